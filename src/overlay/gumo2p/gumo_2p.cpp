@@ -458,6 +458,7 @@ void cGumo2P::BeginWinStars() {
     if (winStars4_ == nullptr) return;
     winStars4_->Reset();
     PassSetCounts4p();
+    ShowBoostIcons4p();
     winStars4_->ShowMatchPoint();
 }
 
@@ -507,7 +508,25 @@ void cGumo2P::CreateWinStars4p() {
 void cGumo2P::ShowWinStars4p() {
     PassSetCounts4p();
     winStars4_->Setup(static_cast<uint32_t>(GetGameState()->playerCount));
+    ShowBoostIcons4p();
     winStars4_->ShowMatchPoint();
+}
+
+// In the versus kind each player's boost icon tells its rules apart and shows while the
+// player plays with an assist level.
+void cGumo2P::ShowBoostIcons4p() {
+    const GameState::MatchSettings* settings = GetGameState();
+    const Manager* manager = GetManager();
+    if (settings->gameKind != kKindGumoVersusKlotan || manager == nullptr) return;
+    constexpr uint16_t kKlotanSeat = 0x4000;
+    constexpr uint16_t kAssistBits = 7;
+    for (uint32_t p = 0; p < static_cast<uint32_t>(settings->playerCount) && p < WinStar4p::kPositions; ++p) {
+        const GameState::PlayerSetup* setup = Main::Base::GetPlayerSetup(p);
+        if (setup == nullptr) continue;
+        const uint32_t position = manager->GetDisplayPosition(p);
+        winStars4_->SetIconPattern(position, (setup->klotLevel & kKlotanSeat) == 0);
+        winStars4_->SetIconVisible(position, (setup->leagueBits & kAssistBits) != 0);
+    }
 }
 
 // Once the stars can be drawn: each side shows the sets its player won before, the left one

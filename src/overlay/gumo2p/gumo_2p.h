@@ -165,6 +165,7 @@ private:
     void ShowWinStars4p();
     void BeginWinStars();
     void PassSetCounts4p();
+    void ShowBoostIcons4p();
     // Replays, answered from the scene's recorder or player.
     bool IsReplayPlayback() const override;
     uint8_t GetPlaybackVersion() const override;

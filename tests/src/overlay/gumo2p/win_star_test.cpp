@@ -166,6 +166,23 @@ TEST(WinStar4pTest, TheBannerGoesToPlayersOneGameShortOfTheMatch) {
     EXPECT_EQ(view.texts["0/sysf_set"], "02");
 }
 
+TEST(WinStar4pTest, BoostIconsTellBlobFromFourBlockPerPosition) {
+    RecordingView view;
+    WinStar4p stars(&view, 1, 1);
+    stars.Setup(4);
+    const uint32_t boost = WinStar4p::LayerOf(3, WinStar4p::kBoostBase);
+    EXPECT_FALSE(view.IsVisible(boost));
+    stars.SetIconPattern(3, false);
+    stars.SetIconVisible(3, true);
+    EXPECT_EQ(view.crops[std::to_string(boost) + "/icon01"], 1);
+    EXPECT_EQ(view.crops[std::to_string(boost) + "/icon02"], 1);
+    EXPECT_TRUE(view.IsVisible(boost));
+    stars.SetIconPattern(3, true);
+    EXPECT_EQ(view.crops[std::to_string(boost) + "/icon01"], 0);
+    stars.SetIconVisible(4, true);
+    EXPECT_EQ(view.shown.count(WinStar4p::LayerOf(4, WinStar4p::kBoostBase)), 0u) << "past the positions";
+}
+
 // The scene counts wins for the versus, swap, skill-battle and mixed kinds it draws with two
 // players; with three or four, for every kind but big bang and party. A won game lights the
 // stars of the winner's side (its display position).
