@@ -28,19 +28,6 @@ constexpr const char* kVoiceChatIcon = "voice_chat_icon";
 constexpr const char* kScore4p = "score_4p";
 constexpr const char* kHitPoints = "hp";
 
-// The player's team mark on a layer, or no mark outside the four teams.
-void ApplyTeamMark(FieldLayoutView& view, LayerKey layer, uint32_t player) {
-    const GameState::PlayerSetup* setup = GetPlayerSetup(&player);
-    constexpr uint32_t kTeamShift = 10;
-    constexpr uint32_t kTeamMask = 0xF;
-    const char* team = setup != nullptr ? TeamIconAnimation((setup->control >> kTeamShift) & kTeamMask) : nullptr;
-    if (team != nullptr) {
-        view.ApplyPattern(layer.sprite, layer.id, team);
-    } else {
-        view.SetCastVisible(layer.sprite, layer.id, "team_icon", false);
-    }
-}
-
 uint32_t PositionOf(uint32_t player) {
     const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
     return manager != nullptr ? manager->GetDisplayPosition(player) % kSides : player % kSides;
@@ -174,11 +161,9 @@ void UIFieldLayoutClassic4p::SetupPlayer(uint32_t player) {
     const LayerKey user{kSpriteUser, player, true};
     for (const LayerKey& layer : {frame, grid, user}) view_->Play(layer.sprite, layer.id, "loop");
     if (!mixed_) {
-        const uint8_t style = GetPlayerStyle(player);
-        view_->ApplyPattern(frame.sprite, frame.id, style == kStyleBlob ? "PRM_gumo" : "PRM_klot");
-        constexpr const char* kWithGauge[] = {"PRM_gumo", "PRM_klot", "PRM_klot_gauge"};
-        view_->ApplyPattern(grid.sprite, grid.id, kWithGauge[style < 3 ? style : 1]);
-        view_->ApplyPattern(user.sprite, user.id, kWithGauge[style < 3 ? style : 1]);
+        ApplyStylePattern(*view_, player, frame);
+        ApplyStylePatternWithGauge(*view_, player, grid);
+        ApplyStylePatternWithGauge(*view_, player, user);
     }
     view_->SetCastVisible(frame.sprite, frame.id, kHoldCover, false);
     OnUpdateScore(player, 0);
@@ -232,11 +217,9 @@ void UIFieldLayoutBigbang4p::SetupPlayer(uint32_t player) {
     const LayerKey grid{kSpriteGrid, player, true};
     const LayerKey user{kSpriteUser, player, true};
     for (const LayerKey& layer : {frame, grid, user}) view_->Play(layer.sprite, layer.id, "loop");
-    const uint8_t style = GetPlayerStyle(player);
-    view_->ApplyPattern(frame.sprite, frame.id, style == kStyleBlob ? "PRM_gumo" : "PRM_klot");
-    constexpr const char* kWithGauge[] = {"PRM_gumo", "PRM_klot", "PRM_klot_gauge"};
-    view_->ApplyPattern(grid.sprite, grid.id, kWithGauge[style < 3 ? style : 1]);
-    view_->ApplyPattern(user.sprite, user.id, kWithGauge[style < 3 ? style : 1]);
+    ApplyStylePattern(*view_, player, frame);
+    ApplyStylePatternWithGauge(*view_, player, grid);
+    ApplyStylePatternWithGauge(*view_, player, user);
     view_->SetCastVisible(frame.sprite, frame.id, kHoldCover, true);
     ApplyTeamMark(*view_, user, player);
     view_->SetCastVisible(user.sprite, user.id, kHitPoints, false);

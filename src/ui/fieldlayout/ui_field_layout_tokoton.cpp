@@ -124,6 +124,7 @@ namespace endless4p {
 
 constexpr const char* kHoldCover = "HoldDisable";
 constexpr const char* kScore = "score_4p";
+constexpr const char* kVoiceChatIcon = "voice_chat_icon";
 
 bool IsBlobEndlessKind(int32_t kind) {
     return kind == Gumo::kKindFever || kind == Gumo::kKindSmall || kind == Gumo::kKindNormal;
@@ -156,6 +157,7 @@ void UIFieldLayoutTokoton4p::OnAddedToWorld() {
         }
     }
     for (uint32_t& passed : passed_) passed = 0;
+    for (uint32_t seat = 0; seat < kSeats; ++seat) view_->SetCastVisible(kSpriteUser, seat, endless4p::kVoiceChatIcon, false);
 }
 
 void UIFieldLayoutTokoton4p::SetupPlayer(uint32_t player) {
@@ -164,14 +166,14 @@ void UIFieldLayoutTokoton4p::SetupPlayer(uint32_t player) {
     view_->Play(frame.sprite, frame.id, "loop");
     view_->Play(frame.sprite, frame.id, blobEndless_ ? "PRM_gumo" : "PRM_klot");
     view_->Play(grid.sprite, grid.id, "loop");
-    const uint8_t style = GetPlayerStyle(player);
-    view_->ApplyPattern(frame.sprite, frame.id, style == kStyleBlob ? "PRM_gumo" : "PRM_klot");
-    constexpr const char* kWithGauge[] = {"PRM_gumo", "PRM_klot", "PRM_klot_gauge"};
-    view_->ApplyPattern(grid.sprite, grid.id, kWithGauge[style < 3 ? style : 1]);
+    ApplyStylePattern(*view_, player, frame);
+    ApplyStylePatternWithGauge(*view_, player, grid);
     view_->SetCastVisible(frame.sprite, frame.id, endless4p::kHoldCover, false);
     if (blobEndless_ && view_->IsVisible(kSpriteUser, player)) {
         view_->SetCastText(kSpriteUser, player, endless4p::kScore, FormatScoreText(0).data());
     }
+    // The team mark sits on the plate, where the party project carries it.
+    ApplyTeamMark(*view_, LayerKey{kSpriteUser, player, true}, player);
     if (follows_.size() <= player) follows_.resize(player + 1);
     follows_[player] = FieldFrameFollow::Make(*view_, grid, LayerKey{}, true);
 }
