@@ -163,8 +163,7 @@ void cGumo2P::BeginGame() {
     Main::Base::BeginGame();
     if (effect_ != nullptr) effect_->Reset();
     if (!displays_) return;
-    if (winStars_ == nullptr) CreateWinStars();
-    if (winStars_ != nullptr) winStars_->Reset();
+    BeginWinStars();
     ApplyDrawDepths();
     LoadGumoSkin();
     if (klotanDisplays_ != nullptr) klotanDisplays_->BeginGame();
@@ -398,7 +397,13 @@ void cGumo2P::Exec() {
     Sequence();
     if (fieldLayout_ != nullptr) fieldLayout_->Update();
     if (cutIns_ != nullptr) cutIns_->Update();
-    if (winStarView_ != nullptr && winStarView_->TakeReady()) ShowWinStars();
+    if (winStarView_ != nullptr && winStarView_->TakeReady()) {
+        if (winStars4_ != nullptr) {
+            ShowWinStars4p();
+        } else {
+            ShowWinStars();
+        }
+    }
 }
 
 void cGumo2P::CreateMatch() {
@@ -466,6 +471,7 @@ void cGumo2P::ResetSetCounter() {
 void cGumo2P::ResetStarsForRound(bool /*fourPlayer*/) {
     Main::Services::Get().ResetWinStars();
     if (winStars_ != nullptr) winStars_->ResetForRound();
+    if (winStars4_ != nullptr) winStars4_->ResetForRound();
 }
 
 void cGumo2P::ShowMatchPoint(bool shown) {
@@ -478,7 +484,37 @@ void cGumo2P::ShowMatchPoint(bool shown) {
 }
 
 void cGumo2P::AddWinStar(uint32_t side) {
-    if (winStars_ != nullptr) winStars_->AddWin(side);
+    if (winStars4_ != nullptr) {
+        winStars4_->AddWin(side);
+    } else if (winStars_ != nullptr) {
+        winStars_->AddWin(side);
+    }
+}
+
+// Each game starts with no star lit. Four players' stars learn the sets each has won and
+// raise the banner for whoever is one game short of the match; they only read the manager.
+void cGumo2P::BeginWinStars() {
+    if (winStars_ == nullptr && winStars4_ == nullptr) {
+        if (GetGameState()->playerCount > 2) {
+            CreateWinStars4p();
+        } else {
+            CreateWinStars();
+        }
+    }
+    if (winStars_ != nullptr) winStars_->Reset();
+    if (winStars4_ == nullptr) return;
+    winStars4_->Reset();
+    PassSetCounts4p();
+    ShowBoostIcons4p();
+    winStars4_->ShowMatchPoint();
+}
+
+void cGumo2P::PassSetCounts4p() {
+    const Manager* manager = GetManager();
+    const auto players = static_cast<uint32_t>(GetGameState()->playerCount);
+    for (uint32_t p = 0; manager != nullptr && p < players && p < WinStar4p::kPositions; ++p) {
+        winStars4_->SetPlayerValue(manager->GetDisplayPosition(p), manager->GetSetCount(p));
+    }
 }
 
 // Set matches of the versus, swap, skill-battle and mixed kinds count their wins, outside
@@ -495,10 +531,49 @@ void cGumo2P::CreateWinStars() {
     const uint32_t sets = manager != nullptr && manager->GetSetsForMatch() > 0 ? manager->GetSetsForMatch() : 1;
     uint32_t games = manager != nullptr && manager->GetWinsPerSet() > 0 ? manager->GetWinsPerSet() : 1;
     if (player_ != nullptr && player_->IsLoaded()) games = player_->GetImage()->header.winsPerSet.Get();
-    // The two-player display sits between two fields; three or more players only count.
-    constexpr int32_t kDisplayedPlayers = 2;
-    if (settings->playerCount <= kDisplayedPlayers) winStarView_ = WinStarSpriteView::Make(CurrentMatchPartMakers().uiGame);
+    winStarView_ = WinStarSpriteView::Make(CurrentMatchPartMakers().uiGame);
     winStars_ = std::make_unique<WinStar2p>(winStarView_.get(), sets, games);
+}
+
+// Three or four players' stars: every kind but big bang and party outside team battles; the
+// mixed kinds outside lessons.
+void cGumo2P::CreateWinStars4p() {
+    const GameState::MatchSettings* settings = GetGameState();
+    const int32_t kind = settings->gameKind;
+    const int32_t context = settings->playContext;
+    const bool counted = IsMixedKind(kind) ? context != kContextLesson
+                                           : context != kContextTeamBattle && kind != kKindBigBang && kind != kKindParty;
+    if (!displays_ || !counted) return;
+    const Manager* manager = GetManager();
+    const uint32_t sets = manager != nullptr && manager->GetSetsForMatch() > 0 ? manager->GetSetsForMatch() : 1;
+    uint32_t games = manager != nullptr && manager->GetWinsPerSet() > 0 ? manager->GetWinsPerSet() : 1;
+    if (player_ != nullptr && player_->IsLoaded()) games = player_->GetImage()->header.winsPerSet.Get();
+    winStarView_ = WinStarSpriteView::Make(CurrentMatchPartMakers().uiGame, WinStarSpriteView::Shape::kFourPlayers);
+    winStars4_ = std::make_unique<WinStar4p>(winStarView_.get(), sets, games);
+}
+
+void cGumo2P::ShowWinStars4p() {
+    PassSetCounts4p();
+    winStars4_->Setup(static_cast<uint32_t>(GetGameState()->playerCount));
+    ShowBoostIcons4p();
+    winStars4_->ShowMatchPoint();
+}
+
+// In the versus kind each player's boost icon tells its rules apart and shows while the
+// player plays with an assist level.
+void cGumo2P::ShowBoostIcons4p() {
+    const GameState::MatchSettings* settings = GetGameState();
+    const Manager* manager = GetManager();
+    if (settings->gameKind != kKindGumoVersusKlotan || manager == nullptr) return;
+    constexpr uint16_t kKlotanSeat = 0x4000;
+    constexpr uint16_t kAssistBits = 7;
+    for (uint32_t p = 0; p < static_cast<uint32_t>(settings->playerCount) && p < WinStar4p::kPositions; ++p) {
+        const GameState::PlayerSetup* setup = Main::Base::GetPlayerSetup(p);
+        if (setup == nullptr) continue;
+        const uint32_t position = manager->GetDisplayPosition(p);
+        winStars4_->SetIconPattern(position, (setup->klotLevel & kKlotanSeat) == 0);
+        winStars4_->SetIconVisible(position, (setup->leagueBits & kAssistBits) != 0);
+    }
 }
 
 // Once the stars can be drawn: each side shows the sets its player won before, the left one

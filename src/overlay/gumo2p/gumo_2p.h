@@ -10,6 +10,7 @@
 #include "src/overlay/gumo2p/gumo_sprite.h"
 #include "src/overlay/gumo2p/result_resource_request.h"
 #include "src/overlay/gumo2p/win_star_2p.h"
+#include "src/overlay/gumo2p/win_star_4p.h"
 #include "src/overlay/gumo2p/win_star_sprite_view.h"
 #include "src/overlay/gumo2p/manager_port_2p.h"
 #include "src/overlay/gumo2p/match_cut_ins.h"
@@ -136,9 +137,11 @@ public:
     bool CloseResult() override;
     [[nodiscard]] ResultWindowManager* GetResultWindowManager() const { return result_.get(); }
     [[nodiscard]] ResultResourceStore& GetResultResources() { return resultResources_; }
-    // The win-count stars of a set match with displays (null otherwise); a won game reaches
-    // them through AddWinStar with the winner's side.
+    // The win-count stars of a set match with displays (null otherwise): two players' between
+    // the fields, three or four players' over each field. A won game reaches them through
+    // AddWinStar with the winner's side (its display position).
     [[nodiscard]] WinStar2p* GetWinStars() const { return winStars_.get(); }
+    [[nodiscard]] WinStar4p* GetWinStars4p() const { return winStars4_.get(); }
     void AddWinStar(uint32_t side);
     // The field layout of the current game (frames, next areas, plates, scores) of a match with
     // displays whose part makers give one; null otherwise.
@@ -160,7 +163,12 @@ private:
     void ResetStarsForRound(bool fourPlayer) override;
     void ShowMatchPoint(bool shown) override;
     void CreateWinStars();
+    void CreateWinStars4p();
     void ShowWinStars();
+    void ShowWinStars4p();
+    void BeginWinStars();
+    void PassSetCounts4p();
+    void ShowBoostIcons4p();
     // Replays, answered from the scene's recorder or player.
     bool IsReplayPlayback() const override;
     uint8_t GetPlaybackVersion() const override;
@@ -228,6 +236,7 @@ private:
     // Declared before the stars, which draw through it.
     std::unique_ptr<WinStarSpriteView> winStarView_;
     std::unique_ptr<WinStar2p> winStars_;
+    std::unique_ptr<WinStar4p> winStars4_;
     std::unique_ptr<MatchFieldLayout> fieldLayout_;
     std::unique_ptr<MatchCutIns> cutIns_;
     ResultResourceStore resultResources_;

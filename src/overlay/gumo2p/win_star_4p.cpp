@@ -90,4 +90,15 @@ void WinStar4p::SetPlayerValue(uint32_t position, uint32_t setsWon) {
     if (position < kPositions) setsWon_[position] = setsWon;
 }
 
+void WinStar4p::SetIconPattern(uint32_t position, bool blob) {
+    if (view_ == nullptr || position >= kPositions) return;
+    const int32_t crop = blob ? 0 : 1;
+    view_->SetCastCrop(LayerOf(position, kBoostBase), "icon01", crop);
+    view_->SetCastCrop(LayerOf(position, kBoostBase), "icon02", crop);
+}
+
+void WinStar4p::SetIconVisible(uint32_t position, bool visible) {
+    if (view_ != nullptr && position < kPositions) view_->SetVisible(LayerOf(position, kBoostBase), visible);
+}
+
 }  // namespace Gumo::P2P

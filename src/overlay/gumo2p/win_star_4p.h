@@ -35,6 +35,9 @@ public:
     void Reset();
     void ResetForRound();
     void SetPlayerValue(uint32_t position, uint32_t setsWon);
+    // The boost icons of a position: the blob or the four-block pattern, shown or hidden.
+    void SetIconPattern(uint32_t position, bool blob);
+    void SetIconVisible(uint32_t position, bool visible);
 
     [[nodiscard]] uint32_t GetGamesWon(uint32_t position) const {
         return position < kPositions ? gamesWon_[position] : 0;

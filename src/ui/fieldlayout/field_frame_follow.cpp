@@ -106,4 +106,26 @@ void UpdateGaugeCells(FieldLayoutView& view, uint32_t player, LayerKey layer) {
     }
 }
 
+void ApplyStylePattern(FieldLayoutView& view, uint32_t player, LayerKey layer) {
+    view.ApplyPattern(layer.sprite, layer.id, GetPlayerStyle(player) == kStyleBlob ? "PRM_gumo" : "PRM_klot");
+}
+
+void ApplyStylePatternWithGauge(FieldLayoutView& view, uint32_t player, LayerKey layer) {
+    constexpr const char* kPatterns[] = {"PRM_gumo", "PRM_klot", "PRM_klot_gauge"};
+    const uint8_t style = GetPlayerStyle(player);
+    view.ApplyPattern(layer.sprite, layer.id, kPatterns[style < std::size(kPatterns) ? style : kStyleKlotan]);
+}
+
+void ApplyTeamMark(FieldLayoutView& view, LayerKey layer, uint32_t player) {
+    const GameState::PlayerSetup* setup = GetPlayerSetup(&player);
+    constexpr uint32_t kTeamShift = 10;
+    constexpr uint32_t kTeamMask = 0xF;
+    const char* team = setup != nullptr ? TeamIconAnimation((setup->control >> kTeamShift) & kTeamMask) : nullptr;
+    if (team != nullptr) {
+        view.ApplyPattern(layer.sprite, layer.id, team);
+    } else {
+        view.SetCastVisible(layer.sprite, layer.id, "team_icon", false);
+    }
+}
+
 }  // namespace app::ui::fieldlayout

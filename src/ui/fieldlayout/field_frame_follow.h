@@ -33,4 +33,11 @@ struct FieldFrameFollow {
 // The twenty gauge cells of a four-block player's frame, from its field's gauge counter.
 void UpdateGaugeCells(FieldLayoutView& view, uint32_t player, LayerKey layer);
 
+// The player's style pattern taken on a frame ("PRM_gumo" or "PRM_klot"), and on a layer that
+// may sit beside a gauge ("PRM_klot_gauge" too).
+void ApplyStylePattern(FieldLayoutView& view, uint32_t player, LayerKey layer);
+void ApplyStylePatternWithGauge(FieldLayoutView& view, uint32_t player, LayerKey layer);
+// The player's team mark on a layer, or no mark outside the four teams.
+void ApplyTeamMark(FieldLayoutView& view, LayerKey layer, uint32_t player);
+
 }  // namespace app::ui::fieldlayout

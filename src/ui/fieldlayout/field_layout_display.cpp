@@ -22,21 +22,59 @@ struct SceneOfSprite {
     uint8_t priority;
 };
 
-constexpr const char* kClassic2PProject = "layout_classic_2p";
-constexpr std::array<SceneOfSprite, 3> kClassic2PScenes = {{
-    {"layout_classic_2p", UIFieldLayoutClassic::kSpriteMain, 45},
-    {"layout_classic_2p_next", UIFieldLayoutClassic::kSpriteNext, 24},
-    {"layout_classic_2p_user", UIFieldLayoutClassic::kSpriteUser, 57},
-}};
+// A project of the classic family: its name and its three scenes.
+struct ClassicProject {
+    const char* project;
+    std::array<SceneOfSprite, 3> scenes;
+};
 
-constexpr const char* kClassic4PProject = "layout_classic_4p";
+constexpr ClassicProject kClassic2P = {"layout_classic_2p",
+                                       {{
+                                           {"layout_classic_2p", UIFieldLayoutClassic::kSpriteMain, 45},
+                                           {"layout_classic_2p_next", UIFieldLayoutClassic::kSpriteNext, 24},
+                                           {"layout_classic_2p_user", UIFieldLayoutClassic::kSpriteUser, 57},
+                                       }}};
+constexpr ClassicProject kParty2P = {"layout_party_2p",
+                                     {{
+                                         {"layout_party_2p", UIFieldLayoutClassic::kSpriteMain, 45},
+                                         {"layout_party_2p_next", UIFieldLayoutClassic::kSpriteNext, 24},
+                                         {"layout_party_2p_user", UIFieldLayoutClassic::kSpriteUser, 57},
+                                     }}};
+
 // The frames and the grid cells share a sprite: the cells take the ids after the frames'.
-constexpr std::array<SceneOfSprite, 3> kClassic4PScenes = {{
-    {"layout_classic_4p", UIFieldLayoutClassic4p::kSpriteFrames, 45},
-    {"layout_classic_4p_grid", UIFieldLayoutClassic4p::kSpriteFrames, 45},
-    {"layout_classic_4p_user", UIFieldLayoutClassic4p::kSpriteUser, 57},
-}};
-constexpr std::array<uint32_t, 3> kClassic4PIdOffsets = {0, UIFieldLayoutClassic4p::kGridIdOffset, 0};
+constexpr ClassicProject kClassic4P = {"layout_classic_4p",
+                                       {{
+                                           {"layout_classic_4p", UIFieldLayoutClassic4p::kSpriteFrames, 45},
+                                           {"layout_classic_4p_grid", UIFieldLayoutClassic4p::kSpriteFrames, 45},
+                                           {"layout_classic_4p_user", UIFieldLayoutClassic4p::kSpriteUser, 57},
+                                       }}};
+constexpr ClassicProject kParty4P = {"layout_party_4p",
+                                     {{
+                                         {"layout_party_4p", UIFieldLayoutClassic4p::kSpriteFrames, 45},
+                                         {"layout_party_4p_grid", UIFieldLayoutClassic4p::kSpriteFrames, 45},
+                                         {"layout_party_4p_user", UIFieldLayoutClassic4p::kSpriteUser, 57},
+                                     }}};
+constexpr ClassicProject kMix4P = {"layout_mix_4p",
+                                   {{
+                                       {"layout_mix_4p", UIFieldLayoutClassic4p::kSpriteFrames, 45},
+                                       {"layout_mix_4p_grid", UIFieldLayoutClassic4p::kSpriteFrames, 45},
+                                       {"layout_mix_4p_user", UIFieldLayoutClassic4p::kSpriteUser, 57},
+                                   }}};
+constexpr ClassicProject kBigbang4P = {"layout_bigbang_4p",
+                                       {{
+                                           {"layout_bigbang_4p", UIFieldLayoutBigbang4p::kSpriteFrames, 34},
+                                           {"layout_bigbang_grid", UIFieldLayoutBigbang4p::kSpriteGrid, 36},
+                                           {"layout_bigbang_4p_user", UIFieldLayoutBigbang4p::kSpriteUser, 57},
+                                       }}};
+// The endless kinds of three or four players draw on the party project in three sprites.
+constexpr ClassicProject kTokoton4P = {"layout_party_4p",
+                                       {{
+                                           {"layout_party_4p", UIFieldLayoutTokoton4p::kSpriteFrames, 34},
+                                           {"layout_party_4p_grid", UIFieldLayoutTokoton4p::kSpriteGrid, 36},
+                                           {"layout_party_4p_user", UIFieldLayoutTokoton4p::kSpriteUser, 57},
+                                       }}};
+constexpr std::array<uint32_t, 3> kNoIdOffsets = {0, 0, 0};
+constexpr std::array<uint32_t, 3> k4PIdOffsets = {0, UIFieldLayoutClassic4p::kGridIdOffset, 0};
 constexpr const char* kSeatLayers[UIFieldLayoutClassic4p::kSeats] = {"1p", "2p", "3p", "4p"};
 constexpr const char* kNameElement = "sysf_user_name";
 constexpr uint32_t kPlateKind = 14;
@@ -136,33 +174,37 @@ void ClassicFieldLayout<Layout>::WritePlayerNames() {
     }
 }
 
-// The classic two-player project serves the classic and the endless layouts.
+// The classic two-player project serves the classic and the endless layouts; the party one
+// has a project of its own.
 template <typename Layout>
 std::unique_ptr<Gumo::P2P::MatchFieldLayout> MakeClassic2P(TaskBase* owner, rk::game::GameManager* game,
-                                                           uint32_t playerCount) {
+                                                           uint32_t playerCount, const ClassicProject& project) {
     auto layout = std::make_unique<ClassicFieldLayout<Layout>>(playerCount, false);
     SplitFieldLayoutView& view = layout->GetView();
-    std::array<int32_t, kClassic2PScenes.size()> scenes{};
-    if (!AddScenes(view, owner, game, kClassic2PProject, kClassic2PScenes, &scenes)) return nullptr;
+    std::array<int32_t, 3> scenes{};
+    if (!AddScenes(view, owner, game, project.project, project.scenes, &scenes)) return nullptr;
     for (uint32_t id = 0; id < kClassicLayerKinds; ++id) {
         const uint32_t sprite = ClassicLayerSprite(id);
-        for (size_t s = 0; s < kClassic2PScenes.size(); ++s) {
-            if (kClassic2PScenes[s].sprite == sprite) AddLayer(view, sprite, id, scenes[s], ClassicLayerName(id));
+        for (size_t s = 0; s < project.scenes.size(); ++s) {
+            if (project.scenes[s].sprite == sprite) AddLayer(view, sprite, id, scenes[s], ClassicLayerName(id));
         }
     }
     layout->TryStart();
     return layout;
 }
 
+// The four-player layouts: a layer per seat in each scene.
+template <typename Layout>
 std::unique_ptr<Gumo::P2P::MatchFieldLayout> MakeClassic4P(TaskBase* owner, rk::game::GameManager* game,
-                                                           uint32_t playerCount) {
-    auto layout = std::make_unique<ClassicFieldLayout<UIFieldLayoutClassic4p>>(playerCount, true);
+                                                           uint32_t playerCount, const ClassicProject& project,
+                                                           const std::array<uint32_t, 3>& idOffsets = k4PIdOffsets) {
+    auto layout = std::make_unique<ClassicFieldLayout<Layout>>(playerCount, true);
     SplitFieldLayoutView& view = layout->GetView();
-    std::array<int32_t, kClassic4PScenes.size()> scenes{};
-    if (!AddScenes(view, owner, game, kClassic4PProject, kClassic4PScenes, &scenes)) return nullptr;
-    for (size_t s = 0; s < kClassic4PScenes.size(); ++s) {
+    std::array<int32_t, 3> scenes{};
+    if (!AddScenes(view, owner, game, project.project, project.scenes, &scenes)) return nullptr;
+    for (size_t s = 0; s < project.scenes.size(); ++s) {
         for (uint32_t seat = 0; seat < UIFieldLayoutClassic4p::kSeats; ++seat) {
-            AddLayer(view, kClassic4PScenes[s].sprite, seat + kClassic4PIdOffsets[s], scenes[s], kSeatLayers[seat]);
+            AddLayer(view, project.scenes[s].sprite, seat + idOffsets[s], scenes[s], kSeatLayers[seat]);
         }
     }
     layout->TryStart();
@@ -175,11 +217,21 @@ std::unique_ptr<Gumo::P2P::MatchFieldLayout> MakeFieldLayout(TaskBase* owner, rk
                                                              uint32_t gameKind, uint32_t playerCount) {
     switch (ChooseFieldLayout(gameKind, playerCount)) {
         case FieldLayoutClass::kClassic:
-            return MakeClassic2P<UIFieldLayoutClassic>(owner, game, playerCount);
+            return MakeClassic2P<UIFieldLayoutClassic>(owner, game, playerCount, kClassic2P);
+        case FieldLayoutClass::kParty:
+            return MakeClassic2P<UIFieldLayoutClassic>(owner, game, playerCount, kParty2P);
         case FieldLayoutClass::kTokoton:
-            return MakeClassic2P<UIFieldLayoutTokoton>(owner, game, playerCount);
+            return MakeClassic2P<UIFieldLayoutTokoton>(owner, game, playerCount, kClassic2P);
         case FieldLayoutClass::kClassic4p:
-            return MakeClassic4P(owner, game, playerCount);
+            return MakeClassic4P<UIFieldLayoutClassic4p>(owner, game, playerCount, kClassic4P);
+        case FieldLayoutClass::kParty4p:
+            return MakeClassic4P<UIFieldLayoutClassic4p>(owner, game, playerCount, kParty4P);
+        case FieldLayoutClass::kBigbang4p:
+            return MakeClassic4P<UIFieldLayoutBigbang4p>(owner, game, playerCount, kBigbang4P, kNoIdOffsets);
+        case FieldLayoutClass::kTokoton4p:
+            return MakeClassic4P<UIFieldLayoutTokoton4p>(owner, game, playerCount, kTokoton4P, kNoIdOffsets);
+        case FieldLayoutClass::kMix4p:
+            return MakeClassic4P<UIFieldLayoutMix4p>(owner, game, playerCount, kMix4P);
         default:
             return nullptr;
     }

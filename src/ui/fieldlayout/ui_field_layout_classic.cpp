@@ -26,6 +26,7 @@ constexpr uint32_t kNumberedKinds[] = {kKindBlobFrame, kKindKlotanFrame, kKindKl
 constexpr const char* kHoldCover = "HoldDisable";
 constexpr const char* kVoiceChatIcon = "voice_chat_icon";
 constexpr const char* kScore4p = "score_4p";
+constexpr const char* kHitPoints = "hp";
 
 uint32_t PositionOf(uint32_t player) {
     const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
@@ -141,8 +142,12 @@ void UIFieldLayoutClassic4p::OnAddedToWorld() {
     }
     for (uint32_t p = 0; p < playerCount_ && p < kSeats; ++p) SetupPlayer(p);
     for (uint32_t seat = playerCount_; seat < kSeats; ++seat) {
-        for (const LayerKey layer : {LayerKey{kSpriteFrames, seat, true}, LayerKey{kSpriteFrames, seat + kGridIdOffset, true},
-                                     LayerKey{kSpriteUser, seat, true}}) {
+        const LayerKey grid{kSpriteFrames, seat + kGridIdOffset, true};
+        for (const LayerKey layer : {LayerKey{kSpriteFrames, seat, true}, grid, LayerKey{kSpriteUser, seat, true}}) {
+            if (mixed_ && layer.id == grid.id && layer.sprite == grid.sprite) {
+                view_->Play(layer.sprite, layer.id, "PRM_blank");
+                continue;
+            }
             view_->ApplyPattern(layer.sprite, layer.id, "PRM_blank");
             view_->Play(layer.sprite, layer.id, "loop");
         }
@@ -155,22 +160,14 @@ void UIFieldLayoutClassic4p::SetupPlayer(uint32_t player) {
     const LayerKey grid{kSpriteFrames, player + kGridIdOffset, true};
     const LayerKey user{kSpriteUser, player, true};
     for (const LayerKey& layer : {frame, grid, user}) view_->Play(layer.sprite, layer.id, "loop");
-    const uint8_t style = GetPlayerStyle(player);
-    view_->ApplyPattern(frame.sprite, frame.id, style == kStyleBlob ? "PRM_gumo" : "PRM_klot");
-    constexpr const char* kWithGauge[] = {"PRM_gumo", "PRM_klot", "PRM_klot_gauge"};
-    view_->ApplyPattern(grid.sprite, grid.id, kWithGauge[style < 3 ? style : 1]);
-    view_->ApplyPattern(user.sprite, user.id, kWithGauge[style < 3 ? style : 1]);
+    if (!mixed_) {
+        ApplyStylePattern(*view_, player, frame);
+        ApplyStylePatternWithGauge(*view_, player, grid);
+        ApplyStylePatternWithGauge(*view_, player, user);
+    }
     view_->SetCastVisible(frame.sprite, frame.id, kHoldCover, false);
     OnUpdateScore(player, 0);
-    const GameState::PlayerSetup* setup = GetPlayerSetup(&player);
-    constexpr uint32_t kTeamShift = 10;
-    constexpr uint32_t kTeamMask = 0xF;
-    const char* team = setup != nullptr ? TeamIconAnimation((setup->control >> kTeamShift) & kTeamMask) : nullptr;
-    if (team != nullptr) {
-        view_->ApplyPattern(user.sprite, user.id, team);
-    } else {
-        view_->SetCastVisible(user.sprite, user.id, "team_icon", false);
-    }
+    ApplyTeamMark(*view_, user, player);
     if (follows_.size() <= player) follows_.resize(player + 1);
     follows_[player] = FieldFrameFollow::Make(*view_, grid, LayerKey{}, true);
 }
@@ -179,7 +176,7 @@ void UIFieldLayoutClassic4p::Update() {
     for (uint32_t p = 0; p < follows_.size(); ++p) {
         const LayerKey grid{kSpriteFrames, p + kGridIdOffset, true};
         if (!view_->HasLayer(grid.sprite, grid.id)) continue;
-        UpdateGaugeCells(*view_, p, grid);
+        if (!mixed_) UpdateGaugeCells(*view_, p, grid);
         follows_[p].Update(*view_, p);
     }
 }
@@ -198,6 +195,42 @@ void UIFieldLayoutClassic4p::OnUpdateScore(uint32_t player, uint32_t score) {
 void UIFieldLayoutClassic4p::OnUpdateFormula(uint32_t player, uint32_t base, uint32_t magnification) {
     if (player >= kSeats || !view_->IsVisible(kSpriteUser, player)) return;
     view_->SetCastText(kSpriteUser, player, kScore4p, FormatFormulaText(base, magnification).data());
+}
+
+void UIFieldLayoutBigbang4p::OnAddedToWorld() {
+    for (uint32_t seat = 0; seat < kSeats; ++seat) {
+        for (uint32_t sprite : {kSpriteFrames, kSpriteGrid, kSpriteUser}) view_->SetVisible(sprite, seat, true);
+    }
+    for (uint32_t p = 0; p < playerCount_ && p < kSeats; ++p) SetupPlayer(p);
+    for (uint32_t seat = playerCount_; seat < kSeats; ++seat) {
+        for (uint32_t sprite : {kSpriteFrames, kSpriteGrid, kSpriteUser}) {
+            view_->ApplyPattern(sprite, seat, "PRM_blank");
+            view_->Play(sprite, seat, "loop");
+        }
+    }
+    for (uint32_t seat = 0; seat < kSeats; ++seat) view_->SetCastVisible(kSpriteUser, seat, kVoiceChatIcon, false);
+}
+
+// Nobody holds a piece in a big-bang match, and its plates carry no score.
+void UIFieldLayoutBigbang4p::SetupPlayer(uint32_t player) {
+    const LayerKey frame{kSpriteFrames, player, true};
+    const LayerKey grid{kSpriteGrid, player, true};
+    const LayerKey user{kSpriteUser, player, true};
+    for (const LayerKey& layer : {frame, grid, user}) view_->Play(layer.sprite, layer.id, "loop");
+    ApplyStylePattern(*view_, player, frame);
+    ApplyStylePatternWithGauge(*view_, player, grid);
+    ApplyStylePatternWithGauge(*view_, player, user);
+    view_->SetCastVisible(frame.sprite, frame.id, kHoldCover, true);
+    ApplyTeamMark(*view_, user, player);
+    view_->SetCastVisible(user.sprite, user.id, kHitPoints, false);
+    if (follows_.size() <= player) follows_.resize(player + 1);
+    follows_[player] = FieldFrameFollow::Make(*view_, grid, LayerKey{}, true);
+}
+
+void UIFieldLayoutBigbang4p::Update() {
+    for (uint32_t p = 0; p < follows_.size(); ++p) {
+        if (view_->HasLayer(kSpriteGrid, p)) follows_[p].Update(*view_, p);
+    }
 }
 
 }  // namespace app::ui::fieldlayout

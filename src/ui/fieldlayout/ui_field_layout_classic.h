@@ -68,6 +68,50 @@ public:
         return player < follows_.size() ? &follows_[player] : nullptr;
     }
 
+protected:
+    // The mixed layout's differences: no style patterns, no gauge cells, and an empty seat's
+    // grid cell plays its blank pattern instead of taking it.
+    void SetMixedRules() { mixed_ = true; }
+
+private:
+    void SetupPlayer(uint32_t player);
+
+    FieldLayoutView* view_;
+    uint32_t playerCount_;
+    bool mixed_ = false;
+    std::vector<FieldFrameFollow> follows_;
+};
+
+// The four-player mixed layout: the classic four-player one with the mixed rules' differences.
+class UIFieldLayoutMix4p final : public UIFieldLayoutClassic4p {
+public:
+    UIFieldLayoutMix4p(FieldLayoutView* view, uint32_t playerCount) : UIFieldLayoutClassic4p(view, playerCount) {
+        SetMixedRules();
+    }
+};
+
+// The four-player big-bang layout: frames, grid cells and plates in three sprites, by player
+// index; every hold cover stays shown, no score is written and the rules' messages change
+// nothing.
+class UIFieldLayoutBigbang4p {
+public:
+    static constexpr uint32_t kSpriteFrames = 0;
+    static constexpr uint32_t kSpriteGrid = 1;
+    static constexpr uint32_t kSpriteUser = 2;
+    static constexpr uint32_t kSeats = UIFieldLayoutClassic4p::kSeats;
+
+    UIFieldLayoutBigbang4p(FieldLayoutView* view, uint32_t playerCount) : view_(view), playerCount_(playerCount) {}
+
+    void OnAddedToWorld();
+    void Update();
+    void OnUpdateHold(bool /*enabled*/, int32_t /*player*/) {}
+    void OnUpdateScore(uint32_t /*player*/, uint32_t /*score*/) {}
+    void OnUpdateFormula(uint32_t /*player*/, uint32_t /*base*/, uint32_t /*magnification*/) {}
+
+    [[nodiscard]] const FieldFrameFollow* GetFollow(uint32_t player) const {
+        return player < follows_.size() ? &follows_[player] : nullptr;
+    }
+
 private:
     void SetupPlayer(uint32_t player);
 

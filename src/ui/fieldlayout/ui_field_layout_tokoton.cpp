@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 
+#include "src/game/gumo/gumo_score_interface.h"
+#include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
@@ -115,6 +117,96 @@ void UIFieldLayoutTokoton::OnUpdateHold(bool enabled, int32_t player) {
         return;
     }
     for (uint32_t p = 0; p < playerCount_; ++p) SetHoldCover(endless::PositionOf(p), enabled);
+}
+
+namespace {
+namespace endless4p {
+
+constexpr const char* kHoldCover = "HoldDisable";
+constexpr const char* kScore = "score_4p";
+constexpr const char* kVoiceChatIcon = "voice_chat_icon";
+
+bool IsBlobEndlessKind(int32_t kind) {
+    return kind == Gumo::kKindFever || kind == Gumo::kKindSmall || kind == Gumo::kKindNormal;
+}
+
+// The player's total score in the current match, 0 without one.
+uint32_t ScoreOf(uint32_t player) {
+    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    const Gumo::Player::GumoPlayerBase* rules = manager != nullptr ? manager->GetPlayerRaw(player) : nullptr;
+    const Gumo::Score::IBase* score = rules != nullptr ? rules->GetScore() : nullptr;
+    return score != nullptr ? score->GetScore() : 0;
+}
+
+}  // namespace endless4p
+}  // namespace
+
+UIFieldLayoutTokoton4p::UIFieldLayoutTokoton4p(FieldLayoutView* view, uint32_t playerCount)
+    : view_(view), playerCount_(playerCount), blobEndless_(endless4p::IsBlobEndlessKind(GetGameState()->gameKind)) {}
+
+void UIFieldLayoutTokoton4p::OnAddedToWorld() {
+    for (uint32_t seat = 0; seat < kSeats; ++seat) {
+        for (uint32_t sprite : {kSpriteFrames, kSpriteGrid, kSpriteUser}) view_->SetVisible(sprite, seat, seat < playerCount_);
+        view_->SetCastVisible(kSpriteUser, seat, endless4p::kScore, blobEndless_);
+    }
+    for (uint32_t p = 0; p < playerCount_ && p < kSeats; ++p) SetupPlayer(p);
+    for (uint32_t seat = playerCount_; seat < kSeats; ++seat) {
+        for (uint32_t sprite : {kSpriteFrames, kSpriteGrid}) {
+            view_->ApplyPattern(sprite, seat, "PRM_blank");
+            view_->Play(sprite, seat, "loop");
+        }
+    }
+    for (uint32_t& passed : passed_) passed = 0;
+    for (uint32_t seat = 0; seat < kSeats; ++seat) view_->SetCastVisible(kSpriteUser, seat, endless4p::kVoiceChatIcon, false);
+}
+
+void UIFieldLayoutTokoton4p::SetupPlayer(uint32_t player) {
+    const LayerKey frame{kSpriteFrames, player, true};
+    const LayerKey grid{kSpriteGrid, player, true};
+    view_->Play(frame.sprite, frame.id, "loop");
+    view_->Play(frame.sprite, frame.id, blobEndless_ ? "PRM_gumo" : "PRM_klot");
+    view_->Play(grid.sprite, grid.id, "loop");
+    ApplyStylePattern(*view_, player, frame);
+    ApplyStylePatternWithGauge(*view_, player, grid);
+    view_->SetCastVisible(frame.sprite, frame.id, endless4p::kHoldCover, false);
+    if (blobEndless_ && view_->IsVisible(kSpriteUser, player)) {
+        view_->SetCastText(kSpriteUser, player, endless4p::kScore, FormatScoreText(0).data());
+    }
+    // The team mark sits on the plate, where the party project carries it.
+    ApplyTeamMark(*view_, LayerKey{kSpriteUser, player, true}, player);
+    if (follows_.size() <= player) follows_.resize(player + 1);
+    follows_[player] = FieldFrameFollow::Make(*view_, grid, LayerKey{}, true);
+}
+
+void UIFieldLayoutTokoton4p::Update() {
+    for (uint32_t p = 0; p < playerCount_ && p < follows_.size(); ++p) {
+        const LayerKey grid{kSpriteGrid, p, true};
+        if (!view_->HasLayer(grid.sprite, grid.id)) continue;
+        UpdateGaugeCells(*view_, p, grid);
+        follows_[p].Update(*view_, p);
+        if (blobEndless_) ShowScore(p, endless4p::ScoreOf(p));
+    }
+}
+
+// A score that jumps past several steps at once plays "count" once.
+void UIFieldLayoutTokoton4p::ShowScore(uint32_t player, uint32_t score) {
+    if (player >= kSeats) return;
+    const uint32_t steps = score / kCountStep;
+    if (steps > passed_[player]) {
+        passed_[player] = steps;
+        view_->Play(kSpriteUser, player, "count");
+    }
+    if (view_->IsVisible(kSpriteUser, player)) {
+        view_->SetCastText(kSpriteUser, player, endless4p::kScore, FormatScoreText(score).data());
+    }
+}
+
+void UIFieldLayoutTokoton4p::OnUpdateHold(bool enabled, int32_t player) {
+    for (uint32_t p = 0; p < playerCount_ && p < kSeats; ++p) {
+        if (player < 0 || static_cast<uint32_t>(player) == p) {
+            view_->SetCastVisible(kSpriteFrames, p, endless4p::kHoldCover, !enabled);
+        }
+    }
 }
 
 }  // namespace app::ui::fieldlayout

@@ -137,7 +137,7 @@ protected:
         HeadlessMatch* drawn = StartMatch(gameKind, players, true, klotanSeats);
         HeadlessMatch* blind = StartMatch(gameKind, players, false, klotanSeats);
         for (int i = 0; i < frames; ++i) {
-            drawn->Step();
+            StepDrawn(drawn);
             if (i % 3 == 0) DrawFrame();
             blind->Step();
         }
@@ -156,6 +156,9 @@ protected:
             EXPECT_EQ(PlayfieldContents(*pa->GetField()), PlayfieldContents(*pb->GetField())) << p;
         }
     }
+
+    // One frame of the drawn match of a comparison.
+    virtual void StepDrawn(HeadlessMatch* match) { match->Step(); }
 
     Gumo::P2P::MatchPartMakers makers_;
     std::vector<std::unique_ptr<HeadlessMatch>> matches_;
@@ -403,6 +406,9 @@ protected:
         for (int i = 0; i < count; ++i) Step(match);
     }
 
+    // The drawn match of a comparison runs the game's objects too: the layouts and stars.
+    void StepDrawn(HeadlessMatch* match) override { Step(match); }
+
     // Steps until the test holds; false when it did not within the limit.
     template <typename Holds>
     bool StepsUntil(HeadlessMatch* match, int limit, Holds holds) {
@@ -453,9 +459,61 @@ TEST_F(MatchLayoutPicture, AFourPlayerVersusMatchInTheClassicLayout) {
     EXPECT_EQ(Match("match_4p_versus_layout"), "");
 }
 
+// Four players with their win stars over their fields: the first and the third player have won
+// a game of the set, so their stars are lit; the others' rest unlit.
+TEST_F(MatchLayoutPicture, AFourPlayerMatchWithItsWinStars) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 4, true);
+    StepToPlay(match);
+    Steps(match, 60);
+    Gumo::P2P::WinStar4p* stars = match->GetScene()->GetWinStars4p();
+    ASSERT_NE(stars, nullptr);
+    match->GetScene()->AddWinStar(0);
+    match->GetScene()->AddWinStar(2);
+    EXPECT_EQ(stars->GetGamesWon(0), 1u);
+    EXPECT_EQ(stars->GetGamesWon(1), 0u);
+    Steps(match, 30);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_4p_win_stars"), "");
+}
+
+// Four mixed players in the mixed four-player layout, each field framed as authored.
+TEST_F(MatchLayoutPicture, AFourPlayerMixedMatchInItsLayout) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindMixed7, 4, true, 0b0101);
+    StepToPlay(match);
+    Steps(match, 600);
+    ASSERT_NE(match->GetScene()->GetFieldLayout(), nullptr);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_mixed_4p_layout"), "");
+}
+
+// Every layout kind the scene can make has its project, scenes and layers in the game image.
+TEST_F(MatchLayoutPicture, EveryBuiltLayoutKindFindsItsData) {
+    const struct {
+        int32_t kind;
+        uint8_t players;
+    } cases[] = {{Gumo::kKindParty, 2}, {Gumo::kKindParty, 4}, {Gumo::kKindMixed7, 3}, {Gumo::kKindBigBang, 4},
+                   {Gumo::kKindNormal, 3}};
+    for (const auto& c : cases) {
+        HeadlessMatch* match = StartMatch(c.kind, c.players, true);
+        StepToPlay(match);
+        Steps(match, 2);
+        EXPECT_NE(match->GetScene()->GetFieldLayout(), nullptr) << c.kind << " " << int{c.players};
+        matches_.clear();
+    }
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+}
+
 // A match drawn with its layout plays exactly as the same match with nothing drawn.
 TEST_F(MatchLayoutPicture, DrawingTheLayoutNeverChangesTheMatch) {
     ExpectDrawingNeverChanges(Gumo::kKindGumoVersusKlotan, 2, 600, 0b10);
+}
+
+// Four players with their stars, and four mixed players in their layout, likewise.
+TEST_F(MatchLayoutPicture, DrawingFourPlayersLayoutsAndStarsNeverChangesTheMatch) {
+    ExpectDrawingNeverChanges(Gumo::kKindGumoVersusKlotan, 4, 600, 0b0100);
+    ExpectDrawingNeverChanges(Gumo::kKindMixed7, 4, 600, 0b0101);
 }
 
 // The match with its windows: the pause and result menu, the result dialogue and the win

@@ -166,28 +166,56 @@ TEST(WinStar4pTest, TheBannerGoesToPlayersOneGameShortOfTheMatch) {
     EXPECT_EQ(view.texts["0/sysf_set"], "02");
 }
 
-// The scene counts wins for the versus, swap, skill-battle and mixed kinds it draws.
+TEST(WinStar4pTest, BoostIconsTellBlobFromFourBlockPerPosition) {
+    RecordingView view;
+    WinStar4p stars(&view, 1, 1);
+    stars.Setup(4);
+    const uint32_t boost = WinStar4p::LayerOf(3, WinStar4p::kBoostBase);
+    EXPECT_FALSE(view.IsVisible(boost));
+    stars.SetIconPattern(3, false);
+    stars.SetIconVisible(3, true);
+    EXPECT_EQ(view.crops[std::to_string(boost) + "/icon01"], 1);
+    EXPECT_EQ(view.crops[std::to_string(boost) + "/icon02"], 1);
+    EXPECT_TRUE(view.IsVisible(boost));
+    stars.SetIconPattern(3, true);
+    EXPECT_EQ(view.crops[std::to_string(boost) + "/icon01"], 0);
+    stars.SetIconVisible(4, true);
+    EXPECT_EQ(view.shown.count(WinStar4p::LayerOf(4, WinStar4p::kBoostBase)), 0u) << "past the positions";
+}
+
+// The scene counts wins for the versus, swap, skill-battle and mixed kinds it draws with two
+// players; with three or four, for every kind but big bang and party. A won game lights the
+// stars of the winner's side (its display position).
 TEST(WinStarSceneTest, TheSceneKeepsStarsOnlyForDrawnSetKinds) {
+    enum Stars { kNone, kTwo, kFour };
     struct Case {
         int32_t kind;
+        uint8_t players;
         bool displays;
-        bool stars;
+        Stars stars;
     };
-    const Case cases[] = {{kKindGumoVersusKlotan, true, true},
-                          {kKindNormal, true, false},
-                          {kKindGumoVersusKlotan, false, false}};
+    const Case cases[] = {{kKindGumoVersusKlotan, 2, true, kTwo},  {kKindNormal, 2, true, kNone},
+                          {kKindGumoVersusKlotan, 2, false, kNone}, {kKindGumoVersusKlotan, 4, true, kFour},
+                          {kKindGumoVersusKlotan, 3, false, kNone}, {kKindBigBang, 4, true, kNone},
+                          {kKindParty, 4, true, kNone},             {kKindMixed7, 4, true, kFour}};
     for (const Case& c : cases) {
         GameState::Reset();
         HeadlessMatch::Setup setup;
         setup.gameKind = c.kind;
+        setup.playerCount = c.players;
         setup.displays = c.displays;
         HeadlessMatch match(setup);
         cGumo2P* scene = match.GetScene();
         for (int i = 0; i < 400 && scene->GetState() != Main::kStatePlay; ++i) match.Step();
-        ASSERT_EQ(scene->GetWinStars() != nullptr, c.stars) << c.kind << " " << c.displays;
-        if (!c.stars) continue;
+        const std::string name = std::to_string(c.kind) + " " + std::to_string(c.players) + " " + std::to_string(c.displays);
+        ASSERT_EQ(scene->GetWinStars() != nullptr, c.stars == kTwo) << name;
+        ASSERT_EQ(scene->GetWinStars4p() != nullptr, c.stars == kFour) << name;
         scene->AddWinStar(1);
-        EXPECT_EQ(scene->GetWinStars()->GetGamesWon(1), 1u);
+        if (c.stars == kTwo) EXPECT_EQ(scene->GetWinStars()->GetGamesWon(1), 1u) << name;
+        if (c.stars == kFour) {
+            EXPECT_EQ(scene->GetWinStars4p()->GetGamesWon(1), 1u) << name;
+            EXPECT_EQ(scene->GetWinStars4p()->GetGamesWon(0), 0u) << name;
+        }
     }
 }
 

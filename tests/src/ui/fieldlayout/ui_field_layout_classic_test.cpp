@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -172,6 +173,92 @@ TEST_F(ClassicLayoutTest, FourPlayersBlankTheSeatsNobodySitsIn) {
     ASSERT_NE(follow, nullptr);
     EXPECT_TRUE(follow->grid);
     EXPECT_EQ(follow->frame.id, 6u);
+}
+
+// The mixed four-player layout keeps every frame as authored (no style pattern, no gauge cell
+// lit however much attack a player holds) and plays an empty seat's grid cell blank.
+TEST_F(ClassicLayoutTest, FourMixedPlayersTakeNoStylesAndNoGauges) {
+    GetGameState()->gameKind = Gumo::kKindMixed7;
+    GetGameState()->playerCount = 3;
+    RecordingLayout view;
+    UIFieldLayoutMix4p layout(&view, 3);
+    layout.OnAddedToWorld();
+    layout.Update();
+    for (uint32_t p = 0; p < 3; ++p) {
+        EXPECT_EQ(view.layers[std::make_pair(0u, p)].log, (std::vector<std::string>{"loop"})) << p;
+        EXPECT_EQ(view.layers[std::make_pair(0u, p + 4)].log, (std::vector<std::string>{"loop"})) << p;
+        EXPECT_TRUE(view.layers[std::make_pair(0u, p + 4)].crops.empty()) << p;
+        EXPECT_EQ(view.layers[std::make_pair(1u, p)].texts["score_4p"], "00000000") << p;
+    }
+    const std::vector<std::string> blank{"=PRM_blank", "loop"};
+    EXPECT_EQ(view.layers[std::make_pair(0u, 3u)].log, blank);
+    EXPECT_EQ(view.layers[std::make_pair(0u, 7u)].log, (std::vector<std::string>{"PRM_blank"}));
+    EXPECT_EQ(view.layers[std::make_pair(1u, 3u)].log, blank);
+    const FieldFrameFollow* follow = layout.GetFollow(1);
+    ASSERT_NE(follow, nullptr);
+    EXPECT_TRUE(follow->grid);
+}
+
+// The four-player big-bang layout: hold covers stay shown whatever the rules say, no score is
+// written, the plates' "hp" bar is off, and an empty seat is blanked in all three sprites.
+TEST_F(ClassicLayoutTest, FourBigBangPlayersKeepTheirHoldCoversAndShowNoScore) {
+    GetGameState()->gameKind = Gumo::kKindBigBang;
+    GetGameState()->playerCount = 3;
+    RecordingLayout view;
+    UIFieldLayoutBigbang4p layout(&view, 3);
+    layout.OnAddedToWorld();
+    layout.OnUpdateHold(true, -1);
+    layout.OnUpdateScore(0, 1234);
+    layout.Update();
+    for (uint32_t p = 0; p < 3; ++p) {
+        EXPECT_TRUE(view.layers[std::make_pair(0u, p)].castShown["HoldDisable"]) << p;
+        EXPECT_FALSE(view.layers[std::make_pair(2u, p)].castShown["hp"]) << p;
+        EXPECT_TRUE(view.layers[std::make_pair(2u, p)].texts.empty()) << p;
+        EXPECT_EQ(view.layers[std::make_pair(1u, p)].log, (std::vector<std::string>{"loop", "=PRM_gumo"})) << p;
+    }
+    const std::vector<std::string> blank{"=PRM_blank", "loop"};
+    for (uint32_t sprite = 0; sprite < 3; ++sprite) EXPECT_EQ(view.layers[std::make_pair(sprite, 3u)].log, blank) << sprite;
+    const FieldFrameFollow* follow = layout.GetFollow(2);
+    ASSERT_NE(follow, nullptr);
+    EXPECT_TRUE(follow->grid);
+    EXPECT_EQ(follow->frame.sprite, UIFieldLayoutBigbang4p::kSpriteGrid);
+    EXPECT_EQ(follow->frame.id, 2u);
+}
+
+// The endless layout of three or four players: seats past the player count stay hidden; a blob
+// endless plate shows its score and plays "count" once for each hundred thousand passed, once
+// for a jump past several; a four-block endless plate hides its score and writes none.
+TEST_F(ClassicLayoutTest, FourEndlessPlayersCountTheirHundredThousands) {
+    struct Case {
+        int32_t kind;
+        bool scores;
+    };
+    for (const Case c : {Case{Gumo::kKindNormal, true}, Case{Gumo::kKindMarathon, false}}) {
+        GetGameState()->gameKind = c.kind;
+        GetGameState()->playerCount = 3;
+        RecordingLayout view;
+        UIFieldLayoutTokoton4p layout(&view, 3);
+        layout.OnAddedToWorld();
+        const auto user = [&](uint32_t p) -> RecordingLayout::Layer& { return view.layers[std::make_pair(2u, p)]; };
+        EXPECT_FALSE(view.IsVisible(0, 3)) << c.kind;
+        EXPECT_FALSE(view.IsVisible(2, 3)) << c.kind;
+        EXPECT_EQ(view.layers[std::make_pair(0u, 3u)].log, (std::vector<std::string>{"=PRM_blank", "loop"}));
+        EXPECT_EQ(user(0).castShown["score_4p"], c.scores) << c.kind;
+        if (!c.scores) {
+            layout.Update();
+            EXPECT_TRUE(user(0).texts.empty()) << c.kind;
+            continue;
+        }
+        EXPECT_EQ(user(0).texts["score_4p"], "00000000");
+        layout.ShowScore(0, 50000);
+        layout.ShowScore(0, 250000);
+        layout.ShowScore(0, 260000);
+        EXPECT_EQ(layout.GetPassedSteps(0), 2u);
+        EXPECT_EQ(std::count(user(0).log.begin(), user(0).log.end(), "count"), 1);
+        EXPECT_EQ(user(0).texts["score_4p"], "00260000");
+        layout.ShowScore(0, 300000);
+        EXPECT_EQ(std::count(user(0).log.begin(), user(0).log.end(), "count"), 2);
+    }
 }
 
 // The endless layout on the classic project: with one player only the left side, with two
