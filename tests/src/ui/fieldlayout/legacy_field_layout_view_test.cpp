@@ -155,7 +155,9 @@ TEST_F(LegacyFieldLayoutViewTest, AScoreIsSpelledInItsDigitCasts) {
             const Orvanite::Cast* digit = score->FindCast(names[i]);
             ASSERT_NE(digit, nullptr);
             EXPECT_EQ(digit->IsHidden(), c.crops[i] < 0) << c.text << " " << i;
-            if (c.crops[i] >= 0) EXPECT_EQ(digit->GetCropIndex(0), c.crops[i]) << c.text << " " << i;
+            if (c.crops[i] >= 0) {
+                EXPECT_EQ(digit->GetCropIndex(0), c.crops[i]) << c.text << " " << i;
+            }
         }
     }
 }
