@@ -103,9 +103,11 @@ struct MatchContext {
     // The makers of the match's displays, menu and result windows (null: none, as in a match
     // nobody watches).
     const P2P::MatchPartMakers* partMakers = nullptr;
-    // The window that asks before the match's replay is saved, owned by whoever hosts the match
-    // (null: every question is agreed, as in a match nobody watches).
-    Replay::SaveDialog* replaySaveDialog = nullptr;
+    // The window that asks before the match's replay is saved, owned by the match's context and
+    // gone with it (null: every question is agreed, as in a match nobody watches). Held as a
+    // shared pointer only because the window's type is not known at this layer: its deleter
+    // travels with it; nothing else holds it.
+    std::shared_ptr<Replay::SaveDialog> replaySaveDialog;
     // The match's run-time tunables list (made by its manager, deleted with it).
     ParamEdit::ParameterEditor* parameterList = nullptr;
     // The match's own legacy tasks: a step of the match runs these and no other match's.

@@ -437,7 +437,7 @@ void cGumo2P::CreateMatch() {
     SetManagerPort(&port_);
     if (record_ != nullptr || player_ != nullptr) {
         matchLink_ = std::make_unique<Replay::ManagerMatchLink>(manager);
-        if (displays_) AttachReplaySaveDialog(MatchContext::Current().replaySaveDialog);
+        if (displays_) AttachReplaySaveDialog(MatchContext::Current().replaySaveDialog.get());
     }
     if (player_ != nullptr && player_->IsLoaded()) {
         // The replay was loaded before the manager existed: its wins per set and the set

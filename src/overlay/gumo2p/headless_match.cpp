@@ -45,8 +45,7 @@ HeadlessMatch::HeadlessMatch(const Setup& setup)
     settings->onlineSessionFlag = setup.online != nullptr ? 1 : 0;
     if (setup.displays && setup_.partMakers.matchMenu != nullptr) menu_ = setup_.partMakers.matchMenu(setup_.partMakers.uiGame);
     if (setup.displays && setup_.partMakers.replaySaveDialog != nullptr) {
-        saveDialog_ = setup_.partMakers.replaySaveDialog(setup_.partMakers.uiGame);
-        context_.replaySaveDialog = saveDialog_.get();
+        context_.replaySaveDialog = setup_.partMakers.replaySaveDialog(setup_.partMakers.uiGame);
     }
     scene_ = MakeScene(SceneShapeOf(setup));
     if (scene_ != nullptr) scene_->SetDisplaysEnabled(setup.displays);

@@ -153,7 +153,6 @@ private:
     uint32_t frames_ = 0;
     bool menuOpen_ = false;
     std::unique_ptr<MatchMenu> menu_;
-    std::unique_ptr<Replay::SaveDialog> saveDialog_;
     uint32_t chosenScene_ = 0;
     std::vector<uint32_t> menuLayouts_;
     std::string replayError_;
