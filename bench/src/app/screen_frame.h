@@ -43,6 +43,9 @@ inline double Milliseconds(std::chrono::steady_clock::duration time) {
 // The engine side: whole frames, each phase timed on its own.
 inline void RunEngineFrames(benchmark::State& state, ScreenFrame& screen) {
     using Clock = std::chrono::steady_clock;
+    // The counts are of the frame the peer replays: the first after the prepared one.
+    screen.Update();
+    screen.Evaluate();
     platform::gpu::gl::GlCallRecorder recorder;
     bench_gl::RecordFrame(&recorder, [&screen] { screen.Draw(); });
     platform::gpu::gl::GlDriverClock driverClock;
