@@ -15,10 +15,9 @@
 #include "engine/render/gfx/effect/effect_manager.h"
 #include "engine/render/gfx/effect/effect_runtime.h"
 #include "engine/render/gfx/effect/goc_effect.h"
-#include "engine/render/gfx/effect/res_effect.h"
-#include "engine/resource/resource/resource_manager.h"
 #include "engine/ui/effect/goc_ui_effect.h"
 #include "engine/ui/orvanite/project.h"
+#include "tests/engine/render/gfx/effect/effect_library.h"
 #include "tests/engine/ui/sprite/ui_object_fixture.h"
 #include "tests/engine/ui/text/user_data_items.h"
 
@@ -94,27 +93,14 @@ class GOCUIEffectTest : public test::UiObjectWorld {
 protected:
     void SetUp() override {
         test::UiObjectWorld::SetUp();
-        resources_ = new (&heap_) rk::fnd::ResourceManager(&heap_);
-        for (const char* name : {"spark", "smoke"}) {
-            auto* effect = static_cast<rk::eff::ResEffect*>(
-                rk::fnd::ManagedResource::CreateSimple(rk::eff::ResEffect::GetTypeInfo(), name, &heap_));
-            effect->AddRef();
-            effect->OnLoad(image_.data(), image_.size(), nullptr);
-            resources_->NotifyResourceAdded(effect);
-            effects_.push_back(effect);
-        }
+        library_ = std::make_unique<rk::eff::test::EffectLibrary>(&heap_, std::initializer_list<const char*>{"spark", "smoke"});
     }
 
     void TearDown() override {
         game_->KillAllGameObjects();
         game_->RemoveKilledObjects();
         if (effectManager_ != nullptr) game_->RemoveService(effectManager_);
-        for (rk::eff::ResEffect* effect : effects_) {
-            resources_->NotifyResourceRemoved(effect);
-            effect->Release();
-        }
-        delete resources_;
-        resources_ = nullptr;
+        library_.reset();
         test::UiObjectWorld::TearDown();
     }
 
@@ -127,7 +113,7 @@ protected:
         game_->AddService(effectManager_);
         auto runtime = std::make_unique<rk::eff::EffectRuntime>();
         runtime_ = runtime.get();
-        ASSERT_TRUE(effectManager_->InitializeContext(std::move(runtime), resources_));
+        ASSERT_TRUE(effectManager_->InitializeContext(std::move(runtime), library_->GetResources()));
     }
 
     // A UI object showing the effect layout in the effect render group.
@@ -163,9 +149,7 @@ protected:
     static constexpr size_t kSmoke = 1;
     static constexpr size_t kSparkOfHiddenLayer = 2;
 
-    rk::fnd::ResourceManager* resources_ = nullptr;
-    std::vector<rk::eff::ResEffect*> effects_;
-    std::vector<uint8_t> image_ = std::vector<uint8_t>(16, 0x5A);
+    std::unique_ptr<rk::eff::test::EffectLibrary> library_;
     rk::eff::EffectManager* effectManager_ = nullptr;
     rk::eff::EffectRuntime* runtime_ = nullptr;
     GOCSprite* sprite_ = nullptr;

@@ -103,7 +103,7 @@ TEST_F(EffectManagerTest, AnEffectIsMadePlacedAndStartedByName) {
     EffectHandle missing;
     manager_->CreateEffect(&missing, "fog", world, 0);
     EXPECT_FALSE(missing.IsValid());
-    effects_[1]->OnUnload(nullptr, 0);
+    library_->Get(1)->OnUnload(nullptr, 0);
     manager_->CreateEffect(&missing, "smoke", world, 0);
     EXPECT_FALSE(missing.IsValid()) << "an effect without loaded data is not made";
     EXPECT_EQ(runtime->GetCreatedCount(), 1u);
