@@ -5,8 +5,11 @@
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object.h"
 #include "engine/framework/game/goc_input.h"
+#include "engine/render/gfx/effect/effect_manager.h"
+#include "engine/render/gfx/effect/goc_effect.h"
 #include "engine/ui/collision/goc_ui_collider.h"
 #include "engine/ui/collision/ui_collision_world.h"
+#include "engine/ui/effect/goc_ui_effect.h"
 #include "engine/ui/manager/ui_manager.h"
 
 namespace rk::ui {
@@ -20,6 +23,25 @@ UIManager* FindManager(const rk::game::GameObject* object) {
 }
 
 uint32_t OrDefault(uint32_t value, uint32_t fallback) { return value != kUseManagerSetting ? value : fallback; }
+
+// A layout's casts may ask for particle effects: with an effect system the object gets the
+// component that plays effects and the one that plays them for its casts.
+void AttachEffectComponents(rk::game::GameObject* object) {
+    if (object->GetComponent(rk::eff::GOCEffect::GetStaticClass()) == nullptr) {
+        auto* effect = static_cast<rk::eff::GOCEffect*>(object->CreateComponent(rk::eff::GOCEffect::GetStaticClass()));
+        if (effect != nullptr) {
+            effect->Setup(rk::eff::GOCEffect::Description{});
+            object->AddComponent(effect);
+        }
+    }
+    if (object->GetComponent(GOCUIEffect::GetStaticClass()) == nullptr) {
+        if (rk::game::GOComponent* uiEffect = object->CreateComponent(GOCUIEffect::GetStaticClass())) {
+            const GOCUIEffect::Description none{};
+            uiEffect->Setup(&none);
+            object->AddComponent(uiEffect);
+        }
+    }
+}
 
 }  // namespace
 
@@ -81,6 +103,7 @@ GOCSprite* SetupUIObject(const UIObjectDesc& desc) {
     if (game != nullptr && game->GetService(UICollisionWorld::GetStaticClass()) != nullptr) {
         if (rk::game::GOComponent* collider = object->CreateComponent(GOCUICollider::GetStaticClass())) object->AddComponent(collider);
     }
+    if (game != nullptr && game->GetService(rk::eff::EffectManager::GetStaticClass()) != nullptr) AttachEffectComponents(object);
     return sprite;
 }
 

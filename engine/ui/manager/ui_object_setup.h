@@ -60,8 +60,9 @@ rk::game::GOCInput* SetupUIInput(rk::game::GameObject* object, const UIInputSett
 // SetupUIInput with the description's extra names appended to the lists.
 rk::game::GOCInput* SetupUIInputDefault(rk::game::GameObject* object, const UIInputDesc& desc);
 
-// Input (when asked), the sprite, and a collider when the game has a collision world; the
-// manager's defaults fill what the description leaves unset. Returns the sprite, or null.
+// Input (when asked), the sprite, a collider when the game has a collision world, and the
+// effect components when it has an effect manager; the manager's defaults fill what the
+// description leaves unset. Returns the sprite, or null.
 GOCSprite* SetupUIObject(const UIObjectDesc& desc);
 
 }  // namespace rk::ui

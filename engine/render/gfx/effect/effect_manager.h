@@ -1,0 +1,99 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math/matrix.h"
+#include "engine/framework/game/class_node.h"
+#include "engine/framework/game/game_service.h"
+#include "engine/render/gfx/effect/effect_handle.h"
+
+namespace rk::fnd {
+class ResourceManager;
+}
+
+namespace rk::game {
+class GameServiceClass;
+}
+
+namespace rk::eff {
+
+class EffectRuntime;
+class ResEffect;
+
+// One row of the effect draw-pass table: the render group and priority an effect pass is
+// drawn at, and its flag bytes.
+struct EffectDrawPassDesc {
+    const char* name;
+    uint32_t group;
+    uint32_t priority;
+    std::array<uint8_t, 8> flags;
+};
+
+// The pass record the effect system keeps per table row.
+struct EffectDrawPass {
+    uint8_t group = 0;
+    uint8_t priority = 0;
+    uint8_t flag = 0;
+};
+
+inline constexpr std::array<EffectDrawPassDesc, 4> kEffectDrawPassTable{{
+    {"EffectOpaque", 3, 255, {0, 0, 0, 0, 0, 0, 0, 0}},
+    {"EffectTransparentLowRes", 4, 254, {0, 0, 0, 0, 0, 0, 0, 0}},
+    {"EffectTransparent", 4, 255, {0, 0, 0, 0, 0, 0, 0, 0}},
+    {"EffectAfterPostEffect", 5, 0, {1, 0, 1, 0, 0, 0, 0, 0}},
+}};
+
+// The running effect system of one game world: the runtime, the draw passes, the values
+// every new effect starts with, and where effects are looked up by name.
+struct EffectContext {
+    std::unique_ptr<EffectRuntime> runtime;
+    std::vector<EffectDrawPass> drawPasses;
+    std::array<uint32_t, 4> defaultInstanceParameters{};
+    rk::fnd::ResourceManager* resources = nullptr;
+
+    EffectContext();
+    ~EffectContext();
+};
+
+// The game service through which effects are made. Until the context is initialised it
+// makes nothing: every creation answers the null handle and no draw pass is found.
+class EffectManager final : public rk::game::GameService {
+public:
+    static const rk::game::ClassNode kClassNode;
+    [[nodiscard]] static const rk::game::GameServiceClass* GetStaticClass();
+    [[nodiscard]] static rk::game::GameService* Create(qel::fnd::IAllocator* allocator);
+
+    static constexpr uint32_t kNoUserValue = 0xFFFFFFFFu;
+
+    explicit EffectManager(qel::fnd::IAllocator* allocator);
+    ~EffectManager() override;
+    [[nodiscard]] const void* GetClass() const override;
+
+    // Makes the context: one draw pass per row of the table, the runtime (owned from now on)
+    // and the resource manager effects are found in. False, changing nothing, when a context
+    // exists or either is missing.
+    bool InitializeContext(std::unique_ptr<EffectRuntime> runtime, rk::fnd::ResourceManager* resources);
+    [[nodiscard]] EffectContext* GetContext() const { return context_.get(); }
+
+    // The effect of that name placed at `world`; `object` is not read. The null handle when
+    // there is no context, no loaded effect of the name or the runtime makes none.
+    EffectHandle* CreateEffect(EffectHandle* out, const char* name, const qel::math::Matrix44& world, void* object,
+                               int32_t layer, int32_t drawGroup, uint32_t userValue, float value);
+    EffectHandle* CreateEffect(EffectHandle* out, const char* name, const qel::math::Matrix44& world, int32_t drawGroup);
+
+    // The index of the pass of `group` whose priority is above `priority` by the smallest
+    // amount (the first such pass on a tie), or -1.
+    [[nodiscard]] int32_t FindDrawPass(uint32_t group, uint32_t priority) const;
+
+private:
+    std::unique_ptr<EffectContext> context_;
+};
+
+// The loaded effect of that name, or null.
+[[nodiscard]] const ResEffect* FindEffectResource(const rk::fnd::ResourceManager* resources, const char* name);
+// Shuts the runtime down: every handle of its effects is dead afterwards.
+void ShutdownRuntime(EffectRuntime* runtime);
+
+}  // namespace rk::eff
