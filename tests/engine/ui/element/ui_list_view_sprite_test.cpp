@@ -136,7 +136,9 @@ TEST_F(ListViewSpriteTest, DecidingPlaysTheItemsPressUnlessTurnedOff) {
     UIElementInput again = decide;
     list_->OnInput(again);
     for (int32_t k = 0; k < 12; ++k) {
-        if (LayerController* controller = list_->GetItemController(k)) EXPECT_FALSE(controller->IsCurrentAnimation("press"));
+        if (LayerController* controller = list_->GetItemController(k)) {
+            EXPECT_FALSE(controller->IsCurrentAnimation("press"));
+        }
     }
 }
 
