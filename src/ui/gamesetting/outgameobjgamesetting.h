@@ -252,9 +252,13 @@ private:
     // own drop when every player plays the same rules.
     [[nodiscard]] int32_t RuleRowNameItem(int32_t itemId, bool rulesPage) const;
     void LeavePage(const char* cue);
-    // The pointer's row or button takes the cursor, else the keys move it; true when a tap
-    // decided a button.
-    bool MoveRowPageCursor(const PreGameSetting::RowPage& page, const FrameInput& input);
+    // What a row page's frame does: the cursor moves (pointer or keys), a tap decides a button,
+    // or the row with the cursor steps (-1, 1; 0 none).
+    struct RowPageFrame {
+        bool pointerDecide = false;
+        int32_t step = 0;
+    };
+    RowPageFrame ReadRowPage(const PreGameSetting::RowPage& page, const FrameInput& input);
     // A row page's cursor moved: the rows' and buttons' looks, the arrow and the note follow.
     void FollowRowCursor(const PreGameSetting::RowPage& page, uint32_t before);
     void StepRuleValue(bool right);

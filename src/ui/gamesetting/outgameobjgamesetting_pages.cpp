@@ -311,19 +311,9 @@ void OutgameObjGameSetting::InputRules(const FrameInput& input) {
     RowPage page;
     page.rowCount = kRuleRowCount;
     for (uint32_t row = 0; row < kRuleRowCount; ++row) page.used[row] = chosen_.items[row].itemId != kNoItem;
-    const uint32_t before = cursor_;
-    const bool pointerDecide = MoveRowPageCursor(page, input);
-    if (cursor_ != before) {
-        Cue(kCueCursor);
-        FollowRowCursor(page, before);
-    } else if (!page.IsButton(cursor_)) {
-        int32_t step = PointerArrowStep(input);
-        if (input.active.Repeated(PageButtons::kLeft | PageButtons::kRight)) {
-            step = input.active.Repeated(PageButtons::kRight) ? 1 : -1;
-        }
-        if (step != 0) StepRuleValue(step > 0);
-    }
-    const bool decide = input.active.Pressed(PageButtons::kDecide) || pointerDecide;
+    const RowPageFrame frame = ReadRowPage(page, input);
+    if (frame.step != 0) StepRuleValue(frame.step > 0);
+    const bool decide = input.active.Pressed(PageButtons::kDecide) || frame.pointerDecide;
     if (decide && cursor_ == page.Reset()) {
         resetButton_.Press();
         ResetSettingValues(Transfer(), &values_);
@@ -353,18 +343,31 @@ void OutgameObjGameSetting::StepRuleValue(bool right) {
 }
 
 // The pointer's row or button takes the cursor (a tap on a button also decides it); otherwise
-// the keys move it. True when the pointer decided.
-bool OutgameObjGameSetting::MoveRowPageCursor(const RowPage& page, const FrameInput& input) {
+// the keys move it. A row that keeps the cursor steps by a left or right key, or by the
+// pointer on an arrow side.
+OutgameObjGameSetting::RowPageFrame OutgameObjGameSetting::ReadRowPage(const RowPage& page, const FrameInput& input) {
+    const uint32_t before = cursor_;
     const int32_t target = pointer_.arrowHeld ? -1 : pointer_.target;
     const bool onRow = target >= 0 && static_cast<uint32_t>(target) < page.rowCount && page.used[target];
     const bool onButton = target >= 0 && page.IsButton(static_cast<uint32_t>(target)) &&
                           static_cast<uint32_t>(target) <= page.Confirm();
-    if (!onRow && !onButton) {
+    RowPageFrame frame;
+    if (onRow || onButton) {
+        cursor_ = static_cast<uint32_t>(target);
+        frame.pointerDecide = onButton && pointer_.clicked;
+    } else {
         cursor_ = MoveRowCursor(page, cursor_, input.active);
-        return false;
     }
-    cursor_ = static_cast<uint32_t>(target);
-    return onButton && pointer_.clicked;
+    if (cursor_ != before) {
+        Cue(kCueCursor);
+        FollowRowCursor(page, before);
+    } else if (!page.IsButton(cursor_)) {
+        frame.step = PointerArrowStep(input);
+        if (input.active.Repeated(PageButtons::kLeft | PageButtons::kRight)) {
+            frame.step = input.active.Repeated(PageButtons::kRight) ? 1 : -1;
+        }
+    }
+    return frame;
 }
 
 // The old row is let go or the old button turned off; a row that takes the cursor brings the
@@ -598,19 +601,9 @@ void OutgameObjGameSetting::InputOptions(const FrameInput& input) {
     page.rowCount = kOptionPageRows;
     for (uint32_t row = 0; row < kOptionPageRows; ++row) page.used[row] = optionRows_[row] != kNoCategory;
     const int32_t gameKind = GetGameState()->gameKind;
-    const uint32_t before = cursor_;
-    const bool pointerDecide = MoveRowPageCursor(page, input);
-    if (cursor_ != before) {
-        Cue(kCueCursor);
-        FollowRowCursor(page, before);
-    } else if (!page.IsButton(cursor_)) {
-        int32_t step = PointerArrowStep(input);
-        if (input.active.Repeated(PageButtons::kLeft | PageButtons::kRight)) {
-            step = input.active.Repeated(PageButtons::kRight) ? 1 : -1;
-        }
-        if (step != 0) StepOptionValue(step > 0);
-    }
-    const bool decide = input.active.Pressed(PageButtons::kDecide) || pointerDecide;
+    const RowPageFrame frame = ReadRowPage(page, input);
+    if (frame.step != 0) StepOptionValue(frame.step > 0);
+    const bool decide = input.active.Pressed(PageButtons::kDecide) || frame.pointerDecide;
     if (decide && !page.IsButton(cursor_) && optionRows_[cursor_] == kCategoryMusic) {
         const int32_t entry = OptionListValueAt(lists_, kCategoryMusic, options_.index[kCategoryMusic]);
         if (entry == static_cast<int32_t>(kMusicRandomEntry)) {
