@@ -310,6 +310,51 @@ TEST_F(GameSettingScreenTest, HandicapsAreWrittenOnlyOnceEveryoneConfirmed) {
     EXPECT_EQ(screen_->GetPage(), OutgameObjGameSetting::kPageMainAfterHandicap);
 }
 
+// A tap on a handicap arrow edits the player whose arrow it is: in the eight-player layout the
+// arrows are the second array's, so the fifth arrow's down side is player 0's.
+struct HandicapTapCase {
+    const char* name;
+    bool eightPlayer;
+    uint32_t kind;
+};
+class GameSettingHandicapTapTest : public GameSettingScreenTest,
+                                   public ::testing::WithParamInterface<HandicapTapCase> {};
+
+TEST_P(GameSettingHandicapTapTest, ATapOnAnArrowStepsItsPlayer) {
+    const HandicapTapCase& c = GetParam();
+    MatchSetupPresets::SetLocalMatchSetup(1, 2, nullptr);
+    for (uint32_t p = 0; p < 2; ++p) GetPlayerSetup(&p)->control &= static_cast<uint16_t>(~0x7u);
+    if (c.eightPlayer) {
+        GameState::MatchSettings match = *GetGameState();
+        match.playContext = Gumo::kContextTournament;
+        SetMatchSettings(&match);
+        GameState::GameSetting8P eight = *GetGameSetting8P();
+        eight.playerCount = 2;
+        SetGameSetting8P(&eight);
+        for (uint32_t p = 0; p < 2; ++p) GetPlayerSetup8P(&p)->control = 0;
+    }
+    Open();
+    Frame(PageButtons::kRight);
+    ASSERT_EQ(screen_->GetCursor(), PreGameSetting::kButtonHandicap);
+    Frame(PageButtons::kDecide);
+    RunUntilInput();
+    ASSERT_EQ(screen_->GetPage(), OutgameObjGameSetting::kPageHandicap);
+    ASSERT_EQ(screen_->GetHandicapEditor()->GetLevel(0), 0);
+    rk::ui::PolygonShape shape(nullptr, 0);
+    shape.SetKindId(c.kind);
+    rk::ui::UIPointerMessage tap(rk::ui::UIPointerMessage::kTapped, shape);
+    EXPECT_TRUE(screen_->DispatchMessage(tap));
+    Frame();
+    EXPECT_EQ(screen_->GetHandicapEditor()->GetLevel(0), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GameSettingHandicapTapTest,
+                         ::testing::Values(HandicapTapCase{"FirstArray", false, OutgameObjGameSetting::kShapeArrowLeft + 1},
+                                           HandicapTapCase{"EightPlayers", true, OutgameObjGameSetting::kShapeArrowLeft + 9}),
+                         [](const ::testing::TestParamInfo<HandicapTapCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(GameSettingScreenTest, AGuestsStartOnlyMarksItReadyUntilTheHostSendsGo) {
     MatchSetupPresets::SetLocalMatchSetup(1, 2, nullptr);
     link.own = 1;
