@@ -15,6 +15,7 @@
 #include "src/ui/characterselect/ui_character_select_icon.h"
 #include "src/ui/characterselect/ui_character_select_player.h"
 #include "src/ui/characterselect/ui_character_select_team.h"
+#include "src/ui/loading_object.h"
 #include "src/ui/obj_footer.h"
 #include "src/ui/outgameobject/obj_return.h"
 #include "src/ui/outgameobject/outgame_messages.h"
@@ -233,6 +234,8 @@ UICharacterSelectPlayer* UICharacterSelect::GetPanel(uint32_t player) const {
     return player < kMaxSelectPlayers ? static_cast<UICharacterSelectPlayer*>(panels_[player].Get()) : nullptr;
 }
 
+LoadingObject* UICharacterSelect::GetLoading() const { return static_cast<LoadingObject*>(loading_.Get()); }
+
 UICharacterSelectIcon* UICharacterSelect::GetGrid() const { return static_cast<UICharacterSelectIcon*>(grid_.Get()); }
 
 UICharacterSelectTeam* UICharacterSelect::GetTeam() const { return static_cast<UICharacterSelectTeam*>(team_.Get()); }
@@ -260,6 +263,9 @@ void UICharacterSelect::ChangeState(State next) {
 void UICharacterSelect::ExitState() {
     switch (state_) {
         case kStateBoot: SetReturnButtonEnabled(GetManager(), false); break;
+        case kStateSetup:
+            if (auto* loading = static_cast<LoadingObject*>(loading_.Get())) loading->Close();
+            break;
         case kStateOnlineWait:
             connectionOpen_ = false;
             if (context_.session != nullptr) context_.session->CloseConnection();
@@ -270,6 +276,12 @@ void UICharacterSelect::ExitState() {
 
 void UICharacterSelect::EnterState() {
     switch (state_) {
+        case kStateLoading:
+            if (auto* loading = static_cast<LoadingObject*>(rk::game::GameObjectClass::Instantiate(LoadingObject::GetStaticClass()))) {
+                loading->SetShowAtOnce(true);
+                loading_ = rk::game::GameObjectHandle(AddChildObject(loading));
+            }
+            break;
         case kStateSetup:
             CreateChildren();
             layoutView_ = CharacterSelectLayoutView::Create(this);
@@ -596,7 +608,14 @@ void UICharacterSelect::ExchangeShareSlots() {
 void UICharacterSelect::UpdateState(float dt) {
     switch (state_) {
         case kStateBoot: ChangeState(kStateLoad); return;
-        case kStateLoad: ChangeState(kStateSetup); return;
+        // A screen that comes in from white (back from a match) shows the loading indicator
+        // until its first loop.
+        case kStateLoad: ChangeState(ScreenFade::GetBrightness(kFadeScreen) > 0.0f ? kStateLoading : kStateSetup); return;
+        case kStateLoading: {
+            const auto* loading = static_cast<const LoadingObject*>(loading_.Get());
+            if (loading == nullptr || loading->IsLooping()) ChangeState(kStateSetup);
+            return;
+        }
         case kStateSetup:
             if (ScreenFade::GetBrightness(kFadeScreen) == 0.0f) {
                 ChangeState(context_.IsOnline() ? kStateOnlineWait : kStateSelect);

@@ -11,6 +11,8 @@
 
 namespace app::ui {
 
+class LoadingObject;
+
 class CharacterSelectLayoutView;
 class CharacterSelectView;
 class UICharacterSelectPlayer;
@@ -28,6 +30,7 @@ public:
     enum State : uint8_t {
         kStateBoot,
         kStateLoad,
+        kStateLoading,
         kStateSetup,
         kStateOnlineWait,
         kStateSelect,
@@ -85,6 +88,8 @@ public:
     // Null outside the three- and four-player set-ups that choose teams.
     [[nodiscard]] UICharacterSelectTeam* GetTeam() const;
     [[nodiscard]] UICharacterSelectStyle* GetStyleSelector() const;
+    // The loading indicator of a screen that came in from white; null otherwise.
+    [[nodiscard]] LoadingObject* GetLoading() const;
     [[nodiscard]] UICharacterSelectControl* GetControlSelector() const;
     // Null until the screen is set up, and when its layout is not in the image.
     [[nodiscard]] const CharacterSelectLayoutView* GetLayoutView() const { return layoutView_.get(); }
@@ -132,6 +137,7 @@ private:
     rk::game::GameObjectHandle team_{};
     rk::game::GameObjectHandle style_{};
     rk::game::GameObjectHandle control_{};
+    rk::game::GameObjectHandle loading_{};
     // Draws the screen from its layouts; the legacy view below stands in when they are missing.
     std::unique_ptr<CharacterSelectLayoutView> layoutView_;
     // The legacy task that draws the screen; it dies with the screen.

@@ -237,6 +237,8 @@ public:
     LayerControlGameArrow() : LayerControlArrow("press_l", "press_r") {}
     void PressLeft() { PressFirst(); }
     void PressRight() { PressSecond(); }
+    // Both sides, with their offsets, around a world position (the row with the cursor).
+    void SetPosition(const float position[2]) { MoveCast("null_tab_arrow", position); }
 };
 
 class LayerControlHandiArrow final : public LayerControlArrow {

@@ -19,6 +19,7 @@
 #include "src/system/task_base.h"
 #include "src/ui/gamesetting/player_setup_fields.h"
 #include "src/ui/legacy_layout.h"
+#include "src/ui/menu_layers.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 
 namespace app::ui {
@@ -155,6 +156,8 @@ OutgameObjGameSetting::OutgameObjGameSetting(qel::fnd::IAllocator* allocator)
 
 OutgameObjGameSetting::~OutgameObjGameSetting() {
     if (online_ != nullptr) online_->SetWaitingState(0);
+    // The shapes follow the layouts' casts: they go before the layouts do.
+    RemovePageShapes();
     // The text elements hook the layouts' casts: they go before the layouts do.
     ReleaseCompositions();
     commonLayout_.reset();
@@ -174,7 +177,7 @@ void OutgameObjGameSetting::OnAddedToGame(rk::game::GameManager* manager) {
     GameObject::OnAddedToGame(manager);
     nextScene_ = services_->GetPreviousScene();
     page_ = kPageMain;
-    pointerTarget_ = -1;
+    pointer_ = {};
     if (services_->GetBrightness() <= 0.0f) services_->SetBrightness(ScreenFade::kBlack);
     if (online_ != nullptr) online_->SetWaitingState(1);
     InitFromMatchSettings();
@@ -479,16 +482,9 @@ bool OutgameObjGameSetting::DispatchMessage(rk::fnd::Message& message) {
     switch (message.GetId()) {
         case MsgObjReturnTellButtonWasTouched::kId: backRequested_ = true; return true;
         case rk::ui::UIPointerMessage::kEntered:
-        case rk::ui::UIPointerMessage::kTapped: {
-            if (state_ != kStateInput) return true;
-            const auto& pointer = static_cast<rk::ui::UIPointerMessage&>(message);
-            pointerTarget_ = static_cast<int32_t>(pointer.GetKindId());
-            pointerClicked_ = message.GetId() == rk::ui::UIPointerMessage::kTapped;
-            return true;
-        }
+        case rk::ui::UIPointerMessage::kTapped:
         case rk::ui::UIPointerMessage::kLeft:
-            pointerTarget_ = -1;
-            pointerClicked_ = false;
+            OnPointer(message.GetId(), static_cast<const rk::ui::UIPointerMessage&>(message).GetKindId());
             return true;
         default: return rk::game::GameObject::DispatchMessage(message);
     }
@@ -507,6 +503,7 @@ void OutgameObjGameSetting::BuildLayout() {
         playerLayout_->GetPlayer()->SetPriority(kPlayerPriority);
     }
     BindControls();
+    if (collider_ == nullptr) collider_ = menu_layers::MakeCollider(this);
     playerPanel_.SetLayoutKind(layoutKind_);
     const GameState::MatchSettings& match = *GetGameState();
     const uint32_t players = eightPlayer_ ? GetGameSetting8P()->playerCount : match.playerCount;

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/framework/game/game_object.h"
 #include "src/ui/common_input.h"
@@ -20,6 +21,8 @@ class GameObjectClass;
 }
 namespace rk::ui {
 class GOCUIComposition;
+class GOCUICollider;
+class UIShape;
 }
 
 namespace Gumo::P2P {
@@ -106,6 +109,20 @@ public:
     static constexpr uint32_t kControlCount = 71;
     static constexpr uint32_t kWaitTimeoutFrames = 600;
     static constexpr uint32_t kGoBackScene = 42;
+    // The kinds the pointer's hit shapes carry: the main buttons are 0 to 3, the rule rows
+    // start at their layer-table row, the handicap arrows' sides count up from the left-right
+    // arrow's, and one shape covers the whole view.
+    enum ShapeKind : uint32_t {
+        kShapeMainButton = 0,
+        kShapeRuleRow = 43,
+        kShapeConfirm = 53,
+        kShapeReset = 54,
+        kShapeOptionRow = 57,
+        kShapeWholeView = 71,
+        kShapeArrowLeft = 1024,
+        kShapeArrowRight = 1025,
+        kShapeHandicapArrowEnd = 1048,
+    };
 
     explicit OutgameObjGameSetting(qel::fnd::IAllocator* allocator);
     ~OutgameObjGameSetting() override;
@@ -143,6 +160,14 @@ public:
         return ruleRows_[row < ruleRows_.size() ? row : 0];
     }
     [[nodiscard]] PreGameSetting::LayerControlHandiBalloon* GetBalloon(uint32_t player) { return BalloonOf(player); }
+    [[nodiscard]] const PreGameSetting::LayerControlMainItem& GetMainItem(uint32_t row) const {
+        return mainItems_[row < mainItems_.size() ? row : 0];
+    }
+    [[nodiscard]] const PreGameSetting::LayerControlGameSetButton& GetConfirmButton() const { return confirmButton_; }
+    [[nodiscard]] const PreGameSetting::LayerControlGameSetButton& GetResetButton() const { return resetButton_; }
+    [[nodiscard]] const PreGameSetting::LayerControlGameArrow& GetPageArrow() const { return pageArrow_; }
+    // The pointer's hit shape of that kind on the current page, null when there is none.
+    [[nodiscard]] const rk::ui::UIShape* FindPointerShape(uint32_t kind) const;
     [[nodiscard]] bool IsGoFlagSet() const { return go_ != 0; }
     [[nodiscard]] bool IsSaveChanged() const { return saveChanged_; }
     [[nodiscard]] bool IsBackAllowed() const { return backAllowed_; }
@@ -155,6 +180,22 @@ private:
     struct FrameInput {
         PreGameSetting::PageButtons active;
         std::array<PreGameSetting::PageButtons, PreGameSetting::kMaxPlayers> perPlayer{};
+    };
+    // What the pointer did since the page last read it: the target is a page's own number
+    // (a button or row) or a shape kind (an arrow side, the whole view).
+    struct PointerState {
+        bool clicked = false;
+        bool hovering = false;
+        bool arrowHeld = false;
+        int32_t target = -1;
+        uint32_t page = 0;
+    };
+    // A hit shape of the page and the control whose layer must be shown for it to take the
+    // pointer.
+    struct PageShape {
+        rk::ui::UIShape* shape = nullptr;
+        const PreGameSetting::LayerControlBase* owner = nullptr;
+        uint32_t kind = 0;
     };
 
     void InitFromMatchSettings();
@@ -195,6 +236,7 @@ private:
     [[nodiscard]] PreGameSetting::LayerControlHandiArrow* ArrowOf(uint32_t player);
     // The balloons and arrows of the players who set their own handicap, on their anchors.
     void ShowHandicapSeats();
+    void ShowSummaryBehindHandicap(bool handicapOpen);
     void OpenHandicapSeat(uint32_t player, uint8_t level);
     void CloseHandicapSeat(uint32_t player);
     void OpenOptions();
@@ -210,6 +252,29 @@ private:
     // own drop when every player plays the same rules.
     [[nodiscard]] int32_t RuleRowNameItem(int32_t itemId, bool rulesPage) const;
     void LeavePage(const char* cue);
+    // What a row page's frame does: the cursor moves (pointer or keys), a tap decides a button,
+    // or the row with the cursor steps (-1, 1; 0 none).
+    struct RowPageFrame {
+        bool pointerDecide = false;
+        int32_t step = 0;
+    };
+    RowPageFrame ReadRowPage(const PreGameSetting::RowPage& page, const FrameInput& input);
+    // A row page's cursor moved: the rows' and buttons' looks, the arrow and the note follow.
+    void FollowRowCursor(const PreGameSetting::RowPage& page, uint32_t before);
+    void StepRuleValue(bool right);
+    void StepOptionValue(bool right);
+    // Where a pointer on a row page lands: a row, reset or confirm as the page counts them,
+    // -1 for an arrow side or nothing.
+    [[nodiscard]] int32_t PointerRowTarget(uint32_t kind) const;
+    // The side of the left-right arrow the pointer steps this frame: -1 left, 1 right, 0 none.
+    [[nodiscard]] int32_t PointerArrowStep(const FrameInput& input) const;
+
+    // The pointer.
+    void OnPointer(uint32_t messageId, uint32_t kind);
+    void AddPageShapes();
+    void AddShape(const PreGameSetting::LayerControlBase& owner, const char* cast, uint32_t kind, uint32_t priority);
+    void RefreshPageShapes();
+    void RemovePageShapes();
 
     // The layout.
     void BuildLayout();
@@ -251,8 +316,9 @@ private:
     bool backAllowed_ = true;
     bool eightPlayer_ = false;
     bool backRequested_ = false;
-    int32_t pointerTarget_ = -1;
-    bool pointerClicked_ = false;
+    PointerState pointer_;
+    rk::ui::GOCUICollider* collider_ = nullptr;  // a component of this object
+    std::vector<PageShape> shapes_;
     PreGameSetting::ButtonVisibility buttonVisible_{};
     std::unique_ptr<PreGameSetting::HandicapEditor> handicap_;
     int32_t previewPick_ = -1;

@@ -124,6 +124,8 @@ void OutgameObjGameSetting::PageShow() {
 }
 
 void OutgameObjGameSetting::PageInput() {
+    if (shapes_.empty()) AddPageShapes();
+    RefreshPageShapes();
     const FrameInput input = ReadInput();
     switch (page_) {
         case kPageMain:
@@ -136,10 +138,13 @@ void OutgameObjGameSetting::PageInput() {
         default: break;
     }
     backRequested_ = false;
-    pointerClicked_ = false;
+    // A hover or tap counts for one frame; a held arrow keeps stepping until the pointer leaves.
+    pointer_.clicked = false;
+    if (!pointer_.arrowHeld) pointer_ = {};
 }
 
 void OutgameObjGameSetting::PageOut() {
+    RemovePageShapes();
     switch (page_) {
         case kPageMain:
         case kPageMainAfterHandicap:
@@ -159,6 +164,7 @@ void OutgameObjGameSetting::PageOut() {
             cursor_ = kRulesCursorOnMain;
             break;
         case kPageHandicap:
+            ShowSummaryBehindHandicap(false);
             handiSet_.PlayOut();
             for (auto& balloon : balloonsFirst_) balloon.PlayOut();
             for (auto& balloon : balloonsSecond_) balloon.PlayOut();
@@ -253,8 +259,9 @@ int32_t OutgameObjGameSetting::RuleRowNameItem(int32_t itemId, bool rulesPage) c
 
 void OutgameObjGameSetting::InputMain(const FrameInput& input) {
     const uint8_t before = static_cast<uint8_t>(cursor_);
-    if (pointerTarget_ >= 0 && pointerTarget_ < static_cast<int32_t>(kMainButtonCount) && buttonVisible_[pointerTarget_]) {
-        cursor_ = static_cast<uint32_t>(pointerTarget_);
+    const int32_t target = pointer_.target;
+    if (target >= 0 && target < static_cast<int32_t>(kMainButtonCount) && buttonVisible_[target]) {
+        cursor_ = static_cast<uint32_t>(target);
     } else if (input.active.Repeated(PageButtons::kLeft | PageButtons::kRight)) {
         cursor_ = StepMainButton(before, buttonVisible_, input.active.Repeated(PageButtons::kRight));
     }
@@ -269,7 +276,7 @@ void OutgameObjGameSetting::InputMain(const FrameInput& input) {
         LeavePage(kCueDecide);
         return;
     }
-    if (input.active.Pressed(PageButtons::kDecide) || (pointerClicked_ && pointerTarget_ == static_cast<int32_t>(cursor_))) {
+    if (input.active.Pressed(PageButtons::kDecide) || (pointer_.clicked && target == static_cast<int32_t>(cursor_))) {
         mainButtons_[cursor_].Press();
         mainChoice_ = ChoiceOfButton(static_cast<uint8_t>(cursor_), IsOnline());
         LeavePage(kCueDecide);
@@ -304,29 +311,9 @@ void OutgameObjGameSetting::InputRules(const FrameInput& input) {
     RowPage page;
     page.rowCount = kRuleRowCount;
     for (uint32_t row = 0; row < kRuleRowCount; ++row) page.used[row] = chosen_.items[row].itemId != kNoItem;
-    const uint32_t before = cursor_;
-    cursor_ = MoveRowCursor(page, cursor_, input.active);
-    if (cursor_ != before) {
-        Cue(kCueCursor);
-        if (!page.IsButton(before)) ruleRows_[before].SetSelected(false);
-        if (!page.IsButton(cursor_)) ruleRows_[cursor_].SetSelected(true);
-        const int32_t item = page.IsButton(cursor_) ? kNoItem : chosen_.items[cursor_].itemId;
-        ruleSets_[0].SetNote(cursor_ == page.Reset()   ? "gamesettings_reset_note"
-                             : cursor_ == page.Confirm() ? "gamesettings_OK_note"
-                                                         : GetItemNoteKey(item));
-    } else if (!page.IsButton(cursor_) && input.active.Repeated(PageButtons::kLeft | PageButtons::kRight)) {
-        const bool right = input.active.Repeated(PageButtons::kRight);
-        const SettingItemDef& def = chosen_.items[cursor_];
-        values_[cursor_] = right ? StepValueRight(def, values_[cursor_]) : StepValueLeft(def, values_[cursor_]);
-        if (right) {
-            pageArrow_.PressRight();
-        } else {
-            pageArrow_.PressLeft();
-        }
-        ruleRows_[cursor_].SetValue(values_[cursor_]);
-        Cue(kCueCursor);
-    }
-    const bool decide = input.active.Pressed(PageButtons::kDecide);
+    const RowPageFrame frame = ReadRowPage(page, input);
+    if (frame.step != 0) StepRuleValue(frame.step > 0);
+    const bool decide = input.active.Pressed(PageButtons::kDecide) || frame.pointerDecide;
     if (decide && cursor_ == page.Reset()) {
         resetButton_.Press();
         ResetSettingValues(Transfer(), &values_);
@@ -341,6 +328,94 @@ void OutgameObjGameSetting::InputRules(const FrameInput& input) {
         return;
     }
     if (input.active.Pressed(PageButtons::kCancel) || backRequested_ || go_ != 0) LeavePage(kCueCancel);
+}
+
+void OutgameObjGameSetting::StepRuleValue(bool right) {
+    const SettingItemDef& def = chosen_.items[cursor_];
+    values_[cursor_] = right ? StepValueRight(def, values_[cursor_]) : StepValueLeft(def, values_[cursor_]);
+    if (right) {
+        pageArrow_.PressRight();
+    } else {
+        pageArrow_.PressLeft();
+    }
+    ruleRows_[cursor_].SetValue(values_[cursor_]);
+    Cue(kCueCursor);
+}
+
+// The pointer's row or button takes the cursor (a tap on a button also decides it); otherwise
+// the keys move it. A row that keeps the cursor steps by a left or right key, or by the
+// pointer on an arrow side.
+OutgameObjGameSetting::RowPageFrame OutgameObjGameSetting::ReadRowPage(const RowPage& page, const FrameInput& input) {
+    const uint32_t before = cursor_;
+    const int32_t target = pointer_.arrowHeld ? -1 : pointer_.target;
+    const bool onRow = target >= 0 && static_cast<uint32_t>(target) < page.rowCount && page.used[target];
+    const bool onButton = target >= 0 && page.IsButton(static_cast<uint32_t>(target)) &&
+                          static_cast<uint32_t>(target) <= page.Confirm();
+    RowPageFrame frame;
+    if (onRow || onButton) {
+        cursor_ = static_cast<uint32_t>(target);
+        frame.pointerDecide = onButton && pointer_.clicked;
+    } else {
+        cursor_ = MoveRowCursor(page, cursor_, input.active);
+    }
+    if (cursor_ != before) {
+        Cue(kCueCursor);
+        FollowRowCursor(page, before);
+    } else if (!page.IsButton(cursor_)) {
+        frame.step = PointerArrowStep(input);
+        if (input.active.Repeated(PageButtons::kLeft | PageButtons::kRight)) {
+            frame.step = input.active.Repeated(PageButtons::kRight) ? 1 : -1;
+        }
+    }
+    return frame;
+}
+
+// The old row is let go or the old button turned off; a row that takes the cursor brings the
+// arrow onto its sides (in from a button), a button turns on and sends the arrow out. The note
+// or help follows.
+void OutgameObjGameSetting::FollowRowCursor(const RowPage& page, uint32_t before) {
+    const bool rules = page_ == kPageRules;
+    const auto button = [&](uint32_t cursor) -> LayerControlGameSetButton& {
+        return cursor == page.Reset() ? resetButton_ : confirmButton_;
+    };
+    const auto select = [&](uint32_t row, bool selected) {
+        if (rules) {
+            ruleRows_[row].SetSelected(selected);
+        } else {
+            optionRowControls_[row].SetSelected(selected);
+        }
+    };
+    if (page.IsButton(before)) {
+        button(before).TurnOff();
+    } else {
+        select(before, false);
+    }
+    if (page.IsButton(cursor_)) {
+        button(cursor_).TurnOn();
+        if (!page.IsButton(before)) pageArrow_.PlayOut();
+    } else {
+        select(cursor_, true);
+        float anchor[2] = {0.0f, 0.0f};
+        const LayerControlBase& rows = rules ? static_cast<const LayerControlBase&>(ruleSets_[1]) : optionSets_[1];
+        if (rows.GetCastPosition(AnchorName(rules ? "pos_gameset_set%u" : "pos_picset_set%u", cursor_), anchor)) {
+            pageArrow_.SetPosition(anchor);
+        }
+        if (page.IsButton(before)) {
+            pageArrow_.SetVisible(true);
+            pageArrow_.PlayIn();
+        }
+    }
+    if (rules) {
+        const int32_t item = page.IsButton(cursor_) ? kNoItem : chosen_.items[cursor_].itemId;
+        ruleSets_[0].SetNote(cursor_ == page.Reset()     ? "gamesettings_reset_note"
+                             : cursor_ == page.Confirm() ? "gamesettings_OK_note"
+                                                         : GetItemNoteKey(item));
+    } else if (!page.IsButton(cursor_)) {
+        optionSets_[0].SetStyle(optionRows_[cursor_]);
+        optionSets_[0].SetHelp(optionRows_[cursor_]);
+    } else {
+        optionSets_[0].SetHelp(cursor_ == page.Reset() ? 20 : 19);
+    }
 }
 
 // --- Handicap page --------------------------------------------------------------------------
@@ -364,19 +439,33 @@ void OutgameObjGameSetting::OpenHandicap() {
     handiSet_.SetLayoutPosition(layoutKind_);
     handiSet_.SetVisible(true);
     handiSet_.PlayIn();
+    ShowSummaryBehindHandicap(true);
+}
+
+// The rule summary and the player panel make way for the handicap panel and come back after.
+void OutgameObjGameSetting::ShowSummaryBehindHandicap(bool handicapOpen) {
+    const char* animation = handicapOpen ? "in_hande" : "out_hande";
+    (void)playerPanel_.Play(animation);
+    (void)mainSet_.Play(animation);
+    for (uint32_t row = 0; row < kRuleRowCount; ++row) {
+        if (mainItems_[row].IsVisible()) (void)mainItems_[row].Play(animation);
+    }
 }
 
 void OutgameObjGameSetting::InputHandicap(const FrameInput& input) {
     HandicapInput frame;
     frame.active = input.active;
     frame.perPlayer = input.perPlayer;
-    if (pointerClicked_ && pointerTarget_ >= 1024 && pointerTarget_ < 1048) {
-        const int32_t arrow = (pointerTarget_ - 1024) / 2;
-        frame.clickedPlayer = arrow;
-        frame.clickedUp = (pointerTarget_ & 1) == 0;
+    const int32_t target = pointer_.target;
+    if (pointer_.clicked && target >= static_cast<int32_t>(kShapeArrowLeft) &&
+        target < static_cast<int32_t>(kShapeHandicapArrowEnd)) {
+        // Arrows 0 to 3 are the first array's; the eight-player layout uses the second's.
+        const int32_t arrow = (target - static_cast<int32_t>(kShapeArrowLeft)) / 2;
+        frame.clickedPlayer = eightPlayer_ ? arrow - static_cast<int32_t>(balloonsFirst_.size()) : arrow;
+        frame.clickedUp = (target & 1) == 0;
         frame.clickedDown = !frame.clickedUp;
     }
-    frame.clickedPage = pointerClicked_ && pointerTarget_ == 71;
+    frame.clickedPage = pointer_.clicked && target == static_cast<int32_t>(kShapeWholeView);
     handicap_->Update(frame);
     for (uint32_t i = 0; i < handicap_->GetEventCount(); ++i) {
         const HandicapEditor::Event& event = handicap_->GetEvent(i);
@@ -512,27 +601,9 @@ void OutgameObjGameSetting::InputOptions(const FrameInput& input) {
     page.rowCount = kOptionPageRows;
     for (uint32_t row = 0; row < kOptionPageRows; ++row) page.used[row] = optionRows_[row] != kNoCategory;
     const int32_t gameKind = GetGameState()->gameKind;
-    const uint32_t before = cursor_;
-    cursor_ = MoveRowCursor(page, cursor_, input.active);
-    if (cursor_ != before) {
-        Cue(kCueCursor);
-        if (!page.IsButton(before)) optionRowControls_[before].SetSelected(false);
-        if (!page.IsButton(cursor_)) {
-            optionRowControls_[cursor_].SetSelected(true);
-            optionSets_[0].SetStyle(optionRows_[cursor_]);
-            optionSets_[0].SetHelp(optionRows_[cursor_]);
-        } else {
-            optionSets_[0].SetHelp(cursor_ == page.Reset() ? 20 : 19);
-        }
-    } else if (!page.IsButton(cursor_) && input.active.Repeated(PageButtons::kLeft | PageButtons::kRight)) {
-        const uint8_t category = optionRows_[cursor_];
-        const bool twoState = category == kCategoryMusic && IsTwoStateMusicKind(gameKind);
-        options_.index[category] = StepOptionIndex(lists_, category, options_.index[category],
-                                                   input.active.Repeated(PageButtons::kRight), twoState);
-        ShowOptionValues();
-        Cue(kCueCursor);
-    }
-    const bool decide = input.active.Pressed(PageButtons::kDecide);
+    const RowPageFrame frame = ReadRowPage(page, input);
+    if (frame.step != 0) StepOptionValue(frame.step > 0);
+    const bool decide = input.active.Pressed(PageButtons::kDecide) || frame.pointerDecide;
     if (decide && !page.IsButton(cursor_) && optionRows_[cursor_] == kCategoryMusic) {
         const int32_t entry = OptionListValueAt(lists_, kCategoryMusic, options_.index[kCategoryMusic]);
         if (entry == static_cast<int32_t>(kMusicRandomEntry)) {
@@ -569,6 +640,19 @@ void OutgameObjGameSetting::InputOptions(const FrameInput& input) {
         options_ = committedOptions_;
         LeavePage(kCueCancel);
     }
+}
+
+void OutgameObjGameSetting::StepOptionValue(bool right) {
+    const uint8_t category = optionRows_[cursor_];
+    const bool twoState = category == kCategoryMusic && IsTwoStateMusicKind(GetGameState()->gameKind);
+    options_.index[category] = StepOptionIndex(lists_, category, options_.index[category], right, twoState);
+    if (right) {
+        pageArrow_.PressRight();
+    } else {
+        pageArrow_.PressLeft();
+    }
+    ShowOptionValues();
+    Cue(kCueCursor);
 }
 
 void OutgameObjGameSetting::ConfirmOptions() {
@@ -623,7 +707,7 @@ void OutgameObjGameSetting::ConfirmOptions() {
 // --- Adventure and ready pages --------------------------------------------------------------
 
 void OutgameObjGameSetting::InputAdventure(const FrameInput& input) {
-    if (input.active.Pressed(PageButtons::kDecide | PageButtons::kStart) || (pointerClicked_ && pointerTarget_ == 0)) {
+    if (input.active.Pressed(PageButtons::kDecide | PageButtons::kStart) || pointer_.clicked) {
         mainButtons_[kButtonStart].Press();
         LeavePage(kCueDecide);
     }

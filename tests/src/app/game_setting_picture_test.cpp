@@ -9,55 +9,16 @@
 
 #include "engine/ui/element/ui_text_element.h"
 #include "engine/ui/orvanite/layer.h"
-#include "src/game/match_setup_presets.h"
-#include "src/game/mode/gumo_gumo2klotan_mode.h"
 #include "src/game/state/game_state.h"
 #include "src/system/task_manager.h"
 #include "src/ui/gamesetting/outgameobjgamesetting.h"
+#include "tests/src/app/game_setting_screen.h"
 #include "tests/src/app/layout_screen_picture.h"
 
 namespace game_setting_picture {
 
 using app::ui::OutgameObjGameSetting;
 using app::ui::PreGameSetting::PageButtons;
-
-class ScriptedInput final : public app::ui::CommonInput {
-public:
-    uint32_t GetTrigger(uint32_t player) override { return player == 0 ? pressed : 0; }
-    uint32_t GetRepeat(uint32_t player) override { return player == 0 ? pressed : 0; }
-    uint32_t pressed = 0;
-};
-
-// The program's screen without its sounds, fades, music and saves.
-class QuietServices final : public app::ui::GameSettingServices {
-public:
-    void PlaySe(const char* /*cue*/) override {}
-    float GetBrightness() override { return 0.0f; }
-    void SetBrightness(float /*value*/) override {}
-    bool StepToNormal(uint16_t /*frames*/) override { return true; }
-    bool StepToBlack(uint16_t /*frames*/) override { return true; }
-    bool StepToWhite(uint16_t /*frames*/) override { return true; }
-    void ChangeScene(uint32_t /*scene*/) override {}
-    uint32_t GetPreviousScene() override { return 8; }
-    void FadeOutBgm(uint32_t /*frames*/) override {}
-    void PlayTune(int32_t /*id*/) override {}
-    void StopTune() override {}
-    bool WriteMainSave() override { return true; }
-    app::ui::CommonInput& Input() override { return input; }
-
-    ScriptedInput input;
-};
-
-// A two-player versus of blobs against blocks with the rules at their defaults.
-void SetTwoPlayers(bool secondIsPerson) {
-    MatchSetupPresets::SetLocalMatchSetup(1, 2, nullptr);
-    Gumo::GameMode::Gumo2KlotanMode::ResetRuleSettings();
-    for (uint32_t p = 0; p < 2; ++p) {
-        GameState::PlayerSetup* setup = GetPlayerSetup(&p);
-        setup->control &= static_cast<uint16_t>(~0x7u);  // no handicap
-        if (p == 1 && secondIsPerson) setup->control &= static_cast<uint16_t>(~(0xFu << 3));
-    }
-}
 
 class GameSettingPicture : public app_picture::LayoutScreenPicture {
 protected:
@@ -120,7 +81,7 @@ protected:
     }
 
     static constexpr int kSettled = 30;
-    QuietServices services_;
+    app_picture::QuietSettingServices services_;
     OutgameObjGameSetting* screen_ = nullptr;
 };
 
@@ -131,7 +92,7 @@ std::string ShownKey(app::ui::PreGameSetting::MessageTextControl& text) {
 }
 
 TEST_F(GameSettingPicture, ARuleValueSteppedByAKeyChangesTheWordsShown) {
-    SetTwoPlayers(false);
+    app_picture::SetTwoSettingPlayers(false);
     Open();
     OpenPage(2, OutgameObjGameSetting::kPageRules);
     ASSERT_EQ(screen_->GetItems()[2].itemId, 9) << "row 2 is the all-clear switch of this set";
@@ -165,7 +126,7 @@ TEST_F(GameSettingPicture, ARuleValueSteppedByAKeyChangesTheWordsShown) {
 // Two people: each balloon and its arrows stand on the player's anchor, the second player's
 // on the layer the two-player layout gives it, with the level stepped once by player 0.
 TEST_F(GameSettingPicture, TheHandicapPageShowsEachPersonsBalloon) {
-    SetTwoPlayers(true);
+    app_picture::SetTwoSettingPlayers(true);
     Open();
     OpenPage(1, OutgameObjGameSetting::kPageHandicap);
     Frame(PageButtons::kDown);
@@ -180,6 +141,65 @@ TEST_F(GameSettingPicture, TheHandicapPageShowsEachPersonsBalloon) {
     EXPECT_EQ(ShownKey(first->GetLevelName()), "gamesettings_handicap01");
     EXPECT_EQ(ShownKey(second->GetLevelName()), "gamesettings_handicap00");
     EXPECT_EQ(DrawAndMatch("game_setting_handicap"), "");
+}
+
+// The rules page lights only what has the cursor: a row takes it from the OK button (which goes
+// out) and brings the side arrows; back on a button the arrows leave.
+TEST_F(GameSettingPicture, OnTheRulesPageOnlyWhatHasTheCursorIsLit) {
+    app_picture::SetTwoSettingPlayers(false);
+    Open();
+    OpenPage(2, OutgameObjGameSetting::kPageRules);
+    struct Step {
+        uint32_t keys;
+        uint32_t cursor;
+        bool confirmOn;
+        bool resetOn;
+        bool arrowShown;
+    };
+    const Step steps[] = {
+        {0, 10, true, false, false},
+        {PageButtons::kDown, 0, false, false, true},
+        {PageButtons::kDown, 1, false, false, true},
+        {PageButtons::kUp, 0, false, false, true},
+        {PageButtons::kUp, 10, true, false, false},
+        {PageButtons::kLeft, 9, false, true, false},
+        {PageButtons::kUp, 8, false, false, true},
+    };
+    for (const Step& step : steps) {
+        Frame(step.keys);
+        for (int i = 0; i < 12; ++i) Frame();
+        EXPECT_EQ(screen_->GetCursor(), step.cursor);
+        EXPECT_EQ(screen_->GetConfirmButton().IsOn(), step.confirmOn) << "cursor " << step.cursor;
+        EXPECT_EQ(screen_->GetResetButton().IsOn(), step.resetOn) << "cursor " << step.cursor;
+        EXPECT_EQ(screen_->GetPageArrow().IsVisible(), step.arrowShown) << "cursor " << step.cursor;
+    }
+}
+
+bool IsPlaying(const app::ui::PreGameSetting::LayerControlBase& control, const char* animation) {
+    const auto& layer = control.GetLayer();
+    return !layer.IsNull() && layer.GetCurrentAnimation() == layer.FindAnimation(animation);
+}
+
+// The main page's rule rows make way for the handicap panel and come back when it closes.
+TEST_F(GameSettingPicture, TheRuleSummaryMakesWayForTheHandicapPanel) {
+    app_picture::SetTwoSettingPlayers(true);
+    Open();
+    OpenPage(1, OutgameObjGameSetting::kPageHandicap);
+    for (uint32_t row = 0; row < 9; ++row) {
+        if (!screen_->GetMainItem(row).IsVisible()) continue;
+        EXPECT_TRUE(IsPlaying(screen_->GetMainItem(row), "in_hande")) << row;
+    }
+    // Cancel on the first player closes the page without confirming.
+    Frame(PageButtons::kCancel);
+    RunUntilInput();
+    ASSERT_EQ(screen_->GetPage(), OutgameObjGameSetting::kPageMainAfterHandicap);
+    uint32_t shown = 0;
+    for (uint32_t row = 0; row < 9; ++row) {
+        if (!screen_->GetMainItem(row).IsVisible()) continue;
+        EXPECT_TRUE(IsPlaying(screen_->GetMainItem(row), "out_hande")) << row;
+        ++shown;
+    }
+    EXPECT_GT(shown, 0u);
 }
 
 }  // namespace game_setting_picture

@@ -1,7 +1,8 @@
 // Pointer clicks on the game's own layouts land on the cast under them, whatever size the window
 // has and wherever it is on the desktop: the title's buttons (read by the UI collision world from
 // the desktop cursor), the error window's OK and the count dialog's rows (read by the screens from
-// the input layer's point of the virtual picture). A point on the letterbox's bar hits nothing.
+// the input layer's point of the virtual picture), and the settings screen's rows and OK (hit
+// shapes of the collision world). A point on the letterbox's bar hits nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "engine/framework/window/window.h"
 #include "engine/ui/collision/ui_collision_world.h"
 #include "engine/ui/collision/ui_pointer_device.h"
+#include "engine/ui/collision/ui_pointer_state.h"
 #include "engine/ui/collision/ui_shape.h"
 #include "engine/ui/orvanite/camera.h"
 #include "engine/ui/orvanite/cast.h"
@@ -26,10 +28,12 @@
 #include "src/overlay/main_menu/menu_selection_state.h"
 #include "src/system/input.h"
 #include "src/system/task_manager.h"
+#include "src/ui/gamesetting/outgameobjgamesetting.h"
 #include "src/ui/orvanite_scene_player.h"
 #include "src/ui/popup/person_com_dialog.h"
 #include "src/ui/title/title_object.h"
 #include "tests/engine/framework/framework_test_support.h"
+#include "tests/src/app/game_setting_screen.h"
 #include "tests/src/app/layout_screen_picture.h"
 #include "tests/src/ui/outgameobject/scripted_input.h"
 
@@ -58,10 +62,11 @@ public:
         *out = rk::ui::HidMousePointer::DesktopToView(x, y);
         return true;
     }
-    [[nodiscard]] float GetPrimaryButton() const override { return 0.0f; }
+    [[nodiscard]] float GetPrimaryButton() const override { return button; }
 
     int32_t x = 0;
     int32_t y = 0;
+    float button = 0.0f;
 };
 
 class PointerClickTest : public app_picture::LayoutScreenPicture, public ::testing::WithParamInterface<WindowCase> {
@@ -202,7 +207,9 @@ TEST_P(PointerClickTest, TheTitlesButtonsTakeThePointerAndTheBarNothing) {
         Frames(1);
         EXPECT_EQ(title->GetCursor(), button);
     }
-    if (HasBars()) EXPECT_EQ(HoverAt(DesktopOfBar()), -1);
+    if (HasBars()) {
+        EXPECT_EQ(HoverAt(DesktopOfBar()), -1);
+    }
 }
 
 TEST_P(PointerClickTest, TheErrorWindowsOkTakesThePointerAndTheBarNothing) {
@@ -271,6 +278,97 @@ TEST_P(PointerClickTest, TheCountDialogsRowsAndOkTakeTheClick) {
     ASSERT_NE(ok, nullptr);
     click(DesktopOfCast(*ok));
     EXPECT_NE(dialog->GetState(), PersonComDialog::kStateInput);
+}
+
+// The settings screen's rules page: hovering a row moves the cursor onto it, a tap on a row
+// selects it, a tap on the arrow's side steps its value and a tap on OK closes the page.
+TEST_P(PointerClickTest, TheSettingsRowsAndOkTakeTheTap) {
+    using app::ui::OutgameObjGameSetting;
+    using app::ui::PreGameSetting::PageButtons;
+    app_picture::SetTwoSettingPlayers(false);
+    app_picture::QuietSettingServices services;
+    auto* screen = static_cast<OutgameObjGameSetting*>(OutgameObjGameSetting::Create(&heap_));
+    screen->SetServices(&services);
+    Add(screen);
+    // The screen's frame, then the legacy tasks that play its layouts.
+    const auto frame = [&](uint32_t keys) {
+        services.input.pressed = keys;
+        Frames(1);
+        services.input.pressed = 0;
+        TaskManager::Execute();
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+    };
+    const auto settle = [&] {
+        for (int i = 0; i < 120 && screen->GetState() != OutgameObjGameSetting::kStateInput; ++i) frame(0);
+        for (int i = 0; i < 20; ++i) frame(0);
+    };
+    const auto castOf = [&](uint32_t kind) -> Orvanite::Cast* {
+        const auto* shape = dynamic_cast<const rk::ui::CastQuadShape*>(screen->FindPointerShape(kind));
+        return shape != nullptr ? shape->GetCast() : nullptr;
+    };
+    // The collision world's messages reach the screen at the end of a frame; it reads them in
+    // the next. A press only counts a moment after the last release.
+    const auto tap = [&](std::array<int32_t, 2> desktop) {
+        for (float waited = 0.0f; waited <= rk::ui::UIPointerState::kRepressDelay; waited += kFrame) {
+            (void)HoverAt(desktop);
+        }
+        frame(0);
+        frame(0);
+        pointer_.button = 1.0f;
+        (void)HoverAt(desktop);
+        pointer_.button = 0.0f;
+        (void)HoverAt(desktop);
+        frame(0);
+        frame(0);
+    };
+    settle();
+    frame(PageButtons::kRight);
+    frame(PageButtons::kRight);
+    frame(PageButtons::kDecide);
+    settle();
+    ASSERT_EQ(screen->GetPage(), OutgameObjGameSetting::kPageRules);
+    ASSERT_EQ(screen->GetCursor(), 10u);
+
+    Orvanite::Cast* third = castOf(OutgameObjGameSetting::kShapeRuleRow + 3);
+    ASSERT_NE(third, nullptr);
+    (void)HoverAt(DesktopOfCast(*third));
+    EXPECT_EQ(collision_->GetHovered(), screen->FindPointerShape(OutgameObjGameSetting::kShapeRuleRow + 3));
+    frame(0);
+    frame(0);
+    EXPECT_EQ(screen->GetCursor(), 3u);
+
+    Orvanite::Cast* fifth = castOf(OutgameObjGameSetting::kShapeRuleRow + 5);
+    ASSERT_NE(fifth, nullptr);
+    tap(DesktopOfCast(*fifth));
+    EXPECT_EQ(screen->GetCursor(), 5u);
+    EXPECT_EQ(screen->GetState(), OutgameObjGameSetting::kStateInput);
+    EXPECT_FALSE(screen->GetConfirmButton().IsOn());
+    if (HasBars()) {
+        tap(DesktopOfBar());
+        EXPECT_EQ(screen->GetCursor(), 5u);
+    }
+
+    // A tap on the arrow's right side steps the row's value once.
+    const uint16_t before = screen->GetValues()[5];
+    Orvanite::Cast* right = castOf(OutgameObjGameSetting::kShapeArrowRight);
+    ASSERT_NE(right, nullptr);
+    tap(DesktopOfCast(*right));
+    EXPECT_EQ(screen->GetCursor(), 5u);
+    EXPECT_EQ(screen->GetValues()[5], app::ui::PreGameSetting::StepValueRight(screen->GetItems()[5], before));
+
+    Orvanite::Cast* ok = castOf(OutgameObjGameSetting::kShapeConfirm);
+    ASSERT_NE(ok, nullptr);
+    tap(DesktopOfCast(*ok));
+    EXPECT_EQ(screen->GetCursor(), 10u);
+    EXPECT_EQ(screen->GetState(), OutgameObjGameSetting::kStatePageOut);
+
+    // The screen's layouts live in legacy tasks: they go while the game still stands.
+    world_.Game()->KillAllGameObjects();
+    world_.Game()->RemoveKilledObjects();
+    objects_.clear();
+    TaskManager::CollectDeadTasks();
+    TaskManager::DeleteDeadTasks();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PointerClickTest,

@@ -5,6 +5,7 @@
 #include "src/game/scene_sequence.h"
 #include "src/ui/characterselect/ui_character_select_icon.h"
 #include "src/ui/characterselect/ui_character_select_player.h"
+#include "src/ui/loading_object.h"
 #include "tests/src/ui/characterselect/character_select_fixture.h"
 
 namespace app::ui::test {
@@ -82,6 +83,37 @@ TEST_F(UICharacterSelectTest, FinishingEveryPanelWritesTheSetupsAndLeavesForTheS
         EXPECT_EQ(setup.control & 0x7, 0x2) << "status bits 0 and 2 cleared, bit 1 set";
     }
     EXPECT_EQ(sound_.voices.size(), 4u) << "each panel's decision voice";
+}
+
+// A screen that comes in from white (back from a match) shows the loading indicator until it
+// loops and closes it when the set-up is done; from black it goes straight to the set-up.
+TEST_F(UICharacterSelectTest, ComingInFromWhiteShowsTheLoadingIndicatorFirst) {
+    SetMatch(kLocalVersus, kKindNoStyle, {false, true});
+    ScreenFade::SetBrightness(0, ScreenFade::kWhite);
+    AddScreen();
+    Frames(2);
+    ASSERT_EQ(screen_->GetState(), UICharacterSelect::kStateLoading);
+    LoadingObject* loading = screen_->GetLoading();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_TRUE(loading->IsShown());
+    Frame();
+    EXPECT_EQ(screen_->GetState(), UICharacterSelect::kStateSetup);
+    ScreenFade::SetBrightness(0, 0.0f);
+    Frame();
+    EXPECT_EQ(screen_->GetState(), UICharacterSelect::kStateSelect);
+    loading->Update(rk::game::StepTiming{kFrameSeconds}, 0);
+    EXPECT_FALSE(loading->IsShown()) << "closed once the set-up is done";
+}
+
+TEST_F(UICharacterSelectTest, ComingInFromBlackShowsNoLoadingIndicator) {
+    SetMatch(kLocalVersus, kKindNoStyle, {false, true});
+    ScreenFade::SetBrightness(0, ScreenFade::kBlack);
+    AddScreen();
+    for (int i = 0; i < 4; ++i) {
+        Frame();
+        EXPECT_NE(screen_->GetState(), UICharacterSelect::kStateLoading);
+    }
+    EXPECT_EQ(screen_->GetLoading(), nullptr);
 }
 
 // The start action decides the pressing player and every computer at once.

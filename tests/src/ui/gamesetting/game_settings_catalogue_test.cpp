@@ -142,7 +142,9 @@ TEST_P(ValueTextTest, ShowsKeyOrNumber) {
     const ValueText text = GetValueText(c.item, c.value);
     EXPECT_STREQ(text.key, c.key);
     EXPECT_EQ(text.isNumber, c.number);
-    if (c.number) EXPECT_EQ(text.number, c.shown);
+    if (c.number) {
+        EXPECT_EQ(text.number, c.shown);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/collision/ui_pointer_message.h"
+#include "engine/ui/collision/ui_shape.h"
 #include "src/game/match_setup_presets.h"
 #include "src/game/mode/gumo_gumo2klotan_mode.h"
 #include "src/game/state/game_state.h"
@@ -172,6 +174,73 @@ TEST_F(GameSettingScreenTest, WithoutASettingsSetTheRulesButtonStaysHidden) {
     EXPECT_EQ(screen_->GetCursor(), PreGameSetting::kButtonOptions);
 }
 
+// What the pointer's messages do on the main and rules pages: a hover moves the cursor, a tap
+// on a button decides it, a tap on an arrow side steps the row with the cursor, and a kind the
+// page does not know changes nothing.
+struct PointerCase {
+    const char* name;
+    uint32_t page;
+    uint32_t message;
+    uint32_t kind;
+    uint32_t cursor;
+    uint32_t state;
+    int32_t valueStep;  // of row 0, which has the cursor on the rules page before the message
+};
+class GameSettingPointerTest : public GameSettingScreenTest, public ::testing::WithParamInterface<PointerCase> {};
+
+TEST_P(GameSettingPointerTest, MessagesMoveTheCursorDecideAndStep) {
+    using rk::ui::UIPointerMessage;
+    const PointerCase& c = GetParam();
+    MatchSetupPresets::SetLocalMatchSetup(1, 2, nullptr);
+    Open();
+    if (c.page == OutgameObjGameSetting::kPageRules) {
+        Frame(PageButtons::kRight);
+        Frame(PageButtons::kRight);
+        Frame(PageButtons::kDecide);
+        RunUntilInput();
+        Frame(PageButtons::kDown);
+        ASSERT_EQ(screen_->GetCursor(), 0u);
+    }
+    const uint16_t before = screen_->GetValues()[0];
+    rk::ui::PolygonShape shape(nullptr, 0);
+    shape.SetKindId(c.kind);
+    UIPointerMessage message(c.message, shape);
+    EXPECT_TRUE(screen_->DispatchMessage(message));
+    Frame();
+    EXPECT_EQ(screen_->GetCursor(), c.cursor);
+    EXPECT_EQ(screen_->GetState(), c.state);
+    const PreGameSetting::SettingItemDef& row = screen_->GetItems()[0];
+    const uint16_t expected = c.valueStep > 0   ? PreGameSetting::StepValueRight(row, before)
+                              : c.valueStep < 0 ? PreGameSetting::StepValueLeft(row, before)
+                                                : before;
+    EXPECT_EQ(screen_->GetValues()[0], expected);
+    // The hover or tap counted once: a further frame changes nothing.
+    Frame();
+    EXPECT_EQ(screen_->GetValues()[0], expected);
+}
+
+constexpr uint32_t kMain = OutgameObjGameSetting::kPageMain;
+constexpr uint32_t kRules = OutgameObjGameSetting::kPageRules;
+constexpr uint32_t kEntered = rk::ui::UIPointerMessage::kEntered;
+constexpr uint32_t kTapped = rk::ui::UIPointerMessage::kTapped;
+constexpr uint32_t kInput = OutgameObjGameSetting::kStateInput;
+constexpr uint32_t kOut = OutgameObjGameSetting::kStatePageOut;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GameSettingPointerTest,
+    ::testing::Values(PointerCase{"MainHover", kMain, kEntered, 3, 3, kInput, 0},
+                      PointerCase{"MainTap", kMain, kTapped, 2, 2, kOut, 0},
+                      PointerCase{"MainUnknownKind", kMain, kTapped, 43, 0, kInput, 0},
+                      PointerCase{"RulesHoverRow", kRules, kEntered, OutgameObjGameSetting::kShapeRuleRow + 1, 1, kInput, 0},
+                      PointerCase{"RulesTapRow", kRules, kTapped, OutgameObjGameSetting::kShapeRuleRow + 2, 2, kInput, 0},
+                      PointerCase{"RulesHoverReset", kRules, kEntered, OutgameObjGameSetting::kShapeReset, 9, kInput, 0},
+                      PointerCase{"RulesTapOk", kRules, kTapped, OutgameObjGameSetting::kShapeConfirm, 10, kOut, 0},
+                      PointerCase{"RulesHoverArrow", kRules, kEntered, OutgameObjGameSetting::kShapeArrowRight, 0, kInput, 0},
+                      PointerCase{"RulesTapRightArrow", kRules, kTapped, OutgameObjGameSetting::kShapeArrowRight, 0, kInput, 1},
+                      PointerCase{"RulesTapLeftArrow", kRules, kTapped, OutgameObjGameSetting::kShapeArrowLeft, 0, kInput, -1},
+                      PointerCase{"RulesOptionRowKind", kRules, kTapped, OutgameObjGameSetting::kShapeOptionRow + 4, 0, kInput, 0}),
+    [](const ::testing::TestParamInfo<PointerCase>& info) { return std::string(info.param.name); });
+
 TEST_F(GameSettingScreenTest, CancelOnTheRulesPageDiscardsTheEdits) {
     MatchSetupPresets::SetLocalMatchSetup(1, 2, nullptr);
     Open();
@@ -240,6 +309,51 @@ TEST_F(GameSettingScreenTest, HandicapsAreWrittenOnlyOnceEveryoneConfirmed) {
     EXPECT_EQ(GetPlayerSetup(&second)->control & 0x7, 2);
     EXPECT_EQ(screen_->GetPage(), OutgameObjGameSetting::kPageMainAfterHandicap);
 }
+
+// A tap on a handicap arrow edits the player whose arrow it is: in the eight-player layout the
+// arrows are the second array's, so the fifth arrow's down side is player 0's.
+struct HandicapTapCase {
+    const char* name;
+    bool eightPlayer;
+    uint32_t kind;
+};
+class GameSettingHandicapTapTest : public GameSettingScreenTest,
+                                   public ::testing::WithParamInterface<HandicapTapCase> {};
+
+TEST_P(GameSettingHandicapTapTest, ATapOnAnArrowStepsItsPlayer) {
+    const HandicapTapCase& c = GetParam();
+    MatchSetupPresets::SetLocalMatchSetup(1, 2, nullptr);
+    for (uint32_t p = 0; p < 2; ++p) GetPlayerSetup(&p)->control &= static_cast<uint16_t>(~0x7u);
+    if (c.eightPlayer) {
+        GameState::MatchSettings match = *GetGameState();
+        match.playContext = Gumo::kContextTournament;
+        SetMatchSettings(&match);
+        GameState::GameSetting8P eight = *GetGameSetting8P();
+        eight.playerCount = 2;
+        SetGameSetting8P(&eight);
+        for (uint32_t p = 0; p < 2; ++p) GetPlayerSetup8P(&p)->control = 0;
+    }
+    Open();
+    Frame(PageButtons::kRight);
+    ASSERT_EQ(screen_->GetCursor(), PreGameSetting::kButtonHandicap);
+    Frame(PageButtons::kDecide);
+    RunUntilInput();
+    ASSERT_EQ(screen_->GetPage(), OutgameObjGameSetting::kPageHandicap);
+    ASSERT_EQ(screen_->GetHandicapEditor()->GetLevel(0), 0);
+    rk::ui::PolygonShape shape(nullptr, 0);
+    shape.SetKindId(c.kind);
+    rk::ui::UIPointerMessage tap(rk::ui::UIPointerMessage::kTapped, shape);
+    EXPECT_TRUE(screen_->DispatchMessage(tap));
+    Frame();
+    EXPECT_EQ(screen_->GetHandicapEditor()->GetLevel(0), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GameSettingHandicapTapTest,
+                         ::testing::Values(HandicapTapCase{"FirstArray", false, OutgameObjGameSetting::kShapeArrowLeft + 1},
+                                           HandicapTapCase{"EightPlayers", true, OutgameObjGameSetting::kShapeArrowLeft + 9}),
+                         [](const ::testing::TestParamInfo<HandicapTapCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(GameSettingScreenTest, AGuestsStartOnlyMarksItReadyUntilTheHostSendsGo) {
     MatchSetupPresets::SetLocalMatchSetup(1, 2, nullptr);
