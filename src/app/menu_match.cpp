@@ -179,6 +179,12 @@ void MenuMatch::NoteMenus() {
     menuCursor_ = cursor;
 }
 
+MenuMatch::ShownMenu MenuMatch::GetShownMenu() const {
+    const auto* list = match_ != nullptr ? dynamic_cast<const Gumo::PauseMenu*>(match_->GetMenu()) : nullptr;
+    if (list == nullptr || !list->IsOpen() || list->GetState() != Gumo::PauseMenu::kRunning) return ShownMenu::kNone;
+    return list->IsResultStyleKind() ? ShownMenu::kResult : ShownMenu::kPause;
+}
+
 // Said once when the people's save has put the replay into the store.
 void MenuMatch::NoteReplaySaved() {
     const Gumo::Replay::Record* record = match_->GetScene()->GetReplayRecord();

@@ -63,9 +63,19 @@ constexpr uint32_t kOnlineConnection = 0;
 // as that program's clock, so the pauses take the same frames on every run.
 constexpr uint64_t kDisplayedFramesPerSecond = 60;
 constexpr uint64_t kMillisecondsPerSecond = 1000;
+// The menus' match draws from a fixed word: the tour shows the same frames on every run.
+constexpr uint32_t kMenuMatchSeed = 20261216;
+// The person's hard drop: the key is down and up for this many frames each, over and over.
+constexpr uint8_t kDropKey = platform::input::dik::kSpace;
+constexpr uint32_t kDropPressFrames = 4;
+
 // The moments of screens outside a match.
 bool IsScreenMoment(TourMoment moment) {
     return moment == TourMoment::kNoticeHeld || moment == TourMoment::kLogoHeld || moment == TourMoment::kSceneShown;
+}
+
+bool IsMenuMatchMoment(TourMoment moment) {
+    return moment == TourMoment::kPauseMenuShown || moment == TourMoment::kResultMenuShown;
 }
 
 bool IsMixedKind(int32_t kind) {
@@ -80,6 +90,7 @@ ScreenTour::ScreenTour(std::string folder, std::span<const TourStop> stops)
 ScreenTour::~ScreenTour() {
     RestoreProgramLanguage();
     sheet_.reset();
+    menuMatch_.reset();
     match_.reset();
     if (started_) {
         platform::input::SetBackend(nullptr);
@@ -138,7 +149,8 @@ void ScreenTour::Frame() {
             Walk();
             break;
         case Phase::kWaitForMoment:
-            if (match_ == nullptr && !IsScreenMoment(stops_[stop_].moment)) {
+            if (!IsScreenMoment(stops_[stop_].moment) &&
+                (IsMenuMatchMoment(stops_[stop_].moment) ? menuMatch_ == nullptr : match_ == nullptr)) {
                 Fail("no match runs for " + PictureName(stop_, stops_[stop_].name));
                 NextStop();
             } else if (IsMomentReached(stops_[stop_].moment)) {
@@ -163,6 +175,7 @@ void ScreenTour::Frame() {
     // The match steps its own task tree once the tour has moved for this frame; its displays
     // register what this frame paints.
     if (match_ != nullptr && match_->GetScene() != nullptr) match_->StepTasks();
+    if (menuMatch_ != nullptr) menuMatch_->Frame();
     if (phase_ == Phase::kCountFrames && ++frames_ >= std::max<uint32_t>(1, stops_[stop_].framesAfter)) {
         phase_ = Phase::kPaint;
     }
@@ -179,14 +192,25 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
             PlanLeavingStartUp();
             walk_.push_back({StepKind::kLeaveMatch});
             walk_.push_back({StepKind::kScene, SceneSequence::kSceneTitle});
-            PlanPresses(stop);
+            PlanPresses(stop.presses);
             break;
         case TourReach::kPresses:
             PlanLeavingStartUp();
-            PlanPresses(stop);
+            PlanPresses(stop.presses);
             break;
         case TourReach::kRoomLost:
             walk_.push_back({StepKind::kReportRoomLost});
+            break;
+        case TourReach::kMenuMatch:
+            PlanLeavingStartUp();
+            walk_.push_back({StepKind::kLeaveMatch});
+            walk_.push_back({StepKind::kScene, SceneSequence::kSceneTitle});
+            walk_.push_back({StepKind::kHostMenuMatch});
+            PlanPresses(stop.presses);
+            break;
+        case TourReach::kPersonLoses:
+            PlanPresses(stop.presses);
+            walk_.push_back({StepKind::kDropUntilDecided});
             break;
         case TourReach::kNewMatch:
         case TourReach::kReplay: {
@@ -209,8 +233,8 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
     Walk();
 }
 
-void ScreenTour::PlanPresses(const TourStop& stop) {
-    for (const TourPress& press : stop.presses) {
+void ScreenTour::PlanPresses(std::span<const TourPress> presses) {
+    for (const TourPress& press : presses) {
         walk_.push_back({StepKind::kAwaitFrames, press.framesBefore});
         walk_.push_back({StepKind::kPress, 0, press});
     }
@@ -228,9 +252,11 @@ void ScreenTour::Walk() {
     while (walkStep_ < walk_.size()) {
         const Step& step = walk_[walkStep_];
         if (!TakeStep(step)) {
-            if (++frames_ > (step.kind == StepKind::kAwaitScene ? kMomentFrameLimit : kStepFrameLimit)) {
-                Fail("the way to " + PictureName(stop_, stops_[stop_].name) + " stopped at its step " +
-                     std::to_string(walkStep_ + 1));
+            const bool longWait = step.kind == StepKind::kAwaitScene || step.kind == StepKind::kDropUntilDecided;
+            if (++frames_ > (longWait ? kMomentFrameLimit : kStepFrameLimit)) {
+                const std::string way = stop_ < stops_.size() ? "to " + PictureName(stop_, stops_[stop_].name)
+                                                              : std::string("back to the menus");
+                Fail("the way " + way + " stopped at its step " + std::to_string(walkStep_ + 1));
                 walk_.clear();
                 NextStop();
             }
@@ -241,8 +267,25 @@ void ScreenTour::Walk() {
         frames_ = 0;
     }
     walk_.clear();
-    phase_ = Phase::kWaitForMoment;
     frames_ = 0;
+    if (stop_ >= stops_.size()) {
+        ClearForSheet();
+        return;
+    }
+    phase_ = Phase::kWaitForMoment;
+}
+
+// After the last stop the person quits the menus' match for the main menu: the way back from
+// a match is part of the tour. Once only, whether or not the way is found.
+void ScreenTour::PlanLeavingMenuMatch() {
+    leavingPlanned_ = true;
+    walk_.clear();
+    PlanPresses(GetLeavingPresses());
+    walk_.push_back({StepKind::kAwaitScene, SceneSequence::kSceneMainMenu});
+    walkStep_ = 0;
+    stepBegun_ = false;
+    frames_ = 0;
+    phase_ = Phase::kWalk;
 }
 
 // True once the step is done; a step that waits is asked again the next frame.
@@ -282,8 +325,20 @@ bool ScreenTour::TakeStep(const Step& step) {
         case StepKind::kReportRoomLost:
             ReportRoomLost();
             return true;
+        case StepKind::kHostMenuMatch:
+            if (menuMatch_ == nullptr) menuMatch_ = std::make_unique<MenuMatch>(kMenuMatchSeed);
+            return true;
+        case StepKind::kDropUntilDecided:
+            return DropUntilDecided();
     }
     return true;
+}
+
+// Taps the drop key, counted in frames, until the menus' match has decided its game.
+bool ScreenTour::DropUntilDecided() {
+    const bool decided = menuMatch_ == nullptr || menuMatch_->IsGameDecided();
+    keys_.SetKey(kDropKey, !decided && (frames_ / kDropPressFrames) % 2 == 0);
+    return decided;
 }
 
 // Held until the input layer has read it as the player's press of its button.
@@ -389,14 +444,24 @@ bool ScreenTour::IsScreenMomentReached(TourMoment moment) const {
     return logo != nullptr && logo->GetLogoIndex() == kFirstLogo && logo->GetState() == clLogo::kStateHold;
 }
 
+bool ScreenTour::IsMenuMatchMomentReached(TourMoment moment) const {
+    if (menuMatch_ == nullptr) return false;
+    const MenuMatch::ShownMenu shown = menuMatch_->GetShownMenu();
+    return moment == TourMoment::kPauseMenuShown ? shown == MenuMatch::ShownMenu::kPause
+                                                 : shown == MenuMatch::ShownMenu::kResult;
+}
+
 bool ScreenTour::IsMomentReached(TourMoment moment) const {
     if (IsScreenMoment(moment)) return IsScreenMomentReached(moment);
+    if (IsMenuMatchMoment(moment)) return IsMenuMatchMomentReached(moment);
     Gumo::P2P::cGumo2P* scene = match_ != nullptr ? match_->GetScene() : nullptr;
     if (scene == nullptr) return false;
     switch (moment) {
         case TourMoment::kNoticeHeld:
         case TourMoment::kLogoHeld:
         case TourMoment::kSceneShown:
+        case TourMoment::kPauseMenuShown:
+        case TourMoment::kResultMenuShown:
             return false;
         case TourMoment::kPlay:
             return scene->GetState() == Gumo::Main::kStatePlay;
@@ -468,9 +533,19 @@ void ScreenTour::NextStop() {
         PlanWalk(stops_[stop_]);
         return;
     }
+    if (menuMatch_ != nullptr && menuMatch_->IsRunning() && !leavingPlanned_) {
+        PlanLeavingMenuMatch();
+        return;
+    }
+    ClearForSheet();
+}
+
+void ScreenTour::ClearForSheet() {
     // The sheet is drawn on an empty screen: the last match is left first, and the last
-    // screen for the match scene's stand-in, which draws nothing.
+    // screen for the match scene's stand-in, which draws nothing (the menus' matches are no
+    // longer played from here, or that scene would start one).
     LeaveMatch();
+    menuMatch_.reset();
     if (SceneSequence::GetCurrentScene() != kEmptyScene) (void)SceneSequence::RequestScene(kEmptyScene);
     phase_ = Phase::kClearScreen;
     frames_ = 0;

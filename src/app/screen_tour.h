@@ -9,6 +9,7 @@
 #include "engine/framework/run/framework_listener.h"
 #include "platform/input/virtual_input_backend.h"
 #include "src/app/contact_sheet.h"
+#include "src/app/menu_match.h"
 #include "src/app/tour_stops.h"
 #include "src/system/game/game_locale.h"
 
@@ -66,6 +67,8 @@ private:
         kStartMatch,      // the stop's planned match begins
         kStartReplay,     // the first match's replay begins
         kReportRoomLost,  // the online layer reports that the player's room went away
+        kHostMenuMatch,   // the matches the menus set up are played from here on
+        kDropUntilDecided,  // the person drops every piece at once until the game is decided
     };
     struct Step {
         StepKind kind;
@@ -76,12 +79,15 @@ private:
     void Start();
     void PlanWalk(const TourStop& stop);
     void PlanLeavingStartUp();
-    void PlanPresses(const TourStop& stop);
+    void PlanPresses(std::span<const TourPress> presses);
+    void PlanLeavingMenuMatch();
     void Walk();
     [[nodiscard]] bool TakeStep(const Step& step);
     [[nodiscard]] bool IsMomentReached(TourMoment moment) const;
     [[nodiscard]] bool IsScreenMomentReached(TourMoment moment) const;
     [[nodiscard]] bool TakePress(const TourPress& press, bool begun);
+    [[nodiscard]] bool DropUntilDecided();
+    [[nodiscard]] bool IsMenuMatchMomentReached(TourMoment moment) const;
     void ReportRoomLost();
     void RestoreProgramLanguage();
     // Puts a new logo screen on the tour's frame clock.
@@ -93,6 +99,7 @@ private:
     void LeaveMatch();
     void KeepReplay();
     void NextStop();
+    void ClearForSheet();
     void ShowSheetOnceClear();
     void WriteStopPicture(const Picture& picture);
     void WriteSheet(const Picture& picture);
@@ -117,6 +124,9 @@ private:
     // The keyboard the tour presses keys on, as the input layer reads it.
     platform::input::VirtualInputBackend keys_;
     std::unique_ptr<Gumo::P2P::HeadlessMatch> match_;
+    // The match the menus set up, once a stop has the person play one.
+    std::unique_ptr<MenuMatch> menuMatch_;
+    bool leavingPlanned_ = false;  // the way from the menus' match back to the menus is planned
     std::vector<uint8_t> replayImage_;
     std::vector<ContactSheet::Entry> pictures_;
     std::unique_ptr<ContactSheet> sheet_;

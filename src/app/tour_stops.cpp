@@ -103,6 +103,31 @@ constexpr TourPress kToOptionsKeys[] = {
     {kEnter, kDecide, kCursorSettled},  {kDownKey, kDown, kCursorSettled},
 };
 
+// From the title the menus open again on the main menu at the player-data entry, where they
+// were left for the options; up and right lead to solo. The solo menu opens at the
+// rule of the last match, and the same choices as before lead through its question,
+// character select and the settings, whose start button starts the match against the
+// computer. Once its play has begun, the pause key opens the pause menu.
+constexpr uint32_t kMatchBegun = 600;
+constexpr uint32_t kStart = Input::button::kStart;
+constexpr uint8_t kUpKey = platform::input::dik::kUp;
+constexpr uint32_t kUp = Input::button::kUp;
+constexpr TourPress kToPauseMenu[] = {
+    {kEnter, kDecide, kSceneChanged}, {kUpKey, kUp, kSceneChanged},     {kRightKey, kRight, kCursorSettled},
+    {kEnter, kDecide, kCursorSettled}, {kEnter, kDecide, kSceneChanged}, {kEnter, kDecide, kSceneChanged},
+    {kEnter, kDecide, kSceneChanged}, {kEnter, kDecide, kSceneChanged}, {kEnter, kDecide, kSceneChanged},
+    {kEnter, kDecide, kSceneChanged}, {kEnter, kDecide, kSceneChanged}, {kEnter, kDecide, kSceneChanged},
+    {kEnter, kDecide, kSceneChanged}, {kEscapeKey, kStart, kMatchBegun},
+};
+// Escape resumes the match, which the person then loses by dropping every piece at once.
+constexpr TourPress kToResultMenu[] = {{kEscapeKey, kCancel, kScreenOpened}};
+// After the last stop the person leaves the match for the menus: the replay has been saved by
+// itself, so the result menu has no save entry, and up wraps round from its first entry to quit.
+constexpr TourPress kBackToMenus[] = {
+    {kUpKey, kUp, kCursorSettled},
+    {kEnter, kDecide, kCursorSettled},
+};
+
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
     {"logo", TourReach::kStartUp, nullptr, TourMoment::kLogoHeld, kLogoShowing},
@@ -136,10 +161,14 @@ constexpr TourStop kStops[] = {
      SceneSequence::kSceneMainMenu, kToEndlessMenu},
     {"options_keys", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kScreenOpened,
      SceneSequence::kSceneMainMenu, kToOptionsKeys},
+    {"pause_menu", TourReach::kMenuMatch, nullptr, TourMoment::kPauseMenuShown, kScreenOpened, 0, kToPauseMenu},
+    {"result_menu", TourReach::kPersonLoses, nullptr, TourMoment::kResultMenuShown, kScreenOpened, 0, kToResultMenu},
 };
 
 }  // namespace
 
 std::span<const TourStop> GetTourStops() { return kStops; }
+
+std::span<const TourPress> GetLeavingPresses() { return kBackToMenus; }
 
 }  // namespace app

@@ -24,6 +24,10 @@ enum class TourReach : uint8_t {
     kBackToTitle,  // the match (or screen) left for the title, then the stop's keys pressed there
     kPresses,      // the stop's keys pressed on the screen of the stop before
     kRoomLost,     // the online layer reports the player's room lost
+    kMenuMatch,    // back to the title; the stop's keys lead through the menus into the match
+                   // they set up, played by the person at the tour's keyboard
+    kPersonLoses,  // the stop's keys pressed in that match, then the person drops every piece
+                   // at once until the game is decided
 };
 
 // The moment of the screen a stop waits for before it counts its frames.
@@ -34,6 +38,8 @@ enum class TourMoment : uint8_t {
     kChainCount,  // a chain's count shows over a field
     kDecided,     // the game is decided
     kSceneShown,  // the stop's scene runs
+    kPauseMenuShown,   // the menus' match shows its pause menu, taking keys
+    kResultMenuShown,  // the menus' match shows a result menu, taking keys
 };
 
 // A key the tour's keyboard presses on the way to a stop, once the screen it is pressed on
@@ -57,5 +63,9 @@ struct TourStop {
 
 // The screens the tour walks, in order: each screen the game gains adds its line here.
 [[nodiscard]] std::span<const TourStop> GetTourStops();
+
+// The keys that take the person from the menus' match, at the last stop's result menu, back
+// to the main menu before the tour ends.
+[[nodiscard]] std::span<const TourPress> GetLeavingPresses();
 
 }  // namespace app

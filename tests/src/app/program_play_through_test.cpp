@@ -2,7 +2,8 @@
 // a person at the keyboard would: from the title through the main menu, the solo menu, character
 // select and the settings to a match against a computer, which is paused and resumed once and
 // played to its end; the person saves the replay from the result menu through the save window,
-// leaves for the menus, and the program ends with exit status 0 when its window is closed, its
+// leaves for the menus (the result menu that comes back after the save is read back from the
+// screen and compared with its golden picture), and the program ends with exit status 0 when its window is closed, its
 // save whole.
 #include <gtest/gtest.h>
 
@@ -16,7 +17,9 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
+#include "tests/engine/render/device/picture_check.h"
 #include "tests/src/app/program_child.h"
 #include "tests/src/app/save_file_check.h"
 #include "tests/src/app/x_keyboard.h"
@@ -48,6 +51,17 @@ constexpr uint32_t kRetryManyFrames = 90;
 constexpr auto kShortestHold = milliseconds(80);
 constexpr auto kShortestRetry = seconds(1);
 constexpr double kDisplayedFrameMs = 1000.0 / 60.0;
+// The result menu's window on the 1,280 x 720 window once the replay is saved (its two entries,
+// the first under the cursor), inside its rounded frame: the window is opaque, so the fields the
+// person's timing leaves behind it do not show through. The picture is read back once two
+// reads this many frames apart agree (the window has opened).
+constexpr uint32_t kWindowWidth = 1280;
+constexpr uint32_t kWindowHeight = 720;
+constexpr uint32_t kMenuLeft = 440;
+constexpr uint32_t kMenuTop = 460;
+constexpr uint32_t kMenuWidth = 400;
+constexpr uint32_t kMenuHeight = 135;
+constexpr uint32_t kSettledFrames = 30;
 
 // The program with its window, its output read line by line; the pace of its frames is learnt
 // from the frame numbers its scene lines carry, so that waits and key holds last a number of the
@@ -99,11 +113,48 @@ public:
         }
         return std::nullopt;
     }
+    // The region of the window's picture once the screen has stood still there; an empty
+    // picture when it did not settle by the deadline or could not be read.
+    picture_test::Image ReadSettledRegion(uint32_t left, uint32_t top, uint32_t width, uint32_t height) {
+        const auto deadline = ProgramClock::now() + kStepDeadline;
+        picture_test::Image last;
+        while (ProgramClock::now() < deadline) {
+            Wait(kSettledFrames);
+            picture_test::Image whole;
+            if (!keys_.ReadPicture(&whole) || whole.width < left + width || whole.height < top + height) return {};
+            picture_test::Image region = Crop(whole, left, top, width, height);
+            if (region.texels == last.texels) return region;
+            last = std::move(region);
+        }
+        return {};
+    }
+
+    [[nodiscard]] bool IsWindowSize(uint32_t width, uint32_t height) {
+        picture_test::Image whole;
+        return keys_.ReadPicture(&whole) && whole.width == width && whole.height == height;
+    }
+
     void CloseWindow() { keys_.Close(); }
     int WaitForExit() { return program_.WaitForExit(ProgramClock::now() + kEndDeadline); }
     [[nodiscard]] std::string Output() const { return program_.Output(); }
 
 private:
+    static picture_test::Image Crop(const picture_test::Image& whole, uint32_t left, uint32_t top, uint32_t width,
+                                    uint32_t height) {
+        constexpr size_t kTexelBytes = 4;
+        picture_test::Image region;
+        region.width = width;
+        region.height = height;
+        region.texels.resize(static_cast<size_t>(width) * height * kTexelBytes);
+        for (uint32_t y = 0; y < height; ++y) {
+            const auto from = whole.texels.begin() +
+                              static_cast<std::ptrdiff_t>(((static_cast<size_t>(top) + y) * whole.width + left) * kTexelBytes);
+            std::copy(from, from + static_cast<std::ptrdiff_t>(width * kTexelBytes),
+                      region.texels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * width * kTexelBytes));
+        }
+        return region;
+    }
+
     ProgramClock::duration Frames(uint32_t frames) const {
         return std::chrono::duration_cast<ProgramClock::duration>(
             std::chrono::duration<double, std::milli>(frameMs_ * frames));
@@ -184,14 +235,27 @@ TEST(ProgramPlayThroughTest, FromTheTitleToAFinishedMatchAndBackByKeys) {
         ASSERT_TRUE(game.TapUntil(XK_Up, "match: menu entry 23", kRetryManyFrames)) << game.Output();
         game.Wait(kCursorSettledFrames);
         ASSERT_TRUE(game.TapUntil(XK_Return, "replay saved in slot ", kRetryManyFrames)) << "the replay was not saved\n" << game.Output();
+        // The notice's OK brings the result menu back without its save entry.
+        game.Wait(kScreenOpenedFrames);
+        ASSERT_TRUE(game.TapUntil(XK_Return, "match: result menu", kRetryOnceFrames)) << game.Output();
     } else {
-        // The save's options save every replay at once, before the menu takes keys.
-        ASSERT_TRUE(game.WaitFor("replay saved in slot ", kMatchDeadline)) << game.Output();
+        // The save's options save every replay at once, before the menu takes keys; the menu
+        // comes back without its save entry by itself (a key pressed now would choose in it).
+        // The save's line and the menu's may come in the same frame, in either order.
+        ASSERT_TRUE(game.WaitFor("match: result menu", kMatchDeadline)) << "the result menu did not come back\n" << game.Output();
+        if (game.Output().find("replay saved in slot ") == std::string::npos) {
+            ASSERT_TRUE(game.WaitFor("replay saved in slot ", kStepDeadline)) << game.Output();
+        }
     }
-    // The notice's OK brings the result menu back without its save entry; quit leaves.
+    // The person sees the result menu: its window, read back from the screen, is the golden one;
+    // quit leaves.
+    ASSERT_TRUE(game.IsWindowSize(kWindowWidth, kWindowHeight)) << "the window is not 1280 x 720";
     game.Wait(kScreenOpenedFrames);
-    ASSERT_TRUE(game.TapUntil(XK_Return, "match: result menu", kRetryOnceFrames)) << game.Output();
-    game.Wait(kScreenOpenedFrames);
+    const picture_test::Image menuWindow = game.ReadSettledRegion(kMenuLeft, kMenuTop, kMenuWidth, kMenuHeight);
+    ASSERT_FALSE(menuWindow.texels.empty()) << "the result menu's window could not be read back settled\n" << game.Output();
+    EXPECT_EQ(picture_test::MatchGolden(std::string(APP_GOLDEN_DIR) + "/play_through_result_menu.png",
+                                        "play_through_result_menu", menuWindow),
+              "");
     ASSERT_TRUE(game.TapUntil(XK_Up, "match: menu entry 7", kRetryManyFrames)) << game.Output();
     game.Wait(kCursorSettledFrames);
     ASSERT_TRUE(game.TapUntil(XK_Return, "match: left for scene 5", kRetryOnceFrames)) << "quit did not leave\n" << game.Output();

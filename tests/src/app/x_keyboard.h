@@ -1,7 +1,7 @@
 #pragma once
 // Key presses into a program's window on an X display, sent the way the server hands a
 // keyboard's events to the focused window (XSendEvent: the display system reads them as key
-// events), and the window's close button.
+// events), the window's close button, and the window's picture as the server shows it.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -11,6 +11,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/engine/render/device/picture_check.h"
 
 namespace app_test {
 
@@ -61,7 +63,41 @@ public:
         XSync(display_, False);
     }
 
+    // The window's picture as the screen shows it now, RGBA; false when it cannot be read.
+    bool ReadPicture(picture_test::Image* image) {
+        XWindowAttributes attributes{};
+        if (window_ == 0 || XGetWindowAttributes(display_, window_, &attributes) == 0) return false;
+        XImage* shown = XGetImage(display_, window_, 0, 0, static_cast<unsigned>(attributes.width),
+                                  static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+        if (shown == nullptr) return false;
+        image->width = static_cast<uint32_t>(attributes.width);
+        image->height = static_cast<uint32_t>(attributes.height);
+        image->texels.assign(static_cast<size_t>(image->width) * image->height * 4, 0xFF);
+        for (uint32_t y = 0; y < image->height; ++y) {
+            for (uint32_t x = 0; x < image->width; ++x) {
+                const unsigned long pixel = XGetPixel(shown, static_cast<int>(x), static_cast<int>(y));
+                uint8_t* texel = &image->texels[(static_cast<size_t>(y) * image->width + x) * 4];
+                texel[0] = Channel(pixel, shown->red_mask);
+                texel[1] = Channel(pixel, shown->green_mask);
+                texel[2] = Channel(pixel, shown->blue_mask);
+            }
+        }
+        XDestroyImage(shown);
+        return true;
+    }
+
 private:
+    // An 8-bit channel of a pixel by its mask.
+    static uint8_t Channel(unsigned long pixel, unsigned long mask) {
+        if (mask == 0) return 0;
+        unsigned long value = pixel & mask;
+        while ((mask & 1u) == 0) {
+            mask >>= 1;
+            value >>= 1;
+        }
+        return static_cast<uint8_t>(value * 255u / mask);
+    }
+
     Window FindBelow(Window parent, Atom pidAtom, unsigned long pid) {
         Window root = 0;
         Window up = 0;
