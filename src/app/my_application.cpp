@@ -314,7 +314,10 @@ void MyApplication::Startup() {
         graphics->SetViewportController(new (allocator_) rk::fw::DynamicRenderScaleController(allocator_));
         StartLegacyGraphics(graphics);
     }
-    gameImage_.Load(allocator_, kImageRoot);
+    // A run that plays one match and paints nothing unasked opens no menu: it takes only the
+    // match's packs.
+    const bool matchOnly = RunPainting() == UiModules::Painting::kNever && !GetOnlineMatchOptions().IsOnline();
+    gameImage_.Load(allocator_, kImageRoot, matchOnly ? GameImage::GetMatchPacks() : GameImage::GetResidentPacks());
     if (graphics != nullptr && graphics->GetRenderingDevice() != nullptr) {
         PrepareDevice();
     } else if (graphics != nullptr && !graphics->IsDeviceAttempted()) {
