@@ -148,6 +148,9 @@ int32_t BootMain(int32_t argc, char** argv) {
     description.savedConfigFolder = kEmptyText;
     const std::string programCacheFolder = ProgramCacheFolder();
     description.programCacheFolder = programCacheFolder.c_str();
+    // Without a display only a listener asking for a frame's picture paints it; a run that
+    // never asks never loads the GL driver. A capture or the tour paints from the start.
+    description.deviceAtFirstPaint = platform::window::IsHeadless() && matchOptions.captureFolder.empty() && !touring;
     description.initializeMemory = &rk::fw::InitAppMemory;
     description.destroyAppHeapManager = &rk::fw::DestroyAppHeapManager;
     const int32_t exitCode = rk::fw::RunBoot(description, argc, argv);

@@ -8,6 +8,8 @@
 
 #include <sys/resource.h>
 
+#include "engine/framework/run/framework_context.h"
+#include "engine/render/gfx/graphics.h"
 #include "src/game/state/app_heap_manager.h"
 
 namespace app {
@@ -93,10 +95,13 @@ void FrameStatsListener::OnFrameBegin(rk::fw::FrameworkContext* context) {
 }
 
 void FrameStatsListener::OnPostDraw(rk::fw::FrameworkContext* context) {
-    (void)context;
     if (!inFrame_) return;
     inFrame_ = false;
     engineMs_.push_back(static_cast<float>(ElapsedCpuMs(frameCpuStart_, ThreadCpuNow())));
+    const rk::gfx::Graphics* graphics = rk::gfx::Graphics::GetInstance();
+    if (deviceFrame_ < 0 && graphics != nullptr && graphics->GetRenderingDevice() != nullptr) {
+        deviceFrame_ = context != nullptr ? context->frameNumber : 0;
+    }
     if (firstFrameMs_ < 0.0) {
         firstFrameMs_ = std::chrono::duration<double, std::milli>(Clock::now() - g_programStart).count();
     }
@@ -109,6 +114,11 @@ void FrameStatsListener::Print(std::FILE* stream) const {
     if (firstFrameMs_ >= 0.0) std::fprintf(stream, "; first frame done %.1f ms after start", firstFrameMs_);
     std::fputc('\n', stream);
     PrintMemoryUse(stream);
+    if (deviceFrame_ < 0) {
+        std::fputs("graphics device: none made\n", stream);
+    } else {
+        std::fprintf(stream, "graphics device: made by frame %d\n", deviceFrame_);
+    }
     std::fflush(stream);
 }
 

@@ -1,5 +1,6 @@
 #include "src/app/game_image.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -32,9 +33,24 @@ const std::vector<const char*>& GameImage::GetResidentPacks() {
     return packs;
 }
 
+const std::vector<const char*>& GameImage::GetMatchPacks() {
+    static const std::vector<const char*> packs = [] {
+        // The title, the menus, the settings, character select and the options, and the font
+        // only the drawn menus' texts take.
+        const std::vector<std::string> menusOnly = {"scalablefont/vl_gothic", "ui/ui_title", "ui/ui_menu",
+                                                    "ui/ui_setting", "ui/ui_charaselect", "ui/ui_option"};
+        std::vector<const char*> kept;
+        for (const char* pack : GetResidentPacks()) {
+            if (std::find(menusOnly.begin(), menusOnly.end(), pack) == menusOnly.end()) kept.push_back(pack);
+        }
+        return kept;
+    }();
+    return packs;
+}
+
 GameImage::~GameImage() { Unload(); }
 
-void GameImage::Load(qel::fnd::IAllocator* allocator, const char* imageRoot) {
+void GameImage::Load(qel::fnd::IAllocator* allocator, const char* imageRoot, const std::vector<const char*>& packs) {
     rk::fnd::ResourceManager* manager = rk::fnd::ResourceManager::GetInstance();
     if (allocator == nullptr || manager == nullptr || imageRoot == nullptr) return;
     std::error_code code;
@@ -42,7 +58,7 @@ void GameImage::Load(qel::fnd::IAllocator* allocator, const char* imageRoot) {
         std::fprintf(stderr, "the image folder %s is missing: the program goes on without its game data\n", imageRoot);
         return;
     }
-    for (const char* pack : GetResidentPacks()) {
+    for (const char* pack : packs) {
         const std::string path = std::string(pack) + kPackExtension;
         // Resources are named and found by their stem, so that a later load of the same pack
         // by its path finds this one instead of reading it again.

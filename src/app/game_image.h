@@ -23,6 +23,9 @@ class GameImage {
 public:
     // The packs loaded at start-up, as paths below the image folder without ".pac".
     [[nodiscard]] static const std::vector<const char*>& GetResidentPacks();
+    // Those of them a computer match draws from: a run that plays one match without a
+    // display opens no menu screen, and leaves the menus' packs and their font on disk.
+    [[nodiscard]] static const std::vector<const char*>& GetMatchPacks();
 
     GameImage() = default;
     ~GameImage();
@@ -30,7 +33,8 @@ public:
     GameImage& operator=(const GameImage&) = delete;
 
     // `imageRoot` is the folder the file system maps relative paths under.
-    void Load(qel::fnd::IAllocator* allocator, const char* imageRoot);
+    void Load(qel::fnd::IAllocator* allocator, const char* imageRoot) { Load(allocator, imageRoot, GetResidentPacks()); }
+    void Load(qel::fnd::IAllocator* allocator, const char* imageRoot, const std::vector<const char*>& packs);
     void Unload();
     [[nodiscard]] uint32_t GetLoadedCount() const { return static_cast<uint32_t>(packs_.size()); }
 

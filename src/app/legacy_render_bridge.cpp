@@ -1,5 +1,6 @@
 #include "src/app/legacy_render_bridge.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/render/device/device_resources.h"
@@ -12,6 +13,7 @@
 #include "engine/render/gfx/pipeline/main_rendering_pipeline.h"
 #include "engine/render/fx/vadrel_fx_parameter.h"
 #include "engine/render/gfx/rendering_engine.h"
+#include "engine/render/gfx/resource/res_texture.h"
 #include "engine/render/resource/primitive_renderer.h"
 #include "src/graphic/draw_list.h"
 #include "src/graphic/graphic.h"
@@ -89,9 +91,7 @@ private:
 
 LegacyRenderBridge::LegacyRenderBridge(rk::gfx::Graphics* graphics, qel::fnd::IAllocator* allocator)
     : graphics_(graphics), allocator_(allocator) {
-    rk::gfx::RenderingEngine* engine = graphics_ != nullptr ? graphics_->GetRenderingEngine() : nullptr;
-    rk::gfx::MainRenderingPipeline* pipeline = engine != nullptr ? engine->GetMainPipeline() : nullptr;
-    draw_.Initialize(nullptr, pipeline != nullptr ? pipeline->GetPrimitivePrograms() : nullptr);
+    TakePrimitivePrograms();
     auto screen = [](void*, void* context) {
         if (Graphic* graphic = Graphic::GetInstance()) graphic->BeginFrame();
         DrawList::RenderScreen(0, context);
@@ -110,15 +110,27 @@ LegacyRenderBridge::LegacyRenderBridge(rk::gfx::Graphics* graphics, qel::fnd::IA
 
 LegacyRenderBridge::~LegacyRenderBridge() {
     for (LegacyRenderable* renderable : fixed_) ReleaseRenderable(renderable);
+    for (PendingTexture& pending : pending_) pending.texture->Release();
+    HoldFilterTexture(nullptr);
+}
+
+void LegacyRenderBridge::HoldFilterTexture(void* texture) {
+    if (texture != nullptr) static_cast<rk::vadrel::IRenderResource*>(texture)->AddRef();
+    if (filterTexture_ != nullptr) static_cast<rk::vadrel::IRenderResource*>(filterTexture_)->Release();
+    filterTexture_ = texture;
 }
 
 void LegacyRenderBridge::Add(LegacyRenderable* renderable) {
     renderable->SetListIndex(DrawList::kHudRenderableGroup);
     renderable->SetValue(kLegacyValue);
-    if (rk::gfnd::GraphicsContext* context = rk::gfnd::GraphicsContext::GetInstance()) {
-        (void)context->AddRenderable(renderable);
-    }
+    rk::gfnd::GraphicsContext* context = rk::gfnd::GraphicsContext::GetInstance();
+    // Before the device the renderer has no lists yet: the renderable joins them with it.
+    if (context == nullptr || !context->AddRenderable(renderable)) unplaced_.push_back(renderable);
     ++layoutVersion_;
+}
+
+void LegacyRenderBridge::ForgetUnplaced(LegacyRenderable* renderable) {
+    unplaced_.erase(std::remove(unplaced_.begin(), unplaced_.end(), renderable), unplaced_.end());
 }
 
 void* LegacyRenderBridge::CreateRenderable(void* owner, Tarvenol::RenderCallback render, uint8_t order) {
@@ -132,6 +144,7 @@ void* LegacyRenderBridge::CreateRenderable(void* owner, Tarvenol::RenderCallback
 
 void LegacyRenderBridge::SetRenderableOrder(void* renderable, uint8_t order) {
     auto* held = static_cast<LegacyRenderable*>(renderable);
+    ForgetUnplaced(held);
     held->Detach();
     held->SetSortKey(order);
     Add(held);
@@ -139,6 +152,7 @@ void LegacyRenderBridge::SetRenderableOrder(void* renderable, uint8_t order) {
 
 void LegacyRenderBridge::ReleaseRenderable(void* renderable) {
     auto* held = static_cast<LegacyRenderable*>(renderable);
+    ForgetUnplaced(held);
     held->Detach();
     held->Release();
     ++layoutVersion_;
@@ -178,11 +192,12 @@ bool LegacyRenderBridge::Draw(void* context, const Tarvenol::DrawBatch& batch) {
     draw_.SetSamplerState(SamplerOf(batch.states->sampler));
     const qel::math::Matrix44 identity = qel::math::IdentityMatrix();
     bool drawn = false;
-    if (batch.textured && batch.texture != nullptr) {
+    auto* texture = static_cast<rk::vadrel::IRenderResource*>(batch.texture);
+    if (batch.textured && texture != nullptr) {
         drawn = draw_.DrawIndexedTextured(rk::vadrel::kTopologyTriangleList, identity, batch.indexCount,
                                           batch.vertexCount, batch.indices,
                                           static_cast<const rk::vadrel::TexturedPrimitiveVertex*>(batch.vertices),
-                                          static_cast<rk::vadrel::IRenderResource*>(batch.texture), kWhite, true);
+                                          texture, kWhite, true);
     } else if (!batch.textured) {
         drawn = draw_.DrawIndexed(rk::vadrel::kTopologyTriangleList, identity, batch.indexCount, batch.vertexCount,
                                   batch.indices, static_cast<const rk::vadrel::PrimitiveVertex*>(batch.vertices), kWhite);
@@ -194,7 +209,11 @@ bool LegacyRenderBridge::Draw(void* context, const Tarvenol::DrawBatch& batch) {
 
 void* LegacyRenderBridge::CreateTexture(const uint8_t* data, uint32_t size, uint32_t* width, uint32_t* height) {
     rk::vadrel::ImplGpu::RenderingDeviceGpu* device = graphics_ != nullptr ? graphics_->GetRenderingDevice() : nullptr;
-    if (device == nullptr || data == nullptr || size == 0) return nullptr;
+    if (data == nullptr || size == 0) return nullptr;
+    if (device == nullptr) {
+        const bool deviceComesLater = graphics_ != nullptr && !graphics_->IsDeviceAttempted();
+        return deviceComesLater ? Postpone(data, size, width, height) : nullptr;
+    }
     rk::vadrel::TextureDesc desc;
     desc.dimension = rk::vadrel::kDimensionTexture2D;
     desc.arraySize = 1;
@@ -207,6 +226,45 @@ void* LegacyRenderBridge::CreateTexture(const uint8_t* data, uint32_t size, uint
     *width = texture->Info().width;
     *height = texture->Info().height;
     return static_cast<rk::vadrel::IRenderResource*>(texture);
+}
+
+void* LegacyRenderBridge::Postpone(const uint8_t* data, uint32_t size, uint32_t* width, uint32_t* height) {
+    if (!rk::gfnd::ReadTextureFileSize(data, size, width, height)) return nullptr;
+    rk::vadrel::IRenderResource* texture = rk::gfnd::MakeEmptyTexture(*width, *height);
+    if (texture == nullptr) return nullptr;
+    texture->AddRef();  // the caller's
+    texture->AddRef();  // the list's
+    pending_.push_back({texture, std::vector<uint8_t>(data, data + size)});
+    return texture;
+}
+
+void LegacyRenderBridge::TakePrimitivePrograms() {
+    rk::gfx::RenderingEngine* engine = graphics_ != nullptr ? graphics_->GetRenderingEngine() : nullptr;
+    rk::gfx::MainRenderingPipeline* pipeline = engine != nullptr ? engine->GetMainPipeline() : nullptr;
+    draw_.Initialize(nullptr, pipeline != nullptr ? pipeline->GetPrimitivePrograms() : nullptr);
+}
+
+void LegacyRenderBridge::OnDeviceMade() {
+    TakePrimitivePrograms();
+    std::vector<LegacyRenderable*> waiting;
+    waiting.swap(unplaced_);
+    for (LegacyRenderable* renderable : waiting) Add(renderable);
+    for (PendingTexture& pending : pending_) {
+        // Only those somebody still holds.
+        if (pending.texture->GetRefCount() > 1) {
+            uint32_t width = 0;
+            uint32_t height = 0;
+            auto* made = static_cast<rk::vadrel::IRenderResource*>(
+                CreateTexture(pending.file.data(), static_cast<uint32_t>(pending.file.size()), &width, &height));
+            if (made != nullptr) {
+                (void)rk::gfnd::FillTexture(pending.texture, made);
+                made->Release();
+            }
+        }
+        pending.texture->Release();
+    }
+    pending_.clear();
+    if (filterSet_) SetColorAccessibilityFilter(filterBlock_, filterTexture_);
 }
 
 void LegacyRenderBridge::ReleaseTexture(void* texture) {
@@ -229,6 +287,9 @@ void LegacyRenderBridge::SetRenderSize(uint32_t width, uint32_t height) {
 
 void LegacyRenderBridge::SetColorAccessibilityFilter(const Tarvenol::ColorAccessibilityBlock& block, void* texture) {
     static_assert(sizeof(Tarvenol::ColorAccessibilityBlock) == sizeof(rk::vadrel::FxColorAccessibilityFilterParameter));
+    filterSet_ = true;
+    filterBlock_ = block;
+    HoldFilterTexture(texture);
     rk::gfx::RenderingEngine* engine = graphics_ != nullptr ? graphics_->GetRenderingEngine() : nullptr;
     if (engine == nullptr) return;
     rk::vadrel::VadrelFxParameter parameters;

@@ -15,6 +15,9 @@ class IAllocator;
 namespace rk::gfnd {
 class Renderable;
 }
+namespace rk::vadrel {
+class IRenderResource;
+}
 
 namespace app {
 
@@ -46,13 +49,30 @@ public:
     void SetRenderSize(uint32_t width, uint32_t height) override;
     void SetColorAccessibilityFilter(const Tarvenol::ColorAccessibilityBlock& block, void* texture) override;
 
+    // Takes up a device made after the bridge (at the first frame a run painted): the main
+    // pipeline's programs, the images of the textures asked for before, the colour filter.
+    void OnDeviceMade();
+
     // Draws handed to the device since start-up.
     [[nodiscard]] uint64_t GetDrawCount() const { return drawCount_; }
 
 private:
     class LegacyRenderable;
+    // The main pipeline's primitive programs for the batches' draws, when it exists.
+    void TakePrimitivePrograms();
+    // A texture asked for before the device existed and a copy of its file.
+    struct PendingTexture {
+        rk::vadrel::IRenderResource* texture;  // one reference; without an image until made
+        std::vector<uint8_t> file;
+    };
+
+    // A texture without an image of the size the file's header gives, the file kept for the
+    // device; null for a file whose size cannot be read.
+    void* Postpone(const uint8_t* data, uint32_t size, uint32_t* width, uint32_t* height);
+    void HoldFilterTexture(void* texture);
 
     void Add(LegacyRenderable* renderable);
+    void ForgetUnplaced(LegacyRenderable* renderable);
     // Marks each legacy renderable whose successor in the HUD group is not a legacy one,
     // so that the pending batch is drawn before anything else draws.
     void RefreshFlushPoints();
@@ -66,6 +86,14 @@ private:
     uint64_t flushPointsVersion_ = ~uint64_t{0};
     uint64_t flushPointsCount_ = 0;
     uint64_t drawCount_ = 0;
+    // Renderables made before the renderer's lists existed (before the device).
+    std::vector<LegacyRenderable*> unplaced_;
+    // Textures asked for before the device existed, each with one reference.
+    std::vector<PendingTexture> pending_;
+    // The colour filter's last values, set again on a device made after them.
+    bool filterSet_ = false;
+    Tarvenol::ColorAccessibilityBlock filterBlock_{};
+    void* filterTexture_ = nullptr;  // one reference
 };
 
 }  // namespace app

@@ -33,6 +33,7 @@
 #include "engine/render/gfnd/quad_batch.h"
 #include "engine/render/gfx/graphics.h"
 #include "engine/render/gfx/rendering_engine.h"
+#include "engine/render/gfx/resource/res_texture.h"
 #include "engine/resource/cache/file_cache.h"
 #include "engine/resource/load/file_system_customize_app_module.h"
 #include "engine/ui/collision/ui_collision_world.h"
@@ -305,24 +306,23 @@ void MyApplication::Startup() {
         window->SetIcon(kIconResourceId);
     }
 
-    if (rk::gfx::Graphics* graphics = rk::gfx::Graphics::GetInstance()) {
-        if (rk::gfx::RenderingEngine* engine = graphics->GetRenderingEngine()) {
-            rk::vadrel::VadrelFxParameter fx;
-            fx.renderOption.clearRenderTarget = true;
-            fx.cameraControl.manualExposure.exposureValue = 0.0f;
-            engine->SetFxParameter(fx, 0);
-        }
+    rk::gfx::Graphics* graphics = rk::gfx::Graphics::GetInstance();
+    if (graphics != nullptr) {
         const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
         graphics->ExchangeScreenColor(white, nullptr);
         // The render scale follows the frame time against the timer's target rate.
         graphics->SetViewportController(new (allocator_) rk::fw::DynamicRenderScaleController(allocator_));
-        LoadShaderPackage();
         StartLegacyGraphics(graphics);
     }
-    gameImage_.Load(allocator_, kImageRoot);
-    // The screen-space quads share one set of resources for the whole run.
-    rk::gfnd::QuadBatch::AcquireShared();
-    quadBatchHeld_ = true;
+    // A run that plays one match and paints nothing unasked opens no menu: it takes only the
+    // match's packs.
+    const bool matchOnly = RunPainting() == UiModules::Painting::kNever && !GetOnlineMatchOptions().IsOnline();
+    gameImage_.Load(allocator_, kImageRoot, matchOnly ? GameImage::GetMatchPacks() : GameImage::GetResidentPacks());
+    if (graphics != nullptr && graphics->GetRenderingDevice() != nullptr) {
+        PrepareDevice();
+    } else if (graphics != nullptr && !graphics->IsDeviceAttempted()) {
+        graphics->SetDeviceMadeHandler(&OnDeviceMade, this);
+    }
     if (rk::fnd::FileCache* cache = rk::fnd::FileCache::GetInstance()) {
         rk::fnd::FileCacheSetupInfo setup;
         setup.allocator = rk::fnd::GetGlobalAllocator();
@@ -444,6 +444,28 @@ void MyApplication::StartTour() {
     rk::fw::BaseFramework::AddFrameworkListener(GetContext(), tour_.get());
 }
 
+void MyApplication::OnDeviceMade(void* application) {
+    auto* self = static_cast<MyApplication*>(application);
+    self->PrepareDevice();
+    // Textures loaded before the device was made get theirs now.
+    (void)rk::gfnd::MakeMissingPackTextures();
+    if (self->legacyBridge_ != nullptr) self->legacyBridge_->OnDeviceMade();
+}
+
+void MyApplication::PrepareDevice() {
+    rk::gfx::Graphics* graphics = rk::gfx::Graphics::GetInstance();
+    if (rk::gfx::RenderingEngine* engine = graphics != nullptr ? graphics->GetRenderingEngine() : nullptr) {
+        rk::vadrel::VadrelFxParameter fx;
+        fx.renderOption.clearRenderTarget = true;
+        fx.cameraControl.manualExposure.exposureValue = 0.0f;
+        engine->SetFxParameter(fx, 0);
+    }
+    LoadShaderPackage();
+    // The screen-space quads share one set of resources for the whole run.
+    if (!quadBatchHeld_) rk::gfnd::QuadBatch::AcquireShared();
+    quadBatchHeld_ = true;
+}
+
 void MyApplication::LoadShaderPackage() {
     const rk::gfnd::GraphicsContext* graphics = rk::gfnd::GraphicsContext::GetInstance();
     std::string error;
@@ -518,6 +540,7 @@ void MyApplication::StopLegacyGraphics() {
 }
 
 void MyApplication::Shutdown() {
+    if (rk::gfx::Graphics* graphics = rk::gfx::Graphics::GetInstance()) graphics->SetDeviceMadeHandler(nullptr, nullptr);
     // The front end lets go of the sound manager before the services go.
     Sound::Detach();
     if (headlessLimit_ != nullptr && GetContext() != nullptr) {

@@ -69,6 +69,11 @@ private:
     // rendering engine binds its default textures and shader lists; without it (a message
     // says why) the program draws on without them.
     void LoadShaderPackage();
+    // What drawing needs of the device once it is there: the renderer's settings and package,
+    // the shared quad resources, and the textures loaded before it (a headless run makes the
+    // device only when it first paints).
+    static void OnDeviceMade(void* application);
+    void PrepareDevice();
     // Writes the frames --capture asks for; a folder that cannot be made is said and skipped.
     void StartCapture();
     // The screen tour --tour asks for, in place of the match; a folder that cannot be made

@@ -21,6 +21,7 @@ int32_t RunBoot(const BootDescription& description, int32_t argc, char** argv) {
     setup.drawInterval = 1;
     setup.shaderFolder = nullptr;
     setup.programCacheFolder = description.programCacheFolder;
+    setup.deviceAtFirstPaint = description.deviceAtFirstPaint ? 1 : 0;
     setup.disableCrashReporter = 1;
     // Accepted on the command line; nothing reads it.
     setup.optionParser.AddFlag("viewer_mode", 0, "Boot viewer mode.");

@@ -12,6 +12,7 @@ struct BootDescription {
     const char* configFolder = "";
     const char* savedConfigFolder = "";
     const char* programCacheFolder = "";  // where compiled GPU programs are kept; empty: nowhere
+    bool deviceAtFirstPaint = false;      // the graphics device is made when a frame is first painted
     void (*initializeMemory)() = nullptr;
     void (*destroyAppHeapManager)() = nullptr;
 };

@@ -312,6 +312,7 @@ void BaseFramework::InitializeServices(FrameworkContext& context, FrameworkSetup
         GraphicsInterface::InitializeRecord record;
         record.shaderFolder = setup->shaderFolder != nullptr ? setup->shaderFolder : "shader";
         record.programCacheFolder = setup->programCacheFolder;
+        record.deviceAtFirstPaint = setup->deviceAtFirstPaint != 0;
         record.aspectRatio = kAspectRatio;
         Window* window = context.GetWindow();
         record.windowHandle = window != nullptr ? window->GetSystemHandle() : nullptr;

@@ -43,6 +43,9 @@ public:
     struct InitializeRecord {
         const char* shaderFolder = "shader";
         const char* programCacheFolder = nullptr;
+        // The run paints only the frames asked for: the device is made at the first painted
+        // frame, so that a run which paints none spends nothing on the driver.
+        bool deviceAtFirstPaint = false;
         float aspectRatio = 16.0f / 9.0f;
         void* windowHandle = nullptr;
         uint32_t windowWidth = 0;

@@ -60,6 +60,7 @@ struct FrameworkSetupInfo {
     const char* debugFontPackPath = "tarvenol/font/dbg_font.pac";
     const char* shaderFolder = nullptr;    // null: "shader"
     const char* programCacheFolder = nullptr;  // compiled GPU programs; null or empty: none kept
+    uint8_t deviceAtFirstPaint = 0;        // the renderer makes its device when it first paints
     uint64_t rendererWords[3] = {0, 0, 0}; // handed to the graphics object unchanged
     int32_t argc = 0;
     char** argv = nullptr;

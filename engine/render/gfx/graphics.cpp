@@ -88,13 +88,24 @@ void Graphics::Initialize(const GraphicsSetupDesc& desc) {
         context->GetView(-1)->SetViewport(whole);
     }
     viewCount_ = 1;
+    outputWidth_ = setup_.windowWidth;
+    outputHeight_ = setup_.windowHeight;
+    initialized_ = true;
+    if (!setup_.deviceAtFirstPaint) MakeDevice();
+}
+
+void Graphics::MakeDevice() {
+    deviceAttempted_ = true;
     if (engine_ != nullptr && engine_->SetResolution(setup_)) {
         engine_->StartComponents();
         if (RenderTextureProvider* provider = engine_->GetRenderTextureProvider()) provider->Start();
     }
-    outputWidth_ = setup_.windowWidth;
-    outputHeight_ = setup_.windowHeight;
-    initialized_ = true;
+    if (deviceMadeHandler_ != nullptr && GetRenderingDevice() != nullptr) deviceMadeHandler_(deviceMadeContext_);
+}
+
+void Graphics::SetDeviceMadeHandler(DeviceMadeHandler handler, void* context) {
+    deviceMadeHandler_ = handler;
+    deviceMadeContext_ = context;
 }
 
 void Graphics::Shutdown() {
@@ -138,6 +149,7 @@ void Graphics::PostUpdate(game::GameManager* manager, const game::StepTiming& ti
 }
 
 void Graphics::Draw() {
+    if (initialized_ && !deviceAttempted_) MakeDevice();
     RegisterUpdate();
     if (fw::FrameTimer* timer = fw::FrameTimer::GetInstance()) {
         const int32_t interval = timer->GetVSyncInterval();
@@ -287,6 +299,9 @@ void Graphics::SetResolution(uint32_t outputWidth, uint32_t outputHeight, uint32
     if (engine_ != nullptr) (void)engine_->ResizeBuffers(outputWidth, outputHeight, renderWidth, renderHeight);
     outputWidth_ = outputWidth;
     outputHeight_ = outputHeight;
+    // A device made later takes the sizes asked for until then.
+    setup_.windowWidth = outputWidth;
+    setup_.windowHeight = outputHeight;
     setup_.renderWidth = renderWidth;
     setup_.renderHeight = renderHeight;
     resizeListeners_.Notify(outputWidth, outputHeight, renderWidth, renderHeight);

@@ -73,6 +73,13 @@ public:
     // The frame description of the last Draw.
     [[nodiscard]] const RenderFrameDesc& GetFrameDesc() const { return frame_; }
     [[nodiscard]] vadrel::ImplGpu::RenderingDeviceGpu* GetRenderingDevice() const;
+    // Told once, right after the device was made (at initialisation, or at the first painted
+    // frame when the set-up asks for that), before anything is drawn on it.
+    using DeviceMadeHandler = void (*)(void* context);
+    void SetDeviceMadeHandler(DeviceMadeHandler handler, void* context);
+    // Whether the device has been made; true also when making it failed, so that a run
+    // without a driver tries once.
+    [[nodiscard]] bool IsDeviceAttempted() const { return deviceAttempted_; }
 
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
@@ -82,6 +89,8 @@ private:
     ~Graphics() override;
 
     void RenderViews();
+    // Makes the device, the engine's components and the render texture provider.
+    void MakeDevice();
     void RegisterUpdate();
     void UnregisterUpdate();
 
@@ -101,7 +110,10 @@ private:
     float timeScale_ = 1.0f;
     // Alpha, red, green, blue.
     float screenColour_[4] = {1.0f, 0.0f, 0.0f, 0.0f};
+    DeviceMadeHandler deviceMadeHandler_ = nullptr;
+    void* deviceMadeContext_ = nullptr;
     bool initialized_ = false;
+    bool deviceAttempted_ = false;
 };
 
 }  // namespace rk::gfx

@@ -82,4 +82,36 @@ TEST(FrameStatsTest, TheProgramPrintsTheStatisticsWhenAsked) {
     }
 }
 
+// Without a display a run paints only the frames asked for, and makes the graphics device
+// (loading the GL driver) only then: a run that paints nothing makes none; a capture, which
+// draws its layouts too, makes it from the start.
+TEST(FrameStatsTest, AHeadlessRunMakesTheGraphicsDeviceOnlyWhenItPaints) {
+    const test_support::TempDirectory folder;
+    ASSERT_TRUE(folder.IsValid());
+    struct Case {
+        const char* name;
+        const char* options;
+        const char* deviceLine;
+    };
+    const Case cases[] = {
+        {"nothing painted", "", "graphics device: none made"},
+        {"frames 3 and 6 captured", "--capture=shots --capture_every=3", "graphics device: made by frame 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string command = "cd '" + folder.Path() + "' && XDG_DATA_HOME='" + folder.Path() +
+                                    "/data' FALLBLOCK_HEADLESS=1 FALLBLOCK_HEADLESS_FRAMES=7 FALLBLOCK_FRAME_STATS=1"
+                                    " ASAN_OPTIONS=detect_leaks=0 '" APP_PROGRAM_PATH "' " +
+                                    c.options + " > out.txt 2> err.txt";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        const std::string err = folder.Read("err.txt");
+        const size_t line = err.find("graphics device: ");
+        ASSERT_NE(line, std::string::npos) << err;
+        EXPECT_EQ(err.substr(line, err.find('\n', line) - line), c.deviceLine);
+    }
+    EXPECT_NE(folder.Read("out.txt").find("capture: 2 pictures written"), std::string::npos) << folder.Read("out.txt");
+}
+
 }  // namespace

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -11,6 +16,7 @@
 #include "engine/resource/resource/resource_table.h"
 #include "src/app/game_image.h"
 #include "tests/engine/resource/pack_test_support.h"
+#include "tests/support/temp_directory.h"
 
 namespace app {
 namespace {
@@ -101,6 +107,38 @@ TEST_F(GameImageTest, TheBuiltImageLoadsEveryResidentPackIntoTheManager) {
     }
     image_.Unload();
     EXPECT_EQ(image_.GetLoadedCount(), 0u);
+}
+
+TEST_F(GameImageTest, TheMatchPacksAreResidentPacksWithoutTheMenus) {
+    const std::vector<const char*>& resident = GameImage::GetResidentPacks();
+    const std::vector<const char*>& match = GameImage::GetMatchPacks();
+    EXPECT_LT(match.size(), resident.size());
+    for (const char* pack : match) {
+        EXPECT_NE(std::find(resident.begin(), resident.end(), pack), resident.end()) << pack;
+    }
+    for (const std::string pack : {"ui/ui_common", "ui/ingame", "ui/ingame_effect", "ui/field_layout", "text/text_common"}) {
+        EXPECT_NE(std::find(match.begin(), match.end(), pack), match.end()) << pack;
+    }
+    EXPECT_EQ(std::find(match.begin(), match.end(), std::string("ui/ui_title")), match.end());
+}
+
+// The program's whole headless match, on the match's packs only, finds every name it asks for.
+TEST(GameImageProgramTest, AHeadlessMatchFindsEveryNameInTheMatchPacks) {
+    const test_support::TempDirectory folder;
+    ASSERT_TRUE(folder.IsValid());
+    // The program reads the image below its working folder.
+    std::error_code error;
+    std::filesystem::create_directories(folder / "image/x64", error);
+    std::filesystem::create_directory_symlink(APP_IMAGE_DIR, folder / "image/x64/raw", error);
+    ASSERT_FALSE(error) << error.message();
+    const std::string command = "cd '" + folder.Path() + "' && XDG_DATA_HOME='" + folder.Path() +
+                                "/data' FALLBLOCK_HEADLESS=1 ASAN_OPTIONS=detect_leaks=0 '" APP_PROGRAM_PATH
+                                "' > out.txt 2> err.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(folder.Read("out.txt").find("result: "), std::string::npos) << folder.Read("out.txt");
+    EXPECT_EQ(folder.Read("err.txt").find("were asked for and not found"), std::string::npos) << folder.Read("err.txt");
 }
 
 }  // namespace

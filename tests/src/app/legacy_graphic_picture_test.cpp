@@ -81,6 +81,13 @@ private:
 
 class LegacyGraphicPicture : public ::testing::Test {
 protected:
+    // The device is made at the first Draw, as in a headless run, instead of at once.
+    bool deviceAtFirstPaint_ = false;
+
+    static void OnDeviceMade(void* bridge) {
+        static_cast<app::LegacyRenderBridge*>(bridge)->OnDeviceMade();
+    }
+
     void SetUp() override {
         platform::gpu::Device* native = gpu_test::SharedGlDevice();
         ASSERT_NE(native, nullptr) << "no GL device";
@@ -100,10 +107,12 @@ protected:
         gfx::GraphicsSetupDesc desc;
         desc.windowWidth = kWidth;
         desc.windowHeight = kHeight;
+        desc.deviceAtFirstPaint = deviceAtFirstPaint_;
         graphics_->Initialize(desc);
         const float background[4] = {0.106f, 0.141f, 0.251f, 1.0f};  // #1B2440
         graphics_->ExchangeScreenColor(background, nullptr);
         bridge_ = std::make_unique<app::LegacyRenderBridge>(graphics_, &allocator_);
+        graphics_->SetDeviceMadeHandler(&OnDeviceMade, bridge_.get());
         Tarvenol::SetRenderBridge(bridge_.get());
         Graphic::Create(kWidth, kHeight);
         DrawList::Clear();
@@ -119,7 +128,8 @@ protected:
         Graphic::Destroy();
         Tarvenol::SetRenderBridge(nullptr);
         bridge_.reset();
-        if (engine_ != nullptr) ReadPresented();  // lets the device's workers finish
+        // Lets the device's workers finish.
+        if (engine_ != nullptr && graphics_->GetRenderingDevice() != nullptr) ReadPresented();
         if (graphics_ != nullptr) {
             graphics_->Shutdown();
             graphics_->Destroy();
@@ -176,6 +186,9 @@ protected:
     std::unique_ptr<ResArchiveFont> font_;
     std::vector<uint8_t> fontArchive_;
     int32_t archive_ = File::kNoArchive;
+
+    // Rows of one texture's sprites in several states, a plain one and a stretched one.
+    void AddSpriteRows(ResTex* texture);
 };
 
 TEST_F(LegacyGraphicPicture, EveryDrawnFrameBeginsTheLegacyFrameAndEndsTheTextureFrame) {
@@ -189,9 +202,8 @@ TEST_F(LegacyGraphicPicture, EveryDrawnFrameBeginsTheLegacyFrameAndEndsTheTextur
     EXPECT_EQ(VramAllocator::GetFrameCount(), 0u);
 }
 
-TEST_F(LegacyGraphicPicture, SpritesOfOneTextureAndStateDrawAsOneBatch) {
-    ResTex* texture = MakeTexture(QuarterTexture());
-    ASSERT_NE(texture->GetNativeTexture(), nullptr);
+
+void LegacyGraphicPicture::AddSpriteRows(ResTex* texture) {
     for (int i = 0; i < 8; ++i) AddSprite(texture, 120.0f + 200.0f * static_cast<float>(i), 120.0f, 128, 128);
     // The second row turns, flips, tints and fades; each needs its own state only where the
     // blend changes.
@@ -218,11 +230,52 @@ TEST_F(LegacyGraphicPicture, SpritesOfOneTextureAndStateDrawAsOneBatch) {
     const float scale[2] = {40.0f, 8.0f};
     stretched->SetScale(scale);
     stretched->SetPriority(5);
+}
 
+TEST_F(LegacyGraphicPicture, SpritesOfOneTextureAndStateDrawAsOneBatch) {
+    ResTex* texture = MakeTexture(QuarterTexture());
+    ASSERT_NE(texture->GetNativeTexture(), nullptr);
+    AddSpriteRows(texture);
     // Priority 1 (twelve sprites, one blend mode), the added one, the plain one, the
     // stretched one: four draws.
     EXPECT_EQ(DrawFrame(), 4u);
     EXPECT_EQ(Match("legacy_sprites"), "");
+}
+
+class LegacyGraphicPictureDeviceAtFirstPaint : public LegacyGraphicPicture {
+protected:
+    void SetUp() override {
+        deviceAtFirstPaint_ = true;
+        LegacyGraphicPicture::SetUp();
+    }
+};
+
+// Textures asked for before the device exists keep their size and are drawn once it is made,
+// the same picture as with a device from the start; one let go meanwhile is never made.
+TEST_F(LegacyGraphicPictureDeviceAtFirstPaint, TexturesMadeBeforeTheDeviceDrawTheSamePicture) {
+    ASSERT_EQ(graphics_->GetRenderingDevice(), nullptr);
+    ResTex* texture = MakeTexture(QuarterTexture());
+    ASSERT_NE(texture->GetNativeTexture(), nullptr);
+    EXPECT_EQ(texture->GetWidth(), 32);
+    EXPECT_EQ(texture->GetHeight(), 32);
+    MakeTexture(QuarterTexture());
+    textures_.pop_back();
+    AddSpriteRows(texture);
+    EXPECT_EQ(DrawFrame(), 4u);
+    ASSERT_NE(graphics_->GetRenderingDevice(), nullptr);
+    EXPECT_EQ(Match("legacy_sprites"), "");
+    // Made on the device now, a texture is an ordinary one.
+    ResTex* later = MakeTexture(QuarterTexture());
+    EXPECT_NE(later->GetNativeTexture(), nullptr);
+}
+
+// Bytes that are no image make no pending texture: the legacy layer sees the failure at once,
+// as it does with a device.
+TEST_F(LegacyGraphicPictureDeviceAtFirstPaint, BytesThatAreNoImageMakeNoTexture) {
+    const std::vector<uint8_t> garbage(64, 0x5A);
+    ResTex texture(nullptr, 0);
+    EXPECT_FALSE(texture.CreateFromData(garbage.data(), static_cast<uint32_t>(garbage.size())));
+    EXPECT_EQ(texture.GetNativeTexture(), nullptr);
 }
 
 void DrawShapes(void*) {

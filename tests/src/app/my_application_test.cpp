@@ -25,6 +25,8 @@
 #include "engine/render/device/rendering_device_gpu.h"
 #include "engine/render/gfx/graphics.h"
 #include "engine/render/gfx/rendering_engine.h"
+#include "engine/render/gfx/resource/res_texture.h"
+#include "engine/resource/resource/resource_manager.h"
 #include "engine/render/vadrel/scene/default_scene_components.h"
 #include "engine/render/vadrel/scene/render_scene.h"
 #include "engine/resource/pack/packfile.h"
@@ -104,6 +106,8 @@ struct Observed {
     int32_t sequenceState = -1;
     bool disconnectionService = false;
     uint8_t showWindowFlag = 1;
+    bool deviceBeforeFirstPaint = true;  // seen at the end of frame 1, painted none
+    bool packTextureMade = false;        // a texture loaded before the device has one
     int32_t lastFrame = 0;
 };
 
@@ -120,6 +124,10 @@ public:
     void OnPostDraw(rk::fw::FrameworkContext* context) override {
         g_observed.lastFrame = context->frameNumber;
         if (context->painted != 0) g_observed.paintedFrames |= 1u << std::min(context->frameNumber, 31);
+        if (context->frameNumber == 1) {
+            const rk::gfx::Graphics* graphics = rk::gfx::Graphics::GetInstance();
+            g_observed.deviceBeforeFirstPaint = graphics == nullptr || graphics->GetRenderingDevice() != nullptr;
+        }
         if (context->frameNumber == 10) {
             rk::fw::Application::RequestExit(1);  // the run should have ended long before
         }
@@ -166,6 +174,12 @@ public:
         if (graphics != nullptr && graphics->GetRenderingEngine() != nullptr) {
             o.presentedTexel = ReadPresentedTexel(*graphics->GetRenderingEngine());
         }
+        // The field art was loaded with the packs at start, before the device was made.
+        rk::fnd::ResourceManager* resources = rk::fnd::ResourceManager::GetInstance();
+        const auto* fieldArt = resources != nullptr ? static_cast<const rk::gfnd::ResTexture*>(resources->GetResource(
+                                                          "field_c00", rk::gfnd::ResTexture::GetTypeInfo()))
+                                                    : nullptr;
+        o.packTextureMade = fieldArt != nullptr && fieldArt->GetTexture() != nullptr && fieldArt->GetWidth() != 0;
         // The graphics object registered with the game and the renderer's clock ran.
         o.rendererStepped = graphics != nullptr && graphics->IsUpdateRegistered() &&
                             graphics->GetRenderingEngine() != nullptr &&
@@ -258,6 +272,9 @@ TEST(MyApplicationTest, AHeadlessRunConfiguresEverythingAndEndsByItselfWithZero)
     // The frame's white screen colour reached the presented image through the copy.
     EXPECT_EQ(o.presentedTexel, 0xFFFFFFFFu);
     EXPECT_EQ(o.paintedFrames, (1u << 2) | (1u << 3));  // nothing else was painted
+    // The device came with the first painted frame, and took the textures loaded before it.
+    EXPECT_FALSE(o.deviceBeforeFirstPaint);
+    EXPECT_TRUE(o.packTextureMade);
     EXPECT_TRUE(o.rendererStepped);
     EXPECT_EQ(o.showWindowFlag, 0);  // made hidden ...
     EXPECT_TRUE(o.windowShown);      // ... and shown once the renderer laid it out

@@ -10,8 +10,9 @@ class IRenderResource;
 namespace rk::gfnd {
 
 // A texture file (DDS or TGA) turned into a texture of the current graphics object's
-// rendering device when it loads. Without a device, or for bytes the device refuses, the
-// resource holds no texture.
+// rendering device when it loads. Loaded before a device that is made later (at a headless
+// run's first painted frame), it holds a texture of the file's size without an image until
+// MakeMissingTexture. Without a device, or for bytes the device refuses, it holds none.
 class ResTexture final : public fnd::ManagedResource {
 public:
     explicit ResTexture(qel::fnd::IAllocator* allocator) : fnd::ManagedResource(allocator) {}
@@ -31,6 +32,9 @@ public:
     [[nodiscard]] vadrel::IRenderResource* GetTexture() const { return texture_; }
     // Takes a reference on the new texture and releases the one it replaces.
     void SetTexture(vadrel::IRenderResource* texture);
+    // Gives the texture its image from the bytes it was loaded from, when its load found no
+    // device yet; true when it then holds one with an image.
+    bool MakeMissingTexture();
     // Zero without a texture.
     [[nodiscard]] uint32_t GetWidth() const;
     [[nodiscard]] uint32_t GetHeight() const;
@@ -41,5 +45,20 @@ private:
 
     vadrel::IRenderResource* texture_ = nullptr;
 };
+
+// Gives every texture of the loaded packs that was loaded before the device existed its
+// image; the count of textures made.
+uint32_t MakeMissingPackTextures();
+
+// The width and height a texture made from a DDS or TGA file's bytes has, read from the
+// file's header; false for bytes that are neither.
+[[nodiscard]] bool ReadTextureFileSize(const void* data, uint64_t size, uint32_t* width, uint32_t* height);
+// A texture object of the size without an image, for a device that is made later: holders keep
+// it, and FillTexture gives it the image of a texture made then. Null when memory runs out.
+[[nodiscard]] vadrel::IRenderResource* MakeEmptyTexture(uint32_t width, uint32_t height);
+// Whether the texture is one of MakeEmptyTexture's still without an image.
+[[nodiscard]] bool IsEmptyTexture(const vadrel::IRenderResource* texture);
+// Gives the empty texture the image and description of `made`; false when either is no texture.
+bool FillTexture(vadrel::IRenderResource* empty, vadrel::IRenderResource* made);
 
 }  // namespace rk::gfnd

@@ -70,6 +70,9 @@ pactool::PacEntry TextureEntry(const std::string& name, const pactool::Bytes& dd
 
 class EnginePackageTest : public test::PackFolderTest {
 protected:
+    // The device is made at the first Draw instead of at initialisation.
+    bool deviceAtFirstPaint_ = false;
+
     void SetUp() override {
         PackFolderTest::SetUp();
         platform::gpu::Device* native = gpu_test::SharedGlDevice();
@@ -82,6 +85,7 @@ protected:
         rk::gfx::GraphicsSetupDesc desc;
         desc.windowWidth = 48;
         desc.windowHeight = 32;
+        desc.deviceAtFirstPaint = deviceAtFirstPaint_;
         graphics_->Initialize(desc);
     }
     void TearDown() override {
@@ -255,6 +259,50 @@ TEST_F(EnginePackageTest, AReloadedTextureKeepsItsObjectAndShowsTheNewImage) {
     brdf->OnReload(bytes.data(), bytes.size());
     ASSERT_NE(brdf->GetTexture(), nullptr);
     EXPECT_EQ(brdf->GetWidth(), 4u);
+}
+
+class EnginePackageTestDeviceAtFirstPaint : public EnginePackageTest {
+protected:
+    void SetUp() override {
+        deviceAtFirstPaint_ = true;
+        EnginePackageTest::SetUp();
+    }
+};
+
+// Loaded before the device, a texture is an object of its file's size without an image; the
+// device's making gives the same object its image, so whoever took it shows it. Bytes that are
+// no image make no object, before the device or after.
+TEST_F(EnginePackageTestDeviceAtFirstPaint, TexturesLoadedBeforeTheDeviceTakeTheirImagesInTheSameObject) {
+    const rk::fnd::ResourceTypeInfo* type = rk::gfnd::ResTexture::GetTypeInfo();
+    ASSERT_EQ(graphics_->GetRenderingDevice(), nullptr);
+    rk::fnd::Packfile* pack = AddPackage("art", {TextureEntry("mip_color", dtw::WriteDds(dtw::MakeMipColor(4))),
+                                                 TextureEntry("broken", pactool::Bytes{'n', 'o'})});
+    ASSERT_NE(pack, nullptr);
+    auto* mip = static_cast<rk::gfnd::ResTexture*>(pack->GetResource(type, "mip_color"));
+    auto* broken = static_cast<rk::gfnd::ResTexture*>(pack->GetResource(type, "broken"));
+    ASSERT_NE(mip, nullptr);
+    ASSERT_NE(broken, nullptr);
+    rk::vadrel::IRenderResource* object = mip->GetTexture();
+    ASSERT_NE(object, nullptr);
+    EXPECT_TRUE(rk::gfnd::IsEmptyTexture(object));
+    EXPECT_EQ(mip->GetWidth(), 4u);
+    EXPECT_EQ(broken->GetTexture(), nullptr);
+    EXPECT_FALSE(mip->MakeMissingTexture());  // no device yet
+
+    graphics_->Draw();
+    ASSERT_NE(graphics_->GetRenderingDevice(), nullptr);
+    EXPECT_TRUE(mip->MakeMissingTexture());
+    EXPECT_EQ(mip->GetTexture(), object);
+    EXPECT_FALSE(rk::gfnd::IsEmptyTexture(object));
+    EXPECT_EQ(mip->GetWidth(), 4u);
+    EXPECT_FALSE(broken->MakeMissingTexture());
+    EXPECT_EQ(broken->GetTexture(), nullptr);
+
+    // Loaded with the device there, a texture has its image at once.
+    rk::fnd::Packfile* later = AddPackage("later", {TextureEntry("mip_color", dtw::WriteDds(dtw::MakeMipColor(8)))});
+    ASSERT_NE(later, nullptr);
+    ASSERT_NE(TextureOf(later, "mip_color"), nullptr);
+    EXPECT_FALSE(rk::gfnd::IsEmptyTexture(TextureOf(later, "mip_color")));
 }
 
 TEST(ResShaderList, ReadsOnlyWhatTheBlockHolds) {

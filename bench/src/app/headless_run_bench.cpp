@@ -1,0 +1,97 @@
+// The program's default headless run (a computer match, levels 9 and 0, seed 1, that paints
+// nothing) against the match runner playing the same match. The goal is a run within twice
+// the runner's time: both are whole processes, started anew in every iteration, with the
+// child's peak memory beside the time.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr double kKiBPerMiB = 1024.0;
+
+// The tree's root: the program reads ./image/x64/raw below its working folder.
+std::string RootFolder() { return std::filesystem::path(APP_IMAGE_DIR).parent_path().parent_path().parent_path(); }
+
+// Runs the program with its output dropped; false when it cannot be run or fails.
+bool RunChild(const std::vector<std::string>& command, const std::vector<std::string>& extraEnvironment,
+              rusage* usage) {
+    std::vector<std::string> environment(extraEnvironment);
+    for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
+    std::vector<char*> argv;
+    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    const std::string root = RootFolder();
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        if (::chdir(root.c_str()) != 0 || std::freopen("/dev/null", "w", stdout) == nullptr ||
+            std::freopen("/dev/null", "w", stderr) == nullptr) {
+            ::_exit(126);
+        }
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    return ::wait4(child, &status, 0, usage) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Times whole runs of the command. With `saves` given, the program keeps its save data there:
+// an untimed first run makes it, as a player's first start does once, and it is made again
+// before the replay store fills.
+void RunWholeMatches(benchmark::State& state, const std::vector<std::string>& command,
+                     const std::vector<std::string>& environment, const std::filesystem::path* saves) {
+    constexpr uint64_t kRunsPerSaveFolder = 64;
+    long peakKiB = 0;
+    uint64_t runs = 0;
+    for (auto _ : state) {
+        rusage usage{};
+        if (saves != nullptr && runs++ % kRunsPerSaveFolder == 0) {
+            state.PauseTiming();
+            std::filesystem::remove_all(*saves);
+            const bool made = RunChild(command, environment, &usage);
+            state.ResumeTiming();
+            if (!made) {
+                state.SkipWithError("the first run did not end with 0");
+                break;
+            }
+        }
+        if (!RunChild(command, environment, &usage)) {
+            state.SkipWithError("the child did not end with 0");
+            break;
+        }
+        peakKiB = std::max(peakKiB, usage.ru_maxrss);
+    }
+    if (saves != nullptr) std::filesystem::remove_all(*saves);
+    state.counters["peak_MiB"] = static_cast<double>(peakKiB) / kKiBPerMiB;
+}
+
+void BM_HeadlessRun_Program(benchmark::State& state) {
+    const std::filesystem::path saves =
+        std::filesystem::temp_directory_path() / ("fallblock-headless-bench-" + std::to_string(::getpid()));
+    RunWholeMatches(state, {APP_PROGRAM_PATH},
+                    {"FALLBLOCK_HEADLESS=1", "XDG_DATA_HOME=" + saves.string(), "ASAN_OPTIONS=detect_leaks=0"}, &saves);
+}
+BENCHMARK(BM_HeadlessRun_Program)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_HeadlessRun_Runner(benchmark::State& state) {
+    RunWholeMatches(state, {MATCH_RUNNER_PATH, "--mode=versus", "--computer=0:9", "--computer=1:0", "--seed=1"},
+                    {"ASAN_OPTIONS=detect_leaks=0"}, nullptr);
+}
+BENCHMARK(BM_HeadlessRun_Runner)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
