@@ -294,7 +294,7 @@ void LegacyRenderBridge::SetColorAccessibilityFilter(const Tarvenol::ColorAccess
     if (engine == nullptr) return;
     rk::vadrel::VadrelFxParameter parameters;
     engine->GetFxParameterSnapshot(&parameters);
-    std::memcpy(&parameters.colorAccessibility, &block, sizeof(block));
+    std::memcpy(static_cast<void*>(&parameters.colorAccessibility), &block, sizeof(block));
     engine->SetFxParameter(parameters, 0);
     engine->SetColorAccessibilityMask(static_cast<rk::vadrel::IRenderResource*>(texture));
 }
