@@ -90,6 +90,16 @@ inline constexpr uint32_t kClassicLayerKinds = 16;
 [[nodiscard]] const char* ClassicLayerName(uint32_t id);
 [[nodiscard]] uint32_t ClassicLayerSprite(uint32_t id);
 
+// The big-bang two-player scheme: eighteen ids, four kinds a side for the frames, hit points,
+// next areas and score lines of both rules, then the two name plates.
+inline constexpr uint32_t kBigbangLayerKinds = 18;
+[[nodiscard]] uint32_t BigbangLayerId(uint32_t kind, uint32_t position);
+[[nodiscard]] const char* BigbangLayerName(uint32_t id);
+[[nodiscard]] uint32_t BigbangLayerSprite(uint32_t id);
+
+// The side (0 left, 1 right) a player's furniture takes in a match of one or two players.
+[[nodiscard]] uint32_t GetPlayerPosition(uint32_t player);
+
 // Texts of the score line: "%08d" of a score, "%4d×%3d" of a formula.
 using ScoreText = std::array<char, 24>;
 [[nodiscard]] ScoreText FormatScoreText(uint32_t score);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 
 namespace app::ui::fieldlayout {
@@ -28,10 +29,10 @@ constexpr const char* kVoiceChatIcon = "voice_chat_icon";
 constexpr const char* kScore4p = "score_4p";
 constexpr const char* kHitPoints = "hp";
 
-uint32_t PositionOf(uint32_t player) {
-    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
-    return manager != nullptr ? manager->GetDisplayPosition(player) % kSides : player % kSides;
-}
+uint32_t PositionOf(uint32_t player) { return GetPlayerPosition(player); }
+
+// A skill battle of one player or a lesson keeps the left-hand frames and next areas only.
+constexpr uint32_t kRightHandIds[] = {2, 3, 4, 5, 9, 10, 11, 12, 13, 14, 15};
 
 std::array<char, 16> NumberName(const char* format, uint32_t number) {
     std::array<char, 16> name{};
@@ -56,7 +57,18 @@ void UIFieldLayoutClassic::OnAddedToWorld() {
         }
     }
     for (uint32_t p = 0; p < playerCount_; ++p) SetupPlayer(p);
-    for (uint32_t side = 0; side < kSides; ++side) {
+    if (skillBattle_) HideRightHandSide();
+    HideVoiceChatIcons();
+}
+
+void UIFieldLayoutClassic::HideRightHandSide() {
+    if (playerCount_ != 1 && GetGameState()->playContext != Gumo::kContextLesson) return;
+    for (uint32_t id : kRightHandIds) view_->SetVisible(ClassicLayerSprite(id), id, false);
+}
+
+void UIFieldLayoutClassic::HideVoiceChatIcons() {
+    const bool bossBattle = skillBattle_ && GetGameState()->gameKind == Gumo::kKindSkillBattleBoss;
+    for (uint32_t side = 0; side < (bossBattle ? 1u : kSides); ++side) {
         const LayerKey plate = LayerOf(kKindPlate, side);
         view_->SetCastVisible(plate.sprite, plate.id, kVoiceChatIcon, false);
     }
@@ -82,8 +94,9 @@ void UIFieldLayoutClassic::SetupPlayer(uint32_t player) {
     OnUpdateScore(player, 0);
     const uint32_t position = PositionOf(player);
     if (follows_.size() <= player) follows_.resize(player + 1);
-    follows_[player] = FieldFrameFollow::Make(*view_, LayerOf(ClassicFrameKind(style), position),
-                                              LayerOf(ClassicNextKind(style), position), false);
+    // A skill battle's next areas stay where they are authored.
+    const LayerKey next = skillBattle_ ? LayerKey{} : LayerOf(ClassicNextKind(style), position);
+    follows_[player] = FieldFrameFollow::Make(*view_, LayerOf(ClassicFrameKind(style), position), next, false);
 }
 
 void UIFieldLayoutClassic::SetHoldCover(uint32_t position, bool enabled) {

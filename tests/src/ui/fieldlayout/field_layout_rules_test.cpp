@@ -211,6 +211,33 @@ TEST(ClassicSchemeTest, KindsAndSidesMakeTheSixteenIds) {
     EXPECT_EQ(ClassicScoreKind(kStyleBlob), 2u);
 }
 
+TEST(BigbangSchemeTest, KindsAndSidesMakeTheEighteenIds) {
+    // Every id of the scheme is made once, and names the layer of its kind on its side.
+    bool seen[kBigbangLayerKinds] = {};
+    const struct {
+        uint32_t kind;
+        uint32_t position;
+        const char* name;
+        uint32_t sprite;
+    } layers[] = {{0, 0, "gumo_l_next", 1}, {1, 1, "gumo_r", 0},        {2, 0, "gumo_l_hp", 0},
+                  {3, 1, "gumo_r_score", 2}, {8, 1, "klot_r_next", 1},  {9, 0, "klot_l", 0},
+                  {10, 1, "klot_r_hp", 0},   {11, 0, "klot_l_score", 2}, {16, 0, "common_l", 2},
+                  {16, 1, "common_r", 2}};
+    for (const auto& l : layers) {
+        EXPECT_STREQ(BigbangLayerName(BigbangLayerId(l.kind, l.position)), l.name);
+        EXPECT_EQ(BigbangLayerSprite(BigbangLayerId(l.kind, l.position)), l.sprite) << l.name;
+    }
+    for (uint32_t kind : {0u, 1u, 2u, 3u, 8u, 9u, 10u, 11u, 16u}) {
+        for (uint32_t position = 0; position < 2; ++position) {
+            const uint32_t id = BigbangLayerId(kind, position);
+            ASSERT_LT(id, kBigbangLayerKinds);
+            EXPECT_FALSE(seen[id]) << id;
+            seen[id] = true;
+        }
+    }
+    EXPECT_EQ(BigbangLayerName(kBigbangLayerKinds), nullptr);
+}
+
 TEST(ScoreTextTest, ScoresArePaddedToEightDigitsAndFormulasToTheirColumns) {
     EXPECT_STREQ(FormatScoreText(0).data(), "00000000");
     EXPECT_STREQ(FormatScoreText(123456).data(), "00123456");
