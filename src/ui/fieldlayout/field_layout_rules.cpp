@@ -222,6 +222,21 @@ const char* BigbangLayerName(uint32_t id) { return id < kBigbangLayerKinds ? kBi
 
 uint32_t BigbangLayerSprite(uint32_t id) { return id < kBigbangLayerKinds ? kBigbangLayers[id].sprite : 0; }
 
+int32_t PlayerIconCrop(PlayerIconPart part, uint32_t value) {
+    constexpr uint8_t kPictures[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                                     14, 15, 16, 17, 18, 19, 21, 22, 26, 27, 30, 31, 32, 44,
+                                     68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 96, 97};
+    // Backgrounds and frames come in pairs of one value.
+    constexpr uint8_t kBackgrounds[] = {0, 6, 12, 18, 24};
+    const auto find = [value](const auto& values) {
+        for (size_t i = 0; i < std::size(values); ++i) {
+            if (values[i] == value) return static_cast<int32_t>(i);
+        }
+        return -1;
+    };
+    return part == PlayerIconPart::kCharacter ? find(kPictures) : find(kBackgrounds);
+}
+
 uint32_t GetPlayerPosition(uint32_t player) {
     const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
     return (manager != nullptr ? manager->GetDisplayPosition(player) : player) % kTwoPlayerSides;

@@ -97,6 +97,12 @@ inline constexpr uint32_t kBigbangLayerKinds = 18;
 [[nodiscard]] const char* BigbangLayerName(uint32_t id);
 [[nodiscard]] uint32_t BigbangLayerSprite(uint32_t id);
 
+// The parts of a player's icon, drawn background, picture, frame. The plates carry a texture
+// ("playericon_chara_NNN", "_frame_", "_bg_", numbered from 1) for each part of every
+// character's default icon; the crop of a part's value among them, or -1 for a value without.
+enum class PlayerIconPart : uint8_t { kCharacter, kFrame, kBackground };
+[[nodiscard]] int32_t PlayerIconCrop(PlayerIconPart part, uint32_t value);
+
 // The side (0 left, 1 right) a player's furniture takes in a match of one or two players.
 [[nodiscard]] uint32_t GetPlayerPosition(uint32_t player);
 

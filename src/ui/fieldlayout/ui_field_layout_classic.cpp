@@ -93,6 +93,7 @@ void UIFieldLayoutClassic::SetupPlayer(uint32_t player) {
     ChooseStyleLayers(player, style);
     OnUpdateScore(player, 0);
     const uint32_t position = PositionOf(player);
+    ApplyPlayerIcons(*view_, LayerOf(kKindPlate, position), player);
     if (follows_.size() <= player) follows_.resize(player + 1);
     // A skill battle's next areas stay where they are authored.
     const LayerKey next = skillBattle_ ? LayerKey{} : LayerOf(ClassicNextKind(style), position);
@@ -180,6 +181,7 @@ void UIFieldLayoutClassic4p::SetupPlayer(uint32_t player) {
     }
     view_->SetCastVisible(frame.sprite, frame.id, kHoldCover, false);
     OnUpdateScore(player, 0);
+    ApplyPlayerIcons(*view_, user, player);
     ApplyTeamMark(*view_, user, player);
     if (follows_.size() <= player) follows_.resize(player + 1);
     follows_[player] = FieldFrameFollow::Make(*view_, grid, LayerKey{}, true);
@@ -234,6 +236,7 @@ void UIFieldLayoutBigbang4p::SetupPlayer(uint32_t player) {
     ApplyStylePatternWithGauge(*view_, player, grid);
     ApplyStylePatternWithGauge(*view_, player, user);
     view_->SetCastVisible(frame.sprite, frame.id, kHoldCover, true);
+    ApplyPlayerIcons(*view_, user, player);
     ApplyTeamMark(*view_, user, player);
     view_->SetCastVisible(user.sprite, user.id, kHitPoints, false);
     if (follows_.size() <= player) follows_.resize(player + 1);

@@ -86,6 +86,7 @@ void UIFieldLayoutMix::SetupPlayer(uint32_t player) {
     view_->SetVisible(kSpriteUser, position + kScoreIdOffset, !mixed::InLesson());
     view_->SetCastVisible(kSpriteCover, position, mixed::kHoldCover, false);
     OnUpdateScore(player, 0);
+    ApplyPlayerIcons(*view_, LayerKey{kSpriteUser, position, true}, player);
     follows_[player] = FieldFrameFollow::Make(*view_, LayerKey{kSpriteMain, position, true},
                                               LayerKey{kSpriteNext, position, true}, false);
     holdRest_[player] = view_->GetCastPosition(kSpriteCover, position, mixed::kHoldPosition);

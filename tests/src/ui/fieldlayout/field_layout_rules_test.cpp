@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "src/game/character_info.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
@@ -236,6 +237,25 @@ TEST(BigbangSchemeTest, KindsAndSidesMakeTheEighteenIds) {
         }
     }
     EXPECT_EQ(BigbangLayerName(kBigbangLayerKinds), nullptr);
+}
+
+// Every part of every character's default icon has a texture on the plates, but a picture past
+// the 156 the icons have; a value nobody's icon uses has none.
+TEST(PlayerIconTest, EveryDefaultIconPartHasItsTexture) {
+    constexpr uint32_t kPictureCount = 156;
+    for (uint32_t id = 0; id < CharacterInfo::kCharacterCount; ++id) {
+        const CharacterInfo::PlayerIcon icon = CharacterInfo::GetCharacterProfileValue(id);
+        const uint32_t picture = icon.pictureAndBackground % 256;
+        const uint32_t background = icon.pictureAndBackground / 256;
+        EXPECT_EQ(PlayerIconCrop(PlayerIconPart::kCharacter, picture) >= 0, picture < kPictureCount) << id;
+        EXPECT_GE(PlayerIconCrop(PlayerIconPart::kBackground, background), 0) << id;
+        EXPECT_GE(PlayerIconCrop(PlayerIconPart::kFrame, icon.frame), 0) << id;
+    }
+    EXPECT_GE(PlayerIconCrop(PlayerIconPart::kCharacter, 76), 0) << "the alternate picture";
+    EXPECT_EQ(PlayerIconCrop(PlayerIconPart::kCharacter, 0), 0);
+    EXPECT_EQ(PlayerIconCrop(PlayerIconPart::kBackground, 24), 4);
+    EXPECT_EQ(PlayerIconCrop(PlayerIconPart::kFrame, 7), -1);
+    EXPECT_EQ(PlayerIconCrop(PlayerIconPart::kCharacter, 20), -1);
 }
 
 TEST(ScoreTextTest, ScoresArePaddedToEightDigitsAndFormulasToTheirColumns) {

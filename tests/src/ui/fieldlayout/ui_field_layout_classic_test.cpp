@@ -85,6 +85,9 @@ protected:
 TEST_F(ClassicLayoutTest, EachSideShowsTheLayersOfItsPlayersStyleNumberedAfterIt) {
     uint32_t seat = 1;
     GetPlayerSetup(&seat)->klotLevel = 0x4000;
+    GetPlayerSetup(&seat)->iconChara = 75;
+    GetPlayerSetup(&seat)->iconBg = 12;
+    GetPlayerSetup(&seat)->iconFrame = 166;
     GetGameState()->gameKind = Gumo::kKindGumoVersusKlotan;
     GetGameState()->playerCount = 2;
     RecordingLayout view;
@@ -106,6 +109,9 @@ TEST_F(ClassicLayoutTest, EachSideShowsTheLayersOfItsPlayersStyleNumberedAfterIt
     EXPECT_TRUE(view.At(Key(9, 0)).texts.empty());
     EXPECT_FALSE(view.At(Key(14, 0)).castShown["voice_chat_icon"]);
     EXPECT_FALSE(view.At(Key(7, 1)).castShown["HoldDisable"]);
+    // Each plate shows its player's icon; a part without a texture keeps the plate's.
+    EXPECT_EQ(view.At(Key(14, 0)).crops, (std::map<std::string, int32_t>{{"icon_bg", 0}, {"icon_chara", 0}, {"icon_frame", 0}}));
+    EXPECT_EQ(view.At(Key(14, 1)).crops, (std::map<std::string, int32_t>{{"icon_bg", 2}, {"icon_chara", 35}}));
 
     layout.OnUpdateScore(1, 4321);
     EXPECT_EQ(view.At(Key(9, 1)).texts["score_2p"], "00004321");
