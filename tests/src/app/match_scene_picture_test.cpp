@@ -121,6 +121,7 @@ protected:
         setup.displays = displays;
         setup.endMenuItem = endMenuItem_;
         setup.partMakers = makers_;
+        setup.modeSettings = modeSettings_;
         matches_.push_back(std::make_unique<HeadlessMatch>(setup));
         return matches_.back().get();
     }
@@ -167,6 +168,8 @@ protected:
     uint32_t endMenuItem_ = 7;
     // A computer level per seat (0: the strongest).
     std::array<uint16_t, 4> seatLevels_{};
+    // The rule settings the matches start with (null: the process's).
+    const Gumo::ModeContext* modeSettings_ = nullptr;
 };
 
 TEST_F(MatchScenePicture, ATwoPlayerMatchAtItsStart) {
@@ -511,18 +514,28 @@ TEST_F(MatchLayoutPicture, TwoPlayerLayoutsOfTheirOwnKinds) {
     }
 }
 
-// The scene tells the manager it draws two players' stars, so a game played at match point
-// raises the banner over them at its first tick.
-TEST_F(MatchLayoutPicture, ATwoPlayerGameAtMatchPointRaisesTheBanner) {
+// The scene tells the manager it draws two players' stars: in a match of one set of one game
+// every game is at match point, and its first tick raises the banner over the stars.
+TEST_F(MatchLayoutPicture, AGameAtMatchPointRaisesTheTwoPlayersBanner) {
+    Gumo::ModeContext settings = Gumo::ModeContext::Process();
+    settings.mixedRules.setsToWin = 1;
+    settings.mixedRules.pointsToWin = 1;
+    modeSettings_ = &settings;
     HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true);
     ASSERT_TRUE(StepsUntil(match, kFrameLimit, [&] { return match->GetScene()->GetState() == Gumo::Main::kStatePlay; }));
     Steps(match, 2);
     const Gumo::P2P::WinStar2p* stars = match->GetScene()->GetWinStars();
-    const Gumo::Manager* manager = match->GetScene()->GetManager();
     ASSERT_NE(stars, nullptr);
-    ASSERT_NE(manager, nullptr);
-    ASSERT_NE(manager->GetMatchPoint(), 0u) << "one game of one set to win: every game is at match point";
+    ASSERT_NE(match->GetScene()->GetManager()->GetMatchPoint(), 0u);
     EXPECT_TRUE(stars->IsMatchPointShown());
+    matches_.clear();
+    settings.mixedRules.setsToWin = 2;
+    match = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true);
+    ASSERT_TRUE(StepsUntil(match, kFrameLimit, [&] { return match->GetScene()->GetState() == Gumo::Main::kStatePlay; }));
+    Steps(match, 2);
+    ASSERT_EQ(match->GetScene()->GetManager()->GetMatchPoint(), 0u) << "two sets to win: not yet";
+    EXPECT_FALSE(match->GetScene()->GetWinStars()->IsMatchPointShown());
+    modeSettings_ = nullptr;
 }
 
 // Every layout kind the scene can make has its project, scenes and layers in the game image.
