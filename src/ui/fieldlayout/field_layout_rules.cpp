@@ -242,6 +242,12 @@ uint32_t GetPlayerPosition(uint32_t player) {
     return (manager != nullptr ? manager->GetDisplayPosition(player) : player) % kTwoPlayerSides;
 }
 
+NumberedName FormatNumberedName(const char* format, uint32_t number) {
+    NumberedName name{};
+    std::snprintf(name.data(), name.size(), format, number);
+    return name;
+}
+
 ScoreText FormatScoreText(uint32_t score) {
     ScoreText text{};
     std::snprintf(text.data(), text.size(), "%08u", score);

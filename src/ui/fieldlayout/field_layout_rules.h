@@ -106,6 +106,10 @@ enum class PlayerIconPart : uint8_t { kCharacter, kFrame, kBackground };
 // The side (0 left, 1 right) a player's furniture takes in a match of one or two players.
 [[nodiscard]] uint32_t GetPlayerPosition(uint32_t player);
 
+// A name numbered after a player ("typ_%dp", "score_%dp").
+using NumberedName = std::array<char, 16>;
+[[nodiscard]] NumberedName FormatNumberedName(const char* format, uint32_t number);
+
 // Texts of the score line: "%08d" of a score, "%4d×%3d" of a formula.
 using ScoreText = std::array<char, 24>;
 [[nodiscard]] ScoreText FormatScoreText(uint32_t score);

@@ -42,12 +42,6 @@ bool IsScoreLine(uint32_t id) { return id < kKindPlate && id % kKindsPerSide == 
 
 uint32_t ByStyle(const uint32_t (&kinds)[kStyles], uint8_t style) { return kinds[style < kStyles ? style : kStyles - 1]; }
 
-std::array<char, 16> NumberName(const char* format, uint32_t number) {
-    std::array<char, 16> name{};
-    std::snprintf(name.data(), name.size(), format, number);
-    return name;
-}
-
 }  // namespace bigbang
 }  // namespace
 
@@ -61,7 +55,7 @@ void UIFieldLayoutBigbang::OnAddedToWorld() {
         view_->SetVisible(BigbangLayerSprite(id), id, !bigbang::IsScoreLine(id));
     }
     for (uint32_t p = 0; p < playerCount_; ++p) {
-        const auto animation = bigbang::NumberName("typ_%dp", GetPlayerNumber(p));
+        const auto animation = FormatNumberedName("typ_%dp", GetPlayerNumber(p));
         const uint32_t position = GetPlayerPosition(p);
         const auto play = [&](uint32_t kind) {
             const LayerKey layer = LayerOf(kind, position);
@@ -120,7 +114,7 @@ void UIFieldLayoutBigbang::Update() {
 void UIFieldLayoutBigbang::OnUpdateScore(uint32_t player, uint32_t score) {
     if (!bigbang::InStory()) return;
     const ScoreText text = FormatScoreText(score);
-    const auto cast = bigbang::NumberName("score_%dp", GetPlayerNumber(player));
+    const auto cast = FormatNumberedName("score_%dp", GetPlayerNumber(player));
     for (uint32_t kind : bigbang::kStyleScores) {
         const LayerKey layer = LayerOf(kind, GetPlayerPosition(player));
         if (view_->IsVisible(layer.sprite, layer.id)) view_->SetCastText(layer.sprite, layer.id, cast.data(), text.data());

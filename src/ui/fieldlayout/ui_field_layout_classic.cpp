@@ -34,12 +34,6 @@ uint32_t PositionOf(uint32_t player) { return GetPlayerPosition(player); }
 // A skill battle of one player or a lesson keeps the left-hand frames and next areas only.
 constexpr uint32_t kRightHandIds[] = {2, 3, 4, 5, 9, 10, 11, 12, 13, 14, 15};
 
-std::array<char, 16> NumberName(const char* format, uint32_t number) {
-    std::array<char, 16> name{};
-    std::snprintf(name.data(), name.size(), format, number);
-    return name;
-}
-
 }  // namespace
 
 LayerKey UIFieldLayoutClassic::LayerOf(uint32_t kind, uint32_t position) {
@@ -50,7 +44,7 @@ LayerKey UIFieldLayoutClassic::LayerOf(uint32_t kind, uint32_t position) {
 void UIFieldLayoutClassic::OnAddedToWorld() {
     for (uint32_t id = 0; id < kClassicLayerKinds; ++id) view_->SetVisible(ClassicLayerSprite(id), id, true);
     for (uint32_t p = 0; p < playerCount_; ++p) {
-        const auto animation = NumberName("typ_%dp", GetPlayerNumber(p));
+        const auto animation = FormatNumberedName("typ_%dp", GetPlayerNumber(p));
         for (uint32_t kind : kNumberedKinds) {
             const LayerKey layer = LayerOf(kind, PositionOf(p));
             view_->Play(layer.sprite, layer.id, animation.data());
@@ -126,7 +120,7 @@ void UIFieldLayoutClassic::OnUpdateHold(bool enabled, int32_t player) {
 void UIFieldLayoutClassic::WriteScoreText(uint32_t player, uint32_t kind, const char* text) {
     const LayerKey layer = LayerOf(kind, PositionOf(player));
     if (!view_->IsVisible(layer.sprite, layer.id)) return;
-    const auto cast = NumberName("score_%dp", GetPlayerNumber(player));
+    const auto cast = FormatNumberedName("score_%dp", GetPlayerNumber(player));
     view_->SetCastText(layer.sprite, layer.id, cast.data(), text);
 }
 

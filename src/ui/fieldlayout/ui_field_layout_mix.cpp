@@ -38,12 +38,6 @@ constexpr uint32_t kSideOfRules = 0;
 bool InLesson() { return GetGameState()->playContext == Gumo::kContextLesson; }
 bool InTeamBattle() { return GetGameState()->playContext == Gumo::kContextTeamBattle; }
 
-std::array<char, 16> NumberName(const char* format, uint32_t number) {
-    std::array<char, 16> name{};
-    std::snprintf(name.data(), name.size(), format, number);
-    return name;
-}
-
 }  // namespace mixed
 }  // namespace
 
@@ -62,7 +56,7 @@ void UIFieldLayoutMix::OnAddedToWorld() {
         view_->SetVisible(kSpriteUser, kScoreIdOffset, false);
     }
     for (uint32_t p = 0; p < playerCount_ && !mixed::InLesson(); ++p) {
-        const auto animation = mixed::NumberName("typ_%dp", GetPlayerNumber(p));
+        const auto animation = FormatNumberedName("typ_%dp", GetPlayerNumber(p));
         const uint32_t position = GetPlayerPosition(p);
         view_->Play(kSpriteNext, position, animation.data());
         view_->Play(kSpriteCover, position, animation.data());
@@ -143,7 +137,7 @@ void UIFieldLayoutMix::OnUpdateHold(bool enabled, int32_t player) {
 void UIFieldLayoutMix::WriteScoreText(uint32_t player, const char* text) {
     const uint32_t id = GetPlayerPosition(player) + kScoreIdOffset;
     if (!view_->IsVisible(kSpriteUser, id)) return;
-    const auto cast = mixed::NumberName("score_%dp", GetPlayerNumber(player));
+    const auto cast = FormatNumberedName("score_%dp", GetPlayerNumber(player));
     view_->SetCastText(kSpriteUser, id, cast.data(), text);
 }
 
