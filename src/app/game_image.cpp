@@ -24,6 +24,7 @@ const std::vector<const char*>& GameImage::GetResidentPacks() {
         "text/text_common",         "ui/ui_common",                  "ui/character/chara_common",
         "ui/ui_title",              "ui/ui_ingame_bg",               "ui/field_layout",
         "ui/ingame",
+        "ui/playericon",
         "ui/ui_menu",
         "ui/ui_setting",
         "ui/ui_charaselect",

@@ -483,6 +483,17 @@ void cGumo2P::ShowMatchPoint(bool shown) {
     }
 }
 
+// The stars show the set count capped at the sets to win; the manager keeps its own count as a
+// match without stars would, so drawing a match never changes it.
+uint16_t cGumo2P::AddSetOnDisplay(uint32_t index, bool /*fourPlayer*/, uint16_t current) {
+    const uint16_t counted = current < 0xFFFF ? static_cast<uint16_t>(current + 1) : current;
+    const Manager* manager = GetManager();
+    if (winStars_ == nullptr || manager == nullptr) return counted;
+    uint32_t shown = current;
+    winStars_->UpdateCountText(manager->GetDisplayPosition(index) % 2, &shown);
+    return counted;
+}
+
 void cGumo2P::AddWinStar(uint32_t side) {
     if (winStars4_ != nullptr) {
         winStars4_->AddWin(side);
@@ -554,7 +565,7 @@ void cGumo2P::CreateWinStars4p() {
 
 void cGumo2P::ShowWinStars4p() {
     PassSetCounts4p();
-    winStars4_->Setup(static_cast<uint32_t>(GetGameState()->playerCount));
+    winStars4_->Setup(static_cast<uint32_t>(GetGameState()->playerCount), GetGameState()->gameKind);
     ShowBoostIcons4p();
     winStars4_->ShowMatchPoint();
 }

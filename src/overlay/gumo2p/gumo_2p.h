@@ -160,6 +160,8 @@ private:
     bool HasSetCounter() const override;
     uint16_t GetSavedSetCount(uint32_t index) const override;
     void ResetSetCounter() override;
+    bool HasTwoPlayerStars() const override { return winStars_ != nullptr; }
+    uint16_t AddSetOnDisplay(uint32_t index, bool fourPlayer, uint16_t current) override;
     void ResetStarsForRound(bool fourPlayer) override;
     void ShowMatchPoint(bool shown) override;
     void CreateWinStars();

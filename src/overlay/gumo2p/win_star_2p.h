@@ -44,6 +44,8 @@ public:
 
     [[nodiscard]] uint32_t GetGamesWon(uint32_t side) const { return side < 2 ? gamesWon_[side] : 0; }
     [[nodiscard]] bool IsSetMode() const { return setMode_; }
+    // Whether the match-point banner shows (never without a view).
+    [[nodiscard]] bool IsMatchPointShown() const { return view_ != nullptr && view_->IsVisible(kMatch); }
     // The star layer of a side (left 0, right 1).
     [[nodiscard]] uint32_t GetStarLayer(uint32_t side) const { return starLayers_[side < 2 ? side : 1]; }
 

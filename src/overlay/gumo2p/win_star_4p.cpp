@@ -1,5 +1,7 @@
 #include "src/overlay/gumo2p/win_star_4p.h"
 
+#include "src/game/rules/game_kind.h"
+
 namespace Gumo::P2P {
 WinStar4p::WinStar4p(WinStarView* view, uint32_t setsToWin, uint32_t gamesToWinSet)
     : view_(view), setsToWin_(setsToWin), gamesToWinSet_(gamesToWinSet), setMode_(setsToWin > 1) {}
@@ -9,9 +11,18 @@ uint32_t WinStar4p::StarLayer(uint32_t position) const {
     return LayerOf(position, stars);
 }
 
-void WinStar4p::Setup(uint32_t playerCount) {
+const char* WinStar4p::SetPatternOf(int32_t gameKind) {
+    if (gameKind == kKindGumoVersusKlotan) return "PRM_classic";
+    if (gameKind == kKindSwap) return "PRM_swap";
+    if (gameKind == kKindMixed7 || gameKind == kKindMixed8 || gameKind == kKindMixedActive) return "PRM_mix";
+    return nullptr;
+}
+
+void WinStar4p::Setup(uint32_t playerCount, int32_t gameKind) {
     if (view_ == nullptr) return;
+    const char* pattern = SetPatternOf(gameKind);
     for (uint32_t p = 0; p < kPositions; ++p) {
+        if (pattern != nullptr) view_->ApplyPattern(LayerOf(p, kPlayer), pattern);
         for (Layer stars : {kStarsOne, kStarsTwo, kStarsMany}) view_->SetVisible(LayerOf(p, stars), false);
         view_->SetVisible(StarLayer(p), true);
         view_->SetVisible(LayerOf(p, kSetBase), setMode_);

@@ -28,7 +28,8 @@ public:
 
     WinStar4p(WinStarView* view, uint32_t setsToWin, uint32_t gamesToWinSet);
 
-    void Setup(uint32_t playerCount);
+    // The layers for the set-up; each player's layer takes the set pattern of the game kind.
+    void Setup(uint32_t playerCount, int32_t gameKind);
     void AddWin(uint32_t position);
     void UpdateCountText(uint32_t position, uint32_t* setWins);
     void ShowMatchPoint();
@@ -42,6 +43,8 @@ public:
     [[nodiscard]] uint32_t GetGamesWon(uint32_t position) const {
         return position < kPositions ? gamesWon_[position] : 0;
     }
+    // The set pattern a game kind gives the players' layers; null for a kind without one.
+    [[nodiscard]] static const char* SetPatternOf(int32_t gameKind);
     [[nodiscard]] static uint32_t LayerOf(uint32_t position, Layer layer) { return position * kLayersPerPosition + layer; }
 
 private:

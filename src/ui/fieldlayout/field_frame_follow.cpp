@@ -116,6 +116,22 @@ void ApplyStylePatternWithGauge(FieldLayoutView& view, uint32_t player, LayerKey
     view.ApplyPattern(layer.sprite, layer.id, kPatterns[style < std::size(kPatterns) ? style : kStyleKlotan]);
 }
 
+void ApplyPlayerIcons(FieldLayoutView& view, LayerKey plate, uint32_t player) {
+    const GameState::PlayerSetup* setup = GetPlayerSetup(&player);
+    if (setup == nullptr) return;
+    const struct {
+        const char* cast;
+        PlayerIconPart part;
+        uint8_t value;
+    } parts[] = {{"icon_chara", PlayerIconPart::kCharacter, setup->iconChara},
+                 {"icon_bg", PlayerIconPart::kBackground, setup->iconBg},
+                 {"icon_frame", PlayerIconPart::kFrame, setup->iconFrame}};
+    for (const auto& part : parts) {
+        const int32_t crop = PlayerIconCrop(part.part, part.value);
+        if (crop >= 0) view.SetCastCrop(plate.sprite, plate.id, part.cast, crop);
+    }
+}
+
 void ApplyTeamMark(FieldLayoutView& view, LayerKey layer, uint32_t player) {
     const GameState::PlayerSetup* setup = GetPlayerSetup(&player);
     constexpr uint32_t kTeamShift = 10;

@@ -37,6 +37,9 @@ void UpdateGaugeCells(FieldLayoutView& view, uint32_t player, LayerKey layer);
 // may sit beside a gauge ("PRM_klot_gauge" too).
 void ApplyStylePattern(FieldLayoutView& view, uint32_t player, LayerKey layer);
 void ApplyStylePatternWithGauge(FieldLayoutView& view, uint32_t player, LayerKey layer);
+// The player's icon (picture, background, frame) on a plate; a part without its texture keeps
+// what the plate shows.
+void ApplyPlayerIcons(FieldLayoutView& view, LayerKey plate, uint32_t player);
 // The player's team mark on a layer, or no mark outside the four teams.
 void ApplyTeamMark(FieldLayoutView& view, LayerKey layer, uint32_t player);
 

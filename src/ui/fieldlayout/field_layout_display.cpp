@@ -9,7 +9,9 @@
 #include "src/ui/fieldlayout/field_layout_rules.h"
 #include "src/ui/fieldlayout/split_field_layout_view.h"
 #include "src/ui/layout_text_helpers.h"
+#include "src/ui/fieldlayout/ui_field_layout_bigbang.h"
 #include "src/ui/fieldlayout/ui_field_layout_classic.h"
+#include "src/ui/fieldlayout/ui_field_layout_mix.h"
 #include "src/ui/fieldlayout/ui_field_layout_tokoton.h"
 
 namespace app::ui::fieldlayout {
@@ -22,11 +24,13 @@ struct SceneOfSprite {
     uint8_t priority;
 };
 
-// A project of the classic family: its name and its three scenes.
-struct ClassicProject {
+// A layout's project: its name and its scenes.
+template <size_t N>
+struct LayoutProject {
     const char* project;
-    std::array<SceneOfSprite, 3> scenes;
+    std::array<SceneOfSprite, N> scenes;
 };
+using ClassicProject = LayoutProject<3>;
 
 constexpr ClassicProject kClassic2P = {"layout_classic_2p",
                                        {{
@@ -34,6 +38,25 @@ constexpr ClassicProject kClassic2P = {"layout_classic_2p",
                                            {"layout_classic_2p_next", UIFieldLayoutClassic::kSpriteNext, 24},
                                            {"layout_classic_2p_user", UIFieldLayoutClassic::kSpriteUser, 57},
                                        }}};
+constexpr ClassicProject kAbilityDuel2P = {"layout_ability_duel_2p",
+                                          {{
+                                              {"layout_ability_duel_2p", UIFieldLayoutClassic::kSpriteMain, 45},
+                                              {"layout_ability_duel_2p_next", UIFieldLayoutClassic::kSpriteNext, 24},
+                                              {"layout_ability_duel_2p_user", UIFieldLayoutClassic::kSpriteUser, 57},
+                                          }}};
+constexpr ClassicProject kBigbang2P = {"layout_bigbang_2p",
+                                       {{
+                                           {"layout_bigbang_2p", UIFieldLayoutBigbang::kSpriteMain, 45},
+                                           {"layout_bigbang_2p_next", UIFieldLayoutBigbang::kSpriteNext, 24},
+                                           {"layout_bigbang_2p_user", UIFieldLayoutBigbang::kSpriteUser, 57},
+                                       }}};
+constexpr LayoutProject<4> kMix2P = {"layout_mix_2p",
+                                     {{
+                                         {"layout_mix_2p", UIFieldLayoutMix::kSpriteMain, 45},
+                                         {"layout_mix_2p_next", UIFieldLayoutMix::kSpriteNext, 24},
+                                         {"layout_mix_2p_cover", UIFieldLayoutMix::kSpriteCover, 52},
+                                         {"layout_mix_2p_user", UIFieldLayoutMix::kSpriteUser, 57},
+                                     }}};
 constexpr ClassicProject kParty2P = {"layout_party_2p",
                                      {{
                                          {"layout_party_2p", UIFieldLayoutClassic::kSpriteMain, 45},
@@ -78,7 +101,6 @@ constexpr std::array<uint32_t, 3> k4PIdOffsets = {0, UIFieldLayoutClassic4p::kGr
 constexpr const char* kSeatLayers[UIFieldLayoutClassic4p::kSeats] = {"1p", "2p", "3p", "4p"};
 constexpr const char* kNameElement = "sysf_user_name";
 constexpr uint32_t kPlateKind = 14;
-constexpr uint32_t kPlateSides = 2;
 
 // A layout of the classic family over its view: the rules' layout answers the messages and
 // runs every frame; the view's scenes draw it. It starts once its plates can be drawn (their
@@ -160,33 +182,39 @@ void AddLayer(SplitFieldLayoutView& view, uint32_t sprite, uint32_t id, int32_t 
     }
 }
 
-uint32_t SideOf(uint32_t player) {
-    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
-    return (manager != nullptr ? manager->GetDisplayPosition(player) : player) % kPlateSides;
-}
-
 // Each player's name on the plate of its side (two players) or seat (four).
 template <typename Layout>
 void ClassicFieldLayout<Layout>::WritePlayerNames() {
     for (uint32_t p = 0; p < playerCount_ && p < UIFieldLayoutClassic4p::kSeats; ++p) {
-        const char* group = namesBySeat_ ? kSeatLayers[p] : ClassicLayerName(ClassicLayerId(kPlateKind, SideOf(p)));
+        const char* group = namesBySeat_ ? kSeatLayers[p] : ClassicLayerName(ClassicLayerId(kPlateKind, GetPlayerPosition(p)));
         if (group != nullptr) view_.SetPlateTextKey(group, kNameElement, MatchPlayerLabelKey(p));
     }
 }
 
-// The classic two-player project serves the classic and the endless layouts; the party one
-// has a project of its own.
-template <typename Layout>
-std::unique_ptr<Gumo::P2P::MatchFieldLayout> MakeClassic2P(TaskBase* owner, rk::game::GameManager* game,
-                                                           uint32_t playerCount, const ClassicProject& project) {
+// The name of a layer (sprite, id) of a two-player layout's scheme; null for none.
+using LayerNameOf = const char* (*)(uint32_t sprite, uint32_t id);
+
+const char* ClassicLayerOf(uint32_t sprite, uint32_t id) {
+    return ClassicLayerSprite(id) == sprite ? ClassicLayerName(id) : nullptr;
+}
+
+const char* BigbangLayerOf(uint32_t sprite, uint32_t id) {
+    return BigbangLayerSprite(id) == sprite ? BigbangLayerName(id) : nullptr;
+}
+
+// A two-player layout: every layer its scheme names, in the scene of the layer's sprite.
+template <typename Layout, size_t N>
+std::unique_ptr<Gumo::P2P::MatchFieldLayout> MakeTwoPlayer(TaskBase* owner, rk::game::GameManager* game,
+                                                           uint32_t playerCount, const LayoutProject<N>& project,
+                                                           LayerNameOf layerName = &ClassicLayerOf) {
     auto layout = std::make_unique<ClassicFieldLayout<Layout>>(playerCount, false);
     SplitFieldLayoutView& view = layout->GetView();
-    std::array<int32_t, 3> scenes{};
+    std::array<int32_t, N> scenes{};
     if (!AddScenes(view, owner, game, project.project, project.scenes, &scenes)) return nullptr;
-    for (uint32_t id = 0; id < kClassicLayerKinds; ++id) {
-        const uint32_t sprite = ClassicLayerSprite(id);
-        for (size_t s = 0; s < project.scenes.size(); ++s) {
-            if (project.scenes[s].sprite == sprite) AddLayer(view, sprite, id, scenes[s], ClassicLayerName(id));
+    for (size_t s = 0; s < N; ++s) {
+        const uint32_t sprite = project.scenes[s].sprite;
+        for (uint32_t id = 0; id < LegacyFieldLayoutView::kMaxLayers; ++id) {
+            if (const char* name = layerName(sprite, id)) AddLayer(view, sprite, id, scenes[s], name);
         }
     }
     layout->TryStart();
@@ -217,11 +245,17 @@ std::unique_ptr<Gumo::P2P::MatchFieldLayout> MakeFieldLayout(TaskBase* owner, rk
                                                              uint32_t gameKind, uint32_t playerCount) {
     switch (ChooseFieldLayout(gameKind, playerCount)) {
         case FieldLayoutClass::kClassic:
-            return MakeClassic2P<UIFieldLayoutClassic>(owner, game, playerCount, kClassic2P);
+            return MakeTwoPlayer<UIFieldLayoutClassic>(owner, game, playerCount, kClassic2P);
         case FieldLayoutClass::kParty:
-            return MakeClassic2P<UIFieldLayoutClassic>(owner, game, playerCount, kParty2P);
+            return MakeTwoPlayer<UIFieldLayoutClassic>(owner, game, playerCount, kParty2P);
+        case FieldLayoutClass::kAbilityDuel:
+            return MakeTwoPlayer<UIFieldLayoutAbilityDuel>(owner, game, playerCount, kAbilityDuel2P);
+        case FieldLayoutClass::kBigbang:
+            return MakeTwoPlayer<UIFieldLayoutBigbang>(owner, game, playerCount, kBigbang2P, &BigbangLayerOf);
+        case FieldLayoutClass::kMix:
+            return MakeTwoPlayer<UIFieldLayoutMix>(owner, game, playerCount, kMix2P, &UIFieldLayoutMix::LayerName);
         case FieldLayoutClass::kTokoton:
-            return MakeClassic2P<UIFieldLayoutTokoton>(owner, game, playerCount, kClassic2P);
+            return MakeTwoPlayer<UIFieldLayoutTokoton>(owner, game, playerCount, kClassic2P);
         case FieldLayoutClass::kClassic4p:
             return MakeClassic4P<UIFieldLayoutClassic4p>(owner, game, playerCount, kClassic4P);
         case FieldLayoutClass::kParty4p:

@@ -78,6 +78,18 @@ constexpr ClassicLayer kClassicLayers[kClassicLayerKinds] = {
     {"common_r", kSpriteUser},
 };
 
+constexpr ClassicLayer kBigbangLayers[kBigbangLayerKinds] = {
+    {"gumo_l_next", kSpriteNext},  {"gumo_l", kSpriteMain},       {"gumo_l_hp", kSpriteMain},
+    {"gumo_l_score", kSpriteUser}, {"gumo_r_next", kSpriteNext},  {"gumo_r", kSpriteMain},
+    {"gumo_r_hp", kSpriteMain},    {"gumo_r_score", kSpriteUser}, {"klot_l_next", kSpriteNext},
+    {"klot_l", kSpriteMain},       {"klot_l_hp", kSpriteMain},    {"klot_l_score", kSpriteUser},
+    {"klot_r_next", kSpriteNext},  {"klot_r", kSpriteMain},       {"klot_r_hp", kSpriteMain},
+    {"klot_r_score", kSpriteUser}, {"common_l", kSpriteUser},     {"common_r", kSpriteUser},
+};
+constexpr uint32_t kBigbangKindsPerSide = 4;
+constexpr uint32_t kBigbangFirstPlateKind = 16;
+constexpr uint32_t kTwoPlayerSides = 2;
+
 // Layer kinds below 6 take three ids per side, 6 to 13 four, the name plates one.
 constexpr uint32_t kFirstFourBlockKind = 6;
 constexpr uint32_t kFirstPlateKind = 14;
@@ -201,6 +213,40 @@ uint32_t ClassicScoreKind(uint8_t style) { return kScoreKinds[std::min<uint32_t>
 const char* ClassicLayerName(uint32_t id) { return id < kClassicLayerKinds ? kClassicLayers[id].name : nullptr; }
 
 uint32_t ClassicLayerSprite(uint32_t id) { return id < kClassicLayerKinds ? kClassicLayers[id].sprite : 0; }
+
+uint32_t BigbangLayerId(uint32_t kind, uint32_t position) {
+    return kind < kBigbangFirstPlateKind ? kind + kBigbangKindsPerSide * position : kind + position;
+}
+
+const char* BigbangLayerName(uint32_t id) { return id < kBigbangLayerKinds ? kBigbangLayers[id].name : nullptr; }
+
+uint32_t BigbangLayerSprite(uint32_t id) { return id < kBigbangLayerKinds ? kBigbangLayers[id].sprite : 0; }
+
+int32_t PlayerIconCrop(PlayerIconPart part, uint32_t value) {
+    constexpr uint8_t kPictures[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                                     14, 15, 16, 17, 18, 19, 21, 22, 26, 27, 30, 31, 32, 44,
+                                     68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 96, 97};
+    // Backgrounds and frames come in pairs of one value.
+    constexpr uint8_t kBackgrounds[] = {0, 6, 12, 18, 24};
+    const auto find = [value](const auto& values) {
+        for (size_t i = 0; i < std::size(values); ++i) {
+            if (values[i] == value) return static_cast<int32_t>(i);
+        }
+        return -1;
+    };
+    return part == PlayerIconPart::kCharacter ? find(kPictures) : find(kBackgrounds);
+}
+
+uint32_t GetPlayerPosition(uint32_t player) {
+    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    return (manager != nullptr ? manager->GetDisplayPosition(player) : player) % kTwoPlayerSides;
+}
+
+NumberedName FormatNumberedName(const char* format, uint32_t number) {
+    NumberedName name{};
+    std::snprintf(name.data(), name.size(), format, number);
+    return name;
+}
 
 ScoreText FormatScoreText(uint32_t score) {
     ScoreText text{};

@@ -90,6 +90,26 @@ inline constexpr uint32_t kClassicLayerKinds = 16;
 [[nodiscard]] const char* ClassicLayerName(uint32_t id);
 [[nodiscard]] uint32_t ClassicLayerSprite(uint32_t id);
 
+// The big-bang two-player scheme: eighteen ids, four kinds a side for the frames, hit points,
+// next areas and score lines of both rules, then the two name plates.
+inline constexpr uint32_t kBigbangLayerKinds = 18;
+[[nodiscard]] uint32_t BigbangLayerId(uint32_t kind, uint32_t position);
+[[nodiscard]] const char* BigbangLayerName(uint32_t id);
+[[nodiscard]] uint32_t BigbangLayerSprite(uint32_t id);
+
+// The parts of a player's icon, drawn background, picture, frame. The plates carry a texture
+// ("playericon_chara_NNN", "_frame_", "_bg_", numbered from 1) for each part of every
+// character's default icon; the crop of a part's value among them, or -1 for a value without.
+enum class PlayerIconPart : uint8_t { kCharacter, kFrame, kBackground };
+[[nodiscard]] int32_t PlayerIconCrop(PlayerIconPart part, uint32_t value);
+
+// The side (0 left, 1 right) a player's furniture takes in a match of one or two players.
+[[nodiscard]] uint32_t GetPlayerPosition(uint32_t player);
+
+// A name numbered after a player ("typ_%dp", "score_%dp").
+using NumberedName = std::array<char, 16>;
+[[nodiscard]] NumberedName FormatNumberedName(const char* format, uint32_t number);
+
 // Texts of the score line: "%08d" of a score, "%4d×%3d" of a formula.
 using ScoreText = std::array<char, 24>;
 [[nodiscard]] ScoreText FormatScoreText(uint32_t score);

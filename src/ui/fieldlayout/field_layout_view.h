@@ -28,7 +28,13 @@ public:
     // The layer's "pos" cast follows this position each frame; null lets it go.
     virtual void SetFollowPosition(uint32_t sprite, uint32_t id, const FollowPosition* position) = 0;
     // The "pos" cast's turn about the screen axis (radians) and horizontal scale.
-    virtual void SetFrameTurn(uint32_t sprite, uint32_t id, float rotation, float scaleX) = 0;
+    void SetFrameTurn(uint32_t sprite, uint32_t id, float rotation, float scaleX) {
+        SetCastTurn(sprite, id, kPositionCast, rotation, scaleX);
+    }
+    // A cast of the layer's top level moved at once to a position in the follow's units, and a
+    // cast's turn and horizontal scale.
+    virtual void SetCastPosition(uint32_t sprite, uint32_t id, std::string_view cast, const FollowPosition& position) = 0;
+    virtual void SetCastTurn(uint32_t sprite, uint32_t id, std::string_view cast, float rotation, float scaleX) = 0;
 };
 
 }  // namespace app::ui::fieldlayout

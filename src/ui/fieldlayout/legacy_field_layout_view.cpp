@@ -142,16 +142,22 @@ FollowPosition LegacyFieldLayoutView::GetCastPosition(uint32_t sprite, uint32_t 
 // The layouts never animate a "pos" cast, so a position followed is taken at once; letting go
 // leaves the cast where it was last put.
 void LegacyFieldLayoutView::SetFollowPosition(uint32_t sprite, uint32_t id, const FollowPosition* position) {
-    const OrvaniteLayerRef* layer = Find(sprite, id);
-    if (layer == nullptr || position == nullptr) return;
-    const float scale = DisplayScaleOf(*layer);
-    const float at[2] = {(*position)[0] / scale, -(*position)[1] / scale};
-    layer->GetCast(kPositionCast).SetTransform(at, nullptr);
+    if (position != nullptr) SetCastPosition(sprite, id, kPositionCast, *position);
 }
 
-void LegacyFieldLayoutView::SetFrameTurn(uint32_t sprite, uint32_t id, float rotation, float scaleX) {
+void LegacyFieldLayoutView::SetCastPosition(uint32_t sprite, uint32_t id, std::string_view cast,
+                                            const FollowPosition& position) {
     const OrvaniteLayerRef* layer = Find(sprite, id);
-    Orvanite::Cast* pos = layer != nullptr ? layer->FindCast(kPositionCast) : nullptr;
+    if (layer == nullptr) return;
+    const float scale = DisplayScaleOf(*layer);
+    const float at[2] = {position[0] / scale, -position[1] / scale};
+    layer->GetCast(cast).SetTransform(at, nullptr);
+}
+
+void LegacyFieldLayoutView::SetCastTurn(uint32_t sprite, uint32_t id, std::string_view cast, float rotation,
+                                        float scaleX) {
+    const OrvaniteLayerRef* layer = Find(sprite, id);
+    Orvanite::Cast* pos = layer != nullptr ? layer->FindCast(cast) : nullptr;
     if (pos == nullptr) return;
     Orvanite::Transform& transform = pos->GetTransform();
     transform.SetRotation(0, 0, static_cast<int32_t>(std::lround(-rotation * Orvanite::kRadiansToUnits)));

@@ -32,7 +32,7 @@ class LegacyFieldLayoutView final : public FieldLayoutView {
 public:
     static constexpr uint32_t kMaxScenes = 6;
     static constexpr uint32_t kMaxSprites = 5;
-    static constexpr uint32_t kMaxLayers = 16;
+    static constexpr uint32_t kMaxLayers = kBigbangLayerKinds;
 
     // Plays a scene of the project (made through the game's UI manager, the running
     // program's when null) at a draw priority; the scene's index, or -1 when the project is
@@ -55,7 +55,8 @@ public:
     void SetCastCrop(uint32_t sprite, uint32_t id, std::string_view cast, int32_t crop) override;
     [[nodiscard]] FollowPosition GetCastPosition(uint32_t sprite, uint32_t id, std::string_view cast) const override;
     void SetFollowPosition(uint32_t sprite, uint32_t id, const FollowPosition* position) override;
-    void SetFrameTurn(uint32_t sprite, uint32_t id, float rotation, float scaleX) override;
+    void SetCastPosition(uint32_t sprite, uint32_t id, std::string_view cast, const FollowPosition& position) override;
+    void SetCastTurn(uint32_t sprite, uint32_t id, std::string_view cast, float rotation, float scaleX) override;
 
 private:
     [[nodiscard]] const OrvaniteLayerRef* Find(uint32_t sprite, uint32_t id) const;

@@ -68,8 +68,11 @@ public:
     void SetFollowPosition(uint32_t sprite, uint32_t id, const FollowPosition* position) override {
         Of(sprite).SetFollowPosition(sprite, id, position);
     }
-    void SetFrameTurn(uint32_t sprite, uint32_t id, float rotation, float scaleX) override {
-        Of(sprite).SetFrameTurn(sprite, id, rotation, scaleX);
+    void SetCastPosition(uint32_t sprite, uint32_t id, std::string_view cast, const FollowPosition& position) override {
+        Of(sprite).SetCastPosition(sprite, id, cast, position);
+    }
+    void SetCastTurn(uint32_t sprite, uint32_t id, std::string_view cast, float rotation, float scaleX) override {
+        Of(sprite).SetCastTurn(sprite, id, cast, rotation, scaleX);
     }
 
 private:

@@ -81,11 +81,19 @@ void SpriteFieldLayoutView::SetFollowPosition(uint32_t sprite, uint32_t id, cons
     layer->UpdateFollow();
 }
 
-void SpriteFieldLayoutView::SetFrameTurn(uint32_t sprite, uint32_t id, float rotation, float scaleX) {
+void SpriteFieldLayoutView::SetCastPosition(uint32_t sprite, uint32_t id, std::string_view cast,
+                                            const FollowPosition& position) {
+    if (rk::ui::LayerController* layer = Find(sprite, id)) {
+        static_cast<void>(layer->SetCastPosition(cast, {position[0], position[1], position[2]}));
+    }
+}
+
+void SpriteFieldLayoutView::SetCastTurn(uint32_t sprite, uint32_t id, std::string_view cast, float rotation,
+                                        float scaleX) {
     rk::ui::LayerController* layer = Find(sprite, id);
     if (layer == nullptr) return;
-    static_cast<void>(layer->SetCastRotation(kPositionCast, {0.0f, 0.0f, rotation}));
-    if (Orvanite::Cast* pos = layer->FindCastDeep(kPositionCast)) {
+    static_cast<void>(layer->SetCastRotation(cast, {0.0f, 0.0f, rotation}));
+    if (Orvanite::Cast* pos = layer->FindCastDeep(cast)) {
         Orvanite::Transform& transform = pos->GetTransform();
         transform.SetScale(scaleX, transform.scale[1], transform.scale[2]);
     }

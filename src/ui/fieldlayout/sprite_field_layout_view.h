@@ -30,7 +30,8 @@ public:
     void SetCastCrop(uint32_t sprite, uint32_t id, std::string_view cast, int32_t crop) override;
     [[nodiscard]] FollowPosition GetCastPosition(uint32_t sprite, uint32_t id, std::string_view cast) const override;
     void SetFollowPosition(uint32_t sprite, uint32_t id, const FollowPosition* position) override;
-    void SetFrameTurn(uint32_t sprite, uint32_t id, float rotation, float scaleX) override;
+    void SetCastPosition(uint32_t sprite, uint32_t id, std::string_view cast, const FollowPosition& position) override;
+    void SetCastTurn(uint32_t sprite, uint32_t id, std::string_view cast, float rotation, float scaleX) override;
 
 private:
     [[nodiscard]] rk::ui::LayerController* Find(uint32_t sprite, uint32_t id) const;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 
 namespace app::ui::fieldlayout {
@@ -28,16 +29,10 @@ constexpr const char* kVoiceChatIcon = "voice_chat_icon";
 constexpr const char* kScore4p = "score_4p";
 constexpr const char* kHitPoints = "hp";
 
-uint32_t PositionOf(uint32_t player) {
-    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
-    return manager != nullptr ? manager->GetDisplayPosition(player) % kSides : player % kSides;
-}
+uint32_t PositionOf(uint32_t player) { return GetPlayerPosition(player); }
 
-std::array<char, 16> NumberName(const char* format, uint32_t number) {
-    std::array<char, 16> name{};
-    std::snprintf(name.data(), name.size(), format, number);
-    return name;
-}
+// A skill battle of one player or a lesson keeps the left-hand frames and next areas only.
+constexpr uint32_t kRightHandIds[] = {2, 3, 4, 5, 9, 10, 11, 12, 13, 14, 15};
 
 }  // namespace
 
@@ -49,14 +44,25 @@ LayerKey UIFieldLayoutClassic::LayerOf(uint32_t kind, uint32_t position) {
 void UIFieldLayoutClassic::OnAddedToWorld() {
     for (uint32_t id = 0; id < kClassicLayerKinds; ++id) view_->SetVisible(ClassicLayerSprite(id), id, true);
     for (uint32_t p = 0; p < playerCount_; ++p) {
-        const auto animation = NumberName("typ_%dp", GetPlayerNumber(p));
+        const auto animation = FormatNumberedName("typ_%dp", GetPlayerNumber(p));
         for (uint32_t kind : kNumberedKinds) {
             const LayerKey layer = LayerOf(kind, PositionOf(p));
             view_->Play(layer.sprite, layer.id, animation.data());
         }
     }
     for (uint32_t p = 0; p < playerCount_; ++p) SetupPlayer(p);
-    for (uint32_t side = 0; side < kSides; ++side) {
+    if (skillBattle_) HideRightHandSide();
+    HideVoiceChatIcons();
+}
+
+void UIFieldLayoutClassic::HideRightHandSide() {
+    if (playerCount_ != 1 && GetGameState()->playContext != Gumo::kContextLesson) return;
+    for (uint32_t id : kRightHandIds) view_->SetVisible(ClassicLayerSprite(id), id, false);
+}
+
+void UIFieldLayoutClassic::HideVoiceChatIcons() {
+    const bool bossBattle = skillBattle_ && GetGameState()->gameKind == Gumo::kKindSkillBattleBoss;
+    for (uint32_t side = 0; side < (bossBattle ? 1u : kSides); ++side) {
         const LayerKey plate = LayerOf(kKindPlate, side);
         view_->SetCastVisible(plate.sprite, plate.id, kVoiceChatIcon, false);
     }
@@ -81,9 +87,11 @@ void UIFieldLayoutClassic::SetupPlayer(uint32_t player) {
     ChooseStyleLayers(player, style);
     OnUpdateScore(player, 0);
     const uint32_t position = PositionOf(player);
+    ApplyPlayerIcons(*view_, LayerOf(kKindPlate, position), player);
     if (follows_.size() <= player) follows_.resize(player + 1);
-    follows_[player] = FieldFrameFollow::Make(*view_, LayerOf(ClassicFrameKind(style), position),
-                                              LayerOf(ClassicNextKind(style), position), false);
+    // A skill battle's next areas stay where they are authored.
+    const LayerKey next = skillBattle_ ? LayerKey{} : LayerOf(ClassicNextKind(style), position);
+    follows_[player] = FieldFrameFollow::Make(*view_, LayerOf(ClassicFrameKind(style), position), next, false);
 }
 
 void UIFieldLayoutClassic::SetHoldCover(uint32_t position, bool enabled) {
@@ -112,7 +120,7 @@ void UIFieldLayoutClassic::OnUpdateHold(bool enabled, int32_t player) {
 void UIFieldLayoutClassic::WriteScoreText(uint32_t player, uint32_t kind, const char* text) {
     const LayerKey layer = LayerOf(kind, PositionOf(player));
     if (!view_->IsVisible(layer.sprite, layer.id)) return;
-    const auto cast = NumberName("score_%dp", GetPlayerNumber(player));
+    const auto cast = FormatNumberedName("score_%dp", GetPlayerNumber(player));
     view_->SetCastText(layer.sprite, layer.id, cast.data(), text);
 }
 
@@ -167,6 +175,7 @@ void UIFieldLayoutClassic4p::SetupPlayer(uint32_t player) {
     }
     view_->SetCastVisible(frame.sprite, frame.id, kHoldCover, false);
     OnUpdateScore(player, 0);
+    ApplyPlayerIcons(*view_, user, player);
     ApplyTeamMark(*view_, user, player);
     if (follows_.size() <= player) follows_.resize(player + 1);
     follows_[player] = FieldFrameFollow::Make(*view_, grid, LayerKey{}, true);
@@ -221,6 +230,7 @@ void UIFieldLayoutBigbang4p::SetupPlayer(uint32_t player) {
     ApplyStylePatternWithGauge(*view_, player, grid);
     ApplyStylePatternWithGauge(*view_, player, user);
     view_->SetCastVisible(frame.sprite, frame.id, kHoldCover, true);
+    ApplyPlayerIcons(*view_, user, player);
     ApplyTeamMark(*view_, user, player);
     view_->SetCastVisible(user.sprite, user.id, kHitPoints, false);
     if (follows_.size() <= player) follows_.resize(player + 1);

@@ -35,15 +35,35 @@ public:
     // The layer of a kind on a player's side.
     [[nodiscard]] static LayerKey LayerOf(uint32_t kind, uint32_t position);
 
+protected:
+    // The skill battle's differences: the next areas stay put, a match of one player or a lesson
+    // keeps only the left-hand frames and next areas, and the boss battle's right-hand plate
+    // keeps its voice-chat icon.
+    void SetSkillBattleRules() { skillBattle_ = true; }
+
 private:
     void ChooseStyleLayers(uint32_t player, uint8_t style);
     void SetupPlayer(uint32_t player);
     void SetHoldCover(uint32_t position, bool enabled);
     void WriteScoreText(uint32_t player, uint32_t kind, const char* text);
+    void HideRightHandSide();
+    void HideVoiceChatIcons();
 
     FieldLayoutView* view_;
     uint32_t playerCount_;
+    bool skillBattle_ = false;
     std::vector<FieldFrameFollow> follows_;
+};
+
+// The skill-battle layout: the classic one with the skill battle's differences. The hit-point
+// states and alerts of the battle's HUD are not drawn on it.
+class UIFieldLayoutAbilityDuel final : public UIFieldLayoutClassic {
+public:
+    UIFieldLayoutAbilityDuel(FieldLayoutView* view, uint32_t playerCount) : UIFieldLayoutClassic(view, playerCount) {
+        SetSkillBattleRules();
+    }
+    // Style changes and new players belong to the endless kinds.
+    void OnChangeStyle(uint32_t /*player*/) {}
 };
 
 // The four-player classic layout (and party and mixed ones): per player a frame, a grid cell

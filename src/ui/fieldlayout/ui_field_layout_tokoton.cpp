@@ -64,8 +64,7 @@ void UIFieldLayoutTokoton::OnAddedToWorld() {
         view_->SetVisible(ClassicLayerSprite(id), id, shown);
     }
     for (uint32_t p = 0; p < playerCount_; ++p) {
-        std::array<char, 16> animation{};
-        std::snprintf(animation.data(), animation.size(), "typ_%dp", GetPlayerNumber(p));
+        const NumberedName animation = FormatNumberedName("typ_%dp", GetPlayerNumber(p));
         for (uint32_t kind : endless::kNumberedKinds) {
             if (kind == endless::kKindPlate && endless::InLesson()) continue;
             const LayerKey layer = endless::LayerOf(kind, endless::PositionOf(p));
@@ -95,6 +94,7 @@ void UIFieldLayoutTokoton::SetupPlayer(uint32_t player) {
     choose(endless::kFrameKinds, ClassicFrameKind(style));
     choose(endless::kNextKinds, ClassicNextKind(style));
     SetHoldCover(position, true);
+    ApplyPlayerIcons(*view_, endless::LayerOf(endless::kKindPlate, position), player);
     if (follows_.size() <= player) follows_.resize(player + 1);
     follows_[player] = FieldFrameFollow::Make(*view_, endless::LayerOf(ClassicFrameKind(style), position),
                                               endless::LayerOf(ClassicNextKind(style), position), false);
@@ -172,6 +172,7 @@ void UIFieldLayoutTokoton4p::SetupPlayer(uint32_t player) {
     if (blobEndless_ && view_->IsVisible(kSpriteUser, player)) {
         view_->SetCastText(kSpriteUser, player, endless4p::kScore, FormatScoreText(0).data());
     }
+    ApplyPlayerIcons(*view_, LayerKey{kSpriteUser, player, true}, player);
     // The team mark sits on the plate, where the party project carries it.
     ApplyTeamMark(*view_, LayerKey{kSpriteUser, player, true}, player);
     if (follows_.size() <= player) follows_.resize(player + 1);

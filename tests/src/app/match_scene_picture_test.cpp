@@ -28,6 +28,7 @@
 #include "src/overlay/gumo2p/game_start_effect_task.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo2p/win_star_2p.h"
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/ui/cutinview/cut_in_2p.h"
@@ -120,6 +121,7 @@ protected:
         setup.displays = displays;
         setup.endMenuItem = endMenuItem_;
         setup.partMakers = makers_;
+        setup.modeSettings = modeSettings_;
         matches_.push_back(std::make_unique<HeadlessMatch>(setup));
         return matches_.back().get();
     }
@@ -166,6 +168,8 @@ protected:
     uint32_t endMenuItem_ = 7;
     // A computer level per seat (0: the strongest).
     std::array<uint16_t, 4> seatLevels_{};
+    // The rule settings the matches start with (null: the process's).
+    const Gumo::ModeContext* modeSettings_ = nullptr;
 };
 
 TEST_F(MatchScenePicture, ATwoPlayerMatchAtItsStart) {
@@ -488,13 +492,61 @@ TEST_F(MatchLayoutPicture, AFourPlayerMixedMatchInItsLayout) {
     EXPECT_EQ(Match("match_mixed_4p_layout"), "");
 }
 
+// The two-player layouts of the skill-battle, big-bang and mixed kinds: each side's frame, next
+// area and plate in the kind's own project (the mixed one with a hold box beside each field).
+TEST_F(MatchLayoutPicture, TwoPlayerLayoutsOfTheirOwnKinds) {
+    const struct {
+        int32_t kind;
+        uint32_t klotanSeats;
+        const char* golden;
+    } cases[] = {{Gumo::kKindSkillBattle, 0, "match_skill_battle_layout"},
+                 {Gumo::kKindBigBang, 0b10, "match_big_bang_layout"},
+                 {Gumo::kKindMixed7, 0b10, "match_mixed_2p_layout"}};
+    for (const auto& c : cases) {
+        HeadlessMatch* match = StartMatch(c.kind, 2, true, c.klotanSeats);
+        ASSERT_TRUE(StepsUntil(match, kFrameLimit, [&] { return match->GetScene()->GetState() == Gumo::Main::kStatePlay; }));
+        Steps(match, 300);
+        ASSERT_NE(match->GetScene()->GetFieldLayout(), nullptr) << c.golden;
+        DrawFrame();
+        EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{}) << c.golden;
+        EXPECT_EQ(Match(c.golden), "") << c.golden;
+        matches_.clear();
+    }
+}
+
+// The scene tells the manager it draws two players' stars: in a match of one set of one game
+// every game is at match point, and its first tick raises the banner over the stars.
+TEST_F(MatchLayoutPicture, AGameAtMatchPointRaisesTheTwoPlayersBanner) {
+    Gumo::ModeContext settings = Gumo::ModeContext::Process();
+    settings.mixedRules.setsToWin = 1;
+    settings.mixedRules.pointsToWin = 1;
+    modeSettings_ = &settings;
+    HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true);
+    ASSERT_TRUE(StepsUntil(match, kFrameLimit, [&] { return match->GetScene()->GetState() == Gumo::Main::kStatePlay; }));
+    Steps(match, 2);
+    const Gumo::P2P::WinStar2p* stars = match->GetScene()->GetWinStars();
+    ASSERT_NE(stars, nullptr);
+    ASSERT_NE(match->GetScene()->GetManager()->GetMatchPoint(), 0u);
+    EXPECT_TRUE(stars->IsMatchPointShown());
+    matches_.clear();
+    settings.mixedRules.setsToWin = 2;
+    match = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true);
+    ASSERT_TRUE(StepsUntil(match, kFrameLimit, [&] { return match->GetScene()->GetState() == Gumo::Main::kStatePlay; }));
+    Steps(match, 2);
+    ASSERT_EQ(match->GetScene()->GetManager()->GetMatchPoint(), 0u) << "two sets to win: not yet";
+    EXPECT_FALSE(match->GetScene()->GetWinStars()->IsMatchPointShown());
+    modeSettings_ = nullptr;
+}
+
 // Every layout kind the scene can make has its project, scenes and layers in the game image.
 TEST_F(MatchLayoutPicture, EveryBuiltLayoutKindFindsItsData) {
     const struct {
         int32_t kind;
         uint8_t players;
-    } cases[] = {{Gumo::kKindParty, 2}, {Gumo::kKindParty, 4}, {Gumo::kKindMixed7, 3}, {Gumo::kKindBigBang, 4},
-                   {Gumo::kKindNormal, 3}};
+    } cases[] = {{Gumo::kKindParty, 2},       {Gumo::kKindParty, 4},        {Gumo::kKindMixed7, 3},
+                   {Gumo::kKindBigBang, 4},     {Gumo::kKindNormal, 3},       {Gumo::kKindSkillBattle, 2},
+                   {Gumo::kKindSkillBattle, 1}, {Gumo::kKindBigBang, 2}, {Gumo::kKindMixed7, 2},
+                   {Gumo::kKindMixed8, 2},      {Gumo::kKindMixedActive, 2}};
     for (const auto& c : cases) {
         HeadlessMatch* match = StartMatch(c.kind, c.players, true);
         StepToPlay(match);
@@ -514,6 +566,13 @@ TEST_F(MatchLayoutPicture, DrawingTheLayoutNeverChangesTheMatch) {
 TEST_F(MatchLayoutPicture, DrawingFourPlayersLayoutsAndStarsNeverChangesTheMatch) {
     ExpectDrawingNeverChanges(Gumo::kKindGumoVersusKlotan, 4, 600, 0b0100);
     ExpectDrawingNeverChanges(Gumo::kKindMixed7, 4, 600, 0b0101);
+}
+
+// The two-player layouts of the skill-battle, big-bang and mixed kinds, likewise.
+TEST_F(MatchLayoutPicture, DrawingTheOtherTwoPlayerLayoutsNeverChangesTheMatch) {
+    ExpectDrawingNeverChanges(Gumo::kKindSkillBattle, 2, 400);
+    ExpectDrawingNeverChanges(Gumo::kKindBigBang, 2, 400, 0b10);
+    ExpectDrawingNeverChanges(Gumo::kKindMixed7, 2, 400, 0b10);
 }
 
 // The match with its windows: the pause and result menu, the result dialogue and the win

@@ -130,7 +130,7 @@ TEST(WinStar2pTest, BoostIconsTellBlobFromFourBlock) {
 TEST(WinStar4pTest, AThirdWinInATwoGameSetChangesNothing) {
     RecordingView view;
     WinStar4p stars(&view, 1, 2);
-    stars.Setup(3);
+    stars.Setup(3, kKindNormal);
     const uint32_t layer = WinStar4p::LayerOf(2, WinStar4p::kStarsTwo);
     EXPECT_TRUE(view.IsVisible(layer));
     EXPECT_FALSE(view.IsVisible(WinStar4p::LayerOf(2, WinStar4p::kStarsOne)));
@@ -150,7 +150,7 @@ TEST(WinStar4pTest, TheBannerGoesToPlayersOneGameShortOfTheMatch) {
     WinStar4p stars(&view, 2, 2);
     stars.SetPlayerValue(0, 1);
     stars.SetPlayerValue(1, 0);
-    stars.Setup(4);
+    stars.Setup(4, kKindNormal);
     stars.AddWin(0);
     stars.AddWin(1);
     view.ClearLog();
@@ -166,10 +166,34 @@ TEST(WinStar4pTest, TheBannerGoesToPlayersOneGameShortOfTheMatch) {
     EXPECT_EQ(view.texts["0/sysf_set"], "02");
 }
 
+// Each player's layer takes the set pattern of the match's kind; the kinds without one keep
+// the layer as authored.
+TEST(WinStar4pTest, EachKindGivesThePlayersItsSetPattern) {
+    const struct {
+        int32_t kind;
+        const char* pattern;
+    } cases[] = {{kKindGumoVersusKlotan, "=PRM_classic"}, {kKindSwap, "=PRM_swap"}, {kKindMixed7, "=PRM_mix"},
+                 {kKindMixed8, "=PRM_mix"},              {kKindMixedActive, "=PRM_mix"}, {kKindNormal, nullptr},
+                 {kKindSkillBattle, nullptr}};
+    for (const auto& c : cases) {
+        RecordingView view;
+        WinStar4p stars(&view, 1, 1);
+        stars.Setup(3, c.kind);
+        for (uint32_t p = 0; p < WinStar4p::kPositions; ++p) {
+            const Strings& log = view.log[WinStar4p::LayerOf(p, WinStar4p::kPlayer)];
+            if (c.pattern == nullptr) {
+                EXPECT_TRUE(log.empty()) << c.kind;
+            } else {
+                EXPECT_EQ(log, Strings{c.pattern}) << c.kind << " " << p;
+            }
+        }
+    }
+}
+
 TEST(WinStar4pTest, BoostIconsTellBlobFromFourBlockPerPosition) {
     RecordingView view;
     WinStar4p stars(&view, 1, 1);
-    stars.Setup(4);
+    stars.Setup(4, kKindNormal);
     const uint32_t boost = WinStar4p::LayerOf(3, WinStar4p::kBoostBase);
     EXPECT_FALSE(view.IsVisible(boost));
     stars.SetIconPattern(3, false);
@@ -211,7 +235,9 @@ TEST(WinStarSceneTest, TheSceneKeepsStarsOnlyForDrawnSetKinds) {
         ASSERT_EQ(scene->GetWinStars() != nullptr, c.stars == kTwo) << name;
         ASSERT_EQ(scene->GetWinStars4p() != nullptr, c.stars == kFour) << name;
         scene->AddWinStar(1);
-        if (c.stars == kTwo) EXPECT_EQ(scene->GetWinStars()->GetGamesWon(1), 1u) << name;
+        if (c.stars == kTwo) {
+            EXPECT_EQ(scene->GetWinStars()->GetGamesWon(1), 1u) << name;
+        }
         if (c.stars == kFour) {
             EXPECT_EQ(scene->GetWinStars4p()->GetGamesWon(1), 1u) << name;
             EXPECT_EQ(scene->GetWinStars4p()->GetGamesWon(0), 0u) << name;

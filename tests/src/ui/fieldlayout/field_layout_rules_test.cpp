@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "src/game/character_info.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
@@ -209,6 +210,52 @@ TEST(ClassicSchemeTest, KindsAndSidesMakeTheSixteenIds) {
     EXPECT_EQ(ClassicFrameKind(kStyleKlotanGauge), 8u);
     EXPECT_EQ(ClassicNextKind(kStyleKlotanGauge), 6u);
     EXPECT_EQ(ClassicScoreKind(kStyleBlob), 2u);
+}
+
+TEST(BigbangSchemeTest, KindsAndSidesMakeTheEighteenIds) {
+    // Every id of the scheme is made once, and names the layer of its kind on its side.
+    bool seen[kBigbangLayerKinds] = {};
+    const struct {
+        uint32_t kind;
+        uint32_t position;
+        const char* name;
+        uint32_t sprite;
+    } layers[] = {{0, 0, "gumo_l_next", 1}, {1, 1, "gumo_r", 0},        {2, 0, "gumo_l_hp", 0},
+                  {3, 1, "gumo_r_score", 2}, {8, 1, "klot_r_next", 1},  {9, 0, "klot_l", 0},
+                  {10, 1, "klot_r_hp", 0},   {11, 0, "klot_l_score", 2}, {16, 0, "common_l", 2},
+                  {16, 1, "common_r", 2}};
+    for (const auto& l : layers) {
+        EXPECT_STREQ(BigbangLayerName(BigbangLayerId(l.kind, l.position)), l.name);
+        EXPECT_EQ(BigbangLayerSprite(BigbangLayerId(l.kind, l.position)), l.sprite) << l.name;
+    }
+    for (uint32_t kind : {0u, 1u, 2u, 3u, 8u, 9u, 10u, 11u, 16u}) {
+        for (uint32_t position = 0; position < 2; ++position) {
+            const uint32_t id = BigbangLayerId(kind, position);
+            ASSERT_LT(id, kBigbangLayerKinds);
+            EXPECT_FALSE(seen[id]) << id;
+            seen[id] = true;
+        }
+    }
+    EXPECT_EQ(BigbangLayerName(kBigbangLayerKinds), nullptr);
+}
+
+// Every part of every character's default icon has a texture on the plates, but a picture past
+// the 156 the icons have; a value nobody's icon uses has none.
+TEST(PlayerIconTest, EveryDefaultIconPartHasItsTexture) {
+    constexpr uint32_t kPictureCount = 156;
+    for (uint32_t id = 0; id < CharacterInfo::kCharacterCount; ++id) {
+        const CharacterInfo::PlayerIcon icon = CharacterInfo::GetCharacterProfileValue(id);
+        const uint32_t picture = icon.pictureAndBackground % 256;
+        const uint32_t background = icon.pictureAndBackground / 256;
+        EXPECT_EQ(PlayerIconCrop(PlayerIconPart::kCharacter, picture) >= 0, picture < kPictureCount) << id;
+        EXPECT_GE(PlayerIconCrop(PlayerIconPart::kBackground, background), 0) << id;
+        EXPECT_GE(PlayerIconCrop(PlayerIconPart::kFrame, icon.frame), 0) << id;
+    }
+    EXPECT_GE(PlayerIconCrop(PlayerIconPart::kCharacter, 76), 0) << "the alternate picture";
+    EXPECT_EQ(PlayerIconCrop(PlayerIconPart::kCharacter, 0), 0);
+    EXPECT_EQ(PlayerIconCrop(PlayerIconPart::kBackground, 24), 4);
+    EXPECT_EQ(PlayerIconCrop(PlayerIconPart::kFrame, 7), -1);
+    EXPECT_EQ(PlayerIconCrop(PlayerIconPart::kCharacter, 20), -1);
 }
 
 TEST(ScoreTextTest, ScoresArePaddedToEightDigitsAndFormulasToTheirColumns) {

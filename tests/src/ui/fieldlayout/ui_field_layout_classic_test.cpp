@@ -1,4 +1,6 @@
+#include "src/ui/fieldlayout/ui_field_layout_bigbang.h"
 #include "src/ui/fieldlayout/ui_field_layout_classic.h"
+#include "src/ui/fieldlayout/ui_field_layout_mix.h"
 #include "src/ui/fieldlayout/ui_field_layout_tokoton.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +32,8 @@ public:
         std::map<std::string, int32_t> crops;
         std::optional<FollowPosition> follow;
         std::vector<std::optional<FollowPosition>> follows;
+        std::map<std::string, FollowPosition> castAt;
+        std::map<std::string, float> castScaleX;
     };
 
     bool HasLayer(uint32_t, uint32_t) const override { return true; }
@@ -59,7 +63,12 @@ public:
         layer.follow = p != nullptr ? std::optional<FollowPosition>(*p) : std::nullopt;
         layer.follows.push_back(layer.follow);
     }
-    void SetFrameTurn(uint32_t, uint32_t, float, float) override {}
+    void SetCastPosition(uint32_t s, uint32_t id, std::string_view c, const FollowPosition& p) override {
+        layers[{s, id}].castAt[std::string(c)] = p;
+    }
+    void SetCastTurn(uint32_t s, uint32_t id, std::string_view c, float, float scaleX) override {
+        layers[{s, id}].castScaleX[std::string(c)] = scaleX;
+    }
 
     Layer& At(LayerKey key) { return layers[{key.sprite, key.id}]; }
     std::map<std::pair<uint32_t, uint32_t>, Layer> layers;
@@ -76,6 +85,9 @@ protected:
 TEST_F(ClassicLayoutTest, EachSideShowsTheLayersOfItsPlayersStyleNumberedAfterIt) {
     uint32_t seat = 1;
     GetPlayerSetup(&seat)->klotLevel = 0x4000;
+    GetPlayerSetup(&seat)->iconChara = 75;
+    GetPlayerSetup(&seat)->iconBg = 12;
+    GetPlayerSetup(&seat)->iconFrame = 166;
     GetGameState()->gameKind = Gumo::kKindGumoVersusKlotan;
     GetGameState()->playerCount = 2;
     RecordingLayout view;
@@ -97,6 +109,9 @@ TEST_F(ClassicLayoutTest, EachSideShowsTheLayersOfItsPlayersStyleNumberedAfterIt
     EXPECT_TRUE(view.At(Key(9, 0)).texts.empty());
     EXPECT_FALSE(view.At(Key(14, 0)).castShown["voice_chat_icon"]);
     EXPECT_FALSE(view.At(Key(7, 1)).castShown["HoldDisable"]);
+    // Each plate shows its player's icon; a part without a texture keeps the plate's.
+    EXPECT_EQ(view.At(Key(14, 0)).crops, (std::map<std::string, int32_t>{{"icon_bg", 0}, {"icon_chara", 0}, {"icon_frame", 0}}));
+    EXPECT_EQ(view.At(Key(14, 1)).crops, (std::map<std::string, int32_t>{{"icon_bg", 2}, {"icon_chara", 35}}));
 
     layout.OnUpdateScore(1, 4321);
     EXPECT_EQ(view.At(Key(9, 1)).texts["score_2p"], "00004321");
@@ -293,6 +308,170 @@ TEST_F(ClassicLayoutTest, EndlessLayoutsShowTheirPlayersSidesWithoutScores) {
             EXPECT_EQ(follow->frame.id, ClassicLayerId(1, p)) << "the blob frame of the player's side";
         }
         EXPECT_EQ(view.At(Key(1, 0)).log.front(), "typ_1p");
+    }
+}
+
+// The skill-battle layout: the classic scheme, but next areas stay put; a one-player battle or a
+// lesson keeps only the left-hand frames and next areas, and the boss battle keeps the right
+// plate's voice-chat icon, where story battles number the right-hand player 8.
+TEST_F(ClassicLayoutTest, ASkillBattleKeepsItsNextAreasAndOneSideForOnePlayer) {
+    struct Case {
+        int32_t kind;
+        int32_t context;
+        uint32_t players;
+        bool rightShown;
+        bool rightVoiceHidden;
+    };
+    const Case cases[] = {{Gumo::kKindSkillBattle, 0, 2, true, true},
+                          {Gumo::kKindSkillBattle, 0, 1, false, true},
+                          {Gumo::kKindSkillBattle, Gumo::kContextLesson, 2, false, true},
+                          {Gumo::kKindSkillBattleBoss, 0, 2, true, false}};
+    for (const Case& c : cases) {
+        GameState::Reset();
+        GetGameState()->gameKind = c.kind;
+        GetGameState()->playContext = c.context;
+        GetGameState()->playerCount = static_cast<int32_t>(c.players);
+        RecordingLayout view;
+        UIFieldLayoutAbilityDuel layout(&view, c.players);
+        layout.OnAddedToWorld();
+        const std::string name = std::to_string(c.kind) + "/" + std::to_string(c.context) + "/" + std::to_string(c.players);
+        EXPECT_TRUE(view.At(Key(1, 0)).visible) << name;
+        EXPECT_TRUE(view.At(Key(0, 0)).visible) << name;
+        for (uint32_t kind : {1u, 0u, 14u}) EXPECT_EQ(view.At(Key(kind, 1)).visible, c.rightShown) << name << " " << kind;
+        EXPECT_EQ(view.At(Key(2, 0)).visible, c.rightShown) << name << ": id 2 is hidden with the right side";
+        EXPECT_EQ(view.At(Key(14, 1)).castShown.count("voice_chat_icon") != 0, c.rightVoiceHidden) << name;
+        const FieldFrameFollow* follow = layout.GetFollow(0);
+        ASSERT_NE(follow, nullptr);
+        EXPECT_EQ(follow->frame.id, Key(1, 0).id);
+        EXPECT_FALSE(follow->next.valid) << "the next area stays put";
+    }
+    GetGameState()->gameKind = Gumo::kKindSkillBattle;
+    GetGameState()->playContext = Gumo::kContextStory;
+    RecordingLayout view;
+    UIFieldLayoutAbilityDuel layout(&view, 2);
+    layout.OnAddedToWorld();
+    EXPECT_EQ(view.At(Key(1, 1)).log.front(), "typ_8p");
+    layout.OnUpdateScore(1, 77);
+    EXPECT_EQ(view.At(Key(2, 1)).texts["score_8p"], "00000077");
+}
+
+// The big-bang layout: each side shows the frame and next area of its player's style, never the
+// hit-point bars; the four-block hold cover stays shown. Scores are lines of the story's battles
+// only: elsewhere the score lines stay hidden and a score message changes nothing.
+TEST_F(ClassicLayoutTest, BigBangSidesShowTheirStyleAndScoresOnlyInTheStory) {
+    for (const int32_t context : {0, static_cast<int32_t>(Gumo::kContextStory)}) {
+        GameState::Reset();
+        uint32_t seat = 1;
+        GetPlayerSetup(&seat)->klotLevel = 0x4000;
+        GetGameState()->gameKind = Gumo::kKindBigBang;
+        GetGameState()->playContext = context;
+        GetGameState()->playerCount = 2;
+        RecordingLayout view;
+        UIFieldLayoutBigbang layout(&view, 2);
+        layout.OnAddedToWorld();
+        const auto at = [&](uint32_t kind, uint32_t side) -> RecordingLayout::Layer& {
+            return view.At(UIFieldLayoutBigbang::LayerOf(kind, side));
+        };
+        const bool story = context == Gumo::kContextStory;
+        EXPECT_TRUE(at(1, 0).visible) << context;
+        EXPECT_FALSE(at(9, 0).visible) << context;
+        EXPECT_TRUE(at(9, 1).visible) << "four-block, plain frame in big bang";
+        EXPECT_FALSE(at(1, 1).visible);
+        EXPECT_TRUE(at(8, 1).visible);
+        EXPECT_FALSE(at(0, 1).visible);
+        for (uint32_t side = 0; side < 2; ++side) {
+            EXPECT_FALSE(at(2, side).visible) << side;
+            EXPECT_FALSE(at(10, side).visible) << side;
+            EXPECT_TRUE(at(9, side).castShown["HoldDisable"]) << side;
+            EXPECT_TRUE(at(16, side).visible) << "name plate";
+        }
+        EXPECT_EQ(at(3, 0).visible, story);
+        EXPECT_EQ(at(11, 1).visible, story);
+        EXPECT_FALSE(at(3, 1).visible);
+        layout.OnUpdateScore(1, 4321);
+        EXPECT_EQ(at(11, 1).texts.count("score_2p") != 0, story) << context;
+        if (story) {
+            EXPECT_EQ(at(11, 1).texts["score_2p"], "00004321");
+        }
+        EXPECT_EQ(at(16, 0).log.front(), "typ_1p");
+        EXPECT_EQ(at(16, 1).log.front(), "typ_2p");
+        ASSERT_NE(layout.GetFollow(1), nullptr);
+        EXPECT_EQ(layout.GetFollow(1)->frame.id, BigbangLayerId(9, 1));
+        EXPECT_EQ(layout.GetFollow(1)->next.id, BigbangLayerId(8, 1));
+    }
+}
+
+// The mixed layout: a match of one player, or a lesson, keeps no right-hand side; a lesson
+// shows no left-hand plate and no score. Scores go on the score line of the player's side,
+// holds on the cover of its side.
+TEST_F(ClassicLayoutTest, MixedSidesHideWhatOnePlayerAndALessonDoNotUse) {
+    struct Case {
+        uint32_t players;
+        int32_t context;
+        bool right;
+        bool leftPlate;
+    };
+    for (const Case c : {Case{2, 0, true, true}, Case{1, 0, false, true}, Case{2, Gumo::kContextLesson, false, false}}) {
+        GameState::Reset();
+        GetGameState()->gameKind = Gumo::kKindMixed7;
+        GetGameState()->playContext = c.context;
+        GetGameState()->playerCount = static_cast<int32_t>(c.players);
+        RecordingLayout view;
+        UIFieldLayoutMix layout(&view, c.players);
+        layout.OnAddedToWorld();
+        const std::string name = std::to_string(c.players) + "/" + std::to_string(c.context);
+        for (uint32_t sprite = 0; sprite < 4; ++sprite) {
+            EXPECT_TRUE(sprite == UIFieldLayoutMix::kSpriteUser || view.IsVisible(sprite, 0)) << name << " " << sprite;
+            EXPECT_EQ(view.IsVisible(sprite, 1), c.right) << name << " " << sprite;
+        }
+        EXPECT_EQ(view.IsVisible(UIFieldLayoutMix::kSpriteUser, 0), c.leftPlate) << name;
+        EXPECT_EQ(view.IsVisible(UIFieldLayoutMix::kSpriteUser, 2), c.leftPlate) << name << ": left score";
+        EXPECT_EQ(view.IsVisible(UIFieldLayoutMix::kSpriteUser, 3), c.right) << name << ": right score";
+        EXPECT_FALSE(view.layers[std::make_pair(UIFieldLayoutMix::kSpriteCover, 0u)].castShown["HoldDisable"]) << name;
+        const auto& numbered = view.layers[std::make_pair(UIFieldLayoutMix::kSpriteNext, 0u)].log;
+        EXPECT_EQ(numbered.empty(), c.context == Gumo::kContextLesson) << name << ": a lesson numbers nothing";
+    }
+    GameState::Reset();
+    GetGameState()->gameKind = Gumo::kKindMixed8;
+    GetGameState()->playerCount = 2;
+    RecordingLayout view;
+    UIFieldLayoutMix layout(&view, 2);
+    layout.OnAddedToWorld();
+    layout.OnUpdateScore(1, 900);
+    EXPECT_EQ(view.layers[std::make_pair(UIFieldLayoutMix::kSpriteUser, 3u)].texts["score_2p"], "00000900");
+    layout.OnUpdateFormula(0, 40, 3);
+    EXPECT_EQ(view.layers[std::make_pair(UIFieldLayoutMix::kSpriteUser, 2u)].texts["score_1p"], "  40\u00d7  3");
+    layout.OnUpdateHold(false, 1);
+    EXPECT_TRUE(view.layers[std::make_pair(UIFieldLayoutMix::kSpriteCover, 1u)].castShown["HoldDisable"]);
+    EXPECT_FALSE(view.layers[std::make_pair(UIFieldLayoutMix::kSpriteCover, 0u)].castShown["HoldDisable"]);
+    EXPECT_EQ(layout.GetFollow(2), nullptr);
+}
+
+// In a live mixed match the hold box moves with its frame: by as much as the frame moved from
+// its rest, from the box's own rest.
+TEST_F(ClassicLayoutTest, AMixedHoldBoxFollowsItsFrame) {
+    Gumo::P2P::HeadlessMatch::Setup setup;
+    setup.gameKind = Gumo::kKindMixed7;
+    setup.displays = true;
+    Gumo::P2P::HeadlessMatch match(setup);
+    for (int i = 0; i < 120; ++i) match.Step();
+    RecordingLayout view;
+    UIFieldLayoutMix layout(&view, 2);
+    layout.OnAddedToWorld();
+    match.Step();
+    layout.Update();
+    for (uint32_t p = 0; p < 2; ++p) {
+        const FieldFrameFollow* follow = layout.GetFollow(p);
+        ASSERT_NE(follow, nullptr);
+        const uint32_t side = GetPlayerPosition(p);
+        const auto& cover = view.layers[std::make_pair(UIFieldLayoutMix::kSpriteCover, side)];
+        ASSERT_EQ(cover.castAt.count("pos_hold"), 1u) << p;
+        const FollowPosition rest = view.GetCastPosition(UIFieldLayoutMix::kSpriteCover, side, "pos_hold");
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_FLOAT_EQ(cover.castAt.at("pos_hold")[i], rest[i] + follow->current[i] - follow->base[i]) << p << " " << i;
+        }
+        EXPECT_EQ(cover.castScaleX.count("pos_hold"), 1u) << "turned with the field";
+        EXPECT_TRUE(cover.castShown.at("next")) << p;
     }
 }
 
