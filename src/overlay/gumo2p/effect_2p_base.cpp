@@ -19,6 +19,10 @@
 #include "src/overlay/gumo2p/named_texture.h"
 #include "src/overlay/gumo2p/ojama_effect_task.h"
 #include "src/overlay/gumo2p/result_font_task.h"
+#include "src/overlay/gumo2p/send_item_eff_task.h"
+#include "src/overlay/gumo2p/use_item_eff_task.h"
+#include "src/game/mode/party_mode.h"
+#include "src/graphic/draw_list.h"
 #include "src/system/random.h"
 
 namespace Gumo::P2P {
@@ -83,6 +87,14 @@ void Effect2PBase::RaiseResultFlags() { std::fill(std::begin(resultFlags_), std:
 Field2PBase* Effect2PBase::Display(uint8_t player) const {
     const cGumo2P* scene = cGumo2P::GetInstance();
     return scene != nullptr ? scene->GetField(player) : nullptr;
+}
+
+Field2PBase* Effect2PBase::DisplayAtSlot(uint8_t displaySlot) const {
+    for (uint8_t p = 0; p < kPlayers; ++p) {
+        Field2PBase* display = Display(p);
+        if (display != nullptr && display->GetDisplaySlot() == displaySlot) return display;
+    }
+    return nullptr;
 }
 
 TaskBase* Effect2PBase::RulesPlayer(uint8_t player) const {
@@ -309,6 +321,21 @@ void Effect2PBase::ShowAllClearFont(uint8_t player) {
 
 void Effect2PBase::ShowClassicAllClearFont(uint8_t player) {
     StartOverPlayer<AllClearFontClassicTask>(player, textures_[kAllClearTexture]);
+}
+
+// --- Party items ----------------------------------------------------------------------------
+
+void Effect2PBase::ShowUseItem(uint8_t displaySlot, uint32_t kind, uint32_t column, uint32_t row) {
+    Field2PBase* display = DisplayAtSlot(displaySlot);
+    if (display == nullptr || GameMode::PartyMode::GetCurrent() == nullptr) return;
+    new UseItemEffTask(display, CurrentMatchPartMakers().uiGame, kind, column, row);
+}
+
+void Effect2PBase::RequestSendItem(uint8_t displaySlot, Vec2 start, uint8_t flight, uint32_t unused) {
+    Field2PBase* display = DisplayAtSlot(displaySlot);
+    if (display == nullptr || GameMode::PartyMode::GetCurrent() == nullptr) return;
+    auto* task = new SendItemEffTask(display, CurrentMatchPartMakers().uiGame);
+    task->Setup(start, flight, DualScreen::GetDisplayedScreen(), SendItemEffTask::kLaunchAngle, unused);
 }
 
 }  // namespace Gumo::P2P
