@@ -6,13 +6,13 @@
 namespace Gumo::P2P {
 namespace {
 
-constexpr const char* kProject = "ui_party_eff_senditem";
-constexpr const char* kScene = "ui_party_eff_senditem";
-constexpr const char* kAnimation = "in";
+constexpr const char* kSendItemProject = "ui_party_eff_senditem";
+constexpr const char* kSendItemScene = "ui_party_eff_senditem";
+constexpr const char* kSendItemAnimation = "in";
 // The layout's origin is the screen's centre and the player's vertical position counts
 // upward; the first placement sits one pixel off it, until
 // the first step places the scene on its path.
-constexpr Vec2 kScreenCentre{960.0f, 540.0f};
+constexpr Vec2 kSendItemCentre{960.0f, 540.0f};
 constexpr Vec2 kSetupCentre{959.0f, 539.0f};
 
 float Accelerate(float distance, float speed, float frames) {
@@ -52,12 +52,12 @@ SendItemEffTask::~SendItemEffTask() { layout_.Release(); }
 void SendItemEffTask::Setup(Vec2 start, uint8_t flight, uint8_t /*screen*/, uint16_t angle, uint32_t /*unused*/) {
     const Vec2 target = target_ != nullptr ? target_->GetAnchor() : start;
     path_ = SendItemPath::Aim(start, target, flight, angle);
-    if (!layout_.Create(this, game_, kProject, kScene)) return;
+    if (!layout_.Create(this, game_, kSendItemProject, kSendItemScene)) return;
     OrvaniteScenePlayer* player = layout_.GetPlayer();
     player->SetPriority(kDrawPriority);
     player->position[0] = start.x - kSetupCentre.x;
     player->position[1] = kSetupCentre.y - start.y;
-    player->PlayAnimationAllByName(kAnimation, true);
+    player->PlayAnimationAllByName(kSendItemAnimation, true);
     player->SetVisible(true);
     // The task advances the scene itself.
     player->flags |= OrvanitePlayerBase::kPaused;
@@ -70,8 +70,8 @@ bool SendItemEffTask::Step(float speed) {
     if (player == nullptr) return true;
     clock_ += speed;
     const Vec2 at = path_.At(clock_);
-    player->position[0] = at.x - kScreenCentre.x;
-    player->position[1] = kScreenCentre.y - at.y;
+    player->position[0] = at.x - kSendItemCentre.x;
+    player->position[1] = kSendItemCentre.y - at.y;
     if (player->AreAnimationsEnded()) return true;
     player->Update();
     return false;

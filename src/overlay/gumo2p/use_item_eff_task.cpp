@@ -5,12 +5,12 @@
 namespace Gumo::P2P {
 namespace {
 
-constexpr const char* kProject = "ui_party_eff_useitem";
+constexpr const char* kUseItemProject = "ui_party_eff_useitem";
 constexpr const char* kGoodScene = "ui_party_eff_useitem_good";
 constexpr const char* kBadScene = "ui_party_eff_useitem_bad";
-constexpr const char* kAnimation = "in";
+constexpr const char* kUseItemAnimation = "in";
 // The layout's origin is the screen's centre; the player's vertical position counts upward.
-constexpr Vec2 kScreenCentre{960.0f, 540.0f};
+constexpr Vec2 kUseItemCentre{960.0f, 540.0f};
 
 }  // namespace
 
@@ -27,13 +27,13 @@ const char* UseItemEffTask::SceneName(uint32_t kind) { return kind == kGood ? kG
 UseItemEffTask::UseItemEffTask(Field2PBase* display, rk::game::GameManager* game, uint32_t kind, uint32_t column,
                                uint32_t row)
     : EffectTask(display) {
-    if (display == nullptr || !layout_.Create(this, game, kProject, SceneName(kind))) return;
+    if (display == nullptr || !layout_.Create(this, game, kUseItemProject, SceneName(kind))) return;
     OrvaniteScenePlayer* player = layout_.GetPlayer();
     const Vec2 at = CellPoint(*display, column, row);
     player->SetPriority(kDrawPriority);
-    player->position[0] = at.x - kScreenCentre.x;
-    player->position[1] = kScreenCentre.y - at.y;
-    player->PlayAnimationAllByName(kAnimation, true);
+    player->position[0] = at.x - kUseItemCentre.x;
+    player->position[1] = kUseItemCentre.y - at.y;
+    player->PlayAnimationAllByName(kUseItemAnimation, true);
     player->SetVisible(true);
     // The task advances the scene itself.
     player->flags |= OrvanitePlayerBase::kPaused;
