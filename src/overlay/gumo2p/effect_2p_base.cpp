@@ -14,6 +14,7 @@
 #include "src/overlay/gumo2p/game_start_effect_task.h"
 #include "src/overlay/gumo2p/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/info_boost_effect_task.h"
 #include "src/overlay/gumo2p/klotan_scene_displays.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo2p/named_texture.h"
@@ -56,6 +57,12 @@ void Effect2PBase::ShowGameStart() {
     if (scene == nullptr || !scene->AreDisplaysEnabled() || startTask_.Get() != nullptr) return;
     const int32_t context = GetGameState()->playContext;
     startTask_.Set(new GameStartEffectTask(scene, CurrentMatchPartMakers().uiGame, context));
+}
+
+void Effect2PBase::ShowInfoBoost() {
+    cGumo2P* scene = cGumo2P::GetInstance();
+    if (scene == nullptr || !scene->AreDisplaysEnabled() || boostTask_.Get() != nullptr) return;
+    boostTask_.Set(new InfoBoostEffectTask(scene, CurrentMatchPartMakers().uiGame));
 }
 
 Effect2PBase* Effect2PBase::GetInstance() { return dynamic_cast<Effect2PBase*>(Effect::Base::GetCurrent()); }

@@ -73,8 +73,16 @@ public:
     // An item flying from a screen point to the field display shown at a display slot, in the
     // party mode only; `unused` is carried along without a meaning.
     void RequestSendItem(uint8_t displaySlot, Vec2 start, uint8_t flight, uint32_t unused);
-    void EndGameStart() { startTask_.KillAndReset(); }
+    // The start call and the boost information end early.
+    void EndGameStart() {
+        startTask_.KillAndReset();
+        boostTask_.KillAndReset();
+    }
     [[nodiscard]] TaskBase* GetGameStartTask() const { return startTask_.Get(); }
+    // The handicap boost information, in a drawn match only and while none is shown; the task
+    // is the manager's until it ends itself.
+    void ShowInfoBoost();
+    [[nodiscard]] TaskBase* GetInfoBoostTask() const { return boostTask_.Get(); }
 
 protected:
     // The kind of trail the manager's attacks fly with.
@@ -152,6 +160,7 @@ private:
     PlayerRecord records_[kPlayers];
     uint32_t random_;
     TaskRef startTask_;
+    TaskRef boostTask_;
 };
 
 // The requests every scene's manager answers alike, over the rules interface it implements
@@ -192,7 +201,7 @@ public:
     // undrawn one.
     void RequestGameStart() override { ShowGameStart(); }
     bool IsIdle() override { return true; }
-    void RequestInfoBoost() override {}
+    void RequestInfoBoost() override { ShowInfoBoost(); }
     void RequestLoseFont(uint8_t player) override { ShowLoseFont(player); }
     void RequestWinFont(uint8_t player) override { ShowWinFont(player); }
     void RequestMatchLoseFont(uint8_t player) override { ShowMatchLoseFont(player); }

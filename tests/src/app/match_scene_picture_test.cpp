@@ -29,6 +29,7 @@
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/gumo2p_field.h"
 #include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo2p/info_boost_effect_task.h"
 #include "src/overlay/gumo2p/send_item_eff_task.h"
 #include "src/overlay/gumo2p/use_item_eff_task.h"
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
@@ -735,6 +736,45 @@ TEST_F(MatchCutInPicture, AFourBlockLineClearsCutIn) {
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_klotan_2p_cutin"), "");
+}
+
+// After the start call, the boost notice over each handicapped player's field: the four-block
+// form over the left field, the blob form over the right one.
+TEST_F(MatchCutInPicture, TheHandicapBoostFollowsTheCall) {
+    GameState::Get().playerSetups[0].leagueBits = 2;
+    GameState::Get().playerSetups[1].leagueBits = 1;
+    HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true, 0b01);
+    const auto effect = [&] { return dynamic_cast<const Gumo::P2P::Effect2PBase*>(match->GetScene()->GetEffect()); };
+    const auto boosting = [&] { return effect() != nullptr && effect()->GetInfoBoostTask() != nullptr; };
+    ASSERT_TRUE(StepsUntil(match, 2 * kFrameLimit, boosting)) << "no boost after the call";
+    const auto* boost = dynamic_cast<const Gumo::P2P::InfoBoostEffectTask*>(effect()->GetInfoBoostTask());
+    ASSERT_NE(boost, nullptr);
+    EXPECT_TRUE(boost->IsStarted());
+    EXPECT_EQ(boost->GetNoticeCount(), 2u);
+    Steps(match, 20);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_2p_info_boost"), "");
+    const auto ended = [&] { return effect() != nullptr && effect()->GetInfoBoostTask() == nullptr; };
+    EXPECT_TRUE(StepsUntil(match, 200, ended)) << "the notice ends with its animation";
+}
+
+// Without a handicap the boost notice ends as soon as it is asked for.
+TEST_F(MatchCutInPicture, WithoutAHandicapNoBoostShows) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true);
+    const auto effect = [&] { return dynamic_cast<const Gumo::P2P::Effect2PBase*>(match->GetScene()->GetEffect()); };
+    const auto calling = [&] { return effect() != nullptr && effect()->GetGameStartTask() != nullptr; };
+    ASSERT_TRUE(StepsUntil(match, kFrameLimit, calling));
+    const auto called = [&] { return effect()->GetGameStartTask() == nullptr; };
+    ASSERT_TRUE(StepsUntil(match, kFrameLimit, called));
+    Steps(match, 2);
+    EXPECT_EQ(effect()->GetInfoBoostTask(), nullptr);
+}
+
+// A handicapped match drawn with its boost notice plays exactly as the same match undrawn.
+TEST_F(MatchCutInPicture, DrawingTheBoostNeverChangesTheMatch) {
+    GameState::Get().playerSetups[0].leagueBits = 3;
+    ExpectDrawingNeverChanges(Gumo::kKindGumoVersusKlotan, 2, 900, 0b01);
 }
 
 // Matches drawn with their start calls and cut-ins play exactly as the same matches with
