@@ -378,7 +378,14 @@ void ActionLog::ReleaseRow(int16_t index) {
         tiles_[row.tile] = false;
         if (view_ != nullptr) view_->HideTile(static_cast<uint32_t>(row.tile));
     }
-    if (Has(row.entry) && entries_[row.entry].row == index) entries_[row.entry].row = kNone;
+    if (Has(row.entry) && entries_[row.entry].row == index) {
+        entries_[row.entry].row = kNone;
+        for (uint32_t r = 0; r < kRows; ++r) {
+            if (r != static_cast<uint32_t>(index) && rows_[r].used && rows_[r].entry == row.entry) {
+                entries_[row.entry].row = static_cast<int16_t>(r);
+            }
+        }
+    }
     for (Row& other : rows_) {
         if (other.groupNext == index) other.groupNext = kNone;
         if (other.groupHead == index) other.groupHead = kNone;
@@ -466,7 +473,10 @@ void ActionLog::PruneRows() {
         if (!rows_[r].used || IsRowNeeded(index)) continue;
         const int16_t entry = rows_[r].entry;
         ReleaseRow(index);
-        if (Has(entry)) RemoveEntry(entry);
+        // A counter's event may hold a second row (the offset it stands for); the entry stays
+        // while that one does.
+        const bool stillHeld = std::any_of(rows_.begin(), rows_.end(), [&](const Row& row) { return row.used && row.entry == entry; });
+        if (Has(entry) && !stillHeld) RemoveEntry(entry);
     }
 }
 

@@ -162,6 +162,34 @@ TEST(ActionLogTest, ACounterWithoutAnActionAddsNothing) {
     EXPECT_EQ(log.NewestRowOf(0), start);
 }
 
+// A counter during a chain shows the offset it stands for (at the chain's first frame, with
+// the running sum) and then itself; both rows go when they scroll away, and the event with them.
+TEST(ActionLogTest, ACounterDuringAChainShowsTheOffsetItStandsFor) {
+    ActionLog log(2, nullptr);
+    log.AutoOpen();
+    ASSERT_TRUE(log.Receive(Event(2, 0, 100, 0, 1)));
+    ASSERT_TRUE(log.Receive(Event(5, 0, 120, 6, 2)));
+    uint32_t offsets = 0;
+    uint32_t counters = 0;
+    for (const ActionLog::Row& row : log.GetRows()) {
+        if (!row.used || row.event.playerIndex != 0) continue;
+        if (row.event.kind == 4) {
+            ++offsets;
+            EXPECT_EQ(row.event.frame, 100u);
+            EXPECT_EQ(row.event.value, 6u);
+        }
+        counters += row.event.kind == 5 ? 1u : 0u;
+    }
+    EXPECT_EQ(offsets, 1u);
+    EXPECT_EQ(counters, 1u);
+    EXPECT_EQ(log.NewestRowOf(0)->event.kind, 5);
+    for (uint32_t i = 0; i < 40; ++i) {
+        ASSERT_TRUE(log.Receive(Event(22, 0, 200 + i * 10)) || log.CountEntries() == ActionLog::kEntries);
+        for (int f = 0; f < 12; ++f) log.Update();
+    }
+    EXPECT_LT(log.CountEntries(), ActionLog::kEntries) << "entries of rows gone are freed";
+}
+
 TEST(ActionLogTest, ASixtyFifthEventIsDropped) {
     ActionLog log(4, nullptr);
     uint32_t accepted = 0;
