@@ -29,6 +29,12 @@ constexpr uint16_t kVersusNet = 2;
 constexpr uint32_t kChanceWon = 1;
 constexpr uint32_t kChanceLost = 2;
 
+// The local player's rules player, null outside a match.
+const Gumo::Player::GumoPlayerBase* LocalRulesPlayer() {
+    Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    return manager != nullptr ? manager->GetPlayer(GetGameState()->localPlayerIndex, kRulesPlayerSelector) : nullptr;
+}
+
 StageRating RateRising(const StageGoal& goal, uint32_t value, uint32_t best) {
     StageRating r;
     r.rated = true;
@@ -281,9 +287,7 @@ bool WinDialogue::HasLocalPlayerWon() const {
         const Gumo::GameMode::AbilityMode* mode = Gumo::GameMode::AbilityMode::GetCurrent();
         return mode != nullptr && mode->GetChanceFieldFrame() == kChanceWon;
     }
-    Gumo::Manager* manager = Gumo::Manager::GetCurrent();
-    if (manager == nullptr) return false;
-    const Gumo::Player::GumoPlayerBase* local = manager->GetPlayer(GetGameState()->localPlayerIndex, kRulesPlayerSelector);
+    const Gumo::Player::GumoPlayerBase* local = LocalRulesPlayer();
     return local != nullptr && local->IsFinished();
 }
 
@@ -292,17 +296,13 @@ bool WinDialogue::HasLocalPlayerLost() const {
         const Gumo::GameMode::AbilityMode* mode = Gumo::GameMode::AbilityMode::GetCurrent();
         return mode != nullptr && mode->GetChanceFieldFrame() == kChanceLost;
     }
-    Gumo::Manager* manager = Gumo::Manager::GetCurrent();
-    if (manager == nullptr) return false;
-    const Gumo::Player::GumoPlayerBase* local = manager->GetPlayer(GetGameState()->localPlayerIndex, kRulesPlayerSelector);
+    const Gumo::Player::GumoPlayerBase* local = LocalRulesPlayer();
     return local != nullptr && local->IsFieldOver();
 }
 
 // The rules keep no separate total with the bonuses, so a score stage rates the score alone.
 uint32_t WinDialogue::StageValue() const {
-    Gumo::Manager* manager = Gumo::Manager::GetCurrent();
-    if (manager == nullptr) return 0;
-    const Gumo::Player::GumoPlayerBase* local = manager->GetPlayer(GetGameState()->localPlayerIndex, kRulesPlayerSelector);
+    const Gumo::Player::GumoPlayerBase* local = LocalRulesPlayer();
     if (local == nullptr) return 0;
     switch (story_->stage.clearKind) {
         case kClearByScore: return local->GetScore() != nullptr ? local->GetScore()->GetScore() : 0;
