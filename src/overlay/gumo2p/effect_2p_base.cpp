@@ -14,11 +14,16 @@
 #include "src/overlay/gumo2p/game_start_effect_task.h"
 #include "src/overlay/gumo2p/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/info_boost_effect_task.h"
 #include "src/overlay/gumo2p/klotan_scene_displays.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo2p/named_texture.h"
 #include "src/overlay/gumo2p/ojama_effect_task.h"
 #include "src/overlay/gumo2p/result_font_task.h"
+#include "src/overlay/gumo2p/send_item_eff_task.h"
+#include "src/overlay/gumo2p/use_item_eff_task.h"
+#include "src/game/mode/party_mode.h"
+#include "src/graphic/draw_list.h"
 #include "src/system/random.h"
 
 namespace Gumo::P2P {
@@ -54,6 +59,12 @@ void Effect2PBase::ShowGameStart() {
     startTask_.Set(new GameStartEffectTask(scene, CurrentMatchPartMakers().uiGame, context));
 }
 
+void Effect2PBase::ShowInfoBoost() {
+    cGumo2P* scene = cGumo2P::GetInstance();
+    if (scene == nullptr || !scene->AreDisplaysEnabled() || boostTask_.Get() != nullptr) return;
+    boostTask_.Set(new InfoBoostEffectTask(scene, CurrentMatchPartMakers().uiGame));
+}
+
 Effect2PBase* Effect2PBase::GetInstance() { return dynamic_cast<Effect2PBase*>(Effect::Base::GetCurrent()); }
 
 uint32_t Effect2PBase::NextRandom(uint16_t n) { return static_cast<uint32_t>(StateQuickRandom(&random_, n)); }
@@ -83,6 +94,14 @@ void Effect2PBase::RaiseResultFlags() { std::fill(std::begin(resultFlags_), std:
 Field2PBase* Effect2PBase::Display(uint8_t player) const {
     const cGumo2P* scene = cGumo2P::GetInstance();
     return scene != nullptr ? scene->GetField(player) : nullptr;
+}
+
+Field2PBase* Effect2PBase::DisplayAtSlot(uint8_t displaySlot) const {
+    for (uint8_t p = 0; p < kPlayers; ++p) {
+        Field2PBase* display = Display(p);
+        if (display != nullptr && display->GetDisplaySlot() == displaySlot) return display;
+    }
+    return nullptr;
 }
 
 TaskBase* Effect2PBase::RulesPlayer(uint8_t player) const {
@@ -309,6 +328,21 @@ void Effect2PBase::ShowAllClearFont(uint8_t player) {
 
 void Effect2PBase::ShowClassicAllClearFont(uint8_t player) {
     StartOverPlayer<AllClearFontClassicTask>(player, textures_[kAllClearTexture]);
+}
+
+// --- Party items ----------------------------------------------------------------------------
+
+void Effect2PBase::ShowUseItem(uint8_t displaySlot, uint32_t kind, uint32_t column, uint32_t row) {
+    Field2PBase* display = DisplayAtSlot(displaySlot);
+    if (display == nullptr || GameMode::PartyMode::GetCurrent() == nullptr) return;
+    new UseItemEffTask(display, CurrentMatchPartMakers().uiGame, kind, column, row);
+}
+
+void Effect2PBase::RequestSendItem(uint8_t displaySlot, Vec2 start, uint8_t flight, uint32_t unused) {
+    Field2PBase* display = DisplayAtSlot(displaySlot);
+    if (display == nullptr || GameMode::PartyMode::GetCurrent() == nullptr) return;
+    auto* task = new SendItemEffTask(display, CurrentMatchPartMakers().uiGame);
+    task->Setup(start, flight, DualScreen::GetDisplayedScreen(), SendItemEffTask::kLaunchAngle, unused);
 }
 
 }  // namespace Gumo::P2P

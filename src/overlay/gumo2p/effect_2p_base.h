@@ -70,8 +70,19 @@ public:
     // The game-start call, in a drawn match only and while no call is shown; the task is the
     // manager's until it ends itself.
     void ShowGameStart();
-    void EndGameStart() { startTask_.KillAndReset(); }
+    // An item flying from a screen point to the field display shown at a display slot, in the
+    // party mode only; `unused` is carried along without a meaning.
+    void RequestSendItem(uint8_t displaySlot, Vec2 start, uint8_t flight, uint32_t unused);
+    // The start call and the boost information end early.
+    void EndGameStart() {
+        startTask_.KillAndReset();
+        boostTask_.KillAndReset();
+    }
     [[nodiscard]] TaskBase* GetGameStartTask() const { return startTask_.Get(); }
+    // The handicap boost information, in a drawn match only and while none is shown; the task
+    // is the manager's until it ends itself.
+    void ShowInfoBoost();
+    [[nodiscard]] TaskBase* GetInfoBoostTask() const { return boostTask_.Get(); }
 
 protected:
     // The kind of trail the manager's attacks fly with.
@@ -79,6 +90,7 @@ protected:
     [[nodiscard]] TaskBase* Owner() const { return owner_; }
     [[nodiscard]] PlayerRecord* Record(uint8_t player) { return player < kPlayers ? &records_[player] : nullptr; }
     [[nodiscard]] Field2PBase* Display(uint8_t player) const;
+    [[nodiscard]] Field2PBase* DisplayAtSlot(uint8_t displaySlot) const;
     [[nodiscard]] TaskBase* RulesPlayer(uint8_t player) const;
     // The scene's four-block displays, when the scene draws them.
     [[nodiscard]] static KlotanSceneDisplays* KlotanDisplays();
@@ -130,6 +142,9 @@ protected:
     void ShowOjamaStamp(uint8_t player);
     void ShowAllClearFont(uint8_t player);
     void ShowClassicAllClearFont(uint8_t player);
+    // The party items' effects, over the field display shown at a display slot, in the party
+    // mode only.
+    void ShowUseItem(uint8_t displaySlot, uint32_t kind, uint32_t column, uint32_t row);
     // The four-block effects, shown by the scene's four-block displays when it has them.
     static void ShowLineErase(uint8_t player, float topRow, uint32_t lines);
     static void ShowBlockDrop(uint8_t player, Vec2 cell);
@@ -145,6 +160,7 @@ private:
     PlayerRecord records_[kPlayers];
     uint32_t random_;
     TaskRef startTask_;
+    TaskRef boostTask_;
 };
 
 // The requests every scene's manager answers alike, over the rules interface it implements
@@ -185,7 +201,7 @@ public:
     // undrawn one.
     void RequestGameStart() override { ShowGameStart(); }
     bool IsIdle() override { return true; }
-    void RequestInfoBoost() override {}
+    void RequestInfoBoost() override { ShowInfoBoost(); }
     void RequestLoseFont(uint8_t player) override { ShowLoseFont(player); }
     void RequestWinFont(uint8_t player) override { ShowWinFont(player); }
     void RequestMatchLoseFont(uint8_t player) override { ShowMatchLoseFont(player); }
@@ -246,10 +262,15 @@ public:
     void RequestBreakBlock(uint8_t /*player*/, uint16_t /*a*/, float /*b*/, uint32_t /*c*/) override {}
     void UpdateBlockEffects(uint8_t /*player*/) override {}
     void RequestRuffling(uint8_t /*player*/, uint32_t /*value*/) override {}
-    void RequestUseItem(uint8_t /*player*/, uint32_t /*a*/, uint32_t /*b*/, uint32_t /*c*/) override {}
+    // The party fields give the display slot, the kind (0 good, 1 bad), the column and the row.
+    void RequestUseItem(uint8_t displaySlot, uint32_t kind, uint32_t column, uint32_t row) override {
+        ShowUseItem(displaySlot, kind, column, row);
+    }
     void RequestGood(uint8_t /*player*/) override {}
     void RequestBad(uint8_t /*player*/) override {}
+    // The rules never send an item through this form: it carries neither start nor flight.
     void RequestSendItem(uint8_t /*player*/, uint32_t /*value*/) override {}
+    using Effect2PBase::RequestSendItem;
     void RequestTimeUp(uint32_t /*frames*/) override {}
     void RequestScore(uint8_t /*player*/, uint32_t /*value*/) override {}
     ClearDisplay* RequestBackToBack(uint8_t player) override { return BackToBackNotice(player); }

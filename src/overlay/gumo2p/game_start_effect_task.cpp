@@ -1,5 +1,6 @@
 #include "src/overlay/gumo2p/game_start_effect_task.h"
 
+#include "src/game/gumo/effect/effect_base.h"
 #include "src/game/mode/match_sound.h"
 #include "src/overlay/gumo2p/effect_common.h"
 
@@ -48,6 +49,8 @@ bool GameStartEffectTask::Step(float speed) {
     }
     if (player != nullptr && !player->AreAnimationsEnded()) return true;
     if (player != nullptr) player->SetVisible(false);
+    // The boost information of the handicapped players follows the call.
+    if (Effect::Base* effect = Effect::Base::GetCurrent()) effect->RequestInfoBoost();
     return false;
 }
 

@@ -3,9 +3,16 @@
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/main/main_services.h"
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/game/mode/ability/ability_mode.h"
+#include "src/game/mode/match_sound.h"
+#include "src/game/mode/mode_context.h"
+#include "src/game/param/adventure_common_param.h"
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
+#include "src/ui/gumo2pwindialogue/story_stage_result.h"
 
 namespace app::ui {
 namespace {
@@ -19,6 +26,14 @@ constexpr int32_t kOnlineLink = 2;
 constexpr uint16_t kVersusComputer = 0;
 constexpr uint16_t kVersusLocal = 1;
 constexpr uint16_t kVersusNet = 2;
+constexpr uint32_t kChanceWon = 1;
+constexpr uint32_t kChanceLost = 2;
+
+// The local player's rules player, null outside a match.
+const Gumo::Player::GumoPlayerBase* LocalRulesPlayer() {
+    Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    return manager != nullptr ? manager->GetPlayer(GetGameState()->localPlayerIndex, kRulesPlayerSelector) : nullptr;
+}
 
 StageRating RateRising(const StageGoal& goal, uint32_t value, uint32_t best) {
     StageRating r;
@@ -91,10 +106,19 @@ void WinDialogue::AddTo(Gumo::P2P::MatchPartMakers& makers) {
     };
 }
 
-WinDialogue::WinDialogue(const Setup& setup, rk::game::GameManager* game) : setup_(setup), machine_(this) {
+WinDialogue::WinDialogue(const Setup& setup, rk::game::GameManager* game, adventure::AdventureSession* story)
+    : setup_(setup), machine_(this) {
+    const GameState::MatchSettings* settings = GetGameState();
+    playContext_ = settings->playContext;
+    gameKind_ = settings->gameKind;
+    if (playContext_ == Gumo::kContextStory) {
+        story_ = story != nullptr ? story : &ownSession_;
+        if (story == nullptr) ownSession_.chapterNo = Gumo::ModeContext::Current().storyStage.chapterNo;
+        SetUpStory();
+    }
     if (game != nullptr) {
-        screen_ = std::make_unique<WinDialogueScreen>(game, setup.characterId, VersusSuffix(setup.versusKind),
-                                                      setup.drawPriority);
+        screen_ = std::make_unique<WinDialogueScreen>(game, setup_.characterId, VersusSuffix(setup_.versusKind),
+                                                      setup_.drawPriority, IsStory());
     }
     using Record = SimpleStateMachine<WinDialogue, kStateSlots>::Record;
     machine_.SetRecord(0, Record{});
@@ -102,7 +126,7 @@ WinDialogue::WinDialogue(const Setup& setup, rk::game::GameManager* game) : setu
     machine_.SetRecord(2, Record{nullptr, &WinDialogue::EnterShow, nullptr, 0});
     machine_.SetRecord(3, Record{&WinDialogue::PerFrameLoop, nullptr, nullptr, 0});
     machine_.SetRecord(4, Record{&WinDialogue::PerFrameWait, nullptr, &WinDialogue::LeaveWait, 0});
-    machine_.SetRecord(5, Record{});
+    machine_.SetRecord(5, Record{nullptr, &WinDialogue::EnterAcknowledged, nullptr, 0});
     machine_.SetRecord(6, Record{nullptr, &WinDialogue::EnterClose, nullptr, 0});
     machine_.SetRecord(7, Record{});
 }
@@ -155,6 +179,7 @@ void WinDialogue::Update() {
 
 void WinDialogue::OnMotionEnded(std::string_view animation) {
     if (animation.starts_with("in")) {
+        if (IsStory()) ShowStars();
         if (!decided_) machine_.ChangeState(3);
     } else if (animation.starts_with("out")) {
         machine_.ChangeState(7);
@@ -184,6 +209,36 @@ void WinDialogue::EnterShow() {
         }
     }
     StartMotion("in");
+    if (IsStory() && HasLocalPlayerWon() && story_->stars != 0) static_cast<void>(Gumo::PlaySe(StarSoundOf(story_->stars), 0));
+}
+
+// A won story skill battle shows the stage's opponent; then the stage keeps its books.
+void WinDialogue::SetUpStory() {
+    const bool won = HasLocalPlayerWon();
+    if (gameKind_ == Gumo::kKindSkillBattle && won) {
+        setup_.characterId = static_cast<int8_t>(story_->stage.opponent);
+        setup_.skinFlag = 1;
+    }
+    StoryPlay play;
+    play.won = won;
+    play.lost = HasLocalPlayerLost();
+    play.value = play.lost ? 0 : StageValue();
+    const rfl::AdventureCommonParam* params = Gumo::ModeContext::Current().adventureParams;
+    ApplyStoryResult(*story_, play, params != nullptr ? &params->comAdjustParam : nullptr, GetGameState()->link, true);
+}
+
+// The stars row once the title is in: the stars of a won play, none of a lost one.
+void WinDialogue::ShowStars() {
+    const uint8_t stars = HasLocalPlayerWon() ? story_->stars : 0;
+    const StarRowLook look = StarRowOf(stars, story_->progress.flags);
+    starAnimation_ = decided_ ? std::string_view{} : look.animation;
+    if (screen_ != nullptr) {
+        screen_->ShowStars(look.pose, starAnimation_, look.hideBackdrop, look.hideSecondStarSmoke, look.castsShown);
+    }
+}
+
+void WinDialogue::EnterAcknowledged() {
+    if (IsStory()) story_->UnlockNextStages(story_->chapterNo);
 }
 
 // With a window the animation ends when its message layer has played it (or when the scene
@@ -228,10 +283,33 @@ void WinDialogue::LeaveWait() { wait_ = 0; }
 void WinDialogue::EnterClose() { StartMotion("out"); }
 
 bool WinDialogue::HasLocalPlayerWon() const {
-    Gumo::Manager* manager = Gumo::Manager::GetCurrent();
-    if (manager == nullptr) return false;
-    const Gumo::Player::GumoPlayerBase* local = manager->GetPlayer(GetGameState()->localPlayerIndex, kRulesPlayerSelector);
+    if (gameKind_ == Gumo::kKindSkillBattleBoss) {
+        const Gumo::GameMode::AbilityMode* mode = Gumo::GameMode::AbilityMode::GetCurrent();
+        return mode != nullptr && mode->GetChanceFieldFrame() == kChanceWon;
+    }
+    const Gumo::Player::GumoPlayerBase* local = LocalRulesPlayer();
     return local != nullptr && local->IsFinished();
+}
+
+bool WinDialogue::HasLocalPlayerLost() const {
+    if (gameKind_ == Gumo::kKindSkillBattleBoss) {
+        const Gumo::GameMode::AbilityMode* mode = Gumo::GameMode::AbilityMode::GetCurrent();
+        return mode != nullptr && mode->GetChanceFieldFrame() == kChanceLost;
+    }
+    const Gumo::Player::GumoPlayerBase* local = LocalRulesPlayer();
+    return local != nullptr && local->IsFieldOver();
+}
+
+// The rules keep no separate total with the bonuses, so a score stage rates the score alone.
+uint32_t WinDialogue::StageValue() const {
+    const Gumo::Player::GumoPlayerBase* local = LocalRulesPlayer();
+    if (local == nullptr) return 0;
+    switch (story_->stage.clearKind) {
+        case kClearByScore: return local->GetScore() != nullptr ? local->GetScore()->GetScore() : 0;
+        case kClearByTime: return local->GetFrameCount();
+        case kClearByLevel: return local->GetField() != nullptr ? local->GetField()->GetFallLevel() : 0;
+        default: return 0;
+    }
 }
 
 }  // namespace app::ui

@@ -6,6 +6,7 @@
 
 #include "src/overlay/gumo2p/gumo2p_result_manager.h"
 #include "src/ui/gumo2pwindialogue/simple_state_machine.h"
+#include "src/ui/gumo2pwindialogue/standin/adventure_session.h"
 #include "src/ui/gumo2pwindialogue/win_dialogue_screen.h"
 
 namespace Gumo::P2P {
@@ -33,9 +34,10 @@ struct StageGoal {
 // hundredths of a second must stay under falling ones. Any other kind rates nothing.
 [[nodiscard]] StageRating EvaluateStageStars(const StageGoal& goal, uint32_t value, uint32_t best);
 
-// The window that closes most matches: the winner's plate and a character's words. It
-// opens when the result flow starts it, waits for a decide (or half a second), and closes
-// when the flow asks. Its layers' animations are reported to it as they end; a dialogue
+// The window that closes most matches: the winner's plate and a character's words; in the
+// story, the stage's title and stars instead of the plate, and the stage's bookkeeping done
+// when it is made. It opens when the result flow starts it, waits for a decide (or half a
+// second), and closes when the flow asks. Its layers' animations are reported to it as they end; a dialogue
 // without a scene to play them has them end at once. Given a game, it draws its window in
 // that game's UI manager.
 class WinDialogue final : public Gumo::P2P::ResultDialogueWindow {
@@ -50,7 +52,10 @@ public:
         uint8_t drawPriority = 96;
     };
 
-    explicit WinDialogue(const Setup& setup, rk::game::GameManager* game = nullptr);
+    // In a story match (play context 8) the dialogue keeps the books of the given session, or
+    // of a session of its own for the stage the match context names.
+    explicit WinDialogue(const Setup& setup, rk::game::GameManager* game = nullptr,
+                         adventure::AdventureSession* story = nullptr);
 
     // The result flows of the matches given these makers make their dialogue as this window.
     static void AddTo(Gumo::P2P::MatchPartMakers& makers);
@@ -75,6 +80,12 @@ public:
     [[nodiscard]] const char* GetLoopAnimation() const { return loop_; }
     void SetHasScene(bool hasScene) { hasScene_ = hasScene; }
     [[nodiscard]] const WinDialogueScreen* GetScreen() const { return screen_.get(); }
+    [[nodiscard]] bool IsStory() const { return story_ != nullptr; }
+    [[nodiscard]] const adventure::AdventureSession* GetStorySession() const { return story_; }
+    // The character the window shows (a won story skill battle shows the stage's opponent).
+    [[nodiscard]] int8_t GetCharacterId() const { return setup_.characterId; }
+    // The star animation of the stars row once "in" ended (empty: none).
+    [[nodiscard]] std::string_view GetStarAnimation() const { return starAnimation_; }
 
 private:
     void PerFrameWaitScene();
@@ -86,6 +97,12 @@ private:
     void StartMotion(const char* animation);
     void CheckMotionEnded();
     [[nodiscard]] bool HasLocalPlayerWon() const;
+    [[nodiscard]] bool HasLocalPlayerLost() const;
+    // What the stage rates, from the local player: the score, the finish frame or the fall level.
+    [[nodiscard]] uint32_t StageValue() const;
+    void SetUpStory();
+    void EnterAcknowledged();
+    void ShowStars();
 
     Setup setup_;
     SimpleStateMachine<WinDialogue, kStateSlots> machine_;
@@ -99,6 +116,11 @@ private:
     // The animation the window plays, reported once its message layer has ended it.
     const char* motion_ = nullptr;
     std::unique_ptr<WinDialogueScreen> screen_;
+    int32_t playContext_ = -1;
+    int32_t gameKind_ = 15;
+    adventure::AdventureSession ownSession_;
+    adventure::AdventureSession* story_ = nullptr;
+    std::string_view starAnimation_;
 };
 
 }  // namespace app::ui

@@ -1,6 +1,7 @@
 #include "src/ui/gumo2pwindialogue/win_dialogue_screen.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "engine/framework/game/game_manager.h"
@@ -22,13 +23,17 @@ constexpr const char* kLayerNames[WinDialogueScreen::kLayerCount] = {
 constexpr const char* kCharacterCast = "chara";
 constexpr const char* kPlayerIconCast = "ref_playericon";
 constexpr int32_t kCharacters = 42;
+constexpr const char* kStarCasts[] = {"Midasi_Star1_cast", "Midasi_Star2_cast", "Midasi_Star3_cast", "Midasi_Star4_cast"};
+constexpr const char* kSecondStarSmoke[] = {"Star2_Smoke1", "Star2_Smoke2", "Star2_Smoke3", "Star2_Smoke4",
+                                            "Midasi_Star2_cast"};
 
 }  // namespace
 
 WinDialogueScreen::WinDialogueScreen(rk::game::GameManager* game, int32_t character, std::string_view versusSuffix,
-                                     uint8_t priority)
+                                     uint8_t priority, bool story)
     : character_(character >= 0 && character < kCharacters ? character : 0),
-      priority_(priority > kLowestPriority ? priority : kLowestPriority) {
+      priority_(priority > kLowestPriority ? priority : kLowestPriority),
+      story_(story) {
     std::snprintf(suffix_.data(), suffix_.size(), "%.*s", static_cast<int>(versusSuffix.size()), versusSuffix.data());
     if (game == nullptr || rk::ui::GetProjectResource(kProject) == nullptr) return;
     auto* object = new (game->GetAllocator()) rk::game::GameObject(game->GetAllocator());
@@ -56,9 +61,7 @@ void WinDialogueScreen::Build() {
     for (uint32_t i = 0; i < kLayerCount; ++i) {
         layers_[i] = layers::MakeLayer(sprite_, kProject, kLayerNames[i], static_cast<uint16_t>(i), false);
     }
-    layers::SetCastVisible(layers_[kStars], "Midasi_Star1_cast", false);
-    layers::SetCastVisible(layers_[kStars], "Midasi_Star2_cast", false);
-    layers::SetCastVisible(layers_[kStars], "Midasi_Star3_cast", false);
+    for (const char* cast : kStarCasts) layers::SetCastVisible(layers_[kStars], cast, false);
     composition_ = layers::MakeComposition(object, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
     if (layers_[kCharacter] != nullptr) layers_[kCharacter]->SetCastCropIndex(kCharacterCast, 0, character_);
@@ -90,7 +93,23 @@ void WinDialogueScreen::Show(int32_t winner, uint32_t winnerPosition) {
         layers::ApplyPattern(layers_[kWinner], pattern);
         layers::SetCastVisible(layers_[kWinner], kPlayerIconCast, true);
     }
+    if (story_) {
+        layers::SetVisible(layers_[kWinner], false);
+        return;
+    }
     for (Layer storyOnly : {kTitle, kStars, kStarsBack}) layers::SetVisible(layers_[storyOnly], false);
+}
+
+void WinDialogueScreen::ShowStars(std::string_view pose, std::string_view animation, bool hideBackdrop, bool hideSmoke,
+                                  uint8_t starsShown) {
+    rk::ui::LayerController* stars = layers_[kStars];
+    layers::ApplyPattern(stars, pose);
+    if (!animation.empty()) layers::Play(stars, animation);
+    if (hideBackdrop) layers::SetVisible(layers_[kStarsBack], false);
+    if (hideSmoke) {
+        for (const char* cast : kSecondStarSmoke) layers::SetCastVisible(stars, cast, false);
+    }
+    for (uint32_t k = 0; k < std::size(kStarCasts); ++k) layers::SetCastVisible(stars, kStarCasts[k], k < starsShown);
 }
 
 void WinDialogueScreen::Loop(const char* animation) {
@@ -100,10 +119,16 @@ void WinDialogueScreen::Loop(const char* animation) {
 }
 
 void WinDialogueScreen::Close() {
+    for (rk::ui::LayerController* layer : layers_) layers::SetVisible(layer, true);
     PlayAll("out");
-    for (Layer storyOnly : {kTitle, kStars, kStarsBack}) layers::SetVisible(layers_[storyOnly], false);
+    if (story_) {
+        layers::SetVisible(layers_[kWinner], false);
+    } else {
+        for (Layer storyOnly : {kTitle, kStars}) layers::SetVisible(layers_[storyOnly], false);
+    }
+    layers::SetVisible(layers_[kStarsBack], false);
 }
 
-bool WinDialogueScreen::IsMotionEnded() const { return layers::IsEnded(layers_[kMessage]); }
+bool WinDialogueScreen::IsMotionEnded() const { return layers::IsEnded(layers_[story_ ? kTitle : kMessage]); }
 
 }  // namespace app::ui

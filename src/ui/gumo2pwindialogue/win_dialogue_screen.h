@@ -34,7 +34,8 @@ public:
     // "Net"); nothing is made without a game or when the project is not loaded. The window is
     // made once the game has taken its object in (a game adds the objects asked for during its
     // step after the step).
-    WinDialogueScreen(rk::game::GameManager* game, int32_t character, std::string_view versusSuffix, uint8_t priority);
+    WinDialogueScreen(rk::game::GameManager* game, int32_t character, std::string_view versusSuffix, uint8_t priority,
+                      bool story = false);
     ~WinDialogueScreen();
     WinDialogueScreen(const WinDialogueScreen&) = delete;
     WinDialogueScreen& operator=(const WinDialogueScreen&) = delete;
@@ -44,12 +45,17 @@ public:
     // when there is nothing to draw it with.
     Readiness Prepare();
     // Every layer plays "in"; the winner's plate shows the player (none: left as it is) at
-    // its display position, outside the story without the title and stars.
+    // its display position, outside the story without the title and stars, in the story
+    // without the plate.
     void Show(int32_t winner, uint32_t winnerPosition);
     void Loop(const char* animation);
+    // The story's stars row once the title is in: its pose, its animation and the stars shown.
+    void ShowStars(std::string_view pose, std::string_view animation, bool hideBackdrop, bool hideSmoke,
+                   uint8_t starsShown);
     // Every layer plays "out".
     void Close();
-    // The message layer, which every step waits for, has ended its animation.
+    // The layer every step waits for (the title in the story, else the message) has ended its
+    // animation.
     [[nodiscard]] bool IsMotionEnded() const;
 
     [[nodiscard]] rk::ui::LayerController* GetLayer(Layer layer) const {
@@ -68,6 +74,7 @@ private:
     int32_t character_ = 0;
     std::array<char, 16> suffix_{};
     uint8_t priority_ = 0;
+    bool story_ = false;
     bool tried_ = false;
 };
 

@@ -27,7 +27,11 @@
 #include "src/overlay/gumo2p/effect_2p.h"
 #include "src/overlay/gumo2p/game_start_effect_task.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/gumo2p_field.h"
 #include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo2p/info_boost_effect_task.h"
+#include "src/overlay/gumo2p/send_item_eff_task.h"
+#include "src/overlay/gumo2p/use_item_eff_task.h"
 #include "src/overlay/gumo2p/win_star_2p.h"
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
@@ -575,6 +579,95 @@ TEST_F(MatchLayoutPicture, DrawingTheOtherTwoPlayerLayoutsNeverChangesTheMatch) 
     ExpectDrawingNeverChanges(Gumo::kKindMixed7, 2, 400, 0b10);
 }
 
+// A party match with its layout, and the party items' effects asked of its effect manager
+// as the party fields and the item sends ask for them.
+class MatchPartyItemPicture : public MatchLayoutPicture {
+protected:
+    static constexpr uint32_t kInjectEvery = 150;
+
+    // A good item used on the left field, a bad one on the right, and an item flying from the
+    // left field to the right one.
+    static void AskForItemEffects(HeadlessMatch* match) {
+        auto* effect = dynamic_cast<Gumo::P2P::Effect2P*>(match->GetScene()->GetEffect());
+        ASSERT_NE(effect, nullptr);
+        effect->RequestUseItem(0, Gumo::P2P::UseItemEffTask::kGood, 2, 9);
+        effect->RequestUseItem(1, Gumo::P2P::UseItemEffTask::kBad, 3, 6);
+        effect->RequestSendItem(1, Gumo::Vec2{520.0f, 620.0f}, 30, 0);
+    }
+
+    template <typename Task>
+    static int CountUnder(TaskBase* parent) {
+        int n = 0;
+        for (TaskBase* t = parent != nullptr ? parent->GetFirstChild() : nullptr; t != nullptr; t = t->GetNextSibling()) {
+            if (dynamic_cast<Task*>(t) != nullptr) ++n;
+        }
+        return n;
+    }
+
+    // The drawn match of a comparison gets the item effects every few frames.
+    void StepDrawn(HeadlessMatch* match) override {
+        Step(match);
+        if (++drawnFrames_ % kInjectEvery == 0 && match->GetScene()->GetState() == Gumo::Main::kStatePlay) {
+            AskForItemEffects(match);
+        }
+    }
+
+    uint32_t drawnFrames_ = 0;
+};
+
+// Two party players: the good item's star over a cell of the left field, the bad item's cross
+// over the right one, and the sent item's orb on its way to the right field.
+TEST_F(MatchPartyItemPicture, APartyMatchWithItsItemEffects) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindParty, 2, true);
+    StepToPlay(match);
+    Steps(match, 120);
+    AskForItemEffects(match);
+    Gumo::P2P::Field2PBase* right = match->GetScene()->GetField(1);
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(CountUnder<Gumo::P2P::UseItemEffTask>(right), 1);
+    EXPECT_EQ(CountUnder<Gumo::P2P::SendItemEffTask>(right), 1);
+    Steps(match, 12);
+    EXPECT_EQ(CountUnder<Gumo::P2P::SendItemEffTask>(right), 1) << "the orb is still on its way";
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_party_2p_items"), "");
+}
+
+// The effects last as long as their scenes: an item sent on a flight longer than its scene's
+// animation ends before it reaches the target, and a used item's effect ends with its scene.
+TEST_F(MatchPartyItemPicture, ItemEffectsEndWithTheirScenes) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindParty, 2, true);
+    StepToPlay(match);
+    auto* effect = dynamic_cast<Gumo::P2P::Effect2P*>(match->GetScene()->GetEffect());
+    ASSERT_NE(effect, nullptr);
+    Gumo::P2P::Field2PBase* right = match->GetScene()->GetField(1);
+    ASSERT_NE(right, nullptr);
+    constexpr uint8_t kLongFlight = 250;
+    effect->RequestSendItem(1, Gumo::Vec2{520.0f, 620.0f}, kLongFlight, 0);
+    effect->RequestUseItem(1, Gumo::P2P::UseItemEffTask::kGood, 3, 6);
+    const Gumo::P2P::SendItemEffTask* send = nullptr;
+    for (TaskBase* t = right->GetFirstChild(); t != nullptr && send == nullptr; t = t->GetNextSibling()) {
+        send = dynamic_cast<const Gumo::P2P::SendItemEffTask*>(t);
+    }
+    ASSERT_NE(send, nullptr);
+    ASSERT_NE(send->GetPlayer(), nullptr) << "the scene is in the game image";
+    float lastClock = 0.0f;
+    for (int i = 0; i < kLongFlight && CountUnder<Gumo::P2P::SendItemEffTask>(right) != 0; ++i) {
+        lastClock = send->GetClock();
+        Step(match);
+    }
+    EXPECT_EQ(CountUnder<Gumo::P2P::SendItemEffTask>(right), 0);
+    EXPECT_LT(lastClock, static_cast<float>(kLongFlight)) << "it ended before it landed";
+    EXPECT_EQ(CountUnder<Gumo::P2P::UseItemEffTask>(right), 0);
+}
+
+// A party match drawn with its item effects plays exactly as the same match with nothing
+// drawn; the effects draw from nothing the rules draw from.
+TEST_F(MatchPartyItemPicture, DrawingTheItemEffectsNeverChangesTheMatch) {
+    ExpectDrawingNeverChanges(Gumo::kKindParty, 2, 1200);
+    ExpectDrawingNeverChanges(Gumo::kKindParty, 4, 900);
+}
+
 // The match with its windows: the pause and result menu, the result dialogue and the win
 // stars over the match and its field layout, at the layouts' size as the other layout pictures
 // are. Nobody at the screen answers the menus.
@@ -702,6 +795,45 @@ TEST_F(MatchCutInPicture, AFourBlockLineClearsCutIn) {
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_klotan_2p_cutin"), "");
+}
+
+// After the start call, the boost notice over each handicapped player's field: the four-block
+// form over the left field, the blob form over the right one.
+TEST_F(MatchCutInPicture, TheHandicapBoostFollowsTheCall) {
+    GameState::Get().playerSetups[0].leagueBits = 2;
+    GameState::Get().playerSetups[1].leagueBits = 1;
+    HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true, 0b01);
+    const auto effect = [&] { return dynamic_cast<const Gumo::P2P::Effect2PBase*>(match->GetScene()->GetEffect()); };
+    const auto boosting = [&] { return effect() != nullptr && effect()->GetInfoBoostTask() != nullptr; };
+    ASSERT_TRUE(StepsUntil(match, 2 * kFrameLimit, boosting)) << "no boost after the call";
+    const auto* boost = dynamic_cast<const Gumo::P2P::InfoBoostEffectTask*>(effect()->GetInfoBoostTask());
+    ASSERT_NE(boost, nullptr);
+    EXPECT_TRUE(boost->IsStarted());
+    EXPECT_EQ(boost->GetNoticeCount(), 2u);
+    Steps(match, 20);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_2p_info_boost"), "");
+    const auto ended = [&] { return effect() != nullptr && effect()->GetInfoBoostTask() == nullptr; };
+    EXPECT_TRUE(StepsUntil(match, 200, ended)) << "the notice ends with its animation";
+}
+
+// Without a handicap the boost notice ends as soon as it is asked for.
+TEST_F(MatchCutInPicture, WithoutAHandicapNoBoostShows) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true);
+    const auto effect = [&] { return dynamic_cast<const Gumo::P2P::Effect2PBase*>(match->GetScene()->GetEffect()); };
+    const auto calling = [&] { return effect() != nullptr && effect()->GetGameStartTask() != nullptr; };
+    ASSERT_TRUE(StepsUntil(match, kFrameLimit, calling));
+    const auto called = [&] { return effect()->GetGameStartTask() == nullptr; };
+    ASSERT_TRUE(StepsUntil(match, kFrameLimit, called));
+    Steps(match, 2);
+    EXPECT_EQ(effect()->GetInfoBoostTask(), nullptr);
+}
+
+// A handicapped match drawn with its boost notice plays exactly as the same match undrawn.
+TEST_F(MatchCutInPicture, DrawingTheBoostNeverChangesTheMatch) {
+    GameState::Get().playerSetups[0].leagueBits = 3;
+    ExpectDrawingNeverChanges(Gumo::kKindGumoVersusKlotan, 2, 900, 0b01);
 }
 
 // Matches drawn with their start calls and cut-ins play exactly as the same matches with
