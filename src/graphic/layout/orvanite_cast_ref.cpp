@@ -17,6 +17,21 @@ constexpr uint32_t kAlphaShift = 24;
 constexpr uint32_t kRgbMask = 0x00FFFFFFu;
 constexpr uint32_t kCustomPivot = 9;
 
+constexpr int32_t kHiddenDigit = -1;
+constexpr int32_t kTimesCrop = 10;
+constexpr char32_t kTimesSign = U'\u00d7';
+
+// The next character of UTF-8 text and its length; a byte that starts no character of one or
+// two bytes reads as itself.
+char32_t NextCharacter(std::string_view text, size_t at, size_t* length) {
+    const auto lead = static_cast<uint8_t>(text[at]);
+    const bool twoBytes = (lead & 0xE0u) == 0xC0u && at + 1 < text.size() &&
+                          (static_cast<uint8_t>(text[at + 1]) & 0xC0u) == 0x80u;
+    *length = twoBytes ? 2 : 1;
+    if (!twoBytes) return lead;
+    return static_cast<char32_t>(((lead & 0x1Fu) << 6) | (static_cast<uint8_t>(text[at + 1]) & 0x3Fu));
+}
+
 uint8_t ByteOf(uint32_t color, uint32_t n) { return static_cast<uint8_t>((color >> (8 * n)) & 0xFF); }
 
 uint32_t WithAlpha(uint32_t color, uint8_t alpha) {
@@ -137,8 +152,33 @@ void OrvaniteCastRef::SetPatternUnchecked(int32_t n) const {
     if (IsImage()) cast_->SetCropIndexAt(0, n);
 }
 
+int32_t DigitCropOf(char32_t character) {
+    if (character >= U'0' && character <= U'9') return static_cast<int32_t>(character - U'0');
+    return character == kTimesSign ? kTimesCrop : kHiddenDigit;
+}
+
+void SpellDigits(const Orvanite::Cast& cast, std::string_view text) {
+    size_t at = 0;
+    for (Orvanite::Cast* child : cast.GetChildren()) {
+        if (child == nullptr || child->GetKind() != Orvanite::kCastKindImage) continue;
+        int32_t crop = kHiddenDigit;
+        if (at < text.size()) {
+            size_t length = 1;
+            crop = DigitCropOf(NextCharacter(text, at, &length));
+            at += length;
+        }
+        child->SetHidden(crop == kHiddenDigit);
+        if (crop != kHiddenDigit) static_cast<void>(child->SetCropIndex(crop));
+    }
+}
+
 void OrvaniteCastRef::SetText(const char* text) const {
-    if (IsImage()) cast_->SetText(text);
+    if (cast_ == nullptr || text == nullptr) return;
+    if (cast_->GetTextLayout() != nullptr) {
+        cast_->SetText(text);
+        return;
+    }
+    SpellDigits(*cast_, text);
 }
 
 void OrvaniteCastRef::GetSize(float out[2]) const {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "engine/ui/collision/ui_point.h"
 
@@ -13,6 +14,13 @@ class Cast;
 // left) falls on a layout scene of the given size, as both are fitted into the view the
 // layouts are drawn on: 0 to 1 across the scene, outside that on its bars.
 [[nodiscard]] rk::ui::UIPoint VirtualPointToLayout(const float point[2], float sceneWidth, float sceneHeight);
+
+// The crop a digit cast takes for a character of a spelled text (0 to 9 the digits, 10 the
+// times sign); -1 hides it.
+[[nodiscard]] int32_t DigitCropOf(char32_t character);
+// The image children of a cast, in order, show the characters of a text as digits; the
+// children left over are hidden.
+void SpellDigits(const Orvanite::Cast& cast, std::string_view text);
 
 // A screen's handle on one cast of a scene player's layout. Every operation does nothing, or
 // leaves its outputs unchanged, on a handle without a cast. Positions and sizes are in scene
@@ -52,7 +60,8 @@ public:
     bool SetPattern(int32_t n) const;
     // Image casts: crop slot 0's index without a range check.
     void SetPatternUnchecked(int32_t n) const;
-    // Image casts that show text.
+    // Image casts that show text take it as it is; a cast without text of its own spells it
+    // in its digit children.
     void SetText(const char* text) const;
     // Image casts: the cast's size; other kinds (0, 0).
     void GetSize(float out[2]) const;

@@ -1,134 +1,125 @@
 #include "src/overlay/klogumo2p/klogumo2p_chain_notice.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <string>
-#include <utility>
 
-#include "src/graphic/graphic.h"
+#include "src/game/state/game_state.h"
+#include "src/graphic/draw_list.h"
 #include "src/overlay/gumo2p/effect_common.h"
-#include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/klogumo2p/klogumo2p_displays.h"
+#include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/klogumo2p/klogumo2p_field.h"
+#include "src/overlay/klotan2p/klotan2p_effect.h"
 
 namespace KloGumo::P2P {
 namespace {
 
-constexpr float kNoticeRowWidth = 384.0f;
-constexpr float kNoticeRowHeight = 64.0f;
-constexpr float kNoticeDigitWidth = 36.0f;
-constexpr float kWordRowChain = 0.0f;
-constexpr float kWordRowLines = 1.0f;
-constexpr float kNoticeDigitRow = 2.0f;
-// The words stand right of the middle, the count left of them.
-constexpr float kNoticeWordLeft = 102.0f;
-constexpr float kNoticeCountGap = 10.0f;
-constexpr float kNoticeScale = 0.5f;
-constexpr float kNoticePopScale = 1.6f;
-constexpr uint32_t kNoticeBlend = 1;
+constexpr const char* kIn = "in";
+constexpr const char* kLoop = "loop";
+constexpr const char* kOut = "out";
+constexpr uint32_t kFewPlayers = 2;
+
+uint32_t FieldsOf(uint32_t players) { return players <= kFewPlayers ? 2 : 4; }
 
 }  // namespace
 
-ChainNoticeDraw::ChainNoticeDraw(TaskBase* owner, uint8_t player, uint8_t screen, Gumo::Vec2 position)
-    : DrawList::Obj(owner, screen), player_(player), position_(position) {
-    SetPriority(kPriority);
+std::string ChainEffectTask::PlacingScene(uint32_t players) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "Layout_mix_%up", FieldsOf(players));
+    return text;
 }
 
-void ChainNoticeDraw::Set(uint8_t chain, uint8_t lines, float scale, float alpha) {
-    chain_ = chain;
-    lines_ = lines;
-    scale_ = scale;
-    alpha_ = alpha;
+std::string ChainEffectTask::PlacingCast(uint32_t players, uint32_t displaySlot) {
+    const uint32_t fields = FieldsOf(players);
+    char text[32];
+    std::snprintf(text, sizeof(text), "mix_%up_%up", fields, displaySlot % fields + 1);
+    return text;
 }
 
-void ChainNoticeDraw::Draw(void* /*context*/) {
-    const Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
-    const KloGumoDisplays* displays = KloGumoDisplays::GetCurrent();
-    const auto* display = scene != nullptr ? dynamic_cast<const KloGumoField2P*>(scene->GetField(player_)) : nullptr;
-    Graphic* g = Graphic::GetInstance();
-    if (display == nullptr || displays == nullptr || g == nullptr || alpha_ <= 0.0f) return;
-    if (!Gumo::P2P::IsFieldPartShown(*display)) return;
-    const Gumo::Vec2 at = display->CellToScreen(position_);
-    const float s = scale_ * kNoticeScale * display->GetScale().x;
-    g->SetBlendMode(kNoticeBlend);
-    g->SetColor(1.0f, 1.0f, 1.0f);
-    g->SetAlpha(alpha_);
-    g->BindTexture(displays->GetChainNoticeTexture());
-    g->PushMatrix();
-    g->Translate(at.x, -at.y, 0.0f);
-    g->Scale(s, s, 1.0f);
-    float y = -kNoticeRowHeight;
-    for (const auto& [count, word] : {std::pair{chain_, kWordRowChain}, std::pair{lines_, kWordRowLines}}) {
-        char digits[4];
-        std::snprintf(digits, sizeof(digits), "%u", static_cast<unsigned>(count));
-        const auto length = static_cast<float>(std::char_traits<char>::length(digits));
-        float x = kNoticeWordLeft - kNoticeCountGap - kNoticeRowWidth * 0.5f - kNoticeDigitWidth * length;
-        for (const char* d = digits; *d != '\0'; ++d, x += kNoticeDigitWidth) {
-            g->DrawTexRect(x, y, 0.0f, kNoticeDigitWidth * static_cast<float>(*d - '0'), kNoticeRowHeight * kNoticeDigitRow, kNoticeDigitWidth,
-                           kNoticeRowHeight);
-        }
-        g->DrawTexRect(-kNoticeRowWidth * 0.5f, y, 0.0f, 0.0f, kNoticeRowHeight * word, kNoticeRowWidth, kNoticeRowHeight);
-        y += kNoticeRowHeight;
-    }
-    g->PopMatrix(1);
-    g->BindTexture(nullptr);
-    g->SetAlpha(1.0f);
-}
-
-ChainEffectTask::ChainEffectTask(TaskBase* rulesPlayer, uint8_t player, const KloGumoField2P& display,
-                                 const float position[2], uint8_t chain, uint8_t lines)
+ChainEffectTask::ChainEffectTask(TaskBase* rulesPlayer, const KloGumoField2P& display, const float position[2],
+                                 uint8_t chain, uint8_t lines)
     : BaseChainEffectTask(rulesPlayer, position, chain, lines) {
-    draw_ = new ChainNoticeDraw(this, player, display.GetScreen(), {GetPosition()[0], GetPosition()[1]});
-    Show();
-}
-
-void ChainEffectTask::LookAt(State state, float tick, float* scale, float* alpha) {
-    *scale = 1.0f;
-    *alpha = 1.0f;
-    if (state == kStateIn) {
-        const float t = std::clamp(tick / kInTicks, 0.0f, 1.0f);
-        *scale = kNoticePopScale + (1.0f - kNoticePopScale) * t;
-        *alpha = t;
-    } else if (state == kStateOut) {
-        *alpha = std::clamp(1.0f - tick / kOutTicks, 0.0f, 1.0f);
+    if (!layout_.Create(this, Gumo::P2P::CurrentMatchPartMakers().uiGame, kProject, kScene) ||
+        layout_.GetPlayer()->GetScene() == nullptr) {
+        layout_.Release();
+        return;
     }
+    const GameState::MatchSettings* state = GetGameState();
+    Place(display, state != nullptr ? state->playerCount : kFewPlayers);
+    ShowCount(kChainCast, chain);
+    ShowCount(kLinesCast, lines);
 }
 
-void ChainEffectTask::Show() {
-    float scale = 1.0f;
-    float alpha = 1.0f;
-    LookAt(state_, tick_, &scale, &alpha);
-    if (draw_ != nullptr) draw_->Set(GetChain(), GetLines(), scale, alpha);
+ChainEffectTask::~ChainEffectTask() { layout_.Release(); }
+
+void ChainEffectTask::Place(const KloGumoField2P& display, uint32_t players) {
+    OrvaniteScenePlayer* player = layout_.GetPlayer();
+    const Gumo::Vec2& scale = display.GetInnerRect().cellScale;
+    Gumo::Vec2 at = Klotan::P2P::NoticeEffTask::FindSceneLayerCast(
+        layout_.GetProject(), PlacingScene(players), kScene, PlacingCast(players, display.GetDisplaySlot()));
+    if (scale.x != 1.0f || scale.y != 1.0f) at = {at.x * scale.x, at.y * scale.y};
+    if (DualScreen::IsSwappedFrom(display.GetScreen())) {
+        const float* offset = DualScreen::GetScreenOffset();
+        at = {at.x + offset[0], at.y + offset[1]};
+    }
+    player->position[0] = at.x;
+    player->position[1] = at.y;
+    player->scale[0] = scale.x;
+    player->scale[1] = scale.y;
+    player->SetPriority(kPriority);
+    // The task advances the scene itself, by the match's time step.
+    player->flags |= OrvanitePlayerBase::kPaused;
+    player->GetLayer(kScene).SetVisible(true);
+    if (players > kFewPlayers) {
+        constexpr float kNoOffset[3] = {0.0f, 0.0f, 0.0f};
+        player->SetSceneOffset(kNoOffset);
+    }
+    layout_.ApplyWordPattern(kScene);
+    player->PlayAnimationAllByName(kIn, true);
+    player->SetVisible(true);
+}
+
+void ChainEffectTask::ShowCount(const char* cast, uint8_t count) {
+    OrvaniteScenePlayer* player = layout_.GetPlayer();
+    if (player == nullptr) return;
+    char text[4];
+    std::snprintf(text, sizeof(text), "%u", static_cast<unsigned>(count));
+    player->GetLayer(kScene).GetCast(cast).SetText(text);
 }
 
 void ChainEffectTask::Update() {
-    tick_ += Gumo::P2P::MatchSpeed();
-    if (state_ == kStateIn && tick_ >= kInTicks) {
-        state_ = kStateLoop;
-        tick_ = 0.0f;
-    } else if (state_ == kStateOut && tick_ >= kOutTicks) {
-        TaskBase::Kill(this);
+    OrvaniteScenePlayer* player = layout_.GetPlayer();
+    if (player == nullptr) {
+        // Nothing to show: the notice ends with the turn.
+        if (IsFinished()) TaskBase::Kill(this);
         return;
     }
-    Show();
+    if (player->AreAnimationsEnded()) {
+        if (state_ == kStateIn) {
+            state_ = kStateLoop;
+            player->PlayAnimationAllByName(kLoop, true);
+        } else if (state_ == kStateOut) {
+            TaskBase::Kill(this);
+            return;
+        }
+    }
+    player->scale[2] = Gumo::P2P::MatchSpeed();
+    player->Update();
 }
 
 void ChainEffectTask::Finish() {
     BaseChainEffectTask::Finish();
     if (state_ == kStateOut) return;
     state_ = kStateOut;
-    tick_ = 0.0f;
-    Show();
+    if (OrvaniteScenePlayer* player = layout_.GetPlayer()) player->PlayAnimationAllByName(kOut, true);
 }
 
 void ChainEffectTask::SetChain(uint8_t value) {
     BaseChainEffectTask::SetChain(value);
-    Show();
+    ShowCount(kChainCast, value);
 }
 
 void ChainEffectTask::SetLines(uint8_t value) {
     BaseChainEffectTask::SetLines(value);
-    Show();
+    ShowCount(kLinesCast, value);
 }
 
 }  // namespace KloGumo::P2P

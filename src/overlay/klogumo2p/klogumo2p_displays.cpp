@@ -15,7 +15,6 @@ namespace KloGumo::P2P {
 namespace {
 
 constexpr const char* kBlockSkinTexture = "block_skin_00";
-constexpr const char* kChainNoticeTexture = "mix_chain_notice";
 
 std::unique_ptr<Gumo::P2P::MixedSceneDisplays> MakeDisplays(Gumo::P2P::cGumo2P& scene) {
     return std::make_unique<KloGumoDisplays>(scene);
@@ -28,8 +27,6 @@ KloGumoDisplays::KloGumoDisplays(Gumo::P2P::cGumo2P& scene) : scene_(scene) {}
 KloGumoDisplays::~KloGumoDisplays() {
     delete blockSkin_;
     blockSkin_ = nullptr;
-    delete chainNotice_;
-    chainNotice_ = nullptr;
 }
 
 KloGumoDisplays* KloGumoDisplays::GetCurrent() {
@@ -41,7 +38,6 @@ KloGumoDisplays* KloGumoDisplays::GetCurrent() {
 void KloGumoDisplays::EnsureLoaded() {
     if (!tables_.IsLoaded()) tables_.Load(kBlockSkin, ColorUniversalManager::IsFilterActive());
     if (blockSkin_ == nullptr) blockSkin_ = Gumo::P2P::LoadNamedTexture(&scene_, kBlockSkinTexture);
-    if (chainNotice_ == nullptr) chainNotice_ = Gumo::P2P::LoadNamedTexture(&scene_, kChainNoticeTexture);
 }
 
 void KloGumoDisplays::BeginGame() { EnsureLoaded(); }

@@ -31,8 +31,6 @@ public:
 
     [[nodiscard]] const Klotan::P2P::BlockSpriteTables& GetTables() const { return tables_; }
     [[nodiscard]] ResTex* GetBlockSkinTexture() const { return blockSkin_; }
-    // The words and digits of the chain-step notice.
-    [[nodiscard]] ResTex* GetChainNoticeTexture() const { return chainNotice_; }
     // The block sheet's animation frame at the scene's frame counter.
     [[nodiscard]] uint32_t GetAnimationFrame() const;
 
@@ -42,7 +40,6 @@ private:
     Gumo::P2P::cGumo2P& scene_;
     Klotan::P2P::BlockSpriteTables tables_;
     ResTex* blockSkin_ = nullptr;
-    ResTex* chainNotice_ = nullptr;
 };
 
 // The block sheet texture of the current scene's mixed displays (null without them).

@@ -48,7 +48,7 @@ Effect::BaseChainEffectTask* Effect2P::RequestChainStepEffect(uint8_t player, co
     const KloGumoField2P* display = MixedDisplay(player);
     TaskBase* rules = RulesPlayer(player);
     if (display == nullptr || rules == nullptr || (chain == 0 && lines == 0)) return nullptr;
-    return new ChainEffectTask(rules, player, *display, position, chain, lines);
+    return new ChainEffectTask(rules, *display, position, chain, lines);
 }
 
 void Effect2P::RequestFloorDropEffect(uint8_t player, float column, float row) {

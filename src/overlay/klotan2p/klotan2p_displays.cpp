@@ -21,7 +21,7 @@ namespace {
 constexpr const char* kTextureNames[KlotanDisplays::kTextureCount] = {
     "block_skin_00",      "klotan_field_grid", "klotan_mix_gauge",
     "klotan_line_light",  "klotan_line_large", "klotan_harddrop_line", "klotan_particle",
-    "klotan_notice",      "klotan_spot",       "hint_frame_klo2p",    "hint_text_klo2p"};
+    "klotan_spot",       "hint_frame_klo2p",    "hint_text_klo2p"};
 // The effects' looks repeat from match to match; they never draw from the match's word.
 constexpr uint32_t kEffectSeed = 0x5EED4B10u;
 
@@ -105,9 +105,9 @@ void KlotanDisplays::RequestKlotanFall(uint8_t player, uint16_t kind, Gumo::Vec2
     if (field != nullptr) new KlotanFallEffTask(field, kind, cell);
 }
 
-void KlotanDisplays::RequestPerfectClear(uint8_t player) { StartOneShotNotice(GetField(player), kRowPerfectClear); }
+void KlotanDisplays::RequestPerfectClear(uint8_t player) { PerfectClearEffTask::StartNotice(GetField(player)); }
 
-void KlotanDisplays::RequestLevelUp(uint8_t player) { StartOneShotNotice(GetField(player), kRowLevelUp); }
+void KlotanDisplays::RequestLevelUp(uint8_t player) { KloLevelUpEffTask::StartNotice(GetField(player)); }
 
 Gumo::Effect::Base::ClearDisplay* KlotanDisplays::GetBackToBack(uint8_t player) {
     return player < kMaxPlayers ? kept_[player][KeptNotice::kBackToBack].get() : nullptr;

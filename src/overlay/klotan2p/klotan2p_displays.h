@@ -32,7 +32,6 @@ public:
         kTextureLineLarge,
         kTextureLightLine,
         kTextureParticle,
-        kTextureNotice,
         kTextureSpot,
         kTextureHintFrame,
         kTextureHintText,

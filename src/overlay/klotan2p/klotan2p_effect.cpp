@@ -1,6 +1,11 @@
 #include "src/overlay/klotan2p/klotan2p_effect.h"
 
+#include <array>
 #include <cstdio>
+
+#include "engine/ui/orvanite/cast.h"
+#include "engine/ui/orvanite/layer.h"
+#include "engine/ui/orvanite/project.h"
 
 #include "src/overlay/klotan2p/klotan2p_common.h"
 #include "src/game/match/manager/gumo_manager.h"
@@ -8,24 +13,21 @@
 #include "src/game/state/game_state.h"
 #include "src/graphic/graphic.h"
 #include "src/overlay/gumo2p/gumo2p_field.h"
+#include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
 
 namespace Klotan::P2P {
 namespace {
 
-constexpr float kRowWidth = 512.0f;
-constexpr float kRowHeight = 64.0f;
-constexpr float kDigitWidth = 36.0f;
-constexpr float kBannerScale = 0.75f;
-constexpr float kPopTicks = 8.0f;
-constexpr float kFadeStart = 44.0f;
-constexpr float kPopScale = 1.6f;
 constexpr uint32_t kMaxSpinLines = 2;
-constexpr Vec2 kSpinCell = {5.0f, 14.0f};
-constexpr Vec2 kBackToBackCell = {5.0f, 16.0f};
-constexpr Vec2 kRenCell = {5.0f, 11.0f};
-constexpr Vec2 kOneShotCell = {5.0f, 10.0f};
+constexpr const char* kIn = "in";
+constexpr const char* kBackToBackName = "backtoback";
+constexpr const char* kRenName = "ren";
+constexpr const char* kPerfectClearName = "PerfectClear";
+constexpr const char* kLevelUpName = "levelup";
+// From three players on the notices' scenes stand without their scene offset.
+constexpr uint32_t kScenesWithoutOffset = 3;
 constexpr float kFallAlpha = 16.0f / 31.0f;
 
 // The layout names' stem by game kind.
@@ -71,145 +73,192 @@ std::string NoticeNames::LayoutLayer(int32_t gameKind, uint32_t fields, uint32_t
     return text;
 }
 
-NoticeDraw::NoticeDraw(TaskBase* owner, Gumo::P2P::Field2PBase* display)
-    : DrawList::Obj(owner, display->GetScreen()), display_(display) {
-    SetPriority(kPriority);
+Vec2 NoticeEffTask::FindSceneLayerCast(const Orvanite::Project* project, const std::string& scene,
+                                       const std::string& layer, const std::string& cast) {
+    const Orvanite::Scene* found = project != nullptr ? project->FindScene(scene) : nullptr;
+    const Orvanite::Layer* placing = found != nullptr ? found->FindLayer(layer) : nullptr;
+    Orvanite::Cast* point = placing != nullptr ? placing->FindCast(cast) : nullptr;
+    if (point == nullptr) return {};
+    const std::array<float, 3> at = point->GetWorldPosition();
+    return {at[0], -at[1]};
 }
 
-void NoticeDraw::LookAt(float tick, float* scale, float* alpha) {
-    if (tick < kPopTicks) {
-        const float t = tick / kPopTicks;
-        *scale = kPopScale + (1.0f - kPopScale) * t;
-        *alpha = t;
-    } else if (tick < kFadeStart) {
-        *scale = 1.0f;
-        *alpha = 1.0f;
-    } else {
-        *scale = 1.0f;
-        const float left = (kLifeTicks - tick) / (kLifeTicks - kFadeStart);
-        *alpha = left < 0.0f ? 0.0f : left;
+NoticeEffTask::NoticeEffTask(Gumo::P2P::Field2PBase* display, Placing placing)
+    : TaskBase(kEffectTaskGroup, display), display_(display) {
+    const GameState::MatchSettings* state = GetGameState();
+    const uint32_t players = state != nullptr ? state->playerCount : 2;
+    const int32_t kind = state != nullptr ? state->gameKind : Gumo::kKindNormal;
+    fields_ = NoticeNames::FieldsOnScreen(players);
+    const uint32_t slot = NoticeNames::SlotOf(display->GetPlayerIndex(), fields_);
+    const int32_t placingKind = placing == Placing::kClassic ? Gumo::kKindNormal : kind;
+    const bool spinOrBackToBack = placing == Placing::kSpinOrBackToBack;
+    placingScene_ = NoticeNames::LayoutScene(placingKind, fields_, spinOrBackToBack);
+    placingLayer_ = NoticeNames::LayoutLayer(placingKind, fields_, slot, spinOrBackToBack);
+    clearSceneOffset_ = players >= kScenesWithoutOffset || kind == Gumo::kKindSwap;
+}
+
+NoticeEffTask::~NoticeEffTask() { layout_.Release(); }
+
+bool NoticeEffTask::Build(const std::string& scene, const std::string& cast) {
+    Stop();
+    layout_.Release();
+    scene_ = scene;
+    if (!layout_.Create(this, Gumo::P2P::CurrentMatchPartMakers().uiGame, kProject, scene)) return false;
+    OrvaniteScenePlayer* player = layout_.GetPlayer();
+    if (player->GetScene() == nullptr) {
+        layout_.Release();
+        return false;
     }
-}
-
-void NoticeDraw::Show(const NoticeLook& look) {
-    look_ = look;
-    tick_ = 0.0f;
-    shown_ = true;
-}
-
-bool NoticeDraw::Advance(float step) {
-    if (!shown_) return true;
-    tick_ += step;
-    return tick_ >= kLifeTicks;
-}
-
-void NoticeDraw::Draw(void* /*context*/) {
-    const KlotanDisplays* displays = KlotanDisplays::GetCurrent();
-    if (!shown_ || displays == nullptr || !Gumo::P2P::IsFieldPartShown(*display_)) return;
-    float scale = 1.0f;
-    float alpha = 1.0f;
-    LookAt(tick_, &scale, &alpha);
-    const Vec2 at = CellToScreen(*display_, look_.cell);
-    const float s = scale * kBannerScale * display_->GetScale().x;
-    Graphic& g = *Graphic::GetInstance();
-    g.SetBlendMode(kBlendNormal);
-    g.SetColor(1.0f, 1.0f, 1.0f);
-    g.SetAlpha(alpha);
-    g.BindTexture(displays->GetTexture(KlotanDisplays::kTextureNotice));
-    g.PushMatrix();
-    g.Translate(at.x, -at.y, 0.0f);
-    g.Scale(s, s, 1.0f);
-    float y = -kRowHeight * 0.5f;
-    float x = -kRowWidth * 0.5f;
-    if (look_.number != NoticeLook::kNone) {
-        char digits[4];
-        std::snprintf(digits, sizeof(digits), "%d", look_.number);
-        for (const char* d = digits; *d != '\0'; ++d) {
-            g.DrawTexRect(x + kDigitWidth * 2.0f, y, 0.0f, kDigitWidth * static_cast<float>(*d - '0'),
-                          kRowHeight * static_cast<float>(kRowDigits), kDigitWidth, kRowHeight);
-            x += kDigitWidth;
-        }
-        x = -kRowWidth * 0.5f + kDigitWidth * 2.0f;
+    const Vec2& scale = display_->GetInnerRect().cellScale;
+    const Vec2 at = FindSceneLayerCast(layout_.GetProject(), placingScene_, placingLayer_, cast);
+    player->position[0] = at.x * scale.x;
+    player->position[1] = at.y * scale.y;
+    if (DualScreen::IsSwappedFrom(display_->GetScreen())) {
+        const float* offset = DualScreen::GetScreenOffset();
+        player->position[0] += offset[0];
+        player->position[1] += offset[1];
     }
-    for (int32_t row : {look_.firstRow, look_.secondRow}) {
-        if (row == NoticeLook::kNone) continue;
-        g.DrawTexRect(x, y, 0.0f, 0.0f, kRowHeight * static_cast<float>(row), kRowWidth, kRowHeight);
-        y += kRowHeight;
+    player->scale[0] = scale.x;
+    player->scale[1] = scale.y;
+    player->SetPriority(kPriority);
+    // The task advances the scene itself.
+    player->flags |= OrvanitePlayerBase::kPaused;
+    player->GetLayer(scene).SetVisible(true);
+    if (clearSceneOffset_) {
+        constexpr float kNoOffset[3] = {0.0f, 0.0f, 0.0f};
+        player->SetSceneOffset(kNoOffset);
     }
-    g.PopMatrix(1);
-    g.BindTexture(nullptr);
-    g.SetAlpha(1.0f);
+    layout_.ApplyWordPattern(scene);
+    player->PlayAnimationAllByName(kIn, true);
+    player->SetVisible(false);
+    return true;
 }
 
-NoticeTask::NoticeTask(Gumo::P2P::Field2PBase* display, bool oneShot)
-    : TaskBase(kEffectTaskGroup, display), display_(display), draw_(new NoticeDraw(this, display)), oneShot_(oneShot) {}
-
-void NoticeTask::Play(const NoticeLook& look) {
-    if (draw_ == nullptr) return;
-    draw_->Show(look);
+void NoticeEffTask::Restart() {
+    OrvaniteScenePlayer* player = layout_.GetPlayer();
+    if (player == nullptr) return;
+    player->SetVisible(true);
+    player->RewindAnimations();
     playing_ = true;
 }
 
-void NoticeTask::Update() {
-    if (draw_ == nullptr) {
-        if (oneShot_) Kill(this);
-        return;
-    }
-    if (!playing_) return;
-    if (draw_->Advance(MatchSpeed())) {
-        draw_->Hide();
-        playing_ = false;
-        if (oneShot_) Kill(this);
-    }
+void NoticeEffTask::Stop() {
+    if (OrvaniteScenePlayer* player = layout_.GetPlayer()) player->SetVisible(false);
+    playing_ = false;
 }
 
-NoticeLook KeptNotice::LookOf(Kind kind, uint32_t requestKind, uint32_t value) {
-    NoticeLook look;
-    switch (kind) {
-        case kBackToBack:
-            look.firstRow = kRowBackToBack;
-            look.cell = kBackToBackCell;
-            break;
-        case kSpin: {
-            const bool mini = requestKind == kSpinMini;
-            const uint32_t lines = mini && value > kMaxSpinLines ? kMaxSpinLines : value;
-            look.firstRow = mini ? kRowSpinMini : kRowSpin;
-            if (lines >= 1 && lines <= 3) look.secondRow = kRowSingle + static_cast<int32_t>(lines) - 1;
-            look.cell = kSpinCell;
-            break;
-        }
-        case kRen:
-            look.firstRow = kRowRen;
-            look.number = static_cast<int32_t>(NoticeNames::RenShown(value));
-            look.cell = kRenCell;
-            break;
+bool NoticeEffTask::Advance() {
+    OrvaniteScenePlayer* player = layout_.GetPlayer();
+    if (!playing_ || player == nullptr || (player->flags & OrvanitePlayerBase::kHidden) != 0) return false;
+    if (player->AreAnimationsEnded()) {
+        Stop();
+        return false;
     }
-    return look;
+    player->Update();
+    return true;
+}
+
+void KeptNoticeEffTask::Update() { static_cast<void>(Advance()); }
+
+BackToBackEffTask::BackToBackEffTask(Gumo::P2P::Field2PBase* display)
+    : KeptNoticeEffTask(display, Placing::kSpinOrBackToBack) {
+    static_cast<void>(Build(NoticeNames::SceneName(kBackToBackName, GetFields()), kBackToBackName));
+}
+
+BackToBackEffTask* BackToBackEffTask::StartNotice(Gumo::P2P::Field2PBase* display) {
+    return display != nullptr ? new BackToBackEffTask(display) : nullptr;
+}
+
+void BackToBackEffTask::Play() { Restart(); }
+
+TSpinEffTask::TSpinEffTask(Gumo::P2P::Field2PBase* display) : KeptNoticeEffTask(display, Placing::kSpinOrBackToBack) {}
+
+TSpinEffTask* TSpinEffTask::StartNotice(Gumo::P2P::Field2PBase* display) {
+    return display != nullptr ? new TSpinEffTask(display) : nullptr;
+}
+
+void TSpinEffTask::Play(bool mini, uint32_t lines) {
+    const std::string name = NoticeNames::SpinName(mini, lines);
+    if (Build(NoticeNames::SceneName(name, GetFields()), name)) Restart();
+}
+
+RenEffTask::RenEffTask(Gumo::P2P::Field2PBase* display) : KeptNoticeEffTask(display, Placing::kByKind) {
+    static_cast<void>(Build(NoticeNames::SceneName(kRenName, GetFields()), kRenName));
+}
+
+RenEffTask* RenEffTask::StartNotice(Gumo::P2P::Field2PBase* display) {
+    return display != nullptr ? new RenEffTask(display) : nullptr;
+}
+
+void RenEffTask::Play(uint32_t count) {
+    OrvaniteScenePlayer* player = GetPlayer();
+    if (player == nullptr) return;
+    Stop();
+    char text[8];
+    std::snprintf(text, sizeof(text), "%u", NoticeNames::RenShown(count));
+    const OrvaniteLayerRef layer = player->GetLayer(GetSceneName());
+    layer.GetCast(NoticeNames::RenCountCast(GetFields())).SetText(text);
+    layer.SetVisible(true);
+    Restart();
+}
+
+void OneShotNoticeEffTask::Update() {
+    if (!Advance()) Kill(this);
+}
+
+PerfectClearEffTask::PerfectClearEffTask(Gumo::P2P::Field2PBase* display)
+    : OneShotNoticeEffTask(display, Placing::kByKind) {
+    if (Build(kPerfectClearName, kPerfectClearName)) Restart();
+}
+
+PerfectClearEffTask* PerfectClearEffTask::StartNotice(Gumo::P2P::Field2PBase* display) {
+    return display != nullptr ? new PerfectClearEffTask(display) : nullptr;
+}
+
+KloLevelUpEffTask::KloLevelUpEffTask(Gumo::P2P::Field2PBase* display) : OneShotNoticeEffTask(display, Placing::kClassic) {
+    if (Build(NoticeNames::SceneName(kLevelUpName, GetFields()), kLevelUpName)) Restart();
+}
+
+KloLevelUpEffTask* KloLevelUpEffTask::StartNotice(Gumo::P2P::Field2PBase* display) {
+    return display != nullptr ? new KloLevelUpEffTask(display) : nullptr;
+}
+
+KeptNoticeEffTask* KeptNotice::Make(Gumo::P2P::Field2PBase* display) const {
+    switch (kind_) {
+        case kBackToBack:
+            return BackToBackEffTask::StartNotice(display);
+        case kSpin:
+            return TSpinEffTask::StartNotice(display);
+        case kRen:
+            return RenEffTask::StartNotice(display);
+    }
+    return nullptr;
 }
 
 void KeptNotice::Request(uint32_t requestKind, uint32_t value) {
     const KlotanDisplays* displays = KlotanDisplays::GetCurrent();
     Gumo::P2P::Field2PBase* display = displays != nullptr ? displays->GetField(player_) : nullptr;
     if (display == nullptr) return;
-    NoticeTask* task = GetTask();
+    KeptNoticeEffTask* task = GetTask();
     // A field display made again (a new game) takes its notices with it; the next request
     // makes them anew under the display in play.
     if (task == nullptr || task->GetDisplay() != display) {
         task_.KillAndReset();
-        task = new NoticeTask(display, false);
+        task = Make(display);
         task_.Set(task);
     }
-    if (task != nullptr) task->Play(LookOf(kind_, requestKind, value));
-}
-
-void StartOneShotNotice(Gumo::P2P::Field2PBase* display, NoticeRow row) {
-    if (display == nullptr) return;
-    auto* task = new NoticeTask(display, true);
     if (task == nullptr) return;
-    NoticeLook look;
-    look.firstRow = row;
-    look.cell = kOneShotCell;
-    task->Play(look);
+    switch (kind_) {
+        case kBackToBack:
+            static_cast<BackToBackEffTask*>(task)->Play();
+            break;
+        case kSpin:
+            static_cast<TSpinEffTask*>(task)->Play(requestKind == kSpinMini, value);
+            break;
+        case kRen:
+            static_cast<RenEffTask*>(task)->Play(value);
+            break;
+    }
 }
 
 class KlotanFallEffTask::FallDraw final : public DrawList::Obj {

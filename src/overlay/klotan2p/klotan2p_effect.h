@@ -7,9 +7,13 @@
 #include "src/graphic/draw_list.h"
 #include "src/system/task_base.h"
 #include "src/system/task_ref.h"
+#include "src/ui/legacy_layout.h"
 
 namespace Gumo::P2P {
 class Field2PBase;
+}
+namespace Orvanite {
+class Project;
 }
 
 namespace Klotan::P2P {
@@ -30,6 +34,8 @@ struct NoticeNames {
     [[nodiscard]] static std::string LayoutLayer(int32_t gameKind, uint32_t fields, uint32_t slot, bool spinOrBackToBack);
     // The consecutive-clear count shown: at most 99.
     [[nodiscard]] static uint32_t RenShown(uint32_t count) { return count > kMaxRen ? kMaxRen : count; }
+    // The cast that spells the count in the consecutive-clear notice of 2 or 4 fields.
+    [[nodiscard]] static const char* RenCountCast(uint32_t fields) { return fields == 2 ? "grfont_01" : "grfont_04"; }
     // Fields on one screen (2 or 4) and the player's slot among them.
     [[nodiscard]] static uint32_t FieldsOnScreen(uint32_t playerCount) { return playerCount <= 2 ? 2 : 4; }
     [[nodiscard]] static uint32_t SlotOf(uint32_t player, uint32_t fields) { return player % fields; }
@@ -37,57 +43,113 @@ struct NoticeNames {
     static constexpr uint32_t kMaxRen = 99;
 };
 
-// What a notice banner shows: rows of the notice sheet and a number.
-struct NoticeLook {
-    static constexpr int32_t kNone = -1;
-    int32_t firstRow = kNone;
-    int32_t secondRow = kNone;
-    int32_t number = kNone;
-    Vec2 cell{5.0f, 12.0f};  // where over the field (columns, rows from the bottom)
-};
-
-// A notice's banner over a field: it pops in, holds and fades over its life in ticks of
-// match speed, then reports itself ended.
-class NoticeDraw : public DrawList::Obj {
+// A notice of the layout project "ui_klotan_notice" over a player's field display: one scene
+// player, whose one layer is named like its scene, placed where the cast of the notice's name
+// stands in the placing scene and layer of the game kind, the player count and the slot. The
+// task advances the scene itself, one frame a step.
+class NoticeEffTask : public TaskBase {
 public:
+    static constexpr const char* kProject = "ui_klotan_notice";
     static constexpr uint8_t kPriority = 73;
-    static constexpr float kLifeTicks = 60.0f;
+    // Which placing scene a notice takes: the game kind's, the kind's where back-to-back and
+    // spin notices have a mixed one of their own, or the classic one whatever the kind.
+    enum class Placing : uint8_t { kByKind, kSpinOrBackToBack, kClassic };
 
-    NoticeDraw(TaskBase* owner, Gumo::P2P::Field2PBase* display);
-    void Draw(void* context) override;
-    void Show(const NoticeLook& look);
-    void Hide() { shown_ = false; }
-    // Advances the animation by the match's time step; true once it has ended.
-    bool Advance(float step);
-    [[nodiscard]] bool IsShown() const { return shown_; }
-    [[nodiscard]] const NoticeLook& GetLook() const { return look_; }
-    // The banner's scale and alpha at a tick of its life.
-    static void LookAt(float tick, float* scale, float* alpha);
+    NoticeEffTask(Gumo::P2P::Field2PBase* display, Placing placing);
+    ~NoticeEffTask() override;
+    NoticeEffTask(const NoticeEffTask&) = delete;
+    NoticeEffTask& operator=(const NoticeEffTask&) = delete;
+
+    [[nodiscard]] OrvaniteScenePlayer* GetPlayer() const { return layout_.GetPlayer(); }
+    [[nodiscard]] bool IsPlaying() const { return playing_; }
+    [[nodiscard]] const Gumo::P2P::Field2PBase* GetDisplay() const { return display_; }
+    // 2 or 4: the fields on the screen, which pick the notices' scenes.
+    [[nodiscard]] uint32_t GetFields() const { return fields_; }
+    [[nodiscard]] const std::string& GetSceneName() const { return scene_; }
+    // Where a cast of a scene and layer of the project stands (x right, y down, in the scene's
+    // units); (0, 0) when any of them is missing.
+    [[nodiscard]] static Vec2 FindSceneLayerCast(const Orvanite::Project* project, const std::string& scene,
+                                                 const std::string& layer, const std::string& cast);
+
+protected:
+    // Makes the scene player of `scene` hidden, placed by the cast `cast`; false (no player)
+    // when the project or the scene is missing.
+    bool Build(const std::string& scene, const std::string& cast);
+    // Shows the scene from its start.
+    void Restart();
+    // Advances a shown scene one frame; once its animations have ended it is hidden and false
+    // is returned.
+    bool Advance();
+    void Stop();
 
 private:
     Gumo::P2P::Field2PBase* display_;
-    NoticeLook look_;
-    float tick_ = 0.0f;
-    bool shown_ = false;
+    app::ui::LegacyLayout layout_;
+    std::string scene_;
+    std::string placingScene_;
+    std::string placingLayer_;
+    uint32_t fields_;
+    bool clearSceneOffset_;
+    bool playing_ = false;
 };
 
-// A notice task over a field display (in the effects' task group): kept notices play again
-// at every event, one-shot ones end (and are killed) when their animation ends.
-class NoticeTask : public TaskBase {
+// A notice the rules keep: built hidden at the first request, replayed from its start at each
+// one, hidden when its animations end.
+class KeptNoticeEffTask : public NoticeEffTask {
 public:
-
-    NoticeTask(Gumo::P2P::Field2PBase* display, bool oneShot);
+    using NoticeEffTask::NoticeEffTask;
     void Update() override;
-    void Play(const NoticeLook& look);
-    [[nodiscard]] bool IsPlaying() const { return playing_; }
-    [[nodiscard]] NoticeDraw* GetDraw() const { return draw_; }
-    [[nodiscard]] const Gumo::P2P::Field2PBase* GetDisplay() const { return display_; }
+};
+
+class BackToBackEffTask final : public KeptNoticeEffTask {
+public:
+    [[nodiscard]] static BackToBackEffTask* StartNotice(Gumo::P2P::Field2PBase* display);
+    void Play();
 
 private:
-    Gumo::P2P::Field2PBase* display_;
-    NoticeDraw* draw_;
-    bool oneShot_;
-    bool playing_ = false;
+    explicit BackToBackEffTask(Gumo::P2P::Field2PBase* display);
+};
+
+class TSpinEffTask final : public KeptNoticeEffTask {
+public:
+    [[nodiscard]] static TSpinEffTask* StartNotice(Gumo::P2P::Field2PBase* display);
+    // Builds the scene of the spin anew: mini or not and the lines cleared.
+    void Play(bool mini, uint32_t lines);
+
+private:
+    explicit TSpinEffTask(Gumo::P2P::Field2PBase* display);
+};
+
+class RenEffTask final : public KeptNoticeEffTask {
+public:
+    [[nodiscard]] static RenEffTask* StartNotice(Gumo::P2P::Field2PBase* display);
+    void Play(uint32_t count);
+
+private:
+    explicit RenEffTask(Gumo::P2P::Field2PBase* display);
+};
+
+// A notice shown once: it plays at once and its task ends with its animations.
+class OneShotNoticeEffTask : public NoticeEffTask {
+public:
+    using NoticeEffTask::NoticeEffTask;
+    void Update() override;
+};
+
+class PerfectClearEffTask final : public OneShotNoticeEffTask {
+public:
+    static PerfectClearEffTask* StartNotice(Gumo::P2P::Field2PBase* display);
+
+private:
+    explicit PerfectClearEffTask(Gumo::P2P::Field2PBase* display);
+};
+
+class KloLevelUpEffTask final : public OneShotNoticeEffTask {
+public:
+    static KloLevelUpEffTask* StartNotice(Gumo::P2P::Field2PBase* display);
+
+private:
+    explicit KloLevelUpEffTask(Gumo::P2P::Field2PBase* display);
 };
 
 // The rules' handle of a kept notice of one player (back-to-back, spin or consecutive
@@ -101,33 +163,15 @@ public:
     KeptNotice(Kind kind, uint8_t player) : kind_(kind), player_(player) {}
     // Spin: kind 0 or 1 (mini) and the lines; consecutive clears: the count in the value.
     void Request(uint32_t kind, uint32_t value) override;
-    [[nodiscard]] NoticeTask* GetTask() const { return static_cast<NoticeTask*>(task_.Get()); }
-    // What a request shows.
-    [[nodiscard]] static NoticeLook LookOf(Kind kind, uint32_t requestKind, uint32_t value);
+    [[nodiscard]] KeptNoticeEffTask* GetTask() const { return static_cast<KeptNoticeEffTask*>(task_.Get()); }
 
 private:
+    [[nodiscard]] KeptNoticeEffTask* Make(Gumo::P2P::Field2PBase* display) const;
+
     Kind kind_;
     uint8_t player_;
     TaskRef task_;
 };
-
-// Rows of the notice sheet.
-enum NoticeRow : int32_t {
-    kRowSpin,
-    kRowSpinMini,
-    kRowSingle,
-    kRowDouble,
-    kRowTriple,
-    kRowBackToBack,
-    kRowRen,
-    kRowPerfectClear,
-    kRowLevelUp,
-    kRowDigits,
-    kNoticeRows
-};
-
-// Starts a one-shot notice (perfect clear, level-up) over a player's field display.
-void StartOneShotNotice(Gumo::P2P::Field2PBase* display, NoticeRow row);
 
 // Afterimages of a landed block: two fading copies, one and two cells above it, for six
 // frames.

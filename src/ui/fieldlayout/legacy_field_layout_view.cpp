@@ -12,9 +12,6 @@
 namespace app::ui::fieldlayout {
 namespace {
 
-constexpr int32_t kHiddenDigit = -1;
-constexpr int32_t kTimesCrop = 10;
-constexpr char32_t kTimesSign = U'\u00d7';
 // The width of the screen the field displays place the fields on.
 constexpr float kDisplayWidth = 1920.0f;
 
@@ -25,38 +22,7 @@ float DisplayScaleOf(const OrvaniteLayerRef& layer) {
     return width > 0.0f ? kDisplayWidth / width : 1.0f;
 }
 
-// The next character of UTF-8 text and its length; a byte that starts no character of one or
-// two bytes reads as itself.
-char32_t NextCharacter(std::string_view text, size_t at, size_t* length) {
-    const auto lead = static_cast<uint8_t>(text[at]);
-    const bool twoBytes = (lead & 0xE0u) == 0xC0u && at + 1 < text.size() &&
-                          (static_cast<uint8_t>(text[at + 1]) & 0xC0u) == 0x80u;
-    *length = twoBytes ? 2 : 1;
-    if (!twoBytes) return lead;
-    return static_cast<char32_t>(((lead & 0x1Fu) << 6) | (static_cast<uint8_t>(text[at + 1]) & 0x3Fu));
-}
-
 }  // namespace
-
-void SpellDigits(const Orvanite::Cast& cast, std::string_view text) {
-    size_t at = 0;
-    for (Orvanite::Cast* child : cast.GetChildren()) {
-        if (child == nullptr || child->GetKind() != Orvanite::kCastKindImage) continue;
-        int32_t crop = kHiddenDigit;
-        if (at < text.size()) {
-            size_t length = 1;
-            crop = DigitCropOf(NextCharacter(text, at, &length));
-            at += length;
-        }
-        child->SetHidden(crop == kHiddenDigit);
-        if (crop != kHiddenDigit) static_cast<void>(child->SetCropIndex(crop));
-    }
-}
-
-int32_t DigitCropOf(char32_t character) {
-    if (character >= U'0' && character <= U'9') return static_cast<int32_t>(character - U'0');
-    return character == kTimesSign ? kTimesCrop : kHiddenDigit;
-}
 
 int32_t LegacyFieldLayoutView::AddScene(TaskBase* owner, rk::game::GameManager* game, const char* project,
                                         std::string_view scene, uint8_t priority) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "src/graphic/layout/orvanite_cast_ref.h"
 #include "src/graphic/layout/orvanite_layer_ref.h"
 #include "src/ui/fieldlayout/field_layout_view.h"
 #include "src/ui/legacy_layout.h"
@@ -66,9 +67,7 @@ private:
     std::array<std::array<OrvaniteLayerRef, kMaxLayers>, kMaxSprites> layers_{};
 };
 
-// The crop a digit cast takes for a character of a spelled text; -1 hides it.
-[[nodiscard]] int32_t DigitCropOf(char32_t character);
-// The image children of a cast, in order, show the characters of a text as digits.
-void SpellDigits(const Orvanite::Cast& cast, std::string_view text);
+using ::DigitCropOf;
+using ::SpellDigits;
 
 }  // namespace app::ui::fieldlayout

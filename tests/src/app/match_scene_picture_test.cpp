@@ -26,6 +26,7 @@
 #include "src/overlay/gumo2p/chain_font_task.h"
 #include "src/overlay/gumo2p/effect_2p.h"
 #include "src/overlay/gumo2p/game_start_effect_task.h"
+#include "src/overlay/gumo2p/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/gumo2p_field.h"
 #include "src/overlay/gumo2p/headless_match.h"
@@ -33,8 +34,11 @@
 #include "src/overlay/gumo2p/send_item_eff_task.h"
 #include "src/overlay/gumo2p/use_item_eff_task.h"
 #include "src/overlay/gumo2p/win_star_2p.h"
+#include "src/overlay/klogumo2p/klogumo2p_chain_notice.h"
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
+#include "src/overlay/klogumo2p/klogumo2p_effect.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
+#include "src/overlay/klotan2p/klotan2p_effect.h"
 #include "src/ui/cutinview/cut_in_2p.h"
 #include "src/ui/fieldlayout/field_layout_display.h"
 #include "src/ui/gumo2pwindialogue/win_dialogue.h"
@@ -47,6 +51,7 @@
 #include "engine/ui/sprite/layer_controller.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/orvanite/camera.h"
+#include "engine/ui/orvanite/cast.h"
 #include "tests/src/app/legacy_screen_picture.h"
 #include "tests/src/app/screen_game.h"
 
@@ -228,22 +233,19 @@ TEST_F(MatchScenePicture, DrawingNeverChangesTheMatch) {
     ExpectDrawingNeverChanges(Gumo::kKindNormal, 2, 900);
 }
 
-// Two four-block players: a spin double over the left field and the light of a four-line clear
-// over the right one, a few frames after they were asked for.
-TEST_F(MatchScenePicture, AFourBlockMatchWithASpinAndAFourLineClear) {
+// Two four-block players: the light of a four-line clear over the right field, a few frames
+// after it was asked for (the notices, layouts of their own, are drawn with the layouts below).
+TEST_F(MatchScenePicture, AFourBlockMatchWithAFourLineClear) {
     HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true, 0b11);
     StepToPlay(match);
     for (int i = 0; i < 600; ++i) match->Step();
     Gumo::Effect::Base* effect = match->GetScene()->GetEffect();
     ASSERT_NE(effect, nullptr);
-    Gumo::Effect::Base::ClearDisplay* spin = effect->RequestTSpin(0);
-    ASSERT_NE(spin, nullptr);
-    spin->Request(0, 2);
     effect->RequestLineErase(1, {0.0f, 3.0f}, 4, 0);
     for (int i = 0; i < 12; ++i) match->Step();
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
-    EXPECT_EQ(Match("match_klotan_2p_notices"), "");
+    EXPECT_EQ(Match("match_klotan_2p_line_clear"), "");
 }
 
 TEST_F(MatchScenePicture, ABlobAgainstFourBlockMatch) {
@@ -841,6 +843,167 @@ TEST_F(MatchCutInPicture, DrawingTheBoostNeverChangesTheMatch) {
 TEST_F(MatchCutInPicture, DrawingTheCutInsNeverChangesTheMatch) {
     ExpectDrawingNeverChanges(Gumo::kKindGumoVersusKlotan, 2, 1500);
     ExpectDrawingNeverChanges(Gumo::kKindGumoVersusKlotan, 2, 900, 0b11);
+}
+
+// The four-block notices on their layout: a spin double and a back-to-back over the left
+// field, a consecutive-clear count past its cap over the right one.
+TEST_F(MatchLayoutPicture, FourBlockNoticesOverTheirFields) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true, 0b11);
+    StepToPlay(match);
+    Steps(match, 300);
+    Gumo::Effect::Base* effect = match->GetScene()->GetEffect();
+    ASSERT_NE(effect, nullptr);
+    const auto taskOf = [&](Gumo::Effect::Base::ClearDisplay* notice) {
+        return static_cast<Klotan::P2P::KeptNotice*>(notice)->GetTask();
+    };
+    effect->RequestTSpin(0)->Request(0, 2);
+    effect->RequestBackToBack(0)->Request(0, 0);
+    effect->RequestRen(1)->Request(0, 150);
+    Steps(match, 12);
+    const Klotan::P2P::KeptNoticeEffTask* spin = taskOf(effect->RequestTSpin(0));
+    const Klotan::P2P::KeptNoticeEffTask* ren = taskOf(effect->RequestRen(1));
+    ASSERT_NE(spin, nullptr);
+    ASSERT_NE(ren, nullptr);
+    ASSERT_NE(spin->GetPlayer(), nullptr);
+    ASSERT_NE(ren->GetPlayer(), nullptr);
+    EXPECT_EQ(spin->GetSceneName(), "Tspindouble_2p");
+    EXPECT_TRUE(spin->IsPlaying());
+    EXPECT_LT(spin->GetPlayer()->position[0], ren->GetPlayer()->position[0]) << "each over its own field";
+    const Orvanite::Cast* count = ren->GetPlayer()->GetLayer("ren_2p").FindCast("grfont_01");
+    ASSERT_NE(count, nullptr);
+    for (const Orvanite::Cast* digit : count->GetChildren()) {
+        EXPECT_FALSE(digit->IsHidden());
+        EXPECT_EQ(digit->GetCropIndex(0), 9) << "150 shows as 99";
+    }
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_klotan_2p_notices"), "");
+    // A mini spin shows at most two lines; every notice hides once it has played.
+    effect->RequestTSpin(0)->Request(Klotan::P2P::KeptNotice::kSpinMini, 3);
+    EXPECT_EQ(spin->GetSceneName(), "Tspinminidouble_2p");
+    ASSERT_NE(spin->GetPlayer(), nullptr);
+    Steps(match, 120);
+    EXPECT_FALSE(spin->IsPlaying());
+    EXPECT_FALSE(ren->IsPlaying());
+    EXPECT_TRUE(spin->GetPlayer()->IsHidden());
+}
+
+// Four four-block players share the screen: every notice takes its four-field scene, over the
+// field of its player's slot.
+TEST_F(MatchLayoutPicture, FourBlockNoticesOnFourFields) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 4, true, 0b1111);
+    StepToPlay(match);
+    Steps(match, 300);
+    Gumo::Effect::Base* effect = match->GetScene()->GetEffect();
+    ASSERT_NE(effect, nullptr);
+    effect->RequestTSpin(0)->Request(Klotan::P2P::KeptNotice::kSpinMini, 1);
+    effect->RequestBackToBack(1)->Request(0, 0);
+    effect->RequestRen(2)->Request(0, 5);
+    effect->RequestTSpin(3)->Request(0, 3);
+    Steps(match, 12);
+    float lastX = -1.0f;
+    const char* scenes[] = {"Tspinminisingle_4p", "backtoback_4p", "ren_4p", "Tspintriple_4p"};
+    for (uint8_t p = 0; p < 4; ++p) {
+        Gumo::Effect::Base::ClearDisplay* notice = p == 1 ? effect->RequestBackToBack(p)
+                                                   : p == 2 ? effect->RequestRen(p)
+                                                            : effect->RequestTSpin(p);
+        const Klotan::P2P::KeptNoticeEffTask* task = static_cast<Klotan::P2P::KeptNotice*>(notice)->GetTask();
+        ASSERT_NE(task, nullptr) << int{p};
+        ASSERT_NE(task->GetPlayer(), nullptr) << int{p};
+        EXPECT_EQ(task->GetSceneName(), scenes[p]);
+        EXPECT_GT(task->GetPlayer()->position[0], lastX) << "slot " << int{p} << " stands right of the one before";
+        lastX = task->GetPlayer()->position[0];
+    }
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_klotan_4p_notices"), "");
+}
+
+// The mixed chain notices alive under a player's rules task.
+std::vector<KloGumo::P2P::ChainEffectTask*> ChainNoticesOf(HeadlessMatch* match, uint32_t player) {
+    std::vector<KloGumo::P2P::ChainEffectTask*> found;
+    Gumo::Manager* manager = match->GetScene()->GetManager();
+    TaskBase* rules = manager != nullptr ? manager->GetPlayer(player, Gumo::P2P::kRulesPlayerSelector) : nullptr;
+    if (rules == nullptr) return found;
+    for (TaskBase* t = rules->GetFirstChild(); t != nullptr; t = t->GetNextSibling()) {
+        auto* notice = dynamic_cast<KloGumo::P2P::ChainEffectTask*>(t);
+        if (notice != nullptr && !t->IsDead()) found.push_back(notice);
+    }
+    return found;
+}
+
+// The mixed chain notice plays in, loops while the turn goes on with its counts, and plays out
+// and ends once the turn is finished.
+TEST_F(MatchLayoutPicture, TheMixedChainNoticeLoopsUntilTheTurnEnds) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindMixedActive, 2, true);
+    const auto effectOf = [&] { return dynamic_cast<KloGumo::P2P::Effect2P*>(match->GetScene()->GetEffectManager()); };
+    // A mixed game starts with the call too, which never holds the match.
+    ASSERT_TRUE(StepsUntil(match, kFrameLimit, [&] { return effectOf() != nullptr && effectOf()->GetGameStartTask() != nullptr; }));
+    StepToPlay(match);
+    Steps(match, 150);
+    KloGumo::P2P::Effect2P* effect = effectOf();
+    ASSERT_NE(effect, nullptr);
+    const float at[2] = {3.0f, 8.0f};
+    auto* notice = dynamic_cast<KloGumo::P2P::ChainEffectTask*>(effect->RequestChainStepEffect(1, at, 2, 1));
+    ASSERT_NE(notice, nullptr);
+    ASSERT_NE(notice->GetPlayer(), nullptr);
+    EXPECT_EQ(notice->GetState(), KloGumo::P2P::ChainEffectTask::kStateIn);
+    Steps(match, 20);
+    ASSERT_EQ(ChainNoticesOf(match, 1), std::vector<KloGumo::P2P::ChainEffectTask*>{notice});
+    EXPECT_EQ(notice->GetState(), KloGumo::P2P::ChainEffectTask::kStateLoop);
+    notice->SetChain(12);
+    const Orvanite::Cast* chain = notice->GetPlayer()->GetLayer("mix_rensa").FindCast("grfont05_01");
+    ASSERT_NE(chain, nullptr);
+    ASSERT_EQ(chain->GetChildren().size(), 2u);
+    EXPECT_EQ(chain->GetChildren()[0]->GetCropIndex(0), 1);
+    EXPECT_EQ(chain->GetChildren()[1]->GetCropIndex(0), 2);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_mixed_2p_chain_notice"), "");
+    Steps(match, 200);
+    ASSERT_EQ(ChainNoticesOf(match, 1).size(), 1u) << "the notice loops until the turn ends";
+    notice->Finish();
+    int frames = 0;
+    while (!ChainNoticesOf(match, 1).empty() && frames < 100) {
+        Step(match);
+        ++frames;
+    }
+    EXPECT_TRUE(ChainNoticesOf(match, 1).empty());
+    EXPECT_GT(frames, 10) << "it plays out first";
+}
+
+// The notices asked for in the drawn matches only, over and over, with their layouts: the
+// matches play exactly as the same matches with nothing drawn.
+class MatchNoticePicture : public MatchCutInPicture {
+protected:
+    static constexpr int kNoticeEvery = 45;
+
+    void StepDrawn(HeadlessMatch* match) override {
+        MatchCutInPicture::StepDrawn(match);
+        if (++frame_ % kNoticeEvery != 0) return;
+        auto* effect = dynamic_cast<Gumo::Effect::Base*>(match->GetScene()->GetEffectManager());
+        if (effect == nullptr) return;
+        const auto round = static_cast<uint32_t>(frame_ / kNoticeEvery);
+        for (uint8_t p = 0; p < 2; ++p) {
+            if (auto* spin = effect->RequestTSpin(p)) spin->Request(round & 1u, round % 4);
+            if (auto* backToBack = effect->RequestBackToBack(p)) backToBack->Request(0, 0);
+            if (auto* ren = effect->RequestRen(p)) ren->Request(0, round * 7);
+            if (round % 3 == 0) effect->RequestPerfectClear(p);
+            if (round % 5 == 0) effect->RequestLevelUp(p);
+            auto* mixed = dynamic_cast<KloGumo::P2P::Effect2P*>(match->GetScene()->GetEffectManager());
+            if (mixed == nullptr) continue;
+            for (KloGumo::P2P::ChainEffectTask* chain : ChainNoticesOf(match, p)) chain->Finish();
+            const float at[2] = {3.0f, 8.0f};
+            static_cast<void>(mixed->RequestChainStepEffect(p, at, static_cast<uint8_t>(round % 20 + 1), 2));
+        }
+    }
+
+    int frame_ = 0;
+};
+
+TEST_F(MatchNoticePicture, DrawingTheNoticesNeverChangesTheMatch) {
+    ExpectDrawingNeverChanges(Gumo::kKindGumoVersusKlotan, 2, 900, 0b11);
+    ExpectDrawingNeverChanges(Gumo::kKindMixedActive, 2, 900);
 }
 
 }  // namespace match_scene_picture

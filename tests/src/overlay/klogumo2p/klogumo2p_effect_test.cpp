@@ -308,9 +308,11 @@ TEST_F(MixedSceneTest, TheChainNoticeFollowsTheTurnAndFadesWhenFinished) {
     ASSERT_NE(notice, nullptr);
     const std::vector<ChainEffectTask*> kept = Children<ChainEffectTask>(rules);
     EXPECT_NE(std::find(kept.begin(), kept.end(), notice), kept.end());
+    // Without the notices' layout (no UI here) the notice shows nothing and waits for the
+    // end of the turn.
+    EXPECT_EQ(notice->GetPlayer(), nullptr);
     for (int i = 0; i < 12; ++i) match_->Step();
     ASSERT_TRUE(TaskBase::IsValid(notice));
-    EXPECT_EQ(notice->GetState(), ChainEffectTask::kStateLoop);
     notice->SetChain(3);
     notice->SetLines(2);
     EXPECT_EQ(notice->GetChain(), 3);
@@ -319,39 +321,28 @@ TEST_F(MixedSceneTest, TheChainNoticeFollowsTheTurnAndFadesWhenFinished) {
     EXPECT_TRUE(notice->IsFinished());
     EXPECT_EQ(notice->GetState(), ChainEffectTask::kStateOut);
     const auto live = [&] { return !Children<ChainEffectTask>(rules).empty(); };
-    int frames = 0;
-    while (live() && frames < 100) {
-        match_->Step();
-        ++frames;
-    }
+    for (int i = 0; i < 3 && live(); ++i) match_->Step();
     EXPECT_FALSE(live());
-    EXPECT_EQ(frames, static_cast<int>(ChainEffectTask::kOutTicks));
 }
 
-TEST(MixedChainNotice, PopsInHoldsAndFadesOut) {
+TEST(MixedChainNotice, IsPlacedByTheDisplaySlot) {
     struct Case {
-        ChainEffectTask::State state;
-        float tick;
-        float scale;
-        float alpha;
+        uint32_t players;
+        uint32_t slot;
+        const char* scene;
+        const char* cast;
     };
-    const Case cases[] = {{ChainEffectTask::kStateIn, 0.0f, 1.6f, 0.0f},
-                          {ChainEffectTask::kStateIn, 4.0f, 1.3f, 0.5f},
-                          {ChainEffectTask::kStateIn, 8.0f, 1.0f, 1.0f},
-                          {ChainEffectTask::kStateLoop, 500.0f, 1.0f, 1.0f},
-                          {ChainEffectTask::kStateOut, 8.0f, 1.0f, 0.5f},
-                          {ChainEffectTask::kStateOut, 40.0f, 1.0f, 0.0f}};
+    const Case cases[] = {{2, 0, "Layout_mix_2p", "mix_2p_1p"},
+                          {2, 1, "Layout_mix_2p", "mix_2p_2p"},
+                          {4, 2, "Layout_mix_4p", "mix_4p_3p"},
+                          {3, 3, "Layout_mix_4p", "mix_4p_4p"},
+                          {4, 5, "Layout_mix_4p", "mix_4p_2p"}};
     for (const Case& c : cases) {
-        float scale = 0.0f;
-        float alpha = 0.0f;
-        ChainEffectTask::LookAt(c.state, c.tick, &scale, &alpha);
-        EXPECT_FLOAT_EQ(scale, c.scale) << c.state << " " << c.tick;
-        EXPECT_FLOAT_EQ(alpha, c.alpha) << c.state << " " << c.tick;
+        EXPECT_EQ(ChainEffectTask::PlacingScene(c.players), c.scene) << c.players;
+        EXPECT_EQ(ChainEffectTask::PlacingCast(c.players, c.slot), c.cast) << c.players << " " << c.slot;
     }
 }
 
-// Hard garbage breaks visibly on a field of every mixed draw style (the active kind's middle
-// style here), and the parts stop at the counter limit.
 TEST_F(MixedSceneTest, HardGarbageBreaksOnAMixedFieldOfAnyStyle) {
     Effect2P* effect = StartDrawn();
     ASSERT_NE(effect, nullptr);

@@ -64,33 +64,28 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{Gumo::kKindMixedActive, 2, 0, false, "Layout_classic_2p", "classic_2p_1p"},
                       LayoutCase{Gumo::kKindNormal, 3, 2, false, "Layout_classic_4p", "classic_4p_3p"}));
 
-TEST(KeptNoticeTest, ShowsWhatTheRequestAsks) {
-    const NoticeLook spin = KeptNotice::LookOf(KeptNotice::kSpin, 0, 2);
-    EXPECT_EQ(spin.firstRow, kRowSpin);
-    EXPECT_EQ(spin.secondRow, kRowDouble);
-    const NoticeLook mini = KeptNotice::LookOf(KeptNotice::kSpin, KeptNotice::kSpinMini, 3);
-    EXPECT_EQ(mini.firstRow, kRowSpinMini);
-    EXPECT_EQ(mini.secondRow, kRowDouble);
-    const NoticeLook bare = KeptNotice::LookOf(KeptNotice::kSpin, 0, 0);
-    EXPECT_EQ(bare.secondRow, NoticeLook::kNone);
-    EXPECT_EQ(KeptNotice::LookOf(KeptNotice::kBackToBack, 0, 0).firstRow, kRowBackToBack);
-    // The consecutive-clear count is capped at 99.
-    EXPECT_EQ(KeptNotice::LookOf(KeptNotice::kRen, 0, 150).number, 99);
-    EXPECT_EQ(KeptNotice::LookOf(KeptNotice::kRen, 0, 7).number, 7);
+struct RenCase {
+    uint32_t count;
+    uint32_t shown;
+    uint32_t fields;
+    const char* scene;
+    const char* cast;
+};
+
+class RenNoticeTest : public ::testing::TestWithParam<RenCase> {};
+
+TEST_P(RenNoticeTest, ShowsTheCountUpToItsCapInTheCastOfItsScreen) {
+    const RenCase& c = GetParam();
+    EXPECT_EQ(NoticeNames::RenShown(c.count), c.shown);
+    EXPECT_EQ(NoticeNames::SceneName("ren", c.fields), c.scene);
+    EXPECT_STREQ(NoticeNames::RenCountCast(c.fields), c.cast);
 }
 
-TEST(NoticeDrawTest, PopsInHoldsAndFades) {
-    float scale = 0.0f;
-    float alpha = 0.0f;
-    NoticeDraw::LookAt(0.0f, &scale, &alpha);
-    EXPECT_GT(scale, 1.0f);
-    EXPECT_FLOAT_EQ(alpha, 0.0f);
-    NoticeDraw::LookAt(20.0f, &scale, &alpha);
-    EXPECT_FLOAT_EQ(scale, 1.0f);
-    EXPECT_FLOAT_EQ(alpha, 1.0f);
-    NoticeDraw::LookAt(NoticeDraw::kLifeTicks, &scale, &alpha);
-    EXPECT_FLOAT_EQ(alpha, 0.0f);
-}
+INSTANTIATE_TEST_SUITE_P(Table, RenNoticeTest,
+                         ::testing::Values(RenCase{0, 0, 2, "ren_2p", "grfont_01"}, RenCase{7, 7, 2, "ren_2p", "grfont_01"},
+                                           RenCase{99, 99, 4, "ren_4p", "grfont_04"},
+                                           RenCase{150, 99, 4, "ren_4p", "grfont_04"},
+                                           RenCase{0xFFFFFFFFu, 99, 2, "ren_2p", "grfont_01"}));
 
 TEST(LineEraseLightTest, ChoosesItsLayersByTheLinesCleared) {
     using T = KloLineEraseEffTaskLight;

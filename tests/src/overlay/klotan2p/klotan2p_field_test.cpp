@@ -191,9 +191,10 @@ TEST_F(KlotanFieldTest, TheBlockLayerDrawsThePlayfieldAndThePieceWithoutAGhostFo
     EXPECT_GT(filled, 0u) << "the computers have placed pieces by now";
 }
 
-// The rules keep the kept notices for the whole match; each request plays the notice over the
-// player's field again, and it hides itself when its animation ends.
-TEST_F(KlotanFieldTest, KeptNoticesReplayOverTheFieldAndHideWhenDone) {
+// The rules keep the kept notices for the whole match; each request finds the notice task
+// under the player's field and plays it again. Without the notices' layout (no UI here) the
+// tasks show nothing and wait, and a one-shot notice ends at once.
+TEST_F(KlotanFieldTest, KeptNoticesStayWithTheirFieldAndWaitWithoutTheirLayout) {
     Start(Gumo::kKindGumoVersusKlotan, {true, true});
     Gumo::P2P::Effect2P* effect = match_->GetScene()->GetEffect();
     ASSERT_NE(effect, nullptr);
@@ -203,16 +204,25 @@ TEST_F(KlotanFieldTest, KeptNoticesReplayOverTheFieldAndHideWhenDone) {
     EXPECT_NE(effect->RequestRen(1), spin);
     spin->Request(0, 2);
     auto* notice = static_cast<KeptNotice*>(spin);
-    NoticeTask* task = notice->GetTask();
+    KeptNoticeEffTask* task = notice->GetTask();
     ASSERT_NE(task, nullptr);
+    EXPECT_NE(dynamic_cast<TSpinEffTask*>(task), nullptr);
     EXPECT_EQ(task->GetDisplay(), Display(1));
-    EXPECT_TRUE(task->IsPlaying());
-    EXPECT_EQ(task->GetDraw()->GetLook().secondRow, kRowDouble);
-    for (int i = 0; i < 70; ++i) match_->Step();
+    EXPECT_EQ(task->GetPlayer(), nullptr);
     EXPECT_FALSE(task->IsPlaying());
+    for (int i = 0; i < 5; ++i) match_->Step();
     spin->Request(1, 1);
     EXPECT_EQ(notice->GetTask(), task) << "played again, not made again";
-    EXPECT_EQ(task->GetDraw()->GetLook().firstRow, kRowSpinMini);
+    effect->RequestRen(1)->Request(0, 150);
+    effect->RequestBackToBack(0)->Request(0, 0);
+    effect->RequestPerfectClear(0);
+    effect->RequestLevelUp(1);
+    EXPECT_NE(FindChild<PerfectClearEffTask>(Display(0)), nullptr);
+    match_->Step();
+    match_->Step();
+    EXPECT_EQ(FindChild<PerfectClearEffTask>(Display(0)), nullptr);
+    EXPECT_EQ(FindChild<KloLevelUpEffTask>(Display(1)), nullptr);
+    EXPECT_NE(FindChild<BackToBackEffTask>(Display(0)), nullptr);
     // Out-of-range players get no notice.
     EXPECT_EQ(effect->RequestBackToBack(9), nullptr);
 }
