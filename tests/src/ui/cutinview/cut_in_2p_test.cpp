@@ -90,7 +90,9 @@ TEST_F(CutIn2PTest, ChainStepsShowTheirCutInsAtTheirPriorities) {
         EXPECT_EQ(cutIns.GetMain(0)->GetPriority(), c.main) << "step " << c.step;
         EXPECT_EQ(cutIns.GetFrame(0)->GetPriority(), c.frame) << "step " << c.step;
         EXPECT_EQ(cutIns.GetFade(0) != nullptr, c.fade) << "step " << c.step;
-        if (c.fade) EXPECT_EQ(cutIns.GetFade(0)->GetPriority(), 15);
+        if (c.fade) {
+            EXPECT_EQ(cutIns.GetFade(0)->GetPriority(), 15);
+        }
         EXPECT_FALSE(cutIns.GetMain(0)->IsHidden());
     }
 }
