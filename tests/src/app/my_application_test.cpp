@@ -234,6 +234,13 @@ TEST(MyApplicationTest, AHeadlessRunConfiguresEverythingAndEndsByItselfWithZero)
     const char* previousDataHome = std::getenv("XDG_DATA_HOME");
     const std::string keptDataHome = previousDataHome != nullptr ? previousDataHome : "";
     setenv("XDG_DATA_HOME", dataHome.Path().c_str(), 1);
+    // The program reads the built game image below its working folder, wherever the test runs.
+    std::error_code linkError;
+    std::filesystem::create_directories(dataHome / "image/x64", linkError);
+    std::filesystem::create_directory_symlink(APP_IMAGE_DIR, dataHome / "image/x64/raw", linkError);
+    ASSERT_FALSE(linkError) << linkError.message();
+    const std::filesystem::path testFolder = std::filesystem::current_path();
+    std::filesystem::current_path(dataHome.Path());
     setenv("FALLBLOCK_HEADLESS", "1", 1);
     setenv(app::HeadlessRunLimit::kFramesVariable, "3", 1);
     platform::os::SetCpuIdHook(&AvxCpu);
@@ -244,6 +251,7 @@ TEST(MyApplicationTest, AHeadlessRunConfiguresEverythingAndEndsByItselfWithZero)
     record.argc = 1;
     record.argv = argv;
     EXPECT_EQ(rk::fw::LaunchFramework(record, argv, nullptr), 0);
+    std::filesystem::current_path(testFolder);
     platform::os::SetCpuIdHook(nullptr);
     unsetenv(app::HeadlessRunLimit::kFramesVariable);
     unsetenv("FALLBLOCK_HEADLESS");
