@@ -12,7 +12,6 @@
 namespace KloGumo::P2P {
 namespace {
 
-constexpr const char* kIn = "in";
 constexpr const char* kLoop = "loop";
 constexpr const char* kOut = "out";
 constexpr uint32_t kFewPlayers = 2;
@@ -51,30 +50,10 @@ ChainEffectTask::ChainEffectTask(TaskBase* rulesPlayer, const KloGumoField2P& di
 ChainEffectTask::~ChainEffectTask() { layout_.Release(); }
 
 void ChainEffectTask::Place(const KloGumoField2P& display, uint32_t players) {
-    OrvaniteScenePlayer* player = layout_.GetPlayer();
-    const Gumo::Vec2& scale = display.GetInnerRect().cellScale;
-    Gumo::Vec2 at = Klotan::P2P::NoticeEffTask::FindSceneLayerCast(
+    const Gumo::Vec2 at = Klotan::P2P::NoticeEffTask::FindSceneLayerCast(
         layout_.GetProject(), PlacingScene(players), kScene, PlacingCast(players, display.GetDisplaySlot()));
-    if (scale.x != 1.0f || scale.y != 1.0f) at = {at.x * scale.x, at.y * scale.y};
-    if (DualScreen::IsSwappedFrom(display.GetScreen())) {
-        const float* offset = DualScreen::GetScreenOffset();
-        at = {at.x + offset[0], at.y + offset[1]};
-    }
-    player->position[0] = at.x;
-    player->position[1] = at.y;
-    player->scale[0] = scale.x;
-    player->scale[1] = scale.y;
-    player->SetPriority(kPriority);
-    // The task advances the scene itself, by the match's time step.
-    player->flags |= OrvanitePlayerBase::kPaused;
-    player->GetLayer(kScene).SetVisible(true);
-    if (players > kFewPlayers) {
-        constexpr float kNoOffset[3] = {0.0f, 0.0f, 0.0f};
-        player->SetSceneOffset(kNoOffset);
-    }
-    layout_.ApplyWordPattern(kScene);
-    player->PlayAnimationAllByName(kIn, true);
-    player->SetVisible(true);
+    Klotan::P2P::NoticeEffTask::StartOverDisplay(layout_, display, at, kScene, kPriority, players > kFewPlayers);
+    layout_.GetPlayer()->SetVisible(true);
 }
 
 void ChainEffectTask::ShowCount(const char* cast, uint8_t count) {

@@ -109,29 +109,35 @@ bool NoticeEffTask::Build(const std::string& scene, const std::string& cast) {
         layout_.Release();
         return false;
     }
-    const Vec2& scale = display_->GetInnerRect().cellScale;
     const Vec2 at = FindSceneLayerCast(layout_.GetProject(), placingScene_, placingLayer_, cast);
+    StartOverDisplay(layout_, *display_, at, scene, kPriority, clearSceneOffset_);
+    player->SetVisible(false);
+    return true;
+}
+
+void NoticeEffTask::StartOverDisplay(app::ui::LegacyLayout& layout, const Gumo::P2P::Field2PBase& display, Vec2 at,
+                                     const std::string& scene, uint8_t priority, bool clearSceneOffset) {
+    OrvaniteScenePlayer* player = layout.GetPlayer();
+    const Vec2& scale = display.GetInnerRect().cellScale;
     player->position[0] = at.x * scale.x;
     player->position[1] = at.y * scale.y;
-    if (DualScreen::IsSwappedFrom(display_->GetScreen())) {
+    if (DualScreen::IsSwappedFrom(display.GetScreen())) {
         const float* offset = DualScreen::GetScreenOffset();
         player->position[0] += offset[0];
         player->position[1] += offset[1];
     }
     player->scale[0] = scale.x;
     player->scale[1] = scale.y;
-    player->SetPriority(kPriority);
+    player->SetPriority(priority);
     // The task advances the scene itself.
     player->flags |= OrvanitePlayerBase::kPaused;
     player->GetLayer(scene).SetVisible(true);
-    if (clearSceneOffset_) {
+    if (clearSceneOffset) {
         constexpr float kNoOffset[3] = {0.0f, 0.0f, 0.0f};
         player->SetSceneOffset(kNoOffset);
     }
-    layout_.ApplyWordPattern(scene);
+    layout.ApplyWordPattern(scene);
     player->PlayAnimationAllByName(kIn, true);
-    player->SetVisible(false);
-    return true;
 }
 
 void NoticeEffTask::Restart() {

@@ -70,6 +70,11 @@ public:
     // units); (0, 0) when any of them is missing.
     [[nodiscard]] static Vec2 FindSceneLayerCast(const Orvanite::Project* project, const std::string& scene,
                                                  const std::string& layer, const std::string& cast);
+    // Starts `scene` of the layout's player over the display: at `at` (scene units) scaled to
+    // the display's cells and moved onto its screen, advanced by the task itself, the scene's
+    // words in the game's language, its "in" animation playing.
+    static void StartOverDisplay(app::ui::LegacyLayout& layout, const Gumo::P2P::Field2PBase& display, Vec2 at,
+                                 const std::string& scene, uint8_t priority, bool clearSceneOffset);
 
 protected:
     // Makes the scene player of `scene` hidden, placed by the cast `cast`; false (no player)
