@@ -266,4 +266,22 @@ TEST(ActionLogTest, TheScrollMovesEveryTileUpAndOldTilesFallOff) {
     EXPECT_LT(shownOfPlayer0, 13u);
 }
 
+// Each match's log keeps its own scroll and rows: a second log in the process, as a second
+// match would have, sees nothing of the first one's events or scrolling.
+TEST(ActionLogTest, TwoLogsKeepTheirOwnScrollAndRows) {
+    ActionLog first(2, nullptr);
+    ActionLog second(2, nullptr);
+    first.AutoOpen();
+    second.AutoOpen();
+    const int32_t resting = second.GetPendingScroll();
+    const uint32_t secondEntries = second.CountEntries();
+    ASSERT_TRUE(first.Receive(Event(22, 0, 100)));
+    first.Update();
+    EXPECT_EQ(second.GetPendingScroll(), resting);
+    EXPECT_EQ(second.CountEntries(), secondEntries);
+    EXPECT_EQ(first.CountEntries(), secondEntries + 1);
+    EXPECT_EQ(second.NewestRowOf(0)->event.kind, 0);
+    EXPECT_EQ(first.NewestRowOf(0)->event.kind, 22);
+}
+
 }  // namespace
