@@ -23,6 +23,8 @@
 #include "src/game/think/think_registration.h"
 #include "src/graphic/draw_list.h"
 #include "src/graphic/graphic.h"
+#include "src/overlay/gumo2p/action_log.h"
+#include "src/overlay/gumo2p/action_log_sprite_view.h"
 #include "src/overlay/gumo2p/chain_font_task.h"
 #include "src/overlay/gumo2p/effect_2p.h"
 #include "src/overlay/gumo2p/game_start_effect_task.h"
@@ -579,6 +581,71 @@ TEST_F(MatchLayoutPicture, DrawingTheOtherTwoPlayerLayoutsNeverChangesTheMatch) 
     ExpectDrawingNeverChanges(Gumo::kKindSkillBattle, 2, 400);
     ExpectDrawingNeverChanges(Gumo::kKindBigBang, 2, 400, 0b10);
     ExpectDrawingNeverChanges(Gumo::kKindMixed7, 2, 400, 0b10);
+}
+
+// The action log over a drawn two-player match, fed by the match's recorder as the scene feeds
+// it in an online session and updated after every frame as the scene updates it; it opens from
+// the first frame on, as a game's restart opens it.
+class MatchActionLogPicture : public MatchLayoutPicture {
+protected:
+    void TearDown() override {
+        log_.reset();
+        view_.reset();
+        MatchLayoutPicture::TearDown();
+    }
+
+    void StepDrawn(HeadlessMatch* match) override {
+        Step(match);
+        if (log_ == nullptr) {
+            view_ = Gumo::P2P::ActionLogSpriteView::Make(world_.Game(), 2);
+            log_ = std::make_unique<Gumo::P2P::ActionLog>(2, view_.get());
+            log_->Listen(match->GetScene()->GetReplayRecord());
+            log_->AutoOpen();
+        }
+        if (view_ != nullptr) view_->Refresh();
+        log_->Update();
+        mostEntries_ = std::max(mostEntries_, log_->CountEntries());
+    }
+
+    // A chain of two or more has ended: its tile reads its length.
+    [[nodiscard]] bool HasEndedChain() const {
+        constexpr uint8_t kChainBegin = 2;
+        for (const Gumo::P2P::ActionLog::Row& row : log_->GetRows()) {
+            if (row.used && row.event.kind == kChainBegin && row.event.chainLength >= 2) return true;
+        }
+        return false;
+    }
+
+    std::unique_ptr<Gumo::P2P::ActionLogSpriteView> view_;
+    std::unique_ptr<Gumo::P2P::ActionLog> log_;
+    uint32_t mostEntries_ = 0;
+};
+
+// The log open a few frames after a chain of two or more ended: each player's start, the chain's
+// tile with its length and time, and whatever else the players did, newest at the top.
+TEST_F(MatchActionLogPicture, TheLogOpenAfterAChain) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindNormal, 2, true);
+    StepToPlay(match);
+    StepDrawn(match);
+    ASSERT_NE(view_, nullptr) << "the layout is not in the image";
+    constexpr int kLimit = 6000;
+    for (int i = 0; i < kLimit && !HasEndedChain() && !match->HasLeft(); ++i) StepDrawn(match);
+    ASSERT_TRUE(HasEndedChain()) << "no chain of two or more within " << kLimit << " frames";
+    for (int i = 0; i < 20; ++i) StepDrawn(match);
+    EXPECT_TRUE(view_->IsBuilt());
+    EXPECT_EQ(log_->GetState(), Gumo::P2P::ActionLog::State::kShown);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_2p_action_log"), "");
+}
+
+// A match drawn with its action log plays exactly as the same match with nothing drawn, while
+// its recorder feeds the log.
+TEST_F(MatchActionLogPicture, DrawingTheActionLogNeverChangesTheMatch) {
+    ExpectDrawingNeverChanges(Gumo::kKindNormal, 2, 1200);
+    ASSERT_NE(view_, nullptr);
+    EXPECT_TRUE(view_->IsBuilt());
+    EXPECT_GT(mostEntries_, Gumo::P2P::ActionLog::kPlayers) << "the recorder fed the log";
 }
 
 // A party match with its layout, and the party items' effects asked of its effect manager
