@@ -597,8 +597,9 @@ protected:
     void StepDrawn(HeadlessMatch* match) override {
         Step(match);
         if (log_ == nullptr) {
-            view_ = Gumo::P2P::ActionLogSpriteView::Make(world_.Game(), 2);
-            log_ = std::make_unique<Gumo::P2P::ActionLog>(2, view_.get());
+            const uint32_t players = match->GetScene()->GetManager()->GetPlayerCount();
+            view_ = Gumo::P2P::ActionLogSpriteView::Make(world_.Game(), players);
+            log_ = std::make_unique<Gumo::P2P::ActionLog>(players, view_.get());
             log_->Listen(match->GetScene()->GetReplayRecord());
             log_->AutoOpen();
         }
@@ -637,6 +638,21 @@ TEST_F(MatchActionLogPicture, TheLogOpenAfterAChain) {
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_2p_action_log"), "");
+}
+
+// Four players' columns across the upper fields, after a chain of two or more.
+TEST_F(MatchActionLogPicture, TheFourPlayerLogOpenAfterAChain) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindNormal, 4, true);
+    StepToPlay(match);
+    StepDrawn(match);
+    ASSERT_NE(view_, nullptr) << "the layout is not in the image";
+    constexpr int kLimit = 6000;
+    for (int i = 0; i < kLimit && !HasEndedChain() && !match->HasLeft(); ++i) StepDrawn(match);
+    ASSERT_TRUE(HasEndedChain()) << "no chain of two or more within " << kLimit << " frames";
+    for (int i = 0; i < 20; ++i) StepDrawn(match);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_4p_action_log"), "");
 }
 
 // A match drawn with its action log plays exactly as the same match with nothing drawn, while
