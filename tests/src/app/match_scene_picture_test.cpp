@@ -597,7 +597,7 @@ protected:
     void StepDrawn(HeadlessMatch* match) override {
         Step(match);
         if (log_ == nullptr) {
-            const uint32_t players = match->GetScene()->GetManager()->GetPlayerCount();
+            const uint32_t players = match->GetGameStateRecord().matchSettings.playerCount;
             view_ = Gumo::P2P::ActionLogSpriteView::Make(world_.Game(), players);
             log_ = std::make_unique<Gumo::P2P::ActionLog>(players, view_.get());
             log_->Listen(match->GetScene()->GetReplayRecord());
