@@ -81,13 +81,13 @@ cGumo2P::cGumo2P(TaskBase* parent, rk::game::GameManager* gameManager)
 }
 
 cGumo2P::~cGumo2P() {
+    // The log lets go of the recorder it listens to before the recorder goes.
+    actionLog_.reset();
+    actionLogView_.reset();
     // The manager, the mode and the effect are tasks and works under the scene and die with
     // it (the child tasks are deleted first). The recorder and the player are works of the
     // scene too; their links go first so that nothing reaches them through the current
     // instances while they are deleted.
-    // The log lets go of the recorder it listens to before the recorder goes.
-    actionLog_.reset();
-    actionLogView_.reset();
     recordLinks_.reset();
     playerLinks_.reset();
     if (record_ != nullptr) record_->SetSaveDialog(nullptr);
