@@ -655,6 +655,30 @@ TEST_F(MatchActionLogPicture, TheFourPlayerLogOpenAfterAChain) {
     EXPECT_EQ(Match("match_4p_action_log"), "");
 }
 
+// With three players the panel takes the four-player pose and leaves the fourth column out;
+// with four it keeps it.
+TEST_F(MatchActionLogPicture, ThreePlayersLeaveTheFourthColumnOut) {
+    for (const uint8_t players : {uint8_t{3}, uint8_t{4}}) {
+        HeadlessMatch* match = StartMatch(Gumo::kKindNormal, players, true);
+        StepToPlay(match);
+        StepDrawn(match);
+        StepDrawn(match);
+        ASSERT_NE(view_, nullptr);
+        ASSERT_TRUE(view_->IsBuilt());
+        const rk::ui::LayerController* panel = view_->GetPanelLayer();
+        ASSERT_NE(panel, nullptr);
+        for (const char* cast : {"bg_4p", "line_4p_4", "bar_4p", "sysf_log_4p", "bar_3p"}) {
+            const Orvanite::Cast* found = panel->FindCastDeep(cast);
+            ASSERT_NE(found, nullptr) << cast;
+            const bool fourthColumn = std::string_view(cast).find("4p") != std::string_view::npos;
+            EXPECT_EQ(found->IsHidden(), players == 3 && fourthColumn) << cast << " with " << int{players};
+        }
+        log_.reset();
+        view_.reset();
+        matches_.clear();
+    }
+}
+
 // A match drawn with its action log plays exactly as the same match with nothing drawn, while
 // its recorder feeds the log.
 TEST_F(MatchActionLogPicture, DrawingTheActionLogNeverChangesTheMatch) {
