@@ -623,36 +623,31 @@ protected:
 };
 
 // The log open a few frames after a chain of two or more ended: each player's start, the chain's
-// tile with its length and time, and whatever else the players did, newest at the top.
+// tile with its length and time, and whatever else the players did, newest at the top; two
+// players' columns in the middle, four players' across the upper fields.
 TEST_F(MatchActionLogPicture, TheLogOpenAfterAChain) {
-    HeadlessMatch* match = StartMatch(Gumo::kKindNormal, 2, true);
-    StepToPlay(match);
-    StepDrawn(match);
-    ASSERT_NE(view_, nullptr) << "the layout is not in the image";
-    constexpr int kLimit = 6000;
-    for (int i = 0; i < kLimit && !HasEndedChain() && !match->HasLeft(); ++i) StepDrawn(match);
-    ASSERT_TRUE(HasEndedChain()) << "no chain of two or more within " << kLimit << " frames";
-    for (int i = 0; i < 20; ++i) StepDrawn(match);
-    EXPECT_TRUE(view_->IsBuilt());
-    EXPECT_EQ(log_->GetState(), Gumo::P2P::ActionLog::State::kShown);
-    DrawFrame();
-    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
-    EXPECT_EQ(Match("match_2p_action_log"), "");
-}
-
-// Four players' columns across the upper fields, after a chain of two or more.
-TEST_F(MatchActionLogPicture, TheFourPlayerLogOpenAfterAChain) {
-    HeadlessMatch* match = StartMatch(Gumo::kKindNormal, 4, true);
-    StepToPlay(match);
-    StepDrawn(match);
-    ASSERT_NE(view_, nullptr) << "the layout is not in the image";
-    constexpr int kLimit = 6000;
-    for (int i = 0; i < kLimit && !HasEndedChain() && !match->HasLeft(); ++i) StepDrawn(match);
-    ASSERT_TRUE(HasEndedChain()) << "no chain of two or more within " << kLimit << " frames";
-    for (int i = 0; i < 20; ++i) StepDrawn(match);
-    DrawFrame();
-    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
-    EXPECT_EQ(Match("match_4p_action_log"), "");
+    const struct {
+        uint8_t players;
+        const char* golden;
+    } cases[] = {{2, "match_2p_action_log"}, {4, "match_4p_action_log"}};
+    for (const auto& c : cases) {
+        HeadlessMatch* match = StartMatch(Gumo::kKindNormal, c.players, true);
+        StepToPlay(match);
+        StepDrawn(match);
+        ASSERT_NE(view_, nullptr) << "the layout is not in the image";
+        constexpr int kLimit = 6000;
+        for (int i = 0; i < kLimit && !HasEndedChain() && !match->HasLeft(); ++i) StepDrawn(match);
+        ASSERT_TRUE(HasEndedChain()) << "no chain of two or more within " << kLimit << " frames, " << c.golden;
+        for (int i = 0; i < 20; ++i) StepDrawn(match);
+        EXPECT_TRUE(view_->IsBuilt()) << c.golden;
+        EXPECT_EQ(log_->GetState(), Gumo::P2P::ActionLog::State::kShown) << c.golden;
+        DrawFrame();
+        EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{}) << c.golden;
+        EXPECT_EQ(Match(c.golden), "") << c.golden;
+        log_.reset();
+        view_.reset();
+        matches_.clear();
+    }
 }
 
 // With three players the panel takes the four-player pose and leaves the fourth column out;
