@@ -121,7 +121,11 @@ void ActionLog::Listen(Replay::Record* recorder) {
 
 void ActionLog::OnActionLog(const ActionRecord& event) {
     const Manager* manager = Manager::GetCurrent();
-    if (manager != nullptr && manager->IsPlaying()) Receive(event);
+    if (manager == nullptr || !manager->IsPlaying()) return;
+    // The recorder hands over no step-by-step count of a running chain: its end brings the
+    // chain's length and the garbage it sent into the chain's tile.
+    if (event.kind == kLogChainEnd) UpdateOpenRow(event.playerIndex, event.chainLength, event.value);
+    Receive(event);
 }
 
 void ActionLog::Reset() {

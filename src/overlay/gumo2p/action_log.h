@@ -84,7 +84,8 @@ public:
 
     // Listens to the recorder (while it is the recorder's listener).
     void Listen(Replay::Record* recorder);
-    // Accepted only while the match is in play.
+    // Accepted only while the match is in play; a chain's end first sets the chain's tile to
+    // its final length and garbage.
     void OnActionLog(const ActionRecord& event) override;
     // Stores and shows an event; false when it was dropped.
     bool Receive(const ActionRecord& event);

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/game/gumo/player/gumo_player_base.h"
 #include "src/graphic/res_tex.h"
 #include "src/overlay/gumo2p/all_clear_task.h"
 #include "src/overlay/gumo2p/blob_effect_task.h"

@@ -10,6 +10,7 @@
 #include "src/game/match/replay/replay_player.h"
 #include "src/game/match/replay/replay_record.h"
 #include "src/game/mode/game_mode_factory.h"
+#include "src/game/mode/match_sound.h"
 #include "src/game/mode/gumo_game_mode.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/gumo/player/gumo_player_base.h"
@@ -64,6 +65,9 @@ constexpr const char* kFieldOverlayTexture = "field_well";
 constexpr const char* kNextMask2P = "next_mask_2p";
 constexpr const char* kNextMask4P = "next_mask_4p";
 constexpr uint32_t kResultDecideMask = 0x9;
+// The action log's toggle: the left trigger of the pointer player's pad or the keyboard's R.
+constexpr uint32_t kActionLogToggleButton = 0x4000;
+constexpr uint32_t kActionLogToggleKey = 0x13;
 
 }  // namespace
 
@@ -77,6 +81,9 @@ cGumo2P::cGumo2P(TaskBase* parent, rk::game::GameManager* gameManager)
 }
 
 cGumo2P::~cGumo2P() {
+    // The log lets go of the recorder it listens to before the recorder goes.
+    actionLog_.reset();
+    actionLogView_.reset();
     // The manager, the mode and the effect are tasks and works under the scene and die with
     // it (the child tasks are deleted first). The recorder and the player are works of the
     // scene too; their links go first so that nothing reaches them through the current
@@ -179,6 +186,10 @@ void cGumo2P::EndGame() {
 }
 
 void cGumo2P::Restart() {
+    if (actionLog_ != nullptr) {
+        actionLog_->Reset();
+        actionLog_->AutoOpen();
+    }
     if (!displays_) return;
     CreateFields();
     CreateFieldLayout();
@@ -348,6 +359,7 @@ ResultWindowManager* cGumo2P::CreateResultWindowManager() {
 }
 
 bool cGumo2P::OpenResult(uint32_t kind) {
+    if (actionLog_ != nullptr) actionLog_->CloseForResult();
     if (!displays_) return Main::Base::OpenResult(kind);
     const GameState::MatchSettings* settings = GetGameState();
     ResultFlowInputs inputs;
@@ -395,6 +407,7 @@ void cGumo2P::Exec() {
     drawStateDirty_ = 1;
     if (effectManager_ != nullptr) effectManager_->CountDownTimers();
     Sequence();
+    UpdateActionLog();
     if (fieldLayout_ != nullptr) fieldLayout_->Update();
     if (cutIns_ != nullptr) cutIns_->Update();
     if (winStarView_ != nullptr && winStarView_->TakeReady()) {
@@ -430,6 +443,7 @@ void cGumo2P::CreateMatch() {
         const uint32_t relayMode = online->IsMirroredPlay() ? NetPlay::kModeMirrored : settings->playerCount > 4 ? 1 : 0;
         relay_ = new NetPlay(this, relayMode, online);
     }
+    CreateActionLog();
     // A drawn fever match shows its fever displays; they only read the rules.
     mode_ = displays_ && settings->gameKind == kKindFever ? new FeverMode2P(this)
                                                           : GameMode::CreateGameMode(this, settings->gameKind);
@@ -448,6 +462,33 @@ void cGumo2P::CreateMatch() {
         }
         manager->SetWinsPerSet(header.winsPerSet.Get());
     }
+}
+
+// An online session keeps the match's history on screen, fed by the recorder; a viewed replay
+// has none. Without displays the log keeps its rows all the same.
+void cGumo2P::CreateActionLog() {
+    actionLog_.reset();
+    actionLogView_.reset();
+    const NetPlayPort* online = Main::Services::Get().GetNetPlayPort();
+    if (online == nullptr || !online->IsInternetSession() || player_ != nullptr) return;
+    const auto players = static_cast<uint32_t>(GetGameState()->playerCount);
+    if (displays_) actionLogView_ = ActionLogSpriteView::Make(CurrentMatchPartMakers().uiGame, players);
+    actionLog_ = std::make_unique<ActionLog>(players, actionLogView_.get());
+    actionLog_->Listen(record_);
+}
+
+// The toggle counts only while the game is played; the log itself runs every frame.
+void cGumo2P::UpdateActionLog() {
+    if (actionLog_ == nullptr) return;
+    if (actionLogView_ != nullptr) actionLogView_->Refresh();
+    const Manager* manager = GetManager();
+    if (manager != nullptr && manager->IsPlaying()) {
+        const Main::Services& services = Main::Services::Get();
+        const bool pressed = services.IsPadRepeat(services.GetCurrentPointerPad(), kActionLogToggleButton) ||
+                             services.IsKeyPressed(kActionLogToggleKey);
+        if (pressed) actionLog_->Toggle(Gumo::IsMatchSoundEnabled());
+    }
+    actionLog_->Update();
 }
 
 GameState::PlayerSetup* cGumo2P::GetPlayerSetup(uint32_t index) {

@@ -6,6 +6,8 @@
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/manager_link.h"
 #include "src/game/match/replay/save_dialog.h"
+#include "src/overlay/gumo2p/action_log.h"
+#include "src/overlay/gumo2p/action_log_sprite_view.h"
 #include "src/overlay/gumo2p/gumo2p_match_end_fade.h"
 #include "src/overlay/gumo2p/gumo_sprite.h"
 #include "src/overlay/gumo2p/result_resource_request.h"
@@ -148,6 +150,10 @@ public:
     [[nodiscard]] MatchFieldLayout* GetFieldLayout() const { return fieldLayout_.get(); }
     // The cut-ins of the current game, as the field layout.
     [[nodiscard]] MatchCutIns* GetCutIns() const { return cutIns_.get(); }
+    // The history of an online match, for the machines that play it (null elsewhere), and its
+    // drawing (null without displays or a game to draw in).
+    [[nodiscard]] ActionLog* GetActionLog() const { return actionLog_.get(); }
+    [[nodiscard]] ActionLogSpriteView* GetActionLogView() const { return actionLogView_.get(); }
     // The match screen has been left (the sequence asked the scene sequence for the next one).
     [[nodiscard]] bool HasLeft() const { return GetState() == Main::kStateLeft; }
 
@@ -180,6 +186,8 @@ private:
     void SetOwnerValue(uint32_t value) override;
 
     void CreateReplayObjects();
+    void CreateActionLog();
+    void UpdateActionLog();
     void AttachReplaySaveDialog(Replay::SaveDialog* dialog);
     void CreateFields();
     void CreateFieldLayout();
@@ -242,6 +250,9 @@ private:
     std::unique_ptr<MatchFieldLayout> fieldLayout_;
     std::unique_ptr<MatchCutIns> cutIns_;
     ResultResourceStore resultResources_;
+    // Declared before the log, which draws through it.
+    std::unique_ptr<ActionLogSpriteView> actionLogView_;
+    std::unique_ptr<ActionLog> actionLog_;
 };
 
 }  // namespace Gumo::P2P

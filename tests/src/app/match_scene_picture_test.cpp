@@ -23,6 +23,8 @@
 #include "src/game/think/think_registration.h"
 #include "src/graphic/draw_list.h"
 #include "src/graphic/graphic.h"
+#include "src/overlay/gumo2p/action_log.h"
+#include "src/overlay/gumo2p/action_log_sprite_view.h"
 #include "src/overlay/gumo2p/chain_font_task.h"
 #include "src/overlay/gumo2p/effect_2p.h"
 #include "src/overlay/gumo2p/game_start_effect_task.h"
@@ -579,6 +581,106 @@ TEST_F(MatchLayoutPicture, DrawingTheOtherTwoPlayerLayoutsNeverChangesTheMatch) 
     ExpectDrawingNeverChanges(Gumo::kKindSkillBattle, 2, 400);
     ExpectDrawingNeverChanges(Gumo::kKindBigBang, 2, 400, 0b10);
     ExpectDrawingNeverChanges(Gumo::kKindMixed7, 2, 400, 0b10);
+}
+
+// The action log over a drawn two-player match, fed by the match's recorder as the scene feeds
+// it in an online session and updated after every frame as the scene updates it; it opens from
+// the first frame on, as a game's restart opens it.
+class MatchActionLogPicture : public MatchLayoutPicture {
+protected:
+    void TearDown() override {
+        log_.reset();
+        view_.reset();
+        MatchLayoutPicture::TearDown();
+    }
+
+    void StepDrawn(HeadlessMatch* match) override {
+        Step(match);
+        if (log_ == nullptr) {
+            const uint32_t players = match->GetGameStateRecord().matchSettings.playerCount;
+            view_ = Gumo::P2P::ActionLogSpriteView::Make(world_.Game(), players);
+            log_ = std::make_unique<Gumo::P2P::ActionLog>(players, view_.get());
+            log_->Listen(match->GetScene()->GetReplayRecord());
+            log_->AutoOpen();
+        }
+        if (view_ != nullptr) view_->Refresh();
+        log_->Update();
+        mostEntries_ = std::max(mostEntries_, log_->CountEntries());
+    }
+
+    // A chain of two or more has ended: its tile reads its length.
+    [[nodiscard]] bool HasEndedChain() const {
+        constexpr uint8_t kChainBegin = 2;
+        for (const Gumo::P2P::ActionLog::Row& row : log_->GetRows()) {
+            if (row.used && row.event.kind == kChainBegin && row.event.chainLength >= 2) return true;
+        }
+        return false;
+    }
+
+    std::unique_ptr<Gumo::P2P::ActionLogSpriteView> view_;
+    std::unique_ptr<Gumo::P2P::ActionLog> log_;
+    uint32_t mostEntries_ = 0;
+};
+
+// The log open a few frames after a chain of two or more ended: each player's start, the chain's
+// tile with its length and time, and whatever else the players did, newest at the top; two
+// players' columns in the middle, four players' across the upper fields.
+TEST_F(MatchActionLogPicture, TheLogOpenAfterAChain) {
+    const struct {
+        uint8_t players;
+        const char* golden;
+    } cases[] = {{2, "match_2p_action_log"}, {4, "match_4p_action_log"}};
+    for (const auto& c : cases) {
+        HeadlessMatch* match = StartMatch(Gumo::kKindNormal, c.players, true);
+        StepToPlay(match);
+        StepDrawn(match);
+        ASSERT_NE(view_, nullptr) << "the layout is not in the image";
+        constexpr int kLimit = 6000;
+        for (int i = 0; i < kLimit && !HasEndedChain() && !match->HasLeft(); ++i) StepDrawn(match);
+        ASSERT_TRUE(HasEndedChain()) << "no chain of two or more within " << kLimit << " frames, " << c.golden;
+        for (int i = 0; i < 20; ++i) StepDrawn(match);
+        EXPECT_TRUE(view_->IsBuilt()) << c.golden;
+        EXPECT_EQ(log_->GetState(), Gumo::P2P::ActionLog::State::kShown) << c.golden;
+        DrawFrame();
+        EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{}) << c.golden;
+        EXPECT_EQ(Match(c.golden), "") << c.golden;
+        log_.reset();
+        view_.reset();
+        matches_.clear();
+    }
+}
+
+// With three players the panel takes the four-player pose and leaves the fourth column out;
+// with four it keeps it.
+TEST_F(MatchActionLogPicture, ThreePlayersLeaveTheFourthColumnOut) {
+    for (const uint8_t players : {uint8_t{3}, uint8_t{4}}) {
+        HeadlessMatch* match = StartMatch(Gumo::kKindNormal, players, true);
+        StepToPlay(match);
+        StepDrawn(match);
+        StepDrawn(match);
+        ASSERT_NE(view_, nullptr);
+        ASSERT_TRUE(view_->IsBuilt());
+        const rk::ui::LayerController* panel = view_->GetPanelLayer();
+        ASSERT_NE(panel, nullptr);
+        for (const char* cast : {"bg_4p", "line_4p_4", "bar_4p", "sysf_log_4p", "bar_3p"}) {
+            const Orvanite::Cast* found = panel->FindCastDeep(cast);
+            ASSERT_NE(found, nullptr) << cast;
+            const bool fourthColumn = std::string_view(cast).find("4p") != std::string_view::npos;
+            EXPECT_EQ(found->IsHidden(), players == 3 && fourthColumn) << cast << " with " << int{players};
+        }
+        log_.reset();
+        view_.reset();
+        matches_.clear();
+    }
+}
+
+// A match drawn with its action log plays exactly as the same match with nothing drawn, while
+// its recorder feeds the log.
+TEST_F(MatchActionLogPicture, DrawingTheActionLogNeverChangesTheMatch) {
+    ExpectDrawingNeverChanges(Gumo::kKindNormal, 2, 1200);
+    ASSERT_NE(view_, nullptr);
+    EXPECT_TRUE(view_->IsBuilt());
+    EXPECT_GT(mostEntries_, Gumo::P2P::ActionLog::kPlayers) << "the recorder fed the log";
 }
 
 // A party match with its layout, and the party items' effects asked of its effect manager

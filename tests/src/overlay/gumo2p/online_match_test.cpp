@@ -4,6 +4,7 @@
 // playback of the same bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <span>
@@ -37,6 +38,7 @@
 #include "src/game/think/think_registration.h"
 #include "src/network/matching/matching_inet_win.h"
 #include "src/network/relay/relay_port.h"
+#include "src/overlay/gumo2p/action_log.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
 #include "tests/src/overlay/gumo2p/support/scripted_brains.h"
@@ -93,6 +95,8 @@ struct OnlineMachine {
     uint32_t lateFrames = 0;
     // Runs after every step of the machine's match (null: nothing).
     std::function<void(HeadlessMatch*)> observe;
+    // Runs once the machine stopped stepping, while its match still lives (null: nothing).
+    std::function<void(HeadlessMatch*)> finish;
 
     OnlineMachine() {
         modes.thinkMakers.makeBlob = &gumo2p_test::ScriptedBrains::MakeScripted;
@@ -176,6 +180,7 @@ void RunOnlineMachinesInTurn(OnlineMachine* machines[2]) {
         [&](uint32_t who, HeadlessMatch& match) {
             OnlineMachine& machine = *machines[who];
             machine.outcome.left = match.HasLeft();
+            if (machine.finish) machine.finish(&match);
             if (const Gumo::NetPlay* relay = match.GetScene()->GetRelay()) machine.outcome.markers = relay->GetMarkerCount();
             KeepOnlineStreams(&match, &machine.outcome);
         });
@@ -369,6 +374,61 @@ TEST_F(OnlineMatchTest, ThinkingSeatsOnBothMachinesPlayOneMatchWithMarkersAndCha
     EXPECT_GT(host.score[0] + host.score[1], 0u);
     const OnlineOutcome offline = PlayBackOffline(host.image, 9);
     EXPECT_TRUE(offline.SameResult(host)) << "offline winner " << offline.winner << " host winner " << host.winner;
+}
+
+// What a machine's scene did with its action log over a match.
+struct ActionLogSeen {
+    bool made = false;
+    bool openInPlay = false;
+    uint32_t mostEntries = 0;
+    bool openAtTheEnd = true;
+    uint32_t entriesAfterRestart = 0;
+    bool openAfterRestart = false;
+};
+
+// Both machines of an online match keep its action log, fed by their recorders while the game is
+// played; the result hides it, and a round restart forgets all but each player's start and
+// opens it again.
+TEST_F(OnlineMatchTest, BothMachinesKeepTheActionLogTheirRecordersFeed) {
+    online::OnlineHub hub;
+    ASSERT_TRUE(hub.SignIn(1, "host"));
+    ASSERT_TRUE(hub.SignIn(2, "guest"));
+    online::OnlineClient hostClient(&hub, 1);
+    online::OnlineClient guestClient(&hub, 2);
+    gumo2p_test::OnlineRoom room(&hostClient, &guestClient);
+    SetUpMachines(&room);
+    ActionLogSeen seen[2];
+    for (uint32_t i = 0; i < 2; ++i) {
+        machines[i].UseRealBrains(9);
+        ActionLogSeen* mine = &seen[i];
+        machines[i].observe = [mine](HeadlessMatch* match) {
+            const Gumo::P2P::ActionLog* log = match->GetScene()->GetActionLog();
+            if (log == nullptr) return;
+            mine->made = true;
+            if (match->GetScene()->GetState() != Gumo::Main::kStatePlay) return;
+            mine->openInPlay = mine->openInPlay || log->IsVisible();
+            mine->mostEntries = std::max(mine->mostEntries, log->CountEntries());
+        };
+        machines[i].finish = [mine](HeadlessMatch* match) {
+            Gumo::P2P::ActionLog* log = match->GetScene()->GetActionLog();
+            if (log == nullptr) return;
+            mine->openAtTheEnd = log->IsVisible();
+            // The match is over: a restart now touches nothing but the log and the displays.
+            match->GetScene()->Restart();
+            mine->entriesAfterRestart = log->CountEntries();
+            mine->openAfterRestart = log->IsVisible();
+        };
+    }
+    Play();
+    ExpectOneOnlineMatch(machines[0].outcome, machines[1].outcome);
+    for (uint32_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(seen[i].made) << i;
+        EXPECT_TRUE(seen[i].openInPlay) << i;
+        EXPECT_GT(seen[i].mostEntries, Gumo::P2P::ActionLog::kPlayers) << i << ": no event beyond the starts";
+        EXPECT_FALSE(seen[i].openAtTheEnd) << i;
+        EXPECT_EQ(seen[i].entriesAfterRestart, Gumo::P2P::ActionLog::kPlayers) << i;
+        EXPECT_TRUE(seen[i].openAfterRestart) << i;
+    }
 }
 
 // What a seat's field holds (cell kinds by row) as its `pieces`-th piece starts, kept once.

@@ -1,0 +1,266 @@
+#include "src/overlay/gumo2p/action_log_sprite_view.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/framework/game/game_manager.h"
+#include "engine/framework/game/game_object.h"
+#include "engine/ui/element/goc_ui_composition.h"
+#include "engine/ui/element/ui_text_element.h"
+#include "engine/ui/orvanite/layer.h"
+#include "engine/ui/sprite/goc_sprite.h"
+#include "engine/ui/sprite/layer_controller.h"
+#include "engine/ui/sprite/res_orvanite_project.h"
+#include "src/game/match/main/main_services.h"
+#include "src/ui/layout_text_helpers.h"
+#include "src/ui/menu_layers.h"
+#include "src/ui/record_format.h"
+
+namespace Gumo::P2P {
+namespace {
+
+namespace layers = app::ui::menu_layers;
+
+constexpr const char* kPanelLayer = "action_log";
+constexpr const char* kDimmerLayer = "alpha_1";
+constexpr const char* kTileLayer = "btn";
+constexpr uint16_t kPanelId = 0;
+constexpr uint16_t kDimmerId = 1;
+constexpr uint16_t kFirstTileId = 2;
+constexpr std::string_view kTileRest = "loop_off";
+constexpr std::string_view kShowPrefix = "in_";
+constexpr std::string_view kDimmerIn = "in";
+constexpr const char* kTitleCast = "sysf_title";
+constexpr const char* kTimeCast = "sysf_time";
+constexpr const char* kTimeKey = "replay_time";
+constexpr uint32_t kCountFormat = static_cast<uint32_t>(app::ui::RecordKind::kCount99);
+constexpr uint32_t kThreePlayers = 3;
+// The fourth column's casts, left out when three play.
+constexpr const char* kFourthColumnCasts[] = {"bg_4p", "line_4p_4", "bar_4p", "sysf_log_4p"};
+
+std::string PlayerCast(const char* prefix, uint32_t player) {
+    return std::string(prefix) + std::to_string(player + 1) + "p";
+}
+
+}  // namespace
+
+std::unique_ptr<ActionLogSpriteView> ActionLogSpriteView::Make(rk::game::GameManager* game, uint32_t playerCount) {
+    if (game == nullptr || rk::ui::GetProjectResource(kProject) == nullptr) return nullptr;
+    auto* object = new (game->GetAllocator()) rk::game::GameObject(game->GetAllocator());
+    if (object == nullptr) return nullptr;
+    game->AddGameObject(object);
+    std::unique_ptr<ActionLogSpriteView> view(new ActionLogSpriteView(playerCount));
+    view->object_ = rk::game::GameObjectHandle(object);
+    return view;
+}
+
+ActionLogSpriteView::~ActionLogSpriteView() {
+    if (rk::game::GameObject* object = object_.Get()) object->Kill();
+}
+
+void ActionLogSpriteView::Refresh() {
+    rk::game::GameObject* object = object_.Get();
+    if (!built_) {
+        if (object == nullptr || !object->IsAdded()) return;
+        built_ = true;
+        Build();
+        return;
+    }
+    if (!ReadColumns()) return;
+    for (uint32_t slot = 0; slot < ActionLog::kTiles; ++slot) PlaceLayer(slot);
+}
+
+// The layers as the log's set-up leaves them (the panel posed and hidden, every tile resting
+// and hidden), then whatever the log asked for before.
+void ActionLogSpriteView::Build() {
+    rk::ui::GOCSprite* sprite = layers::MakeSprite(object_.Get(), kProject, kDrawPriority);
+    if (sprite == nullptr) return;
+    panel_ = layers::MakeLayer(sprite, kProject, kPanelLayer, kPanelId, false);
+    dimmer_ = layers::MakeLayer(sprite, kProject, kDimmerLayer, kDimmerId, false);
+    BuildTiles(sprite);
+    // The copies are in the project by now: their texts are found by their own names.
+    composition_ = layers::MakeComposition(object_.Get(), sprite);
+    if (composition_ != nullptr) composition_->StartElements();
+    layers::Play(panel_, "loop");
+    ApplyPanelPose();
+    if (playerCount_ == kThreePlayers) {
+        for (const char* cast : kFourthColumnCasts) layers::SetCastVisible(panel_, cast, false);
+    }
+    layers::Play(dimmer_, kDimmerIn);
+    layers::SetVisible(panel_, false);
+    layers::SetVisible(dimmer_, false);
+    ReadColumns();
+    if (!panelAnimation_.empty()) PlayPanel(panelAnimation_, panelShown_);
+    for (uint32_t slot = 0; slot < ActionLog::kTiles; ++slot) ApplySlot(slot);
+}
+
+void ActionLogSpriteView::BuildTiles(rk::ui::GOCSprite* sprite) {
+    rk::ui::LayerController* first = layers::MakeLayer(sprite, kProject, kTileLayer, kFirstTileId, false);
+    tiles_[0] = first;
+    tileNames_[0] = kTileLayer;
+    for (uint32_t slot = 1; slot < ActionLog::kTiles; ++slot) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%s_%02u", kTileLayer, slot);
+        tileNames_[slot] = name;
+        rk::ui::LayerController* copy =
+            first != nullptr ? sprite->DuplicateLayerOf(first, static_cast<uint16_t>(kFirstTileId + slot)) : nullptr;
+        if (copy != nullptr && copy->GetLayer() != nullptr) copy->GetLayer()->SetName(tileNames_[slot]);
+        tiles_[slot] = copy;
+    }
+    for (rk::ui::LayerController* tile : tiles_) {
+        layers::Play(tile, kTileRest);
+        layers::SetVisible(tile, false);
+    }
+}
+
+void ActionLogSpriteView::ApplyPanelPose() {
+    const std::string_view pose = Layout("typ_play_2p", "typ_play_4p");
+    layers::ApplyPattern(panel_, pose);
+    layers::ApplyPattern(dimmer_, pose);
+}
+
+// The top of each player's time line, where the newest tile of the column sits; true when a
+// column moved.
+bool ActionLogSpriteView::ReadColumns() {
+    bool moved = false;
+    for (uint32_t p = 0; p < ActionLog::kPlayers; ++p) {
+        rk::ui::LayerController::Vector3 at{};
+        if (panel_ == nullptr || !panel_->GetCastWorldPosition(PlayerCast("bar_", p), &at)) continue;
+        const std::array<float, 2> column = {at[0], at[1]};
+        moved = moved || column != columns_[p];
+        columns_[p] = column;
+    }
+    return moved;
+}
+
+std::array<float, 2> ActionLogSpriteView::GetTilePosition(uint32_t slot) const {
+    if (slot >= slots_.size()) return {};
+    const Slot& s = slots_[slot];
+    const std::array<float, 2>& column = columns_[s.player < ActionLog::kPlayers ? s.player : 0];
+    return {column[0], column[1] - static_cast<float>(s.y) * kPixelsPerUnit};
+}
+
+void ActionLogSpriteView::PlaceLayer(uint32_t slot) {
+    rk::ui::LayerController* layer = GetTileLayer(slot);
+    if (layer == nullptr) return;
+    const std::array<float, 2> at = GetTilePosition(slot);
+    layer->SetLayerPosition({at[0], at[1], 0.0f});
+}
+
+void ActionLogSpriteView::ApplySlot(uint32_t slot) {
+    rk::ui::LayerController* layer = GetTileLayer(slot);
+    if (layer == nullptr) return;
+    const Slot& s = slots_[slot];
+    if (s.hasEvent) {
+        if (!s.title.animation.empty()) layers::ApplyPattern(layer, s.title.animation);
+        if (HasColumn(s.player)) layers::ApplyPattern(layer, PlayerCast("typ_useicon_", s.player));
+        (void)layer->ApplyAnimationAtFrame(Layout("length_groupline_2p", "length_groupline_4p"), s.groupLine);
+        WriteTexts(slot);
+    }
+    if (!s.animation.empty()) layers::Play(layer, s.animation);
+    PlaceLayer(slot);
+    KeepVisibility(slot);
+}
+
+// Playing or posing a layer shows it: the slot's own state decides last.
+void ActionLogSpriteView::KeepVisibility(uint32_t slot) {
+    const Slot& s = slots_[slot];
+    layers::SetVisible(GetTileLayer(slot), s.shown && s.hasEvent && HasColumn(s.player));
+}
+
+// The title with its count, the match time and the player's label.
+void ActionLogSpriteView::WriteTexts(uint32_t slot) {
+    const rk::ui::GOCUIComposition* composition = composition_;
+    if (composition == nullptr) return;
+    const Slot& s = slots_[slot];
+    const std::string_view group = tileNames_[slot];
+    if (rk::ui::UITextElement* title = FindCompositionTextElement(composition, group, kTitleCast)) {
+        if (s.title.key.empty()) {
+            title->SetLiteralText("");
+        } else {
+            std::string count;
+            if (s.title.count != 0 && app::ui::FormatRecordValue(&count, kCountFormat, s.title.count, false)) {
+                title->SetVariable(s.title.key, count);
+            }
+            title->SetText(s.title.key);
+        }
+    }
+    if (rk::ui::UITextElement* time = FindCompositionTextElement(composition, group, kTimeCast)) {
+        std::string minutes;
+        std::string seconds;
+        std::string hundredths;
+        app::ui::FormatFrameTime(&minutes, &seconds, &hundredths, s.event.frame);
+        time->SetVariable("replay_TIME_m", minutes);
+        time->SetVariable("replay_TIME_s", seconds);
+        time->SetVariable("replay_TIME_ms", hundredths);
+        time->SetText(kTimeKey);
+    }
+    if (HasColumn(s.player)) {
+        SetCompositionTextKey(composition, group, PlayerCast("sysf_usericon_", s.player), MatchPlayerLabelKey(s.player));
+    }
+}
+
+void ActionLogSpriteView::ShowTile(uint32_t slot, const ActionRecord& event, const ActionLogTitle& title, bool visible) {
+    if (slot >= slots_.size()) return;
+    Slot& s = slots_[slot];
+    s.hasEvent = true;
+    s.event = event;
+    s.title = title;
+    s.player = event.playerIndex;
+    s.shown = visible;
+    s.groupLine = 0.0f;
+    if (built_) ApplySlot(slot);
+}
+
+void ActionLogSpriteView::HideTile(uint32_t slot) {
+    if (slot >= slots_.size()) return;
+    slots_[slot].shown = false;
+    layers::SetVisible(GetTileLayer(slot), false);
+}
+
+// A tile the log animates is on screen (the panel opening shows every tile that has a row).
+void ActionLogSpriteView::PlayTile(uint32_t slot, std::string_view animation) {
+    if (slot >= slots_.size()) return;
+    Slot& s = slots_[slot];
+    s.animation = animation;
+    s.shown = s.hasEvent;
+    layers::Play(GetTileLayer(slot), animation);
+    KeepVisibility(slot);
+}
+
+void ActionLogSpriteView::PlaceTile(uint32_t slot, uint32_t player, int32_t y) {
+    if (slot >= slots_.size()) return;
+    slots_[slot].player = player;
+    slots_[slot].y = y;
+    PlaceLayer(slot);
+}
+
+void ActionLogSpriteView::SetGroupLine(uint32_t slot, float frame) {
+    if (slot >= slots_.size()) return;
+    slots_[slot].groupLine = frame;
+    if (rk::ui::LayerController* layer = GetTileLayer(slot)) {
+        (void)layer->ApplyAnimationAtFrame(Layout("length_groupline_2p", "length_groupline_4p"), frame);
+        KeepVisibility(slot);
+    }
+}
+
+void ActionLogSpriteView::PlayPanel(std::string_view animation, bool visible) {
+    panelAnimation_ = animation;
+    panelShown_ = visible;
+    if (!built_) return;
+    if (animation.starts_with(kShowPrefix)) {
+        ApplyPanelPose();
+        layers::Play(dimmer_, kDimmerIn);
+    }
+    layers::Play(panel_, animation);
+    layers::SetVisible(panel_, visible);
+    layers::SetVisible(dimmer_, visible);
+}
+
+bool ActionLogSpriteView::IsPanelAnimationEnded() const { return !built_ || layers::IsEnded(panel_); }
+
+void ActionLogSpriteView::PlaySystemSound(uint32_t id) {
+    Main::Services::Get().PlaySeByName(id == ActionLog::kOpenSound ? app::ui::kCueDecide : app::ui::kCueCancel);
+}
+
+}  // namespace Gumo::P2P
