@@ -9,6 +9,8 @@
 #include "engine/ui/collision/ui_point.h"
 #include "engine/ui/element/ui_element.h"
 #include "engine/ui/element/ui_list_cursor_mover.h"
+#include "engine/ui/element/ui_list_item_layer.h"
+#include "engine/ui/element/ui_list_view_item.h"
 #include "engine/ui/render/orvanite_clip_hook.h"
 
 namespace Orvanite {
@@ -83,6 +85,7 @@ protected:
 struct ListViewEventArg {
     int32_t index = -1;
     uint64_t value = 0;
+    UIListViewItem* item = nullptr;      // where a delegate sets the item's texts
     Orvanite::Cast* itemCast = nullptr;  // the item cast showing the item, or null
     const UIUser* user = nullptr;
     bool cursorOnItem = false;
@@ -95,13 +98,6 @@ struct ListViewEventArg {
 class UIListViewElement final : public UIElement, public UIListPlacements {
 public:
     using Delegate = std::function<void(const ListViewEventArg&)>;
-
-    struct Item {
-        uint64_t value = 0;
-        bool selectable = true;
-        bool focusPending = false;  // focused while no item cast showed it
-        int32_t itemCast = -1;      // index of the item cast showing it, or -1
-    };
 
     struct Cursor {
         const UIUser* user = nullptr;
@@ -135,6 +131,10 @@ public:
     void ClearItems();
     void SetItemSelectable(int32_t index, bool selectable);
     [[nodiscard]] int32_t GetItemCount() const { return static_cast<int32_t>(items_.size()); }
+    // Item i, or null outside the items.
+    [[nodiscard]] UIListViewItem* GetItemData(int32_t index) const {
+        return IsValidIndex(index) ? items_[static_cast<size_t>(index)] : nullptr;
+    }
 
     // A cursor for the user at item 0; `cursorCastName` names the free cursor cast that shows
     // it (none: an invisible cursor).
@@ -168,11 +168,6 @@ public:
     Delegate onItemShown;
 
 private:
-    struct ItemCast {
-        Orvanite::Cast* cast = nullptr;
-        int32_t item = -1;
-    };
-
     void Initialise();
     void UpdateScrollbar();
     void PlayPressFeedback(int32_t index);
@@ -183,6 +178,9 @@ private:
     void StepScroll(float deltaTime);
     void UpdateItemCasts(const Cursor* cursor);
     void PlaceItemCasts();
+    void ReleaseItems();
+    // The index of the item cast showing the item, or -1.
+    [[nodiscard]] int32_t ItemCastOf(int32_t index) const;
     void Call(const Delegate& delegate, int32_t index, const Cursor* cursor);
     void UpdateDrag(float deltaTime);
     [[nodiscard]] Cursor* CursorForEvent(const UIInputEvent& event);
@@ -194,8 +192,9 @@ private:
     std::vector<LayerController*> itemControllers_;
     bool pressFeedback_ = true;
     bool initialised_ = false;
-    std::vector<Item> items_;
-    std::vector<ItemCast> itemCasts_;
+    std::vector<UIListViewItem*> items_;  // each holds a reference
+    // Filled once at the first Start and never resized: items point at the layer showing them.
+    std::vector<UIListItemLayer> itemCasts_;
     std::vector<Orvanite::Cast*> freeCursorCasts_;
     std::deque<Cursor> cursors_;  // a deque: cursors handed out stay where they are
     UIUser defaultUser_;
