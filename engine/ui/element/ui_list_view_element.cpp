@@ -148,7 +148,7 @@ void UIListViewElement::Initialise() {
             const auto column = static_cast<float>(static_cast<int32_t>(k) % params_.columns);
             const auto row = static_cast<float>(static_cast<int32_t>(k) / params_.columns);
             MoveCast(*itemCasts_[k].GetCast(), first + UIPoint{column * static_cast<float>(params_.width),
-                                                          row * static_cast<float>(params_.height)});
+                                                               row * static_cast<float>(params_.height)});
         }
     }
     // The first row of item casts waits above the view for items scrolling in; the view's
@@ -183,15 +183,62 @@ void UIListViewElement::SetItemSelectable(int32_t index, bool selectable) {
 UIListViewElement::Cursor* UIListViewElement::AddCursor(const UIUser* user, std::string_view cursorCastName) {
     Cursor& cursor = cursors_.emplace_back();
     cursor.user = user;
+    AttachCast(cursor, cursorCastName);
+    return &cursor;
+}
+
+void UIListViewElement::AttachCursorLayer(const UIUser* user, std::string_view cursorCastName) {
+    if (Cursor* cursor = FindCursor(user)) AttachCast(*cursor, cursorCastName);
+}
+
+void UIListViewElement::DetachCursorLayer(const UIUser* user) {
+    if (Cursor* cursor = FindCursor(user)) DetachCast(*cursor);
+}
+
+void UIListViewElement::AttachCast(Cursor& cursor, std::string_view cursorCastName) {
     const auto free = std::find_if(freeCursorCasts_.begin(), freeCursorCasts_.end(),
                                    [&](const Orvanite::Cast* cast) { return cast->GetName() == cursorCastName; });
-    if (!cursorCastName.empty() && free != freeCursorCasts_.end()) {
-        cursor.cursorCast = *free;
-        freeCursorCasts_.erase(free);
-        cursor.mover = std::make_unique<UIListCursorMover>(this, cursor.cursorCast);
-        cursor.mover->SetImmediately(cursor.index);
-    }
-    return &cursor;
+    if (cursorCastName.empty() || free == freeCursorCasts_.end()) return;
+    Orvanite::Cast* cast = *free;
+    freeCursorCasts_.erase(free);
+    DetachCast(cursor);
+    cursor.cursorCast = cast;
+    cursor.mover = std::make_unique<UIListCursorMover>(this, cast);
+    cursor.mover->SetImmediately(cursor.index);
+}
+
+void UIListViewElement::DetachCast(Cursor& cursor) {
+    if (cursor.cursorCast == nullptr) return;
+    cursor.mover.reset();
+    cursor.cursorCast->SetHidden(true);
+    freeCursorCasts_.push_back(cursor.cursorCast);
+    cursor.cursorCast = nullptr;
+}
+
+const UIUser* UIListViewElement::GetCursorUser(int32_t i) const {
+    return i >= 0 && i < GetCursorCount() ? cursors_[static_cast<size_t>(i)].user : nullptr;
+}
+
+const UIUser* UIListViewElement::FindCursorByPlayer(uint8_t player) const {
+    const auto found = std::find_if(cursors_.begin(), cursors_.end(),
+                                    [player](const Cursor& c) { return c.user != nullptr && c.user->player == player; });
+    return found != cursors_.end() ? found->user : nullptr;
+}
+
+void UIListViewElement::SetCursorIndex(const UIUser* user, int32_t index) {
+    Cursor* cursor = FindCursor(user);
+    if (cursor == nullptr) return;
+    if (index != kKeepIndex) cursor->index = index;
+    Call(onDecided, cursor->index, cursor);
+}
+
+void UIListViewElement::SetFirstCursorIndex(int32_t index) {
+    if (Cursor* cursor = GetFirstCursor()) SetCursorIndex(cursor->user, index);
+}
+
+Orvanite::Cast* UIListViewElement::GetItemLayerCast(int32_t index) const {
+    const UIListViewItem* item = GetItemData(index);
+    return item != nullptr && item->GetView() != nullptr ? item->GetView()->GetCast() : nullptr;
 }
 
 UIListViewElement::Cursor* UIListViewElement::FindCursor(const UIUser* user) {

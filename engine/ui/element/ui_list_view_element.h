@@ -126,6 +126,15 @@ public:
     [[nodiscard]] UIScrollbarElement* GetScrollbar() const { return scrollbar_; }
     // The controller of the layer that item cast k shows; null without a sprite.
     [[nodiscard]] LayerController* GetItemController(int32_t itemCast);
+    // The controller of the layer showing the cursor's item; null when no layer shows it.
+    [[nodiscard]] LayerController* GetItemControllerOf(const Cursor& cursor) {
+        return GetItemController(ItemCastOf(cursor.index));
+    }
+    [[nodiscard]] LayerController* GetFirstCursorItemController() {
+        return cursors_.empty() ? nullptr : GetItemControllerOf(cursors_.front());
+    }
+    // The item cast showing item i, or null.
+    [[nodiscard]] Orvanite::Cast* GetItemLayerCast(int32_t index) const;
 
     void AddItem(uint64_t value);
     void ClearItems();
@@ -139,9 +148,24 @@ public:
     // A cursor for the user at item 0; `cursorCastName` names the free cursor cast that shows
     // it (none: an invisible cursor).
     Cursor* AddCursor(const UIUser* user, std::string_view cursorCastName = {});
+    // Shows the user's cursor with the free cursor cast of that name (in place of the one it
+    // showed); nothing when the cast is taken or the user has no cursor.
+    void AttachCursorLayer(const UIUser* user, std::string_view cursorCastName);
+    // Hides the user's cursor cast and frees it for another cursor.
+    void DetachCursorLayer(const UIUser* user);
     [[nodiscard]] Cursor* FindCursor(const UIUser* user);
     [[nodiscard]] Cursor* GetFirstCursor() { return cursors_.empty() ? nullptr : &cursors_.front(); }
     [[nodiscard]] int32_t GetCursorIndex(const UIUser* user);
+    [[nodiscard]] int32_t GetFirstCursorIndex() const { return cursors_.empty() ? 0 : cursors_.front().index; }
+    [[nodiscard]] int32_t GetCursorCount() const { return static_cast<int32_t>(cursors_.size()); }
+    // The user of cursor i, or null.
+    [[nodiscard]] const UIUser* GetCursorUser(int32_t i) const;
+    [[nodiscard]] const UIUser* FindCursorByPlayer(uint8_t player) const;
+    // The cursor takes the index without moving (kKeepIndex keeps its own), and the decided
+    // delegate is called for it.
+    static constexpr int32_t kKeepIndex = -1;
+    void SetCursorIndex(const UIUser* user, int32_t index);
+    void SetFirstCursorIndex(int32_t index);
 
     void MoveCursorTo(Cursor& cursor, int32_t index, bool immediate, bool scroll);
     void MoveFirstCursor(int32_t index, bool immediate, bool scroll);
@@ -179,6 +203,8 @@ private:
     void UpdateItemCasts(const Cursor* cursor);
     void PlaceItemCasts();
     void ReleaseItems();
+    void AttachCast(Cursor& cursor, std::string_view cursorCastName);
+    void DetachCast(Cursor& cursor);
     // The index of the item cast showing the item, or -1.
     [[nodiscard]] int32_t ItemCastOf(int32_t index) const;
     void Call(const Delegate& delegate, int32_t index, const Cursor* cursor);

@@ -320,5 +320,41 @@ TEST_F(ListViewTest, ClearedItemsLetGoOfTheirLayers) {
     EXPECT_EQ(list_->GetItemData(0)->GetValue(), 7u);
 }
 
+TEST_F(ListViewTest, CursorsAreFoundByUserAndPlayerAndTheirCastPassesBetweenThem) {
+    Build({}, 12);
+    Orvanite::Cast* cast = list_->GetFirstCursor()->cursorCast;
+    ASSERT_NE(cast, nullptr) << "the default cursor took the free cursor cast";
+    const UIUser* first = list_->GetCursorUser(0);
+    UIUser second{1, false};
+    list_->AddCursor(&second);
+    EXPECT_EQ(list_->GetCursorCount(), 2);
+    EXPECT_EQ(list_->GetCursorUser(1), &second);
+    EXPECT_EQ(list_->GetCursorUser(2), nullptr);
+    EXPECT_EQ(list_->FindCursorByPlayer(1), &second);
+    EXPECT_EQ(list_->FindCursorByPlayer(7), nullptr);
+
+    list_->AttachCursorLayer(&second, "cursor");
+    EXPECT_EQ(list_->FindCursor(&second)->cursorCast, nullptr) << "a taken cast stays with its cursor";
+    list_->DetachCursorLayer(first);
+    EXPECT_TRUE(cast->IsHidden());
+    EXPECT_EQ(list_->FindCursor(first)->mover, nullptr);
+    list_->AttachCursorLayer(&second, "cursor");
+    EXPECT_EQ(list_->FindCursor(&second)->cursorCast, cast);
+    EXPECT_NE(list_->FindCursor(&second)->mover, nullptr);
+}
+
+TEST_F(ListViewTest, SettingACursorIndexDecidesItWithoutMovingOrScrolling) {
+    Build({}, 12);
+    events_.clear();
+    list_->SetFirstCursorIndex(10);
+    list_->SetFirstCursorIndex(UIListViewElement::kKeepIndex);
+    EXPECT_EQ(events_, (std::vector<std::string>{"decide 10 value 110", "decide 10 value 110"}));
+    EXPECT_EQ(list_->GetFirstCursorIndex(), 10);
+    EXPECT_EQ(list_->GetScrollTarget(), 0);
+    EXPECT_EQ(list_->GetItemLayerCast(10), nullptr) << "item 10 is out of view";
+    ASSERT_NE(list_->GetItemLayerCast(0), nullptr);
+    EXPECT_TRUE(list_->GetItemLayerCast(0)->GetName().starts_with("item"));
+}
+
 }  // namespace
 }  // namespace rk::ui
