@@ -1,6 +1,7 @@
 #include "engine/ui/element/ui_button_animator.h"
 
 #include "engine/framework/game/game_object.h"
+#include "engine/ui/element/button_sequence_messenger.h"
 #include "engine/ui/collision/goc_ui_collider.h"
 #include "engine/ui/collision/ui_pointer_message.h"
 #include "engine/ui/collision/ui_shape.h"
@@ -14,10 +15,13 @@ UIButtonAnimator::UIButtonAnimator(qel::fnd::IAllocator* allocator, UIElement* b
 
 UIButtonAnimator::~UIButtonAnimator() {
     if (shape_ != nullptr && collider_ != nullptr) collider_->RemoveShape(shape_);
+    if (listener_ != nullptr) listener_->Release();
 }
 
 void UIButtonAnimator::Setup(const UIButtonAnimatorDesc& desc) {
     controller_ = desc.controller;
+    if (desc.listener != nullptr) desc.listener->AddRef();
+    if (listener_ != nullptr) listener_->Release();
     listener_ = desc.listener;
     if (desc.shapeCast != nullptr && desc.collider != nullptr) {
         collider_ = desc.collider;
@@ -43,7 +47,7 @@ void UIButtonAnimator::Start(UIButtonSequence sequence) {
         for (const std::string& name : sequences_[number]) controller_->QueueAnimation(name);
         controller_->PlayQueue();
     }
-    if (listener_) listener_(number);
+    if (listener_ != nullptr) listener_->OnSequence(number);
     current_ = number;
 }
 

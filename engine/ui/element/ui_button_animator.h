@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@ class Cast;
 
 namespace rk::ui {
 
+class ButtonSequenceMessenger;
 class CastQuadShape;
 class GOCUICollider;
 class LayerController;
@@ -27,20 +27,22 @@ class UIElement;
 // The five animation sequences of a button.
 enum class UIButtonSequence : uint32_t { kAppear = 0, kDisappear = 1, kHighlight = 2, kUnhighlight = 3, kPress = 4, kCount = 5 };
 
-// Told when a button's sequence has settled (posted to the button's game object).
+// A button's sequence, to the button's game object: from its ButtonSequenceMessenger at once
+// when the sequence starts, and posted by its animator once the sequence has settled.
 class UIButtonSequenceMessage final : public rk::fnd::Message {
 public:
-    static constexpr uint32_t kId = 0x608;
-    UIButtonSequenceMessage(const void* animator, uint32_t sequence) : Message(kId), animator_(animator), sequence_(sequence) {}
+    static constexpr uint32_t kId = 1544;
+    UIButtonSequenceMessage(const void* source, uint32_t sequence) : Message(kId), source_(source), sequence_(sequence) {}
     [[nodiscard]] rk::fnd::MessageAsyncHandler* Clone(qel::fnd::IAllocator* allocator) const override {
         return rk::fnd::CloneMessage(*this, allocator);
     }
-    // Only to compare with: the animator may be gone by the time the message arrives.
-    [[nodiscard]] const void* GetAnimator() const { return animator_; }
+    // The messenger or the animator that sent it. Only to compare with: a posted message may
+    // arrive after its animator is gone.
+    [[nodiscard]] const void* GetSource() const { return source_; }
     [[nodiscard]] uint32_t GetSequence() const { return sequence_; }
 
 private:
-    const void* animator_;
+    const void* source_;
     uint32_t sequence_;
 };
 
@@ -52,8 +54,8 @@ struct UIButtonAnimatorDesc {
     // When set (with a collider), the animator makes its own hit shape on this cast.
     Orvanite::Cast* shapeCast = nullptr;
     GOCUICollider* collider = nullptr;
-    // Told the number of every sequence that starts.
-    std::function<void(uint32_t sequence)> listener;
+    // Told the number of every sequence that starts; the animator holds a reference.
+    ButtonSequenceMessenger* listener = nullptr;
 };
 
 // Plays a button's appear, disappear, highlight, unhighlight and press sequences on its
@@ -86,6 +88,7 @@ public:
         return sequences_[static_cast<size_t>(sequence)];
     }
     [[nodiscard]] CastQuadShape* GetShape() const { return shape_; }
+    [[nodiscard]] ButtonSequenceMessenger* GetListener() const { return listener_; }
 
 private:
     void Start(UIButtonSequence sequence);
@@ -99,7 +102,7 @@ private:
     GOCUICollider* collider_ = nullptr;
     State state_ = kIdle;
     std::array<std::vector<std::string>, static_cast<size_t>(UIButtonSequence::kCount)> sequences_;
-    std::function<void(uint32_t)> listener_;
+    ButtonSequenceMessenger* listener_ = nullptr;
     bool highlighted_ = false;
     UIObjectDataRef lock_;
 };

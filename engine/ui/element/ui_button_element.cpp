@@ -1,6 +1,8 @@
 #include "engine/ui/element/ui_button_element.h"
 
+#include "engine/framework/game/game_object_handle.h"
 #include "engine/framework/game/go_component.h"
+#include "engine/ui/element/button_sequence_messenger.h"
 #include "engine/ui/collision/ui_pointer_message.h"
 #include "engine/ui/element/ui_state_animation.h"
 #include "engine/ui/orvanite/layer.h"
@@ -37,12 +39,15 @@ UIButtonElement::UIButtonElement(qel::fnd::IAllocator* allocator, Orvanite::Cast
         {StateName(layer, UIVisualState::kHighlightOut), idle},
         {StateName(layer, UIVisualState::kPress), pressLoop != nullptr ? pressLoop : idle},
     }};
-    desc.listener = [this](uint32_t sequence) { OnSequenceStarted(sequence); };
+    messenger_ = new (allocator) ButtonSequenceMessenger(allocator, rk::game::GameObjectHandle(GetGameObject()));
+    messenger_->AddRef();
+    desc.listener = messenger_;
     animator_->Setup(desc);
 }
 
 UIButtonElement::~UIButtonElement() {
     animator_->Release();
+    messenger_->Release();
     if (controller_ != nullptr) controller_->Release();
 }
 
@@ -81,7 +86,12 @@ bool UIButtonElement::OnMessage(rk::fnd::Message& message) {
     }
     if (message.GetId() == UIButtonSequenceMessage::kId) {
         const auto& settled = static_cast<const UIButtonSequenceMessage&>(message);
-        if (settled.GetAnimator() != animator_) return false;
+        // The messenger tells of a sequence starting, the animator of one that has settled.
+        if (settled.GetSource() == messenger_) {
+            OnSequenceStarted(settled.GetSequence());
+            return true;
+        }
+        if (settled.GetSource() != animator_) return false;
         UIElementEvent event{kEventState, nullptr, this, settled.GetSequence()};
         NotifyListeners(event);
         if (settled.GetSequence() == static_cast<uint32_t>(UIButtonSequence::kPress) && onPressSettled) onPressSettled(*this);

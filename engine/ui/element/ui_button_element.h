@@ -6,12 +6,15 @@
 
 namespace rk::ui {
 
+class ButtonSequenceMessenger;
 class GOCSprite;
 class LayerController;
 
 // The element of a "btn_" cast: it appears, disappears, highlights while selected and plays
 // its press when decided, through the animations its layer has for those states, and tells
-// its delegates when it gains or loses focus and when it was pressed.
+// its delegates when it gains or loses focus and when it was pressed. Its animator's sequences
+// come back to it as messages through its game object (a ButtonSequenceMessenger), so a
+// button reacts only while an object's composition hands it the object's messages.
 class UIButtonElement final : public UIElement {
 public:
     static constexpr std::string_view kTypeName = "UIButtonElement";
@@ -43,6 +46,7 @@ private:
     void OnSequenceStarted(uint32_t sequence);
 
     UIButtonAnimator* animator_ = nullptr;
+    ButtonSequenceMessenger* messenger_ = nullptr;
     LayerController* controller_ = nullptr;
 };
 

@@ -114,6 +114,18 @@ UIListViewElement::~UIListViewElement() {
         if (controller != nullptr) controller->Release();
     }
     if (scrollbar_ != nullptr) scrollbar_->Release();
+    ReleaseItems();
+}
+
+void UIListViewElement::ReleaseItems() {
+    for (UIListItemLayer& layer : itemCasts_) layer.Bind(nullptr);
+    for (UIListViewItem* item : items_) item->Release();
+    items_.clear();
+}
+
+int32_t UIListViewElement::ItemCastOf(int32_t index) const {
+    const UIListItemLayer* view = IsValidIndex(index) ? items_[static_cast<size_t>(index)]->GetView() : nullptr;
+    return view != nullptr ? static_cast<int32_t>(view - itemCasts_.data()) : -1;
 }
 
 void UIListViewElement::Initialise() {
@@ -121,7 +133,7 @@ void UIListViewElement::Initialise() {
     if (cursors_.empty()) AddCursor(&defaultUser_, freeCursorCasts_.empty() ? std::string_view{} : freeCursorCasts_[0]->GetName());
     if (listCast_ == nullptr) return;
     for (Orvanite::Cast* child : listCast_->GetChildren()) {
-        if (IsReferenceNamed(child, kItemPrefix)) itemCasts_.push_back({child, -1});
+        if (IsReferenceNamed(child, kItemPrefix)) itemCasts_.emplace_back(this, child);
         // The bar's layer is driven through the sprite's controllers.
         if (scrollbar_ == nullptr && GetSprite() != nullptr && IsReferenceNamed(child, kScrollbarPrefix)) {
             scrollbar_ = new (GetAllocator()) UIScrollbarElement(GetAllocator(), child, GetOwner());
@@ -131,18 +143,18 @@ void UIListViewElement::Initialise() {
     itemControllers_.assign(itemCasts_.size(), nullptr);
     if (itemCasts_.empty()) return;
     if (params_.bothSizesGiven) {
-        const UIPoint first = PositionOf(*itemCasts_[0].cast);
+        const UIPoint first = PositionOf(*itemCasts_[0].GetCast());
         for (size_t k = 0; k < itemCasts_.size(); ++k) {
             const auto column = static_cast<float>(static_cast<int32_t>(k) % params_.columns);
             const auto row = static_cast<float>(static_cast<int32_t>(k) / params_.columns);
-            MoveCast(*itemCasts_[k].cast, first + UIPoint{column * static_cast<float>(params_.width),
-                                                          row * static_cast<float>(params_.height)});
+            MoveCast(*itemCasts_[k].GetCast(), first + UIPoint{column * static_cast<float>(params_.width),
+                                                               row * static_cast<float>(params_.height)});
         }
     }
     // The first row of item casts waits above the view for items scrolling in; the view's
     // top-left item sits where the second row starts.
     const size_t originCast = std::min(static_cast<size_t>(params_.columns), itemCasts_.size() - 1);
-    origin_ = PositionOf(*itemCasts_[originCast].cast);
+    origin_ = PositionOf(*itemCasts_[originCast].GetCast());
 }
 
 void UIListViewElement::Start() {
@@ -150,32 +162,83 @@ void UIListViewElement::Start() {
     ResetScroll();
 }
 
-void UIListViewElement::AddItem(uint64_t value) { items_.push_back({value, true, false, -1}); }
+void UIListViewElement::AddItem(uint64_t value) {
+    auto* item = new (GetAllocator()) UIListViewItem(GetAllocator(), value);
+    item->AddRef();
+    item->index_ = GetItemCount();
+    items_.push_back(item);
+}
 
 void UIListViewElement::ClearItems() {
     for (Cursor& cursor : cursors_) cursor.index = 0;
-    items_.clear();
-    for (ItemCast& itemCast : itemCasts_) itemCast.item = -1;
+    ReleaseItems();
     scrollPosition_ = scrollTarget_ = scrollStart_ = 0;
     ResetScroll();
 }
 
 void UIListViewElement::SetItemSelectable(int32_t index, bool selectable) {
-    if (IsValidIndex(index)) items_[static_cast<size_t>(index)].selectable = selectable;
+    if (IsValidIndex(index)) items_[static_cast<size_t>(index)]->SetSelectable(selectable);
 }
 
 UIListViewElement::Cursor* UIListViewElement::AddCursor(const UIUser* user, std::string_view cursorCastName) {
     Cursor& cursor = cursors_.emplace_back();
     cursor.user = user;
+    AttachCast(cursor, cursorCastName);
+    return &cursor;
+}
+
+void UIListViewElement::AttachCursorLayer(const UIUser* user, std::string_view cursorCastName) {
+    if (Cursor* cursor = FindCursor(user)) AttachCast(*cursor, cursorCastName);
+}
+
+void UIListViewElement::DetachCursorLayer(const UIUser* user) {
+    if (Cursor* cursor = FindCursor(user)) DetachCast(*cursor);
+}
+
+void UIListViewElement::AttachCast(Cursor& cursor, std::string_view cursorCastName) {
     const auto free = std::find_if(freeCursorCasts_.begin(), freeCursorCasts_.end(),
                                    [&](const Orvanite::Cast* cast) { return cast->GetName() == cursorCastName; });
-    if (!cursorCastName.empty() && free != freeCursorCasts_.end()) {
-        cursor.cursorCast = *free;
-        freeCursorCasts_.erase(free);
-        cursor.mover = std::make_unique<UIListCursorMover>(this, cursor.cursorCast);
-        cursor.mover->SetImmediately(cursor.index);
-    }
-    return &cursor;
+    if (cursorCastName.empty() || free == freeCursorCasts_.end()) return;
+    Orvanite::Cast* cast = *free;
+    freeCursorCasts_.erase(free);
+    DetachCast(cursor);
+    cursor.cursorCast = cast;
+    cursor.mover = std::make_unique<UIListCursorMover>(this, cast);
+    cursor.mover->SetImmediately(cursor.index);
+}
+
+void UIListViewElement::DetachCast(Cursor& cursor) {
+    if (cursor.cursorCast == nullptr) return;
+    cursor.mover.reset();
+    cursor.cursorCast->SetHidden(true);
+    freeCursorCasts_.push_back(cursor.cursorCast);
+    cursor.cursorCast = nullptr;
+}
+
+const UIUser* UIListViewElement::GetCursorUser(int32_t i) const {
+    return i >= 0 && i < GetCursorCount() ? cursors_[static_cast<size_t>(i)].user : nullptr;
+}
+
+const UIUser* UIListViewElement::FindCursorByPlayer(uint8_t player) const {
+    const auto found = std::find_if(cursors_.begin(), cursors_.end(),
+                                    [player](const Cursor& c) { return c.user != nullptr && c.user->player == player; });
+    return found != cursors_.end() ? found->user : nullptr;
+}
+
+void UIListViewElement::SetCursorIndex(const UIUser* user, int32_t index) {
+    Cursor* cursor = FindCursor(user);
+    if (cursor == nullptr) return;
+    if (index != kKeepIndex) cursor->index = index;
+    Call(onDecided, cursor->index, cursor);
+}
+
+void UIListViewElement::SetFirstCursorIndex(int32_t index) {
+    if (Cursor* cursor = GetFirstCursor()) SetCursorIndex(cursor->user, index);
+}
+
+Orvanite::Cast* UIListViewElement::GetItemLayerCast(int32_t index) const {
+    const UIListViewItem* item = GetItemData(index);
+    return item != nullptr && item->GetView() != nullptr ? item->GetView()->GetCast() : nullptr;
 }
 
 UIListViewElement::Cursor* UIListViewElement::FindCursor(const UIUser* user) {
@@ -195,7 +258,7 @@ UIPoint UIListViewElement::GetItemPosition(int32_t index) const {
 }
 
 bool UIListViewElement::GetItemPlacement(int32_t index, UIPoint* position) const {
-    if (!IsValidIndex(index) || items_[static_cast<size_t>(index)].itemCast < 0) return false;
+    if (ItemCastOf(index) < 0) return false;
     const UIPoint item = GetItemPosition(index);
     *position = origin_ + UIPoint{item.x, item.y - static_cast<float>(scrollPosition_)};
     return true;
@@ -210,10 +273,10 @@ void UIListViewElement::Call(const Delegate& delegate, int32_t index, const Curs
     if (!delegate) return;
     ListViewEventArg arg;
     arg.index = index;
-    if (IsValidIndex(index)) {
-        const Item& item = items_[static_cast<size_t>(index)];
-        arg.value = item.value;
-        arg.itemCast = item.itemCast >= 0 ? itemCasts_[static_cast<size_t>(item.itemCast)].cast : nullptr;
+    if (UIListViewItem* item = GetItemData(index)) {
+        arg.value = item->GetValue();
+        arg.item = item;
+        arg.itemCast = item->GetView() != nullptr ? item->GetView()->GetCast() : nullptr;
     }
     arg.user = cursor != nullptr ? cursor->user : nullptr;
     arg.cursorOnItem = std::any_of(cursors_.begin(), cursors_.end(), [index](const Cursor& c) { return c.index == index; });
@@ -223,7 +286,7 @@ void UIListViewElement::Call(const Delegate& delegate, int32_t index, const Curs
 void UIListViewElement::MoveCursorTo(Cursor& cursor, int32_t index, bool immediate, bool scroll) {
     if (!IsValidIndex(index)) index = -1;
     if (index == cursor.index) {
-        if (IsValidIndex(index) && items_[static_cast<size_t>(index)].itemCast >= 0) Call(onReselected, index, &cursor);
+        if (ItemCastOf(index) >= 0) Call(onReselected, index, &cursor);
         return;
     }
     const int32_t old = cursor.index;
@@ -231,11 +294,10 @@ void UIListViewElement::MoveCursorTo(Cursor& cursor, int32_t index, bool immedia
     if (scroll && index >= 0) ScrollToItem(index, !immediate);
     if (IsValidIndex(old)) Call(onUnfocused, old, &cursor);
     if (index >= 0) {
-        Item& item = items_[static_cast<size_t>(index)];
-        if (item.itemCast >= 0) {
+        if (ItemCastOf(index) >= 0) {
             Call(onFocused, index, &cursor);
         } else {
-            item.focusPending = true;  // focused once an item cast shows it
+            items_[static_cast<size_t>(index)]->SetFocusPending(true);  // focused once an item cast shows it
         }
     }
     if (cursor.mover == nullptr) return;
@@ -308,10 +370,10 @@ void UIListViewElement::UpdateItemCasts(const Cursor* cursor) {
         const float top = GetItemPosition(index).y;
         return top + static_cast<float>(params_.height) > windowTop && top < windowBottom;
     };
-    for (ItemCast& itemCast : itemCasts_) {
-        if (itemCast.item < 0 || inWindow(itemCast.item) || itemCast.item == cursorItem) continue;
-        items_[static_cast<size_t>(itemCast.item)].itemCast = -1;
-        itemCast.item = -1;
+    for (UIListItemLayer& layer : itemCasts_) {
+        const int32_t shown = layer.GetItemIndex();
+        if (shown < 0 || inWindow(shown) || shown == cursorItem) continue;
+        layer.Bind(nullptr);
     }
     std::vector<int32_t> wanted;
     if (IsValidIndex(cursorItem) && !inWindow(cursorItem)) wanted.push_back(cursorItem);
@@ -319,26 +381,26 @@ void UIListViewElement::UpdateItemCasts(const Cursor* cursor) {
         if (inWindow(i)) wanted.push_back(i);
     }
     for (const int32_t index : wanted) {
-        Item& item = items_[static_cast<size_t>(index)];
-        if (item.itemCast >= 0) continue;
-        const auto free = std::find_if(itemCasts_.begin(), itemCasts_.end(), [](const ItemCast& c) { return c.item < 0; });
+        UIListViewItem* item = items_[static_cast<size_t>(index)];
+        if (item->GetView() != nullptr) continue;
+        const auto free = std::find_if(itemCasts_.begin(), itemCasts_.end(), [](const UIListItemLayer& c) { return c.IsFree(); });
         if (free == itemCasts_.end()) break;
-        free->item = index;
-        item.itemCast = static_cast<int32_t>(free - itemCasts_.begin());
+        free->Bind(item);
+        item->Update();
         Call(onItemShown, index, cursor);
-        if (item.focusPending) {
-            item.focusPending = false;
+        if (item->IsFocusPending()) {
+            item->SetFocusPending(false);
             Call(onFocused, index, cursor);
         }
     }
 }
 
 void UIListViewElement::PlaceItemCasts() {
-    for (const ItemCast& itemCast : itemCasts_) {
+    for (const UIListItemLayer& layer : itemCasts_) {
         UIPoint position;
-        const bool shown = GetItemPlacement(itemCast.item, &position);
-        itemCast.cast->SetHidden(!shown);
-        if (shown) MoveCast(*itemCast.cast, position);
+        const bool shown = GetItemPlacement(layer.GetItemIndex(), &position);
+        layer.GetCast()->SetHidden(!shown);
+        if (shown) MoveCast(*layer.GetCast(), position);
     }
 }
 
@@ -411,7 +473,7 @@ void UIListViewElement::Navigate(Cursor& cursor, uint32_t action, bool pressed) 
         const int32_t index = grid.GetIndex();
         // Stop at an edge, or when the walk came back round without finding a selectable item.
         if (index == previous || index == start) return;
-        if (items_[static_cast<size_t>(index)].selectable) {
+        if (items_[static_cast<size_t>(index)]->IsSelectable()) {
             MoveCursorTo(cursor, index, false, CanScroll());
             return;
         }
@@ -466,7 +528,7 @@ LayerController* UIListViewElement::GetItemController(int32_t itemCast) {
     LayerController*& controller = itemControllers_[static_cast<size_t>(itemCast)];
     GOCSprite* sprite = GetSprite();
     if (controller == nullptr && sprite != nullptr) {
-        controller = sprite->GetOrCreateControllerAuto(itemCasts_[static_cast<size_t>(itemCast)].cast->GetShownLayer());
+        controller = sprite->GetOrCreateControllerAuto(itemCasts_[static_cast<size_t>(itemCast)].GetCast()->GetShownLayer());
         if (controller != nullptr) controller->AddRef();
     }
     return controller;
@@ -474,7 +536,7 @@ LayerController* UIListViewElement::GetItemController(int32_t itemCast) {
 
 void UIListViewElement::PlayPressFeedback(int32_t index) {
     if (!IsValidIndex(index)) return;
-    LayerController* controller = GetItemController(items_[static_cast<size_t>(index)].itemCast);
+    LayerController* controller = GetItemController(ItemCastOf(index));
     const Orvanite::Layer* layer = controller != nullptr ? controller->GetLayer() : nullptr;
     const char* press = layer != nullptr ? GetStateAnimationName(*layer, UIVisualState::kPress) : nullptr;
     if (press == nullptr) return;

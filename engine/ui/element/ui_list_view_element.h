@@ -9,6 +9,8 @@
 #include "engine/ui/collision/ui_point.h"
 #include "engine/ui/element/ui_element.h"
 #include "engine/ui/element/ui_list_cursor_mover.h"
+#include "engine/ui/element/ui_list_item_layer.h"
+#include "engine/ui/element/ui_list_view_item.h"
 #include "engine/ui/render/orvanite_clip_hook.h"
 
 namespace Orvanite {
@@ -83,6 +85,7 @@ protected:
 struct ListViewEventArg {
     int32_t index = -1;
     uint64_t value = 0;
+    UIListViewItem* item = nullptr;      // where a delegate sets the item's texts
     Orvanite::Cast* itemCast = nullptr;  // the item cast showing the item, or null
     const UIUser* user = nullptr;
     bool cursorOnItem = false;
@@ -95,13 +98,6 @@ struct ListViewEventArg {
 class UIListViewElement final : public UIElement, public UIListPlacements {
 public:
     using Delegate = std::function<void(const ListViewEventArg&)>;
-
-    struct Item {
-        uint64_t value = 0;
-        bool selectable = true;
-        bool focusPending = false;  // focused while no item cast showed it
-        int32_t itemCast = -1;      // index of the item cast showing it, or -1
-    };
 
     struct Cursor {
         const UIUser* user = nullptr;
@@ -130,18 +126,46 @@ public:
     [[nodiscard]] UIScrollbarElement* GetScrollbar() const { return scrollbar_; }
     // The controller of the layer that item cast k shows; null without a sprite.
     [[nodiscard]] LayerController* GetItemController(int32_t itemCast);
+    // The controller of the layer showing the cursor's item; null when no layer shows it.
+    [[nodiscard]] LayerController* GetItemControllerOf(const Cursor& cursor) {
+        return GetItemController(ItemCastOf(cursor.index));
+    }
+    [[nodiscard]] LayerController* GetFirstCursorItemController() {
+        return cursors_.empty() ? nullptr : GetItemControllerOf(cursors_.front());
+    }
+    // The item cast showing item i, or null.
+    [[nodiscard]] Orvanite::Cast* GetItemLayerCast(int32_t index) const;
 
     void AddItem(uint64_t value);
     void ClearItems();
     void SetItemSelectable(int32_t index, bool selectable);
     [[nodiscard]] int32_t GetItemCount() const { return static_cast<int32_t>(items_.size()); }
+    // Item i, or null outside the items.
+    [[nodiscard]] UIListViewItem* GetItemData(int32_t index) const {
+        return IsValidIndex(index) ? items_[static_cast<size_t>(index)] : nullptr;
+    }
 
     // A cursor for the user at item 0; `cursorCastName` names the free cursor cast that shows
     // it (none: an invisible cursor).
     Cursor* AddCursor(const UIUser* user, std::string_view cursorCastName = {});
+    // Shows the user's cursor with the free cursor cast of that name (in place of the one it
+    // showed); nothing when the cast is taken or the user has no cursor.
+    void AttachCursorLayer(const UIUser* user, std::string_view cursorCastName);
+    // Hides the user's cursor cast and frees it for another cursor.
+    void DetachCursorLayer(const UIUser* user);
     [[nodiscard]] Cursor* FindCursor(const UIUser* user);
     [[nodiscard]] Cursor* GetFirstCursor() { return cursors_.empty() ? nullptr : &cursors_.front(); }
     [[nodiscard]] int32_t GetCursorIndex(const UIUser* user);
+    [[nodiscard]] int32_t GetFirstCursorIndex() const { return cursors_.empty() ? 0 : cursors_.front().index; }
+    [[nodiscard]] int32_t GetCursorCount() const { return static_cast<int32_t>(cursors_.size()); }
+    // The user of cursor i, or null.
+    [[nodiscard]] const UIUser* GetCursorUser(int32_t i) const;
+    [[nodiscard]] const UIUser* FindCursorByPlayer(uint8_t player) const;
+    // The cursor takes the index without moving (kKeepIndex keeps its own), and the decided
+    // delegate is called for it.
+    static constexpr int32_t kKeepIndex = -1;
+    void SetCursorIndex(const UIUser* user, int32_t index);
+    void SetFirstCursorIndex(int32_t index);
 
     void MoveCursorTo(Cursor& cursor, int32_t index, bool immediate, bool scroll);
     void MoveFirstCursor(int32_t index, bool immediate, bool scroll);
@@ -168,11 +192,6 @@ public:
     Delegate onItemShown;
 
 private:
-    struct ItemCast {
-        Orvanite::Cast* cast = nullptr;
-        int32_t item = -1;
-    };
-
     void Initialise();
     void UpdateScrollbar();
     void PlayPressFeedback(int32_t index);
@@ -183,6 +202,11 @@ private:
     void StepScroll(float deltaTime);
     void UpdateItemCasts(const Cursor* cursor);
     void PlaceItemCasts();
+    void ReleaseItems();
+    void AttachCast(Cursor& cursor, std::string_view cursorCastName);
+    void DetachCast(Cursor& cursor);
+    // The index of the item cast showing the item, or -1.
+    [[nodiscard]] int32_t ItemCastOf(int32_t index) const;
     void Call(const Delegate& delegate, int32_t index, const Cursor* cursor);
     void UpdateDrag(float deltaTime);
     [[nodiscard]] Cursor* CursorForEvent(const UIInputEvent& event);
@@ -194,8 +218,9 @@ private:
     std::vector<LayerController*> itemControllers_;
     bool pressFeedback_ = true;
     bool initialised_ = false;
-    std::vector<Item> items_;
-    std::vector<ItemCast> itemCasts_;
+    std::vector<UIListViewItem*> items_;  // each holds a reference
+    // Filled once at the first Start and never resized: items point at the layer showing them.
+    std::vector<UIListItemLayer> itemCasts_;
     std::vector<Orvanite::Cast*> freeCursorCasts_;
     std::deque<Cursor> cursors_;  // a deque: cursors handed out stay where they are
     UIUser defaultUser_;

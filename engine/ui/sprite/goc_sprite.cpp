@@ -169,6 +169,7 @@ void GOCSprite::Setup(const SetupDesc& desc) {
     SetUpdatePriority(kUpdatePhase, static_cast<int8_t>(desc.updatePriority));
     flags_ |= kFlagUpdate | kFlagDraw;
     if (desc.project == nullptr || manager == nullptr) return;
+    desc.project->WarmUpGlyphs(manager->GetTextInterface());
     std::unique_ptr<ProjectInstance> instance = manager->CreateProject(*desc.project);
     if (instance == nullptr) return;
     const bool replacing = instance_ != nullptr;
@@ -370,9 +371,10 @@ void GOCSprite::OnProjectUnloading(const ResOrvaniteProject& resource) {
     instance_.reset();
 }
 
-void GOCSprite::OnProjectLoaded(const ResOrvaniteProject& resource) {
+void GOCSprite::OnProjectLoaded(ResOrvaniteProject& resource) {
     UIManager* manager = GetUIManager();
     if (projectLoaded_ || manager == nullptr || resource.GetName() == nullptr || projectName_ != resource.GetName()) return;
+    resource.WarmUpGlyphs(manager->GetTextInterface());
     std::unique_ptr<ProjectInstance> instance = manager->CreateProject(resource);
     if (instance == nullptr) return;
     // The resource's tables are filled again when it resolves; this instance starts empty

@@ -130,7 +130,7 @@ private:
     void DropRenderItem();
     void NotifyProjectChanged();
     void OnProjectUnloading(const ResOrvaniteProject& resource);
-    void OnProjectLoaded(const ResOrvaniteProject& resource);
+    void OnProjectLoaded(ResOrvaniteProject& resource);
     void OnTextureLoaded(const rk::fnd::ManagedResource& texture);
 
     std::unique_ptr<ProjectInstance> instance_;

@@ -9,6 +9,7 @@
 #include "engine/resource/resource/resource_resolver.h"
 #include "engine/resource/resource/resource_type_registry.h"
 #include "engine/ui/orvanite/project.h"
+#include "engine/ui/text/glyph_warm_up.h"
 
 namespace rk::ui {
 namespace {
@@ -67,6 +68,7 @@ void ResOrvaniteProject::OnLoad(void* data, uint64_t size, void* /*context*/) {
 void ResOrvaniteProject::LoadImage(uint8_t* image, uint64_t size) {
     tables_.clear();
     texturesResolved_ = false;
+    fontsReady_ = false;
     data_ = Orvanite::LayoutData();
     loadError_ = image != nullptr ? data_.Load(image, size) : Orvanite::LoadError::kTooSmall;
     if (loadError_ != Orvanite::LoadError::kNone) return;
@@ -86,6 +88,7 @@ void ResOrvaniteProject::Clear() {
     dataCopy_.clear();
     dataCopy_.shrink_to_fit();
     texturesResolved_ = false;
+    fontsReady_ = false;
 }
 
 void ResOrvaniteProject::OnReload(void* data, uint64_t size) {
@@ -115,6 +118,20 @@ void ResOrvaniteProject::ResolveDependencies(fnd::ResourceResolver* resolver) {
     }
     // A texture that is missing now is looked for again at the next resolve.
     texturesResolved_ = allFound;
+}
+
+void ResOrvaniteProject::WarmUpGlyphs(const std::shared_ptr<UITextInterface>& texts) {
+    if (fontsReady_ || texts == nullptr || !data_.IsLoaded()) return;
+    const std::unique_ptr<Orvanite::Project> reader = Orvanite::Project::CreateFromData(data_);
+    if (reader == nullptr) return;
+    GlyphWarmUp warmUp;
+    warmUp.AddProject(texts, *reader);
+    // A font's update runs its queued requests and waits for them; the handles are not kept
+    // beyond that, as a font may go before the layout does.
+    for (const font::GlyphRequestHandle& request : warmUp.Request()) {
+        if (!request.IsReady()) request.font->Update();
+    }
+    fontsReady_ = true;
 }
 
 ResOrvaniteProject* GetProjectResource(const char* name) {

@@ -18,6 +18,8 @@ class ResTexture;
 
 namespace rk::ui {
 
+class UITextInterface;
+
 // One instance of a layout project with the texture tables it draws with (copies of its
 // resource's tables, so that an instance can swap a texture of its own).
 struct ProjectInstance {
@@ -49,6 +51,11 @@ public:
 
     // Looks every still empty texture slot up as a texture resource of the texture's name.
     void ResolveDependencies(fnd::ResourceResolver* resolver);
+    // Once per load: builds the glyphs of the layout's text casts (GlyphWarmUp) and waits for
+    // them, so that a screen's texts are there for its first draw. Without a text interface
+    // it waits for a later call.
+    void WarmUpGlyphs(const std::shared_ptr<UITextInterface>& texts);
+    [[nodiscard]] bool AreFontsReady() const { return fontsReady_; }
 
     // Null when the bytes were not a layout file.
     [[nodiscard]] const Orvanite::LayoutData* GetLayoutData() const { return data_.IsLoaded() ? &data_ : nullptr; }
@@ -68,6 +75,7 @@ private:
     std::vector<std::unique_ptr<OrvaniteTextureTable>> tables_;
     std::vector<uint8_t> dataCopy_;
     bool texturesResolved_ = false;
+    bool fontsReady_ = false;
 };
 
 // The loaded project resource of that name, or null. Every caller needs the project it names,

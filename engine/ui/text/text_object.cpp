@@ -182,6 +182,11 @@ bool TextObject::BuildFormat(const char* key, TextFormat* format) {
     return true;
 }
 
+bool TextObject::ReadFormat(std::shared_ptr<UITextInterface> text, Orvanite::Cast* cast, const char* key, TextFormat* format) {
+    TextObject probe(std::move(text), cast);
+    return probe.BuildFormat(key, format);
+}
+
 const TextEntry* TextObject::FindCell(const char* key) const {
     return key != nullptr && text_ != nullptr ? text_->GetStyleRecord(key, textSet_) : nullptr;
 }
@@ -333,8 +338,8 @@ void TextObject::Hide() {
     flags_ &= static_cast<uint8_t>(~kShown);
 }
 
-float TextObject::DrawnScale() const {
-    const Orvanite::Layer* layer = cast_ != nullptr ? cast_->GetLayer() : nullptr;
+float TextObject::DrawnScaleOf(const Orvanite::Cast& cast) {
+    const Orvanite::Layer* layer = cast.GetLayer();
     const Orvanite::Scene* scene = layer != nullptr ? layer->GetScene() : nullptr;
     if (scene == nullptr) return 1.0f;
     const Orvanite::ScreenSize screen = Orvanite::GetScreenSize();

@@ -107,6 +107,12 @@ public:
     [[nodiscard]] const std::string& GetKey() const { return key_; }
     [[nodiscard]] Orvanite::Cast* GetCast() const { return cast_; }
 
+    // The format a text object on the cast would draw the key's text with; false when it
+    // would draw nothing (no text interface or no font).
+    static bool ReadFormat(std::shared_ptr<UITextInterface> text, Orvanite::Cast* cast, const char* key, TextFormat* format);
+    // Drawn pixels per unit of the cast's scene on the current screen.
+    [[nodiscard]] static float DrawnScaleOf(const Orvanite::Cast& cast);
+
 private:
     static constexpr uint8_t kShown = 1;
     static constexpr uint8_t kShowPending = 2;
@@ -137,8 +143,7 @@ private:
     void SetupTexture(const TextFormat& format);
     void ShowTexture();
     void NotifyReady();
-    // Drawn pixels per unit of the cast's scene on the current screen.
-    [[nodiscard]] float DrawnScale() const;
+    [[nodiscard]] float DrawnScale() const { return cast_ != nullptr ? DrawnScaleOf(*cast_) : 1.0f; }
     // Lays the text out again when the screen it is drawn on changed size.
     void FollowDrawnScale();
     void InstallBinding();

@@ -5,6 +5,7 @@
 
 #include "engine/text/scalable_font.h"
 #include "engine/text/text_layout_object.h"
+#include "engine/ui/text/glyph_warm_up.h"
 #include "engine/ui/text/text_app_module.h"
 #include "engine/ui/text/text_variables.h"
 #include "engine/ui/text/ui_text_interface.h"
@@ -18,7 +19,6 @@ constexpr float kFeedEpsilon = 1e-6f;
 constexpr float kIdleFeedInterval = 0.05f;
 // Where a started feed begins.
 constexpr float kFeedStart = 0.25f;
-constexpr char16_t kLineFeed = u'\n';
 
 // The text database's global variables, asked after the text object's own.
 class GlobalVariables final : public TextVariableSource {
@@ -35,21 +35,6 @@ public:
 
 bool IsScalable(const font::Font* font) {
     return font != nullptr && font->GetClassInfo() == font::ScalableFont::GetStaticClassInfo();
-}
-
-// The tag units of a text are skipped with their payloads; what is left is drawn.
-template <class Visit>
-void ForEachDrawnUnit(std::u16string_view text, Visit&& visit) {
-    size_t at = 0;
-    while (at < text.size() && text[at] != 0) {
-        const char16_t unit = text[at];
-        if (!font::IsTagUnit(unit)) {
-            visit(unit);
-            ++at;
-            continue;
-        }
-        at += 1 + (font::IsClosingTag(unit) ? 0 : font::GetTagLength(unit));
-    }
 }
 
 }  // namespace
@@ -165,16 +150,7 @@ void TextTexture::RequestGlyphs(int32_t size, bool metricsOnly) {
         sets.push_back(f->CreateGlyphSet());
         sets.back().SetMetricsOnly(metricsOnly);
     }
-    const auto pixelSize = static_cast<uint16_t>(size);
-    ForEachDrawnUnit(text, [&](char16_t unit) {
-        if (unit == kLineFeed) return;
-        for (font::GlyphSet& set : sets) {
-            if (set.GetFont()->HasGlyph(unit)) {
-                set.Insert(pixelSize, unit);
-                return;
-            }
-        }
-    });
+    CollectDrawnGlyphs(text, static_cast<uint16_t>(size), sets);
     SubmitGlyphs(sets, size);
 
     if (format_.rubyEnabled == 0) {
@@ -221,8 +197,7 @@ void TextTexture::SubmitGlyphs(std::vector<font::GlyphSet>& sets, int32_t size) 
 }
 
 bool TextTexture::GlyphsArrived() {
-    return std::all_of(glyphWaits_.begin(), glyphWaits_.end(),
-                       [](const GlyphWait& wait) { return wait.font->IsRequestDone(wait.id); });
+    return std::all_of(glyphWaits_.begin(), glyphWaits_.end(), [](const font::GlyphRequestHandle& wait) { return wait.IsReady(); });
 }
 
 void TextTexture::Update(float seconds) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/text/glyph_request_handle.h"
 #include "engine/text/tagged_text.h"
 #include "engine/ui/render/text_glyph_snapshot.h"
 #include "engine/ui/text/text_format.h"
@@ -122,10 +123,6 @@ private:
         uint16_t size;
         uint16_t code;
     };
-    struct GlyphWait {
-        font::ScalableFont* font;
-        uint32_t id;
-    };
 
     bool ResolveColor(const std::string& name, const font::TextStyle& style, uint32_t* color) override;
     bool ResolveObject(const std::string& name, const font::TextStyle& style, float* width, float* height) override;
@@ -182,7 +179,7 @@ private:
     TextQuad quadShown_{};
     std::array<int32_t, 2> textSize_{};
     std::vector<GlyphUse> glyphUses_;
-    std::vector<GlyphWait> glyphWaits_;
+    std::vector<font::GlyphRequestHandle> glyphWaits_;
     std::shared_ptr<TextListenerObject> listener_;
     std::shared_ptr<TextVariableChain> variableChain_;
     std::unique_ptr<TextVariableChain> resolverChain_;

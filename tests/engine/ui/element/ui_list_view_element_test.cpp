@@ -2,11 +2,13 @@
 // cursor moves with and without wrap, scrolling that follows the cursor, and the delegates.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/ui/element/ui_list_view_element.h"
+#include "engine/ui/element/ui_text_accessor.h"
 #include "engine/ui/orvanite/cast.h"
 #include "engine/ui/orvanite/layer.h"
 #include "engine/ui/orvanite/project.h"
@@ -16,9 +18,35 @@
 namespace rk::ui {
 namespace {
 
+// The text element "sysf_label" of an item layer: keeps the last text and the variables.
+class ItemLabel final : public UIElement, public UITextTarget {
+public:
+    explicit ItemLabel(qel::fnd::IAllocator* allocator) : UIElement(allocator, "sysf_label", nullptr) {}
+    UITextTarget* AsTextTarget() override { return this; }
+
+    void SetLiteralText(std::string_view utf8) override { text = utf8; }
+    void SetText(std::string_view key) override { text = "key " + std::string(key); }
+    void SetTextWithStyle(std::string_view key, std::string_view /*style*/) override { SetText(key); }
+    void ClearText() override { text.clear(); }
+    void SetVariable(std::string_view name, std::string_view value) override { variables[std::string(name)] = value; }
+    void SetVariableText(std::string_view name, const char16_t* /*text*/, size_t /*length*/) override {
+        variables[std::string(name)] = "utf-16";
+    }
+    void SetVariableKey(std::string_view name, std::string_view key) override {
+        variables[std::string(name)] = "key " + std::string(key);
+    }
+    void ClearVariables() override { variables.clear(); }
+    void Refresh() override {}
+
+    std::string text;
+    std::map<std::string, std::string> variables;
+};
+
 class ListViewTest : public ::testing::Test {
 protected:
-    void Build(const test::ListViewLayout& shape, int32_t items) {
+    // With `labels`, every item cast gets the element a composition builds for it ("itemK"
+    // below the list) holding an ItemLabel.
+    void Build(const test::ListViewLayout& shape, int32_t items, bool labels = false) {
         file_ = layout_writer::WriteLayout(test::ListViewModel(shape));
         ASSERT_EQ(data_.Load(file_.data(), file_.size()), Orvanite::LoadError::kNone);
         project_ = Orvanite::Project::CreateFromData(data_);
@@ -33,7 +61,33 @@ protected:
         list_->onDecided = [this](const ListViewEventArg& arg) {
             events_.push_back("decide " + std::to_string(arg.index) + " value " + std::to_string(arg.value));
         };
+        for (int32_t k = 0; labels && k < shape.itemCasts; ++k) {
+            auto* layer = new (&heap_) UIElement(&heap_, "item" + std::to_string(k), nullptr);
+            auto* label = new (&heap_) ItemLabel(&heap_);
+            layer->AddChild(label);
+            list_->AddChild(layer);
+        }
         list_->Start();
+    }
+
+    // The label of the item cast showing item i, or null while no cast shows it.
+    ItemLabel* LabelOf(int32_t index) {
+        const UIListItemLayer* view = list_->GetItemData(index)->GetView();
+        if (view == nullptr) return nullptr;
+        UIElement* layer = list_->FindChild(view->GetCast()->GetName());
+        return layer != nullptr ? static_cast<ItemLabel*>(layer->FindChild("sysf_label")) : nullptr;
+    }
+
+    // Every shown item's cast shows that item's own text.
+    void ExpectLabelsFollowTheirItems() {
+        int32_t shown = 0;
+        for (int32_t i = 0; i < list_->GetItemCount(); ++i) {
+            const ItemLabel* label = LabelOf(i);
+            if (label == nullptr) continue;
+            ++shown;
+            EXPECT_EQ(label->text, "name " + std::to_string(i)) << "item " << i;
+        }
+        EXPECT_GT(shown, 0);
     }
 
     // A key press (fresh, or the repeat of a held key) of one of the UI's cursor actions.
@@ -212,6 +266,94 @@ TEST_F(ListViewTest, DraggingScrollsARowOnlyOnceThePointerHasMovedFarEnough) {
     list_->Update(kFrame);
     for (int i = 0; i < 4; ++i) list_->Update(kFrame);
     EXPECT_EQ(list_->GetScrollPosition(), 2 * 80);
+}
+
+TEST_F(ListViewTest, ItemTextsSetBeforeTheItemIsShownFollowItAcrossScrolling) {
+    Build({}, 30, true);  // ten rows of three; casts for four rows
+    for (int32_t i = 0; i < 30; ++i) list_->GetItemData(i)->SetItemLiteralText("sysf_label", ("name " + std::to_string(i)).c_str(), 1);
+    ExpectLabelsFollowTheirItems();
+    // The twelve casts are reused while the view goes down the list and back up.
+    for (const int32_t target : {15, 29, 4, 22, 0}) {
+        list_->MoveFirstCursor(target, true, true);
+        ASSERT_NE(LabelOf(target), nullptr) << target;
+        ExpectLabelsFollowTheirItems();
+    }
+}
+
+TEST_F(ListViewTest, ItemTextsReachAShownItemAtOnceAndReplayOnlyTheLastRequest) {
+    Build({}, 30, true);
+    UIListViewItem* first = list_->GetItemData(0);
+    first->SetItemLiteralText("sysf_label", "old", 1);
+    first->SetItemText("sysf_label", "menu_title");
+    first->SetItemVariable("count", "3");
+    ASSERT_NE(LabelOf(0), nullptr);
+    EXPECT_EQ(LabelOf(0)->text, "key menu_title") << "a shown item's layer changes at once";
+    EXPECT_EQ(LabelOf(0)->variables, (std::map<std::string, std::string>{{"count", "3"}}));
+
+    // Shift_JIS text reaches the elements as UTF-8.
+    UIListViewItem* far = list_->GetItemData(27);
+    far->SetItemLiteralText("", "\x83\x65", 2);
+    far->SetItemVariableKey("unit", "unit_name");
+    ASSERT_EQ(LabelOf(27), nullptr);
+    list_->MoveFirstCursor(27, true, true);
+    ASSERT_NE(LabelOf(27), nullptr);
+    EXPECT_EQ(LabelOf(27)->text, "\xE3\x83\x86");
+    EXPECT_EQ(LabelOf(27)->variables, (std::map<std::string, std::string>{{"unit", "key unit_name"}}))
+        << "the layer's variables of the item it showed before are cleared";
+
+    list_->MoveFirstCursor(0, true, true);
+    ASSERT_NE(LabelOf(0), nullptr);
+    EXPECT_EQ(LabelOf(0)->text, "key menu_title");
+    EXPECT_EQ(LabelOf(0)->variables, (std::map<std::string, std::string>{{"count", "3"}}));
+    EXPECT_EQ(list_->GetItemData(27)->GetView(), nullptr);
+}
+
+TEST_F(ListViewTest, ClearedItemsLetGoOfTheirLayers) {
+    Build({}, 12, true);
+    const uint64_t withItems = heap_.LiveBlocks();
+    list_->ClearItems();
+    EXPECT_LT(heap_.LiveBlocks(), withItems) << "the item records are freed";
+    EXPECT_EQ(list_->GetItemData(0), nullptr);
+    list_->AddItem(7);
+    list_->ResetScroll();
+    ASSERT_NE(LabelOf(0), nullptr) << "a new item takes a freed layer";
+    EXPECT_EQ(list_->GetItemData(0)->GetValue(), 7u);
+}
+
+TEST_F(ListViewTest, CursorsAreFoundByUserAndPlayerAndTheirCastPassesBetweenThem) {
+    Build({}, 12);
+    Orvanite::Cast* cast = list_->GetFirstCursor()->cursorCast;
+    ASSERT_NE(cast, nullptr) << "the default cursor took the free cursor cast";
+    const UIUser* first = list_->GetCursorUser(0);
+    UIUser second{1, false};
+    list_->AddCursor(&second);
+    EXPECT_EQ(list_->GetCursorCount(), 2);
+    EXPECT_EQ(list_->GetCursorUser(1), &second);
+    EXPECT_EQ(list_->GetCursorUser(2), nullptr);
+    EXPECT_EQ(list_->FindCursorByPlayer(1), &second);
+    EXPECT_EQ(list_->FindCursorByPlayer(7), nullptr);
+
+    list_->AttachCursorLayer(&second, "cursor");
+    EXPECT_EQ(list_->FindCursor(&second)->cursorCast, nullptr) << "a taken cast stays with its cursor";
+    list_->DetachCursorLayer(first);
+    EXPECT_TRUE(cast->IsHidden());
+    EXPECT_EQ(list_->FindCursor(first)->mover, nullptr);
+    list_->AttachCursorLayer(&second, "cursor");
+    EXPECT_EQ(list_->FindCursor(&second)->cursorCast, cast);
+    EXPECT_NE(list_->FindCursor(&second)->mover, nullptr);
+}
+
+TEST_F(ListViewTest, SettingACursorIndexDecidesItWithoutMovingOrScrolling) {
+    Build({}, 12);
+    events_.clear();
+    list_->SetFirstCursorIndex(10);
+    list_->SetFirstCursorIndex(UIListViewElement::kKeepIndex);
+    EXPECT_EQ(events_, (std::vector<std::string>{"decide 10 value 110", "decide 10 value 110"}));
+    EXPECT_EQ(list_->GetFirstCursorIndex(), 10);
+    EXPECT_EQ(list_->GetScrollTarget(), 0);
+    EXPECT_EQ(list_->GetItemLayerCast(10), nullptr) << "item 10 is out of view";
+    ASSERT_NE(list_->GetItemLayerCast(0), nullptr);
+    EXPECT_TRUE(list_->GetItemLayerCast(0)->GetName().starts_with("item"));
 }
 
 }  // namespace

@@ -361,15 +361,10 @@ TEST_F(TextStyleTest, TheKeysOwnStylesApplyUnlessTheCastNamesOthers) {
     EXPECT_FALSE(object->SetText("plain")) << "a key without styles and a cast without a font has nothing to draw with";
 }
 
-// Restores the screen size the layouts are drawn on.
-struct ScreenSizeGuard {
-    ~ScreenSizeGuard() { Orvanite::SetScreenSize({}); }
-};
-
 // The fixture's scene is 1920 x 1080: a 960 x 540 screen draws it at half size, a 3840 x 2160
 // one at twice.
 TEST_F(TextObjectTest, ATextIsRasterisedAtTheSizeItsSceneIsDrawnAt) {
-    ScreenSizeGuard guard;
+    test::ScreenSizeGuard guard;
     Orvanite::SetScreenSize({960, 540});
     texts_->texts[0] = {{"title", u"Fall"}};
     auto object = Make();

@@ -9,12 +9,18 @@
 #include "engine/text/scalable_font.h"
 #include "engine/text/scalable_font_engine.h"
 #include "engine/text/tagged_text.h"
+#include "engine/ui/orvanite/camera.h"
 #include "engine/ui/text/ui_text_interface.h"
 #include "tests/engine/text/text_test_support.h"
 #include "tools/pactool/pack_reader.h"
 #include "tools/text_pack_writer/font_set_writer.h"
 
 namespace rk::ui::test {
+
+// Restores the screen size the layouts are drawn on.
+struct ScreenSizeGuard {
+    ~ScreenSizeGuard() { Orvanite::SetScreenSize({}); }
+};
 
 // One scalable font "latin" on the given glyph device, made the way the font manager makes
 // fonts of loaded font sets.
@@ -57,7 +63,7 @@ private:
 };
 
 // A text interface over a table of keys: set 0 is the current set, set 1 is named "other";
-// the one font is "latin".
+// the font is "latin", with any in `moreFonts` beside it.
 class TableTextInterface final : public UITextInterface {
 public:
     explicit TableTextInterface(font::Font* font) : font_(font) {}
@@ -68,6 +74,8 @@ public:
     // The cells whose own styles a key has, per set (the texts still come from `texts`).
     std::map<std::string, const TextEntry*> cells[2];
     int32_t listenersMade = 0;
+    // Fonts of other names.
+    std::map<std::string, font::Font*> moreFonts;
 
     UIText GetTextInSet(std::string_view key, int32_t set) override {
         const int32_t index = set == kCurrentSet ? 0 : set;
@@ -82,7 +90,11 @@ public:
         const auto found = cells[index].find(std::string(key));
         return found != cells[index].end() ? found->second : nullptr;
     }
-    font::Font* FindFont(const char* name) override { return std::string(name) == "latin" ? font_ : nullptr; }
+    font::Font* FindFont(const char* name) override {
+        if (std::string(name) == "latin") return font_;
+        const auto found = moreFonts.find(name);
+        return found != moreFonts.end() ? found->second : nullptr;
+    }
     int32_t FindTextSet(std::string_view name) override { return name == "other" ? 1 : -1; }
     bool GetFontStyle(std::string_view name, int32_t, FontStyleValues* out) override {
         const auto found = styles.find(std::string(name));

@@ -1,0 +1,23 @@
+#include "engine/ui/element/ui_list_item_layer.h"
+
+#include "engine/ui/element/ui_element.h"
+#include "engine/ui/element/ui_list_view_item.h"
+#include "engine/ui/orvanite/cast.h"
+
+namespace rk::ui {
+
+void UIListItemLayer::Bind(UIListViewItemBase* item) {
+    if (item_ == item) return;
+    if (item_ != nullptr && item_->view_ == this) item_->view_ = nullptr;
+    item_ = item;
+    if (item_ != nullptr) item_->view_ = this;
+}
+
+int32_t UIListItemLayer::GetItemIndex() const { return item_ != nullptr ? item_->GetIndex() : -1; }
+
+UITextAccessor UIListItemLayer::GetTexts() const {
+    if (list_ == nullptr || cast_ == nullptr) return UITextAccessor(nullptr);
+    return UITextAccessor(list_->FindChild(cast_->GetName()));
+}
+
+}  // namespace rk::ui
