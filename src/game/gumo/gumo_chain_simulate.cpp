@@ -772,30 +772,43 @@ bool GumoChainSimulateBase::SettleMasks(uint64_t* fallen) {
     return colourMoved;
 }
 
-bool GumoChainSimulateBase::CanLetColoursFall(uint32_t size) const {
+bool GumoChainSimulateBase::GroupOnMasks(uint32_t size, uint64_t* erased, int32_t* low, int32_t* high) const {
     const int32_t playing = columns_ - 2;
     const int32_t bottom = rows_ - 2;
-    uint64_t erased[kMaskColumns + 1];
-    std::fill(erased, erased + playing + 1, 0);
-    int32_t low = playing;
-    int32_t high = -1;
+    std::fill(erased, erased + playing, 0);
+    *low = playing;
+    *high = -1;
     for (uint32_t i = 0; i < size; ++i) {
         const int32_t index = queue_[i];
         const int32_t column = index % columns_ - 1;
         const int32_t row = index / columns_;
-        if (column < 0 || column >= playing || row > bottom) return true;
+        if (column < 0 || column >= playing || row > bottom) return false;
         erased[column] |= 1ull << row;
-        low = std::min(low, column);
-        high = std::max(high, column);
+        *low = std::min(*low, column);
+        *high = std::max(*high, column);
     }
+    return true;
+}
+
+uint64_t GumoChainSimulateBase::AroundGroup(const uint64_t* erased, int32_t column) const {
+    uint64_t around = erased[column] | (erased[column] << 1) | (erased[column] >> 1);
+    if (column > 0) around |= erased[column - 1];
+    if (column + 1 < columns_ - 2) around |= erased[column + 1];
+    return around;
+}
+
+bool GumoChainSimulateBase::CanLetColoursFall(uint32_t size) const {
+    const int32_t playing = columns_ - 2;
+    const int32_t bottom = rows_ - 2;
+    uint64_t erased[kMaskColumns];
+    int32_t low = 0;
+    int32_t high = 0;
+    if (!GroupOnMasks(size, erased, &low, &high)) return true;
     const uint64_t region = RowsFrom(std::max(topRow_, 0), bottom);
     // Only the group's columns and those beside it lose anything.
     for (int32_t c = std::max(low - 1, 0); c <= std::min(high + 1, playing - 1); ++c) {
-        uint64_t beside = erased[c] | (erased[c] << 1) | (erased[c] >> 1);
-        if (c > 0) beside |= erased[c - 1];
-        if (c + 1 < playing) beside |= erased[c + 1];
         const MaskColumn& column = savedMasks_[c];
-        const uint64_t removed = erased[c] | (column.slots[kGarbageSlot] & beside);
+        const uint64_t removed = erased[c] | (column.slots[kGarbageSlot] & AroundGroup(erased, c));
         if (removed == 0) continue;
         // Only what lies above the lowest cell taken from a column can fall in it.
         const int32_t lowest = 63 - std::countl_zero(removed);
@@ -817,14 +830,9 @@ bool GumoChainSimulateBase::PredictTrialOnMasks(uint8_t kind, uint32_t size, uin
     const int32_t playing = columns_ - 2;
     const int32_t bottom = rows_ - 2;
     uint64_t erased[kMaskColumns];
-    std::fill(erased, erased + playing, 0);
-    for (uint32_t i = 0; i < size; ++i) {
-        const int32_t index = queue_[i];
-        const int32_t column = index % columns_ - 1;
-        const int32_t row = index / columns_;
-        if (column < 0 || column >= playing || row > bottom) return false;
-        erased[column] |= 1ull << row;
-    }
+    int32_t low = 0;
+    int32_t high = 0;
+    if (!GroupOnMasks(size, erased, &low, &high)) return false;
     auto inGroup = [&](int32_t index) {
         const int32_t column = index % columns_ - 1;
         const int32_t row = index / columns_;
@@ -845,10 +853,7 @@ bool GumoChainSimulateBase::PredictTrialOnMasks(uint8_t kind, uint32_t size, uin
     for (int32_t c = 0; c < playing; ++c) {
         MaskColumn& column = masks_[c];
         column = savedMasks_[c];
-        uint64_t beside = erased[c] | (erased[c] << 1) | (erased[c] >> 1);
-        if (c > 0) beside |= erased[c - 1];
-        if (c + 1 < playing) beside |= erased[c + 1];
-        const uint64_t garbage = column.slots[kGarbageSlot] & beside;
+        const uint64_t garbage = column.slots[kGarbageSlot] & AroundGroup(erased, c);
         column.slots[kind] &= ~erased[c];
         column.slots[kGarbageSlot] &= ~garbage;
         column.slots[kFilledSlot] &= ~(erased[c] | garbage);

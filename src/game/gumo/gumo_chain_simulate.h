@@ -162,6 +162,12 @@ protected:
     // The trial's chain from its erased group (queue_[0 .. size)) on, or false (and nothing
     // changed) when the erase left a link the board cannot hold.
     bool PredictTrialOnMasks(uint8_t kind, uint32_t size, uint8_t* chain, uint32_t* attack, int32_t* penalty);
+    // The trial's group (queue_[0 .. size)) as a row mask per playing column and the span of
+    // its columns; false when a cell of it lies off the board.
+    bool GroupOnMasks(uint32_t size, uint64_t* erased, int32_t* low, int32_t* high) const;
+    // The group's cells in a column and the cells beside them (the erase takes the plain
+    // garbage among these).
+    [[nodiscard]] uint64_t AroundGroup(const uint64_t* erased, int32_t column) const;
     // Whether erasing the trial's group (queue_[0 .. size)) and the plain garbage beside it
     // lets a colour of the settled saved board fall.
     [[nodiscard]] bool CanLetColoursFall(uint32_t size) const;
