@@ -76,6 +76,12 @@ void GumoChainSimulateBase::CopyField(Field::GumoFieldBase* field) {
     triedCells_.assign(count, 0);
     exportCodes_.assign(count, 0);
     exportIndexes_.assign(count, 0);
+    searchCache_.Resize(bestOnly_ ? count * sizeof(CompactCell) : 0);
+}
+
+void GumoChainSimulateBase::SetBestTriggerOnly(bool on) {
+    bestOnly_ = on ? 1 : 0;
+    searchCache_.Resize(on ? cells_.size() * sizeof(CompactCell) : 0);
 }
 
 uint32_t GumoChainSimulateBase::GetScore() const { return score_ ? score_->GetScore() : 0; }
@@ -472,12 +478,27 @@ uint8_t GumoChainSimulateBase::FindBestTrigger(int32_t depth, TriggerRecord* out
         if (out) *out = best;
         return 0;
     }
+    const bool caching = bestOnly_ && searchCache_.IsReady() && savedCells_.size() * sizeof(CompactCell) == searchCache_.ByteCount();
+    const uint32_t cacheSlot = caching ? searchCache_.Slot(savedCells_.data(), depth, minGroup_) : 0;
+    if (caching) {
+        if (const TriggerSearchCache::Answer* answer = searchCache_.Find(cacheSlot, savedCells_.data(), depth, minGroup_)) {
+            AnswerFromCache(*answer, &best);
+            if (out) *out = best;
+            return best.chain;
+        }
+    }
+    // The best trial's chain as the cache keeps it: only a trial on the masks counts its groups.
+    TriggerSearchCache::Answer bestAnswer;
+    bool bestKnown = true;
     std::fill(triedCells_.begin(), triedCells_.end(), 0);
     // Every trial starts from the same cells: when nothing in them can fall, a trial's gravity
     // has only the columns its erases touched to walk.
     const uint8_t savedSettled = IsSettled(savedCells_.data()) ? 1 : 0;
     settledTopRow_ = HighestUsedRow(savedCells_.data());
-    const bool masksReady = LoadSavedMasks();
+    const bool masksReady = LoadSavedMasks(settledTopRow_);
+    // On a settled board of the masks' kinds only a colour that falls can set off a second
+    // step: a trial whose erase lets none fall stops at its own, which cannot beat a best.
+    const bool pruning = bestOnly_ && masksReady && savedSettled;
     for (int32_t row = 3; row <= rows_ - 2; ++row) {
         for (int32_t column = 1; column <= columns_ - 2; ++column) {
             const int32_t start = GetCellIndex(column, row);
@@ -515,12 +536,23 @@ uint8_t GumoChainSimulateBase::FindBestTrigger(int32_t depth, TriggerRecord* out
                 passStart = size;
                 queue_[size++] = static_cast<uint16_t>(way);
             }
-            EraseGroup(size);
-            if (clearAllGarbage_) ClearAllGarbage();
+            if (pruning && best.chain >= 1 && !CanLetColoursFall(size)) {
+                settledCopy_ = 0;
+                continue;
+            }
             uint32_t attack = 0;
             int32_t penalty = 0;
             uint8_t chain = 0;
-            if (!masksReady || !PredictTrialOnMasks(kind, size, &chain, &attack, &penalty)) {
+            // The board's trial needs nothing of the cells' erase, only the cells' trial does;
+            // but the cells are left as the erase left them unless only the best is asked for.
+            const bool masksFirst = bestOnly_ && masksReady;
+            bool onMasks = masksFirst && PredictTrialOnMasks(kind, size, &chain, &attack, &penalty);
+            if (!onMasks) {
+                EraseGroup(size);
+                if (clearAllGarbage_) ClearAllGarbage();
+                onMasks = masksReady && !masksFirst && PredictTrialOnMasks(kind, size, &chain, &attack, &penalty);
+            }
+            if (!onMasks) {
                 SetCandidateCount(1);
                 SetCandidate(0, static_cast<uint16_t>(start));
                 ApplyGravity(cells_.data());
@@ -534,11 +566,55 @@ uint8_t GumoChainSimulateBase::FindBestTrigger(int32_t depth, TriggerRecord* out
                 best.startIndex = static_cast<uint16_t>(start);
                 best.chain = chain;
                 best.empty = empty_;
+                bestKnown = onMasks && masksFirst && trialEraseCount_ <= TriggerSearchCache::kErases;
+                if (bestKnown) bestAnswer = trialAnswer_;
             }
         }
     }
+    if (caching && bestKnown) {
+        bestAnswer.groupSize = best.groupSize;
+        bestAnswer.startIndex = best.startIndex;
+        bestAnswer.chain = best.chain;
+        bestAnswer.empty = best.empty;
+        searchCache_.Keep(cacheSlot, savedCells_.data(), depth, minGroup_, bestAnswer);
+    }
     if (out) *out = best;
     return best.chain;
+}
+
+void GumoChainSimulateBase::AnswerFromCache(const TriggerSearchCache::Answer& answer, TriggerRecord* best) {
+    *best = TriggerRecord{};
+    if (answer.chain == 0) return;
+    // The same calls on the score as the trigger's trial made: the attack comes out of the
+    // score's present state exactly as the trial's would.
+    BeginChain();
+    uint8_t chain = 1;
+    int32_t penalty = 0;
+    uint32_t sent = 0;
+    for (uint32_t i = 0; i < answer.eraseCount;) {
+        if (score_) score_->Reset();
+        for (bool stepEnded = false; i < answer.eraseCount && !stepEnded; ++i) {
+            ScoreErasedGroup(answer.erases[i].kind, answer.erases[i].size, &penalty);
+            stepEnded = answer.erases[i].endsStep != 0;
+        }
+        EndChainStep(&chain, &sent, &penalty);
+    }
+    if (answer.endsWithReset && score_) score_->Reset();
+    empty_ = answer.empty;
+    best->penalty = penalty;
+    best->attack = sent;
+    best->groupSize = answer.groupSize;
+    best->startIndex = answer.startIndex;
+    best->chain = answer.chain;
+    best->empty = answer.empty;
+}
+
+void GumoChainSimulateBase::NoteTrialErase(uint32_t kind, uint32_t size) {
+    if (trialEraseCount_ < TriggerSearchCache::kErases) {
+        trialAnswer_.erases[trialEraseCount_] = {static_cast<uint8_t>(kind), 0, static_cast<uint16_t>(size)};
+        trialAnswer_.eraseCount = static_cast<uint8_t>(trialEraseCount_ + 1);
+    }
+    if (trialEraseCount_ <= TriggerSearchCache::kErases) ++trialEraseCount_;
 }
 
 }  // namespace Gumo::ChainSimulate
@@ -575,15 +651,19 @@ int32_t GumoChainSimulateBase::MaskSlotOf(uint8_t kind, uint8_t flags) const {
     return -1;
 }
 
-bool GumoChainSimulateBase::LoadSavedMasks() {
+bool GumoChainSimulateBase::LoadSavedMasks(int32_t highestUsedRow) {
     const int32_t playing = columns_ - 2;
     const int32_t bottom = rows_ - 2;
     if (playing < 1 || playing > kMaskColumns || rows_ > 64 || bottom < kFirstPlayRow || minGroup_ < 2) return false;
     const CompactCell* cells = savedCells_.data();
+    const int32_t emptyFrom = std::max(topRow_, 0);
+    const int32_t emptyTo = std::min(highestUsedRow, bottom + 1);
     for (int32_t c = 0; c < playing; ++c) {
         MaskColumn& column = savedMasks_[c];
         std::fill(std::begin(column.slots), std::end(column.slots), 0);
         for (int32_t row = 0; row <= bottom; ++row) {
+            if (row == emptyFrom && emptyTo > emptyFrom) row = emptyTo;
+            if (row > bottom) break;
             const int32_t index = GetCellIndex(c + 1, row);
             const CompactCell& cell = cells[index];
             if (cell.kind == kKindEmpty) continue;
@@ -605,6 +685,14 @@ bool GumoChainSimulateBase::LoadSavedMasks() {
     return true;
 }
 
+bool GumoChainSimulateBase::HasLikeNeighbour(int32_t slot, int32_t column, uint64_t seed) const {
+    const int32_t playing = columns_ - 2;
+    uint64_t like = ((seed << 1) | (seed >> 1)) & masks_[column].slots[slot];
+    if (column > 0) like |= masks_[column - 1].slots[slot] & seed;
+    if (column + 1 < playing) like |= masks_[column + 1].slots[slot] & seed;
+    return (like & RowsFrom(kFirstPlayRow, rows_ - 2)) != 0;
+}
+
 uint32_t GumoChainSimulateBase::FloodMasks(int32_t slot, int32_t column, uint64_t seed, uint64_t* group) {
     const int32_t playing = columns_ - 2;
     const uint64_t play = RowsFrom(kFirstPlayRow, rows_ - 2);
@@ -613,10 +701,7 @@ uint32_t GumoChainSimulateBase::FloodMasks(int32_t slot, int32_t column, uint64_
     int32_t high = column;
     groupLow_ = groupHigh_ = column;
     // Most seeds have no like neighbour.
-    uint64_t like = ((seed << 1) | (seed >> 1)) & masks_[column].slots[slot];
-    if (column > 0) like |= masks_[column - 1].slots[slot] & seed;
-    if (column + 1 < playing) like |= masks_[column + 1].slots[slot] & seed;
-    if ((like & play) == 0) return 1;
+    if (!HasLikeNeighbour(slot, column, seed)) return 1;
     for (bool grew = true; grew;) {
         grew = false;
         const int32_t from = std::max(low - 1, 0);
@@ -687,6 +772,52 @@ bool GumoChainSimulateBase::SettleMasks(uint64_t* fallen) {
     return colourMoved;
 }
 
+bool GumoChainSimulateBase::GroupOnMasks(uint32_t size, uint64_t* erased, int32_t* low, int32_t* high) const {
+    const int32_t playing = columns_ - 2;
+    const int32_t bottom = rows_ - 2;
+    std::fill(erased, erased + playing, 0);
+    *low = playing;
+    *high = -1;
+    for (uint32_t i = 0; i < size; ++i) {
+        const int32_t index = queue_[i];
+        const int32_t column = index % columns_ - 1;
+        const int32_t row = index / columns_;
+        if (column < 0 || column >= playing || row > bottom) return false;
+        erased[column] |= 1ull << row;
+        *low = std::min(*low, column);
+        *high = std::max(*high, column);
+    }
+    return true;
+}
+
+uint64_t GumoChainSimulateBase::AroundGroup(const uint64_t* erased, int32_t column) const {
+    uint64_t around = erased[column] | (erased[column] << 1) | (erased[column] >> 1);
+    if (column > 0) around |= erased[column - 1];
+    if (column + 1 < columns_ - 2) around |= erased[column + 1];
+    return around;
+}
+
+bool GumoChainSimulateBase::CanLetColoursFall(uint32_t size) const {
+    const int32_t playing = columns_ - 2;
+    const int32_t bottom = rows_ - 2;
+    uint64_t erased[kMaskColumns];
+    int32_t low = 0;
+    int32_t high = 0;
+    if (!GroupOnMasks(size, erased, &low, &high)) return true;
+    const uint64_t region = RowsFrom(std::max(topRow_, 0), bottom);
+    // Only the group's columns and those beside it lose anything.
+    for (int32_t c = std::max(low - 1, 0); c <= std::min(high + 1, playing - 1); ++c) {
+        const MaskColumn& column = savedMasks_[c];
+        const uint64_t removed = erased[c] | (column.slots[kGarbageSlot] & AroundGroup(erased, c));
+        if (removed == 0) continue;
+        // Only what lies above the lowest cell taken from a column can fall in it.
+        const int32_t lowest = 63 - std::countl_zero(removed);
+        const uint64_t colours = column.slots[kFilledSlot] & ~column.slots[kGarbageSlot] & ~column.slots[kHeldSlot];
+        if ((colours & ~removed & region & RowsFrom(0, lowest - 1)) != 0) return true;
+    }
+    return false;
+}
+
 void GumoChainSimulateBase::EraseFromMasks(int32_t column, int32_t slot, uint64_t cells, uint64_t beside) {
     MaskColumn& masks = masks_[column];
     const uint64_t garbage = masks.slots[kGarbageSlot] & beside;
@@ -699,29 +830,30 @@ bool GumoChainSimulateBase::PredictTrialOnMasks(uint8_t kind, uint32_t size, uin
     const int32_t playing = columns_ - 2;
     const int32_t bottom = rows_ - 2;
     uint64_t erased[kMaskColumns];
-    std::fill(erased, erased + playing, 0);
-    for (uint32_t i = 0; i < size; ++i) {
-        const int32_t index = queue_[i];
+    int32_t low = 0;
+    int32_t high = 0;
+    if (!GroupOnMasks(size, erased, &low, &high)) return false;
+    auto inGroup = [&](int32_t index) {
         const int32_t column = index % columns_ - 1;
         const int32_t row = index / columns_;
-        if (column < 0 || column >= playing || row > bottom) return false;
-        erased[column] |= 1ull << row;
-        // A grown cell linked itself to its like neighbours; one of them still there would
-        // carry the link into whatever falls in its place: only the cells can follow that.
+        return column >= 0 && column < playing && row <= bottom && (erased[column] >> row & 1u) != 0;
+    };
+    for (uint32_t i = 0; i < size; ++i) {
+        const int32_t index = queue_[i];
+        // A grown cell linked itself to its like neighbours; one of them left outside the
+        // group would carry the link into whatever falls in its place: only the cells can
+        // follow that. (The group's own cells are asked about before or after their erase.)
         if (savedCells_[static_cast<size_t>(index)].kind != kKindEmpty) continue;
         for (uint8_t direction : kDirections) {
             const int32_t n = Neighbour(index, direction);
-            if (n >= 0 && (cells_[static_cast<size_t>(n)].flags & Opposite(direction))) return false;
+            if (n >= 0 && (cells_[static_cast<size_t>(n)].flags & Opposite(direction)) && !inGroup(n)) return false;
         }
     }
     // The erase takes the group, all of the kind it grew from, and the plain garbage beside it.
     for (int32_t c = 0; c < playing; ++c) {
         MaskColumn& column = masks_[c];
         column = savedMasks_[c];
-        uint64_t beside = erased[c] | (erased[c] << 1) | (erased[c] >> 1);
-        if (c > 0) beside |= erased[c - 1];
-        if (c + 1 < playing) beside |= erased[c + 1];
-        const uint64_t garbage = column.slots[kGarbageSlot] & beside;
+        const uint64_t garbage = column.slots[kGarbageSlot] & AroundGroup(erased, c);
         column.slots[kind] &= ~erased[c];
         column.slots[kGarbageSlot] &= ~garbage;
         column.slots[kFilledSlot] &= ~(erased[c] | garbage);
@@ -738,6 +870,9 @@ bool GumoChainSimulateBase::PredictTrialOnMasks(uint8_t kind, uint32_t size, uin
     uint8_t chain = 1;
     int32_t shapePenalty = 0;
     uint32_t sent = 0;
+    trialEraseCount_ = 0;
+    trialAnswer_.eraseCount = 0;
+    trialAnswer_.endsWithReset = 0;
     for (;;) {
         if (score_) score_->Reset();
         bool erasedAny = false;
@@ -746,10 +881,16 @@ bool GumoChainSimulateBase::PredictTrialOnMasks(uint8_t kind, uint32_t size, uin
                 const uint64_t seed = fallen[c] & (~fallen[c] + 1);
                 int32_t slot = 1;
                 while (slot < static_cast<int32_t>(kKindColorLast) && !(masks_[c].slots[slot] & seed)) ++slot;
+                if (!HasLikeNeighbour(slot, c, seed)) {
+                    // A group of one: the erase size is at least two.
+                    fallen[c] &= ~seed;
+                    continue;
+                }
                 const uint32_t count = FloodMasks(slot, c, seed, group);
                 for (int32_t g = groupLow_; g <= groupHigh_; ++g) fallen[g] &= ~group[g];
                 if (count < static_cast<uint32_t>(minGroup_)) continue;
                 ScoreErasedGroup(static_cast<uint32_t>(slot), count, &shapePenalty);
+                NoteTrialErase(static_cast<uint32_t>(slot), count);
                 for (int32_t g = groupLow_; g <= groupHigh_; ++g) {
                     const uint64_t taken = group[g];
                     EraseFromMasks(g, slot, taken, taken | (taken << 1) | (taken >> 1));
@@ -762,8 +903,12 @@ bool GumoChainSimulateBase::PredictTrialOnMasks(uint8_t kind, uint32_t size, uin
                 erasedAny = true;
             }
         }
-        if (!erasedAny) break;
+        if (!erasedAny) {
+            trialAnswer_.endsWithReset = 1;
+            break;
+        }
         EndChainStep(&chain, &sent, &shapePenalty);
+        if (trialAnswer_.eraseCount > 0) trialAnswer_.erases[trialAnswer_.eraseCount - 1].endsStep = 1;
         moved = SettleMasks(fallen);
         if (!moved) break;
     }

@@ -8,6 +8,7 @@
 
 #include "src/game/gumo/chain_helpers_interface.h"
 #include "src/game/gumo/gumo_types.h"
+#include "src/game/gumo/trigger_search_cache.h"
 #include "src/system/task_base.h"
 
 namespace Gumo {
@@ -92,6 +93,12 @@ public:
     virtual void SetCandidate(int32_t i, uint16_t index);
     uint8_t GetMaxColours() const override;
 
+    // For a caller that reads only a search's best trigger: the search then skips the trials
+    // that cannot beat the best found so far, and answers a board it searched lately from
+    // what it found then. It answers the same best trigger; but the cells, the score and the
+    // flags it leaves are not the last trial's.
+    void SetBestTriggerOnly(bool on);
+
     int32_t GetCandidateCount() const { return candidateCount_; }
     uint16_t GetCandidate(int32_t i) const { return candidates_[static_cast<size_t>(i)]; }
     int32_t GetMinGroup() const { return minGroup_; }
@@ -150,10 +157,20 @@ protected:
     };
     [[nodiscard]] int32_t MaskSlotOf(uint8_t kind, uint8_t flags) const;
     // Reads the saved cells into the saved board; false when they break the board's terms.
-    bool LoadSavedMasks();
+    // From the float check row down, the rows above `highestUsedRow` are known to be empty.
+    bool LoadSavedMasks(int32_t highestUsedRow);
     // The trial's chain from its erased group (queue_[0 .. size)) on, or false (and nothing
     // changed) when the erase left a link the board cannot hold.
     bool PredictTrialOnMasks(uint8_t kind, uint32_t size, uint8_t* chain, uint32_t* attack, int32_t* penalty);
+    // The trial's group (queue_[0 .. size)) as a row mask per playing column and the span of
+    // its columns; false when a cell of it lies off the board.
+    bool GroupOnMasks(uint32_t size, uint64_t* erased, int32_t* low, int32_t* high) const;
+    // The group's cells in a column and the cells beside them (the erase takes the plain
+    // garbage among these).
+    [[nodiscard]] uint64_t AroundGroup(const uint64_t* erased, int32_t column) const;
+    // Whether erasing the trial's group (queue_[0 .. size)) and the plain garbage beside it
+    // lets a colour of the settled saved board fall.
+    [[nodiscard]] bool CanLetColoursFall(uint32_t size) const;
     // Takes `cells` of the slot and the plain garbage among `beside` from a column.
     void EraseFromMasks(int32_t column, int32_t slot, uint64_t cells, uint64_t beside);
     // Gravity on the board: answers whether a colour moved, sets empty_ and the fallen colours
@@ -162,6 +179,8 @@ protected:
     // The like colours of the play rows joined to the seed cell, into `group` per column
     // (valid from groupLow_ to groupHigh_); answers their count.
     uint32_t FloodMasks(int32_t slot, int32_t column, uint64_t seed, uint64_t* group);
+    // Whether a cell of the slot beside the seed cell lies in the play rows.
+    [[nodiscard]] bool HasLikeNeighbour(int32_t slot, int32_t column, uint64_t seed) const;
     void AddCandidate(uint16_t index);
     void SyncScoreWithOwner();
     // Counts an erased group of `size` cells of a kind in the step's score and charges its
@@ -205,6 +224,15 @@ protected:
     MaskColumn masks_[kMaskColumns]{};
     int32_t groupLow_ = 0;
     int32_t groupHigh_ = 0;
+    uint8_t bestOnly_ = 0;
+    // What the best-only searches found lately, and the groups the running trial's chain
+    // erased (valid after PredictTrialOnMasks answered true while bestOnly_).
+    TriggerSearchCache searchCache_;
+    TriggerSearchCache::Answer trialAnswer_;
+    uint32_t trialEraseCount_ = 0;
+    // Answers the cached best trigger, its attack and penalty counted again by the score.
+    void AnswerFromCache(const TriggerSearchCache::Answer& answer, TriggerRecord* best);
+    void NoteTrialErase(uint32_t kind, uint32_t size);
 };
 
 template <typename IsFixed>

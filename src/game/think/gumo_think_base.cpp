@@ -70,6 +70,8 @@ void Base::SetUp() {
     const size_t cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
     ReadDeathColumns();
     BuildTemplate();
+    // The brain reads only a search's best trigger, never the cells a search leaves.
+    if (simulator_) simulator_->SetBestTriggerOnly(true);
     workCells_.assign(cells, Cell{0, 0, 0});
     scoredCells_.assign(cells, Cell{0, 0, 0});
     for (size_t i = 0; i < cells; ++i) workCells_[i].index = static_cast<uint16_t>(i);

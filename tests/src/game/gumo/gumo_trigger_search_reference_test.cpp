@@ -2,7 +2,9 @@
 // against the search that simulated every trial cell by cell: on ten thousand seeded fields
 // (empty, middle, crowded, with garbage; half with hard garbage, which the masks leave to the
 // cells) the best trigger, what the search leaves behind and a chain simulated after it must
-// come out the same.
+// come out the same. The search a computer player asks for, which skips trials and answers
+// boards it saw from what it found then, must find the same best trigger on those fields and
+// on the fields a pair dropped on them leaves, seen again under another attack pool.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -56,6 +58,27 @@ TEST_P(TriggerSearchAgreesTest, EveryFieldFindsTheSameBestTrigger) {
     // The fields must hold chains for the comparison to mean anything.
     if (GetParam().filling != GumoTest::Filling::kEmpty) {
         EXPECT_GT(chains, kTriggerFieldCount / 40);
+    }
+}
+
+TEST_P(TriggerSearchAgreesTest, BestOnlySearchFindsTheSameBestTriggerAsAPlayerAsksIt) {
+    GumoTest::Match match;
+    // Works of the player: freed with it.
+    auto* bestOnly = new GumoChainSimulateBase(match[0].player);
+    auto* reference = new GumoTest::ReferenceTriggerSearch<GumoChainSimulateBase>(match[0].player);
+    bestOnly->SetBestTriggerOnly(true);
+    ASSERT_NE(match[0].player->GetScore(), nullptr);
+    int32_t failures = 0;
+    for (int32_t i = 0; i < kTriggerFieldCount / 4 && failures < 5; ++i) {
+        const uint32_t seed = static_cast<uint32_t>(i) * 7919u + static_cast<uint32_t>(GetParam().filling);
+        const std::vector<CompactCell> field = GumoTest::PlainOrHard(
+            GumoTest::MakeSeededCells(GetParam().filling, seed, bestOnly->GetColumnCount(), bestOnly->GetRowCount(), 0), seed);
+        const std::string difference =
+            GumoTest::CompareBestOnlySearches(bestOnly, reference, match[0].player->GetScore(), field, seed);
+        if (!difference.empty()) {
+            ++failures;
+            ADD_FAILURE() << "seed " << seed << ": " << difference;
+        }
     }
 }
 

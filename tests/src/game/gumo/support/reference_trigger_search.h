@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "src/game/gumo/gumo_chain_simulate.h"
+#include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/gumo_types.h"
 #include "tests/src/game/gumo/support/seeded_cells.h"
 
@@ -102,6 +103,21 @@ inline std::vector<Gumo::ChainSimulate::CompactCell> PlainOrHard(std::vector<Gum
     return cells;
 }
 
+// What differs between two searches' best triggers and the chains they answered; empty when
+// nothing does.
+inline std::string DescribeTriggerDifference(const Gumo::ChainSimulate::TriggerRecord& x,
+                                             const Gumo::ChainSimulate::TriggerRecord& y, uint8_t chainX, uint8_t chainY) {
+    if (chainX == chainY && x.chain == y.chain && x.attack == y.attack && x.penalty == y.penalty &&
+        x.groupSize == y.groupSize && x.startIndex == y.startIndex && x.empty == y.empty) {
+        return {};
+    }
+    return "the best trigger: chain " + std::to_string(x.chain) + " vs " + std::to_string(y.chain) + ", attack " +
+           std::to_string(x.attack) + " vs " + std::to_string(y.attack) + ", penalty " + std::to_string(x.penalty) +
+           " vs " + std::to_string(y.penalty) + ", start " + std::to_string(x.startIndex) + " vs " +
+           std::to_string(y.startIndex) + ", group " + std::to_string(x.groupSize) + " vs " +
+           std::to_string(y.groupSize) + ", empty " + std::to_string(x.empty) + " vs " + std::to_string(y.empty);
+}
+
 // Links and settles the field in both simulators, searches its best trigger in each and
 // compares what the searches answer and leave for the next question; then drops a pair and
 // compares the chain (CompareSimulators). Answers what differed, empty when nothing did.
@@ -117,19 +133,57 @@ inline std::string CompareTriggerSearches(Gumo::ChainSimulate::GumoChainSimulate
         (void)both[k]->ApplyGravity(both[k]->GetCells());
         chains[k] = both[k]->FindBestTriggerHere(&records[k]);
     }
-    const auto& x = records[0];
-    const auto& y = records[1];
-    if (chains[0] != chains[1] || x.chain != y.chain || x.attack != y.attack || x.penalty != y.penalty ||
-        x.groupSize != y.groupSize || x.startIndex != y.startIndex || x.empty != y.empty) {
-        return "the best trigger: chain " + std::to_string(x.chain) + " vs " + std::to_string(y.chain) + ", attack " +
-               std::to_string(x.attack) + " vs " + std::to_string(y.attack) + ", start " + std::to_string(x.startIndex) +
-               " vs " + std::to_string(y.startIndex);
-    }
+    const std::string difference = DescribeTriggerDifference(records[0], records[1], chains[0], chains[1]);
+    if (!difference.empty()) return difference;
     if (fast->WasAllClear() != reference->WasAllClear() || fast->WasItemErased() != reference->WasItemErased() ||
         fast->WasWatchedCellErased() != reference->WasWatchedCellErased()) {
         return "what the last trial left";
     }
     return CompareSimulators(fast, reference, field, seed);
+}
+
+// The search as a computer player asks it (SetBestTriggerOnly on `bestOnly`) against the
+// reference, as a player's searches come: the field and the fields a pair dropped on one of
+// its columns leaves, searched twice, the second time with another attack pool in the
+// player's score (`ownerScore`), which an answer the search kept must count again. Answers
+// what differed, empty when nothing did.
+inline std::string CompareBestOnlySearches(Gumo::ChainSimulate::GumoChainSimulateBase* bestOnly,
+                                           Gumo::ChainSimulate::GumoChainSimulateBase* reference,
+                                           Gumo::Score::IBase* ownerScore,
+                                           const std::vector<Gumo::ChainSimulate::CompactCell>& field, uint32_t seed) {
+    constexpr uint32_t kPools[2] = {0, 9973};
+    constexpr int32_t kDroppedPairs = 2;
+    const int32_t playing = reference->GetColumnCount() - 2;
+    std::vector<std::vector<Gumo::ChainSimulate::CompactCell>> boards{field};
+    for (int32_t k = 0; k < kDroppedPairs && playing > 0; ++k) {
+        const uint32_t mix = seed * 2654435761u + static_cast<uint32_t>(k) * 40503u;
+        reference->LoadCells(field.data());
+        const int32_t column = 1 + static_cast<int32_t>(mix % static_cast<uint32_t>(playing));
+        (void)reference->DropKind(column, 1, static_cast<uint8_t>(Gumo::kKindColorFirst + (mix >> 8) % 4));
+        (void)reference->DropKind(column, 1, static_cast<uint8_t>(Gumo::kKindColorFirst + (mix >> 16) % 4));
+        const Gumo::ChainSimulate::CompactCell* cells = reference->GetCells();
+        boards.emplace_back(cells, cells + reference->GetCellCount());
+    }
+    for (const uint32_t pool : kPools) {
+        if (ownerScore) ownerScore->SetAttackPool(pool);
+        for (size_t b = 0; b < boards.size(); ++b) {
+            Gumo::ChainSimulate::GumoChainSimulateBase* both[2] = {bestOnly, reference};
+            Gumo::ChainSimulate::TriggerRecord records[2];
+            uint8_t chains[2];
+            for (int32_t k = 0; k < 2; ++k) {
+                both[k]->LoadCells(boards[b].data());
+                both[k]->RelinkAll(both[k]->GetCells());
+                (void)both[k]->ApplyGravity(both[k]->GetCells());
+                chains[k] = both[k]->FindBestTriggerHere(&records[k]);
+            }
+            const std::string difference = DescribeTriggerDifference(records[0], records[1], chains[0], chains[1]);
+            if (!difference.empty()) {
+                return "board " + std::to_string(b) + ", pool " + std::to_string(pool) + ": " + difference;
+            }
+        }
+    }
+    if (ownerScore) ownerScore->SetAttackPool(0);
+    return {};
 }
 
 }  // namespace GumoTest

@@ -1,7 +1,8 @@
 // The mixed simulator's trigger search, whose trials run on row masks where the cells allow,
 // against the search that simulated every trial cell by cell: on ten thousand seeded fields
 // with four-block cells that hold their place, the best trigger, what the search leaves behind
-// and a chain simulated after it must come out the same.
+// and a chain simulated after it must come out the same; and so must the best trigger of the
+// search a computer player asks for, on those fields and on fields a pair dropped on them leaves.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -60,6 +61,31 @@ TEST_P(MixedTriggerSearchAgreesTest, EveryFieldFindsTheSameBestTrigger) {
     // The fields must hold chains for the comparison to mean anything.
     if (GetParam().filling != GumoTest::Filling::kEmpty) {
         EXPECT_GT(chains, kMixedTriggerFieldCount / 40);
+    }
+}
+
+TEST_P(MixedTriggerSearchAgreesTest, BestOnlySearchFindsTheSameBestTriggerAsAPlayerAsksIt) {
+    GumoTest::Match match(1);
+    match[0].player->SetScore(new KloGumo::Score::Base(match[0].player));
+    // Works of the player: freed with it.
+    auto* bestOnly = new KloGumoChainSimulate(match[0].player);
+    auto* reference = new GumoTest::ReferenceTriggerSearch<KloGumoChainSimulate>(match[0].player);
+    bestOnly->SetErasingSize(4);
+    reference->SetErasingSize(4);
+    bestOnly->SetBestTriggerOnly(true);
+    int32_t failures = 0;
+    for (int32_t i = 0; i < kMixedTriggerFieldCount / 4 && failures < 5; ++i) {
+        const uint32_t seed = static_cast<uint32_t>(i) * 6151u + static_cast<uint32_t>(GetParam().filling);
+        const std::vector<CompactCell> field = GumoTest::PlainOrHard(
+            GumoTest::MakeSeededCells(GetParam().filling, seed, bestOnly->GetColumnCount(), bestOnly->GetRowCount(),
+                                      KloGumo::kKindBlockCell),
+            seed);
+        const std::string difference =
+            GumoTest::CompareBestOnlySearches(bestOnly, reference, match[0].player->GetScore(), field, seed);
+        if (!difference.empty()) {
+            ++failures;
+            ADD_FAILURE() << "seed " << seed << ": " << difference;
+        }
     }
 }
 

@@ -1,0 +1,46 @@
+#include "src/game/gumo/trigger_search_cache.h"
+
+#include <cstring>
+
+namespace Gumo::ChainSimulate {
+
+void TriggerSearchCache::Resize(size_t byteCount) {
+    byteCount_ = byteCount <= kMaxBytes ? byteCount : 0;
+    entries_.assign(byteCount_ ? kEntries : 0, Entry{});
+    cells_.assign(byteCount_ * (byteCount_ ? kEntries : 0), 0);
+}
+
+uint32_t TriggerSearchCache::Slot(const void* cells, int32_t depth, int32_t minGroup) const {
+    const auto* bytes = static_cast<const unsigned char*>(cells);
+    uint64_t hash = static_cast<uint64_t>(depth) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(minGroup);
+    size_t i = 0;
+    for (; i + sizeof(uint64_t) <= byteCount_; i += sizeof(uint64_t)) {
+        uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 29;
+    }
+    for (; i < byteCount_; ++i) hash = (hash ^ bytes[i]) * 0xC4CEB9FE1A85EC53ull;
+    return static_cast<uint32_t>(hash >> 40) % kEntries;
+}
+
+const TriggerSearchCache::Answer* TriggerSearchCache::Find(uint32_t slot, const void* cells, int32_t depth,
+                                                           int32_t minGroup) const {
+    if (!IsReady()) return nullptr;
+    const Entry& entry = entries_[slot];
+    if (!entry.used || entry.depth != depth || entry.minGroup != minGroup) return nullptr;
+    if (std::memcmp(&cells_[slot * byteCount_], cells, byteCount_) != 0) return nullptr;
+    return &entry.answer;
+}
+
+void TriggerSearchCache::Keep(uint32_t slot, const void* cells, int32_t depth, int32_t minGroup, const Answer& answer) {
+    if (!IsReady()) return;
+    Entry& entry = entries_[slot];
+    entry.used = 1;
+    entry.depth = depth;
+    entry.minGroup = minGroup;
+    entry.answer = answer;
+    std::memcpy(&cells_[slot * byteCount_], cells, byteCount_);
+}
+
+}  // namespace Gumo::ChainSimulate

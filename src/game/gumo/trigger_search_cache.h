@@ -1,0 +1,64 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace Gumo::ChainSimulate {
+
+// The best triggers of the boards a player's trigger searches saw lately. A computer player
+// searches the fields its placements leave, and different placements often leave the same
+// field (a pair of one colour turned over, two pieces dropped in either order). A board's
+// best trigger, its chain and what it clears depend on the cells alone; its attack depends
+// on the score's state as well, so an answer keeps the groups the trigger's chain erased,
+// step by step, for the score to count again.
+//
+// A fixed table, direct-mapped by a hash of the cells, each entry holding a full copy of its
+// cells (as the simulator's bytes): sized once with the field, it allocates nothing while
+// searching.
+class TriggerSearchCache {
+public:
+    static constexpr uint32_t kEntries = 256;
+    static constexpr size_t kMaxBytes = 2048;
+    static constexpr uint32_t kErases = 32;
+
+    // A group the trigger's chain erased after the trigger's own; the last of a step ends it.
+    struct Erase {
+        uint8_t kind;
+        uint8_t endsStep;
+        uint16_t size;
+    };
+
+    struct Answer {
+        uint16_t groupSize = 0;
+        uint16_t startIndex = 0;
+        uint8_t chain = 0;  // 0: no trigger at all
+        uint8_t empty = 0;
+        uint8_t endsWithReset = 0;  // the chain ended on a step that erased nothing
+        uint8_t eraseCount = 0;
+        Erase erases[kErases]{};
+    };
+
+    // Sizes the table for fields whose cells take `byteCount` bytes and forgets every answer;
+    // fields of more than kMaxBytes are never kept.
+    void Resize(size_t byteCount);
+    [[nodiscard]] bool IsReady() const { return byteCount_ != 0; }
+    [[nodiscard]] size_t ByteCount() const { return byteCount_; }
+    // The entry the cells map to.
+    [[nodiscard]] uint32_t Slot(const void* cells, int32_t depth, int32_t minGroup) const;
+    [[nodiscard]] const Answer* Find(uint32_t slot, const void* cells, int32_t depth, int32_t minGroup) const;
+    void Keep(uint32_t slot, const void* cells, int32_t depth, int32_t minGroup, const Answer& answer);
+
+private:
+    struct Entry {
+        uint8_t used = 0;
+        int32_t depth = 0;
+        int32_t minGroup = 0;
+        Answer answer;
+    };
+
+    std::vector<Entry> entries_;
+    std::vector<unsigned char> cells_;  // kEntries copies of a field's cells
+    size_t byteCount_ = 0;
+};
+
+}  // namespace Gumo::ChainSimulate
