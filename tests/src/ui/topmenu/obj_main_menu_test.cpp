@@ -14,6 +14,7 @@
 #include "src/ui/outgameobject/outgame_messages.h"
 #include "src/ui/topmenu/top_menus.h"
 #include "src/ui/topmenu/two_button_popup.h"
+#include "src/ui/ui_index.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
 
 namespace app::ui {
@@ -131,6 +132,39 @@ TEST_F(MainMenuTest, SoloLeavesForTheSoloMenuAndRemembersTheItem) {
     EXPECT_EQ(MenuSelectionState::GetSecondValue(), 1u);
     EXPECT_EQ(MenuSelectionState::GetOptionA(), 1);
     EXPECT_EQ(MenuSelectionState::GetMode(), 0u);
+}
+
+// The main menu heads its screen with the main title alone and takes the header along when
+// it leaves for another menu.
+TEST_F(MainMenuTest, TheHeaderNamesTheMainMenuAndLeavesWithIt) {
+    struct HeaderOut final : rk::game::GameObject {
+        explicit HeaderOut(qel::fnd::IAllocator* allocator) : GameObject(allocator) { SetLayer(TopMenuScreen::kLayer); }
+        bool DispatchMessage(rk::fnd::Message& message) override {
+            if (message.GetId() == MsgIndexPlayIndexAnimation::kId) {
+                const auto& play = static_cast<const MsgIndexPlayIndexAnimation&>(message);
+                main = play.mainAnimation;
+                sub = play.subAnimation;
+                ++count;
+            }
+            return GameObject::DispatchMessage(message);
+        }
+        const char* main = nullptr;
+        const char* sub = nullptr;
+        int count = 0;
+    };
+    auto* listener = new (&heap_) HeaderOut(&heap_);
+    game_->AddGameObject(listener);
+    Make(ObjMainMenu::kItemSolo);
+    const UIIndex* header = menu_->GetHeader();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->GetMainIndex(), 0u);
+    EXPECT_EQ(header->GetSubIndex(), UIIndex::kSubIndexCount);
+    EXPECT_EQ(header->GetKind(), UIIndex::kKindCount);
+    EXPECT_EQ(listener->count, 0);
+    menu_->Step(Slot(menu_action::kAdvance));
+    ASSERT_EQ(listener->count, 1);
+    EXPECT_STREQ(listener->main, "out");
+    EXPECT_EQ(listener->sub, nullptr);
 }
 
 TEST_F(MainMenuTest, AnItemWhoseScreensComeLaterSaysSo) {
