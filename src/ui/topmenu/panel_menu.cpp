@@ -11,11 +11,11 @@
 #include "src/graphic/draw_list.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/menu_selection_state.h"
+#include "src/system/network_manager.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/menu_utility.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 #include "src/ui/popup/person_com_dialog.h"
-#include "src/system/network_manager.h"
 #include "src/ui/topmenu/obj_main_menu.h"
 #include "src/ui/ui_index.h"
 
