@@ -45,7 +45,11 @@ bool ReadPointerShape(const rk::fnd::Message& message, uint32_t* shape) {
 namespace menu_layers {
 
 rk::ui::GOCSprite* MakeSprite(rk::game::GameObject* owner, const char* project, uint8_t drawPriority) {
-    rk::ui::ResOrvaniteProject* resource = rk::ui::GetProjectResource(project);
+    return MakeSpriteOf(owner, rk::ui::GetProjectResource(project), drawPriority);
+}
+
+rk::ui::GOCSprite* MakeSpriteOf(rk::game::GameObject* owner, rk::ui::ResOrvaniteProject* resource,
+                                uint8_t drawPriority) {
     if (owner == nullptr || resource == nullptr) return nullptr;
     auto* sprite = static_cast<rk::ui::GOCSprite*>(owner->CreateComponent(rk::ui::GOCSprite::GetStaticClass()));
     if (sprite == nullptr) return nullptr;

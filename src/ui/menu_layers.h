@@ -56,6 +56,8 @@ uint32_t PlayMenuCue(MenuSoundCounts& counts, const char* cue);
 namespace menu_layers {
 
 [[nodiscard]] rk::ui::GOCSprite* MakeSprite(rk::game::GameObject* owner, const char* project, uint8_t drawPriority);
+[[nodiscard]] rk::ui::GOCSprite* MakeSpriteOf(rk::game::GameObject* owner, rk::ui::ResOrvaniteProject* project,
+                                              uint8_t drawPriority);
 // The controller of the named layer in the named scene (any scene for null), made visible
 // or hidden.
 [[nodiscard]] rk::ui::LayerController* MakeLayer(rk::ui::GOCSprite* sprite, const char* scene, const char* layer,

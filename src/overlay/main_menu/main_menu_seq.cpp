@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "engine/framework/game/game_manager.h"
+#include "engine/framework/game/game_object_class.h"
 #include "src/game/color_universal_manager.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
@@ -9,6 +11,7 @@
 #include "src/overlay/main_menu/menu_selection_state.h"
 #include "src/overlay/system/standin/least_menu_screen.h"
 #include "src/system/network_manager.h"
+#include "src/ui/mainmenu/menu_bg.h"
 
 namespace {
 
@@ -126,12 +129,25 @@ MainMenuSeq::MainMenuSeq(TaskBase* parent, rk::game::GameManager* manager, uint3
     g_instance = this;
     GameState::Get().matchSettings.fromTitle = 0;
     if (ColorUniversalManager* colour = ColorUniversalManager::GetInstance()) colour->SetOffContext();
+    CreateMenuBackground();
     ApplyRememberedSelection(&firstId);
     CreateFirstScreen(firstId);
 }
 
 MainMenuSeq::~MainMenuSeq() {
     if (g_instance == this) g_instance = nullptr;
+    if (rk::game::GameObject* background = menuBackground_.Get()) background->Kill();
+}
+
+// The screens switch it by message as they open; it stays from one screen to the next.
+void MainMenuSeq::CreateMenuBackground() {
+    if (manager_ == nullptr) return;
+    rk::game::GameObject* background =
+        rk::game::GameObjectClass::Instantiate(app::ui::MenuBg::GetClassRecord(), manager_->GetAllocator());
+    if (background == nullptr) return;
+    manager_->AddGameObject(background);
+    TaskBase::AddChildObject(this, background);
+    menuBackground_ = rk::game::GameObjectHandle(background);
 }
 
 void MainMenuSeq::ApplyRememberedSelection(uint32_t* firstId) {

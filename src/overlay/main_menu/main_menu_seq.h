@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/framework/game/game_object_handle.h"
 #include "src/system/task_base.h"
 #include "src/ui/outgameobject/common_menu_task.h"
 
@@ -59,6 +60,8 @@ public:
     [[nodiscard]] CommonMenuTask* GetCurrentScreenTask() const { return currentScreen_; }
     [[nodiscard]] CommonMenuTask* GetClosingScreenTask() const { return closingScreen_; }
     [[nodiscard]] bool IsEndlessMenu() const { return endlessMenu_ != 0; }
+    // The one background behind every screen of the session; null without a game.
+    [[nodiscard]] rk::game::GameObject* GetMenuBackground() const { return menuBackground_.Get(); }
 
     // Screens of the subsystems above this one are made through what they register here; a
     // null creator puts back the least screen that stands in for them. False for an id
@@ -68,6 +71,7 @@ public:
     [[nodiscard]] static bool HasScreenCreator(uint32_t id);
 
 private:
+    void CreateMenuBackground();
     void ApplyRememberedSelection(uint32_t* firstId);
     void CreateFirstScreen(uint32_t firstId);
     void CreateScreen(uint32_t screenId, MenuScreenSetup setup);
@@ -85,6 +89,7 @@ private:
     uint32_t requestedId_ = kScreenBack;
     float lastBrightness_ = -32.0f;
     rk::game::GameManager* manager_ = nullptr;
+    rk::game::GameObjectHandle menuBackground_;
     uint8_t endlessMenu_ = 0;
     bool left_ = false;
 };

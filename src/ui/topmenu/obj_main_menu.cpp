@@ -18,6 +18,7 @@
 #include "src/ui/popup/obj_popup.h"
 #include "src/ui/topmenu/menu_sketch.h"
 #include "src/ui/topmenu/two_button_popup.h"
+#include "src/ui/ui_index.h"
 
 namespace app::ui {
 namespace {
@@ -31,6 +32,7 @@ constexpr uint32_t kMusicSlot = 0;
 constexpr uint32_t kScreenLeaveToTitle = 0;
 constexpr uint32_t kSceneStoryMap = 18;
 constexpr uint32_t kMainMenuBackground = 0;
+constexpr uint32_t kHeaderMain = 0;
 constexpr uint32_t kFooterLabelSet = 0;
 constexpr uint8_t kMenuPriority = 40;
 
@@ -135,6 +137,7 @@ void ObjMainMenu::OnAddedToGame(rk::game::GameManager* manager) {
         sound->SetBgm(kMusicSlot, kMenuMusicCue);
         (void)sound->PlayBgm(kMusicSlot, 0);
     }
+    AddHeader(kHeaderMain, UIIndex::kSubIndexCount, UIIndex::kKindCount);
     MsgFooterChangeTextLabel label({static_cast<int32_t>(kFooterLabelSet), true});
     SendToLayer(label);
     MsgMenuBgDrawBg background(kMainMenuBackground);
@@ -305,6 +308,7 @@ void ObjMainMenu::Choose() {
     }
     MsgMenuBgChange change;
     SendToLayer(change);
+    PlayHeaderOut();
     state_ = State::kIdle;
     Leave(true);
 }
@@ -377,6 +381,7 @@ void ObjMainMenu::StepConnect() {
     if (popup->IsAnswered() && popup->GetSelection() == 1) {
         MsgMenuBgChange change;
         SendToLayer(change);
+        PlayHeaderOut();
         state_ = State::kIdle;
         Leave(true);
         return;

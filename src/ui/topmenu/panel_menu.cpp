@@ -11,11 +11,13 @@
 #include "src/graphic/draw_list.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/menu_selection_state.h"
+#include "src/system/network_manager.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/menu_utility.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 #include "src/ui/popup/person_com_dialog.h"
 #include "src/ui/topmenu/obj_main_menu.h"
+#include "src/ui/ui_index.h"
 
 namespace app::ui {
 namespace {
@@ -45,6 +47,13 @@ constexpr const char* kPanelNames[PanelMenu::kMaxPanels] = {"panel01", "panel02"
 constexpr const char* kActions[action::kCount] = {"MenuAdvance", "MenuBack", "MenuHint", "MenuUp",
                                                   "MenuDown",    "MenuLeft", "MenuRight"};
 
+// The screen header's main index, sub index (24: no sub line) and kind of play.
+struct HeaderValues {
+    uint32_t main;
+    uint32_t sub;
+    uint32_t kind;
+};
+
 // What tells the three menus apart.
 struct KindLook {
     const char* topLayer;
@@ -52,10 +61,20 @@ struct KindLook {
     std::array<const char*, 3> popupLayers;
     uint32_t background;
     uint32_t backEntryId;
+    HeaderValues header;
 };
-constexpr KindLook kSoloLook{"lay_hitoride", "ui_hitoride", {"window_mode_select", "window_one_play", "window_kachnuki"}, 1, 1};
-constexpr KindLook kTogetherLook{"lay_minnnade", "ui_minnade", {"window_mode_select", "window_vs", "window_tornament"}, 2, 2};
-constexpr KindLook kEndlessLook{"lay_tokoton", "ui_minnade", {"window_mode_select", "window_vs", "window_tornament"}, 1, 13};
+constexpr uint32_t kNoSub = UIIndex::kSubIndexCount;
+constexpr uint32_t kPlainKind = UIIndex::kKindCount;
+constexpr std::array<const char*, 3> kTogetherPopupLayers = {"window_mode_select", "window_vs", "window_tornament"};
+constexpr KindLook kSoloLook{"lay_hitoride", "ui_hitoride", {"window_mode_select", "window_one_play", "window_kachnuki"},
+                             1, 1, {2, kNoSub, kPlainKind}};
+constexpr KindLook kTogetherLook{"lay_minnnade", "ui_minnade", kTogetherPopupLayers, 2, 2, {3, kNoSub, kPlainKind}};
+constexpr KindLook kEndlessLook{"lay_tokoton", "ui_minnade", kTogetherPopupLayers, 1, 13, {9, kNoSub, kPlainKind}};
+constexpr KindLook kEndlessTogetherLook{"lay_tokoton", "ui_minnade", kTogetherPopupLayers, 2, 20,
+                                        {10, 15, UIIndex::kKindTogether}};
+constexpr KindLook kEndlessOnlineLook{"lay_tokoton", "ui_minnade", kTogetherPopupLayers, 4, 20, {11, kNoSub, kPlainKind}};
+// An online room's endless rules played on one machine are headed as together play.
+constexpr HeaderValues kEndlessLocalSessionHeader{10, 14, UIIndex::kKindTogether};
 
 // The solo count dialog's people are the player and the computers.
 void KeepPeopleAboveComputers(PersonComDialog* dialog, void* /*context*/) {
@@ -63,13 +82,23 @@ void KeepPeopleAboveComputers(PersonComDialog* dialog, void* /*context*/) {
 }
 
 const KindLook& LookOf(PanelMenu::Kind kind, rules::EndlessOrigin origin) {
-    static constexpr KindLook kEndlessTogether{"lay_tokoton", "ui_minnade", {"window_mode_select", "window_vs", "window_tornament"}, 2, 20};
     switch (kind) {
         case PanelMenu::Kind::kSolo: return kSoloLook;
         case PanelMenu::Kind::kTogether: return kTogetherLook;
-        case PanelMenu::Kind::kEndless: return origin == rules::EndlessOrigin::kSolo ? kEndlessLook : kEndlessTogether;
+        case PanelMenu::Kind::kEndless:
+            return origin == rules::EndlessOrigin::kSolo       ? kEndlessLook
+                   : origin == rules::EndlessOrigin::kTogether ? kEndlessTogetherLook
+                                                               : kEndlessOnlineLook;
     }
     return kSoloLook;
+}
+
+HeaderValues HeaderOf(PanelMenu::Kind kind, rules::EndlessOrigin origin) {
+    if (kind == PanelMenu::Kind::kEndless && origin == rules::EndlessOrigin::kOnlineRoom &&
+        NetworkManager::IsLocalSession()) {
+        return kEndlessLocalSessionHeader;
+    }
+    return LookOf(kind, origin).header;
 }
 
 const rk::game::GameObjectClass kSoloClass("ObjHitorideMenu", sizeof(ObjHitorideMenu), &ObjHitorideMenu::Create);
@@ -130,6 +159,8 @@ uint8_t PanelMenu::Neighbour(uint8_t panel, uint32_t slot) const {
 void PanelMenu::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);
     const KindLook& look = LookOf(kind_, origin_);
+    const HeaderValues header = HeaderOf(kind_, origin_);
+    AddHeader(header.main, header.sub, header.kind);
     MsgMenuBgDrawBg background(look.background);
     SendToLayer(background);
     input_ = layers::MakeInput(this, kActions, action::kCount, true);
@@ -292,6 +323,7 @@ void PanelMenu::Decide() {
         MenuSelectionState::SetFirstValue(rules::kEndlessEntryBase);
         layers::Play(top_, "next");
         if (kind_ == Kind::kSolo) layers::Play(notePanel_, "out");
+        PlayHeaderOut();
         state_ = State::kToEndless;
         return;
     }
@@ -304,6 +336,7 @@ void PanelMenu::Decide() {
             MenuSelectionState::SetFirstValue(rules::kEndlessEntryBase + current_);
             layers::Play(top_, "out");
             layers::Play(notePanel_, "out");
+            PlayHeaderOut();
             state_ = State::kOnlineRule;
         }
         return;
@@ -319,6 +352,7 @@ void PanelMenu::Decide() {
 void PanelMenu::Back() {
     PlayMenuCue(sounds_, kCueCancel);
     layers::SetInputEnabled(input_, false);
+    PlayHeaderOut();
     MsgMenuBgChange change;
     SendToLayer(change);
     layers::Play(notePanel_, "out");

@@ -4,6 +4,7 @@
 #include "src/graphic/draw_list.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 #include "src/ui/topmenu/later_notice.h"
+#include "src/ui/ui_index.h"
 
 namespace app::ui {
 namespace {
@@ -29,6 +30,26 @@ TopMenuScreen::~TopMenuScreen() {
 
 void TopMenuScreen::SendToLayer(rk::fnd::Message& message) {
     if (rk::game::GameManager* manager = GetManager()) manager->SendMessageToLayer(kLayer, message);
+}
+
+void TopMenuScreen::AddHeader(uint32_t mainIndex, uint32_t subIndex, uint32_t kind) {
+    rk::game::GameManager* manager = GetManager();
+    if (manager == nullptr) return;
+    auto* header = static_cast<UIIndex*>(UIIndex::Create(GetAllocator()));
+    if (header == nullptr) return;
+    header->Setup(mainIndex, subIndex, kind, {});
+    manager->AddGameObject(header);
+    AddChild(header);
+    header_ = rk::game::GameObjectHandle(header);
+}
+
+UIIndex* TopMenuScreen::GetHeader() const { return static_cast<UIIndex*>(header_.Get()); }
+
+void TopMenuScreen::PlayHeaderOut() {
+    const UIIndex* header = GetHeader();
+    const bool subLineShown = header != nullptr && header->GetSubIndex() < UIIndex::kSubIndexCount;
+    MsgIndexPlayIndexAnimation out("out", subLineShown ? "out" : nullptr);
+    SendToLayer(out);
 }
 
 bool TopMenuScreen::OnFooterTouch(uint32_t button) {

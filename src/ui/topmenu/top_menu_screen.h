@@ -12,6 +12,8 @@ class LayerController;
 
 namespace app::ui {
 
+class UIIndex;
+
 // Slots the menus bind their actions to, and the footer's action bits.
 namespace menu_action {
 inline constexpr uint32_t kAdvance = 0;
@@ -55,11 +57,17 @@ public:
 
     [[nodiscard]] const MenuSoundCounts& GetSounds() const { return sounds_; }
     [[nodiscard]] rk::game::GameObject* GetNotice() const { return notice_.Get(); }
+    // The screen header made with the menu; null before it was added or without a game.
+    [[nodiscard]] UIIndex* GetHeader() const;
 
 protected:
     TopMenuScreen(qel::fnd::IAllocator* allocator, bool hasHintButton);
 
     void SendToLayer(rk::fnd::Message& message);
+    // Makes the screen header with the menu's indices as a child of the menu.
+    void AddHeader(uint32_t mainIndex, uint32_t subIndex, uint32_t kind);
+    // The header leaves with the menu: its main line always, its sub line when it shows one.
+    void PlayHeaderOut();
     // Reads this frame's keys from the pressed action slots and the footer, and forgets the
     // footer's touches.
     [[nodiscard]] Keys TakeKeys(uint32_t pressedSlots);
@@ -78,6 +86,7 @@ private:
     const bool hasHintButton_;
     uint8_t footerAction_ = 0;
     rk::game::GameObjectHandle notice_;
+    rk::game::GameObjectHandle header_;
 };
 
 }  // namespace app::ui

@@ -11,6 +11,7 @@
 #include "src/game/state/game_state.h"
 #include "src/overlay/main_menu/menu_selection_state.h"
 #include "src/system/task_manager.h"
+#include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/title/title_object.h"
 #include "src/ui/topmenu/obj_main_menu.h"
 #include "src/ui/topmenu/panel_menu.h"
@@ -44,6 +45,9 @@ protected:
         TaskManager::DeleteDeadTasks();
     }
 
+    // The background the menu sequence keeps behind the menus, on the menu's own index.
+    void AddMenuBackground() { Add(new (&heap_) app::ui::MenuBg(&heap_)); }
+
     // Draws the frame and checks that every resource the screen asked for was in the image.
     std::string DrawAndMatch(const char* golden) {
         DrawFrame();
@@ -71,6 +75,7 @@ TEST_F(TitleMenuPicture, TheTitleWithTheCursorOnTheMarathon) {
 // The main menu for one offline player with the cursor on the solo panel: the together and
 // online panels are dimmed.
 TEST_F(TitleMenuPicture, TheMainMenuForOneOfflinePlayer) {
+    AddMenuBackground();
     auto* menu = static_cast<app::ui::ObjMainMenu*>(app::ui::ObjMainMenu::Create(&heap_));
     menu->SetSetup(static_cast<uint16_t>(app::ui::ObjMainMenu::kItemSolo << 8));
     menu->SetEnvironment(app::ui::MenuEnvironment{&OnePlayer, &Offline});
@@ -84,6 +89,7 @@ TEST_F(TitleMenuPicture, TheMainMenuForOneOfflinePlayer) {
 // the cursor, the tournament beside it.
 TEST_F(TitleMenuPicture, TheTogetherMenuAsksTheWayToPlay) {
     using Menu = app::ui::PanelMenu;
+    AddMenuBackground();
     auto* menu = static_cast<app::ui::ObjMinnadeMenu*>(app::ui::ObjMinnadeMenu::Create(&heap_));
     menu->SetSetup(0, 0);
     menu->SetEnvironment(app::ui::MenuEnvironment{&TwoPlayers, &Offline});

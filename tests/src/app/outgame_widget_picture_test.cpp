@@ -18,6 +18,7 @@
 #include "src/ui/obj_footer.h"
 #include "src/ui/popup/obj_popup.h"
 #include "src/ui/resource_lookup.h"
+#include "src/ui/ui_index.h"
 #include "tests/src/app/layout_screen_picture.h"
 
 namespace outgame_widget_picture {
@@ -42,7 +43,7 @@ TEST_F(OutgameWidgetPicture, EveryLayoutTheScreensAskForIsInTheImage) {
                                       "ui_button",             "ui_menubtnguide",   "ui_bg_change",
                                       "ui_int_window_error_icon", "ui_sys_window02", "ui_multi_window02_popup",
                                       "ui_com_select", "ui_device_command", "ui_int_loading_logo",
-                                      "ui_int_window02_popup"};
+                                      "ui_int_window02_popup", "ui_index"};
     // The save icon's sheet.
     EXPECT_NE(app::ui::GetTextureResource("saveing_gumo"), nullptr);
     for (uint32_t i = 0; i < app::ui::MenuBg::kBackgroundCount; ++i) {
@@ -112,6 +113,23 @@ TEST_F(OutgameWidgetPicture, TheFooterForAPadAndForTheKeyboard) {
     EXPECT_EQ(footer->GetHelpKey(), "operationguide_00_steam");
     DrawFrame();
     EXPECT_EQ(Match("outgame_footer_keyboard"), "");
+}
+
+// The header of an online room: the room's title, its rule on the online tag and the
+// password the room waits for.
+TEST_F(OutgameWidgetPicture, TheHeaderOfARoomWithItsRuleAndPassword) {
+    constexpr uint32_t kRoom = 32;
+    constexpr uint32_t kVersus = 3;
+    AddMenuBackground();
+    auto* header = static_cast<app::ui::UIIndex*>(app::ui::UIIndex::Create(&heap_));
+    header->Setup(kRoom, kVersus, app::ui::UIIndex::kKindOnline, "4321");
+    Add(header);
+    Frames(20);
+    ASSERT_NE(header->GetMainLayer(), nullptr);
+    ASSERT_TRUE(header->GetMainLayer()->IsCurrentAnimation("loop"));
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("outgame_header_room"), "");
 }
 
 // The internet error screen for a lost room, waiting for the player's OK.

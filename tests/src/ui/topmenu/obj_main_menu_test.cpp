@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/ui/collision/ui_pointer_message.h"
 #include "src/game/scene_sequence.h"
@@ -12,8 +13,12 @@
 #include "src/overlay/main_menu/menu_selection_state.h"
 #include "src/system/task_manager.h"
 #include "src/ui/outgameobject/outgame_messages.h"
+#include "src/ui/mainmenu/menu_bg.h"
+#include "src/ui/topmenu/object_menu_screen.h"
+#include "src/ui/topmenu/panel_menu.h"
 #include "src/ui/topmenu/top_menus.h"
 #include "src/ui/topmenu/two_button_popup.h"
+#include "src/ui/ui_index.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
 
 namespace app::ui {
@@ -61,14 +66,14 @@ protected:
         g_localPlayers = 1;
         g_online = false;
         RegisterTopMenus();
-        sequence_ = new MainMenuSeq(nullptr, nullptr, 1);
+        sequence_ = new MainMenuSeq(nullptr, SequenceGame(), 1);
         sequence_->Update();
         ASSERT_EQ(sequence_->GetState(), MainMenuSeq::kStateRun);
     }
     void TearDown() override {
         game_->KillAllGameObjects();
         game_->RemoveKilledObjects();
-        TaskBase::Kill(sequence_);
+        if (sequence_ != nullptr) TaskBase::Kill(sequence_);
         for (uint32_t id = 0; id < MainMenuSeq::kScreenCount; ++id) (void)MainMenuSeq::SetScreenCreator(id, nullptr);
         SceneSequence::Shutdown();
         TaskManager::KillAll();
@@ -76,6 +81,8 @@ protected:
         TaskManager::DeleteDeadTasks();
         UiGameWorld::TearDown();
     }
+    // The game the sequence makes its screens in; none: the tests make the menu themselves.
+    [[nodiscard]] virtual rk::game::GameManager* SequenceGame() const { return nullptr; }
     void Make(uint8_t firstItem = 0, bool returning = false) {
         menu_ = static_cast<ObjMainMenu*>(ObjMainMenu::Create(&heap_));
         menu_->SetSetup(static_cast<uint16_t>((returning ? 1 : 0) | (firstItem << 8)));
@@ -131,6 +138,90 @@ TEST_F(MainMenuTest, SoloLeavesForTheSoloMenuAndRemembersTheItem) {
     EXPECT_EQ(MenuSelectionState::GetSecondValue(), 1u);
     EXPECT_EQ(MenuSelectionState::GetOptionA(), 1);
     EXPECT_EQ(MenuSelectionState::GetMode(), 0u);
+}
+
+// The main menu heads its screen with the main title alone and takes the header along when
+// it leaves for another menu.
+TEST_F(MainMenuTest, TheHeaderNamesTheMainMenuAndLeavesWithIt) {
+    struct HeaderOut final : rk::game::GameObject {
+        explicit HeaderOut(qel::fnd::IAllocator* allocator) : GameObject(allocator) { SetLayer(TopMenuScreen::kLayer); }
+        bool DispatchMessage(rk::fnd::Message& message) override {
+            if (message.GetId() == MsgIndexPlayIndexAnimation::kId) {
+                const auto& play = static_cast<const MsgIndexPlayIndexAnimation&>(message);
+                main = play.mainAnimation;
+                sub = play.subAnimation;
+                ++count;
+            }
+            return GameObject::DispatchMessage(message);
+        }
+        const char* main = nullptr;
+        const char* sub = nullptr;
+        int count = 0;
+    };
+    auto* listener = new (&heap_) HeaderOut(&heap_);
+    game_->AddGameObject(listener);
+    Make(ObjMainMenu::kItemSolo);
+    const UIIndex* header = menu_->GetHeader();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->GetMainIndex(), 0u);
+    EXPECT_EQ(header->GetSubIndex(), UIIndex::kSubIndexCount);
+    EXPECT_EQ(header->GetKind(), UIIndex::kKindCount);
+    EXPECT_EQ(listener->count, 0);
+    menu_->Step(Slot(menu_action::kAdvance));
+    ASSERT_EQ(listener->count, 1);
+    EXPECT_STREQ(listener->main, "out");
+    EXPECT_EQ(listener->sub, nullptr);
+}
+
+// The registered menus made by a sequence in the test's game.
+class MenusInSequenceTest : public MainMenuTest {
+protected:
+    [[nodiscard]] rk::game::GameManager* SequenceGame() const override { return game_; }
+
+    template <typename Object>
+    std::vector<Object*> Live() const {
+        std::vector<Object*> found;
+        for (rk::game::GameObject* object : game_->GetObjects()) {
+            if (auto* typed = dynamic_cast<Object*>(object); typed != nullptr && !object->IsKilled()) found.push_back(typed);
+        }
+        return found;
+    }
+
+    [[nodiscard]] rk::game::GameObject* CurrentScreenObject() const {
+        const auto* screen = dynamic_cast<const ObjectMenuScreen*>(sequence_->GetCurrentScreenTask());
+        return screen != nullptr ? screen->GetObject() : nullptr;
+    }
+};
+
+// One background serves the whole session: the main menu and the solo menu after it switch
+// it by message, each with its own header, and it goes with the sequence.
+TEST_F(MenusInSequenceTest, TheMenusShareOneBackgroundThatGoesWithTheSequence) {
+    constexpr uint32_t kScreenSolo = 3;
+    std::vector<MenuBg*> backgrounds = Live<MenuBg>();
+    ASSERT_EQ(backgrounds.size(), 1u);
+    MenuBg* background = backgrounds[0];
+    EXPECT_EQ(sequence_->GetMenuBackground(), background);
+    EXPECT_EQ(background->GetBackground(), 0u) << "the main menu's";
+    ASSERT_EQ(Live<UIIndex>().size(), 1u);
+    EXPECT_EQ(Live<UIIndex>()[0]->GetMainIndex(), 0u);
+
+    MainMenuSeq::RequestScreen(kScreenSolo);
+    sequence_->Update();  // the main menu closes
+    sequence_->Update();  // the solo menu opens
+    game_->RemoveKilledObjects();
+    ASSERT_NE(dynamic_cast<ObjHitorideMenu*>(CurrentScreenObject()), nullptr);
+    EXPECT_EQ(Live<MenuBg>(), std::vector<MenuBg*>{background});
+    EXPECT_EQ(background->GetBackground(), 1u) << "the solo menu's";
+    ASSERT_EQ(Live<UIIndex>().size(), 1u) << "the main menu's header went with it";
+    EXPECT_EQ(Live<UIIndex>()[0]->GetMainIndex(), 2u);
+
+    TaskBase::Kill(sequence_);
+    sequence_ = nullptr;
+    TaskManager::CollectDeadTasks();
+    TaskManager::DeleteDeadTasks();
+    game_->RemoveKilledObjects();
+    EXPECT_TRUE(Live<MenuBg>().empty());
+    EXPECT_TRUE(Live<UIIndex>().empty());
 }
 
 TEST_F(MainMenuTest, AnItemWhoseScreensComeLaterSaysSo) {

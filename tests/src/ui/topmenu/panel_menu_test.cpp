@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/ui/collision/ui_pointer_message.h"
 #include "src/game/mode/gumo_gumo2klotan_mode.h"
 #include "src/game/scene_sequence.h"
@@ -11,8 +14,10 @@
 #include "src/overlay/main_menu/menu_selection_state.h"
 #include "src/system/input.h"
 #include "src/system/task_manager.h"
+#include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/popup/person_com_dialog.h"
 #include "src/ui/topmenu/obj_main_menu.h"
+#include "src/ui/ui_index.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
 #include "tests/src/ui/popup/script_input.h"
 
@@ -344,6 +349,63 @@ TEST_P(PanelBackTest, BackRemembersWhereToReturn) {
 INSTANTIATE_TEST_SUITE_P(Table, PanelBackTest,
                          ::testing::Values(BackCase{0, 0, 1, 0}, BackCase{1, 0, 2, 0}, BackCase{2, 0, 13, 1},
                                            BackCase{2, 1, 20, 3}));
+
+// An object of the menu layer that keeps what the menus send the header and the background.
+class LayerListener final : public rk::game::GameObject {
+public:
+    explicit LayerListener(qel::fnd::IAllocator* allocator) : GameObject(allocator) { SetLayer(TopMenuScreen::kLayer); }
+    bool DispatchMessage(rk::fnd::Message& message) override {
+        if (message.GetId() == MsgIndexPlayIndexAnimation::kId) {
+            const auto& play = static_cast<const MsgIndexPlayIndexAnimation&>(message);
+            headerOut.push_back(std::string(play.mainAnimation != nullptr ? play.mainAnimation : "-") + "/" +
+                                (play.subAnimation != nullptr ? play.subAnimation : "-"));
+        }
+        if (message.GetId() == MsgMenuBgDrawBg::kId) background = static_cast<const MsgMenuBgDrawBg&>(message).index;
+        return GameObject::DispatchMessage(message);
+    }
+    std::vector<std::string> headerOut;
+    uint32_t background = MenuBg::kNone;
+};
+
+struct HeaderCase {
+    uint8_t kind;  // 0 solo, 1 together, 2 endless
+    uint8_t first;
+    uint32_t main, sub, style;
+    uint32_t background;
+    const char* out;  // what back sends the header
+};
+class PanelHeaderTest : public PanelMenuTest, public ::testing::WithParamInterface<HeaderCase> {};
+
+// Each menu heads its screen and tints its background; going back takes the header's lines
+// along (the sub line only where there is one), and the header dies with the menu.
+TEST_P(PanelHeaderTest, TheHeaderNamesTheMenuAndLeavesWithIt) {
+    const HeaderCase& c = GetParam();
+    auto* listener = new (&heap_) LayerListener(&heap_);
+    game_->AddGameObject(listener);
+    PanelMenu* menu = c.kind == 0   ? static_cast<PanelMenu*>(Make<ObjHitorideMenu>(c.first, 0))
+                      : c.kind == 1 ? static_cast<PanelMenu*>(Make<ObjMinnadeMenu>(c.first, 0))
+                                    : static_cast<PanelMenu*>(Make<ObjTokotonMenu>(c.first, 0));
+    const UIIndex* header = menu->GetHeader();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->GetMainIndex(), c.main);
+    EXPECT_EQ(header->GetSubIndex(), c.sub);
+    EXPECT_EQ(header->GetKind(), c.style);
+    EXPECT_TRUE(header->GetPassword().empty());
+    EXPECT_EQ(listener->background, c.background);
+
+    menu->Step(Slot(menu_action::kBack));
+    EXPECT_EQ(listener->headerOut, std::vector<std::string>{c.out});
+
+    const rk::game::GameObjectHandle kept(menu->GetHeader());
+    menu->Kill();
+    game_->RemoveKilledObjects();
+    EXPECT_EQ(kept.Get(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PanelHeaderTest,
+                         ::testing::Values(HeaderCase{0, 0, 2, 24, 4, 1, "out/-"}, HeaderCase{1, 0, 3, 24, 4, 2, "out/-"},
+                                           HeaderCase{2, 0, 9, 24, 4, 1, "out/-"}, HeaderCase{2, 1, 10, 15, 2, 2, "out/out"},
+                                           HeaderCase{2, 2, 11, 24, 4, 4, "out/-"}));
 
 TEST_F(PanelMenuTest, AClickOnTheEndlessPanelChoosesItLikeTheKey) {
     auto* menu = Make<ObjHitorideMenu>(0, 0);
