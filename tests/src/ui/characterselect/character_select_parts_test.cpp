@@ -314,6 +314,60 @@ TEST_F(CharacterSelectPartsTest, APointerMovesTheFirstInputsCursorAndDecidesOnly
     EXPECT_EQ(grid->GetCursorCell(0), 3) << "a decided player's cursor stays";
 }
 
+// The pointer acts for the input the pads give the keyboard and mouse, and for nobody when
+// every input is a pad.
+TEST_F(CharacterSelectPartsTest, APointerMovesOnlyTheCursorOfTheKeyboardAndMouseInput) {
+    SetMatch(0, 1, {false, false});
+    MakeContext();
+    UICharacterSelectIcon* grid = AddGrid();
+    Send(MsgCharacterSelectChangeState({kPhaseCharacters}));
+    Send(MsgCharacterSelectStartCharaSelect({0, 0, 0}));
+    Send(MsgCharacterSelectStartCharaSelect({1, 1, 0}));
+    constexpr uint32_t kEntered = rk::ui::UIPointerMessage::kEntered;
+    constexpr uint32_t kTapped = rk::ui::UIPointerMessage::kTapped;
+    const int32_t start0 = grid->GetCursorCell(0);
+    const int32_t start1 = grid->GetCursorCell(1);
+
+    context_.keyboardMouseInput = -1;
+    grid->OnPointer(kEntered, 3);
+    grid->OnPointer(kTapped, static_cast<uint32_t>(start0));
+    EXPECT_EQ(grid->GetCursorCell(0), start0);
+    EXPECT_EQ(grid->GetCursorCell(1), start1);
+    EXPECT_TRUE(log_->Of(MsgCharacterSelectDecideChara::kId).empty()) << "no input has the pointer";
+
+    context_.keyboardMouseInput = 1;
+    grid->OnPointer(kEntered, 3);
+    EXPECT_EQ(grid->GetCursorCell(0), start0) << "player 0 plays on a pad";
+    EXPECT_EQ(grid->GetCursorCell(1), 3);
+    grid->OnPointer(kTapped, 3);
+    EXPECT_EQ(log_->PlayersOf(MsgCharacterSelectDecideChara::kId), std::vector<uint32_t>{1});
+}
+
+// A decided player's cursor stays on its cell as the chosen mark until the player is taken
+// back, and every mark goes when the team phase begins.
+TEST_F(CharacterSelectPartsTest, TheChosenMarkStaysFromTheDecisionUntilCancelOrTheTeamPhase) {
+    SetMatch(0, 1, {false, true});
+    MakeContext();
+    UICharacterSelectIcon* grid = AddGrid();
+    Send(MsgCharacterSelectChangeState({kPhaseCharacters}));
+    Send(MsgCharacterSelectStartCharaSelect({0, 0, 0}));
+    EXPECT_FALSE(grid->IsChosenMarkShown(0)) << "choosing";
+    Send(MsgCharacterSelectCompleteOnePlayer({0}));
+    EXPECT_TRUE(grid->IsChosenMarkShown(0)) << "decided";
+    EXPECT_FALSE(grid->GetUser(0).hasCursor) << "the moving cursor is gone";
+    EXPECT_TRUE(grid->GetUser(1).hasCursor) << "the input went on to the computer";
+    EXPECT_FALSE(grid->IsChosenMarkShown(1));
+    Press(0, button::kCancel);
+    EXPECT_FALSE(grid->IsChosenMarkShown(0)) << "taken back";
+    EXPECT_TRUE(grid->GetUser(0).hasCursor);
+
+    Send(MsgCharacterSelectCompleteOnePlayer({0}));
+    Send(MsgCharacterSelectCompleteOnePlayer({1}));
+    EXPECT_TRUE(grid->IsChosenMarkShown(0) && grid->IsChosenMarkShown(1));
+    Send(MsgCharacterSelectChangeState({kPhaseTeams}));
+    EXPECT_FALSE(grid->IsChosenMarkShown(0) || grid->IsChosenMarkShown(1)) << "the team phase";
+}
+
 // --- Team selector -------------------------------------------------------------------------
 
 class TeamSelectTest : public CharacterSelectPartsTest {
@@ -406,6 +460,15 @@ TEST_F(TeamSelectTest, APointerMovesTheFirstInputsPlayerAndDecidesOnlyItsOwnTeam
     EXPECT_TRUE(team->IsUserActive(1)) << "the input goes on to the first computer";
     team->OnPointer(kEntered, 1);
     EXPECT_EQ(team->GetTeam(1), 1u);
+}
+
+TEST_F(TeamSelectTest, WithoutAKeyboardAndMouseInputThePointerMovesNobody) {
+    UICharacterSelectTeam* team = OpenTeams({false, true, true});
+    context_.keyboardMouseInput = -1;
+    team->OnPointer(rk::ui::UIPointerMessage::kEntered, 3);
+    team->OnPointer(rk::ui::UIPointerMessage::kTapped, 1);
+    EXPECT_EQ(team->GetTeam(0), 1u);
+    EXPECT_FALSE(team->IsDecided(0));
 }
 
 TEST_F(TeamSelectTest, APeersTeamOutsideOneToFourIsRefused) {
