@@ -2,6 +2,8 @@
 // driven by the messages and inputs the other parts would send.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/ui/collision/ui_pointer_message.h"
 #include "src/ui/characterselect/character_select_step_selector.h"
 #include "src/ui/characterselect/ui_character_select_icon.h"
@@ -56,6 +58,15 @@ protected:
         UICharacterSelectIcon* grid = AddGrid();
         Send(MsgCharacterSelectChangeState({kPhaseCharacters}));
         Send(MsgCharacterSelectStartCharaSelect({0, character, 0}));
+        return grid;
+    }
+    // The grid of these players in the character phase, player 0 choosing on character 0.
+    UICharacterSelectIcon* OpenGrid(std::vector<bool> computers) {
+        SetMatch(0, 1, std::move(computers));
+        MakeContext();
+        UICharacterSelectIcon* grid = AddGrid();
+        Send(MsgCharacterSelectChangeState({kPhaseCharacters}));
+        Send(MsgCharacterSelectStartCharaSelect({0, 0, 0}));
         return grid;
     }
     template <typename T>
@@ -317,11 +328,7 @@ TEST_F(CharacterSelectPartsTest, APointerMovesTheFirstInputsCursorAndDecidesOnly
 // The pointer acts for the input the pads give the keyboard and mouse, and for nobody when
 // every input is a pad.
 TEST_F(CharacterSelectPartsTest, APointerMovesOnlyTheCursorOfTheKeyboardAndMouseInput) {
-    SetMatch(0, 1, {false, false});
-    MakeContext();
-    UICharacterSelectIcon* grid = AddGrid();
-    Send(MsgCharacterSelectChangeState({kPhaseCharacters}));
-    Send(MsgCharacterSelectStartCharaSelect({0, 0, 0}));
+    UICharacterSelectIcon* grid = OpenGrid({false, false});
     Send(MsgCharacterSelectStartCharaSelect({1, 1, 0}));
     constexpr uint32_t kEntered = rk::ui::UIPointerMessage::kEntered;
     constexpr uint32_t kTapped = rk::ui::UIPointerMessage::kTapped;
@@ -346,11 +353,7 @@ TEST_F(CharacterSelectPartsTest, APointerMovesOnlyTheCursorOfTheKeyboardAndMouse
 // A decided player's cursor stays on its cell as the chosen mark until the player is taken
 // back, and every mark goes when the team phase begins.
 TEST_F(CharacterSelectPartsTest, TheChosenMarkStaysFromTheDecisionUntilCancelOrTheTeamPhase) {
-    SetMatch(0, 1, {false, true});
-    MakeContext();
-    UICharacterSelectIcon* grid = AddGrid();
-    Send(MsgCharacterSelectChangeState({kPhaseCharacters}));
-    Send(MsgCharacterSelectStartCharaSelect({0, 0, 0}));
+    UICharacterSelectIcon* grid = OpenGrid({false, true});
     EXPECT_FALSE(grid->IsChosenMarkShown(0)) << "choosing";
     Send(MsgCharacterSelectCompleteOnePlayer({0}));
     EXPECT_TRUE(grid->IsChosenMarkShown(0)) << "decided";
