@@ -280,6 +280,13 @@ bool IsMouseActive() { return g_instance != nullptr && g_instance->IsMouseActive
 bool IsPlayerUsingKeyboard(int32_t player) {
     return g_instance != nullptr && g_instance->IsPlayerUsingKeyboard(player);
 }
+bool MapPlayerToPad(uint32_t player, uint32_t padCount, uint32_t* pad, int32_t* subIndex) {
+    if (pad == nullptr || subIndex == nullptr) return false;
+    if (g_instance != nullptr) return g_instance->MapPlayerToPad(player, padCount, pad, subIndex);
+    *pad = player;
+    *subIndex = -1;
+    return player == 0;
+}
 uint8_t GetFirstAssignedKey(uint32_t action) {
     return g_instance != nullptr ? g_instance->GetFirstAssignedKey(action) : 0;
 }

@@ -194,6 +194,9 @@ bool IsKeyboardOnly();
 bool GetLastInputDevice();
 bool IsMouseActive();
 bool IsPlayerUsingKeyboard(int32_t player);
+// Which pad a player's input reads and whether that player has the keyboard and mouse; safe
+// without the instance, where the pad is the player and only player 0 has them.
+bool MapPlayerToPad(uint32_t player, uint32_t padCount, uint32_t* pad, int32_t* subIndex);
 uint8_t GetFirstAssignedKey(uint32_t action);
 int32_t GetKeyboardLanguage();
 bool GetKeyAssignLabel(std::string* out, uint32_t action, uint32_t slot, uint32_t set);

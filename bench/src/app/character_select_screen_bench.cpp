@@ -19,6 +19,18 @@ constexpr int kFramesToSettle = 20;
 class CharacterSelectScreen final : public bench_screen::ProgramScreenFrame {
 public:
     CharacterSelectScreen() { objectPhase_ = 0; }
+    // The screen kills its stage background's task when it goes; the task goes before the
+    // game and its heap do.
+    ~CharacterSelectScreen() override {
+        if (!built_) return;
+        world_.Game()->KillAllGameObjects();
+        world_.Game()->RemoveKilledObjects();
+        TaskManager::KillAll();
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+    }
+    CharacterSelectScreen(const CharacterSelectScreen&) = delete;
+    CharacterSelectScreen& operator=(const CharacterSelectScreen&) = delete;
 
 private:
     bool Build(const char** why) override {
@@ -31,6 +43,7 @@ private:
         screen->SetInput(&input_);
         screen->SetSound(&sound_);
         world_.Game()->AddGameObject(screen);
+        built_ = true;
         for (int i = 0; i < kFramesToOpen && screen->GetState() != app::ui::UICharacterSelect::kStateSelect; ++i) {
             PlayFrames(1);
         }
@@ -69,6 +82,7 @@ private:
 
     app::ui::test::PadInput input_;
     app::ui::test::RecordingSound sound_;
+    bool built_ = false;
 };
 
 SCREEN_FRAME_BENCHMARK(CharacterSelectScreen, [] { return std::make_unique<CharacterSelectScreen>(); });

@@ -5,6 +5,7 @@
 #include "engine/framework/game/game_manager.h"
 #include "src/game/unlock_data_manager.h"
 #include "src/sound/sound_front_end.h"
+#include "src/system/input.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 
 namespace app::ui {
@@ -69,6 +70,16 @@ bool CharacterSelectContext::IsVoiceChangeAvailable(uint32_t id) const {
     if (id >= kCharacterCount) return false;
     app::game::UnlockDataManager* unlocks = app::game::UnlockDataManager::GetInstance();
     return unlocks != nullptr && unlocks->IsCharacterAvailable(id);
+}
+
+int32_t CharacterSelectContext::FindKeyboardMouseInput(uint32_t inputCount) const {
+    const auto map = mapPlayerToPad != nullptr ? mapPlayerToPad : &Input::MapPlayerToPad;
+    for (uint32_t i = 0; i < inputCount; ++i) {
+        uint32_t pad = 0;
+        int32_t subIndex = -1;
+        if (map(i, inputCount, &pad, &subIndex)) return static_cast<int32_t>(i);
+    }
+    return -1;
 }
 
 bool CharacterSelectContext::IsHumanPlayer(uint32_t player) const {

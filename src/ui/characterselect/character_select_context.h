@@ -62,6 +62,12 @@ struct CharacterSelectContext {
     bool (*isCharacterUnlocked)(uint32_t id) = nullptr;
     // The pad of the first active input: the one that also chooses for the computers.
     uint32_t firstActivePad = 0;
+    // The input that has the keyboard and mouse, and so takes the pointer; -1 when no input
+    // has them, and a pointer then moves nobody.
+    int32_t keyboardMouseInput = 0;
+    // Which pad a player's input reads; true for the input with the keyboard and mouse. Null
+    // asks the input layer.
+    bool (*mapPlayerToPad)(uint32_t player, uint32_t padCount, uint32_t* pad, int32_t* subIndex) = nullptr;
 
     [[nodiscard]] bool IsOnline() const { return session != nullptr; }
     [[nodiscard]] bool IsSpectating() const { return session != nullptr && session->IsSpectator(); }
@@ -74,6 +80,11 @@ struct CharacterSelectContext {
     void Cue(const char* name) const;
     [[nodiscard]] bool IsUnlocked(uint32_t id) const;
     [[nodiscard]] bool IsVoiceChangeAvailable(uint32_t id) const;
+    // The first of `inputCount` inputs whose mapping has the keyboard and mouse, or -1.
+    [[nodiscard]] int32_t FindKeyboardMouseInput(uint32_t inputCount) const;
+    // The input a pointer on the touch shapes acts for: the keyboard-and-mouse input, or the
+    // first input when none has them.
+    [[nodiscard]] uint32_t TouchInput() const { return keyboardMouseInput < 0 ? 0 : static_cast<uint32_t>(keyboardMouseInput); }
 };
 
 // A player's cursor as the grid and the team phase hand it between the inputs.

@@ -8,12 +8,13 @@
 #include "engine/ui/orvanite/layer.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "engine/ui/sprite/res_orvanite_project.h"
+#include "src/overlay/gumo2p/pre_game_setting_bg.h"
+#include "src/overlay/gumo2p/stage_bg.h"
 #include "src/ui/characterselect/character_select_step_selector.h"
 #include "src/ui/characterselect/ui_character_select.h"
 #include "src/ui/characterselect/ui_character_select_icon.h"
 #include "src/ui/characterselect/ui_character_select_player.h"
 #include "src/ui/characterselect/ui_character_select_team.h"
-#include "src/ui/layout_text_helpers.h"
 #include "src/ui/menu_layers.h"
 #include "src/ui/orvanite_scene_player.h"
 #include "src/ui/outgameobject/obj_return.h"
@@ -24,6 +25,7 @@ namespace {
 namespace layers = menu_layers;
 
 constexpr const char* kBackLayer = "bg";
+constexpr const char* kBackdrop = "img_back";
 constexpr const char* kInfoLayer = "chara_info";
 constexpr const char* kTimerLayer = "timer";
 constexpr const char* kReturnLayer = "return";
@@ -169,7 +171,8 @@ void CharacterSelectLayoutView::BuildBase(UICharacterSelect* screen) {
     infoLayer_ = base_->GetLayerController(kInfoLayer);
     timerLayer_ = base_->GetLayerController(kTimerLayer);
     returnLayer_ = base_->GetLayerController(kReturnLayer);
-    layers::Play(base_->GetLayerController(kBackLayer), kIn);
+    backLayer_ = base_->GetLayerController(kBackLayer);
+    layers::Play(backLayer_, kIn);
     layers::Play(infoLayer_, kIn);
     layers::SetVisible(timerLayer_, screen->GetContext().IsOnline());
     playerCount_ = std::min<uint32_t>(screen->GetContext().playerCount, kMaxSelectPlayers);
@@ -181,7 +184,9 @@ void CharacterSelectLayoutView::BuildBase(UICharacterSelect* screen) {
         HideMarkedCasts(panels_[p].layer);
         layers::Play(panels_[p].layer, kIn);
         const Name label = Format("sysf_pl%02u", p + 1);
-        layers::SetTextIn(BaseComposition(), place.data(), label.data(), MatchPlayerLabelKey(p).c_str());
+        std::array<char, 32> number{};
+        FormatPlayerNumberLabel(number.data(), static_cast<uint32_t>(number.size()), p);
+        layers::SetTextIn(BaseComposition(), place.data(), label.data(), number.data());
     }
 }
 
@@ -196,6 +201,7 @@ void CharacterSelectLayoutView::BuildGrid(UICharacterSelectIcon* grid, const UIC
         const Name emblem = Format("chara_%02u", cell);
         if (id < kCharacterCount) {
             SetCrop(gridLayer_, emblem.data(), id);
+            ShowCast(gridLayer_, Format("voice_%02u", cell).data(), screen.GetContext().IsVoiceChangeAvailable(id));
         } else {
             ShowCast(gridLayer_, Format("icon_%02u", cell).data(), false);
         }
@@ -319,6 +325,8 @@ void CharacterSelectLayoutView::ShowInfo(const UICharacterSelect& screen) {
     infoCharacter_ = character;
     layers::SetTextIn(BaseComposition(), "cnt_chara_info", "sysf_name",
                       Format("chara_name_%02u", static_cast<uint32_t>(character)).data());
+    layers::SetTextIn(BaseComposition(), "cnt_chara_info", "sysf_text",
+                      Format("character_profile%02u", static_cast<uint32_t>(character)).data());
 }
 
 void CharacterSelectLayoutView::ShowTimer(const UICharacterSelect& screen) {
@@ -337,9 +345,12 @@ void CharacterSelectLayoutView::ShowGrid(const UICharacterSelectIcon& grid) {
     for (uint32_t p = 0; p < playerCount_; ++p) {
         const Name cursor = Format("cursor_chara_sel_%02u", p + 1);
         const int32_t cell = grid.GetCursorCell(p);
-        const bool shown = grid.GetUser(p).hasCursor && cell >= 0 && !grid.IsDecided(p);
-        ShowCast(gridLayer_, cursor.data(), shown);
-        if (shown) MoveOnto(gridLayer_, cursor.data(), Format("icon_%02u", static_cast<uint32_t>(cell)).data());
+        const bool chosen = grid.IsChosenMarkShown(p);
+        const bool moving = grid.GetUser(p).hasCursor && cell >= 0 && !grid.IsDecided(p);
+        ShowCast(gridLayer_, cursor.data(), moving || chosen);
+        // The chosen mark is the cursor's tag alone.
+        ShowCast(gridLayer_, Format("sel_base_%02u", p + 1).data(), moving);
+        if (moving || chosen) MoveOnto(gridLayer_, cursor.data(), Format("icon_%02u", static_cast<uint32_t>(cell)).data());
     }
 }
 
@@ -382,8 +393,19 @@ void CharacterSelectLayoutView::ShowOut(const UICharacterSelect& screen) {
     layers::Play(infoLayer_, kOut);
 }
 
+// The screen's own backdrop stands in until the stage behind it draws.
+void CharacterSelectLayoutView::ShowBackdrop(const UICharacterSelect& screen) {
+    if (stageShown_) return;
+    const Gumo::P2P::PreGameSettingBg* task = screen.GetStageBackground();
+    const Gumo::P2P::StageBg* stage = task != nullptr ? task->GetBackground() : nullptr;
+    if (stage == nullptr || stage->GetScenePlayer() == nullptr) return;
+    stageShown_ = true;
+    ShowCast(backLayer_, kBackdrop, false);
+}
+
 void CharacterSelectLayoutView::Update(const UICharacterSelect& screen) {
     BuildAdded(screen);
+    ShowBackdrop(screen);
     for (uint32_t p = 0; p < playerCount_; ++p) {
         if (const UICharacterSelectPlayer* panel = screen.GetPanel(p)) ShowPanel(p, *panel);
     }

@@ -74,6 +74,7 @@ private:
     void ShowGrid(const UICharacterSelectIcon& grid);
     void ShowTeams(const UICharacterSelect& screen, const UICharacterSelectTeam& team);
     void ShowOut(const UICharacterSelect& screen);
+    void ShowBackdrop(const UICharacterSelect& screen);
     void EnablePointers(const UICharacterSelect& screen);
     [[nodiscard]] rk::ui::GOCUIComposition* BaseComposition() const;
 
@@ -82,6 +83,7 @@ private:
     std::unique_ptr<OrvaniteScenePlayer> team_;
     uint32_t playerCount_ = 0;
     std::array<PanelShown, kMaxSelectPlayers> panels_{};
+    rk::ui::LayerController* backLayer_ = nullptr;
     rk::ui::LayerController* infoLayer_ = nullptr;
     rk::ui::LayerController* timerLayer_ = nullptr;
     rk::ui::LayerController* returnLayer_ = nullptr;
@@ -103,6 +105,7 @@ private:
     int32_t timerShown_ = -1;
     bool teamShown_ = false;
     bool leaving_ = false;
+    bool stageShown_ = false;
 };
 
 }  // namespace app::ui

@@ -52,7 +52,7 @@ void CharacterSelectStepSelector::EnableEntry(Entry& entry, uint32_t player, uin
     entry.panel = player;
     entry.style = style;
     entry.enabled = true;
-    if (entry.input == 0) SetReturnButtonEnabled(Manager(), true);
+    if (entry.input == context_->TouchInput()) SetReturnButtonEnabled(Manager(), true);
 }
 
 void CharacterSelectStepSelector::CloseEntry(Entry& entry) { entry.enabled = false; }
@@ -182,7 +182,7 @@ void CharacterSelectStepSelector::OnPointer(uint32_t messageId, uint32_t shape) 
     const uint32_t panel = shape / kPointerParts;
     for (uint32_t i = 0; i < entryCount_; ++i) {
         Entry& entry = entries_[i];
-        if (entry.enabled && entry.input == 0 && entry.panel == panel) {
+        if (entry.enabled && entry.input == context_->TouchInput() && entry.panel == panel) {
             OnPointerPart(entry, messageId == rk::ui::UIPointerMessage::kTapped, shape % kPointerParts);
             return;
         }

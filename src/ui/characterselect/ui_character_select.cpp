@@ -7,7 +7,10 @@
 #include "src/graphic/draw_list.h"
 #include "src/network/league/network_invite_checker_task.h"
 #include "src/network/network_manager.h"
+#include "src/overlay/gumo2p/pre_game_setting_bg.h"
+#include "src/system/random.h"
 #include "src/sound/sound_front_end.h"
+#include "src/ui/characterselect/character_select_background.h"
 #include "src/ui/characterselect/character_select_layout_view.h"
 #include "src/ui/characterselect/character_select_matching_session.h"
 #include "src/ui/characterselect/character_select_step_selector.h"
@@ -15,6 +18,7 @@
 #include "src/ui/characterselect/ui_character_select_icon.h"
 #include "src/ui/characterselect/ui_character_select_player.h"
 #include "src/ui/characterselect/ui_character_select_team.h"
+#include "src/ui/characterselect/standin/persistent_menu_bg.h"
 #include "src/ui/loading_object.h"
 #include "src/ui/obj_footer.h"
 #include "src/ui/outgameobject/obj_return.h"
@@ -60,6 +64,10 @@ constexpr uint16_t kLevelKeep = 0x3;
 constexpr uint16_t kFlagsKeep = 0xC000;
 
 uint16_t TraitLevel(uint8_t traits) { return static_cast<uint16_t>((traits >> 3) & 0xF); }
+
+uint32_t PickStageBelow(uint32_t count) {
+    return count == 0 ? 0 : static_cast<uint32_t>(GlobalQuickRandom(static_cast<uint16_t>(count)));
+}
 
 }  // namespace
 
@@ -107,6 +115,8 @@ void UICharacterSelect::ReadPlayers() {
         }
     }
     severalHumans_ = hasComputer_ && humans > 1;
+    // The grid's inputs: one online and in the eight-player context, else one per person.
+    context_.keyboardMouseInput = context_.FindKeyboardMouseInput(context_.eightPlayerContext || context_.IsOnline() ? 1 : humans);
     for (uint32_t id = 0; id < kCharacterCount && !voiceChangeExists_; ++id) {
         voiceChangeExists_ = context_.IsUnlocked(id) && context_.IsVoiceChangeAvailable(id);
     }
@@ -138,6 +148,8 @@ void UICharacterSelect::OnAddedToGame(rk::game::GameManager* manager) {
         context_.session = ownSession_.get();
     }
     ReadPlayers();
+    menuBackground_ = CreatePersistentMenuBg();
+    stage_ = ChooseCharacterSelectStage(&PickStageBelow);
     if (context_.IsOnline()) {
         for (uint32_t i = 0; i < context_.playerCount && i < kMaxRecordPlayers; ++i) {
             const GameState::PlayerSetup& setup = *context_.setups[i];
@@ -236,6 +248,10 @@ UICharacterSelectPlayer* UICharacterSelect::GetPanel(uint32_t player) const {
 
 LoadingObject* UICharacterSelect::GetLoading() const { return static_cast<LoadingObject*>(loading_.Get()); }
 
+Gumo::P2P::PreGameSettingBg* UICharacterSelect::GetStageBackground() const {
+    return static_cast<Gumo::P2P::PreGameSettingBg*>(stageBackground_.Get());
+}
+
 UICharacterSelectIcon* UICharacterSelect::GetGrid() const { return static_cast<UICharacterSelectIcon*>(grid_.Get()); }
 
 UICharacterSelectTeam* UICharacterSelect::GetTeam() const { return static_cast<UICharacterSelectTeam*>(team_.Get()); }
@@ -284,6 +300,7 @@ void UICharacterSelect::EnterState() {
             break;
         case kStateSetup:
             CreateChildren();
+            stageBackground_.Set(StartCharacterSelectBackground(this, stage_));
             layoutView_ = CharacterSelectLayoutView::Create(this);
             if (layoutView_ == nullptr) {
                 view_ = new CharacterSelectView(this);

@@ -7,11 +7,17 @@
 #include "engine/framework/game/game_object_handle.h"
 #include "src/ui/characterselect/character_select_context.h"
 #include "src/ui/characterselect/character_select_exchange.h"
+#include "src/system/task_ref.h"
 #include "src/ui/common_input.h"
+
+namespace Gumo::P2P {
+class PreGameSettingBg;
+}
 
 namespace app::ui {
 
 class LoadingObject;
+struct PersistentMenuBg;
 
 class CharacterSelectLayoutView;
 class CharacterSelectView;
@@ -67,6 +73,11 @@ public:
     void SetInput(CommonInput* input) { context_.input = input; }
     void SetSound(CharacterSelectSound* sound) { context_.sound = sound; }
     void SetSession(CharacterSelectSession* session) { context_.session = session; }
+    // Which pad each input reads and which one has the keyboard and mouse; null asks the input
+    // layer.
+    void SetPadMapping(bool (*map)(uint32_t player, uint32_t padCount, uint32_t* pad, int32_t* subIndex)) {
+        context_.mapPlayerToPad = map;
+    }
 
     void OnAddedToGame(rk::game::GameManager* manager) override;
     void OnRemovedFromGame(rk::game::GameManager* manager) override;
@@ -91,6 +102,12 @@ public:
     // The loading indicator of a screen that came in from white; null otherwise.
     [[nodiscard]] LoadingObject* GetLoading() const;
     [[nodiscard]] UICharacterSelectControl* GetControlSelector() const;
+    // The stage shown behind the screen, chosen when the screen is added.
+    [[nodiscard]] int32_t GetStage() const { return stage_; }
+    // The stage background task from set-up on, while the screen lives; null before and when
+    // the stage has no background.
+    [[nodiscard]] Gumo::P2P::PreGameSettingBg* GetStageBackground() const;
+    [[nodiscard]] bool HoldsMenuBackground() const { return menuBackground_ != nullptr; }
     // Null until the screen is set up, and when its layout is not in the image.
     [[nodiscard]] const CharacterSelectLayoutView* GetLayoutView() const { return layoutView_.get(); }
     [[nodiscard]] uint32_t GetNextScene() const;
@@ -147,6 +164,9 @@ private:
     int32_t footerLabel_ = kNoFooterLabel;
     int32_t lastStateCode_ = kPanelNotStarted;
     int32_t infoCharacter_ = -1;
+    int32_t stage_ = -1;
+    std::unique_ptr<PersistentMenuBg> menuBackground_;
+    TaskRef stageBackground_;
     bool hasComputer_ = false;
     bool severalHumans_ = false;
     bool voiceChangeExists_ = false;

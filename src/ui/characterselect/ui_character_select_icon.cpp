@@ -106,10 +106,16 @@ void UICharacterSelectIcon::EnableInputs(bool on) { inputEnabled_.fill(on); }
 
 void UICharacterSelectIcon::ShowCursor(uint32_t player) {
     users_[player].hasCursor = true;
+    chosen_[player] = false;
     if (cursorCell_[player] < 0) MoveToCharacter(player, cursorCharacter_[player]);
 }
 
 void UICharacterSelectIcon::HideCursor(uint32_t player) { users_[player].hasCursor = false; }
+
+void UICharacterSelectIcon::Undecide(uint32_t player) {
+    decided_[player] = 0;
+    chosen_[player] = false;
+}
 
 void UICharacterSelectIcon::MoveToCharacter(uint32_t player, uint8_t character) {
     const int32_t cell = CellOf(character);
@@ -124,7 +130,7 @@ void UICharacterSelectIcon::GiveUser(uint32_t player, int8_t owner) {
     user.owner = context_->eightPlayerContext ? 0 : owner;
     user.active = true;
     ShowCursor(player);
-    decided_[player] = 0;
+    Undecide(player);
     if (user.owner == 0) SetReturnButtonEnabled(Manager(), !context_->IsOnline());
 }
 
@@ -142,7 +148,7 @@ void UICharacterSelectIcon::StartUser(uint32_t player, int8_t owner, bool isComp
         if (context_->eightPlayerContext) user.owner = 0;
         if (user.owner == 0) SetReturnButtonEnabled(Manager(), !context_->IsOnline());
     }
-    decided_[player] = 0;
+    Undecide(player);
 }
 
 void UICharacterSelectIcon::PlaceCursor(uint32_t player, int32_t cell, bool moved) {
@@ -229,7 +235,7 @@ void UICharacterSelectIcon::Cancel(int32_t owner) {
         stack.pop_back();
         const User& user = users_[back];
         if (!(user.owner == owner && user.active)) GiveUser(back, static_cast<int8_t>(owner));
-        decided_[back] = 0;
+        Undecide(back);
         MsgCharacterSelectCancelChara cancel({static_cast<uint32_t>(owner), back});
         SendToScreen(Manager(), cancel);
         context_->Cue("se_sys03_cancel");
@@ -250,6 +256,7 @@ void UICharacterSelectIcon::Complete(uint32_t player) {
     if (owner >= 0 && owner < static_cast<int8_t>(kMaxSelectPlayers)) stacks_[static_cast<uint32_t>(owner)].push_back(player);
     decided_[player] = 1;
     HideCursor(player);
+    chosen_[player] = cursorCell_[player] >= 0;
     if (AllDecided()) {
         EnableInputs(false);
         return;
@@ -270,6 +277,7 @@ void UICharacterSelectIcon::Complete(uint32_t player) {
 
 void UICharacterSelectIcon::ChangePhase(uint8_t phase) {
     for (uint32_t p = 0; p < playerCount_; ++p) HideCursor(p);
+    chosen_.fill(false);
     if (phase != kPhaseCharacters) {
         EnableInputs(false);
         return;
@@ -394,7 +402,7 @@ bool UICharacterSelectIcon::DispatchMessage(rk::fnd::Message& message) {
                     user.active = true;
                     ShowCursor(payload.player);
                 }
-                decided_[payload.player] = 0;
+                Undecide(payload.player);
                 MoveToCharacter(payload.player, payload.character);
             } else if (!context_->eightPlayerContext || user.owner == static_cast<int8_t>(context_->firstActivePad)) {
                 StartUser(payload.player, user.owner, payload.isComputer != 0);
@@ -415,15 +423,18 @@ bool UICharacterSelectIcon::DispatchMessage(rk::fnd::Message& message) {
 }
 
 void UICharacterSelectIcon::OnPointer(uint32_t messageId, uint32_t cell) {
-    if (cell >= kCellCount || !inputEnabled_[0] || locked_) return;
-    const int32_t user = ActiveUserOf(0);
+    const int32_t input = context_ != nullptr ? context_->keyboardMouseInput : -1;
+    if (cell >= kCellCount || input < 0 || static_cast<uint32_t>(input) >= inputCount_ || !inputEnabled_[static_cast<uint32_t>(input)] || locked_) {
+        return;
+    }
+    const int32_t user = ActiveUserOf(input);
     if (user < 0) return;
     const auto player = static_cast<uint32_t>(user);
     if (messageId == rk::ui::UIPointerMessage::kTapped) {
         if (cursorCell_[player] == static_cast<int32_t>(cell)) Decide(player, false);
         return;
     }
-    movedMask_ |= 1u;
+    movedMask_ |= 1u << static_cast<uint32_t>(input);
     if (selectable_[cell]) PlaceCursor(player, static_cast<int32_t>(cell), true);
 }
 

@@ -42,6 +42,9 @@ public:
     [[nodiscard]] uint8_t GetCursorCharacter(uint32_t player) const { return cursorCharacter_[player]; }
     [[nodiscard]] int32_t GetCursorCell(uint32_t player) const { return cursorCell_[player]; }
     [[nodiscard]] bool IsDecided(uint32_t player) const { return decided_[player] != 0; }
+    // A decided player's cursor stays on its cell as a mark of the choice, without its ring,
+    // until the player is taken back or the phase changes.
+    [[nodiscard]] bool IsChosenMarkShown(uint32_t player) const { return chosen_[player]; }
     [[nodiscard]] bool IsRandomRunning(uint32_t player) const { return random_[player].running; }
     [[nodiscard]] bool IsAnyRandomRunning() const;
     [[nodiscard]] bool IsLocked() const { return locked_; }
@@ -65,6 +68,7 @@ private:
     void PlaceCursor(uint32_t player, int32_t cell, bool moved);
     void ShowCursor(uint32_t player);
     void HideCursor(uint32_t player);
+    void Undecide(uint32_t player);
     void GiveUser(uint32_t player, int8_t owner);
     void StartUser(uint32_t player, int8_t owner, bool isComputer);
     void Decide(uint32_t player, bool strongRequest);
@@ -87,6 +91,7 @@ private:
     std::array<uint8_t, kMaxSelectPlayers> decided_{};
     std::array<RandomSelect, kMaxSelectPlayers> random_{};
     std::array<bool, kMaxSelectPlayers> inputEnabled_{};
+    std::array<bool, kMaxSelectPlayers> chosen_{};
     std::array<std::vector<uint32_t>, kMaxSelectPlayers> stacks_;
     std::array<bool, kCellCount> selectable_{};
     std::array<uint8_t, kCharacterCount> unlocked_{};

@@ -332,15 +332,19 @@ bool UICharacterSelectTeam::DispatchMessage(rk::fnd::Message& message) {
 }
 
 void UICharacterSelectTeam::OnPointer(uint32_t messageId, uint32_t team) {
-    if (!IsValidTeam(team) || !inputEnabled_[0] || state_ != kStateTeamChoose) return;
-    const int32_t user = ActiveUserOf(0);
+    const int32_t input = context_ != nullptr ? context_->keyboardMouseInput : -1;
+    if (!IsValidTeam(team) || input < 0 || static_cast<uint32_t>(input) >= inputEnabled_.size() || !inputEnabled_[static_cast<uint32_t>(input)] ||
+        state_ != kStateTeamChoose) {
+        return;
+    }
+    const int32_t user = ActiveUserOf(input);
     if (user < 0) return;
     const auto player = static_cast<uint32_t>(user);
     if (messageId == rk::ui::UIPointerMessage::kTapped) {
         if (teams_[player] == team) TryDecide(player);
         return;
     }
-    movedMask_ |= 1u;
+    movedMask_ |= 1u << static_cast<uint32_t>(input);
     MoveTeam(player, team, true);
 }
 

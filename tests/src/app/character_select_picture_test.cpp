@@ -24,15 +24,21 @@ class CharacterSelectPicture : public app_picture::LayoutScreenPicture {
 protected:
     void SetUp() override {
         GameState::Reset();
-        TaskManager::Init();
         LayoutScreenPicture::SetUp();
+        TaskManager::Init();
     }
 
+    // The screen kills its stage background's task when it goes; the task goes before the
+    // game and its heap do.
     void TearDown() override {
-        LayoutScreenPicture::TearDown();
+        if (world_.Game() != nullptr) {
+            world_.Game()->KillAllGameObjects();
+            world_.Game()->RemoveKilledObjects();
+        }
         TaskManager::KillAll();
         TaskManager::CollectDeadTasks();
         TaskManager::DeleteDeadTasks();
+        LayoutScreenPicture::TearDown();
     }
 
     // One person and `computers` computers for the blob game in free play.
@@ -135,6 +141,18 @@ TEST_F(CharacterSelectPicture, TheTeamPhase) {
     Press(button::kRight);
     Frames(20);
     EXPECT_EQ(DrawAndMatch("character_select_teams"), "");
+}
+
+// One person: the panel and the information area with the name and profile of the character
+// under the cursor, moved one cell to the right. (The stage behind the screen needs the
+// program's game manager, which this picture has not: the screen's own backdrop shows.)
+TEST_F(CharacterSelectPicture, OnePlayerWithTheCharactersProfile) {
+    SetPlayers(1, 0);
+    app::ui::UICharacterSelect* screen = Start();
+    ASSERT_NE(screen->GetStageBackground(), nullptr);
+    Press(button::kRight);
+    Frames(20);
+    EXPECT_EQ(DrawAndMatch("character_select_one_player"), "");
 }
 
 }  // namespace character_select_picture

@@ -216,6 +216,31 @@ TEST_F(GameImageRoundTripTest, TextTablesCoverTheSameKeysInEveryLanguage) {
     EXPECT_EQ(meta->GetFonts().size(), 3u);
 }
 
+// Character select's information area shows a profile for every character that may be
+// chosen, in every language: present, worded, and each its own.
+TEST_F(GameImageRoundTripTest, EveryChoosableCharacterHasAProfileInEveryLanguage) {
+    constexpr uint32_t kChoosableCharacters = 40;
+    std::vector<pactool::PacEntry> entries;
+    rk::fnd::Packfile* pack = BuildAndLoad("text/text_common", &entries);
+    ASSERT_NE(pack, nullptr);
+    for (const char* language : {"en", "ja"}) {
+        const std::string name = std::string("text_common_") + language;
+        auto* table = static_cast<rk::ui::ResText*>(pack->GetResource(rk::ui::ResText::GetTypeInfo(), name.c_str()));
+        ASSERT_NE(table, nullptr) << name;
+        std::map<std::string, std::u16string> texts;
+        for (const auto& cell : table->GetEntries()) texts[cell.key] = std::u16string(cell.text);
+        std::set<std::u16string> profiles;
+        for (uint32_t id = 0; id < kChoosableCharacters; ++id) {
+            char key[32];
+            std::snprintf(key, sizeof(key), "character_profile%02u", id);
+            const auto found = texts.find(key);
+            ASSERT_NE(found, texts.end()) << language << " " << key;
+            EXPECT_FALSE(found->second.empty()) << language << " " << key;
+            EXPECT_TRUE(profiles.insert(found->second).second) << language << " " << key << " repeats another profile";
+        }
+    }
+}
+
 TEST_F(GameImageRoundTripTest, FontSetsCarryTheDebianFontFileWhole) {
     std::vector<pactool::PacEntry> entries;
     rk::fnd::Packfile* pack = BuildAndLoad("scalablefont/vl_gothic", &entries);

@@ -2,6 +2,8 @@
 // driven by the messages and inputs the other parts would send.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/ui/collision/ui_pointer_message.h"
 #include "src/ui/characterselect/character_select_step_selector.h"
 #include "src/ui/characterselect/ui_character_select_icon.h"
@@ -56,6 +58,15 @@ protected:
         UICharacterSelectIcon* grid = AddGrid();
         Send(MsgCharacterSelectChangeState({kPhaseCharacters}));
         Send(MsgCharacterSelectStartCharaSelect({0, character, 0}));
+        return grid;
+    }
+    // The grid of these players in the character phase, player 0 choosing on character 0.
+    UICharacterSelectIcon* OpenGrid(std::vector<bool> computers) {
+        SetMatch(0, 1, std::move(computers));
+        MakeContext();
+        UICharacterSelectIcon* grid = AddGrid();
+        Send(MsgCharacterSelectChangeState({kPhaseCharacters}));
+        Send(MsgCharacterSelectStartCharaSelect({0, 0, 0}));
         return grid;
     }
     template <typename T>
@@ -314,6 +325,52 @@ TEST_F(CharacterSelectPartsTest, APointerMovesTheFirstInputsCursorAndDecidesOnly
     EXPECT_EQ(grid->GetCursorCell(0), 3) << "a decided player's cursor stays";
 }
 
+// The pointer acts for the input the pads give the keyboard and mouse, and for nobody when
+// every input is a pad.
+TEST_F(CharacterSelectPartsTest, APointerMovesOnlyTheCursorOfTheKeyboardAndMouseInput) {
+    UICharacterSelectIcon* grid = OpenGrid({false, false});
+    Send(MsgCharacterSelectStartCharaSelect({1, 1, 0}));
+    constexpr uint32_t kEntered = rk::ui::UIPointerMessage::kEntered;
+    constexpr uint32_t kTapped = rk::ui::UIPointerMessage::kTapped;
+    const int32_t start0 = grid->GetCursorCell(0);
+    const int32_t start1 = grid->GetCursorCell(1);
+
+    context_.keyboardMouseInput = -1;
+    grid->OnPointer(kEntered, 3);
+    grid->OnPointer(kTapped, static_cast<uint32_t>(start0));
+    EXPECT_EQ(grid->GetCursorCell(0), start0);
+    EXPECT_EQ(grid->GetCursorCell(1), start1);
+    EXPECT_TRUE(log_->Of(MsgCharacterSelectDecideChara::kId).empty()) << "no input has the pointer";
+
+    context_.keyboardMouseInput = 1;
+    grid->OnPointer(kEntered, 3);
+    EXPECT_EQ(grid->GetCursorCell(0), start0) << "player 0 plays on a pad";
+    EXPECT_EQ(grid->GetCursorCell(1), 3);
+    grid->OnPointer(kTapped, 3);
+    EXPECT_EQ(log_->PlayersOf(MsgCharacterSelectDecideChara::kId), std::vector<uint32_t>{1});
+}
+
+// A decided player's cursor stays on its cell as the chosen mark until the player is taken
+// back, and every mark goes when the team phase begins.
+TEST_F(CharacterSelectPartsTest, TheChosenMarkStaysFromTheDecisionUntilCancelOrTheTeamPhase) {
+    UICharacterSelectIcon* grid = OpenGrid({false, true});
+    EXPECT_FALSE(grid->IsChosenMarkShown(0)) << "choosing";
+    Send(MsgCharacterSelectCompleteOnePlayer({0}));
+    EXPECT_TRUE(grid->IsChosenMarkShown(0)) << "decided";
+    EXPECT_FALSE(grid->GetUser(0).hasCursor) << "the moving cursor is gone";
+    EXPECT_TRUE(grid->GetUser(1).hasCursor) << "the input went on to the computer";
+    EXPECT_FALSE(grid->IsChosenMarkShown(1));
+    Press(0, button::kCancel);
+    EXPECT_FALSE(grid->IsChosenMarkShown(0)) << "taken back";
+    EXPECT_TRUE(grid->GetUser(0).hasCursor);
+
+    Send(MsgCharacterSelectCompleteOnePlayer({0}));
+    Send(MsgCharacterSelectCompleteOnePlayer({1}));
+    EXPECT_TRUE(grid->IsChosenMarkShown(0) && grid->IsChosenMarkShown(1));
+    Send(MsgCharacterSelectChangeState({kPhaseTeams}));
+    EXPECT_FALSE(grid->IsChosenMarkShown(0) || grid->IsChosenMarkShown(1)) << "the team phase";
+}
+
 // --- Team selector -------------------------------------------------------------------------
 
 class TeamSelectTest : public CharacterSelectPartsTest {
@@ -406,6 +463,15 @@ TEST_F(TeamSelectTest, APointerMovesTheFirstInputsPlayerAndDecidesOnlyItsOwnTeam
     EXPECT_TRUE(team->IsUserActive(1)) << "the input goes on to the first computer";
     team->OnPointer(kEntered, 1);
     EXPECT_EQ(team->GetTeam(1), 1u);
+}
+
+TEST_F(TeamSelectTest, WithoutAKeyboardAndMouseInputThePointerMovesNobody) {
+    UICharacterSelectTeam* team = OpenTeams({false, true, true});
+    context_.keyboardMouseInput = -1;
+    team->OnPointer(rk::ui::UIPointerMessage::kEntered, 3);
+    team->OnPointer(rk::ui::UIPointerMessage::kTapped, 1);
+    EXPECT_EQ(team->GetTeam(0), 1u);
+    EXPECT_FALSE(team->IsDecided(0));
 }
 
 TEST_F(TeamSelectTest, APeersTeamOutsideOneToFourIsRefused) {

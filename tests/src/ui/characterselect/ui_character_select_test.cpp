@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "src/game/scene_sequence.h"
+#include "src/game/state/save_blocks.h"
+#include "src/overlay/gumo2p/pre_game_setting_bg.h"
+#include "src/overlay/gumo2p/stage_bg.h"
+#include "src/system/task_ref.h"
+#include "src/ui/characterselect/character_select_background.h"
 #include "src/ui/characterselect/ui_character_select_icon.h"
 #include "src/ui/characterselect/ui_character_select_player.h"
 #include "src/ui/loading_object.h"
@@ -251,6 +256,112 @@ TEST_F(UICharacterSelectTest, TheFooterFollowsTheLeadingPanel) {
     EXPECT_EQ(screen_->GetFooterMask(), 0x27u);
     EXPECT_EQ(screen_->GetFooterLabel(), 9);
 }
+
+
+// --- Stage background --------------------------------------------------------------------------
+
+constexpr int32_t kKindWithRecord = 1;
+
+GameKindSelection& SelectionOf(int32_t gameKind) {
+    return GetPrimarySaveMain()->selections[GameKindSelectionIndex(gameKind)];
+}
+
+// The stage behind the screen is made with the screen's objects, shows the stage the game
+// kind's settings record names, and goes when the screen goes.
+TEST_F(UICharacterSelectTest, TheStageBackgroundComesAndGoesWithTheScreen) {
+    SetMatch(kLocalVersus, kKindWithRecord, {false, true});
+    GameKindSelection& record = SelectionOf(kKindWithRecord);
+    record.defaultStage = 10;
+    record.stageChoice = 0;
+    record.chosenStage = 7;
+    AddScreen();
+    EXPECT_EQ(screen_->GetStage(), 10);
+    EXPECT_EQ(record.chosenStage, GameKindSelection::kNone) << "the last random pick is forgotten";
+    EXPECT_TRUE(screen_->HoldsMenuBackground());
+    EXPECT_EQ(screen_->GetStageBackground(), nullptr) << "made in set-up, with the other objects";
+    RunUntilSelecting();
+    Gumo::P2P::PreGameSettingBg* background = screen_->GetStageBackground();
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->GetBackgroundId(), 10);
+    TaskRef held(background);
+
+    screen_->Kill();
+    game_->RemoveKilledObjects();
+    EXPECT_TRUE(held.IsEmpty()) << "the background task is killed with the screen";
+}
+
+struct StageCase {
+    int32_t gameKind;
+    uint16_t recordStage;
+    int32_t expected;
+};
+class StageChoiceTest : public UICharacterSelectTest, public ::testing::WithParamInterface<StageCase> {};
+
+// A stage the background list holds is taken; anything else gives the game kind's own stage.
+TEST_P(StageChoiceTest, TheScreenShowsTheRecordsStageOrTheGameKinds) {
+    const StageCase& c = GetParam();
+    SetMatch(kLocalVersus, c.gameKind, {false, true});
+    SelectionOf(c.gameKind).defaultStage = c.recordStage;
+    SelectionOf(c.gameKind).stageChoice = 0;
+    AddScreen();
+    EXPECT_EQ(screen_->GetStage(), c.expected);
+}
+INSTANTIATE_TEST_SUITE_P(Table, StageChoiceTest,
+                         ::testing::Values(StageCase{kKindWithRecord, 10, 10}, StageCase{kKindWithRecord, 4, 4},
+                                           StageCase{kKindWithRecord, 200, Gumo::P2P::GameKindDefaultStage(kKindWithRecord)},
+                                           StageCase{kKindWithRecord, 2, Gumo::P2P::GameKindDefaultStage(kKindWithRecord)},
+                                           StageCase{3, 11, 11}));
+
+// Only the ids of the stage table have a background; any other is refused and starts nothing.
+TEST_F(UICharacterSelectTest, AStageOutsideTheTableStartsNoBackground) {
+    SetMatch(kLocalVersus, kKindNoStyle, {false});
+    AddScreen();
+    struct Case {
+        int32_t stage;
+        bool started;
+    };
+    for (const Case& c : {Case{-1, false}, Case{Gumo::P2P::kStageIdCount, false}, Case{255, false},
+                          Case{Gumo::P2P::kFirstStage, true}, Case{Gumo::P2P::kLastStage, true}}) {
+        Gumo::P2P::PreGameSettingBg* background = StartCharacterSelectBackground(screen_, c.stage);
+        EXPECT_EQ(background != nullptr, c.started) << c.stage;
+        if (background != nullptr) TaskBase::Kill(background);
+    }
+}
+
+// --- Pointer ------------------------------------------------------------------------------------
+
+struct PadMapCase {
+    bool (*map)(uint32_t player, uint32_t padCount, uint32_t* pad, int32_t* subIndex);
+    int32_t keyboardMouseInput;
+};
+
+bool SecondInputHasTheKeyboard(uint32_t player, uint32_t /*padCount*/, uint32_t* pad, int32_t* subIndex) {
+    *pad = player;
+    *subIndex = player == 1 ? 2 : 1;
+    return player == 1;
+}
+bool NoInputHasTheKeyboard(uint32_t player, uint32_t /*padCount*/, uint32_t* pad, int32_t* subIndex) {
+    *pad = player;
+    *subIndex = 1;
+    return false;
+}
+
+class PadMapTest : public UICharacterSelectTest, public ::testing::WithParamInterface<PadMapCase> {};
+
+// The pointer belongs to the input the pads give the keyboard and mouse; with the input layer
+// alone that is the first, and when every input is a pad nobody takes the pointer.
+TEST_P(PadMapTest, TheKeyboardAndMouseInputComesFromThePadMapping) {
+    SetMatch(kLocalVersus, kKindNoStyle, {false, false});
+    screen_ = static_cast<UICharacterSelect*>(UICharacterSelect::Create(&heap_));
+    screen_->SetInput(&input_);
+    screen_->SetSound(&sound_);
+    screen_->SetPadMapping(GetParam().map);
+    game_->AddGameObject(screen_);
+    EXPECT_EQ(screen_->GetContext().keyboardMouseInput, GetParam().keyboardMouseInput);
+}
+INSTANTIATE_TEST_SUITE_P(Table, PadMapTest,
+                         ::testing::Values(PadMapCase{nullptr, 0}, PadMapCase{&SecondInputHasTheKeyboard, 1},
+                                           PadMapCase{&NoInputHasTheKeyboard, -1}));
 
 }  // namespace
 }  // namespace app::ui::test
