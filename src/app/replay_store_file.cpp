@@ -1,9 +1,11 @@
 #include "src/app/replay_store_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <new>
 #include <vector>
@@ -31,15 +33,23 @@ bool ReadStore(const char* path, uint8_t* buffer) {
     return read;
 }
 
-// Writes a byte range of the save file, making the file when it does not exist. The file is
-// replaced whole, so an interrupted write leaves the previous one.
-bool WriteRange(const char* path, uint32_t offset, const void* source, uint32_t size) {
-    if (offset != 0 && !std::filesystem::exists(path)) {
-        // A new file starts with zeros before the range.
-        const std::vector<uint8_t> zeros(offset, 0);
-        if (!Storage::WriteRangeAtPath(path, 0, zeros.data(), zeros.size())) return false;
+// Writes byte ranges of the save file as one change, making the file when it does not exist:
+// an interrupted write leaves the previous file or the new one.
+bool WriteStoreRanges(const char* path, std::span<const Storage::Range> ranges) {
+    if (std::filesystem::exists(path)) return Storage::WriteRangesAtPath(path, ranges);
+    // A new file holds zeros around the ranges and is written whole at once.
+    uint64_t end = 0;
+    for (const Storage::Range& range : ranges) end = std::max(end, range.offset + range.size);
+    std::vector<uint8_t> content(end, 0);
+    for (const Storage::Range& range : ranges) {
+        if (range.size != 0) std::memcpy(content.data() + range.offset, range.source, range.size);
     }
-    return Storage::WriteRangeAtPath(path, offset, source, size);
+    return Storage::WriteRangeAtPath(path, 0, content.data(), content.size());
+}
+
+bool WriteRange(const char* path, uint32_t offset, const void* source, uint32_t size) {
+    const Storage::Range range{offset, source, size};
+    return WriteStoreRanges(path, {&range, 1});
 }
 
 // The store's part of the file in a new buffer, or an empty store written whole to the file
@@ -71,8 +81,8 @@ bool SaveReplayToStore(const void* image, uint32_t size, const char* path, uint3
     std::unique_ptr<uint8_t[]> buffer = LoadOrMakeStore(path, error);
     if (!buffer) return false;
     bool writeFailed = false;
-    DataBin::SetRangeWriter([path, &writeFailed](uint32_t offset, const void* source, uint32_t bytes) {
-        const bool ok = WriteRange(path, offset, source, bytes);
+    DataBin::SetRangeWriter([path, &writeFailed](std::span<const Storage::Range> ranges) {
+        const bool ok = WriteStoreRanges(path, ranges);
         writeFailed = writeFailed || !ok;
         return ok;
     });
@@ -173,8 +183,8 @@ OpenReplayStore::~OpenReplayStore() {
 void OpenReplayStore::Update() {
     ExtSaveDataUtility* store = ExtSaveDataUtility::GetInstance();
     if (!buffer_ || store == nullptr || !store->IsBusy()) return;
-    DataBin::SetRangeWriter([this](uint32_t offset, const void* source, uint32_t bytes) {
-        const bool ok = WriteRange(path_.c_str(), offset, source, bytes);
+    DataBin::SetRangeWriter([this](std::span<const Storage::Range> ranges) {
+        const bool ok = WriteStoreRanges(path_.c_str(), ranges);
         writeFailed_ = writeFailed_ || !ok;
         return ok;
     });
