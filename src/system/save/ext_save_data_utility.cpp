@@ -1,6 +1,7 @@
 #include "src/system/save/ext_save_data_utility.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -14,6 +15,7 @@ constexpr uint8_t kReplayMagic[4] = {'Q', 'R', 'E', 'P'};
 constexpr uint32_t kFirstSaveSlot = 1;
 constexpr uint32_t kLastSaveSlot = 100;  // slot 0 is never chosen for a save
 constexpr size_t kImageAlignment = 16;
+static_assert(alignof(std::max_align_t) >= kImageAlignment, "calloc's blocks hold the image's alignment");
 constexpr uint32_t kChecksumSize = 4;
 
 ExtSaveDataUtility* g_instance = nullptr;
@@ -116,8 +118,9 @@ uint32_t ExtSaveDataUtility::GetDirtyEnd() { return g_dirtyCount == 0 ? 0 : g_di
 uint32_t ExtSaveDataUtility::GetDirtyRangeCount() { return g_dirtyCount; }
 
 ExtSaveDataUtility::ExtSaveDataUtility()
-    : image_(static_cast<uint8_t*>(std::aligned_alloc(kImageAlignment, kImageSize))) {
-    if (image_) std::memset(image_.get(), 0, kImageSize);
+    // A block this large comes as fresh zero pages of the system: calloc skips writing 14 MiB
+    // of zeros that aligned_alloc and memset would touch.
+    : image_(static_cast<uint8_t*>(std::calloc(1, kImageSize))) {
     std::fill(std::begin(eraseList_), std::end(eraseList_), kNoSlot);
 }
 
