@@ -114,11 +114,19 @@ JobThreadPool* JobThreadPool::Create(JobQueue* owner, uint32_t workerCount, uint
     return pool;
 }
 
-JobThreadPool::~JobThreadPool() {
+void JobThreadPool::RequestQuit() {
     for (uint32_t i = 0; i < workerCount_; ++i) {
         Worker& worker = workers_[i];
+        // A second request finds the semaphore released already and changes nothing.
         worker.quit.store(1);
         platform::os::ReleaseSemaphore(worker.semaphore, 1, nullptr);
+    }
+}
+
+JobThreadPool::~JobThreadPool() {
+    RequestQuit();
+    for (uint32_t i = 0; i < workerCount_; ++i) {
+        Worker& worker = workers_[i];
         worker.thread.WaitAndClose();
         platform::os::CloseSemaphore(worker.semaphore);
         if (Job* job = worker.job.exchange(nullptr); job != nullptr) {
