@@ -60,8 +60,8 @@ void ExtendDirtyRange(uint32_t offset, uint32_t length) {
         added = {std::min(added.start, g_dirty[0].start), std::max(added.end, g_dirty[kept - 1].end)};
         kept = 0;
     }
-    const DirtyRange* place =
-        std::upper_bound(g_dirty, g_dirty + kept, added, [](const DirtyRange& a, const DirtyRange& b) { return a.start < b.start; });
+    const auto byStart = [](const DirtyRange& a, const DirtyRange& b) { return a.start < b.start; };
+    const DirtyRange* place = std::upper_bound(g_dirty, g_dirty + kept, added, byStart);
     const auto at = static_cast<uint32_t>(place - g_dirty);
     std::move_backward(g_dirty + at, g_dirty + kept, g_dirty + kept + 1);
     g_dirty[at] = added;

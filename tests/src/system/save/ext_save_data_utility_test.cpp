@@ -345,7 +345,8 @@ protected:
         Store::InitImage(store, Store::kImageSize);
         const std::vector<uint8_t> old = MakeReplay(1);
         std::memcpy(store + Store::kHeaderTableOffset + Store::kHeaderSize, old.data(), Store::kHeaderSize);
-        std::memcpy(store + Store::kBodyTableOffset + Store::kBodySize, old.data() + Store::kHeaderSize, Store::kBodySize);
+        std::memcpy(store + Store::kBodyTableOffset + Store::kBodySize, old.data() + Store::kHeaderSize,
+                    Store::kBodySize);
         const uint32_t checksum = Checksum32(store + Store::kHeaderTableOffset, Store::kChecksumCoverage);
         for (uint32_t i = 0; i < 4; ++i) store[i] = static_cast<uint8_t>(checksum >> (8 * i));
         ASSERT_TRUE(DataBin::Write(file_.data(), static_cast<uint32_t>(file_.size())));

@@ -316,7 +316,8 @@ TEST_F(StorageTest, LeftJournalsAreFinishedOnlyWhenWhole) {
     };
     // Ranges "XY" at 1 and "Z" at 6.
     const auto severalRanges = [&](uint64_t secondOffset, uint64_t secondSize, uint32_t damage) {
-        const std::string rest = le(2, 4) + le(0, 4) + le(1, 8) + le(2, 8) + le(secondOffset, 8) + le(secondSize, 8) + "XYZ";
+        const std::string rest =
+            le(2, 4) + le(0, 4) + le(1, 8) + le(2, 8) + le(secondOffset, 8) + le(secondSize, 8) + "XYZ";
         return le(0x324E4A53u, 4) + le(Checksum32(rest.data(), rest.size()) ^ damage, 4) + rest;
     };
     const std::string before = "abcdefgh";
