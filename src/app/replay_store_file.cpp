@@ -1,9 +1,12 @@
 #include "src/app/replay_store_file.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <new>
 #include <vector>
@@ -21,37 +24,70 @@ constexpr uint32_t kMaxStoreSteps = 1000;
 // Every stored replay's header begins with it.
 constexpr char kStoredReplayMagic[4] = {'Q', 'R', 'E', 'P'};
 
-// Reads the store's part of the save file; false when the file has no store yet.
-bool ReadStore(const char* path, uint8_t* buffer) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return false;
-    bool read = std::fseek(file, ExtSaveDataUtility::kFileOffset, SEEK_SET) == 0 &&
-                std::fread(buffer, 1, ExtSaveDataUtility::kImageSize, file) == ExtSaveDataUtility::kImageSize;
-    std::fclose(file);
-    return read;
-}
+// How much of the store a save reads: the checksum word and the header table. A save looks
+// only at the headers and writes only its own slot and the checksum, so the bodies of the
+// other slots stay unread (zero) in its buffer and untouched in the file.
+constexpr uint32_t kSaveReadSize = ExtSaveDataUtility::kBodyTableOffset;
 
-// Writes a byte range of the save file, making the file when it does not exist. The file is
-// replaced whole, so an interrupted write leaves the previous one.
-bool WriteRange(const char* path, uint32_t offset, const void* source, uint32_t size) {
-    if (offset != 0 && !std::filesystem::exists(path)) {
-        // A new file starts with zeros before the range.
-        const std::vector<uint8_t> zeros(offset, 0);
-        if (!Storage::WriteRangeAtPath(path, 0, zeros.data(), zeros.size())) return false;
+enum class StoreRead : uint8_t { kRead, kNoStore, kFailed };
+
+// Reads the first `size` bytes of the store's part of the save file. A missing file, or one
+// too short to hold a whole store, has no store yet; one that holds a store it cannot be read
+// from is not taken for empty, so that no empty store is written over its replays.
+StoreRead ReadStore(const char* path, uint8_t* buffer, uint32_t size) {
+    std::error_code code;
+    const uintmax_t fileSize = std::filesystem::file_size(path, code);
+    if (code || fileSize < uintmax_t{ExtSaveDataUtility::kFileOffset} + ExtSaveDataUtility::kImageSize) {
+        return std::filesystem::exists(path, code) && !code && !std::filesystem::is_regular_file(path, code)
+                   ? StoreRead::kFailed
+                   : StoreRead::kNoStore;
     }
-    return Storage::WriteRangeAtPath(path, offset, source, size);
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return StoreRead::kFailed;
+    const bool read = std::fseek(file, ExtSaveDataUtility::kFileOffset, SEEK_SET) == 0 &&
+                      std::fread(buffer, 1, size, file) == size;
+    std::fclose(file);
+    return read ? StoreRead::kRead : StoreRead::kFailed;
 }
 
-// The store's part of the file in a new buffer, or an empty store written whole to the file
-// when it has none yet; null with the reason when neither can be had.
-std::unique_ptr<uint8_t[]> LoadOrMakeStore(const char* path, std::string* error) {
-    std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[ExtSaveDataUtility::kImageSize]);
+// Writes byte ranges of the save file as one change, making the file when it does not exist:
+// an interrupted write leaves the previous file or the new one.
+bool WriteStoreRanges(const char* path, std::span<const Storage::Range> ranges) {
+    if (std::filesystem::exists(path)) return Storage::WriteRangesAtPath(path, ranges);
+    // A new file holds zeros around the ranges and is written whole at once.
+    uint64_t end = 0;
+    for (const Storage::Range& range : ranges) end = std::max(end, range.offset + range.size);
+    std::vector<uint8_t> content(end, 0);
+    for (const Storage::Range& range : ranges) {
+        if (range.size != 0) std::memcpy(content.data() + range.offset, range.source, range.size);
+    }
+    return Storage::WriteRangeAtPath(path, 0, content.data(), content.size());
+}
+
+bool WriteRange(const char* path, uint32_t offset, const void* source, uint32_t size) {
+    const Storage::Range range{offset, source, size};
+    return WriteStoreRanges(path, {&range, 1});
+}
+
+// The first `readSize` bytes of the store's part of the file in a new buffer of the store's
+// size (the rest zero), or an empty store written whole to the file when it has none yet;
+// null with the reason when neither can be had.
+ReplayStoreBuffer LoadOrMakeStore(const char* path, uint32_t readSize, std::string* error) {
+    // Fresh zero pages: what is not read costs nothing.
+    ReplayStoreBuffer buffer(static_cast<uint8_t*>(std::calloc(1, ExtSaveDataUtility::kImageSize)));
     if (!buffer) {
         *error = "no memory for the replay store";
         return nullptr;
     }
-    if (ReadStore(path, buffer.get())) return buffer;
-    std::memset(buffer.get(), 0, ExtSaveDataUtility::kImageSize);
+    switch (ReadStore(path, buffer.get(), readSize)) {
+        case StoreRead::kRead:
+            return buffer;
+        case StoreRead::kFailed:
+            *error = std::string("cannot read the replay store in ") + path;
+            return nullptr;
+        case StoreRead::kNoStore:
+            break;
+    }
     ExtSaveDataUtility::InitImage(buffer.get(), ExtSaveDataUtility::kImageSize);
     // The whole store goes to the file once, so that it never holds half a store.
     if (!WriteRange(path, ExtSaveDataUtility::kFileOffset, buffer.get(), ExtSaveDataUtility::kImageSize)) {
@@ -63,16 +99,18 @@ std::unique_ptr<uint8_t[]> LoadOrMakeStore(const char* path, std::string* error)
 
 }  // namespace
 
+void ReplayStoreBufferFree::operator()(uint8_t* bytes) const { std::free(bytes); }
+
 bool SaveReplayToStore(const void* image, uint32_t size, const char* path, uint32_t* slot, std::string* error) {
     if (size != ExtSaveDataUtility::kReplaySize) {
         *error = "the replay image has the wrong size";
         return false;
     }
-    std::unique_ptr<uint8_t[]> buffer = LoadOrMakeStore(path, error);
+    ReplayStoreBuffer buffer = LoadOrMakeStore(path, kSaveReadSize, error);
     if (!buffer) return false;
     bool writeFailed = false;
-    DataBin::SetRangeWriter([path, &writeFailed](uint32_t offset, const void* source, uint32_t bytes) {
-        const bool ok = WriteRange(path, offset, source, bytes);
+    DataBin::SetRangeWriter([path, &writeFailed](std::span<const Storage::Range> ranges) {
+        const bool ok = WriteStoreRanges(path, ranges);
         writeFailed = writeFailed || !ok;
         return ok;
     });
@@ -116,14 +154,20 @@ bool LoadReplayFromStore(const char* path, uint32_t slot, std::vector<uint8_t>* 
         *error = "slot " + std::to_string(slot) + " is outside the replay store";
         return false;
     }
-    std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[ExtSaveDataUtility::kImageSize]);
+    ReplayStoreBuffer buffer(static_cast<uint8_t*>(std::malloc(ExtSaveDataUtility::kImageSize)));
     if (!buffer) {
         *error = "no memory for the replay store";
         return false;
     }
-    if (!ReadStore(path, buffer.get())) {
-        *error = std::string(path) + " holds no replay store";
-        return false;
+    switch (ReadStore(path, buffer.get(), ExtSaveDataUtility::kImageSize)) {
+        case StoreRead::kRead:
+            break;
+        case StoreRead::kNoStore:
+            *error = std::string(path) + " holds no replay store";
+            return false;
+        case StoreRead::kFailed:
+            *error = std::string("cannot read the replay store in ") + path;
+            return false;
     }
     ExtSaveDataUtility::SetSaveBuffer(buffer.get(), ExtSaveDataUtility::kImageSize);
     ExtSaveDataUtility::Create();
@@ -147,7 +191,7 @@ bool LoadReplayFromStore(const char* path, uint32_t slot, std::vector<uint8_t>* 
 }
 
 OpenReplayStore::OpenReplayStore(const char* path) : path_(path) {
-    buffer_ = LoadOrMakeStore(path, &error_);
+    buffer_ = LoadOrMakeStore(path, ExtSaveDataUtility::kImageSize, &error_);
     if (!buffer_) return;
     ExtSaveDataUtility::SetSaveBuffer(buffer_.get(), ExtSaveDataUtility::kImageSize);
     ExtSaveDataUtility::Create();
@@ -173,8 +217,8 @@ OpenReplayStore::~OpenReplayStore() {
 void OpenReplayStore::Update() {
     ExtSaveDataUtility* store = ExtSaveDataUtility::GetInstance();
     if (!buffer_ || store == nullptr || !store->IsBusy()) return;
-    DataBin::SetRangeWriter([this](uint32_t offset, const void* source, uint32_t bytes) {
-        const bool ok = WriteRange(path_.c_str(), offset, source, bytes);
+    DataBin::SetRangeWriter([this](std::span<const Storage::Range> ranges) {
+        const bool ok = WriteStoreRanges(path_.c_str(), ranges);
         writeFailed_ = writeFailed_ || !ok;
         return ok;
     });

@@ -6,9 +6,16 @@
 
 namespace app {
 
+// The store's part of a save file as the program holds it (from calloc or malloc).
+struct ReplayStoreBufferFree {
+    void operator()(uint8_t* bytes) const;
+};
+using ReplayStoreBuffer = std::unique_ptr<uint8_t, ReplayStoreBufferFree>;
+
 // Puts one replay image into the replay store kept in the save file at `path` (the store's
-// part of the file is read first, so earlier replays stay; a missing or short file gets an
-// empty store). Answers the slot it went to; false with a reason when it was not saved.
+// headers are read first and only the new slot is written, so earlier replays stay; a missing
+// or short file gets an empty store). Answers the slot it went to; false with a reason when
+// it was not saved.
 [[nodiscard]] bool SaveReplayToStore(const void* image, uint32_t size, const char* path, uint32_t* slot,
                                      std::string* error);
 
@@ -42,7 +49,7 @@ public:
 
 private:
     std::string path_;
-    std::unique_ptr<uint8_t[]> buffer_;
+    ReplayStoreBuffer buffer_;
     std::string error_;
     bool writeFailed_ = false;
 };

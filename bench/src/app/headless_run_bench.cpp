@@ -24,9 +24,20 @@ constexpr double kKiBPerMiB = 1024.0;
 // The tree's root: the program reads ./image/x64/raw below its working folder.
 std::string RootFolder() { return std::filesystem::path(APP_IMAGE_DIR).parent_path().parent_path().parent_path(); }
 
-// Runs the program with its output dropped; false when it cannot be run or fails.
+// A working folder of the bench's own that reaches the tree's image: the program keeps the
+// replay store it saves into (data.bin) in its working folder, which must neither land in the
+// tree nor fill up over the runs (a full store saves nothing, and the run would time less).
+std::filesystem::path MakeWorkingFolder(const std::filesystem::path& folder) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_directory_symlink(std::filesystem::path(RootFolder()) / "image", folder / "image");
+    return folder;
+}
+
+// Runs the program in the working folder with its output dropped; false when it cannot be run
+// or fails.
 bool RunChild(const std::vector<std::string>& command, const std::vector<std::string>& extraEnvironment,
-              rusage* usage) {
+              const std::string& workingFolder, rusage* usage) {
     std::vector<std::string> environment(extraEnvironment);
     for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
     std::vector<char*> argv;
@@ -35,11 +46,10 @@ bool RunChild(const std::vector<std::string>& command, const std::vector<std::st
     std::vector<char*> envp;
     for (std::string& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);
-    const std::string root = RootFolder();
     const pid_t child = ::fork();
     if (child < 0) return false;
     if (child == 0) {
-        if (::chdir(root.c_str()) != 0 || std::freopen("/dev/null", "w", stdout) == nullptr ||
+        if (::chdir(workingFolder.c_str()) != 0 || std::freopen("/dev/null", "w", stdout) == nullptr ||
             std::freopen("/dev/null", "w", stderr) == nullptr) {
             ::_exit(126);
         }
@@ -50,11 +60,12 @@ bool RunChild(const std::vector<std::string>& command, const std::vector<std::st
     return ::wait4(child, &status, 0, usage) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Times whole runs of the command. With `saves` given, the program keeps its save data there:
-// an untimed first run makes it, as a player's first start does once, and it is made again
-// before the replay store fills.
+// Times whole runs of the command in the working folder. With `saves` given, the program keeps
+// its save data there and its replay store in the working folder: an untimed first run makes
+// them, as a player's first start does once, and they are made again before the store fills.
 void RunWholeMatches(benchmark::State& state, const std::vector<std::string>& command,
-                     const std::vector<std::string>& environment, const std::filesystem::path* saves) {
+                     const std::vector<std::string>& environment, const std::filesystem::path& work,
+                     const std::filesystem::path* saves) {
     constexpr uint64_t kRunsPerSaveFolder = 64;
     long peakKiB = 0;
     uint64_t runs = 0;
@@ -63,34 +74,41 @@ void RunWholeMatches(benchmark::State& state, const std::vector<std::string>& co
         if (saves != nullptr && runs++ % kRunsPerSaveFolder == 0) {
             state.PauseTiming();
             std::filesystem::remove_all(*saves);
-            const bool made = RunChild(command, environment, &usage);
+            std::filesystem::remove(work / "data.bin");
+            const bool made = RunChild(command, environment, work, &usage);
             state.ResumeTiming();
             if (!made) {
                 state.SkipWithError("the first run did not end with 0");
                 break;
             }
         }
-        if (!RunChild(command, environment, &usage)) {
+        if (!RunChild(command, environment, work, &usage)) {
             state.SkipWithError("the child did not end with 0");
             break;
         }
         peakKiB = std::max(peakKiB, usage.ru_maxrss);
     }
+    std::filesystem::remove_all(work);
     if (saves != nullptr) std::filesystem::remove_all(*saves);
     state.counters["peak_MiB"] = static_cast<double>(peakKiB) / kKiBPerMiB;
 }
 
+std::filesystem::path BenchFolder(const char* what) {
+    return std::filesystem::temp_directory_path() /
+           ("fallblock-headless-bench-" + std::to_string(::getpid()) + "-" + what);
+}
+
 void BM_HeadlessRun_Program(benchmark::State& state) {
-    const std::filesystem::path saves =
-        std::filesystem::temp_directory_path() / ("fallblock-headless-bench-" + std::to_string(::getpid()));
+    const std::filesystem::path saves = BenchFolder("saves");
     RunWholeMatches(state, {APP_PROGRAM_PATH},
-                    {"FALLBLOCK_HEADLESS=1", "XDG_DATA_HOME=" + saves.string(), "ASAN_OPTIONS=detect_leaks=0"}, &saves);
+                    {"FALLBLOCK_HEADLESS=1", "XDG_DATA_HOME=" + saves.string(), "ASAN_OPTIONS=detect_leaks=0"},
+                    MakeWorkingFolder(BenchFolder("program")), &saves);
 }
 BENCHMARK(BM_HeadlessRun_Program)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_HeadlessRun_Runner(benchmark::State& state) {
     RunWholeMatches(state, {MATCH_RUNNER_PATH, "--mode=versus", "--computer=0:9", "--computer=1:0", "--seed=1"},
-                    {"ASAN_OPTIONS=detect_leaks=0"}, nullptr);
+                    {"ASAN_OPTIONS=detect_leaks=0"}, MakeWorkingFolder(BenchFolder("runner")), nullptr);
 }
 BENCHMARK(BM_HeadlessRun_Runner)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -129,6 +129,9 @@ JobQueue::~JobQueue() {
             sched_yield();
         }
         for (JobThreadPool* pool : pools_) {
+            pool->RequestQuit();
+        }
+        for (JobThreadPool* pool : pools_) {
             pool->Release();
         }
     }

@@ -7,6 +7,8 @@
 
 #include "engine/core/job/job_queue.h"
 #include "engine/core/memory/allocator.h"
+#include "engine/core/thread/thread.h"
+#include "platform/os/thread.h"
 #include "platform/os/wait.h"
 #include "platform/os/processor.h"
 
@@ -114,11 +116,23 @@ JobThreadPool* JobThreadPool::Create(JobQueue* owner, uint32_t workerCount, uint
     return pool;
 }
 
-JobThreadPool::~JobThreadPool() {
+void JobThreadPool::RequestQuit() {
+    const uint64_t anyProcessor = qel::fnd::GetActiveProcessorMask();
     for (uint32_t i = 0; i < workerCount_; ++i) {
         Worker& worker = workers_[i];
+        // Its last steps may run on any processor: pinned, it would wait for its own one,
+        // however busy, while the program's end waits for it.
+        platform::os::SetThreadAffinityMask(worker.thread.GetHandle(), anyProcessor);
+        // A second request finds the semaphore released already and changes nothing.
         worker.quit.store(1);
         platform::os::ReleaseSemaphore(worker.semaphore, 1, nullptr);
+    }
+}
+
+JobThreadPool::~JobThreadPool() {
+    RequestQuit();
+    for (uint32_t i = 0; i < workerCount_; ++i) {
+        Worker& worker = workers_[i];
         worker.thread.WaitAndClose();
         platform::os::CloseSemaphore(worker.semaphore);
         if (Job* job = worker.job.exchange(nullptr); job != nullptr) {

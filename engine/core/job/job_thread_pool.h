@@ -95,6 +95,10 @@ public:
                                                qel::fnd::IAllocator* allocator);
     // Stops every worker (each finishes the job it runs) and frees the records.
     ~JobThreadPool() override;
+    // Tells every worker to end once its job is done, waiting for none of them: an owner that
+    // ends several pools tells them all first, so that their workers, each pinned to its own
+    // processor, end side by side instead of one after another.
+    void RequestQuit();
 
     // Gives the job to the first idle worker; false when every worker is busy. Called by the
     // dispatcher only.

@@ -41,12 +41,19 @@ bool Read(uint32_t fileOffset, void* destination, uint32_t size) {
 
 Storage::FileImage ReadAll() { return Storage::GetFileInfo(kFileName); }
 
-bool WriteRange(uint32_t fileOffset, const void* source, uint32_t size) {
+bool WriteRanges(std::span<const Storage::Range> ranges) {
     ++g_writeCount;
-    if (size == 0) return true;
-    if (Writer()) return Writer()(fileOffset, source, size);
+    bool empty = true;
+    for (const Storage::Range& range : ranges) empty = empty && range.size == 0;
+    if (empty) return true;
+    if (Writer()) return Writer()(ranges);
     if (!g_open) return true;
-    return Storage::WriteRange(kFileName, fileOffset, source, size);
+    return Storage::WriteRanges(kFileName, ranges);
+}
+
+bool WriteRange(uint32_t fileOffset, const void* source, uint32_t size) {
+    const Storage::Range range{fileOffset, source, size};
+    return WriteRanges({&range, 1});
 }
 
 void SetRangeWriter(RangeWriter writer) { Writer() = std::move(writer); }

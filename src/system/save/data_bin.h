@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <span>
 
 #include "src/system/save/storage.h"
 
@@ -28,12 +29,15 @@ bool Read(uint32_t fileOffset, void* destination, uint32_t size);
 // The whole file (null and 0 when missing or unreadable).
 [[nodiscard]] Storage::FileImage ReadAll();
 
-using RangeWriter = std::function<bool(uint32_t fileOffset, const void* source, uint32_t size)>;
+// Offsets are file offsets of "data.bin".
+using RangeWriter = std::function<bool(std::span<const Storage::Range> ranges)>;
 
 // Writes size bytes of source at fileOffset of "data.bin"; true when written. Goes to the
 // installed writer when there is one, else to the storage when open; otherwise it is
 // counted and dropped.
 bool WriteRange(uint32_t fileOffset, const void* source, uint32_t size);
+// WriteRange of several ranges as one change: the file ends with all of them or none.
+bool WriteRanges(std::span<const Storage::Range> ranges);
 void SetRangeWriter(RangeWriter writer);
 [[nodiscard]] uint32_t GetWriteCount();
 

@@ -1,6 +1,7 @@
 #include "src/system/save/ext_save_data_utility.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -14,13 +15,24 @@ constexpr uint8_t kReplayMagic[4] = {'Q', 'R', 'E', 'P'};
 constexpr uint32_t kFirstSaveSlot = 1;
 constexpr uint32_t kLastSaveSlot = 100;  // slot 0 is never chosen for a save
 constexpr size_t kImageAlignment = 16;
+static_assert(alignof(std::max_align_t) >= kImageAlignment, "calloc's blocks hold the image's alignment");
+constexpr uint32_t kChecksumSize = 4;
 
 ExtSaveDataUtility* g_instance = nullptr;
 ExtSaveDataUtility::SameReplayTest g_sameReplayTest = nullptr;
 uint8_t* g_saveBuffer = nullptr;
 uint32_t g_saveBufferSize = 0;
-uint32_t g_dirtyStart = 0;
-uint32_t g_dirtyEnd = 0;  // 0: nothing dirty
+
+// The image's changed bytes since the last write to the file, kept as separate ranges in
+// image order, so that a save writes its slot, not the whole 14 MiB image. Each slot an erase
+// list clears adds its body and header; the checksum adds one more.
+constexpr uint32_t kMaxDirtyRanges = 2 * ExtSaveDataUtility::kEraseListSize + 1;
+struct DirtyRange {
+    uint32_t start;
+    uint32_t end;
+};
+DirtyRange g_dirty[kMaxDirtyRanges];
+uint32_t g_dirtyCount = 0;
 
 void StoreLe32(uint8_t* at, uint32_t value) {
     for (uint32_t i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
@@ -30,10 +42,33 @@ bool HasSaveBuffer() {
     return g_saveBuffer != nullptr && g_saveBufferSize >= ExtSaveDataUtility::kImageSize;
 }
 
+// Ranges that overlap or touch become one; past the table's room, everything becomes one
+// range from the lowest start to the highest end.
 void ExtendDirtyRange(uint32_t offset, uint32_t length) {
-    if (g_dirtyEnd == 0 || offset < g_dirtyStart) g_dirtyStart = offset;
-    g_dirtyEnd = std::max(g_dirtyEnd, offset + length);
+    if (length == 0) return;
+    DirtyRange added{offset, offset + length};
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < g_dirtyCount; ++i) {
+        const DirtyRange range = g_dirty[i];
+        if (range.end < added.start || added.end < range.start) {
+            g_dirty[kept++] = range;
+        } else {
+            added = {std::min(range.start, added.start), std::max(range.end, added.end)};
+        }
+    }
+    if (kept == kMaxDirtyRanges) {
+        added = {std::min(added.start, g_dirty[0].start), std::max(added.end, g_dirty[kept - 1].end)};
+        kept = 0;
+    }
+    const auto byStart = [](const DirtyRange& a, const DirtyRange& b) { return a.start < b.start; };
+    const DirtyRange* place = std::upper_bound(g_dirty, g_dirty + kept, added, byStart);
+    const auto at = static_cast<uint32_t>(place - g_dirty);
+    std::move_backward(g_dirty + at, g_dirty + kept, g_dirty + kept + 1);
+    g_dirty[at] = added;
+    g_dirtyCount = kept + 1;
 }
+
+void ClearDirtyRanges() { g_dirtyCount = 0; }
 
 uint32_t HeaderOffset(uint32_t slot) {
     return ExtSaveDataUtility::kHeaderTableOffset + ExtSaveDataUtility::kHeaderSize * slot;
@@ -78,12 +113,14 @@ void ExtSaveDataUtility::SetSaveBuffer(uint8_t* saveBuffer, uint32_t size) {
     g_saveBufferSize = size;
 }
 
-uint32_t ExtSaveDataUtility::GetDirtyStart() { return g_dirtyStart; }
-uint32_t ExtSaveDataUtility::GetDirtyEnd() { return g_dirtyEnd; }
+uint32_t ExtSaveDataUtility::GetDirtyStart() { return g_dirtyCount == 0 ? 0 : g_dirty[0].start; }
+uint32_t ExtSaveDataUtility::GetDirtyEnd() { return g_dirtyCount == 0 ? 0 : g_dirty[g_dirtyCount - 1].end; }
+uint32_t ExtSaveDataUtility::GetDirtyRangeCount() { return g_dirtyCount; }
 
 ExtSaveDataUtility::ExtSaveDataUtility()
-    : image_(static_cast<uint8_t*>(std::aligned_alloc(kImageAlignment, kImageSize))) {
-    if (image_) std::memset(image_.get(), 0, kImageSize);
+    // A block this large comes as fresh zero pages of the system: calloc skips writing 14 MiB
+    // of zeros that aligned_alloc and memset would touch.
+    : image_(static_cast<uint8_t*>(std::calloc(1, kImageSize))) {
     std::fill(std::begin(eraseList_), std::end(eraseList_), kNoSlot);
 }
 
@@ -349,17 +386,21 @@ void ExtSaveDataUtility::WriteToImage(uint32_t offset, const void* source, uint3
     ExtendDirtyRange(offset, size);
 }
 
+// Only the changed ranges and the checksum go to the file, as one change of the storage: a
+// write cut short leaves the file with the old ranges or the new ones. The save buffer takes
+// the image's changed bytes first, so that what the file gets is what the image holds. A
+// failed write keeps its ranges for the next commit to retry.
 void ExtSaveDataUtility::Commit() {
     const uint32_t checksum = Checksum32(image_.get() + kHeaderTableOffset, kChecksumCoverage);
     StoreLe32(image_.get(), checksum);
-    g_dirtyStart = 0;
-    g_dirtyEnd = kImageSize;
+    ExtendDirtyRange(0, kChecksumSize);
     if (!HasSaveBuffer()) return;
-    std::memcpy(g_saveBuffer, image_.get(), kImageSize);
-    if (commit_) {
-        (void)DataBin::WriteRange(kFileOffset + g_dirtyStart, g_saveBuffer + g_dirtyStart,
-                                  g_dirtyEnd - g_dirtyStart);
-        g_dirtyStart = 0;
-        g_dirtyEnd = 0;
+    Storage::Range ranges[kMaxDirtyRanges];
+    for (uint32_t i = 0; i < g_dirtyCount; ++i) {
+        const DirtyRange& dirty = g_dirty[i];
+        const uint32_t size = dirty.end - dirty.start;
+        std::memcpy(g_saveBuffer + dirty.start, image_.get() + dirty.start, size);
+        ranges[i] = {kFileOffset + dirty.start, g_saveBuffer + dirty.start, size};
     }
+    if (commit_ && DataBin::WriteRanges({ranges, g_dirtyCount})) ClearDirtyRanges();
 }

@@ -70,8 +70,11 @@ public:
     [[nodiscard]] const uint8_t* GetImage() const { return image_.get(); }
     // The slots an erase-list request clears, filled by its caller; kNoSlot ends the list.
     [[nodiscard]] uint32_t* GetEraseList() { return eraseList_; }
+    // The changed bytes not yet in the file: the lowest start and highest end of the ranges
+    // they form (0 and 0 when nothing is changed), and how many ranges there are.
     [[nodiscard]] static uint32_t GetDirtyStart();
     [[nodiscard]] static uint32_t GetDirtyEnd();
+    [[nodiscard]] static uint32_t GetDirtyRangeCount();
 
 private:
     enum class Kind : uint32_t {

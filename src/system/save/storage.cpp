@@ -33,22 +33,40 @@ constexpr const char* kProgramLockName = ".in_use.lock";
 // No file of the save folder is anywhere near this; a bigger one is not ours.
 constexpr uint64_t kLargestFile = uint64_t{1} << 32;
 
-// A range written in place is first kept whole beside its file, in "<name>.journal": a head
-// and the new bytes. Only once the journal is on the disk is the file itself touched, and the
-// journal goes once the file is. A process that dies while writing the file leaves a whole
-// journal, which the next access of the folder writes again; one that dies while writing the
-// journal leaves a journal that does not check out and the file untouched.
+// Ranges written in place are first kept whole beside their file, in "<name>.journal": a
+// head, the table of ranges and their new bytes. Only once the journal is on the disk is the
+// file itself touched, and the journal goes once the file is. A process that dies while
+// writing the file leaves a whole journal, which the next access of the folder writes again;
+// one that dies while writing the journal leaves a journal that does not check out and the
+// file untouched. The journal holds only the changed bytes, so a small change of a large
+// file costs a small write.
 constexpr const char* kJournalSuffix = ".journal";
-constexpr uint32_t kJournalMagic = 0x4C4E4A53u;  // "SJNL" as the file holds it
+constexpr uint32_t kJournalMagic = 0x324E4A53u;  // "SJN2" as the file holds it
 struct JournalHead {
+    uint32_t magic;
+    uint32_t checksum;  // of everything behind it: the count, the table and the bytes
+    uint32_t count;     // of ranges in the table
+    uint32_t reserved;  // zero
+};
+static_assert(sizeof(JournalHead) == 16);
+static_assert(offsetof(JournalHead, checksum) == 4 && offsetof(JournalHead, count) == 8 &&
+              offsetof(JournalHead, reserved) == 12);
+struct JournalEntry {
+    uint64_t offset;
+    uint64_t size;
+};
+static_assert(sizeof(JournalEntry) == 16 && offsetof(JournalEntry, size) == 8);
+// Journals of one range only, as earlier versions of the program left them; still finished.
+constexpr uint32_t kSingleRangeJournalMagic = 0x4C4E4A53u;  // "SJNL"
+struct SingleRangeJournalHead {
     uint32_t magic;
     uint32_t checksum;  // of the offset, the size (as stored) and the bytes
     uint64_t offset;
     uint64_t size;
 };
-static_assert(sizeof(JournalHead) == 24);
-static_assert(offsetof(JournalHead, checksum) == 4 && offsetof(JournalHead, offset) == 8 &&
-              offsetof(JournalHead, size) == 16);
+static_assert(sizeof(SingleRangeJournalHead) == 24);
+static_assert(offsetof(SingleRangeJournalHead, checksum) == 4 && offsetof(SingleRangeJournalHead, offset) == 8 &&
+              offsetof(SingleRangeJournalHead, size) == 16);
 
 struct State {
     std::mutex lock;  // guards the folder and serialises whole-file replacements
@@ -56,6 +74,7 @@ struct State {
     bool initialized = false;
     std::atomic<uint32_t> error{kErrorNone};
     std::atomic<uint32_t> writeCount{0};
+    std::atomic<uint64_t> bytesWritten{0};
     int64_t killAfter = -1;
     int programLock = -1;
 };
@@ -79,6 +98,7 @@ bool WriteAll(int fd, const uint8_t* bytes, uint64_t size, int64_t* killBudget) 
             return false;
         }
         if (*killBudget >= 0) *killBudget -= written;
+        GetState().bytesWritten += static_cast<uint64_t>(written);
         bytes += written;
         size -= static_cast<uint64_t>(written);
     }
@@ -159,39 +179,98 @@ uint64_t GetLittleEndian(const uint8_t* in, uint32_t width) {
     return value;
 }
 
-uint32_t JournalChecksum(const uint8_t* head, const uint8_t* bytes, uint64_t size) {
-    const uint32_t fields = ChecksumUpdate(0xFFFFFFFFu, head + offsetof(JournalHead, offset),
-                                           sizeof(JournalHead) - offsetof(JournalHead, offset));
+uint32_t SingleRangeJournalChecksum(const uint8_t* head, const uint8_t* bytes, uint64_t size) {
+    const uint32_t fields = ChecksumUpdate(0xFFFFFFFFu, head + offsetof(SingleRangeJournalHead, offset),
+                                           sizeof(SingleRangeJournalHead) - offsetof(SingleRangeJournalHead, offset));
     return ChecksumUpdate(fields, bytes, size);
 }
 
-std::vector<uint8_t> MakeJournal(uint64_t offset, const uint8_t* bytes, uint64_t size) {
-    std::vector<uint8_t> journal(sizeof(JournalHead) + size);
+uint32_t JournalChecksum(const uint8_t* journal, uint64_t size) {
+    constexpr uint64_t kCovered = offsetof(JournalHead, count);
+    return Checksum32(journal + kCovered, size - kCovered);
+}
+
+// The ranges worth writing: empty ones change nothing.
+uint64_t CountBytes(std::span<const Range> ranges) {
+    uint64_t total = 0;
+    for (const Range& range : ranges) total += range.size;
+    return total;
+}
+
+std::vector<uint8_t> MakeJournal(std::span<const Range> ranges) {
+    const uint64_t tableSize = sizeof(JournalEntry) * ranges.size();
+    std::vector<uint8_t> journal(sizeof(JournalHead) + tableSize + CountBytes(ranges));
     uint8_t* head = journal.data();
     PutLittleEndian(head + offsetof(JournalHead, magic), kJournalMagic, 4);
-    PutLittleEndian(head + offsetof(JournalHead, offset), offset, 8);
-    PutLittleEndian(head + offsetof(JournalHead, size), size, 8);
-    std::memcpy(head + sizeof(JournalHead), bytes, size);
-    PutLittleEndian(head + offsetof(JournalHead, checksum), JournalChecksum(head, bytes, size), 4);
+    PutLittleEndian(head + offsetof(JournalHead, count), ranges.size(), 4);
+    uint8_t* entry = head + sizeof(JournalHead);
+    uint8_t* bytes = entry + tableSize;
+    for (const Range& range : ranges) {
+        PutLittleEndian(entry + offsetof(JournalEntry, offset), range.offset, 8);
+        PutLittleEndian(entry + offsetof(JournalEntry, size), range.size, 8);
+        entry += sizeof(JournalEntry);
+        if (range.size != 0) std::memcpy(bytes, range.source, range.size);
+        bytes += range.size;
+    }
+    PutLittleEndian(head + offsetof(JournalHead, checksum), JournalChecksum(head, journal.size()), 4);
     return journal;
 }
 
-// The journal's range when it is whole and checks out.
-bool ReadJournalRange(const std::vector<uint8_t>& journal, uint64_t* offset, uint64_t* size) {
-    if (journal.size() < sizeof(JournalHead)) return false;
+bool ReadSingleRangeJournal(const std::vector<uint8_t>& journal, std::vector<Range>* ranges) {
+    if (journal.size() < sizeof(SingleRangeJournalHead)) return false;
     const uint8_t* head = journal.data();
-    *offset = GetLittleEndian(head + offsetof(JournalHead, offset), 8);
-    *size = GetLittleEndian(head + offsetof(JournalHead, size), 8);
-    return GetLittleEndian(head + offsetof(JournalHead, magic), 4) == kJournalMagic &&
-           *size == journal.size() - sizeof(JournalHead) && *offset <= kLargestFile - *size &&
-           GetLittleEndian(head + offsetof(JournalHead, checksum), 4) ==
-               JournalChecksum(head, head + sizeof(JournalHead), *size);
+    const uint64_t offset = GetLittleEndian(head + offsetof(SingleRangeJournalHead, offset), 8);
+    const uint64_t size = GetLittleEndian(head + offsetof(SingleRangeJournalHead, size), 8);
+    const uint8_t* bytes = head + sizeof(SingleRangeJournalHead);
+    if (size != journal.size() - sizeof(SingleRangeJournalHead) || offset > kLargestFile - size ||
+        GetLittleEndian(head + offsetof(SingleRangeJournalHead, checksum), 4) !=
+            SingleRangeJournalChecksum(head, bytes, size)) {
+        return false;
+    }
+    ranges->push_back({offset, bytes, size});
+    return true;
 }
 
-// Writes the bytes at the offset of an open file and syncs them; honours the simulated kill.
+// The journal's ranges when it is whole and checks out. Sizes are checked before anything is
+// summed, so that no table of a damaged journal can point past its bytes.
+bool ReadJournalRanges(const std::vector<uint8_t>& journal, std::vector<Range>* ranges) {
+    ranges->clear();
+    if (journal.size() < sizeof(JournalHead)) return false;
+    const uint8_t* head = journal.data();
+    const uint64_t magic = GetLittleEndian(head + offsetof(JournalHead, magic), 4);
+    if (magic == kSingleRangeJournalMagic) return ReadSingleRangeJournal(journal, ranges);
+    const uint64_t count = GetLittleEndian(head + offsetof(JournalHead, count), 4);
+    const uint64_t afterHead = journal.size() - sizeof(JournalHead);
+    if (magic != kJournalMagic || count > afterHead / sizeof(JournalEntry) ||
+        GetLittleEndian(head + offsetof(JournalHead, checksum), 4) != JournalChecksum(head, journal.size())) {
+        return false;
+    }
+    const uint8_t* entry = head + sizeof(JournalHead);
+    uint64_t left = afterHead - count * sizeof(JournalEntry);
+    const uint8_t* bytes = entry + count * sizeof(JournalEntry);
+    for (uint64_t i = 0; i < count; ++i, entry += sizeof(JournalEntry)) {
+        const uint64_t offset = GetLittleEndian(entry + offsetof(JournalEntry, offset), 8);
+        const uint64_t size = GetLittleEndian(entry + offsetof(JournalEntry, size), 8);
+        if (size > left || offset > kLargestFile - size) return false;
+        ranges->push_back({offset, bytes, size});
+        bytes += size;
+        left -= size;
+    }
+    return left == 0;
+}
+
+// Writes the bytes at the offset of an open file; honours the simulated kill.
 bool WriteAt(int fd, uint64_t offset, const uint8_t* bytes, uint64_t size, int64_t* killBudget) {
     return ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) == static_cast<off_t>(offset) &&
-           WriteAll(fd, bytes, size, killBudget) && ::fsync(fd) == 0;
+           WriteAll(fd, bytes, size, killBudget);
+}
+
+// Writes every range into the open file in order, then syncs it once.
+bool WriteRangesAt(int fd, std::span<const Range> ranges, int64_t* killBudget) {
+    for (const Range& range : ranges) {
+        if (!WriteAt(fd, range.offset, static_cast<const uint8_t*>(range.source), range.size, killBudget)) return false;
+    }
+    return ::fsync(fd) == 0;
 }
 
 bool IsReadOnly(const std::string& path) {
@@ -246,15 +325,17 @@ bool RecoverJournal(const std::string& path) {
     std::vector<uint8_t> journal;
     bool missing = false;
     if (!ReadWhole(journalPath, &journal, &missing)) return missing;
-    uint64_t offset = 0;
-    uint64_t size = 0;
-    if (ReadJournalRange(journal, &offset, &size)) {
+    std::vector<Range> ranges;
+    if (ReadJournalRanges(journal, &ranges)) {
         const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
         struct stat info {};
-        // A file that no longer holds the range is not the one the journal was made for.
-        const bool holds = fd >= 0 && ::fstat(fd, &info) == 0 && static_cast<uint64_t>(info.st_size) >= offset + size;
+        // A file that no longer holds the ranges is not the one the journal was made for.
+        bool holds = fd >= 0 && ::fstat(fd, &info) == 0;
+        for (const Range& range : ranges) {
+            holds = holds && static_cast<uint64_t>(info.st_size) >= range.offset + range.size;
+        }
         int64_t noKill = -1;
-        const bool written = holds && WriteAt(fd, offset, journal.data() + sizeof(JournalHead), size, &noKill);
+        const bool written = holds && WriteRangesAt(fd, ranges, &noKill);
         if (fd >= 0) ::close(fd);
         if (holds && !written) return false;
     }
@@ -331,11 +412,11 @@ bool WriteFile(const char* name, const void* buffer, uint64_t size) {
 
 namespace {
 
-// Writes the range through the journal into the existing file, which holds it already. The
-// caller holds the state lock and the folder's write lock.
-bool PatchInPlace(State& state, const std::string& path, uint64_t offset, const uint8_t* bytes, uint64_t size) {
+// Writes the ranges through the journal into the existing file, which holds them already.
+// The caller holds the state lock and the folder's write lock.
+bool PatchInPlace(State& state, const std::string& path, std::span<const Range> ranges) {
     const std::string journalPath = path + kJournalSuffix;
-    const std::vector<uint8_t> journal = MakeJournal(offset, bytes, size);
+    const std::vector<uint8_t> journal = MakeJournal(ranges);
     int64_t budget = state.killAfter;
     state.killAfter = -1;
     const int journalFd = ::open(journalPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -347,7 +428,7 @@ bool PatchInPlace(State& state, const std::string& path, uint64_t offset, const 
     SyncFolder(FolderOf(path));
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    const bool written = WriteAt(fd, offset, bytes, size, &budget);
+    const bool written = WriteRangesAt(fd, ranges, &budget);
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) return false;
     ::unlink(journalPath.c_str());
@@ -355,8 +436,15 @@ bool PatchInPlace(State& state, const std::string& path, uint64_t offset, const 
     return true;
 }
 
-// The caller holds the state lock.
-bool PatchFile(State& state, const std::string& path, uint64_t offset, const void* source, uint64_t size) {
+bool LiesInside(std::span<const Range> ranges, uint64_t fileSize) {
+    for (const Range& range : ranges) {
+        if (range.size > kLargestFile || range.offset > fileSize || range.size > fileSize - range.offset) return false;
+    }
+    return true;
+}
+
+// The caller holds the state lock; the ranges are not empty.
+bool PatchFile(State& state, const std::string& path, std::span<const Range> ranges) {
     // Read, change and write under one lock, so that a write of another program between our
     // read and our write is not undone by it.
     const FolderWriteLock folderLock(path);
@@ -367,41 +455,64 @@ bool PatchFile(State& state, const std::string& path, uint64_t offset, const voi
     }
     struct stat info {};
     const bool exists = ::stat(path.c_str(), &info) == 0;
-    const auto* bytes = static_cast<const uint8_t*>(source);
-    // A range inside the file is all that is written; a new or growing file is written whole.
-    if (exists && S_ISREG(info.st_mode) && size <= kLargestFile && offset <= static_cast<uint64_t>(info.st_size) &&
-        size <= static_cast<uint64_t>(info.st_size) - offset) {
-        return PatchInPlace(state, path, offset, bytes, size);
+    // Ranges inside the file are all that is written; a new or growing file is written whole.
+    if (exists && S_ISREG(info.st_mode) && LiesInside(ranges, static_cast<uint64_t>(info.st_size))) {
+        return PatchInPlace(state, path, ranges);
     }
     std::vector<uint8_t> content;
     bool missing = false;
-    // A missing file is made only by a write that starts at its beginning.
-    const bool readable = ReadWhole(path, &content, &missing) || (missing && offset == 0);
-    if (!readable || offset > content.size()) return false;
-    if (offset + size > content.size()) content.resize(offset + size);
-    std::memcpy(content.data() + offset, bytes, size);
+    // A missing file is made only by writes that start at its beginning: no range may start
+    // past the end of what the ranges before it left.
+    if (!ReadWhole(path, &content, &missing) && !missing) return false;
+    for (const Range& range : ranges) {
+        if (range.offset > content.size() || range.size > kLargestFile - range.offset) return false;
+        if (range.offset + range.size > content.size()) content.resize(range.offset + range.size);
+        if (range.size != 0) std::memcpy(content.data() + range.offset, range.source, range.size);
+    }
     return ReplaceFile(state, path, content.data(), content.size());
+}
+
+// The ranges that change something, or none.
+std::vector<Range> NonEmpty(std::span<const Range> ranges) {
+    std::vector<Range> kept;
+    for (const Range& range : ranges) {
+        if (range.size != 0) kept.push_back(range);
+    }
+    return kept;
+}
+
+bool WriteRangesLocked(const std::string& path, std::span<const Range> ranges) {
+    const std::vector<Range> kept = NonEmpty(ranges);
+    if (kept.empty()) return true;
+    State& state = GetState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    return PatchFile(state, path, kept);
 }
 
 }  // namespace
 
-bool WriteRange(const char* name, uint64_t offset, const void* source, uint64_t size) {
+bool WriteRanges(const char* name, std::span<const Range> ranges) {
     State& state = GetState();
     ++state.writeCount;
-    if (size == 0) return true;
-    std::lock_guard<std::mutex> guard(state.lock);
-    if (!PatchFile(state, state.folder + name, offset, source, size)) {
+    if (!WriteRangesLocked(MakePath(name), ranges)) {
         state.error = kErrorWrite;
         return false;
     }
     return true;
 }
 
+bool WriteRange(const char* name, uint64_t offset, const void* source, uint64_t size) {
+    const Range range{offset, source, size};
+    return WriteRanges(name, {&range, 1});
+}
+
+bool WriteRangesAtPath(const std::string& path, std::span<const Range> ranges) {
+    return WriteRangesLocked(path, ranges);
+}
+
 bool WriteRangeAtPath(const std::string& path, uint64_t offset, const void* source, uint64_t size) {
-    if (size == 0) return true;
-    State& state = GetState();
-    std::lock_guard<std::mutex> guard(state.lock);
-    return PatchFile(state, path, offset, source, size);
+    const Range range{offset, source, size};
+    return WriteRangesAtPath(path, {&range, 1});
 }
 
 namespace {
@@ -458,6 +569,7 @@ FileImage GetFileInfo(const char* name) {
 uint32_t GetError() { return GetState().error; }
 void SetError(uint32_t error) { GetState().error = error; }
 uint32_t GetWriteCount() { return GetState().writeCount; }
+uint64_t GetBytesWritten() { return GetState().bytesWritten; }
 
 bool SetFileAside(const char* name, std::string* asideName) {
     State& state = GetState();

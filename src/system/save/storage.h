@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 // The file storage beneath the save front end. Files live in the save folder; every change
@@ -36,9 +37,21 @@ bool WriteFile(const char* name, const void* buffer, uint64_t size);
 // the range starts at 0); the file keeps its size unless the range reaches past its end.
 // Counts a write; false (error word 2) on failure.
 bool WriteRange(const char* name, uint64_t offset, const void* source, uint64_t size);
+// One byte range of a file and the bytes it is to hold.
+struct Range {
+    uint64_t offset = 0;
+    const void* source = nullptr;
+    uint64_t size = 0;
+};
+// Replaces several ranges of one file as one change: a process that dies meanwhile leaves the
+// file with all of them or none (ranges inside the file go through one journal of just these
+// bytes; a file that grows or is missing is written whole). Later ranges win where ranges
+// overlap. Counts one write; false (error word 2) on failure.
+bool WriteRanges(const char* name, std::span<const Range> ranges);
 // WriteRange on a file anywhere (tools that keep the save file elsewhere); no counting and no
 // error word.
 bool WriteRangeAtPath(const std::string& path, uint64_t offset, const void* source, uint64_t size);
+bool WriteRangesAtPath(const std::string& path, std::span<const Range> ranges);
 // Takes the save folder for this program until UnlockSaveFolder (or its end): false, with a
 // message naming the folder, when another copy of the program holds it. Writes of several
 // processes on one folder are safe either way (each read-modify-write holds the folder's
@@ -62,6 +75,9 @@ struct FileImage {
 [[nodiscard]] uint32_t GetError();
 void SetError(uint32_t error);
 [[nodiscard]] uint32_t GetWriteCount();
+// Every byte the storage has written to files since the program started, journals and
+// temporary files included.
+[[nodiscard]] uint64_t GetBytesWritten();
 
 // Simulates the program being killed while it writes: the next file write stops after that
 // many bytes and the storage behaves as if the process ended there (the temporary file is

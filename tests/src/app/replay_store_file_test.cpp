@@ -20,6 +20,9 @@ std::vector<uint8_t> ReplayImage(uint32_t clock) {
     std::memcpy(image.data(), "QREP", 4);
     image[4] = 19;
     std::memcpy(image.data() + offsetof(Gumo::Replay::Header, finalClock), &clock, sizeof(clock));
+    // The body's first and last bytes, so that a save that lost another slot's body shows.
+    image[ExtSaveDataUtility::kHeaderSize] = static_cast<uint8_t>(clock);
+    image.back() = static_cast<uint8_t>(clock + 1);
     return image;
 }
 

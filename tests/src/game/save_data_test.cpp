@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -102,8 +103,10 @@ TEST(SaveSequenceTest, SequenceStaysWithin24BitsAndSkipsZero) {
 TEST_F(SaveDataTest, UncommittedWritesJoinOneRange) {
     CreateFile();
     std::vector<std::pair<uint32_t, uint32_t>> writes;
-    DataBin::SetRangeWriter([&](uint32_t offset, const void*, uint32_t size) {
-        writes.emplace_back(offset, size);
+    DataBin::SetRangeWriter([&](std::span<const Storage::Range> ranges) {
+        for (const Storage::Range& range : ranges) {
+            writes.emplace_back(static_cast<uint32_t>(range.offset), static_cast<uint32_t>(range.size));
+        }
         return true;
     });
     auto main = Record(0, 1);

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "src/system/checksum.h"
 #include "src/system/save/data_bin.h"
+#include "src/system/save/storage.h"
+#include "tests/support/temp_directory.h"
 
 namespace {
 
@@ -34,7 +38,18 @@ bool SameIdentity(const void* a, const void* b) {
 struct FileWrite {
     uint32_t offset;
     uint32_t size;
+    bool operator==(const FileWrite&) const = default;
 };
+// The ranges of one write to the file, all of which land together.
+using FileWrites = std::vector<FileWrite>;
+
+FileWrite HeaderWrite(uint32_t slot) {
+    return {Store::kFileOffset + Store::kHeaderTableOffset + Store::kHeaderSize * slot, Store::kHeaderSize};
+}
+FileWrite BodyWrite(uint32_t slot) {
+    return {Store::kFileOffset + Store::kBodyTableOffset + Store::kBodySize * slot, Store::kBodySize};
+}
+constexpr FileWrite kChecksumWrite{Store::kFileOffset, 4};
 
 class ReplayStoreTest : public ::testing::Test {
 protected:
@@ -42,9 +57,16 @@ protected:
         saveBuffer_.assign(Store::kImageSize, 0);
         Store::InitImage(saveBuffer_.data(), Store::kImageSize);
         Store::SetSameReplayTest(&SameIdentity);
-        DataBin::SetRangeWriter([this](uint32_t offset, const void*, uint32_t size) {
-            writes_.push_back({offset, size});
-            return true;
+        DataBin::SetRangeWriter([this](std::span<const Storage::Range> ranges) {
+            FileWrites write;
+            for (const Storage::Range& range : ranges) {
+                write.push_back({static_cast<uint32_t>(range.offset), static_cast<uint32_t>(range.size)});
+                // What reaches the file is what the save buffer holds there.
+                const uint8_t* held = saveBuffer_.data() + (range.offset - Store::kFileOffset);
+                EXPECT_EQ(std::memcmp(range.source, held, range.size), 0);
+            }
+            writes_.push_back(write);
+            return !failWrites_;
         });
         Store::Create();
         store_ = Store::GetInstance();
@@ -59,7 +81,7 @@ protected:
     // Runs updates until the store is idle; the number of updates it took.
     int RunUntilIdle() {
         int updates = 0;
-        while (store_->IsBusy() && updates < 100) {
+        while (store_->IsBusy() && updates < 1000) {
             store_->Update();
             ++updates;
         }
@@ -74,7 +96,8 @@ protected:
     uint32_t StoredChecksum() const { return ReadLe32(saveBuffer_.data()); }
 
     std::vector<uint8_t> saveBuffer_;
-    std::vector<FileWrite> writes_;
+    std::vector<FileWrites> writes_;
+    bool failWrites_ = false;
     Store* store_ = nullptr;
 };
 
@@ -85,7 +108,7 @@ TEST_F(ReplayStoreTest, NewImageCarriesChecksumAndStamp) {
     EXPECT_FALSE(store_->IsBusy());
 }
 
-TEST_F(ReplayStoreTest, FirstSaveTakesSlotOneAndWritesTheWholeImageOnce) {
+TEST_F(ReplayStoreTest, FirstSaveTakesSlotOneAndWritesOnlyItsSlotAndTheChecksum) {
     const std::vector<uint8_t> replay = MakeReplay(7);
     ASSERT_TRUE(store_->RequestSaveReplay(replay.data()));
     for (int update = 1; update <= 6; ++update) {
@@ -94,8 +117,7 @@ TEST_F(ReplayStoreTest, FirstSaveTakesSlotOneAndWritesTheWholeImageOnce) {
     }
     store_->Update();
     ASSERT_EQ(writes_.size(), 1u) << "the file is written in the seventh update";
-    EXPECT_EQ(writes_[0].offset, Store::kFileOffset);
-    EXPECT_EQ(writes_[0].size, Store::kImageSize);
+    EXPECT_EQ(writes_[0], (FileWrites{kChecksumWrite, HeaderWrite(1), BodyWrite(1)}));
     EXPECT_NE(store_->GetState(), 0u);
     store_->Update();
     EXPECT_EQ(store_->GetState(), 0u);
@@ -238,6 +260,168 @@ TEST_F(ReplayStoreTest, HoldReplayKeepsACopy) {
     RunUntilIdle();
     ASSERT_NE(store_->GetLoadedReplay(), nullptr);
     EXPECT_EQ(store_->GetLoadedReplay()[24], 4);
+}
+
+// Each request writes the ranges it changed, as one write: neighbouring headers join, and
+// slots far apart stay apart rather than dragging the bodies between them along.
+TEST_F(ReplayStoreTest, EachRequestWritesOnlyTheRangesItChanged) {
+    for (uint8_t id = 1; id <= 3; ++id) {
+        const std::vector<uint8_t> replay = MakeReplay(id);
+        ASSERT_TRUE(store_->RequestSaveReplay(replay.data()));
+    }
+    RunUntilIdle();
+    writes_.clear();
+    uint32_t* list = store_->GetEraseList();
+    list[0] = 3;
+    list[1] = 1;
+    list[2] = 2;
+    ASSERT_TRUE(store_->RequestEraseList());
+    RunUntilIdle();
+    const FileWrite headers{HeaderWrite(1).offset, 3 * Store::kHeaderSize};
+    const FileWrite bodies{BodyWrite(1).offset, 3 * Store::kBodySize};
+    ASSERT_EQ(writes_.size(), 1u);
+    EXPECT_EQ(writes_[0], (FileWrites{kChecksumWrite, headers, bodies}));
+
+    writes_.clear();
+    const std::vector<uint8_t> header = MakeReplay(8);
+    ASSERT_TRUE(store_->RequestWriteHeader(100, header.data()));
+    ASSERT_TRUE(store_->RequestWriteHeader(0, header.data()));
+    RunUntilIdle();
+    const FileWrite firstHeader{Store::kFileOffset + Store::kHeaderTableOffset, Store::kHeaderSize};
+    EXPECT_EQ(writes_, (std::vector<FileWrites>{{kChecksumWrite, HeaderWrite(100)}, {kChecksumWrite, firstHeader}}));
+    EXPECT_EQ(Store::GetDirtyRangeCount(), 0u);
+}
+
+// A write the file refused is not forgotten: the next one carries its ranges too, so the file
+// ends as the image is.
+TEST_F(ReplayStoreTest, AFailedWriteIsRetriedWithTheNextOne) {
+    failWrites_ = true;
+    const std::vector<uint8_t> first = MakeReplay(1);
+    ASSERT_TRUE(store_->RequestSaveReplay(first.data()));
+    RunUntilIdle();
+    EXPECT_EQ(Store::GetDirtyRangeCount(), 3u);
+    failWrites_ = false;
+    writes_.clear();
+    const std::vector<uint8_t> second = MakeReplay(2);
+    ASSERT_TRUE(store_->RequestSaveReplay(second.data()));
+    RunUntilIdle();
+    const FileWrite headers{HeaderWrite(1).offset, 2 * Store::kHeaderSize};
+    const FileWrite bodies{BodyWrite(1).offset, 2 * Store::kBodySize};
+    ASSERT_EQ(writes_.size(), 1u);
+    EXPECT_EQ(writes_[0], (FileWrites{kChecksumWrite, headers, bodies}));
+    EXPECT_EQ(Store::GetDirtyRangeCount(), 0u);
+}
+
+// More separate ranges than the table holds (the headers and bodies of every other slot,
+// kept by a failed write, and one more body) become one range from the lowest to the highest
+// changed byte: still all of them.
+TEST_F(ReplayStoreTest, TooManySeparateRangesBecomeOneCoveringThemAll) {
+    failWrites_ = true;
+    uint32_t* list = store_->GetEraseList();
+    for (uint32_t i = 0; i < Store::kEraseListSize; ++i) list[i] = 2 * i;
+    ASSERT_TRUE(store_->RequestEraseList());
+    RunUntilIdle();
+    EXPECT_EQ(Store::GetDirtyRangeCount(), 2 * Store::kEraseListSize + 1);
+    failWrites_ = false;
+    writes_.clear();
+    ASSERT_TRUE(store_->RequestEraseSlot(100));
+    RunUntilIdle();
+    ASSERT_EQ(writes_.size(), 1u);
+    const FileWrite last = BodyWrite(100);
+    EXPECT_EQ(writes_[0], (FileWrites{{Store::kFileOffset, last.offset + last.size - Store::kFileOffset}}));
+}
+
+// The store on a save file of the real size, through the storage: a saved replay writes its
+// slot and the checksum, a cut anywhere in that write leaves the old file or the new one, and
+// a file an earlier version wrote whole (a replay in slot 1) keeps its replay.
+class ReplayStoreOnDiskTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.IsValid());
+        Storage::SetSaveFolder(folder_.Path());
+        ASSERT_TRUE(DataBin::Open(0));
+        file_.assign(Store::kFileOffset + Store::kImageSize, 0);
+        uint8_t* store = file_.data() + Store::kFileOffset;
+        Store::InitImage(store, Store::kImageSize);
+        const std::vector<uint8_t> old = MakeReplay(1);
+        std::memcpy(store + Store::kHeaderTableOffset + Store::kHeaderSize, old.data(), Store::kHeaderSize);
+        std::memcpy(store + Store::kBodyTableOffset + Store::kBodySize, old.data() + Store::kHeaderSize,
+                    Store::kBodySize);
+        const uint32_t checksum = Checksum32(store + Store::kHeaderTableOffset, Store::kChecksumCoverage);
+        for (uint32_t i = 0; i < 4; ++i) store[i] = static_cast<uint8_t>(checksum >> (8 * i));
+        ASSERT_TRUE(DataBin::Write(file_.data(), static_cast<uint32_t>(file_.size())));
+        Store::SetSameReplayTest(&SameIdentity);
+    }
+    void TearDown() override {
+        Store::Destroy();
+        Store::SetSameReplayTest(nullptr);
+        Store::SetSaveBuffer(nullptr, 0);
+        Storage::SimulateKillAfterBytes(-1);
+        DataBin::ResetOpenResult();
+        Storage::SetSaveFolder("");
+    }
+    // Loads the file as the save start-up does and saves a second replay; the slot it took.
+    uint32_t SaveSecondReplay() {
+        Store::Destroy();
+        Storage::FileImage loaded = DataBin::ReadAll();
+        EXPECT_EQ(loaded.size, file_.size());
+        if (loaded.size != file_.size()) return 0;
+        std::memcpy(file_.data(), loaded.bytes.get(), file_.size());
+        Store::SetSaveBuffer(file_.data() + Store::kFileOffset, Store::kImageSize);
+        Store::Create();
+        Store* store = Store::GetInstance();
+        store->CopyImageFromSaveBuffer();
+        const std::vector<uint8_t> replay = MakeReplay(2);
+        EXPECT_TRUE(store->RequestSaveReplay(replay.data()));
+        for (int updates = 0; store->IsBusy() && updates < 100; ++updates) store->Update();
+        return store->GetResult() == Store::Result::kWritten ? store->GetSlot() : 0;
+    }
+    std::vector<uint8_t> OnDisk() const {
+        const Storage::FileImage image = DataBin::ReadAll();
+        return std::vector<uint8_t>(image.bytes.get(), image.bytes.get() + image.size);
+    }
+
+    test_support::TempDirectory folder_;
+    std::vector<uint8_t> file_;
+};
+
+TEST_F(ReplayStoreOnDiskTest, ASaveWritesOnlyItsSlotAndKeepsTheReplaysBefore) {
+    const uint64_t before = Storage::GetBytesWritten();
+    ASSERT_EQ(SaveSecondReplay(), 2u);
+    const uint64_t changed = 4 + Store::kHeaderSize + Store::kBodySize;
+    const uint64_t journalHeadAndTable = 16 + 3 * 16;
+    EXPECT_EQ(Storage::GetBytesWritten() - before, journalHeadAndTable + 2 * changed)
+        << "the journal and the file take the checksum, the header and the body once each";
+    const std::vector<uint8_t> disk = OnDisk();
+    EXPECT_TRUE(disk == file_) << "the file is what the program holds in memory";
+    const uint8_t* store = disk.data() + Store::kFileOffset;
+    const std::vector<uint8_t> old = MakeReplay(1);
+    EXPECT_EQ(std::memcmp(store + Store::kBodyTableOffset + Store::kBodySize, old.data() + Store::kHeaderSize,
+                          Store::kBodySize), 0);
+    EXPECT_EQ(store[Store::kHeaderTableOffset + 2 * Store::kHeaderSize + 24], 2);
+}
+
+TEST_F(ReplayStoreOnDiskTest, ACutSaveLeavesTheOldFileOrTheNewOne) {
+    const std::vector<uint8_t> old = OnDisk();
+    ASSERT_EQ(SaveSecondReplay(), 2u);
+    const std::vector<uint8_t> saved = OnDisk();
+    const int64_t journal = 16 + 3 * 16 + 4 + Store::kHeaderSize + Store::kBodySize;
+    const struct {
+        const char* where;
+        int64_t cut;
+        bool saved;
+    } cuts[] = {
+        {"torn journal", journal / 2, false},
+        {"torn checksum", journal + 2, true},
+        {"torn index", journal + 4 + Store::kHeaderSize / 2, true},
+        {"torn body", journal + 4 + Store::kHeaderSize + Store::kBodySize / 2, true},
+    };
+    for (const auto& c : cuts) {
+        folder_.Write(DataBin::kFileName, std::string(old.begin(), old.end()));
+        Storage::SimulateKillAfterBytes(c.cut);
+        SaveSecondReplay();
+        EXPECT_TRUE(OnDisk() == (c.saved ? saved : old)) << c.where;
+    }
 }
 
 }  // namespace

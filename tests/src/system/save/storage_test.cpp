@@ -9,9 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "src/system/checksum.h"
 #include "src/system/save/data_bin.h"
 #include "tests/support/temp_directory.h"
 
@@ -225,6 +227,121 @@ TEST_F(StorageTest, AKillAtAnyByteOfAWriteLeavesTheOldOrTheNewFile) {
     EXPECT_TRUE(folder_.Exists("data.bin.journal"));
     EXPECT_TRUE(Storage::WriteRange("data.bin", 0, "K", 1));
     EXPECT_EQ(folder_.Read("data.bin")[0], 'K');
+}
+
+// The file as the storage shows it next (finishing whatever a dead writer left).
+std::string SeenFile(const char* name) {
+    const Storage::FileImage image = Storage::GetFileInfo(name);
+    return std::string(reinterpret_cast<const char*>(image.bytes.get()), image.size);
+}
+
+std::string Apply(std::string content, std::span<const Storage::Range> ranges) {
+    for (const Storage::Range& range : ranges) {
+        content.replace(range.offset, range.size, static_cast<const char*>(range.source), range.size);
+    }
+    return content;
+}
+
+// A replay save in small: the checksum word, one slot's header (the index) and its body.
+const Storage::Range kSaveRanges[] = {{0, "CCCC", 4}, {8, "HHHHHHHH", 8}, {32, "BBBBBBBBBBBBBBBBBBBBBBBB", 24}};
+// The journal of those ranges: its head, the table of three ranges and their bytes.
+constexpr int64_t kSaveJournalSize = 16 + 3 * 16 + 4 + 8 + 24;
+
+// Several ranges of one write land together: wherever the process dies, the file as read next
+// holds all of them or none, never some.
+TEST_F(StorageTest, AKillInsideAWriteOfSeveralRangesLeavesAllOrNoneOfThem) {
+    const std::string before(64, 'o');
+    const std::string after = Apply(before, kSaveRanges);
+    const struct {
+        const char* where;
+        int64_t cut;
+        bool finished;  // the next access finds the new content
+    } cuts[] = {
+        {"before the first byte", 0, false},
+        {"torn journal head", 10, false},
+        {"torn journal table", 40, false},
+        {"torn journal bytes", kSaveJournalSize - 1, false},
+        {"journal whole, file untouched", kSaveJournalSize, true},
+        {"torn index", kSaveJournalSize + 4 + 3, true},
+        {"between the index and the data", kSaveJournalSize + 4 + 8, true},
+        {"torn data", kSaveJournalSize + 4 + 8 + 12, true},
+    };
+    for (const auto& c : cuts) {
+        folder_.Write("data.bin", before);
+        Storage::SimulateKillAfterBytes(c.cut);
+        EXPECT_FALSE(Storage::WriteRanges("data.bin", kSaveRanges)) << c.where;
+        EXPECT_EQ(SeenFile("data.bin"), c.finished ? after : before) << c.where;
+        EXPECT_FALSE(folder_.Exists("data.bin.journal")) << c.where;
+    }
+    bool written = false;
+    for (int64_t cut = 0; !written; ++cut) {
+        ASSERT_LT(cut, 1000) << "the write never completes";
+        folder_.Write("data.bin", before);
+        Storage::SimulateKillAfterBytes(cut);
+        written = Storage::WriteRanges("data.bin", kSaveRanges);
+        const std::string seen = SeenFile("data.bin");
+        EXPECT_TRUE(seen == (cut >= kSaveJournalSize ? after : before)) << "cut " << cut << ": " << seen;
+    }
+}
+
+// Only the changed bytes are written, once to the journal and once to the file, however
+// large the file is.
+TEST_F(StorageTest, RangesOfALargeFileWriteOnlyTheirBytes) {
+    const std::string before(1 << 20, 'o');
+    folder_.Write("data.bin", before);
+    const std::string body(1000, 'B');
+    const Storage::Range ranges[] = {{100, "HEADER", 6}, {500000, body.data(), body.size()}, {0, nullptr, 0}};
+    const uint64_t written = Storage::GetBytesWritten();
+    ASSERT_TRUE(Storage::WriteRanges("data.bin", ranges));
+    const uint64_t journal = 16 + 2 * 16 + 6 + 1000;
+    EXPECT_EQ(Storage::GetBytesWritten() - written, journal + 6 + 1000) << "the empty range is left out";
+    EXPECT_EQ(folder_.Read("data.bin"), Apply(before, ranges));
+}
+
+// A journal written whole is finished by the next access of the file; one that does not check
+// out, or that names bytes the file does not have, was never acknowledged and goes without
+// touching the file. Journals of one range, as earlier versions of the program left them,
+// are finished as well.
+TEST_F(StorageTest, LeftJournalsAreFinishedOnlyWhenWhole) {
+    const auto le = [](uint64_t value, int width) {
+        std::string bytes;
+        for (int i = 0; i < width; ++i) bytes += static_cast<char>(value >> (8 * i));
+        return bytes;
+    };
+    const auto singleRange = [&](uint64_t offset, const std::string& bytes, uint32_t damage) {
+        const std::string fields = le(offset, 8) + le(bytes.size(), 8);
+        const uint32_t checksum = ChecksumUpdate(ChecksumUpdate(0xFFFFFFFFu, fields.data(), fields.size()),
+                                                 bytes.data(), bytes.size());
+        return le(0x4C4E4A53u, 4) + le(checksum ^ damage, 4) + fields + bytes;
+    };
+    // Ranges "XY" at 1 and "Z" at 6.
+    const auto severalRanges = [&](uint64_t secondOffset, uint64_t secondSize, uint32_t damage) {
+        const std::string rest =
+            le(2, 4) + le(0, 4) + le(1, 8) + le(2, 8) + le(secondOffset, 8) + le(secondSize, 8) + "XYZ";
+        return le(0x324E4A53u, 4) + le(Checksum32(rest.data(), rest.size()) ^ damage, 4) + rest;
+    };
+    const std::string before = "abcdefgh";
+    const struct {
+        const char* what;
+        std::string journal;
+        std::string expected;
+    } cases[] = {
+        {"one range, whole", singleRange(2, "XYZ", 0), "abXYZfgh"},
+        {"one range, damaged", singleRange(2, "XYZ", 1), before},
+        {"one range, cut short", singleRange(2, "XYZ", 0).substr(0, 25), before},
+        {"several ranges, whole", severalRanges(6, 1, 0), "aXYdefZh"},
+        {"several ranges, damaged", severalRanges(6, 1, 0x100), before},
+        {"several ranges, cut short", severalRanges(6, 1, 0).substr(0, 40), before},
+        {"a range past the journal's bytes", severalRanges(6, 2, 0), before},
+        {"a range past the end of the file", severalRanges(8, 1, 0), before},
+        {"an empty journal", "", before},
+    };
+    for (const auto& c : cases) {
+        folder_.Write("data.bin", before);
+        folder_.Write("data.bin.journal", c.journal);
+        EXPECT_EQ(SeenFile("data.bin"), c.expected) << c.what;
+        EXPECT_FALSE(folder_.Exists("data.bin.journal")) << c.what;
+    }
 }
 
 TEST(StorageFolderTest, SaveFolderFollowsTheDataHomeAndTheUser) {
