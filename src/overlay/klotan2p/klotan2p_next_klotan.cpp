@@ -35,9 +35,6 @@ constexpr float kNextBoxTexels[4] = {2.0f, 2.0f, 104.0f, 398.0f};
 constexpr float kHoldBoxTexels[4] = {110.0f, 2.0f, 104.0f, 94.0f};
 constexpr float kHoldOffTexels[4] = {110.0f, 100.0f, 128.0f, 128.0f};
 constexpr float kHoldOffSize = 64.0f;
-// The boxes are wells darker than the field around them, as the mixed display's are.
-constexpr float kWellColour[3] = {0.078f, 0.102f, 0.188f};
-constexpr float kWellAlpha = 0.9f;
 constexpr uint32_t kColourSkin = 14;
 
 bool PerBlockColours(uint32_t skin) { return skin == kColourSkin && !ColorUniversalManager::IsFilterActive(); }
@@ -144,8 +141,8 @@ ResTex* BoxSheet() {
 void BeginWell(Graphic& g, ResTex* sheet) {
     g.SetBlendMode(kBlendNormal);
     g.BindTexture(sheet);
-    g.SetColor(kWellColour[0], kWellColour[1], kWellColour[2]);
-    g.SetAlpha(kWellAlpha);
+    g.SetColor(kNextWellColour[0], kNextWellColour[1], kNextWellColour[2]);
+    g.SetAlpha(kNextWellAlpha);
 }
 
 void EndWell(Graphic& g) {
