@@ -225,6 +225,30 @@ void Effect2PBase::ShowHardDrop(uint8_t player, uint32_t span, uint32_t column) 
     if (KlotanSceneDisplays* displays = KlotanDisplays()) displays->RequestHardDrop(player, span, column);
 }
 
+void Effect2PBase::ShowSwapBlockDrop(uint8_t player, Vec2 cell) {
+    if (KlotanSceneDisplays* displays = KlotanDisplays()) displays->RequestSwapBlockDrop(player, cell);
+}
+
+void Effect2PBase::ShowBlockVanishSwap(uint8_t player, const std::array<uint32_t, 4>& cells) {
+    if (KlotanSceneDisplays* displays = KlotanDisplays()) displays->RequestBlockVanishSwap(player, cells);
+}
+
+void Effect2PBase::ShowGumoBlockVanishSwap(uint8_t player, uint32_t cell) {
+    if (KlotanSceneDisplays* displays = KlotanDisplays()) displays->RequestGumoBlockVanishSwap(player, cell);
+}
+
+void Effect2PBase::ShowRuffling(uint8_t player, uint32_t count) {
+    if (KlotanSceneDisplays* displays = KlotanDisplays()) displays->RequestRuffling(player, count);
+}
+
+void Effect2PBase::ShowTokotonClear(uint8_t player) {
+    if (KlotanSceneDisplays* displays = KlotanDisplays()) displays->RequestTokotonClear(player);
+}
+
+void Effect2PBase::ShowBreakBlock(uint8_t player, uint16_t kind, Vec2 at) {
+    if (KlotanSceneDisplays* displays = KlotanDisplays()) displays->RequestBreakBlock(player, kind, at);
+}
+
 Effect::Base::ClearDisplay* Effect2PBase::BackToBackNotice(uint8_t player) {
     KlotanSceneDisplays* displays = KlotanDisplays();
     return displays != nullptr ? displays->GetBackToBack(player) : nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <utility>
 
@@ -149,6 +150,12 @@ protected:
     static void ShowLineErase(uint8_t player, float topRow, uint32_t lines);
     static void ShowBlockDrop(uint8_t player, Vec2 cell);
     static void ShowHardDrop(uint8_t player, uint32_t span, uint32_t column);
+    static void ShowSwapBlockDrop(uint8_t player, Vec2 cell);
+    static void ShowBlockVanishSwap(uint8_t player, const std::array<uint32_t, 4>& cells);
+    static void ShowGumoBlockVanishSwap(uint8_t player, uint32_t cell);
+    static void ShowRuffling(uint8_t player, uint32_t count);
+    static void ShowTokotonClear(uint8_t player);
+    static void ShowBreakBlock(uint8_t player, uint16_t kind, Vec2 at);
     [[nodiscard]] static Effect::Base::ClearDisplay* BackToBackNotice(uint8_t player);
     [[nodiscard]] static Effect::Base::ClearDisplay* SpinNotice(uint8_t player);
     [[nodiscard]] static Effect::Base::ClearDisplay* RenNotice(uint8_t player);
@@ -251,17 +258,20 @@ public:
         ShowLineErase(player, position.y, count);
     }
     void RequestBlockDrop(uint8_t player, Vec2 position) override { ShowBlockDrop(player, position); }
-    void RequestBlockDrop2(uint8_t /*player*/, Vec2 /*position*/) override {}
-    void RequestBlockVanishSwap(uint8_t /*player*/, uint32_t /*a*/, uint32_t /*b*/, uint32_t /*c*/,
-                                uint32_t /*d*/) override {}
-    void RequestGumoBlockVanishSwap(uint8_t /*player*/, uint32_t /*value*/) override {}
+    void RequestBlockDrop2(uint8_t player, Vec2 position) override { ShowSwapBlockDrop(player, position); }
+    void RequestBlockVanishSwap(uint8_t player, uint32_t a, uint32_t b, uint32_t c, uint32_t d) override {
+        ShowBlockVanishSwap(player, {a, b, c, d});
+    }
+    void RequestGumoBlockVanishSwap(uint8_t player, uint32_t cell) override { ShowGumoBlockVanishSwap(player, cell); }
     void RequestHardDrop(uint8_t player, uint32_t value, uint32_t flag) override { ShowHardDrop(player, value, flag); }
     void RequestHardDrop2(uint8_t /*player*/, uint32_t /*value*/, uint32_t /*flag*/) override {}
-    void RequestTokotonClear(uint8_t /*player*/) override {}
+    void RequestTokotonClear(uint8_t player) override { ShowTokotonClear(player); }
     void RequestPerfectClearSwap(uint8_t /*player*/) override {}
-    void RequestBreakBlock(uint8_t /*player*/, uint16_t /*a*/, float /*b*/, uint32_t /*c*/) override {}
+    void RequestBreakBlock(uint8_t player, uint16_t kind, float x, uint32_t y) override {
+        ShowBreakBlock(player, kind, {x, static_cast<float>(y)});
+    }
     void UpdateBlockEffects(uint8_t /*player*/) override {}
-    void RequestRuffling(uint8_t /*player*/, uint32_t /*value*/) override {}
+    void RequestRuffling(uint8_t player, uint32_t count) override { ShowRuffling(player, count); }
     // The party fields give the display slot, the kind (0 good, 1 bad), the column and the row.
     void RequestUseItem(uint8_t displaySlot, uint32_t kind, uint32_t column, uint32_t row) override {
         ShowUseItem(displaySlot, kind, column, row);

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -31,6 +32,15 @@ public:
     virtual void RequestLineErase(uint8_t player, float topRow, uint32_t lines) = 0;
     virtual void RequestHardDrop(uint8_t player, uint32_t span, uint32_t column) = 0;
     virtual void RequestBlockDrop(uint8_t player, Vec2 cell) = 0;
+    // The swap mode's: a four-block piece landing on the side in front, the four cells (playfield
+    // indices) of a four-block piece and one cell (field index) of a blob piece vanishing.
+    virtual void RequestSwapBlockDrop(uint8_t player, Vec2 cell) = 0;
+    virtual void RequestBlockVanishSwap(uint8_t player, const std::array<uint32_t, 4>& cells) = 0;
+    virtual void RequestGumoBlockVanishSwap(uint8_t player, uint32_t cell) = 0;
+    virtual void RequestRuffling(uint8_t player, uint32_t count) = 0;
+    virtual void RequestTokotonClear(uint8_t player) = 0;
+    // A block of a kind breaking away from a screen point.
+    virtual void RequestBreakBlock(uint8_t player, uint16_t kind, Vec2 at) = 0;
     virtual void RequestKlotanFall(uint8_t player, uint16_t kind, Vec2 cell) = 0;
     virtual void RequestPerfectClear(uint8_t player) = 0;
     virtual void RequestLevelUp(uint8_t player) = 0;

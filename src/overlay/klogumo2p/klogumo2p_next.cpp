@@ -11,6 +11,7 @@
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
 #include "src/overlay/klogumo2p/klogumo2p_draw_cell.h"
 #include "src/overlay/klogumo2p/klogumo2p_field.h"
+#include "src/overlay/klotan2p/klotan2p_common.h"
 
 namespace KloGumo::P2P {
 namespace {
@@ -59,8 +60,6 @@ constexpr uint32_t kKindTwoBlocks = 10;
 constexpr uint32_t kKindOneBlock = 11;
 // The mask's opaque area on the next-mask picture, drawn as the dark well the pieces stand in.
 constexpr Gumo::P2P::CellRect kMaskTexels{2.0f, 2.0f, 138.0f, 288.0f};
-constexpr float kWellColour[3] = {0.078f, 0.102f, 0.188f};
-constexpr float kWellAlpha = 0.9f;
 
 }  // namespace
 
@@ -141,8 +140,8 @@ void NextGumo2P::DrawMasks() const {
     ResTex* mask = scene != nullptr ? scene->GetNextMaskTexture() : nullptr;
     if (mask == nullptr || mask->GetNativeTexture() == nullptr) return;
     Graphic& g = *Graphic::GetInstance();
-    g.SetColor(kWellColour[0], kWellColour[1], kWellColour[2]);
-    g.SetAlpha(kWellAlpha);
+    g.SetColor(Klotan::P2P::kNextWellColour[0], Klotan::P2P::kNextWellColour[1], Klotan::P2P::kNextWellColour[2]);
+    g.SetAlpha(Klotan::P2P::kNextWellAlpha);
     g.BindTexture(mask);
     const auto box = [&](Vec2 at, Vec2 size) {
         g.DrawTexBox(at.x, at.y, at.x + size.x, at.y + size.y, layout_.depth, kMaskTexels.u, kMaskTexels.v,

@@ -15,6 +15,9 @@ inline constexpr uint32_t kBlendNormal = 1;
 inline constexpr uint32_t kBlendAdd = 2;
 // The task group the four-block effects and notices run in.
 inline constexpr uint16_t kEffectTaskGroup = 6;
+// The next and hold boxes beside a field are wells darker than the field around them.
+inline constexpr float kNextWellColour[3] = {0.078f, 0.102f, 0.188f};
+inline constexpr float kNextWellAlpha = 0.9f;
 
 // The match manager's time step (1.0 at normal speed, and without a manager).
 [[nodiscard]] float MatchSpeed();

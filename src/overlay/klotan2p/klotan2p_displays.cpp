@@ -3,11 +3,18 @@
 #include "src/overlay/klotan2p/klotan2p_common.h"
 #include "src/game/color_universal_manager.h"
 #include "src/game/klotan/field/klotan_field_classic.h"
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klotan/klotan_mino.h"
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/game/mode/swap_mode.h"
+#include "src/game/rules/game_kind.h"
+#include "src/game/state/game_state.h"
 #include "src/graphic/res_tex.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo2p/named_texture.h"
+#include "src/overlay/klotan2p/klotan2p_block_effect.h"
 #include "src/overlay/klotan2p/klotan2p_effect.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
 #include "src/overlay/klotan2p/klotan2p_hard_drop.h"
@@ -21,9 +28,10 @@ namespace {
 constexpr const char* kTextureNames[KlotanDisplays::kTextureCount] = {
     "block_skin_00",      "klotan_field_grid", "klotan_mix_gauge",
     "klotan_line_light",  "klotan_line_large", "klotan_harddrop_line", "klotan_particle",
-    "klotan_spot",       "hint_frame_klo2p",    "hint_text_klo2p"};
+    "klotan_spot",       "hint_frame_klo2p",    "hint_text_klo2p",     "klotan_next_box"};
 // The effects' looks repeat from match to match; they never draw from the match's word.
 constexpr uint32_t kEffectSeed = 0x5EED4B10u;
+constexpr uint32_t kSwapBlobSide = 0;
 
 std::unique_ptr<Gumo::P2P::KlotanSceneDisplays> MakeDisplays(Gumo::P2P::cGumo2P& scene) {
     return std::make_unique<KlotanDisplays>(scene);
@@ -71,6 +79,17 @@ Gumo::P2P::Field2PBase* KlotanDisplays::GetField(uint8_t player) const {
     return dynamic_cast<Field2P*>(field);
 }
 
+Gumo::P2P::Field2PBase* KlotanDisplays::GetBlobField(uint8_t player) const {
+    Gumo::P2P::Field2PBase* field = scene_.GetField(player);
+    return dynamic_cast<Gumo::P2P::GumoField2P*>(field) != nullptr && dynamic_cast<Field2P*>(field) == nullptr ? field
+                                                                                                             : nullptr;
+}
+
+bool KlotanDisplays::IsSwapMatch() {
+    const GameState::MatchSettings* state = GetGameState();
+    return state != nullptr && state->gameKind == Gumo::kKindSwap;
+}
+
 Gumo::P2P::Field2PBase* KlotanDisplays::CreateField(TaskBase* parent, uint32_t player, uint8_t seat,
                                                     int32_t frameColour, bool fourFields) {
     EnsureLoaded();
@@ -96,8 +115,52 @@ void KlotanDisplays::RequestHardDrop(uint8_t player, uint32_t span, uint32_t col
     new KloHarddropEffTaskLight(field, {static_cast<float>(column), row}, span);
 }
 
-void KlotanDisplays::RequestBlockDrop(uint8_t /*player*/, Gumo::Vec2 /*cell*/) {
-    // The landing flashes are layout animations; the hard-drop light stands for them.
+void KlotanDisplays::RequestBlockDrop(uint8_t player, Gumo::Vec2 /*cell*/) {
+    Gumo::P2P::Field2PBase* field = GetField(player);
+    if (field == nullptr) return;
+    // The request names the piece's leftmost column and lowest row; its blocks are read from the
+    // piece itself, which the rules still hold while they ask.
+    const Field::KlotanFieldClassic* rules = GetKlotanField(*field, kSelectorRules);
+    new KloBlockDropEffTask(field, rules != nullptr ? rules->GetCurrentPiece() : nullptr);
+}
+
+void KlotanDisplays::RequestSwapBlockDrop(uint8_t player, Gumo::Vec2 cell) {
+    if (IsSwapMatch()) RequestBlockDrop(player, cell);
+}
+
+void KlotanDisplays::RequestBlockVanishSwap(uint8_t player, const std::array<uint32_t, 4>& cells) {
+    Gumo::P2P::Field2PBase* field = IsSwapMatch() ? GetField(player) : nullptr;
+    if (field == nullptr) return;
+    KloBlockVanishSwapEffTask::Cells at{};
+    for (uint32_t i = 0; i < at.size(); ++i) at[i] = KloBlockVanishSwapEffTask::CellOfIndex(cells[i]);
+    new KloBlockVanishSwapEffTask(field, at);
+}
+
+void KlotanDisplays::RequestGumoBlockVanishSwap(uint8_t player, uint32_t cell) {
+    Gumo::P2P::Field2PBase* field = IsSwapMatch() ? GetBlobField(player) : nullptr;
+    Gumo::GameMode::SwapMode* mode = field != nullptr ? Gumo::GameMode::SwapMode::GetCurrent() : nullptr;
+    Gumo::Player::GumoPlayerBase* blob = mode != nullptr ? mode->GetSidePlayer(player, kSwapBlobSide) : nullptr;
+    Gumo::Field::GumoFieldBase* blobField = blob != nullptr ? blob->GetField() : nullptr;
+    const Gumo::Field::Cell* found = blobField != nullptr ? blobField->GetCellByIndex(static_cast<int32_t>(cell)) : nullptr;
+    if (found == nullptr) return;
+    new GumoBlockVanishSwapEffTask(field, {static_cast<float>(found->column), static_cast<float>(found->row)});
+}
+
+void KlotanDisplays::RequestRuffling(uint8_t player, uint32_t count) {
+    Gumo::P2P::Field2PBase* field = GetField(player);
+    if (field != nullptr) new KloRufflingEffTask(field, count);
+}
+
+void KlotanDisplays::RequestTokotonClear(uint8_t player) {
+    Gumo::P2P::Field2PBase* field = GetField(player);
+    if (field != nullptr) new KloTokotonClearEffTask(field);
+}
+
+void KlotanDisplays::RequestBreakBlock(uint8_t player, uint16_t kind, Gumo::Vec2 at) {
+    Gumo::P2P::Field2PBase* field = GetField(player);
+    Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    TaskBase* rules = manager != nullptr ? manager->GetPlayer(player, kSelectorTask) : nullptr;
+    if (field != nullptr && rules != nullptr) new cBreakBlockObj(rules, field, kind, at);
 }
 
 void KlotanDisplays::RequestKlotanFall(uint8_t player, uint16_t kind, Gumo::Vec2 cell) {

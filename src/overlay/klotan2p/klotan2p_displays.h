@@ -35,6 +35,7 @@ public:
         kTextureSpot,
         kTextureHintFrame,
         kTextureHintText,
+        kTextureNextBox,
         kTextureCount
     };
     static constexpr uint32_t kMaxPlayers = 4;
@@ -53,6 +54,12 @@ public:
     void RequestHardDrop(uint8_t player, uint32_t span, uint32_t column) override;
     void RequestBlockDrop(uint8_t player, Gumo::Vec2 cell) override;
     void RequestKlotanFall(uint8_t player, uint16_t kind, Gumo::Vec2 cell) override;
+    void RequestSwapBlockDrop(uint8_t player, Gumo::Vec2 cell) override;
+    void RequestBlockVanishSwap(uint8_t player, const std::array<uint32_t, 4>& cells) override;
+    void RequestGumoBlockVanishSwap(uint8_t player, uint32_t cell) override;
+    void RequestRuffling(uint8_t player, uint32_t count) override;
+    void RequestTokotonClear(uint8_t player) override;
+    void RequestBreakBlock(uint8_t player, uint16_t kind, Gumo::Vec2 at) override;
     void RequestPerfectClear(uint8_t player) override;
     void RequestLevelUp(uint8_t player) override;
     Gumo::Effect::Base::ClearDisplay* GetBackToBack(uint8_t player) override;
@@ -67,9 +74,14 @@ public:
     [[nodiscard]] Gumo::P2P::cGumo2P& GetScene() const { return scene_; }
     // The four-block field display of a player, or null.
     [[nodiscard]] Gumo::P2P::Field2PBase* GetField(uint8_t player) const;
+    // The blob field display of a player (a display of neither the four-block nor the mixed
+    // rules), or null.
+    [[nodiscard]] Gumo::P2P::Field2PBase* GetBlobField(uint8_t player) const;
 
 private:
     void EnsureLoaded();
+    // The swap mode's requests show only in a swap match.
+    [[nodiscard]] static bool IsSwapMatch();
 
     Gumo::P2P::cGumo2P& scene_;
     BlockSpriteTables tables_;

@@ -9,6 +9,7 @@
 #include "src/game/klotan/shape_table.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/mode/gumo_gumo2klotan_mode.h"
+#include "src/game/mode/swap_rules.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/graphic.h"
@@ -26,6 +27,14 @@ constexpr Vec2 kPreviewAnchors[NextKlotan2P::kPreviews] = {
 constexpr Vec2 kHoldBoxOffset = {-116.0f, 6.0f};
 constexpr Vec2 kHoldAnchor = {-66.0f, 66.0f};
 constexpr float kShadowAlpha = 0.3f;
+constexpr Vec2 kNextBoxOffset = {392.0f, -34.0f};
+constexpr Vec2 kNextBoxSize = {104.0f, 398.0f};
+constexpr Vec2 kHoldBoxSize = {104.0f, 94.0f};
+// Where the boxes' shapes and the hold-off mark lie on the box sheet.
+constexpr float kNextBoxTexels[4] = {2.0f, 2.0f, 104.0f, 398.0f};
+constexpr float kHoldBoxTexels[4] = {110.0f, 2.0f, 104.0f, 94.0f};
+constexpr float kHoldOffTexels[4] = {110.0f, 100.0f, 128.0f, 128.0f};
+constexpr float kHoldOffSize = 64.0f;
 constexpr uint32_t kColourSkin = 14;
 
 bool PerBlockColours(uint32_t skin) { return skin == kColourSkin && !ColorUniversalManager::IsFilterActive(); }
@@ -63,6 +72,10 @@ bool NextKlotan2P::DecideHoldDisabled() {
             const Gumo::GameMode::Gumo2KlotanRuleSettings* rules = Gumo::GameMode::Gumo2KlotanMode::GetRuleSettings();
             return rules != nullptr && rules->holdAllowed == 0;
         }
+        case Gumo::kKindSwap: {
+            const Gumo::SwapRuleSettings* rules = Gumo::GameMode::Swap::GetRuleSettings();
+            return rules != nullptr && rules->klotanHold == 0;
+        }
         case Gumo::kKindBigBang:
             return true;
         default:
@@ -99,11 +112,72 @@ void NextKlotan2P::Draw(void* /*context*/) {
     Gumo::Manager* manager = Gumo::Manager::GetCurrent();
     if (manager == nullptr || manager->GetPlayer(display_->GetPlayerIndex(), kSelectorShown) == nullptr) return;
     if (!BeginDraw()) return;
+    DrawNextMask();
+    DrawHoldBox();
     if (!display_->IsNextHidden() && !PauseHidesField()) {
         DrawNextQueue();
         DrawHoldPiece();
     }
     Graphic::GetInstance()->PopMatrix(1);
+}
+
+Vec2 NextKlotan2P::NextBoxOffset() { return kNextBoxOffset; }
+
+Vec2 NextKlotan2P::NextBoxSize() { return kNextBoxSize; }
+
+Vec2 NextKlotan2P::HoldBoxSize() { return kHoldBoxSize; }
+
+namespace {
+
+void DrawWellBox(Graphic& g, Vec2 at, Vec2 size, const float (&texels)[4]) {
+    g.DrawTexBox(at.x, at.y, at.x + size.x, at.y + size.y, 0.0f, texels[0], texels[1], texels[2], texels[3]);
+}
+
+ResTex* BoxSheet() {
+    const KlotanDisplays* displays = KlotanDisplays::GetCurrent();
+    return displays != nullptr ? displays->GetTexture(KlotanDisplays::kTextureNextBox) : nullptr;
+}
+
+void BeginWell(Graphic& g, ResTex* sheet) {
+    g.SetBlendMode(kBlendNormal);
+    g.BindTexture(sheet);
+    g.SetColor(kNextWellColour[0], kNextWellColour[1], kNextWellColour[2]);
+    g.SetAlpha(kNextWellAlpha);
+}
+
+void EndWell(Graphic& g) {
+    g.SetColor(1.0f, 1.0f, 1.0f);
+    g.SetAlpha(1.0f);
+    g.BindTexture(nullptr);
+}
+
+}  // namespace
+
+void NextKlotan2P::DrawNextMask() {
+    ResTex* sheet = BoxSheet();
+    if (sheet == nullptr) return;
+    Graphic& g = *Graphic::GetInstance();
+    BeginWell(g, sheet);
+    const Vec2 origin = PieceOrigin();
+    DrawWellBox(g, {origin.x + kNextBoxOffset.x, origin.y + kNextBoxOffset.y}, kNextBoxSize, kNextBoxTexels);
+    EndWell(g);
+}
+
+void NextKlotan2P::DrawHoldBox() {
+    ResTex* sheet = BoxSheet();
+    if (sheet == nullptr) return;
+    Graphic& g = *Graphic::GetInstance();
+    BeginWell(g, sheet);
+    const Vec2 origin = PieceOrigin();
+    const Vec2 at = {origin.x + holdBoxOffset_.x, origin.y + holdBoxOffset_.y};
+    DrawWellBox(g, at, kHoldBoxSize, kHoldBoxTexels);
+    if (holdDisabled_) {
+        g.SetColor(1.0f, 1.0f, 1.0f);
+        g.SetAlpha(1.0f);
+        const Vec2 mark = {at.x + (kHoldBoxSize.x - kHoldOffSize) / 2.0f, at.y + (kHoldBoxSize.y - kHoldOffSize) / 2.0f};
+        DrawWellBox(g, mark, {kHoldOffSize, kHoldOffSize}, kHoldOffTexels);
+    }
+    EndWell(g);
 }
 
 void NextKlotan2P::DrawNextQueue() {

@@ -43,7 +43,17 @@ public:
     [[nodiscard]] static uint32_t ModelOf(int32_t type) { return static_cast<uint32_t>(type) % kModels; }
     [[nodiscard]] static bool DecideHoldDisabled();
 
+    // Where the next box and the hold box stand against the pieces' origin, and their sizes.
+    [[nodiscard]] static Gumo::Vec2 NextBoxOffset();
+    [[nodiscard]] static Gumo::Vec2 NextBoxSize();
+    [[nodiscard]] static Gumo::Vec2 HoldBoxSize();
+    [[nodiscard]] const Gumo::Vec2& GetHoldBoxOffset() const { return holdBoxOffset_; }
+
 protected:
+    // The wells the next pieces and the held piece stand in (the hold one marked when holding
+    // is off); a display without boxes draws none.
+    virtual void DrawNextMask();
+    virtual void DrawHoldBox();
     virtual void DrawNextQueue();
     virtual void DrawHoldPiece();
     [[nodiscard]] virtual Gumo::Vec2 GetShadowOffset() const { return {4.0f, 4.0f}; }

@@ -44,6 +44,9 @@ public:
 
 protected:
     bool BeginDraw() override;
+    // Four players' fields have no next or hold box.
+    void DrawNextMask() override {}
+    void DrawHoldBox() override {}
     [[nodiscard]] Gumo::Vec2 GetShadowOffset() const override { return {2.0f, 2.0f}; }
     [[nodiscard]] Gumo::Vec2 PieceOrigin() const override { return {}; }
 };

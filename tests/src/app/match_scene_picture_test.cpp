@@ -39,11 +39,15 @@
 #include "src/overlay/klogumo2p/klogumo2p_chain_notice.h"
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
 #include "src/overlay/klogumo2p/klogumo2p_effect.h"
+#include "src/overlay/klotan2p/klotan2p_block_effect.h"
+#include "src/overlay/klotan2p/klotan2p_common.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_effect.h"
+#include "src/overlay/klotan2p/klotan2p_field.h"
 #include "src/ui/cutinview/cut_in_2p.h"
 #include "src/ui/fieldlayout/field_layout_display.h"
 #include "src/ui/gumo2pwindialogue/win_dialogue.h"
+#include "src/ui/legacy_layout.h"
 #include "src/ui/pausemenu/pause_menu.h"
 #include "src/app/ui_modules.h"
 #include "engine/core/message/message_manager.h"
@@ -1019,6 +1023,186 @@ TEST_F(MatchLayoutPicture, FourBlockNoticesOnFourFields) {
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_klotan_4p_notices"), "");
+}
+
+// The first live task of a type under a task.
+template <typename T>
+T* LiveChildOf(TaskBase* parent) {
+    for (TaskBase* t = parent != nullptr ? parent->GetFirstChild() : nullptr; t != nullptr; t = t->GetNextSibling()) {
+        auto* found = dynamic_cast<T*>(t);
+        if (found != nullptr && !t->IsDead()) return found;
+    }
+    return nullptr;
+}
+
+// The four-block rules field a player's display shows (null for a blob display).
+Klotan::Field::KlotanFieldClassic* KlotanRulesOf(HeadlessMatch* match, uint8_t player) {
+    Gumo::P2P::Field2PBase* display = match->GetScene()->GetField(player);
+    return display != nullptr ? Klotan::P2P::GetKlotanField(*display, Klotan::P2P::kSelectorRules) : nullptr;
+}
+
+// Two four-block fields with their next and hold boxes, a piece held on each side: the left
+// field's landed piece flashes, the right field ruffles.
+TEST_F(MatchLayoutPicture, FourBlockDropAndRufflingOverTheirFields) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true, 0b11);
+    StepToPlay(match);
+    Steps(match, 300);
+    const auto holding = [&] {
+        for (uint8_t p = 0; p < 2; ++p) {
+            const Klotan::Field::KlotanFieldClassic* rules = KlotanRulesOf(match, p);
+            if (rules == nullptr || rules->GetHeldPiece() == nullptr) return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(StepsUntil(match, 3000, holding)) << "no piece held on both sides";
+    // The flashes of the piece that landed last on the left, as the rules ask at its landing.
+    Klotan::Field::KlotanFieldClassic* left = KlotanRulesOf(match, 0);
+    const Klotan::KlotanPiece* falling = left->GetCurrentPiece();
+    ASSERT_TRUE(StepsUntil(match, 600, [&] { return left->GetCurrentPiece() != falling; })) << "no piece landed";
+    ASSERT_NE(left->GetLastPlacedPiece(), nullptr);
+    new Klotan::P2P::KloBlockDropEffTask(match->GetScene()->GetField(0), left->GetLastPlacedPiece());
+    Gumo::Effect::Base* effect = match->GetScene()->GetEffect();
+    ASSERT_NE(effect, nullptr);
+    effect->RequestRuffling(1, 5);
+    const auto* drop = LiveChildOf<Klotan::P2P::KloBlockDropEffTask>(match->GetScene()->GetField(0));
+    const auto* ruffle = LiveChildOf<Klotan::P2P::KloRufflingEffTask>(match->GetScene()->GetField(1));
+    ASSERT_NE(drop, nullptr);
+    ASSERT_NE(ruffle, nullptr);
+    ASSERT_EQ(drop->GetPlayerCount(), 4u) << "a flash per block";
+    for (uint32_t i = 0; i < drop->GetPlayerCount(); ++i) EXPECT_NE(drop->GetPlayer(i), nullptr) << i;
+    ASSERT_NE(ruffle->GetPlayer(0), nullptr);
+    Steps(match, 5);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_klotan_2p_block_effects"), "");
+}
+
+// Each layout block effect plays its scene once and ends with it; a drop asked for without a
+// piece in play ends at once.
+TEST_F(MatchLayoutPicture, BlockLayoutEffectsEndWithTheirScenes) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true, 0b11);
+    StepToPlay(match);
+    ASSERT_TRUE(StepsUntil(match, 600, [&] { return KlotanRulesOf(match, 0)->GetCurrentPiece() != nullptr; }));
+    Gumo::Effect::Base* effect = match->GetScene()->GetEffect();
+    TaskBase* display = match->GetScene()->GetField(0);
+    const struct {
+        uint32_t ruffles;  // 0: a drop
+        int frames;        // the length of its scene's animation
+    } cases[] = {{0, 14}, {2, 30}, {5, 36}, {9, 42}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ruffles);
+        if (c.ruffles == 0) effect->RequestBlockDrop(0, {});
+        else effect->RequestRuffling(0, c.ruffles);
+        const auto* task = LiveChildOf<Klotan::P2P::BlockLayoutEffTask>(display);
+        ASSERT_NE(task, nullptr);
+        ASSERT_NE(task->GetPlayer(0), nullptr);
+        Steps(match, c.frames - 2);
+        EXPECT_EQ(LiveChildOf<Klotan::P2P::BlockLayoutEffTask>(display), task) << "still playing";
+        Steps(match, 4);
+        EXPECT_EQ(LiveChildOf<Klotan::P2P::BlockLayoutEffTask>(display), nullptr) << "ended with its scene";
+        Steps(match, 1);
+    }
+    // Without a piece there is nothing to flash.
+    const auto* empty = new Klotan::P2P::KloBlockDropEffTask(match->GetScene()->GetField(1), nullptr);
+    EXPECT_EQ(empty->GetPlayerCount(), 0u);
+    Step(match);
+    EXPECT_EQ(LiveChildOf<Klotan::P2P::KloBlockDropEffTask>(match->GetScene()->GetField(1)), nullptr);
+}
+
+// A swap match: the blob side's vanishing cell over the blob field in play, mid-way; the
+// four-block side's vanish has no four-block display to show on while the blob side is shown.
+TEST_F(MatchLayoutPicture, ASwapFieldsVanishingCell) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindSwap, 2, true, 0b11);
+    StepToPlay(match);
+    Steps(match, 120);
+    Gumo::Effect::Base* effect = match->GetScene()->GetEffect();
+    ASSERT_NE(effect, nullptr);
+    Gumo::P2P::Field2PBase* display = match->GetScene()->GetField(0);
+    ASSERT_NE(display, nullptr);
+    ASSERT_EQ(dynamic_cast<Klotan::P2P::Field2P*>(display), nullptr) << "the blob side starts in front";
+    constexpr uint32_t kColumns = 8;
+    effect->RequestGumoBlockVanishSwap(0, 3 + 4 * kColumns);
+    effect->RequestBlockVanishSwap(0, 1, 2, 11, 12);
+    const auto* vanish = LiveChildOf<Klotan::P2P::GumoBlockVanishSwapEffTask>(display);
+    ASSERT_NE(vanish, nullptr);
+    ASSERT_NE(vanish->GetPlayer(0), nullptr);
+    EXPECT_EQ(LiveChildOf<Klotan::P2P::KloBlockVanishSwapEffTask>(display), nullptr);
+    Steps(match, 8);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_swap_2p_vanish"), "");
+}
+
+// The block effects asked for in the drawn matches only, over and over: the matches play
+// exactly as the same matches with nothing drawn.
+class MatchBlockEffectPicture : public MatchLayoutPicture {
+protected:
+    static constexpr int kEffectEvery = 20;
+
+    void StepDrawn(HeadlessMatch* match) override {
+        MatchLayoutPicture::StepDrawn(match);
+        if (++frame_ % kEffectEvery != 0) return;
+        Gumo::Effect::Base* effect = match->GetScene()->GetEffect();
+        if (effect == nullptr) return;
+        const auto round = static_cast<uint32_t>(frame_ / kEffectEvery);
+        for (uint8_t p = 0; p < 2; ++p) {
+            effect->RequestBlockDrop(p, {});
+            effect->RequestBlockDrop2(p, {});
+            effect->RequestRuffling(p, round % 9);
+            effect->RequestTokotonClear(p);
+            effect->RequestBreakBlock(p, static_cast<uint16_t>(round % 8), 300.0f + 40.0f * p, 600);
+            effect->RequestBlockVanishSwap(p, round % 200, 1, 2, 3);
+            effect->RequestGumoBlockVanishSwap(p, round % 100);
+        }
+    }
+
+    int frame_ = 0;
+};
+
+TEST_F(MatchBlockEffectPicture, DrawingTheBlockEffectsNeverChangesTheMatch) {
+    ExpectDrawingNeverChanges(Gumo::kKindGumoVersusKlotan, 2, 900, 0b11);
+    ExpectDrawingNeverChanges(Gumo::kKindSwap, 2, 900, 0b11);
+}
+
+// The swap mode's combo counter: a scene for two and for four fields in the notices' project,
+// spelling its count in its font cast, with the three animations the mode plays, and a place
+// in each slot of the swap placing scenes.
+TEST_F(MatchLayoutPicture, TheSwapCombosHaveTheirScenesAndPlaces) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true, 0b11);
+    StepToPlay(match);
+    const struct {
+        const char* scene;
+        const char* font;
+        const char* placing;
+        const char* firstSlot;
+        const char* lastSlot;
+    } cases[] = {{"combo_2p", "grfont_02", "Layout_swap_2p", "swap_2p_1p", "swap_2p_2p"},
+                 {"combo_4p", "grfont_03", "Layout_swap_4p", "swap_4p_1p", "swap_4p_4p"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        app::ui::LegacyLayout layout;
+        ASSERT_TRUE(layout.Create(match->GetScene()->GetField(0), world_.Game(), "ui_klotan_notice", c.scene));
+        OrvaniteScenePlayer* player = layout.GetPlayer();
+        ASSERT_NE(player->GetScene(), nullptr);
+        const OrvaniteLayerRef layer = player->GetLayer(c.scene);
+        EXPECT_NE(layer.FindCast("combo_txt"), nullptr);
+        layer.GetCast(c.font).SetText("12");
+        const Orvanite::Cast* count = layer.FindCast(c.font);
+        ASSERT_NE(count, nullptr);
+        ASSERT_EQ(count->GetChildren().size(), 2u);
+        EXPECT_EQ(count->GetChildren()[0]->GetCropIndex(0), 1);
+        EXPECT_EQ(count->GetChildren()[1]->GetCropIndex(0), 2);
+        for (const char* animation : {"in", "loop", "out"}) {
+            player->PlayAnimationAllByName(animation, true);
+            player->Update();
+            EXPECT_FALSE(player->AreAnimationsEnded()) << animation;
+        }
+        for (const char* slot : {c.firstSlot, c.lastSlot}) {
+            const Gumo::Vec2 at = Klotan::P2P::NoticeEffTask::FindSceneLayerCast(layout.GetProject(), c.placing, slot, "combo");
+            EXPECT_GT(at.x, 0.0f) << slot;
+        }
+        layout.Release();
+    }
 }
 
 // The mixed chain notices alive under a player's rules task.

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/gumo/operate_interface.h"
@@ -11,6 +13,7 @@
 #include "src/game/klotan/klotan_playfield.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/game/mode/swap_rules.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/graphic.h"
@@ -19,6 +22,7 @@
 #include "src/overlay/gumo2p/headless_match.h"
 #include "src/overlay/gumo2p/match_menu.h"
 #include "src/overlay/gumo2p/standin/least_klotan_field.h"
+#include "src/overlay/klotan2p/klotan2p_block_effect.h"
 #include "src/overlay/klotan2p/klotan2p_common.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_effect.h"
@@ -264,6 +268,112 @@ TEST_F(KlotanFieldTest, AFourWideHardDropShowsTwoLineBurstsAndEndsAfterSixtyOneF
     EXPECT_EQ(FindChild<KloHarddropEffTaskLight>(Display(0)), nullptr);
 }
 
+// The block effects' tasks, asked for through the scene's effect manager: each starts under
+// its player's display (the breaking block under the rules task), and ends when its counter,
+// fade or scenes end. Without the layout projects (none are loaded here) a layout effect has
+// nothing to wait on and ends at its first step.
+TEST_F(KlotanFieldTest, BlockEffectTasksLiveUntilTheirEnd) {
+    Start(Gumo::kKindGumoVersusKlotan, {true, true});
+    Gumo::P2P::Effect2P* effect = match_->GetScene()->GetEffect();
+    ASSERT_NE(effect, nullptr);
+    TaskBase* rulesTask = match_->GetScene()->GetManager()->GetPlayer(1, kSelectorTask);
+    ASSERT_NE(rulesTask, nullptr);
+    const auto alive = [&](const char* which) -> bool {
+        const std::string name = which;
+        if (name == "tokoton") return FindChild<KloTokotonClearEffTask>(Display(0)) != nullptr;
+        if (name == "ruffling") return FindChild<KloRufflingEffTask>(Display(0)) != nullptr;
+        if (name == "drop") return FindChild<KloBlockDropEffTask>(Display(0)) != nullptr;
+        if (name == "fall") return FindChild<KlotanFallEffTask>(Display(0)) != nullptr;
+        return FindChild<cBreakBlockObj>(rulesTask) != nullptr;
+    };
+    const struct {
+        const char* which;
+        int framesAlive;
+    } cases[] = {{"tokoton", 0}, {"ruffling", 0}, {"drop", 0}, {"fall", KlotanFallEffTask::kFrames + 1},
+                 {"break", cBreakBlockObj::kAlphaThirds - 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.which);
+        const std::string name = c.which;
+        if (name == "tokoton") effect->RequestTokotonClear(0);
+        if (name == "ruffling") effect->RequestRuffling(0, 4);
+        if (name == "drop") effect->RequestBlockDrop(0, {3.0f, 2.0f});
+        if (name == "fall") effect->RequestKlotanFall(0, 2, {4.0f, 10.0f}, 0, 8);
+        if (name == "break") effect->RequestBreakBlock(1, 3, 500.0f, 600);
+        ASSERT_TRUE(alive(c.which)) << "made at once";
+        for (int i = 0; i < c.framesAlive; ++i) match_->Step();
+        EXPECT_TRUE(alive(c.which)) << "still running";
+        match_->Step();
+        match_->Step();  // the kill is collected at the next frame
+        EXPECT_FALSE(alive(c.which)) << "ended";
+    }
+}
+
+TEST_F(KlotanFieldTest, ABreakingBlockFliesUpSwellsAndFadesOverNinetyThreeSteps) {
+    Start(Gumo::kKindGumoVersusKlotan, {true, true});
+    TaskBase* rulesTask = match_->GetScene()->GetManager()->GetPlayer(0, kSelectorTask);
+    auto* block = new cBreakBlockObj(rulesTask, Display(0), 2, {400.0f, 700.0f});
+    int steps = 1;
+    float lowest = block->GetPosition().y;
+    while (!block->Step()) {
+        ++steps;
+        lowest = std::min(lowest, block->GetPosition().y);
+        ASSERT_LE(block->GetScale(), 1.2f) << "two players: it swells to 1.2 at most";
+        ASSERT_GE(block->GetAlpha(), 0.0f);
+    }
+    EXPECT_EQ(steps, 93);
+    EXPECT_FLOAT_EQ(block->GetAlpha(), 0.0f);
+    EXPECT_GT(block->GetPosition().y, lowest) << "it rose, then fell";
+    TaskBase::Kill(block);
+    // At twice the match speed a block runs two steps a frame and is gone after 47 frames.
+    match_->GetScene()->GetManager()->SetSpeed(2.0f);
+    Gumo::P2P::Effect2P* effect = match_->GetScene()->GetEffect();
+    effect->RequestBreakBlock(0, 1, 300.0f, 500);
+    for (int i = 0; i < 46; ++i) match_->Step();
+    EXPECT_NE(FindChild<cBreakBlockObj>(rulesTask), nullptr);
+    match_->Step();
+    match_->Step();
+    EXPECT_EQ(FindChild<cBreakBlockObj>(rulesTask), nullptr);
+}
+
+// The swap mode's requests show only in a swap match; outside it they make nothing.
+TEST_F(KlotanFieldTest, SwapRequestsOutsideTheSwapModeDoNothing) {
+    Start(Gumo::kKindGumoVersusKlotan, {true, true});
+    Gumo::P2P::Effect2P* effect = match_->GetScene()->GetEffect();
+    effect->RequestBlockDrop2(0, {3.0f, 2.0f});
+    effect->RequestBlockVanishSwap(0, 1, 2, 11, 12);
+    effect->RequestGumoBlockVanishSwap(0, 9);
+    EXPECT_EQ(FindChild<KloBlockDropEffTask>(Display(0)), nullptr);
+    EXPECT_EQ(FindChild<KloBlockVanishSwapEffTask>(Display(0)), nullptr);
+    EXPECT_EQ(FindChild<GumoBlockVanishSwapEffTask>(Display(0)), nullptr);
+    // Players outside the match have no display to show anything on.
+    effect->RequestRuffling(7, 2);
+    effect->RequestTokotonClear(7);
+    effect->RequestBreakBlock(7, 1, 0.0f, 0);
+    match_->Step();
+}
+
+TEST(BlockEffectTablesTest, DropFlashesVanishCellsAndRuffleScenes) {
+    const struct {
+        int32_t blocks;
+        uint32_t flashes;
+    } drops[] = {{-1, 0}, {0, 0}, {4, 4}, {5, 5}, {7, 5}};
+    for (const auto& d : drops) EXPECT_EQ(KloBlockDropEffTask::FlashesOf(d.blocks), d.flashes) << d.blocks;
+    const struct {
+        uint32_t count;
+        const char* scene;
+    } ruffles[] = {{0, "ui_klotan_eff_ruffling_03"}, {1, "ui_klotan_eff_ruffling_01"}, {3, "ui_klotan_eff_ruffling_01"},
+                   {4, "ui_klotan_eff_ruffling_02"}, {6, "ui_klotan_eff_ruffling_02"}, {7, "ui_klotan_eff_ruffling_03"},
+                   {0xFFFFFFFFu, "ui_klotan_eff_ruffling_03"}};
+    for (const auto& r : ruffles) EXPECT_STREQ(KloRufflingEffTask::SceneOf(r.count), r.scene) << r.count;
+    const Gumo::Vec2 cell = KloBlockVanishSwapEffTask::CellOfIndex(47);
+    EXPECT_FLOAT_EQ(cell.x, 7.0f);
+    EXPECT_FLOAT_EQ(cell.y, 4.0f);
+    // Layout players stand from the screen's centre with y upward.
+    const Gumo::Vec2 at = BlockLayoutEffTask::PlayerPosition({1000.0f, 500.0f});
+    EXPECT_FLOAT_EQ(at.x, 40.0f);
+    EXPECT_FLOAT_EQ(at.y, 40.0f);
+}
+
 // The rules can hand over a held type outside the nine models; the preview draws the type it
 // reduces to instead of reading past them, and skips a negative one.
 TEST_F(KlotanFieldTest, APieceTypeOutsideTheModelsIsBounded) {
@@ -274,6 +384,27 @@ TEST_F(KlotanFieldTest, APieceTypeOutsideTheModelsIsBounded) {
     EXPECT_TRUE(next->DrawPiece(8 + 9, 10.0f, 10.0f, NextKlotan2P::kHoldLayout));
     EXPECT_FALSE(next->DrawPiece(-1, 10.0f, 10.0f, NextKlotan2P::kHoldLayout));
     EXPECT_FALSE(next->DrawPiece(3, 10.0f, 10.0f, 99));
+}
+
+// The hold box is marked off by the game kind and, in the swap kind, by its rules.
+TEST_F(KlotanFieldTest, HoldIsOffByTheKindAndItsRules) {
+    Gumo::SwapRuleSettings* swap = Gumo::GameMode::Swap::GetRuleSettings();
+    ASSERT_NE(swap, nullptr);
+    const uint8_t kept = swap->klotanHold;
+    const struct {
+        int32_t kind;
+        uint8_t swapHold;
+        bool off;
+    } cases[] = {{Gumo::kKindSwap, 0, true},
+                 {Gumo::kKindSwap, 1, false},
+                 {Gumo::kKindBigBang, 1, true},
+                 {Gumo::kKindNormal, 0, false}};
+    for (const auto& c : cases) {
+        GameState::Get().matchSettings.gameKind = c.kind;
+        swap->klotanHold = c.swapHold;
+        EXPECT_EQ(NextKlotan2P::DecideHoldDisabled(), c.off) << c.kind << " " << int{c.swapHold};
+    }
+    swap->klotanHold = kept;
 }
 
 TEST_F(KlotanFieldTest, PreviewsSitByTheirTypesWidth) {
