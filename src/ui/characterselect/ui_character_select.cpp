@@ -23,6 +23,7 @@
 #include "src/ui/obj_footer.h"
 #include "src/ui/outgameobject/obj_return.h"
 #include "src/ui/outgameobject/outgame_messages.h"
+#include "src/ui/ui_index.h"
 
 namespace app::ui {
 namespace {
@@ -242,6 +243,50 @@ void UICharacterSelect::CreateFooterAndReturn() {
     }
 }
 
+namespace {
+
+constexpr uint32_t kCharacterSelectHeader = 7;
+constexpr uint32_t kNoHeaderSubLine = 24;
+constexpr uint32_t kHeaderStyleUnused = 4;
+// The header's sub line for each game kind 0 to 14.
+constexpr std::array<uint32_t, 15> kHeaderSubLineOfKind = {8, 3, 4, 2, 5, 0, kNoHeaderSubLine, 1, 1, 1, 7, 6, 9, 10, 11};
+constexpr uint32_t kHeaderStyleLocal = 0;
+constexpr uint32_t kHeaderStyleInternet = 1;
+constexpr uint32_t kHeaderStyleTogether = 2;
+
+}  // namespace
+
+UICharacterSelect::HeaderLines UICharacterSelect::HeaderLinesOf(uint32_t gameKind, int32_t playContext, bool internetMode) {
+    if (gameKind >= kHeaderSubLineOfKind.size() || kHeaderSubLineOfKind[gameKind] == kNoHeaderSubLine) {
+        return {kNoHeaderSubLine, kHeaderStyleUnused};
+    }
+    uint32_t style = kHeaderStyleUnused;
+    switch (playContext) {
+        case 0:
+        case 2:
+        case 5: style = kHeaderStyleLocal; break;
+        case 1:
+        case 4:
+        case 6: style = internetMode ? kHeaderStyleInternet : kHeaderStyleTogether; break;
+        default: break;
+    }
+    return {kHeaderSubLineOfKind[gameKind], style};
+}
+
+// The screen header names the screen, the game kind and how it is played; it goes with the screen.
+void UICharacterSelect::CreateHeader() {
+    auto* header = static_cast<UIIndex*>(UIIndex::Create(GetAllocator()));
+    if (header == nullptr) return;
+    const GameState::MatchSettings& match = *GetGameState();
+    const app::net::NetworkManager* network = app::net::NetworkManager::GetInstance();
+    const bool internetMode = network != nullptr && network->IsInternetMode();
+    const HeaderLines lines = HeaderLinesOf(match.gameKind, match.playContext, internetMode);
+    header->Setup(kCharacterSelectHeader, lines.subIndex, lines.style, {});
+    header_ = rk::game::GameObjectHandle(AddChildObject(header));
+}
+
+UIIndex* UICharacterSelect::GetHeader() const { return static_cast<UIIndex*>(header_.Get()); }
+
 UICharacterSelectPlayer* UICharacterSelect::GetPanel(uint32_t player) const {
     return player < kMaxSelectPlayers ? static_cast<UICharacterSelectPlayer*>(panels_[player].Get()) : nullptr;
 }
@@ -301,6 +346,7 @@ void UICharacterSelect::EnterState() {
         case kStateSetup:
             CreateChildren();
             stageBackground_.Set(StartCharacterSelectBackground(this, stage_));
+            CreateHeader();
             layoutView_ = CharacterSelectLayoutView::Create(this);
             if (layoutView_ == nullptr) {
                 view_ = new CharacterSelectView(this);

@@ -17,6 +17,7 @@ class PreGameSettingBg;
 namespace app::ui {
 
 class LoadingObject;
+class UIIndex;
 struct PersistentMenuBg;
 
 class CharacterSelectLayoutView;
@@ -111,6 +112,14 @@ public:
     // Null until the screen is set up, and when its layout is not in the image.
     [[nodiscard]] const CharacterSelectLayoutView* GetLayoutView() const { return layoutView_.get(); }
     [[nodiscard]] uint32_t GetNextScene() const;
+    // The header's sub line (from the game kind) and its style (from the play context).
+    struct HeaderLines {
+        uint32_t subIndex;
+        uint32_t style;
+    };
+    [[nodiscard]] static HeaderLines HeaderLinesOf(uint32_t gameKind, int32_t playContext, bool internetMode);
+    // The screen header from set-up on; null before.
+    [[nodiscard]] UIIndex* GetHeader() const;
     // The footer's label of a mask, or kNoFooterLabel.
     [[nodiscard]] static int32_t FooterLabelOfMask(uint32_t mask);
     // The view tells the screen it is gone, so that the screen never kills it twice.
@@ -124,6 +133,7 @@ private:
     void UpdateState(float dt);
     void CreateChildren();
     void CreateFooterAndReturn();
+    void CreateHeader();
     template <typename T>
     T* AddChildObject(T* child);
     [[nodiscard]] bool AllPanelsComplete() const;
@@ -155,6 +165,7 @@ private:
     rk::game::GameObjectHandle style_{};
     rk::game::GameObjectHandle control_{};
     rk::game::GameObjectHandle loading_{};
+    rk::game::GameObjectHandle header_{};
     // Draws the screen from its layouts; the legacy view below stands in when they are missing.
     std::unique_ptr<CharacterSelectLayoutView> layoutView_;
     // The legacy task that draws the screen; it dies with the screen.

@@ -167,7 +167,9 @@ TEST_F(UIIndexTest, AnAddedHeaderPosesItsLinesAndComesIn) {
         EXPECT_EQ(Titles(*header), c.titles);
         EXPECT_EQ(Shown(header->GetSubLayer(), "tag"), c.tag);
         EXPECT_EQ(SubTitles(*header), c.subTitles);
-        if (c.tag) EXPECT_EQ(TagKind(*header), c.shownKind);
+        if (c.tag) {
+            EXPECT_EQ(TagKind(*header), c.shownKind);
+        }
         EXPECT_EQ(Shown(header->GetMainLayer(), "pass_panel"), c.passPanel);
         EXPECT_TRUE(header->GetMainLayer()->IsCurrentAnimation("in"));
         // A line that is off does not come in.

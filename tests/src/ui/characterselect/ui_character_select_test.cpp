@@ -11,6 +11,7 @@
 #include "src/ui/characterselect/ui_character_select_icon.h"
 #include "src/ui/characterselect/ui_character_select_player.h"
 #include "src/ui/loading_object.h"
+#include "src/ui/ui_index.h"
 #include "tests/src/ui/characterselect/character_select_fixture.h"
 
 namespace app::ui::test {
@@ -264,6 +265,52 @@ constexpr int32_t kKindWithRecord = 1;
 
 GameKindSelection& SelectionOf(int32_t gameKind) {
     return GetPrimarySaveMain()->selections[GameKindSelectionIndex(gameKind)];
+}
+
+
+// --- Screen header -----------------------------------------------------------------------------
+
+struct HeaderCase {
+    uint32_t gameKind;
+    int32_t playContext;
+    bool internetMode;
+    uint32_t subIndex;
+    uint32_t style;
+};
+class HeaderLinesTest : public ::testing::TestWithParam<HeaderCase> {};
+
+// The sub line names the game kind (none for a kind without one, whose style is then unused);
+// the style tells a local game from a together game on this machine and from an internet one.
+TEST_P(HeaderLinesTest, KindAndContextGiveTheSubLineAndStyle) {
+    const HeaderCase& c = GetParam();
+    const UICharacterSelect::HeaderLines lines = UICharacterSelect::HeaderLinesOf(c.gameKind, c.playContext, c.internetMode);
+    EXPECT_EQ(lines.subIndex, c.subIndex);
+    EXPECT_EQ(lines.style, c.style);
+}
+INSTANTIATE_TEST_SUITE_P(Table, HeaderLinesTest,
+                         ::testing::Values(HeaderCase{0, 0, false, 8, 0}, HeaderCase{3, 5, true, 2, 0},
+                                           HeaderCase{5, 2, false, 0, 0}, HeaderCase{8, 1, true, 1, 1},
+                                           HeaderCase{10, 4, false, 7, 2}, HeaderCase{14, 6, false, 11, 2},
+                                           HeaderCase{12, 3, false, 9, 4}, HeaderCase{13, -1, true, 10, 4},
+                                           HeaderCase{6, 0, false, 24, 4}, HeaderCase{15, 0, false, 24, 4},
+                                           HeaderCase{0xFFFFFFFFu, 1, true, 24, 4}));
+
+// The header is made with the screen's objects, names character select and goes with the screen.
+TEST_F(UICharacterSelectTest, TheHeaderNamesTheScreenAndGoesWithIt) {
+    SetMatch(kLocalVersus, kKindWithRecord, {false, true});
+    AddScreen();
+    EXPECT_EQ(screen_->GetHeader(), nullptr) << "made in set-up, with the other objects";
+    RunUntilSelecting();
+    UIIndex* header = screen_->GetHeader();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->GetMainIndex(), 7u);
+    EXPECT_EQ(header->GetSubIndex(), 3u);
+    EXPECT_EQ(header->GetKind(), 0u);
+    const rk::game::GameObjectHandle held(header);
+
+    screen_->Kill();
+    game_->RemoveKilledObjects();
+    EXPECT_EQ(held.Get(), nullptr) << "the header is a child of the screen";
 }
 
 // The stage behind the screen is made with the screen's objects, shows the stage the game
