@@ -115,6 +115,12 @@ GumoFallEffDraw::GumoFallEffDraw(TaskBase* owner, Field2PBase* display, uint32_t
     Build(cell, topRow, frames);
 }
 
+void GumoFallEffDraw::Renew(uint32_t kind, Vec2 cell, int32_t topRow, uint8_t frames) {
+    kind_ = kind;
+    active_ = 1;
+    Build(cell, topRow, frames);
+}
+
 void GumoFallEffDraw::Build(Vec2 cell, int32_t topRow, uint8_t frames) {
     streaks_ = {};
     const float top = static_cast<float>(std::max(topRow, 0));
@@ -171,8 +177,16 @@ void GumoFallEffDraw::Draw(void* /*context*/) {
 
 GumoFallEffTask::GumoFallEffTask(Field2PBase* display, uint8_t player, uint32_t startTick, uint32_t kind, Vec2 cell,
                                  int32_t topRow, uint8_t frames)
-    : TaskBase(kTaskGroup, display), player_(player), startTick_(startTick) {
+    : TaskBase(kTaskGroup, display), display_(display), player_(player), startTick_(startTick) {
     draw_ = new GumoFallEffDraw(this, display, kind, cell, topRow, frames);
+}
+
+bool GumoFallEffTask::Renew(Field2PBase* display, uint32_t startTick, uint32_t kind, Vec2 cell, int32_t topRow,
+                            uint8_t frames) {
+    if (display != display_ || draw_ == nullptr) return false;
+    startTick_ = startTick;
+    draw_->Renew(kind, cell, topRow, frames);
+    return true;
 }
 
 void GumoFallEffTask::Update() {
