@@ -189,10 +189,13 @@ bool GumoFallEffTask::Renew(Field2PBase* display, uint32_t startTick, uint32_t k
     return true;
 }
 
+bool GumoFallEffTask::IsEnding(uint32_t playerWord) const {
+    return playerWord != startTick_ || draw_ == nullptr || !draw_->IsActive();
+}
+
 void GumoFallEffTask::Update() {
     Effect::Base* effect = Effect::Base::GetCurrent();
-    const bool current = effect != nullptr && effect->GetPlayerWord(player_) == startTick_;
-    if (!current || draw_ == nullptr || !draw_->IsActive()) TaskBase::Kill(this);
+    if (effect == nullptr || IsEnding(effect->GetPlayerWord(player_))) TaskBase::Kill(this);
 }
 
 }  // namespace Gumo::P2P

@@ -113,6 +113,9 @@ public:
     bool Renew(Field2PBase* display, uint32_t startTick, uint32_t kind, Vec2 cell, int32_t topRow, uint8_t frames);
     [[nodiscard]] GumoFallEffDraw* GetDraw() const { return draw_; }
     [[nodiscard]] uint32_t GetStartTick() const { return startTick_; }
+    // Whether the task ends at its next step: its streak is over, or the player's fall word
+    // has moved on from the fall it shows.
+    [[nodiscard]] bool IsEnding(uint32_t playerWord) const;
 
 private:
     Field2PBase* display_;

@@ -177,11 +177,18 @@ void Effect2PBase::ShowFall(uint8_t player, uint32_t colour, Vec2 cell, uint32_t
 bool Effect2PBase::RenewFallStreak(uint8_t player, Field2PBase* display, uint32_t kind, Vec2 cell, int32_t topRow,
                                    uint8_t frames) {
     const uint32_t tick = records_[player].lastFallTick;
+    // A new streak draws after every streak still drawing: only a task made after the last of
+    // them may take its place.
+    uint32_t lastDrawing = 0;
+    for (const FallStreakSlot& slot : fallStreaks_[player]) {
+        const auto* task = static_cast<const GumoFallEffTask*>(slot.task.Get());
+        if (task != nullptr && !task->IsEnding(tick)) lastDrawing = std::max(lastDrawing, slot.serial);
+    }
     GumoFallEffTask* earliest = nullptr;
     uint32_t earliestSerial = 0;
     for (const FallStreakSlot& slot : fallStreaks_[player]) {
         auto* task = static_cast<GumoFallEffTask*>(slot.task.Get());
-        if (task == nullptr || task->GetStartTick() == tick) continue;
+        if (task == nullptr || slot.serial <= lastDrawing || !task->IsEnding(tick)) continue;
         if (earliest == nullptr || slot.serial < earliestSerial) {
             earliest = task;
             earliestSerial = slot.serial;

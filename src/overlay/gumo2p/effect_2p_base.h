@@ -165,8 +165,8 @@ private:
         uint32_t serial = 0;
     };
 
-    // Gives the earliest made of the player's streaks that an earlier fall started the new
-    // fall's streak; false when none is left.
+    // Gives the new fall's streak to the earliest made of the player's ending streaks that was
+    // made after every one still drawing; false when there is none.
     bool RenewFallStreak(uint8_t player, Field2PBase* display, uint32_t kind, Vec2 cell, int32_t topRow,
                          uint8_t frames);
     void KeepFallStreak(uint8_t player, GumoFallEffTask* task);

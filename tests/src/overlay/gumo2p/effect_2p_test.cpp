@@ -294,6 +294,29 @@ TEST_F(EffectTest, ALaterFallRenewsThePlayersStreaksInTheOrderTheyWereMade) {
     EXPECT_TRUE(made->IsDead());
 }
 
+// Within one fall, a streak that is already over (its part fell no rows) ends at its next step
+// as a streak of an earlier fall does, so a later part's streak renews it.
+TEST_F(EffectTest, AStreakThatIsOverIsRenewedByTheNextPartOfTheSameFall) {
+    Effect2P& effect = *Effect();
+    const auto streaks = [this] { return Children<GumoFallEffTask>(Field(0)); };
+    const size_t before = streaks().size();
+    constexpr Vec2 kCell{3, 10};
+    constexpr uint32_t kDrawing = 2;  // from row 2: a streak down to row 10
+    constexpr uint32_t kOver = 10;    // from its own row: no streak
+    const auto fall = [&](uint32_t top) { effect.RequestFallEffect(0, 1, kCell, top, 20); };
+    fall(kDrawing);
+    fall(kOver);
+    const std::vector<GumoFallEffTask*> made = streaks();
+    ASSERT_EQ(made.size(), before + 2) << "a drawing streak is not renewed within its fall";
+    GumoFallEffTask* over = made.front();
+    EXPECT_FALSE(over->GetDraw()->IsActive());
+    EXPECT_TRUE(over->IsEnding(effect.GetPlayerWord(0)));
+    fall(kDrawing);
+    EXPECT_EQ(streaks().size(), before + 2);
+    EXPECT_TRUE(over->GetDraw()->IsActive());
+    EXPECT_FALSE(over->IsEnding(effect.GetPlayerWord(0)));
+}
+
 TEST_F(EffectTest, GarbageSmokeDriftsBySideAndHardGarbageBreaksOnlyInTheNormalStyle) {
     for (const float dx : {-1.0f, 0.0f, 1.125f}) {
         auto* puff = new OjamaFallEffTask(Field(0), {3, 5}, dx, nullptr);
