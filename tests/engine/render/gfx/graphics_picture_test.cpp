@@ -125,43 +125,10 @@ protected:
 
     picture_test::Image ReadPresented() { return picture_test::ReadPresentedImage(*engine_, kWidth, kHeight); }
 
-    void WaitForPresentedImage() {
-        const auto* view = dynamic_cast<const vadrel::ImplGpu::ViewObjectGpu*>(engine_->GetPresentedImage());
-        if (view == nullptr) return;
-        vadrel::TextureDesc desc;
-        desc.surfaceFormat = 1;
-        desc.width = view->Info().width;
-        desc.height = view->Info().height;
-        desc.usage = vadrel::kEngineUsageStaging;
-        vadrel::RefPtr<vadrel::IRenderResource> staging(engine_->GetRenderingDevice()->CreateTexture(desc));
-        vadrel::ImplGpu::RenderingContextGpu* context = engine_->GetRenderingContext();
-        platform::gpu::MappedSubresource mapped;
-        if (staging && context->CopyResource(staging.Get(), 0, engine_->GetPresentedImage(), 0) &&
-            context->Map(staging.Get(), 0, 0, &mapped, true)) {
-            context->Unmap(staging.Get(), 0);
-        }
-    }
+    void WaitForPresentedImage() { (void)picture_test::ReadTargetTexels(*engine_, engine_->GetPresentedImage()); }
 
-    // A target's texels as the device holds them; empty when the read fails.
     std::vector<uint8_t> ReadTarget(vadrel::IRenderResource* target) {
-        const auto* view = dynamic_cast<const vadrel::ImplGpu::ViewObjectGpu*>(target);
-        if (view == nullptr) return {};
-        vadrel::TextureDesc desc;
-        desc.surfaceFormat = view->Info().surfaceFormat;
-        desc.width = view->Info().width;
-        desc.height = view->Info().height;
-        desc.usage = vadrel::kEngineUsageStaging;
-        vadrel::RefPtr<vadrel::IRenderResource> staging(engine_->GetRenderingDevice()->CreateTexture(desc));
-        vadrel::ImplGpu::RenderingContextGpu* context = engine_->GetRenderingContext();
-        platform::gpu::MappedSubresource mapped;
-        if (!staging || !context->CopyResource(staging.Get(), 0, target, 0) ||
-            !context->Map(staging.Get(), 0, 0, &mapped, true)) {
-            return {};
-        }
-        const auto* bytes = static_cast<const uint8_t*>(mapped.data);
-        std::vector<uint8_t> texels(bytes, bytes + size_t{mapped.rowPitch} * desc.height);
-        context->Unmap(staging.Get(), 0);
-        return texels;
+        return picture_test::ReadTargetTexels(*engine_, target);
     }
 
     static uint32_t TexelAt(const picture_test::Image& image, uint32_t x, uint32_t y) {
