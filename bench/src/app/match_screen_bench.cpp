@@ -82,11 +82,15 @@ private:
 };
 
 constexpr uint32_t kBothSeats = 0b11;
+constexpr uint32_t kAllFourSeats = 0b1111;
 
 SCREEN_FRAME_BENCHMARK(TwoPlayerBlobMatch, [] { return std::make_unique<MatchScreen>(Gumo::kKindGumoVersusKlotan, 2); });
 SCREEN_FRAME_BENCHMARK(TwoPlayerFourBlockMatch,
                        [] { return std::make_unique<MatchScreen>(Gumo::kKindGumoVersusKlotan, 2, kBothSeats); });
 SCREEN_FRAME_BENCHMARK(TwoPlayerMixedMatch, [] { return std::make_unique<MatchScreen>(Gumo::kKindMixedActive, 2); });
 SCREEN_FRAME_BENCHMARK(FourPlayerBlobMatch, [] { return std::make_unique<MatchScreen>(Gumo::kKindGumoVersusKlotan, 4); });
+SCREEN_FRAME_BENCHMARK(FourPlayerFourBlockMatch,
+                       [] { return std::make_unique<MatchScreen>(Gumo::kKindGumoVersusKlotan, 4, kAllFourSeats); });
+SCREEN_FRAME_BENCHMARK(FourPlayerMixedMatch, [] { return std::make_unique<MatchScreen>(Gumo::kKindMixedActive, 4); });
 
 }  // namespace

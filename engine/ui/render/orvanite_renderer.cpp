@@ -535,13 +535,13 @@ void OrvaniteRenderer::Flush() {
     gpu::Buffer* buffer =
         quadCount_ <= kOrvaniteQuadsPerDraw ? shaders_.GetVertexBuffer() : shaders_.GetBatchVertexBuffer();
     if (buffer != boundVertexBuffer_) BindVertexBuffer(buffer);
-    gpu::MappedSubresource mapped;
-    if (gpu::IsOk(context->Map(buffer, 0, gpu::MapMode::kWriteDiscard, 0, &mapped))) {
-        std::memcpy(mapped.data, batch_, size_t{quadCount_} * 4 * sizeof(OrvaniteVertex));
-        context->Unmap(buffer, 0);
-        context->DrawIndexed(quadCount_ * 6, 0, 0);
-        ++stats_.drawCalls;
-    }
+    // Only the batch's own vertices go up: mapping the buffer would hand the driver all of
+    // it, most of it unused by a batch of a few quads.
+    const auto bytes = static_cast<uint32_t>(size_t{quadCount_} * 4 * sizeof(OrvaniteVertex));
+    const gpu::Box written{0, 0, 0, bytes, 1, 1};
+    context->UpdateSubresource(buffer, 0, &written, batch_, 0, 0);
+    context->DrawIndexed(quadCount_ * 6, 0, 0);
+    ++stats_.drawCalls;
     quadCount_ = 0;
 }
 

@@ -115,6 +115,12 @@ GumoFallEffDraw::GumoFallEffDraw(TaskBase* owner, Field2PBase* display, uint32_t
     Build(cell, topRow, frames);
 }
 
+void GumoFallEffDraw::Renew(uint32_t kind, Vec2 cell, int32_t topRow, uint8_t frames) {
+    kind_ = kind;
+    active_ = 1;
+    Build(cell, topRow, frames);
+}
+
 void GumoFallEffDraw::Build(Vec2 cell, int32_t topRow, uint8_t frames) {
     streaks_ = {};
     const float top = static_cast<float>(std::max(topRow, 0));
@@ -171,14 +177,25 @@ void GumoFallEffDraw::Draw(void* /*context*/) {
 
 GumoFallEffTask::GumoFallEffTask(Field2PBase* display, uint8_t player, uint32_t startTick, uint32_t kind, Vec2 cell,
                                  int32_t topRow, uint8_t frames)
-    : TaskBase(kTaskGroup, display), player_(player), startTick_(startTick) {
+    : TaskBase(kTaskGroup, display), display_(display), player_(player), startTick_(startTick) {
     draw_ = new GumoFallEffDraw(this, display, kind, cell, topRow, frames);
+}
+
+bool GumoFallEffTask::Renew(Field2PBase* display, uint32_t startTick, uint32_t kind, Vec2 cell, int32_t topRow,
+                            uint8_t frames) {
+    if (display != display_ || draw_ == nullptr) return false;
+    startTick_ = startTick;
+    draw_->Renew(kind, cell, topRow, frames);
+    return true;
+}
+
+bool GumoFallEffTask::IsEnding(uint32_t playerWord) const {
+    return playerWord != startTick_ || draw_ == nullptr || !draw_->IsActive();
 }
 
 void GumoFallEffTask::Update() {
     Effect::Base* effect = Effect::Base::GetCurrent();
-    const bool current = effect != nullptr && effect->GetPlayerWord(player_) == startTick_;
-    if (!current || draw_ == nullptr || !draw_->IsActive()) TaskBase::Kill(this);
+    if (effect == nullptr || IsEnding(effect->GetPlayerWord(player_))) TaskBase::Kill(this);
 }
 
 }  // namespace Gumo::P2P

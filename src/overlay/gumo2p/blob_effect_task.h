@@ -81,6 +81,8 @@ public:
     };
 
     GumoFallEffDraw(TaskBase* owner, Field2PBase* display, uint32_t kind, Vec2 cell, int32_t topRow, uint8_t frames);
+    // Starts the streak over for another fall, as a new one would start.
+    void Renew(uint32_t kind, Vec2 cell, int32_t topRow, uint8_t frames);
     void Draw(void* context) override;
     [[nodiscard]] bool IsActive() const { return active_ != 0; }
     [[nodiscard]] uint32_t GetStreakCount() const;
@@ -97,6 +99,8 @@ private:
 };
 
 // Owns a fall streak; it ends when the streak is over or the player's next fall replaces it.
+// A streak about to be replaced can be renewed for the next fall instead, so that falling
+// parts do not make a task, a draw object and a renderable every frame.
 class GumoFallEffTask final : public TaskBase {
 public:
     static constexpr uint16_t kTaskGroup = 6;
@@ -104,9 +108,17 @@ public:
     GumoFallEffTask(Field2PBase* display, uint8_t player, uint32_t startTick, uint32_t kind, Vec2 cell, int32_t topRow,
                     uint8_t frames);
     void Update() override;
+    // The streak of a later fall of the same player on the same display; false (nothing
+    // changed) for another display or a task without its draw object.
+    bool Renew(Field2PBase* display, uint32_t startTick, uint32_t kind, Vec2 cell, int32_t topRow, uint8_t frames);
     [[nodiscard]] GumoFallEffDraw* GetDraw() const { return draw_; }
+    [[nodiscard]] uint32_t GetStartTick() const { return startTick_; }
+    // Whether the task ends at its next step: its streak is over, or the player's fall word
+    // has moved on from the fall it shows.
+    [[nodiscard]] bool IsEnding(uint32_t playerWord) const;
 
 private:
+    Field2PBase* display_;
     GumoFallEffDraw* draw_ = nullptr;
     uint8_t player_;
     uint32_t startTick_;

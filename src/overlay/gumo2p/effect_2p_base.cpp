@@ -169,8 +169,43 @@ void Effect2PBase::ShowFall(uint8_t player, uint32_t colour, Vec2 cell, uint32_t
     if (display == nullptr) return;
     uint32_t kind = colour;
     if (kind >= kFoldedKindFirst && kind <= kFoldedKindLast) kind = (kind - kFoldedKindFirst) % kFoldedKinds + 1;
-    new GumoFallEffTask(display, player, r->lastFallTick, kind, cell, static_cast<int32_t>(topRow),
-                        static_cast<uint8_t>(std::min<uint32_t>(frames, 255)));
+    const auto top = static_cast<int32_t>(topRow);
+    const auto streakFrames = static_cast<uint8_t>(std::min<uint32_t>(frames, 255));
+    if (RenewFallStreak(player, display, kind, cell, top, streakFrames)) return;
+    KeepFallStreak(player, new GumoFallEffTask(display, player, r->lastFallTick, kind, cell, top, streakFrames));
+}
+
+bool Effect2PBase::RenewFallStreak(uint8_t player, Field2PBase* display, uint32_t kind, Vec2 cell, int32_t topRow,
+                                   uint8_t frames) {
+    const uint32_t tick = records_[player].lastFallTick;
+    // A new streak draws after every streak still drawing: only a task made after the last of
+    // them may take its place.
+    uint32_t lastDrawing = 0;
+    for (const FallStreakSlot& slot : fallStreaks_[player]) {
+        const auto* task = static_cast<const GumoFallEffTask*>(slot.task.Get());
+        if (task != nullptr && !task->IsEnding(tick)) lastDrawing = std::max(lastDrawing, slot.serial);
+    }
+    GumoFallEffTask* earliest = nullptr;
+    uint32_t earliestSerial = 0;
+    for (const FallStreakSlot& slot : fallStreaks_[player]) {
+        auto* task = static_cast<GumoFallEffTask*>(slot.task.Get());
+        if (task == nullptr || slot.serial <= lastDrawing || !task->IsEnding(tick)) continue;
+        if (earliest == nullptr || slot.serial < earliestSerial) {
+            earliest = task;
+            earliestSerial = slot.serial;
+        }
+    }
+    return earliest != nullptr && earliest->Renew(display, tick, kind, cell, topRow, frames);
+}
+
+void Effect2PBase::KeepFallStreak(uint8_t player, GumoFallEffTask* task) {
+    if (task == nullptr) return;
+    for (FallStreakSlot& slot : fallStreaks_[player]) {
+        if (!slot.task.IsEmpty()) continue;
+        slot.task.Set(task);
+        slot.serial = ++fallStreakSerial_;
+        return;
+    }
 }
 
 void Effect2PBase::ShowOjamaFall(uint8_t player, Vec2 cell, float dx) {

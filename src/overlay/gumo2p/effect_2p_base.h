@@ -13,6 +13,7 @@ class TaskBase;
 namespace Gumo::P2P {
 
 class Field2PBase;
+class GumoFallEffTask;
 class KlotanSceneDisplays;
 struct TailLaunch;
 
@@ -36,6 +37,8 @@ public:
     static constexpr uint32_t kResultTexture = 3;
     static constexpr uint32_t kAllClearTexture = 4;
     static constexpr uint32_t kMixedFireTexture = 8;
+    // The fall streaks a player's parts can keep for renewal: more than a piece has parts.
+    static constexpr uint32_t kFallStreakSlots = 8;
 
     // What the manager counts per player to bound the effects alive at once.
     struct PlayerRecord {
@@ -161,6 +164,19 @@ protected:
     [[nodiscard]] static Effect::Base::ClearDisplay* RenNotice(uint8_t player);
 
 private:
+    // A live fall streak of a player and its place among the player's streaks: a lower
+    // serial was made earlier, so its renderable draws before those of higher serials.
+    struct FallStreakSlot {
+        TaskRef task;
+        uint32_t serial = 0;
+    };
+
+    // Gives the new fall's streak to the earliest made of the player's ending streaks that was
+    // made after every one still drawing; false when there is none.
+    bool RenewFallStreak(uint8_t player, Field2PBase* display, uint32_t kind, Vec2 cell, int32_t topRow,
+                         uint8_t frames);
+    void KeepFallStreak(uint8_t player, GumoFallEffTask* task);
+
     TaskBase* owner_;
     ResTex* textures_[kEffectTextures] = {};
     uint8_t resultFlags_[kPlayers] = {};
@@ -168,6 +184,8 @@ private:
     uint32_t random_;
     TaskRef startTask_;
     TaskRef boostTask_;
+    std::array<std::array<FallStreakSlot, kFallStreakSlots>, kPlayers> fallStreaks_{};
+    uint32_t fallStreakSerial_ = 0;
 };
 
 // The requests every scene's manager answers alike, over the rules interface it implements

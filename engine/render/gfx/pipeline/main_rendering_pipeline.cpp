@@ -32,6 +32,7 @@ constexpr uint32_t kBlendSourceAlpha = 2;
 constexpr uint32_t kBlendInverseSourceAlpha = 4;
 constexpr uint32_t kBlendAdd = 0;
 constexpr float kAuxiliaryClear[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+constexpr const char* kBeginOverlayTargets = "BeginOverlayTargets";
 
 struct ViewScope {
     vadrel::RenderView* view;
@@ -45,6 +46,24 @@ bool ClearsSceneColour(const vadrel::RenderView& view) {
     const auto* set = dynamic_cast<const vadrel::FxParameterSet*>(view.fx);
     const auto* option = set != nullptr ? set->GetRenderOption() : nullptr;
     return option == nullptr || option->value.clearRenderTarget;
+}
+
+// Whether a renderable group that runs before the overlay targets are bound has anything to
+// draw. Only those draw into the scene's own targets (main colour, geometry targets, scene
+// depth): without them the frame is 2D, drawn into the output target alone.
+bool DrawsSceneTargets(vadrel::RenderView& view) {
+    vadrel::RenderScene* scene = view.GetScene();
+    auto* renderables = scene != nullptr ? scene->Find<vadrel::SCRenderable>() : nullptr;
+    if (renderables == nullptr) return false;
+    for (const MainPipelineJobSlot& slot : MainPipelineLayout::Jobs()) {
+        if (std::strcmp(slot.label, kBeginOverlayTargets) == 0) return false;
+        if (slot.renderableGroup == 0) continue;
+        for (vadrel::RefCountObject* entry : renderables->GetGroup(slot.renderableGroup)) {
+            const auto* source = dynamic_cast<const RenderableGroupSource*>(entry);
+            if (source != nullptr && source->GetGroup() != nullptr && source->GetGroup()->GetCount() != 0) return true;
+        }
+    }
+    return false;
 }
 
 ViewScope ScopeOf(void* viewContext) {
@@ -77,7 +96,7 @@ vadrel::RenderJobBase* MakeCallbackJob(const MainPipelineJobSlot& slot, MainRend
         {"ClearFrameTargets", &MainRenderingPipeline::ClearFrameTargets, true},
         {"DrawTerrain", &MainRenderingPipeline::DrawTerrain, true},
         {"ResetViewport", &MainRenderingPipeline::ResetViewport, false},
-        {"BeginOverlayTargets", &MainRenderingPipeline::BeginOverlayTargets, true},
+        {kBeginOverlayTargets, &MainRenderingPipeline::BeginOverlayTargets, true},
     };
     for (const Entry& entry : kCallbacks) {
         if (std::strcmp(entry.label, slot.label) == 0) {
@@ -204,9 +223,13 @@ void MainRenderingPipeline::ClearFrameTargets(void* viewContext, uint32_t viewIn
     const float* clear = scope.view->frame.clearColor;
     const bool clearSceneColour = ClearsSceneColour(*scope.view);
     table.SetClearColor(clear);
-    if (clearSceneColour) table.ClearTargetDefault(RenderTargetHandle(table.GetMainColorIndex()));
-    table.ClearDepthStencil(RenderTargetHandle(kSceneDepthTarget), vadrel::IsReverseDepth());
-    table.ClearGeometryTargets(clearSceneColour);
+    // Clearing full-size targets is a large part of a frame on a software driver; a 2D frame
+    // never draws into the scene's own ones.
+    if (DrawsSceneTargets(*scope.view)) {
+        if (clearSceneColour) table.ClearTargetDefault(RenderTargetHandle(table.GetMainColorIndex()));
+        table.ClearDepthStencil(RenderTargetHandle(kSceneDepthTarget), vadrel::IsReverseDepth());
+        table.ClearGeometryTargets(clearSceneColour);
+    }
     if (vadrel::IRenderResource* auxiliary = scope.manager->GetOutputColorTarget()) {
         scope.context->ClearRenderTarget(auxiliary, kAuxiliaryClear);
     }

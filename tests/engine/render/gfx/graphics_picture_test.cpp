@@ -19,6 +19,9 @@
 #include "engine/render/gfx/pipeline/main_rendering_pipeline.h"
 #include "engine/render/gfx/primitive/primitive_draw_context.h"
 #include "engine/render/resource/primitive_renderer.h"
+#include "engine/render/vadrel/frame/render_buffer_set.h"
+#include "engine/render/vadrel/frame/render_manager.h"
+#include "engine/render/vadrel/frame/render_target_table.h"
 #include "tests/engine/render/device/picture_check.h"
 #include "tests/engine/render/gfx/presented_image.h"
 #include "tests/platform/gpu/gl_test_device.h"
@@ -77,6 +80,13 @@ private:
     gfx::PrimitiveDrawContext draw_;
 };
 
+// Draws nothing; counts its calls.
+class EmptyRenderable final : public gfnd::Renderable {
+public:
+    void Render(int32_t /*viewIndex*/, void* /*drawState*/) override { ++drawCount; }
+    int drawCount = 0;
+};
+
 class GraphicsPicture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -115,21 +125,10 @@ protected:
 
     picture_test::Image ReadPresented() { return picture_test::ReadPresentedImage(*engine_, kWidth, kHeight); }
 
-    void WaitForPresentedImage() {
-        const auto* view = dynamic_cast<const vadrel::ImplGpu::ViewObjectGpu*>(engine_->GetPresentedImage());
-        if (view == nullptr) return;
-        vadrel::TextureDesc desc;
-        desc.surfaceFormat = 1;
-        desc.width = view->Info().width;
-        desc.height = view->Info().height;
-        desc.usage = vadrel::kEngineUsageStaging;
-        vadrel::RefPtr<vadrel::IRenderResource> staging(engine_->GetRenderingDevice()->CreateTexture(desc));
-        vadrel::ImplGpu::RenderingContextGpu* context = engine_->GetRenderingContext();
-        platform::gpu::MappedSubresource mapped;
-        if (staging && context->CopyResource(staging.Get(), 0, engine_->GetPresentedImage(), 0) &&
-            context->Map(staging.Get(), 0, 0, &mapped, true)) {
-            context->Unmap(staging.Get(), 0);
-        }
+    void WaitForPresentedImage() { (void)picture_test::ReadTargetTexels(*engine_, engine_->GetPresentedImage()); }
+
+    std::vector<uint8_t> ReadTarget(vadrel::IRenderResource* target) {
+        return picture_test::ReadTargetTexels(*engine_, target);
     }
 
     static uint32_t TexelAt(const picture_test::Image& image, uint32_t x, uint32_t y) {
@@ -174,6 +173,48 @@ TEST_F(GraphicsPicture, APrimitiveSceneInTheHudGroupIsPresented) {
 
     scene->Detach();
     scene->Release();
+}
+
+// Only a renderable group that draws before the overlay targets are bound draws into the
+// scene's own targets, so a frame without one (a 2D frame) leaves them uncleared, and the
+// picture it presents is the same.
+TEST_F(GraphicsPicture, TheSceneTargetsAreClearedOnlyForAFrameThatDrawsIntoThem) {
+    constexpr uint32_t kAfterWorldOpaqueGroup = 3;
+    constexpr uint32_t kHudGroup = 7;
+    vadrel::RenderTargetTable& table = engine_->GetRenderManager().GetRenderBuffers()->GetTable();
+    // The first geometry target: cleared whenever the scene's targets are.
+    vadrel::IRenderResource* geometry = table.Get(vadrel::RenderTargetHandle(vadrel::RenderTargetTable::kGeometryTargetFirst));
+    ASSERT_NE(geometry, nullptr);
+    auto* hud = new (&allocator_) SceneRenderable(engine_->GetMainPipeline()->GetPrimitivePrograms());
+    auto* world = new (&allocator_) EmptyRenderable();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(world, nullptr);
+    hud->AddRef();
+    world->AddRef();
+    hud->SetListIndex(kHudGroup);
+    world->SetListIndex(kAfterWorldOpaqueGroup);
+    ASSERT_TRUE(gfnd::GraphicsContext::GetInstance()->AddRenderable(hud));
+    const float darkBlue[4] = {0.0f, 0.0f, 0.25f, 1.0f};
+    graphics_->ExchangeScreenColor(darkBlue, nullptr);
+    const float marker[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+    engine_->GetRenderingContext()->ClearRenderTarget(geometry, marker);
+    const std::vector<uint8_t> marked = ReadTarget(geometry);
+    ASSERT_FALSE(marked.empty());
+
+    graphics_->Draw();
+    EXPECT_EQ(ReadTarget(geometry), marked) << "a 2D frame";
+    const picture_test::Image flat = ReadPresented();
+
+    ASSERT_TRUE(gfnd::GraphicsContext::GetInstance()->AddRenderable(world));
+    graphics_->Draw();
+    EXPECT_EQ(world->drawCount, 1);
+    EXPECT_NE(ReadTarget(geometry), marked) << "a frame with a world group";
+    EXPECT_EQ(ReadPresented().texels, flat.texels);
+
+    for (gfnd::Renderable* renderable : {static_cast<gfnd::Renderable*>(hud), static_cast<gfnd::Renderable*>(world)}) {
+        renderable->Detach();
+        renderable->Release();
+    }
 }
 
 TEST_F(GraphicsPicture, ANewRenderSizeScalesTheViewAndTellsTheListeners) {

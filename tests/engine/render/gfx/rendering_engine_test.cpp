@@ -27,6 +27,7 @@
 #include "engine/render/vadrel/scene/default_scene_components.h"
 #include "engine/render/vadrel/scene/render_scene.h"
 #include "engine/render/vadrel/scene/sc_renderable.h"
+#include "tests/engine/render/gfx/presented_image.h"
 #include "tests/platform/gpu/gl_test_device.h"
 #include "tests/support/counting_allocator.h"
 
@@ -68,23 +69,7 @@ protected:
 
     // Maps a copy of the presented image, which waits until the device's workers have
     // finished everything drawn so far.
-    void WaitForEngineGpuWork() {
-        vadrel::IRenderResource* presented = engine_->GetPresentedImage();
-        const auto* view = dynamic_cast<const vadrel::ImplGpu::ViewObjectGpu*>(presented);
-        if (view == nullptr) return;
-        vadrel::TextureDesc desc;
-        desc.surfaceFormat = 1;
-        desc.width = view->Info().width;
-        desc.height = view->Info().height;
-        desc.usage = vadrel::kEngineUsageStaging;
-        vadrel::RefPtr<vadrel::IRenderResource> staging(engine_->GetRenderingDevice()->CreateTexture(desc));
-        vadrel::ImplGpu::RenderingContextGpu* context = engine_->GetRenderingContext();
-        platform::gpu::MappedSubresource mapped;
-        if (staging && context->CopyResource(staging.Get(), 0, presented, 0) &&
-            context->Map(staging.Get(), 0, 0, &mapped, true)) {
-            context->Unmap(staging.Get(), 0);
-        }
-    }
+    void WaitForEngineGpuWork() { (void)picture_test::ReadTargetTexels(*engine_, engine_->GetPresentedImage()); }
 
     test_support::CountingAllocator allocator_{16};
     gfx::Graphics* graphics_ = nullptr;

@@ -255,6 +255,68 @@ TEST_F(EffectTest, AFallStreakIsCutIntoHalfCellsAndANewerFallOfThePlayerEndsIt) 
     EXPECT_TRUE(older->IsDead());
 }
 
+// Parts that keep falling frame after frame renew the streaks of their last fall, earliest
+// made first, so the streaks keep their drawing order and no task is made while enough are
+// running; a fall with fewer parts leaves the streaks it did not renew to end.
+TEST_F(EffectTest, ALaterFallRenewsThePlayersStreaksInTheOrderTheyWereMade) {
+    Effect2P& effect = *Effect();
+    const auto streaks = [this] { return Children<GumoFallEffTask>(Field(0)); };
+    const size_t before = streaks().size();
+    const auto fall = [&](std::initializer_list<Vec2> cells) {
+        for (const Vec2 cell : cells) effect.RequestFallEffect(0, 1, cell, 2, 20);
+    };
+    fall({{3, 10}, {3, 11}});
+    const std::vector<GumoFallEffTask*> first = streaks();
+    ASSERT_EQ(first.size(), before + 2);
+    match_->Step();
+    // Children are listed newest first: the earliest made is the last one.
+    GumoFallEffTask* earliest = first[first.size() - 1];
+    GumoFallEffTask* second = first[first.size() - 2];
+    fall({{4, 12}, {4, 13}, {4, 14}});
+    const std::vector<GumoFallEffTask*> renewed = streaks();
+    ASSERT_EQ(renewed.size(), before + 3) << "two renewed and one made";
+    EXPECT_TRUE(std::find(renewed.begin(), renewed.end(), earliest) != renewed.end());
+    EXPECT_TRUE(std::find(renewed.begin(), renewed.end(), second) != renewed.end());
+    const uint32_t tick = effect.GetPlayerWord(0);
+    EXPECT_EQ(earliest->GetStartTick(), tick);
+    EXPECT_EQ(second->GetStartTick(), tick);
+    // The earliest takes the first part of the new fall: its streak reaches from row 2 to 12.
+    GumoFallEffDraw reference(Scene(), Field(0), 1, {4, 12}, 2, 20);
+    EXPECT_EQ(earliest->GetDraw()->GetStreakCount(), reference.GetStreakCount());
+    EXPECT_TRUE(earliest->GetDraw()->IsActive());
+    reference.Unlink();
+    GumoFallEffTask* made = renewed.front();
+    match_->Step();
+    fall({{5, 6}});
+    for (GumoFallEffTask* task : {earliest, second, made}) task->Update();
+    EXPECT_FALSE(earliest->IsDead()) << "renewed again";
+    EXPECT_TRUE(second->IsDead()) << "not renewed: an earlier fall's streak";
+    EXPECT_TRUE(made->IsDead());
+}
+
+// Within one fall, a streak that is already over (its part fell no rows) ends at its next step
+// as a streak of an earlier fall does, so a later part's streak renews it.
+TEST_F(EffectTest, AStreakThatIsOverIsRenewedByTheNextPartOfTheSameFall) {
+    Effect2P& effect = *Effect();
+    const auto streaks = [this] { return Children<GumoFallEffTask>(Field(0)); };
+    const size_t before = streaks().size();
+    constexpr Vec2 kCell{3, 10};
+    constexpr uint32_t kDrawing = 2;  // from row 2: a streak down to row 10
+    constexpr uint32_t kOver = 10;    // from its own row: no streak
+    const auto fall = [&](uint32_t top) { effect.RequestFallEffect(0, 1, kCell, top, 20); };
+    fall(kDrawing);
+    fall(kOver);
+    const std::vector<GumoFallEffTask*> made = streaks();
+    ASSERT_EQ(made.size(), before + 2) << "a drawing streak is not renewed within its fall";
+    GumoFallEffTask* over = made.front();
+    EXPECT_FALSE(over->GetDraw()->IsActive());
+    EXPECT_TRUE(over->IsEnding(effect.GetPlayerWord(0)));
+    fall(kDrawing);
+    EXPECT_EQ(streaks().size(), before + 2);
+    EXPECT_TRUE(over->GetDraw()->IsActive());
+    EXPECT_FALSE(over->IsEnding(effect.GetPlayerWord(0)));
+}
+
 TEST_F(EffectTest, GarbageSmokeDriftsBySideAndHardGarbageBreaksOnlyInTheNormalStyle) {
     for (const float dx : {-1.0f, 0.0f, 1.125f}) {
         auto* puff = new OjamaFallEffTask(Field(0), {3, 5}, dx, nullptr);
