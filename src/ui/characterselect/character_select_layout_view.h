@@ -33,7 +33,8 @@ public:
     static constexpr const char* kTeamProject = "ui_charaselect_team";
     static constexpr const char* kScenes[] = {"ui_charaselect_1p", "ui_charaselect_2p", "ui_charaselect_4p",
                                               "ui_charaselect_8p"};
-    static constexpr uint8_t kBasePriority = 100;
+    // Below the screen header's, so that the backdrop never covers the header.
+    static constexpr uint8_t kBasePriority = 40;
     static constexpr uint8_t kIconPriority = 101;
     static constexpr uint8_t kTeamPriority = 102;
 
