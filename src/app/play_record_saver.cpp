@@ -14,10 +14,12 @@ namespace app {
 namespace {
 
 constexpr uint32_t kMainBlock = 0;
+// The primary user's save slot of the game state.
+constexpr uint32_t kPrimarySlot = 0;
 
 }  // namespace
 
-PlayRecordSaver::PlayRecordSaver() : written_(ReadRecords()) {
+PlayRecordSaver::PlayRecordSaver() : written_(ReadRecords(GameState::Process())) {
     const Input::InputPf* input = Input::InputPf::GetPlatformInstance();
     const UserEntryManager* users = input != nullptr ? input->GetUserEntryManager() : nullptr;
     stats_ = std::make_unique<Stats>(nullptr, users);
@@ -30,15 +32,19 @@ PlayRecordSaver::~PlayRecordSaver() { RichPresence::GetInstance().SetUsers(nullp
 
 MatchRecorder* PlayRecordSaver::GetRecorder() { return recorder_.get(); }
 
-PlayRecordSaver::Records PlayRecordSaver::ReadRecords() {
+PlayRecordSaver::Records PlayRecordSaver::ReadRecords(const GameState& state) {
     Records records{};
-    std::memcpy(records.data(), GetPlayStatistics(), records.size());
+    std::memcpy(records.data(), state.slots[kPrimarySlot].main.playStatistics, records.size());
     return records;
 }
 
 PlayRecordSaver::Outcome PlayRecordSaver::SaveChanged(bool retryFailed) {
-    const Records now = ReadRecords();
+    // A running match counts into its own record, which goes with it: what it counted is
+    // carried into the program's record, whose main block the save holds.
+    const Records now = ReadRecords(GameState::Get());
     if (now == written_) return Outcome::kUnchanged;
+    SaveMainBlock& kept = GameState::MutableProcess().slots[kPrimarySlot].main;
+    std::memcpy(kept.playStatistics, now.data(), now.size());
     const bool failedBefore = hasFailed_ && now == failed_;
     if (failedBefore && !retryFailed) return Outcome::kUnchanged;
     if (!Write()) {
@@ -57,8 +63,8 @@ bool PlayRecordSaver::Write() {
         error_ = "no save data is open";
         return false;
     }
-    SaveMainBlock* block = GetPrimarySaveMain();
-    if (SaveData::WriteBlock(kMainBlock, block, sizeof *block, true) != SaveData::kOk) {
+    SaveMainBlock& block = GameState::MutableProcess().slots[kPrimarySlot].main;
+    if (SaveData::WriteBlock(kMainBlock, &block, sizeof block, true) != SaveData::kOk) {
         error_ = "the save file could not be written";
         return false;
     }

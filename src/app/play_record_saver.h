@@ -6,6 +6,7 @@
 
 #include "src/system/trophy_system.h"
 
+class GameState;
 class MatchRecorder;
 class SaveMatchRecorder;
 class Stats;
@@ -13,10 +14,10 @@ class Stats;
 namespace app {
 
 // Keeps a played match's results in the save file: the match's recorder counts them into the
-// primary user's play records in memory (games played per mode, wins, erasures, trophies, the
-// platform statistics), and each SaveChanged after that writes the save's main block, which
-// holds those records, through the save layer. Nothing is written while the records are as
-// they were last written.
+// primary user's play records of the match's record (games played per mode, wins, erasures,
+// trophies, the platform statistics), and each SaveChanged after that carries them into the
+// program's record and writes the save's main block, which holds them, through the save layer.
+// Nothing is written while the records are as they were last written.
 class PlayRecordSaver {
 public:
     PlayRecordSaver();
@@ -37,7 +38,7 @@ public:
 
 private:
     using Records = std::array<uint8_t, TrophySystem::kRecordSize>;
-    [[nodiscard]] static Records ReadRecords();
+    [[nodiscard]] static Records ReadRecords(const GameState& state);
     bool Write();
 
     std::unique_ptr<Stats> stats_;

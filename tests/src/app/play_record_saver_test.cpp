@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "src/game/save_data.h"
@@ -32,6 +33,22 @@ constexpr uint16_t kKeptRating = 1500;
 
 bool AnswerYes(const char*, uint32_t, void*) { return true; }
 
+// As a running match has it: its own copy of the program's record, which it counts into and
+// which goes with it.
+class MatchOwnRecord {
+public:
+    MatchOwnRecord() : record_(std::make_unique<GameState>()) {
+        record_->CopyFrom(GameState::Process());
+        GameState::SetThreadRecord(record_.get());
+    }
+    ~MatchOwnRecord() { GameState::SetThreadRecord(nullptr); }
+    MatchOwnRecord(const MatchOwnRecord&) = delete;
+    MatchOwnRecord& operator=(const MatchOwnRecord&) = delete;
+
+private:
+    std::unique_ptr<GameState> record_;
+};
+
 uint32_t ReadWord(const uint8_t* bytes) {
     uint32_t value = 0;
     for (uint32_t i = 0; i < 4; ++i) value |= static_cast<uint32_t>(bytes[i]) << (8 * i);
@@ -58,6 +75,7 @@ protected:
         totals_[0] = static_cast<uint8_t>(kBlobsErasedInMatch);
     }
     void TearDown() override {
+        GameState::SetThreadRecord(nullptr);
         DataBin::SetRangeWriter(nullptr);
         TrophySystem::Destroy();
         DataBin::ResetOpenResult();
@@ -91,14 +109,21 @@ protected:
 TEST_F(PlayRecordSaverTest, AFinishedMatchIsWrittenOnceAndReadBackAtTheNextStart) {
     {
         app::PlayRecordSaver saver;
-        EXPECT_EQ(saver.SaveChanged(), Outcome::kUnchanged);
-        Play(saver, false);
+        uint32_t writes = 0;
+        {
+            const MatchOwnRecord match;
+            EXPECT_EQ(saver.SaveChanged(), Outcome::kUnchanged);
+            Play(saver, false);
+            EXPECT_EQ(VersusPlayed(), 1u);
+            writes = DataBin::GetWriteCount();
+            EXPECT_EQ(saver.SaveChanged(), Outcome::kSaved);
+            EXPECT_EQ(DataBin::GetWriteCount(), writes + 1);
+            EXPECT_EQ(saver.SaveChanged(), Outcome::kUnchanged);
+        }
+        // The match and its record are gone; the program's record holds what it counted, and
+        // nothing more is written at the match's end.
         EXPECT_EQ(VersusPlayed(), 1u);
-        const uint32_t writes = DataBin::GetWriteCount();
-        EXPECT_EQ(saver.SaveChanged(), Outcome::kSaved);
-        EXPECT_EQ(DataBin::GetWriteCount(), writes + 1);
-        // Counted once: nothing more to write later in the same match, nor at its end.
-        EXPECT_EQ(saver.SaveChanged(), Outcome::kUnchanged);
+        EXPECT_EQ(BlobsErased(), kBlobsErasedInMatch);
         EXPECT_EQ(saver.SaveChanged(true), Outcome::kUnchanged);
         EXPECT_EQ(DataBin::GetWriteCount(), writes + 1);
     }
@@ -108,34 +133,44 @@ TEST_F(PlayRecordSaverTest, AFinishedMatchIsWrittenOnceAndReadBackAtTheNextStart
     EXPECT_EQ(VersusPlayed(), 1u);
     EXPECT_EQ(BlobsErased(), kBlobsErasedInMatch);
 
-    // A second match adds to what the first left.
-    app::PlayRecordSaver saver;
-    Play(saver, false);
-    EXPECT_EQ(saver.SaveChanged(), Outcome::kSaved);
+    // Two more matches in the same run each add to what the ones before left.
+    for (uint32_t played = 2; played <= 3; ++played) {
+        app::PlayRecordSaver saver;
+        const MatchOwnRecord match;
+        Play(saver, false);
+        EXPECT_EQ(saver.SaveChanged(), Outcome::kSaved);
+    }
     ASSERT_EQ(Restart().finish, SaveStartup::Finish::kAccepted);
-    EXPECT_EQ(VersusPlayed(), 2u);
-    EXPECT_EQ(BlobsErased(), 2 * kBlobsErasedInMatch);
+    EXPECT_EQ(VersusPlayed(), 3u);
+    EXPECT_EQ(BlobsErased(), 3 * kBlobsErasedInMatch);
 }
 
 TEST_F(PlayRecordSaverTest, AQuitMatchCountsNothingAndWritesNothing) {
     const std::string before = folder_.Read("data.bin");
     app::PlayRecordSaver saver;
-    Play(saver, true);
-    EXPECT_EQ(VersusPlayed(), 0u);
-    EXPECT_EQ(BlobsErased(), 0u);
+    {
+        const MatchOwnRecord match;
+        Play(saver, true);
+        EXPECT_EQ(VersusPlayed(), 0u);
+        EXPECT_EQ(BlobsErased(), 0u);
+        EXPECT_EQ(saver.SaveChanged(), Outcome::kUnchanged);
+    }
     EXPECT_EQ(saver.SaveChanged(true), Outcome::kUnchanged);
     EXPECT_EQ(folder_.Read("data.bin"), before);
 }
 
 // A write that fails is said once, not every frame, and the records stay to be written: the
-// match's end tries again.
+// match's end tries again, after the match and its record have gone.
 TEST_F(PlayRecordSaverTest, AFailedWriteIsSaidOnceAndTriedAgainAtTheEnd) {
     app::PlayRecordSaver saver;
-    Play(saver, false);
-    DataBin::SetRangeWriter([](uint32_t, const void*, uint32_t) { return false; });
-    EXPECT_EQ(saver.SaveChanged(), Outcome::kFailed);
-    EXPECT_FALSE(saver.GetError().empty());
-    EXPECT_EQ(saver.SaveChanged(), Outcome::kUnchanged);
+    {
+        const MatchOwnRecord match;
+        Play(saver, false);
+        DataBin::SetRangeWriter([](uint32_t, const void*, uint32_t) { return false; });
+        EXPECT_EQ(saver.SaveChanged(), Outcome::kFailed);
+        EXPECT_FALSE(saver.GetError().empty());
+        EXPECT_EQ(saver.SaveChanged(), Outcome::kUnchanged);
+    }
     EXPECT_EQ(saver.SaveChanged(true), Outcome::kUnchanged);
     DataBin::SetRangeWriter(nullptr);
     EXPECT_EQ(saver.SaveChanged(true), Outcome::kSaved);
@@ -150,6 +185,7 @@ TEST_F(PlayRecordSaverTest, AFailedWriteIsSaidOnceAndTriedAgainAtTheEnd) {
 TEST_F(PlayRecordSaverTest, DamagedRecordsAreReportedAndLoseNothingElse) {
     {
         app::PlayRecordSaver saver;
+        const MatchOwnRecord match;
         Play(saver, false);
         ASSERT_EQ(saver.SaveChanged(), Outcome::kSaved);
     }
@@ -171,9 +207,12 @@ TEST_F(PlayRecordSaverTest, DamagedRecordsAreReportedAndLoseNothingElse) {
     EXPECT_EQ(GetPrimarySaveSecond()->leagues[0].rating, kKeptRating);
     EXPECT_EQ(folder_.Read("data.bin").substr(SaveData::kReplayStoreOffset, replays.size()), replays);
 
-    app::PlayRecordSaver saver;
-    Play(saver, false);
-    ASSERT_EQ(saver.SaveChanged(), Outcome::kSaved);
+    {
+        app::PlayRecordSaver saver;
+        const MatchOwnRecord match;
+        Play(saver, false);
+        ASSERT_EQ(saver.SaveChanged(), Outcome::kSaved);
+    }
     const std::string written = folder_.Read("data.bin");
     uint32_t sequence = 0;
     EXPECT_EQ(SaveData::CheckBlock(0, reinterpret_cast<const uint8_t*>(written.data()) + SaveData::kBlocks[0].offset,

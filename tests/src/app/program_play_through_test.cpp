@@ -267,7 +267,7 @@ TEST(ProgramPlayThroughTest, FromTheTitleToAFinishedMatchAndBackByKeys) {
     app_test::ExpectSaveWhole(save);
     // The finished match counts once in the person's play records.
     EXPECT_NE(game.Output().find("match: play records saved"), std::string::npos) << game.Output();
-    EXPECT_EQ(app_test::GamesPlayedIn(save), 1u);
+    EXPECT_EQ(app_test::GamesPlayedIn(save), 1u) << game.Output();
 
     // The saved replay, viewed without a display, comes to the same winner.
     app_test::ProgramChild viewer;
