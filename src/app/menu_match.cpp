@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "src/app/match_parts.h"
+#include "src/app/play_record_saver.h"
 #include "src/app/replay_store_file.h"
 #include "src/game/match/replay/replay_record.h"
 #include "src/game/gumo/player/gumo_player_base.h"
@@ -110,6 +111,8 @@ void MenuMatch::Begin(uint32_t scene) {
     setup.partMakers = MatchPartMakers();
     people_ = std::make_unique<InputLayerPeople>();
     setup.people = people_.get();
+    records_ = std::make_unique<PlayRecordSaver>();
+    setup.recorder = records_->GetRecorder();
     scene_ = scene;
     gameFinished_ = false;
     replaySaved_ = false;
@@ -146,6 +149,7 @@ void MenuMatch::Watch() {
     gameFinished_ = finished;
     NoteMenus();
     NoteReplaySaved();
+    SaveRecords(false);
     if (match_->HasLeft()) Leave();
 }
 
@@ -198,6 +202,19 @@ void MenuMatch::NoteReplaySaved() {
     std::fflush(stdout);
 }
 
+// Said when the play records the match changed have gone into the save, or could not.
+void MenuMatch::SaveRecords(bool retryFailed) {
+    if (records_ == nullptr) return;
+    const PlayRecordSaver::Outcome outcome = records_->SaveChanged(retryFailed);
+    if (outcome == PlayRecordSaver::Outcome::kUnchanged) return;
+    if (outcome == PlayRecordSaver::Outcome::kSaved) {
+        std::printf("match: play records saved\n");
+    } else {
+        std::printf("match: the play records were not saved: %s\n", records_->GetError().c_str());
+    }
+    std::fflush(stdout);
+}
+
 // Each game's result as the manager decided it: the winning team's first seat, or a draw.
 void MenuMatch::NoteResult() {
     Gumo::Manager* manager = match_->GetScene()->GetManager();
@@ -227,6 +244,9 @@ void MenuMatch::Leave() {
 // what is still queued; the keys go back to the menus.
 void MenuMatch::End() {
     match_.reset();
+    // What the last frames counted, and a write that failed before, go in now.
+    SaveRecords(true);
+    records_.reset();
     store_.reset();
     if (people_ != nullptr) people_->SetInputMode(kMenuInputMode);
     people_.reset();

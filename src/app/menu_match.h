@@ -12,6 +12,7 @@ class ScreenInput;
 namespace app {
 
 class OpenReplayStore;
+class PlayRecordSaver;
 
 // The versus match the menus set up, played on the scene they asked for: when one of the
 // match scenes runs, the match is built from the game state as character select and the
@@ -19,7 +20,8 @@ class OpenReplayStore;
 // drawn; it runs beside the scene and prints its start and its result. The people pause it
 // with their pause key and answer its pause and result menus themselves: the replay goes into
 // the replay store when they save it there (through the match's replay save window), and
-// once the match is left the scene sequence goes where their choice leads.
+// once the match is left the scene sequence goes where their choice leads. The results the
+// match counts into the play records are written into the save as soon as they are counted.
 class MenuMatch {
 public:
     // The replay store the played matches' replays go into (the one --replay reads).
@@ -53,6 +55,7 @@ private:
     void Leave();
     void End();
     void NoteReplaySaved();
+    void SaveRecords(bool retryFailed);
     void NoteMenus();
     [[nodiscard]] std::string SeatName(uint32_t seat) const;
 
@@ -67,6 +70,7 @@ private:
     int32_t menuCursor_ = -1;  // -1 while no menu is open
     std::unique_ptr<Gumo::P2P::ScreenInput> people_;
     std::unique_ptr<OpenReplayStore> store_;
+    std::unique_ptr<PlayRecordSaver> records_;
     std::unique_ptr<Gumo::P2P::HeadlessMatch> match_;
 };
 

@@ -118,6 +118,8 @@ void GameState::SetThreadRecord(GameState* record) { current_ = record != nullpt
 
 const GameState& GameState::Process() { return g_processRecord; }
 
+GameState& GameState::MutableProcess() { return g_processRecord; }
+
 void GameState::CopyFrom(const GameState& source) {
     if (&source != this) std::memcpy(static_cast<void*>(this), &source, sizeof(*this));
 }

@@ -147,6 +147,9 @@ public:
     static void SetThreadRecord(GameState* record);
     // The process's record, whichever record this thread is pointed at.
     [[nodiscard]] static const GameState& Process();
+    // The same record to change: for the program's layers that carry what a match counted in
+    // its own record back into the program's.
+    [[nodiscard]] static GameState& MutableProcess();
     // Takes every byte of another record (the record is plain bytes, as its construction is).
     void CopyFrom(const GameState& source);
 

@@ -263,7 +263,11 @@ TEST(ProgramPlayThroughTest, FromTheTitleToAFinishedMatchAndBackByKeys) {
 
     game.CloseWindow();
     EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
-    app_test::ExpectSaveWhole(folder.Read("data/" + app_test::SaveFileBelowDataHome()));
+    const std::string save = folder.Read("data/" + app_test::SaveFileBelowDataHome());
+    app_test::ExpectSaveWhole(save);
+    // The finished match counts once in the person's play records.
+    EXPECT_NE(game.Output().find("match: play records saved"), std::string::npos) << game.Output();
+    EXPECT_EQ(app_test::GamesPlayedIn(save), 1u) << game.Output();
 
     // The saved replay, viewed without a display, comes to the same winner.
     app_test::ProgramChild viewer;

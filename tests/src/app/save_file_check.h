@@ -1,10 +1,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "src/game/save_data.h"
+#include "src/game/state/save_blocks.h"
+#include "src/system/trophy_system.h"
 #include "src/system/user_entry_manager.h"
 
 namespace app_test {
@@ -24,6 +27,17 @@ inline void ExpectSaveWhole(const std::string& save) {
         uint32_t sequence = 0;
         EXPECT_EQ(SaveData::CheckBlock(block, bytes + info.offset, info.size, &sequence), SaveData::kOk);
     }
+}
+
+// The games the save's play records count as played, over every game kind.
+inline uint32_t GamesPlayedIn(const std::string& save) {
+    constexpr uint32_t kKinds = 12;
+    const size_t first = SaveData::kBlocks[0].offset + offsetof(SaveMainBlock, playStatistics) + TrophySystem::kGamesPlayed;
+    uint32_t played = 0;
+    for (uint32_t kind = 0; kind < kKinds && first + kind < save.size(); ++kind) {
+        played += static_cast<uint8_t>(save[first + kind]);
+    }
+    return played;
 }
 
 }  // namespace app_test
