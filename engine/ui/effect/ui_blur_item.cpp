@@ -7,6 +7,7 @@
 #include "engine/ui/orvanite/cast.h"
 #include "engine/ui/orvanite/project.h"
 #include "engine/ui/orvanite/user_data.h"
+#include "engine/ui/render/orvanite_renderer.h"
 #include "engine/ui/sprite/goc_sprite.h"
 #include "engine/ui/sprite/goc_sprite_listener.h"
 #include "engine/ui/sprite/res_orvanite_project.h"
@@ -40,9 +41,13 @@ public:
     bool blurred = false;
 };
 
-UIBlurItem::UIBlurItem(qel::fnd::IAllocator* allocator) : UIManagerItem(allocator) {}
+UIBlurItem::UIBlurItem(qel::fnd::IAllocator* allocator, platform::gpu::Device* device)
+    : UIManagerItem(allocator), device_(device) {}
 
-UIBlurItem::~UIBlurItem() { SetBlurTexture(nullptr); }
+UIBlurItem::~UIBlurItem() {
+    SetBlurTexture(nullptr);
+    pass_.Release();
+}
 
 std::vector<GOCSprite*> UIBlurItem::GetSprites() const {
     std::vector<GOCSprite*> sprites;
@@ -64,6 +69,7 @@ void UIBlurItem::ScanSprites() {
 
 void UIBlurItem::SetSettings(const UIBlurSettings& settings) {
     settings_ = settings;
+    if (device_ != nullptr && !pass_.IsReady()) (void)pass_.Create(device_);
     enabled_ = true;
 }
 
@@ -134,6 +140,21 @@ void UIBlurItem::PreGameStep(rk::game::GameManager* /*manager*/, const rk::game:
         return watch->blurred && watch->GetSprite() != nullptr;
     });
     renderRequested_ = enabled_ && blurred;
+    copyPending_ = renderRequested_;
+}
+
+void UIBlurItem::OnPreDraw(const UIDrawContext& context) {
+    if (!copyPending_ || context.target == nullptr) return;
+    copyPending_ = false;
+    (void)RenderBlur(*context.target);
+}
+
+bool UIBlurItem::RenderBlur(const OrvaniteDrawTarget& target) {
+    const std::array<uint32_t, 2> size = TargetSize(target.width, target.height, settings_.resolutionScale);
+    platform::gpu::ShaderResourceView* copy =
+        pass_.Blur(target.context, target.view, size[0], size[1], static_cast<uint32_t>(variant_));
+    SetBlurTexture(copy);
+    return copy != nullptr;
 }
 
 void UIBlurItem::SetBlurTexture(platform::gpu::ShaderResourceView* texture) {

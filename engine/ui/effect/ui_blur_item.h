@@ -9,6 +9,7 @@
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/manager/ui_manager_item.h"
 #include "engine/ui/render/orvanite_blur_hook.h"
+#include "engine/ui/render/orvanite_blur_pass.h"
 
 namespace Orvanite {
 class Project;
@@ -44,10 +45,11 @@ public:
     static constexpr float kDefaultAmount = 0.5f;
     static constexpr int32_t kLastVariant = 7;
 
-    explicit UIBlurItem(qel::fnd::IAllocator* allocator);
+    // The device the blurred copy is made on (null: none is made) must outlive the item.
+    explicit UIBlurItem(qel::fnd::IAllocator* allocator, platform::gpu::Device* device = nullptr);
     ~UIBlurItem() override;
 
-    // Takes the settings and turns the blur on.
+    // Takes the settings, makes the blur's programs and turns the blur on.
     void SetSettings(const UIBlurSettings& settings);
     [[nodiscard]] const UIBlurSettings& GetSettings() const { return settings_; }
     void SetEnabled(bool enabled) { enabled_ = enabled; }
@@ -74,6 +76,11 @@ public:
     void OnSpriteAdded(GOCSprite* sprite) override;
     void OnSpriteRemoved(GOCSprite* sprite) override;
     void PreGameStep(rk::game::GameManager* manager, const rk::game::GameStepContext& context) override;
+    // Before the first project drawn after a step that asked for it: blurs what the target
+    // shows so far into the copy the windows show.
+    void OnPreDraw(const UIDrawContext& context) override;
+    // Makes the blurred copy of the target now; false when none could be made.
+    bool RenderBlur(const OrvaniteDrawTarget& target);
 
     // The blurred copy; null until a pass made one.
     [[nodiscard]] platform::gpu::ShaderResourceView* GetBlurTexture() const override { return blurTexture_; }
@@ -94,7 +101,10 @@ private:
     bool renderRequested_ = false;
     float amount_ = kDefaultAmount;
     int32_t variant_ = 4;
+    bool copyPending_ = false;
     rk::game::GameManager* game_ = nullptr;
+    platform::gpu::Device* device_;
+    OrvaniteBlurPass pass_;
     platform::gpu::ShaderResourceView* blurTexture_ = nullptr;
 };
 

@@ -19,6 +19,7 @@
 #include "engine/ui/sprite/goc_sprite.h"
 #include "platform/gpu/recording/recording_device.h"
 #include "tests/engine/ui/orvanite/layout_fixture.h"
+#include "tests/engine/ui/render/ui_picture_target.h"
 #include "tests/engine/ui/sprite/ui_object_fixture.h"
 #include "tests/engine/ui/text/user_data_items.h"
 #include "tools/layout_writer/layout_writer.h"
@@ -152,6 +153,37 @@ TEST_F(BlurItemWorld, TheItemFollowsSpritesThatShowBlurredCastsAndAsksForACopyOn
     EXPECT_TRUE(item->GetSprites().empty());
     item->PreGameStep(game_, step);
     EXPECT_FALSE(item->IsRenderRequested()) << "no sprite shows a blurred cast";
+}
+
+TEST_F(BlurItemWorld, TheCopyIsMadeBeforeTheFirstDrawOfAStepThatAskedForIt) {
+    platform::gpu::RecordingDevice device;
+    test::UiPictureTarget screen;
+    ASSERT_TRUE(screen.Create(&device, 64, 32));
+    test::UiHeld<platform::gpu::DeviceContext> context;
+    device.GetImmediateContext(&context);
+    auto* item = new (&heap_) UIBlurItem(&heap_, &device);
+    manager_->AddItem(item);
+    ASSERT_NE(MakeUIObject(), nullptr);
+    item->SetSettings(UIBlurSettings{});
+    const OrvaniteDrawTarget target{context, screen.GetView(), 64, 32};
+    const UIDrawContext draw{&target, nullptr};
+
+    device.ClearCalls();
+    item->OnPreDraw(draw);
+    EXPECT_EQ(device.CountCalls("Draw"), 0u) << "no step asked for a copy yet";
+    const rk::game::GameStepContext step{};
+    item->PreGameStep(game_, step);
+    item->OnPreDraw(draw);
+    EXPECT_EQ(device.CountCalls("Draw"), 2u) << "across, then down";
+    ASSERT_NE(item->GetBlurTexture(), nullptr);
+    const auto& copy = static_cast<const platform::gpu::Texture&>(*item->GetBlurTexture()->GetResource());
+    EXPECT_EQ(copy.GetDesc().width, 32u) << "half the screen each way";
+    EXPECT_EQ(copy.GetDesc().height, 16u);
+    item->OnPreDraw(draw);
+    EXPECT_EQ(device.CountCalls("Draw"), 2u) << "one copy a step";
+    // The manager goes before the device.
+    game_->RemoveService(manager_);
+    manager_ = nullptr;
 }
 
 TEST_F(BlurItemWorld, TheLayerMaskItemLendsItsPoolToTheManagerWhileAttached) {
