@@ -70,8 +70,8 @@ void OrvaniteViewerControl::CycleSelection() {
         // From no selection (-1) the first candidate is element 0.
         index = (index + 1) % count;
         const UIGroupElement* element = composition->GetElements()[static_cast<size_t>(index)];
-        if (element != nullptr && element->CountActiveChildren() > 0) {
-            composition->SelectElementAt(index);
+        if (element != nullptr && element->CountSelectable() > 0) {
+            composition->SelectIndex(index);
             return;
         }
     }

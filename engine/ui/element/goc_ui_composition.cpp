@@ -132,7 +132,7 @@ void GOCUIComposition::BuildElementsFromScenes(Orvanite::Project* project, const
         // The extra is the caller's; groups receive it through their input handlers.
         for (UIGroupElement* group : elements_) group->AddInputHandler(static_cast<UIElementInputHandler*>(inputExtra_));
     }
-    SelectElementAt(0);
+    SelectIndex(0);
 }
 
 void GOCUIComposition::BuildLayerCasts(Orvanite::Layer* layer, UIElement* parent, UIGroupElement* group,
@@ -219,7 +219,7 @@ bool GOCUIComposition::AreElementsReady() const {
     return std::all_of(elements_.begin(), elements_.end(), [](const UIGroupElement* group) { return group->IsReady(); });
 }
 
-void GOCUIComposition::SelectElementAt(int32_t index) {
+void GOCUIComposition::SelectIndex(int32_t index) {
     const auto count = static_cast<int32_t>(elements_.size());
     if (selected_ >= 0 && selected_ < count) elements_[static_cast<size_t>(selected_)]->SetSelectedMark(false);
     if (index != selected_) {
@@ -235,7 +235,7 @@ int32_t GOCUIComposition::IndexOf(std::string_view name) const {
     return found != nullptr && at != elements_.end() ? static_cast<int32_t>(at - elements_.begin()) : -1;
 }
 
-UIElement* GOCUIComposition::GetTopElement(int32_t index) const {
+UIElement* GOCUIComposition::GetElementAt(int32_t index) const {
     return index >= 0 && index < static_cast<int32_t>(elements_.size()) ? elements_[static_cast<size_t>(index)] : nullptr;
 }
 

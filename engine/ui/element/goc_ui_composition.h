@@ -76,11 +76,11 @@ public:
     // Every group's Start, in order.
     void StartElements();
     [[nodiscard]] bool AreElementsReady() const;
-    void SelectElementAt(int32_t index);
-    void SelectElement(std::string_view name) { SelectElementAt(IndexOf(name)); }
+    void SelectIndex(int32_t index);
+    void SelectElement(std::string_view name) { SelectIndex(IndexOf(name)); }
     [[nodiscard]] int32_t IndexOf(std::string_view name) const;
-    [[nodiscard]] UIElement* GetTopElement(int32_t index) const;
-    [[nodiscard]] UIElement* FindTopElement(std::string_view name) const { return GetTopElement(IndexOf(name)); }
+    [[nodiscard]] UIElement* GetElementAt(int32_t index) const;
+    [[nodiscard]] UIElement* FindTopElement(std::string_view name) const { return GetElementAt(IndexOf(name)); }
     [[nodiscard]] UIElement* FindElement(std::string_view name) const;
     [[nodiscard]] UIElement* FindElementIn(std::string_view first, std::string_view name) const;
     // Element names separated by "/"; below a layer element the rest are cast names.

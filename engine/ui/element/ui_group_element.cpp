@@ -65,7 +65,7 @@ UIElement* UIGroupElement::FindItemByCast(const Orvanite::Cast* cast) const {
     return found != items_.end() ? *found : nullptr;
 }
 
-int32_t UIGroupElement::CountActiveChildren() const {
+int32_t UIGroupElement::CountSelectable() const {
     return static_cast<int32_t>(std::count_if(items_.begin(), items_.end(), [](const UIElement* i) { return i->IsSelectable(); }));
 }
 

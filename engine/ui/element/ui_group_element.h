@@ -35,7 +35,7 @@ public:
     void AddInputHandler(UIElementInputHandler* handler) { inputHandlers_.push_back(handler); }
     [[nodiscard]] UIElement* FindItem(std::string_view name) const;
     [[nodiscard]] UIElement* FindItemByCast(const Orvanite::Cast* cast) const;
-    [[nodiscard]] int32_t CountActiveChildren() const;
+    [[nodiscard]] int32_t CountSelectable() const;
     void SetSelection(int32_t index, bool select);
     // The first selectable index from + step, from + 2 step, ...; -1 when none.
     [[nodiscard]] int32_t FindNextSelectable(int32_t from, int32_t step) const;

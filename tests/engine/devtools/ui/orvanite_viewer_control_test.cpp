@@ -113,7 +113,7 @@ TEST_P(OrvaniteViewerCycleTest, APressSelectsTheNextGroupWithAnActiveChild) {
     OrvaniteViewerControl* control = MakeControl(GroupsModel(c.withButton));
     GOCUIComposition* composition = CompositionOf(*control);
     ASSERT_NE(composition, nullptr);
-    composition->SelectElementAt(c.selected);
+    composition->SelectIndex(c.selected);
     int32_t changes = 0;
     composition->onSelectionChanged = [&changes](GOCUIComposition&) { ++changes; };
     Step(*control, false);

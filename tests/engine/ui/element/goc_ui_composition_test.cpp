@@ -66,7 +66,7 @@ TEST_F(CompositionTest, CastNamesMakeGroupsAndButtonsOnlyWhereTheyBelong) {
     EXPECT_EQ(composition_->IndexOf("cnt_menu"), 0);
     EXPECT_EQ(composition_->IndexOf("btn_0"), -1) << "not a group";
     EXPECT_EQ(composition_->FindTopElement("cnt_menu"), menu);
-    EXPECT_EQ(composition_->GetTopElement(1), nullptr);
+    EXPECT_EQ(composition_->GetElementAt(1), nullptr);
 }
 
 TEST_F(CompositionTest, PathsAndNestedNamesFindElements) {
@@ -84,13 +84,13 @@ TEST_F(CompositionTest, SelectingTheSameGroupTwiceTellsTheDelegateOnce) {
     int changes = 0;
     composition_->onSelectionChanged = [&changes](GOCUIComposition&) { ++changes; };
     EXPECT_EQ(composition_->GetSelectedIndex(), 0) << "a build selects the first group";
-    composition_->SelectElementAt(-1);
+    composition_->SelectIndex(-1);
     composition_->SelectElement("cnt_menu");
     composition_->SelectElement("cnt_menu");
     EXPECT_EQ(changes, 2);
-    composition_->SelectElementAt(5);
+    composition_->SelectIndex(5);
     EXPECT_EQ(composition_->GetSelectedIndex(), 5);
-    EXPECT_EQ(composition_->GetTopElement(composition_->GetSelectedIndex()), nullptr);
+    EXPECT_EQ(composition_->GetElementAt(composition_->GetSelectedIndex()), nullptr);
 }
 
 TEST_F(CompositionTest, KeysMoveTheSelectionAndDecidePressesTheButton) {

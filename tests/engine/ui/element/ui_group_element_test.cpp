@@ -138,7 +138,7 @@ TEST_F(GroupElementTest, ItemsOnDifferentRowsMakeAColumnAndDisabledItemsAreSkipp
     EXPECT_EQ(group_->GetLayout(), UIGroupElement::kLayoutVertical);
     group_->GetItems()[1]->SetEnabled(false);
     EXPECT_EQ(Press(kDown, UIElementInput::kFlagPressed), (Log{"deselect btn_a", "select btn_c"}));
-    EXPECT_EQ(group_->CountActiveChildren(), 2);
+    EXPECT_EQ(group_->CountSelectable(), 2);
 }
 
 TEST_F(GroupElementTest, TheHitAreaUnderTheElementIsPreferredAndThePointerSelectsItsItem) {
