@@ -8,9 +8,6 @@
 #include "engine/ui/orvanite/project.h"
 #include "engine/ui/orvanite/user_data.h"
 #include "engine/ui/render/orvanite_renderer.h"
-#include "engine/ui/sprite/goc_sprite.h"
-#include "engine/ui/sprite/goc_sprite_listener.h"
-#include "engine/ui/sprite/res_orvanite_project.h"
 
 namespace rk::ui {
 namespace {
@@ -22,24 +19,7 @@ bool AsksForBlur(const Orvanite::Cast& cast) {
     return value.has_value() && value->type == Orvanite::UserDataValue::kBool && value->boolValue;
 }
 
-Orvanite::Project* ProjectOf(const GOCSprite* sprite) {
-    const ProjectInstance* instance = sprite != nullptr ? sprite->GetProjectInstance() : nullptr;
-    return instance != nullptr ? instance->project.get() : nullptr;
-}
-
 }  // namespace
-
-// A sprite the item follows, with what its project held when last scanned.
-class UIBlurItem::SpriteWatch final : public GOCSpriteListener {
-public:
-    explicit SpriteWatch(GOCSprite* sprite) : GOCSpriteListener(sprite) {}
-    // A reloaded project may take the old one's address: a change always rescans.
-    void OnProjectChanged(GOCSprite* /*sprite*/) override { changed = true; }
-
-    const Orvanite::Project* scanned = nullptr;
-    bool changed = true;
-    bool blurred = false;
-};
 
 UIBlurItem::UIBlurItem(qel::fnd::IAllocator* allocator, platform::gpu::Device* device)
     : UIManagerItem(allocator), device_(device) {}
@@ -49,22 +29,10 @@ UIBlurItem::~UIBlurItem() {
     pass_.Release();
 }
 
-std::vector<GOCSprite*> UIBlurItem::GetSprites() const {
-    std::vector<GOCSprite*> sprites;
-    for (const auto& watch : watches_) {
-        if (watch->blurred && watch->GetSprite() != nullptr) sprites.push_back(watch->GetSprite());
-    }
-    return sprites;
-}
+std::vector<GOCSprite*> UIBlurItem::GetSprites() const { return sprites_.GetFound(); }
 
 void UIBlurItem::ScanSprites() {
-    for (const auto& watch : watches_) {
-        Orvanite::Project* project = ProjectOf(watch->GetSprite());
-        if (!watch->changed && project == watch->scanned) continue;
-        watch->blurred = project != nullptr && FindBlurCasts(*project);
-        watch->scanned = project;
-        watch->changed = false;
-    }
+    sprites_.ScanNew([this](Orvanite::Project& project) { return FindBlurCasts(project); });
 }
 
 void UIBlurItem::SetSettings(const UIBlurSettings& settings) {
@@ -109,37 +77,24 @@ void UIBlurItem::OnAttach(UIManager& manager) {
 
 void UIBlurItem::OnDetach(UIManager& manager) {
     // The sprites may outlive the item: their casts must not keep its window.
-    for (const auto& watch : watches_) {
-        if (const Orvanite::Project* project = ProjectOf(watch->GetSprite())) DropBlurCasts(*project);
-    }
-    watches_.clear();
+    sprites_.Clear([this](Orvanite::Project& project) { DropBlurCasts(project); });
     manager.RemoveListener(this);
     if (game_ != nullptr) game_->RemoveGameStepListener(this);
     game_ = nullptr;
 }
 
 void UIBlurItem::OnSpriteAdded(GOCSprite* sprite) {
-    if (sprite == nullptr) return;
-    watches_.push_back(std::make_unique<SpriteWatch>(sprite));
+    sprites_.Add(sprite);
     ScanSprites();
 }
 
 void UIBlurItem::OnSpriteRemoved(GOCSprite* sprite) {
-    const auto found = std::find_if(watches_.begin(), watches_.end(),
-                                    [sprite](const auto& watch) { return watch->GetSprite() == sprite; });
-    if (found == watches_.end()) return;
-    if (const Orvanite::Project* project = ProjectOf(sprite)) DropBlurCasts(*project);
-    // The last entry takes the removed one's place.
-    *found = std::move(watches_.back());
-    watches_.pop_back();
+    sprites_.Remove(sprite, [this](Orvanite::Project& project) { DropBlurCasts(project); });
 }
 
 void UIBlurItem::PreGameStep(rk::game::GameManager* /*manager*/, const rk::game::GameStepContext& /*context*/) {
     ScanSprites();
-    const bool blurred = std::any_of(watches_.begin(), watches_.end(), [](const auto& watch) {
-        return watch->blurred && watch->GetSprite() != nullptr;
-    });
-    renderRequested_ = enabled_ && blurred;
+    renderRequested_ = enabled_ && sprites_.AnyFound();
     copyPending_ = renderRequested_;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/framework/game/game_listeners.h"
+#include "engine/ui/effect/ui_sprite_project_watch.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/manager/ui_manager_item.h"
 #include "engine/ui/render/orvanite_blur_hook.h"
@@ -89,12 +90,11 @@ public:
     void SetBlurTexture(platform::gpu::ShaderResourceView* texture);
 
 private:
-    class SpriteWatch;
     // Scans the sprites whose projects changed since their last scan.
     void ScanSprites();
 
     UIBlurSettings settings_;
-    std::vector<std::unique_ptr<SpriteWatch>> watches_;
+    UISpriteProjectWatch sprites_;
     // One window serves every blurred cast: it only points back at this item.
     OrvaniteBlurHook hook_{this};
     bool enabled_ = false;

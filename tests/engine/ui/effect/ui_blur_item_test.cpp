@@ -10,12 +10,16 @@
 
 #include "engine/framework/game/game_manager.h"
 #include "engine/ui/effect/ui_blur_item.h"
+#include "engine/ui/effect/ui_custom_shader_item.h"
 #include "engine/ui/effect/ui_layer_mask_item.h"
 #include "engine/ui/orvanite/camera.h"
 #include "engine/ui/orvanite/cast.h"
 #include "engine/ui/orvanite/layer.h"
 #include "engine/ui/orvanite/project.h"
 #include "engine/ui/render/layer_mask.h"
+#include "engine/ui/render/orvanite_custom_shader.h"
+#include "engine/ui/render/orvanite_shader_library.h"
+#include "engine/ui/render/orvanite_shader_set.h"
 #include "engine/ui/sprite/goc_sprite.h"
 #include "platform/gpu/recording/recording_device.h"
 #include "tests/engine/ui/orvanite/layout_fixture.h"
@@ -33,8 +37,9 @@ layout_writer::CastModel Image(const char* name, uint32_t id, std::vector<layout
     return cast;
 }
 
-// Layer "ui": "frosted" asks for blur, "plain" says no, "label" has other user data, and the
-// reference cast "box" shows layer "inner", whose "glass" asks for blur.
+// Layer "ui": "frosted" asks for blur, "plain" says no, "label" names an unknown pixel
+// program, the reference cast "box" shows layer "inner", whose "glass" asks for blur, and
+// "tinted" names the pixel program "ui_tint".
 layout_writer::LayoutModel BlurModel(bool innerGlass = true) {
     using test::Bool;
     using test::Text;
@@ -45,7 +50,8 @@ layout_writer::LayoutModel BlurModel(bool innerGlass = true) {
     box.reference = layout_writer::ReferenceModel{0, 1, 0, 0};
     std::vector<layout_writer::CastModel> casts = {Image("frosted", 1, {Bool("BLUR", true)}),
                                                    Image("plain", 2, {Bool("BLUR", false)}),
-                                                   Image("label", 3, {Text("PS_NAME", "none")}), box};
+                                                   Image("label", 3, {Text("PS_NAME", "none")}), box,
+                                                   Image("tinted", 5, {Text("PS_NAME", "ui_tint")})};
     // Top-level siblings, in order.
     for (size_t i = 0; i + 1 < casts.size(); ++i) casts[i].nextSibling = static_cast<int16_t>(i + 1);
     layout_writer::LayoutModel model = Orvanite::test::OneLayer(casts);
@@ -182,6 +188,34 @@ TEST_F(BlurItemWorld, TheCopyIsMadeBeforeTheFirstDrawOfAStepThatAskedForIt) {
     item->OnPreDraw(draw);
     EXPECT_EQ(device.CountCalls("Draw"), 2u) << "one copy a step";
     // The manager goes before the device.
+    game_->RemoveService(manager_);
+    manager_ = nullptr;
+}
+
+TEST_F(BlurItemWorld, TheCustomShaderItemGivesEachNewProjectOfASpriteItsPrograms) {
+    platform::gpu::RecordingDevice device;
+    device.SetLogging(false);
+    OrvaniteShaderSet shaders;
+    ASSERT_TRUE(shaders.Create(&device));
+    OrvaniteShaderLibrary library;
+    ASSERT_TRUE(library.AddPixelProgram(&device, "ui_tint", "vec4 Shade(vec4 c0, vec4 c1) { return c0 + c1; }"));
+    auto* item = new (&heap_) UICustomShaderItem(shaders, library, &heap_);
+    manager_->AddItem(item);
+    GOCSprite* sprite = MakeUIObject();
+    ASSERT_NE(sprite, nullptr);
+    const auto tinted = [sprite] {
+        return sprite->GetProject()->GetScenes()[0]->FindLayer("ui")->FindCast("tinted")->GetExtension();
+    };
+    const rk::game::GameStepContext step{};
+    item->PreGameStep(game_, step);
+    EXPECT_NE(dynamic_cast<const OrvaniteCustomShader*>(tinted()), nullptr);
+    EXPECT_EQ(sprite->GetProject()->GetScenes()[0]->FindLayer("ui")->FindCast("label")->GetExtension(), nullptr);
+
+    ReloadProject(BlurModel());
+    item->PreGameStep(game_, step);
+    EXPECT_NE(dynamic_cast<const OrvaniteCustomShader*>(tinted()), nullptr) << "a reloaded project is given them again";
+    object_->RemoveComponent(sprite);
+    // The manager and its items go before the programs.
     game_->RemoveService(manager_);
     manager_ = nullptr;
 }
