@@ -95,12 +95,11 @@ void UIBlurItem::OnSpriteRemoved(GOCSprite* sprite) {
 void UIBlurItem::PreGameStep(rk::game::GameManager* /*manager*/, const rk::game::GameStepContext& /*context*/) {
     ScanSprites();
     renderRequested_ = enabled_ && sprites_.AnyFound();
-    copyPending_ = renderRequested_;
+    copyPending_.store(renderRequested_);
 }
 
 void UIBlurItem::OnPreDraw(const UIDrawContext& context) {
-    if (!copyPending_ || context.target == nullptr) return;
-    copyPending_ = false;
+    if (context.target == nullptr || !copyPending_.exchange(false)) return;
     (void)RenderBlur(*context.target);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -101,7 +102,8 @@ private:
     bool renderRequested_ = false;
     float amount_ = kDefaultAmount;
     int32_t variant_ = 4;
-    bool copyPending_ = false;
+    // Set by the step, taken by the draw, which may run on the render thread.
+    std::atomic<bool> copyPending_{false};
     rk::game::GameManager* game_ = nullptr;
     platform::gpu::Device* device_;
     OrvaniteBlurPass pass_;
