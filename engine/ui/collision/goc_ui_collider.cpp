@@ -81,6 +81,14 @@ CastQuadShape* GOCUICollider::AddCastQuadShape(uint32_t priority, Orvanite::Cast
     return shape;
 }
 
+CastButtonShape* GOCUICollider::AddCastButtonShape(uint32_t priority, Orvanite::Cast* cast) {
+    auto* shape = new (allocator_) CastButtonShape(allocator_, priority);
+    if (shape == nullptr) return nullptr;
+    shape->SetCast(nullptr, cast);
+    AddShape(shape);
+    return shape;
+}
+
 PolygonShape* GOCUICollider::AddPolygonShape(uint32_t priority, const UIPoint* points, uint32_t count) {
     auto* shape = new (allocator_) PolygonShape(allocator_, priority);
     if (shape != nullptr) shape->SetPoints(points, count);

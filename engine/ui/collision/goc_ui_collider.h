@@ -15,6 +15,7 @@ class GOComponentClass;
 
 namespace rk::ui {
 
+class CastButtonShape;
 class CastQuadShape;
 class PolygonShape;
 class UICollisionWorld;
@@ -40,6 +41,9 @@ public:
     void AddShape(UIShape* shape);
     // Null when the shape cannot be made (nothing is added then).
     CastQuadShape* AddCastQuadShape(uint32_t priority, Orvanite::Cast* cast);
+    // A button area masked by the cast's picture, read through the world's texel reader
+    // (without a world the whole bounding rectangle counts).
+    CastButtonShape* AddCastButtonShape(uint32_t priority, Orvanite::Cast* cast);
     PolygonShape* AddPolygonShape(uint32_t priority, const UIPoint* points, uint32_t count);
     // Removes every entry of the shape; a shape the collider does not hold changes nothing.
     void RemoveShape(UIShape* shape);

@@ -5,6 +5,7 @@
 #include "engine/framework/game/class_node.h"
 #include "engine/framework/game/game_service.h"
 #include "engine/framework/input/pointer_block.h"
+#include "engine/ui/collision/ui_pixel_sampler.h"
 #include "engine/ui/collision/ui_pointer_device.h"
 #include "engine/ui/collision/ui_pointer_state.h"
 
@@ -53,6 +54,9 @@ public:
     [[nodiscard]] size_t GetLockCount() const { return locks_.size(); }
     [[nodiscard]] UIObjectDataRef AcquirePointerBlock() override { return Lock(); }
 
+    // The texel reader every pixel-accurate shape samples through.
+    [[nodiscard]] const UIPixelSampleShader& GetPixelSampleShader() const { return pixelSampleShader_; }
+
     [[nodiscard]] UIShape* GetHovered() const { return hovered_; }
     // True when the hovered shape is that shape (same collider and user value).
     [[nodiscard]] bool IsTarget(const UIShape* shape) const;
@@ -84,6 +88,7 @@ private:
     UIPointerState pointer_;
     std::vector<UIObjectDataRef> locks_;
     std::vector<UIShape*> shapes_;
+    UIPixelSampleShader pixelSampleShader_;
     UIShape* hovered_ = nullptr;
     HidMousePointer hidMouse_;
     UIPointerDevice* device_ = &hidMouse_;

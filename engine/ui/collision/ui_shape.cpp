@@ -2,16 +2,28 @@
 
 #include <algorithm>
 
+#include "engine/ui/collision/goc_ui_collider.h"
+#include "engine/ui/collision/ui_collision_world.h"
 #include "engine/ui/orvanite/camera.h"
 #include "engine/ui/orvanite/cast.h"
 #include "engine/ui/orvanite/layer.h"
 #include "engine/ui/orvanite/layout_format.h"
 #include "engine/ui/orvanite/project.h"
+#include "engine/ui/render/orvanite_texture_table.h"
+#include "engine/ui/sprite/goc_sprite.h"
+#include "engine/ui/sprite/res_orvanite_project.h"
 
 namespace rk::ui {
 namespace {
 
 constexpr uint32_t kPolygonMinPoints = 3;
+// An edge shorter than this (squared, in screen fractions) makes a quad too thin to sample.
+constexpr float kMinEdgeSquared = 1e-6f;
+// Images drawn with both crop slots and without the alpha mode mask with the red channel.
+constexpr uint32_t kImageRedChannelBits = 0x1800u;
+constexpr uint32_t kImageAlphaModeBit = 0x20000000u;
+
+float Dot(UIPoint a, UIPoint b) { return a.x * b.x + a.y * b.y; }
 
 float Cross(UIPoint edgeStart, UIPoint edgeEnd, UIPoint p) {
     const UIPoint edge = edgeEnd - edgeStart;
@@ -71,20 +83,20 @@ bool PolygonShape::HitTest(UIPoint point) const {
     return false;
 }
 
-CastQuadShape::CastQuadShape(qel::fnd::IAllocator* allocator, uint32_t priority, Orvanite::Cast* cast)
-    : UIShape(allocator, priority), cast_(cast) {
-    Update();
-}
-
-void CastQuadShape::SetCast(Orvanite::Cast* cast) {
+void CastFollower::Set(Orvanite::Cast* cast) {
     cast_ = cast;
     if (tracked_) handle_.Bind(cast);
 }
 
-void CastQuadShape::TrackThrough(GOCSprite* sprite) {
+void CastFollower::TrackThrough(GOCSprite* sprite) {
     handle_.Assign(cast_, sprite);
     tracked_ = sprite != nullptr;
     if (tracked_) cast_ = nullptr;
+}
+
+CastQuadShape::CastQuadShape(qel::fnd::IAllocator* allocator, uint32_t priority, Orvanite::Cast* cast)
+    : UIShape(allocator, priority), cast_(cast) {
+    Update();
 }
 
 void CastQuadShape::Update() {
@@ -101,6 +113,82 @@ void CastQuadShape::Update() {
 }
 
 bool CastQuadShape::HitTest(UIPoint point) const { return bounds_.Contains(point) && IsInQuad(corners_, point); }
+
+CastButtonShape::CastButtonShape(qel::fnd::IAllocator* allocator, uint32_t priority) : UIShape(allocator, priority) {}
+
+void CastButtonShape::SetCast(const UIPixelSampleShader* reader, Orvanite::Cast* cast) {
+    reader_ = reader;
+    cast_.Set(cast);
+    Update();
+}
+
+void CastButtonShape::Clear() {
+    bounds_ = {};
+    texture_ = nullptr;
+}
+
+const std::vector<const OrvaniteTextureTable*>* CastButtonShape::Tables() const {
+    const GOCSprite* sprite = cast_.GetSprite();
+    if (sprite != nullptr && sprite->GetProjectInstance() != nullptr) return &sprite->GetProjectInstance()->tableList;
+    return tables_;
+}
+
+void CastButtonShape::Update() {
+    Orvanite::Cast* cast = GetCast();
+    std::array<UIPoint, 4> corners{};
+    if (cast == nullptr || cast->GetKind() != Orvanite::kCastKindImage || !GetCastQuad(*cast, &corners)) {
+        Clear();
+        return;
+    }
+    corners_ = corners;
+    bounds_ = {};
+    for (const UIPoint& corner : corners_) bounds_.Add(corner);
+    ReadTexture(*cast);
+}
+
+void CastButtonShape::ReadTexture(const Orvanite::Cast& cast) {
+    texture_ = nullptr;
+    const auto* tables = Tables();
+    if (tables == nullptr || cast.GetDrawRecords().empty()) return;
+    const Orvanite::DrawRecord& record = cast.GetDrawRecords().front();
+    const Orvanite::DrawRecord::TextureSlot& slot = record.slots[0];
+    if (slot.list < 0 || slot.texture < 0 || static_cast<size_t>(slot.list) >= tables->size()) return;
+    const OrvaniteTextureTable* table = (*tables)[static_cast<size_t>(slot.list)];
+    if (table == nullptr) return;
+    texture_ = table->GetTexture(static_cast<uint32_t>(slot.texture));
+    // Drawn quads list their texture coordinates top-left, bottom-left, top-right, bottom-right.
+    uvTopLeft_ = slot.uv[0];
+    uvBottomRight_ = slot.uv[3];
+    const bool red = (record.flags & kImageRedChannelBits) == kImageRedChannelBits && (record.flags & kImageAlphaModeBit) == 0;
+    channel_ = red ? kChannelRed : kChannelAlpha;
+}
+
+const UIPixelSampleShader* CastButtonShape::Reader() const {
+    if (reader_ != nullptr) return reader_;
+    const GOCUICollider* collider = GetCollider();
+    return collider != nullptr && collider->GetWorld() != nullptr ? &collider->GetWorld()->GetPixelSampleShader() : nullptr;
+}
+
+bool CastButtonShape::HitTest(UIPoint point) const {
+    if (!bounds_.Contains(point)) return false;
+    const UIPixelSampleShader* reader = Reader();
+    if (texture_ == nullptr || reader == nullptr) return true;
+    // s runs along the top edge (u), t down the left edge (v).
+    const UIPoint down = corners_[1] - corners_[0];
+    const UIPoint across = corners_[3] - corners_[0];
+    const float downSquared = Dot(down, down);
+    const float acrossSquared = Dot(across, across);
+    if (downSquared <= kMinEdgeSquared || acrossSquared <= kMinEdgeSquared) return false;
+    const UIPoint offset = point - corners_[0];
+    const float s = Dot(across, offset) / acrossSquared;
+    const float t = Dot(down, offset) / downSquared;
+    if (s < 0.0f || s > 1.0f || t < 0.0f || t > 1.0f) return false;
+    const float u = uvTopLeft_[0] + (uvBottomRight_[0] - uvTopLeft_[0]) * s;
+    const float v = uvTopLeft_[1] + (uvBottomRight_[1] - uvTopLeft_[1]) * t;
+    std::array<float, 4> colour{};
+    if (!sampler_.Sample(*reader, *texture_, u, v, &colour)) return true;
+    return colour[channel_] > 0.0f;
+}
 
 UIPoint ViewToLayout(UIPoint view, uint32_t viewWidth, uint32_t viewHeight, float layoutWidth, float layoutHeight) {
     const Orvanite::ScreenRect fitted = Orvanite::FitToScreen(viewWidth, viewHeight, layoutWidth, layoutHeight);

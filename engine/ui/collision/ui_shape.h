@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/object/referenced_object.h"
+#include "engine/ui/collision/ui_pixel_sampler.h"
 #include "engine/ui/collision/ui_point.h"
 #include "engine/ui/sprite/orvanite_handle.h"
 
@@ -94,6 +95,26 @@ private:
     std::vector<UIPoint> points_;
 };
 
+// The cast a shape follows: a plain pointer, or a handle through the sprite that shows the
+// cast, so that the shape loses it with the sprite's project instance and finds it again by
+// name after a reload.
+class CastFollower {
+public:
+    explicit CastFollower(Orvanite::Cast* cast) : cast_(cast) {}
+
+    // The cast while it exists.
+    [[nodiscard]] Orvanite::Cast* Get() const { return tracked_ ? handle_.Get() : cast_; }
+    void Set(Orvanite::Cast* cast);
+    void TrackThrough(GOCSprite* sprite);
+    // The sprite tracked through, or null.
+    [[nodiscard]] GOCSprite* GetSprite() const { return tracked_ ? handle_.GetSprite() : nullptr; }
+
+private:
+    Orvanite::Cast* cast_;
+    OrvaniteCastHandle handle_;
+    bool tracked_ = false;
+};
+
 // The on-screen quad of an image or nine-slice cast, re-read every frame where the layout
 // renderer draws it.
 class CastQuadShape final : public UIShape {
@@ -103,23 +124,70 @@ public:
     void Update() override;
     [[nodiscard]] bool HitTest(UIPoint point) const override;
 
-    // The cast while it exists: a shape that follows its cast through a sprite loses it with
-    // the sprite's project instance and finds it again by name after a reload.
-    [[nodiscard]] Orvanite::Cast* GetCast() const { return tracked_ ? handle_.Get() : cast_; }
+    [[nodiscard]] Orvanite::Cast* GetCast() const { return cast_.Get(); }
     // Forgets the cast: the shape then covers nothing.
-    void SetCast(Orvanite::Cast* cast);
+    void SetCast(Orvanite::Cast* cast) { cast_.Set(cast); }
     // Reaches the cast through a handle of the sprite that shows it from now on.
-    void TrackThrough(GOCSprite* sprite);
+    void TrackThrough(GOCSprite* sprite) { cast_.TrackThrough(sprite); }
     [[nodiscard]] const UIRect& GetBounds() const { return bounds_; }
     // Around the quad: top-left, bottom-left, bottom-right, top-right.
     [[nodiscard]] const std::array<UIPoint, 4>& GetCorners() const { return corners_; }
 
 private:
-    Orvanite::Cast* cast_;
-    OrvaniteCastHandle handle_;
-    bool tracked_ = false;
+    CastFollower cast_;
     UIRect bounds_;
     std::array<UIPoint, 4> corners_{};
+};
+
+class OrvaniteTextureTable;
+
+// A button area that follows an image cast and lets the pointer through where the cast's
+// picture is transparent: inside the quad, the texel under the pointer must have its alpha
+// (or, for casts drawn from the red channel, its red) above zero. The texel is read through
+// the collision world's reader; a cast without a texture, or a texture whose pixels cannot be
+// read, is hit anywhere in its bounding rectangle.
+class CastButtonShape final : public UIShape {
+public:
+    static constexpr uint32_t kChannelRed = 0;
+    static constexpr uint32_t kChannelAlpha = 3;
+
+    CastButtonShape(qel::fnd::IAllocator* allocator, uint32_t priority);
+
+    // The reader (not owned; null reads through the collider's world) and the cast; the shape
+    // is updated at once.
+    void SetCast(const UIPixelSampleShader* reader, Orvanite::Cast* cast);
+    void TrackThrough(GOCSprite* sprite) { cast_.TrackThrough(sprite); }
+    // The texture tables of a cast shown without a sprite, by texture-list index (not owned).
+    void SetTextureTables(const std::vector<const OrvaniteTextureTable*>* tables) { tables_ = tables; }
+
+    void Update() override;
+    void Reset() override { sampler_.Reset(); }
+    [[nodiscard]] bool HitTest(UIPoint point) const override;
+
+    [[nodiscard]] Orvanite::Cast* GetCast() const { return cast_.Get(); }
+    [[nodiscard]] const UIRect& GetBounds() const { return bounds_; }
+    [[nodiscard]] const platform::gpu::ShaderResourceView* GetTexture() const { return texture_; }
+    [[nodiscard]] uint32_t GetChannel() const { return channel_; }
+
+private:
+    void Clear();
+    void ReadTexture(const Orvanite::Cast& cast);
+    [[nodiscard]] const std::vector<const OrvaniteTextureTable*>* Tables() const;
+    [[nodiscard]] const UIPixelSampleShader* Reader() const;
+
+    CastFollower cast_{nullptr};
+    const UIPixelSampleShader* reader_ = nullptr;
+    const std::vector<const OrvaniteTextureTable*>* tables_ = nullptr;
+    const platform::gpu::ShaderResourceView* texture_ = nullptr;
+    // Answers lag a sample behind: the sampler keeps its state across const hit tests.
+    mutable UIPixelSampler sampler_;
+    UIRect bounds_;
+    // Around the quad: top-left, bottom-left, bottom-right, top-right.
+    std::array<UIPoint, 4> corners_{};
+    // Texture coordinates at the top-left and the bottom-right corner.
+    std::array<float, 2> uvTopLeft_{};
+    std::array<float, 2> uvBottomRight_{};
+    uint32_t channel_ = kChannelAlpha;
 };
 
 }  // namespace rk::ui

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "engine/framework/game/game_manager.h"
 #include "engine/ui/effect/ui_effect_cast_walk.h"
 #include "engine/ui/orvanite/cast.h"
 #include "engine/ui/orvanite/layout_format.h"
@@ -23,8 +24,9 @@ std::string_view StringOf(const Orvanite::Cast& cast, std::string_view key) {
 
 }  // namespace
 
-UICustomShaderItem::UICustomShaderItem(const OrvaniteShaderSet& shaders, const OrvaniteShaderLibrary& library)
-    : shaders_(shaders), library_(library) {}
+UICustomShaderItem::UICustomShaderItem(const OrvaniteShaderSet& shaders, const OrvaniteShaderLibrary& library,
+                                       qel::fnd::IAllocator* allocator)
+    : UIManagerItem(allocator), shaders_(shaders), library_(library) {}
 
 UICustomShaderItem::~UICustomShaderItem() {
     for (Hung& hung : hung_) {
@@ -59,6 +61,40 @@ void UICustomShaderItem::DropShaderCasts(const Orvanite::Project& project) {
         if (hung.cast->GetExtension() == hung.shader.get()) hung.cast->SetExtension(nullptr);
         return true;
     });
+}
+
+void UICustomShaderItem::ScanSprites() {
+    sprites_.ScanNew([this](Orvanite::Project& project) { return FindShaderCasts(project) > 0; },
+                     [this](const Orvanite::Project* gone) {
+                         // Its casts went with it: only the shaders are let go.
+                         std::erase_if(hung_, [gone](const Hung& hung) { return hung.project == gone; });
+                     });
+}
+
+void UICustomShaderItem::OnAttach(UIManager& manager) {
+    manager.AddListener(this);
+    game_ = manager.GetManager();
+    if (game_ != nullptr) game_->AddGameStepListener(this);
+}
+
+void UICustomShaderItem::OnDetach(UIManager& manager) {
+    sprites_.Clear([this](Orvanite::Project& project) { DropShaderCasts(project); });
+    manager.RemoveListener(this);
+    if (game_ != nullptr) game_->RemoveGameStepListener(this);
+    game_ = nullptr;
+}
+
+void UICustomShaderItem::OnSpriteAdded(GOCSprite* sprite) {
+    sprites_.Add(sprite);
+    ScanSprites();
+}
+
+void UICustomShaderItem::OnSpriteRemoved(GOCSprite* sprite) {
+    sprites_.Remove(sprite, [this](Orvanite::Project& project) { DropShaderCasts(project); });
+}
+
+void UICustomShaderItem::PreGameStep(rk::game::GameManager* /*manager*/, const rk::game::GameStepContext& /*context*/) {
+    ScanSprites();
 }
 
 }  // namespace rk::ui

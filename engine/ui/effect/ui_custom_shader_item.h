@@ -4,6 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/framework/game/game_listeners.h"
+#include "engine/ui/effect/ui_sprite_project_watch.h"
+#include "engine/ui/manager/ui_manager.h"
+#include "engine/ui/manager/ui_manager_item.h"
+
 namespace Orvanite {
 class Cast;
 class Project;
@@ -18,12 +23,14 @@ class OrvaniteShaderSet;
 // Gives the casts of a project the pixel programs their user data names: "PS_NAME" (the
 // program), "VS_NAME" (read, but only built-in vertex programs exist) and "SHADER_PARAM_0"
 // to "SHADER_PARAM_3" (the program's four user values, 0 when absent). It owns the custom
-// shaders it hangs in the casts' effect slots.
-class UICustomShaderItem {
+// shaders it hangs in the casts' effect slots. Added to the UI manager, it does so for the
+// project of every sprite the manager makes, before the first step that sprite shows it.
+class UICustomShaderItem final : public UIManagerItem, public UIManagerListener, public rk::game::GameStepListener {
 public:
     // The shader set and library must outlive the item.
-    UICustomShaderItem(const OrvaniteShaderSet& shaders, const OrvaniteShaderLibrary& library);
-    ~UICustomShaderItem();
+    UICustomShaderItem(const OrvaniteShaderSet& shaders, const OrvaniteShaderLibrary& library,
+                       qel::fnd::IAllocator* allocator = nullptr);
+    ~UICustomShaderItem() override;
     UICustomShaderItem(const UICustomShaderItem&) = delete;
     UICustomShaderItem& operator=(const UICustomShaderItem&) = delete;
 
@@ -34,7 +41,15 @@ public:
     // project goes.
     void DropShaderCasts(const Orvanite::Project& project);
 
+    void OnAttach(UIManager& manager) override;
+    void OnDetach(UIManager& manager) override;
+    void OnSpriteAdded(GOCSprite* sprite) override;
+    void OnSpriteRemoved(GOCSprite* sprite) override;
+    void PreGameStep(rk::game::GameManager* manager, const rk::game::GameStepContext& context) override;
+
 private:
+    void ScanSprites();
+
     struct Hung {
         const Orvanite::Project* project;
         Orvanite::Cast* cast;
@@ -44,6 +59,8 @@ private:
     const OrvaniteShaderSet& shaders_;
     const OrvaniteShaderLibrary& library_;
     std::vector<Hung> hung_;
+    UISpriteProjectWatch sprites_;
+    rk::game::GameManager* game_ = nullptr;
 };
 
 }  // namespace rk::ui

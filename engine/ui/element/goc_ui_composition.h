@@ -81,6 +81,9 @@ public:
     [[nodiscard]] int32_t IndexOf(std::string_view name) const;
     [[nodiscard]] UIElement* GetElementAt(int32_t index) const;
     [[nodiscard]] UIElement* FindTopElement(std::string_view name) const { return GetElementAt(IndexOf(name)); }
+    // The same two operations under the names the layout viewer steps through them with.
+    [[nodiscard]] UIElement* GetTopElement(int32_t index) const { return GetElementAt(index); }
+    void SelectElementAt(int32_t index) { SelectIndex(index); }
     [[nodiscard]] UIElement* FindElement(std::string_view name) const;
     [[nodiscard]] UIElement* FindElementIn(std::string_view first, std::string_view name) const;
     // Element names separated by "/"; below a layer element the rest are cast names.

@@ -83,6 +83,11 @@ void UIElement::NotifyListeners(UIElementEvent& event) {
     for (UIElementListener* listener : listeners_) listener->OnElementEvent(event);
 }
 
+int32_t UIElement::CountActiveChildren() const {
+    return static_cast<int32_t>(
+        std::count_if(children_.begin(), children_.end(), [](const UIElement* child) { return child->IsSelectable(); }));
+}
+
 void UIElement::AddChild(UIElement* child) {
     if (child == nullptr) return;
     child->AddRef();

@@ -130,6 +130,8 @@ public:
     [[nodiscard]] CastQuadShape* GetHitShape() const { return hitShape_; }
     [[nodiscard]] UIElement* GetParent() const { return parent_; }
     [[nodiscard]] const std::vector<UIElement*>& GetChildren() const { return children_; }
+    // Direct children that could take the selection now (enabled, their cast shown).
+    [[nodiscard]] int32_t CountActiveChildren() const;
     [[nodiscard]] rk::game::GOComponent* GetOwner() const { return owner_; }
     [[nodiscard]] GOCUICollider* GetCollider() const { return collider_; }
     [[nodiscard]] rk::game::GameObject* GetGameObject() const;

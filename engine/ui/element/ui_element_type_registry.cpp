@@ -27,6 +27,10 @@ constexpr std::array kElementTypes = {
 
 std::span<const UIElementType> GetElementTypes() { return kElementTypes; }
 
+bool IsTextCast(const Orvanite::Cast& cast) {
+    return cast.GetKind() == Orvanite::kCastKindImage && cast.GetName().starts_with(UITextElement::kPrefix);
+}
+
 UIElement* CreateElementFromCast(qel::fnd::IAllocator* allocator, Orvanite::Cast* cast, rk::game::GOComponent* owner) {
     if (cast == nullptr || allocator == nullptr) return nullptr;
     for (const UIElementType& type : kElementTypes) {

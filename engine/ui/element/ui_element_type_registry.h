@@ -30,6 +30,8 @@ struct UIElementType {
 
 // The element of the first type whose prefix begins the cast's name, holding one reference
 // for the caller, its type name set to the type's class name; null when no prefix matches.
+// An image cast whose name begins with "sysf_": a cast that shows text.
+[[nodiscard]] bool IsTextCast(const Orvanite::Cast& cast);
 [[nodiscard]] UIElement* CreateElementFromCast(qel::fnd::IAllocator* allocator, Orvanite::Cast* cast, rk::game::GOComponent* owner);
 
 }  // namespace rk::ui

@@ -37,6 +37,8 @@ public:
     void Refresh() override;
 
     [[nodiscard]] TextObject& GetTextObject() { return text_; }
+    // True while the element shows a text by key (not literal text, not cleared).
+    [[nodiscard]] bool HasText() const { return !text_.GetKey().empty(); }
 
 private:
     void TellHidden();

@@ -6,6 +6,7 @@
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_service_class.h"
 #include "engine/render/gfx/graphics.h"
+#include "engine/ui/manager/ui_manager_item.h"
 #include "engine/ui/orvanite/camera.h"
 #include "engine/ui/orvanite/project.h"
 #include "engine/ui/render/orvanite_shader_set.h"
@@ -63,7 +64,10 @@ UIManager::SetupDesc UIManager::MakeDefaultSetup() {
 UIManager::UIManager(qel::fnd::IAllocator* allocator) : GameService(allocator) {}
 
 UIManager::~UIManager() {
-    for (rk::fnd::ReferencedObject* item : items_) item->Release();
+    for (UIManagerItem* item : items_) {
+        item->OnDetach(*this);
+        item->Release();
+    }
 }
 
 void UIManager::OnAddedToGame() {
@@ -125,7 +129,7 @@ void UIManager::DrawProject(const OrvaniteDrawTarget& target, const ProjectInsta
                             const qel::math::Matrix44* transform) const {
     const OrvaniteShaderSet* shaders = module_ != nullptr ? module_->GetShaders() : nullptr;
     if ((flags_ & kFlagDrawProjects) == 0 || shaders == nullptr || instance.project == nullptr) return;
-    OrvaniteRenderer renderer(*shaders, module_->GetLayerMasks());
+    OrvaniteRenderer renderer(*shaders, GetLayerMasks());
     renderer.SetTextureTables(instance.tableList.data(), static_cast<uint32_t>(instance.tableList.size()));
     renderer.SetClipping((flags_ & kFlagScissor) != 0);
     const UIDrawContext context{&target, &renderer};
@@ -137,10 +141,11 @@ void UIManager::DrawProject(const OrvaniteDrawTarget& target, const ProjectInsta
     renderer.End();
 }
 
-void UIManager::AddItem(rk::fnd::ReferencedObject* item) {
+void UIManager::AddItem(UIManagerItem* item) {
     if (item == nullptr) return;
     item->AddRef();
     items_.push_back(item);
+    item->OnAttach(*this);
     for (UIManagerListener* listener : listeners_) listener->OnItemAdded(item);
 }
 

@@ -29,6 +29,7 @@ class GOCSprite;
 class OrvaniteShaderSet;
 class ResOrvaniteProject;
 class TextObject;
+class UIManagerItem;
 class UITextInterface;
 struct ProjectInstance;
 
@@ -133,7 +134,9 @@ public:
     void DrawProject(const OrvaniteDrawTarget& target, const ProjectInstance& instance,
                      const qel::math::Matrix44* transform = nullptr) const;
 
-    void AddItem(rk::fnd::ReferencedObject* item);
+    // Takes a reference and attaches the item; the manager detaches and releases its items
+    // when it goes.
+    void AddItem(UIManagerItem* item);
     void AddListener(UIManagerListener* listener);
     void RemoveListener(UIManagerListener* listener);
     void NotifySpriteAdded(GOCSprite* sprite);
@@ -154,6 +157,11 @@ public:
     void SetDrawnLayers(uint32_t mask) { drawnLayers_ = mask; }
     [[nodiscard]] uint32_t GetDrawnLayers() const { return drawnLayers_; }
     [[nodiscard]] bool IsLayerDrawn(uint32_t layer) const { return layer < 32 && (drawnLayers_ & (1u << layer)) != 0; }
+    // The layer masks project draws use (the layer-mask item's pool); the module's while none.
+    void SetLayerMasks(const Orvanite::LayerMask* masks) { masks_ = masks; }
+    [[nodiscard]] const Orvanite::LayerMask* GetLayerMasks() const {
+        return masks_ != nullptr || module_ == nullptr ? masks_ : module_->GetLayerMasks();
+    }
     void SetFlags(uint32_t flags) { flags_ = flags; }
     [[nodiscard]] uint32_t GetFlags() const { return flags_; }
 
@@ -165,11 +173,12 @@ private:
     uint32_t settingC_ = kDefaultGroupSetting;
     std::array<std::string, kUIActionCount> actionNames_;
     std::string extraActionName_;
-    std::vector<rk::fnd::ReferencedObject*> items_;
+    std::vector<UIManagerItem*> items_;
     std::vector<UIManagerListener*> listeners_;
     uint32_t drawnLayers_ = kAllLayers;
     uint32_t flags_ = kFlagScissor | kFlagDrawProjects;
     const OrvaniteModule* module_ = nullptr;
+    const Orvanite::LayerMask* masks_ = nullptr;
 };
 
 }  // namespace rk::ui

@@ -42,7 +42,7 @@ void LayerController::BindPositionCast() {
     positionCast_.Assign(cast, cast != nullptr ? sprite_ : nullptr);
 }
 
-bool LayerController::StartAnimation(uint32_t index, float frame, bool reverse) {
+bool LayerController::StartLayerAnimation(uint32_t index, float frame, bool reverse) {
     Orvanite::Layer* layer = layer_.Get();
     if (layer == nullptr) return false;
     const bool selected = layer->SetAnimationIndex(index);
@@ -67,7 +67,7 @@ bool LayerController::PlayAnimationWithCallback(std::string_view name, const End
     layer_.Get()->SetPaused(true);
     ClearQueue();
     endDelegate_ = delegate;
-    return StartAnimation(static_cast<uint32_t>(index), kFrameFromStart, false);
+    return StartLayerAnimation(static_cast<uint32_t>(index), kFrameFromStart, false);
 }
 
 void LayerController::QueueAnimation(std::string_view name) {
@@ -87,7 +87,7 @@ void LayerController::StartQueueEntry(size_t entry, const EndDelegate& delegate)
     // The delegate may be this controller's own: copy it before clearing.
     EndDelegate copy = delegate;
     endDelegate_ = std::move(copy);
-    StartAnimation(queue_[entry], kFrameFromStart, false);
+    StartLayerAnimation(queue_[entry], kFrameFromStart, false);
 }
 
 void LayerController::ClearQueue() {
@@ -173,7 +173,7 @@ bool LayerController::ApplyAnimation(std::string_view name, float frame, bool by
         frame = ratio * layer->GetEndFrame();
     }
     // A name the layer lacks still shows, unpauses and re-evaluates the layer.
-    const bool started = StartAnimation(index >= 0 ? static_cast<uint32_t>(index) : UINT32_MAX, frame, false);
+    const bool started = StartLayerAnimation(index >= 0 ? static_cast<uint32_t>(index) : UINT32_MAX, frame, false);
     if (savedIndex >= 0) {
         // The posed values stay until the restored animation drives those tracks again.
         layer->SetAnimationIndex(static_cast<uint32_t>(savedIndex));

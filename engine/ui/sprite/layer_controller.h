@@ -113,7 +113,7 @@ public:
 private:
     static constexpr uint8_t kFlagDuplicated = 0x2;
 
-    bool StartAnimation(uint32_t index, float frame, bool reverse);
+    bool StartLayerAnimation(uint32_t index, float frame, bool reverse);
     void StartQueueEntry(size_t entry, const EndDelegate& delegate);
     void AdvanceQueue();
     void FireEndDelegate();

@@ -224,3 +224,22 @@ void OrvaniteLayerHandle::OnProjectChanged(GOCSprite* sprite) {
 }
 
 }  // namespace rk::ui
+
+namespace rk::ui {
+
+OrvaniteProjectHandle::OrvaniteProjectHandle(GOCSprite* sprite) { Assign(sprite); }
+
+void OrvaniteProjectHandle::Assign(GOCSprite* sprite) {
+    SetSprite(sprite);
+    project_ = sprite != nullptr ? sprite->GetProject() : nullptr;
+}
+
+bool OrvaniteProjectHandle::Resolves() const {
+    return project_ != nullptr && GetSprite() != nullptr && GetSprite()->GetProject() == project_;
+}
+
+void OrvaniteProjectHandle::OnProjectChanged(GOCSprite* sprite) {
+    project_ = sprite != nullptr ? sprite->GetProject() : nullptr;
+}
+
+}  // namespace rk::ui

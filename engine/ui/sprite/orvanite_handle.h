@@ -17,10 +17,20 @@ namespace rk::ui {
 
 class LayerController;
 
+// The root of the handles: a handle points at an object of a sprite's project without owning
+// it and finds it again when the sprite replaces its project.
+class OrvaniteHandleBase {
+public:
+    OrvaniteHandleBase() = default;
+    OrvaniteHandleBase(const OrvaniteHandleBase&) = default;
+    OrvaniteHandleBase& operator=(const OrvaniteHandleBase&) = default;
+    virtual ~OrvaniteHandleBase() = default;
+};
+
 // A cast of a sprite's project, kept by the names that lead to it so that it is found again
 // when the sprite replaces its project instance. It resolves only while it has both a sprite
 // and a cast; a handle whose sprite went away never touches that sprite again.
-class OrvaniteCastHandle final : public GOCSpriteListener {
+class OrvaniteCastHandle final : public OrvaniteHandleBase, public GOCSpriteListener {
 public:
     OrvaniteCastHandle() = default;
     OrvaniteCastHandle(Orvanite::Cast* cast, GOCSprite* sprite);
@@ -62,7 +72,7 @@ private:
 
 // A reference cast kept by its chain of reference-cast names, from itself out to the first
 // one whose layer lies directly in a scene, and that layer's scene and name.
-class OrvaniteRefCastHandle final : public GOCSpriteListener {
+class OrvaniteRefCastHandle final : public OrvaniteHandleBase, public GOCSpriteListener {
 public:
     OrvaniteRefCastHandle() = default;
     OrvaniteRefCastHandle(Orvanite::Cast* cast, GOCSprite* sprite) : GOCSpriteListener(sprite), cast_(cast) {}
@@ -94,7 +104,7 @@ private:
 
 // A layer of a sprite's project, kept by its scene and layer names (or, for a layer shown by
 // a reference cast, through that cast's handle) so that it is found again after a reload.
-class OrvaniteLayerHandle final : public GOCSpriteListener {
+class OrvaniteLayerHandle final : public OrvaniteHandleBase, public GOCSpriteListener {
 public:
     OrvaniteLayerHandle() = default;
     OrvaniteLayerHandle(Orvanite::Layer* layer, GOCSprite* sprite);
@@ -122,6 +132,29 @@ private:
     std::string layerName_;
     OrvaniteRefCastHandle shownBy_;
     uint32_t layerId_ = 0;
+};
+
+// The project a sprite shows: it follows the sprite to each new project instance and
+// resolves only while the sprite has one.
+class OrvaniteProjectHandle final : public OrvaniteHandleBase, public GOCSpriteListener {
+public:
+    OrvaniteProjectHandle() = default;
+    // The sprite's current project.
+    explicit OrvaniteProjectHandle(GOCSprite* sprite);
+    OrvaniteProjectHandle(const OrvaniteProjectHandle& other) = default;
+    OrvaniteProjectHandle& operator=(const OrvaniteProjectHandle& other) = default;
+    ~OrvaniteProjectHandle() override = default;
+
+    // Another sprite and its current project (none for null).
+    void Assign(GOCSprite* sprite);
+    void Reset() { project_ = nullptr; }
+    [[nodiscard]] bool Resolves() const;
+    [[nodiscard]] Orvanite::Project* Get() const { return Resolves() ? project_ : nullptr; }
+
+    void OnProjectChanged(GOCSprite* sprite) override;
+
+private:
+    Orvanite::Project* project_ = nullptr;
 };
 
 }  // namespace rk::ui

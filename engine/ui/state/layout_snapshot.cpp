@@ -153,4 +153,20 @@ void SceneSnapshot::Restore(Orvanite::Scene& scene) const {
     }
 }
 
+void ProjectStateSnapshot::Save(const Orvanite::Project& project) {
+    projectName_ = project.GetName();
+    scenes_.clear();
+    for (const auto& scene : project.GetScenes()) {
+        scenes_.emplace_back();
+        scenes_.back().Capture(*scene);
+    }
+}
+
+void ProjectStateSnapshot::Restore(Orvanite::Project& project) const {
+    if (project.GetName() != projectName_) return;
+    for (const SceneSnapshot& snapshot : scenes_) {
+        if (Orvanite::Scene* scene = project.FindScene(snapshot.name)) snapshot.Restore(*scene);
+    }
+}
+
 }  // namespace rk::ui

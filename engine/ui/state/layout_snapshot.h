@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object/referenced_object.h"
+
 namespace Orvanite {
 class Cast;
 class Layer;
+class Project;
 class Scene;
 }  // namespace Orvanite
 
@@ -64,6 +67,25 @@ struct SceneSnapshot {
     void Capture(const Orvanite::Scene& scene);
     // Only onto a scene of the same name; layers it lacks are skipped.
     void Restore(Orvanite::Scene& scene) const;
+};
+
+// The visible state of every scene of a project, kept by the project's name so that it goes
+// back only onto the same project.
+class ProjectStateSnapshot final : public rk::fnd::ReferencedObject {
+public:
+    using ReferencedObject::ReferencedObject;
+
+    // Drops what was saved and captures every scene, in project order.
+    void Save(const Orvanite::Project& project);
+    // Only onto a project of the saved name; scenes it lacks are skipped.
+    void Restore(Orvanite::Project& project) const;
+
+    [[nodiscard]] const std::string& GetProjectName() const { return projectName_; }
+    [[nodiscard]] const std::vector<SceneSnapshot>& GetScenes() const { return scenes_; }
+
+private:
+    std::string projectName_;
+    std::vector<SceneSnapshot> scenes_;
 };
 
 }  // namespace rk::ui

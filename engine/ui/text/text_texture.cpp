@@ -151,7 +151,7 @@ void TextTexture::RequestGlyphs(int32_t size, bool metricsOnly) {
         sets.back().SetMetricsOnly(metricsOnly);
     }
     CollectDrawnGlyphs(text, static_cast<uint16_t>(size), sets);
-    SubmitGlyphs(sets, size);
+    SubmitGlyphRequests(sets, size);
 
     if (format_.rubyEnabled == 0) {
         return;
@@ -174,10 +174,10 @@ void TextTexture::RequestGlyphs(int32_t size, bool metricsOnly) {
         }
     }
     for (font::GlyphSet& set : rubySets) set.SetMetricsOnly(metricsOnly);
-    SubmitGlyphs(rubySets, rubySize);
+    SubmitGlyphRequests(rubySets, rubySize);
 }
 
-void TextTexture::SubmitGlyphs(std::vector<font::GlyphSet>& sets, int32_t size) {
+void TextTexture::SubmitGlyphRequests(std::vector<font::GlyphSet>& sets, int32_t size) {
     for (const font::GlyphSet& set : sets) {
         const auto codes = set.GetCodes().find(static_cast<uint16_t>(size));
         if (codes == set.GetCodes().end() || codes->second.empty()) {

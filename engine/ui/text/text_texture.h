@@ -131,7 +131,7 @@ private:
 
     void RequestGlyphs(int32_t size, bool metricsOnly);
     void ReleaseGlyphs();
-    void SubmitGlyphs(std::vector<font::GlyphSet>& sets, int32_t size);
+    void SubmitGlyphRequests(std::vector<font::GlyphSet>& sets, int32_t size);
     [[nodiscard]] bool GlyphsArrived();
     [[nodiscard]] std::vector<font::ScalableFont*> ScalableFonts() const;
     [[nodiscard]] std::u16string ExpandedText();

@@ -93,6 +93,21 @@ TEST_F(CompositionTest, SelectingTheSameGroupTwiceTellsTheDelegateOnce) {
     EXPECT_EQ(composition_->GetElementAt(composition_->GetSelectedIndex()), nullptr);
 }
 
+TEST_F(CompositionTest, TheViewerNamesReachTheTopGroupsAndCountTheirShownChildren) {
+    EXPECT_EQ(composition_->GetTopElement(0), Menu());
+    EXPECT_EQ(composition_->GetTopElement(1), nullptr);
+    composition_->SelectElementAt(-1);
+    EXPECT_EQ(composition_->GetSelectedIndex(), -1);
+    composition_->SelectElementAt(0);
+    EXPECT_EQ(composition_->GetSelectedIndex(), 0);
+    EXPECT_EQ(Menu()->CountActiveChildren(), Menu()->CountSelectable());
+    sprite_->CreateLayerController("main", "menu", 1)->SetVisible(true);
+    Frame();
+    EXPECT_EQ(Menu()->CountActiveChildren(), 3) << "the three buttons, once their layer shows";
+    Menu()->GetItems()[1]->SetEnabled(false);
+    EXPECT_EQ(Menu()->CountActiveChildren(), 2);
+}
+
 TEST_F(CompositionTest, KeysMoveTheSelectionAndDecidePressesTheButton) {
     sprite_->CreateLayerController("main", "menu", 1)->SetVisible(true);
     composition_->StartElements();

@@ -17,6 +17,7 @@ namespace {
 struct TypeCase {
     const char* castName;
     const char* typeName;  // null: no element
+    bool textCast = false;
 };
 
 class ElementTypeTest : public ::testing::TestWithParam<TypeCase> {
@@ -32,6 +33,7 @@ TEST_P(ElementTypeTest, ThePrefixOfTheCastNameChoosesTheElement) {
     auto project = Orvanite::Project::CreateFromData(data);
     Orvanite::Cast* cast = project->GetScenes()[0]->FindLayer("ui")->FindCast(c.castName);
     ASSERT_NE(cast, nullptr);
+    EXPECT_EQ(IsTextCast(*cast), c.textCast);
     test::ElementRef<UIElement> element(CreateElementFromCast(&heap_, cast, nullptr));
     if (c.typeName == nullptr) {
         EXPECT_EQ(element, nullptr);
@@ -44,9 +46,22 @@ TEST_P(ElementTypeTest, ThePrefixOfTheCastNameChoosesTheElement) {
 
 INSTANTIATE_TEST_SUITE_P(Names, ElementTypeTest,
                          ::testing::Values(TypeCase{"btn_ok", "UIButtonElement"}, TypeCase{"lv_items", "UIListViewElement"},
-                                           TypeCase{"sysf_title", "UITextElement"}, TypeCase{"btnok", nullptr},
+                                           TypeCase{"sysf_title", "UITextElement", true}, TypeCase{"btnok", nullptr},
                                            TypeCase{"my_btn_ok", nullptr}, TypeCase{"lv", nullptr},
                                            TypeCase{"plain", nullptr}));
+
+TEST(TextCastTest, OnlyAnImageCastCanBeATextCast) {
+    layout_writer::CastModel plain;
+    plain.name = "sysf_group";
+    plain.id = 1;
+    std::vector<uint8_t> file = layout_writer::WriteLayout(Orvanite::test::OneLayer({plain}));
+    Orvanite::LayoutData data;
+    ASSERT_EQ(data.Load(file.data(), file.size()), Orvanite::LoadError::kNone);
+    auto project = Orvanite::Project::CreateFromData(data);
+    const Orvanite::Cast* cast = project->GetScenes()[0]->FindLayer("ui")->FindCast("sysf_group");
+    ASSERT_NE(cast, nullptr);
+    EXPECT_FALSE(IsTextCast(*cast));
+}
 
 // Records visits as "+name" and "-name".
 class VisitLog final : public UIElementVisitor {

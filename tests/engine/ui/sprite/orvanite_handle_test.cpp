@@ -97,5 +97,24 @@ TEST_F(OrvaniteHandleTest, ACopyListensToTheSameSpriteAndSurvivesTheOriginal) {
     EXPECT_FALSE(assigned.Resolves());
 }
 
+TEST_F(OrvaniteHandleTest, AProjectHandleFollowsTheSpriteToItsNewProjectAndForgetsItWhenItGoes) {
+    OrvaniteProjectHandle handle(sprite_);
+    ASSERT_TRUE(handle.Resolves());
+    EXPECT_EQ(handle.Get(), sprite_->GetProject());
+
+    ReloadProject(NestedModel("slot"));
+    ASSERT_NE(sprite_->GetProject(), nullptr);
+    EXPECT_EQ(handle.Get(), sprite_->GetProject());
+    const OrvaniteProjectHandle copy(handle);
+    EXPECT_EQ(copy.Get(), sprite_->GetProject());
+
+    const OrvaniteHandleBase* base = &handle;
+    EXPECT_NE(dynamic_cast<const GOCSpriteListener*>(base), nullptr);
+    object_->RemoveComponent(sprite_);
+    EXPECT_FALSE(handle.Resolves());
+    EXPECT_EQ(copy.Get(), nullptr);
+    EXPECT_EQ(OrvaniteProjectHandle().Get(), nullptr);
+}
+
 }  // namespace
 }  // namespace rk::ui

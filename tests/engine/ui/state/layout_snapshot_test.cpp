@@ -127,5 +127,34 @@ TEST_F(LayoutSnapshotTest, OnlyTheCapturedSceneLayerAndCastTakeASnapshot) {
     EXPECT_EQ(CastSnapshot::Make(*Ui().FindCast("window"))->shown->name, "inner");
 }
 
+TEST_F(LayoutSnapshotTest, AProjectSnapshotGoesBackOnlyOntoAProjectOfTheSameName) {
+    ASSERT_TRUE(Ui().SetAnimation("close"));
+    Ui().SetFrame(5.0f);
+    ProjectStateSnapshot snapshot(nullptr);
+    snapshot.Save(*project_);
+    EXPECT_EQ(snapshot.GetProjectName(), "fixture");
+    ASSERT_EQ(snapshot.GetScenes().size(), 1u);
+    snapshot.Save(*project_);
+    EXPECT_EQ(snapshot.GetScenes().size(), 1u) << "saving again replaces the scenes";
+
+    ASSERT_TRUE(Ui().SetAnimation("open"));
+    Ui().SetFrame(9.0f);
+    snapshot.Restore(*project_);
+    EXPECT_EQ(Ui().GetCurrentAnimationName(), "close");
+    EXPECT_FLOAT_EQ(Ui().GetFrame(), 5.0f);
+
+    layout_writer::LayoutModel renamed = SnapshotModel();
+    renamed.projectName = "other";
+    std::vector<uint8_t> file = layout_writer::WriteLayout(renamed);
+    Orvanite::LayoutData data;
+    ASSERT_EQ(data.Load(file.data(), file.size()), Orvanite::LoadError::kNone);
+    std::unique_ptr<Orvanite::Project> other = Orvanite::Project::CreateFromData(data);
+    ASSERT_NE(other, nullptr);
+    Orvanite::Layer& otherUi = *other->GetScenes()[0]->FindLayer("ui");
+    ASSERT_TRUE(otherUi.SetAnimation("open"));
+    snapshot.Restore(*other);
+    EXPECT_EQ(otherUi.GetCurrentAnimationName(), "open");
+}
+
 }  // namespace
 }  // namespace rk::ui
