@@ -166,7 +166,7 @@ TEST_F(PlayRecordSaverTest, AFailedWriteIsSaidOnceAndTriedAgainAtTheEnd) {
     {
         const MatchOwnRecord match;
         Play(saver, false);
-        DataBin::SetRangeWriter([](uint32_t, const void*, uint32_t) { return false; });
+        DataBin::SetRangeWriter([](std::span<const Storage::Range>) { return false; });
         EXPECT_EQ(saver.SaveChanged(), Outcome::kFailed);
         EXPECT_FALSE(saver.GetError().empty());
         EXPECT_EQ(saver.SaveChanged(), Outcome::kUnchanged);
