@@ -252,6 +252,17 @@ void ScreenTour::Walk() {
     while (walkStep_ < walk_.size()) {
         const Step& step = walk_[walkStep_];
         if (!TakeStep(step)) {
+            if (step.kind == StepKind::kAwaitFrames && !SceneIsRunning()) {
+                // A scene still loading takes as many frames as the loader threads need: the
+                // count waits for it, so that what runs from the scene's start (the menus'
+                // looping background) has run the same frames at every stop of every run.
+                if (++loadingFrames_ > kMomentFrameLimit) {
+                    Fail("the way to " + PictureName(stop_, stops_[stop_].name) + " waited for a scene to load");
+                    walk_.clear();
+                    NextStop();
+                }
+                return;
+            }
             const bool longWait = step.kind == StepKind::kAwaitScene || step.kind == StepKind::kDropUntilDecided;
             if (++frames_ > (longWait ? kMomentFrameLimit : kStepFrameLimit)) {
                 const std::string way = stop_ < stops_.size() ? "to " + PictureName(stop_, stops_[stop_].name)
@@ -265,6 +276,7 @@ void ScreenTour::Walk() {
         ++walkStep_;
         stepBegun_ = false;
         frames_ = 0;
+        loadingFrames_ = 0;
     }
     walk_.clear();
     frames_ = 0;
@@ -287,6 +299,8 @@ void ScreenTour::PlanLeavingMenuMatch() {
     frames_ = 0;
     phase_ = Phase::kWalk;
 }
+
+bool ScreenTour::SceneIsRunning() { return SceneSequence::GetState() == SceneSequence::kStateRunning; }
 
 // True once the step is done; a step that waits is asked again the next frame.
 bool ScreenTour::TakeStep(const Step& step) {

@@ -83,6 +83,7 @@ private:
     void PlanLeavingMenuMatch();
     void Walk();
     [[nodiscard]] bool TakeStep(const Step& step);
+    [[nodiscard]] static bool SceneIsRunning();
     [[nodiscard]] bool IsMomentReached(TourMoment moment) const;
     [[nodiscard]] bool IsScreenMomentReached(TourMoment moment) const;
     [[nodiscard]] bool TakePress(const TourPress& press, bool begun);
@@ -114,6 +115,7 @@ private:
     size_t walkStep_ = 0;
     bool stepBegun_ = false;
     uint32_t frames_ = 0;
+    uint32_t loadingFrames_ = 0;
     // Frames the tour has run: its logo's clock.
     uint64_t tourFrames_ = 0;
     bool started_ = false;
