@@ -53,6 +53,7 @@ class IOperationSource;
 class IOperationSink;
 }  // namespace Operate
 namespace P2P {
+struct ActionLogParts;
 class Bg2P;
 struct MatchPartMakers;
 }  // namespace P2P
@@ -108,6 +109,10 @@ struct MatchContext {
     // shared pointer only because the window's type is not known at this layer: its deleter
     // travels with it; nothing else holds it.
     std::shared_ptr<Replay::SaveDialog> replaySaveDialog;
+    // The match's action log with the view that draws it (online sessions only), made by the
+    // match scene, which lets it go before the recorder it listens to. Shared for the same
+    // reason as the window above.
+    std::shared_ptr<P2P::ActionLogParts> actionLog;
     // The match's run-time tunables list (made by its manager, deleted with it).
     ParamEdit::ParameterEditor* parameterList = nullptr;
     // The match's own legacy tasks: a step of the match runs these and no other match's.

@@ -72,7 +72,7 @@ constexpr uint32_t kActionLogToggleKey = 0x13;
 }  // namespace
 
 cGumo2P::cGumo2P(TaskBase* parent, rk::game::GameManager* gameManager)
-    : Main::Base(parent, gameManager) {
+    : Main::Base(parent, gameManager), matchContext_(&MatchContext::Current()) {
     // The menus' stage list comes with the selection lists of the displays; without one a
     // random choice falls to the first stage the list lookup answers.
     ChooseStage(nullptr);
@@ -82,8 +82,7 @@ cGumo2P::cGumo2P(TaskBase* parent, rk::game::GameManager* gameManager)
 
 cGumo2P::~cGumo2P() {
     // The log lets go of the recorder it listens to before the recorder goes.
-    actionLog_.reset();
-    actionLogView_.reset();
+    matchContext_->actionLog.reset();
     // The manager, the mode and the effect are tasks and works under the scene and die with
     // it (the child tasks are deleted first). The recorder and the player are works of the
     // scene too; their links go first so that nothing reaches them through the current
@@ -186,9 +185,9 @@ void cGumo2P::EndGame() {
 }
 
 void cGumo2P::Restart() {
-    if (actionLog_ != nullptr) {
-        actionLog_->Reset();
-        actionLog_->AutoOpen();
+    if (ActionLog* log = GetActionLog()) {
+        log->Reset();
+        log->AutoOpen();
     }
     if (!displays_) return;
     CreateFields();
@@ -359,7 +358,7 @@ ResultWindowManager* cGumo2P::CreateResultWindowManager() {
 }
 
 bool cGumo2P::OpenResult(uint32_t kind) {
-    if (actionLog_ != nullptr) actionLog_->CloseForResult();
+    if (ActionLog* log = GetActionLog()) log->CloseForResult();
     if (!displays_) return Main::Base::OpenResult(kind);
     const GameState::MatchSettings* settings = GetGameState();
     ResultFlowInputs inputs;
@@ -467,28 +466,40 @@ void cGumo2P::CreateMatch() {
 // An online session keeps the match's history on screen, fed by the recorder; a viewed replay
 // has none. Without displays the log keeps its rows all the same.
 void cGumo2P::CreateActionLog() {
-    actionLog_.reset();
-    actionLogView_.reset();
+    matchContext_->actionLog.reset();
     const NetPlayPort* online = Main::Services::Get().GetNetPlayPort();
     if (online == nullptr || !online->IsInternetSession() || player_ != nullptr) return;
     const auto players = static_cast<uint32_t>(GetGameState()->playerCount);
-    if (displays_) actionLogView_ = ActionLogSpriteView::Make(CurrentMatchPartMakers().uiGame, players);
-    actionLog_ = std::make_unique<ActionLog>(players, actionLogView_.get());
-    actionLog_->Listen(record_);
+    auto parts = std::make_shared<ActionLogParts>();
+    if (displays_) parts->view = ActionLogSpriteView::Make(CurrentMatchPartMakers().uiGame, players);
+    parts->log = std::make_unique<ActionLog>(players, parts->view.get());
+    parts->log->Listen(record_);
+    matchContext_->actionLog = std::move(parts);
+}
+
+ActionLog* cGumo2P::GetActionLog() const {
+    const ActionLogParts* parts = matchContext_->actionLog.get();
+    return parts != nullptr ? parts->log.get() : nullptr;
+}
+
+ActionLogSpriteView* cGumo2P::GetActionLogView() const {
+    const ActionLogParts* parts = matchContext_->actionLog.get();
+    return parts != nullptr ? parts->view.get() : nullptr;
 }
 
 // The toggle counts only while the game is played; the log itself runs every frame.
 void cGumo2P::UpdateActionLog() {
-    if (actionLog_ == nullptr) return;
-    if (actionLogView_ != nullptr) actionLogView_->Refresh();
+    ActionLog* log = GetActionLog();
+    if (log == nullptr) return;
+    if (ActionLogSpriteView* view = GetActionLogView()) view->Refresh();
     const Manager* manager = GetManager();
     if (manager != nullptr && manager->IsPlaying()) {
         const Main::Services& services = Main::Services::Get();
         const bool pressed = services.IsPadRepeat(services.GetCurrentPointerPad(), kActionLogToggleButton) ||
                              services.IsKeyPressed(kActionLogToggleKey);
-        if (pressed) actionLog_->Toggle(Gumo::IsMatchSoundEnabled());
+        if (pressed) log->Toggle(Gumo::IsMatchSoundEnabled());
     }
-    actionLog_->Update();
+    log->Update();
 }
 
 GameState::PlayerSetup* cGumo2P::GetPlayerSetup(uint32_t index) {

@@ -45,6 +45,12 @@ class ResultWindowManager;
 class KlotanSceneDisplays;
 class MixedSceneDisplays;
 
+// A match's action log and the view that draws it; the log goes first, before its view.
+struct ActionLogParts {
+    std::unique_ptr<ActionLogSpriteView> view;
+    std::unique_ptr<ActionLog> log;
+};
+
 // The match scene: it creates the match (the effect manager, the blob match manager and the
 // game mode of the game kind), the replay recorder of a recorded match or the replay player
 // of a viewed one, and runs the match sequence every frame. With its displays on it also
@@ -152,8 +158,8 @@ public:
     [[nodiscard]] MatchCutIns* GetCutIns() const { return cutIns_.get(); }
     // The history of an online match, for the machines that play it (null elsewhere), and its
     // drawing (null without displays or a game to draw in).
-    [[nodiscard]] ActionLog* GetActionLog() const { return actionLog_.get(); }
-    [[nodiscard]] ActionLogSpriteView* GetActionLogView() const { return actionLogView_.get(); }
+    [[nodiscard]] ActionLog* GetActionLog() const;
+    [[nodiscard]] ActionLogSpriteView* GetActionLogView() const;
     // The match screen has been left (the sequence asked the scene sequence for the next one).
     [[nodiscard]] bool HasLeft() const { return GetState() == Main::kStateLeft; }
 
@@ -251,8 +257,8 @@ private:
     std::unique_ptr<MatchCutIns> cutIns_;
     ResultResourceStore resultResources_;
     // Declared before the log, which draws through it.
-    std::unique_ptr<ActionLogSpriteView> actionLogView_;
-    std::unique_ptr<ActionLog> actionLog_;
+    // The context of the match this scene runs, which holds the match's action log.
+    MatchContext* matchContext_ = nullptr;
 };
 
 }  // namespace Gumo::P2P

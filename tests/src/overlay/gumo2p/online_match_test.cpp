@@ -384,6 +384,8 @@ struct ActionLogSeen {
     bool openAtTheEnd = true;
     uint32_t entriesAfterRestart = 0;
     bool openAfterRestart = false;
+    const Gumo::P2P::ActionLog* log = nullptr;
+    bool heldByTheMatchContext = false;
 };
 
 // Both machines of an online match keep its action log, fed by their recorders while the game is
@@ -405,6 +407,9 @@ TEST_F(OnlineMatchTest, BothMachinesKeepTheActionLogTheirRecordersFeed) {
             const Gumo::P2P::ActionLog* log = match->GetScene()->GetActionLog();
             if (log == nullptr) return;
             mine->made = true;
+            mine->log = log;
+            const auto& held = Gumo::MatchContext::Current().actionLog;
+            mine->heldByTheMatchContext = held != nullptr && held->log.get() == log;
             if (match->GetScene()->GetState() != Gumo::Main::kStatePlay) return;
             mine->openInPlay = mine->openInPlay || log->IsVisible();
             mine->mostEntries = std::max(mine->mostEntries, log->CountEntries());
@@ -428,7 +433,9 @@ TEST_F(OnlineMatchTest, BothMachinesKeepTheActionLogTheirRecordersFeed) {
         EXPECT_FALSE(seen[i].openAtTheEnd) << i;
         EXPECT_EQ(seen[i].entriesAfterRestart, Gumo::P2P::ActionLog::kPlayers) << i;
         EXPECT_TRUE(seen[i].openAfterRestart) << i;
+        EXPECT_TRUE(seen[i].heldByTheMatchContext) << i;
     }
+    EXPECT_NE(seen[0].log, seen[1].log) << "each match keeps its own log";
 }
 
 // What a seat's field holds (cell kinds by row) as its `pieces`-th piece starts, kept once.
