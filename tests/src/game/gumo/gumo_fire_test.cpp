@@ -34,7 +34,8 @@ protected:
 };
 
 // Attacks fly in the fever kind where it is played as a versus match; in the fever endless
-// game and the other endless kinds (in any context) nothing flies.
+// game and the other endless kinds (in any context, the normal kind's two-player game
+// among them: each player plays for its own score) nothing flies.
 TEST_F(FireTest, TheFeverKindSendsAttacksOnlyWhereItIsPlayedAsAVersus) {
     struct Case {
         int32_t kind;
@@ -48,6 +49,8 @@ TEST_F(FireTest, TheFeverKindSendsAttacksOnlyWhereItIsPlayedAsAVersus) {
                           Case{Gumo::kKindFever, Gumo::kContextSpecialRules, false},
                           Case{Gumo::kKindFever, Gumo::kContextTournament, false},
                           Case{Gumo::kKindSmall, Gumo::kContextLocalVersus, false},
+                          Case{Gumo::kKindNormal, Gumo::kContextLocalVersus, false},
+                          Case{Gumo::kKindNormal, Gumo::kContextVersus, false},
                           Case{Gumo::kKindTimeAttack, Gumo::kContextLocalVersus, false}}) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", context " << c.context);
         GetGameState()->gameKind = c.kind;
