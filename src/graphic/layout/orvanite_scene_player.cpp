@@ -5,13 +5,13 @@
 #include <numbers>
 
 #include "engine/render/device/rendering_context_gpu.h"
+#include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/orvanite/camera.h"
 #include "engine/ui/orvanite/layer.h"
 #include "engine/ui/orvanite/project.h"
 #include "engine/ui/render/layout_renderable.h"
 #include "engine/ui/render/orvanite_renderer.h"
 #include "engine/ui/render/orvanite_texture_table.h"
-#include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/sprite/res_orvanite_project.h"
 #include "src/graphic/graphic.h"
 #include "src/graphic/tarvenol/display.h"
