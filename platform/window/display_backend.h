@@ -49,6 +49,8 @@ public:
 
     [[nodiscard]] virtual uint32_t GetMonitorCount() = 0;
     virtual bool GetMonitorRect(uint32_t index, Rect* rect) = 0;
+    // Appends the monitor's full-screen sizes in the display's order, repeats included.
+    virtual void GetDisplayModes(uint32_t monitor, std::vector<DisplayMode>* modes) = 0;
     [[nodiscard]] virtual int32_t GetFrameSize() const = 0;
     [[nodiscard]] virtual int32_t GetCaptionHeight() const = 0;
 

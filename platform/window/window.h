@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "platform/window/message.h"
 
@@ -54,14 +55,25 @@ struct CreateParams {
 
 // ---- the display ----------------------------------------------------------------------
 
+// A size a monitor can show a full-screen window at.
+struct DisplayMode {
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
 // A headless display: its monitors' desktop rectangles (the first is the primary one) and
 // the frame the system draws around a windowed window.
 struct NullDisplay {
     static constexpr uint32_t kMaxMonitors = 4;
+    static constexpr uint32_t kMaxModes = 16;
     Rect monitors[kMaxMonitors] = {{0, 0, 1920, 1080}};
     uint32_t monitorCount = 1;
     int32_t frameSize = 0;     // width of the sizing frame on each side
     int32_t captionHeight = 0;
+    // Each monitor's display modes, in any order; a monitor without any listed has one, of
+    // its own size.
+    DisplayMode modes[kMaxMonitors][kMaxModes] = {};
+    uint32_t modeCounts[kMaxMonitors] = {};
 };
 
 struct WindowSystemOptions {
@@ -99,6 +111,10 @@ enum class Metric : uint32_t {
 
 [[nodiscard]] uint32_t GetMonitorCount();
 bool GetMonitorRect(uint32_t index, Rect* rect);
+// The sizes the monitor shows full screen, smallest first (by width, then height), each size
+// once (a display system lists a size again for every refresh rate); empty for a monitor
+// that does not exist.
+void GetDisplayModes(uint32_t monitor, std::vector<DisplayMode>* modes);
 
 // Grows a client rectangle to the outer rectangle of a window with this style.
 bool AdjustWindowRect(Rect* rect, uint32_t style);

@@ -261,6 +261,26 @@ bool GetMonitorRect(uint32_t index, Rect* rect) {
     return rect != nullptr && Display().GetMonitorRect(index, rect);
 }
 
+void GetDisplayModes(uint32_t monitor, std::vector<DisplayMode>* modes) {
+    if (modes == nullptr) {
+        return;
+    }
+    modes->clear();
+    std::vector<DisplayMode> listed;
+    Display().GetDisplayModes(monitor, &listed);
+    for (const DisplayMode& mode : listed) {
+        const bool seen = std::any_of(modes->begin(), modes->end(), [&](const DisplayMode& kept) {
+            return kept.width == mode.width && kept.height == mode.height;
+        });
+        if (!seen) {
+            modes->push_back(mode);
+        }
+    }
+    std::sort(modes->begin(), modes->end(), [](const DisplayMode& a, const DisplayMode& b) {
+        return a.width != b.width ? a.width < b.width : a.height < b.height;
+    });
+}
+
 bool AdjustWindowRect(Rect* rect, uint32_t style) {
     if (rect == nullptr) {
         return false;

@@ -18,6 +18,7 @@
 #include "src/graphic/draw_list.h"
 #include "src/graphic/graphic.h"
 #include "src/graphic/res_tex.h"
+#include "src/system/game/framework_bridge.h"
 
 namespace app {
 namespace {
@@ -92,10 +93,7 @@ private:
 LegacyRenderBridge::LegacyRenderBridge(rk::gfx::Graphics* graphics, qel::fnd::IAllocator* allocator)
     : graphics_(graphics), allocator_(allocator) {
     TakePrimitivePrograms();
-    auto screen = [](void*, void* context) {
-        if (Graphic* graphic = Graphic::GetInstance()) graphic->BeginFrame();
-        DrawList::RenderScreen(0, context);
-    };
+    auto screen = [](void*, void* context) { app::game::RenderLegacyFrame(false, context); };
     auto frameEnd = [](void*, void*) {
         if (Graphic* graphic = Graphic::GetInstance()) graphic->Flush();
         DrawList::ClearLists();

@@ -1,8 +1,10 @@
 #include "src/graphic/graphic.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "src/graphic/res_tex.h"
 #include "src/graphic/tarvenol/display.h"
@@ -126,6 +128,8 @@ Graphic::Graphic(uint32_t width, uint32_t height)
 Graphic::~Graphic() { delete mainDisplay_; }
 
 // --- Frame and displays ------------------------------------------------------------------
+
+void Graphic::Idle() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
 
 void Graphic::BeginFrame() {
     frameBegun_ = 1;

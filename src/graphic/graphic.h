@@ -57,6 +57,8 @@ public:
     Graphic& operator=(const Graphic&) = delete;
 
     // --- Frame and displays ----------------------------------------------------------
+    // Gives the processor away for a millisecond, for loops that wait on other threads.
+    static void Idle();
     void BeginFrame();
     [[nodiscard]] bool IsFrameBegun() const { return frameBegun_ != 0; }
     void DiscardVertices();

@@ -1,7 +1,9 @@
 #include "src/graphic/res_tex.h"
 
 #include <cstring>
+#include <string_view>
 
+#include "engine/resource/resource/managed_resource.h"
 #include "src/graphic/graphic.h"
 #include "src/system/res_dat.h"
 
@@ -12,9 +14,18 @@ constexpr uint32_t kAddressOfLegacy[3] = {2, 0, 1};
 constexpr uint32_t kFilterLinear = 1;
 constexpr uint32_t kFilterPoint = 0;
 
+constexpr std::string_view kTexPatAnimClass = "ResAnimTexPat";
+constexpr std::string_view kVisAnimClass = "ResAnimVis";
+
 bool keepSourceData = false;
 uint32_t vramFrameCount = 0;
 uint64_t vramFrameValue = 0;
+
+rk::fnd::ManagedResource* IfOfClass(rk::fnd::ManagedResource* object, std::string_view className) {
+    const rk::fnd::ResourceTypeInfo* type = object != nullptr ? object->GetTypeInfo() : nullptr;
+    if (type == nullptr || type->className == nullptr) return nullptr;
+    return className == type->className ? object : nullptr;
+}
 
 }  // namespace
 
@@ -172,3 +183,9 @@ void VramAllocator::ResetFrame() {
 }
 
 uint32_t VramAllocator::GetFrameCount() { return vramFrameCount + static_cast<uint32_t>(vramFrameValue); }
+
+rk::fnd::ManagedResource* AsResAnimTexPat(rk::fnd::ManagedResource* object) {
+    return IfOfClass(object, kTexPatAnimClass);
+}
+
+rk::fnd::ManagedResource* AsResAnimVis(rk::fnd::ManagedResource* object) { return IfOfClass(object, kVisAnimClass); }

@@ -6,6 +6,10 @@
 
 class ResDat;
 
+namespace rk::fnd {
+class ManagedResource;
+}
+
 // The base of the legacy drawing resources: a work of the task tree that holds them.
 class ResDraw : public TaskBase::WorkClass {
 public:
@@ -115,3 +119,10 @@ public:
     static void ResetFrame();
     [[nodiscard]] static uint32_t GetFrameCount();
 };
+
+// The resource itself when it is of the model texture-pattern animation class
+// ("ResAnimTexPat") or of the visibility animation class ("ResAnimVis"); null otherwise and
+// for null. The class is told by its record's class name, which stays the same whichever
+// library registers the record.
+[[nodiscard]] rk::fnd::ManagedResource* AsResAnimTexPat(rk::fnd::ManagedResource* object);
+[[nodiscard]] rk::fnd::ManagedResource* AsResAnimVis(rk::fnd::ManagedResource* object);

@@ -3,7 +3,6 @@
 #include "engine/framework/game/game_application.h"
 #include "engine/framework/game/game_manager.h"
 #include "engine/ui/manager/ui_manager.h"
-#include "engine/ui/orvanite/project.h"
 #include "engine/ui/sprite/res_orvanite_project.h"
 #include "engine/ui/text/ui_text_interface.h"
 
@@ -27,28 +26,11 @@ bool LegacyLayout::Create(TaskBase* owner, rk::game::GameManager* manager, const
     const rk::ui::ResOrvaniteProject* resource = rk::ui::GetProjectResource(project);
     if (ui == nullptr || resource == nullptr) return false;
     ui_ = ui;
-    instance_ = ui->CreateProject(*resource);
-    if (instance_ == nullptr || instance_->project == nullptr) {
-        instance_.reset();
-        return false;
-    }
-    // The UI manager's instances show a layer only once something plays it; a legacy player
-    // plays its whole scene and hides layers through its own table instead.
-    for (const auto& projectScene : instance_->project->GetScenes()) {
-        for (const auto& layer : projectScene->GetLayers()) layer->SetHidden(false);
-    }
-    const rk::ui::OrvaniteModule* module = ui->GetModule();
-    const OrvaniteSceneSource source{instance_->project.get(), module != nullptr ? module->GetShaders() : nullptr,
-                                     instance_->tableList.data(),
-                                     static_cast<uint32_t>(instance_->tableList.size())};
-    player_ = new OrvaniteScenePlayer(owner, source, scene);
-    if (player_ == nullptr) instance_.reset();
+    player_ = OrvaniteScenePlayer::OrvaniteScenePlayerFromUi(owner, *ui, *resource, scene);
     return player_ != nullptr;
 }
 
-Orvanite::Project* LegacyLayout::GetProject() const {
-    return player_ != nullptr && instance_ != nullptr ? instance_->project.get() : nullptr;
-}
+Orvanite::Project* LegacyLayout::GetProject() const { return player_ != nullptr ? player_->GetProject() : nullptr; }
 
 void LegacyLayout::ApplyWordPattern(std::string_view layer) {
     if (player_ == nullptr) return;
@@ -61,9 +43,7 @@ void LegacyLayout::ApplyWordPattern(std::string_view layer) {
 }
 
 void LegacyLayout::Release() {
-    delete player_;
-    player_ = nullptr;
-    instance_.reset();
+    player_.reset();
     ui_ = nullptr;
 }
 

@@ -12,15 +12,13 @@ namespace rk::game {
 class GameManager;
 }
 namespace rk::ui {
-struct ProjectInstance;
 class UIManager;
 }
 
 namespace app::ui {
 
-// A scene of a layout project played by a legacy scene player: the project instance the
-// player reads (owned here, so that it outlives the player) and the player, a draw object of
-// the owner task.
+// A scene of a layout project played by a legacy scene player (a draw object of the owner
+// task, which owns its project instance).
 class LegacyLayout {
 public:
     LegacyLayout();
@@ -33,20 +31,19 @@ public:
     // the project's first scene. False, with nothing made, when the project is not loaded or
     // there is no UI manager.
     bool Create(TaskBase* owner, rk::game::GameManager* manager, const char* project, std::string_view scene);
-    // Deletes the player, then the instance.
+    // Deletes the player with its instance.
     void Release();
     // Poses a layer of the scene by the pattern of the words the current language shows:
     // "PRM_en", or "PRM_ja" when the text key "layout_word_set" says "ja".
     void ApplyWordPattern(std::string_view layer);
 
-    [[nodiscard]] OrvaniteScenePlayer* GetPlayer() const { return player_; }
+    [[nodiscard]] OrvaniteScenePlayer* GetPlayer() const { return player_.get(); }
     // The instance's project (its scenes and layers, copies included), null before Create.
     [[nodiscard]] Orvanite::Project* GetProject() const;
 
 private:
-    std::unique_ptr<rk::ui::ProjectInstance> instance_;
     rk::ui::UIManager* ui_ = nullptr;
-    OrvaniteScenePlayer* player_ = nullptr;
+    std::unique_ptr<OrvaniteScenePlayer> player_;
 };
 
 }  // namespace app::ui

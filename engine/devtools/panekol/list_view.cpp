@@ -43,6 +43,7 @@ ListViewItem* ListView::Insert(uint64_t index, std::unique_ptr<ListViewItem> ite
 void ListView::Clear() {
     items_.clear();
     selected_ = nullptr;
+    topIndex_ = 0;
 }
 
 void ListView::SetItemSorter(std::unique_ptr<ListViewItemSorter> sorter) {
@@ -76,6 +77,23 @@ void ListView::SelectItem(uint64_t index) {
     selected_ = items_[index].get();
     const std::vector<SelectionHandler> handlers = selection_;
     for (const SelectionHandler& handler : handlers) handler(this, selected_);
+}
+
+void ListView::SetSelectedItem(uint64_t index) {
+    if (index >= items_.size() || items_[index].get() == selected_) return;
+    EnsureVisible(index);
+    SelectItem(index);
+}
+
+void ListView::SetVisibleRowCount(uint64_t rows) { visibleRows_ = rows; }
+
+void ListView::EnsureVisible(uint64_t index) {
+    if (visibleRows_ == 0 || index >= items_.size()) return;
+    if (index < topIndex_) {
+        topIndex_ = index;
+    } else if (index >= topIndex_ + visibleRows_) {
+        topIndex_ = index - visibleRows_ + 1;
+    }
 }
 
 }  // namespace panekol

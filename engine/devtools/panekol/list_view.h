@@ -82,7 +82,18 @@ public:
     // What the library does when the developer clicks a header or picks a row.
     void ClickColumn(uint32_t column);
     void SelectItem(uint64_t index);
+    // A program's choice of row: a row other than the selected one becomes the selection,
+    // is scrolled into view and raises the selection event; the selected row or one past
+    // the rows changes nothing.
+    void SetSelectedItem(uint64_t index);
     [[nodiscard]] ListViewItem* GetSelectedItem() const { return selected_; }
+
+    // How many rows the list shows at once (0: all of them) and the first row it shows.
+    void SetVisibleRowCount(uint64_t rows);
+    [[nodiscard]] uint64_t GetVisibleRowCount() const { return visibleRows_; }
+    [[nodiscard]] uint64_t GetTopIndex() const { return topIndex_; }
+    // Scrolls the least that brings the row into the shown rows.
+    void EnsureVisible(uint64_t index);
 
 private:
     std::vector<Column> columns_;
@@ -92,6 +103,8 @@ private:
     std::vector<ColumnClickHandler> columnClick_;
     std::vector<SelectionHandler> selection_;
     ListViewItem* selected_ = nullptr;
+    uint64_t visibleRows_ = 0;
+    uint64_t topIndex_ = 0;
 };
 
 }  // namespace panekol

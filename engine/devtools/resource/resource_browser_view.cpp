@@ -27,7 +27,7 @@ void ResourceBrowserView::ShowResource(fnd::ManagedResource* resource) {
     for (uint64_t i = 0; i < types_.GetItemCount(); ++i) {
         panekol::ListViewItem* row = types_.GetItem(i);
         if (row->userData != type || type == nullptr) continue;
-        if (types_.GetSelectedItem() != row) types_.SelectItem(i);
+        types_.SetSelectedItem(i);
         break;
     }
     if (page_ != nullptr) page_->ShowResource(resource);

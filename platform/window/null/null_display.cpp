@@ -121,6 +121,18 @@ public:
         *rect = display_.monitors[index];
         return true;
     }
+    void GetDisplayModes(uint32_t monitor, std::vector<DisplayMode>* modes) override {
+        if (monitor >= display_.monitorCount) {
+            return;
+        }
+        const uint32_t count = std::min(display_.modeCounts[monitor], NullDisplay::kMaxModes);
+        if (count == 0) {
+            const Rect& own = display_.monitors[monitor];
+            modes->push_back({own.Width(), own.Height()});
+            return;
+        }
+        modes->insert(modes->end(), display_.modes[monitor], display_.modes[monitor] + count);
+    }
     int32_t GetFrameSize() const override { return display_.frameSize; }
     int32_t GetCaptionHeight() const override { return display_.captionHeight; }
 

@@ -146,6 +146,15 @@ public:
         *rect = {bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
         return true;
     }
+    void GetDisplayModes(uint32_t monitor, std::vector<DisplayMode>* modes) override {
+        const int count = SDL_GetNumDisplayModes(static_cast<int>(monitor));
+        for (int i = 0; i < count; ++i) {
+            SDL_DisplayMode mode;
+            if (SDL_GetDisplayMode(static_cast<int>(monitor), i, &mode) == 0) {
+                modes->push_back({mode.w, mode.h});
+            }
+        }
+    }
     // The display system's window sizes and positions are those of the client area.
     int32_t GetFrameSize() const override { return 0; }
     int32_t GetCaptionHeight() const override { return 0; }

@@ -1,6 +1,7 @@
 #include "src/graphic/layout/orvanite_cast_ref.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/ui/collision/ui_shape.h"
 #include "engine/ui/orvanite/camera.h"
@@ -9,7 +10,9 @@
 #include "engine/ui/orvanite/project.h"
 #include "engine/ui/orvanite/layout_format.h"
 #include "engine/ui/orvanite/transform.h"
+#include "engine/ui/orvanite/user_data.h"
 #include "src/graphic/tarvenol/display.h"
+#include "src/graphic/tarvenol/render_bridge.h"
 
 namespace {
 
@@ -50,6 +53,11 @@ void CopyXY(const std::array<float, 3>& from, float* to) {
     if (to == nullptr) return;
     to[0] = from[0];
     to[1] = from[1];
+}
+
+const Orvanite::Scene* SceneOf(const Orvanite::Cast* cast) {
+    const Orvanite::Layer* layer = cast != nullptr ? cast->GetLayer() : nullptr;
+    return layer != nullptr ? layer->GetScene() : nullptr;
 }
 
 // Offset of the pivot, as a share of the size, for pivot kinds 1 to 8 (0 for the others).
@@ -152,6 +160,14 @@ void OrvaniteCastRef::SetPatternUnchecked(int32_t n) const {
     if (IsImage()) cast_->SetCropIndexAt(0, n);
 }
 
+bool OrvaniteCastRef::FindPatternIndex(std::string_view name, uint32_t* out) const {
+    if (cast_ == nullptr || out == nullptr) return false;
+    const std::optional<Orvanite::UserDataValue> value = Orvanite::FindUserData(*cast_, name);
+    if (!value.has_value() || value->IsString()) return false;
+    *out = static_cast<uint32_t>(value->AsInt());
+    return true;
+}
+
 int32_t DigitCropOf(char32_t character) {
     if (character >= U'0' && character <= U'9') return static_cast<int32_t>(character - U'0');
     return character == kTimesSign ? kTimesCrop : kHiddenDigit;
@@ -193,10 +209,53 @@ bool OrvaniteCastRef::HitTestPointer(const float pointer[2], bool ignoreHidden) 
         const std::array<float, 2> size = cast_->GetWorldSize();
         if (size[0] < 1.0f || size[1] < 1.0f) return false;
     }
-    const Orvanite::Scene* scene = cast_->GetLayer() != nullptr ? cast_->GetLayer()->GetScene() : nullptr;
+    const Orvanite::Scene* scene = SceneOf(cast_);
     std::array<rk::ui::UIPoint, 4> quad{};
     if (scene == nullptr || !rk::ui::GetCastQuad(*cast_, &quad)) return false;
     return rk::ui::IsInQuad(quad, VirtualPointToLayout(pointer, scene->GetWidth(), scene->GetHeight()));
+}
+
+bool OrvaniteCastRef::HitTest(const float point[2]) const {
+    if (!IsImage() || cast_->IsHidden()) return false;
+    const std::array<float, 2> size = cast_->GetWorldSize();
+    std::array<std::array<float, 4>, 4> corners{};
+    if (size[0] < 1.0f || size[1] < 1.0f || !cast_->GetCorners(&corners)) return false;
+    const float left = corners[0][0];
+    // The rectangle runs from the first corner towards the second, below it on the picture:
+    // down the layout's y.
+    const float top = corners[0][1];
+    const float bottom = corners[1][1] >= top ? top + size[1] : top - size[1];
+    return left <= point[0] && point[0] <= left + size[0] && std::fmin(top, bottom) <= point[1] &&
+           point[1] <= std::fmax(top, bottom);
+}
+
+bool OrvaniteCastRef::HitTestCentered(const float point[2], bool ignoreHidden) const {
+    if (!IsImage() || (cast_->IsHidden() && !ignoreHidden)) return false;
+    const std::array<float, 2> size = cast_->GetWorldSize();
+    const std::array<float, 3> centre = cast_->GetWorldPosition();
+    return std::fabs(point[0] - centre[0]) <= size[0] / 2 && std::fabs(point[1] - centre[1]) <= size[1] / 2;
+}
+
+void OrvaniteCastRef::GetBaseSize(float out[2]) const {
+    const Orvanite::Scene* scene = SceneOf(cast_);
+    if (scene == nullptr) return;
+    out[0] = scene->GetWidth();
+    out[1] = scene->GetHeight();
+}
+
+void OrvaniteCastRef::GetScreenPosition(float position[2], float scale[2]) const {
+    float base[2] = {0.0f, 0.0f};
+    GetBaseSize(base);
+    if (base[0] <= 0.0f || base[1] <= 0.0f) {
+        position[0] = position[1] = 0.0f;
+        return;
+    }
+    GetWorldTransform(position, scale);
+    uint32_t viewWidth = 0;
+    uint32_t viewHeight = 0;
+    if (Tarvenol::RenderBridge* bridge = Tarvenol::GetRenderBridge()) bridge->GetMainViewSize(&viewWidth, &viewHeight);
+    position[0] = position[0] / (base[0] / 2) * (static_cast<float>(viewWidth) / 2);
+    position[1] = position[1] / (base[1] / 2) * (static_cast<float>(viewHeight) / 2);
 }
 
 std::array<float, 2> OrvaniteCastRef::GetPivotOffset() const {

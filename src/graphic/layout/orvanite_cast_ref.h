@@ -60,6 +60,9 @@ public:
     bool SetPattern(int32_t n) const;
     // Image casts: crop slot 0's index without a range check.
     void SetPatternUnchecked(int32_t n) const;
+    // The value the cast's user data gives a pattern name (the first entry of that name, a
+    // number); false, with `out` unchanged, when the cast names no such pattern.
+    bool FindPatternIndex(std::string_view name, uint32_t* out) const;
     // Image casts that show text take it as it is; a cast without text of its own spells it
     // in its digit children.
     void SetText(const char* text) const;
@@ -69,6 +72,20 @@ public:
     // Image and slice casts, shown (or hidden too when ignoreHidden), image casts at least
     // 1 x 1: the pointer (a point of the virtual picture) on the quad the cast is drawn as.
     [[nodiscard]] bool HitTestPointer(const float pointer[2], bool ignoreHidden = false) const;
+
+    // Image casts, shown, at least 1 x 1: the point, in the layout's units, lies on the
+    // rectangle of the cast's world size hung from its quad's top-left corner, edges included.
+    [[nodiscard]] bool HitTest(const float point[2]) const;
+    // Image casts, shown (or hidden too when ignoreHidden): the point, in the layout's units,
+    // lies on the rectangle of the cast's world size centred on its world position, edges
+    // included.
+    [[nodiscard]] bool HitTestCentered(const float point[2], bool ignoreHidden = false) const;
+
+    // The size of the scene that holds the cast; a cast outside a scene leaves `out` unchanged.
+    void GetBaseSize(float out[2]) const;
+    // The world position in main-view pixels from the view's centre (the scene's half size
+    // mapped onto the view's half size) and the world scale; (0, 0) for a cast outside a scene.
+    void GetScreenPosition(float position[2], float scale[2]) const;
 
     void GetImageScreenRect(float position[2], float size[2]) const;
     // Image and slice casts; other kinds write nothing.

@@ -95,3 +95,7 @@ void OrvaniteLayerRef::SetVisible(bool visible) const {
     }
     layer_->SetHidden(!visible);
 }
+
+const std::vector<std::unique_ptr<Orvanite::Cast>>* OrvaniteLayerRef::GetLayerData() const {
+    return layer_ != nullptr ? &layer_->GetCasts() : nullptr;
+}

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "src/graphic/layout/orvanite_cast_ref.h"
 
@@ -56,6 +57,9 @@ public:
 
     [[nodiscard]] bool IsVisible() const;
     void SetVisible(bool visible) const;
+
+    // The layer's casts, in the layout's order; null without a layer.
+    [[nodiscard]] const std::vector<std::unique_ptr<Orvanite::Cast>>* GetLayerData() const;
 
 private:
     std::shared_ptr<Orvanite::Layer> layer_;

@@ -5,11 +5,14 @@
 #include <numbers>
 
 #include "engine/render/device/rendering_context_gpu.h"
+#include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/orvanite/camera.h"
 #include "engine/ui/orvanite/layer.h"
 #include "engine/ui/orvanite/project.h"
 #include "engine/ui/render/layout_renderable.h"
 #include "engine/ui/render/orvanite_renderer.h"
+#include "engine/ui/render/orvanite_texture_table.h"
+#include "engine/ui/sprite/res_orvanite_project.h"
 #include "src/graphic/graphic.h"
 #include "src/graphic/tarvenol/display.h"
 #include "src/system/loading_driver.h"
@@ -54,6 +57,38 @@ void OrvanitePlayerBase::GetDrawParams(OrvanitePlayerDrawParams* params) const {
 OrvaniteScenePlayer::OrvaniteScenePlayer(TaskBase* owner, const OrvaniteSceneSource& source,
                                          std::string_view sceneName)
     : OrvanitePlayerBase(owner, 0), source_(source) {
+    PickScene(sceneName);
+}
+
+OrvaniteScenePlayer::OrvaniteScenePlayer(TaskBase* owner, const rk::ui::UIManager& ui,
+                                         const rk::ui::ResOrvaniteProject& resource, std::string_view sceneName)
+    : OrvanitePlayerBase(owner, 0), instance_(ui.CreateProject(resource)) {
+    if (instance_ == nullptr || instance_->project == nullptr) {
+        instance_.reset();
+        return;
+    }
+    // The UI manager's instances show a layer only once something plays it; a legacy player
+    // plays its whole scene.
+    for (const auto& scene : instance_->project->GetScenes()) {
+        for (const auto& layer : scene->GetLayers()) layer->SetHidden(false);
+    }
+    const rk::ui::OrvaniteModule* module = ui.GetModule();
+    source_ = {instance_->project.get(), module != nullptr ? module->GetShaders() : nullptr,
+               instance_->tableList.data(), static_cast<uint32_t>(instance_->tableList.size())};
+    PickScene(sceneName);
+}
+
+OrvaniteScenePlayer::~OrvaniteScenePlayer() = default;
+
+std::unique_ptr<OrvaniteScenePlayer> OrvaniteScenePlayer::OrvaniteScenePlayerFromUi(
+    TaskBase* owner, const rk::ui::UIManager& ui, const rk::ui::ResOrvaniteProject& resource,
+    std::string_view sceneName) {
+    auto player = std::make_unique<OrvaniteScenePlayer>(owner, ui, resource, sceneName);
+    if (player->GetProject() == nullptr) return nullptr;
+    return player;
+}
+
+void OrvaniteScenePlayer::PickScene(std::string_view sceneName) {
     if (source_.project == nullptr) return;
     if (!sceneName.empty()) {
         scene_ = source_.project->FindScene(sceneName);
@@ -62,7 +97,20 @@ OrvaniteScenePlayer::OrvaniteScenePlayer(TaskBase* owner, const OrvaniteSceneSou
     }
 }
 
-OrvaniteScenePlayer::~OrvaniteScenePlayer() = default;
+bool OrvaniteScenePlayer::SetElementTexture(uint32_t index, const rk::gfnd::ResTexture* texture,
+                                            std::string_view listName) {
+    if (instance_ == nullptr) return false;
+    rk::ui::OrvaniteTextureTable* table = nullptr;
+    if (!listName.empty()) {
+        table = instance_->FindTable(listName);
+    } else if (!instance_->tables.empty()) {
+        table = instance_->tables.front().get();
+    }
+    platform::gpu::ShaderResourceView* view = rk::ui::GetTextureView(texture);
+    if (table == nullptr || view == nullptr) return false;
+    table->SetImageTexture(index, view);
+    return true;
+}
 
 void OrvaniteScenePlayer::Exec() {
     if (!LoadingDriver::IsActive()) Register();

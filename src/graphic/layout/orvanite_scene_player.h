@@ -15,10 +15,17 @@ class Project;
 class Scene;
 }  // namespace Orvanite
 
+namespace rk::gfnd {
+class ResTexture;
+}
+
 namespace rk::ui {
 struct OrvaniteDrawTarget;
 class OrvaniteShaderSet;
 class OrvaniteTextureTable;
+struct ProjectInstance;
+class ResOrvaniteProject;
+class UIManager;
 }  // namespace rk::ui
 
 // What a scene player shows: a loaded layout project, the textures bound to its texture
@@ -89,7 +96,18 @@ public:
     // The named scene of the project, or its first scene for an empty name; a name the
     // project lacks leaves the player without a scene (it neither advances nor draws).
     OrvaniteScenePlayer(TaskBase* owner, const OrvaniteSceneSource& source, std::string_view sceneName);
+    // A player that owns its project: one the UI manager makes from the resource's layout,
+    // with copies of the resource's texture tables, drawn with the manager's programs. Every
+    // layer shows (the player hides layers through its own table). A resource without a
+    // layout leaves the player without a project.
+    OrvaniteScenePlayer(TaskBase* owner, const rk::ui::UIManager& ui, const rk::ui::ResOrvaniteProject& resource,
+                        std::string_view sceneName);
     ~OrvaniteScenePlayer() override;
+
+    // The player of the UI project resource's scene; null when the resource holds no layout.
+    [[nodiscard]] static std::unique_ptr<OrvaniteScenePlayer> OrvaniteScenePlayerFromUi(
+        TaskBase* owner, const rk::ui::UIManager& ui, const rk::ui::ResOrvaniteProject& resource,
+        std::string_view sceneName);
 
     // Registers for this frame (unless a loading screen is up) and advances unless paused.
     void Exec() override;
@@ -105,6 +123,13 @@ public:
     [[nodiscard]] bool AreAnimationsEnded() override;
 
     [[nodiscard]] Orvanite::Scene* GetScene() const { return scene_; }
+    [[nodiscard]] Orvanite::Project* GetProject() const { return source_.project; }
+
+    // A player that owns its project: entry `index` of the named texture list (the first
+    // list for an empty name) shows the texture. False, with nothing changed, for a player
+    // on a project it does not own, a list it lacks or a texture without a view; an index past
+    // the list's end changes nothing.
+    bool SetElementTexture(uint32_t index, const rk::gfnd::ResTexture* texture, std::string_view listName);
 
     // A handle on the named layer (without a layer when absent).
     [[nodiscard]] OrvaniteLayerRef GetLayer(std::string_view name);
@@ -143,11 +168,14 @@ private:
         bool hidden = false;
     };
 
+    void PickScene(std::string_view sceneName);
     void AddFollowOffset(Orvanite::Cast* cast, float* x, float* y) const;
     void ApplyDrawParams();
     [[nodiscard]] LayerEntry* FindEntry(const Orvanite::Layer* layer);
     [[nodiscard]] const LayerEntry* FindEntry(const Orvanite::Layer* layer) const;
 
+    // Before the source, which points into it.
+    std::unique_ptr<rk::ui::ProjectInstance> instance_;
     OrvaniteSceneSource source_;
     Orvanite::Scene* scene_ = nullptr;
     float sceneOffset_[3] = {};

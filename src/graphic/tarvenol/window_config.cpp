@@ -1,8 +1,11 @@
 #include "src/graphic/tarvenol/window_config.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 #include "engine/framework/timer/frame_timer.h"
+#include "platform/window/window.h"
 #include "src/graphic/graphic.h"
 #include "src/graphic/tarvenol/display.h"
 #include "src/graphic/tarvenol/render_bridge.h"
@@ -21,6 +24,9 @@ uint32_t TallHeight(int32_t width) { return static_cast<uint32_t>(static_cast<fl
 void SetRenderSize(uint32_t width, uint32_t height) {
     if (RenderBridge* bridge = GetRenderBridge()) bridge->SetRenderSize(width, height);
 }
+
+// Farther than any display mode from a stored size.
+constexpr int32_t kNoModeDistance = 100000;
 
 }  // namespace
 
@@ -132,6 +138,57 @@ void WindowFitter::ApplyGraphicsConfig(const WindowConfig* config) {
     }
     if (graphic != nullptr) graphic->SetModeChangeInProgress(false);
     applying_ = false;
+}
+
+uint32_t FindConfigMonitor(const WindowConfig& config) {
+    const uint32_t count = platform::window::GetMonitorCount();
+    for (uint32_t i = 0; i < count; ++i) {
+        platform::window::Rect rect;
+        if (!platform::window::GetMonitorRect(i, &rect)) continue;
+        if (config.x >= rect.left && config.x < rect.right && config.y >= rect.top && config.y < rect.bottom) return i;
+    }
+    return 0;
+}
+
+void MoveConfigToMonitor(WindowConfig* config, uint32_t monitor) {
+    platform::window::Rect rect;
+    if (config == nullptr || !platform::window::GetMonitorRect(monitor, &rect)) return;
+    config->x = rect.left + rect.Width() / 2;
+    config->y = rect.top + rect.Height() / 2;
+}
+
+void ReadConfigMonitorSize(WindowConfig* config, const WindowPort* window) {
+    if (config == nullptr) return;
+    int32_t width = 0;
+    int32_t height = 0;
+    if (window == nullptr || !window->GetMonitorSize(&width, &height)) width = height = 0;
+    config->fullScreenWidth = width;
+    config->fullScreenHeight = height;
+}
+
+void StepConfigFullScreenSize(WindowConfig* config, bool up) {
+    if (config == nullptr) return;
+    std::vector<platform::window::DisplayMode> modes;
+    platform::window::GetDisplayModes(FindConfigMonitor(*config), &modes);
+    if (modes.empty()) return;
+    const auto count = static_cast<int32_t>(modes.size());
+    int32_t nearest = 0;
+    int32_t best = kNoModeDistance;
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t distance = std::abs(modes[static_cast<size_t>(i)].width - config->fullScreenWidth) +
+                                 std::abs(modes[static_cast<size_t>(i)].height - config->fullScreenHeight);
+        if (distance < best) {
+            best = distance;
+            nearest = i;
+        }
+    }
+    const int32_t next = (nearest + (up ? 1 : count - 1)) % count;
+    config->fullScreenWidth = modes[static_cast<size_t>(next)].width;
+    config->fullScreenHeight = modes[static_cast<size_t>(next)].height;
+}
+
+void ToggleConfigVSync(WindowConfig* config) {
+    if (config != nullptr) config->vsync = !config->vsync;
 }
 
 }  // namespace Tarvenol

@@ -90,6 +90,21 @@ private:
     bool applying_ = false;
 };
 
+// The options screens' monitor choices, on the display's monitors (a headless display has
+// the monitors it was described with, one of 1,920 x 1,080 by default).
+// The monitor whose desktop rectangle holds the window's centre; 0 when none does.
+[[nodiscard]] uint32_t FindConfigMonitor(const WindowConfig& config);
+// Puts the window's centre on the centre of the monitor; a monitor past the last one changes
+// nothing.
+void MoveConfigToMonitor(WindowConfig* config, uint32_t monitor);
+// The full-screen size becomes the size of the monitor holding the window; 0 x 0 without a
+// window or when that monitor cannot be read.
+void ReadConfigMonitorSize(WindowConfig* config, const WindowPort* window);
+// Moves the full-screen size from the display mode nearest to it to the next larger one
+// (`up`) or the next smaller one of the window's monitor, wrapping around at either end.
+void StepConfigFullScreenSize(WindowConfig* config, bool up);
+void ToggleConfigVSync(WindowConfig* config);
+
 // The framework window as a port.
 class FrameworkWindowPort final : public WindowPort {
 public:

@@ -406,6 +406,28 @@ TEST_F(WindowSystemTest, VirtualScreenSpansEveryMonitor) {
     EXPECT_EQ(popup.top, 0);
 }
 
+TEST_F(WindowSystemTest, DisplayModesListEachSizeOnceSmallestFirstAndAMonitorWithoutAListShowsItsOwnSize) {
+    pw::NullDisplay display;
+    display.monitors[1] = {1920, 0, 3200, 720};
+    display.monitorCount = 2;
+    display.modes[0][0] = {1920, 1080};
+    display.modes[0][1] = {1920, 1080};  // the same size at another refresh rate
+    display.modes[0][2] = {1280, 720};
+    display.modeCounts[0] = 3;
+    pw::UseNullDisplay(display);
+    std::vector<pw::DisplayMode> modes{{1, 1}};
+    pw::GetDisplayModes(0, &modes);
+    ASSERT_EQ(modes.size(), 2u);  // smallest first
+    EXPECT_EQ(modes[0].width, 1280);
+    EXPECT_EQ(modes[1].width, 1920);
+    pw::GetDisplayModes(1, &modes);
+    ASSERT_EQ(modes.size(), 1u);
+    EXPECT_EQ(modes[0].width, 1280);
+    EXPECT_EQ(modes[0].height, 720);
+    pw::GetDisplayModes(2, &modes);
+    EXPECT_TRUE(modes.empty());
+}
+
 }  // namespace
 
 // The display system's message-bus library keeps a connection buffer it never frees; it is

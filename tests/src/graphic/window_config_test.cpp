@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/window/window.h"
 #include "src/graphic/tarvenol/window_config.h"
 #include "tests/src/graphic/recording_render_bridge.h"
 
@@ -136,6 +137,109 @@ TEST(WindowFitterTest, SettingsAreAppliedToTheWindow) {
     EXPECT_TRUE(window.clipped);
     EXPECT_EQ(bridge.renderSize[0], 1920u);
     EXPECT_EQ(bridge.renderSize[1], 1080u);
+}
+
+// Two monitors side by side: a 1,920 x 1,080 one with three full-screen sizes and, to its
+// right, a 1,280 x 1,024 one with only its own size.
+class ConfigMonitorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::window::NullDisplay desk;
+        desk.monitors[0] = {0, 0, 1920, 1080};
+        desk.monitors[1] = {1920, 0, 3200, 1024};
+        desk.monitorCount = 2;
+        desk.modes[0][0] = {1920, 1080};
+        desk.modes[0][1] = {1280, 720};
+        desk.modes[0][2] = {1600, 900};
+        desk.modeCounts[0] = 3;
+        platform::window::UseNullDisplay(desk);
+    }
+    void TearDown() override { platform::window::ShutdownWindowSystem(); }
+};
+
+TEST_F(ConfigMonitorTest, TheWindowsCentrePicksTheMonitorAndAMoveCentresItOnAnother) {
+    struct Case {
+        int32_t x, y;
+        uint32_t monitor;
+    };
+    // A monitor holds its left and top edges, not its right and bottom ones.
+    const Case cases[] = {{960, 540, 0}, {1919, 1079, 0}, {1920, 0, 1}, {3199, 1023, 1},
+                          {3200, 500, 0}, {2500, 1024, 0}, {-1, 10, 0}};
+    for (const Case& c : cases) {
+        WindowConfig config;
+        config.x = c.x;
+        config.y = c.y;
+        EXPECT_EQ(Tarvenol::FindConfigMonitor(config), c.monitor) << c.x << ", " << c.y;
+    }
+    WindowConfig config;
+    Tarvenol::MoveConfigToMonitor(&config, 1);
+    EXPECT_EQ(config.x, 2560);
+    EXPECT_EQ(config.y, 512);
+    EXPECT_EQ(Tarvenol::FindConfigMonitor(config), 1u);
+    Tarvenol::MoveConfigToMonitor(&config, 2);  // past the last monitor: nothing
+    EXPECT_EQ(config.x, 2560);
+    EXPECT_EQ(config.y, 512);
+}
+
+TEST_F(ConfigMonitorTest, FullScreenSizesStepFromTheNearestModeAndWrapPastEitherEnd) {
+    struct Case {
+        int32_t width, height;
+        bool up;
+        int32_t steppedWidth, steppedHeight;
+    };
+    const Case cases[] = {
+        {1600, 900, true, 1920, 1080},   // up: the next larger size
+        {1920, 1080, true, 1280, 720},   // past the largest: the smallest
+        {1280, 720, false, 1920, 1080},  // below the smallest: the largest
+        {1590, 880, false, 1280, 720},   // from the mode nearest to an odd size
+        {0, 0, true, 1600, 900},         // nothing stored: 1,280 x 720 is nearest
+    };
+    for (const Case& c : cases) {
+        WindowConfig config;
+        config.x = 100;
+        config.y = 100;
+        config.fullScreenWidth = c.width;
+        config.fullScreenHeight = c.height;
+        Tarvenol::StepConfigFullScreenSize(&config, c.up);
+        EXPECT_EQ(config.fullScreenWidth, c.steppedWidth) << c.width << (c.up ? " up" : " down");
+        EXPECT_EQ(config.fullScreenHeight, c.steppedHeight) << c.width << (c.up ? " up" : " down");
+    }
+    // The second monitor has one size: every step stays on it.
+    WindowConfig config;
+    Tarvenol::MoveConfigToMonitor(&config, 1);
+    Tarvenol::StepConfigFullScreenSize(&config, true);
+    EXPECT_EQ(config.fullScreenWidth, 1280);
+    EXPECT_EQ(config.fullScreenHeight, 1024);
+}
+
+TEST_F(ConfigMonitorTest, TheMonitorSizeIsThatOfTheWindowsMonitorAndZeroWithoutOne) {
+    FakeWindow window;
+    window.monitorWidth = 2560;
+    window.monitorHeight = 1440;
+    WindowConfig config;
+    Tarvenol::ReadConfigMonitorSize(&config, &window);
+    EXPECT_EQ(config.fullScreenWidth, 2560);
+    EXPECT_EQ(config.fullScreenHeight, 1440);
+    window.monitorWidth = 0;  // unreadable
+    Tarvenol::ReadConfigMonitorSize(&config, &window);
+    EXPECT_EQ(config.fullScreenWidth, 0);
+    EXPECT_EQ(config.fullScreenHeight, 0);
+    config.fullScreenWidth = 5;
+    Tarvenol::ReadConfigMonitorSize(&config, nullptr);
+    EXPECT_EQ(config.fullScreenWidth, 0);
+}
+
+TEST(WindowConfigTest, TheVSyncToggleIsStoredAndReadBack) {
+    MemoryStore store;
+    WindowConfig config = store.Get();
+    ASSERT_TRUE(config.vsync);
+    Tarvenol::ToggleConfigVSync(&config);
+    store.Set(config);
+    EXPECT_FALSE(Tarvenol::GetWindowConfigStore()->Get().vsync);
+    config = Tarvenol::GetWindowConfigStore()->Get();
+    Tarvenol::ToggleConfigVSync(&config);
+    store.Set(config);
+    EXPECT_TRUE(Tarvenol::GetWindowConfigStore()->Get().vsync);
 }
 
 }  // namespace

@@ -98,6 +98,33 @@ TEST(PanekolListView, SortsByTheInstalledSorterAndRaisesItsEvents) {
     EXPECT_EQ(list.GetSelectedItem(), nullptr);
 }
 
+TEST(PanekolListView, AProgramsChoiceOfRowScrollsItIntoViewAndRaisesTheEventOnlyForANewRow) {
+    panekol::ListView list;
+    for (int i = 0; i < 10; ++i) list.AddText("row " + std::to_string(i));
+    list.SetVisibleRowCount(3);
+    std::vector<std::string> chosen;
+    list.AddSelectionHandler([&](panekol::ListView*, panekol::ListViewItem* item) { chosen.push_back(item->GetText(0)); });
+    struct Case {
+        uint64_t row;
+        uint64_t top;  // the first row shown afterwards
+        const char* heard;  // the event's row, null for none
+    };
+    const Case cases[] = {
+        {7, 5, "row 7"},  // below the shown rows: it becomes the last one shown
+        {7, 5, nullptr},  // the selected row again: no event
+        {6, 5, "row 6"},  // already shown: no scrolling
+        {2, 2, "row 2"},  // above: it becomes the first one shown
+        {10, 2, nullptr},  // past the rows: nothing
+    };
+    for (const Case& c : cases) {
+        chosen.clear();
+        list.SetSelectedItem(c.row);
+        EXPECT_EQ(list.GetTopIndex(), c.top) << c.row;
+        EXPECT_EQ(chosen, c.heard != nullptr ? std::vector<std::string>{c.heard} : std::vector<std::string>{}) << c.row;
+    }
+    EXPECT_EQ(list.GetSelectedItem(), list.GetItem(2));
+}
+
 TEST(PanekolVariables, NumberRowsClampAndRaiseTheirChangeOnlyForADifferentValue) {
     panekol::FloatVariable row("time", 5.0f, 0.0f, 1000.0f, 1.0f);
     std::vector<float> heard;

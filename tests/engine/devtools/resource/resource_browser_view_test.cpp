@@ -109,6 +109,17 @@ TEST_F(ResourceBrowserViewTest, AResourceOfATypeWithoutARowStillReachesTheCurren
     EXPECT_EQ(pageLog, (std::vector<std::string>{"models show lost"}));
 }
 
+TEST_F(ResourceBrowserViewTest, AnotherResourceOfTheShownTypeKeepsItsPageAndTheTypeRowInView) {
+    view_.GetTypeList().SetVisibleRowCount(1);
+    view_.ShowResource(Make(&models_, "stage"));
+    ResourcePage* page = view_.GetCurrentPage();
+    EXPECT_EQ(view_.GetTypeList().GetTopIndex(), 1u);
+    pageLog.clear();
+    view_.ShowResource(Make(&models_, "sky"));
+    EXPECT_EQ(view_.GetCurrentPage(), page);
+    EXPECT_EQ(pageLog, (std::vector<std::string>{"models show sky"}));
+}
+
 TEST(ResourceBrowserViewAloneTest, AResourceOfAnUnknownTypeBeforeAnyPageChangesNothing) {
     ResourceBrowserView view(nullptr);
     rk::fnd::ResourceTypeInfo type{};

@@ -7,6 +7,8 @@
 #include "engine/ui/orvanite/project.h"
 #include "src/graphic/layout/orvanite_cast_ref.h"
 #include "tests/engine/ui/orvanite/layout_fixture.h"
+#include "tests/engine/ui/text/user_data_items.h"
+#include "tests/src/graphic/recording_render_bridge.h"
 #include "tools/layout_writer/layout_writer.h"
 
 namespace {
@@ -127,6 +129,84 @@ TEST(OrvaniteCastRefTest, AnchoredPointsMoveByHalfTheSize) {
         EXPECT_FLOAT_EQ(at[0], 80.0f + c.dx) << c.anchor;
         EXPECT_FLOAT_EQ(at[1], 60.0f + c.dy) << c.anchor;
     }
+}
+
+// The point is in the layout's units: "box" 40 x 20 centred on (100, 50).
+TEST(OrvaniteCastRefTest, LayoutHitsCountTheRectanglesEdgesAndSkipHiddenCasts) {
+    CastRefLayout layout(4);
+    ASSERT_NE(layout.project, nullptr);
+    struct Case {
+        float x, y;
+        bool hit;
+    };
+    const Case cases[] = {{100, 50, true},  {120, 60, true},  {80, 40, true},   {120.01f, 50, false},
+                          {100, 39.99f, false}, {60, 50, false}};
+    for (const Case& c : cases) {
+        const float point[2] = {c.x, c.y};
+        EXPECT_EQ(layout.Cast("box").HitTestCentered(point), c.hit) << c.x << ", " << c.y;
+        // The corner test sees the same rectangle from its top-left corner.
+        EXPECT_EQ(layout.Cast("box").HitTest(point), c.hit) << c.x << ", " << c.y;
+    }
+    // Below one unit the centred test still counts, the corner test never does.
+    const float origin[2] = {0.25f, -0.25f};
+    EXPECT_TRUE(layout.Cast("tiny").HitTestCentered(origin));
+    EXPECT_FALSE(layout.Cast("tiny").HitTest(origin));
+    const float centre[2] = {100, 50};
+    layout.Cast("box").SetVisible(false);
+    EXPECT_FALSE(layout.Cast("box").HitTestCentered(centre));
+    EXPECT_FALSE(layout.Cast("box").HitTest(centre));
+    EXPECT_TRUE(layout.Cast("box").HitTestCentered(centre, true));
+    EXPECT_FALSE(OrvaniteCastRef().HitTestCentered(centre, true));
+}
+
+TEST(OrvaniteCastRefTest, PatternNamesGiveTheirNumbersAndAnUnknownNameLeavesTheOutput) {
+    layout_writer::CastModel face = Orvanite::test::ImageCast("face", 1, 40, 40, 0);
+    face.userData = std::vector<rk::ui::test::Item>{rk::ui::test::Int("PAT_smile", 3), rk::ui::test::Int("PAT_smile", 9),
+                                                    rk::ui::test::Float("PAT_wink", 2.5f),
+                                                    rk::ui::test::Text("PAT_label", "sad")};
+    std::vector<uint8_t> file = layout_writer::WriteLayout(Orvanite::test::OneLayer({face}));
+    Orvanite::LayoutData data;
+    ASSERT_EQ(data.Load(file.data(), file.size()), Orvanite::LoadError::kNone);
+    const std::unique_ptr<Orvanite::Project> project = Orvanite::Project::CreateFromData(data);
+    ASSERT_NE(project, nullptr);
+    const OrvaniteCastRef cast(project->GetScenes()[0]->FindLayer("ui")->FindCast("face"));
+    struct Case {
+        const char* name;
+        bool found;
+        uint32_t value;
+    };
+    const Case cases[] = {{"PAT_smile", true, 3},  // the first entry of the name
+                          {"PAT_wink", true, 2},   {"PAT_label", false, 77}, {"PAT_frown", false, 77},
+                          {"pat_smile", false, 77}};
+    for (const Case& c : cases) {
+        uint32_t out = 77;
+        EXPECT_EQ(cast.FindPatternIndex(c.name, &out), c.found) << c.name;
+        EXPECT_EQ(out, c.value) << c.name;
+    }
+    uint32_t out = 77;
+    EXPECT_FALSE(OrvaniteCastRef().FindPatternIndex("PAT_smile", &out));
+    EXPECT_EQ(out, 77u);
+}
+
+// The 1280 x 720 scene's half size maps onto the 1920 x 1080 main view's half size.
+TEST(OrvaniteCastRefTest, TheScreenPositionScalesTheSceneOntoTheMainView) {
+    graphic_test::RecordingRenderBridge bridge;
+    CastRefLayout layout(4);
+    ASSERT_NE(layout.project, nullptr);
+    float base[2] = {};
+    layout.Cast("box").GetBaseSize(base);
+    EXPECT_EQ(base[0], 1280.0f);
+    EXPECT_EQ(base[1], 720.0f);
+    float position[2] = {};
+    float scale[2] = {};
+    layout.Cast("box").GetScreenPosition(position, scale);
+    EXPECT_FLOAT_EQ(position[0], 150.0f);
+    EXPECT_FLOAT_EQ(position[1], 75.0f);
+    EXPECT_FLOAT_EQ(scale[0], 1.0f);
+    position[0] = position[1] = 5.0f;
+    OrvaniteCastRef().GetScreenPosition(position, scale);
+    EXPECT_EQ(position[0], 0.0f);
+    EXPECT_EQ(position[1], 0.0f);
 }
 
 }  // namespace

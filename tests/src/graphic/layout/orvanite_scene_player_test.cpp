@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/orvanite/cast.h"
+#include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/orvanite/layer.h"
+#include "engine/ui/sprite/res_orvanite_project.h"
 #include "src/graphic/layout/orvanite_scene_player.h"
 #include "tests/src/graphic/layout/scene_player_fixture.h"
 
@@ -165,6 +167,58 @@ TEST_F(ScenePlayerTest, DrawParamsFlipScaleAndTurnThePlayer) {
     EXPECT_FLOAT_EQ(params.scale[0], 2.0f);
     EXPECT_FLOAT_EQ(params.scale[1], -1.0f);
     EXPECT_FLOAT_EQ(params.rotation, -1.5707964f);
+}
+
+TEST_F(ScenePlayerTest, APlayerFromAUiProjectOwnsAnInstanceWithEveryLayerShown) {
+    std::vector<uint8_t> bytes = layout_writer::WriteLayout(scene_player_test::PlayerModel());
+    rk::ui::ResOrvaniteProject resource(nullptr);
+    resource.OnLoad(bytes.data(), bytes.size(), nullptr);
+    ASSERT_NE(resource.GetLayoutData(), nullptr);
+    rk::ui::UIManager ui(nullptr);
+
+    std::unique_ptr<OrvaniteScenePlayer> named = OrvaniteScenePlayer::OrvaniteScenePlayerFromUi(nullptr, ui, resource, "main");
+    std::unique_ptr<OrvaniteScenePlayer> first = OrvaniteScenePlayer::OrvaniteScenePlayerFromUi(nullptr, ui, resource, "");
+    ASSERT_NE(named, nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(named->GetProject(), first->GetProject());
+    ASSERT_NE(first->GetScene(), nullptr);
+    EXPECT_EQ(first->GetScene()->GetName(), "main");
+    for (const auto& layer : named->GetScene()->GetLayers()) EXPECT_FALSE(layer->IsHidden()) << layer->GetName();
+    // Each instance advances on its own.
+    named->Update();
+    EXPECT_FLOAT_EQ(named->GetScene()->FindLayer("blobs")->GetFrame(), 1.0f);
+    EXPECT_FLOAT_EQ(first->GetScene()->FindLayer("blobs")->GetFrame(), 0.0f);
+
+    const std::unique_ptr<OrvaniteScenePlayer> missing =
+        OrvaniteScenePlayer::OrvaniteScenePlayerFromUi(nullptr, ui, resource, "missing");
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->GetScene(), nullptr);
+    rk::ui::ResOrvaniteProject empty(nullptr);
+    EXPECT_EQ(OrvaniteScenePlayer::OrvaniteScenePlayerFromUi(nullptr, ui, empty, "main"), nullptr);
+}
+
+TEST_F(ScenePlayerTest, AnElementTextureNeedsAPlayerThatOwnsItsProjectAndAListItHas) {
+    MakePlayer();
+    EXPECT_FALSE(player_->SetElementTexture(0, nullptr, ""));  // the project is not its own
+    std::vector<uint8_t> bytes = layout_writer::WriteLayout(scene_player_test::PlayerModel());
+    rk::ui::ResOrvaniteProject resource(nullptr);
+    resource.OnLoad(bytes.data(), bytes.size(), nullptr);
+    rk::ui::UIManager ui(nullptr);
+    const std::unique_ptr<OrvaniteScenePlayer> owned =
+        OrvaniteScenePlayer::OrvaniteScenePlayerFromUi(nullptr, ui, resource, "main");
+    ASSERT_NE(owned, nullptr);
+    EXPECT_FALSE(owned->SetElementTexture(0, nullptr, "missing"));
+    EXPECT_FALSE(owned->SetElementTexture(0, nullptr, ""));  // the layout has no texture list
+}
+
+TEST_F(ScenePlayerTest, ALayersDataIsItsCastsInLayoutOrder) {
+    MakePlayer();
+    const auto* casts = player_->GetLayer("blobs").GetLayerData();
+    ASSERT_NE(casts, nullptr);
+    ASSERT_EQ(casts->size(), 3u);
+    EXPECT_EQ((*casts)[0]->GetName(), "red");
+    EXPECT_EQ((*casts)[2]->GetName(), "spot");
+    EXPECT_EQ(OrvaniteLayerRef().GetLayerData(), nullptr);
 }
 
 }  // namespace
