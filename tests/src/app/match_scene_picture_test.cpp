@@ -13,6 +13,7 @@
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
+#include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klotan/field/klotan_field_classic.h"
 #include "src/game/klotan/klotan_playfield.h"
@@ -35,6 +36,7 @@
 #include "src/overlay/gumo2p/info_boost_effect_task.h"
 #include "src/overlay/gumo2p/send_item_eff_task.h"
 #include "src/overlay/gumo2p/use_item_eff_task.h"
+#include "src/overlay/gumo2p/warning_ojama_2p.h"
 #include "src/overlay/gumo2p/win_star_2p.h"
 #include "src/overlay/klogumo2p/klogumo2p_chain_notice.h"
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
@@ -567,6 +569,40 @@ TEST_F(MatchLayoutPicture, EveryBuiltLayoutKindFindsItsData) {
         matches_.clear();
     }
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+}
+
+// An effect placed on a warning icon finds it where the row draws it; there is none while no
+// garbage waits, none past the row's last icon and none past its six slots.
+TEST_F(MatchLayoutPicture, AnEffectFindsAWarningIconWhereTheRowDrawsIt) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindNormal, 2, true);
+    StepToPlay(match);
+    Steps(match, 2);
+    auto* field = static_cast<Gumo::P2P::GumoField2P*>(match->GetScene()->GetField(0));
+    ASSERT_NE(field, nullptr);
+    const Gumo::P2P::WarningOjama2P* row = field->GetWarning(0);
+    ASSERT_NE(row, nullptr);
+    Gumo::Vec2 at{};
+    EXPECT_FALSE(row->GetIconPosition(&at, 0)) << "no garbage waits";
+    Gumo::OjamaGauge::GumoOjamaGaugeBase* gauge = row->GetOjamaGauge();
+    ASSERT_NE(gauge, nullptr);
+    gauge->AddDirect(1, 37);
+    constexpr int kFadeFrames = 30;
+    for (int i = 0; i < kFadeFrames; ++i) gauge->Update();
+    const uint32_t* slots = gauge->GetIcons();
+    ASSERT_EQ(slots[0], 5u);
+    ASSERT_EQ(slots[2], 7u);
+    ASSERT_EQ(slots[3], 0u);
+    const Gumo::P2P::WarningOjama2P::RowLook look = row->ComputeRow(gauge->GetDisplayScale(), gauge->GetAppearRatio());
+    Gumo::Vec2 expected[Gumo::P2P::WarningOjama2P::kIcons];
+    ASSERT_EQ(row->PlaceIcons(slots, look.step, false, expected), 3u);
+    for (uint32_t n = 0; n < 3; ++n) {
+        ASSERT_TRUE(row->GetIconPosition(&at, n)) << n;
+        EXPECT_FLOAT_EQ(at.x, expected[n].x) << n;
+        EXPECT_FLOAT_EQ(at.y, expected[n].y) << n;
+    }
+    EXPECT_FALSE(row->GetIconPosition(&at, 3)) << "past the row's icons";
+    EXPECT_FALSE(row->GetIconPosition(&at, Gumo::P2P::WarningOjama2P::kIcons)) << "past the six slots";
+    EXPECT_FALSE(row->GetIconPosition(nullptr, 0));
 }
 
 // A match drawn with its layout plays exactly as the same match with nothing drawn.
