@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/match/manager/gumo_manager.h"
 
 namespace Gumo::P2P {
@@ -37,6 +38,12 @@ constexpr int32_t kLogScrollSteps = 10;
 constexpr int32_t kLogGroupLineBase = 90;
 constexpr float kLogGroupLineFramesPerUnit = 0.11560694f;
 constexpr uint32_t kLogFourLines = 4;
+constexpr uint8_t kLogColourBits = 0x1F;
+constexpr uint8_t kLogPieceTitles = 7;
+constexpr uint32_t kLogDenominations = 7;
+
+bool IsLogBlobKind(uint8_t kind) { return (kind >= kLogBlobBegin && kind <= kLogAllClear) || kind == 23 || kind == 25; }
+bool IsLogKlotanKind(uint8_t kind) { return (kind >= kLogLinesBegin && kind <= kLogPerfectClear) || kind == 24 || kind == 26; }
 
 uint8_t LogLinesOf(const ActionRecord& e) { return e.extra[0]; }
 uint8_t LogSpinOf(const ActionRecord& e) { return e.extra[1]; }
@@ -93,6 +100,25 @@ ActionLogTitle ActionLog::TitleOf(const ActionRecord& e) {
         case 26: return {"typ_klotan", "", 0};
         default: return {"", "", 0};
     }
+}
+
+ActionLogIcons ActionLog::IconsOf(const ActionRecord& e) {
+    ActionLogIcons icons;
+    if (IsLogBlobKind(e.kind)) icons.colourBits = e.colourBits & kLogColourBits;
+    if (IsLogKlotanKind(e.kind)) {
+        const uint8_t piece = LogTitleFrameOf(e);
+        icons.klotanTitle = piece >= 1 && piece <= kLogPieceTitles ? piece : 0;
+    }
+    if (e.kind == kLogStart || e.kind == kLogAllClear || e.kind == kLogPerfectClear) icons.effect = 0;
+    icons.character = e.kind == kLogSkill;
+    icons.fourBlockGarbage = IsLogKlotanKind(e.kind);
+    OjamaGauge::SplitOjamaIcons(e.kind == kLogSkill ? 0 : e.value, 0, icons.garbage);
+    return icons;
+}
+
+int32_t ActionLog::GarbageIconCrop(uint32_t denomination) {
+    if (denomination < 1 || denomination > kLogDenominations) return ActionLogIcons::kNone;
+    return static_cast<int32_t>(kLogDenominations - denomination);
 }
 
 uint32_t ActionLog::CharacterIconIndex(uint32_t id, bool alternateCostume) {
@@ -501,6 +527,7 @@ void ActionLog::RemoveEntry(int16_t index) {
 void ActionLog::Open() {
     if (CountEntries() == 0) return;
     opened_ = true;
+    if (view_ != nullptr) view_->ChooseHeader();
     visible_ = true;
 }
 

@@ -16,6 +16,22 @@ struct ActionLogTitle {
     uint32_t count = 0;
 };
 
+// The small pictures of a tile: the blob colours of the action (bit n: colour n + 1), the
+// four-block piece it is titled by (crop, 0 none), the clear sparkle, the user's face on a
+// skill's tile, and six garbage icons (denomination numbers 1..7 largest first, 0 empty), in
+// the four-block set for the four-block kinds. A crop of -1 leaves its picture out.
+struct ActionLogIcons {
+    static constexpr uint32_t kGarbageSlots = 6;
+    static constexpr int32_t kNone = -1;
+
+    uint8_t colourBits = 0;
+    int32_t klotanTitle = kNone;
+    int32_t effect = kNone;
+    bool character = false;
+    bool fourBlockGarbage = false;
+    uint32_t garbage[kGarbageSlots] = {};
+};
+
 // What the action log draws on: the panel, its dimmer and the tiles in their slots. A log
 // without a view keeps its rows all the same; its panel animations end at once.
 class ActionLogView {
@@ -30,6 +46,8 @@ public:
     virtual void PlayPanel(std::string_view animation, bool visible) = 0;
     [[nodiscard]] virtual bool IsPanelAnimationEnded() const = 0;
     virtual void PlaySystemSound(uint32_t id) = 0;
+    // The panel's header as the input the current player uses asks for, chosen at every opening.
+    virtual void ChooseHeader() = 0;
 };
 
 // The in-match history of online matches: every notable event the replay recorder hands over
@@ -102,6 +120,10 @@ public:
     void Update();
 
     [[nodiscard]] static ActionLogTitle TitleOf(const ActionRecord& event);
+    [[nodiscard]] static ActionLogIcons IconsOf(const ActionRecord& event);
+    // The crop of a garbage icon's picture, smallest first: its denomination number 1..7 read
+    // from the other end; -1 for an empty slot.
+    [[nodiscard]] static int32_t GarbageIconCrop(uint32_t denomination);
     // The tile icon of a character id (1..39), with the alternate-costume bit of the player.
     [[nodiscard]] static uint32_t CharacterIconIndex(uint32_t characterId, bool alternateCostume);
 

@@ -1,6 +1,8 @@
 #include "src/overlay/gumo2p/action_log_sprite_view.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "engine/framework/game/game_manager.h"
@@ -12,6 +14,10 @@
 #include "engine/ui/sprite/layer_controller.h"
 #include "engine/ui/sprite/res_orvanite_project.h"
 #include "src/game/match/main/main_services.h"
+#include "src/game/mode/ability/ability_skill_text.h"
+#include "src/game/state/game_state.h"
+#include "src/system/input.h"
+#include "src/system/win/input_win.h"
 #include "src/ui/layout_text_helpers.h"
 #include "src/ui/menu_layers.h"
 #include "src/ui/record_format.h"
@@ -37,6 +43,50 @@ constexpr uint32_t kCountFormat = static_cast<uint32_t>(app::ui::RecordKind::kCo
 constexpr uint32_t kThreePlayers = 3;
 // The fourth column's casts, left out when three play.
 constexpr const char* kFourthColumnCasts[] = {"bg_4p", "line_4p_4", "bar_4p", "sysf_log_4p"};
+constexpr const char* kHeaderCasts[] = {"sysf_log_1p", "sysf_log_2p", "sysf_log_3p", "sysf_log_4p"};
+constexpr const char* kHeaderKey = "watching_ingame_log";
+constexpr const char* kKeyboardHeaderKey = "watching_ingame_log_steam";
+constexpr uint32_t kKeyboardDevice = 1;
+constexpr const char* kTitleIconCasts[] = {"pattern_icon_title_1", "pattern_icon_title_2", "pattern_icon_title_3",
+                                           "pattern_icon_title_4", "pattern_icon_title_5"};
+constexpr const char* kKlotanTitleCast = "pattern_icon_title_klotan_1";
+constexpr const char* kEffectCast = "effect_icon";
+constexpr const char* kCharacterCast = "pattern_character_icon";
+constexpr const char* kGarbageCasts[ActionLogIcons::kGarbageSlots] = {
+    "pattern_icon_ojyama_2", "pattern_icon_ojyama_3", "pattern_icon_ojyama_4",
+    "pattern_icon_ojyama_5", "pattern_icon_ojyama_6", "pattern_icon_ojyama_7"};
+constexpr const char* kKlotanGarbageCasts[ActionLogIcons::kGarbageSlots] = {
+    "pattern_icon_ojyama_klotan_2", "pattern_icon_ojyama_klotan_3", "pattern_icon_ojyama_klotan_4",
+    "pattern_icon_ojyama_klotan_5", "pattern_icon_ojyama_klotan_6", "pattern_icon_ojyama_klotan_7"};
+// The setup word's bit that dresses the character in its other costume.
+constexpr uint16_t kCostumeBit = 0x8000;
+constexpr int32_t kMessageLayer = 3;
+
+// A picture cast cropped to `crop`, or left out for a crop of -1.
+void SetCrop(rk::ui::LayerController* layer, const char* cast, int32_t crop) {
+    if (layer == nullptr) return;
+    if (crop >= 0) layer->SetCastCropIndex(cast, 0, crop);
+    layer->SetCastVisible(cast, crop >= 0);
+}
+
+// The view's object in the game: it hears of the device the user last touched.
+class ActionLogObject final : public rk::game::GameObject {
+public:
+    ActionLogObject(qel::fnd::IAllocator* allocator, ActionLogSpriteView* view) : GameObject(allocator), view_(view) {
+        SetLayer(kMessageLayer);
+    }
+    void Forget() { view_ = nullptr; }
+
+    bool DispatchMessage(rk::fnd::Message& message) override {
+        if (message.GetId() != app::input::MsgChangeLastInputDevice::kId) return GameObject::DispatchMessage(message);
+        const uint32_t device = static_cast<const app::input::MsgChangeLastInputDevice&>(message).GetDevice();
+        if (view_ != nullptr) view_->SetKeyboardHeader(device == kKeyboardDevice);
+        return true;
+    }
+
+private:
+    ActionLogSpriteView* view_;
+};
 
 std::string PlayerCast(const char* prefix, uint32_t player) {
     return std::string(prefix) + std::to_string(player + 1) + "p";
@@ -46,16 +96,19 @@ std::string PlayerCast(const char* prefix, uint32_t player) {
 
 std::unique_ptr<ActionLogSpriteView> ActionLogSpriteView::Make(rk::game::GameManager* game, uint32_t playerCount) {
     if (game == nullptr || rk::ui::GetProjectResource(kProject) == nullptr) return nullptr;
-    auto* object = new (game->GetAllocator()) rk::game::GameObject(game->GetAllocator());
+    std::unique_ptr<ActionLogSpriteView> view(new ActionLogSpriteView(playerCount));
+    auto* object = new (game->GetAllocator()) ActionLogObject(game->GetAllocator(), view.get());
     if (object == nullptr) return nullptr;
     game->AddGameObject(object);
-    std::unique_ptr<ActionLogSpriteView> view(new ActionLogSpriteView(playerCount));
     view->object_ = rk::game::GameObjectHandle(object);
     return view;
 }
 
 ActionLogSpriteView::~ActionLogSpriteView() {
-    if (rk::game::GameObject* object = object_.Get()) object->Kill();
+    if (rk::game::GameObject* object = object_.Get()) {
+        static_cast<ActionLogObject*>(object)->Forget();
+        object->Kill();
+    }
 }
 
 void ActionLogSpriteView::Refresh() {
@@ -90,6 +143,7 @@ void ActionLogSpriteView::Build() {
     layers::SetVisible(panel_, false);
     layers::SetVisible(dimmer_, false);
     ReadColumns();
+    WriteHeader();
     if (!panelAnimation_.empty()) PlayPanel(panelAnimation_, panelShown_);
     for (uint32_t slot = 0; slot < ActionLog::kTiles; ++slot) ApplySlot(slot);
 }
@@ -154,6 +208,7 @@ void ActionLogSpriteView::ApplySlot(uint32_t slot) {
     if (s.hasEvent) {
         if (!s.title.animation.empty()) layers::ApplyPattern(layer, s.title.animation);
         if (HasColumn(s.player)) layers::ApplyPattern(layer, PlayerCast("typ_useicon_", s.player));
+        ApplyIcons(layer, s);
         (void)layer->ApplyAnimationAtFrame(Layout("length_groupline_2p", "length_groupline_4p"), s.groupLine);
         WriteTexts(slot);
     }
@@ -174,17 +229,7 @@ void ActionLogSpriteView::WriteTexts(uint32_t slot) {
     if (composition == nullptr) return;
     const Slot& s = slots_[slot];
     const std::string_view group = tileNames_[slot];
-    if (rk::ui::UITextElement* title = FindCompositionTextElement(composition, group, kTitleCast)) {
-        if (s.title.key.empty()) {
-            title->SetLiteralText("");
-        } else {
-            std::string count;
-            if (s.title.count != 0 && app::ui::FormatRecordValue(&count, kCountFormat, s.title.count, false)) {
-                title->SetVariable(s.title.key, count);
-            }
-            title->SetText(s.title.key);
-        }
-    }
+    WriteTitle(slot);
     if (rk::ui::UITextElement* time = FindCompositionTextElement(composition, group, kTimeCast)) {
         std::string minutes;
         std::string seconds;
@@ -197,6 +242,62 @@ void ActionLogSpriteView::WriteTexts(uint32_t slot) {
     }
     if (HasColumn(s.player)) {
         SetCompositionTextKey(composition, group, PlayerCast("sysf_usericon_", s.player), MatchPlayerLabelKey(s.player));
+    }
+}
+
+// The kind's title with its count; a skill's tile is titled by the skill's name.
+void ActionLogSpriteView::WriteTitle(uint32_t slot) {
+    const Slot& s = slots_[slot];
+    rk::ui::UITextElement* title = FindCompositionTextElement(composition_, tileNames_[slot], kTitleCast);
+    if (title == nullptr) return;
+    std::string skillKey;
+    const bool skill = ActionLog::IconsOf(s.event).character && Ability::FormatSkillNameKey(&skillKey, s.event.extra[4]);
+    const std::string_view key = skill ? std::string_view(skillKey) : s.title.key;
+    if (key.empty()) {
+        title->SetLiteralText("");
+        return;
+    }
+    std::string count;
+    if (s.title.count != 0 && app::ui::FormatRecordValue(&count, kCountFormat, s.title.count, false)) {
+        title->SetVariable(key, count);
+    }
+    title->SetText(key);
+}
+
+void ActionLogSpriteView::ApplyIcons(rk::ui::LayerController* layer, const Slot& s) const {
+    const ActionLogIcons icons = ActionLog::IconsOf(s.event);
+    for (uint32_t c = 0; c < std::size(kTitleIconCasts); ++c) {
+        layer->SetCastVisible(kTitleIconCasts[c], ((icons.colourBits >> c) & 1u) != 0);
+    }
+    SetCrop(layer, kKlotanTitleCast, icons.klotanTitle);
+    SetCrop(layer, kEffectCast, icons.effect);
+    SetCrop(layer, kCharacterCast, icons.character ? static_cast<int32_t>(CharacterIconOf(s.player)) : ActionLogIcons::kNone);
+    for (uint32_t i = 0; i < ActionLogIcons::kGarbageSlots; ++i) {
+        const int32_t crop = ActionLog::GarbageIconCrop(icons.garbage[i]);
+        SetCrop(layer, kGarbageCasts[i], icons.fourBlockGarbage ? ActionLogIcons::kNone : crop);
+        SetCrop(layer, kKlotanGarbageCasts[i], icons.fourBlockGarbage ? crop : ActionLogIcons::kNone);
+    }
+}
+
+uint32_t ActionLogSpriteView::CharacterIconOf(uint32_t player) {
+    const GameState& state = GameState::Get();
+    if (player >= std::min<uint32_t>(state.matchSettings.playerCount, GameState::kPlayerCount)) return 0;
+    const GameState::PlayerSetup& setup = state.playerSetups[player];
+    return ActionLog::CharacterIconIndex(setup.characterId, (setup.klotLevel & kCostumeBit) != 0);
+}
+
+void ActionLogSpriteView::ChooseHeader() {
+    SetKeyboardHeader(::Input::IsPlayerUsingKeyboard(static_cast<int32_t>(GameState::Get().matchSettings.localPlayerIndex)));
+}
+
+void ActionLogSpriteView::SetKeyboardHeader(bool keyboard) {
+    keyboardHeader_ = keyboard;
+    if (built_) WriteHeader();
+}
+
+void ActionLogSpriteView::WriteHeader() {
+    for (const char* cast : kHeaderCasts) {
+        SetCompositionTextKey(composition_, kPanelLayer, cast, keyboardHeader_ ? kKeyboardHeaderKey : kHeaderKey);
     }
 }
 

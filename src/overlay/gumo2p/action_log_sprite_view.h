@@ -24,7 +24,9 @@ namespace Gumo::P2P {
 // tile slot. What the log asks before the game has taken the view's object in (a game adds
 // objects asked for during its step after the step) is kept and shown once the layers exist.
 // A tile of a player the panel has no column for (the preset start events of absent
-// players) stays hidden.
+// players) stays hidden. A skill's tile is titled by the skill's name and shows the face of
+// the player's character; the header names the toggle of the pad or of the keyboard, as the
+// current player last played, and follows a change of device while the log is up.
 class ActionLogSpriteView final : public ActionLogView {
 public:
     static constexpr const char* kProject = "ui_action_log";
@@ -53,14 +55,24 @@ public:
     void PlayPanel(std::string_view animation, bool visible) override;
     [[nodiscard]] bool IsPanelAnimationEnded() const override;
     void PlaySystemSound(uint32_t id) override;
+    void ChooseHeader() override;
+    void SetKeyboardHeader(bool keyboard);
 
     [[nodiscard]] rk::ui::LayerController* GetTileLayer(uint32_t slot) const {
         return slot < tiles_.size() ? tiles_[slot] : nullptr;
     }
     [[nodiscard]] rk::ui::LayerController* GetPanelLayer() const { return panel_; }
+    [[nodiscard]] rk::game::GameObject* GetObject() const { return object_.Get(); }
+    // The layer name of a tile slot, the group of its texts.
+    [[nodiscard]] std::string_view GetTileName(uint32_t slot) const {
+        return slot < tileNames_.size() ? std::string_view(tileNames_[slot]) : std::string_view();
+    }
     // The layout position of a tile slot's origin (the top centre of its plate).
     [[nodiscard]] std::array<float, 2> GetTilePosition(uint32_t slot) const;
     [[nodiscard]] bool IsTileShown(uint32_t slot) const { return slot < slots_.size() && slots_[slot].shown; }
+    [[nodiscard]] bool IsKeyboardHeader() const { return keyboardHeader_; }
+    // The tile icon of a player's character (0 outside the match's players).
+    [[nodiscard]] static uint32_t CharacterIconOf(uint32_t player);
 
 private:
     struct Slot {
@@ -81,6 +93,9 @@ private:
     bool ReadColumns();
     void ApplySlot(uint32_t slot);
     void WriteTexts(uint32_t slot);
+    void WriteTitle(uint32_t slot);
+    void WriteHeader();
+    void ApplyIcons(rk::ui::LayerController* layer, const Slot& s) const;
     void PlaceLayer(uint32_t slot);
     void KeepVisibility(uint32_t slot);
     [[nodiscard]] bool HasColumn(uint32_t player) const { return player < playerCount_; }
@@ -94,6 +109,7 @@ private:
     uint32_t playerCount_;
     bool built_ = false;
     bool panelShown_ = false;
+    bool keyboardHeader_ = false;
     std::string_view panelAnimation_;
     rk::ui::LayerController* panel_ = nullptr;
     rk::ui::LayerController* dimmer_ = nullptr;

@@ -81,6 +81,25 @@ void WarningOjama2P::DrawIcon(SpriteSink& sink, uint32_t kind, Vec2 at, float de
     DrawCellQuad(sink, rect, at.x - iconWidth_ * 0.5f, at.y - height, depth, width, height);
 }
 
+bool WarningOjama2P::GetIconPosition(Vec2* out, uint32_t index) const {
+    const OjamaGauge::GumoOjamaGaugeBase* gauge = GetOjamaGauge();
+    if (out == nullptr || gauge == nullptr || index >= kIcons) return false;
+    const uint32_t* slots = gauge->GetIcons();
+    const RowLook look = ComputeRow(gauge->GetDisplayScale(), gauge->GetAppearRatio());
+    if (!BeginFieldDraw(*field_, look.start)) return false;
+    Vec2 at[kIcons];
+    const uint32_t count = PlaceIcons(slots, look.step, IsSkillBattleKind(), at);
+    Graphic::GetInstance()->PopMatrix(1);
+    if (index >= count) return false;
+    *out = at[index];
+    return true;
+}
+
+bool WarningOjama2P::IsSkillBattleKind() {
+    const int32_t kind = GetGameState()->gameKind;
+    return kind == kKindSkillBattle || kind == kKindSkillBattleBoss;
+}
+
 void WarningOjama2P::Draw(void* /*context*/) {
     const OjamaGauge::GumoOjamaGaugeBase* gauge = GetOjamaGauge();
     if (gauge == nullptr) return;
@@ -93,9 +112,8 @@ void WarningOjama2P::Draw(void* /*context*/) {
     g.SetColor(grey, grey, grey);
     const cGumo2P* scene = cGumo2P::GetInstance();
     g.BindTexture(scene != nullptr ? scene->GetSkinTexture() : nullptr);
-    const int32_t kind = GetGameState()->gameKind;
     Vec2 at[kIcons];
-    const uint32_t count = PlaceIcons(slots, look.step, kind == kKindSkillBattle || kind == kKindSkillBattleBoss, at);
+    const uint32_t count = PlaceIcons(slots, look.step, IsSkillBattleKind(), at);
     ImmediateSpriteSink sink(g);
     for (uint32_t n = 0; n < count; ++n) DrawIcon(sink, slots[n], at[n], look.depth);
     g.BindTexture(nullptr);

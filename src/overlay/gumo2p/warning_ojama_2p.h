@@ -37,6 +37,10 @@ public:
         position_.y += dy;
     }
     [[nodiscard]] OjamaGauge::GumoOjamaGaugeBase* GetOjamaGauge() const;
+    // Where icon `index` of the row is drawn this frame, in the row's drawing frame (its bottom
+    // centre), for an effect placed on it; false without a gauge, with the field hidden, or for
+    // a slot past the row's icons.
+    bool GetIconPosition(Vec2* out, uint32_t index) const;
 
     // Where the row starts (x, y in field units) and how it looks, from the gauge's display
     // scale and appear ratio.
@@ -54,6 +58,8 @@ public:
     void DrawIcon(SpriteSink& sink, uint32_t kind, Vec2 at, float depth) const;
 
 private:
+    [[nodiscard]] static bool IsSkillBattleKind();
+
     GumoField2P* field_;
     int32_t gaugeIndex_;
     float iconWidth_ = kAuthoredCellWidth;

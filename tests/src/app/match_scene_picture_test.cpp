@@ -13,6 +13,7 @@
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
+#include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klotan/field/klotan_field_classic.h"
 #include "src/game/klotan/klotan_playfield.h"
@@ -35,6 +36,7 @@
 #include "src/overlay/gumo2p/info_boost_effect_task.h"
 #include "src/overlay/gumo2p/send_item_eff_task.h"
 #include "src/overlay/gumo2p/use_item_eff_task.h"
+#include "src/overlay/gumo2p/warning_ojama_2p.h"
 #include "src/overlay/gumo2p/win_star_2p.h"
 #include "src/overlay/klogumo2p/klogumo2p_chain_notice.h"
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
@@ -47,6 +49,8 @@
 #include "src/ui/cutinview/cut_in_2p.h"
 #include "src/ui/fieldlayout/field_layout_display.h"
 #include "src/ui/gumo2pwindialogue/win_dialogue.h"
+#include "src/system/win/input_win.h"
+#include "src/ui/layout_text_helpers.h"
 #include "src/ui/legacy_layout.h"
 #include "src/ui/pausemenu/pause_menu.h"
 #include "src/app/ui_modules.h"
@@ -569,6 +573,40 @@ TEST_F(MatchLayoutPicture, EveryBuiltLayoutKindFindsItsData) {
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
 }
 
+// An effect placed on a warning icon finds it where the row draws it; there is none while no
+// garbage waits, none past the row's last icon and none past its six slots.
+TEST_F(MatchLayoutPicture, AnEffectFindsAWarningIconWhereTheRowDrawsIt) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindNormal, 2, true);
+    StepToPlay(match);
+    Steps(match, 2);
+    auto* field = static_cast<Gumo::P2P::GumoField2P*>(match->GetScene()->GetField(0));
+    ASSERT_NE(field, nullptr);
+    const Gumo::P2P::WarningOjama2P* row = field->GetWarning(0);
+    ASSERT_NE(row, nullptr);
+    Gumo::Vec2 at{};
+    EXPECT_FALSE(row->GetIconPosition(&at, 0)) << "no garbage waits";
+    Gumo::OjamaGauge::GumoOjamaGaugeBase* gauge = row->GetOjamaGauge();
+    ASSERT_NE(gauge, nullptr);
+    gauge->AddDirect(1, 37);
+    constexpr int kFadeFrames = 30;
+    for (int i = 0; i < kFadeFrames; ++i) gauge->Update();
+    const uint32_t* slots = gauge->GetIcons();
+    ASSERT_EQ(slots[0], 5u);
+    ASSERT_EQ(slots[2], 7u);
+    ASSERT_EQ(slots[3], 0u);
+    const Gumo::P2P::WarningOjama2P::RowLook look = row->ComputeRow(gauge->GetDisplayScale(), gauge->GetAppearRatio());
+    Gumo::Vec2 expected[Gumo::P2P::WarningOjama2P::kIcons];
+    ASSERT_EQ(row->PlaceIcons(slots, look.step, false, expected), 3u);
+    for (uint32_t n = 0; n < 3; ++n) {
+        ASSERT_TRUE(row->GetIconPosition(&at, n)) << n;
+        EXPECT_FLOAT_EQ(at.x, expected[n].x) << n;
+        EXPECT_FLOAT_EQ(at.y, expected[n].y) << n;
+    }
+    EXPECT_FALSE(row->GetIconPosition(&at, 3)) << "past the row's icons";
+    EXPECT_FALSE(row->GetIconPosition(&at, Gumo::P2P::WarningOjama2P::kIcons)) << "past the six slots";
+    EXPECT_FALSE(row->GetIconPosition(nullptr, 0));
+}
+
 // A match drawn with its layout plays exactly as the same match with nothing drawn.
 TEST_F(MatchLayoutPicture, DrawingTheLayoutNeverChangesTheMatch) {
     ExpectDrawingNeverChanges(Gumo::kKindGumoVersusKlotan, 2, 600, 0b10);
@@ -676,6 +714,108 @@ TEST_F(MatchActionLogPicture, ThreePlayersLeaveTheFourthColumnOut) {
         view_.reset();
         matches_.clear();
     }
+}
+
+// The tiles' details: a skill's tile titled by the skill's name with its user's face, a blob
+// all-clear with its colours, sparkle and garbage, and four-block damage with its piece and the
+// four-block garbage set; the panel's header names the keyboard's toggle once the keyboard is
+// the device last used, and the pad's again after the pad.
+TEST_F(MatchActionLogPicture, TheTilesShowTheirDetailsAndTheHeaderItsDevice) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindNormal, 2, true);
+    StepToPlay(match);
+    StepDrawn(match);
+    StepDrawn(match);
+    ASSERT_NE(view_, nullptr);
+    ASSERT_TRUE(view_->IsBuilt());
+    constexpr uint8_t kSkill = 22;
+    constexpr uint8_t kAllClear = 9;
+    constexpr uint8_t kKlotanDamage = 15;
+    constexpr uint8_t kAttackUp = 25;
+    const auto event = [](uint8_t kind, uint8_t player, uint32_t frame, uint32_t garbage) {
+        Gumo::ActionRecord e{};
+        e.kind = kind;
+        e.playerIndex = player;
+        e.frame = e.controlStartFrame = frame;
+        e.value = garbage;
+        return e;
+    };
+    Gumo::ActionRecord skill = event(kSkill, 1, 40, 90);
+    skill.extra[4] = kAttackUp;
+    Gumo::ActionRecord allClear = event(kAllClear, 0, 50, 37);
+    allClear.colourBits = 0x0B;
+    Gumo::ActionRecord damage = event(kKlotanDamage, 1, 60, 181);
+    damage.extra[2] = 3;
+    for (const Gumo::ActionRecord& e : {skill, allClear, damage}) ASSERT_TRUE(log_->Receive(e)) << int{e.kind};
+    for (int i = 0; i < 20; ++i) StepDrawn(match);
+
+    const auto tileOf = [&](uint8_t kind) -> const Gumo::P2P::ActionLog::Row* {
+        for (const Gumo::P2P::ActionLog::Row& row : log_->GetRows()) {
+            if (row.used && row.shown && row.event.kind == kind) return &row;
+        }
+        return nullptr;
+    };
+    const auto cast = [&](const Gumo::P2P::ActionLog::Row* row, const char* name) -> const Orvanite::Cast* {
+        const rk::ui::LayerController* layer = row != nullptr ? view_->GetTileLayer(static_cast<uint32_t>(row->tile)) : nullptr;
+        return layer != nullptr ? layer->FindCastDeep(name) : nullptr;
+    };
+    const struct {
+        uint8_t kind;
+        const char* cast;
+        int32_t crop;  // -1: hidden
+    } cases[] = {
+        {kSkill, "pattern_character_icon", static_cast<int32_t>(Gumo::P2P::ActionLogSpriteView::CharacterIconOf(1))},
+        {kSkill, "pattern_icon_ojyama_2", -1},
+        {kSkill, "pattern_icon_title_1", -1},
+        {kAllClear, "pattern_icon_title_1", 0},
+        {kAllClear, "pattern_icon_title_2", 0},
+        {kAllClear, "pattern_icon_title_3", -1},
+        {kAllClear, "pattern_icon_title_4", 0},
+        {kAllClear, "effect_icon", 0},
+        {kAllClear, "pattern_icon_ojyama_2", 2},
+        {kAllClear, "pattern_icon_ojyama_3", 1},
+        {kAllClear, "pattern_icon_ojyama_4", 0},
+        {kAllClear, "pattern_icon_ojyama_5", -1},
+        {kAllClear, "pattern_icon_ojyama_klotan_2", -1},
+        {kAllClear, "pattern_character_icon", -1},
+        {kKlotanDamage, "pattern_icon_title_klotan_1", 3},
+        {kKlotanDamage, "pattern_icon_ojyama_klotan_2", 3},
+        {kKlotanDamage, "pattern_icon_ojyama_klotan_3", 0},
+        {kKlotanDamage, "pattern_icon_ojyama_2", -1},
+        {kKlotanDamage, "effect_icon", -1},
+    };
+    for (const auto& c : cases) {
+        const Orvanite::Cast* found = cast(tileOf(c.kind), c.cast);
+        ASSERT_NE(found, nullptr) << int{c.kind} << " " << c.cast;
+        EXPECT_EQ(found->IsHidden(), c.crop < 0) << int{c.kind} << " " << c.cast;
+        if (c.crop >= 0 && !std::string_view(c.cast).starts_with("pattern_icon_title_")) {
+            EXPECT_EQ(found->GetCropIndex(0), c.crop) << int{c.kind} << " " << c.cast;
+        }
+    }
+    EXPECT_EQ(Gumo::P2P::ActionLogSpriteView::CharacterIconOf(1), 1u) << "the second seat's character";
+    const Gumo::P2P::ActionLog::Row* skillRow = tileOf(kSkill);
+    ASSERT_NE(skillRow, nullptr);
+    rk::ui::UITextElement* title =
+        FindSceneTextElement(view_->GetObject(), view_->GetTileName(static_cast<uint32_t>(skillRow->tile)), "sysf_title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetTextObject().GetKey(), "skill_name_012");
+
+    const auto header = [&] {
+        rk::ui::UITextElement* text = FindSceneTextElement(view_->GetObject(), "action_log", "sysf_log_2p");
+        return text != nullptr ? std::string(text->GetTextObject().GetKey()) : std::string();
+    };
+    EXPECT_EQ(header(), "watching_ingame_log");
+    constexpr int32_t kMessageLayer = 3;
+    app::input::MsgChangeLastInputDevice keyboard(1);
+    world_.Game()->SendMessageToLayer(kMessageLayer, keyboard);
+    EXPECT_TRUE(view_->IsKeyboardHeader());
+    EXPECT_EQ(header(), "watching_ingame_log_steam");
+    StepDrawn(match);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_2p_action_log_details"), "");
+    app::input::MsgChangeLastInputDevice pad(0);
+    world_.Game()->SendMessageToLayer(kMessageLayer, pad);
+    EXPECT_EQ(header(), "watching_ingame_log");
 }
 
 // A match drawn with its action log plays exactly as the same match with nothing drawn, while

@@ -112,16 +112,19 @@ void GumoOjamaGaugeBase::UpdateIcons() {
     if (shownTotal_ == iconsShownTotal_ && firstDenomination_ == iconsFirstDenomination_) return;
     iconsShownTotal_ = shownTotal_;
     iconsFirstDenomination_ = firstDenomination_;
-    int64_t rest = shownTotal_;
-    for (uint32_t& icon : icons_) {
-        if (rest <= 0) {
+    SplitOjamaIcons(shownTotal_, firstDenomination_, icons_);
+}
+
+void SplitOjamaIcons(uint32_t amount, uint32_t firstDenomination, uint32_t (&icons)[GumoOjamaGaugeBase::kIconCount]) {
+    for (uint32_t& icon : icons) {
+        if (amount == 0) {
             icon = 0;
             continue;
         }
-        for (uint32_t d = firstDenomination_; d < kDenominationCount; ++d) {
-            if (kDenominations[d] <= rest) {
+        for (uint32_t d = firstDenomination; d < GumoOjamaGaugeBase::kDenominationCount; ++d) {
+            if (GumoOjamaGaugeBase::kDenominations[d] <= amount) {
                 icon = d + 1;
-                rest -= kDenominations[d];
+                amount -= GumoOjamaGaugeBase::kDenominations[d];
                 break;
             }
         }

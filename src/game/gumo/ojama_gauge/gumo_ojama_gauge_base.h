@@ -167,5 +167,11 @@ private:
     uint8_t mixedKind_ = 0;
 };
 
+// Spells a garbage amount in warning icons, largest first: each of the six slots holds the
+// number (1..7) of the largest denomination from `firstDenomination` on that still fits what is
+// left, 0 once nothing is left; a slot no denomination fits keeps what it held.
+void SplitOjamaIcons(uint32_t amount, uint32_t firstDenomination,
+                     uint32_t (&icons)[GumoOjamaGaugeBase::kIconCount]);
+
 }  // namespace OjamaGauge
 }  // namespace Gumo

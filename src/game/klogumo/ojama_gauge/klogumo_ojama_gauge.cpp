@@ -214,21 +214,6 @@ void KlogumoOjamaGauge::UpdateDisplay() {
     }
 }
 
-void KlogumoOjamaGauge::UpdateIcons() {
-    uint32_t amount = shownTotal_;
-    for (uint32_t& icon : icons_) {
-        if (amount == 0) {
-            icon = 0;
-            continue;
-        }
-        for (uint32_t d = iconStart_; d < kDenominationCount; ++d) {
-            if (kDenominations[d] <= amount) {
-                icon = d + 1;
-                amount -= kDenominations[d];
-                break;
-            }
-        }
-    }
-}
+void KlogumoOjamaGauge::UpdateIcons() { Gumo::OjamaGauge::SplitOjamaIcons(shownTotal_, iconStart_, icons_); }
 
 }  // namespace KloGumo::OjamaGauge

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@ namespace {
 
 using Gumo::ActionRecord;
 using Gumo::P2P::ActionLog;
+using Gumo::P2P::ActionLogIcons;
 using Gumo::P2P::ActionLogTitle;
 using Gumo::P2P::ActionLogView;
 
@@ -36,7 +38,9 @@ public:
     void PlayPanel(std::string_view animation, bool) override { panel.emplace_back(animation); }
     [[nodiscard]] bool IsPanelAnimationEnded() const override { return true; }
     void PlaySystemSound(uint32_t id) override { sounds.push_back(id); }
+    void ChooseHeader() override { ++headersChosen; }
 
+    uint32_t headersChosen = 0;
     std::vector<uint32_t> shown;
     std::vector<std::string> titles;
     std::vector<std::string> panel;
@@ -88,6 +92,63 @@ TEST(ActionLogTitleTest, CharacterIconsSkipTheCostumedPairsSecondFrame) {
     } cases[] = {{0, false, 0}, {1, false, 1}, {24, true, 24}, {25, false, 25}, {25, true, 26},
                  {26, false, 27}, {39, false, 40}, {40, false, 0}};
     for (const auto& c : cases) EXPECT_EQ(ActionLog::CharacterIconIndex(c.id, c.alternate), c.icon) << c.id;
+}
+
+// Which small pictures a tile shows, by kind: the blob kinds their colours, the four-block kinds
+// their piece (none outside 1..7) and garbage of their own set, the clears their sparkle, a
+// skill its user's face and never garbage; garbage split largest first.
+TEST(ActionLogTitleTest, EachKindShowsItsIcons) {
+    const auto with = [](uint8_t kind, uint32_t garbage, uint8_t colours, uint8_t piece) {
+        ActionRecord e = Event(kind, 0, 0, garbage);
+        e.colourBits = colours;
+        e.extra[2] = piece;
+        return e;
+    };
+    constexpr int32_t kNone = ActionLogIcons::kNone;
+    const struct {
+        ActionRecord event;
+        uint8_t colours;
+        int32_t piece;
+        int32_t effect;
+        bool character;
+        bool fourBlockGarbage;
+        std::array<uint32_t, ActionLogIcons::kGarbageSlots> garbage;
+    } cases[] = {
+        {with(0, 0, 0x1F, 3), 0, kNone, 0, false, false, {}},
+        {with(2, 37, 0x05, 3), 0x05, kNone, kNone, false, false, {5, 6, 7}},
+        {with(4, 1440 + 720 + 2, 0xFF, 0), 0x1F, kNone, kNone, false, false, {1, 2, 7, 7}},
+        {with(9, 0, 0x02, 0), 0x02, kNone, 0, false, false, {}},
+        {with(25, 6, 0x10, 0), 0x10, kNone, kNone, false, false, {6}},
+        {with(10, 4, 0x01, 3), 0, 3, kNone, false, true, {7, 7, 7, 7}},
+        {with(14, 181, 0, 7), 0, 7, kNone, false, true, {4, 7}},
+        {with(15, 30, 0, 8), 0, 0, kNone, false, true, {5}},
+        {with(18, 10, 0x01, 0), 0, 0, 0, false, true, {6, 7, 7, 7, 7}},
+        {with(26, 0, 0, 1), 0, 1, kNone, false, true, {}},
+        {with(22, 99, 0x1F, 2), 0, kNone, kNone, true, false, {}},
+        {with(21, 7, 0x1F, 2), 0, kNone, kNone, false, false, {6, 7}},
+        {with(6, 30 * 7, 0, 0), 0, kNone, kNone, false, false, {4, 5}},
+        {with(6, 8 * 180, 0, 0), 0, kNone, kNone, false, false, {1}},
+        {with(6, 1440 * 7, 0, 0), 0, kNone, kNone, false, false, {1, 1, 1, 1, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        const ActionLogIcons icons = ActionLog::IconsOf(c.event);
+        const int kind = c.event.kind;
+        EXPECT_EQ(icons.colourBits, c.colours) << kind;
+        EXPECT_EQ(icons.klotanTitle, c.piece) << kind;
+        EXPECT_EQ(icons.effect, c.effect) << kind;
+        EXPECT_EQ(icons.character, c.character) << kind;
+        EXPECT_EQ(icons.fourBlockGarbage, c.fourBlockGarbage) << kind;
+        for (uint32_t i = 0; i < ActionLogIcons::kGarbageSlots; ++i) EXPECT_EQ(icons.garbage[i], c.garbage[i]) << kind << " slot " << i;
+    }
+}
+
+// A garbage icon's picture counts from the single unit up; an empty slot has none.
+TEST(ActionLogTitleTest, GarbageIconsCropFromTheSmallestUp) {
+    const struct {
+        uint32_t denomination;
+        int32_t crop;
+    } cases[] = {{0, -1}, {1, 6}, {4, 3}, {7, 0}, {8, -1}};
+    for (const auto& c : cases) EXPECT_EQ(ActionLog::GarbageIconCrop(c.denomination), c.crop) << c.denomination;
 }
 
 TEST(ActionLogTest, EveryPlayerStartsWithAStartTile) {
@@ -232,6 +293,7 @@ TEST(ActionLogTest, TheToggleOpensOnlyWithEntriesAndAlwaysSounds) {
     log.Update();
     EXPECT_EQ(log.GetState(), ActionLog::State::kHidden);
     EXPECT_EQ(view.panel, (std::vector<std::string>{"in_2p", "loop", "out_2p", "loop"}));
+    EXPECT_EQ(view.headersChosen, 1u) << "the header is chosen as the log opens";
 }
 
 TEST(ActionLogTest, TheResultClosesItAndTheRoundRestartForgetsAllButTheStarts) {
