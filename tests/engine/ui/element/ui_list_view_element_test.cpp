@@ -230,6 +230,14 @@ TEST_F(ListViewTest, AOneColumnListStacksItsItemsAndScrollsToTheLastOnesBottom) 
     EXPECT_EQ(list_->GetItemData(3)->GetHeight(), 80);
     list_->MoveFirstCursor(4, true, true);
     EXPECT_EQ(list_->GetScrollPosition(), 5 * 80 - 2 * 80) << "the last item's bottom meets the view's";
+    // A shown item growing pushes the items below it down, and the view can scroll further.
+    ASSERT_NE(list_->GetItemData(3)->GetView(), nullptr);
+    list_->GetItemData(3)->SetSize(120, 100);
+    EXPECT_FLOAT_EQ(list_->GetItemPosition(4).y, 3 * 80.0f + 100.0f);
+    EXPECT_EQ(layout.GetContentHeight(), 4 * 80 + 100);
+    list_->MoveFirstCursor(0, true, true);
+    list_->MoveFirstCursor(4, true, true);
+    EXPECT_EQ(list_->GetScrollPosition(), 4 * 80 + 100 - 2 * 80);
 }
 
 TEST_F(ListViewTest, ClearingTheItemsPutsTheCursorAndTheScrollBackAtTheStart) {
