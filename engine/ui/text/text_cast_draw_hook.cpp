@@ -14,6 +14,7 @@
 
 namespace rk::ui {
 
+// Image casts call AfterDraw; other casts with children call BeforeChildren.
 void TextCastDrawHook::AfterDraw(const Orvanite::Cast& cast, Orvanite::DrawInterface& draw, void* context) {
     (void)context;
     OnDraw(cast, draw);

@@ -414,5 +414,4 @@ void TextObject::RemoveBinding() {
     bindingInstalled_ = false;
 }
 
-// Image casts call AfterDraw; other casts with children call BeforeChildren.
 }  // namespace rk::ui
