@@ -1,11 +1,17 @@
 #include "src/overlay/klogumo2p/klogumo2p_effect.h"
 
+#include <array>
 #include <cmath>
+#include <span>
 
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klogumo/operate/klogumo_operate_base.h"
 #include "src/overlay/gumo2p/fire_effect_task.h"
 #include "src/overlay/gumo2p/ojama_effect_task.h"
 #include "src/overlay/klogumo2p/klogumo2p_chain_notice.h"
 #include "src/overlay/klogumo2p/klogumo2p_field.h"
+#include "src/overlay/klogumo2p/klogumo2p_field_layer.h"
+#include "src/overlay/klotan2p/klotan2p_block_effect.h"
 
 namespace KloGumo::P2P {
 namespace {
@@ -22,6 +28,7 @@ constexpr float kStampBaseSpeed = 100.0f;
 constexpr float kStampRingSpeed = 300.0f;
 constexpr float kStampSpeedUnit = 0.01f;
 constexpr float kStampHalf = 0.5f;
+constexpr uint32_t kLandedParts = 4;
 
 }  // namespace
 
@@ -69,6 +76,22 @@ void Effect2P::RequestFloorDropEffect(uint8_t player, float column, float row) {
             new Gumo::P2P::OjamaStampEffTask(display, at, speed, half, GetEffectTexture(kEffectTexture));
         }
     }
+}
+
+void Effect2P::RequestBlockDrop(uint8_t player, Vec2 /*position*/) {
+    KloGumoField2P* display = MixedDisplay(player);
+    const FieldGumo2P* layer = display != nullptr ? display->GetFieldLayer() : nullptr;
+    Gumo::Player::GumoPlayerBase* rules = display != nullptr ? display->GetPlayer() : nullptr;
+    const auto* operate = rules != nullptr ? dynamic_cast<const Operate::KloGumoOperateBase*>(rules->GetOperate()) : nullptr;
+    if (layer == nullptr || operate == nullptr) return;
+    std::array<Klotan::P2P::KloBlockDropEffTask::CellOnScreen, kLandedParts> cells{};
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < kLandedParts; ++i) {
+        const Gumo::Obj::GumoObjBase* block = operate->GetLandedObject(i);
+        Klotan::P2P::KloBlockDropEffTask::CellOnScreen& cell = cells[count];
+        if (block != nullptr && layer->PlaceBlockOnScreen(*block, &cell.lowerLeft, &cell.size)) ++count;
+    }
+    if (count > 0) new Klotan::P2P::KloBlockDropEffTask(display, std::span(cells.data(), count));
 }
 
 }  // namespace KloGumo::P2P
