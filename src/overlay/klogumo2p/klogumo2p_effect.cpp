@@ -4,8 +4,9 @@
 #include <cmath>
 #include <span>
 
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/operate_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
-#include "src/game/klogumo/operate/klogumo_operate_base.h"
 #include "src/overlay/gumo2p/fire_effect_task.h"
 #include "src/overlay/gumo2p/ojama_effect_task.h"
 #include "src/overlay/klogumo2p/klogumo2p_chain_notice.h"
@@ -82,12 +83,17 @@ void Effect2P::RequestBlockDrop(uint8_t player, Vec2 /*position*/) {
     KloGumoField2P* display = MixedDisplay(player);
     const FieldGumo2P* layer = display != nullptr ? display->GetFieldLayer() : nullptr;
     Gumo::Player::GumoPlayerBase* rules = display != nullptr ? display->GetPlayer() : nullptr;
-    const auto* operate = rules != nullptr ? dynamic_cast<const Operate::KloGumoOperateBase*>(rules->GetOperate()) : nullptr;
-    if (layer == nullptr || operate == nullptr) return;
+    Gumo::Field::GumoFieldBase* field = rules != nullptr ? rules->GetField() : nullptr;
+    Gumo::Operate::IOperate* operate = rules != nullptr ? rules->GetOperate() : nullptr;
+    if (layer == nullptr || field == nullptr || operate == nullptr) return;
+    // The piece's parts still stand on the cells it came to rest on; the blocks it left there
+    // are the grid's (the objects the landing made may be gone by a later request).
     std::array<Klotan::P2P::KloBlockDropEffTask::CellOnScreen, kLandedParts> cells{};
     uint32_t count = 0;
-    for (uint32_t i = 0; i < kLandedParts; ++i) {
-        const Gumo::Obj::GumoObjBase* block = operate->GetLandedObject(i);
+    for (uint32_t i = 0; i < operate->GetPartCount() && count < kLandedParts; ++i) {
+        const Gumo::Obj::GumoObjBase* part = operate->GetPart(i);
+        const Gumo::Field::Cell* grid = part != nullptr ? field->GetCell(part->GetColumn(), part->GetRow()) : nullptr;
+        const Gumo::Obj::GumoObjBase* block = grid != nullptr ? grid->object : nullptr;
         Klotan::P2P::KloBlockDropEffTask::CellOnScreen& cell = cells[count];
         if (block != nullptr && layer->PlaceBlockOnScreen(*block, &cell.lowerLeft, &cell.size)) ++count;
     }

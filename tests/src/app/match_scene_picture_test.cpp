@@ -1241,13 +1241,17 @@ KloGumo::Operate::KloGumoOperateBase* MixedOperateOf(HeadlessMatch* match, uint8
     return rules != nullptr ? dynamic_cast<KloGumo::Operate::KloGumoOperateBase*>(rules->GetOperate()) : nullptr;
 }
 
-// The cell objects the player's last landed four-block piece put into the field.
+// The block cells a player's landed four-block piece left in the field, under the cells its
+// parts rest on (none while a piece falls).
 std::vector<const Gumo::Obj::GumoObjBase*> LandedBlocksOf(HeadlessMatch* match, uint8_t player) {
     std::vector<const Gumo::Obj::GumoObjBase*> blocks;
-    const KloGumo::Operate::KloGumoOperateBase* operate = MixedOperateOf(match, player);
+    KloGumo::Operate::KloGumoOperateBase* operate = MixedOperateOf(match, player);
+    Gumo::Field::GumoFieldBase* field = match->GetScene()->GetField(player)->GetPlayer()->GetField();
     constexpr uint32_t kBlockCellKind = 44;
-    for (uint32_t i = 0; operate != nullptr && i < 4; ++i) {
-        const Gumo::Obj::GumoObjBase* block = operate->GetLandedObject(i);
+    for (uint32_t i = 0; operate != nullptr && i < operate->GetPartCount(); ++i) {
+        const Gumo::Obj::GumoObjBase* part = operate->GetPart(i);
+        const Gumo::Field::Cell* cell = part != nullptr ? field->GetCell(part->GetColumn(), part->GetRow()) : nullptr;
+        const Gumo::Obj::GumoObjBase* block = cell != nullptr ? cell->object : nullptr;
         if (block != nullptr && block->GetKind() == kBlockCellKind && block->GetAlpha() != 0) blocks.push_back(block);
     }
     return blocks;
