@@ -5,6 +5,7 @@
 
 #include "src/overlay/gumo2p/klotan_scene_displays.h"
 #include "src/overlay/klotan2p/klotan2p_draw_block.h"
+#include "src/overlay/klotan2p/klotan2p_swap_notice.h"
 
 class ResTex;
 
@@ -19,9 +20,9 @@ namespace Klotan::P2P {
 class KeptNotice;
 
 // The four-block displays of one match scene: the block sprite tables and the textures the
-// four-block parts and effects draw from, the kept notices the rules hold per player, and a
-// random word of its own for the effects' looks, so that drawing never steps the match's
-// generator.
+// four-block parts and effects draw from, the kept notices the rules hold per player, the swap
+// mode's combo counters in a swap match, and a random word of its own for the effects' looks,
+// so that drawing never steps the match's generator.
 class KlotanDisplays final : public Gumo::P2P::KlotanSceneDisplays {
 public:
     enum Texture : uint32_t {
@@ -77,6 +78,7 @@ public:
     // The blob field display of a player (a display of neither the four-block nor the mixed
     // rules), or null.
     [[nodiscard]] Gumo::P2P::Field2PBase* GetBlobField(uint8_t player) const;
+    [[nodiscard]] const SwapNoticeHost& GetSwapNotices() const { return swapNotices_; }
 
 private:
     void EnsureLoaded();
@@ -88,6 +90,7 @@ private:
     std::array<ResTex*, kTextureCount> textures_{};
     uint32_t randomWord_;
     std::array<std::array<std::unique_ptr<KeptNotice>, 3>, kMaxPlayers> kept_;
+    SwapNoticeHost swapNotices_;
 };
 
 // Makes the matches given these makers draw their four-block players with these displays.
