@@ -32,10 +32,32 @@ constexpr uint8_t kVisibleAlpha = 8;
 }  // namespace
 
 GumoEraseEffTask::GumoEraseEffTask(Field2PBase* display, Vec2 cell, uint32_t groupSize, ResTex* texture)
-    : EffectTask(display), displayScale_(display->GetScale()), groupSize_(std::min(groupSize, kMaxGroup)) {
-    sprite_ = MakeEffectSprite(this, texture, kPriority, GetEffectRect(kEffectRectErase).values,
-                               display->CellToScreen(cell), kBlendAdditive);
+    : EffectTask(display), display_(display), displayScale_(display->GetScale()), groupSize_(std::min(groupSize, kMaxGroup)) {
+    Start(cell, texture);
+}
+
+void GumoEraseEffTask::Restart(Vec2 cell, uint32_t groupSize, ResTex* texture) {
+    Unpark();
+    scale_ = 0.0f;
+    displayScale_ = display_->GetScale();
+    groupSize_ = std::min(groupSize, kMaxGroup);
+    alpha_ = 255.0f;
+    Start(cell, texture);
+}
+
+void GumoEraseEffTask::Start(Vec2 cell, ResTex* texture) {
+    const float* rect = GetEffectRect(kEffectRectErase).values;
+    const Vec2 at = display_->CellToScreen(cell);
+    if (sprite_ == nullptr) {
+        sprite_ = MakeEffectSprite(this, texture, kPriority, rect, at, kBlendAdditive);
+    } else {
+        RemakeEffectSprite(sprite_, texture, kPriority, rect, at, kBlendAdditive);
+    }
     ScaleSprite(sprite_, 0.0f, 0.0f);
+}
+
+void GumoEraseEffTask::Park() {
+    if (sprite_ != nullptr) sprite_->SetVisible(false);
 }
 
 float GumoEraseEffTask::GetMaxScale() const { return static_cast<float>(groupSize_ + 8) * 0.1f; }

@@ -22,13 +22,22 @@ public:
     static constexpr uint8_t kPriority = 78;
 
     GumoEraseEffTask(Field2PBase* display, Vec2 cell, uint32_t groupSize, ResTex* texture);
+    // A parked glow grows again over another group, drawn where a new glow would.
+    void Restart(Vec2 cell, uint32_t groupSize, ResTex* texture);
     // One frame; true when the glow has faded out.
     bool Step(float speed) override;
     [[nodiscard]] float GetScale() const { return scale_; }
     [[nodiscard]] float GetMaxScale() const;
     [[nodiscard]] float GetAlpha() const { return alpha_; }
+    [[nodiscard]] const Sprite* GetSprite() const { return sprite_; }
+
+protected:
+    void Park() override;
 
 private:
+    void Start(Vec2 cell, ResTex* texture);
+
+    Field2PBase* display_;
     Sprite* sprite_ = nullptr;
     float scale_ = 0.0f;
     Vec2 displayScale_;

@@ -177,7 +177,17 @@ void Effect2PBase::ShowTaskChainFont(uint8_t player, Vec2 cell, uint32_t chain, 
 
 void Effect2PBase::ShowErase(uint8_t player, Vec2 cell, uint32_t groupSize) {
     Field2PBase* display = Display(player);
-    if (display != nullptr) new GumoEraseEffTask(display, cell, groupSize, textures_[kEffectTexture]);
+    if (display == nullptr) return;
+    ResTex* texture = textures_[kEffectTexture];
+    if (player >= kPlayers) {
+        new GumoEraseEffTask(display, cell, groupSize, texture);
+        return;
+    }
+    if (GumoEraseEffTask* parked = eraseGlows_[player].TakeParked(display)) {
+        parked->Restart(cell, groupSize, texture);
+        return;
+    }
+    eraseGlows_[player].Keep(new GumoEraseEffTask(display, cell, groupSize, texture));
 }
 
 void Effect2PBase::ShowFall(uint8_t player, uint32_t colour, Vec2 cell, uint32_t topRow, uint32_t frames) {

@@ -17,6 +17,7 @@ class ChainFontTask;
 class Field2PBase;
 class FireHitEffectTask;
 class GumoFallEffTask;
+class GumoEraseEffTask;
 class GumoHajikeEffTask;
 class TailEffectTask;
 class KlotanSceneDisplays;
@@ -48,6 +49,8 @@ public:
     static constexpr uint32_t kBurstPieceSlots = kMaxPops + 1u;
     // The garbage hits kept for reuse per player: more than land within a hit's life.
     static constexpr uint32_t kFireHitSlots = 8;
+    // The erase glows kept for reuse per player: more than a chain's steps pop at once.
+    static constexpr uint32_t kEraseGlowSlots = 12;
     // The chain counts kept for reuse per player: more than a chain shows at once.
     static constexpr uint32_t kChainFontSlots = 4;
     // The attacks kept for reuse per sender: more than fly at once.
@@ -210,6 +213,7 @@ private:
     std::array<ReusableEffects<TailEffectTask, kAttackSlots>, kPlayers> trails_{};
     std::array<ReusableEffects<FireHitEffectTask, kFireHitSlots>, kPlayers> fireHits_{};
     std::array<ReusableEffects<ChainFontTask, kChainFontSlots>, kPlayers> chainFonts_{};
+    std::array<ReusableEffects<GumoEraseEffTask, kEraseGlowSlots>, kPlayers> eraseGlows_{};
 };
 
 // The requests every scene's manager answers alike, over the rules interface it implements

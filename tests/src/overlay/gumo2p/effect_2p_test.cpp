@@ -404,10 +404,11 @@ TEST_F(EffectReuseTest, AParkedBurstStartsAgainDrawnAsANewOneAndCountsDownAtTheN
         << "the restarted pieces draw before the burst made after them, as new pieces would";
 }
 
-// A garbage hit, an attack and a chain count that are over park hidden; the next of their kind
-// starts the parked task again from its start, drawing before everything of its priority made
-// since it was first made, and an attack's colour counts down at the manager's next timers.
-TEST_F(EffectReuseTest, HitsAttacksAndChainCountsStartAgainFromTheirStartDrawnAsNewOnes) {
+// A garbage hit, an attack, a chain count and an erase glow that are over park hidden; the next
+// of their kind starts the parked task again from its start, drawing before everything of its
+// priority made since it was first made, and an attack's colour counts down at the manager's
+// next timers.
+TEST_F(EffectReuseTest, HitsAttacksChainCountsAndGlowsStartAgainFromTheirStartDrawnAsNewOnes) {
     Effect2P& effect = *Effect();
     // The newest draw object of a priority, which the HUD group draws first of them.
     const auto firstOfPriority = [this](uint8_t priority) -> const DrawList::Obj* {
@@ -465,6 +466,21 @@ TEST_F(EffectReuseTest, HitsAttacksAndChainCountsStartAgainFromTheirStartDrawnAs
     EXPECT_EQ(counts[0]->GetDraw()->GetPriority(), ChainFontDraw::kPriority) << "back on its first priority";
     EXPECT_EQ(firstOfPriority(ChainFontDraw::kPriority), counts[0]->GetDraw());
     EXPECT_EQ(counts[0]->GetPhase(), 0u);
+
+    const std::vector<GumoEraseEffTask*> glowsBefore = Children<GumoEraseEffTask>(Field(0));
+    effect.RequestEraseEffect(0, {2, 8}, 3);
+    const std::vector<GumoEraseEffTask*> glows = Added(glowsBefore, Children<GumoEraseEffTask>(Field(0)));
+    ASSERT_EQ(glows.size(), 1u);
+    ASSERT_TRUE(StepUntilParked(glows));
+    EXPECT_TRUE(glows[0]->GetSprite()->IsHidden());
+    new GumoEraseEffTask(Scene()->GetField(1), {2, 4}, 3, nullptr);  // of its priority, made since
+    effect.RequestEraseEffect(0, {3, 9}, 12);
+    EXPECT_EQ(Added(glowsBefore, Children<GumoEraseEffTask>(Field(0))).size(), 1u) << "no task made";
+    EXPECT_FALSE(glows[0]->GetSprite()->IsHidden());
+    EXPECT_EQ(glows[0]->GetScale(), 0.0f);
+    EXPECT_EQ(glows[0]->GetAlpha(), 255.0f);
+    EXPECT_FLOAT_EQ(glows[0]->GetMaxScale(), 1.5f) << "the new group's size, capped";
+    EXPECT_EQ(firstOfPriority(GumoEraseEffTask::kPriority), glows[0]->GetSprite());
 }
 
 // A streak no later fall renewed parks hidden when its fall is over; a later part that finds no
