@@ -106,20 +106,10 @@ void TailEffectDraw::Draw(void* /*context*/) {
     g->SetColor(1.0f, 1.0f, 1.0f);
 }
 
-TailEffectTask::TailEffectTask(TaskBase* parent, int32_t kind) : TaskBase(kTaskGroup, parent), kind_(kind), parent_(parent) {}
-
-void TailEffectTask::Update() {
-    if (parked_ || !StepPath(MatchSpeed())) return;
-    if (!keptForReuse_) {
-        TaskBase::Kill(this);
-        return;
-    }
-    parked_ = true;
-    Park();
-}
+TailEffectTask::TailEffectTask(TaskBase* parent, int32_t kind) : EffectTask(parent), kind_(kind) {}
 
 void TailEffectTask::Relaunch() {
-    parked_ = false;
+    Unpark();
     activeCount_ = 0;
 }
 

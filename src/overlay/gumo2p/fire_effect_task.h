@@ -65,9 +65,8 @@ struct TailLaunch {
 // lands on the target exactly at the flight time, rising towards the viewer and back on the
 // way; level trail points follow one frame apart each. One its manager keeps for reuse parks
 // hidden once landed instead of ending, until it is launched again.
-class TailEffectTask : public TaskBase {
+class TailEffectTask : public EffectTask {
 public:
-    static constexpr uint16_t kTaskGroup = 6;
     static constexpr uint32_t kMaxPoints = 11;
     static constexpr uint8_t kMaxLevel = 10;
     static constexpr float kLaunchSpeed = 10.0f;
@@ -77,16 +76,12 @@ public:
 
     TailEffectTask(TaskBase* parent, int32_t kind);
 
-    void Update() override;
+    bool Step(float speed) override { return StepPath(speed); }
     // Sets the path up and makes the head (and the trail when asked); a relaunched task makes
     // its drawings anew in place, drawing where new ones would.
     virtual void CreateDraw(const TailLaunch& launch);
     // A parked task flies again; CreateDraw follows as for a new one.
     void Relaunch();
-    // From now on the task parks once landed.
-    void KeepForReuse() { keptForReuse_ = true; }
-    [[nodiscard]] bool IsParked() const { return parked_; }
-    [[nodiscard]] TaskBase* GetParentTask() const { return parent_; }
     // One frame of the path; true once every point has landed.
     virtual bool StepPath(float speed);
 
@@ -104,8 +99,7 @@ public:
     static void InitVelocity(Vec2* velocity, Vec2* acceleration, Vec2 start, Vec2 target, uint16_t angle, float n);
 
 protected:
-    // Hides the drawings; called once as the task parks.
-    virtual void Park();
+    void Park() override;
 
     std::array<TrailPoint, kMaxPoints> points_{};
     Vec2 start_;
@@ -122,11 +116,6 @@ protected:
     TailEffectDraw* trail_ = nullptr;
     float size_ = 1.0f;
     int32_t kind_;
-
-private:
-    TaskBase* parent_;
-    bool keptForReuse_ = false;
-    bool parked_ = false;
 };
 
 // A chain's attack flying to its target's garbage gauge; the body is a blob of the colour that
