@@ -589,7 +589,8 @@ bool ScreenTour::IsChainCountShowing() const {
     for (uint32_t p = 0; manager != nullptr && p < TourMatchPlan::kMaxSeats; ++p) {
         TaskBase* player = manager->GetPlayer(p, kDisplaySide);
         for (TaskBase* t = player != nullptr ? player->GetFirstChild() : nullptr; t != nullptr; t = t->GetNextSibling()) {
-            if (dynamic_cast<Gumo::P2P::ChainFontTask*>(t) != nullptr) return true;
+            const auto* font = dynamic_cast<Gumo::P2P::ChainFontTask*>(t);
+            if (font != nullptr && !font->IsParked()) return true;
         }
     }
     return false;

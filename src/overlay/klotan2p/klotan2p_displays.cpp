@@ -116,7 +116,16 @@ void KlotanDisplays::RequestHardDrop(uint8_t player, uint32_t span, uint32_t col
     const KlotanPiece* piece = rules != nullptr ? rules->GetCurrentPiece() : nullptr;
     if (piece == nullptr && rules != nullptr) piece = rules->GetLastPlacedPiece();
     const float row = piece != nullptr ? static_cast<float>(piece->GetLowestBlockRow()) : 0.0f;
-    new KloHarddropEffTaskLight(field, {static_cast<float>(column), row}, span);
+    const Gumo::Vec2 cell{static_cast<float>(column), row};
+    if (player >= kMaxPlayers) {
+        new KloHarddropEffTaskLight(field, cell, span);
+        return;
+    }
+    if (KloHarddropEffTaskLight* parked = hardDrops_[player].TakeParked(field)) {
+        parked->Restart(cell, span);
+        return;
+    }
+    hardDrops_[player].Keep(new KloHarddropEffTaskLight(field, cell, span));
 }
 
 void KlotanDisplays::RequestBlockDrop(uint8_t player, Gumo::Vec2 /*cell*/) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "src/overlay/gumo2p/klotan_scene_displays.h"
+#include "src/overlay/gumo2p/reusable_effects.h"
 #include "src/overlay/klotan2p/klotan2p_draw_block.h"
 #include "src/overlay/klotan2p/klotan2p_swap_notice.h"
 
@@ -18,6 +19,7 @@ struct MatchPartMakers;
 namespace Klotan::P2P {
 
 class KeptNotice;
+class KloHarddropEffTaskLight;
 
 // The four-block displays of one match scene: the block sprite tables and the textures the
 // four-block parts and effects draw from, the kept notices the rules hold per player, the swap
@@ -91,6 +93,9 @@ private:
     uint32_t randomWord_;
     std::array<std::array<std::unique_ptr<KeptNotice>, 3>, kMaxPlayers> kept_;
     SwapNoticeHost swapNotices_;
+    // The hard-drop lights kept for reuse per player: more than a fast player's drops live at once.
+    static constexpr uint32_t kHardDropSlots = 8;
+    std::array<Gumo::P2P::ReusableEffects<KloHarddropEffTaskLight, kHardDropSlots>, kMaxPlayers> hardDrops_{};
 };
 
 // Makes the matches given these makers draw their four-block players with these displays.
