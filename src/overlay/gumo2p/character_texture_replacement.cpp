@@ -12,11 +12,11 @@ constexpr uint32_t kFourPlayerLayout = 4;
 }  // namespace
 
 void InitTextureReplacementEntry(TextureReplacementEntry* out, OrvaniteScenePlayer* scenePlayer, TaskBase* owner,
-                                 const std::array<ResTex*, 4>* source) {
+                                 const PlayerTextures* source) {
     if (out == nullptr) return;
     out->scenePlayer = scenePlayer;
     out->owner = owner;
-    out->textures = source != nullptr ? *source : std::array<ResTex*, 4>{};
+    out->textures = source != nullptr ? *source : PlayerTextures{};
 }
 
 CharacterTextureReplacement::CharacterTextureReplacement(const TextureReplacementEntry& entry)

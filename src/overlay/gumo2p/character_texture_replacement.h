@@ -3,22 +3,27 @@
 #include <cstdint>
 
 class OrvaniteScenePlayer;
-class ResTex;
 class TaskBase;
+
+namespace rk::gfnd {
+class ResTexture;
+}
 
 namespace Gumo::P2P {
 
 // What a replacement works on: the layout's scene player, the owner of the textures and one
 // texture per player index (none where a player has none).
+using PlayerTextures = std::array<const rk::gfnd::ResTexture*, 4>;
+
 struct TextureReplacementEntry {
     OrvaniteScenePlayer* scenePlayer = nullptr;
     TaskBase* owner = nullptr;
-    std::array<ResTex*, 4> textures{};
+    PlayerTextures textures{};
 };
 
 // Fills an entry; without a source the textures are none.
 void InitTextureReplacementEntry(TextureReplacementEntry* out, OrvaniteScenePlayer* scenePlayer, TaskBase* owner,
-                                 const std::array<ResTex*, 4>* source);
+                                 const PlayerTextures* source);
 
 // Layouts authored with one placeholder image per screen seat ("typ_1p" to "typ_4p") show
 // the players' characters: this base walks the match's players and asks the derived class to
@@ -38,11 +43,11 @@ public:
     [[nodiscard]] virtual uint32_t GetPlayerSeat(uint32_t player) const;
 
 protected:
-    virtual void Replace(uint32_t player, const std::array<ResTex*, 4>& textures) = 0;
+    virtual void Replace(uint32_t player, const PlayerTextures& textures) = 0;
 
     OrvaniteScenePlayer* scenePlayer_;
     TaskBase* owner_;
-    std::array<ResTex*, 4> textures_;
+    PlayerTextures textures_;
     const char* const* seatImageNames_ = kSeatImageNames;
 };
 

@@ -24,6 +24,7 @@
 #include "src/overlay/gumo2p/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo2p_result_manager.h"
 #include "src/overlay/gumo2p/klotan_scene_displays.h"
+#include "src/overlay/gumo2p/link_level_2p.h"
 #include "src/overlay/gumo2p/match_field_layout.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo2p/mixed_scene_displays.h"
@@ -443,6 +444,7 @@ void cGumo2P::CreateMatch() {
         relay_ = new NetPlay(this, relayMode, online);
     }
     CreateActionLog();
+    if (ShowsLinkLevel(settings->link)) new LinkLevel2P(this);
     // A drawn fever match shows its fever displays; they only read the rules.
     mode_ = displays_ && settings->gameKind == kKindFever ? new FeverMode2P(this)
                                                           : GameMode::CreateGameMode(this, settings->gameKind);
@@ -462,6 +464,8 @@ void cGumo2P::CreateMatch() {
         manager->SetWinsPerSet(header.winsPerSet.Get());
     }
 }
+
+bool cGumo2P::ShowsLinkLevel(int32_t link) const { return link == kLinkOnline; }
 
 // An online session keeps the match's history on screen, fed by the recorder; a viewed replay
 // has none. Without displays the log keeps its rows all the same.

@@ -87,6 +87,9 @@ public:
     [[nodiscard]] Field2PBase* GetField(int32_t player) const;
     [[nodiscard]] Field2PBase* GetFieldSlot(int32_t player) const { return GetField(player); }
     virtual void CreateField(uint32_t player, int32_t value);
+    // Whether a match of this link word (game-state word 1) shows the link-level indicator:
+    // an online match.
+    [[nodiscard]] virtual bool ShowsLinkLevel(int32_t link) const;
     void DestroyField(uint32_t player);
     // The sequence's frame counter, whole frames.
     [[nodiscard]] uint32_t GetFrameCount() const { return static_cast<uint32_t>(GetMatchClock()); }

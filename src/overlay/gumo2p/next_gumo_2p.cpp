@@ -2,6 +2,7 @@
 
 #include "src/game/gumo/next/next_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/match/manager/gumo_manager.h"
 #include "src/graphic/graphic.h"
 #include "src/graphic/res_tex.h"
 #include "src/overlay/gumo2p/gumo2p_field.h"
@@ -22,7 +23,7 @@ constexpr NextLayout kTwoPlayerLayout{
 };
 constexpr float kPercent = 100.0f;
 constexpr float kDepth = -5.0f;
-constexpr float kShadowOffset = 4.0f;
+constexpr Vec2 kShadowOffset{4.0f, 4.0f};
 constexpr float kShadowAlpha = 0.3f;
 constexpr uint32_t kPairWord = 0x200;
 constexpr float kPieceCells = 2.0f;
@@ -31,10 +32,12 @@ constexpr float kWellAlpha = 0.9f;
 
 }  // namespace
 
+const Vec2& NextGumo2PBase::GetShadowOffset() const { return kShadowOffset; }
+
 NextGumo2P::NextGumo2P(GumoField2P* field) : NextGumo2P(field, kTwoPlayerLayout) {}
 
 NextGumo2P::NextGumo2P(GumoField2P* field, const NextLayout& layout)
-    : DrawList::Obj(field, field->GetScreen()),
+    : NextGumo2PBase(field, field->GetScreen()),
       field_(field),
       layout_(layout),
       points_((field->GetDisplaySlot() & 1u) != 0 ? layout.left.data() : layout.right.data()) {
@@ -67,7 +70,7 @@ void NextGumo2P::Draw(void* /*context*/) {
     DrawNextMask();
     const cGumo2P* scene = cGumo2P::GetInstance();
     const bool paused = scene != nullptr && scene->IsPauseMenuShown() && !scene->IsReplayViewing();
-    if (!field_->IsNextHidden() && !paused) DrawNextPieces();
+    if (!field_->IsNextHidden() && !paused) DrawNextPieces(field_->GetPlayerIndex());
     Graphic::GetInstance()->PopMatrix(1);
 }
 
@@ -98,17 +101,16 @@ void NextGumo2P::DrawNextMask() {
     g.SetAlpha(1.0f);
 }
 
-void NextGumo2P::DrawNextPieces() {
+void NextGumo2P::DrawNextPieces(uint32_t playerIndex) {
     const cGumo2P* scene = cGumo2P::GetInstance();
-    const Player::GumoPlayerBase* player = field_->GetPlayer();
+    Manager* manager = Manager::GetCurrent();
+    const Player::GumoPlayerBase* player =
+        manager != nullptr ? manager->GetPlayer(playerIndex, kRulesPlayerSelector) : nullptr;
     const Next::IBase* queue = player != nullptr ? player->GetNext() : nullptr;
     if (scene == nullptr || queue == nullptr) return;
     const float t = queue->GetShiftProgress();
     Graphic& g = *Graphic::GetInstance();
     g.BindTexture(scene->GetSkinTexture());
-    ImmediateSpriteSink sink(g);
-    const GumoSkinState& skin = scene->GetSkinState();
-    const uint32_t animFrame = skin.GetAnimFrame(scene->GetFrameCount());
     for (uint32_t i = 0; i < count_; ++i) {
         const Next::Piece* piece = queue->GetNextPiece(static_cast<int32_t>(i));
         if (piece == nullptr) continue;
@@ -117,24 +119,35 @@ void NextGumo2P::DrawNextPieces() {
         PieceDraw record;
         record.word = piece->word;
         for (uint32_t c = 0; c < 4; ++c) record.colour[c] = piece->colour[c];
-        PieceParams params;
-        params.x = place.at.x + kShadowOffset;
-        params.y = place.at.y + kShadowOffset;
-        params.depth = depth_;
-        params.cellWidth = layout_.cellSize.x;
-        params.cellHeight = layout_.cellSize.y;
-        params.scaleX = place.scale;
-        params.scaleY = place.scale;
-        g.SetColor(0.0f, 0.0f, 0.0f);
-        g.SetAlpha(kShadowAlpha);
-        DrawGumoPiece(sink, field_->GetCellTable(), skin, animFrame, record, params);
-        g.SetAlpha(1.0f);
-        g.SetColor(1.0f, 1.0f, 1.0f);
-        params.x = place.at.x;
-        params.y = place.at.y;
-        DrawGumoPiece(sink, field_->GetCellTable(), skin, animFrame, record, params);
+        DrawNextPiece(record, place.at.x, place.at.y, place.scale);
     }
     g.BindTexture(nullptr);
+}
+
+void NextGumo2P::DrawNextPiece(const PieceDraw& record, float x, float y, float scale) {
+    const cGumo2P* scene = cGumo2P::GetInstance();
+    if (scene == nullptr) return;
+    Graphic& g = *Graphic::GetInstance();
+    ImmediateSpriteSink sink(g);
+    const GumoSkinState& skin = scene->GetSkinState();
+    const uint32_t animFrame = skin.GetAnimFrame(scene->GetFrameCount());
+    const Vec2& shadow = GetShadowOffset();
+    PieceParams params;
+    params.x = x + shadow.x;
+    params.y = y + shadow.y;
+    params.depth = depth_;
+    params.cellWidth = layout_.cellSize.x;
+    params.cellHeight = layout_.cellSize.y;
+    params.scaleX = scale;
+    params.scaleY = scale;
+    g.SetColor(0.0f, 0.0f, 0.0f);
+    g.SetAlpha(kShadowAlpha);
+    DrawGumoPiece(sink, field_->GetCellTable(), skin, animFrame, record, params);
+    g.SetAlpha(1.0f);
+    g.SetColor(1.0f, 1.0f, 1.0f);
+    params.x = x;
+    params.y = y;
+    DrawGumoPiece(sink, field_->GetCellTable(), skin, animFrame, record, params);
 }
 
 }  // namespace Gumo::P2P

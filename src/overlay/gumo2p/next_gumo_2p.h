@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "src/game/gumo/gumo_types.h"
-#include "src/graphic/draw_list.h"
 #include "src/overlay/gumo2p/gumo_sprite.h"
+#include "src/overlay/gumo2p/next_gumo_2p_base.h"
 
 namespace Gumo::P2P {
 
@@ -27,7 +27,7 @@ struct NextLayout {
 // The pieces a player gets next, beside the field: up to three pieces sliding up a short
 // column as the queue advances, the first at full size and the later ones smaller, each with
 // a soft shadow, shown only inside the next mask.
-class NextGumo2P : public DrawList::Obj {
+class NextGumo2P : public NextGumo2PBase {
 public:
     static constexpr uint8_t kPriority = 27;
     static constexpr uint32_t kSlots = 4;
@@ -37,7 +37,10 @@ public:
     NextGumo2P(GumoField2P* field, const NextLayout& layout);
 
     void Draw(void* context) override;
-    void SetOffset(float x, float y) { offset_ = {x, y}; }
+    void SetOffset(float x, float y) override { offset_ = {x, y}; }
+    void DrawNextPiece(const PieceDraw& record, float x, float y, float scale) override;
+    void DrawNextPieces(uint32_t player) override;
+    void DrawNextMask() override;
     // Where piece i stands and how large it is at a shift progress t (0..1).
     struct Placement {
         Vec2 at;
@@ -46,9 +49,6 @@ public:
     [[nodiscard]] Placement PlacePiece(uint32_t index, float progress, bool wide) const;
 
 private:
-    void DrawNextMask();
-    void DrawNextPieces();
-
     // Whether a piece placed there shows through the mask: pieces wholly above or below it
     // are not drawn (the 2D batch cannot clip to the mask's shape).
     [[nodiscard]] bool IsInsideMask(const Placement& place) const;

@@ -22,7 +22,7 @@ constexpr float kFullLevel = 31.0f;
 }  // namespace
 
 WarningOjama2P::WarningOjama2P(GumoField2P* field, int32_t gaugeIndex, float displayScale)
-    : DrawList::Obj(field, field->GetScreen()),
+    : WarningOjama2PBase(field, field->GetScreen()),
       field_(field),
       gaugeIndex_(gaugeIndex),
       displayScale_(displayScale == 0.0f ? 1.0f : displayScale) {
@@ -44,7 +44,7 @@ WarningOjama2P::RowLook WarningOjama2P::ComputeRow(float g, float r) const {
     RowLook look;
     const Vec2& fieldSize = field_->GetInnerRect().fieldSize;
     look.start.x = (fieldSize.x * field_->GetScale().x + iconWidth_) * 0.5f - rowWidth_ * 0.5f * g;
-    const Vec2* slide = kSlide[field_->GetDisplaySlot() & 1u];
+    const Vec2* slide = GetIconTable();
     const Vec2 from = slide[gaugeIndex_ == 0 ? 0 : 1];
     const Vec2 to = slide[gaugeIndex_ == 0 ? 1 : 0];
     look.start.x += from.x + (to.x - from.x) * r;
@@ -54,6 +54,13 @@ WarningOjama2P::RowLook WarningOjama2P::ComputeRow(float g, float r) const {
     look.greyLevel = static_cast<uint32_t>((1.0f - shown) * kGreyRange + kGreyBase);
     look.depth = kRaisedDepth * shown;
     return look;
+}
+
+const Vec2* WarningOjama2P::GetIconTable() const { return kSlide[field_->GetDisplaySlot() & 1u]; }
+
+void WarningOjama2P::BindIconTexture() {
+    const cGumo2P* scene = cGumo2P::GetInstance();
+    Graphic::GetInstance()->BindTexture(scene != nullptr ? scene->GetSkinTexture() : nullptr);
 }
 
 uint32_t WarningOjama2P::PlaceIcons(const uint32_t* slots, float step, bool skillBattle, Vec2 out[kIcons]) const {
@@ -110,8 +117,7 @@ void WarningOjama2P::Draw(void* /*context*/) {
     Graphic& g = *Graphic::GetInstance();
     const float grey = static_cast<float>(look.greyLevel) / kFullLevel;
     g.SetColor(grey, grey, grey);
-    const cGumo2P* scene = cGumo2P::GetInstance();
-    g.BindTexture(scene != nullptr ? scene->GetSkinTexture() : nullptr);
+    BindIconTexture();
     Vec2 at[kIcons];
     const uint32_t count = PlaceIcons(slots, look.step, IsSkillBattleKind(), at);
     ImmediateSpriteSink sink(g);

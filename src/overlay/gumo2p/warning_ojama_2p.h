@@ -2,14 +2,8 @@
 #include <cstdint>
 
 #include "src/game/gumo/gumo_types.h"
-#include "src/graphic/draw_list.h"
 #include "src/overlay/gumo2p/gumo_sprite.h"
-
-namespace Gumo {
-namespace OjamaGauge {
-class GumoOjamaGaugeBase;
-}
-}  // namespace Gumo
+#include "src/overlay/gumo2p/warning_ojama_2p_base.h"
 
 namespace Gumo::P2P {
 
@@ -17,7 +11,7 @@ class GumoField2P;
 
 // The row of up to six icons above a field that announces the garbage waiting to fall on
 // its player, read afresh from the player's garbage gauge every frame.
-class WarningOjama2P : public DrawList::Obj {
+class WarningOjama2P : public WarningOjama2PBase {
 public:
     static constexpr uint8_t kPriority = 49;
     static constexpr uint32_t kIcons = 6;
@@ -28,19 +22,23 @@ public:
     WarningOjama2P(GumoField2P* field, int32_t gaugeIndex, float displayScale);
 
     void Draw(void* context) override;
-    void SetIconSize(float width, float height);
-    void SetPosition(float x, float y) { position_ = {x, y}; }
+    void SetIconSize(float width, float height) override;
+    void SetPosition(float x, float y) override { position_ = {x, y}; }
     void SetOffset(float x, float y) { unitOrigin_ = {x, y}; }
     void SetUnitIconSpacing(float spacing) { unitSpacing_ = spacing; }
     void MoveBy(float dx, float dy) {
         position_.x += dx;
         position_.y += dy;
     }
-    [[nodiscard]] OjamaGauge::GumoOjamaGaugeBase* GetOjamaGauge() const;
-    // Where icon `index` of the row is drawn this frame, in the row's drawing frame (its bottom
-    // centre), for an effect placed on it; false without a gauge, with the field hidden, or for
-    // a slot past the row's icons.
-    bool GetIconPosition(Vec2* out, uint32_t index) const;
+    [[nodiscard]] OjamaGauge::GumoOjamaGaugeBase* GetOjamaGauge() const override;
+    // For an effect placed on an icon: false without a gauge, with the field hidden, or for a
+    // slot past the row's icons.
+    bool GetIconPosition(Vec2* out, uint32_t index) const override;
+    // The blob skin, whose warning cells the icons are.
+    void BindIconTexture() override;
+    // The rest and raised points of the row for the field's seat parity: gauge 0 slides from
+    // the first to the second, gauge 1 back.
+    [[nodiscard]] virtual const Vec2* GetIconTable() const;
 
     // Where the row starts (x, y in field units) and how it looks, from the gauge's display
     // scale and appear ratio.
@@ -56,6 +54,9 @@ public:
     uint32_t PlaceIcons(const uint32_t* slots, float step, bool skillBattle, Vec2 out[kIcons]) const;
     // The icon's quad: kinds 2 to 7 fill the icon size, kind 1 keeps its picture's own size.
     void DrawIcon(SpriteSink& sink, uint32_t kind, Vec2 at, float depth) const;
+
+protected:
+    [[nodiscard]] GumoField2P* GetField() const { return field_; }
 
 private:
     [[nodiscard]] static bool IsSkillBattleKind();

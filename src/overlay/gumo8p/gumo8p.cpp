@@ -2,6 +2,7 @@
 
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/game/rules/game_kind.h"
 #include "src/overlay/gumo8p/gumo8p_field.h"
 
 namespace Gumo::P8P {
@@ -20,6 +21,10 @@ void cGumo8P::CreateField(uint32_t player, int32_t value) {
     }
     if (field == nullptr) return;
     SetFieldReference(player, field);
+}
+
+bool cGumo8P::ShowsLinkLevel(int32_t link) const {
+    return link == kLinkOnline || link == kLinkOnlineRoom;
 }
 
 }  // namespace Gumo::P8P

@@ -6,7 +6,6 @@
 #include "src/overlay/gumo2p/field_bg_2p.h"
 #include "src/overlay/gumo2p/field_gumo_2p.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/warning_ojama_2p.h"
 
 namespace Gumo::P8P {
 namespace {
@@ -19,7 +18,7 @@ constexpr float kAnchorPitch = 417.0f;
 constexpr float kAnchorLeft = 327.0f;
 constexpr float kAnchorY = 99.0f;
 constexpr float kBlobColumnInset = 0.1f;
-constexpr float kWarningScale = 0.95f;
+constexpr Vec2 kWarningSlide[2][2] = {{{0, 0}, {-32, -30}}, {{0, 0}, {0, 0}}};
 
 // Next pieces beside a field whose kind shows a gauge there, and beside the others.
 constexpr P2P::NextLayout kBesideGauge{
@@ -79,8 +78,8 @@ void Field8P::CreateParts(int32_t gameKind) {
     if (shadowless && blobLayer_ != nullptr) blobLayer_->SetShadowVisible(false);
     const bool besideGauge = GetGameState()->playerCount > 1 &&
                              (gameKind == kKindFever || gameKind == kKindSmall || gameKind == kKindNormal);
-    warnings_[0] = new P2P::WarningOjama2P(this, 0, kWarningScale);
-    if (gameKind == kKindFever) warnings_[1] = new P2P::WarningOjama2P(this, 1, kWarningScale);
+    warnings_[0] = new WarningOjama8P(this, 0);
+    if (gameKind == kKindFever) warnings_[1] = new WarningOjama8P(this, 1);
     if (gameKind == kKindBigBang && warnings_[0] != nullptr) warnings_[0]->SetVisible(false);
     next_ = new NextGumo8P(this, besideGauge);
     columnInset_ = gameKind == kKindSmall ? 0.0f : kBlobColumnInset;
@@ -88,5 +87,10 @@ void Field8P::CreateParts(int32_t gameKind) {
 
 NextGumo8P::NextGumo8P(P2P::GumoField2P* field, bool besideGauge)
     : NextGumo2P(field, besideGauge ? kBesideGauge : kPlain) {}
+
+WarningOjama8P::WarningOjama8P(P2P::GumoField2P* field, int32_t gaugeIndex)
+    : WarningOjama2P(field, gaugeIndex, kDisplayScale) {}
+
+const Vec2* WarningOjama8P::GetIconTable() const { return kWarningSlide[GetField()->GetDisplaySlot() & 1u]; }
 
 }  // namespace Gumo::P8P

@@ -3,6 +3,7 @@
 
 #include "src/overlay/gumo2p/gumo2p_field.h"
 #include "src/overlay/gumo2p/next_gumo_2p.h"
+#include "src/overlay/gumo2p/warning_ojama_2p.h"
 
 namespace Gumo::P8P {
 
@@ -32,6 +33,17 @@ public:
     static constexpr uint8_t kPriority = 46;
 
     NextGumo8P(P2P::GumoField2P* field, bool besideGauge);
+};
+
+// The four-player garbage warning: slightly smaller blocks, and only the rows of even seats
+// slide aside as a gauge appears (the odd seats' rows would run into the next field).
+class WarningOjama8P final : public P2P::WarningOjama2P {
+public:
+    static constexpr float kDisplayScale = 0.95f;
+
+    WarningOjama8P(P2P::GumoField2P* field, int32_t gaugeIndex);
+
+    [[nodiscard]] const Vec2* GetIconTable() const override;
 };
 
 }  // namespace Gumo::P8P

@@ -72,6 +72,9 @@ public:
     // Each machine plays only its own seats and shows the others' pieces from their piece
     // records, instead of the lockstep (the relay then runs in its mirrored mode, 2).
     [[nodiscard]] virtual bool IsMirroredPlay() const { return false; }
+    // How well the connection carries the match, a small number from 0 up (the link-level
+    // icon's cell); a layer that does not measure it answers 0.
+    [[nodiscard]] virtual uint32_t GetLinkLevel() const { return 0; }
     // The matching object relays for spectators.
     [[nodiscard]] virtual bool IsSpectatorRelay() const { return false; }
     // The per-frame data sharing runs (the match sequence waits for it before seeding).

@@ -4,11 +4,13 @@
 
 #include <vector>
 
+#include "src/game/gumo/next/next_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
+#include "src/graphic/graphic.h"
 #include "src/overlay/gumo2p/chain_font_task.h"
 #include "src/overlay/gumo2p/effect_2p.h"
 #include "src/overlay/gumo2p/field_bg_2p.h"
@@ -17,6 +19,7 @@
 #include "src/overlay/gumo2p/headless_match.h"
 #include "src/overlay/gumo2p/next_gumo_2p.h"
 #include "src/overlay/gumo2p/warning_ojama_2p.h"
+#include "src/overlay/gumo8p/gumo8p_field.h"
 
 namespace {
 
@@ -36,9 +39,10 @@ class FieldDisplayTest : public ::testing::Test {
 protected:
     FieldDisplayTest() { GameState::Reset(); }
 
-    void Start(int32_t gameKind, bool displays = true) {
+    void Start(int32_t gameKind, bool displays = true, uint8_t players = 2) {
         HeadlessMatch::Setup setup;
         setup.gameKind = gameKind;
+        setup.playerCount = players;
         setup.seed = 77;
         setup.displays = displays;
         match_ = std::make_unique<HeadlessMatch>(setup);
@@ -187,6 +191,50 @@ TEST_F(FieldDisplayTest, NextPiecesSlideUpAndGrowWithTheQueuesShift) {
     EXPECT_FLOAT_EQ(Field(1)->GetNextDisplay()->PlacePiece(0, 1, false).at.x, -81 - 32);
 }
 
+// Notes the pieces the display hands its piece drawing, and draws nothing.
+class NextPieceRecorder final : public NextGumo2P {
+public:
+    explicit NextPieceRecorder(GumoField2P* field) : NextGumo2P(field) {}
+    struct Call {
+        uint32_t word;
+        float x;
+        float y;
+        float scale;
+    };
+    std::vector<Call> calls;
+    void DrawNextPiece(const PieceDraw& record, float x, float y, float scale) override {
+        calls.push_back({record.word, x, y, scale});
+    }
+};
+
+TEST_F(FieldDisplayTest, TheNextPiecesOfTheGivenPlayerGoOneByOneToThePieceDrawingOverAShadow) {
+    Start(Gumo::kKindNormal);
+    struct GraphicScope {
+        GraphicScope() { Graphic::Create(1920, 1080); }
+        ~GraphicScope() { Graphic::Destroy(); }
+    } graphic;
+    NextPieceRecorder recorder(Field(0));
+    EXPECT_FLOAT_EQ(recorder.GetShadowOffset().x, 4.0f);
+    EXPECT_FLOAT_EQ(recorder.GetShadowOffset().y, 4.0f);
+    recorder.DrawNextPieces(Field(0)->GetPlayerIndex());
+    const Gumo::Next::IBase* queue = Field(0)->GetPlayer()->GetNext();
+    ASSERT_NE(queue, nullptr);
+    ASSERT_FALSE(recorder.calls.empty());
+    const float t = queue->GetShiftProgress();
+    for (uint32_t i = 0; i < recorder.calls.size(); ++i) {
+        const Gumo::Next::Piece* piece = queue->GetNextPiece(static_cast<int32_t>(i));
+        ASSERT_NE(piece, nullptr);
+        const NextGumo2P::Placement place = recorder.PlacePiece(i, t, piece->word > 0x200);
+        EXPECT_EQ(recorder.calls[i].word, piece->word) << i;
+        EXPECT_FLOAT_EQ(recorder.calls[i].x, place.at.x) << i;
+        EXPECT_FLOAT_EQ(recorder.calls[i].y, place.at.y) << i;
+        EXPECT_FLOAT_EQ(recorder.calls[i].scale, place.scale) << i;
+    }
+    recorder.calls.clear();
+    recorder.DrawNextPieces(7);
+    EXPECT_TRUE(recorder.calls.empty()) << "no pieces for a player the match lacks";
+}
+
 TEST(FieldBgEdgeLightTest, TheLitEdgesFadeAsTheFieldTurnsAndSwapPastAQuarter) {
     const struct {
         uint16_t tilt;
@@ -244,6 +292,22 @@ TEST_F(FieldDisplayTest, TheWarningRowIsCentredOverTheFieldAndSlidesUpAsItAppear
         EXPECT_FLOAT_EQ(look.step, c.step);
         EXPECT_EQ(look.greyLevel, c.grey);
         EXPECT_FLOAT_EQ(look.depth, c.depth);
+    }
+}
+
+TEST_F(FieldDisplayTest, FourFieldWarningRowsSlideAsideOnlyOnEvenSeats) {
+    Start(Gumo::kKindNormal, true, 4);
+    for (int32_t player = 0; player < 4; ++player) {
+        const auto* row = dynamic_cast<const Gumo::P8P::WarningOjama8P*>(Field(player)->GetWarning(0));
+        ASSERT_NE(row, nullptr) << player;
+        const bool even = (Field(player)->GetDisplaySlot() & 1u) == 0;
+        const WarningOjama2P::RowLook rest = row->ComputeRow(1.0f, 0.0f);
+        const WarningOjama2P::RowLook raised = row->ComputeRow(1.0f, 1.0f);
+        EXPECT_FLOAT_EQ(raised.start.x - rest.start.x, even ? -32.0f : 0.0f) << player;
+        EXPECT_FLOAT_EQ(raised.start.y - rest.start.y, even ? -30.0f : 0.0f) << player;
+        // Raised rows still darken and come forward.
+        EXPECT_EQ(raised.greyLevel, 16u) << player;
+        EXPECT_FLOAT_EQ(raised.depth, 8.0f) << player;
     }
 }
 
