@@ -22,6 +22,8 @@
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/gumo_zardo_hajike_eff_task.h"
 #include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo2p/score_eff_task.h"
+#include "src/overlay/gumo2p/swap_chain_font_task.h"
 #include "src/system/random.h"
 
 namespace {
@@ -29,15 +31,16 @@ namespace {
 using namespace Gumo::P2P;
 using Gumo::Vec2;
 
-constexpr uint32_t kFramesToNoticePlay = 400;
+constexpr uint32_t kFramesToFontPlay = 400;
+constexpr int kChainGrowFrames = 36;
 constexpr int32_t kBouncingSkinId = 14;
 
 // A two-player match of a kind with its displays on, in play; effects are requested from its
 // manager and stepped by hand.
-class NoticeEffectTest : public ::testing::Test {
+class MatchEffectTaskTest : public ::testing::Test {
 protected:
-    NoticeEffectTest() { GameState::Reset(); }
-    ~NoticeEffectTest() override {
+    MatchEffectTaskTest() { GameState::Reset(); }
+    ~MatchEffectTaskTest() override {
         match_.reset();
         SkinBuffer::SetGumoSkin(0);
     }
@@ -45,14 +48,12 @@ protected:
     void Start(int32_t gameKind) {
         HeadlessMatch::Setup setup;
         setup.gameKind = gameKind;
-        setup.seed = 53;
+        setup.seed = 31;
         setup.displays = true;
         // The match before goes first: a match keeps the current scene and manager.
         match_.reset();
         match_ = std::make_unique<HeadlessMatch>(setup);
-        for (uint32_t i = 0; i < kFramesToNoticePlay && Scene()->GetState() != Gumo::Main::kStatePlay; ++i) {
-            match_->Step();
-        }
+        for (uint32_t i = 0; i < kFramesToFontPlay && Scene()->GetState() != Gumo::Main::kStatePlay; ++i) match_->Step();
         ASSERT_EQ(Scene()->GetState(), static_cast<uint32_t>(Gumo::Main::kStatePlay));
         ASSERT_NE(Effect(), nullptr);
         ASSERT_NE(Field(0), nullptr);
@@ -78,14 +79,149 @@ protected:
 
 // Steps until a step answers true; the frames it took (limit + 1 when it never did).
 template <typename Step>
-int NoticeFramesUntil(Step step, int limit = 1000) {
+int FontFramesUntil(Step step, int limit = 1000) {
     for (int frame = 1; frame <= limit; ++frame) {
         if (step()) return frame;
     }
     return limit + 1;
 }
 
-TEST_F(NoticeEffectTest, TheBigRushAllClearFiresItsBonusAsItSettlesThenFadesInTwelveFrames) {
+TEST_F(MatchEffectTaskTest, AnAddedChainPopsUpThenFliesToTheFieldsCountPointAndStaysThere) {
+    Start(Gumo::kKindNormal);
+    const struct {
+        uint8_t player;
+        float speed;
+        float dy;  // the resting point's height from the display's screen point
+    } cases[] = {{0, 1.0f, -12.0f}, {1, 1.0f, 12.0f}, {0, 2.0f, -12.0f}};
+    for (const auto& c : cases) {
+        Effect()->RequestAddChainFont(c.player, {2.0f, 5.0f}, 3);
+        auto fonts = Children<AddChainFontTask>(Player(c.player));
+        ASSERT_EQ(fonts.size(), 1u) << int(c.player);
+        AddChainFontTask& font = *fonts.front();
+        const Field2PBase& field = *Field(c.player);
+        const Vec2 start = font.GetPoint();
+        EXPECT_FLOAT_EQ(start.x, 2.0f * field.GetInnerRect().cellSize.x * field.GetScale().x);
+        const int grow = static_cast<int>(kChainGrowFrames / c.speed);
+        for (int i = 0; i < grow - 1; ++i) font.StepFlight(c.speed);
+        EXPECT_EQ(font.GetPhase(), 0u) << "still popping up";
+        font.StepFlight(c.speed);
+        EXPECT_EQ(font.GetPoint().x, start.x) << "the flight starts where the count popped up";
+        const Vec2 target = font.GetTarget();
+        EXPECT_FLOAT_EQ(target.x, field.GetReferencePoint().x - field.GetPosition().x + 12.0f);
+        EXPECT_FLOAT_EQ(target.y, field.GetReferencePoint().y - field.GetPosition().y + c.dy);
+        float lastDistance = std::fabs(target.x - start.x);
+        const int flight = FontFramesUntil([&] {
+            font.StepFlight(c.speed);
+            const float distance = std::fabs(target.x - font.GetPoint().x);
+            EXPECT_LE(distance, lastDistance) << "it only ever closes in";
+            lastDistance = distance;
+            return font.GetPoint().x == target.x && font.GetPoint().y == target.y;
+        });
+        EXPECT_GE(flight, 1);
+        EXPECT_LE(flight, static_cast<int>(AddChainFontTask::kFlightFrames / c.speed));
+        for (int i = 0; i < 100; ++i) font.StepFlight(c.speed);
+        EXPECT_FALSE(font.IsDead()) << "it stays until its player goes";
+        EXPECT_EQ(font.GetPoint().x, target.x);
+        EXPECT_EQ(font.GetPoint().y, target.y);
+        TaskBase::Kill(&font);
+    }
+}
+
+TEST_F(MatchEffectTaskTest, SwapChainCountsShowOnlyInTheSwapModeOnTheOtherSidesShownField) {
+    Start(Gumo::kKindNormal);
+    Effect()->RequestSwapChainFont(0, {2.0f, 5.0f}, 4, 0, 0);
+    Effect()->RequestSwapChainFont(0, {2.0f, 5.0f}, 4, 1, 0);
+    EXPECT_TRUE(Children<SwapChainFontTask>(Player(0)).empty()) << "outside the swap mode";
+    EXPECT_TRUE(Children<ChainFontTask>(Player(0)).empty());
+
+    Start(Gumo::kKindSwap);
+    Gumo::GameMode::SwapMode* mode = Gumo::GameMode::SwapMode::GetCurrent();
+    ASSERT_NE(mode, nullptr);
+    TaskBase* blobSide = mode->GetSidePlayer(0, 0);
+    TaskBase* klotanSide = mode->GetSidePlayer(0, 1);
+    ASSERT_NE(blobSide, nullptr);
+    ASSERT_NE(klotanSide, nullptr);
+    // A request naming the four-block side shows on the blob side, whose field is shown.
+    Effect()->RequestSwapChainFont(0, {2.0f, 5.0f}, 4, 1, 0);
+    auto fonts = Children<SwapChainFontTask>(blobSide);
+    ASSERT_EQ(fonts.size(), 1u);
+    // The four-block side of a slot has no field shown.
+    Effect()->RequestSwapChainFont(0, {2.0f, 5.0f}, 4, 0, 0);
+    EXPECT_TRUE(Children<SwapChainFontTask>(klotanSide).empty());
+    EXPECT_EQ(Children<SwapChainFontTask>(blobSide).size(), 1u);
+    // Sides past the pair's two show nothing.
+    Effect()->RequestSwapChainFont(0, {2.0f, 5.0f}, 4, 3, 0);
+    EXPECT_EQ(Children<SwapChainFontTask>(blobSide).size(), 1u);
+
+    const struct {
+        uint32_t tag;
+        int frames;  // a rising count fades in 12 frames, a tagged one squeezes away in 4
+    } cases[] = {{0, kChainGrowFrames + 12}, {1, kChainGrowFrames + 4}};
+    for (const auto& c : cases) {
+        Effect()->RequestSwapChainFont(1, {1.0f, 3.0f}, 2, 1, c.tag);
+        auto made = Children<SwapChainFontTask>(mode->GetSidePlayer(1, 0));
+        ASSERT_EQ(made.size(), 1u) << c.tag;
+        SwapChainFontTask& font = *made.front();
+        EXPECT_EQ(FontFramesUntil([&] {
+                      font.Step(1.0f);
+                      return font.IsDead();
+                  }),
+                  c.frames)
+            << c.tag;
+    }
+}
+
+TEST_F(MatchEffectTaskTest, AScoreChangeCountsUpAtTheFieldsBottomThenRisesAndFades) {
+    Start(Gumo::kKindNormal);
+    const struct {
+        int32_t delta;
+        uint32_t halfway;
+        bool gain;
+    } cases[] = {{0, 0, true}, {-250, 125, false}, {1000, 500, true}, {INT32_MIN, 1073741824u, false}};
+    for (const auto& c : cases) {
+        Effect()->RequestScore(1, static_cast<uint32_t>(c.delta));
+        auto changes = Children<ScoreEffTask>(Field(1));
+        ASSERT_EQ(changes.size(), 1u) << c.delta;
+        ScoreEffTask& change = *changes.front();
+        const ScoreEffDraw& draw = *change.GetDraw();
+        EXPECT_EQ(draw.IsGain(), c.gain) << c.delta;
+        const Vec2 bottom = ScoreEffTask::FieldBottomCentre(*Field(1));
+        EXPECT_FLOAT_EQ(bottom.y, Field(1)->GetPosition().y + Field(1)->GetInnerRect().origin.y +
+                                      Field2PBase::kFieldHeight * Field(1)->GetInnerRect().cellScale.y);
+        for (int i = 0; i < 15; ++i) change.Step(1.0f);
+        EXPECT_EQ(draw.GetShown(), c.halfway) << c.delta;
+        for (int i = 0; i < 15; ++i) change.Step(1.0f);
+        EXPECT_EQ(change.GetPhase(), 1u) << c.delta;
+        const uint32_t magnitude = c.delta < 0 ? 0u - static_cast<uint32_t>(c.delta) : static_cast<uint32_t>(c.delta);
+        EXPECT_EQ(draw.GetShown(), magnitude) << c.delta;
+        for (int i = 0; i < 15; ++i) change.Step(1.0f);
+        EXPECT_FLOAT_EQ(change.GetRise(), 30.0f);
+        EXPECT_FLOAT_EQ(change.GetAlpha(), 15.5f);
+        EXPECT_EQ(FontFramesUntil([&] { return change.Step(1.0f); }), 15) << "over 60 frames after it began";
+        TaskBase::Kill(&change);
+    }
+}
+
+TEST_F(MatchEffectTaskTest, AScoreChangeCentresItsDigitsOnTheFieldsBottomCentre) {
+    Start(Gumo::kKindNormal);
+    const struct {
+        int32_t delta;
+        float firstDigitShift;
+    } cases[] = {{0, 0.0f}, {7, 0.0f}, {-250, -76.0f}, {10000, -152.0f}};
+    for (const auto& c : cases) {
+        Effect()->RequestScore(0, static_cast<uint32_t>(c.delta));
+        auto changes = Children<ScoreEffTask>(Field(0));
+        ASSERT_EQ(changes.size(), 1u);
+        ScoreEffTask& change = *changes.front();
+        for (int i = 0; i < 30; ++i) change.Step(1.0f);
+        EXPECT_FLOAT_EQ(change.GetDraw()->FirstDigitX(),
+                        ScoreEffTask::FieldBottomCentre(*Field(0)).x + c.firstDigitShift)
+            << c.delta;
+        TaskBase::Kill(&change);
+    }
+}
+
+TEST_F(MatchEffectTaskTest, TheBigRushAllClearFiresItsBonusAsItSettlesThenFadesInTwelveFrames) {
     Start(Gumo::kKindNormal);
     constexpr uint32_t kFlight = 20;
     Effect()->RequestAllClearFontBigRush(0, kFlight);
@@ -98,7 +234,7 @@ TEST_F(NoticeEffectTest, TheBigRushAllClearFiresItsBonusAsItSettlesThenFadesInTw
     auto bonuses = Children<AllClearAddChainEffTask>(Player(0));
     ASSERT_EQ(bonuses.size(), 1u) << "the bonus leaves as the lettering settles";
     EXPECT_EQ(notice.GetScale().x, 1.0f);
-    EXPECT_EQ(NoticeFramesUntil([&] { return notice.Step(1.0f); }), 12) << "255 faded by 21.25 a frame";
+    EXPECT_EQ(FontFramesUntil([&] { return notice.Step(1.0f); }), 12) << "255 faded by 21.25 a frame";
 
     // The bonus flies the value's frames and 16 more to the added-chain point, flashes there as
     // its head lands and is over once its four trail points have landed too.
@@ -117,15 +253,15 @@ TEST_F(NoticeEffectTest, TheBigRushAllClearFiresItsBonusAsItSettlesThenFadesInTw
     EXPECT_EQ(Children<AllClearAddChainHitEffTask2>(Player(0)).size(), AllClearAddChainEffTask::kSparks);
     bonus.Step(1.0f);
     EXPECT_EQ(Children<AllClearAddChainHitEffTask1>(Player(0)).size(), 1u) << "it hits once";
-    EXPECT_EQ(flight + 2 + NoticeFramesUntil([&] { return bonus.Step(1.0f); }), flight + 4);
+    EXPECT_EQ(flight + 2 + FontFramesUntil([&] { return bonus.Step(1.0f); }), flight + 4);
 }
 
-TEST_F(NoticeEffectTest, TheBonusFlashWidensToItsCapAndTheSparksFormAnEvenRingAndShrinkAway) {
+TEST_F(MatchEffectTaskTest, TheBonusFlashWidensToItsCapAndTheSparksFormAnEvenRingAndShrinkAway) {
     Start(Gumo::kKindNormal);
     auto* flash = new AllClearAddChainHitEffTask1(Player(0), {500.0f, 300.0f});
     flash->Step(1.0f);
     EXPECT_EQ(flash->GetScale().x, 4.0f) << "3 x 1.5 is held at 4";
-    EXPECT_EQ(1 + NoticeFramesUntil([&] { return flash->Step(1.0f); }), 16) << "0.9 ^ 16 is the first below 0.2";
+    EXPECT_EQ(1 + FontFramesUntil([&] { return flash->Step(1.0f); }), 16) << "0.9 ^ 16 is the first below 0.2";
 
     std::vector<AllClearAddChainHitEffTask2*> sparks;
     for (uint32_t k = 0; k < AllClearAddChainEffTask::kSparks; ++k) {
@@ -144,14 +280,14 @@ TEST_F(NoticeEffectTest, TheBonusFlashWidensToItsCapAndTheSparksFormAnEvenRingAn
     EXPECT_NEAR(sum.y, 0.0f, 0.02f);
     for (AllClearAddChainHitEffTask2* spark : sparks) {
         const float startScale = spark->GetScale();
-        const int frames = NoticeFramesUntil([&] { return spark->Step(1.0f); });
+        const int frames = FontFramesUntil([&] { return spark->Step(1.0f); });
         EXPECT_EQ(frames, startScale == 1.0f ? 32 : 45) << startScale;
         TaskBase::Kill(spark);
     }
     TaskBase::Kill(flash);
 }
 
-TEST_F(NoticeEffectTest, TheSwapAllClearShowsOnlyInTheSwapModeAndFollowsItsFieldUntilItFlips) {
+TEST_F(MatchEffectTaskTest, TheSwapAllClearShowsOnlyInTheSwapModeAndFollowsItsFieldUntilItFlips) {
     Start(Gumo::kKindNormal);
     Effect()->RequestAllClearFontSwap(0);
     EXPECT_TRUE(Children<AllClearFontClassicTask>(Player(0)).empty()) << "outside the swap mode";
@@ -174,11 +310,11 @@ TEST_F(NoticeEffectTest, TheSwapAllClearShowsOnlyInTheSwapModeAndFollowsItsField
     EXPECT_FLOAT_EQ(notice.GetPosition().x - before.x, field.GetPosition().x - fieldBefore.x);
     EXPECT_FLOAT_EQ(notice.GetPosition().y - before.y, field.GetPosition().y - fieldBefore.y);
     EXPECT_FLOAT_EQ(notice.GetSprite()->GetPosition()[0], notice.GetPosition().x);
-    const int frames = NoticeFramesUntil([&] { return notice.Step(1.0f); }, 2000);
+    const int frames = FontFramesUntil([&] { return notice.Step(1.0f); }, 2000);
     EXPECT_LE(frames, 2000) << "it flips away off the top of the screen";
 }
 
-TEST_F(NoticeEffectTest, UnderTheBouncingSkinABurstThrowsFourBouncingPiecesThatBlinkAway) {
+TEST_F(MatchEffectTaskTest, UnderTheBouncingSkinABurstThrowsFourBouncingPiecesThatBlinkAway) {
     SkinBuffer::SetGumoSkin(kBouncingSkinId);
     Start(Gumo::kKindNormal);
     ASSERT_EQ(Scene()->GetSkinState().GetSkin(), kBouncingSkinId);
@@ -195,18 +331,18 @@ TEST_F(NoticeEffectTest, UnderTheBouncingSkinABurstThrowsFourBouncingPiecesThatB
     for (GumoZardoHajikeEffTask* piece : pieces) leftward += piece->GetVelocity().x < 0.0f ? 1 : 0;
     EXPECT_EQ(leftward, 2);
     std::multiset<int> lives;
-    for (GumoZardoHajikeEffTask* piece : pieces) lives.insert(NoticeFramesUntil([&] { return piece->Step(1.0f); }));
+    for (GumoZardoHajikeEffTask* piece : pieces) lives.insert(FontFramesUntil([&] { return piece->Step(1.0f); }));
     EXPECT_EQ(lives, (std::multiset<int>{54, 54, 56, 56}));
     for (GumoZardoHajikeEffTask* piece : pieces) TaskBase::Kill(piece);
 }
 
-TEST_F(NoticeEffectTest, ABouncingPieceLosesThirtyPercentOfItsBounceAtEveryFloorHit) {
+TEST_F(MatchEffectTaskTest, ABouncingPieceLosesThirtyPercentOfItsBounceAtEveryFloorHit) {
     SkinBuffer::SetGumoSkin(kBouncingSkinId);
     Start(Gumo::kKindNormal);
     auto* piece = new GumoZardoHajikeEffTask(Field(0), 0, {2.0f, 11.0f}, nullptr, 0.0f, false);
     std::vector<float> bounces{piece->GetBounceSpeed()};
     std::vector<uint32_t> frames;
-    const int life = NoticeFramesUntil([&] {
+    const int life = FontFramesUntil([&] {
         const bool over = piece->Step(1.0f);
         if (!over && piece->GetBounceSpeed() != bounces.back()) {
             EXPECT_EQ(piece->GetPosition().y, piece->GetFloor()) << "it bounces off the floor";
@@ -225,10 +361,13 @@ TEST_F(NoticeEffectTest, ABouncingPieceLosesThirtyPercentOfItsBounceAtEveryFloor
     TaskBase::Kill(piece);
 }
 
-TEST_F(NoticeEffectTest, AllClearNoticesAndBouncingBurstsNeverStepTheMatchsGenerator) {
+TEST_F(MatchEffectTaskTest, TheseEffectsNeverStepTheMatchsGenerator) {
     SkinBuffer::SetGumoSkin(kBouncingSkinId);
     Start(Gumo::kKindNormal);
     const uint32_t before = GetGlobalRandomState();
+    Effect()->RequestAddChainFont(0, {1.0f, 2.0f}, 2);
+    Effect()->RequestSwapChainFont(0, {1.0f, 2.0f}, 2, 1, 0);
+    Effect()->RequestScore(1, 500);
     Effect()->RequestAllClearFontBigRush(0, 4);
     Effect()->RequestPopEffect(1, {3.0f, 4.0f}, 2);
     for (AllClearFontBigRushTask* notice : Children<AllClearFontBigRushTask>(Player(0))) {
