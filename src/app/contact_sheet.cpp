@@ -1,5 +1,6 @@
 #include "src/app/contact_sheet.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "src/graphic/res_tex.h"
@@ -16,24 +17,27 @@ constexpr float kScreenWidth = 1920.0f;
 constexpr float kScreenHeight = 1080.0f;
 constexpr float kCellWidth = kScreenWidth / ContactSheet::kColumns;
 constexpr float kCellHeight = kScreenHeight / ContactSheet::kRows;
-constexpr float kThumbnailWidth = kCellWidth * 0.75f;
-constexpr float kThumbnailHeight = kThumbnailWidth * 9.0f / 16.0f;
-constexpr float kThumbnailLeft = (kCellWidth - kThumbnailWidth) / 2.0f;
-constexpr float kThumbnailTop = 12.0f;
-constexpr float kLabelGap = 4.0f;
 // The label font's cells and the size they are drawn at.
 constexpr float kGlyphCellWidth = 32.0f;
 constexpr float kGlyphCellHeight = 48.0f;
 constexpr float kGlyphCellTop = 8.0f;
 constexpr float kLabelScale = 0.75f;
+constexpr float kLabelHeight = kGlyphCellHeight * kLabelScale;
 // The letters are narrower than their cells: they are set closer than the cells are wide.
 constexpr float kLabelAdvance = 16.0f;
+static_assert(ContactSheet::kLabelLetters * kLabelAdvance < kCellWidth, "a whole name fits across its cell");
+// The picture takes the height the name leaves, at the screen's shape.
+constexpr float kThumbnailTop = 8.0f;
+constexpr float kLabelGap = 4.0f;
+constexpr float kCellBottomGap = 4.0f;
+constexpr float kThumbnailHeight = kCellHeight - kThumbnailTop - kLabelGap - kLabelHeight - kCellBottomGap;
+constexpr float kThumbnailWidth = kThumbnailHeight * 16.0f / 9.0f;
+constexpr float kThumbnailLeft = (kCellWidth - kThumbnailWidth) / 2.0f;
 // The backdrop first, the pictures on it, the names last.
 constexpr uint8_t kBackdropPriority = 1;
 constexpr uint8_t kThumbnailPriority = 2;
 constexpr uint8_t kLabelPriority = 3;
-static_assert(kThumbnailTop + kThumbnailHeight + kLabelGap + kGlyphCellHeight * kLabelScale <= kCellHeight,
-              "a name fits below its picture in the cell");
+static_assert(kThumbnailWidth <= kCellWidth, "a picture fits across its cell");
 constexpr uint8_t kBackdrop[3] = {0x1B, 0x24, 0x40};  // the background's top colour
 constexpr uint8_t kOpaque = 255;
 
@@ -62,10 +66,10 @@ ContactSheet::ContactSheet(const std::vector<Entry>& entries) {
     backdrop->SetPriority(kBackdropPriority);
     sprites_.push_back(std::move(backdrop));
     for (uint32_t i = 0; i < entries.size() && i < kMaxEntries; ++i) {
-        const float x = static_cast<float>(i % kColumns) * kCellWidth + kThumbnailLeft;
+        const float cellX = static_cast<float>(i % kColumns) * kCellWidth;
         const float y = static_cast<float>(i / kColumns) * kCellHeight + kThumbnailTop;
-        AddThumbnail(entries[i], x, y);
-        AddLabel(entries[i].name, x, y + kThumbnailHeight + kLabelGap);
+        AddThumbnail(entries[i], cellX + kThumbnailLeft, y);
+        AddLabel(entries[i].name, cellX + kCellWidth / 2.0f, y + kThumbnailHeight + kLabelGap);
     }
 }
 
@@ -92,10 +96,11 @@ void ContactSheet::AddThumbnail(const Entry& entry, float x, float y) {
     sprites_.push_back(std::move(sprite));
 }
 
-void ContactSheet::AddLabel(const std::string& name, float x, float y) {
+void ContactSheet::AddLabel(const std::string& name, float centreX, float y) {
     const float scale[2] = {kLabelScale, kLabelScale};
-    const auto letters = static_cast<size_t>(kThumbnailWidth / kLabelAdvance);
-    for (size_t i = 0; i < name.size() && i < letters; ++i) {
+    const size_t letters = std::min<size_t>(name.size(), kLabelLetters);
+    const float x = centreX - static_cast<float>(letters) * kLabelAdvance / 2.0f;
+    for (size_t i = 0; i < letters; ++i) {
         auto sprite = std::make_unique<Sprite>(nullptr, labelFont_);
         const float position[2] = {x + static_cast<float>(i) * kLabelAdvance, y};
         sprite->SetPosition(position);

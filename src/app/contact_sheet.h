@@ -17,8 +17,10 @@ namespace app {
 class ContactSheet {
 public:
     static constexpr uint32_t kColumns = 5;
-    static constexpr uint32_t kRows = 5;
+    static constexpr uint32_t kRows = 6;
     static constexpr uint32_t kMaxEntries = kColumns * kRows;
+    // The letters of a name the sheet shows, centred under its picture; the rest are cut.
+    static constexpr uint32_t kLabelLetters = 23;
     // The letters of the label font texture, one cell each in this order.
     static constexpr const char kLabelCharacters[] = "abcdefghijklmnopqrstuvwxyz0123456789_- ";
     static constexpr const char kLabelFontName[] = "tour_label_font";
@@ -42,7 +44,7 @@ public:
 
 private:
     void AddThumbnail(const Entry& entry, float x, float y);
-    void AddLabel(const std::string& name, float x, float y);
+    void AddLabel(const std::string& name, float centreX, float y);
 
     std::vector<std::unique_ptr<ResTex>> textures_;
     ResTex* labelFont_ = nullptr;

@@ -15,22 +15,38 @@ namespace app {
 namespace {
 
 constexpr const char kPackExtension[] = ".pac";
+constexpr int kStagePackCount = 42;
+
+// The stage backgrounds' packs, "ui/ingame_bg/ui_ingame_bg_0001" to "_0042", one per stage.
+const std::vector<std::string>& StagePacks() {
+    static const std::vector<std::string> packs = [] {
+        std::vector<std::string> names;
+        for (int stage = 1; stage <= kStagePackCount; ++stage) {
+            char name[48];
+            std::snprintf(name, sizeof(name), "ui/ingame_bg/ui_ingame_bg_%04d", stage);
+            names.emplace_back(name);
+        }
+        return names;
+    }();
+    return packs;
+}
 
 }  // namespace
 
 const std::vector<const char*>& GameImage::GetResidentPacks() {
-    static const std::vector<const char*> packs = {
-        "scalablefont/dejavu_sans", "scalablefont/dejavu_sans_bold", "scalablefont/vl_gothic",
-        "text/text_common",         "ui/ui_common",                  "ui/character/chara_common",
-        "ui/ui_title",              "ui/ui_ingame_bg",               "ui/field_layout",
-        "ui/ingame",
-        "ui/playericon",
-        "ui/ui_menu",
-        "ui/ui_setting",
-        "ui/ui_charaselect",
-        "ui/ui_option",
-        "ui/ingame_effect",
-    };
+    static const std::vector<const char*> packs = [] {
+        std::vector<const char*> names = {
+            "scalablefont/dejavu_sans", "scalablefont/dejavu_sans_bold", "scalablefont/vl_gothic",
+            "text/text_common",         "ui/ui_common",                  "ui/character/chara_common",
+            "ui/ui_title",
+        };
+        for (const std::string& stage : StagePacks()) names.push_back(stage.c_str());
+        for (const char* pack : {"ui/field_layout", "ui/ingame", "ui/playericon", "ui/ui_menu", "ui/ui_setting",
+                                 "ui/ui_charaselect", "ui/ui_option", "ui/ingame_effect"}) {
+            names.push_back(pack);
+        }
+        return names;
+    }();
     return packs;
 }
 

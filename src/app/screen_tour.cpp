@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/framework/app/application.h"
+#include "engine/framework/game/game_application.h"
 #include "engine/framework/run/framework_context.h"
 #include "engine/render/gfx/graphics.h"
 #include "engine/render/gfx/rendering_engine.h"
@@ -32,6 +33,9 @@
 #include "src/overlay/title/logo.h"
 #include "src/graphic/draw_list.h"
 #include "src/system/input.h"
+#include "src/ui/device_disconnection_manager.h"
+#include "src/ui/network_connecting_icon.h"
+#include "src/ui/save_icon.h"
 
 namespace app {
 namespace {
@@ -68,6 +72,14 @@ constexpr uint32_t kMenuMatchSeed = 20261216;
 // The person's hard drop: the key is down and up for this many frames each, over and over.
 constexpr uint8_t kDropKey = platform::input::dik::kSpace;
 constexpr uint32_t kDropPressFrames = 4;
+// The tour's pad: the first slot, read as the first player's; its pad up is the menus' up.
+constexpr uint32_t kTourPad = 0;
+constexpr uint16_t kTourPadButton = platform::input::kPadDpadUp;
+constexpr uint32_t kTourPadPress = Input::button::kUp;
+// The input layer opens a plugged pad at its next device frame.
+constexpr uint32_t kPadOpened = 10;
+// The banner of a pulled-out pad comes in, loops twice and goes within this many frames.
+constexpr uint32_t kBannerGone = 180;
 
 // The moments of screens outside a match.
 bool IsScreenMoment(TourMoment moment) {
@@ -76,6 +88,19 @@ bool IsScreenMoment(TourMoment moment) {
 
 bool IsMenuMatchMoment(TourMoment moment) {
     return moment == TourMoment::kPauseMenuShown || moment == TourMoment::kResultMenuShown;
+}
+
+bool IsIndicatorMoment(TourMoment moment) {
+    return moment == TourMoment::kPadNoticeShown || moment == TourMoment::kSaveIconShown ||
+           moment == TourMoment::kConnectingIconShown;
+}
+
+// The stop takes its picture on the menus, or in a match other than the menus' match.
+bool LeavesMenuMatch(TourReach reach) { return reach != TourReach::kSameMatch && reach != TourReach::kPersonLoses; }
+
+rk::game::GameManager* ProgramGame() {
+    rk::game::GameApplication* application = rk::game::GameApplication::GetInstance();
+    return application != nullptr ? application->GetGameManager() : nullptr;
 }
 
 bool IsMixedKind(int32_t kind) {
@@ -149,7 +174,7 @@ void ScreenTour::Frame() {
             Walk();
             break;
         case Phase::kWaitForMoment:
-            if (!IsScreenMoment(stops_[stop_].moment) &&
+            if (!IsScreenMoment(stops_[stop_].moment) && !IsIndicatorMoment(stops_[stop_].moment) &&
                 (IsMenuMatchMoment(stops_[stop_].moment) ? menuMatch_ == nullptr : match_ == nullptr)) {
                 Fail("no match runs for " + PictureName(stop_, stops_[stop_].name));
                 NextStop();
@@ -182,6 +207,11 @@ void ScreenTour::Frame() {
 }
 
 void ScreenTour::PlanWalk(const TourStop& stop) {
+    // What the stop before left running is ended first, as its person would end it.
+    if (networkWaiting_) walk_.push_back({StepKind::kCloseNetworkWait});
+    if (menuMatch_ != nullptr && menuMatch_->IsRunning() && !leavingPlanned_ && LeavesMenuMatch(stop.reach)) {
+        PlanLeavingMenuMatchSteps();
+    }
     switch (stop.reach) {
         case TourReach::kStartUp:
             if (stop.moment == TourMoment::kNoticeHeld) walk_.push_back({StepKind::kNoticeLanguage});
@@ -211,6 +241,18 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
         case TourReach::kPersonLoses:
             PlanPresses(stop.presses);
             walk_.push_back({StepKind::kDropUntilDecided});
+            break;
+        case TourReach::kPadPulledOut:
+            PlanLeavingStartUp();
+            walk_.push_back({StepKind::kPlugPad});
+            walk_.push_back({StepKind::kAwaitFrames, kPadOpened});
+            walk_.push_back({StepKind::kPadPress});
+            walk_.push_back({StepKind::kUnplugPad});
+            break;
+        case TourReach::kNetworkWait:
+            PlanLeavingStartUp();
+            walk_.push_back({StepKind::kAwaitFrames, kBannerGone});
+            walk_.push_back({StepKind::kOpenNetworkWait});
             break;
         case TourReach::kNewMatch:
         case TourReach::kReplay: {
@@ -246,6 +288,14 @@ void ScreenTour::PlanLeavingStartUp() {
     walk_.push_back({StepKind::kAwaitScene, kLastStartUpScene});
     walk_.push_back({StepKind::kShowTitle, SceneSequence::kSceneTitle});
     startUpPassed_ = true;
+}
+
+// The person quits the menus' match for the main menu; once only, whether or not the way is
+// found.
+void ScreenTour::PlanLeavingMenuMatchSteps() {
+    leavingPlanned_ = true;
+    PlanPresses(GetLeavingPresses());
+    walk_.push_back({StepKind::kAwaitScene, SceneSequence::kSceneMainMenu});
 }
 
 void ScreenTour::Walk() {
@@ -288,12 +338,10 @@ void ScreenTour::Walk() {
 }
 
 // After the last stop the person quits the menus' match for the main menu: the way back from
-// a match is part of the tour. Once only, whether or not the way is found.
+// a match is part of the tour.
 void ScreenTour::PlanLeavingMenuMatch() {
-    leavingPlanned_ = true;
     walk_.clear();
-    PlanPresses(GetLeavingPresses());
-    walk_.push_back({StepKind::kAwaitScene, SceneSequence::kSceneMainMenu});
+    PlanLeavingMenuMatchSteps();
     walkStep_ = 0;
     stepBegun_ = false;
     frames_ = 0;
@@ -344,7 +392,37 @@ bool ScreenTour::TakeStep(const Step& step) {
             return true;
         case StepKind::kDropUntilDecided:
             return DropUntilDecided();
+        case StepKind::kPlugPad:
+            keys_.ConnectPad(kTourPad);
+            return true;
+        case StepKind::kPadPress:
+            return TakePadPress(begun);
+        case StepKind::kUnplugPad:
+            keys_.DisconnectPad(kTourPad);
+            return true;
+        case StepKind::kOpenNetworkWait:
+            ui::SendNetworkConnectionOpen(ProgramGame());
+            networkWaiting_ = true;
+            return true;
+        case StepKind::kCloseNetworkWait:
+            ui::SendNetworkConnectionClose(ProgramGame());
+            networkWaiting_ = false;
+            return true;
     }
+    return true;
+}
+
+// As TakePress, on the tour's pad: held until the input layer has read the press, which
+// makes the pad the device last used.
+bool ScreenTour::TakePadPress(bool begun) {
+    platform::input::PadState state;
+    if (!begun) {
+        state.buttons = kTourPadButton;
+        keys_.SetPadState(kTourPad, state);
+        return false;
+    }
+    if (!Input::IsAnyTrigger(kTourPadPress)) return false;
+    keys_.SetPadState(kTourPad, state);
     return true;
 }
 
@@ -465,8 +543,24 @@ bool ScreenTour::IsMenuMatchMomentReached(TourMoment moment) const {
                                                  : shown == MenuMatch::ShownMenu::kResult;
 }
 
+bool ScreenTour::IsIndicatorMomentReached(TourMoment moment) {
+    if (moment == TourMoment::kSaveIconShown) return SaveIcon::Get() != nullptr && SaveIcon::Get()->IsShown();
+    if (moment == TourMoment::kConnectingIconShown) {
+        return !ui::IsNetworkConnectingIconHidden(ProgramGame());
+    }
+    const ui::DeviceDisconnectionManager* devices = ui::DeviceDisconnectionManager::Find(ProgramGame());
+    const ui::DisconnectedDeviceNotice* notice = devices != nullptr ? devices->GetNotice() : nullptr;
+    return notice != nullptr && notice->GetShowCount() != 0;
+}
+
+bool ScreenTour::AreIndicatorsHidden() {
+    const bool saveIconHidden = SaveIcon::Get() == nullptr || !SaveIcon::Get()->IsShown();
+    return saveIconHidden && ui::IsNetworkConnectingIconHidden(ProgramGame());
+}
+
 bool ScreenTour::IsMomentReached(TourMoment moment) const {
     if (IsScreenMoment(moment)) return IsScreenMomentReached(moment);
+    if (IsIndicatorMoment(moment)) return IsIndicatorMomentReached(moment);
     if (IsMenuMatchMoment(moment)) return IsMenuMatchMomentReached(moment);
     Gumo::P2P::cGumo2P* scene = match_ != nullptr ? match_->GetScene() : nullptr;
     if (scene == nullptr) return false;
@@ -476,6 +570,9 @@ bool ScreenTour::IsMomentReached(TourMoment moment) const {
         case TourMoment::kSceneShown:
         case TourMoment::kPauseMenuShown:
         case TourMoment::kResultMenuShown:
+        case TourMoment::kPadNoticeShown:
+        case TourMoment::kSaveIconShown:
+        case TourMoment::kConnectingIconShown:
             return false;
         case TourMoment::kPlay:
             return scene->GetState() == Gumo::Main::kStatePlay;
@@ -492,7 +589,8 @@ bool ScreenTour::IsChainCountShowing() const {
     for (uint32_t p = 0; manager != nullptr && p < TourMatchPlan::kMaxSeats; ++p) {
         TaskBase* player = manager->GetPlayer(p, kDisplaySide);
         for (TaskBase* t = player != nullptr ? player->GetFirstChild() : nullptr; t != nullptr; t = t->GetNextSibling()) {
-            if (dynamic_cast<Gumo::P2P::ChainFontTask*>(t) != nullptr) return true;
+            const auto* font = dynamic_cast<Gumo::P2P::ChainFontTask*>(t);
+            if (font != nullptr && !font->IsParked()) return true;
         }
     }
     return false;
@@ -560,13 +658,18 @@ void ScreenTour::ClearForSheet() {
     // longer played from here, or that scene would start one).
     LeaveMatch();
     menuMatch_.reset();
+    if (networkWaiting_) {
+        ui::SendNetworkConnectionClose(ProgramGame());
+        networkWaiting_ = false;
+    }
     if (SceneSequence::GetCurrentScene() != kEmptyScene) (void)SceneSequence::RequestScene(kEmptyScene);
     phase_ = Phase::kClearScreen;
     frames_ = 0;
 }
 
 void ScreenTour::ShowSheetOnceClear() {
-    if (SceneSequence::GetCurrentScene() != kEmptyScene || SceneSequence::GetState() != SceneSequence::kStateRunning) {
+    if (SceneSequence::GetCurrentScene() != kEmptyScene || SceneSequence::GetState() != SceneSequence::kStateRunning ||
+        !AreIndicatorsHidden()) {
         if (++frames_ > kStepFrameLimit) {
             Fail("the screen was not cleared for the contact sheet");
             End();

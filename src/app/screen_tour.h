@@ -69,6 +69,11 @@ private:
         kReportRoomLost,  // the online layer reports that the player's room went away
         kHostMenuMatch,   // the matches the menus set up are played from here on
         kDropUntilDecided,  // the person drops every piece at once until the game is decided
+        kPlugPad,           // the tour's pad is plugged in
+        kPadPress,          // a button of the pad, down until the input layer reports it
+        kUnplugPad,         // the pad is pulled out
+        kOpenNetworkWait,   // the online layer's word that a wait on the network starts
+        kCloseNetworkWait,  // ... and that it ends
     };
     struct Step {
         StepKind kind;
@@ -81,6 +86,7 @@ private:
     void PlanLeavingStartUp();
     void PlanPresses(std::span<const TourPress> presses);
     void PlanLeavingMenuMatch();
+    void PlanLeavingMenuMatchSteps();
     void Walk();
     [[nodiscard]] bool TakeStep(const Step& step);
     [[nodiscard]] static bool SceneIsRunning();
@@ -89,6 +95,10 @@ private:
     [[nodiscard]] bool TakePress(const TourPress& press, bool begun);
     [[nodiscard]] bool DropUntilDecided();
     [[nodiscard]] bool IsMenuMatchMomentReached(TourMoment moment) const;
+    [[nodiscard]] static bool IsIndicatorMomentReached(TourMoment moment);
+    [[nodiscard]] bool TakePadPress(bool begun);
+    // The connecting icon and the save icon have gone, so that the sheet shows alone.
+    [[nodiscard]] static bool AreIndicatorsHidden();
     void ReportRoomLost();
     void RestoreProgramLanguage();
     // Puts a new logo screen on the tour's frame clock.
@@ -129,6 +139,7 @@ private:
     // The match the menus set up, once a stop has the person play one.
     std::unique_ptr<MenuMatch> menuMatch_;
     bool leavingPlanned_ = false;  // the way from the menus' match back to the menus is planned
+    bool networkWaiting_ = false;  // the tour told the connecting icon that a wait started
     std::vector<uint8_t> replayImage_;
     std::vector<ContactSheet::Entry> pictures_;
     std::unique_ptr<ContactSheet> sheet_;

@@ -119,10 +119,24 @@ constexpr TourPress kToPauseMenu[] = {
     {kEnter, kDecide, kSceneChanged}, {kEnter, kDecide, kSceneChanged}, {kEnter, kDecide, kSceneChanged},
     {kEnter, kDecide, kSceneChanged}, {kEscapeKey, kStart, kMatchBegun},
 };
+// From the title the menus open again on the solo menu, at the rule of the menus' match, and
+// lead to the options as before; on the pad tab decide enters the list, right steps its
+// layout, down moves to OK and decide saves the change, which writes the save.
+constexpr TourPress kToOptionsSave[] = {
+    {kEnter, kDecide, kSceneChanged},    {kEscapeKey, kCancel, kSceneChanged}, {kDownKey, kDown, kSceneChanged},
+    {kLeftKey, kLeft, kCursorSettled},   {kEnter, kDecide, kCursorSettled},    {kEnter, kDecide, kScreenOpened},
+    {kRightKey, kRight, kCursorSettled}, {kDownKey, kDown, kCursorSettled},    {kEnter, kDecide, kCursorSettled},
+};
+// The banner comes in over ten frames; the save icon turns for a second; the connecting icon
+// opens and loops.
+constexpr uint32_t kBannerIn = 20;
+constexpr uint32_t kIconTurning = 20;
+constexpr uint32_t kIconLooping = 30;
+
 // Escape resumes the match, which the person then loses by dropping every piece at once.
 constexpr TourPress kToResultMenu[] = {{kEscapeKey, kCancel, kScreenOpened}};
-// After the last stop the person leaves the match for the menus: the replay has been saved by
-// itself, so the result menu has no save entry, and up wraps round from its first entry to quit.
+// Once its stops are taken the person leaves the menus' match for the menus: the replay has
+// been saved by itself, so the result menu has no save entry, and up wraps round from its first entry to quit.
 constexpr TourPress kBackToMenus[] = {
     {kUpKey, kUp, kCursorSettled},
     {kEnter, kDecide, kCursorSettled},
@@ -163,6 +177,9 @@ constexpr TourStop kStops[] = {
      SceneSequence::kSceneMainMenu, kToOptionsKeys},
     {"pause_menu", TourReach::kMenuMatch, nullptr, TourMoment::kPauseMenuShown, kScreenOpened, 0, kToPauseMenu},
     {"result_menu", TourReach::kPersonLoses, nullptr, TourMoment::kResultMenuShown, kScreenOpened, 0, kToResultMenu},
+    {"pad_unplugged", TourReach::kPadPulledOut, nullptr, TourMoment::kPadNoticeShown, kBannerIn},
+    {"network_connecting", TourReach::kNetworkWait, nullptr, TourMoment::kConnectingIconShown, kIconLooping},
+    {"save_icon", TourReach::kBackToTitle, nullptr, TourMoment::kSaveIconShown, kIconTurning, 0, kToOptionsSave},
 };
 
 }  // namespace

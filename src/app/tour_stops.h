@@ -28,6 +28,10 @@ enum class TourReach : uint8_t {
                    // they set up, played by the person at the tour's keyboard
     kPersonLoses,  // the stop's keys pressed in that match, then the person drops every piece
                    // at once until the game is decided
+    kPadPulledOut,  // the tour's pad is plugged in, one of its buttons pressed on the screen of
+                    // the stop before, and the pad pulled out
+    kNetworkWait,   // the online layer starts a wait on the network, as it does before it
+                    // connects (the menus' online entry is not open in this build)
 };
 
 // The moment of the screen a stop waits for before it counts its frames.
@@ -40,6 +44,9 @@ enum class TourMoment : uint8_t {
     kSceneShown,  // the stop's scene runs
     kPauseMenuShown,   // the menus' match shows its pause menu, taking keys
     kResultMenuShown,  // the menus' match shows a result menu, taking keys
+    kPadNoticeShown,   // the banner of a disconnected pad has begun to show
+    kSaveIconShown,    // the save icon shows after a write to the save
+    kConnectingIconShown,  // the network connecting icon shows
 };
 
 // A key the tour's keyboard presses on the way to a stop, once the screen it is pressed on
@@ -64,8 +71,8 @@ struct TourStop {
 // The screens the tour walks, in order: each screen the game gains adds its line here.
 [[nodiscard]] std::span<const TourStop> GetTourStops();
 
-// The keys that take the person from the menus' match, at the last stop's result menu, back
-// to the main menu before the tour ends.
+// The keys that take the person from the menus' match, at its result menu, back to the main
+// menu before the next stop (or before the tour ends).
 [[nodiscard]] std::span<const TourPress> GetLeavingPresses();
 
 }  // namespace app

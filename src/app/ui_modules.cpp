@@ -71,7 +71,7 @@ void UiModules::StartTexts(const char* languageCode) {
     const rk::ui::TextLanguage* first = texts_.GetLanguages().GetByIndex(kFirstLanguage);
     if (known) texts_.SetLanguage(languageCode);
     else if (first != nullptr) texts_.SetLanguage(first->GetName());
-    if (rk::ui::TextVariableChain* globals = texts_.GetGlobalVariables()) textManager_.Start(*globals);
+    if (rk::ui::TextVariableChain* globals = texts_.GetGlobalVariables()) textManager_.Start(*globals, &texts_);
     textInterface_ = std::make_shared<text::AppUITextInterface>(textManager_);
     if (auto* ui = FindService<rk::ui::UIManager>(manager_)) ui->SetTextInterface(textInterface_);
 }

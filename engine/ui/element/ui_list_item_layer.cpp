@@ -1,12 +1,13 @@
 #include "engine/ui/element/ui_list_item_layer.h"
 
 #include "engine/ui/element/ui_element.h"
-#include "engine/ui/element/ui_list_view_item.h"
+#include "engine/ui/element/ui_list_item.h"
+#include "engine/ui/element/ui_list_layout.h"
 #include "engine/ui/orvanite/cast.h"
 
 namespace rk::ui {
 
-void UIListItemLayer::Bind(UIListViewItemBase* item) {
+void UIListItemLayer::Bind(UIListItem* item) {
     if (item_ == item) return;
     if (item_ != nullptr && item_->view_ == this) item_->view_ = nullptr;
     item_ = item;
@@ -14,6 +15,10 @@ void UIListItemLayer::Bind(UIListViewItemBase* item) {
 }
 
 int32_t UIListItemLayer::GetItemIndex() const { return item_ != nullptr ? item_->GetIndex() : -1; }
+
+void UIListItemLayer::OnItemSizeChanged() {
+    if (layout_ != nullptr) layout_->Arrange();
+}
 
 UITextAccessor UIListItemLayer::GetTexts() const {
     if (list_ == nullptr || cast_ == nullptr) return UITextAccessor(nullptr);

@@ -97,6 +97,7 @@ UIListViewElement::UIListViewElement(qel::fnd::IAllocator* allocator, Orvanite::
     SetTypeName(kTypeName);
     if (listCast_ == nullptr) return;
     params_ = UIListViewParams::Read(*listCast_);
+    if (params_.columns > 1) layout_ = UIListLayout::Grid(params_.columns, params_.width, params_.height);
     if (params_.scissor) {
         clipHook_ = params_.MakeClipHook();
         listCast_->SetDrawHook(&clipHook_);
@@ -121,6 +122,7 @@ void UIListViewElement::ReleaseItems() {
     for (UIListItemLayer& layer : itemCasts_) layer.Bind(nullptr);
     for (UIListViewItem* item : items_) item->Release();
     items_.clear();
+    layout_.Clear();
 }
 
 int32_t UIListViewElement::ItemCastOf(int32_t index) const {
@@ -133,7 +135,7 @@ void UIListViewElement::Initialise() {
     if (cursors_.empty()) AddCursor(&defaultUser_, freeCursorCasts_.empty() ? std::string_view{} : freeCursorCasts_[0]->GetName());
     if (listCast_ == nullptr) return;
     for (Orvanite::Cast* child : listCast_->GetChildren()) {
-        if (IsReferenceNamed(child, kItemPrefix)) itemCasts_.emplace_back(this, child);
+        if (IsReferenceNamed(child, kItemPrefix)) itemCasts_.emplace_back(this, child, &layout_);
         // The bar's layer is driven through the sprite's controllers.
         if (scrollbar_ == nullptr && GetSprite() != nullptr && IsReferenceNamed(child, kScrollbarPrefix)) {
             scrollbar_ = new (GetAllocator()) UIScrollbarElement(GetAllocator(), child, GetOwner());
@@ -166,7 +168,9 @@ void UIListViewElement::AddItem(uint64_t value) {
     auto* item = new (GetAllocator()) UIListViewItem(GetAllocator(), value);
     item->AddRef();
     item->index_ = GetItemCount();
+    item->SetSize(params_.width, params_.height);
     items_.push_back(item);
+    layout_.AddItem(item);
 }
 
 void UIListViewElement::ClearItems() {
@@ -188,11 +192,11 @@ UIListViewElement::Cursor* UIListViewElement::AddCursor(const UIUser* user, std:
 }
 
 void UIListViewElement::AttachCursorLayer(const UIUser* user, std::string_view cursorCastName) {
-    if (Cursor* cursor = FindCursor(user)) AttachCast(*cursor, cursorCastName);
+    if (Cursor* cursor = FindCursorRecord(user)) AttachCast(*cursor, cursorCastName);
 }
 
 void UIListViewElement::DetachCursorLayer(const UIUser* user) {
-    if (Cursor* cursor = FindCursor(user)) DetachCast(*cursor);
+    if (Cursor* cursor = FindCursorRecord(user)) DetachCast(*cursor);
 }
 
 void UIListViewElement::AttachCast(Cursor& cursor, std::string_view cursorCastName) {
@@ -226,7 +230,7 @@ const UIUser* UIListViewElement::FindCursorByPlayer(uint8_t player) const {
 }
 
 void UIListViewElement::SetCursorIndex(const UIUser* user, int32_t index) {
-    Cursor* cursor = FindCursor(user);
+    Cursor* cursor = FindCursorRecord(user);
     if (cursor == nullptr) return;
     if (index != kKeepIndex) cursor->index = index;
     Call(onDecided, cursor->index, cursor);
@@ -241,20 +245,24 @@ Orvanite::Cast* UIListViewElement::GetItemLayerCast(int32_t index) const {
     return item != nullptr && item->GetView() != nullptr ? item->GetView()->GetCast() : nullptr;
 }
 
-UIListViewElement::Cursor* UIListViewElement::FindCursor(const UIUser* user) {
+UIListViewElement::Cursor* UIListViewElement::FindCursorRecord(const UIUser* user) {
     const auto found = std::find_if(cursors_.begin(), cursors_.end(), [user](const Cursor& c) { return c.user == user; });
     return found != cursors_.end() ? &*found : nullptr;
 }
 
 int32_t UIListViewElement::GetCursorIndex(const UIUser* user) {
-    const Cursor* cursor = FindCursor(user);
+    const Cursor* cursor = FindCursorRecord(user);
     return cursor != nullptr ? cursor->index : 0;
 }
 
 UIPoint UIListViewElement::GetItemPosition(int32_t index) const {
-    const int32_t column = index % params_.columns;
-    const int32_t row = index / params_.columns;
-    return {static_cast<float>(column * params_.width), static_cast<float>(row * params_.height)};
+    const UIListItem* item = GetItemData(index);
+    return item != nullptr ? UIPoint{static_cast<float>(item->GetX()), static_cast<float>(item->GetY())} : UIPoint{};
+}
+
+int32_t UIListViewElement::ItemHeight(int32_t index) const {
+    const UIListItem* item = GetItemData(index);
+    return item != nullptr ? item->GetHeight() : 0;
 }
 
 bool UIListViewElement::GetItemPlacement(int32_t index, UIPoint* position) const {
@@ -265,8 +273,7 @@ bool UIListViewElement::GetItemPlacement(int32_t index, UIPoint* position) const
 }
 
 int32_t UIListViewElement::MaxScroll() const {
-    const int32_t rows = (GetItemCount() + params_.columns - 1) / params_.columns;
-    return std::max(rows * params_.height - params_.VisibleExtent(), 0);
+    return std::max(layout_.GetContentHeight() - params_.VisibleExtent(), 0);
 }
 
 void UIListViewElement::Call(const Delegate& delegate, int32_t index, const Cursor* cursor) {
@@ -315,7 +322,7 @@ void UIListViewElement::MoveFirstCursor(int32_t index, bool immediate, bool scro
 void UIListViewElement::ScrollToItem(int32_t index, bool animated) {
     scrollPosition_ = scrollTarget_;
     const int32_t top = static_cast<int32_t>(GetItemPosition(index).y);
-    const int32_t bottom = top + params_.height;
+    const int32_t bottom = top + ItemHeight(index);
     if (top < scrollPosition_) {
         scrollTarget_ = top;
     } else if (bottom > scrollPosition_ + params_.VisibleExtent()) {
@@ -325,7 +332,7 @@ void UIListViewElement::ScrollToItem(int32_t index, bool animated) {
     if (!animated || params_.scrollTime <= 0.0f) scrollPosition_ = scrollTarget_;
     scrollStart_ = scrollPosition_;
     scrollElapsed_ = 0.0f;
-    UpdateItemCasts(GetFirstCursor());
+    UpdateItemLayers(GetFirstCursor());
     PlaceItemCasts();
 }
 
@@ -346,7 +353,7 @@ void UIListViewElement::ScrollBy(int32_t direction) {
     const int32_t target = std::clamp(scrollTarget_ + (direction > 0 ? 1 : -1) * params_.height, 0, MaxScroll());
     if (target == scrollTarget_) return;
     scrollPosition_ = scrollTarget_ = scrollStart_ = target;
-    UpdateItemCasts(GetFirstCursor());
+    UpdateItemLayers(GetFirstCursor());
     PlaceItemCasts();
     for (Cursor& cursor : cursors_) {
         if (cursor.mover != nullptr) cursor.mover->Apply();
@@ -355,20 +362,20 @@ void UIListViewElement::ScrollBy(int32_t direction) {
 
 void UIListViewElement::ResetScroll() {
     scrollPosition_ = scrollStart_ = scrollTarget_;
-    UpdateItemCasts(GetFirstCursor());
+    UpdateItemLayers(GetFirstCursor());
     PlaceItemCasts();
     for (Cursor& cursor : cursors_) {
         if (cursor.mover != nullptr) cursor.mover->SetImmediately(cursor.index);
     }
 }
 
-void UIListViewElement::UpdateItemCasts(const Cursor* cursor) {
+void UIListViewElement::UpdateItemLayers(const Cursor* cursor) {
     const int32_t cursorItem = cursor != nullptr ? cursor->index : -1;
     const float windowTop = static_cast<float>(scrollPosition_ - 1);
     const float windowBottom = static_cast<float>(scrollPosition_ + params_.VisibleExtent() + 1);
     const auto inWindow = [&](int32_t index) {
         const float top = GetItemPosition(index).y;
-        return top + static_cast<float>(params_.height) > windowTop && top < windowBottom;
+        return top + static_cast<float>(ItemHeight(index)) > windowTop && top < windowBottom;
     };
     for (UIListItemLayer& layer : itemCasts_) {
         const int32_t shown = layer.GetItemIndex();
@@ -407,7 +414,7 @@ void UIListViewElement::PlaceItemCasts() {
 void UIListViewElement::Update(float deltaTime) {
     if (!initialised_) return;
     StepScroll(deltaTime);
-    for (const Cursor& cursor : cursors_) UpdateItemCasts(&cursor);
+    for (const Cursor& cursor : cursors_) UpdateItemLayers(&cursor);
     UpdateScrollbar();
     UpdateDrag(deltaTime);
     PlaceItemCasts();
@@ -548,8 +555,7 @@ void UIListViewElement::PlayPressFeedback(int32_t index) {
 
 void UIListViewElement::UpdateScrollbar() {
     if (scrollbar_ == nullptr) return;
-    const int32_t rows = (GetItemCount() + params_.columns - 1) / params_.columns;
-    const float total = static_cast<float>(rows * params_.height);
+    const auto total = static_cast<float>(layout_.GetContentHeight());
     const auto visible = static_cast<float>(params_.VisibleExtent());
     if (total < 1.0f || total - visible < 1.0f) {
         scrollbar_->SetThumbSize(1.0f);

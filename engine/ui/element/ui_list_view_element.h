@@ -10,6 +10,7 @@
 #include "engine/ui/element/ui_element.h"
 #include "engine/ui/element/ui_list_cursor_mover.h"
 #include "engine/ui/element/ui_list_item_layer.h"
+#include "engine/ui/element/ui_list_layout.h"
 #include "engine/ui/element/ui_list_view_item.h"
 #include "engine/ui/render/orvanite_clip_hook.h"
 
@@ -94,7 +95,8 @@ struct ListViewEventArg {
 // A scrolling grid of items shown through the few item casts of its layout ("item..." child
 // reference casts of the list cast), with cursors moved by the UI's cursor actions. Items
 // are placed row by row, COLS to a row; ROWS rows are visible at a time. Beside a sprite it
-// drives its "scrollbar" child's bar and plays the press of a decided item's layer.
+// drives its "scrollbar" child's bar and plays the press of a decided item's layer. Every
+// item is WIDTH by HEIGHT; a list of one column stacks them, a wider one lays them out as a grid.
 class UIListViewElement final : public UIElement, public UIListPlacements {
 public:
     using Delegate = std::function<void(const ListViewEventArg&)>;
@@ -153,7 +155,13 @@ public:
     void AttachCursorLayer(const UIUser* user, std::string_view cursorCastName);
     // Hides the user's cursor cast and frees it for another cursor.
     void DetachCursorLayer(const UIUser* user);
-    [[nodiscard]] Cursor* FindCursor(const UIUser* user);
+    // The user's cursor, or null.
+    [[nodiscard]] Cursor* FindCursorRecord(const UIUser* user);
+    // The mover showing the user's cursor; null when the user has no cursor or it shows none.
+    [[nodiscard]] UIListCursorMover* FindCursor(const UIUser* user) {
+        Cursor* cursor = FindCursorRecord(user);
+        return cursor != nullptr ? cursor->mover.get() : nullptr;
+    }
     [[nodiscard]] Cursor* GetFirstCursor() { return cursors_.empty() ? nullptr : &cursors_.front(); }
     [[nodiscard]] int32_t GetCursorIndex(const UIUser* user);
     [[nodiscard]] int32_t GetFirstCursorIndex() const { return cursors_.empty() ? 0 : cursors_.front().index; }
@@ -182,7 +190,10 @@ public:
     [[nodiscard]] int32_t GetScrollPosition() const { return scrollPosition_; }
     [[nodiscard]] int32_t GetScrollTarget() const { return scrollTarget_; }
     [[nodiscard]] const UIListViewParams& GetParams() const { return params_; }
+    // Where the layout put item i in the list's content (the origin for an index outside
+    // the items).
     [[nodiscard]] UIPoint GetItemPosition(int32_t index) const;
+    [[nodiscard]] const UIListLayout& GetLayout() const { return layout_; }
     bool GetItemPlacement(int32_t index, UIPoint* position) const override;
 
     Delegate onFocused;
@@ -198,9 +209,10 @@ private:
     [[nodiscard]] bool IsValidIndex(int32_t index) const { return index >= 0 && index < GetItemCount(); }
     [[nodiscard]] bool CanScroll() const { return cursors_.size() <= 1 && params_.scrollEnabled; }
     [[nodiscard]] int32_t MaxScroll() const;
+    [[nodiscard]] int32_t ItemHeight(int32_t index) const;
     void ScrollToItem(int32_t index, bool animated);
     void StepScroll(float deltaTime);
-    void UpdateItemCasts(const Cursor* cursor);
+    void UpdateItemLayers(const Cursor* cursor);
     void PlaceItemCasts();
     void ReleaseItems();
     void AttachCast(Cursor& cursor, std::string_view cursorCastName);
@@ -219,6 +231,7 @@ private:
     bool pressFeedback_ = true;
     bool initialised_ = false;
     std::vector<UIListViewItem*> items_;  // each holds a reference
+    UIListLayout layout_;
     // Filled once at the first Start and never resized: items point at the layer showing them.
     std::vector<UIListItemLayer> itemCasts_;
     std::vector<Orvanite::Cast*> freeCursorCasts_;

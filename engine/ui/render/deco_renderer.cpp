@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -159,6 +160,12 @@ uint32_t ToVertexColor(uint32_t rgba) {
     return ((rgba >> 24) & 0xFF) | (((rgba >> 16) & 0xFF) << 8) | (((rgba >> 8) & 0xFF) << 16) | ((rgba & 0xFF) << 24);
 }
 
+// Decorated texts then draw plainly: say which program the device would not make.
+void ReportRefused(std::string_view program) {
+    std::fprintf(stderr, "text decoration program %.*s refused: decorated texts draw undecorated\n",
+                 static_cast<int>(program.size()), program.data());
+}
+
 DecoRect Union(const DecoRect& a, const DecoRect& b) {
     const int32_t left = std::min(a.x, b.x);
     const int32_t top = std::min(a.y, b.y);
@@ -291,10 +298,12 @@ bool DecoRenderer::Create(gpu::Device* device) {
     device_ = device;
     (void)device->CreateInputLayout(kDecoElements, 3, &layout_);
     (void)device->CreateShader(gpu::ShaderStage::kVertex, kVertexSource, sizeof(kVertexSource) - 1, &vertex_);
+    if (vertex_ == nullptr) ReportRefused(kVertexProgramName);
     bool complete = layout_ != nullptr && vertex_ != nullptr;
     for (uint32_t program = 0; program < kProgramCount; ++program) {
         const std::string source = std::string(kDecoPixelPrologue) + kPixelBodies[program] + "\n";
         (void)device->CreateShader(gpu::ShaderStage::kPixel, source.data(), source.size(), &pixel_[program]);
+        if (pixel_[program] == nullptr) ReportRefused(kProgramNames[program]);
         complete = complete && pixel_[program] != nullptr;
     }
     auto dynamicBuffer = [device](uint32_t bytes, uint32_t bind, gpu::Buffer** out) {

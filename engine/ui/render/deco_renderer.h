@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "engine/ui/text/deco_manager.h"
 #include "platform/gpu/gpu_object.h"
@@ -47,6 +48,10 @@ public:
     static constexpr uint32_t kProgramRim = 4;
     static constexpr uint32_t kProgramSimple = 5;
     static constexpr uint32_t kProgramCount = 6;
+    // The programs' names: the vertex program's, and the pixel programs' by their place.
+    static constexpr std::string_view kVertexProgramName = "deco_vs";
+    static constexpr std::array<std::string_view, kProgramCount> kProgramNames = {
+        "deco_blendGrad_ps", "deco_blur_ps", "deco_grad_ps", "deco_greater_alpha_ps", "deco_rim_ps", "deco_simple_ps"};
     // Blend modes: replace; blend with the larger alpha kept; blend with the source's alpha
     // taken off the target's.
     static constexpr uint32_t kBlendReplace = 0;

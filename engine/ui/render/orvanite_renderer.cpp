@@ -400,17 +400,26 @@ void OrvaniteRenderer::CountQuad() {
     }
 }
 
-void OrvaniteRenderer::DrawGlyphQuads(const font::TextVertex* vertices, uint32_t vertexCount,
-                                      gpu::ShaderResourceView* page, float x, float y, uint8_t alpha,
-                                      float unitsPerPixel) {
+void OrvaniteRenderer::DrawTextQuads(const font::TextVertex* vertices, uint32_t vertexCount,
+                                     gpu::ShaderResourceView* page, float x, float y, uint8_t alpha,
+                                     float unitsPerPixel) {
     if (target_.context == nullptr || vertices == nullptr || page == nullptr) {
         return;
     }
+    SetBatchMode(page, OrvaniteShaderSet::kProgramText);
+    EmitTextQuads(vertices, vertexCount, x, y, alpha, unitsPerPixel);
+}
+
+void OrvaniteRenderer::SetBatchMode(gpu::ShaderResourceView* texture, uint32_t pixelProgram) {
     SetBlendMode(kTextBlendMode);
     SetFilter(true);
-    SetTexture(0, page);
+    SetTexture(0, texture);
     SetSamplerAddress(0, 0);
-    SetProgram(kProgramSet2D, OrvaniteShaderSet::kProgramText);
+    SetProgram(kProgramSet2D, pixelProgram);
+}
+
+void OrvaniteRenderer::EmitTextQuads(const font::TextVertex* vertices, uint32_t vertexCount, float x, float y,
+                                     uint8_t alpha, float unitsPerPixel) {
     for (uint32_t first = 0; first + 4 <= vertexCount; first += 4) {
         OrvaniteVertex* quad = &batch_[quadCount_ * 4];
         for (uint32_t n = 0; n < 4; ++n) {
@@ -427,11 +436,7 @@ void OrvaniteRenderer::DrawTextureQuad(gpu::ShaderResourceView* texture, float x
     if (target_.context == nullptr || texture == nullptr) {
         return;
     }
-    SetBlendMode(kTextBlendMode);
-    SetFilter(true);
-    SetTexture(0, texture);
-    SetSamplerAddress(0, 0);
-    SetProgram(kProgramSet2D, OrvaniteShaderSet::kProgramTextDeco);
+    SetBatchMode(texture, OrvaniteShaderSet::kProgramTextDeco);
     SetCustomPipeline(nullptr);
     constexpr uint32_t kWhiteColor = 0xFFFFFFFFu;
     // Top-left, top-right, bottom-left, bottom-right, as glyph quads come.

@@ -91,9 +91,9 @@ public:
     // alpha scaled by `alpha` (255 keeps it: a text fades with its cast). Glyphs rasterised
     // for a larger (or smaller) drawn size come in that size's pixels: `unitsPerPixel` brings
     // them back to the scene's units.
-    void DrawGlyphQuads(const font::TextVertex* vertices, uint32_t vertexCount,
-                        platform::gpu::ShaderResourceView* page, float x, float y, uint8_t alpha = 255,
-                        float unitsPerPixel = 1.0f);
+    void DrawTextQuads(const font::TextVertex* vertices, uint32_t vertexCount,
+                       platform::gpu::ShaderResourceView* page, float x, float y, uint8_t alpha = 255,
+                       float unitsPerPixel = 1.0f);
 
     // A texture's quad at (x, y) of the given size, drawn whole in full colour (a decorated
     // text's image).
@@ -153,6 +153,11 @@ private:
     uint32_t BindRecordTextures(const Orvanite::DrawRecord& record, uint32_t combine);
     void WriteQuad(const Orvanite::DrawRecord& record, uint32_t combine, bool textured, uint32_t set);
     void CountQuad();
+    // The states every text quad is drawn with: the text blend, linear filtering, the texture
+    // in slot 0 clamped at its edges, and the 2D pixel program given.
+    void SetBatchMode(platform::gpu::ShaderResourceView* texture, uint32_t pixelProgram);
+    void EmitTextQuads(const font::TextVertex* vertices, uint32_t vertexCount, float x, float y, uint8_t alpha,
+                       float unitsPerPixel);
     void ApplyCastShader(const Orvanite::Cast* cast, uint32_t set);
     void DrawBlurWindow(platform::gpu::ShaderResourceView* blurred, const Orvanite::DrawRecord* records, int32_t count,
                         uint32_t blendMode, uint32_t set);

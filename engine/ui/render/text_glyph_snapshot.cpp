@@ -33,8 +33,8 @@ uint32_t TextGlyphSnapshot::DrawPublished(OrvaniteRenderer& renderer, float x, f
     std::lock_guard guard(lock_);
     uint32_t quads = 0;
     for (const Run& run : published_.runs) {
-        renderer.DrawGlyphQuads(&published_.vertices[run.first], run.count, run.page, x, y, alpha,
-                                published_.unitsPerPixel);
+        renderer.DrawTextQuads(&published_.vertices[run.first], run.count, run.page, x, y, alpha,
+                               published_.unitsPerPixel);
         quads += run.count / 4;
     }
     return quads;

@@ -14,6 +14,7 @@
 #include "engine/ui/text/letter_feed.h"
 #include "engine/ui/text/text_app_module.h"
 #include "engine/ui/text/text_decoration.h"
+#include "engine/ui/text/text_list.h"
 #include "engine/ui/text/text_texture.h"
 #include "engine/ui/text/text_variables.h"
 #include "engine/ui/text/ui_text_interface.h"
@@ -55,26 +56,6 @@ uint32_t PackColor(const uint8_t rgba[4]) {
     return (uint32_t{rgba[0]} << 24) | (uint32_t{rgba[1]} << 16) | (uint32_t{rgba[2]} << 8) | rgba[3];
 }
 
-std::u16string Utf8ToText(const char* text) {
-    const uint64_t bytes = qel::ut::ConvertUtf8ToUtf16(nullptr, text, 0);
-    std::u16string out(bytes / sizeof(char16_t), u'\0');
-    if (!out.empty()) {
-        (void)qel::ut::ConvertUtf8ToUtf16(out.data(), text, out.size() * sizeof(char16_t));
-        out.pop_back();
-    }
-    return out;
-}
-
-std::u16string ShiftJisToText(const char* text) {
-    const uint64_t bytes = qel::ut::ConvertShiftJisToUtf16(nullptr, text);
-    std::u16string out(bytes / sizeof(char16_t), u'\0');
-    if (!out.empty()) {
-        (void)qel::ut::ConvertShiftJisToUtf16(out.data(), text);
-        out.pop_back();
-    }
-    return out;
-}
-
 }  // namespace
 
 TextObject::TextObject(std::shared_ptr<UITextInterface> text, Orvanite::Cast* cast,
@@ -110,7 +91,7 @@ bool TextObject::SetLiteralText(const char* text, int32_t encoding) {
         Clear();
         return false;
     }
-    return SetTextDirect(encoding == kEncodingShiftJis ? ShiftJisToText(text) : Utf8ToText(text));
+    return SetTextDirect(MakeTextListEncoded(text, encoding));
 }
 
 bool TextObject::SetUtf16Text(const char16_t* text, size_t length) {
@@ -120,7 +101,7 @@ bool TextObject::SetUtf16Text(const char16_t* text, size_t length) {
         Clear();
         return false;
     }
-    return SetTextDirect(std::u16string(text, length));
+    return SetTextDirect(MakeTextListUtf16(text, length));
 }
 
 bool TextObject::ApplyText(const char* key) {
@@ -377,6 +358,10 @@ void TextObject::NotifyReady() {
 
 bool TextObject::IsReady() const { return texture_ == nullptr || texture_->IsReady(); }
 
+void TextObject::RefreshMesh() {
+    if (texture_ != nullptr) texture_->RefreshMesh();
+}
+
 TextVariables& TextObject::GetVariables() {
     if (variables_ == nullptr) {
         variables_ = std::make_shared<TextVariables>();
@@ -427,48 +412,6 @@ void TextObject::RemoveBinding() {
         cast_->SetDrawHook(nullptr);
     }
     bindingInstalled_ = false;
-}
-
-// Image casts call AfterDraw; other casts with children call BeforeChildren.
-void TextObject::CastBinding::AfterDraw(const Orvanite::Cast& cast, Orvanite::DrawInterface& draw, void* context) {
-    (void)context;
-    DrawText(cast, draw);
-}
-
-void TextObject::CastBinding::BeforeChildren(const Orvanite::Cast& cast, Orvanite::DrawInterface& draw,
-                                             void* context) {
-    (void)context;
-    if (cast.GetKind() != Orvanite::kCastKindImage) DrawText(cast, draw);
-}
-
-void TextObject::CastBinding::DrawText(const Orvanite::Cast& cast, Orvanite::DrawInterface& draw) const {
-    auto* renderer = dynamic_cast<OrvaniteRenderer*>(&draw);
-    const TextTexture* texture = owner_.texture_.get();
-    if (!visible || renderer == nullptr || texture == nullptr) {
-        return;
-    }
-    const std::array<float, 3> at = cast.GetWorldPositionCached();
-    float px = 0.0f;
-    float py = 0.0f;
-    // A cast placed by a pivot point of its own is moved back by that point, as its quad is.
-    const std::array<float, 2> pivot = cast.GetPivotPoint();
-    Orvanite::GetPivotOffset(cast.GetPivotType(), cast.GetWidth(), cast.GetHeight(), pivot[0], pivot[1], &px, &py);
-    float x = at[0] - px;
-    float y = at[1] - py;
-    if (!smoothPosition) {
-        // Whole drawn pixels, so that glyphs rasterised for the drawn size meet the pixels
-        // they were made for.
-        const float scale = texture->GetRasterScale();
-        x = std::floor(x * scale + 0.5f) / scale;
-        y = std::floor(y * scale + 0.5f) / scale;
-    }
-    const int32_t decoIndex = texture->GetFormat().decoIndex;
-    const DecoTechParam* record =
-        owner_.decoration_ != nullptr && decoIndex >= 0 ? owner_.services_.decos->GetTechParam(decoIndex) : nullptr;
-    if (record != nullptr && owner_.decoration_->Draw(*renderer, *texture, *record, x, y)) return;
-    // The words fade with their cast (its colour's alpha, inherited from its parents).
-    const auto alpha = static_cast<uint8_t>(cast.GetTransform().worldColor >> 24);
-    (void)texture->DrawGlyphs(*renderer, x, y, alpha);
 }
 
 }  // namespace rk::ui

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ui/orvanite/draw_interface.h"
+#include "engine/ui/text/text_cast_draw_hook.h"
 #include "engine/ui/text/text_format.h"
 
 namespace rk::ui {
@@ -98,6 +99,9 @@ public:
     void AddListener(TextObjectListener* listener) { listeners_.push_back(listener); }
     void RemoveListener(TextObjectListener* listener);
 
+    // The texture records its built text's glyph quads again (nothing without a texture).
+    void RefreshMesh();
+
     void SetWaitForGlyphs(bool wait) { waitForGlyphs_ = wait; }
     [[nodiscard]] TextTexture* GetTexture() const { return texture_.get(); }
     // Null unless the cast's feed is driven by a template layer.
@@ -118,19 +122,7 @@ private:
     static constexpr uint8_t kShowPending = 2;
     static constexpr uint8_t kReadyReported = 4;
 
-    // Draws the texture where the cast stands, from the texture's published quads.
-    class CastBinding final : public Orvanite::CastDrawHook {
-    public:
-        explicit CastBinding(TextObject& owner) : owner_(owner) {}
-        void AfterDraw(const Orvanite::Cast& cast, Orvanite::DrawInterface& draw, void* context) override;
-        void BeforeChildren(const Orvanite::Cast& cast, Orvanite::DrawInterface& draw, void* context) override;
-        bool visible = false;
-        bool smoothPosition = false;
-
-    private:
-        void DrawText(const Orvanite::Cast& cast, Orvanite::DrawInterface& draw) const;
-        TextObject& owner_;
-    };
+    friend class TextCastDrawHook;
 
     bool ApplyText(const char* key);
     bool SetTextDirect(std::u16string text);
@@ -158,7 +150,7 @@ private:
     std::unique_ptr<TextDecoration> decoration_;
     // After the texture: it leaves the texture's layout before the layout goes.
     std::unique_ptr<LetterFeed> letterFeed_;
-    CastBinding binding_{*this};
+    TextCastDrawHook binding_{*this};
     bool bindingInstalled_ = false;
     std::shared_ptr<TextListenerObject> textListener_;
     std::shared_ptr<TextVariables> variables_;

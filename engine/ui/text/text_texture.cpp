@@ -356,6 +356,17 @@ void TextTexture::RebuildQuads() {
     snapshot_.Publish(rasterScale_);
 }
 
+void TextTexture::RefreshMesh() {
+    if (layout_ == nullptr || (state_ != State::kBuilt && state_ != State::kShown)) return;
+    RebuildQuads();
+}
+
+font::TextRect TextTexture::GetPageBounds(int32_t page) const {
+    if (page != 0 || layout_ == nullptr || !laidOut_) return {};
+    const font::TextRect raster = layout_->GetBounds();
+    return {ToUnits(raster.x), ToUnits(raster.y), ToUnits(raster.width), ToUnits(raster.height)};
+}
+
 bool TextTexture::IsReady() const {
     return (state_ == State::kBuilt || state_ == State::kShown) && GetBuildCount() > 0;
 }

@@ -86,6 +86,14 @@ public:
     [[nodiscard]] bool IsFeedIdle() const;
     [[nodiscard]] bool IsFeedActive() const;
 
+    // Records the built text's glyph quads again, with the glyph pages as they stand now
+    // (a page that took more glyphs since was uploaded anew), and publishes them. Before the
+    // text is built nothing changes: the quads published last stay.
+    void RefreshMesh();
+    // Where the laid-out text of page n lies in its area, in the scene's units. A text is one
+    // page: any other page, or a text not laid out yet, gives an empty rectangle at 0, 0.
+    [[nodiscard]] font::TextRect GetPageBounds(int32_t page) const;
+
     // Draws the published quads at the position plus the area offset; returns how many
     // quads were drawn. A scrolled text draws nothing before it is shown.
     uint32_t DrawGlyphs(OrvaniteRenderer& renderer, float x, float y, uint8_t alpha = 255) const;

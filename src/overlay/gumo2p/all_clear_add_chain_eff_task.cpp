@@ -55,10 +55,6 @@ AllClearAddChainEffTask::AllClearAddChainEffTask(TaskBase* player, Field2PBase* 
     CreateDraw(BonusLaunch(*display, start, priority, flight));
 }
 
-void AllClearAddChainEffTask::Update() {
-    if (Step(MatchSpeed())) TaskBase::Kill(this);
-}
-
 bool AllClearAddChainEffTask::Step(float s) {
     if (StepPath(s)) return true;
     if (hit_ == 0 && GetHead() != nullptr && GetHead()->IsHidden()) Hit();

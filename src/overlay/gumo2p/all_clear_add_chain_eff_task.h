@@ -25,9 +25,8 @@ public:
     // priority.
     AllClearAddChainEffTask(TaskBase* player, Field2PBase* display, Vec2 start, uint8_t priority, uint32_t flight);
 
-    void Update() override;
-    // One frame at a match speed; true when the path is over.
-    bool Step(float speed);
+    // One frame of the path; the flash and the sparks as the head lands.
+    bool Step(float speed) override;
     [[nodiscard]] bool HasHit() const { return hit_ != 0; }
     [[nodiscard]] Vec2 GetTarget() const { return target_; }
 

@@ -32,10 +32,32 @@ constexpr uint8_t kVisibleAlpha = 8;
 }  // namespace
 
 GumoEraseEffTask::GumoEraseEffTask(Field2PBase* display, Vec2 cell, uint32_t groupSize, ResTex* texture)
-    : EffectTask(display), displayScale_(display->GetScale()), groupSize_(std::min(groupSize, kMaxGroup)) {
-    sprite_ = MakeEffectSprite(this, texture, kPriority, GetEffectRect(kEffectRectErase).values,
-                               display->CellToScreen(cell), kBlendAdditive);
+    : EffectTask(display), display_(display), displayScale_(display->GetScale()), groupSize_(std::min(groupSize, kMaxGroup)) {
+    Start(cell, texture);
+}
+
+void GumoEraseEffTask::Restart(Vec2 cell, uint32_t groupSize, ResTex* texture) {
+    Unpark();
+    scale_ = 0.0f;
+    displayScale_ = display_->GetScale();
+    groupSize_ = std::min(groupSize, kMaxGroup);
+    alpha_ = 255.0f;
+    Start(cell, texture);
+}
+
+void GumoEraseEffTask::Start(Vec2 cell, ResTex* texture) {
+    const float* rect = GetEffectRect(kEffectRectErase).values;
+    const Vec2 at = display_->CellToScreen(cell);
+    if (sprite_ == nullptr) {
+        sprite_ = MakeEffectSprite(this, texture, kPriority, rect, at, kBlendAdditive);
+    } else {
+        RemakeEffectSprite(sprite_, texture, kPriority, rect, at, kBlendAdditive);
+    }
     ScaleSprite(sprite_, 0.0f, 0.0f);
+}
+
+void GumoEraseEffTask::Park() {
+    if (sprite_ != nullptr) sprite_->SetVisible(false);
 }
 
 float GumoEraseEffTask::GetMaxScale() const { return static_cast<float>(groupSize_ + 8) * 0.1f; }
@@ -58,7 +80,30 @@ GumoHajikeEffTask::GumoHajikeEffTask(Field2PBase* display, uint8_t player, float
     : EffectTask(display), display_(display), clock_(delay), player_(player) {}
 
 GumoHajikeEffTask::~GumoHajikeEffTask() {
+    if (countedDown_) return;
     if (Effect::Base* effect = Effect::Base::GetCurrent()) effect->CountDownA(player_);
+}
+
+void GumoHajikeEffTask::Restart(float delay) {
+    Unpark();
+    countedDown_ = false;
+    phase_ = 0;
+    clock_ = delay;
+    velocity_ = {};
+    gravity_ = 0.0f;
+    scale_ = kHajikeMinScale;
+    depth_ = 0.0f;
+    depthChange_ = 0.0f;
+}
+
+void GumoHajikeEffTask::Park() {
+    if (sprite_ != nullptr) sprite_->SetVisible(false);
+    countedDown_ = true;
+    if (Effect2PBase* effect = Effect2PBase::GetInstance()) {
+        effect->CountDownPopAtNextTimers(player_);
+    } else if (Effect::Base* current = Effect::Base::GetCurrent()) {
+        current->CountDownA(player_);
+    }
 }
 
 void GumoHajikeEffTask::Setup(Vec2 position, ResTex* texture, const CellRect& cell, bool mirror) {
@@ -67,7 +112,11 @@ void GumoHajikeEffTask::Setup(Vec2 position, ResTex* texture, const CellRect& ce
     depth_ = DrawList::GetPriorityDepth(54) - DrawList::GetPriorityDepth(kPriority);
     depthChange_ = DrawList::GetPriorityDepth(82) - DrawList::GetPriorityDepth(54);
     const float rect[6] = {cell.u, cell.v, cell.width, cell.height, cell.width * 0.5f, cell.height * 0.5f};
-    sprite_ = MakeEffectSprite(this, texture, kPriority, rect, position_, kBlendNormal);
+    if (sprite_ == nullptr) {
+        sprite_ = MakeEffectSprite(this, texture, kPriority, rect, position_, kBlendNormal);
+    } else {
+        RemakeEffectSprite(sprite_, texture, kPriority, rect, position_, kBlendNormal);
+    }
     if (sprite_ != nullptr) {
         sprite_->SetDepth(depth_);
         sprite_->SetVisible(false);
@@ -189,13 +238,29 @@ bool GumoFallEffTask::Renew(Field2PBase* display, uint32_t startTick, uint32_t k
     return true;
 }
 
+bool GumoFallEffTask::Restart(Field2PBase* display, uint32_t startTick, uint32_t kind, Vec2 cell, int32_t topRow,
+                              uint8_t frames) {
+    if (!Renew(display, startTick, kind, cell, topRow, frames)) return false;
+    parked_ = false;
+    draw_->SetVisible(true);
+    PlaceAsNewest(draw_);
+    return true;
+}
+
 bool GumoFallEffTask::IsEnding(uint32_t playerWord) const {
     return playerWord != startTick_ || draw_ == nullptr || !draw_->IsActive();
 }
 
 void GumoFallEffTask::Update() {
+    if (parked_) return;
     Effect::Base* effect = Effect::Base::GetCurrent();
-    if (effect == nullptr || IsEnding(effect->GetPlayerWord(player_))) TaskBase::Kill(this);
+    if (effect != nullptr && !IsEnding(effect->GetPlayerWord(player_))) return;
+    if (!keptForReuse_ || effect == nullptr || draw_ == nullptr) {
+        TaskBase::Kill(this);
+        return;
+    }
+    parked_ = true;
+    draw_->SetVisible(false);
 }
 
 }  // namespace Gumo::P2P

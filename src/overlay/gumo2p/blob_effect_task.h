@@ -22,13 +22,22 @@ public:
     static constexpr uint8_t kPriority = 78;
 
     GumoEraseEffTask(Field2PBase* display, Vec2 cell, uint32_t groupSize, ResTex* texture);
+    // A parked glow grows again over another group, drawn where a new glow would.
+    void Restart(Vec2 cell, uint32_t groupSize, ResTex* texture);
     // One frame; true when the glow has faded out.
     bool Step(float speed) override;
     [[nodiscard]] float GetScale() const { return scale_; }
     [[nodiscard]] float GetMaxScale() const;
     [[nodiscard]] float GetAlpha() const { return alpha_; }
+    [[nodiscard]] const Sprite* GetSprite() const { return sprite_; }
+
+protected:
+    void Park() override;
 
 private:
+    void Start(Vec2 cell, ResTex* texture);
+
+    Field2PBase* display_;
     Sprite* sprite_ = nullptr;
     float scale_ = 0.0f;
     Vec2 displayScale_;
@@ -37,7 +46,8 @@ private:
 };
 
 // A piece of a popped blob: it waits its delay, jumps out, falls and shrinks; its end lowers the
-// manager's count of live bursts of the player.
+// manager's count of live bursts of the player. A parked piece counts down when the manager next
+// counts its timers, where a piece that ends counts down as it is deleted at the frame's end.
 class GumoHajikeEffTask final : public EffectTask {
 public:
     static constexpr uint8_t kPriority = 73;
@@ -45,13 +55,21 @@ public:
 
     GumoHajikeEffTask(Field2PBase* display, uint8_t player, float delay);
     ~GumoHajikeEffTask() override;
+    // A parked piece waits a new delay as a new piece does; Setup follows as for a new one.
+    void Restart(float delay);
+    // The sprite of a restarted piece is made anew in place and draws where a new one would.
     void Setup(Vec2 position, ResTex* texture, const CellRect& cell, bool mirror);
     bool Step(float speed) override;
     [[nodiscard]] uint32_t GetPhase() const { return phase_; }
     [[nodiscard]] const Vec2& GetPosition() const { return position_; }
+    [[nodiscard]] const Sprite* GetSprite() const { return sprite_; }
+
+protected:
+    void Park() override;
 
 private:
     Field2PBase* display_;
+    bool countedDown_ = false;
     uint32_t phase_ = 0;
     float clock_;
     uint8_t player_;
@@ -100,7 +118,8 @@ private:
 
 // Owns a fall streak; it ends when the streak is over or the player's next fall replaces it.
 // A streak about to be replaced can be renewed for the next fall instead, so that falling
-// parts do not make a task, a draw object and a renderable every frame.
+// parts do not make a task, a draw object and a renderable every frame; one its manager keeps
+// parks hidden instead of ending, for a later fall to restart.
 class GumoFallEffTask final : public TaskBase {
 public:
     static constexpr uint16_t kTaskGroup = 6;
@@ -111,6 +130,11 @@ public:
     // The streak of a later fall of the same player on the same display; false (nothing
     // changed) for another display or a task without its draw object.
     bool Renew(Field2PBase* display, uint32_t startTick, uint32_t kind, Vec2 cell, int32_t topRow, uint8_t frames);
+    // A parked streak renewed and shown again, drawing where a new streak would; false as Renew.
+    bool Restart(Field2PBase* display, uint32_t startTick, uint32_t kind, Vec2 cell, int32_t topRow, uint8_t frames);
+    // From now on the task parks when it would end.
+    void KeepForReuse() { keptForReuse_ = true; }
+    [[nodiscard]] bool IsParked() const { return parked_; }
     [[nodiscard]] GumoFallEffDraw* GetDraw() const { return draw_; }
     [[nodiscard]] uint32_t GetStartTick() const { return startTick_; }
     // Whether the task ends at its next step: its streak is over, or the player's fall word
@@ -122,6 +146,8 @@ private:
     GumoFallEffDraw* draw_ = nullptr;
     uint8_t player_;
     uint32_t startTick_;
+    bool keptForReuse_ = false;
+    bool parked_ = false;
 };
 
 }  // namespace Gumo::P2P

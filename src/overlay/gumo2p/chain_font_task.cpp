@@ -49,6 +49,21 @@ constexpr LabelCell kPrefix{140, 244, 128, 96, 0};
 ChainFontDraw::ChainFontDraw(TaskBase* owner, Field2PBase* field, ResTex* digits, ResTex* label, uint32_t variant,
                              uint8_t chain)
     : DrawList::Obj(owner, field->GetScreen()), variant_(variant), field_(field), digits_(digits), label_(label) {
+    Start(variant, chain);
+}
+
+void ChainFontDraw::Restart(Field2PBase* field, ResTex* digits, ResTex* label, uint32_t variant, uint8_t chain) {
+    field_ = field;
+    digits_ = digits;
+    label_ = label;
+    Place(0.0f, 0.0f, 0.0f, 0.0f, 255);
+    SetVisible(true);
+    Start(variant, chain);
+    PlaceAsNewest(this);
+}
+
+void ChainFontDraw::Start(uint32_t variant, uint8_t chain) {
+    variant_ = variant;
     digitsOf_[0] = static_cast<uint8_t>(chain / 100);
     digitsOf_[1] = static_cast<uint8_t>(chain % 100 / 10);
     digitsOf_[2] = static_cast<uint8_t>(chain % 10);
@@ -96,12 +111,40 @@ void ChainFontDraw::Draw(void* /*context*/) {
 
 ChainFontTask::ChainFontTask(TaskBase* parent, Field2PBase* field, ResTex* digits, ResTex* label, float x, float y,
                              uint8_t chain, uint32_t variant, uint8_t tag)
-    : TaskBase(kTaskGroup, parent), x_(x), y_(y), tag_(tag) {
-    const float width = field->GetInnerRect().fieldSize.x;
-    if (x_ < kEdgeLeft) x_ = kEdgeLeft;
-    if (x_ > width - kEdgeRight) x_ = width - kEdgeRight;
+    : TaskBase(kTaskGroup, parent), x_(x), y_(y), tag_(tag), parent_(parent), field_(field) {
+    SetPoint(x, y, tag);
     draw_ = new ChainFontDraw(this, field, digits, label, variant, chain);
     basePriority_ = draw_ != nullptr ? draw_->GetPriority() : ChainFontDraw::kPriority;
+}
+
+void ChainFontTask::Restart(Field2PBase* field, ResTex* digits, ResTex* label, float x, float y, uint8_t chain,
+                            uint32_t variant, uint8_t tag) {
+    field_ = field;
+    phase_ = 0;
+    scaleX_ = 0.0f;
+    scaleY_ = 0.0f;
+    timer_ = 0.0f;
+    riseSpeed_ = 0.0f;
+    offset_ = kStartOffset;
+    alpha_ = 255.0f;
+    hold_ = 0;
+    ended_ = false;
+    SetPoint(x, y, tag);
+    if (draw_ == nullptr) {
+        draw_ = new ChainFontDraw(this, field, digits, label, variant, chain);
+    } else {
+        draw_->Restart(field, digits, label, variant, chain);
+    }
+    basePriority_ = draw_ != nullptr ? draw_->GetPriority() : ChainFontDraw::kPriority;
+}
+
+void ChainFontTask::SetPoint(float x, float y, uint8_t tag) {
+    x_ = x;
+    y_ = y;
+    tag_ = tag;
+    const float width = field_->GetInnerRect().fieldSize.x;
+    if (x_ < kEdgeLeft) x_ = kEdgeLeft;
+    if (x_ > width - kEdgeRight) x_ = width - kEdgeRight;
 }
 
 void ChainFontTask::Update() { Step(MatchSpeed()); }
@@ -173,7 +216,7 @@ void ChainFontTask::Squeeze(float s) {
 void ChainFontTask::End() {
     ended_ = true;
     if (draw_ != nullptr) draw_->SetVisible(false);
-    TaskBase::Kill(this);
+    if (!keptForReuse_) TaskBase::Kill(this);
 }
 
 }  // namespace Gumo::P2P

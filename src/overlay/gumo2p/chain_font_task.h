@@ -17,6 +17,8 @@ public:
     static constexpr uint8_t kPriority = 90;
 
     ChainFontDraw(TaskBase* owner, Field2PBase* field, ResTex* digits, ResTex* label, uint32_t variant, uint8_t chain);
+    // The drawing of another count, as a new drawing starts and where a new one draws.
+    void Restart(Field2PBase* field, ResTex* digits, ResTex* label, uint32_t variant, uint8_t chain);
 
     void Draw(void* context) override;
     [[nodiscard]] float GetLayoutWidth() const { return width_; }
@@ -31,6 +33,8 @@ public:
     }
 
 private:
+    void Start(uint32_t variant, uint8_t chain);
+
     uint32_t variant_;
     Field2PBase* field_;
     ResTex* digits_;
@@ -45,7 +49,8 @@ private:
 };
 
 // A chain count popping up over the field where the chain fired: it grows and settles for 36
-// frames, then rises and fades out in 12. All motion follows the match's speed.
+// frames, then rises and fades out in 12. All motion follows the match's speed. One its manager
+// keeps for reuse parks hidden when over instead of ending, until it shows another count.
 class ChainFontTask : public TaskBase {
 public:
     static constexpr uint16_t kTaskGroup = 6;
@@ -59,6 +64,13 @@ public:
                   uint32_t variant, uint8_t tag = 0);
 
     void Update() override;
+    // A parked count shows another count, as a new task would.
+    void Restart(Field2PBase* field, ResTex* digits, ResTex* label, float x, float y, uint8_t chain, uint32_t variant,
+                 uint8_t tag);
+    // From now on the task parks when over.
+    void KeepForReuse() { keptForReuse_ = true; }
+    [[nodiscard]] bool IsParked() const { return ended_ && keptForReuse_; }
+    [[nodiscard]] TaskBase* GetParentTask() const { return parent_; }
     [[nodiscard]] uint32_t GetPhase() const { return phase_; }
     [[nodiscard]] float GetX() const { return x_; }
     [[nodiscard]] float GetScale() const { return scaleX_; }
@@ -70,6 +82,7 @@ public:
     void Step(float speed);
 
 private:
+    void SetPoint(float x, float y, uint8_t tag);
     void BeginRise();
     void Grow(float speed);
     void Rise(float speed);
@@ -89,7 +102,10 @@ private:
     uint8_t basePriority_ = 0;
     uint8_t tag_;
     ChainFontDraw* draw_ = nullptr;
+    TaskBase* parent_;
+    Field2PBase* field_;
     bool ended_ = false;
+    bool keptForReuse_ = false;
 };
 
 }  // namespace Gumo::P2P

@@ -60,8 +60,14 @@ void Effect2P::LaunchGumoProjectile(uint8_t from, uint8_t to, const Vec2* cell, 
         return;
     }
     const uint32_t tint = colour % kFireColours;
-    auto* task = new FireEffectGumoTask(attacker, from, tint);
-    if (task == nullptr) return;
+    FireEffectGumoTask* task = gumoAttacks_[from].TakeParked(attacker);
+    if (task != nullptr) {
+        task->RelaunchInColour(tint);
+    } else {
+        task = new FireEffectGumoTask(attacker, from, tint);
+        if (task == nullptr) return;
+        gumoAttacks_[from].Keep(task);
+    }
     if (r->fires[tint] < UINT8_MAX) ++r->fires[tint];
     const Vec2 start = cell != nullptr ? sender->CellToScreen(*cell) : sender->GetAnchor();
     task->CreateDraw(TailLaunch::ForAttack(start, receiver->GetAnchor(), power, flight, sender->GetOffset().x, tint));

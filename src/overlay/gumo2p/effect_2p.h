@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "src/game/gumo/effect/effect_base.h"
@@ -6,6 +7,7 @@
 
 namespace Gumo::P2P {
 
+class FireEffectGumoTask;
 class Field2PBase;
 
 // The blob match scene's effect manager: it turns the rules' requests into display tasks over
@@ -36,6 +38,8 @@ private:
     // The blob projectile from a start point of the sender's field to the receiver's gauge.
     void LaunchGumoProjectile(uint8_t from, uint8_t to, const Vec2* cell, uint32_t flight, uint32_t power,
                               uint32_t colour);
+
+    std::array<ReusableEffects<FireEffectGumoTask, kAttackSlots>, kPlayers> gumoAttacks_{};
 };
 
 }  // namespace Gumo::P2P

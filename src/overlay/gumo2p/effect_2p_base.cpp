@@ -101,6 +101,21 @@ void Effect2PBase::CountDownTimers() {
         if (r.spareTimer > 0) --r.spareTimer;
         if (r.fireHitTimer > 0) --r.fireHitTimer;
     }
+    for (uint8_t player = 0; player < kPlayers; ++player) {
+        for (; parkedPops_[player] > 0; --parkedPops_[player]) LowerPops(player);
+        for (uint32_t colour = 0; colour < kFireColours; ++colour) {
+            uint8_t& parked = parkedFires_[player][colour];
+            for (; parked > 0; --parked) LowerFires(player, static_cast<int32_t>(colour));
+        }
+    }
+}
+
+void Effect2PBase::CountDownPopAtNextTimers(uint8_t player) {
+    if (player < kPlayers) ++parkedPops_[player];
+}
+
+void Effect2PBase::CountDownFireAtNextTimers(uint8_t player, uint32_t colour) {
+    if (player < kPlayers && colour < kFireColours) ++parkedFires_[player][colour];
 }
 
 void Effect2PBase::ClearRecords() {
@@ -160,13 +175,17 @@ uint8_t Effect2PBase::LowerFires(uint8_t player, int32_t index) {
 void Effect2PBase::ShowChainFont(uint8_t player, Vec2 cell, uint32_t chain, uint32_t variant, uint8_t tag) {
     Field2PBase* field = Display(player);
     TaskBase* rules = RulesPlayer(player);
-    if (field == nullptr || rules == nullptr) return;
+    if (field == nullptr || rules == nullptr || player >= kPlayers) return;
     const FieldDrawFrame& frame = field->GetInnerRect();
     const float x = cell.x * frame.cellSize.x * field->GetScale().x;
     const float y = cell.y * frame.cellSize.y * field->GetScale().y;
     ResTex* font = textures_[kChainFontTexture];
+    if (ChainFontTask* parked = chainFonts_[player].TakeParked(rules)) {
+        parked->Restart(field, font, font, x, y, static_cast<uint8_t>(chain), variant, tag);
+        return;
+    }
     // The task is a child of the rules player, so that it goes when the player goes.
-    new ChainFontTask(rules, field, font, font, x, y, static_cast<uint8_t>(chain), variant, tag);
+    chainFonts_[player].Keep(new ChainFontTask(rules, field, font, font, x, y, static_cast<uint8_t>(chain), variant, tag));
 }
 
 void Effect2PBase::ShowTaskChainFont(uint8_t player, Vec2 cell, uint32_t chain, uint32_t kind, uint32_t tag) {
@@ -176,7 +195,17 @@ void Effect2PBase::ShowTaskChainFont(uint8_t player, Vec2 cell, uint32_t chain, 
 
 void Effect2PBase::ShowErase(uint8_t player, Vec2 cell, uint32_t groupSize) {
     Field2PBase* display = Display(player);
-    if (display != nullptr) new GumoEraseEffTask(display, cell, groupSize, textures_[kEffectTexture]);
+    if (display == nullptr) return;
+    ResTex* texture = textures_[kEffectTexture];
+    if (player >= kPlayers) {
+        new GumoEraseEffTask(display, cell, groupSize, texture);
+        return;
+    }
+    if (GumoEraseEffTask* parked = eraseGlows_[player].TakeParked(display)) {
+        parked->Restart(cell, groupSize, texture);
+        return;
+    }
+    eraseGlows_[player].Keep(new GumoEraseEffTask(display, cell, groupSize, texture));
 }
 
 void Effect2PBase::ShowFall(uint8_t player, uint32_t colour, Vec2 cell, uint32_t topRow, uint32_t frames) {
@@ -201,19 +230,31 @@ bool Effect2PBase::RenewFallStreak(uint8_t player, Field2PBase* display, uint32_
     uint32_t lastDrawing = 0;
     for (const FallStreakSlot& slot : fallStreaks_[player]) {
         const auto* task = static_cast<const GumoFallEffTask*>(slot.task.Get());
-        if (task != nullptr && !task->IsEnding(tick)) lastDrawing = std::max(lastDrawing, slot.serial);
+        if (task != nullptr && !task->IsParked() && !task->IsEnding(tick)) lastDrawing = std::max(lastDrawing, slot.serial);
     }
     GumoFallEffTask* earliest = nullptr;
     uint32_t earliestSerial = 0;
-    for (const FallStreakSlot& slot : fallStreaks_[player]) {
+    FallStreakSlot* parked = nullptr;
+    for (FallStreakSlot& slot : fallStreaks_[player]) {
         auto* task = static_cast<GumoFallEffTask*>(slot.task.Get());
-        if (task == nullptr || slot.serial <= lastDrawing || !task->IsEnding(tick)) continue;
+        if (task == nullptr) continue;
+        if (task->IsParked()) {
+            if (parked == nullptr) parked = &slot;
+            continue;
+        }
+        if (slot.serial <= lastDrawing || !task->IsEnding(tick)) continue;
         if (earliest == nullptr || slot.serial < earliestSerial) {
             earliest = task;
             earliestSerial = slot.serial;
         }
     }
-    return earliest != nullptr && earliest->Renew(display, tick, kind, cell, topRow, frames);
+    if (earliest != nullptr) return earliest->Renew(display, tick, kind, cell, topRow, frames);
+    // A parked streak starts again as a new one would: drawn after every other, newest made.
+    if (parked == nullptr || !static_cast<GumoFallEffTask*>(parked->task.Get())->Restart(display, tick, kind, cell, topRow, frames)) {
+        return false;
+    }
+    parked->serial = ++fallStreakSerial_;
+    return true;
 }
 
 void Effect2PBase::KeepFallStreak(uint8_t player, GumoFallEffTask* task) {
@@ -222,6 +263,7 @@ void Effect2PBase::KeepFallStreak(uint8_t player, GumoFallEffTask* task) {
         if (!slot.task.IsEmpty()) continue;
         slot.task.Set(task);
         slot.serial = ++fallStreakSerial_;
+        task->KeepForReuse();
         return;
     }
 }
@@ -323,8 +365,14 @@ void Effect2PBase::LaunchFire(uint8_t from, uint8_t to, const TailLaunch& launch
     Field2PBase* target = Display(to);
     TaskBase* sender = RulesPlayer(from);
     if (Display(from) == nullptr || target == nullptr || sender == nullptr || RulesPlayer(to) == nullptr) return;
-    auto* task = new TailEffectTask(sender, FireTrailKind());
-    if (task == nullptr) return;
+    TailEffectTask* task = from < kPlayers ? trails_[from].TakeParked(sender) : nullptr;
+    if (task != nullptr) {
+        task->Relaunch();
+    } else {
+        task = new TailEffectTask(sender, FireTrailKind());
+        if (task == nullptr) return;
+        if (from < kPlayers) trails_[from].Keep(task);
+    }
     TailLaunch aimed = launch;
     aimed.target = target->GetAnchor();
     task->CreateDraw(aimed);
@@ -354,7 +402,16 @@ void Effect2PBase::ShowGarbageFire(uint8_t from, uint8_t to, Vec2 position, uint
 }
 
 void Effect2PBase::ShowFireHitAt(Field2PBase* display, Vec2 position, uint32_t colour) {
-    if (display != nullptr) new FireHitEffectTask(display, position, colour);
+    if (display == nullptr) return;
+    uint8_t player = 0;
+    while (player < kPlayers && Display(player) != display) ++player;
+    FireHitEffectTask* parked = player < kPlayers ? fireHits_[player].TakeParked(display) : nullptr;
+    if (parked != nullptr) {
+        parked->Restart(position, colour);
+        return;
+    }
+    auto* task = new FireHitEffectTask(display, position, colour);
+    if (player < kPlayers) fireHits_[player].Keep(task);
 }
 
 void Effect2PBase::ShowFireHit(uint8_t target, uint32_t colour) {
@@ -386,7 +443,14 @@ void Effect2PBase::Burst(uint8_t player, Vec2 where, uint32_t colour, bool garba
         for (uint32_t member = 0; member < 2; ++member) {
             if (r->pops > kMaxPops) return;
             ++r->pops;
-            auto* task = new GumoHajikeEffTask(display, player, delay + static_cast<float>(pass * kBurstPassStep));
+            const float pieceDelay = delay + static_cast<float>(pass * kBurstPassStep);
+            GumoHajikeEffTask* task = burstPieces_[player].TakeParked(display);
+            if (task != nullptr) {
+                task->Restart(pieceDelay);
+            } else {
+                task = new GumoHajikeEffTask(display, player, pieceDelay);
+                burstPieces_[player].Keep(task);
+            }
             if (task != nullptr) task->Setup(display->CellToScreen(at), display->GetSkinTexture(), rect, member != 0);
         }
     }

@@ -5,6 +5,7 @@
 
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/gumo_types.h"
+#include "src/overlay/gumo2p/reusable_effects.h"
 #include "src/system/task_ref.h"
 
 class ResTex;
@@ -12,8 +13,13 @@ class TaskBase;
 
 namespace Gumo::P2P {
 
+class ChainFontTask;
 class Field2PBase;
+class FireHitEffectTask;
 class GumoFallEffTask;
+class GumoEraseEffTask;
+class GumoHajikeEffTask;
+class TailEffectTask;
 class KlotanSceneDisplays;
 struct TailLaunch;
 
@@ -39,6 +45,16 @@ public:
     static constexpr uint32_t kMixedFireTexture = 8;
     // The fall streaks a player's parts can keep for renewal: more than a piece has parts.
     static constexpr uint32_t kFallStreakSlots = 8;
+    // The burst pieces kept for reuse per player: as many as may live at once.
+    static constexpr uint32_t kBurstPieceSlots = kMaxPops + 1u;
+    // The garbage hits kept for reuse per player: more than land within a hit's life.
+    static constexpr uint32_t kFireHitSlots = 8;
+    // The erase glows kept for reuse per player: more than a chain's steps pop at once.
+    static constexpr uint32_t kEraseGlowSlots = 12;
+    // The chain counts kept for reuse per player: more than a chain shows at once.
+    static constexpr uint32_t kChainFontSlots = 4;
+    // The attacks kept for reuse per sender: more than fly at once.
+    static constexpr uint32_t kAttackSlots = 8;
 
     // What the manager counts per player to bound the effects alive at once.
     struct PlayerRecord {
@@ -61,8 +77,13 @@ public:
     // the scenes' managers).
     [[nodiscard]] static Effect2PBase* GetInstance();
     [[nodiscard]] uint32_t NextRandom(uint16_t n);
-    // Once a frame at the start of the scene's frame.
+    // Once a frame at the start of the scene's frame; it also counts down the burst pieces that
+    // parked since, as their deletion at the end of the frame did.
     void CountDownTimers();
+    // A burst piece of the player parked: its count goes down at the next timers.
+    void CountDownPopAtNextTimers(uint8_t player);
+    // An attack of the player in a colour parked: its count goes down at the next timers.
+    void CountDownFireAtNextTimers(uint8_t player, uint32_t colour);
     [[nodiscard]] const PlayerRecord& GetRecord(uint8_t player) const { return records_[player < kPlayers ? player : 0]; }
     [[nodiscard]] const uint8_t* GetResultFlags() const { return resultFlags_; }
     // The nine textures the effect tasks draw from, in the order of the effect texture list.
@@ -151,7 +172,7 @@ protected:
     void ShowFire(uint8_t from, uint8_t to, Vec2 cell, uint32_t flight, uint32_t power, uint32_t colour);
     void ShowAnchorFire(uint8_t from, uint8_t to, uint32_t flight, uint32_t power);
     void ShowGarbageFire(uint8_t from, uint8_t to, Vec2 position, uint32_t flight);
-    static void ShowFireHitAt(Field2PBase* display, Vec2 position, uint32_t colour);
+    void ShowFireHitAt(Field2PBase* display, Vec2 position, uint32_t colour);
     void ShowFireHit(uint8_t target, uint32_t colour);
     // At most one garbage hit per player each pause.
     void ShowFireHitOnce(uint8_t player);
@@ -204,6 +225,13 @@ private:
     TaskRef boostTask_;
     std::array<std::array<FallStreakSlot, kFallStreakSlots>, kPlayers> fallStreaks_{};
     uint32_t fallStreakSerial_ = 0;
+    std::array<ReusableEffects<GumoHajikeEffTask, kBurstPieceSlots>, kPlayers> burstPieces_{};
+    std::array<uint8_t, kPlayers> parkedPops_{};
+    std::array<std::array<uint8_t, kFireColours>, kPlayers> parkedFires_{};
+    std::array<ReusableEffects<TailEffectTask, kAttackSlots>, kPlayers> trails_{};
+    std::array<ReusableEffects<FireHitEffectTask, kFireHitSlots>, kPlayers> fireHits_{};
+    std::array<ReusableEffects<ChainFontTask, kChainFontSlots>, kPlayers> chainFonts_{};
+    std::array<ReusableEffects<GumoEraseEffTask, kEraseGlowSlots>, kPlayers> eraseGlows_{};
 };
 
 // The requests every scene's manager answers alike, over the rules interface it implements

@@ -4,6 +4,7 @@
 
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/graphic/sprite.h"
+#include "src/graphic/tarvenol/render_bridge.h"
 #include "src/overlay/gumo2p/effect_2p_base.h"
 #include "src/overlay/gumo2p/gumo_sprite.h"
 
@@ -83,6 +84,35 @@ Sprite* MakeEffectSprite(TaskBase* owner, ResTex* texture, uint8_t priority, con
     sprite->SetBlendMode(blend);
     PlaceSprite(sprite, position);
     return sprite;
+}
+
+void RemakeEffectSprite(Sprite* sprite, ResTex* texture, uint8_t priority, const float rect[6], Vec2 position,
+                        uint32_t blend) {
+    if (sprite == nullptr) return;
+    constexpr float kNoOffset[2] = {0.0f, 0.0f};
+    constexpr uint8_t kOpaque = 255;
+    sprite->SetTexture(texture);
+    sprite->SetRectAndOrigin(rect);
+    sprite->SetBlendMode(blend);
+    sprite->SetOffset(kNoOffset);
+    ScaleSprite(sprite, 1.0f, 1.0f);
+    sprite->SetRotation(0);
+    sprite->SetFlipX(false);
+    sprite->SetFlipY(false);
+    sprite->SetColor555(kWhite555);
+    sprite->SetAlpha(kOpaque);
+    sprite->SetDepth(0.0f);
+    sprite->SetConstantColorIndex(0);
+    sprite->SetVisible(true);
+    PlaceSprite(sprite, position);
+    sprite->SetPriority(priority);
+    PlaceAsNewest(sprite);
+}
+
+void PlaceAsNewest(DrawList::Obj* object) {
+    Tarvenol::RenderBridge* bridge = Tarvenol::GetRenderBridge();
+    if (object == nullptr || bridge == nullptr || object->GetRenderable() == nullptr) return;
+    bridge->SetRenderableOrder(object->GetRenderable(), object->GetPriority());
 }
 
 void PlaceSprite(Sprite* sprite, Vec2 position) {

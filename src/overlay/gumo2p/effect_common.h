@@ -6,6 +6,9 @@
 class ResTex;
 class Sprite;
 class TaskBase;
+namespace DrawList {
+class Obj;
+}
 
 namespace Gumo::P2P {
 
@@ -48,6 +51,13 @@ inline constexpr uint16_t kWhite555 = 0x7FFF;
 // A sprite of an effect task: the texture's cell at a point, on a priority and blend mode.
 Sprite* MakeEffectSprite(TaskBase* owner, ResTex* texture, uint8_t priority, const float rect[6], Vec2 position,
                          uint32_t blend);
+// The sprite of a reused effect task made as MakeEffectSprite makes a new one: every look a new
+// sprite has, shown, and drawn where a new sprite would draw.
+void RemakeEffectSprite(Sprite* sprite, ResTex* texture, uint8_t priority, const float rect[6], Vec2 position,
+                        uint32_t blend);
+// Moves a draw object's renderable to the place among its priority a new object takes, so that
+// a reused object draws in the order a new one would.
+void PlaceAsNewest(DrawList::Obj* object);
 void PlaceSprite(Sprite* sprite, Vec2 position);
 void ScaleSprite(Sprite* sprite, float x, float y);
 

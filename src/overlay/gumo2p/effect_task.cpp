@@ -5,7 +5,13 @@
 namespace Gumo::P2P {
 
 void EffectTask::Update() {
-    if (Step(MatchSpeed())) TaskBase::Kill(this);
+    if (parked_ || !Step(MatchSpeed())) return;
+    if (!keptForReuse_) {
+        TaskBase::Kill(this);
+        return;
+    }
+    parked_ = true;
+    Park();
 }
 
 }  // namespace Gumo::P2P

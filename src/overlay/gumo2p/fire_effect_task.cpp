@@ -65,6 +65,13 @@ void EmitEdge(Graphic& g, const TrailPoint& p, float halfWidth, float u) {
 TailEffectDraw::TailEffectDraw(TailEffectTask* owner, uint32_t colour, float size, ResTex* texture)
     : DrawList::Obj(owner, DualScreen::GetCurrentScreen()), owner_(owner), colour_(colour), size_(size), texture_(texture) {}
 
+void TailEffectDraw::Restart(uint32_t colour, float size, ResTex* texture) {
+    colour_ = colour;
+    size_ = size;
+    texture_ = texture;
+    SetVisible(true);
+}
+
 void TailEffectDraw::Draw(void* /*context*/) {
     const uint32_t n = owner_->GetActiveCount();
     Graphic* g = Graphic::GetInstance();
@@ -99,10 +106,16 @@ void TailEffectDraw::Draw(void* /*context*/) {
     g->SetColor(1.0f, 1.0f, 1.0f);
 }
 
-TailEffectTask::TailEffectTask(TaskBase* parent, int32_t kind) : TaskBase(kTaskGroup, parent), kind_(kind) {}
+TailEffectTask::TailEffectTask(TaskBase* parent, int32_t kind) : EffectTask(parent), kind_(kind) {}
 
-void TailEffectTask::Update() {
-    if (StepPath(MatchSpeed())) TaskBase::Kill(this);
+void TailEffectTask::Relaunch() {
+    Unpark();
+    activeCount_ = 0;
+}
+
+void TailEffectTask::Park() {
+    if (head_ != nullptr) head_->SetVisible(false);
+    if (trail_ != nullptr) trail_->SetVisible(false);
 }
 
 void TailEffectTask::InitVelocity(Vec2* velocity, Vec2* acceleration, Vec2 start, Vec2 target, uint16_t angle,
@@ -137,10 +150,23 @@ void TailEffectTask::CreateDraw(const TailLaunch& launch) {
     }
     ResTex* texture = EffectTexture(HeadTexture(kind_));
     if (launch.drawTrail) {
-        if (auto* trail = new TailEffectDraw(this, launch.colour, size_, texture)) trail->SetPriority(launch.priorities[0]);
+        if (trail_ == nullptr) {
+            trail_ = new TailEffectDraw(this, launch.colour, size_, texture);
+            if (trail_ != nullptr) trail_->SetPriority(launch.priorities[0]);
+        } else {
+            trail_->Restart(launch.colour, size_, texture);
+            trail_->SetPriority(launch.priorities[0]);
+            PlaceAsNewest(trail_);
+        }
+    } else if (trail_ != nullptr) {
+        trail_->SetVisible(false);
     }
-    head_ = MakeEffectSprite(this, texture, launch.priorities[0], GetEffectRect(kEffectRectProjectileHead).values, start_,
-                             kBlendAdditive);
+    const float* headRect = GetEffectRect(kEffectRectProjectileHead).values;
+    if (head_ == nullptr) {
+        head_ = MakeEffectSprite(this, texture, launch.priorities[0], headRect, start_, kBlendAdditive);
+    } else {
+        RemakeEffectSprite(head_, texture, launch.priorities[0], headRect, start_, kBlendAdditive);
+    }
     ScaleSprite(head_, size_, size_);
     if (head_ != nullptr) head_->SetColor555(ChainColour(launch.colour));
 }
@@ -193,7 +219,26 @@ FireEffectGumoTask::FireEffectGumoTask(TaskBase* parent, uint8_t playerIndex, ui
     : TailEffectTask(parent, 0), playerIndex_(playerIndex), colour_(colour) {}
 
 FireEffectGumoTask::~FireEffectGumoTask() {
+    if (countedDown_) return;
     if (Effect::Base* effect = Effect::Base::GetCurrent()) effect->CountDownIndexed(playerIndex_, static_cast<int32_t>(colour_));
+}
+
+void FireEffectGumoTask::RelaunchInColour(uint32_t colour) {
+    TailEffectTask::Relaunch();
+    colour_ = colour;
+    growth_ = 0;
+    countedDown_ = false;
+}
+
+void FireEffectGumoTask::Park() {
+    TailEffectTask::Park();
+    if (body_ != nullptr) body_->SetVisible(false);
+    countedDown_ = true;
+    if (Effect2PBase* effect = Effect2PBase::GetInstance()) {
+        effect->CountDownFireAtNextTimers(playerIndex_, colour_);
+    } else if (Effect::Base* current = Effect::Base::GetCurrent()) {
+        current->CountDownIndexed(playerIndex_, static_cast<int32_t>(colour_));
+    }
 }
 
 void FireEffectGumoTask::CreateDraw(const TailLaunch& launch) {
@@ -202,7 +247,11 @@ void FireEffectGumoTask::CreateDraw(const TailLaunch& launch) {
     if (scene == nullptr) return;
     const CellRect& cell = GetCellTableNormal(scene->GetSkinState().GetSkin())[GetObjSpriteCell(static_cast<int32_t>(colour_))];
     const float rect[6] = {cell.u, cell.v, cell.width, cell.height, cell.width * 0.5f, cell.height * 0.5f};
-    body_ = MakeEffectSprite(this, scene->GetSkinTexture(), launch.priorities[0], rect, start_, kBlendNormal);
+    if (body_ == nullptr) {
+        body_ = MakeEffectSprite(this, scene->GetSkinTexture(), launch.priorities[0], rect, start_, kBlendNormal);
+    } else {
+        RemakeEffectSprite(body_, scene->GetSkinTexture(), launch.priorities[0], rect, start_, kBlendNormal);
+    }
     ScaleSprite(body_, 0.0f, size_);
 }
 
@@ -224,11 +273,34 @@ bool FireEffectGumoTask::StepPath(float s) {
 }
 
 FireHitEffectTask::FireHitEffectTask(Field2PBase* display, Vec2 position, uint32_t colour)
-    : EffectTask(display), scale_(display->GetOffset()), position_(position) {
+    : EffectTask(display), display_(display), scale_(display->GetOffset()), position_(position) {
+    StartSprites(colour);
+}
+
+void FireHitEffectTask::Restart(Vec2 position, uint32_t colour) {
+    Unpark();
+    scale_ = display_->GetOffset();
+    position_ = position;
+    elapsed_ = 0.0f;
+    StartSprites(colour);
+}
+
+void FireHitEffectTask::Park() {
+    for (Sprite* sprite : sprites_) {
+        if (sprite != nullptr) sprite->SetVisible(false);
+    }
+}
+
+void FireHitEffectTask::StartSprites(uint32_t colour) {
     ResTex* texture = EffectTexture(kProjectileTexture);
     for (uint32_t i = 0; i < kRows; ++i) {
         const HitRow& row = kHitRows[i];
-        sprites_[i] = MakeEffectSprite(this, texture, kPriority, GetEffectRect(row.rect).values, position_, kBlendAdditive);
+        const float* rect = GetEffectRect(row.rect).values;
+        if (sprites_[i] == nullptr) {
+            sprites_[i] = MakeEffectSprite(this, texture, kPriority, rect, position_, kBlendAdditive);
+        } else {
+            RemakeEffectSprite(sprites_[i], texture, kPriority, rect, position_, kBlendAdditive);
+        }
         if (sprites_[i] == nullptr) continue;
         sprites_[i]->SetRotation(static_cast<uint16_t>(row.rotation[0] * kDegreesToAngle));
         ScaleSprite(sprites_[i], 0.0f, 0.0f);

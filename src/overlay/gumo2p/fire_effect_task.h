@@ -29,6 +29,8 @@ struct TrailPoint {
 class TailEffectDraw final : public DrawList::Obj {
 public:
     TailEffectDraw(TailEffectTask* owner, uint32_t colour, float size, ResTex* texture);
+    // The trail of another flight, shown.
+    void Restart(uint32_t colour, float size, ResTex* texture);
     void Draw(void* context) override;
 
 private:
@@ -61,10 +63,10 @@ struct TailLaunch {
 
 // A projectile on a curved path: the head leaves at a launch angle, accelerates so that it
 // lands on the target exactly at the flight time, rising towards the viewer and back on the
-// way; level trail points follow one frame apart each.
-class TailEffectTask : public TaskBase {
+// way; level trail points follow one frame apart each. One its manager keeps for reuse parks
+// hidden once landed instead of ending, until it is launched again.
+class TailEffectTask : public EffectTask {
 public:
-    static constexpr uint16_t kTaskGroup = 6;
     static constexpr uint32_t kMaxPoints = 11;
     static constexpr uint8_t kMaxLevel = 10;
     static constexpr float kLaunchSpeed = 10.0f;
@@ -74,9 +76,12 @@ public:
 
     TailEffectTask(TaskBase* parent, int32_t kind);
 
-    void Update() override;
-    // Sets the path up and makes the head (and the trail when asked).
+    bool Step(float speed) override { return StepPath(speed); }
+    // Sets the path up and makes the head (and the trail when asked); a relaunched task makes
+    // its drawings anew in place, drawing where new ones would.
     virtual void CreateDraw(const TailLaunch& launch);
+    // A parked task flies again; CreateDraw follows as for a new one.
+    void Relaunch();
     // One frame of the path; true once every point has landed.
     virtual bool StepPath(float speed);
 
@@ -94,6 +99,8 @@ public:
     static void InitVelocity(Vec2* velocity, Vec2* acceleration, Vec2 start, Vec2 target, uint16_t angle, float n);
 
 protected:
+    void Park() override;
+
     std::array<TrailPoint, kMaxPoints> points_{};
     Vec2 start_;
     Vec2 target_;
@@ -106,20 +113,28 @@ protected:
     uint8_t flightTime_ = 0;
     uint8_t activeCount_ = 0;
     Sprite* head_ = nullptr;
+    TailEffectDraw* trail_ = nullptr;
     float size_ = 1.0f;
     int32_t kind_;
 };
 
 // A chain's attack flying to its target's garbage gauge; the body is a blob of the colour that
-// squashes and stretches on its way. Its end lowers the manager's count of the colour.
+// squashes and stretches on its way. Its end lowers the manager's count of the colour; a parked
+// one's count goes down when the manager next counts its timers, as a deleted one's did at the
+// frame's end.
 class FireEffectGumoTask final : public TailEffectTask {
 public:
     FireEffectGumoTask(TaskBase* parent, uint8_t playerIndex, uint32_t colour);
     ~FireEffectGumoTask() override;
 
+    // A parked attack flies again in another colour; CreateDraw follows.
+    void RelaunchInColour(uint32_t colour);
     void CreateDraw(const TailLaunch& launch) override;
     bool StepPath(float speed) override;
     [[nodiscard]] Sprite* GetBody() const { return body_; }
+
+protected:
+    void Park() override;
 
 private:
     static constexpr int32_t kGrowthFrames = 300;
@@ -128,6 +143,7 @@ private:
     int32_t growth_ = 0;
     uint8_t playerIndex_;
     uint32_t colour_;
+    bool countedDown_ = false;
 };
 
 // The burst where an attack lands: a table of sprites that grow, turn, move and fade.
@@ -137,11 +153,21 @@ public:
     static constexpr uint8_t kPriority = 75;
 
     FireHitEffectTask(Field2PBase* display, Vec2 position, uint32_t colour);
+    // A parked burst starts over at another point and colour, its sprites drawing where a new
+    // burst's would.
+    void Restart(Vec2 position, uint32_t colour);
     // One frame; true once every sprite has finished.
     bool Step(float speed) override;
     [[nodiscard]] Sprite* GetSprite(uint32_t row) const { return row < kRows ? sprites_[row] : nullptr; }
+    [[nodiscard]] Field2PBase* GetDisplay() const { return display_; }
+
+protected:
+    void Park() override;
 
 private:
+    void StartSprites(uint32_t colour);
+
+    Field2PBase* display_;
     std::array<Sprite*, kRows> sprites_{};
     Vec2 scale_{1.0f, 1.0f};
     Vec2 position_;

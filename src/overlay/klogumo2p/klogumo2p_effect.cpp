@@ -1,11 +1,18 @@
 #include "src/overlay/klogumo2p/klogumo2p_effect.h"
 
+#include <array>
 #include <cmath>
+#include <span>
 
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/operate_interface.h"
+#include "src/game/gumo/player/gumo_player_base.h"
 #include "src/overlay/gumo2p/fire_effect_task.h"
 #include "src/overlay/gumo2p/ojama_effect_task.h"
 #include "src/overlay/klogumo2p/klogumo2p_chain_notice.h"
 #include "src/overlay/klogumo2p/klogumo2p_field.h"
+#include "src/overlay/klogumo2p/klogumo2p_field_layer.h"
+#include "src/overlay/klotan2p/klotan2p_block_effect.h"
 
 namespace KloGumo::P2P {
 namespace {
@@ -22,6 +29,7 @@ constexpr float kStampBaseSpeed = 100.0f;
 constexpr float kStampRingSpeed = 300.0f;
 constexpr float kStampSpeedUnit = 0.01f;
 constexpr float kStampHalf = 0.5f;
+constexpr uint32_t kLandedParts = 4;
 
 }  // namespace
 
@@ -69,6 +77,27 @@ void Effect2P::RequestFloorDropEffect(uint8_t player, float column, float row) {
             new Gumo::P2P::OjamaStampEffTask(display, at, speed, half, GetEffectTexture(kEffectTexture));
         }
     }
+}
+
+void Effect2P::RequestBlockDrop(uint8_t player, Vec2 /*position*/) {
+    KloGumoField2P* display = MixedDisplay(player);
+    const FieldGumo2P* layer = display != nullptr ? display->GetFieldLayer() : nullptr;
+    Gumo::Player::GumoPlayerBase* rules = display != nullptr ? display->GetPlayer() : nullptr;
+    Gumo::Field::GumoFieldBase* field = rules != nullptr ? rules->GetField() : nullptr;
+    Gumo::Operate::IOperate* operate = rules != nullptr ? rules->GetOperate() : nullptr;
+    if (layer == nullptr || field == nullptr || operate == nullptr) return;
+    // The piece's parts still stand on the cells it came to rest on; the blocks it left there
+    // are the grid's (the objects the landing made may be gone by a later request).
+    std::array<Klotan::P2P::KloBlockDropEffTask::CellOnScreen, kLandedParts> cells{};
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < operate->GetPartCount() && count < kLandedParts; ++i) {
+        const Gumo::Obj::GumoObjBase* part = operate->GetPart(i);
+        const Gumo::Field::Cell* grid = part != nullptr ? field->GetCell(part->GetColumn(), part->GetRow()) : nullptr;
+        const Gumo::Obj::GumoObjBase* block = grid != nullptr ? grid->object : nullptr;
+        Klotan::P2P::KloBlockDropEffTask::CellOnScreen& cell = cells[count];
+        if (block != nullptr && layer->PlaceBlockOnScreen(*block, &cell.lowerLeft, &cell.size)) ++count;
+    }
+    if (count > 0) new Klotan::P2P::KloBlockDropEffTask(display, std::span(cells.data(), count));
 }
 
 }  // namespace KloGumo::P2P

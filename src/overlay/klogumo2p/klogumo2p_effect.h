@@ -41,6 +41,10 @@ public:
                            uint32_t /*b*/) override {}
     ClearDisplay* RequestRen(uint8_t /*player*/) override { return nullptr; }
     void RequestFireHitGumo2(uint8_t /*player*/, Gumo::Vec2 /*position*/, uint32_t /*a*/, int32_t /*b*/) override {}
+    // A four-block piece came to rest without a hard drop: a flash on each cell the mixed field
+    // draws its blocks in (the request's place is the piece's corner; the blocks are the grid's
+    // at the cells the piece's parts rest on).
+    void RequestBlockDrop(uint8_t player, Gumo::Vec2 position) override;
 
     // The mixed interface's own two.
     Effect::BaseChainEffectTask* RequestChainStepEffect(uint8_t player, const float* position, uint8_t chain,

@@ -84,6 +84,26 @@ FieldGumo2P::BlockCell FieldGumo2P::PlaceBlock(const Gumo::Obj::GumoObjBase& o, 
     return block;
 }
 
+bool FieldGumo2P::PlaceBlockOnScreen(const Gumo::Obj::GumoObjBase& o, Gumo::Vec2* lowerLeft, Gumo::Vec2* size) const {
+    const Gumo::Player::GumoPlayerBase* player = mixedField_->GetPlayer();
+    const Gumo::Field::GumoFieldBase* rules = player != nullptr ? player->GetField() : nullptr;
+    if (rules == nullptr || o.GetKind() != kBlockKind || o.GetAlpha() == 0) return false;
+    const Gumo::P2P::FieldDrawFrame& f = mixedField_->GetInnerRect();
+    const float rowShift = mixedField_->GetColumnInset() + rules->GetRowValue(o.GetRow());
+    const BlockCell block = PlaceBlock(o, rowShift, rules->GetColumnDrop(o.GetColumn()));
+    // The frame the layer's draw opens: the blob layer's begin offset, then the display's scale.
+    const float begin = mixedField_->GetDrawStyle() == KloGumoField2P::kStyleSmall ? 0.0f : 1.0f;
+    const Gumo::Vec2& shake = mixedField_->GetFieldShift();
+    const Gumo::Vec2& at = mixedField_->GetPosition();
+    const Gumo::Vec2& scale = mixedField_->GetScale();
+    const Gumo::Vec2 k{f.cellScale.x * scale.x, f.cellScale.y * scale.y};
+    const Gumo::Vec2 origin{shake.x + at.x + f.cellScale.x * f.origin.x + begin + f.shift.x,
+                            shake.y + at.y + f.cellScale.y * f.origin.y + f.shift.y};
+    *lowerLeft = {origin.x + k.x * block.x, origin.y + k.y * (block.y + f.cellSize.y)};
+    *size = {k.x * f.cellSize.x, k.y * f.cellSize.y};
+    return true;
+}
+
 bool FieldGumo2P::TakeObject(const Gumo::Obj::GumoObjBase& o, int32_t column) {
     if (o.GetKind() != kBlockKind) return false;
     const Gumo::Field::GumoFieldBase* rules = mixedField_->GetPlayer() != nullptr ? mixedField_->GetPlayer()->GetField() : nullptr;

@@ -47,6 +47,11 @@ public:
     [[nodiscard]] static float FlashPulse(uint32_t sceneFrame);
     // How many cells the last draw lit (a human player's flashing cells under a four-block piece).
     [[nodiscard]] uint32_t GetLitCellCount() const { return litCells_; }
+    // The rectangle the layer draws a four-block cell object in, on the screen (y down): its
+    // lower-left corner and size, the field's tilt left aside as in the display's cell mapping.
+    // False for an object the layer would not draw as a block cell.
+    [[nodiscard]] bool PlaceBlockOnScreen(const Gumo::Obj::GumoObjBase& object, Gumo::Vec2* lowerLeft,
+                                          Gumo::Vec2* size) const;
 
 protected:
     [[nodiscard]] bool TakeObject(const Gumo::Obj::GumoObjBase& object, int32_t column) override;

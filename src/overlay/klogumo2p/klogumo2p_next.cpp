@@ -3,7 +3,10 @@
 #include "src/game/gumo/next/next_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klogumo/klotan_mino.h"
+#include "src/game/klogumo/game_mode/active_rule_settings.h"
 #include "src/game/klogumo/operate/klogumo_operate_base.h"
+#include "src/game/rules/game_kind.h"
+#include "src/game/state/game_state.h"
 #include "src/game/klogumo/shape_table.h"
 #include "src/graphic/graphic.h"
 #include "src/graphic/res_tex.h"
@@ -29,6 +32,7 @@ constexpr MixNextLayout kTwoPlayer{
     {-116, 17},
     {104, 94},
     {-65, 78},
+    {128, 128},
     -5,
     4,
     5,
@@ -45,6 +49,7 @@ constexpr MixNextLayout kFourPlayer{
     {-10, -127},
     {88, 88},
     {34, -74},
+    {0, 0},
     3,
     2,
     3,
@@ -60,6 +65,8 @@ constexpr uint32_t kKindTwoBlocks = 10;
 constexpr uint32_t kKindOneBlock = 11;
 // The mask's opaque area on the next-mask picture, drawn as the dark well the pieces stand in.
 constexpr Gumo::P2P::CellRect kMaskTexels{2.0f, 2.0f, 138.0f, 288.0f};
+// The hold cover on the field's well picture.
+constexpr Gumo::P2P::CellRect kHoldCoverTexels{372.0f, 4.0f, 128.0f, 128.0f};
 
 }  // namespace
 
@@ -71,6 +78,14 @@ NextGumo2P::NextGumo2P(KloGumoField2P* field, const MixNextLayout& layout)
     : DrawList::Obj(field, field->GetScreen()), field_(field), layout_(layout) {
     SetPriority(layout.priority);
     for (uint32_t kind : kModelKindList) models_[kind] = std::make_unique<KlotanPiece>(kind, 0, 0, 0, nullptr);
+    holdCovered_ = layout.holdCoverSize.x > 0.0f && DecideHoldCovered();
+}
+
+bool NextGumo2P::DecideHoldCovered() {
+    const GameState::MatchSettings* settings = GetGameState();
+    const ActiveRuleSettings* rules = GetActiveRuleSettings();
+    return settings != nullptr && settings->playContext != Gumo::kContextLesson && rules != nullptr &&
+           rules->nextDisplayFlag == 0;
 }
 
 NextGumo2P::~NextGumo2P() = default;
@@ -122,11 +137,12 @@ void NextGumo2P::Draw(void* /*context*/) {
     if (!Gumo::P2P::BeginFieldDrawOffset(*field_, {0.0f, 0.0f})) return;
     Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
     if (scene != nullptr) scene->SetupDrawState(true);
-    DrawMasks();
+    DrawNextMask();
+    DrawHoldMask();
     const bool paused = scene != nullptr && scene->IsPauseMenuShown() && !scene->IsReplayViewing();
     if (!paused) {
-        if (!field_->IsNextHidden()) DrawPreviews();
-        DrawHold();
+        if (!field_->IsNextHidden()) DrawNextPieces();
+        if (!holdCovered_) DrawHoldPiece();
     }
     Graphic* g = Graphic::GetInstance();
     g->BindTexture(nullptr);
@@ -135,25 +151,39 @@ void NextGumo2P::Draw(void* /*context*/) {
 
 // The 2D batch cannot clip to the mask's shape by depth: both boxes are drawn as the dark
 // well the pieces stand in.
-void NextGumo2P::DrawMasks() const {
+bool NextGumo2P::DrawMaskWell(Vec2 at, Vec2 size) const {
     const Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
     ResTex* mask = scene != nullptr ? scene->GetNextMaskTexture() : nullptr;
-    if (mask == nullptr || mask->GetNativeTexture() == nullptr) return;
+    if (mask == nullptr || mask->GetNativeTexture() == nullptr) return false;
     Graphic& g = *Graphic::GetInstance();
     g.SetColor(Klotan::P2P::kNextWellColour[0], Klotan::P2P::kNextWellColour[1], Klotan::P2P::kNextWellColour[2]);
     g.SetAlpha(Klotan::P2P::kNextWellAlpha);
     g.BindTexture(mask);
-    const auto box = [&](Vec2 at, Vec2 size) {
-        g.DrawTexBox(at.x, at.y, at.x + size.x, at.y + size.y, layout_.depth, kMaskTexels.u, kMaskTexels.v,
-                     kMaskTexels.width, kMaskTexels.height);
-    };
-    box(layout_.nextMaskOrigin, layout_.nextMaskSize);
-    box(layout_.holdMaskOrigin, layout_.holdMaskSize);
+    g.DrawTexBox(at.x, at.y, at.x + size.x, at.y + size.y, layout_.depth, kMaskTexels.u, kMaskTexels.v,
+                 kMaskTexels.width, kMaskTexels.height);
     g.SetColor(1.0f, 1.0f, 1.0f);
     g.SetAlpha(1.0f);
+    return true;
 }
 
-void NextGumo2P::DrawPreviews() {
+void NextGumo2P::DrawNextMask() const { static_cast<void>(DrawMaskWell(layout_.nextMaskOrigin, layout_.nextMaskSize)); }
+
+// The held piece would be clipped away by the cover's depth; here the cover is a well of its
+// own over the box, from the field's well picture, and the piece is not drawn.
+void NextGumo2P::DrawHoldMask() const {
+    if (!DrawMaskWell(layout_.holdMaskOrigin, layout_.holdMaskSize) || !holdCovered_) return;
+    const Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
+    ResTex* well = scene != nullptr ? scene->GetFieldOverlayTexture() : nullptr;
+    if (well == nullptr || well->GetNativeTexture() == nullptr) return;
+    Graphic& g = *Graphic::GetInstance();
+    g.BindTexture(well);
+    const Vec2& at = layout_.holdMaskOrigin;
+    const Vec2& size = layout_.holdCoverSize;
+    g.DrawTexBox(at.x, at.y, at.x + size.x, at.y + size.y, layout_.depth, kHoldCoverTexels.u, kHoldCoverTexels.v,
+                 kHoldCoverTexels.width, kHoldCoverTexels.height);
+}
+
+void NextGumo2P::DrawNextPieces() {
     const Gumo::Player::GumoPlayerBase* player = field_->GetPlayer();
     const Gumo::Next::IBase* queue = player != nullptr ? player->GetNext() : nullptr;
     if (queue == nullptr) return;
@@ -174,24 +204,24 @@ void NextGumo2P::DrawPreviews() {
             blocks[blockCount++] = {record, place};
             continue;
         }
-        DrawBlobRecord(record, place.at, place.scale);
+        DrawNextPiece(record, place.at, place.scale);
     }
-    for (uint32_t i = 0; i < blockCount; ++i) DrawBlockRecord(blocks[i].record, blocks[i].place.at, blocks[i].place.scale);
+    for (uint32_t i = 0; i < blockCount; ++i) DrawNextKlotanPiece(blocks[i].record, blocks[i].place.at, blocks[i].place.scale);
 }
 
-void NextGumo2P::DrawHold() {
+void NextGumo2P::DrawHoldPiece() {
     const Gumo::Player::GumoPlayerBase* player = field_->GetPlayer();
     const auto* operate = player != nullptr ? dynamic_cast<const Operate::KloGumoOperateBase*>(player->GetOperate()) : nullptr;
     const Operate::FallingRecord* held = operate != nullptr ? operate->GetHoldRecord() : nullptr;
     if (held == nullptr || held->IsEmpty()) return;
     if (IsFourBlockRecord(*held)) {
-        DrawBlockRecord(*held, layout_.holdPoint, layout_.holdScale);
+        DrawNextKlotanPiece(*held, layout_.holdPoint, layout_.holdScale);
     } else {
-        DrawBlobRecord(*held, layout_.holdPoint, layout_.holdScale);
+        DrawNextPiece(*held, layout_.holdPoint, layout_.holdScale);
     }
 }
 
-void NextGumo2P::DrawBlobRecord(const Operate::FallingRecord& record, Vec2 at, float percent) {
+void NextGumo2P::DrawNextPiece(const Operate::FallingRecord& record, Vec2 at, float percent) {
     const Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
     if (scene == nullptr) return;
     Graphic& g = *Graphic::GetInstance();
@@ -246,7 +276,7 @@ void NextGumo2P::DrawBlockBlobs(const Operate::FallingRecord& record, Vec2 at, f
     }
 }
 
-void NextGumo2P::DrawBlockRecord(const Operate::FallingRecord& record, Vec2 at, float percent) const {
+void NextGumo2P::DrawNextKlotanPiece(const Operate::FallingRecord& record, Vec2 at, float percent) const {
     const KloGumoDisplays* displays = KloGumoDisplays::GetCurrent();
     const KlotanPiece* model = GetModel(record.pieceKind);
     if (displays == nullptr || model == nullptr) return;

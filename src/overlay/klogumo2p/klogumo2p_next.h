@@ -33,6 +33,8 @@ struct MixNextLayout {
     Gumo::Vec2 holdMaskOrigin;
     Gumo::Vec2 holdMaskSize;
     Gumo::Vec2 holdPoint;
+    // The cover over the hold box while the rules hide the next pieces (none when 0 x 0).
+    Gumo::Vec2 holdCoverSize;
     float depth;
     float blobShadow;
     float blockShadow;
@@ -71,15 +73,27 @@ public:
     // Whether a preview at a point shows through the next mask: pieces wholly above or below
     // it are left out (the 2D batch cannot clip to the mask's shape).
     [[nodiscard]] bool IsInsideMask(const Placement& place) const;
+    // The previews' scale percentages along the path, and the held piece's.
+    [[nodiscard]] const std::array<float, MixNextLayout::kPoints>& GetNextScales() const { return layout_.scales; }
+    [[nodiscard]] float GetHoldScale() const { return layout_.holdScale; }
     // The preview model of a piece kind (null for kinds that have none).
     [[nodiscard]] const KlotanPiece* GetModel(uint32_t kind) const;
+    // Whether the hold box is covered: outside lessons, while the mixed rules hide the next
+    // pieces (their next-display setting is 0), on a display whose layout has a cover.
+    [[nodiscard]] bool IsHoldCovered() const { return holdCovered_; }
+    [[nodiscard]] static bool DecideHoldCovered();
 
 private:
-    void DrawMasks() const;
-    void DrawPreviews();
-    void DrawHold();
-    void DrawBlobRecord(const Operate::FallingRecord& record, Gumo::Vec2 at, float percent);
-    void DrawBlockRecord(const Operate::FallingRecord& record, Gumo::Vec2 at, float percent) const;
+    // The dark well of the mask picture over a box; false without the picture.
+    bool DrawMaskWell(Gumo::Vec2 at, Gumo::Vec2 size) const;
+    void DrawNextMask() const;
+    // The hold box's well, and its cover while the hold is covered.
+    void DrawHoldMask() const;
+    void DrawNextPieces();
+    void DrawHoldPiece();
+    // A blob piece (or a blinking piece landing as blobs) at a point and scale percentage.
+    void DrawNextPiece(const Operate::FallingRecord& record, Gumo::Vec2 at, float percent);
+    void DrawNextKlotanPiece(const Operate::FallingRecord& record, Gumo::Vec2 at, float percent) const;
     void DrawBlockBlobs(const Operate::FallingRecord& record, Gumo::Vec2 at, float factor, Gumo::P2P::SpriteSink& sink);
 
     static constexpr uint32_t kModelKinds = 13;
@@ -87,6 +101,7 @@ private:
     KloGumoField2P* field_;
     const MixNextLayout& layout_;
     std::array<std::unique_ptr<KlotanPiece>, kModelKinds> models_;
+    bool holdCovered_ = false;
 };
 
 }  // namespace KloGumo::P2P

@@ -124,6 +124,12 @@ KloBlockDropEffTask::KloBlockDropEffTask(Gumo::P2P::Field2PBase* display, const 
     Start(piece);
 }
 
+KloBlockDropEffTask::KloBlockDropEffTask(Gumo::P2P::Field2PBase* display, std::span<const CellOnScreen> cells)
+    : BlockLayoutEffTask(display) {
+    const size_t flashes = std::min<size_t>(cells.size(), kMaxBlocks);
+    for (const CellOnScreen& cell : cells.first(flashes)) AddPlayer(kMixProject, "", cell.lowerLeft, MixScaleOf(cell.size), kLayer);
+}
+
 uint32_t KloBlockDropEffTask::FlashesOf(int32_t blocks) {
     return static_cast<uint32_t>(std::clamp<int32_t>(blocks, 0, static_cast<int32_t>(kMaxBlocks)));
 }
@@ -188,10 +194,10 @@ KloTokotonClearEffTask::KloTokotonClearEffTask(Gumo::P2P::Field2PBase* display) 
 
 void KloTokotonClearEffTask::Update() { Kill(this); }
 
-class cBreakBlockObj::BreakDraw final : public DrawList::Obj {
+class cBreakBlockDraw final : public DrawList::Obj {
 public:
-    BreakDraw(cBreakBlockObj* owner, uint8_t screen) : DrawList::Obj(owner, screen), owner_(*owner) {
-        SetPriority(kPriority);
+    cBreakBlockDraw(cBreakBlockObj* owner, uint8_t screen) : DrawList::Obj(owner, screen), owner_(*owner) {
+        SetPriority(cBreakBlockObj::kPriority);
     }
 
     void Draw(void* /*context*/) override {
@@ -232,7 +238,7 @@ cBreakBlockObj::cBreakBlockObj(TaskBase* parent, Gumo::P2P::Field2PBase* display
     angleStep_ = static_cast<uint16_t>(random(kBreakSpin) + kBreakSpin);
     const GameState::MatchSettings* state = GetGameState();
     maxScale_ = state == nullptr || state->playerCount <= kFewPlayers ? kBreakMaxScaleFew : kBreakMaxScaleMany;
-    if (display != nullptr) draw_ = new BreakDraw(this, display->GetScreen());
+    if (display != nullptr) draw_ = new cBreakBlockDraw(this, display->GetScreen());
 }
 
 bool cBreakBlockObj::Step() {

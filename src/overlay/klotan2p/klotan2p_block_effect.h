@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "src/game/gumo/gumo_types.h"
 #include "src/graphic/draw_list.h"
@@ -60,10 +61,27 @@ private:
 class KloBlockDropEffTask final : public BlockLayoutEffTask {
 public:
     static constexpr const char* kProject = "ui_klotan_drop";
+    // The mixed field's flash, authored for a cell of the mixed sheet's size.
+    static constexpr const char* kMixProject = "ui_klotan_mix_drop";
     static constexpr const char* kLayer = "klotan_drop";
     static constexpr uint32_t kMaxBlocks = 5;
+    static constexpr Vec2 kMixAuthoredCell{48.0f, 44.0f};
+
+    // A block's flash on a field whose cells the caller has placed: the screen point of the
+    // lower-left corner of the cell as drawn, and the drawn cell's size.
+    struct CellOnScreen {
+        Vec2 lowerLeft;
+        Vec2 size;
+    };
 
     KloBlockDropEffTask(Gumo::P2P::Field2PBase* display, const KlotanPiece* piece);
+    // The mixed field's flashes: its cells change size with the draw style, so each flash
+    // stands on the cell rectangle the field draws and is scaled to it.
+    KloBlockDropEffTask(Gumo::P2P::Field2PBase* display, std::span<const CellOnScreen> cells);
+    // The scale of the mixed flash over a cell drawn at a size.
+    [[nodiscard]] static Vec2 MixScaleOf(Vec2 drawnCell) {
+        return {drawnCell.x / kMixAuthoredCell.x, drawnCell.y / kMixAuthoredCell.y};
+    }
     // The flashes a piece of that many blocks shows.
     [[nodiscard]] static uint32_t FlashesOf(int32_t blocks);
 
@@ -110,6 +128,8 @@ public:
     void Update() override;
 };
 
+class cBreakBlockDraw;
+
 // A block breaking away from the field: it flies up, spins, swells and fades over 93 steps of
 // match time (its looks come from the displays' own random word).
 class cBreakBlockObj final : public TaskBase {
@@ -127,9 +147,9 @@ public:
     [[nodiscard]] float GetScale() const { return scale_; }
 
 private:
-    class BreakDraw;
+    friend class cBreakBlockDraw;
 
-    BreakDraw* draw_ = nullptr;
+    cBreakBlockDraw* draw_ = nullptr;
     uint16_t kind_;
     Vec2 at_;
     Vec2 velocity_;

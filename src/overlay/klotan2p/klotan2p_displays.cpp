@@ -39,7 +39,8 @@ std::unique_ptr<Gumo::P2P::KlotanSceneDisplays> MakeDisplays(Gumo::P2P::cGumo2P&
 
 }  // namespace
 
-KlotanDisplays::KlotanDisplays(Gumo::P2P::cGumo2P& scene) : scene_(scene), randomWord_(kEffectSeed) {
+KlotanDisplays::KlotanDisplays(Gumo::P2P::cGumo2P& scene)
+    : scene_(scene), randomWord_(kEffectSeed), swapNotices_(&scene) {
     for (uint8_t p = 0; p < kMaxPlayers; ++p) {
         kept_[p][KeptNotice::kBackToBack] = std::make_unique<KeptNotice>(KeptNotice::kBackToBack, p);
         kept_[p][KeptNotice::kSpin] = std::make_unique<KeptNotice>(KeptNotice::kSpin, p);
@@ -68,7 +69,10 @@ void KlotanDisplays::EnsureLoaded() {
     }
 }
 
-void KlotanDisplays::BeginGame() { EnsureLoaded(); }
+void KlotanDisplays::BeginGame() {
+    EnsureLoaded();
+    if (IsSwapMatch()) swapNotices_.AttachToCurrentMode();
+}
 
 uint32_t KlotanDisplays::Random(uint16_t n) {
     return n == 0 ? 0 : static_cast<uint32_t>(StateQuickRandom(&randomWord_, n));
@@ -112,7 +116,16 @@ void KlotanDisplays::RequestHardDrop(uint8_t player, uint32_t span, uint32_t col
     const KlotanPiece* piece = rules != nullptr ? rules->GetCurrentPiece() : nullptr;
     if (piece == nullptr && rules != nullptr) piece = rules->GetLastPlacedPiece();
     const float row = piece != nullptr ? static_cast<float>(piece->GetLowestBlockRow()) : 0.0f;
-    new KloHarddropEffTaskLight(field, {static_cast<float>(column), row}, span);
+    const Gumo::Vec2 cell{static_cast<float>(column), row};
+    if (player >= kMaxPlayers) {
+        new KloHarddropEffTaskLight(field, cell, span);
+        return;
+    }
+    if (KloHarddropEffTaskLight* parked = hardDrops_[player].TakeParked(field)) {
+        parked->Restart(cell, span);
+        return;
+    }
+    hardDrops_[player].Keep(new KloHarddropEffTaskLight(field, cell, span));
 }
 
 void KlotanDisplays::RequestBlockDrop(uint8_t player, Gumo::Vec2 /*cell*/) {

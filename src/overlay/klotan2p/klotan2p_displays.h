@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "src/overlay/gumo2p/klotan_scene_displays.h"
+#include "src/overlay/gumo2p/reusable_effects.h"
 #include "src/overlay/klotan2p/klotan2p_draw_block.h"
+#include "src/overlay/klotan2p/klotan2p_swap_notice.h"
 
 class ResTex;
 
@@ -17,11 +19,12 @@ struct MatchPartMakers;
 namespace Klotan::P2P {
 
 class KeptNotice;
+class KloHarddropEffTaskLight;
 
 // The four-block displays of one match scene: the block sprite tables and the textures the
-// four-block parts and effects draw from, the kept notices the rules hold per player, and a
-// random word of its own for the effects' looks, so that drawing never steps the match's
-// generator.
+// four-block parts and effects draw from, the kept notices the rules hold per player, the swap
+// mode's combo counters in a swap match, and a random word of its own for the effects' looks,
+// so that drawing never steps the match's generator.
 class KlotanDisplays final : public Gumo::P2P::KlotanSceneDisplays {
 public:
     enum Texture : uint32_t {
@@ -77,6 +80,7 @@ public:
     // The blob field display of a player (a display of neither the four-block nor the mixed
     // rules), or null.
     [[nodiscard]] Gumo::P2P::Field2PBase* GetBlobField(uint8_t player) const;
+    [[nodiscard]] const SwapNoticeHost& GetSwapNotices() const { return swapNotices_; }
 
 private:
     void EnsureLoaded();
@@ -88,6 +92,10 @@ private:
     std::array<ResTex*, kTextureCount> textures_{};
     uint32_t randomWord_;
     std::array<std::array<std::unique_ptr<KeptNotice>, 3>, kMaxPlayers> kept_;
+    SwapNoticeHost swapNotices_;
+    // The hard-drop lights kept for reuse per player: more than a fast player's drops live at once.
+    static constexpr uint32_t kHardDropSlots = 8;
+    std::array<Gumo::P2P::ReusableEffects<KloHarddropEffTaskLight, kHardDropSlots>, kMaxPlayers> hardDrops_{};
 };
 
 // Makes the matches given these makers draw their four-block players with these displays.

@@ -267,11 +267,11 @@ void KeptNotice::Request(uint32_t requestKind, uint32_t value) {
     }
 }
 
-class KlotanFallEffTask::FallDraw final : public DrawList::Obj {
+class KlotanFallEffDraw final : public DrawList::Obj {
 public:
-    FallDraw(TaskBase* owner, Gumo::P2P::Field2PBase* display, uint16_t kind, Vec2 cell)
+    KlotanFallEffDraw(TaskBase* owner, Gumo::P2P::Field2PBase* display, uint16_t kind, Vec2 cell)
         : DrawList::Obj(owner, display->GetScreen()), kind_(kind) {
-        SetPriority(kPriority);
+        SetPriority(KlotanFallEffTask::kPriority);
         const Gumo::P2P::FieldDrawFrame& f = display->GetInnerRect();
         size_ = f.cellSize;
         at_ = {size_.x * cell.x * f.cellScale.x + display->GetPosition().x + display->GetFieldShift().x,
@@ -306,11 +306,11 @@ private:
     uint16_t kind_;
     Vec2 at_;
     Vec2 size_;
-    int8_t frames_ = kFrames;
+    int8_t frames_ = KlotanFallEffTask::kFrames;
 };
 
 KlotanFallEffTask::KlotanFallEffTask(Gumo::P2P::Field2PBase* display, uint16_t kind, Vec2 cell)
-    : TaskBase(kEffectTaskGroup, display), draw_(new FallDraw(this, display, kind, cell)) {}
+    : TaskBase(kEffectTaskGroup, display), draw_(new KlotanFallEffDraw(this, display, kind, cell)) {}
 
 bool KlotanFallEffTask::IsFinished() const { return draw_ == nullptr || draw_->IsFinished(); }
 

@@ -178,6 +178,8 @@ private:
     TaskRef task_;
 };
 
+class KlotanFallEffDraw;
+
 // Afterimages of a landed block: two fading copies, one and two cells above it, for six
 // frames.
 class KlotanFallEffTask : public TaskBase {
@@ -190,8 +192,7 @@ public:
     [[nodiscard]] bool IsFinished() const;
 
 private:
-    class FallDraw;
-    FallDraw* draw_;
+    KlotanFallEffDraw* draw_;
 };
 
 }  // namespace Klotan::P2P

@@ -9,6 +9,7 @@
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/graphic/graphic.h"
 #include "src/graphic/res_tex.h"
+#include "src/overlay/gumo2p/effect_common.h"
 #include "src/overlay/gumo2p/gumo2p_field.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
@@ -43,6 +44,22 @@ KloHarddropLineEff::KloHarddropLineEff(TaskBase* owner, uint8_t screen, ResTex* 
                                        Vec2 point, Vec2 scale, uint32_t width)
     : DrawList::Obj(owner, screen), texture_(texture), unit_(textureWidth / kTextureUnitWidth) {
     SetPriority(kPriority);
+    Start(point, scale, width);
+}
+
+void KloHarddropLineEff::Restart(ResTex* texture, float textureWidth, Vec2 point, Vec2 scale, uint32_t width) {
+    texture_ = texture;
+    unit_ = textureWidth / kTextureUnitWidth;
+    sprites_ = {};
+    tick_ = 0.0f;
+    frame_ = 0;
+    lastFrame_ = -1;
+    Start(point, scale, width);
+    SetVisible(true);
+    Gumo::P2P::PlaceAsNewest(this);
+}
+
+void KloHarddropLineEff::Start(Vec2 point, Vec2 scale, uint32_t width) {
     const uint32_t w = std::min(width, kWidths - 1);
     for (uint32_t i = 0; i < kSprites; ++i) {
         SpriteState& s = sprites_[i];
@@ -130,7 +147,25 @@ KloHarddropParticleEff::KloHarddropParticleEff(TaskBase* owner, uint8_t screen, 
                                                Vec2 point, Vec2 scale, KlotanDisplays& random)
     : DrawList::Obj(owner, screen), texture_(texture), textureWidth_(TextureWidth(texture)), kind_(kind) {
     SetPriority(kPriority);
-    const uint32_t rect = kind == 2 ? 1 + random.Random(3) : 0;
+    Start(point, scale, random);
+}
+
+void KloHarddropParticleEff::Restart(ResTex* texture, uint32_t kind, Vec2 point, Vec2 scale, KlotanDisplays& random) {
+    texture_ = texture;
+    textureWidth_ = TextureWidth(texture);
+    kind_ = kind;
+    alpha_ = 0;
+    phase_ = 0;
+    tick_ = 0.0f;
+    frame_ = 0;
+    ended_ = false;
+    Start(point, scale, random);
+    SetVisible(true);
+    Gumo::P2P::PlaceAsNewest(this);
+}
+
+void KloHarddropParticleEff::Start(Vec2 point, Vec2 scale, KlotanDisplays& random) {
+    const uint32_t rect = kind_ == 2 ? 1 + random.Random(3) : 0;
     u_ = kParticleRects[rect][0] * textureWidth_;
     v_ = kParticleRects[rect][1] * textureWidth_;
     size_ = kParticleRects[rect][2] * textureWidth_;
@@ -209,21 +244,51 @@ void KloHarddropParticleEff::Draw(void* /*context*/) {
 }
 
 KloHarddropEffTaskLight::KloHarddropEffTaskLight(Gumo::P2P::Field2PBase* display, Vec2 cell, uint32_t width)
-    : TaskBase(kEffectTaskGroup, display), screen_(display->GetScreen()) {
+    : TaskBase(kEffectTaskGroup, display), display_(display), screen_(display->GetScreen()) {
+    Start(cell, width);
+}
+
+TaskBase* KloHarddropEffTaskLight::GetParentTask() const { return display_; }
+
+void KloHarddropEffTaskLight::Restart(Vec2 cell, uint32_t width) {
+    parked_ = false;
+    frames_ = 0;
+    lineCount_ = 0;
+    particleCount_ = 0;
+    Start(cell, width);
+}
+
+void KloHarddropEffTaskLight::Park() {
+    parked_ = true;
+    for (KloHarddropLineEff* line : lines_) {
+        if (line != nullptr) line->SetVisible(false);
+    }
+    for (uint32_t i = 0; i < particlesMade_; ++i) {
+        if (particles_[i] != nullptr) particles_[i]->SetVisible(false);
+    }
+}
+
+void KloHarddropEffTaskLight::StartLine(uint32_t index, ResTex* texture, float textureWidth, Vec2 point, Vec2 scale,
+                                        uint32_t width) {
+    if (lines_[index] == nullptr) {
+        lines_[index] = new KloHarddropLineEff(this, screen_, texture, textureWidth, point, scale, width);
+    } else {
+        lines_[index]->Restart(texture, textureWidth, point, scale, width);
+    }
+}
+
+void KloHarddropEffTaskLight::Start(Vec2 cell, uint32_t width) {
     KlotanDisplays* displays = KlotanDisplays::GetCurrent();
     if (displays == nullptr) return;
-    const Vec2 point = CellToScreen(*display, cell);
-    const Vec2& size = display->GetInnerRect().fieldSize;
-    const Vec2 scale = {display->GetScale().x * size.x / Field2P::kFieldWidth,
-                        display->GetScale().y * size.y / Field2P::kFieldHeight};
+    const Vec2 point = CellToScreen(*display_, cell);
+    const Vec2& size = display_->GetInnerRect().fieldSize;
+    const Vec2 scale = {display_->GetScale().x * size.x / Field2P::kFieldWidth,
+                        display_->GetScale().y * size.y / Field2P::kFieldHeight};
     ResTex* lineTexture = displays->GetTexture(KlotanDisplays::kTextureLightLine);
     const float lineWidth = TextureWidth(lineTexture);
     const float c = BlockSpriteTables::kCellSize;
-    if (width == 4) {
-        lines_[lineCount_++] = new KloHarddropLineEff(this, screen_, lineTexture, lineWidth,
-                                                      {point.x + scale.x * c * 4.0f, point.y}, scale, width);
-    }
-    lines_[lineCount_++] = new KloHarddropLineEff(this, screen_, lineTexture, lineWidth, point, scale, width);
+    if (width == 4) StartLine(lineCount_++, lineTexture, lineWidth, {point.x + scale.x * c * 4.0f, point.y}, scale, width);
+    StartLine(lineCount_++, lineTexture, lineWidth, point, scale, width);
     const float half = c / 2.0f;
     const float span = static_cast<float>(width) * c;
     const float right = width == 0 ? half + span : span;
@@ -248,14 +313,25 @@ void KloHarddropEffTaskLight::CreateParticles(KlotanDisplays& displays, uint32_t
         const float f = (static_cast<float>(displays.Random(static_cast<uint16_t>(sizeRange + 1))) -
                          static_cast<float>(sizeBase)) * 0.1f + 1.0f;
         const Vec2 s = {scale.x + scale.x * f, scale.y + scale.x * f};
-        particles_[particleCount_++] = new KloHarddropParticleEff(this, screen_, texture, kind, at, s, displays);
+        if (particleCount_ < particlesMade_ && particles_[particleCount_] != nullptr) {
+            particles_[particleCount_]->Restart(texture, kind, at, s, displays);
+        } else {
+            particles_[particleCount_] = new KloHarddropParticleEff(this, screen_, texture, kind, at, s, displays);
+        }
+        ++particleCount_;
+        particlesMade_ = std::max(particlesMade_, particleCount_);
     }
 }
 
 void KloHarddropEffTaskLight::Update() {
+    if (parked_) return;
     ++frames_;
     if (frames_ > kLifeFrames) {
-        Kill(this);
+        if (keptForReuse_) {
+            Park();
+        } else {
+            Kill(this);
+        }
         return;
     }
     const float step = MatchSpeed();

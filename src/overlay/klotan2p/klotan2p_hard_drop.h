@@ -36,6 +36,8 @@ public:
 
     KloHarddropLineEff(TaskBase* owner, uint8_t screen, ResTex* texture, float textureWidth, Vec2 point, Vec2 scale,
                        uint32_t width);
+    // The burst of another landing, shown and drawn where a new one would.
+    void Restart(ResTex* texture, float textureWidth, Vec2 point, Vec2 scale, uint32_t width);
     void Draw(void* context) override;
     // Adds match time; runs the sprites' steps when the whole frame changes.
     void Advance(float step);
@@ -43,6 +45,7 @@ public:
     [[nodiscard]] uint32_t CountShown() const;
 
 private:
+    void Start(Vec2 point, Vec2 scale, uint32_t width);
     void StepSprite(uint32_t index, SpriteState& s);
 
     ResTex* texture_;
@@ -61,6 +64,9 @@ public:
 
     KloHarddropParticleEff(TaskBase* owner, uint8_t screen, ResTex* texture, uint32_t kind, Vec2 point, Vec2 scale,
                            KlotanDisplays& random);
+    // A particle of another landing, drawing the same numbers a new one would, shown and drawn
+    // where a new one would.
+    void Restart(ResTex* texture, uint32_t kind, Vec2 point, Vec2 scale, KlotanDisplays& random);
     void Draw(void* context) override;
     void Advance(float step);
     [[nodiscard]] bool IsEnded() const { return ended_; }
@@ -68,6 +74,7 @@ public:
     [[nodiscard]] uint32_t GetKind() const { return kind_; }
 
 private:
+    void Start(Vec2 point, Vec2 scale, KlotanDisplays& random);
     bool Fade();
     void StepPhase();
 
@@ -99,7 +106,14 @@ public:
 
     // cell: the landing cell (leftmost column, lowest row); width: the piece's width in blocks.
     KloHarddropEffTaskLight(Gumo::P2P::Field2PBase* display, Vec2 cell, uint32_t width);
+    // A parked light shows another landing, as a new one would: its lines and particles are
+    // made anew in place (more made when it needs more, the rest left hidden).
+    void Restart(Vec2 cell, uint32_t width);
     void Update() override;
+    // From now on the light parks hidden when its life is over instead of ending.
+    void KeepForReuse() { keptForReuse_ = true; }
+    [[nodiscard]] bool IsParked() const { return parked_; }
+    [[nodiscard]] TaskBase* GetParentTask() const;
     [[nodiscard]] uint32_t GetLineCount() const { return lineCount_; }
     [[nodiscard]] uint32_t GetParticleCount() const { return particleCount_; }
     [[nodiscard]] const KloHarddropLineEff* GetLine(uint32_t i) const { return i < lineCount_ ? lines_[i] : nullptr; }
@@ -108,15 +122,23 @@ public:
     }
 
 private:
+    void Start(Vec2 cell, uint32_t width);
+    void StartLine(uint32_t index, ResTex* texture, float textureWidth, Vec2 point, Vec2 scale, uint32_t width);
     void CreateParticles(KlotanDisplays& displays, uint32_t kind, Vec2 point, Vec2 scale, const float rect[4],
                          uint32_t sizeRange, uint32_t sizeBase);
+    void Park();
 
+    Gumo::P2P::Field2PBase* display_;
+    bool keptForReuse_ = false;
+    bool parked_ = false;
     int32_t frames_ = 0;
     uint8_t screen_ = 0;
     std::array<KloHarddropLineEff*, 2> lines_{};
     uint32_t lineCount_ = 0;
     std::array<KloHarddropParticleEff*, kMaxParticles> particles_{};
     uint32_t particleCount_ = 0;
+    // The particles made so far: a restarted light shows only its first particleCount_.
+    uint32_t particlesMade_ = 0;
 };
 
 }  // namespace Klotan::P2P

@@ -124,9 +124,9 @@ std::span<const KloLineEraseEffTaskLight::Table> KloLineEraseEffTaskLight::Table
     return std::span<const Table>(kDrawOrder).last(count);
 }
 
-class KloLineEraseEffTaskLight::LightDraw final : public DrawList::Obj {
+class KloLineEraseEffTaskLight::KloLineEraseDrawObj final : public DrawList::Obj {
 public:
-    LightDraw(TaskBase* owner, Gumo::P2P::Field2PBase* display, uint32_t lines, Vec2 at, Vec2 drawScale, ResTex* texture)
+    KloLineEraseDrawObj(TaskBase* owner, Gumo::P2P::Field2PBase* display, uint32_t lines, Vec2 at, Vec2 drawScale, ResTex* texture)
         : DrawList::Obj(owner, display->GetScreen()),
           display_(display),
           texture_(texture),
@@ -268,7 +268,7 @@ KloLineEraseEffTaskLight::KloLineEraseEffTaskLight(Gumo::P2P::Field2PBase* displ
     ResTex* texture = displays == nullptr ? nullptr
                       : UsesLargeTexture(lines) ? displays->GetTexture(KlotanDisplays::kTextureLineLarge)
                                                 : displays->GetTexture(KlotanDisplays::kTextureLine);
-    draw_ = new LightDraw(this, display, lines, at, drawScale, texture);
+    draw_ = new KloLineEraseDrawObj(this, display, lines, at, drawScale, texture);
 }
 
 void KloLineEraseEffTaskLight::Update() {

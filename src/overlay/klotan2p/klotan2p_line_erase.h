@@ -66,8 +66,8 @@ public:
     [[nodiscard]] static int32_t FlashAlpha(float tick);
 
 private:
-    class LightDraw;
-    LightDraw* draw_;
+    class KloLineEraseDrawObj;
+    KloLineEraseDrawObj* draw_;
     float tick_ = 0.0f;
 };
 

@@ -70,7 +70,9 @@ struct CharacterSelectContext {
     bool (*mapPlayerToPad)(uint32_t player, uint32_t padCount, uint32_t* pad, int32_t* subIndex) = nullptr;
 
     [[nodiscard]] bool IsOnline() const { return session != nullptr; }
-    [[nodiscard]] bool IsSpectating() const { return session != nullptr && session->IsSpectator(); }
+    [[nodiscard]] bool IsSpectatingInternetSession() const { return session != nullptr && session->IsSpectator(); }
+    // This machine owns the lobby of the session.
+    [[nodiscard]] bool IsSessionHost() const { return session != nullptr && session->IsLobbyOwner(); }
     // A player of the screen whom a person plays.
     [[nodiscard]] bool IsHumanPlayer(uint32_t player) const;
     // The input of a human player: the humans take the inputs in player order. -1 for a

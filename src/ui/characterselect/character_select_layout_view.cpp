@@ -201,6 +201,7 @@ void CharacterSelectLayoutView::BuildGrid(UICharacterSelectIcon* grid, const UIC
         const Name emblem = Format("chara_%02u", cell);
         if (id < kCharacterCount) {
             SetCrop(gridLayer_, emblem.data(), id);
+            SetCrop(gridLayer_, Format("group_%02u", cell).data(), UICharacterSelectIcon::GroupColourOf(id));
             ShowCast(gridLayer_, Format("voice_%02u", cell).data(), screen.GetContext().IsVoiceChangeAvailable(id));
         } else {
             ShowCast(gridLayer_, Format("icon_%02u", cell).data(), false);
@@ -317,6 +318,37 @@ void CharacterSelectLayoutView::ShowPanel(uint32_t player, const UICharacterSele
     }
     ShowCast(shown.layer, "ok01", IsDecided(panel.GetState()));
     ShowCast(shown.layer, "voice_change01", panel.IsVoiceChangeOn());
+    const auto colorIcon = static_cast<int8_t>(panel.IsColorIconOn() ? 1 : 0);
+    if (colorIcon != shown.colorIcon) {
+        shown.colorIcon = colorIcon;
+        ShowCast(shown.layer, "color_icon", colorIcon != 0);
+    }
+    ShowSpecialty(player, panel);
+}
+
+// The party game names the character's item leaning beside its mark; the mixed game shows
+// the character's emblem, the endless game the leaning's mark alone.
+void CharacterSelectLayoutView::ShowSpecialty(uint32_t player, const UICharacterSelectPlayer& panel) {
+    PanelShown& shown = panels_[player];
+    const UICharacterSelectPlayer::Specialty specialty = panel.GetSpecialty();
+    const uint8_t character = panel.GetCharacter();
+    if (specialty == UICharacterSelectPlayer::kSpecialtyOff || character >= kCharacterCount ||
+        character == shown.specialtyCharacter) {
+        return;
+    }
+    const bool firstTime = shown.specialtyCharacter == kNoCharacter;
+    shown.specialtyCharacter = character;
+    const bool mix = specialty == UICharacterSelectPlayer::kSpecialtyMix;
+    const bool words = specialty == UICharacterSelectPlayer::kSpecialtyParty;
+    SetCrop(shown.layer, mix ? "spec_mix" : "spec_party", character);
+    if (words) {
+        layers::SetTextIn(BaseComposition(), Format("%up", player + 1).data(), "sysf_spec_party",
+                          UICharacterSelectPlayer::PartyTextKey(character));
+    }
+    if (!firstTime) return;
+    ShowCast(shown.layer, "spec", true);
+    ShowCast(shown.layer, mix ? "spec_mix" : "spec_party", true);
+    ShowCast(shown.layer, "sysf_spec_party", words);
 }
 
 void CharacterSelectLayoutView::ShowInfo(const UICharacterSelect& screen) {
@@ -330,8 +362,12 @@ void CharacterSelectLayoutView::ShowInfo(const UICharacterSelect& screen) {
 }
 
 void CharacterSelectLayoutView::ShowTimer(const UICharacterSelect& screen) {
-    if (!screen.GetContext().IsOnline()) return;
-    const auto left = static_cast<int32_t>(std::max(0.0f, kTimerSeconds - screen.GetTimer()));
+    if (screen.GetContext().IsOnline()) SetTimerText(kTimerSeconds - screen.GetTimer());
+}
+
+// The whole seconds left, never below 0; written only when they change.
+void CharacterSelectLayoutView::SetTimerText(float secondsLeft) {
+    const auto left = static_cast<int32_t>(std::max(0.0f, secondsLeft));
     if (left == timerShown_) return;
     timerShown_ = left;
     layers::SetLiteralPreferIn(BaseComposition(), "cnt_timer", "sysf_count_timer", std::to_string(left));

@@ -59,6 +59,8 @@ private:
         int8_t style = -1;
         int8_t control = -1;
         int8_t choosing = -1;
+        int8_t colorIcon = -1;
+        uint8_t specialtyCharacter = kNoCharacter;
     };
 
     CharacterSelectLayoutView() = default;
@@ -70,8 +72,10 @@ private:
     void BuildAdded(const UICharacterSelect& screen);
     void ShowPanel(uint32_t player, const UICharacterSelectPlayer& panel);
     void ShowPanelWords(uint32_t player, const UICharacterSelectPlayer& panel);
+    void ShowSpecialty(uint32_t player, const UICharacterSelectPlayer& panel);
     void ShowInfo(const UICharacterSelect& screen);
     void ShowTimer(const UICharacterSelect& screen);
+    void SetTimerText(float secondsLeft);
     void ShowGrid(const UICharacterSelectIcon& grid);
     void ShowTeams(const UICharacterSelect& screen, const UICharacterSelectTeam& team);
     void ShowOut(const UICharacterSelect& screen);

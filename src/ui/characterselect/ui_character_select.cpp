@@ -3,16 +3,19 @@
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_class.h"
 #include "src/game/blob_rules/gumo_chara_table.h"
+#include "src/game/color_universal_manager.h"
 #include "src/game/scene_sequence.h"
 #include "src/graphic/draw_list.h"
 #include "src/network/league/network_invite_checker_task.h"
 #include "src/network/network_manager.h"
 #include "src/overlay/gumo2p/pre_game_setting_bg.h"
+#include "src/overlay/gumo2p/stage_bg.h"
 #include "src/system/random.h"
 #include "src/sound/sound_front_end.h"
 #include "src/ui/characterselect/character_select_background.h"
 #include "src/ui/characterselect/character_select_layout_view.h"
 #include "src/ui/characterselect/character_select_matching_session.h"
+#include "src/ui/characterselect/character_select_packages.h"
 #include "src/ui/characterselect/character_select_step_selector.h"
 #include "src/ui/characterselect/character_select_view.h"
 #include "src/ui/characterselect/ui_character_select_icon.h"
@@ -64,6 +67,9 @@ constexpr uint16_t kStatusSet = 0x2;
 constexpr uint16_t kLevelKeep = 0x3;
 constexpr uint16_t kFlagsKeep = 0xC000;
 
+// The screen's layouts are one pack of the image.
+constexpr const char* kScreenPackage = "ui/ui_charaselect";
+
 uint16_t TraitLevel(uint8_t traits) { return static_cast<uint16_t>((traits >> 3) & 0xF); }
 
 uint32_t PickStageBelow(uint32_t count) {
@@ -92,6 +98,35 @@ UICharacterSelect::UICharacterSelect(qel::fnd::IAllocator* allocator) : GameObje
 UICharacterSelect::~UICharacterSelect() {
     if (context_.session != nullptr && connectionOpen_) context_.session->CloseConnection();
     if (view_ != nullptr) TaskBase::Kill(view_);
+    if (packages_ != nullptr) packages_->ReleaseAll();
+}
+
+std::vector<std::string> UICharacterSelect::PackagesOf(int32_t stage) {
+    std::vector<std::string> packages = {kScreenPackage};
+    std::string stagePackage;
+    if (Gumo::P2P::FormatStageUiPackage(&stagePackage, stage)) packages.push_back(stagePackage);
+    return packages;
+}
+
+void UICharacterSelect::QueuePackages() {
+    if (packages_ == nullptr) return;
+    for (const std::string& package : PackagesOf(stage_)) packages_->Queue(package.c_str());
+}
+
+// The menus' mask for the players on screen; the players may toggle the filter, each for
+// themselves where the match allows it. Online every player's target may be toggled.
+void UICharacterSelect::SwitchColorFilter() {
+    ColorUniversalManager* colours = ColorUniversalManager::GetInstance();
+    if (colours == nullptr) return;
+    colours->SetContext(GetColorFilterModeIndex(), 1, IsColorFilterAllowed() ? 1 : 0);
+    if (context_.IsOnline()) colours->EnableAllTargets();
+}
+
+void UICharacterSelect::ReleaseColorFilter() {
+    ColorUniversalManager* colours = ColorUniversalManager::GetInstance();
+    if (colours == nullptr) return;
+    colours->SetTypeAndStrength(0, 0);
+    colours->DisableAllTargets();
 }
 
 void UICharacterSelect::ReadPlayers() {
@@ -148,9 +183,14 @@ void UICharacterSelect::OnAddedToGame(rk::game::GameManager* manager) {
         ownSession_ = std::make_unique<CharacterSelectMatchingSession>(network->GetMatching(), network);
         context_.session = ownSession_.get();
     }
+    if (packages_ == nullptr) {
+        ownPackages_ = std::make_unique<CharacterSelectPackages>(GetAllocator());
+        packages_ = ownPackages_.get();
+    }
     ReadPlayers();
     menuBackground_ = CreatePersistentMenuBg();
     stage_ = ChooseCharacterSelectStage(&PickStageBelow);
+    SwitchColorFilter();
     if (context_.IsOnline()) {
         for (uint32_t i = 0; i < context_.playerCount && i < kMaxRecordPlayers; ++i) {
             const GameState::PlayerSetup& setup = *context_.setups[i];
@@ -337,6 +377,7 @@ void UICharacterSelect::ExitState() {
 
 void UICharacterSelect::EnterState() {
     switch (state_) {
+        case kStateLoad: QueuePackages(); break;
         case kStateLoading:
             if (auto* loading = static_cast<LoadingObject*>(rk::game::GameObjectClass::Instantiate(LoadingObject::GetStaticClass()))) {
                 loading->SetShowAtOnce(true);
@@ -395,6 +436,7 @@ void UICharacterSelect::Leave() {
         SceneSequence::PopScene();
         return;
     }
+    ReleaseColorFilter();
     if (!context_.IsOnline()) {
         (void)SceneSequence::ChangeScene(kSettingsScene);
         return;
@@ -527,7 +569,7 @@ int32_t UICharacterSelect::FooterLabelOfMask(uint32_t mask) {
 }
 
 void UICharacterSelect::UpdateFooter() {
-    if (context_.IsSpectating()) return;
+    if (context_.IsSpectatingInternetSession()) return;
     const int32_t lead = LeadingPlayer();
     const UICharacterSelectPlayer* leadPanel = lead >= 0 ? GetPanel(static_cast<uint32_t>(lead)) : nullptr;
     int32_t code = phase_ == kPhaseCharacters ? kPanelChoosingCharacter : (phase_ == kPhaseTeams ? kPanelTeamPhase : kPanelNotStarted);
@@ -592,7 +634,7 @@ void UICharacterSelect::OnFinishTeamSelect(const charsel::FinishTeamSelect& fini
         // Only a team of one to four reaches the status word, and only its four bits.
         if (StoreTeam(&setup, finish.teams[i])) SetPlayerSetup(&i, &setup);
     }
-    if (context_.IsOnline() && !context_.IsSpectating()) {
+    if (context_.IsOnline() && !context_.IsSpectatingInternetSession()) {
         const uint32_t local = GetLocalPlayerIndex();
         if (local < kMaxRecordPlayers) current_[local].flags |= record_flag::kTeamsFinished;
     }
@@ -622,7 +664,7 @@ bool UICharacterSelect::DispatchMessage(rk::fnd::Message& message) {
 
 void UICharacterSelect::UpdateOnlineTimer(float dt) {
     if (!context_.IsOnline()) return;
-    if (context_.session->IsLobbyOwner()) timer_ += dt;
+    if (context_.IsSessionHost()) timer_ += dt;
     if (phase_ == kPhaseCharacters) {
         const UICharacterSelectIcon* grid = GetGrid();
         if (timer_ >= kOnlineSeconds && (stateFlags_ & kFlagDecideAllCharacters) == 0 && grid != nullptr &&
@@ -673,7 +715,10 @@ void UICharacterSelect::UpdateState(float dt) {
         case kStateBoot: ChangeState(kStateLoad); return;
         // A screen that comes in from white (back from a match) shows the loading indicator
         // until its first loop.
-        case kStateLoad: ChangeState(ScreenFade::GetBrightness(kFadeScreen) > 0.0f ? kStateLoading : kStateSetup); return;
+        case kStateLoad:
+            if (packages_ != nullptr && packages_->HasPending()) return;
+            ChangeState(ScreenFade::GetBrightness(kFadeScreen) > 0.0f ? kStateLoading : kStateSetup);
+            return;
         case kStateLoading: {
             const auto* loading = static_cast<const LoadingObject*>(loading_.Get());
             if (loading == nullptr || loading->IsLooping()) ChangeState(kStateSetup);

@@ -2,6 +2,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/framework/game/game_object.h"
 #include "engine/framework/game/game_object_handle.h"
@@ -13,6 +15,7 @@
 namespace Gumo::P2P {
 class PreGameSettingBg;
 }
+class ScenePackageLoader;
 
 namespace app::ui {
 
@@ -21,6 +24,7 @@ class UIIndex;
 struct PersistentMenuBg;
 
 class CharacterSelectLayoutView;
+class CharacterSelectPackages;
 class CharacterSelectView;
 class UICharacterSelectPlayer;
 class UICharacterSelectIcon;
@@ -74,6 +78,9 @@ public:
     void SetInput(CommonInput* input) { context_.input = input; }
     void SetSound(CharacterSelectSound* sound) { context_.sound = sound; }
     void SetSession(CharacterSelectSession* session) { context_.session = session; }
+    // Where the screen's packages and its stage's come from; null loads them through a
+    // resource loader of the screen's own.
+    void SetPackageLoader(ScenePackageLoader* packages) { packages_ = packages; }
     // Which pad each input reads and which one has the keyboard and mouse; null asks the input
     // layer.
     void SetPadMapping(bool (*map)(uint32_t player, uint32_t padCount, uint32_t* pad, int32_t* subIndex)) {
@@ -109,6 +116,8 @@ public:
     // the stage has no background.
     [[nodiscard]] Gumo::P2P::PreGameSettingBg* GetStageBackground() const;
     [[nodiscard]] bool HoldsMenuBackground() const { return menuBackground_ != nullptr; }
+    // The packages the load state asks for: the screen's own and its stage's UI package.
+    [[nodiscard]] static std::vector<std::string> PackagesOf(int32_t stage);
     // Null until the screen is set up, and when its layout is not in the image.
     [[nodiscard]] const CharacterSelectLayoutView* GetLayoutView() const { return layoutView_.get(); }
     [[nodiscard]] uint32_t GetNextScene() const;
@@ -127,6 +136,9 @@ public:
 
 private:
     void ReadPlayers();
+    void QueuePackages();
+    void SwitchColorFilter();
+    void ReleaseColorFilter();
     void ChangeState(State next);
     void EnterState();
     void ExitState();
@@ -177,6 +189,8 @@ private:
     int32_t infoCharacter_ = -1;
     int32_t stage_ = -1;
     std::unique_ptr<PersistentMenuBg> menuBackground_;
+    std::unique_ptr<CharacterSelectPackages> ownPackages_;
+    ScenePackageLoader* packages_ = nullptr;
     TaskRef stageBackground_;
     bool hasComputer_ = false;
     bool severalHumans_ = false;

@@ -2,6 +2,7 @@
 
 #include "engine/framework/game/game_object_class.h"
 #include "engine/ui/collision/ui_pointer_message.h"
+#include "src/game/character_info.h"
 #include "src/system/input.h"
 #include "src/ui/common_input.h"
 #include "src/ui/menu_layers.h"
@@ -33,6 +34,16 @@ enum GridFooterButton : uint32_t {
 const std::array<uint8_t, UICharacterSelectIcon::kCellCount> UICharacterSelectIcon::kCells = {
     0,  6,  3,  2,  24, 17, 16, 14, 13, 12, 5,  1,  7,  10, 9,  15, 4,  11, 18, 19,
     8,  25, 22, 27, 28, 20, 21, 23, 26, 30, 29, 32, 35, 36, 38, 31, 33, 34, 37, 39};
+
+UICharacterSelectIcon::GroupColour UICharacterSelectIcon::GroupColourOf(uint8_t character) {
+    switch (CharacterInfo::GetCharacterGroup(character)) {
+        case 1: return kGroupGreen;
+        case 2: return kGroupBlue;
+        case 3: return kGroupYellow;
+        case 4: return kGroupPurple;
+        default: return kGroupRed;
+    }
+}
 
 rk::game::GameObject* UICharacterSelectIcon::Create(qel::fnd::IAllocator* allocator) {
     return new (allocator) UICharacterSelectIcon(allocator);

@@ -24,6 +24,9 @@ public:
     static const std::array<uint8_t, kCellCount> kCells;
 
     using User = CharacterSelectUser;
+    // The colour of a cell's card, by the character's group; the cards' crops keep this order.
+    enum GroupColour : uint8_t { kGroupRed, kGroupGreen, kGroupBlue, kGroupYellow, kGroupPurple };
+    [[nodiscard]] static GroupColour GroupColourOf(uint8_t character);
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();

@@ -1,6 +1,9 @@
 #include "src/ui/characterselect/ui_character_select_player.h"
 
+#include <iterator>
+
 #include "engine/framework/game/game_object_class.h"
+#include "src/game/blob_rules/gumo_chara_table.h"
 #include "src/game/character_info.h"
 
 namespace app::ui {
@@ -15,6 +18,14 @@ constexpr int32_t kLastFixedStyleKind = 14;
 constexpr uint8_t kFourBlockContent = 2;
 constexpr int32_t kControlStepContext = 1;
 
+constexpr int32_t kPartyKind = 4;
+constexpr int32_t kMixKind = 9;
+constexpr int32_t kEndlessKind = 10;
+// A character's item leaning is the low three bits of its flags; 1 and 2 read the other's words.
+constexpr uint8_t kPartyLeaningMask = 0x7;
+constexpr const char* kPartyTextKeys[] = {"character_party00", "character_party02", "character_party01",
+                                          "character_party03"};
+
 }  // namespace
 
 rk::game::GameObject* UICharacterSelectPlayer::Create(qel::fnd::IAllocator* allocator) {
@@ -26,6 +37,37 @@ const rk::game::GameObjectClass* UICharacterSelectPlayer::GetStaticClass() { ret
 UICharacterSelectPlayer::UICharacterSelectPlayer(qel::fnd::IAllocator* allocator) : GameObject(allocator) {
     SetLayer(kCharacterSelectLayer);
     SetOwnPhaseMask(0x1);
+    if (ColorUniversalManager* colours = ColorUniversalManager::GetInstance()) {
+        colours->AddDisplay(this);
+        registeredDisplay_ = true;
+    }
+}
+
+// The manager may be gone before the panel (the program ends); a panel never told it of itself
+// does not look it up.
+UICharacterSelectPlayer::~UICharacterSelectPlayer() {
+    if (!registeredDisplay_) return;
+    if (ColorUniversalManager* colours = ColorUniversalManager::GetInstance()) colours->RemoveDisplay(this);
+}
+
+UICharacterSelectPlayer::Specialty UICharacterSelectPlayer::SpecialtyOfGameKind(int32_t gameKind) {
+    switch (gameKind) {
+        case kPartyKind: return kSpecialtyParty;
+        case kMixKind: return kSpecialtyMix;
+        case kEndlessKind: return kSpecialtyEndless;
+        default: return kSpecialtyOff;
+    }
+}
+
+const char* UICharacterSelectPlayer::PartyTextKey(uint8_t character) {
+    if (character >= kCharacterCount) return nullptr;
+    const uint8_t leaning = *Gumo::GetCharaFlags(static_cast<int8_t>(character)) & kPartyLeaningMask;
+    return leaning < std::size(kPartyTextKeys) ? kPartyTextKeys[leaning] : nullptr;
+}
+
+void UICharacterSelectPlayer::OnColorFilter(uint32_t player, bool filterOn) {
+    if (player != player_ || (context_ != nullptr && context_->eightPlayerContext)) return;
+    colorIconOn_ = filterOn;
 }
 
 void UICharacterSelectPlayer::SetSetup(const Setup& setup) {
@@ -75,6 +117,9 @@ void UICharacterSelectPlayer::OnAddedToGame(rk::game::GameManager* manager) {
     setup_.klotLevel = static_cast<uint16_t>(style != 0 ? (setup_.klotLevel | kStyleBit) : (setup_.klotLevel & ~kStyleBit));
     SetRecordFlag(record_flag::kFourBlockStyle, style != 0);
     initialControl_ = GetControlType();
+    specialty_ = SpecialtyOfGameKind(GetGameState()->gameKind);
+    colorIconOn_ = false;
+    if (ColorUniversalManager* colours = ColorUniversalManager::GetInstance()) colours->ApplyToDisplays();
 }
 
 void UICharacterSelectPlayer::SetRecordFlag(uint8_t flag, bool on) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/framework/game/game_object.h"
+#include "src/game/color_universal_manager.h"
 #include "src/game/state/game_state.h"
 #include "src/ui/characterselect/character_select_context.h"
 
@@ -10,8 +11,9 @@ namespace app::ui {
 // One player's panel: it owns the player's choices (character, style, control type, voice
 // change and a computer's strength) in a copy of the player's setup, walks the player through
 // the steps (character on the grid, then style, then control type) by starting the objects
-// that serve each step, and publishes its state code for the footer.
-class UICharacterSelectPlayer final : public rk::game::GameObject {
+// that serve each step, and publishes its state code for the footer. It is one of the colour
+// filter's displays: its colour icon follows whether its player has the filter on.
+class UICharacterSelectPlayer final : public rk::game::GameObject, public ColorFilterDisplay {
 public:
     enum Step : uint8_t { kStepCharacter = 0x1, kStepStyle = 0x2, kStepControl = 0x4, kAllSteps = 0x7 };
     enum State : uint8_t {
@@ -28,6 +30,8 @@ public:
     };
     static constexpr uint32_t kDecisionVoice = 12;
     static constexpr uint32_t kStrongSe = 107;
+    // The mark of what the character is good at, which the game kind decides.
+    enum Specialty : uint8_t { kSpecialtyOff, kSpecialtyParty, kSpecialtyMix, kSpecialtyEndless };
 
     struct Setup {
         uint32_t layout = 0;
@@ -41,11 +45,18 @@ public:
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
     explicit UICharacterSelectPlayer(qel::fnd::IAllocator* allocator);
+    ~UICharacterSelectPlayer() override;
 
     void SetSetup(const Setup& setup);
     void OnAddedToGame(rk::game::GameManager* manager) override;
     bool DispatchMessage(rk::fnd::Message& message) override;
     void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
+    void OnColorFilter(uint32_t player, bool filterOn) override;
+
+    [[nodiscard]] static Specialty SpecialtyOfGameKind(int32_t gameKind);
+    // The party words of a character's item leaning ("character_partyNN"); null outside the
+    // table.
+    [[nodiscard]] static const char* PartyTextKey(uint8_t character);
 
     // Steps decided, done and the decision voice over.
     [[nodiscard]] bool IsComplete() const;
@@ -61,6 +72,8 @@ public:
     [[nodiscard]] bool IsVoiceChangeOn() const { return (setup_.klotLevel & kVoiceChangeBit) != 0; }
     [[nodiscard]] bool IsStrong() const { return (setup_.gumoLevel & kStrongBit) != 0; }
     [[nodiscard]] uint8_t GetControlType() const { return setup_.teamVoice & kControlTypeMask; }
+    [[nodiscard]] bool IsColorIconOn() const { return colorIconOn_; }
+    [[nodiscard]] Specialty GetSpecialty() const { return specialty_; }
 
 private:
     static constexpr uint16_t kStrongBit = 0x1;
@@ -97,6 +110,9 @@ private:
     int32_t stateCode_ = kPanelNotStarted;
     int32_t voiceSlot_ = -1;
     State state_ = kStateNone;
+    Specialty specialty_ = kSpecialtyOff;
+    bool colorIconOn_ = false;
+    bool registeredDisplay_ = false;
 };
 
 }  // namespace app::ui

@@ -103,7 +103,7 @@ void UICharacterSelectTeam::EnterChoose() {
         return;
     }
     const uint32_t local = GetLocalPlayerIndex();
-    if (local < Players() && !context_->IsSpectating()) {
+    if (local < Players() && !context_->IsSpectatingInternetSession()) {
         GiveUser(local, 0);
         SetReturnButtonEnabled(Manager(), false);
     }
@@ -173,7 +173,7 @@ void UICharacterSelectTeam::Cancel(int32_t owner) {
         SendReturnButtonPlayAnim(Manager(), false);
         const uint32_t back = stack.back();
         stack.pop_back();
-        if (!context_->IsSpectating()) GiveUser(back, static_cast<int8_t>(owner));
+        if (!context_->IsSpectatingInternetSession()) GiveUser(back, static_cast<int8_t>(owner));
         decided_[back] = 0;
         flags_ &= static_cast<uint8_t>(~kFlagAllDecided);
         if (records_ != nullptr) records_[back].flags &= static_cast<uint8_t>(~record_flag::kTeamDecided);

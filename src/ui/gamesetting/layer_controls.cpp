@@ -490,6 +490,22 @@ void LayerControlHandiBalloon::SetLevel(uint8_t level) {
 
 // --- Player panel ---------------------------------------------------------------------------
 
+LayerControlPlayerInfo::LayerControlPlayerInfo() {
+    if (ColorUniversalManager* colours = ColorUniversalManager::GetInstance()) {
+        colours->AddDisplay(this);
+        registeredDisplay_ = true;
+    }
+}
+
+LayerControlPlayerInfo::~LayerControlPlayerInfo() {
+    if (!registeredDisplay_) return;
+    if (ColorUniversalManager* colours = ColorUniversalManager::GetInstance()) colours->RemoveDisplay(this);
+}
+
+void LayerControlPlayerInfo::SetColorIcon(uint32_t player, bool on) {
+    if (Takes(player)) Pose(PlayerCast("PRM_color_icon", player) + (on ? "_on" : "_off"));
+}
+
 void LayerControlPlayerInfo::SetLayoutKind(uint32_t layoutKind) {
     static constexpr uint32_t kCapacities[] = {2, 2, 4, 8};
     layoutKind_ = layoutKind < 4 ? layoutKind : 0;

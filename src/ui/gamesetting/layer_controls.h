@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "src/game/color_universal_manager.h"
 #include "src/graphic/layout/orvanite_layer_ref.h"
 
 namespace rk::ui {
@@ -326,10 +327,17 @@ private:
 
 class LayerControlOkMark final : public LayerControlBase {};
 
-// The panel of every player on the player-count project.
-class LayerControlPlayerInfo final : public LayerControlBase {
+// The panel of every player on the player-count project. It is one of the colour filter's
+// displays: each player's colour icon follows whether that player has the filter on.
+class LayerControlPlayerInfo final : public LayerControlBase, public ColorFilterDisplay {
 public:
     static constexpr uint32_t kPlayers = 8;
+
+    LayerControlPlayerInfo();
+    ~LayerControlPlayerInfo() override;
+    LayerControlPlayerInfo(const LayerControlPlayerInfo&) = delete;
+    LayerControlPlayerInfo& operator=(const LayerControlPlayerInfo&) = delete;
+    void OnColorFilter(uint32_t player, bool filterOn) override { SetColorIcon(player, filterOn); }
 
     void SetLayoutKind(uint32_t layoutKind);
     [[nodiscard]] uint32_t GetPlayerCapacity() const { return capacity_; }
@@ -348,6 +356,8 @@ public:
     // The frame with the person's name ("cnt_user_name_%dp"; not in the eight-player layout).
     void ShowUserName(uint32_t player, bool shown);
     void SetEntry(uint32_t player, bool entry);
+    // Posed without changing whether the layer shows.
+    void SetColorIcon(uint32_t player, bool on);
     bool GetOkMarkPosition(uint32_t player, float position[2]) const;
     [[nodiscard]] uint8_t GetHandicapLevel(uint32_t player) const { return player < kPlayers ? handicaps_[player] : 0; }
 
@@ -360,6 +370,7 @@ private:
     std::array<uint8_t, kPlayers> handicaps_{};
     std::array<MessageTextControl, kPlayers> characterNames_;
     std::array<MessageTextControl, kPlayers> playerLabels_;
+    bool registeredDisplay_ = false;
 };
 
 }  // namespace app::ui::PreGameSetting

@@ -7,6 +7,7 @@
 #include "engine/framework/game/game_object_class.h"
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/collision/ui_pointer_message.h"
+#include "src/game/color_universal_manager.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/save_data.h"
 #include "src/game/scene_sequence.h"
@@ -163,6 +164,7 @@ OutgameObjGameSetting::~OutgameObjGameSetting() {
     commonLayout_.reset();
     playerLayout_.reset();
     if (screenTask_ != nullptr) TaskBase::Kill(screenTask_);
+    if (ColorUniversalManager* colours = ColorUniversalManager::GetInstance()) colours->DisableAllTargets();
 }
 
 const rk::game::GameObjectClass* OutgameObjGameSetting::GetObjectClass() { return &kClass; }
@@ -514,6 +516,7 @@ void OutgameObjGameSetting::BuildLayout() {
         const GameState::PlayerSetup& setup = *SetupOf(p, eightPlayer_);
         playerPanel_.SetHandicapLevel(p, GetHandicap(setup));
         playerPanel_.ShowHandSet(p, true);
+        playerPanel_.SetColorIcon(p, false);
         const bool styleless = match.gameKind == Gumo::kKindSwap ||
                                (match.gameKind >= Gumo::kKindMixed7 && match.gameKind <= Gumo::kKindMixedActive);
         playerPanel_.SetStyle(p, styleless ? -1 : (PlaysFourBlock(setup) ? 1 : 0));
@@ -528,6 +531,8 @@ void OutgameObjGameSetting::BuildLayout() {
     mainSet_.SetModeName(ModeNameKey(match.gameKind));
     ruleSets_[0].SetModeName(ModeNameKey(match.gameKind));
     optionSets_[0].SetModeName(ModeNameKey(match.gameKind));
+    // The players who have the filter on light their icons.
+    if (ColorUniversalManager* colours = ColorUniversalManager::GetInstance()) colours->ApplyToDisplays();
 }
 
 // In a layout of several players each card names its player: computers by their number

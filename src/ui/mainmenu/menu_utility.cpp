@@ -4,11 +4,21 @@
 #include <string_view>
 
 #include "engine/ui/sprite/layer_controller.h"
+#include "src/ui/menu_layers.h"
 
 namespace app::ui {
 namespace {
 
 constexpr int32_t kFirstRangedKind = 2;
+constexpr uint32_t kMenuActionSlots = 11;
+
+struct ActionCue {
+    uint32_t action;
+    const char* cue;
+};
+// Searched in order: the first pressed action sounds.
+constexpr ActionCue kActionCues[] = {{0, kCueDecide}, {1, kCueCancel}, {3, kCueCursor},
+                                     {4, kCueCursor}, {5, kCueCursor}, {6, kCueCursor}};
 
 void PlayPair(rk::ui::LayerController* layer, std::string_view entry, std::string_view loop) {
     if (layer == nullptr) return;
@@ -43,6 +53,30 @@ ListRange ComputeListRangeClamped(int32_t count, int32_t kind) {
         return {last, last};
     }
     return {std::max(count - kind, 0), count - 2};
+}
+
+const char* MenuInputCue(uint32_t eventFlags, uint32_t pressedSlots) {
+    if ((eventFlags & kMenuEventDecide) != 0) return kCueDecide;
+    if ((eventFlags & kMenuEventCancel) != 0) return kCueCancel;
+    if ((eventFlags & kMenuEventSilent) != 0) return nullptr;
+    for (const ActionCue& entry : kActionCues) {
+        if ((pressedSlots & (1u << entry.action)) != 0) return entry.cue;
+    }
+    return nullptr;
+}
+
+uint32_t PlayMenuInputSound(uint32_t eventFlags, const rk::game::GOCInput* input, MenuSoundCounts& counts) {
+    const char* cue = MenuInputCue(eventFlags, menu_layers::PressedSlots(input));
+    return cue != nullptr ? PlayMenuCue(counts, cue) : 0;
+}
+
+rk::game::GOCInputSetup InitInputComponentDesc(uint32_t playerIndex, uint32_t priority) {
+    rk::game::GOCInputSetup setup;
+    setup.enabled = 1;
+    setup.playerIndex = playerIndex;
+    setup.priority = priority;
+    setup.actionSlotCount = kMenuActionSlots;
+    return setup;
 }
 
 }  // namespace app::ui

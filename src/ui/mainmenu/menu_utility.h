@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/framework/game/goc_input.h"
+
 namespace rk::ui {
 class LayerController;
 }
@@ -26,5 +28,20 @@ struct ListRange {
 };
 [[nodiscard]] ListRange ComputeListRange(int32_t count, int32_t kind);
 [[nodiscard]] ListRange ComputeListRangeClamped(int32_t count, int32_t kind);
+
+struct MenuSoundCounts;
+// The cue a menu event sounds: event flag 1 decide, 2 cancel, 4 none; without one of them the
+// first action pressed this frame decides (bit n of `pressedSlots` for action n): action 0
+// decide, 1 cancel, 3 to 6 the cursor; null for silence.
+inline constexpr uint32_t kMenuEventDecide = 0x1;
+inline constexpr uint32_t kMenuEventCancel = 0x2;
+inline constexpr uint32_t kMenuEventSilent = 0x4;
+[[nodiscard]] const char* MenuInputCue(uint32_t eventFlags, uint32_t pressedSlots);
+// Plays that cue for the input component's actions of this frame; the play id, 0 for none.
+uint32_t PlayMenuInputSound(uint32_t eventFlags, const rk::game::GOCInput* input, MenuSoundCounts& counts);
+
+// The input component's set-up of a menu: enabled, for the player, at the priority, with the
+// menus' eleven action slots.
+[[nodiscard]] rk::game::GOCInputSetup InitInputComponentDesc(uint32_t playerIndex, uint32_t priority);
 
 }  // namespace app::ui

@@ -10,6 +10,7 @@
 #include "src/game/state/game_state.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/system/win/input_win.h"
+#include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mydata/mydata_option_key_config_tab.h"
 #include "src/ui/topmenu/object_menu_screen.h"
 
@@ -24,6 +25,8 @@ constexpr uint8_t kScreenPriority = 40;
 constexpr const char* kProject = "ui_option";
 constexpr const char* kScene = "ui_option_steam";
 constexpr uint32_t kPlayerDataMenuId = 7;
+// The shared menu background behind the player-data screens.
+constexpr uint32_t kMenuBackground = 3;
 
 constexpr const char* kActions[action::kCount] = {"MenuAdvance", "MenuBack", nullptr,    "MenuUp",
                                                   "MenuDown",    "MenuLeft", "MenuRight"};
@@ -68,6 +71,8 @@ MydataOptionObj::~MydataOptionObj() = default;
 
 void MydataOptionObj::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);
+    MsgMenuBgDrawBg background(kMenuBackground);
+    SendToLayer(background);
     input_ = layers::MakeInput(this, kActions, action::kCount, true);
     sprite_ = layers::MakeSprite(this, kProject, kScreenPriority);
     for (uint32_t i = 0; i < kLayerCount; ++i) {

@@ -10,6 +10,8 @@ constexpr const char* kWindow = "window_popup";
 constexpr const char* kHelpElement = "sysf_popup_help";
 constexpr const char* kButtonCasts[3] = {"button_no", "button_yes", "button_ok"};
 constexpr const char* kButtonCursors[3] = {"button_no_on", "button_yes_on", "button_ok_on"};
+// A hidden cast still draws its children: the words go with their button by name.
+constexpr const char* kButtonWords[3] = {"sysf_button_no", "sysf_button_yes", "sysf_button_ok"};
 
 const char* MessageOf(int32_t kind) {
     switch (kind) {
@@ -46,6 +48,7 @@ void MydataOption_Popup::ShowButtons() {
     for (int32_t button = kButtonNo; button <= kButtonOk; ++button) {
         const bool shown = button == kButtonOk ? HasOkButton(kind_) : HasYesNo();
         view_.SetCastVisible(kWindow, kButtonCasts[button], shown);
+        view_.SetCastVisible(kWindow, kButtonWords[button], shown);
         view_.SetCastVisible(kWindow, kButtonCursors[button], shown && button == cursor_);
     }
 }

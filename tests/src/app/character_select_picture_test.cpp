@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/framework/game/game_object_layer.h"
+#include "src/game/color_universal_manager.h"
 #include "src/game/state/game_state.h"
 #include "src/system/task_manager.h"
 #include "src/ui/characterselect/character_select_layout_view.h"
@@ -42,10 +43,10 @@ protected:
     }
 
     // One person and `computers` computers for the blob game in free play.
-    void SetPlayers(uint32_t count, int8_t playContext) {
+    void SetPlayers(uint32_t count, int8_t playContext, int32_t gameKind = 0) {
         GameState::MatchSettings settings = *GetGameState();
         settings.playContext = playContext;
-        settings.gameKind = 0;
+        settings.gameKind = gameKind;
         settings.link = 0;
         settings.localPlayerIndex = 0;
         settings.playerCount = static_cast<uint8_t>(count);
@@ -153,6 +154,26 @@ TEST_F(CharacterSelectPicture, OnePlayerWithTheCharactersProfile) {
     Press(button::kRight);
     Frames(20);
     EXPECT_EQ(DrawAndMatch("character_select_one_player"), "");
+}
+
+// The party game: every panel marks its character's item leaning and names it; the colour
+// filter is on for every player but the second, whose panel shows no filter icon.
+TEST_F(CharacterSelectPicture, ThePartyGamesLeaningsAndTheFilterIcons) {
+    constexpr int32_t kPartyKind = 4;
+    ColorUniversalManager* colours = ColorUniversalManager::Create();
+    colours->SetSettings(true, 1, 10);
+    colours->Refresh();
+    SetPlayers(4, 0, kPartyKind);
+    app::ui::UICharacterSelect* screen = Start();
+    ASSERT_NE(screen->GetLayoutView(), nullptr);
+    ColorFilterToggleInput second;
+    second.keyPressed[1] = true;
+    // The toggle alone, so that the frame draws no filter over the picture.
+    ASSERT_TRUE(colours->TestToggleInput(second));
+    colours->ApplyToDisplays();
+    Frames(20);
+    EXPECT_EQ(DrawAndMatch("character_select_party_marks"), "");
+    ColorUniversalManager::Destroy();
 }
 
 }  // namespace character_select_picture

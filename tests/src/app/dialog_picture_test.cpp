@@ -1,5 +1,5 @@
 // The system message window, the member and computer count dialog and the two-answer
-// questions of the title and the together menu from the game image,
+// questions of the title, the main menu and the together menu from the game image,
 // drawn by the UI manager in the main pipeline's HUD group at 640 x 360, their layouts fitted
 // whole, and compared with golden images; and the menu builder over a layout of the image:
 //   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='DialogPicture*'
@@ -91,6 +91,11 @@ TEST_F(DialogPicture, ACountDialogNotYetOpenShowsNothing) {
 // The title's quit question, No selected, its answers placed on the window's anchors.
 TEST_F(DialogPicture, TheTitleAsksWhetherToQuit) {
     ExpectOpenQuestion(app::ui::ObjTitleQuitPopup::Create(&heap_), "dialog_title_quit");
+}
+
+// The main menu's question whether to go online, Yes selected, with its words.
+TEST_F(DialogPicture, TheMainMenuAsksWhetherToConnect) {
+    ExpectOpenQuestion(app::ui::ObjConnectInternetPopup::Create(&heap_), "dialog_connect_question");
 }
 
 // The together menu's question of where the players are, its first answer selected.

@@ -9,6 +9,7 @@
 
 #include "engine/ui/element/ui_text_element.h"
 #include "engine/ui/orvanite/layer.h"
+#include "src/game/color_universal_manager.h"
 #include "src/game/state/game_state.h"
 #include "src/system/task_manager.h"
 #include "src/ui/gamesetting/outgameobjgamesetting.h"
@@ -200,6 +201,22 @@ TEST_F(GameSettingPicture, TheRuleSummaryMakesWayForTheHandicapPanel) {
         ++shown;
     }
     EXPECT_GT(shown, 0u);
+}
+
+// The colour filter is off for the first player and on for the second: only the second card
+// shows the filter's icon.
+TEST_F(GameSettingPicture, OnlyTheCardOfAPlayerWithTheFilterOnShowsItsIcon) {
+    ColorUniversalManager* colours = ColorUniversalManager::Create();
+    colours->SetSettings(true, 1, 10);
+    colours->Refresh();
+    colours->SetContext(0, 1, 0);
+    ColorFilterToggleInput first;
+    first.keyPressed[0] = true;
+    ASSERT_TRUE(colours->TestToggleInput(first));
+    app_picture::SetTwoSettingPlayers(true);
+    Open();
+    EXPECT_EQ(DrawAndMatch("game_setting_colour_icon"), "");
+    ColorUniversalManager::Destroy();
 }
 
 }  // namespace game_setting_picture

@@ -44,6 +44,11 @@
 #include "src/overlay/klogumo2p/klogumo2p_chain_notice.h"
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
 #include "src/overlay/klogumo2p/klogumo2p_effect.h"
+#include "src/overlay/klogumo2p/klogumo2p_field.h"
+#include "src/overlay/klogumo2p/klogumo2p_field_layer.h"
+#include "src/overlay/klogumo2p/klogumo2p_next.h"
+#include "src/game/klogumo/operate/klogumo_operate_base.h"
+#include "src/game/mode/swap_mode.h"
 #include "src/overlay/klotan2p/klotan2p_block_effect.h"
 #include "src/overlay/klotan2p/klotan2p_common.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
@@ -1344,7 +1349,7 @@ protected:
     void StepDrawn(HeadlessMatch* match) override {
         MatchLayoutPicture::StepDrawn(match);
         if (++frame_ % kEffectEvery != 0) return;
-        Gumo::Effect::Base* effect = match->GetScene()->GetEffect();
+        auto* effect = dynamic_cast<Gumo::Effect::Base*>(match->GetScene()->GetEffectManager());
         if (effect == nullptr) return;
         const auto round = static_cast<uint32_t>(frame_ / kEffectEvery);
         for (uint8_t p = 0; p < 2; ++p) {
@@ -1364,6 +1369,17 @@ protected:
 TEST_F(MatchBlockEffectPicture, DrawingTheBlockEffectsNeverChangesTheMatch) {
     ExpectDrawingNeverChanges(Gumo::kKindGumoVersusKlotan, 2, 900, 0b11);
     ExpectDrawingNeverChanges(Gumo::kKindSwap, 2, 900, 0b11);
+}
+
+// The mixed fields' drop flashes and the hold cover (the rules hiding the next pieces) in the
+// drawn matches only: the matches play exactly as the same matches with nothing drawn.
+TEST_F(MatchBlockEffectPicture, DrawingTheMixedDropFlashesNeverChangesTheMatch) {
+    Gumo::ModeContext settings = Gumo::ModeContext::Process();
+    settings.mixedActiveRules.nextDisplayFlag = 0;
+    modeSettings_ = &settings;
+    ExpectDrawingNeverChanges(Gumo::kKindMixedActive, 2, 900);
+    ExpectDrawingNeverChanges(Gumo::kKindMixed7, 2, 900);
+    modeSettings_ = nullptr;
 }
 
 // The swap mode's combo counter: a scene for two and for four fields in the notices' project,
@@ -1418,6 +1434,170 @@ std::vector<KloGumo::P2P::ChainEffectTask*> ChainNoticesOf(HeadlessMatch* match,
         if (notice != nullptr && !t->IsDead()) found.push_back(notice);
     }
     return found;
+}
+
+// The mixed rules' operation of a player and its mixed field display.
+KloGumo::Operate::KloGumoOperateBase* MixedOperateOf(HeadlessMatch* match, uint8_t player) {
+    Gumo::P2P::Field2PBase* display = match->GetScene()->GetField(player);
+    Gumo::Player::GumoPlayerBase* rules = display != nullptr ? display->GetPlayer() : nullptr;
+    return rules != nullptr ? dynamic_cast<KloGumo::Operate::KloGumoOperateBase*>(rules->GetOperate()) : nullptr;
+}
+
+// The block cells a player's landed four-block piece left in the field, under the cells its
+// parts rest on (none while a piece falls).
+std::vector<const Gumo::Obj::GumoObjBase*> LandedBlocksOf(HeadlessMatch* match, uint8_t player) {
+    std::vector<const Gumo::Obj::GumoObjBase*> blocks;
+    KloGumo::Operate::KloGumoOperateBase* operate = MixedOperateOf(match, player);
+    Gumo::Field::GumoFieldBase* field = match->GetScene()->GetField(player)->GetPlayer()->GetField();
+    constexpr uint32_t kBlockCellKind = 44;
+    for (uint32_t i = 0; operate != nullptr && i < operate->GetPartCount(); ++i) {
+        const Gumo::Obj::GumoObjBase* part = operate->GetPart(i);
+        const Gumo::Field::Cell* cell = part != nullptr ? field->GetCell(part->GetColumn(), part->GetRow()) : nullptr;
+        const Gumo::Obj::GumoObjBase* block = cell != nullptr ? cell->object : nullptr;
+        if (block != nullptr && block->GetKind() == kBlockCellKind && block->GetAlpha() != 0) blocks.push_back(block);
+    }
+    return blocks;
+}
+
+// A landed piece may still sink through the blobs it crushes (a flash stands where its block is
+// drawn at the request); whether the player's last landed piece is drawn at rest in its cells
+// (column 1 and row 4 the field's first).
+bool LandedPieceAtRest(HeadlessMatch* match, uint8_t player) {
+    const std::vector<const Gumo::Obj::GumoObjBase*> landed = LandedBlocksOf(match, player);
+    return landed.size() == 4 && std::all_of(landed.begin(), landed.end(), [](const Gumo::Obj::GumoObjBase* b) {
+               return b->GetDrawPosition().x == static_cast<float>(b->GetColumn() - 1) &&
+                      b->GetDrawPosition().y == static_cast<float>(b->GetRow() - 4);
+           });
+}
+
+// A mixed field's drop flashes: one per block of the landed piece, each on the cell the field
+// draws it in (the display's column and row mapping, within the layer's pixel of shift) and
+// scaled from the authored 48 x 44 cell to the draw style's cell; they end with their scene.
+TEST_F(MatchLayoutPicture, MixedDropFlashesStandOnTheCellsOfEachDrawStyle) {
+    const struct {
+        int32_t kind;
+        uint8_t players;
+        float cellWidth;
+        float cellHeight;
+    } cases[] = {{Gumo::kKindMixed7, 2, 37, 35},
+                 {Gumo::kKindMixed8, 2, 63, 59},
+                 {Gumo::kKindMixedActive, 2, 48, 44},
+                 {Gumo::kKindMixedActive, 4, 45, 41}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", " << int{c.players} << " players");
+        matches_.clear();
+        HeadlessMatch* match = StartMatch(c.kind, c.players, true);
+        StepToPlay(match);
+        auto* display = dynamic_cast<KloGumo::P2P::KloGumoField2P*>(match->GetScene()->GetField(0));
+        ASSERT_NE(display, nullptr);
+        ASSERT_EQ(display->GetInnerRect().cellSize.x, c.cellWidth);
+        ASSERT_TRUE(StepsUntil(match, 6000, [&] { return LandedPieceAtRest(match, 0); })) << "no four-block piece landed";
+        const std::vector<const Gumo::Obj::GumoObjBase*> blocks = LandedBlocksOf(match, 0);
+        dynamic_cast<Gumo::Effect::Base*>(match->GetScene()->GetEffectManager())->RequestBlockDrop(0, {});
+        const auto* drop = LiveChildOf<Klotan::P2P::KloBlockDropEffTask>(display);
+        ASSERT_NE(drop, nullptr);
+        ASSERT_EQ(drop->GetPlayerCount(), 4u) << "a flash per block";
+        const Gumo::Vec2& scale = display->GetScale();
+        const float drawnWidth = c.cellWidth * display->GetInnerRect().cellScale.x * scale.x;
+        const float drawnHeight = c.cellHeight * display->GetInnerRect().cellScale.y * scale.y;
+        constexpr float kLayerShift = 2.5f;
+        for (uint32_t i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            const OrvaniteScenePlayer* flash = drop->GetPlayer(i);
+            ASSERT_NE(flash, nullptr);
+            EXPECT_FLOAT_EQ(flash->scale[0], drawnWidth / 48.0f);
+            EXPECT_FLOAT_EQ(flash->scale[1], drawnHeight / 44.0f);
+            // The cell's lower-left corner: its column from the first inside column, the floor of
+            // its row from the first visible row.
+            const Gumo::Obj::GumoObjBase& block = *blocks[i];
+            const Gumo::Vec2 corner{display->ColumnToScreenX(static_cast<float>(block.GetColumn() - 1)),
+                                    display->RowToScreenY(static_cast<float>(block.GetRow() - 3))};
+            const Gumo::Vec2 expected = Klotan::P2P::BlockLayoutEffTask::PlayerPosition(corner);
+            EXPECT_NEAR(flash->position[0], expected.x, kLayerShift);
+            EXPECT_NEAR(flash->position[1], expected.y, kLayerShift);
+        }
+        Steps(match, 12);
+        EXPECT_EQ(LiveChildOf<Klotan::P2P::KloBlockDropEffTask>(display), drop) << "still playing";
+        Steps(match, 4);
+        EXPECT_EQ(LiveChildOf<Klotan::P2P::KloBlockDropEffTask>(display), nullptr) << "ended with its scene";
+    }
+}
+
+// A mixed match whose rules hide the next pieces: the hold box is covered (the held piece not
+// drawn) while a landed four-block piece flashes on the left field.
+TEST_F(MatchLayoutPicture, AMixedFieldsDropFlashesAndItsCoveredHold) {
+    Gumo::ModeContext settings = Gumo::ModeContext::Process();
+    settings.mixedActiveRules.nextDisplayFlag = 0;
+    modeSettings_ = &settings;
+    HeadlessMatch* match = StartMatch(Gumo::kKindMixedActive, 2, true);
+    modeSettings_ = nullptr;
+    StepToPlay(match);
+    auto* display = dynamic_cast<KloGumo::P2P::KloGumoField2P*>(match->GetScene()->GetField(0));
+    ASSERT_NE(display, nullptr);
+    ASSERT_NE(display->GetMixedNext(), nullptr);
+    EXPECT_TRUE(display->GetMixedNext()->IsHoldCovered());
+    Steps(match, 300);
+    ASSERT_TRUE(StepsUntil(match, 6000, [&] { return LandedPieceAtRest(match, 0); }));
+    dynamic_cast<Gumo::Effect::Base*>(match->GetScene()->GetEffectManager())->RequestBlockDrop(0, {});
+    ASSERT_NE(LiveChildOf<Klotan::P2P::KloBlockDropEffTask>(display), nullptr);
+    Steps(match, 4);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_mixed_2p_drop_cover"), "");
+}
+
+// The swap mode's combo counter in a drawn swap match: the scene's four-block displays host
+// it, placed at its slot's cast, entering, then looping with the combo's count; the notices the
+// host does not make read as hidden and finished, as without a host.
+TEST_F(MatchLayoutPicture, ASwapComboShowsItsCounterOverItsSlot) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindSwap, 2, true, 0b11);
+    StepToPlay(match);
+    Steps(match, 240);
+    auto* displays = dynamic_cast<Klotan::P2P::KlotanDisplays*>(match->GetScene()->GetKlotanDisplays());
+    ASSERT_NE(displays, nullptr);
+    const Klotan::P2P::SwapNoticeHost& host = displays->GetSwapNotices();
+    ASSERT_TRUE(host.IsAttached());
+    using Notice = Gumo::GameMode::Swap::Notice;
+    for (Notice other : {Notice::kWarning, Notice::kCountdown, Notice::kShuffleBlob, Notice::kShuffleKlotan,
+                         Notice::kCountEffect}) {
+        EXPECT_FALSE(host.IsNoticeVisible(other, 0));
+        EXPECT_TRUE(host.IsNoticeFinished(other, 0));
+    }
+    const float placed[2] = {326.0f, 955.0f};
+    for (uint32_t slot = 0; slot < 2; ++slot) {
+        const OrvaniteScenePlayer* counter = host.GetComboPlayer(slot);
+        ASSERT_NE(counter, nullptr) << slot;
+        EXPECT_FALSE(host.IsNoticeVisible(Notice::kCombo, slot)) << "hidden until a combo";
+        EXPECT_FLOAT_EQ(counter->position[0], placed[slot]) << slot;
+    }
+    // A chain on one side opens the window, one on the other side counts into a combo, whose
+    // first scaled attack brings the counter in; the next chain of the combo counts on.
+    Gumo::GameMode::SwapMode* mode = Gumo::GameMode::SwapMode::GetCurrent();
+    ASSERT_NE(mode, nullptr);
+    Gumo::Player::GumoPlayerBase* blob = mode->GetSidePlayer(0, 0);
+    Gumo::Player::GumoPlayerBase* klotan = mode->GetSidePlayer(0, 1);
+    ASSERT_NE(blob, nullptr);
+    ASSERT_NE(klotan, nullptr);
+    EXPECT_FALSE(mode->UpdateSwapCombo(blob));
+    ASSERT_TRUE(mode->UpdateSwapCombo(klotan));
+    static_cast<void>(mode->ApplySwapCombo(10, klotan));
+    const uint32_t slot = klotan->GetDisplayPosition();
+    ASSERT_LT(slot, 2u);
+    EXPECT_TRUE(host.IsNoticeVisible(Notice::kCombo, slot));
+    EXPECT_EQ(mode->GetNotices().GetComboState(slot), Gumo::GameMode::Swap::NoticeDisplays::kComboEntering);
+    Steps(match, 12);
+    EXPECT_EQ(mode->GetNotices().GetComboState(slot), Gumo::GameMode::Swap::NoticeDisplays::kComboLooping);
+    ASSERT_TRUE(mode->UpdateSwapCombo(blob));
+    static_cast<void>(mode->ApplySwapCombo(10, blob));
+    const Orvanite::Cast* count = host.GetComboPlayer(slot)->GetLayer("combo_2p").FindCast("grfont_02");
+    ASSERT_NE(count, nullptr);
+    ASSERT_EQ(count->GetChildren().size(), 2u);
+    EXPECT_EQ(count->GetChildren()[0]->GetCropIndex(0), 2) << "a combo of two";
+    EXPECT_TRUE(count->GetChildren()[1]->IsHidden());
+    Steps(match, 6);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_swap_2p_combo"), "");
 }
 
 // The mixed chain notice plays in, loops while the turn goes on with its counts, and plays out

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/config/config_file.h"
 #include "engine/core/config/config_read_stream.h"
@@ -21,6 +22,7 @@
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/menu_selection_state.h"
 #include "src/system/task_manager.h"
+#include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mydata/mydata_option_obj.h"
 #include "src/ui/topmenu/object_menu_screen.h"
 #include "tests/src/app/screen_game.h"
@@ -240,6 +242,34 @@ TEST_F(OptionsScreenTest, TheCaptureRefusesUnusableKeysAndEscapeClearsTheCell) {
 }
 
 // Back on the tab row leaves the screen for the menu before it.
+// The screen shows the sequence's one menu background (the player-data screens' own) instead
+// of a backdrop of its own, and the background goes with the sequence.
+TEST_F(OptionsScreenTest, TheScreenShowsTheSharedBackgroundAndMakesNoneOfItsOwn) {
+    constexpr uint32_t kPlayerDataBackground = 3;
+    const auto liveBackgrounds = [this] {
+        std::vector<ui::MenuBg*> found;
+        for (rk::game::GameObject* object : screen_.Game()->GetObjects()) {
+            auto* background = dynamic_cast<ui::MenuBg*>(object);
+            if (background != nullptr && !object->IsKilled()) found.push_back(background);
+        }
+        return found;
+    };
+    OpenFromTheMenu();
+    const std::vector<ui::MenuBg*> backgrounds = liveBackgrounds();
+    ASSERT_EQ(backgrounds.size(), 1u);
+    EXPECT_EQ(backgrounds[0], sequence_->GetMenuBackground());
+    EXPECT_EQ(backgrounds[0]->GetBackground(), kPlayerDataBackground);
+
+    Tap(dik::kEscape);
+    ASSERT_TRUE(options_->IsLeaving());
+    TaskBase::Kill(sequence_);
+    sequence_ = nullptr;
+    TaskManager::CollectDeadTasks();
+    TaskManager::DeleteDeadTasks();
+    screen_.Game()->RemoveKilledObjects();
+    EXPECT_TRUE(liveBackgrounds().empty()) << "the background went with the sequence";
+}
+
 TEST_F(OptionsScreenTest, BackOnTheTabRowLeavesTheScreen) {
     OpenFromTheMenu();
     Tap(dik::kEscape);

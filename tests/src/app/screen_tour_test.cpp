@@ -90,12 +90,13 @@ TEST(ScreenTour, AFolderThatCannotBeMadeEndsTheRunWithStatusTwo) {
     EXPECT_NE(run.output.find("tour: the folder pictures/run cannot be made"), std::string::npos) << run.output;
 }
 
-// The sheet has a cell for every stop and a letter for every character of their names.
+// The sheet has a cell for every stop and a letter for every character of their whole names.
 TEST(ScreenTour, EveryStopFitsOnTheContactSheetWithItsName) {
     const std::span<const app::TourStop> stops = app::GetTourStops();
     ASSERT_LE(stops.size(), app::ContactSheet::kMaxEntries);
     for (uint32_t i = 0; i < stops.size(); ++i) {
         const std::string name = app::ScreenTour::PictureName(i, stops[i].name);
+        EXPECT_LE(name.size(), app::ContactSheet::kLabelLetters) << name << " would be cut";
         for (char c : name) {
             EXPECT_NE(app::ContactSheet::LabelCell(c), app::ContactSheet::LabelCell(' ')) << "'" << c << "' of " << name;
         }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/string/text_conversion.h"
+#include "engine/ui/text/text_app_module.h"
 #include "engine/ui/text/text_variables.h"
 
 namespace app::text {
@@ -25,12 +27,17 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 12> kPlatfor
     {"button_zh", "zh_button_Other"},
 }};
 
-constexpr std::array<const char*, 4> kErrorMessages = {
-    "unknown error.",
-    "pirlam not exists.",
-    "pirlam exception.",
-    "pirlam canceled.",
+// An error's message: the text of its key when it has one, else the literal.
+struct ErrorRow {
+    const char* key;
+    const char* literal;
 };
+constexpr std::array<ErrorRow, 4> kErrorMessages = {{
+    {nullptr, "unknown error."},
+    {nullptr, "pirlam not exists."},
+    {nullptr, "pirlam exception."},
+    {nullptr, "pirlam canceled."},
+}};
 
 constexpr std::array<std::string_view, TextManager::kKeyboardLanguageCount> kKeyboardLanguages = {
     "en", "fr", "it", "de", "es", "ko", "zhs", "zh", "ja"};
@@ -55,20 +62,44 @@ TextManager::TextManager() : platformTerms_(std::make_shared<rk::ui::TextVariabl
 
 TextManager::~TextManager() = default;
 
-void TextManager::Start(rk::ui::TextVariableChain& globals) { globals.Add(platformTerms_); }
+void TextManager::Start(rk::ui::TextVariableChain& globals, const rk::ui::TextAppModule* texts) {
+    globals.Add(platformTerms_);
+    texts_ = texts;
+}
 
-void TextManager::Stop(rk::ui::TextVariableChain& globals) { globals.Remove(platformTerms_.get()); }
+void TextManager::Stop(rk::ui::TextVariableChain& globals) {
+    globals.Remove(platformTerms_.get());
+    texts_ = nullptr;
+}
 
-std::string TextManager::GetErrorMessage(int32_t code, std::string* second) const {
+bool TextManager::FindText(std::string_view key, std::u16string_view* text) const {
+    const rk::ui::TextEntry* cell = texts_ != nullptr ? texts_->GetTextCell(key) : nullptr;
+    if (cell == nullptr || cell->text.data() == nullptr) return false;
+    *text = cell->text;
+    return true;
+}
+
+std::string TextManager::KeyMessage(std::string_view key) const {
+    std::u16string_view text;
+    if (!FindText(key, &text)) return kUnexpectedError;
+    // Converted whole characters at a time: a long text is cut short, never inside one.
+    const std::u16string terminated(text.substr(0, text.find(u'\0')));
+    std::array<char, kMessageCapacity> buffer{};
+    (void)qel::ut::ConvertUtf16ToUtf8(buffer.data(), terminated.c_str(), buffer.size());
+    return buffer.data();
+}
+
+void TextManager::GetErrorMessage(int32_t code, std::string* text, std::string* second) const {
+    if (text == nullptr) return;
     const bool known = code >= 0 && static_cast<size_t>(code) < kErrorMessages.size();
-    std::string message = known ? kErrorMessages[static_cast<size_t>(code)] : kUnexpectedError;
-    if (message.size() >= kMessageCapacity) {
-        message.resize(kMessageCapacity - 1);
+    const ErrorRow row = known ? kErrorMessages[static_cast<size_t>(code)] : ErrorRow{nullptr, nullptr};
+    if (row.key != nullptr) {
+        *text = KeyMessage(row.key);
+    } else {
+        *text = row.literal != nullptr ? row.literal : kUnexpectedError;
+        if (text->size() >= kMessageCapacity) text->resize(kMessageCapacity - 1);
     }
-    if (second != nullptr) {
-        *second = message;
-    }
-    return message;
+    if (second != nullptr && second != text) *second = *text;
 }
 
 std::string_view TextManager::KeyboardLanguageCode(uint32_t language) {

@@ -5,7 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/framework/game/error_viewer_listener.h"
+
 namespace rk::ui {
+class TextAppModule;
 class TextVariableChain;
 class TextVariables;
 }  // namespace rk::ui
@@ -22,7 +25,7 @@ struct KeyImageSize {
 
 // The application's side of the text system: the platform-term variables every text may
 // name, the error viewer's messages and the keyboard images of icon tags.
-class TextManager {
+class TextManager final : public rk::game::ErrorViewerListener {
 public:
     static constexpr const char* kUnexpectedError = "unexpected error.";
     // Error messages are cut to this many bytes, their terminating zero included.
@@ -34,14 +37,17 @@ public:
     TextManager(const TextManager&) = delete;
     TextManager& operator=(const TextManager&) = delete;
 
-    // The platform terms join or leave the text database's global variables.
-    void Start(rk::ui::TextVariableChain& globals);
+    // The platform terms join or leave the text database's global variables; while started,
+    // keyed texts come from `texts` (none without it).
+    void Start(rk::ui::TextVariableChain& globals, const rk::ui::TextAppModule* texts = nullptr);
     void Stop(rk::ui::TextVariableChain& globals);
+    // The text of the key in the current language; false when there is none.
+    bool FindText(std::string_view key, std::u16string_view* text) const;
     [[nodiscard]] const std::shared_ptr<rk::ui::TextVariables>& GetPlatformTerms() const { return platformTerms_; }
 
-    // The message of an error code; a code outside the table gives "unexpected error.". A
-    // second output, when given, receives the same text.
-    [[nodiscard]] std::string GetErrorMessage(int32_t code, std::string* second = nullptr) const;
+    // The message of an error code: a row's key text, else its literal; a code outside the
+    // table, or a key without text, gives "unexpected error.".
+    void GetErrorMessage(int32_t code, std::string* text, std::string* second) const override;
 
     // The code of the keyboard language the input layer reports ("en" for one it does not
     // know) and the key-image atlas of that language.
@@ -58,7 +64,11 @@ public:
                                                           float atlasWidth, float atlasHeight);
 
 private:
+    // The key's text as UTF-8 within the message capacity, or "unexpected error.".
+    [[nodiscard]] std::string KeyMessage(std::string_view key) const;
+
     std::shared_ptr<rk::ui::TextVariables> platformTerms_;
+    const rk::ui::TextAppModule* texts_ = nullptr;
 };
 
 }  // namespace app::text

@@ -217,6 +217,29 @@ TEST_F(ListViewTest, OnlyItemsInTheVisibleRowsAreShownByItemCasts) {
     EXPECT_FLOAT_EQ(at.x, 140.0f + 240.0f);
 }
 
+// Every item is WIDTH x HEIGHT: a one-column list stacks them, and its view scrolls down to
+// the last one's bottom.
+TEST_F(ListViewTest, AOneColumnListStacksItsItemsAndScrollsToTheLastOnesBottom) {
+    test::ListViewLayout shape;
+    shape.columns = 1;
+    Build(shape, 5);
+    const UIListLayout& layout = list_->GetLayout();
+    EXPECT_EQ(layout.GetKind(), UIListLayout::Kind::kList);
+    EXPECT_EQ(layout.GetContentHeight(), 5 * 80);
+    EXPECT_FLOAT_EQ(list_->GetItemPosition(3).y, 3 * 80.0f);
+    EXPECT_EQ(list_->GetItemData(3)->GetHeight(), 80);
+    list_->MoveFirstCursor(4, true, true);
+    EXPECT_EQ(list_->GetScrollPosition(), 5 * 80 - 2 * 80) << "the last item's bottom meets the view's";
+    // A shown item growing pushes the items below it down, and the view can scroll further.
+    ASSERT_NE(list_->GetItemData(3)->GetView(), nullptr);
+    list_->GetItemData(3)->SetSize(120, 100);
+    EXPECT_FLOAT_EQ(list_->GetItemPosition(4).y, 3 * 80.0f + 100.0f);
+    EXPECT_EQ(layout.GetContentHeight(), 4 * 80 + 100);
+    list_->MoveFirstCursor(0, true, true);
+    list_->MoveFirstCursor(4, true, true);
+    EXPECT_EQ(list_->GetScrollPosition(), 4 * 80 + 100 - 2 * 80);
+}
+
 TEST_F(ListViewTest, ClearingTheItemsPutsTheCursorAndTheScrollBackAtTheStart) {
     Build({}, 12);
     list_->MoveFirstCursor(11, true, true);
@@ -334,13 +357,15 @@ TEST_F(ListViewTest, CursorsAreFoundByUserAndPlayerAndTheirCastPassesBetweenThem
     EXPECT_EQ(list_->FindCursorByPlayer(7), nullptr);
 
     list_->AttachCursorLayer(&second, "cursor");
-    EXPECT_EQ(list_->FindCursor(&second)->cursorCast, nullptr) << "a taken cast stays with its cursor";
+    EXPECT_EQ(list_->FindCursorRecord(&second)->cursorCast, nullptr) << "a taken cast stays with its cursor";
     list_->DetachCursorLayer(first);
     EXPECT_TRUE(cast->IsHidden());
-    EXPECT_EQ(list_->FindCursor(first)->mover, nullptr);
+    EXPECT_EQ(list_->FindCursorRecord(first)->mover, nullptr);
     list_->AttachCursorLayer(&second, "cursor");
-    EXPECT_EQ(list_->FindCursor(&second)->cursorCast, cast);
-    EXPECT_NE(list_->FindCursor(&second)->mover, nullptr);
+    EXPECT_EQ(list_->FindCursorRecord(&second)->cursorCast, cast);
+    EXPECT_NE(list_->FindCursorRecord(&second)->mover, nullptr);
+    EXPECT_EQ(list_->FindCursor(&second), list_->FindCursorRecord(&second)->mover.get());
+    EXPECT_EQ(list_->FindCursor(first), nullptr) << "a cursor that shows no cast has no mover";
 }
 
 TEST_F(ListViewTest, SettingACursorIndexDecidesItWithoutMovingOrScrolling) {

@@ -102,6 +102,18 @@ TEST_F(TextObjectTest, TheTextureIsKeptWhileOnlyTheTextChanges) {
     EXPECT_EQ(texts_->listenersMade, 1);
 }
 
+TEST_F(TextObjectTest, ARefreshedMeshReachesTheTextureOnlyWhenThereIsOne) {
+    texts_->texts[0] = {{"title", u"Fall block"}};
+    auto object = Make();
+    object->RefreshMesh();  // no texture yet: nothing to record
+    ASSERT_TRUE(object->SetText("title"));
+    object->Update(0.0f);
+    ASSERT_TRUE(object->IsReady());
+    const uint32_t builds = object->GetTexture()->GetBuildCount();
+    object->RefreshMesh();
+    EXPECT_EQ(object->GetTexture()->GetBuildCount(), builds + 1);
+}
+
 TEST_F(TextObjectTest, TextsThatCannotBeShownClearTheObject) {
     texts_->texts[0] = {{"title", u"Fall"}};
     struct Case {

@@ -4,9 +4,14 @@
 
 #include <string>
 
+#include "engine/text/glyph_texture_device.h"
 #include "engine/text/text_layout_object.h"
+#include "engine/ui/render/orvanite_renderer.h"
+#include "engine/ui/render/orvanite_shader_set.h"
 #include "engine/ui/text/text_texture.h"
+#include "platform/gpu/recording/recording_device.h"
 #include "tests/engine/text/memory_glyph_texture_device.h"
+#include "tests/engine/ui/render/ui_picture_target.h"
 #include "tests/engine/ui/text/ui_text_fixture.h"
 
 namespace rk::ui {
@@ -213,6 +218,88 @@ TEST_F(TextTextureTest, ARunningFeedRebuildsTheQuadsUntilItCompletes) {
     const uint32_t settled = texture.GetBuildCount();
     texture.Update(1.0f / 60);
     EXPECT_EQ(texture.GetBuildCount(), settled);
+}
+
+// Glyph pages on a recording device, so that the published quads can be drawn and counted.
+class TextTextureMeshTest : public testing::Test {
+protected:
+    void SetUp() override {
+        device_.SetLogging(false);
+        ASSERT_TRUE(shaders_.Create(&device_));
+        device_.GetImmediateContext(&context_);
+        texture_.SetWaitForGlyphs(false);
+        TextFormat format;
+        format.fonts = {font_.Get()};
+        format.fontSize = 20;
+        format.areaWidth = 300;
+        format.areaHeight = 60;
+        ASSERT_TRUE(texture_.SetFormat(format));
+    }
+
+    uint32_t DrawnQuads() {
+        OrvaniteRenderer renderer(shaders_);
+        EXPECT_TRUE(renderer.Begin({context_, nullptr, 320, 240}));
+        const uint32_t quads = texture_.DrawGlyphs(renderer, 0.0f, 0.0f);
+        renderer.End();
+        return quads;
+    }
+
+    platform::gpu::RecordingDevice device_;
+    OrvaniteShaderSet shaders_;
+    test::UiHeld<platform::gpu::DeviceContext> context_;
+    font::GpuGlyphTextureDevice glyphs_{&device_};
+    test::LatinFont font_{&glyphs_};
+    TextTexture texture_{u""};
+};
+
+TEST_F(TextTextureMeshTest, ARefreshRecordsTheBuiltTextAgainAndNeverAHalfSetOne) {
+    texture_.RefreshMesh();
+    EXPECT_EQ(texture_.GetBuildCount(), 0u) << "nothing is recorded before a text is built";
+    texture_.SetText(u"Fall");
+    texture_.RefreshMesh();
+    EXPECT_EQ(texture_.GetBuildCount(), 0u) << "nor while its glyphs are awaited";
+    texture_.Update(0.0f);
+    ASSERT_TRUE(texture_.IsReady());
+    const uint32_t fall = DrawnQuads();
+    EXPECT_GT(fall, 0u);
+    texture_.RefreshMesh();
+    EXPECT_EQ(texture_.GetBuildCount(), 2u);
+    EXPECT_EQ(DrawnQuads(), fall);
+
+    // A new text: until it is built a refresh keeps the old quads; afterwards it gives the new.
+    texture_.MarkShown();
+    texture_.SetText(u"Fall block");
+    texture_.RefreshMesh();
+    EXPECT_EQ(texture_.GetBuildCount(), 2u);
+    EXPECT_EQ(DrawnQuads(), fall);
+    texture_.Update(0.0f);
+    const uint32_t fallBlock = DrawnQuads();
+    EXPECT_GT(fallBlock, fall);
+    texture_.RefreshMesh();
+    EXPECT_EQ(texture_.GetBuildCount(), 4u);
+    EXPECT_EQ(DrawnQuads(), fallBlock);
+}
+
+TEST_F(TextTextureMeshTest, PageBoundsAreTheLaidOutTextsInTheScenesUnits) {
+    const auto empty = [](const font::TextRect& r) { return r.x == 0.0f && r.y == 0.0f && r.width == 0.0f && r.height == 0.0f; };
+    EXPECT_TRUE(empty(texture_.GetPageBounds(0))) << "before the text is laid out";
+    texture_.SetText(u"Fall block");
+    texture_.Update(0.0f);
+    ASSERT_TRUE(texture_.IsReady());
+    const font::TextRect bounds = texture_.GetPageBounds(0);
+    EXPECT_GT(bounds.width, 20.0f);
+    EXPECT_LE(bounds.x + bounds.width, 300.0f);
+    EXPECT_GT(bounds.height, 10.0f);
+    EXPECT_LE(bounds.y + bounds.height, 60.0f);
+    EXPECT_TRUE(empty(texture_.GetPageBounds(1))) << "a text is a single page";
+    EXPECT_TRUE(empty(texture_.GetPageBounds(-1)));
+
+    // Laid out at twice the pixels, the bounds stay in the scene's units.
+    ASSERT_TRUE(texture_.SetRasterScale(2.0f));
+    for (int frame = 0; frame < 4 && !texture_.IsReady(); ++frame) texture_.Update(0.0f);
+    ASSERT_TRUE(texture_.IsReady());
+    EXPECT_NEAR(texture_.GetPageBounds(0).width, bounds.width, 4.0f);
+    EXPECT_NEAR(texture_.GetPageBounds(0).height, bounds.height, 3.0f);
 }
 
 }  // namespace

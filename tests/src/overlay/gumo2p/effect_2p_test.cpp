@@ -15,6 +15,7 @@
 #include "src/graphic/sprite.h"
 #include "src/overlay/gumo2p/all_clear_task.h"
 #include "src/overlay/gumo2p/blob_effect_task.h"
+#include "src/overlay/gumo2p/chain_font_task.h"
 #include "src/overlay/gumo2p/fire_effect_task.h"
 #include "src/overlay/gumo2p/gumo2p_fever_mode.h"
 #include "src/overlay/gumo2p/field_spot_2p.h"
@@ -25,6 +26,7 @@
 #include "src/overlay/gumo2p/ojama_effect_task.h"
 #include "src/overlay/gumo2p/result_font_task.h"
 #include "src/system/random.h"
+#include "tests/src/graphic/recording_render_bridge.h"
 
 namespace {
 
@@ -290,8 +292,10 @@ TEST_F(EffectTest, ALaterFallRenewsThePlayersStreaksInTheOrderTheyWereMade) {
     fall({{5, 6}});
     for (GumoFallEffTask* task : {earliest, second, made}) task->Update();
     EXPECT_FALSE(earliest->IsDead()) << "renewed again";
-    EXPECT_TRUE(second->IsDead()) << "not renewed: an earlier fall's streak";
-    EXPECT_TRUE(made->IsDead());
+    EXPECT_FALSE(earliest->IsParked());
+    EXPECT_TRUE(second->IsParked()) << "not renewed: an earlier fall's streak, parked for a later fall";
+    EXPECT_TRUE(made->IsParked());
+    EXPECT_FALSE(second->IsDead());
 }
 
 // Within one fall, a streak that is already over (its part fell no rows) ends at its next step
@@ -315,6 +319,206 @@ TEST_F(EffectTest, AStreakThatIsOverIsRenewedByTheNextPartOfTheSameFall) {
     EXPECT_EQ(streaks().size(), before + 2);
     EXPECT_TRUE(over->GetDraw()->IsActive());
     EXPECT_FALSE(over->IsEnding(effect.GetPlayerWord(0)));
+}
+
+// The same match with a render bridge that keeps the renderables as the HUD group orders them,
+// so that a test reads the order the effects draw in.
+class EffectReuseTest : public EffectTest {
+protected:
+    // Of the given draw objects, in the order the HUD group draws them.
+    std::vector<const DrawList::Obj*> InDrawOrder(const std::vector<const DrawList::Obj*>& objects) const {
+        std::vector<const DrawList::Obj*> order = objects;
+        const auto rank = [this](const DrawList::Obj* object) {
+            const auto* held = static_cast<const graphic_test::RecordingRenderBridge::Renderable*>(object->GetRenderable());
+            return std::pair{held->order, ~held->sequence};
+        };
+        std::sort(order.begin(), order.end(), [&](const auto* a, const auto* b) { return rank(a) < rank(b); });
+        return order;
+    }
+
+    // Steps the tasks (their own frames) until every one is parked; false when one never parks.
+    template <typename Task>
+    static bool StepUntilParked(const std::vector<Task*>& tasks) {
+        const auto allParked = [&] {
+            return std::all_of(tasks.begin(), tasks.end(), [](const Task* t) { return t->IsParked(); });
+        };
+        for (int frame = 0; frame < 200 && !allParked(); ++frame) {
+            for (Task* t : tasks) t->Update();
+        }
+        return allParked();
+    }
+
+    // The tasks of the second list the first one lacks.
+    template <typename Task>
+    static std::vector<Task*> Added(const std::vector<Task*>& before, const std::vector<Task*>& after) {
+        std::vector<Task*> added;
+        for (Task* t : after) {
+            if (std::find(before.begin(), before.end(), t) == before.end()) added.push_back(t);
+        }
+        return added;
+    }
+
+    graphic_test::RecordingRenderBridge bridge_;
+};
+
+// A burst piece that is over parks hidden; the player's next burst starts the parked pieces again
+// instead of making tasks, and they draw where new pieces would: before a burst made after the
+// parked ones were. A parked piece's count goes down at the manager's next timers, as a deleted
+// piece's went down at the end of its frame.
+TEST_F(EffectReuseTest, AParkedBurstStartsAgainDrawnAsANewOneAndCountsDownAtTheNextTimers) {
+    Effect2P& effect = *Effect();
+    const auto pieces = [this] { return Children<GumoHajikeEffTask>(Field(0)); };
+    const auto sprites = [](const std::vector<GumoHajikeEffTask*>& tasks) {
+        std::vector<const DrawList::Obj*> objects;
+        for (const GumoHajikeEffTask* t : tasks) objects.push_back(t->GetSprite());
+        return objects;
+    };
+    const std::vector<GumoHajikeEffTask*> existing = pieces();
+    const uint8_t pops = effect.GetRecord(0).pops;
+    effect.RequestPopEffect2(0, {2, 10}, 1);
+    const std::vector<GumoHajikeEffTask*> first = Added(existing, pieces());
+    ASSERT_EQ(first.size(), 4u);
+    effect.RequestPopEffect2(0, {4, 10}, 2);
+    const std::vector<GumoHajikeEffTask*> later = Added(existing, Added(first, pieces()));
+    ASSERT_EQ(later.size(), 4u);
+    ASSERT_TRUE(StepUntilParked(first));
+    for (const GumoHajikeEffTask* t : first) EXPECT_TRUE(t->GetSprite()->IsHidden());
+    EXPECT_EQ(effect.GetRecord(0).pops, pops + 8) << "parked pieces count until the next timers";
+    effect.CountDownTimers();
+    EXPECT_EQ(effect.GetRecord(0).pops, pops + 4);
+
+    effect.RequestPopEffect2(0, {3, 11}, 3);
+    EXPECT_EQ(Added(existing, pieces()).size(), 8u) << "no task made";
+    EXPECT_EQ(effect.GetRecord(0).pops, pops + 8);
+    for (const GumoHajikeEffTask* t : first) {
+        EXPECT_FALSE(t->IsParked());
+        EXPECT_EQ(t->GetPhase(), 0u) << "waiting its delay as a new piece does";
+    }
+    std::vector<const DrawList::Obj*> expected = sprites(first);
+    const std::vector<const DrawList::Obj*> newestFirst = InDrawOrder(expected);
+    for (const DrawList::Obj* o : InDrawOrder(sprites(later))) expected.push_back(o);
+    std::vector<const DrawList::Obj*> all = sprites(first);
+    for (const DrawList::Obj* o : sprites(later)) all.push_back(o);
+    const std::vector<const DrawList::Obj*> drawn = InDrawOrder(all);
+    EXPECT_TRUE(std::equal(newestFirst.begin(), newestFirst.end(), drawn.begin()))
+        << "the restarted pieces draw before the burst made after them, as new pieces would";
+}
+
+// A garbage hit, an attack, a chain count and an erase glow that are over park hidden; the next
+// of their kind starts the parked task again from its start, drawing before everything of its
+// priority made since it was first made, and an attack's colour counts down at the manager's
+// next timers.
+TEST_F(EffectReuseTest, HitsAttacksChainCountsAndGlowsStartAgainFromTheirStartDrawnAsNewOnes) {
+    Effect2P& effect = *Effect();
+    // The newest draw object of a priority, which the HUD group draws first of them.
+    const auto firstOfPriority = [this](uint8_t priority) -> const DrawList::Obj* {
+        const graphic_test::RecordingRenderBridge::Renderable* best = nullptr;
+        for (const auto& held : bridge_.renderables) {
+            if (held->order == priority && (best == nullptr || held->sequence > best->sequence)) best = held.get();
+        }
+        return best != nullptr ? static_cast<const DrawList::Obj*>(best->owner) : nullptr;
+    };
+
+    const std::vector<FireHitEffectTask*> hitsBefore = Children<FireHitEffectTask>(Field(1));
+    effect.RequestFireHit(0, 1, 1, 4, 0);
+    const std::vector<FireHitEffectTask*> hits = Added(hitsBefore, Children<FireHitEffectTask>(Field(1)));
+    ASSERT_EQ(hits.size(), 1u);
+    ASSERT_TRUE(StepUntilParked(hits));
+    EXPECT_TRUE(hits[0]->GetSprite(0)->IsHidden());
+    // A hit of the same priority made since, which the manager does not keep.
+    new FireHitEffectTask(Field(1), Field(1)->GetAnchor(), 2);
+    effect.RequestFireHit(0, 1, 1, 5, 0);
+    EXPECT_EQ(Added(hitsBefore, Children<FireHitEffectTask>(Field(1))).size(), 2u) << "no task made";
+    EXPECT_FALSE(hits[0]->GetSprite(0)->IsHidden());
+    EXPECT_EQ(hits[0]->GetSprite(0)->GetAlpha(), 0);
+    EXPECT_EQ(firstOfPriority(FireHitEffectTask::kPriority), hits[0]->GetSprite(FireHitEffectTask::kRows - 1));
+    EXPECT_EQ(FramesUntilDone([&] { return hits[0]->Step(1.0f); }), 40) << "its whole life again";
+
+    const std::vector<FireEffectGumoTask*> attacksBefore = Children<FireEffectGumoTask>(Player(0));
+    const uint8_t fires = effect.GetRecord(0).fires[2];
+    effect.RequestAttackGumo(0, 1, {3, 8}, 30, 9, 2);
+    const std::vector<FireEffectGumoTask*> attacks = Added(attacksBefore, Children<FireEffectGumoTask>(Player(0)));
+    ASSERT_EQ(attacks.size(), 1u);
+    ASSERT_TRUE(StepUntilParked(attacks));
+    EXPECT_TRUE(attacks[0]->GetHead()->IsHidden());
+    new GumoEraseEffTask(Field(0), {2, 4}, 3, nullptr);  // of the attack's priority, made since
+    EXPECT_EQ(effect.GetRecord(0).fires[2], fires + 1) << "until the next timers";
+    effect.CountDownTimers();
+    EXPECT_EQ(effect.GetRecord(0).fires[2], fires);
+    effect.RequestAttackGumo(0, 1, {3, 8}, 30, 9, 3);
+    EXPECT_EQ(Added(attacksBefore, Children<FireEffectGumoTask>(Player(0))).size(), 1u) << "no task made";
+    EXPECT_EQ(effect.GetRecord(0).fires[3], 1);
+    EXPECT_FALSE(attacks[0]->GetHead()->IsHidden());
+    EXPECT_FLOAT_EQ(attacks[0]->GetPoint(0).x, Field(0)->CellToScreen({3, 8}).x) << "from its start again";
+    EXPECT_EQ(firstOfPriority(attacks[0]->GetBody()->GetPriority()), attacks[0]->GetBody());
+
+    const std::vector<ChainFontTask*> countsBefore = Children<ChainFontTask>(Player(0));
+    effect.RequestChainFont(0, {2, 6}, 3);
+    const std::vector<ChainFontTask*> counts = Added(countsBefore, Children<ChainFontTask>(Player(0)));
+    ASSERT_EQ(counts.size(), 1u);
+    ASSERT_TRUE(StepUntilParked(counts));
+    EXPECT_TRUE(counts[0]->GetDraw()->IsHidden());
+    new ChainFontTask(Scene(), Field(0), nullptr, nullptr, 10.0f, 10.0f, 2, 0);  // of its priority, made since
+    effect.RequestChainFont(0, {2, 6}, 5);
+    EXPECT_EQ(Added(countsBefore, Children<ChainFontTask>(Player(0))).size(), 1u) << "no task made";
+    EXPECT_FALSE(counts[0]->IsParked());
+    EXPECT_EQ(counts[0]->GetDraw()->GetChain(), 5u);
+    EXPECT_EQ(counts[0]->GetDraw()->GetPriority(), ChainFontDraw::kPriority) << "back on its first priority";
+    EXPECT_EQ(firstOfPriority(ChainFontDraw::kPriority), counts[0]->GetDraw());
+    EXPECT_EQ(counts[0]->GetPhase(), 0u);
+
+    const std::vector<GumoEraseEffTask*> glowsBefore = Children<GumoEraseEffTask>(Field(0));
+    effect.RequestEraseEffect(0, {2, 8}, 3);
+    const std::vector<GumoEraseEffTask*> glows = Added(glowsBefore, Children<GumoEraseEffTask>(Field(0)));
+    ASSERT_EQ(glows.size(), 1u);
+    ASSERT_TRUE(StepUntilParked(glows));
+    EXPECT_TRUE(glows[0]->GetSprite()->IsHidden());
+    new GumoEraseEffTask(Scene()->GetField(1), {2, 4}, 3, nullptr);  // of its priority, made since
+    effect.RequestEraseEffect(0, {3, 9}, 12);
+    EXPECT_EQ(Added(glowsBefore, Children<GumoEraseEffTask>(Field(0))).size(), 1u) << "no task made";
+    EXPECT_FALSE(glows[0]->GetSprite()->IsHidden());
+    EXPECT_EQ(glows[0]->GetScale(), 0.0f);
+    EXPECT_EQ(glows[0]->GetAlpha(), 255.0f);
+    EXPECT_FLOAT_EQ(glows[0]->GetMaxScale(), 1.5f) << "the new group's size, capped";
+    EXPECT_EQ(firstOfPriority(GumoEraseEffTask::kPriority), glows[0]->GetSprite());
+}
+
+// A streak no later fall renewed parks hidden when its fall is over; a later part that finds no
+// ending streak made after every one still drawing starts the parked one again, drawn after every
+// other streak as a new one would, without making a task.
+TEST_F(EffectReuseTest, APartNoEndingStreakTakesRestartsAParkedStreakDrawnAsTheNewest) {
+    Effect2P& effect = *Effect();
+    const auto streaks = [this] { return Children<GumoFallEffTask>(Field(0)); };
+    const auto fall = [&](std::initializer_list<Vec2> cells) {
+        for (const Vec2 cell : cells) effect.RequestFallEffect(0, 1, cell, 2, 20);
+    };
+    const std::vector<GumoFallEffTask*> existing = streaks();
+    fall({{3, 10}, {3, 11}});
+    const std::vector<GumoFallEffTask*> made = Added(existing, streaks());
+    ASSERT_EQ(made.size(), 2u);
+    GumoFallEffTask* earliest = made[1];  // children are listed newest first
+    GumoFallEffTask* second = made[0];
+    match_->Step();
+    fall({{4, 12}});
+    match_->Step();
+    ASSERT_TRUE(second->IsParked()) << "not renewed by the later fall";
+    EXPECT_TRUE(second->GetDraw()->IsHidden());
+    EXPECT_FALSE(earliest->IsParked());
+    // A streak's drawing made after the parked one was first made.
+    GumoFallEffDraw since(Scene(), Field(0), 1, {6, 12}, 2, 20);
+    match_->Step();
+    fall({{5, 12}, {5, 13}});
+    EXPECT_EQ(Added(existing, streaks()).size(), 2u) << "no task made";
+    EXPECT_FALSE(second->IsParked());
+    EXPECT_FALSE(second->GetDraw()->IsHidden());
+    EXPECT_EQ(second->GetStartTick(), effect.GetPlayerWord(0));
+    GumoFallEffDraw reference(Scene(), Field(0), 1, {5, 13}, 2, 20);
+    EXPECT_EQ(second->GetDraw()->GetStreakCount(), reference.GetStreakCount()) << "the second part's streak";
+    reference.Unlink();
+    const auto* held = static_cast<const graphic_test::RecordingRenderBridge::Renderable*>(second->GetDraw()->GetRenderable());
+    const auto* later = static_cast<const graphic_test::RecordingRenderBridge::Renderable*>(since.GetRenderable());
+    EXPECT_GT(held->sequence, later->sequence) << "placed as a streak made now";
+    since.Unlink();
 }
 
 TEST_F(EffectTest, GarbageSmokeDriftsBySideAndHardGarbageBreaksOnlyInTheNormalStyle) {

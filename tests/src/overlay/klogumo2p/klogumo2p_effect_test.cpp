@@ -200,8 +200,9 @@ TEST_F(MixedSceneTest, BlobEffectTasksWorkUnderTheMixedManager) {
     effect->RequestEraseEffect(0, {3.0f, 6.0f}, 4);
     EXPECT_FALSE(Children<Gumo::P2P::GumoEraseEffTask>(field).empty());
     for (int i = 0; i < 40; ++i) match_->Step();
-    EXPECT_EQ(Children<Gumo::P2P::GumoHajikeEffTask>(field).size(), 0u);
-    EXPECT_EQ(Children<Gumo::P2P::GumoEraseEffTask>(field).size(), 0u);
+    // Over, they wait parked for the manager's next pops and glows.
+    for (const auto* piece : Children<Gumo::P2P::GumoHajikeEffTask>(field)) EXPECT_TRUE(piece->IsParked());
+    for (const auto* glow : Children<Gumo::P2P::GumoEraseEffTask>(field)) EXPECT_TRUE(glow->IsParked());
     EXPECT_EQ(effect->GetRecord(0).pops, 0);
 }
 

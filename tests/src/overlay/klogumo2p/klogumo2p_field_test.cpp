@@ -7,6 +7,7 @@
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klogumo/game_mode/active_rule_settings.h"
 #include "src/game/klogumo/obj/klorimino.h"
 #include "src/game/klogumo/operate/klogumo_operate_base.h"
 #include "src/game/match/main/gumo_main.h"
@@ -305,6 +306,32 @@ TEST(MixedNext, FourBlockPiecesAreCentredByKind) {
         EXPECT_FLOAT_EQ(offset.x, c.offset.x) << c.kind;
         EXPECT_FLOAT_EQ(offset.y, c.offset.y) << c.kind;
     }
+}
+
+// The hold box is covered outside lessons while the mixed rules hide the next pieces; the
+// four-field layout has no cover.
+TEST(MixedNext, TheHoldIsCoveredOnlyWhileTheRulesHideTheNextPieces) {
+    GameState::Reset();
+    const struct {
+        int32_t playContext;
+        uint8_t nextShown;
+        bool covered;
+    } cases[] = {{Gumo::kContextVersus, 0, true},
+                 {Gumo::kContextLocalVersus, 0, true},
+                 {Gumo::kContextVersus, 1, false},
+                 {Gumo::kContextLesson, 0, false},
+                 {Gumo::kContextLesson, 1, false}};
+    ActiveRuleSettings* rules = GetActiveRuleSettings();
+    const ActiveRuleSettings kept = *rules;
+    for (const auto& c : cases) {
+        GetGameState()->playContext = c.playContext;
+        rules->nextDisplayFlag = c.nextShown;
+        EXPECT_EQ(NextGumo2P::DecideHoldCovered(), c.covered) << c.playContext << " " << int{c.nextShown};
+    }
+    *rules = kept;
+    GameState::Reset();
+    EXPECT_GT(NextGumo2P::TwoPlayerLayout().holdCoverSize.x, NextGumo2P::TwoPlayerLayout().holdMaskSize.x);
+    EXPECT_EQ(NextGumo2P::FourPlayerLayout().holdCoverSize.x, 0.0f);
 }
 
 }  // namespace

@@ -244,7 +244,9 @@ TEST_F(KlotanFieldTest, ALineClearLightEndsAfterItsNinetyOneTicks) {
     EXPECT_EQ(FindChild<KloLineEraseEffTaskLight>(Display(0)), nullptr);
 }
 
-TEST_F(KlotanFieldTest, AFourWideHardDropShowsTwoLineBurstsAndEndsAfterSixtyOneFrames) {
+// The manager keeps the light for the player's next hard drop: over after sixty-one frames, it
+// parks hidden, and the next hard drop starts it again instead of making a task.
+TEST_F(KlotanFieldTest, AFourWideHardDropShowsTwoLineBurstsAndParksAfterSixtyOneFrames) {
     Start(Gumo::kKindGumoVersusKlotan, {true, true});
     Gumo::P2P::Effect2P* effect = match_->GetScene()->GetEffect();
     effect->RequestHardDrop(0, 4, 3);
@@ -265,7 +267,20 @@ TEST_F(KlotanFieldTest, AFourWideHardDropShowsTwoLineBurstsAndEndsAfterSixtyOneF
         EXPECT_LE(wide->GetParticle(i)->GetAlpha(), 255);
     }
     for (int i = 0; i < 32; ++i) match_->Step();
-    EXPECT_EQ(FindChild<KloHarddropEffTaskLight>(Display(0)), nullptr);
+    EXPECT_TRUE(wide->IsParked());
+    EXPECT_TRUE(wide->GetLine(0)->IsHidden());
+    EXPECT_TRUE(wide->GetLine(1)->IsHidden());
+    effect->RequestHardDrop(0, 2, 3);
+    EXPECT_EQ(FindChild<KloHarddropEffTaskLight>(Display(0)), wide) << "no task made";
+    EXPECT_FALSE(wide->IsParked());
+    ASSERT_EQ(wide->GetLineCount(), 1u);
+    EXPECT_FALSE(wide->GetLine(0)->IsHidden());
+    EXPECT_EQ(wide->GetLine(0)->GetSprite(0).alpha, 0) << "from its start";
+    EXPECT_GE(wide->GetParticleCount(), 4u);
+    for (uint32_t i = 0; i < wide->GetParticleCount(); ++i) {
+        EXPECT_FALSE(wide->GetParticle(i)->IsHidden());
+        EXPECT_FALSE(wide->GetParticle(i)->IsEnded());
+    }
 }
 
 // The block effects' tasks, asked for through the scene's effect manager: each starts under

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/framework/game/game_object_layer.h"
+#include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/draw_list.h"
 #include "src/system/input.h"
@@ -49,6 +50,18 @@ public:
     std::vector<std::string> cues;
     std::vector<uint32_t> voices;
     uint32_t busySlot = 0xFFFFFFFFu;
+};
+
+// Packages asked for in order; pending while the test says so.
+class RecordingPackages final : public ScenePackageLoader {
+public:
+    void Queue(const char* packagePath) override { queued.emplace_back(packagePath); }
+    [[nodiscard]] bool HasPending() const override { return pending; }
+    void ReleaseAll() override { ++releases; }
+
+    std::vector<std::string> queued;
+    bool pending = false;
+    uint32_t releases = 0;
 };
 
 // Hears every message of the screen's layer, as the screen's own objects do.
@@ -196,6 +209,7 @@ protected:
         screen_ = static_cast<UICharacterSelect*>(UICharacterSelect::Create(&heap_));
         screen_->SetInput(&input_);
         screen_->SetSound(&sound_);
+        screen_->SetPackageLoader(&packages_);
         if (session != nullptr) screen_->SetSession(session);
         game_->AddGameObject(screen_);
         return screen_;
@@ -228,6 +242,7 @@ protected:
     std::unique_ptr<GameState> state_;
     PadInput input_;
     RecordingSound sound_;
+    RecordingPackages packages_;
     MessageLog* log_ = nullptr;
     UICharacterSelect* screen_ = nullptr;
 };

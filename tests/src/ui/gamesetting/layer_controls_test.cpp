@@ -10,6 +10,7 @@
 #include "engine/ui/orvanite/layer.h"
 #include "engine/ui/orvanite/layout_data.h"
 #include "engine/ui/orvanite/project.h"
+#include "src/game/color_universal_manager.h"
 #include "src/graphic/layout/orvanite_scene_player.h"
 #include "tests/engine/ui/orvanite/layout_fixture.h"
 #include "tools/layout_writer/layout_writer.h"
@@ -26,6 +27,16 @@ layout_writer::AnimationModel Still(const char* name, uint32_t frames) {
     animation.frameCount = frames;
     animation.links.push_back(
         {1, {Orvanite::test::FloatTrack(0, Orvanite::kInterpolationLinear, {{0, 0.0f}, {static_cast<int32_t>(frames), 10.0f}})}});
+    return animation;
+}
+
+// A one-frame pattern that sets the alpha of one cast.
+layout_writer::AnimationModel Alpha(const char* name, uint16_t castId, float alpha) {
+    constexpr uint16_t kAlphaTrack = 24;
+    layout_writer::AnimationModel animation;
+    animation.name = name;
+    animation.frameCount = 1;
+    animation.links.push_back({castId, {Orvanite::test::FloatTrack(kAlphaTrack, Orvanite::kInterpolationLinear, {{0, alpha}})}});
     return animation;
 }
 
@@ -49,10 +60,16 @@ layout_writer::LayoutModel ControlsModel() {
     panel.casts = {Orvanite::test::ImageCast("voice_1p", 1, 20, 20, 0), Orvanite::test::ImageCast("voice_2p", 2, 20, 20, 0),
                    Orvanite::test::ImageCast("cnt_user_name_2p", 3, 1, 1, 0),
                    Orvanite::test::ImageCast("sysf_user_name_2p", 4, 100, 20, 0)};
+    panel.casts.push_back(Orvanite::test::ImageCast("color_icon_1p", 5, 20, 20, 0));
+    panel.casts.push_back(Orvanite::test::ImageCast("color_icon_2p", 6, 20, 20, 0));
     panel.casts[0].nextSibling = 1;
     panel.casts[1].nextSibling = 2;
     panel.casts[2].firstChild = 3;  // the name's words inside their frame
-    panel.animations = {Still("in_style_2p", 3)};
+    panel.casts[2].nextSibling = 4;
+    panel.casts[4].nextSibling = 5;
+    panel.animations = {Still("in_style_2p", 3), Alpha("PRM_color_icon_1p_on", 5, 1.0f),
+                        Alpha("PRM_color_icon_1p_off", 5, 0.0f), Alpha("PRM_color_icon_2p_on", 6, 1.0f),
+                        Alpha("PRM_color_icon_2p_off", 6, 0.0f)};
     scene.layers.push_back(panel);
     // A summary panel with two row anchors, and the row the screen copies onto them.
     layout_writer::LayerModel summary;
@@ -187,6 +204,41 @@ TEST_F(LayerControlsTest, HidingAPlayersNameHidesItsWords) {
     EXPECT_TRUE(words.IsVisible());
     panel.ShowUserName(1, false);
     EXPECT_FALSE(words.IsVisible());
+}
+
+// The panel is one of the colour filter's displays from its making to its end: each player's
+// icon follows that player's filter, posed without changing what the layer plays.
+TEST_F(LayerControlsTest, ThePlayersColourIconsFollowTheFilter) {
+    // The alpha the layout's animations set: the top byte of the cast's colour.
+    const auto alphaOf = [](const OrvaniteCastRef& cast) { return cast.Get()->GetTransform().color >> 24; };
+    ColorUniversalManager* colours = ColorUniversalManager::Create();
+    colours->SetSettings(true, 1, 10);
+    colours->Refresh();
+    colours->SetContext(0, 1, 0);
+    {
+        LayerControlPlayerInfo panel;
+        panel.Bind(player_->GetLayer("chara_info"), LayerControlBase::kPlayerCountProject);
+        panel.SetLayoutKind(1);
+        const OrvaniteCastRef first = panel.GetLayer().GetCast("color_icon_1p");
+        const OrvaniteCastRef second = panel.GetLayer().GetCast("color_icon_2p");
+        ASSERT_FALSE(second.IsNull());
+        panel.PlayIn();
+        panel.SetColorIcon(0, false);
+        panel.SetColorIcon(1, false);
+        EXPECT_EQ(alphaOf(first), 0u);
+        colours->ApplyToDisplays();
+        EXPECT_EQ(alphaOf(first), 255u);
+        EXPECT_EQ(alphaOf(second), 255u);
+        EXPECT_EQ(Current(panel), "in_style_2p") << "the layer goes on with what it played";
+
+        ColorFilterToggleInput secondKey;
+        secondKey.keyPressed[1] = true;
+        colours->Update(secondKey);
+        EXPECT_EQ(alphaOf(first), 255u);
+        EXPECT_EQ(alphaOf(second), 0u) << "the second player turned the filter off";
+    }
+    colours->ApplyToDisplays();  // the panel is gone from the filter (the sanitizer would see it)
+    ColorUniversalManager::Destroy();
 }
 
 // Rows copied from one layer would all draw on top of each other: each is placed on its own

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "src/game/state/save_blocks.h"
 #include "src/ui/mydata/mydata_option_key_config_pc_tab.h"
 #include "src/ui/mydata/mydata_option_key_config_tab.h"
+#include "src/ui/mydata/mydata_option_popup.h"
 
 namespace {
 
@@ -164,6 +166,44 @@ TEST(KeyboardTabTest, TheCursorWalksTheGridAndRefusesOkForAnIncompleteLayout) {
     EXPECT_EQ(tab.CellText(0), "-");
     EXPECT_EQ(tab.CellText(203), "\u2190");
     EXPECT_EQ(tab.CellText(16), "Q");
+}
+
+// The pop-up's casts as it last set them.
+class CastView final : public OptionView {
+public:
+    void SetText(const char*, const char*) override {}
+    void SetLiteral(const char*, std::string_view) override {}
+    void SetCastVisible(const char*, const char* cast, bool visible) override { shown[cast] = visible; }
+    void SetLayerVisible(const char*, bool) override {}
+    void Play(const char*, const char*) override {}
+    void Cue(const char*) override {}
+    std::map<std::string, bool> shown;
+};
+
+// A button's words show and hide with it: the saving message has no buttons, the discard
+// question No and Yes, the saved notice OK alone.
+TEST(OptionPopupTest, EachKindShowsOnlyItsButtonsWithTheirWords) {
+    struct Case {
+        int32_t kind;
+        bool no;
+        bool yes;
+        bool ok;
+    };
+    constexpr Case kCases[] = {{app::ui::kPopupSaving, false, false, false},
+                               {app::ui::kPopupDiscard, true, true, false},
+                               {app::ui::kPopupSaved, false, false, true}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.kind);
+        CastView view;
+        app::ui::MydataOption_Popup popup(view);
+        popup.Enter(c.kind);
+        EXPECT_EQ(view.shown["button_no"], c.no);
+        EXPECT_EQ(view.shown["sysf_button_no"], c.no);
+        EXPECT_EQ(view.shown["button_yes"], c.yes);
+        EXPECT_EQ(view.shown["sysf_button_yes"], c.yes);
+        EXPECT_EQ(view.shown["button_ok"], c.ok);
+        EXPECT_EQ(view.shown["sysf_button_ok"], c.ok);
+    }
 }
 
 }  // namespace

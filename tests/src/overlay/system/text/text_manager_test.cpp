@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/ui/text/text_app_module.h"
 #include "engine/ui/text/text_variables.h"
 #include "src/overlay/system/text/text_manager.h"
 
@@ -19,11 +20,33 @@ TEST(TextManager, ErrorCodesGiveTheirMessagesAndOthersTheUnexpectedOne) {
         {0, "unknown error."},   {1, "pirlam not exists."}, {2, "pirlam exception."},
         {3, "pirlam canceled."}, {4, "unexpected error."},  {-1, "unexpected error."},
     };
+    // The manager answers as the error viewer's listener.
+    const rk::game::ErrorViewerListener& listener = manager;
     for (const Case& c : cases) {
+        std::string text;
         std::string second;
-        EXPECT_EQ(manager.GetErrorMessage(c.code, &second), c.message) << c.code;
+        listener.GetErrorMessage(c.code, &text, &second);
+        EXPECT_EQ(text, c.message) << c.code;
         EXPECT_EQ(second, c.message);
     }
+    std::string only;
+    listener.GetErrorMessage(2, &only, nullptr);
+    EXPECT_EQ(only, "pirlam exception.");
+    listener.GetErrorMessage(1, &only, &only);
+    EXPECT_EQ(only, "pirlam not exists.") << "one output given twice";
+    listener.GetErrorMessage(1, nullptr, &only);
+    EXPECT_EQ(only, "pirlam not exists.") << "no first output: nothing is written";
+}
+
+TEST(TextManager, KeyedTextsComeOnlyFromTheDatabaseItWasStartedWith) {
+    TextManager manager;
+    std::u16string_view text;
+    EXPECT_FALSE(manager.FindText("menu_start", &text)) << "not started";
+    rk::ui::TextAppModule module;
+    manager.Start(*module.GetGlobalVariables(), &module);
+    EXPECT_FALSE(manager.FindText("menu_start", &text)) << "a database without the key";
+    manager.Stop(*module.GetGlobalVariables());
+    EXPECT_FALSE(manager.FindText("menu_start", &text));
 }
 
 TEST(TextManager, KeyboardImagesComeFromTheAtlasOfTheKeyboardLanguage) {

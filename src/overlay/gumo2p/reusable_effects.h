@@ -1,0 +1,37 @@
+#pragma once
+#include <array>
+#include <cstddef>
+
+#include "src/system/task_ref.h"
+
+namespace Gumo::P2P {
+
+// The tasks of one effect kind a manager keeps for reuse, at most N: a parked one under the same
+// parent task is started again before a new one is made. The manager owns the slots, so no
+// match ever sees another's tasks; a kept task that is killed leaves its slot empty.
+template <typename Task, size_t N>
+class ReusableEffects {
+public:
+    // A parked task under the parent, null when none waits.
+    [[nodiscard]] Task* TakeParked(const TaskBase* parent) const {
+        for (const TaskRef& slot : slots_) {
+            auto* task = static_cast<Task*>(slot.Get());
+            if (task != nullptr && task->IsParked() && task->GetParentTask() == parent) return task;
+        }
+        return nullptr;
+    }
+    // Keeps a new task for reuse when a slot is free; otherwise it ends as a task does.
+    void Keep(Task* task) {
+        if (task == nullptr) return;
+        for (TaskRef& slot : slots_) {
+            if (!slot.IsEmpty()) continue;
+            slot.Set(task);
+            task->KeepForReuse();
+            return;
+        }
+    }
+private:
+    std::array<TaskRef, N> slots_{};
+};
+
+}  // namespace Gumo::P2P

@@ -1,0 +1,33 @@
+#include "src/ui/characterselect/character_select_packages.h"
+
+#include <string>
+
+#include "engine/resource/loader/resource_loader.h"
+
+namespace app::ui {
+
+CharacterSelectPackages::CharacterSelectPackages(qel::fnd::IAllocator* allocator) {
+    if (allocator == nullptr) return;
+    loader_ = new (allocator) rk::fnd::ResourceLoader(allocator);
+    if (loader_ != nullptr) loader_->AddRef();
+}
+
+CharacterSelectPackages::~CharacterSelectPackages() {
+    if (loader_ != nullptr) loader_->Release();
+}
+
+void CharacterSelectPackages::Queue(const char* packagePath) {
+    if (loader_ == nullptr || packagePath == nullptr) return;
+    const std::string path = std::string(packagePath) + ".pac";
+    loader_->LoadFile(path.c_str(), rk::fnd::ResourceLoader::kModeAsync);
+}
+
+bool CharacterSelectPackages::HasPending() const {
+    return loader_ != nullptr && (loader_->GetRequestCount() != 0 || loader_->GetWaitingPackCount() != 0);
+}
+
+void CharacterSelectPackages::ReleaseAll() {
+    if (loader_ != nullptr) loader_->UnloadAll();
+}
+
+}  // namespace app::ui
