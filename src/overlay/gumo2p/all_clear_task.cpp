@@ -15,7 +15,6 @@ namespace {
 constexpr float kLettering[6] = {4, 4, 320, 224, 160, 112};
 constexpr float kStar[6] = {340, 4, 44, 44, 22, 22};
 constexpr float kPlainDrop = 0.1875f;
-constexpr float kClassicDrop = 0.21527778f;
 constexpr float kBelowScreen = 1103.0f;
 constexpr float kSlideDecay = 0.8f;
 constexpr float kOffTop = -64.0f;
@@ -122,7 +121,7 @@ void AllClearFontTask::ApplyToSprite() {
 AllClearFontClassicTask::AllClearFontClassicTask(TaskBase* player, Field2PBase* display, ResTex* texture)
     : TaskBase(kTaskGroup, player), player_(player), display_(display) {
     const Vec2 scale = display->GetInnerRect().cellScale;
-    position_ = NoticePoint(*display, kClassicDrop);
+    position_ = NoticePoint(*display, kFieldDrop);
     startOffset_ = kBelowScreen * scale.y - position_.y;
     offset_ = startOffset_;
     sprite_ = MakeEffectSprite(this, texture, kPriority, kLettering, position_, kBlendNormal);
@@ -144,8 +143,10 @@ void AllClearFontClassicTask::Update() {
     if (Step(NoticeClock(player_))) TaskBase::Kill(this);
 }
 
+Vec2 AllClearFontClassicTask::LayoutScale() const { return display_->GetInnerRect().cellScale; }
+
 bool AllClearFontClassicTask::Step(float dt) {
-    const Vec2 scale = display_->GetInnerRect().cellScale;
+    const Vec2 scale = LayoutScale();
     const uint32_t phase = phase_;
     switch (phase) {
         case 0:

@@ -14,18 +14,20 @@ class Field2PBase;
 
 // The all-clear lettering over a field: it pops up, throws its stars, settles, then squashes
 // flat and fades. Its clock is the match's speed times the player's field speed.
-class AllClearFontTask final : public TaskBase {
+class AllClearFontTask : public TaskBase {
 public:
     static constexpr uint16_t kTaskGroup = 6;
     static constexpr uint8_t kPriority = 47;
 
     AllClearFontTask(TaskBase* player, Field2PBase* display, ResTex* texture);
     void Update() override;
-    bool Step(float dt);
+    // One frame at the notice's clock; true when it is over.
+    virtual bool Step(float dt);
     [[nodiscard]] uint32_t GetPhase() const { return phase_; }
     [[nodiscard]] Vec2 GetScale() const { return {scaleX_, scaleY_}; }
+    [[nodiscard]] const Sprite* GetSprite() const { return sprite_; }
 
-private:
+protected:
     void ApplyToSprite();
 
     TaskBase* player_;
@@ -41,18 +43,25 @@ private:
 
 // The classic all-clear lettering: it slides up from below the screen, waits while the field
 // still shows its all-clear, throws its stars, then flips away upwards.
-class AllClearFontClassicTask final : public TaskBase {
+class AllClearFontClassicTask : public TaskBase {
 public:
     static constexpr uint16_t kTaskGroup = 6;
     static constexpr uint8_t kPriority = 47;
+    // How far down the field the lettering comes to rest, in field heights.
+    static constexpr float kFieldDrop = 0.21527778f;
 
     AllClearFontClassicTask(TaskBase* player, Field2PBase* display, ResTex* texture);
     void Update() override;
-    bool Step(float dt);
+    // One frame at the notice's clock; true when it is over.
+    virtual bool Step(float dt);
     [[nodiscard]] uint32_t GetPhase() const { return phase_; }
     [[nodiscard]] float GetOffset() const { return offset_; }
+    [[nodiscard]] Vec2 GetPosition() const { return position_; }
+    [[nodiscard]] const Sprite* GetSprite() const { return sprite_; }
 
-private:
+protected:
+    // The scale the lettering is drawn at besides its own: the display's layout scale.
+    [[nodiscard]] virtual Vec2 LayoutScale() const;
     [[nodiscard]] bool FieldStillShowsClear() const;
 
     TaskBase* player_;

@@ -77,6 +77,7 @@ public:
     [[nodiscard]] float GetOffset() const { return offset_; }
     [[nodiscard]] float GetAlpha() const { return alpha_; }
     [[nodiscard]] const ChainFontDraw* GetDraw() const { return draw_; }
+    [[nodiscard]] ChainFontDraw* GetDraw() { return draw_; }
     // One frame at a match speed: the phase's step, then the drawing's copy of the state.
     void Step(float speed);
 

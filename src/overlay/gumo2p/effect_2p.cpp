@@ -88,9 +88,13 @@ void Effect2P::RequestFireHitGumo2(uint8_t player, Vec2 position, uint32_t colou
 
 // --- Blobs ----------------------------------------------------------------------------------
 
-void Effect2P::RequestPopEffect(uint8_t player, Vec2 position, uint32_t kind) { Burst(player, position, kind, true); }
+void Effect2P::RequestPopEffect(uint8_t player, Vec2 position, uint32_t kind) {
+    if (!BounceBurst(player, position)) Burst(player, position, kind, true);
+}
 
-void Effect2P::RequestPopEffect2(uint8_t player, Vec2 position, uint32_t kind) { Burst(player, position, kind, false); }
+void Effect2P::RequestPopEffect2(uint8_t player, Vec2 position, uint32_t kind) {
+    if (!BounceBurst(player, position)) Burst(player, position, kind, false);
+}
 
 void Effect2P::RequestFeverTimeAdd(uint8_t player, Vec2 position) {
     Field2PBase* display = Display(player);

@@ -6,6 +6,9 @@
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/graphic/res_tex.h"
+#include "src/overlay/gumo2p/add_chain_font_task.h"
+#include "src/overlay/gumo2p/all_clear_font_big_rush_task.h"
+#include "src/overlay/gumo2p/all_clear_font_swap_task.h"
 #include "src/overlay/gumo2p/all_clear_task.h"
 #include "src/overlay/gumo2p/blob_effect_task.h"
 #include "src/overlay/gumo2p/chain_font_task.h"
@@ -14,6 +17,7 @@
 #include "src/overlay/gumo2p/fire_effect_task.h"
 #include "src/overlay/gumo2p/game_start_effect_task.h"
 #include "src/overlay/gumo2p/gumo2p_field.h"
+#include "src/overlay/gumo2p/gumo_zardo_hajike_eff_task.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/info_boost_effect_task.h"
 #include "src/overlay/gumo2p/klotan_scene_displays.h"
@@ -21,9 +25,12 @@
 #include "src/overlay/gumo2p/named_texture.h"
 #include "src/overlay/gumo2p/ojama_effect_task.h"
 #include "src/overlay/gumo2p/result_font_task.h"
+#include "src/overlay/gumo2p/score_eff_task.h"
 #include "src/overlay/gumo2p/send_item_eff_task.h"
+#include "src/overlay/gumo2p/swap_chain_font_task.h"
 #include "src/overlay/gumo2p/use_item_eff_task.h"
 #include "src/game/mode/party_mode.h"
+#include "src/game/mode/swap_mode.h"
 #include "src/graphic/draw_list.h"
 #include "src/system/random.h"
 
@@ -45,6 +52,17 @@ constexpr uint32_t kGarbageBurstCell = 22;
 constexpr float kGarbageBurstLift = 72.0f;
 constexpr int32_t kStampSides[2] = {-1, 1};
 constexpr float kStampSteps[4] = {0.0f, 4.0f, 8.0f, 12.0f};
+constexpr uint32_t kSwapSides = 2;
+constexpr uint32_t kSwapBlobSide = 0;
+constexpr int32_t kBouncingSkin = 14;
+constexpr uint32_t kScoreFontSlot = 33;
+constexpr const char* kScoreFontTexture = "scorevacuum_num_font";
+
+// A cell of the field in pixels from the field's origin, at the display's scale.
+Vec2 CellOffset(const Field2PBase& field, Vec2 cell) {
+    const FieldDrawFrame& frame = field.GetInnerRect();
+    return {cell.x * frame.cellSize.x * field.GetScale().x, cell.y * frame.cellSize.y * field.GetScale().y};
+}
 
 }  // namespace
 
@@ -467,6 +485,81 @@ void Effect2PBase::RequestSendItem(uint8_t displaySlot, Vec2 start, uint8_t flig
     if (display == nullptr || GameMode::PartyMode::GetCurrent() == nullptr) return;
     auto* task = new SendItemEffTask(display, CurrentMatchPartMakers().uiGame);
     task->Setup(start, flight, DualScreen::GetDisplayedScreen(), SendItemEffTask::kLaunchAngle, unused);
+}
+
+}  // namespace Gumo::P2P
+
+// --- Added chains, swap chains and score changes ----------------------------------------------
+
+namespace Gumo::P2P {
+
+std::pair<TaskBase*, Field2PBase*> Effect2PBase::SwapSide(uint8_t player, uint32_t side) const {
+    GameMode::SwapMode* mode = GameMode::SwapMode::GetCurrent();
+    Field2PBase* display = Display(player);
+    if (mode == nullptr || display == nullptr || side >= kSwapSides) return {nullptr, nullptr};
+    TaskBase* sidePlayer = mode->GetSidePlayer(player, side);
+    // A slot shows the field of one side only: the other side has no field to show a count on.
+    if (sidePlayer == nullptr || static_cast<TaskBase*>(display->GetPlayer()) != sidePlayer) return {nullptr, nullptr};
+    return {sidePlayer, display};
+}
+
+void Effect2PBase::ShowAddChainFont(uint8_t player, Vec2 cell, uint32_t chain) {
+    Field2PBase* field = Display(player);
+    TaskBase* rules = RulesPlayer(player);
+    if (field == nullptr || rules == nullptr) return;
+    const Vec2 at = CellOffset(*field, cell);
+    new AddChainFontTask(rules, field, textures_[kChainFontTexture], at.x, at.y, static_cast<uint8_t>(chain));
+}
+
+void Effect2PBase::ShowSwapChainFont(uint8_t player, Vec2 cell, uint32_t chain, uint32_t side, uint8_t tag) {
+    // The count shows on the side opposite to the one the request names.
+    const auto [sidePlayer, field] = SwapSide(player, side ^ 1u);
+    if (sidePlayer == nullptr) return;
+    const Vec2 offset = CellOffset(*field, cell);
+    const Vec2& displacement = field->GetInnerRect().origin;
+    new SwapChainFontTask(sidePlayer, field, textures_[kChainFontTexture], offset.x + displacement.x,
+                          offset.y + displacement.y, static_cast<uint8_t>(chain), tag);
+}
+
+void Effect2PBase::ShowScore(uint8_t player, int32_t delta) {
+    cGumo2P* scene = cGumo2P::GetInstance();
+    Field2PBase* field = Display(player);
+    if (scene == nullptr || field == nullptr) return;
+    // The score font is the party kind's own; it is loaded with the first change shown.
+    if (scene->GetTextureSlot(kScoreFontSlot) == nullptr) scene->SetTextureSlot(kScoreFontSlot, kScoreFontTexture);
+    new ScoreEffTask(field, scene->GetTextureSlot(kScoreFontSlot), delta);
+}
+
+void Effect2PBase::ShowBigRushAllClearFont(uint8_t player, uint32_t flight) {
+    StartOverPlayer<AllClearFontBigRushTask>(player, textures_[kAllClearTexture], flight);
+}
+
+void Effect2PBase::ShowSwapAllClearFont(uint8_t player) {
+    const auto [sidePlayer, field] = SwapSide(player, kSwapBlobSide);
+    if (sidePlayer != nullptr) new AllClearFontSwapTask(sidePlayer, field, textures_[kAllClearTexture]);
+}
+
+}  // namespace Gumo::P2P
+
+// --- The bouncing skin's bursts ---------------------------------------------------------------
+
+namespace Gumo::P2P {
+
+bool Effect2PBase::BounceBurst(uint8_t player, Vec2 cell) {
+    const cGumo2P* scene = cGumo2P::GetInstance();
+    if (scene == nullptr || scene->GetSkinState().GetSkin() != kBouncingSkin) return false;
+    Field2PBase* display = Display(player);
+    PlayerRecord* r = Record(player);
+    if (display == nullptr || r == nullptr) return true;
+    for (uint32_t pass = 0; pass < kBurstPasses; ++pass) {
+        for (uint32_t member = 0; member < 2; ++member) {
+            if (r->pops > kMaxPops) return true;
+            ++r->pops;
+            new GumoZardoHajikeEffTask(display, player, cell, scene->GetModeValue(),
+                                       static_cast<float>(pass * kBurstPassStep), member != 0);
+        }
+    }
+    return true;
 }
 
 }  // namespace Gumo::P2P

@@ -117,6 +117,9 @@ protected:
     [[nodiscard]] Field2PBase* Display(uint8_t player) const;
     [[nodiscard]] Field2PBase* DisplayAtSlot(uint8_t displaySlot) const;
     [[nodiscard]] TaskBase* RulesPlayer(uint8_t player) const;
+    // The field shown for a side of the player's swap pair and that side's player; both null
+    // outside the swap mode or when that side's field is not shown.
+    [[nodiscard]] std::pair<TaskBase*, Field2PBase*> SwapSide(uint8_t player, uint32_t side) const;
     // The scene's four-block displays, when the scene draws them.
     [[nodiscard]] static KlotanSceneDisplays* KlotanDisplays();
     // A task over the player's field and owned by its rules player, so that it goes when the
@@ -138,6 +141,18 @@ protected:
     // A chain count of a variant at a cell of the player's field, when the field is shown.
     void ShowChainFont(uint8_t player, Vec2 cell, uint32_t chain, uint32_t variant, uint8_t tag);
     void ShowTaskChainFont(uint8_t player, Vec2 cell, uint32_t chain, uint32_t kind, uint32_t tag);
+    // An added-chain count that flies from a cell of the player's field to the field's count
+    // point and stays there.
+    void ShowAddChainFont(uint8_t player, Vec2 cell, uint32_t chain);
+    // A chain count on the field of the other side of the player's swap pair than the side
+    // named; only in the swap mode, on a side whose field is shown.
+    void ShowSwapChainFont(uint8_t player, Vec2 cell, uint32_t chain, uint32_t side, uint8_t tag);
+    // A score change counting up at the bottom of the player's field.
+    void ShowScore(uint8_t player, int32_t delta);
+    // The big-rush all-clear, whose bonus flies the value's frames and 16 more.
+    void ShowBigRushAllClearFont(uint8_t player, uint32_t flight);
+    // The swap match's all-clear on the blob side's field; only in the swap mode.
+    void ShowSwapAllClearFont(uint8_t player);
     void ShowErase(uint8_t player, Vec2 cell, uint32_t groupSize);
     // A blob's fall streak; the fall serial moves on even when no field is shown.
     void ShowFall(uint8_t player, uint32_t colour, Vec2 cell, uint32_t topRow, uint32_t frames);
@@ -164,6 +179,9 @@ protected:
     // Four pieces of a popped blob, while the player has room for them; garbage bursts from
     // its own cell when asked to.
     void Burst(uint8_t player, Vec2 cell, uint32_t colour, bool garbageBranch);
+    // Under the bouncing skin, four bouncing pieces of a popped blob while the player has room
+    // for them, whatever its colour; false (and nothing made) under every other skin.
+    bool BounceBurst(uint8_t player, Vec2 cell);
     void ShowOjamaStamp(uint8_t player);
     void ShowAllClearFont(uint8_t player);
     void ShowClassicAllClearFont(uint8_t player);
@@ -242,7 +260,9 @@ public:
     void RequestChainFont2(uint8_t player, Vec2 position, uint32_t chain) override {
         ShowChainFont(player, position, chain, kSecondChainFont, 0);
     }
-    void RequestAddChainFont(uint8_t /*player*/, Vec2 /*position*/, uint32_t /*count*/) override {}
+    void RequestAddChainFont(uint8_t player, Vec2 position, uint32_t count) override {
+        ShowAddChainFont(player, position, count);
+    }
     Vec2 GetCellScreenPosition(uint8_t /*player*/, Vec2 position) override { return position; }
     void RequestTaskChainFont(uint8_t player, Vec2 position, uint32_t chain, uint32_t kind, uint32_t tag) override {
         ShowTaskChainFont(player, position, chain, kind, tag);
@@ -284,11 +304,8 @@ public:
     void RequestOjamaStamp(uint8_t player, Vec2 /*position*/) override { ShowOjamaStamp(player); }
     void RequestAllClearFont(uint8_t player) override { ShowAllClearFont(player); }
     void RequestAllClearFontClassic(uint8_t player) override { ShowClassicAllClearFont(player); }
-    // The big-rush notice's bonus projectile belongs to the big bang mode's displays; until
-    // they exist its lettering plays as the plain one.
-    void RequestAllClearFontBigRush(uint8_t player, uint32_t /*value*/) override { ShowAllClearFont(player); }
-    // Outside the swap mode there is no swap field to show it on.
-    void RequestAllClearFontSwap(uint8_t /*player*/) override {}
+    void RequestAllClearFontBigRush(uint8_t player, uint32_t value) override { ShowBigRushAllClearFont(player, value); }
+    void RequestAllClearFontSwap(uint8_t player) override { ShowSwapAllClearFont(player); }
     void RequestFallEffect(uint8_t player, uint32_t colour, Vec2 position, uint32_t topRow, uint32_t frames) override {
         ShowFall(player, colour, position, topRow, frames);
     }
@@ -297,9 +314,9 @@ public:
     void ForwardToPartyMode(uint8_t /*player*/, Vec2 /*position*/) override {}
     void RequestLoseByAttack(uint8_t player, float time) override { ShowLoseByAttack(player, time); }
     void RequestOjamaFall(uint8_t player, Vec2 position, float dx) override { ShowOjamaFall(player, position, dx); }
-    // Swap chains are shown by the swap field's displays, which the scenes do not build.
-    void RequestSwapChainFont(uint8_t /*player*/, Vec2 /*position*/, uint32_t /*chain*/, uint32_t /*a*/,
-                              uint32_t /*b*/) override {}
+    void RequestSwapChainFont(uint8_t player, Vec2 position, uint32_t chain, uint32_t side, uint32_t tag) override {
+        ShowSwapChainFont(player, position, chain, side, static_cast<uint8_t>(tag));
+    }
     void RequestLineErase(uint8_t player, Vec2 position, uint32_t count, uint32_t /*flag*/) override {
         ShowLineErase(player, position.y, count);
     }
@@ -328,7 +345,8 @@ public:
     void RequestSendItem(uint8_t /*player*/, uint32_t /*value*/) override {}
     using Effect2PBase::RequestSendItem;
     void RequestTimeUp(uint32_t /*frames*/) override {}
-    void RequestScore(uint8_t /*player*/, uint32_t /*value*/) override {}
+    // The change arrives as the bits of a signed number.
+    void RequestScore(uint8_t player, uint32_t value) override { ShowScore(player, static_cast<int32_t>(value)); }
     ClearDisplay* RequestBackToBack(uint8_t player) override { return BackToBackNotice(player); }
     ClearDisplay* RequestTSpin(uint8_t player) override { return SpinNotice(player); }
     ChargeWarning* RequestChargeWarning(uint8_t /*player*/) override { return nullptr; }

@@ -26,6 +26,8 @@
 #include "src/graphic/graphic.h"
 #include "src/overlay/gumo2p/action_log.h"
 #include "src/overlay/gumo2p/action_log_sprite_view.h"
+#include "src/overlay/gumo2p/add_chain_font_task.h"
+#include "src/overlay/gumo2p/all_clear_add_chain_eff_task.h"
 #include "src/overlay/gumo2p/chain_font_task.h"
 #include "src/overlay/gumo2p/effect_2p.h"
 #include "src/overlay/gumo2p/game_start_effect_task.h"
@@ -34,6 +36,7 @@
 #include "src/overlay/gumo2p/gumo2p_field.h"
 #include "src/overlay/gumo2p/headless_match.h"
 #include "src/overlay/gumo2p/info_boost_effect_task.h"
+#include "src/overlay/gumo2p/score_eff_task.h"
 #include "src/overlay/gumo2p/send_item_eff_task.h"
 #include "src/overlay/gumo2p/use_item_eff_task.h"
 #include "src/overlay/gumo2p/warning_ojama_2p.h"
@@ -919,6 +922,65 @@ TEST_F(MatchPartyItemPicture, ItemEffectsEndWithTheirScenes) {
 TEST_F(MatchPartyItemPicture, DrawingTheItemEffectsNeverChangesTheMatch) {
     ExpectDrawingNeverChanges(Gumo::kKindParty, 2, 1200);
     ExpectDrawingNeverChanges(Gumo::kKindParty, 4, 900);
+}
+
+// The count and score effects of a match asked for by hand: an added chain over the left
+// field, a score lost on the left and one won on the right, and a big-rush all-clear on the
+// right that fires its bonus.
+class MatchCountEffectPicture : public MatchScenePicture {
+protected:
+    static constexpr uint32_t kInjectEvery = 150;
+    static constexpr uint32_t kBonusFlight = 10;
+
+    static void AskForCountEffects(HeadlessMatch* match) {
+        Gumo::Effect::Base* effect = match->GetScene()->GetEffect();
+        ASSERT_NE(effect, nullptr);
+        effect->RequestAddChainFont(0, {2.0f, 8.0f}, 3);
+        effect->RequestScore(0, static_cast<uint32_t>(-340));
+        effect->RequestScore(1, 1250);
+        effect->RequestAllClearFontBigRush(1, kBonusFlight);
+    }
+
+    template <typename Task>
+    static int CountUnder(TaskBase* parent) {
+        int n = 0;
+        for (TaskBase* t = parent != nullptr ? parent->GetFirstChild() : nullptr; t != nullptr; t = t->GetNextSibling()) {
+            if (dynamic_cast<Task*>(t) != nullptr && !t->IsDead()) ++n;
+        }
+        return n;
+    }
+
+    // The drawn match of a comparison gets the effects every few frames.
+    void StepDrawn(HeadlessMatch* match) override {
+        match->Step();
+        if (++drawnFrames_ % kInjectEvery == 0 && match->GetScene()->GetState() == Gumo::Main::kStatePlay) {
+            AskForCountEffects(match);
+        }
+    }
+
+    uint32_t drawnFrames_ = 0;
+};
+
+// 34 frames on: the added chain held at full size, both score changes rising, the all-clear
+// lettering fading and its bonus on its way to the right field's added-chain point.
+TEST_F(MatchCountEffectPicture, AMatchWithScoreChangesAnAddedChainAndABigRushAllClear) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindNormal, 2, true);
+    StepToPlay(match);
+    for (int i = 0; i < 120; ++i) match->Step();
+    AskForCountEffects(match);
+    for (int i = 0; i < 34; ++i) match->Step();
+    Gumo::Manager* manager = match->GetScene()->GetManager();
+    EXPECT_EQ(CountUnder<Gumo::P2P::AddChainFontTask>(manager->GetPlayer(0, 2)), 1);
+    EXPECT_EQ(CountUnder<Gumo::P2P::ScoreEffTask>(match->GetScene()->GetField(1)), 1);
+    EXPECT_EQ(CountUnder<Gumo::P2P::AllClearAddChainEffTask>(manager->GetPlayer(1, 2)), 1);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_2p_count_effects"), "");
+}
+
+// A match drawn with these effects plays exactly as the same match with nothing drawn.
+TEST_F(MatchCountEffectPicture, DrawingTheCountEffectsNeverChangesTheMatch) {
+    ExpectDrawingNeverChanges(Gumo::kKindNormal, 2, 1200);
 }
 
 // The match with its windows: the pause and result menu, the result dialogue and the win
