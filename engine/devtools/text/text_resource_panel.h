@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/devtools/resource/resource_page.h"
 #include "engine/devtools/tool/tool_list_view.h"
+#include "engine/devtools/tool/tool_panel.h"
 
 namespace panekol {
 class ListView;
@@ -40,7 +40,7 @@ public:
 
 // The cells of one text resource, narrowed by cell id, and the selected cell's text with
 // its inline tags left out.
-class TextResourcePanel final : public dev::ResourcePage {
+class TextResourcePanel final : public ToolPanel {
 public:
     static constexpr int32_t kCellSideWidth = 200;
     static constexpr int32_t kCellIdWidth = 160;

@@ -9,10 +9,8 @@
 #include "engine/ui/orvanite/project.h"
 #include "engine/ui/sprite/res_orvanite_project.h"
 
-namespace rk::ui {
+namespace rk::dbg {
 namespace {
-
-constexpr int32_t kFileColumnWidth = 200;
 
 // A row with the kind of layout object it stands for.
 class LayoutRow final : public panekol::TreeListViewItem {
@@ -40,12 +38,37 @@ void AddCast(panekol::TreeListView& tree, panekol::TreeListViewItem* parent, con
 
 }  // namespace
 
+void NameTypeListView::SetProject(const Orvanite::Project& project) {
+    ClearItems();
+    panekol::TreeListViewItem* root = AddItemToRoot(std::make_unique<LayoutRow>(project.GetName(), "Project"));
+    for (const auto& scene : project.GetScenes()) {
+        panekol::TreeListViewItem* sceneRow = AddItem(root, std::make_unique<LayoutRow>(scene->GetName(), "Scene"));
+        for (const auto& layer : scene->GetLayers()) {
+            panekol::TreeListViewItem* layerRow = AddItem(sceneRow, std::make_unique<LayoutRow>(layer->GetName(), "Layer"));
+            for (const Orvanite::Cast* cast : layer->GetRootCasts()) AddCast(*this, layerRow, *cast);
+        }
+    }
+}
+
+void NameFileListView::SetProject(const Orvanite::Project& project) {
+    Clear();
+    for (const Orvanite::TextureList& list : project.GetTextureLists()) {
+        for (uint32_t t = 0; t < list.GetCount(); ++t) {
+            const Orvanite::TextureRecord* texture = list.GetTexture(t);
+            panekol::ListViewItem* row = AddText(std::string(texture != nullptr ? project.Data().Name(texture->label) : ""));
+            row->SetText(1, std::string(list.GetTextureName(t)));
+        }
+    }
+}
+
+}  // namespace rk::dbg
+
+namespace rk::ui {
+
 OrvaniteProjectViewerPage::OrvaniteProjectViewerPage() {
-    tree_ = static_cast<NameTypeListView*>(AddChild(std::make_unique<NameTypeListView>()));
-    files_ = static_cast<panekol::ListView*>(AddChild(std::make_unique<panekol::ListView>()));
+    tree_ = static_cast<dbg::NameTypeListView*>(AddChild(std::make_unique<dbg::NameTypeListView>()));
+    files_ = static_cast<dbg::NameFileListView*>(AddChild(std::make_unique<dbg::NameFileListView>()));
     files_->SetDock(panekol::Dock::kFill);
-    files_->AddColumn("Name", kFileColumnWidth);
-    files_->AddColumn("FileName", kFileColumnWidth);
 }
 
 void OrvaniteProjectViewerPage::ShowResource(fnd::ManagedResource* resource) {
@@ -57,21 +80,8 @@ void OrvaniteProjectViewerPage::ShowResource(fnd::ManagedResource* resource) {
     // A temporary instance: read, listed, and let go before the page returns.
     const std::unique_ptr<Orvanite::Project> instance = Orvanite::Project::CreateFromData(*data);
     if (instance == nullptr) return;
-    panekol::TreeListViewItem* root = tree_->AddItemToRoot(std::make_unique<LayoutRow>(instance->GetName(), "Project"));
-    for (const auto& scene : instance->GetScenes()) {
-        panekol::TreeListViewItem* sceneRow = tree_->AddItem(root, std::make_unique<LayoutRow>(scene->GetName(), "Scene"));
-        for (const auto& layer : scene->GetLayers()) {
-            panekol::TreeListViewItem* layerRow = tree_->AddItem(sceneRow, std::make_unique<LayoutRow>(layer->GetName(), "Layer"));
-            for (const Orvanite::Cast* cast : layer->GetRootCasts()) AddCast(*tree_, layerRow, *cast);
-        }
-    }
-    for (const Orvanite::TextureList& list : instance->GetTextureLists()) {
-        for (uint32_t t = 0; t < list.GetCount(); ++t) {
-            const Orvanite::TextureRecord* texture = list.GetTexture(t);
-            panekol::ListViewItem* row = files_->AddText(std::string(texture != nullptr ? data->Name(texture->label) : ""));
-            row->SetText(1, std::string(list.GetTextureName(t)));
-        }
-    }
+    tree_->SetProject(*instance);
+    files_->SetProject(*instance);
 }
 
 }  // namespace rk::ui

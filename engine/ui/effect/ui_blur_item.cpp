@@ -37,7 +37,7 @@ void UIBlurItem::ScanSprites() {
 
 void UIBlurItem::SetSettings(const UIBlurSettings& settings) {
     settings_ = settings;
-    if (device_ != nullptr && !pass_.IsReady()) (void)pass_.Create(device_);
+    if (!pass_.IsReady()) (void)CreateRenderHook();
     enabled_ = true;
 }
 
@@ -103,8 +103,23 @@ void UIBlurItem::OnPreDraw(const UIDrawContext& context) {
     (void)RenderBlur(*context.target);
 }
 
+bool UIBlurItem::CreateRenderHook() {
+    pass_.Release();
+    return device_ != nullptr && pass_.Create(device_);
+}
+
+bool UIBlurItem::EnsureTargets(uint32_t screenWidth, uint32_t screenHeight) {
+    if (!pass_.IsReady()) return false;
+    const std::array<uint32_t, 2> size = TargetSize(screenWidth, screenHeight, settings_.resolutionScale);
+    return pass_.EnsureTargets(size[0], size[1]);
+}
+
 bool UIBlurItem::RenderBlur(const OrvaniteDrawTarget& target) {
     const std::array<uint32_t, 2> size = TargetSize(target.width, target.height, settings_.resolutionScale);
+    if (!EnsureTargets(target.width, target.height)) {
+        SetBlurTexture(nullptr);
+        return false;
+    }
     platform::gpu::ShaderResourceView* copy =
         pass_.Blur(target.context, target.view, size[0], size[1], static_cast<uint32_t>(variant_));
     SetBlurTexture(copy);

@@ -83,6 +83,13 @@ public:
     void OnPreDraw(const UIDrawContext& context) override;
     // Makes the blurred copy of the target now; false when none could be made.
     bool RenderBlur(const OrvaniteDrawTarget& target);
+    // Sizes the blur's work images for a screen of that size (TargetSize); false when the
+    // item has no blur pass or an image could not be made.
+    bool EnsureTargets(uint32_t screenWidth, uint32_t screenHeight);
+    // Makes the blur pass (its programs and states) on the item's device again; false when
+    // there is no device or the pass could not be made.
+    bool CreateRenderHook();
+    [[nodiscard]] const OrvaniteBlurPass& GetPass() const { return pass_; }
 
     // The blurred copy; null until a pass made one.
     [[nodiscard]] platform::gpu::ShaderResourceView* GetBlurTexture() const override { return blurTexture_; }

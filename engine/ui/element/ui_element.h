@@ -59,6 +59,8 @@ struct UIElementInput {
     static constexpr uint32_t kFlagRepeat = 0x10;  // the repeat of a held input
     uint32_t action = 0;
     uint32_t flags = 0;
+    // The wheel's turn of a repeated input (0 for keys and buttons).
+    float value = 0.0f;
     bool handled = false;
 };
 

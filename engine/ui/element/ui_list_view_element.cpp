@@ -348,6 +348,17 @@ void UIListViewElement::StepScroll(float deltaTime) {
     }
 }
 
+void UIListViewElement::OnScroll(const UIElementInput& input) {
+    if (pointer_ == nullptr || input.action != UIElementInput::kActionUp || input.value == 0.0f) return;
+    ScrollBy(input.value > 0.0f ? 1 : -1);
+}
+
+bool UIListViewElement::AreItemsReady() const {
+    return std::all_of(itemControllers_.begin(), itemControllers_.end(), [](const LayerController* controller) {
+        return controller == nullptr || controller->IsQueueIdle() || controller->IsLastQueuedRunning(false);
+    });
+}
+
 void UIListViewElement::ScrollBy(int32_t direction) {
     if (!CanScroll() || direction == 0) return;
     const int32_t target = std::clamp(scrollTarget_ + (direction > 0 ? 1 : -1) * params_.height, 0, MaxScroll());

@@ -122,6 +122,12 @@ public:
     void OnInput(UIInputEvent& event);
     // The composition's input: any device's cursor.
     void OnInput(UIElementInput& input) override;
+    // The pointer's wheel: one row in the turn's direction while pointer scrolling is on.
+    void OnInputRepeat(UIElementInput& input) override { OnScroll(input); }
+    void OnScroll(const UIElementInput& input);
+    // No item layer has queued animations (a decided item's press) still ahead of it.
+    [[nodiscard]] bool AreItemsReady() const;
+    [[nodiscard]] bool IsReady() const override { return AreItemsReady(); }
 
     // Decide plays the decided item's press animation (on by default).
     void SetPressFeedback(bool on) { pressFeedback_ = on; }

@@ -129,6 +129,10 @@ Cast::Cast(Layer* layer, const CastRecord* record, Transform* transform, int32_t
 
 Cast::~Cast() = default;
 
+ReferenceCast* Cast::AsReference() {
+    return (record_->flags & kCastKindMask) == kCastKindReference ? static_cast<ReferenceCast*>(this) : nullptr;
+}
+
 void Cast::CreateEffect(uint32_t kind, uint64_t record) {
     const LayoutData& data = layer_->Data();
     const auto count = static_cast<uint32_t>(records_.size());

@@ -13,6 +13,7 @@ namespace Orvanite {
 
 class Layer;
 class LayoutData;
+class ReferenceCast;
 class TextLayout;
 
 struct SliceCell {
@@ -28,11 +29,14 @@ public:
     static constexpr uint32_t kNoLink = 0xFFFFFFFFu;
 
     Cast(Layer* layer, const CastRecord* record, Transform* transform, int32_t referenceDepth);
-    ~Cast();
+    // Virtual: a layer owns its reference casts through this base.
+    virtual ~Cast();
     Cast(const Cast&) = delete;
     Cast& operator=(const Cast&) = delete;
 
     [[nodiscard]] uint32_t GetKind() const { return kind_; }
+    // The cast as a reference cast when its record makes it one, else null.
+    [[nodiscard]] ReferenceCast* AsReference();
     [[nodiscard]] std::string_view GetName() const;
     [[nodiscard]] uint32_t GetId() const { return record_->id; }
     // The file pointer of the cast's user data block (0 for none).
@@ -151,6 +155,12 @@ private:
     // Reference.
     const ReferenceRecord* reference_ = nullptr;
     std::unique_ptr<Layer> shownLayer_;
+};
+
+// A window onto another layer: the layer makes one for every record of the reference kind.
+class ReferenceCast final : public Cast {
+public:
+    using Cast::Cast;
 };
 
 // Texture coordinates of a record's slot from a crop rectangle with the flags' mirroring

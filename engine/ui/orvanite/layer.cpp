@@ -32,6 +32,13 @@ uint32_t ColorOf(const TrackSample& sample, uint32_t fallback) {
 // the cast keeps its colours in vertex order (top-left, bottom-left, top-right, bottom-right).
 constexpr int32_t kVertexOfKind[4] = {0, 2, 1, 3};
 
+std::unique_ptr<Cast> MakeCast(Layer* layer, const CastRecord* record, Transform* transform, int32_t referenceDepth) {
+    if ((record->flags & kCastKindMask) == kCastKindReference) {
+        return std::make_unique<ReferenceCast>(layer, record, transform, referenceDepth);
+    }
+    return std::make_unique<Cast>(layer, record, transform, referenceDepth);
+}
+
 }  // namespace
 
 Layer::Layer(Scene* scene, const LayerRecord* record, Cast* parentCast, int32_t referenceDepth)
@@ -101,7 +108,7 @@ void Layer::BuildCasts(int32_t referenceDepth) {
         for (int32_t at = chain.index; at >= 0 && static_cast<uint32_t>(at) < count && built[at] == 0;) {
             built[at] = 1;
             const CastRecord& cast = records[at];
-            casts_[at] = std::make_unique<Cast>(this, &cast, &transforms_[at], referenceDepth);
+            casts_[at] = MakeCast(this, &cast, &transforms_[at], referenceDepth);
             if (chain.parent != nullptr) {
                 chain.parent->AddChild(casts_[at].get());
             } else {

@@ -44,6 +44,8 @@ struct Transform {
     uint32_t worldColor = 0xFFFFFFFFu;
     uint32_t color2 = 0;
     uint32_t worldColor2 = 0;
+    // Kept for the legacy screens that mark a cast's colour state; the drawing ignores it.
+    uint8_t colorFlag = 0;
     uint8_t display = 1;
     uint8_t worldDisplay = 1;
     uint32_t dirty = 0;

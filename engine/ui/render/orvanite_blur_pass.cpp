@@ -112,7 +112,7 @@ void OrvaniteBlurPass::Release() {
     ReleaseHeld(rasterizer_);
 }
 
-bool OrvaniteBlurPass::EnsureCopies(uint32_t width, uint32_t height) {
+bool OrvaniteBlurPass::EnsureTargets(uint32_t width, uint32_t height) {
     for (DecoImage& copy : copies_) {
         if (copy.texture != nullptr && copy.surface.width == width && copy.surface.height == height) continue;
         if (!copy.Create(device_, width, height)) return false;
@@ -155,7 +155,7 @@ gpu::ShaderResourceView* OrvaniteBlurPass::Blur(gpu::DeviceContext* context, gpu
                                                 uint32_t width, uint32_t height, uint32_t variant) {
     if (!ready_ || context == nullptr || target == nullptr || width == 0 || height == 0) return nullptr;
     gpu::ShaderResourceView* source = SourceView(target);
-    if (source == nullptr || !EnsureCopies(width, height)) return nullptr;
+    if (source == nullptr || !EnsureTargets(width, height)) return nullptr;
     context->SetInputLayout(layout_);
     const uint32_t stride = sizeof(BlurVertex);
     const uint32_t offset = 0;

@@ -34,6 +34,11 @@ public:
     // from 0 (narrowest) to 7.
     platform::gpu::ShaderResourceView* Blur(platform::gpu::DeviceContext* context, platform::gpu::RenderTargetView* target,
                                             uint32_t width, uint32_t height, uint32_t variant);
+    // Both work images at width x height, remade only when the size changed or one is
+    // missing; false when one could not be made.
+    bool EnsureTargets(uint32_t width, uint32_t height);
+    // Work image 0 (the pass across) or 1 (the copy).
+    [[nodiscard]] const DecoImage& GetTarget(uint32_t index) const { return copies_[index & 1]; }
 
 private:
     struct Constants {
@@ -41,7 +46,6 @@ private:
     };
     static_assert(sizeof(Constants) == 16);
 
-    bool EnsureCopies(uint32_t width, uint32_t height);
     platform::gpu::ShaderResourceView* SourceView(platform::gpu::RenderTargetView* target);
     void DrawPass(platform::gpu::DeviceContext* context, platform::gpu::ShaderResourceView* source,
                   const DecoSurface& destination, float stepX, float stepY, uint32_t taps);

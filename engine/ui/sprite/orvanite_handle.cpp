@@ -28,21 +28,21 @@ Orvanite::Layer* FindSceneLayer(const GOCSprite* sprite, std::string_view sceneN
     return scene != nullptr ? scene->FindLayer(layerName) : nullptr;
 }
 
-bool HasInstance(const GOCSprite* sprite) { return sprite != nullptr && sprite->GetProject() != nullptr; }
-
-bool IsReference(const Orvanite::Cast* cast) {
-    return cast != nullptr && cast->GetKind() == Orvanite::kCastKindReference;
+Orvanite::ReferenceCast* ShownBy(const Orvanite::Layer* layer) {
+    Orvanite::Cast* parent = layer != nullptr ? layer->GetParentCast() : nullptr;
+    return parent != nullptr ? parent->AsReference() : nullptr;
 }
 
 }  // namespace
 
+bool SpriteHasInstance(const GOCSprite* sprite) { return sprite != nullptr && sprite->GetProject() != nullptr; }
+
 // Cast handle.
 
-OrvaniteCastHandle::OrvaniteCastHandle(Orvanite::Cast* cast, GOCSprite* sprite) : GOCSpriteListener(sprite) { Bind(cast); }
+OrvaniteCastHandle::OrvaniteCastHandle(Orvanite::Cast* cast, GOCSprite* sprite) : OrvaniteHandle(nullptr, sprite) { Bind(cast); }
 
 OrvaniteCastHandle::OrvaniteCastHandle(const OrvaniteCastHandle& other)
-    : GOCSpriteListener(other),
-      cast_(other.cast_),
+    : OrvaniteHandle(other),
       projectName_(other.projectName_),
       sceneName_(other.sceneName_),
       layerName_(other.layerName_),
@@ -50,8 +50,7 @@ OrvaniteCastHandle::OrvaniteCastHandle(const OrvaniteCastHandle& other)
 
 OrvaniteCastHandle& OrvaniteCastHandle::operator=(const OrvaniteCastHandle& other) {
     if (this == &other) return *this;
-    GOCSpriteListener::operator=(other);
-    cast_ = other.cast_;
+    OrvaniteHandle::operator=(other);
     projectName_ = other.projectName_;
     sceneName_ = other.sceneName_;
     layerName_ = other.layerName_;
@@ -59,11 +58,9 @@ OrvaniteCastHandle& OrvaniteCastHandle::operator=(const OrvaniteCastHandle& othe
     return *this;
 }
 
-bool OrvaniteCastHandle::Resolves() const { return cast_ != nullptr && HasInstance(GetSprite()); }
-
 void OrvaniteCastHandle::Bind(Orvanite::Cast* cast) {
-    cast_ = cast;
-    if (cast_ != nullptr) RecordNames();
+    object_ = cast;
+    if (object_ != nullptr) RecordNames();
 }
 
 void OrvaniteCastHandle::Assign(Orvanite::Cast* cast, GOCSprite* sprite) {
@@ -77,15 +74,15 @@ void OrvaniteCastHandle::Assign(Orvanite::Cast* cast, GOCSprite* sprite) {
 }
 
 void OrvaniteCastHandle::RecordNames() {
-    const Orvanite::Layer* layer = cast_->GetLayer();
+    const Orvanite::Layer* layer = object_->GetLayer();
     projectName_ = ProjectNameOf(layer);
     sceneName_ = SceneNameOf(layer);
     layerName_ = layer != nullptr ? std::string(layer->GetName()) : std::string();
-    castName_ = std::string(cast_->GetName());
+    castName_ = std::string(object_->GetName());
 }
 
 void OrvaniteCastHandle::Reset() {
-    cast_ = nullptr;
+    object_ = nullptr;
     owner_ = nullptr;
     projectName_.clear();
     sceneName_.clear();
@@ -95,13 +92,13 @@ void OrvaniteCastHandle::Reset() {
 
 void OrvaniteCastHandle::OnProjectChanged(GOCSprite* sprite) {
     // The project's own name is not compared: a reloaded file may carry another one.
-    if (GetSprite() == nullptr || cast_ == nullptr || sprite == nullptr || sprite->GetProject() == nullptr) {
+    if (GetSprite() == nullptr || object_ == nullptr || !SpriteHasInstance(sprite)) {
         Reset();
         return;
     }
     Orvanite::Layer* layer = FindSceneLayer(sprite, sceneName_, layerName_);
-    cast_ = layer != nullptr ? layer->FindCast(castName_) : nullptr;
-    if (cast_ != nullptr) {
+    object_ = layer != nullptr ? layer->FindCast(castName_) : nullptr;
+    if (object_ != nullptr) {
         RecordNames();
     } else {
         Reset();
@@ -114,12 +111,10 @@ void OrvaniteCastHandle::OnSpriteUpdated(GOCSprite* /*sprite*/) {
 
 // Reference-cast handle.
 
-Orvanite::Cast* OrvaniteRefCastHandle::Get() const { return HasInstance(GetSprite()) ? cast_ : nullptr; }
-
-void OrvaniteRefCastHandle::Assign(Orvanite::Cast* cast, GOCSprite* sprite) {
+void OrvaniteRefCastHandle::Assign(Orvanite::ReferenceCast* cast, GOCSprite* sprite) {
     SetSprite(sprite);
-    cast_ = cast;
-    if (cast_ == nullptr) {
+    object_ = cast;
+    if (object_ == nullptr) {
         path_.reset();
         return;
     }
@@ -127,13 +122,13 @@ void OrvaniteRefCastHandle::Assign(Orvanite::Cast* cast, GOCSprite* sprite) {
 }
 
 void OrvaniteRefCastHandle::Reset() {
-    cast_ = nullptr;
+    object_ = nullptr;
     path_.reset();
 }
 
 void OrvaniteRefCastHandle::BuildPath() {
     auto path = std::make_shared<Path>();
-    const Orvanite::Cast* cast = cast_;
+    const Orvanite::Cast* cast = object_;
     const Orvanite::Layer* layer = nullptr;
     // Reference nesting is bounded by the runtime, so is this walk.
     while (cast != nullptr) {
@@ -148,7 +143,7 @@ void OrvaniteRefCastHandle::BuildPath() {
 }
 
 void OrvaniteRefCastHandle::OnProjectChanged(GOCSprite* sprite) {
-    if (GetSprite() == nullptr || cast_ == nullptr || path_ == nullptr) return;
+    if (GetSprite() == nullptr || object_ == nullptr || path_ == nullptr) return;
     Orvanite::Layer* layer = FindSceneLayer(sprite, path_->sceneName, path_->layerName);
     Orvanite::Cast* found = nullptr;
     for (auto name = path_->castNames.rbegin(); name != path_->castNames.rend() && layer != nullptr; ++name) {
@@ -156,8 +151,9 @@ void OrvaniteRefCastHandle::OnProjectChanged(GOCSprite* sprite) {
         if (found == nullptr) break;
         layer = found->GetShownLayer();
     }
-    cast_ = found != nullptr && IsReference(found) && found->GetName() == path_->castNames.front() ? found : nullptr;
-    if (cast_ == nullptr) {
+    Orvanite::ReferenceCast* reference = found != nullptr ? found->AsReference() : nullptr;
+    object_ = reference != nullptr && reference->GetName() == path_->castNames.front() ? reference : nullptr;
+    if (object_ == nullptr) {
         path_.reset();
         return;
     }
@@ -168,14 +164,14 @@ void OrvaniteRefCastHandle::OnProjectChanged(GOCSprite* sprite) {
 
 OrvaniteLayerHandle::OrvaniteLayerHandle(Orvanite::Layer* layer, GOCSprite* sprite) { Bind(layer, sprite); }
 
-OrvaniteLayerHandle::OrvaniteLayerHandle(const OrvaniteLayerHandle& other) : GOCSpriteListener(other) { Rebind(other.layer_); }
-
-OrvaniteLayerHandle& OrvaniteLayerHandle::operator=(const OrvaniteLayerHandle& other) {
-    if (this != &other) Bind(other.layer_, other.GetSprite());
-    return *this;
+OrvaniteLayerHandle::OrvaniteLayerHandle(const OrvaniteLayerHandle& other) : OrvaniteHandle(nullptr, other.GetSprite()) {
+    Rebind(other.object_);
 }
 
-bool OrvaniteLayerHandle::Resolves() const { return layer_ != nullptr && HasInstance(GetSprite()); }
+OrvaniteLayerHandle& OrvaniteLayerHandle::operator=(const OrvaniteLayerHandle& other) {
+    if (this != &other) Bind(other.object_, other.GetSprite());
+    return *this;
+}
 
 void OrvaniteLayerHandle::Bind(Orvanite::Layer* layer, GOCSprite* sprite) {
     SetSprite(sprite);
@@ -183,12 +179,12 @@ void OrvaniteLayerHandle::Bind(Orvanite::Layer* layer, GOCSprite* sprite) {
 }
 
 void OrvaniteLayerHandle::Rebind(Orvanite::Layer* layer) {
-    layer_ = layer;
+    object_ = layer;
     projectName_ = ProjectNameOf(layer);
     sceneName_ = SceneNameOf(layer);
     layerName_ = layer != nullptr ? std::string(layer->GetName()) : std::string();
     layerId_ = layer != nullptr ? layer->GetLayerId() : 0;
-    Orvanite::Cast* shownBy = layer != nullptr ? layer->GetParentCast() : nullptr;
+    Orvanite::ReferenceCast* shownBy = ShownBy(layer);
     if (GetSprite() != nullptr && shownBy != nullptr) {
         shownBy_.Assign(shownBy, GetSprite());
     } else {
@@ -200,8 +196,8 @@ void OrvaniteLayerHandle::OnProjectChanged(GOCSprite* sprite) {
     // The embedded handle listens to the same sprite: bring it up to date first whichever
     // order the sprite tells its listeners in.
     shownBy_.OnProjectChanged(sprite);
-    Orvanite::Cast* shownBy = shownBy_.Get();
-    if (layer_ != nullptr && shownBy != nullptr && shownBy->GetShownLayer() != nullptr) {
+    Orvanite::ReferenceCast* shownBy = shownBy_.Get();
+    if (object_ != nullptr && shownBy != nullptr && shownBy->GetShownLayer() != nullptr) {
         Rebind(shownBy->GetShownLayer());
         return;
     }
@@ -211,11 +207,11 @@ void OrvaniteLayerHandle::OnProjectChanged(GOCSprite* sprite) {
             Rebind(found);
         } else {
             // The names stay so that a later reload can still find the layer.
-            layer_ = nullptr;
+            object_ = nullptr;
         }
         return;
     }
-    layer_ = nullptr;
+    object_ = nullptr;
     projectName_.clear();
     sceneName_.clear();
     layerName_.clear();
@@ -231,15 +227,11 @@ OrvaniteProjectHandle::OrvaniteProjectHandle(GOCSprite* sprite) { Assign(sprite)
 
 void OrvaniteProjectHandle::Assign(GOCSprite* sprite) {
     SetSprite(sprite);
-    project_ = sprite != nullptr ? sprite->GetProject() : nullptr;
-}
-
-bool OrvaniteProjectHandle::Resolves() const {
-    return project_ != nullptr && GetSprite() != nullptr && GetSprite()->GetProject() == project_;
+    object_ = sprite != nullptr ? sprite->GetProject() : nullptr;
 }
 
 void OrvaniteProjectHandle::OnProjectChanged(GOCSprite* sprite) {
-    project_ = sprite != nullptr ? sprite->GetProject() : nullptr;
+    object_ = sprite != nullptr ? sprite->GetProject() : nullptr;
 }
 
 }  // namespace rk::ui

@@ -11,6 +11,7 @@ namespace Orvanite {
 class Cast;
 class Layer;
 class Project;
+class ReferenceCast;
 }  // namespace Orvanite
 
 namespace rk::ui {
@@ -27,10 +28,32 @@ public:
     virtual ~OrvaniteHandleBase() = default;
 };
 
+// True while the sprite shows a project instance (none between an unload and a reload).
+[[nodiscard]] bool SpriteHasInstance(const GOCSprite* sprite);
+
+// A handle to one kind of object: a non-owning pointer that resolves only while the handle
+// also has a sprite with an instance, so a handle whose sprite went away answers empty.
+template <class T>
+class OrvaniteHandle : public OrvaniteHandleBase, public GOCSpriteListener {
+public:
+    OrvaniteHandle() = default;
+    OrvaniteHandle(T* object, GOCSprite* sprite) : GOCSpriteListener(sprite), object_(object) {}
+    OrvaniteHandle(const OrvaniteHandle&) = default;
+    OrvaniteHandle& operator=(const OrvaniteHandle&) = default;
+    ~OrvaniteHandle() override = default;
+
+    [[nodiscard]] bool Resolves() const { return object_ != nullptr && SpriteHasInstance(GetSprite()); }
+    // The object while the handle resolves, else null.
+    [[nodiscard]] T* Get() const { return Resolves() ? object_ : nullptr; }
+
+protected:
+    T* object_ = nullptr;
+};
+
 // A cast of a sprite's project, kept by the names that lead to it so that it is found again
 // when the sprite replaces its project instance. It resolves only while it has both a sprite
 // and a cast; a handle whose sprite went away never touches that sprite again.
-class OrvaniteCastHandle final : public OrvaniteHandleBase, public GOCSpriteListener {
+class OrvaniteCastHandle final : public OrvaniteHandle<Orvanite::Cast> {
 public:
     OrvaniteCastHandle() = default;
     OrvaniteCastHandle(Orvanite::Cast* cast, GOCSprite* sprite);
@@ -48,10 +71,6 @@ public:
     void SetOwner(LayerController* owner) { owner_ = owner; }
     void Reset();
 
-    // A sprite whose instance is gone (between unload and reload) resolves nothing.
-    [[nodiscard]] bool Resolves() const;
-    // The cast while the handle resolves, else null.
-    [[nodiscard]] Orvanite::Cast* Get() const { return Resolves() ? cast_ : nullptr; }
     [[nodiscard]] const std::string& GetSceneName() const { return sceneName_; }
     [[nodiscard]] const std::string& GetLayerName() const { return layerName_; }
     [[nodiscard]] const std::string& GetCastName() const { return castName_; }
@@ -62,7 +81,6 @@ public:
 private:
     void RecordNames();
 
-    Orvanite::Cast* cast_ = nullptr;
     std::string projectName_;
     std::string sceneName_;
     std::string layerName_;
@@ -72,18 +90,17 @@ private:
 
 // A reference cast kept by its chain of reference-cast names, from itself out to the first
 // one whose layer lies directly in a scene, and that layer's scene and name.
-class OrvaniteRefCastHandle final : public OrvaniteHandleBase, public GOCSpriteListener {
+class OrvaniteRefCastHandle final : public OrvaniteHandle<Orvanite::ReferenceCast> {
 public:
     OrvaniteRefCastHandle() = default;
-    OrvaniteRefCastHandle(Orvanite::Cast* cast, GOCSprite* sprite) : GOCSpriteListener(sprite), cast_(cast) {}
+    OrvaniteRefCastHandle(Orvanite::ReferenceCast* cast, GOCSprite* sprite) : OrvaniteHandle(cast, sprite) {}
     OrvaniteRefCastHandle(const OrvaniteRefCastHandle& other) = default;
     OrvaniteRefCastHandle& operator=(const OrvaniteRefCastHandle& other) = default;
     ~OrvaniteRefCastHandle() override = default;
 
     // Another sprite, and the path of the cast (none for null).
-    void Assign(Orvanite::Cast* cast, GOCSprite* sprite);
+    void Assign(Orvanite::ReferenceCast* cast, GOCSprite* sprite);
     void Reset();
-    [[nodiscard]] Orvanite::Cast* Get() const;
     [[nodiscard]] bool HasPath() const { return path_ != nullptr; }
 
     void OnProjectChanged(GOCSprite* sprite) override;
@@ -98,13 +115,12 @@ private:
     };
     void BuildPath();
 
-    Orvanite::Cast* cast_ = nullptr;
     std::shared_ptr<const Path> path_;
 };
 
 // A layer of a sprite's project, kept by its scene and layer names (or, for a layer shown by
 // a reference cast, through that cast's handle) so that it is found again after a reload.
-class OrvaniteLayerHandle final : public OrvaniteHandleBase, public GOCSpriteListener {
+class OrvaniteLayerHandle final : public OrvaniteHandle<Orvanite::Layer> {
 public:
     OrvaniteLayerHandle() = default;
     OrvaniteLayerHandle(Orvanite::Layer* layer, GOCSprite* sprite);
@@ -116,8 +132,6 @@ public:
     // The same sprite, another layer (or the same one under a new name).
     void Rebind(Orvanite::Layer* layer);
 
-    [[nodiscard]] bool Resolves() const;
-    [[nodiscard]] Orvanite::Layer* Get() const { return Resolves() ? layer_ : nullptr; }
     [[nodiscard]] const std::string& GetProjectName() const { return projectName_; }
     [[nodiscard]] const std::string& GetSceneName() const { return sceneName_; }
     [[nodiscard]] const std::string& GetLayerName() const { return layerName_; }
@@ -126,7 +140,6 @@ public:
     void OnProjectChanged(GOCSprite* sprite) override;
 
 private:
-    Orvanite::Layer* layer_ = nullptr;
     std::string projectName_;
     std::string sceneName_;
     std::string layerName_;
@@ -136,7 +149,7 @@ private:
 
 // The project a sprite shows: it follows the sprite to each new project instance and
 // resolves only while the sprite has one.
-class OrvaniteProjectHandle final : public OrvaniteHandleBase, public GOCSpriteListener {
+class OrvaniteProjectHandle final : public OrvaniteHandle<Orvanite::Project> {
 public:
     OrvaniteProjectHandle() = default;
     // The sprite's current project.
@@ -147,14 +160,9 @@ public:
 
     // Another sprite and its current project (none for null).
     void Assign(GOCSprite* sprite);
-    void Reset() { project_ = nullptr; }
-    [[nodiscard]] bool Resolves() const;
-    [[nodiscard]] Orvanite::Project* Get() const { return Resolves() ? project_ : nullptr; }
+    void Reset() { object_ = nullptr; }
 
     void OnProjectChanged(GOCSprite* sprite) override;
-
-private:
-    Orvanite::Project* project_ = nullptr;
 };
 
 }  // namespace rk::ui

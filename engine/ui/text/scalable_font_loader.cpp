@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/framework/heap/global_new_block.h"
-#include "engine/resource/resource/font_registry.h"
+#include "engine/resource/resource/font_manager.h"
 #include "engine/resource/resource/res_scalable_font_set.h"
 #include "engine/text/scalable_font.h"
 #include "engine/text/scalable_font_engine.h"
@@ -23,7 +23,7 @@ ScalableFontLoader::ScalableFontLoader(qel::fnd::IAllocator* allocator, platform
     setup.allocator = allocator_;
     engine_ = std::make_unique<font::ScalableFontEngine>(setup, glyphDevice_.get());
     engine_->Initialize();
-    registry_ = new (allocator_) font::FontRegistry(allocator_);
+    registry_ = new (allocator_) font::FontManager(allocator_);
     if (registry_ != nullptr) registry_->AddRef();
 }
 

@@ -11,7 +11,7 @@ class ResScalableFontSet;
 }
 
 namespace rk::font {
-class FontRegistry;
+class FontManager;
 class ScalableFont;
 class ScalableFontEngine;
 }  // namespace rk::font
@@ -41,7 +41,7 @@ public:
     // Once a frame, before the texts step: finished glyph requests reach the atlas.
     void Update();
 
-    [[nodiscard]] font::FontRegistry* GetRegistry() const { return registry_; }
+    [[nodiscard]] font::FontManager* GetRegistry() const { return registry_; }
     [[nodiscard]] size_t GetFontCount() const { return fonts_.size(); }
 
     void OnResourceAdded(fnd::ManagedResource* resource) override;
@@ -66,7 +66,7 @@ private:
     qel::fnd::IAllocator* allocator_;
     std::unique_ptr<font::GlyphTextureDevice> glyphDevice_;
     std::unique_ptr<font::ScalableFontEngine> engine_;
-    font::FontRegistry* registry_ = nullptr;
+    font::FontManager* registry_ = nullptr;
     std::vector<Loaded> fonts_;
     fnd::ResourceManager* manager_ = nullptr;
 };

@@ -32,7 +32,7 @@ TextAppModule::~TextAppModule() {
 
 TextAppModule* TextAppModule::GetInstance() { return gInstance.load(); }
 
-void TextAppModule::Initialize(fnd::ResourceManager& manager, font::FontRegistry* fonts) {
+void TextAppModule::Initialize(fnd::ResourceManager& manager, font::FontManager* fonts) {
     if (fonts != nullptr && registry_ == nullptr) {
         fonts->AddRef();
         registry_ = fonts;
@@ -79,7 +79,7 @@ void TextAppModule::OnResourceLoaded(fnd::ManagedResource* resource) {
         metas_.push_back(meta);
         if (registry_ != nullptr) {
             for (uint64_t i = 0; i < registry_->GetEntryCount(); ++i) {
-                const font::FontRegistry::Entry* entry = registry_->GetEntryAt(static_cast<int32_t>(i));
+                const font::FontManager::Entry* entry = registry_->GetEntryAt(static_cast<int32_t>(i));
                 ApplyFontAdjustments(entry->font, entry->name.GetCString());
             }
         }

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/resource/resource/font_registry.h"
+#include "engine/resource/resource/font_manager.h"
 #include "engine/resource/resource/resource_manager.h"
 #include "engine/ui/text/res_text.h"
 #include "engine/ui/text/text_language.h"
@@ -30,7 +30,7 @@ public:
     // Announces the text resources already loaded (projects, then metas, then texts) and
     // listens for the manager's later loads and unloads of the three types. With a font
     // registry the module holds a reference to it, hears of its fonts and finds fonts there.
-    void Initialize(fnd::ResourceManager& manager, font::FontRegistry* fonts = nullptr);
+    void Initialize(fnd::ResourceManager& manager, font::FontManager* fonts = nullptr);
     void OnResourceLoaded(fnd::ManagedResource* resource);
     void OnResourceUnloaded(fnd::ManagedResource* resource);
     // Applies the metas' adjustments for this font name (and, without a registry, remembers
@@ -68,13 +68,13 @@ private:
         TextAppModule& module_;
     };
 
-    class FontHook final : public font::FontRegistry::FontListener {
+    class FontHook final : public font::FontManager::FontListener {
     public:
         explicit FontHook(TextAppModule& module) : module_(module) {}
-        void OnFontAdded(font::FontRegistry*, font::Font* font, const char* name) override {
+        void OnFontAdded(font::FontManager*, font::Font* font, const char* name) override {
             module_.OnFontAdded(font, name);
         }
-        void OnFontRemoved(font::FontRegistry*, font::Font* font, const char*) override { module_.OnFontRemoved(font); }
+        void OnFontRemoved(font::FontManager*, font::Font* font, const char*) override { module_.OnFontRemoved(font); }
 
     private:
         TextAppModule& module_;
@@ -94,7 +94,7 @@ private:
     ResourceHook hook_{*this};
     FontHook fontHook_{*this};
     fnd::ResourceManager* manager_ = nullptr;
-    font::FontRegistry* registry_ = nullptr;
+    font::FontManager* registry_ = nullptr;
 };
 
 // Lookups through the current module; null, 0 or -1 without one.

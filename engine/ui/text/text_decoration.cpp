@@ -17,37 +17,24 @@ constexpr float kCleared[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 
 }  // namespace
 
-TextDecoration::~TextDecoration() { ReleaseImages(); }
-
-void TextDecoration::ReleaseImages() {
-    plain_.Release();
-    decorated_.Release();
-}
-
-bool TextDecoration::EnsureImages(uint32_t width, uint32_t height) {
-    if (plain_.texture != nullptr && plain_.surface.width == width && plain_.surface.height == height) return true;
-    gpu::Device* device = decorator_.GetDevice();
-    if (plain_.Create(device, width, height) && decorated_.Create(device, width, height)) return true;
-    ReleaseImages();
-    return false;
-}
-
 bool TextDecoration::Build(OrvaniteRenderer& renderer, const TextTexture& text, const DecoTechParam& record,
                            const DecoRect& area, const DecoRect& covered) {
     const auto width = static_cast<uint32_t>(covered.width);
     const auto height = static_cast<uint32_t>(covered.height);
-    if (!EnsureImages(width, height)) return false;
+    if (!images_.Create(decorator_.GetDevice(), width, height, true)) return false;
+    const DecoSurface& plain = images_.GetImage(TextTextureBuilder::kPlain).surface;
+    const DecoSurface& decorated = images_.GetImage(TextTextureBuilder::kDecorated).surface;
     gpu::DeviceContext* context = renderer.GetTarget().context;
-    context->ClearRenderTargetView(plain_.surface.target, kCleared);
-    context->ClearRenderTargetView(decorated_.surface.target, kCleared);
+    context->ClearRenderTargetView(plain.target, kCleared);
+    context->ClearRenderTargetView(decorated.target, kCleared);
     // The glyphs go into the plain image with the covered rectangle's corner at its origin.
     OrvaniteRenderer glyphs(renderer.GetShaderSet());
     glyphs.SetSizeOverride(width, height);
-    if (!glyphs.Begin({context, plain_.surface.target, width, height})) return false;
+    if (!glyphs.Begin({context, plain.target, width, height})) return false;
     (void)text.DrawGlyphs(glyphs, static_cast<float>(-covered.x), static_cast<float>(-covered.y));
     glyphs.End();
     const DecoRect inImage{area.x - covered.x, area.y - covered.y, area.width, area.height};
-    return decorator_.Apply(context, plain_.surface, inImage, decorated_.surface, 0, 0, record);
+    return decorator_.Apply(context, plain, inImage, decorated, 0, 0, record);
 }
 
 bool TextDecoration::Draw(OrvaniteRenderer& renderer, const TextTexture& text, const DecoTechParam& record, float x,
@@ -66,8 +53,12 @@ bool TextDecoration::Draw(OrvaniteRenderer& renderer, const TextTexture& text, c
     const uint32_t version = text.GetBuildCount();
     if (!built_ || version != builtTextVersion_ || &record != builtRecord_ || covered.x != covered_.x ||
         covered.y != covered_.y || covered.width != covered_.width || covered.height != covered_.height) {
+        images_.Invalidate();
+    }
+    if (images_.NeedsRender() || !built_) {
         renderer.Flush();
         built_ = Build(renderer, text, record, area, covered);
+        images_.MarkRendered(built_);
         renderer.Resume();
         builtTextVersion_ = version;
         builtRecord_ = &record;
@@ -75,7 +66,7 @@ bool TextDecoration::Draw(OrvaniteRenderer& renderer, const TextTexture& text, c
         ++builds_;
     }
     if (!built_) return false;
-    renderer.DrawTextureQuad(decorated_.surface.view, x + static_cast<float>(covered.x),
+    renderer.DrawTextureQuad(images_.GetTexture().surface.view, x + static_cast<float>(covered.x),
                              y + static_cast<float>(covered.y), static_cast<float>(covered.width),
                              static_cast<float>(covered.height));
     return true;

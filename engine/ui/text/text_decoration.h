@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/ui/render/deco_renderer.h"
+#include "engine/ui/text/text_texture_builder.h"
 
 namespace rk::ui {
 
@@ -16,7 +17,7 @@ class TextDecoration {
 public:
     // The decorator must outlive this object.
     explicit TextDecoration(DecoRenderer& decorator) : decorator_(decorator) {}
-    ~TextDecoration();
+    ~TextDecoration() = default;
     TextDecoration(const TextDecoration&) = delete;
     TextDecoration& operator=(const TextDecoration&) = delete;
 
@@ -28,14 +29,11 @@ public:
     [[nodiscard]] uint32_t GetBuildCount() const { return builds_; }
 
 private:
-    bool EnsureImages(uint32_t width, uint32_t height);
     bool Build(OrvaniteRenderer& renderer, const TextTexture& text, const DecoTechParam& record, const DecoRect& area,
                const DecoRect& covered);
-    void ReleaseImages();
 
     DecoRenderer& decorator_;
-    DecoImage plain_;
-    DecoImage decorated_;
+    TextTextureBuilder images_;
     DecoRect covered_{};
     const DecoTechParam* builtRecord_ = nullptr;
     uint32_t builtTextVersion_ = 0;

@@ -137,6 +137,10 @@ void OrvaniteCastRef::SetAlpha(uint8_t a) const {
     GiveAlphaToDescendants(*cast_, a);
 }
 
+void OrvaniteCastRef::SetColorFlag(uint8_t flag) const {
+    if (cast_ != nullptr) cast_->GetTransform().colorFlag = flag;
+}
+
 void OrvaniteCastRef::GetColor(uint8_t* r, uint8_t* g, uint8_t* b, uint8_t* a) const {
     if (cast_ == nullptr) return;
     const uint32_t color = cast_->GetTransform().color2;

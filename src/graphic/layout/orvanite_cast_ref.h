@@ -52,6 +52,7 @@ public:
     // The cast's second colour (the one added to its texels).
     void GetColor(uint8_t* r, uint8_t* g, uint8_t* b, uint8_t* a) const;
     [[nodiscard]] uint8_t GetAlpha() const;
+    void SetColorFlag(uint8_t flag) const;
 
     [[nodiscard]] bool IsVisible() const;
     void SetVisible(bool visible) const;

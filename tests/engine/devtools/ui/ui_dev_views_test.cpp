@@ -92,6 +92,12 @@ TEST(OrvaniteProjectViewerPageTest, ListsScenesLayersCastsAndTexturesOfAProjectR
     std::unique_ptr<panekol::Control> control(lists.resourcePages[0].create());
     auto* page = dynamic_cast<OrvaniteProjectViewerPage*>(control.get());
     ASSERT_NE(page, nullptr);
+    EXPECT_NE(dynamic_cast<dbg::ToolPanel*>(control.get()), nullptr);
+    const auto& columns = page->GetFiles().GetColumns();
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_EQ(columns[0].title, "Name");
+    EXPECT_EQ(columns[1].title, "FileName");
+    EXPECT_EQ(columns[1].width, dbg::NameFileListView::kColumnWidth);
 
     page->ShowResource(resource);
     const auto& projects = page->GetTree().GetRoot()->GetChildren();

@@ -21,11 +21,13 @@
 #include "engine/ui/render/orvanite_shader_library.h"
 #include "engine/ui/render/orvanite_shader_set.h"
 #include "engine/ui/sprite/goc_sprite.h"
+#include "platform/gpu/gpu_device.h"
 #include "platform/gpu/recording/recording_device.h"
 #include "tests/engine/ui/orvanite/layout_fixture.h"
 #include "tests/engine/ui/render/ui_picture_target.h"
 #include "tests/engine/ui/sprite/ui_object_fixture.h"
 #include "tests/engine/ui/text/user_data_items.h"
+#include "tests/platform/gpu/gl_test_device.h"
 #include "tools/layout_writer/layout_writer.h"
 
 namespace rk::ui {
@@ -125,6 +127,31 @@ TEST(UIBlurItem, SettingsDefaultsKernelAndCopySize) {
     EXPECT_EQ(UIBlurItem::TargetSize(1920, 1080, 0.5f), (Size{960, 540}));
     EXPECT_EQ(UIBlurItem::TargetSize(1920, 1080, 0.0001f), (Size{1, 1})) << "a side truncated to 0 is 1";
     EXPECT_EQ(UIBlurItem::TargetSize(0, 720, 1.0f), (Size{1, 720}));
+}
+
+TEST(UIBlurItem, TheWorkImagesFollowTheScreenSizeAndAreRemadeOnlyWhenItChanges) {
+    UIBlurItem deviceless(nullptr);
+    EXPECT_FALSE(deviceless.CreateRenderHook());
+    EXPECT_FALSE(deviceless.EnsureTargets(1920, 1080)) << "no pass, no images";
+
+    platform::gpu::Device* device = gpu_test::SharedGlDevice();
+    ASSERT_NE(device, nullptr) << "no GL device";
+    UIBlurItem item(nullptr, device);
+    item.SetSettings(UIBlurSettings{});
+    ASSERT_TRUE(item.GetPass().IsReady());
+    ASSERT_TRUE(item.EnsureTargets(1920, 1080));
+    for (uint32_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(item.GetPass().GetTarget(i).surface.width, 960u) << i;
+        EXPECT_EQ(item.GetPass().GetTarget(i).surface.height, 540u) << i;
+    }
+    const platform::gpu::Texture* copy = item.GetPass().GetTarget(1).texture;
+    ASSERT_TRUE(item.EnsureTargets(1921, 1081));
+    EXPECT_EQ(item.GetPass().GetTarget(1).texture, copy) << "the same truncated size keeps the images";
+    ASSERT_TRUE(item.EnsureTargets(1280, 720));
+    EXPECT_EQ(item.GetPass().GetTarget(1).surface.width, 640u);
+
+    ASSERT_TRUE(item.CreateRenderHook());
+    EXPECT_EQ(item.GetPass().GetTarget(1).texture, nullptr) << "a new pass starts without images";
 }
 
 class BlurItemWorld : public test::UiObjectWorld {

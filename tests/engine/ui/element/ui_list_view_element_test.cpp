@@ -291,6 +291,37 @@ TEST_F(ListViewTest, DraggingScrollsARowOnlyOnceThePointerHasMovedFarEnough) {
     EXPECT_EQ(list_->GetScrollPosition(), 2 * 80);
 }
 
+TEST_F(ListViewTest, TheWheelScrollsARowByItsTurnsSignOnlyWithPointerScrollingOn) {
+    Build({}, 30);  // ten rows of three, two visible
+    struct Turn {
+        uint32_t action;
+        float value;
+        int32_t scrollAfter;
+    };
+    const auto turn = [this](const Turn& t) {
+        UIElementInput input;
+        input.action = t.action;
+        input.value = t.value;
+        list_->OnInputRepeat(input);
+        return list_->GetScrollPosition();
+    };
+    EXPECT_EQ(turn({UIElementInput::kActionUp, 1.0f, 0}), 0) << "no pointer: no pointer scrolling";
+    ScriptedListPointer pointer;
+    list_->SetPointer(&pointer);
+    const Turn turns[] = {
+        {UIElementInput::kActionUp, 2.5f, 80},    // one row, whatever the amount
+        {UIElementInput::kActionUp, 0.0f, 80},    // no turn
+        {UIElementInput::kActionDown, 1.0f, 80},  // not the wheel's action
+        {UIElementInput::kActionUp, 0.1f, 160},
+        {UIElementInput::kActionUp, -3.0f, 80},
+        {UIElementInput::kActionUp, -1.0f, 0},
+        {UIElementInput::kActionUp, -1.0f, 0},  // already at the top
+    };
+    for (const Turn& t : turns) {
+        EXPECT_EQ(turn(t), t.scrollAfter) << "action " << t.action << " value " << t.value;
+    }
+}
+
 TEST_F(ListViewTest, ItemTextsSetBeforeTheItemIsShownFollowItAcrossScrolling) {
     Build({}, 30, true);  // ten rows of three; casts for four rows
     for (int32_t i = 0; i < 30; ++i) list_->GetItemData(i)->SetItemLiteralText("sysf_label", ("name " + std::to_string(i)).c_str(), 1);

@@ -116,6 +116,7 @@ TEST_F(ListViewSpriteTest, DecidingPlaysTheItemsPressUnlessTurnedOff) {
     Start(12);
     list_->MoveFirstCursor(4, true, true);
     Frames(1);
+    EXPECT_TRUE(list_->AreItemsReady());
     UIElementInput decide;
     decide.action = UIElementInput::kActionDecide;
     decide.flags = UIElementInput::kFlagPressed;
@@ -127,8 +128,11 @@ TEST_F(ListViewSpriteTest, DecidingPlaysTheItemsPressUnlessTurnedOff) {
         if (controller != nullptr && controller->IsCurrentAnimation("press")) pressed = controller;
     }
     ASSERT_NE(pressed, nullptr);
+    EXPECT_FALSE(list_->AreItemsReady()) << "the press still plays before the idle loop";
+    EXPECT_FALSE(list_->IsReady());
     Frames(10);
     EXPECT_TRUE(pressed->IsCurrentAnimation("loop")) << "back to idle after the press";
+    EXPECT_TRUE(list_->AreItemsReady()) << "the looping last entry is nothing pending";
 
     list_->SetPressFeedback(false);
     list_->MoveFirstCursor(5, true, true);

@@ -62,7 +62,7 @@ TEST_F(OrvaniteHandleTest, ALayerShownThroughTwoWindowsIsFoundAgainAfterAReload)
     Orvanite::Cast* slot = Slot();
     ASSERT_NE(slot, nullptr);
     OrvaniteRefCastHandle window(nullptr, sprite_);
-    window.Assign(slot, sprite_);
+    window.Assign(slot->AsReference(), sprite_);
     OrvaniteLayerHandle layer(slot->GetShownLayer(), sprite_);
     ASSERT_TRUE(layer.Resolves());
     EXPECT_EQ(layer.GetLayerName(), "inner");
@@ -75,7 +75,7 @@ TEST_F(OrvaniteHandleTest, ALayerShownThroughTwoWindowsIsFoundAgainAfterAReload)
 
 TEST_F(OrvaniteHandleTest, AWindowRenamedInTheNewDataLeavesItsHandleEmpty) {
     OrvaniteRefCastHandle window;
-    window.Assign(Slot(), sprite_);
+    window.Assign(Slot()->AsReference(), sprite_);
     ASSERT_TRUE(window.HasPath());
     ReloadProject(NestedModel("hole"));
     EXPECT_EQ(window.Get(), nullptr);
@@ -95,6 +95,36 @@ TEST_F(OrvaniteHandleTest, ACopyListensToTheSameSpriteAndSurvivesTheOriginal) {
     object_->RemoveComponent(sprite_);
     EXPECT_FALSE(copy.Resolves());
     EXPECT_FALSE(assigned.Resolves());
+}
+
+TEST_F(OrvaniteHandleTest, OnlyCastsOfTheReferenceKindAreReferenceCasts) {
+    Orvanite::Cast* slot = Slot();
+    ASSERT_NE(slot->AsReference(), nullptr);
+    EXPECT_EQ(static_cast<Orvanite::Cast*>(slot->AsReference()), slot);
+    EXPECT_EQ(slot->GetShownLayer()->FindCast("dot")->AsReference(), nullptr);
+}
+
+TEST_F(OrvaniteHandleTest, EveryKindOfHandleAnswersEmptyOnceItsObjectsSpriteIsReleased) {
+    Orvanite::Cast* slot = Slot();
+    Orvanite::Cast* dot = slot->GetShownLayer()->FindCast("dot");
+    const OrvaniteCastHandle cast(dot, sprite_);
+    const OrvaniteRefCastHandle window(slot->AsReference(), sprite_);
+    const OrvaniteLayerHandle layer(slot->GetShownLayer(), sprite_);
+    const OrvaniteProjectHandle project(sprite_);
+    const std::vector<const OrvaniteHandleBase*> handles = {&cast, &window, &layer, &project};
+    EXPECT_EQ(cast.Get(), dot);
+    EXPECT_EQ(window.Get(), slot);
+    EXPECT_EQ(layer.Get(), slot->GetShownLayer());
+    EXPECT_NE(project.Get(), nullptr);
+
+    object_->RemoveComponent(sprite_);
+    for (const OrvaniteHandleBase* handle : handles) {
+        EXPECT_EQ(dynamic_cast<const GOCSpriteListener*>(handle)->GetSprite(), nullptr);
+    }
+    EXPECT_EQ(cast.Get(), nullptr);
+    EXPECT_EQ(window.Get(), nullptr);
+    EXPECT_EQ(layer.Get(), nullptr);
+    EXPECT_EQ(project.Get(), nullptr);
 }
 
 TEST_F(OrvaniteHandleTest, AProjectHandleFollowsTheSpriteToItsNewProjectAndForgetsItWhenItGoes) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/resource/resource/font_registry.h"
+#include "engine/resource/resource/font_manager.h"
 #include "engine/resource/resource/res_scalable_font_set.h"
 #include "engine/text/scalable_font.h"
 #include "engine/text/sized_font.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/resource/resource/font_registry.h"
+#include "engine/resource/resource/font_manager.h"
 #include "engine/resource/resource/res_scalable_font_set.h"
 #include "engine/text/glyph_texture_device.h"
 #include "engine/text/scalable_font.h"
@@ -97,7 +97,7 @@ protected:
 TEST_F(TextFontTest, TheModuleFindsFontsInTheRegistryAndSetsTheirRasteriser) {
     pactool::HeapAllocator heap;
     auto* manager = new (&heap) fnd::ResourceManager(&heap);
-    auto* registry = new (&heap) font::FontRegistry(&heap);
+    auto* registry = new (&heap) font::FontManager(&heap);
     registry->AddRef();
     registry->RegisterFont("latin", latin_);
     {

@@ -49,6 +49,7 @@ TEST(OrvaniteCastRefTest, ANullHandleDoesNothingAndLeavesOutputs) {
     none.GetSize(out);
     none.GetScreenRect(out, out);
     none.SetAlpha(3);
+    none.SetColorFlag(1);
     const float point[2] = {0.0f, 0.0f};
     EXPECT_EQ(out[0], 7.0f);
     EXPECT_EQ(none.GetAlpha(), 0);
@@ -69,6 +70,19 @@ TEST(OrvaniteCastRefTest, AlphaIsHandedDownToEveryDescendant) {
         EXPECT_EQ(layout.Layer().FindCast(name)->GetTransform().color >> 24, 80u) << name;
     }
     EXPECT_EQ(layout.Layer().FindCast("tiny")->GetTransform().color >> 24, 255u);
+}
+
+TEST(OrvaniteCastRefTest, TheColourFlagIsStoredOnItsOwnCastAndLeavesTheColoursAlone) {
+    CastRefLayout layout(0);
+    ASSERT_NE(layout.project, nullptr);
+    const Orvanite::Transform before = layout.Layer().FindCast("box")->GetTransform();
+    layout.Cast("box").SetColorFlag(0xA5);
+    const Orvanite::Transform& after = layout.Layer().FindCast("box")->GetTransform();
+    EXPECT_EQ(after.colorFlag, 0xA5);
+    EXPECT_EQ(after.color, before.color);
+    EXPECT_EQ(after.color2, before.color2);
+    EXPECT_EQ(after.dirty, before.dirty) << "the flag redraws nothing";
+    EXPECT_EQ(layout.Layer().FindCast("dot")->GetTransform().colorFlag, 0) << "not handed down";
 }
 
 // The pointer is a point of the 1920 x 1080 picture; the one-layer scene is 1280 x 720, so a

@@ -1,4 +1,4 @@
-#include "engine/resource/resource/font_registry.h"
+#include "engine/resource/resource/font_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -66,14 +66,14 @@ pactool::Bytes BitmapFontFile(uint64_t storedSlot = 0) {
     return file;
 }
 
-class RecordingListener final : public rk::font::FontRegistry::FontListener {
+class RecordingListener final : public rk::font::FontManager::FontListener {
 public:
-    void OnFontAdded(rk::font::FontRegistry*, rk::font::Font*, const char* name) override { events.push_back(std::string("+") + name); }
-    void OnFontRemoved(rk::font::FontRegistry*, rk::font::Font*, const char* name) override { events.push_back(std::string("-") + name); }
+    void OnFontAdded(rk::font::FontManager*, rk::font::Font*, const char* name) override { events.push_back(std::string("+") + name); }
+    void OnFontRemoved(rk::font::FontManager*, rk::font::Font*, const char* name) override { events.push_back(std::string("-") + name); }
     std::vector<std::string> events;
 };
 
-class FontRegistryTest : public test::PackFolderTest {
+class FontManagerTest : public test::PackFolderTest {
 protected:
     // The font file inside a pack, loaded; the pack is held by the test.
     ResBitmapFont* LoadFont(uint64_t storedSlot = 0) {
@@ -101,7 +101,7 @@ protected:
     rk::fnd::ManagedResource* pack_ = nullptr;
 };
 
-TEST_F(FontRegistryTest, BitmapFontQueriesFollowTheFile) {
+TEST_F(FontManagerTest, BitmapFontQueriesFollowTheFile) {
     ResBitmapFont* font = LoadFont();
     ASSERT_NE(font, nullptr);
     ASSERT_EQ(font->GetFontCount(), 1u);
@@ -125,8 +125,8 @@ TEST_F(FontRegistryTest, BitmapFontQueriesFollowTheFile) {
 }
 
 // A font whose texture nobody resolved is registered under its name but is not ready.
-TEST_F(FontRegistryTest, UnresolvedBitmapFontIsRegisteredButNotReady) {
-    auto* registry = new (&heap_) rk::font::FontRegistry(&heap_);
+TEST_F(FontManagerTest, UnresolvedBitmapFontIsRegisteredButNotReady) {
+    auto* registry = new (&heap_) rk::font::FontManager(&heap_);
     registry->AddRef();
     RecordingListener listener;
     registry->AddFontListener(&listener);
@@ -145,7 +145,7 @@ TEST_F(FontRegistryTest, UnresolvedBitmapFontIsRegisteredButNotReady) {
 
 // A texture slot is filled by the resolver only: a file storing something there would have
 // the font take a made-up address for a texture resource.
-TEST_F(FontRegistryTest, TextureSlotsStoredInTheFileAreNotTakenForTextures) {
+TEST_F(FontManagerTest, TextureSlotsStoredInTheFileAreNotTakenForTextures) {
     ResBitmapFont* resource = LoadFont(0x4141414141414141ull);
     ASSERT_NE(resource, nullptr);
     EXPECT_EQ(resource->GetTexture(resource->GetFont(0), 0), nullptr);
@@ -156,7 +156,7 @@ TEST_F(FontRegistryTest, TextureSlotsStoredInTheFileAreNotTakenForTextures) {
     font->Release();
 }
 
-TEST_F(FontRegistryTest, BitmapFontTakesSizesAndHeaderWhenTexturesAreThere) {
+TEST_F(FontManagerTest, BitmapFontTakesSizesAndHeaderWhenTexturesAreThere) {
     ResBitmapFont* resource = LoadFont();
     ASSERT_NE(resource, nullptr);
     // Stand in for the renderer: any counted resource in the texture slot.
@@ -187,8 +187,8 @@ TEST_F(FontRegistryTest, BitmapFontTakesSizesAndHeaderWhenTexturesAreThere) {
     texture->Release();
 }
 
-TEST_F(FontRegistryTest, RegisteredFontsAreFoundAndRemovedInOrder) {
-    auto* registry = new (&heap_) rk::font::FontRegistry(&heap_);
+TEST_F(FontManagerTest, RegisteredFontsAreFoundAndRemovedInOrder) {
+    auto* registry = new (&heap_) rk::font::FontManager(&heap_);
     registry->AddRef();
     RecordingListener listener;
     registry->AddFontListener(&listener);

@@ -1,4 +1,4 @@
-#include "engine/resource/resource/font_registry.h"
+#include "engine/resource/resource/font_manager.h"
 
 #include <cstring>
 
@@ -24,9 +24,9 @@ bool SameName(const char* a, const char* b) { return a != nullptr && b != nullpt
 
 }  // namespace
 
-FontResourceListener::FontResourceListener(qel::fnd::IAllocator* allocator, FontRegistry* registry)
-    : fnd::ReferencedObject(allocator), registry_(registry), sets_(allocator), kernings_(allocator) {
-    (void)sets_.Reserve(FontRegistry::kTableRoom);
+FontResourceListener::FontResourceListener(qel::fnd::IAllocator* allocator, FontManager* manager)
+    : fnd::ReferencedObject(allocator), manager_(manager), sets_(allocator), kernings_(allocator) {
+    (void)sets_.Reserve(FontManager::kTableRoom);
     if (fnd::ResourceManager* manager = fnd::ResourceManager::GetInstance()) {
         manager->AddListener(this, fnd::ResBitmapFont::GetTypeInfo());
         manager->AddListener(this, fnd::ResScalableFontSet::GetTypeInfo());
@@ -45,14 +45,14 @@ FontResourceListener::~FontResourceListener() {
 void FontResourceListener::OnResourceAdded(fnd::ManagedResource* resource) {
     const fnd::ResourceTypeInfo* type = resource != nullptr ? resource->GetTypeInfo() : nullptr;
     if (type == fnd::ResBitmapFont::GetTypeInfo()) {
-        auto* font = new (registry_->GetRegistryAllocator()) BitmapFont(registry_->GetRegistryAllocator());
+        auto* font = new (manager_->GetManagerAllocator()) BitmapFont(manager_->GetManagerAllocator());
         if (font == nullptr) {
             return;
         }
         font->AddRef();
         // Registered also when its textures are not resolved yet: it then reports not ready.
         (void)font->SetResource(static_cast<fnd::ResBitmapFont*>(resource));
-        registry_->RegisterFont(resource->GetName(), font);
+        manager_->RegisterFont(resource->GetName(), font);
         font->Release();
     } else if (type == fnd::ResScalableFontSet::GetTypeInfo()) {
         auto* set = static_cast<fnd::ResScalableFontSet*>(resource);
@@ -76,7 +76,7 @@ void FontResourceListener::OnResourceAdded(fnd::ManagedResource* resource) {
 void FontResourceListener::OnResourceRemoved(fnd::ManagedResource* resource) {
     const fnd::ResourceTypeInfo* type = resource != nullptr ? resource->GetTypeInfo() : nullptr;
     if (type == fnd::ResBitmapFont::GetTypeInfo()) {
-        (void)registry_->RemoveFontByName(resource->GetName());
+        (void)manager_->RemoveFontByName(resource->GetName());
     } else if (type == fnd::ResScalableFontSet::GetTypeInfo()) {
         (void)sets_.Remove(static_cast<fnd::ResScalableFontSet*>(resource));
     } else if (type == fnd::ResOpticalKerning::GetTypeInfo()) {
@@ -91,7 +91,7 @@ void FontResourceListener::OnResourceRemoved(fnd::ManagedResource* resource) {
     }
 }
 
-FontRegistry::FontRegistry(qel::fnd::IAllocator* allocator)
+FontManager::FontManager(qel::fnd::IAllocator* allocator)
     : fnd::ReferencedObject(allocator),
       allocator_(allocator),
       names_(allocator),
@@ -105,7 +105,7 @@ FontRegistry::FontRegistry(qel::fnd::IAllocator* allocator)
     (void)fontListeners_.Reserve(4);
 }
 
-FontRegistry::~FontRegistry() {
+FontManager::~FontManager() {
     while (!entries_.IsEmpty()) {
         const qel::ut::DynamicString name(entries_.Back()->name.GetCString(), allocator_);
         if (RemoveFontByName(name.GetCString()) == nullptr) {
@@ -121,13 +121,13 @@ FontRegistry::~FontRegistry() {
     }
 }
 
-void FontRegistry::AddFont(Font* font, const char* name) {
+void FontManager::AddFont(Font* font, const char* name) {
     if (font != nullptr) {
         RegisterFont(name != nullptr ? name : font->GetName(), font);
     }
 }
 
-void FontRegistry::RegisterFont(const char* name, Font* font) {
+void FontManager::RegisterFont(const char* name, Font* font) {
     if (name == nullptr || font == nullptr) {
         return;
     }
@@ -150,7 +150,7 @@ void FontRegistry::RegisterFont(const char* name, Font* font) {
     }
 }
 
-Font* FontRegistry::FindFont(const char* name) const {
+Font* FontManager::FindFont(const char* name) const {
     if (name == nullptr) {
         return nullptr;
     }
@@ -158,7 +158,7 @@ Font* FontRegistry::FindFont(const char* name) const {
     return entry != nullptr ? entry->font : nullptr;
 }
 
-Font* FontRegistry::RemoveFontByName(const char* name) {
+Font* FontManager::RemoveFontByName(const char* name) {
     if (name == nullptr) {
         return nullptr;
     }

@@ -17,34 +17,34 @@ namespace rk::font {
 
 class BitmapFont;
 class Font;
-class FontRegistry;
+class FontManager;
 
 // Hears the resource manager about the three font resource types and hands them to the
-// registry: bitmap fonts become font objects, kerning tables join the scalable font set of
+// manager: bitmap fonts become font objects, kerning tables join the scalable font set of
 // their name, whichever of the two arrives first.
 class FontResourceListener final : public fnd::ReferencedObject, public fnd::ResourceManager::ResourceListener {
 public:
-    FontResourceListener(qel::fnd::IAllocator* allocator, FontRegistry* registry);
+    FontResourceListener(qel::fnd::IAllocator* allocator, FontManager* manager);
     ~FontResourceListener() override;
 
     void OnResourceAdded(fnd::ManagedResource* resource) override;
     void OnResourceRemoved(fnd::ManagedResource* resource) override;
 
 private:
-    FontRegistry* registry_;
+    FontManager* manager_;
     qel::ut::Array<fnd::ResScalableFontSet*> sets_;
     qel::ut::Array<fnd::ResOpticalKerning*> kernings_;
 };
 
 // The fonts text drawing finds by name: bitmap font resources as they load, and the fonts
 // the application registers itself.
-class FontRegistry final : public fnd::ReferencedObject {
+class FontManager final : public fnd::ReferencedObject {
 public:
     class FontListener {
     public:
         virtual ~FontListener() = default;
-        virtual void OnFontAdded(FontRegistry* registry, Font* font, const char* name) = 0;
-        virtual void OnFontRemoved(FontRegistry* registry, Font* font, const char* name) = 0;
+        virtual void OnFontAdded(FontManager* manager, Font* font, const char* name) = 0;
+        virtual void OnFontRemoved(FontManager* manager, Font* font, const char* name) = 0;
     };
 
     // A registered name and its font; the table holds one reference to each.
@@ -58,8 +58,8 @@ public:
 
     static constexpr uint64_t kTableRoom = 32;
 
-    explicit FontRegistry(qel::fnd::IAllocator* allocator);
-    ~FontRegistry() override;
+    explicit FontManager(qel::fnd::IAllocator* allocator);
+    ~FontManager() override;
 
     // A null name takes the font's own.
     void AddFont(Font* font, const char* name);
@@ -74,7 +74,7 @@ public:
     void AddFontListener(FontListener* listener) { (void)fontListeners_.PushBack(listener); }
     void RemoveFontListener(FontListener* listener) { (void)fontListeners_.Remove(listener); }
 
-    [[nodiscard]] qel::fnd::IAllocator* GetRegistryAllocator() const { return allocator_; }
+    [[nodiscard]] qel::fnd::IAllocator* GetManagerAllocator() const { return allocator_; }
 
 private:
     qel::fnd::IAllocator* allocator_;

@@ -1,0 +1,224 @@
+// The rules that size and place a text's texture (even sizes, the decoration's growth,
+// fitting and alignment), the scroll of a text through a smaller view, and the builder's
+// images and render state.
+#include <gtest/gtest.h>
+
+#include "engine/ui/text/deco_manager.h"
+#include "engine/ui/text/text_texture_builder.h"
+#include "platform/gpu/gpu_device.h"
+#include "tests/platform/gpu/gl_test_device.h"
+
+namespace rk::ui {
+namespace {
+
+using Request = TextTextureSizeRequest;
+
+// One outline pass `rim` pixels thick all round.
+DecoTechParam Outline(int32_t rim) {
+    DecoTechParam record{};
+    record.numPasses = 1;
+    record.passParams[0].rim = {0x000000FFu, rim, 0, 0};
+    return record;
+}
+
+TEST(TextTextureSizeTest, SizesAreEvenAndAGrowingDecorationPlacesTheTextInside) {
+    const DecoTechParam nine = Outline(9);
+    const DecoTechParam none = Outline(0);
+    struct Case {
+        uint32_t width, height;
+        const DecoTechParam* decoration;
+        uint32_t sizeX, sizeY;
+        float offsetX, offsetY;
+    };
+    const Case cases[] = {
+        {101, 37, nullptr, 102, 38, 0.0f, 0.0f},
+        {100, 36, nullptr, 100, 36, 0.0f, 0.0f},
+        {0, 0, nullptr, 0, 0, 0.0f, 0.0f},
+        {100, 36, &nine, 118, 54, 9.0f, 9.0f},
+        {101, 37, &nine, 120, 56, 9.5f, 9.5f},  // grown 119 x 55, taken up to even
+        {101, 37, &none, 102, 38, 0.5f, 0.5f},  // a pass without a rim grows nothing
+    };
+    for (const Case& c : cases) {
+        Request request;
+        request.textWidth = c.width;
+        request.textHeight = c.height;
+        request.decoration = c.decoration;
+        const auto size = GetTextTextureSize(request);
+        const auto offset = GetTextTextureOffset(request);
+        EXPECT_EQ(size[0], c.sizeX) << c.width << " x " << c.height;
+        EXPECT_EQ(size[1], c.sizeY) << c.width << " x " << c.height;
+        EXPECT_FLOAT_EQ(offset[0], c.offsetX) << c.width << " x " << c.height;
+        EXPECT_FLOAT_EQ(offset[1], c.offsetY) << c.width << " x " << c.height;
+    }
+}
+
+TEST(TextTextureSizeTest, FittingKeepsAGrownTextWithinItsBoundsByMode) {
+    const DecoTechParam five = Outline(5);  // 100 x 40 grows to 110 x 50
+    Request request;
+    request.textWidth = 100;
+    request.textHeight = 40;
+    request.decoration = &five;
+    struct Case {
+        uint32_t mode;
+        float boundsWidth, boundsHeight;
+        uint32_t width, height;
+    };
+    const Case cases[] = {
+        {TextTextureFit::kNone, 100, 40, 110, 50},
+        {TextTextureFit::kScroll, 100, 40, 110, 50},
+        {TextTextureFit::kWidth, 200, 200, 110, 50},   // room enough
+        {TextTextureFit::kWidth, 105, 200, 100, 50},   // no room to grow across
+        {TextTextureFit::kScale, 200, 200, 110, 50},   // room enough
+        {TextTextureFit::kScale, 105, 200, 100, 45},   // 100 / 110 both ways, truncated
+        {TextTextureFit::kScale, 200, 45, 88, 40},     // 40 / 50 both ways
+        {TextTextureFit::kScale, 105, 45, 88, 40},     // the smaller scale wins
+    };
+    for (const Case& c : cases) {
+        const TextTextureFit fit{c.mode, 100.0f, 40.0f, c.boundsWidth, c.boundsHeight};
+        const auto size = FitTextTextureSize(request, fit);
+        EXPECT_EQ(size[0], c.width) << "mode " << c.mode << " bounds " << c.boundsWidth << " x " << c.boundsHeight;
+        EXPECT_EQ(size[1], c.height) << "mode " << c.mode << " bounds " << c.boundsWidth << " x " << c.boundsHeight;
+    }
+}
+
+TEST(TextTextureSizeTest, TheQuadIsMovedByTheAlignmentAndSnappedToWholePixels) {
+    const DecoTechParam five = Outline(5);  // 10 wider and taller than the text
+    struct Case {
+        uint32_t textWidth;
+        uint32_t horizontal, vertical;
+        float x, y;
+    };
+    const Case cases[] = {
+        {100, Request::kAlignLeft, Request::kAlignTop, 0.0f, 0.0f},
+        {100, Request::kAlignCenter, Request::kAlignMiddle, -5.0f, -5.0f},
+        {100, Request::kAlignRight, Request::kAlignBottom, -10.0f, -10.0f},
+        {100, Request::kAlignCenterLeft, Request::kAlignTop, -5.0f, 0.0f},
+        {100, Request::kAlignCenterRight, Request::kAlignTop, -5.0f, 0.0f},
+        {101, Request::kAlignCenter, Request::kAlignTop, -6.0f, 0.0f},  // -5.5 floored
+    };
+    for (const Case& c : cases) {
+        Request request;
+        request.textWidth = c.textWidth;
+        request.textHeight = 40;
+        request.decoration = &five;
+        request.horizontalAlignment = c.horizontal;
+        request.verticalAlignment = c.vertical;
+        TextQuad quad{};
+        PlaceTextQuad(request, TextTextureFit{}, &quad);
+        const auto size = GetTextTextureSize(request);
+        EXPECT_FLOAT_EQ(quad[0].x, c.x) << "alignment " << c.horizontal;
+        EXPECT_FLOAT_EQ(quad[0].y, c.y) << "alignment " << c.vertical;
+        EXPECT_FLOAT_EQ(quad[3].x, c.x + static_cast<float>(size[0]));
+        EXPECT_FLOAT_EQ(quad[3].y, c.y + static_cast<float>(size[1]));
+        EXPECT_FLOAT_EQ(quad[1].x, quad[3].x);
+        EXPECT_FLOAT_EQ(quad[2].y, quad[3].y);
+        EXPECT_FLOAT_EQ(quad[3].u, 1.0f);
+        EXPECT_FLOAT_EQ(quad[0].v, 0.0f);
+    }
+}
+
+TextScroll Ticker(float speed, bool loop) {
+    TextScroll scroll;
+    scroll.enabled = 1;
+    scroll.loop = loop ? 1 : 0;
+    scroll.speedX = speed;
+    scroll.textWidth = 300;
+    scroll.textHeight = 20;
+    scroll.viewWidth = 100;
+    scroll.viewHeight = 20;
+    return scroll;
+}
+
+TEST(TextScrollTest, ALoopingTextReentersFromTheFarSideAndAnotherFinishes) {
+    TextScroll looping = Ticker(-100.0f, true);
+    TextScroll once = Ticker(-100.0f, false);
+    for (int i = 0; i < 3; ++i) {
+        TextScroll::Update(looping, 1.0f);
+        TextScroll::Update(once, 1.0f);
+    }
+    EXPECT_FLOAT_EQ(looping.offsetX, -300.0f) << "the right end just at the left edge";
+    TextScroll::Update(looping, 1.0f);
+    TextScroll::Update(once, 1.0f);
+    EXPECT_FLOAT_EQ(looping.offsetX, -400.0f);
+    TextScroll::Update(looping, 1.0f);
+    TextScroll::Update(once, 1.0f);
+    EXPECT_FLOAT_EQ(looping.offsetX, 100.0f) << "enters again at the view's right edge";
+    EXPECT_EQ(looping.finished, 0);
+    EXPECT_EQ(once.finished, 1);
+    EXPECT_FLOAT_EQ(once.offsetX, -400.0f);
+
+    TextScroll right = Ticker(50.0f, true);
+    right.offsetX = 120.0f;
+    TextScroll::Update(right, 1.0f);
+    EXPECT_FLOAT_EQ(right.offsetX, -300.0f);
+
+    TextScroll fits = Ticker(-100.0f, false);
+    fits.textWidth = 100;
+    TextScroll::Update(fits, 1.0f);
+    EXPECT_FLOAT_EQ(fits.offsetX, 0.0f) << "a text that fits does not move";
+    TextScroll off = Ticker(-100.0f, false);
+    off.enabled = 0;
+    TextScroll::Update(off, 1.0f);
+    EXPECT_FLOAT_EQ(off.offsetX, 0.0f);
+}
+
+TEST(TextScrollTest, TheQuadShowsThePartOfTheTextInsideTheView) {
+    struct Case {
+        float offset;
+        float x0, x1, u0, u1;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f, 100.0f, 0.0f, 100.0f / 300.0f},
+        {-150.0f, 0.0f, 100.0f, 0.5f, 0.5f + 100.0f / 300.0f},
+        {-250.0f, 0.0f, 50.0f, 250.0f / 300.0f, 1.0f},  // only its last 50 pixels in view
+        {-350.0f, 0.0f, 0.0f, 350.0f / 300.0f, 350.0f / 300.0f},
+        {40.0f, 40.0f, 100.0f, 0.0f, 60.0f / 300.0f},
+    };
+    for (const Case& c : cases) {
+        TextScroll scroll = Ticker(-1.0f, true);
+        scroll.offsetX = c.offset;
+        TextQuad quad{};
+        TextScroll::GetQuad(scroll, &quad);
+        EXPECT_FLOAT_EQ(quad[0].x, c.x0) << "offset " << c.offset;
+        EXPECT_FLOAT_EQ(quad[3].x, c.x1) << "offset " << c.offset;
+        EXPECT_FLOAT_EQ(quad[0].u, c.u0) << "offset " << c.offset;
+        EXPECT_FLOAT_EQ(quad[3].u, c.u1) << "offset " << c.offset;
+        EXPECT_FLOAT_EQ(quad[3].y, 20.0f) << "the height fits: shown whole";
+        EXPECT_FLOAT_EQ(quad[3].v, 1.0f);
+    }
+}
+
+TEST(TextTextureBuilderTest, ImagesFollowTheSizeAndTheTextIsRenderedOnlyAfterAChange) {
+    platform::gpu::Device* device = gpu_test::SharedGlDevice();
+    ASSERT_NE(device, nullptr) << "no GL device";
+    TextTextureBuilder builder;
+    EXPECT_FALSE(builder.Create(device, 0, 16, false)) << "a builder of size zero holds nothing";
+    EXPECT_FALSE(builder.NeedsRender());
+
+    ASSERT_TRUE(builder.Create(device, 64, 16, false));
+    EXPECT_EQ(builder.GetTexture().texture, builder.GetImage(TextTextureBuilder::kPlain).texture);
+    EXPECT_EQ(builder.GetImage(TextTextureBuilder::kDecorated).texture, nullptr);
+    EXPECT_TRUE(builder.NeedsRender());
+    EXPECT_FALSE(builder.IsReady());
+    builder.MarkRendered(true);
+    EXPECT_FALSE(builder.NeedsRender());
+    EXPECT_TRUE(builder.IsReady());
+
+    const platform::gpu::Texture* plain = builder.GetTexture().texture;
+    ASSERT_TRUE(builder.Create(device, 64, 16, false));
+    EXPECT_EQ(builder.GetTexture().texture, plain) << "the same size keeps its images";
+    EXPECT_FALSE(builder.NeedsRender());
+    builder.Invalidate();
+    EXPECT_TRUE(builder.NeedsRender());
+
+    ASSERT_TRUE(builder.Create(device, 32, 8, true));
+    EXPECT_EQ(builder.GetTexture().texture, builder.GetImage(TextTextureBuilder::kDecorated).texture);
+    EXPECT_EQ(builder.GetTexture().surface.width, 32u);
+    EXPECT_EQ(builder.GetImage(TextTextureBuilder::kPlain).surface.height, 8u);
+    EXPECT_FALSE(builder.IsReady()) << "new images hold no text yet";
+    builder.Release();
+    EXPECT_EQ(builder.GetImage(TextTextureBuilder::kPlain).texture, nullptr);
+}
+
+}  // namespace
+}  // namespace rk::ui
