@@ -195,6 +195,17 @@ TEST_F(KeyboardInputTest, KeyNamesComeFromParametersOrTheLayout) {
     input.Pf().SetInputParam(nullptr);
 }
 
+TEST_F(KeyboardInputTest, KeyGlyphNamesTheActionsFirstAssignedKey) {
+    std::string name = "kept";
+    EXPECT_FALSE(Input::GetKeyAssignGlyph(&name, 8)) << "no input layer";
+    test::AppInputFixture input("", 0);
+    ASSERT_TRUE(Input::GetKeyAssignGlyph(&name, 8));
+    EXPECT_EQ(name, "A");
+    name = "kept";
+    EXPECT_FALSE(Input::GetKeyAssignGlyph(&name, 11));
+    EXPECT_EQ(name, "kept");
+}
+
 TEST(InputConfigTest, BadEntriesKeepDefaultsAndSavingKeepsOtherLines) {
     const std::string path = "input_config_test.ini";
     {
