@@ -297,9 +297,6 @@ bool GetKeyAssignLabel(std::string* out, uint32_t action, uint32_t slot, uint32_
 bool GetFixedKeyName(std::string* out, uint32_t index) {
     return g_instance != nullptr && g_instance->GetFixedKeyName(out, index);
 }
-bool GetKeyAssignGlyph(std::string* out, uint32_t action) {
-    return g_instance != nullptr && g_instance->GetKeyAssignGlyph(out, action);
-}
 void ApplyMenuShortcut(uint32_t id) {
     if (g_instance != nullptr) g_instance->ApplyMenuShortcut(id);
 }

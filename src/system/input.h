@@ -125,7 +125,6 @@ public:
         return false;
     }
     virtual bool GetFixedKeyName(std::string* /*out*/, uint32_t /*index*/) { return false; }
-    virtual bool GetKeyAssignGlyph(std::string* /*out*/, uint32_t /*action*/) { return false; }
     [[nodiscard]] virtual uint8_t GetFirstAssignedKey(uint32_t /*action*/) const { return 0; }
     virtual void ApplyMenuShortcut(uint32_t /*id*/) {}
     virtual void AddMenuShortcut(uint32_t /*id*/) {}
@@ -206,8 +205,8 @@ uint8_t GetFirstAssignedKey(uint32_t action);
 int32_t GetKeyboardLanguage();
 bool GetKeyAssignLabel(std::string* out, uint32_t action, uint32_t slot, uint32_t set);
 bool GetFixedKeyName(std::string* out, uint32_t index);
-// The name of the first key assigned to an action; false (nothing written) when it has none.
-bool GetKeyAssignGlyph(std::string* out, uint32_t action);
+// The menus' name for the text of a keyboard glyph: the fixed key of that number.
+inline bool GetKeyAssignGlyph(std::string* out, uint32_t glyph) { return GetFixedKeyName(out, glyph); }
 void ApplyMenuShortcut(uint32_t id);
 void AddMenuShortcut(uint32_t id);
 void ClearMenuShortcuts();

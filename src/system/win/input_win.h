@@ -83,7 +83,6 @@ public:
     [[nodiscard]] int32_t GetKeyboardLanguage() const override;
     bool GetKeyAssignLabel(std::string* out, uint32_t action, uint32_t slot, uint32_t set) override;
     bool GetFixedKeyName(std::string* out, uint32_t index) override;
-    bool GetKeyAssignGlyph(std::string* out, uint32_t action) override;
     [[nodiscard]] uint8_t GetFirstAssignedKey(uint32_t action) const override;
     void ApplyMenuShortcut(uint32_t id) override;
     void AddMenuShortcut(uint32_t id) override;

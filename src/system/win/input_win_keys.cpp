@@ -205,14 +205,6 @@ bool InputPf::GetKeyAssignLabel(std::string* out, uint32_t action, uint32_t slot
     return true;
 }
 
-bool InputPf::GetKeyAssignGlyph(std::string* out, uint32_t action) {
-    const uint8_t key = GetFirstAssignedKey(action);
-    std::u16string name;
-    if (key == 0 || !GetKeyName(key, &name)) return false;
-    *out = Utf16ToUtf8(name);
-    return true;
-}
-
 bool InputPf::GetFixedKeyName(std::string* out, uint32_t index) {
     if (index >= kFixedKeyCount) return false;
     std::u16string name;

@@ -42,9 +42,9 @@ constexpr uint32_t kTitleMusicCue = 0;
 constexpr uint32_t kMusicSlot = 0;
 constexpr uint32_t kVoiceSlot = 0;
 constexpr uint32_t kFadeOutFrames = 16;
-// The press-start line names the key of the decide action; without an input layer to ask,
-// the key it has by default.
-constexpr uint32_t kDecideAction = 0;
+// The press-start line names the decide key's glyph; without an input layer to ask, the
+// name that glyph has.
+constexpr uint32_t kDecideGlyph = 0;
 constexpr const char* kDecideKeyName = "Enter";
 // The first player's seat flags of a quick game: in use, not marked by a mode.
 constexpr uint16_t kSeatClearBits = 0x5;
@@ -212,7 +212,7 @@ void TitleObject::ShowInputType(uint32_t kind) {
     }
     layers::ApplyPattern(pressStart_, "typ_keyboard");
     std::string glyph;
-    if (!Input::GetKeyAssignGlyph(&glyph, kDecideAction)) glyph = kDecideKeyName;
+    if (!Input::GetKeyAssignGlyph(&glyph, kDecideGlyph)) glyph = kDecideKeyName;
     SetSceneLiteralTextByName(this, "sysf_enter", glyph.c_str());
 }
 

@@ -195,14 +195,15 @@ TEST_F(KeyboardInputTest, KeyNamesComeFromParametersOrTheLayout) {
     input.Pf().SetInputParam(nullptr);
 }
 
-TEST_F(KeyboardInputTest, KeyGlyphNamesTheActionsFirstAssignedKey) {
+// The title's press-start line shows glyph 0, the decide key, whatever the key set says.
+TEST_F(KeyboardInputTest, KeyGlyphsAreTheFixedKeys) {
     std::string name = "kept";
-    EXPECT_FALSE(Input::GetKeyAssignGlyph(&name, 8)) << "no input layer";
+    EXPECT_FALSE(Input::GetKeyAssignGlyph(&name, 0)) << "no input layer";
     test::AppInputFixture input("", 0);
-    ASSERT_TRUE(Input::GetKeyAssignGlyph(&name, 8));
-    EXPECT_EQ(name, "A");
+    ASSERT_TRUE(Input::GetKeyAssignGlyph(&name, 0));
+    EXPECT_EQ(name, "Enter");
     name = "kept";
-    EXPECT_FALSE(Input::GetKeyAssignGlyph(&name, 11));
+    EXPECT_FALSE(Input::GetKeyAssignGlyph(&name, 22));
     EXPECT_EQ(name, "kept");
 }
 
