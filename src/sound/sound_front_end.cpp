@@ -320,6 +320,8 @@ void StopAllVoicesAndApplyLanguage() {
     ApplyVoiceLanguageSetting();
 }
 
+void StopAllVoicesAndApplySettings() { StopAllVoicesAndApplyLanguage(); }
+
 // --- Names ----------------------------------------------------------------------------------
 
 bool BuildVoiceName(char* out, uint32_t character, uint32_t number, bool alternate) {

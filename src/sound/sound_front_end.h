@@ -124,6 +124,9 @@ void PauseAll(bool pause);
 void SetMuted(bool muted);
 void ApplyVoiceLanguageSetting();
 void StopAllVoicesAndApplyLanguage();
+// What the menus call when their music changes: every voice stops and the sound settings (the
+// voice language) apply again.
+void StopAllVoicesAndApplySettings();
 
 // Name builders; false (nothing built) for a character of 40 or more. `out` holds at least
 // kNameSize bytes.

@@ -175,6 +175,10 @@ bool IsHold(uint32_t player, uint32_t mask);
 bool IsTrigger(uint32_t player, uint32_t mask);
 bool IsRepeat(uint32_t player, uint32_t mask);
 bool IsAnyTrigger(uint32_t mask);
+// The menus' names for the two tests they move and decide on: a masked button newly pressed
+// this frame, and a masked button pressed now or auto-repeating.
+inline bool IsNewlyPressed(uint32_t player, uint32_t mask) { return IsTrigger(player, mask); }
+inline bool IsPressedOrRepeated(uint32_t player, uint32_t mask) { return IsRepeat(player, mask); }
 uint32_t GetHold(uint32_t player);
 uint32_t GetTrigger(uint32_t player);
 uint32_t GetRepeat(uint32_t player);
@@ -201,6 +205,8 @@ uint8_t GetFirstAssignedKey(uint32_t action);
 int32_t GetKeyboardLanguage();
 bool GetKeyAssignLabel(std::string* out, uint32_t action, uint32_t slot, uint32_t set);
 bool GetFixedKeyName(std::string* out, uint32_t index);
+// The menus' name for the text of a keyboard glyph: the fixed key of that number.
+inline bool GetKeyAssignGlyph(std::string* out, uint32_t glyph) { return GetFixedKeyName(out, glyph); }
 void ApplyMenuShortcut(uint32_t id);
 void AddMenuShortcut(uint32_t id);
 void ClearMenuShortcuts();

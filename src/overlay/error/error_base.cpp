@@ -19,7 +19,7 @@ constexpr const char* kDecideSound = "se_sys02_decide";
 constexpr uint32_t kMusicSlot = 0;
 constexpr uint32_t kMusicFadeFrames = 0;
 constexpr const char* kOkButtonCasts[] = {"ok_button_shadow", "ok_button_outline", "ok_button_panel"};
-constexpr NavigationItem kOkItem{ErrorBase::kButtonLayer};
+constexpr TitleItemRecord kOkItem{ErrorBase::kButtonLayer};
 constexpr NavigationTable kOkNavigation{&kOkItem, 1};
 
 rk::ui::UITextElement* FindText(const OrvaniteScenePlayer* player, const char* name) {
@@ -54,12 +54,12 @@ void ErrorBase::OnAddedToGame(rk::game::GameManager* manager) {
     for (const char* name : {"sysf_btn_deco", "sysf_btn_base"}) {
         if (rk::ui::UITextElement* text = FindText(GetScenePlayer(), name)) text->SetText(kOkText);
     }
-    SetNavigationTable(&kOkNavigation);
+    SetItemTable(&kOkNavigation);
     SetupSceneLayers(kProject);
     SetState(kStateFadeInToInput);
 }
 
-int32_t ErrorBase::HitTestPointer(uint32_t x, uint32_t y) {
+int32_t ErrorBase::HitTestItem(uint32_t x, uint32_t y) {
     if (!okEnabled_) return kPointerCodeNone;
     return HitTestItems(x, y, GetScenePlayer(), static_cast<int32_t>(GetCachedLayers().size()), &kOkItem, 1) == 0
                ? kPointerCodeDecide

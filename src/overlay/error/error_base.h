@@ -25,7 +25,7 @@ public:
     ~ErrorBase() override;
 
     void OnAddedToGame(rk::game::GameManager* manager) override;
-    [[nodiscard]] int32_t HitTestPointer(uint32_t x, uint32_t y) override;
+    [[nodiscard]] int32_t HitTestItem(uint32_t x, uint32_t y) override;
     void OnDecide(int32_t cursor) override;
     [[nodiscard]] bool CanLeave() override { return closeRequested_; }
 

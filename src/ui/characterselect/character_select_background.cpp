@@ -20,7 +20,7 @@ constexpr uint8_t kRandomStageBit = 0x1;
 
 int32_t ChooseCharacterSelectStage(uint32_t (*randomIndex)(uint32_t count)) {
     const GameState::MatchSettings& match = *GetGameState();
-    GameKindSelection* record = PreGameSetting::FindGameKindSelection(match.gameKind);
+    GameKindSelection* record = PreGameSetting::GetRuleSettingsOfGameKind(match.gameKind);
     if (record != nullptr) record->chosenStage = kNoStagePick;
     Gumo::P2P::StageChoice choice;
     choice.playContext = match.playContext;

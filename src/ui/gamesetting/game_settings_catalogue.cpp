@@ -42,9 +42,24 @@ constexpr CatalogueEntry kCatalogue[kRuleItemCount] = {
 constexpr const char* kHandicapNames[] = {"gamesettings_handicap00", "gamesettings_handicap01",
                                           "gamesettings_handicap02", "gamesettings_handicap03",
                                           "gamesettings_handicap04"};
-constexpr int32_t kNameKeyCount = 56;
+constexpr std::array<const char*, kNameKeyCount> BuildKeyTable() {
+    std::array<const char*, kNameKeyCount> table{};
+    for (int32_t id = 0; id < kRuleItemCount; ++id) {
+        table[id] = kCatalogue[id].name != nullptr ? kCatalogue[id].name : kEmptyKey;
+        table[kNoteKeyBase + id] = kCatalogue[id].note != nullptr ? kCatalogue[id].note : kEmptyKey;
+    }
+    for (int32_t level = 0; level < kNoteKeyBase - kHandicapNameKeyBase; ++level) {
+        table[kHandicapNameKeyBase + level] = kHandicapNames[level];
+    }
+    table[kRandomNameKeyIndex] = "mydata_random";
+    return table;
+}
 
-constexpr const char* kValueKeys[kValueKeyCount] = {
+}  // namespace
+
+constexpr std::array<const char*, kNameKeyCount> GameSettingsKeyTable = BuildKeyTable();
+
+constexpr std::array<const char*, kValueKeyCount> GameSettingsValueKeyTable = {
     kEmptyKey,
     "gamesettings_select00",
     "gamesettings_select04",
@@ -75,7 +90,10 @@ constexpr const char* kValueKeys[kValueKeyCount] = {
     "mydata_mydeco_text04",
 };
 
-constexpr uint16_t kEndlessTimeLimitTable[7] = {65535, 60, 90, 120, 180, 240, 0};
+constexpr std::array<uint16_t, kEndlessTimeLimitWords> EndlessTimeLimitTable = {65535, 60, 90, 120, 180, 240, 0};
+
+namespace {
+
 constexpr int32_t kTimeLimitIndexCount = 5;
 constexpr int32_t kSearchedTimeWords = 6;
 
@@ -89,7 +107,9 @@ constexpr SettingItemDef Item(int32_t id, int16_t min, int16_t max, uint16_t ste
     return SettingItemDef{id, min, max, step, preset, flags};
 }
 
-constexpr SettingSet kSettingSets[kSettingSetCount] = {
+}  // namespace
+
+constexpr std::array<SettingSet, kSettingSetCount> SettingSetTable = {{
     {Item(2, 2, 99, 1, 0, F2), Item(0, 1, 100, 1), Item(9, 0, 1, 1), Item(1, 0, 256, 32, 0, F2),
      Item(10, 2, 20, 1, 0, F2), Item(11, 10, 990, 10), Item(12, 2, 6, 1), Item(3, 0, 1, 1)},
     {Item(2, 2, 99, 1, 0, F2), Item(0, 1, 100, 1), Item(7, 0, 1, 1), Item(8, 0, 1, 1), Item(3, 0, 1, 1)},
@@ -114,7 +134,9 @@ constexpr SettingSet kSettingSets[kSettingSetCount] = {
     {Item(19, 1, 15, 1)},
     {},
     {},
-};
+}};
+
+namespace {
 
 constexpr SettingSet kEmptySet{};
 
@@ -126,8 +148,6 @@ int16_t Signed(uint16_t value) { return static_cast<int16_t>(value); }
 uint16_t Word(int32_t value) { return static_cast<uint16_t>(value); }
 
 bool HasFlag(const SettingItemDef& def, uint8_t flag) { return (def.flags & flag) != 0; }
-
-const char* KeyOr(const char* key) { return key != nullptr ? key : kEmptyKey; }
 
 const char* TwoStateKey(uint16_t value) {
     switch (value) {
@@ -174,15 +194,11 @@ DisplayKind GetItemDisplayKind(int32_t itemId) {
 }
 
 const char* GetGameSettingsNameKey(int32_t index) {
-    if (index < 0 || index >= kNameKeyCount) return kEmptyKey;
-    if (index < kHandicapNameKeyBase) return KeyOr(kCatalogue[index].name);
-    if (index < kNoteKeyBase) return kHandicapNames[index - kHandicapNameKeyBase];
-    if (index < kRandomNameKeyIndex) return KeyOr(kCatalogue[index - kNoteKeyBase].note);
-    return "mydata_random";
+    return index >= 0 && index < kNameKeyCount ? GameSettingsKeyTable[index] : kEmptyKey;
 }
 
 const char* GetGameSettingsValueKey(int32_t index) {
-    return index >= 0 && index < kValueKeyCount ? kValueKeys[index] : kEmptyKey;
+    return index >= 0 && index < kValueKeyCount ? GameSettingsValueKeyTable[index] : kEmptyKey;
 }
 
 const char* GetGameSettingsSelectKey(int32_t valueKind, int32_t value) {
@@ -229,23 +245,22 @@ bool IsRuleItemValueNumeric(int32_t itemId, int32_t value) {
 
 int32_t GetEndlessTimeLimit(int32_t gameKind, int32_t index) {
     if (gameKind != kEndlessTimeKind || index < 0 || index >= kTimeLimitIndexCount) return index;
-    return kEndlessTimeLimitTable[index + 1];
+    return EndlessTimeLimitTable[index + 1];
 }
 
 uint16_t GetTimeLimitIndex(uint16_t seconds) {
     for (int32_t i = 0; i < kSearchedTimeWords; ++i) {
-        if (kEndlessTimeLimitTable[i] == seconds) return Word(i - 1);
+        if (EndlessTimeLimitTable[i] == seconds) return Word(i - 1);
     }
     return 0;
 }
 
 uint16_t GetGameSettingsTableValue(int16_t index) {
     const int32_t word = index + 1;
-    constexpr int32_t kWords = static_cast<int32_t>(sizeof(kEndlessTimeLimitTable) / sizeof(kEndlessTimeLimitTable[0]));
-    return word >= 0 && word < kWords ? kEndlessTimeLimitTable[word] : 0;
+    return word >= 0 && word < kEndlessTimeLimitWords ? EndlessTimeLimitTable[word] : 0;
 }
 
-const SettingSet& GetSettingSet(uint32_t set) { return set < kSettingSetCount ? kSettingSets[set] : kEmptySet; }
+const SettingSet& GetSettingSet(uint32_t set) { return set < kSettingSetCount ? SettingSetTable[set] : kEmptySet; }
 
 uint16_t StepValueLeft(const SettingItemDef& def, uint16_t value) {
     const bool none = HasFlag(def, SettingItemDef::kFlagNoneAfterRange);

@@ -49,16 +49,20 @@ using SettingSet = std::array<SettingItemDef, kSetSlotCount>;
 [[nodiscard]] const char* GetItemNoteKey(int32_t itemId);
 [[nodiscard]] DisplayKind GetItemDisplayKind(int32_t itemId);
 
-// Entry `index` of the 56-entry key table: names 0..24, handicap level names 25..29, notes
-// 30..54, "mydata_random" 55. An index outside the table answers the empty key, so that a
-// room rule id from another machine cannot read past it.
-[[nodiscard]] const char* GetGameSettingsNameKey(int32_t index);
+// The key table: names 0..24 by item id, handicap level names 25..29, notes 30..54 (30 + item
+// id), "mydata_random" 55; the empty key for the two unnamed items.
 inline constexpr int32_t kHandicapNameKeyBase = 25;
 inline constexpr int32_t kNoteKeyBase = 30;
 inline constexpr int32_t kRandomNameKeyIndex = 55;
+inline constexpr int32_t kNameKeyCount = 56;
+extern const std::array<const char*, kNameKeyCount> GameSettingsKeyTable;
+// Entry `index` of the key table. An index outside the table answers the empty key, so that a
+// room rule id from another machine cannot read past it.
+[[nodiscard]] const char* GetGameSettingsNameKey(int32_t index);
 
-// The 28-entry value-key table (the empty key where an entry has none).
+// The value-key table (the empty key where an entry has none).
 inline constexpr int32_t kValueKeyCount = 28;
+extern const std::array<const char*, kValueKeyCount> GameSettingsValueKeyTable;
 [[nodiscard]] const char* GetGameSettingsValueKey(int32_t index);
 
 // The key of a value in the room rule items' value kinds 1..9; other kinds the empty key.
@@ -79,7 +83,10 @@ void SetRoomRuleItemLookup(RoomRuleItemLookup lookup);
 // outside the catalogue, and any id while no lookup is registered, answer false.
 [[nodiscard]] bool IsRuleItemValueNumeric(int32_t itemId, int32_t value);
 
-// Endless time limits: index -1 none, 0..4 the seconds 60, 90, 120, 180, 240.
+// Endless time limits: word 0 is index -1 (none), words 1..5 the indexes 0..4 (seconds), and a
+// closing 0.
+inline constexpr int32_t kEndlessTimeLimitWords = 7;
+extern const std::array<uint16_t, kEndlessTimeLimitWords> EndlessTimeLimitTable;
 inline constexpr int32_t kEndlessTimeKind = 8;
 [[nodiscard]] int32_t GetEndlessTimeLimit(int32_t gameKind, int32_t index);
 // The index of a stored limit: 65535 stays 65535; a value not in the table gives 0.
@@ -87,7 +94,10 @@ inline constexpr int32_t kEndlessTimeKind = 8;
 // The stored limit of an index -1..5; indexes outside that read 0, the table's last word.
 [[nodiscard]] uint16_t GetGameSettingsTableValue(int16_t index);
 
-// Row `set` of the settings set table; sets outside it, like 19 and 20, are empty.
+// Which items each settings set offers, from slot 0 on, the rest empty; sets 19 and 20 are
+// wholly empty.
+extern const std::array<SettingSet, kSettingSetCount> SettingSetTable;
+// Row `set` of the settings set table; sets outside it are empty.
 [[nodiscard]] const SettingSet& GetSettingSet(uint32_t set);
 
 // One step left or right of an item's value, wrapping through the special values the item's

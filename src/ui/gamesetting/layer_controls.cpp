@@ -572,8 +572,16 @@ void LayerControlPlayerInfo::SetCharacterName(uint32_t player, const char* key) 
     if (Takes(player)) characterNames_[player].SetKey(key);
 }
 
-void LayerControlPlayerInfo::SetNumberText(uint32_t player, const char* key) {
-    if (Takes(player)) playerLabels_[player].SetKey(key);
+void LayerControlPlayerInfo::SetComputerNumber(uint32_t player, uint32_t number) {
+    if (Takes(player) && number > 0) playerLabels_[player].SetKey(Numbered("com_num%02u", number - 1).c_str());
+}
+
+void LayerControlPlayerInfo::SetPlayerNumber(uint32_t player) {
+    if (Takes(player)) playerLabels_[player].SetKey(Numbered("player_num%02u", player).c_str());
+}
+
+void LayerControlPlayerInfo::SetPlayerNumberSub(uint32_t player) {
+    if (Takes(player)) playerLabels_[player].SetKey("player_num_sub00");
 }
 
 void LayerControlPlayerInfo::ShowUserName(uint32_t player, bool shown) {

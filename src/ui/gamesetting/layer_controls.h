@@ -352,7 +352,14 @@ public:
     void ShowHandSet(uint32_t player, bool shown);
     void SetHandicapLevel(uint32_t player, uint8_t level);
     void SetCharacterName(uint32_t player, const char* key);
-    void SetNumberText(uint32_t player, const char* key);
+    // The player label: "com_num" of a computer counted from 1, "player_num" by the player's
+    // index, or the one label of a lone person.
+    void SetComputerNumber(uint32_t player, uint32_t number);
+    void SetPlayerNumber(uint32_t player);
+    void SetPlayerNumberSub(uint32_t player);
+    [[nodiscard]] const MessageTextControl& GetPlayerLabel(uint32_t player) const {
+        return playerLabels_[player < kPlayers ? player : 0];
+    }
     // The frame with the person's name ("cnt_user_name_%dp"; not in the eight-player layout).
     void ShowUserName(uint32_t player, bool shown);
     void SetEntry(uint32_t player, bool entry);

@@ -233,7 +233,9 @@ int32_t OptionListValueAt(const OptionLists& lists, uint8_t category, int32_t in
     return static_cast<int32_t>((*list)[static_cast<uint32_t>(index)]);
 }
 
-GameKindSelection* FindGameKindSelection(int32_t gameKind) {
+int32_t GameKindToIndexB(int32_t gameKind) { return GameKindToDefaultBgm(gameKind); }
+
+GameKindSelection* GetRuleSettingsOfGameKind(int32_t gameKind) {
     switch (gameKind) {
         case Gumo::kKindSkillBattleBoss:
         case Gumo::kKindMixed7:
@@ -265,7 +267,7 @@ void LoadOptionIndices(const GameKindSelection& record, int32_t gameKind, const 
         indices->index[kCategoryMusic] = static_cast<int32_t>(kMusicSilenceEntry);
     } else {
         indices->index[kCategoryMusic] = IndexOrDefault(lists, kCategoryMusic, static_cast<int32_t>(record.defaultBgm),
-                                                        GameKindToDefaultBgm(gameKind));
+                                                        GameKindToIndexB(gameKind));
     }
     indices->index[kCategorySwitch] = record.matchSoundOn;
 }
@@ -362,7 +364,7 @@ PresentationTune ChoosePresentationTune(const GameKindSelection& record, int32_t
     if (position > 0) {
         tune.characterId = wanted;
     } else if (record.byte20 == 1) {
-        tune.characterId = GameKindToDefaultBgm(gameKind);
+        tune.characterId = GameKindToIndexB(gameKind);
     }
     if (record.byte20 == 0) {
         tune.musicIndex = 0;

@@ -82,8 +82,12 @@ struct OptionIndices {
     std::array<int32_t, 4> pick{-1, -1, -1, -1};
 };
 
+// The game kind's default tune (a character id), which the screen plays when the record's own
+// tune is not in the music list.
+[[nodiscard]] int32_t GameKindToIndexB(int32_t gameKind);
+
 // The game kind's record, or null for the kinds that keep none (6, 7 and 8).
-[[nodiscard]] GameKindSelection* FindGameKindSelection(int32_t gameKind);
+[[nodiscard]] GameKindSelection* GetRuleSettingsOfGameKind(int32_t gameKind);
 
 void LoadOptionIndices(const GameKindSelection& record, int32_t gameKind, const OptionLists& lists,
                        OptionIndices* indices);

@@ -40,9 +40,7 @@ constexpr uint32_t kSyncStepGo = 3;
 constexpr uint32_t kMainBlock = 0;
 constexpr uint8_t kTaskGroup = 1;
 
-
 constexpr const char* kCommonProject = "ui_gamesetting_cmn";
-constexpr const char* kLoneLabelKey = "player_num_sub00";
 constexpr uint8_t kNoCharacter = 0xFF;
 
 std::string Numbered(const char* format, uint32_t number) {
@@ -102,7 +100,7 @@ void GameSettingServices::PlayTune(int32_t characterId) {
     Sound::SoundFrontEnd* sound = Sound::GetFrontEnd();
     if (sound == nullptr || characterId < 0) return;
     const uint32_t cue = static_cast<uint32_t>(characterId);
-    if (sound->GetBgmCue(0) != cue) sound->StopAllVoices();
+    if (sound->GetBgmCue(0) != cue) Sound::StopAllVoicesAndApplySettings();
     sound->SetBgm(0, cue);
     (void)sound->PlayBgm(0, 0);
 }
@@ -343,7 +341,7 @@ void OutgameObjGameSetting::StepLoad() {
     Gumo::P2P::StageChoice choice;
     choice.playContext = match.playContext;
     choice.gameKind = match.gameKind;
-    GameKindSelection* record = FindGameKindSelection(match.gameKind);
+    GameKindSelection* record = GetRuleSettingsOfGameKind(match.gameKind);
     choice.hasRuleRecord = record != nullptr;
     if (record != nullptr) {
         choice.randomStage = (record->stageChoice & 1u) != 0;
@@ -552,13 +550,13 @@ void OutgameObjGameSetting::ShowPlayerLabels(uint32_t players) {
     uint32_t computerNumber = 0;
     for (uint32_t p = 0; p < players && p < kMaxPlayers; ++p) {
         const bool computer = IsComputer(*SetupOf(p, eightPlayer_));
-        std::string key = kLoneLabelKey;
         if (layoutKind_ != 0 && computer) {
-            key = Numbered("com_num%02u", computerNumber++);
+            playerPanel_.SetComputerNumber(p, ++computerNumber);
         } else if (layoutKind_ != 0 && !(humans == 1 && computers > 0)) {
-            key = Numbered("player_num%02u", p);
+            playerPanel_.SetPlayerNumber(p);
+        } else {
+            playerPanel_.SetPlayerNumberSub(p);
         }
-        playerPanel_.SetNumberText(p, key.c_str());
         playerPanel_.ShowUserName(p, humans > 1 || (computers == 0 && layoutKind_ != 0));
     }
 }

@@ -98,7 +98,7 @@ void OutgameObjGameSetting::PageShow() {
             break;
         case kPageOptions: {
             const int32_t gameKind = GetGameState()->gameKind;
-            if (const GameKindSelection* record = FindGameKindSelection(gameKind)) {
+            if (const GameKindSelection* record = GetRuleSettingsOfGameKind(gameKind)) {
                 LoadOptionIndices(*record, gameKind, lists_, &options_);
             }
             committedOptions_ = options_;
@@ -697,7 +697,7 @@ void OutgameObjGameSetting::ConfirmOptions() {
     }
     changed = changed || options_.index[kCategorySwitch] != committedOptions_.index[kCategorySwitch];
     if (!changed) return;
-    if (GameKindSelection* record = FindGameKindSelection(GetGameState()->gameKind)) {
+    if (GameKindSelection* record = GetRuleSettingsOfGameKind(GetGameState()->gameKind)) {
         StoreOptionIndices(lists_, options_, record);
         saveChanged_ = true;
     }

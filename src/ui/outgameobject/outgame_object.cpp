@@ -74,7 +74,7 @@ void OutgameObject::Update(const rk::game::StepTiming& timing, uint32_t phase) {
     UpdateScreen(timing.deltaTime);
 }
 
-int32_t OutgameObject::HitTestPointer(uint32_t /*x*/, uint32_t /*y*/) { return kPointerCodeNone; }
+int32_t OutgameObject::HitTestItem(uint32_t /*x*/, uint32_t /*y*/) { return kPointerCodeNone; }
 
 bool OutgameObject::IsDecideInput() { return input_->IsPressed(0, decideMask_); }
 bool OutgameObject::IsCancelInput() { return input_->IsPressed(0, cancelMask_); }
@@ -196,7 +196,7 @@ void OutgameObject::StepInputState() {
 
 void OutgameObject::StepNavigation(int32_t previous) {
     if (navigation_ == nullptr || navigation_->items == nullptr || cursor_ < 0 || cursor_ >= navigation_->count) return;
-    const NavigationItem& item = navigation_->items[cursor_];
+    const TitleItemRecord& item = navigation_->items[cursor_];
     const NavigationLinks links{{item.up, item.down, item.left, item.right},
                                 {item.repeatUp, item.repeatDown, item.repeatLeft, item.repeatRight}};
     const NavigationMove move = StepNavigationLinks(*input_, links);
@@ -234,7 +234,7 @@ bool OutgameObject::UpdatePointer(int32_t* code) {
     }
     if (inputLock_ || pointerSuspended_ || state_ != kStateInput) return false;
     const bool clicked = StepPointerPress(
-        pointer, press_, *input_, [this](uint32_t x, uint32_t y) { return HitTestPointer(x, y); }, code);
+        pointer, press_, *input_, [this](uint32_t x, uint32_t y) { return HitTestItem(x, y); }, code);
     if (pointer.hoverCode > 0) {
         auto* platform = dynamic_cast<Input::InputPf*>(Input::IsInitialized() ? Input::GetInstance() : nullptr);
         if (platform != nullptr && platform->ConsumeMouseDecide(true)) {
@@ -299,7 +299,7 @@ bool OutgameObject::HitTestCast(const Orvanite::Layer* layer, const float point[
 }
 
 int32_t OutgameObject::HitTestItems(uint32_t x, uint32_t y, OrvaniteScenePlayer* player, int32_t layerCount,
-                                    const NavigationItem* items, int32_t itemCount) const {
+                                    const TitleItemRecord* items, int32_t itemCount) const {
     if (items == nullptr) return -1;
     const float point[2] = {static_cast<float>(x), static_cast<float>(y)};
     const auto layers = static_cast<int32_t>(std::min<size_t>(cachedLayers_.size(), static_cast<size_t>(std::max(layerCount, 0))));

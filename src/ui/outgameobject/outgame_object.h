@@ -20,8 +20,9 @@ namespace app::ui {
 class OrvaniteScenePlayer;
 
 // One entry of a screen's cursor navigation: the layer the pointer tests, the item reached
-// in each direction (negative: no link) and whether that link also follows key repeat.
-struct NavigationItem {
+// in each direction (negative: no link), whether that link also follows key repeat, and a
+// value of the screen's own.
+struct TitleItemRecord {
     const char* layerName = nullptr;
     int16_t up = -1;
     int16_t down = -1;
@@ -31,14 +32,15 @@ struct NavigationItem {
     uint8_t repeatDown = 0;
     uint8_t repeatLeft = 0;
     uint8_t repeatRight = 0;
+    uint32_t value = 0;
 };
 
 struct NavigationTable {
-    const NavigationItem* items = nullptr;
+    const TitleItemRecord* items = nullptr;
     int16_t count = 0;
 };
 
-// What the pointer found: the codes a screen's HitTestPointer answers besides its own.
+// What the pointer found: the codes a screen's HitTestItem answers besides its own.
 enum PointerCode : int32_t {
     kPointerCodeNone = 0,
     kPointerCodeDecide = 1,
@@ -80,9 +82,9 @@ public:
     void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
     virtual void UpdateScreen(float dt);
     // The action code under the pointer (virtual 1920 x 1080 pixels); 0 for nothing.
-    [[nodiscard]] virtual int32_t HitTestPointer(uint32_t x, uint32_t y);
+    [[nodiscard]] virtual int32_t HitTestItem(uint32_t x, uint32_t y);
     [[nodiscard]] virtual bool CanClose() { return true; }
-    virtual void SetNavigationTable(const NavigationTable* table) { navigation_ = table; }
+    virtual void SetItemTable(const NavigationTable* table) { navigation_ = table; }
     virtual void OnDecide(int32_t /*cursor*/) {}
     virtual void OnExtraHook() {}
     [[nodiscard]] virtual bool IsDecideInput();
@@ -112,7 +114,7 @@ public:
     // `layerCount` cached layers are searched. Points here are points of the virtual picture
     // (the pointer's), tested against the quads the casts are drawn as.
     [[nodiscard]] int32_t HitTestItems(uint32_t x, uint32_t y, OrvaniteScenePlayer* player, int32_t layerCount,
-                                       const NavigationItem* items, int32_t itemCount) const;
+                                       const TitleItemRecord* items, int32_t itemCount) const;
     [[nodiscard]] bool HitTestCast(const Orvanite::Layer* layer, const float point[2]) const;
     [[nodiscard]] bool HitTestNamedCast(const Orvanite::Layer* layer, const Orvanite::Cast* cast, const float point[2]) const;
     [[nodiscard]] static bool HitTestPlayerCast(const OrvaniteScenePlayer* player, const Orvanite::Layer* layer,
@@ -131,7 +133,7 @@ public:
     void SetCursorValue(int32_t cursor) { cursor_ = cursor; }
     [[nodiscard]] int32_t GetPreviousCursor() const { return previousCursor_; }
     void SetPreviousCursor(int32_t cursor) { previousCursor_ = cursor; }
-    [[nodiscard]] const NavigationTable* GetNavigationTable() const { return navigation_; }
+    [[nodiscard]] const NavigationTable* GetItemTable() const { return navigation_; }
     [[nodiscard]] bool IsClosed() const { return closed_; }
     void SetReturnScene(uint32_t scene) { returnScene_ = scene; }
     [[nodiscard]] uint32_t GetReturnScene() const { return returnScene_; }

@@ -180,7 +180,7 @@ void OutgameTask::ClearDrawDepths() { DrawList::ClearDepths(); }
 void OutgameTask::ChangeBgm(uint32_t slot, uint32_t cue) {
     Sound::SoundFrontEnd* sound = Sound::GetFrontEnd();
     if (sound == nullptr) return;
-    if (sound->GetBgmCue(slot) != cue) sound->StopAllVoices();
+    if (sound->GetBgmCue(slot) != cue) Sound::StopAllVoicesAndApplySettings();
     sound->SetBgm(slot, cue);
 }
 

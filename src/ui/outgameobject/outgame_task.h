@@ -156,3 +156,7 @@ private:
     uint8_t stopOnInvitation_ = 0;
     uint8_t invitationSeen_ = 0;
 };
+
+// The object screens' name for the same music request: the voices stop first when the slot's
+// cue changes.
+inline void SetBgmIfChanged(uint32_t slot, uint32_t cue) { OutgameTask::ChangeBgm(slot, cue); }

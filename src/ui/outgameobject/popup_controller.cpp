@@ -283,8 +283,8 @@ void ObjCommonPopupOwnerMenu::OpenPopup(int32_t index) {
         }
         if (target == nullptr) return;
         if (stackDepth_ < kCursorStackSize) cursorStack_[static_cast<size_t>(stackDepth_++)] = GetCursor();
-        if (savedNavigation_ == nullptr) savedNavigation_ = GetNavigationTable();
-        SetNavigationTable(target->GetNavigationTable());
+        if (savedNavigation_ == nullptr) savedNavigation_ = GetItemTable();
+        SetItemTable(target->GetNavigationTable());
         SetCursorIndex(target->GetCursor());
         active_ = index;
         if (!target->IsWindowTracking()) SetReturnButtonState(false);
@@ -345,7 +345,7 @@ void ObjCommonPopupOwnerMenu::FinishClosedPopup(PopupController* popup) {
     const int32_t index = active_;
     popup->OnClosed();
     OnPopupClosed(index, popup->GetResultValue());
-    SetNavigationTable(savedNavigation_);
+    SetItemTable(savedNavigation_);
     if (!popup->KeepCursorOnClose()) popup->SetCursorValue(0);
     if (popup->HasChain() && popup->GetNextPopup() >= 0) {
         switchPending_ = true;

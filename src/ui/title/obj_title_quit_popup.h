@@ -3,6 +3,10 @@
 
 namespace app::ui {
 
+// The exit question's flag byte: the two-button pop-up's open request, answered, close
+// request and closed bits.
+using TitleQuitPopupFlags = uint8_t;
+
 // The title's question whether to end the program: NO is selected first, and a cancel
 // answers NO.
 class ObjTitleQuitPopup final : public TwoButtonPopup {

@@ -1,5 +1,7 @@
 #include "src/ui/title/title_object.h"
 
+#include <string>
+
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_class.h"
 #include "engine/ui/collision/ui_pointer_message.h"
@@ -19,6 +21,7 @@
 #include "src/ui/device_disconnection_manager.h"
 #include "src/ui/layout_text_helpers.h"
 #include "src/ui/orvanite_scene_player.h"
+#include "src/ui/outgameobject/outgame_task.h"
 #include "src/ui/title/obj_title_quit_popup.h"
 #include "src/ui/topmenu/menu_sketch.h"
 
@@ -39,6 +42,10 @@ constexpr uint32_t kTitleMusicCue = 0;
 constexpr uint32_t kMusicSlot = 0;
 constexpr uint32_t kVoiceSlot = 0;
 constexpr uint32_t kFadeOutFrames = 16;
+// The press-start line names the decide key's glyph; without an input layer to ask, the
+// name that glyph has.
+constexpr uint32_t kDecideGlyph = 0;
+constexpr const char* kDecideKeyName = "Enter";
 // The first player's seat flags of a quick game: in use, not marked by a mode.
 constexpr uint16_t kSeatClearBits = 0x5;
 constexpr uint16_t kSeatInUse = 0x2;
@@ -55,15 +62,19 @@ constexpr const char* kPressStartLayer = "press_start";
 constexpr const char* kBackgroundLayer = "title_bg";
 constexpr const char* kHitCast = "img_bg03";
 
-NavigationItem Link(const char* name, int16_t left, int16_t right) {
-    NavigationItem item;
+// What the title's items carry in their value word; nothing reads it.
+constexpr uint32_t kItemValue = 42;
+
+TitleItemRecord Link(const char* name, int16_t left, int16_t right) {
+    TitleItemRecord item;
     item.layerName = name;
     item.left = left;
     item.right = right;
+    item.value = kItemValue;
     return item;
 }
 
-const NavigationItem kButtons[TitleObject::kButtonCount] = {
+const TitleItemRecord kButtons[TitleObject::kButtonCount] = {
     Link("btn_mainmenu", 1, 2),
     Link("btn_gumo", 3, 0),
     Link("btn_klo", 0, 3),
@@ -182,11 +193,9 @@ void TitleObject::OnAddedToGame(rk::game::GameManager* manager) {
     layers::Play(pressStart_, "in");
     ShowInputType(Input::IsInitialized() && Input::IsPlayerUsingKeyboard(0) ? kKeyboardDevice : 0);
     PlayLayerAnimationOnce(false, false, kBackgroundLayer, "in", false);
-    if (Sound::SoundFrontEnd* sound = Sound()) {
-        (void)sound->PlayBgmIfChanged(kTitleMusicCue, kMusicSlot);
-        (void)sound->PlayBgm(kMusicSlot, 0);
-    }
-    SetNavigationTable(&kButtonTable);
+    SetBgmIfChanged(kMusicSlot, kTitleMusicCue);
+    if (Sound::SoundFrontEnd* sound = Sound()) (void)sound->PlayBgm(kMusicSlot, 0);
+    SetItemTable(&kButtonTable);
     SetState(static_cast<int32_t>(kStateLoading));
     SetCursorValue(kButtonMainMenu);
     for (int32_t i = 0; i < kButtonCount; ++i) PlayButton(i, i == kButtonMainMenu ? "act_loop" : "loop");
@@ -202,7 +211,9 @@ void TitleObject::ShowInputType(uint32_t kind) {
         return;
     }
     layers::ApplyPattern(pressStart_, "typ_keyboard");
-    SetSceneLiteralTextByName(this, "sysf_enter", "Enter");
+    std::string glyph;
+    if (!Input::GetKeyAssignGlyph(&glyph, kDecideGlyph)) glyph = kDecideKeyName;
+    SetSceneLiteralTextByName(this, "sysf_enter", glyph.c_str());
 }
 
 bool TitleObject::DispatchMessage(rk::fnd::Message& message) {
@@ -241,7 +252,7 @@ void TitleObject::HandlePointer(uint32_t messageId, uint32_t button) {
     SetCursorValue(index);
 }
 
-int32_t TitleObject::HitTestPointer(uint32_t x, uint32_t y) {
+int32_t TitleObject::HitTestItem(uint32_t x, uint32_t y) {
     const int32_t hit = sketch_ != nullptr ? HitTestSketch(x, y)
                                            : HitTestItems(x, y, GetScenePlayer(), static_cast<int32_t>(GetCachedLayers().size()),
                                                           kButtons, kButtonCount);

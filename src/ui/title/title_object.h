@@ -44,7 +44,7 @@ public:
     void OnAddedToGame(rk::game::GameManager* manager) override;
     bool DispatchMessage(rk::fnd::Message& message) override;
     void UpdateScreen(float dt) override;
-    [[nodiscard]] int32_t HitTestPointer(uint32_t x, uint32_t y) override;
+    [[nodiscard]] int32_t HitTestItem(uint32_t x, uint32_t y) override;
     void OnDecide(int32_t button) override;
     [[nodiscard]] bool CanLeave() override { return true; }
 

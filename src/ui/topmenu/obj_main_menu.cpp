@@ -361,7 +361,7 @@ void ObjMainMenu::StepAdventureStart() {
 
 void ObjMainMenu::OpenConnectPopup() {
     if (ObjConnectInternetPopup* popup = GetConnectPopup()) {
-        popup->SetMode(ObjConnectInternetPopup::kModeConnect);
+        popup->StoreSetupU32(ObjConnectInternetPopup::kModeConnect);
         popup->Reopen();
         return;
     }

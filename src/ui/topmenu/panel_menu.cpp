@@ -117,12 +117,9 @@ PanelMenu::PanelMenu(qel::fnd::IAllocator* allocator, Kind kind)
 
 PanelMenu::~PanelMenu() = default;
 
-void PanelMenu::SetSetup(uint8_t first, uint8_t panel) {
-    if (kind_ == Kind::kEndless) {
-        origin_ = static_cast<rules::EndlessOrigin>(std::min<uint8_t>(first, 2));
-    } else {
-        returning_ = first != 0;
-    }
+void PanelMenu::TakeSetup(bool returning, uint32_t origin, uint8_t panel) {
+    returning_ = returning;
+    if (kind_ == Kind::kEndless) origin_ = static_cast<rules::EndlessOrigin>(std::min<uint32_t>(origin, 2));
     current_ = panel < panelCount_ ? panel : 0;
 }
 

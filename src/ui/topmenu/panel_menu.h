@@ -51,9 +51,6 @@ public:
     PanelMenu(qel::fnd::IAllocator* allocator, Kind kind);
     ~PanelMenu() override;
 
-    // Byte 0: the returning flag (the endless menu: its origin); byte 1: the first panel.
-    void SetSetup(uint8_t first, uint8_t panel);
-
     void OnAddedToGame(rk::game::GameManager* manager) override;
     void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
 
@@ -73,6 +70,11 @@ public:
     [[nodiscard]] uint32_t GetRoomRule() const { return roomRule_; }
     // The panel a direction leads to.
     [[nodiscard]] uint8_t Neighbour(uint8_t panel, uint32_t slot) const;
+
+protected:
+    // The set-up value taken apart: whether the menu is come back to, where the endless menu
+    // was opened from (the other menus have none) and the panel under the cursor first.
+    void TakeSetup(bool returning, uint32_t origin, uint8_t panel);
 
 private:
     void Enter(State state);
@@ -123,6 +125,8 @@ public:
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
     explicit ObjHitorideMenu(qel::fnd::IAllocator* allocator) : PanelMenu(allocator, Kind::kSolo) {}
+    // Byte 0: the returning flag; byte 1: the first panel.
+    void StoreSetupU16(uint16_t setup) { TakeSetup((setup & 0xFF) != 0, 0, static_cast<uint8_t>(setup >> 8)); }
 };
 
 // The local multiplayer menu (menu id 5).
@@ -131,6 +135,8 @@ public:
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
     explicit ObjMinnadeMenu(qel::fnd::IAllocator* allocator) : PanelMenu(allocator, Kind::kTogether) {}
+    // Byte 0: the returning flag; byte 1: the first panel.
+    void StoreSetupU16(uint16_t setup) { TakeSetup((setup & 0xFF) != 0, 0, static_cast<uint8_t>(setup >> 8)); }
 };
 
 // The endless rules (menu ids 4, 6 and 30, by origin).
@@ -139,6 +145,14 @@ public:
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
     explicit ObjTokotonMenu(qel::fnd::IAllocator* allocator) : PanelMenu(allocator, Kind::kEndless) {}
+    static constexpr uint32_t kReturningShift = 32;
+    static constexpr uint32_t kPanelShift = 40;
+    // Bytes 0 to 3: the origin (0 solo, 1 together, 2 online); byte 4: the returning flag;
+    // byte 5: the first panel.
+    void StoreSetupQword(uint64_t setup) {
+        TakeSetup(((setup >> kReturningShift) & 0xFF) != 0, static_cast<uint32_t>(setup),
+                  static_cast<uint8_t>(setup >> kPanelShift));
+    }
 };
 
 }  // namespace app::ui

@@ -16,6 +16,10 @@ constexpr uint32_t kScreenTogether = 5;
 constexpr uint32_t kScreenTogetherEndless = 6;
 constexpr uint32_t kScreenOnlineEndless = 30;
 
+// The sequence's record holds the first byte (the returning flag, or the endless menu's
+// origin) and the first panel or item.
+uint16_t SetupU16(const MenuScreenSetup& setup) { return static_cast<uint16_t>(setup.record[0] | (setup.record[1] << 8)); }
+
 CommonMenuTask* Hold(TaskBase* parent, rk::game::GameManager* manager, rk::game::GameObject* object) {
     if (manager == nullptr || object == nullptr) return nullptr;
     manager->AddGameObject(object);
@@ -26,8 +30,14 @@ CommonMenuTask* CreateMainMenu(TaskBase* parent, rk::game::GameManager* manager,
                                const MenuScreenSetup& setup) {
     if (manager == nullptr) return nullptr;
     auto* menu = static_cast<ObjMainMenu*>(ObjMainMenu::Create(manager->GetAllocator()));
-    menu->SetSetup(static_cast<uint16_t>(setup.record[0] | (setup.record[1] << 8)));
+    menu->SetSetup(SetupU16(setup));
     return Hold(parent, manager, menu);
+}
+
+void StoreSetup(ObjHitorideMenu* menu, const MenuScreenSetup& setup) { menu->StoreSetupU16(SetupU16(setup)); }
+void StoreSetup(ObjMinnadeMenu* menu, const MenuScreenSetup& setup) { menu->StoreSetupU16(SetupU16(setup)); }
+void StoreSetup(ObjTokotonMenu* menu, const MenuScreenSetup& setup) {
+    menu->StoreSetupQword(setup.record[0] | (uint64_t{setup.record[1]} << ObjTokotonMenu::kPanelShift));
 }
 
 template <typename Menu>
@@ -35,7 +45,7 @@ CommonMenuTask* CreatePanelMenu(TaskBase* parent, rk::game::GameManager* manager
                                 const MenuScreenSetup& setup) {
     if (manager == nullptr) return nullptr;
     auto* menu = static_cast<Menu*>(Menu::Create(manager->GetAllocator()));
-    menu->SetSetup(setup.record[0], setup.record[1]);
+    StoreSetup(menu, setup);
     return Hold(parent, manager, menu);
 }
 

@@ -127,7 +127,7 @@ public:
     explicit ObjConnectInternetPopup(qel::fnd::IAllocator* allocator);
 
     // The question the next set-up asks.
-    void SetMode(uint32_t mode) { mode_ = mode; }
+    void StoreSetupU32(uint32_t mode) { mode_ = mode; }
 
 protected:
     void ApplySetup() override;

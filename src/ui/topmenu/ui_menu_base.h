@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/framework/game/game_object.h"
+#include "engine/ui/manager/ui_listener.h"
 
 namespace rk::game {
 class GOCInput;
@@ -20,7 +21,7 @@ public:
 // A menu whose cursor moves over a table of links between item ids. It runs the life cycle
 // (start, fade in, active, fade out) and the cursor; a derived menu fills the table, binds
 // the input actions to the slots read here and answers the hooks.
-class UIMenuBase : public rk::game::GameObject {
+class UIMenuBase : public rk::game::GameObject, public rk::ui::UIListener {
 public:
     static constexpr int32_t kLayer = 3;
     static constexpr uint32_t kNoLink = 0xFFFFFFFF;

@@ -91,7 +91,7 @@ TEST_F(TitleMenuPicture, TheTogetherMenuAsksTheWayToPlay) {
     using Menu = app::ui::PanelMenu;
     AddMenuBackground();
     auto* menu = static_cast<app::ui::ObjMinnadeMenu*>(app::ui::ObjMinnadeMenu::Create(&heap_));
-    menu->SetSetup(0, 0);
+    menu->StoreSetupU16(0);
     menu->SetEnvironment(app::ui::MenuEnvironment{&TwoPlayers, &Offline});
     Add(menu);
     Frames(kOpened);

@@ -230,11 +230,11 @@ TEST_P(PointerClickTest, TheErrorWindowsOkTakesThePointerAndTheBarNothing) {
     }
     ASSERT_NE(button, nullptr);
     const std::array<int32_t, 2> onOk = VirtualOf(DesktopOfCast(*button));
-    EXPECT_EQ(error->HitTestPointer(static_cast<uint32_t>(onOk[0]), static_cast<uint32_t>(onOk[1])),
+    EXPECT_EQ(error->HitTestItem(static_cast<uint32_t>(onOk[0]), static_cast<uint32_t>(onOk[1])),
               app::ui::kPointerCodeDecide);
     if (!HasBars()) return;
     const std::array<int32_t, 2> onBar = VirtualOf(DesktopOfBar());
-    EXPECT_EQ(error->HitTestPointer(static_cast<uint32_t>(onBar[0]), static_cast<uint32_t>(onBar[1])),
+    EXPECT_EQ(error->HitTestItem(static_cast<uint32_t>(onBar[0]), static_cast<uint32_t>(onBar[1])),
               app::ui::kPointerCodeNone);
 }
 

@@ -116,7 +116,7 @@ protected:
     void StartSoloMenu() {
         StartInput();
         solo_ = static_cast<ui::ObjHitorideMenu*>(ui::ObjHitorideMenu::Create(&heap_));
-        solo_->SetSetup(0, 0);
+        solo_->StoreSetupU16(0);
         solo_->SetEnvironment(ui::MenuEnvironment{&OnePlayer, &Offline});
         screen_.Game()->AddGameObject(solo_);
         screenObject_ = solo_;

@@ -195,6 +195,18 @@ TEST_F(KeyboardInputTest, KeyNamesComeFromParametersOrTheLayout) {
     input.Pf().SetInputParam(nullptr);
 }
 
+// The title's press-start line shows glyph 0, the decide key, whatever the key set says.
+TEST_F(KeyboardInputTest, KeyGlyphsAreTheFixedKeys) {
+    std::string name = "kept";
+    EXPECT_FALSE(Input::GetKeyAssignGlyph(&name, 0)) << "no input layer";
+    test::AppInputFixture input("", 0);
+    ASSERT_TRUE(Input::GetKeyAssignGlyph(&name, 0));
+    EXPECT_EQ(name, "Enter");
+    name = "kept";
+    EXPECT_FALSE(Input::GetKeyAssignGlyph(&name, 22));
+    EXPECT_EQ(name, "kept");
+}
+
 TEST(InputConfigTest, BadEntriesKeepDefaultsAndSavingKeepsOtherLines) {
     const std::string path = "input_config_test.ini";
     {

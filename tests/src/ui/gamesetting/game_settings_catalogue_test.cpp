@@ -50,6 +50,7 @@ TEST(SettingSetTableTest, PresetSetsCarryPresetsAndEmptySetsNothing) {
     EXPECT_EQ(SlotOf(9, 4).preset, kValueSpecial);
     EXPECT_EQ(SlotOf(9, 1).preset, kValueNone);
     EXPECT_EQ(SlotOf(9, 11).preset, 70);
+    for (uint32_t set : {19u, 20u}) EXPECT_EQ(&GetSettingSet(set), &SettingSetTable[set]);
     for (uint32_t set : {19u, 20u, 21u, 1000u}) {
         for (const SettingItemDef& def : GetSettingSet(set)) EXPECT_EQ(def.itemId, kNoItem) << set;
     }
@@ -104,6 +105,27 @@ TEST(GameSettingsKeysTest, RoomRuleIdsOutsideTheTablesReadTheEmptyKey) {
     EXPECT_STREQ(GetGameSettingsValueKey(28), "");
     EXPECT_STREQ(GetGameSettingsValueKey(-3), "");
     EXPECT_EQ(GetItemNameKey(25), nullptr);
+}
+
+// The key table is the data the room and ranking screens index directly: every item's name
+// and note sit at their fixed offsets, never a null pointer.
+TEST(GameSettingsKeysTest, KeyTableHoldsEachItemsNameAndNoteAtTheirOffsets) {
+    for (int32_t id = 0; id < kRuleItemCount; ++id) {
+        const char* name = GetItemNameKey(id);
+        const char* note = GetItemNoteKey(id);
+        EXPECT_STREQ(GameSettingsKeyTable[id], name != nullptr ? name : "") << id;
+        EXPECT_STREQ(GameSettingsKeyTable[kNoteKeyBase + id], note != nullptr ? note : "") << id;
+    }
+    for (const char* key : GameSettingsKeyTable) EXPECT_NE(key, nullptr);
+    EXPECT_STREQ(GameSettingsValueKeyTable[16], "mydata_random");
+}
+
+TEST(TimeLimitTest, TableWordsAreNoneTheFiveLimitsAndAClosingZero) {
+    constexpr std::array<uint16_t, kEndlessTimeLimitWords> kExpected = {65535, 60, 90, 120, 180, 240, 0};
+    EXPECT_EQ(EndlessTimeLimitTable, kExpected);
+    for (int16_t index = -1; index <= 5; ++index) {
+        EXPECT_EQ(GetGameSettingsTableValue(index), EndlessTimeLimitTable[index + 1]) << index;
+    }
 }
 
 struct SelectCase {

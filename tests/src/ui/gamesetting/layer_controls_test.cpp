@@ -190,6 +190,24 @@ TEST_F(LayerControlsTest, PlayerPanelIgnoresPlayersBeyondItsLayout) {
     EXPECT_EQ(Current(panel), "in_style_2p");
 }
 
+TEST_F(LayerControlsTest, PlayerLabelsNumberComputersFromOneAndPeopleByIndex) {
+    LayerControlPlayerInfo panel;
+    panel.Bind(player_->GetLayer("chara_info"), LayerControlBase::kPlayerCountProject);
+    panel.SetLayoutKind(1);
+    panel.SetComputerNumber(0, 1);
+    EXPECT_EQ(panel.GetPlayerLabel(0).GetText(), "com_num00");
+    panel.SetComputerNumber(1, 3);
+    EXPECT_EQ(panel.GetPlayerLabel(1).GetText(), "com_num02");
+    panel.SetComputerNumber(1, 0);  // computers count from 1: nothing to show
+    EXPECT_EQ(panel.GetPlayerLabel(1).GetText(), "com_num02");
+    panel.SetPlayerNumber(1);
+    EXPECT_EQ(panel.GetPlayerLabel(1).GetText(), "player_num01");
+    panel.SetPlayerNumberSub(0);
+    EXPECT_EQ(panel.GetPlayerLabel(0).GetText(), "player_num_sub00");
+    panel.SetPlayerNumber(2);  // beyond a two-player layout
+    EXPECT_EQ(panel.GetPlayerLabel(2).GetText(), "");
+}
+
 // A hidden cast still draws its children, so hiding only the name's frame would leave its
 // words on an absent player's card.
 TEST_F(LayerControlsTest, HidingAPlayersNameHidesItsWords) {

@@ -193,10 +193,10 @@ TEST(OptionTextTest, ValuesReadTheirKeys) {
 }
 
 TEST_F(OptionListsTest, KindsWithoutARecordHaveNone) {
-    for (int32_t kind : {6, 7, 8, -1, 15}) EXPECT_EQ(FindGameKindSelection(kind), nullptr) << kind;
-    EXPECT_EQ(FindGameKindSelection(1), &GetPrimarySaveMain()->selections[0]);
-    EXPECT_EQ(FindGameKindSelection(9), &GetPrimarySaveMain()->selections[2]);
-    EXPECT_EQ(FindGameKindSelection(14), &GetPrimarySaveMain()->selections[11]);
+    for (int32_t kind : {6, 7, 8, -1, 15}) EXPECT_EQ(GetRuleSettingsOfGameKind(kind), nullptr) << kind;
+    EXPECT_EQ(GetRuleSettingsOfGameKind(1), &GetPrimarySaveMain()->selections[0]);
+    EXPECT_EQ(GetRuleSettingsOfGameKind(9), &GetPrimarySaveMain()->selections[2]);
+    EXPECT_EQ(GetRuleSettingsOfGameKind(14), &GetPrimarySaveMain()->selections[11]);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ constexpr float kItemSize[2] = {200.0f, 100.0f};
 constexpr float kItem0[2] = {-200.0f, 100.0f};
 constexpr float kItem1[2] = {0.0f, 100.0f};
 
-const NavigationItem kRow[] = {{nullptr, -1, -1, -1, 1, 0, 0, 0, 0}, {nullptr, -1, -1, 0, -1, 0, 0, 0, 0}};
+const TitleItemRecord kRow[] = {{nullptr, -1, -1, -1, 1, 0, 0, 0, 0}, {nullptr, -1, -1, 0, -1, 0, 0, 0, 0}};
 const NavigationTable kRowTable{kRow, 2};
 
 class ObjCommonMenuOVTest : public rk::ui::test::UiGameWorld {
@@ -56,7 +56,7 @@ protected:
         OutgameObject::ResetSharedPointer();
         menu_ = new (&heap_) RecordingMenu(&heap_);
         menu_->SetInput(&input_);
-        menu_->SetNavigationTable(&kRowTable);
+        menu_->SetItemTable(&kRowTable);
         menu_->SetState(OutgameObject::kStateStart);
         game_->AddGameObject(menu_);
         menu_->InitItems(2);

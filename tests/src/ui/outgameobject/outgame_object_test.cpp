@@ -21,7 +21,7 @@ namespace button = Input::button;
 class ProbeScreen final : public OutgameObject {
 public:
     using OutgameObject::OutgameObject;
-    int32_t HitTestPointer(uint32_t x, uint32_t /*y*/) override {
+    int32_t HitTestItem(uint32_t x, uint32_t /*y*/) override {
         ++hitTests;
         return x < 400 ? 0 : static_cast<int32_t>(x / 100);
     }
@@ -34,8 +34,8 @@ public:
 
 // Four items in a row (0..3, left and right) over a second row (4..7); the links down from
 // the first row repeat only for item 1, the right links repeat everywhere.
-NavigationItem Item(int16_t up, int16_t down, int16_t left, int16_t right, uint8_t repeatDown) {
-    NavigationItem item;
+TitleItemRecord Item(int16_t up, int16_t down, int16_t left, int16_t right, uint8_t repeatDown) {
+    TitleItemRecord item;
     item.up = up;
     item.down = down;
     item.left = left;
@@ -45,7 +45,7 @@ NavigationItem Item(int16_t up, int16_t down, int16_t left, int16_t right, uint8
     return item;
 }
 
-const NavigationItem kItems[] = {
+const TitleItemRecord kItems[] = {
     Item(-1, 4, -1, 1, 0), Item(-1, 5, 0, 2, 1), Item(-1, 6, 1, 3, 0), Item(-1, 7, 2, -1, 0),
     Item(0, -1, -1, 5, 0), Item(1, -1, 4, 6, 0), Item(2, -1, 5, 7, 0), Item(3, -1, 6, -1, 0),
 };
@@ -61,7 +61,7 @@ protected:
         ScreenFade::SetBrightness(0, 0.0f);
         screen_ = new (&heap_) ProbeScreen(&heap_);
         screen_->SetInput(&input_);
-        screen_->SetNavigationTable(&kTable);
+        screen_->SetItemTable(&kTable);
         screen_->SetState(OutgameObject::kStateInput);
         game_->AddGameObject(screen_);
     }
@@ -78,7 +78,7 @@ protected:
 };
 
 // A column of four items whose down links repeat and whose up links do not.
-const NavigationItem kColumn[] = {
+const TitleItemRecord kColumn[] = {
     {nullptr, -1, 1, -1, -1, 0, 1, 0, 0},
     {nullptr, 0, 2, -1, -1, 0, 1, 0, 0},
     {nullptr, 1, 3, -1, -1, 0, 1, 0, 0},
@@ -98,7 +98,7 @@ class HoldNavigationTest : public OutgameObjectTest, public ::testing::WithParam
 
 TEST_P(HoldNavigationTest, RepeatPulsesFollowOnlyRepeatingLinks) {
     const HoldCase& c = GetParam();
-    screen_->SetNavigationTable(c.table);
+    screen_->SetItemTable(c.table);
     screen_->SetCursorValue(c.start);
     std::vector<int32_t> seen;
     input_.Press(c.direction);
@@ -132,7 +132,7 @@ TEST_F(OutgameObjectTest, RepeatMovesAreMarkedOnlyForTheHorizontalAxis) {
     EXPECT_TRUE(screen_->movedByRepeat);
 
     input_.Release();
-    screen_->SetNavigationTable(&kColumnTable);
+    screen_->SetItemTable(&kColumnTable);
     screen_->SetCursorValue(0);
     input_.Press(button::kDown);
     Frame();

@@ -24,7 +24,7 @@ void Log(const std::string& entry) {
 
 // A pop-up without a layout: its window animations end on the next update. Items 0 and 1
 // linked both ways in every direction, with repeat.
-const NavigationItem kPopupLinks[] = {{nullptr, 1, 1, 1, 1, 1, 1, 1, 1}, {nullptr, 0, 0, 0, 0, 1, 1, 1, 1}};
+const TitleItemRecord kPopupLinks[] = {{nullptr, 1, 1, 1, 1, 1, 1, 1, 1}, {nullptr, 0, 0, 0, 0, 1, 1, 1, 1}};
 const NavigationTable kPopupLinksTable{kPopupLinks, 2};
 
 class ProbePopup final : public PopupController {
@@ -54,7 +54,7 @@ public:
     }
 };
 
-const NavigationItem kOwnerRow[] = {{nullptr, -1, -1, -1, 1, 0, 0, 0, 0}, {nullptr, -1, -1, 0, 2, 0, 0, 0, 0},
+const TitleItemRecord kOwnerRow[] = {{nullptr, -1, -1, -1, 1, 0, 0, 0, 0}, {nullptr, -1, -1, 0, 2, 0, 0, 0, 0},
                                     {nullptr, -1, -1, 1, -1, 0, 0, 0, 0}};
 const NavigationTable kOwnerTable{kOwnerRow, 3};
 
@@ -68,7 +68,7 @@ protected:
         OutgameObject::ResetSharedPointer();
         owner_ = new (&heap_) OwnerMenu(&heap_);
         owner_->SetInput(&input_);
-        owner_->SetNavigationTable(&kOwnerTable);
+        owner_->SetItemTable(&kOwnerTable);
         owner_->SetState(OutgameObject::kStateStart);
         game_->AddGameObject(owner_);
         owner_->InitPopups(3);
@@ -117,7 +117,7 @@ TEST_F(PopupOwnerTest, APopupTakesThePadAndGivesTheCursorBack) {
                                               "owner closed 0"}));
     EXPECT_EQ(owner_->GetActivePopup(), -1);
     EXPECT_EQ(owner_->GetCursor(), 2);
-    EXPECT_EQ(owner_->GetNavigationTable(), &kOwnerTable);
+    EXPECT_EQ(owner_->GetItemTable(), &kOwnerTable);
     // The owner has its input again.
     log_.clear();
     Tap(button::kDecide);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/ui/collision/ui_pointer_message.h"
@@ -77,7 +78,11 @@ protected:
     template <typename Menu>
     Menu* Make(uint8_t first, uint8_t panel) {
         auto* menu = static_cast<Menu*>(Menu::Create(&heap_));
-        menu->SetSetup(first, panel);
+        if constexpr (std::is_same_v<Menu, ObjTokotonMenu>) {
+            menu->StoreSetupQword(first | (uint64_t{panel} << ObjTokotonMenu::kPanelShift));
+        } else {
+            menu->StoreSetupU16(static_cast<uint16_t>(first | (panel << 8)));
+        }
         menu->SetEnvironment(MenuEnvironment{&LocalPlayers, nullptr});
         game_->AddGameObject(menu);
         menu->Step(0);
@@ -314,6 +319,20 @@ TEST_P(MarathonTest, OnlyTheTogetherMarathonEndsItsLevels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MarathonTest, ::testing::Values(MarathonCase{0, 1}, MarathonCase{1, 0}));
+
+// The endless menu's set-up is eight bytes: the origin as a whole word (anything past the
+// online room is the online room), then the returning flag and the first panel.
+TEST_F(PanelMenuTest, EndlessSetupReadsItsOriginWordAndPanelByte) {
+    auto* menu = static_cast<ObjTokotonMenu*>(ObjTokotonMenu::Create(&heap_));
+    game_->AddGameObject(menu);
+    menu->StoreSetupQword(uint64_t{1} | (uint64_t{1} << ObjTokotonMenu::kReturningShift) |
+                          (uint64_t{3} << ObjTokotonMenu::kPanelShift));
+    EXPECT_EQ(menu->GetOrigin(), rules::EndlessOrigin::kTogether);
+    EXPECT_EQ(menu->GetCurrentPanel(), 3);
+    menu->StoreSetupQword(uint64_t{0x100} | (uint64_t{200} << ObjTokotonMenu::kPanelShift));
+    EXPECT_EQ(menu->GetOrigin(), rules::EndlessOrigin::kOnlineRoom) << "a high origin byte is not read as solo";
+    EXPECT_EQ(menu->GetCurrentPanel(), 0) << "a panel past the menu's starts on the first";
+}
 
 TEST_F(PanelMenuTest, TheOnlineRoomOnlyKeepsTheRule) {
     auto* menu = Make<ObjTokotonMenu>(2, 3);

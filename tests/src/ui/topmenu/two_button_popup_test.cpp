@@ -130,7 +130,7 @@ TEST_F(TwoButtonPopupTest, ReopeningAsksAgainFromTheSecondButton) {
     popup->HandleInput(Slot(Popup::kSlotLeft) | Slot(Popup::kSlotDecide));
     RunToClosed(popup);
     ASSERT_TRUE(popup->IsClosed());
-    popup->SetMode(ObjConnectInternetPopup::kModeConnect);
+    popup->StoreSetupU32(ObjConnectInternetPopup::kModeConnect);
     popup->Reopen();
     EXPECT_EQ(popup->GetFlags(), Popup::kFlagOpenRequest);
     EXPECT_EQ(popup->GetSelection(), 1u);
