@@ -6,6 +6,9 @@
 #include "engine/framework/game/game_object.h"
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/element/ui_text_element.h"
+#include "engine/ui/orvanite/cast.h"
+#include "engine/ui/sprite/layer_controller.h"
+#include "src/network/platform/input_config.h"
 #include "src/game/state/game_state.h"
 #include "src/system/input.h"
 
@@ -16,6 +19,10 @@ constexpr uint16_t kComputerShift = 3;
 constexpr uint16_t kComputerMask = 0xF;
 constexpr int32_t kFirstKeyConfigAction = 1;
 constexpr int32_t kLastKeyConfigAction = 8;
+constexpr uint8_t kFreeSlotCandidates = 4;
+constexpr uint32_t kKeyAssignSlots = 3;
+constexpr int32_t kKeyImageCropSlot = 0;
+constexpr uint8_t kNoFreeSlot = 255;
 
 const rk::ui::GOCUIComposition* CompositionOf(rk::game::GameObject* object) {
     if (object == nullptr) return nullptr;
@@ -64,7 +71,7 @@ constexpr std::array<KeyRow, 18> kKeyRows = {{
 
 }  // namespace
 
-rk::ui::UITextElement* FindCompositionTextElement(const rk::ui::GOCUIComposition* composition, std::string_view group,
+rk::ui::UITextElement* FindTextCast(const rk::ui::GOCUIComposition* composition, std::string_view group,
                                                   std::string_view name) {
     if (composition == nullptr) return nullptr;
     return dynamic_cast<rk::ui::UITextElement*>(composition->FindElementIn(group, name));
@@ -72,7 +79,7 @@ rk::ui::UITextElement* FindCompositionTextElement(const rk::ui::GOCUIComposition
 
 rk::ui::UITextElement* FindSceneTextElement(rk::game::GameObject* object, std::string_view group,
                                             std::string_view name) {
-    return FindCompositionTextElement(CompositionOf(object), group, name);
+    return FindTextCast(CompositionOf(object), group, name);
 }
 
 rk::ui::UITextElement* FindSceneTextElementByName(rk::game::GameObject* object, std::string_view name) {
@@ -108,7 +115,7 @@ void ApplyKeyWithVariableKey(rk::ui::UITextElement* element, std::string_view ke
 
 void SetCompositionLiteralText(const rk::ui::GOCUIComposition* composition, std::string_view group,
                                std::string_view name, std::string_view text) {
-    ApplyLiteral(FindCompositionTextElement(composition, group, name), text);
+    ApplyLiteral(FindTextCast(composition, group, name), text);
 }
 void SetNamedElementLiteralText(const rk::ui::GOCUIComposition* composition, std::string_view name,
                                 std::string_view text) {
@@ -121,9 +128,17 @@ void SetSceneLiteralText(rk::game::GameObject* object, std::string_view group, s
 void SetSceneLiteralTextByName(rk::game::GameObject* object, std::string_view name, std::string_view text) {
     ApplyLiteral(FindSceneTextElementByName(object, name), text);
 }
+void SetCompositionTextString(const rk::ui::GOCUIComposition* composition, std::string_view group,
+                              std::string_view name, const std::string& text) {
+    ApplyLiteral(FindTextCast(composition, group, name), text);
+}
+void SetSceneTextString(rk::game::GameObject* object, std::string_view group, std::string_view name,
+                        const std::string& text) {
+    ApplyLiteral(FindSceneTextElement(object, group, name), text);
+}
 void SetCompositionTextKey(const rk::ui::GOCUIComposition* composition, std::string_view group, std::string_view name,
                            std::string_view key) {
-    ApplyKey(FindCompositionTextElement(composition, group, name), key);
+    ApplyKey(FindTextCast(composition, group, name), key);
 }
 void SetCompositionTextKeyByName(const rk::ui::GOCUIComposition* composition, std::string_view name,
                                  std::string_view key) {
@@ -138,7 +153,7 @@ void SetSceneTextKeyByName(rk::game::GameObject* object, std::string_view name, 
 }
 void SetCompositionTextVariableInGroup(const rk::ui::GOCUIComposition* composition, std::string_view group,
                                        std::string_view name, std::string_view variable, std::string_view value) {
-    ApplyVariable(FindCompositionTextElement(composition, group, name), variable, value);
+    ApplyVariable(FindTextCast(composition, group, name), variable, value);
 }
 void SetSceneTextVariable(rk::game::GameObject* object, std::string_view group, std::string_view name,
                           std::string_view variable, std::string_view value) {
@@ -155,7 +170,7 @@ void SetCompositionTextVariableKey(rk::game::GameObject* object, std::string_vie
 void SetCompositionTextKeyWithVariable(const rk::ui::GOCUIComposition* composition, std::string_view group,
                                        std::string_view name, std::string_view key, std::string_view variable,
                                        std::string_view value) {
-    ApplyKeyWithVariable(FindCompositionTextElement(composition, group, name), key, variable, value);
+    ApplyKeyWithVariable(FindTextCast(composition, group, name), key, variable, value);
 }
 void SetSceneTextKeyWithVariable(rk::game::GameObject* object, std::string_view group, std::string_view name,
                                  std::string_view key, std::string_view variable, std::string_view value) {
@@ -168,7 +183,7 @@ void SetSceneTextKeyByNameWithVariable(rk::game::GameObject* object, std::string
 void SetCompositionTextKeyWithVariableKey(const rk::ui::GOCUIComposition* composition, std::string_view group,
                                           std::string_view name, std::string_view key, std::string_view variable,
                                           std::string_view variableKey) {
-    ApplyKeyWithVariableKey(FindCompositionTextElement(composition, group, name), key, variable, variableKey);
+    ApplyKeyWithVariableKey(FindTextCast(composition, group, name), key, variable, variableKey);
 }
 void SetSceneTextKeyWithVariableKey(rk::game::GameObject* object, std::string_view group, std::string_view name,
                                     std::string_view key, std::string_view variable, std::string_view variableKey) {
@@ -237,6 +252,14 @@ const char* GetInputDevicePattern(uint32_t player) {
 
 uint32_t GetPadKindCount() { return Input::IsInitialized() && Input::GetLastInputDevice() ? 6 : 5; }
 
+uint8_t FindFirstFreePlayerSlot() {
+    const Input::InputPfInterface* input = Input::IsInitialized() ? Input::GetInstance() : nullptr;
+    for (uint8_t slot = 0; slot < kFreeSlotCandidates; ++slot) {
+        if (input != nullptr ? input->IsPlayerFree(slot) : slot == 0) return slot;
+    }
+    return kNoFreeSlot;
+}
+
 std::string GetKeyConfigTextKey(int32_t action) {
     char key[32] = {};
     const int32_t index = action >= kFirstKeyConfigAction && action <= kLastKeyConfigAction ? action : 0;
@@ -255,6 +278,45 @@ KeyImage ChooseKeyImage(uint8_t keyCode, std::string_view label) {
     const KeyImage row = FindKeyPattern(keyCode);
     if (row.crop >= 0) return row;
     return label.size() < 2 ? kSquareKey : kWideKey;
+}
+
+void SetActionKeyPattern(rk::ui::LayerController* layer, uint32_t action, const rk::ui::GOCUIComposition* composition,
+                         std::string_view groupPath, const Platform::InputConfig& config) {
+    if (layer == nullptr) return;
+    const uint8_t key = Input::GetFirstAssignedKey(action);
+    std::string label;
+    if (FindKeyPattern(key).crop < 0) {
+        for (uint32_t slot = 0; slot < kKeyAssignSlots; ++slot) {
+            if (Input::GetKeyAssignLabel(&label, action, slot, config.keySet)) break;
+            label.clear();
+        }
+    }
+    const KeyImage image = ChooseKeyImage(key, label);
+    layer->PlayAnimation(image.animation);
+    if (image.crop >= 0) {
+        if (Orvanite::Cast* cast = layer->FindCastDeep(image.cast)) cast->SetCropIndexAt(kKeyImageCropSlot, image.crop);
+        return;
+    }
+    if (composition == nullptr || label.empty()) return;
+    std::string path(groupPath);
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += "cnt_all/";
+    path += image.cast;
+    if (auto* text = dynamic_cast<rk::ui::UITextElement*>(composition->FindElementByPath(path))) {
+        text->SetLiteralText(label);
+    }
+}
+
+void ShowActionKeyPattern(rk::ui::LayerController* layer, uint32_t action, const rk::ui::GOCUIComposition* composition,
+                          std::string_view groupPath) {
+    Platform::InputConfig config;
+    Platform::GetInputConfig(&config);
+    SetActionKeyPattern(layer, action, composition, groupPath, config);
+}
+
+void ShowDefaultActionKeyPattern(rk::ui::LayerController* layer, uint32_t action,
+                                 const rk::ui::GOCUIComposition* composition, std::string_view groupPath) {
+    SetActionKeyPattern(layer, action, composition, groupPath, Platform::InputConfig{});
 }
 
 void MultiplyMatrix4x4(float out[4][4], const float a[4][4], const float b[4][4]) {

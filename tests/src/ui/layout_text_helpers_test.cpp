@@ -5,6 +5,7 @@
 #include <string>
 
 #include "src/game/state/game_state.h"
+#include "src/system/input.h"
 
 namespace {
 
@@ -76,10 +77,17 @@ TEST(LayoutTextHelpers, ComputersAreNumberedByTheirFirstAppearance) {
 }
 
 TEST(LayoutTextHelpers, MissingCompositionsAndObjectsAreIgnored) {
-    EXPECT_EQ(FindCompositionTextElement(nullptr, "cnt_all", "sysf_title"), nullptr);
+    EXPECT_EQ(FindTextCast(nullptr, "cnt_all", "sysf_title"), nullptr);
     EXPECT_EQ(FindSceneTextElement(nullptr, "cnt_all", "sysf_title"), nullptr);
     SetSceneTextKeyWithVariable(nullptr, "cnt_all", "sysf_title", "key", "var", "value");
     SetCompositionPlayerNameText(1, true, nullptr, "cnt_all", "sysf_name");
+    SetCompositionTextString(nullptr, "cnt_all", "sysf_title", "text");
+    ShowDefaultActionKeyPattern(nullptr, 1, nullptr, "cnt_key");
+}
+
+TEST(LayoutTextHelpers, WithoutTheInputLayerTheFirstSlotIsFree) {
+    if (Input::IsInitialized()) GTEST_SKIP() << "another test left the input layer running";
+    EXPECT_EQ(FindFirstFreePlayerSlot(), 0);
 }
 
 TEST(LayoutTextHelpers, MatrixProductAllowsTheOutputToBeAnInput) {
