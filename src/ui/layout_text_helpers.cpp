@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
+#include "engine/core/string/text_conversion.h"
 #include "engine/framework/game/game_object.h"
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/element/ui_text_element.h"
@@ -20,6 +22,12 @@ constexpr uint16_t kComputerMask = 0xF;
 constexpr int32_t kFirstKeyConfigAction = 1;
 constexpr int32_t kLastKeyConfigAction = 8;
 constexpr uint8_t kFreeSlotCandidates = 4;
+constexpr int32_t kEightPlayerContext = 4;
+constexpr int32_t kReplayLink = 3;
+constexpr uint16_t kReplayNumberShift = 11;
+constexpr uint16_t kReplayNumberMask = 0x7;
+// A name plate holds at most 108 bytes of a name.
+constexpr size_t kNameBytes = 108;
 constexpr uint32_t kKeyAssignSlots = 3;
 constexpr int32_t kKeyImageCropSlot = 0;
 constexpr uint8_t kNoFreeSlot = 255;
@@ -36,6 +44,45 @@ rk::ui::UITextElement* FindByName(const rk::ui::GOCUIComposition* composition, s
 }
 
 uint32_t ComputerOf(const GameState::PlayerSetup& setup) { return (setup.control >> kComputerShift) & kComputerMask; }
+
+bool IsEightPlayerMatch() { return GameState::Get().matchSettings.playContext == kEightPlayerContext; }
+
+// The eight-player slot of a player index: the slot its settings give it.
+uint8_t EightPlayerSlot(uint8_t player) {
+    const GameState::GameSetting8P& block = GameState::Get().gameSetting8P;
+    return player < std::size(block.playerBytes) ? block.playerBytes[player] : player;
+}
+
+// The setup of a player and the number its label counts from.
+struct PlayerSeat {
+    const GameState::PlayerSetup* setup;
+    uint8_t number;
+};
+PlayerSeat SeatOf(uint8_t player, bool eight) {
+    GameState& state = GameState::Get();
+    if (eight) {
+        const uint8_t slot = EightPlayerSlot(player);
+        const uint32_t index = slot;
+        return {GetPlayerSetup8P(&index), slot};
+    }
+    return {player < GameState::kPlayerCount ? &state.playerSetups[player] : nullptr, player};
+}
+
+// Computers counted from player 0 up to the first whose computer is this one's.
+uint8_t CountComputersUpTo(uint32_t computer, bool eight) {
+    const GameState& state = GameState::Get();
+    const uint32_t count = eight ? state.gameSetting8P.playerCount
+                                 : std::min<uint32_t>(state.matchSettings.playerCount, GameState::kPlayerCount);
+    uint8_t number = 0;
+    for (uint32_t p = 0; p < count; ++p) {
+        const GameState::PlayerSetup* setup = SeatOf(static_cast<uint8_t>(p), eight).setup;
+        const uint32_t other = setup != nullptr ? ComputerOf(*setup) : 0;
+        if (other == 0) continue;
+        ++number;
+        if (other == computer) break;
+    }
+    return number;
+}
 
 struct KeyRow {
     uint8_t codeA;
@@ -217,20 +264,73 @@ uint8_t ComputerLabelNumber(uint32_t player) {
     const uint32_t count = std::min<uint32_t>(state.matchSettings.playerCount, GameState::kPlayerCount);
     if (player >= count) return 0;
     const uint32_t computer = ComputerOf(state.playerSetups[player]);
-    if (computer == 0) return 0;
-    uint8_t number = 0;
-    for (uint32_t p = 0; p < count; ++p) {
-        const uint32_t other = ComputerOf(state.playerSetups[p]);
-        if (other == 0) continue;
-        ++number;
-        if (other == computer) break;
-    }
-    return number;
+    return computer != 0 ? CountComputersUpTo(computer, false) : 0;
 }
 
 std::string MatchPlayerLabelKey(uint32_t player) {
     const uint8_t computer = ComputerLabelNumber(player);
     return computer != 0 ? PlayerNumberLabelKey(computer, true) : PlayerNumberLabelKey(static_cast<uint8_t>(player), false);
+}
+
+bool GetReplayPlayerLabelKey(uint8_t player, std::string* key) {
+    if (key == nullptr || GameState::Get().matchSettings.link != kReplayLink) return false;
+    const PlayerSeat seat = SeatOf(player, IsEightPlayerMatch());
+    if (seat.setup == nullptr) return false;
+    const uint32_t computer = ComputerOf(*seat.setup);
+    if (computer != 0) {
+        const uint32_t recorded = (seat.setup->control >> kReplayNumberShift) & kReplayNumberMask;
+        *key = PlayerNumberLabelKey(static_cast<uint8_t>(recorded != 0 ? recorded : computer), true);
+        return !key->empty();
+    }
+    if (!IsEightPlayerMatch()) return false;
+    *key = PlayerNumberLabelKey(seat.number, false);
+    return !key->empty();
+}
+
+PlayerNameLabel GetPlayerNameLabel(uint8_t player) {
+    PlayerNameLabel label;
+    if (GetReplayPlayerLabelKey(player, &label.text)) return label;
+    label.text.clear();
+    const bool eight = IsEightPlayerMatch();
+    const PlayerSeat seat = SeatOf(player, eight);
+    if (seat.setup == nullptr) return label;
+    const uint32_t computer = ComputerOf(*seat.setup);
+    if (computer != 0) {
+        label.text = PlayerNumberLabelKey(CountComputersUpTo(computer, eight), true);
+        return label;
+    }
+    if (seat.setup->name[0] != 0) {
+        char utf8[kNameBytes + 1] = {};
+        qel::ut::WideToUtf8(utf8, seat.setup->name, sizeof(utf8));
+        label.text = utf8;
+        label.literal = true;
+        return label;
+    }
+    label.text = PlayerNumberLabelKey(seat.number, false);
+    return label;
+}
+
+bool SetReplayPlayerLabel(uint8_t player, rk::ui::UITextElement* element) {
+    std::string key;
+    if (element == nullptr || !GetReplayPlayerLabelKey(player, &key)) return false;
+    element->SetText(key);
+    return true;
+}
+
+void SetPlayerNameText(uint8_t player, rk::ui::UITextElement* element) {
+    if (element == nullptr) return;
+    const PlayerNameLabel label = GetPlayerNameLabel(player);
+    if (label.text.empty()) return;
+    if (label.literal) {
+        element->SetLiteralText(label.text);
+    } else {
+        element->SetText(label.text);
+    }
+}
+
+void SetCompositionPlayerName(uint8_t player, const rk::ui::GOCUIComposition* composition, std::string_view group,
+                              std::string_view name) {
+    SetPlayerNameText(player, FindTextCast(composition, group, name));
 }
 
 const char* GetInputTypePattern() {

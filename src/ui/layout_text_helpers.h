@@ -82,6 +82,22 @@ void SetCompositionPlayerNameText(uint8_t number, bool computer, const rk::ui::G
 // match's computers, or the person's player number.
 [[nodiscard]] std::string MatchPlayerLabelKey(uint32_t player);
 
+// What a player's name plate shows: the person's name as it stands (literal) or a text key;
+// empty for no label. Replays label computers by their recorded number and the eight-player
+// set-up's people by their slot; a person without a name shows "player_num0N" (N up to 7);
+// a computer its "com_num0N" counted over the match's computers.
+struct PlayerNameLabel {
+    std::string text;
+    bool literal = false;
+};
+[[nodiscard]] PlayerNameLabel GetPlayerNameLabel(uint8_t player);
+// The replay's label key of a player (only while a replay is viewed); false when it has none.
+bool GetReplayPlayerLabelKey(uint8_t player, std::string* key);
+bool SetReplayPlayerLabel(uint8_t player, rk::ui::UITextElement* element);
+void SetPlayerNameText(uint8_t player, rk::ui::UITextElement* element);
+void SetCompositionPlayerName(uint8_t player, const rk::ui::GOCUIComposition* composition, std::string_view group,
+                              std::string_view name);
+
 // The pattern of the device the player last used, and the pad pattern names.
 [[nodiscard]] const char* GetInputTypePattern();
 [[nodiscard]] const char* GetInputDevicePatternName(uint32_t kind);
