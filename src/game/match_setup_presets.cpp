@@ -114,43 +114,33 @@ void WriteTableSetup(int32_t playContext, int32_t gameKind, uint32_t playerCount
     for (uint32_t seat = 1; seat < count; ++seat) FillTableSeat(&seats[seat], seat, seat >= firstComputer, flags);
 }
 
-void CopyName(char16_t* field, const char16_t* name) {
-    std::memset(field, 0, GameState::PlayerSetup::kNameLength * sizeof(char16_t));
-    if (name == nullptr) return;
-    for (uint32_t i = 0; i + 1 < GameState::PlayerSetup::kNameLength && name[i] != 0; ++i) field[i] = name[i];
-}
-
-// The UI text of a numbered key ("com_num%02d", "player_num%02d") into both name fields.
-void SetNumberedName(GameState::PlayerSetup* setup, const char* format, uint32_t number) {
+// The UI text of a numbered key ("com_num%02d", "player_num%02d") into both name fields of a
+// seat of the four or the eight seats.
+void SetNumberedName(uint32_t seat, bool eightSeats, const char* format, uint32_t number) {
     char key[32];
     std::snprintf(key, sizeof(key), format, number);
     char16_t text[GameState::PlayerSetup::kNameLength] = {};
     GetUIText(key, text, GameState::PlayerSetup::kNameLength);
-    CopyName(setup->name, text);
-    CopyName(setup->secondName, text);
+    if (eightSeats) {
+        SetPlayer8PName(&seat, text, 0);
+        SetPlayer8PSecondName(&seat, text, 0);
+    } else {
+        SetPlayerName(&seat, text, 0);
+        SetPlayerSecondName(&seat, text, 0);
+    }
 }
 
-void SetPrimaryUserNames(GameState::PlayerSetup* setup) {
-    CopyName(setup->name, GetPrimaryUserSaveName(nullptr));
-    CopyName(setup->secondName, GetPrimaryUserSaveSecondName());
+void SetSeatNames(uint32_t seat, const char16_t* name, const char16_t* secondName) {
+    SetPlayerName(&seat, name, 0);
+    SetPlayerSecondName(&seat, secondName, 0);
 }
 
 // Seat 0 the primary user, the others from the four-player table; the last `computers`
 // seats are computers numbered by their seat. No levels.
 void WriteUnlevelledSetup(int32_t playContext, int32_t gameKind, uint32_t playerCount, uint32_t computers) {
-    WriteHeader(playContext, gameKind, playerCount);
-    ClearSeats();
-    GameState::PlayerSetup* seats = GameState::Get().playerSetups;
-    const uint32_t count = std::min<uint32_t>(playerCount, kLocalSeats);
-    if (count == 0) return;
-    FillPrimaryUser(&seats[0]);
-    seats[0].gumoLevel = 0;
-    const uint32_t firstComputer = computers >= count ? 1 : count - computers;
-    for (uint32_t seat = 1; seat < count; ++seat) {
-        FillTableSeat(&seats[seat], seat, seat >= firstComputer, nullptr);
-        seats[seat].gumoLevel = 0;
-    }
-    SetPrimaryUserNames(&seats[0]);
+    WriteTableSetup(playContext, gameKind, playerCount, computers, nullptr);
+    for (GameState::PlayerSetup& setup : GameState::Get().playerSetups) setup.gumoLevel = 0;
+    SetSeatNames(0, GetPrimaryUserSaveName(nullptr), GetPrimaryUserSaveSecondName());
 }
 
 void FillOnlineSeats(const std::array<uint8_t, kLocalSeats>& characters, uint32_t count) {
@@ -194,13 +184,13 @@ void SetMatchSetupKind2(int32_t gameKind) {
 
 void AssignPlayerNames() {
     uint32_t computersSeen = 0;
-    for (GameState::PlayerSetup& setup : GameState::Get().playerSetups) {
+    for (uint32_t seat = 0; seat < kLocalSeats; ++seat) {
+        const GameState::PlayerSetup& setup = GameState::Get().playerSetups[seat];
         if ((setup.control & kComputerMask) != 0) {
-            SetNumberedName(&setup, "com_num%02u", computersSeen++);
+            SetNumberedName(seat, false, "com_num%02u", computersSeen++);
             continue;
         }
-        CopyName(setup.name, GetUserSaveName(setup.padIndex, nullptr));
-        CopyName(setup.secondName, GetUserSaveSecondName(setup.padIndex));
+        SetSeatNames(seat, GetUserSaveName(setup.padIndex, nullptr), GetUserSaveSecondName(setup.padIndex));
     }
 }
 
@@ -253,9 +243,9 @@ void SetEightPlayerSetup(int32_t gameKind, uint32_t playerCount, uint32_t comput
         const bool computer = seat > 0 && seat < count && seat >= firstComputer;
         setup.control = static_cast<uint16_t>((seat < count ? kInUse : 0) | (computer ? seat << kComputerShift : 0));
         if (computer) {
-            SetNumberedName(&setup, "com_num%02u", computerNumber++);
+            SetNumberedName(seat, true, "com_num%02u", computerNumber++);
         } else {
-            SetNumberedName(&setup, "player_num%02u", seat);
+            SetNumberedName(seat, true, "player_num%02u", seat);
         }
     }
 }

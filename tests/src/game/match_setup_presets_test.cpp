@@ -162,6 +162,8 @@ TEST(MatchSetupPresets, LinkedPresetsNameTheLocalPlayer) {
     EXPECT_EQ(GameState::Get().matchSettings.link, 1);
     EXPECT_EQ(GameState::Get().matchSettings.localPlayerIndex, 1);
     EXPECT_EQ(GameState::Get().matchSettings.localNetworkSlot, 1);
+    EXPECT_EQ(std::u16string(GameState::Get().playerSetups[0].name), std::u16string(GetPrimaryUserSaveName(nullptr)));
+    EXPECT_NE(GameState::Get().playerSetups[0].name[0], 0);
     MatchSetupPresets::SetMatchSetupKind1Online(0, 2, 1);
     EXPECT_EQ(GameState::Get().matchSettings.link, 0);
     EXPECT_EQ(GameState::Get().matchSettings.localPlayerIndex, 0) << "off a link the local index is 0";
