@@ -7,7 +7,7 @@ namespace app {
 
 bool UiTextAdapter::FindText(std::string_view key, std::u16string* out) {
     out->clear();
-    const rk::ui::TextEntry* entry = rk::ui::GetTextCell(key);
+    const rk::ui::TextEntry* entry = rk::ui::FindTextProject(key);
     if (entry == nullptr) return false;
     out->assign(entry->text);
     return true;

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "src/game/param/character_common_param.h"
+#include "src/game/unlock_data_manager.h"
 
 namespace CharacterInfo {
 namespace {
@@ -30,6 +31,10 @@ constexpr IconRow kIcons[kSelectableCount] = {
     {19, 6},  {22, 18}, {30, 6},  {27, 24}, {44, 0},  {21, 24}, {32, 12}, {31, 24}, {96, 18}, {97, 18},
 };
 constexpr uint32_t kAlternateIconId = 25;
+
+constexpr uint16_t kSetupSkinBit = 1u << 15;
+constexpr uint32_t kFirstWonCharacterBit = 6;
+constexpr uint32_t kLastWonCharacterBit = 11;
 
 // Close to 1/99 but rounded so that level 99 lands on the maximum in float arithmetic.
 constexpr float kPerLevel = 0.01010101f;
@@ -60,6 +65,13 @@ bool FormatCharacterImageKey(std::string* out, uint32_t id, bool skin, bool alte
 
 bool FormatBracketImageKey(std::string* out, uint32_t id, bool skin) {
     return Print(out, "uiMIRVEK_bracket_chr_img%02u%s", id + 1, GetSkinSuffix(id, skin));
+}
+
+bool FormatCharacterKey(std::string* out, const char* prefix, const GameState::PlayerSetup& setup) {
+    if (out == nullptr || prefix == nullptr) return false;
+    *out = prefix;
+    *out += GetSkinSuffix(setup.characterId, (setup.klotLevel & kSetupSkinBit) != 0);
+    return true;
 }
 
 const char* GetSkinSuffix(uint32_t id, bool skin) {
@@ -123,6 +135,23 @@ uint32_t GetCharacterExpToNext(uint32_t level, uint32_t experience, const uint32
     const uint32_t next = level + 1;
     if (next >= kLevelCount) return 0;
     return cumulative[next] - experience;
+}
+
+// Without an unlock keeper nothing is locked.
+uint32_t CountSelectableCharacters() {
+    app::game::UnlockDataManager* unlocks = app::game::UnlockDataManager::GetInstance();
+    if (unlocks == nullptr) return kSelectableCount;
+    uint32_t locked = 0;
+    for (uint32_t bit = kFirstWonCharacterBit; bit <= kLastWonCharacterBit; ++bit) {
+        if (!unlocks->IsUnlocked(bit)) ++locked;
+    }
+    return kSelectableCount - locked;
+}
+
+bool IsCharacterSelectable(uint32_t id) {
+    if (id >= kSelectableCount) return false;
+    app::game::UnlockDataManager* unlocks = app::game::UnlockDataManager::GetInstance();
+    return unlocks == nullptr || unlocks->IsCharacterEntryUnlocked(id);
 }
 
 uint32_t MapCutInKind(uint32_t kind) { return kind <= 3 ? kind : 0; }

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "src/game/state/game_state.h"
+
 namespace app::rfl {
 struct CharacterCommonParam;
 }
@@ -26,6 +28,8 @@ bool FormatCharacterImageKey(std::string* out, uint32_t id, bool skin, bool alte
 bool FormatBracketImageKey(std::string* out, uint32_t id, bool skin);
 // "" without the skin flag; else the suffix of the character's skin-suffix index.
 [[nodiscard]] const char* GetSkinSuffix(uint32_t id, bool skin);
+// The prefix followed by the skin suffix of the seat's character and skin bit.
+bool FormatCharacterKey(std::string* out, const char* prefix, const GameState::PlayerSetup& setup);
 [[nodiscard]] bool HasCharacterSkin(uint32_t id);
 [[nodiscard]] uint8_t GetCharacterContentFlag(uint32_t id);
 
@@ -48,6 +52,11 @@ struct StatRange {
 bool GetCharacterStatsAtLevel(uint32_t* out, uint32_t id, uint32_t level, const StatRange* ranges);
 // Experience still needed for the next level from the cumulative table; 0 at level 99.
 [[nodiscard]] uint32_t GetCharacterExpToNext(uint32_t level, uint32_t experience, const uint32_t* cumulative);
+
+// The selectable cast less the characters won in play (unlock bits 6..11) not yet won.
+[[nodiscard]] uint32_t CountSelectableCharacters();
+// Whether the selection grid offers the character: its entry is unlocked; false from 40 on.
+[[nodiscard]] bool IsCharacterSelectable(uint32_t id);
 
 [[nodiscard]] uint32_t MapCutInKind(uint32_t kind);
 [[nodiscard]] uint32_t MapSpotKind(uint32_t kind);

@@ -21,7 +21,7 @@ constexpr int32_t kDefaultStrength = 10;
 constexpr uint32_t kTargetBits = 0x000F;
 constexpr uint32_t kForcedOnShift = 4;
 constexpr uint32_t kForcedOffShift = 8;
-constexpr uint32_t kRegionFlagShift = ColorFilterParam::kFirstComponentFlag;
+constexpr uint32_t kRegionFlagShift = DrawParam::kFirstComponentFlag;
 
 // The four toggle buttons by their bit in the held-buttons byte.
 constexpr uint32_t kToggleButtons[4] = {ColorUniversalManager::kLeftShoulder, ColorUniversalManager::kRightShoulder,
@@ -166,9 +166,9 @@ void ColorUniversalManager::SetMaskTexture(uint32_t mode, void* texture) {
 void ColorUniversalManager::ApplyContext() {
     const bool hasMask = contextMode_ >= 0 && contextMode_ < static_cast<int32_t>(kMaskCount);
     param_.texture = hasMask ? masks_[static_cast<uint32_t>(contextMode_)] : nullptr;
-    uint32_t flags = param_.flags & ~(ColorFilterParam::kFlagValue | (kTargetBits << kRegionFlagShift));
+    uint32_t flags = param_.flags & ~(DrawParam::kFlagValue | (kTargetBits << kRegionFlagShift));
     if (hasMask) {
-        if (contextMode_ <= 3) flags |= ColorFilterParam::kFlagValue;
+        if (contextMode_ <= 3) flags |= DrawParam::kFlagValue;
         for (uint32_t p = 0; p < kPlayerCount && contextMode_ >= 3; ++p) {
             const bool forcedOn = (settings_ & (1u << (kForcedOnShift + p))) != 0;
             const bool forcedOff = (settings_ & (1u << (kForcedOffShift + p))) != 0;
@@ -278,14 +278,14 @@ void ColorUniversalManager::Update(const ColorFilterToggleInput& input) {
                     (drivingPlayer_ >= 0 && drivingPlayer_ < static_cast<int32_t>(kPlayerCount) &&
                      (settings_ & (1u << drivingPlayer_)) != 0);
         }
-        param_.flags = drive ? (param_.flags | ColorFilterParam::kFlagOn) : (param_.flags & ~ColorFilterParam::kFlagOn);
+        param_.flags = drive ? (param_.flags | DrawParam::kFlagOn) : (param_.flags & ~DrawParam::kFlagOn);
         contextDirty_ = 0;
     }
 }
 
 ColorFilterValues ColorUniversalManager::GetRenderValues() const {
     ColorFilterValues values;
-    ColorFilterParam::ToFilterValues(&values, param_);
+    DrawParam::ToRenderState(&values, param_);
     return values;
 }
 

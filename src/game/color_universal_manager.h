@@ -87,7 +87,7 @@ public:
     [[nodiscard]] bool AreIconsOn() const { return iconsOn_ != 0; }
     [[nodiscard]] int32_t GetContextMode() const { return contextMode_; }
     [[nodiscard]] uint16_t GetSettingsWord() const { return settings_; }
-    [[nodiscard]] const ColorFilterParam& GetDrawParam() const { return param_; }
+    [[nodiscard]] const DrawParam& GetDrawParam() const { return param_; }
 
 private:
     struct Context {
@@ -111,7 +111,7 @@ private:
     uint8_t filterOn_ = 0;
     uint8_t contextDirty_ = 0;
     uint8_t holdFlag_ = 0;
-    ColorFilterParam param_;
+    DrawParam param_;
     uint8_t iconsOn_ = 0;
     uint8_t toggleAllowed_ = 0;
     uint8_t singleMode_ = 0;

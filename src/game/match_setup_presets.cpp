@@ -1,6 +1,8 @@
 #include "src/game/match_setup_presets.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <iterator>
 #include <cstring>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "src/game/state/game_state.h"
 #include "src/game/unlock_data_manager.h"
 #include "src/overlay/title/title_flow_rules.h"
+#include "src/system/system_tables.h"
 
 namespace MatchSetupPresets {
 namespace {
@@ -34,6 +37,26 @@ constexpr int32_t kLocalContext = 0;
 constexpr int32_t kSoloContext = 1;
 constexpr int32_t kSingleOpponentContext = 2;
 constexpr uint8_t kSingleOpponentCharacter = 1;
+constexpr int32_t kEightPlayerContext = 4;
+constexpr int32_t kKind5Context = 5;
+constexpr int32_t kKind6Context = 6;
+constexpr int32_t kLessonContext = 7;
+constexpr int32_t kOnlineRoomKind = 1;
+constexpr int32_t kOnlinePairKind = 6;
+constexpr uint32_t kOnlinePairCount = 2;
+constexpr uint32_t kEightPlayerHeaderCount = 2;
+constexpr std::array<uint8_t, kLocalSeats> kOnlineRoomCharacters = {6, 17, 0, 1};
+constexpr std::array<uint8_t, kLocalSeats> kOnlinePairCharacters = {6, 17, 6, 6};
+constexpr std::array<uint8_t, kEightSeats> kEightPlayerCharacters = {0, 17, 6, 16, 3, 14, 2, 13};
+// Rule words 10..17 of the header (held in its per-game words); -1 = not set.
+constexpr uint32_t kOnlinePairUnsetRuleWords = 8;
+constexpr uint8_t kNoCharacter = 0xFF;
+// Game kind and option word of lesson kinds 0..3; kind 3 takes its option flag from the
+// skill-battle session.
+constexpr int32_t kLessonGameKinds[] = {0, 9, 12, 5};
+constexpr uint16_t kLessonOptionWords[] = {0, 0, kOptionFlag, 0};
+constexpr uint8_t kSkillBattleLesson = 3;
+constexpr uint16_t kComputerMask = 0xF << kComputerShift;
 
 bool IsUnlocked(uint32_t id) {
     app::game::UnlockDataManager* unlocks = app::game::UnlockDataManager::GetInstance();
@@ -91,15 +114,61 @@ void WriteTableSetup(int32_t playContext, int32_t gameKind, uint32_t playerCount
     for (uint32_t seat = 1; seat < count; ++seat) FillTableSeat(&seats[seat], seat, seat >= firstComputer, flags);
 }
 
+// The UI text of a numbered key ("com_num%02d", "player_num%02d") into both name fields of a
+// seat of the four or the eight seats.
+void SetNumberedName(uint32_t seat, bool eightSeats, const char* format, uint32_t number) {
+    char key[32];
+    std::snprintf(key, sizeof(key), format, number);
+    char16_t text[GameState::PlayerSetup::kNameLength] = {};
+    GetUIText(key, text, GameState::PlayerSetup::kNameLength);
+    if (eightSeats) {
+        SetPlayer8PName(&seat, text, 0);
+        SetPlayer8PSecondName(&seat, text, 0);
+    } else {
+        SetPlayerName(&seat, text, 0);
+        SetPlayerSecondName(&seat, text, 0);
+    }
+}
+
+void SetSeatNames(uint32_t seat, const char16_t* name, const char16_t* secondName) {
+    SetPlayerName(&seat, name, 0);
+    SetPlayerSecondName(&seat, secondName, 0);
+}
+
+// Seat 0 the primary user, the others from the four-player table; the last `computers`
+// seats are computers numbered by their seat. No levels.
+void WriteUnlevelledSetup(int32_t playContext, int32_t gameKind, uint32_t playerCount, uint32_t computers) {
+    WriteTableSetup(playContext, gameKind, playerCount, computers, nullptr);
+    for (GameState::PlayerSetup& setup : GameState::Get().playerSetups) setup.gumoLevel = 0;
+    SetSeatNames(0, GetPrimaryUserSaveName(nullptr), GetPrimaryUserSaveSecondName());
+}
+
+void FillOnlineSeats(const std::array<uint8_t, kLocalSeats>& characters, uint32_t count) {
+    GameState::PlayerSetup* seats = GameState::Get().playerSetups;
+    for (uint32_t seat = 0; seat < count && seat < kLocalSeats; ++seat) {
+        seats[seat].characterId = characters[seat];
+        seats[seat].gumoLevel = CharacterLevelWord(characters[seat]);
+    }
+}
+
+void SetLink(int32_t link, uint8_t localIndex) {
+    GameState::MatchSettings& settings = GameState::Get().matchSettings;
+    settings.link = link;
+    settings.localPlayerIndex = localIndex;
+    settings.localNetworkSlot = localIndex;
+}
+
 }  // namespace
 
 void SetLocalMatchSetup(int32_t gameKind, uint32_t playerCount, const SeatOptionFlags* optionFlags) {
     WriteTableSetup(kLocalContext, gameKind, playerCount, kLocalSeats, optionFlags);
+    AssignPlayerNames();
 }
 
 void SetMatchSetupKind1(int32_t gameKind, uint32_t playerCount, uint32_t computers,
                         const SeatOptionFlags* optionFlags) {
     WriteTableSetup(kSoloContext, gameKind, playerCount, computers, optionFlags);
+    AssignPlayerNames();
 }
 
 void SetMatchSetupKind2(int32_t gameKind) {
@@ -110,6 +179,91 @@ void SetMatchSetupKind2(int32_t gameKind) {
     seats[1].characterId = kSingleOpponentCharacter;
     seats[1].control = static_cast<uint16_t>(kInUse | kSecondSeat | (1u << kComputerShift));
     seats[1].gumoLevel = CharacterLevelWord(kSingleOpponentCharacter);
+    AssignPlayerNames();
+}
+
+void AssignPlayerNames() {
+    uint32_t computersSeen = 0;
+    for (uint32_t seat = 0; seat < kLocalSeats; ++seat) {
+        const GameState::PlayerSetup& setup = GameState::Get().playerSetups[seat];
+        if ((setup.control & kComputerMask) != 0) {
+            SetNumberedName(seat, false, "com_num%02u", computersSeen++);
+            continue;
+        }
+        SetSeatNames(seat, GetUserSaveName(setup.padIndex, nullptr), GetUserSaveSecondName(setup.padIndex));
+    }
+}
+
+void SetMatchSetupKind5(int32_t gameKind, uint32_t playerCount, uint32_t computers) {
+    WriteUnlevelledSetup(kKind5Context, gameKind, playerCount, computers);
+}
+
+void SetMatchSetupKind6(int32_t link, int32_t gameKind, uint32_t playerCount, uint8_t localIndex,
+                        uint32_t computers) {
+    WriteUnlevelledSetup(kKind6Context, gameKind, playerCount, computers);
+    SetLink(link, localIndex);
+}
+
+void SetMatchSetupKind1Online(int32_t link, uint32_t playerCount, uint8_t localIndex) {
+    WriteHeader(kSoloContext, kOnlineRoomKind, playerCount);
+    ClearSeats();
+    if (link != 0) {
+        SetLink(link, localIndex);
+    } else {
+        GameState::Get().matchSettings.link = link;
+        GameState::Get().matchSettings.localPlayerIndex = 0;
+    }
+    FillOnlineSeats(kOnlineRoomCharacters, playerCount);
+}
+
+void SetOnlinePairSetup(int32_t link, uint8_t localIndex) {
+    WriteHeader(kSoloContext, kOnlinePairKind, kOnlinePairCount);
+    SetLink(link, localIndex);
+    GameState::MatchSettings& settings = GameState::Get().matchSettings;
+    std::fill_n(settings.bossIds, kOnlinePairUnsetRuleWords, -1);
+    settings.gameIndex = 0;
+    ClearSeats();
+    FillOnlineSeats(kOnlinePairCharacters, kLocalSeats);
+}
+
+void SetEightPlayerSetup(int32_t gameKind, uint32_t playerCount, uint32_t computers) {
+    WriteHeader(kEightPlayerContext, gameKind, kEightPlayerHeaderCount);
+    GameState::GameSetting8P& block = GameState::Get().gameSetting8P;
+    block.playerCount = static_cast<uint8_t>(playerCount);
+    block.computerCount = static_cast<uint8_t>(computers);
+    block.byte8 = 0;
+    block.byte9 = 0;
+    const uint32_t count = std::min<uint32_t>(playerCount, kEightSeats);
+    const uint32_t firstComputer = computers >= count ? 1 : count - computers;
+    uint32_t computerNumber = 0;
+    for (uint32_t seat = 0; seat < kEightSeats; ++seat) {
+        GameState::PlayerSetup& setup = block.setups[seat];
+        std::memset(static_cast<void*>(&setup), 0, sizeof(setup));
+        setup.characterId = kEightPlayerCharacters[seat];
+        const bool computer = seat > 0 && seat < count && seat >= firstComputer;
+        setup.control = static_cast<uint16_t>((seat < count ? kInUse : 0) | (computer ? seat << kComputerShift : 0));
+        if (computer) {
+            SetNumberedName(seat, true, "com_num%02u", computerNumber++);
+        } else {
+            SetNumberedName(seat, true, "player_num%02u", seat);
+        }
+    }
+}
+
+// The lesson kind is the first byte of the lesson session; an unknown kind plays as kind 0.
+void SetLessonMatchSetup() {
+    uint8_t lessonKind = 0;
+    std::memcpy(&lessonKind, GetSessionLessonState(), sizeof(lessonKind));
+    if (lessonKind >= std::size(kLessonGameKinds)) lessonKind = 0;
+    GameState::MatchSettings& settings = GameState::Get().matchSettings;
+    settings.playContext = kLessonContext;
+    settings.gameKind = kLessonGameKinds[lessonKind];
+    settings.playerCount = 1;
+    GameState::PlayerSetup& seat = GameState::Get().playerSetups[0];
+    std::memset(static_cast<void*>(&seat), 0, sizeof(seat));
+    seat.characterId = kNoCharacter;
+    seat.klotLevel = kLessonOptionWords[lessonKind];
+    if (lessonKind == kSkillBattleLesson && GetSkillBattleSession()->teamFlag != 0) seat.klotLevel = kOptionFlag;
 }
 
 std::array<uint8_t, kDemoSeats> ShuffleDemoCharacters(RandomBelow random) {

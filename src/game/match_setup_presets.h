@@ -33,5 +33,28 @@ void SetMatchSetupKind1(int32_t gameKind, uint32_t playerCount, uint32_t compute
                         const SeatOptionFlags* optionFlags);
 // One person against computer 1 playing character 1 in the second seat (play context 2).
 void SetMatchSetupKind2(int32_t gameKind);
+// Play context 5: seat 0 the primary user with its names, the others from the four-player
+// table, the last `computers` of them computers numbered by their seat; no levels.
+void SetMatchSetupKind5(int32_t gameKind, uint32_t playerCount, uint32_t computers);
+// Play context 6: as context 5 on a link, with the local player's index.
+void SetMatchSetupKind6(int32_t link, int32_t gameKind, uint32_t playerCount, uint8_t localIndex,
+                        uint32_t computers);
+// An online room of game kind 1 (play context 1): seats from the online table with their
+// levels and no flags; the local index only on a link.
+void SetMatchSetupKind1Online(int32_t link, uint32_t playerCount, uint8_t localIndex);
+// An online pair of game kind 6: no rule words set, four seats from the pair table with levels.
+void SetOnlinePairSetup(int32_t link, uint8_t localIndex);
+
+inline constexpr uint32_t kEightSeats = 8;
+// Play context 4: the eight-player block holds the count and the computers (the last seats,
+// numbered by their seat) and the eight seats' characters and names; the header says 2.
+void SetEightPlayerSetup(int32_t gameKind, uint32_t playerCount, uint32_t computers);
+// Play context 7: one seat without character, the game kind and option word of the lesson
+// kind; the set counter's mirrors are kept.
+void SetLessonMatchSetup();
+
+// Names of seats 0..3: a computer the text of "com_numNN" counted over the computers from 0,
+// a person its pad's user name and second name.
+void AssignPlayerNames();
 
 }  // namespace MatchSetupPresets

@@ -6,6 +6,10 @@
 #include <fstream>
 #include <system_error>
 
+#include "src/game/color_universal_manager.h"
+#include "src/graphic/res_tex.h"
+#include "src/ui/resource_lookup.h"
+
 namespace SkinBuffer {
 namespace {
 
@@ -105,6 +109,14 @@ std::string GetGumoSkinTextureName(bool filterActive, uint32_t filterType) {
     return base + kVisionSuffixes[filterType];
 }
 
+ResTex* LoadGumoSkinTexture(TaskBase* owner) {
+    if (g_gumo.package.empty()) return new ResTex(owner, 0);
+    const ColorUniversalManager* colour = ColorUniversalManager::GetInstance();
+    const bool filtered = colour != nullptr && colour->IsFilterActiveForAnyPlayer();
+    const std::string name = GetGumoSkinTextureName(filtered, filtered ? colour->GetFilterType() : 0);
+    return app::ui::MakeTaskTexture(owner, name.c_str());
+}
+
 void SetKlotanSkin(int32_t id) {
     g_klotan.id = id;
     g_klotan.package = kKlotanPackage;
@@ -134,6 +146,12 @@ std::string GetKlotanSkinTextureName(bool filterActive) {
     if (filterActive) return kKlotanFilterTexture;
     if (g_klotan.id < 0 || g_klotan.id >= kKlotanBuiltInCount) return {};
     return Formatted("block_skin_%02d", g_klotan.id);
+}
+
+ResTex* LoadKlotanSkinTexture(TaskBase* owner) {
+    if (g_klotan.package.empty()) return new ResTex(owner, 0);
+    const std::string name = GetKlotanSkinTextureName(ColorUniversalManager::IsFilterActive());
+    return app::ui::MakeTaskTexture(owner, name.c_str());
 }
 
 }  // namespace SkinBuffer

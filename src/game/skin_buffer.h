@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 
+class ResTex;
+class TaskBase;
+
 // The current piece skins of the two games. The blob skin also carries a 240-byte geometry
 // block (15 records of four groups of four signed pixel offsets). Built-in skins come with
 // the game; downloadable ones are read from the data folder of their content item.
@@ -38,11 +41,18 @@ void GetGumoSkinGeometry(uint8_t* destination);
 // 1..3 while the colour filter is active; empty for a downloadable skin.
 [[nodiscard]] std::string GetGumoSkinTextureName(bool filterActive, uint32_t filterType);
 
+// A texture owned by the task showing the current blob skin, in the variant of the filter type
+// while the colour filter is active for any player; empty without a built-in package or when
+// the image lacks the name.
+[[nodiscard]] ResTex* LoadGumoSkinTexture(TaskBase* owner);
+
 void SetKlotanSkin(int32_t id);
 [[nodiscard]] int32_t GetKlotanSkinId();
 [[nodiscard]] const std::string& GetKlotanSkinPackage();
 [[nodiscard]] const std::string& GetKlotanSkinPackagePath();
 // The monochrome texture while the colour filter is active, else the built-in skin's own.
 [[nodiscard]] std::string GetKlotanSkinTextureName(bool filterActive);
+// The same for the four-block skin, monochrome while the colour filter is active.
+[[nodiscard]] ResTex* LoadKlotanSkinTexture(TaskBase* owner);
 
 }  // namespace SkinBuffer

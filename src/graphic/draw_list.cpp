@@ -246,7 +246,7 @@ void ScreenFade::Draw(uint8_t screen) {
     graphic->PopMatrix(1);
 }
 
-void ColorFilterParam::Reset() {
+void DrawParam::Reset() {
     flags = 0;
     type = 0;
     strength = 10;
@@ -256,7 +256,7 @@ void ColorFilterParam::Reset() {
     texture = nullptr;
 }
 
-void ColorFilterParam::ToFilterValues(ColorFilterValues* out, const ColorFilterParam& param) {
+void DrawParam::ToRenderState(ColorFilterValues* out, const DrawParam& param) {
     *out = ColorFilterValues{};
     if ((param.flags & kFlagOn) == 0 || param.type == 0) return;
     static constexpr float kRows[3][6] = {{1, 0, 0, 1, 0, 0}, {0, 1, 0, 1, 0, 0}, {0, 0, 1, 1, 0, 0}};

@@ -108,13 +108,13 @@ struct ColorFilterValues {
 };
 
 // The colour-accessibility filter as the options screen sets it.
-struct ColorFilterParam {
+struct DrawParam {
     static constexpr uint32_t kFlagOn = 1u << 0;
     static constexpr uint32_t kFlagValue = 1u << 1;
     static constexpr uint32_t kFirstComponentFlag = 4;
 
     void Reset();
-    static void ToFilterValues(ColorFilterValues* out, const ColorFilterParam& param);
+    static void ToRenderState(ColorFilterValues* out, const DrawParam& param);
 
     uint32_t flags = 0;
     uint32_t type = 0;

@@ -132,6 +132,9 @@ public:
     [[nodiscard]] virtual bool IsMouseActive() const { return false; }
     virtual bool MapPlayerToPad(uint32_t player, uint32_t padCount, uint32_t* pad, int32_t* subIndex) const;
     [[nodiscard]] virtual bool IsPadAssignMode() const { return false; }
+    // Whether a player slot may take a new person: outside pad assignment only slot 0,
+    // inside it a slot without a pad.
+    [[nodiscard]] virtual bool IsPlayerFree(uint32_t player) const { return player == 0; }
     virtual void SetCursorFollowsAnyKeyboardPlayer(uint8_t /*flag*/) {}
     virtual void SetMouseOwnerPlayer(uint32_t /*player*/) {}
     [[nodiscard]] virtual bool IsWindowActive() const { return true; }

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
+#include "engine/core/string/text_conversion.h"
 #include "engine/framework/game/game_object.h"
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/element/ui_text_element.h"
+#include "engine/ui/orvanite/cast.h"
+#include "engine/ui/sprite/layer_controller.h"
+#include "src/network/platform/input_config.h"
 #include "src/game/state/game_state.h"
 #include "src/system/input.h"
 
@@ -16,6 +21,16 @@ constexpr uint16_t kComputerShift = 3;
 constexpr uint16_t kComputerMask = 0xF;
 constexpr int32_t kFirstKeyConfigAction = 1;
 constexpr int32_t kLastKeyConfigAction = 8;
+constexpr uint8_t kFreeSlotCandidates = 4;
+constexpr int32_t kEightPlayerContext = 4;
+constexpr int32_t kReplayLink = 3;
+constexpr uint16_t kReplayNumberShift = 11;
+constexpr uint16_t kReplayNumberMask = 0x7;
+// A name plate holds at most 108 bytes of a name.
+constexpr size_t kNameBytes = 108;
+constexpr uint32_t kKeyAssignSlots = 3;
+constexpr int32_t kKeyImageCropSlot = 0;
+constexpr uint8_t kNoFreeSlot = 255;
 
 const rk::ui::GOCUIComposition* CompositionOf(rk::game::GameObject* object) {
     if (object == nullptr) return nullptr;
@@ -29,6 +44,45 @@ rk::ui::UITextElement* FindByName(const rk::ui::GOCUIComposition* composition, s
 }
 
 uint32_t ComputerOf(const GameState::PlayerSetup& setup) { return (setup.control >> kComputerShift) & kComputerMask; }
+
+bool IsEightPlayerMatch() { return GameState::Get().matchSettings.playContext == kEightPlayerContext; }
+
+// The eight-player slot of a player index: the slot its settings give it.
+uint8_t EightPlayerSlot(uint8_t player) {
+    const GameState::GameSetting8P& block = GameState::Get().gameSetting8P;
+    return player < std::size(block.playerBytes) ? block.playerBytes[player] : player;
+}
+
+// The setup of a player and the number its label counts from.
+struct PlayerSeat {
+    const GameState::PlayerSetup* setup;
+    uint8_t number;
+};
+PlayerSeat SeatOf(uint8_t player, bool eight) {
+    GameState& state = GameState::Get();
+    if (eight) {
+        const uint8_t slot = EightPlayerSlot(player);
+        const uint32_t index = slot;
+        return {GetPlayerSetup8P(&index), slot};
+    }
+    return {player < GameState::kPlayerCount ? &state.playerSetups[player] : nullptr, player};
+}
+
+// Computers counted from player 0 up to the first whose computer is this one's.
+uint8_t CountComputersUpTo(uint32_t computer, bool eight) {
+    const GameState& state = GameState::Get();
+    const uint32_t count = eight ? state.gameSetting8P.playerCount
+                                 : std::min<uint32_t>(state.matchSettings.playerCount, GameState::kPlayerCount);
+    uint8_t number = 0;
+    for (uint32_t p = 0; p < count; ++p) {
+        const GameState::PlayerSetup* setup = SeatOf(static_cast<uint8_t>(p), eight).setup;
+        const uint32_t other = setup != nullptr ? ComputerOf(*setup) : 0;
+        if (other == 0) continue;
+        ++number;
+        if (other == computer) break;
+    }
+    return number;
+}
 
 struct KeyRow {
     uint8_t codeA;
@@ -64,7 +118,7 @@ constexpr std::array<KeyRow, 18> kKeyRows = {{
 
 }  // namespace
 
-rk::ui::UITextElement* FindCompositionTextElement(const rk::ui::GOCUIComposition* composition, std::string_view group,
+rk::ui::UITextElement* FindTextCast(const rk::ui::GOCUIComposition* composition, std::string_view group,
                                                   std::string_view name) {
     if (composition == nullptr) return nullptr;
     return dynamic_cast<rk::ui::UITextElement*>(composition->FindElementIn(group, name));
@@ -72,7 +126,7 @@ rk::ui::UITextElement* FindCompositionTextElement(const rk::ui::GOCUIComposition
 
 rk::ui::UITextElement* FindSceneTextElement(rk::game::GameObject* object, std::string_view group,
                                             std::string_view name) {
-    return FindCompositionTextElement(CompositionOf(object), group, name);
+    return FindTextCast(CompositionOf(object), group, name);
 }
 
 rk::ui::UITextElement* FindSceneTextElementByName(rk::game::GameObject* object, std::string_view name) {
@@ -108,7 +162,7 @@ void ApplyKeyWithVariableKey(rk::ui::UITextElement* element, std::string_view ke
 
 void SetCompositionLiteralText(const rk::ui::GOCUIComposition* composition, std::string_view group,
                                std::string_view name, std::string_view text) {
-    ApplyLiteral(FindCompositionTextElement(composition, group, name), text);
+    ApplyLiteral(FindTextCast(composition, group, name), text);
 }
 void SetNamedElementLiteralText(const rk::ui::GOCUIComposition* composition, std::string_view name,
                                 std::string_view text) {
@@ -121,9 +175,17 @@ void SetSceneLiteralText(rk::game::GameObject* object, std::string_view group, s
 void SetSceneLiteralTextByName(rk::game::GameObject* object, std::string_view name, std::string_view text) {
     ApplyLiteral(FindSceneTextElementByName(object, name), text);
 }
+void SetCompositionTextString(const rk::ui::GOCUIComposition* composition, std::string_view group,
+                              std::string_view name, const std::string& text) {
+    ApplyLiteral(FindTextCast(composition, group, name), text);
+}
+void SetSceneTextString(rk::game::GameObject* object, std::string_view group, std::string_view name,
+                        const std::string& text) {
+    ApplyLiteral(FindSceneTextElement(object, group, name), text);
+}
 void SetCompositionTextKey(const rk::ui::GOCUIComposition* composition, std::string_view group, std::string_view name,
                            std::string_view key) {
-    ApplyKey(FindCompositionTextElement(composition, group, name), key);
+    ApplyKey(FindTextCast(composition, group, name), key);
 }
 void SetCompositionTextKeyByName(const rk::ui::GOCUIComposition* composition, std::string_view name,
                                  std::string_view key) {
@@ -138,7 +200,7 @@ void SetSceneTextKeyByName(rk::game::GameObject* object, std::string_view name, 
 }
 void SetCompositionTextVariableInGroup(const rk::ui::GOCUIComposition* composition, std::string_view group,
                                        std::string_view name, std::string_view variable, std::string_view value) {
-    ApplyVariable(FindCompositionTextElement(composition, group, name), variable, value);
+    ApplyVariable(FindTextCast(composition, group, name), variable, value);
 }
 void SetSceneTextVariable(rk::game::GameObject* object, std::string_view group, std::string_view name,
                           std::string_view variable, std::string_view value) {
@@ -155,7 +217,7 @@ void SetCompositionTextVariableKey(rk::game::GameObject* object, std::string_vie
 void SetCompositionTextKeyWithVariable(const rk::ui::GOCUIComposition* composition, std::string_view group,
                                        std::string_view name, std::string_view key, std::string_view variable,
                                        std::string_view value) {
-    ApplyKeyWithVariable(FindCompositionTextElement(composition, group, name), key, variable, value);
+    ApplyKeyWithVariable(FindTextCast(composition, group, name), key, variable, value);
 }
 void SetSceneTextKeyWithVariable(rk::game::GameObject* object, std::string_view group, std::string_view name,
                                  std::string_view key, std::string_view variable, std::string_view value) {
@@ -168,7 +230,7 @@ void SetSceneTextKeyByNameWithVariable(rk::game::GameObject* object, std::string
 void SetCompositionTextKeyWithVariableKey(const rk::ui::GOCUIComposition* composition, std::string_view group,
                                           std::string_view name, std::string_view key, std::string_view variable,
                                           std::string_view variableKey) {
-    ApplyKeyWithVariableKey(FindCompositionTextElement(composition, group, name), key, variable, variableKey);
+    ApplyKeyWithVariableKey(FindTextCast(composition, group, name), key, variable, variableKey);
 }
 void SetSceneTextKeyWithVariableKey(rk::game::GameObject* object, std::string_view group, std::string_view name,
                                     std::string_view key, std::string_view variable, std::string_view variableKey) {
@@ -202,20 +264,73 @@ uint8_t ComputerLabelNumber(uint32_t player) {
     const uint32_t count = std::min<uint32_t>(state.matchSettings.playerCount, GameState::kPlayerCount);
     if (player >= count) return 0;
     const uint32_t computer = ComputerOf(state.playerSetups[player]);
-    if (computer == 0) return 0;
-    uint8_t number = 0;
-    for (uint32_t p = 0; p < count; ++p) {
-        const uint32_t other = ComputerOf(state.playerSetups[p]);
-        if (other == 0) continue;
-        ++number;
-        if (other == computer) break;
-    }
-    return number;
+    return computer != 0 ? CountComputersUpTo(computer, false) : 0;
 }
 
 std::string MatchPlayerLabelKey(uint32_t player) {
     const uint8_t computer = ComputerLabelNumber(player);
     return computer != 0 ? PlayerNumberLabelKey(computer, true) : PlayerNumberLabelKey(static_cast<uint8_t>(player), false);
+}
+
+bool GetReplayPlayerLabelKey(uint8_t player, std::string* key) {
+    if (key == nullptr || GameState::Get().matchSettings.link != kReplayLink) return false;
+    const PlayerSeat seat = SeatOf(player, IsEightPlayerMatch());
+    if (seat.setup == nullptr) return false;
+    const uint32_t computer = ComputerOf(*seat.setup);
+    if (computer != 0) {
+        const uint32_t recorded = (seat.setup->control >> kReplayNumberShift) & kReplayNumberMask;
+        *key = PlayerNumberLabelKey(static_cast<uint8_t>(recorded != 0 ? recorded : computer), true);
+        return !key->empty();
+    }
+    if (!IsEightPlayerMatch()) return false;
+    *key = PlayerNumberLabelKey(seat.number, false);
+    return !key->empty();
+}
+
+PlayerNameLabel GetPlayerNameLabel(uint8_t player) {
+    PlayerNameLabel label;
+    if (GetReplayPlayerLabelKey(player, &label.text)) return label;
+    label.text.clear();
+    const bool eight = IsEightPlayerMatch();
+    const PlayerSeat seat = SeatOf(player, eight);
+    if (seat.setup == nullptr) return label;
+    const uint32_t computer = ComputerOf(*seat.setup);
+    if (computer != 0) {
+        label.text = PlayerNumberLabelKey(CountComputersUpTo(computer, eight), true);
+        return label;
+    }
+    if (seat.setup->name[0] != 0) {
+        char utf8[kNameBytes + 1] = {};
+        qel::ut::WideToUtf8(utf8, seat.setup->name, sizeof(utf8));
+        label.text = utf8;
+        label.literal = true;
+        return label;
+    }
+    label.text = PlayerNumberLabelKey(seat.number, false);
+    return label;
+}
+
+bool SetReplayPlayerLabel(uint8_t player, rk::ui::UITextElement* element) {
+    std::string key;
+    if (element == nullptr || !GetReplayPlayerLabelKey(player, &key)) return false;
+    element->SetText(key);
+    return true;
+}
+
+void SetPlayerNameText(uint8_t player, rk::ui::UITextElement* element) {
+    if (element == nullptr) return;
+    const PlayerNameLabel label = GetPlayerNameLabel(player);
+    if (label.text.empty()) return;
+    if (label.literal) {
+        element->SetLiteralText(label.text);
+    } else {
+        element->SetText(label.text);
+    }
+}
+
+void SetCompositionPlayerName(uint8_t player, const rk::ui::GOCUIComposition* composition, std::string_view group,
+                              std::string_view name) {
+    SetPlayerNameText(player, FindTextCast(composition, group, name));
 }
 
 const char* GetInputTypePattern() {
@@ -237,6 +352,14 @@ const char* GetInputDevicePattern(uint32_t player) {
 
 uint32_t GetPadKindCount() { return Input::IsInitialized() && Input::GetLastInputDevice() ? 6 : 5; }
 
+uint8_t FindFirstFreePlayerSlot() {
+    const Input::InputPfInterface* input = Input::IsInitialized() ? Input::GetInstance() : nullptr;
+    for (uint8_t slot = 0; slot < kFreeSlotCandidates; ++slot) {
+        if (input != nullptr ? input->IsPlayerFree(slot) : slot == 0) return slot;
+    }
+    return kNoFreeSlot;
+}
+
 std::string GetKeyConfigTextKey(int32_t action) {
     char key[32] = {};
     const int32_t index = action >= kFirstKeyConfigAction && action <= kLastKeyConfigAction ? action : 0;
@@ -255,6 +378,45 @@ KeyImage ChooseKeyImage(uint8_t keyCode, std::string_view label) {
     const KeyImage row = FindKeyPattern(keyCode);
     if (row.crop >= 0) return row;
     return label.size() < 2 ? kSquareKey : kWideKey;
+}
+
+void SetActionKeyPattern(rk::ui::LayerController* layer, uint32_t action, const rk::ui::GOCUIComposition* composition,
+                         std::string_view groupPath, const Platform::InputConfig& config) {
+    if (layer == nullptr) return;
+    const uint8_t key = Input::GetFirstAssignedKey(action);
+    std::string label;
+    if (FindKeyPattern(key).crop < 0) {
+        for (uint32_t slot = 0; slot < kKeyAssignSlots; ++slot) {
+            if (Input::GetKeyAssignLabel(&label, action, slot, config.keySet)) break;
+            label.clear();
+        }
+    }
+    const KeyImage image = ChooseKeyImage(key, label);
+    layer->PlayAnimation(image.animation);
+    if (image.crop >= 0) {
+        if (Orvanite::Cast* cast = layer->FindCastDeep(image.cast)) cast->SetCropIndexAt(kKeyImageCropSlot, image.crop);
+        return;
+    }
+    if (composition == nullptr || label.empty()) return;
+    std::string path(groupPath);
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += "cnt_all/";
+    path += image.cast;
+    if (auto* text = dynamic_cast<rk::ui::UITextElement*>(composition->FindElementByPath(path))) {
+        text->SetLiteralText(label);
+    }
+}
+
+void ShowActionKeyPattern(rk::ui::LayerController* layer, uint32_t action, const rk::ui::GOCUIComposition* composition,
+                          std::string_view groupPath) {
+    Platform::InputConfig config;
+    Platform::GetInputConfig(&config);
+    SetActionKeyPattern(layer, action, composition, groupPath, config);
+}
+
+void ShowDefaultActionKeyPattern(rk::ui::LayerController* layer, uint32_t action,
+                                 const rk::ui::GOCUIComposition* composition, std::string_view groupPath) {
+    SetActionKeyPattern(layer, action, composition, groupPath, Platform::InputConfig{});
 }
 
 void MultiplyMatrix4x4(float out[4][4], const float a[4][4], const float b[4][4]) {

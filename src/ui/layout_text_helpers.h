@@ -9,14 +9,18 @@ class GameObject;
 }
 namespace rk::ui {
 class GOCUIComposition;
+class LayerController;
 class UITextElement;
 }  // namespace rk::ui
+namespace Platform {
+struct InputConfig;
+}
 
 // Free helpers with which screens put texts, player labels and key images into their
 // layouts. A helper whose element is missing, or is not a text element, does nothing.
 
 // The text element of a composition's group ("" for none) or of a game object's composition.
-[[nodiscard]] rk::ui::UITextElement* FindCompositionTextElement(const rk::ui::GOCUIComposition* composition,
+[[nodiscard]] rk::ui::UITextElement* FindTextCast(const rk::ui::GOCUIComposition* composition,
                                                                 std::string_view group, std::string_view name);
 [[nodiscard]] rk::ui::UITextElement* FindSceneTextElement(rk::game::GameObject* object, std::string_view group,
                                                           std::string_view name);
@@ -29,6 +33,11 @@ void SetNamedElementLiteralText(const rk::ui::GOCUIComposition* composition, std
 void SetSceneLiteralText(rk::game::GameObject* object, std::string_view group, std::string_view name,
                          std::string_view text);
 void SetSceneLiteralTextByName(rk::game::GameObject* object, std::string_view name, std::string_view text);
+// A string object's UTF-8 text, shown as it stands.
+void SetCompositionTextString(const rk::ui::GOCUIComposition* composition, std::string_view group,
+                              std::string_view name, const std::string& text);
+void SetSceneTextString(rk::game::GameObject* object, std::string_view group, std::string_view name,
+                        const std::string& text);
 void SetCompositionTextKey(const rk::ui::GOCUIComposition* composition, std::string_view group, std::string_view name,
                            std::string_view key);
 void SetCompositionTextKeyByName(const rk::ui::GOCUIComposition* composition, std::string_view name,
@@ -73,11 +82,30 @@ void SetCompositionPlayerNameText(uint8_t number, bool computer, const rk::ui::G
 // match's computers, or the person's player number.
 [[nodiscard]] std::string MatchPlayerLabelKey(uint32_t player);
 
+// What a player's name plate shows: the person's name as it stands (literal) or a text key;
+// empty for no label. Replays label computers by their recorded number and the eight-player
+// set-up's people by their slot; a person without a name shows "player_num0N" (N up to 7);
+// a computer its "com_num0N" counted over the match's computers.
+struct PlayerNameLabel {
+    std::string text;
+    bool literal = false;
+};
+[[nodiscard]] PlayerNameLabel GetPlayerNameLabel(uint8_t player);
+// The replay's label key of a player (only while a replay is viewed); false when it has none.
+bool GetReplayPlayerLabelKey(uint8_t player, std::string* key);
+bool SetReplayPlayerLabel(uint8_t player, rk::ui::UITextElement* element);
+void SetPlayerNameText(uint8_t player, rk::ui::UITextElement* element);
+void SetCompositionPlayerName(uint8_t player, const rk::ui::GOCUIComposition* composition, std::string_view group,
+                              std::string_view name);
+
 // The pattern of the device the player last used, and the pad pattern names.
 [[nodiscard]] const char* GetInputTypePattern();
 [[nodiscard]] const char* GetInputDevicePatternName(uint32_t kind);
 [[nodiscard]] const char* GetInputDevicePattern(uint32_t player);
 [[nodiscard]] uint32_t GetPadKindCount();
+// The first player slot 0..3 the input layer calls free; 255 when none. Without the input
+// layer only slot 0 is free.
+[[nodiscard]] uint8_t FindFirstFreePlayerSlot();
 // "mydata_keyconfig_text01".."08" for actions 1..8, "..._text00" for any other.
 [[nodiscard]] std::string GetKeyConfigTextKey(int32_t action);
 
@@ -93,6 +121,16 @@ struct KeyImage {
 // The image of a key: its row's crop, or the square key for a label shorter than two bytes
 // and the wide key for a longer one.
 [[nodiscard]] KeyImage ChooseKeyImage(uint8_t keyCode, std::string_view label);
+// Shows on a keyboard key image the first key assigned to the action: the crop of an arrow or
+// mouse button, or a key of the label's length with the label (the first assignment of the
+// configuration's key set that has one) written under "<group>/cnt_all/" of the composition.
+void SetActionKeyPattern(rk::ui::LayerController* layer, uint32_t action, const rk::ui::GOCUIComposition* composition,
+                         std::string_view groupPath, const Platform::InputConfig& config);
+// The same with the stored input configuration, or with the default one.
+void ShowActionKeyPattern(rk::ui::LayerController* layer, uint32_t action, const rk::ui::GOCUIComposition* composition,
+                          std::string_view groupPath);
+void ShowDefaultActionKeyPattern(rk::ui::LayerController* layer, uint32_t action,
+                                 const rk::ui::GOCUIComposition* composition, std::string_view groupPath);
 
 // out = a x b for row-vector matrices.
 void MultiplyMatrix4x4(float out[4][4], const float a[4][4], const float b[4][4]);

@@ -56,7 +56,7 @@ std::string ObjFooter::GetHelpTextKey(int32_t label, uint32_t deviceKind) {
     if (key == nullptr) return {};
     if (deviceKind == kDeviceKeyboard) {
         const std::string variant = std::string(key) + kSteamSuffix;
-        if (rk::ui::GetTextCell(variant) != nullptr) return variant;
+        if (rk::ui::FindTextProject(variant) != nullptr) return variant;
     }
     return key;
 }

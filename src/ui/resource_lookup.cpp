@@ -2,6 +2,7 @@
 
 #include "engine/render/base/render_resource.h"
 #include "engine/render/gfx/resource/res_texture.h"
+#include "engine/resource/pack/packfile.h"
 #include "engine/resource/resource/resource_manager.h"
 #include "src/graphic/res_tex.h"
 #include "src/graphic/sprite.h"
@@ -11,6 +12,12 @@ namespace {
 constexpr float kVirtualWidth = 1920.0f;
 constexpr float kVirtualHeight = 1080.0f;
 }  // namespace
+
+rk::fnd::Packfile* GetPackfileResource(const char* name) {
+    rk::fnd::ResourceManager* manager = rk::fnd::ResourceManager::GetInstance();
+    if (manager == nullptr || name == nullptr) return nullptr;
+    return static_cast<rk::fnd::Packfile*>(manager->GetResource(name, rk::fnd::Packfile::GetTypeInfo()));
+}
 
 rk::gfnd::ResTexture* GetTextureResource(const char* name) {
     rk::fnd::ResourceManager* manager = rk::fnd::ResourceManager::GetInstance();

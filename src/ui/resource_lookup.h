@@ -5,6 +5,9 @@
 class ResTex;
 class Sprite;
 class TaskBase;
+namespace rk::fnd {
+class Packfile;
+}
 namespace rk::gfnd {
 class ResTexture;
 }
@@ -12,6 +15,8 @@ class ResTexture;
 // Resources the out-game screens find by name in the resource manager.
 namespace app::ui {
 
+// The loaded pack of that name (its file stem), or null; a probe, not counted as missing.
+[[nodiscard]] rk::fnd::Packfile* GetPackfileResource(const char* name);
 // The loaded texture of that name, or null (counted as missing by the manager).
 [[nodiscard]] rk::gfnd::ResTexture* GetTextureResource(const char* name);
 // A legacy texture owned by the task that shows the named texture; empty (no native texture)

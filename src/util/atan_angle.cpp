@@ -1,13 +1,11 @@
 #include "src/util/atan_angle.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "src/util/float_math.h"
 
 namespace {
 
-constexpr double kTurn = 2.0 * std::numbers::pi;
 constexpr int32_t kQuarter16 = 16384;
 constexpr int32_t kEighth16 = 8192;
 constexpr float kQuarter256 = 64.0f;
@@ -16,44 +14,20 @@ constexpr float kHalf256 = 128.0f;
 // The ratio is the smaller magnitude over the larger, so it lies in [0, 1].
 uint16_t TableAngle16(float ratio) {
     const auto index = static_cast<uint32_t>(ratio * 128.0f);
-    return AtanAngle16Table()[index < kAtanAngle16Entries ? index : kAtanAngle16Entries - 1];
+    return ATAN_ANGLE16_TABLE[index < kAtanAngle16Entries ? index : kAtanAngle16Entries - 1];
 }
 
 float SegmentAngle(float ratio) {
     const float x = ratio * 32.0f;
     auto index = static_cast<uint16_t>(x);
     if (index >= kAtanSegmentEntries) index = kAtanSegmentEntries - 1;
-    const AtanSegment& segment = AtanSegmentTable()[index];
+    const AtanSegment& segment = ATAN_SEGMENT_TABLE[index];
     return segment.base + (x - static_cast<float>(index)) * segment.slope;
 }
 
 uint16_t Wrap16(int32_t angle) { return static_cast<uint16_t>(angle & 0xFFFF); }
 
 }  // namespace
-
-const std::array<uint16_t, kAtanAngle16Entries>& AtanAngle16Table() {
-    static const std::array<uint16_t, kAtanAngle16Entries> table = [] {
-        std::array<uint16_t, kAtanAngle16Entries> entries{};
-        for (uint32_t i = 0; i < kAtanAngle16Entries; ++i) {
-            entries[i] = static_cast<uint16_t>(std::lround(std::atan(i / 128.0) / kTurn * 65536.0));
-        }
-        return entries;
-    }();
-    return table;
-}
-
-const std::array<AtanSegment, kAtanSegmentEntries>& AtanSegmentTable() {
-    static const std::array<AtanSegment, kAtanSegmentEntries> table = [] {
-        std::array<AtanSegment, kAtanSegmentEntries> entries{};
-        for (uint32_t i = 0; i < kAtanSegmentEntries; ++i) {
-            const double base = std::atan(i / 32.0) / kTurn * 256.0;
-            const double next = std::atan((i + 1) / 32.0) / kTurn * 256.0;
-            entries[i] = {static_cast<float>(base), static_cast<float>(next - base)};
-        }
-        return entries;
-    }();
-    return table;
-}
 
 uint16_t Atan2Angle16(float a, float b) {
     if (std::isnan(a) || std::isnan(b)) return 0;

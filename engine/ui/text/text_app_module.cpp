@@ -228,7 +228,7 @@ const IconEntry* TextAppModule::FindTextIcon(std::string_view name) const {
     return nullptr;
 }
 
-const TextEntry* GetTextCell(std::string_view key) {
+const TextEntry* FindTextProject(std::string_view key) {
     const TextAppModule* module = TextAppModule::GetInstance();
     return module != nullptr ? module->GetTextCell(key) : nullptr;
 }

@@ -98,7 +98,7 @@ private:
 };
 
 // Lookups through the current module; null, 0 or -1 without one.
-const TextEntry* GetTextCell(std::string_view key);
+const TextEntry* FindTextProject(std::string_view key);
 const TextEntry* GetTextCellOfLanguage(std::string_view key, int32_t languageIndex);
 const StyleRecord* FindFontStyle(std::string_view name, int32_t languageIndex);
 const StyleRecord* FindLayoutStyle(std::string_view name, int32_t languageIndex);

@@ -72,7 +72,7 @@ void TextVariableSource::ExpandAt(std::u16string_view text, std::u16string* out,
 }
 
 void TextVariableSource::ExpandKey(std::string_view key, std::u16string* out) {
-    if (const TextEntry* entry = GetTextCell(key)) {
+    if (const TextEntry* entry = FindTextProject(key)) {
         Expand(entry->text, out);
     }
 }
@@ -118,7 +118,7 @@ bool TextVariables::GetValue(std::string_view name, std::u16string* out) {
         *out = found->second.text;
         return true;
     }
-    const TextEntry* entry = GetTextCell(found->second.key);
+    const TextEntry* entry = FindTextProject(found->second.key);
     if (entry == nullptr || entry->text.empty()) {
         return false;
     }

@@ -22,7 +22,7 @@ UIText UITextInterface::GetTextInSet(std::string_view key, int32_t set) { return
 const TextEntry* UITextInterface::GetKeyStyleRecord(std::string_view key) { return GetStyleRecord(key, kCurrentSet); }
 
 const TextEntry* UITextInterface::GetStyleRecord(std::string_view key, int32_t set) {
-    return set == kCurrentSet ? GetTextCell(key) : GetTextCellOfLanguage(key, set);
+    return set == kCurrentSet ? FindTextProject(key) : GetTextCellOfLanguage(key, set);
 }
 
 font::Font* UITextInterface::FindFont(const char* name) { return name != nullptr ? rk::ui::FindFont(name) : nullptr; }

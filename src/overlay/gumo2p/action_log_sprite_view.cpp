@@ -230,7 +230,7 @@ void ActionLogSpriteView::WriteTexts(uint32_t slot) {
     const Slot& s = slots_[slot];
     const std::string_view group = tileNames_[slot];
     WriteTitle(slot);
-    if (rk::ui::UITextElement* time = FindCompositionTextElement(composition, group, kTimeCast)) {
+    if (rk::ui::UITextElement* time = FindTextCast(composition, group, kTimeCast)) {
         std::string minutes;
         std::string seconds;
         std::string hundredths;
@@ -248,7 +248,7 @@ void ActionLogSpriteView::WriteTexts(uint32_t slot) {
 // The kind's title with its count; a skill's tile is titled by the skill's name.
 void ActionLogSpriteView::WriteTitle(uint32_t slot) {
     const Slot& s = slots_[slot];
-    rk::ui::UITextElement* title = FindCompositionTextElement(composition_, tileNames_[slot], kTitleCast);
+    rk::ui::UITextElement* title = FindTextCast(composition_, tileNames_[slot], kTitleCast);
     if (title == nullptr) return;
     std::string skillKey;
     const bool skill = ActionLog::IconsOf(s.event).character && Ability::FormatSkillNameKey(&skillKey, s.event.extra[4]);

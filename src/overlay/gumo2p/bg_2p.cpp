@@ -40,7 +40,7 @@ void Bg2P::Load() {
     int32_t id = settings.stageId;
     current_ = StageBg::Create(this, id, many);
     if (current_ == nullptr) {
-        id = GameKindDefaultStage(settings.gameKind);
+        id = GameKindToIndexA(settings.gameKind);
         current_ = StageBg::Create(this, id, many);
     }
     // The stage is not told to the replay recorder: only a drawn match has a background, and a

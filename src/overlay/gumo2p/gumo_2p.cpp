@@ -397,7 +397,7 @@ Effect2P* cGumo2P::GetEffect() const { return dynamic_cast<Effect2P*>(effect_); 
 Effect::Base* cGumo2P::CreateEffectManager() { return new Effect2P(this); }
 
 // The stage the match settings name, behind everything the match draws.
-void cGumo2P::CreateStageBackground() {
+void cGumo2P::CreateBackground() {
     auto* background = new Bg2P(this);
     background->Setup();
     background_.Set(background);
@@ -424,7 +424,7 @@ void cGumo2P::CreateMatch() {
     effect_ = CreateEffectManager();
     effectManager_ = dynamic_cast<Effect2PBase*>(effect_);
     if (displays_ && effectManager_ != nullptr) effectManager_->LoadChainFontTextures();
-    if (displays_) CreateStageBackground();
+    if (displays_) CreateBackground();
     const MatchPartMakers& makers = CurrentMatchPartMakers();
     if (displays_ && makers.klotanDisplays != nullptr) klotanDisplays_ = makers.klotanDisplays(*this);
     const bool mixed = IsMixedKind(settings->gameKind);

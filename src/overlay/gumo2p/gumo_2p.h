@@ -205,7 +205,7 @@ private:
     // The keys play the match while a game is played, the menus otherwise.
     void SetInputMode(uint32_t mode) override;
     void CreateCutIns();
-    void CreateStageBackground();
+    void CreateBackground();
     void ShowChainStepCutIn(uint32_t index, uint32_t step, uint32_t total) override;
     void ShowKlotanClearCutIn(uint32_t index, uint32_t secondCount, int32_t clearCount, uint32_t clearKind,
                               uint32_t partyAttack) override;

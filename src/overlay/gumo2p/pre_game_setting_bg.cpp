@@ -41,7 +41,7 @@ void PreGameSettingBg::Load() {
     delete background_;
     background_ = StageBg::Create(this, backgroundId_, false);
     if (background_ == nullptr) {
-        background_ = StageBg::Create(this, GameKindDefaultStage(GameState::Get().matchSettings.gameKind), false);
+        background_ = StageBg::Create(this, GameKindToIndexA(GameState::Get().matchSettings.gameKind), false);
     }
 }
 

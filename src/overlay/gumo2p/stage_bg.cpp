@@ -66,7 +66,7 @@ bool FormatStageUiPackage(std::string* out, int32_t id) {
     return true;
 }
 
-int32_t GameKindDefaultStage(int32_t gameKind) {
+int32_t GameKindToIndexA(int32_t gameKind) {
     switch (gameKind) {
         case 0: case 10: case 11: return 9;
         case 2: return 30;
@@ -81,7 +81,7 @@ int32_t GameKindDefaultStage(int32_t gameKind) {
 
 int32_t ChooseStageBackground(const StageList& list, const StageChoice& choice) {
     if (choice.playContext == kTournamentContext) return kTournamentStage;
-    const int32_t fallback = GameKindDefaultStage(choice.gameKind);
+    const int32_t fallback = GameKindToIndexA(choice.gameKind);
     if (!choice.hasRuleRecord) return fallback;
     int32_t chosen = choice.fixedStage;
     if (choice.randomStage) {

@@ -24,7 +24,7 @@ bool FormatStageKey(std::string* out, int32_t id);
 // The UI package of a background: the button package for id 2, the stage's own for 3..44.
 bool FormatStageUiPackage(std::string* out, int32_t id);
 // The stage a game kind plays on when nothing else is chosen.
-[[nodiscard]] int32_t GameKindDefaultStage(int32_t gameKind);
+[[nodiscard]] int32_t GameKindToIndexA(int32_t gameKind);
 
 // What the stage choice reads of the match settings and the game kind's rule record.
 struct StageChoice {

@@ -358,7 +358,7 @@ bool InputPf::IsPlayerMappedTo(uint32_t player, uint32_t pad) const {
 void InputPf::UnassignPlayer(uint32_t player) {
     if (player < kMaxPlayers) playerMap_[player] = kKeyboardPlayer;
 }
-bool InputPf::IsKeyboardPlayer(uint32_t player) const {
+bool InputPf::IsPlayerFree(uint32_t player) const {
     return padAssignMode_ == 0 ? player == 0 : IsPlayerUnassigned(player);
 }
 

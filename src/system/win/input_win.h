@@ -112,7 +112,7 @@ public:
     [[nodiscard]] bool IsPlayerUnassigned(uint32_t player) const;
     [[nodiscard]] bool IsPlayerMappedTo(uint32_t player, uint32_t pad) const;
     void UnassignPlayer(uint32_t player);
-    [[nodiscard]] bool IsKeyboardPlayer(uint32_t player) const;
+    [[nodiscard]] bool IsPlayerFree(uint32_t player) const override;
     [[nodiscard]] uint8_t IsPadConnectedChecked(int32_t pad) const;
     void SetPadAssignMode(uint32_t mode, uint32_t keyboardPlayer);
     void SetPadAssignModeFromConfig(uint32_t mode);

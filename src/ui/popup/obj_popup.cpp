@@ -227,7 +227,7 @@ void ObjPopupScroll::BuildMessage() {
     std::u16string expanded;
     std::vector<char> line(kLineBytes);
     for (const std::string& key : lines_) {
-        const rk::ui::TextEntry* entry = rk::ui::GetTextCell(key);
+        const rk::ui::TextEntry* entry = rk::ui::FindTextProject(key);
         if (entry == nullptr) continue;
         expanded.clear();
         if (rk::ui::TextVariableChain* variables = rk::ui::GetGlobalTextVariables()) {

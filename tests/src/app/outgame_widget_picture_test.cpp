@@ -46,6 +46,9 @@ TEST_F(OutgameWidgetPicture, EveryLayoutTheScreensAskForIsInTheImage) {
                                       "ui_int_window02_popup", "ui_index"};
     // The save icon's sheet.
     EXPECT_NE(app::ui::GetTextureResource("saveing_gumo"), nullptr);
+    // Packs by their file stem; a pack the image lacks is no pack.
+    EXPECT_NE(app::ui::GetPackfileResource("ui_common"), nullptr);
+    EXPECT_EQ(app::ui::GetPackfileResource("ui_gumo_skin"), nullptr);
     for (uint32_t i = 0; i < app::ui::MenuBg::kBackgroundCount; ++i) {
         names.push_back(app::ui::MenuBg::GetBackgroundProject(i));
     }

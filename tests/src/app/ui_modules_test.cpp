@@ -49,7 +49,7 @@ protected:
     }
 
     // The text of a key as the program's lookups find it, in UTF-8 for the messages.
-    static bool HasText(const char* key) { return rk::ui::GetTextCell(key) != nullptr; }
+    static bool HasText(const char* key) { return rk::ui::FindTextProject(key) != nullptr; }
 
     app::UiModules modules_;
     rk::game::GameManager* game_ = nullptr;

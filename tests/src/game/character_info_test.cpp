@@ -28,6 +28,25 @@ TEST(CharacterInfo, KeysAndSuffixes) {
     EXPECT_FALSE(HasCharacterSkin(4));
 }
 
+TEST(CharacterInfo, KeyOfASeatCarriesItsSkinSuffix) {
+    app::rfl::CharacterCommonParam param{};
+    param.charaParam[4].voiceChangedResSuffixType = 1;
+    SetCommonParam(&param);
+    GameState::PlayerSetup setup{};
+    setup.characterId = 4;
+    std::string key;
+    EXPECT_TRUE(FormatCharacterKey(&key, "field_", setup));
+    EXPECT_EQ(key, "field_");
+    setup.klotLevel = 0x8000;
+    EXPECT_TRUE(FormatCharacterKey(&key, "field_", setup));
+    EXPECT_EQ(key, "field__d");
+    setup.characterId = 5;  // a character without a suffix
+    EXPECT_TRUE(FormatCharacterKey(&key, "field_", setup));
+    EXPECT_EQ(key, "field_");
+    EXPECT_FALSE(FormatCharacterKey(nullptr, "field_", setup));
+    SetCommonParam(nullptr);
+}
+
 TEST(CharacterInfo, StatsAtTheEndsOfTheLevelRange) {
     const StatRange ranges[kStatCount] = {{10, 1000}, {0, 7}, {500, 500}, {3, 99'999}, {1, 2}};
     uint32_t stats[kStatCount] = {};

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
+#include <string>
 
 #include "src/game/set_counter.h"
 #include "src/game/state/game_state.h"
@@ -106,6 +108,141 @@ TEST(MatchSetupPresets, PresetsClearTheSetCountersMirror) {
     EXPECT_EQ(ComputerOf(1), 1u);
     EXPECT_EQ(GameState::Get().playerSetups[1].characterId, 1);
     EXPECT_NE(GameState::Get().playerSetups[1].control & 0x200, 0) << "the second-seat marker";
+    GameState::Reset();
+}
+
+// The presets that write the seats and header without levels or from their own tables.
+struct TableSetupCase {
+    const char* name;
+    void (*write)();
+    int32_t playContext;
+    int32_t gameKind;
+    uint32_t playerCount;
+    std::array<uint8_t, 4> characters;
+    std::array<uint32_t, 4> computerOfSeat;
+    bool levels;
+};
+class TableSetupTest : public ::testing::TestWithParam<TableSetupCase> {};
+
+TEST_P(TableSetupTest, WritesItsHeaderAndSeats) {
+    GameState::Reset();
+    GetPrimarySaveMain()->options[0] = 12;
+    GetParam().write();
+    const GameState& state = GameState::Get();
+    EXPECT_EQ(state.matchSettings.playContext, GetParam().playContext);
+    EXPECT_EQ(state.matchSettings.gameKind, GetParam().gameKind);
+    EXPECT_EQ(state.matchSettings.playerCount, GetParam().playerCount);
+    for (uint32_t seat = 0; seat < 4; ++seat) {
+        const GameState::PlayerSetup& setup = state.playerSetups[seat];
+        EXPECT_EQ(setup.characterId, GetParam().characters[seat]) << seat;
+        EXPECT_EQ(ComputerOf(seat), GetParam().computerOfSeat[seat]) << seat;
+        if (!GetParam().levels) {
+            EXPECT_EQ(setup.gumoLevel, 0) << seat;
+        }
+    }
+    GameState::Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presets, TableSetupTest,
+    ::testing::Values(
+        TableSetupCase{"Kind5", [] { MatchSetupPresets::SetMatchSetupKind5(3, 4, 1); }, 5, 3, 4, {12, 17, 6, 16},
+                       {0, 0, 0, 3}, false},
+        TableSetupCase{"Kind6", [] { MatchSetupPresets::SetMatchSetupKind6(1, 2, 3, 1, 2); }, 6, 2, 3,
+                       {12, 17, 6, 0}, {0, 1, 2, 0}, false},
+        TableSetupCase{"OnlineRoom", [] { MatchSetupPresets::SetMatchSetupKind1Online(1, 4, 2); }, 1, 1, 4,
+                       {6, 17, 0, 1}, {0, 0, 0, 0}, true},
+        TableSetupCase{"OnlinePair", [] { MatchSetupPresets::SetOnlinePairSetup(1, 1); }, 1, 6, 2, {6, 17, 6, 6},
+                       {0, 0, 0, 0}, true}),
+    [](const ::testing::TestParamInfo<TableSetupCase>& info) { return std::string(info.param.name); });
+
+TEST(MatchSetupPresets, LinkedPresetsNameTheLocalPlayer) {
+    GameState::Reset();
+    MatchSetupPresets::SetMatchSetupKind6(1, 2, 2, 1, 1);
+    EXPECT_EQ(GameState::Get().matchSettings.link, 1);
+    EXPECT_EQ(GameState::Get().matchSettings.localPlayerIndex, 1);
+    EXPECT_EQ(GameState::Get().matchSettings.localNetworkSlot, 1);
+    EXPECT_EQ(std::u16string(GameState::Get().playerSetups[0].name), std::u16string(GetPrimaryUserSaveName(nullptr)));
+    EXPECT_NE(GameState::Get().playerSetups[0].name[0], 0);
+    MatchSetupPresets::SetMatchSetupKind1Online(0, 2, 1);
+    EXPECT_EQ(GameState::Get().matchSettings.link, 0);
+    EXPECT_EQ(GameState::Get().matchSettings.localPlayerIndex, 0) << "off a link the local index is 0";
+    EXPECT_EQ(GameState::Get().playerSetups[0].control, 0) << "online seats carry no flags";
+    GameState::MatchSettings& settings = GameState::Get().matchSettings;
+    for (int32_t& word : settings.bossIds) word = 5;
+    settings.gameIndex = 3;
+    MatchSetupPresets::SetOnlinePairSetup(1, 1);
+    for (uint32_t word = 0; word < 8; ++word) EXPECT_EQ(settings.bossIds[word], -1) << word;
+    EXPECT_EQ(settings.bossIds[8], 5) << "the words after the pair's are kept";
+    EXPECT_EQ(settings.gameIndex, 0u);
+    GameState::Reset();
+}
+
+TEST(MatchSetupPresets, EightPlayersLiveInTheirOwnBlock) {
+    GameState::Reset();
+    MatchSetupPresets::SetEightPlayerSetup(1, 6, 2);
+    const GameState& state = GameState::Get();
+    EXPECT_EQ(state.matchSettings.playContext, 4);
+    EXPECT_EQ(state.matchSettings.playerCount, 2);
+    const GameState::GameSetting8P& block = state.gameSetting8P;
+    EXPECT_EQ(block.playerCount, 6);
+    EXPECT_EQ(block.computerCount, 2);
+    const uint8_t characters[8] = {0, 17, 6, 16, 3, 14, 2, 13};
+    for (uint32_t seat = 0; seat < 8; ++seat) {
+        const GameState::PlayerSetup& setup = block.setups[seat];
+        EXPECT_EQ(setup.characterId, characters[seat]) << seat;
+        const uint32_t computer = (setup.control & kComputerBits) >> 3;
+        EXPECT_EQ(computer, seat == 4 || seat == 5 ? seat : 0u) << seat;
+        EXPECT_EQ((setup.control & 2) != 0, seat < 6) << seat;
+    }
+    GameState::Reset();
+}
+
+struct LessonCase {
+    uint8_t lessonKind;
+    uint8_t skillBattleFlag;
+    int32_t gameKind;
+    uint16_t optionWord;
+};
+class LessonSetupTest : public ::testing::TestWithParam<LessonCase> {};
+
+TEST_P(LessonSetupTest, TheLessonKindPicksTheGameAndOption) {
+    GameState::Reset();
+    SetCounter::ClearMirrors();
+    GameState::SessionValue session{};
+    std::memcpy(&session, &GetParam().lessonKind, 1);
+    SetSessionLessonState(session);
+    GetSkillBattleSession()->teamFlag = GetParam().skillBattleFlag;
+    MatchSetupPresets::SetLessonMatchSetup();
+    const GameState& state = GameState::Get();
+    EXPECT_EQ(state.matchSettings.playContext, 7);
+    EXPECT_EQ(state.matchSettings.gameKind, GetParam().gameKind);
+    EXPECT_EQ(state.matchSettings.playerCount, 1);
+    EXPECT_EQ(state.playerSetups[0].characterId, 0xFF);
+    EXPECT_EQ(state.playerSetups[0].klotLevel, GetParam().optionWord);
+    GameState::Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LessonSetupTest,
+                         ::testing::Values(LessonCase{0, 1, 0, 0}, LessonCase{1, 0, 9, 0}, LessonCase{2, 0, 12, 0x4000},
+                                           LessonCase{3, 0, 5, 0}, LessonCase{3, 1, 5, 0x4000},
+                                           LessonCase{9, 0, 0, 0}));
+
+TEST(MatchSetupPresets, NamesComeFromThePadsUsersAndComputersAreCounted) {
+    GameState::Reset();
+    GameState::PlayerSetup* seats = GameState::Get().playerSetups;
+    seats[0].padIndex = 2;
+    seats[1].control = 1u << 3;
+    seats[1].name[0] = u'x';
+    seats[3].padIndex = 1;
+    MatchSetupPresets::AssignPlayerNames();
+    const std::u16string padTwo = GetUserSaveName(2, nullptr);
+    ASSERT_FALSE(padTwo.empty());
+    EXPECT_EQ(std::u16string(seats[0].name), padTwo);
+    EXPECT_EQ(std::u16string(seats[0].secondName), std::u16string(GetUserSaveSecondName(2)));
+    EXPECT_EQ(std::u16string(seats[3].name), std::u16string(GetUserSaveName(1, nullptr)));
+    // A computer's name is its "com_numNN" text, none without the texts loaded.
+    EXPECT_EQ(seats[1].name[0], 0);
     GameState::Reset();
 }
 

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "src/game/color_universal_manager.h"
+#include "src/graphic/res_tex.h"
+#include "tests/src/game/param/resource_fixture.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -92,3 +96,42 @@ TEST_F(SkinBufferTest, TextureNamesFollowTheColourFilter) {
 }
 
 }  // namespace
+
+namespace skin_texture {
+
+// The skin textures are looked up by name; with an empty resource manager the names asked
+// for are the ones it logs as missing.
+class SkinTextureTest : public app::rfl::test::ResourceFixture {
+protected:
+    void TearDown() override {
+        ColorUniversalManager::Destroy();
+        SkinBuffer::SetGumoSkin(0);
+        SkinBuffer::SetKlotanSkin(0);
+        ResourceFixture::TearDown();
+    }
+    // The one texture name a load asked for.
+    std::string AskedName(ResTex* (*load)(TaskBase*)) {
+        manager->ClearMissingNames();
+        const std::unique_ptr<ResTex> texture(load(nullptr));
+        EXPECT_NE(texture, nullptr);
+        const std::vector<std::string> names = manager->GetMissingNames();
+        if (names.size() != 1) return "asked " + std::to_string(names.size()) + " names";
+        return names[0].substr(names[0].find(' ') + 1);
+    }
+};
+
+TEST_F(SkinTextureTest, TheFilterPicksTheVariantOrTheMonochromeBlocks) {
+    SkinBuffer::SetGumoSkin(3);
+    SkinBuffer::SetKlotanSkin(5);
+    EXPECT_EQ(AskedName(&SkinBuffer::LoadGumoSkinTexture), "blob_skin_03");
+    EXPECT_EQ(AskedName(&SkinBuffer::LoadKlotanSkinTexture), "block_skin_05");
+
+    ColorUniversalManager* colour = ColorUniversalManager::Create();
+    colour->SetSettings(true, 2, 10);
+    colour->Refresh();
+    colour->SetOffContext();
+    EXPECT_EQ(AskedName(&SkinBuffer::LoadGumoSkinTexture), "blob_skin_03_cvd2");
+    EXPECT_EQ(AskedName(&SkinBuffer::LoadKlotanSkinTexture), "klotan_monochrome");
+}
+
+}  // namespace skin_texture

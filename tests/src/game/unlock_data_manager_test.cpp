@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "src/game/character_info.h"
 #include "src/game/state/save_blocks.h"
 
 namespace {
@@ -103,6 +104,48 @@ TEST(CommandMessages, KeysByNumber) {
     EXPECT_STREQ(app::game::GetCommandMessageKey(13), "command03_playercomlv9_off");
     EXPECT_STREQ(app::game::GetCommandMessageKey(14), "");
     EXPECT_STREQ(app::game::GetCommandMessageKey(-1), "");
+}
+
+// The selection grid's view of the unlocks, through the keeper of the running game.
+class SelectableCharactersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        record_ = std::make_unique<SaveMainBlock>();
+        std::memset(record_.get(), 0, sizeof(SaveMainBlock));
+        UnlockDataManager::Create()->SetSaveRecord(record_.get());
+    }
+    void TearDown() override { UnlockDataManager::Destroy(); }
+
+    std::unique_ptr<SaveMainBlock> record_;
+};
+
+TEST_F(SelectableCharactersTest, CountDropsOneForEachCharacterStillToWin) {
+    UnlockDataManager* unlocks = UnlockDataManager::GetInstance();
+    EXPECT_EQ(CharacterInfo::CountSelectableCharacters(), 34u);
+    unlocks->Unlock(6);
+    unlocks->Unlock(11);
+    unlocks->Unlock(12);  // past the won characters' bits
+    EXPECT_EQ(CharacterInfo::CountSelectableCharacters(), 36u);
+    for (uint32_t bit = 6; bit <= 11; ++bit) unlocks->Unlock(bit);
+    EXPECT_EQ(CharacterInfo::CountSelectableCharacters(), 40u);
+}
+
+TEST_F(SelectableCharactersTest, SelectableFollowsTheEntryBitsBelowForty) {
+    UnlockDataManager* unlocks = UnlockDataManager::GetInstance();
+    EXPECT_TRUE(CharacterInfo::IsCharacterSelectable(0));
+    EXPECT_FALSE(CharacterInfo::IsCharacterSelectable(13));
+    unlocks->Unlock(52);
+    EXPECT_TRUE(CharacterInfo::IsCharacterSelectable(13));
+    EXPECT_TRUE(CharacterInfo::IsCharacterSelectable(39));
+    EXPECT_FALSE(CharacterInfo::IsCharacterSelectable(40));
+    EXPECT_FALSE(CharacterInfo::IsCharacterSelectable(41));
+}
+
+TEST(SelectableCharacters, WithoutAKeeperNothingIsLocked) {
+    ASSERT_EQ(UnlockDataManager::GetInstance(), nullptr);
+    EXPECT_EQ(CharacterInfo::CountSelectableCharacters(), 40u);
+    EXPECT_TRUE(CharacterInfo::IsCharacterSelectable(13));
+    EXPECT_FALSE(CharacterInfo::IsCharacterSelectable(40));
 }
 
 }  // namespace

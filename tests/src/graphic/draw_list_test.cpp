@@ -151,12 +151,12 @@ class ColorFilterTest : public ::testing::TestWithParam<FilterCase> {};
 
 TEST_P(ColorFilterTest, StrengthAndChannelRowFollowTheType) {
     const FilterCase& c = GetParam();
-    ColorFilterParam param;
-    param.flags = ColorFilterParam::kFlagOn;
+    DrawParam param;
+    param.flags = DrawParam::kFlagOn;
     param.type = c.type;
     param.strength = c.strength;
     ColorFilterValues values;
-    ColorFilterParam::ToFilterValues(&values, param);
+    DrawParam::ToRenderState(&values, param);
     EXPECT_NEAR(values.strength, c.factor, 1e-6f);
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(values.channelRow[i], c.row[i], 1e-6f) << i;
     EXPECT_EQ(values.texture, nullptr);
@@ -170,14 +170,14 @@ INSTANTIATE_TEST_SUITE_P(Table, ColorFilterTest,
 
 TEST(ColorFilterParamTest, WithATextureOnlyTheFlaggedValuesPass) {
     int mask = 0;
-    ColorFilterParam param;
-    param.flags = ColorFilterParam::kFlagOn | ColorFilterParam::kFlagValue | (1u << 5);
+    DrawParam param;
+    param.flags = DrawParam::kFlagOn | DrawParam::kFlagValue | (1u << 5);
     param.type = 1;
     param.value = 0.25f;
     param.components[1] = 0.5f;
     param.texture = &mask;
     ColorFilterValues values;
-    ColorFilterParam::ToFilterValues(&values, param);
+    DrawParam::ToRenderState(&values, param);
     EXPECT_EQ(values.texture, &mask);
     EXPECT_EQ(values.value, 0.25f);
     EXPECT_EQ(values.components[0], 0.0f);

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "src/game/state/game_state.h"
+#include "src/system/input.h"
 
 namespace {
 
@@ -75,11 +78,76 @@ TEST(LayoutTextHelpers, ComputersAreNumberedByTheirFirstAppearance) {
     GameState::Reset();
 }
 
+// The name plate of a player in the match, in a replay and in the eight-player set-up.
+TEST(LayoutTextHelpers, NamePlatesShowNamesNumbersOrComputers) {
+    GameState::Reset();
+    GameState& state = GameState::Get();
+    state.matchSettings.playContext = 0;
+    state.matchSettings.link = 0;
+    state.matchSettings.playerCount = 4;
+    const char16_t mira[] = u"Mira";
+    std::copy(std::begin(mira), std::end(mira), state.playerSetups[0].name);
+    state.playerSetups[1].name[0] = 0;
+    state.playerSetups[2].control = 5u << 3;
+    state.playerSetups[3].control = static_cast<uint16_t>((2u << 3) | (6u << 11));  // recorded as computer 6
+
+    struct Case {
+        uint8_t player;
+        const char* text;
+        bool literal;
+    };
+    const Case live[] = {{0, "Mira", true}, {1, "player_num01", false}, {2, "com_num00", false},
+                         {3, "com_num01", false}};
+    for (const Case& c : live) {
+        const PlayerNameLabel label = GetPlayerNameLabel(c.player);
+        EXPECT_EQ(label.text, c.text) << int(c.player);
+        EXPECT_EQ(label.literal, c.literal) << int(c.player);
+    }
+
+    // A replay labels computers by their recorded number (or their own) and keeps names.
+    state.matchSettings.link = 3;
+    std::string key;
+    EXPECT_TRUE(GetReplayPlayerLabelKey(3, &key));
+    EXPECT_EQ(key, "com_num05");
+    EXPECT_TRUE(GetReplayPlayerLabelKey(2, &key));
+    EXPECT_EQ(key, "com_num04");
+    EXPECT_FALSE(GetReplayPlayerLabelKey(0, &key));
+    EXPECT_EQ(GetPlayerNameLabel(0).text, "Mira");
+
+    // The eight-player set-up counts by the slots its settings give the players.
+    state.matchSettings.link = 0;
+    state.matchSettings.playContext = 4;
+    GameState::GameSetting8P& block = state.gameSetting8P;
+    block.playerCount = 3;
+    for (GameState::PlayerSetup& setup : block.setups) setup = GameState::PlayerSetup{};
+    block.playerBytes[0] = 6;
+    block.playerBytes[1] = 2;
+    block.playerBytes[2] = 7;
+    block.setups[2].control = 4u << 3;
+    block.setups[7].control = 4u << 3;
+    EXPECT_EQ(GetPlayerNameLabel(0).text, "player_num06");
+    EXPECT_EQ(GetPlayerNameLabel(1).text, "com_num00");
+    EXPECT_EQ(GetPlayerNameLabel(2).text, "com_num00") << "the same computer, the same label";
+    state.matchSettings.link = 3;
+    EXPECT_TRUE(GetReplayPlayerLabelKey(0, &key));
+    EXPECT_EQ(key, "player_num06");
+    GameState::Reset();
+}
+
 TEST(LayoutTextHelpers, MissingCompositionsAndObjectsAreIgnored) {
-    EXPECT_EQ(FindCompositionTextElement(nullptr, "cnt_all", "sysf_title"), nullptr);
+    EXPECT_EQ(FindTextCast(nullptr, "cnt_all", "sysf_title"), nullptr);
     EXPECT_EQ(FindSceneTextElement(nullptr, "cnt_all", "sysf_title"), nullptr);
     SetSceneTextKeyWithVariable(nullptr, "cnt_all", "sysf_title", "key", "var", "value");
     SetCompositionPlayerNameText(1, true, nullptr, "cnt_all", "sysf_name");
+    SetCompositionTextString(nullptr, "cnt_all", "sysf_title", "text");
+    ShowDefaultActionKeyPattern(nullptr, 1, nullptr, "cnt_key");
+    SetPlayerNameText(0, nullptr);
+    SetCompositionPlayerName(0, nullptr, "cnt_all", "sysf_name");
+}
+
+TEST(LayoutTextHelpers, WithoutTheInputLayerTheFirstSlotIsFree) {
+    if (Input::IsInitialized()) GTEST_SKIP() << "another test left the input layer running";
+    EXPECT_EQ(FindFirstFreePlayerSlot(), 0);
 }
 
 TEST(LayoutTextHelpers, MatrixProductAllowsTheOutputToBeAnInput) {

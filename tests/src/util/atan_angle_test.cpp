@@ -8,7 +8,7 @@
 namespace {
 
 TEST(AtanAngleTables, MatchTheGivenValues) {
-    const auto& angles = AtanAngle16Table();
+    const auto& angles = ATAN_ANGLE16_TABLE;
     EXPECT_EQ(angles[0], 0);
     EXPECT_EQ(angles[1], 81);
     EXPECT_EQ(angles[2], 163);
@@ -18,7 +18,7 @@ TEST(AtanAngleTables, MatchTheGivenValues) {
     EXPECT_EQ(angles[127], 8151);
     EXPECT_EQ(angles[128], 8192);
 
-    const auto& segments = AtanSegmentTable();
+    const auto& segments = ATAN_SEGMENT_TABLE;
     EXPECT_NEAR(segments[1].base, 1.27283f, 1e-5f);
     EXPECT_NEAR(segments[4].base, 5.06668f, 1e-5f);
     EXPECT_NEAR(segments[31].base, 31.35333f, 1e-5f);
@@ -28,6 +28,20 @@ TEST(AtanAngleTables, MatchTheGivenValues) {
     EXPECT_NEAR(segments[32].slope, 0.62678f, 1e-5f);
 }
 
+// The stored tables are the rules they come from, entry by entry.
+TEST(AtanAngleTables, EveryEntryFollowsItsRule) {
+    const double turn = 2.0 * 3.14159265358979323846;
+    for (uint32_t i = 0; i < kAtanAngle16Entries; ++i) {
+        EXPECT_EQ(ATAN_ANGLE16_TABLE[i], std::lround(std::atan(i / 128.0) / turn * 65536.0)) << i;
+    }
+    for (uint32_t i = 0; i < kAtanSegmentEntries; ++i) {
+        const double base = std::atan(i / 32.0) / turn * 256.0;
+        const double next = std::atan((i + 1) / 32.0) / turn * 256.0;
+        EXPECT_EQ(ATAN_SEGMENT_TABLE[i].base, static_cast<float>(base)) << i;
+        EXPECT_EQ(ATAN_SEGMENT_TABLE[i].slope, static_cast<float>(next - base)) << i;
+    }
+}
+
 struct Angle16Case {
     float a;
     float b;
@@ -35,7 +49,7 @@ struct Angle16Case {
 };
 
 TEST(Atan2Angle16, FollowsTheOctantTable) {
-    const uint16_t t = AtanAngle16Table()[64];  // ratio 0.5
+    const uint16_t t = ATAN_ANGLE16_TABLE[64];  // ratio 0.5
     const Angle16Case cases[] = {
         {0, 0, 0},          {0, 3, 0},          {0, -5, 32768},      {2, 0, 16384},
         {-2, 0, 49152},     {1, 1, 8192},       {1, -1, 24576},      {-1, -1, 40960},

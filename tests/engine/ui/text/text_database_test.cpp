@@ -57,8 +57,8 @@ TEST(TextDatabase, KeysAreFoundOnlyInTheCurrentLanguage) {
     module.OnResourceLoaded(english.get());
     module.OnResourceLoaded(japanese.get());
     module.SetLanguage("en");
-    EXPECT_EQ(TextOf(GetTextCell("menu_start")), u"Start");
-    EXPECT_EQ(GetTextCell("ja_only"), nullptr);  // no fallback to another language
+    EXPECT_EQ(TextOf(FindTextProject("menu_start")), u"Start");
+    EXPECT_EQ(FindTextProject("ja_only"), nullptr);  // no fallback to another language
     EXPECT_EQ(TextOf(GetTextCellOfLanguage("ja_only", 1)), u"\u3042");
     EXPECT_EQ(TextOf(GetTextCellOfLanguage("menu_start", -1)), u"Start");
     EXPECT_EQ(GetTextCellOfLanguage("menu_start", -2), nullptr);

@@ -63,8 +63,8 @@ TEST(StageBgKeys, FieldBackgroundKeys) {
     EXPECT_TRUE(FormatFieldBgKey(&key, 0, false, false));
     EXPECT_EQ(key.rfind("field_", 0), 0u);
     EXPECT_FALSE(FormatFieldBgKey(&key, 40, false, false));
-    EXPECT_EQ(GameKindDefaultStage(12), 12);
-    EXPECT_EQ(GameKindDefaultStage(1), 4);
+    EXPECT_EQ(GameKindToIndexA(12), 12);
+    EXPECT_EQ(GameKindToIndexA(1), 4);
 }
 
 }  // namespace

@@ -126,8 +126,14 @@ TEST_F(KeyboardInputTest, PadAssignmentTakesConnectedPadsInOrder) {
     EXPECT_EQ(input.Pf().GetPlayerMapEntry(2), 1u);
     EXPECT_EQ(input.Pf().GetPlayerMapEntry(3), 8u);
     EXPECT_EQ(Input::GetHold(3), 0u);
-    EXPECT_TRUE(input.Pf().IsKeyboardPlayer(0));
+    EXPECT_TRUE(input.Pf().IsPlayerFree(0));
+    EXPECT_FALSE(input.Pf().IsPlayerFree(1)) << "a slot with a pad is taken";
+    input.Pf().SetPadAssignMode(1, 1);
+    EXPECT_FALSE(input.Pf().IsPlayerFree(0));
+    EXPECT_TRUE(input.Pf().IsPlayerFree(1));
     input.Pf().SetPadAssignMode(0, 0);
+    EXPECT_TRUE(input.Pf().IsPlayerFree(0));
+    EXPECT_FALSE(input.Pf().IsPlayerFree(1)) << "outside pad assignment only slot 0 is free";
     EXPECT_EQ(input.Pf().GetPlayerMapEntry(1), 0u);
     EXPECT_EQ(input.Pf().GetPlayerMapEntry(3), 2u);
 }

@@ -355,8 +355,8 @@ TEST_P(StageChoiceTest, TheScreenShowsTheRecordsStageOrTheGameKinds) {
 }
 INSTANTIATE_TEST_SUITE_P(Table, StageChoiceTest,
                          ::testing::Values(StageCase{kKindWithRecord, 10, 10}, StageCase{kKindWithRecord, 4, 4},
-                                           StageCase{kKindWithRecord, 200, Gumo::P2P::GameKindDefaultStage(kKindWithRecord)},
-                                           StageCase{kKindWithRecord, 2, Gumo::P2P::GameKindDefaultStage(kKindWithRecord)},
+                                           StageCase{kKindWithRecord, 200, Gumo::P2P::GameKindToIndexA(kKindWithRecord)},
+                                           StageCase{kKindWithRecord, 2, Gumo::P2P::GameKindToIndexA(kKindWithRecord)},
                                            StageCase{3, 11, 11}));
 
 // Only the ids of the stage table have a background; any other is refused and starts nothing.

@@ -1,10 +1,10 @@
-#include "src/ui/buff_icon_state.h"
+#include "src/ui/ui_ability_duel.h"
 
 #include <algorithm>
 
 namespace app::ui {
 
-BuffIconState::BuffIconState(qel::fnd::IAllocator* allocator) : queued(allocator), merged(allocator) {
+UIAbilityDuel::BuffIconState::BuffIconState(qel::fnd::IAllocator* allocator) : queued(allocator), merged(allocator) {
     if (queued.Capacity() < kQueuedReserve) {
         (void)queued.Reserve(std::max<uint64_t>(kQueuedReserve, queued.Capacity() * 2));
     }

@@ -1,4 +1,4 @@
-#include "src/ui/buff_icon_state.h"
+#include "src/ui/ui_ability_duel.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 
 namespace {
 
-TEST(BuffIconState, FreshRecordHasEmptySlotsAndRoomForThreeLists) {
+TEST(UIAbilityDuelBuffIconState, FreshRecordHasEmptySlotsAndRoomForThreeLists) {
     test_support::CountingAllocator counting;
     qel::fnd::IAllocator* allocator = &counting;
-    app::ui::BuffIconState state(allocator);
+    app::ui::UIAbilityDuel::BuffIconState state(allocator);
     EXPECT_EQ(state.step, 0u);
     for (const auto& slot : state.slots) {
         EXPECT_EQ(slot.kind, 255);
@@ -22,7 +22,7 @@ TEST(BuffIconState, FreshRecordHasEmptySlotsAndRoomForThreeLists) {
     EXPECT_EQ(state.queued.Capacity(), 3u);
     const auto* buffer = state.queued.Data();
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(state.queued.PushBack(qel::ut::Array<app::ui::BuffIconState::Update>(allocator)));
+        ASSERT_TRUE(state.queued.PushBack(qel::ut::Array<app::ui::UIAbilityDuel::BuffIconState::Update>(allocator)));
     }
     EXPECT_EQ(state.queued.Data(), buffer);
     ASSERT_TRUE(state.queued[1].PushBack({2, 0}));
