@@ -229,7 +229,7 @@ bool OrvaniteCastRef::HitTest(const float point[2]) const {
            point[1] <= std::fmax(top, bottom);
 }
 
-bool OrvaniteCastRef::HitTestCentered(const float point[2], bool ignoreHidden) const {
+bool OrvaniteCastRef::GetSizeInfo(const float point[2], bool ignoreHidden) const {
     if (!IsImage() || (cast_->IsHidden() && !ignoreHidden)) return false;
     const std::array<float, 2> size = cast_->GetWorldSize();
     const std::array<float, 3> centre = cast_->GetWorldPosition();

@@ -79,7 +79,7 @@ public:
     // Image casts, shown (or hidden too when ignoreHidden): the point, in the layout's units,
     // lies on the rectangle of the cast's world size centred on its world position, edges
     // included.
-    [[nodiscard]] bool HitTestCentered(const float point[2], bool ignoreHidden = false) const;
+    [[nodiscard]] bool GetSizeInfo(const float point[2], bool ignoreHidden = false) const;
 
     // The size of the scene that holds the cast; a cast outside a scene leaves `out` unchanged.
     void GetBaseSize(float out[2]) const;

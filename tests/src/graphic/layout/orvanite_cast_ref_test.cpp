@@ -143,20 +143,20 @@ TEST(OrvaniteCastRefTest, LayoutHitsCountTheRectanglesEdgesAndSkipHiddenCasts) {
                           {100, 39.99f, false}, {60, 50, false}};
     for (const Case& c : cases) {
         const float point[2] = {c.x, c.y};
-        EXPECT_EQ(layout.Cast("box").HitTestCentered(point), c.hit) << c.x << ", " << c.y;
+        EXPECT_EQ(layout.Cast("box").GetSizeInfo(point), c.hit) << c.x << ", " << c.y;
         // The corner test sees the same rectangle from its top-left corner.
         EXPECT_EQ(layout.Cast("box").HitTest(point), c.hit) << c.x << ", " << c.y;
     }
     // Below one unit the centred test still counts, the corner test never does.
     const float origin[2] = {0.25f, -0.25f};
-    EXPECT_TRUE(layout.Cast("tiny").HitTestCentered(origin));
+    EXPECT_TRUE(layout.Cast("tiny").GetSizeInfo(origin));
     EXPECT_FALSE(layout.Cast("tiny").HitTest(origin));
     const float centre[2] = {100, 50};
     layout.Cast("box").SetVisible(false);
-    EXPECT_FALSE(layout.Cast("box").HitTestCentered(centre));
+    EXPECT_FALSE(layout.Cast("box").GetSizeInfo(centre));
     EXPECT_FALSE(layout.Cast("box").HitTest(centre));
-    EXPECT_TRUE(layout.Cast("box").HitTestCentered(centre, true));
-    EXPECT_FALSE(OrvaniteCastRef().HitTestCentered(centre, true));
+    EXPECT_TRUE(layout.Cast("box").GetSizeInfo(centre, true));
+    EXPECT_FALSE(OrvaniteCastRef().GetSizeInfo(centre, true));
 }
 
 TEST(OrvaniteCastRefTest, PatternNamesGiveTheirNumbersAndAnUnknownNameLeavesTheOutput) {
