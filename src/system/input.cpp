@@ -300,6 +300,9 @@ bool GetFixedKeyName(std::string* out, uint32_t index) {
 void ApplyMenuShortcut(uint32_t id) {
     if (g_instance != nullptr) g_instance->ApplyMenuShortcut(id);
 }
+void ApplyKeyFlags(uint32_t code) {
+    ApplyMenuShortcut(code);
+}
 void AddMenuShortcut(uint32_t id) {
     if (g_instance != nullptr) g_instance->AddMenuShortcut(id);
 }
@@ -327,7 +330,7 @@ rk::hid::Gamepad* GetGamepadByPort(uint32_t port) {
     return devices != nullptr ? devices->GetGamepadByPort(port) : nullptr;
 }
 
-uint32_t GetConnectedPadCountPlusOne() {
+uint32_t GetUserCountPlusOne() {
     uint32_t count = 1;
     for (uint32_t port = 0; port < kMaxPlayers; ++port) {
         const rk::hid::Gamepad* pad = GetGamepadByPort(port);

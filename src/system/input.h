@@ -211,6 +211,8 @@ bool GetFixedKeyName(std::string* out, uint32_t index);
 // The menus' name for the text of a keyboard glyph: the fixed key of that number.
 inline bool GetKeyAssignGlyph(std::string* out, uint32_t glyph) { return GetFixedKeyName(out, glyph); }
 void ApplyMenuShortcut(uint32_t id);
+// A button code a screen hands over (a tap on a footer button) as if its key were pressed.
+void ApplyKeyFlags(uint32_t code);
 void AddMenuShortcut(uint32_t id);
 void ClearMenuShortcuts();
 uint32_t GetArrowPressCount(uint32_t player);
@@ -221,7 +223,7 @@ int32_t GetPointerX();
 int32_t GetPointerY();
 bool IsPointerInRect(float x, float y, float width, float height);
 rk::hid::Gamepad* GetGamepadByPort(uint32_t port);
-uint32_t GetConnectedPadCountPlusOne();
+uint32_t GetUserCountPlusOne();
 
 // Hands the legacy layer the entry points above.
 void InstallLayer();

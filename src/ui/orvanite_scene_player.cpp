@@ -1,6 +1,7 @@
 #include "src/ui/orvanite_scene_player.h"
 
 #include <algorithm>
+#include <numbers>
 #include <string>
 
 #include "engine/framework/game/game_object.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/sprite/goc_sprite.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "engine/ui/sprite/res_orvanite_project.h"
+#include "src/graphic/graphic.h"
 
 namespace app::ui {
 namespace {
@@ -161,10 +163,19 @@ Orvanite::Layer* OrvaniteScenePlayer::FindLayer(std::string_view name) const {
 }
 
 SceneLayerRef OrvaniteScenePlayer::GetRefCastLayer(std::string_view layerName, std::string_view castName) const {
+    return FindRefCastIn(layerName, false, castName);
+}
+
+SceneLayerRef OrvaniteScenePlayer::FindRefCastLayer(std::string_view castName) const {
+    return FindRefCastIn({}, true, castName);
+}
+
+SceneLayerRef OrvaniteScenePlayer::FindRefCastIn(std::string_view layerName, bool anyLayer,
+                                                 std::string_view castName) const {
     if (sprite_ == nullptr) return {};
     for (rk::ui::LayerController* controller : sprite_->GetControllers()) {
         Orvanite::Layer* layer = controller->GetLayer();
-        if (layer == nullptr || layer->GetName() != layerName) continue;
+        if (layer == nullptr || (!anyLayer && layer->GetName() != layerName)) continue;
         Orvanite::Cast* cast = layer->FindCast(castName);
         if (cast != nullptr && cast->GetShownLayer() != nullptr) return SceneLayerRef(cast->GetShownLayer(), nullptr);
     }
@@ -291,5 +302,67 @@ rk::ui::LayerController* OrvaniteScenePlayer::AddLayerController(const SceneLaye
     if (sprite_ == nullptr || layer.IsNull()) return nullptr;
     return sprite_->GetOrCreateController(layer.Get(), static_cast<uint16_t>(sprite_->GetControllers().size()));
 }
+
+void OrvaniteScenePlayer::ApplyRenderParams() const {
+    Graphic* graphic = Graphic::GetInstance();
+    if (graphic == nullptr) return;
+    constexpr float kRadiansPerUnit = 2.0f * std::numbers::pi_v<float> / 65536.0f;
+    const RenderParams& p = renderParams_;
+    graphic->RotateZ(-static_cast<float>(p.rotation) * kRadiansPerUnit);
+    const float mirrorX = (p.flags & kMirrorX) != 0 ? -1.0f : 1.0f;
+    const float mirrorY = (p.flags & kMirrorY) != 0 ? -1.0f : 1.0f;
+    graphic->Scale(p.scale[0] * mirrorX, p.scale[1] * mirrorY, 1.0f);
+    graphic->Translate(-p.position[0], p.position[1], 0.0f);
+}
+
+SceneLayerRef OrvaniteScenePlayer::DuplicateLayer(const SceneLayerRef& layer) { return Duplicate(layer, nullptr, false); }
+
+SceneLayerRef OrvaniteScenePlayer::DuplicateLayerAtEnd(const SceneLayerRef& layer) { return Duplicate(layer, nullptr, true); }
+
+SceneLayerRef OrvaniteScenePlayer::DuplicateLayerNamed(const SceneLayerRef& layer, std::string_view newName) {
+    return Duplicate(layer, &newName, false);
+}
+
+SceneLayerRef OrvaniteScenePlayer::DuplicateLayerAtEndNamed(const SceneLayerRef& layer, std::string_view newName) {
+    return Duplicate(layer, &newName, true);
+}
+
+SceneLayerRef OrvaniteScenePlayer::Duplicate(const SceneLayerRef& layer, const std::string_view* newName, bool atEnd) {
+    Orvanite::Layer* source = layer.Get();
+    Orvanite::Scene* scene = source != nullptr ? source->GetScene() : nullptr;
+    if (sprite_ == nullptr || scene == nullptr) return {};
+    std::shared_ptr<Orvanite::Layer> copy = source->Clone();
+    if (copy == nullptr) return {};
+    if (newName != nullptr) copy->SetName(std::string(*newName));
+    const auto& layers = scene->GetLayers();
+    const auto original = std::find_if(layers.begin(), layers.end(), [source](const auto& l) { return l.get() == source; });
+    Orvanite::Layer* added = copy.get();
+    if (atEnd || original == layers.end()) {
+        scene->AddLayer(std::move(copy));
+    } else {
+        scene->AddLayerAt(static_cast<size_t>(original - layers.begin()) + 1, std::move(copy));
+    }
+    // The controller is bound to the copy itself: under the original's name a lookup by name
+    // would find the original first.
+    const SceneLayerRef bare(added, nullptr);
+    return SceneLayerRef(added, AddLayerController(bare));
+}
+
+namespace {
+
+void FadeCastStep(Orvanite::Layer* layer, std::string_view castName) {
+    Orvanite::Cast* cast = layer != nullptr ? layer->FindCast(castName) : nullptr;
+    if (cast == nullptr) return;
+    Orvanite::Transform& transform = cast->GetTransform();
+    const uint32_t alpha = transform.color >> 24;
+    const uint32_t faded = alpha >= OrvaniteScenePlayer::kEventFadeStep ? alpha - OrvaniteScenePlayer::kEventFadeStep : 0;
+    transform.SetColor((transform.color & 0x00FFFFFFu) | (faded << 24));
+}
+
+}  // namespace
+
+void OrvaniteScenePlayer::OnLayerEventFadePos(Orvanite::Layer* layer) { FadeCastStep(layer, "pos"); }
+
+void OrvaniteScenePlayer::OnLayerEventFadeRot(Orvanite::Layer* layer) { FadeCastStep(layer, "rot"); }
 
 }  // namespace app::ui

@@ -80,6 +80,22 @@ public:
     virtual void SetAnimationAllByName(std::string_view name, bool force);
     virtual void SetVisibleAll(bool visible);
     [[nodiscard]] virtual bool AreAllLayersEnded() const;
+    // Places the legacy 2D layer's current matrix as the player's placement says: rotated,
+    // scaled (mirrored by the flags), moved.
+    virtual void ApplyRenderParams() const;
+
+    // The placement used when the player is drawn through the legacy 2D layer.
+    static constexpr uint16_t kMirrorX = 0x1;
+    static constexpr uint16_t kMirrorY = 0x2;
+    struct RenderParams {
+        float position[2] = {0.0f, 0.0f};
+        float scale[3] = {1.0f, 1.0f, 1.0f};
+        uint16_t flags = 0;
+        uint8_t alpha = 255;
+        // 65536 units to a full turn.
+        uint16_t rotation = 0;
+    };
+    [[nodiscard]] RenderParams& GetRenderParams() { return renderParams_; }
 
     void CreateComposition() { CreateCompositionAll(nullptr); }
     void CreateCompositionAll(const char* componentName);
@@ -99,6 +115,8 @@ public:
     [[nodiscard]] Orvanite::Layer* FindLayer(std::string_view name) const;
     // The layer a reference cast `castName` of layer `layerName` shows, without a controller.
     [[nodiscard]] SceneLayerRef GetRefCastLayer(std::string_view layerName, std::string_view castName) const;
+    // The same over every layer, the first that has the cast.
+    [[nodiscard]] SceneLayerRef FindRefCastLayer(std::string_view castName) const;
 
     // Poses: the layer shows the named animation's values at a frame, and keeps running its
     // own animation at its own frame.
@@ -116,6 +134,20 @@ public:
     void SetScaleAll(float scale);
     [[nodiscard]] rk::ui::LayerController* AddLayerController(const SceneLayerRef& layer);
 
+    // A copy of the layer with a controller of its own, right after the original in its
+    // scene or at the end of the scene's list, under the original's name or a new one. Empty
+    // for an empty reference.
+    [[nodiscard]] SceneLayerRef DuplicateLayer(const SceneLayerRef& layer);
+    [[nodiscard]] SceneLayerRef DuplicateLayerAtEnd(const SceneLayerRef& layer);
+    [[nodiscard]] SceneLayerRef DuplicateLayerNamed(const SceneLayerRef& layer, std::string_view newName);
+    [[nodiscard]] SceneLayerRef DuplicateLayerAtEndNamed(const SceneLayerRef& layer, std::string_view newName);
+
+    // Layer event handlers: each event fades the layer's cast "pos" (or "rot") a step
+    // towards transparent.
+    static constexpr uint8_t kEventFadeStep = 37;
+    void OnLayerEventFadePos(Orvanite::Layer* layer);
+    void OnLayerEventFadeRot(Orvanite::Layer* layer);
+
     [[nodiscard]] Orvanite::Scene* GetScene() const { return scene_; }
     [[nodiscard]] rk::ui::GOCSprite* GetSprite() const { return sprite_; }
     [[nodiscard]] rk::ui::GOCUIComposition* GetComposition() const { return composition_; }
@@ -129,7 +161,10 @@ private:
     };
 
     void Pose(const SceneLayerRef& layer, std::string_view animation, bool withFrame, float frame);
+    [[nodiscard]] SceneLayerRef FindRefCastIn(std::string_view layerName, bool anyLayer, std::string_view castName) const;
+    [[nodiscard]] SceneLayerRef Duplicate(const SceneLayerRef& layer, const std::string_view* newName, bool atEnd);
 
+    RenderParams renderParams_;
     rk::game::GameObjectHandle owner_;
     Orvanite::Scene* scene_ = nullptr;
     rk::ui::GOCSprite* sprite_ = nullptr;

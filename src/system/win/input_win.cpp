@@ -296,7 +296,7 @@ void InputPf::AddMenuShortcut(uint32_t id) {
     if (std::find(shortcuts_.begin(), shortcuts_.end(), id) == shortcuts_.end()) shortcuts_.push_back(id);
 }
 
-void InputPf::SetForcedButtons(uint32_t bits) {
+void InputPf::SetKeyFlags(uint32_t bits) {
     for (PlayerRecord* record : {&keyboardRecord_, &combinedRecord_}) {
         record->hold &= ~button::kMouseDecide;
         record->repeat &= ~button::kMouseDecide;

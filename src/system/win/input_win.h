@@ -105,7 +105,8 @@ public:
     [[nodiscard]] uint32_t GetDirectionBits(uint32_t player) const;
     [[nodiscard]] uint32_t GetArrowPressCount(uint32_t player) const;
     [[nodiscard]] uint32_t IsTriggerDirect(uint32_t player, uint32_t mask) const;
-    void SetForcedButtons(uint32_t bits);
+    // Drops a pending mouse click and presses the given buttons until the next frame.
+    void SetKeyFlags(uint32_t flags);
     bool ConsumeMouseDecide(bool clear);
     bool ConsumeMouseCancel(bool clear);
     [[nodiscard]] bool IsMouseInUse() const;

@@ -4,6 +4,7 @@
 
 #include "engine/core/message/message.h"
 #include "engine/framework/game/game_object.h"
+#include "src/system/app_message.h"
 
 namespace rk::game {
 class GameObjectClass;
@@ -16,20 +17,20 @@ class LayerController;
 namespace app::ui {
 
 // Plays the transition over the menu background.
-class MsgMenuBgChange final : public rk::fnd::Message {
+class MsgMenuBgChange final : public app::fnd::AppMessage {
 public:
     static constexpr uint32_t kId = 8409;
-    MsgMenuBgChange() : Message(kId) {}
+    MsgMenuBgChange() : AppMessage(kId) {}
     [[nodiscard]] rk::fnd::MessageAsyncHandler* Clone(qel::fnd::IAllocator* allocator) const override {
         return rk::fnd::CloneMessage(*this, allocator);
     }
 };
 
 // Shows the menu background of an index of the table.
-class MsgMenuBgDrawBg final : public rk::fnd::Message {
+class MsgMenuBgDrawBg final : public app::fnd::AppMessage {
 public:
     static constexpr uint32_t kId = 8410;
-    explicit MsgMenuBgDrawBg(uint32_t background) : Message(kId), index(background) {}
+    explicit MsgMenuBgDrawBg(uint32_t background) : AppMessage(kId), index(background) {}
     [[nodiscard]] rk::fnd::MessageAsyncHandler* Clone(qel::fnd::IAllocator* allocator) const override {
         return rk::fnd::CloneMessage(*this, allocator);
     }

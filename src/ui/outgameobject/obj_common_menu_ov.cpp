@@ -385,6 +385,16 @@ std::array<float, 2> ObjCommonMenuOV::GetCastAnchorOffset(const float size[2], i
     }
 }
 
+std::array<float, 2> ObjCommonMenuOV::GetCastOriginOffset(const OrvaniteCastRef& cast) {
+    float corner[2] = {0.0f, 0.0f};
+    float size[2] = {0.0f, 0.0f};
+    float world[2] = {0.0f, 0.0f};
+    float scale[2] = {0.0f, 0.0f};
+    cast.GetScreenRect(corner, size);
+    cast.GetWorldTransform(world, scale);
+    return {corner[0] - world[0], corner[1] - world[1]};
+}
+
 void ObjCommonMenuOV::SetCursorIndex(int32_t item) {
     SetCursorValue(item);
     SetPreviousCursor(item);

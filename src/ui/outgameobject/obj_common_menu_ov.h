@@ -153,6 +153,8 @@ public:
     [[nodiscard]] int32_t FindItemAt(const float point[2], bool useMask) const;
     [[nodiscard]] const std::vector<MenuItem>& GetItems() const { return items_; }
     [[nodiscard]] static std::array<float, 2> GetCastAnchorOffset(const float size[2], int32_t anchorKind);
+    // How far the corner of the cast's screen rectangle lies from its world position.
+    [[nodiscard]] static std::array<float, 2> GetCastOriginOffset(const OrvaniteCastRef& cast);
     void SetCursorIndex(int32_t item);
     void CancelPointerClick(int32_t mode);
     [[nodiscard]] static bool IsPointerInput(int32_t kind) { return kind == kModePress || kind == kModeHover; }

@@ -1,16 +1,16 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/core/message/message.h"
+#include "src/system/app_message.h"
 
 namespace app::ui {
 
 // The out-game widgets' messages, each carrying one value.
 template <uint32_t Id, typename T>
-class OutgameValueMessage final : public rk::fnd::Message {
+class OutgameValueMessage final : public app::fnd::AppMessage {
 public:
     static constexpr uint32_t kId = Id;
-    explicit OutgameValueMessage(T v) : rk::fnd::Message(Id), value(v) {}
+    explicit OutgameValueMessage(T v) : app::fnd::AppMessage(Id), value(v) {}
     [[nodiscard]] rk::fnd::MessageAsyncHandler* Clone(qel::fnd::IAllocator* allocator) const override {
         return rk::fnd::CloneMessage(*this, allocator);
     }

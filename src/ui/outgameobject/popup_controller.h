@@ -39,11 +39,16 @@ public:
     [[nodiscard]] virtual bool OnCursorMove(int32_t /*item*/) { return true; }
     virtual void OnAction(int32_t /*action*/, int32_t /*item*/) { Close(); }
     [[nodiscard]] virtual bool KeepCursorOnClose() { return true; }
+    // Hooks a pop-up may fill for its owner screen; the bases never call them.
+    virtual void OnPopupExtraA() {}
+    virtual void OnOwnerButtonPressed(uint32_t /*player*/, const char* /*layerName*/) {}
     virtual void OnHoldEnd(int32_t /*item*/) {}
     [[nodiscard]] virtual int32_t GetCursorIndex() const { return cursor_; }
+    virtual void OnPopupExtraB() {}
     virtual void SetCursor(int32_t item, int32_t mode);
     virtual void OnPointer(const float point[2], int32_t kind);
     virtual void OnOwnerScenePlayerUpdate() {}
+    virtual void OnPopupExtraC() {}
     virtual void OnUpdate() {}
 
     void Open();

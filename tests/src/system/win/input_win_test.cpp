@@ -112,13 +112,32 @@ TEST_F(KeyboardInputTest, KeySetIndexFromTheFileIsClamped) {
     EXPECT_EQ(Input::GetFirstAssignedKey(0), 0);
 }
 
+// A button code handed over (a footer tap) is pressed on the next frame as its key would be;
+// codes without bits, or past the table, press nothing.
+TEST_F(KeyboardInputTest, AppliedKeyFlagsPressTheCodesButtonsForOneFrame) {
+    test::AppInputFixture input("", 0);
+    struct Case {
+        uint32_t code;
+        uint32_t buttons;
+    };
+    for (const Case c : {Case{6, button::kStart}, Case{0, button::kCancel}, Case{41, 0}, Case{99, 0}}) {
+        Input::ApplyKeyFlags(c.code);
+        input.Frame();
+        EXPECT_EQ(Input::GetHold(0), c.buttons) << c.code;
+        input.Frame();
+        EXPECT_EQ(Input::GetHold(0), 0u) << c.code;
+    }
+}
+
 TEST_F(KeyboardInputTest, PadAssignmentTakesConnectedPadsInOrder) {
     test::AppInputFixture input("", 0);
+    EXPECT_EQ(Input::GetUserCountPlusOne(), 1u);
     input.hid.backend.ConnectPad(1);
     input.hid.backend.ConnectPad(3);
     input.hid.manager->RequestRescan();
     for (int frame = 0; frame < 61; ++frame) input.Frame();
     ASSERT_EQ(input.Pf().GetConnectedPadCount(), 2u);
+    EXPECT_EQ(Input::GetUserCountPlusOne(), 3u);
     // The two pads were found in slot order and took pads 0 and 1.
     input.Pf().SetPadAssignMode(1, 0);
     EXPECT_EQ(input.Pf().GetPlayerMapEntry(0), Input::InputPf::kKeyboardPlayer);

@@ -92,11 +92,11 @@ TEST_F(MouseInputTest, SeventhWheelFrameSteps) {
     EXPECT_EQ(input_->Pf().CaptureKey(), 247u);
 }
 
-TEST_F(MouseInputTest, ForcedButtonsDropTheMouseDecide) {
+TEST_F(MouseInputTest, KeyFlagsDropTheMouseDecide) {
     Backend().SetMouseButton(0, true);
     input_->Frame();
     EXPECT_NE(input_->Pf().GetMouseWord() & button::kMouseDecide, 0);
-    input_->Pf().SetForcedButtons(button::kStart);
+    input_->Pf().SetKeyFlags(button::kStart);
     input_->Frame();
     EXPECT_EQ(input_->Pf().GetMouseWord() & button::kMouseDecide, 0);
     EXPECT_NE(Input::GetHold(0) & button::kStart, 0u);

@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/orvanite/layer.h"
+#include "engine/ui/orvanite/project.h"
 #include "src/game/scene_sequence.h"
 #include "src/system/input.h"
 #include "src/system/task_manager.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
+#include "tests/engine/ui/orvanite/layout_fixture.h"
+#include "tools/layout_writer/layout_writer.h"
 #include "tests/src/ui/outgameobject/scripted_input.h"
 
 namespace app::ui {
@@ -269,6 +273,23 @@ TEST_F(ObjCommonMenuOVTest, CastAnchorOffsets) {
     const std::array<float, 2> expected[] = {{0, 0},   {0, 10},   {0, 20},   {-20, 0}, {-20, 10},
                                              {-20, 20}, {-40, 0}, {-40, 10}, {-40, 20}, {0, 0}};
     for (int32_t kind = 0; kind < 10; ++kind) EXPECT_EQ(ObjCommonMenuOV::GetCastAnchorOffset(size, kind), expected[kind]) << kind;
+}
+
+// A 40 x 20 cast at (100, 50): its screen rectangle's top-left corner lies half its size to
+// the left and above; a handle without a cast has no offset.
+TEST_F(ObjCommonMenuOVTest, CastOriginOffsetIsTheRectangleCornerFromTheWorldPosition) {
+    layout_writer::CastModel box = Orvanite::test::ImageCast("box", 1, 40, 20, 4);
+    box.transform2D.x = 100;
+    box.transform2D.y = 50;
+    std::vector<uint8_t> file = layout_writer::WriteLayout(Orvanite::test::OneLayer({box}));
+    Orvanite::LayoutData data;
+    ASSERT_EQ(data.Load(file.data(), file.size()), Orvanite::LoadError::kNone);
+    std::unique_ptr<Orvanite::Project> project = Orvanite::Project::CreateFromData(data);
+    Orvanite::Layer& layer = *project->GetScenes()[0]->FindLayer("ui");
+    layer.Update(0.0f);
+    EXPECT_EQ(ObjCommonMenuOV::GetCastOriginOffset(OrvaniteCastRef(layer.FindCast("box"))),
+              (std::array<float, 2>{-20.0f, 10.0f}));
+    EXPECT_EQ(ObjCommonMenuOV::GetCastOriginOffset(OrvaniteCastRef()), (std::array<float, 2>{0.0f, 0.0f}));
 }
 
 TEST_F(ObjCommonMenuOVTest, HeldArrowsPassTheThrottleOnceEveryEightFramesThenSettle) {
