@@ -79,12 +79,65 @@ uint32_t CutIn2P::VoiceRuleKind(int32_t gameKind) {
 }
 
 void CutIn2P::Update() {
-    StepFade();
+    StepFade(&fadingPlayer_);
+    StepFade(&offsetFadingPlayer_);
+    PushOutFinishingForOffset();
     for (uint32_t p = 0; p < kPlayers; ++p) {
         OrvaniteScenePlayer* main = shown_[p].main.GetPlayer();
-        if (main != nullptr && static_cast<int32_t>(p) != fadingPlayer_ && main->AreAnimationsEnded()) Release(p);
+        const bool fading = static_cast<int32_t>(p) == fadingPlayer_ || static_cast<int32_t>(p) == offsetFadingPlayer_;
+        if (main != nullptr && !fading && main->AreAnimationsEnded()) Release(p);
     }
+    StepOffsets();
     StepVoices();
+}
+
+uint32_t CutIn2P::OffsetSlot(uint32_t player) const { return setup_.playerCount < 3 ? 0 : player; }
+
+bool CutIn2P::RequestOffsetCutIn(uint32_t player, uint32_t amount) {
+    if (player >= kPlayers) return false;
+    const bool fever = offsetWatch_ != nullptr && offsetWatch_->IsFeverRunning(player);
+    const uint32_t chainAttack = offsetWatch_ != nullptr ? offsetWatch_->GetChainAttack(player) : 0;
+    if (!CutInRules::CanStartOffset(setup_.gameKind, fever, chainAttack, amount)) return false;
+    std::unique_ptr<CutinSousaiTask>& slot = offsets_[OffsetSlot(player)];
+    if (slot != nullptr && slot->GetPlayer() == player) return false;
+    slot.reset();
+    if (setup_.playerCount < 3) {
+        const bool mirrored = (setup_.seats[player].displayIndex & 1u) != 0;
+        slot = std::make_unique<CutinSousaiTask2p>(offsetWatch_, player, amount, mirrored);
+    } else {
+        Release(player);
+        const bool blocks = offsetWatch_ != nullptr && offsetWatch_->IsGarbageFromBlocks(player);
+        slot = std::make_unique<CutinSousaiTask4p>(offsetWatch_, player, amount, blocks);
+    }
+    // A request without its layouts still counts as started: the chain cut-ins wait on it.
+    static_cast<void>(slot->Start(owner_, game_));
+    return true;
+}
+
+void CutIn2P::SetOffsetOutcome(uint32_t player, uint32_t outcome) {
+    if (player >= kPlayers) return;
+    if (CutinSousaiTask* task = offsets_[OffsetSlot(player)].get(); task != nullptr && task->GetPlayer() == player) {
+        task->SetOutcome(outcome);
+    }
+}
+
+void CutIn2P::StepOffsets() {
+    for (std::unique_ptr<CutinSousaiTask>& task : offsets_) {
+        if (task == nullptr) continue;
+        task->Exec();
+        if (task->IsDone()) task.reset();
+    }
+}
+
+// In a two-player match a finishing cut-in still playing when an offset cut-in runs fades out.
+void CutIn2P::PushOutFinishingForOffset() {
+    if (offsetFadingPlayer_ >= 0 || setup_.playerCount != 2 || offsets_[0] == nullptr) return;
+    for (uint32_t p = 0; p < 2; ++p) {
+        if (static_cast<int32_t>(p) == fadingPlayer_ || !IsFinishingPlaying(p)) continue;
+        offsetFadingPlayer_ = static_cast<int32_t>(p);
+        shown_[p].fade.Release();
+        return;
+    }
 }
 
 void CutIn2P::OnBlobChainStep(uint32_t player, uint32_t step, uint32_t total) {
@@ -103,6 +156,7 @@ void CutIn2P::OnKlotanClear(uint32_t player, uint32_t secondCount, int32_t clear
 
 void CutIn2P::ReleaseAll() {
     for (uint32_t p = 0; p < kPlayers; ++p) Release(p);
+    for (std::unique_ptr<CutinSousaiTask>& task : offsets_) task.reset();
     queued_ = {};
     voices_.ResetVoiceCounters();
 }
@@ -111,6 +165,7 @@ void CutIn2P::ShowCutIn(uint32_t player, uint32_t entry) {
     if (player >= kPlayers || entry < CutInRules::kFirstChainEntry || entry > CutInRules::kLastChainEntry) return;
     CutInRules::ShowQuery query;
     query.entry = entry;
+    query.offsetRunning = offsets_[OffsetSlot(player)] != nullptr;
     if (!CutInRules::ShouldShow(query)) return;
     // The three- and four-player layouts have cut-ins of their own, not built here.
     if (CutInRules::LayoutClass(setup_.playerCount) > kTwoPlayerClass) return;
@@ -169,9 +224,9 @@ void CutIn2P::StepVoices() {
 }
 
 // A finishing cut-in pushed out by a newer one fades for a few frames, then goes.
-void CutIn2P::StepFade() {
-    if (fadingPlayer_ < 0) return;
-    const auto player = static_cast<uint32_t>(fadingPlayer_);
+void CutIn2P::StepFade(int32_t* fadingPlayer) {
+    if (*fadingPlayer < 0) return;
+    const auto player = static_cast<uint32_t>(*fadingPlayer);
     Shown& shown = shown_[player];
     OrvaniteScenePlayer* main = shown.main.GetPlayer();
     char frameLayer[32];
@@ -181,7 +236,7 @@ void CutIn2P::StepFade() {
     LowerAlpha(shown.frame.GetPlayer(), frameLayer, "pos");
     ++fadeStep_;
     if (fadeStep_ < kFadeFrames && main != nullptr && !main->AreAnimationsEnded()) return;
-    fadingPlayer_ = -1;
+    *fadingPlayer = -1;
     fadeStep_ = 0;
     Release(player);
 }
@@ -192,8 +247,9 @@ void CutIn2P::Release(uint32_t player) {
     shown.frame.Release();
     shown.fade.Release();
     shown.entry = kNoEntry;
-    if (fadingPlayer_ == static_cast<int32_t>(player)) {
-        fadingPlayer_ = -1;
+    for (int32_t* fading : {&fadingPlayer_, &offsetFadingPlayer_}) {
+        if (*fading != static_cast<int32_t>(player)) continue;
+        *fading = -1;
         fadeStep_ = 0;
     }
 }

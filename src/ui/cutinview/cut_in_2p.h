@@ -5,6 +5,7 @@
 
 #include "src/overlay/gumo2p/match_cut_ins.h"
 #include "src/ui/cutin/cut_in_voice.h"
+#include "src/ui/cutinview/cutin_sousai_task.h"
 #include "src/ui/legacy_layout.h"
 
 namespace Gumo::P2P {
@@ -48,6 +49,20 @@ public:
     // Shows a cut-in entry for a player (the voice rules ask for entries 2 to 6).
     void ShowCutIn(uint32_t player, uint32_t entry) override;
 
+    // What the offset cut-ins read of the match (none: they run on their own, bar mid-way).
+    void SetOffsetWatch(const OffsetWatch* watch) { offsetWatch_ = watch; }
+    // Starts an offset cut-in for a player cancelling `amount` of incoming garbage; false when
+    // refused (below the thresholds, or the player's own offset cut-in runs).
+    bool RequestOffsetCutIn(uint32_t player, uint32_t amount);
+    void SetOffsetOutcome(uint32_t player, uint32_t outcome);
+    // The offset task a player's requests go to: one shared slot up to two players.
+    [[nodiscard]] uint32_t OffsetSlot(uint32_t player) const;
+    [[nodiscard]] CutinSousaiTask* GetOffsetTask(uint32_t slot) const {
+        return slot < kPlayers ? offsets_[slot].get() : nullptr;
+    }
+    // The player whose finishing cut-in an offset cut-in pushed out (-1 none).
+    [[nodiscard]] int32_t GetOffsetFadingPlayer() const { return offsetFadingPlayer_; }
+
     // What is shown for a player: the entry and its main, frame and fade scene players.
     [[nodiscard]] uint32_t GetShownEntry(uint32_t player) const;
     [[nodiscard]] OrvaniteScenePlayer* GetMain(uint32_t player) const;
@@ -79,7 +94,9 @@ private:
     void PlayVoice(uint32_t player, uint32_t voice) override;
     void Speak(uint32_t player, uint32_t voice) const;
     void StepVoices();
-    void StepFade();
+    void StepFade(int32_t* fadingPlayer);
+    void StepOffsets();
+    void PushOutFinishingForOffset();
     void Release(uint32_t player);
     [[nodiscard]] bool IsFinishingPlaying(uint32_t player) const;
     bool Play(app::ui::LegacyLayout& layout, const char* project, const char* scene, uint8_t priority);
@@ -93,7 +110,10 @@ private:
     std::array<Shown, kPlayers> shown_;
     std::array<QueuedVoice, kPlayers> queued_{};
     int32_t fadingPlayer_ = -1;
+    int32_t offsetFadingPlayer_ = -1;
     uint32_t fadeStep_ = 0;
+    const OffsetWatch* offsetWatch_ = nullptr;
+    std::array<std::unique_ptr<CutinSousaiTask>, kPlayers> offsets_;
 };
 
 }  // namespace Gumo::P2P

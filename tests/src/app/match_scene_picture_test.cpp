@@ -1112,6 +1112,41 @@ TEST_F(MatchCutInPicture, AFourBlockLineClearsCutIn) {
     EXPECT_EQ(Match("match_klotan_2p_cutin"), "");
 }
 
+// A match as an offset cut-in reads it: the left player has cancelled a quarter of its
+// incoming garbage.
+class QuarterCancelledWatch final : public Gumo::P2P::OffsetWatch {
+public:
+    uint32_t GetPendingGarbage(uint32_t /*player*/) const override { return 30; }
+    bool IsFieldOver(uint32_t /*player*/) const override { return false; }
+    uint32_t GetChainAttack(uint32_t /*player*/) const override { return 24; }
+    bool IsFeverRunning(uint32_t /*player*/) const override { return false; }
+    bool IsGarbageFromBlocks(uint32_t /*player*/) const override { return false; }
+    float GetSpeed() const override { return 1.0f; }
+};
+
+// A chain cancelling incoming garbage: the offset cut-in's duel band across both fields, its
+// bar a quarter of the way from the left player's start.
+TEST_F(MatchCutInPicture, AnOffsetCutInAcrossTheFields) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true);
+    const auto effect = [&] { return dynamic_cast<const Gumo::P2P::Effect2PBase*>(match->GetScene()->GetEffect()); };
+    const auto calling = [&] { return effect() != nullptr && effect()->GetGameStartTask() != nullptr; };
+    ASSERT_TRUE(StepsUntil(match, kFrameLimit, calling));
+    ASSERT_TRUE(StepsUntil(match, kFrameLimit, [&] { return effect()->GetGameStartTask() == nullptr; }));
+    auto* cutIns = dynamic_cast<Gumo::P2P::CutIn2P*>(match->GetScene()->GetCutIns());
+    ASSERT_NE(cutIns, nullptr);
+    QuarterCancelledWatch watch;
+    cutIns->SetOffsetWatch(&watch);
+    ASSERT_TRUE(cutIns->RequestOffsetCutIn(0, 40));
+    Steps(match, 40);
+    ASSERT_NE(cutIns->GetOffsetTask(0), nullptr);
+    EXPECT_EQ(cutIns->GetOffsetTask(0)->GetPhase(), Gumo::P2P::CutinSousaiTask::kPhaseRunning);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_2p_offset_cutin"), "");
+    cutIns->ReleaseAll();
+    cutIns->SetOffsetWatch(nullptr);
+}
+
 // After the start call, the boost notice over each handicapped player's field: the four-block
 // form over the left field, the blob form over the right one.
 TEST_F(MatchCutInPicture, TheHandicapBoostFollowsTheCall) {
