@@ -1,5 +1,6 @@
 #include "platform/gpu/command_list.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform::gpu {
@@ -38,8 +39,10 @@ CommandListPool::~CommandListPool() {
 
 CommandList* CommandListPool::Take(const std::shared_ptr<CommandListPool>& self) {
     CommandList* list = nullptr;
+    CommandListSize largest;
     {
         std::lock_guard<std::mutex> guard(self->lock_);
+        largest = self->largest_;
         if (!self->free_.empty()) {
             list = self->free_.back();
             self->free_.pop_back();
@@ -50,8 +53,17 @@ CommandList* CommandListPool::Take(const std::shared_ptr<CommandListPool>& self)
     } else {
         list->Revive();
     }
+    list->Reserve(largest);
     list->pool_ = self;
     return list;
+}
+
+void CommandListPool::NoteRecorded(const CommandList& list) {
+    const CommandListSize size = list.GetSize();
+    std::lock_guard<std::mutex> guard(lock_);
+    largest_.commands = std::max(largest_.commands, size.commands);
+    largest_.objects = std::max(largest_.objects, size.objects);
+    largest_.dataBytes = std::max(largest_.dataBytes, size.dataBytes);
 }
 
 uint32_t CommandListPool::GetFreeCount() const {
@@ -84,6 +96,22 @@ uint8_t* CommandList::AddData(const void* bytes, uint32_t size) {
     if (bytes != nullptr && size != 0) std::memcpy(data_.data() + at, bytes, size);
     commands_.back().dataSize += size;
     return data_.data() + at;
+}
+
+CommandListSize CommandList::GetSize() const {
+    return {static_cast<uint32_t>(commands_.size()), static_cast<uint32_t>(objects_.size()),
+            static_cast<uint32_t>(data_.size())};
+}
+
+CommandListSize CommandList::GetCapacity() const {
+    return {static_cast<uint32_t>(commands_.capacity()), static_cast<uint32_t>(objects_.capacity()),
+            static_cast<uint32_t>(data_.capacity())};
+}
+
+void CommandList::Reserve(const CommandListSize& size) {
+    commands_.reserve(size.commands);
+    objects_.reserve(size.objects);
+    data_.reserve(size.dataBytes);
 }
 
 void CommandList::Clear() {

@@ -35,6 +35,13 @@ struct Command {
 
 class CommandListPool;
 
+// How much a list holds or has room for.
+struct CommandListSize {
+    uint32_t commands = 0;
+    uint32_t objects = 0;
+    uint32_t dataBytes = 0;
+};
+
 class CommandList final : public Object {
 public:
     CommandList() : Object(ObjectKind::kCommandList, nullptr) {}
@@ -44,6 +51,8 @@ public:
     void Replay(DeviceContext& target) const;
     [[nodiscard]] uint32_t GetCommandCount() const { return static_cast<uint32_t>(commands_.size()); }
     [[nodiscard]] bool IsEmpty() const { return commands_.empty(); }
+    [[nodiscard]] CommandListSize GetSize() const;
+    [[nodiscard]] CommandListSize GetCapacity() const;
 
     // Recording side (the deferred context).
     Command& Add(CommandKind kind);
@@ -52,6 +61,8 @@ public:
     // Appends bytes to the last command; returns where they went.
     uint8_t* AddData(const void* bytes, uint32_t size);
     void Clear();
+    // Room for `size` without growing while it is recorded.
+    void Reserve(const CommandListSize& size);
 
 private:
     friend class CommandListPool;
@@ -76,8 +87,9 @@ private:
 };
 
 // Lists a deferred context records into, kept for reuse: a list whose last reference goes
-// returns here with its storage, so that recording frame after frame allocates nothing
-// once the lists have grown to the frame's size. The pool lives as long as its context or
+// returns here with its storage, and a list handed out has room for the biggest recording
+// noted so far, so that recording frame after frame allocates nothing unless a frame
+// needs more than any before (whichever of the pool's lists it lands in). The pool lives as long as its context or
 // any list handed out from it; lists may come back on any thread.
 class CommandListPool {
 public:
@@ -89,6 +101,8 @@ public:
     // An empty list with one reference; `self` is the shared handle of this pool.
     [[nodiscard]] static CommandList* Take(const std::shared_ptr<CommandListPool>& self);
     [[nodiscard]] uint32_t GetFreeCount() const;
+    // Remembers a finished recording's size for the lists handed out after it.
+    void NoteRecorded(const CommandList& list);
 
 private:
     friend class CommandList;
@@ -96,6 +110,7 @@ private:
 
     mutable std::mutex lock_;
     std::vector<CommandList*> free_;
+    CommandListSize largest_;
 };
 
 }  // namespace platform::gpu

@@ -372,6 +372,7 @@ void DeferredContext::ClearState() { list_->Add(CommandKind::kClearState); }
 int32_t DeferredContext::FinishCommandList(bool restoreState, CommandList** list) {
     (void)restoreState;
     if (list == nullptr) return kErrorInvalidArgument;
+    pool_->NoteRecorded(*list_);
     CommandList* finished = CommandListPool::Take(pool_);
     std::swap(finished, list_);
     for (PendingMap& pending : pendingMaps_) KeepSpareBytes(pending.bytes);

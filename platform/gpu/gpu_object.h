@@ -30,6 +30,15 @@ public:
     Object& operator=(const Object&) = delete;
 
     uint32_t AddRef() { return refCount_.fetch_add(1, std::memory_order_relaxed) + 1; }
+    // A reference for a holder that only knows of the object (a cache): none once the last
+    // reference has gone, so an object on its way out is never handed out again.
+    [[nodiscard]] bool TryAddRef() {
+        uint32_t count = refCount_.load(std::memory_order_relaxed);
+        while (count != 0) {
+            if (refCount_.compare_exchange_weak(count, count + 1, std::memory_order_acq_rel)) return true;
+        }
+        return false;
+    }
     // Destroys the object with the last reference and returns the count left.
     uint32_t Release();
     [[nodiscard]] uint32_t GetRefCount() const { return refCount_.load(std::memory_order_acquire); }

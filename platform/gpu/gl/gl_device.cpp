@@ -208,6 +208,9 @@ void GlDevice::OnObjectDestroyed(Object& object) {
     case ObjectKind::kQuery:
         glDeleteQueries(1, &object.handle);
         break;
+    case ObjectKind::kBlendState:
+        ForgetBlendState(object);
+        break;
     default:
         break;
     }
@@ -449,8 +452,23 @@ int32_t GlDevice::CreateDepthStencilState(const DepthStencilDesc& desc, DepthSte
 
 int32_t GlDevice::CreateBlendState(const BlendDesc& desc, BlendState** state) {
     if (state == nullptr) return kErrorInvalidArgument;
-    *state = new BlendState(this, desc);
+    const std::lock_guard lock(blendStatesLock_);
+    for (BlendState* made : blendStates_) {
+        if (made->GetDesc() == desc && made->TryAddRef()) {
+            *state = made;
+            return kOk;
+        }
+    }
+    auto* created = new BlendState(this, desc);
+    blendStates_.push_back(created);
+    *state = created;
     return kOk;
+}
+
+void GlDevice::ForgetBlendState(const Object& state) {
+    const std::lock_guard lock(blendStatesLock_);
+    // Compared as objects: the state is part way through its destruction.
+    std::erase_if(blendStates_, [&state](const Object* made) { return made == &state; });
 }
 
 int32_t GlDevice::CreateShader(ShaderStage stage, const void* code, uint64_t size, Shader** shader) {

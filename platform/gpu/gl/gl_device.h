@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/gpu/gl/context_host.h"
@@ -58,6 +59,7 @@ public:
 private:
     // A texture of its own over another texture's storage, for views whose format, target,
     // mips or slices differ from the texture's; 0 when the texture itself serves.
+    void ForgetBlendState(const Object& state);
     [[nodiscard]] GLuint MakeTextureView(const Texture& texture, const ViewDesc& desc, bool forTarget);
 
     std::unique_ptr<ContextHost> host_;
@@ -66,6 +68,11 @@ private:
     GlContext* immediate_ = nullptr;
     uint32_t maxSamples_ = 1;
     GlProgramCache programCache_;
+    // The blend states alive, found again by their description: callers that build the
+    // same state each frame get the one already made. The states are not held; each
+    // leaves the list as it ends.
+    std::mutex blendStatesLock_;
+    std::vector<BlendState*> blendStates_;
 };
 
 }  // namespace platform::gpu::gl

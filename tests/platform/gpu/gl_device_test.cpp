@@ -511,6 +511,40 @@ TEST_F(GlDeviceTest, ReleasingATargetViewDeletesTheFramebuffersMadeForIt) {
     EXPECT_EQ(LiveFramebuffers(), before);
 }
 
+// The renderer builds its blend state again wherever it is asked for one: the device finds
+// the state of a description it already made instead of making another, and makes a new one
+// once the last holder of the old one has let it go.
+TEST_F(GlDeviceTest, ABlendStateAskedTwiceIsMadeOnce) {
+    // Descriptions no other test of the shared device asks for.
+    BlendDesc additive;
+    additive.independentBlendEnable = true;
+    additive.renderTarget[0].blendEnable = true;
+    additive.renderTarget[0].destBlend = Blend::kOne;
+    additive.renderTarget[5].writeMask = 3;
+    BlendDesc subtractive = additive;
+    subtractive.renderTarget[0].blendOp = BlendOp::kRevSubtract;
+
+    Held<BlendState> first;
+    Held<BlendState> second;
+    Held<BlendState> other;
+    ASSERT_TRUE(IsOk(device_->CreateBlendState(additive, &first)));
+    ASSERT_TRUE(IsOk(device_->CreateBlendState(additive, &second)));
+    ASSERT_TRUE(IsOk(device_->CreateBlendState(subtractive, &other)));
+    EXPECT_EQ(first.object, second.object);
+    EXPECT_EQ(first->GetRefCount(), 2u);
+    EXPECT_NE(other.object, first.object);
+    EXPECT_TRUE(other->GetDesc() == subtractive);
+
+    const uint64_t destroyedBefore = GetDestroyedObjectCount(ObjectKind::kBlendState);
+    ReleaseObject(first.object);
+    ReleaseObject(second.object);
+    EXPECT_EQ(GetDestroyedObjectCount(ObjectKind::kBlendState), destroyedBefore + 1);
+    Held<BlendState> again;
+    ASSERT_TRUE(IsOk(device_->CreateBlendState(additive, &again)));
+    EXPECT_EQ(again->GetRefCount(), 1u);
+    EXPECT_TRUE(again->GetDesc() == additive);
+}
+
 // Every GL test program reports GL errors (gl_test_device.h turns it on): a call GL refuses
 // reaches the handler with the driver's message while the call runs.
 TEST_F(GlDeviceTest, AnInvalidCallIsReportedWhileItRuns) {

@@ -154,4 +154,39 @@ TEST_F(RecordingDeviceTest, FinishedListsComeBackForTheNextRecording) {
     buffer->Release();
 }
 
+// The lists of a deferred context take turns; one that recorded only small frames would
+// grow in the middle of play the first time a big frame lands in it. Every list handed out
+// has room for the biggest recording so far, so only a frame bigger than any before grows.
+TEST_F(RecordingDeviceTest, AListHandedOutHasRoomForTheBiggestRecordingSoFar) {
+    DeviceContext* deferred = nullptr;
+    ASSERT_TRUE(IsOk(device_->CreateDeferredContext(&deferred)));
+    Buffer* buffer = MakeBuffer(64);
+    const uint8_t bytes[64] = {};
+    auto recordFrame = [&](int draws) {
+        for (int i = 0; i < draws; ++i) {
+            deferred->SetIndexBuffer(buffer, kFormatR16Uint, 0);
+            deferred->UpdateSubresource(buffer, 0, nullptr, bytes, sizeof(bytes), 0);
+            deferred->DrawIndexed(6, 0, 0);
+        }
+        CommandList* list = nullptr;
+        EXPECT_TRUE(IsOk(deferred->FinishCommandList(false, &list)));
+        return list;
+    };
+    CommandList* big = recordFrame(50);
+    const CommandListSize bigSize = big->GetSize();
+    EXPECT_EQ(bigSize.commands, 150u);
+    EXPECT_EQ(bigSize.dataBytes, 50u * sizeof(bytes));
+    big->Release();
+    for (int frame = 0; frame < 3; ++frame) {
+        CommandList* small = recordFrame(1);
+        const CommandListSize room = small->GetCapacity();
+        EXPECT_GE(room.commands, bigSize.commands) << frame;
+        EXPECT_GE(room.objects, bigSize.objects) << frame;
+        EXPECT_GE(room.dataBytes, bigSize.dataBytes) << frame;
+        small->Release();
+    }
+    deferred->Release();
+    buffer->Release();
+}
+
 }  // namespace
