@@ -27,60 +27,19 @@
 #include "src/overlay/gumo2p/result_font_task.h"
 #include "src/system/random.h"
 #include "tests/src/graphic/recording_render_bridge.h"
+#include "tests/src/overlay/gumo2p/effect_match_fixture.h"
 
 namespace {
 
 using namespace Gumo::P2P;
 using Gumo::Vec2;
 
-constexpr uint32_t kFramesToEffects = 400;
+using Gumo::P2P::effect_fixture::FramesUntil;
 
-// A two-player match with its displays on, in play; effects are made on its field displays and
-// stepped by hand.
-class EffectTest : public ::testing::Test {
+class EffectTest : public Gumo::P2P::effect_fixture::EffectMatchFixture {
 protected:
-    EffectTest() { GameState::Reset(); }
-
-    void SetUp() override {
-        HeadlessMatch::Setup setup;
-        setup.gameKind = Gumo::kKindNormal;
-        setup.seed = 77;
-        setup.displays = true;
-        match_ = std::make_unique<HeadlessMatch>(setup);
-        for (uint32_t i = 0; i < kFramesToEffects && Scene()->GetState() != Gumo::Main::kStatePlay; ++i) match_->Step();
-        ASSERT_EQ(Scene()->GetState(), static_cast<uint32_t>(Gumo::Main::kStatePlay));
-        ASSERT_NE(Effect(), nullptr);
-        ASSERT_NE(Field(0), nullptr);
-        ASSERT_NE(Field(1), nullptr);
-    }
-
-    cGumo2P* Scene() const { return match_->GetScene(); }
-    Effect2P* Effect() const { return Scene()->GetEffect(); }
-    Field2PBase* Field(int32_t p) const { return Scene()->GetField(p); }
-    TaskBase* Player(uint32_t p) const { return Scene()->GetManager()->GetPlayer(p, 2); }
-
-    // The children of a parent task of one class.
-    template <typename T>
-    static std::vector<T*> Children(TaskBase* parent) {
-        std::vector<T*> found;
-        for (TaskBase* t = parent->GetFirstChild(); t != nullptr; t = t->GetNextSibling()) {
-            if (auto* typed = dynamic_cast<T*>(t); typed != nullptr && !t->IsDead()) found.push_back(typed);
-        }
-        return found;
-    }
-
-    std::unique_ptr<HeadlessMatch> match_;
+    void SetUp() override { StartInPlay(Gumo::kKindNormal, 77); }
 };
-
-// Steps a task's own frame until it ends; the number of frames it lived (limit + 1 if it never
-// ended).
-template <typename Step>
-int FramesUntilDone(Step step, int limit = 1000) {
-    for (int frame = 1; frame <= limit; ++frame) {
-        if (step()) return frame;
-    }
-    return limit + 1;
-}
 
 TEST_F(EffectTest, AProjectileLandsOnItsTargetExactlyAtItsFlightTime) {
     const struct {
@@ -178,11 +137,11 @@ TEST_F(EffectTest, AHitBurstLastsItsFortyFramesAndShowsItsSpritesOnlyFromTheirFa
     EXPECT_EQ(hit->GetSprite(0)->GetAlpha(), 0) << "before its fade start";
     ASSERT_FALSE(hit->Step(1.0f));
     EXPECT_EQ(hit->GetSprite(0)->GetAlpha(), 255) << "at its fade start";
-    EXPECT_EQ(10 + FramesUntilDone([&] { return hit->Step(1.0f); }), 40);
+    EXPECT_EQ(10 + FramesUntil([&] { return hit->Step(1.0f); }), 40);
     TaskBase::Kill(hit);
 
     auto* fast = new FireHitEffectTask(Field(1), Field(1)->GetAnchor(), 4);
-    EXPECT_EQ(FramesUntilDone([&] { return fast->Step(2.0f); }), 20) << "at double speed";
+    EXPECT_EQ(FramesUntil([&] { return fast->Step(2.0f); }), 20) << "at double speed";
     TaskBase::Kill(fast);
 }
 
@@ -205,7 +164,7 @@ TEST_F(EffectTest, ABurstPieceWaitsItsDelayThenLivesTwentyFrames) {
     auto* piece = new GumoHajikeEffTask(Field(0), 0, 2.0f);
     piece->Setup(Field(0)->CellToScreen({3, 3}), nullptr, CellRect{0, 0, 64, 60}, false);
     const Vec2 start = piece->GetPosition();
-    EXPECT_EQ(FramesUntilDone([&] { return piece->Step(1.0f); }), 2 + 1 + 20 - 1);
+    EXPECT_EQ(FramesUntil([&] { return piece->Step(1.0f); }), 2 + 1 + 20 - 1);
     EXPECT_GT(piece->GetPosition().x, start.x) << "an unmirrored piece flies right";
     TaskBase::Kill(piece);
 }
@@ -219,7 +178,7 @@ TEST_F(EffectTest, AnEraseGlowGrowsToASizeByItsGroupCappedAtSevenThenFades) {
         auto* glow = new GumoEraseEffTask(Field(0), {2, 4}, c.group, nullptr);
         EXPECT_FLOAT_EQ(glow->GetMaxScale(), c.top) << c.group;
         float largest = 0.0f;
-        const int frames = FramesUntilDone([&] {
+        const int frames = FramesUntil([&] {
             const bool done = glow->Step(1.0f);
             largest = std::max(largest, glow->GetScale());
             return done;
@@ -432,7 +391,7 @@ TEST_F(EffectReuseTest, HitsAttacksChainCountsAndGlowsStartAgainFromTheirStartDr
     EXPECT_FALSE(hits[0]->GetSprite(0)->IsHidden());
     EXPECT_EQ(hits[0]->GetSprite(0)->GetAlpha(), 0);
     EXPECT_EQ(firstOfPriority(FireHitEffectTask::kPriority), hits[0]->GetSprite(FireHitEffectTask::kRows - 1));
-    EXPECT_EQ(FramesUntilDone([&] { return hits[0]->Step(1.0f); }), 40) << "its whole life again";
+    EXPECT_EQ(FramesUntil([&] { return hits[0]->Step(1.0f); }), 40) << "its whole life again";
 
     const std::vector<FireEffectGumoTask*> attacksBefore = Children<FireEffectGumoTask>(Player(0));
     const uint8_t fires = effect.GetRecord(0).fires[2];
@@ -579,11 +538,11 @@ TEST_F(EffectTest, TheAllClearPopsUpThrowsFiveStarsAndSquashesAway) {
     notice.Step(1.0f);
     EXPECT_EQ(Children<AllClearFontStarTask>(Player(0)).size(), 5u) << "at the end of its first shrink";
     EXPECT_EQ(notice.GetPhase(), 2u);
-    int frames = 18 + FramesUntilDone([&] { return notice.Step(1.0f); });
+    int frames = 18 + FramesUntil([&] { return notice.Step(1.0f); });
     EXPECT_EQ(frames, 10 + 8 + 8 + 24 + 8);
     // A field twice as fast plays it in half the frames.
     auto* fast = new AllClearFontTask(Player(0), Field(0), nullptr);
-    EXPECT_EQ(FramesUntilDone([&] { return fast->Step(2.0f); }), 29);
+    EXPECT_EQ(FramesUntil([&] { return fast->Step(2.0f); }), 29);
 }
 
 TEST_F(EffectTest, TheMatchWonWordWaitsThirtyFramesThenLandsTwelveFramesLater) {
@@ -606,7 +565,7 @@ TEST_F(EffectTest, TheMatchWonWordWaitsThirtyFramesThenLandsTwelveFramesLater) {
     GameWinEff& piece = *confetti.front();
     const float startY = piece.GetPosition().y;
     uint32_t phases = 0;
-    const int frames = FramesUntilDone([&] {
+    const int frames = FramesUntil([&] {
         phases |= 1u << piece.GetPhase();
         return piece.Step(1.0f);
     }, 5000);
@@ -645,7 +604,7 @@ TEST_F(EffectTest, GameWordsEndWithTheResultFlagUnlessALostWordHasToFall) {
     EXPECT_TRUE(won->Step(1.0f, 11));
     EXPECT_FALSE(lost->Step(1.0f, 11)) << "a player who has not won the match sees the word fall";
     EXPECT_EQ(lost->GetPhase(), 1u);
-    const int frames = FramesUntilDone([&] { return lost->Step(1.0f, 12); });
+    const int frames = FramesUntil([&] { return lost->Step(1.0f, 12); });
     EXPECT_LT(frames, 100) << "it falls out of view";
     TaskBase::Kill(won);
     TaskBase::Kill(lost);
@@ -657,7 +616,7 @@ TEST_F(EffectTest, AKnockedOutFieldFliesOffAndComesBackToItsPlaceEvenForZeroFram
         EXPECT_TRUE(std::isfinite(fly->GetVelocity().x)) << frames;
         EXPECT_TRUE(std::isfinite(fly->GetVelocity().y)) << frames;
         EXPECT_LT(fly->GetVelocity().x, 0.0f) << "the left field leaves to the left";
-        const int lived = FramesUntilDone([&] { return fly->Step(1.0f); });
+        const int lived = FramesUntil([&] { return fly->Step(1.0f); });
         EXPECT_EQ(lived, static_cast<int>(std::max(frames, 1.0f)) + 1) << frames;
         EXPECT_FLOAT_EQ(Field(0)->GetInnerRect().shift.x, 0.0f);
         EXPECT_FLOAT_EQ(Field(0)->GetInnerRect().shift.y, 0.0f);
@@ -672,7 +631,7 @@ TEST_F(EffectTest, FeverSmokePuffsFlyToTheFourDiagonalsAndEndAtFortyFrames) {
     int quadrants = 0;
     for (FeverTimeAddEffSmokeTask* puff : puffs) {
         const Vec2 start = puff->GetPosition();
-        const int frames = FramesUntilDone([&] { return puff->Step(1.0f); });
+        const int frames = FramesUntil([&] { return puff->Step(1.0f); });
         EXPECT_GE(frames, 40);
         EXPECT_LE(frames, 44) << "forty frames after a delay of at most three";
         const Vec2 end = puff->GetPosition();

@@ -25,66 +25,29 @@
 #include "src/overlay/gumo2p/score_eff_task.h"
 #include "src/overlay/gumo2p/swap_chain_font_task.h"
 #include "src/system/random.h"
+#include "tests/src/overlay/gumo2p/effect_match_fixture.h"
 
 namespace {
 
 using namespace Gumo::P2P;
 using Gumo::Vec2;
 
-constexpr uint32_t kFramesToFontPlay = 400;
 constexpr int kChainGrowFrames = 36;
 constexpr int32_t kBouncingSkinId = 14;
 
+using Gumo::P2P::effect_fixture::FramesUntil;
+
 // A two-player match of a kind with its displays on, in play; effects are requested from its
 // manager and stepped by hand.
-class MatchEffectTaskTest : public ::testing::Test {
+class MatchEffectTaskTest : public Gumo::P2P::effect_fixture::EffectMatchFixture {
 protected:
-    MatchEffectTaskTest() { GameState::Reset(); }
     ~MatchEffectTaskTest() override {
         match_.reset();
         SkinBuffer::SetGumoSkin(0);
     }
 
-    void Start(int32_t gameKind) {
-        HeadlessMatch::Setup setup;
-        setup.gameKind = gameKind;
-        setup.seed = 31;
-        setup.displays = true;
-        // The match before goes first: a match keeps the current scene and manager.
-        match_.reset();
-        match_ = std::make_unique<HeadlessMatch>(setup);
-        for (uint32_t i = 0; i < kFramesToFontPlay && Scene()->GetState() != Gumo::Main::kStatePlay; ++i) match_->Step();
-        ASSERT_EQ(Scene()->GetState(), static_cast<uint32_t>(Gumo::Main::kStatePlay));
-        ASSERT_NE(Effect(), nullptr);
-        ASSERT_NE(Field(0), nullptr);
-        ASSERT_NE(Field(1), nullptr);
-    }
-
-    cGumo2P* Scene() const { return match_->GetScene(); }
-    Effect2P* Effect() const { return Scene()->GetEffect(); }
-    Field2PBase* Field(int32_t p) const { return Scene()->GetField(p); }
-    TaskBase* Player(uint32_t p) const { return Scene()->GetManager()->GetPlayer(p, 2); }
-
-    template <typename T>
-    static std::vector<T*> Children(TaskBase* parent) {
-        std::vector<T*> found;
-        for (TaskBase* t = parent != nullptr ? parent->GetFirstChild() : nullptr; t != nullptr; t = t->GetNextSibling()) {
-            if (auto* typed = dynamic_cast<T*>(t); typed != nullptr && !t->IsDead()) found.push_back(typed);
-        }
-        return found;
-    }
-
-    std::unique_ptr<HeadlessMatch> match_;
+    void Start(int32_t gameKind) { StartInPlay(gameKind, 31); }
 };
-
-// Steps until a step answers true; the frames it took (limit + 1 when it never did).
-template <typename Step>
-int FontFramesUntil(Step step, int limit = 1000) {
-    for (int frame = 1; frame <= limit; ++frame) {
-        if (step()) return frame;
-    }
-    return limit + 1;
-}
 
 TEST_F(MatchEffectTaskTest, AnAddedChainPopsUpThenFliesToTheFieldsCountPointAndStaysThere) {
     Start(Gumo::kKindNormal);
@@ -110,7 +73,7 @@ TEST_F(MatchEffectTaskTest, AnAddedChainPopsUpThenFliesToTheFieldsCountPointAndS
         EXPECT_FLOAT_EQ(target.x, field.GetReferencePoint().x - field.GetPosition().x + 12.0f);
         EXPECT_FLOAT_EQ(target.y, field.GetReferencePoint().y - field.GetPosition().y + c.dy);
         float lastDistance = std::fabs(target.x - start.x);
-        const int flight = FontFramesUntil([&] {
+        const int flight = FramesUntil([&] {
             font.StepFlight(c.speed);
             const float distance = std::fabs(target.x - font.GetPoint().x);
             EXPECT_LE(distance, lastDistance) << "it only ever closes in";
@@ -162,7 +125,7 @@ TEST_F(MatchEffectTaskTest, SwapChainCountsShowOnlyInTheSwapModeOnTheOtherSidesS
         auto made = Children<SwapChainFontTask>(mode->GetSidePlayer(1, 0));
         ASSERT_EQ(made.size(), 1u) << c.tag;
         SwapChainFontTask& font = *made.front();
-        EXPECT_EQ(FontFramesUntil([&] {
+        EXPECT_EQ(FramesUntil([&] {
                       font.Step(1.0f);
                       return font.IsDead();
                   }),
@@ -197,7 +160,7 @@ TEST_F(MatchEffectTaskTest, AScoreChangeCountsUpAtTheFieldsBottomThenRisesAndFad
         for (int i = 0; i < 15; ++i) change.Step(1.0f);
         EXPECT_FLOAT_EQ(change.GetRise(), 30.0f);
         EXPECT_FLOAT_EQ(change.GetAlpha(), 15.5f);
-        EXPECT_EQ(FontFramesUntil([&] { return change.Step(1.0f); }), 15) << "over 60 frames after it began";
+        EXPECT_EQ(FramesUntil([&] { return change.Step(1.0f); }), 15) << "over 60 frames after it began";
         TaskBase::Kill(&change);
     }
 }
@@ -234,7 +197,7 @@ TEST_F(MatchEffectTaskTest, TheBigRushAllClearFiresItsBonusAsItSettlesThenFadesI
     auto bonuses = Children<AllClearAddChainEffTask>(Player(0));
     ASSERT_EQ(bonuses.size(), 1u) << "the bonus leaves as the lettering settles";
     EXPECT_EQ(notice.GetScale().x, 1.0f);
-    EXPECT_EQ(FontFramesUntil([&] { return notice.Step(1.0f); }), 12) << "255 faded by 21.25 a frame";
+    EXPECT_EQ(FramesUntil([&] { return notice.Step(1.0f); }), 12) << "255 faded by 21.25 a frame";
 
     // The bonus flies the value's frames and 16 more to the added-chain point, flashes there as
     // its head lands and is over once its four trail points have landed too.
@@ -253,7 +216,7 @@ TEST_F(MatchEffectTaskTest, TheBigRushAllClearFiresItsBonusAsItSettlesThenFadesI
     EXPECT_EQ(Children<AllClearAddChainHitEffTask2>(Player(0)).size(), AllClearAddChainEffTask::kSparks);
     bonus.Step(1.0f);
     EXPECT_EQ(Children<AllClearAddChainHitEffTask1>(Player(0)).size(), 1u) << "it hits once";
-    EXPECT_EQ(flight + 2 + FontFramesUntil([&] { return bonus.Step(1.0f); }), flight + 4);
+    EXPECT_EQ(flight + 2 + FramesUntil([&] { return bonus.Step(1.0f); }), flight + 4);
 }
 
 TEST_F(MatchEffectTaskTest, TheBonusFlashWidensToItsCapAndTheSparksFormAnEvenRingAndShrinkAway) {
@@ -261,7 +224,7 @@ TEST_F(MatchEffectTaskTest, TheBonusFlashWidensToItsCapAndTheSparksFormAnEvenRin
     auto* flash = new AllClearAddChainHitEffTask1(Player(0), {500.0f, 300.0f});
     flash->Step(1.0f);
     EXPECT_EQ(flash->GetScale().x, 4.0f) << "3 x 1.5 is held at 4";
-    EXPECT_EQ(1 + FontFramesUntil([&] { return flash->Step(1.0f); }), 16) << "0.9 ^ 16 is the first below 0.2";
+    EXPECT_EQ(1 + FramesUntil([&] { return flash->Step(1.0f); }), 16) << "0.9 ^ 16 is the first below 0.2";
 
     std::vector<AllClearAddChainHitEffTask2*> sparks;
     for (uint32_t k = 0; k < AllClearAddChainEffTask::kSparks; ++k) {
@@ -280,7 +243,7 @@ TEST_F(MatchEffectTaskTest, TheBonusFlashWidensToItsCapAndTheSparksFormAnEvenRin
     EXPECT_NEAR(sum.y, 0.0f, 0.02f);
     for (AllClearAddChainHitEffTask2* spark : sparks) {
         const float startScale = spark->GetScale();
-        const int frames = FontFramesUntil([&] { return spark->Step(1.0f); });
+        const int frames = FramesUntil([&] { return spark->Step(1.0f); });
         EXPECT_EQ(frames, startScale == 1.0f ? 32 : 45) << startScale;
         TaskBase::Kill(spark);
     }
@@ -310,7 +273,7 @@ TEST_F(MatchEffectTaskTest, TheSwapAllClearShowsOnlyInTheSwapModeAndFollowsItsFi
     EXPECT_FLOAT_EQ(notice.GetPosition().x - before.x, field.GetPosition().x - fieldBefore.x);
     EXPECT_FLOAT_EQ(notice.GetPosition().y - before.y, field.GetPosition().y - fieldBefore.y);
     EXPECT_FLOAT_EQ(notice.GetSprite()->GetPosition()[0], notice.GetPosition().x);
-    const int frames = FontFramesUntil([&] { return notice.Step(1.0f); }, 2000);
+    const int frames = FramesUntil([&] { return notice.Step(1.0f); }, 2000);
     EXPECT_LE(frames, 2000) << "it flips away off the top of the screen";
 }
 
@@ -331,7 +294,7 @@ TEST_F(MatchEffectTaskTest, UnderTheBouncingSkinABurstThrowsFourBouncingPiecesTh
     for (GumoZardoHajikeEffTask* piece : pieces) leftward += piece->GetVelocity().x < 0.0f ? 1 : 0;
     EXPECT_EQ(leftward, 2);
     std::multiset<int> lives;
-    for (GumoZardoHajikeEffTask* piece : pieces) lives.insert(FontFramesUntil([&] { return piece->Step(1.0f); }));
+    for (GumoZardoHajikeEffTask* piece : pieces) lives.insert(FramesUntil([&] { return piece->Step(1.0f); }));
     EXPECT_EQ(lives, (std::multiset<int>{54, 54, 56, 56}));
     for (GumoZardoHajikeEffTask* piece : pieces) TaskBase::Kill(piece);
 }
@@ -342,7 +305,7 @@ TEST_F(MatchEffectTaskTest, ABouncingPieceLosesThirtyPercentOfItsBounceAtEveryFl
     auto* piece = new GumoZardoHajikeEffTask(Field(0), 0, {2.0f, 11.0f}, nullptr, 0.0f, false);
     std::vector<float> bounces{piece->GetBounceSpeed()};
     std::vector<uint32_t> frames;
-    const int life = FontFramesUntil([&] {
+    const int life = FramesUntil([&] {
         const bool over = piece->Step(1.0f);
         if (!over && piece->GetBounceSpeed() != bounces.back()) {
             EXPECT_EQ(piece->GetPosition().y, piece->GetFloor()) << "it bounces off the floor";
