@@ -138,7 +138,6 @@ TEST_F(GOCSpriteTest, AfterAReloadControllersAndHandlesWorkOnTheNewInstance) {
     ASSERT_TRUE(title->PlayAnimation("blink"));
     LayerController* copy = sprite->DuplicateLayer(title->GetLayer(), 2);
     OrvaniteCastHandle bar = title->GetCast("bar");
-    const Orvanite::Project* before = sprite->GetProject();
     ASSERT_NE(bar.Get(), nullptr);
 
     game_->OnResourceAdded(resource_);
@@ -150,8 +149,9 @@ TEST_F(GOCSpriteTest, AfterAReloadControllersAndHandlesWorkOnTheNewInstance) {
     game_->OnResourceRemoved(resource_);
 
     ASSERT_TRUE(sprite->IsProjectLoaded());
+    // The new instance may sit where the old one was freed, so it is told apart by what resolves
+    // through it, not by its address.
     ASSERT_NE(sprite->GetProject(), nullptr);
-    EXPECT_NE(sprite->GetProject(), before);
     ASSERT_NE(title->GetLayer(), nullptr);
     EXPECT_EQ(title->GetLayer()->GetScene()->GetProject(), sprite->GetProject());
     EXPECT_TRUE(title->PlayAnimation("show"));
