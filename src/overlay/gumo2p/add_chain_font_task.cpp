@@ -43,18 +43,21 @@ Vec2 AddChainFontTask::RestingPoint(const Field2PBase& field) {
 void AddChainFontTask::Update() { StepFlight(MatchSpeed()); }
 
 void AddChainFontTask::StepFlight(float s) {
-    if (resting_) return;
-    if (!flying_) {
+    switch (stage_) {
+    case Stage::kPopping:
         Step(s);
-        if (GetPhase() == 0) return;
-        BeginFly();
+        if (GetPhase() != 0) BeginFly();
+        return;
+    case Stage::kFlying:
+        Fly(s);
+        return;
+    case Stage::kResting:
         return;
     }
-    Fly(s);
 }
 
 void AddChainFontTask::BeginFly() {
-    flying_ = true;
+    stage_ = Stage::kFlying;
     timer_ = kFlightFrames;
     target_ = RestingPoint(*field_);
     AimAxis(point_.x, target_.x, &velocity_.x, &acceleration_.x);
@@ -70,7 +73,7 @@ void AddChainFontTask::Fly(float s) {
     timer_ -= s;
     if (HasArrived() || timer_ <= 0.0f) {
         point_ = target_;
-        resting_ = true;
+        stage_ = Stage::kResting;
     }
     Show();
 }

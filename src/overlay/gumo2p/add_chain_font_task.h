@@ -39,8 +39,9 @@ private:
     Vec2 velocity_;
     Vec2 acceleration_;
     float timer_ = 0.0f;
-    bool flying_ = false;
-    bool resting_ = false;
+    // Popping up as a chain count, then flying to the added-chain point, then resting there.
+    enum class Stage : uint8_t { kPopping, kFlying, kResting };
+    Stage stage_ = Stage::kPopping;
 };
 
 }  // namespace Gumo::P2P
