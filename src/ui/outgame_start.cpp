@@ -8,6 +8,7 @@
 #include "src/ui/device_disconnection_manager.h"
 #include "src/ui/network_connecting_icon.h"
 #include "src/ui/save_icon.h"
+#include "src/ui/ui_mouse_cursor.h"
 
 namespace app::ui {
 namespace {
@@ -23,6 +24,13 @@ void StartConnectingIcon(rk::game::GameManager* manager) {
     qel::fnd::IAllocator* allocator = IndicatorAllocator();
     if (allocator == nullptr) return;
     if (rk::game::GameObject* icon = TNetworkConnectingIcon::Create(allocator)) manager->AddGameObject(icon);
+}
+
+void StartMouseCursor(rk::game::GameManager* manager) {
+    if (FindMouseCursor(manager) != nullptr) return;
+    qel::fnd::IAllocator* allocator = IndicatorAllocator();
+    if (allocator == nullptr) return;
+    if (rk::game::GameObject* cursor = UIMouseCursor::Create(allocator)) manager->AddGameObject(cursor);
 }
 
 }  // namespace
@@ -46,6 +54,7 @@ void StartLegacyOutgame(rk::game::GameManager* manager) {
     }
     (void)SaveIcon::Create();
     StartConnectingIcon(manager);
+    StartMouseCursor(manager);
 }
 
 }  // namespace app::ui
