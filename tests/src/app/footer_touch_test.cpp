@@ -74,13 +74,6 @@ protected:
         LayoutScreenPicture::TearDown();
     }
 
-    app::ui::ObjFooter* AddFooter(int32_t label) {
-        auto* footer = static_cast<app::ui::ObjFooter*>(app::ui::ObjFooter::Create(&heap_));
-        app::ui::ObjFooter::Labels labels;
-        labels.label = label;
-        footer->SetLabels(labels);
-        return Add(footer);
-    }
     // Frames until the footer has made its shapes from the laid-out text.
     bool SettleShapes(app::ui::ObjFooter* footer) {
         for (int frame = 0; frame < 30 && footer->IsRebuildingShapes(); ++frame) {

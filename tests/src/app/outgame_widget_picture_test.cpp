@@ -105,11 +105,7 @@ TEST_F(OutgameWidgetPicture, APopupOverTheMenuBackground) {
 // The footer bar along the bottom of the menu background, on a pad and after a key was used.
 TEST_F(OutgameWidgetPicture, TheFooterForAPadAndForTheKeyboard) {
     AddMenuBackground();
-    auto* footer = static_cast<app::ui::ObjFooter*>(app::ui::ObjFooter::Create(&heap_));
-    app::ui::ObjFooter::Labels labels;
-    labels.label = 0;
-    footer->SetLabels(labels);
-    Add(footer);
+    app::ui::ObjFooter* footer = AddFooter(0);
     Frames(4);
     EXPECT_EQ(footer->GetHelpKey(), "operationguide_00");
     DrawFrame();
@@ -130,11 +126,7 @@ app::ui::CursorPointer PointerOverTheFooter() { return {true, false, 300.0f, 103
 TEST_F(OutgameWidgetPicture, TheMouseCursorOverTheMenu) {
     TaskManager::Init();
     AddMenuBackground();
-    auto* footer = static_cast<app::ui::ObjFooter*>(app::ui::ObjFooter::Create(&heap_));
-    app::ui::ObjFooter::Labels labels;
-    labels.label = 0;
-    footer->SetLabels(labels);
-    Add(footer);
+    AddFooter(0);
     auto* cursor = static_cast<app::ui::UIMouseCursor*>(app::ui::UIMouseCursor::Create(&heap_));
     cursor->SetPointerReader(&PointerOverTheFooter);
     Add(cursor);

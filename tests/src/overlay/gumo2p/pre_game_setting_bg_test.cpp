@@ -12,17 +12,21 @@ namespace {
 
 using Gumo::P2P::PreGameSettingBg;
 
+void StartTasks() {
+    TaskManager::Init();
+    GameState::Reset();
+}
+
+void EndTasks() {
+    TaskManager::KillAll();
+    TaskManager::CollectDeadTasks();
+    TaskManager::DeleteDeadTasks();
+}
+
 class PreGameSettingBgTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TaskManager::Init();
-        GameState::Reset();
-    }
-    void TearDown() override {
-        TaskManager::KillAll();
-        TaskManager::CollectDeadTasks();
-        TaskManager::DeleteDeadTasks();
-    }
+    void SetUp() override { StartTasks(); }
+    void TearDown() override { EndTasks(); }
 };
 
 TEST_F(PreGameSettingBgTest, TheFirstBackgroundComesWithoutACover) {
@@ -82,13 +86,10 @@ class PreGameSettingBgWaitTest : public rk::ui::test::UiGameWorld {
 protected:
     void SetUp() override {
         UiGameWorld::SetUp();
-        TaskManager::Init();
-        GameState::Reset();
+        StartTasks();
     }
     void TearDown() override {
-        TaskManager::KillAll();
-        TaskManager::CollectDeadTasks();
-        TaskManager::DeleteDeadTasks();
+        EndTasks();
         UiGameWorld::TearDown();
     }
     // Frames until the background leaves its load state, at most `limit`.
