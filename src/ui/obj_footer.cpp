@@ -200,8 +200,9 @@ void ObjFooter::UpdateColliders() {
         return;
     }
     rk::ui::UITextElement* text = FindHelpText();
-    // The names are placed where the text is laid out: until then, the shapes wait.
-    if (text != nullptr && LaidOutText(*text).empty()) return;
+    // The names are placed where the text is laid out: until then, the shapes wait. A key
+    // without a text shows nothing to wait for.
+    if (text != nullptr && text->HasText() && LaidOutText(*text).empty()) return;
     const GuideRow row = GetGuideRow(labels_.label);
     if (text != nullptr) AddGuideShapes(*text, row);
     if (row.wholeScreen != 0) {

@@ -154,8 +154,9 @@ TEST_F(FooterTouchTest, AClickOnAGuidesNameSendsItsButtonAndTheShapesFollowARela
     app::ui::UnregisterFooterTouchListener(world_.Game(), &screen);
 }
 
-// Hidden behind label -1, the footer has no shapes.
-TEST_F(FooterTouchTest, NoLabelNoShapes) {
+// Hidden behind label -1, or on a label whose guide has no text, the footer has no shapes
+// and waits for none.
+TEST_F(FooterTouchTest, NoLabelOrNoTextNoShapes) {
     app::ui::ObjFooter* footer = AddFooter(0);
     ASSERT_TRUE(SettleShapes(footer));
     ASSERT_EQ(footer->GetTouchShapes().size(), 2u);
@@ -164,6 +165,12 @@ TEST_F(FooterTouchTest, NoLabelNoShapes) {
     ASSERT_TRUE(SettleShapes(footer));
     EXPECT_TRUE(footer->GetTouchShapes().empty());
     EXPECT_TRUE(collision_->GetShapes().empty());
+
+    constexpr int32_t kLabelWithoutText = 12;
+    app::ui::MsgFooterChangeTextLabel untold({kLabelWithoutText, true});
+    footer->DispatchMessage(untold);
+    EXPECT_TRUE(SettleShapes(footer));
+    EXPECT_TRUE(footer->GetTouchShapes().empty());
 }
 
 }  // namespace footer_touch
