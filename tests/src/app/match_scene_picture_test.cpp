@@ -1202,14 +1202,14 @@ TEST_F(MatchLayoutPicture, FourBlockNoticesOverTheirFields) {
     Gumo::Effect::Base* effect = match->GetScene()->GetEffect();
     ASSERT_NE(effect, nullptr);
     const auto taskOf = [&](Gumo::Effect::Base::ClearDisplay* notice) {
-        return static_cast<Klotan::P2P::KeptNotice*>(notice)->GetTask();
+        return static_cast<Klotan::P2P::KeptNotice*>(notice)->GetNotice();
     };
     effect->RequestTSpin(0)->Request(0, 2);
     effect->RequestBackToBack(0)->Request(0, 0);
     effect->RequestRen(1)->Request(0, 150);
     Steps(match, 12);
-    const Klotan::P2P::KeptNoticeEffTask* spin = taskOf(effect->RequestTSpin(0));
-    const Klotan::P2P::KeptNoticeEffTask* ren = taskOf(effect->RequestRen(1));
+    const Klotan::P2P::NoticeScene* spin = taskOf(effect->RequestTSpin(0));
+    const Klotan::P2P::NoticeScene* ren = taskOf(effect->RequestRen(1));
     ASSERT_NE(spin, nullptr);
     ASSERT_NE(ren, nullptr);
     ASSERT_NE(spin->GetPlayer(), nullptr);
@@ -1255,7 +1255,7 @@ TEST_F(MatchLayoutPicture, FourBlockNoticesOnFourFields) {
         Gumo::Effect::Base::ClearDisplay* notice = p == 1 ? effect->RequestBackToBack(p)
                                                    : p == 2 ? effect->RequestRen(p)
                                                             : effect->RequestTSpin(p);
-        const Klotan::P2P::KeptNoticeEffTask* task = static_cast<Klotan::P2P::KeptNotice*>(notice)->GetTask();
+        const Klotan::P2P::NoticeScene* task = static_cast<Klotan::P2P::KeptNotice*>(notice)->GetNotice();
         ASSERT_NE(task, nullptr) << int{p};
         ASSERT_NE(task->GetPlayer(), nullptr) << int{p};
         EXPECT_EQ(task->GetSceneName(), scenes[p]);

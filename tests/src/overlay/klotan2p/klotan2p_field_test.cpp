@@ -208,12 +208,14 @@ TEST_F(KlotanFieldTest, KeptNoticesStayWithTheirFieldAndWaitWithoutTheirLayout) 
     EXPECT_NE(effect->RequestRen(1), spin);
     spin->Request(0, 2);
     auto* notice = static_cast<KeptNotice*>(spin);
-    KeptNoticeEffTask* task = notice->GetTask();
+    TaskBase* task = notice->GetTask();
     ASSERT_NE(task, nullptr);
     EXPECT_NE(dynamic_cast<TSpinEffTask*>(task), nullptr);
-    EXPECT_EQ(task->GetDisplay(), Display(1));
-    EXPECT_EQ(task->GetPlayer(), nullptr);
-    EXPECT_FALSE(task->IsPlaying());
+    EXPECT_NE(dynamic_cast<Klotan::Effect::BaseTspinEffTask*>(task), nullptr) << "played through its kind's interface";
+    ASSERT_NE(notice->GetNotice(), nullptr);
+    EXPECT_EQ(notice->GetNotice()->GetDisplay(), Display(1));
+    EXPECT_EQ(notice->GetNotice()->GetPlayer(), nullptr);
+    EXPECT_FALSE(notice->GetNotice()->IsPlaying());
     for (int i = 0; i < 5; ++i) match_->Step();
     spin->Request(1, 1);
     EXPECT_EQ(notice->GetTask(), task) << "played again, not made again";
