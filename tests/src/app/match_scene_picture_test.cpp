@@ -32,6 +32,7 @@
 #include "src/overlay/gumo2p/effect_2p.h"
 #include "src/overlay/gumo2p/game_start_effect_task.h"
 #include "src/overlay/gumo2p/gumo2p_field.h"
+#include "src/game/param/ui_ability_duel_param.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/gumo2p_field.h"
 #include "src/overlay/gumo2p/headless_match.h"
@@ -576,6 +577,27 @@ TEST_F(MatchLayoutPicture, EveryBuiltLayoutKindFindsItsData) {
         StepToPlay(match);
         Steps(match, 2);
         EXPECT_NE(match->GetScene()->GetFieldLayout(), nullptr) << c.kind << " " << int{c.players};
+        matches_.clear();
+    }
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+}
+
+// A skill battle keeps its display parameters from the image while it runs; the other kinds
+// load none.
+TEST_F(MatchLayoutPicture, ASkillBattleKeepsItsDisplayParameters) {
+    for (const int32_t kind : {Gumo::kKindSkillBattle, Gumo::kKindNormal}) {
+        HeadlessMatch* match = StartMatch(kind, 2, true);
+        StepToPlay(match);
+        const app::rfl::UIAbilityDuelParam* param = match->GetScene()->GetAbilityUiParam();
+        if (!Gumo::IsSkillBattleKind(kind)) {
+            EXPECT_EQ(param, nullptr) << kind;
+            matches_.clear();
+            continue;
+        }
+        ASSERT_NE(param, nullptr) << kind;
+        EXPECT_FLOAT_EQ(param->gaugeSpeed, 0.25f);
+        EXPECT_LT(param->alertParams[0].hpRateBoarder, param->alertParams[2].hpRateBoarder);
+        EXPECT_FALSE(param->alertParams[0].animationName.IsEmpty());
         matches_.clear();
     }
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
