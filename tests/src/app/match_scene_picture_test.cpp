@@ -55,6 +55,7 @@
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_effect.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
+#include "src/overlay/klotan2p/klotan2p_warning.h"
 #include "src/ui/cutinview/cut_in_2p.h"
 #include "src/ui/fieldlayout/field_layout_display.h"
 #include "src/ui/gumo2pwindialogue/win_dialogue.h"
@@ -635,6 +636,32 @@ TEST_F(MatchLayoutPicture, AnEffectFindsAWarningIconWhereTheRowDrawsIt) {
     EXPECT_FALSE(row->GetIconPosition(&at, 3)) << "past the row's icons";
     EXPECT_FALSE(row->GetIconPosition(&at, Gumo::P2P::WarningOjama2P::kIcons)) << "past the six slots";
     EXPECT_FALSE(row->GetIconPosition(nullptr, 0));
+}
+
+// A blob field in a match with a four-block player is warned of garbage in four-block warning
+// blocks (the largest standing half a block higher); the four-block field beside it keeps the
+// blob icons.
+TEST_F(MatchLayoutPicture, ABlobFieldIsWarnedInFourBlockIconsBesideAFourBlockPlayer) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true, 0b10);
+    StepToPlay(match);
+    Steps(match, 150);
+    const uint32_t amounts[] = {1440 + 360 + 30 + 7, 180 + 6 * 2};
+    for (uint32_t p = 0; p < 2; ++p) {
+        auto* field = dynamic_cast<Gumo::P2P::GumoField2P*>(match->GetScene()->GetField(static_cast<int32_t>(p)));
+        ASSERT_NE(field, nullptr) << p;
+        const Gumo::P2P::WarningOjama2P* row =
+            p == 0 ? field->GetWarning(0) : static_cast<const Klotan::P2P::Field2P*>(field)->GetKlotanWarning();
+        ASSERT_NE(row, nullptr) << p;
+        EXPECT_EQ(row->UsesBlockIcons(), p == 0) << p;
+        Gumo::OjamaGauge::GumoOjamaGaugeBase* gauge = row->GetOjamaGauge();
+        ASSERT_NE(gauge, nullptr) << p;
+        gauge->AddDirect(1 - p, amounts[p]);
+        constexpr int kAppearFrames = 30;
+        for (int i = 0; i < kAppearFrames; ++i) gauge->Update();
+    }
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_2p_blob_warning_blocks"), "");
 }
 
 // A match drawn with its layout plays exactly as the same match with nothing drawn.

@@ -139,6 +139,30 @@ TEST_F(KlotanFieldTest, TwoFourBlockPlayersStandLeftAndRightWithTheirParts) {
     EXPECT_FLOAT_EQ(bottom.x - top.x, 36.0f);
 }
 
+// A blob field is warned of garbage in the icons of whoever may send it: four-block warning
+// blocks once a four-block player takes part, except in the big-bang kind; blob cells among
+// blob players.
+TEST_F(KlotanFieldTest, ABlobFieldsWarningTakesTheIconsOfTheOtherRules) {
+    const struct {
+        int32_t kind;
+        std::initializer_list<bool> klotanSeats;
+        bool blocks;
+    } cases[] = {{Gumo::kKindGumoVersusKlotan, {false, true}, true},
+                 {Gumo::kKindGumoVersusKlotan, {false, false}, false},
+                 {Gumo::kKindBigBang, {false, true}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        match_.reset();
+        GameState::Reset();
+        Start(c.kind, c.klotanSeats);
+        auto* blob = dynamic_cast<Gumo::P2P::GumoField2P*>(match_->GetScene()->GetField(0));
+        ASSERT_NE(blob, nullptr);
+        ASSERT_EQ(dynamic_cast<Field2P*>(blob), nullptr) << "seat 0 plays the blob rules";
+        ASSERT_NE(blob->GetWarning(0), nullptr);
+        EXPECT_EQ(blob->GetWarning(0)->UsesBlockIcons(), c.blocks);
+    }
+}
+
 // Garbage is drawn from the blob-match cell beside a blob player and from the four-block cell
 // among four-block players.
 TEST_F(KlotanFieldTest, GarbageTakesTheCellOfTheMatchItIsIn) {
