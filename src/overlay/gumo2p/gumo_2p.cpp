@@ -275,6 +275,14 @@ void cGumo2P::ReleaseCutIns() {
     if (cutIns_ != nullptr) cutIns_->ReleaseAll();
 }
 
+void cGumo2P::ShowOffsetCutIn(uint32_t index, uint32_t pending) {
+    if (cutIns_ != nullptr) static_cast<void>(cutIns_->RequestOffsetCutIn(index, pending));
+}
+
+void cGumo2P::CheckOffsetCutIns() {
+    if (cutIns_ != nullptr) cutIns_->CheckOffsetAttackers();
+}
+
 void cGumo2P::SendMessageToLayer(uint32_t layer, const MatchMessage& message) {
     if (fieldLayout_ != nullptr && layer == kFieldLayoutMessageLayer) fieldLayout_->OnMessage(message);
 }

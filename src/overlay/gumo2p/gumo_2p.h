@@ -222,6 +222,8 @@ private:
     void ShowKlotanClearCutIn(uint32_t index, uint32_t secondCount, int32_t clearCount, uint32_t clearKind,
                               uint32_t partyAttack) override;
     void ReleaseCutIns() override;
+    void ShowOffsetCutIn(uint32_t index, uint32_t pending) override;
+    void CheckOffsetCutIns() override;
 
 protected:
     // The effect manager the scene's rules report to (a work of the scene); the blob scene's is

@@ -41,6 +41,11 @@ public:
                                uint32_t partyAttack) = 0;
     // Every cut-in goes at once (the game has ended).
     virtual void ReleaseAll() = 0;
+    // A player's chain cancels `amount` incoming garbage; false when no offset cut-in starts.
+    virtual bool RequestOffsetCutIn(uint32_t /*player*/, uint32_t /*amount*/) { return false; }
+    // A field lost or began play: offset cut-ins whose player no attacker still threatens end
+    // as a draw.
+    virtual void CheckOffsetAttackers() {}
 };
 
 using MatchCutInsMaker = std::unique_ptr<MatchCutIns> (*)(TaskBase* owner, rk::game::GameManager* game,

@@ -2,6 +2,7 @@
 
 #include "src/game/klogumo/operate/falling_record.h"
 #include "src/graphic/graphic.h"
+#include "src/system/table_sin_cos.h"
 
 namespace KloGumo::P2P {
 namespace {
@@ -14,6 +15,13 @@ constexpr int32_t kPlainKind = 7;
 constexpr int32_t kPlainGarbageKind = 9;
 constexpr float kAnimationGap = 8.0f;
 constexpr int32_t kFirstVisibleRow = 4;
+
+// The animated skin's frames lie one below the other.
+float AnimationShift(const Klotan::P2P::BlockSpriteTables& tables, const Klotan::P2P::BlockCellRect& cell,
+                     int32_t kind, uint32_t animationFrame) {
+    if (!tables.IsAnimated() || !MixBlockCellAnimates(kind)) return 0.0f;
+    return (static_cast<float>(cell.height) + kAnimationGap) * static_cast<float>(animationFrame);
+}
 
 }  // namespace
 
@@ -41,9 +49,7 @@ Vec2 MixFieldCellOrigin(int32_t column, int32_t row, Vec2 cellSize, Vec2 origin)
 void DrawMixBlockCell(Graphic& g, const Klotan::P2P::BlockSpriteTables& tables, float x, float y, int32_t kind,
                       float width, float height, uint32_t animationFrame) {
     const Klotan::P2P::BlockCellRect& cell = MixBlockCellRect(tables, MixBlockCellEntry(kind));
-    const bool animated = tables.IsAnimated() && MixBlockCellAnimates(kind);
-    const float vShift = animated ? (static_cast<float>(cell.height) + kAnimationGap) * static_cast<float>(animationFrame) : 0.0f;
-    Klotan::P2P::EmitBlockQuad(g, x, -y, x + width, -(y + height), cell, vShift);
+    Klotan::P2P::EmitBlockQuad(g, x, -y, x + width, -(y + height), cell, AnimationShift(tables, cell, kind, animationFrame));
 }
 
 void DrawMixFieldBlockCell(Graphic& g, const Klotan::P2P::BlockSpriteTables& tables, int32_t column, int32_t row,
@@ -55,6 +61,87 @@ void DrawMixFieldBlockCell(Graphic& g, const Klotan::P2P::BlockSpriteTables& tab
     }
     const int32_t drawn = kind == kMixGuideFillKind ? kMixGuideOutlineKind : kind;
     DrawMixBlockCell(g, tables, at.x, at.y, drawn, cellSize.x, cellSize.y, animationFrame);
+}
+
+void DrawMixBlockCellRotated(Graphic& g, const Klotan::P2P::BlockSpriteTables& tables, int32_t kind, float x, float y,
+                             float width, float height, uint16_t angle, uint32_t animationFrame) {
+    if (angle == 0) {
+        DrawMixBlockCell(g, tables, x, y, kind, width, height, animationFrame);
+        return;
+    }
+    const Klotan::P2P::BlockCellRect& cell = MixBlockCellRect(tables, MixBlockCellEntry(kind));
+    const float v0 = cell.y + AnimationShift(tables, cell, kind, animationFrame);
+    const float u0 = cell.x;
+    const float u1 = u0 + cell.width;
+    const float v1 = v0 + cell.height;
+    const float cx = x + width * 0.5f;
+    const float cy = y + height * 0.5f;
+    const float c = Platform::TableCos(angle);
+    const float s = Platform::TableSin(angle);
+    const auto emit = [&](float px, float py, float u, float v) {
+        const float dx = px - cx;
+        const float dy = py - cy;
+        g.TexCoordTexels(u, v);
+        g.Vertex3(cx + dx * c + dy * s, -(cy + dy * c - dx * s), 0.0f);
+    };
+    // Two triangles, as the unturned cell.
+    emit(x, y, u0, v0);
+    emit(x + width, y, u1, v0);
+    emit(x, y + height, u0, v1);
+    emit(x + width, y, u1, v0);
+    emit(x, y + height, u0, v1);
+    emit(x + width, y + height, u1, v1);
+}
+
+void DrawMixBlockCells(Graphic& g, const Klotan::P2P::BlockSpriteTables& tables,
+                       std::span<const MixBlockCellPlace> cells, Vec2 size, uint32_t animationFrame, uint16_t tone) {
+    if (cells.empty()) return;
+    const auto channel = [&](uint32_t shift) { return static_cast<float>((tone >> shift) & 0x1Fu) / 31.0f; };
+    g.Begin(Graphic::kBatchTypeQuads);
+    for (const MixBlockCellPlace& cell : cells) {
+        g.SetColor(channel(0), channel(5), channel(10));
+        g.SetAlpha(cell.alpha);
+        DrawMixBlockCell(g, tables, cell.x, cell.y, cell.kind, size.x, size.y, animationFrame);
+    }
+    g.End();
+    g.SetAlpha(1.0f);
+    g.SetColor(1.0f, 1.0f, 1.0f);
+}
+
+void DrawMixFallingPiece(Graphic& g, const Klotan::P2P::BlockSpriteTables& tables,
+                         std::span<const MixBlockCellPlace> parts, Vec2 cellSize, uint32_t animationFrame) {
+    DrawMixBlockCells(g, tables, parts, cellSize, animationFrame, kMixUntoned);
+}
+
+void DrawMixCellQuad(Gumo::P2P::SpriteSink& sink, const Gumo::P2P::CellRect& cell, Vec2 centre, Vec2 size, Vec2 scale,
+                     uint16_t angle, bool applyScale, float frameStep, uint32_t animFrame) {
+    Gumo::P2P::SpriteParams p;
+    p.x = centre.x;
+    p.y = centre.y;
+    p.anchorX = size.x * 0.5f;
+    p.anchorY = size.y * 0.5f;
+    p.width = size.x;
+    p.height = size.y;
+    p.scaleX = applyScale ? scale.x : 1.0f;
+    p.scaleY = applyScale ? scale.y : 1.0f;
+    p.angle = angle;
+    p.frameStep = frameStep;
+    p.animFrame = animFrame;
+    Gumo::P2P::DrawGumoSprite(sink, cell, p);
+}
+
+void DrawMixCellQuadTurned(Gumo::P2P::SpriteSink& sink, const Gumo::P2P::CellRect& cell, Vec2 topLeft, Vec2 size,
+                           Vec2 scale, uint16_t angle, float depth) {
+    Gumo::P2P::SpriteParams p;
+    p.x = topLeft.x;
+    p.y = topLeft.y;
+    p.depth = depth;
+    p.width = size.x;
+    p.height = size.y;
+    p.scaleX = scale.x;
+    p.scaleY = scale.y;
+    p.angle = angle;
+    Gumo::P2P::DrawCellQuadRotated(sink, cell, p);
 }
 
 bool IsFourBlockRecord(const Operate::FallingRecord& record) {

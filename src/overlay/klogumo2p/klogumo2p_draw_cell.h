@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <span>
 
 #include "src/game/gumo/gumo_types.h"
+#include "src/overlay/gumo2p/gumo_sprite.h"
 #include "src/overlay/klotan2p/klotan2p_draw_block.h"
 
 class Graphic;
@@ -35,9 +37,41 @@ inline constexpr int32_t kMixGuideFillKind = 13;
 // the batch the caller opened with the block sheet bound.
 void DrawMixBlockCell(Graphic& g, const Klotan::P2P::BlockSpriteTables& tables, float x, float y, int32_t kind,
                       float width, float height, uint32_t animationFrame);
+// As DrawMixBlockCell, the quad turned by a 16-bit angle about its centre (x + width / 2,
+// y + height / 2); angle 0 is the unturned cell.
+void DrawMixBlockCellRotated(Graphic& g, const Klotan::P2P::BlockSpriteTables& tables, int32_t kind, float x, float y,
+                             float width, float height, uint16_t angle, uint32_t animationFrame);
 // The cell of a field position at its place (kind 12 the guide's outline, 13 its fill).
 void DrawMixFieldBlockCell(Graphic& g, const Klotan::P2P::BlockSpriteTables& tables, int32_t column, int32_t row,
                            Vec2 cellSize, Vec2 origin, int32_t kind, uint32_t animationFrame);
+
+// A four-block cell placed for drawing: its top-left corner (y down), kind and alpha.
+struct MixBlockCellPlace {
+    float x = 0.0f;
+    float y = 0.0f;
+    int32_t kind = 0;
+    float alpha = 1.0f;
+};
+// The tone that draws cells as they are.
+inline constexpr uint16_t kMixUntoned = 0x7FFF;
+// Placed cells of one size in one quad batch, with the block sheet bound by the caller; each
+// tinted by an RGB555 tone (0x7FFF draws them as they are).
+void DrawMixBlockCells(Graphic& g, const Klotan::P2P::BlockSpriteTables& tables,
+                       std::span<const MixBlockCellPlace> cells, Vec2 size, uint32_t animationFrame, uint16_t tone);
+// The falling four-block piece of the mixed field: each part on the cell it stands on, never
+// toned, whatever else the field tones down.
+void DrawMixFallingPiece(Graphic& g, const Klotan::P2P::BlockSpriteTables& tables,
+                         std::span<const MixBlockCellPlace> parts, Vec2 cellSize, uint32_t animationFrame);
+
+// A blob-sheet cell of the mixed displays as a sprite centred on (x, y): sized by the scale
+// when asked to and when it is not (1, 1), turned about the centre, its u moved by the
+// animation frame times the frame step.
+void DrawMixCellQuad(Gumo::P2P::SpriteSink& sink, const Gumo::P2P::CellRect& cell, Vec2 centre, Vec2 size, Vec2 scale,
+                     uint16_t angle, bool applyScale, float frameStep, uint32_t animFrame);
+// A blob-sheet cell whose top-left corner is (left, top), sized by the scale when it is not
+// (1, 1) and turned about that corner.
+void DrawMixCellQuadTurned(Gumo::P2P::SpriteSink& sink, const Gumo::P2P::CellRect& cell, Vec2 topLeft, Vec2 size,
+                           Vec2 scale, uint16_t angle, float depth);
 
 // A piece record of the mixed rules is a four-block piece from shape code 5 on, except that
 // code 6 is one only while its four-block flag (the blink phase) is set; the empty record is

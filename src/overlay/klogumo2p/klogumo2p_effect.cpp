@@ -12,6 +12,7 @@
 #include "src/overlay/klogumo2p/klogumo2p_chain_notice.h"
 #include "src/overlay/klogumo2p/klogumo2p_field.h"
 #include "src/overlay/klogumo2p/klogumo2p_field_layer.h"
+#include "src/overlay/klogumo2p/klogumo2p_fire_hit.h"
 #include "src/overlay/klotan2p/klotan2p_block_effect.h"
 
 namespace KloGumo::P2P {
@@ -77,6 +78,28 @@ void Effect2P::RequestFloorDropEffect(uint8_t player, float column, float row) {
             new Gumo::P2P::OjamaStampEffTask(display, at, speed, half, GetEffectTexture(kEffectTexture));
         }
     }
+}
+
+void Effect2P::RequestFireHit(uint8_t /*attacker*/, uint8_t target, uint32_t /*chain*/, uint32_t /*colour*/,
+                              uint32_t /*value*/) {
+    ShowMixFireHit(target);
+}
+
+void Effect2P::RequestFireHitGumo(uint8_t player) {
+    PlayerRecord* record = Record(player);
+    if (record == nullptr || record->fireHitTimer != 0 || Display(player) == nullptr) return;
+    record->fireHitTimer = kFireHitPause;
+    ShowMixFireHit(player);
+}
+
+void Effect2P::ShowMixFireHit(uint8_t player) {
+    Gumo::P2P::Field2PBase* display = Display(player);
+    if (display == nullptr || player >= kPlayers) return;
+    if (FireHitEffectMixTask1* parked = mixFireHits_[player].TakeParked(display); parked != nullptr) {
+        parked->Restart(display->GetAnchor());
+        return;
+    }
+    mixFireHits_[player].Keep(new FireHitEffectMixTask1(display, display->GetAnchor()));
 }
 
 void Effect2P::RequestBlockDrop(uint8_t player, Vec2 /*position*/) {

@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdint>
 
+#include <array>
+
 #include "src/game/klogumo/effect/effect_base.h"
 #include "src/overlay/gumo2p/effect_2p_base.h"
+#include "src/overlay/gumo2p/reusable_effects.h"
 
 namespace Gumo::P2P {
 class Field2PBase;
@@ -10,6 +13,7 @@ class Field2PBase;
 
 namespace KloGumo::P2P {
 
+class FireHitEffectMixTask1;
 class KloGumoField2P;
 
 // The mixed scene's effect manager: the mixed rules report through it, and it is the current
@@ -41,6 +45,10 @@ public:
                            uint32_t /*b*/) override {}
     ClearDisplay* RequestRen(uint8_t /*player*/) override { return nullptr; }
     void RequestFireHitGumo2(uint8_t /*player*/, Gumo::Vec2 /*position*/, uint32_t /*a*/, int32_t /*b*/) override {}
+    // Attacks land on the mixed field with the mixed burst, at the target's anchor.
+    void RequestFireHit(uint8_t attacker, uint8_t target, uint32_t chain, uint32_t colour, uint32_t value) override;
+    // Garbage landing shows the mixed burst, at most once a pause per player.
+    void RequestFireHitGumo(uint8_t player) override;
     // A four-block piece came to rest without a hard drop: a flash on each cell the mixed field
     // draws its blocks in (the request's place is the piece's corner; the blocks are the grid's
     // at the cells the piece's parts rest on).
@@ -57,6 +65,9 @@ protected:
 
 private:
     [[nodiscard]] KloGumoField2P* MixedDisplay(uint8_t player) const;
+    void ShowMixFireHit(uint8_t player);
+
+    std::array<Gumo::P2P::ReusableEffects<FireHitEffectMixTask1, kFireHitSlots>, kPlayers> mixFireHits_{};
 };
 
 }  // namespace KloGumo::P2P

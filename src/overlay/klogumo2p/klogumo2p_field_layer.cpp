@@ -39,11 +39,6 @@ int32_t BlockValueOf(const Gumo::Obj::GumoObjBase& object) {
     return kOtherBlock;
 }
 
-void SetColour555(Graphic& g, uint16_t rgb555) {
-    const auto channel = [&](uint32_t shift) { return static_cast<float>((rgb555 >> shift) & 0x1Fu) / 31.0f; };
-    g.SetColor(channel(0), channel(5), channel(10));
-}
-
 }  // namespace
 
 FieldGumo2P::FieldGumo2P(KloGumoField2P* field) : Gumo::P2P::FieldGumo2P(field), mixedField_(field) {}
@@ -121,27 +116,20 @@ float FieldGumo2P::CellLevel(const Gumo::Obj::GumoObjBase& o) const {
     return BlobTone(true, IsGarbageKind(o.GetKind())) - 1.0f;
 }
 
-void FieldGumo2P::DrawBlockCells(const BlockCell* cells, uint32_t count, bool toned) {
+void FieldGumo2P::DrawBlockCells(std::span<const BlockCell> cells, bool fallingPiece) {
     const KloGumoDisplays* displays = KloGumoDisplays::GetCurrent();
-    if (displays == nullptr || count == 0) return;
+    if (displays == nullptr || cells.empty()) return;
     Graphic& g = *Graphic::GetInstance();
     g.BindTexture(displays->GetBlockSkinTexture());
-    g.SetBlendMode(1);
-    const uint32_t frame = displays->GetAnimationFrame();
+    g.SetBlendMode(kBlendNormal);
     const Gumo::Vec2& size = mixedField_->GetInnerRect().cellSize;
-    g.Begin(Graphic::kBatchTypeQuads);
-    for (uint32_t i = 0; i < count; ++i) {
-        if (toned) {
-            SetColour555(g, kBlockToneUnderBlobPiece);
-        } else {
-            g.SetColor(1.0f, 1.0f, 1.0f);
-        }
-        g.SetAlpha(cells[i].alpha);
-        DrawMixBlockCell(g, displays->GetTables(), cells[i].x, cells[i].y, cells[i].kind, size.x, size.y, frame);
+    const uint32_t frame = displays->GetAnimationFrame();
+    if (fallingPiece) {
+        DrawMixFallingPiece(g, displays->GetTables(), cells, size, frame);
+        return;
     }
-    g.End();
-    g.SetAlpha(1.0f);
-    g.SetColor(1.0f, 1.0f, 1.0f);
+    DrawMixBlockCells(g, displays->GetTables(), cells, size, frame,
+                      blockPieceFalling_ ? kMixUntoned : kBlockToneUnderBlobPiece);
 }
 
 void FieldGumo2P::DrawFlashingCells() {
@@ -172,7 +160,7 @@ void FieldGumo2P::DrawFlashingCells() {
 void FieldGumo2P::DrawFallingPiece() {
     Graphic& g = *Graphic::GetInstance();
     ResTex* skin = mixedField_->GetSkinTexture();
-    DrawBlockCells(blocks_.data(), blockCount_, !blockPieceFalling_);
+    DrawBlockCells({blocks_.data(), blockCount_}, false);
     DrawFlashingCells();
     Operate::KloGumoOperateBase* operate = Operate();
     if (operate == nullptr || !operate->IsPieceActive()) {
@@ -192,7 +180,7 @@ void FieldGumo2P::DrawFallingPiece() {
         if (part == nullptr || !part->IsVisible() || part->GetDrawPosition().y < 0.0f) continue;
         parts[count++] = PlaceBlock(*part, mixedField_->GetColumnInset(), 0.0f);
     }
-    DrawBlockCells(parts.data(), count, false);
+    DrawBlockCells({parts.data(), count}, true);
     g.BindTexture(skin);
 }
 

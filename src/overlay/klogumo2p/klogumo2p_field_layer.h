@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "src/overlay/gumo2p/field_gumo_2p.h"
+#include "src/overlay/klogumo2p/klogumo2p_draw_cell.h"
 
 namespace KloGumo::Operate {
 class KloGumoOperateBase;
@@ -25,12 +26,7 @@ public:
 
     // A four-block cell to draw: its top-left corner in field pixels (y down), block cell kind
     // and alpha.
-    struct BlockCell {
-        float x = 0.0f;
-        float y = 0.0f;
-        int32_t kind = 0;
-        float alpha = 1.0f;
-    };
+    using BlockCell = MixBlockCellPlace;
 
     explicit FieldGumo2P(KloGumoField2P* field);
 
@@ -61,7 +57,8 @@ protected:
 private:
     [[nodiscard]] Operate::KloGumoOperateBase* Operate() const;
     [[nodiscard]] BlockCell PlaceBlock(const Gumo::Obj::GumoObjBase& object, float rowShift, float columnShift) const;
-    void DrawBlockCells(const BlockCell* cells, uint32_t count, bool toned);
+    // The settled cells (toned down while a blob piece falls) or the falling piece's.
+    void DrawBlockCells(std::span<const BlockCell> cells, bool fallingPiece);
     // While a human player's four-block piece falls, the flashing cells of the field pulse
     // with a light of their own.
     void DrawFlashingCells();

@@ -58,7 +58,9 @@ CutIn2P::~CutIn2P() { ReleaseAll(); }
 
 std::unique_ptr<MatchCutIns> CutIn2P::Make(TaskBase* owner, rk::game::GameManager* game,
                                            const MatchCutInSetup& setup) {
-    return std::make_unique<CutIn2P>(owner, game, setup);
+    auto cutIns = std::make_unique<CutIn2P>(owner, game, setup);
+    cutIns->SetOffsetWatch(&cutIns->matchWatch_);
+    return cutIns;
 }
 
 void CutIn2P::AddTo(MatchPartMakers& makers) { makers.cutIns = &CutIn2P::Make; }
@@ -118,6 +120,14 @@ void CutIn2P::SetOffsetOutcome(uint32_t player, uint32_t outcome) {
     if (player >= kPlayers) return;
     if (CutinSousaiTask* task = offsets_[OffsetSlot(player)].get(); task != nullptr && task->GetPlayer() == player) {
         task->SetOutcome(outcome);
+    }
+}
+
+void CutIn2P::CheckOffsetAttackers() {
+    constexpr uint32_t kFewestPlayers = 3;
+    if (setup_.playerCount < kFewestPlayers || offsetWatch_ == nullptr) return;
+    for (uint32_t p = 0; p < setup_.playerCount && p < kPlayers; ++p) {
+        if (!offsetWatch_->HasLiveAttacker(p)) SetOffsetOutcome(p, CutinSousaiTask::kOutcomeDraw);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "src/overlay/gumo2p/match_cut_ins.h"
 #include "src/ui/cutin/cut_in_voice.h"
 #include "src/ui/cutinview/cutin_sousai_task.h"
+#include "src/ui/cutinview/match_offset_watch.h"
 #include "src/ui/legacy_layout.h"
 
 namespace Gumo::P2P {
@@ -50,10 +51,15 @@ public:
     void ShowCutIn(uint32_t player, uint32_t entry) override;
 
     // What the offset cut-ins read of the match (none: they run on their own, bar mid-way).
+    // The cut-ins a match's part makers make read the running match.
     void SetOffsetWatch(const OffsetWatch* watch) { offsetWatch_ = watch; }
+    [[nodiscard]] const OffsetWatch* GetOffsetWatch() const { return offsetWatch_; }
     // Starts an offset cut-in for a player cancelling `amount` of incoming garbage; false when
     // refused (below the thresholds, or the player's own offset cut-in runs).
-    bool RequestOffsetCutIn(uint32_t player, uint32_t amount);
+    bool RequestOffsetCutIn(uint32_t player, uint32_t amount) override;
+    // With three or more players, every offset cut-in whose player no attacker still threatens
+    // ends as a draw.
+    void CheckOffsetAttackers() override;
     void SetOffsetOutcome(uint32_t player, uint32_t outcome);
     // The offset task a player's requests go to: one shared slot up to two players.
     [[nodiscard]] uint32_t OffsetSlot(uint32_t player) const;
@@ -113,6 +119,7 @@ private:
     int32_t offsetFadingPlayer_ = -1;
     uint32_t fadeStep_ = 0;
     const OffsetWatch* offsetWatch_ = nullptr;
+    MatchOffsetWatch matchWatch_;
     std::array<std::unique_ptr<CutinSousaiTask>, kPlayers> offsets_;
 };
 

@@ -24,6 +24,9 @@ public:
     // The player's incoming garbage names a four-block attacker or more than one attacker.
     [[nodiscard]] virtual bool IsGarbageFromBlocks(uint32_t player) const = 0;
     [[nodiscard]] virtual float GetSpeed() const = 0;
+    // The player's incoming garbage names an attacker whose field neither stands at its end of
+    // play nor is over: someone still attacks. Without knowing, someone does.
+    [[nodiscard]] virtual bool HasLiveAttacker(uint32_t /*player*/) const { return true; }
 };
 
 // The offset cut-in: a duel picture whose tug-of-war bar follows how much of the incoming

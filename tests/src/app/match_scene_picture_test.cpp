@@ -374,6 +374,20 @@ TEST_F(MatchScenePicture, AFourPlayerMixedMatch) {
     EXPECT_EQ(Match("match_mixed_4p"), "");
 }
 
+// An attack landing on a mixed field: the mixed burst 24 frames in, its tinted shards flying out
+// from the fading glows at the field's anchor.
+TEST_F(MatchScenePicture, AMixedAttackLandsWithItsBurst) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindMixedActive, 2, true);
+    StepToPlay(match);
+    auto* effect = dynamic_cast<KloGumo::P2P::Effect2P*>(match->GetScene()->GetEffectManager());
+    ASSERT_NE(effect, nullptr);
+    effect->RequestFireHit(0, 1, 3, 2, 0);
+    for (int i = 0; i < 24; ++i) match->Step();
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_mixed_fire_hit"), "");
+}
+
 // A mixed match drawn every third frame plays exactly as the same match with nothing drawn.
 TEST_F(MatchScenePicture, DrawingNeverChangesAMixedMatch) {
     ExpectDrawingNeverChanges(Gumo::kKindMixedActive, 2, 1500);

@@ -168,7 +168,7 @@ void GumoFieldBase::AddChainEffect(const ChainAttackRecord& record, uint32_t val
         if (!record.IsStarted() && !(record.chain >= rules->chainThreshold && rules->Has(kRuleChainHold))) return;
         if (manager) manager->SetPlayerStage(PlayerIndex(), 2);
         if (fire && player_) fire->FireAtTarget(player_, record, frame, value);
-        if (manager && manager->HasCutIn()) manager->StartOffsetCutIn(PlayerIndex(), pending);
+        if (manager) manager->StartOffsetCutIn(PlayerIndex(), pending);
         if (!firstOffsetDone_) {
             firstOffsetDone_ = 1;
             if (manager && manager->IsRecordingReplay()) {

@@ -288,7 +288,7 @@ void GumoFieldBase::Lose() {
         }
         TellEveryListenerOnce([index](GumoFieldListener* listener) { listener->OnLose(index); });
     }
-    if (manager && manager->HasCutIn()) manager->RefreshCutIns();
+    if (manager) manager->RefreshCutIns();
 }
 
 void GumoFieldBase::Win() {
@@ -300,7 +300,7 @@ void GumoFieldBase::Win() {
         if (manager) manager->SetPlayerStatus(PlayerIndex(), 2);
     }
     TellEveryListenerOnce([](GumoFieldListener* listener) { listener->OnWin(); });
-    if (manager && manager->HasCutIn()) manager->RefreshCutIns();
+    if (manager) manager->RefreshCutIns();
 }
 
 void GumoFieldBase::EndPlay() {

@@ -273,6 +273,10 @@ public:
     void SendMessageToLayer(uint32_t layer, const MatchMessage& message) override {
         link_->SendMessageToLayer(layer, message);
     }
+    void StartOffsetCutIn(uint32_t playerIndex, uint32_t pending) override {
+        link_->ShowOffsetCutIn(playerIndex, pending);
+    }
+    void RefreshCutIns() override { link_->CheckOffsetCutIns(); }
     void SetOffsetCutInMode(uint32_t mode) override { link_->SetOffsetCutInMode(mode); }
     void SetOffsetCutInState(uint32_t position, uint32_t state) override {
         link_->SetOffsetCutInState(position, state);

@@ -69,6 +69,10 @@ public:
     virtual void ShowChainStepCutIn(uint32_t /*index*/, uint32_t /*step*/, uint32_t /*total*/) {}
     virtual void ShowKlotanClearCutIn(uint32_t /*index*/, uint32_t /*secondCount*/, int32_t /*clearCount*/,
                                       uint32_t /*clearKind*/, uint32_t /*partyAttack*/) {}
+    // A player's chain cancels `pending` incoming garbage; a field lost or began play, so the
+    // offset cut-ins look again at who still attacks. Only shown, never answered.
+    virtual void ShowOffsetCutIn(uint32_t /*index*/, uint32_t /*pending*/) {}
+    virtual void CheckOffsetCutIns() {}
 
     // Story mode: the fall levels that replays keep for each player, and the count of plays
     // of the current stage.

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "src/game/klogumo/operate/falling_record.h"
+#include "src/graphic/res_tex.h"
+#include "tests/src/graphic/graphic_test_fixture.h"
 
 namespace KloGumo::P2P {
 namespace {
@@ -64,6 +70,132 @@ TEST(MixPieceRecords, FourBlockPiecesAreKnownByShapeCodeAndFlag) {
     EXPECT_TRUE(IsFourBlockRecord(record(6, 1)));
     EXPECT_TRUE(IsFourBlockRecord(record(7, 0)));
     EXPECT_FALSE(IsFourBlockRecord(Operate::FallingRecord{}));
+}
+
+// Block cells drawn into a recording graphic, with a block sheet of the sheet's size bound.
+class MixBlockCellDrawing : public graphic_test::GraphicTest {
+protected:
+    void SetUp() override {
+        GraphicTest::SetUp();
+        std::vector<uint8_t> dds(128, 0);
+        const uint32_t side = 1024;
+        std::copy_n("DDS ", 4, dds.begin());
+        std::copy_n(reinterpret_cast<const uint8_t*>(&side), 4, dds.begin() + 12);
+        std::copy_n(reinterpret_cast<const uint8_t*>(&side), 4, dds.begin() + 16);
+        ASSERT_TRUE(sheet_.CreateFromData(dds.data(), static_cast<uint32_t>(dds.size())));
+        tables_.Load(0, false);
+        graphic_->BeginBatch(kContext);
+        graphic_->BindTexture(&sheet_);
+        graphic_->Begin(0);
+    }
+    void TearDown() override {
+        graphic_->End();
+        graphic_->EndBatch();
+        GraphicTest::TearDown();
+    }
+    // The collected vertices from the first of a draw's, screen y down again.
+    [[nodiscard]] std::vector<Gumo::Vec2> Corners(size_t from) const {
+        std::vector<Gumo::Vec2> corners;
+        const auto& v = graphic_->GetTexturedVertices();
+        for (size_t i = from; i < v.size(); ++i) corners.push_back({v[i].x, -v[i].y});
+        return corners;
+    }
+
+    ResTex sheet_{nullptr, 0};
+    Klotan::P2P::BlockSpriteTables tables_;
+};
+
+// Unturned, the turned cell is the plain cell; a quarter turn keeps its centre and its texels
+// and stands the 48 x 44 cell upright; a half turn puts each corner on the opposite one.
+TEST_F(MixBlockCellDrawing, ATurnedCellTurnsAboutItsCentre) {
+    constexpr float kX = 100.0f;
+    constexpr float kY = 200.0f;
+    constexpr float kW = 48.0f;
+    constexpr float kH = 44.0f;
+    DrawMixBlockCell(*graphic_, tables_, kX, kY, 3, kW, kH, 0);
+    DrawMixBlockCellRotated(*graphic_, tables_, 3, kX, kY, kW, kH, 0, 0);
+    const auto& v = graphic_->GetTexturedVertices();
+    ASSERT_EQ(v.size(), 12u);
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(v[i].x, v[i + 6].x) << i;
+        EXPECT_EQ(v[i].y, v[i + 6].y) << i;
+        EXPECT_EQ(v[i].u, v[i + 6].u) << i;
+        EXPECT_EQ(v[i].v, v[i + 6].v) << i;
+    }
+    const std::vector<Gumo::Vec2> plain = Corners(0);
+    DrawMixBlockCellRotated(*graphic_, tables_, 3, kX, kY, kW, kH, 0x4000, 0);
+    const std::vector<Gumo::Vec2> quarter = Corners(12);
+    ASSERT_EQ(quarter.size(), 6u);
+    float left = quarter[0].x, right = quarter[0].x, top = quarter[0].y, bottom = quarter[0].y;
+    for (const Gumo::Vec2& p : quarter) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    EXPECT_NEAR(right - left, kH, 1e-3f);
+    EXPECT_NEAR(bottom - top, kW, 1e-3f);
+    EXPECT_NEAR((left + right) * 0.5f, kX + kW * 0.5f, 1e-3f);
+    EXPECT_NEAR((top + bottom) * 0.5f, kY + kH * 0.5f, 1e-3f);
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(v[12 + i].u, v[i].u) << i;
+        EXPECT_EQ(v[12 + i].v, v[i].v) << i;
+    }
+    DrawMixBlockCellRotated(*graphic_, tables_, 3, kX, kY, kW, kH, 0x8000, 0);
+    const std::vector<Gumo::Vec2> half = Corners(18);
+    // Top-left goes where bottom-right was (the last vertex of the two triangles).
+    EXPECT_NEAR(half[0].x, plain[5].x, 1e-3f);
+    EXPECT_NEAR(half[0].y, plain[5].y, 1e-3f);
+    EXPECT_NEAR(half[5].x, plain[0].x, 1e-3f);
+    EXPECT_NEAR(half[5].y, plain[0].y, 1e-3f);
+}
+
+struct RecordingSink final : public Gumo::P2P::SpriteSink {
+    void Quad(const Gumo::P2P::SpriteQuad& quad, float depth) override {
+        quads.push_back(quad);
+        depths.push_back(depth);
+    }
+    std::vector<Gumo::P2P::SpriteQuad> quads;
+    std::vector<float> depths;
+};
+
+// A blob cell quad is centred on its point; its scale sizes it only when asked to, and the
+// animation frame moves u by the frame step.
+TEST(MixCellQuads, TheCentredQuadScalesOnlyWhenAskedAndAnimatesAlongU) {
+    const Gumo::P2P::CellRect cell{10.0f, 20.0f, 64.0f, 60.0f};
+    RecordingSink sink;
+    DrawMixCellQuad(sink, cell, {100.0f, 50.0f}, {64.0f, 60.0f}, {0.5f, 0.5f}, 0, true, 66.0f, 2);
+    DrawMixCellQuad(sink, cell, {100.0f, 50.0f}, {64.0f, 60.0f}, {0.5f, 0.5f}, 0, false, 66.0f, 0);
+    ASSERT_EQ(sink.quads.size(), 2u);
+    const struct {
+        float left, top, right, bottom, u;
+    } expected[] = {{84.0f, 35.0f, 116.0f, 65.0f, 10.0f + 2 * 66.0f}, {68.0f, 20.0f, 132.0f, 80.0f, 10.0f}};
+    for (size_t i = 0; i < 2; ++i) {
+        const Gumo::P2P::SpriteQuad& q = sink.quads[i];
+        EXPECT_FLOAT_EQ(q[0].x, expected[i].left) << i;
+        EXPECT_FLOAT_EQ(q[0].y, expected[i].top) << i;
+        EXPECT_FLOAT_EQ(q[3].x, expected[i].right) << i;
+        EXPECT_FLOAT_EQ(q[3].y, expected[i].bottom) << i;
+        EXPECT_FLOAT_EQ(q[0].u, expected[i].u) << i;
+        EXPECT_FLOAT_EQ(q[3].u, expected[i].u + cell.width) << i;
+    }
+}
+
+// The turned quad hangs from its top-left corner: scaled from there, and turned about it.
+TEST(MixCellQuads, TheTurnedQuadTurnsAboutItsTopLeftCorner) {
+    const Gumo::P2P::CellRect cell{0.0f, 0.0f, 64.0f, 60.0f};
+    RecordingSink sink;
+    DrawMixCellQuadTurned(sink, cell, {10.0f, 20.0f}, {64.0f, 60.0f}, {2.0f, 1.0f}, 0, 3.0f);
+    DrawMixCellQuadTurned(sink, cell, {10.0f, 20.0f}, {64.0f, 60.0f}, {2.0f, 1.0f}, 0x4000, 3.0f);
+    ASSERT_EQ(sink.quads.size(), 2u);
+    EXPECT_FLOAT_EQ(sink.quads[0][3].x, 138.0f);
+    EXPECT_FLOAT_EQ(sink.quads[0][3].y, 80.0f);
+    EXPECT_EQ(sink.depths[0], 3.0f);
+    EXPECT_NEAR(sink.quads[1][0].x, 10.0f, 1e-3f);
+    EXPECT_NEAR(sink.quads[1][0].y, 20.0f, 1e-3f);
+    // A quarter turn swings the 128-wide top edge onto the vertical through the corner.
+    EXPECT_NEAR(sink.quads[1][1].x, 10.0f, 1e-3f);
+    EXPECT_NEAR(std::abs(sink.quads[1][1].y - 20.0f), 128.0f, 1e-3f);
 }
 
 }  // namespace

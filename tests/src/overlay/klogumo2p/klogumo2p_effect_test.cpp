@@ -15,6 +15,7 @@
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/graphic.h"
+#include "src/graphic/sprite.h"
 #include "src/overlay/gumo2p/blob_effect_task.h"
 #include "src/overlay/gumo2p/effect_common.h"
 #include "src/overlay/gumo2p/fire_effect_task.h"
@@ -26,6 +27,7 @@
 #include "src/overlay/klogumo2p/klogumo2p_chain_notice.h"
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
 #include "src/overlay/klogumo2p/klogumo2p_field.h"
+#include "src/overlay/klogumo2p/klogumo2p_fire_hit.h"
 #include "src/overlay/klogumo8p/klogumo8p.h"
 #include "src/overlay/klogumo8p/klogumo8p_field.h"
 
@@ -360,6 +362,71 @@ TEST_F(MixedSceneTest, HardGarbageBreaksOnAMixedFieldOfAnyStyle) {
     EXPECT_EQ(Children<Gumo::P2P::HardOjamaPartsTask>(field).size(), full);
     for (int i = 0; i < 80; ++i) match_->Step();
     EXPECT_EQ(effect->GetRecord(0).hardParts, 0);
+}
+
+// An attack lands on the mixed field with the mixed burst at the target's anchor: each of its
+// thirteen keyframes drawn twice, in its own tint. For its first ten frames only the four
+// centre glows move, and each stays unseen until its fade start; the burst is over once the
+// delayed shards have run their 35 frames.
+TEST_F(MixedSceneTest, AnAttackLandsWithTheMixedBurstOfThirteenKeyframes) {
+    Effect2P* effect = StartDrawn();
+    ASSERT_NE(effect, nullptr);
+    KloGumoField2P* field = Display(1);
+    ASSERT_NE(field, nullptr);
+    effect->RequestFireHit(0, 1, 3, 2, 0);
+    const std::vector<FireHitEffectMixTask1*> hits = Children<FireHitEffectMixTask1>(field);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_TRUE(Children<Gumo::P2P::FireHitEffectTask>(field).empty());
+    FireHitEffectMixTask1* hit = hits.front();
+    ASSERT_EQ(hit->GetSpriteCount(), 2 * FireHitEffectMixTask1::kKeyframes);
+    for (uint32_t i = 0; i < hit->GetSpriteCount(); ++i) {
+        Sprite* sprite = hit->GetSprite(i);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->GetAlpha(), 0);
+        EXPECT_EQ(sprite->GetColor555(), hit->GetKeyframe(i).colour);
+    }
+    constexpr uint32_t kShard = 0;
+    constexpr uint32_t kRing = 9;
+    constexpr uint32_t kLateGlow = 11;
+    for (int frame = 0; frame < 9; ++frame) ASSERT_FALSE(hit->Step(1.0f));
+    const Vec2 anchor = field->GetAnchor();
+    EXPECT_EQ(hit->GetSprite(kShard)->GetScale()[0], 0.0f);
+    EXPECT_FLOAT_EQ(hit->GetSprite(kShard)->GetPosition()[0], anchor.x);
+    EXPECT_EQ(hit->GetSprite(kRing)->GetAlpha(), 0);
+    ASSERT_FALSE(hit->Step(1.0f));
+    EXPECT_EQ(hit->GetSprite(kRing)->GetAlpha(), 100);
+    EXPECT_EQ(hit->GetSprite(kRing + FireHitEffectMixTask1::kKeyframes)->GetAlpha(), 100);
+    EXPECT_EQ(hit->GetSprite(kLateGlow)->GetAlpha(), 0);
+    EXPECT_GT(hit->GetSprite(kLateGlow)->GetScale()[0], 0.0f);
+    for (int frame = 10; frame < 25; ++frame) ASSERT_FALSE(hit->Step(1.0f));
+    // Fifteen frames into its 35, the shard is 3/7 of its way out and fading from its fade start.
+    const float q = 15.0f / 35.0f;
+    EXPECT_NEAR(hit->GetSprite(kShard)->GetPosition()[0], anchor.x + 63.0f * q, 1e-3f);
+    EXPECT_NEAR(hit->GetSprite(kShard)->GetPosition()[1], anchor.y + 106.0f * q, 1e-3f);
+    EXPECT_EQ(hit->GetSprite(kShard)->GetAlpha(), static_cast<uint8_t>(255.0f * (1.0f - 5.0f / 25.0f)));
+    bool over = false;
+    int frames = 25;
+    while (!over && frames < 60) {
+        over = hit->Step(1.0f);
+        ++frames;
+    }
+    EXPECT_TRUE(over);
+    EXPECT_EQ(frames, 46);
+}
+
+// Garbage landing bursts at most once a pause: a second request within 32 frames shows nothing.
+TEST_F(MixedSceneTest, GarbageLandingBurstsOnceAPause) {
+    Effect2P* effect = StartDrawn();
+    ASSERT_NE(effect, nullptr);
+    KloGumoField2P* field = Display(0);
+    ASSERT_NE(field, nullptr);
+    effect->RequestFireHitGumo(0);
+    effect->RequestFireHitGumo(0);
+    EXPECT_EQ(Children<FireHitEffectMixTask1>(field).size(), 1u);
+    EXPECT_EQ(effect->GetRecord(0).fireHitTimer, Effect2P::kFireHitPause);
+    for (uint8_t i = 0; i < Effect2P::kFireHitPause; ++i) effect->CountDownTimers();
+    effect->RequestFireHitGumo(0);
+    EXPECT_EQ(Children<FireHitEffectMixTask1>(field).size(), 2u);
 }
 
 // A request for a seat with no field display shows nothing and keeps its counters.

@@ -30,6 +30,7 @@ public:
     bool IsFeverRunning(uint32_t player) const override { return fever[player]; }
     bool IsGarbageFromBlocks(uint32_t player) const override { return blocks[player]; }
     float GetSpeed() const override { return speed; }
+    bool HasLiveAttacker(uint32_t player) const override { return live[player]; }
 
     uint32_t pending[4] = {30, 30, 30, 30};
     bool over[4] = {};
@@ -37,6 +38,7 @@ public:
     bool fever[4] = {};
     bool blocks[4] = {};
     float speed = 1.0f;
+    bool live[4] = {true, true, true, true};
 };
 
 bool PlaysAnimation(const CutinSousaiTask& task, const char* name) {
@@ -236,6 +238,25 @@ TEST_F(OffsetCutInTest, AFinishingCutInFadesOutWhenAnOffsetCutInStarts) {
     for (uint32_t frame = 1; frame <= CutIn2P::kFadeFrames && cutIns.GetMain(0) != nullptr; ++frame) cutIns.Update();
     EXPECT_EQ(cutIns.GetMain(0), nullptr);
     EXPECT_EQ(cutIns.GetOffsetFadingPlayer(), -1);
+}
+
+// When a field loses or begins play in a bigger match, each offset cut-in whose player no
+// attacker still threatens ends as a draw; the others run on. Two-player matches never check.
+TEST_F(OffsetCutInTest, ACheckEndsAsDrawsTheOffsetsNoAttackerStillThreatens) {
+    CutIn2P& four = Make(4);
+    ASSERT_TRUE(four.RequestOffsetCutIn(0, 20));
+    ASSERT_TRUE(four.RequestOffsetCutIn(2, 20));
+    watch_.live[0] = false;
+    four.CheckOffsetAttackers();
+    EXPECT_EQ(four.GetOffsetTask(0)->GetOutcome(), CutinSousaiTask::kOutcomeDraw);
+    EXPECT_EQ(four.GetOffsetTask(2)->GetOutcome(), CutinSousaiTask::kOutcomeNone);
+
+    watch_ = FakeWatch{};
+    CutIn2P& two = Make(2);
+    ASSERT_TRUE(two.RequestOffsetCutIn(1, 20));
+    watch_.live[1] = false;
+    two.CheckOffsetAttackers();
+    EXPECT_EQ(two.GetOffsetTask(0)->GetOutcome(), CutinSousaiTask::kOutcomeNone);
 }
 
 }  // namespace
