@@ -290,12 +290,34 @@ void OrvaniteScenePlayer::JumpToEndAll(std::string_view exceptAnimation) {
     }
 }
 
-void OrvaniteScenePlayer::SetScaleAll(float scale) {
+template <typename Action>
+void OrvaniteScenePlayer::ForEachSceneLayerController(Action action) const {
     if (sprite_ == nullptr) return;
     for (rk::ui::LayerController* controller : sprite_->GetControllers()) {
-        if (IsRefLayerName(controller->GetLayerHandle().GetLayerName())) continue;
-        controller->SetLayerScale({scale, scale, scale});
+        if (!IsRefLayerName(controller->GetLayerHandle().GetLayerName())) action(controller);
     }
+}
+
+void OrvaniteScenePlayer::SetScaleAll(float scale) {
+    ForEachSceneLayerController([scale](rk::ui::LayerController* controller) { controller->SetLayerScale({scale, scale, scale}); });
+}
+
+void OrvaniteScenePlayer::SetUserDataAll(void* data) {
+    ForEachSceneLayerController([data](rk::ui::LayerController* controller) { controller->SetUserData(data); });
+}
+
+bool OrvaniteScenePlayer::ReplaceListTexture(std::string_view entryName, const rk::gfnd::ResTexture* texture,
+                                             const char* listName) {
+    rk::ui::ProjectInstance* instance = sprite_ != nullptr ? sprite_->GetProjectInstance() : nullptr;
+    if (instance == nullptr) return false;
+    return rk::ui::GOCUIComposition::SetCastTexture(texture, *instance, listName != nullptr ? listName : "", entryName);
+}
+
+bool OrvaniteScenePlayer::ReplaceListTextureByIndex(uint16_t index, const rk::gfnd::ResTexture* texture,
+                                                    const char* listName) {
+    rk::ui::ProjectInstance* instance = sprite_ != nullptr ? sprite_->GetProjectInstance() : nullptr;
+    if (instance == nullptr) return false;
+    return rk::ui::GOCUIComposition::SetCastTextureByIndex(texture, *instance, listName != nullptr ? listName : "", index);
 }
 
 rk::ui::LayerController* OrvaniteScenePlayer::AddLayerController(const SceneLayerRef& layer) {

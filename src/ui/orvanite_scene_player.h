@@ -16,6 +16,10 @@ namespace rk::game {
 class GameObject;
 }
 
+namespace rk::gfnd {
+class ResTexture;
+}
+
 namespace rk::ui {
 class GOCSprite;
 class GOCUIComposition;
@@ -132,6 +136,13 @@ public:
     // Every layer not running `exceptAnimation` jumps to its animation's end.
     void JumpToEndAll(std::string_view exceptAnimation);
     void SetScaleAll(float scale);
+    // Every controller of a scene layer ("ref_" layers excepted) keeps the pointer.
+    void SetUserDataAll(void* data);
+    // The texture shows in place of an entry of a texture list of the project (the first
+    // list for a null name): the first entry whose name begins with `entryName`, or entry
+    // `index`. False, with nothing changed, when the list, the entry or the texture is missing.
+    bool ReplaceListTexture(std::string_view entryName, const rk::gfnd::ResTexture* texture, const char* listName);
+    bool ReplaceListTextureByIndex(uint16_t index, const rk::gfnd::ResTexture* texture, const char* listName);
     [[nodiscard]] rk::ui::LayerController* AddLayerController(const SceneLayerRef& layer);
 
     // A copy of the layer with a controller of its own, right after the original in its
@@ -160,6 +171,8 @@ private:
         uint16_t controllerId;
     };
 
+    template <typename Action>
+    void ForEachSceneLayerController(Action action) const;
     void Pose(const SceneLayerRef& layer, std::string_view animation, bool withFrame, float frame);
     [[nodiscard]] SceneLayerRef FindRefCastIn(std::string_view layerName, bool anyLayer, std::string_view castName) const;
     [[nodiscard]] SceneLayerRef Duplicate(const SceneLayerRef& layer, const std::string_view* newName, bool atEnd);
