@@ -9,6 +9,7 @@
 #include "src/sound/sound_front_end.h"
 #include "src/system/input.h"
 #include "src/system/loading_driver.h"
+#include "src/ui/outgameobject/outgame_object.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ OutgameTask::OutgameTask(TaskBase* parent)
 OutgameTask::~OutgameTask() { LoadingDriver::Release(&loadingGuard_); }
 
 void OutgameTask::SetInput(app::ui::CommonInput* input) { input_ = input != nullptr ? input : &embeddedInput_; }
+
+bool OutgameTask::IsNetworkSessionActive() const { return app::ui::OutgameObject::IsOnlineSessionActive(); }
 
 int32_t OutgameTask::HitTestPointer(uint32_t /*x*/, uint32_t /*y*/) { return kPointerNone; }
 

@@ -61,6 +61,7 @@ public:
     [[nodiscard]] virtual bool CanLeave() { return true; }
     // Null puts back the built-in adapter.
     virtual void SetInput(app::ui::CommonInput* input);
+    [[nodiscard]] virtual bool IsNetworkSessionActive() const;
 
     void SetState(int32_t state) { state_ = state; }
     [[nodiscard]] int32_t GetState() const { return state_; }
@@ -72,8 +73,10 @@ public:
     [[nodiscard]] uint32_t GetReturnScene() const { return returnScene_; }
     [[nodiscard]] uint32_t GetPushScene() const { return pushScene_; }
     [[nodiscard]] int32_t GetCursor() const { return cursor_; }
-    void SetCursor(int32_t cursor) { cursor_ = cursor; }
+    [[nodiscard]] const OutgameNavTable* GetNavigationTable() const { return navigation_; }
+    void SetCursorValue(int32_t cursor) { cursor_ = cursor; }
     [[nodiscard]] int32_t GetPreviousCursor() const { return previousCursor_; }
+    void SetPreviousCursor(int32_t cursor) { previousCursor_ = cursor; }
     [[nodiscard]] bool WasInvitationSeen() const { return invitationSeen_ != 0; }
 
     // What state 7 reports; derived screens read and clear them.
@@ -90,6 +93,8 @@ public:
     void ClearMoved() { moved_ = 0; }
     [[nodiscard]] bool WasMovedByRepeat() const { return movedByRepeat_ != 0; }
     [[nodiscard]] int8_t GetSettleCountdown() const { return settleCountdown_; }
+    // A running settle countdown ends now.
+    void ZeroSettleCountdown() { settleCountdown_ = 0; }
 
     static void ClearDrawDepths();
     // Stops every voice when the slot's music changes, then asks for the cue on the slot.
@@ -119,7 +124,6 @@ public:
 
 protected:
     [[nodiscard]] app::ui::CommonInput* GetInput() const { return input_; }
-    [[nodiscard]] const OutgameNavTable* GetNavigationTable() const { return navigation_; }
 
 private:
     void UpdateLeave();

@@ -142,7 +142,7 @@ TEST_F(OutgameTaskTest, HeldDirectionFollowsOnlyLinksThatAllowRepeat) {
     EXPECT_FALSE(task->WasMovedByRepeat()) << "vertical moves never count as repeated";
 
     // Back to item 0, whose down link does not repeat: a pulse does nothing.
-    task->SetCursor(0);
+    task->SetCursorValue(0);
     task->Update();
     EXPECT_EQ(task->GetCursor(), 0);
 }
@@ -157,7 +157,7 @@ TEST_F(OutgameTaskTest, AHorizontalMoveOverridesAVerticalOneOfTheSameFrame) {
 
 TEST_F(OutgameTaskTest, RepeatedHorizontalMoveIsMarkedAsRepeated) {
     ProbeTask* task = MakeInputTask();
-    task->SetCursor(2);
+    task->SetCursorValue(2);
     input.repeated = kLeft;
     task->Update();
     EXPECT_EQ(task->GetCursor(), 0);
@@ -166,7 +166,7 @@ TEST_F(OutgameTaskTest, RepeatedHorizontalMoveIsMarkedAsRepeated) {
 
 TEST_F(OutgameTaskTest, DecideReportsTheCursorAndCancelOnlyFlags) {
     ProbeTask* task = MakeInputTask();
-    task->SetCursor(1);
+    task->SetCursorValue(1);
     input.pressed = 0x8;  // start is part of the decide mask
     task->Update();
     EXPECT_EQ(task->GetState(), OutgameTask::kStateDecided);
