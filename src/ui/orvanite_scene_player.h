@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/framework/game/game_object_handle.h"
+#include "engine/ui/sprite/orvanite_handle.h"
 #include "src/graphic/layout/orvanite_cast_ref.h"
 
 namespace Orvanite {
@@ -117,6 +118,8 @@ public:
     // These match the name the controller's layer handle keeps.
     [[nodiscard]] rk::ui::LayerController* GetLayerController(std::string_view name) const;
     [[nodiscard]] Orvanite::Layer* FindLayer(std::string_view name) const;
+    // A copy of the controller's layer handle, or an empty handle.
+    [[nodiscard]] rk::ui::OrvaniteLayerHandle GetLayerHandle(std::string_view name) const;
     // The layer a reference cast `castName` of layer `layerName` shows, without a controller.
     [[nodiscard]] SceneLayerRef GetRefCastLayer(std::string_view layerName, std::string_view castName) const;
     // The same over every layer, the first that has the cast.
@@ -144,6 +147,9 @@ public:
     bool ReplaceListTexture(std::string_view entryName, const rk::gfnd::ResTexture* texture, const char* listName);
     bool ReplaceListTextureByIndex(uint16_t index, const rk::gfnd::ResTexture* texture, const char* listName);
     [[nodiscard]] rk::ui::LayerController* AddLayerController(const SceneLayerRef& layer);
+    // The sprite lets go of the layer's controller and the reference is emptied; a layer no
+    // controller shows leaves the reference as it was.
+    void RemoveLayer(SceneLayerRef* layer);
 
     // A copy of the layer with a controller of its own, right after the original in its
     // scene or at the end of the scene's list, under the original's name or a new one. Empty

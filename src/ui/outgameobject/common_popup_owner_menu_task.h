@@ -28,7 +28,6 @@ public:
     }
     // The cast's width on screen becomes the message's scale; nothing else of the cast.
     virtual void ApplyCastText(MessageManager* text, const OrvaniteCastRef& cast);
-    virtual void OnCastApplied() {}
     // Reads the cast's font type and applies nothing.
     virtual void ApplyCastFont(MessageManager* text, const OrvaniteCastRef& cast);
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "src/graphic/layout/orvanite_scene_player.h"
 #include "src/system/task_base.h"
@@ -106,6 +107,12 @@ public:
     // Cast hit tests use this player instead of the scene player when set; not owned.
     void SetHitTestPlayer(OrvaniteScenePlayer* player) { hitTestPlayer_ = player; }
 
+    // Keeps the layers of the named scene of `project`, else (unless `skip`) of the scene
+    // player's project; a scene neither has leaves the kept layers as they were.
+    void SetupSceneLayers(bool skip, std::string_view sceneName, Orvanite::Project* project);
+    void ClearSceneLayers() { cachedLayers_.clear(); }
+    [[nodiscard]] const std::vector<Orvanite::Layer*>& GetCachedLayers() const { return cachedLayers_; }
+
     void PlayLayerAnimationOnce(bool skip, uint8_t lock, std::string_view layer, std::string_view animation,
                                 bool force);
     [[nodiscard]] float GetLayerFrame(bool skip, std::string_view layer) const;
@@ -142,6 +149,7 @@ private:
     app::ui::PointerPress press_;
     std::unique_ptr<OrvaniteScenePlayer> scenePlayer_;
     OrvaniteScenePlayer* hitTestPlayer_ = nullptr;
+    std::vector<Orvanite::Layer*> cachedLayers_;
     uint8_t moved_ = 0;
     uint8_t pointerSuspended_ = 0;
     uint8_t movedByRepeat_ = 0;

@@ -204,6 +204,28 @@ TEST_F(ScenePlayerTest, UserDataReachesEverySceneLayerButTheRefLayers) {
     EXPECT_EQ(player_->GetLayerController("title")->GetUserData(), nullptr);
 }
 
+// A copy shares its original's layer id: removing it lets go of the copy's controller, not
+// the original's. A layer no controller shows keeps its reference.
+TEST_F(ScenePlayerTest, RemovingALayerReleasesItsOwnControllerAndEmptiesTheReference) {
+    SceneLayerRef copy = player_->DuplicateLayerNamed(player_->GetLayer("title"), "title_2");
+    ASSERT_FALSE(copy.IsNull());
+    rk::ui::LayerController* original = player_->GetLayerController("title");
+    const size_t before = player_->GetSprite()->GetControllers().size();
+    player_->RemoveLayer(&copy);
+    EXPECT_TRUE(copy.IsNull());
+    EXPECT_EQ(player_->GetSprite()->GetControllers().size(), before - 1);
+    EXPECT_EQ(player_->GetLayerController("title"), original);
+    EXPECT_EQ(player_->GetLayerController("title_2"), nullptr);
+    EXPECT_EQ(player_->GetLayerHandle("title").GetLayerName(), "title");
+    EXPECT_EQ(player_->GetLayerHandle("title_2").GetLayerName(), "");
+
+    SceneLayerRef unshown(player_->GetScene()->FindLayer("ref_extra"), nullptr);
+    ASSERT_FALSE(unshown.IsNull());
+    player_->RemoveLayer(&unshown);
+    EXPECT_FALSE(unshown.IsNull());
+    EXPECT_EQ(player_->GetSprite()->GetControllers().size(), before - 1);
+}
+
 // The point (1, 1) through the placed matrix: moved by (-x, y), scaled and mirrored, turned,
 // then read with y down.
 TEST_F(ScenePlayerTest, RenderParamsPlaceTheLegacyMatrix) {
