@@ -157,6 +157,11 @@ rk::ui::LayerController* OrvaniteScenePlayer::GetLayerController(std::string_vie
     return nullptr;
 }
 
+rk::ui::OrvaniteLayerHandle OrvaniteScenePlayer::GetLayerHandle(std::string_view name) const {
+    rk::ui::LayerController* controller = GetLayerController(name);
+    return controller != nullptr ? controller->GetLayerHandle() : rk::ui::OrvaniteLayerHandle();
+}
+
 Orvanite::Layer* OrvaniteScenePlayer::FindLayer(std::string_view name) const {
     rk::ui::LayerController* controller = GetLayerController(name);
     return controller != nullptr ? controller->GetLayer() : nullptr;
@@ -290,12 +295,51 @@ void OrvaniteScenePlayer::JumpToEndAll(std::string_view exceptAnimation) {
     }
 }
 
-void OrvaniteScenePlayer::SetScaleAll(float scale) {
+template <typename Action>
+void OrvaniteScenePlayer::ForEachSceneLayerController(Action action) const {
     if (sprite_ == nullptr) return;
     for (rk::ui::LayerController* controller : sprite_->GetControllers()) {
-        if (IsRefLayerName(controller->GetLayerHandle().GetLayerName())) continue;
-        controller->SetLayerScale({scale, scale, scale});
+        if (!IsRefLayerName(controller->GetLayerHandle().GetLayerName())) action(controller);
     }
+}
+
+void OrvaniteScenePlayer::SetScaleAll(float scale) {
+    ForEachSceneLayerController([scale](rk::ui::LayerController* controller) { controller->SetLayerScale({scale, scale, scale}); });
+}
+
+void OrvaniteScenePlayer::SetUserDataAll(void* data) {
+    ForEachSceneLayerController([data](rk::ui::LayerController* controller) { controller->SetUserData(data); });
+}
+
+bool OrvaniteScenePlayer::ReplaceListTexture(std::string_view entryName, const rk::gfnd::ResTexture* texture,
+                                             const char* listName) {
+    rk::ui::ProjectInstance* instance = sprite_ != nullptr ? sprite_->GetProjectInstance() : nullptr;
+    if (instance == nullptr) return false;
+    return rk::ui::GOCUIComposition::SetCastTexture(texture, *instance, listName != nullptr ? listName : "", entryName);
+}
+
+bool OrvaniteScenePlayer::ReplaceListTextureByIndex(uint16_t index, const rk::gfnd::ResTexture* texture,
+                                                    const char* listName) {
+    rk::ui::ProjectInstance* instance = sprite_ != nullptr ? sprite_->GetProjectInstance() : nullptr;
+    if (instance == nullptr) return false;
+    return rk::ui::GOCUIComposition::SetCastTextureByIndex(texture, *instance, listName != nullptr ? listName : "", index);
+}
+
+// A copy shares its original's layer id, so the controller of the very layer comes first.
+void OrvaniteScenePlayer::RemoveLayer(SceneLayerRef* layer) {
+    if (sprite_ == nullptr || layer == nullptr || layer->IsNull()) return;
+    rk::ui::LayerController* match = nullptr;
+    for (rk::ui::LayerController* controller : sprite_->GetControllers()) {
+        const Orvanite::Layer* own = controller->GetLayer();
+        if (own == layer->Get()) {
+            match = controller;
+            break;
+        }
+        if (match == nullptr && own != nullptr && own->GetLayerId() == layer->Get()->GetLayerId()) match = controller;
+    }
+    if (match == nullptr) return;
+    sprite_->ReleaseController(match);
+    layer->Reset();
 }
 
 rk::ui::LayerController* OrvaniteScenePlayer::AddLayerController(const SceneLayerRef& layer) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/framework/game/game_object_handle.h"
+#include "engine/ui/sprite/orvanite_handle.h"
 #include "src/graphic/layout/orvanite_cast_ref.h"
 
 namespace Orvanite {
@@ -14,6 +15,10 @@ class Scene;
 
 namespace rk::game {
 class GameObject;
+}
+
+namespace rk::gfnd {
+class ResTexture;
 }
 
 namespace rk::ui {
@@ -113,6 +118,8 @@ public:
     // These match the name the controller's layer handle keeps.
     [[nodiscard]] rk::ui::LayerController* GetLayerController(std::string_view name) const;
     [[nodiscard]] Orvanite::Layer* FindLayer(std::string_view name) const;
+    // A copy of the controller's layer handle, or an empty handle.
+    [[nodiscard]] rk::ui::OrvaniteLayerHandle GetLayerHandle(std::string_view name) const;
     // The layer a reference cast `castName` of layer `layerName` shows, without a controller.
     [[nodiscard]] SceneLayerRef GetRefCastLayer(std::string_view layerName, std::string_view castName) const;
     // The same over every layer, the first that has the cast.
@@ -132,7 +139,17 @@ public:
     // Every layer not running `exceptAnimation` jumps to its animation's end.
     void JumpToEndAll(std::string_view exceptAnimation);
     void SetScaleAll(float scale);
+    // Every controller of a scene layer ("ref_" layers excepted) keeps the pointer.
+    void SetUserDataAll(void* data);
+    // The texture shows in place of an entry of a texture list of the project (the first
+    // list for a null name): the first entry whose name begins with `entryName`, or entry
+    // `index`. False, with nothing changed, when the list, the entry or the texture is missing.
+    bool ReplaceListTexture(std::string_view entryName, const rk::gfnd::ResTexture* texture, const char* listName);
+    bool ReplaceListTextureByIndex(uint16_t index, const rk::gfnd::ResTexture* texture, const char* listName);
     [[nodiscard]] rk::ui::LayerController* AddLayerController(const SceneLayerRef& layer);
+    // The sprite lets go of the layer's controller and the reference is emptied; a layer no
+    // controller shows leaves the reference as it was.
+    void RemoveLayer(SceneLayerRef* layer);
 
     // A copy of the layer with a controller of its own, right after the original in its
     // scene or at the end of the scene's list, under the original's name or a new one. Empty
@@ -160,6 +177,8 @@ private:
         uint16_t controllerId;
     };
 
+    template <typename Action>
+    void ForEachSceneLayerController(Action action) const;
     void Pose(const SceneLayerRef& layer, std::string_view animation, bool withFrame, float frame);
     [[nodiscard]] SceneLayerRef FindRefCastIn(std::string_view layerName, bool anyLayer, std::string_view castName) const;
     [[nodiscard]] SceneLayerRef Duplicate(const SceneLayerRef& layer, const std::string_view* newName, bool atEnd);

@@ -14,6 +14,7 @@
 #include "engine/ui/orvanite/layer.h"
 #include "engine/ui/orvanite/layout_format.h"
 #include "engine/ui/orvanite/project.h"
+#include "engine/ui/sprite/res_orvanite_project.h"
 
 namespace rk::ui {
 namespace {
@@ -310,6 +311,16 @@ void GOCUIComposition::OnGOCEvent(uint32_t event, rk::game::GameObject* /*object
         for (UIElement* item : items_) item->Release();
         items_.clear();
     }
+}
+
+bool GOCUIComposition::SetCastTexture(const rk::gfnd::ResTexture* texture, ProjectInstance& project,
+                                      std::string_view listName, std::string_view entryName) {
+    return SetProjectTexture(texture, project, listName, entryName);
+}
+
+bool GOCUIComposition::SetCastTextureByIndex(const rk::gfnd::ResTexture* texture, ProjectInstance& project,
+                                             std::string_view listName, uint16_t index) {
+    return SetProjectTextureAt(texture, project, listName, index);
 }
 
 }  // namespace rk::ui

@@ -15,6 +15,10 @@ class Layer;
 class Project;
 }  // namespace Orvanite
 
+namespace rk::gfnd {
+class ResTexture;
+}
+
 namespace rk::game {
 class GOComponentClass;
 class GOCInput;
@@ -24,6 +28,7 @@ namespace rk::ui {
 
 class UIGroupElement;
 class UITextInterface;
+struct ProjectInstance;
 
 // The element of one layer (or of a reference cast's shown layer): its groups and the
 // element trees built from its casts.
@@ -93,6 +98,15 @@ public:
     [[nodiscard]] const std::vector<UIGroupElement*>& GetElements() const { return elements_; }
     [[nodiscard]] UIElement* GetRoot() const { return root_; }
     [[nodiscard]] const std::shared_ptr<UITextInterface>& GetTextInterface() const { return textInterface_; }
+    // Puts a texture into an entry of a texture list of a sprite's project instance (the
+    // project's first list for an empty name): the first entry whose name begins with
+    // `entryName`, or entry `index`. False, with nothing changed, when the list, the entry or
+    // the texture's view is missing.
+    static bool SetCastTexture(const rk::gfnd::ResTexture* texture, ProjectInstance& project, std::string_view listName,
+                               std::string_view entryName);
+    static bool SetCastTextureByIndex(const rk::gfnd::ResTexture* texture, ProjectInstance& project,
+                                      std::string_view listName, uint16_t index);
+
     // Objects handed over by elements: updated and given messages after the elements.
     void AddItem(UIElement* item);
 

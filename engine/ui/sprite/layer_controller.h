@@ -106,6 +106,10 @@ public:
     // Renames a duplicated layer and lets the handles record the new name.
     void SetDuplicatedLayerName(std::string_view name);
 
+    // A pointer of the screen's own that the controller keeps for it; not owned.
+    void SetUserData(void* data) { userData_ = data; }
+    [[nodiscard]] void* GetUserData() const { return userData_; }
+
     // The sprite's steps: the queue before the project advances, following after.
     void UpdateQueue();
     void UpdateFollow();
@@ -130,6 +134,7 @@ private:
     OrvaniteCastHandle followCast_;
     const Vector3* followPosition_ = nullptr;
     EndDelegate endDelegate_;
+    void* userData_ = nullptr;
 };
 
 // Whether a cast really is on screen: it, its ancestors, its layer, its scene and every

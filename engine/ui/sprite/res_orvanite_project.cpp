@@ -151,29 +151,50 @@ platform::gpu::ShaderResourceView* GetTextureView(const gfnd::ResTexture* textur
     return view != nullptr ? view->GetBindableView() : nullptr;
 }
 
-void SetProjectTextureObject(platform::gpu::ShaderResourceView* texture, ProjectInstance& instance,
+namespace {
+
+// The table and the list of that name, or of the project's first list for an empty name.
+struct BoundList {
+    OrvaniteTextureTable* table = nullptr;
+    const Orvanite::TextureList* list = nullptr;
+};
+BoundList FindBoundList(const ProjectInstance& instance, std::string_view listName) {
+    if (instance.project == nullptr) return {};
+    const auto& lists = instance.project->GetTextureLists();
+    if (listName.empty()) {
+        if (lists.empty() || instance.tables.empty()) return {};
+        return {instance.tables.front().get(), &lists.front()};
+    }
+    return {instance.FindTable(listName), instance.project->FindTextureList(listName)};
+}
+
+}  // namespace
+
+bool SetProjectTextureObject(platform::gpu::ShaderResourceView* texture, ProjectInstance& instance,
                              std::string_view listName, std::string_view textureName) {
-    OrvaniteTextureTable* table = instance.FindTable(listName);
-    const Orvanite::TextureList* list = instance.project != nullptr ? instance.project->FindTextureList(listName) : nullptr;
-    if (texture == nullptr || table == nullptr || list == nullptr) return;
-    for (uint32_t t = 0; t < list->GetCount(); ++t) {
-        if (list->GetTextureName(t).starts_with(textureName)) {
-            table->SetImageTexture(t, texture);
-            return;
+    const BoundList bound = FindBoundList(instance, listName);
+    if (texture == nullptr || bound.table == nullptr || bound.list == nullptr) return false;
+    for (uint32_t t = 0; t < bound.list->GetCount(); ++t) {
+        if (bound.list->GetTextureName(t).starts_with(textureName)) {
+            bound.table->SetImageTexture(t, texture);
+            return true;
         }
     }
+    return false;
 }
 
-void SetProjectTexture(const gfnd::ResTexture* texture, ProjectInstance& instance, std::string_view listName,
+bool SetProjectTexture(const gfnd::ResTexture* texture, ProjectInstance& instance, std::string_view listName,
                        std::string_view textureName) {
-    SetProjectTextureObject(GetTextureView(texture), instance, listName, textureName);
+    return SetProjectTextureObject(GetTextureView(texture), instance, listName, textureName);
 }
 
-void SetProjectTextureAt(const gfnd::ResTexture* texture, ProjectInstance& instance, std::string_view listName,
+bool SetProjectTextureAt(const gfnd::ResTexture* texture, ProjectInstance& instance, std::string_view listName,
                          uint16_t index) {
-    OrvaniteTextureTable* table = instance.FindTable(listName);
+    const BoundList bound = FindBoundList(instance, listName);
     platform::gpu::ShaderResourceView* view = GetTextureView(texture);
-    if (table != nullptr && view != nullptr) table->SetImageTexture(index, view);
+    if (bound.table == nullptr || view == nullptr || index >= bound.table->GetCount()) return false;
+    bound.table->SetImageTexture(index, view);
+    return true;
 }
 
 }  // namespace rk::ui

@@ -86,13 +86,14 @@ private:
 // The texture shader view a texture resource holds, or null.
 [[nodiscard]] platform::gpu::ShaderResourceView* GetTextureView(const gfnd::ResTexture* texture);
 
-// Texture replacement in an instance: the first texture of the named list whose name begins
-// with `textureName`; nothing when the list, the name or the texture is missing.
-void SetProjectTexture(const gfnd::ResTexture* texture, ProjectInstance& instance, std::string_view listName,
+// Texture replacement in an instance, in the named texture list or, for an empty name, the
+// project's first: the first entry whose name begins with `textureName`, or entry `index`.
+// False, with nothing changed, when the list, the entry or the texture is missing.
+bool SetProjectTexture(const gfnd::ResTexture* texture, ProjectInstance& instance, std::string_view listName,
                        std::string_view textureName);
-void SetProjectTextureObject(platform::gpu::ShaderResourceView* texture, ProjectInstance& instance,
+bool SetProjectTextureObject(platform::gpu::ShaderResourceView* texture, ProjectInstance& instance,
                              std::string_view listName, std::string_view textureName);
-void SetProjectTextureAt(const gfnd::ResTexture* texture, ProjectInstance& instance, std::string_view listName,
+bool SetProjectTextureAt(const gfnd::ResTexture* texture, ProjectInstance& instance, std::string_view listName,
                          uint16_t index);
 
 }  // namespace rk::ui

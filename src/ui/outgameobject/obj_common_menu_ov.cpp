@@ -1,4 +1,3 @@
-#include "src/graphic/tarvenol/display.h"
 #include "src/ui/outgameobject/obj_common_menu_ov.h"
 
 #include <algorithm>
@@ -17,19 +16,12 @@
 
 namespace app::ui {
 
-void ToCentredPoint(const float pointer[2], float out[2]) {
-    out[0] = pointer[0] - kVirtualPictureWidth / 2.0f;
-    out[1] = kVirtualPictureHeight / 2.0f - pointer[1];
-}
-
 namespace {
 
 namespace button = Input::button;
 
 constexpr int32_t kMenuWidgetLayer = 3;
 constexpr uint32_t kReturnParamSlot = 0;
-constexpr int32_t kReturnButtonDecide = 1;
-constexpr int32_t kReturnButtonCancel = 2;
 
 const rk::game::GameObjectClass kMenuClass("ObjCommonMenuOV", sizeof(ObjCommonMenuOV), &ObjCommonMenuOV::Create);
 
@@ -58,7 +50,8 @@ rk::game::GameObject* ObjCommonMenuOV::Create(qel::fnd::IAllocator* allocator) {
 
 const rk::game::GameObjectClass* ObjCommonMenuOV::GetStaticClass() { return &kMenuClass; }
 
-ObjCommonMenuOV::ObjCommonMenuOV(qel::fnd::IAllocator* allocator) : MainMenuBaseObject(allocator) {
+ObjCommonMenuOV::ObjCommonMenuOV(qel::fnd::IAllocator* allocator)
+    : MainMenuBaseObject(allocator), CommonMenuOVCore(itemHitMask_, false) {
     SetState(kStateFadeInToStart);
     SceneSequence::SetParam(1, kReturnParamSlot);
     DrawList::ClearDepths();
@@ -72,26 +65,17 @@ ObjCommonMenuOV::~ObjCommonMenuOV() {
 bool ObjCommonMenuOV::DispatchMessage(rk::fnd::Message& message) {
     if (message.GetId() == MsgSetTouchState::kId) {
         const int32_t value = static_cast<MsgSetTouchState&>(message).value;
-        if (value != kIgnoredTouchState) pointerState_ = value;
+        if (value != kIgnoredTouchState) SetPointerState(value);
         return true;
     }
     return MainMenuBaseObject::DispatchMessage(message);
-}
-
-void ObjCommonMenuOV::BeginMenuFrame() {
-    if (!frameGuard_) {
-        const bool arrows = GetInput()->GetArrowPressCount(0) != 0;
-        if (throttle_.BeginFrame(arrows)) OnCursorSettled(GetCursor());
-        frameGuard_ = true;
-    }
-    decidedByButton_ = false;
 }
 
 void ObjCommonMenuOV::UpdateScreen(float dt) {
     BeginMenuFrame();
     RunMenuUpdate(dt);
     OnMenuFrameEnd();
-    frameGuard_ = false;
+    ClearFrameGuard();
 }
 
 void ObjCommonMenuOV::RunMenuUpdate(float dt) {
@@ -104,45 +88,45 @@ void ObjCommonMenuOV::RunMenuUpdate(float dt) {
         RunBaseUpdate(dt);
         return;
     }
-    if (UpdatePendingAnimation() || !inputEnabled_ || !pointerEnabled_) return;
+    if (UpdatePendingAnimation() || !IsInputEnabled() || !IsPointerEnabled()) return;
     StepPointerAndButtons(dt);
 }
 
 void ObjCommonMenuOV::StepPointerAndButtons(float dt) {
     CommonInput* input = GetInput();
     float point[2];
-    if (pointerState_ == kPointerBegan || pointerState_ == kPointerHeldDown) {
+    if (GetPointerState() == kPointerBegan || GetPointerState() == kPointerHeldDown) {
         input->GetPointerPosition(point);
         if (input->IsHold(0, button::kMouseDecide)) {
             PointerStep(point);
-            clickGuard_.Hold(point[0], point[1], dt);
-            if (!clickGuard_.ClicksOnRelease()) clickCancelled_ = true;
+            GetClickGuard().Hold(point[0], point[1], dt);
+            if (!GetClickGuard().ClicksOnRelease()) SetClickCancelled(true);
             return;
         }
-        if (!clickCancelled_) {
-            pointerState_ = kPointerReleased;
+        if (!IsClickCancelled()) {
+            SetPointerState(kPointerReleased);
             PointerStep(point);
-            pointerState_ = kPointerIdle;
+            SetPointerState(kPointerIdle);
             return;
         }
-        pointerState_ = kPointerIdle;
+        SetPointerState(kPointerIdle);
     } else {
-        clickCancelled_ = false;
+        SetClickCancelled(false);
         input->GetPointerPosition(point);
         if (input->IsPressed(0, button::kMouseDecide)) {
-            pointerState_ = kPointerIdle;
+            SetPointerState(kPointerIdle);
             PointerStep(point);
             return;
         }
         if (input->IsHold(0, button::kMouseDecide)) return;
         if (input->IsMouseActive()) {
-            const int32_t item = FindItemAt(point, hitMaskMode_);
+            const int32_t item = FindItemAt(point, IsHitMaskMode());
             if (item >= 0) SetCursor(item, kModeHover);
         }
     }
     int32_t action = -1;
     if (IsDecideInput()) {
-        decidedByButton_ = true;
+        SetDecidedByButton(true);
         action = kActionDecide;
     } else if (input->IsPressed(0, button::kCancel)) {
         action = kActionCancel;
@@ -171,136 +155,27 @@ void ObjCommonMenuOV::StepPointerAndButtons(float dt) {
     CutSettleCountdown();
 }
 
-void ObjCommonMenuOV::PointerStep(const float point[2]) {
-    if (pointerState_ == kPointerIdle) {
-        pointerState_ = kPointerBegan;
-        holdRepeat_ = HoldRepeat{};
-        clickGuard_.Press(point[0], point[1]);
-    } else if (pointerState_ == kPointerBegan) {
-        // The first held frame: no time has been counted yet, only the place moves.
-        pointerState_ = kPointerHeldDown;
-        clickGuard_.Press(point[0], point[1]);
-    }
-    OnPointer(point, pointerState_);
-}
-
-bool ObjCommonMenuOV::UpdateItemHoldRepeat(int32_t item, int32_t* kind) {
-    const MenuItem* entry = ItemAt(item);
-    if (entry == nullptr || !entry->holdRepeats) return true;
-    const int32_t before = *kind;
-    *kind = holdRepeat_.Step(before, entry->longFirstDelay);
-    return *kind != kPointerNone;
-}
-
-void ObjCommonMenuOV::OnPointer(const float point[2], int32_t kind) {
-    const int32_t item = FindItemAt(point, hitMaskMode_);
-    if (item < 0) {
-        if (GetCursor() != -1) clickCancelled_ = true;
-        return;
-    }
-    itemPressed_ = false;
-    const bool pressOrHeld = kind == kPointerPress || kind == kPointerHeld;
-    if (pressOrHeld || kind == kPointerClick) {
-        if (!UpdateItemHoldRepeat(item, &kind)) return;
-    }
-    if (kind == kPointerPress || kind == kPointerHeld) itemPressed_ = true;
-    SetCursor(item, kind);
-}
-
-void ObjCommonMenuOV::SetCursor(int32_t item, int32_t mode) {
-    switch (mode) {
-        case kModePress:
-        case kModeHover:
-            if (item != GetCursorIndex()) {
-                SetCursorValue(item);
-                SetPreviousCursor(item);
-                moved = false;
-                (void)OnCursorMove(item);
-                if (mode == kModeHover) clickCancelled_ = true;
-            }
-            break;
-        case kModeClick:
-            OnAction(kActionDecide, item);
-            ZeroSettleCountdown();
-            break;
-        case kModeHoldEnded:
-            OnCursorSettled(item);
-            break;
-        default:
-            break;
-    }
-}
-
-bool ObjCommonMenuOV::UpdatePendingAnimation() {
-    if (!pending_) return false;
-    if (IsPendingAnimationEnded() && !OnAnimationEnd(pendingName_, pendingKind_)) {
-        pendingPlayer_ = nullptr;
-        pending_ = false;
-    }
-    return true;
-}
-
 bool ObjCommonMenuOV::IsPendingAnimationEnded() {
-    if (pendingByReference_) {
-        pendingName_[0] = '\0';
+    if (IsPendingByReference()) {
+        ClearPendingName();
         return pendingLayer_.IsAnimationEnded();
     }
     if (pendingPlayer_ == nullptr) return true;
-    const SceneLayerRef layer = pendingPlayer_->GetLayer(pendingName_);
+    const SceneLayerRef layer = pendingPlayer_->GetLayer(GetPendingName());
     return layer.IsAnimationEnded();
 }
 
 void ObjCommonMenuOV::RequestAnimationByName(OrvaniteScenePlayer* player, const char* layerName, int32_t kind) {
-    const size_t length = layerName != nullptr ? strnlen(layerName, kPendingNameCapacity) : 0;
-    std::memcpy(pendingName_, layerName, std::min(length, kPendingNameCapacity - 1));
-    pendingName_[std::min(length, kPendingNameCapacity - 1)] = '\0';
-    pendingByReference_ = false;
-    if (length >= kPendingNameCapacity) return;  // too long to wait for
-    pendingPlayer_ = player;
-    pendingKind_ = kind;
-    pending_ = true;
+    if (MarkPendingByName(layerName, kind)) pendingPlayer_ = player;
 }
 
 void ObjCommonMenuOV::RequestAnimationByScene(SceneLayerRef layer, int32_t kind) {
     pendingLayer_ = std::move(layer);
-    pendingByReference_ = true;
-    pendingKind_ = kind;
-    pending_ = true;
-}
-
-bool ObjCommonMenuOV::IsButtonInputEnabled() { return inputEnabled_ && !pending_ && pointerEnabled_; }
-
-void ObjCommonMenuOV::OnButtonEvent(int32_t buttonId, int32_t kind) {
-    if (kind == kEventPress && buttonId < kMenuButtonLimit) {
-        clickCancelled_ = true;
-        if (pointerState_ != kPointerBegan && pointerState_ != kPointerHeldDown) {
-            pointerState_ = kPointerBegan;
-            holdRepeat_ = HoldRepeat{};
-        }
-        return;
-    }
-    if (kind != kEventDecide) return;
-    if (buttonId == kReturnButtonDecide) decidedByButton_ = true;
-    if (buttonId == kReturnButtonCancel) OnButtonDecide(0, kActionCancel);
+    MarkPendingByReference(kind);
 }
 
 void ObjCommonMenuOV::OnButtonDecide(int32_t /*ignored*/, int32_t action) {
     if (MainMenuSeq::GetCurrentScreen() != nullptr) DecideCurrent(action);
-}
-
-MenuItem* ObjCommonMenuOV::ItemAt(int32_t item) {
-    return item >= 0 && item < itemCount_ ? &items_[static_cast<size_t>(item)] : nullptr;
-}
-
-void ObjCommonMenuOV::InitItems(int32_t count) {
-    if (itemCount_ != 0 || !items_.empty() || count <= 0) return;
-    hitMaskMode_ = false;
-    itemCount_ = count;
-    items_.resize(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i) {
-        items_[static_cast<size_t>(i)] = MenuItem{};
-        items_[static_cast<size_t>(i)].index = i;
-    }
 }
 
 void ObjCommonMenuOV::InitItemsWithHitMask(ResDat* data, int32_t count) {
@@ -310,63 +185,12 @@ void ObjCommonMenuOV::InitItemsWithHitMask(ResDat* data, int32_t count) {
 
 void ObjCommonMenuOV::LoadItemHitMask(ResDat* data) {
     (void)itemHitMask_.Load(data, kVirtualWidth, kVirtualHeight);
-    hitMaskMode_ = true;
-}
-
-void ObjCommonMenuOV::ClearItems() {
-    itemCount_ = 0;
-    items_.clear();
-}
-
-void ObjCommonMenuOV::SetItemCasts(int32_t item, const float topLeft[2], const float size[2], bool holdRepeats) {
-    if (MenuItem* entry = ItemAt(item)) entry->Place(topLeft, size, holdRepeats);
-}
-
-void ObjCommonMenuOV::SetItemLayer(int32_t item, const OrvaniteCastRef& cast, bool holdRepeats) {
-    if (MenuItem* entry = ItemAt(item)) entry->Place(cast, holdRepeats);
+    SetHitMaskMode(true);
 }
 
 // The drawn quad is the item whichever pivot the cast has.
 void ObjCommonMenuOV::SetItemLayerEx(int32_t item, const OrvaniteCastRef& cast, bool holdRepeats, bool /*usePivot*/) {
     SetItemLayer(item, cast, holdRepeats);
-}
-
-void ObjCommonMenuOV::SetItemId(int32_t item, int32_t id, bool holdRepeats) {
-    MenuItem* entry = ItemAt(item);
-    if (entry == nullptr) return;
-    entry->enabled = true;
-    entry->holdRepeats = holdRepeats;
-    entry->longFirstDelay = true;
-    entry->id = id;
-}
-
-void ObjCommonMenuOV::SetItemEnabled(int32_t item, bool enabled) {
-    if (MenuItem* entry = ItemAt(item)) entry->enabled = enabled;
-}
-
-void ObjCommonMenuOV::SetItemRepeatDelay(int32_t item, bool longFirstDelay) {
-    if (MenuItem* entry = ItemAt(item)) entry->longFirstDelay = longFirstDelay;
-}
-
-int32_t ObjCommonMenuOV::DisableAllItems() {
-    for (int32_t i = 0; i < itemCount_; ++i) items_[static_cast<size_t>(i)].enabled = false;
-    return itemCount_;
-}
-
-int32_t ObjCommonMenuOV::FindItemAt(const float point[2], bool useMask) const {
-    if (useMask) {
-        const auto id = static_cast<int32_t>(itemHitMask_.GetValue(static_cast<int32_t>(point[0]), static_cast<int32_t>(point[1])));
-        for (int32_t i = 0; i < itemCount_; ++i) {
-            const MenuItem& item = items_[static_cast<size_t>(i)];
-            if (item.enabled && item.id == id) return i;
-        }
-        return -1;
-    }
-    for (int32_t i = 0; i < itemCount_; ++i) {
-        const MenuItem& item = items_[static_cast<size_t>(i)];
-        if (item.enabled && item.HoldsPointer(point)) return i;
-    }
-    return -1;
 }
 
 std::array<float, 2> ObjCommonMenuOV::GetCastAnchorOffset(const float size[2], int32_t anchorKind) {
@@ -395,24 +219,10 @@ std::array<float, 2> ObjCommonMenuOV::GetCastOriginOffset(const OrvaniteCastRef&
     return {corner[0] - world[0], corner[1] - world[1]};
 }
 
-void ObjCommonMenuOV::SetCursorIndex(int32_t item) {
+void ObjCommonMenuOV::PlaceMenuCursor(int32_t item) {
     SetCursorValue(item);
     SetPreviousCursor(item);
     moved = false;
-}
-
-void ObjCommonMenuOV::CancelPointerClick(int32_t mode) {
-    if (mode == kModeHover) clickCancelled_ = true;
-}
-
-bool ObjCommonMenuOV::IsItemHoldRepeating(int32_t item) const {
-    const bool repeats = item >= 0 && item < itemCount_ && items_[static_cast<size_t>(item)].holdRepeats;
-    return repeats && holdRepeat_.IsRepeating();
-}
-
-bool ObjCommonMenuOV::IsPointerActive() {
-    if (pointerState_ >= kPointerBegan && pointerState_ <= kPointerReleased) return true;
-    return GetInput()->IsPressed(0, button::kMouseDecide) || GetInput()->IsHold(0, button::kMouseDecide);
 }
 
 void ObjCommonMenuOV::ShowReturnButton() {
@@ -449,7 +259,5 @@ std::unique_ptr<OrvaniteScenePlayer> ObjCommonMenuOV::CreateScenePlayer(rk::game
                                                                         const char* sceneName, bool deferComposition) {
     return std::make_unique<OrvaniteScenePlayerWithObserver>(owner, project, sceneName, deferComposition, this);
 }
-
-bool ObjCommonMenuOV::AcceptRepeatMove() { return throttle_.AcceptRepeatMove(movedByRepeat); }
 
 }  // namespace app::ui

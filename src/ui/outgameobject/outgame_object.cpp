@@ -89,7 +89,9 @@ bool OutgameObject::IsDownInput() { return input_->IsPressed(0, button::kDown); 
 bool OutgameObject::IsLeftInput() { return input_->IsPressed(0, button::kLeft); }
 bool OutgameObject::IsRightInput() { return input_->IsPressed(0, button::kRight); }
 
-bool OutgameObject::IsNetworkSessionActive() const {
+bool OutgameObject::IsNetworkSessionActive() const { return IsOnlineSessionActive(); }
+
+bool OutgameObject::IsOnlineSessionActive() {
     if (!NetworkManager::IsActive()) return false;
     const GameState::MatchSettings& settings = GameState::Get().matchSettings;
     if (settings.onlineSessionFlag != 1) return false;

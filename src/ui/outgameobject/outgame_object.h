@@ -103,6 +103,8 @@ public:
     // Not owned; null puts the screen's own adapter back.
     virtual void SetInput(CommonInput* input) { input_ = input != nullptr ? input : &ownInput_; }
     [[nodiscard]] virtual bool IsNetworkSessionActive() const;
+    // An online session of the match settings is running, on a live network.
+    [[nodiscard]] static bool IsOnlineSessionActive();
 
     void SetState(int32_t state) { state_ = state; }
     [[nodiscard]] int32_t GetState() const { return state_; }

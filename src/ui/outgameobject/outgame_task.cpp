@@ -2,6 +2,7 @@
 
 #include "engine/ui/orvanite/cast.h"
 #include "engine/ui/orvanite/layer.h"
+#include "engine/ui/orvanite/project.h"
 #include "src/game/scene_sequence.h"
 #include "src/graphic/draw_list.h"
 #include "src/graphic/layout/orvanite_cast_ref.h"
@@ -9,6 +10,7 @@
 #include "src/sound/sound_front_end.h"
 #include "src/system/input.h"
 #include "src/system/loading_driver.h"
+#include "src/ui/outgameobject/outgame_object.h"
 
 namespace {
 
@@ -33,6 +35,8 @@ OutgameTask::OutgameTask(TaskBase* parent)
 OutgameTask::~OutgameTask() { LoadingDriver::Release(&loadingGuard_); }
 
 void OutgameTask::SetInput(app::ui::CommonInput* input) { input_ = input != nullptr ? input : &embeddedInput_; }
+
+bool OutgameTask::IsNetworkSessionActive() const { return app::ui::OutgameObject::IsOnlineSessionActive(); }
 
 int32_t OutgameTask::HitTestPointer(uint32_t /*x*/, uint32_t /*y*/) { return kPointerNone; }
 
@@ -182,6 +186,14 @@ void OutgameTask::ChangeBgm(uint32_t slot, uint32_t cue) {
     if (sound == nullptr) return;
     if (sound->GetBgmCue(slot) != cue) Sound::StopAllVoicesAndApplySettings();
     sound->SetBgm(slot, cue);
+}
+
+void OutgameTask::SetupSceneLayers(bool skip, std::string_view sceneName, Orvanite::Project* project) {
+    if (project == nullptr && !skip && scenePlayer_ != nullptr) project = scenePlayer_->GetProject();
+    Orvanite::Scene* scene = project != nullptr ? project->FindScene(sceneName) : nullptr;
+    if (scene == nullptr) return;
+    cachedLayers_.clear();
+    for (const auto& layer : scene->GetLayers()) cachedLayers_.push_back(layer.get());
 }
 
 void OutgameTask::PlayLayerAnimationOnce(bool skip, uint8_t lock, std::string_view layer, std::string_view animation,

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "src/graphic/layout/orvanite_scene_player.h"
 #include "src/system/task_base.h"
@@ -61,6 +62,7 @@ public:
     [[nodiscard]] virtual bool CanLeave() { return true; }
     // Null puts back the built-in adapter.
     virtual void SetInput(app::ui::CommonInput* input);
+    [[nodiscard]] virtual bool IsNetworkSessionActive() const;
 
     void SetState(int32_t state) { state_ = state; }
     [[nodiscard]] int32_t GetState() const { return state_; }
@@ -72,8 +74,10 @@ public:
     [[nodiscard]] uint32_t GetReturnScene() const { return returnScene_; }
     [[nodiscard]] uint32_t GetPushScene() const { return pushScene_; }
     [[nodiscard]] int32_t GetCursor() const { return cursor_; }
-    void SetCursor(int32_t cursor) { cursor_ = cursor; }
+    [[nodiscard]] const OutgameNavTable* GetNavigationTable() const { return navigation_; }
+    void SetCursorValue(int32_t cursor) { cursor_ = cursor; }
     [[nodiscard]] int32_t GetPreviousCursor() const { return previousCursor_; }
+    void SetPreviousCursor(int32_t cursor) { previousCursor_ = cursor; }
     [[nodiscard]] bool WasInvitationSeen() const { return invitationSeen_ != 0; }
 
     // What state 7 reports; derived screens read and clear them.
@@ -90,6 +94,8 @@ public:
     void ClearMoved() { moved_ = 0; }
     [[nodiscard]] bool WasMovedByRepeat() const { return movedByRepeat_ != 0; }
     [[nodiscard]] int8_t GetSettleCountdown() const { return settleCountdown_; }
+    // A running settle countdown ends now.
+    void ZeroSettleCountdown() { settleCountdown_ = 0; }
 
     static void ClearDrawDepths();
     // Stops every voice when the slot's music changes, then asks for the cue on the slot.
@@ -100,6 +106,12 @@ public:
     [[nodiscard]] OrvaniteScenePlayer* GetScenePlayer() const { return scenePlayer_.get(); }
     // Cast hit tests use this player instead of the scene player when set; not owned.
     void SetHitTestPlayer(OrvaniteScenePlayer* player) { hitTestPlayer_ = player; }
+
+    // Keeps the layers of the named scene of `project`, else (unless `skip`) of the scene
+    // player's project; a scene neither has leaves the kept layers as they were.
+    void SetupSceneLayers(bool skip, std::string_view sceneName, Orvanite::Project* project);
+    void ClearSceneLayers() { cachedLayers_.clear(); }
+    [[nodiscard]] const std::vector<Orvanite::Layer*>& GetCachedLayers() const { return cachedLayers_; }
 
     void PlayLayerAnimationOnce(bool skip, uint8_t lock, std::string_view layer, std::string_view animation,
                                 bool force);
@@ -119,7 +131,6 @@ public:
 
 protected:
     [[nodiscard]] app::ui::CommonInput* GetInput() const { return input_; }
-    [[nodiscard]] const OutgameNavTable* GetNavigationTable() const { return navigation_; }
 
 private:
     void UpdateLeave();
@@ -138,6 +149,7 @@ private:
     app::ui::PointerPress press_;
     std::unique_ptr<OrvaniteScenePlayer> scenePlayer_;
     OrvaniteScenePlayer* hitTestPlayer_ = nullptr;
+    std::vector<Orvanite::Layer*> cachedLayers_;
     uint8_t moved_ = 0;
     uint8_t pointerSuspended_ = 0;
     uint8_t movedByRepeat_ = 0;

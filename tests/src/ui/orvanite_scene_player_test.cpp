@@ -183,6 +183,49 @@ TEST_F(ScenePlayerTest, ListenersHearOfCompositionsInOrderAndLeaveByIdentity) {
     EXPECT_NE(player_->GetComposition(), nullptr);
 }
 
+// Controllers made later (a copy, one added for a "ref_" layer) take part too, except the
+// "ref_" layer's.
+TEST_F(ScenePlayerTest, UserDataReachesEverySceneLayerButTheRefLayers) {
+    Orvanite::Layer* refLayer = player_->GetScene()->FindLayer("ref_extra");
+    ASSERT_NE(refLayer, nullptr);
+    rk::ui::LayerController* refController = player_->AddLayerController(SceneLayerRef(refLayer, nullptr));
+    ASSERT_NE(refController, nullptr);
+    const SceneLayerRef copy = player_->DuplicateLayerNamed(player_->GetLayer("title"), "title_2");
+    ASSERT_FALSE(copy.IsNull());
+    int marker = 0;
+    player_->SetUserDataAll(&marker);
+    std::vector<std::string> marked;
+    for (const rk::ui::LayerController* controller : player_->GetSprite()->GetControllers()) {
+        if (controller->GetUserData() == &marker) marked.emplace_back(controller->GetLayer()->GetName());
+    }
+    EXPECT_EQ(marked, (std::vector<std::string>{"menu", "button", "title", "title_2"}));
+    EXPECT_EQ(refController->GetUserData(), nullptr);
+    player_->SetUserDataAll(nullptr);
+    EXPECT_EQ(player_->GetLayerController("title")->GetUserData(), nullptr);
+}
+
+// A copy shares its original's layer id: removing it lets go of the copy's controller, not
+// the original's. A layer no controller shows keeps its reference.
+TEST_F(ScenePlayerTest, RemovingALayerReleasesItsOwnControllerAndEmptiesTheReference) {
+    SceneLayerRef copy = player_->DuplicateLayerNamed(player_->GetLayer("title"), "title_2");
+    ASSERT_FALSE(copy.IsNull());
+    rk::ui::LayerController* original = player_->GetLayerController("title");
+    const size_t before = player_->GetSprite()->GetControllers().size();
+    player_->RemoveLayer(&copy);
+    EXPECT_TRUE(copy.IsNull());
+    EXPECT_EQ(player_->GetSprite()->GetControllers().size(), before - 1);
+    EXPECT_EQ(player_->GetLayerController("title"), original);
+    EXPECT_EQ(player_->GetLayerController("title_2"), nullptr);
+    EXPECT_EQ(player_->GetLayerHandle("title").GetLayerName(), "title");
+    EXPECT_EQ(player_->GetLayerHandle("title_2").GetLayerName(), "");
+
+    SceneLayerRef unshown(player_->GetScene()->FindLayer("ref_extra"), nullptr);
+    ASSERT_FALSE(unshown.IsNull());
+    player_->RemoveLayer(&unshown);
+    EXPECT_FALSE(unshown.IsNull());
+    EXPECT_EQ(player_->GetSprite()->GetControllers().size(), before - 1);
+}
+
 // The point (1, 1) through the placed matrix: moved by (-x, y), scaled and mirrored, turned,
 // then read with y down.
 TEST_F(ScenePlayerTest, RenderParamsPlaceTheLegacyMatrix) {

@@ -268,6 +268,20 @@ TEST_F(ObjCommonMenuOVTest, ItemTableIgnoresOutOfRangeIndexesAndIncludesEdges) {
     EXPECT_EQ(menu_->FindItemAt(shared, false), -1);
 }
 
+// In hit-mask mode the pixel's id finds the first enabled item of that id; without a bitmap
+// every point reads id 0.
+TEST_F(ObjCommonMenuOVTest, TheHitMaskFindsOnlyAnEnabledItemOfThatId) {
+    menu_->ClearItems();
+    menu_->InitItemsWithHitMask(nullptr, 3);
+    for (int32_t i = 0; i < 3; ++i) menu_->SetItemId(i, i == 0 ? 5 : 0, false);
+    const float point[2] = {960.0f, 540.0f};
+    EXPECT_EQ(menu_->FindItemAt(point, true), 1);
+    menu_->SetItemEnabled(1, false);
+    EXPECT_EQ(menu_->FindItemAt(point, true), 2);
+    menu_->SetItemEnabled(2, false);
+    EXPECT_EQ(menu_->FindItemAt(point, true), -1);
+}
+
 TEST_F(ObjCommonMenuOVTest, CastAnchorOffsets) {
     const float size[2] = {40.0f, 20.0f};
     const std::array<float, 2> expected[] = {{0, 0},   {0, 10},   {0, 20},   {-20, 0}, {-20, 10},

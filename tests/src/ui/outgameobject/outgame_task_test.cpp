@@ -4,11 +4,15 @@
 
 #include <vector>
 
+#include "engine/ui/orvanite/layer.h"
+#include "engine/ui/orvanite/project.h"
 #include "src/game/rules/match_context.h"
 #include "src/game/scene_sequence.h"
 #include "src/ui/outgameobject/deprecated_task.h"
 #include "src/ui/outgameobject/main_menu_base_task.h"
+#include "tests/engine/ui/orvanite/layout_fixture.h"
 #include "tests/src/system/support/game_world.h"
+#include "tools/layout_writer/layout_writer.h"
 
 namespace {
 
@@ -142,7 +146,7 @@ TEST_F(OutgameTaskTest, HeldDirectionFollowsOnlyLinksThatAllowRepeat) {
     EXPECT_FALSE(task->WasMovedByRepeat()) << "vertical moves never count as repeated";
 
     // Back to item 0, whose down link does not repeat: a pulse does nothing.
-    task->SetCursor(0);
+    task->SetCursorValue(0);
     task->Update();
     EXPECT_EQ(task->GetCursor(), 0);
 }
@@ -157,7 +161,7 @@ TEST_F(OutgameTaskTest, AHorizontalMoveOverridesAVerticalOneOfTheSameFrame) {
 
 TEST_F(OutgameTaskTest, RepeatedHorizontalMoveIsMarkedAsRepeated) {
     ProbeTask* task = MakeInputTask();
-    task->SetCursor(2);
+    task->SetCursorValue(2);
     input.repeated = kLeft;
     task->Update();
     EXPECT_EQ(task->GetCursor(), 0);
@@ -166,7 +170,7 @@ TEST_F(OutgameTaskTest, RepeatedHorizontalMoveIsMarkedAsRepeated) {
 
 TEST_F(OutgameTaskTest, DecideReportsTheCursorAndCancelOnlyFlags) {
     ProbeTask* task = MakeInputTask();
-    task->SetCursor(1);
+    task->SetCursorValue(1);
     input.pressed = 0x8;  // start is part of the decide mask
     task->Update();
     EXPECT_EQ(task->GetState(), OutgameTask::kStateDecided);
@@ -239,6 +243,34 @@ TEST_F(OutgameTaskTest, MissingLayersAnswerNeutralValues) {
     EXPECT_FALSE(task->IsLayerAnimation(false, "missing", "in"));
     const float point[2] = {0.0f, 0.0f};
     EXPECT_FALSE(task->HitTestCast("missing", point));
+}
+
+// Layout "fixture": scene "main" with the one layer "ui".
+TEST_F(OutgameTaskTest, SceneLayersComeFromTheGivenProjectElseFromTheScenePlayers) {
+    std::vector<uint8_t> file = layout_writer::WriteLayout(Orvanite::test::OneLayer({Orvanite::test::ImageCast("box", 1, 8, 8, 0)}));
+    Orvanite::LayoutData data;
+    ASSERT_EQ(data.Load(file.data(), file.size()), Orvanite::LoadError::kNone);
+    std::unique_ptr<Orvanite::Project> project = Orvanite::Project::CreateFromData(data);
+    ProbeTask* task = MakeInputTask();
+    task->SetupSceneLayers(false, "main", project.get());
+    ASSERT_EQ(task->GetCachedLayers().size(), 1u);
+    EXPECT_EQ(task->GetCachedLayers()[0]->GetName(), "ui");
+    // Without a project of its own nor a scene player, or with a scene the project lacks,
+    // the kept layers stay.
+    task->SetupSceneLayers(false, "main", nullptr);
+    task->SetupSceneLayers(false, "missing", project.get());
+    EXPECT_EQ(task->GetCachedLayers().size(), 1u);
+    task->ClearSceneLayers();
+    EXPECT_TRUE(task->GetCachedLayers().empty());
+    // The scene player's project, unless told to skip it.
+    OrvaniteSceneSource source;
+    source.project = project.get();
+    task->SetScenePlayer(std::make_unique<OrvaniteScenePlayer>(task, source, "main"));
+    task->SetupSceneLayers(true, "main", nullptr);
+    EXPECT_TRUE(task->GetCachedLayers().empty());
+    task->SetupSceneLayers(false, "main", nullptr);
+    EXPECT_EQ(task->GetCachedLayers().size(), 1u);
+    task->SetScenePlayer(nullptr);
 }
 
 class DeprecatedTaskTest : public app_test::GameWorldTest {
