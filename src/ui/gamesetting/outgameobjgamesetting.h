@@ -280,6 +280,7 @@ private:
     void BuildLayout();
     void BindControls();
     void ShowPlayerLabels(uint32_t players);
+    void ShowControlTypes(uint32_t players);
     // The text elements of both layouts, made once their copied rows exist; the legacy scene
     // players draw the words with their casts.
     void MakeCompositions();
