@@ -1,14 +1,12 @@
 #include "src/ui/title/obj_demo_press_start.h"
 
-#include <string>
-
 #include "engine/framework/game/game_object_class.h"
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/sprite/goc_sprite.h"
 #include "src/system/input.h"
 #include "src/system/win/input_win.h"
-#include "src/ui/layout_text_helpers.h"
 #include "src/ui/menu_layers.h"
+#include "src/ui/title/press_start_input.h"
 
 namespace app::ui {
 namespace {
@@ -21,9 +19,6 @@ constexpr const char* kProject = "ui_title_demo";
 constexpr const char* kScene = "ui_title_demo";
 constexpr const char* kPressStartLayer = "press_start";
 constexpr uint16_t kPressStartId = 0;
-// The glyph of the decide action; without an input layer to ask, the name that key has.
-constexpr uint32_t kDecideGlyph = 0;
-constexpr const char* kDecideKeyName = "Enter";
 // Whether any player's input comes from the keyboard.
 constexpr int32_t kAnyPlayer = -1;
 
@@ -58,14 +53,7 @@ void ObjDemoPressStart::OnAddedToGame(rk::game::GameManager* manager) {
 
 void ObjDemoPressStart::ShowInputType(uint32_t kind) {
     shownKind_ = kind == kKeyboardDevice ? kKeyboardDevice : 0;
-    if (shownKind_ != kKeyboardDevice) {
-        layers::ApplyPattern(pressStart_, "typ_gamepad");
-        return;
-    }
-    layers::ApplyPattern(pressStart_, "typ_keyboard");
-    std::string glyph;
-    if (!Input::GetKeyAssignGlyph(&glyph, kDecideGlyph)) glyph = kDecideKeyName;
-    SetSceneLiteralTextByName(this, "sysf_enter", glyph.c_str());
+    ShowPressStartInput(pressStart_, this, shownKind_ == kKeyboardDevice);
 }
 
 bool ObjDemoPressStart::DispatchMessage(rk::fnd::Message& message) {
