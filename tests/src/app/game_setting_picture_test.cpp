@@ -226,7 +226,9 @@ TEST_P(GameSettingCardTest, TheCardsNameThePeoplesControlTypesInAVersusGame) {
         EXPECT_EQ(panel.GetRuleSide(p).GetText(), "title_other_text02") << card;
         EXPECT_TRUE(panel.GetLayer().GetCast("color_" + card).IsVisible()) << "two people: name frames";
     }
-    if (c.controlTypesShown) EXPECT_EQ(DrawAndMatch("game_setting_versus_cards"), "");
+    if (c.controlTypesShown) {
+        EXPECT_EQ(DrawAndMatch("game_setting_versus_cards"), "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, GameSettingCardTest,

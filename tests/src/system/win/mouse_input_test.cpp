@@ -180,8 +180,6 @@ TEST_F(MouseInputTest, PointerBlocksFollowTheDeviceInUseAndTheWindow) {
     rk::fw::SetPointerBlockSource(nullptr);
 }
 
-}  // namespace
-
 // A screen turns the mouse step off and on again: while off, a held button reaches nothing.
 TEST_F(MouseInputTest, TurningTheMouseStepOffStopsItsButtons) {
     input_->Pf().SetMouseMoveEnabled(false);
@@ -194,3 +192,5 @@ TEST_F(MouseInputTest, TurningTheMouseStepOffStopsItsButtons) {
     input_->Frame();
     EXPECT_EQ(input_->Pf().GetMouseWord() & button::kMouseDecide, button::kMouseDecide);
 }
+
+}  // namespace
