@@ -38,7 +38,7 @@ const std::vector<const char*>& GameImage::GetResidentPacks() {
         std::vector<const char*> names = {
             "scalablefont/dejavu_sans", "scalablefont/dejavu_sans_bold", "scalablefont/vl_gothic",
             "text/text_common",         "ui/ui_common",                  "ui/character/chara_common",
-            "ui/ui_title",
+            "ui/ui_title",              "ui/ui_savecheck",
         };
         for (const std::string& stage : StagePacks()) names.push_back(stage.c_str());
         for (const char* pack : {"ui/field_layout", "ui/ingame", "ui/playericon", "ui/ui_menu", "ui/ui_setting",
@@ -55,7 +55,7 @@ const std::vector<const char*>& GameImage::GetMatchPacks() {
     static const std::vector<const char*> packs = [] {
         // The title, the menus, the settings, character select and the options, and the font
         // only the drawn menus' texts take.
-        const std::vector<std::string> menusOnly = {"scalablefont/vl_gothic", "ui/ui_title", "ui/ui_menu",
+        const std::vector<std::string> menusOnly = {"scalablefont/vl_gothic", "ui/ui_title", "ui/ui_savecheck", "ui/ui_menu",
                                                     "ui/ui_setting", "ui/ui_charaselect", "ui/ui_option"};
         std::vector<const char*> kept;
         for (const char* pack : GetResidentPacks()) {

@@ -12,6 +12,7 @@
 #include "src/ui/gumo2pwindialogue/win_dialogue.h"
 #include "src/ui/pausemenu/pause_menu.h"
 #include "src/ui/popup/replay_save_dialog_port.h"
+#include "src/ui/title/obj_demo_press_start.h"
 
 namespace app {
 
@@ -30,6 +31,7 @@ Gumo::P2P::MatchPartMakers MatchPartMakers() {
     Klotan::P2P::AddKlotanDisplays(makers);
     KloGumo::P2P::AddKloGumoDisplays(makers);
     makers.replaySaveDialog = &app::ui::ReplayDlg::ReplaySaveDialogPort::Make;
+    makers.demoPrompt = app::ui::ObjDemoPressStart::GetStaticClass();
     // The program's matches make their windows in the program's one game.
     makers.uiGame = rk::game::GameManager::GetInstance();
     return makers;

@@ -16,10 +16,6 @@ void StartUpScenes::Frame() {
     ++frames_;
     ReportScene();
     ReportMenuScreen();
-    if (SceneSequence::GetCurrentScene() == SceneSequence::kSceneAutoSaveNotice &&
-        SceneSequence::GetState() == SceneSequence::kStateRunning) {
-        (void)SceneSequence::RequestScene(SceneSequence::kSceneTitle);
-    }
     match_.Frame();
 }
 

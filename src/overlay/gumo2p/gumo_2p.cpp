@@ -1,7 +1,10 @@
 #include "src/overlay/gumo2p/gumo_2p.h"
 
+#include "engine/framework/game/game_manager.h"
+#include "engine/framework/game/game_object_class.h"
 #include "engine/resource/resource/res_reflection.h"
 #include "engine/resource/resource/resource_manager.h"
+
 #include "src/game/match/netplay/net_play.h"
 #include "src/game/param/parameter_file_check.h"
 #include "src/game/param/ui_ability_duel_param.h"
@@ -483,6 +486,7 @@ void cGumo2P::CreateMatch() {
         relay_ = new NetPlay(this, relayMode, online);
     }
     CreateActionLog();
+    CreateDemoPrompt();
     if (ShowsLinkLevel(settings->link)) new LinkLevel2P(this);
     // A drawn fever match shows its fever displays; they only read the rules.
     mode_ = displays_ && settings->gameKind == kKindFever ? new FeverMode2P(this)
@@ -505,6 +509,19 @@ void cGumo2P::CreateMatch() {
 }
 
 bool cGumo2P::ShowsLinkLevel(int32_t link) const { return link == kLinkOnline; }
+
+// A drawn demonstration tells the watcher how to leave it; the prompt dies with the scene.
+void cGumo2P::CreateDemoPrompt() {
+    const MatchPartMakers& makers = CurrentMatchPartMakers();
+    if (!displays_ || GetGameState()->playContext != kContextDemo || makers.demoPrompt == nullptr) return;
+    rk::game::GameManager* game = makers.uiGame != nullptr ? makers.uiGame : rk::game::GameManager::GetInstance();
+    if (game == nullptr) return;
+    rk::game::GameObject* prompt = rk::game::GameObjectClass::Instantiate(makers.demoPrompt);
+    if (prompt == nullptr) return;
+    game->AddGameObject(prompt);
+    demoPrompt_ = rk::game::GameObjectHandle(prompt);
+    TaskBase::AddChildObject(this, prompt);
+}
 
 // An online session keeps the match's history on screen, fed by the recorder; a viewed replay
 // has none. Without displays the log keeps its rows all the same.

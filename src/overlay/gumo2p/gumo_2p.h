@@ -17,6 +17,7 @@
 #include "src/overlay/gumo2p/manager_port_2p.h"
 #include "src/overlay/gumo2p/match_cut_ins.h"
 #include "src/system/task_ref.h"
+#include "engine/framework/game/game_object_handle.h"
 
 class ResTex;
 
@@ -169,6 +170,8 @@ public:
     [[nodiscard]] MatchFieldLayout* GetFieldLayout() const { return fieldLayout_.get(); }
     // The cut-ins of the current game, as the field layout.
     [[nodiscard]] MatchCutIns* GetCutIns() const { return cutIns_.get(); }
+    // The "press start" prompt of a drawn demonstration (null otherwise); it goes with the scene.
+    [[nodiscard]] rk::game::GameObject* GetDemoPrompt() const { return demoPrompt_.Get(); }
     // The history of an online match, for the machines that play it (null elsewhere), and its
     // drawing (null without displays or a game to draw in).
     [[nodiscard]] ActionLog* GetActionLog() const;
@@ -208,6 +211,7 @@ private:
     void LoadAbilityUiParam();
     void ReleaseAbilityUiParam();
     void CreateActionLog();
+    void CreateDemoPrompt();
     void UpdateActionLog();
     void AttachReplaySaveDialog(Replay::SaveDialog* dialog);
     void CreateFields();
@@ -274,6 +278,7 @@ private:
     std::unique_ptr<WinStar4p> winStars4_;
     std::unique_ptr<MatchFieldLayout> fieldLayout_;
     std::unique_ptr<MatchCutIns> cutIns_;
+    rk::game::GameObjectHandle demoPrompt_;
     ResultResourceStore resultResources_;
     // Declared before the log, which draws through it.
     // The context of the match this scene runs, which holds the match's action log.

@@ -11,6 +11,10 @@
 #include "src/overlay/gumo2p/mixed_scene_displays.h"
 #include "src/overlay/gumo2p/mixed_scene_maker.h"
 
+namespace rk::game {
+class GameObjectClass;
+}
+
 namespace Gumo::P2P {
 
 // The dialog a drawn match's replay asks through when it is saved.
@@ -29,6 +33,8 @@ struct MatchPartMakers {
     ResultWindowMakers resultWindows;
     MatchFieldLayoutMaker fieldLayout = nullptr;
     MatchCutInsMaker cutIns = nullptr;
+    // The prompt a demonstration match shows over its fields (the title's screens give it).
+    const rk::game::GameObjectClass* demoPrompt = nullptr;
     // The game whose UI manager the layouts are made through; null takes the running program's.
     rk::game::GameManager* uiGame = nullptr;
 };

@@ -23,8 +23,6 @@ namespace {
 
 constexpr uint8_t kLogoScreen = 0;
 constexpr uint8_t kOpaque = 255;
-// Bit 0 of the second byte of the title state's third word: the autosave notice was shown.
-constexpr uint32_t kAutoSaveNoticeShown = 0x100;
 
 uint32_t LogoRandomBelow(uint32_t n) { return static_cast<uint32_t>(GlobalQuickRandom(static_cast<uint16_t>(n))); }
 
@@ -86,7 +84,7 @@ void clLogo::ShowCurrentLogo() {
 }
 
 void clLogo::Leave() {
-    const bool noticeShown = (GetSessionTitleState()->word & kAutoSaveNoticeShown) != 0;
+    const bool noticeShown = (GetSessionTitleState()->word & TitleFlow::kAutoSaveNoticeShown) != 0;
     SceneSequence::ChangeSceneUnwind(noticeShown ? SceneSequence::kSceneTitle : SceneSequence::kSceneAutoSaveNotice);
 }
 

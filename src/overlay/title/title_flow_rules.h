@@ -9,6 +9,9 @@
 namespace TitleFlow {
 
 inline constexpr uint32_t kJapaneseLanguage = 7;
+// Bit 0 of the second byte of the session title state's third word: the autosave notice was
+// shown in this run.
+inline constexpr uint32_t kAutoSaveNoticeShown = 0x100;
 // The attention notice can be skipped from this frame on and ends by itself at the second.
 inline constexpr uint32_t kNoticeSkipFrame = 120;
 inline constexpr uint32_t kNoticeEndFrame = 300;

@@ -2,9 +2,11 @@
 
 #include "src/game/scene_sequence.h"
 #include "src/overlay/title/attention.h"
+#include "src/overlay/title/auto_save_check.h"
 #include "src/overlay/title/logo.h"
 
 void RegisterTitleFlowScenes() {
     (void)SceneSequence::SetSceneTaskCreator(SceneSequence::kSceneAttention, &CreateAttention);
     (void)SceneSequence::SetSceneTaskCreator(SceneSequence::kSceneLogo, &CreateLogo);
+    (void)SceneSequence::SetSceneTaskCreator(SceneSequence::kSceneAutoSaveNotice, &CreateAutoSaveCheck);
 }

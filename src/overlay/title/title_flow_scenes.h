@@ -1,6 +1,6 @@
 #pragma once
 
 // Puts the drawn start-up flow in the scene sequence's place of its least scenes: the
-// attention notices (scene 1) and the logo (scene 0). The system start-up calls it before it
-// starts the sequence.
+// attention notices (scene 1), the logo (scene 0) and the autosave notice (scene 2). The
+// system start-up calls it before it starts the sequence.
 void RegisterTitleFlowScenes();

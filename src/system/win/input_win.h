@@ -139,6 +139,8 @@ public:
     void SetMouseCursorRequest(int32_t x, int32_t y);
     void RequestCancel() { cancelRequest_ = 1; }
     [[nodiscard]] bool IsGameMouseEnabled() const { return gameMouseEnabled_ != 0; }
+    // Screens that take the pointer turn the mouse step on while they are up.
+    void SetMouseMoveEnabled(bool enabled) { gameMouseEnabled_ = enabled ? 1 : 0; }
     [[nodiscard]] uint32_t GetMoveThreshold() const { return static_cast<uint32_t>(moveThreshold_); }
     [[nodiscard]] int32_t GetWheelThreshold() const { return wheelThreshold_; }
     [[nodiscard]] int32_t GetLongPressThreshold() const { return longPressThreshold_; }

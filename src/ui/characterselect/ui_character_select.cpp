@@ -11,6 +11,7 @@
 #include "src/overlay/gumo2p/pre_game_setting_bg.h"
 #include "src/overlay/gumo2p/stage_bg.h"
 #include "src/system/random.h"
+#include "src/system/win/input_win.h"
 #include "src/sound/sound_front_end.h"
 #include "src/ui/characterselect/character_select_background.h"
 #include "src/ui/characterselect/character_select_layout_view.h"
@@ -205,6 +206,8 @@ void UICharacterSelect::OnAddedToGame(rk::game::GameManager* manager) {
         sound->SetBgm(kBgmSlot, kBgmCue);
         (void)sound->PlayBgm(kBgmSlot, 0);
     }
+    // The grid takes pointer clicks, so the mouse step runs while the screen is up.
+    if (Input::InputPf* input = Input::InputPf::GetPlatformInstance()) input->SetMouseMoveEnabled(true);
     state_ = kStateBoot;
 }
 

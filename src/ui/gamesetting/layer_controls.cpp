@@ -6,6 +6,7 @@
 #include "engine/ui/element/ui_text_element.h"
 #include "engine/ui/orvanite/layer.h"
 
+#include "src/system/app_string.h"
 #include "src/ui/gamesetting/game_settings_catalogue.h"
 
 namespace app::ui::PreGameSetting {
@@ -21,6 +22,9 @@ constexpr int32_t kRandomBlobSkinPattern = 17;
 constexpr int32_t kRandomFourBlockSkinPattern = 16;
 constexpr int32_t kMixedFourBlockSkinZeroPattern = 17;
 constexpr int32_t kMixedActiveKind = 9;
+constexpr const char* kPlainUserName = "gamesetting_user_name";
+// The skill battle's colour set is the one animation named for all eight cards.
+constexpr uint32_t kColorSetPlayers = 8;
 
 std::string Numbered(const char* format, uint32_t number) {
     char text[64];
@@ -514,8 +518,11 @@ void LayerControlPlayerInfo::SetLayoutKind(uint32_t layoutKind) {
 
 void LayerControlPlayerInfo::SetupTexts() {
     for (uint32_t p = 0; p < kPlayers; ++p) {
+        if (layoutKind_ != kEightPlayerLayout) BindText(userNames_[p], PlayerCast("sysf_user_name", p));
         BindText(characterNames_[p], PlayerCast("sysf_chara_name", p));
         BindText(playerLabels_[p], PlayerCast("sysf_player", p));
+        BindText(ruleSides_[p], PlayerCast("sysf_gumoklot", p));
+        BindText(difficulties_[p], PlayerCast("sysf_difficulty", p));
     }
 }
 
@@ -544,8 +551,11 @@ void LayerControlPlayerInfo::ShowPlayer(uint32_t player, bool shown) {
 
 void LayerControlPlayerInfo::SetStyle(uint32_t player, int32_t style) {
     if (!Takes(player)) return;
+    styles_[player] = style < 0 ? -1 : style;
     const std::string cast = PlayerCast("style", player);
     SetCastPattern(cast, style < 0 ? 2 : style);
+    if (style == 0) ruleSides_[player].SetKey("title_other_text02");
+    if (style == 1) ruleSides_[player].SetKey("title_other_text03");
 }
 
 void LayerControlPlayerInfo::SetTeam(uint32_t player, int32_t team) {
@@ -589,6 +599,51 @@ void LayerControlPlayerInfo::ShowUserName(uint32_t player, bool shown) {
     // A hidden cast still draws its children: the words are hidden themselves.
     for (const char* prefix : {"cnt_user_name", "sysf_user_name"}) SetCastVisible(PlayerCast(prefix, player), shown);
 }
+
+void LayerControlPlayerInfo::ShowNameFrame(uint32_t player, bool shown) {
+    if (!Takes(player) || layoutKind_ == kEightPlayerLayout) return;
+    for (const char* prefix : {"shadow", "color", "line"}) SetCastVisible(PlayerCast(prefix, player), shown);
+}
+
+void LayerControlPlayerInfo::SetUserName(uint32_t player, const GameState::PlayerSetup& setup) {
+    if (!Takes(player)) return;
+    // Names are fixed arrays that a full-length name fills without a terminator.
+    char name[GameState::PlayerSetup::kNameLength * 3 + 1] = {};
+    if (setup.name[0] == u'\0' ||
+        !WideToMultiByteN(name, sizeof(name), setup.name, GameState::PlayerSetup::kNameLength)) {
+        userNames_[player].SetKey(kPlainUserName);
+        return;
+    }
+    userNames_[player].SetLiteral(name);
+}
+
+void LayerControlPlayerInfo::SetDifficulty(uint32_t player, bool shown, uint32_t keyIndex) {
+    if (!Takes(player)) return;
+    difficulties_[player].SetKey(Numbered("mydata_keyconfig_text%02u", keyIndex).c_str());
+    difficulties_[player].SetTextVisible(shown);
+}
+
+bool LayerControlPlayerInfo::IsCastShown(const std::string& cast) const {
+    return IsBound() && layer_.GetCast(cast).IsVisible();
+}
+
+void LayerControlPlayerInfo::ShowRuleSide(uint32_t player) {
+    if (!Takes(player)) return;
+    const bool difficultyShown = IsCastShown(PlayerCast("sysf_difficulty", player));
+    const std::string side = PlayerCast("cnt_gumoklot", player);
+    const bool sideShown = styles_[player] >= 0;
+    // A hidden cast still draws its children: the words are hidden themselves.
+    SetCastVisible(side, sideShown);
+    ruleSides_[player].SetTextVisible(sideShown);
+    const uint32_t n = player + 1;
+    if (sideShown) {
+        Pose(Numbered(difficultyShown ? "PRM_gumoklot_difficulty_%up_on" : "PRM_gumoklot_%up_on", n));
+    } else if (difficultyShown) {
+        Pose(Numbered("PRM_difficulty_%up_on", n));
+    }
+}
+
+void LayerControlPlayerInfo::SetColorSet() { Pose(Numbered("PRM_color_%up", kColorSetPlayers)); }
 
 void LayerControlPlayerInfo::SetEntry(uint32_t player, bool entry) {
     if (Takes(player) && layoutKind_ == kEightPlayerLayout) Play(PlayerCast(entry ? "on" : "off", player));

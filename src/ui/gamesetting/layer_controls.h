@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "src/game/color_universal_manager.h"
+#include "src/game/state/game_state.h"
 #include "src/graphic/layout/orvanite_layer_ref.h"
 
 namespace rk::ui {
@@ -362,6 +363,26 @@ public:
     }
     // The frame with the person's name ("cnt_user_name_%dp"; not in the eight-player layout).
     void ShowUserName(uint32_t player, bool shown);
+    // The band, underline and shadow behind the name (not in the eight-player layout).
+    void ShowNameFrame(uint32_t player, bool shown);
+    // The setup's own name; a setup without one keeps the plain label.
+    void SetUserName(uint32_t player, const GameState::PlayerSetup& setup);
+    // The control type's name under the card, shown or hidden.
+    void SetDifficulty(uint32_t player, bool shown, uint32_t keyIndex);
+    // Places the play style and the control type on the card by which of them show; with
+    // neither the style's row is hidden.
+    void ShowRuleSide(uint32_t player);
+    // The story's skill battle colours every card alike.
+    void SetColorSet();
+    [[nodiscard]] const MessageTextControl& GetUserName(uint32_t player) const {
+        return userNames_[player < kPlayers ? player : 0];
+    }
+    [[nodiscard]] const MessageTextControl& GetRuleSide(uint32_t player) const {
+        return ruleSides_[player < kPlayers ? player : 0];
+    }
+    [[nodiscard]] const MessageTextControl& GetDifficulty(uint32_t player) const {
+        return difficulties_[player < kPlayers ? player : 0];
+    }
     void SetEntry(uint32_t player, bool entry);
     // Posed without changing whether the layer shows.
     void SetColorIcon(uint32_t player, bool on);
@@ -375,8 +396,15 @@ private:
     uint32_t layoutKind_ = 0;
     uint32_t capacity_ = 2;
     std::array<uint8_t, kPlayers> handicaps_{};
+    [[nodiscard]] bool IsCastShown(const std::string& cast) const;
+
+    // Each card's own style: its play style and control type share one row of the card.
+    std::array<int32_t, kPlayers> styles_ = {-1, -1, -1, -1, -1, -1, -1, -1};
+    std::array<MessageTextControl, kPlayers> userNames_;
     std::array<MessageTextControl, kPlayers> characterNames_;
     std::array<MessageTextControl, kPlayers> playerLabels_;
+    std::array<MessageTextControl, kPlayers> ruleSides_;
+    std::array<MessageTextControl, kPlayers> difficulties_;
     bool registeredDisplay_ = false;
 };
 

@@ -16,6 +16,7 @@
 #include "src/overlay/gumo2p/pre_game_setting_bg.h"
 #include "src/overlay/gumo2p/stage_bg.h"
 #include "src/sound/sound_front_end.h"
+#include "src/system/input.h"
 #include "src/system/random.h"
 #include "src/system/task_base.h"
 #include "src/ui/gamesetting/player_setup_fields.h"
@@ -42,6 +43,8 @@ constexpr uint8_t kTaskGroup = 1;
 
 constexpr const char* kCommonProject = "ui_gamesetting_cmn";
 constexpr uint8_t kNoCharacter = 0xFF;
+// The story's skill battle.
+constexpr int32_t kSkillBattleKind = 5;
 
 std::string Numbered(const char* format, uint32_t number) {
     char text[32];
@@ -510,7 +513,11 @@ void OutgameObjGameSetting::BuildLayout() {
     for (uint32_t p = 0; p < kMaxPlayers; ++p) {
         const bool present = p < players;
         playerPanel_.ShowPlayer(p, present);
-        if (!present) continue;
+        if (!present) {
+            playerPanel_.SetDifficulty(p, false, 0);
+            playerPanel_.ShowRuleSide(p);
+            continue;
+        }
         const GameState::PlayerSetup& setup = *SetupOf(p, eightPlayer_);
         playerPanel_.SetHandicapLevel(p, GetHandicap(setup));
         playerPanel_.ShowHandSet(p, true);
@@ -525,6 +532,8 @@ void OutgameObjGameSetting::BuildLayout() {
         }
     }
     ShowPlayerLabels(players);
+    ShowControlTypes(players);
+    if (match.playContext == Gumo::kContextStory && match.gameKind == kSkillBattleKind) playerPanel_.SetColorSet();
     mainSet_.SetLayoutPosition(layoutKind_);
     mainSet_.SetModeName(ModeNameKey(match.gameKind));
     ruleSets_[0].SetModeName(ModeNameKey(match.gameKind));
@@ -557,7 +566,29 @@ void OutgameObjGameSetting::ShowPlayerLabels(uint32_t players) {
         } else {
             playerPanel_.SetPlayerNumberSub(p);
         }
-        playerPanel_.ShowUserName(p, humans > 1 || (computers == 0 && layoutKind_ != 0));
+        const bool named = humans > 1 || (computers == 0 && layoutKind_ != 0);
+        playerPanel_.ShowUserName(p, named);
+        playerPanel_.ShowNameFrame(p, named);
+        if (named) playerPanel_.SetUserName(p, *SetupOf(p, eightPlayer_));
+    }
+}
+
+// Each person's control type shows where people choose one for a versus game; beside another
+// person a keyboard player's does not (their keys are their own). The play style and the
+// control type then share their row of the card.
+void OutgameObjGameSetting::ShowControlTypes(uint32_t players) {
+    const int32_t context = GetGameState()->playContext;
+    const bool contextShows = context == Gumo::kContextVersus || context == Gumo::kContextTournament ||
+                              context == Gumo::kContextSpecialRules;
+    uint32_t humans = 0;
+    for (uint32_t p = 0; p < players && p < kMaxPlayers; ++p) humans += IsComputer(*SetupOf(p, eightPlayer_)) ? 0 : 1;
+    for (uint32_t p = 0; p < players && p < kMaxPlayers; ++p) {
+        const GameState::PlayerSetup& setup = *SetupOf(p, eightPlayer_);
+        const bool keyboardBesideOthers =
+            humans >= 2 && !eightPlayer_ && Input::IsPlayerUsingKeyboard(static_cast<int32_t>(p));
+        const bool shown = contextShows && !IsComputer(setup) && !keyboardBesideOthers;
+        playerPanel_.SetDifficulty(p, shown, GetControlType(setup));
+        playerPanel_.ShowRuleSide(p);
     }
 }
 

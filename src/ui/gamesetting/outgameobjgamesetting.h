@@ -155,6 +155,7 @@ public:
     [[nodiscard]] const PreGameSetting::OptionIndices& GetOptionIndices() const { return options_; }
     [[nodiscard]] const PreGameSetting::OptionRows& GetOptionRows() const { return optionRows_; }
     [[nodiscard]] uint8_t GetReadyMask() const { return readyMask_; }
+    [[nodiscard]] const PreGameSetting::LayerControlPlayerInfo& GetPlayerPanel() const { return playerPanel_; }
     // What the rules page's row and a player's handicap balloon show.
     [[nodiscard]] PreGameSetting::LayerControlGameItem& GetRuleRow(uint32_t row) {
         return ruleRows_[row < ruleRows_.size() ? row : 0];
@@ -280,6 +281,7 @@ private:
     void BuildLayout();
     void BindControls();
     void ShowPlayerLabels(uint32_t players);
+    void ShowControlTypes(uint32_t players);
     // The text elements of both layouts, made once their copied rows exist; the legacy scene
     // players draw the words with their casts.
     void MakeCompositions();

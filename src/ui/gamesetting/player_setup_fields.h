@@ -14,6 +14,7 @@ inline constexpr uint16_t kTeamMask = 0xF;
 inline constexpr uint16_t kFourBlockFlag = 0x4000;   // in the flags word (klotLevel)
 inline constexpr uint16_t kVoiceChangeFlag = 0x8000;  // in the flags word
 inline constexpr uint8_t kMaxHandicap = 4;
+inline constexpr uint8_t kControlTypeMask = 0x7F;  // in the voice byte (teamVoice)
 
 [[nodiscard]] inline uint8_t GetHandicap(const GameState::PlayerSetup& setup) {
     return static_cast<uint8_t>(setup.control & kHandicapMask);
@@ -30,6 +31,10 @@ inline void SetHandicap(GameState::PlayerSetup* setup, uint8_t level) {
 }
 [[nodiscard]] inline int32_t GetTeam(const GameState::PlayerSetup& setup) {
     return static_cast<int32_t>((setup.control >> kTeamShift) & kTeamMask);
+}
+
+[[nodiscard]] inline uint8_t GetControlType(const GameState::PlayerSetup& setup) {
+    return static_cast<uint8_t>(setup.teamVoice & kControlTypeMask);
 }
 
 // The setup of a player: of the eight-player block in an eight-player match, else of the

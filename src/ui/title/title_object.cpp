@@ -23,6 +23,7 @@
 #include "src/ui/orvanite_scene_player.h"
 #include "src/ui/outgameobject/outgame_task.h"
 #include "src/ui/title/obj_title_quit_popup.h"
+#include "src/ui/title/press_start_input.h"
 #include "src/ui/topmenu/menu_sketch.h"
 
 namespace app::ui {
@@ -42,10 +43,6 @@ constexpr uint32_t kTitleMusicCue = 0;
 constexpr uint32_t kMusicSlot = 0;
 constexpr uint32_t kVoiceSlot = 0;
 constexpr uint32_t kFadeOutFrames = 16;
-// The press-start line names the decide key's glyph; without an input layer to ask, the
-// name that glyph has.
-constexpr uint32_t kDecideGlyph = 0;
-constexpr const char* kDecideKeyName = "Enter";
 // The first player's seat flags of a quick game: in use, not marked by a mode.
 constexpr uint16_t kSeatClearBits = 0x5;
 constexpr uint16_t kSeatInUse = 0x2;
@@ -205,16 +202,7 @@ void TitleObject::OnAddedToGame(rk::game::GameManager* manager) {
 
 ObjTitleQuitPopup* TitleObject::GetQuitPopup() const { return static_cast<ObjTitleQuitPopup*>(quitPopup_.Get()); }
 
-void TitleObject::ShowInputType(uint32_t kind) {
-    if (kind != kKeyboardDevice) {
-        layers::ApplyPattern(pressStart_, "typ_gamepad");
-        return;
-    }
-    layers::ApplyPattern(pressStart_, "typ_keyboard");
-    std::string glyph;
-    if (!Input::GetKeyAssignGlyph(&glyph, kDecideGlyph)) glyph = kDecideKeyName;
-    SetSceneLiteralTextByName(this, "sysf_enter", glyph.c_str());
-}
+void TitleObject::ShowInputType(uint32_t kind) { ShowPressStartInput(pressStart_, this, kind == kKeyboardDevice); }
 
 bool TitleObject::DispatchMessage(rk::fnd::Message& message) {
     uint32_t shape = 0;

@@ -203,6 +203,37 @@ TEST_F(GameSettingPicture, TheRuleSummaryMakesWayForTheHandicapPanel) {
     EXPECT_GT(shown, 0u);
 }
 
+struct ControlTypeCase {
+    int32_t playContext;
+    bool controlTypesShown;
+};
+class GameSettingCardTest : public GameSettingPicture, public ::testing::WithParamInterface<ControlTypeCase> {};
+
+// The control type shows where people pick one for a versus game, beside the play style that
+// every card of a game with styles names; a local game shows the style alone.
+TEST_P(GameSettingCardTest, TheCardsNameThePeoplesControlTypesInAVersusGame) {
+    const ControlTypeCase& c = GetParam();
+    app_picture::SetTwoSettingPlayers(true);
+    GetGameState()->playContext = c.playContext;
+    for (uint32_t p = 0; p < 2; ++p) GetPlayerSetup(&p)->teamVoice = static_cast<uint8_t>(3 + 2 * p);
+    Open();
+    const auto& panel = screen_->GetPlayerPanel();
+    for (uint32_t p = 0; p < 2; ++p) {
+        const std::string card = std::to_string(p + 1) + "p";
+        EXPECT_EQ(panel.GetDifficulty(p).GetText(), "mydata_keyconfig_text0" + std::to_string(3 + 2 * p));
+        EXPECT_EQ(panel.GetLayer().GetCast("sysf_difficulty_" + card).IsVisible(), c.controlTypesShown) << card;
+        EXPECT_TRUE(panel.GetLayer().GetCast("cnt_gumoklot_" + card).IsVisible()) << card;
+        EXPECT_EQ(panel.GetRuleSide(p).GetText(), "title_other_text02") << card;
+        EXPECT_TRUE(panel.GetLayer().GetCast("color_" + card).IsVisible()) << "two people: name frames";
+    }
+    if (c.controlTypesShown) {
+        EXPECT_EQ(DrawAndMatch("game_setting_versus_cards"), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, GameSettingCardTest,
+                         ::testing::Values(ControlTypeCase{1, true}, ControlTypeCase{0, false}));
+
 // The colour filter is off for the first player and on for the second: only the second card
 // shows the filter's icon.
 TEST_F(GameSettingPicture, OnlyTheCardOfAPlayerWithTheFilterOnShowsItsIcon) {

@@ -44,6 +44,7 @@
 #include "src/overlay/gumo2p/win_star_2p.h"
 #include "src/overlay/klogumo2p/klogumo2p_chain_notice.h"
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
+#include "src/ui/title/obj_demo_press_start.h"
 #include "src/overlay/klogumo2p/klogumo2p_effect.h"
 #include "src/overlay/klogumo2p/klogumo2p_field.h"
 #include "src/overlay/klogumo2p/klogumo2p_field_layer.h"
@@ -144,7 +145,7 @@ protected:
         }
         HeadlessMatch::Setup setup;
         setup.gameKind = gameKind;
-        setup.playContext = 0;
+        setup.playContext = playContext_;
         setup.playerCount = players;
         setup.seed = kSeed;
         setup.displays = displays;
@@ -199,6 +200,8 @@ protected:
     std::array<uint16_t, 4> seatLevels_{};
     // The rule settings the matches start with (null: the process's).
     const Gumo::ModeContext* modeSettings_ = nullptr;
+    // The kind of play the matches are set up for (0: a local versus game).
+    int32_t playContext_ = 0;
 };
 
 TEST_F(MatchScenePicture, ATwoPlayerMatchAtItsStart) {
@@ -466,6 +469,19 @@ protected:
     app::UiModules modules_;
     app_picture::ScreenGame world_;
 };
+
+// A demonstration says how to leave it: the title's prompt on its band over the fields.
+TEST_F(MatchLayoutPicture, ADemonstrationShowsItsPromptOverTheFields) {
+    makers_.demoPrompt = app::ui::ObjDemoPressStart::GetStaticClass();
+    playContext_ = Gumo::kContextDemo;
+    HeadlessMatch* match = StartMatch(Gumo::kKindNormal, 2, true);
+    StepToPlay(match);
+    ASSERT_NE(match->GetScene()->GetDemoPrompt(), nullptr);
+    Steps(match, 120);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_2p_demo_prompt"), "");
+}
 
 // Two blob players of the versus kind in the classic layout: each field framed, its next area
 // on a panel, a name plate with the player's badge above and the score the rules last reported

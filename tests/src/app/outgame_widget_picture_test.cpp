@@ -46,7 +46,7 @@ TEST_F(OutgameWidgetPicture, EveryLayoutTheScreensAskForIsInTheImage) {
                                       "ui_button",             "ui_menubtnguide",   "ui_bg_change",
                                       "ui_int_window_error_icon", "ui_sys_window02", "ui_multi_window02_popup",
                                       "ui_com_select", "ui_device_command", "ui_int_loading_logo",
-                                      "ui_int_window02_popup", "ui_index"};
+                                      "ui_int_window02_popup", "ui_index", "ui_savecheck", "ui_title_demo"};
     // The save icon's sheet.
     EXPECT_NE(app::ui::GetTextureResource("saveing_gumo"), nullptr);
     // The mouse pointer's picture.

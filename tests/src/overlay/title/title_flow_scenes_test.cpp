@@ -149,6 +149,7 @@ TEST_F(TitleFlowScenesTest, RegisteredScenesReplaceTheLeastOnes) {
     EXPECT_NE(dynamic_cast<clAttention*>(SceneSequence::GetSceneTask()), nullptr);
     SceneSequence::SetSceneTaskCreator(SceneSequence::kSceneAttention, nullptr);
     SceneSequence::SetSceneTaskCreator(SceneSequence::kSceneLogo, nullptr);
+    SceneSequence::SetSceneTaskCreator(SceneSequence::kSceneAutoSaveNotice, nullptr);
 }
 
 }  // namespace

@@ -180,4 +180,17 @@ TEST_F(MouseInputTest, PointerBlocksFollowTheDeviceInUseAndTheWindow) {
     rk::fw::SetPointerBlockSource(nullptr);
 }
 
+// A screen turns the mouse step off and on again: while off, a held button reaches nothing.
+TEST_F(MouseInputTest, TurningTheMouseStepOffStopsItsButtons) {
+    input_->Pf().SetMouseMoveEnabled(false);
+    EXPECT_FALSE(input_->Pf().IsGameMouseEnabled());
+    Backend().SetMouseButton(0, true);
+    input_->Frame();
+    EXPECT_EQ(input_->Pf().GetMouseWord() & button::kMouseDecide, 0);
+
+    input_->Pf().SetMouseMoveEnabled(true);
+    input_->Frame();
+    EXPECT_EQ(input_->Pf().GetMouseWord() & button::kMouseDecide, button::kMouseDecide);
+}
+
 }  // namespace

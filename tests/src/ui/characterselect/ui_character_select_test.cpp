@@ -7,6 +7,7 @@
 #include "src/overlay/gumo2p/pre_game_setting_bg.h"
 #include "src/overlay/gumo2p/stage_bg.h"
 #include "src/system/task_ref.h"
+#include "src/system/win/input_win.h"
 #include "src/ui/characterselect/character_select_background.h"
 #include "src/ui/characterselect/ui_character_select_icon.h"
 #include "src/ui/characterselect/ui_character_select_player.h"
@@ -120,6 +121,17 @@ TEST_F(UICharacterSelectTest, ComingInFromBlackShowsNoLoadingIndicator) {
         EXPECT_NE(screen_->GetState(), UICharacterSelect::kStateLoading);
     }
     EXPECT_EQ(screen_->GetLoading(), nullptr);
+}
+
+// The grid takes pointer clicks: the input layer's mouse step runs once the screen is up.
+TEST_F(UICharacterSelectTest, TheScreenTurnsTheMouseStepOn) {
+    Input::PlayerRecord players[1] = {};
+    Input::PointerRecord pointers[1] = {};
+    Input::InputPf input(players, 1, pointers, 1);
+    ASSERT_FALSE(input.IsGameMouseEnabled());
+    SetMatch(kLocalVersus, kKindNoStyle, {false, true});
+    AddScreen();
+    EXPECT_TRUE(input.IsGameMouseEnabled());
 }
 
 // The start action decides the pressing player and every computer at once.

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <memory>
 
 #include "engine/ui/orvanite/layer.h"
@@ -67,9 +69,21 @@ layout_writer::LayoutModel ControlsModel() {
     panel.casts[2].firstChild = 3;  // the name's words inside their frame
     panel.casts[2].nextSibling = 4;
     panel.casts[4].nextSibling = 5;
+    // The first card's style and control-type row, and the second card's name frame.
+    for (const char* name : {"cnt_gumoklot_1p", "sysf_gumoklot_1p", "sysf_difficulty_1p", "shadow_2p", "color_2p", "line_2p"}) {
+        const auto id = static_cast<uint16_t>(panel.casts.size() + 1);
+        panel.casts.push_back(Orvanite::test::ImageCast(name, id, 20, 20, 0));
+    }
+    panel.casts[5].nextSibling = 6;
+    panel.casts[6].firstChild = 7;  // the style's words inside their row
+    panel.casts[6].nextSibling = 8;
+    for (uint32_t i = 8; i + 1 < panel.casts.size(); ++i) panel.casts[i].nextSibling = static_cast<int32_t>(i + 1);
+    // Each arrangement of the row marks the row's alpha with a value of its own.
     panel.animations = {Still("in_style_2p", 3), Alpha("PRM_color_icon_1p_on", 5, 1.0f),
                         Alpha("PRM_color_icon_1p_off", 5, 0.0f), Alpha("PRM_color_icon_2p_on", 6, 1.0f),
-                        Alpha("PRM_color_icon_2p_off", 6, 0.0f)};
+                        Alpha("PRM_color_icon_2p_off", 6, 0.0f), Alpha("PRM_gumoklot_1p_on", 7, 0.2f),
+                        Alpha("PRM_gumoklot_difficulty_1p_on", 7, 0.6f), Alpha("PRM_difficulty_1p_on", 7, 0.4f),
+                        Alpha("PRM_color_8p", 5, 0.8f)};
     scene.layers.push_back(panel);
     // A summary panel with two row anchors, and the row the screen copies onto them.
     layout_writer::LayerModel summary;
@@ -290,4 +304,90 @@ TEST_F(LayerControlsTest, CopiedRowsArePlacedOnTheirAnchors) {
 }
 
 }  // namespace
+
+namespace {
+
+uint32_t AlphaOf(const OrvaniteCastRef& cast) { return cast.Get()->GetTransform().color >> 24; }
+
+struct RuleSideCase {
+    int32_t style;
+    bool difficultyShown;
+    bool sideShown;
+    uint32_t rowAlpha;  // the arrangement posed; 255 (the layout's own) when none is
+    const char* sideText;
+};
+
+class RuleSideTest : public LayerControlsTest, public ::testing::WithParamInterface<RuleSideCase> {};
+
+}  // namespace
+
+// The style and the control type share a row: which of them shows picks its arrangement,
+// and with neither the style's row and its words are hidden.
+TEST_P(RuleSideTest, TheStyleAndTheControlTypePickTheRowsArrangement) {
+    const RuleSideCase& c = GetParam();
+    LayerControlPlayerInfo panel;
+    panel.Bind(player_->GetLayer("chara_info"), LayerControlBase::kPlayerCountProject);
+    panel.SetLayoutKind(1);
+    panel.BindTexts(nullptr);
+    panel.SetStyle(0, c.style);
+    panel.SetDifficulty(0, c.difficultyShown, 3);
+    panel.ShowRuleSide(0);
+    const OrvaniteCastRef row = panel.GetLayer().GetCast("cnt_gumoklot_1p");
+    EXPECT_EQ(panel.GetLayer().GetCast("sysf_difficulty_1p").IsVisible(), c.difficultyShown);
+    EXPECT_EQ(panel.GetDifficulty(0).GetText(), "mydata_keyconfig_text03");
+    EXPECT_EQ(row.IsVisible(), c.sideShown);
+    EXPECT_EQ(panel.GetLayer().GetCast("sysf_gumoklot_1p").IsVisible(), c.sideShown) << "the words hide with their row";
+    EXPECT_EQ(AlphaOf(row), c.rowAlpha);
+    EXPECT_EQ(panel.GetRuleSide(0).GetText(), c.sideText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RuleSideTest,
+                         ::testing::Values(RuleSideCase{0, true, true, 153, "title_other_text02"},
+                                           RuleSideCase{1, false, true, 51, "title_other_text03"},
+                                           RuleSideCase{-1, true, false, 102, ""},
+                                           RuleSideCase{-1, false, false, 255, ""}));
+
+TEST_F(LayerControlsTest, TheNameFrameAndTheNameFollowTheSetup) {
+    LayerControlPlayerInfo panel;
+    panel.Bind(player_->GetLayer("chara_info"), LayerControlBase::kPlayerCountProject);
+    panel.SetLayoutKind(1);
+    panel.BindTexts(nullptr);
+    panel.ShowNameFrame(1, true);
+    for (const char* cast : {"shadow_2p", "color_2p", "line_2p"}) EXPECT_TRUE(panel.GetLayer().GetCast(cast).IsVisible()) << cast;
+    panel.ShowNameFrame(1, false);
+    for (const char* cast : {"shadow_2p", "color_2p", "line_2p"}) EXPECT_FALSE(panel.GetLayer().GetCast(cast).IsVisible()) << cast;
+
+    GameState::PlayerSetup setup{};
+    panel.SetUserName(1, setup);
+    EXPECT_EQ(panel.GetUserName(1).GetText(), "gamesetting_user_name") << "no name: the plain label";
+    EXPECT_FALSE(panel.GetUserName(1).IsLiteral());
+    const char16_t kName[] = u"Mika";
+    std::copy(std::begin(kName), std::end(kName), setup.name);
+    panel.SetUserName(1, setup);
+    EXPECT_TRUE(panel.GetUserName(1).IsLiteral());
+    EXPECT_EQ(panel.GetUserName(1).GetText(), "Mika");
+    // A name filling the whole array has no terminator: it is read to the array's end only.
+    std::fill(std::begin(setup.name), std::end(setup.name), u'x');
+    std::fill(std::begin(setup.secondName), std::end(setup.secondName), u'y');
+    panel.SetUserName(1, setup);
+    EXPECT_EQ(panel.GetUserName(1).GetText(), std::string(GameState::PlayerSetup::kNameLength, 'x'));
+
+    panel.SetLayoutKind(3);  // the eight-player cards have no name frame
+    panel.ShowNameFrame(1, true);
+    EXPECT_FALSE(panel.GetLayer().GetCast("color_2p").IsVisible());
+}
+
+TEST_F(LayerControlsTest, TheColourSetPosesWithoutChangingWhatTheLayerPlays) {
+    LayerControlPlayerInfo panel;
+    panel.Bind(player_->GetLayer("chara_info"), LayerControlBase::kPlayerCountProject);
+    panel.SetLayoutKind(1);
+    panel.SetVisible(false);
+    panel.SetColorSet();
+    EXPECT_EQ(AlphaOf(panel.GetLayer().GetCast("color_icon_1p")), 204u);
+    EXPECT_FALSE(panel.GetLayer().IsVisible()) << "a hidden panel stays hidden";
+    panel.PlayIn();
+    panel.SetColorSet();
+    EXPECT_EQ(Current(panel), "in_style_2p");
+}
+
 }  // namespace app::ui::PreGameSetting
