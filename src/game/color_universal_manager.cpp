@@ -4,13 +4,13 @@
 
 #include "engine/framework/game/game_manager.h"
 #include "engine/render/gfx/resource/res_texture.h"
+#include "engine/resource/resource/resource_manager.h"
 #include "src/game/rules/match_context.h"
 #include "src/game/state/app_heap_manager.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/tarvenol/color_filter_bridge.h"
 #include "src/overlay/main_menu/menu_selection_state.h"
 #include "src/ui/field_filter_icon.h"
-#include "src/ui/resource_lookup.h"
 
 namespace {
 
@@ -61,16 +61,22 @@ ColorUniversalManager* ColorUniversalManager::Create(rk::game::GameManager* game
     Destroy();
     auto* manager = new ColorUniversalManager();
     Gumo::MatchContext::Current().colorFilter = manager;
-    if (game != nullptr) {
+    if (game != nullptr) manager->AttachIndicator(game, allocator);
+    return manager;
+}
+
+void ColorUniversalManager::AttachIndicator(rk::game::GameManager* game, qel::fnd::IAllocator* allocator) {
+    if (game == nullptr) return;
+    if (indicator_.Get() == nullptr) {
         if (allocator == nullptr) allocator = app::fnd::GetResidentAllocator();
         rk::game::GameObject* indicator = allocator != nullptr ? FieldFilterIcon::Create(allocator) : nullptr;
         if (indicator != nullptr) {
             game->AddGameObject(indicator);
-            manager->indicator_ = rk::game::GameObjectHandle(indicator);
+            indicator_ = rk::game::GameObjectHandle(indicator);
+            indicatorDirty_ = 1;
         }
-        manager->LoadMask(0);
     }
-    return manager;
+    LoadMask(0);
 }
 
 void ColorUniversalManager::Destroy() {
@@ -92,7 +98,10 @@ void ColorUniversalManager::LoadTextures() {
 
 void ColorUniversalManager::LoadMask(uint32_t mode) {
     if (masks_[mode] != nullptr) return;
-    rk::gfnd::ResTexture* texture = app::ui::GetTextureResource(kMaskNames[mode]);
+    rk::fnd::ResourceManager* resources = rk::fnd::ResourceManager::GetInstance();
+    const auto* texture = resources != nullptr ? static_cast<const rk::gfnd::ResTexture*>(resources->GetResource(
+                                                     kMaskNames[mode], rk::gfnd::ResTexture::GetTypeInfo()))
+                                               : nullptr;
     masks_[mode] = texture != nullptr ? texture->GetTexture() : nullptr;
 }
 

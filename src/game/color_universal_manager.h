@@ -56,9 +56,12 @@ public:
                                          qel::fnd::IAllocator* allocator = nullptr);
     // Kills the indicator and lets go of the masks.
     static void Destroy();
+    // Adds the indicator to the game (once) and takes the menus' mask (mode 0).
+    void AttachIndicator(rk::game::GameManager* manager, qel::fnd::IAllocator* allocator);
     // The mask texture's name of a context mode, null past the last.
     [[nodiscard]] static const char* GetMaskTextureName(uint32_t mode);
-    // Takes the masks of modes 1 to 5 from the loaded resources.
+    // Takes the masks of modes 1 to 5 from the loaded resources; a mask not loaded stays
+    // empty, and the filter then runs without one.
     void LoadTextures();
     [[nodiscard]] static ColorUniversalManager* GetInstance();
 
