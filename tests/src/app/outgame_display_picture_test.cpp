@@ -4,12 +4,14 @@
 //   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='OutgameDisplay*'
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/framework/game/game_manager.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/game/color_universal_manager.h"
+#include "src/game/state/game_state.h"
 #include "src/ui/field_filter_icon.h"
 #include "src/graphic/res_tex.h"
 #include "src/system/task_base.h"
@@ -203,6 +205,8 @@ TEST_F(OutgameDisplayPicture, TheWatchingListWithThreeNames) {
 
 // The active user's name in the corner of the menu, shown with its change button.
 TEST_F(OutgameDisplayPicture, TheActiveUserNameInTheCorner) {
+    GameState::Reset();
+    std::copy_n(u"Mika", 5, GameState::Get().slots[0].secondName);
     AddMenuBackground();
     auto* name = static_cast<app::ui::ObjActiveUserName*>(app::ui::ObjActiveUserName::Create(&heap_));
     Add(name);
@@ -212,9 +216,11 @@ TEST_F(OutgameDisplayPicture, TheActiveUserNameInTheCorner) {
     ASSERT_NE(name->GetNameLayer(), nullptr);
     EXPECT_TRUE(name->GetNameLayer()->IsVisible());
     EXPECT_TRUE(name->GetNameLayer()->IsQueueIdle());
+    EXPECT_STREQ(name->GetName(), "Mika");
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("outgame_active_user_name"), "");
+    GameState::Reset();
 }
 
 // The icon parts of a list load at the next update after the request; a picture index of 156
