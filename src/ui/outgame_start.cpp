@@ -10,6 +10,7 @@
 #include "src/ui/network_connecting_icon.h"
 #include "src/ui/save_icon.h"
 #include "src/ui/trick_disp.h"
+#include "src/ui/ui_mouse_cursor.h"
 
 namespace app::ui {
 namespace {
@@ -25,6 +26,13 @@ void StartConnectingIcon(rk::game::GameManager* manager) {
     qel::fnd::IAllocator* allocator = IndicatorAllocator();
     if (allocator == nullptr) return;
     if (rk::game::GameObject* icon = TNetworkConnectingIcon::Create(allocator)) manager->AddGameObject(icon);
+}
+
+void StartMouseCursor(rk::game::GameManager* manager) {
+    if (FindMouseCursor(manager) != nullptr) return;
+    qel::fnd::IAllocator* allocator = IndicatorAllocator();
+    if (allocator == nullptr) return;
+    if (rk::game::GameObject* cursor = UIMouseCursor::Create(allocator)) manager->AddGameObject(cursor);
 }
 
 }  // namespace
@@ -48,6 +56,7 @@ void StartLegacyOutgame(rk::game::GameManager* manager) {
     }
     (void)SaveIcon::Create();
     StartConnectingIcon(manager);
+    StartMouseCursor(manager);
     (void)TrickDisp::Create(manager, IndicatorAllocator());
     if (ColorUniversalManager* colours = ColorUniversalManager::GetInstance()) {
         colours->AttachIndicator(manager, IndicatorAllocator());

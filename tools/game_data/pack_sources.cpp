@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "tools/game_data/ability_ui_source.h"
 #include "tools/game_data/character_art.h"
 #include "tools/game_data/layout_source.h"
 #include "tools/game_data/text_source.h"
@@ -110,6 +111,14 @@ bool ConvertCharacters(const SourceFile& file, const Palette& palette, std::vect
     return true;
 }
 
+bool ConvertAbilityUiSource(const SourceFile& file, const std::string& name, std::vector<pactool::PacEntry>* entries,
+                            SourceError* error) {
+    pactool::Bytes record;
+    if (!ConvertAbilityUi(file, &record, error)) return false;
+    entries->push_back(Entry("ResReflection", name, "rfl", std::move(record), true));
+    return true;
+}
+
 }  // namespace
 
 bool ConvertSource(const std::string& path, const Palette& palette, std::vector<pactool::PacEntry>* entries,
@@ -121,7 +130,8 @@ bool ConvertSource(const std::string& path, const Palette& palette, std::vector<
         int which;
     };
     static constexpr Kind kKinds[] = {{".texture.yaml", 0}, {".layout.yaml", 1}, {".text.yaml", 2},
-                                      {".project.yaml", 3}, {".font.yaml", 4},   {".characters.yaml", 5}};
+                                      {".project.yaml", 3}, {".font.yaml", 4},   {".characters.yaml", 5},
+                                      {".ability_ui.yaml", 6}};
     for (const Kind& kind : kKinds) {
         if (!EndsWith(path, kind.suffix)) continue;
         const std::string name = StemOf(path, kind.suffix);
@@ -131,11 +141,12 @@ bool ConvertSource(const std::string& path, const Palette& palette, std::vector<
         case 2: return ConvertTextTable(file, name, entries, error);
         case 3: return ConvertTextProject(file, name, palette, entries, error);
         case 4: return ConvertFont(file, name, entries, error);
+        case 6: return ConvertAbilityUiSource(file, name, entries, error);
         default: return ConvertCharacters(file, palette, entries, error);
         }
     }
     *error = SourceError{path, 0, "the file name does not end in a known kind (.texture.yaml, .layout.yaml, .text.yaml, "
-                                  ".project.yaml, .font.yaml, .characters.yaml)"};
+                                  ".project.yaml, .font.yaml, .characters.yaml, .ability_ui.yaml)"};
     return false;
 }
 

@@ -1,6 +1,10 @@
 #include "src/overlay/gumo2p/gumo_2p.h"
 
+#include "engine/resource/resource/res_reflection.h"
+#include "engine/resource/resource/resource_manager.h"
 #include "src/game/match/netplay/net_play.h"
+#include "src/game/param/parameter_file_check.h"
+#include "src/game/param/ui_ability_duel_param.h"
 #include "src/game/klogumo/manager/klogumo_manager.h"
 
 #include "src/game/match/main/main_services.h"
@@ -63,6 +67,7 @@ constexpr uint16_t kSetupCostumeBit = 0x8000;
 constexpr uint8_t kNoCharacter = 255;
 constexpr int32_t kDefaultFrameColour = -1;
 constexpr const char* kFieldOverlayTexture = "field_well";
+constexpr const char* kAbilityUiParamName = "ability_ui_param";
 constexpr const char* kNextMask2P = "next_mask_2p";
 constexpr const char* kNextMask4P = "next_mask_4p";
 constexpr uint32_t kResultDecideMask = 0x9;
@@ -103,6 +108,31 @@ cGumo2P::~cGumo2P() {
     matchEndFade_.Reset();
     for (TaskRef& field : fields_) field.Reset();
     for (uint32_t slot = 0; slot < kTextureSlots; ++slot) ClearTextureSlot(slot);
+    ReleaseAbilityUiParam();
+}
+
+void cGumo2P::LoadAbilityUiParam() {
+    ReleaseAbilityUiParam();
+    rk::fnd::ResourceManager* resources = rk::fnd::ResourceManager::GetInstance();
+    if (resources == nullptr) return;
+    const rk::fnd::ResourceTypeInfo* type = rk::fnd::ResReflection::GetTypeInfo();
+    // A drawn match counts the name when the image lacks it; the rules never read it.
+    rk::fnd::ManagedResource* found = displays_ ? resources->GetRequiredResource(kAbilityUiParamName, type)
+                                                : resources->GetResource(kAbilityUiParamName, type);
+    if (app::game::CheckedParameterData(found, app::rfl::UIAbilityDuelParam::GetRflClass()) == nullptr) return;
+    abilityUiParam_ = static_cast<rk::fnd::ResReflection*>(found);
+    abilityUiParam_->AddRef();
+}
+
+void cGumo2P::ReleaseAbilityUiParam() {
+    if (abilityUiParam_ != nullptr) abilityUiParam_->Release();
+    abilityUiParam_ = nullptr;
+}
+
+const app::rfl::UIAbilityDuelParam* cGumo2P::GetAbilityUiParam() const {
+    if (abilityUiParam_ == nullptr) return nullptr;
+    return static_cast<const app::rfl::UIAbilityDuelParam*>(
+        abilityUiParam_->GetData(&app::rfl::UIAbilityDuelParam::GetRflClass()));
 }
 
 void cGumo2P::ClearTextureSlot(uint32_t slot) {
@@ -421,6 +451,7 @@ void cGumo2P::Exec() {
 
 void cGumo2P::CreateMatch() {
     const GameState::MatchSettings* settings = GetGameState();
+    if (IsSkillBattleKind(settings->gameKind)) LoadAbilityUiParam();
     effect_ = CreateEffectManager();
     effectManager_ = dynamic_cast<Effect2PBase*>(effect_);
     if (displays_ && effectManager_ != nullptr) effectManager_->LoadChainFontTextures();

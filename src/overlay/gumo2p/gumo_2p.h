@@ -20,6 +20,13 @@
 
 class ResTex;
 
+namespace app::rfl {
+struct UIAbilityDuelParam;
+}
+namespace rk::fnd {
+class ResReflection;
+}
+
 namespace Gumo {
 class Manager;
 class NetPlay;
@@ -83,6 +90,9 @@ public:
     // created; a match that draws nothing leaves them off.
     void SetDisplaysEnabled(bool on) { displays_ = on; }
     [[nodiscard]] bool AreDisplaysEnabled() const { return displays_; }
+    // The skill battle's display parameters ("ability_ui_param"), kept while a skill-battle
+    // match runs; null in the other kinds or when the image lacks them.
+    [[nodiscard]] const app::rfl::UIAbilityDuelParam* GetAbilityUiParam() const;
     // The player's field display (null when none was built).
     [[nodiscard]] Field2PBase* GetField(int32_t player) const;
     [[nodiscard]] Field2PBase* GetFieldSlot(int32_t player) const { return GetField(player); }
@@ -195,6 +205,8 @@ private:
     void SetOwnerValue(uint32_t value) override;
 
     void CreateReplayObjects();
+    void LoadAbilityUiParam();
+    void ReleaseAbilityUiParam();
     void CreateActionLog();
     void UpdateActionLog();
     void AttachReplaySaveDialog(Replay::SaveDialog* dialog);
@@ -228,6 +240,8 @@ private:
 
     ManagerPort2P port_;
     bool displays_ = false;
+    // A counted reference, released with the scene.
+    rk::fnd::ResReflection* abilityUiParam_ = nullptr;
     std::array<ResTex*, kTextureSlots> textures_{};
     std::array<TaskRef, kMaxFields> fields_{};
     GumoSkinState skin_;

@@ -49,6 +49,11 @@ public:
     virtual Effect::Base::ClearDisplay* GetBackToBack(uint8_t player) = 0;
     virtual Effect::Base::ClearDisplay* GetSpin(uint8_t player) = 0;
     virtual Effect::Base::ClearDisplay* GetRen(uint8_t player) = 0;
+    // The four-block icons of a garbage warning row: set up once, at the scale of the first
+    // row that asks; then drawn for warning kinds (1 the largest), each icon's bottom centre at
+    // its point in the row's drawing frame.
+    virtual void SetupWarningBlocks(float scale) = 0;
+    virtual void DrawWarningBlocks(const uint32_t* kinds, uint32_t count, const Vec2* at) = 0;
 };
 
 using KlotanSceneDisplaysMaker = std::unique_ptr<KlotanSceneDisplays> (*)(cGumo2P& scene);

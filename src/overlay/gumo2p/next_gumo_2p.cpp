@@ -111,7 +111,8 @@ void NextGumo2P::DrawNextPieces(uint32_t playerIndex) {
     const float t = queue->GetShiftProgress();
     Graphic& g = *Graphic::GetInstance();
     g.BindTexture(scene->GetSkinTexture());
-    for (uint32_t i = 0; i < count_; ++i) {
+    for (uint32_t n = 0; n < count_; ++n) {
+        const uint32_t i = order_ == DrawOrder::kFirstToLast ? n : count_ - 1 - n;
         const Next::Piece* piece = queue->GetNextPiece(static_cast<int32_t>(i));
         if (piece == nullptr) continue;
         const Placement place = PlacePiece(i, t, piece->word > kPairWord);

@@ -47,6 +47,13 @@ public:
         float scale = 1.0f;
     };
     [[nodiscard]] Placement PlacePiece(uint32_t index, float progress, bool wide) const;
+    // The order the queue's pieces are drawn in: first to last, or last to first so that the
+    // first piece stands over the ones after it.
+    enum class DrawOrder : uint8_t { kFirstToLast, kLastToFirst };
+    [[nodiscard]] DrawOrder GetDrawOrder() const { return order_; }
+
+protected:
+    void SetDrawOrder(DrawOrder order) { order_ = order; }
 
 private:
     // Whether a piece placed there shows through the mask: pieces wholly above or below it
@@ -59,6 +66,7 @@ private:
     uint32_t count_ = kShownPieces;
     Vec2 offset_;
     float depth_ = 0.0f;
+    DrawOrder order_ = DrawOrder::kFirstToLast;
 };
 
 }  // namespace Gumo::P2P

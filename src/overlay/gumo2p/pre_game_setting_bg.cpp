@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/framework/game/game_object.h"
+#include "src/game/match/main/gumo_main.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/sprite.h"
 #include "src/overlay/gumo2p/stage_bg.h"
@@ -13,6 +15,12 @@ constexpr float kCoverWidth = 1920.0f;
 constexpr float kCoverHeight = 1080.0f;
 
 }  // namespace
+
+bool IsSceneRunning(const rk::game::GameObject* object) {
+    const auto* holder = dynamic_cast<const MatchTaskHolder*>(object);
+    const Main::Base* task = holder != nullptr ? holder->GetMatchMainTask() : nullptr;
+    return task == nullptr || task->IsRunning();
+}
 
 PreGameSettingBg::PreGameSettingBg(TaskBase* parent, uint8_t firstBackground)
     : TaskBase(kGroup, parent), backgroundId_(firstBackground), requestedId_(firstBackground) {
@@ -45,6 +53,16 @@ void PreGameSettingBg::Load() {
     }
 }
 
+void PreGameSettingBg::SetWaitObject(const rk::game::GameObject* object) {
+    waitObject_ = object != nullptr ? rk::game::GameObjectHandle(object) : rk::game::GameObjectHandle();
+}
+
+bool PreGameSettingBg::MustWait() const {
+    if (waitObject_.IsNull()) return false;
+    const rk::game::GameObject* object = waitObject_.Get();
+    return object != nullptr && !IsSceneRunning(object);
+}
+
 void PreGameSettingBg::RequestMode(uint8_t id) {
     requestedId_ = id;
     state_ = kStateCover;
@@ -54,6 +72,8 @@ void PreGameSettingBg::Update() {
     switch (state_) {
         case kStateStart: state_ = kStateLoad; return;
         case kStateLoad:
+            if (MustWait()) return;
+            waitObject_ = {};
             Load();
             frame_ = 0;
             state_ = kStateSettle;

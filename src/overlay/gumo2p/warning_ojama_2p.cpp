@@ -2,11 +2,14 @@
 
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/match/manager/gumo_manager.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/graphic.h"
 #include "src/overlay/gumo2p/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/klotan_scene_displays.h"
+#include "src/overlay/gumo2p/mixed_scene_maker.h"
 
 namespace Gumo::P2P {
 namespace {
@@ -18,6 +21,12 @@ constexpr float kSkillBattleLift = 60.0f;
 constexpr float kGreyRange = 15.0f;
 constexpr float kGreyBase = 16.0f;
 constexpr float kFullLevel = 31.0f;
+constexpr uint16_t kSetupKlotanBit = 0x4000;
+
+bool PlaysKlotan(Manager& manager, uint32_t player) {
+    const GameState::PlayerSetup* setup = manager.GetPlayerSetup(player);
+    return setup != nullptr && (setup->klotLevel & kSetupKlotanBit) != 0;
+}
 
 }  // namespace
 
@@ -27,6 +36,29 @@ WarningOjama2P::WarningOjama2P(GumoField2P* field, int32_t gaugeIndex, float dis
       gaugeIndex_(gaugeIndex),
       displayScale_(displayScale == 0.0f ? 1.0f : displayScale) {
     SetPriority(kPriority);
+    // The block icons are set up whatever this row draws: the first row decides their scale.
+    if (KlotanSceneDisplays* displays = BlockIconDisplays()) displays->SetupWarningBlocks(displayScale_);
+}
+
+KlotanSceneDisplays* WarningOjama2P::BlockIconDisplays() {
+    const cGumo2P* scene = cGumo2P::GetInstance();
+    return scene != nullptr ? scene->GetKlotanDisplays() : nullptr;
+}
+
+bool WarningOjama2P::UsesBlockIcons() const {
+    Manager* manager = Manager::GetCurrent();
+    if (manager == nullptr || manager->GetGameKind() == kKindBigBang) return false;
+    // A mixed field borrows this row until the mixed displays draw their own warning; it keeps
+    // the blob icons meanwhile.
+    if (IsMixedKind(manager->GetGameKind())) return false;
+    const GameState::MatchSettings* state = GetGameState();
+    if (state->playContext == kContextSpecialRules && field_->GetPlayerIndex() == 1) {
+        return PlaysKlotan(*manager, 0);
+    }
+    for (uint32_t p = 0; p < static_cast<uint32_t>(state->playerCount); ++p) {
+        if (PlaysKlotan(*manager, p)) return true;
+    }
+    return false;
 }
 
 void WarningOjama2P::SetIconSize(float width, float height) {
@@ -117,11 +149,16 @@ void WarningOjama2P::Draw(void* /*context*/) {
     Graphic& g = *Graphic::GetInstance();
     const float grey = static_cast<float>(look.greyLevel) / kFullLevel;
     g.SetColor(grey, grey, grey);
-    BindIconTexture();
     Vec2 at[kIcons];
     const uint32_t count = PlaceIcons(slots, look.step, IsSkillBattleKind(), at);
-    ImmediateSpriteSink sink(g);
-    for (uint32_t n = 0; n < count; ++n) DrawIcon(sink, slots[n], at[n], look.depth);
+    KlotanSceneDisplays* blocks = UsesBlockIcons() ? BlockIconDisplays() : nullptr;
+    if (blocks != nullptr) {
+        blocks->DrawWarningBlocks(slots, count, at);
+    } else {
+        BindIconTexture();
+        ImmediateSpriteSink sink(g);
+        for (uint32_t n = 0; n < count; ++n) DrawIcon(sink, slots[n], at[n], look.depth);
+    }
     g.BindTexture(nullptr);
     g.SetColor(1.0f, 1.0f, 1.0f);
     g.PopMatrix(1);

@@ -8,9 +8,11 @@
 namespace Gumo::P2P {
 
 class GumoField2P;
+class KlotanSceneDisplays;
 
 // The row of up to six icons above a field that announces the garbage waiting to fall on
-// its player, read afresh from the player's garbage gauge every frame.
+// its player, read afresh from the player's garbage gauge every frame: blob skin cells, or the
+// four-block warning blocks when a four-block player takes part.
 class WarningOjama2P : public WarningOjama2PBase {
 public:
     static constexpr uint8_t kPriority = 49;
@@ -22,6 +24,9 @@ public:
     WarningOjama2P(GumoField2P* field, int32_t gaugeIndex, float displayScale);
 
     void Draw(void* context) override;
+    // A blob field's row: never in the big-bang kind; in the special-rules context player 1's
+    // when player 0 plays the four-block rules; otherwise when any player of the match does.
+    [[nodiscard]] bool UsesBlockIcons() const override;
     void SetIconSize(float width, float height) override;
     void SetPosition(float x, float y) override { position_ = {x, y}; }
     void SetOffset(float x, float y) { unitOrigin_ = {x, y}; }
@@ -60,6 +65,7 @@ protected:
 
 private:
     [[nodiscard]] static bool IsSkillBattleKind();
+    [[nodiscard]] static KlotanSceneDisplays* BlockIconDisplays();
 
     GumoField2P* field_;
     int32_t gaugeIndex_;

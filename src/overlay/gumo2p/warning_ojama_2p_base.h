@@ -18,6 +18,9 @@ class WarningOjama2PBase : public DrawList::Obj {
 public:
     using DrawList::Obj::Obj;
 
+    // Whether the icons are drawn as four-block warning blocks rather than blob skin cells.
+    [[nodiscard]] virtual bool UsesBlockIcons() const = 0;
+
     // Where icon `index` of the row is drawn this frame, in the row's drawing frame (its bottom
     // centre); false when no icon is drawn there.
     virtual bool GetIconPosition(Vec2* out, uint32_t index) const = 0;

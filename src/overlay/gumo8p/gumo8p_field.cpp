@@ -86,7 +86,9 @@ void Field8P::CreateParts(int32_t gameKind) {
 }
 
 NextGumo8P::NextGumo8P(P2P::GumoField2P* field, bool besideGauge)
-    : NextGumo2P(field, besideGauge ? kBesideGauge : kPlain) {}
+    : NextGumo2P(field, besideGauge ? kBesideGauge : kPlain) {
+    SetDrawOrder(DrawOrder::kLastToFirst);
+}
 
 WarningOjama8P::WarningOjama8P(P2P::GumoField2P* field, int32_t gaugeIndex)
     : WarningOjama2P(field, gaugeIndex, kDisplayScale) {}

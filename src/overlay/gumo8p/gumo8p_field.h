@@ -27,7 +27,8 @@ private:
     uint8_t seat_;
 };
 
-// The four-player next display: 36-pixel cells, the first piece larger, all seats alike.
+// The four-player next display: 36-pixel cells, the first piece larger, all seats alike,
+// drawn from the last piece to the first so that the first stands over the others.
 class NextGumo8P final : public P2P::NextGumo2P {
 public:
     static constexpr uint8_t kPriority = 46;

@@ -10,10 +10,12 @@
 #include "src/game/mode/swap_mode.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
+#include "src/graphic/graphic.h"
 #include "src/graphic/res_tex.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo2p/named_texture.h"
+#include "src/overlay/gumo2p/warning_ojama_2p.h"
 #include "src/overlay/klotan2p/klotan2p_block_effect.h"
 #include "src/overlay/klotan2p/klotan2p_effect.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
@@ -195,6 +197,24 @@ Gumo::Effect::Base::ClearDisplay* KlotanDisplays::GetSpin(uint8_t player) {
 
 Gumo::Effect::Base::ClearDisplay* KlotanDisplays::GetRen(uint8_t player) {
     return player < kMaxPlayers ? kept_[player][KeptNotice::kRen].get() : nullptr;
+}
+
+void KlotanDisplays::SetupWarningBlocks(float scale) { tables_.SetupOjamaWarningRenders(scale); }
+
+void KlotanDisplays::DrawWarningBlocks(const uint32_t* kinds, uint32_t count, const Gumo::Vec2* at) {
+    Graphic& g = *Graphic::GetInstance();
+    g.BindTexture(GetTexture(kTextureBlockSkin));
+    const float scale = tables_.GetWarningScale();
+    for (uint32_t n = 0; n < count; ++n) {
+        const uint32_t kind = kinds[n];
+        if (kind < 1 || kind > Gumo::P2P::WarningOjama2P::kKinds) continue;
+        const BlockCellRect& icon = tables_.GetWarningIcon(WarningBlockOf(kind));
+        const float w = icon.width * scale;
+        const float h = icon.height * scale;
+        // The largest icon stands half its height higher than the row.
+        const float lift = kind == 1 ? h * 0.5f : 0.0f;
+        tables_.DrawOjamaWarningIcon(g, at[n].x - w * 0.5f, at[n].y - h - lift, WarningBlockOf(kind));
+    }
 }
 
 void AddKlotanDisplays(Gumo::P2P::MatchPartMakers& makers) { makers.klotanDisplays = &MakeDisplays; }

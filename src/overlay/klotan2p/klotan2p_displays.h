@@ -68,6 +68,10 @@ public:
     Gumo::Effect::Base::ClearDisplay* GetBackToBack(uint8_t player) override;
     Gumo::Effect::Base::ClearDisplay* GetSpin(uint8_t player) override;
     Gumo::Effect::Base::ClearDisplay* GetRen(uint8_t player) override;
+    void SetupWarningBlocks(float scale) override;
+    void DrawWarningBlocks(const uint32_t* kinds, uint32_t count, const Gumo::Vec2* at) override;
+    // The warning-block image of a warning kind 1 (largest) to 7, counted from the last image.
+    [[nodiscard]] static uint32_t WarningBlockOf(uint32_t kind) { return 7 - kind; }
 
     [[nodiscard]] BlockSpriteTables& GetTables() { return tables_; }
     [[nodiscard]] const BlockSpriteTables& GetTables() const { return tables_; }

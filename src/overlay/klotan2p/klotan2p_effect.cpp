@@ -83,8 +83,8 @@ Vec2 NoticeEffTask::FindSceneLayerCast(const Orvanite::Project* project, const s
     return {at[0], -at[1]};
 }
 
-NoticeEffTask::NoticeEffTask(Gumo::P2P::Field2PBase* display, Placing placing)
-    : TaskBase(kEffectTaskGroup, display), display_(display) {
+NoticeScene::NoticeScene(TaskBase* owner, Gumo::P2P::Field2PBase* display, Placing placing)
+    : owner_(owner), display_(display) {
     const GameState::MatchSettings* state = GetGameState();
     const uint32_t players = state != nullptr ? state->playerCount : 2;
     const int32_t kind = state != nullptr ? state->gameKind : Gumo::kKindNormal;
@@ -97,20 +97,20 @@ NoticeEffTask::NoticeEffTask(Gumo::P2P::Field2PBase* display, Placing placing)
     clearSceneOffset_ = players >= kScenesWithoutOffset || kind == Gumo::kKindSwap;
 }
 
-NoticeEffTask::~NoticeEffTask() { layout_.Release(); }
+NoticeScene::~NoticeScene() { layout_.Release(); }
 
-bool NoticeEffTask::Build(const std::string& scene, const std::string& cast) {
+bool NoticeScene::Build(const std::string& scene, const std::string& cast) {
     Stop();
     layout_.Release();
     scene_ = scene;
-    if (!layout_.Create(this, Gumo::P2P::CurrentMatchPartMakers().uiGame, kProject, scene)) return false;
+    if (!layout_.Create(owner_, Gumo::P2P::CurrentMatchPartMakers().uiGame, kProject, scene)) return false;
     OrvaniteScenePlayer* player = layout_.GetPlayer();
     if (player->GetScene() == nullptr) {
         layout_.Release();
         return false;
     }
-    const Vec2 at = FindSceneLayerCast(layout_.GetProject(), placingScene_, placingLayer_, cast);
-    StartOverDisplay(layout_, *display_, at, scene, kPriority, clearSceneOffset_);
+    const Vec2 at = NoticeEffTask::FindSceneLayerCast(layout_.GetProject(), placingScene_, placingLayer_, cast);
+    NoticeEffTask::StartOverDisplay(layout_, *display_, at, scene, kPriority, clearSceneOffset_);
     player->SetVisible(false);
     return true;
 }
@@ -140,7 +140,7 @@ void NoticeEffTask::StartOverDisplay(app::ui::LegacyLayout& layout, const Gumo::
     player->PlayAnimationAllByName(kIn, true);
 }
 
-void NoticeEffTask::Restart() {
+void NoticeScene::Restart() {
     OrvaniteScenePlayer* player = layout_.GetPlayer();
     if (player == nullptr) return;
     player->SetVisible(true);
@@ -148,12 +148,12 @@ void NoticeEffTask::Restart() {
     playing_ = true;
 }
 
-void NoticeEffTask::Stop() {
+void NoticeScene::Stop() {
     if (OrvaniteScenePlayer* player = layout_.GetPlayer()) player->SetVisible(false);
     playing_ = false;
 }
 
-bool NoticeEffTask::Advance() {
+bool NoticeScene::Advance() {
     OrvaniteScenePlayer* player = layout_.GetPlayer();
     if (!playing_ || player == nullptr || (player->flags & OrvanitePlayerBase::kHidden) != 0) return false;
     if (player->AreAnimationsEnded()) {
@@ -164,20 +164,30 @@ bool NoticeEffTask::Advance() {
     return true;
 }
 
-void KeptNoticeEffTask::Update() { static_cast<void>(Advance()); }
+NoticeEffTask::NoticeEffTask(Gumo::P2P::Field2PBase* display, Placing placing)
+    : TaskBase(kEffectTaskGroup, display), notice_(this, display, placing) {}
+
+void NoticeEffTask::Update() {
+    if (!notice_.Advance()) Kill(this);
+}
+
+void NoticeEffTask::Show(const std::string& scene, const std::string& cast) {
+    if (notice_.Build(scene, cast)) notice_.Restart();
+}
 
 BackToBackEffTask::BackToBackEffTask(Gumo::P2P::Field2PBase* display)
-    : KeptNoticeEffTask(display, Placing::kSpinOrBackToBack) {
-    static_cast<void>(Build(NoticeNames::SceneName(kBackToBackName, GetFields()), kBackToBackName));
+    : KeptNoticeEffTask(display, NoticeScene::Placing::kSpinOrBackToBack) {
+    static_cast<void>(notice_.Build(NoticeNames::SceneName(kBackToBackName, notice_.GetFields()), kBackToBackName));
 }
 
 BackToBackEffTask* BackToBackEffTask::StartNotice(Gumo::P2P::Field2PBase* display) {
     return display != nullptr ? new BackToBackEffTask(display) : nullptr;
 }
 
-void BackToBackEffTask::Play() { Restart(); }
+void BackToBackEffTask::Play() { notice_.Restart(); }
 
-TSpinEffTask::TSpinEffTask(Gumo::P2P::Field2PBase* display) : KeptNoticeEffTask(display, Placing::kSpinOrBackToBack) {}
+TSpinEffTask::TSpinEffTask(Gumo::P2P::Field2PBase* display)
+    : KeptNoticeEffTask(display, NoticeScene::Placing::kSpinOrBackToBack) {}
 
 TSpinEffTask* TSpinEffTask::StartNotice(Gumo::P2P::Field2PBase* display) {
     return display != nullptr ? new TSpinEffTask(display) : nullptr;
@@ -185,11 +195,11 @@ TSpinEffTask* TSpinEffTask::StartNotice(Gumo::P2P::Field2PBase* display) {
 
 void TSpinEffTask::Play(bool mini, uint32_t lines) {
     const std::string name = NoticeNames::SpinName(mini, lines);
-    if (Build(NoticeNames::SceneName(name, GetFields()), name)) Restart();
+    if (notice_.Build(NoticeNames::SceneName(name, notice_.GetFields()), name)) notice_.Restart();
 }
 
-RenEffTask::RenEffTask(Gumo::P2P::Field2PBase* display) : KeptNoticeEffTask(display, Placing::kByKind) {
-    static_cast<void>(Build(NoticeNames::SceneName(kRenName, GetFields()), kRenName));
+RenEffTask::RenEffTask(Gumo::P2P::Field2PBase* display) : KeptNoticeEffTask(display, NoticeScene::Placing::kByKind) {
+    static_cast<void>(notice_.Build(NoticeNames::SceneName(kRenName, notice_.GetFields()), kRenName));
 }
 
 RenEffTask* RenEffTask::StartNotice(Gumo::P2P::Field2PBase* display) {
@@ -197,74 +207,83 @@ RenEffTask* RenEffTask::StartNotice(Gumo::P2P::Field2PBase* display) {
 }
 
 void RenEffTask::Play(uint32_t count) {
-    OrvaniteScenePlayer* player = GetPlayer();
+    OrvaniteScenePlayer* player = notice_.GetPlayer();
     if (player == nullptr) return;
-    Stop();
+    notice_.Stop();
     char text[8];
     std::snprintf(text, sizeof(text), "%u", NoticeNames::RenShown(count));
-    const OrvaniteLayerRef layer = player->GetLayer(GetSceneName());
-    layer.GetCast(NoticeNames::RenCountCast(GetFields())).SetText(text);
+    const OrvaniteLayerRef layer = player->GetLayer(notice_.GetSceneName());
+    layer.GetCast(NoticeNames::RenCountCast(notice_.GetFields())).SetText(text);
     layer.SetVisible(true);
-    Restart();
+    notice_.Restart();
 }
 
-void OneShotNoticeEffTask::Update() {
-    if (!Advance()) Kill(this);
-}
-
-PerfectClearEffTask::PerfectClearEffTask(Gumo::P2P::Field2PBase* display)
-    : OneShotNoticeEffTask(display, Placing::kByKind) {
-    if (Build(kPerfectClearName, kPerfectClearName)) Restart();
+PerfectClearEffTask::PerfectClearEffTask(Gumo::P2P::Field2PBase* display) : NoticeEffTask(display, Placing::kByKind) {
+    Show(kPerfectClearName, kPerfectClearName);
 }
 
 PerfectClearEffTask* PerfectClearEffTask::StartNotice(Gumo::P2P::Field2PBase* display) {
     return display != nullptr ? new PerfectClearEffTask(display) : nullptr;
 }
 
-KloLevelUpEffTask::KloLevelUpEffTask(Gumo::P2P::Field2PBase* display) : OneShotNoticeEffTask(display, Placing::kClassic) {
-    if (Build(NoticeNames::SceneName(kLevelUpName, GetFields()), kLevelUpName)) Restart();
+KloLevelUpEffTask::KloLevelUpEffTask(Gumo::P2P::Field2PBase* display) : NoticeEffTask(display, Placing::kClassic) {
+    Show(NoticeNames::SceneName(kLevelUpName, GetNotice().GetFields()), kLevelUpName);
 }
 
 KloLevelUpEffTask* KloLevelUpEffTask::StartNotice(Gumo::P2P::Field2PBase* display) {
     return display != nullptr ? new KloLevelUpEffTask(display) : nullptr;
 }
 
-KeptNoticeEffTask* KeptNotice::Make(Gumo::P2P::Field2PBase* display) const {
+void KeptNotice::Make(Gumo::P2P::Field2PBase* display) {
+    notice_ = nullptr;
     switch (kind_) {
         case kBackToBack:
-            return BackToBackEffTask::StartNotice(display);
+            if (BackToBackEffTask* task = BackToBackEffTask::StartNotice(display)) {
+                task_.Set(task);
+                notice_ = &task->GetNotice();
+            }
+            return;
         case kSpin:
-            return TSpinEffTask::StartNotice(display);
+            if (TSpinEffTask* task = TSpinEffTask::StartNotice(display)) {
+                task_.Set(task);
+                notice_ = &task->GetNotice();
+            }
+            return;
         case kRen:
-            return RenEffTask::StartNotice(display);
+            if (RenEffTask* task = RenEffTask::StartNotice(display)) {
+                task_.Set(task);
+                notice_ = &task->GetNotice();
+            }
+            return;
     }
-    return nullptr;
+}
+
+void KeptNotice::Play(uint32_t requestKind, uint32_t value) const {
+    TaskBase* task = task_.Get();
+    switch (kind_) {
+        case kBackToBack:
+            static_cast<Effect::BaseBTBEffTask*>(task)->Play();
+            return;
+        case kSpin:
+            static_cast<Effect::BaseTspinEffTask*>(task)->Play(requestKind == kSpinMini, value);
+            return;
+        case kRen:
+            static_cast<Effect::BaseRenEffTask*>(task)->Play(value);
+            return;
+    }
 }
 
 void KeptNotice::Request(uint32_t requestKind, uint32_t value) {
     const KlotanDisplays* displays = KlotanDisplays::GetCurrent();
     Gumo::P2P::Field2PBase* display = displays != nullptr ? displays->GetField(player_) : nullptr;
     if (display == nullptr) return;
-    KeptNoticeEffTask* task = GetTask();
     // A field display made again (a new game) takes its notices with it; the next request
     // makes them anew under the display in play.
-    if (task == nullptr || task->GetDisplay() != display) {
+    if (GetNotice() == nullptr || GetNotice()->GetDisplay() != display) {
         task_.KillAndReset();
-        task = Make(display);
-        task_.Set(task);
+        Make(display);
     }
-    if (task == nullptr) return;
-    switch (kind_) {
-        case kBackToBack:
-            static_cast<BackToBackEffTask*>(task)->Play();
-            break;
-        case kSpin:
-            static_cast<TSpinEffTask*>(task)->Play(requestKind == kSpinMini, value);
-            break;
-        case kRen:
-            static_cast<RenEffTask*>(task)->Play(value);
-            break;
-    }
+    if (task_.Get() != nullptr) Play(requestKind, value);
 }
 
 class KlotanFallEffDraw final : public DrawList::Obj {

@@ -5,6 +5,10 @@
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/gumo_types.h"
 #include "src/graphic/draw_list.h"
+#include "src/overlay/gumo2p/base_btb_eff_task.h"
+#include "src/overlay/gumo2p/base_ren_eff_task.h"
+#include "src/overlay/gumo2p/base_tspin_eff_task.h"
+#include "src/overlay/klotan2p/klotan2p_common.h"
 #include "src/system/task_base.h"
 #include "src/system/task_ref.h"
 #include "src/ui/legacy_layout.h"
@@ -46,8 +50,8 @@ struct NoticeNames {
 // A notice of the layout project "ui_klotan_notice" over a player's field display: one scene
 // player, whose one layer is named like its scene, placed where the cast of the notice's name
 // stands in the placing scene and layer of the game kind, the player count and the slot. The
-// task advances the scene itself, one frame a step.
-class NoticeEffTask : public TaskBase {
+// task that owns it advances the scene itself, one frame a step.
+class NoticeScene {
 public:
     static constexpr const char* kProject = "ui_klotan_notice";
     static constexpr uint8_t kPriority = 73;
@@ -55,10 +59,10 @@ public:
     // spin notices have a mixed one of their own, or the classic one whatever the kind.
     enum class Placing : uint8_t { kByKind, kSpinOrBackToBack, kClassic };
 
-    NoticeEffTask(Gumo::P2P::Field2PBase* display, Placing placing);
-    ~NoticeEffTask() override;
-    NoticeEffTask(const NoticeEffTask&) = delete;
-    NoticeEffTask& operator=(const NoticeEffTask&) = delete;
+    NoticeScene(TaskBase* owner, Gumo::P2P::Field2PBase* display, Placing placing);
+    ~NoticeScene();
+    NoticeScene(const NoticeScene&) = delete;
+    NoticeScene& operator=(const NoticeScene&) = delete;
 
     [[nodiscard]] OrvaniteScenePlayer* GetPlayer() const { return layout_.GetPlayer(); }
     [[nodiscard]] bool IsPlaying() const { return playing_; }
@@ -66,17 +70,7 @@ public:
     // 2 or 4: the fields on the screen, which pick the notices' scenes.
     [[nodiscard]] uint32_t GetFields() const { return fields_; }
     [[nodiscard]] const std::string& GetSceneName() const { return scene_; }
-    // Where a cast of a scene and layer of the project stands (x right, y down, in the scene's
-    // units); (0, 0) when any of them is missing.
-    [[nodiscard]] static Vec2 FindSceneLayerCast(const Orvanite::Project* project, const std::string& scene,
-                                                 const std::string& layer, const std::string& cast);
-    // Starts `scene` of the layout's player over the display: at `at` (scene units) scaled to
-    // the display's cells and moved onto its screen, advanced by the task itself, the scene's
-    // words in the game's language, its "in" animation playing.
-    static void StartOverDisplay(app::ui::LegacyLayout& layout, const Gumo::P2P::Field2PBase& display, Vec2 at,
-                                 const std::string& scene, uint8_t priority, bool clearSceneOffset);
 
-protected:
     // Makes the scene player of `scene` hidden, placed by the cast `cast`; false (no player)
     // when the project or the scene is missing.
     bool Build(const std::string& scene, const std::string& cast);
@@ -88,6 +82,7 @@ protected:
     void Stop();
 
 private:
+    TaskBase* owner_;
     Gumo::P2P::Field2PBase* display_;
     app::ui::LegacyLayout layout_;
     std::string scene_;
@@ -98,50 +93,77 @@ private:
     bool playing_ = false;
 };
 
-// A notice the rules keep: built hidden at the first request, replayed from its start at each
-// one, hidden when its animations end.
-class KeptNoticeEffTask : public NoticeEffTask {
+// A notice task shown once: it plays at once and ends with its animations. It also places the
+// other notices of the project over a display.
+class NoticeEffTask : public TaskBase {
 public:
-    using NoticeEffTask::NoticeEffTask;
+    using Placing = NoticeScene::Placing;
+
+    NoticeEffTask(Gumo::P2P::Field2PBase* display, Placing placing);
     void Update() override;
+    [[nodiscard]] const NoticeScene& GetNotice() const { return notice_; }
+
+    // Where a cast of a scene and layer of the project stands (x right, y down, in the scene's
+    // units); (0, 0) when any of them is missing.
+    [[nodiscard]] static Vec2 FindSceneLayerCast(const Orvanite::Project* project, const std::string& scene,
+                                                 const std::string& layer, const std::string& cast);
+    // Starts `scene` of the layout's player over the display: at `at` (scene units) scaled to
+    // the display's cells and moved onto its screen, advanced by the task itself, the scene's
+    // words in the game's language, its "in" animation playing.
+    static void StartOverDisplay(app::ui::LegacyLayout& layout, const Gumo::P2P::Field2PBase& display, Vec2 at,
+                                 const std::string& scene, uint8_t priority, bool clearSceneOffset);
+
+protected:
+    // Builds the notice's scene and plays it.
+    void Show(const std::string& scene, const std::string& cast);
+
+private:
+    NoticeScene notice_;
 };
 
-class BackToBackEffTask final : public KeptNoticeEffTask {
+// A notice the rules keep, on the interface task of its kind: built hidden at the first
+// request, replayed from its start at each one, hidden when its animations end.
+template <class Interface>
+class KeptNoticeEffTask : public Interface {
+public:
+    KeptNoticeEffTask(Gumo::P2P::Field2PBase* display, NoticeScene::Placing placing)
+        : Interface(kEffectTaskGroup, display), notice_(this, display, placing) {}
+    void Update() override { static_cast<void>(notice_.Advance()); }
+    [[nodiscard]] const NoticeScene& GetNotice() const { return notice_; }
+
+protected:
+    NoticeScene notice_;
+};
+
+class BackToBackEffTask final : public KeptNoticeEffTask<Effect::BaseBTBEffTask> {
 public:
     [[nodiscard]] static BackToBackEffTask* StartNotice(Gumo::P2P::Field2PBase* display);
-    void Play();
+    void Play() override;
 
 private:
     explicit BackToBackEffTask(Gumo::P2P::Field2PBase* display);
 };
 
-class TSpinEffTask final : public KeptNoticeEffTask {
+class TSpinEffTask final : public KeptNoticeEffTask<Effect::BaseTspinEffTask> {
 public:
     [[nodiscard]] static TSpinEffTask* StartNotice(Gumo::P2P::Field2PBase* display);
     // Builds the scene of the spin anew: mini or not and the lines cleared.
-    void Play(bool mini, uint32_t lines);
+    void Play(bool mini, uint32_t lines) override;
 
 private:
     explicit TSpinEffTask(Gumo::P2P::Field2PBase* display);
 };
 
-class RenEffTask final : public KeptNoticeEffTask {
+class RenEffTask final : public KeptNoticeEffTask<Effect::BaseRenEffTask> {
 public:
     [[nodiscard]] static RenEffTask* StartNotice(Gumo::P2P::Field2PBase* display);
-    void Play(uint32_t count);
+    void Play(uint32_t count) override;
 
 private:
     explicit RenEffTask(Gumo::P2P::Field2PBase* display);
 };
 
-// A notice shown once: it plays at once and its task ends with its animations.
-class OneShotNoticeEffTask : public NoticeEffTask {
-public:
-    using NoticeEffTask::NoticeEffTask;
-    void Update() override;
-};
-
-class PerfectClearEffTask final : public OneShotNoticeEffTask {
+class PerfectClearEffTask final : public NoticeEffTask {
 public:
     static PerfectClearEffTask* StartNotice(Gumo::P2P::Field2PBase* display);
 
@@ -149,7 +171,7 @@ private:
     explicit PerfectClearEffTask(Gumo::P2P::Field2PBase* display);
 };
 
-class KloLevelUpEffTask final : public OneShotNoticeEffTask {
+class KloLevelUpEffTask final : public NoticeEffTask {
 public:
     static KloLevelUpEffTask* StartNotice(Gumo::P2P::Field2PBase* display);
 
@@ -159,7 +181,8 @@ private:
 
 // The rules' handle of a kept notice of one player (back-to-back, spin or consecutive
 // clears). The rules keep it for the whole match, so it is not a task: it finds or makes the
-// notice task under the player's current field display at each request.
+// notice task under the player's current field display at each request and plays it through
+// the interface of its kind.
 class KeptNotice final : public Gumo::Effect::Base::ClearDisplay {
 public:
     enum Kind : uint32_t { kBackToBack, kSpin, kRen };
@@ -168,14 +191,19 @@ public:
     KeptNotice(Kind kind, uint8_t player) : kind_(kind), player_(player) {}
     // Spin: kind 0 or 1 (mini) and the lines; consecutive clears: the count in the value.
     void Request(uint32_t kind, uint32_t value) override;
-    [[nodiscard]] KeptNoticeEffTask* GetTask() const { return static_cast<KeptNoticeEffTask*>(task_.Get()); }
+    // The notice task made at the last request (null before one, or once it has gone).
+    [[nodiscard]] TaskBase* GetTask() const { return task_.Get(); }
+    // Its notice scene (null without the task).
+    [[nodiscard]] const NoticeScene* GetNotice() const { return task_.Get() != nullptr ? notice_ : nullptr; }
 
 private:
-    [[nodiscard]] KeptNoticeEffTask* Make(Gumo::P2P::Field2PBase* display) const;
+    void Make(Gumo::P2P::Field2PBase* display);
+    void Play(uint32_t kind, uint32_t value) const;
 
     Kind kind_;
     uint8_t player_;
     TaskRef task_;
+    const NoticeScene* notice_ = nullptr;
 };
 
 class KlotanFallEffDraw;

@@ -6,6 +6,7 @@
 #include "src/game/unlock_data_manager.h"
 #include "src/sound/sound_front_end.h"
 #include "src/system/input.h"
+#include "src/ui/mainmenu/menu_utility.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 
 namespace app::ui {
@@ -142,8 +143,11 @@ void FormatPlayerNumberLabel(char* out, uint32_t size, uint32_t player) {
 }
 
 void SendFooterTouchListener(ObjFooterTouchListener* listener, rk::game::GameManager* manager, bool on) {
-    MsgSetFooterTouchListener message(FooterTouchListenerChange{static_cast<uint8_t>(on ? 1 : 0), listener});
-    SendToScreen(manager, message);
+    if (on) {
+        RegisterFooterTouchListener(manager, listener);
+    } else {
+        UnregisterFooterTouchListener(manager, listener);
+    }
 }
 
 void SetReturnButtonEnabled(rk::game::GameManager* manager, bool on) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/message/message.h"
+#include "src/ui/outgameobject/outgame_messages.h"
 
 namespace app::ui {
 
@@ -136,19 +137,5 @@ using MsgCharacterSelectStartControlSelect = CharacterSelectMessage<8298, charse
 using MsgCharacterSelectStartRandomSelect = CharacterSelectMessage<8299, charsel::Player>;
 using MsgCharacterSelectStartStyleSelect = CharacterSelectMessage<8300, charsel::PlayerValue>;
 using MsgCharacterSelectVoiceChange = CharacterSelectMessage<8301, charsel::Player>;
-
-// Registers (on) or removes a footer touch listener with the footer.
-class ObjFooterTouchListener {
-public:
-    virtual void OnFooterButton(uint32_t button) = 0;
-
-protected:
-    ~ObjFooterTouchListener() = default;
-};
-struct FooterTouchListenerChange {
-    uint8_t on;
-    ObjFooterTouchListener* listener;
-};
-using MsgSetFooterTouchListener = CharacterSelectMessage<8361, FooterTouchListenerChange>;
 
 }  // namespace app::ui

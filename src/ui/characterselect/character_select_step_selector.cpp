@@ -149,15 +149,16 @@ void UICharacterSelectStyle::OnPointerPart(Entry& entry, bool tapped, uint32_t p
     }
 }
 
-void UICharacterSelectStyle::OnFooterButton(uint32_t footerButton) {
-    if (context_ == nullptr || context_->firstActivePad >= entryCount_) return;
+bool UICharacterSelectStyle::OnFooterButton(uint32_t footerButton) {
+    // While the selector listens, the footer's buttons are its own, taken or not.
+    if (context_ == nullptr || context_->firstActivePad >= entryCount_) return true;
     Entry& entry = entries_[context_->firstActivePad];
-    if (!entry.enabled) return;
+    if (!entry.enabled) return true;
     switch (footerButton) {
-        case kFooterCancel: OnCancel(entry); break;
-        case kFooterDecide: OnDecide(entry); break;
-        case kFooterStart: OnStart(entry); break;
-        default: break;
+        case kFooterCancel: OnCancel(entry); return true;
+        case kFooterDecide: OnDecide(entry); return true;
+        case kFooterStart: OnStart(entry); return true;
+        default: return false;
     }
 }
 

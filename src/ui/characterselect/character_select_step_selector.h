@@ -77,7 +77,7 @@ public:
     explicit UICharacterSelectStyle(qel::fnd::IAllocator* allocator) : CharacterSelectStepSelector(allocator) {}
 
     bool DispatchMessage(rk::fnd::Message& message) override;
-    void OnFooterButton(uint32_t button) override;
+    bool OnFooterButton(uint32_t button) override;
 
 private:
     void EnableEntry(Entry& entry, uint32_t player, uint8_t style) override;

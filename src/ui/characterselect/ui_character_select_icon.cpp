@@ -363,22 +363,23 @@ void UICharacterSelectIcon::Update(const rk::game::StepTiming& timing, uint32_t 
     }
 }
 
-void UICharacterSelectIcon::OnFooterButton(uint32_t footerButton) {
-    if (context_ == nullptr || !inputEnabled_[0]) return;
+bool UICharacterSelectIcon::OnFooterButton(uint32_t footerButton) {
+    // While the grid listens, the footer's buttons are its own, taken or not.
+    if (context_ == nullptr || !inputEnabled_[0]) return true;
     const int32_t owner = static_cast<int32_t>(context_->firstActivePad);
     if (footerButton == kGridFooterCancel) {
         Cancel(owner);
-        return;
+        return true;
     }
     const int32_t user = ActiveUserOf(owner);
-    if (user < 0) return;
+    if (user < 0) return true;
     const auto player = static_cast<uint32_t>(user);
     switch (footerButton) {
-        case kGridFooterDecide: Decide(player, false); break;
-        case kGridFooterVoice: VoiceChange(player); break;
-        case kGridFooterRandom: StartRandom(player); break;
-        case kGridFooterStart: StartAll(); break;
-        default: break;
+        case kGridFooterDecide: Decide(player, false); return true;
+        case kGridFooterVoice: VoiceChange(player); return true;
+        case kGridFooterRandom: StartRandom(player); return true;
+        case kGridFooterStart: StartAll(); return true;
+        default: return false;
     }
 }
 

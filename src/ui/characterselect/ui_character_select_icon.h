@@ -36,7 +36,7 @@ public:
     void OnAddedToGame(rk::game::GameManager* manager) override;
     bool DispatchMessage(rk::fnd::Message& message) override;
     void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
-    void OnFooterButton(uint32_t button) override;
+    bool OnFooterButton(uint32_t button) override;
     // A pointer on a cell's hit shape (its index): the first input's active user moves there
     // when the pointer enters it and decides when the cell under its cursor is tapped.
     void OnPointer(uint32_t messageId, uint32_t cell);

@@ -273,16 +273,17 @@ void UICharacterSelectTeam::Update(const rk::game::StepTiming& /*timing*/, uint3
     }
 }
 
-void UICharacterSelectTeam::OnFooterButton(uint32_t footerButton) {
-    if (context_ == nullptr || !inputEnabled_[0] || (flags_ & kFlagAllDecided) != 0) return;
+bool UICharacterSelectTeam::OnFooterButton(uint32_t footerButton) {
+    // While the team window listens, the footer's buttons are its own, taken or not.
+    if (context_ == nullptr || !inputEnabled_[0] || (flags_ & kFlagAllDecided) != 0) return true;
     const auto owner = static_cast<int32_t>(context_->firstActivePad);
     switch (footerButton) {
-        case kTeamFooterCancel: Cancel(owner); break;
+        case kTeamFooterCancel: Cancel(owner); return true;
         case kTeamFooterDecide:
             if (ActiveUserOf(owner) >= 0) TryDecide(static_cast<uint32_t>(ActiveUserOf(owner)));
-            break;
-        case kTeamFooterStart: Start(owner); break;
-        default: break;
+            return true;
+        case kTeamFooterStart: Start(owner); return true;
+        default: return false;
     }
 }
 

@@ -27,7 +27,7 @@ public:
     void OnAddedToGame(rk::game::GameManager* manager) override;
     bool DispatchMessage(rk::fnd::Message& message) override;
     void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
-    void OnFooterButton(uint32_t button) override;
+    bool OnFooterButton(uint32_t button) override;
 
     // A pointer on a team's mark (the team, 1 to 4): the first input's active user moves into
     // that team when the pointer enters it and decides when its own team is tapped.

@@ -5,6 +5,7 @@
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/state/game_state.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/ui/fieldlayout/field_layout_rules.h"
 #include "src/ui/fieldlayout/split_field_layout_view.h"
@@ -113,6 +114,7 @@ public:
         : layout_(&view_, playerCount), playerCount_(playerCount), namesBySeat_(namesBySeat) {}
 
     SplitFieldLayoutView& GetView() { return view_; }
+    Layout& GetLayout() { return layout_; }
     // Starts at once when it can; else at the first frame that can.
     void TryStart() {
         if (started_ || !view_.IsPlateReady()) return;
@@ -206,7 +208,8 @@ const char* BigbangLayerOf(uint32_t sprite, uint32_t id) {
 template <typename Layout, size_t N>
 std::unique_ptr<Gumo::P2P::MatchFieldLayout> MakeTwoPlayer(TaskBase* owner, rk::game::GameManager* game,
                                                            uint32_t playerCount, const LayoutProject<N>& project,
-                                                           LayerNameOf layerName = &ClassicLayerOf) {
+                                                           LayerNameOf layerName = &ClassicLayerOf,
+                                                           void (*prepare)(Layout&) = nullptr) {
     auto layout = std::make_unique<ClassicFieldLayout<Layout>>(playerCount, false);
     SplitFieldLayoutView& view = layout->GetView();
     std::array<int32_t, N> scenes{};
@@ -217,8 +220,15 @@ std::unique_ptr<Gumo::P2P::MatchFieldLayout> MakeTwoPlayer(TaskBase* owner, rk::
             if (const char* name = layerName(sprite, id)) AddLayer(view, sprite, id, scenes[s], name);
         }
     }
+    if (prepare != nullptr) prepare(layout->GetLayout());
     layout->TryStart();
     return layout;
+}
+
+// The skill battle's layout reads the display parameters the match scene keeps.
+void GiveSceneUiParam(UIFieldLayoutAbilityDuel& layout) {
+    const Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
+    layout.SetUiParam(scene != nullptr ? scene->GetAbilityUiParam() : nullptr);
 }
 
 // The four-player layouts: a layer per seat in each scene.
@@ -249,7 +259,8 @@ std::unique_ptr<Gumo::P2P::MatchFieldLayout> MakeFieldLayout(TaskBase* owner, rk
         case FieldLayoutClass::kParty:
             return MakeTwoPlayer<UIFieldLayoutClassic>(owner, game, playerCount, kParty2P);
         case FieldLayoutClass::kAbilityDuel:
-            return MakeTwoPlayer<UIFieldLayoutAbilityDuel>(owner, game, playerCount, kAbilityDuel2P);
+            return MakeTwoPlayer<UIFieldLayoutAbilityDuel>(owner, game, playerCount, kAbilityDuel2P, &ClassicLayerOf,
+                                                           &GiveSceneUiParam);
         case FieldLayoutClass::kBigbang:
             return MakeTwoPlayer<UIFieldLayoutBigbang>(owner, game, playerCount, kBigbang2P, &BigbangLayerOf);
         case FieldLayoutClass::kMix:

@@ -4,6 +4,9 @@
 #include <cstdio>
 
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/game/mode/ability/ability_manager.h"
+#include "src/game/mode/ability/ability_mode.h"
+#include "src/game/param/ui_ability_duel_param.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 
@@ -30,6 +33,13 @@ constexpr const char* kScore4p = "score_4p";
 constexpr const char* kHitPoints = "hp";
 
 uint32_t PositionOf(uint32_t player) { return GetPlayerPosition(player); }
+
+// A player's HP fraction in the running skill battle; full without one.
+float HpFractionOf(uint32_t player) {
+    const Gumo::GameMode::AbilityMode* mode = Gumo::GameMode::AbilityMode::GetCurrent();
+    const Ability::GameMode::AbilityManager* battle = mode != nullptr ? mode->GetMember() : nullptr;
+    return battle != nullptr ? battle->GetHpRatio(static_cast<uint8_t>(player)) : 1.0f;
+}
 
 // A skill battle of one player or a lesson keeps the left-hand frames and next areas only.
 constexpr uint32_t kRightHandIds[] = {2, 3, 4, 5, 9, 10, 11, 12, 13, 14, 15};
@@ -240,6 +250,25 @@ void UIFieldLayoutBigbang4p::SetupPlayer(uint32_t player) {
 void UIFieldLayoutBigbang4p::Update() {
     for (uint32_t p = 0; p < follows_.size(); ++p) {
         if (view_->HasLayer(kSpriteGrid, p)) follows_[p].Update(*view_, p);
+    }
+}
+
+int32_t UIFieldLayoutAbilityDuel::FindAlertLevel(const app::rfl::UIAbilityDuelParam* param, float fraction) {
+    if (param == nullptr) return -1;
+    for (int32_t level = 0; level < static_cast<int32_t>(std::size(param->alertParams)); ++level) {
+        if (param->alertParams[level].hpRateBoarder >= fraction) return level;
+    }
+    return -1;
+}
+
+void UIFieldLayoutAbilityDuel::OnAddedToWorld() {
+    UIFieldLayoutClassic::OnAddedToWorld();
+    if (param_ == nullptr) return;
+    for (uint32_t p = 0; p < playerCount_; ++p) {
+        const int32_t level = FindAlertLevel(param_, HpFractionOf(p));
+        if (level < 0) continue;
+        const LayerKey frame = LayerOf(ClassicFrameKind(GetPlayerStyle(p)), PositionOf(p));
+        view_->Play(frame.sprite, frame.id, param_->alertParams[level].animationName.GetCString());
     }
 }
 

@@ -5,6 +5,10 @@
 #include "src/ui/fieldlayout/field_frame_follow.h"
 #include "src/ui/fieldlayout/field_layout_view.h"
 
+namespace app::rfl {
+struct UIAbilityDuelParam;
+}
+
 namespace app::ui::fieldlayout {
 
 // The two-player classic layout (and the party one, which differs only in its project): per
@@ -55,15 +59,30 @@ private:
     std::vector<FieldFrameFollow> follows_;
 };
 
-// The skill-battle layout: the classic one with the skill battle's differences. The hit-point
-// states and alerts of the battle's HUD are not drawn on it.
+// The skill-battle layout: the classic one with the skill battle's differences, and each
+// player's frame in the HP state of the player's hit points when the layout starts.
 class UIFieldLayoutAbilityDuel final : public UIFieldLayoutClassic {
 public:
-    UIFieldLayoutAbilityDuel(FieldLayoutView* view, uint32_t playerCount) : UIFieldLayoutClassic(view, playerCount) {
+    UIFieldLayoutAbilityDuel(FieldLayoutView* view, uint32_t playerCount)
+        : UIFieldLayoutClassic(view, playerCount), view_(view), playerCount_(playerCount) {
         SetSkillBattleRules();
     }
+    // The battle's display parameters, given before the layout starts; without them the
+    // frames show no HP state.
+    void SetUiParam(const app::rfl::UIAbilityDuelParam* param) { param_ = param; }
+    // The classic start; then each player's frame plays the alert animation of the level its
+    // HP fraction falls in, from its start (none above every level).
+    void OnAddedToWorld();
     // Style changes and new players belong to the endless kinds.
     void OnChangeStyle(uint32_t /*player*/) {}
+    // The first alert level (0 to 2) whose HP fraction border is not below the fraction; -1
+    // above every border or without parameters.
+    [[nodiscard]] static int32_t FindAlertLevel(const app::rfl::UIAbilityDuelParam* param, float fraction);
+
+private:
+    FieldLayoutView* view_;
+    uint32_t playerCount_;
+    const app::rfl::UIAbilityDuelParam* param_ = nullptr;
 };
 
 // The four-player classic layout (and party and mixed ones): per player a frame, a grid cell

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/framework/game/game_manager.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/ui/menu_layers.h"
+#include "src/ui/obj_footer.h"
+#include "src/ui/outgameobject/outgame_messages.h"
 
 namespace app::ui {
 namespace {
@@ -28,7 +31,21 @@ void PlayPair(rk::ui::LayerController* layer, std::string_view entry, std::strin
     layer->PlayQueue();
 }
 
+void SendFooterTouchListener(rk::game::GameManager* manager, ObjFooterTouchListener* listener, bool on) {
+    if (manager == nullptr) return;
+    MsgSetFooterTouchListener message(FooterTouchListenerChange{static_cast<uint8_t>(on ? 1 : 0), listener});
+    manager->SendMessageToLayer(ObjFooter::kLayer, message);
+}
+
 }  // namespace
+
+void RegisterFooterTouchListener(rk::game::GameManager* manager, ObjFooterTouchListener* listener) {
+    SendFooterTouchListener(manager, listener, true);
+}
+
+void UnregisterFooterTouchListener(rk::game::GameManager* manager, ObjFooterTouchListener* listener) {
+    SendFooterTouchListener(manager, listener, false);
+}
 
 void PlayLayerActIn(rk::ui::LayerController* layer) { PlayPair(layer, "act_in", "act_loop"); }
 void PlayLayerActOut(rk::ui::LayerController* layer) { PlayPair(layer, "act_out", "loop"); }

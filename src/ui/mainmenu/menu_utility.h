@@ -3,6 +3,9 @@
 
 #include "engine/framework/game/goc_input.h"
 
+namespace rk::game {
+class GameManager;
+}
 namespace rk::ui {
 class LayerController;
 }
@@ -39,6 +42,12 @@ inline constexpr uint32_t kMenuEventSilent = 0x4;
 [[nodiscard]] const char* MenuInputCue(uint32_t eventFlags, uint32_t pressedSlots);
 // Plays that cue for the input component's actions of this frame; the play id, 0 for none.
 uint32_t PlayMenuInputSound(uint32_t eventFlags, const rk::game::GOCInput* input, MenuSoundCounts& counts);
+
+class ObjFooterTouchListener;
+// Makes the listener the footer's receiver of tapped buttons, or stops it being that; the
+// footer hears it on the menus' object layer.
+void RegisterFooterTouchListener(rk::game::GameManager* manager, ObjFooterTouchListener* listener);
+void UnregisterFooterTouchListener(rk::game::GameManager* manager, ObjFooterTouchListener* listener);
 
 // The input component's set-up of a menu: enabled, for the player, at the priority, with the
 // menus' eleven action slots.

@@ -32,6 +32,21 @@ struct FooterLabelChange {
 using MsgFooterChangeTextLabel = OutgameValueMessage<8359, FooterLabelChange>;
 using MsgFooterSetTouchEnabled = OutgameValueMessage<8360, bool>;
 using MsgFooterShowWhiteBox = OutgameValueMessage<8517, bool>;
+// An object that takes the footer's tapped buttons before the input layer does.
+class ObjFooterTouchListener {
+public:
+    // True when the object handled the button; otherwise the footer presses its key.
+    virtual bool OnFooterButton(uint32_t button) = 0;
+
+protected:
+    ~ObjFooterTouchListener() = default;
+};
+// on 1: the listener becomes the footer's receiver; on 0: it stops being it.
+struct FooterTouchListenerChange {
+    uint8_t on;
+    ObjFooterTouchListener* listener;
+};
+using MsgSetFooterTouchListener = OutgameValueMessage<8361, FooterTouchListenerChange>;
 // A press that began in a pop-up: the owner must not take it as its own.
 using MsgSetTouchState = OutgameValueMessage<8543, int32_t>;
 

@@ -13,6 +13,7 @@
 #include "engine/ui/orvanite/camera.h"
 #include "engine/ui/sprite/goc_sprite.h"
 #include "src/app/ui_modules.h"
+#include "src/ui/obj_footer.h"
 #include "tests/src/app/legacy_screen_picture.h"
 #include "tests/src/app/screen_game.h"
 
@@ -53,6 +54,15 @@ protected:
             if (rk::game::GameObject* made = rk::game::GameObjectHandle(child).Get()) objects_.push_back(made);
         }
         return object;
+    }
+
+    // The menus' footer showing the guide of a label.
+    app::ui::ObjFooter* AddFooter(int32_t label) {
+        auto* footer = static_cast<app::ui::ObjFooter*>(app::ui::ObjFooter::Create(&heap_));
+        app::ui::ObjFooter::Labels labels;
+        labels.label = label;
+        footer->SetLabels(labels);
+        return Add(footer);
     }
 
     // The frames as the game step runs them: the fonts' glyphs first, then the objects' own

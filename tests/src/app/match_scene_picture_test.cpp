@@ -32,6 +32,7 @@
 #include "src/overlay/gumo2p/effect_2p.h"
 #include "src/overlay/gumo2p/game_start_effect_task.h"
 #include "src/overlay/gumo2p/gumo2p_field.h"
+#include "src/game/param/ui_ability_duel_param.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/gumo2p_field.h"
 #include "src/overlay/gumo2p/headless_match.h"
@@ -54,6 +55,7 @@
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_effect.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
+#include "src/overlay/klotan2p/klotan2p_warning.h"
 #include "src/ui/cutinview/cut_in_2p.h"
 #include "src/ui/fieldlayout/field_layout_display.h"
 #include "src/ui/gumo2pwindialogue/win_dialogue.h"
@@ -581,6 +583,27 @@ TEST_F(MatchLayoutPicture, EveryBuiltLayoutKindFindsItsData) {
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
 }
 
+// A skill battle keeps its display parameters from the image while it runs; the other kinds
+// load none.
+TEST_F(MatchLayoutPicture, ASkillBattleKeepsItsDisplayParameters) {
+    for (const int32_t kind : {Gumo::kKindSkillBattle, Gumo::kKindNormal}) {
+        HeadlessMatch* match = StartMatch(kind, 2, true);
+        StepToPlay(match);
+        const app::rfl::UIAbilityDuelParam* param = match->GetScene()->GetAbilityUiParam();
+        if (!Gumo::IsSkillBattleKind(kind)) {
+            EXPECT_EQ(param, nullptr) << kind;
+            matches_.clear();
+            continue;
+        }
+        ASSERT_NE(param, nullptr) << kind;
+        EXPECT_FLOAT_EQ(param->gaugeSpeed, 0.25f);
+        EXPECT_LT(param->alertParams[0].hpRateBoarder, param->alertParams[2].hpRateBoarder);
+        EXPECT_FALSE(param->alertParams[0].animationName.IsEmpty());
+        matches_.clear();
+    }
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+}
+
 // An effect placed on a warning icon finds it where the row draws it; there is none while no
 // garbage waits, none past the row's last icon and none past its six slots.
 TEST_F(MatchLayoutPicture, AnEffectFindsAWarningIconWhereTheRowDrawsIt) {
@@ -613,6 +636,32 @@ TEST_F(MatchLayoutPicture, AnEffectFindsAWarningIconWhereTheRowDrawsIt) {
     EXPECT_FALSE(row->GetIconPosition(&at, 3)) << "past the row's icons";
     EXPECT_FALSE(row->GetIconPosition(&at, Gumo::P2P::WarningOjama2P::kIcons)) << "past the six slots";
     EXPECT_FALSE(row->GetIconPosition(nullptr, 0));
+}
+
+// A blob field in a match with a four-block player is warned of garbage in four-block warning
+// blocks (the largest standing half a block higher); the four-block field beside it keeps the
+// blob icons.
+TEST_F(MatchLayoutPicture, ABlobFieldIsWarnedInFourBlockIconsBesideAFourBlockPlayer) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true, 0b10);
+    StepToPlay(match);
+    Steps(match, 150);
+    const uint32_t amounts[] = {1440 + 360 + 30 + 7, 180 + 6 * 2};
+    for (uint32_t p = 0; p < 2; ++p) {
+        auto* field = dynamic_cast<Gumo::P2P::GumoField2P*>(match->GetScene()->GetField(static_cast<int32_t>(p)));
+        ASSERT_NE(field, nullptr) << p;
+        const Gumo::P2P::WarningOjama2P* row =
+            p == 0 ? field->GetWarning(0) : static_cast<const Klotan::P2P::Field2P*>(field)->GetKlotanWarning();
+        ASSERT_NE(row, nullptr) << p;
+        EXPECT_EQ(row->UsesBlockIcons(), p == 0) << p;
+        Gumo::OjamaGauge::GumoOjamaGaugeBase* gauge = row->GetOjamaGauge();
+        ASSERT_NE(gauge, nullptr) << p;
+        gauge->AddDirect(1 - p, amounts[p]);
+        constexpr int kAppearFrames = 30;
+        for (int i = 0; i < kAppearFrames; ++i) gauge->Update();
+    }
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_2p_blob_warning_blocks"), "");
 }
 
 // A match drawn with its layout plays exactly as the same match with nothing drawn.
@@ -1202,14 +1251,14 @@ TEST_F(MatchLayoutPicture, FourBlockNoticesOverTheirFields) {
     Gumo::Effect::Base* effect = match->GetScene()->GetEffect();
     ASSERT_NE(effect, nullptr);
     const auto taskOf = [&](Gumo::Effect::Base::ClearDisplay* notice) {
-        return static_cast<Klotan::P2P::KeptNotice*>(notice)->GetTask();
+        return static_cast<Klotan::P2P::KeptNotice*>(notice)->GetNotice();
     };
     effect->RequestTSpin(0)->Request(0, 2);
     effect->RequestBackToBack(0)->Request(0, 0);
     effect->RequestRen(1)->Request(0, 150);
     Steps(match, 12);
-    const Klotan::P2P::KeptNoticeEffTask* spin = taskOf(effect->RequestTSpin(0));
-    const Klotan::P2P::KeptNoticeEffTask* ren = taskOf(effect->RequestRen(1));
+    const Klotan::P2P::NoticeScene* spin = taskOf(effect->RequestTSpin(0));
+    const Klotan::P2P::NoticeScene* ren = taskOf(effect->RequestRen(1));
     ASSERT_NE(spin, nullptr);
     ASSERT_NE(ren, nullptr);
     ASSERT_NE(spin->GetPlayer(), nullptr);
@@ -1255,7 +1304,7 @@ TEST_F(MatchLayoutPicture, FourBlockNoticesOnFourFields) {
         Gumo::Effect::Base::ClearDisplay* notice = p == 1 ? effect->RequestBackToBack(p)
                                                    : p == 2 ? effect->RequestRen(p)
                                                             : effect->RequestTSpin(p);
-        const Klotan::P2P::KeptNoticeEffTask* task = static_cast<Klotan::P2P::KeptNotice*>(notice)->GetTask();
+        const Klotan::P2P::NoticeScene* task = static_cast<Klotan::P2P::KeptNotice*>(notice)->GetNotice();
         ASSERT_NE(task, nullptr) << int{p};
         ASSERT_NE(task->GetPlayer(), nullptr) << int{p};
         EXPECT_EQ(task->GetSceneName(), scenes[p]);

@@ -9,16 +9,19 @@
 #include <vector>
 
 #include "engine/framework/game/game_manager.h"
+#include "engine/framework/game/goc_tiny_fsm2.h"
 #include "engine/ui/sprite/goc_sprite.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "engine/ui/sprite/res_orvanite_project.h"
 #include "src/overlay/error/error_inet.h"
+#include "src/system/task_manager.h"
 #include "src/system/win/input_win.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/obj_footer.h"
 #include "src/ui/popup/obj_popup.h"
 #include "src/ui/resource_lookup.h"
 #include "src/ui/ui_index.h"
+#include "src/ui/ui_mouse_cursor.h"
 #include "tests/src/app/layout_screen_picture.h"
 
 namespace outgame_widget_picture {
@@ -46,6 +49,8 @@ TEST_F(OutgameWidgetPicture, EveryLayoutTheScreensAskForIsInTheImage) {
                                       "ui_int_window02_popup", "ui_index"};
     // The save icon's sheet.
     EXPECT_NE(app::ui::GetTextureResource("saveing_gumo"), nullptr);
+    // The mouse pointer's picture.
+    EXPECT_NE(app::ui::GetTextureResource("mouse"), nullptr);
     // Packs by their file stem; a pack the image lacks is no pack.
     EXPECT_NE(app::ui::GetPackfileResource("ui_common"), nullptr);
     EXPECT_EQ(app::ui::GetPackfileResource("ui_gumo_skin"), nullptr);
@@ -100,11 +105,7 @@ TEST_F(OutgameWidgetPicture, APopupOverTheMenuBackground) {
 // The footer bar along the bottom of the menu background, on a pad and after a key was used.
 TEST_F(OutgameWidgetPicture, TheFooterForAPadAndForTheKeyboard) {
     AddMenuBackground();
-    auto* footer = static_cast<app::ui::ObjFooter*>(app::ui::ObjFooter::Create(&heap_));
-    app::ui::ObjFooter::Labels labels;
-    labels.label = 0;
-    footer->SetLabels(labels);
-    Add(footer);
+    app::ui::ObjFooter* footer = AddFooter(0);
     Frames(4);
     EXPECT_EQ(footer->GetHelpKey(), "operationguide_00");
     DrawFrame();
@@ -116,6 +117,34 @@ TEST_F(OutgameWidgetPicture, TheFooterForAPadAndForTheKeyboard) {
     EXPECT_EQ(footer->GetHelpKey(), "operationguide_00_steam");
     DrawFrame();
     EXPECT_EQ(Match("outgame_footer_keyboard"), "");
+}
+
+// The pointer shown over the footer's back button, as a mouse that moved leaves it.
+app::ui::CursorPointer PointerOverTheFooter() { return {true, false, 300.0f, 1030.0f}; }
+
+// The mouse cursor over the menu background and its footer, once it has faded in.
+TEST_F(OutgameWidgetPicture, TheMouseCursorOverTheMenu) {
+    TaskManager::Init();
+    AddMenuBackground();
+    AddFooter(0);
+    auto* cursor = static_cast<app::ui::UIMouseCursor*>(app::ui::UIMouseCursor::Create(&heap_));
+    cursor->SetPointerReader(&PointerOverTheFooter);
+    Add(cursor);
+    auto* machine = static_cast<rk::game::GOCTinyFsm2*>(cursor->GetComponent(rk::game::GOCTinyFsm2::GetStaticClass()));
+    ASSERT_NE(machine, nullptr);
+    for (int frame = 0; frame < 12; ++frame) {
+        Frames(1);
+        machine->Update(0, rk::game::StepTiming{kFrame});
+        TaskManager::Execute();
+    }
+    ASSERT_NE(cursor->GetTask(), nullptr);
+    EXPECT_FLOAT_EQ(cursor->GetTask()->GetCursor()->GetOpacity(), 1.0f);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("outgame_mouse_cursor"), "");
+    TaskManager::KillAll();
+    TaskManager::CollectDeadTasks();
+    TaskManager::DeleteDeadTasks();
 }
 
 // The header of an online room: the room's title, its rule on the online tag and the

@@ -3,10 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "engine/ui/collision/ui_pointer_message.h"
+#include "engine/ui/collision/ui_shape.h"
+#include "platform/input/dik_key.h"
+#include "src/system/input.h"
 #include "src/system/win/input_win.h"
+#include "src/ui/mainmenu/menu_utility.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
+#include "tests/src/system/input_test_support.h"
 
 namespace app::ui {
 namespace {
@@ -58,6 +65,100 @@ TEST_F(ObjFooterTest, ChangingToTheCurrentLabelRewritesNothing) {
     footer->DispatchMessage(none);
     EXPECT_EQ(footer->GetLabel(), ObjFooter::kNoLabel);
     EXPECT_EQ(footer->GetTextWriteCount(), 2u);
+}
+
+// A screen that takes the footer's buttons it knows and declines the others.
+class Receiver final : public ObjFooterTouchListener {
+public:
+    explicit Receiver(std::vector<uint32_t> known) : known_(std::move(known)) {}
+    bool OnFooterButton(uint32_t button) override {
+        heard.push_back(button);
+        for (uint32_t code : known_) {
+            if (code == button) return true;
+        }
+        return false;
+    }
+    std::vector<uint32_t> heard;
+
+private:
+    std::vector<uint32_t> known_;
+};
+
+class ObjFooterTouchTest : public ObjFooterTest {
+protected:
+    ObjFooter* AddFooter(int32_t label) {
+        auto* footer = static_cast<ObjFooter*>(ObjFooter::Create(&heap_));
+        ObjFooter::Labels labels;
+        labels.label = label;
+        footer->SetLabels(labels);
+        game_->AddGameObject(footer);
+        return footer;
+    }
+    // A tap on a shape of the button's code, as the collision world reports it.
+    static void Tap(ObjFooter* footer, uint32_t code) {
+        rk::ui::PolygonShape shape(nullptr, 0);
+        shape.SetKindId(code);
+        rk::ui::UIPointerMessage tap(rk::ui::UIPointerMessage::kTapped, shape);
+        EXPECT_TRUE(footer->DispatchMessage(tap));
+    }
+    void Keys(std::initializer_list<uint8_t> keys) {
+        input_.hid.backend.ReleaseAllKeys();
+        for (uint8_t key : keys) input_.hid.backend.SetKey(key, true);
+        input_.Frame();
+    }
+
+    test::AppInputFixture input_{"", 0};
+};
+
+// The receiver hears a tapped button first; what it declines, or any tap while no receiver
+// is registered, is pressed on the input layer for the next frame.
+TEST_F(ObjFooterTouchTest, TheReceiverHearsATapFirstAndTheInputLayerGetsWhatItDeclines) {
+    ObjFooter* footer = AddFooter(0);
+    Receiver screen({1});
+    RegisterFooterTouchListener(game_, &screen);
+    ASSERT_EQ(footer->GetReceiver(), &screen);
+
+    Tap(footer, 1);
+    input_.Frame();
+    EXPECT_EQ(screen.heard, std::vector<uint32_t>{1});
+    EXPECT_EQ(Input::GetHold(0) & Input::button::kDecide, 0u) << "taken by the screen";
+
+    Tap(footer, 0);
+    input_.Frame();
+    EXPECT_EQ(screen.heard, (std::vector<uint32_t>{1, 0}));
+    EXPECT_NE(Input::GetHold(0) & Input::button::kCancel, 0u) << "declined: pressed as the back key";
+
+    // Another listener's removal leaves this one; its own drops it.
+    Receiver other({});
+    UnregisterFooterTouchListener(game_, &other);
+    EXPECT_EQ(footer->GetReceiver(), &screen);
+    UnregisterFooterTouchListener(game_, &screen);
+    EXPECT_EQ(footer->GetReceiver(), nullptr);
+    Tap(footer, 1);
+    input_.Frame();
+    EXPECT_EQ(screen.heard.size(), 2u);
+    EXPECT_NE(Input::GetHold(0) & Input::button::kDecide, 0u);
+}
+
+// The buttons a guide names are the input layer's keys while it shows: V for the voice
+// button of label 4, not under label 13, which names only decide and back; none once the
+// footer is gone.
+TEST_F(ObjFooterTouchTest, TheGuidesButtonsAreKeysWhileItShows) {
+    ObjFooter* footer = AddFooter(4);
+    Keys({platform::input::dik::kV});
+    EXPECT_EQ(Input::GetHold(0), Input::button::kFaceTop);
+
+    MsgFooterChangeTextLabel fewer({13, true});
+    footer->DispatchMessage(fewer);
+    Keys({platform::input::dik::kV});
+    EXPECT_EQ(Input::GetHold(0), 0u);
+
+    MsgFooterChangeTextLabel again({4, true});
+    footer->DispatchMessage(again);
+    footer->Kill();
+    game_->RemoveKilledObjects();
+    Keys({platform::input::dik::kV});
+    EXPECT_EQ(Input::GetHold(0), 0u);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "src/ui/network_connecting_icon.h"
 #include "src/ui/save_icon.h"
 #include "src/ui/trick_disp.h"
+#include "src/ui/ui_mouse_cursor.h"
 #include "tests/engine/hid/hid_test_support.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
 #include "tests/src/game/scene_sequence_no_packages.h"
@@ -101,6 +102,7 @@ TEST_F(OutgameStartTest, TheLegacyServicesMakeTheBannerAndTheIndicatorsOnce) {
     EXPECT_EQ(colours->GetIndicator(), indicator);
     EXPECT_EQ(CountObjectsNamed(TNetworkConnectingIcon::kObjectName), 1u);
     EXPECT_EQ(CountObjectsNamed("DisconnectedDeviceNotice"), 1u);
+    EXPECT_EQ(CountObjectsNamed(UIMouseCursor::kObjectName), 1u);
 }
 
 // A wait on the network shows the icon the start made, and its end closes it.

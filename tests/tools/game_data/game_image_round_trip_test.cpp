@@ -20,10 +20,12 @@
 #include "engine/resource/load/load_packfile_now.h"
 #include "engine/resource/pack/packfile.h"
 #include "engine/resource/resource/res_raw_data.h"
+#include "engine/resource/resource/res_reflection.h"
 #include "engine/resource/resource/res_scalable_font_set.h"
 #include "engine/ui/orvanite/layout_data.h"
 #include "engine/ui/sprite/res_orvanite_project.h"
 #include "engine/ui/text/res_text.h"
+#include "src/game/param/ui_ability_duel_param.h"
 #include "tests/engine/resource/load/pack_folder_test_support.h"
 #include "tools/game_data/pack_sources.h"
 #include "tools/layout_writer/layout_dump.h"
@@ -56,6 +58,7 @@ const std::map<std::string, std::vector<std::string>>& Packs() {
         {"text/text_common", SourcesOf(kData / "text/text_common")},
         {"scalablefont/dejavu_sans", {(kData / "scalablefont/dejavu_sans.font.yaml").string()}},
         {"scalablefont/vl_gothic", {(kData / "scalablefont/vl_gothic.font.yaml").string()}},
+        {"rfl/ability/ability_ui_param", SourcesOf(kData / "rfl/ability")},
     };
     return packs;
 }
@@ -274,6 +277,32 @@ TEST_F(GameImageRoundTripTest, EveryCharacterIdHasAPortraitAndAnEmblem) {
         EXPECT_NE(FindEntry(entries, portrait, "ResTexture"), nullptr) << portrait;
         EXPECT_NE(FindEntry(entries, emblem, "ResTexture"), nullptr) << emblem;
     }
+}
+
+// The skill battle's display parameters load as the record the match scene keeps: three alert
+// levels from the lowest HP fraction up, each with an animation of its own.
+TEST_F(GameImageRoundTripTest, TheSkillBattleDisplayParametersLoadAsTheirRecord) {
+    std::vector<pactool::PacEntry> entries;
+    rk::fnd::Packfile* pack = BuildAndLoad("rfl/ability/ability_ui_param", &entries);
+    ASSERT_NE(pack, nullptr);
+    auto* resource = static_cast<rk::fnd::ResReflection*>(
+        pack->GetResource(rk::fnd::ResReflection::GetTypeInfo(), "ability_ui_param"));
+    ASSERT_NE(resource, nullptr);
+    const auto* record = static_cast<const app::rfl::UIAbilityDuelParam*>(resource->GetData(nullptr));
+    ASSERT_NE(record, nullptr);
+    EXPECT_FLOAT_EQ(record->gaugeSpeed, 0.25f);
+    EXPECT_EQ(record->gaugeChangeStartFrame, 30);
+    EXPECT_FLOAT_EQ(record->missionOrderDispSec, 1.0f);
+    std::set<std::string> animations;
+    float below = 0.0f;
+    for (const app::rfl::AlertParam& alert : record->alertParams) {
+        EXPECT_GT(alert.hpRateBoarder, below);
+        EXPECT_LE(alert.hpRateBoarder, 1.0f) << "a fraction of the HP";
+        below = alert.hpRateBoarder;
+        EXPECT_FALSE(alert.animationName.IsEmpty());
+        animations.insert(alert.animationName.GetCString());
+    }
+    EXPECT_EQ(animations.size(), 3u);
 }
 
 TEST_F(GameImageRoundTripTest, TheWholeImageStaysWithinItsBudget) {

@@ -202,6 +202,7 @@ public:
         float scale;
     };
     std::vector<Call> calls;
+    void DrawLastFirst() { SetDrawOrder(DrawOrder::kLastToFirst); }
     void DrawNextPiece(const PieceDraw& record, float x, float y, float scale) override {
         calls.push_back({record.word, x, y, scale});
     }
@@ -233,6 +234,35 @@ TEST_F(FieldDisplayTest, TheNextPiecesOfTheGivenPlayerGoOneByOneToThePieceDrawin
     recorder.calls.clear();
     recorder.DrawNextPieces(7);
     EXPECT_TRUE(recorder.calls.empty()) << "no pieces for a player the match lacks";
+}
+
+// Four players' next displays draw the queue from its last piece, so that the first piece
+// stands over the later ones; two players' draw it from the first.
+TEST_F(FieldDisplayTest, FourPlayersNextPiecesAreDrawnFromTheLastToTheFirst) {
+    Start(Gumo::kKindNormal, true, 4);
+    ASSERT_NE(Field(0)->GetNextDisplay(), nullptr);
+    EXPECT_EQ(Field(0)->GetNextDisplay()->GetDrawOrder(), NextGumo2P::DrawOrder::kLastToFirst);
+    match_.reset();
+    Start(Gumo::kKindNormal);
+    EXPECT_EQ(Field(0)->GetNextDisplay()->GetDrawOrder(), NextGumo2P::DrawOrder::kFirstToLast);
+    struct GraphicScope {
+        GraphicScope() { Graphic::Create(1920, 1080); }
+        ~GraphicScope() { Graphic::Destroy(); }
+    } graphic;
+    NextPieceRecorder forward(Field(0));
+    NextPieceRecorder backward(Field(0));
+    backward.DrawLastFirst();
+    forward.DrawNextPieces(0);
+    backward.DrawNextPieces(0);
+    ASSERT_GT(forward.calls.size(), 1u);
+    ASSERT_EQ(backward.calls.size(), forward.calls.size());
+    for (size_t i = 0; i < forward.calls.size(); ++i) {
+        const NextPieceRecorder::Call& a = forward.calls[i];
+        const NextPieceRecorder::Call& b = backward.calls[backward.calls.size() - 1 - i];
+        EXPECT_EQ(a.word, b.word) << i;
+        EXPECT_FLOAT_EQ(a.x, b.x) << i;
+        EXPECT_FLOAT_EQ(a.y, b.y) << i;
+    }
 }
 
 TEST(FieldBgEdgeLightTest, TheLitEdgesFadeAsTheFieldTurnsAndSwapPastAQuarter) {

@@ -139,6 +139,30 @@ TEST_F(KlotanFieldTest, TwoFourBlockPlayersStandLeftAndRightWithTheirParts) {
     EXPECT_FLOAT_EQ(bottom.x - top.x, 36.0f);
 }
 
+// A blob field is warned of garbage in the icons of whoever may send it: four-block warning
+// blocks once a four-block player takes part, except in the big-bang kind; blob cells among
+// blob players.
+TEST_F(KlotanFieldTest, ABlobFieldsWarningTakesTheIconsOfTheOtherRules) {
+    const struct {
+        int32_t kind;
+        std::initializer_list<bool> klotanSeats;
+        bool blocks;
+    } cases[] = {{Gumo::kKindGumoVersusKlotan, {false, true}, true},
+                 {Gumo::kKindGumoVersusKlotan, {false, false}, false},
+                 {Gumo::kKindBigBang, {false, true}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        match_.reset();
+        GameState::Reset();
+        Start(c.kind, c.klotanSeats);
+        auto* blob = dynamic_cast<Gumo::P2P::GumoField2P*>(match_->GetScene()->GetField(0));
+        ASSERT_NE(blob, nullptr);
+        ASSERT_EQ(dynamic_cast<Field2P*>(blob), nullptr) << "seat 0 plays the blob rules";
+        ASSERT_NE(blob->GetWarning(0), nullptr);
+        EXPECT_EQ(blob->GetWarning(0)->UsesBlockIcons(), c.blocks);
+    }
+}
+
 // Garbage is drawn from the blob-match cell beside a blob player and from the four-block cell
 // among four-block players.
 TEST_F(KlotanFieldTest, GarbageTakesTheCellOfTheMatchItIsIn) {
@@ -208,12 +232,14 @@ TEST_F(KlotanFieldTest, KeptNoticesStayWithTheirFieldAndWaitWithoutTheirLayout) 
     EXPECT_NE(effect->RequestRen(1), spin);
     spin->Request(0, 2);
     auto* notice = static_cast<KeptNotice*>(spin);
-    KeptNoticeEffTask* task = notice->GetTask();
+    TaskBase* task = notice->GetTask();
     ASSERT_NE(task, nullptr);
     EXPECT_NE(dynamic_cast<TSpinEffTask*>(task), nullptr);
-    EXPECT_EQ(task->GetDisplay(), Display(1));
-    EXPECT_EQ(task->GetPlayer(), nullptr);
-    EXPECT_FALSE(task->IsPlaying());
+    EXPECT_NE(dynamic_cast<Klotan::Effect::BaseTspinEffTask*>(task), nullptr) << "played through its kind's interface";
+    ASSERT_NE(notice->GetNotice(), nullptr);
+    EXPECT_EQ(notice->GetNotice()->GetDisplay(), Display(1));
+    EXPECT_EQ(notice->GetNotice()->GetPlayer(), nullptr);
+    EXPECT_FALSE(notice->GetNotice()->IsPlaying());
     for (int i = 0; i < 5; ++i) match_->Step();
     spin->Request(1, 1);
     EXPECT_EQ(notice->GetTask(), task) << "played again, not made again";

@@ -13,7 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "src/game/mode/ability/ability_manager.h"
+#include "src/game/mode/ability/ability_mode.h"
+#include "src/game/param/ui_ability_duel_param.h"
 #include "src/game/rules/game_kind.h"
+#include "src/game/rules/match_context.h"
 #include "src/game/state/game_state.h"
 #include "src/overlay/gumo2p/headless_match.h"
 
@@ -353,6 +357,56 @@ TEST_F(ClassicLayoutTest, ASkillBattleKeepsItsNextAreasAndOneSideForOnePlayer) {
     EXPECT_EQ(view.At(Key(1, 1)).log.front(), "typ_8p");
     layout.OnUpdateScore(1, 77);
     EXPECT_EQ(view.At(Key(2, 1)).texts["score_8p"], "00000077");
+}
+
+// The HP alert levels: the first level whose HP fraction border is not below the fraction.
+TEST(AbilityDuelAlertTest, TheFirstLevelWhoseBorderIsNotBelowTheFractionApplies) {
+    app::rfl::UIAbilityDuelParam param;
+    param.alertParams[0].hpRateBoarder = 0.1f;
+    param.alertParams[1].hpRateBoarder = 0.25f;
+    param.alertParams[2].hpRateBoarder = 0.5f;
+    const struct {
+        float fraction;
+        int32_t level;
+    } cases[] = {{0.3f, 2}, {0.2f, 1}, {0.05f, 0}, {0.1f, 0}, {0.0f, 0}, {0.6f, -1}, {1.0f, -1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(UIFieldLayoutAbilityDuel::FindAlertLevel(&param, c.fraction), c.level) << c.fraction;
+    }
+    EXPECT_EQ(UIFieldLayoutAbilityDuel::FindAlertLevel(nullptr, 0.0f), -1) << "no parameters, no alert";
+}
+
+// At its start the skill-battle layout puts each player's frame in the HP state of the player's
+// hit points: a player low on them pulses; a healthy one, and any without parameters, does not.
+TEST_F(ClassicLayoutTest, ASkillBattleFrameStartsInTheHpStateOfItsPlayer) {
+    Gumo::P2P::HeadlessMatch::Setup setup;
+    setup.gameKind = Gumo::kKindSkillBattle;
+    Gumo::P2P::HeadlessMatch match(setup);
+    for (int i = 0; i < 120; ++i) match.Step();
+    Gumo::MatchContextScope scope(&match.GetContext());
+    Gumo::GameMode::AbilityMode* mode = Gumo::GameMode::AbilityMode::GetCurrent();
+    ASSERT_NE(mode, nullptr);
+    ASSERT_NE(mode->GetMember(), nullptr);
+    Ability::GameMode::AbilityPlayerStatus& low = mode->GetMember()->MutableStatus(1);
+    ASSERT_GT(low.maxHp, 0u);
+    low.hp = low.maxHp / 5;
+    app::rfl::UIAbilityDuelParam param;
+    const char* names[] = {"danger", "warning", "caution"};
+    const float borders[] = {0.1f, 0.25f, 0.5f};
+    for (int i = 0; i < 3; ++i) {
+        param.alertParams[i].hpRateBoarder = borders[i];
+        param.alertParams[i].animationName.Attach(0, const_cast<char*>(names[i]));
+    }
+    for (const bool given : {true, false}) {
+        RecordingLayout view;
+        UIFieldLayoutAbilityDuel layout(&view, 2);
+        if (given) layout.SetUiParam(&param);
+        layout.OnAddedToWorld();
+        const std::vector<std::string>& right = view.At(Key(1, 1)).log;
+        const std::vector<std::string>& left = view.At(Key(1, 0)).log;
+        EXPECT_EQ(std::count(right.begin(), right.end(), "warning"), given ? 1 : 0) << "a fifth of its HP";
+        for (const char* name : names) EXPECT_EQ(std::count(left.begin(), left.end(), name), 0) << "full HP";
+    }
+    for (auto& alert : param.alertParams) alert.animationName.Attach(0, nullptr);
 }
 
 // The big-bang layout: each side shows the frame and next area of its player's style, never the

@@ -1,0 +1,176 @@
+// The footer's guide buttons under the pointer: the help text of the game image laid out in
+// its fonts, a touch shape over each button's name, a click on a name sent to the screen that
+// listens, a click beside the names to no one, and the shapes made again where the names move
+// when the guide is worded for the keyboard.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/framework/game/game_service_class.h"
+#include "engine/ui/collision/ui_collision_world.h"
+#include "engine/ui/collision/ui_pointer_device.h"
+#include "engine/ui/collision/ui_shape.h"
+#include "src/system/win/input_win.h"
+#include "src/ui/mainmenu/menu_utility.h"
+#include "src/ui/obj_footer.h"
+#include "src/ui/outgameobject/outgame_messages.h"
+#include "tests/src/app/layout_screen_picture.h"
+
+namespace footer_touch {
+
+constexpr uint32_t kViewWidth = 1280;
+constexpr uint32_t kViewHeight = 720;
+constexpr uint32_t kDecide = 1;
+constexpr uint32_t kBack = 0;
+// The footer's bar along the bottom of the 1280 x 720 layout, and its text's left edge.
+constexpr float kBarTop = 664.0f / 720.0f;
+constexpr float kTextLeft = 40.0f / 1280.0f;
+// Frames between two clicks: the pointer takes no new press right after a release.
+constexpr int kIdleFrames = 20;
+
+// A mouse in the view's pixels.
+class TestMouse final : public rk::ui::UIPointerDevice {
+public:
+    [[nodiscard]] uint8_t GetDeviceType() const override { return 1; }
+    bool GetCursorPosition(rk::ui::UIPoint* out) const override {
+        *out = at;
+        return true;
+    }
+    [[nodiscard]] float GetPrimaryButton() const override { return button; }
+
+    rk::ui::UIPoint at;
+    float button = 0.0f;
+};
+
+// The screen under the footer: takes every button and notes it.
+class Screen final : public app::ui::ObjFooterTouchListener {
+public:
+    bool OnFooterButton(uint32_t button) override {
+        heard.push_back(button);
+        return true;
+    }
+    std::vector<uint32_t> heard;
+};
+
+class FooterTouchTest : public app_picture::LayoutScreenPicture {
+protected:
+    void SetUp() override {
+        LayoutScreenPicture::SetUp();
+        if (HasFatalFailure()) return;
+        collision_ = static_cast<rk::ui::UICollisionWorld*>(
+            rk::game::GameServiceClass::Instantiate(rk::ui::UICollisionWorld::GetStaticClass(), &heap_));
+        ASSERT_NE(collision_, nullptr);
+        collision_->SetPointerDevice(&mouse_);
+        collision_->SetViewSize(kViewWidth, kViewHeight);
+        collision_->SetLayoutSize(static_cast<float>(kViewWidth), static_cast<float>(kViewHeight));
+        world_.Game()->AddService(collision_);
+    }
+    void TearDown() override {
+        if (world_.Game() != nullptr) {
+            world_.Game()->KillAllGameObjects();
+            world_.Game()->RemoveKilledObjects();
+            if (collision_ != nullptr) world_.Game()->RemoveService(collision_);
+        }
+        LayoutScreenPicture::TearDown();
+    }
+
+    // Frames until the footer has made its shapes from the laid-out text.
+    bool SettleShapes(app::ui::ObjFooter* footer) {
+        for (int frame = 0; frame < 30 && footer->IsRebuildingShapes(); ++frame) {
+            Frames(1);
+            footer->UpdateColliders();
+        }
+        return !footer->IsRebuildingShapes();
+    }
+    // A click (press and release in place) at a point of the layout, 0 to 1 each way, a while
+    // after the last one.
+    void ClickAt(rk::ui::UIPoint layout) {
+        mouse_.at = {layout.x * kViewWidth, layout.y * kViewHeight};
+        mouse_.button = 0.0f;
+        for (int frame = 0; frame < kIdleFrames; ++frame) collision_->Update(kFrame);
+        for (float button : {1.0f, 0.0f}) {
+            mouse_.button = button;
+            collision_->Update(kFrame);
+            rk::fnd::MessageManager::GetInstance()->DispatchMessages();
+        }
+    }
+    static rk::ui::UIPoint Middle(const rk::ui::UIShape* shape) {
+        const rk::ui::UIRect& bounds = static_cast<const rk::ui::PolygonShape*>(shape)->GetBounds();
+        return {(bounds.min.x + bounds.max.x) * 0.5f, (bounds.min.y + bounds.max.y) * 0.5f};
+    }
+    static rk::ui::UIRect Bounds(const rk::ui::UIShape* shape) {
+        return static_cast<const rk::ui::PolygonShape*>(shape)->GetBounds();
+    }
+
+    TestMouse mouse_;
+    rk::ui::UICollisionWorld* collision_ = nullptr;
+};
+
+TEST_F(FooterTouchTest, AClickOnAGuidesNameSendsItsButtonAndTheShapesFollowARelayout) {
+    app::ui::ObjFooter* footer = AddFooter(0);
+    Screen screen;
+    app::ui::RegisterFooterTouchListener(world_.Game(), &screen);
+    ASSERT_TRUE(SettleShapes(footer));
+
+    // "A  Decide      B  Back": the decide button's name first, at the text's left edge, then
+    // the back button's, both in the bar.
+    const std::vector<rk::ui::UIShape*> pad = footer->GetTouchShapes();
+    ASSERT_EQ(pad.size(), 2u);
+    EXPECT_EQ(pad[0]->GetKindId(), kDecide);
+    EXPECT_EQ(pad[1]->GetKindId(), kBack);
+    EXPECT_NEAR(Bounds(pad[0]).min.x, kTextLeft, 0.01f);
+    EXPECT_LT(Bounds(pad[0]).max.x, Bounds(pad[1]).min.x);
+    for (const rk::ui::UIShape* shape : pad) {
+        EXPECT_GT(Bounds(shape).min.y, kBarTop);
+        EXPECT_LE(Bounds(shape).max.y, 1.0f);
+    }
+    const float padDecideWidth = Bounds(pad[0]).max.x - Bounds(pad[0]).min.x;
+    const float padBackLeft = Bounds(pad[1]).min.x;
+
+    ClickAt(Middle(pad[0]));
+    ClickAt(Middle(pad[1]));
+    EXPECT_EQ(screen.heard, (std::vector<uint32_t>{kDecide, kBack}));
+    // Beside the names: on the decide button's action word, and above the bar.
+    ClickAt({(Bounds(pad[0]).max.x + Bounds(pad[1]).min.x) * 0.5f, Middle(pad[0]).y});
+    ClickAt({Middle(pad[0]).x, kBarTop - 0.02f});
+    EXPECT_EQ(screen.heard.size(), 2u);
+
+    // Worded for the keyboard the names are "Enter" and "Esc": new shapes where they now are.
+    app::input::MsgChangeLastInputDevice keyboard(1);
+    footer->DispatchMessage(keyboard);
+    ASSERT_TRUE(footer->IsRebuildingShapes());
+    ASSERT_TRUE(SettleShapes(footer));
+    ASSERT_EQ(footer->GetHelpKey(), "operationguide_00_steam");
+    const std::vector<rk::ui::UIShape*> keys = footer->GetTouchShapes();
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(collision_->GetShapes().size(), 2u) << "the old shapes are gone";
+    EXPECT_GT(Bounds(keys[0]).max.x - Bounds(keys[0]).min.x, padDecideWidth * 2.0f);
+    EXPECT_GT(Bounds(keys[1]).min.x, padBackLeft);
+
+    screen.heard.clear();
+    ClickAt(Middle(keys[1]));
+    ClickAt(Middle(keys[0]));
+    EXPECT_EQ(screen.heard, (std::vector<uint32_t>{kBack, kDecide}));
+    app::ui::UnregisterFooterTouchListener(world_.Game(), &screen);
+}
+
+// Hidden behind label -1, or on a label whose guide has no text, the footer has no shapes
+// and waits for none.
+TEST_F(FooterTouchTest, NoLabelOrNoTextNoShapes) {
+    app::ui::ObjFooter* footer = AddFooter(0);
+    ASSERT_TRUE(SettleShapes(footer));
+    ASSERT_EQ(footer->GetTouchShapes().size(), 2u);
+    app::ui::MsgFooterChangeTextLabel none({app::ui::ObjFooter::kNoLabel, true});
+    footer->DispatchMessage(none);
+    ASSERT_TRUE(SettleShapes(footer));
+    EXPECT_TRUE(footer->GetTouchShapes().empty());
+    EXPECT_TRUE(collision_->GetShapes().empty());
+
+    constexpr int32_t kLabelWithoutText = 12;
+    app::ui::MsgFooterChangeTextLabel untold({kLabelWithoutText, true});
+    footer->DispatchMessage(untold);
+    EXPECT_TRUE(SettleShapes(footer));
+    EXPECT_TRUE(footer->GetTouchShapes().empty());
+}
+
+}  // namespace footer_touch
