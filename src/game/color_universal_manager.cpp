@@ -2,9 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/framework/game/game_manager.h"
+#include "engine/render/gfx/resource/res_texture.h"
+#include "engine/resource/resource/resource_manager.h"
 #include "src/game/rules/match_context.h"
+#include "src/game/state/app_heap_manager.h"
 #include "src/game/state/game_state.h"
+#include "src/graphic/tarvenol/color_filter_bridge.h"
 #include "src/overlay/main_menu/menu_selection_state.h"
+#include "src/ui/field_filter_icon.h"
 
 namespace {
 
@@ -33,6 +39,10 @@ constexpr uint8_t kHeldRightTrigger = 8;
 constexpr uint8_t kHeldShoulders = kHeldLeftShoulder | kHeldRightShoulder;
 constexpr uint8_t kHeldAll = 0xF;
 
+constexpr const char* kMaskNames[ColorUniversalManager::kMaskCount] = {
+    "color_icon_mask_2p", "color_icon_mask_3p", "color_icon_mask_4p",
+    "option_color_mask",  "color_mask_2p",      "color_mask_4p"};
+
 uint8_t ButtonsOf(uint32_t word) {
     uint8_t buttons = 0;
     for (uint32_t i = 0; i < 4; ++i) {
@@ -47,16 +57,56 @@ bool IsFlaggedFirstPlayer(const GameState& state) {
 
 }  // namespace
 
-ColorUniversalManager* ColorUniversalManager::Create() {
+ColorUniversalManager* ColorUniversalManager::Create(rk::game::GameManager* game, qel::fnd::IAllocator* allocator) {
     Destroy();
-    Gumo::MatchContext::Current().colorFilter = new ColorUniversalManager();
-    return GetInstance();
+    auto* manager = new ColorUniversalManager();
+    Gumo::MatchContext::Current().colorFilter = manager;
+    if (game != nullptr) manager->AttachIndicator(game, allocator);
+    return manager;
+}
+
+void ColorUniversalManager::AttachIndicator(rk::game::GameManager* game, qel::fnd::IAllocator* allocator) {
+    if (game == nullptr) return;
+    if (indicator_.Get() == nullptr) {
+        if (allocator == nullptr) allocator = app::fnd::GetResidentAllocator();
+        rk::game::GameObject* indicator = allocator != nullptr ? FieldFilterIcon::Create(allocator) : nullptr;
+        if (indicator != nullptr) {
+            game->AddGameObject(indicator);
+            indicator_ = rk::game::GameObjectHandle(indicator);
+            indicatorDirty_ = 1;
+        }
+    }
+    LoadMask(0);
 }
 
 void ColorUniversalManager::Destroy() {
     ColorUniversalManager*& manager = Gumo::MatchContext::Current().colorFilter;
+    if (manager != nullptr) {
+        if (rk::game::GameObject* indicator = manager->indicator_.Get()) indicator->Kill();
+    }
     delete manager;
     manager = nullptr;
+}
+
+const char* ColorUniversalManager::GetMaskTextureName(uint32_t mode) {
+    return mode < kMaskCount ? kMaskNames[mode] : nullptr;
+}
+
+void ColorUniversalManager::LoadTextures() {
+    for (uint32_t mode = 1; mode < kMaskCount; ++mode) LoadMask(mode);
+}
+
+void ColorUniversalManager::LoadMask(uint32_t mode) {
+    if (masks_[mode] != nullptr) return;
+    rk::fnd::ResourceManager* resources = rk::fnd::ResourceManager::GetInstance();
+    const auto* texture = resources != nullptr ? static_cast<const rk::gfnd::ResTexture*>(resources->GetResource(
+                                                     kMaskNames[mode], rk::gfnd::ResTexture::GetTypeInfo()))
+                                               : nullptr;
+    masks_[mode] = texture != nullptr ? texture->GetTexture() : nullptr;
+}
+
+FieldFilterIcon* ColorUniversalManager::GetIndicator() const {
+    return static_cast<FieldFilterIcon*>(indicator_.Get());
 }
 
 ColorUniversalManager* ColorUniversalManager::GetInstance() { return Gumo::MatchContext::Current().colorFilter; }
@@ -268,9 +318,13 @@ bool ColorUniversalManager::TestToggleInput(const ColorFilterToggleInput& input)
 void ColorUniversalManager::Update(const ColorFilterToggleInput& input) {
     if (IsOn() && TestToggleInput(input)) {
         ClearHold();
+        PlayIconStates();
         ApplyContext();
     }
-    indicatorDirty_ = 0;
+    if (indicatorDirty_ != 0) {
+        UpdateIcons();
+        indicatorDirty_ = 0;
+    }
     if (contextDirty_ != 0) {
         bool drive = false;
         if (IsOn()) {
@@ -280,6 +334,26 @@ void ColorUniversalManager::Update(const ColorFilterToggleInput& input) {
         }
         param_.flags = drive ? (param_.flags | DrawParam::kFlagOn) : (param_.flags & ~DrawParam::kFlagOn);
         contextDirty_ = 0;
+    }
+    SubmitRenderView(GetRenderValues());
+}
+
+void ColorUniversalManager::PlayIconStates() {
+    FieldFilterIcon* indicator = GetIndicator();
+    if (indicator == nullptr) return;
+    for (uint32_t player = 0; player < kPlayerCount; ++player) {
+        indicator->PlayIconState(player, (settings_ & (1u << player)) != 0);
+    }
+}
+
+void ColorUniversalManager::UpdateIcons() {
+    FieldFilterIcon* indicator = GetIndicator();
+    if (indicator == nullptr) return;
+    if (IsOn() && iconsOn_ != 0) {
+        const bool hint = toggleAllowed_ != 0 && refreshing_ == 0;
+        indicator->ShowIcons(iconLayout_, static_cast<uint8_t>(settings_ & kTargetBits), hint);
+    } else {
+        indicator->HideIcons();
     }
 }
 
@@ -330,4 +404,23 @@ int32_t GetColorFilterIconLayout(int32_t playerCount) {
     if (playerCount == 3) return 1;
     if (playerCount == 4) return 2;
     return 0;
+}
+
+Tarvenol::ColorAccessibilityBlock MakeColorAccessibilityBlock(const ColorFilterValues& values) {
+    Tarvenol::ColorAccessibilityBlock block;
+    block.enable = values.strength > 0.0f;
+    block.protanopiaFactor = values.channelRow[0];
+    block.deuteranopiaFactor = values.channelRow[1];
+    block.tritanopiaFactor = values.channelRow[2];
+    block.daltonizeFactor = values.channelRow[3];
+    block.brightness = values.channelRow[4];
+    block.contrast = values.channelRow[5];
+    block.maskIntensity[0] = values.value;
+    for (uint32_t i = 0; i < 4; ++i) block.maskIntensity[i + 1] = values.components[i];
+    block.simulationType = 0;
+    return block;
+}
+
+void SubmitRenderView(const ColorFilterValues& values) {
+    SetColorAccessibilityFilter(MakeColorAccessibilityBlock(values), values.texture);
 }

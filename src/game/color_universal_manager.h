@@ -3,7 +3,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/framework/game/game_object_handle.h"
 #include "src/graphic/draw_list.h"
+
+class FieldFilterIcon;
+namespace qel::fnd {
+class IAllocator;
+}
+namespace rk::game {
+class GameManager;
+}
+namespace Tarvenol {
+struct ColorAccessibilityBlock;
+}
 
 // A display that colours its players' regions by the filter.
 class ColorFilterDisplay {
@@ -37,9 +49,20 @@ public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
     static constexpr float kHoldSeconds = 0.5f;
 
-    // Made in, owned by and answered from the context installed on this thread.
-    static ColorUniversalManager* Create();
+    // Made in, owned by and answered from the context installed on this thread. With a game
+    // manager it also adds its indicator there (made from `allocator`, or the resident heap)
+    // and takes the menus' mask (mode 0).
+    static ColorUniversalManager* Create(rk::game::GameManager* manager = nullptr,
+                                         qel::fnd::IAllocator* allocator = nullptr);
+    // Kills the indicator and lets go of the masks.
     static void Destroy();
+    // Adds the indicator to the game (once) and takes the menus' mask (mode 0).
+    void AttachIndicator(rk::game::GameManager* manager, qel::fnd::IAllocator* allocator);
+    // The mask texture's name of a context mode, null past the last.
+    [[nodiscard]] static const char* GetMaskTextureName(uint32_t mode);
+    // Takes the masks of modes 1 to 5 from the loaded resources; a mask not loaded stays
+    // empty, and the filter then runs without one.
+    void LoadTextures();
     [[nodiscard]] static ColorUniversalManager* GetInstance();
 
     void SetSettings(bool filterOn, uint32_t type, int32_t strength);
@@ -77,8 +100,11 @@ public:
     // The mask texture of a context mode (not owned).
     void SetMaskTexture(uint32_t mode, void* texture);
 
-    // Toggles from this frame's input, the context's enable bit, and the render values.
+    // Toggles from this frame's input, the indicator, the context's enable bit, and the
+    // render values handed to the renderer.
     void Update(const ColorFilterToggleInput& input);
+    // Shows or hides the indicator for the current context, settings and hint.
+    void UpdateIcons();
     // True when the input changed a target bit.
     bool TestToggleInput(const ColorFilterToggleInput& input);
     [[nodiscard]] ColorFilterValues GetRenderValues() const;
@@ -88,6 +114,8 @@ public:
     [[nodiscard]] int32_t GetContextMode() const { return contextMode_; }
     [[nodiscard]] uint16_t GetSettingsWord() const { return settings_; }
     [[nodiscard]] const DrawParam& GetDrawParam() const { return param_; }
+    [[nodiscard]] FieldFilterIcon* GetIndicator() const;
+    [[nodiscard]] int32_t GetIconLayout() const { return iconLayout_; }
 
 private:
     struct Context {
@@ -105,6 +133,8 @@ private:
     void ToggleAll();
     bool ActOnRecordedButtons();
     void ClearHold();
+    void LoadMask(uint32_t mode);
+    void PlayIconStates();
     [[nodiscard]] bool IsOn() const { return enabled_ != 0 && filterOn_ != 0; }
 
     uint8_t enabled_ = 0;
@@ -127,7 +157,16 @@ private:
     std::array<void*, kMaskCount> masks_{};
     std::vector<ColorFilterDisplay*> displays_;
     uint8_t toggleLocks_ = 0;
+    rk::game::GameObjectHandle indicator_;
 };
+
+// The filter's render values in the renderer's record: on when the intensity is above 0, the
+// type's coefficients in the record's order (the three colour-vision factors, then the
+// strength, brightness and contrast), the second scale and the four region weights as the
+// mask's intensities.
+[[nodiscard]] Tarvenol::ColorAccessibilityBlock MakeColorAccessibilityBlock(const ColorFilterValues& values);
+// Hands one frame's render values and their mask texture to the renderer.
+void SubmitRenderView(const ColorFilterValues& values);
 
 // The menus' mask mode for the current match settings: 0 in tournaments, 1 for three players,
 // 2 for four, else 0.

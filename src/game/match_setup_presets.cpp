@@ -13,6 +13,7 @@
 #include "src/game/state/save_blocks.h"
 #include "src/game/state/game_state.h"
 #include "src/game/unlock_data_manager.h"
+#include "src/network/league/league_records.h"
 #include "src/overlay/title/title_flow_rules.h"
 #include "src/system/system_tables.h"
 
@@ -151,6 +152,26 @@ void FillOnlineSeats(const std::array<uint8_t, kLocalSeats>& characters, uint32_
     }
 }
 
+// The league area of the network block: the region bytes, then the four league records.
+constexpr size_t kLeagueAreaOffset = 88;
+static_assert(offsetof(SaveNetworkBlock, region) == kLeagueAreaOffset &&
+              offsetof(SaveNetworkBlock, leagues) == kLeagueAreaOffset + app::net::kLeagueRecordsOffset);
+constexpr int32_t kDefaultLeagueRules = 3;
+constexpr uint32_t kLeagueKindShift = 3;
+constexpr uint16_t kLeagueKindMask = 0x3 << kLeagueKindShift;
+constexpr uint32_t kGradeShift = 5;
+constexpr uint16_t kGradeMask = 0x3F << kGradeShift;
+constexpr size_t kProfileByte = 6;
+
+// The best rated of the first three records; the lower rule wins a tie.
+int32_t ChooseDefaultLeagueRule(const app::net::LeagueBlock& block) {
+    int32_t best = 0;
+    for (int32_t rule = 1; rule < kDefaultLeagueRules; ++rule) {
+        if (block.records[rule].Rating() > block.records[best].Rating()) best = rule;
+    }
+    return best;
+}
+
 void SetLink(int32_t link, uint8_t localIndex) {
     GameState::MatchSettings& settings = GameState::Get().matchSettings;
     settings.link = link;
@@ -163,12 +184,36 @@ void SetLink(int32_t link, uint8_t localIndex) {
 void SetLocalMatchSetup(int32_t gameKind, uint32_t playerCount, const SeatOptionFlags* optionFlags) {
     WriteTableSetup(kLocalContext, gameKind, playerCount, kLocalSeats, optionFlags);
     AssignPlayerNames();
+    ApplyPrimaryOnlineProfile();
 }
 
 void SetMatchSetupKind1(int32_t gameKind, uint32_t playerCount, uint32_t computers,
                         const SeatOptionFlags* optionFlags) {
     WriteTableSetup(kSoloContext, gameKind, playerCount, computers, optionFlags);
     AssignPlayerNames();
+    ApplyPrimaryOnlineProfile();
+}
+
+void ApplyPrimaryOnlineProfile() {
+    const SaveNetworkBlock* network = GetPrimarySaveSecond();
+    if (network == nullptr) return;
+    app::net::LeagueBlock league;
+    std::memcpy(&league, reinterpret_cast<const uint8_t*>(network) + kLeagueAreaOffset, sizeof(league));
+    const int32_t kind = GameState::Get().matchSettings.leagueKind;
+    const int32_t rule = kind >= 0 && kind < app::net::kLeagueRuleCount ? kind : ChooseDefaultLeagueRule(league);
+    const app::net::LeagueRecord& record = league.records[rule];
+    GameState::PlayerSetup& seat = GameState::Get().playerSetups[0];
+    seat.rating = record.Rating();
+    const uint16_t grade = app::net::GetLeagueStep(record.bytes[app::net::league::kLeagueByte]);
+    const uint16_t ruleBits = static_cast<uint16_t>((static_cast<uint32_t>(rule) & 0x3) << kLeagueKindShift);
+    seat.leagueBits = static_cast<uint16_t>((seat.leagueBits & ~(kLeagueKindMask | kGradeMask)) | ruleBits |
+                                            ((grade << kGradeShift) & kGradeMask));
+    seat.leagueValue = record.U16(app::net::league::kGamesPlayed);
+    seat.leagueByte = record.bytes[kProfileByte];
+    seat.regionCode = app::net::GetFirstNonZeroByte(league);
+    const uint32_t settingKind = rule >= 1 && rule <= 3 ? static_cast<uint32_t>(rule) : 0;
+    seat.networkValueA = GetNetworkSettingValue(settingKind);
+    seat.networkValueB = GetNetworkSettingValue2(settingKind);
 }
 
 void SetMatchSetupKind2(int32_t gameKind) {
@@ -180,6 +225,7 @@ void SetMatchSetupKind2(int32_t gameKind) {
     seats[1].control = static_cast<uint16_t>(kInUse | kSecondSeat | (1u << kComputerShift));
     seats[1].gumoLevel = CharacterLevelWord(kSingleOpponentCharacter);
     AssignPlayerNames();
+    ApplyPrimaryOnlineProfile();
 }
 
 void AssignPlayerNames() {
@@ -196,12 +242,14 @@ void AssignPlayerNames() {
 
 void SetMatchSetupKind5(int32_t gameKind, uint32_t playerCount, uint32_t computers) {
     WriteUnlevelledSetup(kKind5Context, gameKind, playerCount, computers);
+    ApplyPrimaryOnlineProfile();
 }
 
 void SetMatchSetupKind6(int32_t link, int32_t gameKind, uint32_t playerCount, uint8_t localIndex,
                         uint32_t computers) {
     WriteUnlevelledSetup(kKind6Context, gameKind, playerCount, computers);
     SetLink(link, localIndex);
+    ApplyPrimaryOnlineProfile();
 }
 
 void SetMatchSetupKind1Online(int32_t link, uint32_t playerCount, uint8_t localIndex) {
@@ -248,6 +296,7 @@ void SetEightPlayerSetup(int32_t gameKind, uint32_t playerCount, uint32_t comput
             SetNumberedName(seat, true, "player_num%02u", seat);
         }
     }
+    ApplyPrimaryOnlineProfile();
 }
 
 // The lesson kind is the first byte of the lesson session; an unknown kind plays as kind 0.

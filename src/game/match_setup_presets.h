@@ -56,5 +56,9 @@ void SetLessonMatchSetup();
 // Names of seats 0..3: a computer the text of "com_numNN" counted over the computers from 0,
 // a person its pad's user name and second name.
 void AssignPlayerNames();
+// The primary user's league profile into seat 0: the league record of the match's league kind
+// (or, without one, the best rated of the first three), its rating, grade step, games played
+// and profile byte, the rule, the region and the network settings of the rule's kind.
+void ApplyPrimaryOnlineProfile();
 
 }  // namespace MatchSetupPresets

@@ -3,11 +3,13 @@
 #include "engine/core/memory/global_allocator.h"
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_service_class.h"
+#include "src/game/color_universal_manager.h"
 #include "src/game/state/app_heap_manager.h"
 #include "src/system/game/game_modes.h"
 #include "src/ui/device_disconnection_manager.h"
 #include "src/ui/network_connecting_icon.h"
 #include "src/ui/save_icon.h"
+#include "src/ui/trick_disp.h"
 #include "src/ui/ui_mouse_cursor.h"
 
 namespace app::ui {
@@ -55,6 +57,10 @@ void StartLegacyOutgame(rk::game::GameManager* manager) {
     (void)SaveIcon::Create();
     StartConnectingIcon(manager);
     StartMouseCursor(manager);
+    (void)TrickDisp::Create(manager, IndicatorAllocator());
+    if (ColorUniversalManager* colours = ColorUniversalManager::GetInstance()) {
+        colours->AttachIndicator(manager, IndicatorAllocator());
+    }
 }
 
 }  // namespace app::ui

@@ -1,6 +1,7 @@
 #include "src/game/color_universal_manager.h"
 
 #include "src/game/rules/match_context.h"
+#include "src/graphic/tarvenol/color_filter_bridge.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,90 @@ TEST_F(ColorUniversalManagerTest, AMatchWithItsOwnContextDoesNotSeeTheProgramsFi
         ColorUniversalManager::Destroy();
     }
     EXPECT_EQ(ColorUniversalManager::GetInstance(), manager_);
+}
+
+// The renderer's side of the filter: every block and mask it was handed.
+class RecordingFilterBridge final : public Tarvenol::ColorFilterBridge {
+public:
+    RecordingFilterBridge() { Tarvenol::SetColorFilterBridge(this); }
+    ~RecordingFilterBridge() override { Tarvenol::SetColorFilterBridge(nullptr); }
+    void SetColorAccessibilityFilter(const Tarvenol::ColorAccessibilityBlock& block, void* texture) override {
+        blocks.push_back(block);
+        textures.push_back(texture);
+    }
+    std::vector<Tarvenol::ColorAccessibilityBlock> blocks;
+    std::vector<void*> textures;
+};
+
+struct BlockCase {
+    const char* name;
+    uint32_t type;
+    int32_t strength;
+    bool enable;
+    float factors[4];  // protanopia, deuteranopia, tritanopia, strength
+};
+
+// Each frame hands the renderer one block: the type picks its colour-vision factor, the
+// strength its intensity, and the menus' mask takes only the second scale.
+TEST_F(ColorUniversalManagerTest, EveryFrameHandsTheRendererTheFiltersBlock) {
+    const BlockCase cases[] = {
+        {"red at full strength", 1, 10, true, {1.0f, 0.0f, 0.0f, 1.0f}},
+        {"green at half strength", 2, 5, true, {0.0f, 1.0f, 0.0f, 0.60f}},
+        {"blue at the first step", 3, 1, true, {0.0f, 0.0f, 1.0f, 0.28f}},
+        {"type four renders as red", 4, 10, true, {1.0f, 0.0f, 0.0f, 1.0f}},
+        {"strength zero is off", 2, 0, false, {0.0f, 1.0f, 0.0f, 0.0f}},
+        {"type zero is no filter", 0, 10, false, {0.0f, 0.0f, 0.0f, 0.0f}},
+    };
+    int mask = 0;
+    manager_->SetMaskTexture(0, &mask);
+    for (const BlockCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        RecordingFilterBridge bridge;
+        manager_->SetSettings(true, test.type, test.strength);
+        manager_->SetOffContext();
+        manager_->Update({});
+        manager_->Update({});
+        ASSERT_EQ(bridge.blocks.size(), 2u);
+        const Tarvenol::ColorAccessibilityBlock& block = bridge.blocks.back();
+        EXPECT_EQ(block.enable, test.enable);
+        EXPECT_FLOAT_EQ(block.protanopiaFactor, test.factors[0]);
+        EXPECT_FLOAT_EQ(block.deuteranopiaFactor, test.factors[1]);
+        EXPECT_FLOAT_EQ(block.tritanopiaFactor, test.factors[2]);
+        EXPECT_FLOAT_EQ(block.daltonizeFactor, test.factors[3]);
+        EXPECT_EQ(block.brightness, 0.0f);
+        EXPECT_EQ(block.contrast, 0.0f);
+        EXPECT_EQ(block.simulationType, 0);
+        const bool filtered = test.type != 0;
+        EXPECT_EQ(bridge.textures.back(), filtered ? static_cast<void*>(&mask) : nullptr);
+        EXPECT_EQ(block.maskIntensity[0], filtered ? 1.0f : 0.0f);
+        for (uint32_t region = 1; region < 5; ++region) EXPECT_EQ(block.maskIntensity[region], 0.0f);
+    }
+}
+
+// In a match the mask's regions carry the players the filter leaves out: here a forced one.
+TEST_F(ColorUniversalManagerTest, AMatchHandsTheRegionWeightsOfItsPlayers) {
+    RecordingFilterBridge bridge;
+    int mask = 0;
+    manager_->SetMaskTexture(4, &mask);
+    manager_->SetForcedOn(1);
+    manager_->SetMatchContext(4);
+    manager_->Update({});
+    ASSERT_EQ(bridge.blocks.size(), 1u);
+    const float expected[5] = {0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
+    for (uint32_t i = 0; i < 5; ++i) EXPECT_EQ(bridge.blocks[0].maskIntensity[i], expected[i]) << i;
+    EXPECT_EQ(bridge.textures[0], &mask);
+}
+
+// Without a loaded image the masks stay empty and the filter runs without one; the names are
+// the ones the image provides.
+TEST_F(ColorUniversalManagerTest, MasksAreFoundByTheirNames) {
+    manager_->LoadTextures();
+    manager_->SetMatchContext(5);
+    EXPECT_EQ(manager_->GetRenderValues().texture, nullptr);
+    EXPECT_STREQ(ColorUniversalManager::GetMaskTextureName(0), "color_icon_mask_2p");
+    EXPECT_STREQ(ColorUniversalManager::GetMaskTextureName(5), "color_mask_4p");
+    EXPECT_EQ(ColorUniversalManager::GetMaskTextureName(6), nullptr);
+    EXPECT_EQ(manager_->GetIndicator(), nullptr);
 }
 
 TEST(ColorFilterModes, IconLayoutByPlayerCount) {

@@ -8,6 +8,7 @@
 
 #include "src/game/set_counter.h"
 #include "src/game/state/game_state.h"
+#include "src/game/state/save_blocks.h"
 #include "src/game/unlock_data_manager.h"
 #include "src/system/task_manager.h"
 
@@ -243,6 +244,65 @@ TEST(MatchSetupPresets, NamesComeFromThePadsUsersAndComputersAreCounted) {
     EXPECT_EQ(std::u16string(seats[3].name), std::u16string(GetUserSaveName(1, nullptr)));
     // A computer's name is its "com_numNN" text, none without the texts loaded.
     EXPECT_EQ(seats[1].name[0], 0);
+    GameState::Reset();
+}
+
+// The primary user's league records, as the network block keeps them: rating, league
+// byte, games played and the profile byte.
+void StoreLeague(SaveNetworkBlock* network, uint32_t rule, uint16_t rating, uint8_t leagueByte, uint16_t games,
+                 uint8_t profile) {
+    LeagueRecord& record = network->leagues[rule];
+    record.rating = rating;
+    record.grade = leagueByte;
+    record.value4 = games;
+    record.value6 = profile;
+}
+
+struct ProfileCase {
+    const char* name;
+    int32_t leagueKind;
+    uint16_t rating;        // of the record taken
+    uint16_t games;
+    uint8_t profile;
+    uint16_t ruleBits;      // bits 3 and 4 of the league word
+    uint32_t settingKind;   // the network settings' kind
+};
+
+// Seat 0 carries the league record of the match's league kind, or without one the best rated
+// of the first three (the fourth is never the default), with its rule and region and the
+// network settings of the rule's kind.
+TEST(MatchSetupPresets, TheLocalProfileTakesTheLeagueRecordOfTheMatch) {
+    const ProfileCase cases[] = {
+        {"league kind 2", 2, 1300, 22, 7, 2u << 3, 2},
+        {"league kind 0", 0, 1100, 11, 5, 0, 0},
+        {"no league kind: the best of the first three", -1, 1300, 22, 7, 2u << 3, 2},
+    };
+    for (const ProfileCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        GameState::Reset();
+        SaveNetworkBlock* network = GetPrimarySaveSecond();
+        ASSERT_NE(network, nullptr);
+        StoreLeague(network, 0, 1100, 0, 11, 5);
+        StoreLeague(network, 1, 900, 0, 9, 3);
+        StoreLeague(network, 2, 1300, 0, 22, 7);
+        StoreLeague(network, 3, 2000, 0, 99, 9);
+        network->region[0] = 0;
+        network->region[1] = 42;
+        for (uint32_t kind = 0; kind < 3; ++kind) {
+            SetNetworkSettingValue(100 + kind, kind);
+            SetNetworkSettingValue2(200 + kind, kind);
+        }
+        GameState::Get().matchSettings.leagueKind = test.leagueKind;
+        MatchSetupPresets::ApplyPrimaryOnlineProfile();
+        const GameState::PlayerSetup& seat = GameState::Get().playerSetups[0];
+        EXPECT_EQ(seat.rating, test.rating);
+        EXPECT_EQ(seat.leagueValue, test.games);
+        EXPECT_EQ(seat.leagueByte, test.profile);
+        EXPECT_EQ(seat.leagueBits & (3u << 3), test.ruleBits);
+        EXPECT_EQ(seat.regionCode, 42);
+        EXPECT_EQ(seat.networkValueA, 100 + test.settingKind);
+        EXPECT_EQ(seat.networkValueB, 200 + test.settingKind);
+    }
     GameState::Reset();
 }
 

@@ -5,12 +5,15 @@
 #include <cstring>
 #include <string>
 
+#include "src/game/color_universal_manager.h"
 #include "src/game/scene_sequence.h"
 #include "src/system/game/game_modes.h"
 #include "src/system/task_manager.h"
 #include "src/ui/device_disconnection_manager.h"
+#include "src/ui/field_filter_icon.h"
 #include "src/ui/network_connecting_icon.h"
 #include "src/ui/save_icon.h"
+#include "src/ui/trick_disp.h"
 #include "src/ui/ui_mouse_cursor.h"
 #include "tests/engine/hid/hid_test_support.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
@@ -39,6 +42,8 @@ protected:
     }
     void TearDown() override {
         SaveIcon::Destroy();
+        TrickDisp::Destroy();
+        ColorUniversalManager::Destroy();
         SceneSequence::Shutdown();
         SceneSequence::SetPackageLoader(nullptr);
         TaskManager::KillAll();
@@ -83,10 +88,18 @@ TEST_F(OutgameStartTest, TheLegacyServicesMakeTheBannerAndTheIndicatorsOnce) {
     SaveIcon* icon = SaveIcon::Get();
     ASSERT_NE(icon, nullptr);
     EXPECT_TRUE(HasNetworkConnectingIcon(game_));
+    TrickDisp* message = GetTrickDisp();
+    EXPECT_NE(message, nullptr);
 
+    ColorUniversalManager* colours = ColorUniversalManager::Create();
     StartLegacyOutgame(game_);
     EXPECT_EQ(devices_->GetNotice(), notice);
     EXPECT_EQ(SaveIcon::Get(), icon);
+    EXPECT_EQ(GetTrickDisp(), message);
+    FieldFilterIcon* indicator = colours->GetIndicator();
+    EXPECT_NE(indicator, nullptr);
+    StartLegacyOutgame(game_);
+    EXPECT_EQ(colours->GetIndicator(), indicator);
     EXPECT_EQ(CountObjectsNamed(TNetworkConnectingIcon::kObjectName), 1u);
     EXPECT_EQ(CountObjectsNamed("DisconnectedDeviceNotice"), 1u);
     EXPECT_EQ(CountObjectsNamed(UIMouseCursor::kObjectName), 1u);

@@ -139,7 +139,7 @@ TEST_F(GameImageRoundTripTest, TexturesComeBackAsTheDdsImagesTheGeneratorWrote) 
             EXPECT_EQ(std::memcmp(read->GetData(), entry.data.data(), entry.data.size()), 0);
         }
     }
-    EXPECT_EQ(textures, 65u);
+    EXPECT_EQ(textures, 71u);
     for (const char* colour : {"red", "green", "blue", "yellow", "purple"}) {
         EXPECT_NE(FindEntry(entries, std::string("blob_") + colour, "ResTexture"), nullptr) << colour;
     }

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+
+namespace rk::ui {
+class GOCSprite;
+}
+
+namespace Gumo::P2P {
+
+class Field2PBase;
+
+// A point in a field display's scaled drawing space moved into the layout space of a sprite:
+// the drawing transform's translation added, then placed about the centre of the sprite's
+// first scene (or of the layout screen for a project without scenes), y pointing up. The
+// point has four components; the last two become 0. False, with the point unchanged, when the
+// field is not shown.
+bool TransformFieldPoint(float point[4], const rk::ui::GOCSprite* sprite, const Field2PBase& field);
+// The same with the field display of that player in the running match scene; false without
+// one.
+bool FieldPointToLayout(float point[4], const rk::ui::GOCSprite* sprite, int32_t player);
+
+}  // namespace Gumo::P2P
