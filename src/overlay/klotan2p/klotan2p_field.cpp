@@ -172,22 +172,24 @@ void FieldBlock2P::AddItem(const BlockCellRecord& record) {
     if (itemCount_ < kMaxItems) items_[itemCount_++] = record;
 }
 
-bool FieldBlock2P::ShowsGhost() const {
+bool ShowsPieceGuide(const Gumo::P2P::Field2PBase& display) {
     Gumo::Manager* manager = Gumo::Manager::GetCurrent();
     if (manager == nullptr) return false;
     const SaveMainBlock* save = GetPrimarySaveMain();
     uint32_t options = 0;
     if (save != nullptr) std::memcpy(&options, save->options, sizeof(options));
-    if ((options & kSaveGhostBit) == 0 && !manager->IsTutorialRunning()) return false;
-    const Gumo::Player::GumoPlayerBase* player = display_->GetPlayer();
+    if ((options & FieldBlock2P::kSaveGhostBit) == 0 && !manager->IsTutorialRunning()) return false;
+    const Gumo::Player::GumoPlayerBase* player = display.GetPlayer();
     if (player == nullptr || player->HasThink()) return false;
     const Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
     if (scene != nullptr && scene->GetRelay() != nullptr) {
         const uint32_t local = GetGameState()->gameKind == Gumo::kKindSkillBattleBoss ? 0 : GetLocalPlayerIndex();
-        return display_->GetPlayerIndex() == local;
+        return display.GetPlayerIndex() == local;
     }
     return true;
 }
+
+bool FieldBlock2P::ShowsGhost() const { return ShowsPieceGuide(*display_); }
 
 void FieldBlock2P::CollectGridObjects(const Field::KlotanFieldClassic& rules) {
     const auto columns = static_cast<int32_t>(rules.GetColumnCount());
