@@ -1,10 +1,10 @@
 #include "src/overlay/klogumo8p/klogumo8p_field.h"
 
 #include "src/graphic/draw_list.h"
-#include "src/overlay/gumo2p/field_bg_2p.h"
-#include "src/overlay/gumo2p/warning_ojama_2p.h"
+#include "src/overlay/klogumo2p/klogumo2p_field_bg.h"
 #include "src/overlay/klogumo2p/klogumo2p_field_layer.h"
 #include "src/overlay/klogumo2p/klogumo2p_next.h"
+#include "src/overlay/klogumo2p/klogumo2p_warning.h"
 
 namespace KloGumo::P8P {
 namespace {
@@ -47,8 +47,8 @@ void Field8P::Setup() {
 void Field8P::CreateMixedParts() {
     fieldLayer_ = new P2P::FieldGumo2P(this);
     blobLayer_ = fieldLayer_;
-    background_ = new Gumo::P2P::FieldBg2P(this, plateTexture_, nullptr);
-    warnings_[0] = new Gumo::P2P::WarningOjama2P(this, 0, 1.0f);
+    mixedBackground_ = new P2P::FieldBg2P(this, plateTexture_, nullptr);
+    warnings_[0] = new P2P::WarningOjama2P(this, 0);
     mixedNext_ = new P2P::NextGumo2P(this, P2P::NextGumo2P::FourPlayerLayout());
 }
 
@@ -58,7 +58,7 @@ void Field8P::ApplyStyleSizes(uint32_t style) {
 }
 
 void Field8P::ArrangeBackground() {
-    if (background_ != nullptr && displaySlot_ >= kFirstMirroredSlot) background_->SetFlipX(true);
+    if (mixedBackground_ != nullptr && displaySlot_ >= kFirstMirroredSlot) mixedBackground_->SetFlipX(true);
 }
 
 }  // namespace KloGumo::P8P
