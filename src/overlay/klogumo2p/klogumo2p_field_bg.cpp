@@ -23,15 +23,6 @@ constexpr float kThird = 0.33f;
 constexpr float kTwoThirds = 0.66f;
 constexpr uint32_t kDepthAlways = 1;
 
-// The overlay's nine pieces down the field: a top, seven middles and a bottom.
-struct OverlayPiece {
-    float y;
-    Gumo::P2P::CellRect rect;
-};
-constexpr Gumo::P2P::CellRect kOverlayTop{4.0f, 156.0f, 384.0f, 44.0f};
-constexpr Gumo::P2P::CellRect kOverlayMiddle{4.0f, 200.0f, 384.0f, 88.0f};
-constexpr Gumo::P2P::CellRect kOverlayBottom{4.0f, 288.0f, 384.0f, 44.0f};
-constexpr uint32_t kOverlayMiddles = 7;
 constexpr float kOverlayBottomY = 660.0f;
 
 constexpr std::array<FieldBg2P::FrameBox, 3> kFrameEven = {{{-156, -51, 404, 157, 0, 0, 560, 208},
@@ -40,8 +31,6 @@ constexpr std::array<FieldBg2P::FrameBox, 3> kFrameEven = {{{-156, -51, 404, 157
 constexpr std::array<FieldBg2P::FrameBox, 3> kFrameOdd = {{{-156, -51, 404, 157, 464, 304, 560, 208},
                                                            {-15, 157, 441, 502, 568, 1, 456, 8},
                                                            {-15, 502, 441, 790, 568, 8, 456, 288}}};
-
-bool HasPicture(const ResTex* texture) { return texture != nullptr && texture->GetNativeTexture() != nullptr; }
 
 // One quad of a triangle list, y down as the field is laid out.
 void AddPlainQuad(Graphic& g, Vec2 topLeft, Vec2 topRight, Vec2 bottomLeft, Vec2 bottomRight, float depth) {
@@ -55,6 +44,10 @@ FieldBg2P::FieldBg2P(KloGumoField2P* field, ResTex* plate, ResTex* frame)
     const Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
     overlay_ = scene != nullptr ? scene->GetFieldOverlayTexture() : nullptr;
     SetPriority(kPriority);
+}
+
+bool FieldBg2P::HasPicture(const ResTex* texture) {
+    return texture != nullptr && texture->GetNativeTexture() != nullptr;
 }
 
 FieldBg2P::TexelRange FieldBg2P::PlateTexels(Vec2 size, bool flipX, bool flipY) {

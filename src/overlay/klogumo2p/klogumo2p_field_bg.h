@@ -4,6 +4,7 @@
 
 #include "src/game/gumo/gumo_types.h"
 #include "src/graphic/draw_list.h"
+#include "src/overlay/gumo2p/gumo_sprite.h"
 
 class ResTex;
 
@@ -24,6 +25,12 @@ public:
     // The field picture is laid out as 400 x 725; the plate takes its centre.
     static constexpr float kPictureWidth = 400.0f;
     static constexpr float kPictureHeight = 725.0f;
+    // The overlay's pieces on the well picture: a top, a middle repeated down the field and a
+    // bottom.
+    static constexpr Gumo::P2P::CellRect kOverlayTop{4.0f, 156.0f, 384.0f, 44.0f};
+    static constexpr Gumo::P2P::CellRect kOverlayMiddle{4.0f, 200.0f, 384.0f, 88.0f};
+    static constexpr Gumo::P2P::CellRect kOverlayBottom{4.0f, 288.0f, 384.0f, 44.0f};
+    static constexpr uint32_t kOverlayMiddles = 7;
 
     FieldBg2P(KloGumoField2P* field, ResTex* plate, ResTex* frame);
 
@@ -63,14 +70,15 @@ public:
     static constexpr uint32_t kShiftRows = 12;
 
 protected:
-    void DrawBackPlate();
+    virtual void DrawBackPlate();
     void DrawStraightPlate();
     void DrawWavyPlate();
     void DrawWavyEdges();
-    void DrawOverlay();
+    virtual void DrawOverlay();
     void DrawFrame();
     // The row shifts of rows 3 to 14 from the rules field (all 0 without one).
     void ReadRowShifts(float* shifts) const;
+    [[nodiscard]] static bool HasPicture(const ResTex* texture);
 
     KloGumoField2P* field_;
     ResTex* plate_;
