@@ -107,7 +107,7 @@ uint32_t FieldGumo2P::GuideColourIndex(uint32_t blockSkin, uint32_t pieceKind, u
     return Klotan::GetModeEffectValue(blockSkin, pieceKind < kGuideKindLongShapes ? pieceKind : kGuideKindLongShapes);
 }
 
-void FieldGumo2P::Draw(void* /*context*/) {
+void FieldGumo2P::Draw(void* context) {
     const Operate::KloGumoOperateBase* operate = Operate();
     blockPieceFalling_ = operate != nullptr && operate->IsPieceActive() && operate->GetCurrentRecord().IsBlockPiece();
     blockCount_ = 0;
@@ -115,26 +115,13 @@ void FieldGumo2P::Draw(void* /*context*/) {
     deathMarks_ = 0;
     guideCells_ = 0;
     if (field_->GetPart() == nullptr) return;
-    UpdateAnimation();
     AdvanceTime();
-    if (!BeginDraw()) return;
+    Gumo::P2P::FieldGumo2P::Draw(context);
+}
+
+void FieldGumo2P::DrawUnderCells() {
     DrawBackgroundMask();
-    Graphic& g = *Graphic::GetInstance();
-    ++drawCount_;
-    Gumo::Player::GumoPlayerBase* player = field_->GetPlayer();
-    rules_ = player != nullptr ? player->GetField() : nullptr;
-    if (rules_ != nullptr) {
-        columns_ = static_cast<int32_t>(rules_->GetColumnCount());
-        rows_ = static_cast<int32_t>(rules_->GetRowCount());
-        cellSize_ = field_->GetInnerRect().cellSize;
-        cellTable_ = field_->GetCellTable();
-        g.BindTexture(field_->GetSkinTexture());
-        DrawDeathMarks();
-        DrawCells();
-        DrawFallingPiece();
-        g.BindTexture(nullptr);
-    }
-    g.PopMatrix(1);
+    DrawDeathMarks();
 }
 
 void FieldGumo2P::DrawBackgroundMask() {

@@ -81,6 +81,8 @@ public:
 protected:
     [[nodiscard]] bool TakeObject(const Gumo::Obj::GumoObjBase& object, int32_t column) override;
     [[nodiscard]] float CellLevel(const Gumo::Obj::GumoObjBase& object) const override;
+    // The field mask, then the marks over the losing columns.
+    void DrawUnderCells() override;
     void DrawFallingPiece() override;
 
 private:
