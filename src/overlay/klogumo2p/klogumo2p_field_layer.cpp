@@ -121,6 +121,8 @@ void FieldGumo2P::Draw(void* context) {
 
 void FieldGumo2P::DrawUnderCells() {
     DrawBackgroundMask();
+    // The mask draws untextured: the marks and cells are cut from the skin again.
+    Graphic::GetInstance()->BindTexture(field_->GetSkinTexture());
     DrawDeathMarks();
 }
 
