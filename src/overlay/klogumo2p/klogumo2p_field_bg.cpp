@@ -9,6 +9,7 @@
 #include "src/overlay/gumo2p/field_bg_2p.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/klogumo2p/klogumo2p_field.h"
+#include "src/overlay/klotan2p/klotan2p_field.h"
 
 namespace KloGumo::P2P {
 namespace {
@@ -21,7 +22,6 @@ constexpr uint32_t kFirstShiftRow = 3;
 constexpr uint32_t kEdgesPerRow = 3;
 constexpr float kThird = 0.33f;
 constexpr float kTwoThirds = 0.66f;
-constexpr uint32_t kDepthAlways = 1;
 
 constexpr float kOverlayBottomY = 660.0f;
 
@@ -208,15 +208,9 @@ void FieldBg2P::DrawFrame() {
     g.BindTexture(nullptr);
 }
 
-// Only the depth of the field area is written: the 2D batch does not clip the layer by it, so
-// the depth test is left off again afterwards.
 void FieldBg2P::DrawMask(float depth) {
     Graphic& g = *Graphic::GetInstance();
-    g.SetDepthState(true, true, kDepthAlways);
-    g.SetAlphaTest(false, 0);
-    g.SetColor(1.0f, 1.0f, 1.0f);
-    g.BindTexture(nullptr);
-    g.SetAlpha(0.0f);
+    Klotan::P2P::BeginDepthMask(g);
     const float* rect = field_->GetBgRect();
     const float x = rect[0];
     const float y = rect[1];
@@ -234,8 +228,7 @@ void FieldBg2P::DrawMask(float depth) {
         }
     }
     g.End();
-    g.SetAlpha(1.0f);
-    g.SetDepthState(false, false, kDepthAlways);
+    Klotan::P2P::EndDepthMask(g);
 }
 
 }  // namespace KloGumo::P2P

@@ -36,6 +36,7 @@ constexpr float kReferenceY = 582.0f;
 constexpr uint16_t kKlotanSetupBit = 0x4000;
 constexpr int32_t kItemKindSkipped = 52;
 constexpr int32_t kGridBottomRow = 38;
+constexpr uint32_t kDepthAlways = 1;
 
 }  // namespace
 
@@ -187,6 +188,19 @@ bool ShowsPieceGuide(const Gumo::P2P::Field2PBase& display) {
         return display.GetPlayerIndex() == local;
     }
     return true;
+}
+
+void BeginDepthMask(Graphic& g) {
+    g.SetDepthState(true, true, kDepthAlways);
+    g.SetAlphaTest(false, 0);
+    g.SetColor(1.0f, 1.0f, 1.0f);
+    g.BindTexture(nullptr);
+    g.SetAlpha(0.0f);
+}
+
+void EndDepthMask(Graphic& g) {
+    g.SetAlpha(1.0f);
+    g.SetDepthState(false, false, kDepthAlways);
 }
 
 bool FieldBlock2P::ShowsGhost() const { return ShowsPieceGuide(*display_); }

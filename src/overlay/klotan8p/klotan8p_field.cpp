@@ -26,7 +26,6 @@ constexpr Vec2 kHoldAnchor = {41, -65};
 constexpr Vec2 kPreviewCell = {18.0f, 18.0f};
 constexpr Vec2 kWarningPosition = {0.0f, -8.0f};
 constexpr uint8_t kWarningPriority = 64;
-constexpr uint32_t kDepthAlways = 1;
 // The band above the field top the block layer marks in depth (y up from the field's top).
 constexpr float kMaskLeft = -8.0f;
 constexpr float kMaskRight = 352.0f;
@@ -113,22 +112,15 @@ bool FieldBlock8P::BeginDraw() {
     return true;
 }
 
-// Only depth is written; the 2D batch does not clip the cells by it, so the depth test is left
-// off again afterwards.
 void FieldBlock8P::DrawFieldMask8P() {
     Graphic& g = *Graphic::GetInstance();
-    g.SetDepthState(true, true, kDepthAlways);
-    g.SetAlphaTest(false, 0);
-    g.SetColor(1.0f, 1.0f, 1.0f);
-    g.BindTexture(nullptr);
-    g.SetAlpha(0.0f);
+    P2P::BeginDepthMask(g);
     g.Begin(Graphic::kTriangleList);
     const float corners[6][2] = {{kMaskLeft, kMaskHigh},  {kMaskLeft, kMaskLow},  {kMaskRight, kMaskHigh},
                                  {kMaskLeft, kMaskLow},   {kMaskRight, kMaskHigh}, {kMaskRight, kMaskLow}};
     for (const auto& c : corners) g.Vertex3(c[0], c[1], kMaskDepth);
     g.End();
-    g.SetAlpha(1.0f);
-    g.SetDepthState(false, false, kDepthAlways);
+    P2P::EndDepthMask(g);
 }
 
 FieldBg8P_Mix::FieldBg8P_Mix(Field8P* display, ResTex* plate, ResTex* frame) : FieldBg8P(display, plate, frame) {
