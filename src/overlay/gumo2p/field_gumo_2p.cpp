@@ -93,6 +93,7 @@ void FieldGumo2P::Draw(void* /*context*/) {
         cellSize_ = field_->GetInnerRect().cellSize;
         cellTable_ = field_->GetCellTable();
         g.BindTexture(field_->GetSkinTexture());
+        DrawUnderCells();
         DrawCells();
         DrawFallingPiece();
         g.BindTexture(nullptr);

@@ -75,6 +75,9 @@ protected:
     [[nodiscard]] virtual bool TakeObject(const Gumo::Obj::GumoObjBase& /*object*/, int32_t /*column*/) { return false; }
     [[nodiscard]] virtual float CellLevel(const Gumo::Obj::GumoObjBase& object) const;
     virtual void Emit(const CellMesh& record, float depth);
+    // What another rule set's layer draws under the cells, in the field's frame with the skin
+    // bound.
+    virtual void DrawUnderCells() {}
     virtual void DrawFallingPiece();
 
     bool BeginDraw();

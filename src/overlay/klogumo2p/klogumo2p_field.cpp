@@ -2,11 +2,11 @@
 
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
-#include "src/overlay/gumo2p/field_bg_2p.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/warning_ojama_2p.h"
+#include "src/overlay/klogumo2p/klogumo2p_field_bg.h"
 #include "src/overlay/klogumo2p/klogumo2p_field_layer.h"
 #include "src/overlay/klogumo2p/klogumo2p_next.h"
+#include "src/overlay/klogumo2p/klogumo2p_warning.h"
 
 namespace KloGumo::P2P {
 namespace {
@@ -69,22 +69,26 @@ void KloGumoField2P::Setup() {
 }
 
 void KloGumoField2P::ResetParts() {
-    delete background_;
-    background_ = nullptr;
+    delete mixedBackground_;
+    mixedBackground_ = nullptr;
 }
+
+DrawList::Obj* KloGumoField2P::GetPart() const { return mixedBackground_; }
+
+WarningOjama2P* KloGumoField2P::GetMixedWarning() const { return dynamic_cast<WarningOjama2P*>(warnings_[0]); }
 
 void KloGumoField2P::CreateMixedParts() {
     fieldLayer_ = new FieldGumo2P(this);
     blobLayer_ = fieldLayer_;
-    background_ = new Gumo::P2P::FieldBg2P(this, plateTexture_, nullptr);
-    warnings_[0] = new Gumo::P2P::WarningOjama2P(this, 0, 1.0f);
+    mixedBackground_ = new FieldBg2P(this, plateTexture_, nullptr);
+    warnings_[0] = new WarningOjama2P(this, 0);
     mixedNext_ = new NextGumo2P(this, NextGumo2P::TwoPlayerLayout());
 }
 
 void KloGumoField2P::ArrangeBackground() {
-    if (background_ == nullptr) return;
-    if ((displaySlot_ & 1u) != 0) background_->SetFlipX(true);
-    background_->SetFrameVisible(false);
+    if (mixedBackground_ == nullptr) return;
+    if ((displaySlot_ & 1u) != 0) mixedBackground_->SetFlipX(true);
+    mixedBackground_->SetFrameVisible(false);
 }
 
 void KloGumoField2P::ApplyStyleSizes(uint32_t style) {

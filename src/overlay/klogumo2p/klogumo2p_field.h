@@ -6,8 +6,10 @@
 
 namespace KloGumo::P2P {
 
+class FieldBg2P;
 class FieldGumo2P;
 class NextGumo2P;
+class WarningOjama2P;
 
 // The field display of a mixed-mode player: blobs and four-block pieces share a 384 x 704
 // field whose cell size follows the mixed kind (small, active, second active). It keeps the
@@ -28,6 +30,8 @@ public:
     void Setup() override;
     // Deletes the background early; unlike the blob display it leaves the rules field alone.
     void ResetParts() override;
+    // The background stands for the display's parts: without it the layer draws nothing.
+    [[nodiscard]] DrawList::Obj* GetPart() const override;
     // Sets the draw style's cell size (the pitch cells are placed at) and its cell tables; an
     // unknown style changes nothing.
     void SetMixedDrawStyle(uint32_t style);
@@ -43,6 +47,8 @@ public:
     [[nodiscard]] const Gumo::Vec2& GetSpriteCellSize() const { return spriteCellSize_; }
     [[nodiscard]] FieldGumo2P* GetFieldLayer() const { return fieldLayer_; }
     [[nodiscard]] NextGumo2P* GetMixedNext() const { return mixedNext_; }
+    [[nodiscard]] FieldBg2P* GetMixedBackground() const { return mixedBackground_; }
+    [[nodiscard]] WarningOjama2P* GetMixedWarning() const;
 
 protected:
     // The mixed parts of a field whose style is set.
@@ -54,6 +60,7 @@ protected:
 
     Gumo::Vec2 spriteCellSize_;
     FieldGumo2P* fieldLayer_ = nullptr;
+    FieldBg2P* mixedBackground_ = nullptr;
     NextGumo2P* mixedNext_ = nullptr;
 };
 

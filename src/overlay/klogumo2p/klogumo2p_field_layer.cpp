@@ -11,6 +11,11 @@
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
 #include "src/overlay/klogumo2p/klogumo2p_draw_cell.h"
 #include "src/overlay/klogumo2p/klogumo2p_field.h"
+#include "src/overlay/klogumo2p/klogumo2p_field_bg.h"
+#include "src/overlay/klotan2p/klotan2p_common.h"
+#include "src/overlay/klotan2p/klotan2p_field.h"
+#include "src/game/klogumo/klotan_mino.h"
+#include "src/game/klotan/attack_tables.h"
 
 namespace KloGumo::P2P {
 namespace {
@@ -26,6 +31,21 @@ constexpr uint32_t kPulseHalf = 8;
 constexpr float kPulseStep = 0.03125f;
 constexpr uint32_t kBlendAdd = 2;
 constexpr uint32_t kBlendNormal = 1;
+constexpr int32_t kMarkRow = 4;
+constexpr uint32_t kGuideKindLongShapes = 7;
+constexpr uint32_t kKindTwoBlocks = 10;
+constexpr uint32_t kKindOneBlock = 11;
+constexpr uint32_t kGuideIndexSkinAlike = 21;
+constexpr uint32_t kGuideIndexSkinAlikeReplaced = 23;
+constexpr uint32_t kGuideIndexSmallPieces = 25;
+
+constexpr std::array<FieldGumo2P::LosingMarkStep, FieldGumo2P::kLosingMarkSteps> kLosingMarks = {{
+    {0, 40, false}, {1, 4, true}, {2, 8, true}, {1, 4, true}, {0, 2, false}, {1, 2, false}, {2, 2, false},
+    {3, 2, false}, {4, 2, false}, {4, 2, true}, {3, 2, true}, {2, 2, true}, {1, 2, true}, {0, 0, false}}};
+// The five poses of the losing mark on the blob sheet, right of the garbage warning icons.
+constexpr Gumo::P2P::CellRect kLosingMarkCells[5] = {{1948, 1056, 64, 60}, {2020, 1056, 64, 60},
+                                                     {2092, 1056, 64, 60}, {2164, 1056, 64, 60},
+                                                     {2236, 1056, 64, 60}};
 
 bool IsGarbageKind(uint32_t kind) {
     return kind == Gumo::kKindOjama || kind == Gumo::kKindHardOjama ||
@@ -58,12 +78,95 @@ Operate::KloGumoOperateBase* FieldGumo2P::Operate() const {
     return player != nullptr ? dynamic_cast<Operate::KloGumoOperateBase*>(player->GetOperate()) : nullptr;
 }
 
+const std::array<FieldGumo2P::LosingMarkStep, FieldGumo2P::kLosingMarkSteps>& FieldGumo2P::LosingMarks() {
+    return kLosingMarks;
+}
+
+void FieldGumo2P::StepLosingMark(float timeStep, float* timer, uint32_t* step) {
+    *timer += timeStep;
+    if (*step >= kLosingMarkSteps) *step = 0;
+    if (*timer < kLosingMarks[*step].frames) return;
+    *timer = 0.0f;
+    ++*step;
+    if (*step >= kLosingMarkSteps || kLosingMarks[*step].frames == 0.0f) *step = 0;
+}
+
+void FieldGumo2P::AdvanceTime() { StepLosingMark(Klotan::P2P::MatchSpeed(), &markTimer_, &markStep_); }
+
+uint32_t FieldGumo2P::GuideColourIndex(uint32_t blockSkin, uint32_t pieceKind, uint32_t block) {
+    if (blockSkin == kBlockSkinPerBlockGuide) {
+        const uint32_t index = Klotan::GetModeEffectValue(blockSkin, block);
+        return index == kGuideIndexSkinAlike ? kGuideIndexSkinAlikeReplaced : index;
+    }
+    if (pieceKind == kKindTwoBlocks || pieceKind == kKindOneBlock) return kGuideIndexSmallPieces;
+    return Klotan::GetModeEffectValue(blockSkin, pieceKind < kGuideKindLongShapes ? pieceKind : kGuideKindLongShapes);
+}
+
 void FieldGumo2P::Draw(void* context) {
     const Operate::KloGumoOperateBase* operate = Operate();
     blockPieceFalling_ = operate != nullptr && operate->IsPieceActive() && operate->GetCurrentRecord().IsBlockPiece();
     blockCount_ = 0;
     litCells_ = 0;
+    deathMarks_ = 0;
+    guideCells_ = 0;
+    if (field_->GetPart() == nullptr) return;
+    AdvanceTime();
     Gumo::P2P::FieldGumo2P::Draw(context);
+}
+
+void FieldGumo2P::DrawUnderCells() {
+    DrawBackgroundMask();
+    // The mask draws untextured: the marks and cells are cut from the skin again.
+    Graphic::GetInstance()->BindTexture(field_->GetSkinTexture());
+    DrawDeathMarks();
+}
+
+void FieldGumo2P::DrawBackgroundMask() {
+    FieldBg2P* background = mixedField_->GetMixedBackground();
+    if (background == nullptr) return;
+    if (DrawList::GetPriorityDepth(GetPriority()) == DrawList::GetPriorityDepth(background->GetPriority())) return;
+    background->DrawMask(0.0f);
+}
+
+void FieldGumo2P::DrawDeathMarks() {
+    const LosingMarkStep& mark = kLosingMarks[markStep_ < kLosingMarkSteps ? markStep_ : 0];
+    const Gumo::P2P::CellRect& cell = kLosingMarkCells[mark.sprite];
+    const float shift = mixedField_->GetColumnInset() + rules_->GetRowValue(kMarkRow);
+    Graphic& g = *Graphic::GetInstance();
+    for (int32_t c = 1; c < columns_ - 1; ++c) {
+        if (!rules_->IsDeathColumn(c)) continue;
+        const float x = (static_cast<float>(c - 1) + shift) * cellSize_.x;
+        const float u = mark.mirrored ? cell.u + cell.width : cell.u;
+        const float w = mark.mirrored ? -cell.width : cell.width;
+        g.DrawTexBox(x, 0.0f, x + cellSize_.x, cellSize_.y, 0.0f, u, cell.v, w, cell.height);
+        ++deathMarks_;
+    }
+}
+
+void FieldGumo2P::DrawKlotanGuide(const Operate::KloGumoOperateBase& operate) {
+    const KloGumoDisplays* displays = KloGumoDisplays::GetCurrent();
+    const KlotanPiece* model = operate.GetPieceModel();
+    if (displays == nullptr || model == nullptr || !Klotan::P2P::ShowsPieceGuide(*mixedField_)) return;
+    const Klotan::P2P::BlockSpriteTables& tables = displays->GetTables();
+    const uint32_t skin = tables.GetSkin();
+    const Gumo::Vec2& cell = mixedField_->GetInnerRect().cellSize;
+    const float originX = mixedField_->GetDrawStyle() == KloGumoField2P::kStyleSmall ? 0.0f : -1.0f;
+    const auto kind = static_cast<uint32_t>(model->GetType());
+    Graphic& g = *Graphic::GetInstance();
+    g.Begin(Graphic::kBatchTypeQuads);
+    for (int32_t b = 0; b < model->GetBlockCount(); ++b) {
+        const Klotan::Color tint =
+            Klotan::GetEntertainmentColor(GuideColourIndex(skin, kind, static_cast<uint32_t>(b)));
+        const int32_t column = model->GetDropColumn(b);
+        const int32_t row = model->GetDropRow(b);
+        g.SetColor(tint.r, tint.g, tint.b);
+        DrawMixFieldBlockCell(g, tables, column, row, cell, {originX, 0.0f}, kMixGuideFillKind, 0);
+        g.SetColor(1.0f, 1.0f, 1.0f);
+        DrawMixFieldBlockCell(g, tables, column, row, cell, {originX, 0.0f}, kMixGuideOutlineKind, 0);
+        ++guideCells_;
+    }
+    g.End();
+    g.SetColor(1.0f, 1.0f, 1.0f);
 }
 
 FieldGumo2P::BlockCell FieldGumo2P::PlaceBlock(const Gumo::Obj::GumoObjBase& o, float rowShift,
@@ -172,6 +275,7 @@ void FieldGumo2P::DrawFallingPiece() {
         Gumo::P2P::FieldGumo2P::DrawFallingPiece();
         return;
     }
+    DrawKlotanGuide(*operate);
     // The falling four-block piece: each part stands on its own cell where the operation put it.
     std::array<BlockCell, kPieceParts> parts{};
     uint32_t count = 0;

@@ -28,9 +28,34 @@ public:
     // and alpha.
     using BlockCell = MixBlockCellPlace;
 
+    // The losing-mark animation over a losing column: a sprite of the display's second cell
+    // table, how many frames it stays and whether it is mirrored; the end entry lasts 0.
+    struct LosingMarkStep {
+        uint32_t sprite;
+        float frames;
+        bool mirrored;
+    };
+    static constexpr uint32_t kLosingMarkSteps = 14;
+    static constexpr uint32_t kBlockSkinPerBlockGuide = 19;
+
     explicit FieldGumo2P(KloGumoField2P* field);
 
     void Draw(void* context) override;
+
+    [[nodiscard]] static const std::array<LosingMarkStep, kLosingMarkSteps>& LosingMarks();
+    // One frame of the losing marks: the timer runs by the match's time step; at the current
+    // entry's length it restarts and the next entry begins (the first again after the end).
+    static void StepLosingMark(float timeStep, float* timer, uint32_t* step);
+    // The layer's frame of the losing marks, at the match's time step.
+    void AdvanceTime();
+    [[nodiscard]] uint32_t GetLosingMarkStep() const { return markStep_; }
+    // How many losing marks and piece-guide cells the last draw drew.
+    [[nodiscard]] uint32_t GetDeathMarkCount() const { return deathMarks_; }
+    [[nodiscard]] uint32_t GetGuideCellCount() const { return guideCells_; }
+    // The tint index of block `block` of a four-block piece's guide for a block skin: the
+    // piece's kind (the one- and two-block kinds count as the seventh), or the block itself on
+    // the skin that colours every block apart.
+    [[nodiscard]] static uint32_t GuideColourIndex(uint32_t blockSkin, uint32_t pieceKind, uint32_t block);
 
     // What the last draw collected: the settled block cells, and whether a four-block piece fell.
     [[nodiscard]] uint32_t GetBlockCellCount() const { return blockCount_; }
@@ -52,10 +77,18 @@ public:
 protected:
     [[nodiscard]] bool TakeObject(const Gumo::Obj::GumoObjBase& object, int32_t column) override;
     [[nodiscard]] float CellLevel(const Gumo::Obj::GumoObjBase& object) const override;
+    // The field mask, then the marks over the losing columns.
+    void DrawUnderCells() override;
     void DrawFallingPiece() override;
 
 private:
     [[nodiscard]] Operate::KloGumoOperateBase* Operate() const;
+    // The background marks the field area in the depth buffer when the two draw at different
+    // depths of the draw list.
+    void DrawBackgroundMask();
+    void DrawDeathMarks();
+    // Where the falling four-block piece will land, for a player who sees the guide.
+    void DrawKlotanGuide(const Operate::KloGumoOperateBase& operate);
     [[nodiscard]] BlockCell PlaceBlock(const Gumo::Obj::GumoObjBase& object, float rowShift, float columnShift) const;
     // The settled cells (toned down while a blob piece falls) or the falling piece's.
     void DrawBlockCells(std::span<const BlockCell> cells, bool fallingPiece);
@@ -68,6 +101,10 @@ private:
     std::array<BlockCell, kMaxBlockCells> blocks_{};
     uint32_t blockCount_ = 0;
     uint32_t litCells_ = 0;
+    float markTimer_ = 0.0f;
+    uint32_t markStep_ = 0;
+    uint32_t deathMarks_ = 0;
+    uint32_t guideCells_ = 0;
 };
 
 }  // namespace KloGumo::P2P

@@ -1,5 +1,6 @@
 #include "src/overlay/klogumo2p/klogumo2p_next.h"
 
+#include "src/game/color_universal_manager.h"
 #include "src/game/gumo/next/next_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klogumo/klotan_mino.h"
@@ -10,6 +11,7 @@
 #include "src/game/klogumo/shape_table.h"
 #include "src/graphic/graphic.h"
 #include "src/graphic/res_tex.h"
+#include "src/graphic/tarvenol/render_bridge.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
 #include "src/overlay/klogumo2p/klogumo2p_draw_cell.h"
@@ -63,6 +65,9 @@ constexpr uint32_t kKindWide = 5;
 constexpr uint32_t kKindLong = 6;
 constexpr uint32_t kKindTwoBlocks = 10;
 constexpr uint32_t kKindOneBlock = 11;
+constexpr uint32_t kPerBlockColourSkin = 14;
+constexpr uint32_t kFirstSingleColourKind = 9;
+constexpr uint32_t kSevenShapes = 7;
 // The mask's opaque area on the next-mask picture, drawn as the dark well the pieces stand in.
 constexpr Gumo::P2P::CellRect kMaskTexels{2.0f, 2.0f, 138.0f, 288.0f};
 // The hold cover on the field's well picture.
@@ -74,11 +79,60 @@ const MixNextLayout& NextGumo2P::TwoPlayerLayout() { return kTwoPlayer; }
 
 const MixNextLayout& NextGumo2P::FourPlayerLayout() { return kFourPlayer; }
 
+NextGumoHoldRenderer::NextGumoHoldRenderer(NextGumo2P* display) : display_(display) {
+    if (Tarvenol::RenderBridge* bridge = Tarvenol::GetRenderBridge()) {
+        renderable_ = bridge->CreateRenderable(this, &NextGumoHoldRenderer::RenderThunk, kOrder);
+    }
+}
+
+NextGumoHoldRenderer::~NextGumoHoldRenderer() {
+    Tarvenol::RenderBridge* bridge = Tarvenol::GetRenderBridge();
+    if (renderable_ != nullptr && bridge != nullptr) bridge->ReleaseRenderable(renderable_);
+}
+
+void NextGumoHoldRenderer::RenderThunk(void* owner, void* context) { static_cast<NextGumoHoldRenderer*>(owner)->Render(context); }
+
+void NextGumoHoldRenderer::Render(void* context) {
+    Graphic* graphic = Graphic::GetInstance();
+    if (display_->IsHidden() || graphic == nullptr) return;
+    graphic->BeginBatch(context);
+    display_->DrawHold();
+    graphic->EndBatch();
+}
+
 NextGumo2P::NextGumo2P(KloGumoField2P* field, const MixNextLayout& layout)
     : DrawList::Obj(field, field->GetScreen()), field_(field), layout_(layout) {
     SetPriority(layout.priority);
-    for (uint32_t kind : kModelKindList) models_[kind] = std::make_unique<KlotanPiece>(kind, 0, 0, 0, nullptr);
+    renderPriority_ = layout.priority;
+    const KloGumoDisplays* displays = KloGumoDisplays::GetCurrent();
+    perBlockColours_ =
+        displays != nullptr && DecidePerBlockColours(displays->GetTables().GetSkin(), ColorUniversalManager::IsFilterActive());
+    Gumo::Player::GumoPlayerBase* player = field->GetPlayer();
+    if (auto* operate = player != nullptr ? dynamic_cast<Operate::KloGumoOperateBase*>(player->GetOperate()) : nullptr) {
+        operate->SetPerBlockColour(perBlockColours_);
+    }
+    for (uint32_t kind : kModelKindList) {
+        models_[kind] = std::make_unique<KlotanPiece>(kind, 0, 0, 0, nullptr);
+        if (perBlockColours_ && kind < kSevenShapes) models_[kind]->SetColorFlag();
+    }
     holdCovered_ = layout.holdCoverSize.x > 0.0f && DecideHoldCovered();
+    holdRenderer_ = std::make_unique<NextGumoHoldRenderer>(this);
+}
+
+bool NextGumo2P::DecidePerBlockColours(uint32_t blockSkin, bool filterActive) {
+    return blockSkin == kPerBlockColourSkin && !filterActive;
+}
+
+int32_t NextGumo2P::PreviewBlockKind(const KlotanPiece& model, uint32_t kind, int32_t block) const {
+    if (perBlockColours_ && kind < kFirstSingleColourKind) return model.GetBlockColor(block);
+    return static_cast<int32_t>(kind);
+}
+
+void NextGumo2P::SetRenderPriority(uint8_t order) {
+    if (order == renderPriority_) return;
+    renderPriority_ = order;
+    Tarvenol::RenderBridge* bridge = Tarvenol::GetRenderBridge();
+    if (GetRenderable() != nullptr && bridge != nullptr) bridge->SetRenderableOrder(GetRenderable(), order);
 }
 
 bool NextGumo2P::DecideHoldCovered() {
@@ -138,12 +192,21 @@ void NextGumo2P::Draw(void* /*context*/) {
     Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
     if (scene != nullptr) scene->SetupDrawState(true);
     DrawNextMask();
+    const bool paused = scene != nullptr && scene->IsPauseMenuShown() && !scene->IsReplayViewing();
+    if (!paused && !field_->IsNextHidden()) DrawNextPieces();
+    Graphic* g = Graphic::GetInstance();
+    g->BindTexture(nullptr);
+    g->PopMatrix(1);
+}
+
+void NextGumo2P::DrawHold() {
+    if (field_->GetPlayer() == nullptr) return;
+    if (!Gumo::P2P::BeginFieldDrawScaled(*field_, {0.0f, 0.0f})) return;
+    Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
+    if (scene != nullptr) scene->SetupDrawState(true);
     DrawHoldMask();
     const bool paused = scene != nullptr && scene->IsPauseMenuShown() && !scene->IsReplayViewing();
-    if (!paused) {
-        if (!field_->IsNextHidden()) DrawNextPieces();
-        if (!holdCovered_) DrawHoldPiece();
-    }
+    if (!paused && !holdCovered_) DrawHoldPiece();
     Graphic* g = Graphic::GetInstance();
     g->BindTexture(nullptr);
     g->PopMatrix(1);
@@ -284,7 +347,6 @@ void NextGumo2P::DrawNextKlotanPiece(const Operate::FallingRecord& record, Vec2 
     g.BindTexture(displays->GetBlockSkinTexture());
     const Vec2 block{percent * layout_.blockCell.x / kPercent, percent * layout_.blockCell.y / kPercent};
     const Vec2 centre = CentreBlockPiece(record.pieceKind, block);
-    const auto kind = static_cast<int32_t>(record.pieceKind);
     const uint32_t frame = displays->GetAnimationFrame();
     g.Begin(Graphic::kBatchTypeQuads);
     const float shadow[2] = {layout_.blockShadow, 0.0f};
@@ -295,7 +357,8 @@ void NextGumo2P::DrawNextKlotanPiece(const Operate::FallingRecord& record, Vec2 
         for (int32_t b = 0; b < model->GetBlockCount(); ++b) {
             const Vec2 cell = Operate::GetBlockDrawOffset(*model, b);
             DrawMixBlockCell(g, displays->GetTables(), cell.x * block.x + centre.x + at.x + offset,
-                             cell.y * block.y + centre.y + at.y + offset, kind, block.x, block.y, frame);
+                             cell.y * block.y + centre.y + at.y + offset, PreviewBlockKind(*model, record.pieceKind, b),
+                             block.x, block.y, frame);
         }
     }
     g.End();

@@ -17,6 +17,30 @@ struct FallingRecord;
 namespace KloGumo::P2P {
 
 class KloGumoField2P;
+class NextGumo2P;
+
+// The hold box of a mixed next display, rendered apart from the display's draw object among the
+// draw objects' renderables, as if at draw priority 51.
+class NextGumoHoldRenderer {
+public:
+    static constexpr uint8_t kOrder = 51;
+
+    explicit NextGumoHoldRenderer(NextGumo2P* display);
+    ~NextGumoHoldRenderer();
+    NextGumoHoldRenderer(const NextGumoHoldRenderer&) = delete;
+    NextGumoHoldRenderer& operator=(const NextGumoHoldRenderer&) = delete;
+
+    // Draws the display's hold in its own batch, unless the display is hidden.
+    void Render(void* context);
+    // The engine's renderable (null without a render bridge).
+    [[nodiscard]] void* GetRenderable() const { return renderable_; }
+
+private:
+    static void RenderThunk(void* owner, void* context);
+
+    NextGumo2P* display_;
+    void* renderable_ = nullptr;
+};
 
 // Where a mixed next display stands and how large it draws, in the field display's frame:
 // the seven points of the preview path with their scale percentages, the hold's scale, mask
@@ -58,6 +82,19 @@ public:
     [[nodiscard]] static const MixNextLayout& FourPlayerLayout();
 
     void Draw(void* context) override;
+    // The hold box and the held piece, drawn by the hold renderer.
+    void DrawHold();
+    // Moves the draw object's renderable to another order among the draw objects; the draw
+    // priority stays.
+    void SetRenderPriority(uint8_t order);
+    [[nodiscard]] uint8_t GetRenderPriority() const { return renderPriority_; }
+    [[nodiscard]] const NextGumoHoldRenderer& GetHoldRenderer() const { return *holdRenderer_; }
+    // Whether four-block pieces show each block in its own colour: on the block skin that asks
+    // for it while no colour filter is on.
+    [[nodiscard]] static bool DecidePerBlockColours(uint32_t blockSkin, bool filterActive);
+    [[nodiscard]] bool UsesPerBlockColours() const { return perBlockColours_; }
+    // The block cell kind of block b of a four-block preview of a kind.
+    [[nodiscard]] int32_t PreviewBlockKind(const KlotanPiece& model, uint32_t kind, int32_t block) const;
 
     // Where preview i stands and its scale percentage at a queue advance t (0..1).
     struct Placement {
@@ -101,7 +138,10 @@ private:
     KloGumoField2P* field_;
     const MixNextLayout& layout_;
     std::array<std::unique_ptr<KlotanPiece>, kModelKinds> models_;
+    std::unique_ptr<NextGumoHoldRenderer> holdRenderer_;
+    uint8_t renderPriority_ = 0;
     bool holdCovered_ = false;
+    bool perBlockColours_ = false;
 };
 
 }  // namespace KloGumo::P2P

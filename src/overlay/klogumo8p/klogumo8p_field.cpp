@@ -1,10 +1,12 @@
 #include "src/overlay/klogumo8p/klogumo8p_field.h"
 
 #include "src/graphic/draw_list.h"
-#include "src/overlay/gumo2p/field_bg_2p.h"
-#include "src/overlay/gumo2p/warning_ojama_2p.h"
+#include "src/graphic/graphic.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/klogumo2p/klogumo2p_field_bg.h"
 #include "src/overlay/klogumo2p/klogumo2p_field_layer.h"
 #include "src/overlay/klogumo2p/klogumo2p_next.h"
+#include "src/overlay/klogumo2p/klogumo2p_warning.h"
 
 namespace KloGumo::P8P {
 namespace {
@@ -14,6 +16,9 @@ using Gumo::Vec2;
 constexpr Vec2 kSlotPositions[4] = {{150.0f, 244.0f}, {568.0f, 244.0f}, {988.0f, 244.0f}, {1406.0f, 244.0f}};
 constexpr uint8_t kSlotsPerScreen = 4;
 constexpr uint8_t kFirstMirroredSlot = 2;
+// The overlay's drawn heights on the smaller field.
+constexpr float kOverlayEdgeHeight = 41.0f;
+constexpr float kOverlayMiddleHeight = 82.0f;
 // Odd display slots mirror the reference point about 1896 here, about 1824 on the
 // two-field screen the base set-up places it for.
 constexpr float kReferenceMirrorShift = 1896.0f - 1824.0f;
@@ -47,8 +52,8 @@ void Field8P::Setup() {
 void Field8P::CreateMixedParts() {
     fieldLayer_ = new P2P::FieldGumo2P(this);
     blobLayer_ = fieldLayer_;
-    background_ = new Gumo::P2P::FieldBg2P(this, plateTexture_, nullptr);
-    warnings_[0] = new Gumo::P2P::WarningOjama2P(this, 0, 1.0f);
+    mixedBackground_ = new FieldBg8P(this, plateTexture_, nullptr);
+    warnings_[0] = new P2P::WarningOjama2P(this, 0);
     mixedNext_ = new P2P::NextGumo2P(this, P2P::NextGumo2P::FourPlayerLayout());
 }
 
@@ -58,7 +63,39 @@ void Field8P::ApplyStyleSizes(uint32_t style) {
 }
 
 void Field8P::ArrangeBackground() {
-    if (background_ != nullptr && displaySlot_ >= kFirstMirroredSlot) background_->SetFlipX(true);
+    if (mixedBackground_ != nullptr && displaySlot_ >= kFirstMirroredSlot) mixedBackground_->SetFlipX(true);
+}
+
+void FieldBg8P::DrawBackPlate() {
+    if (!HasPicture(plate_)) return;
+    Graphic& g = *Graphic::GetInstance();
+    GfxColor555(plateColour_);
+    g.BindTexture(plate_);
+    const Vec2& size = field_->GetInnerRect().fieldSize;
+    const float u0 = flipX_ != 0 ? 1.0f : 0.0f;
+    const float v0 = flipY_ != 0 ? 1.0f : 0.0f;
+    g.DrawTexBoxNormalized(0.0f, 0.0f, size.x, size.y, depth_, u0, v0, 1.0f - 2.0f * u0, 1.0f - 2.0f * v0);
+    depth_ += 1.0f;
+    g.BindTexture(nullptr);
+    g.SetColor(1.0f, 1.0f, 1.0f);
+}
+
+void FieldBg8P::DrawOverlay() {
+    if (!HasPicture(overlay_) || frameVisible_ == 0) return;
+    Graphic& g = *Graphic::GetInstance();
+    g.SetAlpha(1.0f);
+    g.SetColor(1.0f, 1.0f, 1.0f);
+    g.BindTexture(overlay_);
+    const Vec2& origin = field_->GetOuterRect();
+    const float width = field_->GetInnerRect().fieldSize.x;
+    const auto piece = [&](const Gumo::P2P::CellRect& r, float y, float height) {
+        g.DrawTexBox(origin.x, origin.y + y, origin.x + width, origin.y + y + height, depth_, r.u, r.v, r.width, r.height);
+    };
+    piece(kOverlayTop, 0.0f, kOverlayEdgeHeight);
+    for (uint32_t k = 0; k < kOverlayMiddles; ++k) {
+        piece(kOverlayMiddle, kOverlayEdgeHeight + kOverlayMiddleHeight * static_cast<float>(k), kOverlayMiddleHeight);
+    }
+    piece(kOverlayBottom, kOverlayEdgeHeight + kOverlayMiddleHeight * kOverlayMiddles, kOverlayEdgeHeight);
 }
 
 }  // namespace KloGumo::P8P

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "src/overlay/klogumo2p/klogumo2p_field.h"
+#include "src/overlay/klogumo2p/klogumo2p_field_bg.h"
 
 namespace KloGumo::P8P {
 
@@ -22,6 +23,18 @@ protected:
     void CreateMixedParts() override;
     void ApplyStyleSizes(uint32_t style) override;
     void ArrangeBackground() override;
+};
+
+// The four-player background: the whole field picture as the plate, never bent, without the
+// overlay; the field layout frames the four fields.
+class FieldBg8P : public P2P::FieldBg2P {
+public:
+    using P2P::FieldBg2P::FieldBg2P;
+
+protected:
+    void DrawBackPlate() override;
+    // Nine pieces down the 360 x 657 field: 41 rows, seven times 82 and 41 again.
+    void DrawOverlay() override;
 };
 
 }  // namespace KloGumo::P8P

@@ -36,6 +36,7 @@ constexpr float kReferenceY = 582.0f;
 constexpr uint16_t kKlotanSetupBit = 0x4000;
 constexpr int32_t kItemKindSkipped = 52;
 constexpr int32_t kGridBottomRow = 38;
+constexpr uint32_t kDepthAlways = 1;
 
 }  // namespace
 
@@ -172,22 +173,37 @@ void FieldBlock2P::AddItem(const BlockCellRecord& record) {
     if (itemCount_ < kMaxItems) items_[itemCount_++] = record;
 }
 
-bool FieldBlock2P::ShowsGhost() const {
+bool ShowsPieceGuide(const Gumo::P2P::Field2PBase& display) {
     Gumo::Manager* manager = Gumo::Manager::GetCurrent();
     if (manager == nullptr) return false;
     const SaveMainBlock* save = GetPrimarySaveMain();
     uint32_t options = 0;
     if (save != nullptr) std::memcpy(&options, save->options, sizeof(options));
-    if ((options & kSaveGhostBit) == 0 && !manager->IsTutorialRunning()) return false;
-    const Gumo::Player::GumoPlayerBase* player = display_->GetPlayer();
+    if ((options & FieldBlock2P::kSaveGhostBit) == 0 && !manager->IsTutorialRunning()) return false;
+    const Gumo::Player::GumoPlayerBase* player = display.GetPlayer();
     if (player == nullptr || player->HasThink()) return false;
     const Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
     if (scene != nullptr && scene->GetRelay() != nullptr) {
         const uint32_t local = GetGameState()->gameKind == Gumo::kKindSkillBattleBoss ? 0 : GetLocalPlayerIndex();
-        return display_->GetPlayerIndex() == local;
+        return display.GetPlayerIndex() == local;
     }
     return true;
 }
+
+void BeginDepthMask(Graphic& g) {
+    g.SetDepthState(true, true, kDepthAlways);
+    g.SetAlphaTest(false, 0);
+    g.SetColor(1.0f, 1.0f, 1.0f);
+    g.BindTexture(nullptr);
+    g.SetAlpha(0.0f);
+}
+
+void EndDepthMask(Graphic& g) {
+    g.SetAlpha(1.0f);
+    g.SetDepthState(false, false, kDepthAlways);
+}
+
+bool FieldBlock2P::ShowsGhost() const { return ShowsPieceGuide(*display_); }
 
 void FieldBlock2P::CollectGridObjects(const Field::KlotanFieldClassic& rules) {
     const auto columns = static_cast<int32_t>(rules.GetColumnCount());

@@ -6,6 +6,8 @@
 #include "src/overlay/gumo2p/gumo2p_field.h"
 #include "src/overlay/klotan2p/klotan2p_draw_block.h"
 
+class Graphic;
+
 namespace Klotan {
 class KlotanPiece;
 namespace Field {
@@ -30,6 +32,13 @@ class FieldBlock2P;
 [[nodiscard]] bool AnyBlobPlayer();
 // Whether the open pause menu hides the field's pieces (it does not while viewing a replay).
 [[nodiscard]] bool PauseHidesField();
+// Whether a display shows where its falling piece will land: with the guide option or in a
+// tutorial, for a person's player and, online, only for the local one.
+[[nodiscard]] bool ShowsPieceGuide(const Gumo::P2P::Field2PBase& display);
+// Field masks write depth only, untextured and unseen. The 2D batch does not clip what follows
+// by them, so the end turns the depth test off again.
+void BeginDepthMask(Graphic& g);
+void EndDepthMask(Graphic& g);
 
 // The field display of a four-block player: a 10 x 20 field of 36-pixel cells, with its block
 // layer, background, next and hold display, garbage warning and, by game kind, chain hint and

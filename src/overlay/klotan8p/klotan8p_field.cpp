@@ -1,10 +1,13 @@
 #include "src/overlay/klotan8p/klotan8p_field.h"
 
+#include "src/game/klotan/field/klotan_field_classic.h"
+#include "src/game/match/manager/gumo_manager.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/graphic.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/klotan2p/klotan2p_common.h"
+#include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_hint.h"
 #include "src/overlay/klotan2p/klotan2p_spot.h"
 #include "src/overlay/klotan2p/klotan2p_warning.h"
@@ -23,6 +26,31 @@ constexpr Vec2 kHoldAnchor = {41, -65};
 constexpr Vec2 kPreviewCell = {18.0f, 18.0f};
 constexpr Vec2 kWarningPosition = {0.0f, -8.0f};
 constexpr uint8_t kWarningPriority = 64;
+// The band above the field top the block layer marks in depth (y up from the field's top).
+constexpr float kMaskLeft = -8.0f;
+constexpr float kMaskRight = 352.0f;
+constexpr float kMaskLow = 36.0f;
+constexpr float kMaskHigh = 180.0f;
+constexpr float kMaskDepth = -1.0f;
+
+struct GaugeBox {
+    float x0, y0, x1, y1;
+    float u, v, w, h;
+};
+constexpr GaugeBox kGaugeBoxes[3] = {{-41, 0, -5, 16, 0, 0, 36, 16},
+                                     {-41, 16, -5, 476, 0, 16, 36, 32},
+                                     {-41, 476, -5, 686, 0, 48, 36, 208}};
+constexpr float kGaugeCellX = -25.0f;
+constexpr float kGaugeCellBottom = 640.0f;
+constexpr float kGaugeCellPitch = 33.0f;
+constexpr float kLitU = 37.0f;
+constexpr float kLitV[4] = {0.0f, 28.0f, 56.0f, 84.0f};
+constexpr float kLitWidth = 12.0f;
+constexpr float kLitHeight = 27.0f;
+constexpr float kEmptyU = 50.0f;
+constexpr float kEmptyV = 0.0f;
+constexpr float kEmptyWidth = 12.0f;
+constexpr float kEmptyHeight = 32.0f;
 
 }  // namespace
 
@@ -51,8 +79,9 @@ bool Field8P::CreateKlotanParts(int32_t kind) {
     const bool known = kind == kKindGumoVersusKlotan || kind == kKindSwap || kind == kKindBigBang ||
                        kind == kKindParty || marathon;
     if (!known) return false;
-    blockLayer_ = new P2P::FieldBlock2P(this, {kCellSize, kCellSize});
-    klotanBackground_ = new FieldBg8P(this, plateTexture_, nullptr);
+    blockLayer_ = new FieldBlock8P(this);
+    const bool mix = mixBackground_ && (kind == kKindGumoVersusKlotan || kind == kKindParty);
+    klotanBackground_ = mix ? new FieldBg8P_Mix(this, plateTexture_, nullptr) : new FieldBg8P(this, plateTexture_, nullptr);
     if (kind == kKindGumoVersusKlotan || marathon) chainHint_ = new P2P::ChainHintKlotan(this);
     if (kind == kKindParty) spot_ = new P2P::FieldSpot2P(this);
     klotanNext_ = new NextKlotan8P(this);
@@ -66,6 +95,62 @@ void Field8P::CreateWarning(int32_t kind) {
     warning->SetPosition(kWarningPosition.x, kWarningPosition.y);
     warning->SetPriority(kWarningPriority);
     if (kind == Gumo::kKindBigBang) warning->SetVisible(false);
+}
+
+bool BeginFieldDraw8P(const Gumo::P2P::Field2PBase& display, Vec2 centre) {
+    if (!display.IsFieldShown()) return false;
+    Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    if (manager == nullptr || manager->GetPlayer(display.GetPlayerIndex(), P2P::kSelectorShown) == nullptr) return false;
+    return Gumo::P2P::BeginFieldDrawScaledNoCheck(display, centre);
+}
+
+FieldBlock8P::FieldBlock8P(Field8P* display) : P2P::FieldBlock2P(display, {kCellSize, kCellSize}) {}
+
+bool FieldBlock8P::BeginDraw() {
+    if (P2P::PauseHidesField() || !BeginFieldDraw8P(*display_, {1.0f, 0.0f})) return false;
+    DrawFieldMask8P();
+    return true;
+}
+
+void FieldBlock8P::DrawFieldMask8P() {
+    Graphic& g = *Graphic::GetInstance();
+    P2P::BeginDepthMask(g);
+    g.Begin(Graphic::kTriangleList);
+    const float corners[6][2] = {{kMaskLeft, kMaskHigh},  {kMaskLeft, kMaskLow},  {kMaskRight, kMaskHigh},
+                                 {kMaskLeft, kMaskLow},   {kMaskRight, kMaskHigh}, {kMaskRight, kMaskLow}};
+    for (const auto& c : corners) g.Vertex3(c[0], c[1], kMaskDepth);
+    g.End();
+    P2P::EndDepthMask(g);
+}
+
+FieldBg8P_Mix::FieldBg8P_Mix(Field8P* display, ResTex* plate, ResTex* frame) : FieldBg8P(display, plate, frame) {
+    if (const P2P::KlotanDisplays* displays = P2P::KlotanDisplays::GetCurrent()) {
+        gauge_ = displays->GetTexture(P2P::KlotanDisplays::kTextureMixGauge);
+    }
+    display->GetInnerRect().shift.x += kFieldShiftX;
+}
+
+FieldBg8P_Mix::GaugeCell FieldBg8P_Mix::GaugeCell8P(uint32_t count, uint32_t cell, bool anyBlobPlayer) {
+    const float y = kGaugeCellBottom - kGaugeCellPitch * static_cast<float>(cell);
+    const uint32_t level = anyBlobPlayer ? P2P::FieldBg2PMix::GaugeCellLevel8P(count, cell) : 0;
+    if (level == 0) return {kGaugeCellX, y, kEmptyU, kEmptyV, kEmptyWidth, kEmptyHeight};
+    return {kGaugeCellX, y, kLitU, kLitV[level], kLitWidth, kLitHeight};
+}
+
+void FieldBg8P_Mix::DrawMixGauge8P() {
+    Graphic& g = *Graphic::GetInstance();
+    g.SetAlpha(1.0f);
+    g.SetColor(1.0f, 1.0f, 1.0f);
+    g.BindTexture(gauge_);
+    for (const GaugeBox& b : kGaugeBoxes) g.DrawTexBox(b.x0, b.y0, b.x1, b.y1, 0.0f, b.u, b.v, b.w, b.h);
+    const Field::KlotanFieldClassic* rules = P2P::GetKlotanField(*display_, P2P::kSelectorTask);
+    const uint32_t count = rules != nullptr ? rules->GetTotalLines() : 0;
+    const bool anyBlob = P2P::AnyBlobPlayer();
+    for (uint32_t i = 0; i < P2P::FieldBg2P::kGaugeCells; ++i) {
+        const GaugeCell c = GaugeCell8P(count, i, anyBlob);
+        g.DrawTexRect(c.x, c.y, 0.0f, c.u, c.v, c.w, c.h);
+    }
+    g.BindTexture(nullptr);
 }
 
 NextKlotan8P::NextKlotan8P(Field8P* display) : P2P::NextKlotan2P(display, &kPercentages8P, &kPreviewCell) {

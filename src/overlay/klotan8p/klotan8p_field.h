@@ -25,12 +25,60 @@ protected:
     [[nodiscard]] bool DecideMixBackground() const override;
 };
 
+// Opens a four-player field's frame at a centre offset: false unless the field is shown and
+// its player exists. The caller pops the matrix.
+[[nodiscard]] bool BeginFieldDraw8P(const Gumo::P2P::Field2PBase& display, Gumo::Vec2 centre);
+
+// The block layer of a four-player field: 34-pixel cells, and the band above the field's top
+// marked in depth before the cells are drawn.
+class FieldBlock8P : public P2P::FieldBlock2P {
+public:
+    static constexpr float kCellSize = 34.0f;
+
+    explicit FieldBlock8P(Field8P* display);
+
+    // Depth only, over the band above the field top.
+    void DrawFieldMask8P();
+
+protected:
+    bool BeginDraw() override;
+};
+
 // The four-player background: the field layout frames the four fields, so it draws nothing of
 // its own.
 class FieldBg8P : public P2P::FieldBg2P {
 public:
     using P2P::FieldBg2P::FieldBg2P;
     void Draw(void* /*context*/) override {}
+
+protected:
+    void DrawBackPlate() override {}
+    void DrawFrame() override {}
+};
+
+// The four-player background in a match with a blob player: the field stands 15 pixels further
+// right, and its frame is the 20-cell gauge beside the field.
+class FieldBg8P_Mix : public FieldBg8P {
+public:
+    static constexpr float kFieldShiftX = 15.0f;
+
+    FieldBg8P_Mix(Field8P* display, ResTex* plate, ResTex* frame);
+
+    // The gauge's frame and its 20 cells (the cells lit only while a blob player takes part).
+    void DrawMixGauge8P();
+    // A cell of the gauge: where it stands and its texture rectangle.
+    struct GaugeCell {
+        float x, y;
+        float u, v, w, h;
+    };
+    // Cell i (0 at the bottom) of the gauge for a gauge count.
+    [[nodiscard]] static GaugeCell GaugeCell8P(uint32_t count, uint32_t cell, bool anyBlobPlayer);
+
+protected:
+    void DrawFrame() override { DrawMixGauge8P(); }
+
+private:
+    ResTex* gauge_ = nullptr;
 };
 
 // The next pieces above a four-player field: absolute points from the field's place, three

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,7 @@
 #include "src/ui/title/obj_demo_press_start.h"
 #include "src/overlay/klogumo2p/klogumo2p_effect.h"
 #include "src/overlay/klogumo2p/klogumo2p_field.h"
+#include "src/overlay/klogumo2p/klogumo2p_field_bg.h"
 #include "src/overlay/klogumo2p/klogumo2p_field_layer.h"
 #include "src/overlay/klogumo2p/klogumo2p_next.h"
 #include "src/game/klogumo/operate/klogumo_operate_base.h"
@@ -389,6 +391,39 @@ TEST_F(MatchScenePicture, AMixedAttackLandsWithItsBurst) {
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_mixed_fire_hit"), "");
+}
+
+// The mixed display's own parts: the left field on its plate bent by wavy row shifts with the
+// lit edges, the right one on the straight plate with the overlay switched on, garbage waiting
+// on both (the warning's icons from the block sheet) and the marks over the losing columns.
+TEST_F(MatchScenePicture, AMixedMatchsBentPlateOverlayWarningsAndLosingMarks) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindMixedActive, 2, true);
+    StepToPlay(match);
+    for (int i = 0; i < 240; ++i) match->Step();
+    for (int32_t p = 0; p < 2; ++p) {
+        auto* field = dynamic_cast<KloGumo::P2P::KloGumoField2P*>(match->GetScene()->GetField(p));
+        ASSERT_NE(field, nullptr) << p;
+        Gumo::Player::GumoPlayerBase* player = field->GetPlayer();
+        ASSERT_NE(player, nullptr) << p;
+        KloGumo::P2P::FieldBg2P* background = field->GetMixedBackground();
+        ASSERT_NE(background, nullptr) << p;
+        if (p == 0) {
+            Gumo::Field::GumoFieldBase* rules = player->GetField();
+            for (int32_t row = 0; row < static_cast<int32_t>(rules->GetRowCount()); ++row) {
+                rules->SetRowValue(row, 0.3f * std::sin(0.7f * static_cast<float>(row)));
+            }
+            background->SetWavy(true);
+        } else {
+            background->SetFrameVisible(true);
+        }
+        Gumo::OjamaGauge::GumoOjamaGaugeBase* gauge = player->GetOjamaGauge(0);
+        ASSERT_NE(gauge, nullptr) << p;
+        gauge->AddDirect(1, p == 0 ? 37 : 400);
+        for (int i = 0; i < 30; ++i) gauge->Update();
+    }
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_mixed_parts"), "");
 }
 
 // A mixed match drawn every third frame plays exactly as the same match with nothing drawn.

@@ -8,7 +8,9 @@
 #include "src/game/gumo/obj/gumo_obj_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klogumo/game_mode/active_rule_settings.h"
+#include "src/game/klogumo/klotan_mino.h"
 #include "src/game/klogumo/obj/klorimino.h"
+#include "src/game/klotan/attack_tables.h"
 #include "src/game/klogumo/operate/klogumo_operate_base.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/rules/game_kind.h"
@@ -18,9 +20,12 @@
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
+#include "src/overlay/klogumo2p/klogumo2p_field_bg.h"
 #include "src/overlay/klogumo2p/klogumo2p_field_layer.h"
 #include "src/overlay/klogumo2p/klogumo2p_next.h"
+#include "src/overlay/klogumo2p/klogumo2p_warning.h"
 #include "src/overlay/klogumo8p/klogumo8p_field.h"
+#include "src/overlay/klotan2p/klotan2p_field.h"
 
 namespace KloGumo::P2P {
 namespace {
@@ -94,12 +99,13 @@ TEST_F(MixedFieldTest, TwoActivePlayersStandLeftAndRightWithTheirParts) {
     for (KloGumoField2P* display : {left, right}) {
         EXPECT_NE(display->GetFieldLayer(), nullptr);
         EXPECT_NE(display->GetMixedNext(), nullptr);
-        EXPECT_NE(display->GetWarning(0), nullptr);
-        ASSERT_NE(display->GetBackground(), nullptr);
-        EXPECT_EQ(display->GetPart(), display->GetBackground());
+        EXPECT_NE(display->GetMixedWarning(), nullptr);
+        ASSERT_NE(display->GetMixedBackground(), nullptr);
+        EXPECT_EQ(display->GetPart(), display->GetMixedBackground());
+        EXPECT_FALSE(display->GetMixedBackground()->IsFrameVisible());
     }
-    EXPECT_FALSE(left->GetBackground()->IsFlippedX());
-    EXPECT_TRUE(right->GetBackground()->IsFlippedX());
+    EXPECT_FALSE(left->GetMixedBackground()->IsFlippedX());
+    EXPECT_TRUE(right->GetMixedBackground()->IsFlippedX());
 }
 
 // Cell (1, 1) of the left field without shift: one cell in, one pixel left of the blob mapping.
@@ -154,12 +160,12 @@ TEST_F(MixedFieldTest, ResettingThePartsDeletesTheBackgroundOnce) {
     Start(Gumo::kKindMixed8, 2);
     KloGumoField2P* display = Display(0);
     ASSERT_NE(display, nullptr);
-    ASSERT_NE(display->GetBackground(), nullptr);
+    ASSERT_NE(display->GetMixedBackground(), nullptr);
     display->ResetParts();
-    EXPECT_EQ(display->GetBackground(), nullptr);
+    EXPECT_EQ(display->GetMixedBackground(), nullptr);
     EXPECT_EQ(display->GetPart(), nullptr);
     display->ResetParts();
-    EXPECT_EQ(display->GetBackground(), nullptr);
+    EXPECT_EQ(display->GetMixedBackground(), nullptr);
     // Without its background the layer draws nothing, and the match goes on.
     ASSERT_NE(display->GetFieldLayer(), nullptr);
     display->GetFieldLayer()->Draw(nullptr);
@@ -177,7 +183,7 @@ TEST_F(MixedFieldTest, AnotherKindLeavesTheDisplayBare) {
     auto* bare = new KloGumoField2P(rules, 0, 0);
     bare->Setup();
     EXPECT_EQ(bare->GetFieldLayer(), nullptr);
-    EXPECT_EQ(bare->GetBackground(), nullptr);
+    EXPECT_EQ(bare->GetMixedBackground(), nullptr);
     EXPECT_EQ(bare->GetMixedNext(), nullptr);
     const Vec2 corner = bare->CellToScreen({5.0f, 7.0f});
     EXPECT_FLOAT_EQ(corner.x, 287.0f);
@@ -200,8 +206,8 @@ TEST_F(MixedFieldTest, FourPlayersTakeTheFourFieldPlaces) {
         // Eight columns of 45 and sixteen rows of 41 fill the frame.
         EXPECT_FLOAT_EQ(display->GetInnerRect().cellSize.x, 45.0f) << p;
         EXPECT_FLOAT_EQ(display->GetInnerRect().cellSize.y, 41.0f) << p;
-        ASSERT_NE(display->GetBackground(), nullptr) << p;
-        EXPECT_EQ(display->GetBackground()->IsFlippedX(), slot >= 2) << p;
+        ASSERT_NE(display->GetMixedBackground(), nullptr) << p;
+        EXPECT_EQ(display->GetMixedBackground()->IsFlippedX(), slot >= 2) << p;
     }
 }
 
@@ -332,6 +338,237 @@ TEST(MixedNext, TheHoldIsCoveredOnlyWhileTheRulesHideTheNextPieces) {
     GameState::Reset();
     EXPECT_GT(NextGumo2P::TwoPlayerLayout().holdCoverSize.x, NextGumo2P::TwoPlayerLayout().holdMaskSize.x);
     EXPECT_EQ(NextGumo2P::FourPlayerLayout().holdCoverSize.x, 0.0f);
+}
+
+
+// The plate is the centre of the 400 x 725 field picture, as large as the field, each range
+// reversed when mirrored.
+TEST(MixedBackground, ThePlateIsTheCentreOfTheFieldPicture) {
+    const struct {
+        Vec2 size;
+        bool flipX, flipY;
+        FieldBg2P::TexelRange texels;
+    } cases[] = {{{384.0f, 704.0f}, false, false, {8.0f, 10.5f, 392.0f, 714.5f}},
+                 {{384.0f, 704.0f}, true, false, {392.0f, 10.5f, 8.0f, 714.5f}},
+                 {{384.0f, 704.0f}, false, true, {8.0f, 714.5f, 392.0f, 10.5f}},
+                 {{360.0f, 657.0f}, false, false, {20.0f, 34.0f, 380.0f, 691.0f}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.x << " " << c.flipX << " " << c.flipY);
+        const FieldBg2P::TexelRange t = FieldBg2P::PlateTexels(c.size, c.flipX, c.flipY);
+        EXPECT_FLOAT_EQ(t.u0, c.texels.u0);
+        EXPECT_FLOAT_EQ(t.v0, c.texels.v0);
+        EXPECT_FLOAT_EQ(t.u1, c.texels.u1);
+        EXPECT_FLOAT_EQ(t.v1, c.texels.v1);
+    }
+}
+
+// Every third band edge of the bent plate stands at a row's shift, the two between at a third
+// and two thirds of the way to the next row's, and the last four at the last row's.
+TEST(MixedBackground, TheBentPlateFollowsTheRowShifts) {
+    float shifts[FieldBg2P::kShiftRows];
+    for (uint32_t k = 0; k < FieldBg2P::kShiftRows; ++k) shifts[k] = 0.5f * static_cast<float>(k);
+    const FieldBg2P::WaveOffsets o = FieldBg2P::ComputeWaveOffsets(shifts, 10.0f);
+    EXPECT_FLOAT_EQ(o[0], 0.0f);
+    EXPECT_FLOAT_EQ(o[1], 5.0f * 0.33f);
+    EXPECT_FLOAT_EQ(o[2], 5.0f * 0.66f);
+    EXPECT_FLOAT_EQ(o[3], 5.0f);
+    EXPECT_FLOAT_EQ(o[31], 50.0f + 5.0f * 0.33f);
+    for (uint32_t i = 33; i < FieldBg2P::kWaveEdges; ++i) EXPECT_FLOAT_EQ(o[i], 55.0f) << i;
+    const float flat[FieldBg2P::kShiftRows] = {};
+    for (float offset : FieldBg2P::ComputeWaveOffsets(flat, 48.0f)) EXPECT_FLOAT_EQ(offset, 0.0f);
+}
+
+TEST(MixedBackground, TheFramePiecesComeFromTheSlotsHalfOfTheSheet) {
+    const auto& even = FieldBg2P::FrameBoxes(0);
+    const auto& odd = FieldBg2P::FrameBoxes(3);
+    const float evenTexels[3][4] = {{0, 0, 560, 208}, {0, 218, 456, 8}, {0, 224, 456, 288}};
+    const float oddTexels[3][4] = {{464, 304, 560, 208}, {568, 1, 456, 8}, {568, 8, 456, 288}};
+    for (uint32_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(even[i].u, evenTexels[i][0]);
+        EXPECT_FLOAT_EQ(even[i].v, evenTexels[i][1]);
+        EXPECT_FLOAT_EQ(even[i].h, evenTexels[i][3]);
+        EXPECT_FLOAT_EQ(odd[i].u, oddTexels[i][0]);
+        EXPECT_FLOAT_EQ(odd[i].v, oddTexels[i][1]);
+        EXPECT_FLOAT_EQ(odd[i].w, oddTexels[i][2]);
+        // The boxes stand where they stand whichever half they come from.
+        EXPECT_FLOAT_EQ(even[i].x0, odd[i].x0);
+        EXPECT_FLOAT_EQ(even[i].y1, odd[i].y1);
+    }
+    EXPECT_FLOAT_EQ(even[1].y0, 157.0f);
+    EXPECT_FLOAT_EQ(even[2].y1, 790.0f);
+}
+
+// A bent plate is drawn from the rules field's row shifts, which drawing leaves as they are.
+TEST_F(MixedFieldTest, TheBentPlateReadsTheShiftsOfItsField) {
+    Start(Gumo::kKindMixed8, 2);
+    KloGumoField2P* display = Display(0);
+    ASSERT_NE(display, nullptr);
+    FieldBg2P* background = display->GetMixedBackground();
+    ASSERT_NE(background, nullptr);
+    EXPECT_FALSE(background->IsWavy());
+    background->SetWavy(true);
+    background->Draw(nullptr);
+    const Gumo::Field::GumoFieldBase* rules = display->GetPlayer()->GetField();
+    const float cell = display->GetInnerRect().cellSize.x;
+    for (uint32_t k = 0; k < FieldBg2P::kShiftRows; ++k) {
+        EXPECT_FLOAT_EQ(background->GetWaveOffsets()[3 * k], rules->GetRowValue(static_cast<int32_t>(3 + k)) * cell) << k;
+    }
+}
+
+// The mixed row neither slides nor lifts: at any appear ratio it starts at the same point,
+// centred over the field; gauge 0 fully shown is grey level 16 at depth 8.
+TEST_F(MixedFieldTest, TheWarningRowStaysWhereItIs) {
+    Start(Gumo::kKindMixed8, 2);
+    WarningOjama2P* row = Display(0)->GetMixedWarning();
+    ASSERT_NE(row, nullptr);
+    const auto rest = row->ComputeRow(1.0f, 0.0f);
+    const auto shown = row->ComputeRow(1.0f, 1.0f);
+    EXPECT_FLOAT_EQ(rest.start.x, shown.start.x);
+    EXPECT_FLOAT_EQ(rest.start.y, shown.start.y);
+    EXPECT_FLOAT_EQ(rest.start.x, (384.0f + 64.0f) / 2.0f - 384.0f / 2.0f);
+    EXPECT_EQ(rest.greyLevel, 31u);
+    EXPECT_FLOAT_EQ(rest.depth, 0.0f);
+    EXPECT_EQ(shown.greyLevel, 16u);
+    EXPECT_FLOAT_EQ(shown.depth, 8.0f);
+    // A gauge at half scale puts its icons half as far apart and keeps the row centred.
+    const auto half = row->ComputeRow(0.5f, 0.0f);
+    EXPECT_FLOAT_EQ(half.step, 32.0f);
+    EXPECT_FLOAT_EQ(half.start.x, (384.0f + 64.0f) / 2.0f - 384.0f / 4.0f);
+    EXPECT_FALSE(row->GetIconPosition(nullptr, 0));
+    Vec2 at{};
+    EXPECT_FALSE(row->GetIconPosition(&at, 0));
+}
+
+TEST_F(MixedFieldTest, TheWarningIconsAreOneSizeAndStopAtTheFirstEmptySlot) {
+    Start(Gumo::kKindMixed8, 2);
+    WarningOjama2P* row = Display(0)->GetMixedWarning();
+    ASSERT_NE(row, nullptr);
+    EXPECT_FLOAT_EQ(row->GetIconSize().x, 64.0f);
+    EXPECT_FLOAT_EQ(row->GetIconSize().y, 60.0f);
+    row->SetDisplayScale(0.5f);
+    EXPECT_FLOAT_EQ(row->GetIconSize().x, 32.0f);
+    EXPECT_FLOAT_EQ(row->GetIconSize().y, 30.0f);
+    EXPECT_FLOAT_EQ(row->GetDisplayScale(), 0.5f);
+    row->SetPosition(3.0f, -8.0f);
+    const uint32_t slots[WarningOjama2P::kIcons] = {1, 4, 0, 2, 2, 2};
+    Vec2 at[WarningOjama2P::kIcons];
+    ASSERT_EQ(row->PlaceRow(slots, 32.0f, at), 2u);
+    EXPECT_FLOAT_EQ(at[0].x, 3.0f);
+    EXPECT_FLOAT_EQ(at[1].x, 35.0f);
+    EXPECT_FLOAT_EQ(at[1].y, -8.0f);
+    // The largest amount is the sheet's last icon, the smallest its first.
+    EXPECT_EQ(WarningOjama2P::SheetIconOf(1), 6u);
+    EXPECT_EQ(WarningOjama2P::SheetIconOf(7), 0u);
+    // A match of blob-rule seats only: the block style is not asked for, unless fixed.
+    EXPECT_FALSE(WarningOjama2P::UsesBlockIcons());
+}
+
+// The losing mark holds its first pose for 40 frames, wobbles through the others and starts
+// again after the end entry; the match's time step paces it.
+TEST(MixedFieldLayer, TheLosingMarkRunsThroughItsPosesAndStartsAgain) {
+    float timer = 0.0f;
+    uint32_t step = 0;
+    for (int i = 0; i < 39; ++i) FieldGumo2P::StepLosingMark(1.0f, &timer, &step);
+    EXPECT_EQ(step, 0u);
+    FieldGumo2P::StepLosingMark(1.0f, &timer, &step);
+    EXPECT_EQ(step, 1u);
+    EXPECT_FLOAT_EQ(timer, 0.0f);
+    uint32_t frames = 40;
+    uint32_t last = step;
+    bool sawLast = false;
+    while (step != 0 && frames < 1000) {
+        FieldGumo2P::StepLosingMark(1.0f, &timer, &step);
+        ++frames;
+        if (step != 0) last = step;
+        sawLast = sawLast || step == FieldGumo2P::kLosingMarkSteps - 2;
+    }
+    EXPECT_EQ(frames, 40u + 4u + 8u + 4u + 9u * 2u);
+    EXPECT_TRUE(sawLast);
+    EXPECT_EQ(last, FieldGumo2P::kLosingMarkSteps - 2);
+    EXPECT_TRUE(FieldGumo2P::LosingMarks()[1].mirrored);
+    // At half speed the first pose lasts twice as many frames.
+    timer = 0.0f;
+    step = 0;
+    for (int i = 0; i < 79; ++i) FieldGumo2P::StepLosingMark(0.5f, &timer, &step);
+    EXPECT_EQ(step, 0u);
+    FieldGumo2P::StepLosingMark(0.5f, &timer, &step);
+    EXPECT_EQ(step, 1u);
+}
+
+// Every losing column of the field gets its mark, and only those.
+TEST_F(MixedFieldTest, TheLayerMarksEveryLosingColumn) {
+    Start(Gumo::kKindMixed8, 2);
+    KloGumoField2P* display = Display(0);
+    ASSERT_NE(display, nullptr);
+    const Gumo::Field::GumoFieldBase* rules = display->GetPlayer()->GetField();
+    uint32_t losing = 0;
+    for (int32_t c = 1; c + 1 < static_cast<int32_t>(rules->GetColumnCount()); ++c) losing += rules->IsDeathColumn(c) ? 1 : 0;
+    ASSERT_GT(losing, 0u);
+    FieldGumo2P* layer = display->GetFieldLayer();
+    layer->Draw(nullptr);
+    EXPECT_EQ(layer->GetDeathMarkCount(), losing);
+    // Without its background the display shows nothing, marks included.
+    display->ResetParts();
+    layer->Draw(nullptr);
+    EXPECT_EQ(layer->GetDeathMarkCount(), 0u);
+}
+
+// The guide of a falling four-block piece is for a person's player: a computer's shows none.
+TEST_F(MixedFieldTest, AComputersFourBlockPieceShowsNoGuide) {
+    Start(Gumo::kKindMixed8, 2);
+    KloGumoField2P* display = Display(0);
+    ASSERT_NE(display, nullptr);
+    FieldGumo2P* layer = display->GetFieldLayer();
+    bool blockPiece = false;
+    for (int i = 0; i < 3000 && !blockPiece; ++i) {
+        match_->Step();
+        layer->Draw(nullptr);
+        blockPiece = layer->IsBlockPieceFalling();
+        EXPECT_EQ(layer->GetGuideCellCount(), 0u);
+    }
+    ASSERT_TRUE(blockPiece);
+    EXPECT_FALSE(Klotan::P2P::ShowsPieceGuide(*display));
+}
+
+TEST(MixedFieldLayer, GuideTintsFollowThePieceKind) {
+    // The one- and two-block pieces share a tint of their own; the long shapes count as the
+    // seventh kind.
+    EXPECT_EQ(FieldGumo2P::GuideColourIndex(0, 10, 0), 25u);
+    EXPECT_EQ(FieldGumo2P::GuideColourIndex(0, 11, 3), 25u);
+    EXPECT_EQ(FieldGumo2P::GuideColourIndex(0, 3, 1), Klotan::GetModeEffectValue(0, 3));
+    EXPECT_EQ(FieldGumo2P::GuideColourIndex(0, 8, 0), Klotan::GetModeEffectValue(0, 7));
+    // The skin that colours every block apart tints each guide block by its index.
+    for (uint32_t b = 0; b < 4; ++b) {
+        const uint32_t value = Klotan::GetModeEffectValue(FieldGumo2P::kBlockSkinPerBlockGuide, b);
+        EXPECT_EQ(FieldGumo2P::GuideColourIndex(FieldGumo2P::kBlockSkinPerBlockGuide, 10, b), value == 21 ? 23u : value) << b;
+    }
+}
+
+TEST(MixedNext, PerBlockColoursOnlyOnTheirSkinWithoutTheFilter) {
+    EXPECT_TRUE(NextGumo2P::DecidePerBlockColours(14, false));
+    EXPECT_FALSE(NextGumo2P::DecidePerBlockColours(14, true));
+    EXPECT_FALSE(NextGumo2P::DecidePerBlockColours(0, false));
+}
+
+// The hold is drawn by a renderer of its own; moving the display's renderable to another
+// order leaves its draw priority alone.
+TEST_F(MixedFieldTest, TheHoldHasARendererOfItsOwn) {
+    Start(Gumo::kKindMixed8, 2);
+    NextGumo2P* next = Display(0)->GetMixedNext();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->GetPriority(), 27);
+    EXPECT_EQ(next->GetRenderPriority(), 27);
+    next->SetRenderPriority(46);
+    EXPECT_EQ(next->GetRenderPriority(), 46);
+    EXPECT_EQ(next->GetPriority(), 27);
+    // Without a render bridge nothing is registered, and drawing the hold by hand is safe.
+    EXPECT_EQ(next->GetHoldRenderer().GetRenderable(), nullptr);
+    next->DrawHold();
+    EXPECT_FALSE(next->UsesPerBlockColours());
+    const KlotanPiece* model = next->GetModel(3);
+    ASSERT_NE(model, nullptr);
+    for (int32_t b = 0; b < model->GetBlockCount(); ++b) EXPECT_EQ(next->PreviewBlockKind(*model, 3, b), 3) << b;
 }
 
 }  // namespace

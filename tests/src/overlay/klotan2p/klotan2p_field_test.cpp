@@ -476,6 +476,62 @@ TEST_F(KlotanFieldTest, FourFourBlockPlayersShareAScreenWithSmallerFields) {
     EXPECT_FLOAT_EQ(KlotanDisplays::GetCurrent()->GetTables().GetMinoRenderSize(1).x, 18.0f * 0.98f);
 }
 
+// Four-player fields get the four-player block layer; with a blob player in the match the
+// four-block fields take the mixed background, which moves them 15 pixels right, while a match
+// of four-block players only keeps the plain one where it was.
+TEST_F(KlotanFieldTest, FourPlayerFieldsTakeTheMixedBackgroundBesideABlobPlayer) {
+    struct Case {
+        std::initializer_list<bool> seats;
+        bool mixed;
+    };
+    // The mixed case first: a seat keeps the four-block flag of an earlier case.
+    const Case cases[] = {{{false, true, true, true}, true}, {{true, true, true, true}, false}};
+    for (const Case& c : cases) {
+        Start(Gumo::kKindGumoVersusKlotan, c.seats);
+        for (int32_t p = 1; p < 4; ++p) {
+            SCOPED_TRACE(testing::Message() << "mixed " << c.mixed << " player " << p);
+            auto* display = dynamic_cast<P8P::Field8P*>(Display(p));
+            ASSERT_NE(display, nullptr);
+            EXPECT_NE(dynamic_cast<P8P::FieldBlock8P*>(display->GetBlockLayer()), nullptr);
+            const bool mixBackground = dynamic_cast<P8P::FieldBg8P_Mix*>(display->GetKlotanBackground()) != nullptr;
+            EXPECT_EQ(mixBackground, c.mixed);
+            EXPECT_FLOAT_EQ(display->GetInnerRect().shift.x, c.mixed ? P8P::FieldBg8P_Mix::kFieldShiftX : 0.0f);
+        }
+        match_.reset();
+    }
+}
+
+// The four-player gauge: 20 cells up from y 640 every 33 pixels, lit by the count (a level
+// brighter at 20 and at 40 lines above the cell) only while a blob player takes part, else
+// the empty cell.
+TEST(FourPlayerMixGauge, CellsFollowTheCountOnlyWithABlobPlayer) {
+    using Cell = P8P::FieldBg8P_Mix::GaugeCell;
+    struct Case {
+        uint32_t count;
+        uint32_t cell;
+        bool blob;
+        float v;
+        float height;
+    };
+    const Case cases[] = {
+        {25, 0, true, 56.0f, 27.0f},   // 25 lines above: second level
+        {25, 6, true, 28.0f, 27.0f},   // 19 above: first level
+        {25, 5, true, 56.0f, 27.0f},   // 20 above: the second level starts a count earlier than two players'
+        {25, 25, true, 0.0f, 32.0f},   // past the count: empty
+        {70, 0, true, 84.0f, 27.0f},   // capped at 59: third level
+        {25, 0, false, 0.0f, 32.0f},   // no blob player: empty whatever the count
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " " << c.cell << " " << c.blob);
+        const Cell cell = P8P::FieldBg8P_Mix::GaugeCell8P(c.count, c.cell, c.blob);
+        EXPECT_FLOAT_EQ(cell.x, -25.0f);
+        EXPECT_FLOAT_EQ(cell.y, 640.0f - 33.0f * static_cast<float>(c.cell));
+        EXPECT_FLOAT_EQ(cell.v, c.v);
+        EXPECT_FLOAT_EQ(cell.h, c.height);
+        EXPECT_FLOAT_EQ(cell.u, c.height == 32.0f ? 50.0f : 37.0f);
+    }
+}
+
 // A menu that never opens: the test only asks whether a match made one.
 class ClosedMenu final : public Gumo::P2P::MatchMenu {
 public:
