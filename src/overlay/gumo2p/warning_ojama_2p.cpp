@@ -48,8 +48,7 @@ KlotanSceneDisplays* WarningOjama2P::BlockIconDisplays() {
 bool WarningOjama2P::UsesBlockIcons() const {
     Manager* manager = Manager::GetCurrent();
     if (manager == nullptr || manager->GetGameKind() == kKindBigBang) return false;
-    // A mixed field borrows this row until the mixed displays draw their own warning; it keeps
-    // the blob icons meanwhile.
+    // Mixed fields draw their own row, whose icons follow the mixed rules.
     if (IsMixedKind(manager->GetGameKind())) return false;
     const GameState::MatchSettings* state = GetGameState();
     if (state->playContext == kContextSpecialRules && field_->GetPlayerIndex() == 1) {

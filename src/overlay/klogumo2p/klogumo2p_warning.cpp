@@ -43,7 +43,7 @@ bool WarningOjama2P::GetIconPosition(Vec2* /*out*/, uint32_t /*index*/) const { 
 
 const Vec2* WarningOjama2P::GetIconTable() const { return kNoSlide; }
 
-bool WarningOjama2P::UsesBlockIcons() {
+bool WarningOjama2P::UsesBlockIcons() const {
     const uint32_t count = GetGameState()->playerCount;
     for (uint32_t p = 0; p < count; ++p) {
         if (Klotan::P2P::PlaysKlotan(p)) return true;

@@ -29,7 +29,7 @@ public:
     [[nodiscard]] Gumo::Vec2 GetIconSize() const { return iconSize_; }
     [[nodiscard]] float GetDisplayScale() const { return displayScale_; }
     // Whether any player of the match plays the four-block rules; kept at each draw unless fixed.
-    [[nodiscard]] static bool UsesBlockIcons();
+    [[nodiscard]] bool UsesBlockIcons() const override;
     void SetBlockStyleFixed(bool fixed) { blockStyleFixed_ = fixed ? 1 : 0; }
     [[nodiscard]] bool GetBlockStyle() const { return blockStyle_ != 0; }
 

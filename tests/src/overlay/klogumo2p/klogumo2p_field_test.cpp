@@ -461,7 +461,7 @@ TEST_F(MixedFieldTest, TheWarningIconsAreOneSizeAndStopAtTheFirstEmptySlot) {
     EXPECT_EQ(WarningOjama2P::SheetIconOf(1), 6u);
     EXPECT_EQ(WarningOjama2P::SheetIconOf(7), 0u);
     // A match of blob-rule seats only: the block style is not asked for, unless fixed.
-    EXPECT_FALSE(WarningOjama2P::UsesBlockIcons());
+    EXPECT_FALSE(row->UsesBlockIcons());
 }
 
 // The losing mark holds its first pose for 40 frames, wobbles through the others and starts
