@@ -133,10 +133,10 @@ TEST_F(AppResourceManagerTest, ResidentListsHoldTheirEntriesWithRoomToGrow) {
     ASSERT_EQ(group0.Count(), 1u);
     EXPECT_STREQ(group0[0].name, "decotext/parameter/param_tech");
     EXPECT_EQ(group0[0].type, rk::fnd::ResReflection::GetTypeInfo());
-    EXPECT_EQ(resources->GetResidentList(1).Count(), 44u);
-    EXPECT_EQ(resources->GetResidentList(1).Capacity(), 76u);
-    EXPECT_EQ(resources->GetResidentList(1)[31].type, rk::fnd::Packfile::GetTypeInfo());
-    EXPECT_STREQ(resources->GetResidentList(1)[31].name, "rfl/ability/ablity_param");
+    EXPECT_EQ(resources->GetResidentList(1).Count(), 24u);
+    EXPECT_EQ(resources->GetResidentList(1).Capacity(), 56u);
+    EXPECT_EQ(resources->GetResidentList(1)[11].type, rk::fnd::Packfile::GetTypeInfo());
+    EXPECT_STREQ(resources->GetResidentList(1)[11].name, "rfl/ability/ablity_param");
     EXPECT_EQ(resources->GetResidentList(2).Count(), 5u);
     EXPECT_EQ(resources->GetResidentList(3).Count(), 0u);
     EXPECT_EQ(resources->GetResidentList(4).Count(), 145u);
