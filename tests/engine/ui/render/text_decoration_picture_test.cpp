@@ -3,6 +3,7 @@
 // shown where the animated cast stands, at two frames, compared with golden images.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/ui/render/orvanite_renderer.h"
 #include "engine/ui/text/deco_manager.h"
 #include "engine/ui/text/text_decoration.h"
+#include "engine/ui/text/text_format.h"
 #include "engine/ui/text/text_object.h"
 #include "engine/ui/text/text_texture.h"
 #include "platform/gpu/gpu_device.h"
@@ -146,6 +148,12 @@ TEST_F(TextDecorationPicture, AnOutlinedShadowedTitleAtTwoFrames) {
     ASSERT_NE(title.GetDecoration(), nullptr);
     // The decoration is built once for the text, not every frame.
     EXPECT_EQ(title.GetDecoration()->GetBuildCount(), 1u);
+    // The images hold the text's area grown by the preset, taken up to even sizes.
+    const TextFormat& format = title.GetTexture()->GetFormat();
+    const std::array<uint32_t, 2> size = GetTextTextureSize(
+        {static_cast<uint32_t>(format.areaWidth), static_cast<uint32_t>(format.areaHeight), &presets_[kTitlePreset]});
+    EXPECT_EQ(title.GetDecoration()->GetImages().GetWidth(), size[0]);
+    EXPECT_EQ(title.GetDecoration()->GetImages().GetHeight(), size[1]);
     EXPECT_EQ(picture_test::MatchGolden(std::string(UI_GOLDEN_DIR) + "/text_deco_start.png", "text_deco_start", start),
               "");
     EXPECT_EQ(picture_test::MatchGolden(std::string(UI_GOLDEN_DIR) + "/text_deco_later.png", "text_deco_later", later),

@@ -3,10 +3,17 @@
 // images and render state.
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "engine/core/memory/global_allocator.h"
+#include "engine/render/gfx/resource/res_texture.h"
+#include "engine/resource/resource/resource_manager.h"
+#include "engine/resource/resource/resource_type_registry.h"
 #include "engine/ui/text/deco_manager.h"
 #include "engine/ui/text/text_texture_builder.h"
 #include "platform/gpu/gpu_device.h"
 #include "tests/platform/gpu/gl_test_device.h"
+#include "tools/pactool/pack_reader.h"
 
 namespace rk::ui {
 namespace {
@@ -218,6 +225,84 @@ TEST(TextTextureBuilderTest, ImagesFollowTheSizeAndTheTextIsRenderedOnlyAfterACh
     EXPECT_FALSE(builder.IsReady()) << "new images hold no text yet";
     builder.Release();
     EXPECT_EQ(builder.GetImage(TextTextureBuilder::kPlain).texture, nullptr);
+}
+
+// Publishes a resource manager with its tables for the test, as the program's start-up does.
+class TextImageResourceTest : public testing::Test {
+protected:
+    void SetUp() override {
+        device_ = gpu_test::SharedGlDevice();
+        ASSERT_NE(device_, nullptr) << "no GL device";
+        previous_ = fnd::GetGlobalAllocatorHolder();
+        fnd::SetGlobalAllocatorHolder(&holder_);
+        fnd::ResourceTypeRegistry::GetSingletonNode().instance = fnd::ResourceTypeRegistry::Create();
+        fnd::ResourceManager::GetSingletonNode().instance = fnd::ResourceManager::Create();
+        manager_ = fnd::ResourceManager::GetInstance();
+        ASSERT_NE(manager_, nullptr);
+        manager_->CreateTables();
+    }
+    void TearDown() override {
+        delete fnd::ResourceManager::GetInstance();
+        fnd::ResourceManager::GetSingletonNode().instance = nullptr;
+        delete fnd::ResourceTypeRegistry::GetInstance();
+        fnd::ResourceTypeRegistry::GetSingletonNode().instance = nullptr;
+        fnd::SetGlobalAllocatorHolder(previous_);
+    }
+
+    [[nodiscard]] gfnd::ResTexture* Find(const char* name) const {
+        return static_cast<gfnd::ResTexture*>(manager_->GetResource(name, gfnd::ResTexture::GetTypeInfo()));
+    }
+
+    pactool::HeapAllocator heap_;
+    fnd::AllocatorHolder holder_ = &heap_;
+    fnd::AllocatorHolder* previous_ = nullptr;
+    fnd::ResourceManager* manager_ = nullptr;
+    platform::gpu::Device* device_ = nullptr;
+};
+
+// The plain image is listed as "Text", the decorated one under its preset's name; a new size
+// gives the listed resources the new images, and the builder's end empties them so that the
+// manager lets them go.
+TEST_F(TextImageResourceTest, ImagesAreListedAsTextureResourcesUntilTheBuilderGoes) {
+    auto builder = std::make_unique<TextTextureBuilder>();
+    ASSERT_TRUE(builder->Create(device_, 64, 16, false));
+    gfnd::ResTexture* plain = Find("Text");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain, builder->GetResource(TextTextureBuilder::kPlain));
+    EXPECT_EQ(plain->GetWidth(), 64u);
+    EXPECT_EQ(plain->GetHeight(), 16u);
+    EXPECT_EQ(builder->GetResource(TextTextureBuilder::kDecorated), nullptr);
+
+    ASSERT_TRUE(builder->Create(device_, 32, 8, true, "outline"));
+    EXPECT_EQ(Find("Text"), plain) << "the same resource shows the new image";
+    EXPECT_EQ(plain->GetWidth(), 32u);
+    gfnd::ResTexture* decorated = Find("DecoText[outline]");
+    ASSERT_NE(decorated, nullptr);
+    EXPECT_EQ(decorated->GetHeight(), 8u);
+
+    // A preset name that fills its whole field has no terminating zero.
+    const char full[16] = {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p'};
+    ASSERT_TRUE(builder->Create(device_, 32, 8, true, std::string_view(full, sizeof(full))));
+    EXPECT_NE(Find("DecoText[abcdefghijklmnop]"), nullptr);
+    EXPECT_EQ(decorated->GetTexture(), nullptr) << "the old preset's resource lets its image go";
+
+    builder.reset();
+    EXPECT_EQ(plain->GetTexture(), nullptr);
+    manager_->CollectGarbage();
+    EXPECT_EQ(Find("Text"), nullptr);
+    EXPECT_EQ(Find("DecoText[abcdefghijklmnop]"), nullptr);
+}
+
+TEST_F(TextImageResourceTest, TheTextColourClearsOnlyAnUndecoratedTextsPlainImage) {
+    TextTextureBuilder builder;
+    builder.SetTextColor(0x336699FFu);
+    ASSERT_TRUE(builder.Create(device_, 8, 8, false));
+    const std::array<float, 4> textColour = {0x33 / 255.0f, 0x66 / 255.0f, 0x99 / 255.0f, 0.0f};
+    const std::array<float, 4> white = {1.0f, 1.0f, 1.0f, 0.0f};
+    EXPECT_EQ(builder.GetClearColor(TextTextureBuilder::kPlain), textColour);
+    ASSERT_TRUE(builder.Create(device_, 8, 8, true, "glow"));
+    EXPECT_EQ(builder.GetClearColor(TextTextureBuilder::kPlain), white);
+    EXPECT_EQ(builder.GetClearColor(TextTextureBuilder::kDecorated), white);
 }
 
 }  // namespace
