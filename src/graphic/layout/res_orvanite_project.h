@@ -55,9 +55,3 @@ private:
     std::vector<const rk::ui::OrvaniteTextureTable*> tableList_;
     std::string error_;
 };
-
-// The member of a NARC archive that its name table gives the name `name` in the root folder;
-// -1 when the table names no such member. False, with a reason, when the name table does not
-// lie whole inside the archive's bytes.
-bool FindNarcMemberByName(const uint8_t* data, uint64_t size, std::string_view name, int32_t* member,
-                          std::string* error);

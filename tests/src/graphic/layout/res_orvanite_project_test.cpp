@@ -146,16 +146,16 @@ TEST_F(ArchiveProjectTest, MembersAreFoundByTheirWholeNameInEitherByteOrder) {
     const Bytes unnamed = narc_writer::Write({Texture()});
     int32_t member = 7;
     std::string error;
-    EXPECT_TRUE(FindNarcMemberByName(unnamed.data(), unnamed.size(), "ui_panel.dds", &member, &error)) << error;
+    EXPECT_TRUE(File::FindNarcMemberByName(unnamed.data(), unnamed.size(), "ui_panel.dds", &member, &error)) << error;
     EXPECT_EQ(member, -1);
     const Bytes named = TextureArchive();
-    EXPECT_TRUE(FindNarcMemberByName(named.data(), named.size(), "ui_panel.dds", &member, &error));
+    EXPECT_TRUE(File::FindNarcMemberByName(named.data(), named.size(), "ui_panel.dds", &member, &error));
     EXPECT_EQ(member, 1);
-    EXPECT_TRUE(FindNarcMemberByName(named.data(), named.size(), "ui_panel", &member, &error));
+    EXPECT_TRUE(File::FindNarcMemberByName(named.data(), named.size(), "ui_panel", &member, &error));
     EXPECT_EQ(member, -1) << "names match whole";
     // Either byte order.
     const Bytes bigEndian = NamedArchive({{"a.dds", Texture()}, {"b.dds", Texture()}}, true);
-    EXPECT_TRUE(FindNarcMemberByName(bigEndian.data(), bigEndian.size(), "b.dds", &member, &error)) << error;
+    EXPECT_TRUE(File::FindNarcMemberByName(bigEndian.data(), bigEndian.size(), "b.dds", &member, &error)) << error;
     EXPECT_EQ(member, 1);
 }
 
