@@ -59,7 +59,7 @@ void UiModules::StartFonts(platform::gpu::Device* device) {
     rk::fnd::ResourceManager* resources = rk::fnd::ResourceManager::GetInstance();
     if (resources == nullptr) return;
     fonts_ = std::make_unique<rk::ui::ScalableFontLoader>(nullptr, device);
-    fonts_->Start(*resources);
+    textManager_.RegisterFontSets(*resources, *fonts_);
     if (manager_ != nullptr) manager_->AddGameStepListener(&fontStep_);
 }
 
@@ -87,6 +87,8 @@ void UiModules::Stop() {
     manager_ = nullptr;
     textInterface_.reset();
     if (rk::ui::TextVariableChain* globals = texts_.GetGlobalVariables()) textManager_.Stop(*globals);
+    // Font sets stop reaching the fonts even when the texts never gave their variables.
+    textManager_.StopFontSets();
     texts_.Shutdown();
     fonts_.reset();
     layouts_.Shutdown();

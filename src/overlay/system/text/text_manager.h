@@ -6,8 +6,15 @@
 #include <string_view>
 
 #include "engine/framework/game/error_viewer_listener.h"
+#include "engine/framework/game/game_service.h"
+#include "engine/resource/resource/resource_manager.h"
+
+namespace rk::game {
+class GameServiceClass;
+}
 
 namespace rk::ui {
+class ScalableFontLoader;
 class TextAppModule;
 class TextVariableChain;
 class TextVariables;
@@ -23,23 +30,41 @@ struct KeyImageSize {
     float offsetY = 0.0f;
 };
 
-// The application's side of the text system: the platform-term variables every text may
-// name, the error viewer's messages and the keyboard images of icon tags.
-class TextManager final : public rk::game::ErrorViewerListener {
+// The application's side of the text system, a game service: it registers the scalable font
+// sets with the fonts as they load, holds the platform-term variables every text may name,
+// answers the error viewer's messages and sizes the keyboard images of icon tags.
+class TextManager final : public rk::game::GameService,
+                          public rk::fnd::ResourceManager::ResourceListener,
+                          public rk::game::ErrorViewerListener {
 public:
     static constexpr const char* kUnexpectedError = "unexpected error.";
     // Error messages are cut to this many bytes, their terminating zero included.
     static constexpr size_t kMessageCapacity = 512;
     static constexpr uint32_t kKeyboardLanguageCount = 9;
 
-    TextManager();
-    ~TextManager();
+    [[nodiscard]] static const rk::game::GameServiceClass* GetStaticClass();
+    [[nodiscard]] static rk::game::GameService* Create(qel::fnd::IAllocator* allocator);
+
+    // Without an allocator the manager is the owner's member, never counted.
+    explicit TextManager(qel::fnd::IAllocator* allocator = nullptr);
+    ~TextManager() override;
     TextManager(const TextManager&) = delete;
     TextManager& operator=(const TextManager&) = delete;
+
+    [[nodiscard]] const void* GetClass() const override;
+
+    // Every scalable font set `resources` holds, and each one loaded later until Stop, gets a
+    // font of `fonts` under its name; an unloaded set takes its font with it. The fonts come
+    // before the texts, which look their fonts up as they read the font aliases.
+    void RegisterFontSets(rk::fnd::ResourceManager& resources, rk::ui::ScalableFontLoader& fonts);
+    void StopFontSets();
+    void OnResourceAdded(rk::fnd::ManagedResource* resource) override;
+    void OnResourceRemoved(rk::fnd::ManagedResource* resource) override;
 
     // The platform terms join or leave the text database's global variables; while started,
     // keyed texts come from `texts` (none without it).
     void Start(rk::ui::TextVariableChain& globals, const rk::ui::TextAppModule* texts = nullptr);
+    // Also stops hearing of font sets.
     void Stop(rk::ui::TextVariableChain& globals);
     // The text of the key in the current language; false when there is none.
     bool FindText(std::string_view key, std::u16string_view* text) const;
@@ -69,6 +94,8 @@ private:
 
     std::shared_ptr<rk::ui::TextVariables> platformTerms_;
     const rk::ui::TextAppModule* texts_ = nullptr;
+    rk::fnd::ResourceManager* resources_ = nullptr;
+    rk::ui::ScalableFontLoader* fonts_ = nullptr;
 };
 
 }  // namespace app::text
