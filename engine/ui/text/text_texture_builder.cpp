@@ -5,11 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/render/base/ref_count_object.h"
-#include "engine/render/device/device_resources.h"
-#include "engine/render/device/device_types.h"
 #include "engine/render/gfx/resource/res_texture.h"
-#include "engine/resource/resource/resource_manager.h"
 #include "engine/ui/render/orvanite_renderer.h"
 #include "engine/ui/text/deco_manager.h"
 #include "engine/ui/text/text_texture.h"
@@ -196,27 +192,12 @@ void TextTextureBuilder::Release() {
 
 void TextTextureBuilder::RegisterImage(uint32_t index, const std::string& name) {
     if (resources_[index] != nullptr && name != resources_[index]->GetName()) UnregisterImage(index);
-    if (resources_[index] == nullptr) {
-        fnd::ResourceManager* manager = fnd::ResourceManager::GetInstance();
-        if (manager == nullptr) return;
-        fnd::ManagedResource* made =
-            fnd::ManagedResource::CreateSimple(gfnd::ResTexture::GetTypeInfo(), name.c_str(), manager->GetAllocator());
-        if (made == nullptr) return;
-        made->AddRef();
-        resources_[index] = static_cast<gfnd::ResTexture*>(made);
-        manager->AddResource(made, gfnd::ResTexture::GetTypeInfo());
-    }
     const DecoImage& image = images_[index];
-    vadrel::RefPtr<vadrel::ImplGpu::TextureViewGpu> texture(new vadrel::ImplGpu::TextureViewGpu());
-    texture->SetNative(image.texture, image.surface.view);
-    vadrel::TextureInfo& info = texture->Info();
-    info.dimension = vadrel::kDimensionTexture2D;
-    info.arraySize = 1;
-    info.mipLevels = 1;
-    info.width = image.surface.width;
-    info.height = image.surface.height;
-    info.depth = 1;
-    resources_[index]->SetTexture(texture.Get());
+    if (resources_[index] == nullptr) {
+        resources_[index] = gfnd::ResTexture::CreateFromTexture(name.c_str(), image.texture, image.surface.view);
+    } else {
+        resources_[index]->SetRunTimeTexture(image.texture, image.surface.view);
+    }
 }
 
 // The manager's table lets go of a resource once nothing else holds it.
