@@ -39,13 +39,10 @@ bool TextDecoration::Draw(OrvaniteRenderer& renderer, const TextTexture& text, c
     const uint32_t version = text.GetBuildCount();
     if (!built_ || version != builtTextVersion_ || &record != builtRecord_ || !SameRect(area, area_)) {
         images_.Invalidate();
-    }
-    if (images_.NeedsRender() || !built_) {
         const std::string_view name(record.name, strnlen(record.name, sizeof(record.name)));
         built_ = images_.Create(decorator_.GetDevice(), imageSize[0], imageSize[1], true, name) &&
-                 images_.Render(renderer, text, static_cast<float>(inImage.x - area.x),
+                 images_.Update(renderer, text, static_cast<float>(inImage.x - area.x),
                                 static_cast<float>(inImage.y - area.y), &decorator_, &record, inImage);
-        images_.MarkRendered(built_);
         builtTextVersion_ = version;
         builtRecord_ = &record;
         area_ = area;

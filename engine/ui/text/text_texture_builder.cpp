@@ -8,6 +8,7 @@
 #include "engine/render/gfx/resource/res_texture.h"
 #include "engine/ui/render/orvanite_renderer.h"
 #include "engine/ui/text/deco_manager.h"
+#include "engine/ui/text/line_boxes.h"
 #include "engine/ui/text/text_texture.h"
 #include "platform/gpu/gpu_device.h"
 
@@ -172,6 +173,7 @@ bool TextTextureBuilder::Create(platform::gpu::Device* device, uint32_t width, u
     height_ = height;
     decorated_ = decorated;
     dirty_ = true;
+    needsClear_ = true;
     RegisterImage(kPlain, kPlainResourceName);
     if (decorated) RegisterImage(kDecorated, decoratedName);
     return true;
@@ -240,17 +242,48 @@ bool TextTextureBuilder::Render(OrvaniteRenderer& renderer, const TextTexture& t
         glyphs.End();
     }
     if (drawn && decorated_ && decorator != nullptr && record != nullptr) {
-        // The decoration stands where it covers around the text, inside the same image.
-        const DecoRect covered = DecoManager::GetDecoratedRect(*record, rect);
-        drawn = decorator->Apply(context, plain, rect, images_[kDecorated].surface, covered.x, covered.y, *record);
+        drawn = Decorate(context, text, x, y, *decorator, *record, rect);
     }
     renderer.Resume();
     return drawn;
 }
 
-void TextTextureBuilder::MarkRendered(bool rendered) {
-    dirty_ = false;
-    ready_ = rendered;
+bool TextTextureBuilder::Decorate(platform::gpu::DeviceContext* context, const TextTexture& text, float x, float y,
+                                  DecoRenderer& decorator, const DecoTechParam& record, const DecoRect& rect) {
+    const DecoSurface& plain = images_[kPlain].surface;
+    const DecoSurface& decorated = images_[kDecorated].surface;
+    // The decoration stands where it covers around the text, inside the same image.
+    if (!IsDecoratedByLine(record)) {
+        const DecoRect covered = DecoManager::GetDecoratedRect(record, rect);
+        return decorator.Apply(context, plain, rect, decorated, covered.x, covered.y, record);
+    }
+    text.GetLineBoxes(x, y, &lineBoxes_);
+    bool drawn = true;
+    for (const font::TextRect& box : lineBoxes_) {
+        // Whole pixels that hold the box.
+        const auto left = static_cast<int32_t>(std::floor(box.x));
+        const auto top = static_cast<int32_t>(std::floor(box.y));
+        const auto right = static_cast<int32_t>(std::ceil(box.x + box.width));
+        const auto bottom = static_cast<int32_t>(std::ceil(box.y + box.height));
+        const DecoRect line{left, top, right - left, bottom - top};
+        const DecoRect covered = DecoManager::GetDecoratedRect(record, line);
+        drawn = decorator.Apply(context, plain, line, decorated, covered.x, covered.y, record) && drawn;
+    }
+    return drawn;
+}
+
+bool TextTextureBuilder::Update(OrvaniteRenderer& renderer, const TextTexture& text, float x, float y,
+                                DecoRenderer* decorator, const DecoTechParam* record, const DecoRect& rect) {
+    if (width_ == 0 || height_ == 0) return false;
+    if (needsClear_ && renderer.GetTarget().context != nullptr) {
+        ClearImages(renderer.GetTarget().context);
+        needsClear_ = false;
+    }
+    if (dirty_) {
+        ready_ = Render(renderer, text, x, y, decorator, record, rect);
+        dirty_ = false;
+    }
+    return ready_;
 }
 
 }  // namespace rk::ui

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/text/text_block_layout.h"
 
 #include "engine/ui/render/deco_renderer.h"
 #include "engine/ui/text/text_texture.h"
@@ -133,16 +136,20 @@ public:
 
     // Clears the images and draws the text's glyphs into image 0 with the text's origin at
     // (x, y); when decorated, `decorator` builds image 1 from the text's rectangle `rect` of
-    // image 0, the decoration standing where it covers around the text. Without a decorator
-    // only the plain text is drawn (image 1 stays clear). Flushes `renderer` first and sets
-    // its states again afterwards. False when nothing could be drawn.
+    // image 0, the decoration standing where it covers around the text. A decoration with a
+    // vertical gradient is built over each of the text's line boxes instead, so every line
+    // shows the whole gradient. Without a decorator only the plain text is drawn (image 1
+    // stays clear). Flushes `renderer` first and sets its states again afterwards. False when
+    // nothing could be drawn.
     bool Render(OrvaniteRenderer& renderer, const TextTexture& text, float x, float y, DecoRenderer* decorator,
                 const DecoTechParam* record, const DecoRect& rect);
 
     // The text changed: it is rendered again on the next update.
     void Invalidate() { dirty_ = true; }
-    [[nodiscard]] bool NeedsRender() const { return dirty_ && width_ != 0; }
-    void MarkRendered(bool rendered);
+    // With images: clears them when they are new, and renders the text (as Render) when it
+    // changed. True when the images hold the text.
+    bool Update(OrvaniteRenderer& renderer, const TextTexture& text, float x, float y, DecoRenderer* decorator,
+                const DecoTechParam* record, const DecoRect& rect);
     // Rendered at least once.
     [[nodiscard]] bool IsReady() const { return ready_; }
 
@@ -151,6 +158,8 @@ private:
     // the image.
     void RegisterImage(uint32_t index, const std::string& name);
     void UnregisterImage(uint32_t index);
+    bool Decorate(platform::gpu::DeviceContext* context, const TextTexture& text, float x, float y,
+                  DecoRenderer& decorator, const DecoTechParam& record, const DecoRect& rect);
 
     DecoImage images_[2];
     gfnd::ResTexture* resources_[2] = {};
@@ -160,6 +169,9 @@ private:
     bool decorated_ = false;
     bool dirty_ = true;
     bool ready_ = false;
+    // New images hold whatever the memory held.
+    bool needsClear_ = false;
+    std::vector<font::TextRect> lineBoxes_;
 };
 
 }  // namespace rk::ui

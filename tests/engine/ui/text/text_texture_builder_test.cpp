@@ -10,8 +10,11 @@
 #include "engine/resource/resource/resource_manager.h"
 #include "engine/resource/resource/resource_type_registry.h"
 #include "engine/ui/text/deco_manager.h"
+#include "engine/ui/render/orvanite_renderer.h"
+#include "engine/ui/text/text_texture.h"
 #include "engine/ui/text/text_texture_builder.h"
 #include "platform/gpu/gpu_device.h"
+#include "tests/engine/ui/render/ui_picture_target.h"
 #include "tests/platform/gpu/gl_test_device.h"
 #include "tools/pactool/pack_reader.h"
 
@@ -195,28 +198,20 @@ TEST(TextScrollTest, TheQuadShowsThePartOfTheTextInsideTheView) {
     }
 }
 
-TEST(TextTextureBuilderTest, ImagesFollowTheSizeAndTheTextIsRenderedOnlyAfterAChange) {
+TEST(TextTextureBuilderTest, ImagesFollowTheSize) {
     platform::gpu::Device* device = gpu_test::SharedGlDevice();
     ASSERT_NE(device, nullptr) << "no GL device";
     TextTextureBuilder builder;
     EXPECT_FALSE(builder.Create(device, 0, 16, false)) << "a builder of size zero holds nothing";
-    EXPECT_FALSE(builder.NeedsRender());
 
     ASSERT_TRUE(builder.Create(device, 64, 16, false));
     EXPECT_EQ(builder.GetTexture().texture, builder.GetImage(TextTextureBuilder::kPlain).texture);
     EXPECT_EQ(builder.GetImage(TextTextureBuilder::kDecorated).texture, nullptr);
-    EXPECT_TRUE(builder.NeedsRender());
     EXPECT_FALSE(builder.IsReady());
-    builder.MarkRendered(true);
-    EXPECT_FALSE(builder.NeedsRender());
-    EXPECT_TRUE(builder.IsReady());
 
     const platform::gpu::Texture* plain = builder.GetTexture().texture;
     ASSERT_TRUE(builder.Create(device, 64, 16, false));
     EXPECT_EQ(builder.GetTexture().texture, plain) << "the same size keeps its images";
-    EXPECT_FALSE(builder.NeedsRender());
-    builder.Invalidate();
-    EXPECT_TRUE(builder.NeedsRender());
 
     ASSERT_TRUE(builder.Create(device, 32, 8, true));
     EXPECT_EQ(builder.GetTexture().texture, builder.GetImage(TextTextureBuilder::kDecorated).texture);
@@ -225,6 +220,48 @@ TEST(TextTextureBuilderTest, ImagesFollowTheSizeAndTheTextIsRenderedOnlyAfterACh
     EXPECT_FALSE(builder.IsReady()) << "new images hold no text yet";
     builder.Release();
     EXPECT_EQ(builder.GetImage(TextTextureBuilder::kPlain).texture, nullptr);
+}
+
+// The plain image of an undecorated text is cleared to the text's colour without alpha each
+// time the text is rendered: what the image holds shows whether Update rendered.
+TEST(TextTextureBuilderTest, UpdateRendersOnlyAfterAChange) {
+    namespace gpu = platform::gpu;
+    gpu::Device* device = gpu_test::SharedGlDevice();
+    ASSERT_NE(device, nullptr) << "no GL device";
+    test::UiHeld<gpu::DeviceContext> context;
+    device->GetImmediateContext(&context);
+    OrvaniteShaderSet shaders;
+    ASSERT_TRUE(shaders.Create(device));
+    test::UiPictureTarget screen;
+    ASSERT_TRUE(screen.Create(device, 8, 8));
+    OrvaniteRenderer renderer(shaders);
+    ASSERT_TRUE(renderer.Begin({context, screen.GetView(), 8, 8}));
+    const TextTexture text(u"");
+    TextTextureBuilder builder;
+    EXPECT_FALSE(builder.Update(renderer, text, 0.0f, 0.0f, nullptr, nullptr, {})) << "no images, nothing rendered";
+
+    constexpr uint32_t kRed = 0xFF000000u;
+    constexpr uint32_t kGreen = 0x00FF0000u;
+    const auto firstTexel = [&] {
+        const picture_test::Image image = test::UiPictureTarget::ReadTexture(
+            device, context, builder.GetImage(TextTextureBuilder::kPlain).texture, 4, 4);
+        return image.texels.size() < 4 ? std::array<uint8_t, 4>{}
+                                       : std::array<uint8_t, 4>{image.texels[0], image.texels[1], image.texels[2],
+                                                                image.texels[3]};
+    };
+    builder.SetTextColor(kRed);
+    ASSERT_TRUE(builder.Create(device, 4, 4, false));
+    EXPECT_TRUE(builder.Update(renderer, text, 0.0f, 0.0f, nullptr, nullptr, {}));
+    EXPECT_TRUE(builder.IsReady());
+    EXPECT_EQ(firstTexel(), (std::array<uint8_t, 4>{255, 0, 0, 0}));
+
+    builder.SetTextColor(kGreen);
+    EXPECT_TRUE(builder.Update(renderer, text, 0.0f, 0.0f, nullptr, nullptr, {}));
+    EXPECT_EQ(firstTexel(), (std::array<uint8_t, 4>{255, 0, 0, 0})) << "an unchanged text is not rendered again";
+    builder.Invalidate();
+    EXPECT_TRUE(builder.Update(renderer, text, 0.0f, 0.0f, nullptr, nullptr, {}));
+    EXPECT_EQ(firstTexel(), (std::array<uint8_t, 4>{0, 255, 0, 0}));
+    renderer.End();
 }
 
 // Publishes a resource manager with its tables for the test, as the program's start-up does.
