@@ -5,7 +5,9 @@
 
 #include "engine/core/string/text_conversion.h"
 #include "engine/framework/game/class_node.h"
+#include "engine/framework/game/error_viewer.h"
 #include "engine/framework/game/game_service_class.h"
+#include "engine/resource/resource/font_manager.h"
 #include "engine/resource/resource/res_scalable_font_set.h"
 #include "engine/ui/text/scalable_font_loader.h"
 #include "engine/ui/text/text_app_module.h"
@@ -80,7 +82,10 @@ TextManager::TextManager(qel::fnd::IAllocator* allocator)
     }
 }
 
-TextManager::~TextManager() { StopFontSets(); }
+TextManager::~TextManager() {
+    LeaveServices();
+    StopFontSets();
+}
 
 void TextManager::RegisterFontSets(rk::fnd::ResourceManager& resources, rk::ui::ScalableFontLoader& fonts) {
     StopFontSets();
@@ -106,7 +111,11 @@ void TextManager::OnResourceRemoved(rk::fnd::ManagedResource* resource) {
     if (fonts_ != nullptr && IsFontSet(resource)) fonts_->OnResourceRemoved(resource);
 }
 
-void TextManager::Start(rk::ui::TextVariableChain& globals, const rk::ui::TextAppModule* texts) {
+void TextManager::Start(rk::ui::TextVariableChain& globals, const rk::ui::TextAppModule* texts,
+                        const TextServices& services) {
+    services_ = services;
+    if (services_.errors != nullptr) services_.errors->SetListener(this);
+    if (services_.resident != nullptr) services_.resident->AddListener(this);
     globals.Add(platformTerms_);
     texts_ = texts;
 }
@@ -114,8 +123,23 @@ void TextManager::Start(rk::ui::TextVariableChain& globals, const rk::ui::TextAp
 void TextManager::Stop(rk::ui::TextVariableChain& globals) {
     globals.Remove(platformTerms_.get());
     texts_ = nullptr;
+    LeaveServices();
     StopFontSets();
 }
+
+void TextManager::LeaveServices() {
+    if (services_.errors != nullptr) services_.errors->RemoveListener(this);
+    if (services_.resident != nullptr) services_.resident->RemoveListener(this);
+    services_ = {};
+}
+
+void TextManager::OnResidentGroupLoaded(uint32_t group) {
+    rk::font::FontManager* registry = fonts_ != nullptr ? fonts_->GetRegistry() : nullptr;
+    if (group != fnd::kFontResidentGroup || registry == nullptr) return;
+    if (rk::font::Font* font = registry->FindFont(kDefaultFontName)) registry->SetDefaultFont(font);
+}
+
+void TextManager::OnResidentGroupUnloaded(uint32_t) {}
 
 bool TextManager::FindText(std::string_view key, std::u16string_view* text) const {
     const rk::ui::TextEntry* cell = texts_ != nullptr ? texts_->GetTextCell(key) : nullptr;

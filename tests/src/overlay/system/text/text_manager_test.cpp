@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/framework/game/error_viewer.h"
 #include "engine/framework/game/game_service_class.h"
 #include "engine/resource/resource/font_manager.h"
 #include "engine/resource/resource/res_scalable_font_set.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/text/scalable_font_loader.h"
 #include "engine/ui/text/text_app_module.h"
 #include "engine/ui/text/text_variables.h"
+#include "src/game/state/app_resource_manager.h"
 #include "src/overlay/system/text/text_manager.h"
 #include "tests/support/counting_allocator.h"
 #include "tools/text_pack_writer/font_set_writer.h"
@@ -156,6 +158,66 @@ TEST(TextManager, FontSetsLoadedBeforeAndAfterBecomeFontsUntilStopped) {
     resources.NotifyResourceAdded(early.Get());
     EXPECT_EQ(fonts.GetRegistry()->FindFont("early"), nullptr) << "stopped: no more sets";
     EXPECT_EQ(fonts.GetFontCount(), 1u);
+}
+
+// While started the manager answers the error viewer and listens to the resident loads: when
+// the font group has loaded, the bitmap font "vuskfont" becomes the fonts' default, and a
+// missing one leaves the default as it was. Stopped, it does neither.
+TEST(TextManager, StartedItAnswersTheErrorViewerAndGivesTheFontsTheirDefault) {
+    test_support::CountingAllocator heap;
+    rk::fnd::ResourceManager resources(&heap);
+    FontSetFile early("early", kFontPath, &heap);
+    FontSetFile vusk(TextManager::kDefaultFontName, kFontPath, &heap);
+    resources.NotifyResourceAdded(early.Get());
+    rk::ui::ScalableFontLoader fonts(nullptr, nullptr);
+    rk::font::FontManager& registry = *fonts.GetRegistry();
+    rk::game::ErrorViewer errors(nullptr);
+    auto* resident = new (&heap) fnd::AppResourceManager(&heap);
+    resident->AddRef();
+    rk::ui::TextVariableChain globals;
+    {
+        TextManager manager;
+        manager.RegisterFontSets(resources, fonts);
+        manager.Start(globals, nullptr, {&errors, resident});
+        EXPECT_EQ(errors.GetListener(), &manager);
+        std::string text;
+        errors.GetErrorMessage(2, &text);
+        EXPECT_EQ(text, "pirlam exception.");
+
+        registry.SetDefaultFont(registry.FindFont("early"));
+        resident->LoadResidentGroup(fnd::kFontResidentGroup);
+        resident->Step();
+        EXPECT_EQ(registry.GetDefaultFont(), registry.FindFont("early")) << "no bitmap font: the default stays";
+
+        resources.NotifyResourceAdded(vusk.Get());
+        resident->LoadResidentGroup(0);
+        resident->Step();
+        EXPECT_EQ(registry.GetDefaultFont(), registry.FindFont("early")) << "another group changes nothing";
+        resident->LoadResidentGroup(fnd::kFontResidentGroup);
+        resident->Step();
+        ASSERT_NE(registry.FindFont(TextManager::kDefaultFontName), nullptr);
+        EXPECT_EQ(registry.GetDefaultFont(), registry.FindFont(TextManager::kDefaultFontName));
+        resources.NotifyResourceRemoved(vusk.Get());
+        EXPECT_EQ(registry.GetDefaultFont(), nullptr) << "a font that goes stops being the default";
+
+        manager.Stop(globals);
+        EXPECT_EQ(errors.GetListener(), nullptr);
+        errors.GetErrorMessage(2, &text);
+        EXPECT_EQ(text, "") << "no listener, no message";
+        resources.NotifyResourceAdded(vusk.Get());
+        resident->LoadResidentGroup(fnd::kFontResidentGroup);
+        resident->Step();
+        EXPECT_EQ(registry.GetDefaultFont(), nullptr) << "stopped: the loads are not heard";
+    }
+    // A manager destroyed while started leaves no listener behind in the services.
+    {
+        TextManager manager;
+        manager.Start(globals, nullptr, {&errors, resident});
+    }
+    EXPECT_EQ(errors.GetListener(), nullptr);
+    resident->LoadResidentGroup(fnd::kFontResidentGroup);
+    resident->Step();
+    resident->Release();
 }
 
 TEST(TextManager, IsAGameServiceMadeByItsClassRecord) {
