@@ -1,5 +1,6 @@
 #include "src/app/ui_modules.h"
 
+#include "engine/framework/game/error_viewer.h"
 #include "engine/framework/game/game_manager.h"
 #include "engine/render/gfx/graphics.h"
 #include "engine/render/gfx/rendering_engine.h"
@@ -19,6 +20,12 @@ template <typename Service>
 Service* FindService(rk::game::GameManager* manager) {
     if (manager == nullptr) return nullptr;
     return static_cast<Service*>(manager->GetService(Service::GetStaticClass()));
+}
+
+template <>
+fnd::AppResourceManager* FindService<fnd::AppResourceManager>(rk::game::GameManager* manager) {
+    if (manager == nullptr) return nullptr;
+    return static_cast<fnd::AppResourceManager*>(manager->GetService(fnd::AppResourceManager::GetClassRecordStatic()));
 }
 
 platform::gpu::Device* FindDevice(uint32_t* width, uint32_t* height) {
@@ -59,7 +66,7 @@ void UiModules::StartFonts(platform::gpu::Device* device) {
     rk::fnd::ResourceManager* resources = rk::fnd::ResourceManager::GetInstance();
     if (resources == nullptr) return;
     fonts_ = std::make_unique<rk::ui::ScalableFontLoader>(nullptr, device);
-    fonts_->Start(*resources);
+    textManager_.RegisterFontSets(*resources, *fonts_);
     if (manager_ != nullptr) manager_->AddGameStepListener(&fontStep_);
 }
 
@@ -71,7 +78,11 @@ void UiModules::StartTexts(const char* languageCode) {
     const rk::ui::TextLanguage* first = texts_.GetLanguages().GetByIndex(kFirstLanguage);
     if (known) texts_.SetLanguage(languageCode);
     else if (first != nullptr) texts_.SetLanguage(first->GetName());
-    if (rk::ui::TextVariableChain* globals = texts_.GetGlobalVariables()) textManager_.Start(*globals, &texts_);
+    const text::TextServices services{FindService<rk::game::ErrorViewer>(manager_),
+                                       FindService<fnd::AppResourceManager>(manager_)};
+    if (rk::ui::TextVariableChain* globals = texts_.GetGlobalVariables()) {
+        textManager_.Start(*globals, &texts_, services);
+    }
     textInterface_ = std::make_shared<text::AppUITextInterface>(textManager_);
     if (auto* ui = FindService<rk::ui::UIManager>(manager_)) ui->SetTextInterface(textInterface_);
 }
@@ -87,6 +98,8 @@ void UiModules::Stop() {
     manager_ = nullptr;
     textInterface_.reset();
     if (rk::ui::TextVariableChain* globals = texts_.GetGlobalVariables()) textManager_.Stop(*globals);
+    // Font sets stop reaching the fonts even when the texts never gave their variables.
+    textManager_.StopFontSets();
     texts_.Shutdown();
     fonts_.reset();
     layouts_.Shutdown();

@@ -6,8 +6,9 @@
 
 #include "src/system/file/narc_archive.h"
 
-// An archive is used only when its directory checks out; then every member is sized and read
-// (packed ones too), so a directory that lies about the bytes shows as a read past the copy.
+// An archive is used only when its directory checks out; then its name table is searched and
+// every member is sized and read (packed ones too), so a directory that lies about the bytes
+// shows as a read past the copy.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > UINT32_MAX) return 0;
     // An exact-size copy, so that the sanitizers see any read past the archive's end.
@@ -19,6 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t handle = File::OpenArchiveFromMemory("fuzz.narc", copy.get(), static_cast<uint32_t>(size));
     if (parsed != (handle != File::kNoArchive)) __builtin_trap();
     if (handle == File::kNoArchive) return 0;
+    // The name table is walked to its end for a name no member has; a member it names must
+    // be one the directory holds.
+    int32_t named = -1;
+    if (File::FindNarcMemberByName(copy.get(), size, "\x01", &named, &error) && named >= 0 &&
+        static_cast<size_t>(named) >= directory.entries.size()) {
+        __builtin_trap();
+    }
     volatile uint32_t sink = 0;
     const uint32_t count = File::GetMemberCount(handle);
     for (uint32_t m = 0; m <= count; ++m) {

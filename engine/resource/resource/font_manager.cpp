@@ -173,8 +173,16 @@ Font* FontManager::RemoveFontByName(const char* name) {
     (void)names_.Erase(entry->name.GetCString());
     (void)entries_.Remove(entry);
     entry->Release();
+    if (font == defaultFont_ && !Holds(font)) defaultFont_ = nullptr;
     font->Release();
     return font;
+}
+
+bool FontManager::Holds(const Font* font) const {
+    for (const Entry* entry : entries_) {
+        if (entry->font == font) return true;
+    }
+    return false;
 }
 
 }  // namespace rk::font

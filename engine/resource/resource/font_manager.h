@@ -70,6 +70,11 @@ public:
     // The font that was under the name (its reference already dropped), or null.
     Font* RemoveFontByName(const char* name);
 
+    // The font text falls back to; it must be registered, and stops being the default when
+    // no name holds it any more. Null clears it.
+    void SetDefaultFont(Font* font) { defaultFont_ = font; }
+    [[nodiscard]] Font* GetDefaultFont() const { return defaultFont_; }
+
     // Duplicates allowed; removal takes the first and keeps the order of the others.
     void AddFontListener(FontListener* listener) { (void)fontListeners_.PushBack(listener); }
     void RemoveFontListener(FontListener* listener) { (void)fontListeners_.Remove(listener); }
@@ -77,8 +82,11 @@ public:
     [[nodiscard]] qel::fnd::IAllocator* GetManagerAllocator() const { return allocator_; }
 
 private:
+    [[nodiscard]] bool Holds(const Font* font) const;
+
     qel::fnd::IAllocator* allocator_;
     BitmapFont* sharedBitmapFont_ = nullptr;
+    Font* defaultFont_ = nullptr;
     fnd::ResourceLoader* loader_ = nullptr;
     FontResourceListener* listener_ = nullptr;
     qel::ut::StringHashMap names_;

@@ -431,6 +431,14 @@ void OrvaniteRenderer::EmitTextQuads(const font::TextVertex* vertices, uint32_t 
     }
 }
 
+void OrvaniteRenderer::EmitQuad(const OrvaniteVertex* corners) {
+    if (target_.context == nullptr || corners == nullptr) {
+        return;
+    }
+    std::copy(corners, corners + 4, &batch_[quadCount_ * 4]);
+    CountQuad();
+}
+
 void OrvaniteRenderer::DrawTextureQuad(gpu::ShaderResourceView* texture, float x, float y, float width,
                                        float height) {
     if (target_.context == nullptr || texture == nullptr) {

@@ -95,6 +95,8 @@ public:
                        platform::gpu::ShaderResourceView* page, float x, float y, uint8_t alpha = 255,
                        float unitsPerPixel = 1.0f);
 
+    // One quad of four corners in the layout's corner order, drawn with the states set now.
+    void EmitQuad(const OrvaniteVertex* corners);
     // A texture's quad at (x, y) of the given size, drawn whole in full colour (a decorated
     // text's image).
     void DrawTextureQuad(platform::gpu::ShaderResourceView* texture, float x, float y, float width, float height);
@@ -137,6 +139,7 @@ public:
     [[nodiscard]] uint32_t GetBlendMode() const { return blendMode_; }
     [[nodiscard]] uint32_t GetCleanMaskBits() const { return cleanMasks_; }
     [[nodiscard]] uint32_t GetProgramVariant() const { return programVariant_; }
+    [[nodiscard]] uint32_t GetProgramSet() const { return programSet_; }
 
     // Layer flag fields.
     [[nodiscard]] static uint32_t MaskWriteMode(uint32_t layerFlags);

@@ -10,6 +10,11 @@ namespace rk::ui {
 void TextGlyphSnapshot::BeginRecording() {
     recording_.vertices.clear();
     recording_.runs.clear();
+    recording_.boxes.clear();
+}
+
+void TextGlyphSnapshot::RecordBoxes(const std::vector<font::TextRect>& boxes) {
+    recording_.boxes.assign(boxes.begin(), boxes.end());
 }
 
 void TextGlyphSnapshot::Draw(const DrawCall& call) {
@@ -38,6 +43,15 @@ uint32_t TextGlyphSnapshot::DrawPublished(OrvaniteRenderer& renderer, float x, f
         quads += run.count / 4;
     }
     return quads;
+}
+
+void TextGlyphSnapshot::CopyPublishedBoxes(float x, float y, std::vector<font::TextRect>* out) const {
+    std::lock_guard guard(lock_);
+    const float scale = published_.unitsPerPixel;
+    out->clear();
+    for (const font::TextRect& box : published_.boxes) {
+        out->push_back({box.x * scale + x, box.y * scale + y, box.width * scale, box.height * scale});
+    }
 }
 
 }  // namespace rk::ui

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/text/glyph_texture_device.h"
+#include "engine/text/text_block_layout.h"
 #include "engine/text/text_quad_batch.h"
 
 namespace platform::gpu {
@@ -29,12 +30,17 @@ public:
     void Publish(float pixelsPerUnit = 1.0f);
 
     void Draw(const DrawCall& call) override;
+    // The rectangles a line-by-line decoration covers, in the recording's pixels; they are
+    // published with the quads.
+    void RecordBoxes(const std::vector<font::TextRect>& boxes);
 
     // Draws the published quads moved by (x, y), their alpha scaled by `alpha`; returns how
     // many quads were drawn.
     uint32_t DrawPublished(OrvaniteRenderer& renderer, float x, float y, uint8_t alpha = 255) const;
     // How many times quads were published: a text's quads are rebuilt only when it changes.
     [[nodiscard]] uint32_t GetPublishCount() const { return publishes_; }
+    // The published rectangles in the scene's units, moved by (x, y).
+    void CopyPublishedBoxes(float x, float y, std::vector<font::TextRect>* out) const;
 
 private:
     struct Run {
@@ -48,6 +54,7 @@ private:
     struct Quads {
         std::vector<font::TextVertex> vertices;
         std::vector<Run> runs;
+        std::vector<font::TextRect> boxes;
         float unitsPerPixel = 1.0f;
     };
 

@@ -1,41 +1,21 @@
 #include "engine/ui/text/text_decoration.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/ui/render/orvanite_renderer.h"
 #include "engine/ui/text/text_format.h"
 #include "engine/ui/text/text_texture.h"
-#include "platform/gpu/gpu_device.h"
 
 namespace rk::ui {
 
-namespace gpu = platform::gpu;
-
 namespace {
 
-constexpr float kCleared[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+bool SameRect(const DecoRect& a, const DecoRect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
 
 }  // namespace
-
-bool TextDecoration::Build(OrvaniteRenderer& renderer, const TextTexture& text, const DecoTechParam& record,
-                           const DecoRect& area, const DecoRect& covered) {
-    const auto width = static_cast<uint32_t>(covered.width);
-    const auto height = static_cast<uint32_t>(covered.height);
-    if (!images_.Create(decorator_.GetDevice(), width, height, true)) return false;
-    const DecoSurface& plain = images_.GetImage(TextTextureBuilder::kPlain).surface;
-    const DecoSurface& decorated = images_.GetImage(TextTextureBuilder::kDecorated).surface;
-    gpu::DeviceContext* context = renderer.GetTarget().context;
-    context->ClearRenderTargetView(plain.target, kCleared);
-    context->ClearRenderTargetView(decorated.target, kCleared);
-    // The glyphs go into the plain image with the covered rectangle's corner at its origin.
-    OrvaniteRenderer glyphs(renderer.GetShaderSet());
-    glyphs.SetSizeOverride(width, height);
-    if (!glyphs.Begin({context, plain.target, width, height})) return false;
-    (void)text.DrawGlyphs(glyphs, static_cast<float>(-covered.x), static_cast<float>(-covered.y));
-    glyphs.End();
-    const DecoRect inImage{area.x - covered.x, area.y - covered.y, area.width, area.height};
-    return decorator_.Apply(context, plain, inImage, decorated, 0, 0, record);
-}
 
 bool TextDecoration::Draw(OrvaniteRenderer& renderer, const TextTexture& text, const DecoTechParam& record, float x,
                           float y) {
@@ -49,26 +29,30 @@ bool TextDecoration::Draw(OrvaniteRenderer& renderer, const TextTexture& text, c
     const std::array<float, 2> offset = text.GetAreaOffset();
     const DecoRect area{static_cast<int32_t>(std::floor(offset[0])), static_cast<int32_t>(std::floor(offset[1])),
                         size[0], size[1]};
-    const DecoRect covered = DecoManager::GetDecoratedRect(record, area);
+    // The image is the grown area taken up to even sizes, the area centred in it (on whole
+    // pixels, so the glyphs stay sharp).
+    const TextTextureSizeRequest request{static_cast<uint32_t>(size[0]), static_cast<uint32_t>(size[1]), &record};
+    const std::array<uint32_t, 2> imageSize = GetTextTextureSize(request);
+    const std::array<float, 2> centred = GetTextTextureOffset(request);
+    const DecoRect inImage{static_cast<int32_t>(std::floor(centred[0])), static_cast<int32_t>(std::floor(centred[1])),
+                           size[0], size[1]};
     const uint32_t version = text.GetBuildCount();
-    if (!built_ || version != builtTextVersion_ || &record != builtRecord_ || covered.x != covered_.x ||
-        covered.y != covered_.y || covered.width != covered_.width || covered.height != covered_.height) {
+    if (!built_ || version != builtTextVersion_ || &record != builtRecord_ || !SameRect(area, area_)) {
         images_.Invalidate();
-    }
-    if (images_.NeedsRender() || !built_) {
-        renderer.Flush();
-        built_ = Build(renderer, text, record, area, covered);
-        images_.MarkRendered(built_);
-        renderer.Resume();
+        const std::string_view name(record.name, strnlen(record.name, sizeof(record.name)));
+        built_ = images_.Create(decorator_.GetDevice(), imageSize[0], imageSize[1], true, name) &&
+                 images_.Update(renderer, text, static_cast<float>(inImage.x - area.x),
+                                static_cast<float>(inImage.y - area.y), &decorator_, &record, inImage);
         builtTextVersion_ = version;
         builtRecord_ = &record;
-        covered_ = covered;
+        area_ = area;
+        placed_ = {area.x - inImage.x, area.y - inImage.y};
         ++builds_;
     }
     if (!built_) return false;
-    renderer.DrawTextureQuad(images_.GetTexture().surface.view, x + static_cast<float>(covered.x),
-                             y + static_cast<float>(covered.y), static_cast<float>(covered.width),
-                             static_cast<float>(covered.height));
+    renderer.DrawTextureQuad(images_.GetTexture().surface.view, x + static_cast<float>(placed_[0]),
+                             y + static_cast<float>(placed_[1]), static_cast<float>(images_.GetWidth()),
+                             static_cast<float>(images_.GetHeight()));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine/ui/render/deco_renderer.h"
@@ -11,7 +12,8 @@ class OrvaniteRenderer;
 class TextTexture;
 
 // A decorated text's two images: the text drawn plainly, and the decoration built from it
-// by the decorator. Both are built again only when the text's quads change (or the preset
+// by the decorator, both of the even size that holds the text grown by the decoration, the
+// text centred in it. Both are built again only when the text's quads change (or the preset
 // does); every frame draws the decorated image as one quad where the text stands.
 class TextDecoration {
 public:
@@ -28,13 +30,15 @@ public:
     // Times the decorated image was built.
     [[nodiscard]] uint32_t GetBuildCount() const { return builds_; }
 
-private:
-    bool Build(OrvaniteRenderer& renderer, const TextTexture& text, const DecoTechParam& record, const DecoRect& area,
-               const DecoRect& covered);
+    // The images the decoration was built in, with their resources.
+    [[nodiscard]] const TextTextureBuilder& GetImages() const { return images_; }
 
+private:
     DecoRenderer& decorator_;
     TextTextureBuilder images_;
-    DecoRect covered_{};
+    DecoRect area_{};
+    // Where the image's corner stands from the text's origin.
+    std::array<int32_t, 2> placed_{};
     const DecoTechParam* builtRecord_ = nullptr;
     uint32_t builtTextVersion_ = 0;
     bool built_ = false;

@@ -6,6 +6,7 @@
 #include "engine/text/scalable_font.h"
 #include "engine/text/text_layout_object.h"
 #include "engine/ui/text/glyph_warm_up.h"
+#include "engine/ui/text/line_boxes.h"
 #include "engine/ui/text/text_app_module.h"
 #include "engine/ui/text/text_variables.h"
 #include "engine/ui/text/ui_text_interface.h"
@@ -350,10 +351,16 @@ void TextTexture::Build(bool refit) {
 void TextTexture::RebuildQuads() {
     layout_->RecordText();
     snapshot_.BeginRecording();
+    CollectLineBoxes(*layout_, &lineBoxes_);
+    snapshot_.RecordBoxes(lineBoxes_);
     layout_->SetVertexSink(&snapshot_);
     (void)layout_->Draw(0);
     layout_->SetVertexSink(nullptr);
     snapshot_.Publish(rasterScale_);
+}
+
+void TextTexture::GetLineBoxes(float x, float y, std::vector<font::TextRect>* out) const {
+    snapshot_.CopyPublishedBoxes(x + areaOffset_[0], y + areaOffset_[1], out);
 }
 
 void TextTexture::RefreshMesh() {

@@ -97,6 +97,9 @@ public:
     // Draws the published quads at the position plus the area offset; returns how many
     // quads were drawn. A scrolled text draws nothing before it is shown.
     uint32_t DrawGlyphs(OrvaniteRenderer& renderer, float x, float y, uint8_t alpha = 255) const;
+    // The published text's line boxes (each line's merged character rectangles, then its
+    // ruby rectangles) where DrawGlyphs at (x, y) puts them, in the scene's units.
+    void GetLineBoxes(float x, float y, std::vector<font::TextRect>* out) const;
 
     // The quad's texture coordinates become the sub-rectangle (fractions of each side) of
     // the region between two corners.
@@ -187,6 +190,7 @@ private:
     TextQuad quadShown_{};
     std::array<int32_t, 2> textSize_{};
     std::vector<GlyphUse> glyphUses_;
+    std::vector<font::TextRect> lineBoxes_;
     std::vector<font::GlyphRequestHandle> glyphWaits_;
     std::shared_ptr<TextListenerObject> listener_;
     std::shared_ptr<TextVariableChain> variableChain_;

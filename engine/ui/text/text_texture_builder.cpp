@@ -2,14 +2,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
+#include "engine/render/gfx/resource/res_texture.h"
+#include "engine/ui/render/orvanite_renderer.h"
 #include "engine/ui/text/deco_manager.h"
+#include "engine/ui/text/line_boxes.h"
+#include "engine/ui/text/text_texture.h"
+#include "platform/gpu/gpu_device.h"
 
 namespace rk::ui {
 namespace {
 
 constexpr uint32_t Even(uint32_t n) { return (n + 1) & ~1u; }
+constexpr std::array<float, 4> kWhiteClear = {1.0f, 1.0f, 1.0f, 0.0f};
+
+std::string DecoratedResourceName(std::string_view decorationName) {
+    // A preset's name fills its field without a terminating zero when it is that long.
+    const std::string_view name = decorationName.substr(0, decorationName.find('\0'));
+    char buffer[64];
+    std::snprintf(buffer, sizeof(buffer), TextTextureBuilder::kDecoratedResourceFormat, std::string(name).c_str());
+    return buffer;
+}
 
 // The text's rectangle grown by the decoration (the text's own size without one).
 std::array<uint32_t, 2> GrownSize(const TextTextureSizeRequest& request) {
@@ -135,8 +150,19 @@ void TextScroll::GetQuad(const TextScroll& state, TextQuad* out) {
     SetCorners(out, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
 }
 
-bool TextTextureBuilder::Create(platform::gpu::Device* device, uint32_t width, uint32_t height, bool decorated) {
-    if (width == width_ && height == height_ && decorated == decorated_ && images_[kPlain].texture != nullptr) return true;
+TextTextureBuilder::~TextTextureBuilder() {
+    Release();
+    UnregisterImage(kPlain);
+    UnregisterImage(kDecorated);
+}
+
+bool TextTextureBuilder::Create(platform::gpu::Device* device, uint32_t width, uint32_t height, bool decorated,
+                                std::string_view decorationName) {
+    const std::string decoratedName = DecoratedResourceName(decorationName);
+    if (width == width_ && height == height_ && decorated == decorated_ && images_[kPlain].texture != nullptr &&
+        (!decorated || resources_[kDecorated] == nullptr || decoratedName == resources_[kDecorated]->GetName())) {
+        return true;
+    }
     Release();
     if (width == 0 || height == 0) return false;
     if (!images_[kPlain].Create(device, width, height) || (decorated && !images_[kDecorated].Create(device, width, height))) {
@@ -147,21 +173,117 @@ bool TextTextureBuilder::Create(platform::gpu::Device* device, uint32_t width, u
     height_ = height;
     decorated_ = decorated;
     dirty_ = true;
+    needsClear_ = true;
+    RegisterImage(kPlain, kPlainResourceName);
+    if (decorated) RegisterImage(kDecorated, decoratedName);
     return true;
 }
 
 void TextTextureBuilder::Release() {
     images_[kPlain].Release();
     images_[kDecorated].Release();
+    // The resources stay listed, without an image, until the builder goes.
+    for (gfnd::ResTexture* resource : resources_) {
+        if (resource != nullptr) resource->SetTexture(nullptr);
+    }
     width_ = 0;
     height_ = 0;
     decorated_ = false;
     ready_ = false;
 }
 
-void TextTextureBuilder::MarkRendered(bool rendered) {
-    dirty_ = false;
-    ready_ = rendered;
+void TextTextureBuilder::RegisterImage(uint32_t index, const std::string& name) {
+    if (resources_[index] != nullptr && name != resources_[index]->GetName()) UnregisterImage(index);
+    const DecoImage& image = images_[index];
+    if (resources_[index] == nullptr) {
+        resources_[index] = gfnd::ResTexture::CreateFromTexture(name.c_str(), image.texture, image.surface.view);
+    } else {
+        resources_[index]->SetRunTimeTexture(image.texture, image.surface.view);
+    }
+}
+
+// The manager's table lets go of a resource once nothing else holds it.
+void TextTextureBuilder::UnregisterImage(uint32_t index) {
+    gfnd::ResTexture*& resource = resources_[index];
+    if (resource == nullptr) return;
+    resource->SetTexture(nullptr);
+    resource->Release();
+    resource = nullptr;
+}
+
+std::array<float, 4> TextTextureBuilder::GetClearColor(uint32_t index) const {
+    if (decorated_ || index == kDecorated) return kWhiteClear;
+    constexpr float kByte = 255.0f;
+    return {static_cast<float>((textColor_ >> 24) & 0xFFu) / kByte, static_cast<float>((textColor_ >> 16) & 0xFFu) / kByte,
+            static_cast<float>((textColor_ >> 8) & 0xFFu) / kByte, 0.0f};
+}
+
+void TextTextureBuilder::ClearImages(platform::gpu::DeviceContext* context) const {
+    for (uint32_t index : {kPlain, kDecorated}) {
+        const DecoSurface& surface = images_[index].surface;
+        if (context == nullptr || surface.target == nullptr) continue;
+        const std::array<float, 4> colour = GetClearColor(index);
+        context->ClearRenderTargetView(surface.target, colour.data());
+    }
+}
+
+bool TextTextureBuilder::Render(OrvaniteRenderer& renderer, const TextTexture& text, float x, float y,
+                                DecoRenderer* decorator, const DecoTechParam* record, const DecoRect& rect) {
+    platform::gpu::DeviceContext* context = renderer.GetTarget().context;
+    const DecoSurface& plain = images_[kPlain].surface;
+    if (context == nullptr || plain.target == nullptr) return false;
+    renderer.Flush();
+    ClearImages(context);
+    OrvaniteRenderer glyphs(renderer.GetShaderSet());
+    glyphs.SetSizeOverride(width_, height_);
+    bool drawn = glyphs.Begin({context, plain.target, width_, height_});
+    if (drawn) {
+        (void)text.DrawGlyphs(glyphs, x, y);
+        glyphs.End();
+    }
+    if (drawn && decorated_ && decorator != nullptr && record != nullptr) {
+        drawn = Decorate(context, text, x, y, *decorator, *record, rect);
+    }
+    renderer.Resume();
+    return drawn;
+}
+
+bool TextTextureBuilder::Decorate(platform::gpu::DeviceContext* context, const TextTexture& text, float x, float y,
+                                  DecoRenderer& decorator, const DecoTechParam& record, const DecoRect& rect) {
+    const DecoSurface& plain = images_[kPlain].surface;
+    const DecoSurface& decorated = images_[kDecorated].surface;
+    // The decoration stands where it covers around the text, inside the same image.
+    if (!IsDecoratedByLine(record)) {
+        const DecoRect covered = DecoManager::GetDecoratedRect(record, rect);
+        return decorator.Apply(context, plain, rect, decorated, covered.x, covered.y, record);
+    }
+    text.GetLineBoxes(x, y, &lineBoxes_);
+    bool drawn = true;
+    for (const font::TextRect& box : lineBoxes_) {
+        // Whole pixels that hold the box.
+        const auto left = static_cast<int32_t>(std::floor(box.x));
+        const auto top = static_cast<int32_t>(std::floor(box.y));
+        const auto right = static_cast<int32_t>(std::ceil(box.x + box.width));
+        const auto bottom = static_cast<int32_t>(std::ceil(box.y + box.height));
+        const DecoRect line{left, top, right - left, bottom - top};
+        const DecoRect covered = DecoManager::GetDecoratedRect(record, line);
+        drawn = decorator.Apply(context, plain, line, decorated, covered.x, covered.y, record) && drawn;
+    }
+    return drawn;
+}
+
+bool TextTextureBuilder::Update(OrvaniteRenderer& renderer, const TextTexture& text, float x, float y,
+                                DecoRenderer* decorator, const DecoTechParam* record, const DecoRect& rect) {
+    if (width_ == 0 || height_ == 0) return false;
+    if (needsClear_ && renderer.GetTarget().context != nullptr) {
+        ClearImages(renderer.GetTarget().context);
+        needsClear_ = false;
+    }
+    if (dirty_) {
+        ready_ = Render(renderer, text, x, y, decorator, record, rect);
+        dirty_ = false;
+    }
+    return ready_;
 }
 
 }  // namespace rk::ui

@@ -1,16 +1,29 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/text/text_block_layout.h"
 
 #include "engine/ui/render/deco_renderer.h"
 #include "engine/ui/text/text_texture.h"
 
 namespace platform::gpu {
 class Device;
+class DeviceContext;
+}  // namespace platform::gpu
+
+namespace rk::gfnd {
+class ResTexture;
 }
 
 namespace rk::ui {
 
+class DecoRenderer;
+class OrvaniteRenderer;
+class TextTexture;
 struct DecoTechParam;
 
 // What sizes and places a text's texture: the laid-out text's size in pixels, the decoration
@@ -80,43 +93,85 @@ struct TextScroll {
 
 // The images a text is rendered into: image 0 the plain text, image 1 (only for a decorated
 // text) the decoration built from it. The images are remade only when the size changes; the
-// text is rendered again only after Invalidate.
+// text is rendered again only after Invalidate. While the resource manager exists each image
+// is listed with it as a texture resource, "Text" and "DecoText[<preset name>]", until the
+// builder goes.
 class TextTextureBuilder {
 public:
     static constexpr uint32_t kPlain = 0;
     static constexpr uint32_t kDecorated = 1;
+    static constexpr const char* kPlainResourceName = "Text";
+    static constexpr const char* kDecoratedResourceFormat = "DecoText[%s]";
+    // White, R in the most significant byte, as text colours are given.
+    static constexpr uint32_t kWhiteText = 0xFFFFFFFFu;
 
     TextTextureBuilder() = default;
-    ~TextTextureBuilder() { Release(); }
+    ~TextTextureBuilder();
     TextTextureBuilder(const TextTextureBuilder&) = delete;
     TextTextureBuilder& operator=(const TextTextureBuilder&) = delete;
 
     // Images of that size (RGBA, 8 bits a channel); false, holding none, when they cannot be
     // made or the size is empty. The same size and kind keep the images there are.
-    bool Create(platform::gpu::Device* device, uint32_t width, uint32_t height, bool decorated);
+    // `decorationName` names the decorated image's resource.
+    bool Create(platform::gpu::Device* device, uint32_t width, uint32_t height, bool decorated,
+                std::string_view decorationName = {});
     void Release();
 
     // The image to show: the decorated one when there is one.
     [[nodiscard]] const DecoImage& GetTexture() const { return decorated_ ? images_[kDecorated] : images_[kPlain]; }
     [[nodiscard]] const DecoImage& GetImage(uint32_t index) const { return images_[index & 1]; }
+    // The image's texture resource; null while it has none or without a resource manager.
+    [[nodiscard]] const gfnd::ResTexture* GetResource(uint32_t index) const { return resources_[index & 1]; }
     [[nodiscard]] uint32_t GetWidth() const { return width_; }
     [[nodiscard]] uint32_t GetHeight() const { return height_; }
     [[nodiscard]] bool IsDecorated() const { return decorated_; }
 
+    // The text's colour; its red, green and blue clear the plain image of an undecorated
+    // text, so that the glyphs' filtered edges keep the text's colour.
+    void SetTextColor(uint32_t rgba) { textColor_ = rgba; }
+    // What an image is cleared to: (R, G, B, 0) of the text colour for the plain image of an
+    // undecorated text, else white with alpha 0.
+    [[nodiscard]] std::array<float, 4> GetClearColor(uint32_t index) const;
+    void ClearImages(platform::gpu::DeviceContext* context) const;
+
+    // Clears the images and draws the text's glyphs into image 0 with the text's origin at
+    // (x, y); when decorated, `decorator` builds image 1 from the text's rectangle `rect` of
+    // image 0, the decoration standing where it covers around the text. A decoration with a
+    // vertical gradient is built over each of the text's line boxes instead, so every line
+    // shows the whole gradient. Without a decorator only the plain text is drawn (image 1
+    // stays clear). Flushes `renderer` first and sets its states again afterwards. False when
+    // nothing could be drawn.
+    bool Render(OrvaniteRenderer& renderer, const TextTexture& text, float x, float y, DecoRenderer* decorator,
+                const DecoTechParam* record, const DecoRect& rect);
+
     // The text changed: it is rendered again on the next update.
     void Invalidate() { dirty_ = true; }
-    [[nodiscard]] bool NeedsRender() const { return dirty_ && width_ != 0; }
-    void MarkRendered(bool rendered);
+    // With images: clears them when they are new, and renders the text (as Render) when it
+    // changed. True when the images hold the text.
+    bool Update(OrvaniteRenderer& renderer, const TextTexture& text, float x, float y, DecoRenderer* decorator,
+                const DecoTechParam* record, const DecoRect& rect);
     // Rendered at least once.
     [[nodiscard]] bool IsReady() const { return ready_; }
 
 private:
+    // Lists the image with the resource manager under `name`, or gives the listed resource
+    // the image.
+    void RegisterImage(uint32_t index, const std::string& name);
+    void UnregisterImage(uint32_t index);
+    bool Decorate(platform::gpu::DeviceContext* context, const TextTexture& text, float x, float y,
+                  DecoRenderer& decorator, const DecoTechParam& record, const DecoRect& rect);
+
     DecoImage images_[2];
+    gfnd::ResTexture* resources_[2] = {};
     uint32_t width_ = 0;
     uint32_t height_ = 0;
+    uint32_t textColor_ = kWhiteText;
     bool decorated_ = false;
     bool dirty_ = true;
     bool ready_ = false;
+    // New images hold whatever the memory held.
+    bool needsClear_ = false;
+    std::vector<font::TextRect> lineBoxes_;
 };
 
 }  // namespace rk::ui

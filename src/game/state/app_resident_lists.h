@@ -13,6 +13,8 @@ struct ResidentEntry {
 };
 
 inline constexpr uint32_t kResidentGroupCount = 6;
+// The group that loads the fonts.
+inline constexpr uint32_t kFontResidentGroup = 1;
 
 // The static list of a resident group; group 3 (and any group past the last) has none.
 [[nodiscard]] std::span<const ResidentEntry> GetResidentList(uint32_t group);

@@ -151,6 +151,8 @@ void AppResourceManager::AddListener(AppResourceManagerListener* listener) {
     if (listener != nullptr) listeners_.PushBack(listener);
 }
 
+void AppResourceManager::RemoveListener(AppResourceManagerListener* listener) { (void)listeners_.Remove(listener); }
+
 void AppResourceManager::Step() {
     for (uint32_t group = 0; group < kResidentGroupCount; ++group) {
         const uint8_t bit = static_cast<uint8_t>(1u << group);

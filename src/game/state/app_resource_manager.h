@@ -52,6 +52,7 @@ public:
     void ReloadResidentGroup(uint32_t group);
     [[nodiscard]] bool IsResidentReady() const { return pending_ == 0; }
     void AddListener(AppResourceManagerListener* listener);
+    void RemoveListener(AppResourceManagerListener* listener);
     // Tells the listeners about every group whose loader became idle.
     void Step();
 

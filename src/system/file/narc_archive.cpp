@@ -269,6 +269,45 @@ bool ParseNarcDirectory(const uint8_t* data, uint64_t available, uint64_t archiv
     return true;
 }
 
+bool FindNarcMemberByName(const uint8_t* data, uint64_t size, std::string_view name, int32_t* member,
+                          std::string* error) {
+    constexpr uint64_t kRootEntryBytes = 8;
+    constexpr uint8_t kEndOfNames = 0x00;
+    constexpr uint8_t kFolderFlag = 0x80;
+    constexpr uint64_t kFolderIdBytes = 2;
+    *member = -1;
+    NarcDirectory directory;
+    if (!ParseNarcDirectory(data, size, &directory, error)) return false;
+    const Reader in(data, size, (static_cast<uint32_t>(data[4]) | static_cast<uint32_t>(data[5]) << 8) == 0xFEFF);
+    // The directory's checks put the name table's header inside the bytes.
+    const uint64_t tableAt = in.U16(12);
+    const uint64_t namesAt = tableAt + in.U32(tableAt + 4);
+    const uint64_t namesEnd = namesAt + in.U32(namesAt + 4);
+    const uint64_t listsAt = namesAt + kSectionHeaderBytes;
+    if (listsAt + kRootEntryBytes > namesEnd) return Fail(error, "the archive's name table has no root folder");
+    uint64_t at = listsAt + in.U32(listsAt);
+    uint32_t id = in.U16(listsAt + 4);
+    while (at < namesEnd) {
+        const uint8_t entry = data[at];
+        if (entry == kEndOfNames) return true;
+        if (entry == kFolderFlag) return Fail(error, "the archive's name table holds a nameless entry");
+        const bool folder = (entry & kFolderFlag) != 0;
+        const uint64_t length = entry & ~kFolderFlag;
+        const uint64_t next = at + 1 + length + (folder ? kFolderIdBytes : 0);
+        if (next > namesEnd) break;
+        if (!folder) {
+            if (std::string_view(reinterpret_cast<const char*>(data + at + 1), length) == name) {
+                if (id >= directory.entries.size()) return Fail(error, "the archive names a member it does not hold");
+                *member = static_cast<int32_t>(id);
+                return true;
+            }
+            ++id;
+        }
+        at = next;
+    }
+    return Fail(error, "the archive's name table runs past its end");
+}
+
 bool GetPackedSize(const uint8_t* data, uint64_t size, uint32_t* unpackedSize) {
     if (data == nullptr || size < kPackedHeaderSize || std::memcmp(data, kPackedTag, 4) != 0) return false;
     const uint32_t word = static_cast<uint32_t>(data[4]) | static_cast<uint32_t>(data[5]) << 8 |

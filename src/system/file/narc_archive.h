@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "src/system/file/file_input_stream.h"
@@ -27,6 +28,12 @@ bool ParseNarcDirectory(const uint8_t* data, uint64_t size, NarcDirectory* out, 
 // through a stream): the directory must lie in them, the members in the archive.
 bool ParseNarcDirectory(const uint8_t* data, uint64_t available, uint64_t archiveSize, NarcDirectory* out,
                         std::string* error);
+
+// The member that the archive's name table names `name` (the whole name) in its root folder;
+// -1 when it names none. False, with a reason, when the bytes are no sound archive or a name
+// runs past the name table's end.
+bool FindNarcMemberByName(const uint8_t* data, uint64_t size, std::string_view name, int32_t* member,
+                          std::string* error);
 
 // A member whose data is packed starts with this tag and a word whose upper 24 bits give the
 // unpacked size.

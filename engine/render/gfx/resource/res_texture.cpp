@@ -11,6 +11,7 @@
 #include "engine/resource/resource/resource_table.h"
 #include "engine/resource/resource/resource_type_info.h"
 #include "engine/resource/resource/resource_type_registry.h"
+#include "platform/gpu/gpu_object.h"
 
 namespace rk::gfnd {
 namespace {
@@ -29,6 +30,37 @@ const vadrel::ImplGpu::ViewObjectGpu* TextureViewOf(const vadrel::IRenderResourc
 const fnd::ResourceTypeInfo* ResTexture::GetTypeInfo() { return &kResTextureType; }
 
 ResTexture::~ResTexture() { SetTexture(nullptr); }
+
+ResTexture* ResTexture::CreateFromTexture(const char* name, platform::gpu::Texture* texture,
+                                          platform::gpu::ShaderResourceView* view, qel::fnd::IAllocator* allocator) {
+    fnd::ResourceManager* manager = fnd::ResourceManager::GetInstance();
+    if (manager == nullptr) return nullptr;
+    fnd::ManagedResource* made =
+        fnd::ManagedResource::CreateSimple(&kResTextureType, name, allocator != nullptr ? allocator : manager->GetAllocator());
+    if (made == nullptr) return nullptr;
+    made->AddRef();
+    auto* resource = static_cast<ResTexture*>(made);
+    resource->SetRunTimeTexture(texture, view);
+    manager->AddResource(made, &kResTextureType);
+    return resource;
+}
+
+void ResTexture::SetRunTimeTexture(platform::gpu::Texture* texture, platform::gpu::ShaderResourceView* view) {
+    if (texture == nullptr || view == nullptr) {
+        SetTexture(nullptr);
+        return;
+    }
+    vadrel::RefPtr<vadrel::ImplGpu::TextureViewGpu> made(new vadrel::ImplGpu::TextureViewGpu());
+    made->SetNative(texture, view);
+    vadrel::TextureInfo& info = made->Info();
+    info.dimension = vadrel::kDimensionTexture2D;
+    info.arraySize = 1;
+    info.mipLevels = texture->GetDesc().mipLevels;
+    info.width = texture->GetDesc().width;
+    info.height = texture->GetDesc().height;
+    info.depth = 1;
+    SetTexture(made.Get());
+}
 
 void ResTexture::SetTexture(vadrel::IRenderResource* texture) {
     if (texture != nullptr) texture->AddRef();

@@ -3,6 +3,11 @@
 
 #include "engine/resource/resource/managed_resource.h"
 
+namespace platform::gpu {
+class ShaderResourceView;
+class Texture;
+}  // namespace platform::gpu
+
 namespace rk::vadrel {
 class IRenderResource;
 }
@@ -21,6 +26,13 @@ public:
     ResTexture& operator=(const ResTexture&) = delete;
 
     [[nodiscard]] static const fnd::ResourceTypeInfo* GetTypeInfo();
+    // A texture made at run time wrapped in a texture resource listed with the resource
+    // manager under `name`, so that layouts and tools find it by name; the caller holds one
+    // reference (the manager's table another, until nothing else does). Null without a
+    // resource manager.
+    [[nodiscard]] static ResTexture* CreateFromTexture(const char* name, platform::gpu::Texture* texture,
+                                                       platform::gpu::ShaderResourceView* view,
+                                                       qel::fnd::IAllocator* allocator = nullptr);
 
     void OnLoad(void* data, uint64_t size, void* context) override;
     void OnUnload(void* data, uint64_t size) override;
@@ -32,6 +44,8 @@ public:
     [[nodiscard]] vadrel::IRenderResource* GetTexture() const { return texture_; }
     // Takes a reference on the new texture and releases the one it replaces.
     void SetTexture(vadrel::IRenderResource* texture);
+    // Shows a texture made at run time (references taken on both); null empties it.
+    void SetRunTimeTexture(platform::gpu::Texture* texture, platform::gpu::ShaderResourceView* view);
     // Gives the texture its image from the bytes it was loaded from, when its load found no
     // device yet; true when it then holds one with an image.
     bool MakeMissingTexture();

@@ -2,9 +2,12 @@
 
 #include <array>
 
+#include "engine/render/gfx/resource/res_texture.h"
+#include "engine/resource/resource/resource_manager.h"
 #include "engine/ui/text/text_app_module.h"
 #include "engine/ui/text/text_variables.h"
 #include "src/overlay/system/text/text_manager.h"
+#include "src/system/input.h"
 
 namespace app::text {
 
@@ -24,17 +27,27 @@ bool AppTextListener::ResolveObject(const std::string& name, const rk::font::Tex
         return false;
     }
     const rk::ui::IconEntry* entry = rk::ui::FindTextIcon(icon);
-    if (entry == nullptr) {
+    const rk::gfnd::ResTexture* atlas = FindKeyImageAtlas();
+    if (entry == nullptr || atlas == nullptr) {
         return false;
     }
-    // The atlases of key images are square: their proportions change nothing.
-    const KeyImageSize size =
-        TextManager::ComputeKeyImageSize({entry->uv[0], entry->uv[1], entry->uv[2], entry->uv[3]},
-                                         {entry->factors[0], entry->factors[1], entry->factors[2], entry->factors[3]},
-                                         style.characterSize, 0.0f, 0.0f);
+    const KeyImageSize size = TextManager::ComputeKeyImageSize(
+        {entry->uv[0], entry->uv[1], entry->uv[2], entry->uv[3]},
+        {entry->factors[0], entry->factors[1], entry->factors[2], entry->factors[3]}, style.characterSize,
+        static_cast<float>(atlas->GetWidth()), static_cast<float>(atlas->GetHeight()));
     *width = size.width;
     *height = size.height;
     return true;
+}
+
+// The key images of the keyboard language the input layer reports.
+const rk::gfnd::ResTexture* AppTextListener::FindKeyImageAtlas() {
+    const rk::fnd::ResourceManager* resources = rk::fnd::ResourceManager::GetInstance();
+    if (resources == nullptr) return nullptr;
+    const int32_t language = ::Input::GetKeyboardLanguage();
+    const std::string name = TextManager::KeyImageTextureName(language >= 0 ? static_cast<uint32_t>(language) : 0u);
+    return static_cast<const rk::gfnd::ResTexture*>(
+        resources->GetResource(name.c_str(), rk::gfnd::ResTexture::GetTypeInfo()));
 }
 
 std::shared_ptr<rk::ui::TextListenerObject> AppUITextInterface::CreateTextListener() {

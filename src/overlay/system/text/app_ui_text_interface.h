@@ -4,6 +4,9 @@
 
 #include "engine/ui/text/ui_text_interface.h"
 
+namespace rk::gfnd {
+class ResTexture;
+}
 namespace rk::ui {
 class TextVariables;
 }
@@ -13,7 +16,8 @@ namespace app::text {
 class TextManager;
 
 // The tag listener of the game's texts: inline key images of the keyboard and mouse are
-// sized from their icon entries in the keyboard language's atlas. Its own variable table
+// sized from their icon entries in the keyboard language's atlas; without that atlas loaded
+// the tag is left to the text layer. Its own variable table
 // joins the text database's global variables while it lives.
 class AppTextListener final : public rk::ui::TextListenerObject {
 public:
@@ -28,6 +32,8 @@ public:
     [[nodiscard]] rk::ui::TextVariables& GetVariables() const { return *variables_; }
 
 private:
+    [[nodiscard]] static const rk::gfnd::ResTexture* FindKeyImageAtlas();
+
     TextManager& manager_;
     std::shared_ptr<rk::ui::TextVariables> variables_;
 };

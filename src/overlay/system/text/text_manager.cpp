@@ -4,6 +4,12 @@
 #include <cstdio>
 
 #include "engine/core/string/text_conversion.h"
+#include "engine/framework/game/class_node.h"
+#include "engine/framework/game/error_viewer.h"
+#include "engine/framework/game/game_service_class.h"
+#include "engine/resource/resource/font_manager.h"
+#include "engine/resource/resource/res_scalable_font_set.h"
+#include "engine/ui/text/scalable_font_loader.h"
 #include "engine/ui/text/text_app_module.h"
 #include "engine/ui/text/text_variables.h"
 
@@ -52,17 +58,64 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kLessonBu
     {"button_lesson_skill2", "button_right_trigger"},
 }};
 
+const rk::game::GameServiceClass kTextManagerClass{"TextManager", &TextManager::Create};
+const rk::game::ClassNode kTextManagerNode{&rk::game::GameService::kClassNode};
+
+bool IsFontSet(const rk::fnd::ManagedResource* resource) {
+    return resource != nullptr && resource->GetTypeInfo() == rk::fnd::ResScalableFontSet::GetTypeInfo();
+}
+
 }  // namespace
 
-TextManager::TextManager() : platformTerms_(std::make_shared<rk::ui::TextVariables>()) {
+const rk::game::GameServiceClass* TextManager::GetStaticClass() { return &kTextManagerClass; }
+
+rk::game::GameService* TextManager::Create(qel::fnd::IAllocator* allocator) {
+    return new (allocator) TextManager(allocator);
+}
+
+const void* TextManager::GetClass() const { return &kTextManagerNode; }
+
+TextManager::TextManager(qel::fnd::IAllocator* allocator)
+    : GameService(allocator), platformTerms_(std::make_shared<rk::ui::TextVariables>()) {
     for (const auto& [variable, key] : kPlatformTerms) {
         platformTerms_->SetKey(variable, key);
     }
 }
 
-TextManager::~TextManager() = default;
+TextManager::~TextManager() {
+    LeaveServices();
+    StopFontSets();
+}
 
-void TextManager::Start(rk::ui::TextVariableChain& globals, const rk::ui::TextAppModule* texts) {
+void TextManager::RegisterFontSets(rk::fnd::ResourceManager& resources, rk::ui::ScalableFontLoader& fonts) {
+    StopFontSets();
+    fonts_ = &fonts;
+    for (rk::fnd::ManagedResource* resource : resources.GetResourceList(rk::fnd::ResScalableFontSet::GetTypeInfo())) {
+        OnResourceAdded(resource);
+    }
+    resources.AddListener(this, rk::fnd::ResScalableFontSet::GetTypeInfo());
+    resources_ = &resources;
+}
+
+void TextManager::StopFontSets() {
+    if (resources_ != nullptr) resources_->RemoveListener(this, rk::fnd::ResScalableFontSet::GetTypeInfo());
+    resources_ = nullptr;
+    fonts_ = nullptr;
+}
+
+void TextManager::OnResourceAdded(rk::fnd::ManagedResource* resource) {
+    if (fonts_ != nullptr && IsFontSet(resource)) fonts_->OnResourceAdded(resource);
+}
+
+void TextManager::OnResourceRemoved(rk::fnd::ManagedResource* resource) {
+    if (fonts_ != nullptr && IsFontSet(resource)) fonts_->OnResourceRemoved(resource);
+}
+
+void TextManager::Start(rk::ui::TextVariableChain& globals, const rk::ui::TextAppModule* texts,
+                        const TextServices& services) {
+    services_ = services;
+    if (services_.errors != nullptr) services_.errors->SetListener(this);
+    if (services_.resident != nullptr) services_.resident->AddListener(this);
     globals.Add(platformTerms_);
     texts_ = texts;
 }
@@ -70,7 +123,23 @@ void TextManager::Start(rk::ui::TextVariableChain& globals, const rk::ui::TextAp
 void TextManager::Stop(rk::ui::TextVariableChain& globals) {
     globals.Remove(platformTerms_.get());
     texts_ = nullptr;
+    LeaveServices();
+    StopFontSets();
 }
+
+void TextManager::LeaveServices() {
+    if (services_.errors != nullptr) services_.errors->RemoveListener(this);
+    if (services_.resident != nullptr) services_.resident->RemoveListener(this);
+    services_ = {};
+}
+
+void TextManager::OnResidentGroupLoaded(uint32_t group) {
+    rk::font::FontManager* registry = fonts_ != nullptr ? fonts_->GetRegistry() : nullptr;
+    if (group != fnd::kFontResidentGroup || registry == nullptr) return;
+    if (rk::font::Font* font = registry->FindFont(kDefaultFontName)) registry->SetDefaultFont(font);
+}
+
+void TextManager::OnResidentGroupUnloaded(uint32_t) {}
 
 bool TextManager::FindText(std::string_view key, std::u16string_view* text) const {
     const rk::ui::TextEntry* cell = texts_ != nullptr ? texts_->GetTextCell(key) : nullptr;

@@ -6,8 +6,17 @@
 #include <string_view>
 
 #include "engine/framework/game/error_viewer_listener.h"
+#include "engine/framework/game/game_service.h"
+#include "engine/resource/resource/resource_manager.h"
+#include "src/game/state/app_resource_manager.h"
+
+namespace rk::game {
+class ErrorViewer;
+class GameServiceClass;
+}  // namespace rk::game
 
 namespace rk::ui {
+class ScalableFontLoader;
 class TextAppModule;
 class TextVariableChain;
 class TextVariables;
@@ -23,24 +32,59 @@ struct KeyImageSize {
     float offsetY = 0.0f;
 };
 
-// The application's side of the text system: the platform-term variables every text may
-// name, the error viewer's messages and the keyboard images of icon tags.
-class TextManager final : public rk::game::ErrorViewerListener {
+// The services the text manager registers with while started; either may be absent.
+struct TextServices {
+    rk::game::ErrorViewer* errors = nullptr;
+    app::fnd::AppResourceManager* resident = nullptr;
+};
+
+// The application's side of the text system, a game service: it registers the scalable font
+// sets with the fonts as they load, holds the platform-term variables every text may name,
+// answers the error viewer's messages, makes the resident bitmap font the fonts' default and
+// sizes the keyboard images of icon tags.
+class TextManager final : public rk::game::GameService,
+                          public rk::fnd::ResourceManager::ResourceListener,
+                          public rk::game::ErrorViewerListener,
+                          public app::fnd::AppResourceManagerListener {
 public:
+    // The resident bitmap font that becomes the fonts' default.
+    static constexpr const char* kDefaultFontName = "vuskfont";
+
     static constexpr const char* kUnexpectedError = "unexpected error.";
     // Error messages are cut to this many bytes, their terminating zero included.
     static constexpr size_t kMessageCapacity = 512;
     static constexpr uint32_t kKeyboardLanguageCount = 9;
 
-    TextManager();
-    ~TextManager();
+    [[nodiscard]] static const rk::game::GameServiceClass* GetStaticClass();
+    [[nodiscard]] static rk::game::GameService* Create(qel::fnd::IAllocator* allocator);
+
+    // Without an allocator the manager is the owner's member, never counted.
+    explicit TextManager(qel::fnd::IAllocator* allocator = nullptr);
+    ~TextManager() override;
     TextManager(const TextManager&) = delete;
     TextManager& operator=(const TextManager&) = delete;
 
+    [[nodiscard]] const void* GetClass() const override;
+
+    // Every scalable font set `resources` holds, and each one loaded later until Stop, gets a
+    // font of `fonts` under its name; an unloaded set takes its font with it. The fonts come
+    // before the texts, which look their fonts up as they read the font aliases.
+    void RegisterFontSets(rk::fnd::ResourceManager& resources, rk::ui::ScalableFontLoader& fonts);
+    void StopFontSets();
+    void OnResourceAdded(rk::fnd::ManagedResource* resource) override;
+    void OnResourceRemoved(rk::fnd::ManagedResource* resource) override;
+
     // The platform terms join or leave the text database's global variables; while started,
-    // keyed texts come from `texts` (none without it).
-    void Start(rk::ui::TextVariableChain& globals, const rk::ui::TextAppModule* texts = nullptr);
+    // keyed texts come from `texts` (none without it). The manager becomes the error
+    // viewer's listener and a listener of the resident loads.
+    void Start(rk::ui::TextVariableChain& globals, const rk::ui::TextAppModule* texts = nullptr,
+               const TextServices& services = {});
+    // Also stops hearing of font sets and leaves the services.
     void Stop(rk::ui::TextVariableChain& globals);
+    // The font group loaded: its bitmap font becomes the fonts' default (a missing one
+    // changes nothing).
+    void OnResidentGroupLoaded(uint32_t group) override;
+    void OnResidentGroupUnloaded(uint32_t group) override;
     // The text of the key in the current language; false when there is none.
     bool FindText(std::string_view key, std::u16string_view* text) const;
     [[nodiscard]] const std::shared_ptr<rk::ui::TextVariables>& GetPlatformTerms() const { return platformTerms_; }
@@ -64,11 +108,15 @@ public:
                                                           float atlasWidth, float atlasHeight);
 
 private:
+    void LeaveServices();
     // The key's text as UTF-8 within the message capacity, or "unexpected error.".
     [[nodiscard]] std::string KeyMessage(std::string_view key) const;
 
     std::shared_ptr<rk::ui::TextVariables> platformTerms_;
     const rk::ui::TextAppModule* texts_ = nullptr;
+    rk::fnd::ResourceManager* resources_ = nullptr;
+    rk::ui::ScalableFontLoader* fonts_ = nullptr;
+    TextServices services_;
 };
 
 }  // namespace app::text

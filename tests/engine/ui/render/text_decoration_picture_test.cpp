@@ -3,6 +3,7 @@
 // shown where the animated cast stands, at two frames, compared with golden images.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/ui/render/orvanite_renderer.h"
 #include "engine/ui/text/deco_manager.h"
 #include "engine/ui/text/text_decoration.h"
+#include "engine/ui/text/text_format.h"
 #include "engine/ui/text/text_object.h"
 #include "engine/ui/text/text_texture.h"
 #include "platform/gpu/gpu_device.h"
@@ -39,14 +41,19 @@ constexpr uint32_t kTitleYellow = 0xFFD23CFFu;
 constexpr uint32_t kOutlineNavy = 0x1E2233FFu;
 constexpr uint32_t kShadow = 0x000000A0u;
 
-// A cast "sysf_title" that slides right, set as a text cast decorated by preset 3.
-layout_writer::LayoutModel TitleModel() {
-    layout_writer::CastModel title = Orvanite::test::ImageCast("sysf_title", 1, 300, 60, 0);
+constexpr int32_t kBannerPreset = 4;
+constexpr uint32_t kBannerHeight = 100;
+constexpr uint32_t kGradientTop = 0xFFF060FFu;
+constexpr uint32_t kGradientBottom = 0xE0301CFFu;
+
+// A cast "sysf_title" that slides right, set as a text cast decorated by `preset`.
+layout_writer::LayoutModel TitleModel(int32_t preset = kTitlePreset, uint32_t height = 60) {
+    layout_writer::CastModel title = Orvanite::test::ImageCast("sysf_title", 1, 300, height, 0);
     title.transform2D.x = 40;
     title.transform2D.y = 120;
     for (uint32_t& c : title.image->vertexColors) c = kTitlePanel;
     title.userData = {test::Text("FONT_STYLE", "title"), test::Text("COLOR", "255,255,255"),
-                      test::Text("ALIGNMENT", "center middle"), test::Int("DECO_INDEX", kTitlePreset)};
+                      test::Text("ALIGNMENT", "center middle"), test::Int("DECO_INDEX", preset)};
     layout_writer::AnimationModel move;
     move.name = "move";
     move.frameCount = kTitleFrames;
@@ -71,6 +78,19 @@ DecoTechParam TitlePreset() {
     return record;
 }
 
+// No pass: the text alone, shaded from light yellow at the top to red at the bottom.
+DecoTechParam BannerPreset() {
+    DecoTechParam record{};
+    std::snprintf(record.name, sizeof(record.name), "banner");
+    record.fontColor = kGradientTop;
+    record.fontGradParam.orientation = 2;
+    record.fontGradParam.srcPosY = 0;
+    record.fontGradParam.dstPosY = 100;
+    record.fontGradParam.srcColor = kGradientTop;
+    record.fontGradParam.dstColor = kGradientBottom;
+    return record;
+}
+
 class TextDecorationPicture : public testing::Test {
 protected:
     void SetUp() override {
@@ -81,6 +101,7 @@ protected:
         ASSERT_TRUE(decorator_.Create(device_));
         presets_.resize(DecoManager::kTechCount);
         presets_[kTitlePreset] = TitlePreset();
+        presets_[kBannerPreset] = BannerPreset();
         decos_.SetTechParams(reinterpret_cast<const uint8_t*>(presets_.data()), DecoManager::kTableSize);
         glyphDevice_ = std::make_unique<font::GpuGlyphTextureDevice>(device_);
         font_ = std::make_unique<test::LatinFont>(glyphDevice_.get());
@@ -90,11 +111,16 @@ protected:
         title.characterSize = 28;
         title.set = FontStyleValues::kFont | FontStyleValues::kSize;
         texts_->styles["title"] = title;
-        file_ = layout_writer::WriteLayout(TitleModel());
+        ASSERT_TRUE(target_.Create(device_, kTitleSceneWidth, kTitleSceneHeight));
+        LoadLayout(TitleModel());
+    }
+
+    void LoadLayout(const layout_writer::LayoutModel& model) {
+        project_.reset();
+        file_ = layout_writer::WriteLayout(model);
         ASSERT_EQ(data_.Load(file_.data(), file_.size()), Orvanite::LoadError::kNone);
         project_ = Orvanite::Project::CreateFromData(data_);
         ASSERT_NE(project_, nullptr);
-        ASSERT_TRUE(target_.Create(device_, kTitleSceneWidth, kTitleSceneHeight));
     }
 
     Orvanite::Layer& Layer() const { return *project_->GetScenes()[0]->GetLayers()[0]; }
@@ -146,6 +172,12 @@ TEST_F(TextDecorationPicture, AnOutlinedShadowedTitleAtTwoFrames) {
     ASSERT_NE(title.GetDecoration(), nullptr);
     // The decoration is built once for the text, not every frame.
     EXPECT_EQ(title.GetDecoration()->GetBuildCount(), 1u);
+    // The images hold the text's area grown by the preset, taken up to even sizes.
+    const TextFormat& format = title.GetTexture()->GetFormat();
+    const std::array<uint32_t, 2> size = GetTextTextureSize(
+        {static_cast<uint32_t>(format.areaWidth), static_cast<uint32_t>(format.areaHeight), &presets_[kTitlePreset]});
+    EXPECT_EQ(title.GetDecoration()->GetImages().GetWidth(), size[0]);
+    EXPECT_EQ(title.GetDecoration()->GetImages().GetHeight(), size[1]);
     EXPECT_EQ(picture_test::MatchGolden(std::string(UI_GOLDEN_DIR) + "/text_deco_start.png", "text_deco_start", start),
               "");
     EXPECT_EQ(picture_test::MatchGolden(std::string(UI_GOLDEN_DIR) + "/text_deco_later.png", "text_deco_later", later),
@@ -156,6 +188,61 @@ TEST_F(TextDecorationPicture, AnOutlinedShadowedTitleAtTwoFrames) {
     ShowWhenReady(title);
     (void)DrawAt(20.0f);
     EXPECT_EQ(title.GetDecoration()->GetBuildCount(), 2u);
+}
+
+// Lightness of a texel: red plus green plus blue.
+uint32_t Lightness(const picture_test::Image& image, uint32_t x, uint32_t y) {
+    const size_t at = (size_t{y} * image.width + x) * 4;
+    return uint32_t{image.texels[at]} + image.texels[at + 1] + image.texels[at + 2];
+}
+
+// A vertical gradient is laid over each line on its own: both lines of the banner go from
+// light yellow at their top to red at their bottom, instead of the first line staying
+// yellow and the second red.
+TEST_F(TextDecorationPicture, AVerticalGradientShadesEachLine) {
+    LoadLayout(TitleModel(kBannerPreset, kBannerHeight));
+    TextObject banner(texts_, Layer().FindCast("sysf_title"), nullptr, {&decos_, &decorator_, nullptr});
+    ASSERT_TRUE(banner.SetTextFromString("HIGH\nLINE"));
+    ShowWhenReady(banner);
+    ASSERT_EQ(banner.GetTexture()->GetState(), TextTexture::State::kShown);
+    const picture_test::Image picture = DrawAt(0.0f);
+    ASSERT_NE(banner.GetDecoration(), nullptr);
+    EXPECT_EQ(picture_test::MatchGolden(std::string(UI_GOLDEN_DIR) + "/text_deco_line_gradient.png",
+                                        "text_deco_line_gradient", picture),
+              "");
+
+    // The text's own rows: the lightest texel of each glyph row, top to bottom.
+    std::vector<uint32_t> rows;
+    for (uint32_t y = 0; y < picture.height; ++y) {
+        uint32_t lightest = 0;
+        bool text = false;
+        for (uint32_t x = 0; x < picture.width; ++x) {
+            const size_t at = (size_t{y} * picture.width + x) * 4;
+            // Text texels are the only ones with much red over the dark background and panel.
+            if (picture.texels[at] > 200 && picture.texels[at + 2] < 120) {
+                text = true;
+                lightest = std::max(lightest, Lightness(picture, x, y));
+            }
+        }
+        rows.push_back(text ? lightest : 0);
+    }
+    // Split the text rows into the two lines at the first empty row after text.
+    std::vector<std::vector<uint32_t>> lines(1);
+    for (uint32_t value : rows) {
+        if (value != 0) {
+            lines.back().push_back(value);
+        } else if (!lines.back().empty()) {
+            lines.emplace_back();
+        }
+    }
+    if (lines.back().empty()) lines.pop_back();
+    ASSERT_EQ(lines.size(), 2u) << "two lines of text";
+    for (const std::vector<uint32_t>& line : lines) {
+        ASSERT_GE(line.size(), 4u);
+        EXPECT_GT(line.front(), line.back() + 60) << "each line runs from light at its top to red at its bottom";
+    }
+    EXPECT_NEAR(static_cast<double>(lines[0].front()), static_cast<double>(lines[1].front()), 40.0)
+        << "both lines start with the gradient's top";
 }
 
 TEST(DecoRendererTest, NothingIsDrawnBeforeThePrograms) {

@@ -42,22 +42,33 @@ public:
     }
 
     [[nodiscard]] picture_test::Image ReadBack(platform::gpu::DeviceContext* context) const {
+        return ReadTexture(device_, context, texture_, desc_.width, desc_.height);
+    }
+
+    // Reads an RGBA texture of that size back; an empty image when it cannot.
+    [[nodiscard]] static picture_test::Image ReadTexture(platform::gpu::Device* device,
+                                                         platform::gpu::DeviceContext* context,
+                                                         platform::gpu::Texture* texture, uint32_t width,
+                                                         uint32_t height) {
         namespace gpu = platform::gpu;
-        gpu::TextureDesc stagingDesc = desc_;
+        gpu::TextureDesc stagingDesc;
+        stagingDesc.width = width;
+        stagingDesc.height = height;
+        stagingDesc.format = gpu::kFormatR8G8B8A8Unorm;
         stagingDesc.usage = gpu::Usage::kStaging;
         stagingDesc.bindFlags = 0;
         stagingDesc.cpuAccessFlags = gpu::kCpuAccessRead;
         UiHeld<gpu::Texture> staging;
         picture_test::Image image;
-        if (!gpu::IsOk(device_->CreateTexture(stagingDesc, nullptr, &staging))) return image;
-        context->CopyResource(staging, texture_);
+        if (!gpu::IsOk(device->CreateTexture(stagingDesc, nullptr, &staging))) return image;
+        context->CopyResource(staging, texture);
         gpu::MappedSubresource mapped;
         if (!gpu::IsOk(context->Map(staging, 0, gpu::MapMode::kRead, 0, &mapped))) return image;
-        image.width = desc_.width;
-        image.height = desc_.height;
-        const size_t rowBytes = size_t{desc_.width} * 4;
-        image.texels.resize(rowBytes * desc_.height);
-        for (uint32_t y = 0; y < desc_.height; ++y) {
+        image.width = width;
+        image.height = height;
+        const size_t rowBytes = size_t{width} * 4;
+        image.texels.resize(rowBytes * height);
+        for (uint32_t y = 0; y < height; ++y) {
             std::memcpy(&image.texels[y * rowBytes], static_cast<const uint8_t*>(mapped.data) + y * mapped.rowPitch,
                         rowBytes);
         }

@@ -3,10 +3,20 @@
 // images and render state.
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "engine/core/memory/global_allocator.h"
+#include "engine/render/gfx/resource/res_texture.h"
+#include "engine/resource/resource/resource_manager.h"
+#include "engine/resource/resource/resource_type_registry.h"
 #include "engine/ui/text/deco_manager.h"
+#include "engine/ui/render/orvanite_renderer.h"
+#include "engine/ui/text/text_texture.h"
 #include "engine/ui/text/text_texture_builder.h"
 #include "platform/gpu/gpu_device.h"
+#include "tests/engine/ui/render/ui_picture_target.h"
 #include "tests/platform/gpu/gl_test_device.h"
+#include "tools/pactool/pack_reader.h"
 
 namespace rk::ui {
 namespace {
@@ -188,28 +198,20 @@ TEST(TextScrollTest, TheQuadShowsThePartOfTheTextInsideTheView) {
     }
 }
 
-TEST(TextTextureBuilderTest, ImagesFollowTheSizeAndTheTextIsRenderedOnlyAfterAChange) {
+TEST(TextTextureBuilderTest, ImagesFollowTheSize) {
     platform::gpu::Device* device = gpu_test::SharedGlDevice();
     ASSERT_NE(device, nullptr) << "no GL device";
     TextTextureBuilder builder;
     EXPECT_FALSE(builder.Create(device, 0, 16, false)) << "a builder of size zero holds nothing";
-    EXPECT_FALSE(builder.NeedsRender());
 
     ASSERT_TRUE(builder.Create(device, 64, 16, false));
     EXPECT_EQ(builder.GetTexture().texture, builder.GetImage(TextTextureBuilder::kPlain).texture);
     EXPECT_EQ(builder.GetImage(TextTextureBuilder::kDecorated).texture, nullptr);
-    EXPECT_TRUE(builder.NeedsRender());
     EXPECT_FALSE(builder.IsReady());
-    builder.MarkRendered(true);
-    EXPECT_FALSE(builder.NeedsRender());
-    EXPECT_TRUE(builder.IsReady());
 
     const platform::gpu::Texture* plain = builder.GetTexture().texture;
     ASSERT_TRUE(builder.Create(device, 64, 16, false));
     EXPECT_EQ(builder.GetTexture().texture, plain) << "the same size keeps its images";
-    EXPECT_FALSE(builder.NeedsRender());
-    builder.Invalidate();
-    EXPECT_TRUE(builder.NeedsRender());
 
     ASSERT_TRUE(builder.Create(device, 32, 8, true));
     EXPECT_EQ(builder.GetTexture().texture, builder.GetImage(TextTextureBuilder::kDecorated).texture);
@@ -218,6 +220,126 @@ TEST(TextTextureBuilderTest, ImagesFollowTheSizeAndTheTextIsRenderedOnlyAfterACh
     EXPECT_FALSE(builder.IsReady()) << "new images hold no text yet";
     builder.Release();
     EXPECT_EQ(builder.GetImage(TextTextureBuilder::kPlain).texture, nullptr);
+}
+
+// The plain image of an undecorated text is cleared to the text's colour without alpha each
+// time the text is rendered: what the image holds shows whether Update rendered.
+TEST(TextTextureBuilderTest, UpdateRendersOnlyAfterAChange) {
+    namespace gpu = platform::gpu;
+    gpu::Device* device = gpu_test::SharedGlDevice();
+    ASSERT_NE(device, nullptr) << "no GL device";
+    test::UiHeld<gpu::DeviceContext> context;
+    device->GetImmediateContext(&context);
+    OrvaniteShaderSet shaders;
+    ASSERT_TRUE(shaders.Create(device));
+    test::UiPictureTarget screen;
+    ASSERT_TRUE(screen.Create(device, 8, 8));
+    OrvaniteRenderer renderer(shaders);
+    ASSERT_TRUE(renderer.Begin({context, screen.GetView(), 8, 8}));
+    const TextTexture text(u"");
+    TextTextureBuilder builder;
+    EXPECT_FALSE(builder.Update(renderer, text, 0.0f, 0.0f, nullptr, nullptr, {})) << "no images, nothing rendered";
+
+    constexpr uint32_t kRed = 0xFF000000u;
+    constexpr uint32_t kGreen = 0x00FF0000u;
+    const auto firstTexel = [&] {
+        const picture_test::Image image = test::UiPictureTarget::ReadTexture(
+            device, context, builder.GetImage(TextTextureBuilder::kPlain).texture, 4, 4);
+        return image.texels.size() < 4 ? std::array<uint8_t, 4>{}
+                                       : std::array<uint8_t, 4>{image.texels[0], image.texels[1], image.texels[2],
+                                                                image.texels[3]};
+    };
+    builder.SetTextColor(kRed);
+    ASSERT_TRUE(builder.Create(device, 4, 4, false));
+    EXPECT_TRUE(builder.Update(renderer, text, 0.0f, 0.0f, nullptr, nullptr, {}));
+    EXPECT_TRUE(builder.IsReady());
+    EXPECT_EQ(firstTexel(), (std::array<uint8_t, 4>{255, 0, 0, 0}));
+
+    builder.SetTextColor(kGreen);
+    EXPECT_TRUE(builder.Update(renderer, text, 0.0f, 0.0f, nullptr, nullptr, {}));
+    EXPECT_EQ(firstTexel(), (std::array<uint8_t, 4>{255, 0, 0, 0})) << "an unchanged text is not rendered again";
+    builder.Invalidate();
+    EXPECT_TRUE(builder.Update(renderer, text, 0.0f, 0.0f, nullptr, nullptr, {}));
+    EXPECT_EQ(firstTexel(), (std::array<uint8_t, 4>{0, 255, 0, 0}));
+    renderer.End();
+}
+
+// Publishes a resource manager with its tables for the test, as the program's start-up does.
+class TextImageResourceTest : public testing::Test {
+protected:
+    void SetUp() override {
+        device_ = gpu_test::SharedGlDevice();
+        ASSERT_NE(device_, nullptr) << "no GL device";
+        previous_ = fnd::GetGlobalAllocatorHolder();
+        fnd::SetGlobalAllocatorHolder(&holder_);
+        fnd::ResourceTypeRegistry::GetSingletonNode().instance = fnd::ResourceTypeRegistry::Create();
+        fnd::ResourceManager::GetSingletonNode().instance = fnd::ResourceManager::Create();
+        manager_ = fnd::ResourceManager::GetInstance();
+        ASSERT_NE(manager_, nullptr);
+        manager_->CreateTables();
+    }
+    void TearDown() override {
+        delete fnd::ResourceManager::GetInstance();
+        fnd::ResourceManager::GetSingletonNode().instance = nullptr;
+        delete fnd::ResourceTypeRegistry::GetInstance();
+        fnd::ResourceTypeRegistry::GetSingletonNode().instance = nullptr;
+        fnd::SetGlobalAllocatorHolder(previous_);
+    }
+
+    [[nodiscard]] gfnd::ResTexture* Find(const char* name) const {
+        return static_cast<gfnd::ResTexture*>(manager_->GetResource(name, gfnd::ResTexture::GetTypeInfo()));
+    }
+
+    pactool::HeapAllocator heap_;
+    fnd::AllocatorHolder holder_ = &heap_;
+    fnd::AllocatorHolder* previous_ = nullptr;
+    fnd::ResourceManager* manager_ = nullptr;
+    platform::gpu::Device* device_ = nullptr;
+};
+
+// The plain image is listed as "Text", the decorated one under its preset's name; a new size
+// gives the listed resources the new images, and the builder's end empties them so that the
+// manager lets them go.
+TEST_F(TextImageResourceTest, ImagesAreListedAsTextureResourcesUntilTheBuilderGoes) {
+    auto builder = std::make_unique<TextTextureBuilder>();
+    ASSERT_TRUE(builder->Create(device_, 64, 16, false));
+    gfnd::ResTexture* plain = Find("Text");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain, builder->GetResource(TextTextureBuilder::kPlain));
+    EXPECT_EQ(plain->GetWidth(), 64u);
+    EXPECT_EQ(plain->GetHeight(), 16u);
+    EXPECT_EQ(builder->GetResource(TextTextureBuilder::kDecorated), nullptr);
+
+    ASSERT_TRUE(builder->Create(device_, 32, 8, true, "outline"));
+    EXPECT_EQ(Find("Text"), plain) << "the same resource shows the new image";
+    EXPECT_EQ(plain->GetWidth(), 32u);
+    gfnd::ResTexture* decorated = Find("DecoText[outline]");
+    ASSERT_NE(decorated, nullptr);
+    EXPECT_EQ(decorated->GetHeight(), 8u);
+
+    // A preset name that fills its whole field has no terminating zero.
+    const char full[16] = {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p'};
+    ASSERT_TRUE(builder->Create(device_, 32, 8, true, std::string_view(full, sizeof(full))));
+    EXPECT_NE(Find("DecoText[abcdefghijklmnop]"), nullptr);
+    EXPECT_EQ(decorated->GetTexture(), nullptr) << "the old preset's resource lets its image go";
+
+    builder.reset();
+    EXPECT_EQ(plain->GetTexture(), nullptr);
+    manager_->CollectGarbage();
+    EXPECT_EQ(Find("Text"), nullptr);
+    EXPECT_EQ(Find("DecoText[abcdefghijklmnop]"), nullptr);
+}
+
+TEST_F(TextImageResourceTest, TheTextColourClearsOnlyAnUndecoratedTextsPlainImage) {
+    TextTextureBuilder builder;
+    builder.SetTextColor(0x336699FFu);
+    ASSERT_TRUE(builder.Create(device_, 8, 8, false));
+    const std::array<float, 4> textColour = {0x33 / 255.0f, 0x66 / 255.0f, 0x99 / 255.0f, 0.0f};
+    const std::array<float, 4> white = {1.0f, 1.0f, 1.0f, 0.0f};
+    EXPECT_EQ(builder.GetClearColor(TextTextureBuilder::kPlain), textColour);
+    ASSERT_TRUE(builder.Create(device_, 8, 8, true, "glow"));
+    EXPECT_EQ(builder.GetClearColor(TextTextureBuilder::kPlain), white);
+    EXPECT_EQ(builder.GetClearColor(TextTextureBuilder::kDecorated), white);
 }
 
 }  // namespace

@@ -176,6 +176,17 @@ TEST_F(AppResourceManagerTest, AnEmptyGroupIsReportedAtTheNextStep) {
     EXPECT_TRUE(resources->IsResidentReady());
 }
 
+TEST_F(AppResourceManagerTest, ARemovedListenerHearsNoMore) {
+    Make();
+    Recorder other;
+    resources->AddListener(&other);
+    resources->RemoveListener(&recorder);
+    resources->LoadResidentGroup(3);
+    resources->Step();
+    EXPECT_TRUE(recorder.events.empty());
+    EXPECT_EQ(other.events, (std::vector<std::string>{"loaded 3"}));
+}
+
 TEST_F(AppResourceManagerTest, ReloadingUnloadsWhatTheGroupHeldAndLoadsItAgain) {
     Make();
     resources->LoadResidentGroup(2);
