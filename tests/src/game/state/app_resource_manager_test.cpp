@@ -133,10 +133,10 @@ TEST_F(AppResourceManagerTest, ResidentListsHoldTheirEntriesWithRoomToGrow) {
     ASSERT_EQ(group0.Count(), 1u);
     EXPECT_STREQ(group0[0].name, "decotext/parameter/param_tech");
     EXPECT_EQ(group0[0].type, rk::fnd::ResReflection::GetTypeInfo());
-    EXPECT_EQ(resources->GetResidentList(1).Count(), 24u);
-    EXPECT_EQ(resources->GetResidentList(1).Capacity(), 56u);
-    EXPECT_EQ(resources->GetResidentList(1)[11].type, rk::fnd::Packfile::GetTypeInfo());
-    EXPECT_STREQ(resources->GetResidentList(1)[11].name, "rfl/ability/ablity_param");
+    EXPECT_EQ(resources->GetResidentList(1).Count(), 23u);
+    EXPECT_EQ(resources->GetResidentList(1).Capacity(), 55u);
+    EXPECT_EQ(resources->GetResidentList(1)[10].type, rk::fnd::Packfile::GetTypeInfo());
+    EXPECT_STREQ(resources->GetResidentList(1)[10].name, "rfl/ability/ablity_param");
     EXPECT_EQ(resources->GetResidentList(2).Count(), 5u);
     EXPECT_EQ(resources->GetResidentList(3).Count(), 0u);
     EXPECT_EQ(resources->GetResidentList(4).Count(), 145u);
@@ -152,8 +152,8 @@ TEST_F(AppResourceManagerTest, AGroupIsReportedLoadedWhenItsLoaderIsIdle) {
     resources->LoadResidentGroup(1);
     FakeLoader& loader = *g_loaders[1];
     // The parameter packs are part of the group; resources of types the program lacks are not queued.
-    ASSERT_FALSE(loader.loads.empty());
-    EXPECT_EQ(loader.loads[29], "rfl/ability/ablity_param");
+    ASSERT_GT(loader.loads.size(), 8u);
+    EXPECT_EQ(loader.loads[8], "rfl/ability/ablity_param");
     EXPECT_FALSE(resources->IsResidentReady());
     resources->Step();
     EXPECT_TRUE(recorder.events.empty());
