@@ -127,6 +127,9 @@ protected:
 
     void TearDown() override {
         matches_.clear();
+        // The brains were registered for these matches only: later matches of the process
+        // play with the makers it had.
+        Gumo::ModeContext::Process().thinkMakers = processBrains_;
         LegacyScreenPicture::TearDown();
     }
 
@@ -199,6 +202,8 @@ protected:
     std::array<uint16_t, 4> seatLevels_{};
     // The rule settings the matches start with (null: the process's).
     const Gumo::ModeContext* modeSettings_ = nullptr;
+    // The process's brain makers before the fixture registered its own.
+    const Gumo::Think::ThinkMakers processBrains_ = Gumo::ModeContext::Process().thinkMakers;
 };
 
 TEST_F(MatchScenePicture, ATwoPlayerMatchAtItsStart) {
