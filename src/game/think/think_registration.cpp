@@ -93,14 +93,16 @@ ThinkParams* GetBlobBrainParams(IBase* brain) {
     return blob->GetLiveParams();
 }
 
-void RegisterBrains() {
+ThinkMakers BrainMakers() {
     ThinkMakers makers;
     makers.makeBlob = &MakeBlob;
     makers.makeKlotan = &MakeKlotan;
     makers.makeMixed = &MakeMixed;
     makers.blobParams = &BlobParams;
     makers.makeKlotanBigBang = &MakeKlotanBigBang;
-    SetThinkMakers(makers);
+    return makers;
 }
+
+void RegisterBrains() { SetThinkMakers(BrainMakers()); }
 
 }  // namespace Gumo::Think

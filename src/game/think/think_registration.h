@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "src/game/mode/think_factory.h"
 #include "src/game/mode/think_params.h"
 
 namespace Gumo {
@@ -23,6 +24,8 @@ class IBase;
 // The live tuning record of a blob brain made by MakeBlobBrain, null for other brains.
 [[nodiscard]] ThinkParams* GetBlobBrainParams(IBase* brain);
 
+// These makers, for a match that carries its own in its mode context.
+[[nodiscard]] ThinkMakers BrainMakers();
 // Installs these makers as the ones the game modes use.
 void RegisterBrains();
 

@@ -130,6 +130,9 @@ protected:
 
     void TearDown() override {
         matches_.clear();
+        // The brains were registered for these matches only: later matches of the process
+        // play with the makers it had.
+        Gumo::ModeContext::Process().thinkMakers = processBrains_;
         LegacyScreenPicture::TearDown();
     }
 
@@ -204,6 +207,8 @@ protected:
     const Gumo::ModeContext* modeSettings_ = nullptr;
     // The kind of play the matches are set up for (0: a local versus game).
     int32_t playContext_ = 0;
+    // The process's brain makers before the fixture registered its own.
+    const Gumo::Think::ThinkMakers processBrains_ = Gumo::ModeContext::Process().thinkMakers;
 };
 
 TEST_F(MatchScenePicture, ATwoPlayerMatchAtItsStart) {

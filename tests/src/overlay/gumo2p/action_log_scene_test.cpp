@@ -9,6 +9,7 @@
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/match/netplay/net_play_port.h"
+#include "src/game/mode/mode_context.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/think/think_registration.h"
@@ -81,14 +82,16 @@ TEST_F(ActionLogSceneTest, TheSceneKeepsALogOnlyInAnInternetSession) {
 // The recorder tells a chain's start and its end; the chain's tile ends on the length the field
 // counted and the garbage it sent.
 TEST_F(ActionLogSceneTest, AChainsTileEndsOnTheLengthTheFieldCounted) {
-    Gumo::Think::RegisterBrains();
     for (uint32_t p = 0; p < 2; ++p) {
         GameState::PlayerSetup& seat = GameState::Get().playerSetups[p];
         seat.control = static_cast<uint16_t>((p + 1) << kComputerIdShift);
         seat.gumoLevel = kStrongestLevel;
     }
+    Gumo::ModeContext modes = Gumo::ModeContext::Process();
+    modes.thinkMakers = Gumo::Think::BrainMakers();
     HeadlessMatch::Setup setup;
     setup.seed = 20261216;
+    setup.modeSettings = &modes;
     HeadlessMatch match(setup);
     StepUntilCreated(match);
     Gumo::P2P::cGumo2P* scene = match.GetScene();

@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/effect/effect_base.h"
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/game/mode/mode_context.h"
+#include "src/game/think/think_registration.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 
 namespace {
@@ -68,6 +75,75 @@ TEST_F(HeadlessMatchTest, WithoutARecordTheMatchPlaysFromItsOwnCopy) {
     EXPECT_EQ(own.matchSettings.gameKind, Gumo::kKindNormal);
     for (int i = 0; i < 3; ++i) match.Step();
     EXPECT_EQ(GameState::Process().matchSettings.gameKind, Gumo::kKindFever);
+}
+
+}  // namespace
+
+namespace {
+
+// A strong computer at each seat, a match long enough for the brains to play.
+struct ComputerSeats {
+    static constexpr uint16_t kIdShift = 3;
+    static constexpr uint16_t kLevel = 9 << 2;
+    static constexpr uint32_t kSeed = 29;
+    static constexpr uint32_t kFrameLimit = 12000;
+};
+
+// Every frame of a computer-versus-computer match until a field loses: the scene's state, each
+// player's garbage and each field's blobs, drops and column heights.
+std::vector<std::vector<uint32_t>> PlayComputers(const Gumo::ModeContext* modes) {
+    HeadlessMatch::Setup setup;
+    setup.gameKind = Gumo::kKindNormal;
+    setup.playContext = 0;
+    setup.seed = ComputerSeats::kSeed;
+    setup.modeSettings = modes;
+    HeadlessMatch match(setup);
+    std::vector<std::vector<uint32_t>> frames;
+    bool played = false;
+    for (uint32_t i = 0; i < ComputerSeats::kFrameLimit; ++i) {
+        match.Step();
+        const bool playing = match.GetScene()->GetState() == Gumo::Main::kStatePlay;
+        if (played && !playing) break;
+        played = played || playing;
+        std::vector<uint32_t>& words = frames.emplace_back(1, match.GetScene()->GetState());
+        const Gumo::Manager* manager = match.GetScene()->GetManager();
+        for (uint32_t p = 0; manager != nullptr && p < 2; ++p) {
+            const Gumo::Player::GumoPlayerBase* player = manager->GetPlayerRaw(p);
+            const Gumo::Field::GumoFieldBase* field = player != nullptr ? player->GetField() : nullptr;
+            if (field == nullptr) continue;
+            words.push_back(player->GetOjamaTotal());
+            words.push_back(field->GetBlobCount());
+            words.push_back(field->GetDropCount());
+            for (uint32_t column = 0; column < field->GetColumnCount(); ++column) {
+                words.push_back(field->GetColumnBlobCount(column));
+            }
+        }
+    }
+    EXPECT_NE(match.GetScene()->GetState(), static_cast<uint32_t>(Gumo::Main::kStatePlay)) << "no field lost";
+    return frames;
+}
+
+// The brains one match is given are that match's: a match played after one with brains of its
+// own plays frame for frame as the same match played before it, and the process's makers stay
+// as they were.
+TEST_F(HeadlessMatchTest, AMatchsOwnBrainsLeaveTheNextMatchAsItWas) {
+    for (uint32_t p = 0; p < 2; ++p) {
+        GameState::PlayerSetup& seat = GameState::Get().playerSetups[p];
+        seat.control = static_cast<uint16_t>((p + 1) << ComputerSeats::kIdShift);
+        seat.gumoLevel = ComputerSeats::kLevel;
+    }
+    const Gumo::Think::ThinkMakers processMakers = Gumo::ModeContext::Process().thinkMakers;
+    const std::vector<std::vector<uint32_t>> before = PlayComputers(nullptr);
+
+    Gumo::ModeContext withBrains = Gumo::ModeContext::Process();
+    withBrains.thinkMakers = Gumo::Think::BrainMakers();
+    const std::vector<std::vector<uint32_t>> thinking = PlayComputers(&withBrains);
+    EXPECT_NE(thinking, before) << "the brains played";
+
+    const std::vector<std::vector<uint32_t>> after = PlayComputers(nullptr);
+    EXPECT_EQ(Gumo::ModeContext::Process().thinkMakers.makeBlob, processMakers.makeBlob);
+    ASSERT_EQ(after.size(), before.size()) << "the match lasted another number of frames";
+    for (size_t i = 0; i < before.size(); ++i) ASSERT_EQ(after[i], before[i]) << "frame " << i;
 }
 
 }  // namespace

@@ -99,10 +99,11 @@ TEST_F(OffsetCutInHookupTest, TheRulesRequestsReachTheScenesCutIns) {
 }
 
 // The cut-ins hear every field's lose and win and never answer the rules: a drawn match with
-// them ends each frame exactly as the undrawn one.
+// them ends each frame exactly as the undrawn one. No brain makers are given, so the computer
+// seats never move and a field soon fills.
 TEST_F(OffsetCutInHookupTest, TheDrawnMatchWithItsCutInsPlaysAsTheUndrawn) {
     constexpr uint32_t kSeed = 29;
-    constexpr uint32_t kFrames = 20000;
+    constexpr uint32_t kFrames = 3600;
     std::unique_ptr<HeadlessMatch> drawn = Start(true, kSeed);
     RecordingCutIns* cutIns = CutIns(*drawn);
     ASSERT_NE(cutIns, nullptr);
