@@ -16,6 +16,8 @@
 #include "src/game/mode/game_mode_factory.h"
 #include "src/game/mode/match_sound.h"
 #include "src/game/mode/gumo_game_mode.h"
+#include "src/game/mode/mode_context.h"
+#include "src/overlay/gumo2p/disable_button_obj.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/skin_buffer.h"
@@ -84,6 +86,8 @@ cGumo2P::cGumo2P(TaskBase* parent, rk::game::GameManager* gameManager)
     ChooseStage(nullptr);
     CreateReplayObjects();
     drawDepths_ = kDrawDepthTable;
+    // The game modes sit below the scene: they make the disabled-button marks through it.
+    ModeContext::Current().disableButtonMaker = &cDisableButtonObj::Make;
 }
 
 cGumo2P::~cGumo2P() {
