@@ -411,12 +411,12 @@ void Effect2PBase::ShowFireHitAt(Field2PBase* display, Vec2 position, uint32_t c
     if (display == nullptr) return;
     uint8_t player = 0;
     while (player < kPlayers && Display(player) != display) ++player;
-    FireHitEffectTask* parked = player < kPlayers ? fireHits_[player].TakeParked(display) : nullptr;
+    FireHitEffectBaseTask* parked = player < kPlayers ? fireHits_[player].TakeParked(display) : nullptr;
     if (parked != nullptr) {
         parked->Restart(position, colour);
         return;
     }
-    auto* task = new FireHitEffectTask(display, position, colour);
+    auto* task = new FireHitEffectBaseTask(display, position, colour);
     if (player < kPlayers) fireHits_[player].Keep(task);
 }
 

@@ -15,7 +15,7 @@ namespace Gumo::P2P {
 
 class ChainFontTask;
 class Field2PBase;
-class FireHitEffectTask;
+class FireHitEffectBaseTask;
 class GumoFallEffTask;
 class GumoEraseEffTask;
 class GumoHajikeEffTask;
@@ -231,7 +231,7 @@ private:
     std::array<uint8_t, kPlayers> parkedPops_{};
     std::array<std::array<uint8_t, kFireColours>, kPlayers> parkedFires_{};
     std::array<ReusableEffects<TailEffectTask, kAttackSlots>, kPlayers> trails_{};
-    std::array<ReusableEffects<FireHitEffectTask, kFireHitSlots>, kPlayers> fireHits_{};
+    std::array<ReusableEffects<FireHitEffectBaseTask, kFireHitSlots>, kPlayers> fireHits_{};
     std::array<ReusableEffects<ChainFontTask, kChainFontSlots>, kPlayers> chainFonts_{};
     std::array<ReusableEffects<GumoEraseEffTask, kEraseGlowSlots>, kPlayers> eraseGlows_{};
 };

@@ -365,7 +365,7 @@ void cGumo2P::AttachReplaySaveDialog(Replay::SaveDialog* dialog) {
     if (player_ != nullptr) player_->SetSaveDialog(dialog);
 }
 
-MatchEndFade* cGumo2P::GetMatchEndFade() {
+MatchEndFade* cGumo2P::CreateMatchEndFade() {
     auto* fade = static_cast<MatchEndFade*>(matchEndFade_.Get());
     if (fade == nullptr) {
         fade = new MatchEndFade(this, &screenFade_);
@@ -377,12 +377,12 @@ MatchEndFade* cGumo2P::GetMatchEndFade() {
 
 void cGumo2P::FadeOutMatchEnd() {
     if (!displays_) return;
-    if (MatchEndFade* fade = GetMatchEndFade()) fade->StartFadeOut(true);
+    if (MatchEndFade* fade = CreateMatchEndFade()) fade->StartFadeOut(true);
 }
 
 void cGumo2P::FadeInMatchEnd() {
     if (!displays_) return;
-    if (MatchEndFade* fade = GetMatchEndFade()) fade->StartFadeIn(true);
+    if (MatchEndFade* fade = CreateMatchEndFade()) fade->StartFadeIn(true);
 }
 
 void cGumo2P::DestroyMatchEndFade() { matchEndFade_.KillAndReset(); }
