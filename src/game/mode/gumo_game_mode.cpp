@@ -15,7 +15,9 @@
 #include "src/game/match/operate/klotan_network_operate.h"
 #include "src/game/match/operate/network_operate.h"
 #include "src/game/match/operate/gumo_operate_base.h"
+#include "src/game/mode/disable_button.h"
 #include "src/game/mode/match_sound.h"
+#include "src/game/mode/mode_context.h"
 #include "src/game/mode/match_sound_router.h"
 #include "src/game/mode/think_factory.h"
 #include "src/game/rules/game_kind.h"
@@ -294,10 +296,18 @@ void Base::SetupPlayer(Player::GumoPlayerBase* player) {
 
 // --- Disabled-button displays -------------------------------------------------------------------
 
-void Base::CreateDisableButtonObj(uint32_t /*playerIndex*/) {}
+void Base::CreateDisableButtonObj(uint32_t displaySlot) {
+    if (displaySlot >= std::size(disableButtonObjs_) || !disableButtonObjs_[displaySlot].IsEmpty()) return;
+    const DisableButtonMaker make = ModeContext::Current().disableButtonMaker;
+    if (make == nullptr) return;
+    disableButtonObjs_[displaySlot].Set(make(this, displaySlot));
+}
 
-bool Base::ShowDisabledButton(uint32_t /*playerIndex*/, uint32_t /*key*/, float /*column*/, float /*row*/) {
-    return false;
+// The key's number is the icon's pattern.
+bool Base::ShowDisabledButton(uint32_t displaySlot, uint32_t key, float /*column*/, float /*row*/) {
+    if (displaySlot >= std::size(disableButtonObjs_)) return false;
+    auto* mark = static_cast<DisableButton*>(disableButtonObjs_[displaySlot].Get());
+    return mark != nullptr && mark->Play(key);
 }
 
 // --- Match sounds ---------------------------------------------------------------------------------

@@ -103,10 +103,10 @@ public:
     virtual void SetupPlayer(Player::GumoPlayerBase* player);
 
     // --- Disabled-button displays ------------------------------------------------------
-    // Needs the disabled-button layout, which belongs to the 2D layer; without it there is
-    // no display and nothing is shown.
-    void CreateDisableButtonObj(uint32_t playerIndex);
-    bool ShowDisabledButton(uint32_t playerIndex, uint32_t key, float column, float row) override;
+    // One mark per display slot, made once by the context's maker (nothing without a maker or
+    // when the maker has no layout); the mark places itself over the slot's falling piece.
+    void CreateDisableButtonObj(uint32_t displaySlot);
+    bool ShowDisabledButton(uint32_t displaySlot, uint32_t key, float column, float row) override;
 
     // --- Match sounds for the rules ------------------------------------------------------
     void PlaySeForPlayer(uint32_t playerIndex, uint32_t sound, uint32_t option) override;

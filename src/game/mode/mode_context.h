@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "src/game/klogumo/game_mode/active_rule_settings.h"
+#include "src/game/mode/disable_button.h"
 #include "src/game/mode/ability/ability_rule_settings.h"
 #include "src/game/mode/big_bang_rules.h"
 #include "src/game/mode/gumo_fever_mode.h"
@@ -64,6 +65,8 @@ struct ModeContext {
     KloGumo::ActiveRuleSettings mixedActiveRules = KloGumo::DefaultActiveRuleSettings();
     KloGumo::SmallRuleSettings mixedSmallRules = KloGumo::DefaultSmallRuleSettings();
     Think::ThinkMakers thinkMakers;
+    // The maker of the disabled-button marks (registered by the match scene; null: no marks).
+    GameMode::DisableButtonMaker disableButtonMaker = nullptr;
     std::array<VoiceRepeater, kVoiceRepeaterCount> voiceRepeaters{};
     // The lesson match's tutorial while one lives.
     Tutorial* tutorial = nullptr;

@@ -11,6 +11,7 @@
 #include "src/overlay/gumo2p/all_clear_font_swap_task.h"
 #include "src/overlay/gumo2p/all_clear_task.h"
 #include "src/overlay/gumo2p/blob_effect_task.h"
+#include "src/overlay/gumo2p/charge_warning_effect_task.h"
 #include "src/overlay/gumo2p/chain_font_task.h"
 #include "src/game/gumo/gumo_sprite_table.h"
 #include "src/overlay/gumo2p/effect_common.h"
@@ -128,6 +129,11 @@ void Effect2PBase::RaiseResultFlags() { std::fill(std::begin(resultFlags_), std:
 Field2PBase* Effect2PBase::Display(uint8_t player) const {
     const cGumo2P* scene = cGumo2P::GetInstance();
     return scene != nullptr ? scene->GetField(player) : nullptr;
+}
+
+Effect::BaseChargeWarningEffTask* Effect2PBase::MakeChargeWarning(uint8_t player) const {
+    Field2PBase* display = Display(player);
+    return display != nullptr ? new ChargeWarningEffectTask(display, CurrentMatchPartMakers().uiGame) : nullptr;
 }
 
 Field2PBase* Effect2PBase::DisplayAtSlot(uint8_t displaySlot) const {
@@ -405,12 +411,12 @@ void Effect2PBase::ShowFireHitAt(Field2PBase* display, Vec2 position, uint32_t c
     if (display == nullptr) return;
     uint8_t player = 0;
     while (player < kPlayers && Display(player) != display) ++player;
-    FireHitEffectTask* parked = player < kPlayers ? fireHits_[player].TakeParked(display) : nullptr;
+    FireHitEffectBaseTask* parked = player < kPlayers ? fireHits_[player].TakeParked(display) : nullptr;
     if (parked != nullptr) {
         parked->Restart(position, colour);
         return;
     }
-    auto* task = new FireHitEffectTask(display, position, colour);
+    auto* task = new FireHitEffectBaseTask(display, position, colour);
     if (player < kPlayers) fireHits_[player].Keep(task);
 }
 

@@ -15,7 +15,7 @@ namespace Gumo::P2P {
 
 class ChainFontTask;
 class Field2PBase;
-class FireHitEffectTask;
+class FireHitEffectBaseTask;
 class GumoFallEffTask;
 class GumoEraseEffTask;
 class GumoHajikeEffTask;
@@ -115,6 +115,8 @@ protected:
     [[nodiscard]] TaskBase* Owner() const { return owner_; }
     [[nodiscard]] PlayerRecord* Record(uint8_t player) { return player < kPlayers ? &records_[player] : nullptr; }
     [[nodiscard]] Field2PBase* Display(uint8_t player) const;
+    // A charge warning task under the player's display (null without one).
+    [[nodiscard]] Effect::BaseChargeWarningEffTask* MakeChargeWarning(uint8_t player) const;
     [[nodiscard]] Field2PBase* DisplayAtSlot(uint8_t displaySlot) const;
     [[nodiscard]] TaskBase* RulesPlayer(uint8_t player) const;
     // The field shown for a side of the player's swap pair and that side's player; both null
@@ -229,7 +231,7 @@ private:
     std::array<uint8_t, kPlayers> parkedPops_{};
     std::array<std::array<uint8_t, kFireColours>, kPlayers> parkedFires_{};
     std::array<ReusableEffects<TailEffectTask, kAttackSlots>, kPlayers> trails_{};
-    std::array<ReusableEffects<FireHitEffectTask, kFireHitSlots>, kPlayers> fireHits_{};
+    std::array<ReusableEffects<FireHitEffectBaseTask, kFireHitSlots>, kPlayers> fireHits_{};
     std::array<ReusableEffects<ChainFontTask, kChainFontSlots>, kPlayers> chainFonts_{};
     std::array<ReusableEffects<GumoEraseEffTask, kEraseGlowSlots>, kPlayers> eraseGlows_{};
 };
@@ -242,7 +244,6 @@ template <class Interface>
 class Effect2PRequests : public Interface, public Effect2PBase {
 public:
     using ClearDisplay = Effect::Base::ClearDisplay;
-    using ChargeWarning = Effect::Base::ChargeWarning;
 
     explicit Effect2PRequests(TaskBase* owner) : Interface(owner), Effect2PBase(owner) {}
 
@@ -349,7 +350,7 @@ public:
     void RequestScore(uint8_t player, uint32_t value) override { ShowScore(player, static_cast<int32_t>(value)); }
     ClearDisplay* RequestBackToBack(uint8_t player) override { return BackToBackNotice(player); }
     ClearDisplay* RequestTSpin(uint8_t player) override { return SpinNotice(player); }
-    ChargeWarning* RequestChargeWarning(uint8_t /*player*/) override { return nullptr; }
+    Effect::BaseChargeWarningEffTask* RequestChargeWarning(uint8_t player) override { return MakeChargeWarning(player); }
     void RequestAllClearFontStar(uint8_t /*player*/) override {}
     uint8_t GetAnimatorSide(bool /*second*/) override { return 0; }
     void RequestFireHitSwap(uint8_t /*target*/, uint8_t /*player*/, Vec2 /*position*/, uint32_t /*kind*/,

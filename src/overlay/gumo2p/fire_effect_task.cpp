@@ -34,7 +34,7 @@ struct HitRow {
     float scale[2];
     float fadeStart;
 };
-constexpr HitRow kHitRows[FireHitEffectTask::kRows] = {
+constexpr HitRow kHitRows[FireHitEffectBaseTask::kRows] = {
     {40, 2, {0, 0}, {0, 180}, {0.1f, 2.5f}, 10}, {30, 5, {-43, -76}, {0, 0}, {0, 1}, 10},
     {30, 6, {-74, -62}, {0, 0}, {0, 1}, 10},     {30, 4, {-75, 32}, {0, 0}, {0, 1}, 10},
     {30, 6, {0, 70}, {0, 0}, {0, 1}, 10},        {30, 5, {76, 30}, {0, 0}, {0, 1}, 10},
@@ -272,12 +272,12 @@ bool FireEffectGumoTask::StepPath(float s) {
     return false;
 }
 
-FireHitEffectTask::FireHitEffectTask(Field2PBase* display, Vec2 position, uint32_t colour)
+FireHitEffectBaseTask::FireHitEffectBaseTask(Field2PBase* display, Vec2 position, uint32_t colour)
     : EffectTask(display), display_(display), scale_(display->GetOffset()), position_(position) {
     StartSprites(colour);
 }
 
-void FireHitEffectTask::Restart(Vec2 position, uint32_t colour) {
+void FireHitEffectBaseTask::Restart(Vec2 position, uint32_t colour) {
     Unpark();
     scale_ = display_->GetOffset();
     position_ = position;
@@ -285,13 +285,13 @@ void FireHitEffectTask::Restart(Vec2 position, uint32_t colour) {
     StartSprites(colour);
 }
 
-void FireHitEffectTask::Park() {
+void FireHitEffectBaseTask::Park() {
     for (Sprite* sprite : sprites_) {
         if (sprite != nullptr) sprite->SetVisible(false);
     }
 }
 
-void FireHitEffectTask::StartSprites(uint32_t colour) {
+void FireHitEffectBaseTask::StartSprites(uint32_t colour) {
     ResTex* texture = EffectTexture(kProjectileTexture);
     for (uint32_t i = 0; i < kRows; ++i) {
         const HitRow& row = kHitRows[i];
@@ -309,7 +309,7 @@ void FireHitEffectTask::StartSprites(uint32_t colour) {
     }
 }
 
-bool FireHitEffectTask::Step(float s) {
+bool FireHitEffectBaseTask::Step(float s) {
     elapsed_ += s;
     bool done = true;
     for (uint32_t i = 0; i < kRows; ++i) {

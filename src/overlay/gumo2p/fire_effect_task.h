@@ -147,12 +147,12 @@ private:
 };
 
 // The burst where an attack lands: a table of sprites that grow, turn, move and fade.
-class FireHitEffectTask final : public EffectTask {
+class FireHitEffectBaseTask final : public EffectTask {
 public:
     static constexpr uint32_t kRows = 11;
     static constexpr uint8_t kPriority = 75;
 
-    FireHitEffectTask(Field2PBase* display, Vec2 position, uint32_t colour);
+    FireHitEffectBaseTask(Field2PBase* display, Vec2 position, uint32_t colour);
     // A parked burst starts over at another point and colour, its sprites drawing where a new
     // burst's would.
     void Restart(Vec2 position, uint32_t colour);

@@ -3,6 +3,7 @@
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/game/mode/gumo_game_mode.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/graphic.h"
@@ -198,7 +199,11 @@ void GumoField2P::CreateParts(int32_t gameKind) {
     next_ = new NextGumo2P(this);
     // Against four-block players the blob player is shown the chains it has ready.
     if (gameKind == kKindGumoVersusKlotan) new ChainHint(this);
-    if (gameKind == kKindParty || gameKind == kKindSkillBattleBoss) spot_ = new FieldSpot2P(this);
+    if (gameKind == kKindParty || gameKind == kKindSkillBattleBoss) {
+        spot_ = new FieldSpot2P(this);
+        // The kinds with extra keys mark a refused one over the piece.
+        if (GameMode::Base* mode = GameMode::Base::GetCurrent()) mode->CreateDisableButtonObj(displaySlot_);
+    }
     columnInset_ = kBlobColumnInset;
     if (gameKind == kKindSmall) {
         SetDrawStyle(kStyleSmall);

@@ -19,6 +19,8 @@
 #include "src/game/mode/game_mode_factory.h"
 #include "src/game/mode/match_sound.h"
 #include "src/game/mode/gumo_game_mode.h"
+#include "src/game/mode/mode_context.h"
+#include "src/overlay/gumo2p/disable_button_obj.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/skin_buffer.h"
@@ -87,6 +89,8 @@ cGumo2P::cGumo2P(TaskBase* parent, rk::game::GameManager* gameManager)
     ChooseStage(nullptr);
     CreateReplayObjects();
     drawDepths_ = kDrawDepthTable;
+    // The game modes sit below the scene: they make the disabled-button marks through it.
+    ModeContext::Current().disableButtonMaker = &cDisableButtonObj::Make;
 }
 
 cGumo2P::~cGumo2P() {
@@ -372,7 +376,7 @@ void cGumo2P::AttachReplaySaveDialog(Replay::SaveDialog* dialog) {
     if (player_ != nullptr) player_->SetSaveDialog(dialog);
 }
 
-MatchEndFade* cGumo2P::GetMatchEndFade() {
+MatchEndFade* cGumo2P::CreateMatchEndFade() {
     auto* fade = static_cast<MatchEndFade*>(matchEndFade_.Get());
     if (fade == nullptr) {
         fade = new MatchEndFade(this, &screenFade_);
@@ -384,12 +388,12 @@ MatchEndFade* cGumo2P::GetMatchEndFade() {
 
 void cGumo2P::FadeOutMatchEnd() {
     if (!displays_) return;
-    if (MatchEndFade* fade = GetMatchEndFade()) fade->StartFadeOut(true);
+    if (MatchEndFade* fade = CreateMatchEndFade()) fade->StartFadeOut(true);
 }
 
 void cGumo2P::FadeInMatchEnd() {
     if (!displays_) return;
-    if (MatchEndFade* fade = GetMatchEndFade()) fade->StartFadeIn(true);
+    if (MatchEndFade* fade = CreateMatchEndFade()) fade->StartFadeIn(true);
 }
 
 void cGumo2P::DestroyMatchEndFade() { matchEndFade_.KillAndReset(); }

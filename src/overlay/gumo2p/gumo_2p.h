@@ -147,7 +147,7 @@ public:
     [[nodiscard]] NetPlay* GetRelay() const { return relay_; }
     // The match-end fade: made on first use (at the scene's priority) and kept until destroyed.
     // A scene without displays shows no fade.
-    MatchEndFade* GetMatchEndFade();
+    MatchEndFade* CreateMatchEndFade();
     void FadeOutMatchEnd() override;
     void FadeInMatchEnd() override;
     void DestroyMatchEndFade() override;

@@ -12,6 +12,7 @@
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/graphic.h"
+#include "src/overlay/gumo2p/charge_warning_effect_task.h"
 #include "src/overlay/gumo2p/gumo2p_field.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
@@ -75,12 +76,7 @@ std::string NoticeNames::LayoutLayer(int32_t gameKind, uint32_t fields, uint32_t
 
 Vec2 NoticeEffTask::FindSceneLayerCast(const Orvanite::Project* project, const std::string& scene,
                                        const std::string& layer, const std::string& cast) {
-    const Orvanite::Scene* found = project != nullptr ? project->FindScene(scene) : nullptr;
-    const Orvanite::Layer* placing = found != nullptr ? found->FindLayer(layer) : nullptr;
-    Orvanite::Cast* point = placing != nullptr ? placing->FindCast(cast) : nullptr;
-    if (point == nullptr) return {};
-    const std::array<float, 3> at = point->GetWorldPosition();
-    return {at[0], -at[1]};
+    return Gumo::P2P::FindSceneLayerCast(project, scene, layer, cast);
 }
 
 NoticeScene::NoticeScene(TaskBase* owner, Gumo::P2P::Field2PBase* display, Placing placing)

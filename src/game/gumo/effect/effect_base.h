@@ -6,6 +6,18 @@
 
 namespace Gumo::Effect {
 
+// The warning a field shows while its opponent holds a big attack ready: Start(0) brings it in
+// and keeps it looping, Start(1) loops it, Start(2) takes it out.
+class BaseChargeWarningEffTask : public TaskBase {
+public:
+    static constexpr uint32_t kIn = 0;
+    static constexpr uint32_t kLoop = 1;
+    static constexpr uint32_t kOut = 2;
+
+    BaseChargeWarningEffTask(uint16_t group, TaskBase* parent) : TaskBase(group, parent) {}
+    virtual void Start(uint32_t kind) = 0;
+};
+
 // The rules never draw: they ask the one current effect interface for everything visible.
 // The match scene's effect manager implements it; constructing an instance makes it the
 // current one, destroying any instance clears the pointer.
@@ -113,13 +125,8 @@ public:
     virtual ClearDisplay* RequestBackToBack(uint8_t player) = 0;
     virtual ClearDisplay* RequestTSpin(uint8_t player) = 0;
     virtual ClearDisplay* RequestRen(uint8_t player) = 0;
-    // The attack charge warning of a seat: Run(0) shows it, Run(2) ends it.
-    class ChargeWarning {
-    public:
-        virtual ~ChargeWarning() = default;
-        virtual void Run(uint32_t operation) = 0;
-    };
-    virtual ChargeWarning* RequestChargeWarning(uint8_t player) = 0;
+    // The attack charge warning of a seat, a task of the seat's display (null without one).
+    virtual BaseChargeWarningEffTask* RequestChargeWarning(uint8_t player) = 0;
     virtual uint32_t GetPlayerWord(uint8_t player) = 0;
     virtual uint8_t CountDownA(uint8_t player) = 0;
     virtual uint8_t CountDownB(uint8_t player) = 0;

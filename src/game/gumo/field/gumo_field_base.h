@@ -20,6 +20,7 @@
 #include "src/game/gumo/gumo_types.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
 #include "src/system/task_base.h"
+#include "src/system/task_ref.h"
 
 namespace Gumo {
 class IManager;
@@ -663,7 +664,8 @@ protected:
     uint8_t idleCounter_ = 0;
     uint8_t chargeWarningShown_ = 0;
     uint32_t hardDropCount_ = 0;
-    void* chargeWarning_ = nullptr;
+    // The display's warning task; the reference clears when the display goes first.
+    TaskRef chargeWarning_;
 };
 
 // Defined here so that an object's update, which rests every settled object on the cell below

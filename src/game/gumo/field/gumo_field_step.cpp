@@ -519,20 +519,20 @@ void GumoFieldBase::UpdateTargets() {
         return;
     }
     const bool charged = IsOpponentChargedForWarning(*manager, player_->GetPlayerIndex());
-    auto* warning = static_cast<Effect::Base::ChargeWarning*>(chargeWarning_);
+    auto* warning = static_cast<Effect::BaseChargeWarningEffTask*>(chargeWarning_.Get());
     if (charged) {
         if (!warning) {
             if (Effect::Base* effect = Effect::Base::GetCurrent()) {
                 warning = effect->RequestChargeWarning(PlayerIndex());
-                chargeWarning_ = warning;
+                chargeWarning_.Set(warning);
             }
         }
         if (warning && !chargeWarningShown_) {
-            warning->Run(0);
+            warning->Start(Effect::BaseChargeWarningEffTask::kIn);
             chargeWarningShown_ = 1;
         }
     } else if (chargeWarningShown_) {
-        if (warning) warning->Run(2);
+        if (warning) warning->Start(Effect::BaseChargeWarningEffTask::kOut);
         chargeWarningShown_ = 0;
     }
 }

@@ -132,7 +132,7 @@ TEST_F(EffectTest, AnAttackFliesFromTheSendersCellToTheReceiversAnchorAndIsCount
 }
 
 TEST_F(EffectTest, AHitBurstLastsItsFortyFramesAndShowsItsSpritesOnlyFromTheirFadeStart) {
-    auto* hit = new FireHitEffectTask(Field(1), Field(1)->GetAnchor(), 4);
+    auto* hit = new FireHitEffectBaseTask(Field(1), Field(1)->GetAnchor(), 4);
     for (int i = 0; i < 9; ++i) ASSERT_FALSE(hit->Step(1.0f));
     EXPECT_EQ(hit->GetSprite(0)->GetAlpha(), 0) << "before its fade start";
     ASSERT_FALSE(hit->Step(1.0f));
@@ -140,7 +140,7 @@ TEST_F(EffectTest, AHitBurstLastsItsFortyFramesAndShowsItsSpritesOnlyFromTheirFa
     EXPECT_EQ(10 + FramesUntil([&] { return hit->Step(1.0f); }), 40);
     TaskBase::Kill(hit);
 
-    auto* fast = new FireHitEffectTask(Field(1), Field(1)->GetAnchor(), 4);
+    auto* fast = new FireHitEffectBaseTask(Field(1), Field(1)->GetAnchor(), 4);
     EXPECT_EQ(FramesUntil([&] { return fast->Step(2.0f); }), 20) << "at double speed";
     TaskBase::Kill(fast);
 }
@@ -378,19 +378,19 @@ TEST_F(EffectReuseTest, HitsAttacksChainCountsAndGlowsStartAgainFromTheirStartDr
         return best != nullptr ? static_cast<const DrawList::Obj*>(best->owner) : nullptr;
     };
 
-    const std::vector<FireHitEffectTask*> hitsBefore = Children<FireHitEffectTask>(Field(1));
+    const std::vector<FireHitEffectBaseTask*> hitsBefore = Children<FireHitEffectBaseTask>(Field(1));
     effect.RequestFireHit(0, 1, 1, 4, 0);
-    const std::vector<FireHitEffectTask*> hits = Added(hitsBefore, Children<FireHitEffectTask>(Field(1)));
+    const std::vector<FireHitEffectBaseTask*> hits = Added(hitsBefore, Children<FireHitEffectBaseTask>(Field(1)));
     ASSERT_EQ(hits.size(), 1u);
     ASSERT_TRUE(StepUntilParked(hits));
     EXPECT_TRUE(hits[0]->GetSprite(0)->IsHidden());
     // A hit of the same priority made since, which the manager does not keep.
-    new FireHitEffectTask(Field(1), Field(1)->GetAnchor(), 2);
+    new FireHitEffectBaseTask(Field(1), Field(1)->GetAnchor(), 2);
     effect.RequestFireHit(0, 1, 1, 5, 0);
-    EXPECT_EQ(Added(hitsBefore, Children<FireHitEffectTask>(Field(1))).size(), 2u) << "no task made";
+    EXPECT_EQ(Added(hitsBefore, Children<FireHitEffectBaseTask>(Field(1))).size(), 2u) << "no task made";
     EXPECT_FALSE(hits[0]->GetSprite(0)->IsHidden());
     EXPECT_EQ(hits[0]->GetSprite(0)->GetAlpha(), 0);
-    EXPECT_EQ(firstOfPriority(FireHitEffectTask::kPriority), hits[0]->GetSprite(FireHitEffectTask::kRows - 1));
+    EXPECT_EQ(firstOfPriority(FireHitEffectBaseTask::kPriority), hits[0]->GetSprite(FireHitEffectBaseTask::kRows - 1));
     EXPECT_EQ(FramesUntil([&] { return hits[0]->Step(1.0f); }), 40) << "its whole life again";
 
     const std::vector<FireEffectGumoTask*> attacksBefore = Children<FireEffectGumoTask>(Player(0));
@@ -656,7 +656,7 @@ TEST_F(EffectTest, ResetClearsTheRecordsAndTheResultFlagsAndTimersCountDownToZer
     effect.RequestFireHitGumo(0);
     EXPECT_EQ(effect.GetRecord(0).fireHitTimer, 32);
     effect.RequestFireHitGumo(0);
-    EXPECT_EQ(Children<FireHitEffectTask>(Field(0)).size(), 1u) << "a second hit waits for the timer";
+    EXPECT_EQ(Children<FireHitEffectBaseTask>(Field(0)).size(), 1u) << "a second hit waits for the timer";
     for (int i = 0; i < 40; ++i) effect.CountDownTimers();
     EXPECT_EQ(effect.GetRecord(0).fireHitTimer, 0);
     effect.SetFourFlags();

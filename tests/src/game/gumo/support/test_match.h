@@ -226,7 +226,7 @@ public:
     ClearDisplay* RequestTSpin(uint8_t p) override { return MakeDisplay("TSpin", p); }
     ClearDisplay* RequestRen(uint8_t p) override { return MakeDisplay("Ren", p); }
     std::vector<std::unique_ptr<RecordingDisplay>> displays;
-    ChargeWarning* RequestChargeWarning(uint8_t p) override {
+    Gumo::Effect::BaseChargeWarningEffTask* RequestChargeWarning(uint8_t p) override {
         calls.push_back({"ChargeWarning", p, 0});
         return nullptr;
     }
