@@ -376,7 +376,7 @@ TEST_F(MixedSceneTest, AnAttackLandsWithTheMixedBurstOfThirteenKeyframes) {
     effect->RequestFireHit(0, 1, 3, 2, 0);
     const std::vector<FireHitEffectMixTask1*> hits = Children<FireHitEffectMixTask1>(field);
     ASSERT_EQ(hits.size(), 1u);
-    EXPECT_TRUE(Children<Gumo::P2P::FireHitEffectTask>(field).empty());
+    EXPECT_TRUE(Children<Gumo::P2P::FireHitEffectBaseTask>(field).empty());
     FireHitEffectMixTask1* hit = hits.front();
     ASSERT_EQ(hit->GetSpriteCount(), 2 * FireHitEffectMixTask1::kKeyframes);
     for (uint32_t i = 0; i < hit->GetSpriteCount(); ++i) {
