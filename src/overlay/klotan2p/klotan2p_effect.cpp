@@ -16,6 +16,7 @@
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
+#include "src/ui/layout_cast_helpers.h"
 
 namespace Klotan::P2P {
 namespace {
@@ -73,14 +74,12 @@ std::string NoticeNames::LayoutLayer(int32_t gameKind, uint32_t fields, uint32_t
     return text;
 }
 
-Vec2 NoticeEffTask::FindSceneLayerCast(const Orvanite::Project* project, const std::string& scene,
-                                       const std::string& layer, const std::string& cast) {
-    const Orvanite::Scene* found = project != nullptr ? project->FindScene(scene) : nullptr;
-    const Orvanite::Layer* placing = found != nullptr ? found->FindLayer(layer) : nullptr;
-    Orvanite::Cast* point = placing != nullptr ? placing->FindCast(cast) : nullptr;
-    if (point == nullptr) return {};
-    const std::array<float, 3> at = point->GetWorldPosition();
-    return {at[0], -at[1]};
+Vec2 NoticeEffTask::FindPlacingPoint(const Orvanite::Project* project, const std::string& scene,
+                                     const std::string& layer, const std::string& cast) {
+    float at[3] = {};
+    if (project == nullptr || !FindSceneLayerCast(at, project->Data(), scene, layer, cast)) return {};
+    // The placing layers are laid out from the screen's corner with y down.
+    return {at[0] + kLayoutHalfWidth, -(at[1] + kLayoutHalfHeight)};
 }
 
 NoticeScene::NoticeScene(TaskBase* owner, Gumo::P2P::Field2PBase* display, Placing placing)
@@ -109,7 +108,7 @@ bool NoticeScene::Build(const std::string& scene, const std::string& cast) {
         layout_.Release();
         return false;
     }
-    const Vec2 at = NoticeEffTask::FindSceneLayerCast(layout_.GetProject(), placingScene_, placingLayer_, cast);
+    const Vec2 at = NoticeEffTask::FindPlacingPoint(layout_.GetProject(), placingScene_, placingLayer_, cast);
     NoticeEffTask::StartOverDisplay(layout_, *display_, at, scene, kPriority, clearSceneOffset_);
     player->SetVisible(false);
     return true;
