@@ -5,11 +5,11 @@
 #include "engine/render/gfx/resource/res_texture.h"
 #include "engine/resource/resource/resource_manager.h"
 #include "src/graphic/layout/orvanite_scene_player.h"
+#include "src/ui/layout_text_helpers.h"
 
 namespace {
 
 constexpr uint32_t kSeatCount = 4;
-constexpr uint32_t kBossSide = 1;
 
 // The loaded texture of a part, or null; a probe, not counted as a missing name.
 const rk::gfnd::ResTexture* FindPart(const char* part, uint8_t value) {

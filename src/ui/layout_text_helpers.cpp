@@ -11,7 +11,10 @@
 #include "engine/ui/orvanite/cast.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/network/platform/input_config.h"
+#include "engine/ui/text/text_app_module.h"
+#include "src/game/character_info.h"
 #include "src/game/state/game_state.h"
+#include "src/network/network_manager.h"
 #include "src/system/input.h"
 
 namespace {
@@ -31,6 +34,8 @@ constexpr size_t kNameBytes = 108;
 constexpr uint32_t kKeyAssignSlots = 3;
 constexpr int32_t kKeyImageCropSlot = 0;
 constexpr uint8_t kNoFreeSlot = 255;
+constexpr const char* kOnlyPersonKey = "player_num_sub00";
+constexpr const char* kVariantTextSuffix = "_steam";
 
 const rk::ui::GOCUIComposition* CompositionOf(rk::game::GameObject* object) {
     if (object == nullptr) return nullptr;
@@ -68,13 +73,16 @@ PlayerSeat SeatOf(uint8_t player, bool eight) {
     return {player < GameState::kPlayerCount ? &state.playerSetups[player] : nullptr, player};
 }
 
+uint32_t MatchPlayerCount(bool eight) {
+    const GameState& state = GameState::Get();
+    return eight ? state.gameSetting8P.playerCount
+                 : std::min<uint32_t>(state.matchSettings.playerCount, GameState::kPlayerCount);
+}
+
 // Computers counted from player 0 up to the first whose computer is this one's.
 uint8_t CountComputersUpTo(uint32_t computer, bool eight) {
-    const GameState& state = GameState::Get();
-    const uint32_t count = eight ? state.gameSetting8P.playerCount
-                                 : std::min<uint32_t>(state.matchSettings.playerCount, GameState::kPlayerCount);
     uint8_t number = 0;
-    for (uint32_t p = 0; p < count; ++p) {
+    for (uint32_t p = 0; p < MatchPlayerCount(eight); ++p) {
         const GameState::PlayerSetup* setup = SeatOf(static_cast<uint8_t>(p), eight).setup;
         const uint32_t other = setup != nullptr ? ComputerOf(*setup) : 0;
         if (other == 0) continue;
@@ -333,6 +341,64 @@ void SetCompositionPlayerName(uint8_t player, const rk::ui::GOCUIComposition* co
     SetPlayerNameText(player, FindTextCast(composition, group, name));
 }
 
+namespace {
+
+bool IsOnlyPersonOfMatch(bool eight) {
+    uint32_t people = 0;
+    for (uint32_t p = 0; p < MatchPlayerCount(eight); ++p) {
+        const GameState::PlayerSetup* setup = SeatOf(static_cast<uint8_t>(p), eight).setup;
+        if (setup != nullptr && ComputerOf(*setup) == 0) ++people;
+    }
+    return people == 1;
+}
+
+}  // namespace
+
+std::string PlayerNameKeyWithSub(uint8_t player) {
+    const bool eight = IsEightPlayerMatch();
+    const PlayerSeat seat = SeatOf(player, eight);
+    if (seat.setup == nullptr) return {};
+    const uint32_t computer = ComputerOf(*seat.setup);
+    if (computer != 0) return PlayerNumberLabelKey(CountComputersUpTo(computer, eight), true);
+    const app::net::NetworkManager* network = app::net::NetworkManager::GetInstance();
+    const bool online = network != nullptr && network->IsInternetSession();
+    const bool sub = online ? player == GetLocalPlayerIndex() : IsOnlyPersonOfMatch(eight);
+    return sub ? kOnlyPersonKey : PlayerNumberLabelKey(seat.number, false);
+}
+
+void SetCompositionPlayerNameTextWithSub(uint8_t player, const rk::ui::GOCUIComposition* composition,
+                                         std::string_view group, std::string_view name) {
+    const std::string key = PlayerNameKeyWithSub(player);
+    if (!key.empty()) SetCompositionTextKey(composition, group, name, key);
+}
+
+void SetLocalPlayerNameText(uint32_t side, rk::ui::UITextElement* element) {
+    if (element == nullptr) return;
+    if (side != kBossSide) {
+        SetPlayerNameText(GetLocalPlayerIndex(), element);
+        return;
+    }
+    const GameState::PlayerSetup* boss = GetSpecialPlayerSetup();
+    std::string key;
+    if (boss != nullptr && CharacterInfo::FormatCharacterNameKey(&key, boss->characterId)) element->SetText(key);
+}
+
+void SetCompositionLocalPlayerName(uint32_t side, const rk::ui::GOCUIComposition* composition, std::string_view group,
+                                   std::string_view name) {
+    SetLocalPlayerNameText(side, FindTextCast(composition, group, name));
+}
+
+void GetPlatformTextProjectName(std::string_view name, std::string* out, uint32_t platform) {
+    if (out == nullptr) return;
+    out->clear();
+    if (platform == kPlainTextPlatform) {
+        out->assign(name);
+    } else if (platform == kVariantTextPlatform) {
+        const std::string variant = std::string(name) + kVariantTextSuffix;
+        out->assign(rk::ui::FindTextProject(variant) != nullptr ? variant : std::string(name));
+    }
+}
+
 const char* GetInputTypePattern() {
     return Input::IsInitialized() && Input::GetLastInputDevice() ? "typ_keyboard" : "typ_gamepad";
 }
@@ -351,6 +417,13 @@ const char* GetInputDevicePattern(uint32_t player) {
 }
 
 uint32_t GetPadKindCount() { return Input::IsInitialized() && Input::GetLastInputDevice() ? 6 : 5; }
+
+bool GetPlayerPadIndex(uint32_t player, uint32_t padCount, uint32_t* pad, int32_t* subIndex) {
+    int32_t sub = -1;
+    const bool mapped = Input::MapPlayerToPad(player, padCount, pad, &sub);
+    if (subIndex != nullptr) *subIndex = sub;
+    return mapped;
+}
 
 uint8_t FindFirstFreePlayerSlot() {
     const Input::InputPfInterface* input = Input::IsInitialized() ? Input::GetInstance() : nullptr;

@@ -97,12 +97,27 @@ bool SetReplayPlayerLabel(uint8_t player, rk::ui::UITextElement* element);
 void SetPlayerNameText(uint8_t player, rk::ui::UITextElement* element);
 void SetCompositionPlayerName(uint8_t player, const rk::ui::GOCUIComposition* composition, std::string_view group,
                               std::string_view name);
+// A computer's label as SetPlayerNameText gives it; a person is "player_num_sub00" when it is
+// the local player of an internet session or, offline, the only person of the match, else its
+// number label.
+[[nodiscard]] std::string PlayerNameKeyWithSub(uint8_t player);
+void SetCompositionPlayerNameTextWithSub(uint8_t player, const rk::ui::GOCUIComposition* composition,
+                                         std::string_view group, std::string_view name);
+// Side 1 (the boss of a boss battle) shows the boss character's name; any other side the
+// local player's label.
+inline constexpr uint32_t kBossSide = 1;
+void SetLocalPlayerNameText(uint32_t side, rk::ui::UITextElement* element);
+void SetCompositionLocalPlayerName(uint32_t side, const rk::ui::GOCUIComposition* composition, std::string_view group,
+                                   std::string_view name);
 
 // The pattern of the device the player last used, and the pad pattern names.
 [[nodiscard]] const char* GetInputTypePattern();
 [[nodiscard]] const char* GetInputDevicePatternName(uint32_t kind);
 [[nodiscard]] const char* GetInputDevicePattern(uint32_t player);
 [[nodiscard]] uint32_t GetPadKindCount();
+// The pad a player's input reads, as the input layer maps it; `subIndex` (optional) takes the
+// mapping's sub-index, -1 when it gave none. False without a pad to write or a mapping.
+bool GetPlayerPadIndex(uint32_t player, uint32_t padCount, uint32_t* pad, int32_t* subIndex = nullptr);
 // The first player slot 0..3 the input layer calls free; 255 when none. Without the input
 // layer only slot 0 is free.
 [[nodiscard]] uint8_t FindFirstFreePlayerSlot();
@@ -131,6 +146,12 @@ void ShowActionKeyPattern(rk::ui::LayerController* layer, uint32_t action, const
                           std::string_view groupPath);
 void ShowDefaultActionKeyPattern(rk::ui::LayerController* layer, uint32_t action,
                                  const rk::ui::GOCUIComposition* composition, std::string_view groupPath);
+
+// The text project a platform shows: the name itself (platform 0), the platform-1 variant of
+// the name when such a text project exists (else the name), nothing for another platform.
+inline constexpr uint32_t kPlainTextPlatform = 0;
+inline constexpr uint32_t kVariantTextPlatform = 1;
+void GetPlatformTextProjectName(std::string_view name, std::string* out, uint32_t platform);
 
 // out = a x b for row-vector matrices.
 void MultiplyMatrix4x4(float out[4][4], const float a[4][4], const float b[4][4]);

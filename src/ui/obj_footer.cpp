@@ -18,6 +18,7 @@
 #include "src/system/input.h"
 #include "src/system/win/input_win.h"
 #include "src/ui/guide_icon_shapes.h"
+#include "src/ui/layout_text_helpers.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 
 namespace app::ui {
@@ -26,7 +27,6 @@ namespace {
 constexpr const char* kFooterProject = "ui_button";
 constexpr const char* kMenuLayer = "menu";
 constexpr const char* kWhiteBoxLayer = "white_box";
-constexpr const char* kSteamSuffix = "_steam";
 
 // Label n's key: the numbers run with a few variants and without 41.
 constexpr std::array<const char*, ObjFooter::kLabelCount> kLabelKeys = {
@@ -78,11 +78,9 @@ const char* ObjFooter::GetLabelKey(int32_t label) {
 std::string ObjFooter::GetHelpTextKey(int32_t label, uint32_t deviceKind) {
     const char* key = GetLabelKey(label);
     if (key == nullptr) return {};
-    if (deviceKind == kDeviceKeyboard) {
-        const std::string variant = std::string(key) + kSteamSuffix;
-        if (rk::ui::FindTextProject(variant) != nullptr) return variant;
-    }
-    return key;
+    std::string name;
+    GetPlatformTextProjectName(key, &name, deviceKind == kDeviceKeyboard ? kVariantTextPlatform : kPlainTextPlatform);
+    return name;
 }
 
 rk::game::GameObject* ObjFooter::Create(qel::fnd::IAllocator* allocator) { return new (allocator) ObjFooter(allocator); }

@@ -21,16 +21,22 @@ float UserDataValue::AsFloat() const {
     return floatValue;
 }
 
-std::optional<UserDataValue> FindUserData(const Cast& cast, std::string_view name) {
+const UserDataBlock* FindUserDataBlock(const Cast& cast) {
     const LayoutData& data = cast.GetLayer()->Data();
     const auto* block = data.Get<UserDataBlock>(cast.GetUserDataPointer());
+    if (block == nullptr || data.Get<UserDataItem>(block->items, block->count) == nullptr) {
+        return nullptr;
+    }
+    return block;
+}
+
+std::optional<UserDataValue> FindUserData(const Cast& cast, std::string_view name) {
+    const UserDataBlock* block = FindUserDataBlock(cast);
     if (block == nullptr) {
         return std::nullopt;
     }
+    const LayoutData& data = cast.GetLayer()->Data();
     const auto* items = data.Get<UserDataItem>(block->items, block->count);
-    if (items == nullptr) {
-        return std::nullopt;
-    }
     for (uint32_t i = 0; i < block->count; ++i) {
         const UserDataItem& item = items[i];
         if (data.Name(item.name) != name) {

@@ -6,6 +6,7 @@
 namespace Orvanite {
 
 class Cast;
+struct UserDataBlock;
 
 // One named value of a cast's user data, read from the file with its bounds checked.
 struct UserDataValue {
@@ -29,5 +30,8 @@ struct UserDataValue {
 // The first value of that name in the cast's user data; none when the cast has no such
 // value or the file's record of it does not hold together.
 [[nodiscard]] std::optional<UserDataValue> FindUserData(const Cast& cast, std::string_view name);
+// The cast's table of named values as the file holds it; null when the cast has none or the
+// table or its items reach past the file.
+[[nodiscard]] const UserDataBlock* FindUserDataBlock(const Cast& cast);
 
 }  // namespace Orvanite

@@ -8,6 +8,7 @@
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/overlay/gumo2p/gumo2p_field.h"
+#include "src/ui/layout_cast_helpers.h"
 
 namespace Gumo::P2P {
 namespace {
@@ -17,14 +18,11 @@ constexpr uint32_t kFieldsOnScreen = 2;
 
 }  // namespace
 
-Vec2 FindSceneLayerCast(const Orvanite::Project* project, const std::string& scene, const std::string& layer,
-                        const std::string& cast) {
-    const Orvanite::Scene* found = project != nullptr ? project->FindScene(scene) : nullptr;
-    const Orvanite::Layer* placing = found != nullptr ? found->FindLayer(layer) : nullptr;
-    Orvanite::Cast* point = placing != nullptr ? placing->FindCast(cast) : nullptr;
-    if (point == nullptr) return {};
-    const std::array<float, 3> at = point->GetWorldPosition();
-    return {at[0], -at[1]};
+Vec2 FindPlacingPoint(const Orvanite::Project* project, const std::string& scene, const std::string& layer,
+                      const std::string& cast) {
+    float at[3] = {};
+    if (project == nullptr || !FindSceneLayerCast(at, project->Data(), scene, layer, cast)) return {};
+    return {at[0] + kLayoutHalfWidth, -(at[1] + kLayoutHalfHeight)};
 }
 
 ChargeWarningEffectTask::Placing ChargeWarningEffectTask::PlacingOf(int32_t gameKind, uint32_t side) {
@@ -43,7 +41,7 @@ ChargeWarningEffectTask::ChargeWarningEffectTask(Field2PBase* display, rk::game:
     const int32_t kind = settings != nullptr ? settings->gameKind : kKindNormal;
     const uint32_t side = (display->GetPlayerIndex() & 1u) + 1u;
     const Placing placing = PlacingOf(kind, side);
-    const Vec2 at = FindSceneLayerCast(layout_.GetProject(), placing.scene, placing.layer, kPlacingCast);
+    const Vec2 at = FindPlacingPoint(layout_.GetProject(), placing.scene, placing.layer, kPlacingCast);
     const Vec2& scale = display->GetInnerRect().cellScale;
     OrvaniteScenePlayer* player = layout_.GetPlayer();
     player->position[0] = at.x * scale.x;

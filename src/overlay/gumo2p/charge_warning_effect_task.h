@@ -17,10 +17,10 @@ namespace Gumo::P2P {
 
 class Field2PBase;
 
-// Where a cast of a scene and layer of a project stands (x right, y up, in the scene's units);
-// (0, 0) when any of them is missing.
-[[nodiscard]] Vec2 FindSceneLayerCast(const Orvanite::Project* project, const std::string& scene,
-                                      const std::string& layer, const std::string& cast);
+// Where a cast of a placing layer of a project stands, in the scene's units from the screen's
+// corner with y down; (0, 0) when the project, scene, layer or cast is missing.
+[[nodiscard]] Vec2 FindPlacingPoint(const Orvanite::Project* project, const std::string& scene,
+                                    const std::string& layer, const std::string& cast);
 
 // The charge warning over a field display: the "warning" scene of the notice layout, standing
 // where the placing layer of the display's side puts the cast "warning". It comes in and loops

@@ -50,7 +50,7 @@ ChainEffectTask::ChainEffectTask(TaskBase* rulesPlayer, const KloGumoField2P& di
 ChainEffectTask::~ChainEffectTask() { layout_.Release(); }
 
 void ChainEffectTask::Place(const KloGumoField2P& display, uint32_t players) {
-    const Gumo::Vec2 at = Klotan::P2P::NoticeEffTask::FindSceneLayerCast(
+    const Gumo::Vec2 at = Klotan::P2P::NoticeEffTask::FindPlacingPoint(
         layout_.GetProject(), PlacingScene(players), kScene, PlacingCast(players, display.GetDisplaySlot()));
     Klotan::P2P::NoticeEffTask::StartOverDisplay(layout_, display, at, kScene, kPriority, players > kFewPlayers);
     layout_.GetPlayer()->SetVisible(true);

@@ -17,6 +17,7 @@
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
+#include "src/ui/layout_cast_helpers.h"
 
 namespace Klotan::P2P {
 namespace {
@@ -74,9 +75,9 @@ std::string NoticeNames::LayoutLayer(int32_t gameKind, uint32_t fields, uint32_t
     return text;
 }
 
-Vec2 NoticeEffTask::FindSceneLayerCast(const Orvanite::Project* project, const std::string& scene,
-                                       const std::string& layer, const std::string& cast) {
-    return Gumo::P2P::FindSceneLayerCast(project, scene, layer, cast);
+Vec2 NoticeEffTask::FindPlacingPoint(const Orvanite::Project* project, const std::string& scene,
+                                     const std::string& layer, const std::string& cast) {
+    return Gumo::P2P::FindPlacingPoint(project, scene, layer, cast);
 }
 
 NoticeScene::NoticeScene(TaskBase* owner, Gumo::P2P::Field2PBase* display, Placing placing)
@@ -105,7 +106,7 @@ bool NoticeScene::Build(const std::string& scene, const std::string& cast) {
         layout_.Release();
         return false;
     }
-    const Vec2 at = NoticeEffTask::FindSceneLayerCast(layout_.GetProject(), placingScene_, placingLayer_, cast);
+    const Vec2 at = NoticeEffTask::FindPlacingPoint(layout_.GetProject(), placingScene_, placingLayer_, cast);
     NoticeEffTask::StartOverDisplay(layout_, *display_, at, scene, kPriority, clearSceneOffset_);
     player->SetVisible(false);
     return true;

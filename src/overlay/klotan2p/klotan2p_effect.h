@@ -105,8 +105,8 @@ public:
 
     // Where a cast of a scene and layer of the project stands (x right, y down, in the scene's
     // units); (0, 0) when any of them is missing.
-    [[nodiscard]] static Vec2 FindSceneLayerCast(const Orvanite::Project* project, const std::string& scene,
-                                                 const std::string& layer, const std::string& cast);
+    [[nodiscard]] static Vec2 FindPlacingPoint(const Orvanite::Project* project, const std::string& scene,
+                                               const std::string& layer, const std::string& cast);
     // Starts `scene` of the layout's player over the display: at `at` (scene units) scaled to
     // the display's cells and moved onto its screen, advanced by the task itself, the scene's
     // words in the game's language, its "in" animation playing.

@@ -45,7 +45,7 @@ void SwapNoticeHost::CreateNotice(const Gumo::GameMode::Swap::NoticeLayout& layo
     }
     combo.scene = layout.scene;
     combo.time = 0.0f;
-    const Gumo::Vec2 at = NoticeEffTask::FindSceneLayerCast(combo.layout.GetProject(), layout.placementScene,
+    const Gumo::Vec2 at = NoticeEffTask::FindPlacingPoint(combo.layout.GetProject(), layout.placementScene,
                                                             layout.group != nullptr ? layout.group : "", layout.cast);
     player->position[0] = at.x * layout.scale;
     player->position[1] = at.y * layout.scale;

@@ -1570,7 +1570,7 @@ TEST_F(MatchLayoutPicture, TheSwapCombosHaveTheirScenesAndPlaces) {
             EXPECT_FALSE(player->AreAnimationsEnded()) << animation;
         }
         for (const char* slot : {c.firstSlot, c.lastSlot}) {
-            const Gumo::Vec2 at = Klotan::P2P::NoticeEffTask::FindSceneLayerCast(layout.GetProject(), c.placing, slot, "combo");
+            const Gumo::Vec2 at = Klotan::P2P::NoticeEffTask::FindPlacingPoint(layout.GetProject(), c.placing, slot, "combo");
             EXPECT_GT(at.x, 0.0f) << slot;
         }
         layout.Release();

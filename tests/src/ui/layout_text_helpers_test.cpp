@@ -134,6 +134,65 @@ TEST(LayoutTextHelpers, NamePlatesShowNamesNumbersOrComputers) {
     GameState::Reset();
 }
 
+TEST(LayoutTextHelpers, TheOnlyPersonOfAnOfflineMatchGoesByTheSubLabel) {
+    struct Case {
+        const char* what;
+        uint32_t players;
+        uint16_t computers[4];
+        const char* keys[4];
+    };
+    const Case cases[] = {
+        {"one person among computers", 3, {2, 0, 2, 0}, {"com_num00", "player_num_sub00", "com_num00", ""}},
+        {"two people keep their numbers", 3, {0, 0, 4, 0}, {"player_num00", "player_num01", "com_num00", ""}},
+        {"a lone person without computers", 1, {0, 0, 0, 0}, {"player_num_sub00", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        GameState::Reset();
+        GameState& state = GameState::Get();
+        state.matchSettings.playerCount = c.players;
+        for (uint32_t p = 0; p < 4; ++p) state.playerSetups[p].control = static_cast<uint16_t>(c.computers[p] << 3);
+        for (uint8_t p = 0; p < c.players; ++p) EXPECT_EQ(PlayerNameKeyWithSub(p), c.keys[p]) << c.what << " " << int(p);
+    }
+
+    // The eight-player set-up reads the slots its settings give the players.
+    GameState::Reset();
+    GameState& state = GameState::Get();
+    state.matchSettings.playContext = 4;
+    state.gameSetting8P.playerCount = 2;
+    state.gameSetting8P.playerBytes[0] = 5;
+    state.gameSetting8P.playerBytes[1] = 3;
+    state.gameSetting8P.setups[3].control = 1u << 3;
+    state.gameSetting8P.setups[5].control = 0;
+    EXPECT_EQ(PlayerNameKeyWithSub(0), "player_num_sub00");
+    EXPECT_EQ(PlayerNameKeyWithSub(1), "com_num00");
+    state.gameSetting8P.setups[3].control = 0;
+    EXPECT_EQ(PlayerNameKeyWithSub(0), "player_num05") << "two people: the slot's number";
+    GameState::Reset();
+}
+
+TEST(LayoutTextHelpers, PlatformTextProjectNames) {
+    std::string name = "stale";
+    GetPlatformTextProjectName("operationguide_00", &name, kPlainTextPlatform);
+    EXPECT_EQ(name, "operationguide_00");
+    GetPlatformTextProjectName("operationguide_00", &name, kVariantTextPlatform);
+    EXPECT_EQ(name, "operationguide_00") << "no variant text project: the plain name";
+    GetPlatformTextProjectName("operationguide_00", &name, 2);
+    EXPECT_EQ(name, "") << "another platform has none";
+    GetPlatformTextProjectName("operationguide_00", nullptr, kPlainTextPlatform);
+}
+
+TEST(LayoutTextHelpers, PadIndexWithoutTheInputLayerIsThePlayer) {
+    if (Input::IsInitialized()) GTEST_SKIP() << "another test left the input layer running";
+    uint32_t pad = 99;
+    int32_t sub = 5;
+    EXPECT_TRUE(GetPlayerPadIndex(0, 4, &pad, &sub));
+    EXPECT_EQ(pad, 0u);
+    EXPECT_EQ(sub, -1);
+    EXPECT_TRUE(GetPlayerPadIndex(0, 4, &pad)) << "the sub-index is optional";
+    EXPECT_FALSE(GetPlayerPadIndex(2, 4, &pad, &sub)) << "only player 0 has input without the layer";
+    EXPECT_FALSE(GetPlayerPadIndex(0, 4, nullptr, &sub));
+}
+
 TEST(LayoutTextHelpers, MissingCompositionsAndObjectsAreIgnored) {
     EXPECT_EQ(FindTextCast(nullptr, "cnt_all", "sysf_title"), nullptr);
     EXPECT_EQ(FindSceneTextElement(nullptr, "cnt_all", "sysf_title"), nullptr);
@@ -143,6 +202,9 @@ TEST(LayoutTextHelpers, MissingCompositionsAndObjectsAreIgnored) {
     ShowDefaultActionKeyPattern(nullptr, 1, nullptr, "cnt_key");
     SetPlayerNameText(0, nullptr);
     SetCompositionPlayerName(0, nullptr, "cnt_all", "sysf_name");
+    SetCompositionPlayerNameTextWithSub(0, nullptr, "cnt_all", "sysf_name");
+    SetCompositionLocalPlayerName(kBossSide, nullptr, "cnt_all", "sysf_name");
+    SetLocalPlayerNameText(0, nullptr);
 }
 
 TEST(LayoutTextHelpers, WithoutTheInputLayerTheFirstSlotIsFree) {
