@@ -38,7 +38,7 @@ const std::vector<const char*>& GameImage::GetResidentPacks() {
         std::vector<const char*> names = {
             "scalablefont/dejavu_sans", "scalablefont/dejavu_sans_bold", "scalablefont/vl_gothic",
             "text/text_common",         "ui/ui_common",                  "ui/character/chara_common",
-            "ui/ui_title",              "ui/ui_savecheck",
+            "ui/ui_title",              "ui/ui_savecheck",               "bmpfont/vuskfont",
         };
         for (const std::string& stage : StagePacks()) names.push_back(stage.c_str());
         for (const char* pack : {"ui/field_layout", "ui/ingame", "ui/playericon", "ui/ui_menu", "ui/ui_setting",
