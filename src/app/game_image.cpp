@@ -10,6 +10,7 @@
 #include "engine/resource/pack/packfile.h"
 #include "engine/resource/resource/resource_manager.h"
 #include "engine/resource/resource/resource_table.h"
+#include "src/game/state/app_resource_manager.h"
 
 namespace app {
 namespace {
@@ -38,7 +39,7 @@ const std::vector<const char*>& GameImage::GetResidentPacks() {
         std::vector<const char*> names = {
             "scalablefont/dejavu_sans", "scalablefont/dejavu_sans_bold", "scalablefont/vl_gothic",
             "text/text_common",         "ui/ui_common",                  "ui/character/chara_common",
-            "ui/ui_title",              "ui/ui_savecheck",               "bmpfont/vuskfont",
+            "ui/ui_title",              "ui/ui_savecheck",
         };
         for (const std::string& stage : StagePacks()) names.push_back(stage.c_str());
         for (const char* pack : {"ui/field_layout", "ui/ingame", "ui/playericon", "ui/ui_menu", "ui/ui_setting",
@@ -63,6 +64,11 @@ const std::vector<const char*>& GameImage::GetMatchPacks() {
         }
         return kept;
     }();
+    return packs;
+}
+
+const std::vector<const char*>& GameImage::GetFontGroupPacks() {
+    static const std::vector<const char*> packs = {"bmpfont/vuskfont"};
     return packs;
 }
 
@@ -100,6 +106,12 @@ void GameImage::Load(qel::fnd::IAllocator* allocator, const char* imageRoot, con
         manager->AddResource(packfile, rk::fnd::Packfile::GetTypeInfo());
         packs_.push_back(packfile);
     }
+}
+
+void GameImage::LoadFontGroup(qel::fnd::IAllocator* allocator, const char* imageRoot,
+                              fnd::AppResourceManager* resident) {
+    Load(allocator, imageRoot, GetFontGroupPacks());
+    if (resident != nullptr) resident->LoadResidentGroup(fnd::kFontResidentGroup);
 }
 
 void GameImage::Unload() {

@@ -30,6 +30,15 @@ const T* At(uint64_t address) {
     return reinterpret_cast<const T*>(static_cast<uintptr_t>(address));
 }
 
+// The file's header once relocated in place as the program's loader relocates it; `file`
+// keeps the words.
+const rk::fnd::BitmapFontHeader* Relocated(const pactool::Bytes& bytes, std::vector<uint64_t>* file) {
+    file->assign((bytes.size() + 7) / 8, 0);
+    std::memcpy(file->data(), bytes.data(), bytes.size());
+    const rk::fnd::BinaFile bina(file->data(), bytes.size());
+    return bina.IsValid() ? static_cast<const rk::fnd::BitmapFontHeader*>(bina.GetDataBlock(-1)) : nullptr;
+}
+
 // The alpha under a glyph record's texture rectangle, summed.
 uint64_t InkUnder(const TextureImage& page, const float* uv) {
     uint64_t ink = 0;
@@ -46,12 +55,8 @@ TEST(BitmapFontSourceTest, TheFontFileLeadsEveryCodeToItsCellOnThePage) {
     pactool::Bytes bytes;
     SourceError error;
     ASSERT_TRUE(Convert(kHead + "pixel_size: 16\ncharacters: \" .Wi\"\n", &page, &bytes, &error)) << error.ToString();
-    // Relocated in place as the program's loader relocates it.
-    std::vector<uint64_t> file((bytes.size() + 7) / 8);
-    std::memcpy(file.data(), bytes.data(), bytes.size());
-    const rk::fnd::BinaFile bina(file.data(), bytes.size());
-    ASSERT_TRUE(bina.IsValid());
-    const auto* header = static_cast<const rk::fnd::BitmapFontHeader*>(bina.GetDataBlock(-1));
+    std::vector<uint64_t> file;
+    const rk::fnd::BitmapFontHeader* header = Relocated(bytes, &file);
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->tag, rk::fnd::ResBitmapFont::kTag);
     ASSERT_EQ(header->fontCount, 1);
@@ -86,10 +91,8 @@ TEST(BitmapFontSourceTest, WithoutCharactersItHoldsThePrintableAscii) {
     pactool::Bytes bytes;
     SourceError error;
     ASSERT_TRUE(Convert(kHead + "pixel_size: 8\n", &page, &bytes, &error)) << error.ToString();
-    std::vector<uint64_t> file((bytes.size() + 7) / 8);
-    std::memcpy(file.data(), bytes.data(), bytes.size());
-    const rk::fnd::BinaFile bina(file.data(), bytes.size());
-    const auto* header = static_cast<const rk::fnd::BitmapFontHeader*>(bina.GetDataBlock(-1));
+    std::vector<uint64_t> file;
+    const rk::fnd::BitmapFontHeader* header = Relocated(bytes, &file);
     ASSERT_NE(header, nullptr);
     const auto* font = At<rk::fnd::BitmapFontRecord>(At<uint64_t>(header->fonts)[0]);
     ASSERT_EQ(font->glyphCount, 95);
