@@ -10,6 +10,7 @@
 #include "engine/resource/pack/packfile.h"
 #include "engine/resource/resource/resource_manager.h"
 #include "engine/resource/resource/resource_table.h"
+#include "src/game/state/app_resource_manager.h"
 
 namespace app {
 namespace {
@@ -66,6 +67,11 @@ const std::vector<const char*>& GameImage::GetMatchPacks() {
     return packs;
 }
 
+const std::vector<const char*>& GameImage::GetFontGroupPacks() {
+    static const std::vector<const char*> packs = {"bmpfont/vuskfont"};
+    return packs;
+}
+
 GameImage::~GameImage() { Unload(); }
 
 void GameImage::Load(qel::fnd::IAllocator* allocator, const char* imageRoot, const std::vector<const char*>& packs) {
@@ -100,6 +106,12 @@ void GameImage::Load(qel::fnd::IAllocator* allocator, const char* imageRoot, con
         manager->AddResource(packfile, rk::fnd::Packfile::GetTypeInfo());
         packs_.push_back(packfile);
     }
+}
+
+void GameImage::LoadFontGroup(qel::fnd::IAllocator* allocator, const char* imageRoot,
+                              fnd::AppResourceManager* resident) {
+    Load(allocator, imageRoot, GetFontGroupPacks());
+    if (resident != nullptr) resident->LoadResidentGroup(fnd::kFontResidentGroup);
 }
 
 void GameImage::Unload() {

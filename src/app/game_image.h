@@ -10,6 +10,9 @@ class Packfile;
 }
 
 namespace app {
+namespace fnd {
+class AppResourceManager;
+}
 
 // The image folder below the working folder the program reads its data from.
 inline constexpr const char kImageRoot[] = "./image/x64/raw";
@@ -27,6 +30,10 @@ public:
     // display opens no menu screen, and leaves the menus' packs and their font on disk.
     [[nodiscard]] static const std::vector<const char*>& GetMatchPacks();
 
+    // The font group's packs: loaded once the text system listens, so that the fonts hear of
+    // the bitmap font, before the font group is reported loaded.
+    [[nodiscard]] static const std::vector<const char*>& GetFontGroupPacks();
+
     GameImage() = default;
     ~GameImage();
     GameImage(const GameImage&) = delete;
@@ -35,6 +42,9 @@ public:
     // `imageRoot` is the folder the file system maps relative paths under.
     void Load(qel::fnd::IAllocator* allocator, const char* imageRoot) { Load(allocator, imageRoot, GetResidentPacks()); }
     void Load(qel::fnd::IAllocator* allocator, const char* imageRoot, const std::vector<const char*>& packs);
+    // Loads the font group's packs and asks `resident` (when given) for the font group, whose
+    // report on the manager's next step makes the bitmap font the fonts' default.
+    void LoadFontGroup(qel::fnd::IAllocator* allocator, const char* imageRoot, fnd::AppResourceManager* resident);
     void Unload();
     [[nodiscard]] uint32_t GetLoadedCount() const { return static_cast<uint32_t>(packs_.size()); }
 

@@ -48,6 +48,7 @@
 #include "src/system/input.h"
 #include "src/overlay/system/platform_startup_save.h"
 #include "src/game/state/app_heap_manager.h"
+#include "src/game/state/app_resource_manager.h"
 #include "src/system/game/game_locale.h"
 #include "src/system/game/framework_bridge.h"
 #include "src/system/sub_thread_main_loop.h"
@@ -239,6 +240,13 @@ void MyApplication::ConfigureModules(rk::fw::ModuleList& list) {
     }
 }
 
+// The boot's request for the font group, once the fonts and the text manager listen.
+void MyApplication::LoadFontGroup(rk::game::GameManager* manager) {
+    rk::game::GameService* service =
+        manager != nullptr ? manager->GetService(fnd::AppResourceManager::GetClassRecordStatic()) : nullptr;
+    gameImage_.LoadFontGroup(allocator_, kImageRoot, static_cast<fnd::AppResourceManager*>(service));
+}
+
 void MyApplication::StartUiServices(rk::game::GameManager* manager) {
     if (manager == nullptr) return;
     if (rk::game::GameService* world =
@@ -344,6 +352,7 @@ void MyApplication::Startup() {
     if (!uiModules_.Start(manager, game::GameLocale::GetInstance().GetLanguageCode(), RunPainting())) {
         std::fprintf(stderr, "the layout programs could not be made: the layout screens draw nothing\n");
     }
+    LoadFontGroup(manager);
     if (!StartSaveData()) {
         rk::fw::Application::RequestExit(1);
     }

@@ -50,6 +50,7 @@ public:
     [[nodiscard]] ComputerMatch* GetComputerMatch() const { return match_; }
     // The renderer's resource package, held from start-up until shut-down.
     [[nodiscard]] const rk::gfx::ShaderPackageLoader& GetShaderPackage() const { return shaderPackage_; }
+    [[nodiscard]] const UiModules& GetUiModules() const { return uiModules_; }
     // Frames the game sequence gets to reach the match before the run gives up.
     static constexpr uint32_t kMatchStartLimit = 600;
     // The legacy display's size when the renderer has no view yet.
@@ -83,6 +84,7 @@ private:
     // The UI's collision world (the pointer's hit tests, and the pointer blocks the input
     // layer takes) and its manager (action names and defaults of the screens' UI objects).
     void StartUiServices(rk::game::GameManager* manager);
+    void LoadFontGroup(rk::game::GameManager* manager);
     void StopLegacyGraphics();
 
     qel::fnd::IAllocator* allocator_;

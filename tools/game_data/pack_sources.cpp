@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "tools/game_data/ability_ui_source.h"
+#include "tools/game_data/bitmap_font_source.h"
 #include "tools/game_data/character_art.h"
 #include "tools/game_data/layout_source.h"
 #include "tools/game_data/text_source.h"
@@ -119,6 +120,17 @@ bool ConvertAbilityUiSource(const SourceFile& file, const std::string& name, std
     return true;
 }
 
+// The page texture goes first, so that the font's page name is found when it is resolved.
+bool ConvertBitmapFontSource(const SourceFile& file, const std::string& name, std::vector<pactool::PacEntry>* entries,
+                             SourceError* error) {
+    TextureImage page;
+    pactool::Bytes font;
+    if (!ConvertBitmapFont(file, name, &page, &font, error)) return false;
+    entries->push_back(Entry("ResTexture", BitmapFontPageName(name), "dds", EncodeTexture(page), false));
+    entries->push_back(Entry("ResBitmapFont", name, "bfnt", std::move(font), true));
+    return true;
+}
+
 }  // namespace
 
 bool ConvertSource(const std::string& path, const Palette& palette, std::vector<pactool::PacEntry>* entries,
@@ -131,7 +143,7 @@ bool ConvertSource(const std::string& path, const Palette& palette, std::vector<
     };
     static constexpr Kind kKinds[] = {{".texture.yaml", 0}, {".layout.yaml", 1}, {".text.yaml", 2},
                                       {".project.yaml", 3}, {".font.yaml", 4},   {".characters.yaml", 5},
-                                      {".ability_ui.yaml", 6}};
+                                      {".ability_ui.yaml", 6}, {".bmpfont.yaml", 7}};
     for (const Kind& kind : kKinds) {
         if (!EndsWith(path, kind.suffix)) continue;
         const std::string name = StemOf(path, kind.suffix);
@@ -142,11 +154,12 @@ bool ConvertSource(const std::string& path, const Palette& palette, std::vector<
         case 3: return ConvertTextProject(file, name, palette, entries, error);
         case 4: return ConvertFont(file, name, entries, error);
         case 6: return ConvertAbilityUiSource(file, name, entries, error);
+        case 7: return ConvertBitmapFontSource(file, name, entries, error);
         default: return ConvertCharacters(file, palette, entries, error);
         }
     }
     *error = SourceError{path, 0, "the file name does not end in a known kind (.texture.yaml, .layout.yaml, .text.yaml, "
-                                  ".project.yaml, .font.yaml, .characters.yaml, .ability_ui.yaml)"};
+                                  ".project.yaml, .font.yaml, .characters.yaml, .ability_ui.yaml, .bmpfont.yaml)"};
     return false;
 }
 

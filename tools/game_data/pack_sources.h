@@ -14,6 +14,8 @@
 //   NAME.project.yaml     languages, styles, fonts   -> ResTextProject and ResTextMeta NAME
 //   NAME.font.yaml        a font choice              -> ResScalableFontSet NAME
 //   NAME.characters.yaml  character records          -> a portrait and an emblem texture each
+//   NAME.ability_ui.yaml  skill battle display        -> ResReflection NAME
+//   NAME.bmpfont.yaml     a bitmap font               -> ResTexture NAME_00 and ResBitmapFont NAME
 namespace game_data {
 
 // The resource type the layout runtime loads a layout as.

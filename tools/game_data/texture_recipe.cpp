@@ -355,7 +355,7 @@ void DrawBlock(Canvas& canvas, float x, float y, float size, const Color& color)
     canvas.Draw(RoundedRect(x, y, size, size, size * 0.12f), paint);
 }
 
-bool DrawGlyphStrip(Canvas& canvas, const GlyphStrip& strip, std::string* error) {
+bool DrawGlyphStrip(Canvas& canvas, const GlyphStrip& strip, std::string* error, std::vector<int32_t>* advances) {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) {
         *error = "the font library cannot start";
@@ -388,6 +388,7 @@ bool DrawGlyphStrip(Canvas& canvas, const GlyphStrip& strip, std::string* error)
             }
         }
         const int32_t advance = static_cast<int32_t>(glyph->advance.x >> 6);
+        if (advances != nullptr) advances->push_back(advance);
         const int32_t cellX = static_cast<int32_t>(strip.x) + static_cast<int32_t>(i * strip.cellWidth);
         const int32_t left = cellX + (static_cast<int32_t>(strip.cellWidth) - advance) / 2 + glyph->bitmap_left -
                              static_cast<int32_t>(pad);

@@ -59,7 +59,10 @@ struct GlyphStrip {
     Color outline;
     uint32_t outlineWidth = 0;
 };
-// False with a reason when the font cannot be opened or a glyph cannot be rendered.
-[[nodiscard]] bool DrawGlyphStrip(Canvas& canvas, const GlyphStrip& strip, std::string* error);
+// False with a reason when the font cannot be opened or a glyph cannot be rendered. Each
+// glyph is centred on its advance in its cell; `advances` (when given) receives the advances
+// in whole pixels, one per character.
+[[nodiscard]] bool DrawGlyphStrip(Canvas& canvas, const GlyphStrip& strip, std::string* error,
+                                  std::vector<int32_t>* advances = nullptr);
 
 }  // namespace game_data

@@ -15,6 +15,12 @@
 #include "engine/resource/pack/packfile.h"
 #include "engine/resource/resource/resource_table.h"
 #include "src/app/game_image.h"
+#include "engine/framework/font/font.h"
+#include "engine/resource/resource/font_manager.h"
+#include "engine/ui/text/scalable_font_loader.h"
+#include "engine/ui/text/text_variables.h"
+#include "src/game/state/app_resource_manager.h"
+#include "src/overlay/system/text/text_manager.h"
 #include "tests/engine/resource/pack_test_support.h"
 #include "tests/support/temp_directory.h"
 
@@ -105,8 +111,40 @@ TEST_F(GameImageTest, TheBuiltImageLoadsEveryResidentPackIntoTheManager) {
         EXPECT_GT(found->GetContainedResourceCount(), 0u) << pack;
         EXPECT_EQ(table->LoadResource(&heap_, pack), found) << pack;
     }
+    // The font group's packs come from the same image, later.
+    image_.Load(&heap_, APP_IMAGE_DIR, GameImage::GetFontGroupPacks());
+    EXPECT_EQ(image_.GetLoadedCount(), GameImage::GetResidentPacks().size() + GameImage::GetFontGroupPacks().size());
+    EXPECT_TRUE(manager_->GetMissingNames().empty()) << manager_->GetMissingNames().front();
     image_.Unload();
     EXPECT_EQ(image_.GetLoadedCount(), 0u);
+}
+
+// As the program starts: the fonts and the text manager listen, then the font group comes
+// from the built image and its report makes the bitmap font, page resolved, the default.
+TEST_F(GameImageTest, TheFontGroupMakesTheImagesBitmapFontTheFontsDefault) {
+    MapFilesUnder(APP_IMAGE_DIR);
+    rk::ui::ScalableFontLoader fonts(nullptr, nullptr);
+    rk::font::FontManager& registry = *fonts.GetRegistry();
+    auto* resident = new (&heap_) fnd::AppResourceManager(&heap_);
+    resident->AddRef();
+    rk::ui::TextVariableChain globals;
+    {
+        text::TextManager manager;
+        manager.RegisterFontSets(*manager_, fonts);
+        manager.Start(globals, nullptr, {nullptr, resident});
+        image_.LoadFontGroup(&heap_, APP_IMAGE_DIR, resident);
+        EXPECT_TRUE(manager_->GetMissingNames().empty()) << manager_->GetMissingNames().front();
+        rk::font::Font* bitmap = registry.FindFont(text::TextManager::kDefaultFontName);
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_TRUE(bitmap->IsReady()) << "the page is resolved";
+        EXPECT_TRUE(bitmap->HasGlyph('A'));
+        EXPECT_NE(registry.GetDefaultFont(), bitmap) << "not before the group's report";
+        resident->Step();
+        EXPECT_EQ(registry.GetDefaultFont(), bitmap);
+        manager.Stop(globals);
+    }
+    image_.Unload();
+    resident->Release();
 }
 
 TEST_F(GameImageTest, TheMatchPacksAreResidentPacksWithoutTheMenus) {

@@ -26,6 +26,8 @@
 #include "engine/render/gfx/graphics.h"
 #include "engine/render/gfx/rendering_engine.h"
 #include "engine/render/gfx/resource/res_texture.h"
+#include "engine/resource/resource/res_bitmap_font.h"
+#include "src/overlay/system/text/text_manager.h"
 #include "engine/resource/resource/resource_manager.h"
 #include "engine/render/vadrel/scene/default_scene_components.h"
 #include "engine/render/vadrel/scene/render_scene.h"
@@ -108,6 +110,7 @@ struct Observed {
     uint8_t showWindowFlag = 1;
     bool deviceBeforeFirstPaint = true;  // seen at the end of frame 1, painted none
     bool packTextureMade = false;        // a texture loaded before the device has one
+    bool bitmapFontLoaded = false;
     int32_t lastFrame = 0;
 };
 
@@ -206,6 +209,10 @@ public:
         }
         o.sequenceState = app->GetGameSequence()->GetStateIndex();
         o.disconnectionService = app::ui::DeviceDisconnectionManager::Find(app->GetGameManager()) != nullptr;
+        // The font group came after the text manager started: its bitmap font is loaded.
+        o.bitmapFontLoaded = resources != nullptr &&
+                             resources->GetResource(app::text::TextManager::kDefaultFontName,
+                                                    rk::fnd::ResBitmapFont::GetTypeInfo()) != nullptr;
     }
 };
 
@@ -292,6 +299,7 @@ TEST(MyApplicationTest, AHeadlessRunConfiguresEverythingAndEndsByItselfWithZero)
     EXPECT_EQ(o.messageLayers, 0x38u);
     EXPECT_GE(o.sequenceState, 0);  // the game sequence runs
     EXPECT_TRUE(o.disconnectionService);  // an unplugged pad can be announced
+    EXPECT_TRUE(o.bitmapFontLoaded);
     // Everything the run made is gone again.
     EXPECT_EQ(rk::fw::Application::GetInstance(), nullptr);
     EXPECT_EQ(rk::snd::SoundSystem::GetInstance(), nullptr);

@@ -19,6 +19,7 @@
 #include "engine/render/device/texture_file_loader.h"
 #include "engine/resource/load/load_packfile_now.h"
 #include "engine/resource/pack/packfile.h"
+#include "engine/resource/resource/res_bitmap_font.h"
 #include "engine/resource/resource/res_raw_data.h"
 #include "engine/resource/resource/res_reflection.h"
 #include "engine/resource/resource/res_scalable_font_set.h"
@@ -59,6 +60,7 @@ const std::map<std::string, std::vector<std::string>>& Packs() {
         {"scalablefont/dejavu_sans", {(kData / "scalablefont/dejavu_sans.font.yaml").string()}},
         {"scalablefont/vl_gothic", {(kData / "scalablefont/vl_gothic.font.yaml").string()}},
         {"rfl/ability/ability_ui_param", SourcesOf(kData / "rfl/ability")},
+        {"bmpfont/vuskfont", {(kData / "bmpfont/vuskfont.bmpfont.yaml").string()}},
     };
     return packs;
 }
@@ -303,6 +305,31 @@ TEST_F(GameImageRoundTripTest, TheSkillBattleDisplayParametersLoadAsTheirRecord)
         animations.insert(alert.animationName.GetCString());
     }
     EXPECT_EQ(animations.size(), 3u);
+}
+
+// The resident bitmap font loads with its page beside it: the printable ASCII characters, each
+// record pointing into the page the pack carries under the name the font asks for.
+TEST_F(GameImageRoundTripTest, TheBitmapFontLoadsWithItsGlyphPage) {
+    std::vector<pactool::PacEntry> entries;
+    rk::fnd::Packfile* pack = BuildAndLoad("bmpfont/vuskfont", &entries);
+    ASSERT_NE(pack, nullptr);
+    auto* font = static_cast<rk::fnd::ResBitmapFont*>(pack->GetResource(rk::fnd::ResBitmapFont::GetTypeInfo(), "vuskfont"));
+    ASSERT_NE(font, nullptr);
+    ASSERT_NE(font->GetFontData(), nullptr) << "the file begins with the font tag";
+    ASSERT_EQ(font->GetFontCount(), 1u);
+    const rk::fnd::BitmapFontRecord* record = font->GetFont(-1);
+    ASSERT_NE(record, nullptr);
+    for (uint16_t code = ' '; code <= '~'; ++code) EXPECT_NE(font->FindGlyph(record, code), nullptr) << code;
+    EXPECT_EQ(font->FindGlyph(record, 0x3042), nullptr);
+    const char* page = font->GetTextureName(record, 0);
+    ASSERT_NE(page, nullptr);
+    EXPECT_STREQ(page, "vuskfont_00");
+    EXPECT_NE(font->GetTexture(record, 0), nullptr) << "the pack resolves the page";
+    const pactool::PacEntry* texture = FindEntry(entries, page, "ResTexture");
+    ASSERT_NE(texture, nullptr) << "the pack carries the page the font names";
+    rk::vadrel::DdsImageInfo info;
+    ASSERT_TRUE(rk::vadrel::ParseDdsImage(texture->data.data(), texture->data.size(), &info));
+    EXPECT_EQ(info.mipCount, 1u);
 }
 
 TEST_F(GameImageRoundTripTest, TheWholeImageStaysWithinItsBudget) {
