@@ -80,15 +80,15 @@ void MoveOnto(rk::ui::LayerController* layer, const char* cast, const char* anch
 }
 
 bool IsChoosingStyle(UICharacterSelectPlayer::State state) {
-    return state == UICharacterSelectPlayer::kStateStyleIn || state == UICharacterSelectPlayer::kStateStyleSelect;
+    return state == UICharacterSelectPlayer::StateStyleIn || state == UICharacterSelectPlayer::StateStyleSelect;
 }
 
 bool IsChoosingControl(UICharacterSelectPlayer::State state) {
-    return state == UICharacterSelectPlayer::kStateControlIn || state == UICharacterSelectPlayer::kStateControlSelect;
+    return state == UICharacterSelectPlayer::StateControlIn || state == UICharacterSelectPlayer::StateControlSelect;
 }
 
 bool IsDecided(UICharacterSelectPlayer::State state) {
-    return state == UICharacterSelectPlayer::kStateComplete || state == UICharacterSelectPlayer::kStateDone;
+    return state == UICharacterSelectPlayer::StateComplete || state == UICharacterSelectPlayer::StateDone;
 }
 
 // 0 nothing, 1 the style chooser, 2 the control chooser.
@@ -264,7 +264,7 @@ void CharacterSelectLayoutView::BindReturnButton(ObjReturn* button) {
 
 // The grid takes the pointer in the character phase, the team window while teams are chosen.
 void CharacterSelectLayoutView::EnablePointers(const UICharacterSelect& screen) {
-    const bool grid = screen.GetState() == UICharacterSelect::kStateSelect;
+    const bool grid = screen.GetState() == UICharacterSelect::StateSelect;
     if (grid != gridPointers_) {
         gridPointers_ = grid;
         layers::SetColliderEnabled(gridCollider_, grid);
@@ -272,7 +272,7 @@ void CharacterSelectLayoutView::EnablePointers(const UICharacterSelect& screen) 
         layers::SetColliderEnabled(controlCollider_, grid);
     }
     const UICharacterSelectTeam* team = screen.GetTeam();
-    const bool teams = team != nullptr && team->GetState() == UICharacterSelectTeam::kStateTeamChoose;
+    const bool teams = team != nullptr && team->GetState() == UICharacterSelectTeam::StateTeamChoose;
     if (teams != teamPointers_) {
         teamPointers_ = teams;
         layers::SetColliderEnabled(teamCollider_, teams);
@@ -391,7 +391,7 @@ void CharacterSelectLayoutView::ShowGrid(const UICharacterSelectIcon& grid) {
 }
 
 void CharacterSelectLayoutView::ShowTeams(const UICharacterSelect& screen, const UICharacterSelectTeam& team) {
-    const bool open = team.GetState() != UICharacterSelectTeam::kStateTeamIdle;
+    const bool open = team.GetState() != UICharacterSelectTeam::StateTeamIdle;
     if (open != teamShown_) {
         teamShown_ = open;
         layers::SetVisible(teamBackLayer_, open);
@@ -424,7 +424,7 @@ void CharacterSelectLayoutView::ShowTeams(const UICharacterSelect& screen, const
 }
 
 void CharacterSelectLayoutView::ShowOut(const UICharacterSelect& screen) {
-    if (leaving_ || screen.GetState() != UICharacterSelect::kStateOut) return;
+    if (leaving_ || screen.GetState() != UICharacterSelect::StateOut) return;
     leaving_ = true;
     layers::Play(infoLayer_, kOut);
 }

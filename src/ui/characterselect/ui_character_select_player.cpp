@@ -169,17 +169,17 @@ void UICharacterSelectPlayer::Undecide() {
 
 void UICharacterSelectPlayer::Evaluate() {
     if ((decided_ & kStepCharacter) == 0) {
-        ChangeState(kStateCharaSelect);
+        ChangeState(StateCharaSelect);
     } else if ((decided_ & kStepStyle) == 0) {
-        ChangeState(kStateStyleIn);
-    } else if (state_ == kStateStyleSelect) {
-        ChangeState(kStateStyleOut);
+        ChangeState(StateStyleIn);
+    } else if (state_ == StateStyleSelect) {
+        ChangeState(StateStyleOut);
     } else if ((decided_ & kStepControl) == 0) {
-        ChangeState(kStateControlIn);
-    } else if (state_ == kStateControlSelect) {
-        ChangeState(kStateControlOut);
+        ChangeState(StateControlIn);
+    } else if (state_ == StateControlSelect) {
+        ChangeState(StateControlOut);
     } else {
-        ChangeState(kStateComplete);
+        ChangeState(StateComplete);
     }
 }
 
@@ -191,26 +191,26 @@ void UICharacterSelectPlayer::ChangeState(State next) {
 void UICharacterSelectPlayer::EnterState() {
     rk::game::GameManager* manager = context_ != nullptr ? context_->manager : nullptr;
     switch (state_) {
-        case kStateCharaSelect: {
+        case StateCharaSelect: {
             if (isComputer_) SetStrong(false);
             MsgCharacterSelectStartCharaSelect start(
                 {player_, setup_.characterId, static_cast<uint8_t>(isComputer_ ? 1 : 0)});
             SendToScreen(manager, start);
             break;
         }
-        case kStateStyleIn: stateCode_ = kPanelChoosingStyle; break;
-        case kStateStyleSelect: {
+        case StateStyleIn: stateCode_ = kPanelChoosingStyle; break;
+        case StateStyleSelect: {
             MsgCharacterSelectStartStyleSelect start({player_, GetStyle()});
             SendToScreen(manager, start);
             break;
         }
-        case kStateControlIn: SetControlType(initialControl_); break;
-        case kStateControlSelect: {
+        case StateControlIn: SetControlType(initialControl_); break;
+        case StateControlSelect: {
             MsgCharacterSelectStartControlSelect start({player_});
             SendToScreen(manager, start);
             break;
         }
-        case kStateComplete: {
+        case StateComplete: {
             MsgCharacterSelectCompleteOnePlayer complete({player_});
             SendToScreen(manager, complete);
             voiceSlot_ = static_cast<int32_t>(player_);
@@ -219,7 +219,7 @@ void UICharacterSelectPlayer::EnterState() {
             }
             break;
         }
-        case kStateDone: SetRecordFlag(record_flag::kComplete, true); break;
+        case StateDone: SetRecordFlag(record_flag::kComplete, true); break;
         default: break;
     }
 }
@@ -227,11 +227,11 @@ void UICharacterSelectPlayer::EnterState() {
 void UICharacterSelectPlayer::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
     // The panel's in and out animations take one frame until its layout draws them.
     switch (state_) {
-        case kStateStyleIn: ChangeState(kStateStyleSelect); break;
-        case kStateStyleOut: Evaluate(); break;
-        case kStateControlIn: ChangeState(kStateControlSelect); break;
-        case kStateControlOut:
-        case kStateComplete: ChangeState(state_ == kStateComplete ? kStateDone : kStateComplete); break;
+        case StateStyleIn: ChangeState(StateStyleSelect); break;
+        case StateStyleOut: Evaluate(); break;
+        case StateControlIn: ChangeState(StateControlSelect); break;
+        case StateControlOut:
+        case StateComplete: ChangeState(state_ == StateComplete ? StateDone : StateComplete); break;
         default: break;
     }
 }

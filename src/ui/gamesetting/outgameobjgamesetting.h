@@ -354,9 +354,8 @@ private:
     Gumo::P2P::PreGameSettingBg* background_ = nullptr;
 };
 
-// Set by the menus that start a new match set-up: the settings screen then resets its rules
-// to their defaults when it opens, and clears the flag.
-void SetGameSettingResetPending(bool pending);
-[[nodiscard]] bool IsGameSettingResetPending();
+// Set to 1 by the menus that start a new match set-up: the settings screen then resets its
+// rules to their defaults when it opens, and clears the flag.
+extern uint8_t GameSettingResetPending;
 
 }  // namespace app::ui

@@ -13,6 +13,7 @@
 #include "src/overlay/main_menu/menu_selection_state.h"
 #include "src/system/network_manager.h"
 #include "src/ui/mainmenu/menu_bg.h"
+#include "src/ui/gamesetting/outgameobjgamesetting.h"
 #include "src/ui/mainmenu/menu_utility.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 #include "src/ui/popup/person_com_dialog.h"
@@ -111,6 +112,7 @@ PanelMenu::PanelMenu(qel::fnd::IAllocator* allocator, Kind kind)
     : TopMenuScreen(allocator, true),
       kind_(kind),
       panelCount_(kind == Kind::kEndless ? rules::kEndlessRuleCount : rules::kRulePanelCount) {
+    GameSettingResetPending = 1;
     if (kind == Kind::kSolo) GameState::Get().matchSettings.playContext = 0;
     if (kind == Kind::kTogether) GameState::Get().matchSettings.playContext = 1;
 }

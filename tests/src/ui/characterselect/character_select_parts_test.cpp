@@ -94,7 +94,7 @@ TEST_F(CharacterSelectPartsTest, APanelTakesOnlyItsOwnPlayersMessagesAndCancelNa
     EXPECT_NE(panel->GetDecidedSteps() & UICharacterSelectPlayer::kStepCharacter, 0) << "input 1, player 0";
     Send(MsgCharacterSelectCancelChara({0, 1}));
     EXPECT_EQ(panel->GetDecidedSteps() & UICharacterSelectPlayer::kStepCharacter, 0);
-    EXPECT_EQ(panel->GetState(), UICharacterSelectPlayer::kStateCharaSelect);
+    EXPECT_EQ(panel->GetState(), UICharacterSelectPlayer::StateCharaSelect);
 }
 
 TEST_F(CharacterSelectPartsTest, VoiceChangeIsSetToTheValueByOneMessageAndToggledByTheOther) {
@@ -147,7 +147,7 @@ TEST_F(CharacterSelectPartsTest, WithoutStyleOrControlStepsDecidingTheCharacterC
     UICharacterSelectPlayer* panel = AddPanel(0);
     Send(MsgCharacterSelectChangeState({kPhaseCharacters}));
     Send(MsgCharacterSelectDecideChara({0, 0}));
-    EXPECT_EQ(panel->GetState(), UICharacterSelectPlayer::kStateComplete);
+    EXPECT_EQ(panel->GetState(), UICharacterSelectPlayer::StateComplete);
     EXPECT_EQ(log_->PlayersOf(MsgCharacterSelectCompleteOnePlayer::kId), (std::vector<uint32_t>{0}));
     Frames(2);
     EXPECT_TRUE(panel->IsComplete());
@@ -390,7 +390,7 @@ protected:
 
 TEST_F(TeamSelectTest, TheLastDecisionThatWouldPutEveryoneInOneTeamIsRefused) {
     UICharacterSelectTeam* team = OpenTeams({false, false, false});
-    ASSERT_EQ(team->GetState(), UICharacterSelectTeam::kStateTeamChoose);
+    ASSERT_EQ(team->GetState(), UICharacterSelectTeam::StateTeamChoose);
     Press(0, button::kDecide);
     Press(1, button::kLeft);
     Press(1, button::kDecide);

@@ -87,7 +87,7 @@ protected:
         UiGameWorld::SetUp();
         GameState::Reset();
         Gumo::GameMode::Gumo2KlotanMode::ResetRuleSettings();
-        SetGameSettingResetPending(false);
+        GameSettingResetPending = 0;
     }
     void TearDown() override {
         screen_ = nullptr;
@@ -280,9 +280,9 @@ TEST_F(GameSettingScreenTest, ConfirmingTheRulesPageStoresTheEdits) {
 TEST_F(GameSettingScreenTest, APendingResetPutsTheRulesBackToTheirDefaults) {
     MatchSetupPresets::SetLocalMatchSetup(1, 2, nullptr);
     Gumo::GameMode::Gumo2KlotanMode::GetRuleSettings()->pointsToWin = 9;
-    SetGameSettingResetPending(true);
+    GameSettingResetPending = 1;
     Open();
-    EXPECT_FALSE(IsGameSettingResetPending());
+    EXPECT_EQ(GameSettingResetPending, 0);
     EXPECT_EQ(Gumo::GameMode::Gumo2KlotanMode::GetRuleSettings()->pointsToWin, 1);
     EXPECT_EQ(screen_->GetValues()[0], PreGameSetting::kValueNone);
 }
