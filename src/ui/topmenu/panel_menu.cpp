@@ -94,6 +94,12 @@ const KindLook& LookOf(PanelMenu::Kind kind, rules::EndlessOrigin origin) {
     return kSoloLook;
 }
 
+// The endless menu of an online room outside a local wireless session.
+bool IsInternetRoom(PanelMenu::Kind kind, rules::EndlessOrigin origin) {
+    return kind == PanelMenu::Kind::kEndless && origin == rules::EndlessOrigin::kOnlineRoom &&
+           !NetworkManager::IsLocalSession();
+}
+
 HeaderValues HeaderOf(PanelMenu::Kind kind, rules::EndlessOrigin origin) {
     if (kind == PanelMenu::Kind::kEndless && origin == rules::EndlessOrigin::kOnlineRoom &&
         NetworkManager::IsLocalSession()) {
@@ -160,6 +166,7 @@ void PanelMenu::OnAddedToGame(rk::game::GameManager* manager) {
     const KindLook& look = LookOf(kind_, origin_);
     const HeaderValues header = HeaderOf(kind_, origin_);
     AddHeader(header.main, header.sub, header.kind);
+    SendUserNameLook(false, !IsInternetRoom(kind_, origin_));
     MsgMenuBgDrawBg background(look.background);
     SendToLayer(background);
     input_ = layers::MakeInput(this, kActions, action::kCount, true);
