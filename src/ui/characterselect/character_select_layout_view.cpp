@@ -15,6 +15,8 @@
 #include "src/ui/characterselect/ui_character_select_icon.h"
 #include "src/ui/characterselect/ui_character_select_player.h"
 #include "src/ui/characterselect/ui_character_select_team.h"
+#include "src/game/character_info.h"
+#include "src/ui/resource_lookup.h"
 #include "src/ui/menu_layers.h"
 #include "src/ui/orvanite_scene_player.h"
 #include "src/ui/outgameobject/obj_return.h"
@@ -324,6 +326,24 @@ void CharacterSelectLayoutView::ShowPanel(uint32_t player, const UICharacterSele
         ShowCast(shown.layer, "color_icon", colorIcon != 0);
     }
     ShowSpecialty(player, panel);
+    ShowPortrait(player, panel);
+}
+
+// The portraits come in their own pack; without it the panels keep their placeholders.
+void CharacterSelectLayoutView::ShowPortrait(uint32_t player, const UICharacterSelectPlayer& panel) {
+    PanelShown& shown = panels_[player];
+    const uint8_t character = panel.GetCharacter();
+    const auto portrait = static_cast<int16_t>(character * 2 + (panel.IsVoiceChangeOn() ? 1 : 0));
+    if (character >= kCharacterCount || portrait == shown.portrait || base_ == nullptr) return;
+    shown.portrait = portrait;
+    std::string key;
+    if (GetPackfileResource(kPortraitPack) == nullptr ||
+        !CharacterInfo::FormatCharacterImageKey(&key, character, panel.IsVoiceChangeOn(), false)) {
+        return;
+    }
+    char entry[64];
+    std::snprintf(entry, sizeof(entry), "uiMIRVEK_dummy_charaselect_1p2p_chr_img%02u", player + 1);
+    (void)base_->ReplaceListTexture(entry, GetTextureResource(key.c_str()), kPortraitList);
 }
 
 // The party game names the character's item leaning beside its mark; the mixed game shows

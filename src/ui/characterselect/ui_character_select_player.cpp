@@ -5,6 +5,7 @@
 #include "engine/framework/game/game_object_class.h"
 #include "src/game/blob_rules/gumo_chara_table.h"
 #include "src/game/character_info.h"
+#include "src/ui/trick_disp.h"
 
 namespace app::ui {
 namespace {
@@ -314,6 +315,7 @@ void UICharacterSelectPlayer::HandleFamilyMessage(const rk::fnd::Message& messag
         case MsgCharacterSelectCommandComStrong::kId:
             if (!IsMine(MessageAs<MsgCharacterSelectCommandComStrong>(message).payload.player) || !isComputer_) return;
             SetStrong(!IsStrong());
+            if (TrickDisp* trick = GetTrickDisp()) trick->ShowCommand(IsStrong() ? kTrickStrongOn : kTrickStrongOff);
             if (context_ != nullptr && context_->sound != nullptr) context_->sound->PlaySeId(kStrongSe);
             return;
         case MsgCharacterSelectDecideAll::kId: {

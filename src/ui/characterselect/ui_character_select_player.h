@@ -30,6 +30,9 @@ public:
     };
     static constexpr uint32_t kDecisionVoice = 12;
     static constexpr uint32_t kStrongSe = 107;
+    // The trick display's texts for a computer turned strong and back.
+    static constexpr int32_t kTrickStrongOn = 8;
+    static constexpr int32_t kTrickStrongOff = 11;
     // The mark of what the character is good at, which the game kind decides.
     enum Specialty : uint8_t { kSpecialtyOff, kSpecialtyParty, kSpecialtyMix, kSpecialtyEndless };
 

@@ -9,6 +9,7 @@
 #include "src/ui/characterselect/ui_character_select_icon.h"
 #include "src/ui/characterselect/ui_character_select_player.h"
 #include "src/ui/characterselect/ui_character_select_team.h"
+#include "src/ui/trick_disp.h"
 #include "tests/src/ui/characterselect/character_select_fixture.h"
 
 namespace app::ui::test {
@@ -114,6 +115,24 @@ TEST_F(CharacterSelectPartsTest, VoiceChangeIsSetToTheValueByOneMessageAndToggle
     EXPECT_FALSE(panel->IsVoiceChangeOn()) << "a new character starts without it";
     EXPECT_EQ(record.flags & record_flag::kVoiceChange, 0);
     EXPECT_EQ(record.character, 7);
+}
+
+// Turning a computer strong and back says so on the trick display when there is one.
+TEST_F(CharacterSelectPartsTest, AComputersStrongToggleShowsItsTrickText) {
+    SetMatch(0, 1, {false, true});
+    MakeContext();
+    UICharacterSelectPlayer* computer = AddPanel(1);
+    Send(MsgCharacterSelectCommandComStrong({1}));
+    EXPECT_TRUE(computer->IsStrong()) << "without a trick display the toggle still works";
+
+    app::TrickDisp* trick = app::TrickDisp::Create(game_, &heap_);
+    ASSERT_NE(trick, nullptr);
+    Send(MsgCharacterSelectCommandComStrong({1}));
+    EXPECT_FALSE(computer->IsStrong());
+    EXPECT_EQ(trick->GetPendingCommand(), UICharacterSelectPlayer::kTrickStrongOff);
+    Send(MsgCharacterSelectCommandComStrong({1}));
+    EXPECT_EQ(trick->GetPendingCommand(), UICharacterSelectPlayer::kTrickStrongOn);
+    app::TrickDisp::Destroy();
 }
 
 struct ControlStepCase {
