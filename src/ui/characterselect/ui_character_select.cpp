@@ -2,6 +2,7 @@
 
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_class.h"
+#include "engine/framework/game/input_manager.h"
 #include "src/game/blob_rules/gumo_chara_table.h"
 #include "src/game/color_universal_manager.h"
 #include "src/game/scene_sequence.h"
@@ -179,6 +180,7 @@ void UICharacterSelect::ReadPlayers() {
 void UICharacterSelect::OnAddedToGame(rk::game::GameManager* manager) {
     GameObject::OnAddedToGame(manager);
     context_.manager = manager;
+    RefreshFirstActivePad();
     if (context_.session == nullptr && CharacterSelectMatchingSession::IsOnlineSession()) {
         app::net::NetworkManager* network = app::net::NetworkManager::GetInstance();
         ownSession_ = std::make_unique<CharacterSelectMatchingSession>(network->GetMatching(), network);
@@ -778,7 +780,18 @@ void UICharacterSelect::UpdateState(float dt) {
     }
 }
 
+// The pad that also speaks for the computers follows the input manager; a game without one
+// (a headless run) keeps the first pad.
+void UICharacterSelect::RefreshFirstActivePad() {
+    rk::game::GameManager* manager = GetManager();
+    const auto* input = manager != nullptr ? static_cast<const rk::game::InputManager*>(
+                                                 manager->GetService(rk::game::InputManager::GetStaticClass()))
+                                           : nullptr;
+    if (input != nullptr) context_.firstActivePad = FindFirstActivePad(input);
+}
+
 void UICharacterSelect::Update(const rk::game::StepTiming& timing, uint32_t /*phase*/) {
+    RefreshFirstActivePad();
     if (!leaving_ && context_.IsOnline() && state_ > StateSetup) ExchangeShareSlots();
     if (app::net::NetworkInviteCheckerTask::IsAccepting()) stateFlags_ |= kFlagInvitation;
     UpdateState(timing.deltaTime);

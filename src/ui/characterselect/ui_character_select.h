@@ -136,6 +136,7 @@ public:
 
 private:
     void ReadPlayers();
+    void RefreshFirstActivePad();
     void QueuePackages();
     void SwitchColorFilter();
     void ReleaseColorFilter();

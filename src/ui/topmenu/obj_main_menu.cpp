@@ -14,6 +14,7 @@
 #include "src/system/rich_presence.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/menu_utility.h"
+#include "src/system/win/input_win.h"
 #include "src/ui/obj_active_user_name.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 #include "src/ui/popup/obj_popup.h"
@@ -165,6 +166,7 @@ void ObjMainMenu::OnAddedToGame(rk::game::GameManager* manager) {
     collider_ = layers::MakeCollider(this);
     for (uint8_t i = 0; i < kItemCount; ++i) layers::AddCastShape(collider_, panels_[i], kItems[i].shadowCast, i);
     if (sprite_ == nullptr) BuildSketch();
+    Input::InputPf::SetPadAssignModeEx(Input::InputPf::GetPlatformInstance(), 0);
     RichPresence::GetInstance().SetActivity(0);
     RichPresence::GetInstance().Publish();
     Enter(State::kOpening);

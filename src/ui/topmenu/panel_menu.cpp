@@ -12,6 +12,7 @@
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/menu_selection_state.h"
 #include "src/system/network_manager.h"
+#include "src/system/win/input_win.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/gamesetting/outgameobjgamesetting.h"
 #include "src/ui/mainmenu/menu_utility.h"
@@ -208,6 +209,8 @@ void PanelMenu::OnAddedToGame(rk::game::GameManager* manager) {
             countDialog_ = rk::game::GameObjectHandle(dialog);
         }
     }
+    // The solo menu keeps the assignment its count dialog may have made.
+    if (kind_ != Kind::kSolo) Input::InputPf::SetPadAssignModeEx(Input::InputPf::GetPlatformInstance(), 0);
     Enter(State::kOpening);
 }
 
