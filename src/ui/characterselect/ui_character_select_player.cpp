@@ -87,7 +87,9 @@ bool UICharacterSelectPlayer::ComputeStyleSelectable() {
 
 bool UICharacterSelectPlayer::ControlStepApplies() const {
     const GameState::MatchSettings& match = *GetGameState();
-    return !isComputer_ && match.playContext == kControlStepContext && match.link == 0 && player_ != 0;
+    // The player on the first active pad keeps its control type; the others choose one.
+    const uint32_t firstPad = context_ != nullptr ? context_->firstActivePad : 0;
+    return !isComputer_ && match.playContext == kControlStepContext && match.link == 0 && player_ != firstPad;
 }
 
 uint8_t UICharacterSelectPlayer::InitialStyle() const {

@@ -172,6 +172,23 @@ TEST_F(CharacterSelectPartsTest, WithoutStyleOrControlStepsDecidingTheCharacterC
     EXPECT_TRUE(panel->IsComplete());
 }
 
+// Whichever pad is the first active one keeps its player's control type; the other human
+// chooses one.
+TEST_F(CharacterSelectPartsTest, OnlyTheFirstActivePadsPlayerSkipsTheControlStep) {
+    for (uint32_t firstPad : {0u, 1u}) {
+        SetMatch(1, 2, {false, false});
+        MakeContext();
+        context_.firstActivePad = firstPad;
+        UICharacterSelectPlayer* panels[] = {AddPanel(0), AddPanel(1)};
+        for (uint32_t p = 0; p < 2; ++p) {
+            const bool skipped = (panels[p]->GetDecidedSteps() & UICharacterSelectPlayer::kStepControl) != 0;
+            EXPECT_EQ(skipped, p == firstPad) << "first pad " << firstPad << ", player " << p;
+        }
+        game_->KillAllGameObjects();
+        game_->RemoveKilledObjects();
+    }
+}
+
 // A kind with a style and a second human in play context 1: character, then style, then
 // control type, each started by its message and completed by the selector's decision.
 TEST_F(CharacterSelectPartsTest, TheStepsRunCharacterThenStyleThenControl) {
