@@ -117,6 +117,7 @@ LAYERS = {
     "src/ui/mydata": 28,
     "src/ui/title": 29,
     "src/overlay": 23,
+    "src/overlay/mydata": 28,
     "src/overlay/klotan2p": 24,
     "src/overlay/klotan8p": 24,
     "src/overlay/klogumo2p": 24,

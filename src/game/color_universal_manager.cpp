@@ -160,18 +160,18 @@ bool ColorUniversalManager::IsForcedOn(uint32_t player) const {
     return player < kPlayerCount && (settings_ & (1u << (kForcedOnShift + player))) != 0;
 }
 
-void ColorUniversalManager::AddDisplay(ColorFilterDisplay* display) {
+void ColorUniversalManager::AddDisplay(ColorUniversalFilterChangeListener* display) {
     if (display != nullptr) displays_.push_back(display);
 }
 
-void ColorUniversalManager::RemoveDisplay(ColorFilterDisplay* display) {
+void ColorUniversalManager::RemoveDisplay(ColorUniversalFilterChangeListener* display) {
     const auto found = std::find(displays_.begin(), displays_.end(), display);
     if (found != displays_.end()) displays_.erase(found);
 }
 
 void ColorUniversalManager::ApplyToDisplays() {
     if (!IsOn()) return;
-    for (ColorFilterDisplay* display : displays_) {
+    for (ColorUniversalFilterChangeListener* display : displays_) {
         for (uint32_t player = 0; player < kPlayerCount; ++player) {
             display->OnColorFilter(player, (settings_ & (1u << player)) != 0);
         }

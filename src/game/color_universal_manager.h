@@ -18,9 +18,9 @@ struct ColorAccessibilityBlock;
 }
 
 // A display that colours its players' regions by the filter.
-class ColorFilterDisplay {
+class ColorUniversalFilterChangeListener {
 public:
-    virtual ~ColorFilterDisplay() = default;
+    virtual ~ColorUniversalFilterChangeListener() = default;
     virtual void OnColorFilter(uint32_t player, bool filterOn) = 0;
 };
 
@@ -84,8 +84,8 @@ public:
     [[nodiscard]] bool IsForcedOn(uint32_t player) const;
     [[nodiscard]] uint32_t GetFilterType() const { return param_.type; }
 
-    void AddDisplay(ColorFilterDisplay* display);
-    void RemoveDisplay(ColorFilterDisplay* display);
+    void AddDisplay(ColorUniversalFilterChangeListener* display);
+    void RemoveDisplay(ColorUniversalFilterChangeListener* display);
     void ApplyToDisplays();
     void Apply() { ApplyToDisplays(); }
 
@@ -155,7 +155,7 @@ private:
     uint8_t indicatorDirty_ = 0;
     int32_t contextMode_ = kNoMode;
     std::array<void*, kMaskCount> masks_{};
-    std::vector<ColorFilterDisplay*> displays_;
+    std::vector<ColorUniversalFilterChangeListener*> displays_;
     uint8_t toggleLocks_ = 0;
     rk::game::GameObjectHandle indicator_;
 };

@@ -1,7 +1,10 @@
 #include "src/ui/resource_lookup.h"
 
+#include <string>
+
 #include "engine/render/base/render_resource.h"
 #include "engine/render/gfx/resource/res_texture.h"
+#include "engine/resource/loader/resource_loader.h"
 #include "engine/resource/pack/packfile.h"
 #include "engine/resource/resource/resource_manager.h"
 #include "src/graphic/res_tex.h"
@@ -17,6 +20,12 @@ rk::fnd::Packfile* GetPackfileResource(const char* name) {
     rk::fnd::ResourceManager* manager = rk::fnd::ResourceManager::GetInstance();
     if (manager == nullptr || name == nullptr) return nullptr;
     return static_cast<rk::fnd::Packfile*>(manager->GetResource(name, rk::fnd::Packfile::GetTypeInfo()));
+}
+
+void LoadPackfileByName(rk::fnd::ResourceLoader* loader, const char* path, bool wait) {
+    if (loader == nullptr || path == nullptr) return;
+    const std::string file = std::string(path) + ".pac";
+    loader->LoadFile(file.c_str(), wait ? rk::fnd::ResourceLoader::kModeWait : rk::fnd::ResourceLoader::kModeAsync);
 }
 
 rk::gfnd::ResTexture* GetTextureResource(const char* name) {

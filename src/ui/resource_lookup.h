@@ -7,6 +7,7 @@ class Sprite;
 class TaskBase;
 namespace rk::fnd {
 class Packfile;
+class ResourceLoader;
 }
 namespace rk::gfnd {
 class ResTexture;
@@ -17,6 +18,9 @@ namespace app::ui {
 
 // The loaded pack of that name (its file stem), or null; a probe, not counted as missing.
 [[nodiscard]] rk::fnd::Packfile* GetPackfileResource(const char* name);
+// Queues the package at that path (without its extension) on the loader, which then holds
+// it; synchronous when `wait` is set. Nothing without a loader or a path.
+void LoadPackfileByName(rk::fnd::ResourceLoader* loader, const char* path, bool wait);
 // The loaded texture of that name, or null (counted as missing by the manager).
 [[nodiscard]] rk::gfnd::ResTexture* GetTextureResource(const char* name);
 // A legacy texture owned by the task that shows the named texture; empty (no native texture)

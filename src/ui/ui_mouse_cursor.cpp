@@ -1,13 +1,13 @@
 #include "src/ui/ui_mouse_cursor.h"
 
 #include <cstring>
-#include <string>
 
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_class.h"
 #include "engine/framework/game/goc_tiny_fsm2.h"
 #include "engine/resource/loader/resource_loader.h"
 #include "engine/resource/resource/resource_manager.h"
+#include "src/ui/resource_lookup.h"
 
 namespace app::ui {
 namespace {
@@ -53,7 +53,7 @@ void UIMouseCursor::OnAddedToGame(rk::game::GameManager* manager) {
         loader_ = new (GetAllocator()) rk::fnd::ResourceLoader(GetAllocator());
         if (loader_ != nullptr) {
             loader_->AddRef();
-            loader_->LoadFile((std::string(kPackage) + ".pac").c_str(), rk::fnd::ResourceLoader::kModeAsync);
+            LoadPackfileByName(loader_, kPackage, false);
         }
     }
     auto* machine = static_cast<rk::game::GOCTinyFsm2*>(CreateComponent(rk::game::GOCTinyFsm2::GetStaticClass()));

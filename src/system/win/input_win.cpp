@@ -400,6 +400,10 @@ void InputPf::SetPadAssignModeFromConfig(uint32_t mode) {
     }
 }
 
+void InputPf::SetPadAssignModeEx(InputPf* input, uint32_t mode) {
+    if (input != nullptr) input->SetPadAssignMode(mode, kMaxPlayers);
+}
+
 void InputPf::OnPauseChanged(rk::fw::FrameworkContext* /*context*/, bool paused) { SetWindowActive(!paused); }
 
 void InputPf::SetWindowActive(bool active) {
@@ -810,3 +814,12 @@ void InputPf::ComputeMouseThresholds(const Platform::InputConfig& config) {
 }
 
 }  // namespace Input
+
+uint8_t FindFirstActivePad(const rk::game::InputManager* input) {
+    constexpr uint8_t kPadCount = 4;
+    if (input == nullptr) return kNoActivePad;
+    for (uint8_t pad = 0; pad < kPadCount; ++pad) {
+        if ((input->GetActivePlayerMask() & (1u << pad)) != 0) return pad;
+    }
+    return kNoActivePad;
+}

@@ -117,6 +117,9 @@ public:
     [[nodiscard]] uint8_t IsPadConnectedChecked(int32_t pad) const;
     void SetPadAssignMode(uint32_t mode, uint32_t keyboardPlayer);
     void SetPadAssignModeFromConfig(uint32_t mode);
+    // The pad-assignment mode with the connected pads taken in order and no player on the
+    // keyboard; mode 0 leaves it. Nothing without a platform input.
+    static void SetPadAssignModeEx(InputPf* input, uint32_t mode);
     void SetWindowActive(bool active);
     void SetTextTarget(void* target, uint32_t value) {
         textTarget_ = target;
@@ -248,3 +251,12 @@ private:
 };
 
 }  // namespace Input
+
+namespace rk::game {
+class InputManager;
+}
+
+// The first of the four pads the input manager reports active; kNoActivePad when none is
+// (or there is no input manager).
+inline constexpr uint8_t kNoActivePad = 255;
+[[nodiscard]] uint8_t FindFirstActivePad(const rk::game::InputManager* input);

@@ -15,6 +15,8 @@
 #include "src/ui/characterselect/ui_character_select_icon.h"
 #include "src/ui/characterselect/ui_character_select_player.h"
 #include "src/ui/characterselect/ui_character_select_team.h"
+#include "src/game/character_info.h"
+#include "src/ui/resource_lookup.h"
 #include "src/ui/menu_layers.h"
 #include "src/ui/orvanite_scene_player.h"
 #include "src/ui/outgameobject/obj_return.h"
@@ -80,15 +82,15 @@ void MoveOnto(rk::ui::LayerController* layer, const char* cast, const char* anch
 }
 
 bool IsChoosingStyle(UICharacterSelectPlayer::State state) {
-    return state == UICharacterSelectPlayer::kStateStyleIn || state == UICharacterSelectPlayer::kStateStyleSelect;
+    return state == UICharacterSelectPlayer::StateStyleIn || state == UICharacterSelectPlayer::StateStyleSelect;
 }
 
 bool IsChoosingControl(UICharacterSelectPlayer::State state) {
-    return state == UICharacterSelectPlayer::kStateControlIn || state == UICharacterSelectPlayer::kStateControlSelect;
+    return state == UICharacterSelectPlayer::StateControlIn || state == UICharacterSelectPlayer::StateControlSelect;
 }
 
 bool IsDecided(UICharacterSelectPlayer::State state) {
-    return state == UICharacterSelectPlayer::kStateComplete || state == UICharacterSelectPlayer::kStateDone;
+    return state == UICharacterSelectPlayer::StateComplete || state == UICharacterSelectPlayer::StateDone;
 }
 
 // 0 nothing, 1 the style chooser, 2 the control chooser.
@@ -264,7 +266,7 @@ void CharacterSelectLayoutView::BindReturnButton(ObjReturn* button) {
 
 // The grid takes the pointer in the character phase, the team window while teams are chosen.
 void CharacterSelectLayoutView::EnablePointers(const UICharacterSelect& screen) {
-    const bool grid = screen.GetState() == UICharacterSelect::kStateSelect;
+    const bool grid = screen.GetState() == UICharacterSelect::StateSelect;
     if (grid != gridPointers_) {
         gridPointers_ = grid;
         layers::SetColliderEnabled(gridCollider_, grid);
@@ -272,7 +274,7 @@ void CharacterSelectLayoutView::EnablePointers(const UICharacterSelect& screen) 
         layers::SetColliderEnabled(controlCollider_, grid);
     }
     const UICharacterSelectTeam* team = screen.GetTeam();
-    const bool teams = team != nullptr && team->GetState() == UICharacterSelectTeam::kStateTeamChoose;
+    const bool teams = team != nullptr && team->GetState() == UICharacterSelectTeam::StateTeamChoose;
     if (teams != teamPointers_) {
         teamPointers_ = teams;
         layers::SetColliderEnabled(teamCollider_, teams);
@@ -324,6 +326,24 @@ void CharacterSelectLayoutView::ShowPanel(uint32_t player, const UICharacterSele
         ShowCast(shown.layer, "color_icon", colorIcon != 0);
     }
     ShowSpecialty(player, panel);
+    ShowPortrait(player, panel);
+}
+
+// The portraits come in their own pack; without it the panels keep their placeholders.
+void CharacterSelectLayoutView::ShowPortrait(uint32_t player, const UICharacterSelectPlayer& panel) {
+    PanelShown& shown = panels_[player];
+    const uint8_t character = panel.GetCharacter();
+    const auto portrait = static_cast<int16_t>(character * 2 + (panel.IsVoiceChangeOn() ? 1 : 0));
+    if (character >= kCharacterCount || portrait == shown.portrait || base_ == nullptr) return;
+    shown.portrait = portrait;
+    std::string key;
+    if (GetPackfileResource(kPortraitPack) == nullptr ||
+        !CharacterInfo::FormatCharacterImageKey(&key, character, panel.IsVoiceChangeOn(), false)) {
+        return;
+    }
+    char entry[64];
+    std::snprintf(entry, sizeof(entry), "uiMIRVEK_dummy_charaselect_1p2p_chr_img%02u", player + 1);
+    (void)base_->ReplaceListTexture(entry, GetTextureResource(key.c_str()), kPortraitList);
 }
 
 // The party game names the character's item leaning beside its mark; the mixed game shows
@@ -391,7 +411,7 @@ void CharacterSelectLayoutView::ShowGrid(const UICharacterSelectIcon& grid) {
 }
 
 void CharacterSelectLayoutView::ShowTeams(const UICharacterSelect& screen, const UICharacterSelectTeam& team) {
-    const bool open = team.GetState() != UICharacterSelectTeam::kStateTeamIdle;
+    const bool open = team.GetState() != UICharacterSelectTeam::StateTeamIdle;
     if (open != teamShown_) {
         teamShown_ = open;
         layers::SetVisible(teamBackLayer_, open);
@@ -424,7 +444,7 @@ void CharacterSelectLayoutView::ShowTeams(const UICharacterSelect& screen, const
 }
 
 void CharacterSelectLayoutView::ShowOut(const UICharacterSelect& screen) {
-    if (leaving_ || screen.GetState() != UICharacterSelect::kStateOut) return;
+    if (leaving_ || screen.GetState() != UICharacterSelect::StateOut) return;
     leaving_ = true;
     layers::Play(infoLayer_, kOut);
 }

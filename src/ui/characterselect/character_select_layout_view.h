@@ -37,6 +37,8 @@ public:
     static constexpr uint8_t kBasePriority = 40;
     static constexpr uint8_t kIconPriority = 101;
     static constexpr uint8_t kTeamPriority = 102;
+    static constexpr const char* kPortraitPack = "charaselect_1p2p";
+    static constexpr const char* kPortraitList = "ui_charaselect_base_img";
 
     // Null when the screen's layout is not in the image (the caller draws its fallback). The
     // grid's, the team window's and the choosers' parts are made once their objects are in
@@ -61,6 +63,7 @@ private:
         int8_t choosing = -1;
         int8_t colorIcon = -1;
         uint8_t specialtyCharacter = kNoCharacter;
+        int16_t portrait = -1;  // character * 2 + voice change
     };
 
     CharacterSelectLayoutView() = default;
@@ -73,6 +76,7 @@ private:
     void ShowPanel(uint32_t player, const UICharacterSelectPlayer& panel);
     void ShowPanelWords(uint32_t player, const UICharacterSelectPlayer& panel);
     void ShowSpecialty(uint32_t player, const UICharacterSelectPlayer& panel);
+    void ShowPortrait(uint32_t player, const UICharacterSelectPlayer& panel);
     void ShowInfo(const UICharacterSelect& screen);
     void ShowTimer(const UICharacterSelect& screen);
     void SetTimerText(float secondsLeft);

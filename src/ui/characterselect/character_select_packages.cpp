@@ -1,8 +1,7 @@
 #include "src/ui/characterselect/character_select_packages.h"
 
-#include <string>
-
 #include "engine/resource/loader/resource_loader.h"
+#include "src/ui/resource_lookup.h"
 
 namespace app::ui {
 
@@ -17,9 +16,7 @@ CharacterSelectPackages::~CharacterSelectPackages() {
 }
 
 void CharacterSelectPackages::Queue(const char* packagePath) {
-    if (loader_ == nullptr || packagePath == nullptr) return;
-    const std::string path = std::string(packagePath) + ".pac";
-    loader_->LoadFile(path.c_str(), rk::fnd::ResourceLoader::kModeAsync);
+    LoadPackfileByName(loader_, packagePath, false);
 }
 
 bool CharacterSelectPackages::HasPending() const {

@@ -2,6 +2,7 @@
 
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_class.h"
+#include "engine/framework/game/input_manager.h"
 #include "src/game/blob_rules/gumo_chara_table.h"
 #include "src/game/color_universal_manager.h"
 #include "src/game/scene_sequence.h"
@@ -179,6 +180,7 @@ void UICharacterSelect::ReadPlayers() {
 void UICharacterSelect::OnAddedToGame(rk::game::GameManager* manager) {
     GameObject::OnAddedToGame(manager);
     context_.manager = manager;
+    RefreshFirstActivePad();
     if (context_.session == nullptr && CharacterSelectMatchingSession::IsOnlineSession()) {
         app::net::NetworkManager* network = app::net::NetworkManager::GetInstance();
         ownSession_ = std::make_unique<CharacterSelectMatchingSession>(network->GetMatching(), network);
@@ -208,7 +210,7 @@ void UICharacterSelect::OnAddedToGame(rk::game::GameManager* manager) {
     }
     // The grid takes pointer clicks, so the mouse step runs while the screen is up.
     if (Input::InputPf* input = Input::InputPf::GetPlatformInstance()) input->SetMouseMoveEnabled(true);
-    state_ = kStateBoot;
+    state_ = StateBoot;
 }
 
 void UICharacterSelect::OnRemovedFromGame(rk::game::GameManager* manager) {
@@ -366,11 +368,11 @@ void UICharacterSelect::ChangeState(State next) {
 
 void UICharacterSelect::ExitState() {
     switch (state_) {
-        case kStateBoot: SetReturnButtonEnabled(GetManager(), false); break;
-        case kStateSetup:
+        case StateBoot: SetReturnButtonEnabled(GetManager(), false); break;
+        case StateSetup:
             if (auto* loading = static_cast<LoadingObject*>(loading_.Get())) loading->Close();
             break;
-        case kStateOnlineWait:
+        case StateOnlineWait:
             connectionOpen_ = false;
             if (context_.session != nullptr) context_.session->CloseConnection();
             break;
@@ -380,14 +382,14 @@ void UICharacterSelect::ExitState() {
 
 void UICharacterSelect::EnterState() {
     switch (state_) {
-        case kStateLoad: QueuePackages(); break;
-        case kStateLoading:
+        case StateLoad: QueuePackages(); break;
+        case StateLoading:
             if (auto* loading = static_cast<LoadingObject*>(rk::game::GameObjectClass::Instantiate(LoadingObject::GetStaticClass()))) {
                 loading->SetShowAtOnce(true);
                 loading_ = rk::game::GameObjectHandle(AddChildObject(loading));
             }
             break;
-        case kStateSetup:
+        case StateSetup:
             CreateChildren();
             stageBackground_.Set(StartCharacterSelectBackground(this, stage_));
             CreateHeader();
@@ -402,11 +404,11 @@ void UICharacterSelect::EnterState() {
                 context_.session->OpenConnection();
             }
             break;
-        case kStateOnlineWait:
+        case StateOnlineWait:
             context_.session->ResetLocalSlot();
             clockStart_ = context_.session->GetClock();
             break;
-        case kStateSelect: {
+        case StateSelect: {
             phase_ = kPhaseCharacters;
             timer_ = 0.0f;
             stateFlags_ &= static_cast<uint8_t>(~kFlagDecideAllCharacters);
@@ -414,7 +416,7 @@ void UICharacterSelect::EnterState() {
             SendToScreen(GetManager(), change);
             break;
         }
-        case kStateTeamSelect: {
+        case StateTeamSelect: {
             phase_ = kPhaseTeams;
             timer_ = 0.0f;
             stateFlags_ &= static_cast<uint8_t>(~kFlagDecideAllTeams);
@@ -422,10 +424,10 @@ void UICharacterSelect::EnterState() {
             SendToScreen(GetManager(), change);
             break;
         }
-        case kStateOut:
+        case StateOut:
             if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) sound->StopAllBgm(kMusicStopFrames);
             break;
-        case kStateExit: Leave(); break;
+        case StateExit: Leave(); break;
         default: break;
     }
 }
@@ -512,9 +514,9 @@ void UICharacterSelect::CompleteCharacterPhase() {
         SetPlayerSetup(&i, &setup);
     }
     if (IsTeamPhaseNeeded()) {
-        ChangeState(kStateTeamSelect);
+        ChangeState(StateTeamSelect);
     } else {
-        ChangeState(context_.IsOnline() ? kStateOnlineEnd : kStateOut);
+        ChangeState(context_.IsOnline() ? StateOnlineEnd : StateOut);
     }
 }
 
@@ -629,7 +631,7 @@ void UICharacterSelect::OnDecideAllPlayer(uint32_t player) {
 
 void UICharacterSelect::OnFinishTeamSelect(const charsel::FinishTeamSelect& finish) {
     if (finish.cancelled != 0) {
-        ChangeState(kStateSelect);
+        ChangeState(StateSelect);
         return;
     }
     for (uint32_t i = 0; i < context_.playerCount && i < kMaxRecordPlayers; ++i) {
@@ -641,7 +643,7 @@ void UICharacterSelect::OnFinishTeamSelect(const charsel::FinishTeamSelect& fini
         const uint32_t local = GetLocalPlayerIndex();
         if (local < kMaxRecordPlayers) current_[local].flags |= record_flag::kTeamsFinished;
     }
-    ChangeState(context_.IsOnline() ? kStateOnlineEnd : kStateOut);
+    ChangeState(context_.IsOnline() ? StateOnlineEnd : StateOut);
 }
 
 bool UICharacterSelect::DispatchMessage(rk::fnd::Message& message) {
@@ -654,7 +656,7 @@ bool UICharacterSelect::DispatchMessage(rk::fnd::Message& message) {
             return true;
         case MsgCharacterSelectForceFinish::kId:
             stateFlags_ |= kFlagForceFinish;
-            ChangeState(kStateOut);
+            ChangeState(StateOut);
             return true;
         case MsgCharacterSelectSelectChara::kId: {
             const auto& payload = MessageAs<MsgCharacterSelectSelectChara>(message).payload;
@@ -715,35 +717,35 @@ void UICharacterSelect::ExchangeShareSlots() {
 
 void UICharacterSelect::UpdateState(float dt) {
     switch (state_) {
-        case kStateBoot: ChangeState(kStateLoad); return;
+        case StateBoot: ChangeState(StateLoad); return;
         // A screen that comes in from white (back from a match) shows the loading indicator
         // until its first loop.
-        case kStateLoad:
+        case StateLoad:
             if (packages_ != nullptr && packages_->HasPending()) return;
-            ChangeState(ScreenFade::GetBrightness(kFadeScreen) > 0.0f ? kStateLoading : kStateSetup);
+            ChangeState(ScreenFade::GetBrightness(kFadeScreen) > 0.0f ? StateLoading : StateSetup);
             return;
-        case kStateLoading: {
+        case StateLoading: {
             const auto* loading = static_cast<const LoadingObject*>(loading_.Get());
-            if (loading == nullptr || loading->IsLooping()) ChangeState(kStateSetup);
+            if (loading == nullptr || loading->IsLooping()) ChangeState(StateSetup);
             return;
         }
-        case kStateSetup:
+        case StateSetup:
             if (ScreenFade::GetBrightness(kFadeScreen) == 0.0f) {
-                ChangeState(context_.IsOnline() ? kStateOnlineWait : kStateSelect);
+                ChangeState(context_.IsOnline() ? StateOnlineWait : StateSelect);
             } else {
                 (void)ScreenFade::StepToNormal(kFadeScreen, kFadeFrames);
             }
             return;
-        case kStateOnlineWait:
+        case StateOnlineWait:
             if (context_.session->Barrier(kBarrierEnter)) {
-                ChangeState(kStateSelect);
+                ChangeState(StateSelect);
             } else if (context_.session->GetClock() - clockStart_ >= kWaitTimeoutTicks) {
                 context_.session->NotifyTimeout();
             }
             return;
-        case kStateSelect:
+        case StateSelect:
             if ((stateFlags_ & kFlagInvitation) != 0) {
-                ChangeState(kStateOut);
+                ChangeState(StateOut);
                 return;
             }
             UpdateFooter();
@@ -753,33 +755,44 @@ void UICharacterSelect::UpdateState(float dt) {
             }
             UpdateOnlineTimer(dt);
             return;
-        case kStateTeamSelect:
+        case StateTeamSelect:
             if ((stateFlags_ & kFlagInvitation) != 0) {
-                ChangeState(kStateOut);
+                ChangeState(StateOut);
                 return;
             }
             UpdateFooter();
             UpdateOnlineTimer(dt);
             return;
-        case kStateOnlineEnd:
+        case StateOnlineEnd:
             if (context_.session->Barrier(kBarrierLeave)) {
                 leaving_ = true;
-                ChangeState(kStateOut);
+                ChangeState(StateOut);
             }
             return;
-        case kStateOut: {
+        case StateOut: {
             const bool white = context_.IsOnline() && (stateFlags_ & (kFlagInvitation | kFlagForceFinish)) == 0;
             const bool reached = white ? ScreenFade::StepToWhite(kFadeScreen, kFadeFrames)
                                        : ScreenFade::StepToBlack(kFadeScreen, kFadeFrames);
-            if (reached) ChangeState(kStateExit);
+            if (reached) ChangeState(StateExit);
             return;
         }
-        case kStateExit: return;
+        case StateExit: return;
     }
 }
 
+// The pad that also speaks for the computers follows the input manager; a game without one
+// (a headless run) keeps the first pad.
+void UICharacterSelect::RefreshFirstActivePad() {
+    rk::game::GameManager* manager = GetManager();
+    const auto* input = manager != nullptr ? static_cast<const rk::game::InputManager*>(
+                                                 manager->GetService(rk::game::InputManager::GetStaticClass()))
+                                           : nullptr;
+    if (input != nullptr) context_.firstActivePad = FindFirstActivePad(input);
+}
+
 void UICharacterSelect::Update(const rk::game::StepTiming& timing, uint32_t /*phase*/) {
-    if (!leaving_ && context_.IsOnline() && state_ > kStateSetup) ExchangeShareSlots();
+    RefreshFirstActivePad();
+    if (!leaving_ && context_.IsOnline() && state_ > StateSetup) ExchangeShareSlots();
     if (app::net::NetworkInviteCheckerTask::IsAccepting()) stateFlags_ |= kFlagInvitation;
     UpdateState(timing.deltaTime);
     if (layoutView_ != nullptr) layoutView_->Update(*this);

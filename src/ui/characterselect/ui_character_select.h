@@ -39,16 +39,16 @@ class UICharacterSelectTeam;
 class UICharacterSelect final : public rk::game::GameObject {
 public:
     enum State : uint8_t {
-        kStateBoot,
-        kStateLoad,
-        kStateLoading,
-        kStateSetup,
-        kStateOnlineWait,
-        kStateSelect,
-        kStateTeamSelect,
-        kStateOnlineEnd,
-        kStateOut,
-        kStateExit,
+        StateBoot,
+        StateLoad,
+        StateLoading,
+        StateSetup,
+        StateOnlineWait,
+        StateSelect,
+        StateTeamSelect,
+        StateOnlineEnd,
+        StateOut,
+        StateExit,
     };
     enum StateFlag : uint8_t {
         kFlagDecideAllCharacters = 0x01,
@@ -136,6 +136,7 @@ public:
 
 private:
     void ReadPlayers();
+    void RefreshFirstActivePad();
     void QueuePackages();
     void SwitchColorFilter();
     void ReleaseColorFilter();
@@ -167,7 +168,7 @@ private:
     CharacterSelectSound defaultSound_;
     CommonInput defaultInput_;
     std::unique_ptr<CharacterSelectSession> ownSession_;
-    State state_ = kStateBoot;
+    State state_ = StateBoot;
     uint32_t layout_ = 0;
     CharacterSelectExchange::Records current_{};
     CharacterSelectExchange::Records previous_{};

@@ -5,6 +5,7 @@
 #include "engine/framework/game/game_object_class.h"
 #include "src/game/blob_rules/gumo_chara_table.h"
 #include "src/game/character_info.h"
+#include "src/ui/trick_disp.h"
 
 namespace app::ui {
 namespace {
@@ -86,7 +87,9 @@ bool UICharacterSelectPlayer::ComputeStyleSelectable() {
 
 bool UICharacterSelectPlayer::ControlStepApplies() const {
     const GameState::MatchSettings& match = *GetGameState();
-    return !isComputer_ && match.playContext == kControlStepContext && match.link == 0 && player_ != 0;
+    // The player on the first active pad keeps its control type; the others choose one.
+    const uint32_t firstPad = context_ != nullptr ? context_->firstActivePad : 0;
+    return !isComputer_ && match.playContext == kControlStepContext && match.link == 0 && player_ != firstPad;
 }
 
 uint8_t UICharacterSelectPlayer::InitialStyle() const {
@@ -169,17 +172,17 @@ void UICharacterSelectPlayer::Undecide() {
 
 void UICharacterSelectPlayer::Evaluate() {
     if ((decided_ & kStepCharacter) == 0) {
-        ChangeState(kStateCharaSelect);
+        ChangeState(StateCharaSelect);
     } else if ((decided_ & kStepStyle) == 0) {
-        ChangeState(kStateStyleIn);
-    } else if (state_ == kStateStyleSelect) {
-        ChangeState(kStateStyleOut);
+        ChangeState(StateStyleIn);
+    } else if (state_ == StateStyleSelect) {
+        ChangeState(StateStyleOut);
     } else if ((decided_ & kStepControl) == 0) {
-        ChangeState(kStateControlIn);
-    } else if (state_ == kStateControlSelect) {
-        ChangeState(kStateControlOut);
+        ChangeState(StateControlIn);
+    } else if (state_ == StateControlSelect) {
+        ChangeState(StateControlOut);
     } else {
-        ChangeState(kStateComplete);
+        ChangeState(StateComplete);
     }
 }
 
@@ -191,26 +194,26 @@ void UICharacterSelectPlayer::ChangeState(State next) {
 void UICharacterSelectPlayer::EnterState() {
     rk::game::GameManager* manager = context_ != nullptr ? context_->manager : nullptr;
     switch (state_) {
-        case kStateCharaSelect: {
+        case StateCharaSelect: {
             if (isComputer_) SetStrong(false);
             MsgCharacterSelectStartCharaSelect start(
                 {player_, setup_.characterId, static_cast<uint8_t>(isComputer_ ? 1 : 0)});
             SendToScreen(manager, start);
             break;
         }
-        case kStateStyleIn: stateCode_ = kPanelChoosingStyle; break;
-        case kStateStyleSelect: {
+        case StateStyleIn: stateCode_ = kPanelChoosingStyle; break;
+        case StateStyleSelect: {
             MsgCharacterSelectStartStyleSelect start({player_, GetStyle()});
             SendToScreen(manager, start);
             break;
         }
-        case kStateControlIn: SetControlType(initialControl_); break;
-        case kStateControlSelect: {
+        case StateControlIn: SetControlType(initialControl_); break;
+        case StateControlSelect: {
             MsgCharacterSelectStartControlSelect start({player_});
             SendToScreen(manager, start);
             break;
         }
-        case kStateComplete: {
+        case StateComplete: {
             MsgCharacterSelectCompleteOnePlayer complete({player_});
             SendToScreen(manager, complete);
             voiceSlot_ = static_cast<int32_t>(player_);
@@ -219,7 +222,7 @@ void UICharacterSelectPlayer::EnterState() {
             }
             break;
         }
-        case kStateDone: SetRecordFlag(record_flag::kComplete, true); break;
+        case StateDone: SetRecordFlag(record_flag::kComplete, true); break;
         default: break;
     }
 }
@@ -227,11 +230,11 @@ void UICharacterSelectPlayer::EnterState() {
 void UICharacterSelectPlayer::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
     // The panel's in and out animations take one frame until its layout draws them.
     switch (state_) {
-        case kStateStyleIn: ChangeState(kStateStyleSelect); break;
-        case kStateStyleOut: Evaluate(); break;
-        case kStateControlIn: ChangeState(kStateControlSelect); break;
-        case kStateControlOut:
-        case kStateComplete: ChangeState(state_ == kStateComplete ? kStateDone : kStateComplete); break;
+        case StateStyleIn: ChangeState(StateStyleSelect); break;
+        case StateStyleOut: Evaluate(); break;
+        case StateControlIn: ChangeState(StateControlSelect); break;
+        case StateControlOut:
+        case StateComplete: ChangeState(state_ == StateComplete ? StateDone : StateComplete); break;
         default: break;
     }
 }
@@ -314,6 +317,7 @@ void UICharacterSelectPlayer::HandleFamilyMessage(const rk::fnd::Message& messag
         case MsgCharacterSelectCommandComStrong::kId:
             if (!IsMine(MessageAs<MsgCharacterSelectCommandComStrong>(message).payload.player) || !isComputer_) return;
             SetStrong(!IsStrong());
+            if (TrickDisp* trick = GetTrickDisp()) trick->ShowCommand(IsStrong() ? kTrickStrongOn : kTrickStrongOff);
             if (context_ != nullptr && context_->sound != nullptr) context_->sound->PlaySeId(kStrongSe);
             return;
         case MsgCharacterSelectDecideAll::kId: {

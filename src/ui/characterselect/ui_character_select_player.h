@@ -13,23 +13,26 @@ namespace app::ui {
 // the steps (character on the grid, then style, then control type) by starting the objects
 // that serve each step, and publishes its state code for the footer. It is one of the colour
 // filter's displays: its colour icon follows whether its player has the filter on.
-class UICharacterSelectPlayer final : public rk::game::GameObject, public ColorFilterDisplay {
+class UICharacterSelectPlayer final : public rk::game::GameObject, public ColorUniversalFilterChangeListener {
 public:
     enum Step : uint8_t { kStepCharacter = 0x1, kStepStyle = 0x2, kStepControl = 0x4, kAllSteps = 0x7 };
     enum State : uint8_t {
-        kStateNone,
-        kStateCharaSelect,
-        kStateStyleIn,
-        kStateStyleSelect,
-        kStateStyleOut,
-        kStateControlIn,
-        kStateControlSelect,
-        kStateControlOut,
-        kStateComplete,
-        kStateDone,
+        StateNone,
+        StateCharaSelect,
+        StateStyleIn,
+        StateStyleSelect,
+        StateStyleOut,
+        StateControlIn,
+        StateControlSelect,
+        StateControlOut,
+        StateComplete,
+        StateDone,
     };
     static constexpr uint32_t kDecisionVoice = 12;
     static constexpr uint32_t kStrongSe = 107;
+    // The trick display's texts for a computer turned strong and back.
+    static constexpr int32_t kTrickStrongOn = 8;
+    static constexpr int32_t kTrickStrongOff = 11;
     // The mark of what the character is good at, which the game kind decides.
     enum Specialty : uint8_t { kSpecialtyOff, kSpecialtyParty, kSpecialtyMix, kSpecialtyEndless };
 
@@ -61,7 +64,7 @@ public:
     // Steps decided, done and the decision voice over.
     [[nodiscard]] bool IsComplete() const;
     // What the footer counts as finished: the steps decided and the done state reached.
-    [[nodiscard]] bool IsFinished() const { return decided_ == kAllSteps && state_ == kStateDone; }
+    [[nodiscard]] bool IsFinished() const { return decided_ == kAllSteps && state_ == StateDone; }
     [[nodiscard]] int32_t GetStateCode() const { return stateCode_; }
     [[nodiscard]] State GetState() const { return state_; }
     [[nodiscard]] uint8_t GetDecidedSteps() const { return decided_; }
@@ -109,7 +112,7 @@ private:
     uint8_t decided_ = 0;
     int32_t stateCode_ = kPanelNotStarted;
     int32_t voiceSlot_ = -1;
-    State state_ = kStateNone;
+    State state_ = StateNone;
     Specialty specialty_ = kSpecialtyOff;
     bool colorIconOn_ = false;
     bool registeredDisplay_ = false;

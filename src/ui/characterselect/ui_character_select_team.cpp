@@ -47,7 +47,7 @@ void UICharacterSelectTeam::OnAddedToGame(rk::game::GameManager* manager) {
         const int32_t input = context_->HumanInputOf(p);
         users_[p] = User{static_cast<int8_t>(input >= 0 ? input : static_cast<int32_t>(p)), false, false};
     }
-    ChangeState(kStateTeamIdle);
+    ChangeState(StateTeamIdle);
 }
 
 bool UICharacterSelectTeam::AllTeamsEqual() const {
@@ -70,18 +70,18 @@ void UICharacterSelectTeam::ChangeState(State next) {
 
 void UICharacterSelectTeam::EnterState() {
     switch (state_) {
-        case kStateTeamIdle:
+        case StateTeamIdle:
             inputEnabled_.fill(false);
             flags_ &= static_cast<uint8_t>(~(kFlagOpen | kFlagBackingOut));
             break;
-        case kStateTeamIn:
+        case StateTeamIn:
             teams_ = {1, 2, 3, 4};
             decided_.fill(0);
             flags_ &= static_cast<uint8_t>(~(kFlagAllDecided | kFlagOwnTeams));
             for (auto& stack : stacks_) stack.clear();
             break;
-        case kStateTeamChoose: EnterChoose(); break;
-        case kStateTeamFinish: Finish(); break;
+        case StateTeamChoose: EnterChoose(); break;
+        case StateTeamFinish: Finish(); break;
     }
 }
 
@@ -251,17 +251,17 @@ void UICharacterSelectTeam::Update(const rk::game::StepTiming& /*timing*/, uint3
     if (context_ == nullptr) return;
     if (context_->session != nullptr) context_->session->CheckConnection();
     switch (state_) {
-        case kStateTeamIdle:
-            if ((flags_ & kFlagOpen) != 0) ChangeState(kStateTeamIn);
+        case StateTeamIdle:
+            if ((flags_ & kFlagOpen) != 0) ChangeState(StateTeamIn);
             return;
-        case kStateTeamIn: ChangeState(kStateTeamChoose); return;
-        case kStateTeamChoose:
+        case StateTeamIn: ChangeState(StateTeamChoose); return;
+        case StateTeamChoose:
             if ((flags_ & kFlagBackingOut) != 0) {
-                ChangeState(kStateTeamIdle);
+                ChangeState(StateTeamIdle);
                 return;
             }
             if ((flags_ & kFlagAllDecided) != 0) {
-                ChangeState(kStateTeamFinish);
+                ChangeState(StateTeamFinish);
                 return;
             }
             if (context_->input == nullptr) return;
@@ -269,7 +269,7 @@ void UICharacterSelectTeam::Update(const rk::game::StepTiming& /*timing*/, uint3
                 if (inputEnabled_[input]) ReadInput(input);
             }
             return;
-        case kStateTeamFinish: return;
+        case StateTeamFinish: return;
     }
 }
 
@@ -335,7 +335,7 @@ bool UICharacterSelectTeam::DispatchMessage(rk::fnd::Message& message) {
 void UICharacterSelectTeam::OnPointer(uint32_t messageId, uint32_t team) {
     const int32_t input = context_ != nullptr ? context_->keyboardMouseInput : -1;
     if (!IsValidTeam(team) || input < 0 || static_cast<uint32_t>(input) >= inputEnabled_.size() || !inputEnabled_[static_cast<uint32_t>(input)] ||
-        state_ != kStateTeamChoose) {
+        state_ != StateTeamChoose) {
         return;
     }
     const int32_t user = ActiveUserOf(input);

@@ -15,7 +15,7 @@ namespace app::ui {
 // first player backs out of the phase.
 class UICharacterSelectTeam final : public rk::game::GameObject, public ObjFooterTouchListener {
 public:
-    enum State : uint8_t { kStateTeamIdle, kStateTeamIn, kStateTeamChoose, kStateTeamFinish };
+    enum State : uint8_t { StateTeamIdle, StateTeamIn, StateTeamChoose, StateTeamFinish };
     enum Flag : uint8_t { kFlagOpen = 0x1, kFlagBackingOut = 0x2, kFlagAllDecided = 0x4, kFlagOwnTeams = 0x8 };
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
@@ -63,7 +63,7 @@ private:
 
     CharacterSelectContext* context_ = nullptr;
     CharacterSelectRecord* records_ = nullptr;
-    State state_ = kStateTeamIdle;
+    State state_ = StateTeamIdle;
     uint8_t flags_ = 0;
     uint32_t inputCount_ = 0;
     uint32_t movedMask_ = 0;

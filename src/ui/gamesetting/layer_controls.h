@@ -330,7 +330,7 @@ class LayerControlOkMark final : public LayerControlBase {};
 
 // The panel of every player on the player-count project. It is one of the colour filter's
 // displays: each player's colour icon follows whether that player has the filter on.
-class LayerControlPlayerInfo final : public LayerControlBase, public ColorFilterDisplay {
+class LayerControlPlayerInfo final : public LayerControlBase, public ColorUniversalFilterChangeListener {
 public:
     static constexpr uint32_t kPlayers = 8;
 

@@ -57,8 +57,6 @@ constexpr uint8_t kPlayerPriority = 31;
 const rk::game::GameObjectClass kClass{"OutgameObjGameSetting", sizeof(OutgameObjGameSetting),
                                        &OutgameObjGameSetting::Create};
 
-bool gResetPending = false;
-
 const char* PlayerCountProject(uint32_t layoutKind) {
     switch (layoutKind) {
         case 2: return "ui_gamesetting_4p";
@@ -126,8 +124,7 @@ GameSettingServices& GameSettingServices::Program() {
     return services;
 }
 
-void SetGameSettingResetPending(bool pending) { gResetPending = pending; }
-bool IsGameSettingResetPending() { return gResetPending; }
+uint8_t GameSettingResetPending = 0;
 
 // --- Object ---------------------------------------------------------------------------------
 
@@ -184,8 +181,8 @@ void OutgameObjGameSetting::OnAddedToGame(rk::game::GameManager* manager) {
     if (services_->GetBrightness() <= 0.0f) services_->SetBrightness(ScreenFade::kBlack);
     if (online_ != nullptr) online_->SetWaitingState(1);
     InitFromMatchSettings();
-    if (gResetPending) {
-        gResetPending = false;
+    if (GameSettingResetPending != 0) {
+        GameSettingResetPending = 0;
         ResetSettingValues(Transfer(), &values_);
     }
     if (chosen_.setId == 2) PrepareMixedVersusRecord(Transfer(), &values_);

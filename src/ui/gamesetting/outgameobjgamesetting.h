@@ -13,6 +13,7 @@
 #include "src/ui/gamesetting/setting_exchange.h"
 #include "src/ui/gamesetting/setting_pages.h"
 #include "src/ui/gamesetting/setting_set_choice.h"
+#include "src/ui/gamesetting/standin/ui_one_point_tutorial.h"
 
 class TaskBase;
 
@@ -143,6 +144,7 @@ public:
     void Step();
 
     [[nodiscard]] uint32_t GetState() const { return state_; }
+    [[nodiscard]] const UIOnePointTutorial& GetTutorial() const { return tutorial_; }
     [[nodiscard]] uint32_t GetPage() const { return page_; }
     [[nodiscard]] uint32_t GetMainChoice() const { return mainChoice_; }
     [[nodiscard]] uint32_t GetNextScene() const { return nextScene_; }
@@ -351,12 +353,12 @@ private:
     std::unique_ptr<LegacyLayout> playerLayout_;
     std::array<rk::ui::GOCUIComposition*, 2> compositions_{};  // owned by this object
     PreGameSetting::CastTexts castTexts_;
+    UIOnePointTutorial tutorial_;
     Gumo::P2P::PreGameSettingBg* background_ = nullptr;
 };
 
-// Set by the menus that start a new match set-up: the settings screen then resets its rules
-// to their defaults when it opens, and clears the flag.
-void SetGameSettingResetPending(bool pending);
-[[nodiscard]] bool IsGameSettingResetPending();
+// Set to 1 by the menus that start a new match set-up: the settings screen then resets its
+// rules to their defaults when it opens, and clears the flag.
+extern uint8_t GameSettingResetPending;
 
 }  // namespace app::ui

@@ -113,10 +113,12 @@ void OutgameObjGameSetting::PageShow() {
             mainButtons_[kButtonStart].TurnOn(true);
             mainButtons_[kButtonStart].PlayIn();
             newRule_.PlayIn();
-            // The story's one-point tutorial object is not there yet: the first visit is
-            // only marked, so that it would open once.
             uint32_t tutorialId = 0;
-            if (TakeFirstVisit(GetGameState()->gameKind, GetPrimarySaveProfile(), &tutorialId)) saveChanged_ = true;
+            if (TakeFirstVisit(GetGameState()->gameKind, GetPrimarySaveProfile(), &tutorialId)) {
+                saveChanged_ = true;
+                tutorial_.SetTutorialId(tutorialId);
+                tutorial_.Request();
+            }
             break;
         }
         default: break;
@@ -707,6 +709,7 @@ void OutgameObjGameSetting::ConfirmOptions() {
 // --- Adventure and ready pages --------------------------------------------------------------
 
 void OutgameObjGameSetting::InputAdventure(const FrameInput& input) {
+    if (!tutorial_.IsFinished()) return;
     if (input.active.Pressed(PageButtons::kDecide | PageButtons::kStart) || pointer_.clicked) {
         mainButtons_[kButtonStart].Press();
         LeavePage(kCueDecide);

@@ -14,6 +14,7 @@
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/draw_list.h"
+#include "src/overlay/mydata/mydata_top.h"
 #include "src/sound/sound_front_end.h"
 #include "src/system/input.h"
 #include "src/system/rich_presence.h"
@@ -169,6 +170,7 @@ void TitleObject::OnAddedToGame(rk::game::GameManager* manager) {
     OutgameObject::OnAddedToGame(manager);
     if (Sound::SoundFrontEnd* sound = Sound()) sound->StopAllSeFade(kFadeOutFrames);
     ResetMatchSettings();
+    MydataMenuTask::ResetRememberedCursor();
     if (rk::ui::ResOrvaniteProject* project = rk::ui::GetProjectResource(kProject)) {
         SetScenePlayer(std::make_unique<OrvaniteScenePlayer>(this, project, kScene, false));
     }

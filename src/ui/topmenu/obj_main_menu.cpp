@@ -14,6 +14,8 @@
 #include "src/system/rich_presence.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/menu_utility.h"
+#include "src/system/win/input_win.h"
+#include "src/ui/obj_active_user_name.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 #include "src/ui/popup/obj_popup.h"
 #include "src/ui/topmenu/menu_sketch.h"
@@ -140,6 +142,8 @@ void ObjMainMenu::OnAddedToGame(rk::game::GameManager* manager) {
     AddHeader(kHeaderMain, UIIndex::kSubIndexCount, UIIndex::kKindCount);
     MsgFooterChangeTextLabel label({static_cast<int32_t>(kFooterLabelSet), true});
     SendToLayer(label);
+    SendUserNameLook(true, true);
+    SendUserNameExclude(false);
     MsgMenuBgDrawBg background(kMainMenuBackground);
     SendToLayer(background);
     input_ = layers::MakeInput(this, kActions, action::kCount, true);
@@ -162,6 +166,7 @@ void ObjMainMenu::OnAddedToGame(rk::game::GameManager* manager) {
     collider_ = layers::MakeCollider(this);
     for (uint8_t i = 0; i < kItemCount; ++i) layers::AddCastShape(collider_, panels_[i], kItems[i].shadowCast, i);
     if (sprite_ == nullptr) BuildSketch();
+    Input::InputPf::SetPadAssignModeEx(Input::InputPf::GetPlatformInstance(), 0);
     RichPresence::GetInstance().SetActivity(0);
     RichPresence::GetInstance().Publish();
     Enter(State::kOpening);
@@ -184,9 +189,13 @@ void ObjMainMenu::ApplyAvailability(uint8_t item) {
 void ObjMainMenu::Enter(State state) {
     state_ = state;
     switch (state) {
+        case State::kOpening:
+            SendUserNameExclude(true);
+            break;
         case State::kSelection: {
             layers::SetInputEnabled(input_, true);
             layers::SetColliderEnabled(collider_, true);
+            SendUserNameExclude(false);
             MsgObjReturnSetEnableInput enable(true);
             SendToLayer(enable);
             break;
@@ -208,6 +217,7 @@ void ObjMainMenu::Enter(State state) {
 void ObjMainMenu::Exit(State state) {
     if (state != State::kSelection) return;
     layers::SetInputEnabled(input_, false);
+    SendUserNameExclude(true);
     MsgObjReturnSetEnableInput disable(false);
     SendToLayer(disable);
     ForgetFooterTouches();
@@ -325,6 +335,14 @@ void ObjMainMenu::StepNotice() {
 
 void ObjMainMenu::Leave(bool animate) {
     leaving_ = true;
+    // The story, player data and online screens show their own user; the others keep the name.
+    const bool hidesName = current_ == kItemStory || current_ == kItemPlayerData || current_ == kItemOnline;
+    if (hidesName) {
+        SendUserNameLook(false, false);
+    } else {
+        MsgActiveUserNameSetChangeButton button(false);
+        SendToLayer(button);
+    }
     if (!animate) {
         FinishLeave();
         return;
@@ -392,6 +410,7 @@ void ObjMainMenu::StepConnect() {
 void ObjMainMenu::StepLeaveToTitle() {
     if (!ScreenFade::StepToBlack(kMenuFadeScreen, kMenuFadeFrames)) return;
     MainMenuSeq::RequestScreen(kScreenLeaveToTitle);
+    SendUserNameLook(true, false);
     MenuSelectionState::SetMode(0);
     state_ = State::kIdle;
 }

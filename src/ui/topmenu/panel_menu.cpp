@@ -12,7 +12,9 @@
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/menu_selection_state.h"
 #include "src/system/network_manager.h"
+#include "src/system/win/input_win.h"
 #include "src/ui/mainmenu/menu_bg.h"
+#include "src/ui/gamesetting/outgameobjgamesetting.h"
 #include "src/ui/mainmenu/menu_utility.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 #include "src/ui/popup/person_com_dialog.h"
@@ -93,6 +95,12 @@ const KindLook& LookOf(PanelMenu::Kind kind, rules::EndlessOrigin origin) {
     return kSoloLook;
 }
 
+// The endless menu of an online room outside a local wireless session.
+bool IsInternetRoom(PanelMenu::Kind kind, rules::EndlessOrigin origin) {
+    return kind == PanelMenu::Kind::kEndless && origin == rules::EndlessOrigin::kOnlineRoom &&
+           !NetworkManager::IsLocalSession();
+}
+
 HeaderValues HeaderOf(PanelMenu::Kind kind, rules::EndlessOrigin origin) {
     if (kind == PanelMenu::Kind::kEndless && origin == rules::EndlessOrigin::kOnlineRoom &&
         NetworkManager::IsLocalSession()) {
@@ -111,6 +119,7 @@ PanelMenu::PanelMenu(qel::fnd::IAllocator* allocator, Kind kind)
     : TopMenuScreen(allocator, true),
       kind_(kind),
       panelCount_(kind == Kind::kEndless ? rules::kEndlessRuleCount : rules::kRulePanelCount) {
+    GameSettingResetPending = 1;
     if (kind == Kind::kSolo) GameState::Get().matchSettings.playContext = 0;
     if (kind == Kind::kTogether) GameState::Get().matchSettings.playContext = 1;
 }
@@ -158,6 +167,7 @@ void PanelMenu::OnAddedToGame(rk::game::GameManager* manager) {
     const KindLook& look = LookOf(kind_, origin_);
     const HeaderValues header = HeaderOf(kind_, origin_);
     AddHeader(header.main, header.sub, header.kind);
+    SendUserNameLook(false, !IsInternetRoom(kind_, origin_));
     MsgMenuBgDrawBg background(look.background);
     SendToLayer(background);
     input_ = layers::MakeInput(this, kActions, action::kCount, true);
@@ -199,6 +209,8 @@ void PanelMenu::OnAddedToGame(rk::game::GameManager* manager) {
             countDialog_ = rk::game::GameObjectHandle(dialog);
         }
     }
+    // The solo menu keeps the assignment its count dialog may have made.
+    if (kind_ != Kind::kSolo) Input::InputPf::SetPadAssignModeEx(Input::InputPf::GetPlatformInstance(), 0);
     Enter(State::kOpening);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/framework/game/game_manager.h"
 #include "src/graphic/draw_list.h"
+#include "src/ui/obj_active_user_name.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 #include "src/ui/topmenu/later_notice.h"
 #include "src/ui/ui_index.h"
@@ -30,6 +31,18 @@ TopMenuScreen::~TopMenuScreen() {
 
 void TopMenuScreen::SendToLayer(rk::fnd::Message& message) {
     if (rk::game::GameManager* manager = GetManager()) manager->SendMessageToLayer(kLayer, message);
+}
+
+void TopMenuScreen::SendUserNameLook(bool changeButton, bool display) {
+    MsgActiveUserNameSetChangeButton button(changeButton);
+    SendToLayer(button);
+    MsgActiveUserNameSetDisplay shown(display);
+    SendToLayer(shown);
+}
+
+void TopMenuScreen::SendUserNameExclude(bool exclude) {
+    MsgActiveUserNameExcludeThis message(exclude);
+    SendToLayer(message);
 }
 
 void TopMenuScreen::AddHeader(uint32_t mainIndex, uint32_t subIndex, uint32_t kind) {

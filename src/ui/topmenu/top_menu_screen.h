@@ -64,6 +64,10 @@ protected:
     TopMenuScreen(qel::fnd::IAllocator* allocator, bool hasHintButton);
 
     void SendToLayer(rk::fnd::Message& message);
+    // The active user's name: its change-user button and whether the name shows.
+    void SendUserNameLook(bool changeButton, bool display);
+    // Whether the name ignores its own input while this screen takes it.
+    void SendUserNameExclude(bool exclude);
     // Makes the screen header with the menu's indices as a child of the menu.
     void AddHeader(uint32_t mainIndex, uint32_t subIndex, uint32_t kind);
     // The header leaves with the menu: its main line always, its sub line when it shows one.

@@ -66,8 +66,8 @@ protected:
         screen->SetInput(&input_);
         screen->SetSound(&sound_);
         world_.Game()->AddGameObject(screen);
-        for (int i = 0; i < 6 && screen->GetState() != app::ui::UICharacterSelect::kStateSelect; ++i) Frame();
-        EXPECT_EQ(screen->GetState(), app::ui::UICharacterSelect::kStateSelect);
+        for (int i = 0; i < 6 && screen->GetState() != app::ui::UICharacterSelect::StateSelect; ++i) Frame();
+        EXPECT_EQ(screen->GetState(), app::ui::UICharacterSelect::StateSelect);
         return screen;
     }
 
@@ -135,7 +135,7 @@ TEST_F(CharacterSelectPicture, TheTeamPhase) {
     Press(button::kDecide);
     Press(button::kDecide);
     Frames(90);
-    ASSERT_EQ(screen->GetState(), app::ui::UICharacterSelect::kStateTeamSelect);
+    ASSERT_EQ(screen->GetState(), app::ui::UICharacterSelect::StateTeamSelect);
     ASSERT_NE(screen->GetTeam(), nullptr);
     Frames(20);
     Press(button::kDecide);

@@ -25,7 +25,7 @@ class GameSettingPicture : public app_picture::LayoutScreenPicture {
 protected:
     void SetUp() override {
         GameState::Reset();
-        app::ui::SetGameSettingResetPending(false);
+        app::ui::GameSettingResetPending = 0;
         LayoutScreenPicture::SetUp();
         TaskManager::Init();
     }

@@ -9,7 +9,7 @@
 
 namespace {
 
-class RecordingDisplay final : public ColorFilterDisplay {
+class RecordingDisplay final : public ColorUniversalFilterChangeListener {
 public:
     void OnColorFilter(uint32_t player, bool on) override { calls.push_back({player, on}); }
     std::vector<std::pair<uint32_t, bool>> calls;

@@ -3,10 +3,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/framework/game/input_manager.h"
 #include "platform/input/dik_key.h"
 #include "src/game/state/game_state.h"
 #include "src/game/param/input_param.h"
 #include "tests/src/system/input_test_support.h"
+#include "tests/support/counting_allocator.h"
 
 namespace {
 
@@ -155,6 +157,33 @@ TEST_F(KeyboardInputTest, PadAssignmentTakesConnectedPadsInOrder) {
     EXPECT_FALSE(input.Pf().IsPlayerFree(1)) << "outside pad assignment only slot 0 is free";
     EXPECT_EQ(input.Pf().GetPlayerMapEntry(1), 0u);
     EXPECT_EQ(input.Pf().GetPlayerMapEntry(3), 2u);
+    // The menus' form puts nobody on the keyboard: every player takes the next pad.
+    Input::InputPf::SetPadAssignModeEx(&input.Pf(), 1);
+    EXPECT_EQ(input.Pf().GetPlayerMapEntry(0), 0u);
+    EXPECT_EQ(input.Pf().GetPlayerMapEntry(1), 1u);
+    EXPECT_EQ(input.Pf().GetPlayerMapEntry(2), 7u) << "no third pad";
+    Input::InputPf::SetPadAssignModeEx(&input.Pf(), 0);
+    EXPECT_EQ(input.Pf().GetPlayerMapEntry(3), 2u);
+    Input::InputPf::SetPadAssignModeEx(nullptr, 1);
+}
+
+// The first pad the input manager counts active; none without players or a manager.
+TEST(FirstActivePadTest, SkipsInactivePadsAndAnswersNoneWithoutAny) {
+    test_support::CountingAllocator allocator;
+    EXPECT_EQ(FindFirstActivePad(nullptr), kNoActivePad);
+    auto* manager = new (&allocator) rk::game::InputManager(&allocator);
+    manager->AddRef();
+    EXPECT_EQ(FindFirstActivePad(manager), kNoActivePad);
+    manager->SetInputMaps({4, 4, nullptr});
+    manager->OnAddedToGame();
+    EXPECT_EQ(FindFirstActivePad(manager), 0);
+    manager->SetPlayerActive(0, false);
+    manager->SetPlayerActive(1, false);
+    EXPECT_EQ(FindFirstActivePad(manager), 2);
+    for (int32_t pad = 2; pad < 4; ++pad) manager->SetPlayerActive(pad, false);
+    EXPECT_EQ(FindFirstActivePad(manager), kNoActivePad);
+    manager->OnRemovedFromGame();
+    manager->Release();
 }
 
 TEST_F(KeyboardInputTest, KeyboardUseSwitchesTheLastDeviceAndAPadSwitchesBack) {

@@ -234,8 +234,8 @@ protected:
         Frames(3);
     }
     void RunUntilSelecting() {
-        for (int i = 0; i < 10 && screen_->GetState() != UICharacterSelect::kStateSelect; ++i) Frame();
-        ASSERT_EQ(screen_->GetState(), UICharacterSelect::kStateSelect);
+        for (int i = 0; i < 10 && screen_->GetState() != UICharacterSelect::StateSelect; ++i) Frame();
+        ASSERT_EQ(screen_->GetState(), UICharacterSelect::StateSelect);
         Frames(2);
     }
 

@@ -164,8 +164,8 @@ TEST_F(CharacterSelectColourFilterTest, LeavingForwardsTakesTheToggleAwayAndTheP
     EXPECT_TRUE(shoulderTap()) << "the players may toggle on character select";
     EXPECT_TRUE(shoulderTap());
     for (int i = 0; i < 2; ++i) Press(0, button::kDecide);
-    for (int i = 0; i < 60 && screen_->GetState() != UICharacterSelect::kStateExit; ++i) Frame();
-    ASSERT_EQ(screen_->GetState(), UICharacterSelect::kStateExit);
+    for (int i = 0; i < 60 && screen_->GetState() != UICharacterSelect::StateExit; ++i) Frame();
+    ASSERT_EQ(screen_->GetState(), UICharacterSelect::StateExit);
     EXPECT_FALSE(shoulderTap()) << "not once the screen has left forwards";
 
     screen_->Kill();
@@ -183,7 +183,7 @@ TEST_F(CharacterSelectPackagesTest, TheStagePackageIsLoadedInTheLoadStateAndRele
     AddScreen();
     EXPECT_TRUE(packages_.queued.empty()) << "nothing before the load state";
     Frames(3);
-    EXPECT_EQ(screen_->GetState(), UICharacterSelect::kStateLoad) << "the screen waits for its packages";
+    EXPECT_EQ(screen_->GetState(), UICharacterSelect::StateLoad) << "the screen waits for its packages";
     std::string stagePackage;
     ASSERT_TRUE(Gumo::P2P::FormatStageUiPackage(&stagePackage, screen_->GetStage()));
     EXPECT_EQ(packages_.queued, (std::vector<std::string>{"ui/ui_charaselect", stagePackage}));

@@ -180,20 +180,20 @@ TEST_F(CharacterSelectOnlineTest, BothMachinesMeetChooseSeeEachOtherAndLeaveToge
     Boot(hostMachine_, host_, manager_.get(), 0);
     Boot(guestMachine_, guest_.get(), nullptr, 1);
     ASSERT_TRUE(RunUntil([&] {
-        return hostMachine_.screen->GetState() == UICharacterSelect::kStateSelect &&
-               guestMachine_.screen->GetState() == UICharacterSelect::kStateSelect;
+        return hostMachine_.screen->GetState() == UICharacterSelect::StateSelect &&
+               guestMachine_.screen->GetState() == UICharacterSelect::StateSelect;
     })) << "both pass the entry barrier";
     BothFrames(2);
 
     Pick(hostMachine_, 0, kHostPick);
     ASSERT_TRUE(RunUntil([&] { return guestMachine_.screen->GetGrid()->GetCursorCharacter(0) == kHostPick; }))
         << "the guest's grid follows the host's cursor";
-    EXPECT_NE(hostMachine_.screen->GetState(), UICharacterSelect::kStateOnlineEnd) << "the guest has not chosen";
+    EXPECT_NE(hostMachine_.screen->GetState(), UICharacterSelect::StateOnlineEnd) << "the guest has not chosen";
 
     Pick(guestMachine_, 1, kGuestPick);
     ASSERT_TRUE(RunUntil([&] {
-        return hostMachine_.screen->GetState() == UICharacterSelect::kStateExit &&
-               guestMachine_.screen->GetState() == UICharacterSelect::kStateExit;
+        return hostMachine_.screen->GetState() == UICharacterSelect::StateExit &&
+               guestMachine_.screen->GetState() == UICharacterSelect::StateExit;
     })) << "both pass the leaving barrier and fade out";
 
     const uint32_t zero = 0;
@@ -212,12 +212,12 @@ TEST_F(CharacterSelectOnlineTest, BothMachinesMeetChooseSeeEachOtherAndLeaveToge
 TEST_F(CharacterSelectOnlineTest, ARemotePanelFollowsItsRecordOnly) {
     Boot(hostMachine_, host_, manager_.get(), 0);
     Boot(guestMachine_, guest_.get(), nullptr, 1);
-    ASSERT_TRUE(RunUntil([&] { return guestMachine_.screen->GetState() == UICharacterSelect::kStateSelect; }));
+    ASSERT_TRUE(RunUntil([&] { return guestMachine_.screen->GetState() == UICharacterSelect::StateSelect; }));
     BothFrames(2);
     guestMachine_.input.Press(0, button::kCancel);
     BothFrames(3);
     GameState::SetThreadRecord(guestMachine_.state.get());
-    EXPECT_NE(guestMachine_.screen->GetState(), UICharacterSelect::kStateOut) << "online cancel never leaves";
+    EXPECT_NE(guestMachine_.screen->GetState(), UICharacterSelect::StateOut) << "online cancel never leaves";
     Pick(hostMachine_, 0, kHostPick);
     ASSERT_TRUE(RunUntil([&] { return guestMachine_.screen->GetPanel(0)->IsFinished(); }));
     EXPECT_FALSE(guestMachine_.screen->GetPanel(1)->IsFinished());

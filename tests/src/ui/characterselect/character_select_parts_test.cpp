@@ -9,6 +9,7 @@
 #include "src/ui/characterselect/ui_character_select_icon.h"
 #include "src/ui/characterselect/ui_character_select_player.h"
 #include "src/ui/characterselect/ui_character_select_team.h"
+#include "src/ui/trick_disp.h"
 #include "tests/src/ui/characterselect/character_select_fixture.h"
 
 namespace app::ui::test {
@@ -94,7 +95,7 @@ TEST_F(CharacterSelectPartsTest, APanelTakesOnlyItsOwnPlayersMessagesAndCancelNa
     EXPECT_NE(panel->GetDecidedSteps() & UICharacterSelectPlayer::kStepCharacter, 0) << "input 1, player 0";
     Send(MsgCharacterSelectCancelChara({0, 1}));
     EXPECT_EQ(panel->GetDecidedSteps() & UICharacterSelectPlayer::kStepCharacter, 0);
-    EXPECT_EQ(panel->GetState(), UICharacterSelectPlayer::kStateCharaSelect);
+    EXPECT_EQ(panel->GetState(), UICharacterSelectPlayer::StateCharaSelect);
 }
 
 TEST_F(CharacterSelectPartsTest, VoiceChangeIsSetToTheValueByOneMessageAndToggledByTheOther) {
@@ -114,6 +115,24 @@ TEST_F(CharacterSelectPartsTest, VoiceChangeIsSetToTheValueByOneMessageAndToggle
     EXPECT_FALSE(panel->IsVoiceChangeOn()) << "a new character starts without it";
     EXPECT_EQ(record.flags & record_flag::kVoiceChange, 0);
     EXPECT_EQ(record.character, 7);
+}
+
+// Turning a computer strong and back says so on the trick display when there is one.
+TEST_F(CharacterSelectPartsTest, AComputersStrongToggleShowsItsTrickText) {
+    SetMatch(0, 1, {false, true});
+    MakeContext();
+    UICharacterSelectPlayer* computer = AddPanel(1);
+    Send(MsgCharacterSelectCommandComStrong({1}));
+    EXPECT_TRUE(computer->IsStrong()) << "without a trick display the toggle still works";
+
+    app::TrickDisp* trick = app::TrickDisp::Create(game_, &heap_);
+    ASSERT_NE(trick, nullptr);
+    Send(MsgCharacterSelectCommandComStrong({1}));
+    EXPECT_FALSE(computer->IsStrong());
+    EXPECT_EQ(trick->GetPendingCommand(), UICharacterSelectPlayer::kTrickStrongOff);
+    Send(MsgCharacterSelectCommandComStrong({1}));
+    EXPECT_EQ(trick->GetPendingCommand(), UICharacterSelectPlayer::kTrickStrongOn);
+    app::TrickDisp::Destroy();
 }
 
 struct ControlStepCase {
@@ -147,10 +166,27 @@ TEST_F(CharacterSelectPartsTest, WithoutStyleOrControlStepsDecidingTheCharacterC
     UICharacterSelectPlayer* panel = AddPanel(0);
     Send(MsgCharacterSelectChangeState({kPhaseCharacters}));
     Send(MsgCharacterSelectDecideChara({0, 0}));
-    EXPECT_EQ(panel->GetState(), UICharacterSelectPlayer::kStateComplete);
+    EXPECT_EQ(panel->GetState(), UICharacterSelectPlayer::StateComplete);
     EXPECT_EQ(log_->PlayersOf(MsgCharacterSelectCompleteOnePlayer::kId), (std::vector<uint32_t>{0}));
     Frames(2);
     EXPECT_TRUE(panel->IsComplete());
+}
+
+// Whichever pad is the first active one keeps its player's control type; the other human
+// chooses one.
+TEST_F(CharacterSelectPartsTest, OnlyTheFirstActivePadsPlayerSkipsTheControlStep) {
+    for (uint32_t firstPad : {0u, 1u}) {
+        SetMatch(1, 2, {false, false});
+        MakeContext();
+        context_.firstActivePad = firstPad;
+        UICharacterSelectPlayer* panels[] = {AddPanel(0), AddPanel(1)};
+        for (uint32_t p = 0; p < 2; ++p) {
+            const bool skipped = (panels[p]->GetDecidedSteps() & UICharacterSelectPlayer::kStepControl) != 0;
+            EXPECT_EQ(skipped, p == firstPad) << "first pad " << firstPad << ", player " << p;
+        }
+        game_->KillAllGameObjects();
+        game_->RemoveKilledObjects();
+    }
 }
 
 // A kind with a style and a second human in play context 1: character, then style, then
@@ -390,7 +426,7 @@ protected:
 
 TEST_F(TeamSelectTest, TheLastDecisionThatWouldPutEveryoneInOneTeamIsRefused) {
     UICharacterSelectTeam* team = OpenTeams({false, false, false});
-    ASSERT_EQ(team->GetState(), UICharacterSelectTeam::kStateTeamChoose);
+    ASSERT_EQ(team->GetState(), UICharacterSelectTeam::StateTeamChoose);
     Press(0, button::kDecide);
     Press(1, button::kLeft);
     Press(1, button::kDecide);

@@ -49,7 +49,7 @@ TEST_F(CharacterSelectSessionTest, APeerThatNeverArrivesTimesTheWaitOutAfterThir
     session_.open = false;
     StartOnline(2);
     Frames(5);
-    ASSERT_EQ(screen_->GetState(), UICharacterSelect::kStateOnlineWait);
+    ASSERT_EQ(screen_->GetState(), UICharacterSelect::StateOnlineWait);
     EXPECT_EQ(session_.barriers.back(), UICharacterSelect::kBarrierEnter);
     session_.clock = UICharacterSelect::kWaitTimeoutTicks - 1;
     Frame();
@@ -59,13 +59,13 @@ TEST_F(CharacterSelectSessionTest, APeerThatNeverArrivesTimesTheWaitOutAfterThir
     EXPECT_EQ(session_.timeouts, 2u) << "told on every update past the limit";
     session_.open = true;
     Frame();
-    EXPECT_EQ(screen_->GetState(), UICharacterSelect::kStateSelect);
+    EXPECT_EQ(screen_->GetState(), UICharacterSelect::StateSelect);
 }
 
 TEST_F(CharacterSelectSessionTest, AClientFollowsTheOwnersTimerOnlyInTheSamePhase) {
     StartOnline(2);
     Frames(5);
-    ASSERT_EQ(screen_->GetState(), UICharacterSelect::kStateSelect);
+    ASSERT_EQ(screen_->GetState(), UICharacterSelect::StateSelect);
     CharacterSelectExchange::WriteOwnerFields(session_.slots[1], 12.5f, kPhaseTeams);
     Frame();
     EXPECT_EQ(screen_->GetTimer(), 0.0f) << "the owner is in another phase";
@@ -99,7 +99,7 @@ TEST_F(CharacterSelectSessionTest, TwoPlayersOnlineGoFromTheCharactersStraightTo
     session_.slots[1][share_slot::kCharacter] = 4;
     session_.slots[1][share_slot::kFlags] = record_flag::kComplete;
     Frames(4);
-    EXPECT_EQ(screen_->GetState(), UICharacterSelect::kStateOut) << "the barrier opened at once";
+    EXPECT_EQ(screen_->GetState(), UICharacterSelect::StateOut) << "the barrier opened at once";
     EXPECT_EQ(session_.barriers.back(), UICharacterSelect::kBarrierLeave);
     EXPECT_TRUE(log_->Of(MsgCharacterSelectChangeState::kId).size() == 1) << "no team phase";
 }

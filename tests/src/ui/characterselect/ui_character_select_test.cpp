@@ -66,8 +66,8 @@ TEST_F(UICharacterSelectTest, OneInputWalksTheComputersInOrderAndCancelWalksBack
     Press(0, button::kCancel);
     EXPECT_EQ(log_->Of(MsgCharacterSelectForceFinish::kId).size(), 1u);
     EXPECT_NE(screen_->GetStateFlags() & UICharacterSelect::kFlagForceFinish, 0);
-    for (int i = 0; i < 40 && screen_->GetState() != UICharacterSelect::kStateExit; ++i) Frame();
-    EXPECT_EQ(screen_->GetState(), UICharacterSelect::kStateExit);
+    for (int i = 0; i < 40 && screen_->GetState() != UICharacterSelect::StateExit; ++i) Frame();
+    EXPECT_EQ(screen_->GetState(), UICharacterSelect::StateExit);
     EXPECT_EQ(GetPlayerSetup(std::array<uint32_t, 1>{1}.data())->characterId, 1) << "a force finish writes nothing";
 }
 
@@ -79,8 +79,8 @@ TEST_F(UICharacterSelectTest, FinishingEveryPanelWritesTheSetupsAndLeavesForTheS
     RunUntilSelecting();
     Press(0, button::kRight);
     for (int i = 0; i < 4; ++i) Press(0, button::kDecide);
-    for (int i = 0; i < 40 && screen_->GetState() != UICharacterSelect::kStateExit; ++i) Frame();
-    EXPECT_EQ(screen_->GetState(), UICharacterSelect::kStateExit);
+    for (int i = 0; i < 40 && screen_->GetState() != UICharacterSelect::StateExit; ++i) Frame();
+    EXPECT_EQ(screen_->GetState(), UICharacterSelect::StateExit);
     EXPECT_TRUE(log_->Of(MsgCharacterSelectChangeState::kId).size() == 1) << "no team phase";
     const uint32_t zero = 0;
     EXPECT_EQ(GetPlayerSetup(&zero)->characterId, UICharacterSelectIcon::kCells[1]) << "the cell right of player 0's";
@@ -99,15 +99,15 @@ TEST_F(UICharacterSelectTest, ComingInFromWhiteShowsTheLoadingIndicatorFirst) {
     ScreenFade::SetBrightness(0, ScreenFade::kWhite);
     AddScreen();
     Frames(2);
-    ASSERT_EQ(screen_->GetState(), UICharacterSelect::kStateLoading);
+    ASSERT_EQ(screen_->GetState(), UICharacterSelect::StateLoading);
     LoadingObject* loading = screen_->GetLoading();
     ASSERT_NE(loading, nullptr);
     EXPECT_TRUE(loading->IsShown());
     Frame();
-    EXPECT_EQ(screen_->GetState(), UICharacterSelect::kStateSetup);
+    EXPECT_EQ(screen_->GetState(), UICharacterSelect::StateSetup);
     ScreenFade::SetBrightness(0, 0.0f);
     Frame();
-    EXPECT_EQ(screen_->GetState(), UICharacterSelect::kStateSelect);
+    EXPECT_EQ(screen_->GetState(), UICharacterSelect::StateSelect);
     loading->Update(rk::game::StepTiming{kFrameSeconds}, 0);
     EXPECT_FALSE(loading->IsShown()) << "closed once the set-up is done";
 }
@@ -118,7 +118,7 @@ TEST_F(UICharacterSelectTest, ComingInFromBlackShowsNoLoadingIndicator) {
     AddScreen();
     for (int i = 0; i < 4; ++i) {
         Frame();
-        EXPECT_NE(screen_->GetState(), UICharacterSelect::kStateLoading);
+        EXPECT_NE(screen_->GetState(), UICharacterSelect::StateLoading);
     }
     EXPECT_EQ(screen_->GetLoading(), nullptr);
 }
@@ -144,7 +144,7 @@ TEST_F(UICharacterSelectTest, TheStartActionDecidesThePlayerAndEveryComputer) {
     EXPECT_EQ(log_->PlayersOf(MsgCharacterSelectDecideAll::kId), (std::vector<uint32_t>{0, 1, 2}));
     EXPECT_TRUE(screen_->GetGrid()->IsLocked());
     Frames(3);
-    EXPECT_EQ(screen_->GetState(), UICharacterSelect::kStateTeamSelect);
+    EXPECT_EQ(screen_->GetState(), UICharacterSelect::StateTeamSelect);
 }
 
 // A decision voice still playing holds the whole screen in the character phase.
@@ -155,17 +155,17 @@ TEST_F(UICharacterSelectTest, APlayingDecisionVoiceHoldsThePhase) {
     RunUntilSelecting();
     for (int i = 0; i < 3; ++i) Press(0, button::kDecide);
     Frames(10);
-    EXPECT_EQ(screen_->GetState(), UICharacterSelect::kStateSelect);
+    EXPECT_EQ(screen_->GetState(), UICharacterSelect::StateSelect);
     sound_.busySlot = 0xFFFFFFFFu;
     Frames(2);
-    EXPECT_NE(screen_->GetState(), UICharacterSelect::kStateSelect);
+    EXPECT_NE(screen_->GetState(), UICharacterSelect::StateSelect);
 }
 
 // Three players outside the fixed-teams and eight-player contexts go on to the team phase,
 // and the teams they finish with reach the status words.
 TEST_F(UICharacterSelectTest, ThreePlayersGoOnToTheTeamPhaseAndItsTeamsAreWritten) {
     EnterTheTeamPhaseWithTwoComputers();
-    ASSERT_EQ(screen_->GetState(), UICharacterSelect::kStateTeamSelect);
+    ASSERT_EQ(screen_->GetState(), UICharacterSelect::StateTeamSelect);
     EXPECT_EQ(screen_->GetOnlinePhase(), kPhaseTeams);
     // Player 0 keeps team 1, player 1 moves to team 1 too, player 2 keeps team 3.
     Press(0, button::kDecide);
@@ -180,15 +180,15 @@ TEST_F(UICharacterSelectTest, ThreePlayersGoOnToTheTeamPhaseAndItsTeamsAreWritte
         const uint32_t expected[] = {1, 1, 3};
         EXPECT_EQ((GetPlayerSetup(&i)->control & kTeamMask) >> kTeamShift, expected[i]);
     }
-    EXPECT_EQ(screen_->GetState(), UICharacterSelect::kStateOut);
+    EXPECT_EQ(screen_->GetState(), UICharacterSelect::StateOut);
 }
 
 // Backing out of the team phase with nothing decided returns to the character phase.
 TEST_F(UICharacterSelectTest, BackingOutOfTheTeamPhaseReturnsToTheCharacters) {
     EnterTheTeamPhaseWithTwoComputers();
-    ASSERT_EQ(screen_->GetState(), UICharacterSelect::kStateTeamSelect);
+    ASSERT_EQ(screen_->GetState(), UICharacterSelect::StateTeamSelect);
     Press(0, button::kCancel);
-    EXPECT_EQ(screen_->GetState(), UICharacterSelect::kStateSelect);
+    EXPECT_EQ(screen_->GetState(), UICharacterSelect::StateSelect);
     EXPECT_TRUE(screen_->GetGrid()->GetUser(0).active) << "player 0 chooses again";
     EXPECT_FALSE(screen_->GetPanel(0)->IsFinished());
 }

@@ -87,7 +87,7 @@ protected:
         UiGameWorld::SetUp();
         GameState::Reset();
         Gumo::GameMode::Gumo2KlotanMode::ResetRuleSettings();
-        SetGameSettingResetPending(false);
+        GameSettingResetPending = 0;
     }
     void TearDown() override {
         screen_ = nullptr;
@@ -280,9 +280,9 @@ TEST_F(GameSettingScreenTest, ConfirmingTheRulesPageStoresTheEdits) {
 TEST_F(GameSettingScreenTest, APendingResetPutsTheRulesBackToTheirDefaults) {
     MatchSetupPresets::SetLocalMatchSetup(1, 2, nullptr);
     Gumo::GameMode::Gumo2KlotanMode::GetRuleSettings()->pointsToWin = 9;
-    SetGameSettingResetPending(true);
+    GameSettingResetPending = 1;
     Open();
-    EXPECT_FALSE(IsGameSettingResetPending());
+    EXPECT_EQ(GameSettingResetPending, 0);
     EXPECT_EQ(Gumo::GameMode::Gumo2KlotanMode::GetRuleSettings()->pointsToWin, 1);
     EXPECT_EQ(screen_->GetValues()[0], PreGameSetting::kValueNone);
 }
@@ -312,6 +312,25 @@ TEST_F(GameSettingScreenTest, HandicapsAreWrittenOnlyOnceEveryoneConfirmed) {
 
 // A tap on a handicap arrow edits the player whose arrow it is: in the eight-player layout the
 // arrows are the second array's, so the fifth arrow's down side is player 0's.
+// A story stage's first visit of a game kind asks for that kind's one-point tutorial once.
+TEST_F(GameSettingScreenTest, TheStoryPageAsksForTheKindsTutorialOnTheFirstVisitOnly) {
+    MatchSetupPresets::SetLocalMatchSetup(3, 1, nullptr);
+    GameState::MatchSettings match = *GetGameState();
+    match.playContext = Gumo::kContextStory;
+    SetMatchSettings(&match);
+    Open();
+    ASSERT_EQ(screen_->GetPage(), OutgameObjGameSetting::kPageAdventure);
+    EXPECT_TRUE(screen_->GetTutorial().IsRequested());
+    EXPECT_EQ(screen_->GetTutorial().GetTutorialId(), 3u);
+    Frame(PageButtons::kDecide);
+    EXPECT_TRUE(Cued("se_sys02_decide")) << "the finished tutorial gives the input back";
+
+    game_->KillAllGameObjects();
+    game_->RemoveKilledObjects();
+    Open();
+    EXPECT_FALSE(screen_->GetTutorial().IsRequested());
+}
+
 struct HandicapTapCase {
     const char* name;
     bool eightPlayer;

@@ -8,6 +8,7 @@
 #include "engine/ui/collision/ui_pointer_message.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
+#include "src/overlay/mydata/mydata_top.h"
 #include "src/graphic/draw_list.h"
 #include "src/system/input.h"
 #include "src/system/task_manager.h"
@@ -100,6 +101,17 @@ TEST_P(TitleWalkTest, DirectionsWrapThroughAllFourButtons) {
 INSTANTIATE_TEST_SUITE_P(Table, TitleWalkTest,
                          ::testing::Values(WalkCase{button::kRight, {2, 3, 1, 0}}, WalkCase{button::kLeft, {1, 3, 2, 0}},
                                            WalkCase{button::kUp, {0, 0}}));
+
+// Coming back to the title forgets the panel the player-data menu remembered.
+TEST_F(TitleObjectTest, TheTitlePutsThePlayerDataMenuBackOnItsFirstPanel) {
+    MydataMenuTask::RememberedCursor() = 4;
+    auto* again = static_cast<TitleObject*>(TitleObject::Create(&heap_));
+    again->SetInput(&input_);
+    game_->AddGameObject(again);
+    EXPECT_EQ(MydataMenuTask::RememberedCursor(), 0);
+    again->Kill();
+    game_->RemoveKilledObjects();
+}
 
 TEST_F(TitleObjectTest, HoldingADirectionMovesOnce) {
     ReachMenu();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/ui/collision/ui_pointer_message.h"
@@ -12,6 +13,7 @@
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/menu_selection_state.h"
 #include "src/system/task_manager.h"
+#include "src/ui/obj_active_user_name.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/topmenu/object_menu_screen.h"
@@ -244,6 +246,47 @@ TEST_F(MainMenuTest, BackFadesOutAndLeavesForTheTitle) {
     EXPECT_EQ(menu_->GetState(), State::kIdle);
     sequence_->Update();
     EXPECT_EQ(sequence_->GetState(), MainMenuSeq::kStateLeave);
+}
+
+// What the menu tells the active user's name, as "id:flag" in the order sent.
+struct UserNameWatch final : rk::game::GameObject {
+    explicit UserNameWatch(qel::fnd::IAllocator* allocator) : GameObject(allocator) { SetLayer(TopMenuScreen::kLayer); }
+    bool DispatchMessage(rk::fnd::Message& message) override {
+        Note<MsgActiveUserNameSetChangeButton>(message);
+        Note<MsgActiveUserNameSetDisplay>(message);
+        Note<MsgActiveUserNameExcludeThis>(message);
+        return GameObject::DispatchMessage(message);
+    }
+    template <typename Message>
+    void Note(const rk::fnd::Message& message) {
+        if (message.GetId() != Message::kId) return;
+        trace.push_back(std::to_string(Message::kId) + ":" + std::to_string(static_cast<const Message&>(message).flag));
+    }
+    std::vector<std::string> trace;
+};
+
+// The name shows with its button while the menu runs and ignores its input outside the
+// selection; a solo choice only dims the button, the way to the title hides the name.
+TEST_F(MainMenuTest, TheUserNameFollowsTheMenu) {
+    auto* watch = new (&heap_) UserNameWatch(&heap_);
+    game_->AddGameObject(watch);
+    Make(ObjMainMenu::kItemSolo);
+    EXPECT_EQ(watch->trace, (std::vector<std::string>{"8214:1", "8215:1", "8217:0", "8217:1", "8217:0"}));
+
+    watch->trace.clear();
+    menu_->Step(Slot(menu_action::kAdvance));
+    EXPECT_EQ(watch->trace, (std::vector<std::string>{"8217:1", "8214:0"}));
+}
+
+TEST_F(MainMenuTest, LeavingForTheTitleHidesTheUserName) {
+    auto* watch = new (&heap_) UserNameWatch(&heap_);
+    game_->AddGameObject(watch);
+    Make();
+    watch->trace.clear();
+    menu_->Step(Slot(menu_action::kBack));
+    for (int i = 0; i < 16; ++i) menu_->Step(0);
+    ASSERT_EQ(menu_->GetState(), State::kIdle);
+    EXPECT_EQ(watch->trace, (std::vector<std::string>{"8217:1", "8214:1", "8215:0"}));
 }
 
 TEST_F(MainMenuTest, TheFooterAndTheReturnButtonActLikeKeys) {

@@ -15,6 +15,7 @@
 #include "src/overlay/main_menu/menu_selection_state.h"
 #include "src/system/input.h"
 #include "src/system/task_manager.h"
+#include "src/ui/gamesetting/outgameobjgamesetting.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/popup/person_com_dialog.h"
 #include "src/ui/topmenu/obj_main_menu.h"
@@ -395,10 +396,12 @@ struct HeaderCase {
 };
 class PanelHeaderTest : public PanelMenuTest, public ::testing::WithParamInterface<HeaderCase> {};
 
-// Each menu heads its screen and tints its background; going back takes the header's lines
-// along (the sub line only where there is one), and the header dies with the menu.
+// Each menu heads its screen and tints its background and asks the settings screen to start
+// from the default rules; going back takes the header's lines along (the sub line only where
+// there is one), and the header dies with the menu.
 TEST_P(PanelHeaderTest, TheHeaderNamesTheMenuAndLeavesWithIt) {
     const HeaderCase& c = GetParam();
+    GameSettingResetPending = 0;
     auto* listener = new (&heap_) LayerListener(&heap_);
     game_->AddGameObject(listener);
     PanelMenu* menu = c.kind == 0   ? static_cast<PanelMenu*>(Make<ObjHitorideMenu>(c.first, 0))
@@ -411,6 +414,7 @@ TEST_P(PanelHeaderTest, TheHeaderNamesTheMenuAndLeavesWithIt) {
     EXPECT_EQ(header->GetKind(), c.style);
     EXPECT_TRUE(header->GetPassword().empty());
     EXPECT_EQ(listener->background, c.background);
+    EXPECT_EQ(GameSettingResetPending, 1);
 
     menu->Step(Slot(menu_action::kBack));
     EXPECT_EQ(listener->headerOut, std::vector<std::string>{c.out});

@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+
+namespace app::ui {
+
+// The player-data top menu as the title flow reaches it: only the panel it remembers, which
+// the title puts back on the first panel. The menu itself is not built yet.
+class MydataMenuTask final {
+public:
+    static void ResetRememberedCursor() { RememberedCursor() = 0; }
+    // The panel the menu opens on; -1 after a cancel.
+    [[nodiscard]] static int32_t& RememberedCursor() {
+        static int32_t cursor = 0;
+        return cursor;
+    }
+};
+
+}  // namespace app::ui
