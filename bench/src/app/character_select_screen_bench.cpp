@@ -44,10 +44,10 @@ private:
         screen->SetSound(&sound_);
         world_.Game()->AddGameObject(screen);
         built_ = true;
-        for (int i = 0; i < kFramesToOpen && screen->GetState() != app::ui::UICharacterSelect::kStateSelect; ++i) {
+        for (int i = 0; i < kFramesToOpen && screen->GetState() != app::ui::UICharacterSelect::StateSelect; ++i) {
             PlayFrames(1);
         }
-        if (screen->GetState() != app::ui::UICharacterSelect::kStateSelect || screen->GetLayoutView() == nullptr) {
+        if (screen->GetState() != app::ui::UICharacterSelect::StateSelect || screen->GetLayoutView() == nullptr) {
             *why = "the screen did not open on its layouts";
             return false;
         }
