@@ -18,7 +18,7 @@
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/obj_active_user_name.h"
 #include "src/ui/player_icon_resource.h"
-#include "src/ui/spectator_list_controller.h"
+#include "src/ui/watching_list_controller.h"
 #include "src/ui/trick_disp.h"
 #include "tests/src/app/layout_screen_picture.h"
 

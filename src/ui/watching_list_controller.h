@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/framework/game/game_object.h"
-#include "src/ui/spectator_list_disp.h"
+#include "src/ui/watching_list_disp.h"
 
 namespace rk::game {
 class GameObjectClass;

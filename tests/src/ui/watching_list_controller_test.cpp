@@ -1,6 +1,6 @@
 // The watching list apart from its layout: start opens and closes it while play runs, never
 // while the pause menu is open, and the match's hide request closes a shown list.
-#include "src/ui/spectator_list_controller.h"
+#include "src/ui/watching_list_controller.h"
 
 #include <gtest/gtest.h>
 

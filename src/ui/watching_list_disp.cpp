@@ -1,4 +1,4 @@
-#include "src/ui/spectator_list_disp.h"
+#include "src/ui/watching_list_disp.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "src/ui/spectator_list_controller.h"
+#include "src/ui/watching_list_controller.h"
 
 #include "engine/framework/game/game_object_class.h"
 #include "engine/ui/element/goc_ui_composition.h"
