@@ -17,22 +17,21 @@ constexpr uint8_t kAutoSaveScreen = 0;
 constexpr uint8_t kAutoSaveSecondScreen = 1;
 constexpr uint16_t kAutoSaveWhite555 = 32767;
 
-const AutoSaveCheck::LobbyArgument* g_lobbyArgument = nullptr;
+// The notice's window, added to the game; null without a game or when it cannot be made.
+rk::game::GameObject* MakeDialog(rk::game::GameManager* manager) {
+    rk::game::GameManager* game = manager != nullptr ? manager : rk::game::GameManager::GetInstance();
+    if (game == nullptr) return nullptr;
+    rk::game::GameObject* dialog = rk::game::GameObjectClass::Instantiate(app::ui::UIAutoSaveCheckDialog::GetStaticClass());
+    if (dialog != nullptr) game->AddGameObject(dialog);
+    return dialog;
+}
 
 }  // namespace
 
-void AutoSaveCheck::SetLobbyArgument(const LobbyArgument* argument) { g_lobbyArgument = argument; }
-
-AutoSaveCheck::AutoSaveCheck(TaskBase* parent, rk::game::GameManager* manager) : TaskBase(kGroup, parent) {
+AutoSaveCheck::AutoSaveCheck(TaskBase* parent, rk::game::GameManager* manager, const LobbyArgument* lobby)
+    : TaskBase(kGroup, parent), lobby_(lobby), dialog_(MakeDialog(manager)) {
     GetSessionTitleState()->word |= TitleFlow::kAutoSaveNoticeShown;
-    rk::game::GameManager* game = manager != nullptr ? manager : rk::game::GameManager::GetInstance();
-    if (game != nullptr) {
-        if (rk::game::GameObject* dialog = rk::game::GameObjectClass::Instantiate(app::ui::UIAutoSaveCheckDialog::GetStaticClass())) {
-            game->AddGameObject(dialog);
-            dialog_ = rk::game::GameObjectHandle(dialog);
-            AddChildObject(this, dialog);
-        }
-    }
+    if (rk::game::GameObject* dialog = dialog_.Get()) AddChildObject(this, dialog);
     ScreenFade::SetFadeColor(kAutoSaveScreen, kAutoSaveWhite555);
     ScreenFade::SetFadeColor(kAutoSaveSecondScreen, kAutoSaveWhite555);
 }
@@ -42,11 +41,11 @@ app::ui::UIAutoSaveCheckDialog* AutoSaveCheck::GetDialog() const {
 }
 
 void AutoSaveCheck::HandLobbyOn() {
-    if (g_lobbyArgument == nullptr) return;
-    const TitleFlow::LobbyRequest request = TitleFlow::ParseConnectLobbyArgument(g_lobbyArgument->commandLine);
+    if (lobby_ == nullptr) return;
+    const TitleFlow::LobbyRequest request = TitleFlow::ParseConnectLobbyArgument(lobby_->commandLine);
     if (!request.error.empty()) std::fprintf(stderr, "%s: no lobby is joined\n", request.error.c_str());
-    if (!request.requested || g_lobbyArgument->join == nullptr) return;
-    if (!g_lobbyArgument->join(request.lobbyId, 0, g_lobbyArgument->context)) {
+    if (!request.requested || lobby_->join == nullptr) return;
+    if (!lobby_->join(request.lobbyId, 0, lobby_->context)) {
         std::fprintf(stderr, "+connect_lobby: the request to join lobby %llu was not taken\n",
                      static_cast<unsigned long long>(request.lobbyId));
     }

@@ -41,10 +41,9 @@ public:
         bool (*join)(uint64_t lobby, uint64_t friendId, void* context) = nullptr;
         void* context = nullptr;
     };
-    // The program's; null (the default) reads no command line.
-    static void SetLobbyArgument(const LobbyArgument* argument);
-
-    AutoSaveCheck(TaskBase* parent, rk::game::GameManager* manager);
+    // A null lobby argument (the program's today) reads no command line; the argument must
+    // outlive the task.
+    AutoSaveCheck(TaskBase* parent, rk::game::GameManager* manager, const LobbyArgument* lobby = nullptr);
     void Update() override;
 
     [[nodiscard]] uint32_t GetState() const { return state_; }
@@ -56,6 +55,7 @@ private:
 
     uint32_t state_ = kStateFadeIn;
     uint32_t frame_ = 0;
+    const LobbyArgument* lobby_;
     rk::game::GameObjectHandle dialog_;
     uint32_t nextScene_ = 3;
     SubThreadMainLoop::ScopedState loading_{true, false, false};

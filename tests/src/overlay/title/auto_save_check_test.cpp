@@ -81,7 +81,6 @@ protected:
         ScreenFade::SetBrightness(0, ScreenFade::kWhite);
     }
     void TearDown() override {
-        AutoSaveCheck::SetLobbyArgument(nullptr);
         SceneSequence::Shutdown();
         TaskManager::KillAll();
         TaskManager::CollectDeadTasks();
@@ -178,11 +177,10 @@ TEST_F(AutoSaveCheckTest, TheCommandLinesLobbyIsHandedOnBeforeTheTitle) {
     for (const char* line : {"fallblock +connect_lobby 123 -x", "fallblock +connect_lobby 99999999999999999999999",
                              "fallblock"}) {
         AutoSaveCheck::LobbyArgument argument{line, &RecordJoin, &log};
-        AutoSaveCheck::SetLobbyArgument(&argument);
         SceneSequence::Shutdown();
         SceneSequence::Init(kStartScene);
         ScreenFade::SetBrightness(0, ScreenFade::kWhite);
-        AutoSaveCheck task(nullptr, world_.Game());
+        AutoSaveCheck task(nullptr, world_.Game(), &argument);
         uint32_t frames = 0;
         (void)RunToRequest(task, &frames);
         EXPECT_EQ(SceneSequence::GetRequestedScene(), SceneSequence::kSceneTitle) << line;
