@@ -32,15 +32,16 @@ constexpr ProductGuid kFallbackGuid{0, 0, 0, {0, 0, 0, 'I', 'D', 'V', 'I', 'D'}}
      {5, 0x1000F}, {6, 0x1000D}, {7, 0x10010}, {10, 0x1000E}, {11, 0x10011}, kEnd}
 
 constexpr KnownController kKnown[kKnownControllerCount] = {
-    {Guid(0x054C, 0x09CC), "PS4 Controller", ControllerKind::kSymbolFacePad, {0, 1, 2, 5, 3, 4}, BUTTON_MAP_A, 100},
-    {Guid(0x054C, 0x05C4), "PS4 Controller", ControllerKind::kSymbolFacePad, {0, 1, 2, 5, 3, 4}, BUTTON_MAP_A, 100},
-    {Guid(0x045E, 0x028E), "XBOX 360 Controller", ControllerKind::kLetterFacePad, {0, 1, 3, 4, -1, -1}, BUTTON_MAP_B, 300},
-    {Guid(0x045E, 0x02FF), "XBOX One Controller", ControllerKind::kLetterFacePad, {0, 1, 3, 4, -1, -1}, BUTTON_MAP_B, 300},
-    {Guid(0x28DE, 0x11FF, 0x28DE), "Steam Controller", ControllerKind::kTrackpadPad, {0, 1, 3, 4, -1, -1}, BUTTON_MAP_B,
+    {Guid(0x054C, 0x09CC), "Symbol-face pad", ControllerKind::kSymbolFacePad, {0, 1, 2, 5, 3, 4}, BUTTON_MAP_A, 100},
+    {Guid(0x054C, 0x05C4), "Symbol-face pad (first model)", ControllerKind::kSymbolFacePad, {0, 1, 2, 5, 3, 4},
+     BUTTON_MAP_A, 100},
+    {Guid(0x045E, 0x028E), "Letter-face pad (wired)", ControllerKind::kLetterFacePad, {0, 1, 3, 4, -1, -1}, BUTTON_MAP_B, 300},
+    {Guid(0x045E, 0x02FF), "Letter-face pad", ControllerKind::kLetterFacePad, {0, 1, 3, 4, -1, -1}, BUTTON_MAP_B, 300},
+    {Guid(0x28DE, 0x11FF, 0x28DE), "Trackpad pad", ControllerKind::kTrackpadPad, {0, 1, 3, 4, -1, -1}, BUTTON_MAP_B,
      300},
-    {Guid(0x0F0D, 0x00C1), "HORIPAD for Nintendo Switch", ControllerKind::kSwappedFacePad, {0, 1, 3, 4, -1, -1},
+    {Guid(0x0F0D, 0x00C1), "Swapped-face pad (wired)", ControllerKind::kSwappedFacePad, {0, 1, 3, 4, -1, -1},
      BUTTON_MAP_C, 300},
-    {Guid(0x057E, 0x2009), "Switch Pro Controller", ControllerKind::kSwappedFacePad, {0, 1, 3, 4, -1, -1},
+    {Guid(0x057E, 0x2009), "Swapped-face pad", ControllerKind::kSwappedFacePad, {0, 1, 3, 4, -1, -1},
      BUTTON_MAP_D, 300},
     {kFallbackGuid, "Unknown Controller", ControllerKind::kOther, {0, 1, 3, 4, -1, -1}, BUTTON_MAP_B, -1},
 };

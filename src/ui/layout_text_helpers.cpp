@@ -35,7 +35,7 @@ constexpr uint32_t kKeyAssignSlots = 3;
 constexpr int32_t kKeyImageCropSlot = 0;
 constexpr uint8_t kNoFreeSlot = 255;
 constexpr const char* kOnlyPersonKey = "player_num_sub00";
-constexpr const char* kVariantTextSuffix = "_steam";
+constexpr const char* kVariantTextSuffix = "_pc";
 
 const rk::ui::GOCUIComposition* CompositionOf(rk::game::GameObject* object) {
     if (object == nullptr) return nullptr;

@@ -59,7 +59,7 @@ public:
 
     // The operation guide's text key of a label; null outside 0..48.
     [[nodiscard]] static const char* GetLabelKey(int32_t label);
-    // The key shown for a label on a device: keyboards take the "_steam" wording when the
+    // The key shown for a label on a device: keyboards take the "_pc" wording when the
     // texts have one. Empty outside 0..48.
     [[nodiscard]] static std::string GetHelpTextKey(int32_t label, uint32_t deviceKind);
 

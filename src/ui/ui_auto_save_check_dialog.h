@@ -24,7 +24,7 @@ public:
     static constexpr const char* kProject = "ui_savecheck";
     static constexpr const char* kWindowLayer = "window_popup_bg";
     static constexpr const char* kTextCast = "sysf_popup";
-    static constexpr const char* kTextKey = "title_cautions_Steam";
+    static constexpr const char* kTextKey = "title_cautions_pc";
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();

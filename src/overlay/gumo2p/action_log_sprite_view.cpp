@@ -45,7 +45,7 @@ constexpr uint32_t kThreePlayers = 3;
 constexpr const char* kFourthColumnCasts[] = {"bg_4p", "line_4p_4", "bar_4p", "sysf_log_4p"};
 constexpr const char* kHeaderCasts[] = {"sysf_log_1p", "sysf_log_2p", "sysf_log_3p", "sysf_log_4p"};
 constexpr const char* kHeaderKey = "watching_ingame_log";
-constexpr const char* kKeyboardHeaderKey = "watching_ingame_log_steam";
+constexpr const char* kKeyboardHeaderKey = "watching_ingame_log_pc";
 constexpr uint32_t kKeyboardDevice = 1;
 constexpr const char* kTitleIconCasts[] = {"pattern_icon_title_1", "pattern_icon_title_2", "pattern_icon_title_3",
                                            "pattern_icon_title_4", "pattern_icon_title_5"};

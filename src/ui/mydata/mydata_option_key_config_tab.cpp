@@ -33,7 +33,7 @@ constexpr const char* kList[MydataOption_KeyConfigTab::kListLines][Preset::kPres
 };
 
 constexpr const char* kRowElement = "sysf_panel_base_Controller";
-constexpr const char* kPadTabTitle = "mydata_option_text01_steam";
+constexpr const char* kPadTabTitle = "mydata_option_text01_pc";
 constexpr const char* kPadTabHelp = "mydata_option_help01";
 constexpr const char* kPadSaveHelp = "mydata_save_help00";
 

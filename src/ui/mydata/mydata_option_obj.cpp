@@ -23,7 +23,7 @@ using MydataOptionTab::NavDirection;
 
 constexpr uint8_t kScreenPriority = 40;
 constexpr const char* kProject = "ui_option";
-constexpr const char* kScene = "ui_option_steam";
+constexpr const char* kScene = "ui_option_pc";
 constexpr uint32_t kPlayerDataMenuId = 7;
 // The shared menu background behind the player-data screens.
 constexpr uint32_t kMenuBackground = 3;

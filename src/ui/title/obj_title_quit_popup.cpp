@@ -28,7 +28,7 @@ const rk::game::GameObjectClass* ObjTitleQuitPopup::GetStaticClass() { return &k
 ObjTitleQuitPopup::ObjTitleQuitPopup(qel::fnd::IAllocator* allocator) : TwoButtonPopup(allocator, kQuitLook) {}
 
 void ObjTitleQuitPopup::ApplySetup() {
-    SetHelpText("TITLE_exit_steam");
+    SetHelpText("TITLE_exit_pc");
     SetButtonTexts("window_NO", "window_YES");
     SetSelection(kNo);
 }

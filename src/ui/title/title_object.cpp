@@ -53,7 +53,7 @@ constexpr uint16_t kStandbyKeep = 0xFD0A;
 constexpr uint16_t kStandbySet = 0x10A;
 
 constexpr const char* kProject = "ui_title";
-constexpr const char* kScene = "ui_title_steam";
+constexpr const char* kScene = "ui_title_pc";
 constexpr const char* kHitScene = "title";
 constexpr const char* kMenuLayer = "menu_btn";
 constexpr const char* kPressStartLayer = "press_start";

@@ -140,7 +140,7 @@ TEST_F(FooterTouchTest, AClickOnAGuidesNameSendsItsButtonAndTheShapesFollowARela
     footer->DispatchMessage(keyboard);
     ASSERT_TRUE(footer->IsRebuildingShapes());
     ASSERT_TRUE(SettleShapes(footer));
-    ASSERT_EQ(footer->GetHelpKey(), "operationguide_00_steam");
+    ASSERT_EQ(footer->GetHelpKey(), "operationguide_00_pc");
     const std::vector<rk::ui::UIShape*> keys = footer->GetTouchShapes();
     ASSERT_EQ(keys.size(), 2u);
     EXPECT_EQ(collision_->GetShapes().size(), 2u) << "the old shapes are gone";

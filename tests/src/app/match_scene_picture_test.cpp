@@ -935,7 +935,7 @@ TEST_F(MatchActionLogPicture, TheTilesShowTheirDetailsAndTheHeaderItsDevice) {
     app::input::MsgChangeLastInputDevice keyboard(1);
     world_.Game()->SendMessageToLayer(kMessageLayer, keyboard);
     EXPECT_TRUE(view_->IsKeyboardHeader());
-    EXPECT_EQ(header(), "watching_ingame_log_steam");
+    EXPECT_EQ(header(), "watching_ingame_log_pc");
     StepDrawn(match);
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});

@@ -114,7 +114,7 @@ TEST_F(OutgameWidgetPicture, TheFooterForAPadAndForTheKeyboard) {
     app::input::MsgChangeLastInputDevice keyboard(1);
     footer->DispatchMessage(keyboard);
     Frames(2);
-    EXPECT_EQ(footer->GetHelpKey(), "operationguide_00_steam");
+    EXPECT_EQ(footer->GetHelpKey(), "operationguide_00_pc");
     DrawFrame();
     EXPECT_EQ(Match("outgame_footer_keyboard"), "");
 }

@@ -20,12 +20,12 @@ namespace {
 // The texts that differ by platform or region, as variables naming the key they stand for.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 12> kPlatformTerms = {{
     {"friend_zh", "zh_friend_Other"},
-    {"load_zh", "zh_load_SONY_Steam"},
+    {"load_zh", "zh_load_Console_PC"},
     {"user_zh", "zh_user_Other"},
-    {"savedata_zh", "zh_savedata_Steam"},
+    {"savedata_zh", "zh_savedata_PC"},
     {"save_zh", "zh_save_Other"},
     {"vibration_zhs", "zhs_vibration_Other"},
-    {"controller_zhs", "zhs_controller_MS"},
+    {"controller_zhs", "zhs_controller_Pad"},
     {"button_full_zhs", "zhs_button_full_Other"},
     {"button_zhs", "zhs_button_Other"},
     {"account_zhs", "zhs_account_Other"},

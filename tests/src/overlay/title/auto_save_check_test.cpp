@@ -45,7 +45,7 @@ scene:
           children:
             - name: sysf_popup
               size: [100, 40]
-              text: title_cautions_Steam
+              text: title_cautions_pc
       animations:
         - name: in
           frames: 4
