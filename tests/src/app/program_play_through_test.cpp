@@ -62,6 +62,7 @@ constexpr uint32_t kMenuTop = 460;
 constexpr uint32_t kMenuWidth = 400;
 constexpr uint32_t kMenuHeight = 135;
 constexpr uint32_t kSettledFrames = 30;
+constexpr const char* kCursorReport = "match: menu entry ";
 
 // The program with its window, its output read line by line; the pace of its frames is learnt
 // from the frame numbers its scene lines carry, so that waits and key holds last a number of the
@@ -100,6 +101,25 @@ public:
         while (ProgramClock::now() < deadline) {
             Tap(key);
             if (WaitFor(prefix, std::max<ProgramClock::duration>(kShortestRetry, Frames(retryFrames)))) return true;
+        }
+        return false;
+    }
+
+    // Moves an open menu's cursor with the key until it rests on the entry. A press the menu
+    // took while still opening is made again; a press a slowed program reported only after the
+    // next one went out shows in the cursor's last report, and the cursor goes round again.
+    bool MoveCursorTo(KeySym key, uint32_t entry, uint32_t retryFrames) {
+        const std::string target = std::to_string(entry);
+        const auto deadline = ProgramClock::now() + kStepDeadline;
+        while (ProgramClock::now() < deadline) {
+            while (WaitFor(kCursorReport, ProgramClock::duration::zero())) {
+            }
+            Tap(key);
+            std::optional<std::string> last = WaitFor(kCursorReport, std::max<ProgramClock::duration>(kShortestRetry, Frames(retryFrames)));
+            if (!last.has_value()) continue;
+            const auto settled = std::max<ProgramClock::duration>(kShortestRetry, Frames(kCursorSettledFrames));
+            while (std::optional<std::string> later = WaitFor(kCursorReport, settled)) last = later;
+            if (*last == target) return true;
         }
         return false;
     }
@@ -232,8 +252,7 @@ TEST(ProgramPlayThroughTest, FromTheTitleToAFinishedMatchAndBackByKeys) {
         // The person takes the save entry (up wraps round to it); the save window asks first,
         // its cursor on yes.
         game.Wait(kScreenOpenedFrames);
-        ASSERT_TRUE(game.TapUntil(XK_Up, "match: menu entry 23", kRetryManyFrames)) << game.Output();
-        game.Wait(kCursorSettledFrames);
+        ASSERT_TRUE(game.MoveCursorTo(XK_Up, 23, kRetryManyFrames)) << game.Output();
         ASSERT_TRUE(game.TapUntil(XK_Return, "replay saved in slot ", kRetryManyFrames)) << "the replay was not saved\n" << game.Output();
         // The notice's OK brings the result menu back without its save entry.
         game.Wait(kScreenOpenedFrames);
@@ -256,8 +275,7 @@ TEST(ProgramPlayThroughTest, FromTheTitleToAFinishedMatchAndBackByKeys) {
     EXPECT_EQ(picture_test::MatchGolden(std::string(APP_GOLDEN_DIR) + "/play_through_result_menu.png",
                                         "play_through_result_menu", menuWindow),
               "");
-    ASSERT_TRUE(game.TapUntil(XK_Up, "match: menu entry 7", kRetryManyFrames)) << game.Output();
-    game.Wait(kCursorSettledFrames);
+    ASSERT_TRUE(game.MoveCursorTo(XK_Up, 7, kRetryManyFrames)) << game.Output();
     ASSERT_TRUE(game.TapUntil(XK_Return, "match: left for scene 5", kRetryOnceFrames)) << "quit did not leave\n" << game.Output();
     ASSERT_TRUE(game.WaitFor("scene: 5 ", kStepDeadline)) << "the menus did not come back\n" << game.Output();
 
