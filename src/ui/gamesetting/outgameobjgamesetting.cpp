@@ -22,6 +22,7 @@
 #include "src/system/win/input_win.h"
 #include "src/ui/trick_disp.h"
 #include "src/ui/gamesetting/player_setup_fields.h"
+#include "src/ui/gamesetting/standin/adventure_lookups.h"
 #include "src/ui/legacy_layout.h"
 #include "src/ui/menu_layers.h"
 #include "src/ui/outgameobject/outgame_messages.h"
@@ -555,7 +556,8 @@ void OutgameObjGameSetting::BuildLayout() {
     ShowControlTypes(players);
     if (match.playContext == Gumo::kContextStory && match.gameKind == kSkillBattleKind) playerPanel_.SetColorSet();
     mainSet_.SetLayoutPosition(layoutKind_);
-    mainSet_.SetModeName(ModeNameKey(match.gameKind));
+    mainSet_.SetModeName(match.playContext == Gumo::kContextStory ? adventure::GetModeNameKey(match.gameKind)
+                                                                  : ModeNameKey(match.gameKind));
     ruleSets_[0].SetModeName(ModeNameKey(match.gameKind));
     optionSets_[0].SetModeName(ModeNameKey(match.gameKind));
     // The players who have the filter on light their icons.

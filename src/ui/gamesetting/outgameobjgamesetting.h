@@ -189,6 +189,8 @@ public:
         return player < trickFlags_.size() ? trickFlags_[player] : PreGameSetting::TrickFlags{};
     }
     [[nodiscard]] bool IsMaxSpeedTrickOn() const { return maxSpeed_; }
+    [[nodiscard]] const PreGameSetting::LayerControlMainAdv& GetAdventurePanel() const { return advPanel_; }
+    [[nodiscard]] bool IsNewRuleBadgeShown() const { return newRuleShown_; }
     // Whether no loader request is pending (the settings background waits on it).
     [[nodiscard]] bool IsSettingsLoaderIdle() const { return true; }
 
@@ -243,6 +245,7 @@ private:
     void PageInput();
     void PageOut();
     void OpenMain();
+    void OpenAdventure();
     void InputMain(const FrameInput& input);
     void InputTricks();
     // The hidden commands written into the setups as the match starts.
@@ -345,6 +348,7 @@ private:
     int32_t previewPick_ = -1;
     std::array<PreGameSetting::TrickFlags, PreGameSetting::kMaxPlayers> trickFlags_{};
     bool maxSpeed_ = false;
+    bool newRuleShown_ = false;
 
     // Layer controls, in the order of the layer table.
     std::array<PreGameSetting::LayerControlMainButton, 4> mainButtons_;

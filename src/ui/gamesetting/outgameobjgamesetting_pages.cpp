@@ -10,6 +10,7 @@
 #include "src/system/random.h"
 #include "src/ui/gamesetting/outgameobjgamesetting.h"
 #include "src/ui/gamesetting/player_setup_fields.h"
+#include "src/ui/gamesetting/standin/adventure_lookups.h"
 #include "src/ui/menu_layers.h"
 
 namespace app::ui {
@@ -62,12 +63,7 @@ void OutgameObjGameSetting::PageIn() {
         case kPageRules: OpenRules(); break;
         case kPageHandicap: OpenHandicap(); break;
         case kPageOptions: OpenOptions(); break;
-        case kPageAdventure:
-            mainSet_.SetVisible(true);
-            mainSet_.PlayIn();
-            advPanel_.PlayIn();
-            playerPanel_.PlayIn();
-            break;
+        case kPageAdventure: OpenAdventure(); break;
         default: break;
     }
 }
@@ -771,6 +767,27 @@ void OutgameObjGameSetting::ConfirmOptions() {
 }
 
 // --- Adventure and ready pages --------------------------------------------------------------
+
+// The story page: the stage's clear condition, and the badge of the stages that bring a new
+// rule.
+void OutgameObjGameSetting::OpenAdventure() {
+    mainSet_.SetVisible(true);
+    mainSet_.PlayIn();
+    (void)advPanel_.PlaceOn(mainSet_, "pos_top_advset");
+    advPanel_.SetVisible(true);
+    advPanel_.PlayIn();
+    mainButtons_[kButtonStart].SetVisible(true);
+    mainButtons_[kButtonStart].SetPosition("pos_adventure");
+    const adventure::StageNumbers stage = adventure::GetCurrentStageNumbers();
+    std::string condition;
+    if (adventure::FormatClearCondition(&condition, stage.chapter, stage.stageNo, stage.stageType)) {
+        advPanel_.SetConditionText(condition);
+    }
+    newRuleShown_ = IsNewRuleStage(static_cast<uint32_t>(stage.chapter), static_cast<uint32_t>(stage.stageNo));
+    newRule_.SetVisible(newRuleShown_);
+    if (newRuleShown_) newRule_.Pose(layoutKind_ == 0 ? "pos_top1p" : "pos_top2p_4p");
+    playerPanel_.PlayIn();
+}
 
 void OutgameObjGameSetting::InputAdventure(const FrameInput& input) {
     if (!tutorial_.IsFinished()) return;

@@ -12,6 +12,7 @@
 #include "engine/ui/collision/ui_shape.h"
 #include "src/game/match_setup_presets.h"
 #include "src/game/mode/gumo_gumo2klotan_mode.h"
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/ui/gamesetting/player_setup_fields.h"
 #include "src/ui/outgameobject/outgame_messages.h"
@@ -610,6 +611,44 @@ TEST_F(GameSettingScreenTest, TheLeftShoulderAtTheStartSetsTheSpeed) {
     EXPECT_EQ(GetPlayerSetup(&seat0)->gumoLevel & 0x2, 0x2);
     EXPECT_EQ(services_.trickTexts, (std::vector<int32_t>{5}));
 }
+
+// --- Story page -----------------------------------------------------------------------------
+
+struct StoryPageCase {
+    uint16_t stageCode;
+    int32_t stageType;
+    const char* condition;
+    bool newRule;
+};
+class StoryPageScreenTest : public GameSettingScreenTest, public ::testing::WithParamInterface<StoryPageCase> {};
+
+// The story page names the stage's clear condition (practice and secret stages dashed, routes
+// lettered, the code clamped at the last stage) and shows the badge of the stages with a new
+// rule.
+TEST_P(StoryPageScreenTest, ShowsTheStagesConditionAndItsNewRuleBadge) {
+    const StoryPageCase& c = GetParam();
+    MatchSetupPresets::SetLocalMatchSetup(1, 2, nullptr);
+    GameState::MatchSettings settings = *GetGameState();
+    settings.playContext = Gumo::kContextStory;
+    SetMatchSettings(&settings);
+    uint8_t* session = GetAdventureSession()->bytes;
+    session[0] = static_cast<uint8_t>(c.stageCode);
+    session[1] = static_cast<uint8_t>(c.stageCode >> 8);
+    for (int i = 0; i < 4; ++i) session[4 + i] = static_cast<uint8_t>(static_cast<uint32_t>(c.stageType) >> (8 * i));
+    Open();
+    ASSERT_EQ(screen_->GetPage(), OutgameObjGameSetting::kPageAdventure);
+    EXPECT_EQ(screen_->GetAdventurePanel().GetConditionText(), c.condition);
+    EXPECT_EQ(screen_->IsNewRuleBadgeShown(), c.newRule);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StoryPageScreenTest,
+                         ::testing::Values(StoryPageCase{1, 0, "ADV_CLEAR_CONDITON_1_2", true},
+                                           StoryPageCase{2, 0, "ADV_CLEAR_CONDITON_1_3", false},
+                                           StoryPageCase{13, 1, "ADV_CLEAR_CONDITON_2-P4", true},
+                                           StoryPageCase{14, 2, "ADV_CLEAR_CONDITON_2-S5", true},
+                                           StoryPageCase{30, 5, "ADV_CLEAR_CONDITON_4_1B", true},
+                                           StoryPageCase{84, 3, "ADV_CLEAR_CONDITON_9_5", false},
+                                           StoryPageCase{600, 0, "ADV_CLEAR_CONDITON_15_10", false}));
 
 }  // namespace
 }  // namespace app::ui
