@@ -124,7 +124,10 @@ PanelMenu::PanelMenu(qel::fnd::IAllocator* allocator, Kind kind)
     if (kind == Kind::kTogether) GameState::Get().matchSettings.playContext = 1;
 }
 
-PanelMenu::~PanelMenu() = default;
+// The device window is not a child: it goes with the menu when the menu goes first.
+PanelMenu::~PanelMenu() {
+    if (ObjPopupMultiDevice* popup = GetDevicePopup()) popup->Kill();
+}
 
 void PanelMenu::TakeSetup(bool returning, uint32_t origin, uint8_t panel) {
     returning_ = returning;

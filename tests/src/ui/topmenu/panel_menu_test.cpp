@@ -328,6 +328,18 @@ TEST_F(PanelMenuTest, TheSkillBattleVersusIsTwoPeople) {
     EXPECT_EQ(SceneSequence::GetRequestedScene(), 9u);
 }
 
+TEST_F(PanelMenuTest, TheDeviceWindowGoesWithAMenuThatGoesFirst) {
+    g_localPlayers = 2;
+    auto* menu = Make<ObjMinnadeMenu>(0, 0);
+    menu->Step(Slot(menu_action::kAdvance));
+    menu->Step(Slot(menu_action::kAdvance));
+    ASSERT_NE(menu->GetDevicePopup(), nullptr);
+    const rk::game::GameObjectHandle popup(menu->GetDevicePopup());
+    menu->Kill();
+    game_->RemoveKilledObjects();
+    EXPECT_FALSE(popup.IsAlive());
+}
+
 TEST_F(PanelMenuTest, CancellingTheDeviceWindowReturnsToThePanelsWithNoMatch) {
     g_localPlayers = 2;
     auto* menu = Make<ObjMinnadeMenu>(0, 2);
