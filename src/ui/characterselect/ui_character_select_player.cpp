@@ -5,6 +5,9 @@
 #include "engine/framework/game/game_object_class.h"
 #include "src/game/blob_rules/gumo_chara_table.h"
 #include "src/game/character_info.h"
+#include "src/network/matching/base_matching.h"
+#include "src/network/network_manager.h"
+#include "src/overlay/main_menu/online_menu_state.h"
 #include "src/ui/trick_disp.h"
 
 namespace app::ui {
@@ -80,7 +83,21 @@ void UICharacterSelectPlayer::SetSetup(const Setup& setup) {
     isComputer_ = IsComputer(setup_);
 }
 
+int32_t UICharacterSelectPlayer::RatedStyleLock(bool ratedSession, int32_t ratingMode) {
+    if (!ratedSession) return kNoStyleLock;
+    if (ratingMode == 1) return 0;
+    if (ratingMode == 2) return 1;
+    return kNoStyleLock;
+}
+
+bool UICharacterSelectPlayer::IsRatedSession() {
+    const app::net::NetworkManager* manager = app::net::NetworkManager::GetInstance();
+    if (manager == nullptr || !manager->IsInternetSession() || manager->GetMatching() == nullptr) return false;
+    return manager->GetMatching()->GetClubRoomFlag() == 0;
+}
+
 bool UICharacterSelectPlayer::ComputeStyleSelectable() {
+    if (RatedStyleLock(IsRatedSession(), OnlineMenuState::GetRatingMode()) != kNoStyleLock) return false;
     const int32_t kind = GetGameState()->gameKind;
     return !(kind >= 0 && kind <= kLastFixedStyleKind && ((kFixedStyleKinds >> kind) & 1u) != 0);
 }
@@ -106,6 +123,8 @@ uint8_t UICharacterSelectPlayer::InitialStyle() const {
         case 14: style = 1; break;
         default: break;
     }
+    const int32_t locked = RatedStyleLock(IsRatedSession(), OnlineMenuState::GetRatingMode());
+    if (locked != kNoStyleLock) style = static_cast<uint8_t>(locked);
     return style;
 }
 

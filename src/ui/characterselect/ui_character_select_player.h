@@ -15,6 +15,10 @@ namespace app::ui {
 // filter's displays: its colour icon follows whether its player has the filter on.
 class UICharacterSelectPlayer final : public rk::game::GameObject, public ColorUniversalFilterChangeListener {
 public:
+    static constexpr int32_t kNoStyleLock = -1;
+    // The style a rated internet match fixes: blob (0) for rating mode 1, four-block (1) for
+    // mode 2; none otherwise.
+    [[nodiscard]] static int32_t RatedStyleLock(bool ratedSession, int32_t ratingMode);
     enum Step : uint8_t { kStepCharacter = 0x1, kStepStyle = 0x2, kStepControl = 0x4, kAllSteps = 0x7 };
     enum State : uint8_t {
         StateNone,
@@ -100,6 +104,8 @@ private:
     [[nodiscard]] bool ControlStepApplies() const;
     [[nodiscard]] static bool ComputeStyleSelectable();
     [[nodiscard]] uint8_t InitialStyle() const;
+    // An internet session outside a club room, where the rating mode decides the style.
+    [[nodiscard]] static bool IsRatedSession();
 
     CharacterSelectContext* context_ = nullptr;
     CharacterSelectRecord* record_ = nullptr;

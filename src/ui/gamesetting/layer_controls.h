@@ -292,6 +292,9 @@ public:
     void SetNewRule(bool newRule);
     void SetConditionKind(uint32_t kind) { conditionKind_ = kind > 2 ? 2 : kind; }
     void SetConditionRow(uint32_t row, const char* key, std::string_view value);
+    // The clear condition's own text above the rows.
+    void SetConditionText(const std::string& key) { texts_[0].SetKey(key.c_str()); }
+    [[nodiscard]] const std::string& GetConditionText() const { return texts_[0].GetText(); }
 
 private:
     bool newRule_ = false;

@@ -19,7 +19,10 @@
 #include "src/system/input.h"
 #include "src/system/random.h"
 #include "src/system/task_base.h"
+#include "src/system/win/input_win.h"
+#include "src/ui/trick_disp.h"
 #include "src/ui/gamesetting/player_setup_fields.h"
+#include "src/ui/gamesetting/standin/adventure_lookups.h"
 #include "src/ui/legacy_layout.h"
 #include "src/ui/menu_layers.h"
 #include "src/ui/outgameobject/outgame_messages.h"
@@ -112,6 +115,26 @@ void GameSettingServices::StopTune() {
 
 bool GameSettingServices::WriteMainSave() {
     return SaveData::WriteBlock(kMainBlock, GetPrimarySaveMain(), sizeof(SaveMainBlock), true) == 0;
+}
+
+void GameSettingServices::PlaySeId(uint32_t id) {
+    if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) (void)sound->PlaySe(id);
+}
+
+bool GameSettingServices::IsKeyPressed(uint32_t key) {
+    const Input::InputPf* input = Input::InputPf::GetPlatformInstance();
+    return input != nullptr && input->IsKeyPressed(key);
+}
+
+bool GameSettingServices::IsPlayerFree(uint32_t player) {
+    const Input::InputPf* input = Input::InputPf::GetPlatformInstance();
+    return input != nullptr ? input->IsPlayerFree(player) : player == 0;
+}
+
+bool GameSettingServices::HasTrickDisplay() { return GetTrickDisp() != nullptr; }
+
+void GameSettingServices::ShowTrickCommand(int32_t command) {
+    if (TrickDisp* display = GetTrickDisp()) display->ShowCommand(command);
 }
 
 CommonInput& GameSettingServices::Input() {
@@ -403,6 +426,7 @@ void OutgameObjGameSetting::StepSwitch() {
         case kPageMain:
         case kPageMainAfterHandicap:
             if (mainChoice_ == kChoiceStart) {
+                ApplyLeavingTricks();
                 ChooseMatchScene();
                 go_ = 1;
                 state_ = kStateLeave;
@@ -532,7 +556,8 @@ void OutgameObjGameSetting::BuildLayout() {
     ShowControlTypes(players);
     if (match.playContext == Gumo::kContextStory && match.gameKind == kSkillBattleKind) playerPanel_.SetColorSet();
     mainSet_.SetLayoutPosition(layoutKind_);
-    mainSet_.SetModeName(ModeNameKey(match.gameKind));
+    mainSet_.SetModeName(match.playContext == Gumo::kContextStory ? adventure::GetModeNameKey(match.gameKind)
+                                                                  : ModeNameKey(match.gameKind));
     ruleSets_[0].SetModeName(ModeNameKey(match.gameKind));
     optionSets_[0].SetModeName(ModeNameKey(match.gameKind));
     // The players who have the filter on light their icons.

@@ -14,6 +14,7 @@
 #include "src/ui/gamesetting/setting_pages.h"
 #include "src/ui/gamesetting/setting_set_choice.h"
 #include "src/ui/gamesetting/standin/ui_one_point_tutorial.h"
+#include "src/ui/gamesetting/trick_commands.h"
 
 class TaskBase;
 
@@ -56,6 +57,14 @@ public:
     // Whether the screen makes its layouts and background (not for a screen run without a
     // display list, as tests run it).
     [[nodiscard]] virtual bool DrawsScreen() { return true; }
+    virtual void PlaySeId(uint32_t id);
+    // A key (DirectInput code) pressed on the keyboard this frame.
+    [[nodiscard]] virtual bool IsKeyPressed(uint32_t key);
+    // Whether no device is assigned to the player.
+    [[nodiscard]] virtual bool IsPlayerFree(uint32_t player);
+    // The hidden commands answer only while the command display lives.
+    [[nodiscard]] virtual bool HasTrickDisplay();
+    virtual void ShowTrickCommand(int32_t command);
 
     [[nodiscard]] static GameSettingServices& Program();
 };
@@ -176,6 +185,12 @@ public:
     [[nodiscard]] bool IsBackAllowed() const { return backAllowed_; }
     [[nodiscard]] const PreGameSetting::ButtonVisibility& GetButtonVisibility() const { return buttonVisible_; }
     [[nodiscard]] const PreGameSetting::HandicapEditor* GetHandicapEditor() const { return handicap_.get(); }
+    [[nodiscard]] PreGameSetting::TrickFlags GetTrickFlags(uint32_t player) const {
+        return player < trickFlags_.size() ? trickFlags_[player] : PreGameSetting::TrickFlags{};
+    }
+    [[nodiscard]] bool IsMaxSpeedTrickOn() const { return maxSpeed_; }
+    [[nodiscard]] const PreGameSetting::LayerControlMainAdv& GetAdventurePanel() const { return advPanel_; }
+    [[nodiscard]] bool IsNewRuleBadgeShown() const { return newRuleShown_; }
     // Whether no loader request is pending (the settings background waits on it).
     [[nodiscard]] bool IsSettingsLoaderIdle() const { return true; }
 
@@ -230,7 +245,12 @@ private:
     void PageInput();
     void PageOut();
     void OpenMain();
+    void OpenAdventure();
     void InputMain(const FrameInput& input);
+    void InputTricks();
+    // The hidden commands written into the setups as the match starts.
+    void ApplyLeavingTricks();
+    void ToggleTrick(bool* flag, int32_t textOn, int32_t textOff);
     void OpenRules();
     void InputRules(const FrameInput& input);
     void OpenHandicap();
@@ -326,6 +346,9 @@ private:
     PreGameSetting::ButtonVisibility buttonVisible_{};
     std::unique_ptr<PreGameSetting::HandicapEditor> handicap_;
     int32_t previewPick_ = -1;
+    std::array<PreGameSetting::TrickFlags, PreGameSetting::kMaxPlayers> trickFlags_{};
+    bool maxSpeed_ = false;
+    bool newRuleShown_ = false;
 
     // Layer controls, in the order of the layer table.
     std::array<PreGameSetting::LayerControlMainButton, 4> mainButtons_;

@@ -10,6 +10,7 @@
 #include "src/system/random.h"
 #include "src/ui/gamesetting/outgameobjgamesetting.h"
 #include "src/ui/gamesetting/player_setup_fields.h"
+#include "src/ui/gamesetting/standin/adventure_lookups.h"
 #include "src/ui/menu_layers.h"
 
 namespace app::ui {
@@ -62,12 +63,7 @@ void OutgameObjGameSetting::PageIn() {
         case kPageRules: OpenRules(); break;
         case kPageHandicap: OpenHandicap(); break;
         case kPageOptions: OpenOptions(); break;
-        case kPageAdventure:
-            mainSet_.SetVisible(true);
-            mainSet_.PlayIn();
-            advPanel_.PlayIn();
-            playerPanel_.PlayIn();
-            break;
+        case kPageAdventure: OpenAdventure(); break;
         default: break;
     }
 }
@@ -287,6 +283,70 @@ void OutgameObjGameSetting::InputMain(const FrameInput& input) {
     if ((input.active.Pressed(PageButtons::kCancel) || backRequested_) && backAllowed_) {
         mainChoice_ = kChoiceBack;
         LeavePage(kCueCancel);
+        return;
+    }
+    InputTricks();
+}
+
+void OutgameObjGameSetting::ToggleTrick(bool* flag, int32_t textOn, int32_t textOff) {
+    *flag = !*flag;
+    services_->PlaySeId(PreGameSetting::kTrickSe);
+    services_->ShowTrickCommand(*flag ? textOn : textOff);
+}
+
+// The seat commands act on the last seat no device is assigned to.
+void OutgameObjGameSetting::InputTricks() {
+    namespace pgs = PreGameSetting;
+    if (!services_->HasTrickDisplay()) return;
+    const GameState::MatchSettings& match = *GetGameState();
+    if (pgs::AllowsSeatTricks(match, IsOnline())) {
+        int32_t target = -1;
+        for (uint32_t seat = 0; seat < SeatCount() && seat < trickFlags_.size(); ++seat) {
+            if (services_->IsPlayerFree(seat)) target = static_cast<int32_t>(seat);
+        }
+        if (target >= 0) {
+            pgs::TrickFlags& flags = trickFlags_[static_cast<size_t>(target)];
+            if (services_->IsKeyPressed(pgs::kKeyComputerSeat)) {
+                ToggleTrick(&flags.computer, pgs::kTrickTextComputerOn, pgs::kTrickTextComputerOff);
+            }
+            if (services_->IsKeyPressed(pgs::kKeyStrongestLevel)) {
+                ToggleTrick(&flags.strongest, pgs::kTrickTextStrongestOn, pgs::kTrickTextStrongestOff);
+            }
+        }
+    }
+    if (pgs::AllowsMaxSpeedTrick(match) && services_->IsKeyPressed(pgs::kKeyMaxSpeed)) {
+        ToggleTrick(&maxSpeed_, pgs::kTrickTextMaxSpeedOn, pgs::kTrickTextMaxSpeedOff);
+    }
+}
+
+void OutgameObjGameSetting::ApplyLeavingTricks() {
+    namespace pgs = PreGameSetting;
+    const GameState::MatchSettings& match = *GetGameState();
+    CommonInput& input = services_->Input();
+    const uint32_t seats = SeatCount();
+    if (pgs::AllowsMaxSpeedTrick(match)) {
+        if (cursor_ == kButtonStart && (input.GetHold(0) & pgs::kLeftShoulder) != 0) maxSpeed_ = !maxSpeed_;
+        if (!maxSpeed_) return;
+        for (uint32_t seat = 0; seat < seats; ++seat) {
+            GameState::PlayerSetup setup = *SetupOf(seat, eightPlayer_);
+            pgs::ApplyMaxSpeed(&setup);
+            StoreSetup(seat, eightPlayer_, setup);
+        }
+        services_->ShowTrickCommand(pgs::kTrickTextMaxSpeedSet);
+        return;
+    }
+    if (!pgs::AllowsSeatTricks(match, IsOnline()) || cursor_ != kButtonStart) return;
+    for (uint32_t seat = 0; seat < seats && seat < trickFlags_.size(); ++seat) {
+        const bool free = services_->IsPlayerFree(seat);
+        const pgs::TrickFlags before = trickFlags_[seat];
+        pgs::TrickFlags& flags = trickFlags_[seat];
+        flags = pgs::FlagsAfterShoulders(before, input.GetHold(seat), free);
+        if (free && (flags.computer != before.computer || flags.strongest != before.strongest)) {
+            services_->ShowTrickCommand(flags.computer ? pgs::kTrickTextShoulderComputer : pgs::kTrickTextShoulderPerson);
+        }
+        GameState::PlayerSetup setup = *SetupOf(seat, eightPlayer_);
+        pgs::ApplySeatTrick(&setup, seat, flags);
+        StoreSetup(seat, eightPlayer_, setup);
     }
 }
 
@@ -707,6 +767,27 @@ void OutgameObjGameSetting::ConfirmOptions() {
 }
 
 // --- Adventure and ready pages --------------------------------------------------------------
+
+// The story page: the stage's clear condition, and the badge of the stages that bring a new
+// rule.
+void OutgameObjGameSetting::OpenAdventure() {
+    mainSet_.SetVisible(true);
+    mainSet_.PlayIn();
+    (void)advPanel_.PlaceOn(mainSet_, "pos_top_advset");
+    advPanel_.SetVisible(true);
+    advPanel_.PlayIn();
+    mainButtons_[kButtonStart].SetVisible(true);
+    mainButtons_[kButtonStart].SetPosition("pos_adventure");
+    const adventure::StageNumbers stage = adventure::GetCurrentStageNumbers();
+    std::string condition;
+    if (adventure::FormatClearCondition(&condition, stage.chapter, stage.stageNo, stage.stageType)) {
+        advPanel_.SetConditionText(condition);
+    }
+    newRuleShown_ = IsNewRuleStage(static_cast<uint32_t>(stage.chapter), static_cast<uint32_t>(stage.stageNo));
+    newRule_.SetVisible(newRuleShown_);
+    if (newRuleShown_) newRule_.Pose(layoutKind_ == 0 ? "pos_top1p" : "pos_top2p_4p");
+    playerPanel_.PlayIn();
+}
 
 void OutgameObjGameSetting::InputAdventure(const FrameInput& input) {
     if (!tutorial_.IsFinished()) return;

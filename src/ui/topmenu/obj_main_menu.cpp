@@ -33,6 +33,28 @@ constexpr uint32_t kMenuMusicCue = 1;
 constexpr uint32_t kMusicSlot = 0;
 constexpr uint32_t kScreenLeaveToTitle = 0;
 constexpr uint32_t kSceneStoryMap = 18;
+// Bit 3 of the profile's 32-bit word at byte 16 (little-endian): the automatic-difficulty
+// question was answered. Bit 0 of the options block's word at byte 8: the adjustment is on.
+constexpr size_t kAutoDifficultyAskedByte = 16;
+constexpr uint8_t kAutoDifficultyAskedBit = 0x08;
+constexpr size_t kAutoDifficultySwitchByte = 8;
+constexpr uint8_t kAutoDifficultySwitchBit = 0x01;
+
+bool IsAutoDifficultyAsked() {
+    const uint8_t* profile = GetPrimarySaveProfile();
+    const uint8_t* options = GetSaveOptionsBlock();
+    const bool answered = profile != nullptr && (profile[kAutoDifficultyAskedByte] & kAutoDifficultyAskedBit) != 0;
+    const bool on = options != nullptr && (options[kAutoDifficultySwitchByte] & kAutoDifficultySwitchBit) != 0;
+    return answered || on;
+}
+
+void SetAutoDifficultySwitch(bool on) {
+    uint8_t* options = GetSaveOptionsBlock();
+    if (options == nullptr) return;
+    options[kAutoDifficultySwitchByte] =
+        static_cast<uint8_t>(on ? options[kAutoDifficultySwitchByte] | kAutoDifficultySwitchBit
+                                : options[kAutoDifficultySwitchByte] & ~kAutoDifficultySwitchBit);
+}
 constexpr uint32_t kMainMenuBackground = 0;
 constexpr uint32_t kHeaderMain = 0;
 constexpr uint32_t kFooterLabelSet = 0;
@@ -203,6 +225,10 @@ void ObjMainMenu::Enter(State state) {
         case State::kConnect:
             OpenConnectPopup();
             break;
+        case State::kAutoDifficulty:
+            autoDifficulty_.RequestQuestion();
+            layers::SetColliderEnabled(collider_, false);
+            break;
         case State::kAdventureStart:
             layers::Play(panels_[current_], "press");
             if (top_ == nullptr || !top_->PlayAnimationWithCallback("next", [](rk::ui::LayerController*, const char*) {})) {
@@ -215,6 +241,7 @@ void ObjMainMenu::Enter(State state) {
 }
 
 void ObjMainMenu::Exit(State state) {
+    if (state == State::kAutoDifficulty) layers::SetColliderEnabled(collider_, true);
     if (state != State::kSelection) return;
     layers::SetInputEnabled(input_, false);
     SendUserNameExclude(true);
@@ -229,6 +256,7 @@ void ObjMainMenu::Step(uint32_t pressedSlots) {
     switch (state_) {
         case State::kOpening: StepOpening(); break;
         case State::kSelection: StepSelection(pressedSlots); break;
+        case State::kAutoDifficulty: StepAutoDifficulty(); break;
         case State::kAdventureStart: StepAdventureStart(); break;
         case State::kConnect: StepConnect(); break;
         case State::kNotice: StepNotice(); break;
@@ -308,8 +336,7 @@ void ObjMainMenu::Choose() {
     }
     Exit(State::kSelection);
     if (current_ == kItemStory) {
-        // The story's difficulty question belongs to the story screens; it is asked there.
-        Enter(State::kAdventureStart);
+        Enter(IsAutoDifficultyAsked() ? State::kAdventureStart : State::kAutoDifficulty);
         return;
     }
     if (current_ == kItemOnline) {
@@ -365,6 +392,21 @@ void ObjMainMenu::FinishLeave() {
         MenuSelectionState::SetOptionA(1);
         MenuSelectionState::SetMode(0);
     }
+}
+
+// The question is asked once per save: until it is answered, or while the adjustment is on,
+// the story starts at once.
+void ObjMainMenu::StepAutoDifficulty() {
+    if (!autoDifficulty_.IsFinished()) return;
+    Exit(State::kAutoDifficulty);
+    if (autoDifficulty_.IsCancelled()) {
+        autoDifficulty_.ResetToWaiting();
+        Enter(State::kSelection);
+        return;
+    }
+    SetAutoDifficultySwitch(autoDifficulty_.GetAnswer());
+    if (uint8_t* profile = GetPrimarySaveProfile()) profile[kAutoDifficultyAskedByte] |= kAutoDifficultyAskedBit;
+    Enter(State::kAdventureStart);
 }
 
 void ObjMainMenu::StepAdventureStart() {

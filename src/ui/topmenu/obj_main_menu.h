@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/framework/game/game_object_handle.h"
+#include "src/ui/topmenu/standin/ui_auto_difficulty_setting.h"
 #include "src/ui/topmenu/top_menu_screen.h"
 
 namespace rk::game {
@@ -32,7 +33,16 @@ public:
     static constexpr uint8_t kItemOnline = 4;
     static constexpr uint8_t kItemLessons = 5;
 
-    enum class State : uint8_t { kOpening, kSelection, kAdventureStart, kConnect, kNotice, kLeaveToTitle, kIdle };
+    enum class State : uint8_t {
+        kOpening,
+        kSelection,
+        kAutoDifficulty,
+        kAdventureStart,
+        kConnect,
+        kNotice,
+        kLeaveToTitle,
+        kIdle
+    };
     enum class Direction : uint8_t { kUp, kDown, kLeft, kRight };
 
     struct Item {
@@ -71,6 +81,7 @@ public:
     [[nodiscard]] uint8_t GetCurrentItem() const { return current_; }
     [[nodiscard]] bool IsItemAvailable(uint8_t item) const;
     [[nodiscard]] ObjConnectInternetPopup* GetConnectPopup() const;
+    [[nodiscard]] UIAutoDifficultySetting& GetAutoDifficulty() { return autoDifficulty_; }
 
 private:
     void Enter(State state);
@@ -79,6 +90,7 @@ private:
     void StepSelection(uint32_t pressedSlots);
     void StepConnect();
     void StepNotice();
+    void StepAutoDifficulty();
     void StepAdventureStart();
     void StepLeaveToTitle();
     void Choose();
@@ -106,6 +118,7 @@ private:
     std::array<rk::ui::LayerController*, kItemCount> panels_{};
     std::array<rk::ui::LayerController*, kItemCount> balloons_{};
     rk::game::GameObjectHandle connectPopup_;
+    UIAutoDifficultySetting autoDifficulty_;
     bool leaving_ = false;
     // Drawn in place of the layout when its project is not in the image.
     MenuSketch* sketch_ = nullptr;

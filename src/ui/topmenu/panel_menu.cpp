@@ -17,6 +17,7 @@
 #include "src/ui/gamesetting/outgameobjgamesetting.h"
 #include "src/ui/mainmenu/menu_utility.h"
 #include "src/ui/outgameobject/outgame_messages.h"
+#include "src/ui/popup/obj_popup_multi_device.h"
 #include "src/ui/popup/person_com_dialog.h"
 #include "src/ui/topmenu/obj_main_menu.h"
 #include "src/ui/ui_index.h"
@@ -34,7 +35,6 @@ constexpr uint32_t kScreenBack = MainMenuSeq::kScreenBack;
 constexpr uint32_t kScreenSoloEndless = 4;
 constexpr uint32_t kScreenTogetherEndless = 6;
 constexpr uint32_t kScreenOnlineRoom = 26;
-constexpr uint32_t kMaxLocalSeats = 4;
 constexpr uint32_t kShapePopupBackdrop = 100;
 constexpr uint32_t kShapeFirstOption = 102;
 constexpr uint32_t kShapeSecondOption = 103;
@@ -124,7 +124,10 @@ PanelMenu::PanelMenu(qel::fnd::IAllocator* allocator, Kind kind)
     if (kind == Kind::kTogether) GameState::Get().matchSettings.playContext = 1;
 }
 
-PanelMenu::~PanelMenu() = default;
+// The device window is not a child: it goes with the menu when the menu goes first.
+PanelMenu::~PanelMenu() {
+    if (ObjPopupMultiDevice* popup = GetDevicePopup()) popup->Kill();
+}
 
 void PanelMenu::TakeSetup(bool returning, uint32_t origin, uint8_t panel) {
     returning_ = returning;
@@ -262,6 +265,9 @@ void PanelMenu::Step(uint32_t pressedSlots) {
             return;
         case State::kDialogWait:
             StepDialogWait();
+            return;
+        case State::kCountWait:
+            StepCountWait();
             return;
         case State::kFadeStart:
             if (!ScreenFade::StepToBlack(kMenuFadeScreen, kMenuFadeFrames)) return;
@@ -430,8 +436,7 @@ void PanelMenu::CancelPopup() {
 }
 
 // The way to play is chosen. One play in the solo menu asks for the computers in the count
-// dialog; without the together menu's count window of the later screens a versus match seats
-// every local player, with one computer when only one person plays.
+// dialog, a versus match for the players' devices in the device window.
 void PanelMenu::ChooseOption() {
     PlayMenuCue(sounds_, kCueDecide);
     layers::Play(popupLayers_[1 + option_], "press");
@@ -445,11 +450,49 @@ void PanelMenu::ChooseOption() {
         OpenCountDialog();
         return;
     }
-    if (kind_ == Kind::kSolo) {
-        computers_ = 1;
-    } else {
-        players_ = std::clamp<uint32_t>(environment_.LocalPlayers(), 2, kMaxLocalSeats);
-        computers_ = environment_.LocalPlayers() < 2 ? 1 : 0;
+    if (kind_ != Kind::kSolo) {
+        OpenDevicePopup();
+        return;
+    }
+    computers_ = 1;
+    layers::SetInputEnabled(input_, false);
+    state_ = State::kFadeStart;
+}
+
+ObjPopupMultiDevice* PanelMenu::GetDevicePopup() const { return static_cast<ObjPopupMultiDevice*>(devicePopup_.Get()); }
+
+void PanelMenu::OpenDevicePopup() {
+    layers::SetInputEnabled(input_, false);
+    players_ = environment_.LocalPlayers();
+    rk::game::GameManager* manager = GetManager();
+    auto* popup = manager != nullptr ? static_cast<ObjPopupMultiDevice*>(ObjPopupMultiDevice::Create(GetAllocator())) : nullptr;
+    if (popup == nullptr) {
+        Enter(State::kSelection);
+        return;
+    }
+    popup->SetSkillBattle(kind_ == Kind::kTogether && current_ == rules::kSkillBattlePanel);
+    popup->SetUserCountSource(environment_.localPlayerCount);
+    manager->AddGameObject(popup);
+    devicePopup_ = rk::game::GameObjectHandle(popup);
+    state_ = State::kCountWait;
+}
+
+// Confirmed: the match seats the window's players and computers; cancelled (or the window
+// gone): back to the panels with nothing written.
+void PanelMenu::StepCountWait() {
+    ObjPopupMultiDevice* popup = GetDevicePopup();
+    const int32_t result = popup != nullptr ? popup->GetResult() : ObjPopupMultiDevice::kClosedCancelled;
+    if (result != ObjPopupMultiDevice::kConfirmed && result != ObjPopupMultiDevice::kClosedCancelled) return;
+    if (popup != nullptr) {
+        players_ = popup->GetPlayerCount();
+        computers_ = popup->GetComputerCount();
+        popup->Kill();
+    }
+    devicePopup_ = rk::game::GameObjectHandle();
+    if (result == ObjPopupMultiDevice::kClosedCancelled) {
+        layers::Play(panels_[current_], "act_loop");
+        Enter(State::kSelection);
+        return;
     }
     layers::SetInputEnabled(input_, false);
     state_ = State::kFadeStart;

@@ -18,6 +18,7 @@ class LayerController;
 
 namespace app::ui {
 
+class ObjPopupMultiDevice;
 class PersonComDialog;
 
 // The menus under the top main menu: panels of rules in two rows, a two-option popup for the
@@ -34,6 +35,7 @@ public:
         kSelection,
         kPopup,
         kDialogWait,
+        kCountWait,
         kFadeStart,
         kToEndless,
         kOnlineRule,
@@ -66,6 +68,8 @@ public:
     [[nodiscard]] uint32_t GetComputers() const { return computers_; }
     // The solo menu's count dialog, a child made with the menu; null in the other menus.
     [[nodiscard]] PersonComDialog* GetCountDialog() const;
+    // The device window of a versus match while it is open; null otherwise.
+    [[nodiscard]] ObjPopupMultiDevice* GetDevicePopup() const;
     // The rule an online room was given (0 before one was chosen).
     [[nodiscard]] uint32_t GetRoomRule() const { return roomRule_; }
     // The panel a direction leads to.
@@ -88,6 +92,8 @@ private:
     void CancelPopup();
     void OpenCountDialog();
     void StepDialogWait();
+    void OpenDevicePopup();
+    void StepCountWait();
     void StartGame();
     void ShowLaterNotice();
     void FinishBack();
@@ -116,6 +122,7 @@ private:
     std::array<rk::ui::LayerController*, kMaxPanels> panels_{};
     std::array<rk::ui::LayerController*, 3> popupLayers_{};
     rk::game::GameObjectHandle countDialog_;
+    rk::game::GameObjectHandle devicePopup_;
     bool backing_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include "src/overlay/main_menu/menu_selection_state.h"
 #include "src/system/task_manager.h"
 #include "src/ui/mainmenu/menu_bg.h"
+#include "src/ui/popup/obj_popup_multi_device.h"
 #include "src/ui/title/title_object.h"
 #include "src/ui/topmenu/obj_main_menu.h"
 #include "src/ui/topmenu/panel_menu.h"
@@ -55,6 +56,23 @@ protected:
         return Match(golden);
     }
 
+    // The together menu for two players with its way-to-play question open over the first
+    // rule; null when it did not get there.
+    app::ui::PanelMenu* OpenTogetherQuestion() {
+        using Menu = app::ui::PanelMenu;
+        AddMenuBackground();
+        auto* menu = static_cast<app::ui::ObjMinnadeMenu*>(app::ui::ObjMinnadeMenu::Create(&heap_));
+        menu->StoreSetupU16(0);
+        menu->SetEnvironment(app::ui::MenuEnvironment{&TwoPlayers, &Offline});
+        Add(menu);
+        Frames(kOpened);
+        EXPECT_EQ(menu->GetState(), Menu::State::kSelection);
+        menu->Step(1u << app::ui::menu_action::kAdvance);
+        Frames(kOpened);
+        EXPECT_EQ(menu->GetState(), Menu::State::kPopup);
+        return menu->GetState() == Menu::State::kPopup ? menu : nullptr;
+    }
+
     app::ui::test::ScriptedInput input_;
 };
 
@@ -88,18 +106,28 @@ TEST_F(TitleMenuPicture, TheMainMenuForOneOfflinePlayer) {
 // The together menu for two players asking the way to play over its first rule: versus under
 // the cursor, the tournament beside it.
 TEST_F(TitleMenuPicture, TheTogetherMenuAsksTheWayToPlay) {
-    using Menu = app::ui::PanelMenu;
-    AddMenuBackground();
-    auto* menu = static_cast<app::ui::ObjMinnadeMenu*>(app::ui::ObjMinnadeMenu::Create(&heap_));
-    menu->StoreSetupU16(0);
-    menu->SetEnvironment(app::ui::MenuEnvironment{&TwoPlayers, &Offline});
-    Add(menu);
-    Frames(kOpened);
-    ASSERT_EQ(menu->GetState(), Menu::State::kSelection);
-    menu->Step(1u << app::ui::menu_action::kAdvance);
-    Frames(kOpened);
-    ASSERT_EQ(menu->GetState(), Menu::State::kPopup);
+    OpenTogetherQuestion();
     EXPECT_EQ(DrawAndMatch("together_menu_question"), "");
+}
+
+// The versus match of the together menu asks two players for their devices: with no input
+// layer the first takes the pad and the second the keyboard, the last two seats are
+// computers; the cursor on the first player's row.
+TEST_F(TitleMenuPicture, TheTogetherVersusAsksForEachPlayersDevice) {
+    using Popup = app::ui::ObjPopupMultiDevice;
+    app::ui::PanelMenu* menu = OpenTogetherQuestion();
+    ASSERT_NE(menu, nullptr);
+    menu->Step(1u << app::ui::menu_action::kAdvance);
+    ASSERT_EQ(menu->GetState(), app::ui::PanelMenu::State::kCountWait);
+    Popup* popup = menu->GetDevicePopup();
+    ASSERT_NE(popup, nullptr);
+    objects_.push_back(popup);  // the menu added it to the game; the frames step it too
+    Frames(kOpened);
+    ASSERT_EQ(popup->GetState(), Popup::State::kInput);
+    popup->Step(1u << Popup::kSlotDown);
+    Frames(2);
+    ASSERT_EQ(popup->GetSelectedRow(), 0);
+    EXPECT_EQ(DrawAndMatch("together_device_window"), "");
 }
 
 }  // namespace menu_screen_picture

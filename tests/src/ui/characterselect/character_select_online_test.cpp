@@ -10,6 +10,7 @@
 #include "platform/online/online_hub.h"
 #include "src/network/matching/matching_inet_win.h"
 #include "src/network/network_manager.h"
+#include "src/overlay/main_menu/online_menu_state.h"
 #include "src/ui/characterselect/character_select_matching_session.h"
 #include "src/ui/characterselect/ui_character_select_icon.h"
 #include "src/ui/characterselect/ui_character_select_player.h"
@@ -39,6 +40,7 @@ struct InternetFactory final : app::net::INetworkObjectFactory {
 
 constexpr int32_t kOnlineRoom = 1;
 constexpr int32_t kOnlineKindNoStyle = 0;
+constexpr int32_t kOnlineKindWithStyle = 1;
 constexpr uint8_t kHostPick = 6;
 constexpr uint8_t kGuestPick = 7;
 
@@ -85,6 +87,7 @@ protected:
             m->game->Release();
         }
         GameState::SetThreadRecord(nullptr);
+        OnlineMenuState::Reset();
         manager_->StopAndWait();
         guest_.reset();
         manager_.reset();
@@ -98,7 +101,8 @@ protected:
         guest_->Update();
     }
 
-    void Boot(Machine& m, app::net::BaseMatching* matching, app::net::NetworkManager* manager, uint8_t local) {
+    void Boot(Machine& m, app::net::BaseMatching* matching, app::net::NetworkManager* manager, uint8_t local,
+              int32_t gameKind = kOnlineKindNoStyle) {
         m.game = new (&heap_) rk::game::GameManager(&heap_, nullptr);
         m.game->AddRef();
         m.state = std::make_unique<GameState>();
@@ -107,7 +111,7 @@ protected:
         GameState::MatchSettings settings = *GetGameState();
         settings.playContext = kOnlineRoom;
         settings.link = 1;
-        settings.gameKind = kOnlineKindNoStyle;
+        settings.gameKind = gameKind;
         settings.localPlayerIndex = local;
         settings.playerCount = 2;
         SetMatchSettings(&settings);
@@ -223,6 +227,36 @@ TEST_F(CharacterSelectOnlineTest, ARemotePanelFollowsItsRecordOnly) {
     EXPECT_FALSE(guestMachine_.screen->GetPanel(1)->IsFinished());
     EXPECT_EQ(guestMachine_.screen->GetPanel(0)->GetCharacter(), kHostPick);
 }
+
+// The league's rating mode fixes the style of a rated match (outside a club room): the
+// style step is decided before it starts and the style is the league's.
+struct RatedStyleCase {
+    int32_t ratingMode;
+    uint8_t clubRoom;
+    bool locked;
+    uint8_t style;
+};
+class RatedStyleTest : public CharacterSelectOnlineTest, public ::testing::WithParamInterface<RatedStyleCase> {};
+
+TEST_P(RatedStyleTest, TheRatingModeFixesTheStyleOfARatedMatch) {
+    const RatedStyleCase& c = GetParam();
+    OnlineMenuState::SetRatingMode(c.ratingMode);
+    host_->SetClubRoomFlag(c.clubRoom);
+    Boot(hostMachine_, host_, manager_.get(), 0, kOnlineKindWithStyle);
+    Boot(guestMachine_, guest_.get(), nullptr, 1, kOnlineKindWithStyle);
+    ASSERT_TRUE(RunUntil([&] { return hostMachine_.screen->GetState() == UICharacterSelect::StateSelect; }));
+    GameState::SetThreadRecord(hostMachine_.state.get());
+    const UICharacterSelectPlayer* panel = hostMachine_.screen->GetPanel(0);
+    EXPECT_EQ((panel->GetDecidedSteps() & UICharacterSelectPlayer::kStepStyle) != 0, c.locked);
+    if (c.locked) {
+        EXPECT_EQ(panel->GetStyle(), c.style);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RatedStyleTest,
+                         ::testing::Values(RatedStyleCase{1, 0, true, 0}, RatedStyleCase{2, 0, true, 1},
+                                           RatedStyleCase{2, 1, false, 0}, RatedStyleCase{OnlineMenuState::kNoRatingMode, 0, false, 0},
+                                           RatedStyleCase{3, 0, false, 0}));
 
 }  // namespace
 }  // namespace app::ui::test

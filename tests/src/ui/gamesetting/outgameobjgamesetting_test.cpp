@@ -12,7 +12,9 @@
 #include "engine/ui/collision/ui_shape.h"
 #include "src/game/match_setup_presets.h"
 #include "src/game/mode/gumo_gumo2klotan_mode.h"
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
+#include "src/ui/gamesetting/player_setup_fields.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
 
@@ -26,7 +28,9 @@ class ScriptedInput final : public CommonInput {
 public:
     uint32_t GetTrigger(uint32_t player) override { return player < 8 ? pressed[player] : 0; }
     uint32_t GetRepeat(uint32_t player) override { return player < 8 ? pressed[player] : 0; }
+    uint32_t GetHold(uint32_t player) override { return player < 8 ? (pressed[player] | held[player]) : 0; }
     std::array<uint32_t, 8> pressed{};
+    std::array<uint32_t, 8> held{};
 };
 
 class FakeServices final : public GameSettingServices {
@@ -48,8 +52,18 @@ public:
     }
     CommonInput& Input() override { return input; }
     bool DrawsScreen() override { return false; }
+    void PlaySeId(uint32_t id) override { seIds.push_back(id); }
+    bool IsKeyPressed(uint32_t key) override { return key == keyThisFrame; }
+    bool IsPlayerFree(uint32_t player) override { return player < 8 && freeSeats[player]; }
+    bool HasTrickDisplay() override { return trickDisplay; }
+    void ShowTrickCommand(int32_t command) override { trickTexts.push_back(command); }
 
     ScriptedInput input;
+    uint32_t keyThisFrame = 0;
+    std::array<bool, 8> freeSeats{true};
+    bool trickDisplay = true;
+    std::vector<uint32_t> seIds;
+    std::vector<int32_t> trickTexts;
     std::vector<std::string> cues;
     std::vector<uint32_t> scenes;
     std::vector<int32_t> tunes;
@@ -113,6 +127,11 @@ protected:
     }
     void RunUntilDone() {
         for (int i = 0; i < 200 && screen_->GetState() != OutgameObjGameSetting::kStateDone; ++i) Frame();
+    }
+    void KeyFrame(uint32_t key) {
+        services_.keyThisFrame = key;
+        Frame();
+        services_.keyThisFrame = 0;
     }
     bool Cued(const char* cue) const {
         for (const std::string& c : services_.cues) {
@@ -475,6 +494,161 @@ TEST_F(GameSettingScreenTest, ChangedOptionsAreStoredAndSavedWhenLeaving) {
     RunUntilDone();
     EXPECT_EQ(services_.saves, 1);
 }
+
+// --- Hidden commands ------------------------------------------------------------------------
+
+struct ShoulderCase {
+    const char* name;
+    PreGameSetting::TrickFlags before;
+    uint32_t held;
+    bool seatFree;
+    PreGameSetting::TrickFlags after;
+};
+class ShoulderTrickTest : public ::testing::TestWithParam<ShoulderCase> {};
+
+// A taken seat only gains flags; a free seat toggles them; the left shoulder alone does
+// nothing.
+TEST_P(ShoulderTrickTest, HeldShouldersSetOrToggleTheSeatFlags) {
+    const ShoulderCase& c = GetParam();
+    const PreGameSetting::TrickFlags flags = PreGameSetting::FlagsAfterShoulders(c.before, c.held, c.seatFree);
+    EXPECT_EQ(flags.computer, c.after.computer);
+    EXPECT_EQ(flags.strongest, c.after.strongest);
+}
+
+constexpr uint32_t kRight = PreGameSetting::kRightShoulder;
+constexpr uint32_t kLeft = PreGameSetting::kLeftShoulder;
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShoulderTrickTest,
+    ::testing::Values(ShoulderCase{"TakenRight", {}, kRight, false, {true, false}},
+                      ShoulderCase{"TakenBoth", {}, kRight | kLeft, false, {true, true}},
+                      ShoulderCase{"TakenKeepsFlags", {true, true}, kRight, false, {true, true}},
+                      ShoulderCase{"LeftAloneNothing", {}, kLeft, false, {false, false}},
+                      ShoulderCase{"FreeRightToggles", {true, false}, kRight, true, {false, false}},
+                      ShoulderCase{"FreeBothToggles", {false, true}, kRight | kLeft, true, {true, false}},
+                      ShoulderCase{"FreeNothingHeld", {true, true}, 0, true, {true, true}}),
+    [](const ::testing::TestParamInfo<ShoulderCase>& info) { return std::string(info.param.name); });
+
+// F3 and F4 mark the last free seat; starting seats it with computer number seat + 1 at the
+// strongest levels and takes the mark off the seats without it.
+TEST_F(GameSettingScreenTest, TrickKeysSeatTheLastFreeSeatWithTheStrongestComputer) {
+    MatchSetupPresets::SetLocalMatchSetup(1, 3, nullptr);
+    services_.freeSeats = {true, true, false};
+    uint32_t seat0 = 0;
+    GameState::PlayerSetup marked = *GetPlayerSetup(&seat0);
+    marked.teamVoice = static_cast<uint8_t>(marked.teamVoice | 0x80);
+    SetPlayerSetup(&seat0, &marked);
+    Open();
+    KeyFrame(PreGameSetting::kKeyComputerSeat);
+    KeyFrame(PreGameSetting::kKeyStrongestLevel);
+    EXPECT_TRUE(screen_->GetTrickFlags(1).computer);
+    EXPECT_TRUE(screen_->GetTrickFlags(1).strongest);
+    EXPECT_FALSE(screen_->GetTrickFlags(0).computer);
+    EXPECT_EQ(services_.trickTexts, (std::vector<int32_t>{9, 10}));
+    EXPECT_EQ(services_.seIds, (std::vector<uint32_t>{107, 107}));
+    Frame(PageButtons::kStart);
+    RunUntilDone();
+    uint32_t seat1 = 1;
+    const GameState::PlayerSetup& seat = *GetPlayerSetup(&seat1);
+    EXPECT_EQ(seat.teamVoice & 0x80, 0x80);
+    EXPECT_EQ(PreGameSetting::GetComputerId(seat), 2);
+    EXPECT_EQ((seat.gumoLevel >> 2) & 0xF, 9);
+    EXPECT_EQ(seat.klotLevel & 0x3FFF & ~0x0009, 0);
+    EXPECT_EQ(seat.klotLevel & 0x9, 9);
+    EXPECT_EQ(GetPlayerSetup(&seat0)->teamVoice & 0x80, 0);
+}
+
+TEST_F(GameSettingScreenTest, TrickKeysToggleAndNeedTheCommandDisplay) {
+    MatchSetupPresets::SetLocalMatchSetup(1, 2, nullptr);
+    services_.trickDisplay = false;
+    Open();
+    KeyFrame(PreGameSetting::kKeyComputerSeat);
+    EXPECT_FALSE(screen_->GetTrickFlags(0).computer);
+    services_.trickDisplay = true;
+    KeyFrame(PreGameSetting::kKeyComputerSeat);
+    KeyFrame(PreGameSetting::kKeyComputerSeat);
+    EXPECT_FALSE(screen_->GetTrickFlags(0).computer);
+    EXPECT_EQ(services_.trickTexts, (std::vector<int32_t>{9, 12}));
+}
+
+// In the special point scene of the blob endless kinds only the speed command answers; the
+// seat keys do nothing there.
+TEST_F(GameSettingScreenTest, TheSpeedCommandStartsEverySeatAtTheHighestSpeed) {
+    MatchSetupPresets::SetMatchSetupKind5(0, 2, 0);
+    Open();
+    KeyFrame(PreGameSetting::kKeyComputerSeat);
+    EXPECT_FALSE(screen_->GetTrickFlags(0).computer);
+    KeyFrame(PreGameSetting::kKeyMaxSpeed);
+    EXPECT_TRUE(screen_->IsMaxSpeedTrickOn());
+    Frame(PageButtons::kStart);
+    RunUntilDone();
+    for (uint32_t seat = 0; seat < 2; ++seat) EXPECT_EQ(GetPlayerSetup(&seat)->gumoLevel & 0x2, 0x2) << seat;
+    EXPECT_EQ(services_.trickTexts, (std::vector<int32_t>{6, 5}));
+}
+
+// Holding the shoulders as the match starts: a taken seat becomes a computer; the left
+// shoulder of the first pad toggles the speed in the special point scene.
+TEST_F(GameSettingScreenTest, ShouldersHeldAtTheStartSeatComputersOrSetTheSpeed) {
+    MatchSetupPresets::SetLocalMatchSetup(1, 2, nullptr);
+    services_.freeSeats = {false, false};
+    Open();
+    services_.input.held[1] = kRight | kLeft;
+    Frame(PageButtons::kStart);
+    RunUntilDone();
+    uint32_t seat1 = 1;
+    EXPECT_EQ(GetPlayerSetup(&seat1)->teamVoice & 0x80, 0x80);
+    EXPECT_EQ(PreGameSetting::GetComputerId(*GetPlayerSetup(&seat1)), 2);
+    uint32_t seat0 = 0;
+    EXPECT_EQ(GetPlayerSetup(&seat0)->teamVoice & 0x80, 0);
+}
+
+TEST_F(GameSettingScreenTest, TheLeftShoulderAtTheStartSetsTheSpeed) {
+    MatchSetupPresets::SetMatchSetupKind5(10, 1, 0);
+    Open();
+    services_.input.held[0] = kLeft;
+    Frame(PageButtons::kStart);
+    RunUntilDone();
+    uint32_t seat0 = 0;
+    EXPECT_EQ(GetPlayerSetup(&seat0)->gumoLevel & 0x2, 0x2);
+    EXPECT_EQ(services_.trickTexts, (std::vector<int32_t>{5}));
+}
+
+// --- Story page -----------------------------------------------------------------------------
+
+struct StoryPageCase {
+    uint16_t stageCode;
+    int32_t stageType;
+    const char* condition;
+    bool newRule;
+};
+class StoryPageScreenTest : public GameSettingScreenTest, public ::testing::WithParamInterface<StoryPageCase> {};
+
+// The story page names the stage's clear condition (practice and secret stages dashed, routes
+// lettered, the code clamped at the last stage) and shows the badge of the stages with a new
+// rule.
+TEST_P(StoryPageScreenTest, ShowsTheStagesConditionAndItsNewRuleBadge) {
+    const StoryPageCase& c = GetParam();
+    MatchSetupPresets::SetLocalMatchSetup(1, 2, nullptr);
+    GameState::MatchSettings settings = *GetGameState();
+    settings.playContext = Gumo::kContextStory;
+    SetMatchSettings(&settings);
+    uint8_t* session = GetAdventureSession()->bytes;
+    session[0] = static_cast<uint8_t>(c.stageCode);
+    session[1] = static_cast<uint8_t>(c.stageCode >> 8);
+    for (int i = 0; i < 4; ++i) session[4 + i] = static_cast<uint8_t>(static_cast<uint32_t>(c.stageType) >> (8 * i));
+    Open();
+    ASSERT_EQ(screen_->GetPage(), OutgameObjGameSetting::kPageAdventure);
+    EXPECT_EQ(screen_->GetAdventurePanel().GetConditionText(), c.condition);
+    EXPECT_EQ(screen_->IsNewRuleBadgeShown(), c.newRule);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StoryPageScreenTest,
+                         ::testing::Values(StoryPageCase{1, 0, "ADV_CLEAR_CONDITON_1_2", true},
+                                           StoryPageCase{2, 0, "ADV_CLEAR_CONDITON_1_3", false},
+                                           StoryPageCase{13, 1, "ADV_CLEAR_CONDITON_2-P4", true},
+                                           StoryPageCase{14, 2, "ADV_CLEAR_CONDITON_2-S5", true},
+                                           StoryPageCase{30, 5, "ADV_CLEAR_CONDITON_4_1B", true},
+                                           StoryPageCase{84, 3, "ADV_CLEAR_CONDITON_9_5", false},
+                                           StoryPageCase{600, 0, "ADV_CLEAR_CONDITON_15_10", false}));
 
 }  // namespace
 }  // namespace app::ui

@@ -322,5 +322,64 @@ TEST_F(MainMenuTest, AClickChoosesThePanelUnderThePointer) {
     EXPECT_EQ(RequestedScreen(), 3u);
 }
 
+// The story's first choice on a save asks the automatic-difficulty question; its answer is
+// kept and marks the question answered, a cancel goes back to the panels, and once answered
+// (or with the adjustment on) the story starts at once.
+struct AutoDifficultyCase {
+    const char* name;
+    bool answeredBefore;
+    bool switchBefore;
+    bool cancelled;
+    bool answer;
+    bool asked;
+    State after;
+    bool switchAfter;
+    bool answeredAfter;
+};
+class AutoDifficultyTest : public MainMenuTest, public ::testing::WithParamInterface<AutoDifficultyCase> {
+protected:
+    static TaskBase* NoStoryTask(TaskBase* /*parent*/, rk::game::GameManager* /*manager*/) { return nullptr; }
+    void SetUp() override {
+        MainMenuTest::SetUp();
+        ASSERT_TRUE(SceneSequence::SetSceneTaskCreator(kStoryMapScene, &NoStoryTask));
+    }
+    void TearDown() override {
+        (void)SceneSequence::SetSceneTaskCreator(kStoryMapScene, nullptr);
+        MainMenuTest::TearDown();
+    }
+    static constexpr uint32_t kStoryMapScene = 18;
+};
+
+TEST_P(AutoDifficultyTest, TheFirstStoryChoiceAsksOnce) {
+    const AutoDifficultyCase& c = GetParam();
+    uint8_t* profile = GetPrimarySaveProfile();
+    uint8_t* options = GetSaveOptionsBlock();
+    ASSERT_NE(profile, nullptr);
+    ASSERT_NE(options, nullptr);
+    profile[16] = c.answeredBefore ? 0x08 : 0x00;
+    options[8] = c.switchBefore ? 0x01 : 0x00;
+    Make(ObjMainMenu::kItemStory);
+    menu_->GetAutoDifficulty().SetReply(c.cancelled, c.answer);
+    menu_->Step(Slot(menu_action::kAdvance));
+    EXPECT_EQ(menu_->GetAutoDifficulty().IsRequested(), c.asked);
+    menu_->Step(0);
+    EXPECT_EQ(menu_->GetState(), c.after);
+    EXPECT_EQ((options[8] & 0x01) != 0, c.switchAfter);
+    EXPECT_EQ((profile[16] & 0x08) != 0, c.answeredAfter);
+    if (c.cancelled && c.asked) {
+        EXPECT_FALSE(menu_->GetAutoDifficulty().IsFinished()) << "reset to waiting";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AutoDifficultyTest,
+    ::testing::Values(
+        AutoDifficultyCase{"AnsweredYes", false, false, false, true, true, State::kAdventureStart, true, true},
+        AutoDifficultyCase{"AnsweredNo", false, false, false, false, true, State::kAdventureStart, false, true},
+        AutoDifficultyCase{"Cancelled", false, false, true, true, true, State::kSelection, false, false},
+        AutoDifficultyCase{"AlreadyAnswered", true, false, false, true, false, State::kAdventureStart, false, true},
+        AutoDifficultyCase{"AdjustmentOn", false, true, false, false, false, State::kAdventureStart, true, false}),
+    [](const ::testing::TestParamInfo<AutoDifficultyCase>& info) { return std::string(info.param.name); });
+
 }  // namespace obj_main_menu_test
 }  // namespace app::ui

@@ -17,6 +17,7 @@
 #include "src/system/task_manager.h"
 #include "src/ui/gamesetting/outgameobjgamesetting.h"
 #include "src/ui/mainmenu/menu_bg.h"
+#include "src/ui/popup/obj_popup_multi_device.h"
 #include "src/ui/popup/person_com_dialog.h"
 #include "src/ui/topmenu/obj_main_menu.h"
 #include "src/ui/ui_index.h"
@@ -117,6 +118,20 @@ protected:
         for (int i = 0; i < 5 && dialog->IsSelecting(); ++i) DialogFrame(dialog);
         EXPECT_FALSE(dialog->IsSelecting());
         menu->Step(0);
+    }
+    // The versus match's device window (without its layout it opens and closes at once):
+    // the presses, then the menu's frame that reads the answer.
+    static void AnswerDevicePopup(PanelMenu* menu, std::initializer_list<uint32_t> presses) {
+        ObjPopupMultiDevice* popup = menu->GetDevicePopup();
+        ASSERT_NE(popup, nullptr);
+        popup->Step(0);
+        ASSERT_EQ(popup->GetState(), ObjPopupMultiDevice::State::kInput);
+        for (uint32_t press : presses) popup->Step(press);
+        popup->Step(0);
+        EXPECT_EQ(popup->GetState(), ObjPopupMultiDevice::State::kFinished);
+        menu->Step(0);
+        EXPECT_TRUE(popup->IsKilled());
+        EXPECT_EQ(menu->GetDevicePopup(), nullptr);
     }
     static void DialogFrame(PersonComDialog* dialog) { dialog->Update(rk::game::StepTiming{1.0f / 60.0f}, 1); }
 
@@ -276,18 +291,68 @@ TEST_F(PanelMenuTest, ATogetherTournamentSaysItComesLater) {
     EXPECT_EQ(menu->GetState(), State::kNotice);
 }
 
-TEST_F(PanelMenuTest, ATogetherVersusSeatsEveryLocalPlayer) {
+// Versus asks each player's device; the match seats the players the window left in, the
+// computers last.
+TEST_F(PanelMenuTest, ATogetherVersusSeatsThePlayersOfTheDeviceWindow) {
     g_localPlayers = 3;
     auto* menu = Make<ObjMinnadeMenu>(0, 4);
     menu->Step(Slot(menu_action::kAdvance));
     menu->Step(Slot(menu_action::kAdvance));
+    ASSERT_EQ(menu->GetState(), State::kCountWait);
+    ASSERT_NE(menu->GetDevicePopup(), nullptr);
+    EXPECT_FALSE(menu->GetDevicePopup()->IsSkillBattle());
+    EXPECT_EQ(menu->GetDevicePopup()->GetAvailablePlayers(), 3u);
+    AnswerDevicePopup(menu, {Slot(ObjPopupMultiDevice::kSlotAdvance)});
+    ASSERT_EQ(menu->GetState(), State::kFadeStart);
     Steps(menu, kFadeFrames);
     const GameState& state = GameState::Get();
     EXPECT_EQ(state.matchSettings.gameKind, 9);
-    EXPECT_EQ(state.matchSettings.playerCount, 3);
+    EXPECT_EQ(state.matchSettings.playerCount, 4);
+    EXPECT_EQ(menu->GetComputers(), 1u);
     EXPECT_EQ(state.matchSettings.playContext, 1);
     EXPECT_EQ(MenuSelectionState::GetFirstValue(), 18u);
     EXPECT_EQ(MenuSelectionState::GetMode(), 3u);
+}
+
+TEST_F(PanelMenuTest, TheSkillBattleVersusIsTwoPeople) {
+    g_localPlayers = 4;
+    auto* menu = Make<ObjMinnadeMenu>(0, rules::kSkillBattlePanel);
+    menu->Step(Slot(menu_action::kAdvance));
+    menu->Step(Slot(menu_action::kAdvance));
+    ASSERT_NE(menu->GetDevicePopup(), nullptr);
+    EXPECT_TRUE(menu->GetDevicePopup()->IsSkillBattle());
+    AnswerDevicePopup(menu, {Slot(ObjPopupMultiDevice::kSlotAdvance)});
+    Steps(menu, kFadeFrames);
+    EXPECT_EQ(GameState::Get().matchSettings.playerCount, 2);
+    EXPECT_EQ(menu->GetComputers(), 0u);
+    EXPECT_EQ(SceneSequence::GetRequestedScene(), 9u);
+}
+
+TEST_F(PanelMenuTest, TheDeviceWindowGoesWithAMenuThatGoesFirst) {
+    g_localPlayers = 2;
+    auto* menu = Make<ObjMinnadeMenu>(0, 0);
+    menu->Step(Slot(menu_action::kAdvance));
+    menu->Step(Slot(menu_action::kAdvance));
+    ASSERT_NE(menu->GetDevicePopup(), nullptr);
+    const rk::game::GameObjectHandle popup(menu->GetDevicePopup());
+    menu->Kill();
+    game_->RemoveKilledObjects();
+    EXPECT_FALSE(popup.IsAlive());
+}
+
+TEST_F(PanelMenuTest, CancellingTheDeviceWindowReturnsToThePanelsWithNoMatch) {
+    g_localPlayers = 2;
+    auto* menu = Make<ObjMinnadeMenu>(0, 2);
+    const uint32_t sceneBefore = SceneSequence::GetRequestedScene();
+    const int32_t kindBefore = GameState::Get().matchSettings.gameKind;
+    menu->Step(Slot(menu_action::kAdvance));
+    menu->Step(Slot(menu_action::kAdvance));
+    AnswerDevicePopup(menu, {Slot(ObjPopupMultiDevice::kSlotBack)});
+    EXPECT_EQ(menu->GetState(), State::kSelection);
+    EXPECT_EQ(menu->GetCurrentPanel(), 2);
+    Steps(menu, kFadeFrames);
+    EXPECT_EQ(GameState::Get().matchSettings.gameKind, kindBefore);
+    EXPECT_EQ(SceneSequence::GetRequestedScene(), sceneBefore);
 }
 
 TEST_F(PanelMenuTest, TheSoloEndlessMenuStartsAOnePlayerGameWithoutAPopup) {
@@ -314,7 +379,10 @@ TEST_P(MarathonTest, OnlyTheTogetherMarathonEndsItsLevels) {
     g_localPlayers = 2;
     auto* menu = Make<ObjTokotonMenu>(GetParam().origin, 4);
     menu->Step(Slot(menu_action::kAdvance));
-    if (menu->GetState() == State::kPopup) menu->Step(Slot(menu_action::kAdvance));
+    if (menu->GetState() == State::kPopup) {
+        menu->Step(Slot(menu_action::kAdvance));
+        AnswerDevicePopup(menu, {Slot(ObjPopupMultiDevice::kSlotAdvance)});
+    }
     Steps(menu, kFadeFrames);
     EXPECT_EQ(Gumo::GameMode::Gumo2KlotanMode::GetRuleSettings()->marathonEndless, GetParam().marathonEndless);
 }

@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+
+// What the online screens keep across their screen changes. Of it only the rating mode is
+// held here: the league whose boards the player last chose, which also fixes the play style
+// of a rated match (1 blob, 2 four-block).
+class OnlineMenuState {
+public:
+    static constexpr int32_t kNoRatingMode = -1;
+
+    static void SetRatingMode(int32_t mode);
+    [[nodiscard]] static int32_t GetRatingMode();
+
+    // A fresh state: no rating mode.
+    static void Reset();
+};
