@@ -294,8 +294,8 @@ void NextGumo2P::DrawBlobPreview(const Operate::FallingRecord& record, Vec2 at, 
     Gumo::P2P::ImmediateSpriteSink sink(g);
     const float f = percent / kPercent;
     const Gumo::P2P::GumoSkinState& skin = scene->GetSkinState();
-    const MixPieceStyle style{field_->GetCellTable(), &skin,       skin.GetAnimFrame(scene->GetFrameCount()),
-                              layout_.blobCell,       layout_.blockCell, layout_.depth};
+    const MixPieceStyle style{field_->GetCellTable(), &skin, skin.GetAnimFrame(scene->GetFrameCount()),
+                              layout_.blobCell, layout_.blockCell, layout_.depth};
     Vec2 corner = CentreBlobPiece(at, record.PartCount(), record.ShapeCode(), f);
     if (record.ShapeCode() == Operate::kBlinkShapeCode) {
         const Vec2 centre = CentreBlockPiece(record.pieceKind, {layout_.blockCell.x * f, layout_.blockCell.y * f});

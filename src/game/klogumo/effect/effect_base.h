@@ -33,8 +33,8 @@ private:
 };
 
 // The effect request interface of the mixed rules: the blob interface with the chain-step
-// display, the floor-drop effect of a four-block piece and the squash fire of a crushed blob. The mixed match scene implements
-// it; the interface's own answers show nothing.
+// display, the floor-drop effect of a four-block piece and the squash fire of a crushed blob.
+// The mixed match scene implements it; the interface's own answers show nothing.
 class Base : public Gumo::Effect::Base {
 public:
     explicit Base(TaskBase* owner);
