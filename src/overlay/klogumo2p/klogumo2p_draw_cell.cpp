@@ -1,6 +1,8 @@
 #include "src/overlay/klogumo2p/klogumo2p_draw_cell.h"
 
+#include "src/game/klogumo/klotan_mino.h"
 #include "src/game/klogumo/operate/falling_record.h"
+#include "src/game/klogumo/operate/rotation_cells.h"
 #include "src/graphic/graphic.h"
 #include "src/system/table_sin_cos.h"
 
@@ -15,6 +17,22 @@ constexpr int32_t kPlainKind = 7;
 constexpr int32_t kPlainGarbageKind = 9;
 constexpr float kAnimationGap = 8.0f;
 constexpr int32_t kFirstVisibleRow = 4;
+constexpr uint32_t kFewestPieceParts = 2;
+constexpr uint32_t kMostPieceParts = 4;
+
+// The blocks of a piece of the blinking kind as blobs of the colours its parts land in.
+void DrawBlocksAsBlobs(Gumo::P2P::SpriteSink& sink, const Operate::FallingRecord& record, const KlotanPiece& shape,
+                       Vec2 position, Vec2 scale, const MixPieceStyle& style) {
+    const Vec2 block{style.blockCell.x * scale.x, style.blockCell.y * scale.y};
+    for (int32_t b = 0; b < shape.GetBlockCount(); ++b) {
+        const Vec2 offset = Operate::GetBlockDrawOffset(shape, b);
+        const uint32_t colour = Operate::GetPieceCellCode(record.pieceKind, static_cast<uint32_t>(b));
+        const uint32_t cell = Gumo::P2P::ColourBaseCell(colour);
+        if (cell >= Gumo::P2P::kCellTableSize) continue;
+        Gumo::P2P::DrawCellQuad(sink, style.cellTable[cell], position.x + offset.x * block.x,
+                                position.y + offset.y * block.y, style.depth, block.x, block.y);
+    }
+}
 
 // The animated skin's frames lie one below the other.
 float AnimationShift(const Klotan::P2P::BlockSpriteTables& tables, const Klotan::P2P::BlockCellRect& cell,
@@ -142,6 +160,30 @@ void DrawMixCellQuadTurned(Gumo::P2P::SpriteSink& sink, const Gumo::P2P::CellRec
     p.scaleY = scale.y;
     p.angle = angle;
     Gumo::P2P::DrawCellQuadRotated(sink, cell, p);
+}
+
+void DrawMixPiece(Gumo::P2P::SpriteSink& sink, const Operate::FallingRecord& record, const KlotanPiece* shape,
+                  Vec2 position, Vec2 scale, const MixPieceStyle& style) {
+    const uint32_t parts = record.PartCount();
+    if (parts < kFewestPieceParts || parts > kMostPieceParts || style.cellTable == nullptr || style.skin == nullptr) {
+        return;
+    }
+    if (parts == kMostPieceParts && record.ShapeCode() == Operate::kBlinkShapeCode && shape != nullptr) {
+        DrawBlocksAsBlobs(sink, record, *shape, position, scale, style);
+        return;
+    }
+    Gumo::P2P::PieceDraw piece;
+    piece.word = record.shapeWord;
+    for (uint32_t c = 0; c < kMostPieceParts; ++c) piece.colour[c] = record.colours[c];
+    Gumo::P2P::PieceParams params;
+    params.x = position.x;
+    params.y = position.y;
+    params.depth = style.depth;
+    params.cellWidth = style.blobCell.x;
+    params.cellHeight = style.blobCell.y;
+    params.scaleX = scale.x;
+    params.scaleY = scale.y;
+    Gumo::P2P::DrawGumoPiece(sink, style.cellTable, *style.skin, style.animFrame, piece, params);
 }
 
 bool IsFourBlockRecord(const Operate::FallingRecord& record) {

@@ -8,9 +8,12 @@
 
 class Graphic;
 
-namespace KloGumo::Operate {
+namespace KloGumo {
+class KlotanPiece;
+namespace Operate {
 struct FallingRecord;
 }
+}  // namespace KloGumo
 
 namespace KloGumo::P2P {
 
@@ -72,6 +75,25 @@ void DrawMixCellQuad(Gumo::P2P::SpriteSink& sink, const Gumo::P2P::CellRect& cel
 // (1, 1) and turned about that corner.
 void DrawMixCellQuadTurned(Gumo::P2P::SpriteSink& sink, const Gumo::P2P::CellRect& cell, Vec2 topLeft, Vec2 size,
                            Vec2 scale, uint16_t angle, float depth);
+
+// What a piece of the mixed next and hold displays is drawn with: the blob sheet's cells and
+// skin, the skin's animation frame, the cell of a blob piece, the pitch of a piece of the
+// blinking kind shown as blobs, and the depth.
+struct MixPieceStyle {
+    const Gumo::P2P::CellRect* cellTable = nullptr;
+    const Gumo::P2P::GumoSkinState* skin = nullptr;
+    uint32_t animFrame = 0;
+    Vec2 blobCell;
+    Vec2 blockCell;
+    float depth = 0.0f;
+};
+// A piece of the next or hold display from the blob sheet, its top-left corner at `position`
+// and its cells scaled by `scale`: a blob piece of two to four parts as the blob display draws
+// it; a four-part piece of the blinking kind with its shape given, the shape's blocks as blobs
+// of the colours its parts land in, each block at its offset from the shape's cell on the
+// block pitch. Any other part count draws nothing.
+void DrawMixPiece(Gumo::P2P::SpriteSink& sink, const Operate::FallingRecord& record, const KlotanPiece* shape,
+                  Vec2 position, Vec2 scale, const MixPieceStyle& style);
 
 // A piece record of the mixed rules is a four-block piece from shape code 5 on, except that
 // code 6 is one only while its four-block flag (the blink phase) is set; the empty record is

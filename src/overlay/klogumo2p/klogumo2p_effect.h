@@ -4,6 +4,7 @@
 #include <array>
 
 #include "src/game/klogumo/effect/effect_base.h"
+#include "src/graphic/draw_list.h"
 #include "src/overlay/gumo2p/effect_2p_base.h"
 #include "src/overlay/gumo2p/reusable_effects.h"
 
@@ -16,6 +17,22 @@ namespace KloGumo::P2P {
 class FireHitEffectMixTask1;
 class KloGumoField2P;
 
+// A screen's fade in the mixed scene: black over the whole screen at its draw priority, so that
+// it darkens what is drawn below that priority and leaves what is drawn above it alone. Below
+// an alpha of 8 it draws nothing.
+class FadeDraw final : public DrawList::Obj {
+public:
+    static constexpr uint8_t kStartPriority = 98;
+
+    FadeDraw(TaskBase* owner, uint8_t screen);
+    void Draw(void* context) override;
+    void SetAlpha(uint8_t alpha) { alpha_ = alpha; }
+    [[nodiscard]] uint8_t GetAlpha() const { return alpha_; }
+
+private:
+    uint8_t alpha_ = 0;
+};
+
 // The mixed scene's effect manager: the mixed rules report through it, and it is the current
 // blob effect interface as well. It shares the blob manager's textures, counters and most of
 // its effect tasks; what the mixed field shows its own way (blob bursts with the cell centred,
@@ -27,8 +44,20 @@ public:
     static constexpr uint32_t kHardDropStampSides = 2;
     static constexpr uint32_t kHardDropStampRings = 2;
 
+    static constexpr uint32_t kScreens = 2;
+    static constexpr int32_t kNoPlayer = -1;
+
     explicit Effect2P(TaskBase* owner);
     ~Effect2P() override = default;
+
+    // Clears the counters and lifts both screens' fades.
+    void Reset() override;
+    // The first screen's fade takes the alpha and the draw priority; the second screen's too when
+    // the player's field is drawn there (no player: -1).
+    void SetScreenFade(uint8_t alpha, uint8_t priority, int32_t player);
+    // The first screen's fade alpha; the second screen's is never asked (0).
+    [[nodiscard]] uint8_t GetScreenFade(uint32_t screen) const;
+    [[nodiscard]] const FadeDraw* GetFadeDraw(uint32_t screen) const { return screen < kScreens ? fades_[screen] : nullptr; }
 
     // The current mixed effect manager (null outside a mixed scene).
     [[nodiscard]] static Effect2P* GetInstance();
@@ -59,6 +88,18 @@ public:
                                                         uint8_t lines) override;
     // Dust at both sides of a piece dropped onto the floor: column and row of its centre.
     void RequestFloorDropEffect(uint8_t player, float column, float row) override;
+    // The shared requests answer the forwarded fire as an attack; the mixed rules mean the
+    // squash fire by it.
+    void ForwardFireEffect(uint8_t from, uint8_t to, Gumo::Vec2 cell, uint32_t flight, uint32_t count,
+                           uint32_t counterIndex) override {
+        Effect::Base::ForwardFireEffect(from, to, cell, flight, count, counterIndex);
+    }
+    // A crushed blob's fire from its cell. Until the squash fire's own task is built it flies as
+    // the mixed fire does: that task takes this request's place here.
+    void RequestSquashFire(uint8_t from, uint8_t to, Gumo::Vec2 cell, uint32_t flight, uint32_t count,
+                           uint32_t counterIndex) override {
+        ShowFire(from, to, cell, flight, count, counterIndex);
+    }
 
 protected:
     [[nodiscard]] int32_t FireTrailKind() const override;
@@ -68,6 +109,8 @@ private:
     void ShowMixFireHit(uint8_t player);
 
     std::array<Gumo::P2P::ReusableEffects<FireHitEffectMixTask1, kFireHitSlots>, kPlayers> mixFireHits_{};
+    // Draw objects of the scene: they live as long as it does.
+    std::array<FadeDraw*, kScreens> fades_{};
 };
 
 }  // namespace KloGumo::P2P

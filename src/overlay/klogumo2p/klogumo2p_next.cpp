@@ -267,7 +267,7 @@ void NextGumo2P::DrawNextPieces() {
             blocks[blockCount++] = {record, place};
             continue;
         }
-        DrawNextPiece(record, place.at, place.scale);
+        DrawBlobPreview(record, place.at, place.scale);
     }
     for (uint32_t i = 0; i < blockCount; ++i) DrawNextKlotanPiece(blocks[i].record, blocks[i].place.at, blocks[i].place.scale);
 }
@@ -280,63 +280,36 @@ void NextGumo2P::DrawHoldPiece() {
     if (IsFourBlockRecord(*held)) {
         DrawNextKlotanPiece(*held, layout_.holdPoint, layout_.holdScale);
     } else {
-        DrawNextPiece(*held, layout_.holdPoint, layout_.holdScale);
+        DrawBlobPreview(*held, layout_.holdPoint, layout_.holdScale);
     }
 }
 
-void NextGumo2P::DrawNextPiece(const Operate::FallingRecord& record, Vec2 at, float percent) {
+// A piece drawn from the blob sheet, with its soft shadow: a blob piece centred on its point,
+// a piece of the blinking kind that lands as blobs placed as its blocks would be.
+void NextGumo2P::DrawBlobPreview(const Operate::FallingRecord& record, Vec2 at, float percent) {
     const Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
     if (scene == nullptr) return;
     Graphic& g = *Graphic::GetInstance();
     g.BindTexture(scene->GetModeValue());
     Gumo::P2P::ImmediateSpriteSink sink(g);
     const float f = percent / kPercent;
-    const bool asBlobs = record.ShapeCode() == Operate::kBlinkShapeCode;
-    const Vec2 corner = asBlobs ? at : CentreBlobPiece(at, record.PartCount(), record.ShapeCode(), f);
     const Gumo::P2P::GumoSkinState& skin = scene->GetSkinState();
-    const uint32_t animFrame = skin.GetAnimFrame(scene->GetFrameCount());
-    Gumo::P2P::PieceDraw piece;
-    piece.word = record.shapeWord;
-    for (uint32_t c = 0; c < 4; ++c) piece.colour[c] = record.colours[c];
-    Gumo::P2P::PieceParams params;
-    params.depth = layout_.depth;
-    params.cellWidth = layout_.blobCell.x;
-    params.cellHeight = layout_.blobCell.y;
-    params.scaleX = f;
-    params.scaleY = f;
+    const MixPieceStyle style{field_->GetCellTable(), &skin, skin.GetAnimFrame(scene->GetFrameCount()),
+                              layout_.blobCell, layout_.blockCell, layout_.depth};
+    Vec2 corner = CentreBlobPiece(at, record.PartCount(), record.ShapeCode(), f);
+    if (record.ShapeCode() == Operate::kBlinkShapeCode) {
+        const Vec2 centre = CentreBlockPiece(record.pieceKind, {layout_.blockCell.x * f, layout_.blockCell.y * f});
+        corner = {at.x + centre.x, at.y + centre.y};
+    }
     const float shadow[2] = {layout_.blobShadow, 0.0f};
     for (float offset : shadow) {
         const bool isShadow = offset != 0.0f;
         g.SetColor(isShadow ? 0.0f : 1.0f, isShadow ? 0.0f : 1.0f, isShadow ? 0.0f : 1.0f);
         g.SetAlpha(isShadow ? kShadowAlpha : 1.0f);
-        params.x = corner.x + offset;
-        params.y = corner.y + offset;
-        if (asBlobs) {
-            DrawBlockBlobs(record, {params.x, params.y}, f, sink);
-        } else {
-            Gumo::P2P::DrawGumoPiece(sink, field_->GetCellTable(), skin, animFrame, piece, params);
-        }
+        DrawMixPiece(sink, record, GetModel(record.pieceKind), {corner.x + offset, corner.y + offset}, {f, f}, style);
     }
     g.SetColor(1.0f, 1.0f, 1.0f);
     g.SetAlpha(1.0f);
-}
-
-// A piece of the blinking kind that lands as blobs: its model's blocks as blobs of the colours
-// the rules give its parts, on the block preview's pitch.
-void NextGumo2P::DrawBlockBlobs(const Operate::FallingRecord& record, Vec2 at, float f, Gumo::P2P::SpriteSink& sink) {
-    const KlotanPiece* model = GetModel(record.pieceKind);
-    const Gumo::P2P::CellRect* table = field_->GetCellTable();
-    if (model == nullptr || table == nullptr) return;
-    const Vec2 block{layout_.blockCell.x * f, layout_.blockCell.y * f};
-    const Vec2 centre = CentreBlockPiece(record.pieceKind, block);
-    for (int32_t b = 0; b < model->GetBlockCount(); ++b) {
-        const Vec2 offset = Operate::GetBlockDrawOffset(*model, b);
-        const uint32_t colour = Operate::GetPieceCellCode(record.pieceKind, static_cast<uint32_t>(b));
-        const uint32_t cell = Gumo::P2P::ColourBaseCell(colour);
-        if (cell >= Gumo::P2P::kCellTableSize) continue;
-        Gumo::P2P::DrawCellQuad(sink, table[cell], at.x + centre.x + offset.x * block.x, at.y + centre.y + offset.y * block.y,
-                                layout_.depth, block.x, block.y);
-    }
 }
 
 void NextGumo2P::DrawNextKlotanPiece(const Operate::FallingRecord& record, Vec2 at, float percent) const {

@@ -129,9 +129,8 @@ private:
     void DrawNextPieces();
     void DrawHoldPiece();
     // A blob piece (or a blinking piece landing as blobs) at a point and scale percentage.
-    void DrawNextPiece(const Operate::FallingRecord& record, Gumo::Vec2 at, float percent);
+    void DrawBlobPreview(const Operate::FallingRecord& record, Gumo::Vec2 at, float percent);
     void DrawNextKlotanPiece(const Operate::FallingRecord& record, Gumo::Vec2 at, float percent) const;
-    void DrawBlockBlobs(const Operate::FallingRecord& record, Gumo::Vec2 at, float factor, Gumo::P2P::SpriteSink& sink);
 
     static constexpr uint32_t kModelKinds = 13;
 

@@ -120,14 +120,14 @@ void KlotanDisplays::RequestHardDrop(uint8_t player, uint32_t span, uint32_t col
     const float row = piece != nullptr ? static_cast<float>(piece->GetLowestBlockRow()) : 0.0f;
     const Gumo::Vec2 cell{static_cast<float>(column), row};
     if (player >= kMaxPlayers) {
-        new KloHarddropEffTaskLight(field, cell, span);
+        new KloHarddropEffTask_Light(field, cell, span);
         return;
     }
-    if (KloHarddropEffTaskLight* parked = hardDrops_[player].TakeParked(field)) {
+    if (KloHarddropEffTask_Light* parked = hardDrops_[player].TakeParked(field)) {
         parked->Restart(cell, span);
         return;
     }
-    hardDrops_[player].Keep(new KloHarddropEffTaskLight(field, cell, span));
+    hardDrops_[player].Keep(new KloHarddropEffTask_Light(field, cell, span));
 }
 
 void KlotanDisplays::RequestBlockDrop(uint8_t player, Gumo::Vec2 /*cell*/) {

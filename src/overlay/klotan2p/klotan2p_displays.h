@@ -19,7 +19,7 @@ struct MatchPartMakers;
 namespace Klotan::P2P {
 
 class KeptNotice;
-class KloHarddropEffTaskLight;
+class KloHarddropEffTask_Light;
 
 // The four-block displays of one match scene: the block sprite tables and the textures the
 // four-block parts and effects draw from, the kept notices the rules hold per player, the swap
@@ -99,7 +99,7 @@ private:
     SwapNoticeHost swapNotices_;
     // The hard-drop lights kept for reuse per player: more than a fast player's drops live at once.
     static constexpr uint32_t kHardDropSlots = 8;
-    std::array<Gumo::P2P::ReusableEffects<KloHarddropEffTaskLight, kHardDropSlots>, kMaxPlayers> hardDrops_{};
+    std::array<Gumo::P2P::ReusableEffects<KloHarddropEffTask_Light, kHardDropSlots>, kMaxPlayers> hardDrops_{};
 };
 
 // Makes the matches given these makers draw their four-block players with these displays.

@@ -23,13 +23,17 @@ constexpr float kTurnRadians = 6.283185307f / 65536.0f;
 constexpr uint32_t kWidths = 5;
 constexpr float kLineU[kWidths] = {1, 15, 38, 70, 70};
 constexpr float kLineW[kWidths] = {11, 20, 29, 38, 38};
-constexpr float kLineV[KloHarddropLineEff::kSprites][2] = {{1, 17}, {72, 55}, {20, 50}, {72, 55}};
-constexpr Vec2 kLineOffsets[KloHarddropLineEff::kSprites] = {{-8, -3}, {-8, 14}, {-8, 0}, {-8, 14}};
-constexpr Vec2 kLineScales[KloHarddropLineEff::kSprites] = {{2.1f, 2.2f}, {2.1f, 2.4f}, {2.1f, 2.4f}, {2.1f, 2.4f}};
+constexpr float kLineV[KloHarddrop_LineEff::kSprites][2] = {{1, 17}, {72, 55}, {20, 50}, {72, 55}};
+constexpr Vec2 kLineOffsets[KloHarddrop_LineEff::kSprites] = {{-8, -3}, {-8, 14}, {-8, 0}, {-8, 14}};
+constexpr Vec2 kLineScales[KloHarddrop_LineEff::kSprites] = {{2.1f, 2.2f}, {2.1f, 2.4f}, {2.1f, 2.4f}, {2.1f, 2.4f}};
 constexpr float kParticleRects[4][4] = {
     {0.56f, 0.43f, 0.36f, 0.36f}, {0.0f, 0.515f, 0.171f, 0.171f}, {0.562f, 0.796f, 0.125f, 0.125f},
     {0.687f, 0.796f, 0.211f, 0.204f}};
 constexpr float kDamping = 0.93f;
+constexpr uint32_t kLastParticleKind = 2;
+constexpr uint32_t kWidePiece = 4;
+constexpr uint32_t kWaveCountRange = 2;
+constexpr uint32_t kWaveCountMinimum = 1;
 
 float TextureWidth(const ResTex* texture) {
     const float width = texture != nullptr ? static_cast<float>(texture->GetWidth()) : 0.0f;
@@ -40,26 +44,36 @@ int32_t ClampAlpha(int32_t alpha) { return std::clamp(alpha, 0, 255); }
 
 }  // namespace
 
-KloHarddropLineEff::KloHarddropLineEff(TaskBase* owner, uint8_t screen, ResTex* texture, float textureWidth,
-                                       Vec2 point, Vec2 scale, uint32_t width)
-    : DrawList::Obj(owner, screen), texture_(texture), unit_(textureWidth / kTextureUnitWidth) {
-    SetPriority(kPriority);
-    Start(point, scale, width);
-}
-
-void KloHarddropLineEff::Restart(ResTex* texture, float textureWidth, Vec2 point, Vec2 scale, uint32_t width) {
+void LightEffDraw_Base::ResetClock(ResTex* texture) {
     texture_ = texture;
-    unit_ = textureWidth / kTextureUnitWidth;
-    sprites_ = {};
     tick_ = 0.0f;
     frame_ = 0;
+}
+
+int32_t LightEffDraw_Base::AddTime(float step) {
+    tick_ += step;
+    frame_ = static_cast<int32_t>(tick_);
+    return frame_;
+}
+
+KloHarddrop_LineEff::KloHarddrop_LineEff(TaskBase* owner, uint8_t screen, ResTex* texture, float textureWidth,
+                                         Vec2 point, Vec2 scale, uint32_t width)
+    : LightEffDraw_Base(owner, screen, texture), unit_(textureWidth / kTextureUnitWidth) {
+    SetPriority(kPriority);
+    Init(point, scale, width);
+}
+
+void KloHarddrop_LineEff::Restart(ResTex* texture, float textureWidth, Vec2 point, Vec2 scale, uint32_t width) {
+    ResetClock(texture);
+    unit_ = textureWidth / kTextureUnitWidth;
+    sprites_ = {};
     lastFrame_ = -1;
-    Start(point, scale, width);
+    Init(point, scale, width);
     SetVisible(true);
     Gumo::P2P::PlaceAsNewest(this);
 }
 
-void KloHarddropLineEff::Start(Vec2 point, Vec2 scale, uint32_t width) {
+void KloHarddrop_LineEff::Init(Vec2 point, Vec2 scale, uint32_t width) {
     const uint32_t w = std::min(width, kWidths - 1);
     for (uint32_t i = 0; i < kSprites; ++i) {
         SpriteState& s = sprites_[i];
@@ -73,12 +87,12 @@ void KloHarddropLineEff::Start(Vec2 point, Vec2 scale, uint32_t width) {
     }
 }
 
-uint32_t KloHarddropLineEff::CountShown() const {
+uint32_t KloHarddrop_LineEff::CountShown() const {
     return static_cast<uint32_t>(std::count_if(sprites_.begin(), sprites_.end(), [](const SpriteState& s) { return s.shown; }));
 }
 
-void KloHarddropLineEff::StepSprite(uint32_t index, SpriteState& s) {
-    const int32_t f = frame_;
+void KloHarddrop_LineEff::StepSprite(uint32_t index, SpriteState& s) {
+    const int32_t f = Frame();
     const auto hide = [&s] {
         s.alpha = 0;
         s.shown = false;
@@ -118,20 +132,19 @@ void KloHarddropLineEff::StepSprite(uint32_t index, SpriteState& s) {
     s.alpha = ClampAlpha(s.alpha);
 }
 
-void KloHarddropLineEff::Advance(float step) {
-    tick_ += step;
-    frame_ = static_cast<int32_t>(tick_);
-    if (frame_ == lastFrame_) return;
-    lastFrame_ = frame_;
+void KloHarddrop_LineEff::Advance(float step) {
+    const int32_t frame = AddTime(step);
+    if (frame == lastFrame_) return;
+    lastFrame_ = frame;
     for (uint32_t i = 0; i < kSprites; ++i) {
         if (sprites_[i].shown) StepSprite(i, sprites_[i]);
     }
 }
 
-void KloHarddropLineEff::Draw(void* /*context*/) {
+void KloHarddrop_LineEff::Draw(void* /*context*/) {
     Graphic& g = *Graphic::GetInstance();
     g.SetBlendMode(kBlendAdd);
-    g.BindTexture(texture_);
+    g.BindTexture(Texture());
     g.SetColor(1.0f, 1.0f, 1.0f);
     for (const SpriteState& s : sprites_) {
         if (!s.shown || s.alpha == 0) continue;
@@ -143,28 +156,26 @@ void KloHarddropLineEff::Draw(void* /*context*/) {
     g.BindTexture(nullptr);
 }
 
-KloHarddropParticleEff::KloHarddropParticleEff(TaskBase* owner, uint8_t screen, ResTex* texture, uint32_t kind,
-                                               Vec2 point, Vec2 scale, KlotanDisplays& random)
-    : DrawList::Obj(owner, screen), texture_(texture), textureWidth_(TextureWidth(texture)), kind_(kind) {
+KloHarddrop_ParticleEff::KloHarddrop_ParticleEff(TaskBase* owner, uint8_t screen, ResTex* texture, uint32_t kind,
+                                                 Vec2 point, Vec2 scale, KlotanDisplays& random)
+    : LightEffDraw_Base(owner, screen, texture), textureWidth_(TextureWidth(texture)), kind_(kind) {
     SetPriority(kPriority);
-    Start(point, scale, random);
+    Init(point, scale, random);
 }
 
-void KloHarddropParticleEff::Restart(ResTex* texture, uint32_t kind, Vec2 point, Vec2 scale, KlotanDisplays& random) {
-    texture_ = texture;
+void KloHarddrop_ParticleEff::Restart(ResTex* texture, uint32_t kind, Vec2 point, Vec2 scale, KlotanDisplays& random) {
+    ResetClock(texture);
     textureWidth_ = TextureWidth(texture);
     kind_ = kind;
     alpha_ = 0;
     phase_ = 0;
-    tick_ = 0.0f;
-    frame_ = 0;
     ended_ = false;
-    Start(point, scale, random);
+    Init(point, scale, random);
     SetVisible(true);
     Gumo::P2P::PlaceAsNewest(this);
 }
 
-void KloHarddropParticleEff::Start(Vec2 point, Vec2 scale, KlotanDisplays& random) {
+void KloHarddrop_ParticleEff::Init(Vec2 point, Vec2 scale, KlotanDisplays& random) {
     const uint32_t rect = kind_ == 2 ? 1 + random.Random(3) : 0;
     u_ = kParticleRects[rect][0] * textureWidth_;
     v_ = kParticleRects[rect][1] * textureWidth_;
@@ -176,7 +187,7 @@ void KloHarddropParticleEff::Start(Vec2 point, Vec2 scale, KlotanDisplays& rando
     scale_ = {scale.x * 0.3f, scale.y * 0.3f};
 }
 
-bool KloHarddropParticleEff::Fade() {
+bool KloHarddrop_ParticleEff::Fade() {
     if (alpha_ < fadeStep_) {
         alpha_ = 0;
         ended_ = true;
@@ -186,8 +197,8 @@ bool KloHarddropParticleEff::Fade() {
     return false;
 }
 
-void KloHarddropParticleEff::StepPhase() {
-    const int32_t f = frame_;
+void KloHarddrop_ParticleEff::StepPhase() {
+    const int32_t f = Frame();
     switch (kind_) {
         case 0:
             if (phase_ == 0) { if (f <= 13) alpha_ += 13; else phase_ = 1; }
@@ -213,10 +224,9 @@ void KloHarddropParticleEff::StepPhase() {
     alpha_ = ClampAlpha(alpha_);
 }
 
-void KloHarddropParticleEff::Advance(float step) {
+void KloHarddrop_ParticleEff::Advance(float step) {
     if (ended_) return;
-    tick_ += step;
-    frame_ = static_cast<int32_t>(tick_);
+    AddTime(step);
     StepPhase();
     speedY_ *= kDamping;
     at_.y += speedY_;
@@ -224,11 +234,11 @@ void KloHarddropParticleEff::Advance(float step) {
     angle_ += angleSpeed_;
 }
 
-void KloHarddropParticleEff::Draw(void* /*context*/) {
+void KloHarddrop_ParticleEff::Draw(void* /*context*/) {
     if (ended_ || alpha_ == 0) return;
     Graphic& g = *Graphic::GetInstance();
     g.SetBlendMode(kBlendAdd);
-    g.BindTexture(texture_);
+    g.BindTexture(Texture());
     g.SetColor(1.0f, 1.0f, 1.0f);
     g.SetAlpha(static_cast<float>(alpha_) / kFullAlpha);
     const float half = size_ * 0.5f;
@@ -243,24 +253,69 @@ void KloHarddropParticleEff::Draw(void* /*context*/) {
     g.BindTexture(nullptr);
 }
 
-KloHarddropEffTaskLight::KloHarddropEffTaskLight(Gumo::P2P::Field2PBase* display, Vec2 cell, uint32_t width)
-    : TaskBase(kEffectTaskGroup, display), display_(display), screen_(display->GetScreen()) {
-    Start(cell, width);
-}
-
-TaskBase* KloHarddropEffTaskLight::GetParentTask() const { return display_; }
-
-void KloHarddropEffTaskLight::Restart(Vec2 cell, uint32_t width) {
-    parked_ = false;
-    frames_ = 0;
+void LightEff_Create::Begin(KlotanDisplays& random) {
+    random_ = &random;
     lineCount_ = 0;
     particleCount_ = 0;
-    Start(cell, width);
 }
 
-void KloHarddropEffTaskLight::Park() {
-    parked_ = true;
-    for (KloHarddropLineEff* line : lines_) {
+void LightEff_Create::SetCountRange(uint32_t range, uint32_t minimum) {
+    countRange_ = range;
+    countMinimum_ = minimum;
+}
+
+void LightEff_Create::SetSpawnRect(const float rect[4]) { std::copy(rect, rect + 4, spawnRect_); }
+
+void LightEff_Create::SetSizeRange(uint32_t range, uint32_t base) {
+    sizeRange_ = range;
+    sizeBase_ = base;
+}
+
+void LightEff_Create::CreateLine(ResTex* texture, Vec2 point, Vec2 scale, uint32_t width) {
+    if (lineCount_ >= kMaxLines) return;
+    const float textureWidth = TextureWidth(texture);
+    KloHarddrop_LineEff*& line = lines_[lineCount_++];
+    if (line == nullptr) {
+        line = new KloHarddrop_LineEff(owner_, screen_, texture, textureWidth, point, scale, width);
+    } else {
+        line->Restart(texture, textureWidth, point, scale, width);
+    }
+}
+
+void LightEff_Create::CreateParticles(ResTex* texture, Vec2 point, Vec2 scale, uint32_t kind) {
+    if (random_ == nullptr || kind > kLastParticleKind) return;
+    KlotanDisplays& random = *random_;
+    const float* rect = spawnRect_;
+    const uint32_t count = random.Random(static_cast<uint16_t>(countRange_ + 1)) + countMinimum_;
+    for (uint32_t i = 0; i < count && particleCount_ < kMaxParticles; ++i) {
+        const auto bound = [&random](float limit) {
+            return static_cast<float>(random.Random(static_cast<uint16_t>(static_cast<int32_t>(limit) + 1)));
+        };
+        const Vec2 at = {point.x + bound(rect[2]) - bound(rect[0]), point.y + bound(rect[3]) - bound(rect[1])};
+        const float f = (static_cast<float>(random.Random(static_cast<uint16_t>(sizeRange_ + 1))) -
+                         static_cast<float>(sizeBase_)) * 0.1f + 1.0f;
+        const Vec2 s = {scale.x + scale.x * f, scale.y + scale.x * f};
+        if (particleCount_ < particlesMade_ && particles_[particleCount_] != nullptr) {
+            particles_[particleCount_]->Restart(texture, kind, at, s, random);
+        } else {
+            particles_[particleCount_] = new KloHarddrop_ParticleEff(owner_, screen_, texture, kind, at, s, random);
+        }
+        ++particleCount_;
+        particlesMade_ = std::max(particlesMade_, particleCount_);
+    }
+}
+
+void LightEff_Create::Advance(float step) {
+    for (uint32_t i = 0; i < lineCount_; ++i) {
+        if (lines_[i] != nullptr) lines_[i]->Advance(step);
+    }
+    for (uint32_t i = 0; i < particleCount_; ++i) {
+        if (particles_[i] != nullptr) particles_[i]->Advance(step);
+    }
+}
+
+void LightEff_Create::Hide() {
+    for (KloHarddrop_LineEff* line : lines_) {
         if (line != nullptr) line->SetVisible(false);
     }
     for (uint32_t i = 0; i < particlesMade_; ++i) {
@@ -268,62 +323,60 @@ void KloHarddropEffTaskLight::Park() {
     }
 }
 
-void KloHarddropEffTaskLight::StartLine(uint32_t index, ResTex* texture, float textureWidth, Vec2 point, Vec2 scale,
-                                        uint32_t width) {
-    if (lines_[index] == nullptr) {
-        lines_[index] = new KloHarddropLineEff(this, screen_, texture, textureWidth, point, scale, width);
-    } else {
-        lines_[index]->Restart(texture, textureWidth, point, scale, width);
-    }
+KloHarddropEffTask_Light::KloHarddropEffTask_Light(Gumo::P2P::Field2PBase* display, Vec2 cell, uint32_t width)
+    : TaskBase(kEffectTaskGroup, display), display_(display), spawner_(this) {
+    spawner_.SetScreen(display->GetScreen());
+    CreateLights(cell, width);
 }
 
-void KloHarddropEffTaskLight::Start(Vec2 cell, uint32_t width) {
+TaskBase* KloHarddropEffTask_Light::GetParentTask() const { return display_; }
+
+void KloHarddropEffTask_Light::Restart(Vec2 cell, uint32_t width) {
+    parked_ = false;
+    frames_ = 0;
+    CreateLights(cell, width);
+}
+
+void KloHarddropEffTask_Light::Park() {
+    parked_ = true;
+    spawner_.Hide();
+}
+
+void KloHarddropEffTask_Light::CreateLights(Vec2 cell, uint32_t width) {
     KlotanDisplays* displays = KlotanDisplays::GetCurrent();
     if (displays == nullptr) return;
+    spawner_.Begin(*displays);
     const Vec2 point = CellToScreen(*display_, cell);
     const Vec2& size = display_->GetInnerRect().fieldSize;
     const Vec2 scale = {display_->GetScale().x * size.x / Field2P::kFieldWidth,
                         display_->GetScale().y * size.y / Field2P::kFieldHeight};
     ResTex* lineTexture = displays->GetTexture(KlotanDisplays::kTextureLightLine);
-    const float lineWidth = TextureWidth(lineTexture);
     const float c = BlockSpriteTables::kCellSize;
-    if (width == 4) StartLine(lineCount_++, lineTexture, lineWidth, {point.x + scale.x * c * 4.0f, point.y}, scale, width);
-    StartLine(lineCount_++, lineTexture, lineWidth, point, scale, width);
+    if (width == kWidePiece) spawner_.CreateLine(lineTexture, {point.x + scale.x * c * 4.0f, point.y}, scale, width);
+    spawner_.CreateLine(lineTexture, point, scale, width);
     const float half = c / 2.0f;
     const float span = static_cast<float>(width) * c;
     const float right = width == 0 ? half + span : span;
     const float wave1[4] = {half, 5 * c, right, 0};
     const float wave2[4] = {half, 3 * c, right, 3 * c};
     const float wave34[4] = {half, 5 * c, width == 0 ? half + span : right, 0};
-    CreateParticles(*displays, 0, {point.x, point.y - 30.0f}, scale, wave1, 0, 15);
-    CreateParticles(*displays, 1, {point.x, point.y - 50.0f}, scale, wave2, 2, 3);
-    CreateParticles(*displays, 2, point, scale, wave34, 2, 3);
-    CreateParticles(*displays, 2, point, scale, wave34, 2, 3);
-}
-
-void KloHarddropEffTaskLight::CreateParticles(KlotanDisplays& displays, uint32_t kind, Vec2 point, Vec2 scale,
-                                              const float rect[4], uint32_t sizeRange, uint32_t sizeBase) {
-    ResTex* texture = displays.GetTexture(KlotanDisplays::kTextureParticle);
-    const uint32_t count = displays.Random(3) + 1;
-    for (uint32_t i = 0; i < count && particleCount_ < kMaxParticles; ++i) {
-        const auto bound = [&displays](float limit) {
-            return static_cast<float>(displays.Random(static_cast<uint16_t>(static_cast<int32_t>(limit) + 1)));
-        };
-        const Vec2 at = {point.x + bound(rect[2]) - bound(rect[0]), point.y + bound(rect[3]) - bound(rect[1])};
-        const float f = (static_cast<float>(displays.Random(static_cast<uint16_t>(sizeRange + 1))) -
-                         static_cast<float>(sizeBase)) * 0.1f + 1.0f;
-        const Vec2 s = {scale.x + scale.x * f, scale.y + scale.x * f};
-        if (particleCount_ < particlesMade_ && particles_[particleCount_] != nullptr) {
-            particles_[particleCount_]->Restart(texture, kind, at, s, displays);
-        } else {
-            particles_[particleCount_] = new KloHarddropParticleEff(this, screen_, texture, kind, at, s, displays);
-        }
-        ++particleCount_;
-        particlesMade_ = std::max(particlesMade_, particleCount_);
+    ResTex* particleTexture = displays->GetTexture(KlotanDisplays::kTextureParticle);
+    struct Wave {
+        const float* rect;
+        uint32_t sizeRange, sizeBase, kind;
+        float lift;
+    };
+    const Wave waves[kWaves] = {{wave1, 0, 15, 0, 30.0f}, {wave2, 2, 3, 1, 50.0f}, {wave34, 2, 3, 2, 0.0f},
+                                {wave34, 2, 3, 2, 0.0f}};
+    for (const Wave& wave : waves) {
+        spawner_.SetCountRange(kWaveCountRange, kWaveCountMinimum);
+        spawner_.SetSpawnRect(wave.rect);
+        spawner_.SetSizeRange(wave.sizeRange, wave.sizeBase);
+        spawner_.CreateParticles(particleTexture, {point.x, point.y - wave.lift}, scale, wave.kind);
     }
 }
 
-void KloHarddropEffTaskLight::Update() {
+void KloHarddropEffTask_Light::Update() {
     if (parked_) return;
     ++frames_;
     if (frames_ > kLifeFrames) {
@@ -334,13 +387,7 @@ void KloHarddropEffTaskLight::Update() {
         }
         return;
     }
-    const float step = MatchSpeed();
-    for (uint32_t i = 0; i < lineCount_; ++i) {
-        if (lines_[i] != nullptr) lines_[i]->Advance(step);
-    }
-    for (uint32_t i = 0; i < particleCount_; ++i) {
-        if (particles_[i] != nullptr) particles_[i]->Advance(step);
-    }
+    spawner_.Advance(MatchSpeed());
 }
 
 }  // namespace Klotan::P2P

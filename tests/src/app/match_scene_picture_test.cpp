@@ -43,6 +43,7 @@
 #include "src/overlay/gumo2p/use_item_eff_task.h"
 #include "src/overlay/gumo2p/warning_ojama_2p.h"
 #include "src/overlay/gumo2p/win_star_2p.h"
+#include "src/overlay/klogumo2p/klogumo2p.h"
 #include "src/overlay/klogumo2p/klogumo2p_chain_notice.h"
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
 #include "src/ui/title/obj_demo_press_start.h"
@@ -382,6 +383,24 @@ TEST_F(MatchScenePicture, AFourPlayerMixedMatch) {
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_mixed_4p"), "");
+}
+
+// A mixed match's end darkens the fields through the mixed manager's screen fade, half way to
+// black at its darkest, while the legacy brightness stays as it was.
+TEST_F(MatchScenePicture, AMixedMatchEndDarkensTheFieldsThroughTheScreenFade) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindMixedActive, 2, true);
+    StepToPlay(match);
+    for (int i = 0; i < 240; ++i) match->Step();
+    auto* scene = dynamic_cast<KloGumo::P2P::cKloGumo2P*>(match->GetScene());
+    ASSERT_NE(scene, nullptr);
+    scene->FadeOutMatchEnd();
+    for (uint32_t i = 0; i < Gumo::P2P::MatchEndFade::kDarkLevel + 1u; ++i) match->Step();
+    auto* effect = dynamic_cast<KloGumo::P2P::Effect2P*>(scene->GetEffectManager());
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->GetScreenFade(0), Gumo::P2P::MatchEndFade::FadeValueOf(Gumo::P2P::MatchEndFade::kDarkLevel));
+    EXPECT_EQ(ScreenFade::GetBrightness(0), 0.0f);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(Match("match_mixed_end_fade"), "");
 }
 
 // An attack landing on a mixed field: the mixed burst 24 frames in, its tinted shards flying out

@@ -33,8 +33,8 @@ private:
 };
 
 // The effect request interface of the mixed rules: the blob interface with the chain-step
-// display and the floor-drop effect of a four-block piece. The mixed match scene implements
-// it; the interface's own answers show nothing.
+// display, the floor-drop effect of a four-block piece and the squash fire of a crushed blob.
+// The mixed match scene implements it; the interface's own answers show nothing.
 class Base : public Gumo::Effect::Base {
 public:
     explicit Base(TaskBase* owner);
@@ -46,6 +46,15 @@ public:
     virtual BaseChainEffectTask* RequestChainStepEffect(uint8_t playerIndex, const float* position, uint8_t chain,
                                                         uint8_t lines);
     virtual void RequestFloorDropEffect(uint8_t playerIndex, float x, float y);
+
+    // A blob crushed by a four-block piece flies off as the squash fire: the mixed rules raise
+    // it through the blob interface's forwarded fire.
+    void ForwardFireEffect(uint8_t from, uint8_t to, Gumo::Vec2 cell, uint32_t flight, uint32_t count,
+                           uint32_t counterIndex) override {
+        RequestSquashFire(from, to, cell, flight, count, counterIndex);
+    }
+    virtual void RequestSquashFire(uint8_t /*from*/, uint8_t /*to*/, Gumo::Vec2 /*cell*/, uint32_t /*flight*/,
+                                   uint32_t /*count*/, uint32_t /*counterIndex*/) {}
 };
 
 }  // namespace KloGumo::Effect

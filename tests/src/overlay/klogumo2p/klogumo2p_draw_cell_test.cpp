@@ -6,8 +6,11 @@
 #include <cmath>
 #include <vector>
 
+#include "src/game/klogumo/klotan_mino.h"
 #include "src/game/klogumo/operate/falling_record.h"
+#include "src/game/klogumo/operate/rotation_cells.h"
 #include "src/graphic/res_tex.h"
+#include "src/overlay/klogumo2p/klogumo2p_effect.h"
 #include "tests/src/graphic/graphic_test_fixture.h"
 
 namespace KloGumo::P2P {
@@ -196,6 +199,106 @@ TEST(MixCellQuads, TheTurnedQuadTurnsAboutItsTopLeftCorner) {
     // A quarter turn swings the 128-wide top edge onto the vertical through the corner.
     EXPECT_NEAR(sink.quads[1][1].x, 10.0f, 1e-3f);
     EXPECT_NEAR(std::abs(sink.quads[1][1].y - 20.0f), 128.0f, 1e-3f);
+}
+
+// The next and hold displays' pieces: the piece word decides. A blob piece of two to four parts
+// is the blob display's piece at the place; a four-part piece of the blinking kind with its
+// shape shows the shape's blocks as blobs of their landing colours on the block pitch; other
+// part counts draw nothing.
+TEST(MixPieceDrawing, ThePieceWordChoosesHowAPieceIsDrawn) {
+    const Gumo::P2P::GumoSkinState skin;
+    const MixPieceStyle style{Gumo::P2P::GetCellTableNormal(0), &skin, 0, {40.0f, 40.0f}, {30.0f, 30.0f}, 2.0f};
+    constexpr uint32_t kShapeKind = 2;
+    const KlotanPiece shape(kShapeKind, 0, 0, 0, nullptr);
+    const Vec2 at{100.0f, 50.0f};
+    const Vec2 half{0.5f, 0.5f};
+    const auto record = [](uint32_t parts, uint32_t shapeCode) {
+        Operate::FallingRecord r;
+        r.shapeWord = parts << 8 | shapeCode;
+        r.pieceKind = kShapeKind;
+        for (uint32_t c = 0; c < 4; ++c) r.colours[c] = c % 4 + 1;
+        return r;
+    };
+
+    for (uint32_t parts : {0u, 1u, 5u}) {
+        RecordingSink sink;
+        DrawMixPiece(sink, record(parts, 1), &shape, at, half, style);
+        EXPECT_TRUE(sink.quads.empty()) << parts << " parts";
+    }
+
+    const Operate::FallingRecord blink = record(4, Operate::kBlinkShapeCode);
+    RecordingSink blobs;
+    DrawMixPiece(blobs, blink, &shape, at, half, style);
+    ASSERT_EQ(blobs.quads.size(), 4u);
+    for (int32_t b = 0; b < 4; ++b) {
+        const Gumo::P2P::SpriteQuad& q = blobs.quads[static_cast<size_t>(b)];
+        const Vec2 offset = Operate::GetBlockDrawOffset(shape, b);
+        EXPECT_FLOAT_EQ(q[0].x, at.x + offset.x * 15.0f) << b;
+        EXPECT_FLOAT_EQ(q[0].y, at.y + offset.y * 15.0f) << b;
+        EXPECT_FLOAT_EQ(q[3].x - q[0].x, 15.0f) << b;
+        const uint32_t cell = Gumo::P2P::ColourBaseCell(Operate::GetPieceCellCode(kShapeKind, static_cast<uint32_t>(b)));
+        EXPECT_FLOAT_EQ(q[0].u, style.cellTable[cell].u) << b;
+        EXPECT_EQ(blobs.depths[static_cast<size_t>(b)], style.depth) << b;
+    }
+
+    // A pair, and a blinking piece whose shape is not known, are the blob display's pieces.
+    for (const Operate::FallingRecord& piece : {record(2, 1), blink}) {
+        RecordingSink mixed;
+        DrawMixPiece(mixed, piece, piece.ShapeCode() == 1 ? &shape : nullptr, at, half, style);
+        RecordingSink plain;
+        Gumo::P2P::PieceDraw word{piece.shapeWord, {piece.colours[0], piece.colours[1], piece.colours[2], piece.colours[3]}};
+        Gumo::P2P::PieceParams params;
+        params.x = at.x;
+        params.y = at.y;
+        params.depth = style.depth;
+        params.cellWidth = params.cellHeight = 40.0f;
+        params.scaleX = params.scaleY = 0.5f;
+        Gumo::P2P::DrawGumoPiece(plain, style.cellTable, skin, 0, word, params);
+        ASSERT_FALSE(plain.quads.empty());
+        ASSERT_EQ(mixed.quads.size(), plain.quads.size());
+        for (size_t i = 0; i < plain.quads.size(); ++i) {
+            EXPECT_FLOAT_EQ(mixed.quads[i][0].x, plain.quads[i][0].x) << i;
+            EXPECT_FLOAT_EQ(mixed.quads[i][3].y, plain.quads[i][3].y) << i;
+            EXPECT_FLOAT_EQ(mixed.quads[i][0].u, plain.quads[i][0].u) << i;
+        }
+    }
+}
+
+// A screen fade covers the whole virtual screen in black, twice its width from half a width
+// left of the screen's origin, at the fade's alpha; below an alpha of 8 it draws nothing.
+class ScreenFadeDrawing : public graphic_test::GraphicTest {};
+
+TEST_F(ScreenFadeDrawing, AFadeIsBlackOverTheWholeScreenFromAnAlphaOfEight) {
+    // The owner deletes its draw objects with it.
+    auto* owner = new TaskBase(0, nullptr);
+    auto* fade = new FadeDraw(owner, 0);
+    graphic_->BeginBatch(kContext);
+    fade->SetAlpha(7);
+    fade->Draw(kContext);
+    graphic_->Flush();
+    EXPECT_TRUE(bridge_.draws.empty());
+    fade->SetAlpha(128);
+    fade->Draw(kContext);
+    graphic_->EndBatch();
+    graphic_->Flush();
+    ASSERT_EQ(bridge_.draws.size(), 1u);
+    const auto& v = bridge_.draws[0].plain;
+    ASSERT_EQ(v.size(), 4u);
+    float left = v[0].x, right = v[0].x, top = v[0].y, bottom = v[0].y;
+    for (const auto& p : v) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::max(top, p.y);
+        bottom = std::min(bottom, p.y);
+        const auto* rgba = reinterpret_cast<const uint8_t*>(&p.colour);
+        EXPECT_EQ(rgba[0] | rgba[1] | rgba[2], 0);
+        EXPECT_NEAR(rgba[3], 128, 1);
+    }
+    EXPECT_FLOAT_EQ(left, -960.0f);
+    EXPECT_FLOAT_EQ(right, 2880.0f);
+    EXPECT_FLOAT_EQ(top, 0.0f);
+    EXPECT_FLOAT_EQ(bottom, -1080.0f);
+    delete owner;
 }
 
 }  // namespace

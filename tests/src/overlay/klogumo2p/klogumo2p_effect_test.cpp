@@ -231,6 +231,86 @@ TEST_F(MixedSceneTest, MixedAttacksFlyWithTheMixedHead) {
     EXPECT_EQ(fire->GetPointCount(), 7u);
 }
 
+// The mixed match end darkens the first screen through the manager's fade, step by step at
+// the scene's priority, and lifts it again, leaving the legacy brightness alone. A fade for no
+// player, or for a player drawn on the first screen, never reaches the second screen's fade,
+// whose alpha is never asked; a reset lifts both to their starting priority.
+TEST_F(MixedSceneTest, TheMatchEndFadeDarkensTheFirstScreenThroughTheManager) {
+    Effect2P* effect = StartDrawn();
+    ASSERT_NE(effect, nullptr);
+    auto* scene = dynamic_cast<cKloGumo2P*>(match_->GetScene());
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(effect->GetFadeDraw(0), nullptr);
+    ASSERT_NE(effect->GetFadeDraw(1), nullptr);
+    EXPECT_EQ(effect->GetFadeDraw(0)->GetPriority(), FadeDraw::kStartPriority);
+    using Gumo::P2P::MatchEndFade;
+    scene->FadeOutMatchEnd();
+    MatchEndFade* fade = scene->GetMatchEndFade();
+    ASSERT_NE(fade, nullptr);
+    for (uint8_t level = 1; level <= MatchEndFade::kDarkLevel; ++level) {
+        fade->Update();
+        EXPECT_EQ(effect->GetScreenFade(0), MatchEndFade::FadeValueOf(level)) << int{level};
+    }
+    EXPECT_EQ(effect->GetFadeDraw(0)->GetPriority(), MatchEndFade::kScenePriority);
+    EXPECT_EQ(effect->GetFadeDraw(1)->GetAlpha(), 0);
+    EXPECT_EQ(ScreenFade::GetBrightness(0), 0.0f);
+    scene->FadeInMatchEnd();
+    EXPECT_EQ(scene->GetMatchEndFade(), fade) << "one fade for the scene";
+    for (uint8_t level = 0; level < MatchEndFade::kDarkLevel; ++level) fade->Update();
+    EXPECT_EQ(effect->GetScreenFade(0), 0);
+
+    const struct {
+        uint8_t alpha, priority;
+        int32_t player;
+    } requests[] = {{200, 50, Effect2P::kNoPlayer}, {90, 60, 0}, {40, 70, 1}};
+    for (const auto& r : requests) {
+        effect->SetScreenFade(r.alpha, r.priority, r.player);
+        EXPECT_EQ(effect->GetScreenFade(0), r.alpha);
+        EXPECT_EQ(effect->GetFadeDraw(0)->GetPriority(), r.priority);
+        EXPECT_EQ(effect->GetFadeDraw(1)->GetAlpha(), 0) << r.player;
+        EXPECT_EQ(effect->GetFadeDraw(1)->GetPriority(), FadeDraw::kStartPriority) << r.player;
+        EXPECT_EQ(effect->GetScreenFade(1), 0);
+    }
+    effect->Reset();
+    EXPECT_EQ(effect->GetScreenFade(0), 0);
+    EXPECT_EQ(effect->GetFadeDraw(0)->GetPriority(), FadeDraw::kStartPriority);
+    scene->DestroyMatchEndFade();
+    EXPECT_EQ(scene->GetMatchEndFade(), nullptr);
+}
+
+// The mixed rules send a crushed blob's fire as the blob interface's forwarded fire; the mixed
+// manager takes it as the squash fire, which flies from the crushed cell of the player's own
+// field with the mixed head.
+TEST_F(MixedSceneTest, TheRulesForwardedFireIsTheSquashFire) {
+    Effect2P* effect = StartDrawn();
+    ASSERT_NE(effect, nullptr);
+    TaskBase* rules = match_->GetScene()->GetManager()->GetPlayer(1, kRulesPlayer);
+    ASSERT_NE(rules, nullptr);
+    const auto newFire = [&](const std::vector<Gumo::P2P::TailEffectTask*>& before) -> Gumo::P2P::TailEffectTask* {
+        for (Gumo::P2P::TailEffectTask* task : Children<Gumo::P2P::TailEffectTask>(rules)) {
+            if (std::find(before.begin(), before.end(), task) == before.end()) return task;
+        }
+        return nullptr;
+    };
+    const Vec2 cell{2.0f, 8.0f};
+    const std::vector<Gumo::P2P::TailEffectTask*> before = Children<Gumo::P2P::TailEffectTask>(rules);
+    Gumo::Effect::Base* asRulesSee = effect;
+    asRulesSee->ForwardFireEffect(1, 1, cell, 20, 1, 3);
+    Gumo::P2P::TailEffectTask* forwarded = newFire(before);
+    ASSERT_NE(forwarded, nullptr);
+    const std::vector<Gumo::P2P::TailEffectTask*> between = Children<Gumo::P2P::TailEffectTask>(rules);
+    effect->RequestSquashFire(1, 1, cell, 20, 1, 3);
+    Gumo::P2P::TailEffectTask* squash = newFire(between);
+    ASSERT_NE(squash, nullptr);
+    EXPECT_EQ(forwarded->GetKind(), Gumo::P2P::TailEffectTask::kMixedTrail);
+    EXPECT_EQ(squash->GetKind(), forwarded->GetKind());
+    EXPECT_EQ(squash->GetPointCount(), forwarded->GetPointCount());
+    ASSERT_NE(squash->GetHead(), nullptr);
+    ASSERT_NE(forwarded->GetHead(), nullptr);
+    EXPECT_FLOAT_EQ(squash->GetHead()->GetPosition()[0], forwarded->GetHead()->GetPosition()[0]);
+    EXPECT_FLOAT_EQ(squash->GetHead()->GetPosition()[1], forwarded->GetHead()->GetPosition()[1]);
+}
+
 // A crushed blob bursts from its cell's centre, half a cell right of and below a popped one.
 TEST_F(MixedSceneTest, ACrushedBlobBurstsFromTheCentreOfItsCell) {
     Effect2P* effect = StartDrawn();

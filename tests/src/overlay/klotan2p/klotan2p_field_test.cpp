@@ -270,6 +270,39 @@ TEST_F(KlotanFieldTest, ALineClearLightEndsAfterItsNinetyOneTicks) {
     EXPECT_EQ(FindChild<KloLineEraseEffTaskLight>(Display(0)), nullptr);
 }
 
+// The light's spawner makes a wave of its minimum up to its minimum plus its range of
+// particles, none of a kind it does not know, and never more than it has room for; a new
+// landing starts its counts over.
+TEST_F(KlotanFieldTest, TheLightSpawnerKeepsItsWavesWithinTheirCounts) {
+    Start(Gumo::kKindGumoVersusKlotan, {true, true});
+    KlotanDisplays* displays = KlotanDisplays::GetCurrent();
+    ASSERT_NE(displays, nullptr);
+    LightEff_Create spawner(Display(0));
+    spawner.Begin(*displays);
+    const float rect[4] = {4.0f, 8.0f, 4.0f, 8.0f};
+    spawner.SetSpawnRect(rect);
+    spawner.SetSizeRange(2, 3);
+    spawner.SetCountRange(0, 3);
+    spawner.CreateParticles(nullptr, {10.0f, 20.0f}, {1.0f, 1.0f}, 1);
+    EXPECT_EQ(spawner.GetParticleCount(), 3u);
+    spawner.CreateParticles(nullptr, {10.0f, 20.0f}, {1.0f, 1.0f}, 3);
+    EXPECT_EQ(spawner.GetParticleCount(), 3u) << "an unknown kind";
+    spawner.SetCountRange(2, 1);
+    uint32_t before = spawner.GetParticleCount();
+    while (before < LightEff_Create::kMaxParticles - 3) {
+        spawner.CreateParticles(nullptr, {10.0f, 20.0f}, {1.0f, 1.0f}, 2);
+        const uint32_t made = spawner.GetParticleCount() - before;
+        EXPECT_GE(made, 1u);
+        EXPECT_LE(made, 3u);
+        before = spawner.GetParticleCount();
+    }
+    for (int i = 0; i < 4; ++i) spawner.CreateParticles(nullptr, {10.0f, 20.0f}, {1.0f, 1.0f}, 0);
+    EXPECT_EQ(spawner.GetParticleCount(), LightEff_Create::kMaxParticles);
+    spawner.Begin(*displays);
+    EXPECT_EQ(spawner.GetParticleCount(), 0u);
+    EXPECT_EQ(spawner.GetLineCount(), 0u);
+}
+
 // The manager keeps the light for the player's next hard drop: over after sixty-one frames, it
 // parks hidden, and the next hard drop starts it again instead of making a task.
 TEST_F(KlotanFieldTest, AFourWideHardDropShowsTwoLineBurstsAndParksAfterSixtyOneFrames) {
@@ -277,8 +310,8 @@ TEST_F(KlotanFieldTest, AFourWideHardDropShowsTwoLineBurstsAndParksAfterSixtyOne
     Gumo::P2P::Effect2P* effect = match_->GetScene()->GetEffect();
     effect->RequestHardDrop(0, 4, 3);
     effect->RequestHardDrop(1, 2, 3);
-    const KloHarddropEffTaskLight* wide = FindChild<KloHarddropEffTaskLight>(Display(0));
-    const KloHarddropEffTaskLight* narrow = FindChild<KloHarddropEffTaskLight>(Display(1));
+    const KloHarddropEffTask_Light* wide = FindChild<KloHarddropEffTask_Light>(Display(0));
+    const KloHarddropEffTask_Light* narrow = FindChild<KloHarddropEffTask_Light>(Display(1));
     ASSERT_NE(wide, nullptr);
     ASSERT_NE(narrow, nullptr);
     EXPECT_EQ(wide->GetLineCount(), 2u);
@@ -297,7 +330,7 @@ TEST_F(KlotanFieldTest, AFourWideHardDropShowsTwoLineBurstsAndParksAfterSixtyOne
     EXPECT_TRUE(wide->GetLine(0)->IsHidden());
     EXPECT_TRUE(wide->GetLine(1)->IsHidden());
     effect->RequestHardDrop(0, 2, 3);
-    EXPECT_EQ(FindChild<KloHarddropEffTaskLight>(Display(0)), wide) << "no task made";
+    EXPECT_EQ(FindChild<KloHarddropEffTask_Light>(Display(0)), wide) << "no task made";
     EXPECT_FALSE(wide->IsParked());
     ASSERT_EQ(wide->GetLineCount(), 1u);
     EXPECT_FALSE(wide->GetLine(0)->IsHidden());
