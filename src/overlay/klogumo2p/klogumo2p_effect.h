@@ -13,6 +13,7 @@ class Field2PBase;
 
 namespace KloGumo::P2P {
 
+class FireEffectMixTask;
 class FireHitEffectMixTask1;
 class KloGumoField2P;
 
@@ -61,13 +62,15 @@ public:
     void RequestFloorDropEffect(uint8_t player, float column, float row) override;
 
 protected:
-    [[nodiscard]] int32_t FireTrailKind() const override;
+    // The mixed attacks fly with the mixed head and a blob behind it.
+    [[nodiscard]] Gumo::P2P::FireEffectTask* TakeFire(uint8_t from, TaskBase* sender, uint32_t colour) override;
 
 private:
     [[nodiscard]] KloGumoField2P* MixedDisplay(uint8_t player) const;
     void ShowMixFireHit(uint8_t player);
 
     std::array<Gumo::P2P::ReusableEffects<FireHitEffectMixTask1, kFireHitSlots>, kPlayers> mixFireHits_{};
+    std::array<Gumo::P2P::ReusableEffects<FireEffectMixTask, kAttackSlots>, kPlayers> mixFires_{};
 };
 
 }  // namespace KloGumo::P2P
