@@ -111,8 +111,7 @@ bool FireHitEffectBaseTask::Step(float s) {
         ScaleSprite(sprite, scale * scale_.x, scale * scale_.y);
         if (local >= row.fadeStart) {
             const float f = (local - row.fadeStart) / (row.duration - row.fadeStart);
-            const float alpha = static_cast<float>(row.alpha[0]) +
-                                (static_cast<float>(row.alpha[1]) - static_cast<float>(row.alpha[0])) * f;
+            const float alpha = static_cast<float>(row.alpha[0]) * (1.0f - f) + static_cast<float>(row.alpha[1]) * f;
             sprite->SetAlpha(static_cast<uint8_t>(std::clamp(alpha, 0.0f, 255.0f)));
         }
     }
