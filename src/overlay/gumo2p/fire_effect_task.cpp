@@ -205,23 +205,27 @@ void FireEffectTask::Park() {
     }
 }
 
-TailLaunch FireEffectTask::BigBangLaunch(uint8_t playerIndex, Vec2 start, Vec2 target, uint8_t flight,
-                                         float startSize, bool pointBack) {
+uint32_t FireEffectTask::BigBangColour(uint8_t playerIndex) { return kBigBangColours[playerIndex & 3u]; }
+
+void FireEffectTask::LaunchBigBang(Vec2 start, const Vec2* target, uint8_t flight, float startSize, float endSize,
+                                   bool pointBack) {
+    bigBang_ = {target, startSize, endSize, 0.0f};
     TailLaunch launch;
     launch.start = start;
-    launch.target = target;
+    launch.target = target != nullptr ? *target : start;
     launch.level = kBigBangLevel;
     launch.flightTime = flight;
     launch.size = startSize;
-    launch.colour = kBigBangColours[playerIndex & 3u];
-    const Vec2 from = pointBack ? target : start;
-    const Vec2 to = pointBack ? start : target;
+    launch.colour = colour_;
+    const Vec2 from = pointBack ? launch.target : start;
+    const Vec2 to = pointBack ? start : launch.target;
     launch.angle = DirectionAngle(to.x - from.x, to.y - from.y);
     launch.drawTrail = false;
-    return launch;
+    CreateDraw(launch);
 }
 
-bool FireEffectTask::StepBigBang(BigBang& flight, float s, bool clampSize, float* size, uint8_t* alpha) {
+bool FireEffectTask::StepBigBang(float s, bool clampSize, float* size, uint8_t* alpha) {
+    BigBang& flight = bigBang_;
     flight.elapsed += s;
     const float p = std::min(flight.elapsed / static_cast<float>(flightTime_), 1.0f);
     float now = flight.startSize + (flight.endSize - flight.startSize) * p;
@@ -348,15 +352,14 @@ FireEffectKlotTask::FireEffectKlotTask(TaskBase* parent, uint8_t playerIndex, ui
 FireEffectBigBangGumoTask::FireEffectBigBangGumoTask(TaskBase* parent, uint8_t playerIndex, Vec2 start,
                                                      const Vec2* target, uint8_t flight, float startSize,
                                                      float endSize)
-    : FireEffectGumoTask(parent, playerIndex, kBigBangColours[playerIndex & 3u]),
-      flight_{target, startSize, endSize, 0.0f} {
-    CreateDraw(BigBangLaunch(playerIndex, start, target != nullptr ? *target : start, flight, startSize, false));
+    : FireEffectGumoTask(parent, playerIndex, BigBangColour(playerIndex)) {
+    LaunchBigBang(start, target, flight, startSize, endSize, false);
 }
 
 bool FireEffectBigBangGumoTask::StepPath(float s) {
     float size = 0.0f;
     uint8_t alpha = 0;
-    if (StepBigBang(flight_, s, true, &size, &alpha)) return true;
+    if (StepBigBang(s, true, &size, &alpha)) return true;
     PlaceBodyStraight(size, alpha);
     return false;
 }
@@ -364,15 +367,14 @@ bool FireEffectBigBangGumoTask::StepPath(float s) {
 FireEffectBigBangKlotTask::FireEffectBigBangKlotTask(TaskBase* parent, uint8_t playerIndex, Vec2 start,
                                                      const Vec2* target, uint8_t flight, float startSize,
                                                      float endSize)
-    : FireEffectKlotTask(parent, playerIndex, kBigBangColours[playerIndex & 3u]),
-      flight_{target, startSize, endSize, 0.0f} {
-    CreateDraw(BigBangLaunch(playerIndex, start, target != nullptr ? *target : start, flight, startSize, true));
+    : FireEffectKlotTask(parent, playerIndex, BigBangColour(playerIndex)) {
+    LaunchBigBang(start, target, flight, startSize, endSize, true);
 }
 
 bool FireEffectBigBangKlotTask::StepPath(float s) {
     float size = 0.0f;
     uint8_t alpha = 0;
-    if (StepBigBang(flight_, s, false, &size, &alpha)) return true;
+    if (StepBigBang(s, false, &size, &alpha)) return true;
     growth_ = std::min(growth_ + 1, kGrowthFrames);
     TurnAndPlaceBody(kSpin, size, alpha);
     return false;

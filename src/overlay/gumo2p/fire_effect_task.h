@@ -163,28 +163,32 @@ public:
     [[nodiscard]] uint32_t GetColour() const { return colour_; }
 
 protected:
-    // What a big-bang flight keeps: its target is read every frame, so that it follows a
-    // moving one, and its size grows from the start size to the end size.
+    // The colour a sender's big-bang attacks take.
+    [[nodiscard]] static uint32_t BigBangColour(uint8_t playerIndex);
+    // Launches a big-bang flight at once: no trail, level 4, pointing along the line between
+    // start and target (towards the target, or back from it). The target is read every frame,
+    // so that the flight follows a moving one; it must stay valid for the whole flight.
+    void LaunchBigBang(Vec2 start, const Vec2* target, uint8_t flight, float startSize, float endSize,
+                       bool pointBack);
+    // One frame of a big-bang flight: straight to the target at the share of the flight past,
+    // growing from the start size to the end size (not below zero when asked), opaque for the
+    // first half and fading after; the head takes size and alpha. True once every point has
+    // landed.
+    bool StepBigBang(float speed, bool clampSize, float* size, uint8_t* alpha);
+    void Park() override;
+
+private:
     struct BigBang {
         const Vec2* target = nullptr;
         float startSize = 0.0f;
         float endSize = 0.0f;
         float elapsed = 0.0f;
     };
-    // The launch of a big-bang flight: no trail, level 4, the sender's colour, pointing along
-    // the line between start and target (towards the target, or back from it).
-    [[nodiscard]] static TailLaunch BigBangLaunch(uint8_t playerIndex, Vec2 start, Vec2 target, uint8_t flight,
-                                                  float startSize, bool pointBack);
-    // One frame of a big-bang flight: straight to the target at the share of the flight past,
-    // growing (not below zero when asked), opaque for the first half and fading after; the
-    // head takes size and alpha. True once every point has landed.
-    bool StepBigBang(BigBang& flight, float speed, bool clampSize, float* size, uint8_t* alpha);
-    void Park() override;
 
-private:
     uint8_t playerIndex_;
     uint32_t colour_;
     bool countedDown_ = false;
+    BigBang bigBang_;
 };
 
 // An attack with a blob for a body that squashes and stretches on its way.
@@ -253,9 +257,6 @@ public:
     FireEffectBigBangGumoTask(TaskBase* parent, uint8_t playerIndex, Vec2 start, const Vec2* target, uint8_t flight,
                               float startSize, float endSize);
     bool StepPath(float speed) override;
-
-private:
-    BigBang flight_;
 };
 
 // The four-block kind of the big-bang attack; its body spins on the way.
@@ -266,9 +267,6 @@ public:
     FireEffectBigBangKlotTask(TaskBase* parent, uint8_t playerIndex, Vec2 start, const Vec2* target, uint8_t flight,
                               float startSize, float endSize);
     bool StepPath(float speed) override;
-
-private:
-    BigBang flight_;
 };
 
 template <typename InFlight>
