@@ -50,40 +50,72 @@ void Effect2P::RequestKlotanFall(uint8_t player, uint16_t piece, Vec2 position, 
 
 // --- Attacks --------------------------------------------------------------------------------
 
-void Effect2P::LaunchGumoProjectile(uint8_t from, uint8_t to, const Vec2* cell, uint32_t flight, uint32_t power,
+bool Effect2P::AimProjectile(uint8_t from, uint8_t to, TailLaunch* launch) const {
+    const Field2PBase* sender = Display(from);
+    const Field2PBase* receiver = Display(to);
+    if (sender == nullptr || receiver == nullptr || RulesPlayer(from) == nullptr || RulesPlayer(to) == nullptr ||
+        from >= kPlayers) {
+        return false;
+    }
+    launch->start = sender->GetAnchor();
+    launch->target = receiver->GetAnchor();
+    launch->size = sender->GetOffset().x;
+    return true;
+}
+
+void Effect2P::CreateGumoProjectile(uint8_t from, uint8_t to, const Vec2* cell, uint32_t flight, uint32_t power,
                                     uint32_t colour) {
-    Field2PBase* sender = Display(from);
-    Field2PBase* receiver = Display(to);
-    TaskBase* attacker = RulesPlayer(from);
+    TailLaunch aim;
     PlayerRecord* r = Record(from);
-    if (sender == nullptr || receiver == nullptr || attacker == nullptr || RulesPlayer(to) == nullptr || r == nullptr) {
-        return;
-    }
+    if (!AimProjectile(from, to, &aim) || r == nullptr) return;
     const uint32_t tint = colour % kFireColours;
-    FireEffectGumoTask* task = gumoAttacks_[from].TakeParked(attacker);
-    if (task != nullptr) {
-        task->RelaunchInColour(tint);
-    } else {
-        task = new FireEffectGumoTask(attacker, from, tint);
-        if (task == nullptr) return;
-        gumoAttacks_[from].Keep(task);
-    }
+    TaskBase* attacker = RulesPlayer(from);
+    FireEffectGumoTask* task = gumoAttacks_[from].Reuse(
+        attacker, [tint](FireEffectGumoTask& parked) { parked.RelaunchInColour(tint); },
+        [&] { return new FireEffectGumoTask(attacker, from, tint); });
+    if (task == nullptr) return;
     if (r->fires[tint] < UINT8_MAX) ++r->fires[tint];
-    const Vec2 start = cell != nullptr ? sender->CellToScreen(*cell) : sender->GetAnchor();
-    task->CreateDraw(TailLaunch::ForAttack(start, receiver->GetAnchor(), power, flight, sender->GetOffset().x, tint));
+    const Vec2 start = cell != nullptr ? Display(from)->CellToScreen(*cell) : aim.start;
+    task->CreateDraw(TailLaunch::ForAttack(start, aim.target, power, flight, aim.size, tint));
+}
+
+void Effect2P::CreateKlotProjectile(uint8_t from, uint8_t to, const Vec2* cell, uint32_t flight, uint32_t power) {
+    constexpr uint32_t kColour = 0;
+    TailLaunch aim;
+    PlayerRecord* r = Record(from);
+    if (!AimProjectile(from, to, &aim) || r == nullptr) return;
+    TaskBase* attacker = RulesPlayer(from);
+    FireEffectKlotTask* task = klotAttacks_[from].Reuse(
+        attacker, [](FireEffectKlotTask& parked) { parked.RelaunchInColour(kColour); },
+        [&] { return new FireEffectKlotTask(attacker, from, kColour); });
+    if (task == nullptr) return;
+    if (r->fires[kColour] < UINT8_MAX) ++r->fires[kColour];
+    const KlotanSceneDisplays* displays = KlotanDisplays();
+    const Vec2 start =
+        cell != nullptr && displays != nullptr ? displays->BlockCellToScreen(*Display(from), *cell) : aim.start;
+    task->CreateDraw(TailLaunch::ForAttack(start, aim.target, power, flight, aim.size, kColour));
 }
 
 void Effect2P::RequestAttackGumo(uint8_t from, uint8_t target, Vec2 position, uint32_t flight, uint32_t power,
                                  uint32_t colour) {
-    LaunchGumoProjectile(from, target, &position, flight, power, colour);
+    CreateGumoProjectile(from, target, &position, flight, power, colour);
 }
 
 void Effect2P::RequestAttackGumo2(uint8_t from, uint8_t target, uint32_t flight, uint32_t power, uint32_t colour) {
-    LaunchGumoProjectile(from, target, nullptr, flight, power, colour);
+    CreateGumoProjectile(from, target, nullptr, flight, power, colour);
+}
+
+void Effect2P::RequestAttackKlot(uint8_t from, uint8_t target, Vec2 cell, uint32_t flight, uint32_t /*rows*/,
+                                 uint32_t power) {
+    CreateKlotProjectile(from, target, &cell, flight, power);
+}
+
+void Effect2P::RequestAttackKlot2(uint8_t from, uint8_t target, uint32_t flight, uint32_t power, uint32_t /*colour*/) {
+    CreateKlotProjectile(from, target, nullptr, flight, power);
 }
 
 void Effect2P::RequestFireHitGumo2(uint8_t player, Vec2 position, uint32_t colour, int32_t /*kind*/) {
-    ShowFireHitAt(Display(player), position, colour);
+    CreateFireHitAt(TailEffectTask::kBlobTrail, Display(player), position, colour);
 }
 
 // --- Blobs ----------------------------------------------------------------------------------

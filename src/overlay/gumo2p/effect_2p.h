@@ -8,6 +8,7 @@
 namespace Gumo::P2P {
 
 class FireEffectGumoTask;
+class FireEffectKlotTask;
 class Field2PBase;
 
 // The blob match scene's effect manager: it turns the rules' requests into display tasks over
@@ -25,6 +26,10 @@ public:
     void RequestAttackGumo(uint8_t from, uint8_t target, Vec2 position, uint32_t flight, uint32_t power,
                            uint32_t colour) override;
     void RequestAttackGumo2(uint8_t from, uint8_t target, uint32_t flight, uint32_t power, uint32_t colour) override;
+    // A four-block attack from a cell of the sender's field (its first cleared row).
+    void RequestAttackKlot(uint8_t from, uint8_t target, Vec2 cell, uint32_t flight, uint32_t rows,
+                           uint32_t power) override;
+    void RequestAttackKlot2(uint8_t from, uint8_t target, uint32_t flight, uint32_t power, uint32_t colour) override;
     void RequestPopEffect(uint8_t player, Vec2 position, uint32_t kind) override;
     void RequestPopEffect2(uint8_t player, Vec2 position, uint32_t kind) override;
     void RequestFeverTimeAdd(uint8_t player, Vec2 position) override;
@@ -34,12 +39,22 @@ public:
     ClearDisplay* RequestRen(uint8_t player) override { return RenNotice(player); }
     void RequestFireHitGumo2(uint8_t player, Vec2 position, uint32_t a, int32_t b) override;
 
+protected:
+    // The blob projectile from a cell of the sender's field (its anchor without one) to the
+    // receiver's gauge, counted in its colour while it flies.
+    virtual void CreateGumoProjectile(uint8_t from, uint8_t to, const Vec2* cell, uint32_t flight, uint32_t power,
+                                      uint32_t colour);
+    // The four-block projectile from a cell of the sender's four-block field (its anchor
+    // without one) to the receiver's gauge.
+    virtual void CreateKlotProjectile(uint8_t from, uint8_t to, const Vec2* cell, uint32_t flight, uint32_t power);
+
 private:
-    // The blob projectile from a start point of the sender's field to the receiver's gauge.
-    void LaunchGumoProjectile(uint8_t from, uint8_t to, const Vec2* cell, uint32_t flight, uint32_t power,
-                              uint32_t colour);
+    // Where a projectile starts and the size it flies at; false when either player or display
+    // is missing.
+    bool AimProjectile(uint8_t from, uint8_t to, TailLaunch* launch) const;
 
     std::array<ReusableEffects<FireEffectGumoTask, kAttackSlots>, kPlayers> gumoAttacks_{};
+    std::array<ReusableEffects<FireEffectKlotTask, kAttackSlots>, kPlayers> klotAttacks_{};
 };
 
 }  // namespace Gumo::P2P

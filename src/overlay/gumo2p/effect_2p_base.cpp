@@ -16,6 +16,7 @@
 #include "src/game/gumo/gumo_sprite_table.h"
 #include "src/overlay/gumo2p/effect_common.h"
 #include "src/overlay/gumo2p/fire_effect_task.h"
+#include "src/overlay/gumo2p/fire_hit_effect_task.h"
 #include "src/overlay/gumo2p/game_start_effect_task.h"
 #include "src/overlay/gumo2p/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_zardo_hajike_eff_task.h"
@@ -367,18 +368,19 @@ Effect::Base::ClearDisplay* Effect2PBase::RenNotice(uint8_t player) {
 
 // --- Attacks and bursts ---------------------------------------------------------------------
 
+FireEffectTask* Effect2PBase::TakeFire(uint8_t from, TaskBase* sender, uint32_t colour) {
+    if (from >= kPlayers) return nullptr;
+    return trails_[from].Reuse(
+        sender, [colour](FireEffectTask& parked) { parked.RelaunchInColour(colour); },
+        [&] { return new FireEffectTask(sender, TailEffectTask::kBlobTrail, from, colour); });
+}
+
 void Effect2PBase::LaunchFire(uint8_t from, uint8_t to, const TailLaunch& launch) {
     Field2PBase* target = Display(to);
     TaskBase* sender = RulesPlayer(from);
     if (Display(from) == nullptr || target == nullptr || sender == nullptr || RulesPlayer(to) == nullptr) return;
-    TailEffectTask* task = from < kPlayers ? trails_[from].TakeParked(sender) : nullptr;
-    if (task != nullptr) {
-        task->Relaunch();
-    } else {
-        task = new TailEffectTask(sender, FireTrailKind());
-        if (task == nullptr) return;
-        if (from < kPlayers) trails_[from].Keep(task);
-    }
+    FireEffectTask* task = TakeFire(from, sender, launch.colour);
+    if (task == nullptr) return;
     TailLaunch aimed = launch;
     aimed.target = target->GetAnchor();
     task->CreateDraw(aimed);
@@ -407,22 +409,33 @@ void Effect2PBase::ShowGarbageFire(uint8_t from, uint8_t to, Vec2 position, uint
     LaunchFire(from, to, TailLaunch::WithTrail(start, {}, kGarbageFireLevel, flight, sender->GetScale().x, kGarbageColour));
 }
 
-void Effect2PBase::ShowFireHitAt(Field2PBase* display, Vec2 position, uint32_t colour) {
+void Effect2PBase::CreateFireHitAt(uint32_t kind, Field2PBase* display, Vec2 position, uint32_t colour) {
     if (display == nullptr) return;
     uint8_t player = 0;
     while (player < kPlayers && Display(player) != display) ++player;
-    FireHitEffectBaseTask* parked = player < kPlayers ? fireHits_[player].TakeParked(display) : nullptr;
-    if (parked != nullptr) {
-        parked->Restart(position, colour);
+    const bool block = kind == static_cast<uint32_t>(TailEffectTask::kBlockTrail);
+    if (player >= kPlayers) {
+        if (block) {
+            new FireHitEffectKlotTask1(display, position);
+        } else {
+            new FireHitEffectGumoTask1(display, position, colour);
+        }
         return;
     }
-    auto* task = new FireHitEffectBaseTask(display, position, colour);
-    if (player < kPlayers) fireHits_[player].Keep(task);
+    if (block) {
+        blockFireHits_[player].Reuse(
+            display, [position](FireHitEffectKlotTask1& parked) { parked.Restart(position, FireHitEffectKlotTask1::kColour); },
+            [&] { return new FireHitEffectKlotTask1(display, position); });
+        return;
+    }
+    fireHits_[player].Reuse(
+        display, [position, colour](FireHitEffectGumoTask1& parked) { parked.Restart(position, colour); },
+        [&] { return new FireHitEffectGumoTask1(display, position, colour); });
 }
 
-void Effect2PBase::ShowFireHit(uint8_t target, uint32_t colour) {
+void Effect2PBase::ShowFireHit(uint8_t target, uint32_t colour, uint32_t kind) {
     Field2PBase* display = Display(target);
-    if (display != nullptr) ShowFireHitAt(display, display->GetAnchor(), colour);
+    if (display != nullptr) CreateFireHitAt(kind, display, display->GetAnchor(), colour);
 }
 
 void Effect2PBase::ShowFireHitOnce(uint8_t player) {
@@ -430,7 +443,7 @@ void Effect2PBase::ShowFireHitOnce(uint8_t player) {
     Field2PBase* display = Display(player);
     if (r == nullptr || display == nullptr || r->fireHitTimer != 0) return;
     r->fireHitTimer = kFireHitPause;
-    ShowFireHitAt(display, display->GetAnchor(), kGarbageColour);
+    CreateFireHitAt(TailEffectTask::kBlobTrail, display, display->GetAnchor(), kGarbageColour);
 }
 
 void Effect2PBase::Burst(uint8_t player, Vec2 where, uint32_t colour, bool garbageBranch) {

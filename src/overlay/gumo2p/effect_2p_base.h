@@ -15,11 +15,13 @@ namespace Gumo::P2P {
 
 class ChainFontTask;
 class Field2PBase;
-class FireHitEffectBaseTask;
+class FireEffectKlotTask;
+class FireEffectTask;
+class FireHitEffectGumoTask1;
+class FireHitEffectKlotTask1;
 class GumoFallEffTask;
 class GumoEraseEffTask;
 class GumoHajikeEffTask;
-class TailEffectTask;
 class KlotanSceneDisplays;
 struct TailLaunch;
 
@@ -110,8 +112,9 @@ public:
     [[nodiscard]] TaskBase* GetInfoBoostTask() const { return boostTask_.Get(); }
 
 protected:
-    // The kind of trail the manager's attacks fly with.
-    [[nodiscard]] virtual int32_t FireTrailKind() const { return 0; }
+    // An attack of the sender in a colour, ready for CreateDraw: a parked one flies again, else
+    // a new one is kept for reuse (null when none can be made).
+    [[nodiscard]] virtual FireEffectTask* TakeFire(uint8_t from, TaskBase* sender, uint32_t colour);
     [[nodiscard]] TaskBase* Owner() const { return owner_; }
     [[nodiscard]] PlayerRecord* Record(uint8_t player) { return player < kPlayers ? &records_[player] : nullptr; }
     [[nodiscard]] Field2PBase* Display(uint8_t player) const;
@@ -174,8 +177,9 @@ protected:
     void ShowFire(uint8_t from, uint8_t to, Vec2 cell, uint32_t flight, uint32_t power, uint32_t colour);
     void ShowAnchorFire(uint8_t from, uint8_t to, uint32_t flight, uint32_t power);
     void ShowGarbageFire(uint8_t from, uint8_t to, Vec2 position, uint32_t flight);
-    void ShowFireHitAt(Field2PBase* display, Vec2 position, uint32_t colour);
-    void ShowFireHit(uint8_t target, uint32_t colour);
+    // A hit burst of a kind (1 four-block, any other blob) at a point of a display.
+    void CreateFireHitAt(uint32_t kind, Field2PBase* display, Vec2 position, uint32_t colour);
+    void ShowFireHit(uint8_t target, uint32_t colour, uint32_t kind);
     // At most one garbage hit per player each pause.
     void ShowFireHitOnce(uint8_t player);
     // Four pieces of a popped blob, while the player has room for them; garbage bursts from
@@ -230,8 +234,9 @@ private:
     std::array<ReusableEffects<GumoHajikeEffTask, kBurstPieceSlots>, kPlayers> burstPieces_{};
     std::array<uint8_t, kPlayers> parkedPops_{};
     std::array<std::array<uint8_t, kFireColours>, kPlayers> parkedFires_{};
-    std::array<ReusableEffects<TailEffectTask, kAttackSlots>, kPlayers> trails_{};
-    std::array<ReusableEffects<FireHitEffectBaseTask, kFireHitSlots>, kPlayers> fireHits_{};
+    std::array<ReusableEffects<FireEffectTask, kAttackSlots>, kPlayers> trails_{};
+    std::array<ReusableEffects<FireHitEffectGumoTask1, kFireHitSlots>, kPlayers> fireHits_{};
+    std::array<ReusableEffects<FireHitEffectKlotTask1, kFireHitSlots>, kPlayers> blockFireHits_{};
     std::array<ReusableEffects<ChainFontTask, kChainFontSlots>, kPlayers> chainFonts_{};
     std::array<ReusableEffects<GumoEraseEffTask, kEraseGlowSlots>, kPlayers> eraseGlows_{};
 };
@@ -296,9 +301,10 @@ public:
     void RequestFireEffect3(uint8_t from, uint8_t to, Vec2 position, uint32_t flight) override {
         ShowGarbageFire(from, to, position, flight);
     }
+    // The value is the attacker field's rule kind, which picks the burst.
     void RequestFireHit(uint8_t /*attacker*/, uint8_t target, uint32_t /*chain*/, uint32_t colour,
-                        uint32_t /*value*/) override {
-        ShowFireHit(target, colour);
+                        uint32_t kind) override {
+        ShowFireHit(target, colour, kind);
     }
     void RequestFireHitGumo(uint8_t player) override { ShowFireHitOnce(player); }
     void PlayCharacterAnimation(uint32_t /*side*/, uint32_t /*animation*/, uint8_t /*player*/) override {}

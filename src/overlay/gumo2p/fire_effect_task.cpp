@@ -1,16 +1,12 @@
 #include "src/overlay/gumo2p/fire_effect_task.h"
 
 #include <algorithm>
-#include <cfloat>
-#include <cmath>
 
 #include "src/game/gumo/gumo_sprite_table.h"
 #include "src/graphic/graphic.h"
-#include "src/graphic/sprite.h"
-#include "src/overlay/gumo2p/effect_2p.h"
-#include "src/overlay/gumo2p/effect_common.h"
-#include "src/overlay/gumo2p/gumo2p_field.h"
+#include "src/overlay/gumo2p/effect_2p_base.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/klotan_scene_displays.h"
 
 namespace Gumo::P2P {
 namespace {
@@ -20,31 +16,15 @@ constexpr float kTrailHalfWidth = 128.0f;
 constexpr float kTrailU = 256.0f;
 constexpr float kTrailUSpan = 255.0f;
 constexpr float kTrailV = 256.0f;
-constexpr float kDegreesToAngle = 182.04445f;
 constexpr float kSquash = 0.3f;
 constexpr float kStretch = 0.5f;
-
-// A sprite of the burst: it lives for its duration after its delay, moving between its offsets
-// and growing and turning between its values; its alpha moves from the fade start on.
-struct HitRow {
-    float duration;
-    uint32_t rect;
-    Vec2 endOffset;
-    float rotation[2];
-    float scale[2];
-    float fadeStart;
-};
-constexpr HitRow kHitRows[FireHitEffectBaseTask::kRows] = {
-    {40, 2, {0, 0}, {0, 180}, {0.1f, 2.5f}, 10}, {30, 5, {-43, -76}, {0, 0}, {0, 1}, 10},
-    {30, 6, {-74, -62}, {0, 0}, {0, 1}, 10},     {30, 4, {-75, 32}, {0, 0}, {0, 1}, 10},
-    {30, 6, {0, 70}, {0, 0}, {0, 1}, 10},        {30, 5, {76, 30}, {0, 0}, {0, 1}, 10},
-    {30, 5, {83, -58}, {0, 0}, {0, 1}, 10},      {30, 4, {0, 0}, {0, 0}, {0, 1}, 10},
-    {30, 3, {0, -55}, {0, 0}, {0, 1.5f}, 10},    {30, 0, {0, 0}, {0, 720}, {0.5f, 1.5f}, 10},
-    {40, 0, {0, 0}, {0, 360}, {1, 1.2f}, 15},
-};
 constexpr uint32_t kProjectileTexture = 6;
 constexpr uint32_t kMixedProjectileTexture = 8;
-constexpr uint8_t kHitAlphaStart = 255;
+constexpr uint8_t kFireOpaque = 255;
+constexpr float kFadeFrom = 0.5f;
+constexpr uint8_t kBigBangLevel = 4;
+// The big-bang colour of each sender.
+constexpr uint32_t kBigBangColours[4] = {3, 1, 2, 4};
 
 void SetColour(Graphic& g, uint16_t colour) {
     const auto channel = [&](uint32_t shift) { return static_cast<float>((colour >> shift) & 0x1F) / 31.0f; };
@@ -58,6 +38,21 @@ void EmitEdge(Graphic& g, const TrailPoint& p, float halfWidth, float u) {
     g.Vertex3(p.x + halfWidth * s, -(p.y - halfWidth * c), p.z);
     g.TexCoordTexels(u, kTrailV);
     g.Vertex3(p.x - halfWidth * s, -(p.y + halfWidth * c), p.z);
+}
+
+// A body sprite of an attack: a skin cell centred on the start, made or remade as new.
+void MakeBody(TaskBase* owner, Sprite*& body, ResTex* texture, uint8_t priority, const CellRect& cell, Vec2 start,
+              Vec2 origin) {
+    const float rect[6] = {cell.u, cell.v, cell.width, cell.height, origin.x, origin.y};
+    if (body == nullptr) {
+        body = MakeEffectSprite(owner, texture, priority, rect, start, kBlendNormal);
+    } else {
+        RemakeEffectSprite(body, texture, priority, rect, start, kBlendNormal);
+    }
+}
+
+void HideSprite(Sprite* sprite) {
+    if (sprite != nullptr) sprite->SetVisible(false);
 }
 
 }  // namespace
@@ -82,26 +77,12 @@ void TailEffectDraw::Draw(void* /*context*/) {
     SetColour(*g, ChainColour(colour_));
     const float halfWidth = size_ * kTrailHalfWidth;
     const float du = kTrailUSpan / static_cast<float>(n);
-    // The strip runs from the head's point through every active point behind it; a point that
-    // has not moved keeps the direction it had.
-    TrailPoint previous = owner_->GetPoint(0);
     bool begun = false;
-    for (uint32_t k = 1; k < owner_->GetPointCount(); ++k) {
-        TrailPoint point = owner_->GetPoint(k);
-        if (point.active == 0) continue;
-        if (std::fabs(previous.x - point.x) > FLT_EPSILON || std::fabs(previous.y - point.y) > FLT_EPSILON) {
-            point.angle = DirectionAngle(previous.x - point.x, previous.y - point.y);
-        }
-        if (!begun) {
-            g->Begin(0);
-            TrailPoint first = owner_->GetPoint(0);
-            first.angle = point.angle;
-            EmitEdge(*g, first, halfWidth, kTrailU + du * static_cast<float>(k - 1));
-            begun = true;
-        }
+    WalkTrail(*owner_, [&](const TrailPoint& point, uint32_t k) {
+        if (!begun) g->Begin(0);
+        begun = true;
         EmitEdge(*g, point, halfWidth, kTrailU + du * static_cast<float>(k));
-        previous = point;
-    }
+    });
     if (begun) g->End();
     g->SetColor(1.0f, 1.0f, 1.0f);
 }
@@ -114,7 +95,7 @@ void TailEffectTask::Relaunch() {
 }
 
 void TailEffectTask::Park() {
-    if (head_ != nullptr) head_->SetVisible(false);
+    HideSprite(head_);
     if (trail_ != nullptr) trail_->SetVisible(false);
 }
 
@@ -127,27 +108,42 @@ void TailEffectTask::InitVelocity(Vec2* velocity, Vec2* acceleration, Vec2 start
     *acceleration = {2.0f * ((target.x - start.x) - v.x * n) / n2, 2.0f * ((target.y - start.y) - v.y * n) / n2};
 }
 
-void TailEffectTask::CreateDraw(const TailLaunch& launch) {
+float TailEffectTask::InitDepth(uint8_t priority0, uint8_t priority1, uint8_t priority2) {
+    const auto n = static_cast<float>(flightTime_);
+    const float d1 = DrawList::GetPriorityDepth(priority1);
+    landedDepth_ = d1 - DrawList::GetPriorityDepth(priority0);
+    const float rise = DrawList::GetPriorityDepth(priority2) - d1;
+    depthVelocity_ = 4.0f * rise / n;
+    depthAcceleration_ = -8.0f * rise / (n * n);
+    return depthVelocity_;
+}
+
+void TailEffectTask::SetUpPath(const TailLaunch& launch) {
     start_ = launch.start;
     target_ = launch.target;
     flightTime_ = std::max<uint8_t>(launch.flightTime, 1);
     size_ = launch.size;
     pointCount_ = static_cast<uint8_t>(std::min(launch.level, kMaxLevel) + 1);
-    const auto n = static_cast<float>(flightTime_);
-    InitVelocity(&velocity_, &acceleration_, start_, target_, launch.angle, n);
-    const float d0 = DrawList::GetPriorityDepth(launch.priorities[0]);
-    const float d1 = DrawList::GetPriorityDepth(launch.priorities[1]);
-    const float d2 = DrawList::GetPriorityDepth(launch.priorities[2]);
-    landedDepth_ = d1 - d0;
-    const float rise = d2 - d1;
-    depthVelocity_ = 4.0f * rise / n;
-    depthAcceleration_ = -8.0f * rise / (n * n);
+    InitVelocity(&velocity_, &acceleration_, start_, target_, launch.angle, static_cast<float>(flightTime_));
+    InitDepth(launch.priorities[0], launch.priorities[1], launch.priorities[2]);
     for (uint32_t i = 0; i < kMaxPoints; ++i) {
         points_[i] = TrailPoint{};
         points_[i].x = start_.x;
         points_[i].y = start_.y;
         points_[i].t = -static_cast<float>(i);
     }
+}
+
+void TailEffectTask::MakeHead(ResTex* texture, uint8_t priority, const float rect[6], uint32_t blend) {
+    if (head_ == nullptr) {
+        head_ = MakeEffectSprite(this, texture, priority, rect, start_, blend);
+    } else {
+        RemakeEffectSprite(head_, texture, priority, rect, start_, blend);
+    }
+}
+
+void TailEffectTask::CreateDraw(const TailLaunch& launch) {
+    SetUpPath(launch);
     ResTex* texture = EffectTexture(HeadTexture(kind_));
     if (launch.drawTrail) {
         if (trail_ == nullptr) {
@@ -161,12 +157,7 @@ void TailEffectTask::CreateDraw(const TailLaunch& launch) {
     } else if (trail_ != nullptr) {
         trail_->SetVisible(false);
     }
-    const float* headRect = GetEffectRect(kEffectRectProjectileHead).values;
-    if (head_ == nullptr) {
-        head_ = MakeEffectSprite(this, texture, launch.priorities[0], headRect, start_, kBlendAdditive);
-    } else {
-        RemakeEffectSprite(head_, texture, launch.priorities[0], headRect, start_, kBlendAdditive);
-    }
+    MakeHead(texture, launch.priorities[0], GetEffectRect(kEffectRectProjectileHead).values, kBlendAdditive);
     ScaleSprite(head_, size_, size_);
     if (head_ != nullptr) head_->SetColor555(ChainColour(launch.colour));
 }
@@ -175,64 +166,37 @@ uint32_t TailEffectTask::HeadTexture(int32_t kind) {
     return kind == kMixedTrail ? kMixedProjectileTexture : kProjectileTexture;
 }
 
-bool TailEffectTask::StepPath(float s) {
-    const TrailPoint before = points_[0];
-    const auto n = static_cast<float>(flightTime_);
-    uint32_t active = 0;
-    uint32_t landed = 0;
-    for (uint32_t i = 0; i < pointCount_; ++i) {
-        TrailPoint& p = points_[i];
-        p.t += s;
-        if (p.t <= 0.0f) continue;
-        if (p.t < n) {
-            p.active = 1;
-            p.x = start_.x + velocity_.x * p.t + acceleration_.x * p.t * p.t * 0.5f;
-            p.y = start_.y + velocity_.y * p.t + acceleration_.y * p.t * p.t * 0.5f;
-            p.z = depthVelocity_ * p.t + depthAcceleration_ * p.t * p.t * 0.5f;
-        } else {
-            ++landed;
-            p.active = p.t == n ? 1 : 0;
-            p.x = target_.x;
-            p.y = target_.y;
-            p.z = landedDepth_;
-        }
-        active += p.active;
-    }
-    activeCount_ = static_cast<uint8_t>(active);
-    if (landed == pointCount_) return true;
-    TrailPoint& head = points_[0];
-    if (n < head.t) {
-        if (head_ != nullptr) head_->SetVisible(false);
-        return false;
-    }
-    head.angle = DirectionAngle(before.x - head.x, before.y - head.y);
-    if (head_ != nullptr) {
-        PlaceSprite(head_, {head.x, head.y});
-        head_->SetDepth(head.z);
-        head_->SetRotation(head.angle);
-    }
-    if (activeCount_ > 0) --activeCount_;
-    return false;
+Vec2 TailEffectTask::CurveAt(float t) const {
+    return {start_.x + velocity_.x * t + acceleration_.x * t * t * 0.5f,
+            start_.y + velocity_.y * t + acceleration_.y * t * t * 0.5f};
 }
 
-FireEffectGumoTask::FireEffectGumoTask(TaskBase* parent, uint8_t playerIndex, uint32_t colour)
-    : TailEffectTask(parent, 0), playerIndex_(playerIndex), colour_(colour) {}
+bool TailEffectTask::StepPath(float s) {
+    return StepPoints(s, [this](TrailPoint& p) {
+        const Vec2 at = CurveAt(p.t);
+        p.x = at.x;
+        p.y = at.y;
+    });
+}
 
-FireEffectGumoTask::~FireEffectGumoTask() {
+// --- Counted attacks ------------------------------------------------------------------------
+
+FireEffectTask::FireEffectTask(TaskBase* parent, int32_t kind, uint8_t playerIndex, uint32_t colour)
+    : TailEffectTask(parent, kind), playerIndex_(playerIndex), colour_(colour) {}
+
+FireEffectTask::~FireEffectTask() {
     if (countedDown_) return;
     if (Effect::Base* effect = Effect::Base::GetCurrent()) effect->CountDownIndexed(playerIndex_, static_cast<int32_t>(colour_));
 }
 
-void FireEffectGumoTask::RelaunchInColour(uint32_t colour) {
+void FireEffectTask::RelaunchInColour(uint32_t colour) {
     TailEffectTask::Relaunch();
     colour_ = colour;
-    growth_ = 0;
     countedDown_ = false;
 }
 
-void FireEffectGumoTask::Park() {
+void FireEffectTask::Park() {
     TailEffectTask::Park();
-    if (body_ != nullptr) body_->SetVisible(false);
     countedDown_ = true;
     if (Effect2PBase* effect = Effect2PBase::GetInstance()) {
         effect->CountDownFireAtNextTimers(playerIndex_, colour_);
@@ -241,21 +205,59 @@ void FireEffectGumoTask::Park() {
     }
 }
 
-void FireEffectGumoTask::CreateDraw(const TailLaunch& launch) {
+uint32_t FireEffectTask::BigBangColour(uint8_t playerIndex) { return kBigBangColours[playerIndex & 3u]; }
+
+void FireEffectTask::LaunchBigBang(Vec2 start, const Vec2* target, uint8_t flight, float startSize, float endSize,
+                                   bool pointBack) {
+    bigBang_ = {target, startSize, endSize, 0.0f};
+    TailLaunch launch;
+    launch.start = start;
+    launch.target = target != nullptr ? *target : start;
+    launch.level = kBigBangLevel;
+    launch.flightTime = flight;
+    launch.size = startSize;
+    launch.colour = colour_;
+    const Vec2 from = pointBack ? launch.target : start;
+    const Vec2 to = pointBack ? start : launch.target;
+    launch.angle = DirectionAngle(to.x - from.x, to.y - from.y);
+    launch.drawTrail = false;
+    CreateDraw(launch);
+}
+
+bool FireEffectTask::StepBigBang(float s, bool clampSize, float* size, uint8_t* alpha) {
+    BigBang& flight = bigBang_;
+    flight.elapsed += s;
+    const float p = std::min(flight.elapsed / static_cast<float>(flightTime_), 1.0f);
+    float now = flight.startSize + (flight.endSize - flight.startSize) * p;
+    if (clampSize) now = std::max(now, 0.0f);
+    const float fade = p < kFadeFrom ? 0.0f : p;
+    const auto opacity = static_cast<uint8_t>((1.0f - fade) * static_cast<float>(kFireOpaque));
+    ScaleSprite(head_, now, now);
+    if (head_ != nullptr) head_->SetAlpha(opacity);
+    *size = now;
+    *alpha = opacity;
+    if (flight.target != nullptr) target_ = *flight.target;
+    const Vec2 at{start_.x + (target_.x - start_.x) * p, start_.y + (target_.y - start_.y) * p};
+    return StepPoints(s, [at](TrailPoint& point) {
+        point.x = at.x;
+        point.y = at.y;
+    });
+}
+
+// --- Bodied attacks -------------------------------------------------------------------------
+
+void TailEffectGumoTask::CreateDraw(const TailLaunch& launch) {
     TailEffectTask::CreateDraw(launch);
+    growth_ = 0;
     const cGumo2P* scene = cGumo2P::GetInstance();
     if (scene == nullptr) return;
-    const CellRect& cell = GetCellTableNormal(scene->GetSkinState().GetSkin())[GetObjSpriteCell(static_cast<int32_t>(colour_))];
-    const float rect[6] = {cell.u, cell.v, cell.width, cell.height, cell.width * 0.5f, cell.height * 0.5f};
-    if (body_ == nullptr) {
-        body_ = MakeEffectSprite(this, scene->GetSkinTexture(), launch.priorities[0], rect, start_, kBlendNormal);
-    } else {
-        RemakeEffectSprite(body_, scene->GetSkinTexture(), launch.priorities[0], rect, start_, kBlendNormal);
-    }
+    const CellRect cell = BodyCell(launch.bodyFlag);
+    MakeBody(this, body_, scene->GetSkinTexture(), launch.priorities[0], cell, start_,
+             {cell.width * 0.5f, cell.height * 0.5f});
     ScaleSprite(body_, 0.0f, size_);
 }
 
-bool FireEffectGumoTask::StepPath(float s) {
+bool TailEffectGumoTask::StepPath(float s) {
     if (TailEffectTask::StepPath(s)) return true;
     growth_ = std::min(growth_ + 1, kGrowthFrames);
     if (body_ == nullptr) return false;
@@ -268,73 +270,117 @@ bool FireEffectGumoTask::StepPath(float s) {
     body_->SetDepth(head.z);
     body_->SetRotation(static_cast<uint16_t>(head.angle - kQuarterTurn));
     const float w = Sin16(static_cast<uint16_t>(16384 * growth_ / kGrowthFrames));
-    ScaleSprite(body_, size_ - kSquash * w, size_ + kStretch * w);
+    ScaleSprite(body_, BodyScale() - kSquash * w, BodyScale() + kStretch * w);
     return false;
 }
 
-FireHitEffectBaseTask::FireHitEffectBaseTask(Field2PBase* display, Vec2 position, uint32_t colour)
-    : EffectTask(display), display_(display), scale_(display->GetOffset()), position_(position) {
-    StartSprites(colour);
+void TailEffectGumoTask::Park() {
+    FireEffectTask::Park();
+    HideSprite(body_);
 }
 
-void FireHitEffectBaseTask::Restart(Vec2 position, uint32_t colour) {
-    Unpark();
-    scale_ = display_->GetOffset();
-    position_ = position;
-    elapsed_ = 0.0f;
-    StartSprites(colour);
-}
-
-void FireHitEffectBaseTask::Park() {
-    for (Sprite* sprite : sprites_) {
-        if (sprite != nullptr) sprite->SetVisible(false);
+void TailEffectGumoTask::PlaceBodyStraight(float scale, uint8_t alpha) {
+    growth_ = std::min(growth_ + 1, kGrowthFrames);
+    if (body_ == nullptr) return;
+    const TrailPoint& head = points_[0];
+    if (head.t > static_cast<float>(flightTime_)) {
+        body_->SetVisible(false);
+        return;
     }
+    PlaceSprite(body_, {head.x, head.y});
+    body_->SetDepth(head.z);
+    body_->SetRotation(0);
+    ScaleSprite(body_, scale, scale);
+    body_->SetAlpha(alpha);
 }
 
-void FireHitEffectBaseTask::StartSprites(uint32_t colour) {
-    ResTex* texture = EffectTexture(kProjectileTexture);
-    for (uint32_t i = 0; i < kRows; ++i) {
-        const HitRow& row = kHitRows[i];
-        const float* rect = GetEffectRect(row.rect).values;
-        if (sprites_[i] == nullptr) {
-            sprites_[i] = MakeEffectSprite(this, texture, kPriority, rect, position_, kBlendAdditive);
-        } else {
-            RemakeEffectSprite(sprites_[i], texture, kPriority, rect, position_, kBlendAdditive);
-        }
-        if (sprites_[i] == nullptr) continue;
-        sprites_[i]->SetRotation(static_cast<uint16_t>(row.rotation[0] * kDegreesToAngle));
-        ScaleSprite(sprites_[i], 0.0f, 0.0f);
-        sprites_[i]->SetColor555(ChainColour(colour));
-        sprites_[i]->SetAlpha(0);
-    }
+void TailEffectKlotTask::CreateDraw(const TailLaunch& launch) {
+    TailEffectTask::CreateDraw(launch);
+    growth_ = 0;
+    spin_ = 0;
+    const cGumo2P* scene = cGumo2P::GetInstance();
+    const KlotanSceneDisplays* displays = scene != nullptr ? scene->GetKlotanDisplays() : nullptr;
+    if (displays == nullptr) return;
+    const CellRect cell = displays->GetBlockCell(launch.bodyFlag ? 2 : 1);
+    MakeBody(this, body_, displays->GetBlockSkinTexture(), launch.priorities[0], cell, start_,
+             {std::floor(cell.width / 2.0f), std::floor(cell.height / 2.0f)});
+    ScaleSprite(body_, size_, size_);
+    if (body_ != nullptr) body_->SetRotation(0);
 }
 
-bool FireHitEffectBaseTask::Step(float s) {
-    elapsed_ += s;
-    bool done = true;
-    for (uint32_t i = 0; i < kRows; ++i) {
-        Sprite* sprite = sprites_[i];
-        if (sprite == nullptr || sprite->IsHidden()) continue;
-        const HitRow& row = kHitRows[i];
-        const float local = elapsed_;
-        if (local >= row.duration) {
-            sprite->SetVisible(false);
-            continue;
-        }
-        done = false;
-        const float p = local / row.duration;
-        PlaceSprite(sprite, {position_.x + row.endOffset.x * p, position_.y + row.endOffset.y * p});
-        sprite->SetRotation(static_cast<uint16_t>(static_cast<int32_t>(
-            (row.rotation[0] + (row.rotation[1] - row.rotation[0]) * p) * kDegreesToAngle)));
-        const float scale = row.scale[0] + (row.scale[1] - row.scale[0]) * p;
-        ScaleSprite(sprite, scale * scale_.x, scale * scale_.y);
-        if (local >= row.fadeStart) {
-            const float f = (local - row.fadeStart) / (row.duration - row.fadeStart);
-            sprite->SetAlpha(static_cast<uint8_t>(static_cast<float>(kHitAlphaStart) * (1.0f - f)));
-        }
-    }
-    return done;
+bool TailEffectKlotTask::StepPath(float s) {
+    if (TailEffectTask::StepPath(s)) return true;
+    growth_ = std::min(growth_ + 1, kGrowthFrames);
+    TurnAndPlaceBody(kSpin, static_cast<float>(growth_) / static_cast<float>(kGrowthFrames) * size_, kFireOpaque);
+    return false;
 }
+
+void TailEffectKlotTask::Park() {
+    FireEffectTask::Park();
+    HideSprite(body_);
+}
+
+void TailEffectKlotTask::TurnAndPlaceBody(uint16_t spin, float scale, uint8_t alpha) {
+    spin_ = static_cast<uint16_t>(spin_ + spin);
+    if (body_ == nullptr) return;
+    const TrailPoint& head = points_[0];
+    if (head.t > static_cast<float>(flightTime_)) {
+        body_->SetVisible(false);
+        return;
+    }
+    body_->SetRotation(spin_);
+    PlaceSprite(body_, {head.x, head.y});
+    body_->SetDepth(head.z);
+    ScaleSprite(body_, scale, scale);
+    body_->SetAlpha(alpha);
+}
+
+FireEffectGumoTask::FireEffectGumoTask(TaskBase* parent, uint8_t playerIndex, uint32_t colour, int32_t kind)
+    : TailEffectGumoTask(parent, kind, playerIndex, colour) {}
+
+CellRect FireEffectGumoTask::BodyCell(bool /*bodyFlag*/) const {
+    const cGumo2P* scene = cGumo2P::GetInstance();
+    const int32_t skin = scene != nullptr ? scene->GetSkinState().GetSkin() : 0;
+    return GetCellTableNormal(skin)[GetObjSpriteCell(static_cast<int32_t>(GetColour()))];
+}
+
+FireEffectKlotTask::FireEffectKlotTask(TaskBase* parent, uint8_t playerIndex, uint32_t colour, int32_t kind)
+    : TailEffectKlotTask(parent, kind, playerIndex, colour) {}
+
+// --- Big-bang attacks -----------------------------------------------------------------------
+
+FireEffectBigBangGumoTask::FireEffectBigBangGumoTask(TaskBase* parent, uint8_t playerIndex, Vec2 start,
+                                                     const Vec2* target, uint8_t flight, float startSize,
+                                                     float endSize)
+    : FireEffectGumoTask(parent, playerIndex, BigBangColour(playerIndex)) {
+    LaunchBigBang(start, target, flight, startSize, endSize, false);
+}
+
+bool FireEffectBigBangGumoTask::StepPath(float s) {
+    float size = 0.0f;
+    uint8_t alpha = 0;
+    if (StepBigBang(s, true, &size, &alpha)) return true;
+    PlaceBodyStraight(size, alpha);
+    return false;
+}
+
+FireEffectBigBangKlotTask::FireEffectBigBangKlotTask(TaskBase* parent, uint8_t playerIndex, Vec2 start,
+                                                     const Vec2* target, uint8_t flight, float startSize,
+                                                     float endSize)
+    : FireEffectKlotTask(parent, playerIndex, BigBangColour(playerIndex)) {
+    LaunchBigBang(start, target, flight, startSize, endSize, true);
+}
+
+bool FireEffectBigBangKlotTask::StepPath(float s) {
+    float size = 0.0f;
+    uint8_t alpha = 0;
+    if (StepBigBang(s, false, &size, &alpha)) return true;
+    growth_ = std::min(growth_ + 1, kGrowthFrames);
+    TurnAndPlaceBody(kSpin, size, alpha);
+    return false;
+}
+
+// --- Launches -------------------------------------------------------------------------------
 
 TailLaunch TailLaunch::WithTrail(Vec2 start, Vec2 target, uint32_t level, uint32_t flight, float size,
                                  uint32_t colour) {
@@ -352,9 +398,9 @@ TailLaunch TailLaunch::WithTrail(Vec2 start, Vec2 target, uint32_t level, uint32
 
 TailLaunch TailLaunch::ForAttack(Vec2 start, Vec2 target, uint32_t power, uint32_t flight, float size,
                                  uint32_t colour) {
-    constexpr uint32_t kMaxLevel = 10;
     constexpr uint32_t kLevelBase = 4;
-    return WithTrail(start, target, std::min(power + kLevelBase, kMaxLevel), flight, size, colour);
+    return WithTrail(start, target, std::min<uint32_t>(power + kLevelBase, TailEffectTask::kMaxLevel), flight, size,
+                     colour);
 }
 
 }  // namespace Gumo::P2P

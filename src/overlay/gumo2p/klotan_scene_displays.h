@@ -5,7 +5,9 @@
 
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/gumo_types.h"
+#include "src/overlay/gumo2p/gumo_sprite.h"
 
+class ResTex;
 class TaskBase;
 
 namespace Gumo::P2P {
@@ -54,6 +56,11 @@ public:
     // its point in the row's drawing frame.
     virtual void SetupWarningBlocks(float scale) = 0;
     virtual void DrawWarningBlocks(const uint32_t* kinds, uint32_t count, const Vec2* at) = 0;
+    // What a four-block attack's body is drawn with: the match's block skin and a cell of it.
+    [[nodiscard]] virtual ResTex* GetBlockSkinTexture() const = 0;
+    [[nodiscard]] virtual CellRect GetBlockCell(uint32_t kind) const = 0;
+    // The screen point of a cell of a four-block field display (rows count from the bottom).
+    [[nodiscard]] virtual Vec2 BlockCellToScreen(const Field2PBase& display, Vec2 cell) const = 0;
 };
 
 using KlotanSceneDisplaysMaker = std::unique_ptr<KlotanSceneDisplays> (*)(cGumo2P& scene);

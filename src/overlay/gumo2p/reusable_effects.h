@@ -20,6 +20,18 @@ public:
         }
         return nullptr;
     }
+    // A parked task under the parent started again by restart(task), else a new one from make()
+    // kept for reuse (null when none can be made).
+    template <typename Restart, typename Make>
+    Task* Reuse(const TaskBase* parent, Restart&& restart, Make&& make) {
+        if (Task* task = TakeParked(parent); task != nullptr) {
+            restart(*task);
+            return task;
+        }
+        Task* task = make();
+        Keep(task);
+        return task;
+    }
     // Keeps a new task for reuse when a slot is free; otherwise it ends as a task does.
     void Keep(Task* task) {
         if (task == nullptr) return;

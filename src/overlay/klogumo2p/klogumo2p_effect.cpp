@@ -14,6 +14,7 @@
 #include "src/overlay/gumo2p/ojama_effect_task.h"
 #include "src/overlay/klogumo2p/klogumo2p_chain_notice.h"
 #include "src/overlay/klogumo2p/klogumo2p_field.h"
+#include "src/overlay/klogumo2p/klogumo2p_fire.h"
 #include "src/overlay/klogumo2p/klogumo2p_field_layer.h"
 #include "src/overlay/klogumo2p/klogumo2p_fire_hit.h"
 #include "src/overlay/klotan2p/klotan2p_block_effect.h"
@@ -88,8 +89,23 @@ uint8_t Effect2P::GetScreenFade(uint32_t screen) const { return screen == 0 ? fa
 
 Effect2P* Effect2P::GetInstance() { return dynamic_cast<Effect2P*>(Effect::Base::GetCurrent()); }
 
-// The mixed attacks fly with the mixed attack sheet's head.
-int32_t Effect2P::FireTrailKind() const { return Gumo::P2P::TailEffectTask::kMixedTrail; }
+Gumo::P2P::FireEffectTask* Effect2P::TakeFire(uint8_t from, TaskBase* sender, uint32_t colour) {
+    if (from >= kPlayers) return nullptr;
+    return mixFires_[from].Reuse(
+        sender, [colour](FireEffectMixTask& parked) { parked.RelaunchInColour(colour); },
+        [&] { return new FireEffectMixTask(sender, from, colour); });
+}
+
+void Effect2P::RequestSquashFire(uint8_t from, uint8_t to, Vec2 cell, uint32_t flight, uint32_t count,
+                                 uint32_t counterIndex) {
+    Gumo::P2P::Field2PBase* sender = Display(from);
+    Gumo::P2P::Field2PBase* target = Display(to);
+    TaskBase* rules = RulesPlayer(from);
+    if (sender == nullptr || target == nullptr || rules == nullptr) return;
+    new SquashFireEffectTask(rules, from,
+                             Gumo::P2P::TailLaunch::ForAttack(sender->CellToScreen(cell), target->GetAnchor(), count,
+                                                              flight, sender->GetOffset().x, counterIndex));
+}
 
 KloGumoField2P* Effect2P::MixedDisplay(uint8_t player) const { return dynamic_cast<KloGumoField2P*>(Display(player)); }
 

@@ -14,6 +14,7 @@ class Field2PBase;
 
 namespace KloGumo::P2P {
 
+class FireEffectMixTask;
 class FireHitEffectMixTask1;
 class KloGumoField2P;
 
@@ -94,21 +95,20 @@ public:
                            uint32_t counterIndex) override {
         Effect::Base::ForwardFireEffect(from, to, cell, flight, count, counterIndex);
     }
-    // A crushed blob's fire from its cell. Until the squash fire's own task is built it flies as
-    // the mixed fire does: that task takes this request's place here.
+    // A crushed blob's fire from its cell: the squash fire, which fades over its second half.
     void RequestSquashFire(uint8_t from, uint8_t to, Gumo::Vec2 cell, uint32_t flight, uint32_t count,
-                           uint32_t counterIndex) override {
-        ShowFire(from, to, cell, flight, count, counterIndex);
-    }
+                           uint32_t counterIndex) override;
 
 protected:
-    [[nodiscard]] int32_t FireTrailKind() const override;
+    // The mixed attacks fly with the mixed head and a blob behind it.
+    [[nodiscard]] Gumo::P2P::FireEffectTask* TakeFire(uint8_t from, TaskBase* sender, uint32_t colour) override;
 
 private:
     [[nodiscard]] KloGumoField2P* MixedDisplay(uint8_t player) const;
     void ShowMixFireHit(uint8_t player);
 
     std::array<Gumo::P2P::ReusableEffects<FireHitEffectMixTask1, kFireHitSlots>, kPlayers> mixFireHits_{};
+    std::array<Gumo::P2P::ReusableEffects<FireEffectMixTask, kAttackSlots>, kPlayers> mixFires_{};
     // Draw objects of the scene: they live as long as it does.
     std::array<FadeDraw*, kScreens> fades_{};
 };

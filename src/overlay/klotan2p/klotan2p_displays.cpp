@@ -217,6 +217,16 @@ void KlotanDisplays::DrawWarningBlocks(const uint32_t* kinds, uint32_t count, co
     }
 }
 
+Gumo::P2P::CellRect KlotanDisplays::GetBlockCell(uint32_t kind) const {
+    const BlockCellRect& cell = tables_.GetMinoCell(kind);
+    return {static_cast<float>(cell.x), static_cast<float>(cell.y), static_cast<float>(cell.width),
+            static_cast<float>(cell.height)};
+}
+
+Gumo::Vec2 KlotanDisplays::BlockCellToScreen(const Gumo::P2P::Field2PBase& display, Gumo::Vec2 cell) const {
+    return CellToScreen(display, cell);
+}
+
 void AddKlotanDisplays(Gumo::P2P::MatchPartMakers& makers) { makers.klotanDisplays = &MakeDisplays; }
 
 }  // namespace Klotan::P2P

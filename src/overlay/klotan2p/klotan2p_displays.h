@@ -70,6 +70,9 @@ public:
     Gumo::Effect::Base::ClearDisplay* GetRen(uint8_t player) override;
     void SetupWarningBlocks(float scale) override;
     void DrawWarningBlocks(const uint32_t* kinds, uint32_t count, const Gumo::Vec2* at) override;
+    [[nodiscard]] ResTex* GetBlockSkinTexture() const override { return textures_[kTextureBlockSkin]; }
+    [[nodiscard]] Gumo::P2P::CellRect GetBlockCell(uint32_t kind) const override;
+    [[nodiscard]] Gumo::Vec2 BlockCellToScreen(const Gumo::P2P::Field2PBase& display, Gumo::Vec2 cell) const override;
     // The warning-block image of a warning kind 1 (largest) to 7, counted from the last image.
     [[nodiscard]] static uint32_t WarningBlockOf(uint32_t kind) { return 7 - kind; }
 

@@ -417,6 +417,36 @@ TEST_F(MatchScenePicture, AMixedAttackLandsWithItsBurst) {
     EXPECT_EQ(Match("match_mixed_fire_hit"), "");
 }
 
+// Attacks in flight over a blob against four-block match, twenty-eight frames into their forty: the
+// four-block player's block spinning on its trail and the blob player's blob squashing on its
+// own, each on its way to the other's gauge.
+TEST_F(MatchScenePicture, AttacksInFlightOverABlobAgainstFourBlockMatch) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true, 0b10);
+    StepToPlay(match);
+    Gumo::Effect::Base* effect = match->GetScene()->GetEffect();
+    ASSERT_NE(effect, nullptr);
+    effect->RequestAttackKlot(1, 0, {4.0f, 5.0f}, 40, 1, 3);
+    effect->RequestAttackGumo(0, 1, {2.0f, 9.0f}, 40, 3, 2);
+    for (int i = 0; i < 28; ++i) match->Step();
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_blob_klotan_attacks"), "");
+}
+
+// A mixed attack twenty-eight frames into its forty: the mixed head and its trail with the blob
+// stretching behind the head.
+TEST_F(MatchScenePicture, AMixedAttackInFlight) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindMixedActive, 2, true);
+    StepToPlay(match);
+    auto* effect = dynamic_cast<KloGumo::P2P::Effect2P*>(match->GetScene()->GetEffectManager());
+    ASSERT_NE(effect, nullptr);
+    effect->RequestFireEffect(0, 1, {2.0f, 8.0f}, 40, 6, 1);
+    for (int i = 0; i < 28; ++i) match->Step();
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_mixed_attack"), "");
+}
+
 // The mixed display's own parts: the left field on its plate bent by wavy row shifts with the
 // lit edges, the right one on the straight plate with the overlay switched on, garbage waiting
 // on both (the warning's icons from the block sheet) and the marks over the losing columns.

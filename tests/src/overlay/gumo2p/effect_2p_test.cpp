@@ -17,6 +17,7 @@
 #include "src/overlay/gumo2p/blob_effect_task.h"
 #include "src/overlay/gumo2p/chain_font_task.h"
 #include "src/overlay/gumo2p/fire_effect_task.h"
+#include "src/overlay/gumo2p/fire_hit_effect_task.h"
 #include "src/overlay/gumo2p/gumo2p_fever_mode.h"
 #include "src/overlay/gumo2p/field_spot_2p.h"
 #include "src/overlay/gumo2p/gumo2p_field.h"
@@ -132,7 +133,7 @@ TEST_F(EffectTest, AnAttackFliesFromTheSendersCellToTheReceiversAnchorAndIsCount
 }
 
 TEST_F(EffectTest, AHitBurstLastsItsFortyFramesAndShowsItsSpritesOnlyFromTheirFadeStart) {
-    auto* hit = new FireHitEffectBaseTask(Field(1), Field(1)->GetAnchor(), 4);
+    auto* hit = new FireHitEffectGumoTask1(Field(1), Field(1)->GetAnchor(), 4);
     for (int i = 0; i < 9; ++i) ASSERT_FALSE(hit->Step(1.0f));
     EXPECT_EQ(hit->GetSprite(0)->GetAlpha(), 0) << "before its fade start";
     ASSERT_FALSE(hit->Step(1.0f));
@@ -140,7 +141,7 @@ TEST_F(EffectTest, AHitBurstLastsItsFortyFramesAndShowsItsSpritesOnlyFromTheirFa
     EXPECT_EQ(10 + FramesUntil([&] { return hit->Step(1.0f); }), 40);
     TaskBase::Kill(hit);
 
-    auto* fast = new FireHitEffectBaseTask(Field(1), Field(1)->GetAnchor(), 4);
+    auto* fast = new FireHitEffectGumoTask1(Field(1), Field(1)->GetAnchor(), 4);
     EXPECT_EQ(FramesUntil([&] { return fast->Step(2.0f); }), 20) << "at double speed";
     TaskBase::Kill(fast);
 }
@@ -385,12 +386,12 @@ TEST_F(EffectReuseTest, HitsAttacksChainCountsAndGlowsStartAgainFromTheirStartDr
     ASSERT_TRUE(StepUntilParked(hits));
     EXPECT_TRUE(hits[0]->GetSprite(0)->IsHidden());
     // A hit of the same priority made since, which the manager does not keep.
-    new FireHitEffectBaseTask(Field(1), Field(1)->GetAnchor(), 2);
+    new FireHitEffectGumoTask1(Field(1), Field(1)->GetAnchor(), 2);
     effect.RequestFireHit(0, 1, 1, 5, 0);
     EXPECT_EQ(Added(hitsBefore, Children<FireHitEffectBaseTask>(Field(1))).size(), 2u) << "no task made";
     EXPECT_FALSE(hits[0]->GetSprite(0)->IsHidden());
     EXPECT_EQ(hits[0]->GetSprite(0)->GetAlpha(), 0);
-    EXPECT_EQ(firstOfPriority(FireHitEffectBaseTask::kPriority), hits[0]->GetSprite(FireHitEffectBaseTask::kRows - 1));
+    EXPECT_EQ(firstOfPriority(FireHitEffectBaseTask::kPriority), hits[0]->GetSprite(FireHitEffectGumoTask1::kRows - 1));
     EXPECT_EQ(FramesUntil([&] { return hits[0]->Step(1.0f); }), 40) << "its whole life again";
 
     const std::vector<FireEffectGumoTask*> attacksBefore = Children<FireEffectGumoTask>(Player(0));

@@ -27,6 +27,7 @@
 #include "src/overlay/klogumo2p/klogumo2p_chain_notice.h"
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
 #include "src/overlay/klogumo2p/klogumo2p_field.h"
+#include "src/overlay/klogumo2p/klogumo2p_fire.h"
 #include "src/overlay/klogumo2p/klogumo2p_fire_hit.h"
 #include "src/overlay/klogumo8p/klogumo8p.h"
 #include "src/overlay/klogumo8p/klogumo8p_field.h"
@@ -280,7 +281,7 @@ TEST_F(MixedSceneTest, TheMatchEndFadeDarkensTheFirstScreenThroughTheManager) {
 
 // The mixed rules send a crushed blob's fire as the blob interface's forwarded fire; the mixed
 // manager takes it as the squash fire, which flies from the crushed cell of the player's own
-// field with the mixed head.
+// field.
 TEST_F(MixedSceneTest, TheRulesForwardedFireIsTheSquashFire) {
     Effect2P* effect = StartDrawn();
     ASSERT_NE(effect, nullptr);
@@ -302,13 +303,73 @@ TEST_F(MixedSceneTest, TheRulesForwardedFireIsTheSquashFire) {
     effect->RequestSquashFire(1, 1, cell, 20, 1, 3);
     Gumo::P2P::TailEffectTask* squash = newFire(between);
     ASSERT_NE(squash, nullptr);
-    EXPECT_EQ(forwarded->GetKind(), Gumo::P2P::TailEffectTask::kMixedTrail);
-    EXPECT_EQ(squash->GetKind(), forwarded->GetKind());
+    EXPECT_NE(dynamic_cast<SquashFireEffectTask*>(forwarded), nullptr);
+    EXPECT_NE(dynamic_cast<SquashFireEffectTask*>(squash), nullptr);
     EXPECT_EQ(squash->GetPointCount(), forwarded->GetPointCount());
     ASSERT_NE(squash->GetHead(), nullptr);
     ASSERT_NE(forwarded->GetHead(), nullptr);
     EXPECT_FLOAT_EQ(squash->GetHead()->GetPosition()[0], forwarded->GetHead()->GetPosition()[0]);
     EXPECT_FLOAT_EQ(squash->GetHead()->GetPosition()[1], forwarded->GetHead()->GetPosition()[1]);
+}
+
+// A mixed fire carries a blob behind its head that squashes and stretches around its own size
+// (whatever the attack's size) and goes once the head has landed, though the trail still flies;
+// as the fire ends its counter goes down, never below nothing.
+TEST_F(MixedSceneTest, AMixedFiresSecondHeadStretchesUntilTheHeadLands) {
+    Effect2P* effect = StartDrawn();
+    ASSERT_NE(effect, nullptr);
+    TaskBase* sender = match_->GetScene()->GetManager()->GetPlayer(0, kRulesPlayer);
+    ASSERT_NE(sender, nullptr);
+    const std::vector<FireEffectMixTask*> before = Children<FireEffectMixTask>(sender);
+    constexpr uint32_t kFlight = 16;
+    effect->RequestFireEffect(0, 1, {2.0f, 8.0f}, kFlight, 9, 4);
+    FireEffectMixTask* fire = nullptr;
+    for (FireEffectMixTask* task : Children<FireEffectMixTask>(sender)) {
+        if (std::find(before.begin(), before.end(), task) == before.end()) fire = task;
+    }
+    ASSERT_NE(fire, nullptr);
+    EXPECT_EQ(fire->GetKind(), Gumo::P2P::TailEffectTask::kMixedTrail);
+    EXPECT_EQ(fire->GetColour(), 4u);
+    EXPECT_EQ(fire->GetPointCount(), 11u);
+    Sprite* body = fire->GetBody();
+    ASSERT_NE(body, nullptr);
+    for (uint32_t frame = 1; frame <= kFlight; ++frame) {
+        ASSERT_FALSE(fire->StepPath(1.0f));
+        const float w = Gumo::P2P::Sin16(static_cast<uint16_t>(16384 * frame / Gumo::P2P::TailEffectGumoTask::kGrowthFrames));
+        EXPECT_FLOAT_EQ(body->GetScale()[0], 1.0f - 0.3f * w) << frame;
+        EXPECT_FLOAT_EQ(body->GetScale()[1], 1.0f + 0.5f * w) << frame;
+    }
+    ASSERT_FALSE(fire->StepPath(1.0f));
+    EXPECT_TRUE(body->IsHidden());
+    EXPECT_GT(fire->GetActiveCount(), 0u);
+    delete fire;
+    EXPECT_EQ(effect->GetRecord(0).fires[4], 0);
+}
+
+// A squash fire draws its head and ribbon from the effect sheet cells of its counter index; the
+// head is opaque until half the flight and then fades evenly to nothing at the landing.
+TEST_F(MixedSceneTest, ASquashFireIsOpaqueForHalfItsFlightThenFadesToNothing) {
+    ASSERT_NE(StartDrawn(), nullptr);
+    TaskBase* sender = match_->GetScene()->GetManager()->GetPlayer(0, kRulesPlayer);
+    ASSERT_NE(sender, nullptr);
+    constexpr uint32_t kCounter = 2;
+    auto* fire = new SquashFireEffectTask(
+        sender, 0, Gumo::P2P::TailLaunch::ForAttack({500, 700}, {1400, 200}, 2, 20, 1.0f, kCounter));
+    ASSERT_NE(fire->GetHead(), nullptr);
+    ASSERT_NE(fire->GetRibbon(), nullptr);
+    const float* headCell = Gumo::P2P::GetEffectRect(TailEffectOriginalTask::kHeadRow + kCounter).values;
+    EXPECT_EQ(fire->GetHead()->GetOrigin()[0], headCell[4]);
+    const struct {
+        int frame;
+        uint8_t alpha;
+    } steps[] = {{1, 255}, {9, 255}, {10, 255}, {15, 127}, {19, 25}, {20, 0}};
+    int frame = 0;
+    for (const auto& s : steps) {
+        for (; frame < s.frame; ++frame) ASSERT_FALSE(fire->StepPath(1.0f));
+        EXPECT_EQ(fire->GetHead()->GetAlpha(), s.alpha) << s.frame;
+        EXPECT_EQ(fire->GetHeadAlpha(), s.alpha) << s.frame;
+    }
+    TaskBase::Kill(fire);
 }
 
 // A crushed blob bursts from its cell's centre, half a cell right of and below a popped one.
@@ -456,14 +517,14 @@ TEST_F(MixedSceneTest, AnAttackLandsWithTheMixedBurstOfThirteenKeyframes) {
     effect->RequestFireHit(0, 1, 3, 2, 0);
     const std::vector<FireHitEffectMixTask1*> hits = Children<FireHitEffectMixTask1>(field);
     ASSERT_EQ(hits.size(), 1u);
-    EXPECT_TRUE(Children<Gumo::P2P::FireHitEffectBaseTask>(field).empty());
+    EXPECT_TRUE(Children<Gumo::P2P::FireHitEffectGumoTask1>(field).empty());
     FireHitEffectMixTask1* hit = hits.front();
     ASSERT_EQ(hit->GetSpriteCount(), 2 * FireHitEffectMixTask1::kKeyframes);
     for (uint32_t i = 0; i < hit->GetSpriteCount(); ++i) {
         Sprite* sprite = hit->GetSprite(i);
         ASSERT_NE(sprite, nullptr);
         EXPECT_EQ(sprite->GetAlpha(), 0);
-        EXPECT_EQ(sprite->GetColor555(), hit->GetKeyframe(i).colour);
+        EXPECT_EQ(sprite->GetColor555(), hit->GetRow(i).colour);
     }
     constexpr uint32_t kShard = 0;
     constexpr uint32_t kRing = 9;
@@ -491,7 +552,7 @@ TEST_F(MixedSceneTest, AnAttackLandsWithTheMixedBurstOfThirteenKeyframes) {
         ++frames;
     }
     EXPECT_TRUE(over);
-    EXPECT_EQ(frames, 46);
+    EXPECT_EQ(frames, 45) << "over on the frame its last shard ends";
 }
 
 // Garbage landing bursts at most once a pause: a second request within 32 frames shows nothing.

@@ -17,7 +17,10 @@
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/graphic.h"
+#include "src/graphic/sprite.h"
 #include "src/overlay/gumo2p/effect_2p.h"
+#include "src/overlay/gumo2p/effect_common.h"
+#include "src/overlay/gumo2p/fire_effect_task.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
 #include "src/overlay/gumo2p/match_menu.h"
@@ -605,6 +608,72 @@ TEST_F(KlotanFieldTest, EachMatchMakesOnlyThePartsItWasGiven) {
             EXPECT_EQ(dynamic_cast<Gumo::P2P::LeastKlotanField*>(display) != nullptr, !isDrawn) << p;
         }
     }
+}
+
+
+// A four-block attack flies from the cell the rules name on the sender's field (rows counted
+// from the bottom) to the receiver's gauge with a block of the skin for a body that turns a
+// full turn every 24 frames and grows to the attack's size in 15; it goes as the head lands.
+// Without a cell the attack leaves from the sender's anchor.
+TEST_F(KlotanFieldTest, AFourBlockAttackFliesWithASpinningGrowingBlock) {
+    Start(Gumo::kKindGumoVersusKlotan, {true, false});
+    Gumo::P2P::Effect2P* effect = match_->GetScene()->GetEffect();
+    TaskBase* sender = match_->GetScene()->GetManager()->GetPlayer(0, 2);
+    ASSERT_NE(sender, nullptr);
+    constexpr uint32_t kFlight = 30;
+    constexpr Gumo::Vec2 kCell{0.0f, 3.0f};
+    effect->RequestAttackKlot(0, 1, kCell, kFlight, 1, 2);
+    auto* fire = FindChild<Gumo::P2P::FireEffectKlotTask>(sender);
+    ASSERT_NE(fire, nullptr);
+    const Gumo::Vec2 start = CellToScreen(*Display(0), kCell);
+    EXPECT_FLOAT_EQ(fire->GetPoint(0).x, start.x);
+    EXPECT_FLOAT_EQ(fire->GetPoint(0).y, start.y);
+    EXPECT_EQ(fire->GetPointCount(), 7u) << "power 2 gives level 6";
+    EXPECT_EQ(effect->GetRecord(0).fires[0], 1);
+    Sprite* body = fire->GetBody();
+    ASSERT_NE(body, nullptr);
+    const BlockCellRect& cell = KlotanDisplays::GetCurrent()->GetTables().GetMinoCell(1);
+    EXPECT_FLOAT_EQ(body->GetOrigin()[0], static_cast<float>(cell.width / 2));
+    const float size = fire->GetSize();
+    for (uint32_t frame = 1; frame <= kFlight; ++frame) {
+        ASSERT_FALSE(fire->StepPath(1.0f));
+        EXPECT_EQ(body->GetRotation(), static_cast<uint16_t>(frame * Gumo::P2P::TailEffectKlotTask::kSpin)) << frame;
+        const float grown = static_cast<float>(std::min<uint32_t>(frame, 15)) / 15.0f * size;
+        EXPECT_FLOAT_EQ(body->GetScale()[0], grown) << frame;
+        EXPECT_FLOAT_EQ(body->GetScale()[1], grown) << frame;
+    }
+    const Gumo::Vec2 anchor = match_->GetScene()->GetField(1)->GetAnchor();
+    EXPECT_FLOAT_EQ(fire->GetPoint(0).x, anchor.x);
+    EXPECT_FLOAT_EQ(fire->GetPoint(0).y, anchor.y);
+    ASSERT_FALSE(fire->StepPath(1.0f));
+    EXPECT_TRUE(body->IsHidden());
+    delete fire;
+    EXPECT_EQ(effect->GetRecord(0).fires[0], 0);
+
+    effect->RequestAttackKlot2(0, 1, kFlight, 2, 0);
+    fire = FindChild<Gumo::P2P::FireEffectKlotTask>(sender);
+    ASSERT_NE(fire, nullptr);
+    EXPECT_FLOAT_EQ(fire->GetPoint(0).x, Display(0)->GetAnchor().x);
+    EXPECT_FLOAT_EQ(fire->GetPoint(0).y, Display(0)->GetAnchor().y);
+}
+
+// The four-block big-bang attack points back from its target and its block turns a full turn
+// every 48 frames, growing and fading as the blob one does.
+TEST_F(KlotanFieldTest, AFourBlockBigBangAttackTurnsItsBlockSlowly) {
+    Start(Gumo::kKindGumoVersusKlotan, {true, false});
+    TaskBase* sender = match_->GetScene()->GetManager()->GetPlayer(0, 2);
+    ASSERT_NE(sender, nullptr);
+    const Gumo::Vec2 start{400, 600};
+    const Gumo::Vec2 target{1400, 600};
+    auto* fire = new Gumo::P2P::FireEffectBigBangKlotTask(sender, 2, start, &target, 20, 2.0f, 1.0f);
+    ASSERT_NE(fire->GetBody(), nullptr);
+    EXPECT_EQ(fire->GetHead()->GetColor555(), Gumo::P2P::ChainColour(2)) << "sender 2 takes colour 2";
+    for (int i = 0; i < 12; ++i) ASSERT_FALSE(fire->StepPath(1.0f));
+    EXPECT_EQ(fire->GetBody()->GetRotation(), static_cast<uint16_t>(12 * Gumo::P2P::FireEffectBigBangKlotTask::kSpin));
+    EXPECT_FLOAT_EQ(fire->GetBody()->GetScale()[0], 2.0f - 12.0f / 20.0f);
+    EXPECT_EQ(fire->GetBody()->GetAlpha(), static_cast<uint8_t>((1.0f - 0.6f) * 255.0f));
+    EXPECT_NEAR(fire->GetPoint(0).x, start.x + (target.x - start.x) * 0.6f, 1e-3f);
+    TaskBase::Kill(fire);
 }
 
 }  // namespace
