@@ -220,10 +220,8 @@ void ObjFooter::AddGuideShapes(rk::ui::UITextElement& text, const GuideRow& row)
     const size_t count = std::min<size_t>(icons.size(), kGuideButtons);
     for (size_t i = 0; i < count; ++i) {
         const uint32_t code = row.codes[i];
-        std::array<rk::ui::UIPoint, 4> corners{};
-        if (code >= kFirstUntouchableCode || !GetTextSpanQuad(text, icons[i].begin, icons[i].end, &corners)) continue;
-        rk::ui::UIShape* shape = collider_->AddPolygonShape(static_cast<uint32_t>(labels_.drawPriority), corners.data(),
-                                                            static_cast<uint32_t>(corners.size()));
+        if (code >= kFirstUntouchableCode) continue;
+        rk::ui::UIShape* shape = AddTextSpanShape(*collider_, text, icons[i], static_cast<uint32_t>(labels_.drawPriority));
         if (shape == nullptr) continue;
         shape->SetKindId(code);
         touchShapes_.push_back(shape);
