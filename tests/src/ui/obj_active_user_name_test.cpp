@@ -6,10 +6,8 @@
 
 #include <vector>
 
-#include "engine/framework/game/game_service_class.h"
 #include "engine/framework/game/goc_input.h"
 #include "engine/framework/game/input_manager.h"
-#include "engine/framework/input/input_action_map.h"
 #include "engine/framework/run/framework_services.h"
 #include "src/game/color_universal_manager.h"
 #include "src/game/state/game_state.h"
@@ -194,14 +192,9 @@ protected:
         UiGameWorld::SetUp();
         devices_.keyboard = &keys_;
         rk::fw::GetFrameworkServices().input = &devices_;
-        auto* map = new (&heap_) InputActionMap(&heap_);
-        map->BindAction("MenuAdvance", kKeyAdvance, 2);
-        map->BindAction("MenuChangeActiveUser", kKeyChange, 2);
-        input_ = static_cast<rk::game::InputManager*>(
-            rk::game::GameServiceClass::Instantiate(rk::game::InputManager::GetStaticClass(), &heap_));
+        input_ = rk::ui::test::AddKeyboardInput(game_, &heap_,
+                                                {{"MenuAdvance", kKeyAdvance}, {"MenuChangeActiveUser", kKeyChange}});
         ASSERT_NE(input_, nullptr);
-        input_->SetInputMaps({1, 1, map});
-        game_->AddService(input_);
         // The screen first: the name, bound after it, is handed the input before it.
         screen_ = new (&heap_) rk::game::GameObject(&heap_);
         game_->AddGameObject(screen_);
