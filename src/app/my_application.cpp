@@ -105,9 +105,10 @@ rk::game::GameStepGroupDesc MakeGroup(const char* name, uint8_t kind, uint32_t l
     return group;
 }
 
-// The out-game message windows do not exist yet: the question goes to the log, and a damaged
-// save is answered Yes once (its damaged blocks take their defaults, the intact ones keep what
-// they hold). When that repair cannot be written the next answer is No and the program ends.
+// Where nobody watches a screen (no display, the tour, a match asked for) the question goes to
+// the log, and a damaged save is answered Yes once (its damaged blocks take their defaults,
+// the intact ones keep what they hold). When that repair cannot be written the next answer is
+// No and the program ends.
 bool AnswerSaveQuestion(const char* textKey, uint32_t buttonMode, void* context) {
     bool& answeredYes = *static_cast<bool*>(context);
     const bool yes = buttonMode == SaveStartup::kButtonsYesNo && !answeredYes;
@@ -115,6 +116,31 @@ bool AnswerSaveQuestion(const char* textKey, uint32_t buttonMode, void* context)
     std::fprintf(stderr, "save data: %s%s\n", textKey,
                  buttonMode == SaveStartup::kButtonsYesNo ? (yes ? " (answered Yes)" : " (answered No)") : "");
     return yes;
+}
+
+// A person at the screen answers the start-up's questions in a window, frames after the
+// start-up asked them: a question is noted (and taken as No) for the window to show. Once the
+// player has said Yes to damaged data, the next start-up takes that Yes for its damaged-data
+// question; a question after it (the new data cannot be written) goes to the window again.
+struct OnScreenAnswers {
+    bool yesGiven = false;
+    const char* asked = nullptr;
+};
+bool AnswerOnScreen(const char* textKey, uint32_t buttonMode, void* context) {
+    OnScreenAnswers& answers = *static_cast<OnScreenAnswers*>(context);
+    if (answers.yesGiven && buttonMode == SaveStartup::kButtonsYesNo) {
+        answers.yesGiven = false;
+        return true;
+    }
+    if (answers.asked == nullptr) answers.asked = textKey;
+    return false;
+}
+
+// The windowed program's scenes, which a person watches from the start-up notices on.
+bool ShowsStartUpScenes() {
+    const ComputerMatchOptions& options = GetComputerMatchOptions();
+    return !platform::window::IsHeadless() && options.tourFolder.empty() && !GetOnlineMatchOptions().IsOnline() &&
+           !options.matchAsked;
 }
 
 // The first user's save: read, made on first start or repaired; false when it cannot be used.
@@ -199,11 +225,49 @@ void MyApplication::RunSceneSequence(rk::game::GameManager* manager, void* appli
 // The out-game scenes run through the scene sequence once its start-up has initialised it;
 // the matches the command line asks for run beside it.
 void MyApplication::RunScenes(rk::game::GameManager* manager) {
+    if (saveQuestion_ != nullptr) AskSaveQuestion(manager);
     SceneSequence::Update(manager);
     if (match_ != nullptr) match_->Frame();
     if (onlineMatch_ != nullptr) onlineMatch_->Frame();
     if (tour_ != nullptr) tour_->Frame();
     if (scenes_ != nullptr) scenes_->Frame();
+}
+
+bool MyApplication::StartSaveDataOnScreen(rk::game::GameManager* manager, bool yesGiven) {
+    OnScreenAnswers answers;
+    answers.yesGiven = yesGiven;
+    const SaveStartup::Result result = SaveStartup::Run(UserIdManagerWin::UserIdOf(0), &AnswerOnScreen, &answers);
+    if (result.finish != SaveStartup::Finish::kQuit) return true;
+    if (answers.asked == nullptr) {
+        std::fprintf(stderr, "the save data cannot be used; the program ends\n");
+        rk::fw::Application::RequestExit(1);
+        return false;
+    }
+    saveQuestion_ = std::make_unique<SaveStartupQuestion>(manager, allocator_, SaveStartupQuestion::KindOfText(answers.asked));
+    std::printf("save data: the player is asked: %s\n", answers.asked);
+    std::fflush(stdout);
+    return false;
+}
+
+void MyApplication::AskSaveQuestion(rk::game::GameManager* manager) {
+    const SaveStartupQuestion::Answer answer = saveQuestion_->Step();
+    if (answer == SaveStartupQuestion::Answer::kNone) {
+        if (!saveQuestionWaitSaid_ && saveQuestion_->IsWaitingForAnswer()) {
+            saveQuestionWaitSaid_ = true;
+            std::printf("save data: the window waits for the answer\n");
+            std::fflush(stdout);
+        }
+        return;
+    }
+    saveQuestionWaitSaid_ = false;
+    saveQuestion_.reset();
+    if (answer == SaveStartupQuestion::Answer::kQuit) {
+        std::printf("save data: the player ends the program\n");
+        std::fflush(stdout);
+        rk::fw::Application::RequestExit(0);
+        return;
+    }
+    if (StartSaveDataOnScreen(manager, true)) scenes_ = std::make_unique<StartUpScenes>(GetComputerMatchOptions().seed);
 }
 
 MyApplication::~MyApplication() {
@@ -353,7 +417,9 @@ void MyApplication::Startup() {
         std::fprintf(stderr, "the layout programs could not be made: the layout screens draw nothing\n");
     }
     LoadFontGroup(manager);
-    if (!StartSaveData()) {
+    if (ShowsStartUpScenes()) {
+        (void)StartSaveDataOnScreen(manager, false);
+    } else if (!StartSaveData()) {
         rk::fw::Application::RequestExit(1);
     }
 
@@ -390,7 +456,8 @@ void MyApplication::Startup() {
     } else if (GetOnlineMatchOptions().IsOnline()) {
         if (!MakeOnlineMatch(headless)) rk::fw::Application::RequestExit(2);
     } else if (!headless && !GetComputerMatchOptions().matchAsked) {
-        scenes_ = std::make_unique<StartUpScenes>(GetComputerMatchOptions().seed);
+        // While the save start-up's question is open the scenes wait for its answer.
+        if (saveQuestion_ == nullptr) scenes_ = std::make_unique<StartUpScenes>(GetComputerMatchOptions().seed);
     } else {
         match_ = new (std::nothrow) ComputerMatch(GetComputerMatchOptions(), headless);
     }

@@ -10,6 +10,7 @@
 #include "src/app/game_image.h"
 #include "src/app/headless_run_limit.h"
 #include "src/app/legacy_render_bridge.h"
+#include "src/app/save_startup_question.h"
 #include "src/app/screen_tour.h"
 #include "src/app/start_up_scenes.h"
 #include "src/app/ui_modules.h"
@@ -86,6 +87,13 @@ private:
     void StartUiServices(rk::game::GameManager* manager);
     void LoadFontGroup(rk::game::GameManager* manager);
     void StopLegacyGraphics();
+    // The save start-up of the windowed program, whose questions the player answers in a
+    // window before the first scene (yesGiven: the player has just said Yes to damaged data).
+    // True when the save can be used; else a question is open, or the program ends.
+    bool StartSaveDataOnScreen(rk::game::GameManager* manager, bool yesGiven);
+    // One frame of the open question; on its answer the program ends, or makes new data and
+    // starts its scenes.
+    void AskSaveQuestion(rk::game::GameManager* manager);
 
     qel::fnd::IAllocator* allocator_;
     game::GameSequence* sequence_ = nullptr;
@@ -98,6 +106,9 @@ private:
     game::FrameworkBridge::Services bridgeServices_{};
     // The scenes a person with a display meets, from the start-up notices on.
     std::unique_ptr<StartUpScenes> scenes_;
+    // The save start-up's question while the player has not answered it.
+    std::unique_ptr<SaveStartupQuestion> saveQuestion_;
+    bool saveQuestionWaitSaid_ = false;
     // The crash reporter and telemetry, when the services settings turn them on.
     OnlineServices* onlineServices_ = nullptr;
     ComputerMatch* match_ = nullptr;

@@ -271,8 +271,12 @@ void SetVibration(uint32_t player, uint32_t motor, uint16_t frames, uint8_t stre
 }
 void SetInputMode(uint32_t mode) { g_instance->SetInputMode(mode); }
 void SetMouseOwnerPlayer(uint32_t player) { g_instance->SetMouseOwnerPlayer(player); }
-void AddInputListener(InputListener* listener) { g_instance->AddInputListener(listener); }
-void RemoveInputListener(InputListener* listener) { g_instance->RemoveInputListener(listener); }
+void AddInputListener(InputListener* listener) {
+    if (g_instance != nullptr) g_instance->AddInputListener(listener);
+}
+void RemoveInputListener(InputListener* listener) {
+    if (g_instance != nullptr) g_instance->RemoveInputListener(listener);
+}
 bool IsDecideOnRightButton() { return g_instance == nullptr || g_instance->IsDecideOnRightButton(); }
 bool IsKeyboardOnly() { return g_instance != nullptr && g_instance->IsKeyboardOnly(); }
 bool GetLastInputDevice() { return g_instance != nullptr && g_instance->GetLastInputDevice(); }

@@ -75,7 +75,21 @@ inline constexpr uint16_t kRepeatCountMask = 0x3FFF;
 // repeat counters.
 void RollRecord(PlayerRecord* record, uint32_t word, uint32_t directionSource);
 
-class InputListener;
+// A change of the device the user touched last. Kinds: 0 a pad, 1 the keyboard or mouse; a
+// change of the keyboard's language is told with both kinds 1, since its key names change.
+struct InputDeviceEvent {
+    uint32_t previousKind;
+    uint32_t kind;
+    // The player whose device changed; the menus follow player 0.
+    uint32_t player;
+};
+
+// Hears the input layer's device changes, from its registration to its removal.
+class InputListener {
+public:
+    virtual ~InputListener() = default;
+    virtual void OnInputEvent(const InputDeviceEvent& event) = 0;
+};
 
 class InputPfInterface {
 public:
@@ -194,6 +208,7 @@ void Vibrate(uint32_t player, uint16_t frames);
 void SetVibration(uint32_t player, uint32_t motor, uint16_t frames, uint8_t strength);
 void SetInputMode(uint32_t mode);
 void SetMouseOwnerPlayer(uint32_t player);
+// Safe without the instance: nothing is registered, and nothing is there to remove.
 void AddInputListener(InputListener* listener);
 void RemoveInputListener(InputListener* listener);
 bool IsDecideOnRightButton();

@@ -1,7 +1,11 @@
 #include "src/ui/guide_icon_shapes.h"
 
+#include "engine/framework/game/game_object.h"
 #include "engine/text/scalable_font.h"
 #include "engine/text/text_layout_object.h"
+#include "engine/ui/collision/goc_ui_collider.h"
+#include "engine/ui/collision/ui_shape.h"
+#include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/element/ui_text_element.h"
 #include "engine/ui/orvanite/cast.h"
 #include "engine/ui/orvanite/layer.h"
@@ -105,6 +109,43 @@ bool GetTextSpanQuad(rk::ui::UITextElement& element, uint32_t begin, uint32_t en
     const float y0 = y / scene->GetHeight();
     const float y1 = (y + bounds.height) / scene->GetHeight();
     *corners = {rk::ui::UIPoint{x0, y0}, rk::ui::UIPoint{x0, y1}, rk::ui::UIPoint{x1, y1}, rk::ui::UIPoint{x1, y0}};
+    return true;
+}
+
+rk::ui::UIShape* AddTextSpanShape(rk::ui::GOCUICollider& collider, rk::ui::UITextElement& text, const GuideIconSpan& span,
+                                  uint32_t priority) {
+    std::array<rk::ui::UIPoint, 4> corners{};
+    if (!GetTextSpanQuad(text, span.begin, span.end, &corners)) return nullptr;
+    return collider.AddPolygonShape(priority, corners.data(), static_cast<uint32_t>(corners.size()));
+}
+
+void SetShapeDebugColour(rk::ui::UIShape* shape, bool active) {
+    if (shape != nullptr) shape->SetDebugColour(active ? kActiveShapeDebugColour : kInactiveShapeDebugColour);
+}
+
+bool AddTextHitShape(rk::game::GameObject* object, std::vector<rk::ui::UIShape*>* shapes, std::span<const uint32_t> ids,
+                     std::string_view group, std::string_view name, uint32_t priority, bool numbered,
+                     const rk::ui::GOCUIComposition* composition) {
+    if (object == nullptr || shapes == nullptr) return false;
+    auto* collider = static_cast<rk::ui::GOCUICollider*>(object->GetComponent(rk::ui::GOCUICollider::GetStaticClass()));
+    if (composition == nullptr) {
+        composition = static_cast<const rk::ui::GOCUIComposition*>(
+            object->GetComponent(rk::ui::GOCUIComposition::GetStaticClass()));
+    }
+    if (collider == nullptr || composition == nullptr) return false;
+    auto* text = dynamic_cast<rk::ui::UITextElement*>(composition->FindElementIn(group, name));
+    if (text == nullptr) return false;
+    const std::u16string laidOut = LaidOutText(*text);
+    if (laidOut.empty()) return false;
+    uint32_t made = 0;
+    for (const GuideIconSpan& span : FindGuideIcons(laidOut)) {
+        rk::ui::UIShape* shape = AddTextSpanShape(*collider, *text, span, priority);
+        if (shape == nullptr) continue;
+        if (numbered) shape->SetKindId(made);
+        else if (made < ids.size()) shape->SetKindId(ids[made]);
+        shapes->push_back(shape);
+        ++made;
+    }
     return true;
 }
 

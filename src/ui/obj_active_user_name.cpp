@@ -24,7 +24,9 @@ constexpr const char* kLayer = "controller_1p";
 constexpr const char* kNameElement = "sysf_1p_name";
 constexpr uint16_t kLayerId = 1;
 constexpr uint32_t kChangeSlot = 0;
+constexpr uint32_t kFirstWatchedSlot = 1;
 constexpr uint32_t kSlotCount = 4;
+constexpr uint32_t kUpdatePhase = 0;
 constexpr const char* kActions[kSlotCount] = {"MenuChangeActiveUser", "MenuAdvance", "MenuBack", "MenuStart"};
 constexpr uint8_t kActionStateBits = rk::game::kActionDown | rk::game::kActionPressed | rk::game::kActionReleased;
 // The colour filter's settings in the main save record's tail: on, type, strength.
@@ -68,6 +70,13 @@ ObjActiveUserName::~ObjActiveUserName() {
 void ObjActiveUserName::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);
     input_ = layers::MakeInput(this, kActions, kSlotCount, true);
+    // The menu actions are only watched, to hold the change back while one is in use: the
+    // screens behind the name must still get them.
+    if (input_ != nullptr) {
+        for (uint32_t slot = kFirstWatchedSlot; slot < kSlotCount; ++slot) {
+            input_->SetActionSlotFlag(static_cast<int32_t>(slot), false);
+        }
+    }
     sprite_ = layers::MakeSprite(this, kProject, kDrawPriority);
     layer_ = layers::MakeLayer(sprite_, kScene, kLayer, kLayerId, false);
     composition_ = layers::MakeComposition(this, sprite_);
@@ -135,11 +144,14 @@ void ObjActiveUserName::WriteName() {
     }
 }
 
-void ObjActiveUserName::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
+// Its components update it in their phases too; the name takes its input and steps once a
+// frame.
+void ObjActiveUserName::Update(const rk::game::StepTiming& /*timing*/, uint32_t phase) {
+    if (phase != kUpdatePhase) return;
     const rk::game::InputReceiver* receiver = input_ != nullptr ? input_->GetReceiver() : nullptr;
     if (receiver != nullptr) {
         bool otherActive = false;
-        for (uint32_t slot = 1; slot < kSlotCount; ++slot) {
+        for (uint32_t slot = kFirstWatchedSlot; slot < kSlotCount; ++slot) {
             otherActive = otherActive || (receiver->GetActionValue(static_cast<int32_t>(slot)) & kActionStateBits) != 0;
         }
         const bool change = (receiver->GetActionValue(kChangeSlot) & rk::game::kActionPressed) != 0;

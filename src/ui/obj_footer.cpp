@@ -90,9 +90,10 @@ const rk::game::GameObjectClass* ObjFooter::GetStaticClass() { return &kFooterCl
 ObjFooter::ObjFooter(qel::fnd::IAllocator* allocator) : rk::game::GameObject(allocator) {
     SetLayer(kLayer);
     SetOwnPhaseMask(1u << kShapePhase);
+    Input::AddInputListener(this);
 }
 
-ObjFooter::~ObjFooter() = default;
+ObjFooter::~ObjFooter() { Input::RemoveInputListener(this); }
 
 void ObjFooter::OnRemovedFromGame(rk::game::GameManager* manager) {
     // The guide's keys were the input layer's only while the footer showed them.
@@ -219,14 +220,24 @@ void ObjFooter::AddGuideShapes(rk::ui::UITextElement& text, const GuideRow& row)
     const size_t count = std::min<size_t>(icons.size(), kGuideButtons);
     for (size_t i = 0; i < count; ++i) {
         const uint32_t code = row.codes[i];
-        std::array<rk::ui::UIPoint, 4> corners{};
-        if (code >= kFirstUntouchableCode || !GetTextSpanQuad(text, icons[i].begin, icons[i].end, &corners)) continue;
-        rk::ui::UIShape* shape = collider_->AddPolygonShape(static_cast<uint32_t>(labels_.drawPriority), corners.data(),
-                                                            static_cast<uint32_t>(corners.size()));
+        if (code >= kFirstUntouchableCode) continue;
+        rk::ui::UIShape* shape = AddTextSpanShape(*collider_, text, icons[i], static_cast<uint32_t>(labels_.drawPriority));
         if (shape == nullptr) continue;
         shape->SetKindId(code);
         touchShapes_.push_back(shape);
     }
+}
+
+void ObjFooter::FollowDevice(uint32_t deviceKind) {
+    if (labels_.deviceFollow == 0) return;
+    WriteHelpText(deviceKind);
+    // A new wording moves the names: their shapes follow unless kept.
+    if (labels_.keepShapes == 0) rebuildShapes_ = true;
+}
+
+void ObjFooter::OnInputEvent(const Input::InputDeviceEvent& event) {
+    constexpr uint32_t kMenuPlayer = 0;
+    if (event.player == kMenuPlayer) FollowDevice(CurrentDeviceKind());
 }
 
 void ObjFooter::OnButtonTapped(uint32_t code) {
@@ -259,12 +270,8 @@ bool ObjFooter::DispatchMessage(rk::fnd::Message& message) {
         case rk::ui::UIPointerMessage::kEntered:
             return true;
         case app::input::MsgChangeLastInputDevice::kId:
-            if (labels_.deviceFollow != 0) {
-                WriteHelpText(static_cast<const app::input::MsgChangeLastInputDevice&>(message).GetDevice() != 0 ? kDeviceKeyboard
-                                                                                                                 : kDevicePad);
-                // A new wording moves the names: their shapes follow unless kept.
-                if (labels_.keepShapes == 0) rebuildShapes_ = true;
-            }
+            FollowDevice(static_cast<const app::input::MsgChangeLastInputDevice&>(message).GetDevice() != 0 ? kDeviceKeyboard
+                                                                                                          : kDevicePad);
             return true;
         default:
             return rk::game::GameObject::DispatchMessage(message);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/framework/game/game_object.h"
+#include "src/system/input.h"
 
 namespace rk::ui {
 class GOCSprite;
@@ -22,8 +23,9 @@ class ObjFooterTouchListener;
 // The help footer of the menu screens: a bar with the current screen's operation guide
 // (which buttons do what), changed by message, in the words of the device last used. The
 // buttons named in the guide can be tapped: the tap goes to the receiver a screen registered,
-// or, when there is none or it declines, into the input layer as that button's key.
-class ObjFooter final : public rk::game::GameObject {
+// or, when there is none or it declines, into the input layer as that button's key. It hears
+// the input layer's device changes from its creation to its end.
+class ObjFooter final : public rk::game::GameObject, public Input::InputListener {
 public:
     static constexpr int32_t kLabelCount = 49;
     static constexpr int32_t kNoLabel = -1;
@@ -75,6 +77,9 @@ public:
     void OnRemovedFromGame(rk::game::GameManager* manager) override;
     void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
     bool DispatchMessage(rk::fnd::Message& message) override;
+    // A device change of player 0 rewords the guide for the device now in use; its names
+    // move, so their shapes are made again unless kept.
+    void OnInputEvent(const Input::InputDeviceEvent& event) override;
     // Makes the touch shapes of the help text anew when asked to: one per button the guide
     // names, placed over the name where the text is laid out. Waits while the text is not.
     void UpdateColliders();
@@ -90,6 +95,7 @@ public:
 private:
     void ChangeLabel(int32_t label, bool deviceFollow);
     void WriteHelpText(uint32_t deviceKind);
+    void FollowDevice(uint32_t deviceKind);
     void RegisterGuideKeys() const;
     void RemoveTouchShapes();
     void AddGuideShapes(rk::ui::UITextElement& text, const GuideRow& row);

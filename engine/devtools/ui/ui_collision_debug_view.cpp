@@ -55,7 +55,9 @@ std::vector<UICollisionDebugShape> UICollisionDebugView::CollectShapes(std::span
         for (const UIShape* shape : world->GetShapes()) {
             if (!IsLive(*shape)) continue;
             const bool polygon = dynamic_cast<const PolygonShape*>(shape) != nullptr;
-            const uint32_t colour = world->IsTarget(shape) ? GetPulseColour() : polygon ? kPolygonShapeColour : kCastShapeColour;
+            const uint32_t kindColour = polygon ? kPolygonShapeColour : kCastShapeColour;
+            const uint32_t ownColour = shape->GetDebugColour() != 0 ? shape->GetDebugColour() : kindColour;
+            const uint32_t colour = world->IsTarget(shape) ? GetPulseColour() : ownColour;
             shapes.push_back({OutlineOf(*shape), colour});
         }
     }

@@ -19,8 +19,9 @@ struct UICollisionDebugShape {
     uint32_t colour = 0;
 };
 
-// Shows every hit shape of the UI collision worlds of the watched objects; the shape under
-// the pointer pulses grey once every two seconds.
+// Shows every hit shape of the UI collision worlds of the watched objects, in the shape's own
+// debug colour when it has one, else in the colour of its kind; the shape under the pointer
+// pulses grey once every two seconds.
 class UICollisionDebugView final : public rk::dev::ViewerBase {
 public:
     static constexpr const char* kName = "UICollider";

@@ -67,4 +67,8 @@ void GOCInput::OnGOCEvent(uint32_t event, GameObject* object, void* argument) {
     manager->RegisterReceiver(receiver_);
 }
 
+void GOCInput::SetActionSlotFlag(int32_t slot, bool consumes) {
+    if (receiver_ != nullptr) receiver_->SetActionSlotFlag(slot, consumes);
+}
+
 }  // namespace rk::game

@@ -33,6 +33,10 @@ public:
     void Setup(const GOCInputSetup& setup);
     void OnGOCEvent(uint32_t event, GameObject* object, void* argument) override;
     [[nodiscard]] InputReceiver* GetReceiver() const { return receiver_; }
+    // Whether an action slot takes its action from the receivers after it (the default of a
+    // bound slot) or only watches it, so that every receiver sees it; nothing while the
+    // component has no receiver.
+    void SetActionSlotFlag(int32_t slot, bool consumes);
 
 private:
     void DropReceiver();

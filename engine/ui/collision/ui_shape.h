@@ -51,6 +51,11 @@ public:
     [[nodiscard]] const void* GetUserValue() const { return userValue_; }
     void SetUserValue(const void* value) { userValue_ = value; }
 
+    // The outline colour the collision view draws the shape in (R in the lowest byte); 0
+    // leaves the view's colour of the shape's kind.
+    [[nodiscard]] uint32_t GetDebugColour() const { return debugColour_; }
+    void SetDebugColour(uint32_t colour) { debugColour_ = colour; }
+
     // Shapes are the same when they share the collider and the user value.
     [[nodiscard]] bool IsSame(const UIShape* other) const {
         return other != nullptr && other->collider_ == collider_ && other->userValue_ == userValue_;
@@ -62,6 +67,7 @@ private:
     uint32_t kindId_ = 0;
     GOCUICollider* collider_ = nullptr;
     const void* userValue_;
+    uint32_t debugColour_ = 0;
 };
 
 // True when p is inside the triangle (a, b, c), edges included, in either winding.

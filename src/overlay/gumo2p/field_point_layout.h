@@ -19,4 +19,12 @@ bool TransformFieldPoint(float point[4], const rk::ui::GOCSprite* sprite, const 
 // one.
 bool FieldPointToLayout(float point[4], const rk::ui::GOCSprite* sprite, int32_t player);
 
+// The middle of a player's last landed piece, or of its piece in play, in the sprite's layout
+// space: the mean of its blocks' cell centres in the field display's cells, moved as
+// TransformFieldPoint moves a point. The four-block flag reads the player's four-block field
+// instead of its blob field; of a four-block piece in play only the blocks in the shown rows
+// count. False, with the point unchanged, when no block counts or the field is not shown.
+bool GetLandedPieceLayoutPoint(float point[4], const rk::ui::GOCSprite* sprite, int32_t player, bool fourBlock);
+bool GetActivePieceLayoutPoint(float point[4], const rk::ui::GOCSprite* sprite, int32_t player, bool fourBlock);
+
 }  // namespace Gumo::P2P

@@ -267,14 +267,38 @@ uint32_t InputPf::GetArrowPressCount(uint32_t player) const {
 
 void InputPf::SetLastInputDevice(uint8_t device) {
     if (device == lastInputDevice_) return;
+    const uint8_t previous = lastInputDevice_;
     lastInputDevice_ = device;
+    TellDeviceChange(previous, device);
+}
+
+void InputPf::TellDeviceChange(uint8_t previous, uint8_t device) {
     rk::game::GameApplication* application = rk::game::GameApplication::GetInstance();
-    rk::game::GameManager* manager = application != nullptr ? application->GetGameManager() : nullptr;
-    if (manager == nullptr) return;
-    for (uint32_t layer : kMessageLayers) {
-        app::input::MsgChangeLastInputDevice message(device);
-        manager->SendMessageToLayer(static_cast<int32_t>(layer), message);
+    if (rk::game::GameManager* manager = application != nullptr ? application->GetGameManager() : nullptr) {
+        for (uint32_t layer : kMessageLayers) {
+            app::input::MsgChangeLastInputDevice message(device);
+            manager->SendMessageToLayer(static_cast<int32_t>(layer), message);
+        }
     }
+    // A listener may leave (or another join) while it is told: the round goes to those
+    // registered when it began that are still registered.
+    listenerCopy_ = listeners_;
+    const InputDeviceEvent event{previous, device, 0};
+    for (InputListener* listener : listenerCopy_) {
+        if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) listener->OnInputEvent(event);
+    }
+}
+
+void InputPf::AddInputListener(InputListener* listener) {
+    if (listener == nullptr || std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) return;
+    listeners_.push_back(listener);
+}
+
+void InputPf::RemoveInputListener(InputListener* listener) {
+    const auto found = std::find(listeners_.begin(), listeners_.end(), listener);
+    if (found == listeners_.end()) return;
+    *found = listeners_.back();
+    listeners_.pop_back();
 }
 
 bool InputPf::IsPlayerUsingKeyboard(int32_t player) const {
@@ -606,13 +630,7 @@ void InputPf::UpdateLastInputDevice() {
             SetLastInputDevice(0);
             keyboardOnly_ = 0;
         } else if (languageChanged) {
-            rk::game::GameApplication* application = rk::game::GameApplication::GetInstance();
-            if (rk::game::GameManager* manager = application != nullptr ? application->GetGameManager() : nullptr) {
-                for (uint32_t layer : kMessageLayers) {
-                    app::input::MsgChangeLastInputDevice message(1);
-                    manager->SendMessageToLayer(static_cast<int32_t>(layer), message);
-                }
-            }
+            TellDeviceChange(1, 1);
         }
     }
     if (lastInputDevice_ == 0 && !padActive) {

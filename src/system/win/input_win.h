@@ -87,6 +87,9 @@ public:
     void ApplyMenuShortcut(uint32_t id) override;
     void AddMenuShortcut(uint32_t id) override;
     void ClearMenuShortcuts() override { shortcuts_.clear(); }
+    // Listeners hear every change of the last-used device; each is kept once.
+    void AddInputListener(InputListener* listener) override;
+    void RemoveInputListener(InputListener* listener) override;
     [[nodiscard]] bool IsMouseActive() const override;
     bool MapPlayerToPad(uint32_t player, uint32_t padCount, uint32_t* pad, int32_t* subIndex) const override;
     [[nodiscard]] bool IsPadAssignMode() const override { return padAssignMode_ != 0; }
@@ -191,6 +194,8 @@ private:
     void ReadCursor(int32_t* x, int32_t* y) const;
     [[nodiscard]] uint32_t ConfiguredKeySet() const;
     void HoldPointerBlock(uint32_t block, bool hold);
+    // Tells the screens (by message) and the listeners that the device changed.
+    void TellDeviceChange(uint8_t previous, uint8_t device);
     void ReleasePointerBlocks();
 
     uint8_t keySets_[kKeySetCount][kActionCount][kKeysPerAction] = {};
@@ -248,6 +253,8 @@ private:
     std::unique_ptr<UserIdManagerWin> userIds_;
     std::unique_ptr<UserEntryManager> userEntries_;
     rk::fw::PointerBlockRef pointerBlocks_[kPointerBlockCount];
+    std::vector<InputListener*> listeners_;
+    std::vector<InputListener*> listenerCopy_;
 };
 
 }  // namespace Input

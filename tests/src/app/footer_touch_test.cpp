@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "engine/framework/game/game_service_class.h"
+#include "engine/ui/collision/goc_ui_collider.h"
 #include "engine/ui/collision/ui_collision_world.h"
 #include "engine/ui/collision/ui_pointer_device.h"
 #include "engine/ui/collision/ui_shape.h"
 #include "src/system/win/input_win.h"
+#include "src/ui/guide_icon_shapes.h"
 #include "src/ui/mainmenu/menu_utility.h"
 #include "src/ui/obj_footer.h"
 #include "src/ui/outgameobject/outgame_messages.h"
@@ -171,6 +173,46 @@ TEST_F(FooterTouchTest, NoLabelOrNoTextNoShapes) {
     footer->DispatchMessage(untold);
     EXPECT_TRUE(SettleShapes(footer));
     EXPECT_TRUE(footer->GetTouchShapes().empty());
+}
+
+// Any screen can put hit shapes over the names of a laid-out text: over the same places as the
+// footer's own shapes, taking the ids given (while there are any) or their running numbers.
+TEST_F(FooterTouchTest, TextHitShapesGoOverTheNamesWithTheirIds) {
+    app::ui::ObjFooter* footer = AddFooter(0);
+    ASSERT_TRUE(SettleShapes(footer));
+    const std::vector<rk::ui::UIShape*> own = footer->GetTouchShapes();
+    ASSERT_EQ(own.size(), 2u);
+
+    struct Case {
+        const char* name;
+        std::vector<uint32_t> ids;
+        bool numbered;
+        std::vector<uint32_t> expected;
+    };
+    const Case cases[] = {
+        {"ids for both", {7, 9}, false, {7, 9}},
+        {"ids for the first only", {7}, false, {7, 0}},
+        {"numbered", {7, 9}, true, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<rk::ui::UIShape*> shapes;
+        ASSERT_TRUE(app::ui::AddTextHitShape(footer, &shapes, c.ids, "menu", "sysf_help", 3, c.numbered));
+        ASSERT_EQ(shapes.size(), 2u);
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            EXPECT_EQ(shapes[i]->GetKindId(), c.expected[i]);
+            EXPECT_EQ(shapes[i]->GetPriority(), 3u);
+            EXPECT_NEAR(Bounds(shapes[i]).min.x, Bounds(own[i]).min.x, 1e-5f);
+            EXPECT_NEAR(Bounds(shapes[i]).max.x, Bounds(own[i]).max.x, 1e-5f);
+            EXPECT_NEAR(Bounds(shapes[i]).max.y, Bounds(own[i]).max.y, 1e-5f);
+            shapes[i]->GetCollider()->RemoveShape(shapes[i]);
+        }
+    }
+    std::vector<rk::ui::UIShape*> none;
+    EXPECT_FALSE(app::ui::AddTextHitShape(footer, &none, {}, "menu", "sysf_nothing", 3, true));
+    EXPECT_FALSE(app::ui::AddTextHitShape(nullptr, &none, {}, "menu", "sysf_help", 3, true));
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(collision_->GetShapes().size(), 2u) << "only the footer's own";
 }
 
 }  // namespace footer_touch

@@ -201,17 +201,22 @@ private:
     ProgramClock::time_point lastSeen_{};
 };
 
+// The program's folder holds the built game image, as beside its shipped image folder.
+::testing::AssertionResult LinkGameImage(const test_support::TempDirectory& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder / "image/x64", error);
+    std::filesystem::create_directory_symlink(APP_IMAGE_DIR, folder / "image/x64/raw", error);
+    if (error) return ::testing::AssertionFailure() << "the image folder could not be linked: " << error.message();
+    return ::testing::AssertionSuccess();
+}
+
 TEST(ProgramPlayThroughTest, FromTheTitleToAFinishedMatchAndBackByKeys) {
     if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
     app_test::VirtualDisplay server;
     const std::string display = server.Start();
     ASSERT_FALSE(display.empty()) << "Xvfb did not start";
     const test_support::TempDirectory folder{"fallblock-play-through-"};
-    // The program's folder holds the built game image, as beside its shipped image folder.
-    std::error_code error;
-    std::filesystem::create_directories(folder / "image/x64", error);
-    std::filesystem::create_directory_symlink(APP_IMAGE_DIR, folder / "image/x64/raw", error);
-    ASSERT_FALSE(error) << "the image folder could not be linked: " << error.message();
+    ASSERT_TRUE(LinkGameImage(folder));
     WindowedGame game;
     ASSERT_TRUE(game.Start(display, folder));
     ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
@@ -296,6 +301,42 @@ TEST(ProgramPlayThroughTest, FromTheTitleToAFinishedMatchAndBackByKeys) {
     ASSERT_TRUE(replayed.has_value()) << viewer.Output();
     EXPECT_EQ(replayed->rfind("seat 1 ", 0), 0u) << *replayed;
     EXPECT_EQ(viewer.WaitForExit(ProgramClock::now() + kEndDeadline), 0) << viewer.Output();
+}
+
+// A save whose blocks cannot be read, met by the windowed program: before the first scene a
+// window asks whether to make new save data. The back key answers No: the program ends with
+// exit status 0, its save file as it was. Yes (left, then decide) makes the blocks new and the
+// scenes begin.
+TEST(ProgramPlayThroughTest, ADamagedSaveIsAskedAboutBeforeTheFirstScene) {
+    if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        app_test::VirtualDisplay server;
+        const std::string display = server.Start();
+        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+        const test_support::TempDirectory folder{"fallblock-damaged-save-"};
+        ASSERT_TRUE(LinkGameImage(folder));
+        const std::string damaged(SaveData::kImageSize, '\x5a');
+        folder.Write("data/" + app_test::SaveFileBelowDataHome(), damaged);
+
+        WindowedGame game;
+        ASSERT_TRUE(game.Start(display, folder));
+        ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
+        ASSERT_TRUE(game.WaitFor("save data: the player is asked: savedata_break_error", kTitleDeadline)) << game.Output();
+        ASSERT_TRUE(game.WaitFor("save data: the window waits for the answer", kStepDeadline)) << game.Output();
+        if (!yes) {
+            ASSERT_TRUE(game.TapUntil(XK_Escape, "save data: the player ends the program", kRetryManyFrames)) << game.Output();
+            EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
+            EXPECT_EQ(game.Output().find("scene: "), std::string::npos) << "no scene before the answer\n" << game.Output();
+            EXPECT_TRUE(folder.Read("data/" + app_test::SaveFileBelowDataHome()) == damaged) << "the save was left as it was";
+            continue;
+        }
+        game.Tap(XK_Left);
+        ASSERT_TRUE(game.TapUntil(XK_Return, "scene: ", kRetryManyFrames)) << "no scene after Yes\n" << game.Output();
+        game.CloseWindow();
+        EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
+        app_test::ExpectSaveWhole(folder.Read("data/" + app_test::SaveFileBelowDataHome()));
+    }
 }
 
 }  // namespace

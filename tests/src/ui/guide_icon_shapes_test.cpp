@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/collision/ui_shape.h"
+
 namespace app::ui {
 namespace {
 
@@ -33,6 +35,17 @@ TEST(GuideIcons, TheFirstWordOfEachGuideIsItsButtonsName) {
         for (const GuideIconSpan& span : FindGuideIcons(c.text)) names.push_back(c.text.substr(span.begin, span.end - span.begin));
         EXPECT_EQ(names, c.names) << std::string(c.text.begin(), c.text.end());
     }
+}
+
+TEST(ShapeDebugColour, OnAndOffShapesAreOutlinedApart) {
+    rk::ui::PolygonShape shape(nullptr, 0);
+    EXPECT_EQ(shape.GetDebugColour(), 0u) << "the view's colour of its kind until marked";
+    SetShapeDebugColour(&shape, true);
+    EXPECT_EQ(shape.GetDebugColour(), kActiveShapeDebugColour);
+    SetShapeDebugColour(&shape, false);
+    EXPECT_EQ(shape.GetDebugColour(), kInactiveShapeDebugColour);
+    EXPECT_NE(kActiveShapeDebugColour, kInactiveShapeDebugColour);
+    SetShapeDebugColour(nullptr, true);
 }
 
 }  // namespace

@@ -6,10 +6,15 @@
 
 #include <vector>
 
+#include "engine/framework/game/goc_input.h"
+#include "engine/framework/game/input_manager.h"
+#include "engine/framework/run/framework_services.h"
 #include "src/game/color_universal_manager.h"
 #include "src/game/state/game_state.h"
 #include "src/game/state/save_blocks.h"
+#include "src/ui/menu_layers.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
+#include "tests/engine/ui/sprite/ui_object_fixture.h"
 
 namespace app::ui {
 namespace {
@@ -173,6 +178,85 @@ TEST_F(ObjActiveUserNameTest, AnotherUserSignedInRefreshesTheNameAndTheFilter) {
     name_->Step();
     EXPECT_EQ(name_->GetState(), ObjActiveUserName::kIdle);
     EXPECT_EQ(screen_->excludes, std::vector<uint8_t>{0});
+}
+
+// The name over a screen that takes the menu's decide action, both bound to keys of an input
+// manager.
+class ObjActiveUserNameInputTest : public rk::ui::test::UiGameWorld {
+protected:
+    static constexpr uint32_t kKeyAdvance = rk::ui::test::kKeyEnter;
+    static constexpr uint32_t kKeyChange = rk::ui::test::kKeyA;
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override {
+        UiGameWorld::SetUp();
+        devices_.keyboard = &keys_;
+        rk::fw::GetFrameworkServices().input = &devices_;
+        input_ = rk::ui::test::AddKeyboardInput(game_, &heap_,
+                                                {{"MenuAdvance", kKeyAdvance}, {"MenuChangeActiveUser", kKeyChange}});
+        ASSERT_NE(input_, nullptr);
+        // The screen first: the name, bound after it, is handed the input before it.
+        screen_ = new (&heap_) rk::game::GameObject(&heap_);
+        game_->AddGameObject(screen_);
+        constexpr const char* kScreenActions[] = {"MenuAdvance"};
+        screenInput_ = menu_layers::MakeInput(screen_, kScreenActions, 1, true);
+        ASSERT_NE(screenInput_, nullptr);
+        name_ = static_cast<ObjActiveUserName*>(ObjActiveUserName::Create(&heap_));
+        name_->SetPicker(&picker_);
+        game_->AddGameObject(name_);
+        name_->SetDisplay(true);
+    }
+    void TearDown() override {
+        game_->KillAllGameObjects();
+        game_->RemoveKilledObjects();
+        game_->RemoveService(input_);
+        rk::fw::GetFrameworkServices().input = nullptr;
+        UiGameWorld::TearDown();
+    }
+    // One frame: the keys into the actions, then the name's update in the given phase.
+    void Frame(std::initializer_list<uint32_t> held, uint32_t phase = 0) {
+        keys_.values.clear();
+        for (uint32_t key : held) keys_.values[key] = 1.0f;
+        input_->Update(kFrame, false);
+        name_->Update(rk::game::StepTiming{kFrame}, phase);
+    }
+    [[nodiscard]] uint8_t ScreenAdvance() const { return screenInput_->GetReceiver()->GetActionValue(0); }
+
+    rk::ui::test::FakeKeys keys_;
+    rk::ui::test::FakeKeyboardDevices devices_;
+    rk::game::InputManager* input_ = nullptr;
+    rk::game::GameObject* screen_ = nullptr;
+    rk::game::GOCInput* screenInput_ = nullptr;
+    ObjActiveUserName* name_ = nullptr;
+    FakePicker picker_;
+};
+
+// The name only watches the menu actions: the screen behind it still gets its decide, and a
+// change pressed while decide is held is dropped.
+TEST_F(ObjActiveUserNameInputTest, TheMenuActionsReachTheScreenBehindTheName) {
+    Frame({kKeyAdvance});
+    EXPECT_NE(ScreenAdvance() & rk::game::kActionPressed, 0);
+    Frame({kKeyAdvance, kKeyChange});
+    EXPECT_NE(ScreenAdvance() & rk::game::kActionDown, 0);
+    EXPECT_EQ(name_->GetPendingRequest(), ObjActiveUserName::kNoRequest);
+    EXPECT_EQ(name_->GetState(), ObjActiveUserName::kIdle);
+    EXPECT_EQ(picker_.opened, 0);
+}
+
+// The name takes its input and steps once a frame, in the first update phase only.
+TEST_F(ObjActiveUserNameInputTest, OnlyTheFirstPhaseTakesInputAndSteps) {
+    Frame({});
+    Frame({kKeyChange}, 2);
+    EXPECT_EQ(name_->GetPendingRequest(), ObjActiveUserName::kNoRequest);
+    name_->Update(rk::game::StepTiming{kFrame}, 1);
+    EXPECT_EQ(name_->GetState(), ObjActiveUserName::kIdle);
+    Frame({});
+    Frame({kKeyChange});
+    EXPECT_EQ(name_->GetState(), ObjActiveUserName::kOpenPicker);
+    name_->Update(rk::game::StepTiming{kFrame}, 1);
+    EXPECT_EQ(name_->GetState(), ObjActiveUserName::kOpenPicker);
+    name_->Update(rk::game::StepTiming{kFrame}, 0);
+    EXPECT_EQ(name_->GetState(), ObjActiveUserName::kPickerRunning);
 }
 
 }  // namespace

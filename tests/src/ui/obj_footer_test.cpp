@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/framework/game/game_service_class.h"
+#include "engine/ui/collision/ui_collision_world.h"
 #include "engine/ui/collision/ui_pointer_message.h"
 #include "engine/ui/collision/ui_shape.h"
 #include "platform/input/dik_key.h"
@@ -159,6 +161,88 @@ TEST_F(ObjFooterTouchTest, TheGuidesButtonsAreKeysWhileItShows) {
     game_->RemoveKilledObjects();
     Keys({platform::input::dik::kV});
     EXPECT_EQ(Input::GetHold(0), 0u);
+}
+
+// A footer with a collider, so that it makes (and remakes) its touch shapes.
+class ObjFooterDeviceTest : public ObjFooterTouchTest {
+protected:
+    void SetUp() override {
+        ObjFooterTouchTest::SetUp();
+        collision_ = static_cast<rk::ui::UICollisionWorld*>(
+            rk::game::GameServiceClass::Instantiate(rk::ui::UICollisionWorld::GetStaticClass(), &heap_));
+        ASSERT_NE(collision_, nullptr);
+        game_->AddService(collision_);
+    }
+    void TearDown() override {
+        game_->KillAllGameObjects();
+        game_->RemoveKilledObjects();
+        game_->RemoveService(collision_);
+        ObjFooterTouchTest::TearDown();
+    }
+    ObjFooter* AddFooter(const ObjFooter::Labels& labels) {
+        auto* footer = static_cast<ObjFooter*>(ObjFooter::Create(&heap_));
+        footer->SetLabels(labels);
+        game_->AddGameObject(footer);
+        footer->UpdateColliders();
+        return footer;
+    }
+
+    rk::ui::UICollisionWorld* collision_ = nullptr;
+};
+
+// The input layer tells the footer when the keyboard or a pad takes over: a footer that
+// follows the device words its guide anew and, unless the screen keeps them, remakes the
+// shapes over the names; one that does not follow leaves both.
+TEST_F(ObjFooterDeviceTest, TheInputLayersDeviceChangeRewordsTheGuide) {
+    struct Case {
+        const char* name;
+        uint8_t deviceFollow;
+        uint8_t keepShapes;
+        uint32_t writes;
+        bool rebuilds;
+    };
+    const Case cases[] = {
+        {"following", 1, 0, 2, true},
+        {"following, shapes kept", 1, 1, 2, false},
+        {"not following", 0, 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Keys({});
+        ObjFooter::Labels labels;
+        labels.label = 0;
+        labels.deviceFollow = c.deviceFollow;
+        labels.keepShapes = c.keepShapes;
+        ObjFooter* footer = AddFooter(labels);
+        ASSERT_EQ(footer->GetTextWriteCount(), 1u);
+        ASSERT_FALSE(footer->IsRebuildingShapes());
+
+        Keys({platform::input::dik::kDown});
+        EXPECT_EQ(footer->GetTextWriteCount(), c.writes);
+        EXPECT_EQ(footer->IsRebuildingShapes(), c.rebuilds);
+        Keys({platform::input::dik::kUp});
+        EXPECT_EQ(footer->GetTextWriteCount(), c.writes) << "no change, nothing told";
+
+        footer->Kill();
+        game_->RemoveKilledObjects();
+        // Back on the pad: the footer is gone and must not be told.
+        Keys({});
+        input_.Pf().SetLastInputDevice(0);
+        ASSERT_FALSE(Input::GetLastInputDevice());
+    }
+}
+
+// Only the menus' player moves the guide.
+TEST_F(ObjFooterDeviceTest, AnotherPlayersDeviceChangeLeavesTheGuide) {
+    ObjFooter::Labels labels;
+    labels.label = 0;
+    ObjFooter* footer = AddFooter(labels);
+    footer->OnInputEvent({0, 1, 1});
+    EXPECT_EQ(footer->GetTextWriteCount(), 1u);
+    EXPECT_FALSE(footer->IsRebuildingShapes());
+    footer->OnInputEvent({0, 1, 0});
+    EXPECT_EQ(footer->GetTextWriteCount(), 2u);
+    EXPECT_TRUE(footer->IsRebuildingShapes());
 }
 
 }  // namespace

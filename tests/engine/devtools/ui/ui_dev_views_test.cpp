@@ -64,6 +64,10 @@ TEST_F(CollisionViewTest, EnabledShapesOfTheWatchedWorldAreOutlinedByKind) {
     EXPECT_EQ(shapes[0].colour, UICollisionDebugView::kPolygonShapeColour);
     ASSERT_EQ(shapes[0].points.size(), 3u);
     EXPECT_FLOAT_EQ(shapes[0].points[2].y, 0.4f);
+    // A shape that carries its own colour is outlined in it.
+    constexpr uint32_t kOwnColour = 0x55FF0000u;
+    collider->GetShapes().front()->SetDebugColour(kOwnColour);
+    EXPECT_EQ(view.CollectShapes(watched).at(0).colour, kOwnColour);
     collider->SetEnabled(false);
     EXPECT_TRUE(view.CollectShapes(watched).empty());
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -179,6 +180,27 @@ inline constexpr uint32_t kKeyEnter = 0x20028;
 inline constexpr uint32_t kKeyA = 0x20004;
 inline constexpr uint32_t kKeyB = 0x20005;
 
+// An action and the keyboard code it is bound to.
+struct KeyAction {
+    const char* name;
+    uint32_t code;
+};
+inline constexpr uint32_t kKeyboardBinding = 2;
+
+// The game's input manager for one player, its actions bound to keyboard codes; null when it
+// cannot be made.
+inline rk::game::InputManager* AddKeyboardInput(rk::game::GameManager* game, qel::fnd::IAllocator* heap,
+                                                std::initializer_list<KeyAction> actions) {
+    auto* input = static_cast<rk::game::InputManager*>(
+        rk::game::GameServiceClass::Instantiate(rk::game::InputManager::GetStaticClass(), heap));
+    if (input == nullptr) return nullptr;
+    auto* map = new (heap) InputActionMap(heap);
+    for (const KeyAction& action : actions) map->BindAction(action.name, action.code, kKeyboardBinding);
+    input->SetInputMaps({1, 1, map});
+    game->AddService(input);
+    return input;
+}
+
 // A game with the input manager (keyboard bindings of the UI actions), the UI manager set up
 // as the application sets it up, and the menu layout as a project resource.
 class UiObjectWorld : public UiGameWorld {
@@ -189,17 +211,10 @@ protected:
         UiGameWorld::SetUp();
         devices_.keyboard = &keys_;
         rk::fw::GetFrameworkServices().input = &devices_;
-        auto* map = new (&heap_) InputActionMap(&heap_);
-        map->BindAction("UICursorUp", kKeyUp, 2);
-        map->BindAction("UICursorDown", kKeyDown, 2);
-        map->BindAction("UIDecide", kKeyEnter, 2);
-        map->BindAction("ExtraA", kKeyA, 2);
-        map->BindAction("ExtraB", kKeyB, 2);
-        input_ = static_cast<rk::game::InputManager*>(
-            rk::game::GameServiceClass::Instantiate(rk::game::InputManager::GetStaticClass(), &heap_));
+        input_ = AddKeyboardInput(game_, &heap_,
+                                  {{"UICursorUp", kKeyUp}, {"UICursorDown", kKeyDown}, {"UIDecide", kKeyEnter},
+                                   {"ExtraA", kKeyA}, {"ExtraB", kKeyB}});
         ASSERT_NE(input_, nullptr);
-        input_->SetInputMaps({1, 1, map});
-        game_->AddService(input_);
         manager_ = static_cast<UIManager*>(rk::game::GameServiceClass::Instantiate(UIManager::GetStaticClass(), &heap_));
         ASSERT_NE(manager_, nullptr);
         manager_->Setup(UIManager::MakeDefaultSetup());

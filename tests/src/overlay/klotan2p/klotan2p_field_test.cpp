@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/ui/orvanite/camera.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/gumo/operate_interface.h"
 #include "src/game/klotan/field/klotan_field_classic.h"
@@ -20,6 +21,7 @@
 #include "src/graphic/sprite.h"
 #include "src/overlay/gumo2p/effect_2p.h"
 #include "src/overlay/gumo2p/effect_common.h"
+#include "src/overlay/gumo2p/field_point_layout.h"
 #include "src/overlay/gumo2p/fire_effect_task.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
@@ -145,6 +147,45 @@ TEST_F(KlotanFieldTest, TwoFourBlockPlayersStandLeftAndRightWithTheirParts) {
 // A blob field is warned of garbage in the icons of whoever may send it: four-block warning
 // blocks once a four-block player takes part, except in the big-bang kind; blob cells among
 // blob players.
+// A layout finds the last placed four-block piece where the block layer draws it: the middle
+// of its drawn cells, about the layout screen's centre with y up. The piece in play counts
+// only its shown blocks.
+TEST_F(KlotanFieldTest, TheLayoutPointOfAPlacedPieceIsWhereItsBlocksAreDrawn) {
+    Start(Gumo::kKindGumoVersusKlotan, {true, true});
+    Field::KlotanFieldClassic* rules = Rules(0);
+    Field2P* display = Display(0);
+    ASSERT_NE(rules, nullptr);
+    ASSERT_NE(display, nullptr);
+    constexpr uint32_t kFramesToPlace = 3000;
+    for (uint32_t i = 0; i < kFramesToPlace && rules->GetLastPlacedPiece() == nullptr; ++i) match_->Step();
+    const KlotanPiece* piece = rules->GetLastPlacedPiece();
+    ASSERT_NE(piece, nullptr);
+    // The layout point leaves the drawing's scale out: at scale one the two agree.
+    ASSERT_EQ(display->GetScale().x, 1.0f);
+    ASSERT_EQ(display->GetInnerRect().cellScale.x, 1.0f);
+    ASSERT_EQ(display->GetInnerRect().tilt, 0);
+
+    const Gumo::Vec2 cell = display->GetInnerRect().cellSize;
+    float drawnX = 0.0f;
+    float drawnY = 0.0f;
+    for (int32_t b = 0; b < piece->GetBlockCount(); ++b) {
+        const Gumo::Vec2 lowerLeft = CellToScreen(
+            *display, {static_cast<float>(piece->GetBlockColumn(b)), static_cast<float>(piece->GetBlockRow(b))});
+        drawnX += (lowerLeft.x + cell.x * 0.5f) / static_cast<float>(piece->GetBlockCount());
+        drawnY += (lowerLeft.y - cell.y * 0.5f) / static_cast<float>(piece->GetBlockCount());
+    }
+    Orvanite::SetScreenSize({1280, 720});
+    float point[4] = {};
+    const bool found = Gumo::P2P::GetLandedPieceLayoutPoint(point, nullptr, 0, true);
+    float blobPoint[4] = {};
+    const bool blobFound = Gumo::P2P::GetLandedPieceLayoutPoint(blobPoint, nullptr, 0, false);
+    Orvanite::SetScreenSize({});
+    ASSERT_TRUE(found);
+    EXPECT_NEAR(point[0], drawnX - 640.0f, 0.01f);
+    EXPECT_NEAR(point[1], 360.0f - drawnY, 0.01f);
+    EXPECT_FALSE(blobFound) << "a four-block field has no landed blobs";
+}
+
 TEST_F(KlotanFieldTest, ABlobFieldsWarningTakesTheIconsOfTheOtherRules) {
     const struct {
         int32_t kind;

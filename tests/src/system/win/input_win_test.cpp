@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/framework/game/input_manager.h"
 #include "platform/input/dik_key.h"
@@ -199,6 +200,68 @@ TEST_F(KeyboardInputTest, KeyboardUseSwitchesTheLastDeviceAndAPadSwitchesBack) {
     input.Frame();
     EXPECT_FALSE(Input::GetLastInputDevice());
     EXPECT_FALSE(Input::IsKeyboardOnly());
+}
+
+// Notes every device change it hears; may take another listener out when it is told.
+class DeviceListener final : public Input::InputListener {
+public:
+    void OnInputEvent(const Input::InputDeviceEvent& event) override {
+        heard.push_back({event.previousKind, event.kind, event.player});
+        if (removeOnEvent != nullptr) Input::RemoveInputListener(removeOnEvent);
+    }
+    struct Heard {
+        uint32_t previousKind;
+        uint32_t kind;
+        uint32_t player;
+        bool operator==(const Heard&) const = default;
+    };
+    std::vector<Heard> heard;
+    Input::InputListener* removeOnEvent = nullptr;
+};
+
+// Listeners hear each change of the last-used device once, with the kinds before and after,
+// from their registration to their removal, even when one of them takes another out while
+// the change is told.
+TEST_F(KeyboardInputTest, ListenersHearEachDeviceChangeWhileRegistered) {
+    test::AppInputFixture input;
+    DeviceListener first;
+    DeviceListener second;
+    DeviceListener late;
+    Input::AddInputListener(&first);
+    Input::AddInputListener(&first);
+    Input::AddInputListener(&second);
+    Keys(input, {dik::kDown});
+    Keys(input, {dik::kUp});
+    using Heard = DeviceListener::Heard;
+    EXPECT_EQ(first.heard, (std::vector<Heard>{{0, 1, 0}}));
+    EXPECT_EQ(second.heard, first.heard);
+
+    Keys(input, {});
+    Input::AddInputListener(&late);
+    first.removeOnEvent = &second;
+    PadState decide;
+    decide.buttons = platform::input::kPadA;
+    input.hid.backend.SetPadState(0, decide);
+    input.Frame();
+    EXPECT_EQ(first.heard, (std::vector<Heard>{{0, 1, 0}, {1, 0, 0}}));
+    EXPECT_EQ(late.heard, (std::vector<Heard>{{1, 0, 0}}));
+    EXPECT_EQ(second.heard.size(), 1u) << "taken out by the first before its turn came";
+
+    Input::RemoveInputListener(&first);
+    Input::RemoveInputListener(&late);
+    input.hid.backend.SetPadState(0, {});
+    input.Frame();
+    Keys(input, {dik::kDown});
+    EXPECT_EQ(first.heard.size(), 2u);
+    EXPECT_EQ(late.heard.size(), 1u);
+}
+
+TEST(InputListenerWithoutInstance, RegistrationIsSafeAndHearsNothing) {
+    ASSERT_FALSE(Input::IsInitialized());
+    DeviceListener listener;
+    Input::AddInputListener(&listener);
+    Input::RemoveInputListener(&listener);
+    EXPECT_TRUE(listener.heard.empty());
 }
 
 TEST_F(KeyboardInputTest, CustomKeysAreAssignedOnceAndCapturedAsLeftHandKeys) {
