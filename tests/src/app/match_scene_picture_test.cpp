@@ -752,9 +752,9 @@ TEST_F(MatchLayoutPicture, DrawingTheOtherTwoPlayerLayoutsNeverChangesTheMatch) 
     ExpectDrawingNeverChanges(Gumo::kKindMixed7, 2, 400, 0b10);
 }
 
-// A game starts again with its layout as the first game had it: the frame a new game is set
-// up in, the next one and the first of its play, for the second and the third game, each as
-// the pictures of a layout made afresh for that game show them.
+// A game starts again on the layout of the game before, started again in place: the frame a
+// new game is set up in, the next one and the first frames of its play, for the second and the
+// third game, each as the pictures of a layout made afresh for that game show them.
 class MatchRestartPicture : public MatchLayoutPicture {
 protected:
     // Steps until a game has been set up again (the step that left the set-up state after a
@@ -772,8 +772,11 @@ protected:
         constexpr int kGameLimit = 30000;
         constexpr int kIntoPlay = 30;
         StepToPlay(match);
+        const Gumo::P2P::MatchFieldLayout* layout = match->GetScene()->GetFieldLayout();
+        ASSERT_NE(layout, nullptr);
         for (const std::string game : {"second", "third"}) {
             ASSERT_TRUE(StepsToNextGameSetUp(match, kGameLimit)) << name << ": no " << game << " game";
+            EXPECT_EQ(match->GetScene()->GetFieldLayout(), layout) << name << ": the " << game << " game made a layout";
             const auto expectFrame = [&](const char* frame) {
                 DrawFrame();
                 EXPECT_EQ(Match((name + "_" + game + "_" + frame).c_str()), "");
