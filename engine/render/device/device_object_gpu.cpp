@@ -79,8 +79,8 @@ uint32_t SamplerIndexOf(const SamplerDescription& d) {
 
 DeviceObjectGpu::DeviceObjectGpu(gpu::Device* device)
     : device_(device),
-      samplerCache_(kSamplerNodes, &gpu::Device::CreateSamplerState),
-      depthCache_(kDepthNodes, &gpu::Device::CreateDepthStencilState),
+      samplerCache_(kSamplerNodes, &gpu::Device::CreateSamplerState, kIdleFramesBeforeRelease),
+      depthCache_(kDepthNodes, &gpu::Device::CreateDepthStencilState, kIdleFramesBeforeRelease),
       blendCache_(kBlendNodes, &gpu::Device::CreateBlendState) {
     if (device_ != nullptr) device_->AddRef();
     registry_.Reset(new SharedObjectRegistry(device_));

@@ -32,6 +32,10 @@ public:
     static constexpr uint32_t kMaxDeferredContexts = 32;
     static constexpr uint32_t kReservedSmallPages = 256;
     static constexpr uint32_t kReservedLargePages = 6;
+    // Frames without a lookup after which a cached depth-stencil or sampler state is
+    // released: a state that returns after a pause (a mask drawn only now and then) is found
+    // again, not made again.
+    static constexpr uint32_t kIdleFramesBeforeRelease = 60;
 
     // Takes a reference on the native device and builds every table.
     explicit DeviceObjectGpu(platform::gpu::Device* device);
@@ -61,7 +65,8 @@ public:
     }
     // Rebuilds the 512 predefined samplers for an anisotropy level and a lowest mip.
     void BuildSamplerTable(uint8_t anisotropy, uint8_t minimumLod);
-    // Once per presented frame: releases cached states no lookup used this frame.
+    // Once per presented frame: releases cached states no lookup used in the last
+    // kIdleFramesBeforeRelease frames.
     void SweepStateCaches();
     void PurgeStateCaches();
 

@@ -14,14 +14,17 @@ namespace rk::vadrel::ImplGpu {
 // searched without a lock first; inserts happen under the bucket's lock stripe and
 // publish a filled node at the head of the bucket. Nodes come from a fixed pool, so a
 // full cache answers null instead of growing. Descriptions are compared and hashed as
-// bytes: they must be built from zeroed memory.
+// bytes: they must be built from zeroed memory. A sweep closes a frame and frees the
+// states no lookup asked for in the last `idleFramesBeforeRelease` frames, so that a state
+// used now and then is not made again each time it comes back.
 template <class Desc, class State>
 class StateCache {
 public:
     static constexpr uint32_t kBucketCount = 64;
     using Create = int32_t (platform::gpu::Device::*)(const Desc&, State**);
 
-    StateCache(uint32_t nodeCount, Create create) : nodes_(nodeCount), create_(create) {
+    StateCache(uint32_t nodeCount, Create create, uint32_t idleFramesBeforeRelease = 1)
+        : nodes_(nodeCount), create_(create), idleFramesBeforeRelease_(idleFramesBeforeRelease) {
         platform::os::InitializeSListHead(&free_);
         for (Node& node : nodes_) platform::os::InterlockedPushEntrySList(&free_, &node.link);
         for (auto& head : heads_) head.store(nullptr, std::memory_order_relaxed);
@@ -51,14 +54,15 @@ public:
         (void)(device_->*create_)(desc, &node->state);
         std::memcpy(&node->desc, &desc, sizeof(Desc));
         node->hash = hash;
-        node->used.store(1, std::memory_order_relaxed);
+        node->lastUse.store(sweeps_.load(std::memory_order_relaxed), std::memory_order_relaxed);
         node->next = heads_[bucket].load(std::memory_order_relaxed);
         heads_[bucket].store(node, std::memory_order_release);
         occupancy_.fetch_or(1ull << bucket, std::memory_order_release);
         return node->state;
     }
 
-    // Releases the states no lookup asked for since the last sweep.
+    // Closes a frame: releases the states no lookup asked for in this frame and the
+    // `idleFramesBeforeRelease` - 1 frames before it.
     void Sweep() { Collect(false); }
     // Releases every state.
     void Purge() { Collect(true); }
@@ -73,7 +77,8 @@ private:
         State* state = nullptr;
         Desc desc{};
         uint32_t hash = 0;
-        std::atomic<uint32_t> used{0};
+        // The frame (count of sweeps) of the last lookup that found or made the node.
+        std::atomic<uint32_t> lastUse{0};
     };
 
     static uint32_t Hash(const Desc& desc) {
@@ -86,14 +91,20 @@ private:
     Node* Search(uint32_t bucket, uint32_t hash, const Desc& desc) {
         for (Node* node = heads_[bucket].load(std::memory_order_acquire); node != nullptr; node = node->next) {
             if (node->hash == hash && std::memcmp(&node->desc, &desc, sizeof(Desc)) == 0) {
-                node->used.store(1, std::memory_order_relaxed);
+                node->lastUse.store(sweeps_.load(std::memory_order_relaxed), std::memory_order_relaxed);
                 return node;
             }
         }
         return nullptr;
     }
 
+    // Unsigned difference: a frame count that wraps still gives the right age.
+    [[nodiscard]] bool IsIdleTooLong(const Node& node, uint32_t frame) const {
+        return frame - node.lastUse.load(std::memory_order_relaxed) >= idleFramesBeforeRelease_;
+    }
+
     void Collect(bool everything) {
+        const uint32_t frame = sweeps_.load(std::memory_order_relaxed);
         uint32_t live = 0;
         for (uint32_t bucket = 0; bucket < kBucketCount; ++bucket) {
             if (((occupancy_.load(std::memory_order_acquire) >> bucket) & 1) == 0) continue;
@@ -102,7 +113,7 @@ private:
             Node* node = heads_[bucket].load(std::memory_order_relaxed);
             while (node != nullptr) {
                 Node* next = node->next;
-                if (!everything && node->used.exchange(0, std::memory_order_relaxed) != 0) {
+                if (!everything && !IsIdleTooLong(*node, frame)) {
                     node->next = kept;
                     kept = node;
                     ++live;
@@ -117,12 +128,15 @@ private:
             if (kept == nullptr) occupancy_.fetch_and(~(1ull << bucket), std::memory_order_release);
         }
         liveNodes_ = live;
+        sweeps_.store(frame + 1, std::memory_order_relaxed);
         const uint32_t lookups = lookups_.exchange(0, std::memory_order_relaxed);
         if (lookups > peakLookups_) peakLookups_ = lookups;
     }
 
     std::vector<Node> nodes_;
     Create create_;
+    uint32_t idleFramesBeforeRelease_;
+    std::atomic<uint32_t> sweeps_{0};
     platform::gpu::Device* device_ = nullptr;
     std::atomic<Node*> heads_[kBucketCount];
     std::atomic<uint64_t> occupancy_{0};

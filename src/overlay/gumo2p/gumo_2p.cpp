@@ -233,19 +233,24 @@ void cGumo2P::Restart() {
     CreateCutIns();
 }
 
-// Every game gets a layout of its own; it is told at once whether the rules let the players
+// Every game starts with its layout as a new one: the last game's, started again where it
+// can be, else one made for the game. It is told at once whether the rules let the players
 // hold a piece.
 void cGumo2P::CreateFieldLayout() {
+    if (fieldLayout_ == nullptr || !fieldLayout_->StartAgain()) MakeNewFieldLayout();
+    const Manager* manager = GetManager();
+    if (fieldLayout_ == nullptr || manager == nullptr) return;
+    const bool holdEnabled = (manager->GetRuleBlock()->flags & GameMode::kRuleNoKlotanHold) == 0;
+    fieldLayout_->SetHoldEnabled(holdEnabled, -1);
+}
+
+void cGumo2P::MakeNewFieldLayout() {
     fieldLayout_.reset();
     const MatchPartMakers& makers = CurrentMatchPartMakers();
     if (makers.fieldLayout == nullptr) return;
     const GameState::MatchSettings* settings = GetGameState();
     fieldLayout_ = makers.fieldLayout(this, makers.uiGame, static_cast<uint32_t>(settings->gameKind),
                                       static_cast<uint32_t>(settings->playerCount));
-    const Manager* manager = GetManager();
-    if (fieldLayout_ == nullptr || manager == nullptr) return;
-    const bool holdEnabled = (manager->GetRuleBlock()->flags & GameMode::kRuleNoKlotanHold) == 0;
-    fieldLayout_->SetHoldEnabled(holdEnabled, -1);
 }
 
 // Every game gets its cut-ins afresh, with the seats' characters and sides of that game.

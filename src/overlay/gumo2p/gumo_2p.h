@@ -216,6 +216,7 @@ private:
     void AttachReplaySaveDialog(Replay::SaveDialog* dialog);
     void CreateFields();
     void CreateFieldLayout();
+    void MakeNewFieldLayout();
     // The rules' messages to the layouts' layer reach the field layout.
     void SendMessageToLayer(uint32_t layer, const MatchMessage& message) override;
     // The keys play the match while a game is played, the menus otherwise.

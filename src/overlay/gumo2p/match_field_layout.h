@@ -24,6 +24,9 @@ public:
     virtual void OnMessage(const MatchMessage& message) = 0;
     // Whether a player's hold is in use; a negative player means every player.
     virtual void SetHoldEnabled(bool enabled, int32_t player) = 0;
+    // A new game of the same match on this layout: it shows what a layout made for the game
+    // would, without making anything. False when it cannot; the scene then makes a new one.
+    virtual bool StartAgain() { return false; }
 };
 
 // The game object layer the rules' messages for the layouts go to.

@@ -24,6 +24,8 @@ struct FieldFrameFollow {
 
     // A record at the frame's rest position (its "pos" cast).
     static FieldFrameFollow Make(const FieldLayoutView& view, LayerKey frame, LayerKey next, bool grid);
+    // A new game: the frame follows from its rest position again.
+    void StartAgain() { current = base; }
     // Puts the old frame back at its rest position, then follows the new layers.
     void Rebind(FieldLayoutView& view, LayerKey newFrame, LayerKey newNext);
     // One frame of following player `player` of the current match.

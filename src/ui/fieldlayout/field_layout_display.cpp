@@ -1,6 +1,7 @@
 #include "src/ui/fieldlayout/field_layout_display.h"
 
 #include <array>
+#include <string>
 
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/match/manager/gumo_manager.h"
@@ -103,6 +104,16 @@ constexpr const char* kSeatLayers[UIFieldLayoutClassic4p::kSeats] = {"1p", "2p",
 constexpr const char* kNameElement = "sysf_user_name";
 constexpr uint32_t kPlateKind = 14;
 
+// Whether a layout class can run its start again on its scenes rewound (see StartAgain).
+template <typename Layout>
+constexpr bool StartsAgainInPlace() {
+    if constexpr (requires { Layout::kStartsAgainInPlace; }) {
+        return Layout::kStartsAgainInPlace;
+    } else {
+        return false;
+    }
+}
+
 // A layout of the classic family over its view: the rules' layout answers the messages and
 // runs every frame; the view's scenes draw it. It starts once its plates can be drawn (their
 // object is taken into the game after the game's step); what the scene tells it before is
@@ -129,6 +140,19 @@ public:
         TryStart();
         if (started_) layout_.Update();
     }
+    // The scenes back at their first frames and the start run again: what a layout made now
+    // shows, with nothing made.
+    bool StartAgain() override {
+        if constexpr (StartsAgainInPlace<Layout>()) {
+            if (!started_ || !layout_.CanStartAgain()) return false;
+            view_.RewindScenes();
+            layout_.StartAgain();
+            WritePlayerNames();
+            return true;
+        } else {
+            return false;
+        }
+    }
     void SetHoldEnabled(bool enabled, int32_t player) override {
         holdSet_ = true;
         holdEnabled_ = enabled;
@@ -151,6 +175,10 @@ private:
     Layout layout_;
     uint32_t playerCount_;
     bool namesBySeat_;
+    // The name keys on the plates: a game that starts again leaves a plate whose name is
+    // already written as it is.
+    std::array<std::string, UIFieldLayoutClassic4p::kSeats> namesWritten_;
+    std::array<bool, UIFieldLayoutClassic4p::kSeats> nameWritten_{};
     bool started_ = false;
     bool holdSet_ = false;
     bool holdEnabled_ = true;
@@ -189,7 +217,11 @@ template <typename Layout>
 void ClassicFieldLayout<Layout>::WritePlayerNames() {
     for (uint32_t p = 0; p < playerCount_ && p < UIFieldLayoutClassic4p::kSeats; ++p) {
         const char* group = namesBySeat_ ? kSeatLayers[p] : ClassicLayerName(ClassicLayerId(kPlateKind, GetPlayerPosition(p)));
-        if (group != nullptr) view_.SetPlateTextKey(group, kNameElement, MatchPlayerLabelKey(p));
+        std::string key = MatchPlayerLabelKey(p);
+        if (group == nullptr || (nameWritten_[p] && key == namesWritten_[p])) continue;
+        view_.SetPlateTextKey(group, kNameElement, key);
+        namesWritten_[p] = std::move(key);
+        nameWritten_[p] = true;
     }
 }
 

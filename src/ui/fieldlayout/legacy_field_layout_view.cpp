@@ -8,6 +8,7 @@
 #include "engine/ui/orvanite/project.h"
 #include "engine/ui/orvanite/transform.h"
 #include "src/graphic/layout/orvanite_scene_player.h"
+#include "src/overlay/gumo2p/effect_common.h"
 
 namespace app::ui::fieldlayout {
 namespace {
@@ -20,6 +21,13 @@ float DisplayScaleOf(const OrvaniteLayerRef& layer) {
     const Orvanite::Scene* scene = layer.Get()->GetScene();
     const float width = scene != nullptr ? scene->GetWidth() : 0.0f;
     return width > 0.0f ? kDisplayWidth / width : 1.0f;
+}
+
+void RewindLayerTree(Orvanite::Layer& layer) {
+    layer.ResetAnimation();
+    for (const auto& cast : layer.GetCasts()) {
+        if (Orvanite::Layer* shown = cast != nullptr ? cast->GetShownLayer() : nullptr) RewindLayerTree(*shown);
+    }
 }
 
 }  // namespace
@@ -46,6 +54,15 @@ bool LegacyFieldLayoutView::AddLayer(uint32_t sprite, uint32_t id, int32_t scene
     OrvaniteLayerRef found = scenes_[static_cast<uint32_t>(scene)].GetPlayer()->GetLayer(layer);
     layers_[sprite][id] = found;
     return !found.IsNull();
+}
+
+void LegacyFieldLayoutView::RewindScenes() {
+    for (uint32_t i = 0; i < sceneCount_; ++i) {
+        OrvaniteScenePlayer* player = scenes_[i].GetPlayer();
+        if (player == nullptr || player->GetScene() == nullptr) continue;
+        for (const auto& layer : player->GetScene()->GetLayers()) RewindLayerTree(*layer);
+        Gumo::P2P::PlaceAsNewest(player);
+    }
 }
 
 const OrvaniteLayerRef* LegacyFieldLayoutView::Find(uint32_t sprite, uint32_t id) const {

@@ -42,6 +42,10 @@ public:
                      uint8_t priority);
     // Gives a layer of a scene the id (sprite, id); false when the scene has no such layer.
     bool AddLayer(uint32_t sprite, uint32_t id, int32_t scene, std::string_view layer);
+    // Every layer of every scene (those reference casts show too) at the first frame of the
+    // animation it plays, and each scene drawn after the objects made before this call among
+    // those of its priority, as a scene made now would be.
+    void RewindScenes();
 
     // The layer of an id; null when none was given it.
     [[nodiscard]] const OrvaniteLayerRef* GetLayer(uint32_t sprite, uint32_t id) const { return Find(sprite, id); }

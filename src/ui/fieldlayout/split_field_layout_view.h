@@ -29,6 +29,9 @@ public:
     SplitFieldLayoutView& operator=(const SplitFieldLayoutView&) = delete;
 
     [[nodiscard]] LegacyFieldLayoutView& GetLegacy() { return legacy_; }
+    // The legacy scenes back at their first frames (the plate sprite's layers are played from
+    // their start by the layout's start).
+    void RewindScenes() { legacy_.RewindScenes(); }
     // Draws sprite `sprite` from one scene of the project in the game (the running program's
     // when null); false, with nothing made, without a game or a loaded project. The sprite is
     // made once the game has taken its object in: a game adds objects asked for during its step

@@ -65,6 +65,20 @@ void UIFieldLayoutClassic::OnAddedToWorld() {
     HideVoiceChatIcons();
 }
 
+bool UIFieldLayoutClassic::CanStartAgain() const {
+    if (follows_.size() != playerCount_ || playerCount_ > kSides) return false;
+    for (uint32_t p = 0; p < playerCount_; ++p) {
+        if (GetPlayerStyle(p) != startStyles_[p]) return false;
+    }
+    return true;
+}
+
+void UIFieldLayoutClassic::StartAgain() {
+    startingAgain_ = true;
+    OnAddedToWorld();
+    startingAgain_ = false;
+}
+
 void UIFieldLayoutClassic::HideRightHandSide() {
     if (playerCount_ != 1 && GetGameState()->playContext != Gumo::kContextLesson) return;
     for (uint32_t id : kRightHandIds) view_->SetVisible(ClassicLayerSprite(id), id, false);
@@ -98,6 +112,11 @@ void UIFieldLayoutClassic::SetupPlayer(uint32_t player) {
     OnUpdateScore(player, 0);
     const uint32_t position = PositionOf(player);
     ApplyPlayerIcons(*view_, LayerOf(kKindPlate, position), player);
+    if (startingAgain_) {
+        follows_[player].StartAgain();
+        return;
+    }
+    if (player < kSides) startStyles_[player] = style;
     if (follows_.size() <= player) follows_.resize(player + 1);
     // A skill battle's next areas stay where they are authored.
     const LayerKey next = skillBattle_ ? LayerKey{} : LayerOf(ClassicNextKind(style), position);
@@ -187,8 +206,18 @@ void UIFieldLayoutClassic4p::SetupPlayer(uint32_t player) {
     OnUpdateScore(player, 0);
     ApplyPlayerIcons(*view_, user, player);
     ApplyTeamMark(*view_, user, player);
+    if (startingAgain_ && player < follows_.size()) {
+        follows_[player].StartAgain();
+        return;
+    }
     if (follows_.size() <= player) follows_.resize(player + 1);
     follows_[player] = FieldFrameFollow::Make(*view_, grid, LayerKey{}, true);
+}
+
+void UIFieldLayoutClassic4p::StartAgain() {
+    startingAgain_ = true;
+    OnAddedToWorld();
+    startingAgain_ = false;
 }
 
 void UIFieldLayoutClassic4p::Update() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -20,11 +21,21 @@ public:
     static constexpr uint32_t kSpriteMain = 0;
     static constexpr uint32_t kSpriteNext = 1;
     static constexpr uint32_t kSpriteUser = 2;
+    static constexpr uint32_t kSides = 2;
+
+    // The start can run again for a new game on scenes back at their first frames: it sets
+    // every layer and cast a game changes.
+    static constexpr bool kStartsAgainInPlace = true;
 
     UIFieldLayoutClassic(FieldLayoutView* view, uint32_t playerCount) : view_(view), playerCount_(playerCount) {}
 
     // What the layout does once its sprites exist.
     void OnAddedToWorld();
+    // Whether every player keeps the style it started with, whose frame its follow knows.
+    [[nodiscard]] bool CanStartAgain() const;
+    // The start again for a new game; each frame follows from the rest position it took at the
+    // first start, where the last game has moved it from.
+    void StartAgain();
     // Once a frame: gauges and frame follow.
     void Update();
     // The messages a classic layout answers.
@@ -56,13 +67,18 @@ private:
     FieldLayoutView* view_;
     uint32_t playerCount_;
     bool skillBattle_ = false;
+    bool startingAgain_ = false;
     std::vector<FieldFrameFollow> follows_;
+    std::array<uint8_t, kSides> startStyles_{};
 };
 
 // The skill-battle layout: the classic one with the skill battle's differences, and each
 // player's frame in the HP state of the player's hit points when the layout starts.
 class UIFieldLayoutAbilityDuel final : public UIFieldLayoutClassic {
 public:
+    // Its start also reads the hit points.
+    static constexpr bool kStartsAgainInPlace = false;
+
     UIFieldLayoutAbilityDuel(FieldLayoutView* view, uint32_t playerCount)
         : UIFieldLayoutClassic(view, playerCount), view_(view), playerCount_(playerCount) {
         SetSkillBattleRules();
@@ -94,10 +110,14 @@ public:
     static constexpr uint32_t kSpriteUser = 1;
     static constexpr uint32_t kGridIdOffset = 4;
     static constexpr uint32_t kSeats = 4;
+    // As the two-player layout's (its follows do not depend on the players' styles).
+    static constexpr bool kStartsAgainInPlace = true;
 
     UIFieldLayoutClassic4p(FieldLayoutView* view, uint32_t playerCount) : view_(view), playerCount_(playerCount) {}
 
     void OnAddedToWorld();
+    [[nodiscard]] bool CanStartAgain() const { return true; }
+    void StartAgain();
     void Update();
     void OnUpdateHold(bool enabled, int32_t player);
     void OnUpdateScore(uint32_t player, uint32_t score);
@@ -118,12 +138,16 @@ private:
     FieldLayoutView* view_;
     uint32_t playerCount_;
     bool mixed_ = false;
+    bool startingAgain_ = false;
     std::vector<FieldFrameFollow> follows_;
 };
 
 // The four-player mixed layout: the classic four-player one with the mixed rules' differences.
 class UIFieldLayoutMix4p final : public UIFieldLayoutClassic4p {
 public:
+    // Not yet seen starting again.
+    static constexpr bool kStartsAgainInPlace = false;
+
     UIFieldLayoutMix4p(FieldLayoutView* view, uint32_t playerCount) : UIFieldLayoutClassic4p(view, playerCount) {
         SetMixedRules();
     }

@@ -801,6 +801,71 @@ TEST_F(MatchLayoutPicture, DrawingTheOtherTwoPlayerLayoutsNeverChangesTheMatch) 
     ExpectDrawingNeverChanges(Gumo::kKindMixed7, 2, 400, 0b10);
 }
 
+// A game starts again on the layout of the game before, started again in place: the frame a
+// new game is set up in, the next one and the first frames of its play, for the second and the
+// third game, each as the pictures of a layout made afresh for that game show them.
+class MatchRestartPicture : public MatchLayoutPicture {
+protected:
+    // Steps until a game has been set up again (the step that left the set-up state after a
+    // game was played); false when none was within the limit.
+    bool StepsToNextGameSetUp(HeadlessMatch* match, int limit) {
+        const auto state = [&] { return match->GetScene()->GetState(); };
+        if (!StepsUntil(match, limit, [&] { return state() == Gumo::Main::kStateSetUpGame; })) return false;
+        return StepsUntil(match, limit, [&] { return state() != Gumo::Main::kStateSetUpGame; });
+    }
+
+    // The frames of the second and the third game's start against the goldens
+    // `name`_<game>_<frame>: the frame the game is set up in, the next one, the first frame
+    // of its play and the thirtieth.
+    void ExpectRestartsAsGoldens(HeadlessMatch* match, const std::string& name) {
+        constexpr int kGameLimit = 30000;
+        constexpr int kIntoPlay = 30;
+        StepToPlay(match);
+        const Gumo::P2P::MatchFieldLayout* layout = match->GetScene()->GetFieldLayout();
+        ASSERT_NE(layout, nullptr);
+        for (const std::string game : {"second", "third"}) {
+            ASSERT_TRUE(StepsToNextGameSetUp(match, kGameLimit)) << name << ": no " << game << " game";
+            EXPECT_EQ(match->GetScene()->GetFieldLayout(), layout) << name << ": the " << game << " game made a layout";
+            const auto expectFrame = [&](const char* frame) {
+                DrawFrame();
+                EXPECT_EQ(Match((name + "_" + game + "_" + frame).c_str()), "");
+            };
+            expectFrame("setup");
+            Step(match);
+            expectFrame("next");
+            ASSERT_TRUE(StepsUntil(match, kFrameLimit, [&] { return match->GetScene()->GetState() == Gumo::Main::kStatePlay; }));
+            expectFrame("play");
+            Steps(match, kIntoPlay);
+            expectFrame("play30");
+        }
+        EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    }
+};
+
+TEST_F(MatchRestartPicture, EachGameStartsWithItsLayoutAsANewOne) {
+    // The strongest against the weakest computers, in a set of three won games: games end
+    // soon and the set goes on.
+    seatLevels_ = {kLevel, 1, 1, 1};
+    Gumo::ModeContext settings = Gumo::ModeContext::Process();
+    settings.mixedRules.setsToWin = 1;
+    settings.mixedRules.pointsToWin = 3;
+    modeSettings_ = &settings;
+    const struct {
+        int32_t kind;
+        uint8_t players;
+        uint32_t klotanSeats;
+        const char* golden;
+    } cases[] = {
+        {Gumo::kKindGumoVersusKlotan, 2, 0b10, "match_restart_2p_versus"},
+        {Gumo::kKindGumoVersusKlotan, 4, 0b0100, "match_restart_4p_versus"},
+    };
+    for (const auto& c : cases) {
+        matches_.clear();
+        ExpectRestartsAsGoldens(StartMatch(c.kind, c.players, true, c.klotanSeats), c.golden);
+    }
+    modeSettings_ = nullptr;
+}
+
 // The action log over a drawn two-player match, fed by the match's recorder as the scene feeds
 // it in an online session and updated after every frame as the scene updates it; it opens from
 // the first frame on, as a game's restart opens it.

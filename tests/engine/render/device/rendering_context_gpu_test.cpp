@@ -16,6 +16,9 @@ protected:
                native_->CountCalls("SetBlendState");
     }
     DeviceObjectGpu& Device() { return *device_->GetDeviceObject(); }
+    void SweepFrames(uint32_t frames) {
+        for (uint32_t i = 0; i < frames; ++i) Device().SweepStateCaches();
+    }
 };
 
 TEST_F(RenderingContextTest, FirstCommitIssuesEveryGroupAndTheNextNone) {
@@ -97,15 +100,48 @@ TEST_F(RenderingContextTest, StencilStatesComeFromTheCacheUntilItsPoolRunsOut) {
     }
     EXPECT_EQ(native_->CountCalls("CreateDepthStencilState"), 16u);
     EXPECT_EQ(native_->CountCalls("SetDepthStencilState"), 16u);  // the 17th found no node
-    Device().SweepStateCaches();  // the frame used all 16: they stay
+    SweepFrames(DeviceObjectGpu::kIdleFramesBeforeRelease);  // the frame that used them, then idle ones
     EXPECT_EQ(Device().DepthCache().GetLiveCount(), 16u);
-    Device().SweepStateCaches();  // a frame without lookups frees them
+    SweepFrames(1);
     EXPECT_EQ(Device().DepthCache().GetLiveCount(), 0u);
     context_->SetStencil(true, 7, 1, 200, 0, 0, 2, 0xFF);
     context_->Draw(3, 0);
     EXPECT_EQ(native_->CountCalls("SetDepthStencilState"), 17u);
 }
 
+// A state that returns after frames without it is the one made before, unless
+// kIdleFramesBeforeRelease frames passed; one looked up every frame never goes.
+TEST_F(RenderingContextTest, AStencilStateUnusedForAWhileIsFoundAgainAndOneUnusedForLongIsMadeAgain) {
+    const auto drawWithMask = [this](uint8_t readMask) {
+        context_->SetStencil(true, 7, 1, readMask, 0, 0, 2, 0xFF);
+        context_->Draw(3, 0);
+        context_->SetStencil(false, 7, 1, 0xFF, 0, 0, 2, 0xFF);  // the next draw binds it again
+        context_->Draw(3, 0);
+    };
+    constexpr uint8_t kEveryFrame = 1;
+    constexpr uint8_t kNowAndThen = 2;
+    const struct {
+        uint32_t framesAway;
+        uint32_t creations;
+    } cases[] = {
+        {1, 2},
+        {DeviceObjectGpu::kIdleFramesBeforeRelease - 1, 2},
+        {DeviceObjectGpu::kIdleFramesBeforeRelease, 3},
+    };
+    for (const auto& c : cases) {
+        native_->ClearCalls();
+        Device().PurgeStateCaches();
+        drawWithMask(kEveryFrame);
+        drawWithMask(kNowAndThen);
+        SweepFrames(1);
+        for (uint32_t frame = 0; frame < c.framesAway; ++frame) {
+            drawWithMask(kEveryFrame);
+            SweepFrames(1);
+        }
+        drawWithMask(kNowAndThen);
+        EXPECT_EQ(native_->CountCalls("CreateDepthStencilState"), c.creations) << c.framesAway << " frames away";
+    }
+}
 TEST_F(RenderingContextTest, BlendDescSettingsBlendTargetsIndependently) {
     BlendDescSetting settings[2];
     settings[0] = {15, 1, 2, 4, 0, 1, 0, 0};

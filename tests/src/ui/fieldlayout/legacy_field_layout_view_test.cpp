@@ -11,6 +11,7 @@
 #include "engine/resource/load/load_packfile_now.h"
 #include "engine/resource/pack/packfile.h"
 #include "engine/ui/orvanite/cast.h"
+#include "engine/ui/orvanite/layer.h"
 #include "src/graphic/layout/orvanite_scene_player.h"
 #include "tests/engine/resource/load/pack_folder_test_support.h"
 #include "tests/src/app/screen_game.h"
@@ -21,7 +22,8 @@ namespace {
 
 constexpr const char kPalette[] = "colours:\n  accent: \"#FFB627\"\n";
 constexpr const char kTexture[] = "size: [64, 16]\ndraw:\n  - rect: {at: [0, 0], size: [64, 16], fill: accent}\n";
-// A frame scene with one layer, and a user scene whose score is three digit casts.
+// A frame scene with a frame layer and a layer that plays by itself, and a user scene whose
+// score is three digit casts.
 constexpr const char kLayout[] = R"(textures:
   - name: digits
     size: [64, 16]
@@ -49,6 +51,11 @@ scenes:
               - {name: rim, size: [4, 16], crop: [digits/d0, digits/d1]}
         animations:
           - {name: typ_2p, frames: 1, tracks: [{cast: rim, value: crop, keys: [[0, 1]]}]}
+      - name: glow
+        casts:
+          - {name: spark, size: [4, 16], crop: [digits/d0, digits/d1]}
+        animations:
+          - {name: pulse, frames: 30, tracks: [{cast: spark, value: crop, keys: [[0, 0], [10, 1]]}]}
   - name: frames_user
     size: [1920, 1080]
     layers:
@@ -130,6 +137,25 @@ TEST_F(LegacyFieldLayoutViewTest, LayersOfEveryScenePlayAndHideByTheirIds) {
     view_->SetCastText(0, 9, "score_1p", "1");
     view_->SetCastCrop(0, 1, "no_such_cast", 1);
     EXPECT_FALSE(view_->IsVisible(0, 9));
+}
+
+// A new game's scenes play from their first frames: a layer's animation, however far it has
+// played, starts again, and its casts take the first frame's values at the next update.
+TEST_F(LegacyFieldLayoutViewTest, RewoundScenesPlayEveryLayerFromItsFirstFrame) {
+    ASSERT_TRUE(view_->AddLayer(0, 2, frames_, "glow"));
+    Orvanite::Layer* glow = view_->GetLayer(0, 2)->Get();
+    Orvanite::Cast* spark = glow->FindCast("spark");
+    ASSERT_NE(spark, nullptr);
+    constexpr float kTwentyFrames = 20.0f / 60.0f;
+    glow->Update(0.0f);
+    const int32_t firstCrop = spark->GetCropIndex(0);
+    glow->Update(kTwentyFrames);
+    ASSERT_GT(glow->GetFrame(), 0.0f);
+    ASSERT_NE(spark->GetCropIndex(0), firstCrop) << "the animation should have changed the cast";
+    view_->RewindScenes();
+    EXPECT_EQ(glow->GetFrame(), 0.0f);
+    glow->Update(0.0f);
+    EXPECT_EQ(spark->GetCropIndex(0), firstCrop);
 }
 
 // Digits take their characters' crops; a blank or any other character hides its digit, and
