@@ -116,6 +116,7 @@ cGumo2P::~cGumo2P() {
     for (TaskRef& field : fields_) field.Reset();
     for (uint32_t slot = 0; slot < kTextureSlots; ++slot) ClearTextureSlot(slot);
     ReleaseAbilityUiParam();
+    if (displays_) ClearPendingChoices();
 }
 
 void cGumo2P::LoadAbilityUiParam() {
@@ -210,6 +211,8 @@ void cGumo2P::BeginGame() {
     BeginWinStars();
     ApplyDrawDepths();
     LoadGumoSkin();
+    LoadBlockSkin();
+    ApplyStageBgm();
     if (klotanDisplays_ != nullptr) klotanDisplays_->BeginGame();
     if (mixedDisplays_ != nullptr) mixedDisplays_->BeginGame();
     SetTextureSlot(kSlotFieldOverlay, kFieldOverlayTexture);
@@ -228,6 +231,7 @@ void cGumo2P::Restart() {
         log->AutoOpen();
     }
     if (!displays_) return;
+    RequestRestartBgm();
     CreateFields();
     CreateFieldLayout();
     CreateCutIns();
@@ -292,19 +296,6 @@ void cGumo2P::CheckOffsetCutIns() {
 
 void cGumo2P::SendMessageToLayer(uint32_t layer, const MatchMessage& message) {
     if (fieldLayout_ != nullptr && layer == kFieldLayoutMessageLayer) fieldLayout_->OnMessage(message);
-}
-
-void cGumo2P::LoadGumoSkin() {
-    const Replay::Player* replay = player_;
-    const int32_t skin = replay != nullptr ? 0 : SkinBuffer::GetGumoSkinId();
-    if (skin == loadedSkin_) return;
-    ClearTextureSlot(kSlotSkin);
-    SkinBuffer::SetGumoSkin(skin);
-    loadedSkin_ = SkinBuffer::GetGumoSkinId();
-    SetTextureSlot(kSlotSkin, SkinBuffer::GetGumoSkinTextureName(false, 0).c_str());
-    SkinBuffer::Geometry geometry{};
-    SkinBuffer::GetGumoSkinGeometry(geometry.data());
-    skin_.SetSkin(loadedSkin_, geometry.data());
 }
 
 void cGumo2P::LoadFieldBackground(uint32_t player) {
