@@ -157,8 +157,6 @@ public:
     [[nodiscard]] static BgmChoice GetReplayFallbackBgm(int32_t gameKind);
     // Tells the rules and the sound front end the music of the game.
     virtual void ApplyStageBgm();
-    // The cue a new round asks for on music slot 2 (-1 until the music was applied).
-    [[nodiscard]] int32_t GetRestartBgm() const { return restartBgm_; }
 
     // An online session whose room has places for spectators (never while a replay is viewed).
     [[nodiscard]] bool IsSpectatableSession() const;
