@@ -39,6 +39,7 @@
 #include "src/overlay/gumo2p/mixed_scene_displays.h"
 #include "src/overlay/gumo2p/mixed_scene_maker.h"
 #include "src/overlay/gumo2p/named_texture.h"
+#include "src/overlay/gumo2p/spectator_list_port_2p.h"
 #include "src/overlay/gumo2p/standin/least_klotan_field.h"
 #include "src/overlay/gumo2p/stage_bg.h"
 #include "src/overlay/gumo2p/win_star_sprite_view.h"
@@ -105,6 +106,7 @@ cGumo2P::~cGumo2P() {
     if (record_ != nullptr) record_->SetSaveDialog(nullptr);
     if (player_ != nullptr) player_->SetSaveDialog(nullptr);
     matchLink_.reset();
+    ReleaseSpectatorList();
     background_.KillAndReset();
     fieldLayout_.reset();
     cutIns_.reset();
@@ -396,6 +398,7 @@ ResultWindowManager* cGumo2P::CreateResultWindowManager() {
 
 bool cGumo2P::OpenResult(uint32_t kind) {
     if (ActionLog* log = GetActionLog()) log->CloseForResult();
+    if (Game::SpectatorListController* list = GetSpectatorList()) list->RequestHide();
     if (!displays_) return Main::Base::OpenResult(kind);
     const GameState::MatchSettings* settings = GetGameState();
     ResultFlowInputs inputs;
@@ -482,6 +485,7 @@ void cGumo2P::CreateMatch() {
     }
     CreateActionLog();
     CreateDemoPrompt();
+    CreateSpectatorList();
     if (ShowsLinkLevel(settings->link)) new LinkLevel2P(this);
     // A drawn fever match shows its fever displays; they only read the rules.
     mode_ = displays_ && settings->gameKind == kKindFever ? new FeverMode2P(this)
@@ -516,6 +520,36 @@ void cGumo2P::CreateDemoPrompt() {
     game->AddGameObject(prompt);
     demoPrompt_ = rk::game::GameObjectHandle(prompt);
     TaskBase::AddChildObject(this, prompt);
+}
+
+// A room with places for spectators lists them for the players of a drawn match; the list
+// dies with the scene.
+void cGumo2P::CreateSpectatorList() {
+    if (!displays_ || !IsSpectatableSession()) return;
+    const MatchPartMakers& makers = CurrentMatchPartMakers();
+    rk::game::GameManager* game = makers.uiGame != nullptr ? makers.uiGame : rk::game::GameManager::GetInstance();
+    if (game == nullptr) return;
+    auto* list = static_cast<Game::SpectatorListController*>(
+        rk::game::GameObjectClass::Instantiate(Game::SpectatorListController::GetStaticClass()));
+    if (list == nullptr) return;
+    spectatorPort_ = std::make_unique<SpectatorListPort2P>(*this);
+    list->SetPort(spectatorPort_.get());
+    game->AddGameObject(list);
+    spectatorList_ = rk::game::GameObjectHandle(list);
+    TaskBase::AddChildObject(this, list);
+}
+
+Game::SpectatorListController* cGumo2P::GetSpectatorList() const {
+    return static_cast<Game::SpectatorListController*>(spectatorList_.Get());
+}
+
+// The list may outlive the scene until its game removes it: it lets go of the port first.
+void cGumo2P::ReleaseSpectatorList() {
+    if (Game::SpectatorListController* list = GetSpectatorList()) {
+        list->SetPort(nullptr);
+        list->Kill();
+    }
+    spectatorList_ = rk::game::GameObjectHandle();
 }
 
 // An online session keeps the match's history on screen, fed by the recorder; a viewed replay

@@ -28,6 +28,9 @@ struct UIAbilityDuelParam;
 namespace rk::fnd {
 class ResReflection;
 }
+namespace Game {
+class SpectatorListController;
+}
 
 namespace Gumo {
 class Manager;
@@ -53,6 +56,7 @@ class MatchFieldLayout;
 class ResultWindowManager;
 class KlotanSceneDisplays;
 class MixedSceneDisplays;
+class SpectatorListPort2P;
 
 // A match's action log and the view that draws it; the log goes first, before its view.
 struct ActionLogParts {
@@ -160,6 +164,8 @@ public:
 
     // An online session whose room has places for spectators (never while a replay is viewed).
     [[nodiscard]] bool IsSpectatableSession() const;
+    // The list of the people watching such a session, in a drawn match (null otherwise).
+    [[nodiscard]] Game::SpectatorListController* GetSpectatorList() const;
     // Whether the loader of the per-player packages has finished its requests.
     [[nodiscard]] bool IsExtraLoaderIdle() const;
 
@@ -252,6 +258,8 @@ private:
     void ReleaseAbilityUiParam();
     void CreateActionLog();
     void CreateDemoPrompt();
+    void CreateSpectatorList();
+    void ReleaseSpectatorList();
     void UpdateActionLog();
     void AttachReplaySaveDialog(Replay::SaveDialog* dialog);
     void CreateFields();
@@ -321,6 +329,9 @@ private:
     std::unique_ptr<MatchFieldLayout> fieldLayout_;
     std::unique_ptr<MatchCutIns> cutIns_;
     rk::game::GameObjectHandle demoPrompt_;
+    // The watching list reads the match through its port, which lives as long as the scene.
+    std::unique_ptr<SpectatorListPort2P> spectatorPort_;
+    rk::game::GameObjectHandle spectatorList_;
     ResultResourceStore resultResources_;
     // Declared before the log, which draws through it.
     // The context of the match this scene runs, which holds the match's action log.

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/rules/game_kind.h"
@@ -11,10 +12,14 @@
 #include "src/game/state/game_state.h"
 #include "src/game/state/save_blocks.h"
 #include "src/network/matching/base_matching.h"
+#include "src/network/matching/room_record.h"
 #include "src/network/network_manager.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo2p/spectator_list_port_2p.h"
 #include "src/sound/sound_front_end.h"
+#include "src/ui/watching_list_controller.h"
+#include "tests/engine/ui/collision/ui_game_world.h"
 
 namespace match_choices_test {
 
@@ -245,7 +250,16 @@ public:
     [[nodiscard]] int32_t GetHostPlayerNo() const override { return 0; }
     [[nodiscard]] bool IsHost() const override { return true; }
     [[nodiscard]] bool IsInLobby() const override { return false; }
-    [[nodiscard]] bool GetMemberData(int32_t, app::net::UserRecord*) const override { return false; }
+    // Member 5 watches under the name "Ada"; member 0 plays.
+    [[nodiscard]] bool GetMemberData(int32_t number, app::net::UserRecord* out) const override {
+        if (number != 0 && number != kWatcher) return false;
+        *out = {};
+        const char16_t* name = number == kWatcher ? u"Ada" : u"Kai";
+        for (uint32_t i = 0; name[i] != u'\0'; ++i) out->bytes[2 * i] = static_cast<uint8_t>(name[i]);
+        out->bytes[app::net::user::kSpectator] = number == kWatcher ? 1 : 0;
+        return true;
+    }
+    static constexpr int32_t kWatcher = 5;
     [[nodiscard]] uint64_t GetMemberPlatformId(int32_t) const override { return 0; }
     [[nodiscard]] uint32_t GetMaxMembers() const override { return members_; }
     [[nodiscard]] uint32_t GetMaxPlayers() const override { return players_; }
@@ -296,6 +310,55 @@ TEST_F(MatchChoicesTest, ARoomCanBeWatchedOnlyWhileTheSessionRunsWithPlacesForSp
         EXPECT_EQ(match->GetScene()->IsSpectatableSession(), c.watchable);
         network.StopAndWait();
     }
+}
+
+// The players of a drawn match in such a room get the list of who watches; it goes with the
+// scene.
+class SpectatorListSceneTest : public rk::ui::test::UiGameWorld {
+protected:
+    void SetUp() override {
+        UiGameWorld::SetUp();
+        GameState::Reset();
+    }
+    std::unique_ptr<HeadlessMatch> StartDrawn(bool displays) {
+        HeadlessMatch::Setup setup;
+        setup.gameKind = Gumo::kKindNormal;
+        setup.displays = displays;
+        setup.partMakers.uiGame = game_;
+        auto match = std::make_unique<HeadlessMatch>(setup);
+        for (int i = 0; i < kFrameLimit && match->GetScene()->GetManager() == nullptr; ++i) match->Step();
+        EXPECT_NE(match->GetScene()->GetManager(), nullptr);
+        return match;
+    }
+};
+
+TEST_F(SpectatorListSceneTest, ADrawnMatchInARoomWithPlacesForSpectatorsListsThem) {
+    RoomFactory withPlaces(6, 4);
+    app::net::NetworkManager network(&withPlaces, nullptr);
+    network.Start(app::net::NetworkManager::kModeInternet);
+    for (int i = 0; i < 20 && network.GetState() != app::net::NetworkManager::State::kRunning; ++i) network.Update();
+    rk::game::GameObjectHandle list;
+    {
+        std::unique_ptr<HeadlessMatch> match = StartDrawn(true);
+        Gumo::MatchContextScope scope(&match->GetContext());
+        ASSERT_NE(match->GetScene()->GetSpectatorList(), nullptr);
+        list = rk::game::GameObjectHandle(match->GetScene()->GetSpectatorList());
+        Gumo::P2P::SpectatorListPort2P port(*match->GetScene());
+        std::vector<std::string> names;
+        EXPECT_TRUE(port.GetSpectatorNames(&names));
+        EXPECT_EQ(names, std::vector<std::string>{"Ada"}) << "the players are not listed";
+    }
+    game_->RemoveKilledObjects();
+    EXPECT_EQ(list.Get(), nullptr) << "killed with the scene";
+    EXPECT_EQ(StartDrawn(false)->GetScene()->GetSpectatorList(), nullptr) << "nobody sees it";
+    network.StopAndWait();
+
+    RoomFactory noPlaces(4, 4);
+    app::net::NetworkManager full(&noPlaces, nullptr);
+    full.Start(app::net::NetworkManager::kModeInternet);
+    for (int i = 0; i < 20 && full.GetState() != app::net::NetworkManager::State::kRunning; ++i) full.Update();
+    EXPECT_EQ(StartDrawn(true)->GetScene()->GetSpectatorList(), nullptr);
+    full.StopAndWait();
 }
 
 }  // namespace match_choices_test
