@@ -12,7 +12,7 @@
 #include "src/game/state/save_blocks.h"
 #include "src/graphic/res_tex.h"
 #include "src/network/matching/base_matching.h"
-#include "src/network/network_manager.h"
+#include "src/overlay/gumo2p/spectator_list_port_2p.h"
 #include "src/sound/sound_front_end.h"
 
 namespace Gumo::P2P {
@@ -235,9 +235,7 @@ void cGumo2P::ClearPendingChoices() {
 
 bool cGumo2P::IsSpectatableSession() const {
     if (player_ != nullptr) return false;
-    const app::net::NetworkManager* network = app::net::NetworkManager::GetInstance();
-    if (network == nullptr || network->GetState() != app::net::NetworkManager::State::kRunning) return false;
-    const app::net::BaseMatching* session = network->GetMatching();
+    const app::net::BaseMatching* session = SpectatorListPort2P::GetRunningSession();
     return session != nullptr && session->GetMaxMembers() > session->GetMaxPlayers();
 }
 

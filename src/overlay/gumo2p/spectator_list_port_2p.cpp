@@ -13,12 +13,6 @@
 namespace Gumo::P2P {
 namespace {
 
-const app::net::BaseMatching* RunningSession() {
-    const app::net::NetworkManager* network = app::net::NetworkManager::GetInstance();
-    if (network == nullptr || network->GetState() != app::net::NetworkManager::State::kRunning) return nullptr;
-    return network->GetMatching();
-}
-
 // A member record's name: UTF-16 units, little-endian, up to its terminator.
 std::string MemberName(const app::net::UserRecord& record) {
     std::u16string name;
@@ -32,6 +26,12 @@ std::string MemberName(const app::net::UserRecord& record) {
 }
 
 }  // namespace
+
+const app::net::BaseMatching* SpectatorListPort2P::GetRunningSession() {
+    const app::net::NetworkManager* network = app::net::NetworkManager::GetInstance();
+    if (network == nullptr || network->GetState() != app::net::NetworkManager::State::kRunning) return nullptr;
+    return network->GetMatching();
+}
 
 bool SpectatorListPort2P::IsMatchOpen() const {
     return scene_.GetManager() != nullptr && !Main::Services::Get().IsPauseMenuOpen();
@@ -52,7 +52,7 @@ uint32_t SpectatorListPort2P::ReadRepeatButtons() {
 }
 
 bool SpectatorListPort2P::GetSpectatorNames(std::vector<std::string>* names) const {
-    const app::net::BaseMatching* session = RunningSession();
+    const app::net::BaseMatching* session = GetRunningSession();
     if (session == nullptr) return false;
     for (uint32_t number = 0; number < session->GetMaxMembers(); ++number) {
         app::net::UserRecord record{};

@@ -5,6 +5,10 @@
 
 #include "src/ui/watching_list_controller.h"
 
+namespace app::net {
+class BaseMatching;
+}
+
 namespace Gumo::P2P {
 
 class cGumo2P;
@@ -18,6 +22,9 @@ public:
     static constexpr uint32_t kEscapeKey = 0x01;
 
     explicit SpectatorListPort2P(const cGumo2P& scene) : scene_(scene) {}
+
+    // The matching object of the network's running session; null when none runs.
+    [[nodiscard]] static const app::net::BaseMatching* GetRunningSession();
 
     [[nodiscard]] bool IsMatchOpen() const override;
     [[nodiscard]] bool IsPlaying() const override;
