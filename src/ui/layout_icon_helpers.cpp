@@ -4,12 +4,16 @@
 
 #include "engine/render/gfx/resource/res_texture.h"
 #include "engine/resource/resource/resource_manager.h"
+#include "src/game/character_info.h"
 #include "src/graphic/layout/orvanite_scene_player.h"
 #include "src/ui/layout_text_helpers.h"
 
 namespace {
 
 constexpr uint32_t kSeatCount = 4;
+// The boss records carry no grade of their own: every boss shows the first grade's colours.
+constexpr uint8_t kBossGrade = 0;
+constexpr uint8_t kBossIconRaise = 2;
 
 // The loaded texture of a part, or null; a probe, not counted as a missing name.
 const rk::gfnd::ResTexture* FindPart(const char* part, uint8_t value) {
@@ -48,7 +52,20 @@ void SetPlayerIconForPlayer(uint32_t playerIndex, OrvaniteScenePlayer* player, u
     SetPlayerIconFromRecord(GameState::Get().playerSetups[playerIndex], player, baseIndex);
 }
 
+PlayerIconTriple GetBossPlayerIcon(const GameState::PlayerSetup& bossSetup) {
+    const CharacterInfo::PlayerIcon icon = CharacterInfo::GetCharacterProfileValue(bossSetup.characterId);
+    const auto background = static_cast<uint8_t>(icon.pictureAndBackground >> 8);
+    const auto raise = static_cast<uint8_t>(kBossGrade + kBossIconRaise);
+    return {static_cast<uint8_t>(icon.pictureAndBackground & 0xFF), static_cast<uint8_t>(background + raise),
+            static_cast<uint8_t>(icon.frame + raise)};
+}
+
 void SetPlayerIconForLocalOrBoss(uint32_t side, OrvaniteScenePlayer* player, uint32_t baseIndex) {
-    if (side == kBossSide) return;
+    if (side == kBossSide) {
+        if (const GameState::PlayerSetup* boss = GetSpecialPlayerSetup()) {
+            SetPlayerIconTexture(GetBossPlayerIcon(*boss), player, baseIndex);
+        }
+        return;
+    }
     SetPlayerIconForPlayer(GetLocalPlayerIndex(), player, baseIndex);
 }

@@ -28,6 +28,9 @@ void SetPlayerIconTexture(const PlayerIconTriple& icon, OrvaniteScenePlayer* pla
 void SetPlayerIconFromRecord(const GameState::PlayerSetup& setup, OrvaniteScenePlayer* player, uint32_t baseIndex);
 // The icon of the setup of a seat 0..3; nothing for another seat.
 void SetPlayerIconForPlayer(uint32_t playerIndex, OrvaniteScenePlayer* player, uint32_t baseIndex);
-// The local player's icon for any side but the boss side (1), whose icon the boss battle
-// gives; nothing for that side here.
+// The boss's icon: the default icon of the boss setup's character with its background and
+// frame raised past the players' ones.
+[[nodiscard]] PlayerIconTriple GetBossPlayerIcon(const GameState::PlayerSetup& bossSetup);
+// The boss's icon (from the boss battle's setup) on the boss side (1), the local player's on
+// any other side.
 void SetPlayerIconForLocalOrBoss(uint32_t side, OrvaniteScenePlayer* player, uint32_t baseIndex);

@@ -39,6 +39,7 @@
 #include "src/overlay/gumo2p/mixed_scene_displays.h"
 #include "src/overlay/gumo2p/mixed_scene_maker.h"
 #include "src/overlay/gumo2p/named_texture.h"
+#include "src/overlay/gumo2p/spectator_list_port_2p.h"
 #include "src/overlay/gumo2p/standin/least_klotan_field.h"
 #include "src/overlay/gumo2p/stage_bg.h"
 #include "src/overlay/gumo2p/win_star_sprite_view.h"
@@ -105,6 +106,7 @@ cGumo2P::~cGumo2P() {
     if (record_ != nullptr) record_->SetSaveDialog(nullptr);
     if (player_ != nullptr) player_->SetSaveDialog(nullptr);
     matchLink_.reset();
+    ReleaseSpectatorList();
     background_.KillAndReset();
     fieldLayout_.reset();
     cutIns_.reset();
@@ -116,6 +118,7 @@ cGumo2P::~cGumo2P() {
     for (TaskRef& field : fields_) field.Reset();
     for (uint32_t slot = 0; slot < kTextureSlots; ++slot) ClearTextureSlot(slot);
     ReleaseAbilityUiParam();
+    if (displays_) ClearPendingChoices();
 }
 
 void cGumo2P::LoadAbilityUiParam() {
@@ -210,6 +213,8 @@ void cGumo2P::BeginGame() {
     BeginWinStars();
     ApplyDrawDepths();
     LoadGumoSkin();
+    LoadBlockSkin();
+    ApplyStageBgm();
     if (klotanDisplays_ != nullptr) klotanDisplays_->BeginGame();
     if (mixedDisplays_ != nullptr) mixedDisplays_->BeginGame();
     SetTextureSlot(kSlotFieldOverlay, kFieldOverlayTexture);
@@ -228,6 +233,7 @@ void cGumo2P::Restart() {
         log->AutoOpen();
     }
     if (!displays_) return;
+    RequestRestartBgm();
     CreateFields();
     CreateFieldLayout();
     CreateCutIns();
@@ -297,19 +303,6 @@ void cGumo2P::CheckOffsetCutIns() {
 
 void cGumo2P::SendMessageToLayer(uint32_t layer, const MatchMessage& message) {
     if (fieldLayout_ != nullptr && layer == kFieldLayoutMessageLayer) fieldLayout_->OnMessage(message);
-}
-
-void cGumo2P::LoadGumoSkin() {
-    const Replay::Player* replay = player_;
-    const int32_t skin = replay != nullptr ? 0 : SkinBuffer::GetGumoSkinId();
-    if (skin == loadedSkin_) return;
-    ClearTextureSlot(kSlotSkin);
-    SkinBuffer::SetGumoSkin(skin);
-    loadedSkin_ = SkinBuffer::GetGumoSkinId();
-    SetTextureSlot(kSlotSkin, SkinBuffer::GetGumoSkinTextureName(false, 0).c_str());
-    SkinBuffer::Geometry geometry{};
-    SkinBuffer::GetGumoSkinGeometry(geometry.data());
-    skin_.SetSkin(loadedSkin_, geometry.data());
 }
 
 void cGumo2P::LoadFieldBackground(uint32_t player) {
@@ -410,6 +403,7 @@ ResultWindowManager* cGumo2P::CreateResultWindowManager() {
 
 bool cGumo2P::OpenResult(uint32_t kind) {
     if (ActionLog* log = GetActionLog()) log->CloseForResult();
+    if (Game::SpectatorListController* list = GetSpectatorList()) list->RequestHide();
     if (!displays_) return Main::Base::OpenResult(kind);
     const GameState::MatchSettings* settings = GetGameState();
     ResultFlowInputs inputs;
@@ -496,6 +490,7 @@ void cGumo2P::CreateMatch() {
     }
     CreateActionLog();
     CreateDemoPrompt();
+    CreateSpectatorList();
     if (ShowsLinkLevel(settings->link)) new LinkLevel2P(this);
     // A drawn fever match shows its fever displays; they only read the rules.
     mode_ = displays_ && settings->gameKind == kKindFever ? new FeverMode2P(this)
@@ -530,6 +525,36 @@ void cGumo2P::CreateDemoPrompt() {
     game->AddGameObject(prompt);
     demoPrompt_ = rk::game::GameObjectHandle(prompt);
     TaskBase::AddChildObject(this, prompt);
+}
+
+// A room with places for spectators lists them for the players of a drawn match; the list
+// dies with the scene.
+void cGumo2P::CreateSpectatorList() {
+    if (!displays_ || !IsSpectatableSession()) return;
+    const MatchPartMakers& makers = CurrentMatchPartMakers();
+    rk::game::GameManager* game = makers.uiGame != nullptr ? makers.uiGame : rk::game::GameManager::GetInstance();
+    if (game == nullptr) return;
+    auto* list = static_cast<Game::SpectatorListController*>(
+        rk::game::GameObjectClass::Instantiate(Game::SpectatorListController::GetStaticClass()));
+    if (list == nullptr) return;
+    spectatorPort_ = std::make_unique<SpectatorListPort2P>(*this);
+    list->SetPort(spectatorPort_.get());
+    game->AddGameObject(list);
+    spectatorList_ = rk::game::GameObjectHandle(list);
+    TaskBase::AddChildObject(this, list);
+}
+
+Game::SpectatorListController* cGumo2P::GetSpectatorList() const {
+    return static_cast<Game::SpectatorListController*>(spectatorList_.Get());
+}
+
+// The list may outlive the scene until its game removes it: it lets go of the port first.
+void cGumo2P::ReleaseSpectatorList() {
+    if (Game::SpectatorListController* list = GetSpectatorList()) {
+        list->SetPort(nullptr);
+        list->Kill();
+    }
+    spectatorList_ = rk::game::GameObjectHandle();
 }
 
 // An online session keeps the match's history on screen, fed by the recorder; a viewed replay

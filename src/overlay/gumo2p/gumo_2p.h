@@ -20,12 +20,16 @@
 #include "engine/framework/game/game_object_handle.h"
 
 class ResTex;
+struct GameKindSelection;
 
 namespace app::rfl {
 struct UIAbilityDuelParam;
 }
 namespace rk::fnd {
 class ResReflection;
+}
+namespace Game {
+class SpectatorListController;
 }
 
 namespace Gumo {
@@ -52,6 +56,7 @@ class MatchFieldLayout;
 class ResultWindowManager;
 class KlotanSceneDisplays;
 class MixedSceneDisplays;
+class SpectatorListPort2P;
 
 // A match's action log and the view that draws it; the log goes first, before its view.
 struct ActionLogParts {
@@ -72,6 +77,8 @@ public:
     static constexpr uint32_t kSlotSkin = 0;
     static constexpr uint32_t kSlotFieldPlate = 3;
     static constexpr uint32_t kSlotFieldOverlay = 16;
+    static constexpr uint32_t kSlotBlockSkin = 17;
+    static constexpr uint32_t kSlotHardDropLine = 20;
     static constexpr uint32_t kSlotNextMask = 35;
     static constexpr uint32_t kDrawDepthCount = 15;
 
@@ -125,9 +132,42 @@ public:
     [[nodiscard]] const std::array<int16_t, kDrawDepthCount>& GetDrawDepths() const { return drawDepths_; }
     [[nodiscard]] bool IsPauseMenuShown() const { return IsPauseMenuOpen(); }
     [[nodiscard]] bool IsReplayViewing() const { return player_ != nullptr; }
-    void LoadGumoSkin();
     void LoadFieldBackground(uint32_t player);
     virtual void LoadNextMask();
+
+    // The game's piece skins: a viewed replay's own, skin 0 in demonstrations and the story,
+    // else the game kind's choice in the save (a random choice takes its pending pick once).
+    [[nodiscard]] virtual int32_t GetGumoSkinId();
+    [[nodiscard]] virtual int32_t GetBlockSkinId();
+    // Load the chosen skin's textures (a lesson has a skin of its own).
+    virtual void LoadGumoSkin();
+    virtual void LoadBlockSkin();
+    // The four-block skin whose texture fills its slot (-1 before the first game).
+    [[nodiscard]] int32_t GetLoadedBlockSkin() const { return blockSkin_; }
+    [[nodiscard]] ResTex* GetBlockSkinTexture() const { return textures_[kSlotBlockSkin]; }
+
+    // The music of the match: the cues of music slots 0 and 4 and the third cue (slot 1), -1
+    // for none; false when the match plays no music.
+    struct BgmChoice {
+        int32_t slot0 = -1;
+        int32_t slot4 = -1;
+        int32_t third = 9;
+        bool selected = true;
+    };
+    static constexpr uint32_t kBgmSlotRestart = 2;
+    static constexpr int32_t kRestartBgm = 21;
+    [[nodiscard]] virtual bool GetBgmSelection(int32_t* slot0, int32_t* slot4, int32_t* third);
+    // A viewed replay that kept no tune plays its game kind's.
+    [[nodiscard]] static BgmChoice GetReplayFallbackBgm(int32_t gameKind);
+    // Tells the rules and the sound front end the music of the game.
+    virtual void ApplyStageBgm();
+
+    // An online session whose room has places for spectators (never while a replay is viewed).
+    [[nodiscard]] bool IsSpectatableSession() const;
+    // The list of the people watching such a session, in a drawn match (null otherwise).
+    [[nodiscard]] Game::SpectatorListController* GetSpectatorList() const;
+    // Whether the loader of the per-player packages has finished its requests.
+    [[nodiscard]] bool IsExtraLoaderIdle() const;
 
     [[nodiscard]] Manager* GetManager() const { return port_.GetManager(); }
     // The blob effect manager (null when the scene's manager is another one).
@@ -208,10 +248,18 @@ private:
     void SetOwnerValue(uint32_t value) override;
 
     void CreateReplayObjects();
+    int32_t ChooseSkin(bool block);
+    static void ChooseBgmFromRecord(GameKindSelection* record, BgmChoice* choice);
+    static void ApplyBgmDefaults(int32_t gameKind, bool tournamentReplay, BgmChoice* choice);
+    void RequestRestartBgm();
+    // One-shot picks the match did not use do not outlive it.
+    void ClearPendingChoices();
     void LoadAbilityUiParam();
     void ReleaseAbilityUiParam();
     void CreateActionLog();
     void CreateDemoPrompt();
+    void CreateSpectatorList();
+    void ReleaseSpectatorList();
     void UpdateActionLog();
     void AttachReplaySaveDialog(Replay::SaveDialog* dialog);
     void CreateFields();
@@ -253,6 +301,8 @@ private:
     std::array<TaskRef, kMaxFields> fields_{};
     GumoSkinState skin_;
     int32_t loadedSkin_ = -1;
+    int32_t blockSkin_ = -1;
+    int32_t restartBgm_ = -1;
     uint8_t drawStateDirty_ = 0;
     std::array<int16_t, kDrawDepthCount> drawDepths_{};
     Effect::Base* effect_ = nullptr;
@@ -280,6 +330,9 @@ private:
     std::unique_ptr<MatchFieldLayout> fieldLayout_;
     std::unique_ptr<MatchCutIns> cutIns_;
     rk::game::GameObjectHandle demoPrompt_;
+    // The watching list reads the match through its port, which lives as long as the scene.
+    std::unique_ptr<SpectatorListPort2P> spectatorPort_;
+    rk::game::GameObjectHandle spectatorList_;
     ResultResourceStore resultResources_;
     // Declared before the log, which draws through it.
     // The context of the match this scene runs, which holds the match's action log.

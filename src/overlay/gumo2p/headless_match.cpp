@@ -11,6 +11,7 @@
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/mixed_scene_maker.h"
 #include "src/overlay/gumo8p/gumo8p.h"
+#include "src/sound/sound_front_end.h"
 
 namespace Gumo::P2P {
 
@@ -174,6 +175,10 @@ void HeadlessMatch::ClosePauseMenu() {
 uint32_t HeadlessMatch::GetPauseMenuItem() const {
     if (menu_ != nullptr) return menu_->GetResult();
     return menuOpen_ ? setup_.endMenuItem : 0;
+}
+
+void HeadlessMatch::PlayBgmSlot(uint32_t slot, uint32_t fade) {
+    if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) static_cast<void>(sound->PlayBgm(slot, fade));
 }
 
 void HeadlessMatch::StatsUpdate() {

@@ -120,6 +120,8 @@ public:
     bool IsPadRepeat(uint32_t pad, uint32_t mask) const override;
     bool IsKeyPressed(uint32_t keyCode) const override;
     void SetInputMode(uint32_t mode) override;
+    // The music the game set up on a slot starts (on the sound front end, when there is one).
+    void PlayBgmSlot(uint32_t slot, uint32_t fade) override;
     void ChangeSceneUnwind(uint32_t scene) override { chosenScene_ = scene; }
     uint32_t GetSceneParam() const override { return setup_.returnScene; }
     bool IsOnlineSession() const override;

@@ -6,8 +6,8 @@
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/match/operate/gumo_operate_base.h"
+#include "src/game/mode/ability/ability_hp_rate.h"
 #include "src/game/mode/ability/ability_mode.h"
-#include "src/game/mode/ability/ability_ojama_gauge.h"
 #include "src/game/param/ability_param.h"
 
 namespace Ability {
@@ -17,11 +17,6 @@ namespace {
 constexpr uint8_t kWorldNoSkill = 255;
 constexpr uint32_t kWorldFirstGarbageKind = 6;
 constexpr uint32_t kWorldLastGarbageKind = 7;
-
-OjamaGauge::AbilityDamageGauge* AbilityGaugeOf(const Gumo::Player::GumoPlayerBase* player) {
-    if (!player) return nullptr;
-    return dynamic_cast<OjamaGauge::AbilityDamageGauge*>(player->GetOjamaGauge(player->GetCurrentGaugeIndex()));
-}
 
 uint8_t WorldIndex(int32_t player) { return static_cast<uint8_t>(player & 1); }
 
@@ -91,11 +86,8 @@ int32_t AbilityThinkWorld::GetPendingDamage(int32_t player) const {
 
 int32_t AbilityThinkWorld::GetDamageAfterOffset(int32_t player, uint32_t offset) const {
     const GameMode::AbilityManager* manager = mode_.GetMember();
-    const OjamaGauge::AbilityDamageGauge* gauge = AbilityGaugeOf(PlayerAt(player));
-    if (!manager || !gauge) return 0;
-    const uint8_t receiver = WorldIndex(player);
-    const int64_t damage = gauge->DamageAfterOffset(
-        offset, [manager, receiver](uint32_t units, float rate) { return manager->GarbageToDamage(receiver, units, rate); });
+    if (!manager) return 0;
+    const int64_t damage = GetQueuedDamage(*manager, WorldIndex(player), PlayerAt(player), offset);
     return static_cast<int32_t>(std::min<int64_t>(damage, INT32_MAX));
 }
 

@@ -1,6 +1,7 @@
 // Skill battles (HP, MP and skills) played on the headless match scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -12,6 +13,8 @@
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/match/replay/replay_record.h"
+#include "src/game/mode/ability/ability_hp_rate.h"
+#include "src/game/mode/ability/ability_manager.h"
 #include "src/game/mode/ability/ability_mode.h"
 #include "src/game/mode/match_sound_output.h"
 #include "src/game/param/adventure_common_param.h"
@@ -486,6 +489,45 @@ TEST_F(HeadlessSkillBattleTest, ComputerSeatsDecideOnSkillsAtTheMomentsTheirPara
         const SkillOutcome outcome = RunOneGame(&match, &log);
         ASSERT_TRUE(outcome.ended);
         EXPECT_GE(log.Count(Ability::GameMode::kNoticeBuf, 0), 1u) << "seat 0 used attack up";
+    }
+}
+
+// The HP bars read a side's HP now and once the garbage waiting in its gauge has fallen, at the
+// power each attack was sent with.
+TEST_F(HeadlessSkillBattleTest, TheHpAfterPendingGarbageTakesTheQueuedDamageOffTheHpNow) {
+    MakeSkillSeats(7);
+    modes.thinkMakers.makeBlob = &MakeRealBlobBrain;
+    HeadlessMatch match(MatchSetup(77));
+    bool seenPending = false;
+    while (!seenPending && !match.HasLeft() && match.GetFrames() < kSkillFrameLimit) {
+        match.Step();
+        Gumo::MatchContextScope scope(&match.GetContext());
+        Gumo::GameMode::AbilityMode* mode = Gumo::GameMode::AbilityMode::GetCurrent();
+        Gumo::Manager* manager = match.GetScene()->GetManager();
+        if (mode == nullptr || manager == nullptr || !manager->IsPlaying()) continue;
+        const Ability::GameMode::AbilityManager& battle = *mode->GetMember();
+        for (uint8_t p = 0; p < 2; ++p) {
+            const int64_t pending = Ability::GetQueuedDamage(battle, p, manager->GetPlayerRaw(p), 0);
+            const Ability::GameMode::AbilityPlayerStatus& status = battle.Status(p);
+            if (pending <= 0 || status.hp == 0) continue;
+            seenPending = true;
+            const float now = static_cast<float>(status.hp) / static_cast<float>(status.maxHp);
+            const float after = std::max(0.0f, static_cast<float>(static_cast<int64_t>(status.hp) - pending) /
+                                                   static_cast<float>(status.maxHp));
+            EXPECT_FLOAT_EQ(Ability::GetHpRate(p), now);
+            EXPECT_FLOAT_EQ(Ability::GetHpRateAfterPending(p), after);
+            EXPECT_LT(Ability::GetHpRateAfterPending(p), Ability::GetHpRate(p));
+        }
+        EXPECT_EQ(Ability::GetHpRate(2), 0.0f) << "a duel has two sides";
+        EXPECT_EQ(Ability::GetHpRateAfterPending(2), 0.0f);
+    }
+    EXPECT_TRUE(seenPending) << "garbage waited in a gauge at some point";
+}
+
+TEST(AbilityHpRateTest, OutsideASkillBattleEveryRateIsZero) {
+    for (uint32_t p = 0; p < 3; ++p) {
+        EXPECT_EQ(Ability::GetHpRate(p), 0.0f);
+        EXPECT_EQ(Ability::GetHpRateAfterPending(p), 0.0f);
     }
 }
 

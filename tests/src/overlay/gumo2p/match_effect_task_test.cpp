@@ -10,6 +10,7 @@
 #include "src/game/mode/swap_mode.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/skin_buffer.h"
+#include "src/game/state/save_blocks.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/sprite.h"
 #include "src/overlay/gumo2p/add_chain_font_task.h"
@@ -47,6 +48,12 @@ protected:
     }
 
     void Start(int32_t gameKind) { StartInPlay(gameKind, 31); }
+
+    // The skin the players chose for the normal kind, which the next match takes.
+    static void ChooseBlobSkin(int32_t skin) {
+        GetPrimarySaveMain()->selections[GameKindSelectionIndex(Gumo::kKindNormal)].reserved4 =
+            static_cast<uint16_t>(skin);
+    }
 };
 
 TEST_F(MatchEffectTaskTest, AnAddedChainPopsUpThenFliesToTheFieldsCountPointAndStaysThere) {
@@ -278,7 +285,7 @@ TEST_F(MatchEffectTaskTest, TheSwapAllClearShowsOnlyInTheSwapModeAndFollowsItsFi
 }
 
 TEST_F(MatchEffectTaskTest, UnderTheBouncingSkinABurstThrowsFourBouncingPiecesThatBlinkAway) {
-    SkinBuffer::SetGumoSkin(kBouncingSkinId);
+    ChooseBlobSkin(kBouncingSkinId);
     Start(Gumo::kKindNormal);
     ASSERT_EQ(Scene()->GetSkinState().GetSkin(), kBouncingSkinId);
     Effect()->RequestPopEffect(0, {2.0f, 5.0f}, 1);
@@ -300,7 +307,7 @@ TEST_F(MatchEffectTaskTest, UnderTheBouncingSkinABurstThrowsFourBouncingPiecesTh
 }
 
 TEST_F(MatchEffectTaskTest, ABouncingPieceLosesThirtyPercentOfItsBounceAtEveryFloorHit) {
-    SkinBuffer::SetGumoSkin(kBouncingSkinId);
+    ChooseBlobSkin(kBouncingSkinId);
     Start(Gumo::kKindNormal);
     auto* piece = new GumoZardoHajikeEffTask(Field(0), 0, {2.0f, 11.0f}, nullptr, 0.0f, false);
     std::vector<float> bounces{piece->GetBounceSpeed()};
@@ -325,7 +332,7 @@ TEST_F(MatchEffectTaskTest, ABouncingPieceLosesThirtyPercentOfItsBounceAtEveryFl
 }
 
 TEST_F(MatchEffectTaskTest, TheseEffectsNeverStepTheMatchsGenerator) {
-    SkinBuffer::SetGumoSkin(kBouncingSkinId);
+    ChooseBlobSkin(kBouncingSkinId);
     Start(Gumo::kKindNormal);
     const uint32_t before = GetGlobalRandomState();
     Effect()->RequestAddChainFont(0, {1.0f, 2.0f}, 2);
