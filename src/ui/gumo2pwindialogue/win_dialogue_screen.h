@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/framework/game/game_object_handle.h"
+#include "src/ui/gumo2pwindialogue/result_window_layout.h"
 
 namespace rk::game {
 class GameManager;
@@ -24,9 +25,7 @@ class WinDialogueScreen {
 public:
     static constexpr const char* kProject = "ui_result_01";
     enum Layer : uint32_t { kCharacter, kMessage, kTitle, kStars, kStarsBack, kWinner, kLayerCount };
-    // The match has darkened when the dialogue opens: it draws above the legacy screen, whose
-    // fade has the order 107 of the same group, whatever lower priority it is given.
-    static constexpr uint8_t kLowestPriority = 108;
+    static constexpr uint8_t kLowestPriority = ResultWindowLayout::kLowestPriority;
 
     enum class Readiness : uint8_t { kPending, kReady, kNone };
 
