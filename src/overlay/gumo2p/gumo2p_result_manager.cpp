@@ -5,6 +5,7 @@
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/mode/ability/ability_boss_lookup.h"
+#include "src/game/mode/ability/team_data_build.h"
 #include "src/game/param/ability_boss_param.h"
 #include "src/game/rules/game_kind.h"
 
@@ -41,6 +42,22 @@ void ResultWindowManager::TakeWinner(Manager& manager) {
         if (character == kNoCharacter && setup != nullptr) character = setup->characterId;
     }
     SetWinner(character, 0, 0);
+}
+
+void ResultWindowManager::BuildAbilityResult(AbilityResultRecord* record) {
+    constexpr uint8_t kNoMember = 0xFF;
+    *record = AbilityResultRecord{};
+    record->priority = kPointPriority;
+    Manager* manager = Manager::GetCurrent();
+    const GameState::PlayerSetup* setup = manager != nullptr ? manager->GetPlayerSetup(0) : nullptr;
+    if (setup == nullptr) return;
+    const Ability::TeamSources sources = Ability::CurrentTeamSources();
+    for (uint32_t i = 0; i < AbilityResultRecord::kMembers; ++i) {
+        const uint8_t character = setup->members[i].characterId;
+        if (character == kNoMember) continue;
+        record->members[i].character = static_cast<int8_t>(character);
+        record->members[i].level = static_cast<uint32_t>(Ability::GetCharacterLevel(sources, character));
+    }
 }
 
 bool ResultWindowManager::ShouldShowResultWindow(bool skip, int32_t playContext, int32_t link) {
@@ -84,8 +101,9 @@ void ResultWindowManager::SetupFlow(FlowKind kind, const ResultFlowInputs& input
         setPoint_ = makers_.point(kPointTypeSetMatch, localResult_, kPointPriority, setValue_);
     }
     if (kind == kFlowParty && makers_.party != nullptr) {
-        abilityResult_.priority = kPointPriority;
-        party_ = makers_.party(abilityResult_);
+        AbilityResultRecord record;
+        BuildAbilityResult(&record);
+        party_ = makers_.party(record);
     }
     if (kind == kFlowTournament && makers_.tournament != nullptr) {
         TournamentResultRecord record;

@@ -192,8 +192,10 @@ public:
     // The winner as the match tells it: the first player who finished, its character and
     // index; with none, the first present player's character and index 0.
     void TakeWinner(Manager& manager);
-    // What the party result window reports (a skill battle's flow).
-    void SetAbilityResult(const AbilityResultRecord& record) { abilityResult_ = record; }
+    // What the party result window reports: the first player's party members with their
+    // levels. The battle's experience and rewards are not granted here, so no member shows
+    // gains and no card is won.
+    static void BuildAbilityResult(AbilityResultRecord* record);
     void SetLocalResult(uint8_t result) { localResult_ = result; }
     void SetSetValue(uint32_t value) { setValue_ = value; }
 
@@ -258,7 +260,6 @@ private:
     std::unique_ptr<ResultPointWindow> setPoint_;
     std::unique_ptr<ResultPartyWindow> party_;
     std::unique_ptr<ResultTournamentWindow> tournament_;
-    AbilityResultRecord abilityResult_;
     // Frames the party result has waited for a decide, and after how many seconds it moves on
     // by itself (0: never) at the frame rate of the latest frame.
     uint32_t partyWait_ = 0;

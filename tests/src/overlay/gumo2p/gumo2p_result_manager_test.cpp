@@ -285,10 +285,6 @@ TEST_F(ResultManagerTest, OnlyAShortStillTapAdvances) {
 // decide turns its page, the second closes it, and the points and the closing follow.
 TEST_F(ResultManagerTest, TheSkillBattleFlowShowsThePartyResultBetweenDialogueAndPoints) {
     ResultWindowManager manager(makers_);
-    AbilityResultRecord record;
-    record.experience = 120;
-    record.priority = 3;
-    manager.SetAbilityResult(record);
     ResultFlowInputs in;
     in.playContext = kContextStory;
     in.gameKind = kKindSkillBattle;
@@ -296,8 +292,8 @@ TEST_F(ResultManagerTest, TheSkillBattleFlowShowsThePartyResultBetweenDialogueAn
     ASSERT_EQ(manager.GetFlowKind(), ResultWindowManager::kFlowParty);
     EXPECT_EQ(manager.GetStepCount(), 4u);
     ASSERT_EQ(log_.partyRecords.size(), 1u);
-    EXPECT_EQ(log_.partyRecords[0].experience, 120u);
     EXPECT_EQ(log_.partyRecords[0].priority, ResultWindowManager::kPointPriority);
+    EXPECT_EQ(log_.partyRecords[0].members[0].character, -1) << "no match: no party";
     EXPECT_FALSE(manager.Update({}));
     EXPECT_FALSE(manager.Update({}));
     EXPECT_EQ(manager.GetStep(), -1) << "the flow waits for the party result's pictures";
