@@ -35,11 +35,11 @@ public:
     // step after the step).
     WinDialogueScreen(rk::game::GameManager* game, int32_t character, std::string_view versusSuffix, uint8_t priority,
                       bool story = false);
-    ~WinDialogueScreen();
+    ~WinDialogueScreen() = default;
     WinDialogueScreen(const WinDialogueScreen&) = delete;
     WinDialogueScreen& operator=(const WinDialogueScreen&) = delete;
 
-    [[nodiscard]] bool Exists() const { return sprite_ != nullptr; }
+    [[nodiscard]] bool Exists() const { return layout_.GetSprite() != nullptr; }
     // Makes the window when it can: pending until the game has the object, then ready, or none
     // when there is nothing to draw it with.
     Readiness Prepare();
@@ -66,15 +66,13 @@ private:
     void Build();
     void PlayAll(const char* animation);
 
-    rk::game::GameObjectHandle object_;
-    rk::ui::GOCSprite* sprite_ = nullptr;
+    ResultWindowLayout layout_;
     rk::ui::GOCUIComposition* composition_ = nullptr;
     std::array<rk::ui::LayerController*, kLayerCount> layers_{};
     int32_t character_ = 0;
     std::array<char, 16> suffix_{};
-    uint8_t priority_ = 0;
     bool story_ = false;
-    bool tried_ = false;
+    bool built_ = false;
 };
 
 }  // namespace app::ui
