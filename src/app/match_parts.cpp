@@ -9,7 +9,9 @@
 #include "src/ui/cutinview/cut_in_2p.h"
 #include "src/ui/fieldlayout/field_layout_display.h"
 #include "src/ui/gamesetting/outgameobjgamesetting.h"
+#include "src/ui/gumo2pwindialogue/win_ability_result.h"
 #include "src/ui/gumo2pwindialogue/win_dialogue.h"
+#include "src/ui/gumo2pwindialogue/win_tournament_result.h"
 #include "src/ui/pausemenu/pause_menu.h"
 #include "src/ui/popup/replay_save_dialog_port.h"
 #include "src/ui/title/obj_demo_press_start.h"
@@ -26,6 +28,8 @@ Gumo::P2P::MatchPartMakers MatchPartMakers() {
     Gumo::P2P::MatchPartMakers makers;
     Gumo::PauseMenu::AddTo(makers);
     app::ui::WinDialogue::AddTo(makers);
+    app::ui::WinAbilityResult::AddTo(makers);
+    app::ui::WinTournamentResult::AddTo(makers);
     app::ui::fieldlayout::AddFieldLayouts(makers);
     Gumo::P2P::CutIn2P::AddTo(makers);
     Klotan::P2P::AddKlotanDisplays(makers);

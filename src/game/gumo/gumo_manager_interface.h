@@ -4,6 +4,7 @@
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/action_record.h"
 #include "src/game/gumo/gumo_rule_block.h"
+#include "src/game/gumo/ingame_messages.h"
 #include "src/game/rules/match_context.h"
 
 namespace Gumo {
@@ -17,19 +18,12 @@ namespace Input {
 class IInput;
 }
 
-// Messages the rules send to the match's game objects (payload: the player index).
+// Messages the rules send to the match's game objects (payload: the player index); the
+// field layouts' own are in ingame_messages.h.
 constexpr uint32_t kMsgIngameFallEnd = 8385;
 constexpr uint32_t kMsgIngameTurnEnd = 8387;
-constexpr uint32_t kMsgIngameUpdateScore = 8389;
-constexpr uint32_t kMsgIngameUpdateFomula = 8390;
 constexpr uint32_t kMsgIngameSetVisibleScore = 8391;
 constexpr uint32_t kMsgIngameTokoAddFeverTime = 8392;
-constexpr uint32_t kMsgIngameStateLoseEnd = 8393;
-
-struct MatchMessage {
-    uint32_t id = 0;
-    uint32_t payload[3] = {0, 0, 0};
-};
 
 // What the blob rules ask of the running match: its manager, the online relay, the replay
 // recorder, the tutorial, the match scene's cut-ins and message layers, and the network

@@ -181,11 +181,9 @@ void Base::BuildTotalDigits() {
         weight /= 10;
     }
     if (IManager* manager = IManager::GetCurrent()) {
-        MatchMessage message;
-        message.id = kMsgIngameUpdateScore;
-        message.payload[0] = owner_ ? owner_->GetPlayerIndex() : 0;
-        message.payload[1] = score_;
-        manager->SendMessageToLayer(3, message);
+        const app::game::MsgIngameUpdateScore message{static_cast<uint8_t>(owner_ ? owner_->GetPlayerIndex() : 0),
+                                                      score_};
+        manager->SendMessageToLayer(3, message.Pack());
     }
 }
 
@@ -206,12 +204,9 @@ void Base::BuildScoreDigits() {
         digits_[5 + i] = shown ? wDigits[i] + 1 : 0;
     }
     if (IManager* manager = IManager::GetCurrent()) {
-        MatchMessage message;
-        message.id = kMsgIngameUpdateFomula;
-        message.payload[0] = owner_ ? owner_->GetPlayerIndex() : 0;
-        message.payload[1] = e;
-        message.payload[2] = w;
-        manager->SendMessageToLayer(3, message);
+        const app::game::MsgIngameUpdateFomula message{static_cast<uint8_t>(owner_ ? owner_->GetPlayerIndex() : 0),
+                                                       e, w};
+        manager->SendMessageToLayer(3, message.Pack());
     }
 }
 

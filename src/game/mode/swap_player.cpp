@@ -149,11 +149,9 @@ void SwapPlayers::CreateSides() {
 void SendSwapLayout(uint32_t playerIndex, SwapLayoutKind kind) {
     IManager* manager = IManager::GetCurrent();
     if (!manager) return;
-    MatchMessage message;
-    message.id = kMsgSwapFieldLayout;
-    message.payload[0] = playerIndex;
-    message.payload[1] = kind;
-    manager->SendMessageToLayer(kSwapFieldLayoutLayer, message);
+    const app::ui::fieldlayout::MsgFieldLayoutSwapSwapLayout message{static_cast<uint8_t>(playerIndex),
+                                                                     static_cast<int32_t>(kind)};
+    manager->SendMessageToLayer(kSwapFieldLayoutLayer, message.Pack());
 }
 
 Player::GumoPlayerBase* SwapPlayers::GetSide(uint32_t side) const {

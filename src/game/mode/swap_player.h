@@ -10,7 +10,6 @@ class SwapFieldManager;
 
 // The message that tells the swap field layout of the scene's layer 3 which of a slot's fields
 // shows in front (payload: player index, kind).
-constexpr uint32_t kMsgSwapFieldLayout = 8354;
 constexpr uint32_t kSwapFieldLayoutLayer = 3;
 enum SwapLayoutKind : uint32_t {
     kLayoutTurnToKlotan = 0,

@@ -44,7 +44,7 @@ void MatchEndFade::Update() {
         }
         --level_;
     }
-    if (sink_ != nullptr) sink_->SetScreenFade(FadeValueOf(level_), priority_, kFirstScreen);
+    if (sink_ != nullptr) sink_->SetScreenFade(FadeValueOf(level_), fadeKind_, kFirstScreen);
 }
 
 }  // namespace Gumo::P2P

@@ -25,8 +25,11 @@ class MatchEndFade final : public TaskBase {
 public:
     static constexpr uint16_t kTaskGroup = 3;
     static constexpr uint8_t kDarkLevel = 18;
-    static constexpr uint8_t kDefaultPriority = 106;
-    static constexpr uint8_t kScenePriority = 93;
+    // The fade kind is the draw priority the screen fade takes: a fade of its own darkens
+    // everything up to the windows' band; the match scene's fade (kind 93) stays below the
+    // result windows (96 and 97) so that they show undimmed over the dark match.
+    static constexpr uint8_t kDefaultFadeKind = 106;
+    static constexpr uint8_t kSceneFadeKind = 93;
 
     MatchEndFade(TaskBase* parent, ScreenFadeSink* sink) : TaskBase(kTaskGroup, parent), sink_(sink) {}
 
@@ -35,7 +38,8 @@ public:
     void StartFadeOut(bool reset);
     void Update() override;
 
-    void SetPriority(uint8_t priority) { priority_ = priority; }
+    void SetFadeKind(uint8_t kind) { fadeKind_ = kind; }
+    [[nodiscard]] uint8_t GetFadeKind() const { return fadeKind_; }
     [[nodiscard]] uint8_t GetLevel() const { return level_; }
     [[nodiscard]] bool IsActive() const { return active_; }
     // The fade value of a level: level x 7.111111 in single precision, truncated.
@@ -44,7 +48,7 @@ public:
 private:
     ScreenFadeSink* sink_;
     uint8_t level_ = 0;
-    uint8_t priority_ = kDefaultPriority;
+    uint8_t fadeKind_ = kDefaultFadeKind;
     bool active_ = false;
     bool towardsDark_ = false;
 };

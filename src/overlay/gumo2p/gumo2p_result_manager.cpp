@@ -2,6 +2,11 @@
 
 #include <cmath>
 
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/game/mode/ability/ability_boss_lookup.h"
+#include "src/game/mode/ability/team_data_build.h"
+#include "src/game/param/ability_boss_param.h"
 #include "src/game/rules/game_kind.h"
 
 namespace Gumo::P2P {
@@ -23,14 +28,52 @@ ResultWindowManager::FlowKind ResultWindowManager::ChooseFlowKind(const ResultFl
     return kFlowNormal;
 }
 
+void ResultWindowManager::TakeWinner(Manager& manager) {
+    constexpr uint32_t kRulesPlayerSelector = 2;
+    constexpr uint8_t kNoCharacter = 0xFF;
+    uint8_t character = kNoCharacter;
+    for (uint32_t p = 0; p < manager.GetPlayerCount(); ++p) {
+        const GameState::PlayerSetup* setup = manager.GetPlayerSetup(p);
+        const Player::GumoPlayerBase* player = manager.GetPlayer(p, kRulesPlayerSelector);
+        if (player != nullptr && player->IsFinished()) {
+            SetWinner(setup != nullptr ? setup->characterId : kNoCharacter, 0, p);
+            return;
+        }
+        if (character == kNoCharacter && setup != nullptr) character = setup->characterId;
+    }
+    SetWinner(character, 0, 0);
+}
+
+void ResultWindowManager::BuildAbilityResult(AbilityResultRecord* record) {
+    constexpr uint8_t kNoMember = 0xFF;
+    *record = AbilityResultRecord{};
+    record->priority = kPointPriority;
+    Manager* manager = Manager::GetCurrent();
+    const GameState::PlayerSetup* setup = manager != nullptr ? manager->GetPlayerSetup(0) : nullptr;
+    if (setup == nullptr) return;
+    const Ability::TeamSources sources = Ability::CurrentTeamSources();
+    for (uint32_t i = 0; i < AbilityResultRecord::kMembers; ++i) {
+        const uint8_t character = setup->members[i].characterId;
+        if (character == kNoMember) continue;
+        record->members[i].character = static_cast<int8_t>(character);
+        record->members[i].level = static_cast<uint32_t>(Ability::GetCharacterLevel(sources, character));
+    }
+}
+
 bool ResultWindowManager::ShouldShowResultWindow(bool skip, int32_t playContext, int32_t link) {
     constexpr int32_t kLeagueLink = 2;
     if (skip) return false;
     return !((playContext == kContextVersus || playContext == kContextSpecialRules) && link == kLeagueLink);
 }
 
+// The boss battle's party result moves on by itself after the battle's own wait.
 void ResultWindowManager::Open(const ResultFlowInputs& inputs, bool skip) {
-    SetupFlow(skip ? kFlowNone : ChooseFlowKind(inputs), inputs);
+    ResultFlowInputs flow = inputs;
+    if (flow.gameKind == kKindSkillBattleBoss) {
+        const app::rfl::AbilityBossParam* params = app::ability::CurrentBossParams();
+        if (params != nullptr) flow.partyWaitSeconds = params->battleBaseParam.waitSecForWinDialogue;
+    }
+    SetupFlow(skip ? kFlowNone : ChooseFlowKind(flow), flow);
 }
 
 void ResultWindowManager::AddStep(Step step) {
@@ -42,6 +85,7 @@ void ResultWindowManager::SetupFlow(FlowKind kind, const ResultFlowInputs& input
     steps_ = {};
     stepCount_ = 0;
     step_ = -1;
+    partyWaitSeconds_ = inputs.partyWaitSeconds;
     const bool dialogueFlow = kind == kFlowNormal || kind == kFlowLeague || kind == kFlowParty || kind == kFlowSpecialRules;
     const bool pointFlow = dialogueFlow || kind == kFlowPointsOnly;
     const bool setFlow = inputs.multiGame && (kind == kFlowNormal || kind == kFlowParty);
@@ -56,6 +100,19 @@ void ResultWindowManager::SetupFlow(FlowKind kind, const ResultFlowInputs& input
     if (setFlow && makers_.point != nullptr) {
         setPoint_ = makers_.point(kPointTypeSetMatch, localResult_, kPointPriority, setValue_);
     }
+    if (kind == kFlowParty && makers_.party != nullptr) {
+        AbilityResultRecord record;
+        BuildAbilityResult(&record);
+        party_ = makers_.party(record);
+    }
+    if (kind == kFlowTournament && makers_.tournament != nullptr) {
+        TournamentResultRecord record;
+        record.character = winnerCode_;
+        record.skinFlag = winnerFlag_;
+        record.winner = winnerValue_;
+        record.priority = kPointPriority;
+        tournament_ = makers_.tournament(record);
+    }
     const Step dialogue{nullptr, &ResultWindowManager::StartDialogue, &ResultWindowManager::PollDialogue};
     const Step pointUntilWaiting{nullptr, &ResultWindowManager::StartPoint, &ResultWindowManager::PollPointUntilWaiting};
     const Step setPoint{nullptr, &ResultWindowManager::StartSetPoint, &ResultWindowManager::PollSetPointUntilWaiting};
@@ -63,9 +120,11 @@ void ResultWindowManager::SetupFlow(FlowKind kind, const ResultFlowInputs& input
     switch (kind) {
         case kFlowNormal:
         case kFlowParty:
-            // The party result and tournament windows are not made here: their steps are not
-            // in the flow, and a flow never waits for a window that does not exist.
             AddStep(dialogue);
+            if (kind == kFlowParty) {
+                AddStep({&ResultWindowManager::PartyReady, &ResultWindowManager::StartParty,
+                         &ResultWindowManager::PollParty});
+            }
             AddStep(pointUntilWaiting);
             if (setFlow) AddStep(setPoint);
             AddStep(closeAll);
@@ -84,8 +143,11 @@ void ResultWindowManager::SetupFlow(FlowKind kind, const ResultFlowInputs& input
             AddStep(pointUntilWaiting);
             AddStep(closeAll);
             break;
-        case kFlowNone:
         case kFlowTournament:
+            AddStep({&ResultWindowManager::TournamentReady, &ResultWindowManager::StartTournament,
+                     &ResultWindowManager::PollTournament});
+            break;
+        case kFlowNone:
         default:
             break;
     }
@@ -108,6 +170,9 @@ bool ResultWindowManager::Update(const ResultInput& input) {
     if (dialogue_ != nullptr) dialogue_->Update();
     if (point_ != nullptr) point_->Update();
     if (setPoint_ != nullptr) setPoint_->Update();
+    if (party_ != nullptr) party_->Update();
+    if (tournament_ != nullptr) tournament_->Update();
+    if (input.frameRate > 0.0f) frameRate_ = input.frameRate;
     if (!stepsReady_) {
         for (const Step& entry : steps_) {
             if (entry.ready != nullptr && !(this->*entry.ready)()) return false;
@@ -131,7 +196,7 @@ void ResultWindowManager::ReadAdvance(const ResultInput& input) {
         tapStart_[1] = input.pointer[1];
     }
     if (input.pointerHeld) {
-        tapTime_ += 1.0f / (input.frameRate > 0.0f ? input.frameRate : 60.0f);
+        tapTime_ += 1.0f / frameRate_;
         return;
     }
     if (!tapOn_) return;
@@ -159,7 +224,7 @@ bool ResultWindowManager::PollDialogue() {
 
 void ResultWindowManager::StartPoint() {
     if (point_ == nullptr) return;
-    if (AppearsAtEnd()) {
+    if (party_ == nullptr && AppearsAtEnd()) {
         point_->AppearAtEnd();
     } else {
         point_->Appear();
@@ -215,15 +280,63 @@ bool ResultWindowManager::PollSetPointUntilWaiting() {
     return false;
 }
 
+// The party result may only start once its card pictures are in.
+bool ResultWindowManager::PartyReady() {
+    return party_ == nullptr || (party_->IsAdded() && party_->SetupTeamImages());
+}
+
+void ResultWindowManager::StartParty() {
+    if (party_ == nullptr) return;
+    if (AppearsAtEnd()) {
+        party_->EnterState2();
+    } else {
+        party_->EnterState1();
+    }
+}
+
+// A decide (or, where the battle sets a wait, its end) turns the page; the last page closes.
+bool ResultWindowManager::PollParty() {
+    if (party_ == nullptr) return true;
+    bool automatic = false;
+    if (partyWaitSeconds_ > 0.0f) {
+        ++partyWait_;
+        automatic = partyWait_ > static_cast<uint32_t>(frameRate_ * partyWaitSeconds_);
+    }
+    const uint32_t state = party_->GetState();
+    if ((state == 3 || state == 6) && (advance_ || automatic)) {
+        if (!party_->SetupStatus(automatic)) party_->OnDecide(automatic);
+        partyWait_ = 0;
+    }
+    return party_->GetState() == ResultPartyWindow::kStateClosed;
+}
+
+bool ResultWindowManager::TournamentReady() { return tournament_ == nullptr || tournament_->IsAdded(); }
+
+void ResultWindowManager::StartTournament() {
+    if (tournament_ != nullptr) tournament_->EnterState1();
+}
+
+bool ResultWindowManager::PollTournament() {
+    if (tournament_ == nullptr || tournament_->GetState() == ResultTournamentWindow::kStateClosed) return true;
+    if (tournament_->IsWaitingInState2() && advance_) tournament_->EnterState3();
+    return false;
+}
+
 void ResultWindowManager::StartCloseAll() {
     if (setPoint_ != nullptr) setPoint_->Close();
     if (point_ != nullptr) point_->Close();
+    if (tournament_ != nullptr && tournament_->GetState() != ResultTournamentWindow::kStateClosed) {
+        tournament_->EnterState3();
+    }
+    if (party_ != nullptr && party_->GetState() != ResultPartyWindow::kStateClosed) party_->OnDecide(false);
     if (dialogue_ != nullptr) dialogue_->EnterState6();
 }
 
 bool ResultWindowManager::PollCloseAll() {
     if (setPoint_ != nullptr && !setPoint_->IsClosed()) return false;
     if (point_ != nullptr && !point_->IsClosed()) return false;
+    if (tournament_ != nullptr && tournament_->GetState() != ResultTournamentWindow::kStateClosed) return false;
+    if (party_ != nullptr && party_->GetState() != ResultPartyWindow::kStateClosed) return false;
     return dialogue_ == nullptr || dialogue_->GetState() == ResultDialogueWindow::kStateClosed;
 }
 

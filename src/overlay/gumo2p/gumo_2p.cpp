@@ -31,6 +31,7 @@
 #include "src/overlay/gumo2p/effect_2p.h"
 #include "src/overlay/gumo2p/gumo2p_fever_mode.h"
 #include "src/overlay/gumo2p/gumo2p_field.h"
+#include "src/game/gumo/ingame_messages.h"
 #include "src/overlay/gumo2p/gumo2p_result_manager.h"
 #include "src/overlay/gumo2p/klotan_scene_displays.h"
 #include "src/overlay/gumo2p/link_level_2p.h"
@@ -247,7 +248,7 @@ void cGumo2P::CreateFieldLayout() {
     const Manager* manager = GetManager();
     if (fieldLayout_ == nullptr || manager == nullptr) return;
     const bool holdEnabled = (manager->GetRuleBlock()->flags & GameMode::kRuleNoKlotanHold) == 0;
-    fieldLayout_->SetHoldEnabled(holdEnabled, -1);
+    fieldLayout_->OnMessage(app::ui::fieldlayout::MsgFieldLayoutUpdateHold{holdEnabled ? uint8_t{1} : uint8_t{0}, -1}.Pack());
 }
 
 void cGumo2P::MakeNewFieldLayout() {
@@ -374,24 +375,24 @@ void cGumo2P::AttachReplaySaveDialog(Replay::SaveDialog* dialog) {
     if (player_ != nullptr) player_->SetSaveDialog(dialog);
 }
 
-MatchEndFade* cGumo2P::CreateMatchEndFade() {
+MatchEndFade* cGumo2P::CreateMatchEndFade(ScreenFadeSink* effect, uint8_t fadeKind) {
     auto* fade = static_cast<MatchEndFade*>(matchEndFade_.Get());
     if (fade == nullptr) {
-        fade = new MatchEndFade(this, &screenFade_);
+        fade = new MatchEndFade(this, effect);
         matchEndFade_.Set(fade);
     }
-    if (fade != nullptr) fade->SetPriority(MatchEndFade::kScenePriority);
+    if (fade != nullptr) fade->SetFadeKind(fadeKind);
     return fade;
 }
 
 void cGumo2P::FadeOutMatchEnd() {
     if (!displays_) return;
-    if (MatchEndFade* fade = CreateMatchEndFade()) fade->StartFadeOut(true);
+    if (MatchEndFade* fade = CreateMatchEndFade(&screenFade_, MatchEndFade::kSceneFadeKind)) fade->StartFadeOut(true);
 }
 
 void cGumo2P::FadeInMatchEnd() {
     if (!displays_) return;
-    if (MatchEndFade* fade = CreateMatchEndFade()) fade->StartFadeIn(true);
+    if (MatchEndFade* fade = CreateMatchEndFade(&screenFade_, MatchEndFade::kSceneFadeKind)) fade->StartFadeIn(true);
 }
 
 void cGumo2P::DestroyMatchEndFade() { matchEndFade_.KillAndReset(); }
@@ -411,11 +412,13 @@ bool cGumo2P::OpenResult(uint32_t kind) {
     inputs.link = settings->link;
     inputs.gameKind = settings->gameKind;
     inputs.internetSession = relay_ != nullptr;
-    const Manager* manager = GetManager();
+    Manager* manager = GetManager();
     constexpr uint32_t kMultiGamePoints = 2;
     inputs.multiGame = manager != nullptr && manager->GetWinsPerSet() >= kMultiGamePoints;
     const bool show = ResultWindowManager::ShouldShowResultWindow(false, inputs.playContext, inputs.link);
-    CreateResultWindowManager()->Open(inputs, !show);
+    ResultWindowManager* result = CreateResultWindowManager();
+    if (manager != nullptr) result->TakeWinner(*manager);
+    result->Open(inputs, !show);
     return true;
 }
 

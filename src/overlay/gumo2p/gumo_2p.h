@@ -185,9 +185,9 @@ public:
     [[nodiscard]] Replay::Player* GetReplayPlayer() const { return player_; }
     // The online relay of an internet match (a work of the scene), else null.
     [[nodiscard]] NetPlay* GetRelay() const { return relay_; }
-    // The match-end fade: made on first use (at the scene's priority) and kept until destroyed.
-    // A scene without displays shows no fade.
-    MatchEndFade* CreateMatchEndFade();
+    // The match-end fade: made on first use through `effect` and kept until destroyed; every
+    // fetch gives it `fadeKind`. A scene without displays shows no fade.
+    MatchEndFade* CreateMatchEndFade(ScreenFadeSink* effect, uint8_t fadeKind);
     void FadeOutMatchEnd() override;
     void FadeInMatchEnd() override;
     void DestroyMatchEndFade() override;

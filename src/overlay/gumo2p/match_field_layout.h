@@ -20,10 +20,9 @@ public:
     virtual ~MatchFieldLayout() = default;
     // One frame: the frames follow their fields, the gauges their counters.
     virtual void Update() = 0;
-    // A message of the rules to the match's layout layer (scores and score formulas).
+    // A message to the match's layout layer: the rules' scores and score formulas, and the
+    // scene's word whether the players' hold is in use.
     virtual void OnMessage(const MatchMessage& message) = 0;
-    // Whether a player's hold is in use; a negative player means every player.
-    virtual void SetHoldEnabled(bool enabled, int32_t player) = 0;
     // A new game of the same match on this layout: it shows what a layout made for the game
     // would, without making anything. False when it cannot; the scene then makes a new one.
     virtual bool StartAgain() { return false; }

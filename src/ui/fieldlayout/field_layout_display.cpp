@@ -153,18 +153,26 @@ public:
             return false;
         }
     }
-    void SetHoldEnabled(bool enabled, int32_t player) override {
+    // Whether a player's hold is in use; a negative player means every player.
+    void SetHoldEnabled(bool enabled, int32_t player) {
         holdSet_ = true;
         holdEnabled_ = enabled;
         holdPlayer_ = player;
         if (started_) layout_.OnUpdateHold(enabled, player);
     }
     void OnMessage(const Gumo::MatchMessage& message) override {
+        if (message.id == app::ui::fieldlayout::MsgFieldLayoutUpdateHold::kId) {
+            const auto hold = app::ui::fieldlayout::MsgFieldLayoutUpdateHold::Unpack(message);
+            SetHoldEnabled(hold.holdEnabled != 0, hold.player);
+            return;
+        }
         if (!started_) return;
-        if (message.id == Gumo::kMsgIngameUpdateScore) {
-            layout_.OnUpdateScore(message.payload[0], message.payload[1]);
-        } else if (message.id == Gumo::kMsgIngameUpdateFomula) {
-            layout_.OnUpdateFormula(message.payload[0], message.payload[1], message.payload[2]);
+        if (message.id == app::game::MsgIngameUpdateScore::kId) {
+            const auto score = app::game::MsgIngameUpdateScore::Unpack(message);
+            layout_.OnUpdateScore(score.player, score.score);
+        } else if (message.id == app::game::MsgIngameUpdateFomula::kId) {
+            const auto formula = app::game::MsgIngameUpdateFomula::Unpack(message);
+            layout_.OnUpdateFormula(formula.player, formula.base, formula.magnification);
         }
     }
 

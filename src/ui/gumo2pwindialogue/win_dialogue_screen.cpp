@@ -31,39 +31,27 @@ constexpr const char* kSecondStarSmoke[] = {"Star2_Smoke1", "Star2_Smoke2", "Sta
 
 WinDialogueScreen::WinDialogueScreen(rk::game::GameManager* game, int32_t character, std::string_view versusSuffix,
                                      uint8_t priority, bool story)
-    : character_(character >= 0 && character < kCharacters ? character : 0),
-      priority_(priority > kLowestPriority ? priority : kLowestPriority),
+    : layout_(game, kProject, priority), character_(character >= 0 && character < kCharacters ? character : 0),
       story_(story) {
     std::snprintf(suffix_.data(), suffix_.size(), "%.*s", static_cast<int>(versusSuffix.size()), versusSuffix.data());
-    if (game == nullptr || rk::ui::GetProjectResource(kProject) == nullptr) return;
-    auto* object = new (game->GetAllocator()) rk::game::GameObject(game->GetAllocator());
-    if (object == nullptr) return;
-    game->AddGameObject(object);
-    object_ = rk::game::GameObjectHandle(object);
 }
 
 WinDialogueScreen::Readiness WinDialogueScreen::Prepare() {
-    rk::game::GameObject* object = object_.Get();
-    if (!tried_) {
-        if (object == nullptr) return Readiness::kNone;
-        if (!object->IsAdded()) return Readiness::kPending;
-        tried_ = true;
+    const ResultWindowLayout::Readiness readiness = layout_.Prepare();
+    if (readiness == ResultWindowLayout::Readiness::kPending) return Readiness::kPending;
+    if (!built_) {
+        built_ = true;
         Build();
     }
-    return sprite_ != nullptr ? Readiness::kReady : Readiness::kNone;
+    return readiness == ResultWindowLayout::Readiness::kReady ? Readiness::kReady : Readiness::kNone;
 }
 
 // Every layer hidden until the dialogue shows; the character's picture, name and words.
 void WinDialogueScreen::Build() {
-    rk::game::GameObject* object = object_.Get();
-    sprite_ = layers::MakeSprite(object, kProject, priority_);
-    if (sprite_ == nullptr) return;
-    for (uint32_t i = 0; i < kLayerCount; ++i) {
-        layers_[i] = layers::MakeLayer(sprite_, kProject, kLayerNames[i], static_cast<uint16_t>(i), false);
-    }
+    if (layout_.GetSprite() == nullptr) return;
+    for (uint32_t i = 0; i < kLayerCount; ++i) layers_[i] = layout_.MakeLayer(kLayerNames[i], static_cast<uint16_t>(i));
     for (const char* cast : kStarCasts) layers::SetCastVisible(layers_[kStars], cast, false);
-    composition_ = layers::MakeComposition(object, sprite_);
-    if (composition_ != nullptr) composition_->StartElements();
+    composition_ = layout_.GetComposition();
     if (layers_[kCharacter] != nullptr) layers_[kCharacter]->SetCastCropIndex(kCharacterCast, 0, character_);
     char key[32];
     std::snprintf(key, sizeof key, "result_message_%s", suffix_.data());
@@ -73,11 +61,7 @@ void WinDialogueScreen::Build() {
     layers::SetCastVisible(layers_[kWinner], kPlayerIconCast, false);
 }
 
-WinDialogueScreen::~WinDialogueScreen() {
-    if (rk::game::GameObject* object = object_.Get()) object->Kill();
-}
-
-rk::game::GameObject* WinDialogueScreen::GetObject() const { return object_.Get(); }
+rk::game::GameObject* WinDialogueScreen::GetObject() const { return layout_.GetObject(); }
 
 void WinDialogueScreen::PlayAll(const char* animation) {
     for (rk::ui::LayerController* layer : layers_) layers::Play(layer, animation);

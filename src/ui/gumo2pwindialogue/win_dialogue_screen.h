@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/framework/game/game_object_handle.h"
+#include "src/ui/gumo2pwindialogue/result_window_layout.h"
 
 namespace rk::game {
 class GameManager;
@@ -24,9 +25,7 @@ class WinDialogueScreen {
 public:
     static constexpr const char* kProject = "ui_result_01";
     enum Layer : uint32_t { kCharacter, kMessage, kTitle, kStars, kStarsBack, kWinner, kLayerCount };
-    // The match has darkened when the dialogue opens: it draws above the legacy screen, whose
-    // fade has the order 107 of the same group, whatever lower priority it is given.
-    static constexpr uint8_t kLowestPriority = 108;
+    static constexpr uint8_t kLowestPriority = ResultWindowLayout::kLowestPriority;
 
     enum class Readiness : uint8_t { kPending, kReady, kNone };
 
@@ -36,11 +35,11 @@ public:
     // step after the step).
     WinDialogueScreen(rk::game::GameManager* game, int32_t character, std::string_view versusSuffix, uint8_t priority,
                       bool story = false);
-    ~WinDialogueScreen();
+    ~WinDialogueScreen() = default;
     WinDialogueScreen(const WinDialogueScreen&) = delete;
     WinDialogueScreen& operator=(const WinDialogueScreen&) = delete;
 
-    [[nodiscard]] bool Exists() const { return sprite_ != nullptr; }
+    [[nodiscard]] bool Exists() const { return layout_.GetSprite() != nullptr; }
     // Makes the window when it can: pending until the game has the object, then ready, or none
     // when there is nothing to draw it with.
     Readiness Prepare();
@@ -67,15 +66,13 @@ private:
     void Build();
     void PlayAll(const char* animation);
 
-    rk::game::GameObjectHandle object_;
-    rk::ui::GOCSprite* sprite_ = nullptr;
+    ResultWindowLayout layout_;
     rk::ui::GOCUIComposition* composition_ = nullptr;
     std::array<rk::ui::LayerController*, kLayerCount> layers_{};
     int32_t character_ = 0;
     std::array<char, 16> suffix_{};
-    uint8_t priority_ = 0;
     bool story_ = false;
-    bool tried_ = false;
+    bool built_ = false;
 };
 
 }  // namespace app::ui

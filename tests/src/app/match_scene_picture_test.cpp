@@ -63,6 +63,7 @@
 #include "src/ui/cutinview/cut_in_2p.h"
 #include "src/ui/fieldlayout/field_layout_display.h"
 #include "src/ui/gumo2pwindialogue/win_dialogue.h"
+#include "src/ui/gumo2pwindialogue/win_tournament_result.h"
 #include "src/system/win/input_win.h"
 #include "src/ui/layout_text_helpers.h"
 #include "src/ui/legacy_layout.h"
@@ -1278,6 +1279,27 @@ TEST_F(MatchWindowsPicture, AFinishedMatchShowsItsResult) {
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_2p_result_menu"), "");
+}
+
+// A tournament game won by the strong computer ends with the tournament's result window over
+// the darkened match, naming the winner and waiting for a decide.
+TEST_F(MatchWindowsPicture, ATournamentGameEndsWithItsWinnersWindow) {
+    app::ui::WinTournamentResult::AddTo(makers_);
+    playContext_ = Gumo::kContextTournament;
+    seatLevels_ = {kLevel, 1};
+    HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true);
+    constexpr int kLimit = 20000;
+    const auto windowWaits = [&] {
+        const Gumo::P2P::ResultWindowManager* result = match->GetScene()->GetResultWindowManager();
+        const Gumo::P2P::ResultTournamentWindow* window = result != nullptr ? result->GetTournamentResult() : nullptr;
+        return window != nullptr && window->IsWaitingInState2();
+    };
+    ASSERT_TRUE(StepsUntil(match, kLimit, windowWaits)) << "no tournament result within " << kLimit << " frames";
+    EXPECT_EQ(match->GetScene()->GetResultWindowManager()->GetDialogue(), nullptr);
+    Steps(match, 12);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_2p_tournament_result"), "");
 }
 
 // A match drawn with its windows plays exactly as the same match with nothing drawn.

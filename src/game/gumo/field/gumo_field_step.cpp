@@ -353,10 +353,7 @@ void GumoFieldBase::UpdateLoseCountdown() {
 void GumoFieldBase::FinishLostField() {
     state_ = kStateFinished;
     if (IManager* manager = IManager::GetCurrent()) {
-        MatchMessage message;
-        message.id = kMsgIngameStateLoseEnd;
-        message.payload[0] = PlayerIndex();
-        manager->SendMessageToLayer(3, message);
+        manager->SendMessageToLayer(3, app::game::MsgIngameStateLoseEnd{static_cast<uint8_t>(PlayerIndex())}.Pack());
     }
 }
 

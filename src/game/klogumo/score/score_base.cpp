@@ -59,11 +59,7 @@ uint8_t Base::PlayerIndex() const { return owner_ ? owner_->GetPlayerIndex() : 0
 
 void Base::SendScore() {
     if (Gumo::IManager* manager = Gumo::IManager::GetCurrent()) {
-        Gumo::MatchMessage message;
-        message.id = Gumo::kMsgIngameUpdateScore;
-        message.payload[0] = PlayerIndex();
-        message.payload[1] = score_;
-        manager->SendMessageToLayer(kScoreLayer, message);
+        manager->SendMessageToLayer(kScoreLayer, app::game::MsgIngameUpdateScore{PlayerIndex(), score_}.Pack());
     }
 }
 
@@ -183,12 +179,8 @@ void Base::BuildScoreDigits() {
     digits_[4] = kTimesSign;
     WriteDigits(bonus, digits_ + 5, 3);
     if (Gumo::IManager* manager = Gumo::IManager::GetCurrent()) {
-        Gumo::MatchMessage message;
-        message.id = Gumo::kMsgIngameUpdateFomula;
-        message.payload[0] = PlayerIndex();
-        message.payload[1] = formulaValue_;
-        message.payload[2] = bonus;
-        manager->SendMessageToLayer(kScoreLayer, message);
+        manager->SendMessageToLayer(kScoreLayer,
+                                    app::game::MsgIngameUpdateFomula{PlayerIndex(), formulaValue_, bonus}.Pack());
     }
 }
 

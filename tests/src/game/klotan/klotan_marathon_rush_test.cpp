@@ -124,7 +124,7 @@ TEST(KlotanMarathonTest, ATopOutFallsAwayOrFinishesAtOnceInALesson) {
         for (int i = 0; i < 2000 && field.GetState() != Gumo::Field::kStateFinished; ++i) field.UpdateLoseCountdown();
         EXPECT_EQ(field.GetState(), Gumo::Field::kStateFinished);
         ASSERT_FALSE(match.manager.messages.empty());
-        EXPECT_EQ(match.manager.messages.back().second.id, Gumo::kMsgIngameStateLoseEnd);
+        EXPECT_EQ(match.manager.messages.back().second.id, app::game::MsgIngameStateLoseEnd::kId);
     }
     {
         Match match(MarathonOptions(1, 10, 7));

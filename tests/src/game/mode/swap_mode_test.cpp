@@ -794,7 +794,7 @@ TEST_F(SwapDisplayTest, TheStageBackgroundFollowsTheFirstLiveSlotsFrontSide) {
 class SwapLayoutLink final : public Gumo::ManagerLink {
 public:
     void SendMessageToLayer(uint32_t layer, const Gumo::MatchMessage& message) override {
-        if (layer == 3 && message.id == Gumo::GameMode::Swap::kMsgSwapFieldLayout) {
+        if (layer == 3 && message.id == app::ui::fieldlayout::MsgFieldLayoutSwapSwapLayout::kId) {
             sent.push_back({message.payload[0], message.payload[1]});
         }
     }

@@ -43,12 +43,12 @@ protected:
 };
 
 TEST_F(MatchEndFadeTest, AFadeOutDarkensInEighteenStepsAndThenRests) {
-    fade_->SetPriority(MatchEndFade::kScenePriority);
+    fade_->SetFadeKind(MatchEndFade::kSceneFadeKind);
     fade_->StartFadeOut(true);
     Frames(20);
     const std::vector<uint32_t> expected = {7, 14, 21, 28, 35, 42, 49, 56, 64, 71, 78, 85, 92, 99, 106, 113, 120, 128};
     EXPECT_EQ(sink_.values, expected);
-    EXPECT_EQ(sink_.priorities, std::vector<uint8_t>(expected.size(), MatchEndFade::kScenePriority));
+    EXPECT_EQ(sink_.priorities, std::vector<uint8_t>(expected.size(), MatchEndFade::kSceneFadeKind));
     EXPECT_EQ(sink_.players, std::vector<int32_t>(expected.size(), -1));
     EXPECT_FALSE(fade_->IsActive());
     EXPECT_EQ(fade_->GetLevel(), MatchEndFade::kDarkLevel);
@@ -64,7 +64,7 @@ TEST_F(MatchEndFadeTest, AFadeInFromDarkLiftsItAndAFadeInWhileClearEndsWithoutAC
     ASSERT_EQ(sink_.values.size(), 18u);
     EXPECT_EQ(sink_.values.front(), 120u);
     EXPECT_EQ(sink_.values.back(), 0u);
-    EXPECT_EQ(sink_.priorities.front(), MatchEndFade::kDefaultPriority);
+    EXPECT_EQ(sink_.priorities.front(), MatchEndFade::kDefaultFadeKind);
 }
 
 TEST_F(MatchEndFadeTest, ASecondStartTakesOverFromTheCurrentLevel) {

@@ -16,6 +16,8 @@ struct Log {
     std::vector<const char*> calls;
     uint32_t dialogues = 0;
     std::vector<uint32_t> pointTypes;
+    std::vector<AbilityResultRecord> partyRecords;
+    std::vector<TournamentResultRecord> tournamentRecords;
 };
 Log* g_log = nullptr;
 
@@ -59,6 +61,58 @@ private:
     int frames_ = 0;
 };
 
+// A party result whose resources come in after two ready checks; it opens in a frame, a
+// decide turns its one stat page, the next closes it over a frame.
+class FakeParty final : public ResultPartyWindow {
+public:
+    bool IsAdded() const override { return true; }
+    bool SetupTeamImages() override { return ++readyChecks_ > 2; }
+    void EnterState1() override { g_log->calls.push_back("party start"), state_ = 1; }
+    void EnterState2() override { g_log->calls.push_back("party start at end"), state_ = 2; }
+    bool SetupStatus(bool automatic) override {
+        g_log->calls.push_back(automatic ? "party page auto" : "party page");
+        if (!pageLeft_) return false;
+        pageLeft_ = false;
+        state_ = 6;
+        return true;
+    }
+    void OnDecide(bool automatic) override {
+        g_log->calls.push_back(automatic ? "party decide auto" : "party decide");
+        state_ = 5;
+    }
+    uint32_t GetState() const override { return state_; }
+    void Update() override {
+        if (state_ == 1 || state_ == 2 || state_ == 6) state_ = 3;
+        if (state_ == 5) state_ = kStateClosed;
+    }
+
+private:
+    uint32_t state_ = 0;
+    int readyChecks_ = 0;
+    bool pageLeft_ = true;
+};
+
+// A tournament result that joins its game on the second frame and counts up for three frames
+// before it takes a decide.
+class FakeTournament final : public ResultTournamentWindow {
+public:
+    bool IsAdded() const override { return ++frames_ > 1; }
+    void EnterState1() override { g_log->calls.push_back("tournament start"), state_ = 1; }
+    void EnterState3() override { g_log->calls.push_back("tournament close"), state_ = 3; }
+    bool IsWaitingInState2() const override { return state_ == 2 && wait_ == 0; }
+    uint32_t GetState() const override { return state_; }
+    void Update() override {
+        if (state_ == 1) state_ = 2, wait_ = 3;
+        else if (state_ == 2 && wait_ > 0) --wait_;
+        else if (state_ == 3) state_ = kStateClosed;
+    }
+
+private:
+    uint32_t state_ = 0;
+    uint32_t wait_ = 0;
+    mutable int frames_ = 0;
+};
+
 std::unique_ptr<ResultDialogueWindow> MakeDialogue(uint8_t, uint16_t, uint8_t) {
     ++g_log->dialogues;
     return std::make_unique<FakeDialogue>();
@@ -66,6 +120,15 @@ std::unique_ptr<ResultDialogueWindow> MakeDialogue(uint8_t, uint16_t, uint8_t) {
 std::unique_ptr<ResultPointWindow> MakePoint(uint32_t type, uint8_t, uint8_t, uint32_t) {
     g_log->pointTypes.push_back(type);
     return std::make_unique<FakePoint>();
+}
+
+std::unique_ptr<ResultPartyWindow> MakeParty(const AbilityResultRecord& record) {
+    g_log->partyRecords.push_back(record);
+    return std::make_unique<FakeParty>();
+}
+std::unique_ptr<ResultTournamentWindow> MakeTournament(const TournamentResultRecord& record) {
+    g_log->tournamentRecords.push_back(record);
+    return std::make_unique<FakeTournament>();
 }
 
 class ResultManagerTest : public ::testing::Test {
@@ -79,7 +142,12 @@ protected:
         return false;
     }
     Log log_;
-    ResultWindowMakers makers_{&MakeDialogue, &MakePoint};
+    ResultWindowMakers makers_{&MakeDialogue, &MakePoint, &MakeParty, &MakeTournament};
+
+    void ExpectCalls(const std::vector<const char*>& expected) const {
+        ASSERT_EQ(log_.calls.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) EXPECT_STREQ(log_.calls[i], expected[i]) << i;
+    }
 };
 
 TEST(ResultFlowKindTest, TheFlowFollowsTheSessionContextAndKind) {
@@ -211,6 +279,78 @@ TEST_F(ResultManagerTest, OnlyAShortStillTapAdvances) {
         manager.Update(release);
         EXPECT_EQ(manager.GetAdvance(), c.advance) << c.heldFrames << " " << c.releaseX;
     }
+}
+
+// The dialogue decided, the party result opens at its end once its pictures are in; the first
+// decide turns its page, the second closes it, and the points and the closing follow.
+TEST_F(ResultManagerTest, TheSkillBattleFlowShowsThePartyResultBetweenDialogueAndPoints) {
+    ResultWindowManager manager(makers_);
+    ResultFlowInputs in;
+    in.playContext = kContextStory;
+    in.gameKind = kKindSkillBattle;
+    manager.Open(in, false);
+    ASSERT_EQ(manager.GetFlowKind(), ResultWindowManager::kFlowParty);
+    EXPECT_EQ(manager.GetStepCount(), 4u);
+    ASSERT_EQ(log_.partyRecords.size(), 1u);
+    EXPECT_EQ(log_.partyRecords[0].priority, ResultWindowManager::kPointPriority);
+    EXPECT_EQ(log_.partyRecords[0].members[0].character, -1) << "no match: no party";
+    EXPECT_FALSE(manager.Update({}));
+    EXPECT_FALSE(manager.Update({}));
+    EXPECT_EQ(manager.GetStep(), -1) << "the flow waits for the party result's pictures";
+    ResultInput decide;
+    decide.decideRepeat = true;
+    EXPECT_TRUE(RunUntilFinished(manager, decide));
+    ExpectCalls({"dialogue start", "dialogue decide", "party start at end", "party page", "party page",
+                 "party decide", "point appear", "point skip", "point close", "dialogue close"});
+}
+
+// In the boss battle nobody needs to press: the page turns and the window closes by itself
+// after the battle's wait, without the decide sound.
+TEST_F(ResultManagerTest, ThePartyResultMovesOnByItselfAfterTheBattlesWait) {
+    ResultWindowManager manager(makers_);
+    ResultFlowInputs in;
+    in.gameKind = kKindSkillBattleBoss;
+    in.partyWaitSeconds = 0.1f;
+    manager.SetupFlow(ResultWindowManager::kFlowParty, in);
+    ResultInput decide;
+    decide.decideRepeat = true;
+    for (int i = 0; i < 8 && manager.GetStep() < 1; ++i) manager.Update(decide);
+    ASSERT_EQ(manager.GetStep(), 1);
+    int frames = 0;
+    for (; frames < 60 && manager.GetPartyResult()->GetState() != ResultPartyWindow::kStateClosed; ++frames) {
+        manager.Update({});
+    }
+    EXPECT_EQ(frames, 15) << "two waits of seven polls (a page, then the close) and the closing frame";
+    ExpectCalls({"dialogue start", "dialogue decide", "party start at end", "party page auto", "party page auto",
+                 "party decide auto", "point appear"});
+}
+
+// The tournament's window starts once it is in its game, takes no decide while it counts up,
+// and closes on the first decide after.
+TEST_F(ResultManagerTest, TheTournamentFlowWaitsForTheCountUpBeforeADecide) {
+    ResultWindowManager manager(makers_);
+    manager.SetWinner(7, 1, 1);
+    ResultFlowInputs in;
+    in.playContext = kContextTournament;
+    manager.Open(in, false);
+    ASSERT_EQ(manager.GetFlowKind(), ResultWindowManager::kFlowTournament);
+    EXPECT_EQ(manager.GetDialogue(), nullptr);
+    EXPECT_EQ(manager.GetPointDisplay(), nullptr);
+    ASSERT_EQ(log_.tournamentRecords.size(), 1u);
+    const TournamentResultRecord& record = log_.tournamentRecords[0];
+    EXPECT_EQ(record.titleKind, 0u);
+    EXPECT_EQ(record.character, 7u);
+    EXPECT_EQ(record.skinFlag, 1u);
+    EXPECT_EQ(record.winner, 1u);
+    EXPECT_EQ(record.priority, 97u);
+    ResultInput decide;
+    decide.decideRepeat = true;
+    EXPECT_FALSE(manager.Update(decide));
+    EXPECT_EQ(manager.GetStep(), -1);
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(manager.Update(decide)) << i;
+    EXPECT_EQ(manager.GetTournamentResult()->GetState(), 2u) << "no decide before the count-up ended";
+    EXPECT_TRUE(RunUntilFinished(manager, decide));
+    ExpectCalls({"tournament start", "tournament close"});
 }
 
 TEST(ResultResourceRequestTest, RequestsAnswerTheirStateAndOnlyTheirOwnData) {

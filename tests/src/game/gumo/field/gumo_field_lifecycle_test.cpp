@@ -63,7 +63,7 @@ TEST(GumoLifecycleTest, EndSequenceDealsTheCollapseDelays) {
         EXPECT_FALSE(field->IsVisible());
         bool loseEnd = false;
         for (const auto& [layer, message] : match.manager.messages) {
-            loseEnd = loseEnd || (message.id == Gumo::kMsgIngameStateLoseEnd && layer == 3);
+            loseEnd = loseEnd || (message.id == app::game::MsgIngameStateLoseEnd::kId && layer == 3);
         }
         EXPECT_TRUE(loseEnd);
         // Over states ignore further end requests.

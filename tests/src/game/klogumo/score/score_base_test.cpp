@@ -75,7 +75,7 @@ TEST_F(MixedScoreTest, TotalDigitsAreStoredPlusOneAndSent) {
     EXPECT_EQ(digits, (std::vector<uint32_t>{1, 1, 1, 1, 1, 2, 3, 4}));
     ASSERT_EQ(match_.manager.messages.size(), 1u);
     EXPECT_EQ(match_.manager.messages[0].first, 3u);
-    EXPECT_EQ(match_.manager.messages[0].second.id, Gumo::kMsgIngameUpdateScore);
+    EXPECT_EQ(match_.manager.messages[0].second.id, app::game::MsgIngameUpdateScore::kId);
     EXPECT_EQ(match_.manager.messages[0].second.payload[1], 123u);
 }
 
@@ -106,7 +106,7 @@ TEST_F(MixedScoreTest, TotalDigitsFollowEveryChangeOfTheScoreAndTheFormulaDispla
         score_->BuildTotalDigits();
         // The score goes to the display every time, changed or not.
         ASSERT_EQ(match_.manager.messages.size(), 1u) << change.name;
-        EXPECT_EQ(match_.manager.messages[0].second.id, Gumo::kMsgIngameUpdateScore) << change.name;
+        EXPECT_EQ(match_.manager.messages[0].second.id, app::game::MsgIngameUpdateScore::kId) << change.name;
         EXPECT_EQ(match_.manager.messages[0].second.payload[1], score_->GetScore()) << change.name;
         Base fresh(player_);
         fresh.SetScore(score_->GetScore());
@@ -137,7 +137,7 @@ TEST_F(MixedScoreTest, AStepScoresItsFormulaAndShowsValueTimesBonus) {
     EXPECT_EQ(d[4], 11u);
     EXPECT_EQ(d[7], bonus % 10 + 1);
     ASSERT_EQ(match_.manager.messages.size(), 1u);
-    EXPECT_EQ(match_.manager.messages[0].second.id, Gumo::kMsgIngameUpdateFomula);
+    EXPECT_EQ(match_.manager.messages[0].second.id, app::game::MsgIngameUpdateFomula::kId);
     EXPECT_EQ(match_.manager.messages[0].second.payload[2], bonus);
 }
 

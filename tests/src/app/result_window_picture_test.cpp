@@ -1,0 +1,107 @@
+// The skill battle's party result and the tournament's result window from the game image,
+// drawn by the UI manager in the main pipeline's HUD group at 640 x 360 and compared with
+// golden images:
+//   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='ResultWindowPicture*'
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "src/game/state/game_state.h"
+#include "src/ui/gumo2pwindialogue/win_ability_result.h"
+#include "src/ui/gumo2pwindialogue/win_tournament_result.h"
+#include "tests/src/app/layout_screen_picture.h"
+
+namespace result_window_picture {
+
+using app::ui::WinAbilityResult;
+using app::ui::WinTournamentResult;
+
+class ResultWindowPicture : public app_picture::LayoutScreenPicture {
+protected:
+    void SetUp() override {
+        LayoutScreenPicture::SetUp();
+        if (HasFatalFailure()) return;
+        GameState::Reset();
+    }
+
+    // The window's frames as the match's result flow runs them: the window's own step, then
+    // its layout's sprites and texts.
+    template <typename Window>
+    void Run(Window& window, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            window.Update();
+            Frames(1);
+        }
+    }
+
+    // Takes the window's layout object into the stepped objects once the game has it.
+    void Track(const app::ui::ResultWindowLayout& layout) {
+        ASSERT_NE(layout.GetObject(), nullptr) << "the window's project is in the image";
+        objects_.push_back(layout.GetObject());
+    }
+};
+
+// Three members: the first rose a level and learnt a skill with stat gains, the second
+// gained stats only, the third nothing; two cards won and a full card stock.
+WinAbilityResult::Record PartyAfterABattle() {
+    WinAbilityResult::Record record;
+    const int8_t characters[] = {3, 7, 12};
+    for (uint32_t i = 0; i < WinAbilityResult::Record::kMembers; ++i) {
+        record.members[i].character = characters[i];
+        record.members[i].level = 10 + i;
+        record.members[i].experienceToNext = 250 - 40 * i;
+    }
+    record.members[0].changes = WinAbilityResult::Record::kLevelRose | WinAbilityResult::Record::kSkillLearnt;
+    record.members[0].statGains = {14, 6, 3, 2, 1};
+    record.members[1].statGains = {0, 4, 0, 2, 0};
+    record.experience = 320;
+    record.levelUps = 1;
+    record.cardCount = 2;
+    record.cards = {0, 2, 0};
+    record.cardNote = 1;
+    return record;
+}
+
+// The stat page first; a decide turns it into the next-level page.
+TEST_F(ResultWindowPicture, ThePartyResultShowsItsGainsThenTheNextLevels) {
+    WinAbilityResult window(PartyAfterABattle(), world_.Game());
+    ASSERT_TRUE(window.IsAdded());
+    ASSERT_TRUE(window.SetupTeamImages());
+    Track(window.GetLayout());
+    window.EnterState1();
+    Run(window, 40);
+    ASSERT_EQ(window.GetState(), 3u);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("result_window_party_gains"), "");
+
+    EXPECT_TRUE(window.SetupStatus(false));
+    Run(window, 2);
+    DrawFrame();
+    EXPECT_EQ(Match("result_window_party_next_level"), "");
+}
+
+// A single-game tournament match won by the second player: the winner's pictures, the title
+// and the name, waiting for a decide.
+TEST_F(ResultWindowPicture, TheTournamentResultShowsItsWinner) {
+    GameState::Get().gameSetting8P.playerBytes[1] = 1;
+    WinTournamentResult::Record record;
+    record.character = 5;
+    record.winner = 1;
+    WinTournamentResult window(record, world_.Game());
+    ASSERT_TRUE(window.IsAdded());
+    window.EnterState1();
+    Track(window.GetLayout());
+    Run(window, 40);
+    ASSERT_TRUE(window.IsWaitingInState2());
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("result_window_tournament_winner"), "");
+
+    window.EnterState3();
+    Run(window, 15);
+    EXPECT_EQ(window.GetState(), Gumo::P2P::ResultTournamentWindow::kStateClosed);
+}
+
+}  // namespace result_window_picture
