@@ -11,7 +11,7 @@
 namespace Gumo::P2P {
 namespace {
 
-constexpr NextLayout kTwoPlayerLayout{
+constexpr NextLayout kTwoPlayerNextLayout{
     {{{479, -192}, {479, 64}, {528, 183}, {524, 384}}},
     {{{-81, -192}, {-81, 64}, {-130, 183}, {-126, 384}}},
     {100, 100, 80, 80, 80},
@@ -34,7 +34,7 @@ constexpr float kWellAlpha = 0.9f;
 
 const Vec2& NextGumo2PBase::GetShadowOffset() const { return kShadowOffset; }
 
-NextGumo2P::NextGumo2P(GumoField2P* field) : NextGumo2P(field, kTwoPlayerLayout) {}
+NextGumo2P::NextGumo2P(GumoField2P* field) : NextGumo2P(field, kTwoPlayerNextLayout) {}
 
 NextGumo2P::NextGumo2P(GumoField2P* field, const NextLayout& layout)
     : NextGumo2PBase(field, field->GetScreen()),

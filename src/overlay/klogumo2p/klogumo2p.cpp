@@ -50,7 +50,7 @@ Gumo::P2P::MatchEndFade* cKloGumo2P::TakeMatchEndFade() {
         fade = new Gumo::P2P::MatchEndFade(this, &screenFade_);
         matchEndFade_.Set(fade);
     }
-    if (fade != nullptr) fade->SetPriority(Gumo::P2P::MatchEndFade::kScenePriority);
+    if (fade != nullptr) fade->SetFadeKind(Gumo::P2P::MatchEndFade::kSceneFadeKind);
     return fade;
 }
 

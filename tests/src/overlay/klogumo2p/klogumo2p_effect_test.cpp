@@ -252,7 +252,7 @@ TEST_F(MixedSceneTest, TheMatchEndFadeDarkensTheFirstScreenThroughTheManager) {
         fade->Update();
         EXPECT_EQ(effect->GetScreenFade(0), MatchEndFade::FadeValueOf(level)) << int{level};
     }
-    EXPECT_EQ(effect->GetFadeDraw(0)->GetPriority(), MatchEndFade::kScenePriority);
+    EXPECT_EQ(effect->GetFadeDraw(0)->GetPriority(), MatchEndFade::kSceneFadeKind);
     EXPECT_EQ(effect->GetFadeDraw(1)->GetAlpha(), 0);
     EXPECT_EQ(ScreenFade::GetBrightness(0), 0.0f);
     scene->FadeInMatchEnd();
