@@ -191,6 +191,8 @@ public:
     void FadeOutMatchEnd() override;
     void FadeInMatchEnd() override;
     void DestroyMatchEndFade() override;
+    [[nodiscard]] MatchEndFade* GetMatchEndFade() const { return static_cast<MatchEndFade*>(matchEndFade_.Get()); }
+    void LiftMatchEndFade();
     // The result flow of the ended game, with the windows the HUD registered; a scene without
     // displays has none and goes straight to the end menu.
     ResultWindowManager* CreateResultWindowManager();

@@ -4,6 +4,11 @@
 
 #include <vector>
 
+#include "src/game/rules/game_kind.h"
+#include "src/game/rules/match_context.h"
+#include "src/graphic/draw_list.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/headless_match.h"
 #include "src/system/task_manager.h"
 
 namespace Gumo::P2P {
@@ -73,6 +78,30 @@ TEST_F(MatchEndFadeTest, ASecondStartTakesOverFromTheCurrentLevel) {
     fade_->StartFadeIn(false);
     Frames(2);
     EXPECT_EQ(sink_.values, (std::vector<uint32_t>{7, 14, 21, 28, 35, 28, 21}));
+}
+
+// The darkness a decided match leaves is lifted when the end menu starts the next game.
+TEST(MatchEndFadeSceneTest, TheNextGameAfterADecidedMatchStartsClear) {
+    constexpr int kFrameLimit = 600;
+    HeadlessMatch::Setup setup;
+    setup.gameKind = Gumo::kKindNormal;
+    setup.playContext = Gumo::kContextVersus;
+    setup.displays = true;
+    HeadlessMatch match(setup);
+    for (int i = 0; i < kFrameLimit && !match.GetScene()->IsGameSetUp(); ++i) match.Step();
+    auto* scene = dynamic_cast<cGumo2P*>(match.GetScene());
+    ASSERT_NE(scene, nullptr);
+    MatchContextScope scope(&match.GetContext());
+
+    scene->FadeOutMatchEnd();
+    MatchEndFade* fade = scene->GetMatchEndFade();
+    ASSERT_NE(fade, nullptr);
+    for (uint8_t level = 0; level < MatchEndFade::kDarkLevel; ++level) fade->Update();
+    EXPECT_EQ(ScreenFade::GetBrightness(0), ScreenFade::kBlack) << "the decided match is dark";
+
+    scene->Restart();
+    EXPECT_EQ(ScreenFade::GetBrightness(0), 0.0f);
+    EXPECT_EQ(scene->GetMatchEndFade(), nullptr);
 }
 
 }  // namespace
