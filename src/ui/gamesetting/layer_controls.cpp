@@ -85,6 +85,12 @@ void MessageTextControl::SetKey(const char* key) {
     Show();
 }
 
+void MessageTextControl::SetKeyWithVariable(const char* key, std::string_view variable, std::string_view value) {
+    variable_ = variable;
+    variableValue_ = value;
+    SetKey(key);
+}
+
 void MessageTextControl::SetLiteral(std::string_view text) {
     text_ = text;
     literal_ = true;
@@ -98,6 +104,8 @@ void MessageTextControl::Show() {
     } else if (text_.empty()) {
         element_->ClearText();
     } else {
+        // The variable takes effect when the key is set after it.
+        if (!variable_.empty()) element_->SetVariable(variable_, variableValue_);
         element_->SetText(text_);
     }
 }
@@ -449,13 +457,28 @@ void LayerControlMainAdv::SetNewRule(bool newRule) {
     Pose(newRule ? "PRM_star4" : "PRM_star3");
 }
 
-void LayerControlMainAdv::SetConditionRow(uint32_t row, const char* key, std::string_view value) {
+void LayerControlMainAdv::SetConditionRow(uint32_t row, uint32_t value) {
     if (row + 1 >= texts_.size()) return;
-    if (value.empty()) {
-        texts_[row + 1].SetKey(key);
-    } else {
-        texts_[row + 1].SetLiteral(value);
+    const ConditionRowText text = FormatConditionRow(conditionKind_, value);
+    texts_[row + 1].SetKeyWithVariable(text.key, text.variable, text.value);
+}
+
+ConditionRowText FormatConditionRow(uint32_t kind, uint32_t value) {
+    constexpr uint32_t kScoreKind = 0;
+    constexpr uint32_t kTimeKind = 1;
+    constexpr uint32_t kSecondsPerMinute = 60;
+    if (value == 0) return {"ADV_INGAME_CLEAR_CONDITION", "", {}};
+    char digits[32];
+    if (kind == kScoreKind) {
+        std::snprintf(digits, sizeof(digits), "%u", value);
+        return {"ADV_INGAME_NORMA_RANK_SCORE", "ingame_CLEAR_RANK_SCORE", digits};
     }
+    if (kind == kTimeKind) {
+        std::snprintf(digits, sizeof(digits), "%u:%02u.%02u", value / kSecondsPerMinute, value % kSecondsPerMinute, 0u);
+        return {"ADV_INGAME_NORMA_RANK_TIME", "ingame_CLEAR_RANK_TIME", digits};
+    }
+    std::snprintf(digits, sizeof(digits), "%u", value);
+    return {"ADV_INGAME_CLEAR_RANK_LEVEL", "ingame_CLEAR_RANK_LEVEL", digits};
 }
 
 void LayerControlAdvNewRule::Update() {

@@ -43,6 +43,8 @@ public:
     void Deactivate() { active_ = false; }
     void SetTextVisible(bool visible);
     void SetKey(const char* key);
+    // A key whose text shows `value` in its variable `variable`.
+    void SetKeyWithVariable(const char* key, std::string_view variable, std::string_view value);
     void SetLiteral(std::string_view text);
     void SetFlag(uint8_t flag) { flag_ = flag; }
 
@@ -50,6 +52,7 @@ public:
     [[nodiscard]] bool IsVisible() const { return visible_; }
     [[nodiscard]] bool IsLiteral() const { return literal_; }
     [[nodiscard]] const std::string& GetText() const { return text_; }
+    [[nodiscard]] const std::string& GetVariableValue() const { return variableValue_; }
     [[nodiscard]] rk::ui::UITextElement* GetElement() const { return element_; }
 
 private:
@@ -58,6 +61,8 @@ private:
     OrvaniteCastRef cast_;
     rk::ui::UITextElement* element_ = nullptr;
     std::string text_;
+    std::string variable_;
+    std::string variableValue_;
     bool literal_ = false;
     bool visible_ = true;
     bool active_ = true;
@@ -285,13 +290,27 @@ private:
     MessageTextControl second_;
 };
 
+// One row of a story stage's clear condition: the key, and the value shown in its variable
+// (none for the plain condition).
+struct ConditionRowText {
+    const char* key = "";
+    const char* variable = "";
+    std::string value;
+};
+inline constexpr uint32_t kConditionRowCount = 4;
+// The row of a condition value: 0 is the plain condition; otherwise a score, a time in seconds
+// or a level by the stage's clear kind (0, 1 or 2 and above).
+[[nodiscard]] ConditionRowText FormatConditionRow(uint32_t kind, uint32_t value);
+
 // The adventure panel: the stage's clear condition and the new-rule stars.
 class LayerControlMainAdv final : public LayerControlBase {
 public:
     void SetupTexts() override;
     void SetNewRule(bool newRule);
     void SetConditionKind(uint32_t kind) { conditionKind_ = kind > 2 ? 2 : kind; }
-    void SetConditionRow(uint32_t row, const char* key, std::string_view value);
+    // A condition value of the kind set last.
+    void SetConditionRow(uint32_t row, uint32_t value);
+    [[nodiscard]] const MessageTextControl& GetConditionRow(uint32_t row) const { return texts_[row + 1]; }
     // The clear condition's own text above the rows.
     void SetConditionText(const std::string& key) { texts_[0].SetKey(key.c_str()); }
     [[nodiscard]] const std::string& GetConditionText() const { return texts_[0].GetText(); }

@@ -783,6 +783,12 @@ void OutgameObjGameSetting::OpenAdventure() {
     if (adventure::FormatClearCondition(&condition, stage.chapter, stage.stageNo, stage.stageType)) {
         advPanel_.SetConditionText(condition);
     }
+    if (const rfl::AdventureStageParam* record = adventure::GetCurrentStage()) {
+        advPanel_.SetConditionKind(record->rankType);
+        for (uint32_t row = 0; row < PreGameSetting::kConditionRowCount; ++row) {
+            advPanel_.SetConditionRow(row, static_cast<uint32_t>(record->clearNorma[row]));
+        }
+    }
     newRuleShown_ = IsNewRuleStage(static_cast<uint32_t>(stage.chapter), static_cast<uint32_t>(stage.stageNo));
     newRule_.SetVisible(newRuleShown_);
     if (newRuleShown_) newRule_.Pose(layoutKind_ == 0 ? "pos_top1p" : "pos_top2p_4p");

@@ -39,7 +39,6 @@ constexpr uint32_t kPresenceQuickBlob = 10;
 constexpr uint32_t kPresenceQuickMarathon = 12;
 constexpr int32_t kQuickBlobKind = 11;
 constexpr int32_t kQuickMarathonKind = 12;
-constexpr int32_t kQuickPlayContext = 5;
 constexpr uint32_t kTitleMusicCue = 0;
 constexpr uint32_t kMusicSlot = 0;
 constexpr uint32_t kVoiceSlot = 0;
@@ -436,9 +435,8 @@ void TitleObject::StartQuickGame(int32_t button) {
     const bool fourBlock = button == kButtonFourBlock;
     if (fourBlock) Gumo::GameMode::FeverMode::ResetRuleSettings();
     else Gumo::GameMode::Gumo2KlotanMode::ResetRuleSettings();
-    MatchSetupPresets::SetMatchSetupKind1(fourBlock ? kQuickMarathonKind : kQuickBlobKind, 1, 0, nullptr);
+    MatchSetupPresets::SetMatchSetupKind5(fourBlock ? kQuickMarathonKind : kQuickBlobKind, 1, 0);
     GameState& state = GameState::Get();
-    state.matchSettings.playContext = kQuickPlayContext;
     state.matchSettings.fromTitle = 1;
     RichPresence::GetInstance().SetActivity(fourBlock ? kPresenceQuickMarathon : kPresenceQuickBlob);
     GameState::PlayerSetup& first = state.playerSetups[0];

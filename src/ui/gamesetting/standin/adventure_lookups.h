@@ -2,15 +2,17 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
+#include "src/game/mode/ability/ability_boss_lookup.h"
+#include "src/game/param/adventure_common_param.h"
 #include "src/game/state/game_state.h"
 
 // The story layer's look-ups as the settings screen's story page asks for them: the current
-// stage's numbers from the story session, its clear-condition text key and the story's name
-// of a game kind. The stage records themselves (clear kind, condition values) and the
-// progress entries need the story's chapter data, which is not loaded yet; the page shows the
-// condition's text only.
+// stage's numbers from the story session, its record in the story parameters, its
+// clear-condition text key and the story's name of a game kind. The progress entries need the
+// story's own data, which is not loaded yet.
 namespace app::adventure {
 
 inline constexpr uint32_t kLastStageCode = 149;
@@ -41,6 +43,20 @@ struct StageNumbers {
     numbers.stageType = static_cast<int32_t>(static_cast<uint32_t>(bytes[4]) | (static_cast<uint32_t>(bytes[5]) << 8) |
                                              (static_cast<uint32_t>(bytes[6]) << 16) | (static_cast<uint32_t>(bytes[7]) << 24));
     return numbers;
+}
+
+// The record of the session's current stage in its chapter of the story parameters: the one
+// with the stage's number and type; null without parameters or such a record.
+[[nodiscard]] inline const app::rfl::AdventureStageParam* GetCurrentStage() {
+    const app::rfl::AdventureCommonParam* params = app::ability::CurrentAdventureParams();
+    const StageNumbers stage = GetCurrentStageNumbers();
+    if (params == nullptr || stage.chapter < 1 || stage.chapter > static_cast<int32_t>(std::size(params->chapterParam))) {
+        return nullptr;
+    }
+    for (const app::rfl::AdventureStageParam& record : params->chapterParam[stage.chapter - 1].stageParam) {
+        if (record.stageNo == stage.stageNo && record.stageType == stage.stageType) return &record;
+    }
+    return nullptr;
 }
 
 // The text key of a stage's clear condition; false without a place to write it.

@@ -4,13 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/collision/ui_pointer_message.h"
 #include "engine/ui/collision/ui_shape.h"
 #include "src/game/match_setup_presets.h"
+#include "src/game/mode/mode_context.h"
+#include "src/game/param/adventure_common_param.h"
 #include "src/game/mode/gumo_gumo2klotan_mode.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
@@ -649,6 +655,68 @@ INSTANTIATE_TEST_SUITE_P(Table, StoryPageScreenTest,
                                            StoryPageCase{30, 5, "ADV_CLEAR_CONDITON_4_1B", true},
                                            StoryPageCase{84, 3, "ADV_CLEAR_CONDITON_9_5", false},
                                            StoryPageCase{600, 0, "ADV_CLEAR_CONDITON_15_10", false}));
+
+// A stage record in the story parameters gives the page its clear kind and the condition
+// rows; a value of 0 is the plain condition.
+TEST_F(GameSettingScreenTest, TheStoryPageShowsTheStageRecordsConditionRows) {
+    auto story = std::make_unique<rfl::AdventureCommonParam>();
+    rfl::AdventureStageParam& record = story->chapterParam[1].stageParam[7];
+    record.stageNo = 4;
+    record.stageType = 1;
+    record.rankType = 1;
+    std::copy_n(std::array<int32_t, 4>{95, 0, 600, 3}.begin(), 4, record.clearNorma);
+    Gumo::ModeContext& modes = Gumo::ModeContext::Current();
+    const rfl::AdventureCommonParam* before = modes.adventureParams;
+    modes.adventureParams = story.get();
+    MatchSetupPresets::SetLocalMatchSetup(1, 2, nullptr);
+    GameState::MatchSettings settings = *GetGameState();
+    settings.playContext = Gumo::kContextStory;
+    SetMatchSettings(&settings);
+    uint8_t* session = GetAdventureSession()->bytes;
+    session[0] = 13;
+    session[1] = 0;
+    session[4] = 1;
+    Open();
+    modes.adventureParams = before;
+    ASSERT_EQ(screen_->GetPage(), OutgameObjGameSetting::kPageAdventure);
+    const PreGameSetting::LayerControlMainAdv& panel = screen_->GetAdventurePanel();
+    const std::array<std::pair<const char*, const char*>, 4> expected = {{{"ADV_INGAME_NORMA_RANK_TIME", "1:35.00"},
+                                                                          {"ADV_INGAME_CLEAR_CONDITION", ""},
+                                                                          {"ADV_INGAME_NORMA_RANK_TIME", "10:00.00"},
+                                                                          {"ADV_INGAME_NORMA_RANK_TIME", "0:03.00"}}};
+    for (uint32_t row = 0; row < expected.size(); ++row) {
+        EXPECT_EQ(panel.GetConditionRow(row).GetText(), expected[row].first) << row;
+        EXPECT_EQ(panel.GetConditionRow(row).GetVariableValue(), expected[row].second) << row;
+    }
+}
+
+struct ConditionRowCase {
+    uint32_t kind;
+    uint32_t value;
+    const char* key;
+    const char* variable;
+    const char* text;
+};
+class ConditionRowTest : public ::testing::TestWithParam<ConditionRowCase> {};
+
+TEST_P(ConditionRowTest, FormatsTheValueByTheClearKind) {
+    const ConditionRowCase& c = GetParam();
+    const PreGameSetting::ConditionRowText row = PreGameSetting::FormatConditionRow(c.kind, c.value);
+    EXPECT_STREQ(row.key, c.key);
+    EXPECT_STREQ(row.variable, c.variable);
+    EXPECT_EQ(row.value, c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ConditionRowTest,
+    ::testing::Values(ConditionRowCase{0, 0, "ADV_INGAME_CLEAR_CONDITION", "", ""},
+                      ConditionRowCase{1, 0, "ADV_INGAME_CLEAR_CONDITION", "", ""},
+                      ConditionRowCase{0, 120000, "ADV_INGAME_NORMA_RANK_SCORE", "ingame_CLEAR_RANK_SCORE", "120000"},
+                      ConditionRowCase{0, 3000000000u, "ADV_INGAME_NORMA_RANK_SCORE", "ingame_CLEAR_RANK_SCORE",
+                                       "3000000000"},
+                      ConditionRowCase{1, 59, "ADV_INGAME_NORMA_RANK_TIME", "ingame_CLEAR_RANK_TIME", "0:59.00"},
+                      ConditionRowCase{1, 3725, "ADV_INGAME_NORMA_RANK_TIME", "ingame_CLEAR_RANK_TIME", "62:05.00"},
+                      ConditionRowCase{2, 7, "ADV_INGAME_CLEAR_RANK_LEVEL", "ingame_CLEAR_RANK_LEVEL", "7"}));
 
 }  // namespace
 }  // namespace app::ui

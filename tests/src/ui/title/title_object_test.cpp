@@ -226,6 +226,9 @@ TEST_P(TitleQuickGameTest, WritesAOnePlayerGameAndLeavesThroughWhite) {
     EXPECT_EQ(state.matchSettings.fromTitle, 1);
     EXPECT_EQ(state.matchSettings.titleFlag, 1);
     EXPECT_EQ(state.playerSetups[0].control & 0x7, 0x2);
+    for (const GameState::PlayerSetup& setup : state.playerSetups) {
+        EXPECT_EQ(setup.gumoLevel, 0) << "a quick game carries no character levels";
+    }
     EXPECT_EQ((state.playerSetups[0].klotLevel & 0x4000) != 0, GetParam().fourBlockSeat);
     EXPECT_EQ((state.playerSetups[1].control >> 3) & 0xF, 1) << "the second seat stands by as computer 1";
     Frames(16 + 2);
