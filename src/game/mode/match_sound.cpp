@@ -133,8 +133,8 @@ void UpdateVoiceLayers() {
     }
 }
 
-void PlayBgmSlot(uint32_t slot, uint32_t cue) {
-    if (IMatchSoundOutput* output = GetMatchSoundOutput()) output->PlayBgm(slot, cue, -1);
+void PlayBgmSlot(uint32_t slot, uint32_t fade) {
+    if (IMatchSoundOutput* output = GetMatchSoundOutput()) output->PlayBgmFrom(slot, fade, 0.0f);
 }
 
 void StopBgmSlot(uint32_t slot, uint32_t fade) {

@@ -47,7 +47,8 @@ void ClearVoiceFlag(uint32_t player);
 // The repeaters' frame step; the match managers call it once per frame.
 void UpdateVoiceLayers();
 
-void PlayBgmSlot(uint32_t slot, uint32_t cue);
+// The music set for a slot, faded in over `fade` frames from its start.
+void PlayBgmSlot(uint32_t slot, uint32_t fade);
 void StopBgmSlot(uint32_t slot, uint32_t fade);
 void PauseBgmSlot(uint32_t slot, bool pause);
 [[nodiscard]] bool IsBgmSlotReady(uint32_t slot);

@@ -5,7 +5,7 @@
 
 namespace Gumo {
 
-void MatchSoundRouter::PlayBgmSlot(uint32_t slot, uint32_t cue) { Gumo::PlayBgmSlot(slot, cue); }
+void MatchSoundRouter::PlayBgmSlot(uint32_t slot, uint32_t fade) { Gumo::PlayBgmSlot(slot, fade); }
 void MatchSoundRouter::StopBgmSlot(uint32_t slot, uint32_t fade) { Gumo::StopBgmSlot(slot, fade); }
 bool MatchSoundRouter::IsBgmSlotReady(uint32_t slot) const { return Gumo::IsBgmSlotReady(slot); }
 bool MatchSoundRouter::IsVoicePlaying(uint32_t player) const { return Gumo::IsVoicePlaying(player); }

@@ -7,7 +7,7 @@ namespace Gumo {
 // manager's sound while it lives.
 class MatchSoundRouter final : public IMatchSound {
 public:
-    void PlayBgmSlot(uint32_t slot, uint32_t cue) override;
+    void PlayBgmSlot(uint32_t slot, uint32_t fade) override;
     void StopBgmSlot(uint32_t slot, uint32_t fade) override;
     bool IsBgmSlotReady(uint32_t slot) const override;
     bool IsVoicePlaying(uint32_t player) const override;

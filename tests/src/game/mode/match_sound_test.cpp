@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "src/game/state/game_state.h"
@@ -35,10 +36,17 @@ struct RecordingOutput : Gumo::IMatchSoundOutput {
         voices.push_back({player, character, voice, variant});
     }
     bool IsVoicePlaying(uint32_t) const override { return voicePlaying; }
-    void PlayBgm(uint32_t, uint32_t, int32_t) override {}
+    void PlayBgm(uint32_t slot, uint32_t cue, int32_t) override { cuesSet.push_back({slot, cue}); }
     void StopBgm(uint32_t, uint32_t) override {}
     void PauseBgm(uint32_t, bool) override {}
     bool IsBgmReady(uint32_t) const override { return true; }
+    void PlayBgmFrom(uint32_t slot, uint32_t fade, float startSeconds) override {
+        slotsStarted.push_back({slot, fade});
+        startTimes.push_back(startSeconds);
+    }
+    std::vector<std::pair<uint32_t, uint32_t>> cuesSet;
+    std::vector<std::pair<uint32_t, uint32_t>> slotsStarted;
+    std::vector<float> startTimes;
 };
 
 class MatchSoundTest : public ::testing::Test {
@@ -108,6 +116,16 @@ TEST_F(MatchSoundTest, TheGameKindSwitchSilencesExceptInReplayViewingAndContextT
     GetGameState()->link = 0;
     GetGameState()->playContext = 3;
     EXPECT_TRUE(Gumo::IsMatchSoundEnabled());
+}
+
+// The match plays a slot with the tune the scene set for it, fading in: the number it hands
+// over is the fade, never a cue that would change the slot's tune.
+TEST_F(MatchSoundTest, PlayingASlotStartsItsOwnTuneWithTheFade) {
+    Gumo::PlayBgmSlot(2, 16);
+    EXPECT_TRUE(output.cuesSet.empty());
+    ASSERT_EQ(output.slotsStarted.size(), 1u);
+    EXPECT_EQ(output.slotsStarted[0], (std::pair<uint32_t, uint32_t>{2, 16}));
+    EXPECT_EQ(output.startTimes[0], 0.0f);
 }
 
 TEST_F(MatchSoundTest, WithoutAFrontEndNothingPlays) {
