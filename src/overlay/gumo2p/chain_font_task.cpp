@@ -110,15 +110,15 @@ void ChainFontDraw::Draw(void* /*context*/) {
 }
 
 ChainFontTask::ChainFontTask(TaskBase* parent, Field2PBase* field, ResTex* digits, ResTex* label, float x, float y,
-                             uint8_t chain, uint32_t variant, uint8_t tag)
-    : TaskBase(kTaskGroup, parent), x_(x), y_(y), tag_(tag), parent_(parent), field_(field) {
-    SetPoint(x, y, tag);
+                             uint8_t chain, uint32_t variant)
+    : TaskBase(kTaskGroup, parent), x_(x), y_(y), parent_(parent), field_(field) {
+    SetPoint(x, y);
     draw_ = new ChainFontDraw(this, field, digits, label, variant, chain);
     basePriority_ = draw_ != nullptr ? draw_->GetPriority() : ChainFontDraw::kPriority;
 }
 
 void ChainFontTask::Restart(Field2PBase* field, ResTex* digits, ResTex* label, float x, float y, uint8_t chain,
-                            uint32_t variant, uint8_t tag) {
+                            uint32_t variant) {
     field_ = field;
     phase_ = 0;
     scaleX_ = 0.0f;
@@ -129,7 +129,7 @@ void ChainFontTask::Restart(Field2PBase* field, ResTex* digits, ResTex* label, f
     alpha_ = 255.0f;
     hold_ = 0;
     ended_ = false;
-    SetPoint(x, y, tag);
+    SetPoint(x, y);
     if (draw_ == nullptr) {
         draw_ = new ChainFontDraw(this, field, digits, label, variant, chain);
     } else {
@@ -138,10 +138,9 @@ void ChainFontTask::Restart(Field2PBase* field, ResTex* digits, ResTex* label, f
     basePriority_ = draw_ != nullptr ? draw_->GetPriority() : ChainFontDraw::kPriority;
 }
 
-void ChainFontTask::SetPoint(float x, float y, uint8_t tag) {
+void ChainFontTask::SetPoint(float x, float y) {
     x_ = x;
     y_ = y;
-    tag_ = tag;
     const float width = field_->GetInnerRect().fieldSize.x;
     if (x_ < kEdgeLeft) x_ = kEdgeLeft;
     if (x_ > width - kEdgeRight) x_ = width - kEdgeRight;
@@ -185,7 +184,7 @@ void ChainFontTask::Grow(float s) {
 }
 
 void ChainFontTask::BeginRise() {
-    if (tag_ != 0) {
+    if (SqueezesAway()) {
         phase_ = 2;
         return;
     }

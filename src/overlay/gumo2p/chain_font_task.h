@@ -22,6 +22,7 @@ public:
 
     void Draw(void* context) override;
     [[nodiscard]] float GetLayoutWidth() const { return width_; }
+    [[nodiscard]] uint32_t GetVariant() const { return variant_; }
     [[nodiscard]] uint32_t GetDigitCount() const;
     [[nodiscard]] uint32_t GetChain() const { return digitsOf_[0] * 100u + digitsOf_[1] * 10u + digitsOf_[2]; }
     void Place(float x, float y, float scaleX, float scaleY, uint8_t alpha) {
@@ -59,14 +60,12 @@ public:
     static constexpr float kEdgeLeft = 24.0f;
     static constexpr float kEdgeRight = 20.0f;
 
-    // A non-zero tag makes the count squeeze away sideways instead of rising.
     ChainFontTask(TaskBase* parent, Field2PBase* field, ResTex* digits, ResTex* label, float x, float y, uint8_t chain,
-                  uint32_t variant, uint8_t tag = 0);
+                  uint32_t variant);
 
     void Update() override;
     // A parked count shows another count, as a new task would.
-    void Restart(Field2PBase* field, ResTex* digits, ResTex* label, float x, float y, uint8_t chain, uint32_t variant,
-                 uint8_t tag);
+    void Restart(Field2PBase* field, ResTex* digits, ResTex* label, float x, float y, uint8_t chain, uint32_t variant);
     // From now on the task parks when over.
     void KeepForReuse() { keptForReuse_ = true; }
     [[nodiscard]] bool IsParked() const { return ended_ && keptForReuse_; }
@@ -81,8 +80,12 @@ public:
     // One frame at a match speed: the phase's step, then the drawing's copy of the state.
     void Step(float speed);
 
+protected:
+    // Whether the settled count squeezes away sideways instead of rising.
+    [[nodiscard]] virtual bool SqueezesAway() const { return false; }
+
 private:
-    void SetPoint(float x, float y, uint8_t tag);
+    void SetPoint(float x, float y);
     void BeginRise();
     void Grow(float speed);
     void Rise(float speed);
@@ -100,7 +103,6 @@ private:
     float alpha_ = 255.0f;
     uint8_t hold_ = 0;
     uint8_t basePriority_ = 0;
-    uint8_t tag_;
     ChainFontDraw* draw_ = nullptr;
     TaskBase* parent_;
     Field2PBase* field_;

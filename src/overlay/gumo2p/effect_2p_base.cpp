@@ -39,7 +39,6 @@
 namespace Gumo::P2P {
 namespace {
 
-constexpr uint32_t kTaskChainVariants[5] = {0, 0, 1, 2, 3};
 constexpr uint32_t kHardParts = 8;
 constexpr uint32_t kFoldedKindFirst = 9;
 constexpr uint32_t kFoldedKindLast = 18;
@@ -179,25 +178,43 @@ uint8_t Effect2PBase::LowerFires(uint8_t player, int32_t index) {
     return count;
 }
 
-void Effect2PBase::ShowChainFont(uint8_t player, Vec2 cell, uint32_t chain, uint32_t variant, uint8_t tag) {
-    Field2PBase* field = Display(player);
-    TaskBase* rules = RulesPlayer(player);
-    if (field == nullptr || rules == nullptr || player >= kPlayers) return;
-    const FieldDrawFrame& frame = field->GetInnerRect();
-    const float x = cell.x * frame.cellSize.x * field->GetScale().x;
-    const float y = cell.y * frame.cellSize.y * field->GetScale().y;
-    ResTex* font = textures_[kChainFontTexture];
-    if (ChainFontTask* parked = chainFonts_[player].TakeParked(rules)) {
-        parked->Restart(field, font, font, x, y, static_cast<uint8_t>(chain), variant, tag);
-        return;
-    }
-    // The task is a child of the rules player, so that it goes when the player goes.
-    chainFonts_[player].Keep(new ChainFontTask(rules, field, font, font, x, y, static_cast<uint8_t>(chain), variant, tag));
+bool Effect2PBase::ChainFontPoint(uint8_t player, Vec2 cell, Field2PBase** field, TaskBase** rules, Vec2* at) const {
+    *field = Display(player);
+    *rules = RulesPlayer(player);
+    if (*field == nullptr || *rules == nullptr || player >= kPlayers) return false;
+    const FieldDrawFrame& frame = (*field)->GetInnerRect();
+    at->x = cell.x * frame.cellSize.x * (*field)->GetScale().x;
+    at->y = cell.y * frame.cellSize.y * (*field)->GetScale().y;
+    return true;
 }
 
-void Effect2PBase::ShowTaskChainFont(uint8_t player, Vec2 cell, uint32_t chain, uint32_t kind, uint32_t tag) {
-    if (kind >= std::size(kTaskChainVariants)) return;
-    ShowChainFont(player, cell, chain, kTaskChainVariants[kind], static_cast<uint8_t>(tag));
+void Effect2PBase::ShowChainFont(uint8_t player, Vec2 cell, uint32_t chain, uint32_t variant) {
+    Field2PBase* field = nullptr;
+    TaskBase* rules = nullptr;
+    Vec2 at{};
+    if (!ChainFontPoint(player, cell, &field, &rules, &at)) return;
+    ResTex* font = textures_[kChainFontTexture];
+    const auto count = static_cast<uint8_t>(chain);
+    // The task is a child of the rules player, so that it goes when the player goes.
+    chainFonts_[player].Reuse(
+        rules, [&](ChainFontTask& parked) { parked.Restart(field, font, font, at.x, at.y, count, variant); },
+        [&] { return new ChainFontTask(rules, field, font, font, at.x, at.y, count, variant); });
+}
+
+void Effect2PBase::ShowTaskChainFont(uint8_t player, Vec2 cell, uint32_t chain, std::span<const uint32_t> variants,
+                                     uint32_t kind, uint32_t tag) {
+    Field2PBase* field = nullptr;
+    TaskBase* rules = nullptr;
+    Vec2 at{};
+    if (kind >= variants.size() || !ChainFontPoint(player, cell, &field, &rules, &at)) return;
+    ResTex* font = textures_[kChainFontTexture];
+    const auto count = static_cast<uint8_t>(chain);
+    const uint32_t variant = variants[kind];
+    const auto tagByte = static_cast<uint8_t>(tag);
+    taskChainFonts_[player].Reuse(
+        rules,
+        [&](TaskChainFontTask& parked) { parked.Restart(field, font, font, at.x, at.y, count, variant, tagByte); },
+        [&] { return new TaskChainFontTask(rules, field, font, font, at.x, at.y, count, variant, tagByte); });
 }
 
 void Effect2PBase::ShowErase(uint8_t player, Vec2 cell, uint32_t groupSize) {
@@ -345,6 +362,10 @@ void Effect2PBase::ShowRuffling(uint8_t player, uint32_t count) {
 
 void Effect2PBase::ShowTokotonClear(uint8_t player) {
     if (KlotanSceneDisplays* displays = KlotanDisplays()) displays->RequestTokotonClear(player);
+}
+
+void Effect2PBase::ShowPerfectClearSwap(uint8_t player) {
+    if (KlotanSceneDisplays* displays = KlotanDisplays()) displays->RequestPerfectClearSwap(player);
 }
 
 void Effect2PBase::ShowBreakBlock(uint8_t player, uint16_t kind, Vec2 at) {

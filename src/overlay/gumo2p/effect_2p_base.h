@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
 #include <utility>
 
 #include "src/game/gumo/effect/effect_base.h"
@@ -14,6 +15,7 @@ class TaskBase;
 namespace Gumo::P2P {
 
 class ChainFontTask;
+class TaskChainFontTask;
 class Field2PBase;
 class FireEffectKlotTask;
 class FireEffectTask;
@@ -144,8 +146,11 @@ protected:
     uint8_t LowerHardParts(uint8_t player);
     uint8_t LowerFires(uint8_t player, int32_t index);
     // A chain count of a variant at a cell of the player's field, when the field is shown.
-    void ShowChainFont(uint8_t player, Vec2 cell, uint32_t chain, uint32_t variant, uint8_t tag);
-    void ShowTaskChainFont(uint8_t player, Vec2 cell, uint32_t chain, uint32_t kind, uint32_t tag);
+    void ShowChainFont(uint8_t player, Vec2 cell, uint32_t chain, uint32_t variant);
+    // The rules' chain count of a label kind, whose variant each manager's table gives (a kind
+    // past the table shows nothing), and a tag that makes it squeeze away instead of rising.
+    void ShowTaskChainFont(uint8_t player, Vec2 cell, uint32_t chain, std::span<const uint32_t> variants,
+                           uint32_t kind, uint32_t tag);
     // An added-chain count that flies from a cell of the player's field to the field's count
     // point and stays there.
     void ShowAddChainFont(uint8_t player, Vec2 cell, uint32_t chain);
@@ -203,6 +208,7 @@ protected:
     static void ShowGumoBlockVanishSwap(uint8_t player, uint32_t cell);
     static void ShowRuffling(uint8_t player, uint32_t count);
     static void ShowTokotonClear(uint8_t player);
+    static void ShowPerfectClearSwap(uint8_t player);
     static void ShowBreakBlock(uint8_t player, uint16_t kind, Vec2 at);
     [[nodiscard]] static Effect::Base::ClearDisplay* BackToBackNotice(uint8_t player);
     [[nodiscard]] static Effect::Base::ClearDisplay* SpinNotice(uint8_t player);
@@ -221,6 +227,9 @@ private:
     bool RenewFallStreak(uint8_t player, Field2PBase* display, uint32_t kind, Vec2 cell, int32_t topRow,
                          uint8_t frames);
     void KeepFallStreak(uint8_t player, GumoFallEffTask* task);
+    // The player's field, rules player and the cell's point over the field, for a chain count;
+    // false when either is missing.
+    bool ChainFontPoint(uint8_t player, Vec2 cell, Field2PBase** field, TaskBase** rules, Vec2* at) const;
 
     TaskBase* owner_;
     ResTex* textures_[kEffectTextures] = {};
@@ -238,6 +247,7 @@ private:
     std::array<ReusableEffects<FireHitEffectGumoTask1, kFireHitSlots>, kPlayers> fireHits_{};
     std::array<ReusableEffects<FireHitEffectKlotTask1, kFireHitSlots>, kPlayers> blockFireHits_{};
     std::array<ReusableEffects<ChainFontTask, kChainFontSlots>, kPlayers> chainFonts_{};
+    std::array<ReusableEffects<TaskChainFontTask, kChainFontSlots>, kPlayers> taskChainFonts_{};
     std::array<ReusableEffects<GumoEraseEffTask, kEraseGlowSlots>, kPlayers> eraseGlows_{};
 };
 
@@ -261,17 +271,17 @@ public:
     uint8_t CountDownIndexed(uint8_t player, int32_t index) override { return LowerFires(player, index); }
 
     void RequestChainFont(uint8_t player, Vec2 position, uint32_t chain) override {
-        ShowChainFont(player, position, chain, kPlainChainFont, 0);
+        ShowChainFont(player, position, chain, kPlainChainFont);
     }
     void RequestChainFont2(uint8_t player, Vec2 position, uint32_t chain) override {
-        ShowChainFont(player, position, chain, kSecondChainFont, 0);
+        ShowChainFont(player, position, chain, kSecondChainFont);
     }
     void RequestAddChainFont(uint8_t player, Vec2 position, uint32_t count) override {
         ShowAddChainFont(player, position, count);
     }
     Vec2 GetCellScreenPosition(uint8_t /*player*/, Vec2 position) override { return position; }
     void RequestTaskChainFont(uint8_t player, Vec2 position, uint32_t chain, uint32_t kind, uint32_t tag) override {
-        ShowTaskChainFont(player, position, chain, kind, tag);
+        ShowTaskChainFont(player, position, chain, kTaskChainVariants, kind, tag);
     }
     void Reserved1() override {}
     void Reserved2() override {}
@@ -336,7 +346,7 @@ public:
     void RequestHardDrop(uint8_t player, uint32_t value, uint32_t flag) override { ShowHardDrop(player, value, flag); }
     void RequestHardDrop2(uint8_t /*player*/, uint32_t /*value*/, uint32_t /*flag*/) override {}
     void RequestTokotonClear(uint8_t player) override { ShowTokotonClear(player); }
-    void RequestPerfectClearSwap(uint8_t /*player*/) override {}
+    void RequestPerfectClearSwap(uint8_t player) override { ShowPerfectClearSwap(player); }
     void RequestBreakBlock(uint8_t player, uint16_t kind, float x, uint32_t y) override {
         ShowBreakBlock(player, kind, {x, static_cast<float>(y)});
     }
@@ -367,6 +377,8 @@ public:
 private:
     static constexpr uint32_t kPlainChainFont = 0;
     static constexpr uint32_t kSecondChainFont = 4;
+    // The blob manager's variant of each label kind.
+    static constexpr uint32_t kTaskChainVariants[] = {0, 0, 1, 2, 3};
 };
 
 }  // namespace Gumo::P2P

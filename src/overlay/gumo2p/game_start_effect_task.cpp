@@ -16,21 +16,16 @@ const char* GameStartEffectTask::ProjectName(int32_t playContextWord) {
 }
 
 GameStartEffectTask::GameStartEffectTask(TaskBase* scene, rk::game::GameManager* game, int32_t playContextWord)
-    : TaskBase(kTaskGroup, scene) {
-    const char* project = ProjectName(playContextWord);
-    if (layout_.Create(this, game, project, project)) {
-        OrvaniteScenePlayer* player = layout_.GetPlayer();
-        // The task advances the scene itself, at the match's speed.
-        player->flags |= OrvanitePlayerBase::kPaused;
+    : GameStartEffectBaseTask(scene) {
+    if (CreateScene(game, ProjectName(playContextWord))) {
+        OrvaniteScenePlayer* player = GetPlayer();
         player->SetPriority(kDrawPriority);
-        layout_.ApplyWordPattern(kCallLayer);
+        GetLayout().ApplyWordPattern(kCallLayer);
         player->PlayAnimationAllByName("in", true);
         player->SetVisible(true);
     }
     static_cast<void>(PlaySe(kCallSound, 0));
 }
-
-GameStartEffectTask::~GameStartEffectTask() { layout_.Release(); }
 
 void GameStartEffectTask::Update() {
     if (!Step(MatchSpeed())) Kill(this);
@@ -41,12 +36,8 @@ bool GameStartEffectTask::Step(float speed) {
         soundDelay_ -= speed;
         if (soundDelay_ <= 0.0f) static_cast<void>(PlaySe(kGoSound, 0));
     }
-    OrvaniteScenePlayer* player = layout_.GetPlayer();
-    accumulator_ += speed;
-    while (accumulator_ >= 1.0f) {
-        accumulator_ -= 1.0f;
-        if (player != nullptr) player->Update();
-    }
+    AdvanceScene(speed);
+    OrvaniteScenePlayer* player = GetPlayer();
     if (player != nullptr && !player->AreAnimationsEnded()) return true;
     if (player != nullptr) player->SetVisible(false);
     // The boost information of the handicapped players follows the call.

@@ -19,19 +19,15 @@ constexpr uint32_t kFewPlayers = 3;
 
 }  // namespace
 
-InfoBoostEffectTask::InfoBoostEffectTask(TaskBase* scene, rk::game::GameManager* game) : TaskBase(kTaskGroup, scene) {
-    if (!layout_.Create(this, game, kBoostProject, kBoostProject)) return;
-    // The task advances the scene itself, at the match's speed.
-    layout_.GetPlayer()->flags |= OrvanitePlayerBase::kPaused;
-    Build();
+InfoBoostEffectTask::InfoBoostEffectTask(TaskBase* scene, rk::game::GameManager* game)
+    : GameStartEffectBaseTask(scene) {
+    if (CreateScene(game, kBoostProject)) Build();
 }
-
-InfoBoostEffectTask::~InfoBoostEffectTask() { layout_.Release(); }
 
 // A copy of the notice layer for every player with a handicap, placed on the position cast of
 // the player's side, in the form of the rules the player plays.
 void InfoBoostEffectTask::Build() {
-    OrvaniteScenePlayer* player = layout_.GetPlayer();
+    OrvaniteScenePlayer* player = GetPlayer();
     const Manager* manager = Manager::GetCurrent();
     const uint32_t playerCount = manager != nullptr ? manager->GetPlayerCount() : 0;
     const bool few = playerCount < kFewPlayers;
@@ -70,13 +66,9 @@ void InfoBoostEffectTask::Update() {
 }
 
 bool InfoBoostEffectTask::Step(float speed) {
-    OrvaniteScenePlayer* player = layout_.GetPlayer();
+    OrvaniteScenePlayer* player = GetPlayer();
     if (!started_ || player == nullptr) return false;
-    accumulator_ += speed;
-    while (accumulator_ >= 1.0f) {
-        accumulator_ -= 1.0f;
-        player->Update();
-    }
+    AdvanceScene(speed);
     const bool ended = shown_.IsNull() ? player->AreAnimationsEnded() : shown_.IsAnimationEnded();
     if (!ended) return true;
     player->SetVisible(false);

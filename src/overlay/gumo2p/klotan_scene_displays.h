@@ -45,6 +45,8 @@ public:
     virtual void RequestBreakBlock(uint8_t player, uint16_t kind, Vec2 at) = 0;
     virtual void RequestKlotanFall(uint8_t player, uint16_t kind, Vec2 cell) = 0;
     virtual void RequestPerfectClear(uint8_t player) = 0;
+    // The swap mode's, on the four-block side's field.
+    virtual void RequestPerfectClearSwap(uint8_t player) = 0;
     virtual void RequestLevelUp(uint8_t player) = 0;
     // The kept notices (back-to-back, spin, consecutive clears) of a player: the rules keep
     // the answer for the whole match, so it lives as long as the scene's displays.

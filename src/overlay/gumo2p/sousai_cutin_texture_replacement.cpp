@@ -18,7 +18,7 @@ constexpr PlaceholderNames kFourPlayerCharacters = {
     "uiMIRVEK_dummy_sousai_4p_chr_img03", "uiMIRVEK_dummy_sousai_4p_chr_img04"};
 constexpr PlaceholderNames kBackgrounds = {"uiMIRVEK_dummy_sousai_bg_img01", "uiMIRVEK_dummy_sousai_bg_img02",
                                            "uiMIRVEK_dummy_sousai_bg_img03", "uiMIRVEK_dummy_sousai_bg_img04"};
-constexpr uint32_t kTwoPlayerLayout = 2;
+constexpr uint32_t kTwoPlayerLayoutCount = 2;
 constexpr int32_t kAbsent = -1;
 
 // The index of each seat's placeholder in the scene player's first texture list.
@@ -55,7 +55,7 @@ const rk::gfnd::ResTexture* TextureOf(const PlayerTextures& textures, uint32_t p
 
 SousaiCutinTextureReplacement::SousaiCutinTextureReplacement(const TextureReplacementEntry& entry)
     : CharacterTextureReplacement(entry),
-      placeholders_(FindPlaceholders(entry.scenePlayer, GetLayoutPlayerCount() == kTwoPlayerLayout
+      placeholders_(FindPlaceholders(entry.scenePlayer, GetLayoutPlayerCount() == kTwoPlayerLayoutCount
                                                             ? kTwoPlayerCharacters
                                                             : kFourPlayerCharacters)) {}
 

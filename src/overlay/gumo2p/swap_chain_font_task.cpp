@@ -9,6 +9,6 @@ constexpr uint32_t kSwapChainVariant = 0;
 
 SwapChainFontTask::SwapChainFontTask(TaskBase* sidePlayer, Field2PBase* sideField, ResTex* digits, float x, float y,
                                      uint8_t chain, uint8_t tag)
-    : ChainFontTask(sidePlayer, sideField, digits, digits, x, y, chain, kSwapChainVariant, tag) {}
+    : TaskChainFontTask(sidePlayer, sideField, digits, digits, x, y, chain, kSwapChainVariant, tag) {}
 
 }  // namespace Gumo::P2P

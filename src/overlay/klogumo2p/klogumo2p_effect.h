@@ -63,6 +63,12 @@ public:
     // The current mixed effect manager (null outside a mixed scene).
     [[nodiscard]] static Effect2P* GetInstance();
 
+    // The rules' chain count: the mixed manager's label table has a sixth kind, labelled as the
+    // first.
+    void RequestTaskChainFont(uint8_t player, Gumo::Vec2 position, uint32_t chain, uint32_t kind,
+                              uint32_t tag) override {
+        ShowTaskChainFont(player, position, chain, kTaskChainVariants, kind, tag);
+    }
     void RequestPopEffect(uint8_t player, Gumo::Vec2 position, uint32_t kind) override;
     void RequestPopEffect2(uint8_t player, Gumo::Vec2 position, uint32_t kind) override;
     // Every mixed draw style places its cells through the field's own mapping and tables, so
@@ -104,6 +110,8 @@ protected:
     [[nodiscard]] Gumo::P2P::FireEffectTask* TakeFire(uint8_t from, TaskBase* sender, uint32_t colour) override;
 
 private:
+    static constexpr uint32_t kTaskChainVariants[] = {0, 0, 1, 2, 3, 0};
+
     [[nodiscard]] KloGumoField2P* MixedDisplay(uint8_t player) const;
     void ShowMixFireHit(uint8_t player);
 

@@ -185,6 +185,10 @@ void KlotanDisplays::RequestKlotanFall(uint8_t player, uint16_t kind, Gumo::Vec2
 
 void KlotanDisplays::RequestPerfectClear(uint8_t player) { PerfectClearEffTask::StartNotice(GetField(player)); }
 
+void KlotanDisplays::RequestPerfectClearSwap(uint8_t player) {
+    if (IsSwapMatch()) PerfectClearSwapEffTask::StartNotice(GetField(player));
+}
+
 void KlotanDisplays::RequestLevelUp(uint8_t player) { KloLevelUpEffTask::StartNotice(GetField(player)); }
 
 Gumo::Effect::Base::ClearDisplay* KlotanDisplays::GetBackToBack(uint8_t player) {

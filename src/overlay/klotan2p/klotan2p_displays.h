@@ -64,6 +64,7 @@ public:
     void RequestTokotonClear(uint8_t player) override;
     void RequestBreakBlock(uint8_t player, uint16_t kind, Gumo::Vec2 at) override;
     void RequestPerfectClear(uint8_t player) override;
+    void RequestPerfectClearSwap(uint8_t player) override;
     void RequestLevelUp(uint8_t player) override;
     Gumo::Effect::Base::ClearDisplay* GetBackToBack(uint8_t player) override;
     Gumo::Effect::Base::ClearDisplay* GetSpin(uint8_t player) override;

@@ -87,7 +87,9 @@ NoticeScene::NoticeScene(TaskBase* owner, Gumo::P2P::Field2PBase* display, Placi
     const int32_t kind = state != nullptr ? state->gameKind : Gumo::kKindNormal;
     fields_ = NoticeNames::FieldsOnScreen(players);
     const uint32_t slot = NoticeNames::SlotOf(display->GetPlayerIndex(), fields_);
-    const int32_t placingKind = placing == Placing::kClassic ? Gumo::kKindNormal : kind;
+    int32_t placingKind = kind;
+    if (placing == Placing::kClassic) placingKind = Gumo::kKindNormal;
+    if (placing == Placing::kSwap) placingKind = Gumo::kKindSwap;
     const bool spinOrBackToBack = placing == Placing::kSpinOrBackToBack;
     placingScene_ = NoticeNames::LayoutScene(placingKind, fields_, spinOrBackToBack);
     placingLayer_ = NoticeNames::LayoutLayer(placingKind, fields_, slot, spinOrBackToBack);
@@ -221,6 +223,15 @@ PerfectClearEffTask::PerfectClearEffTask(Gumo::P2P::Field2PBase* display) : Noti
 
 PerfectClearEffTask* PerfectClearEffTask::StartNotice(Gumo::P2P::Field2PBase* display) {
     return display != nullptr ? new PerfectClearEffTask(display) : nullptr;
+}
+
+PerfectClearSwapEffTask::PerfectClearSwapEffTask(Gumo::P2P::Field2PBase* display)
+    : NoticeEffTask(display, Placing::kSwap) {
+    Show(kPerfectClearName, kPerfectClearName);
+}
+
+PerfectClearSwapEffTask* PerfectClearSwapEffTask::StartNotice(Gumo::P2P::Field2PBase* display) {
+    return display != nullptr ? new PerfectClearSwapEffTask(display) : nullptr;
 }
 
 KloLevelUpEffTask::KloLevelUpEffTask(Gumo::P2P::Field2PBase* display) : NoticeEffTask(display, Placing::kClassic) {

@@ -56,8 +56,9 @@ public:
     static constexpr const char* kProject = "ui_klotan_notice";
     static constexpr uint8_t kPriority = 73;
     // Which placing scene a notice takes: the game kind's, the kind's where back-to-back and
-    // spin notices have a mixed one of their own, or the classic one whatever the kind.
-    enum class Placing : uint8_t { kByKind, kSpinOrBackToBack, kClassic };
+    // spin notices have a mixed one of their own, or the classic or the swap one whatever the
+    // kind.
+    enum class Placing : uint8_t { kByKind, kSpinOrBackToBack, kClassic, kSwap };
 
     NoticeScene(TaskBase* owner, Gumo::P2P::Field2PBase* display, Placing placing);
     ~NoticeScene();
@@ -70,6 +71,9 @@ public:
     // 2 or 4: the fields on the screen, which pick the notices' scenes.
     [[nodiscard]] uint32_t GetFields() const { return fields_; }
     [[nodiscard]] const std::string& GetSceneName() const { return scene_; }
+    // The scene and layer of the project whose cast places the notice.
+    [[nodiscard]] const std::string& GetPlacingScene() const { return placingScene_; }
+    [[nodiscard]] const std::string& GetPlacingLayer() const { return placingLayer_; }
 
     // Makes the scene player of `scene` hidden, placed by the cast `cast`; false (no player)
     // when the project or the scene is missing.
@@ -169,6 +173,15 @@ public:
 
 private:
     explicit PerfectClearEffTask(Gumo::P2P::Field2PBase* display);
+};
+
+// The swap match's perfect clear, over the four-block side's field, placed as in the swap match.
+class PerfectClearSwapEffTask final : public NoticeEffTask {
+public:
+    static PerfectClearSwapEffTask* StartNotice(Gumo::P2P::Field2PBase* display);
+
+private:
+    explicit PerfectClearSwapEffTask(Gumo::P2P::Field2PBase* display);
 };
 
 class KloLevelUpEffTask final : public NoticeEffTask {

@@ -308,16 +308,6 @@ protected:
         return allParked();
     }
 
-    // The tasks of the second list the first one lacks.
-    template <typename Task>
-    static std::vector<Task*> Added(const std::vector<Task*>& before, const std::vector<Task*>& after) {
-        std::vector<Task*> added;
-        for (Task* t : after) {
-            if (std::find(before.begin(), before.end(), t) == before.end()) added.push_back(t);
-        }
-        return added;
-    }
-
     graphic_test::RecordingRenderBridge bridge_;
 };
 

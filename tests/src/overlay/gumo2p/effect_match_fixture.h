@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -52,6 +53,16 @@ protected:
             if (auto* typed = dynamic_cast<T*>(t); typed != nullptr && !t->IsDead()) found.push_back(typed);
         }
         return found;
+    }
+
+    // The tasks of the second list the first one lacks.
+    template <typename Task>
+    static std::vector<Task*> Added(const std::vector<Task*>& before, const std::vector<Task*>& after) {
+        std::vector<Task*> added;
+        for (Task* t : after) {
+            if (std::find(before.begin(), before.end(), t) == before.end()) added.push_back(t);
+        }
+        return added;
     }
 
     std::unique_ptr<HeadlessMatch> match_;

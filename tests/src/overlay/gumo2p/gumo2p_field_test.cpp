@@ -18,6 +18,7 @@
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
 #include "src/overlay/gumo2p/next_gumo_2p.h"
+#include "src/overlay/gumo2p/task_chain_font_task.h"
 #include "src/overlay/gumo2p/warning_ojama_2p.h"
 #include "src/overlay/gumo8p/gumo8p_field.h"
 
@@ -402,7 +403,7 @@ TEST_F(FieldDisplayTest, AChainCountGrowsSettlesThenRisesOrSqueezesAwayAtTheMatc
         int leaveFrames;  // frames to its end
     } cases[] = {{1, 0, 8, 36, 12}, {2, 0, 4, 18, 6}, {1, 1, 8, 36, 4}};
     for (const auto& c : cases) {
-        auto* owned = new ChainFontTask(match_->GetScene(), Field(0), nullptr, nullptr, 100, 100, 3, 0, c.tag);
+        auto* owned = new TaskChainFontTask(match_->GetScene(), Field(0), nullptr, nullptr, 100, 100, 3, 0, c.tag);
         ChainFontTask& font = *owned;
         for (int i = 0; i < c.growFrames - 1; ++i) font.Step(c.speed);
         EXPECT_LT(font.GetScale(), 1.0f) << c.speed;

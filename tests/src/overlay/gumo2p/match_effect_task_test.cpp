@@ -25,6 +25,7 @@
 #include "src/overlay/gumo2p/headless_match.h"
 #include "src/overlay/gumo2p/score_eff_task.h"
 #include "src/overlay/gumo2p/swap_chain_font_task.h"
+#include "src/overlay/gumo2p/task_chain_font_task.h"
 #include "src/system/random.h"
 #include "tests/src/overlay/gumo2p/effect_match_fixture.h"
 
@@ -138,6 +139,54 @@ TEST_F(MatchEffectTaskTest, SwapChainCountsShowOnlyInTheSwapModeOnTheOtherSidesS
                   }),
                   c.frames)
             << c.tag;
+    }
+}
+
+// The rules' chain count takes its label from the blob manager's table of five kinds; past it
+// nothing shows. Its tag makes it squeeze away after settling instead of rising, also when a
+// parked count of another tag is shown again.
+TEST_F(MatchEffectTaskTest, TheRulesChainCountTakesItsLabelByKindAndLeavesByItsTag) {
+    Start(Gumo::kKindNormal);
+    const auto shownCounts = [&] {
+        std::vector<TaskChainFontTask*> shown;
+        for (TaskChainFontTask* font : Children<TaskChainFontTask>(Player(0))) {
+            if (!font->IsParked()) shown.push_back(font);
+        }
+        return shown;
+    };
+    const struct {
+        uint32_t kind;
+        int32_t variant;  // -1: nothing shown
+    } kinds[] = {{0, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, -1}};
+    for (const auto& k : kinds) {
+        const std::vector<TaskChainFontTask*> before = shownCounts();
+        Effect()->RequestTaskChainFont(0, {2.0f, 5.0f}, 3, k.kind, 0);
+        const std::vector<TaskChainFontTask*> made = Added(before, shownCounts());
+        if (k.variant < 0) {
+            EXPECT_TRUE(made.empty()) << k.kind;
+            continue;
+        }
+        ASSERT_EQ(made.size(), 1u) << k.kind;
+        EXPECT_EQ(made[0]->GetDraw()->GetVariant(), static_cast<uint32_t>(k.variant)) << k.kind;
+    }
+
+    const struct {
+        uint32_t tag;
+        int frames;  // a rising count fades in 12 frames, a tagged one squeezes away in 4
+    } tags[] = {{1, kChainGrowFrames + 4}, {0, kChainGrowFrames + 12}, {7, kChainGrowFrames + 4}};
+    for (const auto& t : tags) {
+        const std::vector<TaskChainFontTask*> before = shownCounts();
+        Effect()->RequestTaskChainFont(0, {2.0f, 5.0f}, 4, 2, t.tag);
+        const std::vector<TaskChainFontTask*> made = Added(before, shownCounts());
+        ASSERT_EQ(made.size(), 1u) << t.tag;
+        TaskChainFontTask& font = *made[0];
+        EXPECT_EQ(font.GetTag(), static_cast<uint8_t>(t.tag));
+        EXPECT_EQ(FramesUntil([&] {
+                      font.Step(1.0f);
+                      return font.IsParked() || font.IsDead();
+                  }),
+                  t.frames)
+            << t.tag;
     }
 }
 

@@ -23,6 +23,7 @@
 #include "src/overlay/gumo2p/headless_match.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo2p/ojama_effect_task.h"
+#include "src/overlay/gumo2p/task_chain_font_task.h"
 #include "src/overlay/klogumo2p/klogumo2p.h"
 #include "src/overlay/klogumo2p/klogumo2p_chain_notice.h"
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
@@ -207,6 +208,40 @@ TEST_F(MixedSceneTest, BlobEffectTasksWorkUnderTheMixedManager) {
     for (const auto* piece : Children<Gumo::P2P::GumoHajikeEffTask>(field)) EXPECT_TRUE(piece->IsParked());
     for (const auto* glow : Children<Gumo::P2P::GumoEraseEffTask>(field)) EXPECT_TRUE(glow->IsParked());
     EXPECT_EQ(effect->GetRecord(0).pops, 0);
+}
+
+// The mixed manager's label table has a sixth kind, labelled as the first; past it nothing
+// shows. The count is the rules player's and stands at the cell's point over the field.
+TEST_F(MixedSceneTest, TheRulesChainCountTakesItsLabelFromTheMixedTable) {
+    Effect2P* effect = StartDrawn();
+    ASSERT_NE(effect, nullptr);
+    TaskBase* rules = match_->GetScene()->GetManager()->GetPlayer(0, kRulesPlayer);
+    ASSERT_NE(rules, nullptr);
+    const auto shown = [&] {
+        std::vector<Gumo::P2P::TaskChainFontTask*> counts;
+        for (auto* font : Children<Gumo::P2P::TaskChainFontTask>(rules)) {
+            if (!font->IsParked()) counts.push_back(font);
+        }
+        return counts;
+    };
+    const struct {
+        uint32_t kind;
+        int32_t variant;  // -1: nothing shown
+    } kinds[] = {{0, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 0}, {6, -1}};
+    for (const auto& k : kinds) {
+        const std::vector<Gumo::P2P::TaskChainFontTask*> before = shown();
+        effect->RequestTaskChainFont(0, {2.0f, 5.0f}, 3, k.kind, 0);
+        std::vector<Gumo::P2P::TaskChainFontTask*> made;
+        for (auto* font : shown()) {
+            if (std::find(before.begin(), before.end(), font) == before.end()) made.push_back(font);
+        }
+        if (k.variant < 0) {
+            EXPECT_TRUE(made.empty()) << k.kind;
+            continue;
+        }
+        ASSERT_EQ(made.size(), 1u) << k.kind;
+        EXPECT_EQ(made[0]->GetDraw()->GetVariant(), static_cast<uint32_t>(k.variant)) << k.kind;
+    }
 }
 
 // A mixed attack flies from the sender's cell to the target's anchor with the mixed attack

@@ -43,6 +43,7 @@ namespace {
 
 using Gumo::P2P::HeadlessMatch;
 
+constexpr uint32_t kSeed = 91;
 constexpr uint32_t kFramesToPlay = 600;
 constexpr uint16_t kKlotanSeat = 0x4000;
 constexpr uint16_t kComputerIdShift = 3;
@@ -62,8 +63,9 @@ protected:
         Graphic::Destroy();
     }
 
-    void Start(int32_t gameKind, std::initializer_list<bool> klotanSeats) {
-        match_ = Build(gameKind, klotanSeats, makers_);
+    void Start(int32_t gameKind, std::initializer_list<bool> klotanSeats, uint32_t seed = kSeed) {
+        match_.reset();
+        match_ = Build(gameKind, klotanSeats, makers_, seed);
         ASSERT_NE(match_->GetScene(), nullptr);
         for (uint32_t i = 0; i < kFramesToPlay && match_->GetScene()->GetState() != Gumo::Main::kStatePlay; ++i) {
             match_->Step();
@@ -72,7 +74,7 @@ protected:
     }
 
     static std::unique_ptr<HeadlessMatch> Build(int32_t gameKind, std::initializer_list<bool> klotanSeats,
-                                                const Gumo::P2P::MatchPartMakers& makers) {
+                                                const Gumo::P2P::MatchPartMakers& makers, uint32_t seed = kSeed) {
         GameState& state = GameState::Get();
         uint32_t p = 0;
         for (bool klotan : klotanSeats) {
@@ -87,7 +89,7 @@ protected:
         setup.gameKind = gameKind;
         setup.playContext = 0;
         setup.playerCount = static_cast<uint8_t>(p);
-        setup.seed = 91;
+        setup.seed = seed;
         setup.displays = true;
         setup.partMakers = makers;
         return std::make_unique<HeadlessMatch>(setup);
@@ -468,6 +470,32 @@ TEST_F(KlotanFieldTest, SwapRequestsOutsideTheSwapModeDoNothing) {
     effect->RequestTokotonClear(7);
     effect->RequestBreakBlock(7, 1, 0.0f, 0);
     match_->Step();
+}
+
+// The swap match's perfect clear is placed by the swap layout whatever the match's kind, the
+// plain one by the kind's. The request shows it only on a swap match's four-block side: while a
+// swap slot shows its blob side, and outside the swap mode, it shows nothing.
+TEST_F(KlotanFieldTest, ASwapPerfectClearIsPlacedByTheSwapLayoutOnTheFourBlockSideOnly) {
+    Start(Gumo::kKindGumoVersusKlotan, {true, true});
+    const PerfectClearSwapEffTask* swapNotice = PerfectClearSwapEffTask::StartNotice(Display(1));
+    const PerfectClearEffTask* plainNotice = PerfectClearEffTask::StartNotice(Display(1));
+    ASSERT_NE(swapNotice, nullptr);
+    ASSERT_NE(plainNotice, nullptr);
+    EXPECT_EQ(swapNotice->GetNotice().GetPlacingScene(), "Layout_swap_2p");
+    EXPECT_EQ(swapNotice->GetNotice().GetPlacingLayer(), "swap_2p_2p");
+    EXPECT_EQ(plainNotice->GetNotice().GetPlacingScene(), "Layout_classic_2p");
+    EXPECT_EQ(PerfectClearSwapEffTask::StartNotice(nullptr), nullptr);
+
+    Gumo::P2P::Effect2P* effect = match_->GetScene()->GetEffect();
+    effect->RequestPerfectClearSwap(0);
+    EXPECT_EQ(FindChild<PerfectClearSwapEffTask>(Display(0)), nullptr) << "outside the swap mode";
+
+    Start(Gumo::kKindSwap, {false, false});
+    Gumo::P2P::Field2PBase* shown = match_->GetScene()->GetField(0);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(Display(0), nullptr) << "the blob side in front";
+    match_->GetScene()->GetEffect()->RequestPerfectClearSwap(0);
+    EXPECT_EQ(FindChild<PerfectClearSwapEffTask>(shown), nullptr);
 }
 
 TEST(BlockEffectTablesTest, DropFlashesVanishCellsAndRuffleScenes) {

@@ -2,6 +2,8 @@
 // its second sound a hundred frames (scaled) in, then hides and ends.
 #include "src/overlay/gumo2p/game_start_effect_task.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "src/game/rules/game_kind.h"
@@ -11,7 +13,17 @@
 namespace cutin_test {
 namespace {
 
+using Gumo::P2P::GameStartEffectBaseTask;
 using Gumo::P2P::GameStartEffectTask;
+
+// A start notice on the call's scene that only keeps the match's pace, as every start notice does.
+class PacedNotice final : public GameStartEffectBaseTask {
+public:
+    explicit PacedNotice(rk::game::GameManager* game) : GameStartEffectBaseTask(nullptr) {
+        if (CreateScene(game, "ui_call")) GetPlayer()->PlayAnimationAllByName("in", true);
+    }
+    void Advance(float speed) { AdvanceScene(speed); }
+};
 
 class GameStartCallTest : public EffectLayoutPackTest {
 protected:
@@ -53,6 +65,29 @@ TEST_F(GameStartCallTest, TheCallPlaysOutAtTheMatchsSpeed) {
     EXPECT_GT(normal.frames, 100) << "the call outlasts its second sound";
     EXPECT_LT(normal.frames, 400);
     EXPECT_NEAR(slow.frames, 2 * normal.frames, 2) << "at half speed the scene advances every second frame";
+}
+
+// Every start notice advances its scene once for each whole frame the match's speed adds up:
+// slower speeds carry their fractions over, faster ones advance several frames in one.
+TEST_F(GameStartCallTest, AStartNoticeAdvancesItsSceneAtTheMatchsPace) {
+    const auto framesToEnd = [&](float speed) {
+        auto* notice = new PacedNotice(world_.Game());
+        EXPECT_NE(notice->GetPlayer(), nullptr);
+        if (notice->GetPlayer() == nullptr) return 0;
+        EXPECT_TRUE((notice->GetPlayer()->flags & OrvanitePlayerBase::kPaused) != 0) << "advanced by its task only";
+        int frames = 0;
+        while (frames < 4000 && !notice->GetPlayer()->AreAnimationsEnded()) {
+            notice->Advance(speed);
+            ++frames;
+        }
+        return frames;
+    };
+    const int normal = framesToEnd(1.0f);
+    ASSERT_GT(normal, 8);
+    const float speeds[] = {0.5f, 0.25f, 2.0f, 4.0f};
+    for (const float speed : speeds) {
+        EXPECT_NEAR(framesToEnd(speed), std::ceil(static_cast<float>(normal) / speed), 1.0) << speed;
+    }
 }
 
 TEST_F(GameStartCallTest, ALessonHasItsOwnCall) {
