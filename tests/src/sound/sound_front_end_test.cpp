@@ -160,7 +160,8 @@ TEST_F(SoundFrontEndTest, CategoriesMapToTheManagersAndPauseAllPausesAllThree) {
 
 TEST_F(SoundFrontEndTest, TheMatchPlaysThroughTheFrontEnd) {
     GetGameKindSelection()->matchSoundOn = 1;
-    Gumo::PlayBgmSlot(0, 6);
+    frontEnd_->SetBgm(0, 6);  // the scene sets the slot's tune; the match starts the slot
+    Gumo::PlayBgmSlot(0, 0);
     EXPECT_TRUE(Gumo::IsBgmSlotReady(0));
     EXPECT_NE(Gumo::PlaySe(8, 0), -1);
     EXPECT_EQ(Played(), (std::vector<std::string>{"BGM_T00_classic", "se_gum08_rotate"}));
