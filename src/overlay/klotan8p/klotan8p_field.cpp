@@ -62,7 +62,7 @@ Field8P::Field8P(TaskBase* parent, uint32_t playerIndex, uint8_t seat, int32_t f
     outerOrigin_ = kOuterOrigin;
 }
 
-bool Field8P::DecideMixBackground() const { return P2P::AnyBlobPlayer(); }
+bool Field8P::UseMixBackground() const { return P2P::AnyBlobPlayer(); }
 
 void Field8P::Setup() {
     if (DualScreen::IsSwappedFrom(screen_)) {
@@ -132,7 +132,7 @@ FieldBg8P_Mix::FieldBg8P_Mix(Field8P* display, ResTex* plate, ResTex* frame) : F
 
 FieldBg8P_Mix::GaugeCell FieldBg8P_Mix::GaugeCell8P(uint32_t count, uint32_t cell, bool anyBlobPlayer) {
     const float y = kGaugeCellBottom - kGaugeCellPitch * static_cast<float>(cell);
-    const uint32_t level = anyBlobPlayer ? P2P::FieldBg2PMix::GaugeCellLevel8P(count, cell) : 0;
+    const uint32_t level = anyBlobPlayer ? P2P::FieldBg2P_Mix::GaugeCellLevel8P(count, cell) : 0;
     if (level == 0) return {kGaugeCellX, y, kEmptyU, kEmptyV, kEmptyWidth, kEmptyHeight};
     return {kGaugeCellX, y, kLitU, kLitV[level], kLitWidth, kLitHeight};
 }

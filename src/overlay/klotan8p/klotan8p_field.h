@@ -22,7 +22,7 @@ public:
 protected:
     bool CreateKlotanParts(int32_t gameKind) override;
     void CreateWarning(int32_t gameKind) override;
-    [[nodiscard]] bool DecideMixBackground() const override;
+    [[nodiscard]] bool UseMixBackground() const override;
 };
 
 // Opens a four-player field's frame at a centre offset: false unless the field is shown and
