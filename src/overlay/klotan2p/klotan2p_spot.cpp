@@ -107,11 +107,13 @@ void FieldSpot2P::DrawSpot(Gumo::Vec2 at, Gumo::Vec2 size, float scale) {
     g.PopMatrix(1);
 }
 
+bool FieldSpot2P::BeginDraw() { return Gumo::P2P::BeginFieldDrawScaled(*display_, {}); }
+
 void FieldSpot2P::Draw(void* /*context*/) {
     const Gumo::Player::GumoPlayerBase* player = display_->GetPlayer();
     const Gumo::Field::GumoFieldBase* rules = player != nullptr ? player->GetField() : nullptr;
     if (rules == nullptr || rules->IsEntering()) return;
-    if (!Gumo::P2P::BeginFieldDrawScaled(*display_, {})) return;
+    if (!BeginDraw()) return;
     cellSize_ = display_->GetInnerRect().cellSize;
     const auto* klotan = dynamic_cast<const Field::KlotanFieldClassic*>(rules);
     DrawPieceSpot(klotan != nullptr ? klotan->GetCurrentPiece() : nullptr);

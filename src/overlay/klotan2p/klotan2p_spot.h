@@ -68,10 +68,15 @@ public:
     // Follows the falling piece: a locked piece leaves one fading spot (once).
     void DrawPieceSpot(const KlotanPieceInterface* piece);
 
+protected:
+    // Opens the field's frame the spots are drawn in; false when the field is not drawn.
+    [[nodiscard]] virtual bool BeginDraw();
+
+    Field2P* display_;
+
 private:
     void DrawSpot(Gumo::Vec2 at, Gumo::Vec2 size, float scale);
 
-    Field2P* display_;
     SpotList spots_;
     Gumo::Vec2 cellSize_{36.0f, 36.0f};
     bool pieceLocked_ = false;

@@ -83,7 +83,7 @@ bool Field8P::CreateKlotanParts(int32_t kind) {
     const bool mix = mixBackground_ && (kind == kKindGumoVersusKlotan || kind == kKindParty);
     klotanBackground_ = mix ? new FieldBg8P_Mix(this, plateTexture_, nullptr) : new FieldBg8P(this, plateTexture_, nullptr);
     if (kind == kKindGumoVersusKlotan || marathon) chainHint_ = new P2P::ChainHintKlotan(this);
-    if (kind == kKindParty) spot_ = new P2P::FieldSpot2P(this);
+    if (kind == kKindParty) spot_ = new FieldSpot8P(this);
     klotanNext_ = new NextKlotan8P(this);
     return true;
 }
