@@ -12,6 +12,7 @@ namespace {
 constexpr uint8_t kTwoPlayers = 2;
 constexpr uint32_t kRulesPlayer = 2;
 constexpr uint32_t kMostFade = 255;
+constexpr const char* kTwoPlayerNextMask = "next_mask_2p";
 }  // namespace
 
 cKloGumo2P::cKloGumo2P(TaskBase* parent, rk::game::GameManager* gameManager) : cGumo2P(parent, gameManager) {}
@@ -24,6 +25,8 @@ Gumo::P2P::cGumo2P* cKloGumo2P::Create(uint8_t playerCount) {
 cKloGumo2P* cKloGumo2P::GetInstance() { return dynamic_cast<cKloGumo2P*>(cGumo2P::GetInstance()); }
 
 Gumo::Effect::Base* cKloGumo2P::CreateEffectManager() { return new Effect2P(this); }
+
+void cKloGumo2P::LoadNextMask() { SetTextureSlot(kSlotNextMask, kTwoPlayerNextMask); }
 
 void cKloGumo2P::CreateField(uint32_t player, int32_t /*value*/) {
     if (player >= kMaxFields) return;

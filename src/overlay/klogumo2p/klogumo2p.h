@@ -36,6 +36,9 @@ public:
 
 protected:
     Gumo::Effect::Base* CreateEffectManager() override;
+    // The mixed next display's path and hold box are cut for the two-player mask, so it is that
+    // mask whatever the player count.
+    void LoadNextMask() override;
     // The four-field scene places its fields four to a screen.
     [[nodiscard]] virtual bool HasFourFields() const { return false; }
 

@@ -69,6 +69,18 @@ public:
                               uint32_t tag) override {
         ShowTaskChainFont(player, position, chain, kTaskChainVariants, kind, tag);
     }
+    // The streak's length in frames: the mixed rules name only the part, its colour and place
+    // (their last word is 0), so a length taken from them would leave every streak empty.
+    static constexpr uint32_t kFallStreakFrames = 8;
+
+    // A fall streak of the given length in frames from the top row down to the cell.
+    void RequestFallEffectSized(uint8_t player, uint32_t colour, uint32_t frames, Gumo::Vec2 cell, uint32_t topRow,
+                                uint32_t /*word*/) {
+        ShowFall(player, colour, cell, topRow, frames);
+    }
+    void RequestFallEffect(uint8_t player, uint32_t colour, Gumo::Vec2 cell, uint32_t topRow, uint32_t word) override {
+        RequestFallEffectSized(player, colour, kFallStreakFrames, cell, topRow, word);
+    }
     void RequestPopEffect(uint8_t player, Gumo::Vec2 position, uint32_t kind) override;
     void RequestPopEffect2(uint8_t player, Gumo::Vec2 position, uint32_t kind) override;
     // Every mixed draw style places its cells through the field's own mapping and tables, so

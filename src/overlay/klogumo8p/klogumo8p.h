@@ -12,6 +12,8 @@ public:
 
 protected:
     [[nodiscard]] bool HasFourFields() const override { return true; }
+    // The four-field next displays take the base scene's mask, which follows the player count.
+    void LoadNextMask() override { Gumo::P2P::cGumo2P::LoadNextMask(); }
 };
 
 }  // namespace KloGumo::P8P

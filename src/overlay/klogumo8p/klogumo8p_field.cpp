@@ -53,8 +53,8 @@ void Field8P::CreateMixedParts() {
     fieldLayer_ = new P2P::FieldGumo2P(this);
     blobLayer_ = fieldLayer_;
     mixedBackground_ = new FieldBg8P(this, plateTexture_, nullptr);
-    warnings_[0] = new P2P::WarningOjama2P(this, 0);
-    mixedNext_ = new P2P::NextGumo2P(this, P2P::NextGumo2P::FourPlayerLayout());
+    warnings_[0] = new WarningOjama8P(this, 0);
+    mixedNext_ = new NextGumo8P(this);
 }
 
 void Field8P::ApplyStyleSizes(uint32_t style) {

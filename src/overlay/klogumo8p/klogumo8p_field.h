@@ -3,6 +3,8 @@
 
 #include "src/overlay/klogumo2p/klogumo2p_field.h"
 #include "src/overlay/klogumo2p/klogumo2p_field_bg.h"
+#include "src/overlay/klogumo2p/klogumo2p_next.h"
+#include "src/overlay/klogumo2p/klogumo2p_warning.h"
 
 namespace KloGumo::P8P {
 
@@ -35,6 +37,18 @@ protected:
     void DrawBackPlate() override;
     // Nine pieces down the 360 x 657 field: 41 rows, seven times 82 and 41 again.
     void DrawOverlay() override;
+};
+
+// The four-player next display: the two-player one on the four-player path, sizes and mask.
+class NextGumo8P final : public P2P::NextGumo2P {
+public:
+    explicit NextGumo8P(P2P::KloGumoField2P* field) : P2P::NextGumo2P(field, FourPlayerLayout()) {}
+};
+
+// The four-player garbage warning: the two-player row as it stands (same priority and icons).
+class WarningOjama8P final : public P2P::WarningOjama2P {
+public:
+    using P2P::WarningOjama2P::WarningOjama2P;
 };
 
 }  // namespace KloGumo::P8P

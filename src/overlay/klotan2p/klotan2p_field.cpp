@@ -74,7 +74,7 @@ Field2P::Field2P(TaskBase* parent, uint32_t playerIndex, uint8_t displaySlot, in
     bgRect_[3] = kFieldHeight;
 }
 
-bool Field2P::DecideMixBackground() const {
+bool Field2P::UseMixBackground() const {
     return (GetGameState()->playContext == Gumo::kContextSpecialRules && playerIndex_ == 0) || AnyBlobPlayer();
 }
 
@@ -90,7 +90,7 @@ void Field2P::Setup() {
 void Field2P::BuildParts(float cellSize, bool flipBackground) {
     const Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
     plateTexture_ = scene != nullptr ? scene->GetFieldPlate(playerIndex_) : nullptr;
-    mixBackground_ = DecideMixBackground();
+    mixBackground_ = UseMixBackground();
     SetDrawStyle(kStyleNormal);
     frame_.cellSize = {cellSize, cellSize};
     const int32_t kind = GetGameState()->gameKind;
@@ -110,7 +110,7 @@ bool Field2P::CreateKlotanParts(int32_t kind) {
     // The variant modes' own backgrounds belong to their displays; until they exist those
     // kinds show the plain four-block background.
     const bool mix = mixBackground_ && (kind == kKindGumoVersusKlotan || kind == kKindParty);
-    klotanBackground_ = mix ? new FieldBg2PMix(this, plateTexture_, nullptr) : new FieldBg2P(this, plateTexture_, nullptr);
+    klotanBackground_ = mix ? new FieldBg2P_Mix(this, plateTexture_, nullptr) : new FieldBg2P(this, plateTexture_, nullptr);
     if (klotanBackground_ != nullptr) klotanBackground_->SetFrameVisible(false);
     if (kind == kKindGumoVersusKlotan) chainHint_ = new ChainHintKlotan(this);
     if (kind == kKindParty || kind == kKindSkillBattleBoss) spot_ = new FieldSpot2P(this);
@@ -230,9 +230,7 @@ void FieldBlock2P::CollectGridObjects(const Field::KlotanFieldClassic& rules) {
 
 void FieldBlock2P::CollectPiece(const Field::KlotanFieldClassic& rules) {
     const KlotanPiece* piece = rules.GetCurrentPiece();
-    const Gumo::Player::GumoPlayerBase* player = display_->GetPlayer();
-    const Gumo::Operate::IOperate* operate = player != nullptr ? player->GetOperate() : nullptr;
-    if (piece == nullptr || piece->IsLocked() || operate == nullptr || !operate->IsPieceActive()) return;
+    if (piece == nullptr || piece->IsLocked() || !IsOperating()) return;
     const bool ghost = ShowsGhost();
     const int32_t type = piece->GetType();
     for (int32_t b = piece->GetBlockCount() - 1; b >= 0; --b) {
@@ -272,6 +270,12 @@ void FieldBlock2P::CollectPlayfield(const Field::KlotanFieldClassic& rules) {
             AddMain({column, row, value == kCellGarbage ? garbageAlpha : 1.0f, kind, BlockCellRecord::kModeNormal});
         }
     }
+}
+
+bool FieldBlock2P::IsOperating() const {
+    const Gumo::Player::GumoPlayerBase* player = display_->GetPlayer();
+    const Gumo::Operate::IOperate* operate = player != nullptr ? player->GetOperate() : nullptr;
+    return operate != nullptr && operate->IsPieceActive();
 }
 
 bool FieldBlock2P::CollectRecords() {

@@ -71,7 +71,7 @@ protected:
     // The parts by game kind; false when the kind has none but the warning.
     virtual bool CreateKlotanParts(int32_t gameKind);
     virtual void CreateWarning(int32_t gameKind);
-    [[nodiscard]] virtual bool DecideMixBackground() const;
+    [[nodiscard]] virtual bool UseMixBackground() const;
 
     FieldBg2P* klotanBackground_ = nullptr;
     FieldBlock2P* blockLayer_ = nullptr;
@@ -114,6 +114,8 @@ public:
     [[nodiscard]] const BlockCellRecord& GetOverlay(uint32_t i) const { return overlay_[i]; }
     // Whether this layer's player sees a ghost under the falling piece.
     [[nodiscard]] bool ShowsGhost() const;
+    // Whether the player's operate object has a piece in play (false without player or operate).
+    [[nodiscard]] virtual bool IsOperating() const;
 
 protected:
     virtual bool BeginDraw();

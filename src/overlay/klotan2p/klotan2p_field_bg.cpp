@@ -122,28 +122,28 @@ void FieldBg2P::DrawFrame() {
     DrawFrameBoxes();
 }
 
-FieldBg2PMix::FieldBg2PMix(Field2P* display, ResTex* plate, ResTex* frame) : FieldBg2P(display, plate, frame) {
+FieldBg2P_Mix::FieldBg2P_Mix(Field2P* display, ResTex* plate, ResTex* frame) : FieldBg2P(display, plate, frame) {
     if (const KlotanDisplays* displays = KlotanDisplays::GetCurrent()) {
         gauge_ = displays->GetTexture(KlotanDisplays::kTextureMixGauge);
     }
 }
 
-uint32_t FieldBg2PMix::GaugeCellLevel(uint32_t count, uint32_t cell) { return LevelOf(count, cell, kLevelSpan + 1); }
+uint32_t FieldBg2P_Mix::GaugeCellLevel(uint32_t count, uint32_t cell) { return LevelOf(count, cell, kLevelSpan + 1); }
 
-uint32_t FieldBg2PMix::GaugeCellLevel8P(uint32_t count, uint32_t cell) { return LevelOf(count, cell, kLevelSpan); }
+uint32_t FieldBg2P_Mix::GaugeCellLevel8P(uint32_t count, uint32_t cell) { return LevelOf(count, cell, kLevelSpan); }
 
-uint32_t FieldBg2PMix::GetGaugeCount() const {
+uint32_t FieldBg2P_Mix::GetGaugeCount() const {
     const Field::KlotanFieldClassic* rules = GetKlotanField(*display_, kSelectorTask);
     return rules != nullptr ? rules->GetTotalLines() : 0;
 }
 
-void FieldBg2PMix::DrawFrame() {
+void FieldBg2P_Mix::DrawFrame() {
     if (!HasPicture(frame_) || !frameVisible_) return;
     DrawFrameBoxes();
     DrawMixGauge();
 }
 
-void FieldBg2PMix::DrawMixGauge() {
+void FieldBg2P_Mix::DrawMixGauge() {
     if (!AnyBlobPlayer()) return;
     Graphic& g = *Graphic::GetInstance();
     g.SetAlpha(1.0f);

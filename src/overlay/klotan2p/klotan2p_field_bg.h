@@ -45,9 +45,9 @@ protected:
 
 // The background of a four-block field in a match with a blob player: the same, with the
 // 20-cell gauge beside the field.
-class FieldBg2PMix : public FieldBg2P {
+class FieldBg2P_Mix : public FieldBg2P {
 public:
-    FieldBg2PMix(Field2P* display, ResTex* plate, ResTex* frame);
+    FieldBg2P_Mix(Field2P* display, ResTex* plate, ResTex* frame);
 
     // The look of gauge cell i (0 at the bottom) for a gauge count: 0 empty, else the level 1
     // to 3 (counts above 20 repaint the lower cells a level brighter, up to 59).

@@ -27,12 +27,12 @@ FieldSpot2P::FieldSpot2P(Field2P* display) : DrawList::Obj(display, display->Get
 }
 
 void FieldSpot2P::Reset() {
-    spots_.Clear();
+    spots_.ClearSpots();
     pieceLocked_ = false;
     pieceShown_ = false;
 }
 
-void SpotList::Add(Gumo::Vec2 at, Gumo::Vec2 size, const void* owner) {
+void SpotList::AddSpot(Gumo::Vec2 at, Gumo::Vec2 size, const void* owner) {
     if (owner != nullptr) {
         for (const SpotRecord& s : spots_) {
             if (s.state != SpotRecord::kFree && s.owner == owner) return;
@@ -45,8 +45,9 @@ void SpotList::Add(Gumo::Vec2 at, Gumo::Vec2 size, const void* owner) {
     }
 }
 
-void SpotList::Step() {
-    for (SpotRecord& s : spots_) {
+void SpotList::UpdateSpots() {
+    for (uint32_t i = 0; i < kSpots; ++i) {
+        SpotRecord& s = spots_[i];
         if (s.state == SpotRecord::kShown) {
             if (s.frames > 0) {
                 --s.frames;
@@ -57,7 +58,7 @@ void SpotList::Step() {
         } else if (s.state == SpotRecord::kFading) {
             --s.frames;
             s.scale = static_cast<float>(s.frames) / static_cast<float>(kFadeFrames);
-            if (s.frames <= 0) s = {};
+            if (s.frames <= 0) ClearSpot(i);
         }
     }
 }
@@ -82,7 +83,7 @@ void FieldSpot2P::GetPieceSpot(const KlotanPieceInterface& piece, Gumo::Vec2 cel
                (Field2P::kVisibleRows - (size->y / 2.0f + static_cast<float>(minR))) * cell.y};
 }
 
-void FieldSpot2P::TrackPiece(const KlotanPieceInterface* piece) {
+void FieldSpot2P::DrawPieceSpot(const KlotanPieceInterface* piece) {
     pieceShown_ = false;
     if (piece == nullptr) return;
     GetPieceSpot(*piece, cellSize_, &pieceCentre_, &pieceSize_);
@@ -91,7 +92,7 @@ void FieldSpot2P::TrackPiece(const KlotanPieceInterface* piece) {
         pieceShown_ = true;
     } else if (!pieceLocked_) {
         pieceLocked_ = true;
-        spots_.Add(pieceCentre_, pieceSize_, nullptr);
+        spots_.AddSpot(pieceCentre_, pieceSize_, nullptr);
     }
 }
 
@@ -106,15 +107,17 @@ void FieldSpot2P::DrawSpot(Gumo::Vec2 at, Gumo::Vec2 size, float scale) {
     g.PopMatrix(1);
 }
 
+bool FieldSpot2P::BeginDraw() { return Gumo::P2P::BeginFieldDrawScaled(*display_, {}); }
+
 void FieldSpot2P::Draw(void* /*context*/) {
     const Gumo::Player::GumoPlayerBase* player = display_->GetPlayer();
     const Gumo::Field::GumoFieldBase* rules = player != nullptr ? player->GetField() : nullptr;
     if (rules == nullptr || rules->IsEntering()) return;
-    if (!Gumo::P2P::BeginFieldDrawScaled(*display_, {})) return;
+    if (!BeginDraw()) return;
     cellSize_ = display_->GetInnerRect().cellSize;
     const auto* klotan = dynamic_cast<const Field::KlotanFieldClassic*>(rules);
-    TrackPiece(klotan != nullptr ? klotan->GetCurrentPiece() : nullptr);
-    spots_.Step();
+    DrawPieceSpot(klotan != nullptr ? klotan->GetCurrentPiece() : nullptr);
+    spots_.UpdateSpots();
     Graphic& g = *Graphic::GetInstance();
     const KlotanDisplays* displays = KlotanDisplays::GetCurrent();
     g.BindTexture(displays != nullptr ? displays->GetTexture(KlotanDisplays::kTextureSpot) : nullptr);

@@ -33,12 +33,15 @@ public:
         const void* owner = nullptr;
     };
 
-    void Clear() { spots_ = {}; }
+    void ClearSpots() { spots_ = {}; }
+    void ClearSpot(uint32_t i) {
+        if (i < kSpots) spots_[i] = {};
+    }
     // A new spot in the first free record; nothing when one with the same owner exists or all
     // are in use.
-    void Add(Gumo::Vec2 at, Gumo::Vec2 size, const void* owner);
+    void AddSpot(Gumo::Vec2 at, Gumo::Vec2 size, const void* owner);
     // One frame of every spot's life.
-    void Step();
+    void UpdateSpots();
     [[nodiscard]] uint32_t Count() const;
     [[nodiscard]] const SpotRecord& Get(uint32_t i) const { return spots_[i]; }
 
@@ -63,12 +66,17 @@ public:
                              Gumo::Vec2* size);
     [[nodiscard]] const SpotList& GetSpots() const { return spots_; }
     // Follows the falling piece: a locked piece leaves one fading spot (once).
-    void TrackPiece(const KlotanPieceInterface* piece);
+    void DrawPieceSpot(const KlotanPieceInterface* piece);
+
+protected:
+    // Opens the field's frame the spots are drawn in; false when the field is not drawn.
+    [[nodiscard]] virtual bool BeginDraw();
+
+    Field2P* display_;
 
 private:
     void DrawSpot(Gumo::Vec2 at, Gumo::Vec2 size, float scale);
 
-    Field2P* display_;
     SpotList spots_;
     Gumo::Vec2 cellSize_{36.0f, 36.0f};
     bool pieceLocked_ = false;

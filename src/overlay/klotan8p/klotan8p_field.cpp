@@ -62,7 +62,7 @@ Field8P::Field8P(TaskBase* parent, uint32_t playerIndex, uint8_t seat, int32_t f
     outerOrigin_ = kOuterOrigin;
 }
 
-bool Field8P::DecideMixBackground() const { return P2P::AnyBlobPlayer(); }
+bool Field8P::UseMixBackground() const { return P2P::AnyBlobPlayer(); }
 
 void Field8P::Setup() {
     if (DualScreen::IsSwappedFrom(screen_)) {
@@ -83,7 +83,7 @@ bool Field8P::CreateKlotanParts(int32_t kind) {
     const bool mix = mixBackground_ && (kind == kKindGumoVersusKlotan || kind == kKindParty);
     klotanBackground_ = mix ? new FieldBg8P_Mix(this, plateTexture_, nullptr) : new FieldBg8P(this, plateTexture_, nullptr);
     if (kind == kKindGumoVersusKlotan || marathon) chainHint_ = new P2P::ChainHintKlotan(this);
-    if (kind == kKindParty) spot_ = new P2P::FieldSpot2P(this);
+    if (kind == kKindParty) spot_ = new FieldSpot8P(this);
     klotanNext_ = new NextKlotan8P(this);
     return true;
 }
@@ -132,7 +132,7 @@ FieldBg8P_Mix::FieldBg8P_Mix(Field8P* display, ResTex* plate, ResTex* frame) : F
 
 FieldBg8P_Mix::GaugeCell FieldBg8P_Mix::GaugeCell8P(uint32_t count, uint32_t cell, bool anyBlobPlayer) {
     const float y = kGaugeCellBottom - kGaugeCellPitch * static_cast<float>(cell);
-    const uint32_t level = anyBlobPlayer ? P2P::FieldBg2PMix::GaugeCellLevel8P(count, cell) : 0;
+    const uint32_t level = anyBlobPlayer ? P2P::FieldBg2P_Mix::GaugeCellLevel8P(count, cell) : 0;
     if (level == 0) return {kGaugeCellX, y, kEmptyU, kEmptyV, kEmptyWidth, kEmptyHeight};
     return {kGaugeCellX, y, kLitU, kLitV[level], kLitWidth, kLitHeight};
 }

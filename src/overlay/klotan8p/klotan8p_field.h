@@ -4,6 +4,7 @@
 #include "src/overlay/klotan2p/klotan2p_field.h"
 #include "src/overlay/klotan2p/klotan2p_field_bg.h"
 #include "src/overlay/klotan2p/klotan2p_next_klotan.h"
+#include "src/overlay/klotan2p/klotan2p_spot.h"
 
 namespace Klotan::P8P {
 
@@ -22,12 +23,21 @@ public:
 protected:
     bool CreateKlotanParts(int32_t gameKind) override;
     void CreateWarning(int32_t gameKind) override;
-    [[nodiscard]] bool DecideMixBackground() const override;
+    [[nodiscard]] bool UseMixBackground() const override;
 };
 
 // Opens a four-player field's frame at a centre offset: false unless the field is shown and
 // its player exists. The caller pops the matrix.
 [[nodiscard]] bool BeginFieldDraw8P(const Gumo::P2P::Field2PBase& display, Gumo::Vec2 centre);
+
+// The spot lights of a four-player field, drawn in the four-player frame.
+class FieldSpot8P final : public P2P::FieldSpot2P {
+public:
+    using P2P::FieldSpot2P::FieldSpot2P;
+
+protected:
+    [[nodiscard]] bool BeginDraw() override { return BeginFieldDraw8P(*display_, {}); }
+};
 
 // The block layer of a four-player field: 34-pixel cells, and the band above the field's top
 // marked in depth before the cells are drawn.

@@ -605,6 +605,26 @@ TEST_F(MixedSceneTest, GarbageLandingBurstsOnceAPause) {
     EXPECT_EQ(Children<FireHitEffectMixTask1>(field).size(), 2u);
 }
 
+// The mixed rules ask for a fall with top row 0 and a last word of 0 (where the blob manager
+// reads the streak's frames): the streak still runs from the top of the field to the cell,
+// every record lasting the manager's own length.
+TEST_F(MixedSceneTest, AFallAskedAsTheRulesAskDrawsAStreakFromTheTop) {
+    Effect2P* effect = StartDrawn();
+    ASSERT_NE(effect, nullptr);
+    KloGumoField2P* field = Display(1);
+    ASSERT_NE(field, nullptr);
+    constexpr float kRow = 10.0f;
+    effect->RequestFallEffect(1, 2, {3.0f, kRow}, 0, 0);
+    const std::vector<Gumo::P2P::GumoFallEffTask*> falls = Children<Gumo::P2P::GumoFallEffTask>(field);
+    ASSERT_EQ(falls.size(), 1u);
+    const Gumo::P2P::GumoFallEffDraw* draw = falls.front()->GetDraw();
+    ASSERT_NE(draw, nullptr);
+    EXPECT_TRUE(draw->IsActive());
+    const auto halfRows = static_cast<uint32_t>(kRow * 2.0f);
+    EXPECT_EQ(draw->GetStreakCount(), halfRows);
+    for (uint32_t k = 0; k < halfRows; ++k) EXPECT_EQ(draw->GetStreak(k).frames, Effect2P::kFallStreakFrames) << k;
+}
+
 // A request for a seat with no field display shows nothing and keeps its counters.
 TEST_F(MixedSceneTest, RequestsForASeatWithoutAFieldShowNothing) {
     Effect2P* effect = StartDrawn();

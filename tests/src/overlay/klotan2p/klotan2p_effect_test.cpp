@@ -147,8 +147,8 @@ class MixGaugeTest : public ::testing::TestWithParam<GaugeCase> {};
 
 TEST_P(MixGaugeTest, FillsFromTheBottomAndBrightensAboveTwenty) {
     const GaugeCase& c = GetParam();
-    EXPECT_EQ(FieldBg2PMix::GaugeCellLevel(c.count, c.cell), c.level2P);
-    EXPECT_EQ(FieldBg2PMix::GaugeCellLevel8P(c.count, c.cell), c.level8P);
+    EXPECT_EQ(FieldBg2P_Mix::GaugeCellLevel(c.count, c.cell), c.level2P);
+    EXPECT_EQ(FieldBg2P_Mix::GaugeCellLevel8P(c.count, c.cell), c.level8P);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MixGaugeTest,
@@ -159,23 +159,23 @@ INSTANTIATE_TEST_SUITE_P(Table, MixGaugeTest,
 
 TEST(SpotListTest, ASpotShowsThirteenFramesAndShrinksOverTwelve) {
     SpotList spots;
-    spots.Add({10.0f, 20.0f}, {2.0f, 2.0f}, nullptr);
-    for (int i = 0; i < 13; ++i) spots.Step();
+    spots.AddSpot({10.0f, 20.0f}, {2.0f, 2.0f}, nullptr);
+    for (int i = 0; i < 13; ++i) spots.UpdateSpots();
     EXPECT_EQ(spots.Get(0).state, SpotList::SpotRecord::kFading);
     EXPECT_FLOAT_EQ(spots.Get(0).scale, 1.0f);
-    spots.Step();
+    spots.UpdateSpots();
     EXPECT_FLOAT_EQ(spots.Get(0).scale, 11.0f / 12.0f);
-    for (int i = 0; i < 11; ++i) spots.Step();
+    for (int i = 0; i < 11; ++i) spots.UpdateSpots();
     EXPECT_EQ(spots.Count(), 0u);
 }
 
 TEST(SpotListTest, AnOwnerIsLitOnceAndTheListIsBounded) {
     SpotList spots;
     const int item = 0;
-    spots.Add({}, {2.0f, 2.0f}, &item);
-    spots.Add({}, {2.0f, 2.0f}, &item);
+    spots.AddSpot({}, {2.0f, 2.0f}, &item);
+    spots.AddSpot({}, {2.0f, 2.0f}, &item);
     EXPECT_EQ(spots.Count(), 1u);
-    for (uint32_t i = 0; i < SpotList::kSpots + 5; ++i) spots.Add({}, {1.0f, 1.0f}, nullptr);
+    for (uint32_t i = 0; i < SpotList::kSpots + 5; ++i) spots.AddSpot({}, {1.0f, 1.0f}, nullptr);
     EXPECT_EQ(spots.Count(), SpotList::kSpots);
 }
 
