@@ -150,6 +150,7 @@ TEST_F(TitleFlowScenesTest, RegisteredScenesReplaceTheLeastOnes) {
     SceneSequence::SetSceneTaskCreator(SceneSequence::kSceneAttention, nullptr);
     SceneSequence::SetSceneTaskCreator(SceneSequence::kSceneLogo, nullptr);
     SceneSequence::SetSceneTaskCreator(SceneSequence::kSceneAutoSaveNotice, nullptr);
+    SceneSequence::SetSceneTaskCreator(SceneSequence::kSceneTitle, nullptr);
 }
 
 }  // namespace
