@@ -46,8 +46,7 @@ constexpr uint32_t kBytesPerPixel = 4;
 constexpr uint32_t kDisplaySide = 2;
 
 // The program starts at the attention notices; they, the logo and the autosave notice come
-// one after another by themselves. The autosave notice and the title are stand-ins until
-// their screens are built.
+// one after another by themselves.
 constexpr uint32_t kFirstScene = SceneSequence::kSceneAttention;
 constexpr uint32_t kLastStartUpScene = SceneSequence::kSceneAutoSaveNotice;
 constexpr uint8_t kMainScreen = 0;
@@ -282,7 +281,7 @@ void ScreenTour::PlanPresses(std::span<const TourPress> presses) {
     }
 }
 
-// The autosave notice, a stand-in, is left for the title once.
+// The autosave notice is left for the title once, without a stop of its own.
 void ScreenTour::PlanLeavingStartUp() {
     if (startUpPassed_) return;
     walk_.push_back({StepKind::kAwaitScene, kLastStartUpScene});
