@@ -40,7 +40,7 @@
 #include "src/overlay/gumo2p/mixed_scene_displays.h"
 #include "src/overlay/gumo2p/mixed_scene_maker.h"
 #include "src/overlay/gumo2p/named_texture.h"
-#include "src/overlay/gumo2p/spectator_list_port_2p.h"
+#include "src/overlay/gumo2p/watching_list_port_2p.h"
 #include "src/overlay/gumo2p/standin/least_klotan_field.h"
 #include "src/overlay/gumo2p/stage_bg.h"
 #include "src/overlay/gumo2p/win_star_sprite_view.h"

@@ -12,7 +12,7 @@
 #include "src/game/state/save_blocks.h"
 #include "src/graphic/res_tex.h"
 #include "src/network/matching/base_matching.h"
-#include "src/overlay/gumo2p/spectator_list_port_2p.h"
+#include "src/overlay/gumo2p/watching_list_port_2p.h"
 #include "src/sound/sound_front_end.h"
 
 namespace Gumo::P2P {

@@ -16,7 +16,7 @@
 #include "src/network/network_manager.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
-#include "src/overlay/gumo2p/spectator_list_port_2p.h"
+#include "src/overlay/gumo2p/watching_list_port_2p.h"
 #include "src/sound/sound_front_end.h"
 #include "src/ui/watching_list_controller.h"
 #include "tests/engine/ui/collision/ui_game_world.h"

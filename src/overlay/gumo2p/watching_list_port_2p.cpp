@@ -1,4 +1,4 @@
-#include "src/overlay/gumo2p/spectator_list_port_2p.h"
+#include "src/overlay/gumo2p/watching_list_port_2p.h"
 
 #include "src/game/match/main/main_services.h"
 #include "src/game/match/manager/gumo_manager.h"
