@@ -1,11 +1,10 @@
 #include "src/app/online_match_options.h"
 
-#include <charconv>
+#include "src/overlay/title/title_flow_rules.h"
 
 namespace app {
 namespace {
 
-constexpr std::string_view kConnectLobbyArgument = "+connect_lobby";
 constexpr std::string_view kCreateLobbyOption = "--create_lobby";
 constexpr std::string_view kHostIpOption = "--host_ip=";
 
@@ -15,20 +14,6 @@ OnlineMatchOptions g_onlineMatchOptions;
 
 void SetOnlineMatchOptions(const OnlineMatchOptions& options) { g_onlineMatchOptions = options; }
 const OnlineMatchOptions& GetOnlineMatchOptions() { return g_onlineMatchOptions; }
-
-bool ParseConnectLobbyArgument(std::string_view commandLine, uint64_t* lobby) {
-    const size_t found = commandLine.find(kConnectLobbyArgument);
-    if (found == std::string_view::npos) return false;
-    // One separator follows the argument; a command line that ends there asks for nothing.
-    const size_t start = found + kConnectLobbyArgument.size() + 1;
-    if (start > commandLine.size()) return false;
-    std::string_view text = commandLine.substr(start);
-    text = text.substr(0, text.find(' '));
-    uint64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    *lobby = error == std::errc() && end == text.data() + text.size() ? value : 0;
-    return true;
-}
 
 bool ExtractOnlineMatchOptions(const std::vector<std::string>& args, OnlineMatchOptions* out,
                                std::vector<std::string>* rest, std::string* error) {
@@ -45,7 +30,14 @@ bool ExtractOnlineMatchOptions(const std::vector<std::string>& args, OnlineMatch
         if (arg.starts_with(kHostIpOption)) out->hostIp = arg.substr(kHostIpOption.size());
         rest->push_back(arg);
     }
-    out->connectLobby = ParseConnectLobbyArgument(commandLine, &out->lobby);
+    // The title flow reads the invitation the same way when it decides to join the lobby.
+    const TitleFlow::LobbyRequest request = TitleFlow::ParseConnectLobbyArgument(commandLine);
+    if (!request.error.empty()) {
+        *error = request.error;
+        return false;
+    }
+    out->connectLobby = request.requested;
+    out->lobby = request.lobbyId;
     if (out->createLobby && out->connectLobby) {
         *error = "--create_lobby and +connect_lobby exclude each other: one copy makes the lobby, the other joins it";
         return false;

@@ -16,14 +16,10 @@ struct OnlineMatchOptions {
     [[nodiscard]] bool IsOnline() const { return createLobby || connectLobby; }
 };
 
-// Finds "+connect_lobby" in the command line and reads the base-10 lobby id that starts one
-// character after it and runs to the next blank; text that is no number reads as 0. False
-// when the command line holds no such argument or ends right after it.
-[[nodiscard]] bool ParseConnectLobbyArgument(std::string_view commandLine, uint64_t* lobby);
-
 // Reads the online options. "--create_lobby" is the program's own and is taken out; the lobby
 // argument and --host_ip stay in `rest` for the framework, which keeps positional arguments
-// and knows --host_ip. False with a message when they contradict each other.
+// and knows --host_ip. False with a message when they contradict each other or the lobby
+// argument has no id or one past 64 bits.
 [[nodiscard]] bool ExtractOnlineMatchOptions(const std::vector<std::string>& args, OnlineMatchOptions* out,
                                              std::vector<std::string>* rest, std::string* error);
 

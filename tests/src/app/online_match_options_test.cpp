@@ -7,27 +7,35 @@
 
 namespace {
 
-TEST(OnlineMatchOptionsTest, TheLobbyArgumentIsReadAsTheInvitationWouldBe) {
+// The program's options read the invitation as the title flow does, and refuse with a message
+// what the title flow refuses, instead of joining lobby 0.
+TEST(OnlineMatchOptionsTest, TheLobbyArgumentIsReadAsTheTitleFlowReadsIt) {
     struct Case {
-        const char* commandLine;
-        bool found;
+        std::vector<std::string> args;
+        bool accepted;
+        bool connect;
         uint64_t lobby;
     };
     const Case cases[] = {
-        {"fallblock +connect_lobby 123 --levels=9,0", true, 123},
-        {"+connect_lobby 18446744073709551615", true, 18446744073709551615ull},
-        {"fallblock +connect_lobby ", true, 0},      // one blank and nothing else: lobby 0
-        {"+connect_lobby 12ab", true, 0},            // not a number: 0, handed on all the same
-        {"+connect_lobby 18446744073709551616", true, 0},
-        {"fallblock +connect_lobby", false, 0},      // ends at the argument: no request
-        {"fallblock --levels=9,0", false, 0},
+        {{"+connect_lobby", "123", "--levels=9,0"}, true, true, 123},
+        {{"+connect_lobby", "18446744073709551615"}, true, true, 18446744073709551615ull},
+        {{"+connect_lobby", "12ab"}, true, true, 12},  // the digits before the first other character
+        {{"--levels=9,0"}, true, false, 0},
+        {{"+connect_lobby", "18446744073709551616"}, false, false, 0},
+        {{"--seed=3", "+connect_lobby"}, false, false, 0},
     };
     for (const Case& c : cases) {
-        uint64_t lobby = 99;
-        EXPECT_EQ(app::ParseConnectLobbyArgument(c.commandLine, &lobby), c.found) << c.commandLine;
-        if (c.found) {
-            EXPECT_EQ(lobby, c.lobby) << c.commandLine;
+        app::OnlineMatchOptions options;
+        std::vector<std::string> rest;
+        std::string error;
+        const std::string line = c.args.back();
+        ASSERT_EQ(app::ExtractOnlineMatchOptions(c.args, &options, &rest, &error), c.accepted) << line;
+        if (!c.accepted) {
+            EXPECT_NE(error.find("+connect_lobby"), std::string::npos) << error;
+            continue;
         }
+        EXPECT_EQ(options.connectLobby, c.connect) << line;
+        EXPECT_EQ(options.lobby, c.lobby) << line;
     }
 }
 

@@ -19,7 +19,8 @@ TEST(ProgramCommandLineTest, TyposAreRefusedWithTheUsageAndStatusTwo) {
         {"--bogus", "unknown option \"--bogus\""},
         {"-x", "unknown option \"-x\""},
         {"versus", "unexpected argument \"versus\""},
-        {"+connect_lobby", "unexpected argument \"+connect_lobby\""},  // the lobby is missing
+        {"+connect_lobby", "no lobby id follows it"},
+        {"+connect_lobby 18446744073709551616", "does not fit in 64 bits"},
         {"--tour=", "--tour needs a folder for its pictures, as in --tour=tour"},
     };
     for (const auto& [arg, message] : cases) {
