@@ -23,13 +23,6 @@ bool MatchSoundOutput::IsVoicePlaying(uint32_t playerIndex) const {
     return frontEnd != nullptr && frontEnd->IsVoicePlaying(playerIndex);
 }
 
-void MatchSoundOutput::PlayBgm(uint32_t slot, uint32_t cue, int32_t /*offset*/) {
-    SoundFrontEnd* frontEnd = GetFrontEnd();
-    if (frontEnd == nullptr) return;
-    frontEnd->SetBgm(slot, cue);
-    (void)frontEnd->PlayBgm(slot, 0);
-}
-
 void MatchSoundOutput::PlayBgmFrom(uint32_t slot, uint32_t fade, float startSeconds) {
     if (SoundFrontEnd* frontEnd = GetFrontEnd()) (void)frontEnd->PlayBgmEx(slot, fade, startSeconds);
 }

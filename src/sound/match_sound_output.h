@@ -14,8 +14,6 @@ public:
     void StopSe(int32_t handle, uint32_t fade) override;
     void PlayVoice(uint32_t playerIndex, uint8_t character, uint32_t voice, bool variant) override;
     [[nodiscard]] bool IsVoicePlaying(uint32_t playerIndex) const override;
-    // Requests the cue for the slot and starts it when it is not already the slot's cue.
-    void PlayBgm(uint32_t slot, uint32_t cue, int32_t offset) override;
     void PlayBgmFrom(uint32_t slot, uint32_t fade, float startSeconds) override;
     [[nodiscard]] float GetBgmTime(uint32_t slot) const override;
     void StopBgm(uint32_t slot, uint32_t fade) override;

@@ -12,12 +12,11 @@ public:
     virtual ~IMatchSoundOutput() = default;
     // A sound effect by cue id with the table's two parameter bytes; answers its handle.
     virtual int32_t PlaySe(uint32_t cue, uint8_t paramB, uint32_t argument, uint8_t paramA, uint8_t volume) = 0;
-    // A character voice on the player's voice channel.
     // Stops an effect by the handle PlaySe answered (fade in frames; 0 at once).
     virtual void StopSe(int32_t /*handle*/, uint32_t /*fade*/) {}
+    // A character voice on the player's voice channel.
     virtual void PlayVoice(uint32_t playerIndex, uint8_t character, uint32_t voice, bool variant) = 0;
     [[nodiscard]] virtual bool IsVoicePlaying(uint32_t playerIndex) const = 0;
-    virtual void PlayBgm(uint32_t slot, uint32_t cue, int32_t offset) = 0;
     virtual void StopBgm(uint32_t slot, uint32_t fade) = 0;
     virtual void PauseBgm(uint32_t slot, bool pause) = 0;
     [[nodiscard]] virtual bool IsBgmReady(uint32_t slot) const = 0;

@@ -36,7 +36,6 @@ struct RecordingOutput : Gumo::IMatchSoundOutput {
         voices.push_back({player, character, voice, variant});
     }
     bool IsVoicePlaying(uint32_t) const override { return voicePlaying; }
-    void PlayBgm(uint32_t slot, uint32_t cue, int32_t) override { cuesSet.push_back({slot, cue}); }
     void StopBgm(uint32_t, uint32_t) override {}
     void PauseBgm(uint32_t, bool) override {}
     bool IsBgmReady(uint32_t) const override { return true; }
@@ -44,7 +43,6 @@ struct RecordingOutput : Gumo::IMatchSoundOutput {
         slotsStarted.push_back({slot, fade});
         startTimes.push_back(startSeconds);
     }
-    std::vector<std::pair<uint32_t, uint32_t>> cuesSet;
     std::vector<std::pair<uint32_t, uint32_t>> slotsStarted;
     std::vector<float> startTimes;
 };
@@ -122,7 +120,6 @@ TEST_F(MatchSoundTest, TheGameKindSwitchSilencesExceptInReplayViewingAndContextT
 // over is the fade, never a cue that would change the slot's tune.
 TEST_F(MatchSoundTest, PlayingASlotStartsItsOwnTuneWithTheFade) {
     Gumo::PlayBgmSlot(2, 16);
-    EXPECT_TRUE(output.cuesSet.empty());
     ASSERT_EQ(output.slotsStarted.size(), 1u);
     EXPECT_EQ(output.slotsStarted[0], (std::pair<uint32_t, uint32_t>{2, 16}));
     EXPECT_EQ(output.startTimes[0], 0.0f);

@@ -54,7 +54,6 @@ public:
         voices.push_back(playerIndex * 100 + voice);
     }
     bool IsVoicePlaying(uint32_t) const override { return false; }
-    void PlayBgm(uint32_t, uint32_t, int32_t) override {}
     void StopBgm(uint32_t slot, uint32_t) override { stoppedBgm.push_back(slot); }
     void PauseBgm(uint32_t, bool) override {}
     bool IsBgmReady(uint32_t) const override { return false; }

@@ -325,7 +325,6 @@ struct SkillBattleEar final : Gumo::IMatchSoundOutput, Gumo::Replay::RecordListe
         voices.push_back({player, character, voice, variant});
     }
     bool IsVoicePlaying(uint32_t) const override { return false; }
-    void PlayBgm(uint32_t, uint32_t, int32_t) override {}
     void StopBgm(uint32_t, uint32_t) override {}
     void PauseBgm(uint32_t, bool) override {}
     bool IsBgmReady(uint32_t) const override { return true; }
