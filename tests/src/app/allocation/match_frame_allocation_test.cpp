@@ -131,8 +131,8 @@ private:
 };
 
 // A screen and the most its counted frames may allocate. What still allocates: effect tasks
-// and draw objects made per event, the four-block notices' scenes made at their first use, and
-// each mixed chain notice's scene player (its slot's placing point is read once a match).
+// and draw objects made per event, the four-block notices' scenes made at their first use (and
+// the first read of each notice's placing point), and each mixed chain notice's scene player.
 struct MatchCase {
     const char* name;
     int32_t gameKind;
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(DrawnMatches, SteadyMatchFrames,
                                            MatchCase{"TwoPlayerFourBlock", Gumo::kKindGumoVersusKlotan, 2, 0b11, 3},
                                            MatchCase{"TwoPlayerMixed", Gumo::kKindMixedActive, 2, 0, 587},
                                            MatchCase{"FourPlayerBlob", Gumo::kKindGumoVersusKlotan, 4, 0, 236},
-                                           MatchCase{"FourPlayerFourBlock", Gumo::kKindGumoVersusKlotan, 4, 0b1111, 2344},
+                                           MatchCase{"FourPlayerFourBlock", Gumo::kKindGumoVersusKlotan, 4, 0b1111, 2345},
                                            MatchCase{"FourPlayerMixed", Gumo::kKindMixedActive, 4, 0, 3830}),
                          [](const ::testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
 
