@@ -34,7 +34,7 @@ std::string ChainEffectTask::PlacingCast(uint32_t players, uint32_t displaySlot)
 }
 
 ChainEffectTask::ChainEffectTask(TaskBase* rulesPlayer, const KloGumoField2P& display, const float position[2],
-                                 uint8_t chain, uint8_t lines)
+                                 uint8_t chain, uint8_t lines, std::optional<Gumo::Vec2>* placing)
     : BaseChainEffectTask(rulesPlayer, position, chain, lines) {
     if (!layout_.Create(this, Gumo::P2P::CurrentMatchPartMakers().uiGame, kProject, kScene) ||
         layout_.GetPlayer()->GetScene() == nullptr) {
@@ -42,17 +42,23 @@ ChainEffectTask::ChainEffectTask(TaskBase* rulesPlayer, const KloGumoField2P& di
         return;
     }
     const GameState::MatchSettings* state = GetGameState();
-    Place(display, state != nullptr ? state->playerCount : kFewPlayers);
+    Place(display, state != nullptr ? state->playerCount : kFewPlayers, placing);
     ShowCount(kChainCast, chain);
     ShowCount(kLinesCast, lines);
 }
 
 ChainEffectTask::~ChainEffectTask() { layout_.Release(); }
 
-void ChainEffectTask::Place(const KloGumoField2P& display, uint32_t players) {
-    const Gumo::Vec2 at = Klotan::P2P::NoticeEffTask::FindPlacingPoint(
-        layout_.GetProject(), PlacingScene(players), kScene, PlacingCast(players, display.GetDisplaySlot()));
-    Klotan::P2P::NoticeEffTask::StartOverDisplay(layout_, display, at, kScene, kPriority, players > kFewPlayers);
+// The look-up reads a project made from the layout's data, thousands of allocations: a slot's
+// point is read once.
+void ChainEffectTask::Place(const KloGumoField2P& display, uint32_t players, std::optional<Gumo::Vec2>* placing) {
+    std::optional<Gumo::Vec2> lookedUp;
+    if (placing == nullptr) placing = &lookedUp;
+    if (!placing->has_value()) {
+        *placing = Klotan::P2P::NoticeEffTask::FindPlacingPoint(layout_.GetProject(), PlacingScene(players), kScene,
+                                                                PlacingCast(players, display.GetDisplaySlot()));
+    }
+    Klotan::P2P::NoticeEffTask::StartOverDisplay(layout_, display, **placing, kScene, kPriority, players > kFewPlayers);
     layout_.GetPlayer()->SetVisible(true);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "src/game/klogumo/effect/effect_base.h"
@@ -22,8 +23,10 @@ public:
     static constexpr const char* kLinesCast = "grfont05_02";
     static constexpr uint8_t kPriority = 73;
 
+    // `placing` keeps the display slot's placing point from one notice to the next: read from
+    // the layout once, when it is empty.
     ChainEffectTask(TaskBase* rulesPlayer, const KloGumoField2P& display, const float position[2], uint8_t chain,
-                    uint8_t lines);
+                    uint8_t lines, std::optional<Gumo::Vec2>* placing);
     ~ChainEffectTask() override;
     ChainEffectTask(const ChainEffectTask&) = delete;
     ChainEffectTask& operator=(const ChainEffectTask&) = delete;
@@ -40,7 +43,7 @@ public:
     [[nodiscard]] static std::string PlacingCast(uint32_t players, uint32_t displaySlot);
 
 private:
-    void Place(const KloGumoField2P& display, uint32_t players);
+    void Place(const KloGumoField2P& display, uint32_t players, std::optional<Gumo::Vec2>* placing);
     void ShowCount(const char* cast, uint8_t count);
 
     app::ui::LegacyLayout layout_;

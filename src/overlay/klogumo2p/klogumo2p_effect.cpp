@@ -123,7 +123,9 @@ Effect::BaseChainEffectTask* Effect2P::RequestChainStepEffect(uint8_t player, co
     const KloGumoField2P* display = MixedDisplay(player);
     TaskBase* rules = RulesPlayer(player);
     if (display == nullptr || rules == nullptr || (chain == 0 && lines == 0)) return nullptr;
-    return new ChainEffectTask(rules, *display, position, chain, lines);
+    const uint32_t slot = display->GetDisplaySlot();
+    std::optional<Gumo::Vec2>* placing = slot < chainPlacings_.size() ? &chainPlacings_[slot] : nullptr;
+    return new ChainEffectTask(rules, *display, position, chain, lines, placing);
 }
 
 void Effect2P::RequestFloorDropEffect(uint8_t player, float column, float row) {

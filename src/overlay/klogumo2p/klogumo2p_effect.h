@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include <array>
+#include <optional>
 
 #include "src/game/klogumo/effect/effect_base.h"
 #include "src/graphic/draw_list.h"
@@ -131,6 +132,8 @@ private:
     std::array<Gumo::P2P::ReusableEffects<FireEffectMixTask, kAttackSlots>, kPlayers> mixFires_{};
     // Draw objects of the scene: they live as long as it does.
     std::array<FadeDraw*, kScreens> fades_{};
+    // Where each display slot's chain notice stands, once a notice has read it.
+    std::array<std::optional<Gumo::Vec2>, kPlayers> chainPlacings_{};
 };
 
 }  // namespace KloGumo::P2P

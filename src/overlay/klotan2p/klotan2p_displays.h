@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "src/overlay/gumo2p/klotan_scene_displays.h"
+#include "src/overlay/gumo2p/placing_points.h"
 #include "src/overlay/gumo2p/reusable_effects.h"
 #include "src/overlay/klotan2p/klotan2p_draw_block.h"
 #include "src/overlay/klotan2p/klotan2p_swap_notice.h"
@@ -90,6 +91,9 @@ public:
     [[nodiscard]] Gumo::P2P::Field2PBase* GetBlobField(uint8_t player) const;
     [[nodiscard]] const SwapNoticeHost& GetSwapNotices() const { return swapNotices_; }
 
+    // Where the notices of this match stand, read once each.
+    [[nodiscard]] Gumo::P2P::PlacingPoints& GetPlacingPoints() { return placingPoints_; }
+
 private:
     void EnsureLoaded();
     // The swap mode's requests show only in a swap match.
@@ -97,6 +101,7 @@ private:
 
     Gumo::P2P::cGumo2P& scene_;
     BlockSpriteTables tables_;
+    Gumo::P2P::PlacingPoints placingPoints_;
     std::array<ResTex*, kTextureCount> textures_{};
     uint32_t randomWord_;
     std::array<std::array<std::unique_ptr<KeptNotice>, 3>, kMaxPlayers> kept_;

@@ -77,7 +77,9 @@ std::string NoticeNames::LayoutLayer(int32_t gameKind, uint32_t fields, uint32_t
 
 Vec2 NoticeEffTask::FindPlacingPoint(const Orvanite::Project* project, const std::string& scene,
                                      const std::string& layer, const std::string& cast) {
-    return Gumo::P2P::FindPlacingPoint(project, scene, layer, cast);
+    KlotanDisplays* displays = KlotanDisplays::GetCurrent();
+    if (displays == nullptr) return Gumo::P2P::FindPlacingPoint(project, scene, layer, cast);
+    return displays->GetPlacingPoints().Find(project, scene, layer, cast);
 }
 
 NoticeScene::NoticeScene(TaskBase* owner, Gumo::P2P::Field2PBase* display, Placing placing)
