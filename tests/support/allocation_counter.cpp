@@ -5,16 +5,36 @@
 #include <cstdlib>
 #include <new>
 
+#include <malloc.h>
+
 namespace {
 
 std::atomic<uint64_t> g_allocations{0};
+std::atomic<uint64_t> g_liveBytes{0};
+std::atomic<uint64_t> g_peakBytes{0};
+
+void RaisePeak(uint64_t live) noexcept {
+    uint64_t peak = g_peakBytes.load(std::memory_order_relaxed);
+    while (live > peak && !g_peakBytes.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
+    }
+}
+
+// The C heap's own size of the block, so that a free subtracts exactly what its allocation added.
+void NoteTaken(void* block) noexcept {
+    if (block == nullptr) return;
+    const uint64_t bytes = malloc_usable_size(block);
+    RaisePeak(g_liveBytes.fetch_add(bytes, std::memory_order_relaxed) + bytes);
+}
 
 // Every form takes from the C heap, so that no block crosses between two allocators.
 void* CountedAllocate(std::size_t size, std::size_t alignment) noexcept {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     const std::size_t bytes = size != 0 ? size : 1;
-    if (alignment <= alignof(std::max_align_t)) return std::malloc(bytes);
-    return std::aligned_alloc(alignment, (bytes + alignment - 1) / alignment * alignment);
+    void* block = alignment <= alignof(std::max_align_t)
+                      ? std::malloc(bytes)
+                      : std::aligned_alloc(alignment, (bytes + alignment - 1) / alignment * alignment);
+    NoteTaken(block);
+    return block;
 }
 
 void* CountedOrThrow(std::size_t size, std::size_t alignment) {
@@ -23,7 +43,11 @@ void* CountedOrThrow(std::size_t size, std::size_t alignment) {
 }
 
 // Out of line, so that the compiler does not pair an inlined free with a new it can see.
-[[gnu::noinline]] void GiveBack(void* block) noexcept { std::free(block); }
+[[gnu::noinline]] void GiveBack(void* block) noexcept {
+    if (block == nullptr) return;
+    g_liveBytes.fetch_sub(malloc_usable_size(block), std::memory_order_relaxed);
+    std::free(block);
+}
 
 }  // namespace
 
@@ -63,5 +87,11 @@ void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noe
 namespace test_support {
 
 uint64_t GlobalNewCount() { return g_allocations.load(); }
+
+uint64_t GlobalNewLiveBytes() { return g_liveBytes.load(); }
+
+uint64_t GlobalNewPeakBytes() { return g_peakBytes.load(); }
+
+void ResetGlobalNewPeak() { g_peakBytes.store(g_liveBytes.load()); }
 
 }  // namespace test_support

@@ -7,4 +7,12 @@ namespace test_support {
 // started. The library replaces the operators: only programs that count allocations link it.
 [[nodiscard]] uint64_t GlobalNewCount();
 
+// The bytes the blocks of the global operator new hold now, and the most they have held
+// since the program started or the last reset (the C heap's block sizes, a little above the
+// sizes asked for).
+[[nodiscard]] uint64_t GlobalNewLiveBytes();
+[[nodiscard]] uint64_t GlobalNewPeakBytes();
+// Starts the peak again from the bytes held now.
+void ResetGlobalNewPeak();
+
 }  // namespace test_support

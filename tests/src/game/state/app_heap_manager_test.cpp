@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "engine/core/memory/global_allocator.h"
 #include "tests/src/game/state/service_fixture.h"
@@ -75,6 +79,98 @@ TEST(AppHeapManagerTest, AParentWithoutMemoryLeavesTheManagerNotReady) {
     AppHeapManager heaps(nullptr, kSmallHeaps);
     EXPECT_FALSE(heaps.IsReady());
     EXPECT_EQ(heaps.AllocVadrel(16, 16), nullptr);
+}
+
+// A step on one heap: a block of `bytes` taken, or (with `bytes` 0) the block of step `freed`
+// given back; then whether the heap's peak must have risen over the step or held still.
+enum class Peak { kRises, kHolds };
+struct HeapStep {
+    uint64_t bytes;
+    size_t freed;
+    Peak peak;
+};
+constexpr uint64_t kKiB = 1024;
+constexpr AppHeapSizes kEqualHeaps{1 << 20, 1 << 20, 1 << 20, 1 << 20};
+
+// A block no larger than a hole left by a free goes there without raising the peak; only a
+// use above every earlier one does.
+const std::vector<HeapStep> kPeakSteps = {
+    {64 * kKiB, 0, Peak::kRises},  {128 * kKiB, 0, Peak::kRises}, {0, 0, Peak::kHolds},
+    {32 * kKiB, 0, Peak::kHolds},  {0, 1, Peak::kHolds},          {0, 3, Peak::kHolds},
+    {512 * kKiB, 0, Peak::kRises}, {0, 6, Peak::kHolds},
+};
+
+class AppHeapPeakTest : public ::testing::TestWithParam<uint32_t> {
+protected:
+    void* Take(uint64_t bytes) {
+        switch (GetParam()) {
+            case 0: return heaps_.GetResidentAllocator()->Alloc(bytes, 16);
+            case 1: return heaps_.GetFreetypeAllocator()->Alloc(bytes, 16);
+            case 2: return heaps_.GetNetworkAllocator()->Alloc(bytes, 16);
+            default: return heaps_.AllocVadrel(bytes, 16);
+        }
+    }
+    void GiveBack(void* block) {
+        switch (GetParam()) {
+            case 0: heaps_.GetResidentAllocator()->Free(block); break;
+            case 1: heaps_.GetFreetypeAllocator()->Free(block); break;
+            case 2: heaps_.GetNetworkAllocator()->Free(block); break;
+            default: heaps_.FreeVadrel(block); break;
+        }
+    }
+    [[nodiscard]] AppHeapUse Use() const { return heaps_.GetHeapUse()[GetParam()]; }
+
+    test::LiveBlockHeap parent_;
+    AppHeapManager heaps_{&parent_, kEqualHeaps};
+};
+
+TEST_P(AppHeapPeakTest, ThePeakFollowsTheMostTheHeapHeld) {
+    ASSERT_TRUE(heaps_.IsReady());
+    EXPECT_EQ(Use().budget, kEqualHeaps.resident);
+    std::vector<void*> blocks(kPeakSteps.size(), nullptr);
+    uint64_t peak = Use().peak;
+    uint64_t mostAskedAtOnce = 0;
+    uint64_t askedNow = 0;
+    for (size_t i = 0; i < kPeakSteps.size(); ++i) {
+        const HeapStep& step = kPeakSteps[i];
+        if (step.bytes != 0) {
+            blocks[i] = Take(step.bytes);
+            ASSERT_NE(blocks[i], nullptr) << "step " << i;
+            askedNow += step.bytes;
+        } else {
+            GiveBack(blocks[step.freed]);
+            askedNow -= kPeakSteps[step.freed].bytes;
+        }
+        mostAskedAtOnce = std::max(mostAskedAtOnce, askedNow);
+        const AppHeapUse use = Use();
+        if (step.peak == Peak::kRises) {
+            EXPECT_GT(use.peak, peak) << "step " << i;
+        } else {
+            EXPECT_EQ(use.peak, peak) << "step " << i;
+        }
+        EXPECT_GE(use.peak, mostAskedAtOnce) << "step " << i;
+        EXPECT_LE(use.peak, use.budget) << "step " << i;
+        peak = use.peak;
+    }
+}
+
+std::string HeapName(const ::testing::TestParamInfo<uint32_t>& info) {
+    static constexpr const char* kNames[] = {"Resident", "Freetype", "Network", "Vadrel"};
+    return kNames[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHeap, AppHeapPeakTest, ::testing::Range(0u, kAppHeapCount), HeapName);
+
+TEST(AppHeapManagerTest, TheHeapsAreNamedInTheirFixedOrder) {
+    test::LiveBlockHeap parent;
+    AppHeapManager heaps(&parent, kSmallHeaps);
+    const std::array<AppHeapUse, kAppHeapCount> use = heaps.GetHeapUse();
+    const char* const names[] = {"resident", "freetype", "network", "vadrel"};
+    const uint64_t budgets[] = {kSmallHeaps.resident, kSmallHeaps.freetype, kSmallHeaps.network, kSmallHeaps.vadrel};
+    for (uint32_t i = 0; i < kAppHeapCount; ++i) {
+        EXPECT_STREQ(use[i].name, names[i]);
+        EXPECT_EQ(use[i].budget, budgets[i]) << names[i];
+    }
 }
 
 TEST(AppHeapManagerTest, TheProcessWideManagerUsesTheSizeSettings) {
