@@ -15,6 +15,8 @@
 #include "src/overlay/gumo2p/headless_match.h"
 #include "src/system/input.h"
 #include "src/system/win/input_win.h"
+#include "src/ui/popup/replay_save_dialog.h"
+#include "src/ui/popup/replay_save_dialog_port.h"
 #include "src/ui/pausemenu/pause_menu.h"
 #include "src/ui/pausemenu/pause_menu_kind.h"
 
@@ -187,6 +189,20 @@ MenuMatch::ShownMenu MenuMatch::GetShownMenu() const {
     const auto* list = match_ != nullptr ? dynamic_cast<const Gumo::PauseMenu*>(match_->GetMenu()) : nullptr;
     if (list == nullptr || !list->IsOpen() || list->GetState() != Gumo::PauseMenu::kRunning) return ShownMenu::kNone;
     return list->IsResultStyleKind() ? ShownMenu::kResult : ShownMenu::kPause;
+}
+
+bool MenuMatch::IsInPlay() const { return match_ != nullptr && match_->GetScene()->IsPlaying(); }
+
+MenuMatch::ReplayWindowAsk MenuMatch::GetReplayWindowAsk() const {
+    using Window = ui::ReplayDlg::ReplaySaveDialog;
+    if (match_ == nullptr) return ReplayWindowAsk::kNone;
+    const auto* port =
+        dynamic_cast<const ui::ReplayDlg::ReplaySaveDialogPort*>(match_->GetContext().replaySaveDialog.get());
+    const Window* window = port != nullptr ? port->GetWindow() : nullptr;
+    if (window == nullptr || window->GetState() != Window::kStateInput) return ReplayWindowAsk::kNone;
+    if (window->GetMode() == Window::kModeOk) return ReplayWindowAsk::kNotice;
+    const bool question = window->GetMode() == Window::kModeYesNo || window->GetMode() == Window::kModeNoYes;
+    return question ? ReplayWindowAsk::kQuestion : ReplayWindowAsk::kNone;
 }
 
 // Said once when the people's save has put the replay into the store.

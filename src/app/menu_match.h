@@ -41,12 +41,18 @@ public:
     [[nodiscard]] static bool IsMatchScene(uint32_t scene);
     [[nodiscard]] bool IsRunning() const { return match_ != nullptr; }
     [[nodiscard]] uint32_t GetMatchesPlayed() const { return played_; }
+    // The running match's play has begun and goes on.
+    [[nodiscard]] bool IsInPlay() const;
     // The running match's game has been decided (false while none runs).
     [[nodiscard]] bool IsGameDecided() const { return match_ != nullptr && gameFinished_; }
 
     // The match's menu whose list takes the people's keys: none, the pause menu or a result menu.
     enum class ShownMenu : uint8_t { kNone, kPause, kResult };
     [[nodiscard]] ShownMenu GetShownMenu() const;
+    // What the match's replay save window asks while it takes the people's keys: nothing, a
+    // question (Yes or No) or a notice to be read (OK).
+    enum class ReplayWindowAsk : uint8_t { kNone, kQuestion, kNotice };
+    [[nodiscard]] ReplayWindowAsk GetReplayWindowAsk() const;
 
 private:
     void Begin(uint32_t scene);

@@ -7,6 +7,7 @@
 
 #include "engine/framework/app/application.h"
 #include "engine/framework/game/game_application.h"
+#include "engine/framework/game/game_manager.h"
 #include "engine/framework/run/framework_context.h"
 #include "engine/render/gfx/graphics.h"
 #include "engine/render/gfx/rendering_engine.h"
@@ -16,6 +17,7 @@
 #include "src/app/computer_match.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/main/gumo_main.h"
+#include "src/game/match/main/replay_save_switch.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/match/replay/replay_record.h"
 #include "src/game/mode/gumo_gumo2klotan_mode.h"
@@ -35,6 +37,7 @@
 #include "src/system/input.h"
 #include "src/ui/device_disconnection_manager.h"
 #include "src/ui/network_connecting_icon.h"
+#include "src/ui/popup/obj_popup.h"
 #include "src/ui/save_icon.h"
 
 namespace app {
@@ -82,11 +85,13 @@ constexpr uint32_t kBannerGone = 180;
 
 // The moments of screens outside a match.
 bool IsScreenMoment(TourMoment moment) {
-    return moment == TourMoment::kNoticeHeld || moment == TourMoment::kLogoHeld || moment == TourMoment::kSceneShown;
+    return moment == TourMoment::kNoticeHeld || moment == TourMoment::kLogoHeld || moment == TourMoment::kSceneShown ||
+           moment == TourMoment::kMessagePopupShown;
 }
 
 bool IsMenuMatchMoment(TourMoment moment) {
-    return moment == TourMoment::kPauseMenuShown || moment == TourMoment::kResultMenuShown;
+    return moment == TourMoment::kPauseMenuShown || moment == TourMoment::kResultMenuShown ||
+           moment == TourMoment::kReplayQuestionShown;
 }
 
 bool IsIndicatorMoment(TourMoment moment) {
@@ -100,6 +105,17 @@ bool LeavesMenuMatch(TourReach reach) { return reach != TourReach::kSameMatch &&
 rk::game::GameManager* ProgramGame() {
     rk::game::GameApplication* application = rk::game::GameApplication::GetInstance();
     return application != nullptr ? application->GetGameManager() : nullptr;
+}
+
+// The one-button message window a screen of the program's game shows; null when none is left.
+const ui::ObjPopup* FindMessagePopup() {
+    rk::game::GameManager* game = ProgramGame();
+    if (game == nullptr) return nullptr;
+    for (rk::game::GameObject* object : game->GetObjects()) {
+        const auto* popup = dynamic_cast<const ui::ObjPopup*>(object);
+        if (popup != nullptr && !popup->IsKilled()) return popup;
+    }
+    return nullptr;
 }
 
 bool IsMixedKind(int32_t kind) {
@@ -208,6 +224,7 @@ void ScreenTour::Frame() {
 void ScreenTour::PlanWalk(const TourStop& stop) {
     // What the stop before left running is ended first, as its person would end it.
     if (networkWaiting_) walk_.push_back({StepKind::kCloseNetworkWait});
+    if (messagePopupOpen_) PlanClosingMessagePopup();
     if (menuMatch_ != nullptr && menuMatch_->IsRunning() && !leavingPlanned_ && LeavesMenuMatch(stop.reach)) {
         PlanLeavingMenuMatchSteps();
     }
@@ -241,6 +258,21 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
             PlanPresses(stop.presses);
             walk_.push_back({StepKind::kDropUntilDecided});
             break;
+        case TourReach::kSavesReplay:
+            PlanLeavingStartUp();
+            walk_.push_back({StepKind::kLeaveMatch});
+            walk_.push_back({StepKind::kScene, SceneSequence::kSceneTitle});
+            walk_.push_back({StepKind::kAutoReplaySave, 0});
+            walk_.push_back({StepKind::kHostMenuMatch});
+            PlanPresses(stop.presses);
+            walk_.push_back({StepKind::kAwaitMatchPlay});
+            walk_.push_back({StepKind::kDropUntilDecided});
+            walk_.push_back({StepKind::kAwaitResultMenu});
+            PlanPresses(stop.resultPresses);
+            // This match is left on its own way, with the answer to the save.
+            leavingPlanned_ = false;
+            replaySaveAsked_ = true;
+            break;
         case TourReach::kPadPulledOut:
             PlanLeavingStartUp();
             walk_.push_back({StepKind::kPlugPad});
@@ -267,6 +299,8 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
             break;
         }
     }
+    // The window stays open for the picture; the next walk closes it first.
+    if (stop.moment == TourMoment::kMessagePopupShown) messagePopupOpen_ = true;
     walkStep_ = 0;
     stepBegun_ = false;
     frames_ = 0;
@@ -293,8 +327,27 @@ void ScreenTour::PlanLeavingStartUp() {
 // found.
 void ScreenTour::PlanLeavingMenuMatchSteps() {
     leavingPlanned_ = true;
+    if (replaySaveAsked_) PlanAnsweringReplaySave();
     PlanPresses(GetLeavingPresses());
     walk_.push_back({StepKind::kAwaitScene, SceneSequence::kSceneMainMenu});
+    if (autoReplaySaveOff_) walk_.push_back({StepKind::kAutoReplaySave, 1});
+}
+
+// The person says yes to the save, reads the notice of the saved replay with OK and is back on
+// the result menu, which no longer has its save entry.
+void ScreenTour::PlanAnsweringReplaySave() {
+    replaySaveAsked_ = false;
+    walk_.push_back({StepKind::kPress, 0, kDecidePress});
+    walk_.push_back({StepKind::kAwaitReplayNotice});
+    walk_.push_back({StepKind::kPress, 0, kDecidePress});
+    walk_.push_back({StepKind::kAwaitResultMenu});
+}
+
+// The person presses the window's one button; it closes and goes by itself.
+void ScreenTour::PlanClosingMessagePopup() {
+    messagePopupOpen_ = false;
+    walk_.push_back({StepKind::kPress, 0, kDecidePress});
+    walk_.push_back({StepKind::kAwaitPopupGone});
 }
 
 void ScreenTour::Walk() {
@@ -312,7 +365,9 @@ void ScreenTour::Walk() {
                 }
                 return;
             }
-            const bool longWait = step.kind == StepKind::kAwaitScene || step.kind == StepKind::kDropUntilDecided;
+            const bool longWait = step.kind == StepKind::kAwaitScene || step.kind == StepKind::kDropUntilDecided ||
+                                  step.kind == StepKind::kAwaitMatchPlay || step.kind == StepKind::kAwaitResultMenu ||
+                                  step.kind == StepKind::kAwaitReplayNotice;
             if (++frames_ > (longWait ? kMomentFrameLimit : kStepFrameLimit)) {
                 const std::string way = stop_ < stops_.size() ? "to " + PictureName(stop_, stops_[stop_].name)
                                                               : std::string("back to the menus");
@@ -336,11 +391,12 @@ void ScreenTour::Walk() {
     phase_ = Phase::kWaitForMoment;
 }
 
-// After the last stop the person quits the menus' match for the main menu: the way back from
-// a match is part of the tour.
-void ScreenTour::PlanLeavingMenuMatch() {
+// After the last stop the person closes a message window left open and quits the menus' match
+// for the main menu: the way back from a match is part of the tour.
+void ScreenTour::PlanLeavingLastStop() {
     walk_.clear();
-    PlanLeavingMenuMatchSteps();
+    if (messagePopupOpen_) PlanClosingMessagePopup();
+    if (menuMatch_ != nullptr && menuMatch_->IsRunning() && !leavingPlanned_) PlanLeavingMenuMatchSteps();
     walkStep_ = 0;
     stepBegun_ = false;
     frames_ = 0;
@@ -407,6 +463,18 @@ bool ScreenTour::TakeStep(const Step& step) {
             ui::SendNetworkConnectionClose(ProgramGame());
             networkWaiting_ = false;
             return true;
+        case StepKind::kAutoReplaySave:
+            Gumo::Main::SetAutomaticReplaySave(step.value != 0);
+            autoReplaySaveOff_ = step.value == 0;
+            return true;
+        case StepKind::kAwaitMatchPlay:
+            return menuMatch_ != nullptr && menuMatch_->IsInPlay();
+        case StepKind::kAwaitResultMenu:
+            return IsMenuMatchMomentReached(TourMoment::kResultMenuShown);
+        case StepKind::kAwaitReplayNotice:
+            return menuMatch_ != nullptr && menuMatch_->GetReplayWindowAsk() == MenuMatch::ReplayWindowAsk::kNotice;
+        case StepKind::kAwaitPopupGone:
+            return FindMessagePopup() == nullptr;
     }
     return true;
 }
@@ -521,6 +589,10 @@ void ScreenTour::RestoreProgramLanguage() {
 }
 
 bool ScreenTour::IsScreenMomentReached(TourMoment moment) const {
+    if (moment == TourMoment::kMessagePopupShown) {
+        const ui::ObjPopup* popup = FindMessagePopup();
+        return popup != nullptr && popup->IsOpen() && !popup->IsDecided();
+    }
     if (moment == TourMoment::kSceneShown) {
         return SceneSequence::GetCurrentScene() == stops_[stop_].scene &&
                SceneSequence::GetState() == SceneSequence::kStateRunning;
@@ -537,6 +609,9 @@ bool ScreenTour::IsScreenMomentReached(TourMoment moment) const {
 
 bool ScreenTour::IsMenuMatchMomentReached(TourMoment moment) const {
     if (menuMatch_ == nullptr) return false;
+    if (moment == TourMoment::kReplayQuestionShown) {
+        return menuMatch_->GetReplayWindowAsk() == MenuMatch::ReplayWindowAsk::kQuestion;
+    }
     const MenuMatch::ShownMenu shown = menuMatch_->GetShownMenu();
     return moment == TourMoment::kPauseMenuShown ? shown == MenuMatch::ShownMenu::kPause
                                                  : shown == MenuMatch::ShownMenu::kResult;
@@ -572,6 +647,8 @@ bool ScreenTour::IsMomentReached(TourMoment moment) const {
         case TourMoment::kPadNoticeShown:
         case TourMoment::kSaveIconShown:
         case TourMoment::kConnectingIconShown:
+        case TourMoment::kMessagePopupShown:
+        case TourMoment::kReplayQuestionShown:
             return false;
         case TourMoment::kPlay:
             return scene->GetState() == Gumo::Main::kStatePlay;
@@ -644,8 +721,8 @@ void ScreenTour::NextStop() {
         PlanWalk(stops_[stop_]);
         return;
     }
-    if (menuMatch_ != nullptr && menuMatch_->IsRunning() && !leavingPlanned_) {
-        PlanLeavingMenuMatch();
+    if (messagePopupOpen_ || (menuMatch_ != nullptr && menuMatch_->IsRunning() && !leavingPlanned_)) {
+        PlanLeavingLastStop();
         return;
     }
     ClearForSheet();

@@ -74,6 +74,13 @@ private:
         kUnplugPad,         // the pad is pulled out
         kOpenNetworkWait,   // the online layer's word that a wait on the network starts
         kCloseNetworkWait,  // ... and that it ends
+        kAutoReplaySave,    // the save's automatic replay saving is turned on (value 1) or off; it
+                            // stands for the options' switch, not built yet
+        kAwaitMatchPlay,    // the menus' match has begun its play
+        kAwaitResultMenu,   // the menus' match shows its result menu, taking keys
+        kAwaitReplayNotice,  // the replay save window of the menus' match shows the notice that
+                             // ends a save, taking keys
+        kAwaitPopupGone,     // the message window has closed and gone
     };
     struct Step {
         StepKind kind;
@@ -85,8 +92,10 @@ private:
     void PlanWalk(const TourStop& stop);
     void PlanLeavingStartUp();
     void PlanPresses(std::span<const TourPress> presses);
-    void PlanLeavingMenuMatch();
+    void PlanLeavingLastStop();
     void PlanLeavingMenuMatchSteps();
+    void PlanAnsweringReplaySave();
+    void PlanClosingMessagePopup();
     void Walk();
     [[nodiscard]] bool TakeStep(const Step& step);
     [[nodiscard]] static bool SceneIsRunning();
@@ -140,6 +149,9 @@ private:
     std::unique_ptr<MenuMatch> menuMatch_;
     bool leavingPlanned_ = false;  // the way from the menus' match back to the menus is planned
     bool networkWaiting_ = false;  // the tour told the connecting icon that a wait started
+    bool messagePopupOpen_ = false;   // a stop left a message window open over the menus
+    bool replaySaveAsked_ = false;    // the person's replay save waits for the answer
+    bool autoReplaySaveOff_ = false;  // the tour turned the automatic replay saving off
     std::vector<uint8_t> replayImage_;
     std::vector<ContactSheet::Entry> pictures_;
     std::unique_ptr<ContactSheet> sheet_;

@@ -1,5 +1,7 @@
 #include "src/app/tour_stops.h"
 
+#include <iterator>
+
 #include "platform/input/dik_key.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/scene_sequence.h"
@@ -142,6 +144,24 @@ constexpr TourPress kBackToMenus[] = {
     {kEnter, kDecide, kCursorSettled},
 };
 
+// From the title the menus open again on the main menu at the player-data entry, where they
+// were left for the options; up leads to the story entry, whose screens come in a later build:
+// decide shows the notice that says so.
+constexpr TourPress kToLaterNotice[] = {
+    {kEnter, kDecide, kSceneChanged},
+    {kUpKey, kUp, kSceneChanged},
+    {kEnter, kDecide, kCursorSettled},
+};
+// The notice leaves the main menu's remembered entry alone: from the title the same choices as
+// for the pause menu lead into the menus' match, up to its start.
+constexpr std::span<const TourPress> kIntoMenuMatch = std::span(kToPauseMenu).first(std::size(kToPauseMenu) - 1);
+// With automatic saving off the result menu keeps its save entry, the last: up wraps round from
+// the first entry to it, and decide asks whether to save.
+constexpr TourPress kToReplaySave[] = {
+    {kUpKey, kUp, kCursorSettled},
+    {kEnter, kDecide, kCursorSettled},
+};
+
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
     {"logo", TourReach::kStartUp, nullptr, TourMoment::kLogoHeld, kLogoShowing},
@@ -180,6 +200,10 @@ constexpr TourStop kStops[] = {
     {"pad_unplugged", TourReach::kPadPulledOut, nullptr, TourMoment::kPadNoticeShown, kBannerIn},
     {"network_connecting", TourReach::kNetworkWait, nullptr, TourMoment::kConnectingIconShown, kIconLooping},
     {"save_icon", TourReach::kBackToTitle, nullptr, TourMoment::kSaveIconShown, kIconTurning, 0, kToOptionsSave},
+    {"message_popup", TourReach::kBackToTitle, nullptr, TourMoment::kMessagePopupShown, kScreenShowing, 0,
+     kToLaterNotice},
+    {"replay_save_dialog", TourReach::kSavesReplay, nullptr, TourMoment::kReplayQuestionShown, kScreenOpened, 0,
+     kIntoMenuMatch, kToReplaySave},
 };
 
 }  // namespace

@@ -32,6 +32,9 @@ enum class TourReach : uint8_t {
                     // the stop before, and the pad pulled out
     kNetworkWait,   // the online layer starts a wait on the network, as it does before it
                     // connects (the menus' online entry is not open in this build)
+    kSavesReplay,   // as kMenuMatch, with the save's automatic replay saving turned off
+                    // first; the person then loses the match and presses the stop's result keys
+                    // on its result menu
 };
 
 // The moment of the screen a stop waits for before it counts its frames.
@@ -47,6 +50,8 @@ enum class TourMoment : uint8_t {
     kPadNoticeShown,   // the banner of a disconnected pad has begun to show
     kSaveIconShown,    // the save icon shows after a write to the save
     kConnectingIconShown,  // the network connecting icon shows
+    kMessagePopupShown,    // a one-button message window shows over the menus, taking keys
+    kReplayQuestionShown,  // the menus' match's replay save window asks whether to save, taking keys
 };
 
 // A key the tour's keyboard presses on the way to a stop, once the screen it is pressed on
@@ -66,6 +71,7 @@ struct TourStop {
     uint32_t framesAfter;       // frames from the moment to the picture (at least one)
     uint32_t scene = 0;         // the scene of a kSceneShown moment
     std::span<const TourPress> presses = {};  // the keys of a kPresses or kBackToTitle stop, in order
+    std::span<const TourPress> resultPresses = {};  // a kSavesReplay stop's keys on the result menu
 };
 
 // The screens the tour walks, in order: each screen the game gains adds its line here.

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "src/game/match/main/gumo_main.h"
+#include "src/game/match/main/replay_save_switch.h"
 #include "src/game/match/main/gumo_main_common.h"
 #include "src/game/match/netplay/net_play.h"
 #include "src/game/match/main/main_services.h"
@@ -36,17 +37,6 @@ bool SavesReplayAutomatically(uint32_t layout) {
     return false;
 }
 
-bool IsAutomaticReplaySaveOn() {
-    const SaveMainBlock* main = GetPrimarySaveMain();
-    if (main == nullptr) {
-        return false;
-    }
-    const uint32_t word = static_cast<uint32_t>(main->options[0]) |
-                          (static_cast<uint32_t>(main->options[1]) << 8) |
-                          (static_cast<uint32_t>(main->options[2]) << 16) |
-                          (static_cast<uint32_t>(main->options[3]) << 24);
-    return (word & kAutoReplaySaveBit) != 0;
-}
 
 // Whether the skip key or some present player's skip chord is down: the skip request can
 // only come from one of them, and this is far cheaper than asking whether a result may be
@@ -69,6 +59,30 @@ bool IsSkipInputDown(const Base& main, const ManagerPort& manager, const Service
 }
 
 }  // namespace
+
+bool IsAutomaticReplaySaveOn() {
+    const SaveMainBlock* main = GetPrimarySaveMain();
+    if (main == nullptr) {
+        return false;
+    }
+    const uint32_t word = static_cast<uint32_t>(main->options[0]) |
+                          (static_cast<uint32_t>(main->options[1]) << 8) |
+                          (static_cast<uint32_t>(main->options[2]) << 16) |
+                          (static_cast<uint32_t>(main->options[3]) << 24);
+    return (word & kAutoReplaySaveBit) != 0;
+}
+
+void SetAutomaticReplaySave(bool on) {
+    SaveMainBlock* main = GetPrimarySaveMain();
+    if (main == nullptr) {
+        return;
+    }
+    // The switch is bit 12 of the little-endian option word: its second byte's bit 4.
+    constexpr uint32_t kSwitchByte = 1;
+    constexpr auto kSwitchBit = static_cast<uint8_t>(kAutoReplaySaveBit >> 8);
+    main->options[kSwitchByte] = static_cast<uint8_t>(on ? main->options[kSwitchByte] | kSwitchBit
+                                                         : main->options[kSwitchByte] & ~kSwitchBit);
+}
 
 uint32_t Base::GetPauseRequester() {
     Services& services = Svc();

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "src/game/match/main/main_services.h"
 #include "src/game/match/main/manager_port.h"
 #include "src/game/match/main/replay_link.h"
+#include "src/game/match/main/replay_save_switch.h"
 #include "src/game/match/netplay/net_play.h"
+#include "src/game/state/game_state.h"
+#include "src/game/state/save_blocks.h"
 #include "src/system/random.h"
 
 namespace {
@@ -408,6 +413,56 @@ TEST_F(GumoMainTest, SavingTheReplayNeverEndsTheMenuAndReopensItAfterwards) {
     EXPECT_EQ(services.menuLayouts.size(), opened + 1);
     EXPECT_EQ(main->GetState(), static_cast<uint32_t>(Gumo::Main::kStateMenu));
 }
+
+// The save's automatic switch: with it on the decided game's replay is saved by itself as the
+// result menu opens, with it off only the menu's save entry saves it. The switch changes its
+// own bit of the option word and nothing beside it.
+struct AutoSaveCase {
+    bool on;
+    uint32_t automaticSaves;
+};
+
+class GumoMainAutoSaveTest : public GumoMainTest, public ::testing::WithParamInterface<AutoSaveCase> {};
+
+TEST_P(GumoMainAutoSaveTest, ResultMenuSavesTheReplayByItselfOnlyWithTheSwitchOn) {
+    class CountingReplay : public Gumo::Main::ReplayLink {
+    public:
+        bool IsPlayback() const override { return false; }
+        void SetupMatch() override {}
+        void BeginGame() override {}
+        void EndGame() override {}
+        void StartSave(uint32_t, bool manual) override { (manual ? manualSaves : automaticSaves) += 1; }
+        bool IsSaving() const override { return false; }
+        uint32_t automaticSaves = 0;
+        uint32_t manualSaves = 0;
+    } replay;
+    Gumo::Main::ReplayLink::SetCurrent(&replay);
+    constexpr uint8_t kOtherBits = 0xA5;  // bit 4 of byte 1 clear
+    constexpr uint8_t kSwitchBit = 0x10;
+    SaveMainBlock* save = GetPrimarySaveMain();
+    // The option word is the process's: the next test finds it as it was.
+    struct KeptOptions {
+        SaveMainBlock* save;
+        SaveMainBlock kept;
+        ~KeptOptions() { std::copy(std::begin(kept.options), std::end(kept.options), save->options); }
+    } keptOptions{save, *save};
+    std::fill(std::begin(save->options), std::end(save->options), kOtherBits);
+    Gumo::Main::SetAutomaticReplaySave(GetParam().on);
+    EXPECT_EQ(Gumo::Main::IsAutomaticReplaySaveOn(), GetParam().on);
+    for (uint32_t i = 0; i < std::size(save->options); ++i) {
+        const uint8_t expected = i == 1 && GetParam().on ? kOtherBits | kSwitchBit : kOtherBits;
+        EXPECT_EQ(save->options[i], expected) << "option byte " << i;
+    }
+    services.item = 0;
+    ASSERT_TRUE(RunUntil(Gumo::Main::kStateMenu));
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(replay.automaticSaves, GetParam().automaticSaves);
+    EXPECT_EQ(replay.manualSaves, 0u);
+    EXPECT_TRUE(services.menuOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, GumoMainAutoSaveTest,
+                         ::testing::Values(AutoSaveCase{true, 1}, AutoSaveCase{false, 0}));
 
 // Exit codes and the scene each one leads to.
 struct ExitCase {
