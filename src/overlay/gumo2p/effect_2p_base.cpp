@@ -15,6 +15,7 @@
 #include "src/overlay/gumo2p/chain_font_task.h"
 #include "src/game/gumo/gumo_sprite_table.h"
 #include "src/overlay/gumo2p/effect_common.h"
+#include "src/overlay/gumo2p/fade_draw.h"
 #include "src/overlay/gumo2p/fire_effect_task.h"
 #include "src/overlay/gumo2p/fire_hit_effect_task.h"
 #include "src/overlay/gumo2p/game_start_effect_task.h"
@@ -58,6 +59,7 @@ constexpr uint32_t kSwapBlobSide = 0;
 constexpr int32_t kBouncingSkin = 14;
 constexpr uint32_t kScoreFontSlot = 33;
 constexpr const char* kScoreFontTexture = "scorevacuum_num_font";
+constexpr uint8_t kSecondScreen = 1;
 
 // A cell of the field in pixels from the field's origin, at the display's scale.
 Vec2 CellOffset(const Field2PBase& field, Vec2 cell) {
@@ -67,7 +69,9 @@ Vec2 CellOffset(const Field2PBase& field, Vec2 cell) {
 
 }  // namespace
 
-Effect2PBase::Effect2PBase(TaskBase* owner) : owner_(owner), random_(GetGlobalRandomState()) {}
+Effect2PBase::Effect2PBase(TaskBase* owner) : owner_(owner), random_(GetGlobalRandomState()) {
+    for (uint8_t screen = 0; screen < kScreens; ++screen) fades_[screen] = new FadeDraw(owner, screen);
+}
 
 // The textures are works of the scene and go with it.
 Effect2PBase::~Effect2PBase() = default;
@@ -123,6 +127,26 @@ void Effect2PBase::ClearRecords() {
     std::fill(std::begin(records_), std::end(records_), PlayerRecord{});
     std::fill(std::begin(resultFlags_), std::end(resultFlags_), uint8_t{0});
 }
+
+void Effect2PBase::ClearFades() {
+    for (FadeDraw* fade : fades_) {
+        fade->SetAlpha(0);
+        fade->SetPriority(FadeDraw::kStartPriority);
+    }
+}
+
+void Effect2PBase::SetScreenFade(uint32_t value, uint8_t priority, int32_t player) {
+    const auto alpha = static_cast<uint8_t>(std::min<uint32_t>(value, kMostFade));
+    fades_[0]->SetPriority(priority);
+    fades_[0]->SetAlpha(alpha);
+    if (player <= kNoPlayer) return;
+    const Field2PBase* display = Display(static_cast<uint8_t>(player));
+    if (display == nullptr || display->GetScreen() != kSecondScreen) return;
+    fades_[kSecondScreen]->SetPriority(priority);
+    fades_[kSecondScreen]->SetAlpha(alpha);
+}
+
+uint8_t Effect2PBase::GetScreenFade(uint32_t screen) const { return screen == 0 ? fades_[0]->GetAlpha() : 0; }
 
 void Effect2PBase::RaiseResultFlags() { std::fill(std::begin(resultFlags_), std::end(resultFlags_), uint8_t{1}); }
 

@@ -15,6 +15,7 @@ class TaskBase;
 namespace Gumo::P2P {
 
 class ChainFontTask;
+class FadeDraw;
 class TaskChainFontTask;
 class Field2PBase;
 class FireEffectKlotTask;
@@ -29,8 +30,8 @@ struct TailLaunch;
 
 // What every match scene's effect manager shares, whichever rules interface it answers: the
 // effect textures, the per-player counters that bound the effects alive at once, the result
-// flags, the effects' own generator and the request bodies that make the same tasks for every
-// manager. The effect tasks find their manager through this part, so that they get their
+// flags, the two screens' fades, the effects' own generator and the request bodies that make
+// the same tasks for every manager. The effect tasks find their manager through this part, so that they get their
 // textures and counters under the blob manager and under the mixed one alike.
 class Effect2PBase {
 public:
@@ -59,6 +60,12 @@ public:
     static constexpr uint32_t kChainFontSlots = 4;
     // The attacks kept for reuse per sender: more than fly at once.
     static constexpr uint32_t kAttackSlots = 8;
+    // A fall streak's length in frames when the request names none: the rules name only the
+    // part, its colour and its place (their last word is 0), and a length of 0 draws nothing.
+    static constexpr uint32_t kFallStreakFrames = 8;
+    static constexpr uint32_t kScreens = 2;
+    static constexpr int32_t kNoPlayer = -1;
+    static constexpr uint8_t kMostFade = 255;
 
     // What the manager counts per player to bound the effects alive at once.
     struct PlayerRecord {
@@ -94,6 +101,16 @@ public:
     void LoadChainFontTextures();
     [[nodiscard]] ResTex* GetEffectTexture(uint32_t index) const {
         return index < kEffectTextures ? textures_[index] : nullptr;
+    }
+
+    // The first screen's fade takes the value (as its alpha, 255 at most) and the draw
+    // priority, which decides what it darkens; the second screen's too when the player's field
+    // is drawn there (no player: kNoPlayer).
+    void SetScreenFade(uint32_t value, uint8_t priority, int32_t player);
+    // The first screen's fade alpha; the second screen's is never asked (0).
+    [[nodiscard]] uint8_t GetScreenFade(uint32_t screen) const;
+    [[nodiscard]] const FadeDraw* GetFadeDraw(uint32_t screen) const {
+        return screen < kScreens ? fades_[screen] : nullptr;
     }
 
     // The game-start call, in a drawn match only and while no call is shown; the task is the
@@ -140,6 +157,8 @@ protected:
 
     // The request bodies both managers share.
     void ClearRecords();
+    // Both screens' fades clear, back at their starting priority.
+    void ClearFades();
     void RaiseResultFlags();
     [[nodiscard]] uint32_t FallSerial(uint8_t player) const;
     uint8_t LowerPops(uint8_t player);
@@ -233,6 +252,8 @@ private:
 
     TaskBase* owner_;
     ResTex* textures_[kEffectTextures] = {};
+    // Draw objects of the owner: they live as long as it does.
+    std::array<FadeDraw*, kScreens> fades_{};
     uint8_t resultFlags_[kPlayers] = {};
     PlayerRecord records_[kPlayers];
     uint32_t random_;
@@ -262,7 +283,11 @@ public:
 
     explicit Effect2PRequests(TaskBase* owner) : Interface(owner), Effect2PBase(owner) {}
 
-    void Reset() override { ClearRecords(); }
+    // Between games: the counters, the result flags and the fades clear.
+    void Reset() override {
+        ClearRecords();
+        ClearFades();
+    }
     void Finish() override { EndGameStart(); }
     void SetFourFlags() override { RaiseResultFlags(); }
     uint32_t GetPlayerWord(uint8_t player) override { return FallSerial(player); }
@@ -323,8 +348,9 @@ public:
     void RequestAllClearFontClassic(uint8_t player) override { ShowClassicAllClearFont(player); }
     void RequestAllClearFontBigRush(uint8_t player, uint32_t value) override { ShowBigRushAllClearFont(player, value); }
     void RequestAllClearFontSwap(uint8_t player) override { ShowSwapAllClearFont(player); }
+    // A streak asked with no length lasts the manager's own.
     void RequestFallEffect(uint8_t player, uint32_t colour, Vec2 position, uint32_t topRow, uint32_t frames) override {
-        ShowFall(player, colour, position, topRow, frames);
+        ShowFall(player, colour, position, topRow, frames != 0 ? frames : kFallStreakFrames);
     }
     void RequestHardOjama(uint8_t player, Vec2 position) override { ShowHardGarbage(player, position, false); }
     // Party events go to the party mode, which the scenes do not show yet.

@@ -1,17 +1,10 @@
 #include "src/overlay/gumo2p/gumo2p_match_end_fade.h"
 
-#include "src/graphic/draw_list.h"
-
 namespace Gumo::P2P {
 namespace {
 constexpr float kValuePerLevel = 7.111111f;
 constexpr int32_t kFirstScreen = -1;
 }  // namespace
-
-void LegacyScreenFadeSink::SetScreenFade(uint32_t value, uint8_t /*priority*/, int32_t /*player*/) {
-    constexpr float kDarkValue = 128.0f;
-    ScreenFade::SetBrightness(0, ScreenFade::kBlack * static_cast<float>(value) / kDarkValue);
-}
 
 uint32_t MatchEndFade::FadeValueOf(uint8_t level) {
     return static_cast<uint32_t>(static_cast<float>(level) * kValuePerLevel);

@@ -13,14 +13,8 @@ public:
     virtual void SetScreenFade(uint32_t value, uint8_t priority, int32_t player) = 0;
 };
 
-// The first screen's fade of the legacy 2D layer: 128 is black.
-class LegacyScreenFadeSink final : public ScreenFadeSink {
-public:
-    void SetScreenFade(uint32_t value, uint8_t priority, int32_t player) override;
-};
-
-// Darkens the whole picture at the end of a match, or lifts the darkness again, one of
-// eighteen steps a frame, and then rests at its end level.
+// Darkens the picture below its fade kind at the end of a match, or lifts the darkness again,
+// one of eighteen steps a frame, and then rests at its end level.
 class MatchEndFade final : public TaskBase {
 public:
     static constexpr uint16_t kTaskGroup = 3;

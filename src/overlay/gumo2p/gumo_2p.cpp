@@ -48,8 +48,6 @@
 namespace Gumo::P2P {
 namespace {
 constexpr uint8_t kMaxRecordedPlayers = 4;
-// A fade told of no player darkens the first screen only.
-constexpr int32_t kScreenOfNoPlayer = -1;
 
 // Matches that keep no replay: online versus, demonstrations, lessons, more than four
 // players, the boss and team skill battles and the first two mixed kinds.
@@ -236,7 +234,6 @@ void cGumo2P::Restart() {
         log->AutoOpen();
     }
     if (!displays_) return;
-    LiftMatchEndFade();
     RequestRestartBgm();
     CreateFields();
     CreateFieldLayout();
@@ -400,13 +397,8 @@ void cGumo2P::FadeInMatchEnd() {
 
 void cGumo2P::DestroyMatchEndFade() { matchEndFade_.KillAndReset(); }
 
-// The effect manager's reset clears its fade layers between games; the scene's fade darkens the
-// picture through the screen's brightness, so a game started again after a decided match (the
-// end menu's next game) lifts it here or would play on a black screen.
-void cGumo2P::LiftMatchEndFade() {
-    if (GetMatchEndFade() == nullptr) return;
-    DestroyMatchEndFade();
-    screenFade_.SetScreenFade(0, MatchEndFade::kSceneFadeKind, kScreenOfNoPlayer);
+void cGumo2P::EffectScreenFade::SetScreenFade(uint32_t value, uint8_t priority, int32_t player) {
+    if (Effect2PBase* effect = Effect2PBase::GetInstance()) effect->SetScreenFade(value, priority, player);
 }
 
 ResultWindowManager* cGumo2P::CreateResultWindowManager() {

@@ -186,13 +186,14 @@ public:
     // The online relay of an internet match (a work of the scene), else null.
     [[nodiscard]] NetPlay* GetRelay() const { return relay_; }
     // The match-end fade: made on first use through `effect` and kept until destroyed; every
-    // fetch gives it `fadeKind`. A scene without displays shows no fade.
+    // fetch gives it `fadeKind`, the draw priority of its darkness. A scene without displays
+    // shows no fade. The scene's own fade goes through its effect manager's screen fades,
+    // which the manager's reset lifts when the next game begins.
     MatchEndFade* CreateMatchEndFade(ScreenFadeSink* effect, uint8_t fadeKind);
     void FadeOutMatchEnd() override;
     void FadeInMatchEnd() override;
     void DestroyMatchEndFade() override;
     [[nodiscard]] MatchEndFade* GetMatchEndFade() const { return static_cast<MatchEndFade*>(matchEndFade_.Get()); }
-    void LiftMatchEndFade();
     // The result flow of the ended game, with the windows the HUD registered; a scene without
     // displays has none and goes straight to the end menu.
     ResultWindowManager* CreateResultWindowManager();
@@ -294,6 +295,11 @@ protected:
     Field2PBase* CreateKlotanField(TaskBase* parent, uint32_t player, uint8_t seat, int32_t value, bool fourFields);
 
 private:
+    // Hands a fade to the current match's effect manager, whichever it is; none, none shown.
+    class EffectScreenFade final : public ScreenFadeSink {
+    public:
+        void SetScreenFade(uint32_t value, uint8_t priority, int32_t player) override;
+    };
 
     ManagerPort2P port_;
     bool displays_ = false;
@@ -323,7 +329,7 @@ private:
     TaskRef matchEndFade_;
     // The stage background behind the fields of a drawn match.
     TaskRef background_;
-    LegacyScreenFadeSink screenFade_;
+    EffectScreenFade screenFade_;
     std::unique_ptr<ResultWindowManager> result_;
     // Declared before the stars, which draw through it.
     std::unique_ptr<WinStarSpriteView> winStarView_;

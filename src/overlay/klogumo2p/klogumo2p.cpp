@@ -1,7 +1,5 @@
 #include "src/overlay/klogumo2p/klogumo2p.h"
 
-#include <algorithm>
-
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/overlay/klogumo2p/klogumo2p_effect.h"
@@ -11,7 +9,6 @@ namespace KloGumo::P2P {
 namespace {
 constexpr uint8_t kTwoPlayers = 2;
 constexpr uint32_t kRulesPlayer = 2;
-constexpr uint32_t kMostFade = 255;
 constexpr const char* kTwoPlayerNextMask = "next_mask_2p";
 }  // namespace
 
@@ -40,33 +37,5 @@ void cKloGumo2P::CreateField(uint32_t player, int32_t /*value*/) {
     const uint8_t seat = manager->GetDisplayPosition(player);
     SetFieldReference(player, CreateMixedField(rules, player, seat, HasFourFields()));
 }
-
-void cKloGumo2P::EffectScreenFade::SetScreenFade(uint32_t value, uint8_t priority, int32_t player) {
-    if (Effect2P* effect = Effect2P::GetInstance()) {
-        effect->SetScreenFade(static_cast<uint8_t>(std::min(value, kMostFade)), priority, player);
-    }
-}
-
-Gumo::P2P::MatchEndFade* cKloGumo2P::TakeMatchEndFade() {
-    Gumo::P2P::MatchEndFade* fade = GetMatchEndFade();
-    if (fade == nullptr) {
-        fade = new Gumo::P2P::MatchEndFade(this, &screenFade_);
-        matchEndFade_.Set(fade);
-    }
-    if (fade != nullptr) fade->SetFadeKind(Gumo::P2P::MatchEndFade::kSceneFadeKind);
-    return fade;
-}
-
-void cKloGumo2P::FadeOutMatchEnd() {
-    if (!AreDisplaysEnabled()) return;
-    if (Gumo::P2P::MatchEndFade* fade = TakeMatchEndFade()) fade->StartFadeOut(true);
-}
-
-void cKloGumo2P::FadeInMatchEnd() {
-    if (!AreDisplaysEnabled()) return;
-    if (Gumo::P2P::MatchEndFade* fade = TakeMatchEndFade()) fade->StartFadeIn(true);
-}
-
-void cKloGumo2P::DestroyMatchEndFade() { matchEndFade_.KillAndReset(); }
 
 }  // namespace KloGumo::P2P

@@ -1,9 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "src/overlay/gumo2p/gumo2p_match_end_fade.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/system/task_ref.h"
 
 namespace KloGumo::P2P {
 
@@ -25,15 +23,6 @@ public:
     void CreateField(uint32_t player, int32_t value) override;
     [[nodiscard]] Gumo::P2P::Field2PBase* GetPlayerField(uint8_t player) const { return GetField(player); }
 
-    // The match-end fade darkens the mixed scene through its effect manager's screen fade: what
-    // is drawn below the scene's fade priority, not the whole screen's brightness.
-    void FadeOutMatchEnd() override;
-    void FadeInMatchEnd() override;
-    void DestroyMatchEndFade() override;
-    [[nodiscard]] Gumo::P2P::MatchEndFade* GetMatchEndFade() const {
-        return static_cast<Gumo::P2P::MatchEndFade*>(matchEndFade_.Get());
-    }
-
 protected:
     Gumo::Effect::Base* CreateEffectManager() override;
     // The mixed next display's path and hold box are cut for the two-player mask, so it is that
@@ -41,19 +30,6 @@ protected:
     void LoadNextMask() override;
     // The four-field scene places its fields four to a screen.
     [[nodiscard]] virtual bool HasFourFields() const { return false; }
-
-private:
-    // Hands the fade to the current mixed effect manager, whichever match it serves.
-    class EffectScreenFade final : public Gumo::P2P::ScreenFadeSink {
-    public:
-        void SetScreenFade(uint32_t value, uint8_t priority, int32_t player) override;
-    };
-
-    // The match-end fade, made on first use at the scene's priority.
-    Gumo::P2P::MatchEndFade* TakeMatchEndFade();
-
-    EffectScreenFade screenFade_;
-    TaskRef matchEndFade_;
 };
 
 }  // namespace KloGumo::P2P

@@ -7,8 +7,6 @@
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/operate_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
-#include "src/graphic/graphic.h"
-#include "src/graphic/tarvenol/display.h"
 #include "src/overlay/gumo2p/effect_common.h"
 #include "src/overlay/gumo2p/fire_effect_task.h"
 #include "src/overlay/gumo2p/ojama_effect_task.h"
@@ -35,57 +33,10 @@ constexpr float kStampRingSpeed = 300.0f;
 constexpr float kStampSpeedUnit = 0.01f;
 constexpr float kStampHalf = 0.5f;
 constexpr uint32_t kLandedParts = 4;
-// An alpha whose five-bit form is 0 shows nothing.
-constexpr uint32_t kFiveBitShift = 3;
-constexpr uint8_t kSecondScreen = 1;
 
 }  // namespace
 
-FadeDraw::FadeDraw(TaskBase* owner, uint8_t screen) : DrawList::Obj(owner, screen) { SetPriority(kStartPriority); }
-
-void FadeDraw::Draw(void* /*context*/) {
-    Graphic* g = Graphic::GetInstance();
-    if (g == nullptr || (alpha_ >> kFiveBitShift) == 0) return;
-    g->SetAlpha(static_cast<float>(alpha_) / 255.0f);
-    g->SetColor(0.0f, 0.0f, 0.0f);
-    g->SetBlendMode(Gumo::P2P::kBlendNormal);
-    g->BindTexture(nullptr);
-    g->PushMatrix();
-    g->LoadIdentity();
-    const Display* display = g->GetCurrentDisplay();
-    const float* origin = display != nullptr ? display->GetOffset() : nullptr;
-    const float ox = origin != nullptr ? origin[0] : 0.0f;
-    const float oy = origin != nullptr ? origin[1] : 0.0f;
-    constexpr float kWidth = kVirtualPictureWidth;
-    g->DrawRect(-ox - kWidth * 0.5f, -oy, 0.0f, kWidth * 2.0f, kVirtualPictureHeight);
-    g->PopMatrix(1);
-    g->SetColor(1.0f, 1.0f, 1.0f);
-    g->SetAlpha(1.0f);
-}
-
-Effect2P::Effect2P(TaskBase* owner) : Effect2PRequests(owner) {
-    for (uint8_t screen = 0; screen < kScreens; ++screen) fades_[screen] = new FadeDraw(owner, screen);
-}
-
-void Effect2P::Reset() {
-    Effect2PRequests::Reset();
-    for (FadeDraw* fade : fades_) {
-        fade->SetAlpha(0);
-        fade->SetPriority(FadeDraw::kStartPriority);
-    }
-}
-
-void Effect2P::SetScreenFade(uint8_t alpha, uint8_t priority, int32_t player) {
-    fades_[0]->SetPriority(priority);
-    fades_[0]->SetAlpha(alpha);
-    if (player <= kNoPlayer) return;
-    const Gumo::P2P::Field2PBase* display = Display(static_cast<uint8_t>(player));
-    if (display == nullptr || display->GetScreen() != kSecondScreen) return;
-    fades_[kSecondScreen]->SetPriority(priority);
-    fades_[kSecondScreen]->SetAlpha(alpha);
-}
-
-uint8_t Effect2P::GetScreenFade(uint32_t screen) const { return screen == 0 ? fades_[0]->GetAlpha() : 0; }
+Effect2P::Effect2P(TaskBase* owner) : Effect2PRequests(owner) {}
 
 Effect2P* Effect2P::GetInstance() { return dynamic_cast<Effect2P*>(Effect::Base::GetCurrent()); }
 

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "src/game/klogumo/effect/effect_base.h"
-#include "src/graphic/draw_list.h"
 #include "src/overlay/gumo2p/effect_2p_base.h"
 #include "src/overlay/gumo2p/reusable_effects.h"
 
@@ -19,22 +18,6 @@ class FireEffectMixTask;
 class FireHitEffectMixTask1;
 class KloGumoField2P;
 
-// A screen's fade in the mixed scene: black over the whole screen at its draw priority, so that
-// it darkens what is drawn below that priority and leaves what is drawn above it alone. Below
-// an alpha of 8 it draws nothing.
-class FadeDraw final : public DrawList::Obj {
-public:
-    static constexpr uint8_t kStartPriority = 98;
-
-    FadeDraw(TaskBase* owner, uint8_t screen);
-    void Draw(void* context) override;
-    void SetAlpha(uint8_t alpha) { alpha_ = alpha; }
-    [[nodiscard]] uint8_t GetAlpha() const { return alpha_; }
-
-private:
-    uint8_t alpha_ = 0;
-};
-
 // The mixed scene's effect manager: the mixed rules report through it, and it is the current
 // blob effect interface as well. It shares the blob manager's textures, counters and most of
 // its effect tasks; what the mixed field shows its own way (blob bursts with the cell centred,
@@ -46,20 +29,8 @@ public:
     static constexpr uint32_t kHardDropStampSides = 2;
     static constexpr uint32_t kHardDropStampRings = 2;
 
-    static constexpr uint32_t kScreens = 2;
-    static constexpr int32_t kNoPlayer = -1;
-
     explicit Effect2P(TaskBase* owner);
     ~Effect2P() override = default;
-
-    // Clears the counters and lifts both screens' fades.
-    void Reset() override;
-    // The first screen's fade takes the alpha and the draw priority; the second screen's too when
-    // the player's field is drawn there (no player: -1).
-    void SetScreenFade(uint8_t alpha, uint8_t priority, int32_t player);
-    // The first screen's fade alpha; the second screen's is never asked (0).
-    [[nodiscard]] uint8_t GetScreenFade(uint32_t screen) const;
-    [[nodiscard]] const FadeDraw* GetFadeDraw(uint32_t screen) const { return screen < kScreens ? fades_[screen] : nullptr; }
 
     // The current mixed effect manager (null outside a mixed scene).
     [[nodiscard]] static Effect2P* GetInstance();
@@ -70,15 +41,12 @@ public:
                               uint32_t tag) override {
         ShowTaskChainFont(player, position, chain, kTaskChainVariants, kind, tag);
     }
-    // The streak's length in frames: the mixed rules name only the part, its colour and place
-    // (their last word is 0), so a length taken from them would leave every streak empty.
-    static constexpr uint32_t kFallStreakFrames = 8;
-
     // A fall streak of the given length in frames from the top row down to the cell.
     void RequestFallEffectSized(uint8_t player, uint32_t colour, uint32_t frames, Gumo::Vec2 cell, uint32_t topRow,
                                 uint32_t /*word*/) {
         ShowFall(player, colour, cell, topRow, frames);
     }
+    // The mixed rules' last word is never a length: every streak lasts the manager's own.
     void RequestFallEffect(uint8_t player, uint32_t colour, Gumo::Vec2 cell, uint32_t topRow, uint32_t word) override {
         RequestFallEffectSized(player, colour, kFallStreakFrames, cell, topRow, word);
     }
@@ -130,8 +98,6 @@ private:
 
     std::array<Gumo::P2P::ReusableEffects<FireHitEffectMixTask1, kFireHitSlots>, kPlayers> mixFireHits_{};
     std::array<Gumo::P2P::ReusableEffects<FireEffectMixTask, kAttackSlots>, kPlayers> mixFires_{};
-    // Draw objects of the scene: they live as long as it does.
-    std::array<FadeDraw*, kScreens> fades_{};
     // Where each display slot's chain notice stands, once a notice has read it.
     std::array<std::optional<Gumo::Vec2>, kPlayers> chainPlacings_{};
 };

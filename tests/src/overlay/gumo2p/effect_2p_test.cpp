@@ -16,6 +16,7 @@
 #include "src/overlay/gumo2p/all_clear_task.h"
 #include "src/overlay/gumo2p/blob_effect_task.h"
 #include "src/overlay/gumo2p/chain_font_task.h"
+#include "src/overlay/gumo2p/fade_draw.h"
 #include "src/overlay/gumo2p/fire_effect_task.h"
 #include "src/overlay/gumo2p/fire_hit_effect_task.h"
 #include "src/overlay/gumo2p/gumo2p_fever_mode.h"
@@ -215,6 +216,63 @@ TEST_F(EffectTest, AFallStreakIsCutIntoHalfCellsAndANewerFallOfThePlayerEndsIt) 
     auto* older = new GumoFallEffTask(Field(0), 0, effect.GetPlayerWord(0) + 1, 2, {4, 11}, 4, 20);
     older->Update();
     EXPECT_TRUE(older->IsDead());
+}
+
+// The rules ask for a fall with top row 0 and a last word of 0: the streak runs from the top of
+// the field to the cell, every piece lasting the manager's own length and sliding down to the
+// blob over it. A length the request names is kept.
+TEST_F(EffectTest, AFallAskedAsTheRulesAskDrawsAStreakFromTheTop) {
+    Effect2P& effect = *Effect();
+    constexpr float kRow = 10.0f;
+    const auto halfRows = static_cast<uint32_t>(kRow * 2.0f);
+    const struct {
+        uint32_t asked;
+        uint32_t frames;
+    } cases[] = {{0, Effect2P::kFallStreakFrames}, {20, 20}};
+    for (const auto& c : cases) {
+        const std::vector<GumoFallEffTask*> before = Children<GumoFallEffTask>(Field(1));
+        effect.RequestFallEffect(1, 2, {3.0f, kRow}, 0, c.asked);
+        const std::vector<GumoFallEffTask*> made = Added(before, Children<GumoFallEffTask>(Field(1)));
+        ASSERT_EQ(made.size(), 1u) << c.asked;
+        GumoFallEffDraw* draw = made.front()->GetDraw();
+        ASSERT_NE(draw, nullptr);
+        EXPECT_TRUE(draw->IsActive());
+        EXPECT_EQ(draw->GetStreakCount(), halfRows) << c.asked;
+        for (uint32_t k = 0; k < halfRows; ++k) EXPECT_EQ(draw->GetStreak(k).frames, c.frames) << c.asked << " " << k;
+        // The piece nearest the blob starts just above it and slides down to it over its frames.
+        const GumoFallEffDraw::Streak& nearest = draw->GetStreak(0);
+        EXPECT_LT(nearest.offset, 0.0f);
+        EXPECT_FLOAT_EQ(nearest.speed * static_cast<float>(c.frames), nearest.offset);
+    }
+}
+
+// The blob manager darkens each screen with a fade of its own at the fade's draw priority: the
+// first screen's always, the second's only for a player drawn there; a value past the strongest
+// alpha is the strongest. Its reset between games lifts both back to their starting priority.
+TEST_F(EffectTest, TheScreenFadesTakeTheFadeAndTheResetLiftsThem) {
+    Effect2P& effect = *Effect();
+    for (uint32_t screen = 0; screen < Effect2P::kScreens; ++screen) {
+        ASSERT_NE(effect.GetFadeDraw(screen), nullptr);
+        EXPECT_EQ(effect.GetFadeDraw(screen)->GetAlpha(), 0);
+        EXPECT_EQ(effect.GetFadeDraw(screen)->GetPriority(), FadeDraw::kStartPriority);
+    }
+    ASSERT_EQ(Field(0)->GetScreen(), 0) << "both fields are drawn on the first screen";
+    const struct {
+        uint32_t value;
+        uint8_t priority;
+        int32_t player;
+        uint8_t alpha;
+    } requests[] = {{128, 93, Effect2P::kNoPlayer, 128}, {64, 106, 0, 64}, {300, 90, 1, 255}};
+    for (const auto& r : requests) {
+        effect.SetScreenFade(r.value, r.priority, r.player);
+        EXPECT_EQ(effect.GetScreenFade(0), r.alpha) << r.value;
+        EXPECT_EQ(effect.GetFadeDraw(0)->GetPriority(), r.priority) << r.value;
+        EXPECT_EQ(effect.GetFadeDraw(1)->GetAlpha(), 0) << r.value;
+        EXPECT_EQ(effect.GetScreenFade(1), 0) << "never asked";
+    }
+    effect.Reset();
+    EXPECT_EQ(effect.GetScreenFade(0), 0);
+    EXPECT_EQ(effect.GetFadeDraw(0)->GetPriority(), FadeDraw::kStartPriority);
 }
 
 // Parts that keep falling frame after frame renew the streaks of their last fall, earliest

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/state/game_state.h"

@@ -7,6 +7,8 @@
 #include "src/game/rules/game_kind.h"
 #include "src/game/rules/match_context.h"
 #include "src/graphic/draw_list.h"
+#include "src/overlay/gumo2p/effect_2p_base.h"
+#include "src/overlay/gumo2p/fade_draw.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
 #include "src/system/task_manager.h"
@@ -80,7 +82,9 @@ TEST_F(MatchEndFadeTest, ASecondStartTakesOverFromTheCurrentLevel) {
     EXPECT_EQ(sink_.values, (std::vector<uint32_t>{7, 14, 21, 28, 35, 28, 21}));
 }
 
-// The darkness a decided match leaves is lifted when the end menu starts the next game.
+// A decided match darkens the first screen through the effect manager's fade, below the result
+// windows and leaving the screen's brightness alone; the reset that begins the next game (the
+// end menu's next game) lifts it, so that game does not play on a dark screen.
 TEST(MatchEndFadeSceneTest, TheNextGameAfterADecidedMatchStartsClear) {
     constexpr int kFrameLimit = 600;
     HeadlessMatch::Setup setup;
@@ -92,16 +96,26 @@ TEST(MatchEndFadeSceneTest, TheNextGameAfterADecidedMatchStartsClear) {
     auto* scene = dynamic_cast<cGumo2P*>(match.GetScene());
     ASSERT_NE(scene, nullptr);
     MatchContextScope scope(&match.GetContext());
+    Effect2PBase* effect = scene->GetEffectManager();
+    ASSERT_NE(effect, nullptr);
+    const float brightness = ScreenFade::GetBrightness(0);
 
     scene->FadeOutMatchEnd();
     MatchEndFade* fade = scene->GetMatchEndFade();
     ASSERT_NE(fade, nullptr);
     for (uint8_t level = 0; level < MatchEndFade::kDarkLevel; ++level) fade->Update();
-    EXPECT_EQ(ScreenFade::GetBrightness(0), ScreenFade::kBlack) << "the decided match is dark";
+    EXPECT_EQ(effect->GetScreenFade(0), MatchEndFade::FadeValueOf(MatchEndFade::kDarkLevel)) << "the decided match is dark";
+    EXPECT_EQ(effect->GetFadeDraw(0)->GetPriority(), MatchEndFade::kSceneFadeKind);
+    EXPECT_EQ(ScreenFade::GetBrightness(0), brightness);
 
+    scene->BeginGame();
     scene->Restart();
-    EXPECT_EQ(ScreenFade::GetBrightness(0), 0.0f);
-    EXPECT_EQ(scene->GetMatchEndFade(), nullptr);
+    EXPECT_EQ(effect->GetScreenFade(0), 0);
+    for (uint32_t screen = 0; screen < Effect2PBase::kScreens; ++screen) {
+        EXPECT_EQ(effect->GetFadeDraw(screen)->GetAlpha(), 0) << screen;
+        EXPECT_EQ(effect->GetFadeDraw(screen)->GetPriority(), FadeDraw::kStartPriority) << screen;
+    }
+    EXPECT_EQ(ScreenFade::GetBrightness(0), brightness);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "src/graphic/sprite.h"
 #include "src/overlay/gumo2p/blob_effect_task.h"
 #include "src/overlay/gumo2p/effect_common.h"
+#include "src/overlay/gumo2p/fade_draw.h"
 #include "src/overlay/gumo2p/fire_effect_task.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
@@ -36,6 +37,7 @@
 namespace KloGumo::P2P {
 namespace mixed_effect_test {
 
+using Gumo::P2P::FadeDraw;
 using Gumo::P2P::HeadlessMatch;
 using Gumo::Vec2;
 
