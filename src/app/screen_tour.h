@@ -140,6 +140,7 @@ private:
     std::unique_ptr<MenuMatch> menuMatch_;
     bool leavingPlanned_ = false;  // the way from the menus' match back to the menus is planned
     bool networkWaiting_ = false;  // the tour told the connecting icon that a wait started
+    bool padPlugged_ = false;      // the tour's pad is in
     std::vector<uint8_t> replayImage_;
     std::vector<ContactSheet::Entry> pictures_;
     std::unique_ptr<ContactSheet> sheet_;

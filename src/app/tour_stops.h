@@ -32,6 +32,10 @@ enum class TourReach : uint8_t {
                     // the stop before, and the pad pulled out
     kNetworkWait,   // the online layer starts a wait on the network, as it does before it
                     // connects (the menus' online entry is not open in this build)
+    kSecondPlayerAtTitle,  // back to the title, where the tour's pad is plugged in for a second
+                           // player; then the stop's keys pressed there. The pad stays in while
+                           // the stops after it go on by key presses, and is pulled out before
+                           // any other way
 };
 
 // The moment of the screen a stop waits for before it counts its frames.
