@@ -225,6 +225,9 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
     // What the stop before left running is ended first, as its person would end it.
     if (networkWaiting_) walk_.push_back({StepKind::kCloseNetworkWait});
     if (messagePopupOpen_) PlanClosingMessagePopup();
+    if (padPlugged_ && stop.reach != TourReach::kPresses && stop.reach != TourReach::kSameMatch) {
+        walk_.push_back({StepKind::kUnplugPad});
+    }
     if (menuMatch_ != nullptr && menuMatch_->IsRunning() && !leavingPlanned_ && LeavesMenuMatch(stop.reach)) {
         PlanLeavingMenuMatchSteps();
     }
@@ -242,6 +245,13 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
             break;
         case TourReach::kPresses:
             PlanLeavingStartUp();
+            PlanPresses(stop.presses);
+            break;
+        case TourReach::kSecondPlayerAtTitle:
+            PlanLeavingStartUp();
+            walk_.push_back({StepKind::kLeaveMatch});
+            walk_.push_back({StepKind::kScene, SceneSequence::kSceneTitle});
+            walk_.push_back({StepKind::kPlugPad});
             PlanPresses(stop.presses);
             break;
         case TourReach::kRoomLost:
@@ -449,11 +459,13 @@ bool ScreenTour::TakeStep(const Step& step) {
             return DropUntilDecided();
         case StepKind::kPlugPad:
             keys_.ConnectPad(kTourPad);
+            padPlugged_ = true;
             return true;
         case StepKind::kPadPress:
             return TakePadPress(begun);
         case StepKind::kUnplugPad:
             keys_.DisconnectPad(kTourPad);
+            padPlugged_ = false;
             return true;
         case StepKind::kOpenNetworkWait:
             ui::SendNetworkConnectionOpen(ProgramGame());

@@ -152,6 +152,7 @@ private:
     bool messagePopupOpen_ = false;   // a stop left a message window open over the menus
     bool replaySaveAsked_ = false;    // the person's replay save waits for the answer
     bool autoReplaySaveOff_ = false;  // the tour turned the automatic replay saving off
+    bool padPlugged_ = false;      // the tour's pad is in
     std::vector<uint8_t> replayImage_;
     std::vector<ContactSheet::Entry> pictures_;
     std::unique_ptr<ContactSheet> sheet_;

@@ -161,6 +161,46 @@ constexpr TourPress kToReplaySave[] = {
     {kUpKey, kUp, kCursorSettled},
     {kEnter, kDecide, kCursorSettled},
 };
+// From the title the menus open again on the solo menu, at the rule of the menus' match; back
+// leads to the main menu on solo, and right to the together entry, which the pad in the tour's
+// second player's hands has opened. Decide on the together menu's first rule asks the way to
+// play, whose first option, a versus match, opens the device window.
+constexpr TourPress kToTogetherMenu[] = {
+    {kEnter, kDecide, kSceneChanged},
+    {kEscapeKey, kCancel, kSceneChanged},
+    {kRightKey, kRight, kCursorSettled},
+    {kEnter, kDecide, kCursorSettled},
+};
+constexpr TourPress kToTogetherQuestion[] = {{kEnter, kDecide, kScreenOpened}};
+constexpr TourPress kToDeviceWindow[] = {{kEnter, kDecide, kCursorSettled}};
+// A new scene fades in and its screen opens before it takes keys.
+constexpr uint32_t kSceneOpened = kSceneChanged + kScreenOpened;
+// With the pad pulled out the main menu opens at the together entry, now out of reach; left
+// leads to solo, whose menu opens at its first rule. One play against two computers: right
+// raises the count dialog's computers, decide moves to OK and starts the set-up. The person
+// takes a character and its style for each of the three players; with three players the
+// team selector opens.
+constexpr TourPress kToTeamSelect[] = {
+    {kEnter, kDecide, kSceneChanged},   {kLeftKey, kLeft, kSceneChanged},      {kEnter, kDecide, kCursorSettled},
+    {kEnter, kDecide, kScreenOpened},   {kEnter, kDecide, kScreenOpened},      {kRightKey, kRight, kScreenOpened},
+    {kEnter, kDecide, kCursorSettled},  {kEnter, kDecide, kCursorSettled},     {kEnter, kDecide, kSceneOpened},
+    {kEnter, kDecide, kScreenOpened},   {kEnter, kDecide, kScreenOpened},      {kEnter, kDecide, kScreenOpened},
+    {kEnter, kDecide, kScreenOpened},   {kEnter, kDecide, kScreenOpened},
+};
+// Each player stays in a team of its own; the settings open on their main page, whose cursor
+// moves from start to the handicap button.
+constexpr TourPress kToHandicap[] = {
+    {kEnter, kDecide, kCursorSettled}, {kEnter, kDecide, kCursorSettled}, {kEnter, kDecide, kCursorSettled},
+    {kRightKey, kRight, kSceneOpened}, {kEnter, kDecide, kCursorSettled},
+};
+// Back leaves the handicap page with the cursor on its button; two to the right is options.
+constexpr TourPress kToOptions[] = {
+    {kEscapeKey, kCancel, kCursorSettled},
+    {kRightKey, kRight, kScreenOpened},
+    {kRightKey, kRight, kCursorSettled},
+    {kEnter, kDecide, kCursorSettled},
+};
+constexpr uint32_t kCharacterSelect = SceneSequence::kSceneCharacterSelect;
 
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
@@ -204,6 +244,18 @@ constexpr TourStop kStops[] = {
      kToLaterNotice},
     {"replay_save_dialog", TourReach::kSavesReplay, nullptr, TourMoment::kReplayQuestionShown, kScreenOpened, 0,
      kIntoMenuMatch, kToReplaySave},
+    {"together_menu", TourReach::kSecondPlayerAtTitle, nullptr, TourMoment::kSceneShown, kScreenOpened,
+     SceneSequence::kSceneMainMenu, kToTogetherMenu},
+    {"together_question", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kCursorSettled,
+     SceneSequence::kSceneMainMenu, kToTogetherQuestion},
+    {"device_window", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenOpened,
+     SceneSequence::kSceneMainMenu, kToDeviceWindow},
+    {"team_select", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kScreenOpened, kCharacterSelect,
+     kToTeamSelect},
+    {"settings_handicap", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenOpened, kSettingsScene,
+     kToHandicap},
+    {"settings_options", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenOpened, kSettingsScene,
+     kToOptions},
 };
 
 }  // namespace

@@ -35,6 +35,10 @@ enum class TourReach : uint8_t {
     kSavesReplay,   // as kMenuMatch, with the save's automatic replay saving turned off
                     // first; the person then loses the match and presses the stop's result keys
                     // on its result menu
+    kSecondPlayerAtTitle,  // back to the title, where the tour's pad is plugged in for a second
+                           // player; then the stop's keys pressed there. The pad stays in while
+                           // the stops after it go on by key presses, and is pulled out before
+                           // any other way
 };
 
 // The moment of the screen a stop waits for before it counts its frames.

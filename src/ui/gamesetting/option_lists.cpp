@@ -228,6 +228,7 @@ int32_t OptionListIndexOf(const OptionLists& lists, uint8_t category, int32_t va
 }
 
 int32_t OptionListValueAt(const OptionLists& lists, uint8_t category, int32_t index) {
+    if (category == kCategorySwitch) return index;
     const std::vector<uint32_t>* list = ListOf(lists, category);
     if (list == nullptr || index < 0 || index >= Count(*list)) return -1;
     return static_cast<int32_t>((*list)[static_cast<uint32_t>(index)]);

@@ -71,7 +71,8 @@ struct OptionListSources {
 void BuildOptionLists(const OptionListSources& sources, OptionLists* lists);
 
 // The list position of a value (music compares character ids, the switch answers the value
-// itself); -1 when absent. And the reverse, -1 outside the list.
+// itself); -1 when absent. And the reverse, -1 outside the list (the switch again answers
+// the position itself).
 [[nodiscard]] int32_t OptionListIndexOf(const OptionLists& lists, uint8_t category, int32_t value);
 [[nodiscard]] int32_t OptionListValueAt(const OptionLists& lists, uint8_t category, int32_t index);
 

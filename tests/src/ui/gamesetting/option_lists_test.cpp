@@ -192,6 +192,25 @@ TEST(OptionTextTest, ValuesReadTheirKeys) {
     EXPECT_EQ(tune.number, GetCharacterIdAt(3) + 1);
 }
 
+// The options page shows each row by the value at its position: the switch's position is its
+// value, so a stored sound switch reads its own word.
+TEST_F(OptionListsTest, TheSoundSwitchShowsTheValueItWasLoadedWith) {
+    const struct {
+        uint8_t stored;
+        const char* key;
+    } kCases[] = {{0, "gamesettings_select05"}, {1, "gamesettings_select04"}, {2, "gamesettings_select00"}};
+    const OptionLists lists = Lists(1);
+    std::string scratch;
+    for (const auto& c : kCases) {
+        GameKindSelection record = Fresh(1);
+        record.matchSoundOn = c.stored;
+        OptionIndices indices;
+        LoadOptionIndices(record, 1, lists, &indices);
+        const int32_t value = OptionListValueAt(lists, kCategorySwitch, indices.index[kCategorySwitch]);
+        EXPECT_STREQ(GetOptionValueText(kCategorySwitch, value, 1, &scratch).key, c.key) << int{c.stored};
+    }
+}
+
 TEST_F(OptionListsTest, KindsWithoutARecordHaveNone) {
     for (int32_t kind : {6, 7, 8, -1, 15}) EXPECT_EQ(GetRuleSettingsOfGameKind(kind), nullptr) << kind;
     EXPECT_EQ(GetRuleSettingsOfGameKind(1), &GetPrimarySaveMain()->selections[0]);
