@@ -28,6 +28,8 @@ constexpr TourMatchPlan kMixed{Gumo::kKindMixedActive, 2, kTourSeed, {kStrong, k
 constexpr uint32_t kShortly = 1;
 constexpr uint32_t kNoticeShowing = 10;
 constexpr uint32_t kLogoShowing = 10;
+// Into the notice's two seconds of holding still.
+constexpr uint32_t kAutoSaveNoticeShowing = 30;
 constexpr uint32_t kChainShowing = 10;
 constexpr uint32_t kResultShowing = 60;
 constexpr uint32_t kWellInto = 900;
@@ -142,9 +144,24 @@ constexpr TourPress kBackToMenus[] = {
     {kEnter, kDecide, kCursorSettled},
 };
 
+// From the title the menus open on the main menu at the player-data entry, where the save
+// stop left them; up and right lead to solo, whose menu opens on its first rule (the main
+// menu's choice is what it remembers). The hint key shows that rule's hint window.
+constexpr uint8_t kHintKey = platform::input::dik::kH;
+constexpr uint32_t kKeyOnly = TourPress::kKeyOnly;
+constexpr TourPress kToHintWindow[] = {
+    {kEnter, kDecide, kSceneChanged},  {kUpKey, kUp, kSceneChanged},      {kRightKey, kRight, kCursorSettled},
+    {kEnter, kDecide, kCursorSettled}, {kHintKey, kKeyOnly, kScreenOpened},
+};
+// From the title the main menu opens, and with it the active user's name in its corner.
+constexpr TourPress kToActiveUserName[] = {{kEnter, kDecide, kSceneChanged}};
+// The hint window grows in.
+constexpr uint32_t kHintIn = 60;
+
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
     {"logo", TourReach::kStartUp, nullptr, TourMoment::kLogoHeld, kLogoShowing},
+    {"autosave_notice", TourReach::kStartUp, nullptr, TourMoment::kAutoSaveNoticeHeld, kAutoSaveNoticeShowing},
     {"blob_2p_start", TourReach::kNewMatch, &kBlobTwoPlayers, TourMoment::kPlay, kShortly},
     {"blob_2p_chain", TourReach::kSameMatch, nullptr, TourMoment::kChainCount, kChainShowing},
     {"blob_2p_result", TourReach::kSameMatch, nullptr, TourMoment::kDecided, kResultShowing},
@@ -180,6 +197,9 @@ constexpr TourStop kStops[] = {
     {"pad_unplugged", TourReach::kPadPulledOut, nullptr, TourMoment::kPadNoticeShown, kBannerIn},
     {"network_connecting", TourReach::kNetworkWait, nullptr, TourMoment::kConnectingIconShown, kIconLooping},
     {"save_icon", TourReach::kBackToTitle, nullptr, TourMoment::kSaveIconShown, kIconTurning, 0, kToOptionsSave},
+    {"hint_window", TourReach::kBackToTitle, nullptr, TourMoment::kHintShown, kHintIn, 0, kToHintWindow},
+    {"active_user_name", TourReach::kBackToTitle, nullptr, TourMoment::kActiveUserNameShown, kScreenShowing, 0,
+     kToActiveUserName},
 };
 
 }  // namespace
