@@ -12,6 +12,7 @@
 #include "engine/render/gfx/graphics.h"
 #include "engine/render/gfx/rendering_engine.h"
 #include "engine/resource/resource/resource_manager.h"
+#include "engine/ui/sprite/layer_controller.h"
 #include "platform/gpu/gl_error_report.h"
 #include "platform/input/dik_key.h"
 #include "src/app/computer_match.h"
@@ -29,14 +30,18 @@
 #include "src/overlay/gumo2p/chain_font_task.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/network/network_result.h"
 #include "src/overlay/error/error_inet.h"
 #include "src/overlay/title/attention.h"
+#include "src/overlay/title/auto_save_check.h"
 #include "src/overlay/title/logo.h"
 #include "src/graphic/draw_list.h"
 #include "src/system/input.h"
 #include "src/ui/device_disconnection_manager.h"
 #include "src/ui/network_connecting_icon.h"
+#include "src/ui/obj_active_user_name.h"
+#include "src/ui/popup/obj_hint.h"
 #include "src/ui/popup/obj_popup.h"
 #include "src/ui/save_icon.h"
 
@@ -49,9 +54,8 @@ constexpr uint32_t kBytesPerPixel = 4;
 constexpr uint32_t kDisplaySide = 2;
 
 // The program starts at the attention notices; they, the logo and the autosave notice come
-// one after another by themselves.
+// one after another by themselves, and the autosave notice leaves for the title by itself.
 constexpr uint32_t kFirstScene = SceneSequence::kSceneAttention;
-constexpr uint32_t kLastStartUpScene = SceneSequence::kSceneAutoSaveNotice;
 constexpr uint8_t kMainScreen = 0;
 constexpr float kNormalBrightness = 0.0f;
 // The notices show for a Japanese game only.
@@ -82,10 +86,14 @@ constexpr uint32_t kTourPadPress = Input::button::kUp;
 constexpr uint32_t kPadOpened = 10;
 // The banner of a pulled-out pad comes in, loops twice and goes within this many frames.
 constexpr uint32_t kBannerGone = 180;
+// A key with no player button is down this many frames: every reader of the keyboard sees
+// it go down once.
+constexpr uint32_t kKeyTapFrames = 2;
 
 // The moments of screens outside a match.
 bool IsScreenMoment(TourMoment moment) {
-    return moment == TourMoment::kNoticeHeld || moment == TourMoment::kLogoHeld || moment == TourMoment::kSceneShown ||
+    return moment == TourMoment::kNoticeHeld || moment == TourMoment::kLogoHeld ||
+           moment == TourMoment::kAutoSaveNoticeHeld || moment == TourMoment::kSceneShown ||
            moment == TourMoment::kMessagePopupShown;
 }
 
@@ -96,7 +104,8 @@ bool IsMenuMatchMoment(TourMoment moment) {
 
 bool IsIndicatorMoment(TourMoment moment) {
     return moment == TourMoment::kPadNoticeShown || moment == TourMoment::kSaveIconShown ||
-           moment == TourMoment::kConnectingIconShown;
+           moment == TourMoment::kConnectingIconShown || moment == TourMoment::kHintShown ||
+           moment == TourMoment::kActiveUserNameShown;
 }
 
 // The stop takes its picture on the menus, or in a match other than the menus' match.
@@ -325,11 +334,12 @@ void ScreenTour::PlanPresses(std::span<const TourPress> presses) {
     }
 }
 
-// The autosave notice is left for the title once, without a stop of its own.
+// The start-up screens are waited out once: the autosave notice holds, closes and leaves for
+// the title, and the person waits for the title to have faded in before pressing anything.
 void ScreenTour::PlanLeavingStartUp() {
     if (startUpPassed_) return;
-    walk_.push_back({StepKind::kAwaitScene, kLastStartUpScene});
-    walk_.push_back({StepKind::kShowTitle, SceneSequence::kSceneTitle});
+    walk_.push_back({StepKind::kAwaitScene, SceneSequence::kSceneTitle});
+    walk_.push_back({StepKind::kAwaitTitleShown});
     startUpPassed_ = true;
 }
 
@@ -420,10 +430,9 @@ bool ScreenTour::TakeStep(const Step& step) {
     const bool begun = stepBegun_;
     stepBegun_ = true;
     switch (step.kind) {
-        case StepKind::kShowTitle:
-            // The title, not built yet, fades in from the logo's white.
-            if (!begun) ScreenFade::SetBrightness(kMainScreen, kNormalBrightness);
-            [[fallthrough]];
+        case StepKind::kAwaitTitleShown:
+            return SceneSequence::GetCurrentScene() == SceneSequence::kSceneTitle && SceneIsRunning() &&
+                   ScreenFade::GetBrightness(kMainScreen) == kNormalBrightness;
         case StepKind::kScene:
             if (!begun && SceneSequence::GetCurrentScene() != step.value) SceneSequence::RequestScene(step.value);
             [[fallthrough]];
@@ -514,6 +523,11 @@ bool ScreenTour::DropUntilDecided() {
 
 // Held until the input layer has read it as the player's press of its button.
 bool ScreenTour::TakePress(const TourPress& press, bool begun) {
+    if (press.button == TourPress::kKeyOnly) {
+        const bool held = frames_ < kKeyTapFrames;
+        keys_.SetKey(press.key, held);
+        return !held;
+    }
     if (!begun) {
         keys_.SetKey(press.key, true);
         return false;
@@ -610,6 +624,10 @@ bool ScreenTour::IsScreenMomentReached(TourMoment moment) const {
                SceneSequence::GetState() == SceneSequence::kStateRunning;
     }
     const TaskBase* task = SceneSequence::GetSceneTask();
+    if (moment == TourMoment::kAutoSaveNoticeHeld) {
+        const auto* notice = dynamic_cast<const AutoSaveCheck*>(task);
+        return notice != nullptr && notice->GetState() == AutoSaveCheck::kStateHold;
+    }
     if (moment == TourMoment::kNoticeHeld) {
         const auto* notice = dynamic_cast<const clAttention*>(task);
         return notice != nullptr && notice->GetNoticeIndex() == kFirstNotice &&
@@ -630,6 +648,13 @@ bool ScreenTour::IsMenuMatchMomentReached(TourMoment moment) const {
 }
 
 bool ScreenTour::IsIndicatorMomentReached(TourMoment moment) {
+    if (moment == TourMoment::kHintShown) return IsHintShown();
+    if (moment == TourMoment::kActiveUserNameShown) {
+        const MainMenuSeq* menus = MainMenuSeq::GetInstance();
+        const ui::ObjActiveUserName* name = menus != nullptr ? menus->GetActiveUserName() : nullptr;
+        const rk::ui::LayerController* layer = name != nullptr ? name->GetNameLayer() : nullptr;
+        return name != nullptr && name->IsDisplayed() && layer != nullptr && layer->IsQueueIdle();
+    }
     if (moment == TourMoment::kSaveIconShown) return SaveIcon::Get() != nullptr && SaveIcon::Get()->IsShown();
     if (moment == TourMoment::kConnectingIconShown) {
         return !ui::IsNetworkConnectingIconHidden(ProgramGame());
@@ -637,6 +662,16 @@ bool ScreenTour::IsIndicatorMomentReached(TourMoment moment) {
     const ui::DeviceDisconnectionManager* devices = ui::DeviceDisconnectionManager::Find(ProgramGame());
     const ui::DisconnectedDeviceNotice* notice = devices != nullptr ? devices->GetNotice() : nullptr;
     return notice != nullptr && notice->GetShowCount() != 0;
+}
+
+bool ScreenTour::IsHintShown() {
+    const rk::game::GameManager* game = ProgramGame();
+    if (game == nullptr) return false;
+    for (const rk::game::GameObject* object : game->GetObjects()) {
+        const auto* hint = dynamic_cast<const ui::ObjHint*>(object);
+        if (hint != nullptr && !hint->IsKilled() && !hint->IsPressed()) return true;
+    }
+    return false;
 }
 
 bool ScreenTour::AreIndicatorsHidden() {
@@ -653,6 +688,7 @@ bool ScreenTour::IsMomentReached(TourMoment moment) const {
     switch (moment) {
         case TourMoment::kNoticeHeld:
         case TourMoment::kLogoHeld:
+        case TourMoment::kAutoSaveNoticeHeld:
         case TourMoment::kSceneShown:
         case TourMoment::kPauseMenuShown:
         case TourMoment::kResultMenuShown:
@@ -661,6 +697,8 @@ bool ScreenTour::IsMomentReached(TourMoment moment) const {
         case TourMoment::kConnectingIconShown:
         case TourMoment::kMessagePopupShown:
         case TourMoment::kReplayQuestionShown:
+        case TourMoment::kHintShown:
+        case TourMoment::kActiveUserNameShown:
             return false;
         case TourMoment::kPlay:
             return scene->GetState() == Gumo::Main::kStatePlay;

@@ -60,7 +60,7 @@ private:
         kScene,           // the scene sequence shows the scene
         kNoticeLanguage,  // the start-up runs in a language that shows the attention notices
         kAwaitScene,      // the scene comes by itself
-        kShowTitle,       // the title shows (it stands for the autosave notice's own leaving)
+        kAwaitTitleShown,  // the title has faded in from the white the autosave notice left
         kAwaitFrames,     // the screen runs this many frames
         kPress,           // the key, down until the input layer reports its button
         kLeaveMatch,      // the running match ends and is left
@@ -106,6 +106,8 @@ private:
     [[nodiscard]] bool IsMenuMatchMomentReached(TourMoment moment) const;
     [[nodiscard]] static bool IsIndicatorMomentReached(TourMoment moment);
     [[nodiscard]] bool TakePadPress(bool begun);
+    // A menu's hint window is in the game and not yet answered.
+    [[nodiscard]] static bool IsHintShown();
     // The connecting icon and the save icon have gone, so that the sheet shows alone.
     [[nodiscard]] static bool AreIndicatorsHidden();
     void ReportRoomLost();

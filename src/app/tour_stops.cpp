@@ -30,6 +30,8 @@ constexpr TourMatchPlan kMixed{Gumo::kKindMixedActive, 2, kTourSeed, {kStrong, k
 constexpr uint32_t kShortly = 1;
 constexpr uint32_t kNoticeShowing = 10;
 constexpr uint32_t kLogoShowing = 10;
+// Into the notice's two seconds of holding still.
+constexpr uint32_t kAutoSaveNoticeShowing = 30;
 constexpr uint32_t kChainShowing = 10;
 constexpr uint32_t kResultShowing = 60;
 constexpr uint32_t kWellInto = 900;
@@ -161,6 +163,18 @@ constexpr TourPress kToReplaySave[] = {
     {kUpKey, kUp, kCursorSettled},
     {kEnter, kDecide, kCursorSettled},
 };
+// From the title the menus open again on the solo menu, at the rule of the menus' match (the
+// main menu's choice is what it remembers). The hint key shows that rule's hint window.
+constexpr uint8_t kHintKey = platform::input::dik::kH;
+constexpr uint32_t kKeyOnly = TourPress::kKeyOnly;
+constexpr TourPress kToHintWindow[] = {
+    {kEnter, kDecide, kSceneChanged},
+    {kHintKey, kKeyOnly, kSceneChanged},
+};
+// From the title the menus open again, and with them the active user's name in its corner.
+constexpr TourPress kToActiveUserName[] = {{kEnter, kDecide, kSceneChanged}};
+// The hint window grows in.
+constexpr uint32_t kHintIn = 60;
 // From the title the menus open again on the solo menu, at the rule of the menus' match; back
 // leads to the main menu on solo, and right to the together entry, which the pad in the tour's
 // second player's hands has opened. Decide on the together menu's first rule asks the way to
@@ -205,6 +219,7 @@ constexpr uint32_t kCharacterSelect = SceneSequence::kSceneCharacterSelect;
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
     {"logo", TourReach::kStartUp, nullptr, TourMoment::kLogoHeld, kLogoShowing},
+    {"autosave_notice", TourReach::kStartUp, nullptr, TourMoment::kAutoSaveNoticeHeld, kAutoSaveNoticeShowing},
     {"blob_2p_start", TourReach::kNewMatch, &kBlobTwoPlayers, TourMoment::kPlay, kShortly},
     {"blob_2p_chain", TourReach::kSameMatch, nullptr, TourMoment::kChainCount, kChainShowing},
     {"blob_2p_result", TourReach::kSameMatch, nullptr, TourMoment::kDecided, kResultShowing},
@@ -244,6 +259,9 @@ constexpr TourStop kStops[] = {
      kToLaterNotice},
     {"replay_save_dialog", TourReach::kSavesReplay, nullptr, TourMoment::kReplayQuestionShown, kScreenOpened, 0,
      kIntoMenuMatch, kToReplaySave},
+    {"hint_window", TourReach::kBackToTitle, nullptr, TourMoment::kHintShown, kHintIn, 0, kToHintWindow},
+    {"active_user_name", TourReach::kBackToTitle, nullptr, TourMoment::kActiveUserNameShown, kScreenShowing, 0,
+     kToActiveUserName},
     {"together_menu", TourReach::kSecondPlayerAtTitle, nullptr, TourMoment::kSceneShown, kScreenOpened,
      SceneSequence::kSceneMainMenu, kToTogetherMenu},
     {"together_question", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kCursorSettled,

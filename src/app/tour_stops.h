@@ -45,6 +45,7 @@ enum class TourReach : uint8_t {
 enum class TourMoment : uint8_t {
     kNoticeHeld,  // the first attention notice of the start-up has faded in and holds
     kLogoHeld,    // the first logo of the start-up shows and holds
+    kAutoSaveNoticeHeld,  // the autosave notice's window has grown in and holds
     kPlay,        // the match's play has begun
     kChainCount,  // a chain's count shows over a field
     kDecided,     // the game is decided
@@ -56,13 +57,18 @@ enum class TourMoment : uint8_t {
     kConnectingIconShown,  // the network connecting icon shows
     kMessagePopupShown,    // a one-button message window shows over the menus, taking keys
     kReplayQuestionShown,  // the menus' match's replay save window asks whether to save, taking keys
+    kHintShown,            // a menu's hint window shows
+    kActiveUserNameShown,  // the menus show the active user's name, its animation played
 };
 
 // A key the tour's keyboard presses on the way to a stop, once the screen it is pressed on
 // has run `framesBefore` frames (its opening played, so that it takes keys).
 struct TourPress {
+    // A key no player button stands for (a menu action's or a command's own key): it is
+    // held for a few frames instead of until the input layer reports a button.
+    static constexpr uint32_t kKeyOnly = 0;
     uint8_t key;            // the keyboard key (platform::input::dik)
-    uint32_t button;        // the player's button the input layer reads it as
+    uint32_t button;        // the player's button the input layer reads it as, or kKeyOnly
     uint32_t framesBefore;
 };
 

@@ -11,7 +11,9 @@
 #include "src/overlay/main_menu/menu_selection_state.h"
 #include "src/overlay/system/standin/least_menu_screen.h"
 #include "src/system/network_manager.h"
+#include "src/system/win/input_win.h"
 #include "src/ui/mainmenu/menu_bg.h"
+#include "src/ui/obj_active_user_name.h"
 
 namespace {
 
@@ -130,6 +132,7 @@ MainMenuSeq::MainMenuSeq(TaskBase* parent, rk::game::GameManager* manager, uint3
     GameState::Get().matchSettings.fromTitle = 0;
     if (ColorUniversalManager* colour = ColorUniversalManager::GetInstance()) colour->SetOffContext();
     CreateMenuBackground();
+    CreateActiveUserName();
     ApplyRememberedSelection(&firstId);
     CreateFirstScreen(firstId);
 }
@@ -137,6 +140,7 @@ MainMenuSeq::MainMenuSeq(TaskBase* parent, rk::game::GameManager* manager, uint3
 MainMenuSeq::~MainMenuSeq() {
     if (g_instance == this) g_instance = nullptr;
     if (rk::game::GameObject* background = menuBackground_.Get()) background->Kill();
+    if (rk::game::GameObject* name = activeUserName_.Get()) name->Kill();
 }
 
 // The screens switch it by message as they open; it stays from one screen to the next.
@@ -148,6 +152,25 @@ void MainMenuSeq::CreateMenuBackground() {
     manager_->AddGameObject(background);
     TaskBase::AddChildObject(this, background);
     menuBackground_ = rk::game::GameObjectHandle(background);
+}
+
+// Made before the first screen, whose opening message shows it; it hears the user entries'
+// sign-in changes for as long as the session lasts.
+void MainMenuSeq::CreateActiveUserName() {
+    if (manager_ == nullptr) return;
+    rk::game::GameObject* object =
+        rk::game::GameObjectClass::Instantiate(app::ui::ObjActiveUserName::GetStaticClass(), manager_->GetAllocator());
+    if (object == nullptr) return;
+    auto* name = static_cast<app::ui::ObjActiveUserName*>(object);
+    const Input::InputPf* input = Input::InputPf::GetPlatformInstance();
+    name->SetUserEntries(input != nullptr ? input->GetUserEntryManager() : nullptr);
+    manager_->AddGameObject(name);
+    TaskBase::AddChildObject(this, name);
+    activeUserName_ = rk::game::GameObjectHandle(name);
+}
+
+app::ui::ObjActiveUserName* MainMenuSeq::GetActiveUserName() const {
+    return static_cast<app::ui::ObjActiveUserName*>(activeUserName_.Get());
 }
 
 void MainMenuSeq::ApplyRememberedSelection(uint32_t* firstId) {

@@ -6,6 +6,10 @@
 #include "src/system/task_base.h"
 #include "src/ui/outgameobject/common_menu_task.h"
 
+namespace app::ui {
+class ObjActiveUserName;
+}
+
 namespace rk::game {
 class GameManager;
 class GameObject;
@@ -62,6 +66,9 @@ public:
     [[nodiscard]] bool IsEndlessMenu() const { return endlessMenu_ != 0; }
     // The one background behind every screen of the session; null without a game.
     [[nodiscard]] rk::game::GameObject* GetMenuBackground() const { return menuBackground_.Get(); }
+    // The active user's name in the corner of the session's screens, which they show and
+    // hide by message; null without a game.
+    [[nodiscard]] app::ui::ObjActiveUserName* GetActiveUserName() const;
 
     // Screens of the subsystems above this one are made through what they register here; a
     // null creator puts back the least screen that stands in for them. False for an id
@@ -72,6 +79,7 @@ public:
 
 private:
     void CreateMenuBackground();
+    void CreateActiveUserName();
     void ApplyRememberedSelection(uint32_t* firstId);
     void CreateFirstScreen(uint32_t firstId);
     void CreateScreen(uint32_t screenId, MenuScreenSetup setup);
@@ -90,6 +98,7 @@ private:
     float lastBrightness_ = -32.0f;
     rk::game::GameManager* manager_ = nullptr;
     rk::game::GameObjectHandle menuBackground_;
+    rk::game::GameObjectHandle activeUserName_;
     uint8_t endlessMenu_ = 0;
     bool left_ = false;
 };

@@ -100,16 +100,22 @@ void ObjHint::OnAddedToGame(rk::game::GameManager* manager) {
 
 bool ObjHint::DispatchMessage(rk::fnd::Message& message) {
     if (message.GetId() == rk::ui::UIPointerMessage::kTapped) {
-        Press();
+        PressOk();
         return true;
     }
     if (message.GetId() == rk::ui::UIPointerMessage::kEntered) return true;
     return rk::game::GameObject::DispatchMessage(message);
 }
 
-void ObjHint::Press() {
-    if (pressed_ || okButton_ == nullptr) return;
+void ObjHint::PressOk() {
+    if (pressed_) return;
     pressed_ = true;
+    // A window without its button has nothing to play: it goes at once rather than stay
+    // over a screen that waits for it to go.
+    if (okButton_ == nullptr) {
+        Kill();
+        return;
+    }
     if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) (void)sound->PlaySeByName("se_sys02_decide");
     const bool pressing = okButton_->PlayAnimationWithCallback("press", [this](rk::ui::LayerController*, const char*) {
         if (window_ == nullptr || !window_->PlayAnimationWithCallback("out", [this](rk::ui::LayerController*, const char*) { Kill(); })) {

@@ -37,11 +37,15 @@ public:
     void OnAddedToGame(rk::game::GameManager* manager) override;
     bool DispatchMessage(rk::fnd::Message& message) override;
 
+    // The OK button pressed, as the pointer's tap or the owning screen's key does: "press",
+    // then "out", then the window goes. Once only.
+    void PressOk();
+
     [[nodiscard]] bool IsPressed() const { return pressed_; }
     [[nodiscard]] uint32_t GetHintIndex() const { return hintIndex_; }
+    [[nodiscard]] uint32_t GetColorIndex() const { return colorIndex_; }
 
 private:
-    void Press();
 
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::LayerController* window_ = nullptr;

@@ -17,6 +17,7 @@
 #include "src/ui/gamesetting/outgameobjgamesetting.h"
 #include "src/ui/mainmenu/menu_utility.h"
 #include "src/ui/outgameobject/outgame_messages.h"
+#include "src/ui/popup/obj_hint.h"
 #include "src/ui/popup/obj_popup_multi_device.h"
 #include "src/ui/popup/person_com_dialog.h"
 #include "src/ui/topmenu/obj_main_menu.h"
@@ -38,6 +39,11 @@ constexpr uint32_t kScreenOnlineRoom = 26;
 constexpr uint32_t kShapePopupBackdrop = 100;
 constexpr uint32_t kShapeFirstOption = 102;
 constexpr uint32_t kShapeSecondOption = 103;
+constexpr int32_t kNoHint = -1;
+// The hint window's colours: solo, together and online.
+constexpr uint32_t kSoloHintColour = 1;
+constexpr uint32_t kTogetherHintColour = 2;
+constexpr uint32_t kOnlineHintColour = 4;
 
 constexpr const char* kProject = "lay_topmenu";
 constexpr const char* kNoteLayer = "lay_mess_panel";
@@ -289,12 +295,17 @@ void PanelMenu::Step(uint32_t pressedSlots) {
         case State::kNotice:
             if (!IsNoticeShown()) Enter(State::kSelection);
             return;
+        case State::kHint:
+            StepHint(pressedSlots);
+            return;
         case State::kIdle:
             return;
     }
 }
 
 void PanelMenu::StepSelection(uint32_t pressedSlots) {
+    // A hint window that has been answered is still playing out: the panels wait for it.
+    if (GetHint() != nullptr) return;
     const Keys keys = TakeKeys(pressedSlots);
     // The solo menu takes back before decide; the others decide first.
     if (kind_ == Kind::kSolo && keys.back) {
@@ -309,13 +320,65 @@ void PanelMenu::StepSelection(uint32_t pressedSlots) {
         Back();
         return;
     }
-    if (keys.hint) return;
+    if (keys.hint) {
+        if (HintIndex(current_) != kNoHint) OpenHint();
+        return;
+    }
     for (uint32_t slot : {action::kUp, action::kDown, action::kLeft, action::kRight}) {
         if (!action::Pressed(pressedSlots, slot)) continue;
         PlayMenuCue(sounds_, kCueCursor);
         MoveTo(Neighbour(current_, slot));
         return;
     }
+}
+
+int32_t PanelMenu::HintIndex(uint8_t panel) const {
+    if (panel >= panelCount_) return kNoHint;
+    return kind_ == Kind::kEndless ? rules::kEndlessRules[panel].hintIndex : rules::kRulePanels[panel].hintIndex;
+}
+
+uint32_t PanelMenu::HintColour() const {
+    const rules::EndlessOrigin origin = kind_ == Kind::kEndless ? origin_
+                                        : kind_ == Kind::kSolo  ? rules::EndlessOrigin::kSolo
+                                                                : rules::EndlessOrigin::kTogether;
+    switch (origin) {
+        case rules::EndlessOrigin::kSolo: return kSoloHintColour;
+        case rules::EndlessOrigin::kTogether: return kTogetherHintColour;
+        case rules::EndlessOrigin::kOnlineRoom: return kOnlineHintColour;
+    }
+    return kSoloHintColour;
+}
+
+ObjHint* PanelMenu::GetHint() const {
+    rk::game::GameObject* hint = hint_.Get();
+    return hint != nullptr && !hint->IsKilled() ? static_cast<ObjHint*>(hint) : nullptr;
+}
+
+// The window of the current panel's rule, a child of the menu; the panels keep their keys
+// while it shows, and decide or back answers it.
+void PanelMenu::OpenHint() {
+    PlayMenuCue(sounds_, kCueDecide);
+    if (rk::game::GameObject* previous = hint_.Get()) previous->Kill();
+    hint_ = rk::game::GameObjectHandle();
+    rk::game::GameManager* manager = GetManager();
+    auto* hint = manager != nullptr ? static_cast<ObjHint*>(ObjHint::Create(GetAllocator())) : nullptr;
+    if (hint == nullptr) return;
+    if (!hint->SetHintParams({HintColour(), static_cast<uint32_t>(HintIndex(current_))})) {
+        hint->Kill();
+        return;
+    }
+    manager->AddGameObject(hint);
+    AddChild(hint);
+    hint_ = rk::game::GameObjectHandle(hint);
+    state_ = State::kHint;
+}
+
+void PanelMenu::StepHint(uint32_t pressedSlots) {
+    const Keys keys = TakeKeys(pressedSlots);
+    ObjHint* hint = GetHint();
+    if (hint != nullptr && !keys.decide && !keys.back) return;
+    if (hint != nullptr) hint->PressOk();
+    state_ = State::kSelection;
 }
 
 void PanelMenu::MoveTo(uint8_t panel) {

@@ -18,6 +18,7 @@ class LayerController;
 
 namespace app::ui {
 
+class ObjHint;
 class ObjPopupMultiDevice;
 class PersonComDialog;
 
@@ -40,6 +41,7 @@ public:
         kToEndless,
         kOnlineRule,
         kNotice,
+        kHint,
         kIdle
     };
     // The count dialog of the solo menu's one play: from two to four people, of whom one to
@@ -70,6 +72,11 @@ public:
     [[nodiscard]] PersonComDialog* GetCountDialog() const;
     // The device window of a versus match while it is open; null otherwise.
     [[nodiscard]] ObjPopupMultiDevice* GetDevicePopup() const;
+    // The hint window of the current panel while it shows; null otherwise.
+    [[nodiscard]] ObjHint* GetHint() const;
+    // The hint window's colour: the solo menu's, the together menu's, or the endless menu's
+    // by where it was opened from.
+    [[nodiscard]] uint32_t HintColour() const;
     // The rule an online room was given (0 before one was chosen).
     [[nodiscard]] uint32_t GetRoomRule() const { return roomRule_; }
     // The panel a direction leads to.
@@ -83,6 +90,9 @@ protected:
 private:
     void Enter(State state);
     void StepSelection(uint32_t pressedSlots);
+    void OpenHint();
+    void StepHint(uint32_t pressedSlots);
+    [[nodiscard]] int32_t HintIndex(uint8_t panel) const;
     void StepPopup(uint32_t pressedSlots);
     void Decide();
     void Back();
@@ -123,6 +133,7 @@ private:
     std::array<rk::ui::LayerController*, 3> popupLayers_{};
     rk::game::GameObjectHandle countDialog_;
     rk::game::GameObjectHandle devicePopup_;
+    rk::game::GameObjectHandle hint_;
     bool backing_ = false;
 };
 

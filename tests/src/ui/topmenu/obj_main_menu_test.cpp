@@ -226,6 +226,35 @@ TEST_F(MenusInSequenceTest, TheMenusShareOneBackgroundThatGoesWithTheSequence) {
     EXPECT_TRUE(Live<UIIndex>().empty());
 }
 
+// The session makes the active user's name before its first screen: the main menu shows it
+// with its change button, the solo menu keeps it shown without the button, and it goes with
+// the sequence.
+TEST_F(MenusInSequenceTest, TheSessionsScreensShowOneUserNameThatGoesWithTheSequence) {
+    constexpr uint32_t kScreenSolo = 3;
+    std::vector<ObjActiveUserName*> names = Live<ObjActiveUserName>();
+    ASSERT_EQ(names.size(), 1u);
+    ObjActiveUserName* name = names[0];
+    EXPECT_EQ(sequence_->GetActiveUserName(), name);
+    EXPECT_TRUE(name->IsDisplayed());
+    EXPECT_TRUE(name->IsChangeButtonShown());
+
+    MainMenuSeq::RequestScreen(kScreenSolo);
+    sequence_->Update();
+    sequence_->Update();
+    game_->RemoveKilledObjects();
+    ASSERT_NE(dynamic_cast<ObjHitorideMenu*>(CurrentScreenObject()), nullptr);
+    EXPECT_EQ(Live<ObjActiveUserName>(), std::vector<ObjActiveUserName*>{name});
+    EXPECT_TRUE(name->IsDisplayed());
+    EXPECT_FALSE(name->IsChangeButtonShown());
+
+    TaskBase::Kill(sequence_);
+    sequence_ = nullptr;
+    TaskManager::CollectDeadTasks();
+    TaskManager::DeleteDeadTasks();
+    game_->RemoveKilledObjects();
+    EXPECT_TRUE(Live<ObjActiveUserName>().empty());
+}
+
 TEST_F(MainMenuTest, AnItemWhoseScreensComeLaterSaysSo) {
     Make(ObjMainMenu::kItemPlayerData);
     menu_->Step(Slot(menu_action::kAdvance));

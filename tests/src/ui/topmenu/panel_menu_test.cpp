@@ -17,6 +17,7 @@
 #include "src/system/task_manager.h"
 #include "src/ui/gamesetting/outgameobjgamesetting.h"
 #include "src/ui/mainmenu/menu_bg.h"
+#include "src/ui/popup/obj_hint.h"
 #include "src/ui/popup/obj_popup_multi_device.h"
 #include "src/ui/popup/person_com_dialog.h"
 #include "src/ui/topmenu/obj_main_menu.h"
@@ -172,14 +173,79 @@ TEST_F(PanelMenuTest, TheSkillBattlePanelStartsAtOnceAgainstOneComputer) {
     EXPECT_EQ(MenuSelectionState::GetMode(), 1u);
 }
 
-TEST_F(PanelMenuTest, TheFooterHintChangesNothingAndItsDecideOpensThePopup) {
-    auto* menu = Make<ObjHitorideMenu>(0, 3);
+// The hint key, or the footer's hint button, opens the window of the rule under the cursor
+// in the menu's colour; decide or back answers it and the panels take keys again.
+struct HintCase {
+    const char* menu;
+    uint8_t origin;  // the endless menu's
+    uint8_t panel;
+    bool byFooter;
+    uint32_t colour;
+    uint32_t hintIndex;
+};
+class PanelHintTest : public PanelMenuTest, public ::testing::WithParamInterface<HintCase> {
+protected:
+    PanelMenu* MakeMenu(const HintCase& c) {
+        const std::string menu = c.menu;
+        if (menu == "solo") return Make<ObjHitorideMenu>(0, c.panel);
+        if (menu == "together") return Make<ObjMinnadeMenu>(0, c.panel);
+        return Make<ObjTokotonMenu>(c.origin, c.panel);
+    }
+};
+
+TEST_P(PanelHintTest, TheHintKeyShowsTheRulesWindowUntilItIsAnswered) {
+    const HintCase& c = GetParam();
+    PanelMenu* menu = MakeMenu(c);
+    if (c.byFooter) {
+        EXPECT_TRUE(menu->OnFooterTouch(11));
+        menu->Step(0);
+    } else {
+        menu->Step(Slot(menu_action::kHint));
+    }
+    ASSERT_EQ(menu->GetState(), State::kHint);
+    ObjHint* hint = menu->GetHint();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->GetColorIndex(), c.colour);
+    EXPECT_EQ(hint->GetHintIndex(), c.hintIndex);
+    // Directions do not reach the panels under the window.
+    menu->Step(Slot(menu_action::kRight));
+    EXPECT_EQ(menu->GetState(), State::kHint);
+    EXPECT_EQ(menu->GetCurrentPanel(), c.panel);
+    menu->Step(Slot(c.byFooter ? menu_action::kBack : menu_action::kAdvance));
+    EXPECT_EQ(menu->GetState(), State::kSelection);
+    EXPECT_TRUE(hint->IsPressed());
+    EXPECT_EQ(menu->GetHint(), nullptr);
+    EXPECT_EQ(menu->GetCurrentPanel(), c.panel);
+    // The answer is not taken again as the panels' decide or back.
+    menu->Step(0);
+    EXPECT_EQ(menu->GetState(), State::kSelection);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PanelHintTest,
+                         ::testing::Values(HintCase{"solo", 0, 3, false, 1, 5}, HintCase{"solo", 0, 1, true, 1, 0},
+                                           HintCase{"together", 0, 4, false, 2, 1},
+                                           HintCase{"endless", 0, 0, false, 1, 8},
+                                           HintCase{"endless", 1, 5, true, 2, 11},
+                                           HintCase{"endless", 2, 2, false, 4, 7}));
+
+TEST_F(PanelMenuTest, TheHintKeyDoesNothingOnTheEndlessPanel) {
+    auto* menu = Make<ObjHitorideMenu>(0, rules::kEndlessPanel);
+    menu->Step(Slot(menu_action::kHint));
+    EXPECT_EQ(menu->GetState(), State::kSelection);
+    EXPECT_EQ(menu->GetHint(), nullptr);
     EXPECT_TRUE(menu->OnFooterTouch(11));
     menu->Step(0);
     EXPECT_EQ(menu->GetState(), State::kSelection);
-    EXPECT_EQ(menu->GetCurrentPanel(), 3u);
-    EXPECT_TRUE(menu->OnFooterTouch(1));
-    menu->Step(0);
+    EXPECT_EQ(menu->GetHint(), nullptr);
+}
+
+TEST_F(PanelMenuTest, AfterTheHintTheDecideOpensThePopup) {
+    auto* menu = Make<ObjHitorideMenu>(0, 3);
+    menu->Step(Slot(menu_action::kHint));
+    ASSERT_EQ(menu->GetState(), State::kHint);
+    menu->Step(Slot(menu_action::kAdvance));
+    ASSERT_EQ(menu->GetState(), State::kSelection);
+    menu->Step(Slot(menu_action::kAdvance));
     EXPECT_EQ(menu->GetState(), State::kPopup);
 }
 
