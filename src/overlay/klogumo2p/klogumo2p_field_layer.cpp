@@ -337,8 +337,10 @@ bool FieldGumo2P::PlaceBlockOnScreen(const Gumo::Obj::GumoObjBase& o, Gumo::Vec2
     const Gumo::P2P::FieldDrawFrame& f = mixedField_->GetInnerRect();
     const float rowShift = mixedField_->GetColumnInset() + rules->GetRowValue(o.GetRow());
     const BlockCell block = PlaceBlock(o, rowShift, rules->GetColumnDrop(o.GetColumn()));
-    // The frame the layer's draw opens: the blob layer's begin offset, then the display's scale.
-    const float begin = mixedField_->GetDrawStyle() == KloGumoField2P::kStyleSmall ? 0.0f : 1.0f;
+    // The frame the layer's draw opens: the blob layer's begin offset (none in the small style
+    // or the four-player frame), then the display's scale.
+    const bool noBeginOffset = fourPlayer_ || mixedField_->GetDrawStyle() == KloGumoField2P::kStyleSmall;
+    const float begin = noBeginOffset ? 0.0f : 1.0f;
     const Gumo::Vec2& shake = mixedField_->GetFieldShift();
     const Gumo::Vec2& at = mixedField_->GetPosition();
     const Gumo::Vec2& scale = mixedField_->GetScale();
