@@ -80,7 +80,9 @@ protected:
     virtual void DrawUnderCells() {}
     virtual void DrawFallingPiece();
 
-    bool BeginDraw();
+    // Opens the field's frame the layer draws in; false (nothing drawn) while the pause menu
+    // hides the field outside a replay. A layer of another screen form opens its own frame.
+    [[nodiscard]] virtual bool BeginDraw();
     void UpdateAnimation();
     void DrawCells();
     void BuildCell(const Gumo::Obj::GumoObjBase& object, CellMesh* record, uint8_t mask, int32_t column);

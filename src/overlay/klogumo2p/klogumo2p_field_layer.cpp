@@ -16,6 +16,9 @@
 #include "src/overlay/klotan2p/klotan2p_field.h"
 #include "src/game/klogumo/klotan_mino.h"
 #include "src/game/klotan/attack_tables.h"
+#include "src/game/gumo/gumo_sprite_table.h"
+#include "src/game/klogumo/operate/rotation_cells.h"
+#include "src/overlay/gumo2p/gumo_sprite.h"
 
 namespace KloGumo::P2P {
 namespace {
@@ -38,6 +41,8 @@ constexpr uint32_t kKindOneBlock = 11;
 constexpr uint32_t kGuideIndexSkinAlike = 21;
 constexpr uint32_t kGuideIndexSkinAlikeReplaced = 23;
 constexpr uint32_t kGuideIndexSmallPieces = 25;
+// The four-player layer's landing guides stand one pixel further left of the piece.
+constexpr float kFourPlayerGuideShift = -1.0f;
 
 constexpr std::array<FieldGumo2P::LosingMarkStep, FieldGumo2P::kLosingMarkSteps> kLosingMarks = {{
     {0, 40, false}, {1, 4, true}, {2, 8, true}, {1, 4, true}, {0, 2, false}, {1, 2, false}, {2, 2, false},
@@ -52,6 +57,13 @@ bool IsGarbageKind(uint32_t kind) {
            (kind >= Gumo::kKindHardColorFirst && kind <= Gumo::kKindHardColorLast);
 }
 
+// A cell the falling parts pass through: empty, or one of the piece's own parts.
+bool IsOpenCell(const Gumo::Field::Cell* cell) {
+    if (cell == nullptr) return false;
+    if (cell->object != nullptr) return cell->object->IsPiece();
+    return cell->kind == Gumo::kKindEmpty;
+}
+
 // A landed block keeps its piece's colour; a part of the falling piece carries it too.
 int32_t BlockValueOf(const Gumo::Obj::GumoObjBase& object) {
     if (const auto* block = dynamic_cast<const Obj::Klorimino*>(&object)) return block->GetBlockValue();
@@ -61,7 +73,28 @@ int32_t BlockValueOf(const Gumo::Obj::GumoObjBase& object) {
 
 }  // namespace
 
-FieldGumo2P::FieldGumo2P(KloGumoField2P* field) : Gumo::P2P::FieldGumo2P(field), mixedField_(field) {}
+FieldGumo2P::FieldGumo2P(KloGumoField2P* field, bool fourPlayer)
+    : Gumo::P2P::FieldGumo2P(field), mixedField_(field), fourPlayer_(fourPlayer) {}
+
+int32_t FieldGumo2P::FindLandingRow(const Gumo::Field::GumoFieldBase& rules, int32_t column, int32_t row,
+                                    uint32_t partsBelow) {
+    const auto rows = static_cast<int32_t>(rules.GetRowCount());
+    const auto columns = static_cast<int32_t>(rules.GetColumnCount());
+    if (column < 1 || column >= columns - 1 || row < 0 || row >= rows) return -1;
+    int32_t rest = row;
+    while (rest + 1 < rows && IsOpenCell(rules.GetCell(column, rest + 1))) ++rest;
+    return rest - static_cast<int32_t>(partsBelow);
+}
+
+Gumo::Vec2 FieldGumo2P::PlaceLandingGuide(int32_t column, int32_t row) const {
+    const Gumo::Player::GumoPlayerBase* player = mixedField_->GetPlayer();
+    const Gumo::Field::GumoFieldBase* rules = player != nullptr ? player->GetField() : nullptr;
+    if (rules == nullptr) return {};
+    const Gumo::Vec2& cell = mixedField_->GetInnerRect().cellSize;
+    const float shift = mixedField_->GetColumnInset() + rules->GetRowValue(row);
+    const float x = (shift + static_cast<float>(column - 1)) * cell.x + (fourPlayer_ ? kFourPlayerGuideShift : 0.0f);
+    return {x, rules->PositionFromRow(row) * cell.y};
+}
 
 float FieldGumo2P::BlobTone(bool blockPieceFalling, bool garbage) {
     return blockPieceFalling && !garbage ? kBlobToneUnderBlockPiece : 1.0f;
@@ -109,16 +142,131 @@ void FieldGumo2P::Draw(void* context) {
     litCells_ = 0;
     deathMarks_ = 0;
     guideCells_ = 0;
+    landingGuides_ = 0;
+    pieceShadows_ = 0;
+    extraObjects_ = 0;
+    extraBlocks_ = 0;
     if (field_->GetPart() == nullptr) return;
     AdvanceTime();
+    const uint32_t drawn = GetDrawCount();
     Gumo::P2P::FieldGumo2P::Draw(context);
+    // The free objects have a frame of their own, opened only when the field itself drew.
+    if (GetDrawCount() != drawn && rules_ != nullptr) DrawExtraObjects();
 }
 
 void FieldGumo2P::DrawUnderCells() {
     DrawBackgroundMask();
     // The mask draws untextured: the marks and cells are cut from the skin again.
     Graphic::GetInstance()->BindTexture(field_->GetSkinTexture());
+    if (shadows_ != 0) DrawPieceShadow();
     DrawDeathMarks();
+}
+
+void FieldGumo2P::DrawPieceShadow() {
+    Operate::KloGumoOperateBase* operate = Operate();
+    if (operate == nullptr || !operate->IsPieceActive() || blockPieceFalling_ || cellTable_ == nullptr) return;
+    const Gumo::Vec2& cell = mixedField_->GetInnerRect().cellSize;
+    const float inset = mixedField_->GetColumnInset();
+    Graphic& g = *Graphic::GetInstance();
+    Gumo::P2P::BatchedSpriteSink sink(g);
+    g.SetAlpha(kPieceShadowAlpha);
+    g.BeginQuads();
+    for (uint32_t i = 0; i < operate->GetPartCount(); ++i) {
+        const Gumo::Obj::GumoObjBase* part = operate->GetPart(i);
+        if (part == nullptr) continue;
+        const uint16_t sprite = Gumo::GetObjSpriteCellSet4(static_cast<int32_t>(part->GetKind()));
+        if (sprite >= Gumo::P2P::kCellTableSize) continue;
+        const Gumo::Vec2 p = part->GetDrawPosition();
+        const Gumo::Vec2 pivot = part->GetPivot();
+        const float left = (inset + p.x - pivot.x + 0.5f) * cell.x;
+        const float top = (p.y - pivot.y + 0.5f) * cell.y;
+        // A part still in the hidden rows casts nothing into the field.
+        if (top + cell.y <= 0.0f) continue;
+        Gumo::P2P::DrawCellQuad(sink, cellTable_[sprite], left, top, kShadowDepth, cell.x, cell.y);
+        ++pieceShadows_;
+    }
+    g.End();
+    g.SetAlpha(1.0f);
+}
+
+void FieldGumo2P::DrawLandingGuides(Operate::KloGumoOperateBase& operate) {
+    const Gumo::Field::GumoFieldBase* rules = rules_;
+    if (rules == nullptr || cellTable_ == nullptr || !Klotan::P2P::GuideOptionOn()) return;
+    const Operate::FallingRecord& record = operate.GetCurrentRecord();
+    const bool blinkPiece = record.ShapeCode() == Operate::kBlinkShapeCode;
+    const Gumo::Vec2& cell = mixedField_->GetInnerRect().cellSize;
+    Graphic& g = *Graphic::GetInstance();
+    Gumo::P2P::BatchedSpriteSink sink(g);
+    g.BeginQuads();
+    for (uint32_t i = 0; i < operate.GetPartCount(); ++i) {
+        const Gumo::Obj::GumoObjBase* part = operate.GetPart(i);
+        if (part == nullptr) continue;
+        uint32_t below = 0;
+        for (uint32_t j = 0; j < operate.GetPartCount(); ++j) {
+            const Gumo::Obj::GumoObjBase* other = operate.GetPart(j);
+            if (other != nullptr && other != part && other->GetColumn() == part->GetColumn() && other->GetRow() > part->GetRow()) {
+                ++below;
+            }
+        }
+        const int32_t row = FindLandingRow(*rules, part->GetColumn(), part->GetRow(), below);
+        if (row < 0 || rules->PositionFromRow(row) < 0.0f) continue;
+        const uint32_t kind = blinkPiece ? Operate::GetPieceCellCode(record.pieceKind, i) : part->GetKind();
+        const uint16_t sprite = Gumo::GetObjSpriteCellSet3(static_cast<int32_t>(kind));
+        if (sprite >= Gumo::P2P::kCellTableSize) continue;
+        const Gumo::Vec2 at = PlaceLandingGuide(part->GetColumn(), row);
+        Gumo::P2P::DrawCellQuad(sink, cellTable_[sprite], at.x, at.y, 0.0f, cell.x, cell.y);
+        ++landingGuides_;
+    }
+    g.End();
+}
+
+void FieldGumo2P::DrawExtraObjects() {
+    const uint16_t count = rules_->GetFlyingOffCount();
+    Gumo::Obj::GumoObjBase* const* objects = rules_->GetFlyingOffObjects();
+    if (count == 0 || objects == nullptr || cellTable_ == nullptr) return;
+    const bool small = mixedField_->GetDrawStyle() == KloGumoField2P::kStyleSmall;
+    if (!Gumo::P2P::BeginFieldDraw(*mixedField_, {small ? 0.0f : 1.0f, 0.0f})) return;
+    const Gumo::Vec2& cell = mixedField_->GetInnerRect().cellSize;
+    Graphic& g = *Graphic::GetInstance();
+    Gumo::P2P::BatchedSpriteSink sink(g);
+    g.BeginQuads();
+    for (uint16_t i = 0; i < count; ++i) {
+        const Gumo::Obj::GumoObjBase* o = objects[i];
+        if (o == nullptr || o->GetKind() == kBlockKind || o->GetSpriteCell() >= Gumo::P2P::kCellTableSize) continue;
+        g.SetAlpha(static_cast<float>(o->GetAlpha()) / 255.0f);
+        Gumo::P2P::SpriteParams p;
+        p.x = o->GetPosition().x * cell.x;
+        p.y = o->GetPosition().y * cell.y;
+        p.anchorX = o->GetPivot().x * cell.x;
+        p.anchorY = o->GetPivot().y * cell.y;
+        p.width = cell.x;
+        p.height = cell.y;
+        p.scaleX = o->GetScale().x;
+        p.scaleY = o->GetScale().y;
+        p.angle = o->GetAngle();
+        Gumo::P2P::DrawCellQuadRotated(sink, cellTable_[o->GetSpriteCell()], p);
+        ++extraObjects_;
+    }
+    g.End();
+    const KloGumoDisplays* displays = KloGumoDisplays::GetCurrent();
+    if (displays != nullptr) {
+        g.BindTexture(displays->GetBlockSkinTexture());
+        g.Begin(Graphic::kBatchTypeQuads);
+        for (uint16_t i = 0; i < count; ++i) {
+            const Gumo::Obj::GumoObjBase* o = objects[i];
+            if (o == nullptr || o->GetKind() != kBlockKind) continue;
+            g.SetAlpha(static_cast<float>(o->GetAlpha()) / 255.0f);
+            const Gumo::Vec2 p = o->GetPosition();
+            const Gumo::Vec2 size = o->GetScale();
+            DrawMixBlockCellRotated(g, displays->GetTables(), BlockValueOf(*o), p.x * cell.x, p.y * cell.y,
+                                    size.x * cell.x, size.y * cell.y, o->GetAngle(), displays->GetAnimationFrame());
+            ++extraBlocks_;
+        }
+        g.End();
+        g.BindTexture(field_->GetSkinTexture());
+    }
+    g.SetAlpha(1.0f);
+    g.PopMatrix(1);
 }
 
 void FieldGumo2P::DrawBackgroundMask() {
@@ -189,8 +337,10 @@ bool FieldGumo2P::PlaceBlockOnScreen(const Gumo::Obj::GumoObjBase& o, Gumo::Vec2
     const Gumo::P2P::FieldDrawFrame& f = mixedField_->GetInnerRect();
     const float rowShift = mixedField_->GetColumnInset() + rules->GetRowValue(o.GetRow());
     const BlockCell block = PlaceBlock(o, rowShift, rules->GetColumnDrop(o.GetColumn()));
-    // The frame the layer's draw opens: the blob layer's begin offset, then the display's scale.
-    const float begin = mixedField_->GetDrawStyle() == KloGumoField2P::kStyleSmall ? 0.0f : 1.0f;
+    // The frame the layer's draw opens: the blob layer's begin offset (none in the small style
+    // or the four-player frame), then the display's scale.
+    const bool noBeginOffset = fourPlayer_ || mixedField_->GetDrawStyle() == KloGumoField2P::kStyleSmall;
+    const float begin = noBeginOffset ? 0.0f : 1.0f;
     const Gumo::Vec2& shake = mixedField_->GetFieldShift();
     const Gumo::Vec2& at = mixedField_->GetPosition();
     const Gumo::Vec2& scale = mixedField_->GetScale();
@@ -272,6 +422,7 @@ void FieldGumo2P::DrawFallingPiece() {
     }
     if (!blockPieceFalling_) {
         g.BindTexture(skin);
+        DrawLandingGuides(*operate);
         Gumo::P2P::FieldGumo2P::DrawFallingPiece();
         return;
     }

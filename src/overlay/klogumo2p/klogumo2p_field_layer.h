@@ -38,9 +38,15 @@ public:
     static constexpr uint32_t kLosingMarkSteps = 14;
     static constexpr uint32_t kBlockSkinPerBlockGuide = 19;
 
-    explicit FieldGumo2P(KloGumoField2P* field);
+    static constexpr float kPieceShadowAlpha = 15.0f / 31.0f;
+    static constexpr float kShadowDepth = 5.0f;
+
+    // A four-player layer draws the landing guides of a falling blob piece one pixel further
+    // left of the piece than the two-player layer.
+    explicit FieldGumo2P(KloGumoField2P* field, bool fourPlayer = false);
 
     void Draw(void* context) override;
+    [[nodiscard]] bool IsFourPlayer() const { return fourPlayer_; }
 
     [[nodiscard]] static const std::array<LosingMarkStep, kLosingMarkSteps>& LosingMarks();
     // One frame of the losing marks: the timer runs by the match's time step; at the current
@@ -52,6 +58,20 @@ public:
     // How many losing marks and piece-guide cells the last draw drew.
     [[nodiscard]] uint32_t GetDeathMarkCount() const { return deathMarks_; }
     [[nodiscard]] uint32_t GetGuideCellCount() const { return guideCells_; }
+    // How many landing guides of a falling blob piece, blob piece shadows and free objects
+    // (blob sheet and block sheet) the last draw drew.
+    [[nodiscard]] uint32_t GetLandingGuideCount() const { return landingGuides_; }
+    [[nodiscard]] uint32_t GetPieceShadowCount() const { return pieceShadows_; }
+    [[nodiscard]] uint32_t GetExtraObjectCount() const { return extraObjects_; }
+    [[nodiscard]] uint32_t GetExtraBlockCount() const { return extraBlocks_; }
+    // The row a part of a falling blob piece comes to rest in: straight down its column to the
+    // first cell that holds something (the piece's own parts aside), less one row for each
+    // other part of the piece below it in that column. -1 outside the grid.
+    [[nodiscard]] static int32_t FindLandingRow(const Gumo::Field::GumoFieldBase& rules, int32_t column, int32_t row,
+                                                uint32_t partsBelow);
+    // The top-left corner (field pixels, y down) of the landing guide of a part resting in a
+    // grid row and column.
+    [[nodiscard]] Gumo::Vec2 PlaceLandingGuide(int32_t column, int32_t row) const;
     // The tint index of block `block` of a four-block piece's guide for a block skin: the
     // piece's kind (the one- and two-block kinds count as the seventh), or the block itself on
     // the skin that colours every block apart.
@@ -95,8 +115,17 @@ private:
     // While a human player's four-block piece falls, the flashing cells of the field pulse
     // with a light of their own.
     void DrawFlashingCells();
+    // Where each part of a falling blob piece will land, for a player whose options ask for
+    // guides.
+    void DrawLandingGuides(Operate::KloGumoOperateBase& operate);
+    // The falling blob piece's shadow: its parts' shadow cells, half a cell down and right.
+    void DrawPieceShadow();
+    // The objects flying free of the field (blobs from the blob sheet, four-block cells from
+    // the block sheet), in the field's unscaled frame.
+    void DrawExtraObjects();
 
     KloGumoField2P* mixedField_;
+    bool fourPlayer_ = false;
     bool blockPieceFalling_ = false;
     std::array<BlockCell, kMaxBlockCells> blocks_{};
     uint32_t blockCount_ = 0;
@@ -105,6 +134,10 @@ private:
     uint32_t markStep_ = 0;
     uint32_t deathMarks_ = 0;
     uint32_t guideCells_ = 0;
+    uint32_t landingGuides_ = 0;
+    uint32_t pieceShadows_ = 0;
+    uint32_t extraObjects_ = 0;
+    uint32_t extraBlocks_ = 0;
 };
 
 }  // namespace KloGumo::P2P

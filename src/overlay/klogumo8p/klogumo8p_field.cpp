@@ -7,6 +7,8 @@
 #include "src/overlay/klogumo2p/klogumo2p_field_layer.h"
 #include "src/overlay/klogumo2p/klogumo2p_next.h"
 #include "src/overlay/klogumo2p/klogumo2p_warning.h"
+#include "src/overlay/klotan2p/klotan2p_field.h"
+#include "src/overlay/klotan8p/klotan8p_field.h"
 
 namespace KloGumo::P8P {
 namespace {
@@ -50,11 +52,16 @@ void Field8P::Setup() {
 }
 
 void Field8P::CreateMixedParts() {
-    fieldLayer_ = new P2P::FieldGumo2P(this);
+    fieldLayer_ = new FieldGumo8P(this);
     blobLayer_ = fieldLayer_;
     mixedBackground_ = new FieldBg8P(this, plateTexture_, nullptr);
     warnings_[0] = new WarningOjama8P(this, 0);
     mixedNext_ = new NextGumo8P(this);
+}
+
+bool FieldGumo8P::BeginDraw() {
+    if (Klotan::P2P::PauseHidesField()) return false;
+    return Klotan::P8P::BeginFieldDraw8P(*field_, {});
 }
 
 void Field8P::ApplyStyleSizes(uint32_t style) {

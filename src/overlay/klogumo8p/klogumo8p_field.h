@@ -3,6 +3,7 @@
 
 #include "src/overlay/klogumo2p/klogumo2p_field.h"
 #include "src/overlay/klogumo2p/klogumo2p_field_bg.h"
+#include "src/overlay/klogumo2p/klogumo2p_field_layer.h"
 #include "src/overlay/klogumo2p/klogumo2p_next.h"
 #include "src/overlay/klogumo2p/klogumo2p_warning.h"
 
@@ -37,6 +38,16 @@ protected:
     void DrawBackPlate() override;
     // Nine pieces down the 360 x 657 field: 41 rows, seven times 82 and 41 again.
     void DrawOverlay() override;
+};
+
+// The mixed field layer of a four-field screen: drawn in the four-player frame (hidden by the
+// pause menu outside a replay), its landing guides one pixel further left of the piece.
+class FieldGumo8P final : public P2P::FieldGumo2P {
+public:
+    explicit FieldGumo8P(P2P::KloGumoField2P* field) : P2P::FieldGumo2P(field, true) {}
+
+protected:
+    [[nodiscard]] bool BeginDraw() override;
 };
 
 // The four-player next display: the two-player one on the four-player path, sizes and mask.

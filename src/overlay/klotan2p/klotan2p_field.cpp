@@ -173,13 +173,17 @@ void FieldBlock2P::AddItem(const BlockCellRecord& record) {
     if (itemCount_ < kMaxItems) items_[itemCount_++] = record;
 }
 
-bool ShowsPieceGuide(const Gumo::P2P::Field2PBase& display) {
-    Gumo::Manager* manager = Gumo::Manager::GetCurrent();
-    if (manager == nullptr) return false;
+bool GuideOptionOn() {
     const SaveMainBlock* save = GetPrimarySaveMain();
     uint32_t options = 0;
     if (save != nullptr) std::memcpy(&options, save->options, sizeof(options));
-    if ((options & FieldBlock2P::kSaveGhostBit) == 0 && !manager->IsTutorialRunning()) return false;
+    if ((options & FieldBlock2P::kSaveGhostBit) != 0) return true;
+    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    return manager != nullptr && manager->IsTutorialRunning();
+}
+
+bool ShowsPieceGuide(const Gumo::P2P::Field2PBase& display) {
+    if (Gumo::Manager::GetCurrent() == nullptr || !GuideOptionOn()) return false;
     const Gumo::Player::GumoPlayerBase* player = display.GetPlayer();
     if (player == nullptr || player->HasThink()) return false;
     const Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();

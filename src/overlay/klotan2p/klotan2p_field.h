@@ -35,6 +35,8 @@ class FieldBlock2P;
 // Whether a display shows where its falling piece will land: with the guide option or in a
 // tutorial, for a person's player and, online, only for the local one.
 [[nodiscard]] bool ShowsPieceGuide(const Gumo::P2P::Field2PBase& display);
+// Whether the player's options ask for piece guides (or a tutorial shows them regardless).
+[[nodiscard]] bool GuideOptionOn();
 // Field masks write depth only, untextured and unseen. The 2D batch does not clip what follows
 // by them, so the end turns the depth test off again.
 void BeginDepthMask(Graphic& g);

@@ -13,6 +13,7 @@
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/graphic.h"
+#include "src/graphic/tarvenol/render_bridge.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
@@ -41,6 +42,29 @@ bool PerBlockColours(uint32_t skin) { return skin == kColourSkin && !ColorUniver
 
 }  // namespace
 
+NextKlotanHoldRenderer::NextKlotanHoldRenderer(NextKlotan2P* display) : display_(display) {
+    if (Tarvenol::RenderBridge* bridge = Tarvenol::GetRenderBridge()) {
+        renderable_ = bridge->CreateRenderable(this, &NextKlotanHoldRenderer::RenderThunk, kOrder);
+    }
+}
+
+NextKlotanHoldRenderer::~NextKlotanHoldRenderer() {
+    Tarvenol::RenderBridge* bridge = Tarvenol::GetRenderBridge();
+    if (renderable_ != nullptr && bridge != nullptr) bridge->ReleaseRenderable(renderable_);
+}
+
+void NextKlotanHoldRenderer::RenderThunk(void* owner, void* context) {
+    static_cast<NextKlotanHoldRenderer*>(owner)->Render(context);
+}
+
+void NextKlotanHoldRenderer::Render(void* context) {
+    Graphic* graphic = Graphic::GetInstance();
+    if (display_->IsHidden() || graphic == nullptr) return;
+    graphic->BeginBatch(context);
+    display_->DrawHoldView();
+    graphic->EndBatch();
+}
+
 NextKlotan2P::NextKlotan2P(Field2P* display, const Percentages* percentages, const Vec2* cellSize)
     : DrawList::Obj(display, display->GetScreen()), display_(display) {
     SetPriority(kPriority);
@@ -61,6 +85,7 @@ NextKlotan2P::NextKlotan2P(Field2P* display, const Percentages* percentages, con
         models_[t] = std::make_unique<KlotanPiece>(static_cast<int32_t>(t), 0, 0, 0, nullptr);
         if (colours) models_[t]->SetColorFlag();
     }
+    holdRenderer_ = std::make_unique<NextKlotanHoldRenderer>(this);
 }
 
 NextKlotan2P::~NextKlotan2P() = default;
@@ -108,16 +133,28 @@ Vec2 NextKlotan2P::PieceOrigin() const { return display_->GetOuterRect(); }
 
 bool NextKlotan2P::BeginDraw() { return Gumo::P2P::BeginFieldDrawOffset(*display_, {}); }
 
-void NextKlotan2P::Draw(void* /*context*/) {
+bool NextKlotan2P::BeginHoldDraw() { return Gumo::P2P::BeginFieldDrawScaled(*display_, {}); }
+
+namespace {
+
+bool HasShownPlayer(const Field2P& display) {
     Gumo::Manager* manager = Gumo::Manager::GetCurrent();
-    if (manager == nullptr || manager->GetPlayer(display_->GetPlayerIndex(), kSelectorShown) == nullptr) return;
-    if (!BeginDraw()) return;
+    return manager != nullptr && manager->GetPlayer(display.GetPlayerIndex(), kSelectorShown) != nullptr;
+}
+
+}  // namespace
+
+void NextKlotan2P::Draw(void* /*context*/) {
+    if (!HasShownPlayer(*display_) || !BeginDraw()) return;
     DrawNextMask();
+    if (!display_->IsNextHidden() && !PauseHidesField()) DrawNextQueue();
+    Graphic::GetInstance()->PopMatrix(1);
+}
+
+void NextKlotan2P::DrawHoldView() {
+    if (!HasShownPlayer(*display_) || !BeginHoldDraw()) return;
     DrawHoldBox();
-    if (!display_->IsNextHidden() && !PauseHidesField()) {
-        DrawNextQueue();
-        DrawHoldPiece();
-    }
+    if (!display_->IsNextHidden() && !PauseHidesField()) DrawHoldPiece();
     Graphic::GetInstance()->PopMatrix(1);
 }
 

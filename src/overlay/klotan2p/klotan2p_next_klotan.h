@@ -13,9 +13,34 @@ class KlotanPiece;
 namespace Klotan::P2P {
 
 class Field2P;
+class NextKlotan2P;
+
+// The hold box of a four-block next display, rendered apart from the display's draw object
+// among the draw objects' renderables, as if at draw priority 51: over the field's layers.
+class NextKlotanHoldRenderer {
+public:
+    static constexpr uint8_t kOrder = 51;
+
+    explicit NextKlotanHoldRenderer(NextKlotan2P* display);
+    ~NextKlotanHoldRenderer();
+    NextKlotanHoldRenderer(const NextKlotanHoldRenderer&) = delete;
+    NextKlotanHoldRenderer& operator=(const NextKlotanHoldRenderer&) = delete;
+
+    // Draws the display's hold view in its own batch, unless the display is hidden.
+    void Render(void* context);
+    // The engine's renderable (null without a render bridge).
+    [[nodiscard]] void* GetRenderable() const { return renderable_; }
+
+private:
+    static void RenderThunk(void* owner, void* context);
+
+    NextKlotan2P* display_;
+    void* renderable_ = nullptr;
+};
 
 // The next pieces of a four-block player's queue beside the field (five by default) and the
-// held piece, each drawn with a soft shadow from the block sheet.
+// held piece, each drawn with a soft shadow from the block sheet. The draw object shows the
+// next pieces; the hold box and the held piece go through the hold renderer.
 class NextKlotan2P : public DrawList::Obj {
 public:
     static constexpr uint8_t kPriority = 27;
@@ -30,7 +55,12 @@ public:
                           const Gumo::Vec2* cellSize = nullptr);
     ~NextKlotan2P() override;
 
+    // The next box and the next pieces.
     void Draw(void* context) override;
+    // The hold box and the held piece, drawn by the hold renderer; in the field's frame, so
+    // the hold shakes and turns with the field.
+    void DrawHoldView();
+    [[nodiscard]] const NextKlotanHoldRenderer& GetHoldRenderer() const { return *holdRenderer_; }
     [[nodiscard]] bool IsHoldDisabled() const { return holdDisabled_; }
     void ResetLayout();
     // Where a piece of a type sits against its anchor, by the type's width in blocks.
@@ -58,6 +88,7 @@ protected:
     virtual void DrawHoldPiece();
     [[nodiscard]] virtual Gumo::Vec2 GetShadowOffset() const { return {4.0f, 4.0f}; }
     virtual bool BeginDraw();
+    [[nodiscard]] virtual bool BeginHoldDraw();
     // What the anchors are measured from: the field's outer origin here.
     [[nodiscard]] virtual Gumo::Vec2 PieceOrigin() const;
 
@@ -70,6 +101,7 @@ protected:
     Percentages percentages_ = kDefaultPercentages;
     std::array<std::unique_ptr<KlotanPiece>, kModels> models_;
     uint32_t shown_ = kPreviews;
+    std::unique_ptr<NextKlotanHoldRenderer> holdRenderer_;
 };
 
 }  // namespace Klotan::P2P

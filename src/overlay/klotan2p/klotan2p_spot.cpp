@@ -8,6 +8,9 @@
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klotan/field/klotan_field_classic.h"
 #include "src/game/klotan/klotan_mino.h"
+#include "src/game/gumo/obj/gumo_obj_base.h"
+#include "src/game/rules/game_kind.h"
+#include "src/game/state/game_state.h"
 #include "src/graphic/graphic.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
@@ -19,6 +22,10 @@ constexpr float kSpotU = 300.0f;
 constexpr float kSpotV = 276.0f;
 constexpr float kSpotW = 148.0f;
 constexpr float kSpotH = 132.0f;
+// An item block is two cells square; its spot is centred on the block.
+constexpr Gumo::Vec2 kItemSpotSize = {2.0f, 2.0f};
+// The grid row whose item block's lower cells stand on the field's top visible row, less one.
+constexpr int32_t kItemSpotRowBase = 18;
 }  // namespace
 
 FieldSpot2P::FieldSpot2P(Field2P* display) : DrawList::Obj(display, display->GetScreen()), display_(display) {
@@ -96,6 +103,31 @@ void FieldSpot2P::DrawPieceSpot(const KlotanPieceInterface* piece) {
     }
 }
 
+Gumo::Vec2 FieldSpot2P::ItemSpotCentre(int32_t column, int32_t row, Gumo::Vec2 cell) {
+    return {static_cast<float>(column) * cell.x, static_cast<float>(row - kItemSpotRowBase) * cell.y};
+}
+
+void FieldSpot2P::DrawItemSpots(const Gumo::Field::GumoFieldBase& rules) {
+    fallingItemSpots_ = 0;
+    if (GetGameState()->gameKind != Gumo::kKindParty) return;
+    const auto columns = static_cast<int32_t>(rules.GetColumnCount());
+    for (int32_t c = 1; c < columns - 1; ++c) {
+        Gumo::Obj::GumoObjBase* const* objects = rules.GetColumnObjects(c);
+        if (objects == nullptr) continue;
+        for (uint8_t i = 0; i < rules.GetColumnObjectCount(c); ++i) {
+            const Gumo::Obj::GumoObjBase* o = objects[i];
+            if (o == nullptr) continue;
+            const Gumo::Vec2 at = ItemSpotCentre(c, o->GetRow(), cellSize_);
+            if (o->GetState() == Gumo::kObjFalling) {
+                DrawSpot(at, kItemSpotSize, 1.0f);
+                ++fallingItemSpots_;
+            } else if (o->GetPrevState() == Gumo::kObjFalling) {
+                spots_.AddSpot(at, kItemSpotSize, o);
+            }
+        }
+    }
+}
+
 void FieldSpot2P::DrawSpot(Gumo::Vec2 at, Gumo::Vec2 size, float scale) {
     Graphic& g = *Graphic::GetInstance();
     const float hx = (size.x / 2.0f + 1.0f) * cellSize_.x;
@@ -115,12 +147,13 @@ void FieldSpot2P::Draw(void* /*context*/) {
     if (rules == nullptr || rules->IsEntering()) return;
     if (!BeginDraw()) return;
     cellSize_ = display_->GetInnerRect().cellSize;
-    const auto* klotan = dynamic_cast<const Field::KlotanFieldClassic*>(rules);
-    DrawPieceSpot(klotan != nullptr ? klotan->GetCurrentPiece() : nullptr);
-    spots_.UpdateSpots();
     Graphic& g = *Graphic::GetInstance();
     const KlotanDisplays* displays = KlotanDisplays::GetCurrent();
     g.BindTexture(displays != nullptr ? displays->GetTexture(KlotanDisplays::kTextureSpot) : nullptr);
+    DrawItemSpots(*rules);
+    const auto* klotan = dynamic_cast<const Field::KlotanFieldClassic*>(rules);
+    DrawPieceSpot(klotan != nullptr ? klotan->GetCurrentPiece() : nullptr);
+    spots_.UpdateSpots();
     if (pieceShown_) DrawSpot(pieceCentre_, pieceSize_, 1.0f);
     for (uint32_t i = 0; i < SpotList::kSpots; ++i) {
         const SpotList::SpotRecord& s = spots_.Get(i);

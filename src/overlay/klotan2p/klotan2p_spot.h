@@ -5,6 +5,9 @@
 #include "src/game/gumo/gumo_types.h"
 #include "src/graphic/draw_list.h"
 
+namespace Gumo::Field {
+class GumoFieldBase;
+}
 namespace Klotan {
 class KlotanPieceInterface;
 }
@@ -67,6 +70,14 @@ public:
     [[nodiscard]] const SpotList& GetSpots() const { return spots_; }
     // Follows the falling piece: a locked piece leaves one fading spot (once).
     void DrawPieceSpot(const KlotanPieceInterface* piece);
+    // In the party kind, the item blocks among the field's grid objects: one still falling is
+    // lit where it is, and one that came to rest this frame leaves a fading spot (once).
+    void DrawItemSpots(const Gumo::Field::GumoFieldBase& rules);
+    // Where the spot of a 2 x 2 item block of a grid column and row stands (field pixels, y
+    // down from the top).
+    [[nodiscard]] static Gumo::Vec2 ItemSpotCentre(int32_t column, int32_t row, Gumo::Vec2 cellSize);
+    // How many falling item blocks the last draw lit.
+    [[nodiscard]] uint32_t GetFallingItemSpotCount() const { return fallingItemSpots_; }
 
 protected:
     // Opens the field's frame the spots are drawn in; false when the field is not drawn.
@@ -81,6 +92,7 @@ private:
     Gumo::Vec2 cellSize_{36.0f, 36.0f};
     bool pieceLocked_ = false;
     bool pieceShown_ = false;
+    uint32_t fallingItemSpots_ = 0;
     Gumo::Vec2 pieceCentre_;
     Gumo::Vec2 pieceSize_;
 };

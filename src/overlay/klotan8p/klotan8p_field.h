@@ -102,6 +102,8 @@ public:
 
 protected:
     bool BeginDraw() override;
+    // The hold stands in the same unturned frame as the next pieces.
+    [[nodiscard]] bool BeginHoldDraw() override { return BeginDraw(); }
     // Four players' fields have no next or hold box.
     void DrawNextMask() override {}
     void DrawHoldBox() override {}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 #include "src/game/gumo/field/gumo_field_base.h"
@@ -26,6 +27,7 @@
 #include "src/overlay/klogumo2p/klogumo2p_warning.h"
 #include "src/overlay/klogumo8p/klogumo8p_field.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
+#include "src/game/state/save_blocks.h"
 
 namespace KloGumo::P2P {
 namespace {
@@ -51,6 +53,7 @@ protected:
     }
 
     void Start(int32_t gameKind, uint8_t players) {
+        match_.reset();
         GameState& state = GameState::Get();
         for (uint32_t p = 0; p < players; ++p) {
             GameState::PlayerSetup& setup = state.playerSetups[p];
@@ -75,6 +78,22 @@ protected:
 
     KloGumoField2P* Display(int32_t player) const {
         return dynamic_cast<KloGumoField2P*>(match_->GetScene()->GetField(player));
+    }
+
+    // Steps until the player's blob piece falls inside the visible rows; false when none came.
+    bool StepToFallingBlobPiece(Gumo::Player::GumoPlayerBase& player) {
+        for (int i = 0; i < 3000; ++i) {
+            match_->Step();
+            auto* operate = dynamic_cast<Operate::KloGumoOperateBase*>(player.GetOperate());
+            if (operate == nullptr || !operate->IsPieceActive() || operate->GetCurrentRecord().IsBlockPiece()) continue;
+            bool inside = operate->GetPartCount() > 0;
+            for (uint32_t p = 0; p < operate->GetPartCount(); ++p) {
+                const Gumo::Obj::GumoObjBase* part = operate->GetPart(p);
+                inside = inside && part != nullptr && part->GetDrawPosition().y >= 1.0f;
+            }
+            if (inside) return true;
+        }
+        return false;
     }
 
     Gumo::P2P::MatchPartMakers makers_;
@@ -569,6 +588,136 @@ TEST_F(MixedFieldTest, TheHoldHasARendererOfItsOwn) {
     const KlotanPiece* model = next->GetModel(3);
     ASSERT_NE(model, nullptr);
     for (int32_t b = 0; b < model->GetBlockCount(); ++b) EXPECT_EQ(next->PreviewBlockKind(*model, 3, b), 3) << b;
+}
+
+// The piece-guide option of the primary save, set for one test and put back after it.
+class GuideOption {
+public:
+    explicit GuideOption(bool on) {
+        std::memcpy(&saved_, GetPrimarySaveMain()->options, sizeof(saved_));
+        const uint32_t word = on ? saved_ | Klotan::P2P::FieldBlock2P::kSaveGhostBit
+                                 : saved_ & ~Klotan::P2P::FieldBlock2P::kSaveGhostBit;
+        std::memcpy(GetPrimarySaveMain()->options, &word, sizeof(word));
+    }
+    ~GuideOption() { std::memcpy(GetPrimarySaveMain()->options, &saved_, sizeof(saved_)); }
+    GuideOption(const GuideOption&) = delete;
+    GuideOption& operator=(const GuideOption&) = delete;
+
+private:
+    uint32_t saved_ = 0;
+};
+
+// The four-field screen's layer is the four-player form: it opens the four-player frame (so
+// it still draws its cells) and stands its landing guides one pixel left of the two-player
+// layer's, which stands them on the cells its pieces land in.
+TEST_F(MixedFieldTest, TheFourFieldLayerIsTheFourPlayerFormWithItsGuidesOnePixelLeft) {
+    Start(Gumo::kKindMixedActive, 4);
+    for (int32_t p = 0; p < 4; ++p) {
+        auto* display = dynamic_cast<P8P::Field8P*>(match_->GetScene()->GetField(p));
+        ASSERT_NE(display, nullptr) << p;
+        auto* layer = dynamic_cast<P8P::FieldGumo8P*>(display->GetFieldLayer());
+        ASSERT_NE(layer, nullptr) << p;
+        EXPECT_TRUE(layer->IsFourPlayer());
+        const uint32_t before = layer->GetDrawCount();
+        layer->Draw(nullptr);
+        EXPECT_EQ(layer->GetDrawCount(), before + 1) << p;
+        const Gumo::Field::GumoFieldBase* rules = display->GetPlayer()->GetField();
+        const Vec2& cell = display->GetInnerRect().cellSize;
+        for (const int32_t column : {1, 4, 8}) {
+            const int32_t row = 10;
+            const float x = (display->GetColumnInset() + rules->GetRowValue(row) + static_cast<float>(column - 1)) * cell.x;
+            EXPECT_FLOAT_EQ(layer->PlaceLandingGuide(column, row).x, x - 1.0f) << p << " " << column;
+            EXPECT_FLOAT_EQ(layer->PlaceLandingGuide(column, row).y, rules->PositionFromRow(row) * cell.y);
+        }
+    }
+    Start(Gumo::kKindMixed8, 2);
+    FieldGumo2P* twoPlayer = Display(0)->GetFieldLayer();
+    EXPECT_FALSE(twoPlayer->IsFourPlayer());
+    EXPECT_EQ(dynamic_cast<P8P::FieldGumo8P*>(twoPlayer), nullptr);
+}
+
+// A part comes to rest on whatever the column holds below it, its own piece's parts aside,
+// and a part with another part of the piece below it one row higher per such part.
+TEST_F(MixedFieldTest, APartLandsOnTheFirstFilledCellBelowIt) {
+    Start(Gumo::kKindMixed8, 2);
+    KloGumoField2P* display = Display(0);
+    ASSERT_NE(display, nullptr);
+    const Gumo::Field::GumoFieldBase* rules = display->GetPlayer()->GetField();
+    for (int i = 0; i < 600; ++i) match_->Step();
+    bool checkedFilled = false;
+    for (int32_t c = 1; c + 1 < static_cast<int32_t>(rules->GetColumnCount()); ++c) {
+        // The first cell from the top holding something that is not the falling piece (row
+        // numbers grow downwards; the floor row holds its own kind).
+        int32_t top = 1;
+        for (; top < static_cast<int32_t>(rules->GetRowCount()); ++top) {
+            const Gumo::Field::Cell* cell = rules->GetCell(c, top);
+            const bool open = cell->object != nullptr ? cell->object->IsPiece() : cell->kind == Gumo::kKindEmpty;
+            if (!open) break;
+        }
+        const int32_t expected = top - 1;
+        EXPECT_EQ(FieldGumo2P::FindLandingRow(*rules, c, 0, 0), expected) << c;
+        EXPECT_EQ(FieldGumo2P::FindLandingRow(*rules, c, 0, 2), expected - 2) << c;
+        checkedFilled = checkedFilled || top + 1 < static_cast<int32_t>(rules->GetRowCount());
+    }
+    EXPECT_TRUE(checkedFilled);
+    EXPECT_EQ(FieldGumo2P::FindLandingRow(*rules, 1, -5, 0), -1);
+}
+
+// A falling blob piece shows a landing guide per part only while the player's options ask for
+// guides, and its shadow only on a layer with shadows on.
+TEST_F(MixedFieldTest, ABlobPieceShowsItsGuidesAndShadowOnlyWhenAskedFor) {
+    const struct {
+        bool guides;
+        bool shadows;
+    } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const auto& c : cases) {
+        Start(Gumo::kKindMixed8, 2);
+        GuideOption option(c.guides);
+        KloGumoField2P* display = Display(0);
+        ASSERT_NE(display, nullptr);
+        FieldGumo2P* layer = display->GetFieldLayer();
+        layer->SetShadowVisible(c.shadows);
+        ASSERT_TRUE(StepToFallingBlobPiece(*display->GetPlayer()));
+        const uint32_t parts = display->GetPlayer()->GetOperate()->GetPartCount();
+        layer->Draw(nullptr);
+        EXPECT_EQ(layer->GetLandingGuideCount(), c.guides ? parts : 0u) << c.guides << c.shadows;
+        EXPECT_EQ(layer->GetPieceShadowCount(), c.shadows ? parts : 0u) << c.guides << c.shadows;
+    }
+}
+
+// When a field's objects fly off, the layer draws every one of them: blobs from the blob sheet
+// and four-block cells from the block sheet.
+TEST_F(MixedFieldTest, EveryObjectFlyingOffTheFieldIsDrawn) {
+    Start(Gumo::kKindMixed8, 2);
+    KloGumoField2P* display = Display(0);
+    ASSERT_NE(display, nullptr);
+    Gumo::Field::GumoFieldBase* rules = display->GetPlayer()->GetField();
+    for (int i = 0; i < 3000; ++i) {
+        match_->Step();
+        uint32_t blocks = 0;
+        for (int32_t c = 1; c + 1 < static_cast<int32_t>(rules->GetColumnCount()); ++c) {
+            Gumo::Obj::GumoObjBase* const* objects = rules->GetColumnObjects(c);
+            for (uint8_t k = 0; objects != nullptr && k < rules->GetColumnObjectCount(c); ++k) {
+                blocks += objects[k]->GetKind() == Obj::Klorimino::kKind ? 1 : 0;
+            }
+        }
+        if (blocks >= 4) break;
+    }
+    FieldGumo2P* layer = display->GetFieldLayer();
+    layer->Draw(nullptr);
+    EXPECT_EQ(layer->GetExtraObjectCount() + layer->GetExtraBlockCount(), 0u);
+    rules->StartEntry();
+    match_->Step();
+    const uint16_t flying = rules->GetFlyingOffCount();
+    ASSERT_GT(flying, 0u);
+    uint32_t flyingBlocks = 0;
+    for (uint16_t i = 0; i < flying; ++i) {
+        flyingBlocks += rules->GetFlyingOffObjects()[i]->GetKind() == Obj::Klorimino::kKind ? 1 : 0;
+    }
+    layer->Draw(nullptr);
+    EXPECT_GT(flyingBlocks, 0u);
+    EXPECT_EQ(layer->GetExtraBlockCount(), flyingBlocks);
+    EXPECT_EQ(layer->GetExtraObjectCount(), flying - flyingBlocks);
 }
 
 }  // namespace

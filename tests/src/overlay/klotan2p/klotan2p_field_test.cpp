@@ -37,6 +37,10 @@
 #include "src/overlay/klotan2p/klotan2p_next_klotan.h"
 #include "src/overlay/klotan2p/klotan2p_warning.h"
 #include "src/overlay/klotan8p/klotan8p_field.h"
+#include "src/game/mode/party_klotan_field.h"
+#include "src/game/mode/party_items.h"
+#include "src/overlay/klotan2p/klotan2p_spot.h"
+#include "tests/src/graphic/recording_render_bridge.h"
 
 namespace Klotan::P2P {
 namespace {
@@ -530,6 +534,88 @@ TEST_F(KlotanFieldTest, APieceTypeOutsideTheModelsIsBounded) {
     EXPECT_TRUE(next->DrawPiece(8 + 9, 10.0f, 10.0f, NextKlotan2P::kHoldLayout));
     EXPECT_FALSE(next->DrawPiece(-1, 10.0f, 10.0f, NextKlotan2P::kHoldLayout));
     EXPECT_FALSE(next->DrawPiece(3, 10.0f, 10.0f, 99));
+}
+
+// The hold is drawn by a renderer of its own among the draw objects' renderables, after the
+// next pieces, the background and the warning and before the block layer; the draw object
+// itself no longer draws it, and a hidden display draws neither.
+TEST_F(KlotanFieldTest, TheHoldIsRenderedByItsOwnRendererBetweenTheWarningAndTheBlockLayer) {
+    graphic_test::RecordingRenderBridge bridge;
+    for (const bool fourPlayers : {false, true}) {
+        if (fourPlayers) Start(Gumo::kKindGumoVersusKlotan, {true, true, true, true});
+        else Start(Gumo::kKindGumoVersusKlotan, {true, true});
+        NextKlotan2P* next = Display(0)->GetKlotanNext();
+        ASSERT_NE(next, nullptr);
+        const auto* hold = static_cast<const graphic_test::RecordingRenderBridge::Renderable*>(
+            next->GetHoldRenderer().GetRenderable());
+        ASSERT_NE(hold, nullptr);
+        EXPECT_EQ(hold->owner, &next->GetHoldRenderer());
+        EXPECT_EQ(hold->order, NextKlotanHoldRenderer::kOrder);
+        EXPECT_GT(hold->order, next->GetPriority());
+        EXPECT_LT(hold->order, Display(0)->GetBlockLayer()->GetPriority());
+        next->DrawHoldView();
+        next->SetVisible(false);
+        const size_t before = bridge.draws.size();
+        hold->render(hold->owner, nullptr);
+        EXPECT_EQ(bridge.draws.size(), before) << fourPlayers;
+        next->SetVisible(true);
+    }
+    // The renderable leaves with its display.
+    const void* owner = &Display(0)->GetKlotanNext()->GetHoldRenderer();
+    match_.reset();
+    for (const auto& held : bridge.renderables) EXPECT_NE(held->owner, owner);
+}
+
+// In the party kind an item block falling through the field is lit where it is; the frame it
+// comes to rest it leaves a fading spot of its own, never a second; other kinds light no items.
+TEST_F(KlotanFieldTest, AFallingItemIsLitAndLeavesOneSpotWhereItRests) {
+    Start(Gumo::kKindParty, {true, true});
+    Field2P* display = Display(0);
+    ASSERT_NE(display, nullptr);
+    FieldSpot2P* spots = display->GetSpotLights();
+    ASSERT_NE(spots, nullptr);
+    auto* party = dynamic_cast<Gumo::GameMode::Party::PartyKlotanField*>(Rules(0));
+    ASSERT_NE(party, nullptr);
+    party->DropItem(0);
+    const auto ownedSpots = [&] {
+        uint32_t n = 0;
+        for (uint32_t i = 0; i < SpotList::kSpots; ++i) n += spots->GetSpots().Get(i).owner != nullptr ? 1 : 0;
+        return n;
+    };
+    uint32_t litFrames = 0;
+    for (int i = 0; i < 600 && ownedSpots() == 0; ++i) {
+        match_->Step();
+        spots->DrawItemSpots(*party);
+        litFrames += spots->GetFallingItemSpotCount();
+    }
+    EXPECT_GT(litFrames, 0u);
+    ASSERT_GE(ownedSpots(), 1u);
+    // Drawn again in the same frame, every item that came to rest is lit once already.
+    const uint32_t owned = ownedSpots();
+    spots->DrawItemSpots(*party);
+    EXPECT_EQ(ownedSpots(), owned);
+    GameState::Get().matchSettings.gameKind = Gumo::kKindSkillBattleBoss;
+    party->DropItem(0);
+    match_->Step();
+    spots->DrawItemSpots(*party);
+    EXPECT_EQ(spots->GetFallingItemSpotCount(), 0u);
+    GameState::Get().matchSettings.gameKind = Gumo::kKindParty;
+}
+
+// An item block's spot is centred on its two columns and two rows.
+TEST(FieldSpotItems, AnItemSpotIsCentredOnItsBlock) {
+    const Gumo::Vec2 cell{36.0f, 34.0f};
+    const struct {
+        int32_t column;
+        int32_t row;
+        float x;
+        float y;
+    } cases[] = {{1, 18, 36.0f, 0.0f}, {5, 38, 180.0f, 680.0f}, {9, 20, 324.0f, 68.0f}};
+    for (const auto& c : cases) {
+        const Gumo::Vec2 at = FieldSpot2P::ItemSpotCentre(c.column, c.row, cell);
+        EXPECT_FLOAT_EQ(at.x, c.x) << c.column;
+        EXPECT_FLOAT_EQ(at.y, c.y) << c.row;
+    }
 }
 
 // The hold box is marked off by the game kind and, in the swap kind, by its rules.
