@@ -70,7 +70,9 @@ Vec2 CellOffset(const Field2PBase& field, Vec2 cell) {
 }  // namespace
 
 Effect2PBase::Effect2PBase(TaskBase* owner) : owner_(owner), random_(GetGlobalRandomState()) {
-    for (uint8_t screen = 0; screen < kScreens; ++screen) fades_[screen] = new FadeDraw(owner, screen);
+    const cGumo2P* scene = cGumo2P::GetInstance();
+    const bool drawn = scene == nullptr || scene->AreDisplaysEnabled();
+    for (uint8_t screen = 0; screen < kScreens; ++screen) fades_[screen] = new FadeDraw(owner, screen, drawn);
 }
 
 // The textures are works of the scene and go with it.

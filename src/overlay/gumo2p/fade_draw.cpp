@@ -11,7 +11,9 @@ constexpr uint32_t kFadeFiveBitShift = 3;
 constexpr float kFadeFullAlpha = 255.0f;
 }  // namespace
 
-FadeDraw::FadeDraw(TaskBase* owner, uint8_t screen) : DrawList::Obj(owner, screen) { SetPriority(kStartPriority); }
+FadeDraw::FadeDraw(TaskBase* owner, uint8_t screen, bool drawn) : DrawList::Obj(owner, screen), drawn_(drawn) {
+    SetPriority(kStartPriority);
+}
 
 void FadeDraw::Draw(void* /*context*/) {
     Graphic* g = Graphic::GetInstance();
