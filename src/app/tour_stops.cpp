@@ -146,17 +146,23 @@ constexpr TourPress kBackToMenus[] = {
     {kEnter, kDecide, kCursorSettled},
 };
 
-// From the title the menus open again on the main menu at the player-data entry, where they
-// were left for the options; up leads to the story entry, whose screens come in a later build:
-// decide shows the notice that says so.
+// With the tour's pad pulled out the menus open again on the main menu at the together entry,
+// now out of reach; left leads to solo and on to the story entry, whose screens come in a later
+// build: decide shows the notice that says so.
 constexpr TourPress kToLaterNotice[] = {
     {kEnter, kDecide, kSceneChanged},
-    {kUpKey, kUp, kSceneChanged},
+    {kLeftKey, kLeft, kSceneChanged},
+    {kLeftKey, kLeft, kCursorSettled},
     {kEnter, kDecide, kCursorSettled},
 };
-// The notice leaves the main menu's remembered entry alone: from the title the same choices as
-// for the pause menu lead into the menus' match, up to its start.
-constexpr std::span<const TourPress> kIntoMenuMatch = std::span(kToPauseMenu).first(std::size(kToPauseMenu) - 1);
+// The notice leaves the main menu's remembered entry alone: from the title left leads to solo,
+// and the same choices as for the pause menu lead on into the menus' match, up to its start.
+constexpr TourPress kIntoMenuMatch[] = {
+    {kEnter, kDecide, kSceneChanged}, {kLeftKey, kLeft, kSceneChanged}, {kEnter, kDecide, kCursorSettled},
+    {kEnter, kDecide, kSceneChanged}, {kEnter, kDecide, kSceneChanged}, {kEnter, kDecide, kSceneChanged},
+    {kEnter, kDecide, kSceneChanged}, {kEnter, kDecide, kSceneChanged}, {kEnter, kDecide, kSceneChanged},
+    {kEnter, kDecide, kSceneChanged}, {kEnter, kDecide, kSceneChanged}, {kEnter, kDecide, kSceneChanged},
+};
 // With automatic saving off the result menu keeps its save entry, the last: up wraps round from
 // the first entry to it, and decide asks whether to save.
 constexpr TourPress kToReplaySave[] = {
@@ -175,46 +181,18 @@ constexpr TourPress kToHintWindow[] = {
 constexpr TourPress kToActiveUserName[] = {{kEnter, kDecide, kSceneChanged}};
 // The hint window grows in.
 constexpr uint32_t kHintIn = 60;
-// From the title the menus open again on the solo menu, at the rule of the menus' match; back
-// leads to the main menu on solo, and right to the together entry, which the pad in the tour's
+// From the title the menus open on the main menu at the player-data entry, where the options
+// were left; up and round to the left lead to the together entry, which the pad in the tour's
 // second player's hands has opened. Decide on the together menu's first rule asks the way to
 // play, whose first option, a versus match, opens the device window.
 constexpr TourPress kToTogetherMenu[] = {
     {kEnter, kDecide, kSceneChanged},
-    {kEscapeKey, kCancel, kSceneChanged},
-    {kRightKey, kRight, kCursorSettled},
+    {kUpKey, kUp, kSceneChanged},
+    {kLeftKey, kLeft, kCursorSettled},
     {kEnter, kDecide, kCursorSettled},
 };
 constexpr TourPress kToTogetherQuestion[] = {{kEnter, kDecide, kScreenOpened}};
 constexpr TourPress kToDeviceWindow[] = {{kEnter, kDecide, kCursorSettled}};
-// A new scene fades in and its screen opens before it takes keys.
-constexpr uint32_t kSceneOpened = kSceneChanged + kScreenOpened;
-// With the pad pulled out the main menu opens at the together entry, now out of reach; left
-// leads to solo, whose menu opens at its first rule. One play against two computers: right
-// raises the count dialog's computers, decide moves to OK and starts the set-up. The person
-// takes a character and its style for each of the three players; with three players the
-// team selector opens.
-constexpr TourPress kToTeamSelect[] = {
-    {kEnter, kDecide, kSceneChanged},   {kLeftKey, kLeft, kSceneChanged},      {kEnter, kDecide, kCursorSettled},
-    {kEnter, kDecide, kScreenOpened},   {kEnter, kDecide, kScreenOpened},      {kRightKey, kRight, kScreenOpened},
-    {kEnter, kDecide, kCursorSettled},  {kEnter, kDecide, kCursorSettled},     {kEnter, kDecide, kSceneOpened},
-    {kEnter, kDecide, kScreenOpened},   {kEnter, kDecide, kScreenOpened},      {kEnter, kDecide, kScreenOpened},
-    {kEnter, kDecide, kScreenOpened},   {kEnter, kDecide, kScreenOpened},
-};
-// Each player stays in a team of its own; the settings open on their main page, whose cursor
-// moves from start to the handicap button.
-constexpr TourPress kToHandicap[] = {
-    {kEnter, kDecide, kCursorSettled}, {kEnter, kDecide, kCursorSettled}, {kEnter, kDecide, kCursorSettled},
-    {kRightKey, kRight, kSceneOpened}, {kEnter, kDecide, kCursorSettled},
-};
-// Back leaves the handicap page with the cursor on its button; two to the right is options.
-constexpr TourPress kToOptions[] = {
-    {kEscapeKey, kCancel, kCursorSettled},
-    {kRightKey, kRight, kScreenOpened},
-    {kRightKey, kRight, kCursorSettled},
-    {kEnter, kDecide, kCursorSettled},
-};
-constexpr uint32_t kCharacterSelect = SceneSequence::kSceneCharacterSelect;
 
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
@@ -255,6 +233,12 @@ constexpr TourStop kStops[] = {
     {"pad_unplugged", TourReach::kPadPulledOut, nullptr, TourMoment::kPadNoticeShown, kBannerIn},
     {"network_connecting", TourReach::kNetworkWait, nullptr, TourMoment::kConnectingIconShown, kIconLooping},
     {"save_icon", TourReach::kBackToTitle, nullptr, TourMoment::kSaveIconShown, kIconTurning, 0, kToOptionsSave},
+    {"together_menu", TourReach::kSecondPlayerAtTitle, nullptr, TourMoment::kSceneShown, kScreenOpened,
+     SceneSequence::kSceneMainMenu, kToTogetherMenu},
+    {"together_question", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kCursorSettled,
+     SceneSequence::kSceneMainMenu, kToTogetherQuestion},
+    {"device_window", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenOpened,
+     SceneSequence::kSceneMainMenu, kToDeviceWindow},
     {"message_popup", TourReach::kBackToTitle, nullptr, TourMoment::kMessagePopupShown, kScreenShowing, 0,
      kToLaterNotice},
     {"replay_save_dialog", TourReach::kSavesReplay, nullptr, TourMoment::kReplayQuestionShown, kScreenOpened, 0,
@@ -262,18 +246,6 @@ constexpr TourStop kStops[] = {
     {"hint_window", TourReach::kBackToTitle, nullptr, TourMoment::kHintShown, kHintIn, 0, kToHintWindow},
     {"active_user_name", TourReach::kBackToTitle, nullptr, TourMoment::kActiveUserNameShown, kScreenShowing, 0,
      kToActiveUserName},
-    {"together_menu", TourReach::kSecondPlayerAtTitle, nullptr, TourMoment::kSceneShown, kScreenOpened,
-     SceneSequence::kSceneMainMenu, kToTogetherMenu},
-    {"together_question", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kCursorSettled,
-     SceneSequence::kSceneMainMenu, kToTogetherQuestion},
-    {"device_window", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenOpened,
-     SceneSequence::kSceneMainMenu, kToDeviceWindow},
-    {"team_select", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kScreenOpened, kCharacterSelect,
-     kToTeamSelect},
-    {"settings_handicap", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenOpened, kSettingsScene,
-     kToHandicap},
-    {"settings_options", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenOpened, kSettingsScene,
-     kToOptions},
 };
 
 }  // namespace
