@@ -247,9 +247,7 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
         case TourReach::kSameMatch:
             break;
         case TourReach::kBackToTitle:
-            PlanLeavingStartUp();
-            walk_.push_back({StepKind::kLeaveMatch});
-            walk_.push_back({StepKind::kScene, SceneSequence::kSceneTitle});
+            PlanBackToTitle();
             PlanPresses(stop.presses);
             break;
         case TourReach::kPresses:
@@ -257,9 +255,7 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
             PlanPresses(stop.presses);
             break;
         case TourReach::kSecondPlayerAtTitle:
-            PlanLeavingStartUp();
-            walk_.push_back({StepKind::kLeaveMatch});
-            walk_.push_back({StepKind::kScene, SceneSequence::kSceneTitle});
+            PlanBackToTitle();
             walk_.push_back({StepKind::kPlugPad});
             PlanPresses(stop.presses);
             break;
@@ -267,9 +263,7 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
             walk_.push_back({StepKind::kReportRoomLost});
             break;
         case TourReach::kMenuMatch:
-            PlanLeavingStartUp();
-            walk_.push_back({StepKind::kLeaveMatch});
-            walk_.push_back({StepKind::kScene, SceneSequence::kSceneTitle});
+            PlanBackToTitle();
             walk_.push_back({StepKind::kHostMenuMatch});
             PlanPresses(stop.presses);
             break;
@@ -278,9 +272,7 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
             walk_.push_back({StepKind::kDropUntilDecided});
             break;
         case TourReach::kSavesReplay:
-            PlanLeavingStartUp();
-            walk_.push_back({StepKind::kLeaveMatch});
-            walk_.push_back({StepKind::kScene, SceneSequence::kSceneTitle});
+            PlanBackToTitle();
             walk_.push_back({StepKind::kAutoReplaySave, 0});
             walk_.push_back({StepKind::kHostMenuMatch});
             PlanPresses(stop.presses);
@@ -341,6 +333,13 @@ void ScreenTour::PlanLeavingStartUp() {
     walk_.push_back({StepKind::kAwaitScene, SceneSequence::kSceneTitle});
     walk_.push_back({StepKind::kAwaitTitleShown});
     startUpPassed_ = true;
+}
+
+// Whatever match runs is left and the title shown, once the start-up has been waited out.
+void ScreenTour::PlanBackToTitle() {
+    PlanLeavingStartUp();
+    walk_.push_back({StepKind::kLeaveMatch});
+    walk_.push_back({StepKind::kScene, SceneSequence::kSceneTitle});
 }
 
 // The person quits the menus' match for the main menu; once only, whether or not the way is

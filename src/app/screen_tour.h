@@ -91,6 +91,7 @@ private:
     void Start();
     void PlanWalk(const TourStop& stop);
     void PlanLeavingStartUp();
+    void PlanBackToTitle();
     void PlanPresses(std::span<const TourPress> presses);
     void PlanLeavingLastStop();
     void PlanLeavingMenuMatchSteps();
