@@ -193,6 +193,32 @@ constexpr TourPress kToTogetherMenu[] = {
 };
 constexpr TourPress kToTogetherQuestion[] = {{kEnter, kDecide, kScreenOpened}};
 constexpr TourPress kToDeviceWindow[] = {{kEnter, kDecide, kCursorSettled}};
+// A new scene fades in and its screen opens before it takes keys.
+constexpr uint32_t kSceneOpened = kSceneChanged + kScreenOpened;
+// From the title the menus open again on the solo menu, at the rule of the menus' match, as
+// for the user's name. One play against two computers: right raises the count dialog's
+// computers, decide moves to OK and starts the set-up. The person takes a character and its
+// style for each of the three players; with three players the team selector opens.
+constexpr TourPress kToTeamSelect[] = {
+    {kEnter, kDecide, kSceneChanged},  {kEnter, kDecide, kSceneChanged},  {kEnter, kDecide, kScreenOpened},
+    {kRightKey, kRight, kScreenOpened}, {kEnter, kDecide, kCursorSettled}, {kEnter, kDecide, kCursorSettled},
+    {kEnter, kDecide, kSceneOpened},   {kEnter, kDecide, kScreenOpened},  {kEnter, kDecide, kScreenOpened},
+    {kEnter, kDecide, kScreenOpened},  {kEnter, kDecide, kScreenOpened},  {kEnter, kDecide, kScreenOpened},
+};
+// Each player stays in a team of its own; the settings open on their main page, whose cursor
+// moves from start to the handicap button.
+constexpr TourPress kToHandicap[] = {
+    {kEnter, kDecide, kCursorSettled}, {kEnter, kDecide, kCursorSettled}, {kEnter, kDecide, kCursorSettled},
+    {kRightKey, kRight, kSceneOpened}, {kEnter, kDecide, kCursorSettled},
+};
+// Back leaves the handicap page with the cursor on its button; two to the right is options.
+constexpr TourPress kToOptions[] = {
+    {kEscapeKey, kCancel, kCursorSettled},
+    {kRightKey, kRight, kScreenOpened},
+    {kRightKey, kRight, kCursorSettled},
+    {kEnter, kDecide, kCursorSettled},
+};
+constexpr uint32_t kCharacterSelect = SceneSequence::kSceneCharacterSelect;
 
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
@@ -246,6 +272,12 @@ constexpr TourStop kStops[] = {
     {"hint_window", TourReach::kBackToTitle, nullptr, TourMoment::kHintShown, kHintIn, 0, kToHintWindow},
     {"active_user_name", TourReach::kBackToTitle, nullptr, TourMoment::kActiveUserNameShown, kScreenShowing, 0,
      kToActiveUserName},
+    {"team_select", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kScreenOpened, kCharacterSelect,
+     kToTeamSelect},
+    {"settings_handicap", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenOpened, kSettingsScene,
+     kToHandicap},
+    {"settings_options", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenOpened, kSettingsScene,
+     kToOptions},
 };
 
 }  // namespace
