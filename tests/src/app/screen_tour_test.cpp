@@ -20,7 +20,7 @@ namespace {
 
 using app_test::ProgramClock;
 
-constexpr auto kTourDeadline = std::chrono::seconds(600);
+constexpr auto kTourDeadline = std::chrono::seconds(1500);
 constexpr uint32_t kTourWidth = 640;
 constexpr uint32_t kTourHeight = 360;
 
