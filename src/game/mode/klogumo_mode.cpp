@@ -10,6 +10,7 @@
 #include "src/game/klogumo/operate/klogumo_operate_com.h"
 #include "src/game/klogumo/operate/klogumo_operate_network.h"
 #include "src/game/klogumo/operate/klogumo_operate_relay_port.h"
+#include "src/game/match/manager/gumo_manager.h"
 #include "src/game/mode/mode_parts.h"
 #include "src/game/mode/think_factory.h"
 
@@ -23,6 +24,13 @@ KloGumo::Field::KloGumoFieldBase* MixedFieldOf(Player::GumoPlayerBase* player) {
     return dynamic_cast<KloGumo::Field::KloGumoFieldBase*>(player->GetField());
 }
 
+// The contexts whose matches are decided by the rule record's sets and wins; the others keep
+// the counts the manager chose for its context.
+bool TakesRecordSetCounts(int32_t playContext) {
+    return playContext == kContextLocalVersus || playContext == kContextVersus || playContext == kContextDemo ||
+           playContext == kContextTournament;
+}
+
 }  // namespace
 
 KloGumoMode::KloGumoMode(TaskBase* parent, int32_t gameKind)
@@ -31,6 +39,15 @@ KloGumoMode::KloGumoMode(TaskBase* parent, int32_t gameKind)
     // small-blob modes make a second one that takes its place.
     SetManagerColorBuf(0, new KloGumo::ColorBuf::Base(this, 3));
     if (KindOf(gameKind) != KloGumo::GameMode::Kind::kActive) SetManagerColorBuf(0, new KloGumo::ColorBuf::Base(this, 3));
+    TakeSetCounts();
+}
+
+void KloGumoMode::TakeSetCounts() {
+    Manager* manager = Manager::GetCurrent();
+    const KloGumo::ActiveRuleSettings* rules = KloGumo::GetActiveRuleSettings();
+    if (manager == nullptr || rules == nullptr || !TakesRecordSetCounts(PlayContext())) return;
+    manager->SetSetsForMatch(rules->setsToWin);
+    manager->SetWinsPerSet(rules->winsPerSet);
 }
 
 KloGumo::GameMode::Kind KloGumoMode::KindOf(int32_t gameKind) {

@@ -34,6 +34,9 @@ public:
     [[nodiscard]] KloGumo::GameMode::Base* GetMixedMode() const { return mixed_; }
 
 private:
+    // The match's sets and game wins from the mixed rule record, all three kinds alike.
+    void TakeSetCounts();
+
     KloGumo::GameMode::Base* mixed_;
 };
 

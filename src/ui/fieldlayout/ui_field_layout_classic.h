@@ -145,8 +145,8 @@ private:
 // The four-player mixed layout: the classic four-player one with the mixed rules' differences.
 class UIFieldLayoutMix4p final : public UIFieldLayoutClassic4p {
 public:
-    // Not yet seen starting again.
-    static constexpr bool kStartsAgainInPlace = false;
+    // As the classic four-player layout's: the blank grid cells of empty seats play again.
+    static constexpr bool kStartsAgainInPlace = true;
 
     UIFieldLayoutMix4p(FieldLayoutView* view, uint32_t playerCount) : UIFieldLayoutClassic4p(view, playerCount) {
         SetMixedRules();

@@ -73,6 +73,12 @@ void UIFieldLayoutMix::OnAddedToWorld() {
     for (uint32_t side = 0; side < mixed::kSides; ++side) view_->SetCastVisible(kSpriteUser, side, mixed::kVoiceChatIcon, false);
 }
 
+void UIFieldLayoutMix::StartAgain() {
+    startingAgain_ = true;
+    OnAddedToWorld();
+    startingAgain_ = false;
+}
+
 void UIFieldLayoutMix::SetupPlayer(uint32_t player) {
     const uint32_t position = GetPlayerPosition(player);
     view_->SetVisible(kSpriteMain, position, true);
@@ -81,9 +87,26 @@ void UIFieldLayoutMix::SetupPlayer(uint32_t player) {
     view_->SetCastVisible(kSpriteCover, position, mixed::kHoldCover, false);
     OnUpdateScore(player, 0);
     ApplyPlayerIcons(*view_, LayerKey{kSpriteUser, position, true}, player);
+    if (startingAgain_) {
+        follows_[player].StartAgain();
+        PutHoldCoverBack(player);
+        return;
+    }
     follows_[player] = FieldFrameFollow::Make(*view_, LayerKey{kSpriteMain, position, true},
                                               LayerKey{kSpriteNext, position, true}, false);
     holdRest_[player] = view_->GetCastPosition(kSpriteCover, position, mixed::kHoldPosition);
+    nextRest_[player] = view_->GetCastPosition(kSpriteCover, position, mixed::kNextPosition);
+}
+
+// The hold box and its marks as a layout made now shows them until its first update.
+void UIFieldLayoutMix::PutHoldCoverBack(uint32_t player) {
+    const uint32_t position = GetPlayerPosition(player);
+    view_->SetCastPosition(kSpriteCover, position, mixed::kHoldPosition, holdRest_[player]);
+    view_->SetCastTurn(kSpriteCover, position, mixed::kHoldPosition, FrameRotationOf(0), FrameFlipScaleOf(0));
+    view_->SetCastPosition(kSpriteCover, position, mixed::kNextPosition, nextRest_[player]);
+    for (const char* cast : {mixed::kHoldBox, mixed::kAddMark, mixed::kNextMark}) {
+        view_->SetCastVisible(kSpriteCover, position, cast, true);
+    }
 }
 
 void UIFieldLayoutMix::Update() {

@@ -20,10 +20,18 @@ public:
     // In the user sprite the plates take ids 0 and 1, the score lines 2 and 3.
     static constexpr uint32_t kScoreIdOffset = 2;
     static constexpr uint32_t kSlots = 4;
+    // The start can run again for a new game on scenes back at their first frames: it sets
+    // every layer and cast a game changes, the hold covers put back where they were authored.
+    static constexpr bool kStartsAgainInPlace = true;
 
     UIFieldLayoutMix(FieldLayoutView* view, uint32_t playerCount) : view_(view), playerCount_(playerCount) {}
 
     void OnAddedToWorld();
+    // The players and their positions are the match's, so any started layout can start again.
+    [[nodiscard]] bool CanStartAgain() const { return true; }
+    // The start again for a new game; each frame and hold box follow from the rest positions
+    // they took at the first start, where the last game has moved them from.
+    void StartAgain();
     // Once a frame: the frames and the hold covers follow their fields.
     void Update();
     void OnUpdateHold(bool enabled, int32_t player);
@@ -38,6 +46,7 @@ public:
 
 private:
     void SetupPlayer(uint32_t player);
+    void PutHoldCoverBack(uint32_t player);
     void UpdateHoldCover(uint32_t player);
     void WriteScoreText(uint32_t player, const char* text);
 
@@ -45,6 +54,8 @@ private:
     uint32_t playerCount_;
     std::array<FieldFrameFollow, kSlots> follows_{};
     std::array<FollowPosition, kSlots> holdRest_{};
+    std::array<FollowPosition, kSlots> nextRest_{};
+    bool startingAgain_ = false;
 };
 
 }  // namespace app::ui::fieldlayout

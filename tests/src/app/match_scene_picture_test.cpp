@@ -850,6 +850,8 @@ TEST_F(MatchRestartPicture, EachGameStartsWithItsLayoutAsANewOne) {
     Gumo::ModeContext settings = Gumo::ModeContext::Process();
     settings.mixedRules.setsToWin = 1;
     settings.mixedRules.pointsToWin = 3;
+    settings.mixedActiveRules.setsToWin = 1;
+    settings.mixedActiveRules.winsPerSet = 3;
     modeSettings_ = &settings;
     const struct {
         int32_t kind;
@@ -859,6 +861,8 @@ TEST_F(MatchRestartPicture, EachGameStartsWithItsLayoutAsANewOne) {
     } cases[] = {
         {Gumo::kKindGumoVersusKlotan, 2, 0b10, "match_restart_2p_versus"},
         {Gumo::kKindGumoVersusKlotan, 4, 0b0100, "match_restart_4p_versus"},
+        {Gumo::kKindMixedActive, 2, 0, "match_restart_2p_mixed"},
+        {Gumo::kKindMixed7, 4, 0, "match_restart_4p_mixed"},
     };
     for (const auto& c : cases) {
         matches_.clear();

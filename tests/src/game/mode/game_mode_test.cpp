@@ -9,6 +9,7 @@
 #include "src/game/gumo/field/gumo_field_classic.h"
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/field/gumo_field_fever.h"
+#include "src/game/klogumo/game_mode/active_rule_settings.h"
 #include "src/game/gumo/player/gumo_fever_player.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klotan/field/klotan_field_classic.h"
@@ -312,6 +313,40 @@ TEST_F(ModeMatch, FeverConstructorHandsSetsAndPointsToTheManager) {
     EXPECT_EQ(manager->GetSetsForMatch(), 3);
     EXPECT_EQ(manager->GetWinsPerSet(), 2);
     EXPECT_EQ(Rules().flags, 0x00028C93u);
+}
+
+// The mixed kinds' matches are decided by the mixed rule record's sets and game wins in the
+// versus, demonstration and tournament contexts; the other contexts keep the manager's own.
+TEST_F(ModeMatch, MixedKindsHandTheRecordsSetsAndWinsToTheManagerWhereTheyDecideTheMatch) {
+    struct CountCase {
+        int32_t context;
+        uint16_t sets;
+        uint16_t wins;
+    };
+    constexpr uint8_t kRecordSets = 3;
+    constexpr uint8_t kRecordWins = 4;
+    const CountCase cases[] = {{Gumo::kContextLocalVersus, kRecordSets, kRecordWins},
+                               {Gumo::kContextVersus, kRecordSets, kRecordWins},
+                               {Gumo::kContextTeamBattle, 1, 0},
+                               {Gumo::kContextDemo, kRecordSets, kRecordWins},
+                               {Gumo::kContextTournament, kRecordSets, kRecordWins},
+                               {Gumo::kContextSpecialScene, 1, 0},
+                               {Gumo::kContextSpecialRules, 1, 1},
+                               {Gumo::kContextLesson, 1, 1},
+                               {Gumo::kContextStory, 1, 1}};
+    for (int32_t kind : {Gumo::kKindMixed7, Gumo::kKindMixed8, Gumo::kKindMixedActive}) {
+        for (const CountCase& c : cases) {
+            KloGumo::ResetActiveRuleSettings();
+            KloGumo::GetActiveRuleSettings()->setsToWin = kRecordSets;
+            KloGumo::GetActiveRuleSettings()->winsPerSet = kRecordWins;
+            Start(kind, 2, c.context);
+            EXPECT_EQ(manager->GetSetsForMatch(), c.sets) << "kind " << kind << " context " << c.context;
+            EXPECT_EQ(manager->GetWinsPerSet(), c.wins) << "kind " << kind << " context " << c.context;
+            TearDown();
+            scene = nullptr;
+        }
+    }
+    KloGumo::ResetActiveRuleSettings();
 }
 
 struct MakeUpCase {

@@ -205,6 +205,44 @@ TEST_F(HeadlessMixedMatchTest, TheMixedKindsRunOnTheMixedManagerWithTheMatchsOwn
     EXPECT_EQ(KloGumo::GetActiveRuleSettings()->eraseCount, 5);
 }
 
+// A mixed match is decided by its rule record: one game won takes a match of one win per
+// set, and a match of two wins per set goes on to a second game, which the same seat wins
+// again (the straight-dropping seat tops out first every game).
+TEST_F(HeadlessMixedMatchTest, AMixedMatchPlaysAsManyGamesAsItsRuleRecordsWinsPerSet) {
+    struct GamesCase {
+        int32_t gameKind;
+        uint8_t winsPerSet;
+        uint32_t games;
+    };
+    for (const GamesCase& c : {GamesCase{Gumo::kKindMixedActive, 1, 1}, GamesCase{Gumo::kKindMixedActive, 2, 2},
+                               GamesCase{Gumo::kKindMixed8, 2, 2}, GamesCase{Gumo::kKindMixed7, 2, 2}}) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.gameKind << ", " << int{c.winsPerSet} << " wins a set");
+        record = Gumo::MakeMatchRecord();
+        for (uint32_t p = 0; p < 2; ++p) {
+            GameState::PlayerSetup* setup = &record->playerSetups[p];
+            setup->control = static_cast<uint16_t>((setup->control & ~0x78u) | ((p + 1) << 3));
+        }
+        brains.made.clear();
+        modes.mixedActiveRules.winsPerSet = c.winsPerSet;
+        HeadlessMatch::Setup setup = MixedSetup();
+        setup.gameKind = c.gameKind;
+        HeadlessMatch match(setup);
+        Gumo::P2P::cGumo2P* scene = match.GetScene();
+        uint32_t gamesDecided = 0;
+        std::vector<int32_t> winners;
+        while (!match.HasLeft() && match.GetFrames() < kMixedFrameLimit * c.games) {
+            const uint32_t before = scene->GetState();
+            match.Step();
+            if (before != Gumo::Main::kStateEndOfPlay || scene->GetState() == before) continue;
+            ++gamesDecided;
+            winners.push_back(scene->GetManager()->GetWinner());
+        }
+        EXPECT_TRUE(match.HasLeft());
+        EXPECT_EQ(gamesDecided, c.games);
+        EXPECT_EQ(winners, std::vector<int32_t>(c.games, 0));
+    }
+}
+
 // In a local two-player versus the mixed side-swap flag seats the players on each other's
 // side; without the flag, or in any other context, they keep their own.
 TEST_F(HeadlessMixedMatchTest, TheSideSwapFlagSwapsTheSidesOfALocalTwoPlayerVersusOnly) {

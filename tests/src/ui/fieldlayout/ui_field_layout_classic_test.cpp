@@ -529,5 +529,41 @@ TEST_F(ClassicLayoutTest, AMixedHoldBoxFollowsItsFrame) {
     }
 }
 
+// A mixed layout started again for a new game shows what a layout made for it would: scores
+// back at zero and each hold box, moved, turned and hidden by the last game, back at its rest,
+// unturned and shown, with nothing made.
+TEST_F(ClassicLayoutTest, AMixedLayoutStartedAgainPutsItsScoresAndHoldBoxesBack) {
+    GetGameState()->gameKind = Gumo::kKindMixedActive;
+    GetGameState()->playerCount = 2;
+    RecordingLayout view;
+    UIFieldLayoutMix layout(&view, 2);
+    layout.OnAddedToWorld();
+    ASSERT_TRUE(layout.CanStartAgain());
+    const FieldFrameFollow* follow = layout.GetFollow(0);
+    constexpr FollowPosition kMoved{999.0f, -999.0f, 0.0f, 1.0f};
+    for (uint32_t side = 0; side < 2; ++side) {
+        layout.OnUpdateScore(side, 900);
+        RecordingLayout::Layer& cover = view.layers[std::make_pair(UIFieldLayoutMix::kSpriteCover, side)];
+        cover.castAt["pos_hold"] = kMoved;
+        cover.castAt["pos_next"] = kMoved;
+        cover.castScaleX["pos_hold"] = -1.0f;
+        for (const char* cast : {"hold", "add", "next"}) cover.castShown[cast] = false;
+    }
+    layout.StartAgain();
+    EXPECT_EQ(layout.GetFollow(0), follow) << "the frames' follows are kept";
+    for (uint32_t p = 0; p < 2; ++p) {
+        const uint32_t side = GetPlayerPosition(p);
+        const std::string score = "score_" + std::to_string(GetPlayerNumber(p)) + "p";
+        EXPECT_EQ(view.layers[std::make_pair(UIFieldLayoutMix::kSpriteUser, side + 2)].texts[score], "00000000") << p;
+        RecordingLayout::Layer& cover = view.layers[std::make_pair(UIFieldLayoutMix::kSpriteCover, side)];
+        for (const char* cast : {"pos_hold", "pos_next"}) {
+            EXPECT_EQ(cover.castAt[cast], view.GetCastPosition(UIFieldLayoutMix::kSpriteCover, side, cast)) << p << cast;
+        }
+        EXPECT_EQ(cover.castScaleX["pos_hold"], 1.0f) << p;
+        for (const char* cast : {"hold", "add", "next"}) EXPECT_TRUE(cover.castShown[cast]) << p << " " << cast;
+        EXPECT_EQ(layout.GetFollow(p)->current, layout.GetFollow(p)->base) << p;
+    }
+}
+
 }  // namespace
 }  // namespace app::ui::fieldlayout
