@@ -8,6 +8,9 @@
 
 #include <sys/resource.h>
 
+#include "engine/core/heap/heap_base.h"
+#include "engine/framework/heap/crt_heap.h"
+#include "engine/framework/heap/heap_manager.h"
 #include "engine/framework/run/framework_context.h"
 #include "engine/render/gfx/graphics.h"
 #include "src/game/state/app_heap_manager.h"
@@ -36,6 +39,11 @@ const std::chrono::steady_clock::time_point g_programStart = std::chrono::steady
 constexpr double kBytesPerMiB = 1024.0 * 1024.0;
 constexpr double kKiBPerMiB = 1024.0;
 
+void PrintHeapUse(std::FILE* stream, const char* name, uint64_t peak, uint64_t budget) {
+    std::fprintf(stream, " %s %.1f of %.1f MiB", name, static_cast<double>(peak) / kBytesPerMiB,
+                 static_cast<double>(budget) / kBytesPerMiB);
+}
+
 void PrintMemoryUse(std::FILE* stream) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -43,8 +51,16 @@ void PrintMemoryUse(std::FILE* stream) {
     if (fnd::AppHeapManager* heaps = fnd::GetAppHeapManager()) {
         std::fputs("; heaps, peak of budget:", stream);
         for (const fnd::AppHeapUse& use : heaps->GetHeapUse()) {
-            std::fprintf(stream, " %s %.1f of %.1f MiB", use.name, static_cast<double>(use.peak) / kBytesPerMiB,
-                         static_cast<double>(use.budget) / kBytesPerMiB);
+            PrintHeapUse(stream, use.name, use.peak, use.budget);
+        }
+    }
+    if (const rk::fw::HeapManager* engineHeaps = rk::fw::GetCrtHeapManager()) {
+        const rk::fw::HeapManager::HeapList list = engineHeaps->ListHeaps();
+        if (list.count != 0) std::fputs("; engine heaps, peak of budget:", stream);
+        for (uint32_t i = 0; i < list.count; ++i) {
+            qel::fnd::HeapStatistics statistics{};
+            list.heaps[i]->GetStatistics(&statistics);
+            PrintHeapUse(stream, list.heaps[i]->GetName(), statistics.PeakUsedSize, statistics.TotalSize);
         }
     }
     std::fputc('\n', stream);

@@ -4,6 +4,7 @@
 
 #include "engine/core/heap/heap_allocator_holder.h"
 #include "engine/core/heap/module_heap_allocator.h"
+#include "engine/core/heap/tlsf_heap_allocator.h"
 #include "engine/core/heap/tlsf_heap.h"
 #include "engine/core/memory/thread_temp_allocator.h"
 #include "engine/framework/heap/runtime_memory_heap.h"
@@ -287,6 +288,24 @@ qel::fnd::HeapBase* HeapManager::GetRegionHeap(uint32_t id) const {
 
 qel::fnd::HeapBase* HeapManager::GetModuleHeap(uint32_t slot) const {
     return slot < wolm::kDefaultAllocatorSlotCount ? runtimeHeaps_[slot] : nullptr;
+}
+
+HeapManager::HeapList HeapManager::ListHeaps() const {
+    HeapList list;
+    const auto add = [&list](qel::fnd::HeapBase* heap) {
+        if (heap == nullptr) return;
+        for (uint32_t i = 0; i < list.count; ++i) {
+            if (list.heaps[i] == heap) return;
+        }
+        list.heaps[list.count++] = heap;
+    };
+    for (uint32_t i = 0; i < registeredCount_; ++i) add(registered_[i].heap);
+    for (const ModuleHeap& built : moduleHeaps_) add(built.heap);
+    for (RuntimeMemoryHeap* heap : runtimeHeaps_) add(heap);
+    if (engineHeapHolder_ != nullptr && engineHeapHolder_->GetHeapAllocator() != nullptr) {
+        add(engineHeapHolder_->GetHeapAllocator()->GetHeap());
+    }
+    return list;
 }
 
 void* HeapManager::AllocBootstrap(uint64_t size) {

@@ -78,6 +78,16 @@ public:
     }
     [[nodiscard]] qel::fnd::HeapBase& GetBootstrapHeap() { return bootstrap_; }
 
+    static constexpr uint32_t kMaxListedHeaps =
+        kMaxRegisteredHeaps + kModuleHeapCount + wolm::kDefaultAllocatorSlotCount + 1;
+    // The heaps built here, each once: the region heaps ("main"), the module heaps ("debug",
+    // "module"), the runtime slot heaps and the engine heap, for reports of their use.
+    struct HeapList {
+        qel::fnd::HeapBase* heaps[kMaxListedHeaps] = {};
+        uint32_t count = 0;
+    };
+    [[nodiscard]] HeapList ListHeaps() const;
+
 private:
     struct RegisteredHeap {
         uint32_t id;

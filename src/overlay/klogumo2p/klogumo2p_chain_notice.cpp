@@ -35,7 +35,7 @@ std::string ChainEffectTask::PlacingCast(uint32_t players, uint32_t displaySlot)
 
 ChainEffectTask::ChainEffectTask(TaskBase* rulesPlayer, const KloGumoField2P& display, const float position[2],
                                  uint8_t chain, uint8_t lines, std::optional<Gumo::Vec2>* placing)
-    : BaseChainEffectTask(rulesPlayer, position, chain, lines) {
+    : BaseChainEffectTask(rulesPlayer, position, chain, lines), rulesPlayer_(rulesPlayer) {
     if (!layout_.Create(this, Gumo::P2P::CurrentMatchPartMakers().uiGame, kProject, kScene) ||
         layout_.GetPlayer()->GetScene() == nullptr) {
         layout_.Release();
@@ -48,6 +48,18 @@ ChainEffectTask::ChainEffectTask(TaskBase* rulesPlayer, const KloGumoField2P& di
 }
 
 ChainEffectTask::~ChainEffectTask() { layout_.Release(); }
+
+void ChainEffectTask::Restart(const KloGumoField2P& display, const float position[2], uint8_t chain, uint8_t lines,
+                              std::optional<Gumo::Vec2>* placing) {
+    BeginTurn(position, chain, lines);
+    parked_ = false;
+    state_ = kStateIn;
+    if (layout_.GetPlayer() == nullptr) return;
+    const GameState::MatchSettings* state = GetGameState();
+    Place(display, state != nullptr ? state->playerCount : kFewPlayers, placing);
+    ShowCount(kChainCast, chain);
+    ShowCount(kLinesCast, lines);
+}
 
 // The look-up reads a project made from the layout's data, thousands of allocations: a slot's
 // point is read once.
@@ -70,7 +82,23 @@ void ChainEffectTask::ShowCount(const char* cast, uint8_t count) {
     player->GetLayer(kScene).GetCast(cast).SetText(text);
 }
 
+void ChainEffectTask::EndOut() {
+    if (!keptForReuse_) {
+        TaskBase::Kill(this);
+        return;
+    }
+    parked_ = true;
+    if (OrvaniteScenePlayer* player = layout_.GetPlayer()) player->SetVisible(false);
+}
+
+void ChainEffectTask::Park() {
+    BaseChainEffectTask::Finish();
+    state_ = kStateOut;
+    EndOut();
+}
+
 void ChainEffectTask::Update() {
+    if (parked_) return;
     OrvaniteScenePlayer* player = layout_.GetPlayer();
     if (player == nullptr) {
         // Nothing to show: the notice ends with the turn.
@@ -82,7 +110,7 @@ void ChainEffectTask::Update() {
             state_ = kStateLoop;
             player->PlayAnimationAllByName(kLoop, true);
         } else if (state_ == kStateOut) {
-            TaskBase::Kill(this);
+            EndOut();
             return;
         }
     }

@@ -13,7 +13,9 @@ class KloGumoField2P;
 // The mixed chain notice the rules keep while a turn's clears go on: the scene "mix_rensa" of
 // the four-block notices' layout, the blob chain count over the four-block line count, placed
 // by the field's display slot. It plays "in", then "loop" while the rules update its counts;
-// finished, it plays "out" and deletes itself. A child of the rules player.
+// finished, it plays "out" and deletes itself, or, kept for reuse by the effect manager, hides
+// and parks until the rules' next turn starts it again (a scene instance is hundreds of
+// allocations). A child of the rules player.
 class ChainEffectTask final : public Effect::BaseChainEffectTask {
 public:
     enum State : uint32_t { kStateIn, kStateLoop, kStateOut };
@@ -31,6 +33,16 @@ public:
     ChainEffectTask(const ChainEffectTask&) = delete;
     ChainEffectTask& operator=(const ChainEffectTask&) = delete;
 
+    // Shows a new turn from the start of "in" over the display (the display may be a new one).
+    void Restart(const KloGumoField2P& display, const float position[2], uint8_t chain, uint8_t lines,
+                 std::optional<Gumo::Vec2>* placing);
+    // From now on the notice parks when "out" ends instead of deleting itself.
+    void KeepForReuse() { keptForReuse_ = true; }
+    // Ends the notice at once, hidden: parked when kept for reuse, else deleted.
+    void Park();
+    [[nodiscard]] bool IsParked() const { return parked_; }
+    [[nodiscard]] TaskBase* GetParentTask() const { return rulesPlayer_; }
+
     void Update() override;
     void Finish() override;
     void SetChain(uint8_t value) override;
@@ -45,9 +57,13 @@ public:
 private:
     void Place(const KloGumoField2P& display, uint32_t players, std::optional<Gumo::Vec2>* placing);
     void ShowCount(const char* cast, uint8_t count);
+    void EndOut();
 
     app::ui::LegacyLayout layout_;
+    TaskBase* rulesPlayer_;
     State state_ = kStateIn;
+    bool keptForReuse_ = false;
+    bool parked_ = false;
 };
 
 }  // namespace KloGumo::P2P

@@ -68,15 +68,34 @@ void Effect2P::RequestPopEffect2(uint8_t player, Vec2 position, uint32_t kind) {
     Burst(player, {position.x + kBurstCellCentre, position.y + kBurstCellCentre}, kind, false);
 }
 
+std::optional<Gumo::Vec2>* Effect2P::ChainPlacing(const KloGumoField2P& display) {
+    const uint32_t slot = display.GetDisplaySlot();
+    return slot < chainPlacings_.size() ? &chainPlacings_[slot] : nullptr;
+}
+
+void Effect2P::RequestGameStart() {
+    Effect2PRequests::RequestGameStart();
+    for (uint8_t player = 0; player < kPlayers; ++player) {
+        const KloGumoField2P* display = MixedDisplay(player);
+        TaskBase* rules = RulesPlayer(player);
+        if (display == nullptr || rules == nullptr || chainNotices_[player].TakeParked(rules) != nullptr) continue;
+        auto* notice = new ChainEffectTask(rules, *display, nullptr, 0, 0, ChainPlacing(*display));
+        chainNotices_[player].Keep(notice);
+        if (notice != nullptr) notice->Park();
+    }
+}
+
 // A turn that has cleared nothing yet shows no notice.
 Effect::BaseChainEffectTask* Effect2P::RequestChainStepEffect(uint8_t player, const float* position, uint8_t chain,
                                                               uint8_t lines) {
     const KloGumoField2P* display = MixedDisplay(player);
     TaskBase* rules = RulesPlayer(player);
     if (display == nullptr || rules == nullptr || (chain == 0 && lines == 0)) return nullptr;
-    const uint32_t slot = display->GetDisplaySlot();
-    std::optional<Gumo::Vec2>* placing = slot < chainPlacings_.size() ? &chainPlacings_[slot] : nullptr;
-    return new ChainEffectTask(rules, *display, position, chain, lines, placing);
+    std::optional<Gumo::Vec2>* placing = ChainPlacing(*display);
+    if (player >= kPlayers) return new ChainEffectTask(rules, *display, position, chain, lines, placing);
+    return chainNotices_[player].Reuse(
+        rules, [&](ChainEffectTask& parked) { parked.Restart(*display, position, chain, lines, placing); },
+        [&] { return new ChainEffectTask(rules, *display, position, chain, lines, placing); });
 }
 
 void Effect2P::RequestFloorDropEffect(uint8_t player, float column, float row) {
@@ -127,7 +146,7 @@ void Effect2P::RequestBlockDrop(uint8_t player, Vec2 /*position*/) {
     Gumo::Player::GumoPlayerBase* rules = display != nullptr ? display->GetPlayer() : nullptr;
     Gumo::Field::GumoFieldBase* field = rules != nullptr ? rules->GetField() : nullptr;
     Gumo::Operate::IOperate* operate = rules != nullptr ? rules->GetOperate() : nullptr;
-    if (layer == nullptr || field == nullptr || operate == nullptr) return;
+    if (layer == nullptr || field == nullptr || operate == nullptr || player >= kPlayers) return;
     // The piece's parts still stand on the cells it came to rest on; the blocks it left there
     // are the grid's (the objects the landing made may be gone by a later request).
     std::array<Klotan::P2P::KloBlockDropEffTask::CellOnScreen, kLandedParts> cells{};
@@ -139,7 +158,11 @@ void Effect2P::RequestBlockDrop(uint8_t player, Vec2 /*position*/) {
         Klotan::P2P::KloBlockDropEffTask::CellOnScreen& cell = cells[count];
         if (block != nullptr && layer->PlaceBlockOnScreen(*block, &cell.lowerLeft, &cell.size)) ++count;
     }
-    if (count > 0) new Klotan::P2P::KloBlockDropEffTask(display, std::span(cells.data(), count));
+    if (count == 0) return;
+    const std::span<const Klotan::P2P::KloBlockDropEffTask::CellOnScreen> landed(cells.data(), count);
+    static_cast<void>(blockDrops_[player].Reuse(
+        display, [&](Klotan::P2P::KloBlockDropEffTask& parked) { parked.Restart(landed); },
+        [&] { return new Klotan::P2P::KloBlockDropEffTask(display, landed); }));
 }
 
 }  // namespace KloGumo::P2P

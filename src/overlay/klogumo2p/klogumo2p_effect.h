@@ -12,8 +12,13 @@ namespace Gumo::P2P {
 class Field2PBase;
 }
 
+namespace Klotan::P2P {
+class KloBlockDropEffTask;
+}
+
 namespace KloGumo::P2P {
 
+class ChainEffectTask;
 class FireEffectMixTask;
 class FireHitEffectMixTask1;
 class KloGumoField2P;
@@ -71,6 +76,10 @@ public:
     // at the cells the piece's parts rest on).
     void RequestBlockDrop(uint8_t player, Gumo::Vec2 position) override;
 
+    // The game's chain notices are made with its start, hidden, so that no player's first
+    // clear makes a scene.
+    void RequestGameStart() override;
+
     // The mixed interface's own two.
     Effect::BaseChainEffectTask* RequestChainStepEffect(uint8_t player, const float* position, uint8_t chain,
                                                         uint8_t lines) override;
@@ -94,12 +103,19 @@ private:
     static constexpr uint32_t kTaskChainVariants[] = {0, 0, 1, 2, 3, 0};
 
     [[nodiscard]] KloGumoField2P* MixedDisplay(uint8_t player) const;
+    [[nodiscard]] std::optional<Gumo::Vec2>* ChainPlacing(const KloGumoField2P& display);
     void ShowMixFireHit(uint8_t player);
 
     std::array<Gumo::P2P::ReusableEffects<FireHitEffectMixTask1, kFireHitSlots>, kPlayers> mixFireHits_{};
     std::array<Gumo::P2P::ReusableEffects<FireEffectMixTask, kAttackSlots>, kPlayers> mixFires_{};
     // Where each display slot's chain notice stands, once a notice has read it.
     std::array<std::optional<Gumo::Vec2>, kPlayers> chainPlacings_{};
+    // A turn's notice may still play out when the next turn starts one.
+    static constexpr uint32_t kChainNoticeSlots = 2;
+    std::array<Gumo::P2P::ReusableEffects<ChainEffectTask, kChainNoticeSlots>, kPlayers> chainNotices_{};
+    // More landing flashes than play at once: each plays for a few frames after its landing.
+    static constexpr uint32_t kBlockDropSlots = 4;
+    std::array<Gumo::P2P::ReusableEffects<Klotan::P2P::KloBlockDropEffTask, kBlockDropSlots>, kPlayers> blockDrops_{};
 };
 
 }  // namespace KloGumo::P2P

@@ -1,6 +1,7 @@
 #include "src/overlay/klotan2p/klotan2p_block_effect.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numbers>
 
 #include "src/game/klotan/field/klotan_field_classic.h"
@@ -74,15 +75,33 @@ OrvaniteScenePlayer* BlockLayoutEffTask::GetPlayer(uint32_t i) const {
     return i < count_ ? layouts_[i].GetPlayer() : nullptr;
 }
 
+TaskBase* BlockLayoutEffTask::GetParentTask() const { return display_; }
+
+bool BlockLayoutEffTask::HasMade(uint32_t index, const char* project, const char* scene) const {
+    const Made& made = made_[index];
+    return layouts_[index].GetPlayer() != nullptr && made.project != nullptr &&
+           std::strcmp(made.project, project) == 0 && std::strcmp(made.scene, scene) == 0;
+}
+
+void BlockLayoutEffTask::BeginAgain() {
+    parked_ = false;
+    count_ = 0;
+}
+
 void BlockLayoutEffTask::AddPlayer(const char* project, const char* scene, Vec2 at, Vec2 scale, const char* layer) {
     if (count_ >= kMaxPlayers) return;
-    app::ui::LegacyLayout& layout = layouts_[count_++];
-    if (!layout.Create(this, Gumo::P2P::CurrentMatchPartMakers().uiGame, project, scene)) return;
-    OrvaniteScenePlayer* player = layout.GetPlayer();
-    if (player == nullptr || player->GetScene() == nullptr) {
-        layout.Release();
-        return;
+    const uint32_t index = count_++;
+    app::ui::LegacyLayout& layout = layouts_[index];
+    if (!HasMade(index, project, scene)) {
+        made_[index] = {};
+        if (!layout.Create(this, Gumo::P2P::CurrentMatchPartMakers().uiGame, project, scene)) return;
+        if (layout.GetPlayer() == nullptr || layout.GetPlayer()->GetScene() == nullptr) {
+            layout.Release();
+            return;
+        }
+        made_[index] = {project, scene};
     }
+    OrvaniteScenePlayer* player = layout.GetPlayer();
     Vec2 position = PlayerPosition(at);
     if (DualScreen::IsSwappedFrom(display_->GetScreen())) {
         const float* offset = DualScreen::GetScreenOffset();
@@ -105,6 +124,7 @@ void BlockLayoutEffTask::AddPlayer(const char* project, const char* scene, Vec2 
 }
 
 void BlockLayoutEffTask::Update() {
+    if (parked_) return;
     bool running = false;
     for (uint32_t i = 0; i < count_; ++i) {
         OrvaniteScenePlayer* player = layouts_[i].GetPlayer();
@@ -116,6 +136,10 @@ void BlockLayoutEffTask::Update() {
     for (uint32_t i = 0; i < count_; ++i) {
         if (OrvaniteScenePlayer* player = layouts_[i].GetPlayer()) player->SetVisible(false);
     }
+    if (keptForReuse_) {
+        parked_ = true;
+        return;
+    }
     Kill(this);
 }
 
@@ -126,6 +150,15 @@ KloBlockDropEffTask::KloBlockDropEffTask(Gumo::P2P::Field2PBase* display, const 
 
 KloBlockDropEffTask::KloBlockDropEffTask(Gumo::P2P::Field2PBase* display, std::span<const CellOnScreen> cells)
     : BlockLayoutEffTask(display) {
+    StartMixed(cells);
+}
+
+void KloBlockDropEffTask::Restart(std::span<const CellOnScreen> cells) {
+    BeginAgain();
+    StartMixed(cells);
+}
+
+void KloBlockDropEffTask::StartMixed(std::span<const CellOnScreen> cells) {
     const size_t flashes = std::min<size_t>(cells.size(), kMaxBlocks);
     for (const CellOnScreen& cell : cells.first(flashes)) AddPlayer(kMixProject, "", cell.lowerLeft, MixScaleOf(cell.size), kLayer);
 }

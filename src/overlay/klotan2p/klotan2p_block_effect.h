@@ -44,17 +44,36 @@ public:
     // The layout player's position for a screen point: from the screen's centre, y upward.
     [[nodiscard]] static Vec2 PlayerPosition(Vec2 screenPoint);
 
+    // From now on the task parks, its players hidden, when they have played instead of ending;
+    // started again, it plays the players it has made again rather than making new ones.
+    void KeepForReuse() { keptForReuse_ = true; }
+    [[nodiscard]] bool IsParked() const { return parked_; }
+    [[nodiscard]] TaskBase* GetParentTask() const;
+
 protected:
     explicit BlockLayoutEffTask(Gumo::P2P::Field2PBase* display);
     // Adds a player of a scene of a project at a screen point and scale; a layer named
     // `layer` (when given) is shown. Beyond the players' room nothing is added.
     void AddPlayer(const char* project, const char* scene, Vec2 at, Vec2 scale, const char* layer);
+    // A parked task starts again with no players asked for; AddPlayer then takes the ones made
+    // before in their order.
+    void BeginAgain();
 
 private:
+    // The layout made before at this place when it plays the same scene of the same project.
+    [[nodiscard]] bool HasMade(uint32_t index, const char* project, const char* scene) const;
+
     Gumo::P2P::Field2PBase* display_;
     std::array<app::ui::LegacyLayout, kMaxPlayers> layouts_;
+    struct Made {
+        const char* project = nullptr;
+        const char* scene = nullptr;
+    };
+    std::array<Made, kMaxPlayers> made_{};
     uint32_t count_ = 0;
     bool clearSceneOffset_ = false;
+    bool keptForReuse_ = false;
+    bool parked_ = false;
 };
 
 // The flash of each block of a piece that came to rest without a hard drop (at most five).
@@ -78,6 +97,8 @@ public:
     // The mixed field's flashes: its cells change size with the draw style, so each flash
     // stands on the cell rectangle the field draws and is scaled to it.
     KloBlockDropEffTask(Gumo::P2P::Field2PBase* display, std::span<const CellOnScreen> cells);
+    // A parked mixed flash shown again over other cells.
+    void Restart(std::span<const CellOnScreen> cells);
     // The scale of the mixed flash over a cell drawn at a size.
     [[nodiscard]] static Vec2 MixScaleOf(Vec2 drawnCell) {
         return {drawnCell.x / kMixAuthoredCell.x, drawnCell.y / kMixAuthoredCell.y};
@@ -87,6 +108,7 @@ public:
 
 private:
     void Start(const KlotanPiece* piece);
+    void StartMixed(std::span<const CellOnScreen> cells);
 };
 
 // The four cells of a swap field's landed piece vanishing when its side goes to the back.

@@ -101,7 +101,12 @@ Gumo::P2P::Field2PBase* KlotanDisplays::CreateField(TaskBase* parent, uint32_t p
     EnsureLoaded();
     Field2P* field = fourFields ? new P8P::Field8P(parent, player, seat, frameColour)
                                 : new Field2P(parent, player, seat, frameColour);
-    if (field != nullptr) field->Setup();
+    if (field == nullptr) return nullptr;
+    field->Setup();
+    // The kept notices' scenes are built with the display, not at the first clear of the game.
+    if (player < kMaxPlayers) {
+        for (const std::unique_ptr<KeptNotice>& notice : kept_[player]) notice->Prepare(field);
+    }
     return field;
 }
 

@@ -287,13 +287,16 @@ void KeptNotice::Request(uint32_t requestKind, uint32_t value) {
     const KlotanDisplays* displays = KlotanDisplays::GetCurrent();
     Gumo::P2P::Field2PBase* display = displays != nullptr ? displays->GetField(player_) : nullptr;
     if (display == nullptr) return;
-    // A field display made again (a new game) takes its notices with it; the next request
-    // makes them anew under the display in play.
-    if (GetNotice() == nullptr || GetNotice()->GetDisplay() != display) {
-        task_.KillAndReset();
-        Make(display);
-    }
+    Prepare(display);
     if (task_.Get() != nullptr) Play(requestKind, value);
+}
+
+// A field display made again (a new game) takes its notices with it; they are made anew under
+// the display in play.
+void KeptNotice::Prepare(Gumo::P2P::Field2PBase* display) {
+    if (display == nullptr || (GetNotice() != nullptr && GetNotice()->GetDisplay() == display)) return;
+    task_.KillAndReset();
+    Make(display);
 }
 
 class KlotanFallEffDraw final : public DrawList::Obj {

@@ -125,8 +125,8 @@ private:
     NoticeScene notice_;
 };
 
-// A notice the rules keep, on the interface task of its kind: built hidden at the first
-// request, replayed from its start at each one, hidden when its animations end.
+// A notice the rules keep, on the interface task of its kind: built hidden when its player's
+// field display is made (or at the first request), replayed from its start at each one, hidden when its animations end.
 template <class Interface>
 class KeptNoticeEffTask : public Interface {
 public:
@@ -204,6 +204,9 @@ public:
     KeptNotice(Kind kind, uint8_t player) : kind_(kind), player_(player) {}
     // Spin: kind 0 or 1 (mini) and the lines; consecutive clears: the count in the value.
     void Request(uint32_t kind, uint32_t value) override;
+    // Makes the notice task, hidden, under the display unless it stands there already, so that
+    // the first request of a game makes nothing.
+    void Prepare(Gumo::P2P::Field2PBase* display);
     // The notice task made at the last request (null before one, or once it has gone).
     [[nodiscard]] TaskBase* GetTask() const { return task_.Get(); }
     // Its notice scene (null without the task).

@@ -72,11 +72,13 @@ TEST(FrameStatsTest, TheProgramPrintsTheStatisticsWhenAsked) {
         for (const char* part : {"99th percentile", "worst", "whole frame mean", "first frame done "}) {
             EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
         }
-        // The memory line follows: the process's peak and every application heap's.
+        // The memory line follows: the process's peak, every application heap's and every
+        // engine heap's.
         const size_t memory = err.find("memory: peak resident set ", line);
         ASSERT_NE(memory, std::string::npos) << err;
         const std::string heaps = err.substr(memory, err.find('\n', memory) - memory);
-        for (const char* heap : {" resident ", " freetype ", " network ", " vadrel "}) {
+        for (const char* heap : {" resident ", " freetype ", " network ", " vadrel ", "; engine heaps, peak of budget:",
+                                 " main ", " debug ", " module ", " tarvenol "}) {
             EXPECT_NE(heaps.find(heap), std::string::npos) << heap << " in " << heaps;
         }
     }

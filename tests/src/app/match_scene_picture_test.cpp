@@ -8,7 +8,9 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "src/game/gumo/field/gumo_field_base.h"
@@ -1495,6 +1497,31 @@ TEST_F(MatchLayoutPicture, FourBlockNoticesOverTheirFields) {
     EXPECT_TRUE(spin->GetPlayer()->IsHidden());
 }
 
+// The kept notices are built, hidden, with their player's field display: a game's first request
+// plays the notice already there and builds nothing.
+TEST_F(MatchLayoutPicture, FourBlockKeptNoticesAreBuiltWithTheirFields) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true, 0b11);
+    StepToPlay(match);
+    Gumo::Effect::Base* effect = match->GetScene()->GetEffect();
+    ASSERT_NE(effect, nullptr);
+    for (uint8_t p = 0; p < 2; ++p) {
+        for (Gumo::Effect::Base::ClearDisplay* notice : {effect->RequestRen(p), effect->RequestBackToBack(p)}) {
+            auto* kept = static_cast<Klotan::P2P::KeptNotice*>(notice);
+            const Klotan::P2P::NoticeScene* scene = kept->GetNotice();
+            ASSERT_NE(scene, nullptr) << int{p};
+            ASSERT_NE(scene->GetPlayer(), nullptr) << int{p};
+            EXPECT_FALSE(scene->IsPlaying());
+            EXPECT_TRUE(scene->GetPlayer()->IsHidden());
+            const TaskBase* task = kept->GetTask();
+            const OrvaniteScenePlayer* player = scene->GetPlayer();
+            kept->Request(0, 3);
+            EXPECT_EQ(kept->GetTask(), task);
+            EXPECT_EQ(kept->GetNotice()->GetPlayer(), player);
+            EXPECT_TRUE(kept->GetNotice()->IsPlaying());
+        }
+    }
+}
+
 // Four four-block players share the screen: every notice takes its four-field scene, over the
 // field of its player's slot.
 TEST_F(MatchLayoutPicture, FourBlockNoticesOnFourFields) {
@@ -1717,7 +1744,7 @@ TEST_F(MatchLayoutPicture, TheSwapCombosHaveTheirScenesAndPlaces) {
     }
 }
 
-// The mixed chain notices alive under a player's rules task.
+// The mixed chain notices showing under a player's rules task (not the ones parked for reuse).
 std::vector<KloGumo::P2P::ChainEffectTask*> ChainNoticesOf(HeadlessMatch* match, uint32_t player) {
     std::vector<KloGumo::P2P::ChainEffectTask*> found;
     Gumo::Manager* manager = match->GetScene()->GetManager();
@@ -1725,7 +1752,7 @@ std::vector<KloGumo::P2P::ChainEffectTask*> ChainNoticesOf(HeadlessMatch* match,
     if (rules == nullptr) return found;
     for (TaskBase* t = rules->GetFirstChild(); t != nullptr; t = t->GetNextSibling()) {
         auto* notice = dynamic_cast<KloGumo::P2P::ChainEffectTask*>(t);
-        if (notice != nullptr && !t->IsDead()) found.push_back(notice);
+        if (notice != nullptr && !t->IsDead() && !notice->IsParked()) found.push_back(notice);
     }
     return found;
 }
@@ -1764,9 +1791,20 @@ bool LandedPieceAtRest(HeadlessMatch* match, uint8_t player) {
            });
 }
 
+// The mixed drop flash showing over a display (the effect manager keeps played ones parked
+// for the next landing), or null.
+Klotan::P2P::KloBlockDropEffTask* ShowingDropOf(TaskBase* display) {
+    for (TaskBase* t = display != nullptr ? display->GetFirstChild() : nullptr; t != nullptr; t = t->GetNextSibling()) {
+        auto* drop = dynamic_cast<Klotan::P2P::KloBlockDropEffTask*>(t);
+        if (drop != nullptr && !t->IsDead() && !drop->IsParked()) return drop;
+    }
+    return nullptr;
+}
+
 // A mixed field's drop flashes: one per block of the landed piece, each on the cell the field
 // draws it in (the display's column and row mapping, within the layer's pixel of shift) and
-// scaled from the authored 48 x 44 cell to the draw style's cell; they end with their scene.
+// scaled from the authored 48 x 44 cell to the draw style's cell; they hide with their scene
+// and wait, and shown again over other cells they play the same scenes there.
 TEST_F(MatchLayoutPicture, MixedDropFlashesStandOnTheCellsOfEachDrawStyle) {
     const struct {
         int32_t kind;
@@ -1788,7 +1826,7 @@ TEST_F(MatchLayoutPicture, MixedDropFlashesStandOnTheCellsOfEachDrawStyle) {
         ASSERT_TRUE(StepsUntil(match, 6000, [&] { return LandedPieceAtRest(match, 0); })) << "no four-block piece landed";
         const std::vector<const Gumo::Obj::GumoObjBase*> blocks = LandedBlocksOf(match, 0);
         dynamic_cast<Gumo::Effect::Base*>(match->GetScene()->GetEffectManager())->RequestBlockDrop(0, {});
-        const auto* drop = LiveChildOf<Klotan::P2P::KloBlockDropEffTask>(display);
+        Klotan::P2P::KloBlockDropEffTask* drop = ShowingDropOf(display);
         ASSERT_NE(drop, nullptr);
         ASSERT_EQ(drop->GetPlayerCount(), 4u) << "a flash per block";
         const Gumo::Vec2& scale = display->GetScale();
@@ -1811,9 +1849,23 @@ TEST_F(MatchLayoutPicture, MixedDropFlashesStandOnTheCellsOfEachDrawStyle) {
             EXPECT_NEAR(flash->position[1], expected.y, kLayerShift);
         }
         Steps(match, 12);
-        EXPECT_EQ(LiveChildOf<Klotan::P2P::KloBlockDropEffTask>(display), drop) << "still playing";
+        EXPECT_EQ(ShowingDropOf(display), drop) << "still playing";
         Steps(match, 4);
-        EXPECT_EQ(LiveChildOf<Klotan::P2P::KloBlockDropEffTask>(display), nullptr) << "ended with its scene";
+        EXPECT_EQ(ShowingDropOf(display), nullptr) << "ended with its scene";
+        ASSERT_TRUE(TaskBase::IsValid(drop));
+        EXPECT_TRUE(drop->IsParked());
+        const OrvaniteScenePlayer* first = drop->GetPlayer(0);
+        EXPECT_TRUE(first->IsHidden());
+        const Klotan::P2P::KloBlockDropEffTask::CellOnScreen cell{{300.0f, 500.0f}, {48.0f, 44.0f}};
+        drop->Restart(std::span(&cell, 1));
+        EXPECT_FALSE(drop->IsParked());
+        ASSERT_EQ(drop->GetPlayerCount(), 1u);
+        EXPECT_EQ(drop->GetPlayer(0), first) << "no scene made again";
+        EXPECT_FALSE(first->IsHidden());
+        EXPECT_FLOAT_EQ(first->scale[0], 1.0f);
+        EXPECT_EQ(first->position[0], Klotan::P2P::BlockLayoutEffTask::PlayerPosition(cell.lowerLeft).x);
+        EXPECT_EQ(first->position[1], Klotan::P2P::BlockLayoutEffTask::PlayerPosition(cell.lowerLeft).y);
+        EXPECT_TRUE(drop->GetPlayer(1) == nullptr) << "the flashes not asked for stay hidden";
     }
 }
 
@@ -1833,7 +1885,7 @@ TEST_F(MatchLayoutPicture, AMixedFieldsDropFlashesAndItsCoveredHold) {
     Steps(match, 300);
     ASSERT_TRUE(StepsUntil(match, 6000, [&] { return LandedPieceAtRest(match, 0); }));
     dynamic_cast<Gumo::Effect::Base*>(match->GetScene()->GetEffectManager())->RequestBlockDrop(0, {});
-    ASSERT_NE(LiveChildOf<Klotan::P2P::KloBlockDropEffTask>(display), nullptr);
+    ASSERT_NE(ShowingDropOf(display), nullptr);
     Steps(match, 4);
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
@@ -1932,6 +1984,57 @@ TEST_F(MatchLayoutPicture, TheMixedChainNoticeLoopsUntilTheTurnEnds) {
     }
     EXPECT_TRUE(ChainNoticesOf(match, 1).empty());
     EXPECT_GT(frames, 10) << "it plays out first";
+}
+
+// A notice that has played out hides and waits under the rules: the next turn's notice is the
+// same one, its scene started again from "in" in the same place with the new counts. One still
+// playing out is left to end while the next turn takes another.
+TEST_F(MatchLayoutPicture, TheNextTurnsChainNoticeIsTheLastOneStartedAgain) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindMixedActive, 2, true);
+    StepToPlay(match);
+    Steps(match, 150);
+    auto* effect = dynamic_cast<KloGumo::P2P::Effect2P*>(match->GetScene()->GetEffectManager());
+    ASSERT_NE(effect, nullptr);
+    const float at[2] = {3.0f, 8.0f};
+    auto* first = dynamic_cast<KloGumo::P2P::ChainEffectTask*>(effect->RequestChainStepEffect(1, at, 2, 1));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->GetPlayer(), nullptr);
+    const OrvaniteScenePlayer* scene = first->GetPlayer();
+    const float placed[2] = {scene->position[0], scene->position[1]};
+    Steps(match, 20);
+    first->Finish();
+    ASSERT_TRUE(StepsUntil(match, 100, [&] { return first->IsParked(); }));
+    EXPECT_TRUE(TaskBase::IsValid(first));
+    EXPECT_TRUE(scene->IsHidden());
+    EXPECT_TRUE(ChainNoticesOf(match, 1).empty());
+
+    auto* second = dynamic_cast<KloGumo::P2P::ChainEffectTask*>(effect->RequestChainStepEffect(1, at, 15, 13));
+    ASSERT_EQ(second, first);
+    EXPECT_EQ(second->GetPlayer(), scene) << "no scene made again";
+    EXPECT_FALSE(second->IsParked());
+    EXPECT_FALSE(second->IsFinished());
+    EXPECT_EQ(second->GetState(), KloGumo::P2P::ChainEffectTask::kStateIn);
+    EXPECT_FALSE(scene->IsHidden());
+    EXPECT_EQ(scene->position[0], placed[0]);
+    EXPECT_EQ(scene->position[1], placed[1]);
+    EXPECT_EQ(second->GetChain(), 15);
+    EXPECT_EQ(second->GetLines(), 13);
+    const OrvaniteLayerRef layer = second->GetPlayer()->GetLayer("mix_rensa");
+    for (const auto& [cast, ones] : {std::pair{"grfont05_01", 5}, std::pair{"grfont05_02", 3}}) {
+        const Orvanite::Cast* count = layer.FindCast(cast);
+        ASSERT_NE(count, nullptr) << cast;
+        ASSERT_EQ(count->GetChildren().size(), 2u) << cast;
+        EXPECT_EQ(count->GetChildren()[0]->GetCropIndex(0), 1) << cast;
+        EXPECT_EQ(count->GetChildren()[1]->GetCropIndex(0), ones) << cast;
+    }
+    Steps(match, 20);
+    EXPECT_EQ(second->GetState(), KloGumo::P2P::ChainEffectTask::kStateLoop);
+
+    second->Finish();
+    auto* third = dynamic_cast<KloGumo::P2P::ChainEffectTask*>(effect->RequestChainStepEffect(1, at, 1, 1));
+    ASSERT_NE(third, nullptr);
+    EXPECT_NE(third, second) << "the notice still playing out is not taken";
+    EXPECT_EQ(ChainNoticesOf(match, 1).size(), 2u);
 }
 
 // The notices asked for in the drawn matches only, over and over, with their layouts: the

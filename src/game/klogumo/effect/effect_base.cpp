@@ -6,6 +6,14 @@ BaseChainEffectTask::BaseChainEffectTask(TaskBase* parent, const float position[
     : TaskBase(kPriority, parent), position_{position ? position[0] : 0.0f, position ? position[1] : 0.0f},
       chain_(chain), lines_(lines) {}
 
+void BaseChainEffectTask::BeginTurn(const float position[2], uint8_t chain, uint8_t lines) {
+    position_[0] = position ? position[0] : 0.0f;
+    position_[1] = position ? position[1] : 0.0f;
+    finished_ = 0;
+    chain_ = chain;
+    lines_ = lines;
+}
+
 Base::Base(TaskBase* owner) : Gumo::Effect::Base(owner) { Gumo::MatchContext::Current().mixedEffect = this; }
 
 Base::~Base() {

@@ -25,6 +25,10 @@ public:
     [[nodiscard]] uint8_t GetLines() const { return lines_; }
     [[nodiscard]] const float* GetPosition() const { return position_; }
 
+protected:
+    // The display shows a new turn from its start: unfinished, at the new place and counts.
+    void BeginTurn(const float position[2], uint8_t chain, uint8_t lines);
+
 private:
     float position_[2];
     uint8_t finished_ = 0;

@@ -183,6 +183,24 @@ TEST(HeapManagerTest, HeapsHaveTheirSizesAndTheModuleHeapTakesTheRestOfMain) {
     EXPECT_EQ(holder->GetAllocator(), setUp.table[0]);
 }
 
+// The report of the heaps' use lists every heap built, by name, and none once torn down.
+TEST(HeapManagerTest, ListsEveryHeapItBuiltByName) {
+    HeapSetUp setUp(SmallDesc());
+    ASSERT_NE(setUp.table, nullptr);
+    const HeapManager::HeapList list = setUp.manager.ListHeaps();
+    std::vector<std::string> names;
+    for (uint32_t i = 0; i < list.count; ++i) names.emplace_back(list.heaps[i]->GetName());
+    for (const char* name : {"main", "debug", "module", "tarvenol"}) {
+        EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
+    }
+    EXPECT_EQ(list.heaps[0], setUp.manager.GetRegionHeap(kMainId));
+    EXPECT_NE(std::find(list.heaps, list.heaps + list.count, setUp.manager.GetModuleHeap(0)),
+              list.heaps + list.count)
+        << "the runtime slot heap";
+    setUp.manager.Teardown();
+    EXPECT_EQ(setUp.manager.ListHeaps().count, 0u);
+}
+
 struct BlockCase {
     uint64_t size;
     int32_t alignment;
@@ -468,6 +486,10 @@ TEST(RuntimeMemoryHeapTest, SlotsServedByOneRuntimeAllocatorShareOneHeap) {
     EXPECT_STREQ(static_cast<rk::fw::RuntimeMemoryHeap*>(virtualHeap)->GetDescription(), "");
     EXPECT_EQ(static_cast<rk::fw::RuntimeMemoryHeap*>(virtualHeap)->GetSlot(), 2u);
     EXPECT_EQ(virtualHeap->GetUserValue(), 2 * kOneMiB - 0x1000000);
+
+    const HeapManager::HeapList list = setUp.manager.ListHeaps();
+    EXPECT_EQ(std::count(list.heaps, list.heaps + list.count, shared), 1) << "a shared heap is listed once";
+    EXPECT_EQ(std::count(list.heaps, list.heaps + list.count, virtualHeap), 1);
 
     const uint32_t debugBlocks = HeapOf(setUp.table[1])->GetAllocatedBlockCount();
     setUp.manager.Teardown();

@@ -131,8 +131,10 @@ private:
 };
 
 // A screen and the most its counted frames may allocate. What still allocates: effect tasks
-// and draw objects made per event, the four-block notices' scenes made at their first use (and
-// the first read of each notice's placing point), and each mixed chain notice's scene player.
+// and draw objects made per event or while a kept set grows to the most shown at once, the
+// offset cut-in's scene made for each offset, and the software GL driver's own work (its
+// shader variants), which the counting sees through the same operator. A screen counted
+// alone, without the screens before it, allocates a little more.
 struct MatchCase {
     const char* name;
     int32_t gameKind;
@@ -156,10 +158,10 @@ TEST_P(SteadyMatchFrames, AllocateNoMoreThanTheirKnownFigure) {
 INSTANTIATE_TEST_SUITE_P(DrawnMatches, SteadyMatchFrames,
                          ::testing::Values(MatchCase{"TwoPlayerBlob", Gumo::kKindGumoVersusKlotan, 2, 0, 459},
                                            MatchCase{"TwoPlayerFourBlock", Gumo::kKindGumoVersusKlotan, 2, 0b11, 3},
-                                           MatchCase{"TwoPlayerMixed", Gumo::kKindMixedActive, 2, 0, 587},
+                                           MatchCase{"TwoPlayerMixed", Gumo::kKindMixedActive, 2, 0, 275},
                                            MatchCase{"FourPlayerBlob", Gumo::kKindGumoVersusKlotan, 4, 0, 236},
-                                           MatchCase{"FourPlayerFourBlock", Gumo::kKindGumoVersusKlotan, 4, 0b1111, 2345},
-                                           MatchCase{"FourPlayerMixed", Gumo::kKindMixedActive, 4, 0, 3830}),
+                                           MatchCase{"FourPlayerFourBlock", Gumo::kKindGumoVersusKlotan, 4, 0b1111, 147},
+                                           MatchCase{"FourPlayerMixed", Gumo::kKindMixedActive, 4, 0, 172}),
                          [](const ::testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
 
 }  // namespace match_frame_allocation
