@@ -41,6 +41,7 @@
 #include "src/overlay/gumo2p/mixed_scene_maker.h"
 #include "src/overlay/gumo2p/named_texture.h"
 #include "src/overlay/gumo2p/watching_list_port_2p.h"
+#include "src/ui/trick_disp.h"
 #include "src/overlay/gumo2p/standin/least_klotan_field.h"
 #include "src/overlay/gumo2p/stage_bg.h"
 #include "src/overlay/gumo2p/win_star_sprite_view.h"
@@ -770,6 +771,10 @@ void cGumo2P::AddActionLog(const ActionRecord& record) {
 
 void cGumo2P::SetOwnerValue(uint32_t value) {
     if (record_ != nullptr) record_->SetOwnerValue(value);
+}
+
+void cGumo2P::ShowTrickCommand(uint32_t command) {
+    if (app::TrickDisp* display = app::GetTrickDisp()) display->ShowCommand(static_cast<int32_t>(command));
 }
 
 }  // namespace Gumo::P2P

@@ -249,6 +249,8 @@ private:
     bool IsRecordingReplay() const override;
     void AddActionLog(const ActionRecord& record) override;
     void SetOwnerValue(uint32_t value) override;
+    // The command message over the match, when the game has one.
+    void ShowTrickCommand(uint32_t command) override;
 
     void CreateReplayObjects();
     int32_t ChooseSkin(bool block);

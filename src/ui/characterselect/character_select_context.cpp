@@ -6,6 +6,7 @@
 #include "src/game/unlock_data_manager.h"
 #include "src/sound/sound_front_end.h"
 #include "src/system/input.h"
+#include "src/system/win/input_win.h"
 #include "src/ui/mainmenu/menu_utility.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 
@@ -81,6 +82,12 @@ int32_t CharacterSelectContext::FindKeyboardMouseInput(uint32_t inputCount) cons
         if (map(i, inputCount, &pad, &subIndex)) return static_cast<int32_t>(i);
     }
     return -1;
+}
+
+bool CharacterSelectContext::IsKeyPressed(uint32_t key) const {
+    if (isKeyPressed != nullptr) return isKeyPressed(key);
+    const Input::InputPf* platform = Input::InputPf::GetPlatformInstance();
+    return platform != nullptr && platform->IsKeyPressed(key);
 }
 
 bool CharacterSelectContext::IsHumanPlayer(uint32_t player) const {

@@ -68,6 +68,9 @@ struct CharacterSelectContext {
     // Which pad a player's input reads; true for the input with the keyboard and mouse. Null
     // asks the input layer.
     bool (*mapPlayerToPad)(uint32_t player, uint32_t padCount, uint32_t* pad, int32_t* subIndex) = nullptr;
+    // Whether a keyboard key (a DirectInput code) went down this frame; null asks the input
+    // layer.
+    bool (*isKeyPressed)(uint32_t key) = nullptr;
 
     [[nodiscard]] bool IsOnline() const { return session != nullptr; }
     [[nodiscard]] bool IsSpectatingInternetSession() const { return session != nullptr && session->IsSpectator(); }
@@ -84,6 +87,7 @@ struct CharacterSelectContext {
     [[nodiscard]] bool IsVoiceChangeAvailable(uint32_t id) const;
     // The first of `inputCount` inputs whose mapping has the keyboard and mouse, or -1.
     [[nodiscard]] int32_t FindKeyboardMouseInput(uint32_t inputCount) const;
+    [[nodiscard]] bool IsKeyPressed(uint32_t key) const;
     // The input a pointer on the touch shapes acts for: the keyboard-and-mouse input, or the
     // first input when none has them.
     [[nodiscard]] uint32_t TouchInput() const { return keyboardMouseInput < 0 ? 0 : static_cast<uint32_t>(keyboardMouseInput); }

@@ -86,6 +86,8 @@ public:
     void SetPadMapping(bool (*map)(uint32_t player, uint32_t padCount, uint32_t* pad, int32_t* subIndex)) {
         context_.mapPlayerToPad = map;
     }
+    // Where the keyboard's keys are read; null asks the input layer.
+    void SetKeyQuery(bool (*isKeyPressed)(uint32_t key)) { context_.isKeyPressed = isKeyPressed; }
 
     void OnAddedToGame(rk::game::GameManager* manager) override;
     void OnRemovedFromGame(rk::game::GameManager* manager) override;

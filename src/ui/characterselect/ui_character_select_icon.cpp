@@ -1,6 +1,7 @@
 #include "src/ui/characterselect/ui_character_select_icon.h"
 
 #include "engine/framework/game/game_object_class.h"
+#include "platform/input/dik_key.h"
 #include "engine/ui/collision/ui_pointer_message.h"
 #include "src/game/character_info.h"
 #include "src/system/input.h"
@@ -18,7 +19,8 @@ namespace button = Input::button;
 constexpr uint32_t kRandomButton = button::kFaceLeft;
 constexpr uint32_t kVoiceChangeButton = button::kFaceTop;
 constexpr uint32_t kStrongRequestButton = button::kLeftShoulder;
-constexpr uint32_t kComStrongButton = button::kRightShoulder;
+// The keyboard's key that turns the computer under the cursor strong or back.
+constexpr uint32_t kComStrongKey = platform::input::dik::kF2;
 constexpr int32_t kNoStartContexts[] = {1, 6};
 
 enum GridFooterButton : uint32_t {
@@ -348,7 +350,7 @@ void UICharacterSelectIcon::ReadInput(uint32_t input) {
         VoiceChange(player);
     } else if (in.IsPressed(input, button::kStart)) {
         StartAll();
-    } else if (in.IsPressed(input, kComStrongButton)) {
+    } else if (static_cast<int32_t>(input) == context_->keyboardMouseInput && context_->IsKeyPressed(kComStrongKey)) {
         MsgCharacterSelectCommandComStrong strong({player});
         SendToScreen(Manager(), strong);
     }

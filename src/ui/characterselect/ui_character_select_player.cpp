@@ -281,6 +281,7 @@ void UICharacterSelectPlayer::OnDecideAll(const charsel::DecideAll& payload) {
 void UICharacterSelectPlayer::OnDecideChara(bool strongRequest) {
     if (isComputer_ && strongRequest && !IsStrong()) {
         SetStrong(true);
+        if (TrickDisp* trick = GetTrickDisp()) trick->ShowCommand(kTrickStrongest);
         if (context_ != nullptr && context_->sound != nullptr) context_->sound->PlaySeId(kStrongSe);
     }
     decided_ |= kStepCharacter;

@@ -34,7 +34,9 @@ public:
     };
     static constexpr uint32_t kDecisionVoice = 12;
     static constexpr uint32_t kStrongSe = 107;
-    // The trick display's texts for a computer turned strong and back.
+    // The trick display's texts for a computer made strong as it was decided, turned strong
+    // and turned back.
+    static constexpr int32_t kTrickStrongest = 1;
     static constexpr int32_t kTrickStrongOn = 8;
     static constexpr int32_t kTrickStrongOff = 11;
     // The mark of what the character is good at, which the game kind decides.

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/input/dik_key.h"
 #include "src/game/state/game_state.h"
 
 // The hidden commands of the settings screen: keys and shoulder holds that seat a person's
@@ -8,10 +9,9 @@
 // its highest speed. They are written into the player setups as the screen starts the match.
 namespace app::ui::PreGameSetting {
 
-// DirectInput key codes of the commands.
-inline constexpr uint32_t kKeyComputerSeat = 61;  // F3
-inline constexpr uint32_t kKeyStrongestLevel = 62;  // F4
-inline constexpr uint32_t kKeyMaxSpeed = 64;  // F6
+inline constexpr uint32_t kKeyComputerSeat = platform::input::dik::kF3;
+inline constexpr uint32_t kKeyStrongestLevel = platform::input::dik::kF4;
+inline constexpr uint32_t kKeyMaxSpeed = platform::input::dik::kF6;
 inline constexpr uint32_t kRightShoulder = 0x100;
 inline constexpr uint32_t kLeftShoulder = 0x200;
 inline constexpr uint32_t kTrickSe = 107;

@@ -15,6 +15,8 @@
 #include "src/game/mode/mode_context.h"
 #include "src/game/think/think_registration.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/ui/trick_disp.h"
+#include "tests/engine/ui/collision/ui_game_world.h"
 
 namespace {
 
@@ -144,6 +146,42 @@ TEST_F(HeadlessMatchTest, AMatchsOwnBrainsLeaveTheNextMatchAsItWas) {
     EXPECT_EQ(Gumo::ModeContext::Process().thinkMakers.makeBlob, processMakers.makeBlob);
     ASSERT_EQ(after.size(), before.size()) << "the match lasted another number of frames";
     for (size_t i = 0; i < before.size(); ++i) ASSERT_EQ(after[i], before[i]) << "frame " << i;
+}
+
+}  // namespace
+
+namespace {
+
+class MatchCommandMessageTest : public rk::ui::test::UiGameWorld {
+protected:
+    void SetUp() override {
+        UiGameWorld::SetUp();
+        GameState::Reset();
+    }
+    void TearDown() override {
+        app::TrickDisp::Destroy();
+        UiGameWorld::TearDown();
+    }
+};
+
+// A person against a computer: settling the match stops the computer, and the command
+// message over the match says the person was given the win; asking alone says nothing.
+TEST_F(MatchCommandMessageTest, RetiringTheComputersShowsTheGivenWin) {
+    GameState::PlayerSetup& computer = GameState::Get().playerSetups[1];
+    computer.control = static_cast<uint16_t>(2 << ComputerSeats::kIdShift);
+    app::TrickDisp* display = app::TrickDisp::Create(game_, &heap_);
+    ASSERT_NE(display, nullptr);
+    HeadlessMatch::Setup setup;
+    setup.gameKind = Gumo::kKindNormal;
+    HeadlessMatch match(setup);
+    for (int i = 0; i < 200 && match.GetScene()->GetState() != Gumo::Main::kStatePlay; ++i) match.Step();
+    ASSERT_EQ(match.GetScene()->GetState(), static_cast<uint32_t>(Gumo::Main::kStatePlay));
+    Gumo::Manager* manager = match.GetScene()->GetManager();
+    EXPECT_TRUE(manager->RetireComputers(true));
+    EXPECT_EQ(display->GetPendingCommand(), app::TrickDisp::kNoCommand);
+    EXPECT_FALSE(manager->RetireComputers(false));
+    EXPECT_TRUE(manager->GetPlayerRaw(1)->IsForcedEnd());
+    EXPECT_EQ(display->GetPendingCommand(), 0);
 }
 
 }  // namespace

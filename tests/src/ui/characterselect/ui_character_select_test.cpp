@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/input/dik_key.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/save_blocks.h"
 #include "src/overlay/gumo2p/pre_game_setting_bg.h"
@@ -12,6 +13,7 @@
 #include "src/ui/characterselect/ui_character_select_icon.h"
 #include "src/ui/characterselect/ui_character_select_player.h"
 #include "src/ui/loading_object.h"
+#include "src/ui/trick_disp.h"
 #include "src/ui/ui_index.h"
 #include "tests/src/ui/characterselect/character_select_fixture.h"
 
@@ -421,6 +423,88 @@ TEST_P(PadMapTest, TheKeyboardAndMouseInputComesFromThePadMapping) {
 INSTANTIATE_TEST_SUITE_P(Table, PadMapTest,
                          ::testing::Values(PadMapCase{nullptr, 0}, PadMapCase{&SecondInputHasTheKeyboard, 1},
                                            PadMapCase{&NoInputHasTheKeyboard, -1}));
+
+
+// --- Commands ----------------------------------------------------------------------------------
+
+// The keyboard key down in the frame the test runs, as the input layer would report it.
+uint32_t g_keyDown = 0;
+bool IsTestKeyDown(uint32_t key) { return key != 0 && key == g_keyDown; }
+
+struct ComStrongKeyCase {
+    const char* name;
+    uint32_t decidesFirst;  // the person's decisions before the key: one hands the cursor on
+    uint32_t key;
+    uint32_t presses;
+    bool (*map)(uint32_t player, uint32_t padCount, uint32_t* pad, int32_t* subIndex);
+    int32_t shown;  // the command the message display shows, or none
+    bool strong;
+};
+
+class ComStrongKeyTest : public UICharacterSelectTest, public ::testing::WithParamInterface<ComStrongKeyCase> {
+protected:
+    void TearDown() override {
+        g_keyDown = 0;
+        TrickDisp::Destroy();
+        UICharacterSelectTest::TearDown();
+    }
+    void PressKey(uint32_t key) {
+        g_keyDown = key;
+        Frame();
+        g_keyDown = 0;
+        Frames(3);
+    }
+};
+
+// F2 on the keyboard's input, while its cursor chooses for a computer, turns that computer
+// strong and back, and the command message says which.
+TEST_P(ComStrongKeyTest, TheKeyTogglesTheComputerUnderTheCursorAndShowsItsText) {
+    const ComStrongKeyCase& c = GetParam();
+    SetMatch(kLocalVersus, kKindNoStyle, {false, true});
+    screen_ = static_cast<UICharacterSelect*>(UICharacterSelect::Create(&heap_));
+    screen_->SetInput(&input_);
+    screen_->SetSound(&sound_);
+    screen_->SetPackageLoader(&packages_);
+    screen_->SetKeyQuery(&IsTestKeyDown);
+    screen_->SetPadMapping(c.map);
+    game_->AddGameObject(screen_);
+    TrickDisp* display = TrickDisp::Create(game_, &heap_);
+    ASSERT_NE(display, nullptr);
+    RunUntilSelecting();
+    for (uint32_t i = 0; i < c.decidesFirst; ++i) Press(0, button::kDecide);
+    for (uint32_t i = 0; i < c.presses; ++i) PressKey(c.key);
+    EXPECT_EQ(display->GetPendingCommand(), c.shown);
+    EXPECT_EQ(screen_->GetPanel(1)->IsStrong(), c.strong);
+    EXPECT_EQ(sound_.Count("se107"), c.shown == TrickDisp::kNoCommand ? 0u : c.presses);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, ComStrongKeyTest,
+    ::testing::Values(
+        ComStrongKeyCase{"OnTheComputerStrong", 1, platform::input::dik::kF2, 1, nullptr, 8, true},
+        ComStrongKeyCase{"AgainBack", 1, platform::input::dik::kF2, 2, nullptr, 11, false},
+        ComStrongKeyCase{"OnThePersonNothing", 0, platform::input::dik::kF2, 1, nullptr, TrickDisp::kNoCommand, false},
+        ComStrongKeyCase{"AnotherKeyNothing", 1, platform::input::dik::kF3, 1, nullptr, TrickDisp::kNoCommand, false},
+        ComStrongKeyCase{"PadsOnlyNothing", 1, platform::input::dik::kF2, 1, &NoInputHasTheKeyboard,
+                         TrickDisp::kNoCommand, false}),
+    [](const ::testing::TestParamInfo<ComStrongKeyCase>& info) { return std::string(info.param.name); });
+
+// Deciding a computer's character with the left shoulder held makes it the strongest and
+// says so.
+TEST_F(UICharacterSelectTest, DecidingAComputerWithTheShoulderHeldShowsTheStrongestText) {
+    SetMatch(kLocalVersus, kKindNoStyle, {false, true});
+    AddScreen();
+    TrickDisp* display = TrickDisp::Create(game_, &heap_);
+    ASSERT_NE(display, nullptr);
+    RunUntilSelecting();
+    input_.hold[0] = button::kLeftShoulder;
+    Press(0, button::kDecide);
+    EXPECT_EQ(display->GetPendingCommand(), TrickDisp::kNoCommand) << "the person is no computer";
+    Press(0, button::kDecide);
+    EXPECT_TRUE(screen_->GetPanel(1)->IsStrong());
+    EXPECT_EQ(display->GetPendingCommand(), UICharacterSelectPlayer::kTrickStrongest);
+    EXPECT_EQ(sound_.Count("se107"), 1u);
+    TrickDisp::Destroy();
+}
 
 }  // namespace
 }  // namespace app::ui::test

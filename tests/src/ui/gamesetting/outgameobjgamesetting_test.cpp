@@ -14,6 +14,7 @@
 
 #include "engine/ui/collision/ui_pointer_message.h"
 #include "engine/ui/collision/ui_shape.h"
+#include "platform/input/dik_key.h"
 #include "src/game/match_setup_presets.h"
 #include "src/game/mode/mode_context.h"
 #include "src/game/param/adventure_common_param.h"
@@ -22,7 +23,9 @@
 #include "src/game/state/game_state.h"
 #include "src/ui/gamesetting/player_setup_fields.h"
 #include "src/ui/outgameobject/outgame_messages.h"
+#include "src/ui/trick_disp.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
+#include "tests/src/system/input_test_support.h"
 
 namespace app::ui {
 namespace {
@@ -617,6 +620,90 @@ TEST_F(GameSettingScreenTest, TheLeftShoulderAtTheStartSetsTheSpeed) {
     EXPECT_EQ(GetPlayerSetup(&seat0)->gumoLevel & 0x2, 0x2);
     EXPECT_EQ(services_.trickTexts, (std::vector<int32_t>{5}));
 }
+
+// --- The commands through the program's keyboard and command message ----------------------
+
+// The program's own key, free-seat and command-message services over the application's input
+// and a message display in the game; only the screen's fades, scenes, sounds and pads stay
+// quiet.
+class KeyboardServices final : public GameSettingServices {
+public:
+    void PlaySe(const char* /*cue*/) override {}
+    float GetBrightness() override { return 0.0f; }
+    void SetBrightness(float /*value*/) override {}
+    bool StepToNormal(uint16_t /*frames*/) override { return true; }
+    bool StepToBlack(uint16_t /*frames*/) override { return true; }
+    bool StepToWhite(uint16_t /*frames*/) override { return true; }
+    void ChangeScene(uint32_t /*scene*/) override {}
+    void FadeOutBgm(uint32_t /*frames*/) override {}
+    void PlayTune(int32_t /*id*/) override {}
+    void StopTune() override {}
+    bool WriteMainSave() override { return true; }
+    CommonInput& Input() override { return pads; }
+    bool DrawsScreen() override { return false; }
+    void PlaySeId(uint32_t /*id*/) override {}
+
+    ScriptedInput pads;
+};
+
+struct CommandKeyCase {
+    const char* name;
+    bool endless;  // the blob endless game of the special point scene, else a local versus
+    uint32_t key;
+    uint32_t presses;
+    int32_t shown;  // the command the message shows after the presses, or none
+};
+class CommandKeyTest : public GameSettingScreenTest, public ::testing::WithParamInterface<CommandKeyCase> {
+protected:
+    void TearDown() override {
+        TrickDisp::Destroy();
+        GameSettingScreenTest::TearDown();
+    }
+    void PressKey(uint32_t key) {
+        input_.hid.backend.SetKey(key, true);
+        input_.Frame();
+        screen_->Step();
+        input_.hid.backend.SetKey(key, false);
+        input_.Frame();
+        screen_->Step();
+    }
+
+    ::test::AppInputFixture input_;
+    KeyboardServices keyboard_;
+};
+
+// A key on the keyboard reaches the main page as the program reads it and the command message
+// the game holds shows what it turned on or off.
+TEST_P(CommandKeyTest, TheKeyShowsItsTextOnTheGamesMessage) {
+    const CommandKeyCase& c = GetParam();
+    if (c.endless) {
+        MatchSetupPresets::SetMatchSetupKind5(Gumo::kKindNormal, 1, 0);
+    } else {
+        MatchSetupPresets::SetLocalMatchSetup(1, 2, nullptr);
+    }
+    TrickDisp* display = TrickDisp::Create(game_, &heap_);
+    ASSERT_NE(display, nullptr);
+    screen_ = static_cast<OutgameObjGameSetting*>(OutgameObjGameSetting::Create(&heap_));
+    screen_->SetServices(&keyboard_);
+    game_->AddGameObject(screen_);
+    for (int i = 0; i < 100 && screen_->GetState() != OutgameObjGameSetting::kStateInput; ++i) screen_->Step();
+    ASSERT_EQ(screen_->GetState(), OutgameObjGameSetting::kStateInput);
+    for (uint32_t i = 0; i < c.presses; ++i) PressKey(c.key);
+    EXPECT_EQ(display->GetPendingCommand(), c.shown);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandKeyTest,
+    ::testing::Values(
+        CommandKeyCase{"ComputerSeatOn", false, platform::input::dik::kF3, 1, PreGameSetting::kTrickTextComputerOn},
+        CommandKeyCase{"ComputerSeatOff", false, platform::input::dik::kF3, 2, PreGameSetting::kTrickTextComputerOff},
+        CommandKeyCase{"StrongestOn", false, platform::input::dik::kF4, 1, PreGameSetting::kTrickTextStrongestOn},
+        CommandKeyCase{"StrongestOff", false, platform::input::dik::kF4, 2, PreGameSetting::kTrickTextStrongestOff},
+        CommandKeyCase{"SpeedNotInVersus", false, platform::input::dik::kF6, 1, TrickDisp::kNoCommand},
+        CommandKeyCase{"CharacterKeyNotHere", false, platform::input::dik::kF2, 1, TrickDisp::kNoCommand},
+        CommandKeyCase{"SpeedOn", true, platform::input::dik::kF6, 1, PreGameSetting::kTrickTextMaxSpeedOn},
+        CommandKeyCase{"SpeedOff", true, platform::input::dik::kF6, 2, PreGameSetting::kTrickTextMaxSpeedOff},
+        CommandKeyCase{"SeatNotInEndless", true, platform::input::dik::kF3, 1, TrickDisp::kNoCommand}),
+    [](const ::testing::TestParamInfo<CommandKeyCase>& info) { return std::string(info.param.name); });
 
 // --- Story page -----------------------------------------------------------------------------
 
