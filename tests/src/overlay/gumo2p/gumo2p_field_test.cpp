@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "src/game/gumo/next/next_interface.h"
+#include "src/game/gumo/obj/gumo_obj_base.h"
+#include "src/game/gumo/operate_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/gumo_manager.h"
@@ -28,6 +30,7 @@ using namespace Gumo::P2P;
 using Gumo::Vec2;
 
 constexpr uint32_t kFramesToPlay = 400;
+constexpr uint32_t kPieceFramesDrawn = 10;
 
 class QuadRecorder final : public SpriteSink {
 public:
@@ -136,6 +139,36 @@ TEST_F(FieldDisplayTest, CellRecordsOutsideTheLayersBufferAreRefused) {
     EXPECT_EQ(layer->GetCellRecord(1, 1), nullptr);
     EXPECT_EQ(layer->GetCellRecord(-1, 0), nullptr);
     EXPECT_EQ(layer->GetCellRecord(0, 100000), nullptr);
+}
+
+// The parts of the falling piece never show as field objects: the blob layer itself draws each
+// part once the piece is inside the field.
+TEST_F(FieldDisplayTest, TheBlobLayerDrawsEveryPartOfTheFallingPieceInsideTheField) {
+    Start(Gumo::kKindNormal);
+    struct GraphicScope {
+        GraphicScope() { Graphic::Create(1920, 1080); }
+        ~GraphicScope() { Graphic::Destroy(); }
+    } graphic;
+    FieldGumo2P* layer = Field(0)->GetBlobLayer();
+    ASSERT_NE(layer, nullptr);
+    Gumo::Operate::IOperate* operate = Field(0)->GetPlayer()->GetOperate();
+    ASSERT_NE(operate, nullptr);
+    const auto wholeInside = [&] {
+        bool inside = operate->IsPieceActive() && operate->GetPartCount() > 0;
+        for (uint32_t i = 0; i < operate->GetPartCount(); ++i) {
+            inside = inside && operate->GetPart(i)->GetDrawPosition().y >= 0.0f;
+        }
+        return inside;
+    };
+    uint32_t drawnFrames = 0;
+    for (uint32_t i = 0; i < kFramesToPlay && drawnFrames < kPieceFramesDrawn; ++i) {
+        match_->Step();
+        if (!wholeInside()) continue;
+        layer->Draw(nullptr);
+        EXPECT_EQ(layer->GetPieceCellCount(), operate->GetPartCount()) << i;
+        ++drawnFrames;
+    }
+    EXPECT_EQ(drawnFrames, kPieceFramesDrawn);
 }
 
 TEST_F(FieldDisplayTest, NumbersAreRightAlignedWithLeadingZerosOnlyWhenAskedFor) {
