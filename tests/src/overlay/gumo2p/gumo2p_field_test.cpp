@@ -32,6 +32,14 @@ using Gumo::Vec2;
 constexpr uint32_t kFramesToPlay = 400;
 constexpr uint32_t kPieceFramesDrawn = 10;
 
+// The legacy graphic the draws of a test go to, for the test's length.
+struct GraphicScope {
+    GraphicScope() { Graphic::Create(1920, 1080); }
+    ~GraphicScope() { Graphic::Destroy(); }
+    GraphicScope(const GraphicScope&) = delete;
+    GraphicScope& operator=(const GraphicScope&) = delete;
+};
+
 class QuadRecorder final : public SpriteSink {
 public:
     void Quad(const SpriteQuad& quad, float /*depth*/) override { quads.push_back(quad); }
@@ -145,10 +153,7 @@ TEST_F(FieldDisplayTest, CellRecordsOutsideTheLayersBufferAreRefused) {
 // part once the piece is inside the field.
 TEST_F(FieldDisplayTest, TheBlobLayerDrawsEveryPartOfTheFallingPieceInsideTheField) {
     Start(Gumo::kKindNormal);
-    struct GraphicScope {
-        GraphicScope() { Graphic::Create(1920, 1080); }
-        ~GraphicScope() { Graphic::Destroy(); }
-    } graphic;
+    GraphicScope graphic;
     FieldGumo2P* layer = Field(0)->GetBlobLayer();
     ASSERT_NE(layer, nullptr);
     Gumo::Operate::IOperate* operate = Field(0)->GetPlayer()->GetOperate();
@@ -244,10 +249,7 @@ public:
 
 TEST_F(FieldDisplayTest, TheNextPiecesOfTheGivenPlayerGoOneByOneToThePieceDrawingOverAShadow) {
     Start(Gumo::kKindNormal);
-    struct GraphicScope {
-        GraphicScope() { Graphic::Create(1920, 1080); }
-        ~GraphicScope() { Graphic::Destroy(); }
-    } graphic;
+    GraphicScope graphic;
     NextPieceRecorder recorder(Field(0));
     EXPECT_FLOAT_EQ(recorder.GetShadowOffset().x, 4.0f);
     EXPECT_FLOAT_EQ(recorder.GetShadowOffset().y, 4.0f);
@@ -279,10 +281,7 @@ TEST_F(FieldDisplayTest, FourPlayersNextPiecesAreDrawnFromTheLastToTheFirst) {
     match_.reset();
     Start(Gumo::kKindNormal);
     EXPECT_EQ(Field(0)->GetNextDisplay()->GetDrawOrder(), NextGumo2P::DrawOrder::kFirstToLast);
-    struct GraphicScope {
-        GraphicScope() { Graphic::Create(1920, 1080); }
-        ~GraphicScope() { Graphic::Destroy(); }
-    } graphic;
+    GraphicScope graphic;
     NextPieceRecorder forward(Field(0));
     NextPieceRecorder backward(Field(0));
     backward.DrawLastFirst();
