@@ -83,6 +83,9 @@ public:
 
 [[nodiscard]] uint32_t GetScreenCount();
 
+// White in the legacy layer's 15-bit colours (five bits a channel).
+inline constexpr uint16_t kWhite555 = 0x7FFF;
+
 // The full-screen brightness: -16 black, 0 normal, +16 white.
 class ScreenFade {
 public:

@@ -28,7 +28,6 @@ inline constexpr uint32_t kEffectRectProjectileHead = 0;
 inline constexpr uint32_t kChainColourCount = 8;
 inline constexpr uint32_t kBlendNormal = 1;
 inline constexpr uint32_t kBlendAdditive = 2;
-inline constexpr uint16_t kWhite555 = 0x7FFF;
 
 // A row of the effect rectangle table; rows past its end answer the last one.
 [[nodiscard]] const EffectRect& GetEffectRect(uint32_t row);

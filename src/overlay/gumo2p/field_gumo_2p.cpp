@@ -80,6 +80,7 @@ bool FieldGumo2P::BeginDraw() {
 }
 
 void FieldGumo2P::Draw(void* /*context*/) {
+    pieceCells_ = 0;
     if (field_->GetPart() == nullptr) return;
     UpdateAnimation();
     if (!BeginDraw()) return;
@@ -193,17 +194,21 @@ void FieldGumo2P::DrawFallingPiece() {
     Operate::IOperate* operate = player != nullptr ? player->GetOperate() : nullptr;
     if (operate == nullptr || !operate->IsPieceActive()) return;
     // The piece's parts are objects of their own: each is drawn as a single cell where the
-    // controller has put it this frame.
-    CellMesh record;
+    // controller has put it this frame. They answer invisible to keep the field's own walks
+    // from drawing them, so this draw does not ask. Nothing clips the layer to the field, so a
+    // part shows only once it stands wholly inside.
     rowX_ = field_->GetColumnInset();
     columnY_ = 0.0f;
     Graphic& g = *Graphic::GetInstance();
     g.BeginQuads();
     for (uint32_t i = 0; i < operate->GetPartCount(); ++i) {
         const Gumo::Obj::GumoObjBase* part = operate->GetPart(i);
-        if (part == nullptr || !part->IsVisible()) continue;
+        if (part == nullptr || part->GetDrawPosition().y < 0.0f) continue;
+        // A part the build refuses (no sprite, no alpha) leaves the record empty, not another's.
+        CellMesh record;
         BuildCell(*part, &record, 0, part->GetColumn());
-        if (!IsAboveField(record)) Emit(record, 0.0f);
+        Emit(record, 0.0f);
+        ++pieceCells_;
     }
     g.End();
     g.SetAlpha(1.0f);

@@ -62,6 +62,8 @@ public:
     [[nodiscard]] CellMesh* GetCellRecord(int32_t column, int32_t row) override;
     void SetShadowVisible(bool on) override { shadows_ = on ? 1 : 0; }
     [[nodiscard]] uint32_t GetDrawCount() const { return drawCount_; }
+    // The cells of the falling piece the last draw showed.
+    [[nodiscard]] uint32_t GetPieceCellCount() const { return pieceCells_; }
     [[nodiscard]] float GetFlashLevel() const { return flashLevel_; }
     // The flash level of a scene frame.
     [[nodiscard]] static float FlashLevelAt(uint32_t sceneFrame);
@@ -97,6 +99,7 @@ protected:
     int32_t columns_ = 0;
     int32_t rows_ = 0;
     uint32_t drawCount_ = 0;
+    uint32_t pieceCells_ = 0;
     uint32_t sceneFrame_ = 0;
     float flashLevel_ = 0.0f;
     float skinUOffset_ = 0.0f;

@@ -143,6 +143,7 @@ void FieldGumo2P::Draw(void* context) {
     deathMarks_ = 0;
     guideCells_ = 0;
     landingGuides_ = 0;
+    pieceCells_ = 0;
     pieceShadows_ = 0;
     extraObjects_ = 0;
     extraBlocks_ = 0;
@@ -428,13 +429,15 @@ void FieldGumo2P::DrawFallingPiece() {
     }
     DrawKlotanGuide(*operate);
     // The falling four-block piece: each part stands on its own cell where the operation put it.
+    // The parts answer invisible to keep the field's walks from drawing them: not asked here.
     std::array<BlockCell, kPieceParts> parts{};
     uint32_t count = 0;
     for (uint32_t i = 0; i < operate->GetPartCount() && count < kPieceParts; ++i) {
         const Gumo::Obj::GumoObjBase* part = operate->GetPart(i);
-        if (part == nullptr || !part->IsVisible() || part->GetDrawPosition().y < 0.0f) continue;
+        if (part == nullptr || part->GetDrawPosition().y < 0.0f) continue;
         parts[count++] = PlaceBlock(*part, mixedField_->GetColumnInset(), 0.0f);
     }
+    pieceCells_ = count;
     DrawBlockCells({parts.data(), count}, true);
     g.BindTexture(skin);
 }

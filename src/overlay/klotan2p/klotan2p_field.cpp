@@ -18,6 +18,7 @@
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_field_bg.h"
+#include "src/overlay/klotan2p/klotan2p_grid_objects.h"
 #include "src/overlay/klotan2p/klotan2p_hint.h"
 #include "src/overlay/klotan2p/klotan2p_next_klotan.h"
 #include "src/overlay/klotan2p/klotan2p_spot.h"
@@ -210,26 +211,19 @@ void EndDepthMask(Graphic& g) {
 bool FieldBlock2P::ShowsGhost() const { return ShowsPieceGuide(*display_); }
 
 void FieldBlock2P::CollectGridObjects(const Field::KlotanFieldClassic& rules) {
-    const auto columns = static_cast<int32_t>(rules.GetColumnCount());
-    for (int32_t c = 1; c < columns - 1; ++c) {
-        Gumo::Obj::GumoObjBase* const* objects = rules.GetColumnObjects(c);
-        if (objects == nullptr) continue;
-        for (uint8_t i = 0; i < rules.GetColumnObjectCount(c); ++i) {
-            const Gumo::Obj::GumoObjBase* o = objects[i];
-            if (o == nullptr) continue;
-            const auto kind = static_cast<int32_t>(o->GetKind());
-            const int32_t r = o->GetRow();
-            if (kind == kItemKindSkipped) continue;
-            if (kind >= BlockSpriteTables::kFirstItemKind && kind <= BlockSpriteTables::kLastItemKind) {
-                AddItem({c - 1, kGridBottomRow - r, 1.0f, kind, 0});
-                AddItem({c, kGridBottomRow - r, 1.0f, kind + 1, 0});
-                AddItem({c - 1, kGridBottomRow - 1 - r, 1.0f, kind + 2, 0});
-                AddItem({c, kGridBottomRow - 1 - r, 1.0f, kind + 3, 0});
-            } else {
-                AddMain({c - 1, kGridBottomRow - r, 1.0f, kind, BlockCellRecord::kModeNormal});
-            }
+    ForEachGridObject(rules, [this](int32_t c, const Gumo::Obj::GumoObjBase& o) {
+        const auto kind = static_cast<int32_t>(o.GetKind());
+        const int32_t r = o.GetRow();
+        if (kind == kItemKindSkipped) return;
+        if (kind >= BlockSpriteTables::kFirstItemKind && kind <= BlockSpriteTables::kLastItemKind) {
+            AddItem({c - 1, kGridBottomRow - r, 1.0f, kind, 0});
+            AddItem({c, kGridBottomRow - r, 1.0f, kind + 1, 0});
+            AddItem({c - 1, kGridBottomRow - 1 - r, 1.0f, kind + 2, 0});
+            AddItem({c, kGridBottomRow - 1 - r, 1.0f, kind + 3, 0});
+        } else {
+            AddMain({c - 1, kGridBottomRow - r, 1.0f, kind, BlockCellRecord::kModeNormal});
         }
-    }
+    });
 }
 
 void FieldBlock2P::CollectPiece(const Field::KlotanFieldClassic& rules) {

@@ -15,6 +15,7 @@
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
+#include "src/overlay/klotan2p/klotan2p_grid_objects.h"
 
 namespace Klotan::P2P {
 namespace {
@@ -110,22 +111,15 @@ Gumo::Vec2 FieldSpot2P::ItemSpotCentre(int32_t column, int32_t row, Gumo::Vec2 c
 void FieldSpot2P::DrawItemSpots(const Gumo::Field::GumoFieldBase& rules) {
     fallingItemSpots_ = 0;
     if (GetGameState()->gameKind != Gumo::kKindParty) return;
-    const auto columns = static_cast<int32_t>(rules.GetColumnCount());
-    for (int32_t c = 1; c < columns - 1; ++c) {
-        Gumo::Obj::GumoObjBase* const* objects = rules.GetColumnObjects(c);
-        if (objects == nullptr) continue;
-        for (uint8_t i = 0; i < rules.GetColumnObjectCount(c); ++i) {
-            const Gumo::Obj::GumoObjBase* o = objects[i];
-            if (o == nullptr) continue;
-            const Gumo::Vec2 at = ItemSpotCentre(c, o->GetRow(), cellSize_);
-            if (o->GetState() == Gumo::kObjFalling) {
-                DrawSpot(at, kItemSpotSize, 1.0f);
-                ++fallingItemSpots_;
-            } else if (o->GetPrevState() == Gumo::kObjFalling) {
-                spots_.AddSpot(at, kItemSpotSize, o);
-            }
+    ForEachGridObject(rules, [this](int32_t column, const Gumo::Obj::GumoObjBase& o) {
+        const Gumo::Vec2 at = ItemSpotCentre(column, o.GetRow(), cellSize_);
+        if (o.GetState() == Gumo::kObjFalling) {
+            DrawSpot(at, kItemSpotSize, 1.0f);
+            ++fallingItemSpots_;
+        } else if (o.GetPrevState() == Gumo::kObjFalling) {
+            spots_.AddSpot(at, kItemSpotSize, &o);
         }
-    }
+    });
 }
 
 void FieldSpot2P::DrawSpot(Gumo::Vec2 at, Gumo::Vec2 size, float scale) {

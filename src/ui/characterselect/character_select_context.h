@@ -4,6 +4,7 @@
 
 #include "src/game/state/game_state.h"
 #include "src/ui/characterselect/character_select_messages.h"
+#include "src/ui/gamesetting/player_setup_fields.h"
 
 namespace rk::game {
 class GameManager;
@@ -113,7 +114,6 @@ inline constexpr uint32_t kTeamShift = 10;
 inline constexpr uint16_t kTeamMask = 0x3C00;
 inline constexpr uint16_t kStyleBit = 0x4000;
 inline constexpr uint16_t kVoiceChangeBit = 0x8000;
-inline constexpr uint8_t kControlTypeMask = 0x7F;
 inline constexpr uint8_t kControlTypeCount = 9;
 
 [[nodiscard]] inline bool IsComputer(const GameState::PlayerSetup& setup) { return (setup.control & kComputerIdMask) != 0; }

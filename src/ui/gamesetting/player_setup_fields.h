@@ -3,6 +3,14 @@
 
 #include "src/game/state/game_state.h"
 
+namespace app::ui {
+
+// The control type in a setup's voice byte (teamVoice); the settings and the character
+// select screens read it alike.
+inline constexpr uint8_t kControlTypeMask = 0x7F;
+
+}  // namespace app::ui
+
 // The fields of a player setup that the settings screen reads and writes.
 namespace app::ui::PreGameSetting {
 
@@ -14,7 +22,6 @@ inline constexpr uint16_t kTeamMask = 0xF;
 inline constexpr uint16_t kFourBlockFlag = 0x4000;   // in the flags word (klotLevel)
 inline constexpr uint16_t kVoiceChangeFlag = 0x8000;  // in the flags word
 inline constexpr uint8_t kMaxHandicap = 4;
-inline constexpr uint8_t kControlTypeMask = 0x7F;  // in the voice byte (teamVoice)
 
 [[nodiscard]] inline uint8_t GetHandicap(const GameState::PlayerSetup& setup) {
     return static_cast<uint8_t>(setup.control & kHandicapMask);

@@ -2,8 +2,4 @@
 
 #include "src/graphic/draw_list.h"
 
-namespace {
-constexpr uint16_t kWhite555 = 0x7FFF;
-}
-
 CommonMenuTask::CommonMenuTask(TaskBase* parent) : OutgameTask(parent) { ScreenFade::SetFadeColor(0, kWhite555); }

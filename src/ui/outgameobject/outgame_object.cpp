@@ -28,7 +28,6 @@ namespace {
 namespace button = Input::button;
 
 constexpr uint8_t kFadeScreen = 0;
-constexpr uint16_t kWhite555 = 0x7FFF;
 constexpr uint32_t kInternetSessionMode = 1;
 constexpr uint8_t kSessionFlagBits = 0x3;
 constexpr uint32_t kInviteReturnMenu = 6;

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "src/game/gumo/next/next_interface.h"
+#include "src/game/gumo/obj/gumo_obj_base.h"
+#include "src/game/gumo/operate_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/gumo_manager.h"
@@ -28,6 +30,15 @@ using namespace Gumo::P2P;
 using Gumo::Vec2;
 
 constexpr uint32_t kFramesToPlay = 400;
+constexpr uint32_t kPieceFramesDrawn = 10;
+
+// The legacy graphic the draws of a test go to, for the test's length.
+struct GraphicScope {
+    GraphicScope() { Graphic::Create(1920, 1080); }
+    ~GraphicScope() { Graphic::Destroy(); }
+    GraphicScope(const GraphicScope&) = delete;
+    GraphicScope& operator=(const GraphicScope&) = delete;
+};
 
 class QuadRecorder final : public SpriteSink {
 public:
@@ -138,6 +149,33 @@ TEST_F(FieldDisplayTest, CellRecordsOutsideTheLayersBufferAreRefused) {
     EXPECT_EQ(layer->GetCellRecord(0, 100000), nullptr);
 }
 
+// The parts of the falling piece never show as field objects: the blob layer itself draws each
+// part once the piece is inside the field.
+TEST_F(FieldDisplayTest, TheBlobLayerDrawsEveryPartOfTheFallingPieceInsideTheField) {
+    Start(Gumo::kKindNormal);
+    GraphicScope graphic;
+    FieldGumo2P* layer = Field(0)->GetBlobLayer();
+    ASSERT_NE(layer, nullptr);
+    Gumo::Operate::IOperate* operate = Field(0)->GetPlayer()->GetOperate();
+    ASSERT_NE(operate, nullptr);
+    const auto wholeInside = [&] {
+        bool inside = operate->IsPieceActive() && operate->GetPartCount() > 0;
+        for (uint32_t i = 0; i < operate->GetPartCount(); ++i) {
+            inside = inside && operate->GetPart(i)->GetDrawPosition().y >= 0.0f;
+        }
+        return inside;
+    };
+    uint32_t drawnFrames = 0;
+    for (uint32_t i = 0; i < kFramesToPlay && drawnFrames < kPieceFramesDrawn; ++i) {
+        match_->Step();
+        if (!wholeInside()) continue;
+        layer->Draw(nullptr);
+        EXPECT_EQ(layer->GetPieceCellCount(), operate->GetPartCount()) << i;
+        ++drawnFrames;
+    }
+    EXPECT_EQ(drawnFrames, kPieceFramesDrawn);
+}
+
 TEST_F(FieldDisplayTest, NumbersAreRightAlignedWithLeadingZerosOnlyWhenAskedFor) {
     Start(Gumo::kKindNormal);
     CellRect glyphs[16];
@@ -211,10 +249,7 @@ public:
 
 TEST_F(FieldDisplayTest, TheNextPiecesOfTheGivenPlayerGoOneByOneToThePieceDrawingOverAShadow) {
     Start(Gumo::kKindNormal);
-    struct GraphicScope {
-        GraphicScope() { Graphic::Create(1920, 1080); }
-        ~GraphicScope() { Graphic::Destroy(); }
-    } graphic;
+    GraphicScope graphic;
     NextPieceRecorder recorder(Field(0));
     EXPECT_FLOAT_EQ(recorder.GetShadowOffset().x, 4.0f);
     EXPECT_FLOAT_EQ(recorder.GetShadowOffset().y, 4.0f);
@@ -246,10 +281,7 @@ TEST_F(FieldDisplayTest, FourPlayersNextPiecesAreDrawnFromTheLastToTheFirst) {
     match_.reset();
     Start(Gumo::kKindNormal);
     EXPECT_EQ(Field(0)->GetNextDisplay()->GetDrawOrder(), NextGumo2P::DrawOrder::kFirstToLast);
-    struct GraphicScope {
-        GraphicScope() { Graphic::Create(1920, 1080); }
-        ~GraphicScope() { Graphic::Destroy(); }
-    } graphic;
+    GraphicScope graphic;
     NextPieceRecorder forward(Field(0));
     NextPieceRecorder backward(Field(0));
     backward.DrawLastFirst();

@@ -80,12 +80,15 @@ protected:
         return dynamic_cast<KloGumoField2P*>(match_->GetScene()->GetField(player));
     }
 
-    // Steps until the player's blob piece falls inside the visible rows; false when none came.
-    bool StepToFallingBlobPiece(Gumo::Player::GumoPlayerBase& player) {
+    // Steps until the player's blob piece (or four-block piece) falls inside the visible rows;
+    // false when none came.
+    bool StepToFallingBlobPiece(Gumo::Player::GumoPlayerBase& player, bool blockPiece = false) {
         for (int i = 0; i < 3000; ++i) {
             match_->Step();
             auto* operate = dynamic_cast<Operate::KloGumoOperateBase*>(player.GetOperate());
-            if (operate == nullptr || !operate->IsPieceActive() || operate->GetCurrentRecord().IsBlockPiece()) continue;
+            if (operate == nullptr || !operate->IsPieceActive() || operate->GetCurrentRecord().IsBlockPiece() != blockPiece) {
+                continue;
+            }
             bool inside = operate->GetPartCount() > 0;
             for (uint32_t p = 0; p < operate->GetPartCount(); ++p) {
                 const Gumo::Obj::GumoObjBase* part = operate->GetPart(p);
@@ -682,6 +685,22 @@ TEST_F(MixedFieldTest, ABlobPieceShowsItsGuidesAndShadowOnlyWhenAskedFor) {
         layer->Draw(nullptr);
         EXPECT_EQ(layer->GetLandingGuideCount(), c.guides ? parts : 0u) << c.guides << c.shadows;
         EXPECT_EQ(layer->GetPieceShadowCount(), c.shadows ? parts : 0u) << c.guides << c.shadows;
+    }
+}
+
+// The parts of the falling piece never show as field objects: the layer itself draws every part
+// of a blob piece and of a four-block piece once it is inside the field.
+TEST_F(MixedFieldTest, TheLayerDrawsEveryPartOfTheFallingPiece) {
+    for (const bool blockPiece : {false, true}) {
+        Start(Gumo::kKindMixedActive, 2);
+        KloGumoField2P* display = Display(0);
+        ASSERT_NE(display, nullptr);
+        FieldGumo2P* layer = display->GetFieldLayer();
+        ASSERT_TRUE(StepToFallingBlobPiece(*display->GetPlayer(), blockPiece)) << blockPiece;
+        const uint32_t parts = display->GetPlayer()->GetOperate()->GetPartCount();
+        ASSERT_GT(parts, 0u);
+        layer->Draw(nullptr);
+        EXPECT_EQ(layer->GetPieceCellCount(), parts) << blockPiece;
     }
 }
 
