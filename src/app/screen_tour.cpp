@@ -44,6 +44,7 @@
 #include "src/ui/popup/obj_hint.h"
 #include "src/ui/popup/obj_popup.h"
 #include "src/ui/save_icon.h"
+#include "src/ui/trick_disp.h"
 
 namespace app {
 namespace {
@@ -105,7 +106,7 @@ bool IsMenuMatchMoment(TourMoment moment) {
 bool IsIndicatorMoment(TourMoment moment) {
     return moment == TourMoment::kPadNoticeShown || moment == TourMoment::kSaveIconShown ||
            moment == TourMoment::kConnectingIconShown || moment == TourMoment::kHintShown ||
-           moment == TourMoment::kActiveUserNameShown;
+           moment == TourMoment::kActiveUserNameShown || moment == TourMoment::kCommandMessageShown;
 }
 
 // The stop takes its picture on the menus, or in a match other than the menus' match.
@@ -655,6 +656,10 @@ bool ScreenTour::IsIndicatorMomentReached(TourMoment moment) {
         return name != nullptr && name->IsDisplayed() && layer != nullptr && layer->IsQueueIdle();
     }
     if (moment == TourMoment::kSaveIconShown) return SaveIcon::Get() != nullptr && SaveIcon::Get()->IsShown();
+    if (moment == TourMoment::kCommandMessageShown) {
+        const TrickDisp* message = GetTrickDisp();
+        return message != nullptr && message->GetState() == TrickDisp::kStateShown;
+    }
     if (moment == TourMoment::kConnectingIconShown) {
         return !ui::IsNetworkConnectingIconHidden(ProgramGame());
     }
@@ -675,7 +680,8 @@ bool ScreenTour::IsHintShown() {
 
 bool ScreenTour::AreIndicatorsHidden() {
     const bool saveIconHidden = SaveIcon::Get() == nullptr || !SaveIcon::Get()->IsShown();
-    return saveIconHidden && ui::IsNetworkConnectingIconHidden(ProgramGame());
+    const bool commandMessageGone = GetTrickDisp() == nullptr || GetTrickDisp()->GetState() == TrickDisp::kStateIdle;
+    return saveIconHidden && commandMessageGone && ui::IsNetworkConnectingIconHidden(ProgramGame());
 }
 
 bool ScreenTour::IsMomentReached(TourMoment moment) const {
@@ -698,6 +704,7 @@ bool ScreenTour::IsMomentReached(TourMoment moment) const {
         case TourMoment::kReplayQuestionShown:
         case TourMoment::kHintShown:
         case TourMoment::kActiveUserNameShown:
+        case TourMoment::kCommandMessageShown:
             return false;
         case TourMoment::kPlay:
             return scene->GetState() == Gumo::Main::kStatePlay;

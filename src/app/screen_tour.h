@@ -109,7 +109,8 @@ private:
     [[nodiscard]] bool TakePadPress(bool begun);
     // A menu's hint window is in the game and not yet answered.
     [[nodiscard]] static bool IsHintShown();
-    // The connecting icon and the save icon have gone, so that the sheet shows alone.
+    // The connecting icon, the save icon and the command message have gone, so that the sheet
+    // shows alone.
     [[nodiscard]] static bool AreIndicatorsHidden();
     void ReportRoomLost();
     void RestoreProgramLanguage();

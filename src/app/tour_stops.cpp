@@ -219,6 +219,16 @@ constexpr TourPress kToOptions[] = {
     {kEnter, kDecide, kCursorSettled},
 };
 constexpr uint32_t kCharacterSelect = SceneSequence::kSceneCharacterSelect;
+// Back leaves the options page with the cursor on its button. On the main page the seat
+// command's key marks the last seat no device holds for a computer, and the command message
+// confirms it. The mark lives in this settings screen only, and the tour never starts its match.
+constexpr uint8_t kComputerSeatKey = platform::input::dik::kF3;
+constexpr TourPress kToCommandMessage[] = {
+    {kEscapeKey, kCancel, kCursorSettled},
+    {kComputerSeatKey, kKeyOnly, kScreenOpened},
+};
+// The message has come in; the picture waits a little into its hold.
+constexpr uint32_t kCommandMessageHeld = 20;
 
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
@@ -278,6 +288,8 @@ constexpr TourStop kStops[] = {
      kToHandicap},
     {"settings_options", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenOpened, kSettingsScene,
      kToOptions},
+    {"command_message", TourReach::kPresses, nullptr, TourMoment::kCommandMessageShown, kCommandMessageHeld, 0,
+     kToCommandMessage},
 };
 
 }  // namespace

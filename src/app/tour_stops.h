@@ -59,6 +59,7 @@ enum class TourMoment : uint8_t {
     kReplayQuestionShown,  // the menus' match's replay save window asks whether to save, taking keys
     kHintShown,            // a menu's hint window shows
     kActiveUserNameShown,  // the menus show the active user's name, its animation played
+    kCommandMessageShown,  // the message that confirms a player's command has come in and holds
 };
 
 // A key the tour's keyboard presses on the way to a stop, once the screen it is pressed on

@@ -16,6 +16,7 @@ constexpr const char* kScene = "ui_info_command";
 constexpr const char* kLayer = "info_command";
 constexpr const char* kTextElement = "sysf_command";
 constexpr uint16_t kLayerId = 1;
+constexpr uint8_t kUpdatePhaseMask = 0x1;
 
 constexpr const char* kCommandKeys[TrickDisp::kCommandCount] = {
     "command00_forcevictory",        "command01_comlv9",           "command02_playercom",
@@ -60,7 +61,11 @@ const char* TrickDisp::GetCommandKey(int32_t command) {
 
 TrickDisp* GetTrickDisp() { return static_cast<TrickDisp*>(g_trickDisp.Get()); }
 
-TrickDisp::TrickDisp(qel::fnd::IAllocator* allocator) : rk::game::GameObject(allocator) { SetLayer(kObjectLayer); }
+TrickDisp::TrickDisp(qel::fnd::IAllocator* allocator) : rk::game::GameObject(allocator) {
+    SetLayer(kObjectLayer);
+    // Without a phase of its own the game never runs Update: the message would stay forever.
+    SetOwnPhaseMask(kUpdatePhaseMask);
+}
 
 void TrickDisp::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/framework/game/game_update_queue.h"
 #include "src/game/color_universal_manager.h"
 #include "src/game/scene_sequence.h"
 #include "src/system/game/game_modes.h"
@@ -114,6 +115,37 @@ TEST_F(OutgameStartTest, TheConnectingIconAnswersTheNetworkWords) {
     SendNetworkConnectionClose(game_);
     for (rk::game::GameObject* object : game_->GetObjects()) object->Update(rk::game::StepTiming{1.0f / 60.0f}, 1);
     EXPECT_TRUE(IsNetworkConnectingIconHidden(game_));
+}
+
+// The message the start made goes through its coming in, its hold and its going out by the
+// game's own updates of its layer, as the running program steps it.
+TEST_F(OutgameStartTest, TheCommandMessageRunsAndGoesByTheGamesUpdates) {
+    StartLegacyOutgame(game_);
+    TrickDisp* message = GetTrickDisp();
+    ASSERT_NE(message, nullptr);
+    constexpr int32_t kComingInFrames = 60;
+    rk::game::GameUpdateQueue queue(&heap_);
+    // As the game's step runner runs an object's queued update.
+    queue.SetHandler(rk::game::GameUpdateCommand::kKindObject,
+                     [](const rk::game::GameUpdateCommand& command, uint32_t phase, const rk::game::StepTiming* timing) {
+                         static_cast<rk::game::GameObject*>(command.target)->Update(*timing, phase);
+                     });
+    const rk::game::StepTiming timing{1.0f / 60.0f};
+    auto step = [&](int32_t frames) {
+        for (int32_t frame = 0; frame < frames; ++frame) {
+            for (uint32_t phase = 0; phase < rk::game::GameManager::kPhaseCount; ++phase) {
+                game_->UpdateLayer(TrickDisp::kObjectLayer, phase, timing, queue);
+            }
+        }
+    };
+    message->ShowCommand(9);
+    for (int32_t frame = 0; frame < kComingInFrames && message->GetState() == TrickDisp::kStateIn; ++frame) step(1);
+    ASSERT_EQ(message->GetState(), TrickDisp::kStateShown);
+    step(TrickDisp::kShownFrames);
+    EXPECT_EQ(message->GetState(), TrickDisp::kStateOut);
+    step(1);
+    EXPECT_EQ(message->GetState(), TrickDisp::kStateIdle);
+    EXPECT_EQ(message->GetPendingCommand(), TrickDisp::kNoCommand);
 }
 
 struct UnplugCase {
