@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "src/game/gumo/gumo_sprite_table.h"
 #include "src/game/match/operate/operate_rotation.h"
 #include "src/graphic/graphic.h"
 
@@ -18,7 +19,6 @@ constexpr uint32_t kSheetColumns = 32;
 constexpr float kCellPitchX = 72.0f;
 constexpr float kCellPitchY = 68.0f;
 constexpr float kCellMargin = 4.0f;
-constexpr uint32_t kFirstSheetRowCell = kCellsPerColour;  // cells 0..31 hold nothing drawable
 constexpr float kLargeAreaTop = 6.0f * kCellPitchY;
 constexpr float kLargeRowPitch = 128.0f;
 constexpr uint32_t kBlobColours = 5;
@@ -41,12 +41,12 @@ struct SheetTable {
     std::array<CellRect, kCellTableSize> cells{};
 };
 
-// Every cell on a 72 x 68 pitch, 32 to a row, with the large parts of each colour (face,
+// Every cell on a 72 x 68 pitch, 32 to a row from cell 0, with the large parts of each colour (face,
 // pair, triple, wide pair and giant bodies) in a band of their own below the cells.
 SheetTable BuildSheetTable() {
     SheetTable table;
-    for (uint32_t i = kFirstSheetRowCell; i < kCellTableSize; ++i) {
-        const uint32_t row = (i - kFirstSheetRowCell) / kSheetColumns;
+    for (uint32_t i = 0; i < kCellTableSize; ++i) {
+        const uint32_t row = i / kSheetColumns;
         const uint32_t column = i % kSheetColumns;
         table.cells[i] = {static_cast<float>(column) * kCellPitchX + kCellMargin,
                           static_cast<float>(row) * kCellPitchY + kCellMargin, kAuthoredCellWidth, kAuthoredCellHeight};
@@ -119,8 +119,9 @@ float NormalFrameStep(const PieceContext& c) {
 
 // One cell of the piece at a point, cell-sized and anchored at its centre.
 void DrawSingle(const PieceContext& c, uint32_t colour, Vec2 at) {
-    if (colour == 0) return;
-    const CellRect& cell = c.table[ColourBaseCell(colour)];
+    const uint32_t base = ColourBaseCell(colour);
+    if (base == kNoColourCell) return;
+    const CellRect& cell = c.table[base];
     SpriteParams sprite;
     sprite.x = at.x;
     sprite.y = at.y;
@@ -144,6 +145,7 @@ Vec2 PartPoint(const PieceContext& c, uint32_t part, uint16_t angle) {
 void DrawLargeBlob(const PieceContext& c, uint32_t colour, uint32_t bodyOffset, uint32_t faceRow, Vec2 at,
                    uint16_t angle, float anchorXFraction, float frameStep) {
     const uint32_t base = ColourBaseCell(colour);
+    if (base == kNoColourCell) return;
     const CellRect& body = c.table[base + bodyOffset];
     const float scaleX = c.p.cellWidth / kAuthoredCellWidth;
     const float scaleY = c.p.cellHeight / kAuthoredCellHeight;
@@ -215,7 +217,7 @@ void DrawFourCells(const PieceContext& c, const PieceDraw& piece, uint32_t shape
     switch (shape) {
         case 0: {
             const uint32_t base = ColourBaseCell(piece.colour[0]);
-            if (base == 0) return;
+            if (base == kNoColourCell) return;
             SpriteParams sprite;
             sprite.x = c.p.x + c.w;
             sprite.y = c.p.y - c.h * 0.25f;
@@ -301,7 +303,7 @@ const CellRect* GetWarningIconTable() {
 }
 
 uint32_t ColourBaseCell(uint32_t colour) {
-    return colour >= 1 && colour <= kBlobColours ? colour * kCellsPerColour : 0;
+    return IsColorKind(colour) ? GetObjSpriteCell(static_cast<int32_t>(colour)) : kNoColourCell;
 }
 
 void ImmediateSpriteSink::Quad(const SpriteQuad& quad, float depth) {

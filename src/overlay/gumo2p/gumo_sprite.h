@@ -28,6 +28,8 @@ inline constexpr float kFrameStepLarge = 136.0f;
 inline constexpr float kFrameStepGiantSmall = 96.0f;
 inline constexpr uint32_t kCellsPerColour = 32;
 inline constexpr uint32_t kCellTableSize = 224;
+// The answer of ColourBaseCell for anything that is not a blob colour: past every table.
+inline constexpr uint32_t kNoColourCell = kCellTableSize;
 // Large-blob parts at fixed distances from a colour's base cell.
 inline constexpr uint32_t kFaceCell = 17;
 inline constexpr uint32_t kPairBodyCell = 18;
@@ -173,7 +175,8 @@ void DrawGumoPiece(SpriteSink& sink, const CellRect* table, const GumoSkinState&
 [[nodiscard]] Vec2 ComputeFaceOffset(const int8_t* entry, uint32_t quadrant, float halfWidth, float halfHeight,
                                      float unitX, float unitY);
 
-// The base cell of a blob colour (1..5) on the sheet.
+// The base cell of a blob colour (1..5) on the sheet: the cell a field object of that colour
+// kind shows, so that the next box and the field draw a colour alike; kNoColourCell otherwise.
 [[nodiscard]] uint32_t ColourBaseCell(uint32_t colour);
 
 }  // namespace Gumo::P2P

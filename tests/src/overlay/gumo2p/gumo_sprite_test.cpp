@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
+
+#include "src/game/gumo/gumo_sprite_table.h"
 
 namespace {
 
@@ -187,6 +190,42 @@ TEST_F(DrawGumoPieceTest, AnEmptyColourDrawsNothingAndAnUnknownCountNothingAtAll
     Draw(0x100, 0, 0);
     Draw(0x500, 1, 1);
     EXPECT_TRUE(sink_.quads.empty());
+}
+
+TEST_F(DrawGumoPieceTest, NoColourOutsideTheFiveDrawsACellOrLargeBlob) {
+    for (const uint32_t colour : {Gumo::kKindOjama, Gumo::kKindHardOjama, Gumo::kKindHardColorFirst, 255u}) {
+        Draw(0x100, colour, 0);
+        Draw(0x200, colour, colour);
+        Draw(0x300, colour, colour);
+        EXPECT_TRUE(sink_.quads.empty()) << colour;
+    }
+}
+
+// The next box cuts a colour's cells by ColourBaseCell, the field by the object kind's cell:
+// both must name the same, drawable, cell of the sheet, and no two colours (nor garbage) one.
+TEST_F(DrawGumoPieceTest, EveryColourKindShowsTheFieldObjectsCellInTheNextBox) {
+    const CellRect& garbage = GetDefaultSkinTable()[Gumo::GetObjSpriteCell(Gumo::kKindOjama)];
+    ASSERT_GT(garbage.width, 0.0f);
+    std::vector<std::pair<float, float>> seen{{garbage.u, garbage.v}};
+    for (uint32_t kind = Gumo::kKindColorFirst; kind <= Gumo::kKindColorLast; ++kind) {
+        SCOPED_TRACE(kind);
+        const CellRect& field = GetDefaultSkinTable()[Gumo::GetObjSpriteCell(static_cast<int32_t>(kind))];
+        EXPECT_GT(field.width, 0.0f);
+        EXPECT_GT(field.height, 0.0f);
+        sink_.quads.clear();
+        Draw(0x100, kind, 0);
+        ASSERT_EQ(sink_.quads.size(), 1u);
+        EXPECT_FLOAT_EQ(sink_.quads[0].quad[0].u, field.u);
+        EXPECT_FLOAT_EQ(sink_.quads[0].quad[0].v, field.v);
+        EXPECT_FLOAT_EQ(sink_.quads[0].quad[3].u - sink_.quads[0].quad[0].u, field.width);
+        for (const auto& other : seen) EXPECT_FALSE(other.first == field.u && other.second == field.v);
+        seen.emplace_back(field.u, field.v);
+        // The large blobs of every colour have their parts too.
+        sink_.quads.clear();
+        Draw(0x200, kind, kind);
+        ASSERT_EQ(sink_.quads.size(), 2u);
+        EXPECT_GT(sink_.quads[0].quad[3].u - sink_.quads[0].quad[0].u, 0.0f);
+    }
 }
 
 }  // namespace
