@@ -31,7 +31,6 @@ constexpr uint16_t kComputerIdMask = 0xF;
 constexpr uint16_t kKlotanPlayerBit = 0x4000;
 constexpr uint16_t kLevelMask = 0x3FFF;
 constexpr uint16_t kStrongestBit = 0x1;
-constexpr uint8_t kBrainSeatBit = 0x80;
 constexpr uint32_t kNetworkModeInternet = 1;
 constexpr uint32_t kDefaultHandicap = 2;
 
@@ -89,7 +88,7 @@ uint32_t GetComputerLevel(const GameState::PlayerSetup& setup) {
 }
 
 bool IsHumanSetup(const GameState::PlayerSetup& setup) {
-    return ComputerId(setup) == 0 && (setup.teamVoice & kBrainSeatBit) == 0;
+    return ComputerId(setup) == 0 && (setup.teamVoice & GameState::PlayerSetup::kBrainSeatBit) == 0;
 }
 
 bool IsKlotanSetup(const GameState::PlayerSetup& setup) { return (setup.klotLevel & kKlotanPlayerBit) != 0; }
@@ -280,7 +279,7 @@ void Base::SetupPlayer(Player::GumoPlayerBase* player) {
     const uint32_t index = player->GetPlayerIndex();
     const uint32_t seed = BrainSeed(player);
     const GameState::PlayerSetup* setup = SetupOf(index);
-    const bool brainSeat = setup && (setup->teamVoice & kBrainSeatBit) != 0;
+    const bool brainSeat = setup && (setup->teamVoice & GameState::PlayerSetup::kBrainSeatBit) != 0;
     bool wantBrain = true;
     if (GameKind() == kKindSkillBattleBoss) {
         wantBrain = index == 1 || brainSeat;

@@ -49,6 +49,8 @@ public:
     // Who plays one seat (192 bytes).
     struct PlayerSetup {
         static constexpr uint32_t kNameLength = 18;  // units, terminator included
+        static constexpr uint8_t kVoiceMask = 0x7F;     // in teamVoice
+        static constexpr uint8_t kBrainSeatBit = 0x80;  // in teamVoice
 
         char16_t name[kNameLength];
         char16_t secondName[kNameLength];

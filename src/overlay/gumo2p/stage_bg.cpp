@@ -12,7 +12,6 @@ namespace {
 
 constexpr int32_t kTournamentContext = 4;
 constexpr uint8_t kMainScreen = 0;
-constexpr uint16_t kBackdropFadeWhite = 0x7FFF;
 constexpr int32_t kFirstNumberedStage = 4;
 // Ids 0 and 1 are variants of the first stage's layout, which id 3 plays as well.
 constexpr const char* kFirstStageProject = "ui_ingame_bg_0001";
@@ -115,7 +114,7 @@ const char* StageProjectName(int32_t id) {
 
 StageBg* StageBg::Create(TaskBase* owner, int32_t id, bool /*manyPlayers*/) {
     if (!IsStageBackgroundId(id)) return nullptr;
-    if (id == kPlainBackdropStage) ScreenFade::SetFadeColor(kMainScreen, kBackdropFadeWhite);
+    if (id == kPlainBackdropStage) ScreenFade::SetFadeColor(kMainScreen, kWhite555);
     auto* background = new (std::nothrow) StageBg();
     if (background == nullptr) return nullptr;
     background->projectName_ = StageProjectName(id);

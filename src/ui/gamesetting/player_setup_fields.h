@@ -7,7 +7,7 @@ namespace app::ui {
 
 // The control type in a setup's voice byte (teamVoice); the settings and the character
 // select screens read it alike.
-inline constexpr uint8_t kControlTypeMask = 0x7F;
+inline constexpr uint8_t kControlTypeMask = GameState::PlayerSetup::kVoiceMask;
 
 }  // namespace app::ui
 

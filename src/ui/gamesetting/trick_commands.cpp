@@ -6,7 +6,6 @@
 namespace app::ui::PreGameSetting {
 namespace {
 
-constexpr uint8_t kComputerSeatMark = 0x80;  // in the voice byte
 constexpr uint16_t kMaxSpeedBit = 0x2;       // in the blob level word
 constexpr uint16_t kBlobLevelKeep = 0x3;
 constexpr uint16_t kBlobStrongest = 9u << 2;
@@ -49,10 +48,10 @@ TrickFlags FlagsAfterShoulders(TrickFlags flags, uint32_t held, bool seatFree) {
 
 void ApplySeatTrick(GameState::PlayerSetup* setup, uint32_t seat, TrickFlags flags) {
     if (!flags.computer) {
-        setup->teamVoice = static_cast<uint8_t>(setup->teamVoice & ~kComputerSeatMark);
+        setup->teamVoice = static_cast<uint8_t>(setup->teamVoice & ~GameState::PlayerSetup::kBrainSeatBit);
         return;
     }
-    setup->teamVoice = static_cast<uint8_t>(setup->teamVoice | kComputerSeatMark);
+    setup->teamVoice = static_cast<uint8_t>(setup->teamVoice | GameState::PlayerSetup::kBrainSeatBit);
     const uint16_t id = static_cast<uint16_t>(((seat + 1) & kComputerIdMask) << kComputerIdShift);
     setup->control = static_cast<uint16_t>((setup->control & ~(kComputerIdMask << kComputerIdShift)) | id);
     if (!flags.strongest) return;

@@ -83,7 +83,7 @@ void GumoPlayerBase::ApplyPlayerSettings(uint32_t handicap, bool apply) {
     if (field_) field_->SetFallLevelFromRecord(reinterpret_cast<const uint8_t*>(entry));
     if (!apply) return;
     const GameState::PlayerSetup* setup = GetSetup();
-    const bool needsBrain = setup && (setup->teamVoice & 0x80) && PlayContext() != kContextSpecialScene && !HasThink();
+    const bool needsBrain = setup && (setup->teamVoice & GameState::PlayerSetup::kBrainSeatBit) && PlayContext() != kContextSpecialScene && !HasThink();
     const bool fastest = PlayContext() == kContextSpecialScene || kind == kKindSkillBattleBoss;
     if (setup && (setup->gumoLevel & 2) && fastest && field_) field_->ApplyFallLevel(99);
     IManager* manager = IManager::GetCurrent();

@@ -42,7 +42,7 @@ void KlotanPlayer::ApplyPlayerSettings(uint32_t level, bool starting) {
     if (!starting || endless) return;
     const GameState::PlayerSetup* setup = GetSetup();
     if (!setup) return;
-    const bool wantsBrain = (setup->teamVoice & 0x80) != 0 && !HasThink();
+    const bool wantsBrain = (setup->teamVoice & GameState::PlayerSetup::kBrainSeatBit) != 0 && !HasThink();
     if ((setup->gumoLevel & 2) != 0 && field_) field_->ApplyFallLevel(99);
     Gumo::IManager* manager = Gumo::IManager::GetCurrent();
     if (wantsBrain && mode && !(manager && manager->IsReplayPlayback())) mode->MakeComputerPlayer(this);

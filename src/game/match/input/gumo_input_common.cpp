@@ -70,7 +70,7 @@ uint32_t GumoInputCommon::GetKeyConfigType() const {
          settings->link == 0);
     if (fromSetup) {
         const GameState::PlayerSetup* setup = owner_ ? owner_->GetSetup() : nullptr;
-        return setup ? setup->teamVoice & 0x7Fu : 0;
+        return setup ? setup->teamVoice & GameState::PlayerSetup::kVoiceMask : 0;
     }
     const SaveMainBlock* save = GetPrimarySaveMain();
     if (!save) return 0;

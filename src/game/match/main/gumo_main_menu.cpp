@@ -132,7 +132,7 @@ uint32_t Base::GetPauseRequester() {
                 continue;
             }
             const GameState::PlayerSetup* setup = GetPlayerSetup(i);
-            const bool guest = (setup->teamVoice & 0x80) != 0;
+            const bool guest = (setup->teamVoice & GameState::PlayerSetup::kBrainSeatBit) != 0;
             const bool mayAct = !manager_->IsPlayerFinished(i) || guest;
             if (!mayAct || (someoneInPlay && manager_->IsPlayerFinished(i))) {
                 continue;

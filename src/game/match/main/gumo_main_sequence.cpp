@@ -776,7 +776,7 @@ void Base::StepLeaveMatch() {
                                    (static_cast<uint32_t>(setup->leagueByte) << 16) |
                                    (static_cast<uint32_t>(setup->teamVoice) << 24);
         if ((guestWord & 0x80000000u) != 0) {
-            setup->teamVoice = static_cast<uint8_t>(setup->teamVoice & 0x7F);
+            setup->teamVoice = static_cast<uint8_t>(setup->teamVoice & GameState::PlayerSetup::kVoiceMask);
             setup->control = static_cast<uint16_t>(setup->control & ~0x78u);
         }
     }

@@ -11,7 +11,7 @@ uint16_t Bits(uint16_t word, uint32_t first, uint32_t count) {
     return static_cast<uint16_t>((word >> first) & ((1u << count) - 1));
 }
 
-bool BrainPlayed(const GameState::PlayerSetup& setup) { return (setup.teamVoice & 0x80) != 0; }
+bool BrainPlayed(const GameState::PlayerSetup& setup) { return (setup.teamVoice & GameState::PlayerSetup::kBrainSeatBit) != 0; }
 
 // The online rank of a seat: its league kind and its grade, the grade capped.
 uint8_t RankValue(uint16_t leagueBits) {
@@ -125,7 +125,7 @@ void UnpackPlayerSummary(const PlayerSummary& summary, const PlayerEntry& entry,
                                             ((summary.klotOptionFlag & 1) << 15));
     const uint16_t word96 = summary.setupWord96.Get();
     std::memcpy(reinterpret_cast<uint8_t*>(&setup) + 96, &word96, sizeof(word96));
-    setup.teamVoice = static_cast<uint8_t>((setup.teamVoice & 0x7F) | ((summary.seatFlags & 1) << 7));
+    setup.teamVoice = static_cast<uint8_t>((setup.teamVoice & GameState::PlayerSetup::kVoiceMask) | ((summary.seatFlags & 1) << 7));
     setup.leagueValue = entry.setupWord184.Get();
     setup.leagueByte = entry.setupByte186;
     setup.networkValueA = entry.networkValue[0].Get();
