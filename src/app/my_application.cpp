@@ -201,16 +201,10 @@ UiModules::Painting RunPainting() {
 
 bool HasColorManager() { return ColorUniversalManager::GetInstance() != nullptr; }
 
-// The filter's toggle buttons come from the first controller.
 void UpdateColorManager() {
     ColorUniversalManager* manager = ColorUniversalManager::GetInstance();
     if (manager == nullptr) return;
-    ColorFilterToggleInput input;
-    if (Input::IsInitialized()) {
-        input.padPressed = Input::GetTrigger(0);
-        input.padHeld = Input::GetHold(0);
-    }
-    manager->Update(input);
+    manager->Update(ColorUniversalManager::ReadToggleInput());
 }
 
 }  // namespace
@@ -467,6 +461,9 @@ void MyApplication::Startup() {
     bridgeServices_.colorManagerExists = &HasColorManager;
     bridgeServices_.colorManagerUpdate = &UpdateColorManager;
     ColorUniversalManager::Create();
+    // The save is in by now unless its question waits on the screen: the start-up scenes then
+    // take the settings once it is answered.
+    if (!ShowsStartUpScenes()) ColorUniversalManager::ApplySavedSettings();
     game::FrameworkBridge::SetServices(&bridgeServices_);
 
     sequence_ = new (allocator_) game::GameSequence(allocator_);

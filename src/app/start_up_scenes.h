@@ -12,10 +12,11 @@ class StartUpScenes {
 public:
     explicit StartUpScenes(uint32_t firstMatchSeed = 1) : match_(firstMatchSeed) {}
 
-    // Once a frame after the scene sequence's update, in the legacy frame: the first begins
-    // the sequence at the attention notices. Each scene that starts running and each menu
-    // screen that opens is said on standard output with the frame it came at ("scene: N
-    // (frame F)", "menu: N (frame F)"), so that whoever watches the run can follow it.
+    // Once a frame after the scene sequence's update, in the legacy frame: the first takes the
+    // colour filter's saved settings and begins the sequence at the attention notices. Each
+    // scene that starts running and each menu screen that opens is said on standard output
+    // with the frame it came at ("scene: N (frame F)", "menu: N (frame F)"), so that whoever
+    // watches the run can follow it.
     void Frame();
 
     [[nodiscard]] const MenuMatch& GetMatch() const { return match_; }

@@ -10,6 +10,8 @@
 #include "src/game/state/game_state.h"
 #include "src/graphic/tarvenol/color_filter_bridge.h"
 #include "src/overlay/main_menu/menu_selection_state.h"
+#include "src/system/input.h"
+#include "src/system/win/input_win.h"
 #include "src/ui/field_filter_icon.h"
 
 namespace {
@@ -22,7 +24,6 @@ constexpr int32_t kSpecialRuleKind = 6;
 constexpr uint32_t kNoFilterType = 0;
 constexpr uint32_t kSilentFilterType = 4;  // rendered as type 1 but reported inactive
 constexpr uint16_t kFlaggedPlayerOption = 0x4000;
-constexpr int32_t kDefaultStrength = 10;
 
 constexpr uint32_t kTargetBits = 0x000F;
 constexpr uint32_t kForcedOnShift = 4;
@@ -117,6 +118,16 @@ void ColorUniversalManager::SetSettings(bool filterOn, uint32_t type, int32_t st
     param_.strength = strength;
     contextDirty_ = 1;
     indicatorDirty_ = 1;
+}
+
+void ColorUniversalManager::ApplySavedSettings() {
+    ColorUniversalManager* manager = GetInstance();
+    const SaveMainBlock* main = GetPrimarySaveMain();
+    if (manager == nullptr || main == nullptr) return;
+    const int32_t strength = main->colorFilterStrength;
+    manager->SetSettings(main->colorFilterOn != 0, static_cast<uint32_t>(static_cast<int32_t>(main->colorFilterType)),
+                         strength == 0 ? kFullStrength : strength);
+    manager->Refresh();
 }
 
 void ColorUniversalManager::Refresh() {
@@ -313,6 +324,19 @@ bool ColorUniversalManager::TestToggleInput(const ColorFilterToggleInput& input)
         return true;
     }
     return false;
+}
+
+ColorFilterToggleInput ColorUniversalManager::ReadToggleInput() {
+    ColorFilterToggleInput input;
+    if (!Input::IsInitialized()) return input;
+    input.padPressed = Input::GetTrigger(0);
+    input.padHeld = Input::GetHold(0);
+    if (const Input::InputPf* keyboard = Input::InputPf::GetPlatformInstance()) {
+        for (uint32_t player = 0; player < kPlayerCount; ++player) {
+            input.keyPressed[player] = keyboard->IsKeyPressed(kToggleKeys[player]);
+        }
+    }
+    return input;
 }
 
 void ColorUniversalManager::Update(const ColorFilterToggleInput& input) {

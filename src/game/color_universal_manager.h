@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/framework/game/game_object_handle.h"
+#include "platform/input/dik_key.h"
 #include "src/graphic/draw_list.h"
 
 class FieldFilterIcon;
@@ -46,8 +47,13 @@ public:
     static constexpr uint32_t kRightShoulder = 0x100;
     static constexpr uint32_t kLeftTrigger = 0x4000;
     static constexpr uint32_t kRightTrigger = 0x8000;
+    // The keys that toggle players 1 to 4 (in single mode the first toggles everyone).
+    static constexpr std::array<uint8_t, 4> kToggleKeys = {platform::input::dik::kF8, platform::input::dik::kF9,
+                                                           platform::input::dik::kF10, platform::input::dik::kF11};
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
     static constexpr float kHoldSeconds = 0.5f;
+    // The strength a saved 0 stands for.
+    static constexpr int32_t kFullStrength = 10;
 
     // Made in, owned by and answered from the context installed on this thread. With a game
     // manager it also adds its indicator there (made from `allocator`, or the resident heap)
@@ -67,6 +73,9 @@ public:
 
     void SetSettings(bool filterOn, uint32_t type, int32_t strength);
     void Refresh();
+    // Takes the settings the primary user saved and recomputes the filter; nothing without a
+    // manager or a main record.
+    static void ApplySavedSettings();
     void EnableAllTargets() { toggleLocks_ = 0xF; }
     void DisableAllTargets() { toggleLocks_ = 0; }
     void SetForcedOn(uint32_t player);
@@ -107,6 +116,9 @@ public:
     void UpdateIcons();
     // True when the input changed a target bit.
     bool TestToggleInput(const ColorFilterToggleInput& input);
+    // This frame's toggle buttons of the first controller and the toggle keys; none while the
+    // program's input is not running.
+    [[nodiscard]] static ColorFilterToggleInput ReadToggleInput();
     [[nodiscard]] ColorFilterValues GetRenderValues() const;
 
     [[nodiscard]] bool IsEnabled() const { return enabled_ != 0; }

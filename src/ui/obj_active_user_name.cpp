@@ -29,11 +29,6 @@ constexpr uint32_t kSlotCount = 4;
 constexpr uint32_t kUpdatePhase = 0;
 constexpr const char* kActions[kSlotCount] = {"MenuChangeActiveUser", "MenuAdvance", "MenuBack", "MenuStart"};
 constexpr uint8_t kActionStateBits = rk::game::kActionDown | rk::game::kActionPressed | rk::game::kActionReleased;
-// The colour filter's settings in the main save record's tail: on, type, strength.
-constexpr uint32_t kFilterOnByte = 0;
-constexpr uint32_t kFilterTypeByte = 1;
-constexpr uint32_t kFilterStrengthByte = 2;
-constexpr int32_t kFullStrength = 10;
 constexpr uint32_t kPickerClosedStates[] = {0, 3, 4};
 
 const rk::game::GameObjectClass kActiveUserNameClass("ObjActiveUserName", sizeof(ObjActiveUserName),
@@ -223,15 +218,7 @@ void ObjActiveUserName::Step() {
 
 bool ObjActiveUserName::IsQueueIdle() const { return layer_ == nullptr || layer_->IsQueueIdle(); }
 
-void ObjActiveUserName::ApplyUserColorSettings() {
-    ColorUniversalManager* colours = ColorUniversalManager::GetInstance();
-    const SaveMainBlock* main = GetPrimarySaveMain();
-    if (colours == nullptr || main == nullptr) return;
-    const uint8_t strength = main->tail[kFilterStrengthByte];
-    colours->SetSettings(main->tail[kFilterOnByte] != 0, main->tail[kFilterTypeByte],
-                         strength == 0 ? kFullStrength : strength);
-    colours->Refresh();
-}
+void ObjActiveUserName::ApplyUserColorSettings() { ColorUniversalManager::ApplySavedSettings(); }
 
 void ObjActiveUserName::Finish() {
     TellScreens(false);

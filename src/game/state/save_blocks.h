@@ -93,7 +93,12 @@ struct SaveMainBlock {
     uint8_t reserved21929[351];
     uint8_t lessonRecord[200];  // two halves of twelve u64 and one u32
     uint8_t lessonFlags[12];    // four groups of three bytes
-    uint8_t tail[36];
+    // The colour-accessibility filter as the user left it: on when non-zero, its type, and
+    // its strength (0 stands for full strength).
+    uint8_t colorFilterOn;
+    int8_t colorFilterType;
+    int8_t colorFilterStrength;
+    uint8_t tail[33];
 };
 static_assert(sizeof(SaveMainBlock) == 22528);
 static_assert(offsetof(SaveMainBlock, profile) == 8);
@@ -109,6 +114,9 @@ static_assert(offsetof(SaveMainBlock, itemCards) == 5928);
 static_assert(offsetof(SaveMainBlock, initialised) == 21928);
 static_assert(offsetof(SaveMainBlock, lessonRecord) == 22280);
 static_assert(offsetof(SaveMainBlock, lessonFlags) == 22480);
+static_assert(offsetof(SaveMainBlock, colorFilterOn) == 22492);
+static_assert(offsetof(SaveMainBlock, colorFilterType) == 22493);
+static_assert(offsetof(SaveMainBlock, colorFilterStrength) == 22494);
 
 // One online league's saved record.
 struct LeagueRecord {

@@ -110,6 +110,44 @@ TEST_F(OutgameDisplayPicture, TheIndicatorFollowsTheContext) {
     EXPECT_FALSE(indicator->GetIconLayer(0)->IsVisible());
 }
 
+// A save whose filter is on (red at full strength) taken as the start-up takes it, over a menu
+// of up to two players that lets them toggle: two icons, the second player's turned off with
+// its key, and the hint of the toggle below them.
+TEST_F(OutgameDisplayPicture, TheSavedFilterOnATwoPlayerMenu) {
+    SaveMainBlock* main = GetPrimarySaveMain();
+    ASSERT_NE(main, nullptr);
+    const SaveMainBlock kept = *main;
+    main->colorFilterOn = 1;
+    main->colorFilterType = 1;
+    main->colorFilterStrength = 10;
+    AddMenuBackground();
+    ColorUniversalManager* manager = ColorUniversalManager::Create(world_.Game(), &heap_);
+    FieldFilterIcon* indicator = manager->GetIndicator();
+    ASSERT_NE(indicator, nullptr);
+    objects_.push_back(indicator);
+    ColorUniversalManager::ApplySavedSettings();
+    *main = kept;
+    manager->SetContext(0, 1, 0);
+    ColorFilterToggleInput second;
+    second.keyPressed[1] = true;
+    FilterFrames(manager, 12, second);
+    EXPECT_EQ(manager->GetFilterType(), 1u);
+    EXPECT_EQ(manager->GetDrawParam().strength, 10);
+    EXPECT_EQ(indicator->GetShownState(), FieldFilterIcon::kShown);
+    EXPECT_EQ(indicator->GetCommandState(), FieldFilterIcon::kCommandShown);
+    EXPECT_TRUE(indicator->GetMainLayer()->IsCurrentAnimation("typ_2p"));
+    for (uint32_t icon = 0; icon < FieldFilterIcon::kIconCount; ++icon) {
+        SCOPED_TRACE(icon);
+        ASSERT_NE(indicator->GetIconLayer(icon), nullptr);
+        EXPECT_EQ(indicator->GetIconLayer(icon)->IsVisible(), icon < 2);
+    }
+    EXPECT_TRUE(indicator->GetIconLayer(0)->IsCurrentAnimation("on"));
+    EXPECT_TRUE(indicator->GetIconLayer(1)->IsCurrentAnimation("off"));
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("outgame_filter_indicator_saved_2p"), "");
+}
+
 // The image has every mask the contexts name.
 TEST_F(OutgameDisplayPicture, TheFilterFindsEveryMask) {
     ColorUniversalManager* manager = MakeFilter();

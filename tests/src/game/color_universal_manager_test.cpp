@@ -1,7 +1,9 @@
 #include "src/game/color_universal_manager.h"
 
 #include "src/game/rules/match_context.h"
+#include "src/game/state/game_state.h"
 #include "src/graphic/tarvenol/color_filter_bridge.h"
+#include "tests/src/system/input_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +236,77 @@ TEST_F(ColorUniversalManagerTest, MasksAreFoundByTheirNames) {
     EXPECT_STREQ(ColorUniversalManager::GetMaskTextureName(5), "color_mask_4p");
     EXPECT_EQ(ColorUniversalManager::GetMaskTextureName(6), nullptr);
     EXPECT_EQ(manager_->GetIndicator(), nullptr);
+}
+
+struct SavedCase {
+    const char* name;
+    uint8_t on;
+    int8_t type;
+    int8_t strength;
+    bool targetOn;  // the first player's bit in a menu
+    uint32_t expectedType;
+    int32_t expectedStrength;
+};
+
+// The settings come from the primary user's main record: a saved strength 0 stands for full,
+// a type 0 clears every player's bit, and a filter saved off stays off whatever its type.
+TEST_F(ColorUniversalManagerTest, SavedSettingsComeFromTheMainRecord) {
+    const SavedCase cases[] = {
+        {"on, red, full", 1, 1, 10, true, 1, 10},
+        {"strength 0 is full", 1, 2, 0, true, 2, 10},
+        {"a middle strength stays", 1, 3, 4, true, 3, 4},
+        {"saved off", 0, 1, 10, false, 1, 10},
+        {"type 0 clears the players", 1, 0, 10, false, 0, 10},
+        {"any non-zero on byte is on", 0x80, 1, 10, true, 1, 10},
+    };
+    SaveMainBlock* main = GetPrimarySaveMain();
+    ASSERT_NE(main, nullptr);
+    const SaveMainBlock kept = *main;
+    manager_->SetOffContext();
+    for (const SavedCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        main->colorFilterOn = test.on;
+        main->colorFilterType = test.type;
+        main->colorFilterStrength = test.strength;
+        ColorUniversalManager::ApplySavedSettings();
+        manager_->Update({});
+        EXPECT_EQ(manager_->IsTargetOn(0), test.targetOn);
+        EXPECT_EQ(manager_->GetFilterType(), test.expectedType);
+        EXPECT_EQ(manager_->GetDrawParam().strength, test.expectedStrength);
+    }
+    *main = kept;
+}
+
+// The program hands the manager the first pad's toggle buttons and the four player keys; a
+// key then toggles its player's bit in a menu that lets players toggle.
+TEST_F(ColorUniversalManagerTest, TheProgramsPadAndKeysReachTheToggles) {
+    GameState::Reset();
+    EXPECT_EQ(ColorUniversalManager::ReadToggleInput().keyPressed, (std::array<bool, 4>{}));
+    test::AppInputFixture input;
+    manager_->SetContext(0, 1, 0);
+    for (uint32_t player = 0; player < ColorUniversalManager::kPlayerCount; ++player) {
+        SCOPED_TRACE(player);
+        input.hid.backend.SetKey(ColorUniversalManager::kToggleKeys[player], true);
+        input.Frame();
+        const ColorFilterToggleInput pressed = ColorUniversalManager::ReadToggleInput();
+        for (uint32_t key = 0; key < ColorUniversalManager::kPlayerCount; ++key) {
+            EXPECT_EQ(pressed.keyPressed[key], key == player) << key;
+        }
+        manager_->Update(pressed);
+        EXPECT_FALSE(manager_->IsTargetOn(player));
+        input.hid.backend.SetKey(ColorUniversalManager::kToggleKeys[player], false);
+        input.Frame();
+        EXPECT_FALSE(ColorUniversalManager::ReadToggleInput().keyPressed[player]);
+    }
+    platform::input::PadState shoulders;
+    shoulders.buttons = static_cast<uint16_t>(platform::input::kPadLeftShoulder | platform::input::kPadRightShoulder);
+    input.hid.backend.SetPadState(0, shoulders);
+    input.Frame();
+    const ColorFilterToggleInput pad = ColorUniversalManager::ReadToggleInput();
+    constexpr uint32_t kBoth = ColorUniversalManager::kLeftShoulder | ColorUniversalManager::kRightShoulder;
+    EXPECT_EQ(pad.padHeld & kBoth, kBoth);
+    EXPECT_EQ(pad.padPressed & kBoth, kBoth);
+    GameState::Reset();
 }
 
 TEST(ColorFilterModes, IconLayoutByPlayerCount) {

@@ -159,9 +159,9 @@ TEST_F(ObjActiveUserNameTest, AnotherUserSignedInRefreshesTheNameAndTheFilter) {
     colours->SetOffContext();
     SaveMainBlock* main = GetPrimarySaveMain();
     ASSERT_NE(main, nullptr);
-    main->tail[0] = 1;
-    main->tail[1] = 3;
-    main->tail[2] = 0;
+    main->colorFilterOn = 1;
+    main->colorFilterType = 3;
+    main->colorFilterStrength = 0;
     name_->NotifyActiveUserChanged();
     name_->Step();
     EXPECT_EQ(name_->GetState(), ObjActiveUserName::kUserChanged);
