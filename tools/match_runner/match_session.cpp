@@ -171,7 +171,10 @@ public:
 private:
     static void OnTick(void* self) {
         auto* driver = static_cast<Driver*>(self);
-        if (Gumo::Manager* manager = driver->match_->GetScene()->GetManager()) driver->TallyGarbage(manager);
+        // Garbage still landing once the game is decided belongs to no game's result: a
+        // playback leaves at the recorded end and never sees it.
+        Gumo::Manager* manager = driver->match_->GetScene()->GetManager();
+        if (manager != nullptr && !manager->IsFinished()) driver->TallyGarbage(manager);
     }
 
     static constexpr uint32_t kGameOverheadFrames = 2000;

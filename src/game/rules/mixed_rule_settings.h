@@ -18,7 +18,7 @@ struct ActiveRuleSettings {
     uint16_t targetPoints;     // rule block word at 6
     uint16_t marginTime;       // rule block word at 8
     uint16_t reserved10;
-    uint32_t ojamaDropLimit;   // garbage that may fall in one drop
+    uint32_t ojamaDropLimit;   // the kind a garbage drop is made of (6 plain, 7 hard)
     uint8_t reserved16[4];
     uint8_t ruleBytes42[4];    // rule block bytes 42..45
     uint16_t ruleWords46[4];   // rule block words at 46, 48, 50 (crush wait) and 52

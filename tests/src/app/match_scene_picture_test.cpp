@@ -1785,6 +1785,10 @@ std::vector<const Gumo::Obj::GumoObjBase*> LandedBlocksOf(HeadlessMatch* match, 
 // (column 1 and row 4 the field's first).
 bool LandedPieceAtRest(HeadlessMatch* match, uint8_t player) {
     const std::vector<const Gumo::Obj::GumoObjBase*> landed = LandedBlocksOf(match, player);
+    // A field shaken by landing garbage draws its cells off their places for a while.
+    const Gumo::Field::GumoFieldBase* field = match->GetScene()->GetManager()->GetPlayerRaw(player)->GetField();
+    const Gumo::Vec2 shake = field->GetShakeOffset();
+    if (!field->IsShakeIdle() || shake.x != 0.0f || shake.y != 0.0f) return false;
     return landed.size() == 4 && std::all_of(landed.begin(), landed.end(), [](const Gumo::Obj::GumoObjBase* b) {
                return b->GetDrawPosition().x == static_cast<float>(b->GetColumn() - 1) &&
                       b->GetDrawPosition().y == static_cast<float>(b->GetRow() - 4);

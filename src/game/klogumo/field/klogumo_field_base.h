@@ -7,6 +7,7 @@
 #include "src/game/gumo/action_record.h"
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/gumo_types.h"
 
 namespace Klotan {
 class KlotanPieceInterface;
@@ -84,8 +85,13 @@ public:
     void ResetDeathColumns() override { deathRows_ = kDeathRows; }
     // The wider mixed fields mark their own losing columns (counted with the left wall as 0).
     void SetDeathColumns(int32_t first, int32_t last);
-    void SetOjamaDropLimit(uint32_t limit) {
-        ojamaPlan_.SetMaxPerDrop(static_cast<uint16_t>(std::min<uint32_t>(limit, 0xFFFF)));
+    // The rule records' per-drop garbage setting names what a drop is made of (6 plain
+    // garbage, 7 hard garbage), as it does on the blob fields; how many units one drop takes
+    // stays the mixed layout's own maximum. A value naming no garbage kind (a damaged or
+    // foreign record) keeps plain garbage.
+    void SetOjamaDropLimit(uint32_t setting) {
+        const bool garbage = setting == Gumo::kKindOjama || setting == Gumo::kKindHardOjama;
+        SetOjamaKind(garbage ? setting : Gumo::kKindOjama);
     }
     void ApplyFallLevel(uint32_t level) override;
     void LevelUp() override;

@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(DrawnMatches, SteadyMatchFrames,
                                            MatchCase{"TwoPlayerMixed", Gumo::kKindMixedActive, 2, 0, 275},
                                            MatchCase{"FourPlayerBlob", Gumo::kKindGumoVersusKlotan, 4, 0, 236},
                                            MatchCase{"FourPlayerFourBlock", Gumo::kKindGumoVersusKlotan, 4, 0b1111, 147},
-                                           MatchCase{"FourPlayerMixed", Gumo::kKindMixedActive, 4, 0, 172}),
+                                           MatchCase{"FourPlayerMixed", Gumo::kKindMixedActive, 4, 0, 223}),
                          [](const ::testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
 
 }  // namespace match_frame_allocation

@@ -511,7 +511,7 @@ TEST(MixedBrainSearchTest, SeededFieldsGetTheReferencePlacement) {
 
 // What a player asks of the computer first: a top-level mixed computer beats a seat that
 // presses nothing. The seat's pieces fall by themselves, one a few seconds, and each of its
-// turns takes only a few of the garbage sent, so the computer must outlast it.
+// turns drops up to a field's width times five of the garbage sent on it.
 TEST(MixedBrainMatchTest, ATopLevelComputerBeatsAnIdleSeatOnMostSeeds) {
     constexpr uint32_t kSeeds = 12;
     constexpr uint32_t kMinWins = 8;
