@@ -593,12 +593,18 @@ void LayerControlPlayerInfo::ShowVoice(uint32_t player, bool shown) {
 }
 
 void LayerControlPlayerInfo::ShowHandSet(uint32_t player, bool shown) {
-    if (Takes(player)) SetCastVisible(PlayerCast("ref_handset", player), shown);
+    if (!Takes(player)) return;
+    // A hidden cast still draws its children: the pips are hidden themselves.
+    SetCastVisible(PlayerCast("ref_handset", player), shown);
+    for (uint32_t pip = 1; pip <= kMaxLevel + 1u; ++pip) {
+        SetCastVisible(PlayerCast("hand_pip", player) + "_" + std::to_string(pip), shown);
+    }
 }
 
 void LayerControlPlayerInfo::SetHandicapLevel(uint32_t player, uint8_t level) {
     if (!Takes(player)) return;
     handicaps_[player] = level > kMaxLevel ? kMaxLevel : level;
+    Pose(PlayerCast("PRM_lv", player) + "_" + std::to_string(handicaps_[player] + 1u));
 }
 
 void LayerControlPlayerInfo::SetCharacterName(uint32_t player, const char* key) {

@@ -535,6 +535,7 @@ void OutgameObjGameSetting::BuildLayout() {
         const bool present = p < players;
         playerPanel_.ShowPlayer(p, present);
         if (!present) {
+            playerPanel_.ShowHandSet(p, false);
             playerPanel_.SetDifficulty(p, false, 0);
             playerPanel_.ShowRuleSide(p);
             continue;

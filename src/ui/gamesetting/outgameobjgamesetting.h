@@ -172,6 +172,7 @@ public:
         return ruleRows_[row < ruleRows_.size() ? row : 0];
     }
     [[nodiscard]] PreGameSetting::LayerControlHandiBalloon* GetBalloon(uint32_t player) { return BalloonOf(player); }
+    [[nodiscard]] const PreGameSetting::LayerControlHandiSet& GetHandicapSet() const { return handiSet_; }
     [[nodiscard]] const PreGameSetting::LayerControlMainItem& GetMainItem(uint32_t row) const {
         return mainItems_[row < mainItems_.size() ? row : 0];
     }

@@ -4,6 +4,7 @@
 //   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='GameSettingPicture*'
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "engine/ui/orvanite/layer.h"
 #include "src/game/color_universal_manager.h"
 #include "src/game/state/game_state.h"
+#include "src/graphic/layout/orvanite_cast_ref.h"
+#include "src/graphic/layout/orvanite_layer_ref.h"
 #include "src/system/task_manager.h"
 #include "src/ui/gamesetting/outgameobjgamesetting.h"
 #include "tests/src/app/game_setting_screen.h"
@@ -142,6 +145,64 @@ TEST_F(GameSettingPicture, TheHandicapPageShowsEachPersonsBalloon) {
     EXPECT_EQ(ShownKey(first->GetLevelName()), "gamesettings_handicap01");
     EXPECT_EQ(ShownKey(second->GetLevelName()), "gamesettings_handicap00");
     EXPECT_EQ(DrawAndMatch("game_setting_handicap"), "");
+}
+
+struct LayoutRect {
+    float left, top, right, bottom;
+};
+
+// The rectangle an image cast hung from its centre covers on its scene.
+LayoutRect CoveredBy(const OrvaniteCastRef& cast) {
+    float position[2] = {0.0f, 0.0f};
+    float scale[2] = {1.0f, 1.0f};
+    float size[2] = {0.0f, 0.0f};
+    cast.GetWorldTransform(position, scale);
+    cast.GetSize(size);
+    const float halfWidth = std::fabs(size[0] * scale[0]) / 2.0f;
+    const float halfHeight = std::fabs(size[1] * scale[1]) / 2.0f;
+    return {position[0] - halfWidth, position[1] - halfHeight, position[0] + halfWidth, position[1] + halfHeight};
+}
+
+bool Overlaps(const LayoutRect& a, const LayoutRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+class GameSettingHandicapWindowTest : public GameSettingPicture, public ::testing::WithParamInterface<uint32_t> {};
+
+// The player cards show each level as it changes, so the handicap window stands beside them:
+// whatever the player count, it covers no card of a seat in the match.
+TEST_P(GameSettingHandicapWindowTest, TheHandicapWindowLeavesEveryPlayerCardInView) {
+    const uint32_t players = GetParam();
+    app_picture::SetSoloSettingPlayers(players);
+    Open();
+    OpenPage(1, OutgameObjGameSetting::kPageHandicap);
+    for (int i = 0; i < kSettled; ++i) Frame();
+    const OrvaniteCastRef window = screen_->GetHandicapSet().GetLayer().GetCast("handset_panel");
+    ASSERT_FALSE(window.IsNull());
+    const LayoutRect covered = CoveredBy(window);
+    const OrvaniteLayerRef& cards = screen_->GetPlayerPanel().GetLayer();
+    for (uint32_t p = 0; p < players; ++p) {
+        const OrvaniteCastRef card = cards.GetCast("bg_" + std::to_string(p + 1) + "p");
+        ASSERT_FALSE(card.IsNull()) << "card " << p + 1;
+        EXPECT_TRUE(card.IsVisible()) << "card " << p + 1;
+        EXPECT_FALSE(Overlaps(covered, CoveredBy(card))) << "card " << p + 1 << " of " << players;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayerCounts, GameSettingHandicapWindowTest, ::testing::Values(2u, 3u, 4u));
+
+// One person against two computers on the four-seat cards: the empty fourth seat shows
+// nothing, and each card's pips show its player's handicap level.
+TEST_F(GameSettingPicture, ThreePlayersLeaveTheFourthSeatEmpty) {
+    app_picture::SetSoloSettingPlayers(3);
+    Open();
+    ASSERT_EQ(screen_->GetLayoutKind(), 2u);
+    const OrvaniteLayerRef& cards = screen_->GetPlayerPanel().GetLayer();
+    for (const char* cast : {"bg_4p", "chara_4p", "style_4p", "hand_pip_4p_1", "hand_pip_4p_5"}) {
+        EXPECT_FALSE(cards.GetCast(cast).IsVisible()) << cast;
+    }
+    EXPECT_TRUE(cards.GetCast("hand_pip_3p_5").IsVisible());
+    EXPECT_EQ(DrawAndMatch("game_setting_three_players"), "");
 }
 
 // The rules page lights only what has the cursor: a row takes it from the OK button (which goes

@@ -49,4 +49,11 @@ inline void SetTwoSettingPlayers(bool secondIsPerson) {
     }
 }
 
+// A solo versus of blobs against blocks for `players` seats, as the menus set one up: seat 0 a
+// person, the others computers, the rules at their defaults.
+inline void SetSoloSettingPlayers(uint32_t players) {
+    MatchSetupPresets::SetMatchSetupKind1(1, players, players - 1, nullptr);
+    Gumo::GameMode::Gumo2KlotanMode::ResetRuleSettings();
+}
+
 }  // namespace app_picture
