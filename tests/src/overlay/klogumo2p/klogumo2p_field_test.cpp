@@ -694,43 +694,62 @@ TEST_F(MixedFieldTest, ABlobPieceShowsItsGuidesAndShadowOnlyWhenAskedFor) {
 // of a blob piece and of a four-block piece once it is inside the field, the four-block piece's
 // cells on the grid cells its parts take.
 TEST_F(MixedFieldTest, TheLayerDrawsEveryPartOfTheFallingPiece) {
+    constexpr int kFramesFollowed = 40;
     for (const bool blockPiece : {false, true}) {
         Start(Gumo::kKindMixedActive, 2);
         KloGumoField2P* display = Display(0);
         ASSERT_NE(display, nullptr);
         FieldGumo2P* layer = display->GetFieldLayer();
         ASSERT_TRUE(StepToFallingBlobPiece(*display->GetPlayer(), blockPiece)) << blockPiece;
-        Gumo::Operate::IOperate* operate = display->GetPlayer()->GetOperate();
+        auto* operate = dynamic_cast<Operate::KloGumoOperateBase*>(display->GetPlayer()->GetOperate());
+        ASSERT_NE(operate, nullptr);
         const Gumo::Field::GumoFieldBase& rules = *display->GetPlayer()->GetField();
-        const uint32_t parts = operate->GetPartCount();
-        ASSERT_GT(parts, 0u);
-        layer->Draw(nullptr);
-        sprite_test::QuadRecorder sink;
-        layer->DrawPiece(sink);
         const Vec2 cell = display->GetInnerRect().cellSize;
         const float inset = display->GetColumnInset();
-        if (blockPiece) {
-            EXPECT_EQ(sink.quads.size(), parts);
-        }
-        for (uint32_t p = 0; p < parts; ++p) {
-            const Gumo::Obj::GumoObjBase& part = *operate->GetPart(p);
-            if (!blockPiece) {
-                const Vec2 at = part.GetDrawPosition();
-                const Vec2 centre{(inset + at.x + 0.5f) * cell.x, (at.y + 0.5f) * cell.y};
-                EXPECT_TRUE(sprite_test::AnyQuadCovers(sink.quads, centre)) << "part " << p;
-                continue;
+        const auto expectEveryPartDrawn = [&](const char* when) {
+            layer->Draw(nullptr);
+            sprite_test::QuadRecorder sink;
+            layer->DrawPiece(sink);
+            const uint32_t parts = operate->GetPartCount();
+            if (blockPiece) {
+                EXPECT_EQ(sink.quads.size(), parts) << when;
             }
-            const float left = (inset + rules.GetRowValue(part.GetRow()) + static_cast<float>(part.GetColumn() - 1)) * cell.x;
-            const float top = rules.PositionFromRow(part.GetRow()) * cell.y;
-            bool onItsCell = false;
-            for (const Gumo::P2P::SpriteQuad& q : sink.quads) {
-                onItsCell = onItsCell || (std::fabs(q[0].x - left) < 1e-3f && std::fabs(q[0].y - top) < 1e-3f &&
-                                          std::fabs(q[3].x - left - cell.x) < 1e-3f &&
-                                          std::fabs(q[3].y - top - cell.y) < 1e-3f);
+            for (uint32_t p = 0; p < parts; ++p) {
+                const Gumo::Obj::GumoObjBase& part = *operate->GetPart(p);
+                if (!blockPiece) {
+                    const Vec2 at = part.GetDrawPosition();
+                    const Vec2 centre{(inset + at.x + 0.5f) * cell.x, (at.y + 0.5f) * cell.y};
+                    EXPECT_TRUE(sprite_test::AnyQuadCovers(sink.quads, centre)) << when << " part " << p;
+                    continue;
+                }
+                const float left =
+                    (inset + rules.GetRowValue(part.GetRow()) + static_cast<float>(part.GetColumn() - 1)) * cell.x;
+                const float top = rules.PositionFromRow(part.GetRow()) * cell.y;
+                bool onItsCell = false;
+                for (const Gumo::P2P::SpriteQuad& q : sink.quads) {
+                    onItsCell = onItsCell || (std::fabs(q[0].x - left) < 1e-3f && std::fabs(q[0].y - top) < 1e-3f &&
+                                              std::fabs(q[3].x - left - cell.x) < 1e-3f &&
+                                              std::fabs(q[3].y - top - cell.y) < 1e-3f);
+                }
+                EXPECT_TRUE(onItsCell) << when << " part " << p << " at column " << int{part.GetColumn()} << " row "
+                                       << int{part.GetRow()};
             }
-            EXPECT_TRUE(onItsCell) << "part " << p << " at column " << int{part.GetColumn()} << " row "
-                                   << int{part.GetRow()};
+        };
+        // The piece followed down while it falls.
+        for (int frame = 0; frame < kFramesFollowed; ++frame) {
+            if (frame > 0) match_->Step();
+            if (!operate->IsPieceActive() || operate->GetCurrentRecord().IsBlockPiece() != blockPiece) break;
+            ASSERT_GT(operate->GetPartCount(), 0u);
+            expectEveryPartDrawn("following");
         }
+        if (!blockPiece || !operate->IsPieceActive()) continue;
+        // Half-way through a slide the parts are drawn between columns; the piece still stands
+        // on the cells it takes.
+        for (uint32_t p = 0; p < operate->GetPartCount(); ++p) {
+            Gumo::Obj::GumoObjBase* part = operate->GetPart(p);
+            part->SetDrawPosition(part->GetDrawPosition().x + 0.5f, part->GetDrawPosition().y + 0.25f);
+        }
+        expectEveryPartDrawn("sliding");
     }
 }
 
