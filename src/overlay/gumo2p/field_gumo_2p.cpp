@@ -8,6 +8,8 @@
 #include "src/game/gumo/operate_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/game/match/operate/gumo_operate_base.h"
+#include "src/game/match/operate/operation_byte.h"
 #include "src/graphic/graphic.h"
 #include "src/overlay/gumo2p/field_bg_2p.h"
 #include "src/overlay/gumo2p/gumo2p_field.h"
@@ -80,7 +82,6 @@ bool FieldGumo2P::BeginDraw() {
 }
 
 void FieldGumo2P::Draw(void* /*context*/) {
-    pieceCells_ = 0;
     if (field_->GetPart() == nullptr) return;
     UpdateAnimation();
     if (!BeginDraw()) return;
@@ -189,30 +190,86 @@ void FieldGumo2P::DrawCells() {
     g.SetColor(1.0f, 1.0f, 1.0f);
 }
 
-void FieldGumo2P::DrawFallingPiece() {
+Operate::GumoOperateBase* FieldGumo2P::FallingPieceOperate() const {
     Player::GumoPlayerBase* player = field_->GetPlayer();
-    Operate::IOperate* operate = player != nullptr ? player->GetOperate() : nullptr;
-    if (operate == nullptr || !operate->IsPieceActive()) return;
-    // The piece's parts are objects of their own: each is drawn as a single cell where the
-    // controller has put it this frame. They answer invisible to keep the field's own walks
-    // from drawing them, so this draw does not ask. Nothing clips the layer to the field, so a
-    // part shows only once it stands wholly inside.
-    rowX_ = field_->GetColumnInset();
-    columnY_ = 0.0f;
+    auto* operate = player != nullptr ? dynamic_cast<Operate::GumoOperateBase*>(player->GetOperate()) : nullptr;
+    return operate != nullptr && operate->IsPieceActive() ? operate : nullptr;
+}
+
+void FieldGumo2P::DrawFallingPiece() {
     Graphic& g = *Graphic::GetInstance();
-    g.BeginQuads();
-    for (uint32_t i = 0; i < operate->GetPartCount(); ++i) {
-        const Gumo::Obj::GumoObjBase* part = operate->GetPart(i);
-        if (part == nullptr || part->GetDrawPosition().y < 0.0f) continue;
-        // A part the build refuses (no sprite, no alpha) leaves the record empty, not another's.
-        CellMesh record;
-        BuildCell(*part, &record, 0, part->GetColumn());
-        Emit(record, 0.0f);
-        ++pieceCells_;
-    }
-    g.End();
     g.SetAlpha(1.0f);
     g.SetColor(1.0f, 1.0f, 1.0f);
+    g.BeginQuads();
+    BatchedSpriteSink sink(g);
+    DrawPiece(sink);
+    g.End();
+}
+
+void FieldGumo2P::DrawPiece(SpriteSink& sink) {
+    Operate::GumoOperateBase* operate = FallingPieceOperate();
+    if (operate == nullptr || field_->GetCellTable() == nullptr) return;
+    // The piece comes in through the hidden rows above the field, and nothing else keeps the
+    // layer inside the field: only what has come down past the top edge shows.
+    EdgeClippedSpriteSink inside(sink, 0.0f);
+    EmitPiece(inside, *operate);
+}
+
+void FieldGumo2P::EmitPiece(SpriteSink& sink, Operate::GumoOperateBase& operate) {
+    Player::GumoPlayerBase* player = field_->GetPlayer();
+    const Field::GumoFieldBase* rules = player != nullptr ? player->GetField() : nullptr;
+    if (rules == nullptr) return;
+    const RuleBlock* block = player->GetRuleBlock();
+    if (block != nullptr && (block->flags & Operate::kRuleWholeRows) != 0) {
+        EmitPair(sink, operate);
+        return;
+    }
+    const Vec2 position = operate.GetPosition();
+    const float rowFromTop = position.y + static_cast<float>(rules->GetFirstVisibleRow());
+    if (rowFromTop <= 0.0f) return;
+    const Vec2 cell = field_->GetInnerRect().cellSize;
+    const float rowShift = rules->GetRowValue(static_cast<int32_t>(rowFromTop));
+    const cGumo2P* scene = cGumo2P::GetInstance();
+    static const GumoSkinState kPlainSkin{};
+    const GumoSkinState& skin = scene != nullptr ? scene->GetSkinState() : kPlainSkin;
+    const Next::Piece& info = *operate.GetPieceInfo();
+    PieceDraw piece;
+    piece.word = info.word;
+    for (uint32_t c = 0; c < 4; ++c) piece.colour[c] = info.colour[c];
+    PieceParams params;
+    params.x = (position.x + field_->GetColumnInset() + rowShift) * cell.x;
+    params.y = position.y * cell.y;
+    params.cellWidth = cell.x;
+    params.cellHeight = cell.y;
+    params.angle = operate.GetAngle();
+    // The face rests where the current quarter turn puts it; the body turns smoothly.
+    params.previousAngle = operate.GetAngle();
+    params.small = field_->GetDrawStyle() == GumoField2P::kStyleSmall;
+    DrawGumoPiece(sink, field_->GetCellTable(), skin, skin.GetAnimFrame(sceneFrame_), piece, params);
+}
+
+void FieldGumo2P::EmitPair(SpriteSink& sink, Operate::GumoOperateBase& operate) {
+    const CellRect* table = field_->GetCellTable();
+    const Vec2 cell = field_->GetInnerRect().cellSize;
+    const Vec2 pivot = *operate.GetDrawPosition();
+    const float inset = field_->GetColumnInset();
+    const cGumo2P* scene = cGumo2P::GetInstance();
+    const uint32_t animFrame = scene != nullptr ? scene->GetSkinState().GetAnimFrame(sceneFrame_) : 0;
+    for (uint32_t i = 0; i < operate.GetPartCount(); ++i) {
+        const Gumo::Obj::GumoObjBase* part = operate.GetPart(i);
+        if (part == nullptr || part->GetSpriteCell() >= kCellTableSize) continue;
+        const Vec2 offset = Operate::GumoOperateBase::GetPartDrawOffset(operate.GetAngle(), i);
+        SpriteParams sprite;
+        sprite.x = (pivot.x + offset.x + inset + 0.5f) * cell.x;
+        sprite.y = (pivot.y + offset.y + 0.5f) * cell.y;
+        sprite.anchorX = cell.x * 0.5f;
+        sprite.anchorY = cell.y * 0.5f;
+        sprite.width = cell.x;
+        sprite.height = cell.y;
+        sprite.frameStep = kFrameStepNormal;
+        sprite.animFrame = animFrame;
+        DrawGumoSprite(sink, table[part->GetSpriteCell()], sprite);
+    }
 }
 
 }  // namespace Gumo::P2P

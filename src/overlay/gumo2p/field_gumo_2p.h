@@ -13,6 +13,9 @@ class GumoFieldBase;
 namespace Obj {
 class GumoObjBase;
 }
+namespace Operate {
+class GumoOperateBase;
+}
 }  // namespace Gumo
 
 namespace Gumo::P2P {
@@ -62,8 +65,10 @@ public:
     [[nodiscard]] CellMesh* GetCellRecord(int32_t column, int32_t row) override;
     void SetShadowVisible(bool on) override { shadows_ = on ? 1 : 0; }
     [[nodiscard]] uint32_t GetDrawCount() const { return drawCount_; }
-    // The cells of the falling piece the last draw showed.
-    [[nodiscard]] uint32_t GetPieceCellCount() const { return pieceCells_; }
+    // The falling piece as the layer draws it: its quads in the field's frame (y down, the
+    // top of the first visible row at 0), cut at the field's top edge. Nothing without an
+    // active piece.
+    void DrawPiece(SpriteSink& sink);
     [[nodiscard]] float GetFlashLevel() const { return flashLevel_; }
     // The flash level of a scene frame.
     [[nodiscard]] static float FlashLevelAt(uint32_t sceneFrame);
@@ -81,6 +86,9 @@ protected:
     // bound.
     virtual void DrawUnderCells() {}
     virtual void DrawFallingPiece();
+    // The falling piece's quads before the cut at the field's top: the whole piece from its
+    // record, as the next box draws it, or the pair's blobs where pieces move by whole rows.
+    virtual void EmitPiece(SpriteSink& sink, Operate::GumoOperateBase& operate);
 
     // Opens the field's frame the layer draws in; false (nothing drawn) while the pause menu
     // hides the field outside a replay. A layer of another screen form opens its own frame.
@@ -90,6 +98,8 @@ protected:
     void BuildCell(const Gumo::Obj::GumoObjBase& object, CellMesh* record, uint8_t mask, int32_t column);
     [[nodiscard]] uint8_t JoinMask(const Gumo::Obj::GumoObjBase& object, int32_t column) const;
     [[nodiscard]] CellMesh* RecordAt(int32_t index);
+    [[nodiscard]] Operate::GumoOperateBase* FallingPieceOperate() const;
+    void EmitPair(SpriteSink& sink, Operate::GumoOperateBase& operate);
 
     GumoField2P* field_;
     Field::GumoFieldBase* rules_ = nullptr;
@@ -99,7 +109,6 @@ protected:
     int32_t columns_ = 0;
     int32_t rows_ = 0;
     uint32_t drawCount_ = 0;
-    uint32_t pieceCells_ = 0;
     uint32_t sceneFrame_ = 0;
     float flashLevel_ = 0.0f;
     float skinUOffset_ = 0.0f;

@@ -1,5 +1,6 @@
 #include "src/overlay/gumo2p/gumo_sprite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -317,6 +318,46 @@ void ImmediateSpriteSink::Quad(const SpriteQuad& quad, float depth) {
 
 void BatchedSpriteSink::Quad(const SpriteQuad& quad, float depth) {
     for (const SpriteCorner& corner : quad) graphic_.AddQuadVertex(corner.x, -corner.y, depth, corner.u, corner.v);
+}
+
+void EdgeClippedSpriteSink::Quad(const SpriteQuad& quad, float depth) {
+    // Walk the quad's outline (top-left, top-right, bottom-right, bottom-left) and keep the
+    // side below the edge; a parallelogram's texture coordinates are linear along its sides.
+    const SpriteCorner ring[4] = {quad[0], quad[1], quad[3], quad[2]};
+    float top = ring[0].y;
+    float bottom = ring[0].y;
+    for (const SpriteCorner& c : ring) {
+        top = std::min(top, c.y);
+        bottom = std::max(bottom, c.y);
+    }
+    if (top >= edgeY_) {
+        target_.Quad(quad, depth);
+        return;
+    }
+    if (bottom <= edgeY_) return;
+    // A corner on the edge counts as outside: it comes back as the cut of a side going in.
+    std::array<SpriteCorner, 5> kept{};
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < 4; ++i) {
+        const SpriteCorner& a = ring[i];
+        const SpriteCorner& b = ring[(i + 1) % 4];
+        const bool aIn = a.y > edgeY_;
+        const bool bIn = b.y > edgeY_;
+        if (aIn) kept[count++] = a;
+        if (aIn != bIn && count < kept.size()) {
+            const float t = (edgeY_ - a.y) / (b.y - a.y);
+            kept[count++] = {a.x + (b.x - a.x) * t, edgeY_, a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t};
+        }
+    }
+    // A quad goes out as the triangles (0, 1, 2) and (1, 2, 3).
+    if (count == 3) {
+        target_.Quad({{kept[0], kept[1], kept[2], kept[2]}}, depth);
+    } else if (count == 4) {
+        target_.Quad({{kept[0], kept[1], kept[3], kept[2]}}, depth);
+    } else if (count == 5) {
+        target_.Quad({{kept[0], kept[1], kept[4], kept[2]}}, depth);
+        target_.Quad({{kept[2], kept[3], kept[4], kept[4]}}, depth);
+    }
 }
 
 void DrawCellQuad(SpriteSink& sink, const CellRect& cell, float x, float y, float depth, float width, float height) {

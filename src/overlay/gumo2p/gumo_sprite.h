@@ -119,6 +119,20 @@ private:
     Graphic& graphic_;
 };
 
+// Passes on only what lies at or below a horizontal edge (y down): a quad wholly above is
+// dropped, one across the edge is cut there with its texture coordinates cut alike, and the
+// cut part goes out as one or two quads (a triangle as a quad with its last corner twice).
+// Quads are taken as parallelograms, as every primitive here draws them.
+class EdgeClippedSpriteSink final : public SpriteSink {
+public:
+    EdgeClippedSpriteSink(SpriteSink& target, float edgeY) : target_(target), edgeY_(edgeY) {}
+    void Quad(const SpriteQuad& quad, float depth) override;
+
+private:
+    SpriteSink& target_;
+    float edgeY_;
+};
+
 // The animated, scaled and turned sprite of DrawGumoSprite.
 struct SpriteParams {
     float x = 0.0f;

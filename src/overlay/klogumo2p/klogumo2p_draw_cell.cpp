@@ -126,9 +126,19 @@ void DrawMixBlockCells(Graphic& g, const Klotan::P2P::BlockSpriteTables& tables,
     g.SetColor(1.0f, 1.0f, 1.0f);
 }
 
-void DrawMixFallingPiece(Graphic& g, const Klotan::P2P::BlockSpriteTables& tables,
+void DrawMixFallingPiece(Gumo::P2P::SpriteSink& sink, const Klotan::P2P::BlockSpriteTables& tables,
                          std::span<const MixBlockCellPlace> parts, Vec2 cellSize, uint32_t animationFrame) {
-    DrawMixBlockCells(g, tables, parts, cellSize, animationFrame, kMixUntoned);
+    for (const MixBlockCellPlace& part : parts) {
+        const Klotan::P2P::BlockCellRect& cell = MixBlockCellRect(tables, MixBlockCellEntry(part.kind));
+        const float u0 = cell.x;
+        const float v0 = cell.y + AnimationShift(tables, cell, part.kind, animationFrame);
+        const float u1 = u0 + cell.width;
+        const float v1 = v0 + cell.height;
+        const float right = part.x + cellSize.x;
+        const float bottom = part.y + cellSize.y;
+        sink.Quad({{{part.x, part.y, u0, v0}, {right, part.y, u1, v0}, {part.x, bottom, u0, v1}, {right, bottom, u1, v1}}},
+                  0.0f);
+    }
 }
 
 void DrawMixCellQuad(Gumo::P2P::SpriteSink& sink, const Gumo::P2P::CellRect& cell, Vec2 centre, Vec2 size, Vec2 scale,

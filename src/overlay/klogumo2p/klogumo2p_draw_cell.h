@@ -62,8 +62,8 @@ inline constexpr uint16_t kMixUntoned = 0x7FFF;
 void DrawMixBlockCells(Graphic& g, const Klotan::P2P::BlockSpriteTables& tables,
                        std::span<const MixBlockCellPlace> cells, Vec2 size, uint32_t animationFrame, uint16_t tone);
 // The falling four-block piece of the mixed field: each part on the cell it stands on, never
-// toned, whatever else the field tones down.
-void DrawMixFallingPiece(Graphic& g, const Klotan::P2P::BlockSpriteTables& tables,
+// toned, whatever else the field tones down, as quads (y down) into a sink.
+void DrawMixFallingPiece(Gumo::P2P::SpriteSink& sink, const Klotan::P2P::BlockSpriteTables& tables,
                          std::span<const MixBlockCellPlace> parts, Vec2 cellSize, uint32_t animationFrame);
 
 // A blob-sheet cell of the mixed displays as a sprite centred on (x, y): sized by the scale

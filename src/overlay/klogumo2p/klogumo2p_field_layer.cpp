@@ -143,7 +143,6 @@ void FieldGumo2P::Draw(void* context) {
     deathMarks_ = 0;
     guideCells_ = 0;
     landingGuides_ = 0;
-    pieceCells_ = 0;
     pieceShadows_ = 0;
     extraObjects_ = 0;
     extraBlocks_ = 0;
@@ -370,7 +369,7 @@ float FieldGumo2P::CellLevel(const Gumo::Obj::GumoObjBase& o) const {
     return BlobTone(true, IsGarbageKind(o.GetKind())) - 1.0f;
 }
 
-void FieldGumo2P::DrawBlockCells(std::span<const BlockCell> cells, bool fallingPiece) {
+void FieldGumo2P::DrawBlockCells(std::span<const BlockCell> cells) {
     const KloGumoDisplays* displays = KloGumoDisplays::GetCurrent();
     if (displays == nullptr || cells.empty()) return;
     Graphic& g = *Graphic::GetInstance();
@@ -378,10 +377,6 @@ void FieldGumo2P::DrawBlockCells(std::span<const BlockCell> cells, bool fallingP
     g.SetBlendMode(kBlendNormal);
     const Gumo::Vec2& size = mixedField_->GetInnerRect().cellSize;
     const uint32_t frame = displays->GetAnimationFrame();
-    if (fallingPiece) {
-        DrawMixFallingPiece(g, displays->GetTables(), cells, size, frame);
-        return;
-    }
     DrawMixBlockCells(g, displays->GetTables(), cells, size, frame,
                       blockPieceFalling_ ? kMixUntoned : kBlockToneUnderBlobPiece);
 }
@@ -414,7 +409,7 @@ void FieldGumo2P::DrawFlashingCells() {
 void FieldGumo2P::DrawFallingPiece() {
     Graphic& g = *Graphic::GetInstance();
     ResTex* skin = mixedField_->GetSkinTexture();
-    DrawBlockCells({blocks_.data(), blockCount_}, false);
+    DrawBlockCells({blocks_.data(), blockCount_});
     DrawFlashingCells();
     Operate::KloGumoOperateBase* operate = Operate();
     if (operate == nullptr || !operate->IsPieceActive()) {
@@ -427,19 +422,44 @@ void FieldGumo2P::DrawFallingPiece() {
         Gumo::P2P::FieldGumo2P::DrawFallingPiece();
         return;
     }
-    DrawKlotanGuide(*operate);
-    // The falling four-block piece: each part stands on its own cell where the operation put it.
+    // The four-block piece and its guide are cut from the block sheet.
+    const KloGumoDisplays* displays = KloGumoDisplays::GetCurrent();
+    if (displays != nullptr) {
+        g.BindTexture(displays->GetBlockSkinTexture());
+        g.SetBlendMode(kBlendNormal);
+        DrawKlotanGuide(*operate);
+        Gumo::P2P::FieldGumo2P::DrawFallingPiece();
+    }
+    g.BindTexture(skin);
+}
+
+FieldGumo2P::BlockCell FieldGumo2P::PlaceOnGridCell(const Gumo::Obj::GumoObjBase& part) const {
+    const Gumo::Vec2& cell = mixedField_->GetInnerRect().cellSize;
+    const float rowShift = mixedField_->GetColumnInset() + rules_->GetRowValue(part.GetRow());
+    BlockCell block;
+    block.x = (rowShift + static_cast<float>(part.GetColumn() - 1)) * cell.x;
+    block.y = rules_->PositionFromRow(part.GetRow()) * cell.y;
+    block.kind = BlockValueOf(part);
+    return block;
+}
+
+void FieldGumo2P::EmitPiece(Gumo::P2P::SpriteSink& sink, Gumo::Operate::GumoOperateBase& operate) {
+    auto* mixed = dynamic_cast<Operate::KloGumoOperateBase*>(&operate);
+    const KloGumoDisplays* displays = KloGumoDisplays::GetCurrent();
+    if (mixed == nullptr || !mixed->GetCurrentRecord().IsBlockPiece()) {
+        Gumo::P2P::FieldGumo2P::EmitPiece(sink, operate);
+        return;
+    }
+    if (displays == nullptr || rules_ == nullptr) return;
     // The parts answer invisible to keep the field's walks from drawing them: not asked here.
     std::array<BlockCell, kPieceParts> parts{};
     uint32_t count = 0;
-    for (uint32_t i = 0; i < operate->GetPartCount() && count < kPieceParts; ++i) {
-        const Gumo::Obj::GumoObjBase* part = operate->GetPart(i);
-        if (part == nullptr || part->GetDrawPosition().y < 0.0f) continue;
-        parts[count++] = PlaceBlock(*part, mixedField_->GetColumnInset(), 0.0f);
+    for (uint32_t i = 0; i < mixed->GetPartCount() && count < kPieceParts; ++i) {
+        const Gumo::Obj::GumoObjBase* part = mixed->GetPart(i);
+        if (part != nullptr) parts[count++] = PlaceOnGridCell(*part);
     }
-    pieceCells_ = count;
-    DrawBlockCells({parts.data(), count}, true);
-    g.BindTexture(skin);
+    DrawMixFallingPiece(sink, displays->GetTables(), {parts.data(), count}, mixedField_->GetInnerRect().cellSize,
+                        displays->GetAnimationFrame());
 }
 
 }  // namespace KloGumo::P2P

@@ -100,6 +100,8 @@ protected:
     // The field mask, then the marks over the losing columns.
     void DrawUnderCells() override;
     void DrawFallingPiece() override;
+    // A four-block piece stands on the grid cells its parts take, whatever way it slides.
+    void EmitPiece(Gumo::P2P::SpriteSink& sink, Gumo::Operate::GumoOperateBase& operate) override;
 
 private:
     [[nodiscard]] Operate::KloGumoOperateBase* Operate() const;
@@ -110,8 +112,11 @@ private:
     // Where the falling four-block piece will land, for a player who sees the guide.
     void DrawKlotanGuide(const Operate::KloGumoOperateBase& operate);
     [[nodiscard]] BlockCell PlaceBlock(const Gumo::Obj::GumoObjBase& object, float rowShift, float columnShift) const;
-    // The settled cells (toned down while a blob piece falls) or the falling piece's.
-    void DrawBlockCells(std::span<const BlockCell> cells, bool fallingPiece);
+    // A part of the falling four-block piece on its grid cell, where a settled cell of that cell
+    // would be drawn.
+    [[nodiscard]] BlockCell PlaceOnGridCell(const Gumo::Obj::GumoObjBase& part) const;
+    // The settled cells, toned down while a blob piece falls.
+    void DrawBlockCells(std::span<const BlockCell> cells);
     // While a human player's four-block piece falls, the flashing cells of the field pulse
     // with a light of their own.
     void DrawFlashingCells();

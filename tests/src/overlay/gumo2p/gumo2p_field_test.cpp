@@ -23,6 +23,7 @@
 #include "src/overlay/gumo2p/task_chain_font_task.h"
 #include "src/overlay/gumo2p/warning_ojama_2p.h"
 #include "src/overlay/gumo8p/gumo8p_field.h"
+#include "tests/src/overlay/gumo2p/sprite_quad_recorder.h"
 
 namespace {
 
@@ -40,11 +41,7 @@ struct GraphicScope {
     GraphicScope& operator=(const GraphicScope&) = delete;
 };
 
-class QuadRecorder final : public SpriteSink {
-public:
-    void Quad(const SpriteQuad& quad, float /*depth*/) override { quads.push_back(quad); }
-    std::vector<SpriteQuad> quads;
-};
+using sprite_test::QuadRecorder;
 
 // A match with its displays on, stepped until play has begun.
 class FieldDisplayTest : public ::testing::Test {
@@ -149,8 +146,8 @@ TEST_F(FieldDisplayTest, CellRecordsOutsideTheLayersBufferAreRefused) {
     EXPECT_EQ(layer->GetCellRecord(0, 100000), nullptr);
 }
 
-// The parts of the falling piece never show as field objects: the blob layer itself draws each
-// part once the piece is inside the field.
+// The parts of the falling piece never show as field objects: the blob layer itself draws the
+// piece, over every part's cell once the piece is inside the field.
 TEST_F(FieldDisplayTest, TheBlobLayerDrawsEveryPartOfTheFallingPieceInsideTheField) {
     Start(Gumo::kKindNormal);
     GraphicScope graphic;
@@ -158,6 +155,8 @@ TEST_F(FieldDisplayTest, TheBlobLayerDrawsEveryPartOfTheFallingPieceInsideTheFie
     ASSERT_NE(layer, nullptr);
     Gumo::Operate::IOperate* operate = Field(0)->GetPlayer()->GetOperate();
     ASSERT_NE(operate, nullptr);
+    const Vec2 cell = Field(0)->GetInnerRect().cellSize;
+    const float inset = Field(0)->GetColumnInset();
     const auto wholeInside = [&] {
         bool inside = operate->IsPieceActive() && operate->GetPartCount() > 0;
         for (uint32_t i = 0; i < operate->GetPartCount(); ++i) {
@@ -170,10 +169,49 @@ TEST_F(FieldDisplayTest, TheBlobLayerDrawsEveryPartOfTheFallingPieceInsideTheFie
         match_->Step();
         if (!wholeInside()) continue;
         layer->Draw(nullptr);
-        EXPECT_EQ(layer->GetPieceCellCount(), operate->GetPartCount()) << i;
+        QuadRecorder sink;
+        layer->DrawPiece(sink);
+        for (uint32_t p = 0; p < operate->GetPartCount(); ++p) {
+            const Vec2 at = operate->GetPart(p)->GetDrawPosition();
+            const Vec2 centre{(inset + at.x + 0.5f) * cell.x, (at.y + 0.5f) * cell.y};
+            EXPECT_TRUE(sprite_test::AnyQuadCovers(sink.quads, centre)) << "frame " << i << " part " << p;
+        }
         ++drawnFrames;
     }
     EXPECT_EQ(drawnFrames, kPieceFramesDrawn);
+}
+
+// A piece coming in through the hidden rows shows only the part below the field's top edge.
+TEST_F(FieldDisplayTest, TheFallingPieceNeverDrawsAboveTheField) {
+    Start(Gumo::kKindNormal);
+    GraphicScope graphic;
+    FieldGumo2P* layer = Field(0)->GetBlobLayer();
+    Gumo::Operate::IOperate* operate = Field(0)->GetPlayer()->GetOperate();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(operate, nullptr);
+    uint32_t acrossTheEdge = 0;
+    for (uint32_t i = 0; i < kFramesToPlay; ++i) {
+        match_->Step();
+        if (!operate->IsPieceActive()) continue;
+        bool above = false;
+        bool below = false;
+        for (uint32_t p = 0; p < operate->GetPartCount(); ++p) {
+            const float y = operate->GetPart(p)->GetDrawPosition().y;
+            above = above || y < 0.0f;
+            below = below || y >= 0.0f;
+        }
+        layer->Draw(nullptr);
+        QuadRecorder sink;
+        layer->DrawPiece(sink);
+        for (const SpriteQuad& q : sink.quads) {
+            for (const SpriteCorner& c : q) EXPECT_GE(c.y, -1e-3f) << "frame " << i;
+        }
+        if (above && below) {
+            EXPECT_FALSE(sink.quads.empty()) << "frame " << i << ": the part inside shows";
+            ++acrossTheEdge;
+        }
+    }
+    EXPECT_GT(acrossTheEdge, 0u);
 }
 
 TEST_F(FieldDisplayTest, NumbersAreRightAlignedWithLeadingZerosOnlyWhenAskedFor) {

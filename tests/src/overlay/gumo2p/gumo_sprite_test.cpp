@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -225,6 +226,79 @@ TEST_F(DrawGumoPieceTest, EveryColourKindShowsTheFieldObjectsCellInTheNextBox) {
         Draw(0x200, kind, kind);
         ASSERT_EQ(sink_.quads.size(), 2u);
         EXPECT_GT(sink_.quads[0].quad[3].u - sink_.quads[0].quad[0].u, 0.0f);
+    }
+}
+
+// The area of what a clipped sink passed on: each quad as its triangles (0, 1, 2) and (1, 2, 3).
+float PassedArea(const std::vector<RecordedQuad>& quads) {
+    const auto triangle = [](const SpriteCorner& a, const SpriteCorner& b, const SpriteCorner& c) {
+        return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    };
+    float area = 0.0f;
+    for (const RecordedQuad& r : quads) {
+        area += triangle(r.quad[0], r.quad[1], r.quad[2]) + triangle(r.quad[1], r.quad[2], r.quad[3]);
+    }
+    return area;
+}
+
+TEST(EdgeClippedSpriteSinkTest, OnlyWhatLiesBelowTheEdgeIsPassedOnWithItsTextureCut) {
+    // A 64 x 60 cell with v from 40 to 100, its top at y.
+    const auto cellAt = [](float y) {
+        return SpriteQuad{{{10, y, 100, 40}, {74, y, 164, 40}, {10, y + 60, 100, 100}, {74, y + 60, 164, 100}}};
+    };
+    const struct {
+        float top;
+        size_t quads;
+        float area;
+        float firstTop;
+        float firstV;
+    } cases[] = {
+        {0.0f, 1, 64.0f * 60.0f, 0.0f, 40.0f},     // touching the edge from below: unchanged
+        {-60.0f, 0, 0.0f, 0.0f, 0.0f},             // wholly above
+        {-30.0f, 1, 64.0f * 30.0f, 0.0f, 70.0f},   // half above: the lower half of the texture
+        {-45.0f, 1, 64.0f * 15.0f, 0.0f, 85.0f},
+    };
+    for (const auto& c : cases) {
+        RecordingSink out;
+        EdgeClippedSpriteSink sink(out, 0.0f);
+        sink.Quad(cellAt(c.top), 2.0f);
+        ASSERT_EQ(out.quads.size(), c.quads) << c.top;
+        EXPECT_NEAR(PassedArea(out.quads), c.area, 0.01f) << c.top;
+        if (c.quads == 0) continue;
+        EXPECT_FLOAT_EQ(out.quads[0].depth, 2.0f);
+        EXPECT_FLOAT_EQ(out.quads[0].quad[0].y, c.firstTop) << c.top;
+        EXPECT_FLOAT_EQ(out.quads[0].quad[0].v, c.firstV) << c.top;
+        for (const SpriteCorner& corner : out.quads[0].quad) EXPECT_GE(corner.y, 0.0f) << c.top;
+    }
+}
+
+TEST(EdgeClippedSpriteSinkTest, ATurnedQuadAcrossTheEdgeKeepsExactlyItsPartBelow) {
+    // A square of side 2 turned an eighth: a diamond from y = -1 to 1 about (0, 0), area 2.
+    const float r = 1.0f;
+    const SpriteQuad diamond{{{0, -r, 0, 0}, {r, 0, 1, 0}, {-r, 0, 0, 1}, {0, r, 1, 1}}};
+    const struct {
+        float edge;
+        size_t quads;
+        float area;
+    } cases[] = {
+        {0.0f, 1, 1.0f},      // the lower half: a triangle
+        {-0.5f, 2, 1.75f},    // a pentagon, as two quads
+        {0.5f, 1, 0.25f},     // the bottom tip
+    };
+    for (const auto& c : cases) {
+        RecordingSink out;
+        EdgeClippedSpriteSink sink(out, c.edge);
+        sink.Quad(diamond, 0.0f);
+        ASSERT_EQ(out.quads.size(), c.quads) << c.edge;
+        EXPECT_NEAR(PassedArea(out.quads), c.area, 1e-4f) << c.edge;
+        for (const RecordedQuad& q : out.quads) {
+            for (const SpriteCorner& corner : q.quad) {
+                EXPECT_GE(corner.y, c.edge - 1e-6f);
+                // The texture stays where it was on the quad: u - v runs with x, u + v with y.
+                EXPECT_NEAR(corner.u - corner.v, corner.x / r, 1e-5f);
+                EXPECT_NEAR(corner.u + corner.v - 1.0f, corner.y / r, 1e-5f);
+            }
+        }
     }
 }
 

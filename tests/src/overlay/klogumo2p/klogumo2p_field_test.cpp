@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -28,6 +29,7 @@
 #include "src/overlay/klogumo8p/klogumo8p_field.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
 #include "src/game/state/save_blocks.h"
+#include "tests/src/overlay/gumo2p/sprite_quad_recorder.h"
 
 namespace KloGumo::P2P {
 namespace {
@@ -689,18 +691,65 @@ TEST_F(MixedFieldTest, ABlobPieceShowsItsGuidesAndShadowOnlyWhenAskedFor) {
 }
 
 // The parts of the falling piece never show as field objects: the layer itself draws every part
-// of a blob piece and of a four-block piece once it is inside the field.
+// of a blob piece and of a four-block piece once it is inside the field, the four-block piece's
+// cells on the grid cells its parts take.
 TEST_F(MixedFieldTest, TheLayerDrawsEveryPartOfTheFallingPiece) {
+    constexpr int kFramesFollowed = 40;
     for (const bool blockPiece : {false, true}) {
         Start(Gumo::kKindMixedActive, 2);
         KloGumoField2P* display = Display(0);
         ASSERT_NE(display, nullptr);
         FieldGumo2P* layer = display->GetFieldLayer();
         ASSERT_TRUE(StepToFallingBlobPiece(*display->GetPlayer(), blockPiece)) << blockPiece;
-        const uint32_t parts = display->GetPlayer()->GetOperate()->GetPartCount();
-        ASSERT_GT(parts, 0u);
-        layer->Draw(nullptr);
-        EXPECT_EQ(layer->GetPieceCellCount(), parts) << blockPiece;
+        auto* operate = dynamic_cast<Operate::KloGumoOperateBase*>(display->GetPlayer()->GetOperate());
+        ASSERT_NE(operate, nullptr);
+        const Gumo::Field::GumoFieldBase& rules = *display->GetPlayer()->GetField();
+        const Vec2 cell = display->GetInnerRect().cellSize;
+        const float inset = display->GetColumnInset();
+        const auto expectEveryPartDrawn = [&](const char* when) {
+            layer->Draw(nullptr);
+            sprite_test::QuadRecorder sink;
+            layer->DrawPiece(sink);
+            const uint32_t parts = operate->GetPartCount();
+            if (blockPiece) {
+                EXPECT_EQ(sink.quads.size(), parts) << when;
+            }
+            for (uint32_t p = 0; p < parts; ++p) {
+                const Gumo::Obj::GumoObjBase& part = *operate->GetPart(p);
+                if (!blockPiece) {
+                    const Vec2 at = part.GetDrawPosition();
+                    const Vec2 centre{(inset + at.x + 0.5f) * cell.x, (at.y + 0.5f) * cell.y};
+                    EXPECT_TRUE(sprite_test::AnyQuadCovers(sink.quads, centre)) << when << " part " << p;
+                    continue;
+                }
+                const float left =
+                    (inset + rules.GetRowValue(part.GetRow()) + static_cast<float>(part.GetColumn() - 1)) * cell.x;
+                const float top = rules.PositionFromRow(part.GetRow()) * cell.y;
+                bool onItsCell = false;
+                for (const Gumo::P2P::SpriteQuad& q : sink.quads) {
+                    onItsCell = onItsCell || (std::fabs(q[0].x - left) < 1e-3f && std::fabs(q[0].y - top) < 1e-3f &&
+                                              std::fabs(q[3].x - left - cell.x) < 1e-3f &&
+                                              std::fabs(q[3].y - top - cell.y) < 1e-3f);
+                }
+                EXPECT_TRUE(onItsCell) << when << " part " << p << " at column " << int{part.GetColumn()} << " row "
+                                       << int{part.GetRow()};
+            }
+        };
+        // The piece followed down while it falls.
+        for (int frame = 0; frame < kFramesFollowed; ++frame) {
+            if (frame > 0) match_->Step();
+            if (!operate->IsPieceActive() || operate->GetCurrentRecord().IsBlockPiece() != blockPiece) break;
+            ASSERT_GT(operate->GetPartCount(), 0u);
+            expectEveryPartDrawn("following");
+        }
+        if (!blockPiece || !operate->IsPieceActive()) continue;
+        // Half-way through a slide the parts are drawn between columns; the piece still stands
+        // on the cells it takes.
+        for (uint32_t p = 0; p < operate->GetPartCount(); ++p) {
+            Gumo::Obj::GumoObjBase* part = operate->GetPart(p);
+            part->SetDrawPosition(part->GetDrawPosition().x + 0.5f, part->GetDrawPosition().y + 0.25f);
+        }
+        expectEveryPartDrawn("sliding");
     }
 }
 
