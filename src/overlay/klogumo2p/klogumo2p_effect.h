@@ -21,6 +21,7 @@ namespace KloGumo::P2P {
 class ChainEffectTask;
 class FireEffectMixTask;
 class FireHitEffectMixTask1;
+class SquashFireEffectTask;
 class KloGumoField2P;
 
 // The mixed scene's effect manager: the mixed rules report through it, and it is the current
@@ -108,6 +109,7 @@ private:
 
     std::array<Gumo::P2P::ReusableEffects<FireHitEffectMixTask1, kFireHitSlots>, kPlayers> mixFireHits_{};
     std::array<Gumo::P2P::ReusableEffects<FireEffectMixTask, kAttackSlots>, kPlayers> mixFires_{};
+    std::array<Gumo::P2P::ReusableEffects<SquashFireEffectTask, kAttackSlots>, kPlayers> squashFires_{};
     // Where each display slot's chain notice stands, once a notice has read it.
     std::array<std::optional<Gumo::Vec2>, kPlayers> chainPlacings_{};
     // A turn's notice may still play out when the next turn starts one.
