@@ -84,17 +84,6 @@ GumoHajikeEffTask::~GumoHajikeEffTask() {
     if (Effect::Base* effect = Effect::Base::GetCurrent()) effect->CountDownA(player_);
 }
 
-GumoHajikeEffTask* GumoHajikeEffTask::MakeParkedPiece(Field2PBase* display, uint8_t player, ResTex* texture) {
-    auto* task = new GumoHajikeEffTask(display, player, 0.0f);
-    // A restart draws the sprite anew in place, so any cell serves until then.
-    constexpr float kNoCell[6] = {};
-    task->sprite_ = MakeEffectSprite(task, texture, kPriority, kNoCell, {}, kBlendNormal);
-    if (task->sprite_ != nullptr) task->sprite_->SetVisible(false);
-    task->countedDown_ = true;
-    task->MakeParked();
-    return task;
-}
-
 void GumoHajikeEffTask::Restart(float delay) {
     Unpark();
     countedDown_ = false;

@@ -522,10 +522,8 @@ void Effect2PBase::Burst(uint8_t player, Vec2 where, uint32_t colour, bool garba
     }
 }
 
-void Effect2PBase::PrepareBlobEffects(uint8_t player, Field2PBase* display) {
+void Effect2PBase::PrepareBlobHits(uint8_t player, Field2PBase* display) {
     if (display == nullptr || player >= kPlayers) return;
-    burstPieces_[player].Fill(
-        [&] { return GumoHajikeEffTask::MakeParkedPiece(display, player, display->GetSkinTexture()); });
     fireHits_[player].Fill([&] {
         auto* hit = new FireHitEffectGumoTask1(display, {}, kGarbageColour);
         hit->ParkUnused();

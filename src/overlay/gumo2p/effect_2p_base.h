@@ -130,9 +130,9 @@ public:
     void ShowInfoBoost();
     [[nodiscard]] TaskBase* GetInfoBoostTask() const { return boostTask_.Get(); }
 
-    // Fills the player's kept burst pieces and blob garbage hits under its new blob field
-    // display up to as many as are kept, parked, so that no pop or hit of the game makes one.
-    void PrepareBlobEffects(uint8_t player, Field2PBase* display);
+    // Fills the player's kept blob garbage hits under its new blob field display, parked, so
+    // that no hit of the game makes one.
+    virtual void PrepareBlobHits(uint8_t player, Field2PBase* display);
 
 protected:
     // An attack of the sender in a colour, ready for CreateDraw: a parked one flies again, else

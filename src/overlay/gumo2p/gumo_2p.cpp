@@ -196,10 +196,10 @@ Field2PBase* cGumo2P::CreateMixedField(TaskBase* parent, uint32_t player, uint8_
 void cGumo2P::SetFieldReference(uint32_t player, Field2PBase* field) {
     if (player >= kMaxFields) return;
     fields_[player].Set(field);
-    // A blob display's frequent effects are made with the display, not in play.
+    // A blob display's garbage hits are made with the display, not in play.
     Effect2PBase* effect = Effect2PBase::GetInstance();
     if (effect != nullptr && dynamic_cast<GumoField2P*>(field) != nullptr) {
-        effect->PrepareBlobEffects(static_cast<uint8_t>(player), field);
+        effect->PrepareBlobHits(static_cast<uint8_t>(player), field);
     }
 }
 

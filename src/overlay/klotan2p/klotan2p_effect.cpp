@@ -228,7 +228,8 @@ TSpinEffTask* TSpinEffTask::StartNotice(Gumo::P2P::Field2PBase* display) {
 
 void TSpinEffTask::Play(bool mini, uint32_t lines) {
     for (const std::unique_ptr<NoticeScene>& variant : variants_) variant->Stop();
-    variants_[VariantOf(mini, lines)]->Restart();
+    shown_ = VariantOf(mini, lines);
+    variants_[shown_]->Restart();
 }
 
 RenEffTask::RenEffTask(Gumo::P2P::Field2PBase* display) : KeptNoticeEffTask(display, NoticeScene::Placing::kByKind) {
@@ -288,7 +289,7 @@ void KeptNotice::Make(Gumo::P2P::Field2PBase* display) {
         case kSpin:
             if (TSpinEffTask* task = TSpinEffTask::StartNotice(display)) {
                 task_.Set(task);
-                notice_ = &task->GetNotice();
+                notice_ = &task->GetShown();
             }
             return;
         case kRen:
@@ -300,15 +301,18 @@ void KeptNotice::Make(Gumo::P2P::Field2PBase* display) {
     }
 }
 
-void KeptNotice::Play(uint32_t requestKind, uint32_t value) const {
+void KeptNotice::Play(uint32_t requestKind, uint32_t value) {
     TaskBase* task = task_.Get();
     switch (kind_) {
         case kBackToBack:
             static_cast<Effect::BaseBTBEffTask*>(task)->Play();
             return;
-        case kSpin:
-            static_cast<Effect::BaseTspinEffTask*>(task)->Play(requestKind == kSpinMini, value);
+        case kSpin: {
+            auto* spin = static_cast<TSpinEffTask*>(task);
+            spin->Play(requestKind == kSpinMini, value);
+            notice_ = &spin->GetShown();
             return;
+        }
         case kRen:
             static_cast<Effect::BaseRenEffTask*>(task)->Play(value);
             return;

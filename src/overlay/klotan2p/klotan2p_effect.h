@@ -169,11 +169,14 @@ public:
     // The variant a spin shows (its scene is NoticeNames::SpinName's).
     [[nodiscard]] static uint32_t VariantOf(bool mini, uint32_t lines);
     [[nodiscard]] const NoticeScene& GetVariant(uint32_t variant) const { return *variants_[variant % kVariants]; }
+    // The variant the last spin played (the plain one before any).
+    [[nodiscard]] const NoticeScene& GetShown() const { return *variants_[shown_]; }
 
 private:
     explicit TSpinEffTask(Gumo::P2P::Field2PBase* display);
 
     std::array<std::unique_ptr<NoticeScene>, kVariants> variants_;
+    uint32_t shown_ = 0;
 };
 
 class RenEffTask final : public KeptNoticeEffTask<Effect::BaseRenEffTask> {
@@ -227,12 +230,12 @@ public:
     void Prepare(Gumo::P2P::Field2PBase* display);
     // The notice task made at the last request (null before one, or once it has gone).
     [[nodiscard]] TaskBase* GetTask() const { return task_.Get(); }
-    // Its notice scene (null without the task).
+    // Its notice scene, the spin notice's of the last spin it played (null without the task).
     [[nodiscard]] const NoticeScene* GetNotice() const { return task_.Get() != nullptr ? notice_ : nullptr; }
 
 private:
     void Make(Gumo::P2P::Field2PBase* display);
-    void Play(uint32_t kind, uint32_t value) const;
+    void Play(uint32_t kind, uint32_t value);
 
     Kind kind_;
     uint8_t player_;
