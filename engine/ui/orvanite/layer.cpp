@@ -267,35 +267,42 @@ void Layer::AdvanceFrames(float seconds) {
 
 std::shared_ptr<Layer> Layer::Clone() const {
     auto copy = std::make_shared<Layer>(scene_, record_, nullptr, 0);
-    copy->animationIndex_ = animationIndex_;
-    copy->frame_ = frame_;
-    copy->previousFrame_ = previousFrame_;
-    copy->startFrame_ = startFrame_;
-    copy->endFrame_ = endFrame_;
-    copy->speed_ = speed_;
-    copy->evaluationFrame_ = evaluationFrame_;
-    copy->flags_ = flags_;
-    copy->paused_ = paused_;
-    copy->loop_ = loop_;
-    copy->loopOverride_ = loopOverride_;
-    copy->ended_ = ended_;
-    copy->reverse_ = reverse_;
-    copy->loopCount_ = 0;
-    copy->force_ = true;
-    copy->root_ = root_;
-    copy->root_.dirty = Transform::kAllLocal | Transform::kAllRender;
-    copy->rootSet_ = rootSet_;
-    for (size_t i = 0; i < transforms_.size() && i < copy->transforms_.size(); ++i) {
-        copy->transforms_[i] = transforms_[i];
-        copy->transforms_[i].dirty = Transform::kAllLocal | Transform::kAllRender;
+    copy->CopyStateFrom(*this);
+    return copy;
+}
+
+void Layer::CopyStateFrom(const Layer& source) {
+    if (source.record_ != record_) {
+        return;
     }
-    for (size_t i = 0; i < casts_.size(); ++i) {
-        if (casts_[i] != nullptr && copy->casts_[i] != nullptr) {
-            copy->casts_[i]->CopyStateFrom(*casts_[i]);
+    animationIndex_ = source.animationIndex_;
+    frame_ = source.frame_;
+    previousFrame_ = source.previousFrame_;
+    startFrame_ = source.startFrame_;
+    endFrame_ = source.endFrame_;
+    speed_ = source.speed_;
+    evaluationFrame_ = source.evaluationFrame_;
+    flags_ = source.flags_;
+    paused_ = source.paused_;
+    loop_ = source.loop_;
+    loopOverride_ = source.loopOverride_;
+    ended_ = source.ended_;
+    reverse_ = source.reverse_;
+    loopCount_ = 0;
+    force_ = true;
+    root_ = source.root_;
+    root_.dirty = Transform::kAllLocal | Transform::kAllRender;
+    rootSet_ = source.rootSet_;
+    for (size_t i = 0; i < source.transforms_.size() && i < transforms_.size(); ++i) {
+        transforms_[i] = source.transforms_[i];
+        transforms_[i].dirty = Transform::kAllLocal | Transform::kAllRender;
+    }
+    for (size_t i = 0; i < source.casts_.size() && i < casts_.size(); ++i) {
+        if (source.casts_[i] != nullptr && casts_[i] != nullptr) {
+            casts_[i]->CopyStateFrom(*source.casts_[i]);
         }
     }
-    copy->BindAnimation(copy->Animation(copy->animationIndex_));
-    return copy;
+    BindAnimation(Animation(animationIndex_));
 }
 
 void Layer::Update(float seconds) {

@@ -88,6 +88,9 @@ public:
     // A new layer showing this one's current state (frames, transforms, cast values) that
     // plays on independently.
     [[nodiscard]] std::shared_ptr<Layer> Clone() const;
+    // Takes another layer's state of the same record as Clone carries it over (frames,
+    // transforms, cast values), without allocating; a layer of another record is left as it is.
+    void CopyStateFrom(const Layer& source);
     void Update(float seconds);
     void Draw(DrawInterface& draw, void* context);
     // Moves the frames by a time step as playback does (also used by tests of the timing).

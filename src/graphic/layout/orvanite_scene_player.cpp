@@ -280,4 +280,22 @@ void OrvaniteScenePlayer::SetFollowCast(Orvanite::Cast* cast, bool mirror, Orvan
     parent_ = parent;
 }
 
+void OrvaniteScenePlayer::KeepLayerStates() {
+    keptStates_.clear();
+    if (scene_ == nullptr) return;
+    keptStates_.reserve(scene_->GetLayers().size());
+    // Room in the table for every layer, so that a replay that looks its layers up adds none.
+    layers_.reserve(scene_->GetLayers().size());
+    for (const auto& layer : scene_->GetLayers()) keptStates_.push_back({layer.get(), layer->Clone()});
+}
+
+void OrvaniteScenePlayer::RestoreLayerStates() {
+    if (scene_ == nullptr) return;
+    for (const auto& layer : scene_->GetLayers()) {
+        const auto kept = std::find_if(keptStates_.begin(), keptStates_.end(),
+                                       [&](const KeptState& k) { return k.layer == layer.get(); });
+        if (kept != keptStates_.end()) layer->CopyStateFrom(*kept->state);
+    }
+}
+
 void OrvaniteScenePlayer::SetSceneOffset(const float value[3]) { std::copy(value, value + 3, sceneOffset_); }

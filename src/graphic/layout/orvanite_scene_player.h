@@ -162,6 +162,14 @@ public:
     void ClearFollowCast() { followCast_ = nullptr; }
     void SetSceneOffset(const float value[3]);
 
+    // Keeps a copy of every layer of the scene as it stands now (made once, here), so that
+    // a player kept for the whole match can be played again from this state without making
+    // its scene anew. Restoring puts the kept state back into the layers still in the scene
+    // (frames, transforms and cast values; texts and cast effects are not carried) and
+    // allocates nothing.
+    void KeepLayerStates();
+    void RestoreLayerStates();
+
 private:
     struct LayerEntry {
         std::shared_ptr<Orvanite::Layer> layer;
@@ -183,4 +191,10 @@ private:
     bool followMirror_ = false;
     OrvaniteScenePlayer* parent_ = nullptr;
     std::vector<LayerEntry> layers_;
+    // A layer of the scene and the copy of its state kept for RestoreLayerStates.
+    struct KeptState {
+        const Orvanite::Layer* layer;
+        std::shared_ptr<Orvanite::Layer> state;
+    };
+    std::vector<KeptState> keptStates_;
 };

@@ -522,6 +522,15 @@ void Effect2PBase::Burst(uint8_t player, Vec2 where, uint32_t colour, bool garba
     }
 }
 
+void Effect2PBase::PrepareBlobHits(uint8_t player, Field2PBase* display) {
+    if (display == nullptr || player >= kPlayers) return;
+    fireHits_[player].Fill([&] {
+        auto* hit = new FireHitEffectGumoTask1(display, {}, kGarbageColour);
+        hit->ParkUnused();
+        return hit;
+    });
+}
+
 void Effect2PBase::ShowOjamaStamp(uint8_t player) {
     Field2PBase* display = Display(player);
     if (display == nullptr) return;

@@ -130,6 +130,10 @@ public:
     void ShowInfoBoost();
     [[nodiscard]] TaskBase* GetInfoBoostTask() const { return boostTask_.Get(); }
 
+    // Fills the player's kept blob garbage hits under its new blob field display, parked, so
+    // that no hit of the game makes one.
+    virtual void PrepareBlobHits(uint8_t player, Field2PBase* display);
+
 protected:
     // An attack of the sender in a colour, ready for CreateDraw: a parked one flies again, else
     // a new one is kept for reuse (null when none can be made).

@@ -29,6 +29,12 @@ protected:
     virtual void Park() {}
     // The effect runs again from its start (the subclass sets its start up anew).
     void Unpark() { parked_ = false; }
+    // A task made ahead of its first use: kept for reuse and parked from the start, waiting
+    // for the manager to start it.
+    void MakeParked() {
+        keptForReuse_ = true;
+        parked_ = true;
+    }
 
 private:
     TaskBase* parent_;

@@ -42,6 +42,17 @@ public:
             return;
         }
     }
+    // Fills every empty slot with a task from make() (null when none can be made).
+    template <typename Make>
+    void Fill(Make&& make) {
+        for (TaskRef& slot : slots_) {
+            if (!slot.IsEmpty()) continue;
+            Task* task = make();
+            if (task == nullptr) return;
+            slot.Set(task);
+        }
+    }
+
 private:
     std::array<TaskRef, N> slots_{};
 };

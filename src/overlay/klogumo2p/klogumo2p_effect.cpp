@@ -52,10 +52,16 @@ void Effect2P::RequestSquashFire(uint8_t from, uint8_t to, Vec2 cell, uint32_t f
     Gumo::P2P::Field2PBase* sender = Display(from);
     Gumo::P2P::Field2PBase* target = Display(to);
     TaskBase* rules = RulesPlayer(from);
-    if (sender == nullptr || target == nullptr || rules == nullptr) return;
-    new SquashFireEffectTask(rules, from,
-                             Gumo::P2P::TailLaunch::ForAttack(sender->CellToScreen(cell), target->GetAnchor(), count,
-                                                              flight, sender->GetOffset().x, counterIndex));
+    if (sender == nullptr || target == nullptr || rules == nullptr || from >= kPlayers) return;
+    const Gumo::P2P::TailLaunch launch = Gumo::P2P::TailLaunch::ForAttack(
+        sender->CellToScreen(cell), target->GetAnchor(), count, flight, sender->GetOffset().x, counterIndex);
+    squashFires_[from].Reuse(
+        rules,
+        [&launch](SquashFireEffectTask& parked) {
+            parked.RelaunchInColour(launch.colour);
+            parked.CreateDraw(launch);
+        },
+        [&] { return new SquashFireEffectTask(rules, from, launch); });
 }
 
 KloGumoField2P* Effect2P::MixedDisplay(uint8_t player) const { return dynamic_cast<KloGumoField2P*>(Display(player)); }

@@ -21,6 +21,7 @@ namespace KloGumo::P2P {
 class ChainEffectTask;
 class FireEffectMixTask;
 class FireHitEffectMixTask1;
+class SquashFireEffectTask;
 class KloGumoField2P;
 
 // The mixed scene's effect manager: the mixed rules report through it, and it is the current
@@ -94,6 +95,8 @@ public:
     // A crushed blob's fire from its cell: the squash fire, which fades over its second half.
     void RequestSquashFire(uint8_t from, uint8_t to, Gumo::Vec2 cell, uint32_t flight, uint32_t count,
                            uint32_t counterIndex) override;
+    // Attacks land on the mixed fields with the mixed burst: no blob hit is kept for them.
+    void PrepareBlobHits(uint8_t /*player*/, Gumo::P2P::Field2PBase* /*display*/) override {}
 
 protected:
     // The mixed attacks fly with the mixed head and a blob behind it.
@@ -108,6 +111,7 @@ private:
 
     std::array<Gumo::P2P::ReusableEffects<FireHitEffectMixTask1, kFireHitSlots>, kPlayers> mixFireHits_{};
     std::array<Gumo::P2P::ReusableEffects<FireEffectMixTask, kAttackSlots>, kPlayers> mixFires_{};
+    std::array<Gumo::P2P::ReusableEffects<SquashFireEffectTask, kAttackSlots>, kPlayers> squashFires_{};
     // Where each display slot's chain notice stands, once a notice has read it.
     std::array<std::optional<Gumo::Vec2>, kPlayers> chainPlacings_{};
     // A turn's notice may still play out when the next turn starts one.

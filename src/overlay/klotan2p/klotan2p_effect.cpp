@@ -1,5 +1,6 @@
 #include "src/overlay/klotan2p/klotan2p_effect.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -13,6 +14,7 @@
 #include "src/game/state/game_state.h"
 #include "src/graphic/graphic.h"
 #include "src/overlay/gumo2p/charge_warning_effect_task.h"
+#include "src/overlay/gumo2p/effect_common.h"
 #include "src/overlay/gumo2p/gumo2p_field.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
@@ -103,6 +105,7 @@ NoticeScene::~NoticeScene() { layout_.Release(); }
 bool NoticeScene::Build(const std::string& scene, const std::string& cast) {
     Stop();
     layout_.Release();
+    kept_ = false;
     scene_ = scene;
     if (!layout_.Create(owner_, Gumo::P2P::CurrentMatchPartMakers().uiGame, kProject, scene)) return false;
     OrvaniteScenePlayer* player = layout_.GetPlayer();
@@ -141,9 +144,21 @@ void NoticeEffTask::StartOverDisplay(app::ui::LegacyLayout& layout, const Gumo::
     player->PlayAnimationAllByName(kIn, true);
 }
 
+void NoticeScene::KeepForReplay() {
+    OrvaniteScenePlayer* player = layout_.GetPlayer();
+    if (player == nullptr) return;
+    player->KeepLayerStates();
+    kept_ = true;
+}
+
 void NoticeScene::Restart() {
     OrvaniteScenePlayer* player = layout_.GetPlayer();
     if (player == nullptr) return;
+    if (kept_) {
+        player->RestoreLayerStates();
+        // A scene kept from the start draws over what its priority shares as one built now would.
+        Gumo::P2P::PlaceAsNewest(player);
+    }
     player->SetVisible(true);
     player->RewindAnimations();
     playing_ = true;
@@ -188,15 +203,33 @@ BackToBackEffTask* BackToBackEffTask::StartNotice(Gumo::P2P::Field2PBase* displa
 void BackToBackEffTask::Play() { notice_.Restart(); }
 
 TSpinEffTask::TSpinEffTask(Gumo::P2P::Field2PBase* display)
-    : KeptNoticeEffTask(display, NoticeScene::Placing::kSpinOrBackToBack) {}
+    : KeptNoticeEffTask(display, NoticeScene::Placing::kSpinOrBackToBack) {
+    for (uint32_t v = 0; v < kVariants; ++v) {
+        const bool mini = v >= kPlainVariants;
+        const std::string name = NoticeNames::SpinName(mini, mini ? v - kPlainVariants : v);
+        variants_[v] = std::make_unique<NoticeScene>(this, display, NoticeScene::Placing::kSpinOrBackToBack);
+        if (variants_[v]->Build(NoticeNames::SceneName(name, notice_.GetFields()), name)) variants_[v]->KeepForReplay();
+    }
+}
+
+uint32_t TSpinEffTask::VariantOf(bool mini, uint32_t lines) {
+    if (mini) return kPlainVariants + std::min(lines, kMaxSpinLines);
+    // Four lines and more name no count, as no lines do.
+    return lines < kPlainVariants ? lines : 0;
+}
+
+void TSpinEffTask::Update() {
+    for (const std::unique_ptr<NoticeScene>& variant : variants_) static_cast<void>(variant->Advance());
+}
 
 TSpinEffTask* TSpinEffTask::StartNotice(Gumo::P2P::Field2PBase* display) {
     return display != nullptr ? new TSpinEffTask(display) : nullptr;
 }
 
 void TSpinEffTask::Play(bool mini, uint32_t lines) {
-    const std::string name = NoticeNames::SpinName(mini, lines);
-    if (notice_.Build(NoticeNames::SceneName(name, notice_.GetFields()), name)) notice_.Restart();
+    for (const std::unique_ptr<NoticeScene>& variant : variants_) variant->Stop();
+    shown_ = VariantOf(mini, lines);
+    variants_[shown_]->Restart();
 }
 
 RenEffTask::RenEffTask(Gumo::P2P::Field2PBase* display) : KeptNoticeEffTask(display, NoticeScene::Placing::kByKind) {
@@ -256,7 +289,7 @@ void KeptNotice::Make(Gumo::P2P::Field2PBase* display) {
         case kSpin:
             if (TSpinEffTask* task = TSpinEffTask::StartNotice(display)) {
                 task_.Set(task);
-                notice_ = &task->GetNotice();
+                notice_ = &task->GetShown();
             }
             return;
         case kRen:
@@ -268,15 +301,18 @@ void KeptNotice::Make(Gumo::P2P::Field2PBase* display) {
     }
 }
 
-void KeptNotice::Play(uint32_t requestKind, uint32_t value) const {
+void KeptNotice::Play(uint32_t requestKind, uint32_t value) {
     TaskBase* task = task_.Get();
     switch (kind_) {
         case kBackToBack:
             static_cast<Effect::BaseBTBEffTask*>(task)->Play();
             return;
-        case kSpin:
-            static_cast<Effect::BaseTspinEffTask*>(task)->Play(requestKind == kSpinMini, value);
+        case kSpin: {
+            auto* spin = static_cast<TSpinEffTask*>(task);
+            spin->Play(requestKind == kSpinMini, value);
+            notice_ = &spin->GetShown();
             return;
+        }
         case kRen:
             static_cast<Effect::BaseRenEffTask*>(task)->Play(value);
             return;

@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "src/game/gumo/effect/effect_base.h"
@@ -78,6 +80,8 @@ public:
     // Makes the scene player of `scene` hidden, placed by the cast `cast`; false (no player)
     // when the project or the scene is missing.
     bool Build(const std::string& scene, const std::string& cast);
+    // Keeps the built scene's state, so that every Restart plays it as Build left it.
+    void KeepForReplay();
     // Shows the scene from its start.
     void Restart();
     // Advances a shown scene one frame; once its animations have ended it is hidden and false
@@ -95,6 +99,7 @@ private:
     uint32_t fields_;
     bool clearSceneOffset_;
     bool playing_ = false;
+    bool kept_ = false;
 };
 
 // A notice task shown once: it plays at once and ends with its animations. It also places the
@@ -148,14 +153,30 @@ private:
     explicit BackToBackEffTask(Gumo::P2P::Field2PBase* display);
 };
 
+// Each spin the notice can name (plain or mini, by lines cleared) has a scene of its own, built
+// hidden with the task and replayed at each spin of its kind; the task's own notice scene only
+// carries the display and is never built.
 class TSpinEffTask final : public KeptNoticeEffTask<Effect::BaseTspinEffTask> {
 public:
+    // Plain spins name 0 to 3 lines, mini ones 0 to 2.
+    static constexpr uint32_t kPlainVariants = 4;
+    static constexpr uint32_t kVariants = kPlainVariants + 3;
+
     [[nodiscard]] static TSpinEffTask* StartNotice(Gumo::P2P::Field2PBase* display);
-    // Builds the scene of the spin anew: mini or not and the lines cleared.
+    // Plays the scene of the spin: mini or not and the lines cleared; any other stops.
     void Play(bool mini, uint32_t lines) override;
+    void Update() override;
+    // The variant a spin shows (its scene is NoticeNames::SpinName's).
+    [[nodiscard]] static uint32_t VariantOf(bool mini, uint32_t lines);
+    [[nodiscard]] const NoticeScene& GetVariant(uint32_t variant) const { return *variants_[variant % kVariants]; }
+    // The variant the last spin played (the plain one before any).
+    [[nodiscard]] const NoticeScene& GetShown() const { return *variants_[shown_]; }
 
 private:
     explicit TSpinEffTask(Gumo::P2P::Field2PBase* display);
+
+    std::array<std::unique_ptr<NoticeScene>, kVariants> variants_;
+    uint32_t shown_ = 0;
 };
 
 class RenEffTask final : public KeptNoticeEffTask<Effect::BaseRenEffTask> {
@@ -209,12 +230,12 @@ public:
     void Prepare(Gumo::P2P::Field2PBase* display);
     // The notice task made at the last request (null before one, or once it has gone).
     [[nodiscard]] TaskBase* GetTask() const { return task_.Get(); }
-    // Its notice scene (null without the task).
+    // Its notice scene, the spin notice's of the last spin it played (null without the task).
     [[nodiscard]] const NoticeScene* GetNotice() const { return task_.Get() != nullptr ? notice_ : nullptr; }
 
 private:
     void Make(Gumo::P2P::Field2PBase* display);
-    void Play(uint32_t kind, uint32_t value) const;
+    void Play(uint32_t kind, uint32_t value);
 
     Kind kind_;
     uint8_t player_;

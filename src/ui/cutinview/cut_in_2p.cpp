@@ -1,5 +1,6 @@
 #include "src/ui/cutinview/cut_in_2p.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "src/game/blob_rules/gumo_chara_table.h"
@@ -52,6 +53,7 @@ void LowerAlpha(OrvaniteScenePlayer* player, const char* layer, const char* cast
 CutIn2P::CutIn2P(TaskBase* owner, rk::game::GameManager* game, const MatchCutInSetup& setup)
     : owner_(owner), game_(game), setup_(setup), voices_(*this) {
     voices_.SetRuleKind(VoiceRuleKind(setup.gameKind));
+    PrepareOffsets();
 }
 
 CutIn2P::~CutIn2P() { ReleaseAll(); }
@@ -100,25 +102,56 @@ bool CutIn2P::RequestOffsetCutIn(uint32_t player, uint32_t amount) {
     const bool fever = offsetWatch_ != nullptr && offsetWatch_->IsFeverRunning(player);
     const uint32_t chainAttack = offsetWatch_ != nullptr ? offsetWatch_->GetChainAttack(player) : 0;
     if (!CutInRules::CanStartOffset(setup_.gameKind, fever, chainAttack, amount)) return false;
-    std::unique_ptr<CutinSousaiTask>& slot = offsets_[OffsetSlot(player)];
-    if (slot != nullptr && slot->GetPlayer() == player) return false;
-    slot.reset();
+    const uint32_t slot = OffsetSlot(player);
+    if (const CutinSousaiTask* running = GetOffsetTask(slot); running != nullptr && running->GetPlayer() == player) {
+        return false;
+    }
     if (setup_.playerCount < 3) {
-        const bool mirrored = (setup_.seats[player].displayIndex & 1u) != 0;
-        slot = std::make_unique<CutinSousaiTask2p>(offsetWatch_, player, amount, mirrored);
+        StartOffset2p(slot, player, amount);
     } else {
         Release(player);
-        const bool blocks = offsetWatch_ != nullptr && offsetWatch_->IsGarbageFromBlocks(player);
-        slot = std::make_unique<CutinSousaiTask4p>(offsetWatch_, player, amount, blocks);
+        StartOffset4p(slot, player, amount);
     }
-    // A request without its layouts still counts as started: the chain cut-ins wait on it.
-    static_cast<void>(slot->Start(owner_, game_));
     return true;
+}
+
+// Each slot the match uses has its task made with the cut-ins, its scene hidden, and every
+// request plays it again. A request without its layouts still counts as started: the chain
+// cut-ins wait on it.
+void CutIn2P::PrepareOffsets() {
+    const uint32_t slots = setup_.playerCount < 3 ? 1 : std::min(setup_.playerCount, kPlayers);
+    for (uint32_t slot = 0; slot < slots; ++slot) {
+        if (setup_.playerCount < 3) {
+            offsets2p_[slot] = std::make_unique<CutinSousaiTask2p>(nullptr, slot, 0, false);
+            offsets_[slot] = offsets2p_[slot].get();
+        } else {
+            offsets4p_[slot] = std::make_unique<CutinSousaiTask4p>(nullptr, slot, 0, false);
+            offsets_[slot] = offsets4p_[slot].get();
+        }
+        static_cast<void>(offsets_[slot]->Prepare(owner_, game_));
+    }
+}
+
+void CutIn2P::StartOffset2p(uint32_t slot, uint32_t player, uint32_t amount) {
+    const bool mirrored = (setup_.seats[player].displayIndex & 1u) != 0;
+    if (offsets2p_[slot] != nullptr) offsets2p_[slot]->Restart(offsetWatch_, player, amount, mirrored);
+}
+
+void CutIn2P::StartOffset4p(uint32_t slot, uint32_t player, uint32_t amount) {
+    const bool blocks = offsetWatch_ != nullptr && offsetWatch_->IsGarbageFromBlocks(player);
+    if (offsets4p_[slot] != nullptr && offsets4p_[slot]->GetPlayer() == player) {
+        offsets4p_[slot]->Restart(offsetWatch_, amount, blocks);
+    }
+}
+
+CutinSousaiTask* CutIn2P::GetOffsetTask(uint32_t slot) const {
+    if (slot >= kPlayers || offsets_[slot] == nullptr || offsets_[slot]->IsDone()) return nullptr;
+    return offsets_[slot];
 }
 
 void CutIn2P::SetOffsetOutcome(uint32_t player, uint32_t outcome) {
     if (player >= kPlayers) return;
-    if (CutinSousaiTask* task = offsets_[OffsetSlot(player)].get(); task != nullptr && task->GetPlayer() == player) {
+    if (CutinSousaiTask* task = GetOffsetTask(OffsetSlot(player)); task != nullptr && task->GetPlayer() == player) {
         task->SetOutcome(outcome);
     }
 }
@@ -132,16 +165,14 @@ void CutIn2P::CheckOffsetAttackers() {
 }
 
 void CutIn2P::StepOffsets() {
-    for (std::unique_ptr<CutinSousaiTask>& task : offsets_) {
-        if (task == nullptr) continue;
-        task->Exec();
-        if (task->IsDone()) task.reset();
+    for (uint32_t slot = 0; slot < kPlayers; ++slot) {
+        if (CutinSousaiTask* task = GetOffsetTask(slot)) task->Exec();
     }
 }
 
 // In a two-player match a finishing cut-in still playing when an offset cut-in runs fades out.
 void CutIn2P::PushOutFinishingForOffset() {
-    if (offsetFadingPlayer_ >= 0 || setup_.playerCount != 2 || offsets_[0] == nullptr) return;
+    if (offsetFadingPlayer_ >= 0 || setup_.playerCount != 2 || GetOffsetTask(0) == nullptr) return;
     for (uint32_t p = 0; p < 2; ++p) {
         if (static_cast<int32_t>(p) == fadingPlayer_ || !IsFinishingPlaying(p)) continue;
         offsetFadingPlayer_ = static_cast<int32_t>(p);
@@ -166,7 +197,9 @@ void CutIn2P::OnKlotanClear(uint32_t player, uint32_t secondCount, int32_t clear
 
 void CutIn2P::ReleaseAll() {
     for (uint32_t p = 0; p < kPlayers; ++p) Release(p);
-    for (std::unique_ptr<CutinSousaiTask>& task : offsets_) task.reset();
+    for (CutinSousaiTask* task : offsets_) {
+        if (task != nullptr) task->Stop();
+    }
     queued_ = {};
     voices_.ResetVoiceCounters();
 }
@@ -175,7 +208,7 @@ void CutIn2P::ShowCutIn(uint32_t player, uint32_t entry) {
     if (player >= kPlayers || entry < CutInRules::kFirstChainEntry || entry > CutInRules::kLastChainEntry) return;
     CutInRules::ShowQuery query;
     query.entry = entry;
-    query.offsetRunning = offsets_[OffsetSlot(player)] != nullptr;
+    query.offsetRunning = GetOffsetTask(OffsetSlot(player)) != nullptr;
     if (!CutInRules::ShouldShow(query)) return;
     // The three- and four-player layouts have cut-ins of their own, not built here.
     if (CutInRules::LayoutClass(setup_.playerCount) > kTwoPlayerClass) return;

@@ -63,9 +63,8 @@ public:
     void SetOffsetOutcome(uint32_t player, uint32_t outcome);
     // The offset task a player's requests go to: one shared slot up to two players.
     [[nodiscard]] uint32_t OffsetSlot(uint32_t player) const;
-    [[nodiscard]] CutinSousaiTask* GetOffsetTask(uint32_t slot) const {
-        return slot < kPlayers ? offsets_[slot].get() : nullptr;
-    }
+    // The slot's offset task while it runs (null when it has ended or never started).
+    [[nodiscard]] CutinSousaiTask* GetOffsetTask(uint32_t slot) const;
     // The player whose finishing cut-in an offset cut-in pushed out (-1 none).
     [[nodiscard]] int32_t GetOffsetFadingPlayer() const { return offsetFadingPlayer_; }
 
@@ -102,6 +101,9 @@ private:
     void StepVoices();
     void StepFade(int32_t* fadingPlayer);
     void StepOffsets();
+    void PrepareOffsets();
+    void StartOffset2p(uint32_t slot, uint32_t player, uint32_t amount);
+    void StartOffset4p(uint32_t slot, uint32_t player, uint32_t amount);
     void PushOutFinishingForOffset();
     void Release(uint32_t player);
     [[nodiscard]] bool IsFinishingPlaying(uint32_t player) const;
@@ -120,7 +122,11 @@ private:
     uint32_t fadeStep_ = 0;
     const OffsetWatch* offsetWatch_ = nullptr;
     MatchOffsetWatch matchWatch_;
-    std::array<std::unique_ptr<CutinSousaiTask>, kPlayers> offsets_;
+    // Each slot's offset task, kept from the making of the cut-ins to their release, of the
+    // two-player form or the four-player one; offsets_ points at whichever the slot has.
+    std::array<std::unique_ptr<CutinSousaiTask2p>, kPlayers> offsets2p_;
+    std::array<std::unique_ptr<CutinSousaiTask4p>, kPlayers> offsets4p_;
+    std::array<CutinSousaiTask*, kPlayers> offsets_{};
 };
 
 }  // namespace Gumo::P2P

@@ -6,6 +6,7 @@
 
 #include "engine/ui/orvanite/layer.h"
 #include "src/graphic/layout/orvanite_layer_ref.h"
+#include "src/overlay/gumo2p/effect_common.h"
 
 namespace Gumo::P2P {
 namespace {
@@ -29,15 +30,55 @@ void CutinSousaiTask::SetBarLayer(const char* name) {
 bool CutinSousaiTask::Start(TaskBase* owner, rk::game::GameManager* game) {
     if (!layout_.Create(owner, game, form_.project, form_.project)) return false;
     OrvaniteScenePlayer* scene = layout_.GetPlayer();
-    scene->flags &= static_cast<uint16_t>(~OrvanitePlayerBase::kPaused);
-    scene->SetPriority(form_.priority);
-    PrepareScene(*scene);
-    scene->PlayAnimationAllByName(kOffsetLoop, true);
-    const OrvaniteLayerRef bar = scene->GetLayer(barLayer_);
-    if (!bar.IsNull()) loopLength_ = std::max(1.0f, bar.Get()->GetEndFrame());
-    scene->PlayAnimationAllByName(kOffsetIn, true);
-    scene->SetVisible(true);
+    scene->KeepLayerStates();
+    BeginScene(*scene);
     return true;
+}
+
+bool CutinSousaiTask::Prepare(TaskBase* owner, rk::game::GameManager* game) {
+    phase_ = kPhaseDone;
+    if (!layout_.Create(owner, game, form_.project, form_.project)) return false;
+    OrvaniteScenePlayer* scene = layout_.GetPlayer();
+    scene->KeepLayerStates();
+    scene->SetVisible(false);
+    return true;
+}
+
+void CutinSousaiTask::Restart(const OffsetWatch* watch, uint32_t player, uint32_t amount) {
+    watch_ = watch;
+    player_ = player;
+    pending_ = 0;
+    peak_ = amount;
+    target_ = kMidBar;
+    shownBar_ = kMidBar;
+    loopFrame_ = 0.0f;
+    loopLength_ = 1.0f;
+    outcome_ = kOutcomeNone;
+    phase_ = kPhaseIntro;
+    bar_ = CutIn::OffsetBar{};
+    OrvaniteScenePlayer* scene = layout_.GetPlayer();
+    if (scene == nullptr) return;
+    scene->RestoreLayerStates();
+    scene->scale[2] = 1.0f;
+    BeginScene(*scene);
+    // It draws over what its priority shares as a scene made now would.
+    PlaceAsNewest(scene);
+}
+
+void CutinSousaiTask::Stop() {
+    phase_ = kPhaseDone;
+    if (OrvaniteScenePlayer* scene = layout_.GetPlayer()) scene->SetVisible(false);
+}
+
+void CutinSousaiTask::BeginScene(OrvaniteScenePlayer& scene) {
+    scene.flags &= static_cast<uint16_t>(~OrvanitePlayerBase::kPaused);
+    scene.SetPriority(form_.priority);
+    PrepareScene(scene);
+    scene.PlayAnimationAllByName(kOffsetLoop, true);
+    const OrvaniteLayerRef bar = scene.GetLayer(barLayer_);
+    if (!bar.IsNull()) loopLength_ = std::max(1.0f, bar.Get()->GetEndFrame());
+    scene.PlayAnimationAllByName(kOffsetIn, true);
+    scene.SetVisible(true);
 }
 
 float CutinSousaiTask::TargetNow() const {
@@ -87,6 +128,8 @@ void CutinSousaiTask::Exec() {
             break;
         case kPhaseEnding:
             if (scene == nullptr || scene->AreAnimationsEnded()) phase_ = kPhaseDone;
+            // A kept task waits hidden for its next request.
+            if (scene != nullptr && phase_ == kPhaseDone) scene->SetVisible(false);
             break;
         default:
             break;
@@ -131,12 +174,22 @@ CutinSousaiTask2p::CutinSousaiTask2p(const OffsetWatch* watch, uint32_t player, 
     SetBarLayer("sousai_2p");
 }
 
+void CutinSousaiTask2p::Restart(const OffsetWatch* watch, uint32_t player, uint32_t amount, bool mirrored) {
+    SetMirrored(mirrored);
+    CutinSousaiTask::Restart(watch, player, amount);
+}
+
 CutinSousaiTask4p::CutinSousaiTask4p(const OffsetWatch* watch, uint32_t player, uint32_t amount, bool garbageBlock)
     : CutinSousaiTask(watch, player, amount, Form{"ui_sousai_4p", "out_win", "out_lose", kPriority, false}),
       garbageBlock_(garbageBlock) {
     char name[16];
     std::snprintf(name, sizeof(name), "sousai_%up", player % kFourPlayerLayers + 1);
     SetBarLayer(name);
+}
+
+void CutinSousaiTask4p::Restart(const OffsetWatch* watch, uint32_t amount, bool garbageBlock) {
+    garbageBlock_ = garbageBlock;
+    CutinSousaiTask::Restart(watch, GetPlayer(), amount);
 }
 
 // Only the player's own bar shows; garbage from blocks shows the block sign.

@@ -55,6 +55,15 @@ public:
 
     // Makes the scene; false, with nothing shown, when the project is not loaded.
     bool Start(TaskBase* owner, rk::game::GameManager* game);
+    // Makes the scene ahead of the first request, hidden, the task waiting as an ended one
+    // for Restart; false (a task without a scene) when the project is not loaded.
+    bool Prepare(TaskBase* owner, rk::game::GameManager* game);
+    // Plays from the start for a new request of a player cancelling `amount`, on the scene
+    // Prepare made, put back as it was made: a kept task plays each request as a new one
+    // would, without making its scene anew.
+    void Restart(const OffsetWatch* watch, uint32_t player, uint32_t amount);
+    // Ends at once, its scene hidden.
+    void Stop();
     // One frame.
     void Exec();
     void SetOutcome(uint32_t outcome) { outcome_ = outcome; }
@@ -87,8 +96,10 @@ protected:
     // The form's own set-up of its scene after the common one.
     virtual void PrepareScene(OrvaniteScenePlayer& scene) { (void)scene; }
     void SetBarLayer(const char* name);
+    void SetMirrored(bool mirrored) { form_.mirrored = mirrored; }
 
 private:
+    void BeginScene(OrvaniteScenePlayer& scene);
     [[nodiscard]] float TargetNow() const;
     void PoseBar(float bar);
     void StepRunning(float dt);
@@ -117,6 +128,8 @@ class CutinSousaiTask2p final : public CutinSousaiTask {
 public:
     static constexpr uint8_t kPriority = 43;
     CutinSousaiTask2p(const OffsetWatch* watch, uint32_t player, uint32_t amount, bool mirrored);
+    // A new request on the kept task: the side its player's display stands on may differ.
+    void Restart(const OffsetWatch* watch, uint32_t player, uint32_t amount, bool mirrored);
 };
 
 // Three or four players: a bar of the player's own over its field.
@@ -124,6 +137,8 @@ class CutinSousaiTask4p final : public CutinSousaiTask {
 public:
     static constexpr uint8_t kPriority = 84;
     CutinSousaiTask4p(const OffsetWatch* watch, uint32_t player, uint32_t amount, bool garbageBlock);
+    // A new request on the kept task of the player's display slot.
+    void Restart(const OffsetWatch* watch, uint32_t amount, bool garbageBlock);
 
 private:
     void PrepareScene(OrvaniteScenePlayer& scene) override;

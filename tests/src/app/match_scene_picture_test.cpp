@@ -1487,10 +1487,15 @@ TEST_F(MatchLayoutPicture, FourBlockNoticesOverTheirFields) {
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_klotan_2p_notices"), "");
-    // A mini spin shows at most two lines; every notice hides once it has played.
+    // A mini spin shows at most two lines, in place of the spin before; every notice hides
+    // once it has played.
     effect->RequestTSpin(0)->Request(Klotan::P2P::KeptNotice::kSpinMini, 3);
+    EXPECT_FALSE(spin->IsPlaying());
+    spin = taskOf(effect->RequestTSpin(0));
+    ASSERT_NE(spin, nullptr);
     EXPECT_EQ(spin->GetSceneName(), "Tspinminidouble_2p");
     ASSERT_NE(spin->GetPlayer(), nullptr);
+    EXPECT_TRUE(spin->IsPlaying());
     Steps(match, 120);
     EXPECT_FALSE(spin->IsPlaying());
     EXPECT_FALSE(ren->IsPlaying());

@@ -130,11 +130,13 @@ private:
     static constexpr uint32_t kObjectPhase = 1;
 };
 
-// A screen and the most its counted frames may allocate. What still allocates: effect tasks
-// and draw objects made per event or while a kept set grows to the most shown at once, the
-// offset cut-in's scene made for each offset, and the software GL driver's own work (its
-// shader variants), which the counting sees through the same operator. A screen counted
-// alone, without the screens before it, allocates a little more.
+// A screen and the most its counted frames may allocate. What still allocates: the blob burst
+// pieces while their kept set grows to the most shown at once, the blocks of the rules' objects
+// while the fields fill with more garbage than before, the few effect tasks and draw objects
+// still made per event (attacks' rules objects, all-clear and chain words, line-clear lights),
+// and the software GL driver's own work (its shader variants), which the counting sees through
+// the same operator. A screen counted alone, without the screens before it, allocates a little
+// more.
 struct MatchCase {
     const char* name;
     int32_t gameKind;
@@ -156,10 +158,10 @@ TEST_P(SteadyMatchFrames, AllocateNoMoreThanTheirKnownFigure) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DrawnMatches, SteadyMatchFrames,
-                         ::testing::Values(MatchCase{"TwoPlayerBlob", Gumo::kKindGumoVersusKlotan, 2, 0, 459},
+                         ::testing::Values(MatchCase{"TwoPlayerBlob", Gumo::kKindGumoVersusKlotan, 2, 0, 406},
                                            MatchCase{"TwoPlayerFourBlock", Gumo::kKindGumoVersusKlotan, 2, 0b11, 3},
-                                           MatchCase{"TwoPlayerMixed", Gumo::kKindMixedActive, 2, 0, 275},
-                                           MatchCase{"FourPlayerBlob", Gumo::kKindGumoVersusKlotan, 4, 0, 236},
+                                           MatchCase{"TwoPlayerMixed", Gumo::kKindMixedActive, 2, 0, 145},
+                                           MatchCase{"FourPlayerBlob", Gumo::kKindGumoVersusKlotan, 4, 0, 137},
                                            MatchCase{"FourPlayerFourBlock", Gumo::kKindGumoVersusKlotan, 4, 0b1111, 147},
                                            MatchCase{"FourPlayerMixed", Gumo::kKindMixedActive, 4, 0, 223}),
                          [](const ::testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });

@@ -412,8 +412,9 @@ TEST_F(EffectReuseTest, AParkedBurstStartsAgainDrawnAsANewOneAndCountsDownAtTheN
         << "the restarted pieces draw before the burst made after them, as new pieces would";
 }
 
-// A garbage hit, an attack, a chain count and an erase glow that are over park hidden; the next
-// of their kind starts the parked task again from its start, drawing before everything of its
+// A blob field is made with its garbage hits parked. A garbage hit, an attack, a chain count and
+// an erase glow that are over park hidden; the next of their kind starts the parked task again
+// from its start, drawing before everything of its
 // priority made since it was first made, and an attack's colour counts down at the manager's
 // next timers.
 TEST_F(EffectReuseTest, HitsAttacksChainCountsAndGlowsStartAgainFromTheirStartDrawnAsNewOnes) {
@@ -428,15 +429,21 @@ TEST_F(EffectReuseTest, HitsAttacksChainCountsAndGlowsStartAgainFromTheirStartDr
     };
 
     const std::vector<FireHitEffectBaseTask*> hitsBefore = Children<FireHitEffectBaseTask>(Field(1));
+    ASSERT_EQ(hitsBefore.size(), Effect2P::kFireHitSlots) << "the blob field's, made with it and parked";
+    for (const FireHitEffectBaseTask* hit : hitsBefore) EXPECT_TRUE(hit->IsParked());
     effect.RequestFireHit(0, 1, 1, 4, 0);
-    const std::vector<FireHitEffectBaseTask*> hits = Added(hitsBefore, Children<FireHitEffectBaseTask>(Field(1)));
+    EXPECT_EQ(Children<FireHitEffectBaseTask>(Field(1)).size(), hitsBefore.size()) << "no task made";
+    std::vector<FireHitEffectBaseTask*> hits;
+    for (FireHitEffectBaseTask* hit : hitsBefore) {
+        if (!hit->IsParked()) hits.push_back(hit);
+    }
     ASSERT_EQ(hits.size(), 1u);
     ASSERT_TRUE(StepUntilParked(hits));
     EXPECT_TRUE(hits[0]->GetSprite(0)->IsHidden());
     // A hit of the same priority made since, which the manager does not keep.
     new FireHitEffectGumoTask1(Field(1), Field(1)->GetAnchor(), 2);
     effect.RequestFireHit(0, 1, 1, 5, 0);
-    EXPECT_EQ(Added(hitsBefore, Children<FireHitEffectBaseTask>(Field(1))).size(), 2u) << "no task made";
+    EXPECT_EQ(Added(hitsBefore, Children<FireHitEffectBaseTask>(Field(1))).size(), 1u) << "no task made";
     EXPECT_FALSE(hits[0]->GetSprite(0)->IsHidden());
     EXPECT_EQ(hits[0]->GetSprite(0)->GetAlpha(), 0);
     EXPECT_EQ(firstOfPriority(FireHitEffectBaseTask::kPriority), hits[0]->GetSprite(FireHitEffectGumoTask1::kRows - 1));
@@ -705,7 +712,9 @@ TEST_F(EffectTest, ResetClearsTheRecordsAndTheResultFlagsAndTimersCountDownToZer
     effect.RequestFireHitGumo(0);
     EXPECT_EQ(effect.GetRecord(0).fireHitTimer, 32);
     effect.RequestFireHitGumo(0);
-    EXPECT_EQ(Children<FireHitEffectBaseTask>(Field(0)).size(), 1u) << "a second hit waits for the timer";
+    const auto hits = Children<FireHitEffectBaseTask>(Field(0));
+    EXPECT_EQ(std::count_if(hits.begin(), hits.end(), [](const FireHitEffectBaseTask* hit) { return !hit->IsParked(); }), 1)
+        << "a second hit waits for the timer";
     for (int i = 0; i < 40; ++i) effect.CountDownTimers();
     EXPECT_EQ(effect.GetRecord(0).fireHitTimer, 0);
     effect.SetFourFlags();

@@ -155,15 +155,18 @@ TEST_F(FireEffectTest, EachHitBurstDrawsItsTableInItsColourForItsLife) {
 }
 
 // The rules name the attacker's rule kind with a hit: a four-block attacker's lands with the
-// four-block burst, every other with the blob one.
+// four-block burst, every other with the blob one (one the blob field keeps, started again).
 TEST_F(FireEffectTest, AHitTakesTheBurstOfTheAttackersRuleKind) {
     Effect2P& effect = *Effect();
+    const auto playing = [this](const auto& hits) {
+        return std::count_if(hits.begin(), hits.end(), [](const auto* hit) { return !hit->IsParked(); });
+    };
     for (const uint32_t kind : {0u, 1u, 3u}) {
-        const auto blob = Children<FireHitEffectGumoTask1>(Field(1));
-        const auto block = Children<FireHitEffectKlotTask1>(Field(1));
+        const auto blob = playing(Children<FireHitEffectGumoTask1>(Field(1)));
+        const auto block = playing(Children<FireHitEffectKlotTask1>(Field(1)));
         effect.RequestFireHit(0, 1, 2, 5, kind);
-        EXPECT_EQ(Added(blob, Field(1)).size(), kind == 1 ? 0u : 1u) << kind;
-        EXPECT_EQ(Added(block, Field(1)).size(), kind == 1 ? 1u : 0u) << kind;
+        EXPECT_EQ(playing(Children<FireHitEffectGumoTask1>(Field(1))) - blob, kind == 1 ? 0 : 1) << kind;
+        EXPECT_EQ(playing(Children<FireHitEffectKlotTask1>(Field(1))) - block, kind == 1 ? 1 : 0) << kind;
     }
 }
 

@@ -307,6 +307,36 @@ TEST_F(KlotanFieldTest, KeptNoticesStayWithTheirFieldAndWaitWithoutTheirLayout) 
     EXPECT_EQ(effect->RequestBackToBack(9), nullptr);
 }
 
+// The spin notice keeps a scene for every spin it can name, made with its task: each spin
+// plays the one of its kind and count, a mini spin naming two lines at most and a plain one
+// of four lines naming none.
+TEST_F(KlotanFieldTest, EachSpinPlaysTheKeptSceneOfItsKindAndCount) {
+    Start(Gumo::kKindGumoVersusKlotan, {true, true});
+    auto* notice = static_cast<KeptNotice*>(match_->GetScene()->GetEffect()->RequestTSpin(0));
+    ASSERT_NE(notice, nullptr);
+    notice->Prepare(Display(0));
+    const auto* task = dynamic_cast<const TSpinEffTask*>(notice->GetTask());
+    ASSERT_NE(task, nullptr);
+    const uint32_t fields = task->GetNotice().GetFields();
+    struct Case {
+        bool mini;
+        uint32_t lines;
+        const char* name;
+    };
+    const Case cases[] = {{false, 0, "Tspin"},         {false, 1, "Tspinsingle"},    {false, 2, "Tspindouble"},
+                          {false, 3, "Tspintriple"},   {false, 4, "Tspin"},          {true, 0, "Tspinmini"},
+                          {true, 1, "Tspinminisingle"}, {true, 2, "Tspinminidouble"}, {true, 3, "Tspinminidouble"}};
+    for (const Case& c : cases) {
+        const uint32_t variant = TSpinEffTask::VariantOf(c.mini, c.lines);
+        ASSERT_LT(variant, TSpinEffTask::kVariants);
+        EXPECT_EQ(task->GetVariant(variant).GetSceneName(), NoticeNames::SceneName(c.name, fields))
+            << c.mini << " " << c.lines;
+        EXPECT_EQ(NoticeNames::SpinName(c.mini, c.lines), c.name);
+    }
+    notice->Request(KeptNotice::kSpinMini, 1);
+    EXPECT_EQ(notice->GetTask(), task) << "played on the kept task";
+}
+
 TEST_F(KlotanFieldTest, ALineClearLightEndsAfterItsNinetyOneTicks) {
     Start(Gumo::kKindGumoVersusKlotan, {true, true});
     Gumo::P2P::Effect2P* effect = match_->GetScene()->GetEffect();

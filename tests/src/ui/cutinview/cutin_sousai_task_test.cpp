@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
+#include "engine/ui/orvanite/cast.h"
+#include "engine/ui/orvanite/layer.h"
+#include "engine/ui/orvanite/project.h"
 #include "src/game/rules/game_kind.h"
 #include "src/graphic/layout/orvanite_layer_ref.h"
 #include "src/graphic/layout/orvanite_scene_player.h"
@@ -40,6 +44,39 @@ public:
     float speed = 1.0f;
     bool live[4] = {true, true, true, true};
 };
+
+// Two scenes stand alike: each layer of one has its namesake in the other on the same
+// animation and frame, and each cast the same place, turn, size, colours, crop and flags.
+void ExpectSameScene(const OrvaniteScenePlayer& kept, const OrvaniteScenePlayer& made, int frame) {
+    ASSERT_NE(kept.GetScene(), nullptr);
+    ASSERT_NE(made.GetScene(), nullptr);
+    ASSERT_EQ(kept.GetScene()->GetLayers().size(), made.GetScene()->GetLayers().size()) << "frame " << frame;
+    EXPECT_EQ(kept.flags, made.flags) << "frame " << frame;
+    for (const auto& layer : kept.GetScene()->GetLayers()) {
+        const Orvanite::Layer* twin = made.GetScene()->FindLayer(layer->GetName());
+        ASSERT_NE(twin, nullptr) << layer->GetName();
+        EXPECT_EQ(layer->GetCurrentAnimationIndex(), twin->GetCurrentAnimationIndex()) << "frame " << frame;
+        EXPECT_FLOAT_EQ(layer->GetFrame(), twin->GetFrame()) << "frame " << frame;
+        EXPECT_EQ(layer->GetFlags(), twin->GetFlags()) << "frame " << frame;
+        ASSERT_EQ(layer->GetCasts().size(), twin->GetCasts().size());
+        for (size_t i = 0; i < layer->GetCasts().size(); ++i) {
+            const Orvanite::Cast& a = *layer->GetCasts()[i];
+            const Orvanite::Cast& b = *twin->GetCasts()[i];
+            const std::string where = "frame " + std::to_string(frame) + " cast " + std::string(a.GetName());
+            EXPECT_EQ(a.GetTransform().position, b.GetTransform().position) << where;
+            EXPECT_EQ(a.GetTransform().rotation, b.GetTransform().rotation) << where;
+            EXPECT_EQ(a.GetTransform().scale, b.GetTransform().scale) << where;
+            EXPECT_EQ(a.GetTransform().color, b.GetTransform().color) << where;
+            EXPECT_EQ(a.GetTransform().color2, b.GetTransform().color2) << where;
+            EXPECT_EQ(a.GetFlags(), b.GetFlags()) << where;
+            EXPECT_FLOAT_EQ(a.GetWidth(), b.GetWidth()) << where;
+            EXPECT_FLOAT_EQ(a.GetHeight(), b.GetHeight()) << where;
+            EXPECT_EQ(a.GetCropIndex(0), b.GetCropIndex(0)) << where;
+            EXPECT_EQ(a.GetCropIndex(1), b.GetCropIndex(1)) << where;
+            for (int32_t v = 0; v < 4; ++v) EXPECT_EQ(a.GetVertexColor(v), b.GetVertexColor(v)) << where;
+        }
+    }
+}
 
 bool PlaysAnimation(const CutinSousaiTask& task, const char* name) {
     OrvaniteScenePlayer* scene = task.GetScene();
@@ -177,6 +214,68 @@ TEST_F(OffsetCutInTest, TheBarFollowsThePendingGarbageAndEndsByTheOutcome) {
         EXPECT_FLOAT_EQ(task->GetShownBar(), c.endTarget);
         EXPECT_TRUE(PlaysAnimation(*task, c.end)) << c.end;
         EXPECT_LT(RunOut(cutIns, 0), 600) << "the cut-in goes once its end has played";
+    }
+}
+
+// A slot's cut-in is kept from request to request: whatever the last one left posed (a side's
+// win on its plates, a lost band moved down, the block sign), the next plays frame for frame as
+// a cut-in made for it would.
+TEST_F(OffsetCutInTest, AKeptCutInPlaysEachRequestAsANewOneWould) {
+    struct Case {
+        uint32_t players;
+        uint32_t first;
+        bool firstOver;
+        bool firstBlocks;
+        uint32_t next;
+        bool nextOver;
+        bool nextBlocks;
+    };
+    const Case cases[] = {
+        {2, 0, false, false, 1, true, false},
+        {2, 1, true, false, 1, false, false},
+        {4, 2, false, true, 2, true, false},
+        {4, 3, true, false, 3, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.players << " players, " << c.first << " then " << c.next);
+        watch_ = FakeWatch{};
+        watch_.blocks[c.first] = c.firstBlocks;
+        CutIn2P& cutIns = Make(c.players);
+        const uint32_t slot = cutIns.OffsetSlot(c.first);
+        ASSERT_TRUE(cutIns.RequestOffsetCutIn(c.first, 30));
+        for (int frame = 0; frame < 40; ++frame) cutIns.Update();
+        watch_.pending[c.first] = 0;
+        watch_.over[c.first] = c.firstOver;
+        ASSERT_LT(RunOut(cutIns, slot), 600);
+
+        watch_ = FakeWatch{};
+        watch_.blocks[c.next] = c.nextBlocks;
+        ASSERT_TRUE(cutIns.RequestOffsetCutIn(c.next, 30));
+        CutinSousaiTask* kept = cutIns.GetOffsetTask(slot);
+        ASSERT_NE(kept, nullptr);
+        std::unique_ptr<CutinSousaiTask> made;
+        if (c.players < 3) {
+            made = std::make_unique<Gumo::P2P::CutinSousaiTask2p>(&watch_, c.next, 30, (c.next & 1u) != 0);
+        } else {
+            made = std::make_unique<Gumo::P2P::CutinSousaiTask4p>(&watch_, c.next, 30, c.nextBlocks);
+        }
+        ASSERT_TRUE(made->Start(nullptr, world_.Game()));
+        int frame = 0;
+        for (; frame < 600 && !made->IsDone(); ++frame) {
+            if (frame == 45) watch_.pending[c.next] = 10;
+            if (frame == 70) {
+                watch_.pending[c.next] = 0;
+                watch_.over[c.next] = c.nextOver;
+            }
+            ExpectSameScene(*kept->GetScene(), *made->GetScene(), frame);
+            if (HasFailure()) return;
+            kept->Exec();
+            made->Exec();
+            EXPECT_FLOAT_EQ(kept->GetShownBar(), made->GetShownBar()) << frame;
+            ASSERT_EQ(kept->GetPhase(), made->GetPhase()) << frame;
+        }
+        EXPECT_LT(frame, 600) << "the cut-in ends";
+        EXPECT_TRUE(kept->IsDone());
     }
 }
 
