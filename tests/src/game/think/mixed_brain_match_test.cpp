@@ -384,34 +384,89 @@ TEST(MixedBrainRulesTest, TheBlobSideCountsCrushedBlobsThatWillFallBackOntoTheir
     EXPECT_EQ(blob->GetDanger(), 2);
 }
 
-// A sinking block crushes the blobs it meets, and they fall back on top of it: a well of blobs
-// in a floor of blocks is a well to the four-block side, and the long piece put down it clears
-// the rows around it.
-TEST(MixedBrainRulesTest, TheFourBlockSidePlansThroughBlobsThatItsPieceWouldCrush) {
+// The four-block side plans on the grid as its falling piece meets it: blobs and garbage are
+// filled cells, and a row of them with blocks is a full row. Each column counts its garbage
+// (plain or big) apart from its other occupants, the colour blobs and hard garbage.
+TEST(MixedBrainRulesTest, TheFourBlockSideReadsBlobsAsFilledAndCountsGarbageApart) {
+    MixedFieldAtPlay at;
+    KloGumo::Field::KloGumoFieldBase* field = at.Field();
+    ASSERT_NE(field, nullptr);
+    const int32_t floorRow = static_cast<int32_t>(field->GetRowCount()) - 2;
+    constexpr int32_t kBlobColumn = 1;
+    constexpr int32_t kGarbageColumn = 2;
+    at.Fill(kBlobColumn, floorRow - 2, floorRow, Gumo::kKindColorFirst);
+    at.Fill(kGarbageColumn, floorRow - 1, floorRow, Gumo::kKindOjama);
+    at.Fill(kGarbageColumn, floorRow - 2, floorRow - 2, Gumo::kKindHardOjama);
+    Klotan::Think::Mix* mix = at.Brain();
+    EXPECT_EQ(mix->GetWorkCell(kBlobColumn - 1, 0), KloGumo::kBlockOther);
+    EXPECT_EQ(mix->GetWorkCell(kGarbageColumn - 1, 2), KloGumo::kBlockOther);
+    mix->Reset();
+    mix->BeginThink(0);
+    EXPECT_EQ(mix->GetBlobCount(kBlobColumn - 1), 0);
+    EXPECT_EQ(mix->GetRowExcess(kBlobColumn - 1), 3);
+    EXPECT_EQ(mix->GetBlobCount(kGarbageColumn - 1), 2);
+    EXPECT_EQ(mix->GetRowExcess(kGarbageColumn - 1), 1);
+}
+
+// A floor row of blocks with one blob in it is full to the plan: a vertical long piece in a
+// well of blocks beside blobs clears four rows, blob cells and all.
+TEST(MixedBrainRulesTest, TheFourBlockSideClearsRowsHoldingBlobsInItsPlan) {
     MixedFieldAtPlay at;
     KloGumo::Field::KloGumoFieldBase* field = at.Field();
     ASSERT_NE(field, nullptr);
     const int32_t columns = static_cast<int32_t>(field->GetColumnCount());
     const int32_t floorRow = static_cast<int32_t>(field->GetRowCount()) - 2;
-    constexpr int32_t kWellColumn = 1;  // an outer column, so the losing columns stay low
-    constexpr int32_t kWellDepth = 4;
+    constexpr int32_t kWellColumn = 1;  // outer columns, so the losing columns stay low
+    constexpr int32_t kBlobColumn = 2;
+    constexpr int32_t kDepth = 4;
     for (int32_t c = 1; c < columns - 1; ++c) {
-        at.Fill(c, floorRow - kWellDepth + 1, floorRow, c == kWellColumn ? Gumo::kKindColorFirst : KloGumo::kKindBlockCell);
+        if (c == kWellColumn) continue;
+        at.Fill(c, floorRow - kDepth + 1, floorRow, c == kBlobColumn ? Gumo::kKindColorFirst : KloGumo::kKindBlockCell);
     }
     Klotan::Think::Mix* mix = at.Brain();
-    EXPECT_EQ(mix->GetWorkCell(kWellColumn - 1, 0), Klotan::kCellEmpty);
     mix->Reset();
     mix->BeginThink(0);
-    EXPECT_EQ(mix->GetBlobCount(kWellColumn - 1), kWellDepth);
     constexpr int32_t kLongPiece = 6;
     const Klotan::Think::KlotanCandidate best = mix->EvaluateAll(kLongPiece);
     ASSERT_FALSE(best.IsEmpty());
-    EXPECT_EQ(best.lines, kWellDepth);
+    EXPECT_EQ(best.lines, kDepth);
+}
+
+// A losing column's colour blobs and hard garbage take room from its stack once more, its
+// counted garbage does not: with the stack's top a few rows below the last losing row, as
+// many blobs of the one kind lose the game where as much garbage does not.
+TEST(MixedBrainRulesTest, TheFourBlockSideCountsALosingColumnsOtherOccupantsAgainstItsRoom) {
+    struct Case {
+        uint32_t kind;
+        bool lost;
+    };
+    for (const Case c : {Case{Gumo::kKindOjama, false}, Case{Gumo::kKindColorFirst, true},
+                         Case{Gumo::kKindHardOjama, true}}) {
+        SCOPED_TRACE(c.kind);
+        MixedFieldAtPlay at;
+        KloGumo::Field::KloGumoFieldBase* field = at.Field();
+        ASSERT_NE(field, nullptr);
+        const int32_t floorRow = static_cast<int32_t>(field->GetRowCount()) - 2;
+        const int32_t losing = at.FirstLosingColumn();
+        ASSERT_GE(losing, 0);
+        constexpr int32_t kOccupants = 3;
+        const int32_t stackTop = KloGumo::Field::KloGumoFieldBase::kDeathRows + kOccupants;
+        at.Fill(losing, stackTop, stackTop + kOccupants - 1, c.kind);
+        at.Fill(losing, stackTop + kOccupants, floorRow, KloGumo::kKindBlockCell);
+        Klotan::Think::Mix* mix = at.Brain();
+        mix->Reset();
+        mix->BeginThink(0);
+        constexpr int32_t kSquare = 5;
+        const Klotan::Think::KlotanCandidate best = mix->EvaluateAll(kSquare);
+        ASSERT_FALSE(best.IsEmpty());
+        if (c.lost) EXPECT_EQ(best.score, -1);
+        else EXPECT_GE(best.score, 0);
+    }
 }
 
 // The mixed four-block search as it was, cell by cell on a copy of the live playfield: every
-// reachable drop scored by the old scoring with the mixed field's row rule, plus the blobs
-// under the piece's columns, and -1 for a losing column filled to its last losing row.
+// reachable drop scored by the old scoring, plus the garbage under the piece's columns, and
+// -1 for a losing column whose stack and other occupants reach its last losing row.
 Klotan::Think::KlotanCandidate ReferenceMixedSearch(Klotan::Think::Mix* mix, const KloGumo::Field::KloGumoFieldBase& field,
                                                     int32_t type) {
     const Klotan::KlotanPlayfield& live = mix->Work();
@@ -422,7 +477,7 @@ Klotan::Think::KlotanCandidate ReferenceMixedSearch(Klotan::Think::Mix* mix, con
     rules.danger = mix->GetDanger();
     rules.comType = mix->GetLevel().comType;
     rules.minLines = mix->GetLevel().minLines;
-    const auto removeRows = [mix](Klotan::KlotanPlayfield* playfield) { return mix->RemoveClearedRows(playfield); };
+    const auto removeRows = [](Klotan::KlotanPlayfield* playfield) { return KlotanReference::RemoveFullRows(playfield); };
     Klotan::KlotanPlayfield work(width, height, rules.top);
     Klotan::Think::KlotanCandidate record;
     int32_t lines = 0;
@@ -448,7 +503,7 @@ Klotan::Think::KlotanCandidate ReferenceMixedSearch(Klotan::Think::Mix* mix, con
             }
             const int32_t losingRow = height - 2 - KloGumo::Field::KloGumoFieldBase::kDeathRows;
             for (int32_t c = 0; c < width; ++c) {
-                if (field.IsDeathColumn(c + 1) && losingRow <= mix->GetBlobCount(c) + work.GetTopRowInColumns(c, 1)) {
+                if (field.IsDeathColumn(c + 1) && losingRow <= mix->GetRowExcess(c) + work.GetTopRowInColumns(c, 1)) {
                     score = -1;
                 }
             }
