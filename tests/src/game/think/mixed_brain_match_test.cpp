@@ -14,6 +14,7 @@
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klogumo/field/klogumo_field_base.h"
 #include "src/game/klogumo/klotan_playfield.h"
+#include "src/game/klogumo/next/next_normal.h"
 #include "src/game/klogumo/operate/klogumo_operate_base.h"
 #include "src/game/klotan/klotan_mino.h"
 #include "src/game/klotan/shape_table.h"
@@ -250,6 +251,19 @@ public:
             if (made != nullptr) made->SetSettledFlag(true);
         }
     }
+    // Plays on until the next queue's first piece is a four-block one; false when none comes.
+    bool StepUntilBlockPieceNext() {
+        constexpr uint32_t kFrameLimit = 6000;
+        const auto* next =
+            dynamic_cast<const KloGumo::Next::Normal*>(match_->GetScene()->GetManager()->GetPlayerRaw(0)->GetNext());
+        if (next == nullptr) return false;
+        while (match_->GetFrames() < kFrameLimit) {
+            const KloGumo::Next::PieceEntry* entry = next->GetNextEntry(0);
+            if (entry && KloGumo::Operate::IsBlockShapeCode(entry->shape & 0xFu)) return true;
+            match_->Step();
+        }
+        return false;
+    }
     [[nodiscard]] int32_t FirstLosingColumn() const {
         for (int32_t c = 1; c + 1 < static_cast<int32_t>(field_->GetColumnCount()); ++c) {
             if (field_->IsDeathColumn(c)) return c;
@@ -461,6 +475,38 @@ TEST(MixedBrainRulesTest, TheFourBlockSideCountsALosingColumnsOtherOccupantsAgai
         ASSERT_FALSE(best.IsEmpty());
         if (c.lost) EXPECT_EQ(best.score, -1);
         else EXPECT_GE(best.score, 0);
+    }
+}
+
+// The piece just decided is placed into the plan before the next one is searched; the
+// garbage under it no longer counts for the columns it covers, and only for those. The match
+// plays on to a four-block piece next, then every column gets garbage in its floor row.
+TEST(MixedBrainRulesTest, TheFourBlockSidePlacingItsDecisionEmptiesTheGarbageCountOfTheColumnsItCovers) {
+    MixedFieldAtPlay at;
+    KloGumo::Field::KloGumoFieldBase* field = at.Field();
+    ASSERT_NE(field, nullptr);
+    const int32_t columns = static_cast<int32_t>(field->GetColumnCount());
+    const int32_t floorRow = static_cast<int32_t>(field->GetRowCount()) - 2;
+    ASSERT_TRUE(at.StepUntilBlockPieceNext());
+    for (int32_t c = 1; c < columns - 1; ++c) at.Fill(c, floorRow, floorRow, Gumo::kKindOjama);
+    Klotan::Think::Mix* mix = at.Brain();
+    mix->Reset();
+    mix->BeginThink(0);
+    std::vector<int32_t> before;
+    for (int32_t c = 0; c < columns - 2; ++c) before.push_back(mix->GetBlobCount(c));
+    constexpr int32_t kRunLimit = 1000;
+    for (int32_t i = 0; i < kRunLimit && !mix->IsDecisionReady(); ++i) mix->Run();
+    ASSERT_TRUE(mix->Decide());
+    const Klotan::Think::KlotanCandidate decision = mix->GetDecision();
+    ASSERT_FALSE(decision.IsEmpty());
+    std::vector<bool> covered(static_cast<size_t>(columns - 2), false);
+    const Klotan::KlotanPiece piece(decision.type, decision.column, mix->Top(), decision.Rotation(), &mix->Work());
+    for (int32_t i = 0; i < piece.GetBlockCount(); ++i) covered[static_cast<size_t>(piece.GetBlockColumn(i))] = true;
+    mix->BeginThink(1);
+    for (int32_t c = 0; c < columns - 2; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_GE(before[static_cast<size_t>(c)], 1);
+        EXPECT_EQ(mix->GetBlobCount(c), covered[static_cast<size_t>(c)] ? 0 : before[static_cast<size_t>(c)]);
     }
 }
 
