@@ -48,6 +48,7 @@ struct MixedByteLog {
     std::array<std::vector<uint8_t>, 2> bytes;
     std::array<uint32_t, 2> blockBytes = {};
     std::array<uint32_t, 2> twoBlockBytes = {};  // non-zero bytes while a two-block piece fell
+    std::array<uint32_t, 2> hardDropsOverBlobs = {};  // hard drops of a piece with blobs below it
     std::array<KloGumo::Think::CngThinkBase*, 2> brains = {};
 };
 
@@ -79,12 +80,30 @@ public:
             if (operate && operate->GetCurrentRecord().pieceKind == Klotan::Think::Mix::kKindTwoBlocks) {
                 ++log_->twoBlockBytes[seat_];
             }
+            if (byte == Gumo::Think::Base::kOpHardDrop && operate && HasBlobBelow(*operate)) {
+                ++log_->hardDropsOverBlobs[seat_];
+            }
         }
         return byte;
     }
     bool WantsFastDrop() const override { return false; }
 
 private:
+    // Whether a blob or garbage lies anywhere below the falling piece's columns.
+    bool HasBlobBelow(const KloGumo::Operate::KloGumoOperateBase& operate) const {
+        const KloGumo::KlotanPiece* piece = operate.GetPieceModel();
+        const Gumo::Field::GumoFieldBase* field = player_->GetField();
+        if (piece == nullptr || field == nullptr) return false;
+        for (int32_t i = 0; i < piece->GetBlockCount(); ++i) {
+            const int32_t column = piece->GetBlockColumn(i);
+            for (int32_t r = 0; r + 1 < static_cast<int32_t>(field->GetRowCount()); ++r) {
+                const Gumo::Field::Cell* cell = field->GetCell(column, r);
+                if (cell && cell->kind >= Gumo::kKindColorFirst && cell->kind <= Gumo::kKindHardOjama) return true;
+            }
+        }
+        return false;
+    }
+
     const Gumo::Player::GumoPlayerBase* player_;
     KloGumo::Think::CngThinkBase* brain_;
     MixedByteLog* log_;
@@ -193,6 +212,8 @@ TEST(MixedBrainMatchTest, RealBrainsPlayAMixedMatchToItsEndTheSameEveryRunAndIts
         // Two-block pieces are steered too, rather than left to fall where they appear.
         EXPECT_GT(firstLog.twoBlockBytes[p], 0u) << "seat " << p;
     }
+    // The top-level seat's level drops its pieces hard, blobs below them or not.
+    EXPECT_GT(firstLog.hardDropsOverBlobs[0], 0u);
 
     MixedByteLog againLog;
     MixedMatchOutcome again;
