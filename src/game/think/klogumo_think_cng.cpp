@@ -20,7 +20,6 @@ CngThinkBase::CngThinkBase(Gumo::Player::GumoPlayerBase* player, const Gumo::Thi
     // Both brains start their generators from the same seed; each is a work of the player.
     blockBrain_ = new Klotan::Think::Mix(player, level, static_cast<uint8_t>(mixType_), seed);
     blobBrain_ = new Base(player, blobParams, seed);
-    blockBrain_->SetFinisherCheck((blobParams.flags & Gumo::Think::Base::kFinisherCheck) != 0);
 }
 
 Gumo::Think::IBase* CngThinkBase::SideBrain(uint32_t side) const {
@@ -76,7 +75,6 @@ void CngThinkBase::BeginThink(uint32_t mode) {
 void CngThinkBase::SetParams(const Gumo::Think::ThinkParams& params) {
     blobBrain_->SetParams(params);
     blockBrain_->SetParams(params);
-    blockBrain_->SetFinisherCheck((params.flags & Gumo::Think::Base::kFinisherCheck) != 0);
 }
 
 void CngThinkBase::ResetCounters() { Active()->ResetCounters(); }

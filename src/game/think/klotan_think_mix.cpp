@@ -11,7 +11,6 @@
 #include "src/game/klogumo/next/next_normal.h"
 #include "src/game/klogumo/operate/klogumo_operate_base.h"
 #include "src/game/klotan/klotan_mino.h"
-#include "src/game/think/klogumo_think_base.h"
 
 namespace Klotan::Think {
 namespace {
@@ -27,8 +26,10 @@ constexpr int32_t kDangerDeathBlobWeight = 100;
 constexpr int32_t kBlobWeightFactor = 5;
 constexpr int32_t kCrowdedDeathColumnBlobs = 3;
 
-// Blobs and garbage: the occupants a landing block group crushes.
-bool IsMixBlobKind(uint32_t kind) { return kind >= Gumo::kKindColorFirst && kind <= Gumo::kKindHardOjama; }
+bool IsBlobOrGarbage(uint32_t kind) { return kind >= Gumo::kKindColorFirst && kind <= Gumo::kKindHardOjama; }
+
+// The garbage the plan counts per column: plain garbage and the quarters of a big block.
+bool IsCountedGarbage(uint32_t kind) { return kind == Gumo::kKindOjama || kind == Gumo::kKindBigBlock; }
 
 }  // namespace
 
@@ -78,12 +79,6 @@ void Mix::SetupMix() {
     level_.flags &= static_cast<uint16_t>(~kSlides);
     spinSearch_ = 0;
     AllocatePlayfields();
-    KlotanSearchField::ClearRules rules;
-    rules.stuckValue = KloGumo::kBlockOther;
-    rules.removedFills = true;
-    rules.itemsGoWithRow = false;
-    base_.SetClearRules(rules);
-    trial_.SetClearRules(rules);
     live_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
 }
 
@@ -95,34 +90,9 @@ int32_t Mix::GetWorkCell(int32_t column, int32_t row) const {
     const Gumo::Field::Cell* cell = mixedField_->GetCell(column + 1, gridRow);
     if (!cell) return kCellEmpty;
     if (cell->object && !cell->object->IsSettled()) return kCellEmpty;
+    // Blobs and garbage read as filled: the falling piece lands on them as on blocks.
     const int32_t value = KloGumo::GetBlockValue(*cell);
-    if (value < 0) return kCellEmpty;
-    // A sinking block crushes blobs and garbage, which fall back onto the column once the
-    // piece has landed: the piece lands on the blocks below them, and the losing-column
-    // check counts them on top (EvaluatePlayfield).
-    if (value == KloGumo::kBlockOther && IsMixBlobKind(cell->kind)) return kCellEmpty;
-    return value;
-}
-
-int32_t Mix::RemoveClearedRows(KlotanPlayfield* playfield) {
-    int32_t removed = 0;
-    for (int32_t r = 0; r < height_;) {
-        bool full = true;
-        for (int32_t c = 0; c < width_ && full; ++c) {
-            const int32_t value = playfield->GetCell(c, r);
-            full = value != kCellEmpty && value != KloGumo::kBlockOther;
-        }
-        if (!full) {
-            ++r;
-            continue;
-        }
-        for (int32_t rr = r; rr + 1 < height_; ++rr) {
-            for (int32_t c = 0; c < width_; ++c) playfield->SetCell(c, rr, playfield->GetCell(c, rr + 1));
-        }
-        for (int32_t c = 0; c < width_; ++c) playfield->SetCell(c, height_ - 1, kCellEmpty);
-        ++removed;
-    }
-    return removed;
+    return value < 0 ? kCellEmpty : value;
 }
 
 void Mix::RefreshLive() {
@@ -138,10 +108,20 @@ void Mix::CountBlobs() {
         int32_t blobs = 0;
         for (int32_t r = 0; r <= height_ - 2 && mixedField_; ++r) {
             const Gumo::Field::Cell* cell = mixedField_->GetCell(c + 1, height_ - r - 2);
-            if (cell && cell->object && IsMixBlobKind(cell->kind)) ++blobs;
+            if (cell && IsCountedGarbage(cell->kind)) ++blobs;
         }
         columnBlobs_[c] = static_cast<uint8_t>(std::min(blobs, 255));
+        CountRowExcess(c);
     }
+}
+
+// The column's cells of other occupants than blocks, beyond its counted garbage.
+void Mix::CountRowExcess(int32_t column) {
+    int32_t others = 0;
+    for (int32_t r = 0; r < height_; ++r) {
+        if (work_->GetCell(column, r) == KloGumo::kBlockOther) ++others;
+    }
+    rowExcess_[column] = static_cast<uint8_t>(std::clamp(others - columnBlobs_[column], 0, 255));
 }
 
 void Mix::ReadPieceQueue() {
@@ -165,17 +145,21 @@ void Mix::BeginThink(uint32_t mode) {
     reachLoaded_ = false;  // the live playfield may be a new object
     ruleBlock_ = player_ ? player_->GetRuleBlock() : nullptr;
     atTarget_ = 0;
-    finishing_ = finisherCheck_ && KloGumo::Think::AreMixedOpponentsNearDefeat(player_) ? 1 : 0;
     RefreshLive();
     CopyPlayfield(*live_, work_.get());
     CountBlobs();
     ReadPieceQueue();
     queueIndex_ = 0;
     if (mode == 1 && !holdPending_ && !decision_.IsEmpty()) {
-        // The blobs the piece crushes come back on top of it, so the columns keep their counts.
         KlotanPiece piece(decision_.type, decision_.column, top_, decision_.Rotation(), work_.get());
         piece.Lock();
-        if (decision_.lines) (void)RemoveClearedRows(work_.get());
+        for (int32_t i = 0; i < piece.GetBlockCount(); ++i) {
+            const int32_t column = piece.GetBlockColumn(i);
+            if (column < 0 || column >= width_) continue;
+            columnBlobs_[column] = 0;
+            CountRowExcess(column);
+        }
+        if (decision_.lines) (void)RemoveFullRows(work_.get());
     }
     // A decision that first holds with an empty hold plays the queue's next piece, so the
     // piece to plan now is the one after it.
@@ -238,12 +222,11 @@ void Mix::ConsiderHold() {
 
 void Mix::AssessDanger() {
     // The blob brain's judgement over the mixed grid, then one more level for a losing
-    // column holding many blobs.
+    // column holding much garbage.
     uint32_t empty = 0;
     uint32_t blobs = 0;
     uint32_t deathRoom = static_cast<uint32_t>(height_);
     bool deathCrowded = false;
-    bool deathReached = false;
     const int32_t firstRow = 3;
     for (int32_t c = 1; c <= width_ && mixedField_; ++c) {
         uint32_t columnEmpty = 0;
@@ -252,22 +235,19 @@ void Mix::AssessDanger() {
             const Gumo::Field::Cell* cell = mixedField_->GetCell(c, r);
             if (!cell) continue;
             if (cell->kind == Gumo::kKindEmpty) ++columnEmpty;
-            else if (IsMixBlobKind(cell->kind)) ++columnBlobs;
+            else if (IsBlobOrGarbage(cell->kind)) ++columnBlobs;
         }
         empty += columnEmpty;
         blobs += columnBlobs;
         if (mixedField_->IsDeathColumn(c)) {
             deathRoom = std::min(deathRoom, columnEmpty);
-            deathCrowded = deathCrowded || columnBlobs > kCrowdedDeathColumnBlobs;
-            const Gumo::Field::Cell* cell = mixedField_->GetCell(c, firstRow + 1);
-            deathReached = deathReached || (cell && cell->kind != Gumo::kKindEmpty);
+            deathCrowded = deathCrowded || columnBlobs_[c - 1] > kCrowdedDeathColumnBlobs;
         }
     }
     emptyCells_ = static_cast<uint16_t>(std::min<uint32_t>(empty, 0xFFFF));
     blobCount_ = static_cast<uint16_t>(std::min<uint32_t>(blobs, 0xFFFF));
     deathColumnRoom_ = static_cast<uint16_t>(std::min<uint32_t>(deathRoom, 0xFFFF));
     Gumo::Think::Base::AssessDanger();
-    if (deathReached) danger_ = std::max(danger_, 2);
     if (deathCrowded) ++danger_;
 }
 
@@ -290,11 +270,12 @@ int32_t Mix::EvaluatePlayfield(int32_t lowest, bool spin) {
         }
     }
     // The mixed field loses once a losing column holds anything in its last losing row (the
-    // grid row kDeathRows) or above it; that row is this work row.
+    // grid row kDeathRows) or above it; that row is this work row. The column's blobs and hard
+    // garbage beyond its counted garbage take that much more room from its stack.
     const int32_t losingRow = height_ - 2 - KloGumo::Field::KloGumoFieldBase::kDeathRows;
     for (int32_t c = 0; c < width_; ++c) {
         if (!IsDeathWorkColumn(c)) continue;
-        if (losingRow <= columnBlobs_[c] + trial_.ColumnTop(c)) return -1;
+        if (losingRow <= rowExcess_[c] + trial_.ColumnTop(c)) return -1;
     }
     return s;
 }
@@ -305,17 +286,6 @@ uint8_t Mix::GetOperation() {
     const KloGumo::Operate::KloGumoOperateBase* operate = MixedOperate();
     if (!operate || !operate->GetCurrentRecord().IsBlockPiece() || !operate->GetPieceModel()) return 0;
     return BuildMixOperation(*operate);
-}
-
-// A hard-dropped block lands on the blobs below it instead of crushing them, which leaves
-// them between blocks, where no row with them can clear.
-bool Mix::DecisionCrushes() const {
-    const KlotanPiece piece(decision_.type, decision_.column, top_, decision_.Rotation(), work_.get());
-    for (int32_t i = 0; i < piece.GetBlockCount(); ++i) {
-        const int32_t column = piece.GetBlockColumn(i);
-        if (column >= 0 && column < width_ && columnBlobs_[column] != 0) return true;
-    }
-    return false;
 }
 
 uint8_t Mix::BuildMixOperation(const KloGumo::Operate::KloGumoOperateBase& operate) {
@@ -342,11 +312,8 @@ uint8_t Mix::BuildMixOperation(const KloGumo::Operate::KloGumoOperateBase& opera
         return byte;
     }
     atTarget_ = 1;
-    // Against opponents about to be buried the piece is left to fall by itself: every turn
-    // the opponent takes drops more of its garbage, while this field fills no faster than it.
-    if (finishing_) return 0;
     if (framesWaited_ < dropDelay || (level_.flags & kNoSoftDrop)) return 0;
-    if (!(level_.flags & kHardDropFlag) || HasRule(kRuleNoHardDrop) || DecisionCrushes()) return kOpSoftDrop;
+    if (!(level_.flags & kHardDropFlag) || HasRule(kRuleNoHardDrop)) return kOpSoftDrop;
     if (softDrops_ < level_.softDropLimit) {
         ++softDrops_;
         return kOpSoftDrop;

@@ -22,11 +22,11 @@ class KloGumoOperateBase;
 namespace Klotan::Think {
 
 // The four-block brain of the mixed field, where blobs share the columns: it plans on a
-// copy of the mixed grid's inner columns (rows counted from the bottom) in which the blobs a
-// sinking piece crushes are empty, prefers placements over blobs, above all in losing
-// columns, and refuses placements that would fill a losing column once the crushed blobs are
-// back on top. It plans every piece kind of the queue, two-block pieces included. The mixed
-// field drives it like a blob brain, once per turn.
+// copy of the mixed grid's inner columns (rows counted from the bottom) in which blobs and
+// garbage are filled cells, prefers placements over garbage, above all in losing columns,
+// and refuses placements that leave a losing column's stack too close to the spawn row.
+// It plans every piece kind of the queue, two-block pieces included. The mixed field drives
+// it like a blob brain, once per turn.
 class Mix final : public Classic {
 public:
     static constexpr int32_t kMaxColumns = 16;
@@ -45,9 +45,6 @@ public:
     void BeginThink(uint32_t mode) override;
     bool Decide() override;
     [[nodiscard]] int32_t EvaluatePlayfield(int32_t lowest, bool spin) override;
-    // Only rows of blocks and hard garbage clear; a row holding a blob stays. The search's
-    // fields clear by the same rule.
-    int32_t RemoveClearedRows(KlotanPlayfield* playfield);
 
     // The planning type of a mixed piece kind.
     [[nodiscard]] static int32_t TypeOfKind(uint32_t kind);
@@ -55,10 +52,9 @@ public:
     // is still moving; blocks read their value, any other occupant 8.
     [[nodiscard]] int32_t GetWorkCell(int32_t column, int32_t row) const;
     [[nodiscard]] uint8_t GetMixType() const { return mixType_; }
+    // The column's garbage (plain or big), and its other non-block cells beyond that count.
     [[nodiscard]] int32_t GetBlobCount(int32_t column) const { return columnBlobs_[column]; }
-    // Set by the mixed computer from its level: against opponents about to be buried, the
-    // piece is left to fall by itself instead of being dropped.
-    void SetFinisherCheck(bool on) { finisherCheck_ = on ? 1 : 0; }
+    [[nodiscard]] int32_t GetRowExcess(int32_t column) const { return rowExcess_[column]; }
 
 protected:
     [[nodiscard]] const KlotanPlayfield* LivePlayfield() const override { return live_.get(); }
@@ -70,10 +66,10 @@ private:
     void SetupMix();
     void RefreshLive();
     void CountBlobs();
+    void CountRowExcess(int32_t column);
     [[nodiscard]] bool IsDeathWorkColumn(int32_t column) const;
     [[nodiscard]] KloGumo::Field::KloGumoFieldBase* MixedField() const;
     [[nodiscard]] KloGumo::Operate::KloGumoOperateBase* MixedOperate();
-    [[nodiscard]] bool DecisionCrushes() const;
     [[nodiscard]] uint8_t BuildMixOperation(const KloGumo::Operate::KloGumoOperateBase& operate);
 
     std::unique_ptr<KlotanPlayfield> live_;
@@ -81,10 +77,9 @@ private:
     Gumo::Operate::IOperate* operateSeen_ = nullptr;
     KloGumo::Operate::KloGumoOperateBase* operate_ = nullptr;
     uint8_t columnBlobs_[kMaxColumns] = {};
+    uint8_t rowExcess_[kMaxColumns] = {};
     uint8_t mixType_ = 0;
     uint8_t holdTakesQueued_ = 0;  // the decision's hold takes the queue's next piece
-    uint8_t finisherCheck_ = 0;
-    uint8_t finishing_ = 0;  // the opponents are about to be buried: pieces fall by themselves
 };
 
 }  // namespace Klotan::Think

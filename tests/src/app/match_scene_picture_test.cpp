@@ -1774,7 +1774,10 @@ KloGumo::Operate::KloGumoOperateBase* MixedOperateOf(HeadlessMatch* match, uint8
 std::vector<const Gumo::Obj::GumoObjBase*> LandedBlocksOf(HeadlessMatch* match, uint8_t player) {
     std::vector<const Gumo::Obj::GumoObjBase*> blocks;
     KloGumo::Operate::KloGumoOperateBase* operate = MixedOperateOf(match, player);
-    Gumo::Field::GumoFieldBase* field = match->GetScene()->GetField(player)->GetPlayer()->GetField();
+    // The displays go once the match is over.
+    Gumo::P2P::Field2PBase* display = match->GetScene()->GetField(player);
+    if (display == nullptr) return blocks;
+    Gumo::Field::GumoFieldBase* field = display->GetPlayer()->GetField();
     constexpr uint32_t kBlockCellKind = 44;
     for (uint32_t i = 0; operate != nullptr && i < operate->GetPartCount(); ++i) {
         const Gumo::Obj::GumoObjBase* part = operate->GetPart(i);
@@ -1790,6 +1793,7 @@ std::vector<const Gumo::Obj::GumoObjBase*> LandedBlocksOf(HeadlessMatch* match, 
 // (column 1 and row 4 the field's first).
 bool LandedPieceAtRest(HeadlessMatch* match, uint8_t player) {
     const std::vector<const Gumo::Obj::GumoObjBase*> landed = LandedBlocksOf(match, player);
+    if (landed.empty()) return false;
     // A field shaken by landing garbage draws its cells off their places for a while.
     const Gumo::Field::GumoFieldBase* field = match->GetScene()->GetManager()->GetPlayerRaw(player)->GetField();
     const Gumo::Vec2 shake = field->GetShakeOffset();
@@ -1824,6 +1828,8 @@ TEST_F(MatchLayoutPicture, MixedDropFlashesStandOnTheCellsOfEachDrawStyle) {
                  {Gumo::kKindMixed8, 2, 63, 59},
                  {Gumo::kKindMixedActive, 2, 48, 44},
                  {Gumo::kKindMixedActive, 4, 45, 41}};
+    // Weak opponents send little garbage, which shakes the field and keeps its pieces moving.
+    seatLevels_ = {kLevel, 1, 1, 1};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", " << int{c.players} << " players");
         matches_.clear();
@@ -1833,6 +1839,9 @@ TEST_F(MatchLayoutPicture, MixedDropFlashesStandOnTheCellsOfEachDrawStyle) {
         ASSERT_NE(display, nullptr);
         ASSERT_EQ(display->GetInnerRect().cellSize.x, c.cellWidth);
         ASSERT_TRUE(StepsUntil(match, 6000, [&] { return LandedPieceAtRest(match, 0); })) << "no four-block piece landed";
+        // A game may have ended meanwhile and the next one made its displays anew.
+        display = dynamic_cast<KloGumo::P2P::KloGumoField2P*>(match->GetScene()->GetField(0));
+        ASSERT_NE(display, nullptr);
         const std::vector<const Gumo::Obj::GumoObjBase*> blocks = LandedBlocksOf(match, 0);
         dynamic_cast<Gumo::Effect::Base*>(match->GetScene()->GetEffectManager())->RequestBlockDrop(0, {});
         Klotan::P2P::KloBlockDropEffTask* drop = ShowingDropOf(display);

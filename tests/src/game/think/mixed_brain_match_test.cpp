@@ -14,6 +14,7 @@
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klogumo/field/klogumo_field_base.h"
 #include "src/game/klogumo/klotan_playfield.h"
+#include "src/game/klogumo/next/next_normal.h"
 #include "src/game/klogumo/operate/klogumo_operate_base.h"
 #include "src/game/klotan/klotan_mino.h"
 #include "src/game/klotan/shape_table.h"
@@ -47,6 +48,7 @@ struct MixedByteLog {
     std::array<std::vector<uint8_t>, 2> bytes;
     std::array<uint32_t, 2> blockBytes = {};
     std::array<uint32_t, 2> twoBlockBytes = {};  // non-zero bytes while a two-block piece fell
+    std::array<uint32_t, 2> hardDropsOverBlobs = {};  // hard drops of a piece with blobs below it
     std::array<KloGumo::Think::CngThinkBase*, 2> brains = {};
 };
 
@@ -78,12 +80,30 @@ public:
             if (operate && operate->GetCurrentRecord().pieceKind == Klotan::Think::Mix::kKindTwoBlocks) {
                 ++log_->twoBlockBytes[seat_];
             }
+            if (byte == Gumo::Think::Base::kOpHardDrop && operate && HasBlobBelow(*operate)) {
+                ++log_->hardDropsOverBlobs[seat_];
+            }
         }
         return byte;
     }
     bool WantsFastDrop() const override { return false; }
 
 private:
+    // Whether a blob or garbage lies anywhere below the falling piece's columns.
+    bool HasBlobBelow(const KloGumo::Operate::KloGumoOperateBase& operate) const {
+        const KloGumo::KlotanPiece* piece = operate.GetPieceModel();
+        const Gumo::Field::GumoFieldBase* field = player_->GetField();
+        if (piece == nullptr || field == nullptr) return false;
+        for (int32_t i = 0; i < piece->GetBlockCount(); ++i) {
+            const int32_t column = piece->GetBlockColumn(i);
+            for (int32_t r = 0; r + 1 < static_cast<int32_t>(field->GetRowCount()); ++r) {
+                const Gumo::Field::Cell* cell = field->GetCell(column, r);
+                if (cell && cell->kind >= Gumo::kKindColorFirst && cell->kind <= Gumo::kKindHardOjama) return true;
+            }
+        }
+        return false;
+    }
+
     const Gumo::Player::GumoPlayerBase* player_;
     KloGumo::Think::CngThinkBase* brain_;
     MixedByteLog* log_;
@@ -192,6 +212,8 @@ TEST(MixedBrainMatchTest, RealBrainsPlayAMixedMatchToItsEndTheSameEveryRunAndIts
         // Two-block pieces are steered too, rather than left to fall where they appear.
         EXPECT_GT(firstLog.twoBlockBytes[p], 0u) << "seat " << p;
     }
+    // The top-level seat's level drops its pieces hard, blobs below them or not.
+    EXPECT_GT(firstLog.hardDropsOverBlobs[0], 0u);
 
     MixedByteLog againLog;
     MixedMatchOutcome again;
@@ -249,6 +271,19 @@ public:
                                                : field_->ReplaceCellObject(column, r, kind, Gumo::kObjIdle);
             if (made != nullptr) made->SetSettledFlag(true);
         }
+    }
+    // Plays on until the next queue's first piece is a four-block one; false when none comes.
+    bool StepUntilBlockPieceNext() {
+        constexpr uint32_t kFrameLimit = 6000;
+        const auto* next =
+            dynamic_cast<const KloGumo::Next::Normal*>(match_->GetScene()->GetManager()->GetPlayerRaw(0)->GetNext());
+        if (next == nullptr) return false;
+        while (match_->GetFrames() < kFrameLimit) {
+            const KloGumo::Next::PieceEntry* entry = next->GetNextEntry(0);
+            if (entry && KloGumo::Operate::IsBlockShapeCode(entry->shape & 0xFu)) return true;
+            match_->Step();
+        }
+        return false;
     }
     [[nodiscard]] int32_t FirstLosingColumn() const {
         for (int32_t c = 1; c + 1 < static_cast<int32_t>(field_->GetColumnCount()); ++c) {
@@ -384,34 +419,121 @@ TEST(MixedBrainRulesTest, TheBlobSideCountsCrushedBlobsThatWillFallBackOntoTheir
     EXPECT_EQ(blob->GetDanger(), 2);
 }
 
-// A sinking block crushes the blobs it meets, and they fall back on top of it: a well of blobs
-// in a floor of blocks is a well to the four-block side, and the long piece put down it clears
-// the rows around it.
-TEST(MixedBrainRulesTest, TheFourBlockSidePlansThroughBlobsThatItsPieceWouldCrush) {
+// The four-block side plans on the grid as its falling piece meets it: blobs and garbage are
+// filled cells, and a row of them with blocks is a full row. Each column counts its garbage
+// (plain or big) apart from its other occupants, the colour blobs and hard garbage.
+TEST(MixedBrainRulesTest, TheFourBlockSideReadsBlobsAsFilledAndCountsGarbageApart) {
+    MixedFieldAtPlay at;
+    KloGumo::Field::KloGumoFieldBase* field = at.Field();
+    ASSERT_NE(field, nullptr);
+    const int32_t floorRow = static_cast<int32_t>(field->GetRowCount()) - 2;
+    constexpr int32_t kBlobColumn = 1;
+    constexpr int32_t kGarbageColumn = 2;
+    at.Fill(kBlobColumn, floorRow - 2, floorRow, Gumo::kKindColorFirst);
+    at.Fill(kGarbageColumn, floorRow - 1, floorRow, Gumo::kKindOjama);
+    at.Fill(kGarbageColumn, floorRow - 2, floorRow - 2, Gumo::kKindHardOjama);
+    Klotan::Think::Mix* mix = at.Brain();
+    EXPECT_EQ(mix->GetWorkCell(kBlobColumn - 1, 0), KloGumo::kBlockOther);
+    EXPECT_EQ(mix->GetWorkCell(kGarbageColumn - 1, 2), KloGumo::kBlockOther);
+    mix->Reset();
+    mix->BeginThink(0);
+    EXPECT_EQ(mix->GetBlobCount(kBlobColumn - 1), 0);
+    EXPECT_EQ(mix->GetRowExcess(kBlobColumn - 1), 3);
+    EXPECT_EQ(mix->GetBlobCount(kGarbageColumn - 1), 2);
+    EXPECT_EQ(mix->GetRowExcess(kGarbageColumn - 1), 1);
+}
+
+// A floor row of blocks with one blob in it is full to the plan: a vertical long piece in a
+// well of blocks beside blobs clears four rows, blob cells and all.
+TEST(MixedBrainRulesTest, TheFourBlockSideClearsRowsHoldingBlobsInItsPlan) {
     MixedFieldAtPlay at;
     KloGumo::Field::KloGumoFieldBase* field = at.Field();
     ASSERT_NE(field, nullptr);
     const int32_t columns = static_cast<int32_t>(field->GetColumnCount());
     const int32_t floorRow = static_cast<int32_t>(field->GetRowCount()) - 2;
-    constexpr int32_t kWellColumn = 1;  // an outer column, so the losing columns stay low
-    constexpr int32_t kWellDepth = 4;
+    constexpr int32_t kWellColumn = 1;  // outer columns, so the losing columns stay low
+    constexpr int32_t kBlobColumn = 2;
+    constexpr int32_t kDepth = 4;
     for (int32_t c = 1; c < columns - 1; ++c) {
-        at.Fill(c, floorRow - kWellDepth + 1, floorRow, c == kWellColumn ? Gumo::kKindColorFirst : KloGumo::kKindBlockCell);
+        if (c == kWellColumn) continue;
+        at.Fill(c, floorRow - kDepth + 1, floorRow, c == kBlobColumn ? Gumo::kKindColorFirst : KloGumo::kKindBlockCell);
     }
     Klotan::Think::Mix* mix = at.Brain();
-    EXPECT_EQ(mix->GetWorkCell(kWellColumn - 1, 0), Klotan::kCellEmpty);
     mix->Reset();
     mix->BeginThink(0);
-    EXPECT_EQ(mix->GetBlobCount(kWellColumn - 1), kWellDepth);
     constexpr int32_t kLongPiece = 6;
     const Klotan::Think::KlotanCandidate best = mix->EvaluateAll(kLongPiece);
     ASSERT_FALSE(best.IsEmpty());
-    EXPECT_EQ(best.lines, kWellDepth);
+    EXPECT_EQ(best.lines, kDepth);
+}
+
+// A losing column's colour blobs and hard garbage take room from its stack once more, its
+// counted garbage does not: with the stack's top a few rows below the last losing row, as
+// many blobs of the one kind lose the game where as much garbage does not.
+TEST(MixedBrainRulesTest, TheFourBlockSideCountsALosingColumnsOtherOccupantsAgainstItsRoom) {
+    struct Case {
+        uint32_t kind;
+        bool lost;
+    };
+    for (const Case c : {Case{Gumo::kKindOjama, false}, Case{Gumo::kKindColorFirst, true},
+                         Case{Gumo::kKindHardOjama, true}}) {
+        SCOPED_TRACE(c.kind);
+        MixedFieldAtPlay at;
+        KloGumo::Field::KloGumoFieldBase* field = at.Field();
+        ASSERT_NE(field, nullptr);
+        const int32_t floorRow = static_cast<int32_t>(field->GetRowCount()) - 2;
+        const int32_t losing = at.FirstLosingColumn();
+        ASSERT_GE(losing, 0);
+        constexpr int32_t kOccupants = 3;
+        const int32_t stackTop = KloGumo::Field::KloGumoFieldBase::kDeathRows + kOccupants;
+        at.Fill(losing, stackTop, stackTop + kOccupants - 1, c.kind);
+        at.Fill(losing, stackTop + kOccupants, floorRow, KloGumo::kKindBlockCell);
+        Klotan::Think::Mix* mix = at.Brain();
+        mix->Reset();
+        mix->BeginThink(0);
+        constexpr int32_t kSquare = 5;
+        const Klotan::Think::KlotanCandidate best = mix->EvaluateAll(kSquare);
+        ASSERT_FALSE(best.IsEmpty());
+        if (c.lost) EXPECT_EQ(best.score, -1);
+        else EXPECT_GE(best.score, 0);
+    }
+}
+
+// The piece just decided is placed into the plan before the next one is searched; the
+// garbage under it no longer counts for the columns it covers, and only for those. The match
+// plays on to a four-block piece next, then every column gets garbage in its floor row.
+TEST(MixedBrainRulesTest, TheFourBlockSidePlacingItsDecisionEmptiesTheGarbageCountOfTheColumnsItCovers) {
+    MixedFieldAtPlay at;
+    KloGumo::Field::KloGumoFieldBase* field = at.Field();
+    ASSERT_NE(field, nullptr);
+    const int32_t columns = static_cast<int32_t>(field->GetColumnCount());
+    const int32_t floorRow = static_cast<int32_t>(field->GetRowCount()) - 2;
+    ASSERT_TRUE(at.StepUntilBlockPieceNext());
+    for (int32_t c = 1; c < columns - 1; ++c) at.Fill(c, floorRow, floorRow, Gumo::kKindOjama);
+    Klotan::Think::Mix* mix = at.Brain();
+    mix->Reset();
+    mix->BeginThink(0);
+    std::vector<int32_t> before;
+    for (int32_t c = 0; c < columns - 2; ++c) before.push_back(mix->GetBlobCount(c));
+    constexpr int32_t kRunLimit = 1000;
+    for (int32_t i = 0; i < kRunLimit && !mix->IsDecisionReady(); ++i) mix->Run();
+    ASSERT_TRUE(mix->Decide());
+    const Klotan::Think::KlotanCandidate decision = mix->GetDecision();
+    ASSERT_FALSE(decision.IsEmpty());
+    std::vector<bool> covered(static_cast<size_t>(columns - 2), false);
+    const Klotan::KlotanPiece piece(decision.type, decision.column, mix->Top(), decision.Rotation(), &mix->Work());
+    for (int32_t i = 0; i < piece.GetBlockCount(); ++i) covered[static_cast<size_t>(piece.GetBlockColumn(i))] = true;
+    mix->BeginThink(1);
+    for (int32_t c = 0; c < columns - 2; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_GE(before[static_cast<size_t>(c)], 1);
+        EXPECT_EQ(mix->GetBlobCount(c), covered[static_cast<size_t>(c)] ? 0 : before[static_cast<size_t>(c)]);
+    }
 }
 
 // The mixed four-block search as it was, cell by cell on a copy of the live playfield: every
-// reachable drop scored by the old scoring with the mixed field's row rule, plus the blobs
-// under the piece's columns, and -1 for a losing column filled to its last losing row.
+// reachable drop scored by the old scoring, plus the garbage under the piece's columns, and
+// -1 for a losing column whose stack and other occupants reach its last losing row.
 Klotan::Think::KlotanCandidate ReferenceMixedSearch(Klotan::Think::Mix* mix, const KloGumo::Field::KloGumoFieldBase& field,
                                                     int32_t type) {
     const Klotan::KlotanPlayfield& live = mix->Work();
@@ -422,7 +544,7 @@ Klotan::Think::KlotanCandidate ReferenceMixedSearch(Klotan::Think::Mix* mix, con
     rules.danger = mix->GetDanger();
     rules.comType = mix->GetLevel().comType;
     rules.minLines = mix->GetLevel().minLines;
-    const auto removeRows = [mix](Klotan::KlotanPlayfield* playfield) { return mix->RemoveClearedRows(playfield); };
+    const auto removeRows = [](Klotan::KlotanPlayfield* playfield) { return KlotanReference::RemoveFullRows(playfield); };
     Klotan::KlotanPlayfield work(width, height, rules.top);
     Klotan::Think::KlotanCandidate record;
     int32_t lines = 0;
@@ -448,7 +570,7 @@ Klotan::Think::KlotanCandidate ReferenceMixedSearch(Klotan::Think::Mix* mix, con
             }
             const int32_t losingRow = height - 2 - KloGumo::Field::KloGumoFieldBase::kDeathRows;
             for (int32_t c = 0; c < width; ++c) {
-                if (field.IsDeathColumn(c + 1) && losingRow <= mix->GetBlobCount(c) + work.GetTopRowInColumns(c, 1)) {
+                if (field.IsDeathColumn(c + 1) && losingRow <= mix->GetRowExcess(c) + work.GetTopRowInColumns(c, 1)) {
                     score = -1;
                 }
             }
