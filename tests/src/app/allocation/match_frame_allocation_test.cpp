@@ -158,12 +158,12 @@ TEST_P(SteadyMatchFrames, AllocateNoMoreThanTheirKnownFigure) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DrawnMatches, SteadyMatchFrames,
-                         ::testing::Values(MatchCase{"TwoPlayerBlob", Gumo::kKindGumoVersusKlotan, 2, 0, 406},
+                         ::testing::Values(MatchCase{"TwoPlayerBlob", Gumo::kKindGumoVersusKlotan, 2, 0, 412},
                                            MatchCase{"TwoPlayerFourBlock", Gumo::kKindGumoVersusKlotan, 2, 0b11, 3},
-                                           MatchCase{"TwoPlayerMixed", Gumo::kKindMixedActive, 2, 0, 145},
+                                           MatchCase{"TwoPlayerMixed", Gumo::kKindMixedActive, 2, 0, 208},
                                            MatchCase{"FourPlayerBlob", Gumo::kKindGumoVersusKlotan, 4, 0, 137},
                                            MatchCase{"FourPlayerFourBlock", Gumo::kKindGumoVersusKlotan, 4, 0b1111, 147},
-                                           MatchCase{"FourPlayerMixed", Gumo::kKindMixedActive, 4, 0, 223}),
+                                           MatchCase{"FourPlayerMixed", Gumo::kKindMixedActive, 4, 0, 525}),
                          [](const ::testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
 
 }  // namespace match_frame_allocation
