@@ -300,6 +300,18 @@ private:
     KloGumo::Field::KloGumoFieldBase* field_ = nullptr;
 };
 
+// The four-block side's best place for a square piece: -1 (every place loses) when the field
+// is lost, a score of 0 or more otherwise.
+void ExpectSquareScoresAsLost(Klotan::Think::Mix* mix, bool lost) {
+    mix->Reset();
+    mix->BeginThink(0);
+    constexpr int32_t kSquare = 5;
+    const Klotan::Think::KlotanCandidate best = mix->EvaluateAll(kSquare);
+    ASSERT_FALSE(best.IsEmpty());
+    if (lost) EXPECT_EQ(best.score, -1);
+    else EXPECT_GE(best.score, 0);
+}
+
 TEST(MixedBrainRulesTest, TheFourBlockSideRefusesEveryPlacementThatFillsALosingColumnToTheTop) {
     MixedFieldAtPlay at;
     KloGumo::Field::KloGumoFieldBase* field = at.Field();
@@ -358,14 +370,7 @@ TEST(MixedBrainRulesTest, TheFourBlockSideSeesALosingColumnFilledToTheLastLosing
             Gumo::Obj::GumoObjBase* block = field->SetBlockCell(losing, r, KloGumo::kKindBlockCell, 0, Gumo::kObjIdle);
             if (block != nullptr) block->SetSettledFlag(true);
         }
-        Klotan::Think::Mix* mix = at.Brain();
-        mix->Reset();
-        mix->BeginThink(0);
-        constexpr int32_t kSquare = 5;
-        const Klotan::Think::KlotanCandidate best = mix->EvaluateAll(kSquare);
-        ASSERT_FALSE(best.IsEmpty());
-        if (c.lost) EXPECT_EQ(best.score, -1);
-        else EXPECT_GE(best.score, 0);
+        ExpectSquareScoresAsLost(at.Brain(), c.lost);
     }
 }
 
@@ -488,14 +493,7 @@ TEST(MixedBrainRulesTest, TheFourBlockSideCountsALosingColumnsOtherOccupantsAgai
         const int32_t stackTop = KloGumo::Field::KloGumoFieldBase::kDeathRows + kOccupants;
         at.Fill(losing, stackTop, stackTop + kOccupants - 1, c.kind);
         at.Fill(losing, stackTop + kOccupants, floorRow, KloGumo::kKindBlockCell);
-        Klotan::Think::Mix* mix = at.Brain();
-        mix->Reset();
-        mix->BeginThink(0);
-        constexpr int32_t kSquare = 5;
-        const Klotan::Think::KlotanCandidate best = mix->EvaluateAll(kSquare);
-        ASSERT_FALSE(best.IsEmpty());
-        if (c.lost) EXPECT_EQ(best.score, -1);
-        else EXPECT_GE(best.score, 0);
+        ExpectSquareScoresAsLost(at.Brain(), c.lost);
     }
 }
 
