@@ -1,8 +1,12 @@
 #include "src/app/sound_setup.h"
 
+#include <array>
+#include <iterator>
+
 #include "engine/framework/app/framework_module.h"
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_service_class.h"
+#include "engine/resource/resource/managed_resource.h"
 #include "engine/resource/resource/resource_manager.h"
 #include "engine/resource/resource/resource_table.h"
 #include "engine/sound/res_cue_sheet.h"
@@ -75,6 +79,18 @@ void ConfigureFileLoader(rk::fw::ModuleList& list) {
     module->SetConfig(config);
 }
 
+// The settings and the cue sheets, held for as long as sound runs: the resource manager
+// collects every resource nobody holds at the start of each frame.
+constexpr size_t kSoundDataFiles = 1 + std::size(kCueSheetFiles);
+std::array<rk::fnd::ManagedResource*, kSoundDataFiles> g_soundData{};
+
+void ReleaseSoundData() {
+    for (rk::fnd::ManagedResource*& resource : g_soundData) {
+        if (resource != nullptr) resource->Release();
+        resource = nullptr;
+    }
+}
+
 void CollectSoundResources(const rk::fnd::ResourceTypeInfo* type) {
     rk::fnd::ResourceManager* resources = rk::fnd::ResourceManager::GetInstance();
     if (rk::fnd::ResourceTable* table = resources != nullptr ? resources->GetResourceTable(type) : nullptr) {
@@ -103,9 +119,10 @@ void StartSound(qel::fnd::IAllocator* allocator, rk::game::GameManager* manager)
     rk::snd::SoundSystemKit* system = rk::snd::SoundSystemKit::Create(allocator, desc);
     if (system == nullptr) return;
     system->SetFolder("sound");
-    (void)rk::snd::LoadSoundResource(allocator, kSettingsFile, rk::snd::ResSoundSettings::GetTypeInfo());
-    for (const char* file : kCueSheetFiles) {
-        (void)rk::snd::LoadSoundResource(allocator, file, rk::snd::ResCueSheet::GetTypeInfo());
+    ReleaseSoundData();
+    g_soundData[0] = rk::snd::LoadSoundResource(allocator, kSettingsFile, rk::snd::ResSoundSettings::GetTypeInfo());
+    for (size_t i = 0; i < std::size(kCueSheetFiles); ++i) {
+        g_soundData[1 + i] = rk::snd::LoadSoundResource(allocator, kCueSheetFiles[i], rk::snd::ResCueSheet::GetTypeInfo());
     }
     if (manager != nullptr) {
         if (rk::game::GameService* service =
@@ -117,6 +134,7 @@ void StartSound(qel::fnd::IAllocator* allocator, rk::game::GameManager* manager)
 
 void StopSound() {
     // The game world's services are gone by now; the sheets go before the set-up and the kit.
+    ReleaseSoundData();
     CollectSoundResources(rk::snd::ResCueSheet::GetTypeInfo());
     CollectSoundResources(rk::snd::ResSoundSettings::GetTypeInfo());
     rk::snd::SoundSystemKit::Destroy();
