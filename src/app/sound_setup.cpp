@@ -15,6 +15,7 @@
 #include "engine/sound/sound_kit_module.h"
 #include "engine/sound/sound_manager.h"
 #include "engine/sound/sound_system.h"
+#include "platform/window/window.h"
 #include "src/sound/sound_front_end.h"
 
 namespace app {
@@ -60,6 +61,11 @@ void ConfigureKit(rk::fw::ModuleList& list) {
     static constexpr uint32_t kBlock[rk::snd::SoundKitConfig::kBlockWords] = {0, 16, 16, 2, 128, 0, 128, 128, 256, 41420032};
     config.blockPointer = kBlock;
     module->Assign(config);
+    // A headless run has no device draining the mix in real time and steps its frames as fast
+    // as it can: its sounds last the frames they would on a paced screen only when the mixer
+    // follows the game's steps, and screens that wait for a sound to end then take the same
+    // frames on every run.
+    module->SetServerThreaded(!platform::window::IsHeadless());
 }
 
 void ConfigureFileLoader(rk::fw::ModuleList& list) {
