@@ -60,6 +60,7 @@ fnd::ManagedResource* LoadSoundResource(qel::fnd::IAllocator* allocator, const c
     resource->SetDataAllocator(allocator);
     resource->Load(data, size, nullptr);
     resources->AddResource(resource, type);
+    resource->AddRef();
     return resource;
 }
 

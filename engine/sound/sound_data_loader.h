@@ -14,8 +14,10 @@ namespace rk::snd {
 
 // Reads a sound data file (a cue sheet or the settings) through the engine's file system,
 // makes its resource, loads it and adds it to the resource manager, which tells the sound
-// manager. The resource's name is the file's stem. Null, with the reason on the error
-// stream, when the file cannot be read or the manager has no table for the type.
+// manager. The resource's name is the file's stem. The caller gets a reference of its own and
+// releases it when the data may go: the manager collects a resource nobody else holds at the
+// start of the next frame. Null, with the reason on the error stream, when the file cannot be
+// read or the manager has no table for the type.
 fnd::ManagedResource* LoadSoundResource(qel::fnd::IAllocator* allocator, const char* path,
                                         const fnd::ResourceTypeInfo* type);
 

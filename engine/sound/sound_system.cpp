@@ -67,6 +67,8 @@ void SoundSystemKit::SetFolder(const char* folder) {
 }
 
 void SoundSystemKit::Update(float seconds) {
+    // A kit without its own server thread mixes on the game's clock, one step at a time.
+    if (platform::audio::AudioKit* kit = platform::audio::AudioKit::Get()) kit->AdvanceServer(seconds);
     if (SoundBackendKit* backend = SoundBackendKit::GetInstance()) backend->Update(seconds);
 }
 

@@ -1,8 +1,12 @@
 #include "src/app/sound_setup.h"
 
+#include <array>
+#include <iterator>
+
 #include "engine/framework/app/framework_module.h"
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_service_class.h"
+#include "engine/resource/resource/managed_resource.h"
 #include "engine/resource/resource/resource_manager.h"
 #include "engine/resource/resource/resource_table.h"
 #include "engine/sound/res_cue_sheet.h"
@@ -11,6 +15,7 @@
 #include "engine/sound/sound_kit_module.h"
 #include "engine/sound/sound_manager.h"
 #include "engine/sound/sound_system.h"
+#include "platform/window/window.h"
 #include "src/sound/sound_front_end.h"
 
 namespace app {
@@ -56,6 +61,11 @@ void ConfigureKit(rk::fw::ModuleList& list) {
     static constexpr uint32_t kBlock[rk::snd::SoundKitConfig::kBlockWords] = {0, 16, 16, 2, 128, 0, 128, 128, 256, 41420032};
     config.blockPointer = kBlock;
     module->Assign(config);
+    // A headless run has no device draining the mix in real time and steps its frames as fast
+    // as it can: its sounds last the frames they would on a paced screen only when the mixer
+    // follows the game's steps, and screens that wait for a sound to end then take the same
+    // frames on every run.
+    module->SetServerThreaded(!platform::window::IsHeadless());
 }
 
 void ConfigureFileLoader(rk::fw::ModuleList& list) {
@@ -73,6 +83,18 @@ void ConfigureFileLoader(rk::fw::ModuleList& list) {
     config.counts[2] = 512;
     config.counts[3] = 128;
     module->SetConfig(config);
+}
+
+// The settings and the cue sheets, held for as long as sound runs: the resource manager
+// collects every resource nobody holds at the start of each frame.
+constexpr size_t kSoundDataFiles = 1 + std::size(kCueSheetFiles);
+std::array<rk::fnd::ManagedResource*, kSoundDataFiles> g_soundData{};
+
+void ReleaseSoundData() {
+    for (rk::fnd::ManagedResource*& resource : g_soundData) {
+        if (resource != nullptr) resource->Release();
+        resource = nullptr;
+    }
 }
 
 void CollectSoundResources(const rk::fnd::ResourceTypeInfo* type) {
@@ -103,9 +125,10 @@ void StartSound(qel::fnd::IAllocator* allocator, rk::game::GameManager* manager)
     rk::snd::SoundSystemKit* system = rk::snd::SoundSystemKit::Create(allocator, desc);
     if (system == nullptr) return;
     system->SetFolder("sound");
-    (void)rk::snd::LoadSoundResource(allocator, kSettingsFile, rk::snd::ResSoundSettings::GetTypeInfo());
-    for (const char* file : kCueSheetFiles) {
-        (void)rk::snd::LoadSoundResource(allocator, file, rk::snd::ResCueSheet::GetTypeInfo());
+    ReleaseSoundData();
+    g_soundData[0] = rk::snd::LoadSoundResource(allocator, kSettingsFile, rk::snd::ResSoundSettings::GetTypeInfo());
+    for (size_t i = 0; i < std::size(kCueSheetFiles); ++i) {
+        g_soundData[1 + i] = rk::snd::LoadSoundResource(allocator, kCueSheetFiles[i], rk::snd::ResCueSheet::GetTypeInfo());
     }
     if (manager != nullptr) {
         if (rk::game::GameService* service =
@@ -117,6 +140,7 @@ void StartSound(qel::fnd::IAllocator* allocator, rk::game::GameManager* manager)
 
 void StopSound() {
     // The game world's services are gone by now; the sheets go before the set-up and the kit.
+    ReleaseSoundData();
     CollectSoundResources(rk::snd::ResCueSheet::GetTypeInfo());
     CollectSoundResources(rk::snd::ResSoundSettings::GetTypeInfo());
     rk::snd::SoundSystemKit::Destroy();

@@ -76,6 +76,22 @@ TEST_F(SoundManagerTest, ASoundThatEndsIsDroppedAtTheNextStepAndObserversHearOnc
     manager_->RemoveObserver(&observer);
 }
 
+// Without a server thread nothing mixes but the game's steps: a tenth of a second lasts six
+// steps of a sixtieth, however fast the steps come.
+TEST_F(SoundManagerTest, WithoutAServerThreadEachStepMixesItsOwnTime) {
+    LoadTestSheet();
+    constexpr float kFrame = 1.0f / 60.0f;
+    const double start = kit_->GetTimeSeconds();
+    const rk::snd::SoundHandle blip = Play(kCategorySe, "blip");
+    for (int step = 0; step < 5; ++step) Step(kFrame);
+    EXPECT_TRUE(blip.IsPlaying());
+    EXPECT_NEAR(kit_->GetTimeSeconds() - start, 5.0 * kFrame, 1.0 / kRate);
+    Step(kFrame);
+    Step(kFrame);
+    EXPECT_FALSE(blip.IsPlaying());
+    EXPECT_TRUE(manager_->GetHandles().empty());
+}
+
 TEST_F(SoundManagerTest, AStoppedSoundsHandleAnswersNeutrallyAfterTheStep) {
     LoadTestSheet();
     const rk::snd::SoundHandle handle = Play(kCategoryBgm, "hum");

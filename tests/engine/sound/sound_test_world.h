@@ -153,11 +153,8 @@ protected:
         return manager_->Play(category, cue, &param);
     }
 
-    // One game step: the kit mixes the time, then the manager's step runs.
-    void Step(float seconds) {
-        kit_->AdvanceServer(seconds);
-        manager_->Step(seconds);
-    }
+    // One game step: the manager's step has the kit mix the time, then updates the sounds.
+    void Step(float seconds) { manager_->Step(seconds); }
 
     [[nodiscard]] float LevelOf(rk::snd::SoundHandle handle) const {
         const rk::snd::SoundPlayback* playback = backend_->GetPlayback(handle);
