@@ -86,14 +86,18 @@ int32_t FieldGumo2P::FindLandingRow(const Gumo::Field::GumoFieldBase& rules, int
     return rest - static_cast<int32_t>(partsBelow);
 }
 
+Gumo::Vec2 FieldGumo2P::GridCellOrigin(const Gumo::Field::GumoFieldBase& rules, int32_t column, int32_t row) const {
+    const Gumo::Vec2& cell = mixedField_->GetInnerRect().cellSize;
+    const float shift = mixedField_->GetColumnInset() + rules.GetRowValue(row);
+    return {(shift + static_cast<float>(column - 1)) * cell.x, rules.PositionFromRow(row) * cell.y};
+}
+
 Gumo::Vec2 FieldGumo2P::PlaceLandingGuide(int32_t column, int32_t row) const {
     const Gumo::Player::GumoPlayerBase* player = mixedField_->GetPlayer();
     const Gumo::Field::GumoFieldBase* rules = player != nullptr ? player->GetField() : nullptr;
     if (rules == nullptr) return {};
-    const Gumo::Vec2& cell = mixedField_->GetInnerRect().cellSize;
-    const float shift = mixedField_->GetColumnInset() + rules->GetRowValue(row);
-    const float x = (shift + static_cast<float>(column - 1)) * cell.x + (fourPlayer_ ? kFourPlayerGuideShift : 0.0f);
-    return {x, rules->PositionFromRow(row) * cell.y};
+    const Gumo::Vec2 at = GridCellOrigin(*rules, column, row);
+    return {at.x + (fourPlayer_ ? kFourPlayerGuideShift : 0.0f), at.y};
 }
 
 float FieldGumo2P::BlobTone(bool blockPieceFalling, bool garbage) {
@@ -434,11 +438,10 @@ void FieldGumo2P::DrawFallingPiece() {
 }
 
 FieldGumo2P::BlockCell FieldGumo2P::PlaceOnGridCell(const Gumo::Obj::GumoObjBase& part) const {
-    const Gumo::Vec2& cell = mixedField_->GetInnerRect().cellSize;
-    const float rowShift = mixedField_->GetColumnInset() + rules_->GetRowValue(part.GetRow());
+    const Gumo::Vec2 at = GridCellOrigin(*rules_, part.GetColumn(), part.GetRow());
     BlockCell block;
-    block.x = (rowShift + static_cast<float>(part.GetColumn() - 1)) * cell.x;
-    block.y = rules_->PositionFromRow(part.GetRow()) * cell.y;
+    block.x = at.x;
+    block.y = at.y;
     block.kind = BlockValueOf(part);
     return block;
 }

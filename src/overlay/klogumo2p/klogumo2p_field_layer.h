@@ -71,6 +71,8 @@ public:
                                                 uint32_t partsBelow);
     // The top-left corner (field pixels, y down) of the landing guide of a part resting in a
     // grid row and column.
+    // The top-left corner of a grid cell in the layer's frame, with its row's shift.
+    [[nodiscard]] Gumo::Vec2 GridCellOrigin(const Gumo::Field::GumoFieldBase& rules, int32_t column, int32_t row) const;
     [[nodiscard]] Gumo::Vec2 PlaceLandingGuide(int32_t column, int32_t row) const;
     // The tint index of block `block` of a four-block piece's guide for a block skin: the
     // piece's kind (the one- and two-block kinds count as the seventh), or the block itself on
