@@ -150,6 +150,7 @@ void FieldGumo2P::Draw(void* context) {
     pieceShadows_ = 0;
     extraObjects_ = 0;
     extraBlocks_ = 0;
+    columnShadows_ = 0;
     if (field_->GetPart() == nullptr) return;
     AdvanceTime();
     const uint32_t drawn = GetDrawCount();
@@ -162,8 +163,50 @@ void FieldGumo2P::DrawUnderCells() {
     DrawBackgroundMask();
     // The mask draws untextured: the marks and cells are cut from the skin again.
     Graphic::GetInstance()->BindTexture(field_->GetSkinTexture());
-    if (shadows_ != 0) DrawPieceShadow();
+    if (shadows_ != 0) {
+        DrawColumnShadows();
+        DrawPieceShadow();
+    }
     DrawDeathMarks();
+}
+
+void FieldGumo2P::DrawColumnShadows() {
+    Graphic& g = *Graphic::GetInstance();
+    Gumo::P2P::BatchedSpriteSink sink(g);
+    g.SetAlpha(kColumnShadowAlpha);
+    g.BeginQuads();
+    EmitColumnShadows(sink);
+    g.End();
+    g.SetAlpha(1.0f);
+}
+
+void FieldGumo2P::EmitColumnShadows(Gumo::P2P::SpriteSink& sink) {
+    if (rules_ == nullptr || cellTable_ == nullptr) return;
+    for (int32_t c = 1; c < columns_ - 1; ++c) {
+        const float shift = rules_->GetColumnDrop(c);
+        Gumo::Obj::GumoObjBase* const* objects = rules_->GetColumnObjects(c);
+        for (uint8_t i = 0; objects != nullptr && i < rules_->GetColumnObjectCount(c); ++i) {
+            if (objects[i] != nullptr) EmitObjectShadow(sink, *objects[i], shift);
+        }
+    }
+}
+
+void FieldGumo2P::EmitObjectShadow(Gumo::P2P::SpriteSink& sink, const Gumo::Obj::GumoObjBase& o, float columnShift) {
+    const float fall = ShadowValue(o);
+    if (fall <= 0.0f) return;
+    const uint16_t sprite = Gumo::GetObjSpriteCellSet4(static_cast<int32_t>(o.GetKind()));
+    if (sprite >= Gumo::P2P::kCellTableSize) return;
+    const Gumo::Vec2& cell = mixedField_->GetInnerRect().cellSize;
+    const Gumo::Vec2& drawn = mixedField_->GetSpriteCellSize();
+    const Gumo::Vec2 p = o.GetPosition();
+    const Gumo::Vec2 pivot = o.GetPivot();
+    const Gumo::Vec2 size = o.GetScale();
+    // The shadow stands where the object's own cell would in the classic style, with half the
+    // shadow value for the row's shift and added to the column's drop.
+    const float left = (mixedField_->GetColumnInset() + fall * 0.5f + p.x - pivot.x) * cell.x;
+    const float top = (fall * 0.5f + columnShift + p.y - pivot.y) * cell.y;
+    Gumo::P2P::DrawCellQuad(sink, cellTable_[sprite], left, top, kShadowDepth, drawn.x * size.x, drawn.y * size.y);
+    ++columnShadows_;
 }
 
 void FieldGumo2P::DrawPieceShadow() {

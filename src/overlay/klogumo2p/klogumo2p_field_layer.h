@@ -39,6 +39,7 @@ public:
     static constexpr uint32_t kBlockSkinPerBlockGuide = 19;
 
     static constexpr float kPieceShadowAlpha = 15.0f / 31.0f;
+    static constexpr float kColumnShadowAlpha = 0.5f;
     static constexpr float kShadowDepth = 5.0f;
 
     // A four-player layer draws the landing guides of a falling blob piece one pixel further
@@ -64,6 +65,12 @@ public:
     [[nodiscard]] uint32_t GetPieceShadowCount() const { return pieceShadows_; }
     [[nodiscard]] uint32_t GetExtraObjectCount() const { return extraObjects_; }
     [[nodiscard]] uint32_t GetExtraBlockCount() const { return extraBlocks_; }
+    // How many grid objects cast a shadow in the last draw.
+    [[nodiscard]] uint32_t GetColumnShadowCount() const { return columnShadows_; }
+    // The shadows the grid objects cast, column by column, as quads (y down) of the objects'
+    // shadow cells: each shifted down and right by half its shadow value, on its column's
+    // drop. Nothing before the layer has drawn once (it reads the field the draw fetched).
+    void EmitColumnShadows(Gumo::P2P::SpriteSink& sink);
     // The row a part of a falling blob piece comes to rest in: straight down its column to the
     // first cell that holds something (the piece's own parts aside), less one row for each
     // other part of the piece below it in that column. -1 outside the grid.
@@ -97,6 +104,9 @@ public:
                                           Gumo::Vec2* size) const;
 
 protected:
+    // How far a grid object's shadow falls from it, in cells (0 or less casts none). The rules
+    // keep no shadow value for their objects yet, so none casts one until they do.
+    [[nodiscard]] virtual float ShadowValue(const Gumo::Obj::GumoObjBase& /*object*/) const { return 0.0f; }
     [[nodiscard]] bool TakeObject(const Gumo::Obj::GumoObjBase& object, int32_t column) override;
     [[nodiscard]] float CellLevel(const Gumo::Obj::GumoObjBase& object) const override;
     // The field mask, then the marks over the losing columns.
@@ -127,6 +137,8 @@ private:
     void DrawLandingGuides(Operate::KloGumoOperateBase& operate);
     // The falling blob piece's shadow: its parts' shadow cells, half a cell down and right.
     void DrawPieceShadow();
+    void DrawColumnShadows();
+    void EmitObjectShadow(Gumo::P2P::SpriteSink& sink, const Gumo::Obj::GumoObjBase& object, float columnShift);
     // The objects flying free of the field (blobs from the blob sheet, four-block cells from
     // the block sheet), in the field's unscaled frame.
     void DrawExtraObjects();
@@ -145,6 +157,7 @@ private:
     uint32_t pieceShadows_ = 0;
     uint32_t extraObjects_ = 0;
     uint32_t extraBlocks_ = 0;
+    uint32_t columnShadows_ = 0;
 };
 
 }  // namespace KloGumo::P2P

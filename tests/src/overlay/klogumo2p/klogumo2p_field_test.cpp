@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/gumo_sprite_table.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klogumo/game_mode/active_rule_settings.h"
@@ -688,6 +690,70 @@ TEST_F(MixedFieldTest, ABlobPieceShowsItsGuidesAndShadowOnlyWhenAskedFor) {
         EXPECT_EQ(layer->GetLandingGuideCount(), c.guides ? parts : 0u) << c.guides << c.shadows;
         EXPECT_EQ(layer->GetPieceShadowCount(), c.shadows ? parts : 0u) << c.guides << c.shadows;
     }
+}
+
+// A mixed layer whose grid objects cast shadows of one value: the rules keep none yet.
+class ShadowCastingLayer final : public FieldGumo2P {
+public:
+    ShadowCastingLayer(KloGumoField2P* field, float fall) : FieldGumo2P(field), fall_(fall) {}
+
+protected:
+    [[nodiscard]] float ShadowValue(const Gumo::Obj::GumoObjBase& /*object*/) const override { return fall_; }
+
+private:
+    float fall_;
+};
+
+// With shadows on, every grid object with a shadow value casts its shadow cell half that value
+// down and right of its own cell, on its column's drop, at the size its sprite draws; without a
+// value, or with shadows off, none does.
+TEST_F(MixedFieldTest, GridObjectsCastTheirShadowsHalfTheirShadowValueAway) {
+    Start(Gumo::kKindMixed8, 2);
+    for (int i = 0; i < 900; ++i) match_->Step();
+    KloGumoField2P* display = Display(0);
+    ASSERT_NE(display, nullptr);
+    const Gumo::Field::GumoFieldBase& rules = *display->GetPlayer()->GetField();
+    const Vec2 cell = display->GetInnerRect().cellSize;
+    const Vec2 drawn = display->GetSpriteCellSize();
+    const float inset = display->GetColumnInset();
+    constexpr float kFall = 1.0f;
+    std::vector<Gumo::P2P::SpriteQuad> expected;
+    for (int32_t c = 1; c + 1 < static_cast<int32_t>(rules.GetColumnCount()); ++c) {
+        Gumo::Obj::GumoObjBase* const* objects = rules.GetColumnObjects(c);
+        for (uint8_t k = 0; objects != nullptr && k < rules.GetColumnObjectCount(c); ++k) {
+            const Gumo::Obj::GumoObjBase& o = *objects[k];
+            if (Gumo::GetObjSpriteCellSet4(static_cast<int32_t>(o.GetKind())) >= Gumo::P2P::kCellTableSize) continue;
+            const float left = (inset + kFall / 2.0f + o.GetPosition().x - o.GetPivot().x) * cell.x;
+            const float top = (kFall / 2.0f + rules.GetColumnDrop(c) + o.GetPosition().y - o.GetPivot().y) * cell.y;
+            Gumo::P2P::SpriteQuad q{};
+            q[0] = {left, top, 0.0f, 0.0f};
+            q[3] = {left + drawn.x * o.GetScale().x, top + drawn.y * o.GetScale().y, 0.0f, 0.0f};
+            expected.push_back(q);
+        }
+    }
+    ASSERT_GE(expected.size(), 4u) << "the field should hold objects by now";
+
+    auto* casting = new ShadowCastingLayer(display, kFall);
+    casting->Draw(nullptr);
+    EXPECT_EQ(casting->GetColumnShadowCount(), 0u) << "shadows are off";
+    casting->SetShadowVisible(true);
+    casting->Draw(nullptr);
+    EXPECT_EQ(casting->GetColumnShadowCount(), expected.size());
+    sprite_test::QuadRecorder sink;
+    casting->EmitColumnShadows(sink);
+    ASSERT_EQ(sink.quads.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(sink.quads[i][0].x, expected[i][0].x, 1e-3f) << i;
+        EXPECT_NEAR(sink.quads[i][0].y, expected[i][0].y, 1e-3f) << i;
+        EXPECT_NEAR(sink.quads[i][3].x, expected[i][3].x, 1e-3f) << i;
+        EXPECT_NEAR(sink.quads[i][3].y, expected[i][3].y, 1e-3f) << i;
+    }
+
+    // The display's own layer: the rules give no object a shadow value.
+    FieldGumo2P* layer = display->GetFieldLayer();
+    layer->SetShadowVisible(true);
+    layer->Draw(nullptr);
+    EXPECT_EQ(layer->GetColumnShadowCount(), 0u);
 }
 
 // The parts of the falling piece never show as field objects: the layer itself draws every part
