@@ -9,6 +9,7 @@
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/overlay/gumo2p/effect_common.h"
 #include "src/overlay/gumo2p/fire_effect_task.h"
+#include "src/overlay/gumo2p/gumo_sun_erase_effect.h"
 #include "src/overlay/gumo2p/ojama_effect_task.h"
 #include "src/overlay/klogumo2p/klogumo2p_chain_notice.h"
 #include "src/overlay/klogumo2p/klogumo2p_field.h"
@@ -66,12 +67,16 @@ void Effect2P::RequestSquashFire(uint8_t from, uint8_t to, Vec2 cell, uint32_t f
 
 KloGumoField2P* Effect2P::MixedDisplay(uint8_t player) const { return dynamic_cast<KloGumoField2P*>(Display(player)); }
 
-// Blobs in the mixed field burst where they stand; garbage bursts as any other blob.
-void Effect2P::RequestPopEffect(uint8_t player, Vec2 position, uint32_t kind) { Burst(player, position, kind, false); }
+// Blobs in the mixed field burst where they stand (bouncing under the bouncing skin); garbage
+// bursts as any other blob.
+void Effect2P::RequestPopEffect(uint8_t player, Vec2 position, uint32_t kind) {
+    if (!BounceBurst(player, position)) Burst(player, position, kind, false);
+}
 
 // A blob crushed by a four-block piece bursts from the centre of its cell.
 void Effect2P::RequestPopEffect2(uint8_t player, Vec2 position, uint32_t kind) {
-    Burst(player, {position.x + kBurstCellCentre, position.y + kBurstCellCentre}, kind, false);
+    const Vec2 centre{position.x + kBurstCellCentre, position.y + kBurstCellCentre};
+    if (!BounceBurst(player, centre)) Burst(player, centre, kind, false);
 }
 
 std::optional<Gumo::Vec2>* Effect2P::ChainPlacing(const KloGumoField2P& display) {
@@ -122,6 +127,13 @@ void Effect2P::RequestFloorDropEffect(uint8_t player, float column, float row) {
             new Gumo::P2P::OjamaStampEffTask(display, at, speed, half, GetEffectTexture(kEffectTexture));
         }
     }
+}
+
+void Effect2P::RequestSunEraseEffect(uint8_t player, Vec2 cell) {
+    Gumo::P2P::Field2PBase* display = Display(player);
+    if (display == nullptr) return;
+    auto* ring = new Gumo::P2P::GumoSunEraseEffect1(display);
+    ring->Setup(display, cell, GetEffectTexture(kSunEraseTexture));
 }
 
 void Effect2P::RequestFireHit(uint8_t /*attacker*/, uint8_t target, uint32_t /*chain*/, uint32_t /*colour*/,

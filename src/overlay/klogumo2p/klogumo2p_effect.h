@@ -95,6 +95,9 @@ public:
     // A crushed blob's fire from its cell: the squash fire, which fades over its second half.
     void RequestSquashFire(uint8_t from, uint8_t to, Gumo::Vec2 cell, uint32_t flight, uint32_t count,
                            uint32_t counterIndex) override;
+    // The sun ring over a cell of the player's field, where the special blob vanishes (the
+    // rules' interface has no request of it yet).
+    void RequestSunEraseEffect(uint8_t player, Gumo::Vec2 cell);
     // Attacks land on the mixed fields with the mixed burst: no blob hit is kept for them.
     void PrepareBlobHits(uint8_t /*player*/, Gumo::P2P::Field2PBase* /*display*/) override {}
 

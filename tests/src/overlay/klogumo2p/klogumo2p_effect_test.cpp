@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
+#include "src/game/state/save_blocks.h"
 #include "src/graphic/graphic.h"
 #include "src/graphic/sprite.h"
 #include "src/overlay/gumo2p/blob_effect_task.h"
@@ -21,6 +23,8 @@
 #include "src/overlay/gumo2p/fade_draw.h"
 #include "src/overlay/gumo2p/fire_effect_task.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/gumo_sun_erase_effect.h"
+#include "src/overlay/gumo2p/gumo_zardo_hajike_eff_task.h"
 #include "src/overlay/gumo2p/headless_match.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo2p/ojama_effect_task.h"
@@ -429,6 +433,36 @@ TEST_F(MixedSceneTest, ACrushedBlobBurstsFromTheCentreOfItsCell) {
     EXPECT_FLOAT_EQ(crushed->GetPosition().y - a.y, cell.y * 0.5f);
 }
 
+// Under the bouncing blob skin every burst of the mixed field bounces, the crushed blob's from
+// the centre of its cell; under any other skin none does.
+TEST_F(MixedSceneTest, UnderTheBouncingSkinEveryBurstBounces) {
+    constexpr uint16_t kBouncingSkin = 14;
+    uint16_t& chosen = GetPrimarySaveMain()->selections[GameKindSelectionIndex(Gumo::kKindMixedActive)].reserved4;
+    const uint16_t saved = chosen;
+    chosen = kBouncingSkin;
+    Effect2P* effect = StartDrawn();
+    chosen = saved;
+    ASSERT_NE(effect, nullptr);
+    ASSERT_EQ(match_->GetScene()->GetSkinState().GetSkin(), kBouncingSkin);
+    KloGumoField2P* field = Display(0);
+    ASSERT_NE(field, nullptr);
+    effect->RequestPopEffect(0, {2.0f, 5.0f}, 2);
+    const std::vector<Gumo::P2P::GumoZardoHajikeEffTask*> popped = Children<Gumo::P2P::GumoZardoHajikeEffTask>(field);
+    EXPECT_EQ(popped.size(), 4u);
+    effect->RequestPopEffect2(0, {2.0f, 5.0f}, 2);
+    EXPECT_EQ(Children<Gumo::P2P::GumoZardoHajikeEffTask>(field).size(), 8u);
+    EXPECT_TRUE(Children<Gumo::P2P::GumoHajikeEffTask>(field).empty());
+    EXPECT_EQ(effect->GetRecord(0).pops, 8u);
+
+    matches_.clear();
+    Effect2P* plain = StartDrawn();
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(match_->GetScene()->GetSkinState().GetSkin(), kBouncingSkin);
+    plain->RequestPopEffect(0, {2.0f, 5.0f}, 2);
+    EXPECT_TRUE(Children<Gumo::P2P::GumoZardoHajikeEffTask>(Display(0)).empty());
+    EXPECT_EQ(Children<Gumo::P2P::GumoHajikeEffTask>(Display(0)).size(), 4u);
+}
+
 // With the burst counter at 127 a request makes exactly one more piece; above it, none.
 TEST_F(MixedSceneTest, BurstsStopAtTheCounterLimit) {
     Effect2P* effect = StartDrawn();
@@ -638,6 +672,59 @@ TEST_F(MixedSceneTest, RequestsForASeatWithoutAFieldShowNothing) {
     EXPECT_EQ(effect->GetRecord(kEmptySeat).pops, 0);
     EXPECT_EQ(effect->GetRecord(kEmptySeat).hardParts, 0);
     EXPECT_EQ(effect->RequestChainStepEffect(kEmptySeat, nullptr, 1, 1), nullptr);
+    effect->RequestSunEraseEffect(kEmptySeat, {1.0f, 1.0f});
+    for (uint8_t p = 0; p < 2; ++p) EXPECT_TRUE(Children<Gumo::P2P::GumoSunEraseEffect1>(Display(p)).empty());
+}
+
+// The sun ring stands over the centre of its cell and fades in over eight frames; then its
+// flash takes over, swelling from half size, and both fade out over eight frames more, the
+// flash blooming by 4 % a frame as it goes.
+TEST_F(MixedSceneTest, TheSunRingFadesInOverItsCellThenHandsOverToItsFlash) {
+    Effect2P* effect = StartDrawn();
+    ASSERT_NE(effect, nullptr);
+    KloGumoField2P* display = Display(1);
+    ASSERT_NE(display, nullptr);
+    const Vec2 cell{3.0f, 9.0f};
+    effect->RequestSunEraseEffect(1, cell);
+    const std::vector<Gumo::P2P::GumoSunEraseEffect1*> rings = Children<Gumo::P2P::GumoSunEraseEffect1>(display);
+    ASSERT_EQ(rings.size(), 1u);
+    Gumo::P2P::GumoSunEraseEffect1& ring = *rings[0];
+    ASSERT_NE(ring.GetSprite(), nullptr);
+    const Gumo::P2P::FieldDrawFrame& frame = display->GetInnerRect();
+    const Vec2 corner = display->Gumo::P2P::Field2PBase::CellToScreen(cell);
+    const Vec2 pitch{frame.cellSize.x * frame.cellScale.x * display->GetScale().x,
+                     frame.cellSize.y * frame.cellScale.y * display->GetScale().y};
+    EXPECT_FLOAT_EQ(ring.GetSprite()->GetPosition()[0], corner.x + pitch.x / 2.0f);
+    EXPECT_FLOAT_EQ(ring.GetSprite()->GetPosition()[1], corner.y + pitch.y / 2.0f);
+    EXPECT_EQ(ring.GetSprite()->GetAlpha(), 0);
+    EXPECT_FLOAT_EQ(ring.GetSprite()->GetOrigin()[0], 38.0f);
+    for (int frame = 1; frame < 8; ++frame) {
+        EXPECT_FALSE(ring.Step(1.0f));
+        EXPECT_EQ(ring.GetSprite()->GetAlpha(), 31 * frame);
+    }
+    EXPECT_TRUE(Children<Gumo::P2P::GumoSunEraseEffect2>(display).empty());
+    EXPECT_FALSE(ring.Step(1.0f));
+    EXPECT_EQ(ring.GetPhase(), 1u);
+    EXPECT_EQ(ring.GetSprite()->GetAlpha(), 255);
+    const std::vector<Gumo::P2P::GumoSunEraseEffect2*> flashes = Children<Gumo::P2P::GumoSunEraseEffect2>(display);
+    ASSERT_EQ(flashes.size(), 1u);
+    Gumo::P2P::GumoSunEraseEffect2& flash = *flashes[0];
+    ASSERT_NE(flash.GetSprite(), nullptr);
+    EXPECT_FLOAT_EQ(flash.GetSprite()->GetPosition()[0], ring.GetSprite()->GetPosition()[0]);
+    EXPECT_FLOAT_EQ(flash.GetSprite()->GetPosition()[1], ring.GetSprite()->GetPosition()[1]);
+    EXPECT_FLOAT_EQ(flash.GetScale(), 0.5f);
+    EXPECT_FLOAT_EQ(flash.GetSprite()->GetOrigin()[0], 72.0f);
+    for (int frame = 1; frame < 8; ++frame) EXPECT_FALSE(ring.Step(1.0f)) << frame;
+    EXPECT_EQ(ring.GetSprite()->GetAlpha(), 255 - 7 * 31);
+    EXPECT_TRUE(ring.Step(1.0f));
+    for (int frame = 0; frame < 8; ++frame) EXPECT_FALSE(flash.Step(1.0f));
+    EXPECT_EQ(flash.GetPhase(), 1u);
+    EXPECT_FLOAT_EQ(flash.GetScale(), 1.5f);
+    for (int frame = 1; frame < 8; ++frame) EXPECT_FALSE(flash.Step(1.0f)) << frame;
+    EXPECT_NEAR(flash.GetScale(), 1.5f * std::pow(1.04f, 7.0f), 1e-5f);
+    EXPECT_NEAR(flash.GetSprite()->GetScale()[0], flash.GetScale() * display->GetScale().x, 1e-5f);
+    EXPECT_EQ(flash.GetSprite()->GetAlpha(), 255 - 7 * 31);
+    EXPECT_TRUE(flash.Step(1.0f));
 }
 
 }  // namespace mixed_effect_test
