@@ -555,7 +555,12 @@ uint8_t GumoChainSimulateBase::FindBestTrigger(int32_t depth, TriggerRecord* out
                 passStart = size;
                 queue_[size++] = static_cast<uint16_t>(way);
             }
-            if (pruning && best.chain >= 1 && !CanLetColoursFall(size)) {
+            // The group as the board holds it, for the board's trials.
+            uint64_t erased[kMaskColumns];
+            int32_t low = 0;
+            int32_t high = -1;
+            const bool groupOnBoard = masksReady && GroupOnMasks(size, erased, &low, &high);
+            if (pruning && best.chain >= 1 && groupOnBoard && !CanLetColoursFall(erased, low, high)) {
                 settledCopy_ = 0;
                 putBackTrialCells(size);
                 continue;
@@ -567,16 +572,16 @@ uint8_t GumoChainSimulateBase::FindBestTrigger(int32_t depth, TriggerRecord* out
             // but the cells are left as the erase left them unless only the best is asked for.
             const bool masksFirst = bestOnly_ && masksReady;
             // Only a trial that beats the best needs its attack: the others count no score.
-            bool onMasks = masksFirst && PredictTrialOnMasks(kind, size, &chain, &attack, &penalty, false);
+            bool onMasks = masksFirst && groupOnBoard && PredictTrialOnMasks(kind, size, erased, low, high, &chain, &attack, &penalty, false);
             if (onMasks && chain > best.chain) {
                 if (trialEraseCount_ <= TriggerSearchCache::kErases) ScoreErases(trialAnswer_, &attack, &penalty);
-                else (void)PredictTrialOnMasks(kind, size, &chain, &attack, &penalty, true);
+                else (void)PredictTrialOnMasks(kind, size, erased, low, high, &chain, &attack, &penalty, true);
             }
             if (onMasks) putBackTrialCells(size);
             if (!onMasks) {
                 EraseGroup(size);
                 if (clearAllGarbage_) ClearAllGarbage();
-                onMasks = masksReady && !masksFirst && PredictTrialOnMasks(kind, size, &chain, &attack, &penalty, true);
+                onMasks = !masksFirst && groupOnBoard && PredictTrialOnMasks(kind, size, erased, low, high, &chain, &attack, &penalty, true);
             }
             if (!onMasks) {
                 SetCandidateCount(1);
@@ -849,12 +854,8 @@ uint64_t GumoChainSimulateBase::AroundGroup(const uint64_t* erased, int32_t colu
     return around;
 }
 
-bool GumoChainSimulateBase::CanLetColoursFall(uint32_t size) const {
+bool GumoChainSimulateBase::CanLetColoursFall(const uint64_t* erased, int32_t low, int32_t high) const {
     const int32_t playing = columns_ - 2;
-    uint64_t erased[kMaskColumns];
-    int32_t low = 0;
-    int32_t high = 0;
-    if (!GroupOnMasks(size, erased, &low, &high)) return true;
     const uint64_t region = regionRows_;
     // Only the group's columns and those beside it lose anything.
     for (int32_t c = std::max(low - 1, 0); c <= std::min(high + 1, playing - 1); ++c) {
@@ -877,14 +878,10 @@ void GumoChainSimulateBase::EraseFromMasks(int32_t column, int32_t slot, uint64_
     masks.slots[kFilledSlot] &= ~(cells | garbage);
 }
 
-bool GumoChainSimulateBase::PredictTrialOnMasks(uint8_t kind, uint32_t size, uint8_t* chainOut, uint32_t* attack, int32_t* penalty,
-                                                bool scoring) {
+bool GumoChainSimulateBase::PredictTrialOnMasks(uint8_t kind, uint32_t size, const uint64_t* erased, int32_t low, int32_t high,
+                                                uint8_t* chainOut, uint32_t* attack, int32_t* penalty, bool scoring) {
     const int32_t playing = columns_ - 2;
     const int32_t bottom = rows_ - 2;
-    uint64_t erased[kMaskColumns];
-    int32_t low = 0;
-    int32_t high = 0;
-    if (!GroupOnMasks(size, erased, &low, &high)) return false;
     auto inGroup = [&](int32_t index) {
         const int32_t column = index % columns_ - 1;
         const int32_t row = index / columns_;

@@ -162,19 +162,21 @@ protected:
     bool LoadSavedMasks(int32_t highestUsedRow);
     // Whether every playing column has something under its bottom row.
     [[nodiscard]] bool HasFloor(const CompactCell* cells) const;
-    // The trial's chain from its erased group (queue_[0 .. size)) on, or false (and nothing
-    // changed) when the erase left a link the board cannot hold. Unless `scoring`, the score
-    // is left alone and the attack and penalty are not counted.
-    bool PredictTrialOnMasks(uint8_t kind, uint32_t size, uint8_t* chain, uint32_t* attack, int32_t* penalty, bool scoring);
+    // The trial's chain from its erased group (queue_[0 .. size), on the board as `erased`
+    // from column `low` to `high`) on, or false (and nothing changed) when the erase left a
+    // link the board cannot hold. Unless `scoring`, the score is left alone and the attack and
+    // penalty are not counted.
+    bool PredictTrialOnMasks(uint8_t kind, uint32_t size, const uint64_t* erased, int32_t low, int32_t high, uint8_t* chain,
+                             uint32_t* attack, int32_t* penalty, bool scoring);
     // The trial's group (queue_[0 .. size)) as a row mask per playing column and the span of
     // its columns; false when a cell of it lies off the board.
     bool GroupOnMasks(uint32_t size, uint64_t* erased, int32_t* low, int32_t* high) const;
     // The group's cells in a column and the cells beside them (the erase takes the plain
     // garbage among these).
     [[nodiscard]] uint64_t AroundGroup(const uint64_t* erased, int32_t column) const;
-    // Whether erasing the trial's group (queue_[0 .. size)) and the plain garbage beside it
-    // lets a colour of the settled saved board fall.
-    [[nodiscard]] bool CanLetColoursFall(uint32_t size) const;
+    // Whether erasing the trial's group (as GroupOnMasks gave it) and the plain garbage beside
+    // it lets a colour of the settled saved board fall.
+    [[nodiscard]] bool CanLetColoursFall(const uint64_t* erased, int32_t low, int32_t high) const;
     // Takes `cells` of the slot and the plain garbage among `beside` from a column.
     void EraseFromMasks(int32_t column, int32_t slot, uint64_t cells, uint64_t beside);
     // Gravity on the board: answers whether a colour moved, sets empty_ and the fallen colours
