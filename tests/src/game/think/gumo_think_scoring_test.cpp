@@ -6,24 +6,17 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <random>
 #include <vector>
 
 #include "src/game/gumo/gumo_chain_simulate.h"
 #include "src/game/gumo/gumo_types.h"
-#include "src/game/gumo/player/gumo_player_base.h"
-#include "src/game/match/manager/gumo_manager.h"
-#include "src/game/mode/mode_context.h"
-#include "src/game/state/game_state.h"
 #include "src/game/think/gumo_think_base.h"
-#include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/headless_match.h"
 #include "tests/src/game/gumo/support/seeded_cells.h"
+#include "tests/src/game/think/probe_match.h"
 
 namespace {
 
-constexpr int32_t kScoringMatchKind = 1;
 constexpr int32_t kScoredFieldCount = 10000;
 
 class ScoringProbe final : public Gumo::Think::Base {
@@ -76,14 +69,6 @@ public:
     }
 };
 
-Gumo::Think::IBase* MakeScoringProbe(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::ThinkParams& params,
-                              uint32_t seed, void* context) {
-    auto* made = static_cast<ScoringProbe**>(context);
-    auto* brain = new ScoringProbe(player, params, seed);
-    if (player->GetPlayerIndex() == 0) *made = brain;
-    return brain;
-}
-
 // Links a seeded field as the simulator links it, then, now and then, leaves a link behind
 // to a cell emptied since, or to a blob put in the top row.
 std::vector<Gumo::ChainSimulate::CompactCell> LinkedField(Gumo::ChainSimulate::GumoChainSimulateBase* simulator,
@@ -122,25 +107,10 @@ std::vector<Gumo::ChainSimulate::CompactCell> LinkedField(Gumo::ChainSimulate::G
 }
 
 TEST(ConnectionScoreTest, CountingDiagonalsWhereTheScanMeetsThemScoresAsCountingThemByGroup) {
-    const std::unique_ptr<GameState> record = Gumo::MakeMatchRecord();
-    for (uint32_t p = 0; p < 2; ++p) {
-        GameState::PlayerSetup* setup = &record->playerSetups[p];
-        setup->control = static_cast<uint16_t>((p + 1) << 3);
-        setup->gumoLevel = static_cast<uint16_t>(11 << 2);
-    }
-    ScoringProbe* brain = nullptr;
-    Gumo::ModeContext modes;
-    modes.thinkMakers.makeBlob = &MakeScoringProbe;
-    modes.thinkMakers.context = &brain;
-    Gumo::P2P::HeadlessMatch::Setup setup;
-    setup.gameKind = kScoringMatchKind;
-    setup.playContext = 0;
-    setup.gameState = record.get();
-    setup.modeSettings = &modes;
-    Gumo::P2P::HeadlessMatch match(setup);
-    for (int frame = 0; frame < 2000 && brain == nullptr; ++frame) match.Step();
+    ThinkTest::ProbeMatch<ScoringProbe> match;
+    ScoringProbe* brain = match.Brain();
     ASSERT_NE(brain, nullptr);
-    Gumo::Player::GumoPlayerBase* player = match.GetScene()->GetManager()->GetPlayerRaw(0);
+    Gumo::Player::GumoPlayerBase* player = match.FirstPlayer();
     ASSERT_NE(player, nullptr);
     // A work of the player: freed with it.
     auto* simulator = new Gumo::ChainSimulate::GumoChainSimulateBase(player);
