@@ -525,7 +525,6 @@ uint8_t GumoChainSimulateBase::FindBestTrigger(int32_t depth, TriggerRecord* out
             if (CanExtendIn(savedCells_.data(), start, depth) <= 0) continue;
             if (!cellsAsSaved) std::copy(savedCells_.begin(), savedCells_.end(), cells_.begin());
             cellsAsSaved = false;
-            std::fill(touched_.begin(), touched_.end(), 0);
             settledCopy_ = savedSettled;
             triedCells_[static_cast<size_t>(start)] = 1;
             queue_[0] = static_cast<uint16_t>(start);
@@ -579,6 +578,8 @@ uint8_t GumoChainSimulateBase::FindBestTrigger(int32_t depth, TriggerRecord* out
             }
             if (onMasks) putBackTrialCells(size);
             if (!onMasks) {
+                // Only the cells' gravity reads which columns an erase touched.
+                std::fill(touched_.begin(), touched_.end(), 0);
                 EraseGroup(size);
                 if (clearAllGarbage_) ClearAllGarbage();
                 onMasks = !masksFirst && groupOnBoard && PredictTrialOnMasks(kind, size, erased, low, high, &chain, &attack, &penalty, true);
@@ -907,7 +908,6 @@ bool GumoChainSimulateBase::PredictTrialOnMasks(uint8_t kind, uint32_t size, con
         column.slots[kGarbageSlot] &= ~garbage;
         column.slots[kFilledSlot] &= ~(erased[c] | garbage);
     }
-    std::fill(touched_.begin(), touched_.end(), 0);
     candidateCount_ = 0;
     if (scoring) BeginChain();
     const int32_t watchColumn = watchIndex_ % columns_ - 1;
