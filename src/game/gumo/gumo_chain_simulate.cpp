@@ -56,6 +56,7 @@ void GumoChainSimulateBase::CopyField(Field::GumoFieldBase* field) {
     columns_ = static_cast<int32_t>(field->GetColumnCount());
     rows_ = static_cast<int32_t>(field->GetRowCount());
     topRow_ = field->GetFloatCheckRow();
+    SetMaskRows();
     const RuleBlock* rules = owner_ ? owner_->GetRuleBlock() : nullptr;
     minGroup_ = rules ? rules->eraseCount : 4;
     const size_t count = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
@@ -493,20 +494,37 @@ uint8_t GumoChainSimulateBase::FindBestTrigger(int32_t depth, TriggerRecord* out
     std::fill(triedCells_.begin(), triedCells_.end(), 0);
     // Every trial starts from the same cells: when nothing in them can fall, a trial's gravity
     // has only the columns its erases touched to walk.
-    const uint8_t savedSettled = IsSettled(savedCells_.data()) ? 1 : 0;
     settledTopRow_ = HighestUsedRow(savedCells_.data());
     const bool masksReady = LoadSavedMasks(settledTopRow_);
+    // On the masks' kinds, which hold their place exactly where gravity holds them, the board
+    // shows what the cells' gravity would do; the floor under it must hold too.
+    const uint8_t savedSettled =
+        masksReady && HasFloor(savedCells_.data()) ? savedMaskSettled_ : (IsSettled(savedCells_.data()) ? 1 : 0);
     // On a settled board of the masks' kinds only a colour that falls can set off a second
     // step: a trial whose erase lets none fall stops at its own, which cannot beat a best.
     const bool pruning = bestOnly_ && masksReady && savedSettled;
+    // A trial played on the board changes only its group's cells and their neighbours: those
+    // are put back for the next trial instead of copying every cell again.
+    bool cellsAsSaved = false;
+    auto putBackTrialCells = [&](uint32_t size) {
+        for (uint32_t i = 0; i < size; ++i) {
+            const int32_t index = queue_[i];
+            cells_[static_cast<size_t>(index)] = savedCells_[static_cast<size_t>(index)];
+            for (uint8_t direction : kDirections) {
+                const int32_t n = Neighbour(index, direction);
+                if (n >= 0) cells_[static_cast<size_t>(n)] = savedCells_[static_cast<size_t>(n)];
+            }
+        }
+        cellsAsSaved = true;
+    };
     for (int32_t row = 3; row <= rows_ - 2; ++row) {
         for (int32_t column = 1; column <= columns_ - 2; ++column) {
             const int32_t start = GetCellIndex(column, row);
             const uint8_t kind = savedCells_[static_cast<size_t>(start)].kind;
             if (!IsColour(kind) || triedCells_[static_cast<size_t>(start)]) continue;
             if (CanExtendIn(savedCells_.data(), start, depth) <= 0) continue;
-            std::copy(savedCells_.begin(), savedCells_.end(), cells_.begin());
-            std::fill(touched_.begin(), touched_.end(), 0);
+            if (!cellsAsSaved) std::copy(savedCells_.begin(), savedCells_.end(), cells_.begin());
+            cellsAsSaved = false;
             settledCopy_ = savedSettled;
             triedCells_[static_cast<size_t>(start)] = 1;
             queue_[0] = static_cast<uint16_t>(start);
@@ -536,8 +554,14 @@ uint8_t GumoChainSimulateBase::FindBestTrigger(int32_t depth, TriggerRecord* out
                 passStart = size;
                 queue_[size++] = static_cast<uint16_t>(way);
             }
-            if (pruning && best.chain >= 1 && !CanLetColoursFall(size)) {
+            // The group as the board holds it, for the board's trials.
+            uint64_t erased[kMaskColumns];
+            int32_t low = 0;
+            int32_t high = -1;
+            const bool groupOnBoard = masksReady && GroupOnMasks(size, erased, &low, &high);
+            if (pruning && best.chain >= 1 && groupOnBoard && !CanLetColoursFall(erased, low, high)) {
                 settledCopy_ = 0;
+                putBackTrialCells(size);
                 continue;
             }
             uint32_t attack = 0;
@@ -546,11 +570,19 @@ uint8_t GumoChainSimulateBase::FindBestTrigger(int32_t depth, TriggerRecord* out
             // The board's trial needs nothing of the cells' erase, only the cells' trial does;
             // but the cells are left as the erase left them unless only the best is asked for.
             const bool masksFirst = bestOnly_ && masksReady;
-            bool onMasks = masksFirst && PredictTrialOnMasks(kind, size, &chain, &attack, &penalty);
+            // Only a trial that beats the best needs its attack: the others count no score.
+            bool onMasks = masksFirst && groupOnBoard && PredictTrialOnMasks(kind, size, erased, low, high, &chain, &attack, &penalty, false);
+            if (onMasks && chain > best.chain) {
+                if (trialEraseCount_ <= TriggerSearchCache::kErases) ScoreErases(trialAnswer_, &attack, &penalty);
+                else (void)PredictTrialOnMasks(kind, size, erased, low, high, &chain, &attack, &penalty, true);
+            }
+            if (onMasks) putBackTrialCells(size);
             if (!onMasks) {
+                // Only the cells' gravity reads which columns an erase touched.
+                std::fill(touched_.begin(), touched_.end(), 0);
                 EraseGroup(size);
                 if (clearAllGarbage_) ClearAllGarbage();
-                onMasks = masksReady && !masksFirst && PredictTrialOnMasks(kind, size, &chain, &attack, &penalty);
+                onMasks = !masksFirst && groupOnBoard && PredictTrialOnMasks(kind, size, erased, low, high, &chain, &attack, &penalty, true);
             }
             if (!onMasks) {
                 SetCandidateCount(1);
@@ -585,21 +617,9 @@ uint8_t GumoChainSimulateBase::FindBestTrigger(int32_t depth, TriggerRecord* out
 void GumoChainSimulateBase::AnswerFromCache(const TriggerSearchCache::Answer& answer, TriggerRecord* best) {
     *best = TriggerRecord{};
     if (answer.chain == 0) return;
-    // The same calls on the score as the trigger's trial made: the attack comes out of the
-    // score's present state exactly as the trial's would.
-    BeginChain();
-    uint8_t chain = 1;
     int32_t penalty = 0;
     uint32_t sent = 0;
-    for (uint32_t i = 0; i < answer.eraseCount;) {
-        if (score_) score_->Reset();
-        for (bool stepEnded = false; i < answer.eraseCount && !stepEnded; ++i) {
-            ScoreErasedGroup(answer.erases[i].kind, answer.erases[i].size, &penalty);
-            stepEnded = answer.erases[i].endsStep != 0;
-        }
-        EndChainStep(&chain, &sent, &penalty);
-    }
-    if (answer.endsWithReset && score_) score_->Reset();
+    ScoreErases(answer, &sent, &penalty);
     empty_ = answer.empty;
     best->penalty = penalty;
     best->attack = sent;
@@ -607,6 +627,24 @@ void GumoChainSimulateBase::AnswerFromCache(const TriggerSearchCache::Answer& an
     best->startIndex = answer.startIndex;
     best->chain = answer.chain;
     best->empty = answer.empty;
+}
+
+void GumoChainSimulateBase::ScoreErases(const TriggerSearchCache::Answer& answer, uint32_t* attack, int32_t* penalty) {
+    // The same calls on the score as the trial made: the attack comes out of the score's
+    // present state exactly as the trial's would.
+    BeginChain();
+    uint8_t chain = 1;
+    *penalty = 0;
+    *attack = 0;
+    for (uint32_t i = 0; i < answer.eraseCount;) {
+        if (score_) score_->Reset();
+        for (bool stepEnded = false; i < answer.eraseCount && !stepEnded; ++i) {
+            ScoreErasedGroup(answer.erases[i].kind, answer.erases[i].size, penalty);
+            stepEnded = answer.erases[i].endsStep != 0;
+        }
+        EndChainStep(&chain, attack, penalty);
+    }
+    if (answer.endsWithReset && score_) score_->Reset();
 }
 
 void GumoChainSimulateBase::NoteTrialErase(uint32_t kind, uint32_t size) {
@@ -651,11 +689,19 @@ int32_t GumoChainSimulateBase::MaskSlotOf(uint8_t kind, uint8_t flags) const {
     return -1;
 }
 
+bool GumoChainSimulateBase::HasFloor(const CompactCell* cells) const {
+    for (int32_t column = 1; column <= columns_ - 2; ++column) {
+        if (cells[GetCellIndex(column, rows_ - 1)].kind == kKindEmpty) return false;
+    }
+    return true;
+}
+
 bool GumoChainSimulateBase::LoadSavedMasks(int32_t highestUsedRow) {
     const int32_t playing = columns_ - 2;
     const int32_t bottom = rows_ - 2;
     if (playing < 1 || playing > kMaskColumns || rows_ > 64 || bottom < kFirstPlayRow || minGroup_ < 2) return false;
     const CompactCell* cells = savedCells_.data();
+    savedMaskSettled_ = 1;
     const int32_t emptyFrom = std::max(topRow_, 0);
     const int32_t emptyTo = std::min(highestUsedRow, bottom + 1);
     for (int32_t c = 0; c < playing; ++c) {
@@ -681,8 +727,17 @@ bool GumoChainSimulateBase::LoadSavedMasks(int32_t highestUsedRow) {
             }
             if ((cell.flags & kLinkMask) != links) return false;
         }
+        const uint64_t filled = column.slots[kFilledSlot] & regionRows_;
+        if ((filled & ~column.slots[kHeldSlot] & ~(filled >> 1) & aboveBottomRows_) != 0) savedMaskSettled_ = 0;
     }
     return true;
+}
+
+void GumoChainSimulateBase::SetMaskRows() {
+    const int32_t bottom = rows_ - 2;
+    playRows_ = RowsFrom(kFirstPlayRow, bottom);
+    regionRows_ = RowsFrom(std::max(topRow_, 0), bottom);
+    aboveBottomRows_ = RowsFrom(0, bottom - 1);
 }
 
 bool GumoChainSimulateBase::HasLikeNeighbour(int32_t slot, int32_t column, uint64_t seed) const {
@@ -690,30 +745,33 @@ bool GumoChainSimulateBase::HasLikeNeighbour(int32_t slot, int32_t column, uint6
     uint64_t like = ((seed << 1) | (seed >> 1)) & masks_[column].slots[slot];
     if (column > 0) like |= masks_[column - 1].slots[slot] & seed;
     if (column + 1 < playing) like |= masks_[column + 1].slots[slot] & seed;
-    return (like & RowsFrom(kFirstPlayRow, rows_ - 2)) != 0;
+    return (like & playRows_) != 0;
 }
 
 uint32_t GumoChainSimulateBase::FloodMasks(int32_t slot, int32_t column, uint64_t seed, uint64_t* group) {
     const int32_t playing = columns_ - 2;
-    const uint64_t play = RowsFrom(kFirstPlayRow, rows_ - 2);
-    group[column] = seed;
+    const uint64_t play = playRows_;
+    // A column's part of the group is its runs of the colour through the cells reached.
+    auto closeInColumn = [](uint64_t bits, uint64_t allowed) {
+        for (uint64_t next; (next = (bits | (bits << 1) | (bits >> 1)) & allowed) != bits;) bits = next;
+        return bits;
+    };
+    group[column] = closeInColumn(seed, masks_[column].slots[slot] & play);
     int32_t low = column;
     int32_t high = column;
-    groupLow_ = groupHigh_ = column;
-    // Most seeds have no like neighbour.
-    if (!HasLikeNeighbour(slot, column, seed)) return 1;
+    // Each pass carries the group into the columns beside it, until none gains a cell.
     for (bool grew = true; grew;) {
         grew = false;
         const int32_t from = std::max(low - 1, 0);
         const int32_t to = std::min(high + 1, playing - 1);
         for (int32_t c = from; c <= to; ++c) {
             const uint64_t own = c >= low && c <= high ? group[c] : 0;
-            uint64_t reach = own | (own << 1) | (own >> 1);
+            uint64_t reach = 0;
             if (c > low && c - 1 <= high) reach |= group[c - 1];
             if (c < high && c + 1 >= low) reach |= group[c + 1];
-            reach &= masks_[c].slots[slot] & play;
-            if (reach == own) continue;
-            group[c] = reach;
+            const uint64_t allowed = masks_[c].slots[slot] & play;
+            if ((reach & allowed & ~own) == 0) continue;
+            group[c] = closeInColumn(own | (reach & allowed), allowed);
             grew = true;
             if (c < low) low = c;
             if (c > high) high = c;
@@ -729,8 +787,8 @@ uint32_t GumoChainSimulateBase::FloodMasks(int32_t slot, int32_t column, uint64_
 bool GumoChainSimulateBase::SettleMasks(uint64_t* fallen) {
     const int32_t playing = columns_ - 2;
     const int32_t bottom = rows_ - 2;
-    const uint64_t region = RowsFrom(std::max(topRow_, 0), bottom);
-    const uint64_t aboveBottom = RowsFrom(0, bottom - 1);
+    const uint64_t region = regionRows_;
+    const uint64_t aboveBottom = aboveBottomRows_;
     bool any = false;
     bool colourMoved = false;
     for (int32_t c = 0; c < playing; ++c) {
@@ -797,14 +855,9 @@ uint64_t GumoChainSimulateBase::AroundGroup(const uint64_t* erased, int32_t colu
     return around;
 }
 
-bool GumoChainSimulateBase::CanLetColoursFall(uint32_t size) const {
+bool GumoChainSimulateBase::CanLetColoursFall(const uint64_t* erased, int32_t low, int32_t high) const {
     const int32_t playing = columns_ - 2;
-    const int32_t bottom = rows_ - 2;
-    uint64_t erased[kMaskColumns];
-    int32_t low = 0;
-    int32_t high = 0;
-    if (!GroupOnMasks(size, erased, &low, &high)) return true;
-    const uint64_t region = RowsFrom(std::max(topRow_, 0), bottom);
+    const uint64_t region = regionRows_;
     // Only the group's columns and those beside it lose anything.
     for (int32_t c = std::max(low - 1, 0); c <= std::min(high + 1, playing - 1); ++c) {
         const MaskColumn& column = savedMasks_[c];
@@ -826,13 +879,10 @@ void GumoChainSimulateBase::EraseFromMasks(int32_t column, int32_t slot, uint64_
     masks.slots[kFilledSlot] &= ~(cells | garbage);
 }
 
-bool GumoChainSimulateBase::PredictTrialOnMasks(uint8_t kind, uint32_t size, uint8_t* chainOut, uint32_t* attack, int32_t* penalty) {
+bool GumoChainSimulateBase::PredictTrialOnMasks(uint8_t kind, uint32_t size, const uint64_t* erased, int32_t low, int32_t high,
+                                                uint8_t* chainOut, uint32_t* attack, int32_t* penalty, bool scoring) {
     const int32_t playing = columns_ - 2;
     const int32_t bottom = rows_ - 2;
-    uint64_t erased[kMaskColumns];
-    int32_t low = 0;
-    int32_t high = 0;
-    if (!GroupOnMasks(size, erased, &low, &high)) return false;
     auto inGroup = [&](int32_t index) {
         const int32_t column = index % columns_ - 1;
         const int32_t row = index / columns_;
@@ -850,17 +900,16 @@ bool GumoChainSimulateBase::PredictTrialOnMasks(uint8_t kind, uint32_t size, uin
         }
     }
     // The erase takes the group, all of the kind it grew from, and the plain garbage beside it.
-    for (int32_t c = 0; c < playing; ++c) {
+    std::copy(savedMasks_, savedMasks_ + playing, masks_);
+    for (int32_t c = std::max(low - 1, 0); c <= std::min(high + 1, playing - 1); ++c) {
         MaskColumn& column = masks_[c];
-        column = savedMasks_[c];
         const uint64_t garbage = column.slots[kGarbageSlot] & AroundGroup(erased, c);
         column.slots[kind] &= ~erased[c];
         column.slots[kGarbageSlot] &= ~garbage;
         column.slots[kFilledSlot] &= ~(erased[c] | garbage);
     }
-    std::fill(touched_.begin(), touched_.end(), 0);
     candidateCount_ = 0;
-    BeginChain();
+    if (scoring) BeginChain();
     const int32_t watchColumn = watchIndex_ % columns_ - 1;
     const int32_t watchRow = watchIndex_ / columns_;
     const bool watching = watchColumn >= 0 && watchColumn < playing && watchRow <= bottom;
@@ -874,7 +923,7 @@ bool GumoChainSimulateBase::PredictTrialOnMasks(uint8_t kind, uint32_t size, uin
     trialAnswer_.eraseCount = 0;
     trialAnswer_.endsWithReset = 0;
     for (;;) {
-        if (score_) score_->Reset();
+        if (scoring && score_) score_->Reset();
         bool erasedAny = false;
         for (int32_t c = 0; c < playing; ++c) {
             while (fallen[c] != 0) {
@@ -889,7 +938,7 @@ bool GumoChainSimulateBase::PredictTrialOnMasks(uint8_t kind, uint32_t size, uin
                 const uint32_t count = FloodMasks(slot, c, seed, group);
                 for (int32_t g = groupLow_; g <= groupHigh_; ++g) fallen[g] &= ~group[g];
                 if (count < static_cast<uint32_t>(minGroup_)) continue;
-                ScoreErasedGroup(static_cast<uint32_t>(slot), count, &shapePenalty);
+                if (scoring) ScoreErasedGroup(static_cast<uint32_t>(slot), count, &shapePenalty);
                 NoteTrialErase(static_cast<uint32_t>(slot), count);
                 for (int32_t g = groupLow_; g <= groupHigh_; ++g) {
                     const uint64_t taken = group[g];
@@ -907,7 +956,11 @@ bool GumoChainSimulateBase::PredictTrialOnMasks(uint8_t kind, uint32_t size, uin
             trialAnswer_.endsWithReset = 1;
             break;
         }
-        EndChainStep(&chain, &sent, &shapePenalty);
+        if (scoring) {
+            EndChainStep(&chain, &sent, &shapePenalty);
+        } else if (chain < 255) {
+            ++chain;
+        }
         if (trialAnswer_.eraseCount > 0) trialAnswer_.erases[trialAnswer_.eraseCount - 1].endsStep = 1;
         moved = SettleMasks(fallen);
         if (!moved) break;

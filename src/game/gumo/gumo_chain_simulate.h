@@ -158,26 +158,32 @@ protected:
     [[nodiscard]] int32_t MaskSlotOf(uint8_t kind, uint8_t flags) const;
     // Reads the saved cells into the saved board; false when they break the board's terms.
     // From the float check row down, the rows above `highestUsedRow` are known to be empty.
+    // Also sets savedMaskSettled_: whether gravity on the board would move nothing.
     bool LoadSavedMasks(int32_t highestUsedRow);
-    // The trial's chain from its erased group (queue_[0 .. size)) on, or false (and nothing
-    // changed) when the erase left a link the board cannot hold.
-    bool PredictTrialOnMasks(uint8_t kind, uint32_t size, uint8_t* chain, uint32_t* attack, int32_t* penalty);
+    // Whether every playing column has something under its bottom row.
+    [[nodiscard]] bool HasFloor(const CompactCell* cells) const;
+    // The trial's chain from its erased group (queue_[0 .. size), on the board as `erased`
+    // from column `low` to `high`) on, or false (and nothing changed) when the erase left a
+    // link the board cannot hold. Unless `scoring`, the score is left alone and the attack and
+    // penalty are not counted.
+    bool PredictTrialOnMasks(uint8_t kind, uint32_t size, const uint64_t* erased, int32_t low, int32_t high, uint8_t* chain,
+                             uint32_t* attack, int32_t* penalty, bool scoring);
     // The trial's group (queue_[0 .. size)) as a row mask per playing column and the span of
     // its columns; false when a cell of it lies off the board.
     bool GroupOnMasks(uint32_t size, uint64_t* erased, int32_t* low, int32_t* high) const;
     // The group's cells in a column and the cells beside them (the erase takes the plain
     // garbage among these).
     [[nodiscard]] uint64_t AroundGroup(const uint64_t* erased, int32_t column) const;
-    // Whether erasing the trial's group (queue_[0 .. size)) and the plain garbage beside it
-    // lets a colour of the settled saved board fall.
-    [[nodiscard]] bool CanLetColoursFall(uint32_t size) const;
+    // Whether erasing the trial's group (as GroupOnMasks gave it) and the plain garbage beside
+    // it lets a colour of the settled saved board fall.
+    [[nodiscard]] bool CanLetColoursFall(const uint64_t* erased, int32_t low, int32_t high) const;
     // Takes `cells` of the slot and the plain garbage among `beside` from a column.
     void EraseFromMasks(int32_t column, int32_t slot, uint64_t cells, uint64_t beside);
     // Gravity on the board: answers whether a colour moved, sets empty_ and the fallen colours
     // that landed in the play rows.
     bool SettleMasks(uint64_t* fallen);
-    // The like colours of the play rows joined to the seed cell, into `group` per column
-    // (valid from groupLow_ to groupHigh_); answers their count.
+    // The like colours of the play rows joined to the seed cell, which has a like neighbour
+    // there, into `group` per column (valid from groupLow_ to groupHigh_); answers their count.
     uint32_t FloodMasks(int32_t slot, int32_t column, uint64_t seed, uint64_t* group);
     // Whether a cell of the slot beside the seed cell lies in the play rows.
     [[nodiscard]] bool HasLikeNeighbour(int32_t slot, int32_t column, uint64_t seed) const;
@@ -224,6 +230,13 @@ protected:
     MaskColumn masks_[kMaskColumns]{};
     int32_t groupLow_ = 0;
     int32_t groupHigh_ = 0;
+    uint8_t savedMaskSettled_ = 0;
+    // Row masks of the board's rows: the play rows, the rows gravity moves (from the float
+    // check row down) and the rows above the bottom one.
+    void SetMaskRows();
+    uint64_t playRows_ = 0;
+    uint64_t regionRows_ = 0;
+    uint64_t aboveBottomRows_ = 0;
     uint8_t bestOnly_ = 0;
     // What the best-only searches found lately, and the groups the running trial's chain
     // erased (valid after PredictTrialOnMasks answered true while bestOnly_).
@@ -233,6 +246,9 @@ protected:
     // Answers the cached best trigger, its attack and penalty counted again by the score.
     void AnswerFromCache(const TriggerSearchCache::Answer& answer, TriggerRecord* best);
     void NoteTrialErase(uint32_t kind, uint32_t size);
+    // Counts a trial's erases in the score as the trial would have; answers its attack and
+    // shape penalty.
+    void ScoreErases(const TriggerSearchCache::Answer& answer, uint32_t* attack, int32_t* penalty);
 };
 
 template <typename IsFixed>

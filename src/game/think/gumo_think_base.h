@@ -169,6 +169,9 @@ protected:
     void SetChainAttack(uint32_t record, uint32_t attack);
     void ScoreShape(uint32_t record);
     [[nodiscard]] int32_t ScoreConnections();
+    // The diagonal neighbours of a blob's colour up to three rows below it, each worth `unit`
+    // (half of it for a blob linked to another).
+    [[nodiscard]] int64_t ScoreDiagonals(const Cell* cells, int32_t column, int32_t row, int32_t unit) const;
     [[nodiscard]] int32_t ScoreChainPotential(ThinkCandidate* record);
     [[nodiscard]] uint32_t CountReachableGroup(int32_t column, int32_t row);
     [[nodiscard]] bool IsChainTooBig() const;

@@ -302,25 +302,16 @@ int32_t Base::ScoreConnections() {
         for (int32_t column = 1; column <= columns_ - 2; ++column) {
             const int32_t start = Index(column, row);
             const Cell& first = cells[start];
-            if (!IsColour(first.kind) || visited_[static_cast<size_t>(start)]) continue;
+            if (!IsColour(first.kind)) continue;
+            // Every blob a group holds is one of these cells: each counts its diagonals here.
+            if (diagonal) result += ScoreDiagonals(cells, column, row, unit);
+            if (visited_[static_cast<size_t>(start)]) continue;
             const uint32_t n = FloodGroup(cells, start);
-            if (diagonal) {
-                for (uint32_t i = 0; i < n; ++i) {
-                    const int32_t g = groupBuffer_[i];
-                    const int32_t gc = g % columns_;
-                    const int32_t gr = g / columns_;
-                    const uint8_t kind = cells[g].kind;
-                    const int32_t gain = (cells[g].flags & ChainSimulate::GumoChainSimulateBase::kLinkMask) ? unit / 2 : unit;
-                    for (int32_t depth = 1; depth <= 3; ++depth) {
-                        // Deeper diagonals count only while they stay inside the playable rows.
-                        if (gr >= rows_ - 1 - depth) break;
-                        for (int32_t dx : {1, -1}) {
-                            const int32_t c = gc + dx;
-                            if (c < 1 || c > columns_ - 2) continue;
-                            if (cells[Index(c, gr + depth)].kind == kind) result += gain;
-                        }
-                    }
-                }
+            // A link the cells kept to a cell no blob holds any more (or to the top row) brings
+            // it into the group: it counts its diagonals there.
+            for (uint32_t i = 1; diagonal && i < n; ++i) {
+                const int32_t g = groupBuffer_[i];
+                if (!IsColour(cells[g].kind) || g < columns_) result += ScoreDiagonals(cells, g % columns_, g / columns_, unit);
             }
             const int32_t w = templateWeights_[static_cast<size_t>(start)];
             const int32_t k = (50 - w) * 256;
@@ -328,6 +319,20 @@ int32_t Base::ScoreConnections() {
         }
     }
     return static_cast<int32_t>(std::clamp<int64_t>(result, INT32_MIN + 1, INT32_MAX));
+}
+
+int64_t Base::ScoreDiagonals(const Cell* cells, int32_t column, int32_t row, int32_t unit) const {
+    const Cell& cell = cells[Index(column, row)];
+    const int32_t gain = (cell.flags & ChainSimulate::GumoChainSimulateBase::kLinkMask) ? unit / 2 : unit;
+    int64_t sum = 0;
+    for (int32_t depth = 1; depth <= 3; ++depth) {
+        // Deeper diagonals count only while they stay inside the playable rows.
+        if (row >= rows_ - 1 - depth) break;
+        const Cell* below = cells + Index(column, row + depth);
+        if (column - 1 >= 1 && below[-1].kind == cell.kind) sum += gain;
+        if (column + 1 <= columns_ - 2 && below[1].kind == cell.kind) sum += gain;
+    }
+    return sum;
 }
 
 int32_t Base::ScoreChainPotential(ThinkCandidate* record) {

@@ -17,6 +17,7 @@
 #include "src/game/think/klotan_think_classic.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
+#include "tests/src/game/think/probe_match.h"
 
 namespace {
 
@@ -227,54 +228,29 @@ public:
     [[nodiscard]] int32_t Columns() const { return columns_; }
 };
 
-Gumo::Think::IBase* MakeProbe(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::ThinkParams& params,
-                              uint32_t seed, void* context) {
-    auto* made = static_cast<SearchProbe**>(context);
-    auto* brain = new SearchProbe(player, params, seed);
-    if (player->GetPlayerIndex() == 0) *made = brain;
-    return brain;
-}
-
 TEST(BrainSearchTest, APlacementThatFillsTheTopCellOfADeathColumnIsNeverStored) {
-    const std::unique_ptr<GameState> record = Gumo::MakeMatchRecord();
-    for (uint32_t p = 0; p < 2; ++p) {
-        GameState::PlayerSetup* setup = &record->playerSetups[p];
-        setup->control = static_cast<uint16_t>((p + 1) << 3);
-        setup->gumoLevel = static_cast<uint16_t>(11 << 2);
+    ThinkTest::ProbeMatch<SearchProbe> match;
+    SearchProbe* brain = match.Brain();
+    ASSERT_NE(brain, nullptr);
+    int32_t death = -1;
+    for (int32_t c = 1; c < brain->Columns() - 1 && death < 0; ++c) {
+        if (brain->IsDeath(c)) death = c;
     }
-    SearchProbe* brain = nullptr;
-    Gumo::ModeContext modes;
-    modes.thinkMakers.makeBlob = &MakeProbe;
-    modes.thinkMakers.context = &brain;
-    {
-        Gumo::P2P::HeadlessMatch::Setup setup;
-        setup.gameKind = kVersusKind;
-        setup.playContext = 0;
-        setup.gameState = record.get();
-        setup.modeSettings = &modes;
-        Gumo::P2P::HeadlessMatch match(setup);
-        for (int frame = 0; frame < 2000 && brain == nullptr; ++frame) match.Step();
-        ASSERT_NE(brain, nullptr);
-        int32_t death = -1;
-        for (int32_t c = 1; c < brain->Columns() - 1 && death < 0; ++c) {
-            if (brain->IsDeath(c)) death = c;
-        }
-        ASSERT_GT(death, 0);
-        // The column is full up to two rows below its top cell: one part lands in the row
-        // below the top cell, and a second part in the same column would fill the top cell.
-        brain->SearchWithColumnFilled(death, 5);
-        uint32_t stored = 0;
-        for (uint32_t i = 0; i < Gumo::Think::Base::kCandidateCount; ++i) {
-            const Gumo::Think::ThinkCandidate& c = brain->GetCandidate(i);
-            if (c.IsEmpty()) continue;
-            ++stored;
-            const int32_t column = c.cell % brain->Columns();
-            const uint32_t code = c.RotationCode();
-            // Codes 1 and 3 stand the pair upright in the axis column.
-            EXPECT_FALSE(column == death && (code == 1 || code == 3)) << "candidate " << i;
-        }
-        EXPECT_GT(stored, 0u);
+    ASSERT_GT(death, 0);
+    // The column is full up to two rows below its top cell: one part lands in the row
+    // below the top cell, and a second part in the same column would fill the top cell.
+    brain->SearchWithColumnFilled(death, 5);
+    uint32_t stored = 0;
+    for (uint32_t i = 0; i < Gumo::Think::Base::kCandidateCount; ++i) {
+        const Gumo::Think::ThinkCandidate& c = brain->GetCandidate(i);
+        if (c.IsEmpty()) continue;
+        ++stored;
+        const int32_t column = c.cell % brain->Columns();
+        const uint32_t code = c.RotationCode();
+        // Codes 1 and 3 stand the pair upright in the axis column.
+        EXPECT_FALSE(column == death && (code == 1 || code == 3)) << "candidate " << i;
     }
+    EXPECT_GT(stored, 0u);
 }
 
 }  // namespace

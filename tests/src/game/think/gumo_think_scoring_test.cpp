@@ -1,0 +1,137 @@
+// The blob brain's connection score, which counts each blob's diagonals where the scan meets
+// it, against the score that counted them group by group as its flood reached each blob: on
+// ten thousand seeded fields, linked as the simulator links them, some with links left to
+// cells no blob holds any more, the two must agree for every weight of the diagonals.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "src/game/gumo/gumo_chain_simulate.h"
+#include "src/game/gumo/gumo_types.h"
+#include "src/game/think/gumo_think_base.h"
+#include "tests/src/game/gumo/support/seeded_cells.h"
+#include "tests/src/game/think/probe_match.h"
+
+namespace {
+
+constexpr int32_t kScoredFieldCount = 10000;
+
+class ScoringProbe final : public Gumo::Think::Base {
+public:
+    using Base::Base;
+
+    void SetScored(const std::vector<Cell>& cells, uint8_t lastPotential, uint16_t blobCount) {
+        std::copy(cells.begin(), cells.end(), scoredCells_.begin());
+        lastPotential_ = lastPotential;
+        blobCount_ = blobCount;
+    }
+    [[nodiscard]] size_t CellCount() const { return scoredCells_.size(); }
+    [[nodiscard]] int32_t Score() { return ScoreConnections(); }
+
+    // The score as it was counted before: each group's blobs counted their diagonals as the
+    // flood reached them.
+    [[nodiscard]] int32_t ScoreGroupByGroup() {
+        const Cell* cells = scoredCells_.data();
+        const int32_t unit = lastPotential_ < 4 ? 512 : (lastPotential_ < 6 ? 256 : 128);
+        const bool potentialTerms = HasFlag(kChainPotential);
+        const bool diagonal =
+            !presetMode_ && ((potentialTerms && lastPotential_ < 6) || (!potentialTerms && blobCount_ <= 17));
+        int64_t result = 10000000;
+        std::fill(visited_.begin(), visited_.end(), 0);
+        for (int32_t row = 1; row <= rows_ - 2; ++row) {
+            for (int32_t column = 1; column <= columns_ - 2; ++column) {
+                const int32_t start = Index(column, row);
+                if (!IsColour(cells[start].kind) || visited_[static_cast<size_t>(start)]) continue;
+                const uint32_t n = FloodGroup(cells, start);
+                for (uint32_t i = 0; diagonal && i < n; ++i) {
+                    const int32_t g = groupBuffer_[i];
+                    const int32_t gc = g % columns_;
+                    const int32_t gr = g / columns_;
+                    const uint8_t kind = cells[g].kind;
+                    const int32_t gain = (cells[g].flags & Gumo::ChainSimulate::GumoChainSimulateBase::kLinkMask) ? unit / 2 : unit;
+                    for (int32_t depth = 1; depth <= 3; ++depth) {
+                        if (gr >= rows_ - 1 - depth) break;
+                        for (int32_t dx : {1, -1}) {
+                            const int32_t c = gc + dx;
+                            if (c < 1 || c > columns_ - 2) continue;
+                            if (cells[Index(c, gr + depth)].kind == kind) result += gain;
+                        }
+                    }
+                }
+                const int32_t k = (50 - templateWeights_[static_cast<size_t>(start)]) * 256;
+                result -= static_cast<int64_t>(k >> 2) * n * n + k;
+            }
+        }
+        return static_cast<int32_t>(std::clamp<int64_t>(result, INT32_MIN + 1, INT32_MAX));
+    }
+};
+
+// Links a seeded field as the simulator links it, then, now and then, leaves a link behind
+// to a cell emptied since, or to a blob put in the top row.
+std::vector<Gumo::ChainSimulate::CompactCell> LinkedField(Gumo::ChainSimulate::GumoChainSimulateBase* simulator,
+                                                          uint32_t seed) {
+    using Gumo::ChainSimulate::CompactCell;
+    const auto filling = static_cast<GumoTest::Filling>(seed % 4);
+    simulator->LoadCells(GumoTest::MakeSeededCells(filling, seed, simulator->GetColumnCount(), simulator->GetRowCount(), 0)
+                             .data());
+    simulator->RelinkAll(simulator->GetCells());
+    const int32_t columns = simulator->GetColumnCount();
+    std::vector<CompactCell> cells(simulator->GetCells(), simulator->GetCells() + simulator->GetCellCount());
+    std::mt19937 random(seed);
+    if (random() % 3 == 0) {
+        // A linked blob taken away: its neighbours keep their links to it.
+        for (CompactCell& cell : cells) {
+            if (cell.kind >= Gumo::kKindColorFirst && cell.kind <= Gumo::kKindColorLast && (cell.flags & 0x0F) &&
+                random() % 4 == 0) {
+                cell.kind = Gumo::kKindEmpty;
+                cell.flags = 0;
+                break;
+            }
+        }
+    }
+    if (random() % 3 == 0) {
+        // A blob in the top row linked to a blob of its colour below it.
+        const int32_t column = 1 + static_cast<int32_t>(random() % static_cast<uint32_t>(columns - 2));
+        CompactCell& below = cells[static_cast<size_t>(column + columns)];
+        if (below.kind >= Gumo::kKindColorFirst && below.kind <= Gumo::kKindColorLast) {
+            CompactCell& top = cells[static_cast<size_t>(column)];
+            top.kind = below.kind;
+            top.flags = Gumo::kLinkDown;
+            below.flags |= Gumo::kLinkUp;
+        }
+    }
+    return cells;
+}
+
+TEST(ConnectionScoreTest, CountingDiagonalsWhereTheScanMeetsThemScoresAsCountingThemByGroup) {
+    ThinkTest::ProbeMatch<ScoringProbe> match;
+    ScoringProbe* brain = match.Brain();
+    ASSERT_NE(brain, nullptr);
+    Gumo::Player::GumoPlayerBase* player = match.FirstPlayer();
+    ASSERT_NE(player, nullptr);
+    // A work of the player: freed with it.
+    auto* simulator = new Gumo::ChainSimulate::GumoChainSimulateBase(player);
+    ASSERT_EQ(simulator->GetCellCount(), brain->CellCount());
+    // The weights of the diagonals the brain's last potential chooses, and counts of blobs
+    // that leave the diagonals out.
+    constexpr uint8_t kPotentials[] = {0, 4, 5, 7};
+    constexpr uint16_t kBlobCounts[] = {3, 40};
+    int32_t failures = 0;
+    for (uint32_t seed = 1; seed <= kScoredFieldCount && failures < 5; ++seed) {
+        const std::vector<Gumo::ChainSimulate::CompactCell> cells = LinkedField(simulator, seed);
+        const uint8_t potential = kPotentials[seed % 4];
+        const uint16_t blobs = kBlobCounts[(seed / 4) % 2];
+        brain->SetScored(cells, potential, blobs);
+        const int32_t expected = brain->ScoreGroupByGroup();
+        const int32_t actual = brain->Score();
+        if (actual != expected) {
+            ++failures;
+            ADD_FAILURE() << "seed " << seed << ": " << actual << " instead of " << expected;
+        }
+    }
+}
+
+}  // namespace
