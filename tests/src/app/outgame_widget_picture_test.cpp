@@ -16,6 +16,7 @@
 #include "src/overlay/error/error_inet.h"
 #include "src/system/task_manager.h"
 #include "src/system/win/input_win.h"
+#include "src/ui/disconnected_device_notice.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/obj_footer.h"
 #include "src/ui/popup/obj_popup.h"
@@ -176,6 +177,30 @@ TEST_F(OutgameWidgetPicture, TheErrorScreenForALostRoom) {
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("outgame_error_room_lost"), "");
+}
+
+// The unplugged-pad banner comes in, loops its count of times and goes out; with a count of
+// none it goes straight out.
+TEST_F(OutgameWidgetPicture, TheUnpluggedBannerLoopsItsCountOfTimesBetweenInAndOut) {
+    auto* notice = static_cast<app::ui::DisconnectedDeviceNotice*>(app::ui::DisconnectedDeviceNotice::Create(&heap_));
+    Add(notice);
+    rk::ui::LayerController* banner = notice->GetBanner();
+    ASSERT_NE(banner, nullptr);
+    for (const uint8_t loops : {uint8_t{0}, uint8_t{2}}) {
+        notice->Play(loops);
+        std::vector<std::string> played;
+        for (int frame = 0; frame < 2000 && !banner->IsAnimationSettled(); ++frame) {
+            for (const char* name : {"in", "loop", "out"}) {
+                const std::string entry = name + std::string(" ") + std::to_string(banner->GetQueuePosition());
+                if (banner->IsCurrentAnimation(name) && (played.empty() || played.back() != entry)) played.push_back(entry);
+            }
+            Frames(1);
+        }
+        const std::vector<std::string> expected =
+            loops == 0 ? std::vector<std::string>{"in 0", "out 1"}
+                       : std::vector<std::string>{"in 0", "loop 1", "loop 2", "out 3"};
+        EXPECT_EQ(played, expected) << static_cast<int>(loops);
+    }
 }
 
 }  // namespace outgame_widget_picture
