@@ -39,6 +39,11 @@ public:
         Log("popup " + std::to_string(GetKind()) + " action " + std::to_string(action) + " " + std::to_string(item));
         if (closeOnAction) Close();
     }
+    void OnPointer(const float point[2], int32_t kind) override {
+        Log("pointer " + std::to_string(kind) + " at " + std::to_string(static_cast<int>(point[0])) + "," +
+            std::to_string(static_cast<int>(point[1])));
+        PopupController::OnPointer(point, kind);
+    }
     bool closeOnAction = true;
 };
 
@@ -204,6 +209,25 @@ TEST_F(PopupOwnerTest, DeletePopupsDeletesTheOnesSet) {
     owner_->DeletePopups();
     EXPECT_EQ(log_, (std::vector<std::string>{"deleted 0", "deleted 1"}));
     EXPECT_EQ(owner_->GetPopupCount(), 0);
+}
+
+// With the mouse the last device used, the owner hands the pointer to the open pop-up as a
+// hover on every frame; with the pad again, nothing is handed on.
+TEST_F(PopupOwnerTest, WithTheMouseActiveTheOwnerHandsThePopupAHoverEveryFrame) {
+    owner_->OpenPopup(0);
+    Frames(3);
+    ASSERT_TRUE(popups_[0]->IsOpen());
+    log_.clear();
+    input_.mouse = true;
+    input_.Point(300, 200);
+    Frames(3);
+    const std::string hover = "pointer " + std::to_string(kPointerHeld) + " at 300,200";
+    EXPECT_EQ(log_, (std::vector<std::string>{hover, hover, hover}));
+    EXPECT_EQ(popups_[0]->GetInputSource(), PopupController::kSourcePointer);
+    log_.clear();
+    input_.mouse = false;
+    Frames(2);
+    EXPECT_TRUE(log_.empty());
 }
 
 // A pop-up over the fixture's menu whose window layer holds the window cast "popup_window",
