@@ -173,6 +173,8 @@ public:
     }
     [[nodiscard]] PreGameSetting::LayerControlHandiBalloon* GetBalloon(uint32_t player) { return BalloonOf(player); }
     [[nodiscard]] const PreGameSetting::LayerControlHandiSet& GetHandicapSet() const { return handiSet_; }
+    // The options page's set with the help text and the pictures beside the rows.
+    [[nodiscard]] const PreGameSetting::LayerControlOptionSet& GetOptionPreviews() const { return optionSets_[0]; }
     [[nodiscard]] const PreGameSetting::LayerControlMainItem& GetMainItem(uint32_t row) const {
         return mainItems_[row < mainItems_.size() ? row : 0];
     }
@@ -267,6 +269,7 @@ private:
     void ShowPageButtons();
     // Each used option row's value, as the row's list stands.
     void ShowOptionValues();
+    void ShowOptionPreview(uint8_t category, int32_t value, int32_t gameKind);
     void InputOptions(const FrameInput& input);
     void ConfirmOptions();
     void InputAdventure(const FrameInput& input);

@@ -645,6 +645,21 @@ void OutgameObjGameSetting::ShowOptionValues() {
         const int32_t value = OptionListValueAt(lists_, category, options_.index[category]);
         const ValueText text = GetOptionValueText(category, value, gameKind, &scratch);
         optionRowControls_[row].SetValueText(text.key, text.isNumber, text.number);
+        ShowOptionPreview(category, value, gameKind);
+    }
+}
+
+// The pictures beside the rows: the stage of the background row, the skins of the skin rows
+// (-1: their random pictures).
+void OutgameObjGameSetting::ShowOptionPreview(uint8_t category, int32_t value, int32_t gameKind) {
+    PreGameSetting::LayerControlOptionSet& previews = optionSets_[0];
+    switch (category) {
+        case kCategoryBackground:
+            previews.ShowBackgroundPreview(value < 0 ? -1 : FindBackgroundTableEntry(value));
+            break;
+        case kCategoryBlobSkin: previews.ShowBlobSkinPreview(value); break;
+        case kCategoryFourBlockSkin: previews.ShowFourBlockSkinPreview(value, gameKind); break;
+        default: break;
     }
 }
 

@@ -311,4 +311,29 @@ TEST_F(GameSettingPicture, OnlyTheCardOfAPlayerWithTheFilterOnShowsItsIcon) {
     ColorUniversalManager::Destroy();
 }
 
+// The background row puts the picture of its stage beside the rows (the layout's
+// picture cast holds the pictures of the first two entries of the background table).
+TEST_F(GameSettingPicture, TheBackgroundRowShowsThePictureOfItsStage) {
+    namespace pgs = app::ui::PreGameSetting;
+    app_picture::SetTwoSettingPlayers(false);
+    Open();
+    OpenPage(3, OutgameObjGameSetting::kPageOptions);
+    ASSERT_EQ(screen_->GetOptionRows()[0], pgs::kCategoryBackground);
+    const Orvanite::Cast* picture = screen_->GetOptionPreviews().GetLayer().GetCast("pic_bg").Get();
+    ASSERT_NE(picture, nullptr);
+    Frame(PageButtons::kDown);
+    ASSERT_EQ(screen_->GetCursor(), 0u);
+    const auto entryShown = [this] {
+        const int32_t index = screen_->GetOptionIndices().index[pgs::kCategoryBackground];
+        return pgs::FindBackgroundTableEntry(
+            pgs::OptionListValueAt(screen_->GetOptionLists(), pgs::kCategoryBackground, index));
+    };
+    for (int32_t steps = screen_->GetOptionIndices().index[pgs::kCategoryBackground]; steps > 0; --steps) {
+        Frame(PageButtons::kLeft);
+    }
+    // The first stage of the table is locked on a new save: the list starts at the second.
+    ASSERT_EQ(entryShown(), 1);
+    EXPECT_EQ(picture->GetCropIndex(0), 1);
+}
+
 }  // namespace game_setting_picture

@@ -9,15 +9,19 @@
 #include <vector>
 
 #include "engine/framework/game/game_manager.h"
+#include "engine/framework/game/game_object_handle.h"
 #include "engine/framework/game/goc_tiny_fsm2.h"
+#include "engine/ui/collision/ui_pointer_message.h"
 #include "engine/ui/sprite/goc_sprite.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "engine/ui/sprite/res_orvanite_project.h"
 #include "src/overlay/error/error_inet.h"
 #include "src/system/task_manager.h"
 #include "src/system/win/input_win.h"
+#include "src/ui/disconnected_device_notice.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/obj_footer.h"
+#include "src/ui/popup/obj_hint.h"
 #include "src/ui/popup/obj_popup.h"
 #include "src/ui/resource_lookup.h"
 #include "src/ui/ui_index.h"
@@ -37,6 +41,26 @@ protected:
         background->SetBackground(kMenuBackground);
         return Add(background);
     }
+
+    // Frames from the OK button's tap until the hint has gone, tapped again after
+    // `secondTapAt` frames (not when negative); the limit when it never goes.
+    int HintLifetime(int secondTapAt) {
+        auto* hint = static_cast<app::ui::ObjHint*>(app::ui::ObjHint::Create(&heap_));
+        EXPECT_TRUE(hint->SetHintParams({1, 0}));
+        Add(hint);
+        Frames(kHintOpenFrames);
+        const rk::game::GameObjectHandle handle(hint);
+        rk::fnd::Message tap(rk::ui::UIPointerMessage::kTapped);
+        (void)hint->DispatchMessage(tap);
+        int frames = 0;
+        for (; frames < kHintFrameLimit && handle.Get() != nullptr && !handle.Get()->IsKilled(); ++frames) {
+            if (frames == secondTapAt) (void)handle.Get()->DispatchMessage(tap);
+            Frames(1);
+        }
+        return frames;
+    }
+    static constexpr int kHintOpenFrames = 30;
+    static constexpr int kHintFrameLimit = 600;
 };
 
 // Every layout the built screens and backgrounds ask for is in the image, and each finds
@@ -176,6 +200,40 @@ TEST_F(OutgameWidgetPicture, TheErrorScreenForALostRoom) {
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("outgame_error_room_lost"), "");
+}
+
+// The unplugged-pad banner comes in, loops its count of times and goes out; with a count of
+// none it goes straight out.
+TEST_F(OutgameWidgetPicture, TheUnpluggedBannerLoopsItsCountOfTimesBetweenInAndOut) {
+    auto* notice = static_cast<app::ui::DisconnectedDeviceNotice*>(app::ui::DisconnectedDeviceNotice::Create(&heap_));
+    Add(notice);
+    rk::ui::LayerController* banner = notice->GetBanner();
+    ASSERT_NE(banner, nullptr);
+    for (const uint8_t loops : {uint8_t{0}, uint8_t{2}}) {
+        notice->Play(loops);
+        std::vector<std::string> played;
+        for (int frame = 0; frame < 2000 && !banner->IsAnimationSettled(); ++frame) {
+            for (const char* name : {"in", "loop", "out"}) {
+                const std::string entry = name + std::string(" ") + std::to_string(banner->GetQueuePosition());
+                if (banner->IsCurrentAnimation(name) && (played.empty() || played.back() != entry)) played.push_back(entry);
+            }
+            Frames(1);
+        }
+        const std::vector<std::string> expected =
+            loops == 0 ? std::vector<std::string>{"in 0", "out 1"}
+                       : std::vector<std::string>{"in 0", "loop 1", "loop 2", "out 3"};
+        EXPECT_EQ(played, expected) << static_cast<int>(loops);
+    }
+}
+
+// A second tap while the OK button presses or the window goes out changes nothing: the hint
+// goes on the same frame as with one tap.
+TEST_F(OutgameWidgetPicture, ASecondTapOnTheHintChangesNothing) {
+    const int alone = HintLifetime(-1);
+    ASSERT_GT(alone, 4);
+    ASSERT_LT(alone, kHintFrameLimit) << "the hint went";
+    EXPECT_EQ(HintLifetime(1), alone) << "tapped again while the button presses";
+    EXPECT_EQ(HintLifetime(alone - 2), alone) << "tapped again while the window goes out";
 }
 
 }  // namespace outgame_widget_picture

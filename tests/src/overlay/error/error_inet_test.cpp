@@ -12,6 +12,7 @@
 #include "src/overlay/main_menu/menu_selection_state.h"
 #include "src/system/task_manager.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
+#include "tests/src/ui/outgameobject/accepted_invitation.h"
 #include "tests/src/ui/outgameobject/scripted_input.h"
 
 namespace app::ui {
@@ -142,6 +143,26 @@ TEST_F(ErrorInetTest, TheSinkHandsTheErrorToTheScreenScene) {
     EXPECT_EQ(GetErrorInetKind(), 4u);
     EXPECT_EQ(sink.GetNetworkErrorSubKind(), 12);
     EXPECT_EQ(SceneSequence::GetRequestedScene(), SceneSequence::kSceneInternetError);
+}
+
+// An error while an invitation is being accepted waits for no OK: the screen fades to black,
+// goes, and lets the running mode leave for the invitation.
+TEST_F(ErrorInetTest, DuringAnAcceptedInvitationTheScreenFadesOutWithoutWaitingForOk) {
+    test::AcceptedInvitation invitation;
+    ASSERT_TRUE(invitation.IsAccepting());
+    const uint32_t requested = SceneSequence::GetRequestedScene();
+    Open(3);
+    int32_t frames = 0;
+    while (!screen_->IsKilled() && frames < kEnoughFrames) {
+        screen_->UpdateScreen(kFrame);
+        ++frames;
+    }
+    EXPECT_EQ(frames, OutgameObject::kFadeFrames);
+    EXPECT_EQ(ScreenFade::GetBrightness(0), ScreenFade::kBlack);
+    EXPECT_FALSE(screen_->IsOkEnabled());
+    EXPECT_EQ(SceneSequence::GetRequestedScene(), requested) << "no menu is asked for";
+    game_->RemoveKilledObjects();
+    EXPECT_EQ(invitation.GetChecker()->GetState(), 2u) << "the running mode was told to leave";
 }
 
 }  // namespace

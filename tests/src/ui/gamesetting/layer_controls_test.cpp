@@ -8,6 +8,7 @@
 #include <array>
 #include <iterator>
 #include <memory>
+#include <string>
 
 #include "engine/ui/orvanite/layer.h"
 #include "engine/ui/orvanite/layout_data.h"
@@ -100,6 +101,18 @@ layout_writer::LayoutModel ControlsModel() {
     row.casts = {Orvanite::test::ImageCast("set_bg", 1, 200, 40, 0)};
     row.casts[0].transform2D.x = 10.0f;
     scene.layers.push_back(row);
+    layout_writer::LayerModel previews;
+    previews.name = "pos_picset";
+    constexpr uint32_t kPictures = 43;
+    uint32_t id = 1;
+    for (const char* name : {"pic_bg", "skin_gm", "skin_gm_1", "skin_kl", "skin_kl_1"}) {
+        layout_writer::CastModel picture = Orvanite::test::ImageCast(name, id++, 64, 64, 0);
+        picture.image->crops[0].assign(kPictures, Orvanite::CropRef{0, 0, 0});
+        picture.nextSibling = static_cast<int16_t>(previews.casts.size() + 1);
+        previews.casts.push_back(picture);
+    }
+    previews.casts.back().nextSibling = -1;
+    scene.layers.push_back(previews);
     model.scenes.push_back(scene);
     return model;
 }
@@ -389,5 +402,42 @@ TEST_F(LayerControlsTest, TheColourSetPosesWithoutChangingWhatTheLayerPlays) {
     panel.SetColorSet();
     EXPECT_EQ(Current(panel), "in_style_2p");
 }
+
+struct PreviewCase {
+    const char* what;
+    int32_t value;  // a background table position or a skin id; -1 random
+    int32_t gameKind;
+    const char* cast;
+    int32_t pattern;
+};
+class OptionPreviewTest : public LayerControlsTest, public ::testing::WithParamInterface<PreviewCase> {};
+
+// The pictures beside the option rows: the value's own picture, the random picture for -1,
+// and for the mixed game the four-block skin 0 as a picture of its own.
+TEST_P(OptionPreviewTest, EachRowShowsThePictureOfItsValue) {
+    const PreviewCase& c = GetParam();
+    LayerControlOptionSet previews;
+    previews.Bind(player_->GetLayer("pos_picset"), LayerControlBase::kCommonProject);
+    ASSERT_TRUE(previews.IsBound());
+    const std::string what = c.what;
+    if (what == "background") previews.ShowBackgroundPreview(c.value);
+    if (what == "blob") previews.ShowBlobSkinPreview(c.value);
+    if (what == "four-block") previews.ShowFourBlockSkinPreview(c.value, c.gameKind);
+    EXPECT_EQ(previews.GetLayer().GetCast(c.cast).Get()->GetCropIndex(0), c.pattern);
+    if (what != "background") {
+        const std::string second = std::string(c.cast) + "_1";
+        EXPECT_EQ(previews.GetLayer().GetCast(second).Get()->GetCropIndex(0), c.pattern) << second;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OptionPreviewTest,
+                         ::testing::Values(PreviewCase{"background", 5, 1, "pic_bg", 5},
+                                           PreviewCase{"background", -1, 1, "pic_bg", 42},
+                                           PreviewCase{"blob", 3, 1, "skin_gm", 3},
+                                           PreviewCase{"blob", -1, 1, "skin_gm", 17},
+                                           PreviewCase{"four-block", 0, 9, "skin_kl", 17},
+                                           PreviewCase{"four-block", 0, 1, "skin_kl", 0},
+                                           PreviewCase{"four-block", 2, 9, "skin_kl", 2},
+                                           PreviewCase{"four-block", -1, 9, "skin_kl", 16}));
 
 }  // namespace app::ui::PreGameSetting

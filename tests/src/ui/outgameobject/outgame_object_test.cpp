@@ -7,9 +7,11 @@
 #include "src/game/rules/match_context.h"
 #include "src/game/scene_sequence.h"
 #include "src/graphic/draw_list.h"
+#include "src/overlay/main_menu/menu_selection_state.h"
 #include "src/system/input.h"
 #include "src/system/task_manager.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
+#include "tests/src/ui/outgameobject/accepted_invitation.h"
 #include "tests/src/ui/outgameobject/scripted_input.h"
 
 namespace app::ui {
@@ -297,6 +299,34 @@ TEST_F(OutgameObjectTest, TryCloseIsQuietWithoutAnInvitation) {
     EXPECT_FALSE(screen_->TryClose());
     EXPECT_FALSE(screen_->IsClosed());
     EXPECT_FALSE(screen_->IsKilled());
+}
+
+// While an invitation is being accepted the screen takes no input and fades to black; once it
+// is black it goes, once, and its return state hands the menus and the running mode over.
+TEST_F(OutgameObjectTest, AnAcceptedInvitationFreezesTheScreenFadesItOutAndHandsOver) {
+    test::AcceptedInvitation invitation;
+    ASSERT_TRUE(invitation.IsAccepting());
+
+    input_.Press(button::kDecide | button::kRight);
+    Frame();
+    EXPECT_TRUE(screen_->decided.empty());
+    EXPECT_EQ(screen_->GetState(), OutgameObject::kStateInput);
+    EXPECT_EQ(screen_->GetCursor(), 0);
+
+    int32_t frames = 0;
+    while (!screen_->IsClosed() && frames < 100) {
+        EXPECT_TRUE(screen_->TryClose());
+        EXPECT_EQ(screen_->IsKilled(), screen_->IsClosed());
+        ++frames;
+    }
+    EXPECT_EQ(frames, OutgameObject::kFadeFrames);
+    EXPECT_TRUE(screen_->IsKilled());
+    EXPECT_TRUE(screen_->TryClose()) << "still handing over";
+
+    screen_->ResetReturnState();
+    EXPECT_EQ(MenuSelectionState::GetFirstValue(), 6u);
+    EXPECT_EQ(invitation.GetChecker()->GetState(), 2u) << "the running mode was told to leave";
+    EXPECT_FALSE(screen_->TryClose()) << "the hand-over is done";
 }
 
 }  // namespace

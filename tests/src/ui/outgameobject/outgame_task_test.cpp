@@ -12,6 +12,7 @@
 #include "src/ui/outgameobject/main_menu_base_task.h"
 #include "tests/engine/ui/orvanite/layout_fixture.h"
 #include "tests/src/system/support/game_world.h"
+#include "tests/src/ui/outgameobject/accepted_invitation.h"
 #include "tools/layout_writer/layout_writer.h"
 
 namespace {
@@ -326,6 +327,29 @@ TEST_F(DeprecatedTaskTest, APlainObjectWrapperLeavesOnceTheObjectIsKilled) {
     EXPECT_TRUE(wrapper->CanLeave());
     EXPECT_EQ(SceneSequence::GetRequestedScene(), SceneSequence::kSceneMainMenu);
     SceneSequence::Shutdown();
+}
+
+// While an invitation is being accepted a task only notes it; afterwards it goes on where it
+// was, unless it was told to stop on an invitation.
+TEST_F(OutgameTaskTest, AnAcceptedInvitationHoldsTheTaskAndOnlyAStoppingTaskStaysHeld) {
+    for (const bool stop : {false, true}) {
+        auto* task = new ProbeTask(&input);
+        task->SetStopOnInvitation(stop);
+        task->SetState(OutgameTask::kStateFadeInToStart);
+        {
+            app::ui::test::AcceptedInvitation invitation;
+            ASSERT_TRUE(invitation.IsAccepting());
+            for (int i = 0; i < 3; ++i) task->Update();
+            EXPECT_EQ(task->GetState(), OutgameTask::kStateFadeInToStart) << stop;
+            EXPECT_TRUE(task->WasInvitationSeen());
+            invitation.End();
+        }
+        task->Update();
+        EXPECT_EQ(task->GetState(), stop ? OutgameTask::kStateFadeInToStart : OutgameTask::kStateStart) << stop;
+        TaskManager::KillAll();
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+    }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "src/system/input.h"
 #include "src/system/task_manager.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
+#include "tests/engine/ui/orvanite/layout_fixture.h"
+#include "tests/engine/ui/sprite/ui_object_fixture.h"
 #include "tests/src/ui/outgameobject/scripted_input.h"
 
 namespace app::ui {
@@ -36,6 +38,11 @@ public:
     void OnAction(int32_t action, int32_t item) override {
         Log("popup " + std::to_string(GetKind()) + " action " + std::to_string(action) + " " + std::to_string(item));
         if (closeOnAction) Close();
+    }
+    void OnPointer(const float point[2], int32_t kind) override {
+        Log("pointer " + std::to_string(kind) + " at " + std::to_string(static_cast<int>(point[0])) + "," +
+            std::to_string(static_cast<int>(point[1])));
+        PopupController::OnPointer(point, kind);
     }
     bool closeOnAction = true;
 };
@@ -202,6 +209,92 @@ TEST_F(PopupOwnerTest, DeletePopupsDeletesTheOnesSet) {
     owner_->DeletePopups();
     EXPECT_EQ(log_, (std::vector<std::string>{"deleted 0", "deleted 1"}));
     EXPECT_EQ(owner_->GetPopupCount(), 0);
+}
+
+// With the mouse the last device used, the owner hands the pointer to the open pop-up as a
+// hover on every frame; with the pad again, nothing is handed on.
+TEST_F(PopupOwnerTest, WithTheMouseActiveTheOwnerHandsThePopupAHoverEveryFrame) {
+    owner_->OpenPopup(0);
+    Frames(3);
+    ASSERT_TRUE(popups_[0]->IsOpen());
+    log_.clear();
+    input_.mouse = true;
+    input_.Point(300, 200);
+    Frames(3);
+    const std::string hover = "pointer " + std::to_string(kPointerHeld) + " at 300,200";
+    EXPECT_EQ(log_, (std::vector<std::string>{hover, hover, hover}));
+    EXPECT_EQ(popups_[0]->GetInputSource(), PopupController::kSourcePointer);
+    log_.clear();
+    input_.mouse = false;
+    Frames(2);
+    EXPECT_TRUE(log_.empty());
+}
+
+// A pop-up over the fixture's menu whose window layer holds the window cast "popup_window",
+// a plate over the middle of the screen (virtual pixels 480..1440 x 270..810).
+class WindowedPopupTest : public rk::ui::test::UiObjectWorld {
+protected:
+    [[nodiscard]] layout_writer::LayoutModel Model() const override {
+        layout_writer::LayoutModel model = rk::ui::test::MenuModel(layout_);
+        layout_writer::LayerModel window;
+        window.name = PopupControllerCore::kWindowLayer;
+        window.id = 20;
+        constexpr uint32_t kCentre = 4;
+        layout_writer::CastModel plate = Orvanite::test::ImageCast("popup_window", 1, 160.0f, 90.0f, kCentre);
+        plate.transform2D.x = 160.0f;
+        plate.transform2D.y = 90.0f;
+        window.casts.push_back(plate);
+        model.scenes[0].layers.push_back(window);
+        return model;
+    }
+    void SetUp() override {
+        UiObjectWorld::SetUp();
+        g_log = &log_;
+        owner_ = new (&heap_) rk::game::GameObject(&heap_);
+        game_->AddGameObject(owner_);
+    }
+    void TearDown() override {
+        popup_.reset();
+        g_log = nullptr;
+        UiObjectWorld::TearDown();
+    }
+    void MakePopup(int32_t kind) {
+        auto player = std::make_unique<OrvaniteScenePlayer>(owner_, resource_, "main", true);
+        popup_ = std::make_unique<WindowedPopup>(std::move(player), kind);
+        popup_->SetupWindow();
+    }
+    void Click(const float point[2]) {
+        popup_->OnPointer(point, kPointerPress);
+        popup_->OnPointer(point, kPointerClick);
+    }
+
+    class WindowedPopup final : public PopupController {
+    public:
+        WindowedPopup(std::unique_ptr<OrvaniteScenePlayer> player, int32_t kind)
+            : PopupController(std::move(player), &kPopupLinksTable, kind, false) {}
+        void OnAction(int32_t action, int32_t item) override {
+            Log("action " + std::to_string(action) + " " + std::to_string(item));
+        }
+    };
+
+    std::vector<std::string> log_;
+    rk::game::GameObject* owner_ = nullptr;
+    std::unique_ptr<WindowedPopup> popup_;
+};
+
+// A click beside the items but outside the window cancels the pop-up; inside the window it
+// does nothing.
+TEST_F(WindowedPopupTest, AClickOutsideTheWindowCancelsAndOneInsideDoesNothing) {
+    MakePopup(0);
+    ASSERT_TRUE(popup_->HasWindow());
+    const float inside[2] = {960.0f, 540.0f};
+    Click(inside);
+    EXPECT_FALSE(popup_->IsPointerOutside());
+    EXPECT_TRUE(log_.empty());
+    const float outside[2] = {100.0f, 100.0f};
+    Click(outside);
+    EXPECT_TRUE(popup_->IsPointerOutside());
+    EXPECT_EQ(log_, (std::vector<std::string>{"action " + std::to_string(ObjCommonMenuOV::kActionCancel) + " 0"}));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ public:
     [[nodiscard]] uint32_t GetHold(uint32_t player) override { return player == 0 ? hold : 0; }
     [[nodiscard]] uint32_t GetRepeat(uint32_t player) override { return player == 0 ? repeat : 0; }
     [[nodiscard]] uint32_t GetTrigger(uint32_t player) override { return player == 0 ? trigger : 0; }
+    [[nodiscard]] bool IsMouseActive() override { return mouse; }
 
     // The button goes down: held, pressed and repeating on this frame.
     void Press(uint32_t mask) {
@@ -48,6 +49,7 @@ public:
     uint32_t repeat = 0;
     int32_t x = 0;
     int32_t y = 0;
+    bool mouse = false;  // the mouse was the last device used
 };
 
 }  // namespace app::ui::test
