@@ -61,6 +61,16 @@ TEST_F(SplitPackPathTest, JoinsToThePacksFolderOrScheme) {
     EXPECT_FALSE(rk::fnd::MakeSplitPackPath("native:ui/title.pac", "../title_000.pac", &out));
 }
 
+// Every entry reads back from the pack with its bytes.
+void ExpectEntries(Packfile* pack, const std::vector<pactool::PacEntry>& entries) {
+    for (const auto& want : entries) {
+        ManagedResource* got = pack->GetResource(ResRawData::GetTypeInfo(), want.name.c_str());
+        ASSERT_NE(got, nullptr) << want.name;
+        ASSERT_EQ(got->GetSize(), want.data.size()) << want.name;
+        EXPECT_EQ(std::memcmp(got->GetData(), want.data.data(), want.data.size()), 0) << want.name;
+    }
+}
+
 struct SyncCase {
     int version;
     bool bigEndian;
@@ -94,12 +104,7 @@ TEST_P(LoadPackfileNowTest, LoadsEveryEntryWithItsBytes) {
     auto* pack = static_cast<Packfile*>(made);
     EXPECT_TRUE(pack->IsComplete());
     EXPECT_STREQ(pack->GetName(), "stage");
-    for (const auto& want : entries) {
-        ManagedResource* got = pack->GetResource(ResRawData::GetTypeInfo(), want.name.c_str());
-        ASSERT_NE(got, nullptr) << want.name;
-        ASSERT_EQ(got->GetSize(), want.data.size()) << want.name;
-        EXPECT_EQ(std::memcmp(got->GetData(), want.data.data(), want.data.size()), 0) << want.name;
-    }
+    ExpectEntries(pack, entries);
     pack->OnUnload(pack->GetData(), pack->GetSize());
     pack->Release();
 }
@@ -224,12 +229,7 @@ TEST_F(LoadPackfileNowFileTest, StoredBodyLeavesTheFileAsItWasAndOutlivesIt) {
         EXPECT_EQ(ReadWhole(file), before) << version;
         std::filesystem::remove(file);
         auto* pack = static_cast<Packfile*>(made);
-        for (const auto& want : entries) {
-            ManagedResource* got = pack->GetResource(ResRawData::GetTypeInfo(), want.name.c_str());
-            ASSERT_NE(got, nullptr) << want.name;
-            ASSERT_EQ(got->GetSize(), want.data.size()) << want.name;
-            EXPECT_EQ(std::memcmp(got->GetData(), want.data.data(), want.data.size()), 0) << want.name;
-        }
+        ExpectEntries(pack, entries);
         pack->OnUnload(pack->GetData(), pack->GetSize());
         pack->Release();
     }
