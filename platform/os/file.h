@@ -33,4 +33,21 @@ bool WriteFile(FileHandle handle, const void* buffer, uint64_t size, uint64_t* b
 // The file's size in bytes.
 bool GetFileSize(FileHandle handle, uint64_t* size);
 
+// A private view of part of a file: its pages are read when first touched, and writes to
+// the view stay in the process, the file is never changed. `data` is the first byte asked
+// for; the mapping itself starts at the page holding it.
+struct FileView {
+    uint8_t* data = nullptr;
+    uint64_t size = 0;
+    void* mapping = nullptr;
+    uint64_t mappingSize = 0;
+};
+
+// Maps size bytes at offset; false (the view left empty) for an empty or invalid range, one
+// past the file's end, or when the machine cannot map the file. A view outlives its handle.
+[[nodiscard]] bool MapFileView(FileHandle handle, uint64_t offset, uint64_t size, FileView* view);
+
+// Unmaps a view made by MapFileView and empties it; an empty view is ignored.
+void UnmapFileView(FileView* view);
+
 }  // namespace platform::os

@@ -225,6 +225,10 @@ void MyApplication::RunScenes(rk::game::GameManager* manager) {
     if (onlineMatch_ != nullptr) onlineMatch_->Frame();
     if (tour_ != nullptr) tour_->Frame();
     if (scenes_ != nullptr) scenes_->Frame();
+    // A painted frame lets go of the draw lists at its end; in a run that never paints they
+    // are let go here, or every object drawn once would stay listed and each registration
+    // would walk the whole list.
+    if (RunPainting() == UiModules::Painting::kNever) DrawList::ClearLists();
 }
 
 bool MyApplication::StartSaveDataOnScreen(rk::game::GameManager* manager, bool yesGiven) {

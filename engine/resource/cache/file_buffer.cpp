@@ -1,5 +1,7 @@
 #include "engine/resource/cache/file_buffer.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/core/memory/allocator.h"
@@ -13,10 +15,32 @@ FileBuffer::FileBuffer(qel::fnd::IAllocator* allocator)
 FileBuffer::~FileBuffer() { FreeData(); }
 
 void FileBuffer::FreeData() {
-    if (data_ != nullptr && dataAllocator_ != nullptr) {
+    if (view_.mapping != nullptr) {
+        platform::os::UnmapFileView(&view_);
+    } else if (data_ != nullptr && dataAllocator_ != nullptr) {
         dataAllocator_->Free(data_);
     }
     data_ = nullptr;
+}
+
+bool FileBuffer::AdoptView(qel::fnd::IAllocator* allocator, const platform::os::FileView& view) {
+    FreeData();
+    if (view.data == nullptr || view.size == 0) {
+        dataAllocator_ = nullptr;
+        alignment_ = 0;
+        size_ = 0;
+        return false;
+    }
+    view_ = view;
+    dataAllocator_ = allocator;
+    const auto address = reinterpret_cast<uintptr_t>(view.data);
+    constexpr uintptr_t kLargestAlignment = 4096;
+    alignment_ = static_cast<uint32_t>(std::min(address & (~address + 1), kLargestAlignment));
+    size_ = view.size;
+    data_ = view.data;
+    bytesDone_ = view.size;
+    offset_ = 0;
+    return true;
 }
 
 void* FileBuffer::Allocate(qel::fnd::IAllocator* allocator, uint64_t size, int32_t alignment) {

@@ -4,6 +4,7 @@
 #include "engine/core/object/referenced_object.h"
 #include "engine/core/string/dynamic_string.h"
 #include "engine/resource/uri/uri.h"
+#include "platform/os/file.h"
 
 namespace rk::fnd {
 
@@ -20,6 +21,10 @@ public:
     // the alignment as given (negative: from the back of the heap). Null on failure, with
     // allocator, alignment and size cleared.
     void* Allocate(qel::fnd::IAllocator* allocator, uint64_t size, int32_t alignment);
+    // Frees the old block and takes a mapped view of a file as the data, unmapped when the
+    // buffer lets it go. The allocator stays the one the data's users allocate beside it;
+    // the view is never freed through it. False, the buffer left empty, for an empty view.
+    bool AdoptView(qel::fnd::IAllocator* allocator, const platform::os::FileView& view);
     // Reads `size` bytes from file offset 0 into the data; bytes done = the result.
     uint64_t Read(FileReader* reader, uint64_t size);
     // Reads `size` bytes from `fileOffset` into the data at `bufferOffset`. False, nothing
@@ -62,6 +67,7 @@ private:
     uint32_t alignment_ = 0;
     uint64_t size_ = 0;
     void* data_ = nullptr;
+    platform::os::FileView view_;  // mapped data: data_ points into it
     uint64_t bytesDone_ = 0;
     uint64_t offset_ = 0;
     uint8_t compression_ = 0;

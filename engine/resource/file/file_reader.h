@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/config/config_read_stream.h"
+#include "platform/os/file.h"
 
 namespace rk::fnd {
 
@@ -22,6 +23,14 @@ public:
     using ConfigReadStream::Read;
     virtual uint64_t Read(const FileReadRequest& request) {
         return Read(request.buffer, request.offset, request.size);
+    }
+    // A private view of size bytes at offset, for a reader over a machine file; false (read
+    // instead) where the reader cannot map or the range is not all in the file.
+    [[nodiscard]] virtual bool MapView(uint64_t offset, uint64_t size, platform::os::FileView* view) {
+        (void)offset;
+        (void)size;
+        (void)view;
+        return false;
     }
 
 protected:

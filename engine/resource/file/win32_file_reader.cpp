@@ -17,6 +17,10 @@ uint64_t Win32FileReader::Read(void* buffer, int64_t offset, uint64_t size) {
     return read;
 }
 
+bool Win32FileReader::MapView(uint64_t offset, uint64_t size, platform::os::FileView* view) {
+    return IsOpen() && platform::os::MapFileView(handle_, offset, size, view);
+}
+
 void Win32FileReader::Close() {
     platform::os::CloseFile(handle_);
     handle_ = platform::os::kInvalidFileHandle;

@@ -21,6 +21,7 @@ public:
     [[nodiscard]] bool IsOpen() const override {
         return handle_ != platform::os::kInvalidFileHandle;
     }
+    [[nodiscard]] bool MapView(uint64_t offset, uint64_t size, platform::os::FileView* view) override;
     void Close() override;
     [[nodiscard]] uint64_t GetSize() const override;
     [[nodiscard]] uint64_t GetPosition() const override { return position_; }

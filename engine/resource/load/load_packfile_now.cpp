@@ -159,6 +159,21 @@ bool ReadHead(qel::fnd::IAllocator* allocator, FileSystem* fileSystem, const cha
     return ok;
 }
 
+// Takes a private view of the file's `bytes` at `offset` as the buffer's data; false where
+// the file cannot be mapped (the body is read instead).
+bool MapBody(qel::fnd::IAllocator* allocator, FileReader* reader, uint64_t offset, uint64_t bytes,
+             FileBuffer* buffer) {
+    platform::os::FileView view;
+    if (!reader->MapView(offset, bytes, &view)) {
+        return false;
+    }
+    if (!buffer->AdoptView(allocator, view)) {
+        platform::os::UnmapFileView(&view);
+        return false;
+    }
+    return true;
+}
+
 // Reads the body the plan describes into the tail of a buffer sized for the decompressed
 // data and decompresses it to the front. The buffer comes back with one reference and the
 // body's final size; null when the file cannot be read or the body is refused.
@@ -194,6 +209,12 @@ FileBuffer* ReadBody(qel::fnd::IAllocator* allocator, FileSystem* fileSystem, co
     }
     buffer->AddRef();
     buffer->GetPath().SetText(path);
+    // A body stored as it is used is mapped rather than read: only the pages its resources
+    // touch are ever read, and none is copied.
+    if (!decompress && MapBody(allocator, file.Get(), plan.bodyOffset, bytes, buffer)) {
+        *finalSize = produced;
+        return buffer;
+    }
     const uint64_t tail = capacity - Align64(bytes);
     bool ok = buffer->Allocate(allocator, capacity, -64) != nullptr &&
               buffer->ReadAt(file.Get(), tail, static_cast<int64_t>(plan.bodyOffset), bytes, 0) == bytes;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -124,6 +125,44 @@ bool GetFileSize(FileHandle handle, uint64_t* size) {
     }
     *size = static_cast<uint64_t>(info.st_size);
     return true;
+}
+
+bool MapFileView(FileHandle handle, uint64_t offset, uint64_t size, FileView* view) {
+    if (view == nullptr) {
+        return false;
+    }
+    *view = FileView{};
+    uint64_t fileSize = 0;
+    if (size == 0 || !GetFileSize(handle, &fileSize) || offset > fileSize || size > fileSize - offset) {
+        return false;
+    }
+    const long page = sysconf(_SC_PAGESIZE);
+    if (page <= 0) {
+        return false;
+    }
+    const uint64_t lead = offset % static_cast<uint64_t>(page);
+    const uint64_t length = lead + size;
+    if (length < size || length > SIZE_MAX) {
+        return false;
+    }
+    void* mapping = mmap(nullptr, static_cast<size_t>(length), PROT_READ | PROT_WRITE, MAP_PRIVATE, handle,
+                         static_cast<off_t>(offset - lead));
+    if (mapping == MAP_FAILED) {
+        return false;
+    }
+    view->mapping = mapping;
+    view->mappingSize = length;
+    view->data = static_cast<uint8_t*>(mapping) + lead;
+    view->size = size;
+    return true;
+}
+
+void UnmapFileView(FileView* view) {
+    if (view == nullptr || view->mapping == nullptr) {
+        return;
+    }
+    (void)munmap(view->mapping, static_cast<size_t>(view->mappingSize));
+    *view = FileView{};
 }
 
 }  // namespace platform::os

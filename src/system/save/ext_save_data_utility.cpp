@@ -186,11 +186,45 @@ bool ExtSaveDataUtility::RequestHoldReplay(const void* replay) {
 }
 
 void ExtSaveDataUtility::CopyImageFromSaveBuffer() {
-    if (HasSaveBuffer() && image_) std::memcpy(image_.get(), g_saveBuffer, kImageSize);
+    if (!HasSaveBuffer() || !image_) return;
+    std::memcpy(image_.get(), g_saveBuffer, kImageSize);
+    std::fill(std::begin(bodyMirrored_), std::end(bodyMirrored_), true);
+}
+
+// The checksum word, the header table and what follows the bodies; the bodies wait until
+// they are needed.
+void ExtSaveDataUtility::CopyHeadFromSaveBuffer() {
+    if (!HasSaveBuffer() || !image_) return;
+    std::memcpy(image_.get(), g_saveBuffer, kBodyTableOffset);
+    const uint32_t tail = BodyOffset(kSlotCount);
+    std::memcpy(image_.get() + tail, g_saveBuffer + tail, kImageSize - tail);
+    std::fill(std::begin(bodyMirrored_), std::end(bodyMirrored_), false);
+}
+
+// Brings into the image, from the save buffer, the bodies the byte range touches that it
+// does not hold yet. A write (`writing`) takes over the bodies it covers whole without a copy;
+// once written, the image's bytes of a body are the ones that count.
+void ExtSaveDataUtility::MirrorBodies(uint32_t offset, uint32_t size, bool writing) {
+    const uint64_t end = uint64_t{offset} + size;
+    if (!image_ || size == 0 || end <= kBodyTableOffset || offset >= BodyOffset(kSlotCount)) return;
+    const uint32_t first = offset < kBodyTableOffset ? 0 : (offset - kBodyTableOffset) / kBodySize;
+    const auto last = static_cast<uint32_t>(std::min<uint64_t>((end - 1 - kBodyTableOffset) / kBodySize, kSlotCount - 1));
+    for (uint32_t slot = first; slot <= last; ++slot) {
+        if (bodyMirrored_[slot]) continue;
+        const bool coveredWhole = offset <= BodyOffset(slot) && BodyOffset(slot) + uint64_t{kBodySize} <= end;
+        if (!(writing && coveredWhole)) {
+            if (!HasSaveBuffer()) {
+                if (writing) bodyMirrored_[slot] = true;
+                continue;
+            }
+            std::memcpy(image_.get() + BodyOffset(slot), g_saveBuffer + BodyOffset(slot), kBodySize);
+        }
+        bodyMirrored_[slot] = true;
+    }
 }
 
 void ExtSaveDataUtility::LoadHeaderTable(void* destination) {
-    CopyImageFromSaveBuffer();
+    CopyHeadFromSaveBuffer();
     if (destination != nullptr && image_) {
         std::memcpy(destination, image_.get() + kHeaderTableOffset, kHeaderTableSize);
     }
@@ -326,8 +360,9 @@ void ExtSaveDataUtility::Step() {
             state_ = 0;
             break;
         case 10:
-            CopyImageFromSaveBuffer();
+            CopyHeadFromSaveBuffer();
             if (loadSlot_ < kSlotCount) {
+                MirrorBodies(BodyOffset(loadSlot_), kBodySize, false);
                 std::memcpy(loadedReplay_.get(), image_.get() + HeaderOffset(loadSlot_), kHeaderSize);
                 std::memcpy(loadedReplay_.get() + kHeaderSize, image_.get() + BodyOffset(loadSlot_),
                             kBodySize);
@@ -381,6 +416,7 @@ void ExtSaveDataUtility::WriteHeader(uint32_t slot, const uint8_t* header) {
 }
 
 void ExtSaveDataUtility::WriteToImage(uint32_t offset, const void* source, uint32_t size) {
+    MirrorBodies(offset, size, true);
     std::memcpy(image_.get() + offset, source, size);
     if (HasSaveBuffer()) std::memcpy(g_saveBuffer + offset, source, size);
     ExtendDirtyRange(offset, size);
@@ -399,6 +435,7 @@ void ExtSaveDataUtility::Commit() {
     for (uint32_t i = 0; i < g_dirtyCount; ++i) {
         const DirtyRange& dirty = g_dirty[i];
         const uint32_t size = dirty.end - dirty.start;
+        MirrorBodies(dirty.start, size, false);
         std::memcpy(g_saveBuffer + dirty.start, image_.get() + dirty.start, size);
         ranges[i] = {kFileOffset + dirty.start, g_saveBuffer + dirty.start, size};
     }

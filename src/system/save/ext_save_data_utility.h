@@ -60,6 +60,7 @@ public:
     [[nodiscard]] bool RequestLoadReplay(uint32_t slot);
     [[nodiscard]] bool RequestHoldReplay(const void* replay);
 
+    // The whole save buffer into the store's image.
     void CopyImageFromSaveBuffer();
     void LoadHeaderTable(void* destination);
 
@@ -104,6 +105,8 @@ private:
     void WriteBody(uint32_t slot, const uint8_t* replay);
     void WriteHeader(uint32_t slot, const uint8_t* header);
     void WriteToImage(uint32_t offset, const void* source, uint32_t size);
+    void CopyHeadFromSaveBuffer();
+    void MirrorBodies(uint32_t offset, uint32_t size, bool writing);
     void Commit();
     bool IsAlreadySaved() const;
     bool FindFreeSlot();
@@ -122,6 +125,10 @@ private:
     bool commit_ = false;
     Result result_ = Result::kNone;
     std::unique_ptr<uint8_t, AlignedFree> image_;
+    // The slots whose body in the image holds what the save buffer holds (or what was
+    // written to it since): a body is copied from the buffer only before it is read or
+    // committed, as a save reads the headers alone.
+    bool bodyMirrored_[kSlotCount] = {};
     uint32_t eraseList_[kEraseListSize];
     uint32_t eraseIndex_ = 0;
 };

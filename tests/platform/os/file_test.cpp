@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -91,6 +92,68 @@ TEST(PlatformFileTest, SizesAndOffsetsBeyondFourGigabytes) {
     EXPECT_TRUE(ReadFileAt(in, buffer, 3, far - 3, &read));
     EXPECT_EQ(std::string(buffer, read), "end");
     CloseFile(in);
+}
+
+// A view holds the bytes asked for from any offset, outlives its handle, and keeps its
+// writes to itself: the file is never changed through it.
+TEST(PlatformFileTest, ViewsShowTheirRangeAndKeepWritesPrivate) {
+    TempFolder tmp;
+    const std::string path = tmp / "view.bin";
+    std::string content(10000, '\0');
+    for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>('a' + i % 26);
+    WriteText(path, content);
+    const FileHandle in = OpenFileForRead(path.c_str());
+    ASSERT_NE(in, kInvalidFileHandle);
+    FileView view;
+    ASSERT_TRUE(MapFileView(in, 4100, 30, &view));
+    CloseFile(in);
+    ASSERT_NE(view.data, nullptr);
+    EXPECT_EQ(view.size, 30u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(view.data), 30), content.substr(4100, 30));
+    view.data[0] = '#';
+    UnmapFileView(&view);
+    EXPECT_EQ(view.data, nullptr);
+    UnmapFileView(&view);
+    std::ifstream again(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), content);
+}
+
+struct ViewCase {
+    uint64_t offset;
+    uint64_t size;
+    bool mapped;
+};
+class PlatformFileViewRangeTest : public ::testing::TestWithParam<ViewCase> {};
+
+TEST_P(PlatformFileViewRangeTest, MapsOnlyRangesInsideTheFile) {
+    const ViewCase c = GetParam();
+    TempFolder tmp;
+    const std::string path = tmp / "range.bin";
+    WriteText(path, std::string(5000, 'x'));
+    const FileHandle in = OpenFileForRead(path.c_str());
+    ASSERT_NE(in, kInvalidFileHandle);
+    FileView view;
+    EXPECT_EQ(MapFileView(in, c.offset, c.size, &view), c.mapped) << c.offset << " " << c.size;
+    EXPECT_EQ(view.data != nullptr, c.mapped);
+    UnmapFileView(&view);
+    CloseFile(in);
+}
+INSTANTIATE_TEST_SUITE_P(Table, PlatformFileViewRangeTest, ::testing::Values(
+    ViewCase{0, 5000, true},
+    ViewCase{4999, 1, true},
+    ViewCase{4096, 904, true},
+    ViewCase{0, 0, false},
+    ViewCase{0, 5001, false},
+    ViewCase{4999, 2, false},
+    ViewCase{5000, 1, false},
+    ViewCase{~uint64_t{0}, 2, false},
+    ViewCase{1, ~uint64_t{0}, false}));
+
+TEST(PlatformFileTest, NoViewOfAnInvalidHandle) {
+    FileView view;
+    EXPECT_FALSE(MapFileView(kInvalidFileHandle, 0, 1, &view));
+    EXPECT_FALSE(MapFileView(kInvalidFileHandle, 0, 1, nullptr));
+    EXPECT_EQ(view.data, nullptr);
 }
 
 TEST(PlatformFileTest, CreatingEmptiesAnExistingFile) {

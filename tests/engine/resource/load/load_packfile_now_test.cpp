@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -57,6 +61,16 @@ TEST_F(SplitPackPathTest, JoinsToThePacksFolderOrScheme) {
     EXPECT_FALSE(rk::fnd::MakeSplitPackPath("native:ui/title.pac", "../title_000.pac", &out));
 }
 
+// Every entry reads back from the pack with its bytes.
+void ExpectEntries(Packfile* pack, const std::vector<pactool::PacEntry>& entries) {
+    for (const auto& want : entries) {
+        ManagedResource* got = pack->GetResource(ResRawData::GetTypeInfo(), want.name.c_str());
+        ASSERT_NE(got, nullptr) << want.name;
+        ASSERT_EQ(got->GetSize(), want.data.size()) << want.name;
+        EXPECT_EQ(std::memcmp(got->GetData(), want.data.data(), want.data.size()), 0) << want.name;
+    }
+}
+
 struct SyncCase {
     int version;
     bool bigEndian;
@@ -90,12 +104,7 @@ TEST_P(LoadPackfileNowTest, LoadsEveryEntryWithItsBytes) {
     auto* pack = static_cast<Packfile*>(made);
     EXPECT_TRUE(pack->IsComplete());
     EXPECT_STREQ(pack->GetName(), "stage");
-    for (const auto& want : entries) {
-        ManagedResource* got = pack->GetResource(ResRawData::GetTypeInfo(), want.name.c_str());
-        ASSERT_NE(got, nullptr) << want.name;
-        ASSERT_EQ(got->GetSize(), want.data.size()) << want.name;
-        EXPECT_EQ(std::memcmp(got->GetData(), want.data.data(), want.data.size()), 0) << want.name;
-    }
+    ExpectEntries(pack, entries);
     pack->OnUnload(pack->GetData(), pack->GetSize());
     pack->Release();
 }
@@ -196,6 +205,86 @@ TEST_F(LoadPackfileNowFileTest, SplitNameLeavingTheFolderIsRefused) {
     folder_.Write("root/sub/a.pac", root);
     folder_.Write("root/00.pac", std::string(files[1].bytes.begin(), files[1].bytes.end()));
     EXPECT_EQ(rk::fnd::LoadPackfileNow(&heap_, "sub/a.pac", "a", Packfile::GetTypeInfo()), nullptr);
+}
+
+// Reads the pack's bytes as they are on disk.
+std::string ReadWhole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A body stored as it is used is taken straight from the file: loading changes nothing on
+// disk, and the resources keep their bytes after the file is gone.
+TEST_F(LoadPackfileNowFileTest, StoredBodyLeavesTheFileAsItWasAndOutlivesIt) {
+    for (const int version : {3, 4}) {
+        pactool::PacOptions options;
+        options.version = version;
+        const auto entries = test::RawEntries("e", 4);
+        WritePack("plain.pac", entries, options);
+        const std::filesystem::path file = folder_ / "root/plain.pac";
+        const std::string before = ReadWhole(file);
+        ManagedResource* made = rk::fnd::LoadPackfileNow(&heap_, "plain.pac", "plain", Packfile::GetTypeInfo());
+        ASSERT_NE(made, nullptr) << version;
+        made->AddRef();
+        EXPECT_EQ(ReadWhole(file), before) << version;
+        std::filesystem::remove(file);
+        auto* pack = static_cast<Packfile*>(made);
+        ExpectEntries(pack, entries);
+        pack->OnUnload(pack->GetData(), pack->GetSize());
+        pack->Release();
+    }
+}
+
+struct CutCase {
+    int version;
+    pactool::Compression compression;
+    double keptShare;  // of the file's bytes
+};
+class LoadPackfileNowCutTest : public test::PackFolderTest, public ::testing::WithParamInterface<CutCase> {};
+
+// A pack cut short anywhere is refused, never handed out with the bytes past its end.
+TEST_P(LoadPackfileNowCutTest, TruncatedPackIsRefused) {
+    const CutCase c = GetParam();
+    pactool::PacOptions options;
+    options.version = c.version;
+    options.compression = c.compression;
+    std::vector<pactool::PackFile> files;
+    std::string error;
+    ASSERT_TRUE(pactool::BuildPackFiles("cut.pac", test::RawEntries("e", 5), options, &files, &error)) << error;
+    ASSERT_EQ(files.size(), 1u);
+    const std::string whole(files[0].bytes.begin(), files[0].bytes.end());
+    const auto kept = std::max<size_t>(1, static_cast<size_t>(static_cast<double>(whole.size()) * c.keptShare));
+    folder_.Write("root/cut.pac", whole.substr(0, std::min(kept, whole.size() - 1)));
+    EXPECT_EQ(rk::fnd::LoadPackfileNow(&heap_, "cut.pac", "cut", Packfile::GetTypeInfo()), nullptr)
+        << c.version << " kept " << kept << " of " << whole.size();
+}
+INSTANTIATE_TEST_SUITE_P(Table, LoadPackfileNowCutTest, ::testing::Values(
+    CutCase{3, pactool::Compression::kNone, 0.0},
+    CutCase{3, pactool::Compression::kNone, 0.5},
+    CutCase{3, pactool::Compression::kNone, 1.0},
+    CutCase{4, pactool::Compression::kNone, 0.0},
+    CutCase{4, pactool::Compression::kNone, 0.01},
+    CutCase{4, pactool::Compression::kNone, 0.5},
+    CutCase{4, pactool::Compression::kNone, 1.0},
+    CutCase{4, pactool::Compression::kLz4, 0.5},
+    CutCase{4, pactool::Compression::kLz4, 1.0}));
+
+// A head that places the body past the file's end, or at its very end, is refused.
+TEST_F(LoadPackfileNowFileTest, BodyPastTheFilesEndIsRefused) {
+    constexpr size_t kBodyOffsetField = 16;
+    pactool::PacOptions options;
+    options.version = 4;
+    std::vector<pactool::PackFile> files;
+    std::string error;
+    ASSERT_TRUE(pactool::BuildPackFiles("far.pac", test::RawEntries("e", 2), options, &files, &error)) << error;
+    ASSERT_EQ(files.size(), 1u);
+    std::string bytes(files[0].bytes.begin(), files[0].bytes.end());
+    for (const uint64_t offset : {uint64_t{bytes.size()}, uint64_t{bytes.size()} + 1, uint64_t{0xFFFFFFF0u}}) {
+        const auto field = static_cast<uint32_t>(offset);
+        std::memcpy(&bytes[kBodyOffsetField], &field, sizeof field);
+        folder_.Write("root/far.pac", bytes);
+        EXPECT_EQ(rk::fnd::LoadPackfileNow(&heap_, "far.pac", "far", Packfile::GetTypeInfo()), nullptr) << offset;
+    }
 }
 
 // A body whose stored size differs from its size under a compression this path does not

@@ -331,6 +331,37 @@ TEST_F(ReplayStoreTest, TooManySeparateRangesBecomeOneCoveringThemAll) {
     EXPECT_EQ(writes_[0], (FileWrites{{Store::kFileOffset, last.offset + last.size - Store::kFileOffset}}));
 }
 
+// The store reads the bodies of the save buffer only as it needs them: replays that reach the
+// buffer after the store was made load back, and a commit whose one range spans them writes
+// them back as the buffer holds them, never the store's older copy.
+TEST_F(ReplayStoreTest, BodiesInTheSaveBufferOutliveALaterMergedCommit) {
+    for (uint32_t slot = 1; slot < Store::kSlotCount; slot += 2) {
+        std::memset(saveBuffer_.data() + Store::kBodyTableOffset + Store::kBodySize * slot, static_cast<int>(slot),
+                    Store::kBodySize);
+    }
+    std::vector<uint8_t> table(Store::kHeaderTableSize);
+    ASSERT_TRUE(store_->RequestLoadHeaderTable(table.data()));
+    RunUntilIdle();
+    failWrites_ = true;
+    uint32_t* list = store_->GetEraseList();
+    for (uint32_t i = 0; i < Store::kEraseListSize; ++i) list[i] = 2 * i;
+    ASSERT_TRUE(store_->RequestEraseList());
+    RunUntilIdle();
+    failWrites_ = false;
+    ASSERT_TRUE(store_->RequestEraseSlot(100));
+    RunUntilIdle();
+    ASSERT_EQ(Store::GetDirtyRangeCount(), 0u);
+    for (uint32_t slot = 1; slot < Store::kSlotCount; slot += 2) {
+        const std::vector<uint8_t> want(Store::kBodySize, static_cast<uint8_t>(slot));
+        EXPECT_EQ(std::memcmp(SavedBody(slot), want.data(), want.size()), 0) << slot;
+    }
+    ASSERT_TRUE(store_->RequestLoadReplay(99));
+    RunUntilIdle();
+    ASSERT_NE(store_->GetLoadedReplay(), nullptr);
+    EXPECT_EQ(store_->GetLoadedReplay()[Store::kHeaderSize], 99u);
+    EXPECT_EQ(store_->GetLoadedReplay()[Store::kReplaySize - 1], 99u);
+}
+
 // The store on a save file of the real size, through the storage: a saved replay writes its
 // slot and the checksum, a cut anywhere in that write leaves the old file or the new one, and
 // a file an earlier version wrote whole (a replay in slot 1) keeps its replay.
