@@ -7,6 +7,7 @@
 #include "src/game/mode/match_sound.h"
 #include "src/game/mode/match_sound_output.h"
 #include "src/game/rules/game_kind.h"
+#include "src/game/state/game_state.h"
 #include "src/graphic/layout/orvanite_cast_ref.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/ui/cutin/cut_in_rules.h"
@@ -25,6 +26,9 @@ constexpr const char* kFadeProject = "ui_cutin_2p_fade";
 constexpr const char* kIn = "in";
 constexpr uint32_t kTwoPlayerClass = 1;
 constexpr uint32_t kDamEntry = 8;
+// The match extra flag under which a blob-against-four-block match calls its chain steps by the
+// character's drop pattern.
+constexpr uint32_t kDropCallFlag = 1;
 
 const char* SidePattern(uint8_t displayIndex) { return (displayIndex & 1u) != 0 ? "PRM_r" : "PRM_l"; }
 
@@ -51,7 +55,7 @@ void LowerAlpha(OrvaniteScenePlayer* player, const char* layer, const char* cast
 }  // namespace
 
 CutIn2P::CutIn2P(TaskBase* owner, rk::game::GameManager* game, const MatchCutInSetup& setup)
-    : owner_(owner), game_(game), setup_(setup), voices_(*this) {
+    : owner_(owner), game_(game), setup_(setup), voices_(*this), voiceSheets_(setup) {
     voices_.SetRuleKind(VoiceRuleKind(setup.gameKind));
     PrepareOffsets();
 }
@@ -83,6 +87,7 @@ uint32_t CutIn2P::VoiceRuleKind(int32_t gameKind) {
 }
 
 void CutIn2P::Update() {
+    voiceSheets_.Update();
     StepFade(&fadingPlayer_);
     StepFade(&offsetFadingPlayer_);
     PushOutFinishingForOffset();
@@ -186,7 +191,9 @@ void CutIn2P::OnBlobChainStep(uint32_t player, uint32_t step, uint32_t total) {
     const uint8_t character = setup_.seats[player].character;
     const bool known = character < kCharaCount;
     const uint8_t* patterns = known ? GetCharaPatternTable(static_cast<int8_t>(character)) : nullptr;
-    voices_.RequestBlobChainStepVoice(player, character, step, total, 0, patterns);
+    const bool dropCalls = (*GetMatchExtraFlags() & kDropCallFlag) != 0 && setup_.gameKind == kKindGumoVersusKlotan;
+    const uint8_t* drops = known && dropCalls ? GetCharaDropPattern(static_cast<int8_t>(character)) : nullptr;
+    voices_.RequestBlobChainStepVoice(player, character, step, total, 0, patterns, drops);
 }
 
 void CutIn2P::OnKlotanClear(uint32_t player, uint32_t secondCount, int32_t clearCount, uint32_t clearKind,
@@ -247,9 +254,11 @@ void CutIn2P::PlayVoice(uint32_t player, uint32_t voice) {
 }
 
 void CutIn2P::Speak(uint32_t player, uint32_t voice) const {
-    const uint8_t character = setup_.seats[player].character;
-    if (character >= kCharaCount || !IsMatchSoundEnabled()) return;
-    if (IMatchSoundOutput* output = GetMatchSoundOutput()) output->PlayVoice(kVoiceChannelBase + player, character, voice, false);
+    const MatchCutInSeat& seat = setup_.seats[player];
+    if (seat.character >= kCharaCount || !IsMatchSoundEnabled()) return;
+    if (IMatchSoundOutput* output = GetMatchSoundOutput()) {
+        output->PlayVoice(kVoiceChannelBase + player, seat.character, voice, seat.voiceVariant);
+    }
 }
 
 void CutIn2P::StepVoices() {
