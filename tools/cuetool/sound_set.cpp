@@ -18,11 +18,12 @@ constexpr uint32_t kVoiceNumbers = 100;
 constexpr int32_t kEffectMs = 150;
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
-// Voices are short syllables at a telephone rate: a character has kSyllables of them, one per
-// voice number below that (the chain and clear levels, so every step of a chain sounds apart),
-// and higher numbers reuse them in turn.
+// Voices are syllables at a telephone rate: a character has kSyllables of them, one per voice
+// number below that (the chain and clear levels, so every step of a chain sounds apart), and
+// higher numbers reuse them in turn. A match's end waits for its players' voices, so their
+// length is part of how long a match lasts: it stays what it was.
 constexpr uint32_t kVoiceRate = 8000;
-constexpr int32_t kVoiceMs = 200;
+constexpr int32_t kVoiceMs = 400;
 constexpr uint32_t kSyllables = 12;
 constexpr uint32_t kWaveTableSize = 256;
 constexpr const char* kVoiceLanguages[] = {"ja", "en"};
@@ -126,7 +127,7 @@ std::vector<int16_t> Voice(uint32_t character, uint32_t number) {
     const std::vector<float> period =
         VoicedPeriod(timbre.pitch * syllable.startRatio, syllable.formant1 / timbre.tract, syllable.formant2 / timbre.tract);
     std::vector<int16_t> samples(kVoiceRate * kVoiceMs / 1000);
-    const size_t burst = syllable.consonant ? samples.size() / 10 : 0;
+    const size_t burst = syllable.consonant ? samples.size() / 20 : 0;
     uint32_t noise = 0x2545F491u + character * 131u + number;
     float phase = 0.0f;
     for (size_t i = 0; i < samples.size(); ++i) {
@@ -140,7 +141,7 @@ std::vector<int16_t> Voice(uint32_t character, uint32_t number) {
         } else {
             const float pitch = timbre.pitch * (syllable.startRatio + (syllable.endRatio - syllable.startRatio) * t);
             phase = std::fmod(phase + pitch / kVoiceRate, 1.0f);
-            const float envelope = std::fmin(1.0f, 12.0f * t) * std::exp(-2.5f * t);
+            const float envelope = std::fmin(1.0f, 24.0f * t) * std::exp(-5.0f * t);
             value = envelope * period[static_cast<size_t>(phase * kWaveTableSize) % kWaveTableSize];
         }
         samples[i] = ToSample(0.45f * value);
