@@ -10,6 +10,7 @@
 #include "src/game/state/game_state.h"
 #include "src/graphic/layout/orvanite_cast_ref.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
+#include "src/sound/sound_cue_tables.h"
 #include "src/ui/cutin/cut_in_rules.h"
 
 namespace Gumo::P2P {
@@ -17,10 +18,11 @@ namespace {
 
 using CutIn::CutInRules;
 
-// The cut-in projects by the entry table's project index; one set serves every character.
-constexpr const char* kChainProject = "ui_cutin_2p_nml";
-constexpr const char* kKime4Project = "ui_cutin_2p_kime4";
-constexpr const char* kKime5Project = "ui_cutin_2p_kime5";
+// The cut-in projects of a character by the entry table's project index, each with the
+// character's portrait; the frames and the dimming serve every character.
+constexpr const char* kChainProject = "nml";
+constexpr const char* kKime4Project = "kime4";
+constexpr const char* kKime5Project = "kime5";
 constexpr const char* kChainFrame = "ui_cutin_2p_frm_1_3";
 constexpr const char* kFadeProject = "ui_cutin_2p_fade";
 constexpr const char* kIn = "in";
@@ -29,6 +31,14 @@ constexpr uint32_t kDamEntry = 8;
 // The match extra flag under which a blob-against-four-block match calls its chain steps by the
 // character's drop pattern.
 constexpr uint32_t kDropCallFlag = 1;
+
+// "ui_cutin_2p_<code>_<kind>"; false for a character without a code.
+bool CharacterProject(char (&name)[40], uint8_t character, const char* kind) {
+    const char* code = Sound::GetCharacterCode(character);
+    if (code == nullptr) return false;
+    std::snprintf(name, sizeof(name), "ui_cutin_2p_%s_%s", code, kind);
+    return true;
+}
 
 const char* SidePattern(uint8_t displayIndex) { return (displayIndex & 1u) != 0 ? "PRM_r" : "PRM_l"; }
 
@@ -326,7 +336,11 @@ void CutIn2P::ShowChain(uint32_t player, uint32_t entry) {
     Release(player);
     Shown& shown = shown_[player];
     const char* side = SidePattern(setup_.seats[player].displayIndex);
-    if (!Play(shown.main, kChainProject, CutInRules::GetEntry(entry)->scene, kChainPriority)) return;
+    char project[40];
+    if (!CharacterProject(project, setup_.seats[player].character, kChainProject) ||
+        !Play(shown.main, project, CutInRules::GetEntry(entry)->scene, kChainPriority)) {
+        return;
+    }
     shown.entry = entry;
     if (Play(shown.frame, kChainFrame, kChainFrame, kChainFramePriority)) {
         PoseSide(shown.frame.GetPlayer(), "lay_frm", side);
@@ -356,8 +370,12 @@ void CutIn2P::ShowFinishing(uint32_t player, uint32_t entry) {
     const uint32_t k = entry - CutInRules::kKime4 + 4;
     const char* side = SidePattern(setup_.seats[player].displayIndex);
     Shown& shown = shown_[player];
-    const char* project = entry == CutInRules::kKime4 ? kKime4Project : kKime5Project;
-    if (!Play(shown.main, project, CutInRules::GetEntry(entry)->scene, priorities.main)) return;
+    char project[40];
+    if (!CharacterProject(project, setup_.seats[player].character,
+                          entry == CutInRules::kKime4 ? kKime4Project : kKime5Project) ||
+        !Play(shown.main, project, CutInRules::GetEntry(entry)->scene, priorities.main)) {
+        return;
+    }
     shown.entry = entry;
     char name[40];
     std::snprintf(name, sizeof(name), "ui_cutin_2p_frm_kime%u", k);
