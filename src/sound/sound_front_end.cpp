@@ -20,7 +20,6 @@ namespace {
 
 constexpr float kSecondsPerFrame = 1.0f / 60.0f;
 constexpr const char* kSourceFile = "src/sound/sound_front_end";
-constexpr uint32_t kSheetPathSize = 128;
 
 SoundFrontEnd* g_frontEnd = nullptr;
 
@@ -353,10 +352,15 @@ bool BuildTitleCallName(char* out, uint32_t character, uint32_t kind) {
     return true;
 }
 
-bool BuildVoiceSheetRequest(char* path, uint32_t character, bool alternate, const char** language) {
+bool BuildVoiceSheetPath(char* path, uint32_t character, bool alternate) {
     const char* code = GetCharacterCode(character);
     if (code == nullptr) return false;
     std::snprintf(path, kSheetPathSize, "sound/%s_00%s", code, alternate ? "C" : "");
+    return true;
+}
+
+bool BuildVoiceSheetRequest(char* path, uint32_t character, bool alternate, const char** language) {
+    if (!BuildVoiceSheetPath(path, character, alternate)) return false;
     *language = (SettingsWord() & kVoiceLanguageBit) != 0 ? "en" : "ja";
     return true;
 }

@@ -136,6 +136,13 @@ bool BuildVoiceNameRound(char* out, uint32_t character, bool alternate);
 bool BuildVoiceNameNumbered(char* out, uint32_t character, uint32_t number);
 // Kinds 0 to 2 only.
 bool BuildTitleCallName(char* out, uint32_t character, uint32_t kind);
+inline constexpr uint32_t kSheetPathSize = 128;
+// The title screen's voice sheet (loaded with the voice language after it) and its call.
+inline constexpr const char* kTitleVoiceSheet = "sound/title_voice";
+inline constexpr const char* kTitleCallCue = "title_call";
+// A character's voice cue sheet without its language: "sound/<code>_00", "C" after it for the
+// costume voices. `path` holds at least kSheetPathSize bytes.
+bool BuildVoiceSheetPath(char* path, uint32_t character, bool alternate);
 // The path and language of a character's voice cue sheet ("en" with the voice-language bit
 // of the primary save set, else "ja").
 bool BuildVoiceSheetRequest(char* path, uint32_t character, bool alternate, const char** language);

@@ -45,6 +45,7 @@ bool SourceFile::Load(const std::string& path, SourceError* error) {
 
 bool SourceFile::Parse(const std::string& path, const std::string& text, SourceError* error) {
     path_ = path;
+    text_ = text;
     try {
         root_ = YAML::Load(text);
     } catch (const YAML::Exception& failure) {

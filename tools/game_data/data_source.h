@@ -28,10 +28,13 @@ public:
     [[nodiscard]] bool Parse(const std::string& path, const std::string& text, SourceError* error);
 
     [[nodiscard]] const std::string& GetPath() const { return path_; }
+    // The text as it was read, for sources that are made of it more than once.
+    [[nodiscard]] const std::string& GetText() const { return text_; }
     [[nodiscard]] const YAML::Node& GetRoot() const { return root_; }
 
 private:
     std::string path_;
+    std::string text_;
     YAML::Node root_;
 };
 

@@ -55,7 +55,8 @@ public:
 
     bool Read(LayoutModel* layout, SourceError* error) {
         const YAML::Node& root = reader_.GetFile().GetRoot();
-        reader_.OnlyKeys(root, {"textures", "scene", "scenes"});
+        // "for_each_character" has been read by the pack's sources, which made this layout of it.
+        reader_.OnlyKeys(root, {"textures", "scene", "scenes", "for_each_character"});
         layout_writer::TextureListModel list;
         list.name = "main";
         const YAML::Node textures = reader_.SequenceOr(root, "textures");

@@ -1,5 +1,6 @@
 #include "tools/game_data/pack_sources.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -51,6 +52,47 @@ bool ConvertLayout(const SourceFile& file, const std::string& name, const Palett
     layout_writer::LayoutModel layout;
     if (!ReadLayout(file, palette, &layout, error)) return false;
     entries->push_back(Entry(kLayoutEntryType, name, kLayoutExtension, layout_writer::WriteLayout(layout), false));
+    return true;
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// A layout written once for every character ("for_each_character: {name, count}"): one project
+// per character id below the count, named by the pattern, with "%id%" (the id in two digits)
+// and "%code%" (the character code, "CHR" and the id + 1 in two digits) put into the name and
+// the text. The text keeps its lines, so an error names the template's own line.
+bool ConvertCharacterLayouts(const SourceFile& file, const Palette& palette,
+                             std::vector<pactool::PacEntry>* entries, SourceError* error) {
+    constexpr int64_t kMostCharacters = 99;
+    SourceReader reader(file);
+    const YAML::Node each = reader.Member(file.GetRoot(), "for_each_character");
+    reader.OnlyKeys(each, {"name", "count"});
+    const std::string pattern = reader.String(each, "name");
+    const int64_t count = reader.Integer(each, "count", 1, kMostCharacters);
+    if (!reader.Failed() && pattern.find("%code%") == std::string::npos && pattern.find("%id%") == std::string::npos) {
+        reader.Fail(each["name"], "the name of a layout for every character holds %code% or %id%");
+    }
+    if (reader.Failed()) {
+        *error = reader.GetError();
+        return false;
+    }
+    for (int64_t id = 0; id < count; ++id) {
+        char digits[8];
+        std::snprintf(digits, sizeof(digits), "%02d", static_cast<int>(id));
+        char code[8];
+        std::snprintf(code, sizeof(code), "CHR%02d", static_cast<int>(id + 1));
+        const auto expand = [&](const std::string& t) { return ReplaceAll(ReplaceAll(t, "%id%", digits), "%code%", code); };
+        SourceFile one;
+        if (!one.Parse(file.GetPath(), expand(file.GetText()), error) ||
+            !ConvertLayout(one, expand(pattern), palette, entries, error)) {
+            return false;
+        }
+    }
     return true;
 }
 
@@ -149,7 +191,11 @@ bool ConvertSource(const std::string& path, const Palette& palette, std::vector<
         const std::string name = StemOf(path, kind.suffix);
         switch (kind.which) {
         case 0: return ConvertTexture(file, name, palette, entries, error);
-        case 1: return ConvertLayout(file, name, palette, entries, error);
+        case 1:
+            if (file.GetRoot()["for_each_character"].IsDefined()) {
+                return ConvertCharacterLayouts(file, palette, entries, error);
+            }
+            return ConvertLayout(file, name, palette, entries, error);
         case 2: return ConvertTextTable(file, name, entries, error);
         case 3: return ConvertTextProject(file, name, palette, entries, error);
         case 4: return ConvertFont(file, name, entries, error);

@@ -71,6 +71,8 @@ constexpr uint32_t kTopBandLast = 127;
 constexpr uint32_t kPriorityEnd = 128;
 constexpr uint32_t kDepthCompareAlways = 1;
 constexpr uint16_t kSetupSeatOutFlag = 0x200;
+// The setup's option bit: the character speaks in its costume's voice.
+constexpr uint16_t kVoiceVariantBit = 0x8000;
 constexpr uint16_t kSetupCostumeBit = 0x8000;
 constexpr uint8_t kNoCharacter = 255;
 constexpr int32_t kDefaultFrameColour = -1;
@@ -281,6 +283,7 @@ void cGumo2P::CreateCutIns() {
         MatchCutInSeat& seat = setup.seats[p];
         const GameState::PlayerSetup* player = Main::Base::GetPlayerSetup(p);
         if (player != nullptr) seat.character = player->characterId;
+        if (player != nullptr) seat.voiceVariant = (player->klotLevel & kVoiceVariantBit) != 0;
         seat.displayIndex = manager->GetDisplayPosition(p);
         const Player::GumoPlayerBase* rules = manager->GetPlayerRaw(p);
         seat.klotan = rules != nullptr && !rules->IsGumoPlayer();

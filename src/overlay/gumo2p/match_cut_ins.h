@@ -10,12 +10,13 @@ class GameManager;
 
 namespace Gumo::P2P {
 
-// What the cut-ins know of a seat: its character (255 none), the side its field is drawn on
-// and whether it plays four-block pieces.
+// What the cut-ins know of a seat: its character (255 none), the side its field is drawn on,
+// whether it plays four-block pieces and whether its character speaks in its costume's voice.
 struct MatchCutInSeat {
     uint8_t character = 255;
     uint8_t displayIndex = 0;
     bool klotan = false;
+    bool voiceVariant = false;
 };
 
 struct MatchCutInSetup {

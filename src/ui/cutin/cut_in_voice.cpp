@@ -29,6 +29,15 @@ uint32_t StepIndex(uint32_t step, uint32_t entries) {
     return t >= entries ? entries - 1 : t;
 }
 
+// The short kind's drop voices: past voice number 10 the character's last drop voice counts up
+// the steps, else the kind's own levels name them.
+uint32_t ShortDropVoice(const uint8_t* dropPattern, uint32_t t) {
+    constexpr uint32_t kLastDropVoice = 6;
+    constexpr uint32_t kCountingFrom = 10;
+    const uint32_t v = dropPattern[kLastDropVoice];
+    return v > kCountingFrom ? v + t : kBlobShort[t];
+}
+
 uint8_t VoiceOfClearKind(uint32_t kind, uint8_t level) {
     if (kind == kSpinClear) return kSpinVoice;
     return kind > kSpinClear ? kBigClearVoice : level;
@@ -66,7 +75,9 @@ uint8_t VoiceRules::PatternLevel(const uint8_t* table, uint32_t step, uint32_t t
         else if (t >= kLongestPatternChain) t %= kPatternWrap;
         n = kLongestPatternChain;
     }
-    if (t >= n) t = n - 1;
+    // A step past the chain's total (the chain went on further than was foreseen) reads its
+    // row on; past the row it has no level.
+    if (t >= 2 * kPatternRowBytes) return 0;
     if (n >= 2 && t == n - 1) return FinishingLevel(n);
     const uint8_t byte = table[(n - 1) * kPatternRowBytes + t / 2];
     return static_cast<uint8_t>((t & 1u) == 0 ? byte & 0x0Fu : byte >> 4);
@@ -97,18 +108,30 @@ void VoiceRules::RequestAttackVoice(uint32_t player, uint32_t attackLevel, uint3
 }
 
 void VoiceRules::RequestBlobChainStepVoice(uint32_t player, uint8_t character, uint32_t step, uint32_t total,
-                                           uint32_t attackLevel, const uint8_t* patternTable) {
+                                           uint32_t attackLevel, const uint8_t* patternTable,
+                                           const uint8_t* dropPattern) {
     if (player >= kPlayers || character == kNoCharacter) return;
     const bool special = character == kSpecialCharacter;
     switch (ruleKind_) {
         case kKindNormal: {
-            const uint8_t level = (special ? kBlobNormalSpecial : kBlobNormal)[StepIndex(step, 7)];
+            const uint32_t t = StepIndex(step, 7);
+            if (dropPattern != nullptr) {
+                output_.PlayVoice(player, dropPattern[t]);
+                return;
+            }
+            const uint8_t level = (special ? kBlobNormalSpecial : kBlobNormal)[t];
             RequestChainVoice(player, EntryOfLevel(level), level);
             return;
         }
-        case kKindShort:
-            RequestChainVoiceByLevel(player, (special ? kBlobShortSpecial : kBlobShort)[StepIndex(step, 5)]);
+        case kKindShort: {
+            const uint32_t t = StepIndex(step, 5);
+            if (dropPattern != nullptr) {
+                if (t != 0) output_.PlayVoice(player, ShortDropVoice(dropPattern, t));
+                return;
+            }
+            RequestChainVoiceByLevel(player, (special ? kBlobShortSpecial : kBlobShort)[t]);
             return;
+        }
         case kKindSilent:
             return;
         default:

@@ -37,6 +37,7 @@ public:
     static constexpr uint8_t kSpecialCharacter = 6;
     static constexpr uint32_t kPatternRows = 20;
     static constexpr uint32_t kPatternRowBytes = 10;
+    static constexpr uint32_t kDropPatternBytes = 7;
 
     explicit VoiceRules(VoiceOutput& output) : output_(output) {}
 
@@ -54,9 +55,12 @@ public:
 
     // A blob chain step s (1 for the first erase) of a chain of n steps, with the player's
     // character and, for the pattern kinds, its 200-byte pattern table (10 bytes a row, rows
-    // for chains of 1 to 20, a nibble a step).
+    // for chains of 1 to 20, a nibble a step). A drop pattern (the character's seven voice
+    // numbers, given only in the matches that call their steps by it) makes the normal and
+    // short kinds play its voices at once instead of queueing their levels.
     void RequestBlobChainStepVoice(uint32_t player, uint8_t character, uint32_t step, uint32_t total,
-                                   uint32_t attackLevel, const uint8_t* patternTable);
+                                   uint32_t attackLevel, const uint8_t* patternTable,
+                                   const uint8_t* dropPattern = nullptr);
     // A four-block clear: second count c, clear count m, clear kind k, party attack level p.
     void RequestKlotanClearVoice(uint32_t player, uint32_t secondCount, int32_t clearCount, uint32_t clearKind,
                                  uint32_t partyAttack);

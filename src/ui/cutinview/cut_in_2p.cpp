@@ -7,8 +7,10 @@
 #include "src/game/mode/match_sound.h"
 #include "src/game/mode/match_sound_output.h"
 #include "src/game/rules/game_kind.h"
+#include "src/game/state/game_state.h"
 #include "src/graphic/layout/orvanite_cast_ref.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
+#include "src/sound/sound_cue_tables.h"
 #include "src/ui/cutin/cut_in_rules.h"
 
 namespace Gumo::P2P {
@@ -16,15 +18,27 @@ namespace {
 
 using CutIn::CutInRules;
 
-// The cut-in projects by the entry table's project index; one set serves every character.
-constexpr const char* kChainProject = "ui_cutin_2p_nml";
-constexpr const char* kKime4Project = "ui_cutin_2p_kime4";
-constexpr const char* kKime5Project = "ui_cutin_2p_kime5";
+// The cut-in projects of a character by the entry table's project index, each with the
+// character's portrait; the frames and the dimming serve every character.
+constexpr const char* kChainProject = "nml";
+constexpr const char* kKime4Project = "kime4";
+constexpr const char* kKime5Project = "kime5";
 constexpr const char* kChainFrame = "ui_cutin_2p_frm_1_3";
 constexpr const char* kFadeProject = "ui_cutin_2p_fade";
 constexpr const char* kIn = "in";
 constexpr uint32_t kTwoPlayerClass = 1;
 constexpr uint32_t kDamEntry = 8;
+// The match extra flag under which a blob-against-four-block match calls its chain steps by the
+// character's drop pattern.
+constexpr uint32_t kDropCallFlag = 1;
+
+// "ui_cutin_2p_<code>_<kind>"; false for a character without a code.
+bool CharacterProject(char (&name)[40], uint8_t character, const char* kind) {
+    const char* code = Sound::GetCharacterCode(character);
+    if (code == nullptr) return false;
+    std::snprintf(name, sizeof(name), "ui_cutin_2p_%s_%s", code, kind);
+    return true;
+}
 
 const char* SidePattern(uint8_t displayIndex) { return (displayIndex & 1u) != 0 ? "PRM_r" : "PRM_l"; }
 
@@ -51,7 +65,7 @@ void LowerAlpha(OrvaniteScenePlayer* player, const char* layer, const char* cast
 }  // namespace
 
 CutIn2P::CutIn2P(TaskBase* owner, rk::game::GameManager* game, const MatchCutInSetup& setup)
-    : owner_(owner), game_(game), setup_(setup), voices_(*this) {
+    : owner_(owner), game_(game), setup_(setup), voices_(*this), voiceSheets_(setup) {
     voices_.SetRuleKind(VoiceRuleKind(setup.gameKind));
     PrepareOffsets();
 }
@@ -83,6 +97,7 @@ uint32_t CutIn2P::VoiceRuleKind(int32_t gameKind) {
 }
 
 void CutIn2P::Update() {
+    voiceSheets_.Update();
     StepFade(&fadingPlayer_);
     StepFade(&offsetFadingPlayer_);
     PushOutFinishingForOffset();
@@ -186,7 +201,9 @@ void CutIn2P::OnBlobChainStep(uint32_t player, uint32_t step, uint32_t total) {
     const uint8_t character = setup_.seats[player].character;
     const bool known = character < kCharaCount;
     const uint8_t* patterns = known ? GetCharaPatternTable(static_cast<int8_t>(character)) : nullptr;
-    voices_.RequestBlobChainStepVoice(player, character, step, total, 0, patterns);
+    const bool dropCalls = (*GetMatchExtraFlags() & kDropCallFlag) != 0 && setup_.gameKind == kKindGumoVersusKlotan;
+    const uint8_t* drops = known && dropCalls ? GetCharaDropPattern(static_cast<int8_t>(character)) : nullptr;
+    voices_.RequestBlobChainStepVoice(player, character, step, total, 0, patterns, drops);
 }
 
 void CutIn2P::OnKlotanClear(uint32_t player, uint32_t secondCount, int32_t clearCount, uint32_t clearKind,
@@ -247,9 +264,11 @@ void CutIn2P::PlayVoice(uint32_t player, uint32_t voice) {
 }
 
 void CutIn2P::Speak(uint32_t player, uint32_t voice) const {
-    const uint8_t character = setup_.seats[player].character;
-    if (character >= kCharaCount || !IsMatchSoundEnabled()) return;
-    if (IMatchSoundOutput* output = GetMatchSoundOutput()) output->PlayVoice(kVoiceChannelBase + player, character, voice, false);
+    const MatchCutInSeat& seat = setup_.seats[player];
+    if (seat.character >= kCharaCount || !IsMatchSoundEnabled()) return;
+    if (IMatchSoundOutput* output = GetMatchSoundOutput()) {
+        output->PlayVoice(kVoiceChannelBase + player, seat.character, voice, seat.voiceVariant);
+    }
 }
 
 void CutIn2P::StepVoices() {
@@ -317,7 +336,11 @@ void CutIn2P::ShowChain(uint32_t player, uint32_t entry) {
     Release(player);
     Shown& shown = shown_[player];
     const char* side = SidePattern(setup_.seats[player].displayIndex);
-    if (!Play(shown.main, kChainProject, CutInRules::GetEntry(entry)->scene, kChainPriority)) return;
+    char project[40];
+    if (!CharacterProject(project, setup_.seats[player].character, kChainProject) ||
+        !Play(shown.main, project, CutInRules::GetEntry(entry)->scene, kChainPriority)) {
+        return;
+    }
     shown.entry = entry;
     if (Play(shown.frame, kChainFrame, kChainFrame, kChainFramePriority)) {
         PoseSide(shown.frame.GetPlayer(), "lay_frm", side);
@@ -347,8 +370,12 @@ void CutIn2P::ShowFinishing(uint32_t player, uint32_t entry) {
     const uint32_t k = entry - CutInRules::kKime4 + 4;
     const char* side = SidePattern(setup_.seats[player].displayIndex);
     Shown& shown = shown_[player];
-    const char* project = entry == CutInRules::kKime4 ? kKime4Project : kKime5Project;
-    if (!Play(shown.main, project, CutInRules::GetEntry(entry)->scene, priorities.main)) return;
+    char project[40];
+    if (!CharacterProject(project, setup_.seats[player].character,
+                          entry == CutInRules::kKime4 ? kKime4Project : kKime5Project) ||
+        !Play(shown.main, project, CutInRules::GetEntry(entry)->scene, priorities.main)) {
+        return;
+    }
     shown.entry = entry;
     char name[40];
     std::snprintf(name, sizeof(name), "ui_cutin_2p_frm_kime%u", k);

@@ -7,6 +7,7 @@
 #include "src/ui/cutin/cut_in_voice.h"
 #include "src/ui/cutinview/cutin_sousai_task.h"
 #include "src/ui/cutinview/match_offset_watch.h"
+#include "src/ui/cutinview/match_voice_sheets.h"
 #include "src/ui/legacy_layout.h"
 
 namespace Gumo::P2P {
@@ -115,6 +116,7 @@ private:
     rk::game::GameManager* game_;
     MatchCutInSetup setup_;
     CutIn::VoiceRules voices_;
+    MatchVoiceSheets voiceSheets_;
     std::array<Shown, kPlayers> shown_;
     std::array<QueuedVoice, kPlayers> queued_{};
     int32_t fadingPlayer_ = -1;

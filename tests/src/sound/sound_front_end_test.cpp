@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "src/game/state/game_state.h"
 #include "src/game/mode/match_sound.h"
 #include "src/game/mode/match_sound_router.h"
+#include "platform/audio/cue_sheet_reader.h"
+#include "src/sound/sound_cue_tables.h"
 #include "src/sound/sound_front_end.h"
 #include "src/system/file/voice_language.h"
 #include "src/system/sound_link.h"
@@ -23,10 +30,10 @@ protected:
     void SetUp() override {
         test::SoundWorld::SetUp();
         for (const cuetool::GeneratedFile& file : cuetool::MakeSoundSet()) WriteFile(file.path, file.bytes);
-        for (const char* name : {"bgm", "se", "voice"}) {
+        for (const std::string& name : Sheets()) {
             const std::string path = root_.Path() + "/sound/" + name + ".cues";
             std::ifstream in(path, std::ios::binary);
-            AddSheet(name, std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+            AddSheet(name.c_str(), std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
         }
         Sound::LinkToApplication();
         SoundLink::Initialize();
@@ -40,6 +47,8 @@ protected:
         SoundLink::SetHooks(nullptr);
         test::SoundWorld::TearDown();
     }
+    // The program keeps these loaded from its start.
+    [[nodiscard]] virtual std::vector<std::string> Sheets() const { return {"bgm", "se", "voice"}; }
     [[nodiscard]] std::vector<std::string> Played() const {
         std::vector<std::string> cues;
         for (const platform::audio::PlayRecord& record : kit_->GetPlayLog()) cues.emplace_back(record.cue);
@@ -176,6 +185,94 @@ TEST_F(SoundFrontEndTest, TheMatchPlaysThroughTheFrontEnd) {
     GetGameKindSelection()->matchSoundOn = 0;
     EXPECT_EQ(Gumo::PlaySe(8, 0), -1);
     EXPECT_EQ(Played().size(), 3u);
+}
+
+// A match holds only its players' voice sheets: a character's voices (in its costume's when it
+// wears one) are found there, another character's are not.
+class CharacterVoiceSheetTest : public SoundFrontEndTest {
+protected:
+    [[nodiscard]] std::vector<std::string> Sheets() const override { return {"bgm", "se", "CHR03_00C_en", "CHR05_00_ja"}; }
+};
+
+TEST_F(CharacterVoiceSheetTest, AMatchsPlayersVoicesComeFromTheirOwnSheets) {
+    frontEnd_->PlayVoice(4, 2, 7, true);
+    frontEnd_->PlayVoice(5, 4, 33, false);
+    EXPECT_EQ(Played(), (std::vector<std::string>{"V_CHR032_07", "V_CHR05_33"}));
+    frontEnd_->PlayVoice(6, 2, 7, false);  // the costume sheet holds no plain voices
+    frontEnd_->PlayVoice(7, 0, 7, false);  // nor is any other character's sheet loaded
+    EXPECT_EQ(Played().size(), 2u);
+}
+
+// The generated voice set: a sheet per character, costume and language under the names the
+// front end asks for, each with all of its character's voices; a syllable per voice level, so
+// that a chain's steps and its characters sound apart; the title sheet with the title call.
+class GeneratedVoiceSetTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        for (cuetool::GeneratedFile& file : cuetool::MakeSoundSet()) files_.emplace(file.path, std::move(file.bytes));
+    }
+    static void TearDownTestSuite() { files_.clear(); }
+    [[nodiscard]] static std::set<std::string> CueNames(const std::string& path) {
+        std::set<std::string> names;
+        const auto found = files_.find(path);
+        if (found == files_.end()) return names;
+        const char* sheet = nullptr;
+        std::vector<platform::audio::CueEntry> cues;
+        platform::audio::AudioError error;
+        EXPECT_TRUE(platform::audio::ReadCueSheet(found->second.data(), found->second.size(), &sheet, &cues, &error))
+            << path << ": " << error.text;
+        for (const platform::audio::CueEntry& cue : cues) names.insert(cue.name);
+        return names;
+    }
+    static std::map<std::string, std::vector<uint8_t>> files_;
+};
+
+std::map<std::string, std::vector<uint8_t>> GeneratedVoiceSetTest::files_;
+
+TEST_F(GeneratedVoiceSetTest, EveryCharactersSheetHoldsItsVoicesInEachLanguage) {
+    for (uint32_t character = 0; character < Sound::kCharacterCount; ++character) {
+        for (bool costume : {false, true}) {
+            char path[Sound::kSheetPathSize] = {};
+            ASSERT_TRUE(Sound::BuildVoiceSheetPath(path, character, costume));
+            for (const char* language : {"ja", "en"}) {
+                const std::string sheet = std::string(path) + "_" + language + ".cues";
+                const std::set<std::string> names = CueNames(sheet);
+                ASSERT_EQ(names.size(), 100u) << sheet;
+                for (uint32_t number : {0u, 6u, 10u, 12u, 33u, 40u, 99u}) {
+                    char name[Sound::kNameSize] = {};
+                    ASSERT_TRUE(Sound::BuildVoiceName(name, character, number, costume));
+                    EXPECT_EQ(names.count(name), 1u) << sheet << " lacks " << name;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(GeneratedVoiceSetTest, TheTitleSheetHoldsTheTitleCallAndTheStartUpSheetEveryVoice) {
+    for (const char* language : {"ja", "en"}) {
+        const std::set<std::string> names = CueNames(std::string(Sound::kTitleVoiceSheet) + "_" + language + ".cues");
+        EXPECT_EQ(names.count(Sound::kTitleCallCue), 1u) << language;
+        EXPECT_EQ(names.count("KLOTAN_call_CHR40"), 1u) << language;
+    }
+    const std::set<std::string> every = CueNames("sound/voice.cues");
+    EXPECT_EQ(every.count(Sound::kTitleCallCue), 1u);
+    EXPECT_EQ(every.count("V_CHR402_99"), 1u);
+}
+
+TEST_F(GeneratedVoiceSetTest, EachLevelAndEachCharacterHasASyllableOfItsOwnAndTheSetIsTheSameEveryTime) {
+    std::set<std::vector<uint8_t>> syllables;
+    for (const char* code : {"CHR01", "CHR02", "CHR11"}) {
+        for (uint32_t level = 0; level < 12; ++level) {
+            char wave[32];
+            std::snprintf(wave, sizeof(wave), "sound/v_%s_%02u.wav", code, level);
+            ASSERT_EQ(files_.count(wave), 1u) << wave;
+            syllables.insert(files_.at(wave));
+        }
+    }
+    EXPECT_EQ(syllables.size(), 36u);
+    std::map<std::string, std::vector<uint8_t>> again;
+    for (cuetool::GeneratedFile& file : cuetool::MakeSoundSet()) again.emplace(file.path, std::move(file.bytes));
+    EXPECT_TRUE(again == files_);
 }
 
 struct NameCase {

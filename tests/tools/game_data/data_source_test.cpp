@@ -3,15 +3,19 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
 #include "engine/ui/orvanite/layout_format.h"
 #include "tools/game_data/data_source.h"
 #include "tools/game_data/layout_source.h"
+#include "tools/game_data/pack_sources.h"
 #include "tools/game_data/palette.h"
 #include "tools/game_data/text_source.h"
 #include "tools/game_data/texture_recipe.h"
+#include "tests/support/temp_directory.h"
 
 namespace game_data {
 namespace {
@@ -220,6 +224,55 @@ TEST(DataSourceTest, AnUnreadableFileIsNamed) {
     SourceError error;
     EXPECT_FALSE(file.Load("/nonexistent/palette.yaml", &error));
     EXPECT_EQ(error.ToString(), "/nonexistent/palette.yaml: cannot be read");
+}
+
+}  // namespace
+}  // namespace game_data
+
+namespace game_data {
+namespace {
+
+// A layout written once for every character makes a project per character, each naming its own
+// character's pictures; a name that would be the same for all of them is refused.
+class CharacterLayoutsTest : public ::testing::Test {
+protected:
+    std::string Write(const std::string& text) {
+        const std::filesystem::path path = folder_.Path() / std::filesystem::path("cutin.layout.yaml");
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+    test_support::TempDirectory folder_{"game-data-layouts-"};
+};
+
+constexpr const char* kPortraitScene =
+    "textures:\n  - name: chara_portrait_%id%\n    size: [8, 8]\n    crops:\n      face: [0, 0, 8, 8]\n"
+    "scene:\n  name: s\n  layers:\n    - name: l\n      casts:\n"
+    "        - {name: face, size: [8, 8], crop: chara_portrait_%id%/face}\n";
+
+TEST_F(CharacterLayoutsTest, ALayoutForEveryCharacterMakesAProjectEachWithItsPortrait) {
+    const std::string path = Write(std::string("for_each_character: {name: \"ui_x_%code%\", count: 3}\n") + kPortraitScene);
+    std::vector<pactool::PacEntry> entries;
+    SourceError error;
+    ASSERT_TRUE(ConvertSource(path, TestPalette(), &entries, &error)) << error.ToString();
+    ASSERT_EQ(entries.size(), 3u);
+    for (uint32_t id = 0; id < 3; ++id) {
+        EXPECT_EQ(entries[id].name, "ui_x_CHR0" + std::to_string(id + 1));
+        const std::string bytes(entries[id].data.begin(), entries[id].data.end());
+        EXPECT_NE(bytes.find("chara_portrait_0" + std::to_string(id)), std::string::npos) << id;
+        for (uint32_t other = 0; other < 3; ++other) {
+            if (other != id) EXPECT_EQ(bytes.find("chara_portrait_0" + std::to_string(other)), std::string::npos) << id;
+        }
+    }
+}
+
+TEST_F(CharacterLayoutsTest, ANameWithoutTheCharacterIsRefusedWithItsLine) {
+    const std::string path = Write(std::string("# every character\nfor_each_character: {name: ui_x, count: 3}\n") + kPortraitScene);
+    std::vector<pactool::PacEntry> entries;
+    SourceError error;
+    EXPECT_FALSE(ConvertSource(path, TestPalette(), &entries, &error));
+    EXPECT_EQ(error.line, 2) << error.ToString();
+    EXPECT_NE(error.reason.find("%code% or %id%"), std::string::npos) << error.ToString();
+    EXPECT_TRUE(entries.empty());
 }
 
 }  // namespace

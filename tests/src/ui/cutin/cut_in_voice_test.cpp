@@ -91,6 +91,32 @@ TEST_F(VoiceRulesTest, BlobKindsReadTheirOwnTables) {
                                                        "cut-in 0 kime5", "queue 0 count 1 level 10 delay 8"}));
 }
 
+// Where a match calls its chain steps by the character's drop pattern, the normal kind plays the
+// step's drop voice at once, the short kind none for the first step and then its counted or
+// table voices; neither queues a voice nor shows a cut-in.
+TEST_F(VoiceRulesTest, ADropPatternPlaysItsVoicesAtOnce) {
+    const uint8_t drops[VoiceRules::kDropPatternBytes] = {20, 21, 22, 23, 24, 25, 26};
+    rules.SetRuleKind(VoiceRules::kKindNormal);
+    rules.RequestBlobChainStepVoice(0, 3, 1, 3, 0, nullptr, drops);
+    rules.RequestBlobChainStepVoice(0, 3, 9, 9, 0, nullptr, drops);
+    rules.SetRuleKind(VoiceRules::kKindShort);
+    rules.RequestBlobChainStepVoice(1, 3, 1, 3, 0, nullptr, drops);
+    rules.RequestBlobChainStepVoice(1, 3, 3, 3, 0, nullptr, drops);
+    const uint8_t low[VoiceRules::kDropPatternBytes] = {1, 1, 1, 1, 1, 1, 9};
+    rules.RequestBlobChainStepVoice(1, 3, 5, 5, 0, nullptr, low);
+    EXPECT_EQ(output.events, (std::vector<std::string>{"play 0 20", "play 0 26", "play 1 28", "play 1 10"}));
+}
+
+// A chain that goes on past the total foreseen for it reads its row on: the extra step is not
+// given a second finishing level.
+TEST_F(VoiceRulesTest, AStepPastTheForeseenTotalReadsItsRowOn) {
+    uint8_t table[VoiceRules::kPatternRows * VoiceRules::kPatternRowBytes] = {};
+    table[2 * VoiceRules::kPatternRowBytes + 1] = 0x53;  // row of three: steps 3 and 4
+    EXPECT_EQ(VoiceRules::PatternLevel(table, 3, 3), 6);
+    EXPECT_EQ(VoiceRules::PatternLevel(table, 4, 3), 5);
+    EXPECT_EQ(VoiceRules::PatternLevel(table, 21, 3), 0);
+}
+
 struct KlotanCase {
     uint32_t secondCount;
     int32_t clearCount;

@@ -218,6 +218,24 @@ TEST_F(CutIn2PTest, OnlyTwoPlayerChainEntriesAreShown) {
     EXPECT_EQ(two.GetQueuedVoice(4).plays, 0u);
 }
 
+// Each seat's cut-ins are its own character's, with its portrait: the last character with a
+// code has them, a character without a code (none, or past the table) shows none.
+TEST_F(CutIn2PTest, EachSeatShowsItsOwnCharactersCutIn) {
+    struct Case {
+        uint8_t character;
+        bool shown;
+    };
+    for (const Case c : {Case{0, true}, Case{39, true}, Case{40, false}, Case{255, false}}) {
+        CutIn2P& cutIns = Make(2, Gumo::kKindNormal, c.character);
+        for (uint32_t entry : {2u, 6u}) {
+            cutIns.ShowCutIn(0, entry);
+            OrvaniteScenePlayer* main = cutIns.GetMain(0);
+            EXPECT_EQ(main != nullptr, c.shown) << int{c.character} << " entry " << entry;
+            if (main != nullptr) EXPECT_FALSE(main->GetLayer("chara_bg").GetCast("face").IsNull()) << entry;
+        }
+    }
+}
+
 // The texts of a language whose picture words are the Japanese ones.
 class JapaneseWords final : public rk::ui::UITextInterface {
 public:
