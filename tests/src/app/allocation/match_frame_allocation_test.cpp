@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -92,11 +93,15 @@ protected:
         for (int i = 0; i < kWarmFrames; ++i) Frame(true);
     }
 
-    // The allocations of `count` whole frames.
+    // The allocations of `count` whole frames. With MATCH_ALLOCATION_STACKS set in the
+    // environment, each one prints its call stack.
     uint64_t CountFrames(int count) {
+        test_support::SetAllocationStackReport(std::getenv("MATCH_ALLOCATION_STACKS") != nullptr);
         const uint64_t before = test_support::GlobalNewCount();
         for (int i = 0; i < count; ++i) Frame(true);
-        return test_support::GlobalNewCount() - before;
+        const uint64_t allocations = test_support::GlobalNewCount() - before;
+        test_support::SetAllocationStackReport(false);
+        return allocations;
     }
 
     // The scene's task frame, the game's objects and their messages, the UI's evaluation and,
@@ -153,7 +158,9 @@ TEST_P(SteadyMatchFrames, AllocateNoMoreThanTheirKnownFigure) {
     const MatchCase& c = GetParam();
     StartMatch(c.gameKind, c.players, c.fourBlockSeats);
     if (HasFatalFailure()) return;
-    EXPECT_LE(CountFrames(kCountedFrames), c.ceiling);
+    const uint64_t allocations = CountFrames(kCountedFrames);
+    RecordProperty("allocations", std::to_string(allocations));
+    EXPECT_LE(allocations, c.ceiling);
     EXPECT_FALSE(match_->HasLeft()) << "the counted frames left play";
 }
 
