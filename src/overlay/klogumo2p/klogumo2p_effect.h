@@ -95,8 +95,9 @@ public:
     // A crushed blob's fire from its cell: the squash fire, which fades over its second half.
     void RequestSquashFire(uint8_t from, uint8_t to, Gumo::Vec2 cell, uint32_t flight, uint32_t count,
                            uint32_t counterIndex) override;
-    // Attacks land on the mixed fields with the mixed burst: no blob hit is kept for them.
-    void PrepareBlobHits(uint8_t /*player*/, Gumo::P2P::Field2PBase* /*display*/) override {}
+    // Attacks land on every mixed scene display with the mixed burst: its hits are kept
+    // instead of blob ones.
+    void PrepareFireHits(uint8_t player, Gumo::P2P::Field2PBase* display) override;
 
 protected:
     // The mixed attacks fly with the mixed head and a blob behind it.

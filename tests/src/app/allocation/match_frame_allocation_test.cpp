@@ -139,9 +139,10 @@ private:
 // pieces while their kept set grows to the most shown at once, the blocks of the rules' objects
 // while the fields fill with more garbage than before, the few effect tasks and draw objects
 // still made per event (attacks' rules objects, all-clear and chain words, line-clear lights),
-// and the software GL driver's own work (its shader variants), which the counting sees through
-// the same operator. A screen counted alone, without the screens before it, allocates a little
-// more.
+// the chain cut-ins' layouts, made at each play, the command lists as a larger frame than before
+// grows them, and the software GL driver's own work: the program variant it builds when a
+// layout scene first draws a texture of a new kind (the four-player four-block screen), which
+// the counting sees through the same operator.
 struct MatchCase {
     const char* name;
     int32_t gameKind;
@@ -165,12 +166,12 @@ TEST_P(SteadyMatchFrames, AllocateNoMoreThanTheirKnownFigure) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DrawnMatches, SteadyMatchFrames,
-                         ::testing::Values(MatchCase{"TwoPlayerBlob", Gumo::kKindGumoVersusKlotan, 2, 0, 412},
-                                           MatchCase{"TwoPlayerFourBlock", Gumo::kKindGumoVersusKlotan, 2, 0b11, 3},
-                                           MatchCase{"TwoPlayerMixed", Gumo::kKindMixedActive, 2, 0, 208},
+                         ::testing::Values(MatchCase{"TwoPlayerBlob", Gumo::kKindGumoVersusKlotan, 2, 0, 167},
+                                           MatchCase{"TwoPlayerFourBlock", Gumo::kKindGumoVersusKlotan, 2, 0b11, 2},
+                                           MatchCase{"TwoPlayerMixed", Gumo::kKindMixedActive, 2, 0, 204},
                                            MatchCase{"FourPlayerBlob", Gumo::kKindGumoVersusKlotan, 4, 0, 137},
-                                           MatchCase{"FourPlayerFourBlock", Gumo::kKindGumoVersusKlotan, 4, 0b1111, 147},
-                                           MatchCase{"FourPlayerMixed", Gumo::kKindMixedActive, 4, 0, 525}),
+                                           MatchCase{"FourPlayerFourBlock", Gumo::kKindGumoVersusKlotan, 4, 0b1111, 148},
+                                           MatchCase{"FourPlayerMixed", Gumo::kKindMixedActive, 4, 0, 48}),
                          [](const ::testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
 
 }  // namespace match_frame_allocation
