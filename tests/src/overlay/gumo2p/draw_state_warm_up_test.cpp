@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstring>
 #include <set>
 #include <utility>
 #include <vector>
@@ -16,13 +15,7 @@
 namespace Gumo::P2P {
 namespace {
 
-std::vector<uint8_t> DdsHeader(uint32_t width, uint32_t height) {
-    std::vector<uint8_t> bytes(128, 0);
-    std::memcpy(bytes.data(), "DDS ", 4);
-    std::memcpy(bytes.data() + 12, &height, 4);
-    std::memcpy(bytes.data() + 16, &width, 4);
-    return bytes;
-}
+using graphic_test::DdsHeader;
 
 // The warm-up draws each of its textures in both effect blend modes once, in the first frame
 // drawn after it was given them, with quads of no area, and leaves the graphic's state as it
