@@ -527,6 +527,8 @@ void Effect2PBase::Burst(uint8_t player, Vec2 where, uint32_t colour, bool garba
 
 void Effect2PBase::PrepareFireHits(uint8_t player, Field2PBase* display) {
     if (dynamic_cast<GumoField2P*>(display) == nullptr || player >= kPlayers) return;
+    burstPieces_[player].Fill(
+        [&] { return GumoHajikeEffTask::MakeParkedPiece(display, player, display->GetSkinTexture()); });
     fireHits_[player].Fill([&] {
         auto* hit = new FireHitEffectGumoTask1(display, {}, kGarbageColour);
         hit->ParkUnused();

@@ -131,8 +131,9 @@ public:
     void ShowInfoBoost();
     [[nodiscard]] TaskBase* GetInfoBoostTask() const { return boostTask_.Get(); }
 
-    // Fills the player's kept garbage hits under its new field display, parked, so that no
-    // hit of the game makes one; the blob manager keeps hits for blob displays only.
+    // Fills the player's kept garbage hits (and, under a blob display, burst pieces) under its
+    // new field display, parked, so that no hit or pop of the game makes one; the blob manager
+    // keeps them for blob displays only.
     virtual void PrepareFireHits(uint8_t player, Field2PBase* display);
 
 protected:
