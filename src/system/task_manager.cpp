@@ -175,6 +175,9 @@ void TaskList::KillGroup(TreeState& tree, uint32_t group) {
 void TaskList::UpdateGroup(TreeState& tree, uint32_t group, TaskBase** chain) {
     if (tree.updatingTasks[group] == 0 && tree.deadTasks[group] == 0) return;
     const bool paused = tree.pauseCounts[kUpdateTable][group] != 0;
+    // A pass run from inside another task's update on the same tree hands the outer pass its
+    // next task back.
+    TaskBase* const outerNext = tree.updateNext;
     for (TaskBase* task = tree.groups[group].head; task != nullptr;) {
         tree.updateNext = task->groupNext_;
         if (task->IsDead()) {
@@ -184,7 +187,7 @@ void TaskList::UpdateGroup(TreeState& tree, uint32_t group, TaskBase** chain) {
         }
         task = tree.updateNext;
     }
-    tree.updateNext = nullptr;
+    tree.updateNext = outerNext;
 }
 
 void TaskList::ExecGroupWorks(TreeState& tree, uint32_t group) {
