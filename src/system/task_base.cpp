@@ -54,6 +54,11 @@ TaskBase::~TaskBase() {
     }
 }
 
+void TaskBase::MoveToGroupTail(TaskBase* task) {
+    if (!IsValid(task) || task->IsDead()) return;
+    TaskList::MoveToTail(task);
+}
+
 bool TaskBase::IsValid(const TaskBase* task) {
     return task != nullptr && task->checkWord_ == CheckWordFor(task);
 }

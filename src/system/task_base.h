@@ -58,6 +58,11 @@ public:
     // children), takes it out of the tree, clears its references and kills the game
     // objects it holds. Ignores a collected task and one already dead.
     static void Kill(TaskBase* task);
+    // Moves a living task to the tail of its group, where a task made now would stand: a
+    // task started again in place of a new one then updates, in this frame and after, just
+    // when the new one would. Moved during its group's update pass, it is visited again at
+    // the tail as a new task would be. Ignores a collected task and one already dead.
+    static void MoveToGroupTail(TaskBase* task);
     // Hangs a game object on the task: the object is killed when the task is killed.
     static void AddChildObject(TaskBase* task, rk::game::GameObject* object);
     // Runs every work of the task, newest first; for owners that drive their tasks' works.

@@ -6,6 +6,8 @@
 struct TaskList {
     static void Append(TaskBase* task);
     static void Remove(TaskBase* task);
+    // Moves a registered task to the tail of its group, where a task made now would stand.
+    static void MoveToTail(TaskBase* task);
     // Takes a task out of its group list and pushes it on the dead chain.
     static void Collect(TaskBase* task, TaskBase** chain);
     // Tells the task's tree that it died (the next collection walks the groups).

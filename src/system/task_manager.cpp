@@ -33,6 +33,9 @@ struct TreeState {
     // Per group, the registered tasks whose works are not known to be idle: a group without
     // one has nothing for the works pass.
     std::array<uint32_t, TaskBase::kGroupCount> busyWorkTasks{};
+    // The task the update pass visits next, so that a task moved to its group's tail during
+    // an update does not end the pass there.
+    TaskBase* updateNext = nullptr;
 };
 
 }  // namespace TaskManager
@@ -102,6 +105,20 @@ void TaskList::Append(TaskBase* task) {
     if (!task->worksIdle_) ++tree.busyWorkTasks[task->group_];
 }
 
+void TaskList::MoveToTail(TaskBase* task) {
+    TreeState& tree = *task->tree_;
+    TaskManager::GroupList& list = tree.groups[task->group_];
+    if (list.tail == task) return;
+    if (tree.updateNext == task) tree.updateNext = task->groupNext_;
+    if (task->groupPrev_ != nullptr) task->groupPrev_->groupNext_ = task->groupNext_;
+    task->groupNext_->groupPrev_ = task->groupPrev_;
+    if (list.head == task) list.head = task->groupNext_;
+    task->groupPrev_ = list.tail;
+    task->groupNext_ = nullptr;
+    list.tail->groupNext_ = task;
+    list.tail = task;
+}
+
 void TaskList::Remove(TaskBase* task) {
     TreeState& tree = *task->tree_;
     TaskManager::GroupList& list = tree.groups[task->group_];
@@ -158,15 +175,19 @@ void TaskList::KillGroup(TreeState& tree, uint32_t group) {
 void TaskList::UpdateGroup(TreeState& tree, uint32_t group, TaskBase** chain) {
     if (tree.updatingTasks[group] == 0 && tree.deadTasks[group] == 0) return;
     const bool paused = tree.pauseCounts[kUpdateTable][group] != 0;
+    // A pass run from inside another task's update on the same tree hands the outer pass its
+    // next task back.
+    TaskBase* const outerNext = tree.updateNext;
     for (TaskBase* task = tree.groups[group].head; task != nullptr;) {
-        TaskBase* next = task->groupNext_;
+        tree.updateNext = task->groupNext_;
         if (task->IsDead()) {
             Collect(task, chain);
         } else if (!paused && !task->updateIsDefault_) {
             task->Update();
         }
-        task = next;
+        task = tree.updateNext;
     }
+    tree.updateNext = outerNext;
 }
 
 void TaskList::ExecGroupWorks(TreeState& tree, uint32_t group) {

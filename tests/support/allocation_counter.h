@@ -15,4 +15,8 @@ namespace test_support {
 // Starts the peak again from the bytes held now.
 void ResetGlobalNewPeak();
 
+// While on, every allocation through the global operator new prints its size and call stack
+// to standard error, so that a run that should allocate nothing shows what still does.
+void SetAllocationStackReport(bool on);
+
 }  // namespace test_support

@@ -84,7 +84,21 @@ GumoHajikeEffTask::~GumoHajikeEffTask() {
     if (Effect::Base* effect = Effect::Base::GetCurrent()) effect->CountDownA(player_);
 }
 
+GumoHajikeEffTask* GumoHajikeEffTask::MakeParkedPiece(Field2PBase* display, uint8_t player, ResTex* texture) {
+    auto* task = new GumoHajikeEffTask(display, player, 0.0f);
+    if (task == nullptr) return nullptr;
+    // A restart draws the sprite anew in place, so any cell serves until then.
+    constexpr float kNoCell[6] = {};
+    task->sprite_ = MakeEffectSprite(task, texture, kPriority, kNoCell, {}, kBlendNormal);
+    if (task->sprite_ != nullptr) task->sprite_->SetVisible(false);
+    task->countedDown_ = true;
+    task->MakeParked();
+    return task;
+}
+
 void GumoHajikeEffTask::Restart(float delay) {
+    // It steps among the other effects where a piece made at the pop would.
+    TaskBase::MoveToGroupTail(this);
     Unpark();
     countedDown_ = false;
     phase_ = 0;

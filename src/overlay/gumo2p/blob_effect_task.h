@@ -55,7 +55,11 @@ public:
 
     GumoHajikeEffTask(Field2PBase* display, uint8_t player, float delay);
     ~GumoHajikeEffTask() override;
-    // A parked piece waits a new delay as a new piece does; Setup follows as for a new one.
+    // A piece made ahead of play with its hidden sprite, parked and counted for nothing, for
+    // the manager to restart at a pop.
+    [[nodiscard]] static GumoHajikeEffTask* MakeParkedPiece(Field2PBase* display, uint8_t player, ResTex* texture);
+    // A parked piece waits a new delay as a new piece does, and steps where a new piece would
+    // among the other effects; Setup follows as for a new one.
     void Restart(float delay);
     // The sprite of a restarted piece is made anew in place and draws where a new one would.
     void Setup(Vec2 position, ResTex* texture, const CellRect& cell, bool mirror);

@@ -14,6 +14,7 @@
 #include "src/overlay/gumo2p/charge_warning_effect_task.h"
 #include "src/overlay/gumo2p/chain_font_task.h"
 #include "src/game/gumo/gumo_sprite_table.h"
+#include "src/overlay/gumo2p/draw_state_warm_up.h"
 #include "src/overlay/gumo2p/effect_common.h"
 #include "src/overlay/gumo2p/fade_draw.h"
 #include "src/overlay/gumo2p/fire_effect_task.h"
@@ -73,6 +74,7 @@ Effect2PBase::Effect2PBase(TaskBase* owner) : owner_(owner), random_(GetGlobalRa
     const cGumo2P* scene = cGumo2P::GetInstance();
     const bool drawn = scene == nullptr || scene->AreDisplaysEnabled();
     for (uint8_t screen = 0; screen < kScreens; ++screen) fades_[screen] = new FadeDraw(owner, screen, drawn);
+    warmUp_ = new DrawStateWarmUp(owner, 0, drawn);
 }
 
 // The textures are works of the scene and go with it.
@@ -101,6 +103,7 @@ void Effect2PBase::LoadChainFontTextures() {
         delete textures_[i];
         textures_[i] = LoadNamedTexture(owner_, rows[i].name);
     }
+    if (warmUp_ != nullptr) warmUp_->SetTextures(textures_);
 }
 
 void Effect2PBase::CountDownTimers() {
@@ -522,8 +525,10 @@ void Effect2PBase::Burst(uint8_t player, Vec2 where, uint32_t colour, bool garba
     }
 }
 
-void Effect2PBase::PrepareBlobHits(uint8_t player, Field2PBase* display) {
-    if (display == nullptr || player >= kPlayers) return;
+void Effect2PBase::PrepareFireHits(uint8_t player, Field2PBase* display) {
+    if (dynamic_cast<GumoField2P*>(display) == nullptr || player >= kPlayers) return;
+    burstPieces_[player].Fill(
+        [&] { return GumoHajikeEffTask::MakeParkedPiece(display, player, display->GetSkinTexture()); });
     fireHits_[player].Fill([&] {
         auto* hit = new FireHitEffectGumoTask1(display, {}, kGarbageColour);
         hit->ParkUnused();

@@ -15,6 +15,7 @@ class TaskBase;
 namespace Gumo::P2P {
 
 class ChainFontTask;
+class DrawStateWarmUp;
 class FadeDraw;
 class TaskChainFontTask;
 class Field2PBase;
@@ -130,9 +131,10 @@ public:
     void ShowInfoBoost();
     [[nodiscard]] TaskBase* GetInfoBoostTask() const { return boostTask_.Get(); }
 
-    // Fills the player's kept blob garbage hits under its new blob field display, parked, so
-    // that no hit of the game makes one.
-    virtual void PrepareBlobHits(uint8_t player, Field2PBase* display);
+    // Fills the player's kept garbage hits (and, under a blob display, burst pieces) under its
+    // new field display, parked, so that no hit or pop of the game makes one; the blob manager
+    // keeps them for blob displays only.
+    virtual void PrepareFireHits(uint8_t player, Field2PBase* display);
 
 protected:
     // An attack of the sender in a colour, ready for CreateDraw: a parked one flies again, else
@@ -258,6 +260,8 @@ private:
     ResTex* textures_[kEffectTextures] = {};
     // Draw objects of the owner: they live as long as it does.
     std::array<FadeDraw*, kScreens> fades_{};
+    // Builds the driver's programs for the effect textures when they load.
+    DrawStateWarmUp* warmUp_ = nullptr;
     uint8_t resultFlags_[kPlayers] = {};
     PlayerRecord records_[kPlayers];
     uint32_t random_;

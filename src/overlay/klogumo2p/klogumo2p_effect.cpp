@@ -158,6 +158,15 @@ void Effect2P::ShowMixFireHit(uint8_t player) {
     mixFireHits_[player].Keep(new FireHitEffectMixTask1(display, display->GetAnchor()));
 }
 
+void Effect2P::PrepareFireHits(uint8_t player, Gumo::P2P::Field2PBase* display) {
+    if (display == nullptr || player >= kPlayers) return;
+    mixFireHits_[player].Fill([&] {
+        auto* hit = new FireHitEffectMixTask1(display, display->GetAnchor());
+        hit->ParkUnused();
+        return hit;
+    });
+}
+
 void Effect2P::RequestBlockDrop(uint8_t player, Vec2 /*position*/) {
     KloGumoField2P* display = MixedDisplay(player);
     const FieldGumo2P* layer = display != nullptr ? display->GetFieldLayer() : nullptr;

@@ -98,8 +98,9 @@ public:
     // The sun ring over a cell of the player's field, where the special blob vanishes (the
     // rules' interface has no request of it yet).
     void RequestSunEraseEffect(uint8_t player, Gumo::Vec2 cell);
-    // Attacks land on the mixed fields with the mixed burst: no blob hit is kept for them.
-    void PrepareBlobHits(uint8_t /*player*/, Gumo::P2P::Field2PBase* /*display*/) override {}
+    // Attacks land on every mixed scene display with the mixed burst: its hits are kept
+    // instead of blob ones.
+    void PrepareFireHits(uint8_t player, Gumo::P2P::Field2PBase* display) override;
 
 protected:
     // The mixed attacks fly with the mixed head and a blob behind it.

@@ -7,15 +7,8 @@
 
 namespace {
 
+using graphic_test::DdsHeader;
 using graphic_test::GraphicTest;
-
-std::vector<uint8_t> DdsHeader(uint32_t width, uint32_t height) {
-    std::vector<uint8_t> bytes(128, 0);
-    std::memcpy(bytes.data(), "DDS ", 4);
-    std::memcpy(bytes.data() + 12, &height, 4);
-    std::memcpy(bytes.data() + 16, &width, 4);
-    return bytes;
-}
 
 TEST_F(GraphicTest, QuadVerticesBecomeTwoTrianglesAndTheFifthStartsANewQuad) {
     graphic_->BeginBatch(kContext);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -18,12 +19,14 @@ public:
     void Update() override {
         g_log.push_back("update " + name_);
         if (killOnUpdate_ != nullptr) TaskBase::Kill(killOnUpdate_);
+        if (moveOnUpdate_ != nullptr) TaskBase::MoveToGroupTail(std::exchange(moveOnUpdate_, nullptr));
         if (spawnGroup_ >= 0) {
             new LogTask(name_ + "+", static_cast<uint16_t>(spawnGroup_));
             spawnGroup_ = -1;
         }
     }
     TaskBase* killOnUpdate_ = nullptr;
+    TaskBase* moveOnUpdate_ = nullptr;
     int spawnGroup_ = -1;
 
 private:
@@ -170,6 +173,26 @@ TEST_F(TaskTreeTest, TasksMadeDuringTheUpdatePass) {
     EXPECT_EQ(TakeLog(), (Log{"update early", "update last", "update early+"}));
     Frame();
     EXPECT_EQ(TakeLog(), (Log{"update early", "update last", "update last+", "update early+"}));
+}
+
+// A task moved to its group's tail updates where a task made then would: after every task of
+// the group, and, moved during the pass (even as the next to run), still in that pass, without
+// the pass ending at it.
+TEST_F(TaskTreeTest, ATaskMovedToItsGroupsTailUpdatesWhereANewOneWould) {
+    auto* first = new LogTask("first", 3);
+    auto* second = new LogTask("second", 3);
+    auto* third = new LogTask("third", 3);
+    new LogTask("later", 4);
+    TaskBase::MoveToGroupTail(first);
+    Frame();
+    EXPECT_EQ(TakeLog(), (Log{"update second", "update third", "update first", "update later"}));
+    second->moveOnUpdate_ = third;
+    Frame();
+    EXPECT_EQ(TakeLog(), (Log{"update second", "update first", "update third", "update later"}));
+    TaskBase::Kill(first);
+    TaskBase::MoveToGroupTail(first);
+    Frame();
+    EXPECT_EQ(TakeLog(), (Log{"update second", "update third", "update later", "delete first"}));
 }
 
 // The frame stops after the last group holding a task: groups that empty and fill again, and

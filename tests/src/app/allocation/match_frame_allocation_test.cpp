@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -92,11 +93,15 @@ protected:
         for (int i = 0; i < kWarmFrames; ++i) Frame(true);
     }
 
-    // The allocations of `count` whole frames.
+    // The allocations of `count` whole frames. With MATCH_ALLOCATION_STACKS set in the
+    // environment, each one prints its call stack.
     uint64_t CountFrames(int count) {
+        test_support::SetAllocationStackReport(std::getenv("MATCH_ALLOCATION_STACKS") != nullptr);
         const uint64_t before = test_support::GlobalNewCount();
         for (int i = 0; i < count; ++i) Frame(true);
-        return test_support::GlobalNewCount() - before;
+        const uint64_t allocations = test_support::GlobalNewCount() - before;
+        test_support::SetAllocationStackReport(false);
+        return allocations;
     }
 
     // The scene's task frame, the game's objects and their messages, the UI's evaluation and,
@@ -130,13 +135,14 @@ private:
     static constexpr uint32_t kObjectPhase = 1;
 };
 
-// A screen and the most its counted frames may allocate. What still allocates: the blob burst
-// pieces while their kept set grows to the most shown at once, the blocks of the rules' objects
-// while the fields fill with more garbage than before, the few effect tasks and draw objects
-// still made per event (attacks' rules objects, all-clear and chain words, line-clear lights),
-// and the software GL driver's own work (its shader variants), which the counting sees through
-// the same operator. A screen counted alone, without the screens before it, allocates a little
-// more.
+// A screen and the most its counted frames may allocate. What still allocates: the blocks of
+// the rules' objects while the fields fill with more garbage than before, the few effect tasks
+// and draw objects still made per event (attacks' rules objects, all-clear and chain words,
+// line-clear lights, and erase glows, chain counts and attack trails while their kept sets
+// grow), the chain cut-ins' layouts, made at each play, the command lists as a larger frame
+// than before grows them, and the software GL driver's own work: the program variant it builds
+// when a layout scene first draws a texture of a new kind (the four-player four-block screen),
+// which the counting sees through the same operator.
 struct MatchCase {
     const char* name;
     int32_t gameKind;
@@ -153,17 +159,19 @@ TEST_P(SteadyMatchFrames, AllocateNoMoreThanTheirKnownFigure) {
     const MatchCase& c = GetParam();
     StartMatch(c.gameKind, c.players, c.fourBlockSeats);
     if (HasFatalFailure()) return;
-    EXPECT_LE(CountFrames(kCountedFrames), c.ceiling);
+    const uint64_t allocations = CountFrames(kCountedFrames);
+    RecordProperty("allocations", std::to_string(allocations));
+    EXPECT_LE(allocations, c.ceiling);
     EXPECT_FALSE(match_->HasLeft()) << "the counted frames left play";
 }
 
 INSTANTIATE_TEST_SUITE_P(DrawnMatches, SteadyMatchFrames,
-                         ::testing::Values(MatchCase{"TwoPlayerBlob", Gumo::kKindGumoVersusKlotan, 2, 0, 412},
-                                           MatchCase{"TwoPlayerFourBlock", Gumo::kKindGumoVersusKlotan, 2, 0b11, 3},
-                                           MatchCase{"TwoPlayerMixed", Gumo::kKindMixedActive, 2, 0, 208},
-                                           MatchCase{"FourPlayerBlob", Gumo::kKindGumoVersusKlotan, 4, 0, 137},
-                                           MatchCase{"FourPlayerFourBlock", Gumo::kKindGumoVersusKlotan, 4, 0b1111, 147},
-                                           MatchCase{"FourPlayerMixed", Gumo::kKindMixedActive, 4, 0, 525}),
+                         ::testing::Values(MatchCase{"TwoPlayerBlob", Gumo::kKindGumoVersusKlotan, 2, 0, 47},
+                                           MatchCase{"TwoPlayerFourBlock", Gumo::kKindGumoVersusKlotan, 2, 0b11, 2},
+                                           MatchCase{"TwoPlayerMixed", Gumo::kKindMixedActive, 2, 0, 204},
+                                           MatchCase{"FourPlayerBlob", Gumo::kKindGumoVersusKlotan, 4, 0, 89},
+                                           MatchCase{"FourPlayerFourBlock", Gumo::kKindGumoVersusKlotan, 4, 0b1111, 148},
+                                           MatchCase{"FourPlayerMixed", Gumo::kKindMixedActive, 4, 0, 48}),
                          [](const ::testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
 
 }  // namespace match_frame_allocation

@@ -369,13 +369,15 @@ protected:
     graphic_test::RecordingRenderBridge bridge_;
 };
 
-// A burst piece that is over parks hidden; the player's next burst starts the parked pieces again
-// instead of making tasks, and they draw where new pieces would: before a burst made after the
-// parked ones were. A parked piece's count goes down at the manager's next timers, as a deleted
+// A blob display's burst pieces are made with it, parked. A piece that is over parks hidden; the
+// player's next burst starts the parked pieces again instead of making tasks, and they draw
+// where new pieces would: before a burst made after the parked ones were. A parked piece's count goes down at the manager's next timers, as a deleted
 // piece's went down at the end of its frame.
 TEST_F(EffectReuseTest, AParkedBurstStartsAgainDrawnAsANewOneAndCountsDownAtTheNextTimers) {
     Effect2P& effect = *Effect();
-    const auto pieces = [this] { return Children<GumoHajikeEffTask>(Field(0)); };
+    const auto pieces = [this] { return Playing<GumoHajikeEffTask>(Field(0)); };
+    const size_t made = Children<GumoHajikeEffTask>(Field(0)).size();
+    EXPECT_EQ(made, Effect2P::kBurstPieceSlots) << "made with the display";
     const auto sprites = [](const std::vector<GumoHajikeEffTask*>& tasks) {
         std::vector<const DrawList::Obj*> objects;
         for (const GumoHajikeEffTask* t : tasks) objects.push_back(t->GetSprite());
@@ -396,7 +398,7 @@ TEST_F(EffectReuseTest, AParkedBurstStartsAgainDrawnAsANewOneAndCountsDownAtTheN
     EXPECT_EQ(effect.GetRecord(0).pops, pops + 4);
 
     effect.RequestPopEffect2(0, {3, 11}, 3);
-    EXPECT_EQ(Added(existing, pieces()).size(), 8u) << "no task made";
+    EXPECT_EQ(Children<GumoHajikeEffTask>(Field(0)).size(), made) << "no task made";
     EXPECT_EQ(effect.GetRecord(0).pops, pops + 8);
     for (const GumoHajikeEffTask* t : first) {
         EXPECT_FALSE(t->IsParked());

@@ -56,6 +56,15 @@ protected:
         return found;
     }
 
+    // The living children of a parent task of one effect class that play: those kept for
+    // reuse and parked wait for a request.
+    template <typename T>
+    static std::vector<T*> Playing(TaskBase* parent) {
+        std::vector<T*> found = Children<T>(parent);
+        std::erase_if(found, [](const T* task) { return task->IsParked(); });
+        return found;
+    }
+
     // The tasks of the second list the first one lacks.
     template <typename Task>
     static std::vector<Task*> Added(const std::vector<Task*>& before, const std::vector<Task*>& after) {

@@ -340,7 +340,7 @@ TEST_F(MatchEffectTaskTest, UnderTheBouncingSkinABurstThrowsFourBouncingPiecesTh
     Effect()->RequestPopEffect(0, {2.0f, 5.0f}, 1);
     auto pieces = Children<GumoZardoHajikeEffTask>(Field(0));
     ASSERT_EQ(pieces.size(), 4u);
-    EXPECT_TRUE(Children<GumoHajikeEffTask>(Field(0)).empty());
+    EXPECT_TRUE(Playing<GumoHajikeEffTask>(Field(0)).empty());
     EXPECT_EQ(Effect()->GetRecord(0).pops, 4u);
     Effect()->RequestPopEffect2(0, {2.0f, 5.0f}, 6);
     EXPECT_EQ(Children<GumoZardoHajikeEffTask>(Field(0)).size(), 8u) << "garbage bounces too";

@@ -60,6 +60,15 @@ std::vector<T*> Children(TaskBase* parent) {
     return found;
 }
 
+// The children of a parent task of one effect class that play (those kept for reuse and parked
+// wait for a request).
+template <typename T>
+std::vector<T*> Playing(TaskBase* parent) {
+    std::vector<T*> found = Children<T>(parent);
+    std::erase_if(found, [](const T* task) { return task->IsParked(); });
+    return found;
+}
+
 // Every blob of a field, column by column: where it stands, its kind and its state.
 std::vector<uint32_t> FieldContents(const Gumo::Field::GumoFieldBase& field) {
     std::vector<uint32_t> contents;
@@ -585,8 +594,10 @@ TEST_F(MixedSceneTest, AnAttackLandsWithTheMixedBurstOfThirteenKeyframes) {
     ASSERT_NE(effect, nullptr);
     KloGumoField2P* field = Display(1);
     ASSERT_NE(field, nullptr);
+    EXPECT_EQ(Children<FireHitEffectMixTask1>(field).size(), Effect2P::kFireHitSlots) << "made with the field";
+    EXPECT_TRUE(Playing<FireHitEffectMixTask1>(field).empty());
     effect->RequestFireHit(0, 1, 3, 2, 0);
-    const std::vector<FireHitEffectMixTask1*> hits = Children<FireHitEffectMixTask1>(field);
+    const std::vector<FireHitEffectMixTask1*> hits = Playing<FireHitEffectMixTask1>(field);
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_TRUE(Children<Gumo::P2P::FireHitEffectGumoTask1>(field).empty());
     FireHitEffectMixTask1* hit = hits.front();
@@ -634,11 +645,11 @@ TEST_F(MixedSceneTest, GarbageLandingBurstsOnceAPause) {
     ASSERT_NE(field, nullptr);
     effect->RequestFireHitGumo(0);
     effect->RequestFireHitGumo(0);
-    EXPECT_EQ(Children<FireHitEffectMixTask1>(field).size(), 1u);
+    EXPECT_EQ(Playing<FireHitEffectMixTask1>(field).size(), 1u);
     EXPECT_EQ(effect->GetRecord(0).fireHitTimer, Effect2P::kFireHitPause);
     for (uint8_t i = 0; i < Effect2P::kFireHitPause; ++i) effect->CountDownTimers();
     effect->RequestFireHitGumo(0);
-    EXPECT_EQ(Children<FireHitEffectMixTask1>(field).size(), 2u);
+    EXPECT_EQ(Playing<FireHitEffectMixTask1>(field).size(), 2u);
 }
 
 // The mixed rules ask for a fall with top row 0 and a last word of 0 (where the blob manager
