@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/framework/game/game_manager.h"
+#include "src/game/character_info.h"
 #include "src/game/unlock_data_manager.h"
 #include "src/sound/sound_front_end.h"
 #include "src/system/input.h"
@@ -14,6 +15,8 @@ namespace app::ui {
 namespace {
 
 constexpr int32_t kLabelEightPlayerContext = 4;
+constexpr uint32_t kSecondLookCharacter = 25;
+constexpr uint32_t kSecondLookUnlockBit = 71;
 
 struct PlayerTable {
     GameState::PlayerSetup* setups[kMaxSelectPlayers];
@@ -72,6 +75,13 @@ bool CharacterSelectContext::IsVoiceChangeAvailable(uint32_t id) const {
     if (id >= kCharacterCount) return false;
     app::game::UnlockDataManager* unlocks = app::game::UnlockDataManager::GetInstance();
     return unlocks != nullptr && unlocks->IsCharacterAvailable(id);
+}
+
+uint32_t CharacterSelectContext::GridPictureOf(uint32_t id) const {
+    if (id != kSecondLookCharacter) return CharacterInfo::MapCharacterVoiceId(id, false);
+    app::game::UnlockDataManager* unlocks = app::game::UnlockDataManager::GetInstance();
+    const bool unlocked = unlocks == nullptr || unlocks->IsUnlocked(kSecondLookUnlockBit);
+    return CharacterInfo::MapCharacterVoiceId(id, !unlocked);
 }
 
 int32_t CharacterSelectContext::FindKeyboardMouseInput(uint32_t inputCount) const {

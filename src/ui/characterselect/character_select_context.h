@@ -86,6 +86,9 @@ struct CharacterSelectContext {
     void Cue(const char* name) const;
     [[nodiscard]] bool IsUnlocked(uint32_t id) const;
     [[nodiscard]] bool IsVoiceChangeAvailable(uint32_t id) const;
+    // The picture the grid shows for a character: its voice id, and for the character with a
+    // second look, that look until its unlock bit is set (without unlock data everyone is in).
+    [[nodiscard]] uint32_t GridPictureOf(uint32_t id) const;
     // The first of `inputCount` inputs whose mapping has the keyboard and mouse, or -1.
     [[nodiscard]] int32_t FindKeyboardMouseInput(uint32_t inputCount) const;
     [[nodiscard]] bool IsKeyPressed(uint32_t key) const;

@@ -202,7 +202,7 @@ void CharacterSelectLayoutView::BuildGrid(UICharacterSelectIcon* grid, const UIC
         const uint8_t id = UICharacterSelectIcon::kCells[cell];
         const Name emblem = Format("chara_%02u", cell);
         if (id < kCharacterCount) {
-            SetCrop(gridLayer_, emblem.data(), id);
+            SetCrop(gridLayer_, emblem.data(), static_cast<int32_t>(screen.GetContext().GridPictureOf(id)));
             SetCrop(gridLayer_, Format("group_%02u", cell).data(), UICharacterSelectIcon::GroupColourOf(id));
             ShowCast(gridLayer_, Format("voice_%02u", cell).data(), screen.GetContext().IsVoiceChangeAvailable(id));
         } else {

@@ -3,11 +3,19 @@
 //   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='CharacterSelectPicture*'
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/framework/game/game_object_layer.h"
+#include "engine/ui/orvanite/cast.h"
+#include "engine/ui/orvanite/layer.h"
+#include "engine/ui/sprite/goc_sprite.h"
+#include "engine/ui/sprite/layer_controller.h"
 #include "src/game/color_universal_manager.h"
+#include "src/game/state/save_blocks.h"
+#include "src/game/unlock_data_manager.h"
 #include "src/game/state/game_state.h"
 #include "src/system/task_manager.h"
 #include "src/ui/characterselect/character_select_layout_view.h"
@@ -174,6 +182,80 @@ TEST_F(CharacterSelectPicture, ThePartyGamesLeaningsAndTheFilterIcons) {
     Frames(20);
     EXPECT_EQ(DrawAndMatch("character_select_party_marks"), "");
     ColorUniversalManager::Destroy();
+}
+
+// Unlock data over an empty main record: nothing unlocked until the test says so.
+class EmptyUnlockData {
+public:
+    EmptyUnlockData() : record_(std::make_unique<SaveMainBlock>()) {
+        std::memset(record_.get(), 0, sizeof(SaveMainBlock));
+        app::game::UnlockDataManager::Create()->SetSaveRecord(record_.get());
+    }
+    // A bit unlocked before the first load would be read over by it.
+    static void Unlock(uint32_t bit) {
+        app::game::UnlockDataManager* manager = app::game::UnlockDataManager::GetInstance();
+        manager->Load(false);
+        manager->Unlock(bit);
+    }
+    ~EmptyUnlockData() { app::game::UnlockDataManager::Destroy(); }
+    EmptyUnlockData(const EmptyUnlockData&) = delete;
+    EmptyUnlockData& operator=(const EmptyUnlockData&) = delete;
+
+private:
+    std::unique_ptr<SaveMainBlock> record_;
+};
+
+constexpr uint32_t kSecondLookUnlockBit = 71;
+// The characters won in play, among them the one with the second look.
+constexpr uint32_t kFirstWonBit = 6;
+constexpr uint32_t kLastWonBit = 11;
+constexpr uint32_t kSecondLookCell = 21;
+
+// The crop index of every cell's emblem on the grid's layer; -1 for a cell without one.
+std::vector<int32_t> GridCrops(const app::ui::UICharacterSelect& screen) {
+    std::vector<int32_t> crops(app::ui::UICharacterSelectIcon::kCellCount, -1);
+    const auto* sprite = static_cast<const rk::ui::GOCSprite*>(screen.GetGrid()->GetComponent(rk::ui::GOCSprite::GetStaticClass()));
+    if (sprite == nullptr) return crops;
+    for (const rk::ui::LayerController* controller : sprite->GetControllers()) {
+        if (controller->GetLayerHandle().GetLayerName() != "chara_icon" || controller->GetLayer() == nullptr) continue;
+        for (uint32_t cell = 0; cell < crops.size(); ++cell) {
+            const std::string name = (cell < 10 ? "chara_0" : "chara_") + std::to_string(cell);
+            if (const Orvanite::Cast* cast = controller->GetLayer()->FindCast(name)) crops[cell] = cast->GetCropIndex(0);
+        }
+    }
+    return crops;
+}
+
+// Picture ids: the characters up to 24 show their own, character 25 its first look (25) or
+// its second (26), and the characters from 26 on the one after their id.
+std::vector<int32_t> ExpectedPictures(bool secondLook) {
+    std::vector<int32_t> pictures;
+    for (const uint8_t id : app::ui::UICharacterSelectIcon::kCells) {
+        pictures.push_back(id < 25 ? id : id == 25 ? (secondLook ? 26 : 25) : id + 1);
+    }
+    return pictures;
+}
+
+// Every cell crops its emblem sheet by picture id; with every character won, the character of
+// cell 21 shows its veiled second look (the dark disc with the grey diamond, third row, sixth
+// column) until its own unlock.
+TEST_F(CharacterSelectPicture, EachCellShowsItsCharactersPictureAndTheVeiledLookBeforeItsUnlock) {
+    const EmptyUnlockData unlocks;
+    for (uint32_t bit = kFirstWonBit; bit <= kLastWonBit; ++bit) EmptyUnlockData::Unlock(bit);
+    SetPlayers(1, 0);
+    app::ui::UICharacterSelect* screen = Start();
+    ASSERT_EQ(app::ui::UICharacterSelectIcon::kCells[kSecondLookCell], 25);
+    EXPECT_EQ(GridCrops(*screen), ExpectedPictures(true));
+    Frames(20);
+    EXPECT_EQ(DrawAndMatch("character_select_veiled_picture"), "");
+}
+
+TEST_F(CharacterSelectPicture, TheUnlockedSecondLookCharacterShowsItsOwnPicture) {
+    const EmptyUnlockData unlocks;
+    EmptyUnlockData::Unlock(kSecondLookUnlockBit);
+    SetPlayers(1, 0);
+    app::ui::UICharacterSelect* screen = Start();
+    EXPECT_EQ(GridCrops(*screen), ExpectedPictures(false));
 }
 
 }  // namespace character_select_picture
