@@ -93,7 +93,12 @@ bool UnlockDataManager::IsSeen(uint32_t bit) {
     return TestBit(seen_, bit);
 }
 
-void UnlockDataManager::Unlock(uint32_t bit) { SetBit(&unlocked_, bit); }
+// Loads first: a bit set before the lazy load would be overwritten by it, and a save before
+// any query would write the new bit over every bit already in the record.
+void UnlockDataManager::Unlock(uint32_t bit) {
+    Load(false);
+    SetBit(&unlocked_, bit);
+}
 
 void UnlockDataManager::MarkSeen(uint32_t bit) {
     Load(false);
@@ -127,6 +132,7 @@ bool UnlockDataManager::IsCharacterAvailable(uint32_t id) {
 bool UnlockDataManager::Save(MainBlockWriter writer) {
     uint32_t* area = UnlockArea();
     if (area == nullptr) return false;
+    Load(false);
     std::array<uint32_t, kAreaWords> words{};
     std::memcpy(words.data(), unlocked_.data(), sizeof(unlocked_));
     std::memcpy(words.data() + kWordCount, seen_.data(), sizeof(seen_));

@@ -59,6 +59,25 @@ TEST_F(UnlockDataManagerTest, SaveWritesOnlyWhatChanged) {
     EXPECT_EQ(g_writes, 2);
 }
 
+TEST_F(UnlockDataManagerTest, AnUnlockBeforeAnyQueryKeepsTheSavedBits) {
+    Area()[0] = 1u << 6;
+    manager_.Unlock(100);
+    EXPECT_TRUE(manager_.IsUnlocked(100));
+    EXPECT_TRUE(manager_.IsUnlocked(6));
+    EXPECT_TRUE(manager_.Save(&CountWrite));
+    EXPECT_EQ(Area()[0], 1u << 6);
+    EXPECT_EQ(Area()[3], 1u << 4);
+}
+
+TEST_F(UnlockDataManagerTest, ASaveBeforeAnyQueryWritesNothingOverTheSavedBits) {
+    Area()[0] = 1u << 6;
+    Area()[24] = 1u << 6;
+    EXPECT_FALSE(manager_.Save(&CountWrite));
+    EXPECT_EQ(g_writes, 0);
+    EXPECT_EQ(Area()[0], 1u << 6);
+    EXPECT_EQ(Area()[24], 1u << 6);
+}
+
 TEST_F(UnlockDataManagerTest, CharacterQueries) {
     // Characters outside the tables are always in; listed ones follow their bit.
     EXPECT_TRUE(manager_.IsCharacterEntryUnlocked(0));
