@@ -161,58 +161,87 @@ double AudioKit::GetTimeSeconds() const {
 }
 
 void AudioKit::MixFrames(uint64_t frames) {
+    // An output that only counts frames is given silence: the voices are only stepped on, as
+    // mixing would step them, so their positions and ends stay those of a mixed run.
+    const bool heard = output_->ReadsSamples();
     while (frames > 0) {
         const auto chunk = static_cast<uint32_t>(std::min<uint64_t>(frames, kMixChunkFrames));
         {
             std::lock_guard<std::mutex> guard(lock_);
-            std::fill(mixBuffer_.begin(), mixBuffer_.end(), 0.0f);
-            MixLocked(mixBuffer_.data(), chunk);
+            if (heard) {
+                std::fill(mixBuffer_.begin(), mixBuffer_.end(), 0.0f);
+                MixLocked(mixBuffer_.data(), chunk);
+            } else {
+                AdvanceLocked(chunk);
+            }
             mixedFrames_ += chunk;
             clock_ = mixedFrames_;
         }
-        for (uint32_t i = 0; i < chunk * AudioOutput::kChannels; ++i) {
-            const float clamped = std::clamp(mixBuffer_[i], -1.0f, 1.0f);
-            outBuffer_[i] = static_cast<int16_t>(std::lrint(clamped * 32767.0f));
+        if (heard) {
+            for (uint32_t i = 0; i < chunk * AudioOutput::kChannels; ++i) {
+                const float clamped = std::clamp(mixBuffer_[i], -1.0f, 1.0f);
+                outBuffer_[i] = static_cast<int16_t>(std::lrint(clamped * 32767.0f));
+            }
         }
         output_->Write(outBuffer_.data(), chunk);
         frames -= chunk;
     }
 }
 
+template <typename Hear>
+void AudioKit::PlayVoiceLocked(KitPlayer& p, uint32_t frames, Hear&& hear) {
+    const PcmData& pcm = *p.pcm_;
+    const double step = static_cast<double>(pcm.sampleRate) / config_.samplingRate;
+    for (uint32_t i = 0; i < frames; ++i) {
+        auto frame = static_cast<uint64_t>(p.position_);
+        if (frame >= pcm.frameCount) {
+            if (!p.loops_ || pcm.frameCount == 0) {
+                clock_ = mixedFrames_ + i;  // the end is logged at the frame it happened
+                p.EndPlaybackLocked(PlayerStatus::kPlayEnd);
+                clock_ = mixedFrames_;
+                break;
+            }
+            p.position_ = std::fmod(p.position_, static_cast<double>(pcm.frameCount));
+            frame = static_cast<uint64_t>(p.position_);
+        }
+        hear(i, frame, p.position_);
+        p.position_ += step;
+        ++p.framesPlayed_;
+    }
+}
+
+bool AudioKit::IsVoicePlayingLocked(const KitPlayer& p) {
+    return p.status_ == PlayerStatus::kPlaying && !p.paused_ && p.pcm_ != nullptr;
+}
+
 void AudioKit::MixLocked(float* mix, uint32_t frames) {
     for (auto& owned : players_) {
         KitPlayer& p = *owned;
-        if (p.status_ != PlayerStatus::kPlaying || p.paused_ || p.pcm_ == nullptr) continue;
+        if (!IsVoicePlayingLocked(p)) continue;
         const PcmData& pcm = *p.pcm_;
         const float gain = GainLocked(p);
         const StereoPan pan = PanLocked(p);
         const float leftGain = gain * pan.left;
         const float rightGain = gain * pan.right;
-        const double step = static_cast<double>(pcm.sampleRate) / config_.samplingRate;
-        for (uint32_t i = 0; i < frames; ++i) {
-            auto frame = static_cast<uint64_t>(p.position_);
-            if (frame >= pcm.frameCount) {
-                if (!p.loops_ || pcm.frameCount == 0) {
-                    clock_ = mixedFrames_ + i;  // the end is logged at the frame it happened
-                    p.EndPlaybackLocked(PlayerStatus::kPlayEnd);
-                    clock_ = mixedFrames_;
-                    break;
-                }
-                p.position_ = std::fmod(p.position_, static_cast<double>(pcm.frameCount));
-                frame = static_cast<uint64_t>(p.position_);
-            }
+        const bool loops = p.loops_;
+        PlayVoiceLocked(p, frames, [&](uint32_t i, uint64_t frame, double position) {
             // Linear interpolation between the two neighbouring frames: taking the nearest
             // one alone leaves audible images of the wave's rate in the output.
-            const float fraction = static_cast<float>(p.position_ - static_cast<double>(frame));
+            const float fraction = static_cast<float>(position - static_cast<double>(frame));
             uint64_t next = frame + 1;
-            if (next >= pcm.frameCount) next = p.loops_ ? 0 : frame;
+            if (next >= pcm.frameCount) next = loops ? 0 : frame;
             const float left = Interpolate(pcm, frame, next, fraction, 0);
             const float right = pcm.channels > 1 ? Interpolate(pcm, frame, next, fraction, 1) : left;
             mix[2 * i] += left * leftGain;
             mix[2 * i + 1] += right * rightGain;
-            p.position_ += step;
-            ++p.framesPlayed_;
-        }
+        });
+    }
+}
+
+void AudioKit::AdvanceLocked(uint32_t frames) {
+    for (auto& owned : players_) {
+        KitPlayer& p = *owned;
+        if (IsVoicePlayingLocked(p)) PlayVoiceLocked(p, frames, [](uint32_t, uint64_t, double) {});
     }
 }
 

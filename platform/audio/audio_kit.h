@@ -222,6 +222,13 @@ private:
     void ServerLoop();
     void MixFrames(uint64_t frames);
     void MixLocked(float* mix, uint32_t frames);
+    // Steps every playing voice on as MixLocked does, without computing a sample.
+    void AdvanceLocked(uint32_t frames);
+    // One voice through up to `frames` output frames: its position, loop and end, with
+    // `hear(frameIndex, waveFrame, position)` called for each frame it plays.
+    template <typename Hear>
+    void PlayVoiceLocked(KitPlayer& player, uint32_t frames, Hear&& hear);
+    [[nodiscard]] static bool IsVoicePlayingLocked(const KitPlayer& player);
     [[nodiscard]] float GainLocked(const KitPlayer& player) const;
     // Where a player with a 3D listener and source is heard from, along the listener's
     // left-right axis (from its front and top); centred otherwise.

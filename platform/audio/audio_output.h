@@ -13,6 +13,9 @@ public:
     virtual ~AudioOutput() = default;
     [[nodiscard]] virtual uint32_t GetSampleRate() const = 0;
     virtual void Write(const int16_t* frames, uint32_t frameCount) = 0;
+    // False for an output that only counts the frames it is given: the kit then writes it
+    // silence instead of mixing.
+    [[nodiscard]] virtual bool ReadsSamples() const { return true; }
     // A name for the log: "null" or the device's.
     [[nodiscard]] virtual const char* GetName() const = 0;
 };
@@ -24,6 +27,7 @@ public:
     explicit NullAudioOutput(uint32_t sampleRate) : sampleRate_(sampleRate) {}
     [[nodiscard]] uint32_t GetSampleRate() const override { return sampleRate_; }
     void Write(const int16_t* /*frames*/, uint32_t frameCount) override { framesWritten_ += frameCount; }
+    [[nodiscard]] bool ReadsSamples() const override { return false; }
     [[nodiscard]] const char* GetName() const override { return "null"; }
     [[nodiscard]] uint64_t GetFramesWritten() const { return framesWritten_; }
 

@@ -8,9 +8,7 @@
 #include "engine/core/system/wolm_event.h"
 #include "engine/core/system/wolm_object.h"
 #include "engine/core/system/wolm_thread_entry_main.h"
-#include "platform/os/interlocked.h"
 #include "platform/os/thread.h"
-#include "platform/os/time.h"
 
 namespace rk::wolm {
 
@@ -21,7 +19,9 @@ struct SystemTickTable {
     void* arguments[kSystemTickSlotCount];
     WolmCriticalSection section;
     CWolmThreadEntryMain* thread;
-    volatile uint32_t stop;
+    // Set at stop: the loop waits on it between ticks, so joining the thread does not wait
+    // out the rest of a tick interval.
+    WolmEvent stop;
 };
 
 constexpr uint32_t kTickThreadStackSize = 0x10000;
@@ -33,7 +33,7 @@ volatile uint32_t g_TickMutex = 0;
 
 uint64_t TickLoop(void* argument) {
     auto* table = static_cast<SystemTickTable*>(argument);
-    if (platform::os::InterlockedLoad32(&table->stop) != 0) {
+    if (WolmCheckEvent(table->stop)) {
         return 0;
     }
     do {
@@ -44,8 +44,7 @@ uint64_t TickLoop(void* argument) {
             }
         }
         WolmLeaveCriticalSection(&table->section);
-        platform::os::Sleep(kSystemTickIntervalMs);
-    } while (platform::os::InterlockedLoad32(&table->stop) == 0);
+    } while (!WolmWaitEvent(table->stop, kSystemTickIntervalMs));
     return 0;
 }
 
@@ -55,6 +54,11 @@ SystemTickTable* CreateTickTable() {
         return nullptr;
     }
     std::memset(static_cast<void*>(table), 0, sizeof(SystemTickTable));
+    table->stop = WolmCreateEvent(false, true);
+    if (table->stop == nullptr) {
+        WolmObjectDelete(table);
+        return nullptr;
+    }
     WolmInitializeCriticalSection(&table->section, 0);
     CWolmThreadEntryMain* thread = WolmCreateThread(kTickThreadStackSize, &TickLoop, table, true,
                                                     nullptr, kTickThreadProcessor, nullptr);
@@ -68,10 +72,11 @@ SystemTickTable* CreateTickTable() {
 }
 
 void DestroyTickTable(SystemTickTable* table) {
-    platform::os::InterlockedStore32(&table->stop, 1);
+    WolmSetEvent(table->stop);
     WolmJoinIfNotNull(table->thread, platform::os::kInfinite);
     WolmReleaseIfNotNull(table->thread);
     WolmDeleteCriticalSection(&table->section);
+    WolmCloseEvent(table->stop);
     WolmObjectDelete(table);
 }
 

@@ -418,3 +418,121 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PanCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// What a player shows after an advance of the kit.
+struct VoiceFrame {
+    PlayerStatus status = PlayerStatus::kStop;
+    bool paused = false;
+    int64_t timeMs = -1;
+    int64_t framesPlayed = -1;
+    double kitSeconds = 0.0;
+    bool operator==(const VoiceFrame&) const = default;
+};
+
+// The same script of starts, pauses, restarts and stops played through a kit whose output
+// reads its samples and through one whose output only counts them.
+class AudioKitCountedOutputTest : public ::testing::Test {
+protected:
+    static constexpr uint32_t kScriptFrames = kOutputRate;
+    static constexpr uint32_t kAdvanceFrames[] = {1, 13, 160, 1500, 1, 7};
+    static constexpr uint32_t kPlayers = 3;
+
+    void SetUp() override {
+        char buffer[4096];
+        ASSERT_TRUE(platform::os::MakeTemporaryDirectory("audio-count-", buffer, sizeof(buffer)));
+        root_ = buffer;
+        // Rates that step the voices by whole, exact and inexact fractions of a frame, and a
+        // stereo wave, short enough to loop and end inside the script.
+        WriteFile(root_ / "sound" / "eight.wav", cuetool::WriteWav(1, 8000, std::vector<int16_t>(397, 9000)));
+        WriteFile(root_ / "sound" / "odd.wav", cuetool::WriteWav(1, 11025, std::vector<int16_t>(613, -7000)));
+        WriteFile(root_ / "sound" / "wide.wav", cuetool::WriteWav(2, 22050, std::vector<int16_t>(2 * 1201, 3000)));
+        sheetBytes_ = cuetool::WriteCueSheet("count", {Cue("loop8", "eight.wav", -1), Cue("once11", "odd.wav", 50),
+                                                       Cue("wide22", "wide.wav", -1), Cue("once22", "wide.wav", 40)});
+        (void)binder_.BindFolder(root_.c_str());
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+
+    std::vector<VoiceFrame> Play(std::unique_ptr<platform::audio::AudioOutput> output,
+                                 std::vector<platform::audio::PlayRecord>* log) {
+        platform::audio::KitConfig config;
+        config.threaded = false;
+        config.samplingRate = kOutputRate;
+        EXPECT_TRUE(AudioKit::Initialize(config, {}, std::move(output), nullptr));
+        AudioKit* kit = AudioKit::Get();
+        const platform::audio::CueSheetId sheet =
+            kit->LoadCueSheet(sheetBytes_.data(), sheetBytes_.size(), &binder_, "sound/count.awb", nullptr);
+        EXPECT_NE(sheet, 0u);
+        platform::audio::KitPlayer* players[kPlayers] = {kit->CreatePlayer(), kit->CreatePlayer(), kit->CreatePlayer()};
+        int32_t playbacks[kPlayers] = {platform::audio::kNoPlayback, platform::audio::kNoPlayback,
+                                       platform::audio::kNoPlayback};
+        auto start = [&](uint32_t player, const char* cue, int64_t startMs) {
+            platform::audio::CueInfo info;
+            EXPECT_TRUE(kit->GetCueInfo(sheet, cue, &info));
+            players[player]->SetCue(sheet, info.id);
+            players[player]->SetStartTime(startMs);
+            playbacks[player] = players[player]->Start();
+            EXPECT_NE(playbacks[player], platform::audio::kNoPlayback);
+        };
+        std::vector<VoiceFrame> frames;
+        uint32_t frame = 0;
+        for (uint32_t step = 0; frame < kScriptFrames; ++step) {
+            switch (step) {
+                case 0: start(0, "loop8", 0); start(1, "once11", 7); break;
+                case 10: start(2, "wide22", 3); break;
+                case 30: players[0]->Pause(true); break;
+                case 50: players[0]->Pause(false); start(1, "once22", 0); break;
+                case 80: start(1, "once11", 0); break;
+                case 120: players[2]->Stop(); break;
+                default: break;
+            }
+            // Single frames, and spans that end voices inside the kit's mixing chunks and
+            // cross from one chunk to the next.
+            const uint32_t advance = kAdvanceFrames[step % std::size(kAdvanceFrames)];
+            kit->AdvanceServer(static_cast<double>(advance) / kOutputRate);
+            frame += advance;
+            for (uint32_t p = 0; p < kPlayers; ++p) {
+                frames.push_back({players[p]->GetStatus(), players[p]->IsPaused(), players[p]->GetTimeMs(),
+                                  kit->GetPlaybackFrames(playbacks[p]), kit->GetTimeSeconds()});
+            }
+        }
+        *log = kit->GetPlayLog();
+        AudioKit::Finalize();
+        return frames;
+    }
+
+    std::filesystem::path root_;
+    std::vector<uint8_t> sheetBytes_;
+    platform::audio::KitBinder binder_;
+};
+
+TEST_F(AudioKitCountedOutputTest, VoicesPlayAndEndOnTheSameFramesAsWhenMixed) {
+    std::vector<float> heard;
+    std::vector<platform::audio::PlayRecord> mixedLog;
+    const std::vector<VoiceFrame> mixed = Play(std::make_unique<CaptureOutput>(&heard), &mixedLog);
+    std::vector<platform::audio::PlayRecord> countedLog;
+    const std::vector<VoiceFrame> counted = Play(nullptr, &countedLog);
+
+    ASSERT_GE(heard.size(), 2u * kScriptFrames - 2u * std::size(kAdvanceFrames));
+    ASSERT_EQ(mixed.size(), counted.size());
+    for (size_t i = 0; i < mixed.size(); ++i) {
+        ASSERT_EQ(mixed[i], counted[i]) << "advance " << i / kPlayers << ", player " << i % kPlayers;
+    }
+    ASSERT_EQ(mixedLog.size(), countedLog.size());
+    for (size_t i = 0; i < mixedLog.size(); ++i) {
+        SCOPED_TRACE(mixedLog[i].cue);
+        EXPECT_STREQ(mixedLog[i].cue, countedLog[i].cue);
+        EXPECT_EQ(mixedLog[i].startSeconds, countedLog[i].startSeconds);
+        EXPECT_EQ(mixedLog[i].endSeconds, countedLog[i].endSeconds);
+    }
+    // The script reaches the ends and loops it is there to compare.
+    EXPECT_GE(std::count_if(mixed.begin(), mixed.end(),
+                            [](const VoiceFrame& f) { return f.status == PlayerStatus::kPlayEnd; }),
+              1);
+}
+
+}  // namespace
