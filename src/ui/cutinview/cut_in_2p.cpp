@@ -9,6 +9,7 @@
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/layout/orvanite_cast_ref.h"
+#include "src/overlay/gumo2p/effect_common.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/sound/sound_cue_tables.h"
 #include "src/ui/cutin/cut_in_rules.h"
@@ -48,6 +49,18 @@ void PoseSide(OrvaniteScenePlayer* player, const char* layer, const char* patter
     if (!ref.IsNull()) player->ApplyLayerPoseAtStart(ref, pattern);
 }
 
+// The project of an entry's main scene: the finishing ones have their own.
+const char* EntryProject(uint32_t entry) {
+    if (entry == CutInRules::kKime4) return kKime4Project;
+    if (entry == CutInRules::kKime5) return kKime5Project;
+    return kChainProject;
+}
+
+void Hide(app::ui::LegacyLayout* layout) {
+    if (layout == nullptr || layout->GetPlayer() == nullptr) return;
+    layout->GetPlayer()->SetVisible(false);
+}
+
 void StartShown(OrvaniteScenePlayer* player) {
     if (player == nullptr) return;
     player->PlayAnimationAllByName(kIn, true);
@@ -67,6 +80,7 @@ void LowerAlpha(OrvaniteScenePlayer* player, const char* layer, const char* cast
 CutIn2P::CutIn2P(TaskBase* owner, rk::game::GameManager* game, const MatchCutInSetup& setup)
     : owner_(owner), game_(game), setup_(setup), voices_(*this), voiceSheets_(setup) {
     voices_.SetRuleKind(VoiceRuleKind(setup.gameKind));
+    PrepareLayouts();
     PrepareOffsets();
 }
 
@@ -102,7 +116,7 @@ void CutIn2P::Update() {
     StepFade(&offsetFadingPlayer_);
     PushOutFinishingForOffset();
     for (uint32_t p = 0; p < kPlayers; ++p) {
-        OrvaniteScenePlayer* main = shown_[p].main.GetPlayer();
+        OrvaniteScenePlayer* main = GetMain(p);
         const bool fading = static_cast<int32_t>(p) == fadingPlayer_ || static_cast<int32_t>(p) == offsetFadingPlayer_;
         if (main != nullptr && !fading && main->AreAnimationsEnded()) Release(p);
     }
@@ -191,7 +205,8 @@ void CutIn2P::PushOutFinishingForOffset() {
     for (uint32_t p = 0; p < 2; ++p) {
         if (static_cast<int32_t>(p) == fadingPlayer_ || !IsFinishingPlaying(p)) continue;
         offsetFadingPlayer_ = static_cast<int32_t>(p);
-        shown_[p].fade.Release();
+        Hide(shown_[p].fade);
+        shown_[p].fade = nullptr;
         return;
     }
 }
@@ -239,15 +254,15 @@ void CutIn2P::ShowCutIn(uint32_t player, uint32_t entry) {
 uint32_t CutIn2P::GetShownEntry(uint32_t player) const { return player < kPlayers ? shown_[player].entry : kNoEntry; }
 
 OrvaniteScenePlayer* CutIn2P::GetMain(uint32_t player) const {
-    return player < kPlayers ? shown_[player].main.GetPlayer() : nullptr;
+    return player < kPlayers && shown_[player].main != nullptr ? shown_[player].main->GetPlayer() : nullptr;
 }
 
 OrvaniteScenePlayer* CutIn2P::GetFrame(uint32_t player) const {
-    return player < kPlayers ? shown_[player].frame.GetPlayer() : nullptr;
+    return player < kPlayers && shown_[player].frame != nullptr ? shown_[player].frame->GetPlayer() : nullptr;
 }
 
 OrvaniteScenePlayer* CutIn2P::GetFade(uint32_t player) const {
-    return player < kPlayers ? shown_[player].fade.GetPlayer() : nullptr;
+    return player < kPlayers && shown_[player].fade != nullptr ? shown_[player].fade->GetPlayer() : nullptr;
 }
 
 // The rules' queue of a player: the voice plays `count` times, one interval apart, the first
@@ -289,13 +304,13 @@ void CutIn2P::StepVoices() {
 void CutIn2P::StepFade(int32_t* fadingPlayer) {
     if (*fadingPlayer < 0) return;
     const auto player = static_cast<uint32_t>(*fadingPlayer);
-    Shown& shown = shown_[player];
-    OrvaniteScenePlayer* main = shown.main.GetPlayer();
+    const Shown& shown = shown_[player];
+    OrvaniteScenePlayer* main = GetMain(player);
     char frameLayer[32];
     std::snprintf(frameLayer, sizeof(frameLayer), "lay_kime%u_frm", shown.entry - CutInRules::kKime4 + 4);
     LowerAlpha(main, "chara_bg", "pos");
     LowerAlpha(main, "alpha_1", "pos");
-    LowerAlpha(shown.frame.GetPlayer(), frameLayer, "pos");
+    LowerAlpha(GetFrame(player), frameLayer, "pos");
     ++fadeStep_;
     if (fadeStep_ < kFadeFrames && main != nullptr && !main->AreAnimationsEnded()) return;
     *fadingPlayer = -1;
@@ -303,12 +318,42 @@ void CutIn2P::StepFade(int32_t* fadingPlayer) {
     Release(player);
 }
 
+// Only a match drawn with the two-player layouts shows these cut-ins.
+void CutIn2P::PrepareLayouts() {
+    if (CutInRules::LayoutClass(setup_.playerCount) > kTwoPlayerClass) return;
+    for (uint32_t p = 0; p < setup_.playerCount && p < kPlayers; ++p) PrepareSeat(layouts_[p], setup_.seats[p].character);
+}
+
+void CutIn2P::PrepareSeat(SeatLayouts& layouts, uint8_t character) {
+    for (uint32_t i = 0; i < kEntryCount; ++i) {
+        const uint32_t entry = CutInRules::kFirstChainEntry + i;
+        char project[40];
+        if (CharacterProject(project, character, EntryProject(entry))) {
+            Keep(layouts.mains[i], project, CutInRules::GetEntry(entry)->scene);
+        }
+    }
+    Keep(layouts.chainFrame, kChainFrame, kChainFrame);
+    for (uint32_t i = 0; i < kFinishingKinds; ++i) {
+        char name[40];
+        std::snprintf(name, sizeof(name), "ui_cutin_2p_frm_kime%u", i + 4);
+        Keep(layouts.finishingFrames[i], name, name);
+        std::snprintf(name, sizeof(name), "ui_cutin_2p_fade_kime%u", i + 4);
+        Keep(layouts.fades[i], kFadeProject, name);
+    }
+}
+
+// Made hidden, its state kept to play each request from; one not loaded stays empty.
+void CutIn2P::Keep(app::ui::LegacyLayout& layout, const char* project, const char* scene) {
+    if (!layout.Create(owner_, game_, project, scene)) return;
+    OrvaniteScenePlayer* player = layout.GetPlayer();
+    player->KeepLayerStates();
+    player->SetVisible(false);
+}
+
 void CutIn2P::Release(uint32_t player) {
     Shown& shown = shown_[player];
-    shown.main.Release();
-    shown.frame.Release();
-    shown.fade.Release();
-    shown.entry = kNoEntry;
+    for (app::ui::LegacyLayout* layout : {shown.main, shown.frame, shown.fade}) Hide(layout);
+    shown = Shown{};
     for (int32_t* fading : {&fadingPlayer_, &offsetFadingPlayer_}) {
         if (*fading != static_cast<int32_t>(player)) continue;
         *fading = -1;
@@ -318,38 +363,40 @@ void CutIn2P::Release(uint32_t player) {
 
 bool CutIn2P::IsFinishingPlaying(uint32_t player) const {
     const Shown& shown = shown_[player];
-    OrvaniteScenePlayer* main = shown.main.GetPlayer();
+    OrvaniteScenePlayer* main = GetMain(player);
     const bool finishing = shown.entry == CutInRules::kKime4 || shown.entry == CutInRules::kKime5;
     return finishing && main != nullptr && !main->AreAnimationsEnded();
 }
 
-bool CutIn2P::Play(app::ui::LegacyLayout& layout, const char* project, const char* scene, uint8_t priority) {
-    layout.Release();
-    if (!layout.Create(owner_, game_, project, scene)) return false;
+// A kept layout put back as it was made, drawing over what its priority shares as one made now
+// would; null when it was never made.
+app::ui::LegacyLayout* CutIn2P::Play(app::ui::LegacyLayout& layout, uint8_t priority) {
     OrvaniteScenePlayer* player = layout.GetPlayer();
+    if (player == nullptr) return nullptr;
+    player->RestoreLayerStates();
     player->flags &= static_cast<uint16_t>(~OrvanitePlayerBase::kPaused);
     player->SetPriority(priority);
-    return true;
+    PlaceAsNewest(player);
+    return &layout;
 }
 
 void CutIn2P::ShowChain(uint32_t player, uint32_t entry) {
     Release(player);
     Shown& shown = shown_[player];
+    SeatLayouts& layouts = layouts_[player];
     const char* side = SidePattern(setup_.seats[player].displayIndex);
-    char project[40];
-    if (!CharacterProject(project, setup_.seats[player].character, kChainProject) ||
-        !Play(shown.main, project, CutInRules::GetEntry(entry)->scene, kChainPriority)) {
-        return;
-    }
+    shown.main = Play(layouts.mains[entry - CutInRules::kFirstChainEntry], kChainPriority);
+    if (shown.main == nullptr) return;
     shown.entry = entry;
-    if (Play(shown.frame, kChainFrame, kChainFrame, kChainFramePriority)) {
-        PoseSide(shown.frame.GetPlayer(), "lay_frm", side);
-        StartShown(shown.frame.GetPlayer());
+    shown.frame = Play(layouts.chainFrame, kChainFramePriority);
+    if (shown.frame != nullptr) {
+        PoseSide(GetFrame(player), "lay_frm", side);
+        StartShown(GetFrame(player));
     }
-    OrvaniteScenePlayer* main = shown.main.GetPlayer();
+    OrvaniteScenePlayer* main = GetMain(player);
     PoseSide(main, "chara_bg", side);
     PoseSide(main, "alpha_1", side);
-    shown.main.ApplyWordPattern("alpha_1");
+    shown.main->ApplyWordPattern("alpha_1");
     if (entry == kDamEntry) PoseSide(main, "gumo", side);
     StartShown(main);
 }
@@ -364,33 +411,31 @@ void CutIn2P::ShowFinishing(uint32_t player, uint32_t entry) {
         if (fadingPlayer_ >= 0 && static_cast<uint32_t>(fadingPlayer_) != other) Release(static_cast<uint32_t>(fadingPlayer_));
         fadingPlayer_ = static_cast<int32_t>(other);
         fadeStep_ = 0;
-        shown_[other].fade.Release();
+        Hide(shown_[other].fade);
+        shown_[other].fade = nullptr;
     }
     const CutInRules::Priorities priorities = CutInRules::FinishingPriorities(overlapping);
     const uint32_t k = entry - CutInRules::kKime4 + 4;
     const char* side = SidePattern(setup_.seats[player].displayIndex);
     Shown& shown = shown_[player];
-    char project[40];
-    if (!CharacterProject(project, setup_.seats[player].character,
-                          entry == CutInRules::kKime4 ? kKime4Project : kKime5Project) ||
-        !Play(shown.main, project, CutInRules::GetEntry(entry)->scene, priorities.main)) {
-        return;
-    }
+    SeatLayouts& layouts = layouts_[player];
+    shown.main = Play(layouts.mains[entry - CutInRules::kFirstChainEntry], priorities.main);
+    if (shown.main == nullptr) return;
     shown.entry = entry;
-    char name[40];
-    std::snprintf(name, sizeof(name), "ui_cutin_2p_frm_kime%u", k);
-    if (Play(shown.frame, name, name, priorities.frame)) {
+    const uint32_t kind = entry - CutInRules::kKime4;
+    shown.frame = Play(layouts.finishingFrames[kind], priorities.frame);
+    if (shown.frame != nullptr) {
         char layer[32];
         std::snprintf(layer, sizeof(layer), "lay_kime%u_frm", k);
-        PoseSide(shown.frame.GetPlayer(), layer, side);
-        StartShown(shown.frame.GetPlayer());
+        PoseSide(GetFrame(player), layer, side);
+        StartShown(GetFrame(player));
     }
-    std::snprintf(name, sizeof(name), "ui_cutin_2p_fade_kime%u", k);
-    if (Play(shown.fade, kFadeProject, name, priorities.fade)) StartShown(shown.fade.GetPlayer());
-    OrvaniteScenePlayer* main = shown.main.GetPlayer();
+    shown.fade = Play(layouts.fades[kind], priorities.fade);
+    if (shown.fade != nullptr) StartShown(GetFade(player));
+    OrvaniteScenePlayer* main = GetMain(player);
     PoseSide(main, "chara_bg", side);
     PoseSide(main, "alpha_1", side);
-    shown.main.ApplyWordPattern("alpha_1");
+    shown.main->ApplyWordPattern("alpha_1");
     StartShown(main);
     static_cast<void>(PlaySe(kFinishingSound, 0));
 }

@@ -17,8 +17,10 @@ struct MatchPartMakers;
 // The cut-ins of a drawn match of one or two players: the chain cut-ins ("kime1" to "kime3",
 // "hangeki", "dam") with their frame over the player's field, and the finishing ones ("kime4",
 // "kime5") with their frame and the dimming behind them, each a scene of the match's cut-in
-// layouts played as a draw object of the scene. The voice rules decide when; their voices play
-// on the cut-ins' own voice channels, which the rules never wait on.
+// layouts played as a draw object of the scene. Each seat's layouts are made once with the
+// cut-ins, hidden, and every request plays the one it asks for again from the state it was made
+// in. The voice rules decide when; their voices play on the cut-ins' own voice channels, which
+// the rules never wait on.
 class CutIn2P final : public MatchCutIns, private CutIn::VoiceOutput {
 public:
     static constexpr uint32_t kPlayers = MatchCutInSetup::kSeats;
@@ -89,10 +91,21 @@ public:
     }
 
 private:
+    static constexpr uint32_t kEntryCount = CutIn::CutInRules::kLastChainEntry - CutIn::CutInRules::kFirstChainEntry + 1;
+    static constexpr uint32_t kFinishingKinds = 2;
+    // A seat's cut-in layouts: a main scene for every entry, the chain frame, and each
+    // finishing cut-in's frame and dimming.
+    struct SeatLayouts {
+        std::array<app::ui::LegacyLayout, kEntryCount> mains;
+        app::ui::LegacyLayout chainFrame;
+        std::array<app::ui::LegacyLayout, kFinishingKinds> finishingFrames;
+        std::array<app::ui::LegacyLayout, kFinishingKinds> fades;
+    };
+    // What a seat shows now, of its kept layouts (null: nothing).
     struct Shown {
-        app::ui::LegacyLayout main;
-        app::ui::LegacyLayout frame;
-        app::ui::LegacyLayout fade;
+        app::ui::LegacyLayout* main = nullptr;
+        app::ui::LegacyLayout* frame = nullptr;
+        app::ui::LegacyLayout* fade = nullptr;
         uint32_t entry = kNoEntry;
     };
 
@@ -106,9 +119,12 @@ private:
     void StartOffset2p(uint32_t slot, uint32_t player, uint32_t amount);
     void StartOffset4p(uint32_t slot, uint32_t player, uint32_t amount);
     void PushOutFinishingForOffset();
+    void PrepareLayouts();
+    void PrepareSeat(SeatLayouts& layouts, uint8_t character);
+    void Keep(app::ui::LegacyLayout& layout, const char* project, const char* scene);
     void Release(uint32_t player);
     [[nodiscard]] bool IsFinishingPlaying(uint32_t player) const;
-    bool Play(app::ui::LegacyLayout& layout, const char* project, const char* scene, uint8_t priority);
+    [[nodiscard]] static app::ui::LegacyLayout* Play(app::ui::LegacyLayout& layout, uint8_t priority);
     void ShowChain(uint32_t player, uint32_t entry);
     void ShowFinishing(uint32_t player, uint32_t entry);
 
@@ -117,6 +133,7 @@ private:
     MatchCutInSetup setup_;
     CutIn::VoiceRules voices_;
     MatchVoiceSheets voiceSheets_;
+    std::array<SeatLayouts, kPlayers> layouts_;
     std::array<Shown, kPlayers> shown_;
     std::array<QueuedVoice, kPlayers> queued_{};
     int32_t fadingPlayer_ = -1;

@@ -139,10 +139,10 @@ private:
 // the rules' objects while the fields fill with more garbage than before, the few effect tasks
 // and draw objects still made per event (attacks' rules objects, all-clear and chain words,
 // line-clear lights, and erase glows, chain counts and attack trails while their kept sets
-// grow), the chain cut-ins' layouts, made at each play, the command lists as a larger frame
-// than before grows them, and the software GL driver's own work: the program variant it builds
-// when a layout scene first draws a texture of a new kind (the four-player four-block screen),
-// which the counting sees through the same operator.
+// grow), the command lists as a larger frame than before grows them, and the software GL
+// driver's own work: the program variant it builds when a layout scene first draws a texture
+// of a new kind (the four-player four-block screen), which the counting sees through the same
+// operator.
 struct MatchCase {
     const char* name;
     int32_t gameKind;
@@ -168,7 +168,7 @@ TEST_P(SteadyMatchFrames, AllocateNoMoreThanTheirKnownFigure) {
 INSTANTIATE_TEST_SUITE_P(DrawnMatches, SteadyMatchFrames,
                          ::testing::Values(MatchCase{"TwoPlayerBlob", Gumo::kKindGumoVersusKlotan, 2, 0, 47},
                                            MatchCase{"TwoPlayerFourBlock", Gumo::kKindGumoVersusKlotan, 2, 0b11, 2},
-                                           MatchCase{"TwoPlayerMixed", Gumo::kKindMixedActive, 2, 0, 204},
+                                           MatchCase{"TwoPlayerMixed", Gumo::kKindMixedActive, 2, 0, 11},
                                            MatchCase{"FourPlayerBlob", Gumo::kKindGumoVersusKlotan, 4, 0, 89},
                                            MatchCase{"FourPlayerFourBlock", Gumo::kKindGumoVersusKlotan, 4, 0b1111, 148},
                                            MatchCase{"FourPlayerMixed", Gumo::kKindMixedActive, 4, 0, 48}),

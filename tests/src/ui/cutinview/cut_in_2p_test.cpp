@@ -15,6 +15,7 @@
 #include "src/graphic/layout/orvanite_scene_player.h"
 #include "src/ui/cutin/cut_in_rules.h"
 #include "tests/src/ui/cutinview/effect_layout_pack.h"
+#include "tests/src/ui/cutinview/expect_same_scene.h"
 
 namespace cutin_test {
 namespace {
@@ -31,6 +32,12 @@ protected:
 
     // Seat p sits on display index p with character p (seat 0 with `firstCharacter`).
     CutIn2P& Make(uint32_t players, int32_t gameKind = Gumo::kKindNormal, uint8_t firstCharacter = 0) {
+        cutIns_ = MakeNew(players, gameKind, firstCharacter);
+        return *cutIns_;
+    }
+
+    std::unique_ptr<CutIn2P> MakeNew(uint32_t players, int32_t gameKind = Gumo::kKindNormal,
+                                     uint8_t firstCharacter = 0) {
         MatchCutInSetup setup;
         setup.gameKind = gameKind;
         setup.playerCount = players;
@@ -39,8 +46,15 @@ protected:
             setup.seats[p].displayIndex = static_cast<uint8_t>(p);
         }
         setup.seats[0].character = firstCharacter;
-        cutIns_ = std::make_unique<CutIn2P>(nullptr, world_.Game(), setup);
-        return *cutIns_;
+        return std::make_unique<CutIn2P>(nullptr, world_.Game(), setup);
+    }
+
+    // One frame of a player's shown scenes, then of the cut-ins.
+    static void Step(CutIn2P& cutIns, uint32_t player) {
+        for (OrvaniteScenePlayer* scene : {cutIns.GetMain(player), cutIns.GetFrame(player), cutIns.GetFade(player)}) {
+            if (scene != nullptr) scene->Update();
+        }
+        cutIns.Update();
     }
 
     // Plays a player's main scene on until its animations have ended.
@@ -233,6 +247,60 @@ TEST_F(CutIn2PTest, EachSeatShowsItsOwnCharactersCutIn) {
             EXPECT_EQ(main != nullptr, c.shown) << int{c.character} << " entry " << entry;
             if (main != nullptr) EXPECT_FALSE(main->GetLayer("chara_bg").GetCast("face").IsNull()) << entry;
         }
+    }
+}
+
+// Two scene players of a cut-in part stand alike: both absent, or both shown alike at the
+// same priority.
+void ExpectSamePart(OrvaniteScenePlayer* kept, OrvaniteScenePlayer* made, int frame) {
+    ASSERT_EQ(kept != nullptr, made != nullptr) << "frame " << frame;
+    if (kept == nullptr) return;
+    EXPECT_EQ(kept->GetPriority(), made->GetPriority()) << "frame " << frame;
+    EXPECT_EQ(kept->IsHidden(), made->IsHidden()) << "frame " << frame;
+    ExpectSameScene(*kept, *made, frame);
+}
+
+// Each seat's layouts are kept from play to play: whatever the last play left (played part-way,
+// pushed out and faded, cut short by the game's end), the next plays frame for frame as the
+// cut-ins of a match just begun would, at the same priorities, and goes when they go.
+TEST_F(CutIn2PTest, AKeptCutInPlaysEachRequestAsANewOneWould) {
+    CutIn2P& kept = Make(2);
+    for (uint32_t entry = CutInRules::kFirstChainEntry; entry <= CutInRules::kLastChainEntry; ++entry) {
+        for (uint32_t p = 0; p < 2; ++p) {
+            kept.ShowCutIn(p, entry);
+            for (int frame = 0; frame < 20; ++frame) Step(kept, p);
+        }
+    }
+    kept.ShowCutIn(0, CutInRules::kKime4);
+    kept.ShowCutIn(1, CutInRules::kKime5);
+    for (uint32_t frame = 0; frame < CutIn2P::kFadeFrames; ++frame) Step(kept, 0);
+    ASSERT_EQ(kept.GetFadingPlayer(), -1) << "the pushed-out cut-in has faded and gone";
+    kept.ReleaseAll();
+
+    struct Case {
+        uint32_t player;
+        uint32_t entry;
+    };
+    const Case cases[] = {{0, 2}, {1, 3}, {0, 4}, {0, CutInRules::kKime4}, {1, CutInRules::kKime5},
+                          {1, CutInRules::kKime4}, {0, CutInRules::kKime5}, {1, 7}, {0, 8}, {1, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "player " << c.player << " entry " << c.entry);
+        std::unique_ptr<CutIn2P> made = MakeNew(2);
+        kept.ShowCutIn(c.player, c.entry);
+        made->ShowCutIn(c.player, c.entry);
+        ASSERT_NE(made->GetMain(c.player), nullptr);
+        int frame = 0;
+        for (; frame < 1000 && made->GetMain(c.player) != nullptr; ++frame) {
+            EXPECT_EQ(kept.GetShownEntry(c.player), made->GetShownEntry(c.player)) << "frame " << frame;
+            ExpectSamePart(kept.GetMain(c.player), made->GetMain(c.player), frame);
+            ExpectSamePart(kept.GetFrame(c.player), made->GetFrame(c.player), frame);
+            ExpectSamePart(kept.GetFade(c.player), made->GetFade(c.player), frame);
+            if (HasFailure()) return;
+            Step(kept, c.player);
+            Step(*made, c.player);
+        }
+        EXPECT_LT(frame, 1000) << "the cut-in goes";
+        EXPECT_EQ(kept.GetMain(c.player), nullptr);
     }
 }
 
