@@ -4,7 +4,6 @@
 
 #include "engine/framework/game/game_update_queue.h"
 #include "engine/ui/collision/ui_pointer_message.h"
-#include "src/ui/title/obj_title_quit_popup.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
 
 namespace app::ui {
@@ -153,9 +152,10 @@ TEST_F(TwoButtonPopupTest, TheMultiplayerPopupDecidesAClickWithTheHoveredSelecti
 }
 
 // The game's own step, not a direct call, opens a pop-up: one the game never scheduled would
-// wait closed for ever, and the screen that asked with it.
-TEST_F(TwoButtonPopupTest, TheGamesStepOpensTheTitlesQuitQuestion) {
-    auto* popup = Make<ObjTitleQuitPopup>();
+// wait closed for ever, and the screen that asked with it (the title's quit question shares
+// this base).
+TEST_F(TwoButtonPopupTest, TheGamesStepOpensTheQuestion) {
+    auto* popup = Make<ObjConnectInternetPopup>();
     rk::game::GameUpdateQueue queue(&heap_);
     queue.SetHandler(rk::game::GameUpdateCommand::kKindObject,
                      [](const rk::game::GameUpdateCommand& command, uint32_t phase, const rk::game::StepTiming* timing) {
