@@ -44,6 +44,7 @@
 #include "src/ui/popup/obj_hint.h"
 #include "src/ui/popup/obj_popup.h"
 #include "src/ui/save_icon.h"
+#include "src/ui/title/obj_title_quit_popup.h"
 #include "src/ui/trick_disp.h"
 
 namespace app {
@@ -95,7 +96,7 @@ constexpr uint32_t kKeyTapFrames = 2;
 bool IsScreenMoment(TourMoment moment) {
     return moment == TourMoment::kNoticeHeld || moment == TourMoment::kLogoHeld ||
            moment == TourMoment::kAutoSaveNoticeHeld || moment == TourMoment::kSceneShown ||
-           moment == TourMoment::kMessagePopupShown;
+           moment == TourMoment::kMessagePopupShown || moment == TourMoment::kTitleQuitShown;
 }
 
 bool IsMenuMatchMoment(TourMoment moment) {
@@ -117,16 +118,20 @@ rk::game::GameManager* ProgramGame() {
     return application != nullptr ? application->GetGameManager() : nullptr;
 }
 
-// The one-button message window a screen of the program's game shows; null when none is left.
-const ui::ObjPopup* FindMessagePopup() {
+// The object of the program's game of that class; null when none is left.
+template <class Object>
+const Object* FindLiveObject() {
     rk::game::GameManager* game = ProgramGame();
     if (game == nullptr) return nullptr;
     for (rk::game::GameObject* object : game->GetObjects()) {
-        const auto* popup = dynamic_cast<const ui::ObjPopup*>(object);
-        if (popup != nullptr && !popup->IsKilled()) return popup;
+        const auto* found = dynamic_cast<const Object*>(object);
+        if (found != nullptr && !found->IsKilled()) return found;
     }
     return nullptr;
 }
+
+// The one-button message window a screen of the program's game shows.
+const ui::ObjPopup* FindMessagePopup() { return FindLiveObject<ui::ObjPopup>(); }
 
 bool IsMixedKind(int32_t kind) {
     return kind == Gumo::kKindMixed7 || kind == Gumo::kKindMixed8 || kind == Gumo::kKindMixedActive;
@@ -235,6 +240,7 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
     // What the stop before left running is ended first, as its person would end it.
     if (networkWaiting_) walk_.push_back({StepKind::kCloseNetworkWait});
     if (messagePopupOpen_) PlanClosingMessagePopup();
+    PlanLeavingTitleStop();
     if (padPlugged_ && stop.reach != TourReach::kPresses && stop.reach != TourReach::kSameMatch) {
         walk_.push_back({StepKind::kUnplugPad});
     }
@@ -313,6 +319,7 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
     }
     // The window stays open for the picture; the next walk closes it first.
     if (stop.moment == TourMoment::kMessagePopupShown) messagePopupOpen_ = true;
+    if (stop.moment == TourMoment::kTitleQuitShown) titleQuitOpen_ = true;
     walkStep_ = 0;
     stepBegun_ = false;
     frames_ = 0;
@@ -370,6 +377,14 @@ void ScreenTour::PlanClosingMessagePopup() {
     walk_.push_back({StepKind::kAwaitPopupGone});
 }
 
+// No is the question's first selection: decide answers it.
+void ScreenTour::PlanLeavingTitleStop() {
+    if (!titleQuitOpen_) return;
+    titleQuitOpen_ = false;
+    walk_.push_back({StepKind::kPress, 0, kDecidePress});
+    walk_.push_back({StepKind::kAwaitTitleQuitGone});
+}
+
 void ScreenTour::Walk() {
     while (walkStep_ < walk_.size()) {
         const Step& step = walk_[walkStep_];
@@ -416,6 +431,7 @@ void ScreenTour::Walk() {
 void ScreenTour::PlanLeavingLastStop() {
     walk_.clear();
     if (messagePopupOpen_) PlanClosingMessagePopup();
+    PlanLeavingTitleStop();
     if (menuMatch_ != nullptr && menuMatch_->IsRunning() && !leavingPlanned_) PlanLeavingMenuMatchSteps();
     walkStep_ = 0;
     stepBegun_ = false;
@@ -496,6 +512,8 @@ bool ScreenTour::TakeStep(const Step& step) {
             return menuMatch_ != nullptr && menuMatch_->GetReplayWindowAsk() == MenuMatch::ReplayWindowAsk::kNotice;
         case StepKind::kAwaitPopupGone:
             return FindMessagePopup() == nullptr;
+        case StepKind::kAwaitTitleQuitGone:
+            return FindLiveObject<ui::ObjTitleQuitPopup>() == nullptr;
     }
     return true;
 }
@@ -619,6 +637,7 @@ bool ScreenTour::IsScreenMomentReached(TourMoment moment) const {
         const ui::ObjPopup* popup = FindMessagePopup();
         return popup != nullptr && popup->IsOpen() && !popup->IsDecided();
     }
+    if (moment == TourMoment::kTitleQuitShown) return IsTitleQuitShown();
     if (moment == TourMoment::kSceneShown) {
         return SceneSequence::GetCurrentScene() == stops_[stop_].scene &&
                SceneSequence::GetState() == SceneSequence::kStateRunning;
@@ -678,6 +697,11 @@ bool ScreenTour::IsHintShown() {
     return false;
 }
 
+bool ScreenTour::IsTitleQuitShown() {
+    const auto* question = FindLiveObject<ui::ObjTitleQuitPopup>();
+    return question != nullptr && question->GetPhase() == ui::TwoButtonPopup::Phase::kOpen && !question->IsAnswered();
+}
+
 bool ScreenTour::AreIndicatorsHidden() {
     const bool saveIconHidden = SaveIcon::Get() == nullptr || !SaveIcon::Get()->IsShown();
     const bool commandMessageGone = GetTrickDisp() == nullptr || GetTrickDisp()->GetState() == TrickDisp::kStateIdle;
@@ -705,6 +729,7 @@ bool ScreenTour::IsMomentReached(TourMoment moment) const {
         case TourMoment::kHintShown:
         case TourMoment::kActiveUserNameShown:
         case TourMoment::kCommandMessageShown:
+        case TourMoment::kTitleQuitShown:
             return false;
         case TourMoment::kPlay:
             return scene->GetState() == Gumo::Main::kStatePlay;
@@ -777,7 +802,8 @@ void ScreenTour::NextStop() {
         PlanWalk(stops_[stop_]);
         return;
     }
-    if (messagePopupOpen_ || (menuMatch_ != nullptr && menuMatch_->IsRunning() && !leavingPlanned_)) {
+    if (messagePopupOpen_ || titleQuitOpen_ ||
+        (menuMatch_ != nullptr && menuMatch_->IsRunning() && !leavingPlanned_)) {
         PlanLeavingLastStop();
         return;
     }

@@ -81,6 +81,7 @@ private:
         kAwaitReplayNotice,  // the replay save window of the menus' match shows the notice that
                              // ends a save, taking keys
         kAwaitPopupGone,     // the message window has closed and gone
+        kAwaitTitleQuitGone,  // the title's quit question has closed and gone
     };
     struct Step {
         StepKind kind;
@@ -97,6 +98,8 @@ private:
     void PlanLeavingMenuMatchSteps();
     void PlanAnsweringReplaySave();
     void PlanClosingMessagePopup();
+    // The quit question a title stop left open is answered no.
+    void PlanLeavingTitleStop();
     void Walk();
     [[nodiscard]] bool TakeStep(const Step& step);
     [[nodiscard]] static bool SceneIsRunning();
@@ -109,6 +112,7 @@ private:
     [[nodiscard]] bool TakePadPress(bool begun);
     // A menu's hint window is in the game and not yet answered.
     [[nodiscard]] static bool IsHintShown();
+    [[nodiscard]] static bool IsTitleQuitShown();
     // The connecting icon, the save icon and the command message have gone, so that the sheet
     // shows alone.
     [[nodiscard]] static bool AreIndicatorsHidden();
@@ -154,6 +158,7 @@ private:
     bool leavingPlanned_ = false;  // the way from the menus' match back to the menus is planned
     bool networkWaiting_ = false;  // the tour told the connecting icon that a wait started
     bool messagePopupOpen_ = false;   // a stop left a message window open over the menus
+    bool titleQuitOpen_ = false;      // a stop left the title's quit question open
     bool replaySaveAsked_ = false;    // the person's replay save waits for the answer
     bool autoReplaySaveOff_ = false;  // the tour turned the automatic replay saving off
     bool padPlugged_ = false;      // the tour's pad is in

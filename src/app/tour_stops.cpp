@@ -229,6 +229,10 @@ constexpr TourPress kToCommandMessage[] = {
 };
 // The message has come in; the picture waits a little into its hold.
 constexpr uint32_t kCommandMessageHeld = 20;
+// On the title, once its buttons take keys, back asks whether to quit.
+constexpr TourPress kToTitleQuit[] = {{kEscapeKey, kCancel, kSceneChanged}};
+// The question has grown in.
+constexpr uint32_t kQuestionOpened = 30;
 
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
@@ -290,6 +294,7 @@ constexpr TourStop kStops[] = {
      kToOptions},
     {"command_message", TourReach::kPresses, nullptr, TourMoment::kCommandMessageShown, kCommandMessageHeld, 0,
      kToCommandMessage},
+    {"title_quit", TourReach::kBackToTitle, nullptr, TourMoment::kTitleQuitShown, kQuestionOpened, 0, kToTitleQuit},
 };
 
 }  // namespace

@@ -60,6 +60,8 @@ enum class TourMoment : uint8_t {
     kHintShown,            // a menu's hint window shows
     kActiveUserNameShown,  // the menus show the active user's name, its animation played
     kCommandMessageShown,  // the message that confirms a player's command has come in and holds
+    kTitleQuitShown,       // the title's question whether to quit has opened, taking keys; the
+                           // person answers no before the next stop
 };
 
 // A key the tour's keyboard presses on the way to a stop, once the screen it is pressed on

@@ -56,6 +56,9 @@ const rk::game::GameObjectClass kMinnadeClass("ObjMinnadePopupNx", sizeof(ObjMin
 TwoButtonPopup::TwoButtonPopup(qel::fnd::IAllocator* allocator, const Look& look)
     : rk::game::GameObject(allocator), look_(look) {
     SetLayer(kLayer);
+    // Without its own update phase the game never steps the pop-up: it would wait closed for
+    // ever, and its owner with it.
+    SetOwnPhaseMask(kMenuUpdatePhase);
 }
 
 void TwoButtonPopup::OnAddedToGame(rk::game::GameManager* manager) {

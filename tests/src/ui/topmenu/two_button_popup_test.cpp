@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/framework/game/game_update_queue.h"
 #include "engine/ui/collision/ui_pointer_message.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
 
@@ -148,6 +149,25 @@ TEST_F(TwoButtonPopupTest, TheMultiplayerPopupDecidesAClickWithTheHoveredSelecti
     popup->HandlePointer(kTapped, Popup::kShapeSecondButton);
     EXPECT_TRUE(popup->IsAnswered());
     EXPECT_EQ(popup->GetSelection(), 0u);
+}
+
+// The game's own step, not a direct call, opens a pop-up: one the game never scheduled would
+// wait closed for ever, and the screen that asked with it (the title's quit question shares
+// this base).
+TEST_F(TwoButtonPopupTest, TheGamesStepOpensTheQuestion) {
+    auto* popup = Make<ObjConnectInternetPopup>();
+    rk::game::GameUpdateQueue queue(&heap_);
+    queue.SetHandler(rk::game::GameUpdateCommand::kKindObject,
+                     [](const rk::game::GameUpdateCommand& command, uint32_t phase, const rk::game::StepTiming* timing) {
+                         static_cast<rk::game::GameObject*>(command.target)->Update(*timing, phase);
+                     });
+    const rk::game::StepTiming timing{1.0f / 60.0f};
+    for (int32_t frame = 0; frame < 2; ++frame) {
+        for (uint32_t phase = 0; phase < rk::game::GameManager::kPhaseCount; ++phase) {
+            game_->UpdateLayer(Popup::kLayer, phase, timing, queue);
+        }
+    }
+    EXPECT_EQ(popup->GetPhase(), Popup::Phase::kOpen);
 }
 
 }  // namespace two_button_popup_test
