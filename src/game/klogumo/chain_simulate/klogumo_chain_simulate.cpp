@@ -65,6 +65,85 @@ void KloGumoChainSimulate::BeginChain() {
     if (score_) score_->ResetGame();
 }
 
+bool KloGumoChainSimulate::IsWatchingABoardCell() const {
+    const int32_t column = watchIndex_ % columns_ - 1;
+    const int32_t row = watchIndex_ / columns_;
+    return column >= 0 && column < columns_ - 2 && row <= rows_ - 2;
+}
+
+uint8_t KloGumoChainSimulate::FindBestTriggerHere(Gumo::ChainSimulate::TriggerRecord* out) {
+    constexpr int32_t kDepth = 2;
+    if (!bestOnly_ || cells_.empty() || columns_ < 3 || IsWatchingABoardCell() ||
+        !board_.Load(cells_.data(), columns_, rows_, topRow_)) {
+        return GumoChainSimulateBase::FindBestTriggerHere(out);
+    }
+    savedCells_ = cells_;
+    cellsPlayed_ = false;
+    MixedTriggerBoard::Best best;
+    const bool found = board_.FindBest(kDepth, minGroup_, this, &best);
+    // The cell search leaves its cells as its last trial left them; nobody reads them.
+    if (cellsPlayed_) std::copy(savedCells_.begin(), savedCells_.end(), cells_.begin());
+    if (!found) return GumoChainSimulateBase::FindBestTriggerHere(out);
+    if (board_.PlayedATrial()) {
+        candidateCount_ = 0;
+        empty_ = board_.LastTrialEmpty();
+    }
+    Gumo::ChainSimulate::TriggerRecord record{};
+    if (best.chain > 0) {
+        record.penalty = best.penalty;
+        record.attack = best.attack;
+        record.groupSize = best.groupSize;
+        record.startIndex = best.startIndex;
+        record.chain = best.chain;
+        record.empty = best.empty;
+    }
+    if (out) *out = record;
+    return record.chain;
+}
+
+void KloGumoChainSimulate::ScoreChain(const MixedTriggerBoard::Chain& chain, uint32_t* attack, int32_t* penalty) {
+    BeginChain();
+    uint8_t steps = 1;
+    *penalty = 0;
+    *attack = 0;
+    for (int32_t i = 0; i < chain.eraseCount;) {
+        if (score_) score_->Reset();
+        for (bool stepEnded = false; i < chain.eraseCount && !stepEnded; ++i) {
+            ScoreErasedGroup(chain.erases[i].kind, chain.erases[i].size, penalty);
+            stepEnded = chain.erases[i].endsStep != 0;
+        }
+        EndChainStep(&steps, attack, penalty);
+    }
+    if (chain.endsWithReset && score_) score_->Reset();
+}
+
+uint8_t KloGumoChainSimulate::PlayOnCells(const MixedTriggerBoard::CellTrial& trial, uint32_t* attack, int32_t* penalty,
+                                          uint8_t* empty) {
+    // The trial's cells as the cell search grew them: the start cell emptied, each grown cell
+    // filled and linked in turn; then its erase, gravity and chain, as the cell search plays it.
+    std::copy(savedCells_.begin(), savedCells_.end(), cells_.begin());
+    cellsPlayed_ = true;
+    settledTopRow_ = HighestUsedRow(savedCells_.data());
+    settledCopy_ = 1;
+    cells_[trial.startIndex].kind = Gumo::kKindEmpty;
+    for (int32_t i = 0; i < trial.grownCount; ++i) {
+        Gumo::ChainSimulate::CompactCell& grown = cells_[trial.grown[i]];
+        grown.kind = trial.kind;
+        LinkCell(&grown);
+    }
+    std::copy(trial.cells, trial.cells + trial.size, queue_.begin());
+    std::fill(touched_.begin(), touched_.end(), 0);
+    EraseGroup(static_cast<uint32_t>(trial.size));
+    if (clearAllGarbage_) ClearAllGarbage();
+    SetCandidateCount(1);
+    SetCandidate(0, trial.startIndex);
+    ApplyGravity(cells_.data());
+    const uint8_t chain = Simulate(1, attack, penalty);
+    settledCopy_ = 0;
+    *empty = empty_;
+    return chain;
+}
+
 uint8_t KloGumoChainSimulate::Simulate(uint8_t chain, uint32_t* attack, int32_t* evaluation) {
     BeginChain();
     int32_t shapeValue = 0;

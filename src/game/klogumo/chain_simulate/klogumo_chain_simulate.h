@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "src/game/gumo/gumo_chain_simulate.h"
+#include "src/game/klogumo/chain_simulate/mixed_trigger_board.h"
 
 namespace KloGumo::ChainSimulate {
 
@@ -9,7 +10,7 @@ namespace KloGumo::ChainSimulate {
 // trigger search, with four-block cells that never fall and never join a group, and none of
 // the blob rules' item kinds. All scoring goes to a fresh score object of the player's own
 // class, never to the real one.
-class KloGumoChainSimulate : public Gumo::ChainSimulate::GumoChainSimulateBase {
+class KloGumoChainSimulate : public Gumo::ChainSimulate::GumoChainSimulateBase, private MixedTriggerBoard::Host {
 public:
     explicit KloGumoChainSimulate(Gumo::Player::GumoPlayerBase* owner);
 
@@ -18,10 +19,24 @@ public:
     [[nodiscard]] bool IsSettled(const Gumo::ChainSimulate::CompactCell* cells) const override;
     void EraseSideEffect(Gumo::ChainSimulate::CompactCell* cell) override;
     void SetErasingSize(int32_t size) { minGroup_ = size; }
+    // For a caller that reads only the best trigger, a field the mixed board takes is searched
+    // on it; any other field by the cell search.
+    uint8_t FindBestTriggerHere(Gumo::ChainSimulate::TriggerRecord* out) override;
 
 protected:
     void BeginChain() override;
     [[nodiscard]] bool HoldsPlace(uint8_t kind) const override;
+
+private:
+    // Whether the search is asked to watch a cell of the board for its erase.
+    [[nodiscard]] bool IsWatchingABoardCell() const;
+    // --- MixedTriggerBoard::Host: the calls the cell search makes for the same trials ---------
+    void ScoreChain(const MixedTriggerBoard::Chain& chain, uint32_t* attack, int32_t* penalty) override;
+    uint8_t PlayOnCells(const MixedTriggerBoard::CellTrial& trial, uint32_t* attack, int32_t* penalty,
+                        uint8_t* empty) override;
+
+    MixedTriggerBoard board_;
+    bool cellsPlayed_ = false;  // a trial of the running search changed the cells
 };
 
 }  // namespace KloGumo::ChainSimulate

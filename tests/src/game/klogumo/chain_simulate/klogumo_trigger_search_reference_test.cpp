@@ -89,6 +89,115 @@ TEST_P(MixedTriggerSearchAgreesTest, BestOnlySearchFindsTheSameBestTriggerAsAPla
     }
 }
 
+// The mixed simulator's best-only search as the blob simulator plays it, on cells and its
+// own masks, without the mixed board.
+class CellSearchOnly final : public KloGumoChainSimulate {
+public:
+    using KloGumoChainSimulate::KloGumoChainSimulate;
+    uint8_t FindBestTriggerHere(Gumo::ChainSimulate::TriggerRecord* out) override {
+        return GumoChainSimulateBase::FindBestTriggerHere(out);
+    }
+};
+
+// Counts the trials the mixed board hands to the cells; plays none of them.
+class CountingHost final : public KloGumo::ChainSimulate::MixedTriggerBoard::Host {
+public:
+    void ScoreChain(const KloGumo::ChainSimulate::MixedTriggerBoard::Chain&, uint32_t* attack, int32_t* penalty) override {
+        *attack = 0;
+        *penalty = 0;
+    }
+    uint8_t PlayOnCells(const KloGumo::ChainSimulate::MixedTriggerBoard::CellTrial&, uint32_t* attack, int32_t* penalty,
+                        uint8_t* empty) override {
+        ++cellTrials;
+        *attack = 0;
+        *penalty = 0;
+        *empty = 0;
+        return 1;
+    }
+    int32_t cellTrials = 0;
+};
+
+// The mixed board against the search it stands in for, both asked for the best trigger only:
+// the same best trigger and the score left as the search left it (the field reads its most
+// colours of a step), on the seeded fields, on those a pair dropped on them leaves, and on
+// fields with a hidden row of blobs over them, where a grown cell may link to a cell an
+// earlier trial took and only the cells can play that trial.
+TEST_P(MixedTriggerSearchAgreesTest, TheMixedBoardFindsWhatTheCellSearchFinds) {
+    GumoTest::Match match(1);
+    match[0].player->SetScore(new KloGumo::Score::Base(match[0].player));
+    // Works of the player: freed with it.
+    auto* board = new KloGumoChainSimulate(match[0].player);
+    auto* cells = new CellSearchOnly(match[0].player);
+    for (KloGumoChainSimulate* simulator : {static_cast<KloGumoChainSimulate*>(board), static_cast<KloGumoChainSimulate*>(cells)}) {
+        simulator->SetErasingSize(4);
+        simulator->SetBestTriggerOnly(true);
+    }
+    const int32_t columns = board->GetColumnCount();
+    const int32_t rows = board->GetRowCount();
+    int32_t failures = 0;
+    int32_t chains = 0;
+    int32_t onBoard = 0;
+    int32_t withCellTrials = 0;
+    for (int32_t i = 0; i < kMixedTriggerFieldCount / 4 && failures < 5; ++i) {
+        const uint32_t seed = static_cast<uint32_t>(i) * 7919u + static_cast<uint32_t>(GetParam().filling);
+        // The board takes plain garbage only.
+        std::vector<CompactCell> field =
+            GumoTest::MakeSeededCells(GetParam().filling, seed, columns, rows, KloGumo::kKindBlockCell);
+        for (CompactCell& cell : field) {
+            if (cell.kind == Gumo::kKindHardOjama) cell.kind = Gumo::kKindOjama;
+        }
+        if (seed % 3 == 0) {
+            // Blobs in the hidden row over the stack's columns.
+            for (int32_t c = 1; c <= columns - 2; ++c) {
+                if ((seed >> c) & 1u) field[static_cast<size_t>(2 * columns + c)].kind = static_cast<uint8_t>(1 + (seed + c) % 4);
+            }
+        }
+        for (int32_t pair = 0; pair < 2; ++pair) {
+            Gumo::ChainSimulate::TriggerRecord records[2];
+            uint8_t found[2];
+            uint8_t colours[2];
+            KloGumoChainSimulate* both[2] = {board, cells};
+            for (int32_t k = 0; k < 2; ++k) {
+                both[k]->LoadCells(field.data());
+                both[k]->RelinkAll(both[k]->GetCells());
+                (void)both[k]->ApplyGravity(both[k]->GetCells());
+                if (pair == 1) {
+                    const int32_t column = 1 + static_cast<int32_t>(seed % static_cast<uint32_t>(columns - 2));
+                    (void)both[k]->DropKind(column, 1, static_cast<uint8_t>(1 + (seed >> 4) % 4));
+                    (void)both[k]->DropKind(column, 1, static_cast<uint8_t>(1 + (seed >> 6) % 4));
+                    (void)both[k]->Simulate(0, nullptr, nullptr);
+                }
+                if (k == 0) {
+                    KloGumo::ChainSimulate::MixedTriggerBoard probe;
+                    KloGumo::ChainSimulate::MixedTriggerBoard::Best ignored;
+                    CountingHost host;
+                    if (probe.Load(board->GetCells(), columns, rows, 2) && probe.FindBest(2, 4, &host, &ignored)) ++onBoard;
+                    if (host.cellTrials > 0) ++withCellTrials;
+                }
+                found[k] = both[k]->FindBestTriggerHere(&records[k]);
+                colours[k] = both[k]->GetMaxColours();
+            }
+            const Gumo::ChainSimulate::TriggerRecord& x = records[0];
+            const Gumo::ChainSimulate::TriggerRecord& y = records[1];
+            const bool same = found[0] == found[1] && x.chain == y.chain && x.attack == y.attack && x.penalty == y.penalty &&
+                              x.groupSize == y.groupSize && x.startIndex == y.startIndex && x.empty == y.empty &&
+                              colours[0] == colours[1];
+            if (found[0] >= 2) ++chains;
+            if (same) continue;
+            ++failures;
+            ADD_FAILURE() << "seed " << seed << " pair " << pair << ": chain " << int{x.chain} << " vs " << int{y.chain}
+                          << ", attack " << x.attack << " vs " << y.attack << ", start " << x.startIndex << " vs "
+                          << y.startIndex << ", colours " << int{colours[0]} << " vs " << int{colours[1]};
+        }
+    }
+    // Most searches must run on the board, and some of its trials on the cells.
+    EXPECT_GT(onBoard, kMixedTriggerFieldCount / 4);
+    if (GetParam().filling != GumoTest::Filling::kEmpty) {
+        EXPECT_GT(chains, kMixedTriggerFieldCount / 40);
+        EXPECT_GT(withCellTrials, 0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Fillings, MixedTriggerSearchAgreesTest,
                          ::testing::Values(MixedTriggerCase{"Empty", GumoTest::Filling::kEmpty},
                                            MixedTriggerCase{"Middle", GumoTest::Filling::kMiddle},

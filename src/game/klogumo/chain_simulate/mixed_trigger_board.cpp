@@ -1,0 +1,498 @@
+#include "src/game/klogumo/chain_simulate/mixed_trigger_board.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "src/game/gumo/gumo_types.h"
+#include "src/game/klogumo/klotan_playfield.h"
+
+namespace KloGumo::ChainSimulate {
+namespace {
+
+using Gumo::ChainSimulate::CompactCell;
+using Gumo::ChainSimulate::GumoChainSimulateBase;
+
+uint64_t RowsFrom(int32_t first, int32_t last) {
+    if (last < first) return 0;
+    const uint64_t upToLast = last >= 63 ? ~0ull : (1ull << (last + 1)) - 1;
+    return upToLast & ~((1ull << first) - 1);
+}
+
+// Counts the set bits without the instruction a portable build may lack.
+uint32_t CountBits(uint64_t bits) {
+    bits = bits - ((bits >> 1) & 0x5555555555555555ull);
+    bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<uint32_t>((bits * 0x0101010101010101ull) >> 56);
+}
+
+int32_t LowestRowOf(uint64_t bits) { return 63 - std::countl_zero(bits); }
+
+bool IsColour(uint8_t kind) { return kind >= Gumo::kKindColorFirst && kind <= Gumo::kKindColorLast; }
+
+// The kinds gravity holds in place on the mixed field.
+bool IsHeld(uint8_t kind) { return kind == Gumo::kKindWall || kind >= KloGumo::kKindBlockCell; }
+
+}  // namespace
+
+bool MixedTriggerBoard::Load(const CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow) {
+    const int32_t playing = columns - 2;
+    const int32_t bottom = rows - 2;
+    if (cells == nullptr || playing < 1 || playing > kMaxColumns || rows > kMaxRows || bottom < kFirstPlayRow) return false;
+    columns_ = columns;
+    playing_ = playing;
+    bottom_ = bottom;
+    playRows_ = RowsFrom(kFirstPlayRow, bottom);
+    regionRows_ = RowsFrom(std::max(topRow, 0), bottom);
+    aboveBottomRows_ = RowsFrom(0, bottom - 1);
+    constexpr uint8_t kLinks = GumoChainSimulateBase::kLinkMask;
+    // Walls under the playing columns, linked to nothing: no group grows into them.
+    for (const CompactCell* floor = cells + (rows - 1) * columns + 1; floor != cells + rows * columns - 1; ++floor) {
+        if (floor->kind != Gumo::kKindWall || (floor->flags & kLinks)) return false;
+    }
+    for (int32_t c = 0; c < playing; ++c) std::fill(std::begin(saved_[c].slots), std::end(saved_[c].slots), 0);
+    static_assert(std::endian::native == std::endian::little, "a cell's kind and links are read as its low bytes");
+    // Two cells a word: a row whose cells hold no kind and no link is passed at once.
+    constexpr uint64_t kKindAndLinks = 0x00000FFF00000FFFull;
+    for (int32_t row = 0; row <= bottom; ++row) {
+        const CompactCell* line = cells + row * columns;
+        const CompactCell& leftWall = line[0];
+        const CompactCell& rightWall = line[columns - 1];
+        if (leftWall.kind != Gumo::kKindWall || rightWall.kind != Gumo::kKindWall || ((leftWall.flags | rightWall.flags) & kLinks)) {
+            return false;
+        }
+        colourColumns_[row] = 0;
+        uint64_t used = 0;
+        int32_t c = 0;
+        for (; c + 2 <= playing; c += 2) {
+            uint64_t pair;
+            std::memcpy(&pair, line + 1 + c, sizeof pair);
+            used |= pair;
+        }
+        if (c < playing) used |= line[1 + c].kind | static_cast<uint64_t>(line[1 + c].flags) << 8;
+        if ((used & kKindAndLinks) == 0) continue;
+        const uint64_t bit = 1ull << row;
+        uint32_t colourColumns = 0;
+        for (c = 0; c < playing; ++c) {
+            const CompactCell& cell = line[c + 1];
+            const uint8_t kind = cell.kind;
+            const uint8_t links = cell.flags & kLinks;
+            if (kind == Gumo::kKindEmpty) {
+                // A link on any other cell than a colour is one a grown cell could meet.
+                if (links) return false;
+                continue;
+            }
+            Column& column = saved_[c];
+            column.slots[kFilledSlot] |= bit;
+            if (IsColour(kind)) {
+                column.slots[kind] |= bit;
+                colourColumns |= 1u << c;
+                // Every colour is linked to exactly its like neighbours of the play rows.
+                uint8_t like = 0;
+                if (row >= kFirstPlayRow) {
+                    if (row < bottom && line[c + 1 + columns].kind == kind) like |= Gumo::kLinkDown;
+                    if (row > kFirstPlayRow && line[c + 1 - columns].kind == kind) like |= Gumo::kLinkUp;
+                    if (line[c + 2].kind == kind) like |= Gumo::kLinkRight;
+                    if (line[c].kind == kind) like |= Gumo::kLinkLeft;
+                }
+                if (links != like) return false;
+                continue;
+            }
+            if (links) return false;
+            if (kind == Gumo::kKindOjama && !(cell.flags & GumoChainSimulateBase::kWasHard)) column.slots[kGarbageSlot] |= bit;
+            else if (IsHeld(kind)) column.slots[kHeldSlot] |= bit;
+            else return false;
+        }
+        colourColumns_[row] = colourColumns;
+    }
+    const uint64_t fieldRows = RowsFrom(0, bottom);
+    for (int32_t c = 0; c < playing; ++c) {
+        const Column& column = saved_[c];
+        empty_[c] = ~column.slots[kFilledSlot] & fieldRows;
+        // Nothing may be left to fall.
+        const uint64_t filled = column.slots[kFilledSlot] & regionRows_;
+        if ((filled & ~column.slots[kHeldSlot] & ~(filled >> 1) & aboveBottomRows_) != 0) return false;
+    }
+    return true;
+}
+
+bool MixedTriggerBoard::Occupied(int32_t column, int32_t row) const {
+    if (column < 0 || column >= playing_ || row > bottom_) return true;
+    return (saved_[column].slots[kFilledSlot] >> row & 1u) != 0;
+}
+
+int8_t MixedTriggerBoard::CanExtend(int32_t column, int32_t row, int32_t depth) const {
+    if (!Occupied(column, row - 1)) return 1;
+    const bool left = Occupied(column - 1, row);
+    const bool right = Occupied(column + 1, row);
+    if (left && right) return -1;
+    if (row + depth <= bottom_) {
+        const bool leftHolds = left || !Occupied(column - 1, row + depth);
+        const bool rightHolds = right || !Occupied(column + 1, row + depth);
+        if (leftHolds && rightHolds) return 0;
+    }
+    return 1;
+}
+
+uint32_t MixedTriggerBoard::TakeSaved(int32_t slot, int32_t column, uint64_t seed, Masks group, Masks fresh, int32_t* low,
+                                      int32_t* high) {
+    // The colour's untried cells of the play rows, joined to the seed.
+    const auto allowed = [&](int32_t c) { return saved_[c].slots[slot] & playRows_ & ~tried_[c]; };
+    const auto closeInColumn = [](uint64_t bits, uint64_t within) {
+        for (uint64_t next; (next = (bits | (bits << 1) | (bits >> 1)) & within) != bits;) bits = next;
+        return bits;
+    };
+    uint64_t reached[kMaxColumns];
+    reached[column] = closeInColumn(seed, allowed(column) | seed);
+    int32_t from = column;
+    int32_t to = column;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (int32_t c = std::max(from - 1, 0); c <= std::min(to + 1, playing_ - 1); ++c) {
+            const uint64_t own = c >= from && c <= to ? reached[c] : 0;
+            uint64_t reach = 0;
+            if (c > from && c - 1 <= to) reach |= reached[c - 1];
+            if (c < to && c + 1 >= from) reach |= reached[c + 1];
+            const uint64_t within = allowed(c);
+            if ((reach & within & ~own) == 0) continue;
+            reached[c] = closeInColumn(own | (reach & within), within | own);
+            grew = true;
+            if (c < from) from = c;
+            if (c > to) to = c;
+        }
+    }
+    uint32_t count = 0;
+    for (int32_t c = from; c <= to; ++c) {
+        tried_[c] |= reached[c];
+        group[c] |= reached[c];
+        fresh[c] |= reached[c];
+        count += CountBits(reached[c]);
+    }
+    *low = std::min(*low, from);
+    *high = std::max(*high, to);
+    return count;
+}
+
+bool MixedTriggerBoard::GrowGroup(int32_t slot, int32_t column, int32_t row, int32_t minGroup, Masks group, uint32_t* size,
+                                  int32_t* low, int32_t* high) {
+    const uint64_t start = 1ull << row;
+    Masks fresh{};  // the cells the last pass collected
+    std::fill(group, group + playing_, 0);
+    *low = column;
+    *high = column;
+    grownCount_ = 0;
+    grownOverflow_ = false;
+    uint32_t count = TakeSaved(slot, column, start, group, fresh, low, high);
+    // The start cell is emptied before its group is collected, but the cells of its group stay
+    // linked to it: it is a way out only for the cells that join later. The grown cells are
+    // filled (they are the group's cells that were empty).
+    bool startEmpty = false;
+    const auto emptyAt = [&](int32_t c) {
+        return (empty_[c] & ~group[c]) | (startEmpty && c == column ? start : 0);
+    };
+    bool linksOutside = false;
+    // A group with exactly one way to grow is grown that way until it would erase.
+    for (;;) {
+        uint32_t ways = 0;
+        int32_t wayColumn = 0;
+        uint64_t way = 0;
+        const auto note = [&](int32_t c, uint64_t cells) {
+            if (cells == 0) return;
+            if (ways != 0 || (cells & (cells - 1)) != 0) {
+                ways = 2;
+                return;
+            }
+            ways = 1;
+            wayColumn = c;
+            way = cells;
+        };
+        // The fresh cells lie in the group's columns.
+        for (int32_t c = *low; c <= *high && ways < 2; ++c) {
+            const uint64_t cells = fresh[c];
+            if (cells == 0) continue;
+            const uint64_t here = emptyAt(c);
+            note(c, (cells >> 1) & here);
+            note(c, (cells << 1) & here);
+            if (c > 0) note(c - 1, cells & emptyAt(c - 1));
+            if (c + 1 < playing_) note(c + 1, cells & emptyAt(c + 1));
+        }
+        if (ways != 1 || count >= static_cast<uint32_t>(minGroup)) break;
+        startEmpty = true;
+        if (grownCount_ >= kMaxGrown) {
+            grownOverflow_ = true;
+            break;
+        }
+        grown_[grownCount_++] = static_cast<uint16_t>(LowestRowOf(way) * columns_ + wayColumn + 1);
+        std::fill(fresh + *low, fresh + *high + 1, 0);
+        tried_[wayColumn] |= way;
+        group[wayColumn] |= way;
+        fresh[wayColumn] = way;
+        *low = std::min(*low, wayColumn);
+        *high = std::max(*high, wayColumn);
+        ++count;
+        // The grown cell links to the cells of its colour beside it (not to the hidden rows
+        // above it), and its group takes in those no earlier trial took, with theirs.
+        const int32_t wayRow = LowestRowOf(way);
+        const auto take = [&](int32_t c, uint64_t cell) {
+            if (c < 0 || c >= playing_ || !(saved_[c].slots[slot] & cell) || (c == column && cell == start)) return;
+            if (group[c] & cell) return;
+            if (tried_[c] & cell) {
+                linksOutside = true;
+                return;
+            }
+            if (cell & playRows_) {
+                count += TakeSaved(slot, c, cell, group, fresh, low, high);
+                return;
+            }
+            tried_[c] |= cell;
+            group[c] |= cell;
+            fresh[c] |= cell;
+            ++count;
+            *low = std::min(*low, c);
+            *high = std::max(*high, c);
+        };
+        if (wayRow - 1 >= kFirstPlayRow) take(wayColumn, way >> 1);
+        if (wayRow + 1 <= bottom_) take(wayColumn, way << 1);
+        take(wayColumn - 1, way);
+        take(wayColumn + 1, way);
+    }
+    *size = count;
+    return !linksOutside;
+}
+
+uint64_t MixedTriggerBoard::AroundGroup(const Masks group, int32_t column) const {
+    uint64_t around = group[column] | (group[column] << 1) | (group[column] >> 1);
+    if (column > 0) around |= group[column - 1];
+    if (column + 1 < playing_) around |= group[column + 1];
+    return around;
+}
+
+bool MixedTriggerBoard::CanLetColoursFall(const Masks group, int32_t low, int32_t high) const {
+    for (int32_t c = std::max(low - 1, 0); c <= std::min(high + 1, playing_ - 1); ++c) {
+        const Column& column = saved_[c];
+        const uint64_t removed = group[c] | (column.slots[kGarbageSlot] & AroundGroup(group, c));
+        if (removed == 0) continue;
+        // Only what lies above the lowest cell taken from a column can fall in it.
+        const int32_t lowest = LowestRowOf(removed);
+        const uint64_t colours = column.slots[kFilledSlot] & ~column.slots[kGarbageSlot] & ~column.slots[kHeldSlot];
+        if ((colours & ~removed & regionRows_ & RowsFrom(0, lowest - 1)) != 0) return true;
+    }
+    return false;
+}
+
+bool MixedTriggerBoard::HasLikeNeighbour(int32_t slot, int32_t column, uint64_t seed) const {
+    uint64_t like = ((seed << 1) | (seed >> 1)) & trial_[column].slots[slot];
+    if (column > 0) like |= trial_[column - 1].slots[slot] & seed;
+    if (column + 1 < playing_) like |= trial_[column + 1].slots[slot] & seed;
+    return (like & playRows_) != 0;
+}
+
+uint32_t MixedTriggerBoard::Flood(int32_t slot, int32_t column, uint64_t seed, Masks group, int32_t* lowOut,
+                                  int32_t* highOut) const {
+    const uint64_t play = playRows_;
+    auto closeInColumn = [](uint64_t bits, uint64_t allowed) {
+        for (uint64_t next; (next = (bits | (bits << 1) | (bits >> 1)) & allowed) != bits;) bits = next;
+        return bits;
+    };
+    group[column] = closeInColumn(seed, trial_[column].slots[slot] & play);
+    int32_t low = column;
+    int32_t high = column;
+    for (bool grew = true; grew;) {
+        grew = false;
+        const int32_t from = std::max(low - 1, 0);
+        const int32_t to = std::min(high + 1, playing_ - 1);
+        for (int32_t c = from; c <= to; ++c) {
+            const uint64_t own = c >= low && c <= high ? group[c] : 0;
+            uint64_t reach = 0;
+            if (c > low && c - 1 <= high) reach |= group[c - 1];
+            if (c < high && c + 1 >= low) reach |= group[c + 1];
+            const uint64_t allowed = trial_[c].slots[slot] & play;
+            if ((reach & allowed & ~own) == 0) continue;
+            group[c] = closeInColumn(own | (reach & allowed), allowed);
+            grew = true;
+            if (c < low) low = c;
+            if (c > high) high = c;
+        }
+    }
+    uint32_t count = 0;
+    for (int32_t c = low; c <= high; ++c) count += CountBits(group[c]);
+    *lowOut = low;
+    *highOut = high;
+    return count;
+}
+
+bool MixedTriggerBoard::Settle(Masks fallen, uint8_t* empty) {
+    bool any = false;
+    bool colourMoved = false;
+    for (int32_t c = 0; c < playing_; ++c) {
+        Column& column = trial_[c];
+        fallen[c] = 0;
+        const uint64_t filled = column.slots[kFilledSlot] & regionRows_;
+        any = any || filled != 0;
+        const uint64_t held = column.slots[kHeldSlot];
+        // A cell falls where the cell below it is empty; the floor is below the bottom row.
+        const uint64_t falling = filled & ~held & ~(filled >> 1) & aboveBottomRows_;
+        if (falling == 0) continue;
+        // What lies below the lowest cell that falls stays; the walk starts at that cell.
+        const int32_t firstRow = LowestRowOf(falling);
+        int32_t land = firstRow + 1;
+        while (land < bottom_ && !(filled >> (land + 1) & 1u)) ++land;
+        for (uint64_t left = filled & RowsFrom(0, firstRow); left != 0;) {
+            const int32_t row = LowestRowOf(left);
+            const uint64_t bit = 1ull << row;
+            left &= ~bit;
+            if ((held & bit) || row == land) {
+                land = row - 1;
+                continue;
+            }
+            const uint64_t target = 1ull << land;
+            for (int32_t slot = 1; slot < kHeldSlot; ++slot) {
+                if (!(column.slots[slot] & bit)) continue;
+                column.slots[slot] ^= bit | target;
+                column.slots[kFilledSlot] ^= bit | target;
+                if (slot <= static_cast<int32_t>(Gumo::kKindColorLast)) {
+                    colourMoved = true;
+                    if (land >= kFirstPlayRow) fallen[c] |= target;
+                }
+                break;
+            }
+            --land;
+        }
+    }
+    *empty = any ? 0 : 1;
+    return colourMoved;
+}
+
+void MixedTriggerBoard::EraseFrom(int32_t column, int32_t slot, uint64_t cells, uint64_t beside) {
+    Column& masks = trial_[column];
+    const uint64_t garbage = masks.slots[kGarbageSlot] & beside;
+    masks.slots[slot] &= ~cells;
+    masks.slots[kGarbageSlot] &= ~garbage;
+    masks.slots[kFilledSlot] &= ~(cells | garbage);
+}
+
+uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t low, int32_t high, int32_t minGroup,
+                                     Chain* trial) {
+    std::copy(saved_, saved_ + playing_, trial_);
+    // The erase takes the group and the plain garbage beside it.
+    for (int32_t c = std::max(low - 1, 0); c <= std::min(high + 1, playing_ - 1); ++c) {
+        Column& column = trial_[c];
+        const uint64_t garbage = column.slots[kGarbageSlot] & AroundGroup(group, c);
+        column.slots[slot] &= ~group[c];
+        column.slots[kGarbageSlot] &= ~garbage;
+        column.slots[kFilledSlot] &= ~(group[c] | garbage);
+    }
+    trial->eraseCount = 0;
+    trial->endsWithReset = 0;
+    uint64_t fallen[kMaxColumns];
+    uint64_t found[kMaxColumns];
+    uint8_t empty = 0;
+    (void)Settle(fallen, &empty);
+    uint8_t chain = 1;
+    for (;;) {
+        bool erasedAny = false;
+        for (int32_t c = 0; c < playing_; ++c) {
+            while (fallen[c] != 0) {
+                const uint64_t seed = fallen[c] & (~fallen[c] + 1);
+                int32_t kind = 1;
+                while (kind < static_cast<int32_t>(Gumo::kKindColorLast) && !(trial_[c].slots[kind] & seed)) ++kind;
+                if (!HasLikeNeighbour(kind, c, seed)) {
+                    // A group of one: the erase size is at least two.
+                    fallen[c] &= ~seed;
+                    continue;
+                }
+                int32_t groupLow = 0;
+                int32_t groupHigh = 0;
+                const uint32_t count = Flood(kind, c, seed, found, &groupLow, &groupHigh);
+                for (int32_t g = groupLow; g <= groupHigh; ++g) fallen[g] &= ~found[g];
+                if (count < static_cast<uint32_t>(minGroup)) continue;
+                if (trial->eraseCount >= kMaxErases) return 0;
+                trial->erases[trial->eraseCount++] = {static_cast<uint8_t>(kind), 0, static_cast<uint16_t>(count)};
+                for (int32_t g = groupLow; g <= groupHigh; ++g) {
+                    const uint64_t taken = found[g];
+                    EraseFrom(g, kind, taken, taken | (taken << 1) | (taken >> 1));
+                    if (g > 0) EraseFrom(g - 1, kGarbageSlot, 0, taken);
+                    if (g + 1 < playing_) EraseFrom(g + 1, kGarbageSlot, 0, taken);
+                }
+                erasedAny = true;
+            }
+        }
+        if (!erasedAny) {
+            trial->endsWithReset = 1;
+            break;
+        }
+        if (chain < 255) ++chain;
+        trial->erases[trial->eraseCount - 1].endsStep = 1;
+        if (!Settle(fallen, &empty)) break;
+    }
+    trial->empty = empty;
+    lastTrialEmpty_ = empty;
+    return chain;
+}
+
+void MixedTriggerBoard::FillCellTrial(int32_t slot, int32_t column, int32_t row, const Masks group) {
+    cellTrial_.kind = static_cast<uint8_t>(slot);
+    cellTrial_.startIndex = static_cast<uint16_t>(row * columns_ + column + 1);
+    cellTrial_.grownCount = grownCount_;
+    std::copy(grown_, grown_ + grownCount_, cellTrial_.grown);
+    cellTrial_.size = 0;
+    for (int32_t c = 0; c < playing_; ++c) {
+        for (uint64_t left = group[c]; left != 0; left &= left - 1) {
+            cellTrial_.cells[cellTrial_.size++] = static_cast<uint16_t>(std::countr_zero(left) * columns_ + c + 1);
+        }
+    }
+}
+
+bool MixedTriggerBoard::FindBest(int32_t depth, int32_t minGroup, Host* host, Best* best) {
+    *best = Best{};
+    playedTrial_ = false;
+    if (minGroup < 2) return false;
+    std::fill(tried_, tried_ + playing_, 0);
+    // Start cells in the cell search's order: row by row from the top play row, left to right.
+    for (int32_t row = kFirstPlayRow; row <= bottom_; ++row) {
+        const uint64_t bit = 1ull << row;
+        for (uint32_t left = colourColumns_[row]; left != 0; left &= left - 1) {
+            const int32_t c = std::countr_zero(left);
+            if (tried_[c] & bit) continue;
+            if (CanExtend(c, row, depth) <= 0) continue;
+            const Column& column = saved_[c];
+            int32_t slot = 1;
+            while (!(column.slots[slot] & bit)) ++slot;
+            Masks group;
+            uint32_t size = 0;
+            int32_t low = 0;
+            int32_t high = 0;
+            const bool onBoard = GrowGroup(slot, c, row, minGroup, group, &size, &low, &high);
+            if (grownOverflow_) return false;
+            // A trial whose erase lets no colour fall stops at its own step: it cannot beat a best.
+            if (best->chain >= 1 && !CanLetColoursFall(group, low, high)) continue;
+            uint32_t attack = 0;
+            int32_t penalty = 0;
+            uint8_t empty = 0;
+            uint8_t chain = 0;
+            if (onBoard) {
+                chain = PlayTrial(slot, group, low, high, minGroup, &trialChain_);
+                if (chain == 0) return false;
+                empty = trialChain_.empty;
+                // Only a trial that beats the best counts its attack.
+                if (chain > best->chain) host->ScoreChain(trialChain_, &attack, &penalty);
+            } else {
+                FillCellTrial(slot, c, row, group);
+                chain = host->PlayOnCells(cellTrial_, &attack, &penalty, &empty);
+                lastTrialEmpty_ = empty;
+            }
+            playedTrial_ = true;
+            if (chain <= best->chain) continue;
+            best->chain = chain;
+            best->empty = empty;
+            best->groupSize = static_cast<uint16_t>(size);
+            best->startIndex = static_cast<uint16_t>(row * columns_ + c + 1);
+            best->attack = attack;
+            best->penalty = penalty;
+        }
+    }
+    return true;
+}
+
+}  // namespace KloGumo::ChainSimulate

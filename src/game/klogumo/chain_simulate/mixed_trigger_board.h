@@ -1,0 +1,136 @@
+#pragma once
+#include <cstdint>
+
+#include "src/game/gumo/gumo_chain_simulate.h"
+
+namespace KloGumo::ChainSimulate {
+
+// The mixed computer player's own model of a settled field for its trigger search: a row
+// mask per column for each colour, the plain garbage, the kinds that hold their place (walls
+// and four-block cells) and all filled cells. Every trial (which group a start cell grows
+// into, whether its erase can let a colour fall, the chain it sets off) is a few word
+// operations per column instead of a walk over cells, and the search answers the best trigger
+// the cell search answers: the same trials in the same order, the same growth of a group by
+// its one free side, the same gravity and erases.
+//
+// It takes only fields on which the cell search plays its trials on its own masks too:
+// colours, plain garbage and held kinds, every colour linked to exactly its like neighbours
+// in the play rows and nothing else linked, walls beside the playing columns and under them,
+// nothing left to fall. On any other field it declines and the cell search answers. A trial
+// whose grown cell links to a cell an earlier trial took goes to the cells, as it does in the
+// cell search, and so does the score of every trial the cell search counts: the simulator
+// serving the board plays them (Host).
+class MixedTriggerBoard {
+public:
+    static constexpr int32_t kMaxColumns = 16;
+    static constexpr int32_t kMaxRows = 64;
+    static constexpr int32_t kMaxErases = 64;
+    static constexpr int32_t kMaxGrown = 16;
+
+    // An erase of a trial's chain after its own group, in order.
+    struct Erase {
+        uint8_t kind;
+        uint8_t endsStep;  // the last erase of its chain step
+        uint16_t size;
+    };
+    // A trial's chain on the board.
+    struct Chain {
+        uint8_t empty = 0;          // it leaves the region empty
+        uint8_t endsWithReset = 0;  // it stopped at a step that erased nothing
+        int32_t eraseCount = 0;
+        Erase erases[kMaxErases];
+    };
+    // A trial the board cannot play: a grown cell links to a cell an earlier trial took, and
+    // the cells carry that link into what falls in its place.
+    struct CellTrial {
+        uint8_t kind = 0;
+        uint16_t startIndex = 0;
+        int32_t grownCount = 0;
+        uint16_t grown[kMaxGrown] = {};  // in the order the group grew
+        int32_t size = 0;
+        uint16_t cells[kMaxColumns * kMaxRows] = {};  // the group, grown cells included
+    };
+    // What the search asks of the simulator it serves: the score of a trial that beats the
+    // best so far, and the trials only the cells can play.
+    class Host {
+    public:
+        virtual void ScoreChain(const Chain& chain, uint32_t* attack, int32_t* penalty) = 0;
+        // Answers the trial's chain, its attack, penalty and whether it left the region empty.
+        virtual uint8_t PlayOnCells(const CellTrial& trial, uint32_t* attack, int32_t* penalty, uint8_t* empty) = 0;
+
+    protected:
+        ~Host() = default;
+    };
+    // The best trial: the first of the longest chain, as the cell search keeps it.
+    struct Best {
+        uint8_t chain = 0;
+        uint8_t empty = 0;
+        uint16_t groupSize = 0;
+        uint16_t startIndex = 0;
+        uint32_t attack = 0;
+        int32_t penalty = 0;
+    };
+
+    // Reads a field's cells (column + row x columns); false when they break the model's terms.
+    [[nodiscard]] bool Load(const Gumo::ChainSimulate::CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow);
+    // The best trigger of the loaded field for a group of `minGroup` cells, start cells judged
+    // `depth` rows down; false when the board cannot search it (the host may have been called).
+    [[nodiscard]] bool FindBest(int32_t depth, int32_t minGroup, Host* host, Best* best);
+    // The region's emptiness after the last trial the search played out.
+    [[nodiscard]] uint8_t LastTrialEmpty() const { return lastTrialEmpty_; }
+    // Whether the search played any trial out.
+    [[nodiscard]] bool PlayedATrial() const { return playedTrial_; }
+
+private:
+    static constexpr int32_t kFilledSlot = 0;
+    static constexpr int32_t kGarbageSlot = 6;
+    static constexpr int32_t kHeldSlot = 7;
+    static constexpr int32_t kSlots = 8;
+    static constexpr int32_t kFirstPlayRow = 3;
+    using Masks = uint64_t[kMaxColumns];
+    struct Column {
+        uint64_t slots[kSlots];  // by slot: all filled cells, 1..5 the colours, garbage, held kinds
+    };
+
+    [[nodiscard]] bool Occupied(int32_t column, int32_t row) const;
+    [[nodiscard]] int8_t CanExtend(int32_t column, int32_t row, int32_t depth) const;
+    // Takes the untried cells of the colour in the play rows joined to the seed cell into the
+    // group (and the pass's fresh cells), marking them tried and widening the group's columns;
+    // answers their count.
+    uint32_t TakeSaved(int32_t slot, int32_t column, uint64_t seed, Masks group, Masks fresh, int32_t* low, int32_t* high);
+    // Grows the start cell's group as the cell search does, into `group` (zero outside its
+    // columns low to high); false when a grown cell links to a cell of an earlier trial.
+    bool GrowGroup(int32_t slot, int32_t column, int32_t row, int32_t minGroup, Masks group, uint32_t* size, int32_t* low,
+                   int32_t* high);
+    [[nodiscard]] uint64_t AroundGroup(const Masks group, int32_t column) const;
+    [[nodiscard]] bool CanLetColoursFall(const Masks group, int32_t low, int32_t high) const;
+    // The trial's chain after its group's erase; records its erases into `trial`.
+    uint8_t PlayTrial(int32_t slot, const Masks group, int32_t low, int32_t high, int32_t minGroup, Chain* trial);
+    // The trial for the cells: its group's cells and its grown cells in order.
+    void FillCellTrial(int32_t slot, int32_t column, int32_t row, const Masks group);
+    bool Settle(Masks fallen, uint8_t* empty);
+    uint32_t Flood(int32_t slot, int32_t column, uint64_t seed, Masks group, int32_t* low, int32_t* high) const;
+    [[nodiscard]] bool HasLikeNeighbour(int32_t slot, int32_t column, uint64_t seed) const;
+    void EraseFrom(int32_t column, int32_t slot, uint64_t cells, uint64_t beside);
+
+    int32_t columns_ = 0;  // of the field, walls included
+    int32_t playing_ = 0;
+    int32_t bottom_ = 0;
+    uint64_t playRows_ = 0;
+    uint64_t regionRows_ = 0;
+    uint64_t aboveBottomRows_ = 0;
+    Column saved_[kMaxColumns]{};
+    Column trial_[kMaxColumns]{};
+    Masks empty_{};  // the saved empty cells of rows 0 to the bottom one
+    Masks tried_{};
+    uint32_t colourColumns_[kMaxRows] = {};  // by row: the columns holding a colour
+    Chain trialChain_{};
+    CellTrial cellTrial_{};
+    int32_t grownCount_ = 0;
+    bool grownOverflow_ = false;
+    uint16_t grown_[kMaxGrown] = {};
+    uint8_t lastTrialEmpty_ = 0;
+    bool playedTrial_ = false;
+};
+
+}  // namespace KloGumo::ChainSimulate
