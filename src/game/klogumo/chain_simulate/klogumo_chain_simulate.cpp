@@ -19,6 +19,10 @@ constexpr uint8_t kKindSolid = 19;
 // Walls and four-block cells hold their place: what stands on them lands there.
 bool IsFixed(uint8_t kind) { return kind == Gumo::kKindWall || kind >= KloGumo::kKindBlockCell; }
 
+// The same test as an object gravity's walk calls inline, rather than through a pointer for
+// every cell.
+constexpr auto kIsFixed = [](uint8_t kind) { return IsFixed(kind); };
+
 }  // namespace
 
 KloGumoChainSimulate::KloGumoChainSimulate(Gumo::Player::GumoPlayerBase* owner) : GumoChainSimulateBase(owner) {
@@ -28,11 +32,11 @@ KloGumoChainSimulate::KloGumoChainSimulate(Gumo::Player::GumoPlayerBase* owner) 
     CopyField(owner->GetField());
 }
 
-bool KloGumoChainSimulate::ApplyGravity(CompactCell* cells) { return Settle(cells, IsFixed); }
+bool KloGumoChainSimulate::ApplyGravity(CompactCell* cells) { return Settle(cells, kIsFixed); }
 
 bool KloGumoChainSimulate::HoldsPlace(uint8_t kind) const { return IsFixed(kind); }
 
-bool KloGumoChainSimulate::IsSettled(const CompactCell* cells) const { return HasNoFall(cells, IsFixed); }
+bool KloGumoChainSimulate::IsSettled(const CompactCell* cells) const { return HasNoFall(cells, kIsFixed); }
 
 void KloGumoChainSimulate::EraseSideEffect(CompactCell* cell) {
     if (!cell) return;
@@ -72,15 +76,22 @@ bool KloGumoChainSimulate::IsWatchingABoardCell() const {
 }
 
 uint8_t KloGumoChainSimulate::FindBestTriggerHere(Gumo::ChainSimulate::TriggerRecord* out) {
-    constexpr int32_t kDepth = 2;
-    if (!bestOnly_ || cells_.empty() || columns_ < 3 || IsWatchingABoardCell() ||
-        !board_.Load(cells_.data(), columns_, rows_, topRow_)) {
+    if (!bestOnly_ || cells_.empty() || columns_ < 3 || IsWatchingABoardCell()) {
         return GumoChainSimulateBase::FindBestTriggerHere(out);
     }
+    const size_t byteCount = cells_.size() * sizeof(Gumo::ChainSimulate::CompactCell);
+    if (boardCache_.ByteCount() != byteCount) boardCache_.Resize(byteCount);
+    const uint32_t slot = boardCache_.IsReady() ? boardCache_.Slot(cells_.data(), kBoardDepth, minGroup_) : 0;
+    Gumo::ChainSimulate::TriggerRecord record{};
+    if (AnswerFromBoardCache(slot, &record)) {
+        if (out) *out = record;
+        return record.chain;
+    }
+    if (!board_.Load(cells_.data(), columns_, rows_, topRow_)) return GumoChainSimulateBase::FindBestTriggerHere(out);
     savedCells_ = cells_;
     cellsPlayed_ = false;
     MixedTriggerBoard::Best best;
-    const bool found = board_.FindBest(kDepth, minGroup_, this, &best);
+    const bool found = board_.FindBest(kBoardDepth, minGroup_, this, &best);
     // The cell search leaves its cells as its last trial left them; nobody reads them.
     if (cellsPlayed_) std::copy(savedCells_.begin(), savedCells_.end(), cells_.begin());
     if (!found) return GumoChainSimulateBase::FindBestTriggerHere(out);
@@ -88,7 +99,7 @@ uint8_t KloGumoChainSimulate::FindBestTriggerHere(Gumo::ChainSimulate::TriggerRe
         candidateCount_ = 0;
         empty_ = board_.LastTrialEmpty();
     }
-    Gumo::ChainSimulate::TriggerRecord record{};
+    KeepInBoardCache(slot, best);
     if (best.chain > 0) {
         record.penalty = best.penalty;
         record.attack = best.attack;
@@ -99,6 +110,51 @@ uint8_t KloGumoChainSimulate::FindBestTriggerHere(Gumo::ChainSimulate::TriggerRe
     }
     if (out) *out = record;
     return record.chain;
+}
+
+void KloGumoChainSimulate::KeepInBoardCache(uint32_t slot, const MixedTriggerBoard::Best& best) {
+    // Only a search whose last count in the score can be counted again: its best trial's
+    // chain, or nothing when it found no trigger.
+    const MixedTriggerBoard::Chain& chain = board_.BestChain();
+    if (!boardCache_.IsReady() || (best.chain > 0 && !best.lastScoredBest) ||
+        chain.eraseCount > static_cast<int32_t>(Gumo::ChainSimulate::TriggerSearchCache::kErases)) {
+        return;
+    }
+    Gumo::ChainSimulate::TriggerSearchCache::Answer answer;
+    answer.groupSize = best.groupSize;
+    answer.startIndex = best.startIndex;
+    answer.chain = best.chain;
+    answer.empty = best.empty;
+    if (best.chain > 0) {
+        answer.endsWithReset = chain.endsWithReset;
+        answer.eraseCount = static_cast<uint8_t>(chain.eraseCount);
+        for (int32_t i = 0; i < chain.eraseCount; ++i) {
+            answer.erases[i] = {chain.erases[i].kind, chain.erases[i].endsStep, chain.erases[i].size};
+        }
+    }
+    boardCache_.Keep(slot, cells_.data(), kBoardDepth, minGroup_, answer);
+}
+
+bool KloGumoChainSimulate::AnswerFromBoardCache(uint32_t slot, Gumo::ChainSimulate::TriggerRecord* record) {
+    const Gumo::ChainSimulate::TriggerSearchCache::Answer* answer =
+        boardCache_.IsReady() ? boardCache_.Find(slot, cells_.data(), kBoardDepth, minGroup_) : nullptr;
+    if (answer == nullptr) return false;
+    savedCells_ = cells_;
+    *record = {};
+    if (answer->chain > 0) {
+        replayed_.endsWithReset = answer->endsWithReset;
+        replayed_.eraseCount = answer->eraseCount;
+        for (int32_t i = 0; i < answer->eraseCount; ++i) {
+            replayed_.erases[i] = {answer->erases[i].kind, answer->erases[i].endsStep, answer->erases[i].size};
+        }
+        ScoreChain(replayed_, &record->attack, &record->penalty);
+        record->groupSize = answer->groupSize;
+        record->startIndex = answer->startIndex;
+        record->chain = answer->chain;
+        record->empty = answer->empty;
+        empty_ = answer->empty;
+    }
+    return true;
 }
 
 void KloGumoChainSimulate::ScoreChain(const MixedTriggerBoard::Chain& chain, uint32_t* attack, int32_t* penalty) {

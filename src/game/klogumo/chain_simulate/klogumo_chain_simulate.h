@@ -28,6 +28,8 @@ protected:
     [[nodiscard]] bool HoldsPlace(uint8_t kind) const override;
 
 private:
+    // The depth a search from the cells judges its start cells by.
+    static constexpr int32_t kBoardDepth = 2;
     // Whether the search is asked to watch a cell of the board for its erase.
     [[nodiscard]] bool IsWatchingABoardCell() const;
     // --- MixedTriggerBoard::Host: the calls the cell search makes for the same trials ---------
@@ -35,7 +37,15 @@ private:
     uint8_t PlayOnCells(const MixedTriggerBoard::CellTrial& trial, uint32_t* attack, int32_t* penalty,
                         uint8_t* empty) override;
 
+    // Answers a search on the board from the cache when it searched the cells lately.
+    [[nodiscard]] bool AnswerFromBoardCache(uint32_t slot, Gumo::ChainSimulate::TriggerRecord* record);
+    void KeepInBoardCache(uint32_t slot, const MixedTriggerBoard::Best& best);
+
     MixedTriggerBoard board_;
+    MixedTriggerBoard::Chain replayed_;
+    // The best triggers the board found lately (different placements often leave the same
+    // field); an answer keeps the chain the search counted last, for the score to count again.
+    Gumo::ChainSimulate::TriggerSearchCache boardCache_;
     bool cellsPlayed_ = false;  // a trial of the running search changed the cells
 };
 

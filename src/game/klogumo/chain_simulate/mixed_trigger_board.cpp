@@ -476,11 +476,16 @@ bool MixedTriggerBoard::FindBest(int32_t depth, int32_t minGroup, Host* host, Be
                 if (chain == 0) return false;
                 empty = trialChain_.empty;
                 // Only a trial that beats the best counts its attack.
-                if (chain > best->chain) host->ScoreChain(trialChain_, &attack, &penalty);
+                if (chain > best->chain) {
+                    host->ScoreChain(trialChain_, &attack, &penalty);
+                    bestChain_ = trialChain_;
+                    best->lastScoredBest = true;
+                }
             } else {
                 FillCellTrial(slot, c, row, group);
                 chain = host->PlayOnCells(cellTrial_, &attack, &penalty, &empty);
                 lastTrialEmpty_ = empty;
+                best->lastScoredBest = false;
             }
             playedTrial_ = true;
             if (chain <= best->chain) continue;

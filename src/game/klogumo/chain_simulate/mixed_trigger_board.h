@@ -69,6 +69,9 @@ public:
         uint16_t startIndex = 0;
         uint32_t attack = 0;
         int32_t penalty = 0;
+        // The search's last count in the score was the best trial's chain (BestChain); false
+        // also when it counted nothing.
+        bool lastScoredBest = false;
     };
 
     // Reads a field's cells (column + row x columns); false when they break the model's terms.
@@ -78,6 +81,8 @@ public:
     [[nodiscard]] bool FindBest(int32_t depth, int32_t minGroup, Host* host, Best* best);
     // The region's emptiness after the last trial the search played out.
     [[nodiscard]] uint8_t LastTrialEmpty() const { return lastTrialEmpty_; }
+    // The best trial's chain when it was played on the board.
+    [[nodiscard]] const Chain& BestChain() const { return bestChain_; }
     // Whether the search played any trial out.
     [[nodiscard]] bool PlayedATrial() const { return playedTrial_; }
 
@@ -125,6 +130,7 @@ private:
     Masks tried_{};
     uint32_t colourColumns_[kMaxRows] = {};  // by row: the columns holding a colour
     Chain trialChain_{};
+    Chain bestChain_{};
     CellTrial cellTrial_{};
     int32_t grownCount_ = 0;
     bool grownOverflow_ = false;
