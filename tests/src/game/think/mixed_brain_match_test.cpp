@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "src/game/gumo/gumo_chain_simulate.h"
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klogumo/chain_simulate/klogumo_chain_simulate.h"
 #include "src/game/klogumo/field/klogumo_field_base.h"
 #include "src/game/klogumo/klotan_playfield.h"
 #include "src/game/klogumo/next/next_normal.h"
@@ -244,6 +246,48 @@ TEST(MixedBrainMatchTest, RealBrainsPlayAMixedMatchToItsEndTheSameEveryRunAndIts
     EXPECT_TRUE(match.GetScene()->GetReplayPlayer()->IsReplayFinished());
     EXPECT_TRUE(played == first) << "recorded end " << first.endTick << " winner " << first.winner << ", played end "
                                  << played.endTick << " winner " << played.winner;
+}
+
+// The mixed simulator as it searched before it had a board of its own: every best trigger
+// by the cell search.
+class CellSearchSimulate final : public KloGumo::ChainSimulate::KloGumoChainSimulate {
+public:
+    using KloGumoChainSimulate::KloGumoChainSimulate;
+    uint8_t FindBestTriggerHere(Gumo::ChainSimulate::TriggerRecord* out) override {
+        return GumoChainSimulateBase::FindBestTriggerHere(out);
+    }
+};
+
+// The logging brain on a player whose simulator is the cell search's (a work of the player).
+Gumo::Think::IBase* MakeCellSearchMixed(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::ThinkParams& blobParams,
+                                        const Gumo::Think::KlotanThinkParams& blockLevel, uint32_t seed, void* context) {
+    player->SetChainSimulate(new CellSearchSimulate(player));
+    return MakeLoggingMixed(player, blobParams, blockLevel, seed, context);
+}
+
+// Every placement of two top-level mixed brains, whole matches long, as the brains chose them
+// when the cell search answered their best triggers: the same operation bytes, frame by frame,
+// and the same end.
+TEST(MixedBrainMatchTest, TheBrainsPlayEveryPieceAsTheyDidWithTheCellSearch) {
+    for (const uint32_t seed : {3u, 17u}) {
+        SCOPED_TRACE(seed);
+        MixedByteLog logs[2];
+        MixedMatchOutcome outcomes[2];
+        for (int32_t k = 0; k < 2; ++k) {
+            const std::unique_ptr<GameState> record = MixedRecord({9, 9});
+            Gumo::ModeContext modes;
+            modes.thinkMakers.makeMixed = k == 0 ? &MakeLoggingMixed : &MakeCellSearchMixed;
+            modes.thinkMakers.context = &logs[k];
+            HeadlessMatch match(MixedSetup(record.get(), &modes, seed));
+            outcomes[k] = PlayMixed(&match);
+        }
+        ASSERT_TRUE(outcomes[0].ended);
+        EXPECT_TRUE(outcomes[0] == outcomes[1]) << "end " << outcomes[0].endTick << " vs " << outcomes[1].endTick;
+        for (uint32_t p = 0; p < 2; ++p) {
+            EXPECT_GT(logs[0].bytes[p].size(), 100u) << "seat " << p;
+            EXPECT_EQ(logs[0].bytes[p], logs[1].bytes[p]) << "seat " << p;
+        }
+    }
 }
 
 // A mixed match between two top-level brains, stepped to the start of play, for the tests
