@@ -117,22 +117,28 @@ bool MixedTriggerBoard::Load(const CompactCell* cells, int32_t columns, int32_t 
     return true;
 }
 
-bool MixedTriggerBoard::Occupied(int32_t column, int32_t row) const {
-    if (column < 0 || column >= playing_ || row > bottom_) return true;
-    return (saved_[column].slots[kFilledSlot] >> row & 1u) != 0;
+uint32_t MixedTriggerBoard::ColumnsAround(int32_t low, int32_t high) const {
+    const int32_t from = std::max(low - 1, 0);
+    const int32_t to = std::min(high + 1, playing_ - 1);
+    if (to < from) return 0;
+    const uint32_t upToTo = to >= 31 ? ~0u : (1u << (to + 1)) - 1;
+    return upToTo & ~((1u << from) - 1);
 }
 
-int8_t MixedTriggerBoard::CanExtend(int32_t column, int32_t row, int32_t depth) const {
-    if (!Occupied(column, row - 1)) return 1;
-    const bool left = Occupied(column - 1, row);
-    const bool right = Occupied(column + 1, row);
-    if (left && right) return -1;
-    if (row + depth <= bottom_) {
-        const bool leftHolds = left || !Occupied(column - 1, row + depth);
-        const bool rightHolds = right || !Occupied(column + 1, row + depth);
-        if (leftHolds && rightHolds) return 0;
+void MixedTriggerBoard::FindExtendable(int32_t depth) {
+    // CanExtend for every cell at once: a cell extends when the cell above it is empty, or
+    // when a side of it is free and the cells `depth` rows below do not hold it on both sides.
+    const uint64_t beyondBottom = ~RowsFrom(0, bottom_);
+    const auto occupied = [&](int32_t c) { return c < 0 || c >= playing_ ? ~0ull : saved_[c].slots[kFilledSlot] | beyondBottom; };
+    const uint64_t judged = RowsFrom(0, bottom_ - depth);
+    for (int32_t c = 0; c < playing_; ++c) {
+        const uint64_t left = occupied(c - 1);
+        const uint64_t right = occupied(c + 1);
+        const uint64_t aboveEmpty = ~(occupied(c) << 1);
+        const uint64_t leftHolds = left | ~(left >> depth);
+        const uint64_t rightHolds = right | ~(right >> depth);
+        extendable_[c] = aboveEmpty | (~(left & right) & ~(judged & leftHolds & rightHolds));
     }
-    return 1;
 }
 
 uint32_t MixedTriggerBoard::TakeSaved(int32_t slot, int32_t column, uint64_t seed, Masks group, Masks fresh, int32_t* low,
@@ -322,7 +328,7 @@ uint32_t MixedTriggerBoard::Flood(int32_t slot, int32_t column, uint64_t seed, M
     return count;
 }
 
-bool MixedTriggerBoard::Settle(Masks fallen, uint8_t* empty) {
+bool MixedTriggerBoard::Settle(Masks fallen, uint32_t touched, uint8_t* empty) {
     bool any = false;
     bool colourMoved = false;
     for (int32_t c = 0; c < playing_; ++c) {
@@ -330,6 +336,8 @@ bool MixedTriggerBoard::Settle(Masks fallen, uint8_t* empty) {
         fallen[c] = 0;
         const uint64_t filled = column.slots[kFilledSlot] & regionRows_;
         any = any || filled != 0;
+        // The board was settled: only a column an erase took cells from can let any fall.
+        if (!(touched >> c & 1u)) continue;
         const uint64_t held = column.slots[kHeldSlot];
         // A cell falls where the cell below it is empty; the floor is below the bottom row.
         const uint64_t falling = filled & ~held & ~(filled >> 1) & aboveBottomRows_;
@@ -388,10 +396,11 @@ uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t lo
     uint64_t fallen[kMaxColumns];
     uint64_t found[kMaxColumns];
     uint8_t empty = 0;
-    (void)Settle(fallen, &empty);
+    (void)Settle(fallen, ColumnsAround(low, high), &empty);
     uint8_t chain = 1;
     for (;;) {
         bool erasedAny = false;
+        uint32_t touched = 0;
         for (int32_t c = 0; c < playing_; ++c) {
             while (fallen[c] != 0) {
                 const uint64_t seed = fallen[c] & (~fallen[c] + 1);
@@ -409,6 +418,7 @@ uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t lo
                 if (count < static_cast<uint32_t>(minGroup)) continue;
                 if (trial->eraseCount >= kMaxErases) return 0;
                 trial->erases[trial->eraseCount++] = {static_cast<uint8_t>(kind), 0, static_cast<uint16_t>(count)};
+                touched |= ColumnsAround(groupLow, groupHigh);
                 for (int32_t g = groupLow; g <= groupHigh; ++g) {
                     const uint64_t taken = found[g];
                     EraseFrom(g, kind, taken, taken | (taken << 1) | (taken >> 1));
@@ -424,7 +434,7 @@ uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t lo
         }
         if (chain < 255) ++chain;
         trial->erases[trial->eraseCount - 1].endsStep = 1;
-        if (!Settle(fallen, &empty)) break;
+        if (!Settle(fallen, touched, &empty)) break;
     }
     trial->empty = empty;
     lastTrialEmpty_ = empty;
@@ -449,13 +459,15 @@ bool MixedTriggerBoard::FindBest(int32_t depth, int32_t minGroup, Host* host, Be
     playedTrial_ = false;
     if (minGroup < 2) return false;
     std::fill(tried_, tried_ + playing_, 0);
+    if (depth < 1 || depth > 63) return false;
+    FindExtendable(depth);
     // Start cells in the cell search's order: row by row from the top play row, left to right.
     for (int32_t row = kFirstPlayRow; row <= bottom_; ++row) {
         const uint64_t bit = 1ull << row;
         for (uint32_t left = colourColumns_[row]; left != 0; left &= left - 1) {
             const int32_t c = std::countr_zero(left);
             if (tried_[c] & bit) continue;
-            if (CanExtend(c, row, depth) <= 0) continue;
+            if (!(extendable_[c] & bit)) continue;
             const Column& column = saved_[c];
             int32_t slot = 1;
             while (!(column.slots[slot] & bit)) ++slot;

@@ -97,8 +97,10 @@ private:
         uint64_t slots[kSlots];  // by slot: all filled cells, 1..5 the colours, garbage, held kinds
     };
 
-    [[nodiscard]] bool Occupied(int32_t column, int32_t row) const;
-    [[nodiscard]] int8_t CanExtend(int32_t column, int32_t row, int32_t depth) const;
+    // The columns from one left of `low` to one right of `high`, as a bit per column.
+    [[nodiscard]] uint32_t ColumnsAround(int32_t low, int32_t high) const;
+    // Marks the start cells a group may grow from, judged `depth` rows down, in extendable_.
+    void FindExtendable(int32_t depth);
     // Takes the untried cells of the colour in the play rows joined to the seed cell into the
     // group (and the pass's fresh cells), marking them tried and widening the group's columns;
     // answers their count.
@@ -113,7 +115,8 @@ private:
     uint8_t PlayTrial(int32_t slot, const Masks group, int32_t low, int32_t high, int32_t minGroup, Chain* trial);
     // The trial for the cells: its group's cells and its grown cells in order.
     void FillCellTrial(int32_t slot, int32_t column, int32_t row, const Masks group);
-    bool Settle(Masks fallen, uint8_t* empty);
+    // Gravity on the trial's board, in the columns `touched` names (a bit per column).
+    bool Settle(Masks fallen, uint32_t touched, uint8_t* empty);
     uint32_t Flood(int32_t slot, int32_t column, uint64_t seed, Masks group, int32_t* low, int32_t* high) const;
     [[nodiscard]] bool HasLikeNeighbour(int32_t slot, int32_t column, uint64_t seed) const;
     void EraseFrom(int32_t column, int32_t slot, uint64_t cells, uint64_t beside);
@@ -128,6 +131,7 @@ private:
     Column trial_[kMaxColumns]{};
     Masks empty_{};  // the saved empty cells of rows 0 to the bottom one
     Masks tried_{};
+    Masks extendable_{};
     uint32_t colourColumns_[kMaxRows] = {};  // by row: the columns holding a colour
     Chain trialChain_{};
     Chain bestChain_{};
