@@ -339,8 +339,7 @@ int32_t Base::ScoreChainPotential(ThinkCandidate* record) {
     record->potential = 0;
     if (!HasFlag(kChainPotential) || presetMode_) return 0;
     ChainSimulate::TriggerRecord trigger{};
-    simulator_->LoadCells(scoredCells_.data());
-    const int32_t c = simulator_->FindBestTriggerHere(&trigger);
+    const int32_t c = FindBestTrigger(&trigger);
     const int64_t a = trigger.attack;
     const int64_t p = trigger.penalty;
     const int64_t g = trigger.groupSize;
@@ -360,6 +359,25 @@ int32_t Base::ScoreChainPotential(ThinkCandidate* record) {
     }
     record->potential = static_cast<uint8_t>(c);
     return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2));
+}
+
+uint8_t Base::FindBestTrigger(ChainSimulate::TriggerRecord* trigger) {
+    // The simulator's cells are left as its own search would leave them.
+    simulator_->LoadCells(scoredCells_.data());
+    const bool sameShape = simulator_->GetColumnCount() == columns_ && simulator_->GetRowCount() == rows_;
+    if (boardSimulator_ && !referenceTriggerSearch_ && sameShape) {
+        const int32_t topRow = simulator_->GetFloatCheckRow();
+        const int32_t minGroup = simulator_->GetMinGroup();
+        if (!triggerBoard_.Fits(columns_, rows_, topRow, minGroup)) (void)triggerBoard_.SetUp(columns_, rows_, topRow, minGroup);
+        TriggerBoard::Answer answer;
+        if (triggerBoard_.Load(scoredCells_.data()) && triggerBoard_.FindBestTrigger(&answer)) {
+            ++boardSearches_;
+            simulator_->AnswerTrigger(answer, trigger);
+            return trigger->chain;
+        }
+    }
+    ++simulatorSearches_;
+    return simulator_->FindBestTriggerHere(trigger);
 }
 
 uint32_t Base::CountReachableGroup(int32_t column, int32_t row) {

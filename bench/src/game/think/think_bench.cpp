@@ -1,5 +1,5 @@
 // The computer brains' cost: placements and whole decisions of the blob brain on fields of
-// three fillings, the frames a search spreads over, a plain full enumeration of the same
+// three fillings (with its trigger searches on its own board and on the simulator), the frames a search spreads over, a plain full enumeration of the same
 // scoring that must choose the same placements, the four-block brain's placement search on
 // playfields of three fillings, and a four-block marathon at the top level.
 #include <benchmark/benchmark.h>
@@ -172,7 +172,8 @@ void BM_BlobPlacement(benchmark::State& state) {
 BENCHMARK(BM_BlobPlacement)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // A whole decision with the two-piece look-ahead at its largest budget, and the player
-// steps it takes to be ready.
+// steps it takes to be ready: its trigger searches on the brain's board (second argument 1)
+// or all on the simulator, as before the board.
 void BM_BlobDecisionWithLookahead(benchmark::State& state) {
     BrainStage stage;
     BenchBrain* brain = stage.Brain();
@@ -182,11 +183,15 @@ void BM_BlobDecisionWithLookahead(benchmark::State& state) {
     }
     brain->LoadStacks(kHeights[state.range(0)]);
     brain->SetLookahead(true);
+    brain->SetReferenceTriggerSearch(state.range(1) == 0);
     uint32_t frames = 0;
     for (auto _ : state) frames = brain->SearchInPortions();
     state.counters["frames_to_decision"] = frames;
 }
-BENCHMARK(BM_BlobDecisionWithLookahead)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlobDecisionWithLookahead)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"filling", "board"})
+    ->Unit(benchmark::kMillisecond);
 
 // The budgeted search must store exactly what a plain enumeration of the same scoring does.
 void BM_BlobSearchMatchesPlainEnumeration(benchmark::State& state) {

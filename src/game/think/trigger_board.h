@@ -1,0 +1,103 @@
+#pragma once
+#include <cstdint>
+
+#include "src/game/gumo/gumo_chain_simulate.h"
+#include "src/game/gumo/trigger_search_cache.h"
+
+namespace Gumo::Think {
+
+// The blob brain's own copy of a settled field as bit masks, on which it searches the best
+// trigger the simulator's search would find (depth 2, the brain's only search). A board of up
+// to 8 playing columns by 16 rows is one 128-bit word a plane: bit 16 x column + row, row 0 at
+// the top, so a shift by 1 steps a row and a shift by 16 a column, and flood fills, gravity
+// and erases are a few word operations for all columns at once.
+//
+// It answers only boards whose trials the simulator plays on its row masks: colours linked
+// to exactly their like neighbours in the play rows, plain garbage, nothing that falls, walls
+// and a floor round the playing area. For any other board, and for a trial whose grown group
+// would leave a link the masks cannot follow, it answers false and the caller asks the
+// simulator. The trigger's chain comes back as the groups it erased, step by step, for the
+// simulator's score to count (its attack depends on the score's state).
+class TriggerBoard {
+public:
+    using Cell = ChainSimulate::CompactCell;
+    using Answer = ChainSimulate::TriggerSearchCache::Answer;
+
+    // False when fields of this shape do not fit the board (every Load then fails).
+    bool SetUp(int32_t columns, int32_t rows, int32_t floatCheckRow, int32_t minGroup);
+    [[nodiscard]] bool IsReady() const { return ready_; }
+    [[nodiscard]] bool Fits(int32_t columns, int32_t rows, int32_t floatCheckRow, int32_t minGroup) const {
+        return columns == columns_ && rows == rows_ && floatCheckRow == topRow_ && minGroup == minGroup_;
+    }
+    // Reads the cells (as the simulator keeps them); false when they break the board's terms.
+    [[nodiscard]] bool Load(const Cell* cells);
+    // The loaded board's best trigger; false when a trial needs the simulator's cells.
+    [[nodiscard]] bool FindBestTrigger(Answer* best);
+
+private:
+    using Bits = unsigned __int128;
+    static constexpr int32_t kColumnBits = 16;
+    static constexpr int32_t kMaxPlaying = 8;
+    static constexpr int32_t kFirstPlayRow = 3;
+    // The rows below a cell that the brain's search looks down to see whether a side holds.
+    static constexpr int32_t kDepth = 2;
+    static constexpr int32_t kMaxErases = 64;
+
+    struct Planes {
+        Bits colour[6];  // by kind, 1..5
+        Bits garbage;
+        Bits filled;
+    };
+    struct Group {
+        Bits cells = 0;
+        uint32_t size = 0;       // as the simulator's queue counts it: a cell grown twice twice
+        bool leavesLink = false;  // a grown cell linked to a like cell outside the group
+    };
+    struct Trial {
+        uint8_t chain = 1;
+        uint8_t empty = 0;
+        uint8_t endsWithReset = 0;
+        uint32_t eraseCount = 0;
+        ChainSimulate::TriggerSearchCache::Erase erases[kMaxErases];
+    };
+
+    static Bits Bit(int32_t column, int32_t row) { return static_cast<Bits>(1) << (column * kColumnBits + row); }
+    static Bits Neighbours(Bits x) { return (x << 1) | (x >> 1) | (x << kColumnBits) | (x >> kColumnBits); }
+    static uint32_t Count(Bits x);
+    static Bits Lowest(Bits x) { return x & (~x + 1); }
+    // The cells of `allowed` joined to `seed` (which lies in it).
+    static Bits Flood(Bits seed, Bits allowed);
+
+    [[nodiscard]] Bits Starts() const;
+    [[nodiscard]] int32_t KindAt(Bits cell) const;
+    Group GrowGroup(int32_t kind, Bits start, Bits* tried) const;
+    // The ways a group can grow: its pass cells' empty neighbours, a pair of a cell and a side
+    // each (a link to the emptied start counts none); `way` is the last one found.
+    [[nodiscard]] uint32_t CountWays(Bits pass, Bits empty, Bits* way) const;
+    [[nodiscard]] bool CanLetColoursFall(Bits group) const;
+    void PlayTrial(int32_t kind, Bits group, Trial* trial) const;
+    // Gravity on the planes: whether a colour moved, and the colours that landed in the play rows.
+    bool Settle(Planes* board, Bits* fallen) const;
+    static void Erase(Planes* board, int32_t kind, Bits cells);
+    bool Keep(const Trial& trial, const Group& group, Bits start, Answer* best) const;
+
+    bool ready_ = false;
+    int32_t columns_ = 0;
+    int32_t rows_ = 0;
+    int32_t playing_ = 0;
+    int32_t bottom_ = 0;
+    int32_t minGroup_ = 4;
+    int32_t topRow_ = -1;
+    Bits inside_ = 0;       // rows 0 to the bottom of the playing columns
+    Bits play_ = 0;         // the play rows
+    Bits region_ = 0;       // the rows gravity moves, from the float check row down
+    Bits aboveBottom_ = 0;  // the rows above the bottom one
+    Bits firstColumn_ = 0;
+    Bits lastColumn_ = 0;
+    Bits deepRows_ = 0;     // the rows a side's cell kDepth rows down lies in the playing rows for
+    Bits rowMasks_[16]{};
+    Bits shiftMasks_[4]{};  // the rows a shift up by 1, 2, 4 and 8 leaves in their own column
+    Planes saved_{};
+};
+
+}  // namespace Gumo::Think
