@@ -1,6 +1,7 @@
 #include "src/game/think/trigger_board.h"
 
 #include <bit>
+#include <cstring>
 
 #include "src/game/gumo/gumo_types.h"
 
@@ -70,57 +71,94 @@ bool TriggerBoard::SetUp(int32_t columns, int32_t rows, int32_t floatCheckRow, i
     return true;
 }
 
+bool TriggerBoard::IsEmptyRow(const Cell* first) const {
+    static_assert(std::endian::native == std::endian::little, "the kind is read as a cell's low byte");
+    // Two cells a word; the kind is the low byte of each cell.
+    constexpr uint64_t kKindBytes = 0x000000FF000000FFull;
+    uint64_t kinds = 0;
+    int32_t c = 0;
+    for (; c + 2 <= playing_; c += 2) {
+        uint64_t pair;
+        std::memcpy(&pair, first + c, sizeof pair);
+        kinds |= pair;
+    }
+    if (c < playing_) kinds |= first[c].kind;
+    return (kinds & kKindBytes) == 0;
+}
+
 bool TriggerBoard::Load(const Cell* cells) {
     if (!ready_ || !cells) return false;
-    saved_ = Planes{};
     for (int32_t r = 0; r <= bottom_; ++r) {
         // The walls beside the playing columns hold every cell that leans on them.
         if (cells[r * columns_].kind == kKindEmpty || cells[r * columns_ + columns_ - 1].kind == kKindEmpty) return false;
     }
+    // A column a word at a time, without a branch a cell: the kind's three low bits, the
+    // kinds past garbage, the hard mark and the four link bits, each a row mask.
+    Bits kindBits[3] = {0, 0, 0};
+    Bits beyond = 0;
+    Bits hard = 0;
     Bits links[4] = {0, 0, 0, 0};  // down, up, right, left
+    // The rows above the highest one holding anything add nothing (an empty cell's flags are
+    // never read).
+    int32_t firstRow = 0;
+    while (firstRow <= bottom_ && IsEmptyRow(cells + firstRow * columns_ + 1)) ++firstRow;
     for (int32_t c = 0; c < playing_; ++c) {
         const Cell* column = cells + c + 1;
         if (column[(rows_ - 1) * columns_].kind == kKindEmpty) return false;
-        // A column a word at a time: by slot, 0 empty, 1..5 the colours, 6 garbage, 7 the rest.
-        uint32_t slots[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-        uint32_t columnLinks[4] = {0, 0, 0, 0};
-        for (int32_t r = 0; r <= bottom_; ++r) {
-            const Cell& cell = column[r * columns_];
-            const uint32_t bit = 1u << r;
-            uint32_t slot = 7;
-            if (cell.kind <= kKindColorLast) slot = cell.kind;
-            else if (cell.kind == kKindOjama && !(cell.flags & Simulator::kWasHard)) slot = 6;
-            slots[slot] |= bit;
-            const uint32_t colour = slot >= kKindColorFirst && slot <= kKindColorLast ? bit : 0;
-            columnLinks[0] |= (cell.flags & kLinkDown) ? colour : 0;
-            columnLinks[1] |= (cell.flags & kLinkUp) ? colour : 0;
-            columnLinks[2] |= (cell.flags & kLinkRight) ? colour : 0;
-            columnLinks[3] |= (cell.flags & kLinkLeft) ? colour : 0;
+        uint32_t bits[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+        for (int32_t r = firstRow; r <= bottom_; ++r) {
+            const uint32_t kind = column[r * columns_].kind;
+            const uint32_t flags = column[r * columns_].flags;
+            bits[0] |= (kind & 1u) << r;
+            bits[1] |= ((kind >> 1) & 1u) << r;
+            bits[2] |= ((kind >> 2) & 1u) << r;
+            bits[3] |= static_cast<uint32_t>(kind > kKindOjama) << r;
+            bits[4] |= ((flags >> 4) & 1u) << r;
+            bits[5] |= (flags & 1u) << r;
+            bits[6] |= ((flags >> 1) & 1u) << r;
+            bits[7] |= ((flags >> 2) & 1u) << r;
+            bits[8] |= ((flags >> 3) & 1u) << r;
         }
-        if (slots[7] != 0) return false;
         // A 64-bit shift into the word's half the column lies in.
         const int32_t shift = (c * kColumnBits) % 64;
-        const int32_t half = c * kColumnBits / 64;
-        auto place = [shift, half](Bits* plane, uint32_t bits) {
-            const Bits word = static_cast<uint64_t>(bits) << shift;
-            *plane |= half == 0 ? word : word << 64;
+        const bool high = c * kColumnBits >= 64;
+        auto place = [shift, high](Bits* plane, uint32_t rows) {
+            const Bits word = static_cast<uint64_t>(rows) << shift;
+            *plane |= high ? word << 64 : word;
         };
-        for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) place(&saved_.colour[kind], slots[kind]);
-        place(&saved_.garbage, slots[6]);
-        for (int32_t d = 0; d < 4; ++d) place(&links[d], columnLinks[d]);
+        for (int32_t b = 0; b < 3; ++b) place(&kindBits[b], bits[b]);
+        place(&beyond, bits[3]);
+        place(&hard, bits[4]);
+        for (int32_t d = 0; d < 4; ++d) place(&links[d], bits[5 + d]);
     }
+    static_assert(kKindColorFirst == 1 && kKindColorLast == 5 && kKindOjama == 6 && Simulator::kWasHard == 0x10);
+    static_assert(kLinkDown == 1 && kLinkUp == 2 && kLinkRight == 4 && kLinkLeft == 8);
+    const Bits b0 = kindBits[0] & inside_;
+    const Bits b1 = kindBits[1] & inside_;
+    const Bits b2 = kindBits[2] & inside_;
+    saved_.colour[1] = b0 & ~b1 & ~b2;
+    saved_.colour[2] = ~b0 & b1 & ~b2;
+    saved_.colour[3] = b0 & b1 & ~b2;
+    saved_.colour[4] = ~b0 & ~b1 & b2;
+    saved_.colour[5] = b0 & ~b1 & b2;
+    saved_.garbage = ~b0 & b1 & b2;
+    // Only colours and plain garbage: nothing past garbage (kinds 7 and up, whose low bits
+    // say nothing), and no garbage that was hard.
+    if ((beyond & inside_) != 0 || (hard & saved_.garbage) != 0) return false;
+    Bits colours = 0;
     Bits expected[4] = {0, 0, 0, 0};
     for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
-        saved_.filled |= saved_.colour[kind];
+        colours |= saved_.colour[kind];
         const Bits p = saved_.colour[kind] & play_;
         expected[0] |= p & (p >> 1);
         expected[1] |= p & (p << 1);
         expected[2] |= p & (p >> kColumnBits);
         expected[3] |= p & (p << kColumnBits);
     }
-    saved_.filled |= saved_.garbage;
+    saved_.filled = colours | saved_.garbage;
+    // The links of the colours must be exactly those of their like neighbours in the play rows.
     for (int32_t d = 0; d < 4; ++d) {
-        if (links[d] != expected[d]) return false;
+        if ((links[d] & colours) != expected[d]) return false;
     }
     // The search's trials start from cells where nothing falls.
     const Bits f = saved_.filled & region_;
@@ -149,13 +187,20 @@ TriggerBoard::Bits TriggerBoard::Starts() const {
     return colours & play_ & (aboveEmpty | ~blocked);
 }
 
-uint32_t TriggerBoard::CountWays(Bits pass, Bits empty, Bits* way) const {
-    const Bits up = pass & (empty << 1);
-    const Bits down = pass & (empty >> 1);
-    const Bits left = pass & (empty << kColumnBits);
-    const Bits right = pass & (empty >> kColumnBits);
+bool TriggerBoard::HasOneWay(Bits pass, Bits empty, Bits start, Bits linked, Bits* way) {
+    // By side, the pass cells with an empty cell there; a like neighbour's link to the
+    // emptied start is no way.
+    const Bits up = pass & (empty << 1) & ~(linked & (start << 1));
+    const Bits down = pass & (empty >> 1) & ~(linked & (start >> 1));
+    const Bits left = pass & (empty << kColumnBits) & ~(linked & (start << kColumnBits));
+    const Bits right = pass & (empty >> kColumnBits) & ~(linked & (start >> kColumnBits));
+    const Bits any = up | down | left | right;
+    // One way: a single cell on a single side.
+    if (any == 0 || (any & (any - 1)) != 0) return false;
+    const int32_t sides = (up != 0) + (down != 0) + (left != 0) + (right != 0);
+    if (sides != 1) return false;
     *way = (up >> 1) | (down << 1) | (left >> kColumnBits) | (right << kColumnBits);
-    return Count(up) + Count(down) + Count(left) + Count(right);
+    return true;
 }
 
 TriggerBoard::Group TriggerBoard::GrowGroup(int32_t kind, Bits start, Bits* tried) const {
@@ -170,13 +215,10 @@ TriggerBoard::Group TriggerBoard::GrowGroup(int32_t kind, Bits start, Bits* trie
     group.cells = pass;
     group.size = Count(pass);
     Bits way = 0;
-    uint32_t ways = CountWays(pass, empty, &way);
-    // A like neighbour's link to the emptied start is no way to grow.
-    const Bits linkedToStart = Neighbours(start) & like & play_ & pass;
-    ways -= Count(linkedToStart);
-    way &= ~start;
+    // The start's like neighbours are linked to it.
+    bool oneWay = HasOneWay(pass, empty, start, like & play_, &way);
     Bits linkedOutside = 0;
-    while (ways == 1 && group.size < static_cast<uint32_t>(minGroup_)) {
+    while (oneWay && group.size < static_cast<uint32_t>(minGroup_)) {
         empty &= ~way;
         trialLike |= way;
         // The grown cell links to its like neighbours, upwards only into the play rows.
@@ -189,7 +231,8 @@ TriggerBoard::Group TriggerBoard::GrowGroup(int32_t kind, Bits start, Bits* trie
         *tried |= way | collected;
         group.cells |= way | collected;
         group.size += 1 + Count(collected);
-        ways = CountWays(way | collected, empty, &way);
+        // No cell linked to the start is left to pass: a link to it now is the grown start's.
+        oneWay = HasOneWay(way | collected, empty, start, 0, &way);
     }
     group.leavesLink = (linkedOutside & ~group.cells) != 0;
     return group;

@@ -68,12 +68,14 @@ private:
     // The cells of `allowed` joined to `seed` (which lies in it).
     static Bits Flood(Bits seed, Bits allowed);
 
+    [[nodiscard]] bool IsEmptyRow(const Cell* first) const;
     [[nodiscard]] Bits Starts() const;
     [[nodiscard]] int32_t KindAt(Bits cell) const;
     Group GrowGroup(int32_t kind, Bits start, Bits* tried) const;
-    // The ways a group can grow: its pass cells' empty neighbours, a pair of a cell and a side
-    // each (a link to the emptied start counts none); `way` is the last one found.
-    [[nodiscard]] uint32_t CountWays(Bits pass, Bits empty, Bits* way) const;
+    // Whether the group can grow exactly one way: a single pass cell with an empty neighbour
+    // on a single side, not counting a link of the `linked` cells to the emptied start; `way`
+    // is that neighbour.
+    [[nodiscard]] static bool HasOneWay(Bits pass, Bits empty, Bits start, Bits linked, Bits* way);
     [[nodiscard]] bool CanLetColoursFall(Bits group) const;
     void PlayTrial(int32_t kind, Bits group, Trial* trial) const;
     // Gravity on the planes: whether a colour moved, and the colours that landed in the play rows.
