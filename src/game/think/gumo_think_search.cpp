@@ -373,6 +373,9 @@ uint8_t Base::FindBestTrigger(ChainSimulate::TriggerRecord* trigger) {
         if (triggerBoard_.Load(scoredCells_.data()) && triggerBoard_.FindBestTrigger(&answer)) {
             ++boardSearches_;
             simulator_->AnswerTrigger(answer, trigger);
+            // The score is left as the simulator's own search would leave it.
+            ChainSimulate::TriggerRecord counted{};
+            if (const TriggerBoard::Answer* last = triggerBoard_.LastCounted()) simulator_->AnswerTrigger(*last, &counted);
             return trigger->chain;
         }
     }

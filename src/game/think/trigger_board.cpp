@@ -234,7 +234,7 @@ TriggerBoard::Group TriggerBoard::GrowGroup(int32_t kind, Bits start, Bits* trie
         // No cell linked to the start is left to pass: a link to it now is the grown start's.
         oneWay = HasOneWay(way | collected, empty, start, 0, &way);
     }
-    group.leavesLink = (linkedOutside & ~group.cells) != 0;
+    group.linkedOutside = linkedOutside & ~group.cells;
     return group;
 }
 
@@ -257,7 +257,7 @@ void TriggerBoard::Erase(Planes* board, int32_t kind, Bits cells) {
     board->filled &= ~(cells | garbage);
 }
 
-bool TriggerBoard::Settle(Planes* board, Bits* fallen) const {
+bool TriggerBoard::Settle(Planes* board, Bits* fallen, Bits* stale) const {
     Bits moved = 0;  // the colours that fell, where they are now
     for (;;) {
         const Bits filled = board->filled & region_;
@@ -270,6 +270,7 @@ bool TriggerBoard::Settle(Planes* board, Bits* fallen) const {
         overHole |= (overHole >> 8) & shiftMasks_[3];
         const Bits falling = filled & overHole;
         if (falling == 0) break;
+        *stale &= ~falling;
         auto drop = [falling](Bits& plane) { plane = (plane & ~falling) | ((plane & falling) << 1); };
         moved |= falling & ~board->garbage;
         for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
@@ -283,11 +284,11 @@ bool TriggerBoard::Settle(Planes* board, Bits* fallen) const {
     return moved != 0;
 }
 
-void TriggerBoard::PlayTrial(int32_t kind, Bits group, Trial* trial) const {
+bool TriggerBoard::PlayTrial(int32_t kind, Bits group, Bits stale, Trial* trial) const {
     Planes board = saved_;
     Erase(&board, kind, group);
     Bits fallen = 0;
-    (void)Settle(&board, &fallen);
+    (void)Settle(&board, &fallen, &stale);
     trial->chain = 1;
     trial->eraseCount = 0;
     trial->endsWithReset = 0;
@@ -303,6 +304,7 @@ void TriggerBoard::PlayTrial(int32_t kind, Bits group, Trial* trial) const {
                 continue;
             }
             const Bits cells = Flood(seed, plane);
+            if (cells & stale) return false;
             fallen &= ~cells;
             const uint32_t count = Count(cells);
             if (count < static_cast<uint32_t>(minGroup_)) continue;
@@ -319,9 +321,10 @@ void TriggerBoard::PlayTrial(int32_t kind, Bits group, Trial* trial) const {
         }
         if (trial->chain < 255) ++trial->chain;
         if (trial->eraseCount <= kMaxErases) trial->erases[trial->eraseCount - 1].endsStep = 1;
-        if (!Settle(&board, &fallen)) break;
+        if (!Settle(&board, &fallen, &stale)) break;
     }
     trial->empty = (board.filled & region_) == 0 ? 1 : 0;
+    return true;
 }
 
 bool TriggerBoard::Keep(const Trial& trial, const Group& group, Bits start, Answer* best) const {
@@ -343,12 +346,10 @@ bool TriggerBoard::Keep(const Trial& trial, const Group& group, Bits start, Answ
 
 bool TriggerBoard::FindBestTrigger(Answer* best) {
     *best = Answer{};
+    lastCountedOther_ = false;
     if (!ready_) return false;
     const Bits starts = Starts();
     Bits tried = 0;
-    const Bits colours = saved_.filled & ~saved_.garbage;
-    // Each step after the trigger's own erases at least a smallest group: no trial goes past this.
-    const uint32_t longest = 1 + (Count(colours) > 0 ? (Count(colours) - 1) / static_cast<uint32_t>(minGroup_) : 0);
     Trial trial;
     for (int32_t row = kFirstPlayRow; row <= bottom_; ++row) {
         for (Bits left = starts & rowMasks_[row] & ~tried; left != 0; left &= ~tried) {
@@ -358,11 +359,18 @@ bool TriggerBoard::FindBestTrigger(Answer* best) {
             const Group group = GrowGroup(kind, start, &tried);
             // On a settled board only a colour that falls sets off a second step.
             if (best->chain >= 1 && !CanLetColoursFall(group.cells)) continue;
-            if (group.leavesLink) return false;
-            PlayTrial(kind, group.cells, &trial);
-            if (trial.chain <= best->chain) continue;
+            if (!PlayTrial(kind, group.cells, group.linkedOutside, &trial)) return false;
+            // The simulator plays a trial that left a link behind on its cells, counting its chain.
+            const bool counted = group.linkedOutside != 0;
+            if (trial.chain <= best->chain) {
+                if (counted) {
+                    if (!Keep(trial, group, start, &lastCounted_)) return false;
+                    lastCountedOther_ = true;
+                }
+                continue;
+            }
             if (!Keep(trial, group, start, best)) return false;
-            if (best->chain >= longest) return true;
+            lastCountedOther_ = false;
         }
     }
     return true;

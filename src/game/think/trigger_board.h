@@ -33,6 +33,11 @@ public:
     [[nodiscard]] bool Load(const Cell* cells);
     // The loaded board's best trigger; false when a trial needs the simulator's cells.
     [[nodiscard]] bool FindBestTrigger(Answer* best);
+    // The chain the simulator's score counted last in the search just made when it was not
+    // the best trigger's, else null: a trial whose grown group left a link behind is counted by
+    // the simulator's search whether it wins or not, and the score's state after a search is
+    // what its last count left.
+    [[nodiscard]] const Answer* LastCounted() const { return lastCountedOther_ ? &lastCounted_ : nullptr; }
 
 private:
     using Bits = unsigned __int128;
@@ -51,7 +56,9 @@ private:
     struct Group {
         Bits cells = 0;
         uint32_t size = 0;       // as the simulator's queue counts it: a cell grown twice twice
-        bool leavesLink = false;  // a grown cell linked to a like cell outside the group
+        // The like cells outside the group a grown cell linked to: their links to the grown
+        // cell outlive its erase.
+        Bits linkedOutside = 0;
     };
     struct Trial {
         uint8_t chain = 1;
@@ -77,9 +84,13 @@ private:
     // is that neighbour.
     [[nodiscard]] static bool HasOneWay(Bits pass, Bits empty, Bits start, Bits linked, Bits* way);
     [[nodiscard]] bool CanLetColoursFall(Bits group) const;
-    void PlayTrial(int32_t kind, Bits group, Trial* trial) const;
+    // False when a group of the chain would reach a cell in `stale` that has not fallen since:
+    // its leftover link would carry the group into whatever lies where the link points, which
+    // only the simulator's cells follow.
+    bool PlayTrial(int32_t kind, Bits group, Bits stale, Trial* trial) const;
     // Gravity on the planes: whether a colour moved, and the colours that landed in the play rows.
-    bool Settle(Planes* board, Bits* fallen) const;
+    // A cell of `stale` that falls loses its links, the leftover one too, and leaves the set.
+    bool Settle(Planes* board, Bits* fallen, Bits* stale) const;
     static void Erase(Planes* board, int32_t kind, Bits cells);
     bool Keep(const Trial& trial, const Group& group, Bits start, Answer* best) const;
 
@@ -100,6 +111,8 @@ private:
     Bits rowMasks_[16]{};
     Bits shiftMasks_[4]{};  // the rows a shift up by 1, 2, 4 and 8 leaves in their own column
     Planes saved_{};
+    Answer lastCounted_{};
+    bool lastCountedOther_ = false;
 };
 
 }  // namespace Gumo::Think
