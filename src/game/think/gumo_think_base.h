@@ -136,9 +136,9 @@ public:
     // The trigger searches the brain's own board answered, and those it left to the simulator.
     [[nodiscard]] uint32_t GetBoardSearches() const { return boardSearches_; }
     [[nodiscard]] uint32_t GetSimulatorSearches() const { return simulatorSearches_; }
-    // Every trigger search on the simulator, as the brain searched before it had its board: the
-    // reference the board's answers are held to.
-    void SetReferenceTriggerSearch(bool on) { referenceTriggerSearch_ = on ? 1 : 0; }
+    // Every trigger search and connection score on the simulator and the cells, as the brain
+    // evaluated before it had its board: the reference the board's answers are held to.
+    void SetReferenceEvaluation(bool on) { referenceEvaluation_ = on ? 1 : 0; }
 
 protected:
     // The four-block brains start from here: no simulator, no params, no grids.
@@ -183,6 +183,8 @@ protected:
     // The best trigger of the scored cells: on the brain's board where it can answer, else
     // on the simulator.
     uint8_t FindBestTrigger(ChainSimulate::TriggerRecord* trigger);
+    // Reads the scored cells into the board; false when the board cannot hold them.
+    bool LoadBoard();
     [[nodiscard]] uint32_t CountReachableGroup(int32_t column, int32_t row);
     [[nodiscard]] bool IsChainTooBig() const;
     void StoreCandidate(bool force);
@@ -251,7 +253,8 @@ protected:
     TriggerBoard triggerBoard_;
     // The simulator is the blob rules' own, whose searches the board plays exactly.
     uint8_t boardSimulator_ = 0;
-    uint8_t referenceTriggerSearch_ = 0;
+    uint8_t referenceEvaluation_ = 0;
+    uint8_t boardLoaded_ = 0;  // the board holds the scored cells
     uint32_t boardSearches_ = 0;
     uint32_t simulatorSearches_ = 0;
     std::array<ThinkCandidate, 3> evalRecords_{};

@@ -36,6 +36,8 @@ bool TriggerBoard::SetUp(int32_t columns, int32_t rows, int32_t floatCheckRow, i
     bottom_ = rows - 2;
     minGroup_ = minGroup;
     topRow_ = floatCheckRow;
+    weightClassCount_ = -1;
+    classedWeights_ = nullptr;
     // The bottom row stays below row 15, so no shift carries a cell into the next column.
     if (playing_ < 1 || playing_ > kMaxPlaying || rows > kColumnBits || bottom_ < kFirstPlayRow || minGroup < 2) return false;
     const int32_t topRow = floatCheckRow < 0 ? 0 : floatCheckRow;
@@ -59,6 +61,10 @@ bool TriggerBoard::SetUp(int32_t columns, int32_t rows, int32_t floatCheckRow, i
     for (int32_t r = 0; r < kColumnBits; ++r) {
         rowMasks_[r] = 0;
         for (int32_t c = 0; c < playing_; ++c) rowMasks_[r] |= Bit(c, r);
+    }
+    for (int32_t depth = 1; depth <= 3; ++depth) {
+        diagonalRows_[depth] = 0;
+        for (int32_t r = 1; r + depth <= bottom_; ++r) diagonalRows_[depth] |= rowMasks_[r];
     }
     for (int32_t s = 0; s < 4; ++s) {
         const int32_t shift = 1 << s;
@@ -329,19 +335,108 @@ bool TriggerBoard::PlayTrial(int32_t kind, Bits group, Bits stale, Trial* trial)
 
 bool TriggerBoard::Keep(const Trial& trial, const Group& group, Bits start, Answer* best) const {
     if (trial.eraseCount > ChainSimulate::TriggerSearchCache::kErases) return false;
-    const uint64_t low = static_cast<uint64_t>(start);
-    const int32_t bit = low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<uint64_t>(start >> 64));
-    const int32_t column = bit / kColumnBits + 1;
-    const int32_t row = bit % kColumnBits;
     *best = Answer{};
     best->groupSize = static_cast<uint16_t>(group.size);
-    best->startIndex = static_cast<uint16_t>(column + row * columns_);
+    best->startIndex = static_cast<uint16_t>(IndexOf(start));
     best->chain = trial.chain;
     best->empty = trial.empty;
     best->endsWithReset = trial.endsWithReset;
     best->eraseCount = static_cast<uint8_t>(trial.eraseCount);
     for (uint32_t i = 0; i < trial.eraseCount; ++i) best->erases[i] = trial.erases[i];
     return true;
+}
+
+int32_t TriggerBoard::IndexOf(Bits cell) const {
+    const uint64_t low = static_cast<uint64_t>(cell);
+    const int32_t bit = low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<uint64_t>(cell >> 64));
+    return bit / kColumnBits + 1 + (bit % kColumnBits) * columns_;
+}
+
+TriggerBoard::Bits TriggerBoard::FirstInScan(Bits group) const {
+    // The rows the group holds, folded into one column.
+    const uint64_t folded64 = static_cast<uint64_t>(group) | static_cast<uint64_t>(group >> 64);
+    const uint32_t rows = static_cast<uint32_t>((folded64 | (folded64 >> 32)) | ((folded64 | (folded64 >> 32)) >> 16)) & 0xFFFFu;
+    return Lowest(group & rowMasks_[std::countr_zero(rows)]);
+}
+
+bool TriggerBoard::SetWeights(const uint8_t* weights) {
+    classedWeights_ = weights;
+    weightClassCount_ = 0;
+    int32_t values[kWeightClasses];
+    for (int32_t c = 0; c < playing_; ++c) {
+        for (int32_t r = 1; r <= bottom_; ++r) {
+            const int32_t w = weights[c + 1 + r * columns_];
+            int32_t i = 0;
+            while (i < weightClassCount_ && values[i] != w) ++i;
+            if (i == weightClassCount_) {
+                if (i == kWeightClasses) {
+                    weightClassCount_ = -1;
+                    return false;
+                }
+                const int32_t k = (50 - w) * 256;
+                values[i] = w;
+                weightClasses_[i] = {0, static_cast<int64_t>(k >> 2) + k};
+                ++weightClassCount_;
+            }
+            weightClasses_[i].cells |= Bit(c, r);
+        }
+    }
+    return true;
+}
+
+int64_t TriggerBoard::ConnectionScore(const uint8_t* weights, int32_t unit, bool diagonal) const {
+    const Bits scanned = inside_ & ~rowMasks_[0];
+    int64_t result = 0;
+    Bits linked = 0;
+    for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
+        const Bits p = saved_.colour[kind] & play_;
+        linked |= p & Neighbours(p);
+    }
+    if (diagonal) {
+        int64_t whole = 0;  // diagonals of blobs without a link
+        int64_t half = 0;   // and of linked ones
+        for (int32_t depth = 1; depth <= 3; ++depth) {
+            // The blobs with a like blob `depth` rows down one column left, and one column right
+            // (a blob is of one kind: the kinds' cells never meet).
+            Bits left = 0;
+            Bits right = 0;
+            for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
+                const Bits p = saved_.colour[kind];
+                left |= p & (p << (kColumnBits - depth));
+                right |= p & (p >> (kColumnBits + depth));
+            }
+            left &= diagonalRows_[depth];
+            right &= diagonalRows_[depth];
+            whole += Count(left & ~linked) + Count(right & ~linked);
+            half += Count(left & linked) + Count(right & linked);
+        }
+        result += whole * unit + half * (unit / 2);
+    }
+    auto charge = [&](Bits first, uint32_t n) {
+        const int32_t w = weights[IndexOf(first)];
+        const int32_t k = (50 - w) * 256;
+        result -= static_cast<int64_t>(k >> 2) * n * n + k;
+    };
+    // A blob without a link is a group of its own.
+    const Bits alone = saved_.filled & ~saved_.garbage & scanned & ~linked;
+    if (weightClassCount_ >= 0 && classedWeights_ == weights) {
+        for (int32_t i = 0; i < weightClassCount_; ++i) {
+            result -= weightClasses_[i].charge * Count(alone & weightClasses_[i].cells);
+        }
+    } else {
+        for (Bits left = alone; left != 0;) {
+            const Bits cell = Lowest(left);
+            left &= ~cell;
+            charge(cell, 1);
+        }
+    }
+    for (Bits left = linked; left != 0;) {
+        const Bits seed = Lowest(left);
+        const Bits group = Flood(seed, saved_.colour[KindAt(seed)] & play_);
+        left &= ~group;
+        charge(FirstInScan(group), Count(group));
+    }
+    return result;
 }
 
 bool TriggerBoard::FindBestTrigger(Answer* best) {

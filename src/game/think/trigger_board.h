@@ -33,6 +33,17 @@ public:
     [[nodiscard]] bool Load(const Cell* cells);
     // The loaded board's best trigger; false when a trial needs the simulator's cells.
     [[nodiscard]] bool FindBestTrigger(Answer* best);
+    // The loaded board's part of the brain's connection score: each blob's like diagonals up
+    // to three rows below it (`unit` a diagonal, half for a linked blob) when `diagonal`, less
+    // for each group ((k >> 2) n^2 + k, k = (50 - w) 256 with w the weight of the group's first
+    // cell in a row-by-row scan), over the rows from 1 to the bottom. `weights` holds a weight
+    // a cell of the field.
+    [[nodiscard]] int64_t ConnectionScore(const uint8_t* weights, int32_t unit, bool diagonal) const;
+    // Sorts the cells by weight (`weights` a weight a cell of the field, unchanged while the
+    // board is set up) so that the groups of one blob are charged a class of weights at a
+    // time; false (each blob charged by itself) when the weights take more values than the
+    // board keeps classes for. Set-up forgets the classes.
+    bool SetWeights(const uint8_t* weights);
     // The chain the simulator's score counted last in the search just made when it was not
     // the best trigger's, else null: a trial whose grown group left a link behind is counted by
     // the simulator's search whether it wins or not, and the score's state after a search is
@@ -78,6 +89,9 @@ private:
     [[nodiscard]] bool IsEmptyRow(const Cell* first) const;
     [[nodiscard]] Bits Starts() const;
     [[nodiscard]] int32_t KindAt(Bits cell) const;
+    [[nodiscard]] int32_t IndexOf(Bits cell) const;
+    // The group's first cell in a scan row by row from the top, each row from the left.
+    [[nodiscard]] Bits FirstInScan(Bits group) const;
     Group GrowGroup(int32_t kind, Bits start, Bits* tried) const;
     // Whether the group can grow exactly one way: a single pass cell with an empty neighbour
     // on a single side, not counting a link of the `linked` cells to the emptied start; `way`
@@ -109,6 +123,15 @@ private:
     Bits lastColumn_ = 0;
     Bits deepRows_ = 0;     // the rows a side's cell kDepth rows down lies in the playing rows for
     Bits rowMasks_[16]{};
+    Bits diagonalRows_[4]{};  // by depth 1..3: the rows 1 to the bottom less that depth
+    static constexpr int32_t kWeightClasses = 16;
+    struct WeightClass {
+        Bits cells;
+        int64_t charge;  // of a group of one blob
+    };
+    WeightClass weightClasses_[kWeightClasses]{};
+    int32_t weightClassCount_ = -1;  // -1: no classes
+    const uint8_t* classedWeights_ = nullptr;
     Bits shiftMasks_[4]{};  // the rows a shift up by 1, 2, 4 and 8 leaves in their own column
     Planes saved_{};
     Answer lastCounted_{};

@@ -193,7 +193,7 @@ void BM_BlobDecisionWithLookahead(benchmark::State& state) {
     }
     brain->LoadStacks(kHeights[state.range(0)]);
     brain->SetLookahead(true);
-    brain->SetReferenceTriggerSearch(state.range(1) == 0);
+    brain->SetReferenceEvaluation(state.range(1) == 0);
     uint32_t frames = 0;
     for (auto _ : state) frames = brain->SearchInPortions();
     state.counters["frames_to_decision"] = frames;

@@ -45,7 +45,7 @@ public:
     [[nodiscard]] bool CanLookAhead() const { return !lookaheadCells_.empty(); }
 
     Outcome Search(const std::vector<Cell>& cells, uint32_t seed, bool lookahead, bool reference) {
-        SetReferenceTriggerSearch(reference);
+        SetReferenceEvaluation(reference);
         std::copy(cells.begin(), cells.end(), workCells_.begin());
         std::mt19937 random(seed);
         for (Gumo::Next::Piece& piece : pieces_) {
