@@ -7,17 +7,19 @@
 namespace Gumo::Think {
 
 // The blob brain's own copy of a settled field as bit masks, on which it searches the best
-// trigger the simulator's search would find (depth 2, the brain's only search). A board of up
-// to 8 playing columns by 16 rows is one 128-bit word a plane: bit 16 x column + row, row 0 at
-// the top, so a shift by 1 steps a row and a shift by 16 a column, and flood fills, gravity
-// and erases are a few word operations for all columns at once.
+// trigger the simulator's search would find (depth 2, the brain's only search) and counts the
+// brain's connection score. A board of up to 8 playing columns by 16 rows is one 128-bit word
+// a plane: bit 16 x column + row, row 0 at the top, so a shift by 1 steps a row and a shift by
+// 16 a column, and flood fills, gravity and erases are a few word operations for all columns
+// at once.
 //
-// It answers only boards whose trials the simulator plays on its row masks: colours linked
-// to exactly their like neighbours in the play rows, plain garbage, nothing that falls, walls
-// and a floor round the playing area. For any other board, and for a trial whose grown group
-// would leave a link the masks cannot follow, it answers false and the caller asks the
-// simulator. The trigger's chain comes back as the groups it erased, step by step, for the
-// simulator's score to count (its attack depends on the score's state).
+// It holds only fields whose trials the simulator plays on its row masks: colours linked to
+// exactly their like neighbours in the play rows, plain garbage, nothing that falls, walls
+// and a floor round the playing area; Load refuses any other. A search answers false, and
+// the caller asks the simulator, when a group of a trial's chain reaches a cell whose link
+// to an erased grown cell the simulator's cells would follow. The trigger's chain comes back
+// as the groups it erased, step by step, for the simulator's score to count (its attack
+// depends on the score's state).
 class TriggerBoard {
 public:
     using Cell = ChainSimulate::CompactCell;
@@ -25,7 +27,6 @@ public:
 
     // False when fields of this shape do not fit the board (every Load then fails).
     bool SetUp(int32_t columns, int32_t rows, int32_t floatCheckRow, int32_t minGroup);
-    [[nodiscard]] bool IsReady() const { return ready_; }
     [[nodiscard]] bool Fits(int32_t columns, int32_t rows, int32_t floatCheckRow, int32_t minGroup) const {
         return columns == columns_ && rows == rows_ && floatCheckRow == topRow_ && minGroup == minGroup_;
     }
