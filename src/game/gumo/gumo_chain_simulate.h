@@ -99,6 +99,12 @@ public:
     // flags it leaves are not the last trial's.
     void SetBestTriggerOnly(bool on);
 
+    // The best trigger a search elsewhere found on these cells, as a search here would answer
+    // it: its chain's erases are counted by this simulator's score.
+    void AnswerTrigger(const TriggerSearchCache::Answer& answer, TriggerRecord* best) { AnswerFromCache(answer, best); }
+    // The row from which gravity moves cells.
+    int32_t GetFloatCheckRow() const { return topRow_; }
+
     int32_t GetCandidateCount() const { return candidateCount_; }
     uint16_t GetCandidate(int32_t i) const { return candidates_[static_cast<size_t>(i)]; }
     int32_t GetMinGroup() const { return minGroup_; }

@@ -1,6 +1,7 @@
 #include "src/game/think/gumo_think_base.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
@@ -34,6 +35,8 @@ uint32_t MatchPlayerCount() {
 Base::Base(Player::GumoPlayerBase* player, const ThinkParams& params, uint32_t seed)
     : WorkClass(player), player_(player), field_(player ? player->GetField() : nullptr) {
     simulator_ = player ? dynamic_cast<ChainSimulate::GumoChainSimulateBase*>(player->GetChainSimulate()) : nullptr;
+    // A rule set's own simulator may erase, hold and score differently from the board.
+    boardSimulator_ = simulator_ && typeid(*simulator_) == typeid(ChainSimulate::GumoChainSimulateBase) ? 1 : 0;
     for (Next::Piece& piece : pieces_) piece.word = kEmptyPairWord;
     random_ = seed;
     params_ = params;

@@ -9,6 +9,7 @@
 #include "src/game/rules/operation_input.h"
 #include "src/game/mode/think_params.h"
 #include "src/game/think/think_candidate.h"
+#include "src/game/think/trigger_board.h"
 #include "src/system/task_base.h"
 
 namespace Gumo {
@@ -132,6 +133,12 @@ public:
     [[nodiscard]] uint16_t GetEmptyCells() const { return emptyCells_; }
     [[nodiscard]] uint16_t GetDeathColumnRoom() const { return deathColumnRoom_; }
     [[nodiscard]] uint32_t GetRandomState() const { return random_; }
+    // The trigger searches the brain's own board answered, and those it left to the simulator.
+    [[nodiscard]] uint32_t GetBoardSearches() const { return boardSearches_; }
+    [[nodiscard]] uint32_t GetSimulatorSearches() const { return simulatorSearches_; }
+    // Every trigger search and connection score on the simulator and the cells, as the brain
+    // evaluated before it had its board: the reference the board's answers are held to.
+    void SetReferenceEvaluation(bool on) { referenceEvaluation_ = on ? 1 : 0; }
 
 protected:
     // The four-block brains start from here: no simulator, no params, no grids.
@@ -173,6 +180,11 @@ protected:
     // (half of it for a blob linked to another).
     [[nodiscard]] int64_t ScoreDiagonals(const Cell* cells, int32_t column, int32_t row, int32_t unit) const;
     [[nodiscard]] int32_t ScoreChainPotential(ThinkCandidate* record);
+    // The best trigger of the scored cells: on the brain's board where it can answer, else
+    // on the simulator.
+    uint8_t FindBestTrigger(ChainSimulate::TriggerRecord* trigger);
+    // Reads the scored cells into the board; false when the board cannot hold them.
+    bool LoadBoard();
     [[nodiscard]] uint32_t CountReachableGroup(int32_t column, int32_t row);
     [[nodiscard]] bool IsChainTooBig() const;
     void StoreCandidate(bool force);
@@ -238,6 +250,13 @@ protected:
     std::vector<Cell> scoredCells_;  // the placement's field as ScoreShape reads it
     std::vector<uint8_t> visited_;
     std::vector<uint16_t> groupBuffer_;
+    TriggerBoard triggerBoard_;
+    // The simulator is the blob rules' own, whose searches the board plays exactly.
+    uint8_t boardSimulator_ = 0;
+    uint8_t referenceEvaluation_ = 0;
+    uint8_t boardLoaded_ = 0;  // the board holds the scored cells
+    uint32_t boardSearches_ = 0;
+    uint32_t simulatorSearches_ = 0;
     std::array<ThinkCandidate, 3> evalRecords_{};
     std::array<ThinkCandidate, kCandidateCount> candidates_{};
     ThinkCandidate chosen_{};

@@ -251,6 +251,7 @@ void Base::ScoreShape(uint32_t record) {
     rec.potential = 0;
     // The trigger search works on the simulator's cells, so the placement's field is kept.
     std::memcpy(scoredCells_.data(), simulator_->GetCells(), scoredCells_.size() * sizeof(Cell));
+    boardLoaded_ = LoadBoard() ? 1 : 0;
     const Cell* cells = scoredCells_.data();
     int32_t penalty = 0;
     for (int32_t c = 1; c <= columns_ - 2; ++c) {
@@ -296,6 +297,10 @@ int32_t Base::ScoreConnections() {
     const int32_t unit = lastPotential_ < 4 ? 512 : (lastPotential_ < 6 ? 256 : 128);
     const bool potentialTerms = HasFlag(kChainPotential);
     const bool diagonal = !presetMode_ && ((potentialTerms && lastPotential_ < 6) || (!potentialTerms && blobCount_ <= 17));
+    if (boardLoaded_) {
+        const int64_t onBoard = kConnectionBase + triggerBoard_.ConnectionScore(templateWeights_.data(), unit, diagonal);
+        return static_cast<int32_t>(std::clamp<int64_t>(onBoard, INT32_MIN + 1, INT32_MAX));
+    }
     int64_t result = kConnectionBase;
     std::fill(visited_.begin(), visited_.end(), 0);
     for (int32_t row = 1; row <= rows_ - 2; ++row) {
@@ -339,8 +344,7 @@ int32_t Base::ScoreChainPotential(ThinkCandidate* record) {
     record->potential = 0;
     if (!HasFlag(kChainPotential) || presetMode_) return 0;
     ChainSimulate::TriggerRecord trigger{};
-    simulator_->LoadCells(scoredCells_.data());
-    const int32_t c = simulator_->FindBestTriggerHere(&trigger);
+    const int32_t c = FindBestTrigger(&trigger);
     const int64_t a = trigger.attack;
     const int64_t p = trigger.penalty;
     const int64_t g = trigger.groupSize;
@@ -360,6 +364,33 @@ int32_t Base::ScoreChainPotential(ThinkCandidate* record) {
     }
     record->potential = static_cast<uint8_t>(c);
     return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2));
+}
+
+bool Base::LoadBoard() {
+    const bool sameShape = simulator_->GetColumnCount() == columns_ && simulator_->GetRowCount() == rows_;
+    if (!boardSimulator_ || referenceEvaluation_ || !sameShape) return false;
+    const int32_t topRow = simulator_->GetFloatCheckRow();
+    const int32_t minGroup = simulator_->GetMinGroup();
+    if (!triggerBoard_.Fits(columns_, rows_, topRow, minGroup) && triggerBoard_.SetUp(columns_, rows_, topRow, minGroup)) {
+        (void)triggerBoard_.SetWeights(templateWeights_.data());
+    }
+    return triggerBoard_.Load(scoredCells_.data());
+}
+
+uint8_t Base::FindBestTrigger(ChainSimulate::TriggerRecord* trigger) {
+    // The simulator's cells are left as its own search would leave them.
+    simulator_->LoadCells(scoredCells_.data());
+    TriggerBoard::Answer answer;
+    if (boardLoaded_ && triggerBoard_.FindBestTrigger(&answer)) {
+        ++boardSearches_;
+        simulator_->AnswerTrigger(answer, trigger);
+        // The score is left as the simulator's own search would leave it.
+        ChainSimulate::TriggerRecord counted{};
+        if (const TriggerBoard::Answer* last = triggerBoard_.LastCounted()) simulator_->AnswerTrigger(*last, &counted);
+        return trigger->chain;
+    }
+    ++simulatorSearches_;
+    return simulator_->FindBestTriggerHere(trigger);
 }
 
 uint32_t Base::CountReachableGroup(int32_t column, int32_t row) {

@@ -1,15 +1,20 @@
 // The computer brains' cost: placements and whole decisions of the blob brain on fields of
-// three fillings, the frames a search spreads over, a plain full enumeration of the same
+// three fillings (with its trigger searches on its own board and on the simulator), the frames a search spreads over, a plain full enumeration of the same
 // scoring that must choose the same placements, the four-block brain's placement search on
 // playfields of three fillings, and a four-block marathon at the top level.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <random>
+#include <vector>
 
 #include "src/game/state/game_state.h"
+#include "src/game/gumo/gumo_chain_simulate.h"
 #include "src/game/gumo/gumo_score_interface.h"
+#include "src/game/gumo/gumo_types.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klotan/playfield_interface.h"
 #include "src/game/match/manager/gumo_manager.h"
@@ -17,6 +22,7 @@
 #include "src/game/think/gumo_think_base.h"
 #include "src/game/think/klotan_think_classic.h"
 #include "src/game/think/think_registration.h"
+#include "src/game/think/trigger_board.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
 
@@ -144,6 +150,10 @@ public:
         Gumo::Think::SetThinkMakers(Gumo::Think::ThinkMakers{});
     }
     [[nodiscard]] BenchBrain* Brain() const { return brain_; }
+    [[nodiscard]] Gumo::Player::GumoPlayerBase* FirstPlayer() const {
+        Gumo::Manager* manager = match_->GetScene()->GetManager();
+        return manager ? manager->GetPlayerRaw(0) : nullptr;
+    }
 
 private:
     BenchBrain* brain_ = nullptr;
@@ -172,7 +182,8 @@ void BM_BlobPlacement(benchmark::State& state) {
 BENCHMARK(BM_BlobPlacement)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // A whole decision with the two-piece look-ahead at its largest budget, and the player
-// steps it takes to be ready.
+// steps it takes to be ready: its trigger searches on the brain's board (second argument 1)
+// or all on the simulator, as before the board.
 void BM_BlobDecisionWithLookahead(benchmark::State& state) {
     BrainStage stage;
     BenchBrain* brain = stage.Brain();
@@ -182,11 +193,15 @@ void BM_BlobDecisionWithLookahead(benchmark::State& state) {
     }
     brain->LoadStacks(kHeights[state.range(0)]);
     brain->SetLookahead(true);
+    brain->SetReferenceEvaluation(state.range(1) == 0);
     uint32_t frames = 0;
     for (auto _ : state) frames = brain->SearchInPortions();
     state.counters["frames_to_decision"] = frames;
 }
-BENCHMARK(BM_BlobDecisionWithLookahead)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlobDecisionWithLookahead)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"filling", "board"})
+    ->Unit(benchmark::kMillisecond);
 
 // The budgeted search must store exactly what a plain enumeration of the same scoring does.
 void BM_BlobSearchMatchesPlainEnumeration(benchmark::State& state) {
@@ -213,6 +228,81 @@ void BM_BlobSearchMatchesPlainEnumeration(benchmark::State& state) {
     state.counters["frames_to_decision"] = frames;
 }
 BENCHMARK(BM_BlobSearchMatchesPlainEnumeration)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// Fields as a placement leaves them: columns of random heights and colours, garbage now and
+// then, linked and settled by the simulator. More fields than the simulator's table of recent
+// searches holds, so that its answers come from searching, as in a match.
+std::vector<Gumo::ChainSimulate::CompactCell> SeededField(Gumo::ChainSimulate::GumoChainSimulateBase* simulator,
+                                                          uint32_t seed) {
+    using Gumo::ChainSimulate::CompactCell;
+    const int32_t columns = simulator->GetColumnCount();
+    const int32_t rows = simulator->GetRowCount();
+    std::mt19937 random(seed);
+    std::vector<CompactCell> cells(static_cast<size_t>(columns * rows));
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const int32_t c = static_cast<int32_t>(i) % columns;
+        const int32_t r = static_cast<int32_t>(i) / columns;
+        cells[i] = CompactCell{0, 0, static_cast<uint16_t>(i)};
+        if (c == 0 || c == columns - 1 || r == rows - 1) cells[i].kind = kWall;
+    }
+    for (int32_t c = 1; c <= columns - 2; ++c) {
+        const int32_t height = static_cast<int32_t>(random() % 11);
+        for (int32_t k = 0; k < height; ++k) {
+            const bool garbage = random() % 10 == 0;
+            cells[static_cast<size_t>(c + (rows - 2 - k) * columns)].kind =
+                garbage ? static_cast<uint8_t>(Gumo::kKindOjama) : static_cast<uint8_t>(1 + random() % 4);
+        }
+    }
+    simulator->LoadCells(cells.data());
+    simulator->RelinkAll(simulator->GetCells());
+    (void)simulator->ApplyGravity(simulator->GetCells());
+    return {simulator->GetCells(), simulator->GetCells() + simulator->GetCellCount()};
+}
+
+// The best-trigger search of a placement's field, on the brain's board (argument 1, its chain
+// counted by the simulator's score) or on the simulator (0).
+void BM_BlobBestTrigger(benchmark::State& state) {
+    constexpr uint32_t kFields = 1024;
+    BrainStage stage;
+    Gumo::Player::GumoPlayerBase* player = stage.FirstPlayer();
+    if (player == nullptr) {
+        state.SkipWithError("no player");
+        return;
+    }
+    // A work of the player: freed with it.
+    auto* simulator = new Gumo::ChainSimulate::GumoChainSimulateBase(player);
+    simulator->SetBestTriggerOnly(true);
+    std::vector<std::vector<Gumo::ChainSimulate::CompactCell>> fields;
+    for (uint32_t i = 0; i < kFields; ++i) fields.push_back(SeededField(simulator, i));
+    Gumo::Think::TriggerBoard board;
+    (void)board.SetUp(simulator->GetColumnCount(), simulator->GetRowCount(), simulator->GetFloatCheckRow(),
+                      simulator->GetMinGroup());
+    const bool onBoard = state.range(0) != 0;
+    uint64_t searches = 0;
+    uint64_t answered = 0;
+    uint64_t chains = 0;
+    for (auto _ : state) {
+        for (const auto& cells : fields) {
+            Gumo::ChainSimulate::TriggerRecord trigger{};
+            Gumo::Think::TriggerBoard::Answer answer;
+            if (onBoard && board.Load(cells.data()) && board.FindBestTrigger(&answer)) {
+                simulator->AnswerTrigger(answer, &trigger);
+                ++answered;
+            } else {
+                simulator->LoadCells(cells.data());
+                (void)simulator->FindBestTriggerHere(&trigger);
+            }
+            chains += trigger.chain;
+            ++searches;
+        }
+    }
+    benchmark::DoNotOptimize(chains);
+    state.counters["us_per_search"] = benchmark::Counter(
+        static_cast<double>(searches), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+        benchmark::Counter::OneK::kIs1000);
+    state.counters["board_share"] = static_cast<double>(answered) / static_cast<double>(std::max<uint64_t>(searches, 1));
+}
+BENCHMARK(BM_BlobBestTrigger)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The top-level four-block brain without a player, searching its own playfield.
 class KlotanBenchBrain final : public Klotan::Think::Classic {

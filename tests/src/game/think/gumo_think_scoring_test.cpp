@@ -1,7 +1,8 @@
 // The blob brain's connection score, which counts each blob's diagonals where the scan meets
 // it, against the score that counted them group by group as its flood reached each blob: on
 // ten thousand seeded fields, linked as the simulator links them, some with links left to
-// cells no blob holds any more, the two must agree for every weight of the diagonals.
+// cells no blob holds any more, the two must agree for every weight of the diagonals, and so
+// must the score on the brain's bit-mask board wherever the board holds the field.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,7 +30,18 @@ public:
         blobCount_ = blobCount;
     }
     [[nodiscard]] size_t CellCount() const { return scoredCells_.size(); }
-    [[nodiscard]] int32_t Score() { return ScoreConnections(); }
+    [[nodiscard]] int32_t Score() {
+        boardLoaded_ = 0;
+        return ScoreConnections();
+    }
+    // The score on the brain's board, when the board holds the cells.
+    [[nodiscard]] bool ScoreOnBoard(int32_t* score) {
+        boardLoaded_ = LoadBoard() ? 1 : 0;
+        *score = ScoreConnections();
+        const bool loaded = boardLoaded_ != 0;
+        boardLoaded_ = 0;
+        return loaded;
+    }
 
     // The score as it was counted before: each group's blobs counted their diagonals as the
     // flood reached them.
@@ -120,6 +132,7 @@ TEST(ConnectionScoreTest, CountingDiagonalsWhereTheScanMeetsThemScoresAsCounting
     constexpr uint8_t kPotentials[] = {0, 4, 5, 7};
     constexpr uint16_t kBlobCounts[] = {3, 40};
     int32_t failures = 0;
+    int32_t boardFields = 0;
     for (uint32_t seed = 1; seed <= kScoredFieldCount && failures < 5; ++seed) {
         const std::vector<Gumo::ChainSimulate::CompactCell> cells = LinkedField(simulator, seed);
         const uint8_t potential = kPotentials[seed % 4];
@@ -131,7 +144,19 @@ TEST(ConnectionScoreTest, CountingDiagonalsWhereTheScanMeetsThemScoresAsCounting
             ++failures;
             ADD_FAILURE() << "seed " << seed << ": " << actual << " instead of " << expected;
         }
+        int32_t onBoard = 0;
+        if (brain->ScoreOnBoard(&onBoard)) {
+            ++boardFields;
+            if (onBoard != expected) {
+                ++failures;
+                ADD_FAILURE() << "seed " << seed << ": " << onBoard << " on the board instead of " << expected;
+            }
+        }
     }
+    // The fields with floating blobs, hard garbage or links left to emptied cells or the top
+    // row stay off the board.
+    EXPECT_GT(boardFields, kScoredFieldCount / 10);
+    EXPECT_LT(boardFields, kScoredFieldCount);
 }
 
 }  // namespace

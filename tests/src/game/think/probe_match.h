@@ -1,5 +1,5 @@
 #pragma once
-// A versus match of two top-level blob seats on the headless match scene whose first seat's
+// A match (a versus match unless told otherwise) of two top-level blob seats on the headless match scene whose first seat's
 // brain is a probe of the test's own class, stepped until that brain is made.
 #include <cstdint>
 #include <memory>
@@ -17,8 +17,8 @@ namespace ThinkTest {
 template <typename Probe>
 class ProbeMatch {
 public:
-    ProbeMatch() : record_(Gumo::MakeMatchRecord()) {
-        constexpr int32_t kVersusKind = 1;
+    // A versus match unless the game kind says otherwise.
+    explicit ProbeMatch(int32_t gameKind = 1) : record_(Gumo::MakeMatchRecord()) {
         for (uint32_t p = 0; p < 2; ++p) {
             GameState::PlayerSetup* seat = &record_->playerSetups[p];
             seat->control = static_cast<uint16_t>((p + 1) << 3);
@@ -27,7 +27,7 @@ public:
         modes_.thinkMakers.makeBlob = &Make;
         modes_.thinkMakers.context = &brain_;
         Gumo::P2P::HeadlessMatch::Setup setup;
-        setup.gameKind = kVersusKind;
+        setup.gameKind = gameKind;
         setup.playContext = 0;
         setup.gameState = record_.get();
         setup.modeSettings = &modes_;

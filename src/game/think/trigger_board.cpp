@@ -1,0 +1,474 @@
+#include "src/game/think/trigger_board.h"
+
+#include <bit>
+#include <cstring>
+
+#include "src/game/gumo/gumo_types.h"
+
+namespace Gumo::Think {
+namespace {
+
+using Simulator = ChainSimulate::GumoChainSimulateBase;
+
+}  // namespace
+
+uint32_t TriggerBoard::Count(Bits x) {
+    // Without the instruction a portable build may lack.
+    auto count = [](uint64_t bits) {
+        bits = bits - ((bits >> 1) & 0x5555555555555555ull);
+        bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+        bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+        return static_cast<uint32_t>((bits * 0x0101010101010101ull) >> 56);
+    };
+    return count(static_cast<uint64_t>(x)) + count(static_cast<uint64_t>(x >> 64));
+}
+
+TriggerBoard::Bits TriggerBoard::Flood(Bits seed, Bits allowed) {
+    for (Bits next; (next = (seed | Neighbours(seed)) & allowed) != seed;) seed = next;
+    return seed;
+}
+
+bool TriggerBoard::SetUp(int32_t columns, int32_t rows, int32_t floatCheckRow, int32_t minGroup) {
+    ready_ = false;
+    columns_ = columns;
+    rows_ = rows;
+    playing_ = columns - 2;
+    bottom_ = rows - 2;
+    minGroup_ = minGroup;
+    topRow_ = floatCheckRow;
+    weightClassCount_ = -1;
+    classedWeights_ = nullptr;
+    // The bottom row stays below row 15, so no shift carries a cell into the next column.
+    if (playing_ < 1 || playing_ > kMaxPlaying || rows > kColumnBits || bottom_ < kFirstPlayRow || minGroup < 2) return false;
+    const int32_t topRow = floatCheckRow < 0 ? 0 : floatCheckRow;
+    inside_ = play_ = region_ = aboveBottom_ = deepRows_ = 0;
+    for (int32_t c = 0; c < playing_; ++c) {
+        for (int32_t r = 0; r <= bottom_; ++r) {
+            const Bits bit = Bit(c, r);
+            inside_ |= bit;
+            if (r >= kFirstPlayRow) play_ |= bit;
+            if (r >= topRow) region_ |= bit;
+            if (r < bottom_) aboveBottom_ |= bit;
+            if (r + kDepth < rows_ - 1) deepRows_ |= bit;
+        }
+    }
+    firstColumn_ = Bit(0, 0);
+    lastColumn_ = Bit(playing_ - 1, 0);
+    for (int32_t r = 1; r <= bottom_; ++r) {
+        firstColumn_ |= Bit(0, r);
+        lastColumn_ |= Bit(playing_ - 1, r);
+    }
+    for (int32_t r = 0; r < kColumnBits; ++r) {
+        rowMasks_[r] = 0;
+        for (int32_t c = 0; c < playing_; ++c) rowMasks_[r] |= Bit(c, r);
+    }
+    for (int32_t depth = 1; depth <= 3; ++depth) {
+        diagonalRows_[depth] = 0;
+        for (int32_t r = 1; r + depth <= bottom_; ++r) diagonalRows_[depth] |= rowMasks_[r];
+    }
+    for (int32_t s = 0; s < 4; ++s) {
+        const int32_t shift = 1 << s;
+        shiftMasks_[s] = 0;
+        for (int32_t c = 0; c < kMaxPlaying; ++c) {
+            for (int32_t r = 0; r + shift < kColumnBits; ++r) shiftMasks_[s] |= Bit(c, r);
+        }
+    }
+    ready_ = true;
+    return true;
+}
+
+bool TriggerBoard::IsEmptyRow(const Cell* first) const {
+    static_assert(std::endian::native == std::endian::little, "the kind is read as a cell's low byte");
+    // Two cells a word; the kind is the low byte of each cell.
+    constexpr uint64_t kKindBytes = 0x000000FF000000FFull;
+    uint64_t kinds = 0;
+    int32_t c = 0;
+    for (; c + 2 <= playing_; c += 2) {
+        uint64_t pair;
+        std::memcpy(&pair, first + c, sizeof pair);
+        kinds |= pair;
+    }
+    if (c < playing_) kinds |= first[c].kind;
+    return (kinds & kKindBytes) == 0;
+}
+
+bool TriggerBoard::Load(const Cell* cells) {
+    if (!ready_ || !cells) return false;
+    for (int32_t r = 0; r <= bottom_; ++r) {
+        // The walls beside the playing columns hold every cell that leans on them.
+        if (cells[r * columns_].kind == kKindEmpty || cells[r * columns_ + columns_ - 1].kind == kKindEmpty) return false;
+    }
+    // A column a word at a time, without a branch a cell: the kind's three low bits, the
+    // kinds past garbage, the hard mark and the four link bits, each a row mask.
+    Bits kindBits[3] = {0, 0, 0};
+    Bits beyond = 0;
+    Bits hard = 0;
+    Bits links[4] = {0, 0, 0, 0};  // down, up, right, left
+    // The rows above the highest one holding anything add nothing (an empty cell's flags are
+    // never read).
+    int32_t firstRow = 0;
+    while (firstRow <= bottom_ && IsEmptyRow(cells + firstRow * columns_ + 1)) ++firstRow;
+    for (int32_t c = 0; c < playing_; ++c) {
+        const Cell* column = cells + c + 1;
+        if (column[(rows_ - 1) * columns_].kind == kKindEmpty) return false;
+        uint32_t bits[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+        for (int32_t r = firstRow; r <= bottom_; ++r) {
+            const uint32_t kind = column[r * columns_].kind;
+            const uint32_t flags = column[r * columns_].flags;
+            bits[0] |= (kind & 1u) << r;
+            bits[1] |= ((kind >> 1) & 1u) << r;
+            bits[2] |= ((kind >> 2) & 1u) << r;
+            bits[3] |= static_cast<uint32_t>(kind > kKindOjama) << r;
+            bits[4] |= ((flags >> 4) & 1u) << r;
+            bits[5] |= (flags & 1u) << r;
+            bits[6] |= ((flags >> 1) & 1u) << r;
+            bits[7] |= ((flags >> 2) & 1u) << r;
+            bits[8] |= ((flags >> 3) & 1u) << r;
+        }
+        // A 64-bit shift into the word's half the column lies in.
+        const int32_t shift = (c * kColumnBits) % 64;
+        const bool high = c * kColumnBits >= 64;
+        auto place = [shift, high](Bits* plane, uint32_t rows) {
+            const Bits word = static_cast<uint64_t>(rows) << shift;
+            *plane |= high ? word << 64 : word;
+        };
+        for (int32_t b = 0; b < 3; ++b) place(&kindBits[b], bits[b]);
+        place(&beyond, bits[3]);
+        place(&hard, bits[4]);
+        for (int32_t d = 0; d < 4; ++d) place(&links[d], bits[5 + d]);
+    }
+    static_assert(kKindColorFirst == 1 && kKindColorLast == 5 && kKindOjama == 6 && Simulator::kWasHard == 0x10);
+    static_assert(kLinkDown == 1 && kLinkUp == 2 && kLinkRight == 4 && kLinkLeft == 8);
+    const Bits b0 = kindBits[0] & inside_;
+    const Bits b1 = kindBits[1] & inside_;
+    const Bits b2 = kindBits[2] & inside_;
+    saved_.colour[1] = b0 & ~b1 & ~b2;
+    saved_.colour[2] = ~b0 & b1 & ~b2;
+    saved_.colour[3] = b0 & b1 & ~b2;
+    saved_.colour[4] = ~b0 & ~b1 & b2;
+    saved_.colour[5] = b0 & ~b1 & b2;
+    saved_.garbage = ~b0 & b1 & b2;
+    // Only colours and plain garbage: nothing past garbage (kinds 7 and up, whose low bits
+    // say nothing), and no garbage that was hard.
+    if ((beyond & inside_) != 0 || (hard & saved_.garbage) != 0) return false;
+    Bits colours = 0;
+    Bits expected[4] = {0, 0, 0, 0};
+    for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
+        colours |= saved_.colour[kind];
+        const Bits p = saved_.colour[kind] & play_;
+        expected[0] |= p & (p >> 1);
+        expected[1] |= p & (p << 1);
+        expected[2] |= p & (p >> kColumnBits);
+        expected[3] |= p & (p << kColumnBits);
+    }
+    saved_.filled = colours | saved_.garbage;
+    // The links of the colours must be exactly those of their like neighbours in the play rows.
+    for (int32_t d = 0; d < 4; ++d) {
+        if ((links[d] & colours) != expected[d]) return false;
+    }
+    // The search's trials start from cells where nothing falls.
+    const Bits f = saved_.filled & region_;
+    return (f & ~(f >> 1) & aboveBottom_) == 0;
+}
+
+int32_t TriggerBoard::KindAt(Bits cell) const {
+    for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
+        if (saved_.colour[kind] & cell) return kind;
+    }
+    return 0;
+}
+
+TriggerBoard::Bits TriggerBoard::Starts() const {
+    const Bits filled = saved_.filled;
+    const Bits empty = inside_ & ~filled;
+    Bits colours = 0;
+    for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) colours |= saved_.colour[kind];
+    const Bits aboveEmpty = empty << 1;
+    const Bits left = (filled << kColumnBits) | firstColumn_;
+    const Bits right = (filled >> kColumnBits) | lastColumn_;
+    // A side with nothing kDepth rows down holds too (the wall's cell is never empty).
+    const Bits leftHolds = left | ((empty << kColumnBits) >> kDepth);
+    const Bits rightHolds = right | ((empty >> kColumnBits) >> kDepth);
+    const Bits blocked = (left & right) | (leftHolds & rightHolds & deepRows_);
+    return colours & play_ & (aboveEmpty | ~blocked);
+}
+
+bool TriggerBoard::HasOneWay(Bits pass, Bits empty, Bits start, Bits linked, Bits* way) {
+    // By side, the pass cells with an empty cell there; a like neighbour's link to the
+    // emptied start is no way.
+    const Bits up = pass & (empty << 1) & ~(linked & (start << 1));
+    const Bits down = pass & (empty >> 1) & ~(linked & (start >> 1));
+    const Bits left = pass & (empty << kColumnBits) & ~(linked & (start << kColumnBits));
+    const Bits right = pass & (empty >> kColumnBits) & ~(linked & (start >> kColumnBits));
+    const Bits any = up | down | left | right;
+    // One way: a single cell on a single side.
+    if (any == 0 || (any & (any - 1)) != 0) return false;
+    const int32_t sides = (up != 0) + (down != 0) + (left != 0) + (right != 0);
+    if (sides != 1) return false;
+    *way = (up >> 1) | (down << 1) | (left >> kColumnBits) | (right << kColumnBits);
+    return true;
+}
+
+TriggerBoard::Group TriggerBoard::GrowGroup(int32_t kind, Bits start, Bits* tried) const {
+    const Bits like = saved_.colour[kind];
+    // The trial's cells: the start emptied, the grown cells filled with the kind.
+    Bits empty = (inside_ & ~saved_.filled) | start;
+    Bits trialLike = like & ~start;
+    Group group;
+    // The start's links reach its like neighbours in the play rows, and theirs the rest.
+    Bits pass = Flood(start, (like & play_ & ~*tried) | start);
+    *tried |= pass;
+    group.cells = pass;
+    group.size = Count(pass);
+    Bits way = 0;
+    // The start's like neighbours are linked to it.
+    bool oneWay = HasOneWay(pass, empty, start, like & play_, &way);
+    Bits linkedOutside = 0;
+    while (oneWay && group.size < static_cast<uint32_t>(minGroup_)) {
+        empty &= ~way;
+        trialLike |= way;
+        // The grown cell links to its like neighbours, upwards only into the play rows.
+        const Bits up = (way >> 1) & play_;
+        const Bits links = ((way << 1) | up | (way << kColumnBits) | (way >> kColumnBits)) & trialLike & inside_;
+        const bool wasEmpty = (saved_.filled & way) == 0;
+        if (wasEmpty) linkedOutside |= links;
+        const Bits reached = links & ~*tried;
+        const Bits collected = reached | Flood(reached & play_, like & play_ & ~*tried);
+        *tried |= way | collected;
+        group.cells |= way | collected;
+        group.size += 1 + Count(collected);
+        // No cell linked to the start is left to pass: a link to it now is the grown start's.
+        oneWay = HasOneWay(way | collected, empty, start, 0, &way);
+    }
+    group.linkedOutside = linkedOutside & ~group.cells;
+    return group;
+}
+
+bool TriggerBoard::CanLetColoursFall(Bits group) const {
+    const Bits removed = group | (saved_.garbage & (group | Neighbours(group)));
+    // The rows above some removed cell of the same column.
+    Bits above = (removed >> 1) & shiftMasks_[0];
+    above |= (above >> 1) & shiftMasks_[0];
+    above |= (above >> 2) & shiftMasks_[1];
+    above |= (above >> 4) & shiftMasks_[2];
+    above |= (above >> 8) & shiftMasks_[3];
+    const Bits colours = saved_.filled & ~saved_.garbage;
+    return (colours & ~removed & region_ & above) != 0;
+}
+
+void TriggerBoard::Erase(Planes* board, int32_t kind, Bits cells) {
+    const Bits garbage = board->garbage & (cells | Neighbours(cells));
+    board->colour[kind] &= ~cells;
+    board->garbage &= ~garbage;
+    board->filled &= ~(cells | garbage);
+}
+
+bool TriggerBoard::Settle(Planes* board, Bits* fallen, Bits* stale) const {
+    Bits moved = 0;  // the colours that fell, where they are now
+    for (;;) {
+        const Bits filled = board->filled & region_;
+        const Bits holes = region_ & ~filled;
+        // Every cell with a hole anywhere below it in its column drops a row at once.
+        Bits overHole = (holes >> 1) & shiftMasks_[0];
+        overHole |= (overHole >> 1) & shiftMasks_[0];
+        overHole |= (overHole >> 2) & shiftMasks_[1];
+        overHole |= (overHole >> 4) & shiftMasks_[2];
+        overHole |= (overHole >> 8) & shiftMasks_[3];
+        const Bits falling = filled & overHole;
+        if (falling == 0) break;
+        *stale &= ~falling;
+        auto drop = [falling](Bits& plane) { plane = (plane & ~falling) | ((plane & falling) << 1); };
+        moved |= falling & ~board->garbage;
+        for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
+            if (board->colour[kind] & falling) drop(board->colour[kind]);
+        }
+        if (board->garbage & falling) drop(board->garbage);
+        drop(board->filled);
+        drop(moved);
+    }
+    *fallen = moved & play_;
+    return moved != 0;
+}
+
+bool TriggerBoard::PlayTrial(int32_t kind, Bits group, Bits stale, Trial* trial) const {
+    Planes board = saved_;
+    Erase(&board, kind, group);
+    Bits fallen = 0;
+    (void)Settle(&board, &fallen, &stale);
+    trial->chain = 1;
+    trial->eraseCount = 0;
+    trial->endsWithReset = 0;
+    for (;;) {
+        bool erasedAny = false;
+        while (fallen != 0) {
+            const Bits seed = Lowest(fallen);
+            int32_t slot = kKindColorFirst;
+            while (slot < static_cast<int32_t>(kKindColorLast) && !(board.colour[slot] & seed)) ++slot;
+            const Bits plane = board.colour[slot] & play_;
+            if (!(Neighbours(seed) & plane)) {
+                fallen &= ~seed;
+                continue;
+            }
+            const Bits cells = Flood(seed, plane);
+            if (cells & stale) return false;
+            fallen &= ~cells;
+            const uint32_t count = Count(cells);
+            if (count < static_cast<uint32_t>(minGroup_)) continue;
+            if (trial->eraseCount < kMaxErases) {
+                trial->erases[trial->eraseCount] = {static_cast<uint8_t>(slot), 0, static_cast<uint16_t>(count)};
+            }
+            ++trial->eraseCount;
+            Erase(&board, slot, cells);
+            erasedAny = true;
+        }
+        if (!erasedAny) {
+            trial->endsWithReset = 1;
+            break;
+        }
+        if (trial->chain < 255) ++trial->chain;
+        if (trial->eraseCount <= kMaxErases) trial->erases[trial->eraseCount - 1].endsStep = 1;
+        if (!Settle(&board, &fallen, &stale)) break;
+    }
+    trial->empty = (board.filled & region_) == 0 ? 1 : 0;
+    return true;
+}
+
+bool TriggerBoard::Keep(const Trial& trial, const Group& group, Bits start, Answer* best) const {
+    if (trial.eraseCount > ChainSimulate::TriggerSearchCache::kErases) return false;
+    *best = Answer{};
+    best->groupSize = static_cast<uint16_t>(group.size);
+    best->startIndex = static_cast<uint16_t>(IndexOf(start));
+    best->chain = trial.chain;
+    best->empty = trial.empty;
+    best->endsWithReset = trial.endsWithReset;
+    best->eraseCount = static_cast<uint8_t>(trial.eraseCount);
+    for (uint32_t i = 0; i < trial.eraseCount; ++i) best->erases[i] = trial.erases[i];
+    return true;
+}
+
+int32_t TriggerBoard::IndexOf(Bits cell) const {
+    const uint64_t low = static_cast<uint64_t>(cell);
+    const int32_t bit = low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<uint64_t>(cell >> 64));
+    return bit / kColumnBits + 1 + (bit % kColumnBits) * columns_;
+}
+
+TriggerBoard::Bits TriggerBoard::FirstInScan(Bits group) const {
+    // The rows the group holds, folded into one column.
+    const uint64_t folded64 = static_cast<uint64_t>(group) | static_cast<uint64_t>(group >> 64);
+    const uint32_t rows = static_cast<uint32_t>((folded64 | (folded64 >> 32)) | ((folded64 | (folded64 >> 32)) >> 16)) & 0xFFFFu;
+    return Lowest(group & rowMasks_[std::countr_zero(rows)]);
+}
+
+bool TriggerBoard::SetWeights(const uint8_t* weights) {
+    classedWeights_ = weights;
+    weightClassCount_ = 0;
+    int32_t values[kWeightClasses];
+    for (int32_t c = 0; c < playing_; ++c) {
+        for (int32_t r = 1; r <= bottom_; ++r) {
+            const int32_t w = weights[c + 1 + r * columns_];
+            int32_t i = 0;
+            while (i < weightClassCount_ && values[i] != w) ++i;
+            if (i == weightClassCount_) {
+                if (i == kWeightClasses) {
+                    weightClassCount_ = -1;
+                    return false;
+                }
+                const int32_t k = (50 - w) * 256;
+                values[i] = w;
+                weightClasses_[i] = {0, static_cast<int64_t>(k >> 2) + k};
+                ++weightClassCount_;
+            }
+            weightClasses_[i].cells |= Bit(c, r);
+        }
+    }
+    return true;
+}
+
+int64_t TriggerBoard::ConnectionScore(const uint8_t* weights, int32_t unit, bool diagonal) const {
+    const Bits scanned = inside_ & ~rowMasks_[0];
+    int64_t result = 0;
+    Bits linked = 0;
+    for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
+        const Bits p = saved_.colour[kind] & play_;
+        linked |= p & Neighbours(p);
+    }
+    if (diagonal) {
+        int64_t whole = 0;  // diagonals of blobs without a link
+        int64_t half = 0;   // and of linked ones
+        for (int32_t depth = 1; depth <= 3; ++depth) {
+            // The blobs with a like blob `depth` rows down one column left, and one column right
+            // (a blob is of one kind: the kinds' cells never meet).
+            Bits left = 0;
+            Bits right = 0;
+            for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
+                const Bits p = saved_.colour[kind];
+                left |= p & (p << (kColumnBits - depth));
+                right |= p & (p >> (kColumnBits + depth));
+            }
+            left &= diagonalRows_[depth];
+            right &= diagonalRows_[depth];
+            whole += Count(left & ~linked) + Count(right & ~linked);
+            half += Count(left & linked) + Count(right & linked);
+        }
+        result += whole * unit + half * (unit / 2);
+    }
+    auto charge = [&](Bits first, uint32_t n) {
+        const int32_t w = weights[IndexOf(first)];
+        const int32_t k = (50 - w) * 256;
+        result -= static_cast<int64_t>(k >> 2) * n * n + k;
+    };
+    // A blob without a link is a group of its own.
+    const Bits alone = saved_.filled & ~saved_.garbage & scanned & ~linked;
+    if (weightClassCount_ >= 0 && classedWeights_ == weights) {
+        for (int32_t i = 0; i < weightClassCount_; ++i) {
+            result -= weightClasses_[i].charge * Count(alone & weightClasses_[i].cells);
+        }
+    } else {
+        for (Bits left = alone; left != 0;) {
+            const Bits cell = Lowest(left);
+            left &= ~cell;
+            charge(cell, 1);
+        }
+    }
+    for (Bits left = linked; left != 0;) {
+        const Bits seed = Lowest(left);
+        const Bits group = Flood(seed, saved_.colour[KindAt(seed)] & play_);
+        left &= ~group;
+        charge(FirstInScan(group), Count(group));
+    }
+    return result;
+}
+
+bool TriggerBoard::FindBestTrigger(Answer* best) {
+    *best = Answer{};
+    lastCountedOther_ = false;
+    if (!ready_) return false;
+    const Bits starts = Starts();
+    Bits tried = 0;
+    Trial trial;
+    for (int32_t row = kFirstPlayRow; row <= bottom_; ++row) {
+        for (Bits left = starts & rowMasks_[row] & ~tried; left != 0; left &= ~tried) {
+            const Bits start = Lowest(left);
+            left &= ~start;
+            const int32_t kind = KindAt(start);
+            const Group group = GrowGroup(kind, start, &tried);
+            // On a settled board only a colour that falls sets off a second step.
+            if (best->chain >= 1 && !CanLetColoursFall(group.cells)) continue;
+            if (!PlayTrial(kind, group.cells, group.linkedOutside, &trial)) return false;
+            // The simulator plays a trial that left a link behind on its cells, counting its chain.
+            const bool counted = group.linkedOutside != 0;
+            if (trial.chain <= best->chain) {
+                if (counted) {
+                    if (!Keep(trial, group, start, &lastCounted_)) return false;
+                    lastCountedOther_ = true;
+                }
+                continue;
+            }
+            if (!Keep(trial, group, start, best)) return false;
+            lastCountedOther_ = false;
+        }
+    }
+    return true;
+}
+
+}  // namespace Gumo::Think

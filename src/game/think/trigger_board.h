@@ -1,0 +1,142 @@
+#pragma once
+#include <cstdint>
+
+#include "src/game/gumo/gumo_chain_simulate.h"
+#include "src/game/gumo/trigger_search_cache.h"
+
+namespace Gumo::Think {
+
+// The blob brain's own copy of a settled field as bit masks, on which it searches the best
+// trigger the simulator's search would find (depth 2, the brain's only search) and counts the
+// brain's connection score. A board of up to 8 playing columns by 16 rows is one 128-bit word
+// a plane: bit 16 x column + row, row 0 at the top, so a shift by 1 steps a row and a shift by
+// 16 a column, and flood fills, gravity and erases are a few word operations for all columns
+// at once.
+//
+// It holds only fields whose trials the simulator plays on its row masks: colours linked to
+// exactly their like neighbours in the play rows, plain garbage, nothing that falls, walls
+// and a floor round the playing area; Load refuses any other. A search answers false, and
+// the caller asks the simulator, when a group of a trial's chain reaches a cell whose link
+// to an erased grown cell the simulator's cells would follow. The trigger's chain comes back
+// as the groups it erased, step by step, for the simulator's score to count (its attack
+// depends on the score's state).
+class TriggerBoard {
+public:
+    using Cell = ChainSimulate::CompactCell;
+    using Answer = ChainSimulate::TriggerSearchCache::Answer;
+
+    // False when fields of this shape do not fit the board (every Load then fails).
+    bool SetUp(int32_t columns, int32_t rows, int32_t floatCheckRow, int32_t minGroup);
+    [[nodiscard]] bool Fits(int32_t columns, int32_t rows, int32_t floatCheckRow, int32_t minGroup) const {
+        return columns == columns_ && rows == rows_ && floatCheckRow == topRow_ && minGroup == minGroup_;
+    }
+    // Reads the cells (as the simulator keeps them); false when they break the board's terms.
+    [[nodiscard]] bool Load(const Cell* cells);
+    // The loaded board's best trigger; false when a trial needs the simulator's cells.
+    [[nodiscard]] bool FindBestTrigger(Answer* best);
+    // The loaded board's part of the brain's connection score: each blob's like diagonals up
+    // to three rows below it (`unit` a diagonal, half for a linked blob) when `diagonal`, less
+    // for each group ((k >> 2) n^2 + k, k = (50 - w) 256 with w the weight of the group's first
+    // cell in a row-by-row scan), over the rows from 1 to the bottom. `weights` holds a weight
+    // a cell of the field.
+    [[nodiscard]] int64_t ConnectionScore(const uint8_t* weights, int32_t unit, bool diagonal) const;
+    // Sorts the cells by weight (`weights` a weight a cell of the field, unchanged while the
+    // board is set up) so that the groups of one blob are charged a class of weights at a
+    // time; false (each blob charged by itself) when the weights take more values than the
+    // board keeps classes for. Set-up forgets the classes.
+    bool SetWeights(const uint8_t* weights);
+    // The chain the simulator's score counted last in the search just made when it was not
+    // the best trigger's, else null: a trial whose grown group left a link behind is counted by
+    // the simulator's search whether it wins or not, and the score's state after a search is
+    // what its last count left.
+    [[nodiscard]] const Answer* LastCounted() const { return lastCountedOther_ ? &lastCounted_ : nullptr; }
+
+private:
+    using Bits = unsigned __int128;
+    static constexpr int32_t kColumnBits = 16;
+    static constexpr int32_t kMaxPlaying = 8;
+    static constexpr int32_t kFirstPlayRow = 3;
+    // The rows below a cell that the brain's search looks down to see whether a side holds.
+    static constexpr int32_t kDepth = 2;
+    static constexpr int32_t kMaxErases = 64;
+
+    struct Planes {
+        Bits colour[6];  // by kind, 1..5
+        Bits garbage;
+        Bits filled;
+    };
+    struct Group {
+        Bits cells = 0;
+        uint32_t size = 0;       // as the simulator's queue counts it: a cell grown twice twice
+        // The like cells outside the group a grown cell linked to: their links to the grown
+        // cell outlive its erase.
+        Bits linkedOutside = 0;
+    };
+    struct Trial {
+        uint8_t chain = 1;
+        uint8_t empty = 0;
+        uint8_t endsWithReset = 0;
+        uint32_t eraseCount = 0;
+        ChainSimulate::TriggerSearchCache::Erase erases[kMaxErases];
+    };
+
+    static Bits Bit(int32_t column, int32_t row) { return static_cast<Bits>(1) << (column * kColumnBits + row); }
+    static Bits Neighbours(Bits x) { return (x << 1) | (x >> 1) | (x << kColumnBits) | (x >> kColumnBits); }
+    static uint32_t Count(Bits x);
+    static Bits Lowest(Bits x) { return x & (~x + 1); }
+    // The cells of `allowed` joined to `seed` (which lies in it).
+    static Bits Flood(Bits seed, Bits allowed);
+
+    [[nodiscard]] bool IsEmptyRow(const Cell* first) const;
+    [[nodiscard]] Bits Starts() const;
+    [[nodiscard]] int32_t KindAt(Bits cell) const;
+    [[nodiscard]] int32_t IndexOf(Bits cell) const;
+    // The group's first cell in a scan row by row from the top, each row from the left.
+    [[nodiscard]] Bits FirstInScan(Bits group) const;
+    Group GrowGroup(int32_t kind, Bits start, Bits* tried) const;
+    // Whether the group can grow exactly one way: a single pass cell with an empty neighbour
+    // on a single side, not counting a link of the `linked` cells to the emptied start; `way`
+    // is that neighbour.
+    [[nodiscard]] static bool HasOneWay(Bits pass, Bits empty, Bits start, Bits linked, Bits* way);
+    [[nodiscard]] bool CanLetColoursFall(Bits group) const;
+    // False when a group of the chain would reach a cell in `stale` that has not fallen since:
+    // its leftover link would carry the group into whatever lies where the link points, which
+    // only the simulator's cells follow.
+    bool PlayTrial(int32_t kind, Bits group, Bits stale, Trial* trial) const;
+    // Gravity on the planes: whether a colour moved, and the colours that landed in the play rows.
+    // A cell of `stale` that falls loses its links, the leftover one too, and leaves the set.
+    bool Settle(Planes* board, Bits* fallen, Bits* stale) const;
+    static void Erase(Planes* board, int32_t kind, Bits cells);
+    bool Keep(const Trial& trial, const Group& group, Bits start, Answer* best) const;
+
+    bool ready_ = false;
+    int32_t columns_ = 0;
+    int32_t rows_ = 0;
+    int32_t playing_ = 0;
+    int32_t bottom_ = 0;
+    int32_t minGroup_ = 4;
+    int32_t topRow_ = -1;
+    Bits inside_ = 0;       // rows 0 to the bottom of the playing columns
+    Bits play_ = 0;         // the play rows
+    Bits region_ = 0;       // the rows gravity moves, from the float check row down
+    Bits aboveBottom_ = 0;  // the rows above the bottom one
+    Bits firstColumn_ = 0;
+    Bits lastColumn_ = 0;
+    Bits deepRows_ = 0;     // the rows a side's cell kDepth rows down lies in the playing rows for
+    Bits rowMasks_[16]{};
+    Bits diagonalRows_[4]{};  // by depth 1..3: the rows 1 to the bottom less that depth
+    static constexpr int32_t kWeightClasses = 16;
+    struct WeightClass {
+        Bits cells;
+        int64_t charge;  // of a group of one blob
+    };
+    WeightClass weightClasses_[kWeightClasses]{};
+    int32_t weightClassCount_ = -1;  // -1: no classes
+    const uint8_t* classedWeights_ = nullptr;
+    Bits shiftMasks_[4]{};  // the rows a shift up by 1, 2, 4 and 8 leaves in their own column
+    Planes saved_{};
+    Answer lastCounted_{};
+    bool lastCountedOther_ = false;
+};
+
+}  // namespace Gumo::Think

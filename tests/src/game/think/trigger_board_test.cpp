@@ -1,0 +1,197 @@
+// The blob brain's own trigger board against the simulator's trigger search it stands in
+// for, and whole decisions of the brain with the board against the brain searching on the
+// simulator alone: on seeded fields (empty, middle, crowded, with garbage) of every blob rule
+// set the brain plays, the best trigger (chain, attack, penalty, group, start, all clear) and
+// every placement stored, chosen and scored must agree.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "src/game/gumo/gumo_chain_simulate.h"
+#include "src/game/gumo/gumo_types.h"
+#include "src/game/rules/game_kind.h"
+#include "src/game/think/gumo_think_base.h"
+#include "src/game/think/trigger_board.h"
+#include "tests/src/game/gumo/support/seeded_cells.h"
+#include "tests/src/game/think/probe_match.h"
+
+namespace {
+
+using Gumo::ChainSimulate::CompactCell;
+using Gumo::ChainSimulate::GumoChainSimulateBase;
+using Gumo::ChainSimulate::TriggerRecord;
+using Gumo::Think::ThinkCandidate;
+
+constexpr uint32_t kFieldCount = 10000;
+
+// A brain whose search runs on fields the test gives it, with the board or without.
+class DecisionProbe final : public Gumo::Think::Base {
+public:
+    using Base::Base;
+
+    struct Outcome {
+        std::array<ThinkCandidate, kCandidateCount> table;
+        ThinkCandidate chosen;
+        uint32_t random;
+        KeyGroup key;
+    };
+
+    [[nodiscard]] size_t CellCount() const { return workCells_.size(); }
+    [[nodiscard]] bool CanLookAhead() const { return !lookaheadCells_.empty(); }
+
+    Outcome Search(const std::vector<Cell>& cells, uint32_t seed, bool lookahead, bool reference) {
+        SetReferenceEvaluation(reference);
+        std::copy(cells.begin(), cells.end(), workCells_.begin());
+        std::mt19937 random(seed);
+        for (Gumo::Next::Piece& piece : pieces_) {
+            piece = Gumo::Next::Piece{};
+            piece.word = 0x200;
+            piece.colour[0] = static_cast<uint8_t>(1 + random() % 4);
+            piece.colour[1] = static_cast<uint8_t>(1 + random() % 4);
+        }
+        random_ = seed;
+        keyGroup_ = {};
+        if (random() % 3 == 0) keyGroup_ = {1, static_cast<uint8_t>(1 + random() % 6), static_cast<uint8_t>(3 + random() % 10), 4};
+        lastPotential_ = static_cast<uint8_t>(random() % 8);
+        // What the last decision left that this one reads.
+        allClearPending_ = random() % 5 == 0 ? 1 : 0;
+        hesitation_ = 0;
+        decisionsSinceTarget_ = 0;
+        params_.flags |= kChainPotential;
+        if (lookahead) params_.flags |= kLookahead;
+        else params_.flags &= static_cast<uint16_t>(~kLookahead);
+        for (ThinkCandidate& candidate : candidates_) candidate.Clear();
+        CountColumnSpace();
+        AssessDanger();
+        lookahead_ = lookahead && CanLookAhead() ? 1 : 0;
+        stepBudget_ = !lookahead_ ? 1 : (blobCount_ > 11 ? 24 : 12);
+        state_ = kBeginSearch;
+        decisionReady_ = 0;
+        while (!decisionReady_) Run();
+        Outcome outcome{};
+        std::copy(candidates_.begin(), candidates_.end(), outcome.table.begin());
+        (void)Decide();
+        outcome.chosen = chosen_;
+        outcome.random = random_;
+        outcome.key = keyGroup_;
+        return outcome;
+    }
+};
+
+bool SameCandidate(const ThinkCandidate& a, const ThinkCandidate& b) {
+    return a.shapeScore == b.shapeScore && a.attack == b.attack && a.flags == b.flags && a.cell == b.cell &&
+           a.chains == b.chains && a.potential == b.potential;
+}
+
+// A seeded field linked and settled as the simulator leaves a placement's field, now and
+// then with a link left to a blob taken away since (which the board must refuse).
+std::vector<CompactCell> SettledField(GumoChainSimulateBase* simulator, uint32_t seed) {
+    const auto filling = static_cast<GumoTest::Filling>(seed % 4);
+    simulator->LoadCells(
+        GumoTest::MakeSeededCells(filling, seed, simulator->GetColumnCount(), simulator->GetRowCount(), 0).data());
+    simulator->RelinkAll(simulator->GetCells());
+    (void)simulator->ApplyGravity(simulator->GetCells());
+    std::vector<CompactCell> cells(simulator->GetCells(), simulator->GetCells() + simulator->GetCellCount());
+    std::mt19937 random(seed ^ 0x5A5Au);
+    if (random() % 16 == 0) {
+        for (CompactCell& cell : cells) {
+            if (Gumo::IsColorKind(cell.kind) && (cell.flags & 0x0F) && random() % 4 == 0) {
+                cell.kind = Gumo::kKindEmpty;
+                cell.flags = 0;
+                break;
+            }
+        }
+    }
+    return cells;
+}
+
+std::string Describe(const TriggerRecord& r) {
+    return "chain " + std::to_string(r.chain) + " attack " + std::to_string(r.attack) + " penalty " +
+           std::to_string(r.penalty) + " group " + std::to_string(r.groupSize) + " start " + std::to_string(r.startIndex) +
+           " empty " + std::to_string(r.empty);
+}
+
+struct RuleCase {
+    const char* name;
+    int32_t gameKind;
+    bool fitsBoard;
+};
+
+class TriggerBoardTest : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(TriggerBoardTest, FindsTheSimulatorsBestTriggerOnSeededFields) {
+    ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
+    Gumo::Player::GumoPlayerBase* player = match.FirstPlayer();
+    ASSERT_NE(player, nullptr);
+    // Works of the player: freed with it. One searches, the other counts the board's answers.
+    auto* reference = new GumoChainSimulateBase(player);
+    auto* scorer = new GumoChainSimulateBase(player);
+    reference->SetBestTriggerOnly(true);
+    Gumo::Think::TriggerBoard board;
+    const bool fits = board.SetUp(reference->GetColumnCount(), reference->GetRowCount(), reference->GetFloatCheckRow(),
+                                  reference->GetMinGroup());
+    // A field wider or taller than a board's word is left to the simulator.
+    ASSERT_EQ(fits, GetParam().fitsBoard) << reference->GetColumnCount() << " x " << reference->GetRowCount();
+    if (!fits) {
+        EXPECT_FALSE(board.Load(SettledField(reference, 0).data()));
+        return;
+    }
+    uint32_t answered = 0;
+    uint32_t longChains = 0;
+    for (uint32_t seed = 0; seed < kFieldCount; ++seed) {
+        const std::vector<CompactCell> cells = SettledField(reference, seed);
+        reference->LoadCells(cells.data());
+        TriggerRecord expected{};
+        (void)reference->FindBestTriggerHere(&expected);
+        Gumo::Think::TriggerBoard::Answer answer;
+        if (!board.Load(cells.data()) || !board.FindBestTrigger(&answer)) continue;
+        ++answered;
+        if (expected.chain >= 3) ++longChains;
+        TriggerRecord found{};
+        scorer->AnswerTrigger(answer, &found);
+        ASSERT_EQ(Describe(found), Describe(expected)) << "seed " << seed;
+    }
+    // The fields the board refuses are those with hard garbage or a stale link.
+    EXPECT_GT(answered, kFieldCount / 3);
+    EXPECT_GT(longChains, 10u);
+}
+
+TEST_P(TriggerBoardTest, BrainChoosesTheSamePlacementsWithTheBoard) {
+    ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
+    DecisionProbe* brain = match.Brain();
+    ASSERT_NE(brain, nullptr);
+    Gumo::Player::GumoPlayerBase* player = match.FirstPlayer();
+    auto* fields = new GumoChainSimulateBase(player);  // a work of the player
+    ASSERT_EQ(fields->GetCellCount(), brain->CellCount());
+    // The look-ahead tries every placement of the second piece after each of the first's.
+    constexpr uint32_t kLookaheadEvery = 20;
+    for (uint32_t seed = 0; seed < kFieldCount / 4; ++seed) {
+        const std::vector<CompactCell> cells = SettledField(fields, seed);
+        const bool lookahead = seed % kLookaheadEvery == 0;
+        const DecisionProbe::Outcome before = brain->Search(cells, seed, lookahead, true);
+        const DecisionProbe::Outcome after = brain->Search(cells, seed, lookahead, false);
+        for (uint32_t i = 0; i < DecisionProbe::kCandidateCount; ++i) {
+            ASSERT_TRUE(SameCandidate(before.table[i], after.table[i])) << "seed " << seed << " slot " << i;
+        }
+        ASSERT_TRUE(SameCandidate(before.chosen, after.chosen)) << "seed " << seed;
+        ASSERT_EQ(before.random, after.random) << "seed " << seed;
+        ASSERT_EQ(before.key.flag, after.key.flag) << "seed " << seed;
+        ASSERT_EQ(before.key.column, after.key.column) << "seed " << seed;
+        ASSERT_EQ(before.key.row, after.key.row) << "seed " << seed;
+        ASSERT_EQ(before.key.length, after.key.length) << "seed " << seed;
+    }
+    EXPECT_EQ(brain->GetBoardSearches() > 0, GetParam().fitsBoard);
+}
+
+INSTANTIATE_TEST_SUITE_P(RuleSets, TriggerBoardTest,
+                         ::testing::Values(RuleCase{"Versus", 1, true}, RuleCase{"Normal", Gumo::kKindNormal, true},
+                                           RuleCase{"Fever", Gumo::kKindFever, true},
+                                           RuleCase{"Small", Gumo::kKindSmall, false}),
+                         [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
