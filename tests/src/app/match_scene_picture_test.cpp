@@ -1488,11 +1488,12 @@ TEST_F(MatchCutInPicture, DrawingTheBoostNeverChangesTheMatch) {
     ExpectDrawingNeverChanges(Gumo::kKindGumoVersusKlotan, 2, 900, 0b01);
 }
 
-// Matches drawn with their start calls and cut-ins play exactly as the same matches with
-// nothing drawn.
+// Matches of two and four players drawn with their start calls and cut-ins play exactly as
+// the same matches with nothing drawn.
 TEST_F(MatchCutInPicture, DrawingTheCutInsNeverChangesTheMatch) {
     ExpectDrawingNeverChanges(Gumo::kKindGumoVersusKlotan, 2, 1500);
     ExpectDrawingNeverChanges(Gumo::kKindGumoVersusKlotan, 2, 900, 0b11);
+    ExpectDrawingNeverChanges(Gumo::kKindGumoVersusKlotan, 4, 1200);
 }
 
 // The four-block notices on their layout: a spin double and a back-to-back over the left

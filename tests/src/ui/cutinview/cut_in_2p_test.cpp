@@ -442,6 +442,41 @@ TEST_F(CutIn2PTest, AKeptCutInPlaysEachRequestAsANewOneWould) {
     }
 }
 
+// Four players' cut-ins and the win and lose pictures are kept as well: after earlier plays,
+// part-way or cut short, each request plays frame for frame as in a match just begun, at the
+// same place; a picture for as long as the game would go on.
+TEST_F(CutIn2PTest, KeptFourPlayerCutInsAndPicturesPlayAsNewOnes) {
+    struct Case {
+        uint32_t players;
+        uint32_t player;
+        uint32_t entry;
+    };
+    const Case cases[] = {{4, 0, 2}, {4, 3, 8}, {4, 1, CutInRules::kKime5}, {3, 2, 7},
+                          {4, 2, 1}, {2, 1, 0}, {1, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.players << " players, player " << c.player << " entry " << c.entry);
+        std::unique_ptr<CutIn2P> kept = MakeNew(c.players);
+        for (uint32_t entry : {0u, 1u, 2u, 4u, 6u, 7u, 8u}) {
+            kept->ShowCutIn(c.player, entry);
+            for (int frame = 0; frame < 30; ++frame) Step(*kept, c.player);
+        }
+        kept->ReleaseAll();
+        std::unique_ptr<CutIn2P> made = MakeNew(c.players);
+        kept->ShowCutIn(c.player, c.entry);
+        made->ShowCutIn(c.player, c.entry);
+        ASSERT_NE(made->GetMain(c.player), nullptr);
+        for (int frame = 0; frame < 300 && made->GetMain(c.player) != nullptr; ++frame) {
+            ExpectSamePart(kept->GetMain(c.player), made->GetMain(c.player), frame);
+            if (HasFailure()) return;
+            EXPECT_EQ(kept->GetMain(c.player)->position[0], made->GetMain(c.player)->position[0]);
+            EXPECT_EQ(kept->GetMain(c.player)->position[1], made->GetMain(c.player)->position[1]);
+            Step(*kept, c.player);
+            Step(*made, c.player);
+        }
+        EXPECT_EQ(kept->GetMain(c.player) != nullptr, made->GetMain(c.player) != nullptr);
+    }
+}
+
 // The texts of a language whose picture words are the Japanese ones.
 class JapaneseWords final : public rk::ui::UITextInterface {
 public:
