@@ -194,7 +194,8 @@ private:
     }
 
     CastModel ReadCast(const YAML::Node& node, uint32_t id) {
-        reader_.OnlyKeys(node, {"name", "at", "size", "pivot", "crop", "colour", "text", "style", "align", "hidden", "children", "ref"});
+        reader_.OnlyKeys(node, {"name", "at", "scale", "size", "pivot", "crop", "colour", "text", "style", "align", "hidden",
+                                "children", "ref"});
         CastModel cast;
         cast.name = reader_.String(node, "name");
         cast.id = id;
@@ -206,6 +207,9 @@ private:
         const auto at = reader_.NumbersOr(node, "at", {0, 0});
         cast.transform2D.x = static_cast<float>(at[0]);
         cast.transform2D.y = static_cast<float>(at[1]);
+        const auto scale = reader_.NumbersOr(node, "scale", {1, 1});
+        cast.transform2D.scaleX = static_cast<float>(scale[0]);
+        cast.transform2D.scaleY = static_cast<float>(scale[1]);
         if (node["colour"].IsDefined()) cast.transform2D.color = CastColour(palette_.Resolve(reader_, node["colour"]));
         const bool hasCrop = node["crop"].IsDefined();
         const bool hasText = node["text"].IsDefined();

@@ -95,10 +95,12 @@ public:
     virtual void RunTutorialSection(const char* /*section*/) {}
 
     // Match scene: cut-ins and message layers. HasCutIn changes what the rules do, so it stays
-    // the same drawn or not; the cut-in requests (StartCutIn, ChooseCutInKind, StartOffsetCutIn,
-    // RefreshCutIns) are only shown and reach a drawn scene whatever HasCutIn answers.
+    // the same drawn or not; the cut-in requests (StartCutIn, EndPlayerCutIn, ChooseCutInKind,
+    // StartOffsetCutIn, RefreshCutIns) are only shown and reach a drawn scene whatever HasCutIn
+    // answers.
     virtual bool HasCutIn() const { return false; }
-    virtual void StartCutIn(uint32_t /*playerIndex*/, uint32_t /*a*/, uint32_t /*b*/) {}
+    // A chain step: the step, the chain's foreseen total and the attack level of its voice.
+    virtual void StartCutIn(uint32_t /*playerIndex*/, uint32_t /*a*/, uint32_t /*b*/, uint32_t /*attackLevel*/) {}
     virtual void EndPlayerCutIn(uint32_t /*playerIndex*/, uint32_t /*kind*/) {}
     virtual void StartOffsetCutIn(uint32_t /*playerIndex*/, uint32_t /*pending*/) {}
     virtual void RefreshCutIns() {}

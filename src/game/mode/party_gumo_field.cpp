@@ -99,8 +99,9 @@ void PartyGumoField::Reset() {
     Ice::Reset();
 }
 
-void PartyGumoField::ReportEraseStep(uint32_t a, uint32_t b) {
-    Ice::ReportEraseStep(a, b != 0 ? b : items_.GetObtainedFlags());
+// The items obtained in the step make its voice an attack voice of their level.
+void PartyGumoField::ReportEraseStep(uint32_t a, uint32_t b, uint32_t /*attackLevel*/) {
+    Ice::ReportEraseStep(a, b, items_.GetObtainedFlags());
     items_.ClearObtainedFlags();
 }
 

@@ -25,7 +25,7 @@ public:
     void RestartOrEnd() override;
     void StartEntry() override;
     void Reset() override;
-    void ReportEraseStep(uint32_t a, uint32_t b) override;
+    void ReportEraseStep(uint32_t a, uint32_t b, uint32_t attackLevel) override;
     void ApplyFallLevel(uint32_t level) override;
     uint32_t GetEntertainmentLevel(uint32_t value, uint32_t* threshold, uint32_t* remainder) override;
     void BeginResolve() override;

@@ -182,8 +182,9 @@ void PartyKlotanField::OnStepAfterTurns() {
     items_.ExpireEffects();
 }
 
-void PartyKlotanField::ReportEraseStep(uint32_t a, uint32_t b) {
-    KlotanFieldClassic::ReportEraseStep(a, b != 0 ? b : items_.GetObtainedFlags());
+// The items obtained in the step make its voice an attack voice of their level.
+void PartyKlotanField::ReportEraseStep(uint32_t a, uint32_t b, uint32_t /*attackLevel*/) {
+    KlotanFieldClassic::ReportEraseStep(a, b, items_.GetObtainedFlags());
     items_.ClearObtainedFlags();
 }
 

@@ -59,7 +59,7 @@ public:
     void OnStepBeforePhases() override;
     void OnStepAfterTurns() override;
     bool CheckOnlineReady() override;
-    void ReportEraseStep(uint32_t a, uint32_t b) override;
+    void ReportEraseStep(uint32_t a, uint32_t b, uint32_t attackLevel) override;
     bool MarkFullRows(bool dryRun, int32_t* rowList) override;
     // A falling item block rests on the playfield cells under either of its columns.
     bool IsSupported(Gumo::Obj::GumoObjBase* obj) const override;

@@ -218,8 +218,8 @@ void SwapFieldBase<ClassicField>::ReportChainStep(Vec2 position, uint32_t count)
 }
 
 template <typename ClassicField>
-void SwapFieldBase<ClassicField>::ReportEraseStep(uint32_t a, uint32_t b) {
-    if (IsFront()) ClassicField::ReportEraseStep(a, b);
+void SwapFieldBase<ClassicField>::ReportEraseStep(uint32_t a, uint32_t b, uint32_t attackLevel) {
+    if (IsFront()) ClassicField::ReportEraseStep(a, b, attackLevel);
 }
 
 template <typename ClassicField>

@@ -46,7 +46,7 @@ public:
     void TurnStageControl() override;
     void ReportChainStep(Vec2 position, uint32_t count) override;
     // The cut-in of an erase step only for the field in front.
-    void ReportEraseStep(uint32_t a, uint32_t b) override;
+    void ReportEraseStep(uint32_t a, uint32_t b, uint32_t attackLevel) override;
     void SendChainAttack() override;
     uint32_t AdjustChainAttack(uint32_t units) override;
     uint32_t GetPlayerGauge() const override;

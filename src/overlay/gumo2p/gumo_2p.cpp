@@ -289,8 +289,12 @@ void cGumo2P::CreateCutIns() {
     cutIns_ = makers.cutIns(this, makers.uiGame, setup);
 }
 
-void cGumo2P::ShowChainStepCutIn(uint32_t index, uint32_t step, uint32_t total) {
-    if (cutIns_ != nullptr) cutIns_->OnBlobChainStep(index, step, total);
+void cGumo2P::ShowChainStepCutIn(uint32_t index, uint32_t step, uint32_t total, uint32_t attackLevel) {
+    if (cutIns_ != nullptr) cutIns_->OnBlobChainStep(index, step, total, attackLevel);
+}
+
+void cGumo2P::ShowPlayerCutIn(uint32_t index, uint32_t entry) {
+    if (cutIns_ != nullptr) cutIns_->ShowCutIn(index, entry);
 }
 
 void cGumo2P::ShowKlotanClearCutIn(uint32_t index, uint32_t secondCount, int32_t clearCount, uint32_t clearKind,

@@ -276,7 +276,8 @@ private:
     void SetInputMode(uint32_t mode) override;
     void CreateCutIns();
     void CreateBackground();
-    void ShowChainStepCutIn(uint32_t index, uint32_t step, uint32_t total) override;
+    void ShowChainStepCutIn(uint32_t index, uint32_t step, uint32_t total, uint32_t attackLevel) override;
+    void ShowPlayerCutIn(uint32_t index, uint32_t entry) override;
     void ShowKlotanClearCutIn(uint32_t index, uint32_t secondCount, int32_t clearCount, uint32_t clearKind,
                               uint32_t partyAttack) override;
     void ReleaseCutIns() override;

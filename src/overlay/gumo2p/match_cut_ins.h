@@ -35,8 +35,11 @@ public:
     virtual ~MatchCutIns() = default;
     // One frame: cut-ins that have played out go, queued voices come due.
     virtual void Update() = 0;
-    // A blob chain's step (1 for the first erase) of a chain of `total` steps.
-    virtual void OnBlobChainStep(uint32_t player, uint32_t step, uint32_t total) = 0;
+    // A blob chain's step (1 for the first erase) of a chain of `total` steps; an attack level
+    // other than 0 makes its voice an attack voice.
+    virtual void OnBlobChainStep(uint32_t player, uint32_t step, uint32_t total, uint32_t attackLevel) = 0;
+    // A cut-in entry the rules ask for by itself: 0 lose, 1 win, 7 counterattack, 8 garbage landing.
+    virtual void ShowCutIn(uint32_t /*player*/, uint32_t /*entry*/) {}
     // A four-block clear: second count, clear count, clear kind, party attack level.
     virtual void OnKlotanClear(uint32_t player, uint32_t secondCount, int32_t clearCount, uint32_t clearKind,
                                uint32_t partyAttack) = 0;

@@ -1,14 +1,17 @@
 #include "src/ui/cutinview/cut_in_2p.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
+#include "engine/ui/orvanite/cast.h"
 #include "src/game/blob_rules/gumo_chara_table.h"
 #include "src/game/mode/match_sound.h"
 #include "src/game/mode/match_sound_output.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/layout/orvanite_cast_ref.h"
+#include "src/graphic/layout/orvanite_layer_ref.h"
 #include "src/overlay/gumo2p/effect_common.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/sound/sound_cue_tables.h"
@@ -27,18 +30,36 @@ constexpr const char* kKime5Project = "kime5";
 constexpr const char* kChainFrame = "ui_cutin_2p_frm_1_3";
 constexpr const char* kFadeProject = "ui_cutin_2p_fade";
 constexpr const char* kIn = "in";
+constexpr const char* kLoop = "loop";
+constexpr const char* kResultLayer = "chara";
 constexpr uint32_t kTwoPlayerClass = 1;
+constexpr uint32_t kFourPlayerClass = 2;
+constexpr uint32_t kHangekiEntry = 7;
+constexpr uint32_t kRecoveryEntry = 16;
+constexpr uint32_t kBlindEntry = 17;
+constexpr const char* kSkillProject = "ui_ability_buff";
+constexpr const char* kBlindLayer = "dark";
+// The layer each skill cut-in's scene poses and plays, from entry 10 on.
+constexpr const char* kSkillLayers[] = {"attack", "guard", "heal", "boss_attack", "boss_guard", "heal", "heal", "dark"};
 constexpr uint32_t kDamEntry = 8;
 // The match extra flag under which a blob-against-four-block match calls its chain steps by the
 // character's drop pattern.
 constexpr uint32_t kDropCallFlag = 1;
 
-// "ui_cutin_2p_<code>_<kind>"; false for a character without a code.
-bool CharacterProject(char (&name)[40], uint8_t character, const char* kind) {
+// "ui_cutin_<n>p_<code>_<kind>"; false for a character without a code.
+bool CharacterProject(char (&name)[40], uint8_t character, const char* kind, uint32_t layoutPlayers = 2) {
     const char* code = Sound::GetCharacterCode(character);
     if (code == nullptr) return false;
-    std::snprintf(name, sizeof(name), "ui_cutin_2p_%s_%s", code, kind);
+    std::snprintf(name, sizeof(name), "ui_cutin_%up_%s_%s", layoutPlayers, code, kind);
     return true;
+}
+
+bool IsResultEntry(uint32_t entry) { return entry < CutInRules::kFirstChainEntry; }
+
+// The layer of a shown entry that plays "in", then "loop"; null for the entries that play out.
+const char* LoopingLayer(uint32_t entry) {
+    if (IsResultEntry(entry)) return kResultLayer;
+    return entry == kBlindEntry ? kBlindLayer : nullptr;
 }
 
 const char* SidePattern(uint8_t displayIndex) { return (displayIndex & 1u) != 0 ? "PRM_r" : "PRM_l"; }
@@ -115,10 +136,12 @@ void CutIn2P::Update() {
     StepFade(&fadingPlayer_);
     StepFade(&offsetFadingPlayer_);
     PushOutFinishingForOffset();
+    StepLoops();
     for (uint32_t p = 0; p < kPlayers; ++p) {
         OrvaniteScenePlayer* main = GetMain(p);
         const bool fading = static_cast<int32_t>(p) == fadingPlayer_ || static_cast<int32_t>(p) == offsetFadingPlayer_;
-        if (main != nullptr && !fading && main->AreAnimationsEnded()) Release(p);
+        const bool stays = IsResultEntry(shown_[p].entry);
+        if (main != nullptr && !fading && !stays && main->AreAnimationsEnded()) Release(p);
     }
     StepOffsets();
     StepVoices();
@@ -211,14 +234,14 @@ void CutIn2P::PushOutFinishingForOffset() {
     }
 }
 
-void CutIn2P::OnBlobChainStep(uint32_t player, uint32_t step, uint32_t total) {
+void CutIn2P::OnBlobChainStep(uint32_t player, uint32_t step, uint32_t total, uint32_t attackLevel) {
     if (player >= kPlayers) return;
     const uint8_t character = setup_.seats[player].character;
     const bool known = character < kCharaCount;
     const uint8_t* patterns = known ? GetCharaPatternTable(static_cast<int8_t>(character)) : nullptr;
     const bool dropCalls = (*GetMatchExtraFlags() & kDropCallFlag) != 0 && setup_.gameKind == kKindGumoVersusKlotan;
     const uint8_t* drops = known && dropCalls ? GetCharaDropPattern(static_cast<int8_t>(character)) : nullptr;
-    voices_.RequestBlobChainStepVoice(player, character, step, total, 0, patterns, drops);
+    voices_.RequestBlobChainStepVoice(player, character, step, total, attackLevel, patterns, drops);
 }
 
 void CutIn2P::OnKlotanClear(uint32_t player, uint32_t secondCount, int32_t clearCount, uint32_t clearKind,
@@ -236,15 +259,24 @@ void CutIn2P::ReleaseAll() {
     voices_.ResetVoiceCounters();
 }
 
+// The offset cut-in (9) starts by its own request.
 void CutIn2P::ShowCutIn(uint32_t player, uint32_t entry) {
-    if (player >= kPlayers || entry < CutInRules::kFirstChainEntry || entry > CutInRules::kLastChainEntry) return;
+    constexpr uint32_t kOffsetEntry = 9;
+    if (player >= kPlayers || entry >= CutInRules::kEntries || entry == kOffsetEntry) return;
     CutInRules::ShowQuery query;
     query.entry = entry;
     query.offsetRunning = GetOffsetTask(OffsetSlot(player)) != nullptr;
     if (!CutInRules::ShouldShow(query)) return;
-    // The three- and four-player layouts have cut-ins of their own, not built here.
-    if (CutInRules::LayoutClass(setup_.playerCount) > kTwoPlayerClass) return;
-    if (entry == CutInRules::kKime4 || entry == CutInRules::kKime5) {
+    const uint32_t layoutClass = CutInRules::LayoutClass(setup_.playerCount);
+    if (IsResultEntry(entry)) {
+        if (layoutClass <= kFourPlayerClass) ShowResult(player, entry);
+    } else if (entry >= CutInRules::kFirstSkillEntry) {
+        ShowSkill(player, entry);
+    } else if (layoutClass == kFourPlayerClass) {
+        ShowFourPlayer(player, entry);
+    } else if (layoutClass > kFourPlayerClass) {
+        return;
+    } else if (entry == CutInRules::kKime4 || entry == CutInRules::kKime5) {
         ShowFinishing(player, entry);
     } else {
         ShowChain(player, entry);
@@ -318,10 +350,76 @@ void CutIn2P::StepFade(int32_t* fadingPlayer) {
     Release(player);
 }
 
-// Only a match drawn with the two-player layouts shows these cut-ins.
+// Matches of more than four players show none of these cut-ins.
 void CutIn2P::PrepareLayouts() {
-    if (CutInRules::LayoutClass(setup_.playerCount) > kTwoPlayerClass) return;
-    for (uint32_t p = 0; p < setup_.playerCount && p < kPlayers; ++p) PrepareSeat(layouts_[p], setup_.seats[p].character);
+    const uint32_t layoutClass = CutInRules::LayoutClass(setup_.playerCount);
+    if (layoutClass > kFourPlayerClass) return;
+    for (uint32_t p = 0; p < setup_.playerCount && p < kPlayers; ++p) {
+        const uint8_t character = setup_.seats[p].character;
+        if (layoutClass == kFourPlayerClass) PrepareFourPlayerSeat(layouts_[p], character);
+        else PrepareSeat(layouts_[p], character);
+        PrepareResults(layouts_[p], character);
+        const bool skillBattle = setup_.gameKind == kKindSkillBattle || setup_.gameKind == kKindSkillBattleBoss;
+        if (skillBattle) PrepareSkills(layouts_[p]);
+    }
+    ReadPlacements();
+}
+
+// The four-player cut-ins hold every chain entry's scene in one project.
+void CutIn2P::PrepareFourPlayerSeat(SeatLayouts& layouts, uint8_t character) {
+    char project[40];
+    if (!CharacterProject(project, character, kChainProject, 4)) return;
+    for (uint32_t i = 0; i < kEntryCount; ++i) {
+        Keep(layouts.mains[i], project, CutInRules::GetEntry(CutInRules::kFirstChainEntry + i)->scene);
+    }
+}
+
+void CutIn2P::PrepareResults(SeatLayouts& layouts, uint8_t character) {
+    char project[40];
+    if (!CharacterProject(project, character, "win")) return;
+    for (uint32_t entry = 0; entry < kResultEntries; ++entry) {
+        char scene[24];
+        std::snprintf(scene, sizeof(scene), "ui_1p_%s", CutInRules::GetEntry(entry)->scene);
+        Keep(layouts.results[entry], project, scene);
+    }
+}
+
+void CutIn2P::PrepareSkills(SeatLayouts& layouts) {
+    for (uint32_t i = 0; i < kSkillEntries; ++i) {
+        Keep(layouts.skills[i], kSkillProject, CutInRules::GetEntry(CutInRules::kFirstSkillEntry + i)->scene);
+    }
+}
+
+// The position project is read once: each seat's places by its field's display index in the
+// layer of the match's kind of layout.
+void CutIn2P::ReadPlacements() {
+    const bool four = CutInRules::LayoutClass(setup_.playerCount) == kFourPlayerClass;
+    app::ui::LegacyLayout positions;
+    if (!positions.Create(owner_, game_, four ? "ui_cutin_4p_pos" : "ui_cutin_2p_pos",
+                          four ? "ui_cutin_pos_4p" : "ui_cutin_pos_2p")) {
+        return;
+    }
+    positions.GetPlayer()->SetVisible(false);
+    const OrvaniteLayerRef layer = positions.GetPlayer()->GetLayer(CutInRules::LayoutKind(setup_.gameKind));
+    const OrvaniteLayerRef skills = positions.GetPlayer()->GetLayer("skill_buff");
+    const auto read = [](const OrvaniteLayerRef& from, const char* name) {
+        Orvanite::Cast* cast = from.FindCast(name);
+        if (cast == nullptr) return Placement{};
+        const std::array<float, 3> at = cast->GetWorldPosition();
+        return Placement{at[0], at[1], cast->GetWorldScale()[0], true};
+    };
+    for (uint32_t p = 0; p < setup_.playerCount && p < kPlayers; ++p) {
+        char name[24];
+        std::snprintf(name, sizeof(name), "player_%02u", setup_.seats[p].displayIndex + 1u);
+        layouts_[p].chainAt = read(layer, name);
+        std::snprintf(name, sizeof(name), "player_%02u_win", setup_.seats[p].displayIndex + 1u);
+        layouts_[p].resultAt = read(layer, name);
+        const char* side = p == 0 ? "l" : "r";
+        for (const bool klotan : {false, true}) {
+            std::snprintf(name, sizeof(name), "%s%s", klotan ? "klot_" : "gumo_", side);
+            layouts_[p].skillAt[klotan ? 1 : 0] = read(skills, name);
+        }
+    }
 }
 
 void CutIn2P::PrepareSeat(SeatLayouts& layouts, uint8_t character) {
@@ -399,6 +497,71 @@ void CutIn2P::ShowChain(uint32_t player, uint32_t entry) {
     shown.main->ApplyWordPattern("alpha_1");
     if (entry == kDamEntry) PoseSide(main, "gumo", side);
     StartShown(main);
+}
+
+// A kept layout shown as the player's cut-in of an entry, standing round its origin where the
+// position project puts it; null, with nothing shown, when the layout or its place is missing.
+OrvaniteScenePlayer* CutIn2P::ShowPlaced(uint32_t player, uint32_t entry, app::ui::LegacyLayout& layout,
+                                         uint8_t priority, const Placement& at) {
+    Release(player);
+    if (!at.found) return nullptr;
+    Shown& shown = shown_[player];
+    shown.main = Play(layout, priority);
+    if (shown.main == nullptr) return nullptr;
+    shown.entry = entry;
+    OrvaniteScenePlayer* main = GetMain(player);
+    main->position[0] = at.x;
+    main->position[1] = -at.y;
+    main->scale[0] = at.scale;
+    main->scale[1] = at.scale;
+    return main;
+}
+
+// A three- or four-player match's cut-in, where the position project puts it; it plays "in"
+// and goes.
+void CutIn2P::ShowFourPlayer(uint32_t player, uint32_t entry) {
+    SeatLayouts& layouts = layouts_[player];
+    const uint8_t priority = entry == kHangekiEntry ? kChainPriority : kFourPlayerPriority;
+    OrvaniteScenePlayer* main =
+        ShowPlaced(player, entry, layouts.mains[entry - CutInRules::kFirstChainEntry], priority, layouts.chainAt);
+    if (main == nullptr) return;
+    shown_[player].main->ApplyWordPattern("alpha_1");
+    StartShown(main);
+    if (entry == CutInRules::kKime4 || entry == CutInRules::kKime5) static_cast<void>(PlaySe(kFinishingSound, 0));
+}
+
+// The win or lose picture, which stays until the game's end takes it.
+void CutIn2P::ShowResult(uint32_t player, uint32_t entry) {
+    SeatLayouts& layouts = layouts_[player];
+    const bool four = CutInRules::LayoutClass(setup_.playerCount) == kFourPlayerClass;
+    StartShown(ShowPlaced(player, entry, layouts.results[entry], four ? kFourPlayerPriority : kChainPriority,
+                          layouts.resultAt));
+}
+
+// A skill cut-in beside the asking player's field, by the kind of piece it plays: a buff or a
+// debuff plays out and goes, a blinding stays in its loop until the next cut-in.
+void CutIn2P::ShowSkill(uint32_t player, uint32_t entry) {
+    SeatLayouts& layouts = layouts_[player];
+    const uint32_t index = entry - CutInRules::kFirstSkillEntry;
+    const uint8_t priority = entry == kBlindEntry ? kBlindPriority : kSkillPriority;
+    OrvaniteScenePlayer* main =
+        ShowPlaced(player, entry, layouts.skills[index], priority, layouts.skillAt[skillKlotan_ ? 1 : 0]);
+    if (main == nullptr) return;
+    PoseSide(main, kSkillLayers[index], skillKlotan_ ? "PRM_klot" : "PRM_gumo");
+    const bool plain = entry == kRecoveryEntry || entry == kBlindEntry;
+    main->PlayAnimationAllByName(plain ? kIn : (skillDebuff_ ? "debuff_in" : "buff_in"), true);
+    main->SetVisible(true);
+}
+
+// A picture's (or a blinding's) "in" goes on into its "loop".
+void CutIn2P::StepLoops() {
+    for (uint32_t p = 0; p < kPlayers; ++p) {
+        const char* name = LoopingLayer(shown_[p].entry);
+        if (name == nullptr || GetMain(p) == nullptr) continue;
+        const OrvaniteLayerRef layer = GetMain(p)->GetLayer(name);
+        if (layer.IsNull() || !layer.IsAnimationEnded() || layer.GetCurrentAnimation() != layer.FindAnimation(kIn)) continue;
+        layer.PlayAnimation(layer.FindAnimation(kLoop), true);
+    }
 }
 
 // In a two-player match a finishing cut-in over the other player's one still playing draws

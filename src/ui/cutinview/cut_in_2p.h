@@ -14,19 +14,27 @@ namespace Gumo::P2P {
 
 struct MatchPartMakers;
 
-// The cut-ins of a drawn match of one or two players: the chain cut-ins ("kime1" to "kime3",
-// "hangeki", "dam") with their frame over the player's field, and the finishing ones ("kime4",
-// "kime5") with their frame and the dimming behind them, each a scene of the match's cut-in
-// layouts played as a draw object of the scene. Each seat's layouts are made once with the
-// cut-ins, hidden, and every request plays the one it asks for again from the state it was made
-// in. The voice rules decide when; their voices play on the cut-ins' own voice channels, which
-// the rules never wait on.
+// The cut-ins of a drawn match of up to four players, each a scene of the match's cut-in layouts
+// played as a draw object of the scene. With one or two players: the chain cut-ins ("kime1" to
+// "kime3", "hangeki", "dam") with their frame over the player's field, and the finishing ones
+// ("kime4", "kime5") with their frame and the dimming behind them. With three or four: a
+// smaller cut-in of every chain entry over the field, where the position project puts it. In
+// every match the win and lose pictures, which stay until the game ends; in the skill battle
+// the skill cut-ins beside the asking player's field. Each seat's layouts are made once with
+// the cut-ins, hidden, and every request plays the one it asks for again from the state it was
+// made in. The voice rules decide when; their voices play on the cut-ins' own voice channels,
+// which the rules never wait on.
 class CutIn2P final : public MatchCutIns, private CutIn::VoiceOutput {
 public:
     static constexpr uint32_t kPlayers = MatchCutInSetup::kSeats;
     static constexpr uint32_t kNoEntry = 0xFFFFFFFFu;
     static constexpr uint8_t kChainPriority = 82;
     static constexpr uint8_t kChainFramePriority = 84;
+    // The win and lose pictures, and the four-player cut-ins but "hangeki", draw here from three
+    // players on.
+    static constexpr uint8_t kFourPlayerPriority = 84;
+    static constexpr uint8_t kSkillPriority = 21;
+    static constexpr uint8_t kBlindPriority = 56;
     // A pushed-out finishing cut-in fades for this many frames, losing this much alpha a frame.
     static constexpr uint32_t kFadeFrames = 7;
     static constexpr uint8_t kFadeAlphaStep = 37;
@@ -46,12 +54,20 @@ public:
     [[nodiscard]] static uint32_t VoiceRuleKind(int32_t gameKind);
 
     void Update() override;
-    void OnBlobChainStep(uint32_t player, uint32_t step, uint32_t total) override;
+    void OnBlobChainStep(uint32_t player, uint32_t step, uint32_t total, uint32_t attackLevel) override;
     void OnKlotanClear(uint32_t player, uint32_t secondCount, int32_t clearCount, uint32_t clearKind,
                        uint32_t partyAttack) override;
     void ReleaseAll() override;
-    // Shows a cut-in entry for a player (the voice rules ask for entries 2 to 6).
+    // Shows a cut-in entry for a player: the win and lose pictures (0, 1), the chain entries
+    // (2 to 8; the voice rules ask for 2 to 6) and in the skill battle the skill cut-ins (10
+    // to 17).
     void ShowCutIn(uint32_t player, uint32_t entry) override;
+    // The skill battle's say of the next skill cut-in: whether the asking player plays
+    // four-block pieces and whether the skill is a debuff.
+    void SetSkillFlags(bool klotan, bool debuff) {
+        skillKlotan_ = klotan;
+        skillDebuff_ = debuff;
+    }
 
     // What the offset cut-ins read of the match (none: they run on their own, bar mid-way).
     // The cut-ins a match's part makers make read the running match.
@@ -93,10 +109,26 @@ public:
 private:
     static constexpr uint32_t kEntryCount = CutIn::CutInRules::kLastChainEntry - CutIn::CutInRules::kFirstChainEntry + 1;
     static constexpr uint32_t kFinishingKinds = 2;
-    // A seat's cut-in layouts: a main scene for every entry, the chain frame, and each
-    // finishing cut-in's frame and dimming.
+    static constexpr uint32_t kResultEntries = 2;
+    static constexpr uint32_t kSkillEntries = CutIn::CutInRules::kEntries - CutIn::CutInRules::kFirstSkillEntry;
+    // Where the position project puts a seat's cut-in, in the layout's units, and its scale.
+    struct Placement {
+        float x = 0.0f;
+        float y = 0.0f;
+        float scale = 1.0f;
+        bool found = false;
+    };
+    // A seat's cut-in layouts: a main scene for every chain entry (of the two- or the
+    // four-player cut-ins), the two-player chain frame, each finishing cut-in's frame and
+    // dimming, and the lose and win pictures; where the four-player cut-ins and the pictures go.
     struct SeatLayouts {
         std::array<app::ui::LegacyLayout, kEntryCount> mains;
+        std::array<app::ui::LegacyLayout, kResultEntries> results;
+        std::array<app::ui::LegacyLayout, kSkillEntries> skills;
+        Placement chainAt;
+        Placement resultAt;
+        // The skill cut-ins' places beside a blob and a four-block field.
+        std::array<Placement, 2> skillAt;
         app::ui::LegacyLayout chainFrame;
         std::array<app::ui::LegacyLayout, kFinishingKinds> finishingFrames;
         std::array<app::ui::LegacyLayout, kFinishingKinds> fades;
@@ -121,12 +153,22 @@ private:
     void PushOutFinishingForOffset();
     void PrepareLayouts();
     void PrepareSeat(SeatLayouts& layouts, uint8_t character);
+    void PrepareFourPlayerSeat(SeatLayouts& layouts, uint8_t character);
+    void PrepareResults(SeatLayouts& layouts, uint8_t character);
+    void PrepareSkills(SeatLayouts& layouts);
+    void ReadPlacements();
     void Keep(app::ui::LegacyLayout& layout, const char* project, const char* scene);
     void Release(uint32_t player);
     [[nodiscard]] bool IsFinishingPlaying(uint32_t player) const;
     [[nodiscard]] static app::ui::LegacyLayout* Play(app::ui::LegacyLayout& layout, uint8_t priority);
     void ShowChain(uint32_t player, uint32_t entry);
     void ShowFinishing(uint32_t player, uint32_t entry);
+    OrvaniteScenePlayer* ShowPlaced(uint32_t player, uint32_t entry, app::ui::LegacyLayout& layout, uint8_t priority,
+                                    const Placement& at);
+    void ShowFourPlayer(uint32_t player, uint32_t entry);
+    void ShowResult(uint32_t player, uint32_t entry);
+    void ShowSkill(uint32_t player, uint32_t entry);
+    void StepLoops();
 
     TaskBase* owner_;
     rk::game::GameManager* game_;
@@ -136,6 +178,8 @@ private:
     std::array<SeatLayouts, kPlayers> layouts_;
     std::array<Shown, kPlayers> shown_;
     std::array<QueuedVoice, kPlayers> queued_{};
+    bool skillKlotan_ = false;
+    bool skillDebuff_ = false;
     int32_t fadingPlayer_ = -1;
     int32_t offsetFadingPlayer_ = -1;
     uint32_t fadeStep_ = 0;

@@ -1385,6 +1385,47 @@ public:
     float GetSpeed() const override { return 1.0f; }
 };
 
+// A game decided between a strong and a weak computer: the winner's picture cheering over its
+// field and the loser's greyed one over the other, both on into their loops.
+TEST_F(MatchCutInPicture, TheWinAndLosePicturesOverTheFields) {
+    seatLevels_ = {kLevel, 1};
+    HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 2, true);
+    constexpr int kLimit = 20000;
+    const auto decided = [&] {
+        const Gumo::P2P::CutIn2P* cutIns = CutInsOf(match);
+        return cutIns != nullptr && cutIns->GetShownEntry(0) <= 1 && cutIns->GetShownEntry(1) <= 1;
+    };
+    ASSERT_TRUE(StepsUntil(match, kLimit, decided)) << "no decided game within " << kLimit << " frames";
+    Steps(match, 40);
+    ASSERT_TRUE(decided());
+    EXPECT_NE(CutInsOf(match)->GetShownEntry(0), CutInsOf(match)->GetShownEntry(1));
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_2p_win_lose"), "");
+}
+
+// Four players: a chain's cut-in over its own field, where the four-player position project
+// puts it.
+TEST_F(MatchCutInPicture, AFourPlayerChainsCutInOverItsField) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindGumoVersusKlotan, 4, true);
+    constexpr int kLimit = 20000;
+    const auto showing = [&] {
+        const Gumo::P2P::CutIn2P* cutIns = CutInsOf(match);
+        if (cutIns == nullptr) return false;
+        for (uint32_t p = 0; p < 4; ++p) {
+            const uint32_t entry = cutIns->GetShownEntry(p);
+            if (entry >= 2 && entry <= 8) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(StepsUntil(match, kLimit, showing)) << "no cut-in within " << kLimit << " frames";
+    Steps(match, 20);
+    ASSERT_TRUE(showing());
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_4p_cutin"), "");
+}
+
 // A chain cancelling incoming garbage: the offset cut-in's duel band across both fields, its
 // bar a quarter of the way from the left player's start.
 TEST_F(MatchCutInPicture, AnOffsetCutInAcrossTheFields) {
@@ -1447,11 +1488,12 @@ TEST_F(MatchCutInPicture, DrawingTheBoostNeverChangesTheMatch) {
     ExpectDrawingNeverChanges(Gumo::kKindGumoVersusKlotan, 2, 900, 0b01);
 }
 
-// Matches drawn with their start calls and cut-ins play exactly as the same matches with
-// nothing drawn.
+// Matches of two and four players drawn with their start calls and cut-ins play exactly as
+// the same matches with nothing drawn.
 TEST_F(MatchCutInPicture, DrawingTheCutInsNeverChangesTheMatch) {
     ExpectDrawingNeverChanges(Gumo::kKindGumoVersusKlotan, 2, 1500);
     ExpectDrawingNeverChanges(Gumo::kKindGumoVersusKlotan, 2, 900, 0b11);
+    ExpectDrawingNeverChanges(Gumo::kKindGumoVersusKlotan, 4, 1200);
 }
 
 // The four-block notices on their layout: a spin double and a back-to-back over the left

@@ -107,6 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
                   7, "\"l\" is not another layer"},
         BadSource{Kind::kLayout, "scene:\n  name: s\n  layers: []\nscenes: [{name: t}]\n", 4, "not both"},
         BadSource{Kind::kLayout, "scenes: []\n", 1, "at least one scene"},
+        BadSource{Kind::kLayout,
+                  "scene:\n  name: s\n  layers:\n    - name: l\n      casts:\n        - name: a\n"
+                  "          scale: [2]\n",
+                  7, "scale"},
         BadSource{Kind::kText, "language: en\nindex: 0\ntexts:\n  a: one\n  a: two\n", 5, "appears twice"},
         BadSource{Kind::kText, "language: en\ntexts:\n  a: one\n", 1, "\"index\" is missing"}));
 
@@ -179,6 +183,26 @@ TEST(DataSourceTest, AnImageCastKeepsItsPivotAndColour) {
     EXPECT_EQ((image->flags >> 19) & 0xFu, 9u) << "the pivot kind that takes the given pixels";
     EXPECT_EQ(image->pivotX, 20.0f);
     EXPECT_EQ(image->pivotY, 10.0f);
+}
+
+// A cast's place and scale (a place another layout reads, with nothing drawn) reach the
+// runtime as written; a cast without a scale keeps 1.
+TEST(DataSourceTest, ACastKeepsItsPlaceAndScale) {
+    SourceFile file;
+    SourceError error;
+    ASSERT_TRUE(file.Parse("data/place.yaml",
+                           "scene:\n  name: s\n  layers:\n    - name: l\n      casts:\n"
+                           "        - {name: spot, at: [160, 330], scale: [0.6, 0.5]}\n        - {name: plain, at: [1, 2]}\n",
+                           &error));
+    layout_writer::LayoutModel layout;
+    ASSERT_TRUE(ReadLayout(file, TestPalette(), &layout, &error)) << error.ToString();
+    const auto& casts = layout.scenes.at(0).layers.at(0).casts;
+    EXPECT_EQ(casts.at(0).transform2D.x, 160.0f);
+    EXPECT_EQ(casts.at(0).transform2D.y, 330.0f);
+    EXPECT_EQ(casts.at(0).transform2D.scaleX, 0.6f);
+    EXPECT_EQ(casts.at(0).transform2D.scaleY, 0.5f);
+    EXPECT_EQ(casts.at(1).transform2D.scaleX, 1.0f);
+    EXPECT_EQ(casts.at(1).transform2D.scaleY, 1.0f);
 }
 
 // A text cast without a picture draws its words only: its own quad is clear.

@@ -49,7 +49,7 @@ void ChainEffectTask::Exec() {
                     mode->PlaySeForPlayer(player_->GetPlayerIndex(), std::min<uint32_t>(chainByte_ - 1u, 6u), 0);
                 }
             }
-            if (!counter_) field_->ReportEraseStep(chainByte_, predictedByte_);
+            if (!counter_) field_->ReportEraseStep(chainByte_, predictedByte_, 0);
             state_ = 2;
             [[fallthrough]];
         case 2:

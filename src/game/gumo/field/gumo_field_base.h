@@ -234,7 +234,9 @@ public:
     virtual int32_t GetFloatCheckRow() const { return static_cast<int32_t>(kLowestCountedRow); }
     virtual void AddChainEffect(const ChainAttackRecord& record, uint32_t value);
     virtual void ReportChainStep(Vec2 position, uint32_t count);
-    virtual void ReportEraseStep(uint32_t a, uint32_t b);
+    // A chain step for the cut-ins and voices: the step, the chain it is foreseen to reach and
+    // the attack level of its voice (0: a chain voice).
+    virtual void ReportEraseStep(uint32_t a, uint32_t b, uint32_t attackLevel);
     virtual void ReportSpecialCue();
     virtual void ReportWin();
     virtual void ReportLose();

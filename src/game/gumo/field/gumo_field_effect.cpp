@@ -143,14 +143,14 @@ void GumoFieldBase::ReportEffect(Obj::GumoObjBase* obj) {
     }
 }
 
-void GumoFieldBase::ReportEraseStep(uint32_t a, uint32_t b) {
+void GumoFieldBase::ReportEraseStep(uint32_t a, uint32_t b, uint32_t attackLevel) {
     IManager* manager = IManager::GetCurrent();
-    if (manager) manager->StartCutIn(PlayerIndex(), a, b);
+    if (manager) manager->StartCutIn(PlayerIndex(), a, b, attackLevel);
 }
 
 void GumoFieldBase::ReportSpecialCue() {
     IManager* manager = IManager::GetCurrent();
-    if (manager && manager->HasCutIn()) manager->EndPlayerCutIn(PlayerIndex(), 7);
+    if (manager) manager->EndPlayerCutIn(PlayerIndex(), 7);
     if (GameMode::IMode* mode = GameMode::IMode::GetCurrent()) {
         mode->PlayVoice(PlayerIndex(), Voice::kSpecial, 0, 1);
         mode->ClearVoiceFlag(PlayerIndex());

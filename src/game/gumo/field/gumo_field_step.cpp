@@ -442,7 +442,7 @@ void GumoFieldBase::ResetEntryAnimation() {
 void GumoFieldBase::ReportWin() {
     IManager* manager = IManager::GetCurrent();
     if (Effect::Base* effect = Effect::Base::GetCurrent()) effect->RequestWinFont(PlayerIndex());
-    if (manager && manager->HasCutIn()) manager->EndPlayerCutIn(PlayerIndex(), 1);
+    if (manager) manager->EndPlayerCutIn(PlayerIndex(), 1);
     spin_.EndFastFrames();
     state_ = kStateStopped;
 }
@@ -453,7 +453,7 @@ void GumoFieldBase::ReportLose() {
     if (settings->playContext == kContextTeamBattle && PlayerIndex() != settings->localPlayerIndex) return;
     if (Effect::Base* effect = Effect::Base::GetCurrent()) effect->RequestLoseFont(PlayerIndex());
     IManager* manager = IManager::GetCurrent();
-    if (manager && manager->HasCutIn()) manager->EndPlayerCutIn(PlayerIndex(), 0);
+    if (manager) manager->EndPlayerCutIn(PlayerIndex(), 0);
 }
 
 // --- Per-step watches ------------------------------------------------------------------------

@@ -457,7 +457,7 @@ void GumoPlayerBase::PlayChainCue(uint32_t dropped) {
     uint32_t voice = Voice::kChainDrop;
     if (dropped >= 18) {
         IManager* manager = IManager::GetCurrent();
-        if (manager && manager->HasCutIn()) manager->EndPlayerCutIn(playerIndex_, 8);
+        if (manager) manager->EndPlayerCutIn(playerIndex_, 8);
         voice = Voice::kBigChainDrop;
     }
     if (mode && character_ != 255) mode->PlayVoice(playerIndex_, voice, 0, 1);

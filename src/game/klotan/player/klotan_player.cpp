@@ -75,7 +75,7 @@ void KlotanPlayer::PlayChainCue(uint32_t dropped) {
     uint32_t voice = Gumo::Voice::kChainDrop;
     if (dropped >= 4) {
         Gumo::IManager* manager = Gumo::IManager::GetCurrent();
-        if (manager && manager->HasCutIn()) manager->EndPlayerCutIn(playerIndex_, 8);
+        if (manager) manager->EndPlayerCutIn(playerIndex_, 8);
         voice = Gumo::Voice::kBigChainDrop;
     }
     if (mode && character_ != 255) mode->PlayVoice(playerIndex_, voice, 0, 1);

@@ -263,9 +263,10 @@ public:
     void AddActionLog(const ActionRecord& record) override { link_->AddActionLog(record); }
     void NotifyChain(uint32_t index, uint32_t chain, uint32_t sent) override { link_->NotifyChain(index, chain, sent); }
     bool HasCutIn() const override { return link_->HasCutIn(); }
-    void StartCutIn(uint32_t playerIndex, uint32_t step, uint32_t total) override {
-        link_->ShowChainStepCutIn(playerIndex, step, total);
+    void StartCutIn(uint32_t playerIndex, uint32_t step, uint32_t total, uint32_t attackLevel) override {
+        link_->ShowChainStepCutIn(playerIndex, step, total, attackLevel);
     }
+    void EndPlayerCutIn(uint32_t playerIndex, uint32_t kind) override { link_->ShowPlayerCutIn(playerIndex, kind); }
     void ChooseCutInKind(uint32_t playerIndex, uint32_t combo, uint32_t value, uint32_t lines, uint32_t a,
                          uint32_t /*b*/, uint32_t /*c*/) override {
         link_->ShowKlotanClearCutIn(playerIndex, combo, static_cast<int32_t>(value), lines, a);

@@ -65,8 +65,12 @@ public:
     virtual void SetOffsetCutInMode(uint32_t /*mode*/) {}
     virtual void SetOffsetCutInState(uint32_t /*position*/, uint32_t /*state*/) {}
     // The rules' big moves for the scene's cut-ins and voices: a blob chain step (1 for the
-    // first erase) of a chain of `total`, and a four-block clear. Only shown, never answered.
-    virtual void ShowChainStepCutIn(uint32_t /*index*/, uint32_t /*step*/, uint32_t /*total*/) {}
+    // first erase) of a chain of `total` with the attack level of its voice (0 none), and a
+    // four-block clear; a cut-in entry the rules ask for by itself (the win and lose pictures,
+    // a counterattack, garbage landing). Only shown, never answered.
+    virtual void ShowChainStepCutIn(uint32_t /*index*/, uint32_t /*step*/, uint32_t /*total*/,
+                                    uint32_t /*attackLevel*/) {}
+    virtual void ShowPlayerCutIn(uint32_t /*index*/, uint32_t /*entry*/) {}
     virtual void ShowKlotanClearCutIn(uint32_t /*index*/, uint32_t /*secondCount*/, int32_t /*clearCount*/,
                                       uint32_t /*clearKind*/, uint32_t /*partyAttack*/) {}
     // A player's chain cancels `pending` incoming garbage; a field lost or began play, so the

@@ -32,7 +32,7 @@ public:
     }
 
     void Update() override {}
-    void OnBlobChainStep(uint32_t /*player*/, uint32_t /*step*/, uint32_t /*total*/) override {}
+    void OnBlobChainStep(uint32_t /*player*/, uint32_t /*step*/, uint32_t /*total*/, uint32_t /*attackLevel*/) override {}
     void OnKlotanClear(uint32_t /*player*/, uint32_t /*secondCount*/, int32_t /*clearCount*/, uint32_t /*clearKind*/,
                        uint32_t /*partyAttack*/) override {}
     void ReleaseAll() override {}

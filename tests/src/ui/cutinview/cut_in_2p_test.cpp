@@ -10,6 +10,8 @@
 #include "engine/framework/game/game_manager.h"
 #include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/orvanite/cast.h"
+#include "engine/ui/orvanite/project.h"
+#include "src/graphic/layout/orvanite_layer_ref.h"
 #include "engine/ui/text/ui_text_interface.h"
 #include "src/game/rules/game_kind.h"
 #include "src/graphic/layout/orvanite_scene_player.h"
@@ -88,7 +90,7 @@ TEST_F(CutIn2PTest, ChainStepsShowTheirCutInsAtTheirPriorities) {
     };
     for (const Case& c : cases) {
         CutIn2P& cutIns = Make(2);
-        cutIns.OnBlobChainStep(0, c.step, c.step);
+        cutIns.OnBlobChainStep(0, c.step, c.step, 0);
         EXPECT_EQ(cutIns.GetShownEntry(0), c.entry) << "step " << c.step;
         const CutIn2P::QueuedVoice voice = cutIns.GetQueuedVoice(0);
         EXPECT_EQ(voice.plays, 1u) << "step " << c.step;
@@ -188,7 +190,7 @@ TEST_F(CutIn2PTest, CutInsGoWhenPlayedOutOrReleased) {
     EXPECT_EQ(cutIns.GetMain(0), nullptr);
     EXPECT_EQ(cutIns.GetFrame(0), nullptr);
 
-    cutIns.OnBlobChainStep(1, 6, 6);
+    cutIns.OnBlobChainStep(1, 6, 6, 0);
     ASSERT_NE(cutIns.GetMain(1), nullptr);
     cutIns.ReleaseAll();
     EXPECT_EQ(cutIns.GetMain(1), nullptr);
@@ -201,9 +203,9 @@ TEST_F(CutIn2PTest, AQueuedVoiceCountsDownItsPlays) {
     // The sixth character's fourth chain step calls at level 4.
     constexpr uint8_t kRunCharacter = 6;
     CutIn2P& cutIns = Make(2, Gumo::kKindNormal, kRunCharacter);
-    for (int i = 0; i < 2; ++i) cutIns.OnBlobChainStep(0, 4, 5);  // two level-4 voices in a row...
+    for (int i = 0; i < 2; ++i) cutIns.OnBlobChainStep(0, 4, 5, 0);  // two level-4 voices in a row...
     ASSERT_EQ(cutIns.GetQueuedVoice(0).voice, 4u);
-    cutIns.OnBlobChainStep(0, 5, 5);  // ...then a big one plays three times
+    cutIns.OnBlobChainStep(0, 5, 5, 0);  // ...then a big one plays three times
     CutIn2P::QueuedVoice voice = cutIns.GetQueuedVoice(0);
     ASSERT_EQ(voice.plays, 3u);
     ASSERT_EQ(voice.interval, 8u);
@@ -214,22 +216,158 @@ TEST_F(CutIn2PTest, AQueuedVoiceCountsDownItsPlays) {
     }
 }
 
-// What is not shown: three or more players' layouts, entries the voice rules never ask for,
-// players beyond four; the voices still queue.
-TEST_F(CutIn2PTest, OnlyTwoPlayerChainEntriesAreShown) {
-    CutIn2P& four = Make(4);
-    four.OnBlobChainStep(2, 5, 5);
-    EXPECT_EQ(four.GetShownEntry(2), kNone);
-    EXPECT_EQ(four.GetQueuedVoice(2).voice, 8u);
-    CutIn2P& two = Make(2);
-    for (uint32_t entry : {0u, 1u, 9u, 10u, 17u, 18u, 1000u}) {
-        two.ShowCutIn(0, entry);
-        EXPECT_EQ(two.GetMain(0), nullptr) << entry;
+// Which scene an entry shows by the match's player count, at which draw priority and where:
+// the two-player cut-ins stand by their side patterns, the four-player ones and the win and
+// lose pictures where the position project puts the seat's field (seat p sits on display
+// index p). Matches of more than four players, the offset entry and the skill entries show
+// nothing.
+TEST_F(CutIn2PTest, EachEntryShowsItsSceneByThePlayerCount) {
+    struct Case {
+        uint32_t players;
+        uint32_t seat;
+        uint32_t entry;
+        const char* scene;  // null: nothing shown
+        uint8_t priority;
+        float x, y, scale;  // the scene's placement (0, 0: by its side patterns)
+    };
+    const Case cases[] = {
+        {1, 0, 1, "ui_1p_win", 82, 315, 330, 1.0f},   {1, 0, 0, "ui_1p_lose", 82, 315, 330, 1.0f},
+        {1, 0, 2, "kime1", 82, 0, 0, 1.0f},           {2, 1, 0, "ui_1p_lose", 82, 965, 330, 1.0f},
+        {2, 0, 1, "ui_1p_win", 82, 315, 330, 1.0f},   {2, 1, 7, "hangeki", 82, 0, 0, 1.0f},
+        {2, 0, 5, "kime4", 17, 0, 0, 1.0f},           {3, 2, 2, "kime1", 84, 800, 250, 1.0f},
+        {3, 1, 7, "hangeki", 82, 480, 250, 1.0f},     {3, 2, 1, "ui_1p_win", 84, 800, 330, 0.6f},
+        {4, 3, 8, "dam", 84, 1120, 250, 1.0f},        {4, 0, 6, "kime5", 84, 160, 250, 1.0f},
+        {4, 0, 0, "ui_1p_lose", 84, 160, 330, 0.6f},  {4, 2, 4, "kime3", 84, 800, 250, 1.0f},
+        {5, 0, 1, nullptr, 0, 0, 0, 0},               {5, 2, 3, nullptr, 0, 0, 0, 0},
+        {2, 0, 9, nullptr, 0, 0, 0, 0},               {4, 1, 10, nullptr, 0, 0, 0, 0},
+        {2, 0, 17, nullptr, 0, 0, 0, 0},              {2, 0, 18, nullptr, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.players << " players, seat " << c.seat << ", entry " << c.entry);
+        CutIn2P& cutIns = Make(c.players);
+        cutIns.ShowCutIn(c.seat, c.entry);
+        OrvaniteScenePlayer* main = cutIns.GetMain(c.seat);
+        ASSERT_EQ(main != nullptr, c.scene != nullptr);
+        if (main == nullptr) {
+            EXPECT_EQ(cutIns.GetShownEntry(c.seat), kNone);
+            continue;
+        }
+        EXPECT_EQ(cutIns.GetShownEntry(c.seat), c.entry);
+        ASSERT_NE(main->GetScene(), nullptr);
+        EXPECT_EQ(main->GetScene()->GetName(), c.scene);
+        EXPECT_EQ(main->GetPriority(), c.priority);
+        EXPECT_FALSE(main->IsHidden());
+        EXPECT_FLOAT_EQ(main->position[0], c.x);
+        EXPECT_FLOAT_EQ(main->position[1], -c.y);
+        EXPECT_FLOAT_EQ(main->scale[0], c.scale);
+        EXPECT_FLOAT_EQ(main->scale[1], c.scale);
+        for (uint32_t other = 0; other < CutIn2P::kPlayers; ++other) {
+            if (other != c.seat) {
+                EXPECT_EQ(cutIns.GetMain(other), nullptr) << "seat " << other;
+            }
+        }
     }
+}
+
+// A win or lose picture plays "in", then loops, and stays however long the game goes on; the
+// game's end takes it. A chain cut-in over it takes its place.
+TEST_F(CutIn2PTest, AWinOrLosePictureStaysUntilTheGameEnds) {
+    for (uint32_t players : {2u, 4u}) {
+        SCOPED_TRACE(testing::Message() << players << " players");
+        CutIn2P& cutIns = Make(players);
+        cutIns.ShowCutIn(1, 1);
+        ASSERT_NE(cutIns.GetMain(1), nullptr);
+        const OrvaniteLayerRef chara = cutIns.GetMain(1)->GetLayer("chara");
+        ASSERT_FALSE(chara.IsNull());
+        for (int frame = 0; frame < 600; ++frame) Step(cutIns, 1);
+        ASSERT_NE(cutIns.GetMain(1), nullptr);
+        EXPECT_EQ(chara.GetCurrentAnimation(), chara.FindAnimation("loop"));
+        EXPECT_EQ(cutIns.GetShownEntry(1), 1u);
+        cutIns.ReleaseAll();
+        EXPECT_EQ(cutIns.GetMain(1), nullptr);
+        cutIns.ShowCutIn(1, 0);
+        cutIns.ShowCutIn(1, 3);
+        EXPECT_EQ(cutIns.GetShownEntry(1), 3u);
+    }
+}
+
+// Players beyond four are never shown nor voiced; a three- or four-player match's steps show
+// their cut-ins and queue their voices as two players' do.
+TEST_F(CutIn2PTest, FourPlayersChainStepsShowTheirCutIns) {
+    CutIn2P& four = Make(4);
+    four.OnBlobChainStep(2, 5, 5, 0);
+    EXPECT_EQ(four.GetShownEntry(2), 4u);
+    EXPECT_EQ(four.GetQueuedVoice(2).voice, 8u);
+    PlayOut(four.GetMain(2));
+    four.Update();
+    EXPECT_EQ(four.GetMain(2), nullptr) << "a played-out cut-in goes";
+    CutIn2P& two = Make(2);
     two.ShowCutIn(4, 2);
-    two.OnBlobChainStep(4, 3, 3);
+    two.OnBlobChainStep(4, 3, 3, 0);
     two.OnKlotanClear(7, 0, 5, 0, 0);
     EXPECT_EQ(two.GetQueuedVoice(4).plays, 0u);
+}
+
+// The skill battle's cut-ins beside the asking player's field ("l" for the first player),
+// by the kind of piece the skill flags name: a buff or debuff plays out and goes, a blinding
+// stays in its loop. Other matches show none.
+TEST_F(CutIn2PTest, SkillCutInsStandBesideTheAskingField) {
+    struct Case {
+        uint32_t seat;
+        uint32_t entry;
+        bool klotan, debuff;
+        const char* scene;
+        const char* layer;
+        const char* animation;
+        uint8_t priority;
+        float x, y;
+    };
+    const Case cases[] = {
+        {0, 10, false, false, "attack", "attack", "buff_in", 21, 315, 200},
+        {1, 11, true, true, "guard", "guard", "debuff_in", 21, 950, 200},
+        {0, 15, true, false, "boss_heal", "heal", "buff_in", 21, 330, 200},
+        {1, 16, false, true, "recovery", "heal", "in", 21, 965, 200},
+        {0, 17, false, false, "blind", "dark", "in", 56, 315, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "seat " << c.seat << ", entry " << c.entry);
+        CutIn2P& cutIns = Make(2, Gumo::kKindSkillBattle);
+        cutIns.SetSkillFlags(c.klotan, c.debuff);
+        cutIns.ShowCutIn(c.seat, c.entry);
+        OrvaniteScenePlayer* main = cutIns.GetMain(c.seat);
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(main->GetScene()->GetName(), c.scene);
+        EXPECT_EQ(main->GetPriority(), c.priority);
+        EXPECT_FLOAT_EQ(main->position[0], c.x);
+        EXPECT_FLOAT_EQ(main->position[1], -c.y);
+        const OrvaniteLayerRef layer = main->GetLayer(c.layer);
+        ASSERT_FALSE(layer.IsNull());
+        EXPECT_EQ(layer.GetCurrentAnimation(), layer.FindAnimation(c.animation));
+        if (c.entry != 17) {
+            Orvanite::Cast* badge = layer.FindCast("badge");
+            ASSERT_NE(badge, nullptr);
+            EXPECT_EQ(badge->GetCropIndex(0), c.klotan ? 1 : 0) << "the badge of the player's pieces";
+        }
+        for (int frame = 0; frame < 300; ++frame) Step(cutIns, c.seat);
+        EXPECT_EQ(cutIns.GetMain(c.seat) != nullptr, c.entry == 17);
+    }
+    CutIn2P& versus = Make(2);
+    versus.ShowCutIn(0, 10);
+    EXPECT_EQ(versus.GetMain(0), nullptr);
+}
+
+// A blob chain step with an attack level (a party field's items) plays its attack voice at
+// once instead of queueing the chain voice; its finishing cut-in still shows.
+TEST_F(CutIn2PTest, AnAttackLevelTurnsAChainStepIntoAnAttackVoice) {
+    CutIn2P& plain = Make(2, Gumo::kKindParty);
+    plain.OnBlobChainStep(0, 2, 2, 0);
+    EXPECT_EQ(plain.GetShownEntry(0), 2u);
+    EXPECT_EQ(plain.GetQueuedVoice(0).voice, 6u);
+    EXPECT_EQ(plain.GetQueuedVoice(0).plays, 1u);
+    CutIn2P& attack = Make(2, Gumo::kKindParty);
+    attack.OnBlobChainStep(0, 2, 2, 2);
+    EXPECT_EQ(attack.GetShownEntry(0), 2u);
+    EXPECT_EQ(attack.GetQueuedVoice(0).plays, 0u);
 }
 
 // Each seat's cut-ins are its own character's, with its portrait: the last character with a
@@ -301,6 +439,41 @@ TEST_F(CutIn2PTest, AKeptCutInPlaysEachRequestAsANewOneWould) {
         }
         EXPECT_LT(frame, 1000) << "the cut-in goes";
         EXPECT_EQ(kept.GetMain(c.player), nullptr);
+    }
+}
+
+// Four players' cut-ins and the win and lose pictures are kept as well: after earlier plays,
+// part-way or cut short, each request plays frame for frame as in a match just begun, at the
+// same place; a picture for as long as the game would go on.
+TEST_F(CutIn2PTest, KeptFourPlayerCutInsAndPicturesPlayAsNewOnes) {
+    struct Case {
+        uint32_t players;
+        uint32_t player;
+        uint32_t entry;
+    };
+    const Case cases[] = {{4, 0, 2}, {4, 3, 8}, {4, 1, CutInRules::kKime5}, {3, 2, 7},
+                          {4, 2, 1}, {2, 1, 0}, {1, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.players << " players, player " << c.player << " entry " << c.entry);
+        std::unique_ptr<CutIn2P> kept = MakeNew(c.players);
+        for (uint32_t entry : {0u, 1u, 2u, 4u, 6u, 7u, 8u}) {
+            kept->ShowCutIn(c.player, entry);
+            for (int frame = 0; frame < 30; ++frame) Step(*kept, c.player);
+        }
+        kept->ReleaseAll();
+        std::unique_ptr<CutIn2P> made = MakeNew(c.players);
+        kept->ShowCutIn(c.player, c.entry);
+        made->ShowCutIn(c.player, c.entry);
+        ASSERT_NE(made->GetMain(c.player), nullptr);
+        for (int frame = 0; frame < 300 && made->GetMain(c.player) != nullptr; ++frame) {
+            ExpectSamePart(kept->GetMain(c.player), made->GetMain(c.player), frame);
+            if (HasFailure()) return;
+            EXPECT_EQ(kept->GetMain(c.player)->position[0], made->GetMain(c.player)->position[0]);
+            EXPECT_EQ(kept->GetMain(c.player)->position[1], made->GetMain(c.player)->position[1]);
+            Step(*kept, c.player);
+            Step(*made, c.player);
+        }
+        EXPECT_EQ(kept->GetMain(c.player) != nullptr, made->GetMain(c.player) != nullptr);
     }
 }
 

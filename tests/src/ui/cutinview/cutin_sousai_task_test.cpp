@@ -275,12 +275,15 @@ TEST_F(OffsetCutInTest, ADrawEndsWithItsOwnAnimationAndAnUnwatchedBarStaysMidWay
 }
 
 // While an offset cut-in runs, chain cut-ins wait: in two-player layouts whichever player's
-// it is, in bigger ones only the player's own. The game's end takes it.
+// it is, in bigger ones only the player's own; a win or lose picture still shows. The game's
+// end takes it.
 TEST_F(OffsetCutInTest, ChainCutInsWaitWhileAnOffsetCutInRuns) {
     CutIn2P& two = Make(2);
     ASSERT_TRUE(two.RequestOffsetCutIn(1, 20));
     two.ShowCutIn(0, 3);
     EXPECT_EQ(two.GetShownEntry(0), CutIn2P::kNoEntry);
+    two.ShowCutIn(1, 1);
+    EXPECT_EQ(two.GetShownEntry(1), 1u);
     two.ReleaseAll();
     EXPECT_EQ(two.GetOffsetTask(0), nullptr);
     two.ShowCutIn(0, 3);
@@ -290,6 +293,10 @@ TEST_F(OffsetCutInTest, ChainCutInsWaitWhileAnOffsetCutInRuns) {
     ASSERT_TRUE(four.RequestOffsetCutIn(1, 20));
     EXPECT_EQ(four.GetOffsetTask(0), nullptr);
     EXPECT_NE(four.GetOffsetTask(1), nullptr);
+    four.ShowCutIn(1, 3);
+    EXPECT_EQ(four.GetShownEntry(1), CutIn2P::kNoEntry);
+    four.ShowCutIn(0, 3);
+    EXPECT_EQ(four.GetShownEntry(0), 3u);
 }
 
 // A finishing cut-in still playing when an offset cut-in starts in a two-player match fades
