@@ -101,7 +101,7 @@ bool IsScreenMoment(TourMoment moment) {
 
 bool IsMenuMatchMoment(TourMoment moment) {
     return moment == TourMoment::kPauseMenuShown || moment == TourMoment::kResultMenuShown ||
-           moment == TourMoment::kReplayQuestionShown;
+           moment == TourMoment::kReplayQuestionShown || moment == TourMoment::kDemoPlay;
 }
 
 bool IsIndicatorMoment(TourMoment moment) {
@@ -241,6 +241,7 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
     if (networkWaiting_) walk_.push_back({StepKind::kCloseNetworkWait});
     if (messagePopupOpen_) PlanClosingMessagePopup();
     PlanLeavingTitleStop();
+    PlanLeavingDemo();
     if (padPlugged_ && stop.reach != TourReach::kPresses && stop.reach != TourReach::kSameMatch) {
         walk_.push_back({StepKind::kUnplugPad});
     }
@@ -302,6 +303,13 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
             PlanLeavingStartUp();
             walk_.push_back({StepKind::kAwaitFrames, kBannerGone});
             walk_.push_back({StepKind::kOpenNetworkWait});
+            break;
+        case TourReach::kTitleIdle:
+            PlanBackToTitle();
+            walk_.push_back({StepKind::kHostMenuMatch});
+            // The demo is no match of the person's: it is left by going back to the title.
+            leavingPlanned_ = true;
+            demoShown_ = true;
             break;
         case TourReach::kNewMatch:
         case TourReach::kReplay: {
@@ -375,6 +383,13 @@ void ScreenTour::PlanClosingMessagePopup() {
     messagePopupOpen_ = false;
     walk_.push_back({StepKind::kPress, 0, kDecidePress});
     walk_.push_back({StepKind::kAwaitPopupGone});
+}
+
+// The demo ends with its scene: the title comes back, and the menus' match leaves with it.
+void ScreenTour::PlanLeavingDemo() {
+    if (!demoShown_) return;
+    demoShown_ = false;
+    walk_.push_back({StepKind::kScene, SceneSequence::kSceneTitle});
 }
 
 // No is the question's first selection: decide answers it.
@@ -661,6 +676,7 @@ bool ScreenTour::IsMenuMatchMomentReached(TourMoment moment) const {
     if (moment == TourMoment::kReplayQuestionShown) {
         return menuMatch_->GetReplayWindowAsk() == MenuMatch::ReplayWindowAsk::kQuestion;
     }
+    if (moment == TourMoment::kDemoPlay) return menuMatch_->IsDemo() && menuMatch_->IsInPlay();
     const MenuMatch::ShownMenu shown = menuMatch_->GetShownMenu();
     return moment == TourMoment::kPauseMenuShown ? shown == MenuMatch::ShownMenu::kPause
                                                  : shown == MenuMatch::ShownMenu::kResult;
@@ -730,6 +746,7 @@ bool ScreenTour::IsMomentReached(TourMoment moment) const {
         case TourMoment::kActiveUserNameShown:
         case TourMoment::kCommandMessageShown:
         case TourMoment::kTitleQuitShown:
+        case TourMoment::kDemoPlay:
             return false;
         case TourMoment::kPlay:
             return scene->GetState() == Gumo::Main::kStatePlay;

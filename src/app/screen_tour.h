@@ -100,6 +100,8 @@ private:
     void PlanClosingMessagePopup();
     // The quit question a title stop left open is answered no.
     void PlanLeavingTitleStop();
+    // The demo a stop left playing is left for the title.
+    void PlanLeavingDemo();
     void Walk();
     [[nodiscard]] bool TakeStep(const Step& step);
     [[nodiscard]] static bool SceneIsRunning();
@@ -162,6 +164,7 @@ private:
     bool replaySaveAsked_ = false;    // the person's replay save waits for the answer
     bool autoReplaySaveOff_ = false;  // the tour turned the automatic replay saving off
     bool padPlugged_ = false;      // the tour's pad is in
+    bool demoShown_ = false;       // a stop left the title's demo playing
     std::vector<uint8_t> replayImage_;
     std::vector<ContactSheet::Entry> pictures_;
     std::unique_ptr<ContactSheet> sheet_;

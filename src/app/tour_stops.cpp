@@ -233,6 +233,8 @@ constexpr uint32_t kCommandMessageHeld = 20;
 constexpr TourPress kToTitleQuit[] = {{kEscapeKey, kCancel, kSceneChanged}};
 // The question has grown in.
 constexpr uint32_t kQuestionOpened = 30;
+// The demo's computers have played a while.
+constexpr uint32_t kDemoPlaying = 600;
 
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
@@ -295,6 +297,7 @@ constexpr TourStop kStops[] = {
     {"command_message", TourReach::kPresses, nullptr, TourMoment::kCommandMessageShown, kCommandMessageHeld, 0,
      kToCommandMessage},
     {"title_quit", TourReach::kBackToTitle, nullptr, TourMoment::kTitleQuitShown, kQuestionOpened, 0, kToTitleQuit},
+    {"title_demo", TourReach::kTitleIdle, nullptr, TourMoment::kDemoPlay, kDemoPlaying},
 };
 
 }  // namespace
