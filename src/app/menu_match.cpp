@@ -9,6 +9,7 @@
 #include "src/game/match/replay/replay_record.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/game/match_setup_presets.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
@@ -189,6 +190,10 @@ MenuMatch::ShownMenu MenuMatch::GetShownMenu() const {
     const auto* list = match_ != nullptr ? dynamic_cast<const Gumo::PauseMenu*>(match_->GetMenu()) : nullptr;
     if (list == nullptr || !list->IsOpen() || list->GetState() != Gumo::PauseMenu::kRunning) return ShownMenu::kNone;
     return list->IsResultStyleKind() ? ShownMenu::kResult : ShownMenu::kPause;
+}
+
+bool MenuMatch::IsDemo() const {
+    return match_ != nullptr && match_->GetGameStateRecord().matchSettings.playContext == MatchSetupPresets::kDemoPlayContext;
 }
 
 bool MenuMatch::IsInPlay() const { return match_ != nullptr && match_->GetScene()->IsPlaying(); }

@@ -43,6 +43,8 @@ public:
     [[nodiscard]] uint32_t GetMatchesPlayed() const { return played_; }
     // The running match's play has begun and goes on.
     [[nodiscard]] bool IsInPlay() const;
+    // The running match is the title's demo, with a computer in every seat.
+    [[nodiscard]] bool IsDemo() const;
     // The running match's game has been decided (false while none runs).
     [[nodiscard]] bool IsGameDecided() const { return match_ != nullptr && gameFinished_; }
 

@@ -44,6 +44,7 @@
 #include "src/app/ui_input.h"
 #include "src/game/color_universal_manager.h"
 #include "src/game/scene_sequence.h"
+#include "src/overlay/title/demo_play.h"
 #include "src/overlay/title/title_flow_scenes.h"
 #include "src/system/input.h"
 #include "src/overlay/system/platform_startup_save.h"
@@ -446,6 +447,7 @@ void MyApplication::Startup() {
 
     // The built start-up screens take their places in the scene sequence before it starts.
     RegisterTitleFlowScenes();
+    SeedDemoPlay(GetComputerMatchOptions().seed);
     // Character select and the game settings come from the menus as well as before a match.
     RegisterMatchParts();
     const bool headless = platform::window::IsHeadless();

@@ -9,6 +9,8 @@
 #include "engine/framework/game/game_application.h"
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/run/framework_context.h"
+#include "engine/framework/window/window.h"
+#include "platform/window/window.h"
 #include "engine/render/gfx/graphics.h"
 #include "engine/render/gfx/rendering_engine.h"
 #include "engine/resource/resource/resource_manager.h"
@@ -46,6 +48,7 @@
 #include "src/ui/save_icon.h"
 #include "src/ui/title/obj_title_quit_popup.h"
 #include "src/ui/trick_disp.h"
+#include "src/ui/ui_mouse_cursor.h"
 
 namespace app {
 namespace {
@@ -66,6 +69,9 @@ constexpr uint32_t kFirstNotice = 1;  // the notice index once the first one sho
 constexpr uint32_t kFirstLogo = 0;
 constexpr uint32_t kEmptyScene = SceneSequence::kSceneMatch;
 constexpr TourPress kDecidePress{platform::input::dik::kReturn, Input::button::kDecide, 0};
+// Back on the title asks whether to quit; the question grows in before it takes keys.
+constexpr TourPress kQuitQuestionPress{platform::input::dik::kEscape, Input::button::kCancel, 0};
+constexpr uint32_t kQuitQuestionOpened = 60;
 // The matching service's code for a room that went away, and the connection it comes on.
 constexpr int32_t kRoomLostCode = -12;
 constexpr uint32_t kOnlineConnection = 0;
@@ -88,6 +94,9 @@ constexpr uint32_t kTourPadPress = Input::button::kUp;
 constexpr uint32_t kPadOpened = 10;
 // The banner of a pulled-out pad comes in, loops twice and goes within this many frames.
 constexpr uint32_t kBannerGone = 180;
+// Where the tour's mouse goes on the tour's 640 x 360 window: right of the title's buttons.
+constexpr int32_t kMouseX = 480;
+constexpr int32_t kMouseY = 150;
 // A key with no player button is down this many frames: every reader of the keyboard sees
 // it go down once.
 constexpr uint32_t kKeyTapFrames = 2;
@@ -101,13 +110,14 @@ bool IsScreenMoment(TourMoment moment) {
 
 bool IsMenuMatchMoment(TourMoment moment) {
     return moment == TourMoment::kPauseMenuShown || moment == TourMoment::kResultMenuShown ||
-           moment == TourMoment::kReplayQuestionShown;
+           moment == TourMoment::kReplayQuestionShown || moment == TourMoment::kDemoPlay;
 }
 
 bool IsIndicatorMoment(TourMoment moment) {
     return moment == TourMoment::kPadNoticeShown || moment == TourMoment::kSaveIconShown ||
            moment == TourMoment::kConnectingIconShown || moment == TourMoment::kHintShown ||
-           moment == TourMoment::kActiveUserNameShown || moment == TourMoment::kCommandMessageShown;
+           moment == TourMoment::kActiveUserNameShown || moment == TourMoment::kCommandMessageShown ||
+           moment == TourMoment::kMouseCursorShown;
 }
 
 // The stop takes its picture on the menus, or in a match other than the menus' match.
@@ -128,6 +138,13 @@ const Object* FindLiveObject() {
         if (found != nullptr && !found->IsKilled()) return found;
     }
     return nullptr;
+}
+
+// How far the program's mouse cursor has faded in: 0 when it has none.
+float MouseCursorOpacity() {
+    const ui::UIMouseCursor* object = ui::FindMouseCursor(ProgramGame());
+    const ui::MouseCursorTask* task = object != nullptr ? object->GetTask() : nullptr;
+    return task != nullptr && task->GetCursor() != nullptr ? task->GetCursor()->GetOpacity() : 0.0f;
 }
 
 // The one-button message window a screen of the program's game shows.
@@ -241,6 +258,8 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
     if (networkWaiting_) walk_.push_back({StepKind::kCloseNetworkWait});
     if (messagePopupOpen_) PlanClosingMessagePopup();
     PlanLeavingTitleStop();
+    PlanLeavingDemo();
+    PlanLeavingMouseStop();
     if (padPlugged_ && stop.reach != TourReach::kPresses && stop.reach != TourReach::kSameMatch) {
         walk_.push_back({StepKind::kUnplugPad});
     }
@@ -302,6 +321,19 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
             PlanLeavingStartUp();
             walk_.push_back({StepKind::kAwaitFrames, kBannerGone});
             walk_.push_back({StepKind::kOpenNetworkWait});
+            break;
+        case TourReach::kTitleIdle:
+            PlanBackToTitle();
+            walk_.push_back({StepKind::kHostMenuMatch});
+            // The demo is no match of the person's: it is left by going back to the title.
+            leavingPlanned_ = true;
+            demoShown_ = true;
+            break;
+        case TourReach::kMouseMoved:
+            PlanBackToTitle();
+            walk_.push_back({StepKind::kAwaitTitleShown});
+            walk_.push_back({StepKind::kMoveMouse});
+            mouseShown_ = true;
             break;
         case TourReach::kNewMatch:
         case TourReach::kReplay: {
@@ -377,6 +409,24 @@ void ScreenTour::PlanClosingMessagePopup() {
     walk_.push_back({StepKind::kAwaitPopupGone});
 }
 
+// The demo ends with its scene: the title comes back, and the menus' match leaves with it.
+void ScreenTour::PlanLeavingDemo() {
+    if (!demoShown_) return;
+    demoShown_ = false;
+    walk_.push_back({StepKind::kScene, SceneSequence::kSceneTitle});
+}
+
+// The person goes back to the keyboard: back asks on the title whether to quit, and no answers
+// it; the cursor fades out with the first key.
+void ScreenTour::PlanLeavingMouseStop() {
+    if (!mouseShown_) return;
+    mouseShown_ = false;
+    walk_.push_back({StepKind::kPress, 0, kQuitQuestionPress});
+    walk_.push_back({StepKind::kAwaitFrames, kQuitQuestionOpened});
+    walk_.push_back({StepKind::kPress, 0, kDecidePress});
+    walk_.push_back({StepKind::kAwaitTitleQuitGone});
+}
+
 // No is the question's first selection: decide answers it.
 void ScreenTour::PlanLeavingTitleStop() {
     if (!titleQuitOpen_) return;
@@ -432,6 +482,7 @@ void ScreenTour::PlanLeavingLastStop() {
     walk_.clear();
     if (messagePopupOpen_) PlanClosingMessagePopup();
     PlanLeavingTitleStop();
+    PlanLeavingMouseStop();
     if (menuMatch_ != nullptr && menuMatch_->IsRunning() && !leavingPlanned_) PlanLeavingMenuMatchSteps();
     walkStep_ = 0;
     stepBegun_ = false;
@@ -514,6 +565,9 @@ bool ScreenTour::TakeStep(const Step& step) {
             return FindMessagePopup() == nullptr;
         case StepKind::kAwaitTitleQuitGone:
             return FindLiveObject<ui::ObjTitleQuitPopup>() == nullptr;
+        case StepKind::kMoveMouse:
+            MoveMouseOntoWindow();
+            return true;
     }
     return true;
 }
@@ -553,6 +607,17 @@ bool ScreenTour::TakePress(const TourPress& press, bool begun) {
     if (!Input::IsAnyTrigger(press.button)) return false;
     keys_.SetKey(press.key, false);
     return true;
+}
+
+// The mouse reports screen pixels: its point is taken from the window's client origin.
+void ScreenTour::MoveMouseOntoWindow() {
+    platform::window::Point origin;
+    const rk::fw::Application* application = rk::fw::Application::GetInstance();
+    const rk::fw::FrameworkContext* context = application != nullptr ? application->GetContext() : nullptr;
+    const rk::fw::Window* window = context != nullptr ? context->GetWindow() : nullptr;
+    if (window == nullptr || !platform::window::GetClientOrigin(window->GetSystemHandle(), &origin)) origin = {};
+    const platform::input::CursorPoint at = keys_.GetCursor();
+    keys_.MoveMouse(origin.x + kMouseX - at.x, origin.y + kMouseY - at.y);
 }
 
 // As the online layer does when the matching service says the room is gone: the report goes
@@ -661,6 +726,7 @@ bool ScreenTour::IsMenuMatchMomentReached(TourMoment moment) const {
     if (moment == TourMoment::kReplayQuestionShown) {
         return menuMatch_->GetReplayWindowAsk() == MenuMatch::ReplayWindowAsk::kQuestion;
     }
+    if (moment == TourMoment::kDemoPlay) return menuMatch_->IsDemo() && menuMatch_->IsInPlay();
     const MenuMatch::ShownMenu shown = menuMatch_->GetShownMenu();
     return moment == TourMoment::kPauseMenuShown ? shown == MenuMatch::ShownMenu::kPause
                                                  : shown == MenuMatch::ShownMenu::kResult;
@@ -668,6 +734,7 @@ bool ScreenTour::IsMenuMatchMomentReached(TourMoment moment) const {
 
 bool ScreenTour::IsIndicatorMomentReached(TourMoment moment) {
     if (moment == TourMoment::kHintShown) return IsHintShown();
+    if (moment == TourMoment::kMouseCursorShown) return IsMouseCursorShown();
     if (moment == TourMoment::kActiveUserNameShown) {
         const MainMenuSeq* menus = MainMenuSeq::GetInstance();
         const ui::ObjActiveUserName* name = menus != nullptr ? menus->GetActiveUserName() : nullptr;
@@ -702,10 +769,13 @@ bool ScreenTour::IsTitleQuitShown() {
     return question != nullptr && question->GetPhase() == ui::TwoButtonPopup::Phase::kOpen && !question->IsAnswered();
 }
 
+bool ScreenTour::IsMouseCursorShown() { return MouseCursorOpacity() >= 1.0f; }
+
 bool ScreenTour::AreIndicatorsHidden() {
     const bool saveIconHidden = SaveIcon::Get() == nullptr || !SaveIcon::Get()->IsShown();
     const bool commandMessageGone = GetTrickDisp() == nullptr || GetTrickDisp()->GetState() == TrickDisp::kStateIdle;
-    return saveIconHidden && commandMessageGone && ui::IsNetworkConnectingIconHidden(ProgramGame());
+    const bool cursorHidden = MouseCursorOpacity() <= 0.0f;
+    return saveIconHidden && commandMessageGone && cursorHidden && ui::IsNetworkConnectingIconHidden(ProgramGame());
 }
 
 bool ScreenTour::IsMomentReached(TourMoment moment) const {
@@ -730,6 +800,8 @@ bool ScreenTour::IsMomentReached(TourMoment moment) const {
         case TourMoment::kActiveUserNameShown:
         case TourMoment::kCommandMessageShown:
         case TourMoment::kTitleQuitShown:
+        case TourMoment::kDemoPlay:
+        case TourMoment::kMouseCursorShown:
             return false;
         case TourMoment::kPlay:
             return scene->GetState() == Gumo::Main::kStatePlay;
@@ -802,7 +874,7 @@ void ScreenTour::NextStop() {
         PlanWalk(stops_[stop_]);
         return;
     }
-    if (messagePopupOpen_ || titleQuitOpen_ ||
+    if (messagePopupOpen_ || titleQuitOpen_ || mouseShown_ ||
         (menuMatch_ != nullptr && menuMatch_->IsRunning() && !leavingPlanned_)) {
         PlanLeavingLastStop();
         return;

@@ -82,6 +82,7 @@ private:
                              // ends a save, taking keys
         kAwaitPopupGone,     // the message window has closed and gone
         kAwaitTitleQuitGone,  // the title's quit question has closed and gone
+        kMoveMouse,           // the tour's mouse moves to its point on the window
     };
     struct Step {
         StepKind kind;
@@ -100,6 +101,10 @@ private:
     void PlanClosingMessagePopup();
     // The quit question a title stop left open is answered no.
     void PlanLeavingTitleStop();
+    // The demo a stop left playing is left for the title.
+    void PlanLeavingDemo();
+    // The mouse a stop left in use is given up for the keyboard.
+    void PlanLeavingMouseStop();
     void Walk();
     [[nodiscard]] bool TakeStep(const Step& step);
     [[nodiscard]] static bool SceneIsRunning();
@@ -113,10 +118,13 @@ private:
     // A menu's hint window is in the game and not yet answered.
     [[nodiscard]] static bool IsHintShown();
     [[nodiscard]] static bool IsTitleQuitShown();
+    // The mouse cursor has faded in all the way.
+    [[nodiscard]] static bool IsMouseCursorShown();
     // The connecting icon, the save icon and the command message have gone, so that the sheet
     // shows alone.
     [[nodiscard]] static bool AreIndicatorsHidden();
     void ReportRoomLost();
+    void MoveMouseOntoWindow();
     void RestoreProgramLanguage();
     // Puts a new logo screen on the tour's frame clock.
     void ClockLogo();
@@ -162,6 +170,8 @@ private:
     bool replaySaveAsked_ = false;    // the person's replay save waits for the answer
     bool autoReplaySaveOff_ = false;  // the tour turned the automatic replay saving off
     bool padPlugged_ = false;      // the tour's pad is in
+    bool demoShown_ = false;       // a stop left the title's demo playing
+    bool mouseShown_ = false;      // a stop left the mouse as the device in use
     std::vector<uint8_t> replayImage_;
     std::vector<ContactSheet::Entry> pictures_;
     std::unique_ptr<ContactSheet> sheet_;

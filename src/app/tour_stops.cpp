@@ -233,6 +233,10 @@ constexpr uint32_t kCommandMessageHeld = 20;
 constexpr TourPress kToTitleQuit[] = {{kEscapeKey, kCancel, kSceneChanged}};
 // The question has grown in.
 constexpr uint32_t kQuestionOpened = 30;
+// The demo's computers have played a while.
+constexpr uint32_t kDemoPlaying = 600;
+// The cursor has faded in over the title and holds still.
+constexpr uint32_t kCursorShowing = 10;
 
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
@@ -295,6 +299,8 @@ constexpr TourStop kStops[] = {
     {"command_message", TourReach::kPresses, nullptr, TourMoment::kCommandMessageShown, kCommandMessageHeld, 0,
      kToCommandMessage},
     {"title_quit", TourReach::kBackToTitle, nullptr, TourMoment::kTitleQuitShown, kQuestionOpened, 0, kToTitleQuit},
+    {"title_demo", TourReach::kTitleIdle, nullptr, TourMoment::kDemoPlay, kDemoPlaying},
+    {"mouse_cursor", TourReach::kMouseMoved, nullptr, TourMoment::kMouseCursorShown, kCursorShowing},
 };
 
 }  // namespace

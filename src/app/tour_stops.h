@@ -39,6 +39,11 @@ enum class TourReach : uint8_t {
                            // player; then the stop's keys pressed there. The pad stays in while
                            // the stops after it go on by key presses, and is pulled out before
                            // any other way
+    kTitleIdle,  // back to the title with the menus' match hosted; nothing is pressed until
+                 // the title's idle time starts its demo, which the next stop leaves for the
+                 // title
+    kMouseMoved,  // back to the title, where the tour's mouse moves onto the screen (the game's
+                  // own mouse is on once character select has opened)
 };
 
 // The moment of the screen a stop waits for before it counts its frames.
@@ -62,6 +67,8 @@ enum class TourMoment : uint8_t {
     kCommandMessageShown,  // the message that confirms a player's command has come in and holds
     kTitleQuitShown,       // the title's question whether to quit has opened, taking keys; the
                            // person answers no before the next stop
+    kDemoPlay,             // the menus' match plays the title's demo and its play has begun
+    kMouseCursorShown,     // the mouse cursor has faded in over the screen
 };
 
 // A key the tour's keyboard presses on the way to a stop, once the screen it is pressed on

@@ -11,7 +11,13 @@ namespace {
 
 constexpr uint8_t kMainScreen = 0;
 
-uint32_t QuickRandomBelow(uint32_t n) { return static_cast<uint32_t>(GlobalQuickRandom(static_cast<uint16_t>(n))); }
+// The demos' own word: the program seeds it, so that a run with the same seed shows the same
+// demos, and no match or menu draws from it.
+uint32_t g_demoWord = 0;
+
+uint32_t QuickRandomBelow(uint32_t n) {
+    return static_cast<uint32_t>(StateQuickRandom(&g_demoWord, static_cast<uint16_t>(n)));
+}
 
 // The session's demo index sits in the low byte of the title state's third word.
 uint32_t CurrentDemoIndex() { return GetSessionTitleState()->word & 0xFF; }
@@ -32,5 +38,7 @@ void DemoPlay::Update() {
     session->word = TitleFlow::AdvanceDemoIndex(session->word);
     SceneSequence::ChangeSceneUnwind(TitleFlow::DemoMatchScene(TitleFlow::GetDemoEntry(index).gameKind));
 }
+
+void SeedDemoPlay(uint32_t seed) { g_demoWord = seed; }
 
 TaskBase* CreateDemoPlay(TaskBase* parent, rk::game::GameManager* /*manager*/) { return new DemoPlay(parent); }

@@ -23,4 +23,7 @@ private:
     uint8_t started_ = 0;
 };
 
+// The word the demos draw their characters and levels from, set once by the program.
+void SeedDemoPlay(uint32_t seed);
+
 [[nodiscard]] TaskBase* CreateDemoPlay(TaskBase* parent, rk::game::GameManager* manager);
