@@ -53,7 +53,7 @@ CommandList* CommandListPool::Take(const std::shared_ptr<CommandListPool>& self)
     } else {
         list->Revive();
     }
-    list->Reserve(largest);
+    list->MakeRoomFor(largest);
     list->pool_ = self;
     return list;
 }
@@ -112,6 +112,23 @@ void CommandList::Reserve(const CommandListSize& size) {
     commands_.reserve(size.commands);
     objects_.reserve(size.objects);
     data_.reserve(size.dataBytes);
+}
+
+namespace {
+
+// Grows a store that cannot hold `need` to half as much again, so that the frames after a
+// biggest one, which tend to be a little bigger still (fuller fields, more effects), fit.
+template <class T>
+void MakeRoom(std::vector<T>& store, uint32_t need) {
+    if (store.capacity() < need) store.reserve(size_t{need} + need / 2);
+}
+
+}  // namespace
+
+void CommandList::MakeRoomFor(const CommandListSize& size) {
+    MakeRoom(commands_, size.commands);
+    MakeRoom(objects_, size.objects);
+    MakeRoom(data_, size.dataBytes);
 }
 
 void CommandList::Clear() {

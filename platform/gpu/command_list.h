@@ -63,6 +63,9 @@ public:
     void Clear();
     // Room for `size` without growing while it is recorded.
     void Reserve(const CommandListSize& size);
+    // Room for `size` and half as much again where the list holds less than `size`; a list
+    // with room enough is left as it is.
+    void MakeRoomFor(const CommandListSize& size);
 
 private:
     friend class CommandListPool;
@@ -88,8 +91,9 @@ private:
 
 // Lists a deferred context records into, kept for reuse: a list whose last reference goes
 // returns here with its storage, and a list handed out has room for the biggest recording
-// noted so far, so that recording frame after frame allocates nothing unless a frame
-// needs more than any before (whichever of the pool's lists it lands in). The pool lives as long as its context or
+// noted so far and, when it had to grow for it, half as much again, so that recording frame
+// after frame allocates nothing unless a frame needs clearly more than any before (whichever
+// of the pool's lists it lands in). The pool lives as long as its context or
 // any list handed out from it; lists may come back on any thread.
 class CommandListPool {
 public:

@@ -27,6 +27,9 @@ constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kCullNone = 0;
 // The legacy layer keeps the screen step's value 2 in every renderable's priority word.
 constexpr uint16_t kLegacyValue = 2;
+// Renderables given back by draw objects that went, kept for the next ones made: effects make
+// and drop draw objects all through play.
+constexpr size_t kMostSpareRenderables = 64;
 
 // Row vectors: x 0..1,920 to -1..1, y 0..-1,080 to 1..-1, z +1,000..-1,000 to depth 0..1.
 qel::math::Matrix44 VirtualScreenProjection() {
@@ -78,8 +81,14 @@ public:
     void Render(int32_t viewIndex, void* drawState) override {
         (void)viewIndex;
         const auto* info = static_cast<const rk::gfx::RenderableDrawInfo*>(drawState);
-        render_(owner_, info != nullptr ? info->context : nullptr);
+        if (render_ != nullptr) render_(owner_, info != nullptr ? info->context : nullptr);
         bridge_->OnRendered(this);
+    }
+    // Serves another owner (none while it is kept spare).
+    void Rebind(void* owner, Tarvenol::RenderCallback render) {
+        owner_ = owner;
+        render_ = render;
+        flushAfter = true;
     }
 
     bool flushAfter = true;
@@ -92,6 +101,7 @@ private:
 
 LegacyRenderBridge::LegacyRenderBridge(rk::gfx::Graphics* graphics, qel::fnd::IAllocator* allocator)
     : graphics_(graphics), allocator_(allocator) {
+    spare_.reserve(kMostSpareRenderables);
     TakePrimitivePrograms();
     auto screen = [](void*, void* context) { app::game::RenderLegacyFrame(false, context); };
     auto frameEnd = [](void*, void*) {
@@ -108,6 +118,7 @@ LegacyRenderBridge::LegacyRenderBridge(rk::gfx::Graphics* graphics, qel::fnd::IA
 
 LegacyRenderBridge::~LegacyRenderBridge() {
     for (LegacyRenderable* renderable : fixed_) ReleaseRenderable(renderable);
+    for (LegacyRenderable* renderable : spare_) renderable->Release();
     for (PendingTexture& pending : pending_) pending.texture->Release();
     HoldFilterTexture(nullptr);
 }
@@ -132,9 +143,16 @@ void LegacyRenderBridge::ForgetUnplaced(LegacyRenderable* renderable) {
 }
 
 void* LegacyRenderBridge::CreateRenderable(void* owner, Tarvenol::RenderCallback render, uint8_t order) {
-    auto* renderable = new (allocator_) LegacyRenderable(allocator_, this, owner, render);
-    if (renderable == nullptr) return nullptr;
-    renderable->AddRef();
+    LegacyRenderable* renderable = nullptr;
+    if (!spare_.empty()) {
+        renderable = spare_.back();
+        spare_.pop_back();
+        renderable->Rebind(owner, render);
+    } else {
+        renderable = new (allocator_) LegacyRenderable(allocator_, this, owner, render);
+        if (renderable == nullptr) return nullptr;
+        renderable->AddRef();
+    }
     renderable->SetSortKey(order);
     Add(renderable);
     return renderable;
@@ -152,7 +170,12 @@ void LegacyRenderBridge::ReleaseRenderable(void* renderable) {
     auto* held = static_cast<LegacyRenderable*>(renderable);
     ForgetUnplaced(held);
     held->Detach();
-    held->Release();
+    if (held->GetReferenceCount() == 1 && spare_.size() < kMostSpareRenderables) {
+        held->Rebind(nullptr, nullptr);
+        spare_.push_back(held);
+    } else {
+        held->Release();
+    }
     ++layoutVersion_;
 }
 

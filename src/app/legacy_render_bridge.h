@@ -88,6 +88,9 @@ private:
     uint64_t drawCount_ = 0;
     // Renderables made before the renderer's lists existed (before the device).
     std::vector<LegacyRenderable*> unplaced_;
+    // Renderables given back by draw objects that went, in no group, each with our one
+    // reference, for the next draw objects made.
+    std::vector<LegacyRenderable*> spare_;
     // Textures asked for before the device existed, each with one reference.
     std::vector<PendingTexture> pending_;
     // The colour filter's last values, set again on a device made after them.

@@ -79,14 +79,16 @@ void Obj::Register() {
 void Obj::Unregister() {
     if (state_ == 0) return;
     const uint8_t priority = priority_ < kPriorityCount ? priority_ : kPriorityCount - 1;
-    Obj** link = &listHeads[priority];
-    while (*link != nullptr) {
+    for (Obj** link = &listHeads[priority]; *link != nullptr; link = &(*link)->next_) {
         if (*link == this) {
             *link = next_;
-            return;
+            break;
         }
-        link = &(*link)->next_;
     }
+    // Read as unregistered from now on: a scene player does not render, and a new priority
+    // does not put the object back on a list.
+    state_ = 0;
+    next_ = nullptr;
 }
 
 void Obj::SetPriority(uint8_t priority) {

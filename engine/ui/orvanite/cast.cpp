@@ -148,6 +148,25 @@ void Cast::CreateEffect(uint32_t kind, uint64_t record) {
     }
 }
 
+const CropRef* Cast::GetSliceCropRefs(uint32_t* count) const {
+    const CropRef* refs = slice_ != nullptr ? Data().Get<CropRef>(slice_->crops, slice_->cropCount) : nullptr;
+    *count = refs != nullptr ? slice_->cropCount : 0;
+    return refs;
+}
+
+uint32_t Cast::GetQuadFlags() const {
+    if (image_ != nullptr) return image_->flags;
+    return slice_ != nullptr ? slice_->flags : 0;
+}
+
+uint32_t Cast::BlendModeOf(uint32_t quadFlags) const {
+    const Cast* shower = layer_->GetParentCast();
+    if (shower != nullptr && shower->reference_ != nullptr && (shower->reference_->flags & 0x2) != 0) {
+        return (shower->reference_->flags >> 2) & 0x3;
+    }
+    return quadFlags & 0xF;
+}
+
 bool Cast::ShowsText() const { return text_ != nullptr && image_ != nullptr && (image_->flags & 0x100) != 0; }
 
 void Cast::SetText(const char* text) {
@@ -599,11 +618,7 @@ void Cast::DrawQuads(DrawInterface& draw, void* context, const DrawRecord* recor
     if (count <= 0) {
         return;
     }
-    uint32_t blend = records[0].flags & 0xF;
-    const Cast* shower = layer_->GetParentCast();
-    if (shower != nullptr && shower->reference_ != nullptr && (shower->reference_->flags & 0x2) != 0) {
-        blend = (shower->reference_->flags >> 2) & 0x3;
-    }
+    const uint32_t blend = BlendModeOf(records[0].flags);
     const std::vector<TextureList>& lists = layer_->GetScene()->GetProject()->GetTextureLists();
     if (threeD_) {
         draw.DrawQuads3D(context, this, records, count, lists, blend);

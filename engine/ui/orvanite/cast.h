@@ -66,6 +66,16 @@ public:
     [[nodiscard]] int32_t GetCropIndex(int32_t slot) const { return cropIndex_[slot & 1]; }
     [[nodiscard]] bool UsesSlot(int32_t slot) const;
     [[nodiscard]] const CropRef* GetCropRefs(int32_t slot, uint32_t* count) const;
+    // The crops a slice's cells take theirs from (null and none for other kinds).
+    [[nodiscard]] const CropRef* GetSliceCropRefs(uint32_t* count) const;
+    // The flags an image's or a slice's quads are drawn with (0 for other kinds).
+    [[nodiscard]] uint32_t GetQuadFlags() const;
+    // The blend mode of quads with these flags: their own, or the one of the reference cast
+    // that shows this cast's layer when it sets one.
+    [[nodiscard]] uint32_t BlendModeOf(uint32_t quadFlags) const;
+    [[nodiscard]] bool Is3D() const { return threeD_; }
+    // An image cast that lays out a text and draws its glyphs instead of its crop.
+    [[nodiscard]] bool ShowsText() const;
     [[nodiscard]] uint32_t GetLinkIndex() const { return linkIndex_; }
     void SetLinkIndex(uint32_t index) { linkIndex_ = index; }
     void ClearFlags(uint32_t bits) { flags_ &= ~bits; }
@@ -121,7 +131,6 @@ private:
     void DrawEffects(DrawInterface& draw, void* context, const std::vector<TextureList>& lists);
     void MarkChildren(uint32_t bits, uint32_t requiredFlag);
     void CreateEffect(uint32_t kind, uint64_t record);
-    [[nodiscard]] bool ShowsText() const;
     [[nodiscard]] const Transform* ParentTransform(Cast* stop) const;
     [[nodiscard]] const LayoutData& Data() const;
 

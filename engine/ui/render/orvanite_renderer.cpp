@@ -324,18 +324,8 @@ void OrvaniteRenderer::DrawQuads(const Orvanite::Cast* cast, const Orvanite::Dra
     }
     for (int32_t i = 0; i < count; ++i) {
         const Orvanite::DrawRecord& record = records[i];
-        const bool forcedCopy = (record.flags & kForcedCopyMask) == kForcedCopyFlags;
-        SetBlendMode(forcedCopy ? kForcedCopyBlendMode : blendMode);
-        uint32_t combine = (record.flags >> 11) & kCombineMask;
-        const bool textured = record.slots[0].list >= 0 && record.slots[0].texture >= 0;
-        if (!textured) {
-            SetProgram(set, OrvaniteShaderSet::kProgramColor);
-        } else {
-            SetFilter((record.flags & kFilterBit) != 0);
-            combine = BindRecordTextures(record, combine);
-            SetProgram(set, ProgramVariantOf(combine, blendMode_));
-        }
-        ApplyCastShader(cast, set);
+        const bool textured = IsTextured(record);
+        const uint32_t combine = ApplyRecordStates(cast, record, blendMode, set);
         WriteQuad(record, combine, textured, set);
         if (cast != nullptr && cast->GetDrawHook() != nullptr) {
             cast->GetDrawHook()->OnNotify(*cast, *this, nullptr);
@@ -344,6 +334,82 @@ void OrvaniteRenderer::DrawQuads(const Orvanite::Cast* cast, const Orvanite::Dra
         if (alphaValue_ != 0.0f) {
             SetAlphaValue(0.0f);
         }
+    }
+}
+
+bool OrvaniteRenderer::IsTextured(const Orvanite::DrawRecord& record) {
+    return record.slots[0].list >= 0 && record.slots[0].texture >= 0;
+}
+
+uint32_t OrvaniteRenderer::ApplyRecordStates(const Orvanite::Cast* cast, const Orvanite::DrawRecord& record,
+                                             uint32_t blendMode, uint32_t set) {
+    const bool forcedCopy = (record.flags & kForcedCopyMask) == kForcedCopyFlags;
+    SetBlendMode(forcedCopy ? kForcedCopyBlendMode : blendMode);
+    uint32_t combine = (record.flags >> 11) & kCombineMask;
+    if (!IsTextured(record)) {
+        SetProgram(set, OrvaniteShaderSet::kProgramColor);
+    } else {
+        SetFilter((record.flags & kFilterBit) != 0);
+        combine = BindRecordTextures(record, combine);
+        SetProgram(set, ProgramVariantOf(combine, blendMode_));
+    }
+    ApplyCastShader(cast, set);
+    return combine;
+}
+
+void OrvaniteRenderer::WarmUpScene(const Orvanite::Scene& scene) {
+    if (target_.context == nullptr) return;
+    for (const auto& layer : scene.GetLayers()) WarmUpLayer(*layer);
+    Flush();
+}
+
+void OrvaniteRenderer::WarmUpLayer(const Orvanite::Layer& layer) {
+    for (const auto& cast : layer.GetCasts()) {
+        if (const Orvanite::Layer* shown = cast->GetShownLayer()) {
+            WarmUpLayer(*shown);
+        } else if (!cast->ShowsText() &&
+                   dynamic_cast<const OrvaniteBlurHook*>(cast->GetExtension()) == nullptr) {
+            WarmUpCast(*cast);
+        }
+    }
+}
+
+void OrvaniteRenderer::WarmUpCast(const Orvanite::Cast& cast) {
+    Orvanite::DrawRecord record;
+    record.flags = cast.GetQuadFlags();
+    uint32_t count = 0;
+    if (const Orvanite::CropRef* cells = cast.GetSliceCropRefs(&count)) {
+        WarmUpCrops(cast, record, 0, cells, count);
+        return;
+    }
+    // Each crop of a slot beside the other slot's first: the kind of texture a slot shows
+    // tells the programs apart, not which two are paired.
+    for (int32_t slot = 0; slot < 2; ++slot) {
+        const Orvanite::CropRef* crops = cast.GetCropRefs(slot, &count);
+        if (!cast.UsesSlot(slot) || crops == nullptr) continue;
+        const int32_t otherSlot = 1 - slot;
+        uint32_t otherCount = 0;
+        const Orvanite::CropRef* other = cast.GetCropRefs(otherSlot, &otherCount);
+        record.slots[otherSlot] = {};
+        if (cast.UsesSlot(otherSlot) && other != nullptr && otherCount > 0) {
+            record.slots[otherSlot].list = other[0].list;
+            record.slots[otherSlot].texture = other[0].texture;
+        }
+        WarmUpCrops(cast, record, slot, crops, count);
+    }
+}
+
+void OrvaniteRenderer::WarmUpCrops(const Orvanite::Cast& cast, Orvanite::DrawRecord record, int32_t slot,
+                                   const Orvanite::CropRef* crops, uint32_t count) {
+    const uint32_t set = cast.Is3D() ? kProgramSet3D : kProgramSet2D;
+    const uint32_t blendMode = cast.BlendModeOf(record.flags);
+    for (uint32_t i = 0; i < count; ++i) {
+        record.slots[slot].list = crops[i].list;
+        record.slots[slot].texture = crops[i].texture;
+        const uint32_t combine = ApplyRecordStates(&cast, record, blendMode, set);
+        // The record's corners are all at the origin: its quad covers no pixel.
+        WriteQuad(record, combine, IsTextured(record), set);
+        CountQuad();
     }
 }
 

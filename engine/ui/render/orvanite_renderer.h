@@ -18,6 +18,7 @@ struct TextVertex;
 
 namespace Orvanite {
 class LayerMask;
+struct CropRef;
 }
 
 namespace rk::ui {
@@ -95,6 +96,12 @@ public:
                        platform::gpu::ShaderResourceView* page, float x, float y, uint8_t alpha = 255,
                        float unitsPerPixel = 1.0f);
 
+    // Draws, covering no pixel, a quad in every state the scene's image and slice casts can
+    // draw in (each texture their crops name, hidden casts and layers too; masks read aside).
+    // A graphics driver that builds a program for every new pairing of program, texture kind
+    // and blend state (a software one does, allocating as it builds) then builds them here,
+    // before the scene first shows such a cast. Calls no cast's draw hook.
+    void WarmUpScene(const Orvanite::Scene& scene);
     // One quad of four corners in the layout's corner order, drawn with the states set now.
     void EmitQuad(const OrvaniteVertex* corners);
     // A texture's quad at (x, y) of the given size, drawn whole in full colour (a decorated
@@ -153,6 +160,16 @@ public:
 private:
     void DrawQuads(const Orvanite::Cast* cast, const Orvanite::DrawRecord* records, int32_t count, uint32_t blendMode,
                    uint32_t set);
+    [[nodiscard]] static bool IsTextured(const Orvanite::DrawRecord& record);
+    // Sets the blend, filter, textures and program the record is drawn with; returns the
+    // texture combination its quad is written for.
+    uint32_t ApplyRecordStates(const Orvanite::Cast* cast, const Orvanite::DrawRecord& record, uint32_t blendMode,
+                               uint32_t set);
+    void WarmUpLayer(const Orvanite::Layer& layer);
+    void WarmUpCast(const Orvanite::Cast& cast);
+    // Quads of the record with each crop in turn in `slot`.
+    void WarmUpCrops(const Orvanite::Cast& cast, Orvanite::DrawRecord record, int32_t slot,
+                     const Orvanite::CropRef* crops, uint32_t count);
     uint32_t BindRecordTextures(const Orvanite::DrawRecord& record, uint32_t combine);
     void WriteQuad(const Orvanite::DrawRecord& record, uint32_t combine, bool textured, uint32_t set);
     void CountQuad();

@@ -109,6 +109,7 @@ bool OrvaniteScenePlayer::SetElementTexture(uint32_t index, const rk::gfnd::ResT
     platform::gpu::ShaderResourceView* view = rk::ui::GetTextureView(texture);
     if (table == nullptr || view == nullptr) return false;
     table->SetImageTexture(index, view);
+    warmedUp_ = false;
     return true;
 }
 
@@ -171,14 +172,29 @@ bool OrvaniteScenePlayer::DrawScene(const rk::ui::OrvaniteDrawTarget& target) {
     return true;
 }
 
+bool OrvaniteScenePlayer::WarmUpScene(const rk::ui::OrvaniteDrawTarget& target) {
+    if (scene_ == nullptr || source_.shaders == nullptr) return false;
+    rk::ui::OrvaniteRenderer renderer(*source_.shaders);
+    renderer.SetTextureTables(source_.tables, source_.tableCount);
+    if (!renderer.Begin(target)) return false;
+    renderer.WarmUpScene(*scene_);
+    renderer.End();
+    return true;
+}
+
 void OrvaniteScenePlayer::Render(void* context) {
-    if ((flags & kHidden) != 0 || IsHidden() || GetRegistrationState() == 0 || scene_ == nullptr) return;
+    if (scene_ == nullptr) return;
+    const bool shown = (flags & kHidden) == 0 && !IsHidden() && GetRegistrationState() != 0;
+    // A hidden player warms its scene up too: the notices are made hidden as the match starts
+    // and show first in play.
+    if (!shown && warmedUp_) return;
     auto* gpu = static_cast<rk::vadrel::ImplGpu::RenderingContextGpu*>(context);
     if (gpu == nullptr || gpu->Native() == nullptr) return;
     // Legacy quads queued before this object must reach the target first.
     if (Graphic* graphic = Graphic::GetInstance()) graphic->Flush();
     rk::ui::LayoutPassScope pass(*gpu);
-    (void)DrawScene(pass.GetTarget());
+    if (!warmedUp_) warmedUp_ = WarmUpScene(pass.GetTarget());
+    if (shown) (void)DrawScene(pass.GetTarget());
 }
 
 void OrvaniteScenePlayer::PlayAnimationAll(uint32_t id, bool force) {

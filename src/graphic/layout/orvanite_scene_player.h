@@ -112,8 +112,13 @@ public:
     // Registers for this frame (unless a loading screen is up) and advances unless paused.
     void Exec() override;
     void Draw(void* context) override { (void)context; }
-    // Draws in the frame's HUD group when registered this frame and shown.
+    // Draws in the frame's HUD group when registered this frame and shown. The first frame
+    // it is rendered in, shown or not, it warms its scene up first, and again after a texture
+    // of its own changed.
     void Render(void* context) override;
+    // Draws every state the scene's casts can draw in, covering no pixel
+    // (OrvaniteRenderer::WarmUpScene); false when nothing could be drawn.
+    bool WarmUpScene(const rk::ui::OrvaniteDrawTarget& target);
     // Poses the layers by the draw parameters and draws the scene into `target`; false when
     // nothing could be drawn (no scene, no shaders, no context).
     bool DrawScene(const rk::ui::OrvaniteDrawTarget& target);
@@ -197,4 +202,5 @@ private:
         std::shared_ptr<Orvanite::Layer> state;
     };
     std::vector<KeptState> keptStates_;
+    bool warmedUp_ = false;
 };

@@ -177,12 +177,15 @@ TEST_F(RecordingDeviceTest, AListHandedOutHasRoomForTheBiggestRecordingSoFar) {
     EXPECT_EQ(bigSize.commands, 150u);
     EXPECT_EQ(bigSize.dataBytes, 50u * sizeof(bytes));
     big->Release();
+    // The frames after the biggest tend to be a little bigger still: one a fifth bigger fits
+    // in every list handed out.
+    const CommandListSize roomy{bigSize.commands * 6 / 5, bigSize.objects * 6 / 5, bigSize.dataBytes * 6 / 5};
     for (int frame = 0; frame < 3; ++frame) {
         CommandList* small = recordFrame(1);
         const CommandListSize room = small->GetCapacity();
-        EXPECT_GE(room.commands, bigSize.commands) << frame;
-        EXPECT_GE(room.objects, bigSize.objects) << frame;
-        EXPECT_GE(room.dataBytes, bigSize.dataBytes) << frame;
+        EXPECT_GE(room.commands, roomy.commands) << frame;
+        EXPECT_GE(room.objects, roomy.objects) << frame;
+        EXPECT_GE(room.dataBytes, roomy.dataBytes) << frame;
         small->Release();
     }
     deferred->Release();

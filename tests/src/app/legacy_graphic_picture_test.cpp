@@ -242,6 +242,27 @@ TEST_F(LegacyGraphicPicture, SpritesOfOneTextureAndStateDrawAsOneBatch) {
     EXPECT_EQ(Match("legacy_sprites"), "");
 }
 
+// Effects make and drop draw objects all through play: one made after another went takes the
+// renderable that one gave back, allocating nothing, and only the living object draws.
+TEST_F(LegacyGraphicPicture, ADrawObjectMadeAfterAnotherWentTakesItsRenderable) {
+    struct Draws {
+        int first = 0;
+        int second = 0;
+    } draws;
+    AddFunction([](void* user) { ++static_cast<Draws*>(user)->first; }, &draws, 1);
+    DrawFrame();
+    EXPECT_EQ(draws.first, 1);
+    void* const left = objects_.back()->GetRenderable();
+    objects_.clear();
+    const uint64_t allocations = allocator_.Allocations();
+    AddFunction([](void* user) { ++static_cast<Draws*>(user)->second; }, &draws, 1);
+    EXPECT_EQ(allocator_.Allocations(), allocations);
+    EXPECT_EQ(objects_.back()->GetRenderable(), left);
+    DrawFrame();
+    EXPECT_EQ(draws.first, 1);
+    EXPECT_EQ(draws.second, 1);
+}
+
 class LegacyGraphicPictureDeviceAtFirstPaint : public LegacyGraphicPicture {
 protected:
     void SetUp() override {

@@ -76,6 +76,23 @@ TEST_F(DrawListTest, RegistrationListsHoldTheFramesObjectsUntilCleared) {
     EXPECT_EQ(DrawList::GetListHead(1), nullptr);
 }
 
+TEST_F(DrawListTest, AnUnregisteredObjectReadsAsUnregisteredAndStaysOffTheLists) {
+    NamedObj a("a");
+    NamedObj b("b");
+    a.Exec();
+    b.Exec();
+    b.Unregister();
+    EXPECT_EQ(b.GetRegistrationState(), 0u);
+    EXPECT_EQ(b.GetNext(), nullptr);
+    EXPECT_EQ(DrawList::GetListHead(1), &a);
+    // A new priority moves only a registered object onto its new list.
+    b.SetPriority(3);
+    EXPECT_EQ(DrawList::GetListHead(3), nullptr);
+    b.Unregister();  // a second time: nothing
+    EXPECT_EQ(DrawList::GetListHead(1), &a);
+    EXPECT_EQ(a.GetRegistrationState(), 1u);
+}
+
 TEST_F(DrawListTest, PriorityDepthsFollowTheirBands) {
     DrawList::InitPriorityDepths(100.0f);
     EXPECT_EQ(DrawList::GetPriorityDepth(0), 0.0f);

@@ -286,6 +286,44 @@ TEST_F(OrvaniteRendererTest, LayersOfOneStateShareADrawAndMaskLayersDoNot) {
     }
 }
 
+// A scene whose one cast is hidden and names both textures of the table: the warm-up draws
+// one quad with each, though the scene itself draws nothing, and calls no draw hook.
+TEST_F(OrvaniteRendererTest, AWarmUpDrawsEveryTextureOfHiddenCastsAndCallsNoHook) {
+    layout_writer::CastModel cast = Orvanite::test::ImageCast("word", 1, 16, 16, 0);
+    cast.flags |= Orvanite::kCastHidden;
+    cast.image->crops[0] = {Orvanite::CropRef{0, 0, 0}, Orvanite::CropRef{0, 1, 0}};
+    std::vector<uint8_t> file = layout_writer::WriteLayout(Orvanite::test::OneLayer({cast}));
+    Orvanite::LayoutData data;
+    ASSERT_EQ(data.Load(file.data(), file.size()), Orvanite::LoadError::kNone);
+    const std::unique_ptr<Orvanite::Project> project = Orvanite::Project::CreateFromData(data);
+    ASSERT_NE(project, nullptr);
+    struct CountingHook final : Orvanite::CastDrawHook {
+        void OnNotify(const Orvanite::Cast&, Orvanite::DrawInterface&, void*) override { ++notified; }
+        int notified = 0;
+    } hook;
+    Orvanite::Scene& scene = *project->GetScenes().front();
+    scene.GetLayers().front()->FindCast("word")->SetDrawHook(&hook);
+    project->Update(0.0f);
+
+    OrvaniteRenderer drawn(shaders_);
+    drawn.SetTextureTables(tables_, 1);
+    ASSERT_TRUE(drawn.Begin(Target()));
+    project->Draw(drawn, nullptr);
+    drawn.End();
+    EXPECT_EQ(drawn.GetStats().drawCalls, 0u);
+
+    OrvaniteRenderer warmed(shaders_);
+    warmed.SetTextureTables(tables_, 1);
+    ASSERT_TRUE(warmed.Begin(Target()));
+    device_.ClearCalls();
+    warmed.WarmUpScene(scene);
+    warmed.End();
+    EXPECT_EQ(warmed.GetStats().quads, 2u);
+    EXPECT_EQ(warmed.GetStats().drawCalls, 2u);
+    EXPECT_EQ(device_.CountCalls("DrawIndexed"), 2u);
+    EXPECT_EQ(hook.notified, 0);
+}
+
 TEST_F(OrvaniteRendererTest, MasksFollowTheRenderSize) {
     Orvanite::LayerMask masks(&device_, 3, 640, 360);
     masks.Recreate(320, 180);

@@ -139,10 +139,12 @@ private:
 // the rules' objects while the fields fill with more garbage than before, the few effect tasks
 // and draw objects still made per event (attacks' rules objects, all-clear and chain words,
 // line-clear lights, and erase glows, chain counts and attack trails while their kept sets
-// grow), the command lists as a larger frame than before grows them, and the software GL
-// driver's own work: the program variant it builds when a layout scene first draws a texture
-// of a new kind (the four-player four-block screen), which the counting sees through the same
-// operator.
+// grow; a draw object's renderable only while more of them live at once than ever before), and
+// the command lists as a frame clearly larger than any before grows them. The software GL
+// driver's program variants, which the counting would see through the same operator, are
+// built before the counted frames (the layouts' and effects' warm-ups), so the figures hold
+// whether the driver finds them in its on-disk cache or compiles them (CTest counts the
+// four-player four-block screen once more with that cache off).
 struct MatchCase {
     const char* name;
     int32_t gameKind;
@@ -166,11 +168,11 @@ TEST_P(SteadyMatchFrames, AllocateNoMoreThanTheirKnownFigure) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DrawnMatches, SteadyMatchFrames,
-                         ::testing::Values(MatchCase{"TwoPlayerBlob", Gumo::kKindGumoVersusKlotan, 2, 0, 47},
-                                           MatchCase{"TwoPlayerFourBlock", Gumo::kKindGumoVersusKlotan, 2, 0b11, 2},
-                                           MatchCase{"TwoPlayerMixed", Gumo::kKindMixedActive, 2, 0, 11},
-                                           MatchCase{"FourPlayerBlob", Gumo::kKindGumoVersusKlotan, 4, 0, 89},
-                                           MatchCase{"FourPlayerFourBlock", Gumo::kKindGumoVersusKlotan, 4, 0b1111, 148},
+                         ::testing::Values(MatchCase{"TwoPlayerBlob", Gumo::kKindGumoVersusKlotan, 2, 0, 44},
+                                           MatchCase{"TwoPlayerFourBlock", Gumo::kKindGumoVersusKlotan, 2, 0b11, 1},
+                                           MatchCase{"TwoPlayerMixed", Gumo::kKindMixedActive, 2, 0, 10},
+                                           MatchCase{"FourPlayerBlob", Gumo::kKindGumoVersusKlotan, 4, 0, 88},
+                                           MatchCase{"FourPlayerFourBlock", Gumo::kKindGumoVersusKlotan, 4, 0b1111, 33},
                                            MatchCase{"FourPlayerMixed", Gumo::kKindMixedActive, 4, 0, 48}),
                          [](const ::testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
 
