@@ -195,7 +195,7 @@ TriggerBoard::Bits TriggerBoard::Starts() const {
     return colours & play_ & (aboveEmpty | ~blocked);
 }
 
-bool TriggerBoard::HasOneWay(Bits pass, Bits empty, Bits start, Bits linked, Bits* way) {
+inline bool TriggerBoard::HasOneWay(Bits pass, Bits empty, Bits start, Bits linked, Bits* way) {
     // By side, the pass cells with an empty cell there; a like neighbour's link to the
     // emptied start is no way.
     const Bits up = pass & (empty << 1) & ~(linked & (start << 1));
@@ -223,10 +223,12 @@ TriggerBoard::Group TriggerBoard::GrowGroup(int32_t kind, Bits start, Bits* trie
     group.cells = pass;
     group.size = Count(pass);
     Bits way = 0;
-    // The start's like neighbours are linked to it.
-    bool oneWay = HasOneWay(pass, empty, start, like & play_, &way);
+    const uint32_t minGroup = static_cast<uint32_t>(minGroup_);
+    // The start's like neighbours are linked to it. A full group grows no further, so its ways
+    // are not looked for.
+    bool oneWay = group.size < minGroup && HasOneWay(pass, empty, start, like & play_, &way);
     Bits linkedOutside = 0;
-    while (oneWay && group.size < static_cast<uint32_t>(minGroup_)) {
+    while (oneWay) {
         empty &= ~way;
         trialLike |= way;
         // The grown cell links to its like neighbours, upwards only into the play rows.
@@ -240,13 +242,13 @@ TriggerBoard::Group TriggerBoard::GrowGroup(int32_t kind, Bits start, Bits* trie
         group.cells |= way | collected;
         group.size += 1 + Count(collected);
         // No cell linked to the start is left to pass: a link to it now is the grown start's.
-        oneWay = HasOneWay(way | collected, empty, start, 0, &way);
+        oneWay = group.size < minGroup && HasOneWay(way | collected, empty, start, 0, &way);
     }
     group.linkedOutside = linkedOutside & ~group.cells;
     return group;
 }
 
-bool TriggerBoard::CanLetColoursFall(Bits group) const {
+inline bool TriggerBoard::CanLetColoursFall(Bits group) const {
     const Bits removed = group | (saved_.garbage & (group | Neighbours(group)));
     // The rows above some removed cell of the same column.
     Bits above = (removed >> 1) & shiftMasks_[0];
@@ -312,11 +314,12 @@ bool TriggerBoard::PlayTrial(int32_t kind, Bits group, Bits stale, Trial* trial)
             int32_t slot = kKindColorFirst;
             while (slot < static_cast<int32_t>(kKindColorLast) && !(board.colour[slot] & seed)) ++slot;
             const Bits plane = board.colour[slot] & play_;
-            if (!(Neighbours(seed) & plane)) {
+            const Bits reached = (seed | Neighbours(seed)) & plane;
+            if (reached == seed) {
                 fallen &= ~seed;
                 continue;
             }
-            const Bits cells = Flood(seed, plane);
+            const Bits cells = Flood(reached, plane);
             if (cells & stale) return false;
             fallen &= ~cells;
             const uint32_t count = Count(cells);
@@ -437,11 +440,13 @@ int64_t TriggerBoard::ConnectionScore(const uint8_t* weights, int32_t unit, bool
             charge(cell, 1);
         }
     }
-    for (Bits left = linked; left != 0;) {
-        const Bits seed = Lowest(left);
-        const Bits group = Flood(seed, saved_.colour[KindAt(seed)] & play_);
-        left &= ~group;
-        charge(FirstInScan(group), Count(group));
+    for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
+        const Bits like = saved_.colour[kind] & play_;
+        for (Bits left = linked & like; left != 0;) {
+            const Bits group = Flood(Lowest(left), like);
+            left &= ~group;
+            charge(FirstInScan(group), Count(group));
+        }
     }
     return result;
 }
