@@ -1,6 +1,7 @@
 #include "src/game/think/trigger_board.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstring>
 
 #include "src/game/gumo/gumo_types.h"
@@ -77,19 +78,30 @@ bool TriggerBoard::SetUp(int32_t columns, int32_t rows, int32_t floatCheckRow, i
     return true;
 }
 
-bool TriggerBoard::IsEmptyRow(const Cell* first) const {
-    static_assert(std::endian::native == std::endian::little, "the kind is read as a cell's low byte");
-    // Two cells a word; the kind is the low byte of each cell.
-    constexpr uint64_t kKindBytes = 0x000000FF000000FFull;
-    uint64_t kinds = 0;
-    int32_t c = 0;
-    for (; c + 2 <= playing_; c += 2) {
-        uint64_t pair;
-        std::memcpy(&pair, first + c, sizeof pair);
-        kinds |= pair;
+namespace {
+
+// One step of the lanes' transpose: the blocks of `width` bits off the diagonal trade places
+// with their mirror blocks. Constant bounds, so the compiler unrolls it.
+template <int32_t width>
+void TradeBlocks(uint64_t (&words)[16], uint64_t mask) {
+    for (int32_t block = 0; block < 16; block += 2 * width) {
+        for (int32_t i = block; i < block + width; ++i) {
+            const uint64_t swap = ((words[i] >> width) ^ words[i + width]) & mask;
+            words[i + width] ^= swap;
+            words[i] ^= swap << width;
+        }
     }
-    if (c < playing_) kinds |= first[c].kind;
-    return (kinds & kKindBytes) == 0;
+}
+
+}  // namespace
+
+void TriggerBoard::TransposeLanes(uint64_t (&words)[kColumnBits]) {
+    static_assert(kColumnBits == 16);
+    // Halves first, then quarters, eighths and single bits.
+    TradeBlocks<8>(words, 0x00FF00FF00FF00FFull);
+    TradeBlocks<4>(words, 0x0F0F0F0F0F0F0F0Full);
+    TradeBlocks<2>(words, 0x3333333333333333ull);
+    TradeBlocks<1>(words, 0x5555555555555555ull);
 }
 
 bool TriggerBoard::Load(const Cell* cells) {
@@ -98,50 +110,40 @@ bool TriggerBoard::Load(const Cell* cells) {
         // The walls beside the playing columns hold every cell that leans on them.
         if (cells[r * columns_].kind == kKindEmpty || cells[r * columns_ + columns_ - 1].kind == kKindEmpty) return false;
     }
-    // A column a word at a time, without a branch a cell: the kind's three low bits, the
-    // kinds past garbage, the hard mark and the four link bits, each a row mask.
-    Bits kindBits[3] = {0, 0, 0};
-    Bits beyond = 0;
-    Bits hard = 0;
-    Bits links[4] = {0, 0, 0, 0};  // down, up, right, left
-    // The rows above the highest one holding anything add nothing (an empty cell's flags are
-    // never read).
-    int32_t firstRow = 0;
-    while (firstRow <= bottom_ && IsEmptyRow(cells + firstRow * columns_ + 1)) ++firstRow;
     for (int32_t c = 0; c < playing_; ++c) {
-        const Cell* column = cells + c + 1;
-        if (column[(rows_ - 1) * columns_].kind == kKindEmpty) return false;
-        uint32_t bits[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
-        for (int32_t r = firstRow; r <= bottom_; ++r) {
-            const uint32_t kind = column[r * columns_].kind;
-            const uint32_t flags = column[r * columns_].flags;
-            bits[0] |= (kind & 1u) << r;
-            bits[1] |= ((kind >> 1) & 1u) << r;
-            bits[2] |= ((kind >> 2) & 1u) << r;
-            bits[3] |= static_cast<uint32_t>(kind > kKindOjama) << r;
-            bits[4] |= ((flags >> 4) & 1u) << r;
-            bits[5] |= (flags & 1u) << r;
-            bits[6] |= ((flags >> 1) & 1u) << r;
-            bits[7] |= ((flags >> 2) & 1u) << r;
-            bits[8] |= ((flags >> 3) & 1u) << r;
-        }
-        // A 64-bit shift into the word's half the column lies in.
-        const int32_t shift = (c * kColumnBits) % 64;
-        const bool high = c * kColumnBits >= 64;
-        auto place = [shift, high](Bits* plane, uint32_t rows) {
-            const Bits word = static_cast<uint64_t>(rows) << shift;
-            *plane |= high ? word << 64 : word;
-        };
-        for (int32_t b = 0; b < 3; ++b) place(&kindBits[b], bits[b]);
-        place(&beyond, bits[3]);
-        place(&hard, bits[4]);
-        for (int32_t d = 0; d < 4; ++d) place(&links[d], bits[5 + d]);
+        if (cells[(rows_ - 1) * columns_ + c + 1].kind == kKindEmpty) return false;
     }
+    static_assert(std::endian::native == std::endian::little, "a cell's kind and flags are read as its low half");
+    static_assert(offsetof(Cell, kind) == 0 && offsetof(Cell, flags) == 1);
+    // Four columns a word: a row's kind and flags of four cells side by side, one 16-bit lane a
+    // column, turned into one word a bit of the kind and flags, each lane a column's rows.
+    // The cells past the playing columns (a wall, the next row's) and the rows below the bottom
+    // are cut off by the inside rows afterwards.
+    static_assert(kMaxPlaying == 8 && sizeof(Cell) == 4);
+    uint64_t planes[2][kColumnBits]{};
+    for (int32_t half = 0; half * 4 < playing_; ++half) {
+        for (int32_t r = 0; r <= bottom_; ++r) {
+            uint64_t pairs[2];
+            std::memcpy(pairs, cells + r * columns_ + 1 + half * 4, sizeof pairs);
+            auto squeeze = [](uint64_t pair) { return (pair & 0xFFFFu) | ((pair >> 16) & 0xFFFF0000u); };
+            planes[half][r] = squeeze(pairs[0]) | (squeeze(pairs[1]) << 32);
+        }
+        TransposeLanes(planes[half]);
+    }
+    auto plane = [&planes](int32_t bit) { return static_cast<Bits>(planes[0][bit]) | (static_cast<Bits>(planes[1][bit]) << 64); };
+    // The kind's bits 0..7, then the flags' bits.
+    constexpr int32_t kFlagsBit = 8;
     static_assert(kKindColorFirst == 1 && kKindColorLast == 5 && kKindOjama == 6 && Simulator::kWasHard == 0x10);
     static_assert(kLinkDown == 1 && kLinkUp == 2 && kLinkRight == 4 && kLinkLeft == 8);
-    const Bits b0 = kindBits[0] & inside_;
-    const Bits b1 = kindBits[1] & inside_;
-    const Bits b2 = kindBits[2] & inside_;
+    const Bits b0 = plane(0) & inside_;
+    const Bits b1 = plane(1) & inside_;
+    const Bits b2 = plane(2) & inside_;
+    // The kinds past garbage: 7, and any with a bit above the low three.
+    Bits beyond = b0 & b1 & b2;
+    for (int32_t bit = 3; bit < kFlagsBit; ++bit) beyond |= plane(bit);
+    const Bits hard = plane(kFlagsBit + 4);
+    Bits links[4];  // down, up, right, left
+    for (int32_t d = 0; d < 4; ++d) links[d] = plane(kFlagsBit + d);
     saved_.colour[1] = b0 & ~b1 & ~b2;
     saved_.colour[2] = ~b0 & b1 & ~b2;
     saved_.colour[3] = b0 & b1 & ~b2;
@@ -193,7 +195,7 @@ TriggerBoard::Bits TriggerBoard::Starts() const {
     return colours & play_ & (aboveEmpty | ~blocked);
 }
 
-bool TriggerBoard::HasOneWay(Bits pass, Bits empty, Bits start, Bits linked, Bits* way) {
+inline bool TriggerBoard::HasOneWay(Bits pass, Bits empty, Bits start, Bits linked, Bits* way) {
     // By side, the pass cells with an empty cell there; a like neighbour's link to the
     // emptied start is no way.
     const Bits up = pass & (empty << 1) & ~(linked & (start << 1));
@@ -221,10 +223,12 @@ TriggerBoard::Group TriggerBoard::GrowGroup(int32_t kind, Bits start, Bits* trie
     group.cells = pass;
     group.size = Count(pass);
     Bits way = 0;
-    // The start's like neighbours are linked to it.
-    bool oneWay = HasOneWay(pass, empty, start, like & play_, &way);
+    const uint32_t minGroup = static_cast<uint32_t>(minGroup_);
+    // The start's like neighbours are linked to it. A full group grows no further, so its ways
+    // are not looked for.
+    bool oneWay = group.size < minGroup && HasOneWay(pass, empty, start, like & play_, &way);
     Bits linkedOutside = 0;
-    while (oneWay && group.size < static_cast<uint32_t>(minGroup_)) {
+    while (oneWay) {
         empty &= ~way;
         trialLike |= way;
         // The grown cell links to its like neighbours, upwards only into the play rows.
@@ -238,13 +242,13 @@ TriggerBoard::Group TriggerBoard::GrowGroup(int32_t kind, Bits start, Bits* trie
         group.cells |= way | collected;
         group.size += 1 + Count(collected);
         // No cell linked to the start is left to pass: a link to it now is the grown start's.
-        oneWay = HasOneWay(way | collected, empty, start, 0, &way);
+        oneWay = group.size < minGroup && HasOneWay(way | collected, empty, start, 0, &way);
     }
     group.linkedOutside = linkedOutside & ~group.cells;
     return group;
 }
 
-bool TriggerBoard::CanLetColoursFall(Bits group) const {
+inline bool TriggerBoard::CanLetColoursFall(Bits group) const {
     const Bits removed = group | (saved_.garbage & (group | Neighbours(group)));
     // The rows above some removed cell of the same column.
     Bits above = (removed >> 1) & shiftMasks_[0];
@@ -263,29 +267,34 @@ void TriggerBoard::Erase(Planes* board, int32_t kind, Bits cells) {
     board->filled &= ~(cells | garbage);
 }
 
+TriggerBoard::Bits TriggerBoard::OverHoles(Bits filled) const {
+    const Bits holes = region_ & ~filled;
+    Bits overHole = (holes >> 1) & shiftMasks_[0];
+    overHole |= (overHole >> 1) & shiftMasks_[0];
+    overHole |= (overHole >> 2) & shiftMasks_[1];
+    overHole |= (overHole >> 4) & shiftMasks_[2];
+    overHole |= (overHole >> 8) & shiftMasks_[3];
+    return filled & overHole;
+}
+
 bool TriggerBoard::Settle(Planes* board, Bits* fallen, Bits* stale) const {
-    Bits moved = 0;  // the colours that fell, where they are now
-    for (;;) {
-        const Bits filled = board->filled & region_;
-        const Bits holes = region_ & ~filled;
+    // Exactly the cells with a hole below them at first fall, so the cells that never move
+    // tell, once the columns have settled, where the fallen ones are.
+    const Bits before = board->filled & region_;
+    Bits falling = OverHoles(before);
+    *stale &= ~falling;
+    const Bits resting = before & ~falling;
+    while (falling != 0) {
         // Every cell with a hole anywhere below it in its column drops a row at once.
-        Bits overHole = (holes >> 1) & shiftMasks_[0];
-        overHole |= (overHole >> 1) & shiftMasks_[0];
-        overHole |= (overHole >> 2) & shiftMasks_[1];
-        overHole |= (overHole >> 4) & shiftMasks_[2];
-        overHole |= (overHole >> 8) & shiftMasks_[3];
-        const Bits falling = filled & overHole;
-        if (falling == 0) break;
-        *stale &= ~falling;
         auto drop = [falling](Bits& plane) { plane = (plane & ~falling) | ((plane & falling) << 1); };
-        moved |= falling & ~board->garbage;
         for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
             if (board->colour[kind] & falling) drop(board->colour[kind]);
         }
         if (board->garbage & falling) drop(board->garbage);
         drop(board->filled);
-        drop(moved);
+        falling = OverHoles(board->filled & region_);
     }
+    const Bits moved = board->filled & region_ & ~resting & ~board->garbage;
     *fallen = moved & play_;
     return moved != 0;
 }
@@ -305,11 +314,12 @@ bool TriggerBoard::PlayTrial(int32_t kind, Bits group, Bits stale, Trial* trial)
             int32_t slot = kKindColorFirst;
             while (slot < static_cast<int32_t>(kKindColorLast) && !(board.colour[slot] & seed)) ++slot;
             const Bits plane = board.colour[slot] & play_;
-            if (!(Neighbours(seed) & plane)) {
+            const Bits reached = (seed | Neighbours(seed)) & plane;
+            if (reached == seed) {
                 fallen &= ~seed;
                 continue;
             }
-            const Bits cells = Flood(seed, plane);
+            const Bits cells = Flood(reached, plane);
             if (cells & stale) return false;
             fallen &= ~cells;
             const uint32_t count = Count(cells);
@@ -430,11 +440,13 @@ int64_t TriggerBoard::ConnectionScore(const uint8_t* weights, int32_t unit, bool
             charge(cell, 1);
         }
     }
-    for (Bits left = linked; left != 0;) {
-        const Bits seed = Lowest(left);
-        const Bits group = Flood(seed, saved_.colour[KindAt(seed)] & play_);
-        left &= ~group;
-        charge(FirstInScan(group), Count(group));
+    for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
+        const Bits like = saved_.colour[kind] & play_;
+        for (Bits left = linked & like; left != 0;) {
+            const Bits group = Flood(Lowest(left), like);
+            left &= ~group;
+            charge(FirstInScan(group), Count(group));
+        }
     }
     return result;
 }

@@ -87,7 +87,9 @@ private:
     // The cells of `allowed` joined to `seed` (which lies in it).
     static Bits Flood(Bits seed, Bits allowed);
 
-    [[nodiscard]] bool IsEmptyRow(const Cell* first) const;
+    // Turns each 16-bit lane's 16 by 16 bit matrix about its diagonal: bit j of word i to bit i
+    // of word j.
+    static void TransposeLanes(uint64_t (&words)[kColumnBits]);
     [[nodiscard]] Bits Starts() const;
     [[nodiscard]] int32_t KindAt(Bits cell) const;
     [[nodiscard]] int32_t IndexOf(Bits cell) const;
@@ -105,6 +107,8 @@ private:
     bool PlayTrial(int32_t kind, Bits group, Bits stale, Trial* trial) const;
     // Gravity on the planes: whether a colour moved, and the colours that landed in the play rows.
     // A cell of `stale` that falls loses its links, the leftover one too, and leaves the set.
+    // The cells of `filled` with a hole of the gravity rows anywhere below them in their column.
+    [[nodiscard]] Bits OverHoles(Bits filled) const;
     bool Settle(Planes* board, Bits* fallen, Bits* stale) const;
     static void Erase(Planes* board, int32_t kind, Bits cells);
     bool Keep(const Trial& trial, const Group& group, Bits start, Answer* best) const;
