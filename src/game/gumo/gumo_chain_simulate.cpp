@@ -6,6 +6,7 @@
 
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_rule_block.h"
+#include "src/game/gumo/gumo_row_masks.h"
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/gumo_types.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
@@ -662,21 +663,8 @@ void GumoChainSimulateBase::NoteTrialErase(uint32_t kind, uint32_t size) {
 namespace Gumo::ChainSimulate {
 namespace {
 
-constexpr int32_t kFirstPlayRow = 3;
-
-// Counts the set bits without the instruction a portable build may lack.
-uint32_t CountBits(uint64_t bits) {
-    bits = bits - ((bits >> 1) & 0x5555555555555555ull);
-    bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
-    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-    return static_cast<uint32_t>((bits * 0x0101010101010101ull) >> 56);
-}
-
-uint64_t RowsFrom(int32_t first, int32_t last) {
-    if (last < first) return 0;
-    const uint64_t upToLast = last >= 63 ? ~0ull : (1ull << (last + 1)) - 1;
-    return upToLast & ~((1ull << first) - 1);
-}
+using RowMasks::kFirstPlayRow;
+using RowMasks::RowsFrom;
 
 }  // namespace
 
@@ -740,91 +728,15 @@ void GumoChainSimulateBase::SetMaskRows() {
     aboveBottomRows_ = RowsFrom(0, bottom - 1);
 }
 
-bool GumoChainSimulateBase::HasLikeNeighbour(int32_t slot, int32_t column, uint64_t seed) const {
-    const int32_t playing = columns_ - 2;
-    uint64_t like = ((seed << 1) | (seed >> 1)) & masks_[column].slots[slot];
-    if (column > 0) like |= masks_[column - 1].slots[slot] & seed;
-    if (column + 1 < playing) like |= masks_[column + 1].slots[slot] & seed;
-    return (like & playRows_) != 0;
-}
-
-uint32_t GumoChainSimulateBase::FloodMasks(int32_t slot, int32_t column, uint64_t seed, uint64_t* group) {
-    const int32_t playing = columns_ - 2;
-    const uint64_t play = playRows_;
-    // A column's part of the group is its runs of the colour through the cells reached.
-    auto closeInColumn = [](uint64_t bits, uint64_t allowed) {
-        for (uint64_t next; (next = (bits | (bits << 1) | (bits >> 1)) & allowed) != bits;) bits = next;
-        return bits;
-    };
-    group[column] = closeInColumn(seed, masks_[column].slots[slot] & play);
-    int32_t low = column;
-    int32_t high = column;
-    // Each pass carries the group into the columns beside it, until none gains a cell.
-    for (bool grew = true; grew;) {
-        grew = false;
-        const int32_t from = std::max(low - 1, 0);
-        const int32_t to = std::min(high + 1, playing - 1);
-        for (int32_t c = from; c <= to; ++c) {
-            const uint64_t own = c >= low && c <= high ? group[c] : 0;
-            uint64_t reach = 0;
-            if (c > low && c - 1 <= high) reach |= group[c - 1];
-            if (c < high && c + 1 >= low) reach |= group[c + 1];
-            const uint64_t allowed = masks_[c].slots[slot] & play;
-            if ((reach & allowed & ~own) == 0) continue;
-            group[c] = closeInColumn(own | (reach & allowed), allowed);
-            grew = true;
-            if (c < low) low = c;
-            if (c > high) high = c;
-        }
-    }
-    uint32_t count = 0;
-    for (int32_t c = low; c <= high; ++c) count += CountBits(group[c]);
-    groupLow_ = low;
-    groupHigh_ = high;
-    return count;
-}
-
 bool GumoChainSimulateBase::SettleMasks(uint64_t* fallen) {
     const int32_t playing = columns_ - 2;
     const int32_t bottom = rows_ - 2;
-    const uint64_t region = regionRows_;
-    const uint64_t aboveBottom = aboveBottomRows_;
     bool any = false;
     bool colourMoved = false;
     for (int32_t c = 0; c < playing; ++c) {
-        MaskColumn& column = masks_[c];
-        fallen[c] = 0;
-        const uint64_t filled = column.slots[kFilledSlot] & region;
+        const uint64_t filled = masks_[c].slots[kFilledSlot] & regionRows_;
         any = any || filled != 0;
-        const uint64_t held = column.slots[kHeldSlot];
-        // A cell falls where the cell below it is empty; the floor is below the bottom row.
-        const uint64_t falling = filled & ~held & ~(filled >> 1) & aboveBottom;
-        if (falling == 0) continue;
-        // What lies below the lowest cell that falls stays; the walk starts at that cell.
-        const int32_t firstRow = 63 - std::countl_zero(falling);
-        int32_t land = firstRow + 1;
-        while (land < bottom && !(filled >> (land + 1) & 1u)) ++land;
-        for (uint64_t left = filled & RowsFrom(0, firstRow); left != 0;) {
-            const int32_t row = 63 - std::countl_zero(left);
-            const uint64_t bit = 1ull << row;
-            left &= ~bit;
-            if ((held & bit) || row == land) {
-                land = row - 1;
-                continue;
-            }
-            const uint64_t target = 1ull << land;
-            for (int32_t slot = 1; slot < kHeldSlot; ++slot) {
-                if (!(column.slots[slot] & bit)) continue;
-                column.slots[slot] ^= bit | target;
-                column.slots[kFilledSlot] ^= bit | target;
-                if (slot <= static_cast<int32_t>(kKindColorLast)) {
-                    colourMoved = true;
-                    if (land >= kFirstPlayRow) fallen[c] |= target;
-                }
-                break;
-            }
-            --land;
-        }
+        if (RowMasks::SettleColumn(masks_[c], filled, bottom, aboveBottomRows_, &fallen[c])) colourMoved = true;
     }
     empty_ = any ? 0 : 1;
     return colourMoved;
@@ -848,35 +760,8 @@ bool GumoChainSimulateBase::GroupOnMasks(uint32_t size, uint64_t* erased, int32_
     return true;
 }
 
-uint64_t GumoChainSimulateBase::AroundGroup(const uint64_t* erased, int32_t column) const {
-    uint64_t around = erased[column] | (erased[column] << 1) | (erased[column] >> 1);
-    if (column > 0) around |= erased[column - 1];
-    if (column + 1 < columns_ - 2) around |= erased[column + 1];
-    return around;
-}
-
 bool GumoChainSimulateBase::CanLetColoursFall(const uint64_t* erased, int32_t low, int32_t high) const {
-    const int32_t playing = columns_ - 2;
-    const uint64_t region = regionRows_;
-    // Only the group's columns and those beside it lose anything.
-    for (int32_t c = std::max(low - 1, 0); c <= std::min(high + 1, playing - 1); ++c) {
-        const MaskColumn& column = savedMasks_[c];
-        const uint64_t removed = erased[c] | (column.slots[kGarbageSlot] & AroundGroup(erased, c));
-        if (removed == 0) continue;
-        // Only what lies above the lowest cell taken from a column can fall in it.
-        const int32_t lowest = 63 - std::countl_zero(removed);
-        const uint64_t colours = column.slots[kFilledSlot] & ~column.slots[kGarbageSlot] & ~column.slots[kHeldSlot];
-        if ((colours & ~removed & region & RowsFrom(0, lowest - 1)) != 0) return true;
-    }
-    return false;
-}
-
-void GumoChainSimulateBase::EraseFromMasks(int32_t column, int32_t slot, uint64_t cells, uint64_t beside) {
-    MaskColumn& masks = masks_[column];
-    const uint64_t garbage = masks.slots[kGarbageSlot] & beside;
-    masks.slots[slot] &= ~cells;
-    masks.slots[kGarbageSlot] &= ~garbage;
-    masks.slots[kFilledSlot] &= ~(cells | garbage);
+    return RowMasks::CanLetColoursFall(savedMasks_, columns_ - 2, regionRows_, erased, low, high);
 }
 
 bool GumoChainSimulateBase::PredictTrialOnMasks(uint8_t kind, uint32_t size, const uint64_t* erased, int32_t low, int32_t high,
@@ -901,13 +786,7 @@ bool GumoChainSimulateBase::PredictTrialOnMasks(uint8_t kind, uint32_t size, con
     }
     // The erase takes the group, all of the kind it grew from, and the plain garbage beside it.
     std::copy(savedMasks_, savedMasks_ + playing, masks_);
-    for (int32_t c = std::max(low - 1, 0); c <= std::min(high + 1, playing - 1); ++c) {
-        MaskColumn& column = masks_[c];
-        const uint64_t garbage = column.slots[kGarbageSlot] & AroundGroup(erased, c);
-        column.slots[kind] &= ~erased[c];
-        column.slots[kGarbageSlot] &= ~garbage;
-        column.slots[kFilledSlot] &= ~(erased[c] | garbage);
-    }
+    RowMasks::EraseTrialGroup(masks_, playing, kind, erased, low, high);
     candidateCount_ = 0;
     if (scoring) BeginChain();
     const int32_t watchColumn = watchIndex_ % columns_ - 1;
@@ -927,25 +806,14 @@ bool GumoChainSimulateBase::PredictTrialOnMasks(uint8_t kind, uint32_t size, con
         bool erasedAny = false;
         for (int32_t c = 0; c < playing; ++c) {
             while (fallen[c] != 0) {
-                const uint64_t seed = fallen[c] & (~fallen[c] + 1);
-                int32_t slot = 1;
-                while (slot < static_cast<int32_t>(kKindColorLast) && !(masks_[c].slots[slot] & seed)) ++slot;
-                if (!HasLikeNeighbour(slot, c, seed)) {
-                    // A group of one: the erase size is at least two.
-                    fallen[c] &= ~seed;
-                    continue;
-                }
-                const uint32_t count = FloodMasks(slot, c, seed, group);
-                for (int32_t g = groupLow_; g <= groupHigh_; ++g) fallen[g] &= ~group[g];
+                int32_t slot = 0;
+                const uint32_t count =
+                    RowMasks::TakeFallenGroup(masks_, playing, playRows_, c, fallen, &slot, group, &groupLow_, &groupHigh_);
+                // A group of one (size 0) is always too small: the erase size is at least two.
                 if (count < static_cast<uint32_t>(minGroup_)) continue;
                 if (scoring) ScoreErasedGroup(static_cast<uint32_t>(slot), count, &shapePenalty);
                 NoteTrialErase(static_cast<uint32_t>(slot), count);
-                for (int32_t g = groupLow_; g <= groupHigh_; ++g) {
-                    const uint64_t taken = group[g];
-                    EraseFromMasks(g, slot, taken, taken | (taken << 1) | (taken >> 1));
-                    if (g > 0) EraseFromMasks(g - 1, kGarbageSlot, 0, taken);
-                    if (g + 1 < playing) EraseFromMasks(g + 1, kGarbageSlot, 0, taken);
-                }
+                RowMasks::EraseFloodedGroup(masks_, playing, slot, group, groupLow_, groupHigh_);
                 if (watching && watchColumn >= groupLow_ && watchColumn <= groupHigh_ && (group[watchColumn] >> watchRow & 1u)) {
                     watchErased_ = 1;
                 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "src/game/gumo/chain_helpers_interface.h"
+#include "src/game/gumo/gumo_row_masks.h"
 #include "src/game/gumo/gumo_types.h"
 #include "src/game/gumo/trigger_search_cache.h"
 #include "src/system/task_base.h"
@@ -154,13 +155,10 @@ protected:
     // kinds that hold their place, and every colour in the play rows is linked to exactly its
     // like neighbours there (those in the hidden rows to none); otherwise the cells are
     // simulated. The trial's cells are left as its erase left them.
-    static constexpr int32_t kMaskSlots = 8;
-    static constexpr int32_t kFilledSlot = 0;
-    static constexpr int32_t kGarbageSlot = 6;
-    static constexpr int32_t kHeldSlot = 7;
-    struct MaskColumn {
-        uint64_t slots[kMaskSlots];  // by slot: all filled cells, 1..5 the colours, garbage, held kinds
-    };
+    static constexpr int32_t kFilledSlot = RowMasks::kFilledSlot;
+    static constexpr int32_t kGarbageSlot = RowMasks::kGarbageSlot;
+    static constexpr int32_t kHeldSlot = RowMasks::kHeldSlot;
+    using MaskColumn = RowMasks::Column;
     [[nodiscard]] int32_t MaskSlotOf(uint8_t kind, uint8_t flags) const;
     // Reads the saved cells into the saved board; false when they break the board's terms.
     // From the float check row down, the rows above `highestUsedRow` are known to be empty.
@@ -177,22 +175,12 @@ protected:
     // The trial's group (queue_[0 .. size)) as a row mask per playing column and the span of
     // its columns; false when a cell of it lies off the board.
     bool GroupOnMasks(uint32_t size, uint64_t* erased, int32_t* low, int32_t* high) const;
-    // The group's cells in a column and the cells beside them (the erase takes the plain
-    // garbage among these).
-    [[nodiscard]] uint64_t AroundGroup(const uint64_t* erased, int32_t column) const;
     // Whether erasing the trial's group (as GroupOnMasks gave it) and the plain garbage beside
     // it lets a colour of the settled saved board fall.
     [[nodiscard]] bool CanLetColoursFall(const uint64_t* erased, int32_t low, int32_t high) const;
-    // Takes `cells` of the slot and the plain garbage among `beside` from a column.
-    void EraseFromMasks(int32_t column, int32_t slot, uint64_t cells, uint64_t beside);
     // Gravity on the board: answers whether a colour moved, sets empty_ and the fallen colours
     // that landed in the play rows.
     bool SettleMasks(uint64_t* fallen);
-    // The like colours of the play rows joined to the seed cell, which has a like neighbour
-    // there, into `group` per column (valid from groupLow_ to groupHigh_); answers their count.
-    uint32_t FloodMasks(int32_t slot, int32_t column, uint64_t seed, uint64_t* group);
-    // Whether a cell of the slot beside the seed cell lies in the play rows.
-    [[nodiscard]] bool HasLikeNeighbour(int32_t slot, int32_t column, uint64_t seed) const;
     void AddCandidate(uint16_t index);
     void SyncScoreWithOwner();
     // Counts an erased group of `size` cells of a kind in the step's score and charges its

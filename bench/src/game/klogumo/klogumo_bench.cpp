@@ -1,15 +1,20 @@
 // The mixed rules' per-tick work on fixed fields: the chain simulator on a field with
-// four-block cells (calls per second), and the field's per-tick scans (full rows, objects
-// left without support) with blocks and blobs in it. Each reports the allocations per call
-// (none expected).
+// four-block cells (calls per second), the field's per-tick scans (full rows, objects left
+// without support) with blocks and blobs in it, and the computer player's trigger search on
+// its row-mask board over seeded settled fields. Each reports the allocations per call (none
+// expected).
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/klogumo/chain_simulate/klogumo_chain_simulate.h"
+#include "src/game/klogumo/chain_simulate/mixed_trigger_board.h"
 #include "src/game/klogumo/field/klogumo_field_base.h"
+#include "src/game/klogumo/klotan_playfield.h"
+#include "tests/src/game/gumo/support/seeded_cells.h"
 #include "tests/src/game/gumo/support/test_match.h"
 #include "tests/support/allocation_counter.h"
 
@@ -70,6 +75,63 @@ void BM_MixedSimulate(benchmark::State& state) {
     Report(state, allocations);
 }
 BENCHMARK(BM_MixedSimulate);
+
+// Plays no trial on the cells and scores nothing: the search's own work alone.
+class SilentHost final : public KloGumo::ChainSimulate::MixedTriggerBoard::Host {
+public:
+    void ScoreChain(const KloGumo::ChainSimulate::MixedTriggerBoard::Chain&, uint32_t* attack, int32_t* penalty) override {
+        *attack = 0;
+        *penalty = 0;
+    }
+    uint8_t PlayOnCells(const KloGumo::ChainSimulate::MixedTriggerBoard::CellTrial&, uint32_t* attack, int32_t* penalty,
+                        uint8_t* empty) override {
+        *attack = 0;
+        *penalty = 0;
+        *empty = 0;
+        return 1;
+    }
+};
+
+// Load and best-trigger search of the mixed board, over settled seeded fields in turn (the
+// simulator's answer cache is not asked); per field searched.
+void BM_MixedTriggerBoardSearch(benchmark::State& state) {
+    constexpr int32_t kFields = 64;
+    constexpr int32_t kDepth = 2;
+    constexpr int32_t kMinGroup = 4;
+    GumoTest::Match match(1);
+    auto* simulator = new KloGumo::ChainSimulate::KloGumoChainSimulate(match[0].player);
+    const int32_t columns = simulator->GetColumnCount();
+    const int32_t rows = simulator->GetRowCount();
+    const int32_t topRow = simulator->GetFloatCheckRow();
+    const auto filling = static_cast<GumoTest::Filling>(state.range(0));
+    std::vector<std::vector<CompactCell>> fields;
+    for (uint32_t seed = 0; fields.size() < static_cast<size_t>(kFields); ++seed) {
+        std::vector<CompactCell> cells = GumoTest::MakeSeededCells(filling, seed, columns, rows, KloGumo::kKindBlockCell);
+        for (CompactCell& cell : cells) {
+            if (cell.kind == Gumo::kKindHardOjama) cell.kind = Gumo::kKindOjama;
+        }
+        simulator->LoadCells(cells.data());
+        simulator->RelinkAll(simulator->GetCells());
+        (void)simulator->ApplyGravity(simulator->GetCells());
+        fields.emplace_back(simulator->GetCells(), simulator->GetCells() + simulator->GetCellCount());
+    }
+    auto board = std::make_unique<KloGumo::ChainSimulate::MixedTriggerBoard>();
+    SilentHost host;
+    KloGumo::ChainSimulate::MixedTriggerBoard::Best best;
+    size_t next = 0;
+    uint64_t searched = 0;  // fields the board searched rather than declined
+    const uint64_t before = GlobalNewCount();
+    for (auto _ : state) {
+        const std::vector<CompactCell>& field = fields[next];
+        next = (next + 1) % fields.size();
+        if (board->Load(field.data(), columns, rows, topRow) && board->FindBest(kDepth, kMinGroup, &host, &best)) ++searched;
+        benchmark::DoNotOptimize(std::as_const(best));
+    }
+    const uint64_t allocations = GlobalNewCount() - before;
+    state.counters["searched_share"] = benchmark::Counter(static_cast<double>(searched), benchmark::Counter::kAvgIterations);
+    Report(state, allocations);
+}
+BENCHMARK(BM_MixedTriggerBoardSearch)->ArgName("filling")->Arg(1)->Arg(2)->Arg(3);
 
 void BM_MixedFieldTickScans(benchmark::State& state) {
     GumoTest::Match match(1);

@@ -4,30 +4,18 @@
 #include <bit>
 #include <cstring>
 
+#include "src/game/gumo/gumo_row_masks.h"
 #include "src/game/gumo/gumo_types.h"
 #include "src/game/klogumo/klotan_playfield.h"
 
 namespace KloGumo::ChainSimulate {
 namespace {
 
+namespace RowMasks = Gumo::ChainSimulate::RowMasks;
 using Gumo::ChainSimulate::CompactCell;
 using Gumo::ChainSimulate::GumoChainSimulateBase;
-
-uint64_t RowsFrom(int32_t first, int32_t last) {
-    if (last < first) return 0;
-    const uint64_t upToLast = last >= 63 ? ~0ull : (1ull << (last + 1)) - 1;
-    return upToLast & ~((1ull << first) - 1);
-}
-
-// Counts the set bits without the instruction a portable build may lack.
-uint32_t CountBits(uint64_t bits) {
-    bits = bits - ((bits >> 1) & 0x5555555555555555ull);
-    bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
-    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-    return static_cast<uint32_t>((bits * 0x0101010101010101ull) >> 56);
-}
-
-int32_t LowestRowOf(uint64_t bits) { return 63 - std::countl_zero(bits); }
+using Gumo::ChainSimulate::RowMasks::LowestRowOf;
+using Gumo::ChainSimulate::RowMasks::RowsFrom;
 
 bool IsColour(uint8_t kind) { return kind >= Gumo::kKindColorFirst && kind <= Gumo::kKindColorLast; }
 
@@ -145,12 +133,8 @@ uint32_t MixedTriggerBoard::TakeSaved(int32_t slot, int32_t column, uint64_t see
                                       int32_t* high) {
     // The colour's untried cells of the play rows, joined to the seed.
     const auto allowed = [&](int32_t c) { return saved_[c].slots[slot] & playRows_ & ~tried_[c]; };
-    const auto closeInColumn = [](uint64_t bits, uint64_t within) {
-        for (uint64_t next; (next = (bits | (bits << 1) | (bits >> 1)) & within) != bits;) bits = next;
-        return bits;
-    };
     uint64_t reached[kMaxColumns];
-    reached[column] = closeInColumn(seed, allowed(column) | seed);
+    reached[column] = RowMasks::CloseInColumn(seed, allowed(column) | seed);
     int32_t from = column;
     int32_t to = column;
     for (bool grew = true; grew;) {
@@ -162,7 +146,7 @@ uint32_t MixedTriggerBoard::TakeSaved(int32_t slot, int32_t column, uint64_t see
             if (c < to && c + 1 >= from) reach |= reached[c + 1];
             const uint64_t within = allowed(c);
             if ((reach & within & ~own) == 0) continue;
-            reached[c] = closeInColumn(own | (reach & within), within | own);
+            reached[c] = RowMasks::CloseInColumn(own | (reach & within), within | own);
             grew = true;
             if (c < from) from = c;
             if (c > to) to = c;
@@ -173,7 +157,7 @@ uint32_t MixedTriggerBoard::TakeSaved(int32_t slot, int32_t column, uint64_t see
         tried_[c] |= reached[c];
         group[c] |= reached[c];
         fresh[c] |= reached[c];
-        count += CountBits(reached[c]);
+        count += RowMasks::CountBits(reached[c]);
     }
     *low = std::min(*low, from);
     *high = std::max(*high, to);
@@ -267,65 +251,8 @@ bool MixedTriggerBoard::GrowGroup(int32_t slot, int32_t column, int32_t row, int
     return !linksOutside;
 }
 
-uint64_t MixedTriggerBoard::AroundGroup(const Masks group, int32_t column) const {
-    uint64_t around = group[column] | (group[column] << 1) | (group[column] >> 1);
-    if (column > 0) around |= group[column - 1];
-    if (column + 1 < playing_) around |= group[column + 1];
-    return around;
-}
-
 bool MixedTriggerBoard::CanLetColoursFall(const Masks group, int32_t low, int32_t high) const {
-    for (int32_t c = std::max(low - 1, 0); c <= std::min(high + 1, playing_ - 1); ++c) {
-        const Column& column = saved_[c];
-        const uint64_t removed = group[c] | (column.slots[kGarbageSlot] & AroundGroup(group, c));
-        if (removed == 0) continue;
-        // Only what lies above the lowest cell taken from a column can fall in it.
-        const int32_t lowest = LowestRowOf(removed);
-        const uint64_t colours = column.slots[kFilledSlot] & ~column.slots[kGarbageSlot] & ~column.slots[kHeldSlot];
-        if ((colours & ~removed & regionRows_ & RowsFrom(0, lowest - 1)) != 0) return true;
-    }
-    return false;
-}
-
-bool MixedTriggerBoard::HasLikeNeighbour(int32_t slot, int32_t column, uint64_t seed) const {
-    uint64_t like = ((seed << 1) | (seed >> 1)) & trial_[column].slots[slot];
-    if (column > 0) like |= trial_[column - 1].slots[slot] & seed;
-    if (column + 1 < playing_) like |= trial_[column + 1].slots[slot] & seed;
-    return (like & playRows_) != 0;
-}
-
-uint32_t MixedTriggerBoard::Flood(int32_t slot, int32_t column, uint64_t seed, Masks group, int32_t* lowOut,
-                                  int32_t* highOut) const {
-    const uint64_t play = playRows_;
-    auto closeInColumn = [](uint64_t bits, uint64_t allowed) {
-        for (uint64_t next; (next = (bits | (bits << 1) | (bits >> 1)) & allowed) != bits;) bits = next;
-        return bits;
-    };
-    group[column] = closeInColumn(seed, trial_[column].slots[slot] & play);
-    int32_t low = column;
-    int32_t high = column;
-    for (bool grew = true; grew;) {
-        grew = false;
-        const int32_t from = std::max(low - 1, 0);
-        const int32_t to = std::min(high + 1, playing_ - 1);
-        for (int32_t c = from; c <= to; ++c) {
-            const uint64_t own = c >= low && c <= high ? group[c] : 0;
-            uint64_t reach = 0;
-            if (c > low && c - 1 <= high) reach |= group[c - 1];
-            if (c < high && c + 1 >= low) reach |= group[c + 1];
-            const uint64_t allowed = trial_[c].slots[slot] & play;
-            if ((reach & allowed & ~own) == 0) continue;
-            group[c] = closeInColumn(own | (reach & allowed), allowed);
-            grew = true;
-            if (c < low) low = c;
-            if (c > high) high = c;
-        }
-    }
-    uint32_t count = 0;
-    for (int32_t c = low; c <= high; ++c) count += CountBits(group[c]);
-    *lowOut = low;
-    *highOut = high;
-    return count;
+    return RowMasks::CanLetColoursFall(saved_, playing_, regionRows_, group, low, high);
 }
 
 bool MixedTriggerBoard::Settle(Masks fallen, uint32_t touched, uint8_t* empty) {
@@ -338,59 +265,17 @@ bool MixedTriggerBoard::Settle(Masks fallen, uint32_t touched, uint8_t* empty) {
         any = any || filled != 0;
         // The board was settled: only a column an erase took cells from can let any fall.
         if (!(touched >> c & 1u)) continue;
-        const uint64_t held = column.slots[kHeldSlot];
-        // A cell falls where the cell below it is empty; the floor is below the bottom row.
-        const uint64_t falling = filled & ~held & ~(filled >> 1) & aboveBottomRows_;
-        if (falling == 0) continue;
-        // What lies below the lowest cell that falls stays; the walk starts at that cell.
-        const int32_t firstRow = LowestRowOf(falling);
-        int32_t land = firstRow + 1;
-        while (land < bottom_ && !(filled >> (land + 1) & 1u)) ++land;
-        for (uint64_t left = filled & RowsFrom(0, firstRow); left != 0;) {
-            const int32_t row = LowestRowOf(left);
-            const uint64_t bit = 1ull << row;
-            left &= ~bit;
-            if ((held & bit) || row == land) {
-                land = row - 1;
-                continue;
-            }
-            const uint64_t target = 1ull << land;
-            for (int32_t slot = 1; slot < kHeldSlot; ++slot) {
-                if (!(column.slots[slot] & bit)) continue;
-                column.slots[slot] ^= bit | target;
-                column.slots[kFilledSlot] ^= bit | target;
-                if (slot <= static_cast<int32_t>(Gumo::kKindColorLast)) {
-                    colourMoved = true;
-                    if (land >= kFirstPlayRow) fallen[c] |= target;
-                }
-                break;
-            }
-            --land;
-        }
+        if (RowMasks::SettleColumn(column, filled, bottom_, aboveBottomRows_, &fallen[c])) colourMoved = true;
     }
     *empty = any ? 0 : 1;
     return colourMoved;
-}
-
-void MixedTriggerBoard::EraseFrom(int32_t column, int32_t slot, uint64_t cells, uint64_t beside) {
-    Column& masks = trial_[column];
-    const uint64_t garbage = masks.slots[kGarbageSlot] & beside;
-    masks.slots[slot] &= ~cells;
-    masks.slots[kGarbageSlot] &= ~garbage;
-    masks.slots[kFilledSlot] &= ~(cells | garbage);
 }
 
 uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t low, int32_t high, int32_t minGroup,
                                      Chain* trial) {
     std::copy(saved_, saved_ + playing_, trial_);
     // The erase takes the group and the plain garbage beside it.
-    for (int32_t c = std::max(low - 1, 0); c <= std::min(high + 1, playing_ - 1); ++c) {
-        Column& column = trial_[c];
-        const uint64_t garbage = column.slots[kGarbageSlot] & AroundGroup(group, c);
-        column.slots[slot] &= ~group[c];
-        column.slots[kGarbageSlot] &= ~garbage;
-        column.slots[kFilledSlot] &= ~(group[c] | garbage);
-    }
+    RowMasks::EraseTrialGroup(trial_, playing_, slot, group, low, high);
     trial->eraseCount = 0;
     trial->endsWithReset = 0;
     uint64_t fallen[kMaxColumns];
@@ -403,28 +288,17 @@ uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t lo
         uint32_t touched = 0;
         for (int32_t c = 0; c < playing_; ++c) {
             while (fallen[c] != 0) {
-                const uint64_t seed = fallen[c] & (~fallen[c] + 1);
-                int32_t kind = 1;
-                while (kind < static_cast<int32_t>(Gumo::kKindColorLast) && !(trial_[c].slots[kind] & seed)) ++kind;
-                if (!HasLikeNeighbour(kind, c, seed)) {
-                    // A group of one: the erase size is at least two.
-                    fallen[c] &= ~seed;
-                    continue;
-                }
+                int32_t kind = 0;
                 int32_t groupLow = 0;
                 int32_t groupHigh = 0;
-                const uint32_t count = Flood(kind, c, seed, found, &groupLow, &groupHigh);
-                for (int32_t g = groupLow; g <= groupHigh; ++g) fallen[g] &= ~found[g];
+                const uint32_t count =
+                    RowMasks::TakeFallenGroup(trial_, playing_, playRows_, c, fallen, &kind, found, &groupLow, &groupHigh);
+                // A group of one (size 0) is always too small: the erase size is at least two.
                 if (count < static_cast<uint32_t>(minGroup)) continue;
                 if (trial->eraseCount >= kMaxErases) return 0;
                 trial->erases[trial->eraseCount++] = {static_cast<uint8_t>(kind), 0, static_cast<uint16_t>(count)};
                 touched |= ColumnsAround(groupLow, groupHigh);
-                for (int32_t g = groupLow; g <= groupHigh; ++g) {
-                    const uint64_t taken = found[g];
-                    EraseFrom(g, kind, taken, taken | (taken << 1) | (taken >> 1));
-                    if (g > 0) EraseFrom(g - 1, kGarbageSlot, 0, taken);
-                    if (g + 1 < playing_) EraseFrom(g + 1, kGarbageSlot, 0, taken);
-                }
+                RowMasks::EraseFloodedGroup(trial_, playing_, kind, found, groupLow, groupHigh);
                 erasedAny = true;
             }
         }

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "src/game/gumo/gumo_chain_simulate.h"
+#include "src/game/gumo/gumo_row_masks.h"
 
 namespace KloGumo::ChainSimulate {
 
@@ -87,15 +88,12 @@ public:
     [[nodiscard]] bool PlayedATrial() const { return playedTrial_; }
 
 private:
-    static constexpr int32_t kFilledSlot = 0;
-    static constexpr int32_t kGarbageSlot = 6;
-    static constexpr int32_t kHeldSlot = 7;
-    static constexpr int32_t kSlots = 8;
-    static constexpr int32_t kFirstPlayRow = 3;
+    static constexpr int32_t kFilledSlot = Gumo::ChainSimulate::RowMasks::kFilledSlot;
+    static constexpr int32_t kGarbageSlot = Gumo::ChainSimulate::RowMasks::kGarbageSlot;
+    static constexpr int32_t kHeldSlot = Gumo::ChainSimulate::RowMasks::kHeldSlot;
+    static constexpr int32_t kFirstPlayRow = Gumo::ChainSimulate::RowMasks::kFirstPlayRow;
     using Masks = uint64_t[kMaxColumns];
-    struct Column {
-        uint64_t slots[kSlots];  // by slot: all filled cells, 1..5 the colours, garbage, held kinds
-    };
+    using Column = Gumo::ChainSimulate::RowMasks::Column;
 
     // The columns from one left of `low` to one right of `high`, as a bit per column.
     [[nodiscard]] uint32_t ColumnsAround(int32_t low, int32_t high) const;
@@ -109,7 +107,6 @@ private:
     // columns low to high); false when a grown cell links to a cell of an earlier trial.
     bool GrowGroup(int32_t slot, int32_t column, int32_t row, int32_t minGroup, Masks group, uint32_t* size, int32_t* low,
                    int32_t* high);
-    [[nodiscard]] uint64_t AroundGroup(const Masks group, int32_t column) const;
     [[nodiscard]] bool CanLetColoursFall(const Masks group, int32_t low, int32_t high) const;
     // The trial's chain after its group's erase; records its erases into `trial`.
     uint8_t PlayTrial(int32_t slot, const Masks group, int32_t low, int32_t high, int32_t minGroup, Chain* trial);
@@ -117,9 +114,6 @@ private:
     void FillCellTrial(int32_t slot, int32_t column, int32_t row, const Masks group);
     // Gravity on the trial's board, in the columns `touched` names (a bit per column).
     bool Settle(Masks fallen, uint32_t touched, uint8_t* empty);
-    uint32_t Flood(int32_t slot, int32_t column, uint64_t seed, Masks group, int32_t* low, int32_t* high) const;
-    [[nodiscard]] bool HasLikeNeighbour(int32_t slot, int32_t column, uint64_t seed) const;
-    void EraseFrom(int32_t column, int32_t slot, uint64_t cells, uint64_t beside);
 
     int32_t columns_ = 0;  // of the field, walls included
     int32_t playing_ = 0;
