@@ -62,6 +62,7 @@ GumoFieldBase::~GumoFieldBase() {
         columnFirst_[c] = columnLast_[c] = nullptr;
     }
     OnGridCleared();
+    Obj::RecycledBlockPool::Release(reservedObjectSizes_, reservedObjectBlocks_);
     // The worker tasks are children of the field: they die with it.
 }
 
@@ -346,6 +347,17 @@ Obj::GumoObjBase* GumoFieldBase::CreateObject(int32_t column, int32_t row, uint3
         return Obj::GumoObjBase::Make<Obj::GumoItem>(this, column, row, kind);
     }
     return nullptr;
+}
+
+std::span<const std::size_t> GumoFieldBase::CellObjectSizes() const {
+    return kCommonObjectSizes<Obj::ColorGumo, Obj::OjamaGumo, Obj::GumoItem>;
+}
+
+void GumoFieldBase::ReserveObjectBlocks() {
+    if (reservedObjectBlocks_ != 0) return;
+    reservedObjectSizes_ = CellObjectSizes();
+    reservedObjectBlocks_ = static_cast<std::size_t>(std::max(InnerWidth(), 0)) * (rowCount_ - 2);
+    Obj::RecycledBlockPool::Reserve(reservedObjectSizes_, reservedObjectBlocks_);
 }
 
 Obj::GumoObjBase* GumoFieldBase::SpawnObject(int32_t column, int32_t row, uint32_t kind, uint32_t state) {

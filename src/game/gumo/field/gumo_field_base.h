@@ -1,6 +1,8 @@
 #pragma once
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "src/game/gumo/action_record.h"
@@ -375,6 +377,12 @@ public:
     virtual void InsertInColumn(uint8_t column, Obj::GumoObjBase* obj) final;
     virtual void RemoveFromColumn(uint8_t column, Obj::GumoObjBase* obj) final;
     virtual Obj::GumoObjBase* CreateObject(int32_t column, int32_t row, uint32_t kind);
+    // The sizes of the objects CreateObject makes (and any other cell object the field makes).
+    [[nodiscard]] virtual std::span<const std::size_t> CellObjectSizes() const;
+    // Reserves the recycled blocks of a cell object of each size for every cell a column may
+    // stack, once a field: called as the match takes the field, so that no object of the
+    // field's play asks the system heap for memory. The field's end releases them.
+    void ReserveObjectBlocks();
     virtual Obj::GumoObjBase* SpawnObject(int32_t column, int32_t row, uint32_t kind, uint32_t state);
     virtual void BindCellObject(Cell* cell, Obj::GumoObjBase* obj);
     virtual void ClearCell(Cell* cell);
@@ -578,6 +586,10 @@ protected:
     int32_t layoutValueA_ = 12;
     int32_t layoutValueB_ = 22;
     int32_t lastVisibleRow_;
+
+    // The recycled blocks reserved for the field's objects, released with the field.
+    std::span<const std::size_t> reservedObjectSizes_;
+    std::size_t reservedObjectBlocks_ = 0;
 
     // Grid and column lists.
     std::vector<Cell> cells_;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <span>
 
 namespace Gumo {
 namespace Obj {
@@ -16,6 +17,13 @@ public:
 
     [[nodiscard]] static void* Take(std::size_t size);
     static void Give(void* block, std::size_t size) noexcept;
+
+    // Holds `count` more blocks of each of the sizes (sizes of one size class counted once) on
+    // this thread's lists, in use or waiting, until the matching Release: a field made with a
+    // match reserves as many blocks as it has cells, so that filling it takes nothing from the
+    // system heap during play. Blocks a release frees stay on the lists for the next match.
+    static void Reserve(std::span<const std::size_t> sizes, std::size_t count);
+    static void Release(std::span<const std::size_t> sizes, std::size_t count) noexcept;
 };
 
 // A standard allocator over the pool, for the short lists that every chain step copies

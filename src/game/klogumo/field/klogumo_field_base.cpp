@@ -3,12 +3,15 @@
 
 #include <algorithm>
 
+#include "src/game/gumo/field/make_common_object.h"
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/gumo_rule_block.h"
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/gumo_types.h"
 #include "src/game/gumo/next/next_interface.h"
+#include "src/game/gumo/obj/color_gumo.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
+#include "src/game/gumo/obj/ojama_gumo.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/gumo/think_interface.h"
 #include "src/game/klogumo/effect/effect_base.h"
@@ -182,6 +185,10 @@ GumoObjBase* KloGumoFieldBase::CreateObject(int32_t column, int32_t row, uint32_
     // Blob-like kinds only; four-block cells come from CreateBlockObject.
     if (kind == 0 || kind > Gumo::kKindWall) return nullptr;
     return GumoFieldBase::CreateObject(column, row, kind);
+}
+
+std::span<const std::size_t> KloGumoFieldBase::CellObjectSizes() const {
+    return Gumo::Field::kCommonObjectSizes<Gumo::Obj::ColorGumo, Gumo::Obj::OjamaGumo, Obj::Klorimino>;
 }
 
 Obj::Klorimino* KloGumoFieldBase::CreateBlockObject(int32_t column, int32_t row, uint32_t kind, int32_t value) {
