@@ -131,12 +131,17 @@ public:
     void ShowInfoBoost();
     [[nodiscard]] TaskBase* GetInfoBoostTask() const { return boostTask_.Get(); }
 
-    // Fills the player's kept garbage hits (and, under a blob display, burst pieces) under its
-    // new field display, parked, so that no hit or pop of the game makes one; the blob manager
-    // keeps them for blob displays only.
-    virtual void PrepareFireHits(uint8_t player, Field2PBase* display);
+    // Fills the player's kept effects under its new field display, parked, so that no pop,
+    // erase or hit of the game makes one: under a blob display, erase glows, burst pieces and
+    // garbage hits.
+    virtual void PrepareKeptEffects(uint8_t player, Field2PBase* display);
+    // Fills the player's kept effects that hang under its rules player (chain counts and
+    // attacks), parked; as the game starts, when the rules players are there.
+    virtual void PrepareRulesPlayerEffects(uint8_t player, TaskBase* rules, Field2PBase* display);
 
 protected:
+    // The player's kept erase glows and burst pieces under a display, parked.
+    void PrepareGlowsAndPieces(uint8_t player, Field2PBase* display);
     // An attack of the sender in a colour, ready for CreateDraw: a parked one flies again, else
     // a new one is kept for reuse (null when none can be made).
     [[nodiscard]] virtual FireEffectTask* TakeFire(uint8_t from, TaskBase* sender, uint32_t colour);
