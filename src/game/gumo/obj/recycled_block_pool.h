@@ -6,7 +6,8 @@ namespace Gumo {
 namespace Obj {
 
 // Memory for the objects a running game makes and drops over and over (the blobs of every
-// landed piece, the parts of the falling pieces, the four-block pieces). A dropped object's
+// landed piece, the parts of the falling pieces, the four-block pieces, the works of every
+// chain step: its effect task, its attacks and the chain's end). A dropped object's
 // block waits on the list of its size for the next object of that size, so once the fields
 // have been filled a game no longer asks the system heap for anything. The lists belong to
 // the thread, and a block may be handed back on another thread than the one that took it.

@@ -2,7 +2,10 @@
 #include "src/game/klogumo/field/klogumo_field_base.h"
 
 #include <algorithm>
+#include <array>
 
+#include "src/game/gumo/field/chain_effect_task.h"
+#include "src/game/gumo/field/end_chain_task.h"
 #include "src/game/gumo/field/make_common_object.h"
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/gumo_rule_block.h"
@@ -15,6 +18,7 @@
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/gumo/think_interface.h"
 #include "src/game/klogumo/effect/effect_base.h"
+#include "src/game/klogumo/fire/fire_obj.h"
 #include "src/game/klogumo/klotan_playfield.h"
 #include "src/game/klogumo/obj/klorimino.h"
 #include "src/game/klogumo/obj/pair_obj.h"
@@ -189,6 +193,13 @@ GumoObjBase* KloGumoFieldBase::CreateObject(int32_t column, int32_t row, uint32_
 
 std::span<const std::size_t> KloGumoFieldBase::CellObjectSizes() const {
     return Gumo::Field::kCommonObjectSizes<Gumo::Obj::ColorGumo, Gumo::Obj::OjamaGumo, Obj::Klorimino>;
+}
+
+std::span<const std::size_t> KloGumoFieldBase::ChainStepWorkSizes() const {
+    static constexpr std::array<std::size_t, 4> kSizes{sizeof(Gumo::Field::ChainEffectTask),
+                                                       sizeof(Gumo::Field::EndChainTask), sizeof(Fire::Obj),
+                                                       sizeof(Gumo::ChainAttackEntry)};
+    return kSizes;
 }
 
 Obj::Klorimino* KloGumoFieldBase::CreateBlockObject(int32_t column, int32_t row, uint32_t kind, int32_t value) {
