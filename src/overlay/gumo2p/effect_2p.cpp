@@ -99,16 +99,8 @@ void Effect2P::CreateKlotProjectile(uint8_t from, uint8_t to, const Vec2* cell, 
 void Effect2P::PrepareRulesPlayerEffects(uint8_t player, TaskBase* rules, Field2PBase* display) {
     Effect2PRequests::PrepareRulesPlayerEffects(player, rules, display);
     if (player >= kPlayers) return;
-    gumoAttacks_[player].Fill([&] {
-        auto* attack = new FireEffectGumoTask(rules, player, 0);
-        attack->ParkUnusedFlight();
-        return attack;
-    });
-    klotAttacks_[player].Fill([&] {
-        auto* attack = new FireEffectKlotTask(rules, player, 0);
-        attack->ParkUnusedFlight();
-        return attack;
-    });
+    FillParkedAttacks(gumoAttacks_[player], rules, player);
+    FillParkedAttacks(klotAttacks_[player], rules, player);
 }
 
 void Effect2P::RequestAttackGumo(uint8_t from, uint8_t target, Vec2 position, uint32_t flight, uint32_t power,

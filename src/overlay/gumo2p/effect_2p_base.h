@@ -142,6 +142,17 @@ public:
 protected:
     // The player's kept erase glows and burst pieces under a display, parked.
     void PrepareGlowsAndPieces(uint8_t player, Field2PBase* display);
+    // Fills a kept set of the player's attacks of a kind under its rules player, each parked
+    // before its first flight.
+    template <typename Attack, size_t N>
+    static void FillParkedAttacks(ReusableEffects<Attack, N>& attacks, TaskBase* rules, uint8_t player) {
+        constexpr uint32_t kAnyColour = 0;
+        attacks.Fill([&] {
+            auto* attack = new Attack(rules, player, kAnyColour);
+            attack->ParkUnusedFlight();
+            return attack;
+        });
+    }
     // An attack of the sender in a colour, ready for CreateDraw: a parked one flies again, else
     // a new one is kept for reuse (null when none can be made).
     [[nodiscard]] virtual FireEffectTask* TakeFire(uint8_t from, TaskBase* sender, uint32_t colour);

@@ -172,11 +172,7 @@ void Effect2P::PrepareKeptEffects(uint8_t player, Gumo::P2P::Field2PBase* displa
 void Effect2P::PrepareRulesPlayerEffects(uint8_t player, TaskBase* rules, Gumo::P2P::Field2PBase* display) {
     Effect2PRequests::PrepareRulesPlayerEffects(player, rules, display);
     if (player >= kPlayers) return;
-    mixFires_[player].Fill([&] {
-        auto* attack = new FireEffectMixTask(rules, player, 0);
-        attack->ParkUnusedFlight();
-        return attack;
-    });
+    FillParkedAttacks(mixFires_[player], rules, player);
 }
 
 void Effect2P::RequestBlockDrop(uint8_t player, Vec2 /*position*/) {
