@@ -562,6 +562,11 @@ void Effect2PBase::PrepareRulesPlayerEffects(uint8_t player, TaskBase* rules, Fi
         count->ParkUnused();
         return count;
     });
+    classicAllClears_[player].Fill([&] {
+        auto* lettering = new AllClearFontClassicTask(rules, display, textures_[kAllClearTexture]);
+        lettering->ParkUnused();
+        return lettering;
+    });
     trails_[player].Fill([&] {
         auto* attack = new FireEffectTask(rules, TailEffectTask::kBlobTrail, player, 0);
         attack->ParkUnusedFlight();
@@ -582,7 +587,17 @@ void Effect2PBase::ShowAllClearFont(uint8_t player) {
 }
 
 void Effect2PBase::ShowClassicAllClearFont(uint8_t player) {
-    StartOverPlayer<AllClearFontClassicTask>(player, textures_[kAllClearTexture]);
+    Field2PBase* display = Display(player);
+    TaskBase* rules = RulesPlayer(player);
+    if (display == nullptr || rules == nullptr) return;
+    ResTex* texture = textures_[kAllClearTexture];
+    if (player >= kPlayers) {
+        new AllClearFontClassicTask(rules, display, texture);
+        return;
+    }
+    classicAllClears_[player].Reuse(
+        rules, [texture](AllClearFontClassicTask& parked) { parked.Restart(texture); },
+        [&] { return new AllClearFontClassicTask(rules, display, texture); });
 }
 
 // --- Party items ----------------------------------------------------------------------------

@@ -14,6 +14,7 @@ class TaskBase;
 
 namespace Gumo::P2P {
 
+class AllClearFontClassicTask;
 class ChainFontTask;
 class DrawStateWarmUp;
 class FadeDraw;
@@ -61,6 +62,8 @@ public:
     static constexpr uint32_t kChainFontSlots = 4;
     // The attacks kept for reuse per sender: more than fly at once.
     static constexpr uint32_t kAttackSlots = 8;
+    // The classic all-clear letterings kept for reuse per player: more than show at once.
+    static constexpr uint32_t kAllClearSlots = 2;
     // A fall streak's length in frames when the request names none: the rules name only the
     // part, its colour and its place (their last word is 0), and a length of 0 draws nothing.
     static constexpr uint32_t kFallStreakFrames = 8;
@@ -135,8 +138,9 @@ public:
     // erase or hit of the game makes one: under a blob display, erase glows, burst pieces and
     // garbage hits.
     virtual void PrepareKeptEffects(uint8_t player, Field2PBase* display);
-    // Fills the player's kept effects that hang under its rules player (chain counts and
-    // attacks), parked; as the game starts, when the rules players are there.
+    // Fills the player's kept effects that hang under its rules player (chain counts, attacks
+    // and classic all-clear letterings), parked; as the game starts, when the rules players
+    // are there.
     virtual void PrepareRulesPlayerEffects(uint8_t player, TaskBase* rules, Field2PBase* display);
 
 protected:
@@ -294,6 +298,7 @@ private:
     std::array<ReusableEffects<ChainFontTask, kChainFontSlots>, kPlayers> chainFonts_{};
     std::array<ReusableEffects<TaskChainFontTask, kChainFontSlots>, kPlayers> taskChainFonts_{};
     std::array<ReusableEffects<GumoEraseEffTask, kEraseGlowSlots>, kPlayers> eraseGlows_{};
+    std::array<ReusableEffects<AllClearFontClassicTask, kAllClearSlots>, kPlayers> classicAllClears_{};
 };
 
 // The requests every scene's manager answers alike, over the rules interface it implements

@@ -136,7 +136,7 @@ private:
 };
 
 // A screen and the most its counted frames may allocate. What still allocates: the few effect
-// tasks and draw objects still made per event (all-clear words and their stars, four-block
+// tasks and draw objects still made per event (the all-clear words' stars, four-block
 // line-clear lights), the command lists as a larger frame than before grows them, and the software GL
 // driver's own work: the program variant it builds when a layout scene first draws a texture
 // of a new kind (the four-player four-block screen), which the counting sees through the same
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(DrawnMatches, SteadyMatchFrames,
                          ::testing::Values(MatchCase{"TwoPlayerBlob", Gumo::kKindGumoVersusKlotan, 2, 0, 1},
                                            MatchCase{"TwoPlayerFourBlock", Gumo::kKindGumoVersusKlotan, 2, 0b11, 0},
                                            MatchCase{"TwoPlayerMixed", Gumo::kKindMixedActive, 2, 0, 0},
-                                           MatchCase{"FourPlayerBlob", Gumo::kKindGumoVersusKlotan, 4, 0, 7},
+                                           MatchCase{"FourPlayerBlob", Gumo::kKindGumoVersusKlotan, 4, 0, 1},
                                            MatchCase{"FourPlayerFourBlock", Gumo::kKindGumoVersusKlotan, 4, 0b1111, 118},
                                            MatchCase{"FourPlayerMixed", Gumo::kKindMixedActive, 4, 0, 0}),
                          [](const ::testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });

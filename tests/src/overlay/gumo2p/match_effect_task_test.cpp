@@ -309,7 +309,7 @@ TEST_F(MatchEffectTaskTest, TheBonusFlashWidensToItsCapAndTheSparksFormAnEvenRin
 TEST_F(MatchEffectTaskTest, TheSwapAllClearShowsOnlyInTheSwapModeAndFollowsItsFieldUntilItFlips) {
     Start(Gumo::kKindNormal);
     Effect()->RequestAllClearFontSwap(0);
-    EXPECT_TRUE(Children<AllClearFontClassicTask>(Player(0)).empty()) << "outside the swap mode";
+    EXPECT_TRUE(Playing<AllClearFontClassicTask>(Player(0)).empty()) << "outside the swap mode";
 
     Start(Gumo::kKindSwap);
     Gumo::GameMode::SwapMode* mode = Gumo::GameMode::SwapMode::GetCurrent();
