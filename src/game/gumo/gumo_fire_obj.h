@@ -1,8 +1,10 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "src/game/gumo/chain_attack_record.h"
 #include "src/game/gumo/field/gumo_field_listener.h"
+#include "src/game/gumo/obj/recycled_block_pool.h"
 #include "src/system/task_base.h"
 #include "src/system/task_ref.h"
 
@@ -21,6 +23,12 @@ namespace Fire {
 // land it holds the target field's step back.
 class Obj : public TaskBase::WorkClass, public Field::StepObserver {
 public:
+    // Made at every chain step: the memory is recycled, not asked of the application heap.
+    static void* operator new(std::size_t size) { return Gumo::Obj::RecycledBlockPool::Take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        Gumo::Obj::RecycledBlockPool::Give(block, size);
+    }
+
     Obj(Player::GumoPlayerBase* attacker, Player::GumoPlayerBase* target, const ChainAttackRecord& record,
         uint32_t startFrame, uint32_t flight, uint8_t gaugeIndex, uint8_t sourceFlag, uint8_t isOffset);
     ~Obj() override;

@@ -120,16 +120,49 @@ void AllClearFontTask::ApplyToSprite() {
 
 AllClearFontClassicTask::AllClearFontClassicTask(TaskBase* player, Field2PBase* display, ResTex* texture)
     : TaskBase(kTaskGroup, player), player_(player), display_(display) {
-    const Vec2 scale = display->GetInnerRect().cellScale;
-    position_ = NoticePoint(*display, kFieldDrop);
-    startOffset_ = kBelowScreen * scale.y - position_.y;
-    offset_ = startOffset_;
+    SetStart();
     sprite_ = MakeEffectSprite(this, texture, kPriority, kLettering, position_, kBlendNormal);
+    const Vec2 scale = display->GetInnerRect().cellScale;
     ScaleSprite(sprite_, scale.x, scale.y);
     if (sprite_ != nullptr) {
         const float o[2] = {0.0f, offset_};
         sprite_->SetOffset(o);
     }
+}
+
+void AllClearFontClassicTask::SetStart() {
+    const Vec2 scale = display_->GetInnerRect().cellScale;
+    position_ = NoticePoint(*display_, kFieldDrop);
+    startOffset_ = kBelowScreen * scale.y - position_.y;
+    offset_ = startOffset_;
+}
+
+void AllClearFontClassicTask::ParkUnused() {
+    keptForReuse_ = true;
+    Park();
+}
+
+void AllClearFontClassicTask::Park() {
+    parked_ = true;
+    if (sprite_ != nullptr) sprite_->SetVisible(false);
+}
+
+void AllClearFontClassicTask::Restart(ResTex* texture) {
+    TaskBase::MoveToGroupTail(this);
+    parked_ = false;
+    phase_ = 0;
+    timer_ = 0.0f;
+    riseSpeed_ = 0.0f;
+    flip_ = 0;
+    scaleX_ = 1.0f;
+    scaleY_ = 1.0f;
+    SetStart();
+    if (sprite_ == nullptr) return;
+    RemakeEffectSprite(sprite_, texture, kPriority, kLettering, position_, kBlendNormal);
+    const Vec2 scale = display_->GetInnerRect().cellScale;
+    ScaleSprite(sprite_, scale.x, scale.y);
+    const float o[2] = {0.0f, offset_};
+    sprite_->SetOffset(o);
 }
 
 bool AllClearFontClassicTask::FieldStillShowsClear() const {
@@ -140,7 +173,12 @@ bool AllClearFontClassicTask::FieldStillShowsClear() const {
 }
 
 void AllClearFontClassicTask::Update() {
-    if (Step(NoticeClock(player_))) TaskBase::Kill(this);
+    if (parked_ || !Step(NoticeClock(player_))) return;
+    if (keptForReuse_) {
+        Park();
+    } else {
+        TaskBase::Kill(this);
+    }
 }
 
 Vec2 AllClearFontClassicTask::LayoutScale() const { return display_->GetInnerRect().cellScale; }

@@ -52,6 +52,15 @@ public:
 
     AllClearFontClassicTask(TaskBase* player, Field2PBase* display, ResTex* texture);
     void Update() override;
+    // From now on the lettering parks hidden when it is over instead of ending.
+    void KeepForReuse() { keptForReuse_ = true; }
+    // A lettering made ahead of its first all-clear: kept for reuse and parked, hidden.
+    void ParkUnused();
+    // A parked lettering shows another all-clear, as a new one would: it steps where a new
+    // task would and its sprite draws where a new one would.
+    void Restart(ResTex* texture);
+    [[nodiscard]] bool IsParked() const { return parked_; }
+    [[nodiscard]] TaskBase* GetParentTask() const { return player_; }
     // One frame at the notice's clock; true when it is over.
     virtual bool Step(float dt);
     [[nodiscard]] uint32_t GetPhase() const { return phase_; }
@@ -76,6 +85,14 @@ protected:
     Vec2 position_;
     float startOffset_ = 0.0f;
     float offset_ = 0.0f;
+
+private:
+    // Where the lettering starts: below the screen, sliding up to its place over the field.
+    void SetStart();
+    void Park();
+
+    bool keptForReuse_ = false;
+    bool parked_ = false;
 };
 
 // A twinkling star thrown by an all-clear: it waits, fades in, drifts aside, then shrinks away.

@@ -36,6 +36,12 @@ GumoEraseEffTask::GumoEraseEffTask(Field2PBase* display, Vec2 cell, uint32_t gro
     Start(cell, texture);
 }
 
+GumoEraseEffTask* GumoEraseEffTask::MakeParkedGlow(Field2PBase* display, ResTex* texture) {
+    auto* glow = new GumoEraseEffTask(display, {}, 0, texture);
+    if (glow != nullptr) glow->ParkUnused();
+    return glow;
+}
+
 void GumoEraseEffTask::Restart(Vec2 cell, uint32_t groupSize, ResTex* texture) {
     Unpark();
     scale_ = 0.0f;
@@ -97,8 +103,6 @@ GumoHajikeEffTask* GumoHajikeEffTask::MakeParkedPiece(Field2PBase* display, uint
 }
 
 void GumoHajikeEffTask::Restart(float delay) {
-    // It steps among the other effects where a piece made at the pop would.
-    TaskBase::MoveToGroupTail(this);
     Unpark();
     countedDown_ = false;
     phase_ = 0;

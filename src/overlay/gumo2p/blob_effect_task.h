@@ -22,6 +22,8 @@ public:
     static constexpr uint8_t kPriority = 78;
 
     GumoEraseEffTask(Field2PBase* display, Vec2 cell, uint32_t groupSize, ResTex* texture);
+    // A glow made ahead of play, parked with its sprite hidden, for the manager to restart.
+    [[nodiscard]] static GumoEraseEffTask* MakeParkedGlow(Field2PBase* display, ResTex* texture);
     // A parked glow grows again over another group, drawn where a new glow would.
     void Restart(Vec2 cell, uint32_t groupSize, ResTex* texture);
     // One frame; true when the glow has faded out.

@@ -119,6 +119,9 @@ ChainFontTask::ChainFontTask(TaskBase* parent, Field2PBase* field, ResTex* digit
 
 void ChainFontTask::Restart(Field2PBase* field, ResTex* digits, ResTex* label, float x, float y, uint8_t chain,
                             uint32_t variant) {
+    // It steps among the other tasks of its group where a count made now would, so that its
+    // drawing changes priority in the order a new one's would.
+    TaskBase::MoveToGroupTail(this);
     field_ = field;
     phase_ = 0;
     scaleX_ = 0.0f;
@@ -136,6 +139,12 @@ void ChainFontTask::Restart(Field2PBase* field, ResTex* digits, ResTex* label, f
         draw_->Restart(field, digits, label, variant, chain);
     }
     basePriority_ = draw_ != nullptr ? draw_->GetPriority() : ChainFontDraw::kPriority;
+}
+
+void ChainFontTask::ParkUnused() {
+    keptForReuse_ = true;
+    ended_ = true;
+    if (draw_ != nullptr) draw_->SetVisible(false);
 }
 
 void ChainFontTask::SetPoint(float x, float y) {

@@ -68,6 +68,8 @@ public:
     void Restart(Field2PBase* field, ResTex* digits, ResTex* label, float x, float y, uint8_t chain, uint32_t variant);
     // From now on the task parks when over.
     void KeepForReuse() { keptForReuse_ = true; }
+    // A count made ahead of its first use: kept for reuse and parked, its drawing hidden.
+    void ParkUnused();
     [[nodiscard]] bool IsParked() const { return ended_ && keptForReuse_; }
     [[nodiscard]] TaskBase* GetParentTask() const { return parent_; }
     [[nodiscard]] uint32_t GetPhase() const { return phase_; }

@@ -96,6 +96,13 @@ void Effect2P::CreateKlotProjectile(uint8_t from, uint8_t to, const Vec2* cell, 
     task->CreateDraw(TailLaunch::ForAttack(start, aim.target, power, flight, aim.size, kColour));
 }
 
+void Effect2P::PrepareRulesPlayerEffects(uint8_t player, TaskBase* rules, Field2PBase* display) {
+    Effect2PRequests::PrepareRulesPlayerEffects(player, rules, display);
+    if (player >= kPlayers) return;
+    FillParkedAttacks(gumoAttacks_[player], rules, player);
+    FillParkedAttacks(klotAttacks_[player], rules, player);
+}
+
 void Effect2P::RequestAttackGumo(uint8_t from, uint8_t target, Vec2 position, uint32_t flight, uint32_t power,
                                  uint32_t colour) {
     CreateGumoProjectile(from, target, &position, flight, power, colour);

@@ -38,6 +38,8 @@ public:
     void RequestKlotanFall(uint8_t player, uint16_t piece, Vec2 position, uint32_t a, uint32_t b) override;
     ClearDisplay* RequestRen(uint8_t player) override { return RenNotice(player); }
     void RequestFireHitGumo2(uint8_t player, Vec2 position, uint32_t a, int32_t b) override;
+    // The blob and four-block attacks too.
+    void PrepareRulesPlayerEffects(uint8_t player, TaskBase* rules, Field2PBase* display) override;
 
 protected:
     // The blob projectile from a cell of the sender's field (its anchor without one) to the

@@ -61,6 +61,8 @@ constexpr int32_t kBouncingSkin = 14;
 constexpr uint32_t kScoreFontSlot = 33;
 constexpr const char* kScoreFontTexture = "scorevacuum_num_font";
 constexpr uint8_t kSecondScreen = 1;
+// A count made ahead shows its variant only once started.
+constexpr uint32_t kAnyChainFontVariant = 0;
 
 // A cell of the field in pixels from the field's origin, at the display's scale.
 Vec2 CellOffset(const Field2PBase& field, Vec2 cell) {
@@ -83,6 +85,11 @@ Effect2PBase::~Effect2PBase() = default;
 void Effect2PBase::ShowGameStart() {
     cGumo2P* scene = cGumo2P::GetInstance();
     if (scene == nullptr || !scene->AreDisplaysEnabled() || startTask_.Get() != nullptr) return;
+    for (uint8_t player = 0; player < kPlayers; ++player) {
+        TaskBase* rules = RulesPlayer(player);
+        Field2PBase* display = Display(player);
+        if (rules != nullptr && display != nullptr) PrepareRulesPlayerEffects(player, rules, display);
+    }
     const int32_t context = GetGameState()->playContext;
     startTask_.Set(new GameStartEffectTask(scene, CurrentMatchPartMakers().uiGame, context));
 }
@@ -525,14 +532,45 @@ void Effect2PBase::Burst(uint8_t player, Vec2 where, uint32_t colour, bool garba
     }
 }
 
-void Effect2PBase::PrepareFireHits(uint8_t player, Field2PBase* display) {
-    if (dynamic_cast<GumoField2P*>(display) == nullptr || player >= kPlayers) return;
+void Effect2PBase::PrepareGlowsAndPieces(uint8_t player, Field2PBase* display) {
+    if (display == nullptr || player >= kPlayers) return;
+    eraseGlows_[player].Fill([&] { return GumoEraseEffTask::MakeParkedGlow(display, textures_[kEffectTexture]); });
     burstPieces_[player].Fill(
         [&] { return GumoHajikeEffTask::MakeParkedPiece(display, player, display->GetSkinTexture()); });
+}
+
+void Effect2PBase::PrepareKeptEffects(uint8_t player, Field2PBase* display) {
+    if (dynamic_cast<GumoField2P*>(display) == nullptr || player >= kPlayers) return;
+    PrepareGlowsAndPieces(player, display);
     fireHits_[player].Fill([&] {
         auto* hit = new FireHitEffectGumoTask1(display, {}, kGarbageColour);
         hit->ParkUnused();
         return hit;
+    });
+}
+
+void Effect2PBase::PrepareRulesPlayerEffects(uint8_t player, TaskBase* rules, Field2PBase* display) {
+    if (player >= kPlayers) return;
+    ResTex* font = textures_[kChainFontTexture];
+    chainFonts_[player].Fill([&] {
+        auto* count = new ChainFontTask(rules, display, font, font, 0.0f, 0.0f, 0, kAnyChainFontVariant);
+        count->ParkUnused();
+        return count;
+    });
+    taskChainFonts_[player].Fill([&] {
+        auto* count = new TaskChainFontTask(rules, display, font, font, 0.0f, 0.0f, 0, kAnyChainFontVariant, 0);
+        count->ParkUnused();
+        return count;
+    });
+    classicAllClears_[player].Fill([&] {
+        auto* lettering = new AllClearFontClassicTask(rules, display, textures_[kAllClearTexture]);
+        lettering->ParkUnused();
+        return lettering;
+    });
+    trails_[player].Fill([&] {
+        auto* attack = new FireEffectTask(rules, TailEffectTask::kBlobTrail, player, 0);
+        attack->ParkUnusedFlight();
+        return attack;
     });
 }
 
@@ -549,7 +587,17 @@ void Effect2PBase::ShowAllClearFont(uint8_t player) {
 }
 
 void Effect2PBase::ShowClassicAllClearFont(uint8_t player) {
-    StartOverPlayer<AllClearFontClassicTask>(player, textures_[kAllClearTexture]);
+    Field2PBase* display = Display(player);
+    TaskBase* rules = RulesPlayer(player);
+    if (display == nullptr || rules == nullptr) return;
+    ResTex* texture = textures_[kAllClearTexture];
+    if (player >= kPlayers) {
+        new AllClearFontClassicTask(rules, display, texture);
+        return;
+    }
+    classicAllClears_[player].Reuse(
+        rules, [texture](AllClearFontClassicTask& parked) { parked.Restart(texture); },
+        [&] { return new AllClearFontClassicTask(rules, display, texture); });
 }
 
 // --- Party items ----------------------------------------------------------------------------

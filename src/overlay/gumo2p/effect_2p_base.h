@@ -14,6 +14,7 @@ class TaskBase;
 
 namespace Gumo::P2P {
 
+class AllClearFontClassicTask;
 class ChainFontTask;
 class DrawStateWarmUp;
 class FadeDraw;
@@ -61,6 +62,8 @@ public:
     static constexpr uint32_t kChainFontSlots = 4;
     // The attacks kept for reuse per sender: more than fly at once.
     static constexpr uint32_t kAttackSlots = 8;
+    // The classic all-clear letterings kept for reuse per player: more than show at once.
+    static constexpr uint32_t kAllClearSlots = 2;
     // A fall streak's length in frames when the request names none: the rules name only the
     // part, its colour and its place (their last word is 0), and a length of 0 draws nothing.
     static constexpr uint32_t kFallStreakFrames = 8;
@@ -131,12 +134,29 @@ public:
     void ShowInfoBoost();
     [[nodiscard]] TaskBase* GetInfoBoostTask() const { return boostTask_.Get(); }
 
-    // Fills the player's kept garbage hits (and, under a blob display, burst pieces) under its
-    // new field display, parked, so that no hit or pop of the game makes one; the blob manager
-    // keeps them for blob displays only.
-    virtual void PrepareFireHits(uint8_t player, Field2PBase* display);
+    // Fills the player's kept effects under its new field display, parked, so that no pop,
+    // erase or hit of the game makes one: under a blob display, erase glows, burst pieces and
+    // garbage hits.
+    virtual void PrepareKeptEffects(uint8_t player, Field2PBase* display);
+    // Fills the player's kept effects that hang under its rules player (chain counts, attacks
+    // and classic all-clear letterings), parked; as the game starts, when the rules players
+    // are there.
+    virtual void PrepareRulesPlayerEffects(uint8_t player, TaskBase* rules, Field2PBase* display);
 
 protected:
+    // The player's kept erase glows and burst pieces under a display, parked.
+    void PrepareGlowsAndPieces(uint8_t player, Field2PBase* display);
+    // Fills a kept set of the player's attacks of a kind under its rules player, each parked
+    // before its first flight.
+    template <typename Attack, size_t N>
+    static void FillParkedAttacks(ReusableEffects<Attack, N>& attacks, TaskBase* rules, uint8_t player) {
+        constexpr uint32_t kAnyColour = 0;
+        attacks.Fill([&] {
+            auto* attack = new Attack(rules, player, kAnyColour);
+            attack->ParkUnusedFlight();
+            return attack;
+        });
+    }
     // An attack of the sender in a colour, ready for CreateDraw: a parked one flies again, else
     // a new one is kept for reuse (null when none can be made).
     [[nodiscard]] virtual FireEffectTask* TakeFire(uint8_t from, TaskBase* sender, uint32_t colour);
@@ -278,6 +298,7 @@ private:
     std::array<ReusableEffects<ChainFontTask, kChainFontSlots>, kPlayers> chainFonts_{};
     std::array<ReusableEffects<TaskChainFontTask, kChainFontSlots>, kPlayers> taskChainFonts_{};
     std::array<ReusableEffects<GumoEraseEffTask, kEraseGlowSlots>, kPlayers> eraseGlows_{};
+    std::array<ReusableEffects<AllClearFontClassicTask, kAllClearSlots>, kPlayers> classicAllClears_{};
 };
 
 // The requests every scene's manager answers alike, over the rules interface it implements

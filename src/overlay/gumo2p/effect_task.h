@@ -22,13 +22,23 @@ public:
     [[nodiscard]] bool IsKeptForReuse() const { return keptForReuse_; }
     [[nodiscard]] bool IsParked() const { return parked_; }
     [[nodiscard]] TaskBase* GetParentTask() const { return parent_; }
+    // A task made ahead of its first use: parked, what it draws hidden, for the manager to
+    // start again.
+    void ParkUnused() {
+        MakeParked();
+        Park();
+    }
 
 protected:
     // Hides everything the effect draws; called once as it parks. Only the kinds a manager
     // keeps for reuse have anything to hide.
     virtual void Park() {}
-    // The effect runs again from its start (the subclass sets its start up anew).
-    void Unpark() { parked_ = false; }
+    // The effect runs again from its start (the subclass sets its start up anew), stepping
+    // among the other effects where a task made now would.
+    void Unpark() {
+        TaskBase::MoveToGroupTail(this);
+        parked_ = false;
+    }
     // A task made ahead of its first use: kept for reuse and parked from the start, waiting
     // for the manager to start it.
     void MakeParked() {

@@ -195,8 +195,16 @@ void FireEffectTask::RelaunchInColour(uint32_t colour) {
     countedDown_ = false;
 }
 
+void FireEffectTask::ParkUnusedFlight() {
+    // A flight never launched has no count to lower.
+    countedDown_ = true;
+    CreateDraw(TailLaunch{});
+    ParkUnused();
+}
+
 void FireEffectTask::Park() {
     TailEffectTask::Park();
+    if (countedDown_) return;
     countedDown_ = true;
     if (Effect2PBase* effect = Effect2PBase::GetInstance()) {
         effect->CountDownFireAtNextTimers(playerIndex_, colour_);

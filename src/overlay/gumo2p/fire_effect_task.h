@@ -159,6 +159,9 @@ public:
 
     // A parked attack flies again in another colour; CreateDraw follows.
     void RelaunchInColour(uint32_t colour);
+    // An attack made ahead of its first flight: its drawings made as a first launch makes them
+    // (so that a launch remakes them in place), hidden and parked.
+    void ParkUnusedFlight();
     [[nodiscard]] uint8_t GetPlayerIndex() const { return playerIndex_; }
     [[nodiscard]] uint32_t GetColour() const { return colour_; }
 

@@ -53,12 +53,6 @@ public:
     [[nodiscard]] uint32_t GetTexture() const { return rows_.front().texture; }
     [[nodiscard]] Field2PBase* GetDisplay() const { return display_; }
 
-    // A hit made ahead of its first use: parked, its sprites hidden, for the manager to restart.
-    void ParkUnused() {
-        MakeParked();
-        Park();
-    }
-
 protected:
     void Park() override;
 

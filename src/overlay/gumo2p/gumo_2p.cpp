@@ -198,9 +198,9 @@ Field2PBase* cGumo2P::CreateMixedField(TaskBase* parent, uint32_t player, uint8_
 void cGumo2P::SetFieldReference(uint32_t player, Field2PBase* field) {
     if (player >= kMaxFields) return;
     fields_[player].Set(field);
-    // A display's garbage hits are made with the display, not in play.
+    // A display's kept effects are made with the display, not in play.
     Effect2PBase* effect = Effect2PBase::GetInstance();
-    if (effect != nullptr && field != nullptr) effect->PrepareFireHits(static_cast<uint8_t>(player), field);
+    if (effect != nullptr && field != nullptr) effect->PrepareKeptEffects(static_cast<uint8_t>(player), field);
 }
 
 void cGumo2P::DestroyField(uint32_t player) {

@@ -158,13 +158,21 @@ void Effect2P::ShowMixFireHit(uint8_t player) {
     mixFireHits_[player].Keep(new FireHitEffectMixTask1(display, display->GetAnchor()));
 }
 
-void Effect2P::PrepareFireHits(uint8_t player, Gumo::P2P::Field2PBase* display) {
+void Effect2P::PrepareKeptEffects(uint8_t player, Gumo::P2P::Field2PBase* display) {
+    // The mixed field's hits are its own, its glows and pieces the blob manager's.
+    PrepareGlowsAndPieces(player, display);
     if (display == nullptr || player >= kPlayers) return;
     mixFireHits_[player].Fill([&] {
         auto* hit = new FireHitEffectMixTask1(display, display->GetAnchor());
         hit->ParkUnused();
         return hit;
     });
+}
+
+void Effect2P::PrepareRulesPlayerEffects(uint8_t player, TaskBase* rules, Gumo::P2P::Field2PBase* display) {
+    Effect2PRequests::PrepareRulesPlayerEffects(player, rules, display);
+    if (player >= kPlayers) return;
+    FillParkedAttacks(mixFires_[player], rules, player);
 }
 
 void Effect2P::RequestBlockDrop(uint8_t player, Vec2 /*position*/) {

@@ -100,7 +100,8 @@ public:
     void RequestSunEraseEffect(uint8_t player, Gumo::Vec2 cell);
     // Attacks land on every mixed scene display with the mixed burst: its hits are kept
     // instead of blob ones.
-    void PrepareFireHits(uint8_t player, Gumo::P2P::Field2PBase* display) override;
+    void PrepareKeptEffects(uint8_t player, Gumo::P2P::Field2PBase* display) override;
+    void PrepareRulesPlayerEffects(uint8_t player, TaskBase* rules, Gumo::P2P::Field2PBase* display) override;
 
 protected:
     // The mixed attacks fly with the mixed head and a blob behind it.

@@ -163,6 +163,19 @@ KloHarddrop_ParticleEff::KloHarddrop_ParticleEff(TaskBase* owner, uint8_t screen
     Init(point, scale, random);
 }
 
+KloHarddrop_ParticleEff::KloHarddrop_ParticleEff(TaskBase* owner, uint8_t screen, ResTex* texture)
+    : LightEffDraw_Base(owner, screen, texture),
+      textureWidth_(TextureWidth(texture)),
+      at_{},
+      scale_{},
+      speedY_(0.0f),
+      angle_(0),
+      angleSpeed_(0),
+      fadeStep_(0) {
+    SetPriority(kPriority);
+    SetVisible(false);
+}
+
 void KloHarddrop_ParticleEff::Restart(ResTex* texture, uint32_t kind, Vec2 point, Vec2 scale, KlotanDisplays& random) {
     ResetClock(texture);
     textureWidth_ = TextureWidth(texture);
@@ -305,6 +318,12 @@ void LightEff_Create::CreateParticles(ResTex* texture, Vec2 point, Vec2 scale, u
     }
 }
 
+void LightEff_Create::MakeEveryParticle(ResTex* texture) {
+    for (; particlesMade_ < kMaxParticles; ++particlesMade_) {
+        particles_[particlesMade_] = new KloHarddrop_ParticleEff(owner_, screen_, texture);
+    }
+}
+
 void LightEff_Create::Advance(float step) {
     for (uint32_t i = 0; i < lineCount_; ++i) {
         if (lines_[i] != nullptr) lines_[i]->Advance(step);
@@ -327,6 +346,14 @@ KloHarddropEffTask_Light::KloHarddropEffTask_Light(Gumo::P2P::Field2PBase* displ
     : TaskBase(kEffectTaskGroup, display), display_(display), spawner_(this) {
     spawner_.SetScreen(display->GetScreen());
     CreateLights(cell, width);
+}
+
+void KloHarddropEffTask_Light::KeepForReuse() {
+    keptForReuse_ = true;
+    // The particles a later landing may show more of are made now, not at that landing.
+    if (const KlotanDisplays* displays = KlotanDisplays::GetCurrent()) {
+        spawner_.MakeEveryParticle(displays->GetTexture(KlotanDisplays::kTextureParticle));
+    }
 }
 
 TaskBase* KloHarddropEffTask_Light::GetParentTask() const { return display_; }

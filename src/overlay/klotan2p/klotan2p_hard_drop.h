@@ -81,6 +81,8 @@ public:
 
     KloHarddrop_ParticleEff(TaskBase* owner, uint8_t screen, ResTex* texture, uint32_t kind, Vec2 point, Vec2 scale,
                             KlotanDisplays& random);
+    // A particle made ahead of its first landing: hidden, drawing no numbers, until a restart.
+    KloHarddrop_ParticleEff(TaskBase* owner, uint8_t screen, ResTex* texture);
     // A particle of another landing, drawing the same numbers a new one would, shown and drawn
     // where a new one would.
     void Restart(ResTex* texture, uint32_t kind, Vec2 point, Vec2 scale, KlotanDisplays& random);
@@ -96,8 +98,8 @@ private:
     void StepPhase();
 
     float textureWidth_;
-    uint32_t kind_;
-    float u_, v_, size_;
+    uint32_t kind_ = 0;
+    float u_ = 0.0f, v_ = 0.0f, size_ = 0.0f;
     Vec2 at_;
     Vec2 scale_;
     float speedY_;
@@ -137,6 +139,9 @@ public:
     void Advance(float step);
     // Hides everything made.
     void Hide();
+    // Makes the particles a later landing may show beyond those made so far, hidden, so that no
+    // landing makes one.
+    void MakeEveryParticle(ResTex* texture);
 
     [[nodiscard]] uint32_t GetLineCount() const { return lineCount_; }
     [[nodiscard]] uint32_t GetParticleCount() const { return particleCount_; }
@@ -177,8 +182,9 @@ public:
     // made anew in place (more made when it needs more, the rest left hidden).
     void Restart(Vec2 cell, uint32_t width);
     void Update() override;
-    // From now on the light parks hidden when its life is over instead of ending.
-    void KeepForReuse() { keptForReuse_ = true; }
+    // From now on the light parks hidden when its life is over instead of ending; the
+    // particles a later landing may show are made now, hidden.
+    void KeepForReuse();
     [[nodiscard]] bool IsParked() const { return parked_; }
     [[nodiscard]] TaskBase* GetParentTask() const;
     [[nodiscard]] const LightEff_Create& GetSpawner() const { return spawner_; }

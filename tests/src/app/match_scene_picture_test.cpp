@@ -249,7 +249,9 @@ TEST_F(MatchScenePicture, AChainWithItsCount) {
         for (uint32_t p = 0; p < 2; ++p) {
             TaskBase* player = manager->GetPlayer(p, 2);
             for (TaskBase* t = player != nullptr ? player->GetFirstChild() : nullptr; t != nullptr; t = t->GetNextSibling()) {
-                if (dynamic_cast<Gumo::P2P::ChainFontTask*>(t) != nullptr) return true;
+                // The counts kept for reuse wait parked from the game's start.
+                const auto* count = dynamic_cast<Gumo::P2P::ChainFontTask*>(t);
+                if (count != nullptr && !count->IsParked()) return true;
             }
         }
         return false;

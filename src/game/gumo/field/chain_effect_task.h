@@ -1,8 +1,10 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "src/game/gumo/chain_attack_record.h"
 #include "src/game/gumo/gumo_types.h"
+#include "src/game/gumo/obj/recycled_block_pool.h"
 #include "src/system/task_base.h"
 
 namespace Gumo {
@@ -17,6 +19,12 @@ class GumoFieldBase;
 // on. It hangs under the field's first worker task and deletes itself.
 class ChainEffectTask : public TaskBase::WorkClass {
 public:
+    // Made at every chain step: the memory is recycled, not asked of the application heap.
+    static void* operator new(std::size_t size) { return Obj::RecycledBlockPool::Take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        Obj::RecycledBlockPool::Give(block, size);
+    }
+
     ChainEffectTask(Player::GumoPlayerBase* player, Vec2 erasePosition, const ChainAttackRecord& record,
                     uint32_t seWait, uint32_t effectWait, uint32_t fireWait, uint8_t counterFlag);
 

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
+#include "src/game/gumo/obj/recycled_block_pool.h"
 #include "src/system/task_base.h"
 
 namespace Gumo {
@@ -13,6 +15,12 @@ namespace Field {
 // told the sender's garbage arrives and the sender releases its hold there.
 class EndChainTask : public TaskBase::WorkClass {
 public:
+    // Made at every chain step: the memory is recycled, not asked of the application heap.
+    static void* operator new(std::size_t size) { return Obj::RecycledBlockPool::Take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        Obj::RecycledBlockPool::Give(block, size);
+    }
+
     EndChainTask(Player::GumoPlayerBase* sender, bool senderIsGumo, Player::GumoPlayerBase* target,
                  uint32_t frame);
     void Exec() override;

@@ -1,10 +1,14 @@
 #include "src/game/gumo/field/gumo_field_base.h"
 
 #include <algorithm>
+#include <array>
 #include <cinttypes>
 #include <cstdio>
 
+#include "src/game/gumo/field/chain_effect_task.h"
+#include "src/game/gumo/field/end_chain_task.h"
 #include "src/game/gumo/field/make_common_object.h"
+#include "src/game/gumo/gumo_fire_obj.h"
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/chain_helpers_interface.h"
 #include "src/game/gumo/gumo_manager_interface.h"
@@ -21,6 +25,10 @@
 namespace Gumo::Field {
 
 namespace {
+
+// The chain step works of each size a field may hold at once: a step's attacks to every
+// player, for the steps whose attacks may fly together.
+constexpr std::size_t kChainStepWorksAlive = 16;
 
 // The mixed field's layout (kind 1) takes more garbage in one drop.
 constexpr uint16_t kMixedLayoutMaxPerDrop = 40;
@@ -62,6 +70,8 @@ GumoFieldBase::~GumoFieldBase() {
         columnFirst_[c] = columnLast_[c] = nullptr;
     }
     OnGridCleared();
+    Obj::RecycledBlockPool::Release(reservedObjectSizes_, reservedObjectBlocks_);
+    if (reservedObjectBlocks_ != 0) Obj::RecycledBlockPool::Release(reservedWorkSizes_, kChainStepWorksAlive);
     // The worker tasks are children of the field: they die with it.
 }
 
@@ -346,6 +356,25 @@ Obj::GumoObjBase* GumoFieldBase::CreateObject(int32_t column, int32_t row, uint3
         return Obj::GumoObjBase::Make<Obj::GumoItem>(this, column, row, kind);
     }
     return nullptr;
+}
+
+std::span<const std::size_t> GumoFieldBase::CellObjectSizes() const {
+    return kCommonObjectSizes<Obj::ColorGumo, Obj::OjamaGumo, Obj::GumoItem>;
+}
+
+std::span<const std::size_t> GumoFieldBase::ChainStepWorkSizes() const {
+    static constexpr std::array<std::size_t, 4> kSizes{sizeof(ChainEffectTask), sizeof(EndChainTask),
+                                                       sizeof(Fire::Obj), sizeof(ChainAttackEntry)};
+    return kSizes;
+}
+
+void GumoFieldBase::ReserveObjectBlocks() {
+    if (reservedObjectBlocks_ != 0) return;
+    reservedObjectSizes_ = CellObjectSizes();
+    reservedObjectBlocks_ = static_cast<std::size_t>(std::max(InnerWidth(), 0)) * (rowCount_ - 2);
+    Obj::RecycledBlockPool::Reserve(reservedObjectSizes_, reservedObjectBlocks_);
+    reservedWorkSizes_ = ChainStepWorkSizes();
+    Obj::RecycledBlockPool::Reserve(reservedWorkSizes_, kChainStepWorksAlive);
 }
 
 Obj::GumoObjBase* GumoFieldBase::SpawnObject(int32_t column, int32_t row, uint32_t kind, uint32_t state) {

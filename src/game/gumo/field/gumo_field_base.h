@@ -1,6 +1,8 @@
 #pragma once
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "src/game/gumo/action_record.h"
@@ -377,6 +379,16 @@ public:
     virtual void InsertInColumn(uint8_t column, Obj::GumoObjBase* obj) final;
     virtual void RemoveFromColumn(uint8_t column, Obj::GumoObjBase* obj) final;
     virtual Obj::GumoObjBase* CreateObject(int32_t column, int32_t row, uint32_t kind);
+    // The sizes of the objects CreateObject makes (and any other cell object the field makes).
+    [[nodiscard]] virtual std::span<const std::size_t> CellObjectSizes() const;
+    // The sizes of the rules' works a chain step of the field makes (its effect task, its
+    // attacks, the chain's end, a one-entry attack list).
+    [[nodiscard]] virtual std::span<const std::size_t> ChainStepWorkSizes() const;
+    // Reserves the recycled blocks of a cell object of each size for every cell a column may
+    // stack, and of the chain step works for as many as may be alive, once a field: called as
+    // the match takes the field, so that nothing of the field's play asks a heap for memory.
+    // The field's end releases them.
+    void ReserveObjectBlocks();
     virtual Obj::GumoObjBase* SpawnObject(int32_t column, int32_t row, uint32_t kind, uint32_t state);
     virtual void BindCellObject(Cell* cell, Obj::GumoObjBase* obj);
     virtual void ClearCell(Cell* cell);
@@ -580,6 +592,11 @@ protected:
     int32_t layoutValueA_ = 12;
     int32_t layoutValueB_ = 22;
     int32_t lastVisibleRow_;
+
+    // The recycled blocks reserved for the field's objects and works, released with the field.
+    std::span<const std::size_t> reservedObjectSizes_;
+    std::size_t reservedObjectBlocks_ = 0;
+    std::span<const std::size_t> reservedWorkSizes_;
 
     // Grid and column lists.
     std::vector<Cell> cells_;

@@ -57,6 +57,10 @@ Obj::GumoObjBase* GumoFieldClassic::CreateObject(int32_t column, int32_t row, ui
     return MakeCommonObject<Obj::ColorGumoClassic, Obj::OjamaGumoClassic>(this, column, row, kind);
 }
 
+std::span<const std::size_t> GumoFieldClassic::CellObjectSizes() const {
+    return kCommonObjectSizes<Obj::ColorGumoClassic, Obj::OjamaGumoClassic>;
+}
+
 void GumoFieldClassic::ScoreChainStep() {
     GumoFieldBase::ScoreChainStep();
     if (allClearShown_) {

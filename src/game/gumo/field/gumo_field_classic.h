@@ -15,6 +15,7 @@ public:
     void PlayCueOnce(int32_t column, int32_t row, float strength, uint32_t cue) override;
     uint32_t GetChainCueDefault(uint32_t n) const override { return GetChainCueLow(n); }
     Obj::GumoObjBase* CreateObject(int32_t column, int32_t row, uint32_t kind) override;
+    [[nodiscard]] std::span<const std::size_t> CellObjectSizes() const override;
     void ScoreChainStep() override;
     void OnAllClear() override;
     void PhaseAllClearCheck() override;

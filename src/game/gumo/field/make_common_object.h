@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "src/game/gumo/gumo_types.h"
@@ -24,5 +26,12 @@ Obj::GumoObjBase* MakeCommonObject(GumoFieldBase* field, int32_t column, int32_t
     if (kind == kKindWall) return Obj::GumoObjBase::Make<Obj::Wall>(field, column, row);
     return nullptr;
 }
+
+// The sizes of the objects MakeCommonObject makes with those classes, and of the field's
+// further object classes, for the blocks a field reserves.
+template <typename Color, typename Ojama, typename... More>
+inline constexpr std::array<std::size_t, 5 + sizeof...(More)> kCommonObjectSizes{
+    sizeof(Color), sizeof(Ojama), sizeof(Obj::HardOjama), sizeof(Obj::GumoHardColor), sizeof(Obj::Wall),
+    sizeof(More)...};
 
 }  // namespace Gumo::Field

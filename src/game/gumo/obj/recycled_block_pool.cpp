@@ -1,5 +1,6 @@
 #include "src/game/gumo/obj/recycled_block_pool.h"
 
+#include <cstdint>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -46,6 +47,10 @@ void Unpoison(void* block, std::size_t bytes) {
 
 struct FreeLists {
     FreeBlock* heads[kBuckets] = {};
+    // Per size class, the blocks this thread's pool made (in use or waiting) and the blocks
+    // its reservations ask it to hold.
+    std::size_t made[kBuckets] = {};
+    std::size_t reserved[kBuckets] = {};
 
     FreeLists() = default;
     FreeLists(const FreeLists&) = delete;
@@ -66,6 +71,26 @@ thread_local FreeLists t_lists;
 
 std::size_t BucketOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / RecycledBlockPool::kGranule; }
 
+std::size_t BucketBytes(std::size_t bucket) { return (bucket + 1) * RecycledBlockPool::kGranule; }
+
+// The size classes of the pooled sizes, each once.
+uint64_t BucketsOf(std::span<const std::size_t> sizes) {
+    static_assert(kBuckets <= 64);
+    uint64_t buckets = 0;
+    for (std::size_t size : sizes) {
+        if (size <= RecycledBlockPool::kLargestBlock) buckets |= uint64_t{1} << BucketOf(size);
+    }
+    return buckets;
+}
+
+void PushNewBlock(std::size_t bucket) {
+    auto* block = static_cast<FreeBlock*>(::operator new(BucketBytes(bucket)));
+    block->next = t_lists.heads[bucket];
+    t_lists.heads[bucket] = block;
+    ++t_lists.made[bucket];
+    Poison(block, BucketBytes(bucket));
+}
+
 }  // namespace
 
 void* RecycledBlockPool::Take(std::size_t size) {
@@ -77,6 +102,7 @@ void* RecycledBlockPool::Take(std::size_t size) {
         t_lists.heads[bucket] = block->next;
         return block;
     }
+    ++t_lists.made[bucket];
     return ::operator new(bytes);
 }
 
@@ -91,6 +117,25 @@ void RecycledBlockPool::Give(void* block, std::size_t size) noexcept {
     free->next = t_lists.heads[bucket];
     t_lists.heads[bucket] = free;
     Poison(block, (bucket + 1) * kGranule);
+}
+
+void RecycledBlockPool::Reserve(std::span<const std::size_t> sizes, std::size_t count) {
+    const uint64_t buckets = BucketsOf(sizes);
+    for (std::size_t bucket = 0; bucket < kBuckets; ++bucket) {
+        if ((buckets >> bucket & 1u) == 0) continue;
+        t_lists.reserved[bucket] += count;
+        while (t_lists.made[bucket] < t_lists.reserved[bucket]) PushNewBlock(bucket);
+    }
+}
+
+void RecycledBlockPool::Release(std::span<const std::size_t> sizes, std::size_t count) noexcept {
+    const uint64_t buckets = BucketsOf(sizes);
+    for (std::size_t bucket = 0; bucket < kBuckets; ++bucket) {
+        if ((buckets >> bucket & 1u) == 0) continue;
+        std::size_t& reserved = t_lists.reserved[bucket];
+        // A field released on another thread than the one that made it finds less reserved.
+        reserved -= reserved < count ? reserved : count;
+    }
 }
 
 }  // namespace Obj

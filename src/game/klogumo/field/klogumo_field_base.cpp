@@ -2,16 +2,23 @@
 #include "src/game/klogumo/field/klogumo_field_base.h"
 
 #include <algorithm>
+#include <array>
 
+#include "src/game/gumo/field/chain_effect_task.h"
+#include "src/game/gumo/field/end_chain_task.h"
+#include "src/game/gumo/field/make_common_object.h"
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/gumo_rule_block.h"
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/gumo_types.h"
 #include "src/game/gumo/next/next_interface.h"
+#include "src/game/gumo/obj/color_gumo.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
+#include "src/game/gumo/obj/ojama_gumo.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/gumo/think_interface.h"
 #include "src/game/klogumo/effect/effect_base.h"
+#include "src/game/klogumo/fire/fire_obj.h"
 #include "src/game/klogumo/klotan_playfield.h"
 #include "src/game/klogumo/obj/klorimino.h"
 #include "src/game/klogumo/obj/pair_obj.h"
@@ -182,6 +189,17 @@ GumoObjBase* KloGumoFieldBase::CreateObject(int32_t column, int32_t row, uint32_
     // Blob-like kinds only; four-block cells come from CreateBlockObject.
     if (kind == 0 || kind > Gumo::kKindWall) return nullptr;
     return GumoFieldBase::CreateObject(column, row, kind);
+}
+
+std::span<const std::size_t> KloGumoFieldBase::CellObjectSizes() const {
+    return Gumo::Field::kCommonObjectSizes<Gumo::Obj::ColorGumo, Gumo::Obj::OjamaGumo, Obj::Klorimino>;
+}
+
+std::span<const std::size_t> KloGumoFieldBase::ChainStepWorkSizes() const {
+    static constexpr std::array<std::size_t, 4> kSizes{sizeof(Gumo::Field::ChainEffectTask),
+                                                       sizeof(Gumo::Field::EndChainTask), sizeof(Fire::Obj),
+                                                       sizeof(Gumo::ChainAttackEntry)};
+    return kSizes;
 }
 
 Obj::Klorimino* KloGumoFieldBase::CreateBlockObject(int32_t column, int32_t row, uint32_t kind, int32_t value) {

@@ -79,6 +79,10 @@ public:
         return static_cast<uint32_t>(row) < rowCount_ ? rowBlockCounts_[static_cast<size_t>(row)] : 0;
     }
     Gumo::Obj::GumoObjBase* CreateObject(int32_t column, int32_t row, uint32_t kind) override;
+    // The blob-like kinds and the four-block cells.
+    [[nodiscard]] std::span<const std::size_t> CellObjectSizes() const override;
+    // The mixed attacks in place of the blob ones.
+    [[nodiscard]] std::span<const std::size_t> ChainStepWorkSizes() const override;
     void LoadPattern(const uint32_t* codes) override;
     uint32_t GetFieldType() const override { return 2; }
     bool IsToppedOut() const override;

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "src/game/gumo/chain_attack_record.h"
+#include "src/game/gumo/obj/recycled_block_pool.h"
 #include "src/system/task_base.h"
 
 namespace Gumo {
@@ -22,6 +24,12 @@ namespace KloGumo::Fire {
 class Obj : public TaskBase::WorkClass {
 public:
     static constexpr uint32_t kNoFieldCode = 3;
+
+    // Made at every chain step: the memory is recycled, not asked of the application heap.
+    static void* operator new(std::size_t size) { return Gumo::Obj::RecycledBlockPool::Take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        Gumo::Obj::RecycledBlockPool::Give(block, size);
+    }
 
     Obj(Gumo::Player::GumoPlayerBase* source, Gumo::Player::GumoPlayerBase* target, const Gumo::ChainAttackRecord& record,
         uint32_t startFrame, uint32_t flightFrames, uint8_t gaugeIndex);

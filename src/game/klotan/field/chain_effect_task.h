@@ -1,9 +1,11 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "src/game/gumo/chain_attack_record.h"
 #include "src/game/gumo/field/gumo_field_listener.h"
 #include "src/game/gumo/gumo_types.h"
+#include "src/game/gumo/obj/recycled_block_pool.h"
 #include "src/system/task_base.h"
 
 namespace Gumo::Player {
@@ -21,6 +23,12 @@ class ChainEffectTask : public TaskBase::WorkClass, public Gumo::Field::StepObse
 public:
     static constexpr uint32_t kCutInDelay = 22;
     static constexpr uint32_t kEffectDelay = 30;
+
+    // Made at every clear: the memory is recycled, not asked of the application heap.
+    static void* operator new(std::size_t size) { return Gumo::Obj::RecycledBlockPool::Take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        Gumo::Obj::RecycledBlockPool::Give(block, size);
+    }
 
     ChainEffectTask(Gumo::Player::GumoPlayerBase* player, const Gumo::ChainAttackRecord& record, int32_t comboMinusOne,
                     uint32_t lines, uint32_t cutInValue, uint8_t bigCounter, uint32_t thirdDelay);

@@ -3,6 +3,7 @@
 #include "src/game/klotan/field/klotan_field_classic.h"
 
 #include <algorithm>
+#include <array>
 
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
@@ -13,6 +14,9 @@
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/gumo/field/end_chain_task.h"
+#include "src/game/klotan/field/chain_effect_task.h"
+#include "src/game/klotan/fire/klotan_fire_obj.h"
 #include "src/game/klotan/klotan_mino.h"
 #include "src/game/klotan/klotan_playfield.h"
 #include "src/game/klotan/match_queries.h"
@@ -36,6 +40,13 @@ constexpr uint16_t kPadHardDrop = 9;
 constexpr uint32_t kGarbageDropLimit = 7;
 
 }  // namespace
+
+std::span<const std::size_t> KlotanFieldClassic::ChainStepWorkSizes() const {
+    static constexpr std::array<std::size_t, 4> kSizes{sizeof(ChainEffectTask), sizeof(Gumo::Field::EndChainTask),
+                                                       sizeof(Fire::Obj),
+                                                       sizeof(Gumo::ChainAttackEntry)};
+    return kSizes;
+}
 
 KlotanFieldClassic::KlotanFieldClassic(Gumo::Player::GumoPlayerBase* player, uint32_t width, uint32_t height)
     : GumoFieldBase(player, width, height, 0) {

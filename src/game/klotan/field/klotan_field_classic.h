@@ -59,6 +59,8 @@ public:
     static constexpr uint16_t kTotalLinesWrap = 60000;
 
     KlotanFieldClassic(Gumo::Player::GumoPlayerBase* player, uint32_t width, uint32_t height);
+    // The four-block attacks in place of the blob ones.
+    [[nodiscard]] std::span<const std::size_t> ChainStepWorkSizes() const override;
     ~KlotanFieldClassic() override;
 
     // --- Base operations -----------------------------------------------------------------

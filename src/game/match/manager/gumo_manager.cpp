@@ -346,6 +346,7 @@ void Manager::AttachPlayer(uint32_t index, GumoPlayerBase* player) {
     player->SetRandomState(randomState_);
     player->ApplyPlayerSettings(2, false);
     player->SetupFromMode();
+    if (Field::GumoFieldBase* field = player->GetField()) field->ReserveObjectBlocks();
     stage_[index] = 0;
     if (index == GetGameState()->localPlayerIndex) localTeam_ = player->GetTeamIndex();
 }

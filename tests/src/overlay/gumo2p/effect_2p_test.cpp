@@ -112,9 +112,9 @@ TEST_F(EffectTest, AProjectileFirstMovesVerticallyAwayFromItsTargetThenCurvesIn)
 
 TEST_F(EffectTest, AnAttackFliesFromTheSendersCellToTheReceiversAnchorAndIsCountedWhileInFlight) {
     Effect2P& effect = *Effect();
-    const size_t before = Children<FireEffectGumoTask>(Player(0)).size();
+    const size_t before = Playing<FireEffectGumoTask>(Player(0)).size();
     effect.RequestAttackGumo(0, 1, {3, 8}, 30, 9, 2);
-    const auto fires = Children<FireEffectGumoTask>(Player(0));
+    const auto fires = Playing<FireEffectGumoTask>(Player(0));
     ASSERT_EQ(fires.size(), before + 1) << "the projectile is a child of the sender's rules player";
     FireEffectGumoTask* fire = fires.front();
     EXPECT_EQ(fire->GetPointCount(), 11u) << "power 9 gives level 10 at most";
@@ -451,10 +451,13 @@ TEST_F(EffectReuseTest, HitsAttacksChainCountsAndGlowsStartAgainFromTheirStartDr
     EXPECT_EQ(firstOfPriority(FireHitEffectBaseTask::kPriority), hits[0]->GetSprite(FireHitEffectGumoTask1::kRows - 1));
     EXPECT_EQ(FramesUntil([&] { return hits[0]->Step(1.0f); }), 40) << "its whole life again";
 
+    // The kept attacks, counts and glows are made before play too.
     const std::vector<FireEffectGumoTask*> attacksBefore = Children<FireEffectGumoTask>(Player(0));
+    ASSERT_EQ(attacksBefore.size(), Effect2P::kAttackSlots) << "made as the game started, parked";
     const uint8_t fires = effect.GetRecord(0).fires[2];
     effect.RequestAttackGumo(0, 1, {3, 8}, 30, 9, 2);
-    const std::vector<FireEffectGumoTask*> attacks = Added(attacksBefore, Children<FireEffectGumoTask>(Player(0)));
+    EXPECT_EQ(Children<FireEffectGumoTask>(Player(0)).size(), attacksBefore.size()) << "no task made";
+    const std::vector<FireEffectGumoTask*> attacks = Playing<FireEffectGumoTask>(Player(0));
     ASSERT_EQ(attacks.size(), 1u);
     ASSERT_TRUE(StepUntilParked(attacks));
     EXPECT_TRUE(attacks[0]->GetHead()->IsHidden());
@@ -463,21 +466,23 @@ TEST_F(EffectReuseTest, HitsAttacksChainCountsAndGlowsStartAgainFromTheirStartDr
     effect.CountDownTimers();
     EXPECT_EQ(effect.GetRecord(0).fires[2], fires);
     effect.RequestAttackGumo(0, 1, {3, 8}, 30, 9, 3);
-    EXPECT_EQ(Added(attacksBefore, Children<FireEffectGumoTask>(Player(0))).size(), 1u) << "no task made";
+    EXPECT_EQ(Children<FireEffectGumoTask>(Player(0)).size(), attacksBefore.size()) << "no task made";
     EXPECT_EQ(effect.GetRecord(0).fires[3], 1);
     EXPECT_FALSE(attacks[0]->GetHead()->IsHidden());
     EXPECT_FLOAT_EQ(attacks[0]->GetPoint(0).x, Field(0)->CellToScreen({3, 8}).x) << "from its start again";
     EXPECT_EQ(firstOfPriority(attacks[0]->GetBody()->GetPriority()), attacks[0]->GetBody());
 
     const std::vector<ChainFontTask*> countsBefore = Children<ChainFontTask>(Player(0));
+    const std::vector<ChainFontTask*> countsPlaying = Playing<ChainFontTask>(Player(0));
     effect.RequestChainFont(0, {2, 6}, 3);
-    const std::vector<ChainFontTask*> counts = Added(countsBefore, Children<ChainFontTask>(Player(0)));
+    EXPECT_EQ(Children<ChainFontTask>(Player(0)).size(), countsBefore.size()) << "no task made";
+    const std::vector<ChainFontTask*> counts = Added(countsPlaying, Playing<ChainFontTask>(Player(0)));
     ASSERT_EQ(counts.size(), 1u);
     ASSERT_TRUE(StepUntilParked(counts));
     EXPECT_TRUE(counts[0]->GetDraw()->IsHidden());
     new ChainFontTask(Scene(), Field(0), nullptr, nullptr, 10.0f, 10.0f, 2, 0);  // of its priority, made since
     effect.RequestChainFont(0, {2, 6}, 5);
-    EXPECT_EQ(Added(countsBefore, Children<ChainFontTask>(Player(0))).size(), 1u) << "no task made";
+    EXPECT_EQ(Added(countsBefore, Children<ChainFontTask>(Player(0))).size(), 0u) << "no task made";
     EXPECT_FALSE(counts[0]->IsParked());
     EXPECT_EQ(counts[0]->GetDraw()->GetChain(), 5u);
     EXPECT_EQ(counts[0]->GetDraw()->GetPriority(), ChainFontDraw::kPriority) << "back on its first priority";
@@ -485,14 +490,18 @@ TEST_F(EffectReuseTest, HitsAttacksChainCountsAndGlowsStartAgainFromTheirStartDr
     EXPECT_EQ(counts[0]->GetPhase(), 0u);
 
     const std::vector<GumoEraseEffTask*> glowsBefore = Children<GumoEraseEffTask>(Field(0));
+    const std::vector<GumoEraseEffTask*> glowsPlaying = Playing<GumoEraseEffTask>(Field(0));
+    EXPECT_EQ(glowsBefore.size() - glowsPlaying.size(), Effect2P::kEraseGlowSlots)
+        << "the field's, made with it and parked";
     effect.RequestEraseEffect(0, {2, 8}, 3);
-    const std::vector<GumoEraseEffTask*> glows = Added(glowsBefore, Children<GumoEraseEffTask>(Field(0)));
+    EXPECT_EQ(Children<GumoEraseEffTask>(Field(0)).size(), glowsBefore.size()) << "no task made";
+    const std::vector<GumoEraseEffTask*> glows = Added(glowsPlaying, Playing<GumoEraseEffTask>(Field(0)));
     ASSERT_EQ(glows.size(), 1u);
     ASSERT_TRUE(StepUntilParked(glows));
     EXPECT_TRUE(glows[0]->GetSprite()->IsHidden());
     new GumoEraseEffTask(Scene()->GetField(1), {2, 4}, 3, nullptr);  // of its priority, made since
     effect.RequestEraseEffect(0, {3, 9}, 12);
-    EXPECT_EQ(Added(glowsBefore, Children<GumoEraseEffTask>(Field(0))).size(), 1u) << "no task made";
+    EXPECT_EQ(Children<GumoEraseEffTask>(Field(0)).size(), glowsBefore.size()) << "no task made";
     EXPECT_FALSE(glows[0]->GetSprite()->IsHidden());
     EXPECT_EQ(glows[0]->GetScale(), 0.0f);
     EXPECT_EQ(glows[0]->GetAlpha(), 255.0f);

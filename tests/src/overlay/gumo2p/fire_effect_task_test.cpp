@@ -38,9 +38,9 @@ TEST_F(FireEffectTest, ThePlainAttackHasNoBodyAndLowersItsColourAsItEnds) {
     Effect2P& effect = *Effect();
     effect.RequestAttackGumo(0, 1, {3, 8}, 30, 2, 3);
     ASSERT_EQ(effect.GetRecord(0).fires[3], 1);
-    const std::vector<FireEffectTask*> before = Children<FireEffectTask>(Player(0));
+    const std::vector<FireEffectTask*> before = Playing<FireEffectTask>(Player(0));
     effect.RequestFireEffect(0, 1, {2, 6}, 24, 1, 3);
-    const std::vector<FireEffectTask*> made = Added(before, Player(0));
+    const std::vector<FireEffectTask*> made = EffectMatchFixture::Added(before, Playing<FireEffectTask>(Player(0)));
     ASSERT_EQ(made.size(), 1u);
     FireEffectTask* fire = made.front();
     EXPECT_EQ(dynamic_cast<TailEffectGumoTask*>(fire), nullptr);

@@ -497,9 +497,13 @@ TEST_F(FieldDisplayTest, SwapAndPartyRequestsOutsideTheirModesShowNothing) {
     ASSERT_NE(effect, nullptr);
     TaskBase* player = match_->GetScene()->GetManager()->GetPlayer(0, 2);
     ASSERT_NE(player, nullptr);
+    // The player's children that show: the chain counts kept for reuse wait parked.
     const auto children = [&] {
         int n = 0;
-        for (TaskBase* t = player->GetFirstChild(); t != nullptr; t = t->GetNextSibling()) ++n;
+        for (TaskBase* t = player->GetFirstChild(); t != nullptr; t = t->GetNextSibling()) {
+            const auto* count = dynamic_cast<const Gumo::P2P::ChainFontTask*>(t);
+            if (count == nullptr || !count->IsParked()) ++n;
+        }
         return n;
     };
     const int before = children();

@@ -103,7 +103,7 @@ TEST_F(MatchEffectTaskTest, SwapChainCountsShowOnlyInTheSwapModeOnTheOtherSidesS
     Effect()->RequestSwapChainFont(0, {2.0f, 5.0f}, 4, 0, 0);
     Effect()->RequestSwapChainFont(0, {2.0f, 5.0f}, 4, 1, 0);
     EXPECT_TRUE(Children<SwapChainFontTask>(Player(0)).empty()) << "outside the swap mode";
-    EXPECT_TRUE(Children<ChainFontTask>(Player(0)).empty());
+    EXPECT_TRUE(Playing<ChainFontTask>(Player(0)).empty());
 
     Start(Gumo::kKindSwap);
     Gumo::GameMode::SwapMode* mode = Gumo::GameMode::SwapMode::GetCurrent();
@@ -309,7 +309,7 @@ TEST_F(MatchEffectTaskTest, TheBonusFlashWidensToItsCapAndTheSparksFormAnEvenRin
 TEST_F(MatchEffectTaskTest, TheSwapAllClearShowsOnlyInTheSwapModeAndFollowsItsFieldUntilItFlips) {
     Start(Gumo::kKindNormal);
     Effect()->RequestAllClearFontSwap(0);
-    EXPECT_TRUE(Children<AllClearFontClassicTask>(Player(0)).empty()) << "outside the swap mode";
+    EXPECT_TRUE(Playing<AllClearFontClassicTask>(Player(0)).empty()) << "outside the swap mode";
 
     Start(Gumo::kKindSwap);
     Gumo::GameMode::SwapMode* mode = Gumo::GameMode::SwapMode::GetCurrent();

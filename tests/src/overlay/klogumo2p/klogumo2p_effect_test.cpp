@@ -213,11 +213,13 @@ TEST_F(MixedSceneTest, BlobEffectTasksWorkUnderTheMixedManager) {
 
     const uint8_t before = effect->GetRecord(0).pops;
     const size_t pieces = Children<Gumo::P2P::GumoHajikeEffTask>(field).size();
+    EXPECT_EQ(pieces, Effect2P::kBurstPieceSlots) << "made with the field";
     effect->RequestPopEffect(0, {3.0f, 6.0f}, 1);
-    EXPECT_EQ(Children<Gumo::P2P::GumoHajikeEffTask>(field).size(), pieces + 4);
+    EXPECT_EQ(Children<Gumo::P2P::GumoHajikeEffTask>(field).size(), pieces) << "no task made";
+    EXPECT_EQ(Playing<Gumo::P2P::GumoHajikeEffTask>(field).size(), 4u);
     EXPECT_EQ(effect->GetRecord(0).pops, before + 4);
     effect->RequestEraseEffect(0, {3.0f, 6.0f}, 4);
-    EXPECT_FALSE(Children<Gumo::P2P::GumoEraseEffTask>(field).empty());
+    EXPECT_FALSE(Playing<Gumo::P2P::GumoEraseEffTask>(field).empty());
     for (int i = 0; i < 40; ++i) match_->Step();
     // Over, they wait parked for the manager's next pops and glows.
     for (const auto* piece : Children<Gumo::P2P::GumoHajikeEffTask>(field)) EXPECT_TRUE(piece->IsParked());
@@ -266,12 +268,12 @@ TEST_F(MixedSceneTest, MixedAttacksFlyWithTheMixedHead) {
     ASSERT_NE(effect, nullptr);
     TaskBase* sender = match_->GetScene()->GetManager()->GetPlayer(0, kRulesPlayer);
     ASSERT_NE(sender, nullptr);
-    const std::vector<Gumo::P2P::TailEffectTask*> before = Children<Gumo::P2P::TailEffectTask>(sender);
+    const std::vector<Gumo::P2P::TailEffectTask*> before = Playing<Gumo::P2P::TailEffectTask>(sender);
     effect->RequestFireEffect(0, 3, {2.0f, 8.0f}, 20, 2, 1);
-    EXPECT_EQ(Children<Gumo::P2P::TailEffectTask>(sender).size(), before.size());
+    EXPECT_EQ(Playing<Gumo::P2P::TailEffectTask>(sender).size(), before.size());
     effect->RequestFireEffect(0, 1, {2.0f, 8.0f}, 20, 2, 1);
     Gumo::P2P::TailEffectTask* fire = nullptr;
-    for (Gumo::P2P::TailEffectTask* task : Children<Gumo::P2P::TailEffectTask>(sender)) {
+    for (Gumo::P2P::TailEffectTask* task : Playing<Gumo::P2P::TailEffectTask>(sender)) {
         if (std::find(before.begin(), before.end(), task) == before.end()) fire = task;
     }
     ASSERT_NE(fire, nullptr);
@@ -370,11 +372,11 @@ TEST_F(MixedSceneTest, AMixedFiresSecondHeadStretchesUntilTheHeadLands) {
     ASSERT_NE(effect, nullptr);
     TaskBase* sender = match_->GetScene()->GetManager()->GetPlayer(0, kRulesPlayer);
     ASSERT_NE(sender, nullptr);
-    const std::vector<FireEffectMixTask*> before = Children<FireEffectMixTask>(sender);
+    const std::vector<FireEffectMixTask*> before = Playing<FireEffectMixTask>(sender);
     constexpr uint32_t kFlight = 16;
     effect->RequestFireEffect(0, 1, {2.0f, 8.0f}, kFlight, 9, 4);
     FireEffectMixTask* fire = nullptr;
-    for (FireEffectMixTask* task : Children<FireEffectMixTask>(sender)) {
+    for (FireEffectMixTask* task : Playing<FireEffectMixTask>(sender)) {
         if (std::find(before.begin(), before.end(), task) == before.end()) fire = task;
     }
     ASSERT_NE(fire, nullptr);
@@ -429,9 +431,9 @@ TEST_F(MixedSceneTest, ACrushedBlobBurstsFromTheCentreOfItsCell) {
     KloGumoField2P* field = Display(1);
     ASSERT_NE(field, nullptr);
     effect->RequestPopEffect(1, {2.0f, 5.0f}, 2);
-    const std::vector<Gumo::P2P::GumoHajikeEffTask*> popped = Children<Gumo::P2P::GumoHajikeEffTask>(field);
+    const std::vector<Gumo::P2P::GumoHajikeEffTask*> popped = Playing<Gumo::P2P::GumoHajikeEffTask>(field);
     effect->RequestPopEffect2(1, {2.0f, 5.0f}, 2);
-    const std::vector<Gumo::P2P::GumoHajikeEffTask*> all = Children<Gumo::P2P::GumoHajikeEffTask>(field);
+    const std::vector<Gumo::P2P::GumoHajikeEffTask*> all = Playing<Gumo::P2P::GumoHajikeEffTask>(field);
     ASSERT_EQ(popped.size(), 4u);
     ASSERT_EQ(all.size(), 8u);
     const Vec2 cell{field->GetInnerRect().cellSize.x * field->GetScale().x,
@@ -460,7 +462,7 @@ TEST_F(MixedSceneTest, UnderTheBouncingSkinEveryBurstBounces) {
     EXPECT_EQ(popped.size(), 4u);
     effect->RequestPopEffect2(0, {2.0f, 5.0f}, 2);
     EXPECT_EQ(Children<Gumo::P2P::GumoZardoHajikeEffTask>(field).size(), 8u);
-    EXPECT_TRUE(Children<Gumo::P2P::GumoHajikeEffTask>(field).empty());
+    EXPECT_TRUE(Playing<Gumo::P2P::GumoHajikeEffTask>(field).empty());
     EXPECT_EQ(effect->GetRecord(0).pops, 8u);
 
     matches_.clear();
@@ -469,7 +471,7 @@ TEST_F(MixedSceneTest, UnderTheBouncingSkinEveryBurstBounces) {
     ASSERT_NE(match_->GetScene()->GetSkinState().GetSkin(), kBouncingSkin);
     plain->RequestPopEffect(0, {2.0f, 5.0f}, 2);
     EXPECT_TRUE(Children<Gumo::P2P::GumoZardoHajikeEffTask>(Display(0)).empty());
-    EXPECT_EQ(Children<Gumo::P2P::GumoHajikeEffTask>(Display(0)).size(), 4u);
+    EXPECT_EQ(Playing<Gumo::P2P::GumoHajikeEffTask>(Display(0)).size(), 4u);
 }
 
 // With the burst counter at 127 a request makes exactly one more piece; above it, none.

@@ -112,6 +112,15 @@ protected:
         return nullptr;
     }
 
+    // The first child of an effect class that plays: the kept ones wait parked for a request.
+    template <typename T>
+    T* FindPlaying(TaskBase* parent) const {
+        for (TaskBase* t = parent != nullptr ? parent->GetFirstChild() : nullptr; t != nullptr; t = t->GetNextSibling()) {
+            if (auto* found = dynamic_cast<T*>(t); found != nullptr && !found->IsParked()) return found;
+        }
+        return nullptr;
+    }
+
     Gumo::P2P::MatchPartMakers makers_;
     std::unique_ptr<HeadlessMatch> match_;
 };
@@ -808,7 +817,7 @@ TEST_F(KlotanFieldTest, AFourBlockAttackFliesWithASpinningGrowingBlock) {
     constexpr uint32_t kFlight = 30;
     constexpr Gumo::Vec2 kCell{0.0f, 3.0f};
     effect->RequestAttackKlot(0, 1, kCell, kFlight, 1, 2);
-    auto* fire = FindChild<Gumo::P2P::FireEffectKlotTask>(sender);
+    auto* fire = FindPlaying<Gumo::P2P::FireEffectKlotTask>(sender);
     ASSERT_NE(fire, nullptr);
     const Gumo::Vec2 start = CellToScreen(*Display(0), kCell);
     EXPECT_FLOAT_EQ(fire->GetPoint(0).x, start.x);
@@ -836,7 +845,7 @@ TEST_F(KlotanFieldTest, AFourBlockAttackFliesWithASpinningGrowingBlock) {
     EXPECT_EQ(effect->GetRecord(0).fires[0], 0);
 
     effect->RequestAttackKlot2(0, 1, kFlight, 2, 0);
-    fire = FindChild<Gumo::P2P::FireEffectKlotTask>(sender);
+    fire = FindPlaying<Gumo::P2P::FireEffectKlotTask>(sender);
     ASSERT_NE(fire, nullptr);
     EXPECT_FLOAT_EQ(fire->GetPoint(0).x, Display(0)->GetAnchor().x);
     EXPECT_FLOAT_EQ(fire->GetPoint(0).y, Display(0)->GetAnchor().y);
