@@ -166,11 +166,11 @@ TEST_P(SteadyMatchFrames, AllocateNoMoreThanTheirKnownFigure) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DrawnMatches, SteadyMatchFrames,
-                         ::testing::Values(MatchCase{"TwoPlayerBlob", Gumo::kKindGumoVersusKlotan, 2, 0, 1},
+                         ::testing::Values(MatchCase{"TwoPlayerBlob", Gumo::kKindGumoVersusKlotan, 2, 0, 0},
                                            MatchCase{"TwoPlayerFourBlock", Gumo::kKindGumoVersusKlotan, 2, 0b11, 0},
                                            MatchCase{"TwoPlayerMixed", Gumo::kKindMixedActive, 2, 0, 0},
-                                           MatchCase{"FourPlayerBlob", Gumo::kKindGumoVersusKlotan, 4, 0, 1},
-                                           MatchCase{"FourPlayerFourBlock", Gumo::kKindGumoVersusKlotan, 4, 0b1111, 33},
+                                           MatchCase{"FourPlayerBlob", Gumo::kKindGumoVersusKlotan, 4, 0, 0},
+                                           MatchCase{"FourPlayerFourBlock", Gumo::kKindGumoVersusKlotan, 4, 0b1111, 4},
                                            MatchCase{"FourPlayerMixed", Gumo::kKindMixedActive, 4, 0, 0}),
                          [](const ::testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
 
