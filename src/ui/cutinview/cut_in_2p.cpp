@@ -111,6 +111,7 @@ std::unique_ptr<MatchCutIns> CutIn2P::Make(TaskBase* owner, rk::game::GameManage
                                            const MatchCutInSetup& setup) {
     auto cutIns = std::make_unique<CutIn2P>(owner, game, setup);
     cutIns->SetOffsetWatch(&cutIns->matchWatch_);
+    cutIns->SetShowWatch(&cutIns->matchShowWatch_);
     return cutIns;
 }
 
@@ -266,6 +267,10 @@ void CutIn2P::ShowCutIn(uint32_t player, uint32_t entry) {
     CutInRules::ShowQuery query;
     query.entry = entry;
     query.offsetRunning = GetOffsetTask(OffsetSlot(player)) != nullptr;
+    const ShowFacts facts = showWatch_ != nullptr ? showWatch_->Read() : ShowFacts{};
+    query.cutInsAllowed = facts.cutInsAllowed;
+    query.replayFinishedFlag = facts.replaySeeking;
+    query.framesToJump = facts.framesToJump;
     if (!CutInRules::ShouldShow(query)) return;
     const uint32_t layoutClass = CutInRules::LayoutClass(setup_.playerCount);
     if (IsResultEntry(entry)) {

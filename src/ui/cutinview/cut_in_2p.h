@@ -7,6 +7,7 @@
 #include "src/ui/cutin/cut_in_voice.h"
 #include "src/ui/cutinview/cutin_sousai_task.h"
 #include "src/ui/cutinview/match_offset_watch.h"
+#include "src/ui/cutinview/match_show_watch.h"
 #include "src/ui/cutinview/match_voice_sheets.h"
 #include "src/ui/legacy_layout.h"
 
@@ -73,6 +74,8 @@ public:
     // The cut-ins a match's part makers make read the running match.
     void SetOffsetWatch(const OffsetWatch* watch) { offsetWatch_ = watch; }
     [[nodiscard]] const OffsetWatch* GetOffsetWatch() const { return offsetWatch_; }
+    // What the requests read of the match (none: cut-ins allowed, no replay seeking).
+    void SetShowWatch(const ShowWatch* watch) { showWatch_ = watch; }
     // Starts an offset cut-in for a player cancelling `amount` of incoming garbage; false when
     // refused (below the thresholds, or the player's own offset cut-in runs).
     bool RequestOffsetCutIn(uint32_t player, uint32_t amount) override;
@@ -185,6 +188,8 @@ private:
     uint32_t fadeStep_ = 0;
     const OffsetWatch* offsetWatch_ = nullptr;
     MatchOffsetWatch matchWatch_;
+    const ShowWatch* showWatch_ = nullptr;
+    MatchShowWatch matchShowWatch_;
     // Each slot's offset task, kept from the making of the cut-ins to their release, of the
     // two-player form or the four-player one; offsets_ points at whichever the slot has.
     std::array<std::unique_ptr<CutinSousaiTask2p>, kPlayers> offsets2p_;

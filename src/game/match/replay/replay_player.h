@@ -93,6 +93,8 @@ public:
     [[nodiscard]] bool IsSeekPending() const { return seekPending_; }
     [[nodiscard]] bool IsSeeking() const { return seekState_ != 0; }
     [[nodiscard]] uint32_t GetSeekState() const { return seekState_; }
+    // The frame the last seek replays the game up to.
+    [[nodiscard]] uint32_t GetSeekTarget() const { return seekTarget_; }
     // Replays the current game up to `target` (at least 1), at `fixedSpeed` ticks per frame
     // or, with 0, as fast as allowed until 60 frames before it.
     void StartSeek(uint32_t target, uint32_t fixedSpeed);

@@ -269,6 +269,58 @@ TEST_F(CutIn2PTest, EachEntryShowsItsSceneByThePlayerCount) {
     }
 }
 
+// The match as a request reads it: the manager's cut-in switch, and a viewed replay seeking
+// to a target some frames past the manager's play frames.
+class FixedShowWatch final : public Gumo::P2P::ShowWatch {
+public:
+    explicit FixedShowWatch(const Gumo::P2P::ShowFacts& facts) : facts_(facts) {}
+    [[nodiscard]] Gumo::P2P::ShowFacts Read() const override { return facts_; }
+
+private:
+    Gumo::P2P::ShowFacts facts_;
+};
+
+// A replay seeking far ahead shows only the lose picture on the way; a target behind the play
+// frames wraps to far ahead. Without the cut-in switch only the pictures show.
+TEST_F(CutIn2PTest, SeekingFarAheadOrTheSwitchOffDropsTheCutIns) {
+    constexpr uint32_t kPlayFrames = 5000;
+    struct Case {
+        const char* name;
+        bool allowed;
+        bool seeking;
+        uint32_t target;
+        uint32_t entry;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"seek 1800 ahead, chain", true, true, kPlayFrames + 1800, 2, true},
+        {"seek 1801 ahead, chain", true, true, kPlayFrames + 1801, 2, false},
+        {"seek 1801 ahead, win", true, true, kPlayFrames + 1801, 1, false},
+        {"seek 1801 ahead, lose", true, true, kPlayFrames + 1801, 0, true},
+        {"seek 1801 ahead, skill", true, true, kPlayFrames + 1801, 10, false},
+        {"target 1 behind wraps", true, true, kPlayFrames - 1, 5, false},
+        {"target 1 behind, lose", true, true, kPlayFrames - 1, 0, true},
+        {"target reached", true, true, kPlayFrames, 5, true},
+        {"not seeking, far target", true, false, kPlayFrames + 100000, 3, true},
+        {"switch off, lose", false, false, 0, 0, true},
+        {"switch off, win", false, false, 0, 1, true},
+        {"switch off, chain", false, false, 0, 2, false},
+        {"switch off, finishing", false, false, 0, 6, false},
+        {"switch off, skill", false, false, 0, 10, false},
+        {"switch on, skill", true, false, 0, 10, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FixedShowWatch watch({c.allowed, c.seeking, c.target - kPlayFrames});
+        const bool skill = c.entry >= CutInRules::kFirstSkillEntry;
+        CutIn2P& cutIns = Make(2, skill ? Gumo::kKindSkillBattle : Gumo::kKindNormal);
+        cutIns.SetShowWatch(&watch);
+        cutIns.ShowCutIn(0, c.entry);
+        EXPECT_EQ(cutIns.GetShownEntry(0), c.shown ? c.entry : kNone);
+        EXPECT_EQ(cutIns.GetMain(0) != nullptr, c.shown);
+    }
+}
+
 // A win or lose picture plays "in", then loops, and stays however long the game goes on; the
 // game's end takes it. A chain cut-in over it takes its place.
 TEST_F(CutIn2PTest, AWinOrLosePictureStaysUntilTheGameEnds) {
