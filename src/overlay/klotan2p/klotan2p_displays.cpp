@@ -106,13 +106,22 @@ Gumo::P2P::Field2PBase* KlotanDisplays::CreateField(TaskBase* parent, uint32_t p
     // The kept notices' scenes are built with the display, not at the first clear of the game.
     if (player < kMaxPlayers) {
         for (const std::unique_ptr<KeptNotice>& notice : kept_[player]) notice->Prepare(field);
+        lineErases_[player].Fill([field] { return KloLineEraseEffTaskLight::MakeParked(field); });
     }
     return field;
 }
 
 void KlotanDisplays::RequestLineErase(uint8_t player, float topRow, uint32_t lines) {
     Gumo::P2P::Field2PBase* field = GetField(player);
-    if (field != nullptr && lines > 0) new KloLineEraseEffTaskLight(field, lines, {0.0f, topRow});
+    if (field == nullptr || lines == 0) return;
+    const Gumo::Vec2 cell{0.0f, topRow};
+    if (player >= kMaxPlayers) {
+        new KloLineEraseEffTaskLight(field, lines, cell);
+        return;
+    }
+    lineErases_[player].Reuse(
+        field, [&](KloLineEraseEffTaskLight& light) { light.Restart(lines, cell); },
+        [&] { return new KloLineEraseEffTaskLight(field, lines, cell); });
 }
 
 void KlotanDisplays::RequestHardDrop(uint8_t player, uint32_t span, uint32_t column) {

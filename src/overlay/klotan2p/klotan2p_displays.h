@@ -21,6 +21,7 @@ namespace Klotan::P2P {
 
 class KeptNotice;
 class KloHarddropEffTask_Light;
+class KloLineEraseEffTaskLight;
 
 // The four-block displays of one match scene: the block sprite tables and the textures the
 // four-block parts and effects draw from, the kept notices the rules hold per player, the swap
@@ -109,6 +110,10 @@ private:
     // The hard-drop lights kept for reuse per player: more than a fast player's drops live at once.
     static constexpr uint32_t kHardDropSlots = 8;
     std::array<Gumo::P2P::ReusableEffects<KloHarddropEffTask_Light, kHardDropSlots>, kMaxPlayers> hardDrops_{};
+    // The line-clear lights kept per player, made parked with the field display: more than the
+    // clears of one light's life.
+    static constexpr uint32_t kLineEraseSlots = 4;
+    std::array<Gumo::P2P::ReusableEffects<KloLineEraseEffTaskLight, kLineEraseSlots>, kMaxPlayers> lineErases_{};
 };
 
 // Makes the matches given these makers draw their four-block players with these displays.

@@ -6,6 +6,7 @@
 #include "src/overlay/klotan2p/klotan2p_common.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/graphic/graphic.h"
+#include "src/overlay/gumo2p/effect_common.h"
 #include "src/overlay/gumo2p/gumo2p_field.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
@@ -126,15 +127,19 @@ std::span<const KloLineEraseEffTaskLight::Table> KloLineEraseEffTaskLight::Table
 
 class KloLineEraseEffTaskLight::KloLineEraseDrawObj final : public DrawList::Obj {
 public:
-    KloLineEraseDrawObj(TaskBase* owner, Gumo::P2P::Field2PBase* display, uint32_t lines, Vec2 at, Vec2 drawScale, ResTex* texture)
-        : DrawList::Obj(owner, display->GetScreen()),
-          display_(display),
-          texture_(texture),
-          at_(at),
-          drawScale_(drawScale),
-          lines_(lines == 0 ? 1 : lines),
-          mode_(ModeOf(lines)) {
+    KloLineEraseDrawObj(TaskBase* owner, Gumo::P2P::Field2PBase* display)
+        : DrawList::Obj(owner, display->GetScreen()), display_(display) {
         SetPriority(kPriority);
+    }
+
+    // A clear of `lines` lines drawn at `at` from tick 0.
+    void Start(uint32_t lines, Vec2 at, Vec2 drawScale, ResTex* texture) {
+        texture_ = texture;
+        at_ = at;
+        drawScale_ = drawScale;
+        lines_ = lines == 0 ? 1 : lines;
+        mode_ = ModeOf(lines);
+        tick_ = 0.0f;
     }
 
     void SetTick(float tick) { tick_ = tick; }
@@ -250,30 +255,70 @@ private:
     }
 
     Gumo::P2P::Field2PBase* display_;
-    ResTex* texture_;
-    Vec2 at_;
-    Vec2 drawScale_;
-    uint32_t lines_;
-    uint32_t mode_;
+    ResTex* texture_ = nullptr;
+    Vec2 at_{};
+    Vec2 drawScale_{};
+    uint32_t lines_ = 1;
+    uint32_t mode_ = 0;
     float tick_ = 0.0f;
 };
 
+KloLineEraseEffTaskLight::KloLineEraseEffTaskLight(Gumo::P2P::Field2PBase* display)
+    : TaskBase(kEffectTaskGroup, display), display_(display), draw_(new KloLineEraseDrawObj(this, display)) {}
+
 KloLineEraseEffTaskLight::KloLineEraseEffTaskLight(Gumo::P2P::Field2PBase* display, uint32_t lines, Vec2 cell)
-    : TaskBase(kEffectTaskGroup, display), draw_(nullptr) {
+    : KloLineEraseEffTaskLight(display) {
+    Start(lines, cell);
+}
+
+KloLineEraseEffTaskLight* KloLineEraseEffTaskLight::MakeParked(Gumo::P2P::Field2PBase* display) {
+    auto* light = new KloLineEraseEffTaskLight(display);
+    if (light == nullptr) return nullptr;
+    light->KeepForReuse();
+    light->Park();
+    return light;
+}
+
+void KloLineEraseEffTaskLight::Start(uint32_t lines, Vec2 cell) {
     const KlotanDisplays* displays = KlotanDisplays::GetCurrent();
-    const Vec2 at = CellToScreen(*display, {cell.x, cell.y + 1.0f});
-    const Vec2& size = display->GetInnerRect().fieldSize;
-    const Vec2 drawScale = {size.x / Field2P::kFieldWidth * display->GetScale().x,
-                            size.y / Field2P::kFieldHeight * display->GetScale().y};
+    const Vec2 at = CellToScreen(*display_, {cell.x, cell.y + 1.0f});
+    const Vec2& size = display_->GetInnerRect().fieldSize;
+    const Vec2 drawScale = {size.x / Field2P::kFieldWidth * display_->GetScale().x,
+                            size.y / Field2P::kFieldHeight * display_->GetScale().y};
     ResTex* texture = displays == nullptr ? nullptr
                       : UsesLargeTexture(lines) ? displays->GetTexture(KlotanDisplays::kTextureLineLarge)
                                                 : displays->GetTexture(KlotanDisplays::kTextureLine);
-    draw_ = new KloLineEraseDrawObj(this, display, lines, at, drawScale, texture);
+    tick_ = 0.0f;
+    if (draw_ != nullptr) draw_->Start(lines, at, drawScale, texture);
 }
 
+void KloLineEraseEffTaskLight::Restart(uint32_t lines, Vec2 cell) {
+    Start(lines, cell);
+    parked_ = false;
+    if (draw_ != nullptr) {
+        draw_->SetVisible(true);
+        Gumo::P2P::PlaceAsNewest(draw_);
+    }
+    TaskBase::MoveToGroupTail(this);
+}
+
+void KloLineEraseEffTaskLight::Park() {
+    parked_ = true;
+    if (draw_ != nullptr) draw_->SetVisible(false);
+}
+
+TaskBase* KloLineEraseEffTaskLight::GetParentTask() const { return display_; }
+
+bool KloLineEraseEffTaskLight::IsDrawn() const { return draw_ != nullptr && !draw_->IsHidden(); }
+
 void KloLineEraseEffTaskLight::Update() {
+    if (parked_) return;
     if (tick_ > kLastTick) {
-        Kill(this);
+        if (keptForReuse_) {
+            Park();
+        } else {
+            Kill(this);
+        }
         return;
     }
     if (draw_ != nullptr) draw_->SetTick(tick_);

@@ -35,7 +35,8 @@ struct LineEraseKey {
 
 // The light over cleared rows: a flash over the rows, a sweeping ring and two beams, sparkle
 // layers chosen by the number of lines, and for four lines or more a large glow. It lives 91
-// ticks of match speed.
+// ticks of match speed. One kept for reuse parks hidden when it is over, waiting to be
+// restarted by a later clear.
 class KloLineEraseEffTaskLight : public TaskBase {
 public:
     static constexpr float kLastTick = 90.0f;
@@ -45,7 +46,17 @@ public:
 
     // lines: cleared lines; cell: the reference cell (column, top cleared row).
     KloLineEraseEffTaskLight(Gumo::P2P::Field2PBase* display, uint32_t lines, Vec2 cell);
+    // A light made ahead of its first clear: kept for reuse, parked and drawing nothing.
+    static KloLineEraseEffTaskLight* MakeParked(Gumo::P2P::Field2PBase* display);
+    // A parked light shows another clear from its start, updating and drawing where a new one
+    // would.
+    void Restart(uint32_t lines, Vec2 cell);
     void Update() override;
+    // From now on the light parks hidden when it is over instead of ending.
+    void KeepForReuse() { keptForReuse_ = true; }
+    [[nodiscard]] bool IsParked() const { return parked_; }
+    [[nodiscard]] bool IsDrawn() const;
+    [[nodiscard]] TaskBase* GetParentTask() const;
 
     [[nodiscard]] static uint32_t ModeOf(uint32_t lines) { return lines == 0 ? 0 : (lines - 1 < 4 ? lines - 1 : 4); }
     // The sparkle tables a mode draws, in drawing order: a bigger clear adds layers in front.
@@ -67,8 +78,16 @@ public:
 
 private:
     class KloLineEraseDrawObj;
+    explicit KloLineEraseEffTaskLight(Gumo::P2P::Field2PBase* display);
+    // Points the draw object at a clear of `lines` lines from `cell`, from tick 0.
+    void Start(uint32_t lines, Vec2 cell);
+    void Park();
+
+    Gumo::P2P::Field2PBase* display_;
     KloLineEraseDrawObj* draw_;
     float tick_ = 0.0f;
+    bool keptForReuse_ = false;
+    bool parked_ = false;
 };
 
 }  // namespace Klotan::P2P

@@ -136,13 +136,13 @@ private:
 };
 
 // A screen and the most its counted frames may allocate. What still allocates: the few effect
-// tasks and draw objects still made per event (the all-clear words' stars, four-block
-// line-clear lights; a draw object's renderable only while more of them live at once than ever
-// before), and the command lists as a frame clearly larger than any before grows them. The
-// software GL driver's program variants, which the counting would see through the same
-// operator, are built before the counted frames (the layouts' and effects' warm-ups), so the
-// figures hold whether the driver finds them in its on-disk cache or compiles them (CTest counts
-// the four-player four-block screen once more with that cache off).
+// tasks and draw objects still made per event (the all-clear words' stars; a draw object's
+// renderable only while more of them live at once than ever before), and the command lists as
+// a frame clearly larger than any before grows them. The software GL driver's program variants,
+// which the counting would see through the same operator, are built before the counted frames
+// (the layouts' and effects' warm-ups), so the figures hold whether the driver finds them in
+// its on-disk cache or compiles them (CTest counts the four-player four-block screen once more
+// with that cache off).
 struct MatchCase {
     const char* name;
     int32_t gameKind;
@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(DrawnMatches, SteadyMatchFrames,
                                            MatchCase{"TwoPlayerFourBlock", Gumo::kKindGumoVersusKlotan, 2, 0b11, 0},
                                            MatchCase{"TwoPlayerMixed", Gumo::kKindMixedActive, 2, 0, 0},
                                            MatchCase{"FourPlayerBlob", Gumo::kKindGumoVersusKlotan, 4, 0, 0},
-                                           MatchCase{"FourPlayerFourBlock", Gumo::kKindGumoVersusKlotan, 4, 0b1111, 4},
+                                           MatchCase{"FourPlayerFourBlock", Gumo::kKindGumoVersusKlotan, 4, 0b1111, 0},
                                            MatchCase{"FourPlayerMixed", Gumo::kKindMixedActive, 4, 0, 0}),
                          [](const ::testing::TestParamInfo<MatchCase>& info) { return std::string(info.param.name); });
 

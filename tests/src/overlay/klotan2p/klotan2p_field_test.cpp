@@ -350,13 +350,20 @@ TEST_F(KlotanFieldTest, ALineClearLightEndsAfterItsNinetyOneTicks) {
     Start(Gumo::kKindGumoVersusKlotan, {true, true});
     Gumo::P2P::Effect2P* effect = match_->GetScene()->GetEffect();
     effect->RequestLineErase(0, {0.0f, 3.0f}, 4, 0);
-    ASSERT_NE(FindChild<KloLineEraseEffTaskLight>(Display(0)), nullptr);
+    const KloLineEraseEffTaskLight* light = FindPlaying<KloLineEraseEffTaskLight>(Display(0));
+    ASSERT_NE(light, nullptr);
+    EXPECT_TRUE(light->IsDrawn());
     const uint32_t frames = KloLineEraseEffTaskLight::FramesAtSpeed(1.0f);
     for (uint32_t i = 0; i + 1 < frames; ++i) match_->Step();
-    EXPECT_NE(FindChild<KloLineEraseEffTaskLight>(Display(0)), nullptr);
+    EXPECT_EQ(FindPlaying<KloLineEraseEffTaskLight>(Display(0)), light);
+    EXPECT_TRUE(light->IsDrawn());
     match_->Step();
-    match_->Step();  // the kill is collected at the next frame
-    EXPECT_EQ(FindChild<KloLineEraseEffTaskLight>(Display(0)), nullptr);
+    match_->Step();
+    EXPECT_EQ(FindPlaying<KloLineEraseEffTaskLight>(Display(0)), nullptr);
+    EXPECT_TRUE(light->IsParked());
+    EXPECT_FALSE(light->IsDrawn()) << "a parked light draws nothing";
+    effect->RequestLineErase(0, {0.0f, 3.0f}, 4, 0);
+    EXPECT_EQ(FindPlaying<KloLineEraseEffTaskLight>(Display(0)), light) << "the next clear restarts a kept light";
 }
 
 // The light's spawner makes a wave of its minimum up to its minimum plus its range of
