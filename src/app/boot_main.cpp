@@ -21,7 +21,6 @@
 #include "src/app/game_image.h"
 #include "src/app/my_application.h"
 #include "src/app/online_match_options.h"
-#include "src/game/unlock_data_manager.h"
 #include "src/system/input.h"
 #include "src/system/save/storage.h"
 #include "src/system/user_entry_manager.h"
@@ -126,7 +125,6 @@ int32_t BootMain(int32_t argc, char** argv) {
     }
 
     LinkApplicationStatics();
-    (void)game::UnlockDataManager::GetSingletonNode();
     Input::InstallLayer();
     fnd::InstallAppMemoryFunctions();
     platform::window::WindowSystemOptions options;

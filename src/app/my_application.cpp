@@ -63,6 +63,7 @@
 #include "src/network/platform/start_platform.h"
 #include "src/app/online_services.h"
 #include "src/game/save_data.h"
+#include "src/game/unlock_data_manager.h"
 #include "src/game/state/game_state.h"
 #include "src/network/league/league_save.h"
 #include "src/system/save/storage.h"
@@ -365,6 +366,8 @@ void MyApplication::CreateRenderer() {
 }
 
 void MyApplication::Startup() {
+    // Before the save start-up, which may unlock, and every screen that asks what is open.
+    game::UnlockDataManager::Create();
     RichPresence::GetInstance().SetTextLookup(&HasUiText);
     // Real devices only where a display is: a headless run reads virtual ones.
     const bool devicesStarted = platform::input::StartDeviceBackend();
@@ -650,6 +653,7 @@ void MyApplication::Shutdown() {
     game::FrameworkBridge::SetServices(nullptr);
     SceneSequence::Shutdown();
     ColorUniversalManager::Destroy();
+    game::UnlockDataManager::Destroy();
     if (rk::game::GameManager* manager = GetGameManager()) {
         manager->KillAllGameObjects();
         uiModules_.Stop();

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "engine/core/registration/singleton_node.h"
-#include "engine/core/registration/singleton_order.h"
 #include "src/game/save_data.h"
 #include "src/game/state/game_state.h"
 
@@ -13,16 +11,6 @@ namespace {
 // One per program: it mirrors the unlock flags of the single save file the program holds,
 // which every screen and match of the program shares.
 UnlockDataManager* g_manager = nullptr;
-
-// The program makes the keeper with the other singletons when its framework starts, so that
-// the save-data start-up and every screen after it find it. A keeper a test made in its place
-// is the test's to destroy.
-qel::fnd::SingletonNode g_node{[] { return static_cast<void*>(UnlockDataManager::Create()); },
-                               [](void* instance) {
-                                   if (instance == g_manager) UnlockDataManager::Destroy();
-                               },
-                               nullptr, nullptr, qel::fnd::ToOrder(qel::fnd::SingletonOrder::kOutGameFoundation)};
-qel::fnd::SingletonRegistrar g_registrar(g_node);
 
 // The unlock area sits 2,400 bytes into the story progress: the unlocked words, then the seen.
 constexpr uint32_t kUnlockAreaOffset = 2'400;
@@ -77,8 +65,6 @@ void UnlockDataManager::Destroy() {
 }
 
 UnlockDataManager* UnlockDataManager::GetInstance() { return g_manager; }
-
-qel::fnd::SingletonNode& UnlockDataManager::GetSingletonNode() { return g_node; }
 
 SaveMainBlock* UnlockDataManager::Record() const { return record_ != nullptr ? record_ : GetPrimarySaveMain(); }
 

@@ -4,10 +4,6 @@
 
 struct SaveMainBlock;
 
-namespace qel::fnd {
-struct SingletonNode;
-}
-
 namespace app::game {
 
 // The single keeper of the unlockables: 768 unlock bits and the bits already shown to the
@@ -26,9 +22,6 @@ public:
     static UnlockDataManager* Create();
     static void Destroy();
     [[nodiscard]] static UnlockDataManager* GetInstance();
-    // The program's registration: the framework makes the keeper when it starts a run and
-    // destroys it when the run ends.
-    [[nodiscard]] static qel::fnd::SingletonNode& GetSingletonNode();
 
     // The record the bits mirror: the primary user's main record unless a test hands in one.
     void SetSaveRecord(SaveMainBlock* record) { record_ = record; loaded_ = false; }

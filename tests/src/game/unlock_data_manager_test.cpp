@@ -5,7 +5,6 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/core/registration/singleton_node.h"
 #include "src/game/character_info.h"
 #include "src/game/state/game_state.h"
 #include "src/game/state/save_blocks.h"
@@ -169,8 +168,8 @@ TEST(SelectableCharacters, WithoutAKeeperNothingIsLocked) {
     EXPECT_FALSE(CharacterInfo::IsCharacterSelectable(40));
 }
 
-// The keeper the program makes with its singletons when its framework starts, over the primary
-// user's main record as the save-data start-up leaves it.
+// The keeper the program makes as it starts, over the primary user's main record as the
+// save-data start-up leaves it.
 class ProgramKeeperTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -178,17 +177,10 @@ protected:
         InitNewSaveData(GetPrimarySaveMain());
     }
     void TearDown() override {
-        qel::fnd::SingletonNode& node = UnlockDataManager::GetSingletonNode();
-        if (node.instance != nullptr) node.destroy(node.instance);
-        node.instance = nullptr;
+        UnlockDataManager::Destroy();
         *GetPrimarySaveMain() = *saved_;
     }
-    // What the framework does for the node at the start of a run.
-    static UnlockDataManager* StartRun() {
-        qel::fnd::SingletonNode& node = UnlockDataManager::GetSingletonNode();
-        node.instance = node.create();
-        return static_cast<UnlockDataManager*>(node.instance);
-    }
+    static UnlockDataManager* StartRun() { return UnlockDataManager::Create(); }
     static void UnlockInSave(uint32_t bit) {
         auto* area = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(GetPrimarySaveMain()->stages) + 2'400);
         area[bit / 32] |= 1u << (bit % 32);
@@ -198,20 +190,6 @@ protected:
 };
 
 constexpr uint32_t kWonCharacters[] = {21, 22, 23, 25, 26, 27};
-
-TEST_F(ProgramKeeperTest, TheFrameworksSingletonListMakesTheKeeper) {
-    bool listed = false;
-    for (qel::fnd::SingletonNode* node = qel::fnd::GetSingletonList().Head(); node != nullptr; node = node->next) {
-        listed = listed || node == &UnlockDataManager::GetSingletonNode();
-    }
-    EXPECT_TRUE(listed);
-    UnlockDataManager* keeper = StartRun();
-    ASSERT_NE(keeper, nullptr);
-    EXPECT_EQ(UnlockDataManager::GetInstance(), keeper);
-    UnlockDataManager::GetSingletonNode().destroy(keeper);
-    UnlockDataManager::GetSingletonNode().instance = nullptr;
-    EXPECT_EQ(UnlockDataManager::GetInstance(), nullptr);
-}
 
 TEST_F(ProgramKeeperTest, AFreshSaveKeepsTheCharactersToWinLocked) {
     UnlockDataManager* keeper = StartRun();
@@ -230,17 +208,6 @@ TEST_F(ProgramKeeperTest, ASaveWithTheUnlockBitsOpensTheirCharacters) {
     for (const uint32_t id : kWonCharacters) EXPECT_TRUE(keeper->IsCharacterUnlocked(id)) << id;
     EXPECT_TRUE(keeper->IsUnlocked(71));
     EXPECT_EQ(CharacterInfo::CountSelectableCharacters(), 40u);
-}
-
-// A keeper a test made in the program's place stays the test's: the end of a run leaves it.
-TEST_F(ProgramKeeperTest, TheEndOfARunLeavesAKeeperMadeInItsPlace) {
-    UnlockDataManager* runs = StartRun();
-    ASSERT_NE(runs, nullptr);
-    UnlockDataManager* own = UnlockDataManager::Create();
-    UnlockDataManager::GetSingletonNode().destroy(runs);
-    UnlockDataManager::GetSingletonNode().instance = nullptr;
-    EXPECT_EQ(UnlockDataManager::GetInstance(), own);
-    UnlockDataManager::Destroy();
 }
 
 }  // namespace
