@@ -11,9 +11,17 @@ namespace {
 
 constexpr float kSupportGap = 0.1f;
 constexpr float kStartDelayStep = 1.0f;
-constexpr float kSquashTargets[4] = {1.10f, 1.06f, 1.02f, 0.98f};
+// The squash an object aims at with 0, 1, 2 or 3 objects resting on it.
+constexpr int32_t kMaxStacked = 3;
+constexpr float kSquashTargets[kMaxStacked + 1] = {1.10f, 1.06f, 1.02f, 0.98f};
 
 bool IsBlobCellKind(uint32_t kind) { return kind >= 1 && kind <= 19; }
+
+// A cell whose content weighs on the object below it.
+bool StacksOnBelow(const Cell* cell) {
+    if (!cell || cell->kind == kKindEmpty || cell->kind == kKindWall) return false;
+    return !(cell->object && cell->object->IsFalling());
+}
 
 }  // namespace
 
@@ -83,17 +91,32 @@ bool GumoFieldBase::IsFieldEmpty() const {
     return true;
 }
 
+int32_t GumoFieldBase::CountStackedAbove(int32_t column, int32_t row) const {
+    const int32_t top = std::max(row - kMaxStacked, firstVisibleRow_);
+    if (top >= row) return 0;
+    // Every settled blob asks this each frame: inside the grid the cells above are walked
+    // by stride, without a lookup per row.
+    if (static_cast<uint32_t>(column) < columnCount_ && top >= 0 && row <= static_cast<int32_t>(rowCount_)) {
+        const Cell* cell = &cells_[static_cast<size_t>(column) + static_cast<size_t>(row - 1) * columnCount_];
+        int32_t count = 0;
+        for (int32_t r = row - 1; r >= top; --r, cell -= columnCount_) {
+            if (!StacksOnBelow(cell)) break;
+            ++count;
+        }
+        return count;
+    }
+    int32_t count = 0;
+    for (int32_t r = row - 1; r >= top; --r) {
+        if (!StacksOnBelow(FindCell(column, r))) break;
+        ++count;
+    }
+    return count;
+}
+
 void GumoFieldBase::UpdateStackSquash(Obj::GumoObjBase* obj) {
     const int32_t row = obj->GetRow();
     if (row < firstVisibleRow_ || !obj->IsSettled()) return;
-    int32_t count = 0;
-    for (int32_t r = row - 1; r >= firstVisibleRow_ && count < 3; --r) {
-        const Cell* cell = FindCell(obj->GetColumn(), r);
-        if (!cell || cell->kind == kKindEmpty || cell->kind == kKindWall) break;
-        if (cell->object && cell->object->IsFalling()) break;
-        ++count;
-    }
-    const float target = kSquashTargets[count];
+    const float target = kSquashTargets[CountStackedAbove(obj->GetColumn(), row)];
     float value = obj->GetStackSquash();
     if (value < target) value = std::min(value + 0.01f, target);
     else if (value > target) value = std::max(value - 0.01f, target);
