@@ -17,7 +17,7 @@ HardOjama::HardOjama(Field::GumoFieldBase* field, int32_t column, int32_t row)
 
 bool HardOjama::Update() {
     CountActiveOjama();
-    return RunBaseUpdate();
+    return GumoObjBase::Update();
 }
 
 void HardOjama::SetState(uint32_t state) {

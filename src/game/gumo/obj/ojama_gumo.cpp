@@ -21,7 +21,7 @@ OjamaGumo::OjamaGumo(Field::GumoFieldBase* field, int32_t column, int32_t row)
 
 bool OjamaGumo::Update() {
     CountActiveOjama();
-    return RunBaseUpdate();
+    return GumoObjBase::Update();
 }
 
 void OjamaGumo::OnFall() {
