@@ -118,6 +118,9 @@ void Effect2PBase::CountDownTimers() {
         if (r.spareTimer > 0) --r.spareTimer;
         if (r.fireHitTimer > 0) --r.fireHitTimer;
     }
+    // Most frames park nothing: the counters are walked only after a park.
+    if (!parkedAny_) return;
+    parkedAny_ = 0;
     for (uint8_t player = 0; player < kPlayers; ++player) {
         for (; parkedPops_[player] > 0; --parkedPops_[player]) LowerPops(player);
         for (uint32_t colour = 0; colour < kFireColours; ++colour) {
@@ -128,11 +131,15 @@ void Effect2PBase::CountDownTimers() {
 }
 
 void Effect2PBase::CountDownPopAtNextTimers(uint8_t player) {
-    if (player < kPlayers) ++parkedPops_[player];
+    if (player >= kPlayers) return;
+    ++parkedPops_[player];
+    parkedAny_ = 1;
 }
 
 void Effect2PBase::CountDownFireAtNextTimers(uint8_t player, uint32_t colour) {
-    if (player < kPlayers && colour < kFireColours) ++parkedFires_[player][colour];
+    if (player >= kPlayers || colour >= kFireColours) return;
+    ++parkedFires_[player][colour];
+    parkedAny_ = 1;
 }
 
 void Effect2PBase::ClearRecords() {

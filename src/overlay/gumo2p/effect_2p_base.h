@@ -292,6 +292,7 @@ private:
     std::array<ReusableEffects<GumoHajikeEffTask, kBurstPieceSlots>, kPlayers> burstPieces_{};
     std::array<uint8_t, kPlayers> parkedPops_{};
     std::array<std::array<uint8_t, kFireColours>, kPlayers> parkedFires_{};
+    uint8_t parkedAny_ = 0;  // some pop or fire is parked until the next timers
     std::array<ReusableEffects<FireEffectTask, kAttackSlots>, kPlayers> trails_{};
     std::array<ReusableEffects<FireHitEffectGumoTask1, kFireHitSlots>, kPlayers> fireHits_{};
     std::array<ReusableEffects<FireHitEffectKlotTask1, kFireHitSlots>, kPlayers> blockFireHits_{};

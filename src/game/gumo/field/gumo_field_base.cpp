@@ -641,12 +641,20 @@ void GumoFieldBase::MergeOjamaBlocks() {
     const RuleBlock* rules = Rules();
     if (!rules || !rules->Has(kRuleMergeOjamaBlocks)) return;
     if (state_ == kStateEntry || state_ >= kStateCollapse) return;
+    // Most squares hold no plain garbage: each corner is looked at only while the ones before
+    // it are plain garbage.
+    const auto plainGarbage = [this](int32_t c, int32_t r) {
+        const Cell* cell = FindCell(c, r);
+        return cell && cell->kind == kKindOjama && cell->object;
+    };
+    const int32_t width = InnerWidth();
     for (int32_t r = static_cast<int32_t>(rowCount_) - 2; r >= firstVisibleRow_ + 1; --r) {
-        for (int32_t c = 1; c <= InnerWidth() - 1; ++c) {
-            Cell* cells[4] = {GetCell(c, r), GetCell(c + 1, r), GetCell(c, r - 1), GetCell(c + 1, r - 1)};
-            bool plain = true;
-            for (Cell* cell : cells) plain = plain && cell && cell->kind == kKindOjama && cell->object;
-            if (!plain) continue;
+        for (int32_t c = 1; c <= width - 1; ++c) {
+            if (!plainGarbage(c, r) || !plainGarbage(c + 1, r) || !plainGarbage(c, r - 1) ||
+                !plainGarbage(c + 1, r - 1)) {
+                continue;
+            }
+            Cell* cells[4] = {FindCell(c, r), FindCell(c + 1, r), FindCell(c, r - 1), FindCell(c + 1, r - 1)};
             static constexpr int32_t kCorners[4] = {3, 4, 1, 2};
             for (int i = 0; i < 4; ++i) {
                 cells[i]->kind = kKindBigBlock;

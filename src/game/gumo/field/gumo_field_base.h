@@ -562,6 +562,8 @@ protected:
         listeners_.TellEveryOnce(tell);
     }
     float TopOfCell(const Cell& cell, int32_t row) const;
+    // The objects resting on the cell at column, row that weigh on it (none to three).
+    int32_t CountStackedAbove(int32_t column, int32_t row) const;
     // ScanGrid's walk of one column that holds an object.
     void ScanColumn(int32_t column);
     // StepShakes once something shakes.

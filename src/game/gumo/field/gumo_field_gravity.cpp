@@ -11,9 +11,17 @@ namespace {
 
 constexpr float kSupportGap = 0.1f;
 constexpr float kStartDelayStep = 1.0f;
-constexpr float kSquashTargets[4] = {1.10f, 1.06f, 1.02f, 0.98f};
+// The squash an object aims at with 0, 1, 2 or 3 objects resting on it.
+constexpr int32_t kMaxStacked = 3;
+constexpr float kSquashTargets[kMaxStacked + 1] = {1.10f, 1.06f, 1.02f, 0.98f};
 
 bool IsBlobCellKind(uint32_t kind) { return kind >= 1 && kind <= 19; }
+
+// A cell whose content weighs on the object below it.
+bool StacksOnBelow(const Cell& cell) {
+    if (cell.kind == kKindEmpty || cell.kind == kKindWall) return false;
+    return !(cell.object && cell.object->IsFalling());
+}
 
 }  // namespace
 
@@ -83,29 +91,60 @@ bool GumoFieldBase::IsFieldEmpty() const {
     return true;
 }
 
+namespace {
+
+// The stack count and the big block's shared squash are kept out of line, apart from the
+// walk inside the grid that every settled blob takes each frame: that walk then needs no
+// saved registers.
+[[gnu::noinline]] int32_t CountStackedAboveByLookup(const GumoFieldBase& field, int32_t column, int32_t row,
+                                                    int32_t top) {
+    int32_t count = 0;
+    for (int32_t r = row - 1; r >= top; --r) {
+        const Cell* cell = field.GetCell(column, r);
+        if (!cell || !StacksOnBelow(*cell)) break;
+        ++count;
+    }
+    return count;
+}
+
+[[gnu::noinline]] void ShareBigBlockSquash(GumoFieldBase& field, Obj::GumoObjBase* obj, int32_t row, float value) {
+    if (obj->GetBigBlockCorner() != 2) return;
+    Cell* left = field.GetCell(obj->GetColumn() - 1, row);
+    if (left && left->object) {
+        const float shared = std::min(value, left->object->GetStackSquash());
+        obj->SetStackSquash(shared);
+        left->object->SetStackSquash(shared);
+    }
+}
+
+}  // namespace
+
+int32_t GumoFieldBase::CountStackedAbove(int32_t column, int32_t row) const {
+    const int32_t top = std::max(row - kMaxStacked, firstVisibleRow_);
+    if (top >= row) return 0;
+    if (static_cast<uint32_t>(column) >= columnCount_ || top < 0 || row > static_cast<int32_t>(rowCount_)) {
+        return CountStackedAboveByLookup(*this, column, row, top);
+    }
+    // Inside the grid the cells above are walked by stride, without a lookup per row.
+    const Cell* cell = &cells_[static_cast<size_t>(column) + static_cast<size_t>(row - 1) * columnCount_];
+    const int32_t rows = row - top;
+    int32_t count = 0;
+    while (count < rows && StacksOnBelow(*cell)) {
+        ++count;
+        cell -= columnCount_;
+    }
+    return count;
+}
+
 void GumoFieldBase::UpdateStackSquash(Obj::GumoObjBase* obj) {
     const int32_t row = obj->GetRow();
     if (row < firstVisibleRow_ || !obj->IsSettled()) return;
-    int32_t count = 0;
-    for (int32_t r = row - 1; r >= firstVisibleRow_ && count < 3; --r) {
-        const Cell* cell = FindCell(obj->GetColumn(), r);
-        if (!cell || cell->kind == kKindEmpty || cell->kind == kKindWall) break;
-        if (cell->object && cell->object->IsFalling()) break;
-        ++count;
-    }
-    const float target = kSquashTargets[count];
+    const float target = kSquashTargets[CountStackedAbove(obj->GetColumn(), row)];
     float value = obj->GetStackSquash();
     if (value < target) value = std::min(value + 0.01f, target);
     else if (value > target) value = std::max(value - 0.01f, target);
     obj->SetStackSquash(value);
-    if (obj->GetKind() == kKindBigBlock && obj->GetBigBlockCorner() == 2) {
-        Cell* left = GetCell(obj->GetColumn() - 1, row);
-        if (left && left->object) {
-            const float shared = std::min(value, left->object->GetStackSquash());
-            obj->SetStackSquash(shared);
-            left->object->SetStackSquash(shared);
-        }
-    }
+    if (obj->GetKind() == kKindBigBlock) ShareBigBlockSquash(*this, obj, row, value);
 }
 
 void GumoFieldBase::SpreadLandingImpact(int32_t column, int32_t row, float strength) {

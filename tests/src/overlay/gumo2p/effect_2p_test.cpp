@@ -738,6 +738,50 @@ TEST_F(EffectTest, ResetClearsTheRecordsAndTheResultFlagsAndTimersCountDownToZer
     EXPECT_EQ(effect.CountDownIndexed(0, 8), 0);
 }
 
+// What was parked for any player and colour is taken at the next timers, once; timers with
+// nothing parked lower nothing.
+TEST_F(EffectTest, CountDownsParkedForAnyPlayerAndColourAreTakenOnceAtTheNextTimers) {
+    Effect2P& effect = *Effect();
+    effect.RequestPopEffect(0, {2, 3}, 1);
+    effect.RequestPopEffect(1, {2, 3}, 1);
+    effect.RequestAttackGumo(0, 1, {3, 8}, 30, 9, 3);
+    effect.RequestAttackGumo(1, 0, {3, 8}, 30, 9, 6);
+    struct Counts {
+        uint8_t pops0, pops1, fires03, fires16;
+        bool operator==(const Counts&) const = default;
+    };
+    const auto counts = [&] {
+        return Counts{effect.GetRecord(0).pops, effect.GetRecord(1).pops, effect.GetRecord(0).fires[3],
+                      effect.GetRecord(1).fires[6]};
+    };
+    const Counts start = counts();
+    ASSERT_GT(start.pops0, 0);
+    ASSERT_GT(start.pops1, 0);
+    ASSERT_EQ(start.fires03, 1);
+    ASSERT_EQ(start.fires16, 1);
+
+    effect.CountDownTimers();
+    EXPECT_EQ(counts(), start) << "nothing parked";
+    effect.CountDownPopAtNextTimers(1);
+    effect.CountDownPopAtNextTimers(1);
+    effect.CountDownFireAtNextTimers(0, 3);
+    effect.CountDownFireAtNextTimers(1, 6);
+    EXPECT_EQ(counts(), start) << "until the next timers";
+    effect.CountDownTimers();
+    const Counts taken{start.pops0, static_cast<uint8_t>(start.pops1 - 2), 0, 0};
+    EXPECT_EQ(counts(), taken);
+    effect.CountDownTimers();
+    EXPECT_EQ(counts(), taken) << "taken once";
+    effect.CountDownPopAtNextTimers(0);
+    effect.CountDownTimers();
+    EXPECT_EQ(counts().pops0, start.pops0 - 1) << "a pop parked alone";
+    effect.RequestAttackGumo(0, 1, {3, 8}, 30, 9, 3);
+    ASSERT_EQ(counts().fires03, 1);
+    effect.CountDownFireAtNextTimers(0, 3);
+    effect.CountDownTimers();
+    EXPECT_EQ(counts().fires03, 0) << "a fire parked alone";
+}
+
 TEST_F(EffectTest, AChainHintMarksTheFlaggedCellsOfTheFieldAndShowsTheChainsLengthRow) {
     auto* hint = new ChainHint(Field(0));
     uint8_t flags[200] = {};

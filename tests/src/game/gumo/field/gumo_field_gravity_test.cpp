@@ -76,6 +76,47 @@ TEST(GumoGravityTest, BlobHighAboveTheTopEdgeDoesNotLinkDown) {
     EXPECT_FALSE(lower->HasLinkFlags(Gumo::kLinkUp));
 }
 
+// A settled blob's squash eases towards a target set by the blobs resting on it: up to three
+// count, a gap or a falling blob ends the stack, and rows above the visible field never count.
+TEST(GumoGravityTest, StackSquashFollowsTheBlobsRestingOnTheBlob) {
+    enum Above : uint8_t { kNone, kBlob, kFalling };
+    struct Case {
+        const char* what;
+        int32_t rowsBelowTop;  // the squashed blob's row, counted from the first visible row
+        Above above[5];        // the cells above it, nearest first
+        float settled;
+    };
+    const Case cases[] = {
+        {"nothing on it", 11, {}, 1.10f},
+        {"one", 11, {kBlob}, 1.06f},
+        {"two", 11, {kBlob, kBlob}, 1.02f},
+        {"three", 11, {kBlob, kBlob, kBlob}, 0.98f},
+        {"five: three count", 11, {kBlob, kBlob, kBlob, kBlob, kBlob}, 0.98f},
+        {"a gap ends the stack", 11, {kBlob, kNone, kBlob, kBlob}, 1.06f},
+        {"a falling blob ends the stack", 11, {kBlob, kFalling, kBlob}, 1.06f},
+        {"a falling blob on it", 11, {kFalling, kBlob}, 1.10f},
+        {"the hidden rows do not count", 1, {kBlob, kBlob, kBlob}, 1.06f},
+        {"in the first visible row", 0, {kBlob, kBlob}, 1.10f},
+    };
+    for (const Case& c : cases) {
+        Match match;
+        GumoFieldBase* field = match[0].field;
+        const int32_t column = 3;
+        const int32_t row = field->GetFirstVisibleRow() + c.rowsBelowTop;
+        Gumo::Obj::GumoObjBase* blob = field->ReplaceCellObject(column, row, 1, Gumo::kObjIdle);
+        ASSERT_NE(blob, nullptr) << c.what;
+        for (int32_t i = 0; i < 5; ++i) {
+            if (c.above[i] == kNone || row - 1 - i < 1) continue;
+            Gumo::Obj::GumoObjBase* on = field->ReplaceCellObject(column, row - 1 - i, 2 + i % 2, Gumo::kObjIdle);
+            ASSERT_NE(on, nullptr) << c.what;
+            if (c.above[i] == kFalling) on->SetState(Gumo::kObjFalling);
+        }
+        blob->SetStackSquash(1.0f);
+        for (int i = 0; i < 20; ++i) field->UpdateStackSquash(blob);
+        EXPECT_NEAR(blob->GetStackSquash(), c.settled, 1e-4f) << c.what;
+    }
+}
+
 TEST(GumoGravityTest, LandingImpactFadesDownTheColumn) {
     Match match;
     GumoFieldBase* field = match[0].field;
