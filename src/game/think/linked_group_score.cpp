@@ -87,13 +87,13 @@ bool LinkedGroupScore::Score(const Cell* cells, int32_t columns, int32_t rows, c
             const int32_t index = first + column - 1;
             const Cell& cell = cells[index];
             if (!IsColour(cell.kind)) continue;
-            if (!LinksPairUp(cells, index, column, row)) return false;
+            const uint8_t links = cell.flags & kLinks;
+            if (links != 0 && !LinksPairUp(cells, index, column, row)) return false;
             if (terms.diagonal) result += Diagonals(cells, index, column, row, terms.unit);
             const auto at = static_cast<uint16_t>(index);
             parent_[at] = at;
             size_[at] = 1;
             // A blob's links down and right are joined from the blob they lead to.
-            const uint8_t links = cell.flags & kLinks;
             if (links & kLinkUp) Join(at, static_cast<uint16_t>(index - columns));
             if (links & kLinkLeft) Join(at, static_cast<uint16_t>(index - 1));
             if (!(links & (kLinkUp | kLinkLeft))) roots_[rootCount++] = at;
