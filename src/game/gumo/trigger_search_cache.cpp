@@ -24,6 +24,13 @@ uint32_t TriggerSearchCache::Slot(const void* cells, int32_t depth, int32_t minG
     return static_cast<uint32_t>(hash >> 40) % kEntries;
 }
 
+uint32_t TriggerSearchCache::SlotOf(uint64_t fingerprint, int32_t depth, int32_t minGroup) {
+    uint64_t hash = (fingerprint ^ static_cast<uint64_t>(depth) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(minGroup)) *
+                    0xFF51AFD7ED558CCDull;
+    hash ^= hash >> 29;
+    return static_cast<uint32_t>(hash >> 40) % kEntries;
+}
+
 const TriggerSearchCache::Answer* TriggerSearchCache::Find(uint32_t slot, const void* cells, int32_t depth,
                                                            int32_t minGroup) const {
     if (!IsReady()) return nullptr;

@@ -45,6 +45,9 @@ public:
     [[nodiscard]] size_t ByteCount() const { return byteCount_; }
     // The entry the cells map to.
     [[nodiscard]] uint32_t Slot(const void* cells, int32_t depth, int32_t minGroup) const;
+    // The entry of cells a caller has already summed up in a fingerprint of its own, equal for
+    // equal cells (it need not differ for different ones: Find compares the cells).
+    [[nodiscard]] static uint32_t SlotOf(uint64_t fingerprint, int32_t depth, int32_t minGroup);
     [[nodiscard]] const Answer* Find(uint32_t slot, const void* cells, int32_t depth, int32_t minGroup) const;
     void Keep(uint32_t slot, const void* cells, int32_t depth, int32_t minGroup, const Answer& answer);
 

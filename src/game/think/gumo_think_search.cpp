@@ -11,6 +11,7 @@
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/operate/gumo_operate_base.h"
 #include "src/game/think/gumo_think_base.h"
+#include "src/game/think/linked_group_score.h"
 
 namespace Gumo::Think {
 namespace {
@@ -302,6 +303,11 @@ int32_t Base::ScoreConnections() {
         return static_cast<int32_t>(std::clamp<int64_t>(onBoard, INT32_MIN + 1, INT32_MAX));
     }
     int64_t result = kConnectionBase;
+    // Most fields' links pair up: one walk over their blobs scores them.
+    LinkedGroupScore linked;
+    if (linked.Score(cells, columns_, rows_, {templateWeights_.data(), unit, diagonal}, &result)) {
+        return static_cast<int32_t>(std::clamp<int64_t>(result, INT32_MIN + 1, INT32_MAX));
+    }
     std::fill(visited_.begin(), visited_.end(), 0);
     for (int32_t row = 1; row <= rows_ - 2; ++row) {
         for (int32_t column = 1; column <= columns_ - 2; ++column) {

@@ -81,13 +81,15 @@ uint8_t KloGumoChainSimulate::FindBestTriggerHere(Gumo::ChainSimulate::TriggerRe
     }
     const size_t byteCount = cells_.size() * sizeof(Gumo::ChainSimulate::CompactCell);
     if (boardCache_.ByteCount() != byteCount) boardCache_.Resize(byteCount);
-    const uint32_t slot = boardCache_.IsReady() ? boardCache_.Slot(cells_.data(), kBoardDepth, minGroup_) : 0;
+    // Only fields the board took are kept: a field it declines is never in the cache.
+    if (!board_.Load(cells_.data(), columns_, rows_, topRow_)) return GumoChainSimulateBase::FindBestTriggerHere(out);
+    const uint32_t slot =
+        boardCache_.IsReady() ? Gumo::ChainSimulate::TriggerSearchCache::SlotOf(board_.Fingerprint(), kBoardDepth, minGroup_) : 0;
     Gumo::ChainSimulate::TriggerRecord record{};
     if (AnswerFromBoardCache(slot, &record)) {
         if (out) *out = record;
         return record.chain;
     }
-    if (!board_.Load(cells_.data(), columns_, rows_, topRow_)) return GumoChainSimulateBase::FindBestTriggerHere(out);
     savedCells_ = cells_;
     cellsPlayed_ = false;
     MixedTriggerBoard::Best best;

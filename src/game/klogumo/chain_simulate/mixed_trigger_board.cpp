@@ -105,6 +105,19 @@ bool MixedTriggerBoard::Load(const CompactCell* cells, int32_t columns, int32_t 
     return true;
 }
 
+uint64_t MixedTriggerBoard::Fingerprint() const {
+    // The filled cells and where each colour lies, a word a column; the garbage and held cells
+    // are the filled cells of no colour, up to which is which.
+    constexpr uint64_t kMix = 0x9E3779B97F4A7C15ull;
+    uint64_t hash = static_cast<uint64_t>(playing_) << 32 | static_cast<uint64_t>(bottom_);
+    for (int32_t c = 0; c < playing_; ++c) {
+        const uint64_t* slots = saved_[c].slots;
+        const uint64_t column = slots[kFilledSlot] + slots[1] * 3 + slots[2] * 5 + slots[3] * 9 + slots[4] * 17 + slots[5] * 33;
+        hash = (hash ^ column) * kMix;
+    }
+    return hash ^ (hash >> 31);
+}
+
 uint32_t MixedTriggerBoard::ColumnsAround(int32_t low, int32_t high) const {
     const int32_t from = std::max(low - 1, 0);
     const int32_t to = std::min(high + 1, playing_ - 1);

@@ -77,6 +77,8 @@ public:
 
     // Reads a field's cells (column + row x columns); false when they break the model's terms.
     [[nodiscard]] bool Load(const Gumo::ChainSimulate::CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow);
+    // A sum of the loaded field's masks, equal for equal fields.
+    [[nodiscard]] uint64_t Fingerprint() const;
     // The best trigger of the loaded field for a group of `minGroup` cells, start cells judged
     // `depth` rows down; false when the board cannot search it (the host may have been called).
     [[nodiscard]] bool FindBest(int32_t depth, int32_t minGroup, Host* host, Best* best);

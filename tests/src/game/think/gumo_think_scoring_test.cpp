@@ -12,7 +12,9 @@
 
 #include "src/game/gumo/gumo_chain_simulate.h"
 #include "src/game/gumo/gumo_types.h"
+#include "src/game/klogumo/klotan_playfield.h"
 #include "src/game/think/gumo_think_base.h"
+#include "src/game/think/linked_group_score.h"
 #include "tests/src/game/gumo/support/seeded_cells.h"
 #include "tests/src/game/think/probe_match.h"
 
@@ -41,6 +43,18 @@ public:
         const bool loaded = boardLoaded_ != 0;
         boardLoaded_ = 0;
         return loaded;
+    }
+
+    // The score of the one walk over the blobs, when the field's links pair up.
+    [[nodiscard]] bool ScoreLinked(int32_t* score) {
+        const int32_t unit = lastPotential_ < 4 ? 512 : (lastPotential_ < 6 ? 256 : 128);
+        const bool diagonal = !presetMode_ && ((HasFlag(kChainPotential) && lastPotential_ < 6) ||
+                                               (!HasFlag(kChainPotential) && blobCount_ <= 17));
+        int64_t sum = 10000000;
+        Gumo::Think::LinkedGroupScore linked;
+        if (!linked.Score(scoredCells_.data(), columns_, rows_, {templateWeights_.data(), unit, diagonal}, &sum)) return false;
+        *score = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN + 1, INT32_MAX));
+        return true;
     }
 
     // The score as it was counted before: each group's blobs counted their diagonals as the
@@ -84,10 +98,11 @@ public:
 // Links a seeded field as the simulator links it, then, now and then, leaves a link behind
 // to a cell emptied since, or to a blob put in the top row.
 std::vector<Gumo::ChainSimulate::CompactCell> LinkedField(Gumo::ChainSimulate::GumoChainSimulateBase* simulator,
-                                                          uint32_t seed) {
+                                                          uint32_t seed, uint8_t fixedKind = 0) {
     using Gumo::ChainSimulate::CompactCell;
     const auto filling = static_cast<GumoTest::Filling>(seed % 4);
-    simulator->LoadCells(GumoTest::MakeSeededCells(filling, seed, simulator->GetColumnCount(), simulator->GetRowCount(), 0)
+    simulator->LoadCells(GumoTest::MakeSeededCells(filling, seed, simulator->GetColumnCount(), simulator->GetRowCount(),
+                                                    fixedKind)
                              .data());
     simulator->RelinkAll(simulator->GetCells());
     const int32_t columns = simulator->GetColumnCount();
@@ -157,6 +172,37 @@ TEST(ConnectionScoreTest, CountingDiagonalsWhereTheScanMeetsThemScoresAsCounting
     // row stay off the board.
     EXPECT_GT(boardFields, kScoredFieldCount / 10);
     EXPECT_LT(boardFields, kScoredFieldCount);
+}
+
+// The walk over the blobs of a field whose links pair up against the flood, on fields with
+// four-block cells among the blobs (which no link joins) as the mixed brain scores them, and
+// without: it must decline every field with a link left behind and score the others alike.
+TEST(ConnectionScoreTest, TheWalkOverPairedLinksScoresAsTheFloodOrDeclines) {
+    ThinkTest::ProbeMatch<ScoringProbe> match;
+    ScoringProbe* brain = match.Brain();
+    ASSERT_NE(brain, nullptr);
+    // A work of the player: freed with it.
+    auto* simulator = new Gumo::ChainSimulate::GumoChainSimulateBase(match.FirstPlayer());
+    constexpr uint8_t kFixedKinds[] = {0, KloGumo::kKindBlockCell};
+    constexpr uint8_t kPotentials[] = {0, 4, 5, 7};
+    constexpr uint16_t kBlobCounts[] = {3, 40};
+    int32_t failures = 0;
+    int32_t walked = 0;
+    for (uint32_t seed = 1; seed <= kScoredFieldCount && failures < 5; ++seed) {
+        const std::vector<Gumo::ChainSimulate::CompactCell> cells = LinkedField(simulator, seed, kFixedKinds[seed % 2]);
+        brain->SetScored(cells, kPotentials[(seed / 2) % 4], kBlobCounts[(seed / 8) % 2]);
+        const int32_t expected = brain->ScoreGroupByGroup();
+        int32_t actual = 0;
+        if (!brain->ScoreLinked(&actual)) continue;
+        ++walked;
+        if (actual != expected) {
+            ++failures;
+            ADD_FAILURE() << "seed " << seed << ": " << actual << " instead of " << expected;
+        }
+    }
+    // The fields with links left to emptied cells or the top row go to the flood.
+    EXPECT_GT(walked, kScoredFieldCount / 2);
+    EXPECT_LT(walked, kScoredFieldCount);
 }
 
 }  // namespace
