@@ -432,6 +432,13 @@ uint8_t GumoChainSimulateBase::Simulate(uint8_t chain, uint32_t* attack, int32_t
     return chain;
 }
 
+void GumoChainSimulateBase::SimulateNothingErased() {
+    BeginChain();
+    if (cells_.empty()) return;
+    if (score_) score_->Reset();
+    std::fill(visited_.begin(), visited_.end(), 0);
+}
+
 // --- The trigger search ---------------------------------------------------------------------
 
 int8_t GumoChainSimulateBase::CanExtendIn(const CompactCell* cells, int32_t index, int32_t depth) const {

@@ -99,6 +99,9 @@ public:
     // what it found then. It answers the same best trigger; but the cells, the score and the
     // flags it leaves are not the last trial's.
     void SetBestTriggerOnly(bool on);
+    // What Simulate leaves, from chain 0, on cells in which no group erases: the chain's start
+    // reset and the score's step, without looking at the cells.
+    void SimulateNothingErased();
 
     // The best trigger a search elsewhere found on these cells, as a search here would answer
     // it: its chain's erases are counted by this simulator's score.

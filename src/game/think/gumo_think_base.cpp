@@ -162,6 +162,8 @@ void Base::BeginThink(uint32_t mode) {
         if (const Next::Piece* piece = next->GetNextPiece(0)) pieces_[0] = *piece;
         if (const Next::Piece* piece = next->GetNextPiece(1)) pieces_[1] = *piece;
     }
+    // The search field changes: the board keeps it again as the search begins.
+    boardFields_ = 0;
     if (simulator_ && field_) {
         if (mode != 2) simulator_->LoadFromField(field_);
         if (mode == 1) {
@@ -225,6 +227,12 @@ void Base::Run() {
         }
         return;
     }
+    RunSearch();
+    // Whatever reads the simulator between portions finds it as the cells' path leaves it.
+    SyncSimulator();
+}
+
+void Base::RunSearch() {
     for (;;) {
         switch (state_) {
             case kBeginSearch:
@@ -258,7 +266,7 @@ void Base::Run() {
                     }
                     break;
                 }
-                if (PlaceCandidate()) {
+                if (PlaceCandidate(true)) {
                     for (ThinkCandidate& record : evalRecords_) record.Clear();
                     discard_ = 0;
                     state_ = kEvaluate;

@@ -136,9 +136,14 @@ public:
     // The trigger searches the brain's own board answered, and those it left to the simulator.
     [[nodiscard]] uint32_t GetBoardSearches() const { return boardSearches_; }
     [[nodiscard]] uint32_t GetSimulatorSearches() const { return simulatorSearches_; }
+    // The placements evaluated on the board alone.
+    [[nodiscard]] uint32_t GetBoardPlacements() const { return boardPlacementCount_; }
     // Every trigger search and connection score on the simulator and the cells, as the brain
     // evaluated before it had its board: the reference the board's answers are held to.
     void SetReferenceEvaluation(bool on) { referenceEvaluation_ = on ? 1 : 0; }
+    // Whether a placement that erases nothing is tried and scored on the board alone, the
+    // simulator only brought to what it would have left (on unless switched off).
+    void SetBoardPlacements(bool on) { boardPlacements_ = on ? 1 : 0; }
 
 protected:
     // The four-block brains start from here: no simulator, no params, no grids.
@@ -165,12 +170,30 @@ protected:
     virtual void BeginSearch();
     virtual void BeginPiece();
     [[nodiscard]] bool IsStepBudgetSpent();
+    // The search's steps until the budget is spent or the decision is ready.
+    void RunSearch();
     virtual void SelectPiece(uint32_t index);
     // Advances the rotation code; true when this code is to be skipped (or the codes are
     // used up, which the caller sees from rotation_ > rotationCount_).
     bool NextRotation();
     [[nodiscard]] bool IsPathClear(const Cell* cells, int32_t targetColumn) const;
-    bool PlaceCandidate();
+    // Drops the piece under evaluation at column_ and rotation_; on the board when `boardAllowed`
+    // and the board holds the search field and nothing erases, else in the simulator.
+    bool PlaceCandidate(bool boardAllowed);
+    bool PlaceInSimulator(const Cell* cells);
+    bool PlaceOnBoard(const Cell* cells);
+    // Drops the piece's parts through `drop` (column, start row, kind: the landing row or -1),
+    // asking `filled` whether a cell holds anything; false when the placement cannot be made.
+    template <typename Drop, typename Filled>
+    bool DropParts(Drop drop, Filled filled);
+    // Brings the simulator to what the cells' path would have left in it since the last
+    // placement on the board.
+    void SyncSimulator();
+    void PayQuietSimulation();
+    // The placement's field: on the board where it was placed there, else `cells`.
+    [[nodiscard]] bool IsPlacedCellFilled(const Cell* cells, int32_t column, int32_t row) const {
+        return boardPlaced_ ? triggerBoard_.IsFilled(column, row) : Occupied(cells, column, row);
+    }
     void EvaluatePlacement();
     bool IsDeathColumnBlocked();
     void SetChainAttack(uint32_t record, uint32_t attack);
@@ -185,6 +208,10 @@ protected:
     uint8_t FindBestTrigger(ChainSimulate::TriggerRecord* trigger);
     // Reads the scored cells into the board; false when the board cannot hold them.
     bool LoadBoard();
+    // Sets the board up for the field's shape; false when the board is not to be used.
+    bool PrepareBoard();
+    // Keeps the search field on the board for the placements of the first piece.
+    void KeepSearchField();
     [[nodiscard]] uint32_t CountReachableGroup(int32_t column, int32_t row);
     [[nodiscard]] bool IsChainTooBig() const;
     void StoreCandidate(bool force);
@@ -257,6 +284,30 @@ protected:
     uint8_t boardLoaded_ = 0;  // the board holds the scored cells
     uint32_t boardSearches_ = 0;
     uint32_t simulatorSearches_ = 0;
+    uint8_t boardPlacements_ = 1;
+    uint32_t boardPlacementCount_ = 0;
+    // Bit per search phase (the first piece, the look-ahead's second): the board keeps the
+    // phase's search field.
+    uint8_t boardFields_ = 0;
+    uint8_t boardPlaced_ = 0;  // the placement under evaluation lies on the board alone
+    // What the cells' path would have done to the simulator since: the search field loaded,
+    // these drops made, and (`searched`) the placement's cells loaded again for a search.
+    struct PendingDrop {
+        int8_t column;
+        int8_t row;
+        uint8_t kind;
+    };
+    struct PendingCells {
+        const Cell* field = nullptr;
+        uint8_t active = 0;
+        uint8_t searched = 0;
+        uint8_t dropCount = 0;
+        PendingDrop drops[4]{};
+    };
+    PendingCells pending_{};
+    // A simulation that erased nothing was skipped: its resets of the chain and the score's
+    // step are owed to the simulator until a count that makes them again.
+    uint8_t quietSimulationOwed_ = 0;
     std::array<ThinkCandidate, 3> evalRecords_{};
     std::array<ThinkCandidate, kCandidateCount> candidates_{};
     ThinkCandidate chosen_{};

@@ -78,6 +78,7 @@ uint32_t Base::FloodGroup(const Cell* cells, int32_t start) {
 void Base::BeginSearch() {
     stepCounter_ = stepBudget_;
     lookaheadPhase_ = 0;
+    KeepSearchField();
 }
 
 void Base::BeginPiece() {
@@ -160,14 +161,19 @@ uint32_t Base::PartColour(uint32_t part) const {
     return colour;
 }
 
-bool Base::PlaceCandidate() {
+bool Base::PlaceCandidate(bool boardAllowed) {
+    boardPlaced_ = 0;
     const Cell* cells = SearchCells();
     if (!IsPathClear(cells, column_)) return false;
+    if (boardAllowed && !finisher_ && ((boardFields_ >> lookaheadPhase_) & 1) != 0) return PlaceOnBoard(cells);
+    return PlaceInSimulator(cells);
+}
+
+template <typename Drop, typename Filled>
+bool Base::DropParts(Drop drop, Filled filled) {
     const Next::Piece& piece = pieces_[2];
     const uint32_t parts = piece.word >> 8;
     const uint32_t rotation = IsOneColourQuad(piece) ? 0 : static_cast<uint32_t>(rotation_ - 1);
-    simulator_->LoadCells(cells);
-    const Cell* live = simulator_->GetCells();
     const int8_t* offsets = Operate::GumoOperateBase::GetPartOffsets(rotation);
     const uint8_t* order = Operate::GumoOperateBase::GetPartOrder(rotation);
     for (uint32_t i = 0; i < 4; ++i) {
@@ -175,13 +181,13 @@ bool Base::PlaceCandidate() {
         if (part >= parts) continue;
         const int32_t column = column_ + offsets[part * 2];
         if (column < 1 || column > columns_ - 2) return false;
-        const int32_t row = simulator_->DropKind(column, spawnRow_ - 1, static_cast<uint8_t>(PartColour(part)));
+        const int32_t row = drop(column, spawnRow_ - 1, static_cast<uint8_t>(PartColour(part)));
         if (row < 0) return false;
         if (row < kTopRow) {
             if (parts == 4) return false;
             // A part resting in the hidden rows holds only on a shoulder towards the spawn.
             const int32_t side = column > spawnColumn_ ? column - 1 : column + 1;
-            if (!Occupied(live, side, row + 1)) return false;
+            if (!filled(side, row + 1)) return false;
         }
         if (part == 0) {
             if (HasRule(kRuleHiddenRowTurns) && row < 2) return false;
@@ -192,12 +198,66 @@ bool Base::PlaceCandidate() {
     return true;
 }
 
+bool Base::PlaceInSimulator(const Cell* cells) {
+    simulator_->LoadCells(cells);
+    pending_.active = 0;
+    const Cell* live = simulator_->GetCells();
+    return DropParts([this](int32_t column, int32_t row, uint8_t kind) { return simulator_->DropKind(column, row, kind); },
+                     [this, live](int32_t column, int32_t row) { return Occupied(live, column, row); });
+}
+
+bool Base::PlaceOnBoard(const Cell* cells) {
+    triggerBoard_.BeginPlacement(lookaheadPhase_);
+    // The cells' path would load the field into the simulator here and drop the parts there.
+    pending_.field = cells;
+    pending_.active = 1;
+    pending_.searched = 0;
+    pending_.dropCount = 0;
+    bool beyondBoard = false;
+    auto drop = [this, &beyondBoard](int32_t column, int32_t startRow, uint8_t kind) {
+        if (!IsColour(kind)) {
+            beyondBoard = true;
+            return -1;
+        }
+        const int32_t row = triggerBoard_.DropBlob(column, startRow, kind);
+        if (row >= 0) {
+            pending_.drops[pending_.dropCount++] = {static_cast<int8_t>(column), static_cast<int8_t>(startRow), kind};
+        }
+        return row;
+    };
+    const bool placed = DropParts(drop, [this](int32_t column, int32_t row) { return triggerBoard_.IsFilled(column, row); });
+    if (beyondBoard) return PlaceInSimulator(cells);
+    if (!placed) return false;
+    // A chain is simulated on the cells.
+    if (triggerBoard_.PlacementErases()) return PlaceInSimulator(cells);
+    boardPlaced_ = 1;
+    ++boardPlacementCount_;
+    return true;
+}
+
+void Base::SyncSimulator() {
+    if (!pending_.active) return;
+    pending_.active = 0;
+    simulator_->LoadCells(pending_.field);
+    for (uint32_t i = 0; i < pending_.dropCount; ++i) {
+        const PendingDrop& drop = pending_.drops[i];
+        (void)simulator_->DropKind(drop.column, drop.row, drop.kind);
+    }
+    if (pending_.searched) simulator_->SetCandidateCount(0);
+}
+
 // --- Evaluation -------------------------------------------------------------------------------------
 
 void Base::EvaluatePlacement() {
     uint32_t attack = 0;
     int32_t waste = 0;
-    chainCount_ = simulator_->Simulate(0, &attack, &waste);
+    if (boardPlaced_) {
+        // Nothing erases; the simulation's resets are owed to the simulator's score.
+        quietSimulationOwed_ = 1;
+        chainCount_ = 0;
+    } else {
+        chainCount_ = simulator_->Simulate(0, &attack, &waste);
+    }
     if (chainCount_ > 0 && allClearPending_) attack += kAllClearBonusAttack;
     chainAttack_ = attack;
     if (finisher_) {
@@ -228,12 +288,19 @@ void Base::EvaluatePlacement() {
         ScoreShape(0);
         StoreCandidate(false);
     }
+    PayQuietSimulation();
+}
+
+void Base::PayQuietSimulation() {
+    if (!quietSimulationOwed_) return;
+    quietSimulationOwed_ = 0;
+    simulator_->SimulateNothingErased();
 }
 
 bool Base::IsDeathColumnBlocked() {
     const Cell* cells = simulator_->GetCells();
     for (int32_t c = 1; c <= columns_ - 2; ++c) {
-        if (IsDeathColumn(c) && Occupied(cells, c, losingRow_)) {
+        if (IsDeathColumn(c) && IsPlacedCellFilled(cells, c, losingRow_)) {
             discard_ = 1;
             return true;
         }
@@ -250,13 +317,18 @@ void Base::ScoreShape(uint32_t record) {
     ThinkCandidate& rec = evalRecords_[record];
     rec.flags |= ThinkCandidate::kValid;
     rec.potential = 0;
-    // The trigger search works on the simulator's cells, so the placement's field is kept.
-    std::memcpy(scoredCells_.data(), simulator_->GetCells(), scoredCells_.size() * sizeof(Cell));
-    boardLoaded_ = LoadBoard() ? 1 : 0;
+    if (boardPlaced_) {
+        boardLoaded_ = 1;
+    } else {
+        // The trigger search works on the simulator's cells, so the placement's field is kept.
+        std::memcpy(scoredCells_.data(), simulator_->GetCells(), scoredCells_.size() * sizeof(Cell));
+        boardLoaded_ = LoadBoard() ? 1 : 0;
+    }
     const Cell* cells = scoredCells_.data();
+    auto occupied = [this, cells](int32_t column, int32_t row) { return IsPlacedCellFilled(cells, column, row); };
     int32_t penalty = 0;
     for (int32_t c = 1; c <= columns_ - 2; ++c) {
-        if (IsDeathColumn(c) && Occupied(cells, c, losingRow_ + 1)) penalty -= kDeathColumnPenalty;
+        if (IsDeathColumn(c) && occupied(c, losingRow_ + 1)) penalty -= kDeathColumnPenalty;
     }
     // A blocked top row walls off the columns behind it unless a shoulder lets pieces over.
     int32_t stop = columns_ - 2;
@@ -264,9 +336,9 @@ void Base::ScoreShape(uint32_t record) {
     for (int32_t c = 1; c <= columns_ - 2; ++c) {
         stop = c;
         if (IsDeathColumn(c)) break;
-        if (Occupied(cells, c, kTopRow)) {
+        if (occupied(c, kTopRow)) {
             penalty -= kTopRowPenalty;
-            if (!Occupied(cells, c + 1, kSecondRow)) {
+            if (!occupied(c + 1, kSecondRow)) {
                 penalty -= kSealedEntryPenalty;
                 sealed = true;
                 break;
@@ -276,9 +348,9 @@ void Base::ScoreShape(uint32_t record) {
     (void)sealed;
     for (int32_t c = stop; c <= columns_ - 2; ++c) {
         if (IsDeathColumn(c)) continue;
-        if (Occupied(cells, c, kTopRow)) {
+        if (occupied(c, kTopRow)) {
             penalty -= kTopRowPenalty;
-            if (!Occupied(cells, c - 1, kSecondRow)) {
+            if (!occupied(c - 1, kSecondRow)) {
                 penalty -= kSealedEntryPenalty;
                 break;
             }
@@ -372,7 +444,7 @@ int32_t Base::ScoreChainPotential(ThinkCandidate* record) {
     return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2));
 }
 
-bool Base::LoadBoard() {
+bool Base::PrepareBoard() {
     const bool sameShape = simulator_->GetColumnCount() == columns_ && simulator_->GetRowCount() == rows_;
     if (!boardSimulator_ || referenceEvaluation_ || !sameShape) return false;
     const int32_t topRow = simulator_->GetFloatCheckRow();
@@ -380,26 +452,41 @@ bool Base::LoadBoard() {
     if (!triggerBoard_.Fits(columns_, rows_, topRow, minGroup) && triggerBoard_.SetUp(columns_, rows_, topRow, minGroup)) {
         (void)triggerBoard_.SetWeights(templateWeights_.data());
     }
-    return triggerBoard_.Load(scoredCells_.data());
+    return true;
+}
+
+bool Base::LoadBoard() { return PrepareBoard() && triggerBoard_.Load(scoredCells_.data()); }
+
+void Base::KeepSearchField() {
+    boardFields_ = 0;
+    if (simulator_ && boardPlacements_ && PrepareBoard() && triggerBoard_.KeepField(workCells_.data(), 0)) boardFields_ = 1;
 }
 
 uint8_t Base::FindBestTrigger(ChainSimulate::TriggerRecord* trigger) {
     // The simulator's cells are left as its own search would leave them.
-    simulator_->LoadCells(scoredCells_.data());
+    if (boardPlaced_) pending_.searched = 1;
+    else simulator_->LoadCells(scoredCells_.data());
     TriggerBoard::Answer answer;
     if (boardLoaded_ && triggerBoard_.FindBestTrigger(&answer)) {
         ++boardSearches_;
+        // A count that starts its chain and resets the score's step before anything else
+        // leaves nothing of the resets before it.
+        if (answer.chain >= 1 && (answer.eraseCount > 0 || answer.endsWithReset)) quietSimulationOwed_ = 0;
+        PayQuietSimulation();
         simulator_->AnswerTrigger(answer, trigger);
         // The score is left as the simulator's own search would leave it.
         ChainSimulate::TriggerRecord counted{};
         if (const TriggerBoard::Answer* last = triggerBoard_.LastCounted()) simulator_->AnswerTrigger(*last, &counted);
         return trigger->chain;
     }
+    PayQuietSimulation();
+    SyncSimulator();
     ++simulatorSearches_;
     return simulator_->FindBestTriggerHere(trigger);
 }
 
 uint32_t Base::CountReachableGroup(int32_t column, int32_t row) {
+    if (boardPlaced_) return triggerBoard_.ReachableGroupSize(column, row);
     const Cell* cells = scoredCells_.data();
     if (column < 1 || column > columns_ - 2 || row < 1 || row > rows_ - 2) return 0;
     const int32_t start = Index(column, row);
@@ -541,7 +628,7 @@ bool Base::TryTemplatePlacement() {
     if (!FindTemplatePlacement()) return false;
     keyGroup_ = {};
     rotation_ = 1;
-    if (!PlaceCandidate()) {
+    if (!PlaceCandidate(false)) {
         rotation_ = 0;
         column_ = std::max(column_, 1);
         return false;
@@ -570,7 +657,14 @@ void Base::BeginLookahead() {
     savedRotation_ = rotation_;
     savedCode_ = static_cast<int32_t>(CurrentCode());
     lookaheadPhase_ = 1;
+    SyncSimulator();
     std::memcpy(lookaheadCells_.data(), simulator_->GetCells(), lookaheadCells_.size() * sizeof(Cell));
+    // The second piece's placements start from the first's, which the board holds when placed there.
+    boardFields_ &= 1;
+    if (boardPlaced_) {
+        triggerBoard_.KeepPlaced(1);
+        boardFields_ |= 2;
+    }
     BeginPiece();
 }
 

@@ -484,3 +484,75 @@ bool TriggerBoard::FindBestTrigger(Answer* best) {
 }
 
 }  // namespace Gumo::Think
+
+namespace Gumo::Think {
+
+bool TriggerBoard::KeepField(const Cell* cells, uint32_t slot) {
+    if (slot >= 2 || !Load(cells)) return false;
+    kept_[slot] = saved_;
+    reachRows_ = 0;
+    for (int32_t r = 0; r + 3 <= bottom_; ++r) reachRows_ |= rowMasks_[r];
+    return true;
+}
+
+void TriggerBoard::KeepPlaced(uint32_t slot) {
+    if (slot < 2) kept_[slot] = saved_;
+}
+
+void TriggerBoard::BeginPlacement(uint32_t slot) {
+    saved_ = kept_[slot < 2 ? slot : 0];
+    dropped_ = 0;
+}
+
+int32_t TriggerBoard::DropBlob(int32_t column, int32_t startRow, int32_t kind) {
+    if (column < 1 || column > playing_ || startRow < 0 || startRow > bottom_) return -1;
+    if (kind < static_cast<int32_t>(kKindColorFirst) || kind > static_cast<int32_t>(kKindColorLast)) return -1;
+    if (saved_.filled & LaneBit(column, startRow)) return -1;
+    // The column's cells as the low bits of a lane, row 0 first.
+    const uint32_t lane = static_cast<uint32_t>(static_cast<uint64_t>(saved_.filled >> ((column - 1) * kColumnBits)) & 0xFFFFu);
+    const uint32_t below = lane >> (startRow + 1);
+    // Nothing below rests on the floor.
+    const int32_t row = below != 0 ? startRow + std::countr_zero(below) : bottom_;
+    const Bits bit = LaneBit(column, row);
+    saved_.colour[kind] |= bit;
+    saved_.filled |= bit;
+    dropped_ |= bit;
+    return row;
+}
+
+bool TriggerBoard::PlacementErases() const {
+    for (Bits left = dropped_ & play_; left != 0;) {
+        const Bits blob = Lowest(left);
+        const Bits like = saved_.colour[KindAt(blob)] & play_;
+        // A blob without a like neighbour is a group of one, too small to erase.
+        if ((Neighbours(blob) & like) == 0) {
+            left &= ~blob;
+            continue;
+        }
+        const Bits group = Flood(blob, like);
+        if (Count(group) >= static_cast<uint32_t>(minGroup_)) return true;
+        left &= ~group;
+    }
+    return false;
+}
+
+uint32_t TriggerBoard::ReachableGroupSize(int32_t column, int32_t row) const {
+    if (column < 1 || column > playing_ || row < 1 || row > bottom_) return 0;
+    const Bits start = LaneBit(column, row);
+    const int32_t kind = KindAt(start);
+    if (kind == 0) return 0;
+    // A blob in the hidden rows links to nothing.
+    const Bits group = (start & play_) ? Flood(start, saved_.colour[kind] & play_) : start;
+    const Bits filled = saved_.filled;
+    const Bits empty = inside_ & ~filled;
+    const Bits roomAbove = empty << 1;
+    const Bits left = (filled << kColumnBits) | firstColumn_;
+    const Bits right = (filled >> kColumnBits) | lastColumn_;
+    // A side with nothing three rows down holds too.
+    const Bits leftHolds = left | ((empty << kColumnBits) >> 3);
+    const Bits rightHolds = right | ((empty >> kColumnBits) >> 3);
+    const Bits held = (left & right) | (leftHolds & rightHolds & reachRows_);
+    return (group & (roomAbove | ~held)) != 0 ? Count(group) : 0;
+}
+
+}  // namespace Gumo::Think

@@ -51,6 +51,30 @@ public:
     // what its last count left.
     [[nodiscard]] const Answer* LastCounted() const { return lastCountedOther_ ? &lastCounted_ : nullptr; }
 
+    // Fields kept on the board for placements to be tried on, in two slots. Load's terms hold
+    // for a kept field; false (and the slot left as it was) when they do not.
+    [[nodiscard]] bool KeepField(const Cell* cells, uint32_t slot);
+    // Keeps the board as it is now (a kept field with blobs dropped on it) in `slot`.
+    void KeepPlaced(uint32_t slot);
+    // Starts a placement on the field kept in `slot`: the board holds it again, no blob dropped.
+    void BeginPlacement(uint32_t slot);
+    // Drops a blob of colour `kind` (1..5) into the cells' column from `startRow` down as the
+    // simulator drops a kind: the row it comes to rest in, or -1 when the start cell is taken.
+    // The blob links to its like neighbours in the play rows, as the simulator's does.
+    int32_t DropBlob(int32_t column, int32_t startRow, int32_t kind);
+    // Whether the cell (a column and row of the cells) holds anything; every cell off the
+    // playing area does, the walls and the floor included.
+    [[nodiscard]] bool IsFilled(int32_t column, int32_t row) const {
+        if (column < 1 || column > playing_ || row < 0 || row > bottom_) return true;
+        return (saved_.filled & Bit(column - 1, row)) != 0;
+    }
+    // Whether a blob dropped since the placement began belongs to a group that erases.
+    [[nodiscard]] bool PlacementErases() const;
+    // The size of the group of the colour at the cell (whose row is at least 1), when some cell
+    // of it has room above or a side a piece can come down; 0 when none has, or the cell holds
+    // no colour.
+    [[nodiscard]] uint32_t ReachableGroupSize(int32_t column, int32_t row) const;
+
 private:
     using Bits = unsigned __int128;
     static constexpr int32_t kColumnBits = 16;
@@ -141,6 +165,11 @@ private:
     Planes saved_{};
     Answer lastCounted_{};
     bool lastCountedOther_ = false;
+    Planes kept_[2]{};
+    Bits dropped_ = 0;  // the blobs dropped since the placement began
+    // The rows whose cell three rows down still lies in the playing rows.
+    Bits reachRows_ = 0;
+    [[nodiscard]] Bits LaneBit(int32_t column, int32_t row) const { return Bit(column - 1, row); }
 };
 
 }  // namespace Gumo::Think

@@ -80,7 +80,7 @@ public:
     // placements tried.
     uint32_t SearchPlainly() {
         ClearTable();
-        lookaheadPhase_ = 0;
+        BeginSearch();
         SelectPiece(0);
         uint32_t placements = 0;
         for (column_ = 1; column_ <= lastColumn_; ++column_) {
@@ -88,7 +88,7 @@ public:
             for (;;) {
                 const bool skip = NextRotation();
                 if (rotation_ > rotationCount_) break;
-                if (skip || !PlaceCandidate()) continue;
+                if (skip || !PlaceCandidate(true)) continue;
                 for (Gumo::Think::ThinkCandidate& record : evalRecords_) record.Clear();
                 discard_ = 0;
                 EvaluatePlacement();

@@ -2,7 +2,9 @@
 // for, and whole decisions of the brain with the board against the brain searching on the
 // simulator alone: on seeded fields (empty, middle, crowded, with garbage) of every blob rule
 // set the brain plays, the best trigger (chain, attack, penalty, group, start, all clear) and
-// every placement stored, chosen and scored must agree.
+// every placement stored, chosen and scored must agree; with the placements that erase nothing
+// tried on the board alone, the simulator's cells and score must also be as the placements
+// made in the simulator leave them between the portions of a search.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "src/game/gumo/gumo_chain_simulate.h"
+#include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/gumo_types.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/think/gumo_think_base.h"
@@ -29,6 +32,11 @@ using Gumo::Think::ThinkCandidate;
 
 constexpr uint32_t kFieldCount = 10000;
 
+// How the brain evaluates: every search on the simulator and the cells; the trigger searches
+// on the board but every placement in the simulator; the placements erasing nothing on the
+// board alone.
+enum class Evaluation { kReference, kCellPlacements, kBoardPlacements };
+
 // A brain whose search runs on fields the test gives it, with the board or without.
 class DecisionProbe final : public Gumo::Think::Base {
 public:
@@ -39,21 +47,19 @@ public:
         ThinkCandidate chosen;
         uint32_t random;
         KeyGroup key;
+        // The simulator (cells and score) as each portion of the search left it.
+        std::vector<uint64_t> simulatorAfterPortions;
     };
 
     [[nodiscard]] size_t CellCount() const { return workCells_.size(); }
     [[nodiscard]] bool CanLookAhead() const { return !lookaheadCells_.empty(); }
 
-    Outcome Search(const std::vector<Cell>& cells, uint32_t seed, bool lookahead, bool reference) {
-        SetReferenceEvaluation(reference);
+    Outcome Search(const std::vector<Cell>& cells, uint32_t seed, bool lookahead, Evaluation evaluation) {
+        SetReferenceEvaluation(evaluation == Evaluation::kReference);
+        SetBoardPlacements(evaluation == Evaluation::kBoardPlacements);
         std::copy(cells.begin(), cells.end(), workCells_.begin());
         std::mt19937 random(seed);
-        for (Gumo::Next::Piece& piece : pieces_) {
-            piece = Gumo::Next::Piece{};
-            piece.word = 0x200;
-            piece.colour[0] = static_cast<uint8_t>(1 + random() % 4);
-            piece.colour[1] = static_cast<uint8_t>(1 + random() % 4);
-        }
+        for (Gumo::Next::Piece& piece : pieces_) piece = SeededPiece(random);
         random_ = seed;
         keyGroup_ = {};
         if (random() % 3 == 0) keyGroup_ = {1, static_cast<uint8_t>(1 + random() % 6), static_cast<uint8_t>(3 + random() % 10), 4};
@@ -72,14 +78,52 @@ public:
         stepBudget_ = !lookahead_ ? 1 : (blobCount_ > 11 ? 24 : 12);
         state_ = kBeginSearch;
         decisionReady_ = 0;
-        while (!decisionReady_) Run();
         Outcome outcome{};
+        while (!decisionReady_) {
+            Run();
+            outcome.simulatorAfterPortions.push_back(SimulatorDigest());
+        }
         std::copy(candidates_.begin(), candidates_.end(), outcome.table.begin());
         (void)Decide();
         outcome.chosen = chosen_;
         outcome.random = random_;
         outcome.key = keyGroup_;
         return outcome;
+    }
+
+private:
+    // Mostly pairs, now and then a three-part piece or a one-colour quad.
+    static Gumo::Next::Piece SeededPiece(std::mt19937& random) {
+        Gumo::Next::Piece piece{};
+        const uint32_t shape = random() % 8;
+        const uint32_t parts = shape == 0 ? 3 : (shape == 1 ? 4 : 2);
+        piece.word = static_cast<uint16_t>(parts << 8);
+        const uint8_t first = static_cast<uint8_t>(1 + random() % 4);
+        for (uint32_t part = 0; part < 4; ++part) {
+            piece.colour[part] = parts == 4 ? first : static_cast<uint8_t>(1 + random() % 4);
+        }
+        return piece;
+    }
+
+    uint64_t SimulatorDigest() const {
+        uint64_t digest = 1469598103934665603ull;
+        auto mix = [&digest](uint64_t value) { digest = (digest ^ value) * 1099511628211ull; };
+        const CompactCell* cells = simulator_->GetCells();
+        for (size_t i = 0; i < simulator_->GetCellCount(); ++i) mix(cells[i].kind | (cells[i].flags << 8) | (cells[i].index << 16));
+        mix(static_cast<uint64_t>(simulator_->GetCandidateCount()));
+        for (int32_t i = 0; i < simulator_->GetCandidateCount(); ++i) mix(simulator_->GetCandidate(i));
+        mix(simulator_->WasAllClear() | (simulator_->WasItemErased() << 8) | (simulator_->WasWatchedCellErased() << 16));
+        if (const Gumo::Score::IBase* score = simulator_->GetSource()) {
+            mix(score->GetScore());
+            mix(score->GetAttackPool());
+            mix(score->GetStepErased() | (static_cast<uint64_t>(score->GetMaxGroup()) << 16) |
+                (static_cast<uint64_t>(score->GetTotalErased()) << 32));
+            mix(score->GetColourCount() | (static_cast<uint64_t>(score->GetMaxColours()) << 16) |
+                (static_cast<uint64_t>(score->GetStepColours()) << 32) | (static_cast<uint64_t>(score->GetGameColours()) << 48));
+            mix(score->GetBonusPercent() | (static_cast<uint64_t>(score->GetLastStepScore()) << 8));
+            for (uint32_t colour = 0; colour < 5; ++colour) mix(score->GetColourErased(colour));
+        }
+        return digest;
     }
 };
 
@@ -161,31 +205,92 @@ TEST_P(TriggerBoardTest, FindsTheSimulatorsBestTriggerOnSeededFields) {
     EXPECT_GT(longChains, 10u);
 }
 
-TEST_P(TriggerBoardTest, BrainChoosesTheSamePlacementsWithTheBoard) {
+TEST_P(TriggerBoardTest, DropsBlobsWhereTheSimulatorDropsThem) {
     ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
-    DecisionProbe* brain = match.Brain();
-    ASSERT_NE(brain, nullptr);
-    Gumo::Player::GumoPlayerBase* player = match.FirstPlayer();
-    auto* fields = new GumoChainSimulateBase(player);  // a work of the player
-    ASSERT_EQ(fields->GetCellCount(), brain->CellCount());
+    auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());  // a work of the player
+    Gumo::Think::TriggerBoard board;
+    if (!board.SetUp(simulator->GetColumnCount(), simulator->GetRowCount(), simulator->GetFloatCheckRow(),
+                     simulator->GetMinGroup())) {
+        GTEST_SKIP() << "the field does not fit the board";
+    }
+    const int32_t columns = simulator->GetColumnCount();
+    const int32_t rows = simulator->GetRowCount();
+    uint32_t kept = 0;
+    uint32_t erasing = 0;
+    for (uint32_t seed = 0; seed < kFieldCount / 4; ++seed) {
+        const std::vector<CompactCell> cells = SettledField(simulator, seed);
+        if (!board.KeepField(cells.data(), 0)) continue;
+        ++kept;
+        board.BeginPlacement(0);
+        simulator->LoadCells(cells.data());
+        std::mt19937 random(seed);
+        // Up to four blobs, some into the same column, from the hidden rows down.
+        const uint32_t blobs = 1 + random() % 4;
+        for (uint32_t i = 0; i < blobs; ++i) {
+            const int32_t column = static_cast<int32_t>(1 + random() % static_cast<uint32_t>(columns - 2));
+            const int32_t startRow = static_cast<int32_t>(random() % 3);
+            const auto kind = static_cast<uint8_t>(1 + random() % 4);
+            ASSERT_EQ(board.DropBlob(column, startRow, kind), simulator->DropKind(column, startRow, kind))
+                << "seed " << seed << " blob " << i;
+        }
+        for (int32_t row = -1; row <= rows; ++row) {
+            for (int32_t column = -1; column <= columns; ++column) {
+                const bool outside = column < 0 || column >= columns || row < 0 || row >= rows;
+                const bool filled = outside || simulator->GetCells()[column + row * columns].kind != Gumo::kKindEmpty;
+                ASSERT_EQ(board.IsFilled(column, row), filled) << "seed " << seed << " cell " << column << ", " << row;
+            }
+        }
+        // The simulator chains exactly where the board says a dropped blob's group erases.
+        uint32_t attack = 0;
+        const bool erases = board.PlacementErases();
+        erasing += erases ? 1 : 0;
+        ASSERT_EQ(erases, simulator->Simulate(0, &attack, nullptr) > 0) << "seed " << seed;
+    }
+    EXPECT_GT(kept, kFieldCount / 8);
+    EXPECT_GT(erasing, 20u);
+}
+
+void ExpectSameDecision(const DecisionProbe::Outcome& expected, const DecisionProbe::Outcome& found, uint32_t seed) {
+    for (uint32_t i = 0; i < DecisionProbe::kCandidateCount; ++i) {
+        ASSERT_TRUE(SameCandidate(expected.table[i], found.table[i])) << "seed " << seed << " slot " << i;
+    }
+    ASSERT_TRUE(SameCandidate(expected.chosen, found.chosen)) << "seed " << seed;
+    ASSERT_EQ(expected.random, found.random) << "seed " << seed;
+    ASSERT_EQ(expected.key.flag, found.key.flag) << "seed " << seed;
+    ASSERT_EQ(expected.key.column, found.key.column) << "seed " << seed;
+    ASSERT_EQ(expected.key.row, found.key.row) << "seed " << seed;
+    ASSERT_EQ(expected.key.length, found.key.length) << "seed " << seed;
+}
+
+TEST_P(TriggerBoardTest, BrainChoosesTheSamePlacementsWithTheBoard) {
+    // A brain a way of evaluating, each in a match of its own, so that each simulator has seen
+    // the same searches before.
+    ThinkTest::ProbeMatch<DecisionProbe> referenceMatch(GetParam().gameKind);
+    ThinkTest::ProbeMatch<DecisionProbe> cellMatch(GetParam().gameKind);
+    ThinkTest::ProbeMatch<DecisionProbe> boardMatch(GetParam().gameKind);
+    DecisionProbe* reference = referenceMatch.Brain();
+    DecisionProbe* inCells = cellMatch.Brain();
+    DecisionProbe* onBoard = boardMatch.Brain();
+    ASSERT_TRUE(reference && inCells && onBoard);
+    auto* fields = new GumoChainSimulateBase(referenceMatch.FirstPlayer());  // a work of the player
+    ASSERT_EQ(fields->GetCellCount(), reference->CellCount());
     // The look-ahead tries every placement of the second piece after each of the first's.
-    constexpr uint32_t kLookaheadEvery = 20;
+    constexpr uint32_t kLookaheadEvery = 10;
     for (uint32_t seed = 0; seed < kFieldCount / 4; ++seed) {
         const std::vector<CompactCell> cells = SettledField(fields, seed);
         const bool lookahead = seed % kLookaheadEvery == 0;
-        const DecisionProbe::Outcome before = brain->Search(cells, seed, lookahead, true);
-        const DecisionProbe::Outcome after = brain->Search(cells, seed, lookahead, false);
-        for (uint32_t i = 0; i < DecisionProbe::kCandidateCount; ++i) {
-            ASSERT_TRUE(SameCandidate(before.table[i], after.table[i])) << "seed " << seed << " slot " << i;
-        }
-        ASSERT_TRUE(SameCandidate(before.chosen, after.chosen)) << "seed " << seed;
-        ASSERT_EQ(before.random, after.random) << "seed " << seed;
-        ASSERT_EQ(before.key.flag, after.key.flag) << "seed " << seed;
-        ASSERT_EQ(before.key.column, after.key.column) << "seed " << seed;
-        ASSERT_EQ(before.key.row, after.key.row) << "seed " << seed;
-        ASSERT_EQ(before.key.length, after.key.length) << "seed " << seed;
+        const DecisionProbe::Outcome expected = reference->Search(cells, seed, lookahead, Evaluation::kReference);
+        const DecisionProbe::Outcome cellPlaced = inCells->Search(cells, seed, lookahead, Evaluation::kCellPlacements);
+        const DecisionProbe::Outcome boardPlaced = onBoard->Search(cells, seed, lookahead, Evaluation::kBoardPlacements);
+        ExpectSameDecision(expected, cellPlaced, seed);
+        ExpectSameDecision(expected, boardPlaced, seed);
+        if (HasFatalFailure()) return;
+        // Whatever reads the simulator between the search's portions finds the same cells and score.
+        ASSERT_EQ(cellPlaced.simulatorAfterPortions, boardPlaced.simulatorAfterPortions) << "seed " << seed;
     }
-    EXPECT_EQ(brain->GetBoardSearches() > 0, GetParam().fitsBoard);
+    EXPECT_EQ(inCells->GetBoardSearches() > 0, GetParam().fitsBoard);
+    EXPECT_EQ(onBoard->GetBoardPlacements() > 0, GetParam().fitsBoard);
+    EXPECT_EQ(inCells->GetBoardPlacements(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(RuleSets, TriggerBoardTest,
