@@ -37,8 +37,7 @@ bool TriggerBoard::SetUp(int32_t columns, int32_t rows, int32_t floatCheckRow, i
     bottom_ = rows - 2;
     minGroup_ = minGroup;
     topRow_ = floatCheckRow;
-    weightClassCount_ = -1;
-    classedWeights_ = nullptr;
+    chargedWeights_ = nullptr;
     // The bottom row stays below row 15, so no shift carries a cell into the next column.
     if (playing_ < 1 || playing_ > kMaxPlaying || rows > kColumnBits || bottom_ < kFirstPlayRow || minGroup < 2) return false;
     const int32_t topRow = floatCheckRow < 0 ? 0 : floatCheckRow;
@@ -195,19 +194,13 @@ TriggerBoard::Bits TriggerBoard::Starts() const {
     return colours & play_ & (aboveEmpty | ~blocked);
 }
 
-inline bool TriggerBoard::HasOneWay(Bits pass, Bits empty, Bits start, Bits linked, Bits* way) {
-    // By side, the pass cells with an empty cell there; a like neighbour's link to the
-    // emptied start is no way.
-    const Bits up = pass & (empty << 1) & ~(linked & (start << 1));
-    const Bits down = pass & (empty >> 1) & ~(linked & (start >> 1));
-    const Bits left = pass & (empty << kColumnBits) & ~(linked & (start << kColumnBits));
-    const Bits right = pass & (empty >> kColumnBits) & ~(linked & (start >> kColumnBits));
-    const Bits any = up | down | left | right;
-    // One way: a single cell on a single side.
-    if (any == 0 || (any & (any - 1)) != 0) return false;
-    const int32_t sides = (up != 0) + (down != 0) + (left != 0) + (right != 0);
-    if (sides != 1) return false;
-    *way = (up >> 1) | (down << 1) | (left >> kColumnBits) | (right << kColumnBits);
+inline bool TriggerBoard::HasOneWay(Bits pass, Bits open, Bits* way) {
+    // One way: a single open cell beside the pass cells, and beside only one of them.
+    const Bits ways = Neighbours(pass) & open;
+    if (ways == 0 || (ways & (ways - 1)) != 0) return false;
+    const Bits from = Neighbours(ways) & pass;
+    if ((from & (from - 1)) != 0) return false;
+    *way = ways;
     return true;
 }
 
@@ -224,9 +217,9 @@ TriggerBoard::Group TriggerBoard::GrowGroup(int32_t kind, Bits start, Bits* trie
     group.size = Count(pass);
     Bits way = 0;
     const uint32_t minGroup = static_cast<uint32_t>(minGroup_);
-    // The start's like neighbours are linked to it. A full group grows no further, so its ways
-    // are not looked for.
-    bool oneWay = group.size < minGroup && HasOneWay(pass, empty, start, like & play_, &way);
+    // The start's like neighbours are linked to it, so the emptied start is no way for them. A
+    // full group grows no further, so its ways are not looked for.
+    bool oneWay = group.size < minGroup && HasOneWay(pass, empty & ~start, &way);
     Bits linkedOutside = 0;
     while (oneWay) {
         empty &= ~way;
@@ -242,7 +235,7 @@ TriggerBoard::Group TriggerBoard::GrowGroup(int32_t kind, Bits start, Bits* trie
         group.cells |= way | collected;
         group.size += 1 + Count(collected);
         // No cell linked to the start is left to pass: a link to it now is the grown start's.
-        oneWay = group.size < minGroup && HasOneWay(way | collected, empty, start, 0, &way);
+        oneWay = group.size < minGroup && HasOneWay(way | collected, empty, &way);
     }
     group.linkedOutside = linkedOutside & ~group.cells;
     return group;
@@ -299,6 +292,16 @@ bool TriggerBoard::Settle(Planes* board, Bits* fallen, Bits* stale) const {
     return moved != 0;
 }
 
+TriggerBoard::Bits TriggerBoard::LinkedAmong(const Planes& board, Bits cells) const {
+    Bits linked = 0;
+    for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
+        if ((board.colour[kind] & cells) == 0) continue;
+        const Bits p = board.colour[kind] & play_;
+        linked |= p & Neighbours(p);
+    }
+    return linked;
+}
+
 bool TriggerBoard::PlayTrial(int32_t kind, Bits group, Bits stale, Trial* trial) const {
     Planes board = saved_;
     Erase(&board, kind, group);
@@ -309,19 +312,15 @@ bool TriggerBoard::PlayTrial(int32_t kind, Bits group, Bits stale, Trial* trial)
     trial->endsWithReset = 0;
     for (;;) {
         bool erasedAny = false;
-        while (fallen != 0) {
-            const Bits seed = Lowest(fallen);
+        // A fallen blob without a like neighbour joins no group. The step's erases take whole
+        // groups of one kind, so they leave every other fallen blob's like neighbours as they are.
+        for (Bits seeds = fallen & LinkedAmong(board, fallen); seeds != 0;) {
+            const Bits seed = Lowest(seeds);
             int32_t slot = kKindColorFirst;
             while (slot < static_cast<int32_t>(kKindColorLast) && !(board.colour[slot] & seed)) ++slot;
-            const Bits plane = board.colour[slot] & play_;
-            const Bits reached = (seed | Neighbours(seed)) & plane;
-            if (reached == seed) {
-                fallen &= ~seed;
-                continue;
-            }
-            const Bits cells = Flood(reached, plane);
+            const Bits cells = Flood(seed, board.colour[slot] & play_);
             if (cells & stale) return false;
-            fallen &= ~cells;
+            seeds &= ~cells;
             const uint32_t count = Count(cells);
             if (count < static_cast<uint32_t>(minGroup_)) continue;
             if (trial->eraseCount < kMaxErases) {
@@ -356,10 +355,9 @@ bool TriggerBoard::Keep(const Trial& trial, const Group& group, Bits start, Answ
     return true;
 }
 
-int32_t TriggerBoard::IndexOf(Bits cell) const {
+int32_t TriggerBoard::BitOf(Bits cell) {
     const uint64_t low = static_cast<uint64_t>(cell);
-    const int32_t bit = low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<uint64_t>(cell >> 64));
-    return bit / kColumnBits + 1 + (bit % kColumnBits) * columns_;
+    return low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<uint64_t>(cell >> 64));
 }
 
 TriggerBoard::Bits TriggerBoard::FirstInScan(Bits group) const {
@@ -370,82 +368,128 @@ TriggerBoard::Bits TriggerBoard::FirstInScan(Bits group) const {
 }
 
 bool TriggerBoard::SetWeights(const uint8_t* weights) {
-    classedWeights_ = weights;
-    weightClassCount_ = 0;
-    int32_t values[kWeightClasses];
+    chargedWeights_ = nullptr;
+    if (!ready_ || !weights) return false;
     for (int32_t c = 0; c < playing_; ++c) {
-        for (int32_t r = 1; r <= bottom_; ++r) {
-            const int32_t w = weights[c + 1 + r * columns_];
-            int32_t i = 0;
-            while (i < weightClassCount_ && values[i] != w) ++i;
-            if (i == weightClassCount_) {
-                if (i == kWeightClasses) {
-                    weightClassCount_ = -1;
-                    return false;
-                }
-                const int32_t k = (50 - w) * 256;
-                values[i] = w;
-                weightClasses_[i] = {0, static_cast<int64_t>(k >> 2) + k};
-                ++weightClassCount_;
-            }
-            weightClasses_[i].cells |= Bit(c, r);
+        for (int32_t r = 0; r <= bottom_; ++r) {
+            const int32_t bit = c * kColumnBits + r;
+            groupCharges_[bit] = (50 - weights[IndexOfBit(bit)]) * 256;
         }
     }
+    chargedWeights_ = weights;
     return true;
+}
+
+namespace {
+
+// Calls `visit` with the bit of each cell, lowest bit first.
+template <typename Visit>
+void ForEachBit(unsigned __int128 cells, Visit visit) {
+    for (int32_t half = 0; half < 2; ++half) {
+        for (uint64_t left = static_cast<uint64_t>(cells >> (64 * half)); left != 0; left &= left - 1) {
+            visit(64 * half + std::countr_zero(left));
+        }
+    }
+}
+
+}  // namespace
+
+TriggerBoard::LikeSides TriggerBoard::LikeSidesInPlay() const {
+    LikeSides sides;
+    for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
+        const Bits p = saved_.colour[kind] & play_;
+        sides.up |= p & (p << 1);
+        sides.down |= p & (p >> 1);
+        sides.left |= p & (p << kColumnBits);
+        sides.right |= p & (p >> kColumnBits);
+    }
+    return sides;
+}
+
+TriggerBoard::SmallGroups TriggerBoard::FindSmallGroups(const LikeSides& sides) {
+    // Each blob's count of like neighbours, added up in bit slices: exactly one, exactly two.
+    const Bits verticalSum = sides.up ^ sides.down;
+    const Bits verticalCarry = sides.up & sides.down;
+    const Bits sideSum = sides.left ^ sides.right;
+    const Bits sideCarry = sides.left & sides.right;
+    const Bits odd = verticalSum ^ sideSum;
+    const Bits one = odd & ~(verticalCarry | sideCarry | (verticalSum & sideSum));
+    const Bits two = ~odd & ((verticalCarry ^ sideCarry) | (verticalSum & sideSum));
+    SmallGroups groups;
+    // Two blobs that have no like neighbour but each other.
+    const Bits verticalTops = one & sides.down & (one >> 1);
+    const Bits horizontalLefts = one & sides.right & (one >> kColumnBits);
+    groups.pairFirsts = verticalTops | horizontalLefts;
+    // A blob between two like neighbours that have no other.
+    const Bits middles = two & (~sides.down | (one >> 1)) & (~sides.up | (one << 1)) & (~sides.right | (one >> kColumnBits)) &
+                         (~sides.left | (one << kColumnBits));
+    // The scan meets a group of three at its upper blob, else at its left one, else at the middle.
+    const Bits belowFirst = middles & sides.up;
+    const Bits rightOfFirst = middles & ~sides.up & sides.left;
+    groups.tripleFirsts = (belowFirst >> 1) | (rightOfFirst >> kColumnBits) | (middles & ~sides.up & ~sides.left);
+    groups.cells = verticalTops | (verticalTops << 1) | horizontalLefts | (horizontalLefts << kColumnBits) | middles |
+                   belowFirst >> 1 | ((middles & sides.down) << 1) | ((middles & sides.left) >> kColumnBits) |
+                   ((middles & sides.right) << kColumnBits);
+    return groups;
+}
+
+int64_t TriggerBoard::DiagonalScore(Bits linked, int32_t unit) const {
+    // By depth and side, the blobs with a like blob `depth` rows down one column left, and one
+    // column right (a blob is of one kind: the kinds' cells never meet).
+    Bits diagonals[6] = {};
+    for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
+        const Bits p = saved_.colour[kind];
+        if (p == 0) continue;
+        for (int32_t depth = 1; depth <= 3; ++depth) {
+            diagonals[2 * depth - 2] |= p & (p << (kColumnBits - depth));
+            diagonals[2 * depth - 1] |= p & (p >> (kColumnBits + depth));
+        }
+    }
+    for (int32_t depth = 1; depth <= 3; ++depth) {
+        diagonals[2 * depth - 2] &= diagonalRows_[depth];
+        diagonals[2 * depth - 1] &= diagonalRows_[depth];
+    }
+    // Each blob's count of diagonals (up to six) in three bit slices, so that six counts of
+    // bits cover the twelve masks.
+    auto add = [](Bits a, Bits b, Bits c, Bits* carry) {
+        *carry = (a & b) | (c & (a ^ b));
+        return a ^ b ^ c;
+    };
+    Bits firstCarry = 0;
+    Bits secondCarry = 0;
+    const Bits firstSum = add(diagonals[0], diagonals[1], diagonals[2], &firstCarry);
+    const Bits secondSum = add(diagonals[3], diagonals[4], diagonals[5], &secondCarry);
+    const Bits ones = firstSum ^ secondSum;
+    Bits fours = 0;
+    const Bits twos = add(firstCarry, secondCarry, firstSum & secondSum, &fours);
+    auto total = [&](Bits blobs) { return Count(ones & blobs) + 2 * Count(twos & blobs) + 4 * Count(fours & blobs); };
+    const int64_t whole = total(~linked);  // diagonals of blobs without a link
+    const int64_t half = total(linked);    // and of linked ones
+    return whole * unit + half * (unit / 2);
 }
 
 int64_t TriggerBoard::ConnectionScore(const uint8_t* weights, int32_t unit, bool diagonal) const {
     const Bits scanned = inside_ & ~rowMasks_[0];
-    int64_t result = 0;
-    Bits linked = 0;
-    for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
-        const Bits p = saved_.colour[kind] & play_;
-        linked |= p & Neighbours(p);
-    }
-    if (diagonal) {
-        int64_t whole = 0;  // diagonals of blobs without a link
-        int64_t half = 0;   // and of linked ones
-        for (int32_t depth = 1; depth <= 3; ++depth) {
-            // The blobs with a like blob `depth` rows down one column left, and one column right
-            // (a blob is of one kind: the kinds' cells never meet).
-            Bits left = 0;
-            Bits right = 0;
-            for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
-                const Bits p = saved_.colour[kind];
-                left |= p & (p << (kColumnBits - depth));
-                right |= p & (p >> (kColumnBits + depth));
-            }
-            left &= diagonalRows_[depth];
-            right &= diagonalRows_[depth];
-            whole += Count(left & ~linked) + Count(right & ~linked);
-            half += Count(left & linked) + Count(right & linked);
-        }
-        result += whole * unit + half * (unit / 2);
-    }
-    auto charge = [&](Bits first, uint32_t n) {
-        const int32_t w = weights[IndexOf(first)];
-        const int32_t k = (50 - w) * 256;
+    const LikeSides sides = LikeSidesInPlay();
+    const Bits linked = sides.up | sides.down | sides.left | sides.right;
+    int64_t result = diagonal ? DiagonalScore(linked, unit) : 0;
+    const bool charged = chargedWeights_ == weights;
+    auto charge = [&](int32_t firstBit, uint32_t n) {
+        const int32_t k = charged ? groupCharges_[firstBit] : (50 - weights[IndexOfBit(firstBit)]) * 256;
         result -= static_cast<int64_t>(k >> 2) * n * n + k;
     };
     // A blob without a link is a group of its own.
-    const Bits alone = saved_.filled & ~saved_.garbage & scanned & ~linked;
-    if (weightClassCount_ >= 0 && classedWeights_ == weights) {
-        for (int32_t i = 0; i < weightClassCount_; ++i) {
-            result -= weightClasses_[i].charge * Count(alone & weightClasses_[i].cells);
-        }
-    } else {
-        for (Bits left = alone; left != 0;) {
-            const Bits cell = Lowest(left);
-            left &= ~cell;
-            charge(cell, 1);
-        }
-    }
+    ForEachBit(saved_.filled & ~saved_.garbage & scanned & ~linked, [&](int32_t bit) { charge(bit, 1); });
+    // Groups of two and three are told by their blobs' like neighbours; only larger ones are flooded.
+    const SmallGroups small = FindSmallGroups(sides);
+    ForEachBit(small.pairFirsts, [&](int32_t bit) { charge(bit, 2); });
+    ForEachBit(small.tripleFirsts, [&](int32_t bit) { charge(bit, 3); });
     for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
         const Bits like = saved_.colour[kind] & play_;
-        for (Bits left = linked & like; left != 0;) {
+        for (Bits left = linked & like & ~small.cells; left != 0;) {
             const Bits group = Flood(Lowest(left), like);
             left &= ~group;
-            charge(FirstInScan(group), Count(group));
+            charge(BitOf(FirstInScan(group)), Count(group));
         }
     }
     return result;
