@@ -13,18 +13,52 @@ using Simulator = ChainSimulate::GumoChainSimulateBase;
 
 }  // namespace
 
+namespace {
+
+// Without the instruction a portable build may lack.
+uint32_t CountHalf(uint64_t bits) {
+    bits = bits - ((bits >> 1) & 0x5555555555555555ull);
+    bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<uint32_t>((bits * 0x0101010101010101ull) >> 56);
+}
+
+// The flood on the four columns of one half: a shift by a column carries no cell into the
+// other half, and none of the rows reaches the next column.
+uint64_t FloodHalf(uint64_t seed, uint64_t allowed) {
+    constexpr int32_t kColumn = 16;
+    for (uint64_t next; (next = (seed | (seed << 1) | (seed >> 1) | (seed << kColumn) | (seed >> kColumn)) & allowed) != seed;) {
+        seed = next;
+    }
+    return seed;
+}
+
+}  // namespace
+
 uint32_t TriggerBoard::Count(Bits x) {
-    // Without the instruction a portable build may lack.
-    auto count = [](uint64_t bits) {
-        bits = bits - ((bits >> 1) & 0x5555555555555555ull);
-        bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
-        bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-        return static_cast<uint32_t>((bits * 0x0101010101010101ull) >> 56);
-    };
-    return count(static_cast<uint64_t>(x)) + count(static_cast<uint64_t>(x >> 64));
+    const auto high = static_cast<uint64_t>(x >> 64);
+    return CountHalf(static_cast<uint64_t>(x)) + (high != 0 ? CountHalf(high) : 0);
 }
 
 TriggerBoard::Bits TriggerBoard::Flood(Bits seed, Bits allowed) {
+    // Most groups lie in one half of the columns, where the flood takes half the work: it
+    // goes on over the whole word only when the group meets an allowed cell of the other half
+    // across the middle.
+    static_assert(kColumnBits * kMaxPlaying == 128);
+    constexpr int32_t kMiddle = 64 - kColumnBits;  // the last column of the low half
+    const auto seedLow = static_cast<uint64_t>(seed);
+    const auto seedHigh = static_cast<uint64_t>(seed >> 64);
+    const auto allowedLow = static_cast<uint64_t>(allowed);
+    const auto allowedHigh = static_cast<uint64_t>(allowed >> 64);
+    if (seedHigh == 0) {
+        const uint64_t low = FloodHalf(seedLow, allowedLow);
+        if (((low >> kMiddle) & allowedHigh) == 0) return low;
+        seed = low;
+    } else if (seedLow == 0) {
+        const uint64_t high = FloodHalf(seedHigh, allowedHigh);
+        if (((high << kMiddle) & allowedLow) == 0) return static_cast<Bits>(high) << 64;
+        seed = static_cast<Bits>(high) << 64;
+    }
     for (Bits next; (next = (seed | Neighbours(seed)) & allowed) != seed;) seed = next;
     return seed;
 }
@@ -242,10 +276,9 @@ TriggerBoard::Group TriggerBoard::GrowGroup(int32_t kind, Bits start, Bits* trie
 }
 
 inline bool TriggerBoard::CanLetColoursFall(Bits group) const {
-    const Bits removed = group | (saved_.garbage & (group | Neighbours(group)));
-    // The rows above some removed cell of the same column.
-    Bits above = (removed >> 1) & shiftMasks_[0];
-    above |= (above >> 1) & shiftMasks_[0];
+    const Bits removed = Removed(group);
+    // The rows above some removed cell of the same column (and the removed cells).
+    Bits above = removed | ((removed >> 1) & shiftMasks_[0]);
     above |= (above >> 2) & shiftMasks_[1];
     above |= (above >> 4) & shiftMasks_[2];
     above |= (above >> 8) & shiftMasks_[3];
@@ -262,8 +295,8 @@ void TriggerBoard::Erase(Planes* board, int32_t kind, Bits cells) {
 
 TriggerBoard::Bits TriggerBoard::OverHoles(Bits filled) const {
     const Bits holes = region_ & ~filled;
-    Bits overHole = (holes >> 1) & shiftMasks_[0];
-    overHole |= (overHole >> 1) & shiftMasks_[0];
+    // The holes and the rows above them (where no filled cell lies in the holes).
+    Bits overHole = holes | ((holes >> 1) & shiftMasks_[0]);
     overHole |= (overHole >> 2) & shiftMasks_[1];
     overHole |= (overHole >> 4) & shiftMasks_[2];
     overHole |= (overHole >> 8) & shiftMasks_[3];
@@ -277,14 +310,20 @@ bool TriggerBoard::Settle(Planes* board, Bits* fallen, Bits* stale) const {
     Bits falling = OverHoles(before);
     *stale &= ~falling;
     const Bits resting = before & ~falling;
+    // Only the cells falling at first fall later on, so the planes that move stay the same.
+    Bits* moving[kKindColorLast + 2];
+    int32_t movingCount = 0;
+    for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
+        if (board->colour[kind] & falling) moving[movingCount++] = &board->colour[kind];
+    }
+    if (board->garbage & falling) moving[movingCount++] = &board->garbage;
+    moving[movingCount++] = &board->filled;
     while (falling != 0) {
         // Every cell with a hole anywhere below it in its column drops a row at once.
-        auto drop = [falling](Bits& plane) { plane = (plane & ~falling) | ((plane & falling) << 1); };
-        for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
-            if (board->colour[kind] & falling) drop(board->colour[kind]);
+        for (int32_t i = 0; i < movingCount; ++i) {
+            Bits& plane = *moving[i];
+            plane = (plane & ~falling) | ((plane & falling) << 1);
         }
-        if (board->garbage & falling) drop(board->garbage);
-        drop(board->filled);
         falling = OverHoles(board->filled & region_);
     }
     const Bits moved = board->filled & region_ & ~resting & ~board->garbage;
@@ -340,6 +379,18 @@ bool TriggerBoard::PlayTrial(int32_t kind, Bits group, Bits stale, Trial* trial)
     }
     trial->empty = (board.filled & region_) == 0 ? 1 : 0;
     return true;
+}
+
+TriggerBoard::Bits TriggerBoard::Removed(Bits group) const {
+    return group | (saved_.garbage & (group | Neighbours(group)));
+}
+
+void TriggerBoard::EraseAlone(Bits group, Trial* trial) const {
+    trial->chain = 1;
+    trial->eraseCount = 0;
+    trial->endsWithReset = 1;
+    // Only garbage may fall after it, which leaves the board as empty or not as it is.
+    trial->empty = (saved_.filled & ~Removed(group) & region_) == 0 ? 1 : 0;
 }
 
 bool TriggerBoard::Keep(const Trial& trial, const Group& group, Bits start, Answer* best) const {
@@ -509,8 +560,12 @@ bool TriggerBoard::FindBestTrigger(Answer* best) {
             const int32_t kind = KindAt(start);
             const Group group = GrowGroup(kind, start, &tried);
             // On a settled board only a colour that falls sets off a second step.
-            if (best->chain >= 1 && !CanLetColoursFall(group.cells)) continue;
-            if (!PlayTrial(kind, group.cells, group.linkedOutside, &trial)) return false;
+            if (!CanLetColoursFall(group.cells)) {
+                if (best->chain >= 1) continue;
+                EraseAlone(group.cells, &trial);
+            } else if (!PlayTrial(kind, group.cells, group.linkedOutside, &trial)) {
+                return false;
+            }
             // The simulator plays a trial that left a link behind on its cells, counting its chain.
             const bool counted = group.linkedOutside != 0;
             if (trial.chain <= best->chain) {

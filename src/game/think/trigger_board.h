@@ -103,7 +103,11 @@ private:
     // Whether the group can grow exactly one way: a single pass cell with a single `open`
     // neighbour; `way` is that neighbour.
     [[nodiscard]] static bool HasOneWay(Bits pass, Bits open, Bits* way);
+    // The group and the plain garbage beside it.
+    [[nodiscard]] Bits Removed(Bits group) const;
     [[nodiscard]] bool CanLetColoursFall(Bits group) const;
+    // The trial of a group whose erase lets no colour fall: its chain ends with it.
+    void EraseAlone(Bits group, Trial* trial) const;
     // False when a group of the chain would reach a cell in `stale` that has not fallen since:
     // its leftover link would carry the group into whatever lies where the link points, which
     // only the simulator's cells follow.
