@@ -238,10 +238,10 @@ inline bool TriggerBoard::HasOneWay(Bits pass, Bits open, Bits* way) {
     return true;
 }
 
-TriggerBoard::Group TriggerBoard::GrowGroup(int32_t kind, Bits start, Bits* tried) const {
+TriggerBoard::Group TriggerBoard::GrowGroup(int32_t kind, Bits start, Bits emptyCells, Bits* tried) const {
     const Bits like = saved_.colour[kind];
     // The trial's cells: the start emptied, the grown cells filled with the kind.
-    Bits empty = (inside_ & ~saved_.filled) | start;
+    Bits empty = emptyCells | start;
     Bits trialLike = like & ~start;
     Group group;
     // The start's links reach its like neighbours in the play rows, and theirs the rest.
@@ -287,48 +287,75 @@ inline bool TriggerBoard::CanLetColoursFall(Bits group) const {
 }
 
 void TriggerBoard::Erase(Planes* board, int32_t kind, Bits cells) {
-    const Bits garbage = board->garbage & (cells | Neighbours(cells));
+    const Bits garbage = board->garbage != 0 ? board->garbage & (cells | Neighbours(cells)) : 0;
     board->colour[kind] &= ~cells;
     board->garbage &= ~garbage;
     board->filled &= ~(cells | garbage);
 }
 
-TriggerBoard::Bits TriggerBoard::OverHoles(Bits filled) const {
-    const Bits holes = region_ & ~filled;
+namespace {
+
+// The cells of `filled` with a hole of `region` anywhere below them in their column, on words
+// of 16-bit columns; `masks` are the rows a shift up by 1, 2, 4 and 8 leaves in their column.
+template <typename Word>
+Word CellsOverHoles(Word filled, Word region, const Word (&masks)[4]) {
+    const Word holes = region & ~filled;
     // The holes and the rows above them (where no filled cell lies in the holes).
-    Bits overHole = holes | ((holes >> 1) & shiftMasks_[0]);
-    overHole |= (overHole >> 2) & shiftMasks_[1];
-    overHole |= (overHole >> 4) & shiftMasks_[2];
-    overHole |= (overHole >> 8) & shiftMasks_[3];
+    Word overHole = holes | ((holes >> 1) & masks[0]);
+    overHole |= (overHole >> 2) & masks[1];
+    overHole |= (overHole >> 4) & masks[2];
+    overHole |= (overHole >> 8) & masks[3];
     return filled & overHole;
 }
+
+}  // namespace
+
+TriggerBoard::Bits TriggerBoard::OverHoles(Bits filled) const { return CellsOverHoles(filled, region_, shiftMasks_); }
 
 bool TriggerBoard::Settle(Planes* board, Bits* fallen, Bits* stale) const {
     // Exactly the cells with a hole below them at first fall, so the cells that never move
     // tell, once the columns have settled, where the fallen ones are.
     const Bits before = board->filled & region_;
-    Bits falling = OverHoles(before);
+    const Bits falling = OverHoles(before);
     *stale &= ~falling;
-    const Bits resting = before & ~falling;
-    // Only the cells falling at first fall later on, so the planes that move stay the same.
-    Bits* moving[kKindColorLast + 2];
-    int32_t movingCount = 0;
-    for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
-        if (board->colour[kind] & falling) moving[movingCount++] = &board->colour[kind];
-    }
-    if (board->garbage & falling) moving[movingCount++] = &board->garbage;
-    moving[movingCount++] = &board->filled;
-    while (falling != 0) {
-        // Every cell with a hole anywhere below it in its column drops a row at once.
-        for (int32_t i = 0; i < movingCount; ++i) {
-            Bits& plane = *moving[i];
-            plane = (plane & ~falling) | ((plane & falling) << 1);
-        }
-        falling = OverHoles(board->filled & region_);
-    }
-    const Bits moved = board->filled & region_ & ~resting & ~board->garbage;
+    *fallen = 0;
+    if (falling == 0) return false;
+    // Cells fall within their columns, so each half of the columns settles on its own words.
+    if (static_cast<uint64_t>(falling) != 0) SettleHalf<0>(board, falling);
+    if (static_cast<uint64_t>(falling >> 64) != 0) SettleHalf<1>(board, falling);
+    const Bits moved = board->filled & region_ & ~(before & ~falling) & ~board->garbage;
     *fallen = moved & play_;
     return moved != 0;
+}
+
+template <int32_t half>
+void TriggerBoard::SettleHalf(Planes* board, Bits falling) const {
+    constexpr int32_t shift = 64 * half;
+    auto halfOf = [](Bits plane) { return static_cast<uint64_t>(plane >> shift); };
+    // Only the cells falling at first fall later on, so the planes that move stay the same.
+    uint64_t falls = halfOf(falling);
+    Bits* sources[kKindColorLast + 2];
+    uint64_t planes[kKindColorLast + 2];
+    int32_t count = 0;
+    auto take = [&](Bits* plane) {
+        sources[count] = plane;
+        planes[count++] = halfOf(*plane);
+    };
+    for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
+        if (halfOf(board->colour[kind]) & falls) take(&board->colour[kind]);
+    }
+    if (halfOf(board->garbage) & falls) take(&board->garbage);
+    take(&board->filled);
+    uint64_t& filled = planes[count - 1];
+    const uint64_t region = halfOf(region_);
+    const uint64_t masks[4] = {halfOf(shiftMasks_[0]), halfOf(shiftMasks_[1]), halfOf(shiftMasks_[2]), halfOf(shiftMasks_[3])};
+    while (falls != 0) {
+        // Every cell with a hole anywhere below it in its column drops a row at once.
+        for (int32_t i = 0; i < count; ++i) planes[i] = (planes[i] & ~falls) | ((planes[i] & falls) << 1);
+        falls = CellsOverHoles(filled & region, region, masks);
+    }
+    const Bits kept = ~(static_cast<Bits>(~0ull) << shift);
+    for (int32_t i = 0; i < count; ++i) *sources[i] = (*sources[i] & kept) | (static_cast<Bits>(planes[i]) << shift);
 }
 
 TriggerBoard::Bits TriggerBoard::LinkedAmong(const Planes& board, Bits cells) const {
@@ -358,7 +385,7 @@ bool TriggerBoard::PlayTrial(int32_t kind, Bits group, Bits stale, Trial* trial)
             int32_t slot = kKindColorFirst;
             while (slot < static_cast<int32_t>(kKindColorLast) && !(board.colour[slot] & seed)) ++slot;
             const Bits cells = Flood(seed, board.colour[slot] & play_);
-            if (cells & stale) return false;
+            if (stale != 0 && (cells & stale) != 0) return false;
             seeds &= ~cells;
             const uint32_t count = Count(cells);
             if (count < static_cast<uint32_t>(minGroup_)) continue;
@@ -382,6 +409,7 @@ bool TriggerBoard::PlayTrial(int32_t kind, Bits group, Bits stale, Trial* trial)
 }
 
 TriggerBoard::Bits TriggerBoard::Removed(Bits group) const {
+    if (saved_.garbage == 0) return group;
     return group | (saved_.garbage & (group | Neighbours(group)));
 }
 
@@ -553,31 +581,32 @@ bool TriggerBoard::FindBestTrigger(Answer* best) {
     const Bits starts = Starts();
     Bits tried = 0;
     Trial trial;
-    for (int32_t row = kFirstPlayRow; row <= bottom_; ++row) {
-        for (Bits left = starts & rowMasks_[row] & ~tried; left != 0; left &= ~tried) {
-            const Bits start = Lowest(left);
-            left &= ~start;
-            const int32_t kind = KindAt(start);
-            const Group group = GrowGroup(kind, start, &tried);
-            // On a settled board only a colour that falls sets off a second step.
-            if (!CanLetColoursFall(group.cells)) {
-                if (best->chain >= 1) continue;
-                EraseAlone(group.cells, &trial);
-            } else if (!PlayTrial(kind, group.cells, group.linkedOutside, &trial)) {
-                return false;
-            }
-            // The simulator plays a trial that left a link behind on its cells, counting its chain.
-            const bool counted = group.linkedOutside != 0;
-            if (trial.chain <= best->chain) {
-                if (counted) {
-                    if (!Keep(trial, group, start, &lastCounted_)) return false;
-                    lastCountedOther_ = true;
-                }
-                continue;
-            }
-            if (!Keep(trial, group, start, best)) return false;
-            lastCountedOther_ = false;
+    const Bits empty = inside_ & ~saved_.filled;
+    // The starts in a scan row by row from the top, each row from the left; a start some
+    // grown group took in is tried already.
+    for (Bits left = starts; (left &= ~tried) != 0;) {
+        const Bits start = FirstInScan(left);
+        left &= ~start;
+        const int32_t kind = KindAt(start);
+        const Group group = GrowGroup(kind, start, empty, &tried);
+        // On a settled board only a colour that falls sets off a second step.
+        if (!CanLetColoursFall(group.cells)) {
+            if (best->chain >= 1) continue;
+            EraseAlone(group.cells, &trial);
+        } else if (!PlayTrial(kind, group.cells, group.linkedOutside, &trial)) {
+            return false;
         }
+        // The simulator plays a trial that left a link behind on its cells, counting its chain.
+        const bool counted = group.linkedOutside != 0;
+        if (trial.chain <= best->chain) {
+            if (counted) {
+                if (!Keep(trial, group, start, &lastCounted_)) return false;
+                lastCountedOther_ = true;
+            }
+            continue;
+        }
+        if (!Keep(trial, group, start, best)) return false;
+        lastCountedOther_ = false;
     }
     return true;
 }

@@ -99,7 +99,8 @@ private:
     [[nodiscard]] int32_t IndexOfBit(int32_t bit) const { return bit / kColumnBits + 1 + (bit % kColumnBits) * columns_; }
     // The group's first cell in a scan row by row from the top, each row from the left.
     [[nodiscard]] Bits FirstInScan(Bits group) const;
-    Group GrowGroup(int32_t kind, Bits start, Bits* tried) const;
+    // The group a trial at `start` erases, `empty` the board's empty cells.
+    Group GrowGroup(int32_t kind, Bits start, Bits empty, Bits* tried) const;
     // Whether the group can grow exactly one way: a single pass cell with a single `open`
     // neighbour; `way` is that neighbour.
     [[nodiscard]] static bool HasOneWay(Bits pass, Bits open, Bits* way);
@@ -117,6 +118,10 @@ private:
     // The cells of `filled` with a hole of the gravity rows anywhere below them in their column.
     [[nodiscard]] Bits OverHoles(Bits filled) const;
     bool Settle(Planes* board, Bits* fallen, Bits* stale) const;
+    // Gravity on the columns of one half of the planes (0 the low one), `falling` holding the
+    // cells that fall.
+    template <int32_t half>
+    void SettleHalf(Planes* board, Bits falling) const;
     // The blobs of the play rows with a like neighbour there, of the kinds among `cells`.
     [[nodiscard]] Bits LinkedAmong(const Planes& board, Bits cells) const;
     static void Erase(Planes* board, int32_t kind, Bits cells);

@@ -1,7 +1,9 @@
 // The computer brains' cost: placements and whole decisions of the blob brain on fields of
-// three fillings (with its trigger searches on its own board and on the simulator), the frames a search spreads over, a plain full enumeration of the same
-// scoring that must choose the same placements, the four-block brain's placement search on
-// playfields of three fillings, and a four-block marathon at the top level.
+// three fillings (with its trigger searches on its own board and on the simulator), the frames a
+// search spreads over, a plain full enumeration of the same scoring that must choose the same
+// placements, the board's trigger search and connection score on seeded fields, the four-block
+// brain's placement search on playfields of three fillings, and a four-block marathon at the top
+// level.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -303,6 +305,42 @@ void BM_BlobBestTrigger(benchmark::State& state) {
     state.counters["board_share"] = static_cast<double>(answered) / static_cast<double>(std::max<uint64_t>(searches, 1));
 }
 BENCHMARK(BM_BlobBestTrigger)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The connection score of a placement's field on the brain's board, with the diagonals
+// (argument 1) or without.
+void BM_BlobConnectionScore(benchmark::State& state) {
+    constexpr uint32_t kFields = 1024;
+    BrainStage stage;
+    Gumo::Player::GumoPlayerBase* player = stage.FirstPlayer();
+    if (player == nullptr) {
+        state.SkipWithError("no player");
+        return;
+    }
+    auto* simulator = new Gumo::ChainSimulate::GumoChainSimulateBase(player);  // a work of the player
+    std::vector<std::vector<Gumo::ChainSimulate::CompactCell>> fields;
+    for (uint32_t i = 0; i < kFields; ++i) fields.push_back(SeededField(simulator, i));
+    Gumo::Think::TriggerBoard board;
+    (void)board.SetUp(simulator->GetColumnCount(), simulator->GetRowCount(), simulator->GetFloatCheckRow(),
+                      simulator->GetMinGroup());
+    // Weights that fall row by row, as a template's do.
+    std::vector<uint8_t> weights(static_cast<size_t>(simulator->GetCellCount()));
+    for (size_t i = 0; i < weights.size(); ++i) weights[i] = static_cast<uint8_t>(i / static_cast<size_t>(simulator->GetColumnCount()));
+    (void)board.SetWeights(weights.data());
+    const bool diagonal = state.range(0) != 0;
+    uint64_t scores = 0;
+    int64_t total = 0;
+    for (auto _ : state) {
+        for (const auto& cells : fields) {
+            if (!board.Load(cells.data())) continue;
+            total += board.ConnectionScore(weights.data(), 512, diagonal);
+            ++scores;
+        }
+    }
+    benchmark::DoNotOptimize(total);
+    state.counters["per_score"] = benchmark::Counter(static_cast<double>(scores),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BlobConnectionScore)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The top-level four-block brain without a player, searching its own playfield.
 class KlotanBenchBrain final : public Klotan::Think::Classic {
