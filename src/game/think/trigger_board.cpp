@@ -40,7 +40,7 @@ uint32_t TriggerBoard::Count(Bits x) {
     return CountHalf(static_cast<uint64_t>(x)) + (high != 0 ? CountHalf(high) : 0);
 }
 
-TriggerBoard::Bits TriggerBoard::Flood(Bits seed, Bits allowed) {
+inline TriggerBoard::Bits TriggerBoard::Flood(Bits seed, Bits allowed) {
     // Most groups lie in one half of the columns, where the flood takes half the work: it
     // goes on over the whole word only when the group meets an allowed cell of the other half
     // across the middle.
@@ -230,9 +230,9 @@ TriggerBoard::Bits TriggerBoard::Starts() const {
 
 inline bool TriggerBoard::HasOneWay(Bits pass, Bits open, Bits* way) {
     // One way: a single open cell beside the pass cells, and beside only one of them.
-    const Bits ways = Neighbours(pass) & open;
+    const Bits ways = NeighboursOfFew(pass) & open;
     if (ways == 0 || (ways & (ways - 1)) != 0) return false;
-    const Bits from = Neighbours(ways) & pass;
+    const Bits from = NeighboursOfFew(ways) & pass;
     if ((from & (from - 1)) != 0) return false;
     *way = ways;
     return true;
@@ -277,6 +277,11 @@ TriggerBoard::Group TriggerBoard::GrowGroup(int32_t kind, Bits start, Bits empty
 
 inline bool TriggerBoard::CanLetColoursFall(Bits group) const {
     const Bits removed = Removed(group);
+    // The settled columns hold no hole below a cell, so what lies right above the removed cells
+    // tells most often: nothing (nothing falls) or a colour (it falls).
+    const Bits onTop = saved_.filled & region_ & ~removed & (removed >> 1) & shiftMasks_[0];
+    if (onTop == 0) return false;
+    if ((onTop & ~saved_.garbage) != 0) return true;
     // The rows above some removed cell of the same column (and the removed cells).
     Bits above = removed | ((removed >> 1) & shiftMasks_[0]);
     above |= (above >> 2) & shiftMasks_[1];
@@ -287,7 +292,7 @@ inline bool TriggerBoard::CanLetColoursFall(Bits group) const {
 }
 
 void TriggerBoard::Erase(Planes* board, int32_t kind, Bits cells) {
-    const Bits garbage = board->garbage != 0 ? board->garbage & (cells | Neighbours(cells)) : 0;
+    const Bits garbage = board->garbage != 0 ? board->garbage & (cells | NeighboursOfFew(cells)) : 0;
     board->colour[kind] &= ~cells;
     board->garbage &= ~garbage;
     board->filled &= ~(cells | garbage);
@@ -410,7 +415,7 @@ bool TriggerBoard::PlayTrial(int32_t kind, Bits group, Bits stale, Trial* trial)
 
 TriggerBoard::Bits TriggerBoard::Removed(Bits group) const {
     if (saved_.garbage == 0) return group;
-    return group | (saved_.garbage & (group | Neighbours(group)));
+    return group | (saved_.garbage & (group | NeighboursOfFew(group)));
 }
 
 void TriggerBoard::EraseAlone(Bits group, Trial* trial) const {

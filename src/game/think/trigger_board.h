@@ -82,6 +82,22 @@ private:
 
     static Bits Bit(int32_t column, int32_t row) { return static_cast<Bits>(1) << (column * kColumnBits + row); }
     static Bits Neighbours(Bits x) { return (x << 1) | (x >> 1) | (x << kColumnBits) | (x >> kColumnBits); }
+    // The same for a few cells (a group, a way), which often lie in one half of the columns,
+    // where 64-bit shifts do. It may differ in row 15, below every board's bottom.
+    static Bits NeighboursOfFew(Bits x) {
+        const auto low = static_cast<uint64_t>(x);
+        const auto high = static_cast<uint64_t>(x >> 64);
+        constexpr int32_t kMiddle = 64 - kColumnBits;
+        if (high == 0) {
+            const uint64_t beside = (low << 1) | (low >> 1) | (low << kColumnBits) | (low >> kColumnBits);
+            return static_cast<Bits>(beside) | (static_cast<Bits>(low >> kMiddle) << 64);
+        }
+        if (low == 0) {
+            const uint64_t beside = (high << 1) | (high >> 1) | (high << kColumnBits) | (high >> kColumnBits);
+            return static_cast<Bits>(high << kMiddle) | (static_cast<Bits>(beside) << 64);
+        }
+        return Neighbours(x);
+    }
     static uint32_t Count(Bits x);
     static Bits Lowest(Bits x) { return x & (~x + 1); }
     // The cells of `allowed` joined to `seed` (which lies in it).

@@ -261,30 +261,43 @@ std::vector<Gumo::ChainSimulate::CompactCell> SeededField(Gumo::ChainSimulate::G
     return {simulator->GetCells(), simulator->GetCells() + simulator->GetCellCount()};
 }
 
+// Seeded fields of a placement, the simulator that made them (a work of the stage's first
+// player: freed with it) and a board set up for their shape.
+struct SeededBoard {
+    static constexpr uint32_t kFields = 1024;
+    BrainStage stage;
+    Gumo::ChainSimulate::GumoChainSimulateBase* simulator = nullptr;
+    std::vector<std::vector<Gumo::ChainSimulate::CompactCell>> fields;
+    Gumo::Think::TriggerBoard board;
+
+    [[nodiscard]] bool Make() {
+        Gumo::Player::GumoPlayerBase* player = stage.FirstPlayer();
+        if (player == nullptr) return false;
+        simulator = new Gumo::ChainSimulate::GumoChainSimulateBase(player);
+        for (uint32_t i = 0; i < kFields; ++i) fields.push_back(SeededField(simulator, i));
+        (void)board.SetUp(simulator->GetColumnCount(), simulator->GetRowCount(), simulator->GetFloatCheckRow(),
+                          simulator->GetMinGroup());
+        return true;
+    }
+};
+
 // The best-trigger search of a placement's field, on the brain's board (argument 1, its chain
 // counted by the simulator's score) or on the simulator (0).
 void BM_BlobBestTrigger(benchmark::State& state) {
-    constexpr uint32_t kFields = 1024;
-    BrainStage stage;
-    Gumo::Player::GumoPlayerBase* player = stage.FirstPlayer();
-    if (player == nullptr) {
+    SeededBoard seeded;
+    if (!seeded.Make()) {
         state.SkipWithError("no player");
         return;
     }
-    // A work of the player: freed with it.
-    auto* simulator = new Gumo::ChainSimulate::GumoChainSimulateBase(player);
+    Gumo::ChainSimulate::GumoChainSimulateBase* simulator = seeded.simulator;
     simulator->SetBestTriggerOnly(true);
-    std::vector<std::vector<Gumo::ChainSimulate::CompactCell>> fields;
-    for (uint32_t i = 0; i < kFields; ++i) fields.push_back(SeededField(simulator, i));
-    Gumo::Think::TriggerBoard board;
-    (void)board.SetUp(simulator->GetColumnCount(), simulator->GetRowCount(), simulator->GetFloatCheckRow(),
-                      simulator->GetMinGroup());
+    Gumo::Think::TriggerBoard& board = seeded.board;
     const bool onBoard = state.range(0) != 0;
     uint64_t searches = 0;
     uint64_t answered = 0;
     uint64_t chains = 0;
     for (auto _ : state) {
-        for (const auto& cells : fields) {
+        for (const auto& cells : seeded.fields) {
             Gumo::ChainSimulate::TriggerRecord trigger{};
             Gumo::Think::TriggerBoard::Answer answer;
             if (onBoard && board.Load(cells.data()) && board.FindBestTrigger(&answer)) {
@@ -309,20 +322,14 @@ BENCHMARK(BM_BlobBestTrigger)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // The connection score of a placement's field on the brain's board, with the diagonals
 // (argument 1) or without.
 void BM_BlobConnectionScore(benchmark::State& state) {
-    constexpr uint32_t kFields = 1024;
-    BrainStage stage;
-    Gumo::Player::GumoPlayerBase* player = stage.FirstPlayer();
-    if (player == nullptr) {
+    SeededBoard seeded;
+    if (!seeded.Make()) {
         state.SkipWithError("no player");
         return;
     }
-    auto* simulator = new Gumo::ChainSimulate::GumoChainSimulateBase(player);  // a work of the player
-    std::vector<std::vector<Gumo::ChainSimulate::CompactCell>> fields;
-    for (uint32_t i = 0; i < kFields; ++i) fields.push_back(SeededField(simulator, i));
-    Gumo::Think::TriggerBoard board;
-    (void)board.SetUp(simulator->GetColumnCount(), simulator->GetRowCount(), simulator->GetFloatCheckRow(),
-                      simulator->GetMinGroup());
-    // Weights that fall row by row, as a template's do.
+    const Gumo::ChainSimulate::GumoChainSimulateBase* simulator = seeded.simulator;
+    Gumo::Think::TriggerBoard& board = seeded.board;
+    // A weight a row, as a template mostly has.
     std::vector<uint8_t> weights(static_cast<size_t>(simulator->GetCellCount()));
     for (size_t i = 0; i < weights.size(); ++i) weights[i] = static_cast<uint8_t>(i / static_cast<size_t>(simulator->GetColumnCount()));
     (void)board.SetWeights(weights.data());
@@ -330,7 +337,7 @@ void BM_BlobConnectionScore(benchmark::State& state) {
     uint64_t scores = 0;
     int64_t total = 0;
     for (auto _ : state) {
-        for (const auto& cells : fields) {
+        for (const auto& cells : seeded.fields) {
             if (!board.Load(cells.data())) continue;
             total += board.ConnectionScore(weights.data(), 512, diagonal);
             ++scores;
