@@ -482,6 +482,7 @@ TriggerBoard::LikeSides TriggerBoard::LikeSidesInPlay() const {
     LikeSides sides;
     for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
         const Bits p = saved_.colour[kind] & play_;
+        if (p == 0) continue;
         sides.up |= p & (p << 1);
         sides.down |= p & (p >> 1);
         sides.left |= p & (p << kColumnBits);

@@ -178,7 +178,7 @@ private:
     Bits diagonalRows_[4]{};  // by depth 1..3: the rows 1 to the bottom less that depth
     // By bit, the charge factor (50 - w) 256 of a group whose first cell lies there, for the
     // weights set last.
-    int32_t groupCharges_[2 * 64]{};
+    int32_t groupCharges_[kColumnBits * kMaxPlaying]{};
     const uint8_t* chargedWeights_ = nullptr;
     Bits shiftMasks_[4]{};  // the rows a shift up by 1, 2, 4 and 8 leaves in their own column
     Planes saved_{};
