@@ -13,18 +13,52 @@ using Simulator = ChainSimulate::GumoChainSimulateBase;
 
 }  // namespace
 
-uint32_t TriggerBoard::Count(Bits x) {
-    // Without the instruction a portable build may lack.
-    auto count = [](uint64_t bits) {
-        bits = bits - ((bits >> 1) & 0x5555555555555555ull);
-        bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
-        bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-        return static_cast<uint32_t>((bits * 0x0101010101010101ull) >> 56);
-    };
-    return count(static_cast<uint64_t>(x)) + count(static_cast<uint64_t>(x >> 64));
+namespace {
+
+// Without the instruction a portable build may lack.
+uint32_t CountHalf(uint64_t bits) {
+    bits = bits - ((bits >> 1) & 0x5555555555555555ull);
+    bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<uint32_t>((bits * 0x0101010101010101ull) >> 56);
 }
 
-TriggerBoard::Bits TriggerBoard::Flood(Bits seed, Bits allowed) {
+// The flood on the four columns of one half: a shift by a column carries no cell into the
+// other half, and none of the rows reaches the next column.
+uint64_t FloodHalf(uint64_t seed, uint64_t allowed) {
+    constexpr int32_t kColumn = 16;
+    for (uint64_t next; (next = (seed | (seed << 1) | (seed >> 1) | (seed << kColumn) | (seed >> kColumn)) & allowed) != seed;) {
+        seed = next;
+    }
+    return seed;
+}
+
+}  // namespace
+
+uint32_t TriggerBoard::Count(Bits x) {
+    const auto high = static_cast<uint64_t>(x >> 64);
+    return CountHalf(static_cast<uint64_t>(x)) + (high != 0 ? CountHalf(high) : 0);
+}
+
+inline TriggerBoard::Bits TriggerBoard::Flood(Bits seed, Bits allowed) {
+    // Most groups lie in one half of the columns, where the flood takes half the work: it
+    // goes on over the whole word only when the group meets an allowed cell of the other half
+    // across the middle.
+    static_assert(kColumnBits * kMaxPlaying == 128);
+    constexpr int32_t kMiddle = 64 - kColumnBits;  // the last column of the low half
+    const auto seedLow = static_cast<uint64_t>(seed);
+    const auto seedHigh = static_cast<uint64_t>(seed >> 64);
+    const auto allowedLow = static_cast<uint64_t>(allowed);
+    const auto allowedHigh = static_cast<uint64_t>(allowed >> 64);
+    if (seedHigh == 0) {
+        const uint64_t low = FloodHalf(seedLow, allowedLow);
+        if (((low >> kMiddle) & allowedHigh) == 0) return low;
+        seed = low;
+    } else if (seedLow == 0) {
+        const uint64_t high = FloodHalf(seedHigh, allowedHigh);
+        if (((high << kMiddle) & allowedLow) == 0) return static_cast<Bits>(high) << 64;
+        seed = static_cast<Bits>(high) << 64;
+    }
     for (Bits next; (next = (seed | Neighbours(seed)) & allowed) != seed;) seed = next;
     return seed;
 }
@@ -37,8 +71,7 @@ bool TriggerBoard::SetUp(int32_t columns, int32_t rows, int32_t floatCheckRow, i
     bottom_ = rows - 2;
     minGroup_ = minGroup;
     topRow_ = floatCheckRow;
-    weightClassCount_ = -1;
-    classedWeights_ = nullptr;
+    chargedWeights_ = nullptr;
     // The bottom row stays below row 15, so no shift carries a cell into the next column.
     if (playing_ < 1 || playing_ > kMaxPlaying || rows > kColumnBits || bottom_ < kFirstPlayRow || minGroup < 2) return false;
     const int32_t topRow = floatCheckRow < 0 ? 0 : floatCheckRow;
@@ -195,26 +228,20 @@ TriggerBoard::Bits TriggerBoard::Starts() const {
     return colours & play_ & (aboveEmpty | ~blocked);
 }
 
-inline bool TriggerBoard::HasOneWay(Bits pass, Bits empty, Bits start, Bits linked, Bits* way) {
-    // By side, the pass cells with an empty cell there; a like neighbour's link to the
-    // emptied start is no way.
-    const Bits up = pass & (empty << 1) & ~(linked & (start << 1));
-    const Bits down = pass & (empty >> 1) & ~(linked & (start >> 1));
-    const Bits left = pass & (empty << kColumnBits) & ~(linked & (start << kColumnBits));
-    const Bits right = pass & (empty >> kColumnBits) & ~(linked & (start >> kColumnBits));
-    const Bits any = up | down | left | right;
-    // One way: a single cell on a single side.
-    if (any == 0 || (any & (any - 1)) != 0) return false;
-    const int32_t sides = (up != 0) + (down != 0) + (left != 0) + (right != 0);
-    if (sides != 1) return false;
-    *way = (up >> 1) | (down << 1) | (left >> kColumnBits) | (right << kColumnBits);
+inline bool TriggerBoard::HasOneWay(Bits pass, Bits open, Bits* way) {
+    // One way: a single open cell beside the pass cells, and beside only one of them.
+    const Bits ways = NeighboursOfFew(pass) & open;
+    if (ways == 0 || (ways & (ways - 1)) != 0) return false;
+    const Bits from = NeighboursOfFew(ways) & pass;
+    if ((from & (from - 1)) != 0) return false;
+    *way = ways;
     return true;
 }
 
-TriggerBoard::Group TriggerBoard::GrowGroup(int32_t kind, Bits start, Bits* tried) const {
+TriggerBoard::Group TriggerBoard::GrowGroup(int32_t kind, Bits start, Bits emptyCells, Bits* tried) const {
     const Bits like = saved_.colour[kind];
     // The trial's cells: the start emptied, the grown cells filled with the kind.
-    Bits empty = (inside_ & ~saved_.filled) | start;
+    Bits empty = emptyCells | start;
     Bits trialLike = like & ~start;
     Group group;
     // The start's links reach its like neighbours in the play rows, and theirs the rest.
@@ -224,9 +251,9 @@ TriggerBoard::Group TriggerBoard::GrowGroup(int32_t kind, Bits start, Bits* trie
     group.size = Count(pass);
     Bits way = 0;
     const uint32_t minGroup = static_cast<uint32_t>(minGroup_);
-    // The start's like neighbours are linked to it. A full group grows no further, so its ways
-    // are not looked for.
-    bool oneWay = group.size < minGroup && HasOneWay(pass, empty, start, like & play_, &way);
+    // The start's like neighbours are linked to it, so the emptied start is no way for them. A
+    // full group grows no further, so its ways are not looked for.
+    bool oneWay = group.size < minGroup && HasOneWay(pass, empty & ~start, &way);
     Bits linkedOutside = 0;
     while (oneWay) {
         empty &= ~way;
@@ -242,17 +269,21 @@ TriggerBoard::Group TriggerBoard::GrowGroup(int32_t kind, Bits start, Bits* trie
         group.cells |= way | collected;
         group.size += 1 + Count(collected);
         // No cell linked to the start is left to pass: a link to it now is the grown start's.
-        oneWay = group.size < minGroup && HasOneWay(way | collected, empty, start, 0, &way);
+        oneWay = group.size < minGroup && HasOneWay(way | collected, empty, &way);
     }
     group.linkedOutside = linkedOutside & ~group.cells;
     return group;
 }
 
 inline bool TriggerBoard::CanLetColoursFall(Bits group) const {
-    const Bits removed = group | (saved_.garbage & (group | Neighbours(group)));
-    // The rows above some removed cell of the same column.
-    Bits above = (removed >> 1) & shiftMasks_[0];
-    above |= (above >> 1) & shiftMasks_[0];
+    const Bits removed = Removed(group);
+    // The settled columns hold no hole below a cell, so what lies right above the removed cells
+    // tells most often: nothing (nothing falls) or a colour (it falls).
+    const Bits onTop = saved_.filled & region_ & ~removed & (removed >> 1) & shiftMasks_[0];
+    if (onTop == 0) return false;
+    if ((onTop & ~saved_.garbage) != 0) return true;
+    // The rows above some removed cell of the same column (and the removed cells).
+    Bits above = removed | ((removed >> 1) & shiftMasks_[0]);
     above |= (above >> 2) & shiftMasks_[1];
     above |= (above >> 4) & shiftMasks_[2];
     above |= (above >> 8) & shiftMasks_[3];
@@ -261,42 +292,85 @@ inline bool TriggerBoard::CanLetColoursFall(Bits group) const {
 }
 
 void TriggerBoard::Erase(Planes* board, int32_t kind, Bits cells) {
-    const Bits garbage = board->garbage & (cells | Neighbours(cells));
+    const Bits garbage = board->garbage != 0 ? board->garbage & (cells | NeighboursOfFew(cells)) : 0;
     board->colour[kind] &= ~cells;
     board->garbage &= ~garbage;
     board->filled &= ~(cells | garbage);
 }
 
-TriggerBoard::Bits TriggerBoard::OverHoles(Bits filled) const {
-    const Bits holes = region_ & ~filled;
-    Bits overHole = (holes >> 1) & shiftMasks_[0];
-    overHole |= (overHole >> 1) & shiftMasks_[0];
-    overHole |= (overHole >> 2) & shiftMasks_[1];
-    overHole |= (overHole >> 4) & shiftMasks_[2];
-    overHole |= (overHole >> 8) & shiftMasks_[3];
+namespace {
+
+// The cells of `filled` with a hole of `region` anywhere below them in their column, on words
+// of 16-bit columns; `masks` are the rows a shift up by 1, 2, 4 and 8 leaves in their column.
+template <typename Word>
+Word CellsOverHoles(Word filled, Word region, const Word (&masks)[4]) {
+    const Word holes = region & ~filled;
+    // The holes and the rows above them (where no filled cell lies in the holes).
+    Word overHole = holes | ((holes >> 1) & masks[0]);
+    overHole |= (overHole >> 2) & masks[1];
+    overHole |= (overHole >> 4) & masks[2];
+    overHole |= (overHole >> 8) & masks[3];
     return filled & overHole;
 }
+
+}  // namespace
+
+TriggerBoard::Bits TriggerBoard::OverHoles(Bits filled) const { return CellsOverHoles(filled, region_, shiftMasks_); }
 
 bool TriggerBoard::Settle(Planes* board, Bits* fallen, Bits* stale) const {
     // Exactly the cells with a hole below them at first fall, so the cells that never move
     // tell, once the columns have settled, where the fallen ones are.
     const Bits before = board->filled & region_;
-    Bits falling = OverHoles(before);
+    const Bits falling = OverHoles(before);
     *stale &= ~falling;
-    const Bits resting = before & ~falling;
-    while (falling != 0) {
-        // Every cell with a hole anywhere below it in its column drops a row at once.
-        auto drop = [falling](Bits& plane) { plane = (plane & ~falling) | ((plane & falling) << 1); };
-        for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
-            if (board->colour[kind] & falling) drop(board->colour[kind]);
-        }
-        if (board->garbage & falling) drop(board->garbage);
-        drop(board->filled);
-        falling = OverHoles(board->filled & region_);
-    }
-    const Bits moved = board->filled & region_ & ~resting & ~board->garbage;
+    *fallen = 0;
+    if (falling == 0) return false;
+    // Cells fall within their columns, so each half of the columns settles on its own words.
+    if (static_cast<uint64_t>(falling) != 0) SettleHalf<0>(board, falling);
+    if (static_cast<uint64_t>(falling >> 64) != 0) SettleHalf<1>(board, falling);
+    const Bits moved = board->filled & region_ & ~(before & ~falling) & ~board->garbage;
     *fallen = moved & play_;
     return moved != 0;
+}
+
+template <int32_t half>
+void TriggerBoard::SettleHalf(Planes* board, Bits falling) const {
+    constexpr int32_t shift = 64 * half;
+    auto halfOf = [](Bits plane) { return static_cast<uint64_t>(plane >> shift); };
+    // Only the cells falling at first fall later on, so the planes that move stay the same.
+    uint64_t falls = halfOf(falling);
+    Bits* sources[kKindColorLast + 2];
+    uint64_t planes[kKindColorLast + 2];
+    int32_t count = 0;
+    auto take = [&](Bits* plane) {
+        sources[count] = plane;
+        planes[count++] = halfOf(*plane);
+    };
+    for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
+        if (halfOf(board->colour[kind]) & falls) take(&board->colour[kind]);
+    }
+    if (halfOf(board->garbage) & falls) take(&board->garbage);
+    take(&board->filled);
+    uint64_t& filled = planes[count - 1];
+    const uint64_t region = halfOf(region_);
+    const uint64_t masks[4] = {halfOf(shiftMasks_[0]), halfOf(shiftMasks_[1]), halfOf(shiftMasks_[2]), halfOf(shiftMasks_[3])};
+    while (falls != 0) {
+        // Every cell with a hole anywhere below it in its column drops a row at once.
+        for (int32_t i = 0; i < count; ++i) planes[i] = (planes[i] & ~falls) | ((planes[i] & falls) << 1);
+        falls = CellsOverHoles(filled & region, region, masks);
+    }
+    const Bits kept = ~(static_cast<Bits>(~0ull) << shift);
+    for (int32_t i = 0; i < count; ++i) *sources[i] = (*sources[i] & kept) | (static_cast<Bits>(planes[i]) << shift);
+}
+
+TriggerBoard::Bits TriggerBoard::LinkedAmong(const Planes& board, Bits cells) const {
+    Bits linked = 0;
+    for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
+        if ((board.colour[kind] & cells) == 0) continue;
+        const Bits p = board.colour[kind] & play_;
+        linked |= p & Neighbours(p);
+    }
+    return linked;
 }
 
 bool TriggerBoard::PlayTrial(int32_t kind, Bits group, Bits stale, Trial* trial) const {
@@ -309,19 +383,15 @@ bool TriggerBoard::PlayTrial(int32_t kind, Bits group, Bits stale, Trial* trial)
     trial->endsWithReset = 0;
     for (;;) {
         bool erasedAny = false;
-        while (fallen != 0) {
-            const Bits seed = Lowest(fallen);
+        // A fallen blob without a like neighbour joins no group. The step's erases take whole
+        // groups of one kind, so they leave every other fallen blob's like neighbours as they are.
+        for (Bits seeds = fallen & LinkedAmong(board, fallen); seeds != 0;) {
+            const Bits seed = Lowest(seeds);
             int32_t slot = kKindColorFirst;
             while (slot < static_cast<int32_t>(kKindColorLast) && !(board.colour[slot] & seed)) ++slot;
-            const Bits plane = board.colour[slot] & play_;
-            const Bits reached = (seed | Neighbours(seed)) & plane;
-            if (reached == seed) {
-                fallen &= ~seed;
-                continue;
-            }
-            const Bits cells = Flood(reached, plane);
-            if (cells & stale) return false;
-            fallen &= ~cells;
+            const Bits cells = Flood(seed, board.colour[slot] & play_);
+            if (stale != 0 && (cells & stale) != 0) return false;
+            seeds &= ~cells;
             const uint32_t count = Count(cells);
             if (count < static_cast<uint32_t>(minGroup_)) continue;
             if (trial->eraseCount < kMaxErases) {
@@ -343,6 +413,19 @@ bool TriggerBoard::PlayTrial(int32_t kind, Bits group, Bits stale, Trial* trial)
     return true;
 }
 
+TriggerBoard::Bits TriggerBoard::Removed(Bits group) const {
+    if (saved_.garbage == 0) return group;
+    return group | (saved_.garbage & (group | NeighboursOfFew(group)));
+}
+
+void TriggerBoard::EraseAlone(Bits group, Trial* trial) const {
+    trial->chain = 1;
+    trial->eraseCount = 0;
+    trial->endsWithReset = 1;
+    // Only garbage may fall after it, which leaves the board as empty or not as it is.
+    trial->empty = (saved_.filled & ~Removed(group) & region_) == 0 ? 1 : 0;
+}
+
 bool TriggerBoard::Keep(const Trial& trial, const Group& group, Bits start, Answer* best) const {
     if (trial.eraseCount > ChainSimulate::TriggerSearchCache::kErases) return false;
     *best = Answer{};
@@ -356,10 +439,9 @@ bool TriggerBoard::Keep(const Trial& trial, const Group& group, Bits start, Answ
     return true;
 }
 
-int32_t TriggerBoard::IndexOf(Bits cell) const {
+int32_t TriggerBoard::BitOf(Bits cell) {
     const uint64_t low = static_cast<uint64_t>(cell);
-    const int32_t bit = low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<uint64_t>(cell >> 64));
-    return bit / kColumnBits + 1 + (bit % kColumnBits) * columns_;
+    return low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<uint64_t>(cell >> 64));
 }
 
 TriggerBoard::Bits TriggerBoard::FirstInScan(Bits group) const {
@@ -370,82 +452,129 @@ TriggerBoard::Bits TriggerBoard::FirstInScan(Bits group) const {
 }
 
 bool TriggerBoard::SetWeights(const uint8_t* weights) {
-    classedWeights_ = weights;
-    weightClassCount_ = 0;
-    int32_t values[kWeightClasses];
+    chargedWeights_ = nullptr;
+    if (!ready_ || !weights) return false;
     for (int32_t c = 0; c < playing_; ++c) {
-        for (int32_t r = 1; r <= bottom_; ++r) {
-            const int32_t w = weights[c + 1 + r * columns_];
-            int32_t i = 0;
-            while (i < weightClassCount_ && values[i] != w) ++i;
-            if (i == weightClassCount_) {
-                if (i == kWeightClasses) {
-                    weightClassCount_ = -1;
-                    return false;
-                }
-                const int32_t k = (50 - w) * 256;
-                values[i] = w;
-                weightClasses_[i] = {0, static_cast<int64_t>(k >> 2) + k};
-                ++weightClassCount_;
-            }
-            weightClasses_[i].cells |= Bit(c, r);
+        for (int32_t r = 0; r <= bottom_; ++r) {
+            const int32_t bit = c * kColumnBits + r;
+            groupCharges_[bit] = (50 - weights[IndexOfBit(bit)]) * 256;
         }
     }
+    chargedWeights_ = weights;
     return true;
+}
+
+namespace {
+
+// Calls `visit` with the bit of each cell, lowest bit first.
+template <typename Visit>
+void ForEachBit(unsigned __int128 cells, Visit visit) {
+    for (int32_t half = 0; half < 2; ++half) {
+        for (uint64_t left = static_cast<uint64_t>(cells >> (64 * half)); left != 0; left &= left - 1) {
+            visit(64 * half + std::countr_zero(left));
+        }
+    }
+}
+
+}  // namespace
+
+TriggerBoard::LikeSides TriggerBoard::LikeSidesInPlay() const {
+    LikeSides sides;
+    for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
+        const Bits p = saved_.colour[kind] & play_;
+        if (p == 0) continue;
+        sides.up |= p & (p << 1);
+        sides.down |= p & (p >> 1);
+        sides.left |= p & (p << kColumnBits);
+        sides.right |= p & (p >> kColumnBits);
+    }
+    return sides;
+}
+
+TriggerBoard::SmallGroups TriggerBoard::FindSmallGroups(const LikeSides& sides) {
+    // Each blob's count of like neighbours, added up in bit slices: exactly one, exactly two.
+    const Bits verticalSum = sides.up ^ sides.down;
+    const Bits verticalCarry = sides.up & sides.down;
+    const Bits sideSum = sides.left ^ sides.right;
+    const Bits sideCarry = sides.left & sides.right;
+    const Bits odd = verticalSum ^ sideSum;
+    const Bits one = odd & ~(verticalCarry | sideCarry | (verticalSum & sideSum));
+    const Bits two = ~odd & ((verticalCarry ^ sideCarry) | (verticalSum & sideSum));
+    SmallGroups groups;
+    // Two blobs that have no like neighbour but each other.
+    const Bits verticalTops = one & sides.down & (one >> 1);
+    const Bits horizontalLefts = one & sides.right & (one >> kColumnBits);
+    groups.pairFirsts = verticalTops | horizontalLefts;
+    // A blob between two like neighbours that have no other.
+    const Bits middles = two & (~sides.down | (one >> 1)) & (~sides.up | (one << 1)) & (~sides.right | (one >> kColumnBits)) &
+                         (~sides.left | (one << kColumnBits));
+    // The scan meets a group of three at its upper blob, else at its left one, else at the middle.
+    const Bits belowFirst = middles & sides.up;
+    const Bits rightOfFirst = middles & ~sides.up & sides.left;
+    groups.tripleFirsts = (belowFirst >> 1) | (rightOfFirst >> kColumnBits) | (middles & ~sides.up & ~sides.left);
+    groups.cells = verticalTops | (verticalTops << 1) | horizontalLefts | (horizontalLefts << kColumnBits) | middles |
+                   belowFirst >> 1 | ((middles & sides.down) << 1) | ((middles & sides.left) >> kColumnBits) |
+                   ((middles & sides.right) << kColumnBits);
+    return groups;
+}
+
+int64_t TriggerBoard::DiagonalScore(Bits linked, int32_t unit) const {
+    // By depth and side, the blobs with a like blob `depth` rows down one column left, and one
+    // column right (a blob is of one kind: the kinds' cells never meet).
+    Bits diagonals[6] = {};
+    for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
+        const Bits p = saved_.colour[kind];
+        if (p == 0) continue;
+        for (int32_t depth = 1; depth <= 3; ++depth) {
+            diagonals[2 * depth - 2] |= p & (p << (kColumnBits - depth));
+            diagonals[2 * depth - 1] |= p & (p >> (kColumnBits + depth));
+        }
+    }
+    for (int32_t depth = 1; depth <= 3; ++depth) {
+        diagonals[2 * depth - 2] &= diagonalRows_[depth];
+        diagonals[2 * depth - 1] &= diagonalRows_[depth];
+    }
+    // Each blob's count of diagonals (up to six) in three bit slices, so that six counts of
+    // bits cover the twelve masks.
+    auto add = [](Bits a, Bits b, Bits c, Bits* carry) {
+        *carry = (a & b) | (c & (a ^ b));
+        return a ^ b ^ c;
+    };
+    Bits firstCarry = 0;
+    Bits secondCarry = 0;
+    const Bits firstSum = add(diagonals[0], diagonals[1], diagonals[2], &firstCarry);
+    const Bits secondSum = add(diagonals[3], diagonals[4], diagonals[5], &secondCarry);
+    const Bits ones = firstSum ^ secondSum;
+    Bits fours = 0;
+    const Bits twos = add(firstCarry, secondCarry, firstSum & secondSum, &fours);
+    auto total = [&](Bits blobs) { return Count(ones & blobs) + 2 * Count(twos & blobs) + 4 * Count(fours & blobs); };
+    const int64_t whole = total(~linked);  // diagonals of blobs without a link
+    const int64_t half = total(linked);    // and of linked ones
+    return whole * unit + half * (unit / 2);
 }
 
 int64_t TriggerBoard::ConnectionScore(const uint8_t* weights, int32_t unit, bool diagonal) const {
     const Bits scanned = inside_ & ~rowMasks_[0];
-    int64_t result = 0;
-    Bits linked = 0;
-    for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
-        const Bits p = saved_.colour[kind] & play_;
-        linked |= p & Neighbours(p);
-    }
-    if (diagonal) {
-        int64_t whole = 0;  // diagonals of blobs without a link
-        int64_t half = 0;   // and of linked ones
-        for (int32_t depth = 1; depth <= 3; ++depth) {
-            // The blobs with a like blob `depth` rows down one column left, and one column right
-            // (a blob is of one kind: the kinds' cells never meet).
-            Bits left = 0;
-            Bits right = 0;
-            for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
-                const Bits p = saved_.colour[kind];
-                left |= p & (p << (kColumnBits - depth));
-                right |= p & (p >> (kColumnBits + depth));
-            }
-            left &= diagonalRows_[depth];
-            right &= diagonalRows_[depth];
-            whole += Count(left & ~linked) + Count(right & ~linked);
-            half += Count(left & linked) + Count(right & linked);
-        }
-        result += whole * unit + half * (unit / 2);
-    }
-    auto charge = [&](Bits first, uint32_t n) {
-        const int32_t w = weights[IndexOf(first)];
-        const int32_t k = (50 - w) * 256;
+    const LikeSides sides = LikeSidesInPlay();
+    const Bits linked = sides.up | sides.down | sides.left | sides.right;
+    int64_t result = diagonal ? DiagonalScore(linked, unit) : 0;
+    const bool charged = chargedWeights_ == weights;
+    auto charge = [&](int32_t firstBit, uint32_t n) {
+        const int32_t k = charged ? groupCharges_[firstBit] : (50 - weights[IndexOfBit(firstBit)]) * 256;
         result -= static_cast<int64_t>(k >> 2) * n * n + k;
     };
     // A blob without a link is a group of its own.
-    const Bits alone = saved_.filled & ~saved_.garbage & scanned & ~linked;
-    if (weightClassCount_ >= 0 && classedWeights_ == weights) {
-        for (int32_t i = 0; i < weightClassCount_; ++i) {
-            result -= weightClasses_[i].charge * Count(alone & weightClasses_[i].cells);
-        }
-    } else {
-        for (Bits left = alone; left != 0;) {
-            const Bits cell = Lowest(left);
-            left &= ~cell;
-            charge(cell, 1);
-        }
-    }
+    ForEachBit(saved_.filled & ~saved_.garbage & scanned & ~linked, [&](int32_t bit) { charge(bit, 1); });
+    // Groups of two and three are told by their blobs' like neighbours; only larger ones are flooded.
+    const SmallGroups small = FindSmallGroups(sides);
+    ForEachBit(small.pairFirsts, [&](int32_t bit) { charge(bit, 2); });
+    ForEachBit(small.tripleFirsts, [&](int32_t bit) { charge(bit, 3); });
     for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
         const Bits like = saved_.colour[kind] & play_;
-        for (Bits left = linked & like; left != 0;) {
+        for (Bits left = linked & like & ~small.cells; left != 0;) {
             const Bits group = Flood(Lowest(left), like);
             left &= ~group;
-            charge(FirstInScan(group), Count(group));
+            charge(BitOf(FirstInScan(group)), Count(group));
         }
     }
     return result;
@@ -458,27 +587,32 @@ bool TriggerBoard::FindBestTrigger(Answer* best) {
     const Bits starts = Starts();
     Bits tried = 0;
     Trial trial;
-    for (int32_t row = kFirstPlayRow; row <= bottom_; ++row) {
-        for (Bits left = starts & rowMasks_[row] & ~tried; left != 0; left &= ~tried) {
-            const Bits start = Lowest(left);
-            left &= ~start;
-            const int32_t kind = KindAt(start);
-            const Group group = GrowGroup(kind, start, &tried);
-            // On a settled board only a colour that falls sets off a second step.
-            if (best->chain >= 1 && !CanLetColoursFall(group.cells)) continue;
-            if (!PlayTrial(kind, group.cells, group.linkedOutside, &trial)) return false;
-            // The simulator plays a trial that left a link behind on its cells, counting its chain.
-            const bool counted = group.linkedOutside != 0;
-            if (trial.chain <= best->chain) {
-                if (counted) {
-                    if (!Keep(trial, group, start, &lastCounted_)) return false;
-                    lastCountedOther_ = true;
-                }
-                continue;
-            }
-            if (!Keep(trial, group, start, best)) return false;
-            lastCountedOther_ = false;
+    const Bits empty = inside_ & ~saved_.filled;
+    // The starts in a scan row by row from the top, each row from the left; a start some
+    // grown group took in is tried already.
+    for (Bits left = starts; (left &= ~tried) != 0;) {
+        const Bits start = FirstInScan(left);
+        left &= ~start;
+        const int32_t kind = KindAt(start);
+        const Group group = GrowGroup(kind, start, empty, &tried);
+        // On a settled board only a colour that falls sets off a second step.
+        if (!CanLetColoursFall(group.cells)) {
+            if (best->chain >= 1) continue;
+            EraseAlone(group.cells, &trial);
+        } else if (!PlayTrial(kind, group.cells, group.linkedOutside, &trial)) {
+            return false;
         }
+        // The simulator plays a trial that left a link behind on its cells, counting its chain.
+        const bool counted = group.linkedOutside != 0;
+        if (trial.chain <= best->chain) {
+            if (counted) {
+                if (!Keep(trial, group, start, &lastCounted_)) return false;
+                lastCountedOther_ = true;
+            }
+            continue;
+        }
+        if (!Keep(trial, group, start, best)) return false;
+        lastCountedOther_ = false;
     }
     return true;
 }

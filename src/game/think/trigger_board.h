@@ -40,10 +40,10 @@ public:
     // cell in a row-by-row scan), over the rows from 1 to the bottom. `weights` holds a weight
     // a cell of the field.
     [[nodiscard]] int64_t ConnectionScore(const uint8_t* weights, int32_t unit, bool diagonal) const;
-    // Sorts the cells by weight (`weights` a weight a cell of the field, unchanged while the
-    // board is set up) so that the groups of one blob are charged a class of weights at a
-    // time; false (each blob charged by itself) when the weights take more values than the
-    // board keeps classes for. Set-up forgets the classes.
+    // Reads the weights (a weight a cell of the field, unchanged while the board is set up)
+    // into the board's own order, so that the connection score charges a group without
+    // turning its cell into a field index; false when the board is not set up. Set-up forgets
+    // them.
     bool SetWeights(const uint8_t* weights);
     // The chain the simulator's score counted last in the search just made when it was not
     // the best trigger's, else null: a trial whose grown group left a link behind is counted by
@@ -106,6 +106,22 @@ private:
 
     static Bits Bit(int32_t column, int32_t row) { return static_cast<Bits>(1) << (column * kColumnBits + row); }
     static Bits Neighbours(Bits x) { return (x << 1) | (x >> 1) | (x << kColumnBits) | (x >> kColumnBits); }
+    // The same for a few cells (a group, a way), which often lie in one half of the columns,
+    // where 64-bit shifts do. It may differ in row 15, below every board's bottom.
+    static Bits NeighboursOfFew(Bits x) {
+        const auto low = static_cast<uint64_t>(x);
+        const auto high = static_cast<uint64_t>(x >> 64);
+        constexpr int32_t kMiddle = 64 - kColumnBits;
+        if (high == 0) {
+            const uint64_t beside = (low << 1) | (low >> 1) | (low << kColumnBits) | (low >> kColumnBits);
+            return static_cast<Bits>(beside) | (static_cast<Bits>(low >> kMiddle) << 64);
+        }
+        if (low == 0) {
+            const uint64_t beside = (high << 1) | (high >> 1) | (high << kColumnBits) | (high >> kColumnBits);
+            return static_cast<Bits>(high << kMiddle) | (static_cast<Bits>(beside) << 64);
+        }
+        return Neighbours(x);
+    }
     static uint32_t Count(Bits x);
     static Bits Lowest(Bits x) { return x & (~x + 1); }
     // The cells of `allowed` joined to `seed` (which lies in it).
@@ -116,15 +132,23 @@ private:
     static void TransposeLanes(uint64_t (&words)[kColumnBits]);
     [[nodiscard]] Bits Starts() const;
     [[nodiscard]] int32_t KindAt(Bits cell) const;
-    [[nodiscard]] int32_t IndexOf(Bits cell) const;
+    // The bit of a single cell.
+    [[nodiscard]] static int32_t BitOf(Bits cell);
+    [[nodiscard]] int32_t IndexOf(Bits cell) const { return IndexOfBit(BitOf(cell)); }
+    // The field index of the cell at a bit.
+    [[nodiscard]] int32_t IndexOfBit(int32_t bit) const { return bit / kColumnBits + 1 + (bit % kColumnBits) * columns_; }
     // The group's first cell in a scan row by row from the top, each row from the left.
     [[nodiscard]] Bits FirstInScan(Bits group) const;
-    Group GrowGroup(int32_t kind, Bits start, Bits* tried) const;
-    // Whether the group can grow exactly one way: a single pass cell with an empty neighbour
-    // on a single side, not counting a link of the `linked` cells to the emptied start; `way`
-    // is that neighbour.
-    [[nodiscard]] static bool HasOneWay(Bits pass, Bits empty, Bits start, Bits linked, Bits* way);
+    // The group a trial at `start` erases, `empty` the board's empty cells.
+    Group GrowGroup(int32_t kind, Bits start, Bits empty, Bits* tried) const;
+    // Whether the group can grow exactly one way: a single pass cell with a single `open`
+    // neighbour; `way` is that neighbour.
+    [[nodiscard]] static bool HasOneWay(Bits pass, Bits open, Bits* way);
+    // The group and the plain garbage beside it.
+    [[nodiscard]] Bits Removed(Bits group) const;
     [[nodiscard]] bool CanLetColoursFall(Bits group) const;
+    // The trial of a group whose erase lets no colour fall: its chain ends with it.
+    void EraseAlone(Bits group, Trial* trial) const;
     // False when a group of the chain would reach a cell in `stale` that has not fallen since:
     // its leftover link would carry the group into whatever lies where the link points, which
     // only the simulator's cells follow.
@@ -134,8 +158,31 @@ private:
     // The cells of `filled` with a hole of the gravity rows anywhere below them in their column.
     [[nodiscard]] Bits OverHoles(Bits filled) const;
     bool Settle(Planes* board, Bits* fallen, Bits* stale) const;
+    // Gravity on the columns of one half of the planes (0 the low one), `falling` holding the
+    // cells that fall.
+    template <int32_t half>
+    void SettleHalf(Planes* board, Bits falling) const;
+    // The blobs of the play rows with a like neighbour there, of the kinds among `cells`.
+    [[nodiscard]] Bits LinkedAmong(const Planes& board, Bits cells) const;
     static void Erase(Planes* board, int32_t kind, Bits cells);
     bool Keep(const Trial& trial, const Group& group, Bits start, Answer* best) const;
+
+    // The blobs of the play rows with a like neighbour on that side.
+    struct LikeSides {
+        Bits up = 0;
+        Bits down = 0;
+        Bits left = 0;
+        Bits right = 0;
+    };
+    // The linked groups of two and three blobs: their first cells in the scan and all their cells.
+    struct SmallGroups {
+        Bits pairFirsts = 0;
+        Bits tripleFirsts = 0;
+        Bits cells = 0;
+    };
+    [[nodiscard]] LikeSides LikeSidesInPlay() const;
+    [[nodiscard]] static SmallGroups FindSmallGroups(const LikeSides& sides);
+    [[nodiscard]] int64_t DiagonalScore(Bits linked, int32_t unit) const;
 
     bool ready_ = false;
     int32_t columns_ = 0;
@@ -153,14 +200,10 @@ private:
     Bits deepRows_ = 0;     // the rows a side's cell kDepth rows down lies in the playing rows for
     Bits rowMasks_[16]{};
     Bits diagonalRows_[4]{};  // by depth 1..3: the rows 1 to the bottom less that depth
-    static constexpr int32_t kWeightClasses = 16;
-    struct WeightClass {
-        Bits cells;
-        int64_t charge;  // of a group of one blob
-    };
-    WeightClass weightClasses_[kWeightClasses]{};
-    int32_t weightClassCount_ = -1;  // -1: no classes
-    const uint8_t* classedWeights_ = nullptr;
+    // By bit, the charge factor (50 - w) 256 of a group whose first cell lies there, for the
+    // weights set last.
+    int32_t groupCharges_[kColumnBits * kMaxPlaying]{};
+    const uint8_t* chargedWeights_ = nullptr;
     Bits shiftMasks_[4]{};  // the rows a shift up by 1, 2, 4 and 8 leaves in their own column
     Planes saved_{};
     Answer lastCounted_{};

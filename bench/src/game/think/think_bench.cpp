@@ -1,7 +1,9 @@
 // The computer brains' cost: placements and whole decisions of the blob brain on fields of
-// three fillings (with its trigger searches on its own board and on the simulator), the frames a search spreads over, a plain full enumeration of the same
-// scoring that must choose the same placements, the four-block brain's placement search on
-// playfields of three fillings, and a four-block marathon at the top level.
+// three fillings (with its trigger searches on its own board and on the simulator), the frames a
+// search spreads over, a plain full enumeration of the same scoring that must choose the same
+// placements, the board's trigger search and connection score on seeded fields, the four-block
+// brain's placement search on playfields of three fillings, and a four-block marathon at the top
+// level.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -259,30 +261,43 @@ std::vector<Gumo::ChainSimulate::CompactCell> SeededField(Gumo::ChainSimulate::G
     return {simulator->GetCells(), simulator->GetCells() + simulator->GetCellCount()};
 }
 
+// Seeded fields of a placement, the simulator that made them (a work of the stage's first
+// player: freed with it) and a board set up for their shape.
+struct SeededBoard {
+    static constexpr uint32_t kFields = 1024;
+    BrainStage stage;
+    Gumo::ChainSimulate::GumoChainSimulateBase* simulator = nullptr;
+    std::vector<std::vector<Gumo::ChainSimulate::CompactCell>> fields;
+    Gumo::Think::TriggerBoard board;
+
+    [[nodiscard]] bool Make() {
+        Gumo::Player::GumoPlayerBase* player = stage.FirstPlayer();
+        if (player == nullptr) return false;
+        simulator = new Gumo::ChainSimulate::GumoChainSimulateBase(player);
+        for (uint32_t i = 0; i < kFields; ++i) fields.push_back(SeededField(simulator, i));
+        (void)board.SetUp(simulator->GetColumnCount(), simulator->GetRowCount(), simulator->GetFloatCheckRow(),
+                          simulator->GetMinGroup());
+        return true;
+    }
+};
+
 // The best-trigger search of a placement's field, on the brain's board (argument 1, its chain
 // counted by the simulator's score) or on the simulator (0).
 void BM_BlobBestTrigger(benchmark::State& state) {
-    constexpr uint32_t kFields = 1024;
-    BrainStage stage;
-    Gumo::Player::GumoPlayerBase* player = stage.FirstPlayer();
-    if (player == nullptr) {
+    SeededBoard seeded;
+    if (!seeded.Make()) {
         state.SkipWithError("no player");
         return;
     }
-    // A work of the player: freed with it.
-    auto* simulator = new Gumo::ChainSimulate::GumoChainSimulateBase(player);
+    Gumo::ChainSimulate::GumoChainSimulateBase* simulator = seeded.simulator;
     simulator->SetBestTriggerOnly(true);
-    std::vector<std::vector<Gumo::ChainSimulate::CompactCell>> fields;
-    for (uint32_t i = 0; i < kFields; ++i) fields.push_back(SeededField(simulator, i));
-    Gumo::Think::TriggerBoard board;
-    (void)board.SetUp(simulator->GetColumnCount(), simulator->GetRowCount(), simulator->GetFloatCheckRow(),
-                      simulator->GetMinGroup());
+    Gumo::Think::TriggerBoard& board = seeded.board;
     const bool onBoard = state.range(0) != 0;
     uint64_t searches = 0;
     uint64_t answered = 0;
     uint64_t chains = 0;
     for (auto _ : state) {
-        for (const auto& cells : fields) {
+        for (const auto& cells : seeded.fields) {
             Gumo::ChainSimulate::TriggerRecord trigger{};
             Gumo::Think::TriggerBoard::Answer answer;
             if (onBoard && board.Load(cells.data()) && board.FindBestTrigger(&answer)) {
@@ -303,6 +318,36 @@ void BM_BlobBestTrigger(benchmark::State& state) {
     state.counters["board_share"] = static_cast<double>(answered) / static_cast<double>(std::max<uint64_t>(searches, 1));
 }
 BENCHMARK(BM_BlobBestTrigger)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The connection score of a placement's field on the brain's board, with the diagonals
+// (argument 1) or without.
+void BM_BlobConnectionScore(benchmark::State& state) {
+    SeededBoard seeded;
+    if (!seeded.Make()) {
+        state.SkipWithError("no player");
+        return;
+    }
+    const Gumo::ChainSimulate::GumoChainSimulateBase* simulator = seeded.simulator;
+    Gumo::Think::TriggerBoard& board = seeded.board;
+    // A weight a row, as a template mostly has.
+    std::vector<uint8_t> weights(static_cast<size_t>(simulator->GetCellCount()));
+    for (size_t i = 0; i < weights.size(); ++i) weights[i] = static_cast<uint8_t>(i / static_cast<size_t>(simulator->GetColumnCount()));
+    (void)board.SetWeights(weights.data());
+    const bool diagonal = state.range(0) != 0;
+    uint64_t scores = 0;
+    int64_t total = 0;
+    for (auto _ : state) {
+        for (const auto& cells : seeded.fields) {
+            if (!board.Load(cells.data())) continue;
+            total += board.ConnectionScore(weights.data(), 512, diagonal);
+            ++scores;
+        }
+    }
+    benchmark::DoNotOptimize(total);
+    state.counters["per_score"] = benchmark::Counter(static_cast<double>(scores),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BlobConnectionScore)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The top-level four-block brain without a player, searching its own playfield.
 class KlotanBenchBrain final : public Klotan::Think::Classic {

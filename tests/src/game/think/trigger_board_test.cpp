@@ -293,6 +293,71 @@ TEST_P(TriggerBoardTest, BrainChoosesTheSamePlacementsWithTheBoard) {
     EXPECT_EQ(inCells->GetBoardPlacements(), 0u);
 }
 
+// The brain's charges of the field's groups, counted cell by cell: a group of n blobs, linked
+// only in the play rows, costs (k >> 2) n^2 + k with k = (50 - w) 256, w the weight of its
+// first blob in a scan row by row from the top, each row from the left.
+int64_t ChargesCellByCell(const std::vector<CompactCell>& cells, int32_t columns, int32_t rows,
+                          const std::vector<uint8_t>& weights) {
+    constexpr int32_t kFirstPlayRow = 3;
+    std::vector<uint8_t> seen(cells.size(), 0);
+    std::vector<int32_t> open;
+    int64_t result = 0;
+    for (int32_t row = 1; row <= rows - 2; ++row) {
+        for (int32_t column = 1; column <= columns - 2; ++column) {
+            const int32_t first = row * columns + column;
+            const uint8_t kind = cells[static_cast<size_t>(first)].kind;
+            if (!Gumo::IsColorKind(kind) || seen[static_cast<size_t>(first)]) continue;
+            int64_t n = 0;
+            seen[static_cast<size_t>(first)] = 1;
+            open.assign(1, first);
+            while (!open.empty()) {
+                const int32_t at = open.back();
+                open.pop_back();
+                ++n;
+                if (at / columns < kFirstPlayRow) continue;
+                for (const int32_t next : {at - columns, at + columns, at - 1, at + 1}) {
+                    const int32_t r = next / columns;
+                    const int32_t c = next % columns;
+                    if (r < kFirstPlayRow || r > rows - 2 || c < 1 || c > columns - 2) continue;
+                    if (cells[static_cast<size_t>(next)].kind != kind || seen[static_cast<size_t>(next)]) continue;
+                    seen[static_cast<size_t>(next)] = 1;
+                    open.push_back(next);
+                }
+            }
+            const int32_t k = (50 - weights[static_cast<size_t>(first)]) * 256;
+            result -= static_cast<int64_t>(k >> 2) * n * n + k;
+        }
+    }
+    return result;
+}
+
+TEST_P(TriggerBoardTest, ChargesEachGroupByTheWeightOfItsFirstBlob) {
+    ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
+    auto* fields = new GumoChainSimulateBase(match.FirstPlayer());  // a work of the player
+    const int32_t columns = fields->GetColumnCount();
+    const int32_t rows = fields->GetRowCount();
+    Gumo::Think::TriggerBoard board;
+    ASSERT_EQ(board.SetUp(columns, rows, fields->GetFloatCheckRow(), fields->GetMinGroup()), GetParam().fitsBoard);
+    if (!GetParam().fitsBoard) return;
+    // A weight of its own for each cell, so that charging a group by any blob but its first
+    // shows; the board reads in one copy and is given the other with some scores.
+    std::mt19937 random(GetParam().gameKind);
+    std::vector<uint8_t> weights(static_cast<size_t>(columns * rows));
+    for (uint8_t& weight : weights) weight = static_cast<uint8_t>(random() % 100);
+    const std::vector<uint8_t> given = weights;
+    ASSERT_TRUE(board.SetWeights(weights.data()));
+    uint32_t scored = 0;
+    for (uint32_t seed = 0; seed < kFieldCount; ++seed) {
+        const std::vector<CompactCell> cells = SettledField(fields, seed);
+        if (!board.Load(cells.data())) continue;
+        ++scored;
+        const int64_t expected = ChargesCellByCell(cells, columns, rows, weights);
+        ASSERT_EQ(board.ConnectionScore(weights.data(), 512, false), expected) << "seed " << seed;
+        ASSERT_EQ(board.ConnectionScore(given.data(), 512, false), expected) << "seed " << seed;
+    }
+    EXPECT_GT(scored, kFieldCount / 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(RuleSets, TriggerBoardTest,
                          ::testing::Values(RuleCase{"Versus", 1, true}, RuleCase{"Normal", Gumo::kKindNormal, true},
                                            RuleCase{"Fever", Gumo::kKindFever, true},
