@@ -63,6 +63,7 @@ void KlotanBaseSums::Load(const KlotanSearchField& base, int32_t dangerRow) {
         }
     }
     totals_ = Terms{};
+    std::fill(termTops_, termTops_ + width_, -1);
     for (int32_t r = 0; r < usedRows_; ++r) {
         const auto at = static_cast<size_t>(r);
         const int32_t lower = r > 0 ? overhangBelow_[at - 1] : -1;
@@ -79,6 +80,8 @@ void KlotanBaseSums::Load(const KlotanSearchField& base, int32_t dangerRow) {
         totals_.weighed += cells * r + kHoleCost * CountBits(overhangs_[at] & counted) +
                            kDeepHoleCost * CountBits(deepHoles_[at] & counted);
         totals_.danger += r >= dangerRow_ ? cells : 0;
+        uint32_t terms = blocked | exposedLeft_[at] | exposedRight_[at] | overhangs_[at] | deepHoles_[at];
+        for (; terms != 0; terms &= terms - 1) termTops_[std::countr_zero(terms)] = r;
     }
     ++loadStamp_;
 }
@@ -86,9 +89,9 @@ void KlotanBaseSums::Load(const KlotanSearchField& base, int32_t dangerRow) {
 KlotanBaseSums::Terms KlotanBaseSums::ColumnRows(const KlotanSearchField& base, int32_t column, int32_t from,
                                                  int32_t to) const {
     Terms terms;
+    const auto bit = [column](uint32_t mask) { return static_cast<int32_t>((mask >> column) & 1u); };
     for (int32_t r = std::max(from, 0); r <= std::min(to, usedRows_ - 1); ++r) {
         const auto at = static_cast<size_t>(r);
-        const auto bit = [column](uint32_t mask) { return static_cast<int32_t>((mask >> column) & 1u); };
         const int32_t cell = bit(base.BlockedRow(r));
         terms.exposed += bit(exposedLeft_[at]) + bit(exposedRight_[at]);
         terms.weighed += cell * r + kHoleCost * bit(overhangs_[at]) + kDeepHoleCost * bit(deepHoles_[at]);
@@ -131,25 +134,22 @@ bool KlotanBaseSums::Sum(const KlotanSearchField& base, const KlotanShapeOffsets
 
     Terms delta;
     // A column the piece raises counts its cells up to the piece.
-    int32_t pieceTops[kNearBits];
-    std::fill(pieceTops, pieceTops + (right - left + 1), -1);
-    for (int32_t i = 0; i < shape.count; ++i) {
-        int32_t& top = pieceTops[shape.column[i] - shape.left];
-        top = std::max(top, row + shape.row[i]);
-    }
     for (int32_t c = left; c <= right; ++c) {
+        // Above its top a column holds terms only where removed cells lie.
         const int32_t top = filledTops_[c];
-        if (pieceTops[c - left] <= top) continue;
-        const Terms raised = ColumnRows(base, c, top + 1, pieceTops[c - left]);
+        const int32_t pieceTop = row + shape.columnTops[c - left];
+        if (pieceTop <= top || termTops_[c] <= top) continue;
+        const Terms raised = ColumnRows(base, c, top + 1, pieceTop);
         delta.exposed += raised.exposed;
         delta.weighed += raised.weighed;
         delta.danger += raised.danger;
     }
     // The piece's own cells all count: their rows and danger rows add up directly.
-    for (int32_t i = 0; i < shape.count; ++i) {
-        const int32_t r = row + shape.row[i];
-        delta.weighed += r;
-        delta.danger += r >= dangerRow_ ? 1 : 0;
+    delta.weighed += shape.count * row + shape.rowSum;
+    if (lowest >= dangerRow_) {
+        delta.danger += shape.count;
+    } else if (highest >= dangerRow_) {
+        for (int32_t i = 0; i < shape.count; ++i) delta.danger += row + shape.row[i] >= dangerRow_ ? 1 : 0;
     }
     // The rows next to the piece and its own change their exposed sides and holes in the
     // columns next to it; the highest hole among them is the playfield's when the base holds

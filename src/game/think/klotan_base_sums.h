@@ -79,6 +79,8 @@ private:
     int32_t holeRow_ = -1;  // the base's highest hole, the rightmost of its row
     int32_t holeColumn_ = -1;
     int32_t filledTops_[KlotanSearchField::kMaxWidth] = {};
+    // Every column's highest row whose cell there has a term, -1 for none.
+    int32_t termTops_[KlotanSearchField::kMaxWidth] = {};
     Terms totals_;  // every counted cell's terms
     // By row: the columns with a filled cell at or above it, the empty cells under a
     // blocking one, and the highest row at or below it holding such a cell.

@@ -33,6 +33,9 @@ KlotanShapeTable::KlotanShapeTable() {
             }
             for (int32_t i = 0; i < shape.count; ++i) {
                 shape.rowMasks[shape.row[i] - shape.lowest] |= 1u << (shape.column[i] - shape.left);
+                int32_t& top = shape.columnTops[shape.column[i] - shape.left];
+                top = std::max(top, shape.row[i]);
+                shape.rowSum += shape.row[i];
             }
         }
     }

@@ -19,6 +19,10 @@ struct KlotanShapeOffsets {
     int32_t left = 0;     // the leftmost block's column offset
     int32_t right = 0;    // the rightmost block's column offset
     uint32_t rowMasks[4] = {0, 0, 0, 0};
+    // The highest block's row offset by column from the leftmost (far below for none).
+    static constexpr int32_t kNoBlock = -0x40000000;
+    int32_t columnTops[4] = {kNoBlock, kNoBlock, kNoBlock, kNoBlock};
+    int32_t rowSum = 0;  // the blocks' row offsets added up
 };
 
 // The set bits of a mask (the build targets processors that may lack a counting

@@ -196,9 +196,12 @@ void Classic::TrySlides(int32_t type, int32_t column, int32_t rotation, int32_t 
     const bool dropsHere = DropLandingRow(shape, column) == row;
     for (int32_t direction : {-1, 1}) {
         for (int32_t c2 = dropsHere ? column + direction : column; c2 >= 0 && c2 < width_; c2 += direction) {
+            // Only a spot that a straight drop would miss is worth the slide. A drop that
+            // lands below the top rests there: the slide goes on past it.
+            const bool dropLands = DropLandingRow(shape, c2) == row;
+            if (dropLands && row < top_) continue;
             if (blocksSlide(c2)) break;
-            // Only a spot that a straight drop would miss is worth the slide.
-            if (DropLandingRow(shape, c2) == row) continue;
+            if (dropLands) continue;
             evalType_ = type;
             evalRotation_ = rotation;
             evalColumn_ = c2;
@@ -383,9 +386,17 @@ bool Classic::FindSpinSlotOn(const KlotanSearchField& field, int32_t type, const
         const KlotanSpinPattern& p = side.pattern;
         const KlotanSpinMasks& masks = side.masks;
         const int32_t rows = std::min(p.height, KlotanSpinMasks::kMaxRows);
+        const int32_t lastX = width_ - p.width;
+        if (lastX < -1) continue;
+        const uint64_t columns = (uint64_t{2} << (lastX + 1)) - 1;  // bit x + 1 for every x tried
         for (int32_t y = topRow + 2; y > -2 && y - p.height > -3; --y) {
             const uint64_t* under = &spinRows_[static_cast<size_t>(y - firstRow)];
-            for (int32_t x = -1; x <= width_ - p.width; ++x) {
+            // The places whose top row matches, all at once: bit x + 1 for x.
+            uint64_t places = columns;
+            for (uint64_t m = masks.empty[0]; m != 0; m &= m - 1) places &= ~(*under >> std::countr_zero(m));
+            for (uint64_t m = masks.filled[0]; m != 0; m &= m - 1) places &= *under >> std::countr_zero(m);
+            for (; places != 0; places &= places - 1) {
+                const int32_t x = std::countr_zero(places) - 1;
                 bool match = true;
                 uint64_t optionalFilled = 0;
                 for (int32_t gi = 0; gi < rows && match; ++gi) {
