@@ -18,12 +18,12 @@ struct KlotanPlacementSums {
     int32_t matchingWalls = 0;
 };
 
-// Per-column running sums of the search base, kept once per decision so that a placement is
-// scored from the few rows its piece touches instead of from every row. A cell counts from
-// its column's highest filled cell down; a placed piece changes the terms only of the rows
-// from just below it to just above it, in the columns from one left of it to one right of
-// it, and lets the columns it raises count their cells up to it. A placement that leaves a
-// full row is not summed here: the caller scores it on the trial field.
+// The search base's sums, kept once per decision so that a placement is scored from the few
+// rows its piece touches instead of from every row. A cell counts from its column's highest
+// filled cell down; a placed piece changes the terms only of the rows from just below it to
+// just above it, in the columns from one left of it to one right of it, and lets the columns
+// it raises count their cells up to it. A placement that leaves a full row is not summed
+// here: the caller scores it on the trial field.
 class KlotanBaseSums {
 public:
     static constexpr int32_t kHoleCost = 120;
