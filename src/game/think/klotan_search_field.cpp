@@ -41,11 +41,6 @@ KlotanShapeTable::KlotanShapeTable() {
     }
 }
 
-const KlotanShapeOffsets* KlotanShapeTable::Get(int32_t type, int32_t rotation) const {
-    if (type < 0 || type >= kTypes || rotation < 0 || rotation >= kRotations) return nullptr;
-    return &shapes_[type][rotation];
-}
-
 void KlotanSearchField::Resize(int32_t width, int32_t height) {
     width_ = std::clamp(width, 0, kMaxWidth);
     height_ = std::max(height, 0);

@@ -42,7 +42,10 @@ public:
 
     KlotanShapeTable();
     // Null outside the table.
-    [[nodiscard]] const KlotanShapeOffsets* Get(int32_t type, int32_t rotation) const;
+    [[nodiscard]] const KlotanShapeOffsets* Get(int32_t type, int32_t rotation) const {
+        if (type < 0 || type >= kTypes || rotation < 0 || rotation >= kRotations) return nullptr;
+        return &shapes_[type][rotation];
+    }
     // The place of one of this table's shapes in it, 0 .. kTypes * kRotations - 1.
     [[nodiscard]] int32_t IndexOf(const KlotanShapeOffsets& shape) const {
         return static_cast<int32_t>(&shape - &shapes_[0][0]);

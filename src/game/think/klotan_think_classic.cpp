@@ -142,10 +142,12 @@ void Classic::CopyPlayfield(const KlotanPlayfield& from, KlotanPlayfield* to) co
     const int32_t rows = std::min(height, std::max(HighestUsedRow(from), HighestUsedRow(*to)) + 1);
     // A cell that holds the value already is left alone, so a playfield copied onto its like
     // keeps its change count.
+    int32_t* const* source = from.GetCells();
+    int32_t* const* target = to->GetCells();
     for (int32_t c = 0; c < width; ++c) {
         for (int32_t r = 0; r < rows; ++r) {
-            const int32_t value = from.GetCell(c, r);
-            if (to->GetCell(c, r) != value) to->SetCell(c, r, value);
+            const int32_t value = source[c][r];
+            if (target[c][r] != value) to->SetCell(c, r, value);
         }
     }
 }

@@ -124,7 +124,7 @@ void Classic::SyncSearchBase() {
     base_.BlockedColumnTops(baseColumnTops_);
     baseUsedRow_ = base_.HighestUsedRow();
     ++baseStamp_;
-    baseSums_.Load(base_, top_ - kDangerRows);
+    if (!ScoresOnTrialField()) baseSums_.Load(base_, top_ - kDangerRows);
     baseChanges_ = work_->GetCellChangeCount();
     baseLoaded_ = true;
 }
