@@ -33,14 +33,12 @@ KlotanShapeTable::KlotanShapeTable() {
             }
             for (int32_t i = 0; i < shape.count; ++i) {
                 shape.rowMasks[shape.row[i] - shape.lowest] |= 1u << (shape.column[i] - shape.left);
+                int32_t& top = shape.columnTops[shape.column[i] - shape.left];
+                top = std::max(top, shape.row[i]);
+                shape.rowSum += shape.row[i];
             }
         }
     }
-}
-
-const KlotanShapeOffsets* KlotanShapeTable::Get(int32_t type, int32_t rotation) const {
-    if (type < 0 || type >= kTypes || rotation < 0 || rotation >= kRotations) return nullptr;
-    return &shapes_[type][rotation];
 }
 
 void KlotanSearchField::Resize(int32_t width, int32_t height) {
@@ -73,12 +71,31 @@ void KlotanSearchField::Load(const KlotanPlayfield& from) {
     const int32_t height = std::min(from.GetHeight(), height_);
     for (int32_t r = 0; r <= usedBound_; ++r) ClearRow(r);
     usedBound_ = -1;
+    int32_t* const* columns = from.GetCells();
     for (int32_t r = 0; r < height; ++r) {
         if (from.GetRowCellCount(r) == 0) continue;
+        // A row's masks are built whole, then stored once.
+        uint32_t blocked = 0;
+        uint32_t filled = 0;
+        uint32_t items = 0;
+        uint32_t stuck = 0;
+        int32_t* values = &values_[Index(0, r)];
         for (int32_t c = 0; c < width; ++c) {
-            const int32_t value = from.GetCell(c, r);
-            if (value != kCellEmpty) SetCell(c, r, value);
+            const int32_t value = columns ? columns[c][r] : from.GetCell(c, r);
+            if (value == kCellEmpty) continue;
+            values[c] = value;
+            const uint32_t bit = 1u << c;
+            blocked |= bit;
+            if (value > kCellEmpty) filled |= bit;
+            if (IsItem(value)) items |= bit;
+            if (value == rules_.stuckValue) stuck |= bit;
         }
+        const size_t row = static_cast<size_t>(r);
+        blocked_[row] = blocked;
+        filled_[row] = filled;
+        items_[row] = items;
+        stuck_[row] = stuck;
+        if (blocked != 0) usedBound_ = r;
     }
 }
 
@@ -153,8 +170,7 @@ int32_t KlotanSearchField::RemoveFullRows() {
     int32_t used = HighestUsedRow();
     for (int32_t r = 0; r <= used;) {
         const size_t row = static_cast<size_t>(r);
-        const uint32_t counted = rules_.removedFills ? blocked_[row] : filled_[row];
-        if ((counted & ~stuck_[row]) != fullMask_ || fullMask_ == 0) {
+        if (!IsRowFullWith(r, 0, kCellEmpty)) {
             ++r;
             continue;
         }

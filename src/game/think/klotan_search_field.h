@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "src/game/klotan/playfield_interface.h"
+
 namespace Klotan {
 class KlotanPlayfield;
 namespace Think {
@@ -17,6 +19,10 @@ struct KlotanShapeOffsets {
     int32_t left = 0;     // the leftmost block's column offset
     int32_t right = 0;    // the rightmost block's column offset
     uint32_t rowMasks[4] = {0, 0, 0, 0};
+    // The highest block's row offset by column from the leftmost (far below for none).
+    static constexpr int32_t kNoBlock = -0x40000000;
+    int32_t columnTops[4] = {kNoBlock, kNoBlock, kNoBlock, kNoBlock};
+    int32_t rowSum = 0;  // the blocks' row offsets added up
 };
 
 // The set bits of a mask (the build targets processors that may lack a counting
@@ -36,7 +42,14 @@ public:
 
     KlotanShapeTable();
     // Null outside the table.
-    [[nodiscard]] const KlotanShapeOffsets* Get(int32_t type, int32_t rotation) const;
+    [[nodiscard]] const KlotanShapeOffsets* Get(int32_t type, int32_t rotation) const {
+        if (type < 0 || type >= kTypes || rotation < 0 || rotation >= kRotations) return nullptr;
+        return &shapes_[type][rotation];
+    }
+    // The place of one of this table's shapes in it, 0 .. kTypes * kRotations - 1.
+    [[nodiscard]] int32_t IndexOf(const KlotanShapeOffsets& shape) const {
+        return static_cast<int32_t>(&shape - &shapes_[0][0]);
+    }
 
 private:
     KlotanShapeOffsets shapes_[kTypes][kRotations];
@@ -98,6 +111,14 @@ public:
     void WriteShape(const KlotanShapeOffsets& shape, int32_t column, int32_t row, int32_t value);
     // Removes the full rows by the clear rules (rows above move down); answers their count.
     int32_t RemoveFullRows();
+    // Whether the row is full by the clear rules once the cells of `added` hold the value.
+    [[nodiscard]] bool IsRowFullWith(int32_t row, uint32_t added, int32_t value) const {
+        const size_t r = static_cast<size_t>(row);
+        const bool fills = value > kCellEmpty || (rules_.removedFills && value != kCellEmpty);
+        const uint32_t counted = (rules_.removedFills ? blocked_[r] : filled_[r]) | (fills ? added : 0u);
+        const uint32_t stuck = stuck_[r] | (value == rules_.stuckValue ? added : 0u);
+        return fullMask_ != 0 && (counted & ~stuck) == fullMask_;
+    }
 
 private:
     [[nodiscard]] size_t Index(int32_t column, int32_t row) const {

@@ -36,6 +36,7 @@ public:
     void BeginThink(uint32_t mode) override;
     bool Decide() override;
     [[nodiscard]] int32_t EvaluatePlayfield(int32_t lowest, bool spin) override;
+    [[nodiscard]] bool ScoresOnTrialField() const override { return true; }
 
     // Rolls whether this stage's decisions miss their column by one.
     void RollMiss(int32_t stage);

@@ -24,6 +24,7 @@ constexpr int32_t kPieceI = 6;
 
 Classic::Classic(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::KlotanThinkParams& level, uint32_t seed)
     : Base(player, seed), level_(level) {
+    PrepareSpinPatterns();
     SetupThink();
 }
 
@@ -60,12 +61,13 @@ void Classic::AllocatePlayfields() {
     work_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
     saved_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
     planned_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
-    spinScratch_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
     spinField_.Resize(width_, height_);
+    spinRows_.assign(static_cast<size_t>(height_ + 3 + KlotanSpinMasks::kMaxRows), 0);
     reachField_.Resize(width_, height_);
     reachLoaded_ = false;
     base_.Resize(width_, height_);
     trial_.Resize(width_, height_);
+    baseSums_.Resize(width_, height_);
     baseLoaded_ = false;
 }
 
@@ -138,8 +140,15 @@ void Classic::CopyPlayfield(const KlotanPlayfield& from, KlotanPlayfield* to) co
     // The rows above the highest one either playfield uses are empty in both: the copy ends
     // below them.
     const int32_t rows = std::min(height, std::max(HighestUsedRow(from), HighestUsedRow(*to)) + 1);
+    // A cell that holds the value already is left alone, so a playfield copied onto its like
+    // keeps its change count.
+    int32_t* const* source = from.GetCells();
+    int32_t* const* target = to->GetCells();
     for (int32_t c = 0; c < width; ++c) {
-        for (int32_t r = 0; r < rows; ++r) to->SetCell(c, r, from.GetCell(c, r));
+        for (int32_t r = 0; r < rows; ++r) {
+            const int32_t value = source[c][r];
+            if (target[c][r] != value) to->SetCell(c, r, value);
+        }
     }
 }
 
@@ -221,13 +230,8 @@ void Classic::BeginThink(uint32_t mode) {
     atTarget_ = 0;
     const KlotanPlayfield* live = LivePlayfield();
     if (!live) return;
-    quadReady_ = 0;
     CopyPlayfield(*live, work_.get());
-    for (int32_t c = 0; c < width_ && !quadReady_; ++c) {
-        KlotanCandidate scratch;
-        EvaluatePlacementAt(kPieceI, c, 1, &scratch);
-        quadReady_ = scratch.score == kQuadScore && scratch.lines == 4 ? 1 : 0;
-    }
+    quadReady_ = FindQuad(*live) ? 1 : 0;
     ReadPieceQueue();
     queueIndex_ = 0;
     pieceType_ = queue_[0];
@@ -284,7 +288,11 @@ void Classic::SelectKlotanPiece() {
     klotanRotationCount_ = RotationCount(pieceType_);
     klotanColumn_ = 0;
     spinHeld_ = 0;
-    if (spinSearch_ && pieceType_ >= 0) spinHeld_ = FindSpinSlot(pieceType_, *work_, spinTarget_, &spinPattern_) ? 1 : 0;
+    if (spinSearch_ && pieceType_ >= 0 && HasSpinPatterns(pieceType_)) {
+        // The search's copy of the work playfield serves the slot search too.
+        SyncSearchBase();
+        spinHeld_ = FindSpinSlotOn(base_, pieceType_, *work_, spinTarget_, &spinPattern_) ? 1 : 0;
+    }
 }
 
 void Classic::Run() {

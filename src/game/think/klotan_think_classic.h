@@ -2,9 +2,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "src/game/klotan/klotan_playfield.h"
 #include "src/game/think/gumo_think_base.h"
+#include "src/game/think/klotan_base_sums.h"
 #include "src/game/think/klotan_search_field.h"
 
 namespace Klotan {
@@ -68,6 +70,24 @@ struct KlotanSpinPattern {
 
 // The spin patterns of a piece type (none for most types).
 [[nodiscard]] const KlotanSpinPattern* GetSpinPatterns(int32_t type, size_t* count);
+
+// A spin pattern's grid as bit masks per row, top row first (bit x for the grid's column x):
+// the cells that must be empty, must be filled, and of which one must be filled.
+struct KlotanSpinMasks {
+    static constexpr int32_t kMaxRows = 8;
+    uint64_t empty[kMaxRows] = {};
+    uint64_t filled[kMaxRows] = {};
+    uint64_t optional[kMaxRows] = {};
+    bool hasOptional = false;
+
+    explicit KlotanSpinMasks(const KlotanSpinPattern& pattern);
+};
+
+// One side (as given or mirrored) of a spin pattern the slot search tries, with its masks.
+struct KlotanSpinSide {
+    KlotanSpinPattern pattern;
+    KlotanSpinMasks masks;
+};
 
 // The four-block game's computer player. It keeps the blob brain's interface, timing and
 // random generator, but plans on its own copy of the four-block playfield: every column and
@@ -136,9 +156,15 @@ protected:
     // The highest row holding anything at all (a removed cell counts), -1 for none: every row
     // above it is empty, so the scans start there instead of at the playfield's top.
     [[nodiscard]] static int32_t HighestUsedRow(const KlotanPlayfield& playfield);
-    // The row a placement's piece starts falling from on the work playfield: the top, or the
-    // lowest row above every used row from which it lands where it would from the top.
-    [[nodiscard]] int32_t DropStartRow(const KlotanShapeOffsets& shape, int32_t column) const;
+    // The row a placement's piece starts falling from on a search field whose highest used
+    // row is given: the top, or the lowest row above every used row from which it lands where
+    // it would from the top.
+    [[nodiscard]] int32_t DropStartRow(const KlotanSearchField& field, int32_t usedRow, const KlotanShapeOffsets& shape,
+                                       int32_t column) const;
+    // The row a piece dropped straight down from the top locks at on a search field, given
+    // its columns' highest blocking cells and its highest used row.
+    [[nodiscard]] int32_t DropLandingRowOn(const KlotanSearchField& field, const int32_t* blockedTops, int32_t usedRow,
+                                           const KlotanShapeOffsets& shape, int32_t column) const;
     // The row a placement's piece dropped straight down locks at on the work playfield.
     [[nodiscard]] int32_t DropLandingRow(const KlotanShapeOffsets& shape, int32_t column) const;
     // Brings the search's copy of the work playfield up to date with it.
@@ -148,12 +174,35 @@ protected:
     void SelectKlotanPiece();
     void EvaluateColumn(int32_t column, KlotanCandidate* record);
     void EvaluatePlacementAt(int32_t type, int32_t column, int32_t rotation, KlotanCandidate* record);
+    // Scores the search base with the placement's shape at the position: from the base's
+    // sums where they hold it, else on the trial field through EvaluatePlayfield.
+    [[nodiscard]] int32_t ScorePlacement(const KlotanShapeOffsets& shape, int32_t column, int32_t row, int32_t type);
+    // Whether EvaluatePlayfield reads more of the trial field than the sums hold, so that
+    // every placement is scored on it.
+    [[nodiscard]] virtual bool ScoresOnTrialField() const { return false; }
     void TrySlides(int32_t type, int32_t column, int32_t rotation, int32_t row, KlotanCandidate* record);
     void EvaluateSpinTarget();
+    // Whether a standing straight piece steered into some column of the playfield (dropped, or
+    // slid from where it drops) clears four rows, tried column by column as the search would
+    // try them; leaves the row count of the last placement tried inside the playfield's top
+    // as the search's last count, as scoring them would.
+    [[nodiscard]] bool FindQuad(const KlotanPlayfield& live);
+    // Whether the shape can be steered to the column on the reach test's copy.
+    [[nodiscard]] bool ReachesColumn(const KlotanShapeOffsets& shape, int32_t column) const;
     // Brings the reach test's copy up to date with the playfield.
     void SyncReachField(const KlotanPlayfield& playfield) const;
-    // Row bits of the spin slot search's copy, bit c + 1 for column c; outside counts as filled.
-    [[nodiscard]] uint64_t SpinRowBits(int32_t row) const;
+    // Row bits of a search field, bit c + 1 for column c; outside counts as filled.
+    [[nodiscard]] uint64_t SpinRowBits(const KlotanSearchField& field, int32_t row) const;
+    [[nodiscard]] bool HasSpinPatterns(int32_t type) const;
+    // Finds a spin slot on a search field holding the playfield.
+    [[nodiscard]] bool FindSpinSlotOn(const KlotanSearchField& field, int32_t type, const KlotanPlayfield& playfield,
+                                      int32_t target[2], KlotanSpinPattern* pattern) const;
+    // Whether a piece dropped onto the slot's target and turned by the pattern ends where
+    // the pattern says, on the playfield the search field holds.
+    [[nodiscard]] bool SpinEndsOnTarget(const KlotanSearchField& field, const KlotanPlayfield& playfield, int32_t type,
+                                        const int32_t target[2], const KlotanSpinPattern& pattern) const;
+    // Every enabled side of every spin pattern, in the order the slot search tries them.
+    void PrepareSpinPatterns();
     [[nodiscard]] bool CanSpinInto(const KlotanPlayfield& playfield, int32_t type, const int32_t target[2],
                                    const KlotanSpinPattern& pattern, KlotanPlayfield* lockInto, int32_t* lowest) const;
     virtual void ConsiderHold();
@@ -169,7 +218,7 @@ protected:
     int32_t height_ = 40;
     int32_t top_ = 20;
     std::unique_ptr<KlotanPlayfield> work_;
-    std::unique_ptr<KlotanPlayfield> saved_;    // work before a trial placement
+    std::unique_ptr<KlotanPlayfield> saved_;    // the work playfield with a spin tried on it
     std::unique_ptr<KlotanPlayfield> planned_;  // the playfield the pre-planned piece expects
     KlotanCandidate decision_;
     KlotanCandidate best_;
@@ -200,23 +249,42 @@ protected:
     // count beside it), and the trial field each placement is written into and scored on.
     KlotanSearchField base_;
     KlotanSearchField trial_;
+    // The search base's sums, kept with it.
+    KlotanBaseSums baseSums_;
     uint64_t baseChanges_ = 0;
     bool baseLoaded_ = false;
-    // Every column's highest blocking cell in the search base, -1 for none.
+    // Every column's highest blocking cell in the search base, -1 for none, and its highest
+    // used row.
     int32_t baseColumnTops_[KlotanSearchField::kMaxWidth] = {};
+    int32_t baseUsedRow_ = -1;
+    // The landing rows found on the search base, by shape and column: an entry holds while
+    // its stamp is the base's (the slides ask again for the columns next to every drop).
+    static constexpr int32_t kShapeColumns = KlotanShapeTable::kTypes * KlotanShapeTable::kRotations *
+                                               KlotanSearchField::kMaxWidth;
+    uint32_t baseStamp_ = 1;
+    mutable int32_t landingRows_[kShapeColumns] = {};
+    mutable uint32_t landingStamps_[kShapeColumns] = {};
     // The player's field as last seen, and it as a four-block field (null when it is not one).
     mutable Gumo::Field::GumoFieldBase* fieldSeen_ = nullptr;
     mutable Field::KlotanFieldClassic* klotanField_ = nullptr;
-    // The spin slot search's bit-mask copy of the playfield it searches, and the playfield a
-    // found slot's spin is tried on.
+    // The spin slot search's bit-mask copy of the playfield it searches.
     mutable KlotanSearchField spinField_;
+    std::vector<KlotanSpinSide> spinSides_;
+    // The spin slot search's row bits, from KlotanSpinMasks::kMaxRows rows below the floor.
+    mutable std::vector<uint64_t> spinRows_;
     // The reach test's bit-mask copy of the playfield it was last asked about, as of that
     // playfield's change count.
     mutable KlotanSearchField reachField_;
+    mutable int32_t reachColumnTops_[KlotanSearchField::kMaxWidth] = {};
+    // The reach answers found on the copy, by shape and column: an entry holds while its
+    // stamp is the copy's.
+    mutable uint32_t reachStamp_ = 1;
+    mutable bool reachable_[kShapeColumns] = {};
+    mutable uint32_t reachStamps_[kShapeColumns] = {};
+    mutable int32_t reachUsedRow_ = -1;
     mutable const KlotanPlayfield* reachSource_ = nullptr;
     mutable uint64_t reachChanges_ = 0;
     mutable bool reachLoaded_ = false;
-    std::unique_ptr<KlotanPlayfield> spinScratch_;
     // The piece of the placement being scored.
     int32_t evalType_ = -1;
     int32_t evalRotation_ = 0;

@@ -45,6 +45,7 @@ public:
     void BeginThink(uint32_t mode) override;
     bool Decide() override;
     [[nodiscard]] int32_t EvaluatePlayfield(int32_t lowest, bool spin) override;
+    [[nodiscard]] bool ScoresOnTrialField() const override { return true; }
 
     // The planning type of a mixed piece kind.
     [[nodiscard]] static int32_t TypeOfKind(uint32_t kind);

@@ -10,8 +10,8 @@ namespace Klotan::Think {
 namespace {
 
 constexpr int32_t kSearchBaseScore = 100000;
-constexpr int32_t kHoleCost = 120;
-constexpr int32_t kDeepHoleCost = 50;
+constexpr int32_t kHoleCost = KlotanBaseSums::kHoleCost;
+constexpr int32_t kDeepHoleCost = KlotanBaseSums::kDeepHoleCost;
 constexpr int32_t kMatchingWallCost = 30;
 constexpr int32_t kUnevenClearCost = 200;
 constexpr int32_t kMissedLinesCost = 50;
@@ -19,12 +19,16 @@ constexpr int32_t kSearchPieceI = 6;
 constexpr int32_t kPieceT = 4;
 constexpr uint8_t kSearchFourLinesOnly = 2;
 constexpr uint8_t kComTypeLineTarget = 0;
+constexpr int32_t kDangerRows = 4;
 
 }  // namespace
 
 void Classic::SyncReachField(const KlotanPlayfield& playfield) const {
     if (reachLoaded_ && reachSource_ == &playfield && reachChanges_ == playfield.GetCellChangeCount()) return;
     reachField_.Load(playfield);
+    reachField_.BlockedColumnTops(reachColumnTops_);
+    reachUsedRow_ = reachField_.HighestUsedRow();
+    ++reachStamp_;
     reachSource_ = &playfield;
     reachChanges_ = playfield.GetCellChangeCount();
     reachLoaded_ = true;
@@ -34,15 +38,79 @@ bool Classic::CanReach(const KlotanPlayfield& playfield, int32_t type, int32_t c
     const KlotanShapeOffsets* shape = shapes_.Get(type, rotation);
     if (shape == nullptr || shape->count == 0) return true;
     SyncReachField(playfield);
+    if (column < 0 || column >= KlotanSearchField::kMaxWidth) return ReachesColumn(*shape, column);
+    // Asked for every placement the search tries: kept by shape and column while the copy holds.
+    const auto entry = static_cast<size_t>(shapes_.IndexOf(*shape) * KlotanSearchField::kMaxWidth + column);
+    if (reachStamps_[entry] != reachStamp_) {
+        reachable_[entry] = ReachesColumn(*shape, column);
+        reachStamps_[entry] = reachStamp_;
+    }
+    return reachable_[entry];
+}
+
+bool Classic::ReachesColumn(const KlotanShapeOffsets& shape, int32_t column) const {
     const int32_t row = top_ - 1;
-    if (reachField_.Collides(*shape, column, row)) return false;
+    if (reachField_.Collides(shape, column, row)) return false;
     // The row the piece is steered along must be free from the middle column to the piece.
     const int32_t middle = width_ / 2;
-    const int32_t from = column > middle ? middle : std::max(column + shape->left, 0);
-    const int32_t to = column > middle ? column + shape->right : middle;
+    const int32_t from = column > middle ? middle : std::max(column + shape.left, 0);
+    const int32_t to = column > middle ? column + shape.right : middle;
     if (to < from) return true;
     const uint64_t span = ((uint64_t{2} << to) - 1) & ~((uint64_t{1} << from) - 1);
     return (reachField_.BlockedRow(row) & span) == 0;
+}
+
+bool Classic::FindQuad(const KlotanPlayfield& live) {
+    constexpr int32_t kStanding = 1;
+    constexpr int32_t kQuadLines = 4;
+    const KlotanShapeOffsets* shape = shapes_.Get(kSearchPieceI, kStanding);
+    if (shape == nullptr || shape->count == 0) return false;
+    // A row the piece lies in held an empty cell: the playfield's full rows stay full, and
+    // only the piece's rows can join them.
+    SyncReachField(live);
+    int32_t fullRows = 0;
+    for (int32_t r = reachUsedRow_; r >= 0; --r) fullRows += reachField_.IsRowFullWith(r, 0, kCellEmpty) ? 1 : 0;
+    // The placement is tried as scored: one above the top scores nothing and keeps the count.
+    bool quad = false;
+    const auto tryAt = [&](int32_t column, int32_t row) {
+        const int32_t lowest = row + shape->lowest;
+        if (lowest > top_) return;
+        lastLines_ = fullRows;
+        for (int32_t k = 0; k <= shape->highest - shape->lowest; ++k) {
+            const uint32_t added = shape->rowMasks[k] << (column + shape->left);
+            lastLines_ += reachField_.IsRowFullWith(lowest + k, added, kSearchPieceI) ? 1 : 0;
+        }
+        quad = quad || lastLines_ == kQuadLines;
+    };
+    // The reach test's copy holds the live playfield, which the work playfield copies; each
+    // column's landing row is found once.
+    constexpr int32_t kUnknown = -0x7FFFFFFF;
+    int32_t landings[KlotanSearchField::kMaxWidth];
+    std::fill(landings, landings + width_, kUnknown);
+    const auto reachLanding = [&](int32_t column) {
+        int32_t& landing = landings[column];
+        if (landing == kUnknown) landing = DropLandingRowOn(reachField_, reachColumnTops_, reachUsedRow_, *shape, column);
+        return landing;
+    };
+    for (int32_t c = 0; c < width_ && !quad; ++c) {
+        if (!CanReach(live, kSearchPieceI, c, kStanding)) continue;
+        const int32_t landing = reachLanding(c);
+        tryAt(c, landing);
+        if (!(level_.flags & kSlides)) continue;
+        const auto blocksSlide = [&](int32_t c2) {
+            return reachField_.Collides(*shape, c2, landing) || !reachField_.Collides(*shape, c2, landing - 1);
+        };
+        // Both ways start at the drop column, where the piece's own drop is no slide.
+        if (blocksSlide(c)) continue;
+        for (int32_t direction : {-1, 1}) {
+            for (int32_t c2 = c + direction; c2 >= 0 && c2 < width_; c2 += direction) {
+                if (blocksSlide(c2)) break;
+                if (reachLanding(c2) == landing) continue;
+                tryAt(c2, landing);
+            }
+        }
+    }
+    return quad;
 }
 
 void Classic::EvaluateColumn(int32_t column, KlotanCandidate* record) {
@@ -54,6 +122,9 @@ void Classic::SyncSearchBase() {
     if (baseLoaded_ && work_->GetCellChangeCount() == baseChanges_) return;
     base_.Load(*work_);
     base_.BlockedColumnTops(baseColumnTops_);
+    baseUsedRow_ = base_.HighestUsedRow();
+    ++baseStamp_;
+    if (!ScoresOnTrialField()) baseSums_.Load(base_, top_ - kDangerRows);
     baseChanges_ = work_->GetCellChangeCount();
     baseLoaded_ = true;
 }
@@ -65,12 +136,10 @@ void Classic::EvaluatePlacementAt(int32_t type, int32_t column, int32_t rotation
     if (shape == nullptr || shape->count == 0) return;
     SyncSearchBase();
     const int32_t landing = DropLandingRow(*shape, column);
-    trial_.CopyFrom(base_);
-    trial_.WriteShape(*shape, column, landing, type);
     evalType_ = type;
     evalRotation_ = rotation;
     evalColumn_ = column;
-    const int32_t score = EvaluatePlayfield(landing + shape->lowest, false);
+    const int32_t score = ScorePlacement(*shape, column, landing, type);
     if (score > record->score) {
         record->Clear();
         record->score = score;
@@ -82,40 +151,62 @@ void Classic::EvaluatePlacementAt(int32_t type, int32_t column, int32_t rotation
     if (level_.flags & kSlides) TrySlides(type, column, rotation, landing, record);
 }
 
-int32_t Classic::DropStartRow(const KlotanShapeOffsets& shape, int32_t column) const {
+int32_t Classic::DropStartRow(const KlotanSearchField& field, int32_t usedRow, const KlotanShapeOffsets& shape,
+                              int32_t column) const {
     // From here down to the start every block stays above the used rows and inside the
     // playfield, so nothing is met before this row: the landing row is the same.
-    const int32_t start = base_.HighestUsedRow() + 1 - shape.lowest;
+    const int32_t start = usedRow + 1 - shape.lowest;
     if (start >= top_ || top_ - 1 + shape.highest >= height_) return top_;
-    return base_.Collides(shape, column, start) ? top_ : start;
+    return field.Collides(shape, column, start) ? top_ : start;
 }
 
-int32_t Classic::DropLandingRow(const KlotanShapeOffsets& shape, int32_t column) const {
-    const int32_t start = DropStartRow(shape, column);
-    if (start == top_) return base_.LandingRow(shape, column, start);
+int32_t Classic::DropLandingRowOn(const KlotanSearchField& field, const int32_t* blockedTops, int32_t usedRow,
+                                  const KlotanShapeOffsets& shape, int32_t column) const {
+    const int32_t start = DropStartRow(field, usedRow, shape, column);
+    if (start == top_) return field.LandingRow(shape, column, start);
     // From above every used row the piece falls until one of its blocks rests on its
     // column's highest blocking cell or on the floor.
     int32_t landing = -0x7FFFFFFF;
     for (int32_t i = 0; i < shape.count; ++i) {
-        landing = std::max(landing, baseColumnTops_[column + shape.column[i]] + 1 - shape.row[i]);
+        landing = std::max(landing, blockedTops[column + shape.column[i]] + 1 - shape.row[i]);
     }
     return landing;
 }
 
+int32_t Classic::DropLandingRow(const KlotanShapeOffsets& shape, int32_t column) const {
+    if (column < 0 || column >= KlotanSearchField::kMaxWidth) {
+        return DropLandingRowOn(base_, baseColumnTops_, baseUsedRow_, shape, column);
+    }
+    const auto entry = static_cast<size_t>(shapes_.IndexOf(shape) * KlotanSearchField::kMaxWidth + column);
+    if (landingStamps_[entry] != baseStamp_) {
+        landingRows_[entry] = DropLandingRowOn(base_, baseColumnTops_, baseUsedRow_, shape, column);
+        landingStamps_[entry] = baseStamp_;
+    }
+    return landingRows_[entry];
+}
+
 void Classic::TrySlides(int32_t type, int32_t column, int32_t rotation, int32_t row, KlotanCandidate* record) {
     const KlotanShapeOffsets& shape = *shapes_.Get(type, rotation);
+    const auto blocksSlide = [&](int32_t c2) {
+        return base_.Collides(shape, c2, row) || !base_.Collides(shape, c2, row - 1);
+    };
+    // Both ways start at the drop column: they stop there together, and the piece's own
+    // drop there is no slide.
+    if (column < 0 || column >= width_ || blocksSlide(column)) return;
+    const bool dropsHere = DropLandingRow(shape, column) == row;
     for (int32_t direction : {-1, 1}) {
-        for (int32_t c2 = column; c2 >= 0 && c2 < width_; c2 += direction) {
-            if (base_.Collides(shape, c2, row) || !base_.Collides(shape, c2, row - 1)) break;
-            // Only a spot that a straight drop would miss is worth the slide.
-            if (DropLandingRow(shape, c2) == row) continue;
-            trial_.CopyFrom(base_);
-            trial_.WriteShape(shape, c2, row, type);
+        for (int32_t c2 = dropsHere ? column + direction : column; c2 >= 0 && c2 < width_; c2 += direction) {
+            // Only a spot that a straight drop would miss is worth the slide. A drop that
+            // lands below the top rests there: the slide goes on past it.
+            const bool dropLands = DropLandingRow(shape, c2) == row;
+            if (dropLands && row < top_) continue;
+            if (blocksSlide(c2)) break;
+            if (dropLands) continue;
             evalType_ = type;
             evalRotation_ = rotation;
             evalColumn_ = c2;
             const int32_t shift = direction < 0 ? (c2 - column) : -(c2 - column);
-            const int32_t base = EvaluatePlayfield(row + shape.lowest, false);
+            const int32_t base = ScorePlacement(shape, c2, row, type);
             const int32_t score = base < 0 ? base : base + shift;
             if (score >= record->score) {
                 record->Clear();
@@ -130,6 +221,23 @@ void Classic::TrySlides(int32_t type, int32_t column, int32_t rotation, int32_t 
             }
         }
     }
+}
+
+int32_t Classic::ScorePlacement(const KlotanShapeOffsets& shape, int32_t column, int32_t row, int32_t type) {
+    const int32_t lowest = row + shape.lowest;
+    KlotanPlacementSums sums;
+    if (referenceEvaluation_ || ScoresOnTrialField() || lowest > top_ ||
+        !baseSums_.Sum(base_, shape, column, row, type, &sums)) {
+        trial_.CopyFrom(base_);
+        trial_.WriteShape(shape, column, row, type);
+        return EvaluatePlayfield(lowest, false);
+    }
+    // Nothing clears: the playfield left behind is the base with the piece.
+    const int32_t exposure = (sums.fieldTop <= top_ / 2 || level_.comType == kSearchFourLinesOnly) ? 5 : 10;
+    const int64_t s = kSearchBaseScore - 2 * exposure * sums.exposedSides - 10 * danger_ * sums.dangerCells -
+                      sums.weighedCells - kMatchingWallCost * sums.matchingWalls - 10 * static_cast<int64_t>(lowest);
+    lastLines_ = 0;
+    return static_cast<int32_t>(std::clamp<int64_t>(s, 0, kQuadScore - 1));
 }
 
 int32_t Classic::ScoreWorkPlayfield(int32_t lowest, bool spin) {
@@ -216,79 +324,118 @@ KlotanCandidate Classic::EvaluateAll(int32_t type) {
 
 // --- Spin slots -------------------------------------------------------------------------------------
 
-namespace {
-
-// A spin pattern's grid as bit masks per row, top row first (bit x for the grid's column x):
-// the cells that must be empty, must be filled, and of which one must be filled.
-struct SpinPatternMasks {
-    static constexpr int32_t kMaxRows = 8;
-    uint64_t empty[kMaxRows] = {};
-    uint64_t filled[kMaxRows] = {};
-    uint64_t optional[kMaxRows] = {};
-    bool hasOptional = false;
-
-    explicit SpinPatternMasks(const KlotanSpinPattern& p) {
-        for (int32_t y = 0; y < std::min(p.height, kMaxRows); ++y) {
-            for (int32_t x = 0; x < p.width; ++x) {
-                const uint64_t bit = uint64_t{1} << x;
-                switch (p.Code(x, y)) {
-                    case '0': empty[y] |= bit; break;
-                    case '1': filled[y] |= bit; break;
-                    case '3':
-                        optional[y] |= bit;
-                        hasOptional = true;
-                        break;
-                    default: break;
-                }
+KlotanSpinMasks::KlotanSpinMasks(const KlotanSpinPattern& p) {
+    for (int32_t y = 0; y < std::min(p.height, kMaxRows); ++y) {
+        for (int32_t x = 0; x < p.width; ++x) {
+            const uint64_t bit = uint64_t{1} << x;
+            switch (p.Code(x, y)) {
+                case '0': empty[y] |= bit; break;
+                case '1': filled[y] |= bit; break;
+                case '3':
+                    optional[y] |= bit;
+                    hasOptional = true;
+                    break;
+                default: break;
             }
         }
     }
-};
+}
 
-}  // namespace
+void Classic::PrepareSpinPatterns() {
+    spinSides_.clear();
+    for (int32_t type = 0; type < KlotanShapeTable::kTypes; ++type) {
+        size_t count = 0;
+        const KlotanSpinPattern* patterns = GetSpinPatterns(type, &count);
+        for (size_t i = 0; i < count; ++i) {
+            if (patterns[i].disabled) continue;
+            for (int32_t side = 0; side < (patterns[i].mirrorable ? 2 : 1); ++side) {
+                const KlotanSpinPattern p = side == 0 ? patterns[i] : patterns[i].Mirror();
+                spinSides_.push_back(KlotanSpinSide{p, KlotanSpinMasks(p)});
+            }
+        }
+    }
+}
 
-uint64_t Classic::SpinRowBits(int32_t row) const {
+uint64_t Classic::SpinRowBits(const KlotanSearchField& field, int32_t row) const {
     // Bit c + 1 for column c; the columns and rows outside the playfield count as filled.
-    if (row < 0 || row >= height_ || row >= spinField_.Height()) return ~uint64_t{0};
-    return (uint64_t{spinField_.BlockedRow(row)} << 1) | 1u | (~uint64_t{0} << (spinField_.Width() + 1));
+    if (row < 0 || row >= height_ || row >= field.Height()) return ~uint64_t{0};
+    return (uint64_t{field.BlockedRow(row)} << 1) | 1u | (~uint64_t{0} << (field.Width() + 1));
 }
 
 bool Classic::FindSpinSlot(int32_t type, const KlotanPlayfield& playfield, int32_t target[2],
                            KlotanSpinPattern* pattern) const {
-    size_t count = 0;
-    const KlotanSpinPattern* patterns = GetSpinPatterns(type, &count);
-    if (count == 0) return false;
+    if (!HasSpinPatterns(type)) return false;
     spinField_.Load(playfield);
+    return FindSpinSlotOn(spinField_, type, playfield, target, pattern);
+}
+
+bool Classic::HasSpinPatterns(int32_t type) const {
+    return std::any_of(spinSides_.begin(), spinSides_.end(),
+                       [type](const KlotanSpinSide& side) { return side.pattern.type == type; });
+}
+
+bool Classic::FindSpinSlotOn(const KlotanSearchField& field, int32_t type, const KlotanPlayfield& playfield,
+                             int32_t target[2], KlotanSpinPattern* pattern) const {
     const int32_t topRow = playfield.GetTopRow();
-    for (size_t i = 0; i < count; ++i) {
-        if (patterns[i].disabled) continue;
-        for (int32_t side = 0; side < (patterns[i].mirrorable ? 2 : 1); ++side) {
-            const KlotanSpinPattern p = side == 0 ? patterns[i] : patterns[i].Mirror();
-            const SpinPatternMasks masks(p);
-            const int32_t rows = std::min(p.height, SpinPatternMasks::kMaxRows);
-            for (int32_t y = topRow + 2; y > -2 && y - p.height > -3; --y) {
-                for (int32_t x = -1; x <= width_ - p.width; ++x) {
-                    bool match = true;
-                    uint64_t optionalFilled = 0;
-                    for (int32_t gi = 0; gi < rows && match; ++gi) {
-                        const uint64_t cells = SpinRowBits(y - gi) >> (x + 1);
-                        match = (cells & masks.empty[gi]) == 0 && (cells & masks.filled[gi]) == masks.filled[gi];
-                        optionalFilled |= cells & masks.optional[gi];
-                    }
-                    if (!match || (masks.hasOptional && optionalFilled == 0)) continue;
-                    const int32_t found[2] = {x + p.anchorX, y - p.anchorY};
-                    CopyPlayfield(playfield, spinScratch_.get());
-                    int32_t lowest = 0;
-                    if (!CanSpinInto(playfield, type, found, p, spinScratch_.get(), &lowest)) continue;
-                    target[0] = found[0];
-                    target[1] = found[1];
-                    *pattern = p;
-                    return true;
+    // The row bits of every row a pattern can cover, from kMaxRows below the floor up.
+    const int32_t firstRow = -KlotanSpinMasks::kMaxRows;
+    const int32_t rowCount = std::min(topRow + 3 - firstRow, static_cast<int32_t>(spinRows_.size()));
+    for (int32_t i = 0; i < rowCount; ++i) spinRows_[static_cast<size_t>(i)] = SpinRowBits(field, firstRow + i);
+    for (const KlotanSpinSide& side : spinSides_) {
+        if (side.pattern.type != type) continue;
+        const KlotanSpinPattern& p = side.pattern;
+        const KlotanSpinMasks& masks = side.masks;
+        const int32_t rows = std::min(p.height, KlotanSpinMasks::kMaxRows);
+        const int32_t lastX = width_ - p.width;
+        if (lastX < -1) continue;
+        const uint64_t columns = (uint64_t{2} << (lastX + 1)) - 1;  // bit x + 1 for every x tried
+        for (int32_t y = topRow + 2; y > -2 && y - p.height > -3; --y) {
+            const uint64_t* under = &spinRows_[static_cast<size_t>(y - firstRow)];
+            // The places whose top row matches, all at once: bit x + 1 for x.
+            uint64_t places = columns;
+            for (uint64_t m = masks.empty[0]; m != 0; m &= m - 1) places &= ~(*under >> std::countr_zero(m));
+            for (uint64_t m = masks.filled[0]; m != 0; m &= m - 1) places &= *under >> std::countr_zero(m);
+            for (; places != 0; places &= places - 1) {
+                const int32_t x = std::countr_zero(places) - 1;
+                bool match = true;
+                uint64_t optionalFilled = 0;
+                for (int32_t gi = 0; gi < rows && match; ++gi) {
+                    const uint64_t cells = *(under - gi) >> (x + 1);
+                    match = (cells & masks.empty[gi]) == 0 && (cells & masks.filled[gi]) == masks.filled[gi];
+                    optionalFilled |= cells & masks.optional[gi];
                 }
+                if (!match || (masks.hasOptional && optionalFilled == 0)) continue;
+                const int32_t found[2] = {x + p.anchorX, y - p.anchorY};
+                if (!SpinEndsOnTarget(field, playfield, type, found, p)) continue;
+                target[0] = found[0];
+                target[1] = found[1];
+                *pattern = p;
+                return true;
             }
         }
     }
     return false;
+}
+
+bool Classic::SpinEndsOnTarget(const KlotanSearchField& field, const KlotanPlayfield& playfield, int32_t type,
+                               const int32_t target[2], const KlotanSpinPattern& pattern) const {
+    // The search field holds the playfield: the fall is tested on its masks, and the turns
+    // (which only read cells) on the playfield itself, without locking the piece.
+    const KlotanShapeOffsets* shape = shapes_.Get(type, pattern.rotation);
+    if (shape == nullptr) return false;
+    for (int32_t r = top_; r >= target[1]; --r) {
+        if (field.Collides(*shape, target[0], r)) return false;
+    }
+    KlotanPiece piece(type, target[0] + pattern.startShift, target[1], pattern.rotation,
+                      const_cast<KlotanPlayfield*>(&playfield));
+    for (uint8_t step : pattern.steps) {
+        if (step == 1) (void)piece.Rotate(1);
+        if (step == 2) (void)piece.Rotate(-1);
+    }
+    while (piece.StepDown()) {
+    }
+    return piece.GetColumn() == target[0] + pattern.endX - pattern.anchorX &&
+           piece.GetRow() == target[1] + pattern.anchorY - pattern.endY;
 }
 
 bool Classic::CanSpinInto(const KlotanPlayfield& playfield, int32_t type, const int32_t target[2],
@@ -314,13 +461,15 @@ void Classic::EvaluateSpinTarget() {
         spinHeld_ = 0;
         return;
     }
+    // The spin is locked into a copy of the work playfield, which the search goes on with.
     CopyPlayfield(*work_, saved_.get());
     int32_t lowest = 0;
-    if (CanSpinInto(*saved_, pieceType_, spinTarget_, spinPattern_, work_.get(), &lowest)) {
+    if (CanSpinInto(*work_, pieceType_, spinTarget_, spinPattern_, saved_.get(), &lowest)) {
         evalType_ = pieceType_;
         evalRotation_ = spinPattern_.rotation;
         evalColumn_ = spinTarget_[0];
-        const int32_t score = ScoreWorkPlayfield(lowest, pieceType_ == kPieceT);
+        trial_.Load(*saved_);
+        const int32_t score = EvaluatePlayfield(lowest, pieceType_ == kPieceT);
         if (score >= best_.score) {
             best_.Clear();
             best_.score = score;
@@ -335,7 +484,6 @@ void Classic::EvaluateSpinTarget() {
             best_.steps[1] = spinPattern_.steps[1];
         }
     }
-    CopyPlayfield(*saved_, work_.get());
     spinHeld_ = 0;
 }
 

@@ -372,12 +372,14 @@ public:
 };
 
 // Every placement of each of the seven piece types (slides included) on an empty, a middle
-// (8 rows) and a crowded (15 of 20 rows) playfield.
+// (8 rows) and a crowded (15 of 20 rows) playfield; the second argument 0 scores every
+// placement on the trial field, as the reference evaluation does.
 void BM_KlotanPlacementSearch(benchmark::State& state) {
     constexpr int32_t kStackHeights[] = {0, 8, 15};
     constexpr int32_t kPieceTypes = 7;
     KlotanBenchBrain brain;
     brain.LoadStacks(kStackHeights[state.range(0)]);
+    brain.SetReferenceEvaluation(state.range(1) == 0);
     int64_t searches = 0;
     for (auto _ : state) {
         for (int32_t type = 0; type < kPieceTypes; ++type) {
@@ -389,7 +391,9 @@ void BM_KlotanPlacementSearch(benchmark::State& state) {
         static_cast<double>(searches), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
         benchmark::Counter::OneK::kIs1000);
 }
-BENCHMARK(BM_KlotanPlacementSearch)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KlotanPlacementSearch)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 // A marathon game of the strongest four-block brain: the rows it clears before its field
 // is over, or within the argument's minutes of game time.

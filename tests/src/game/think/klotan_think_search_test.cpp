@@ -268,6 +268,165 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"Garbage", Filling::kGarbage, Classic::kSlides, 2}),
     [](const ::testing::TestParamInfo<SearchCase>& info) { return info.param.name; });
 
+// Every resting placement of every piece type and rotation (straight drops and the spots
+// only a slide reaches) on seeded playfields, scored from the search base's sums and on the
+// trial field: the score and the rows cleared must be the same, under each level's tuning,
+// com type, danger and clear rules.
+class ScoringBrain final : public Classic {
+public:
+    ScoringBrain(uint32_t level, uint8_t comType, uint8_t danger, bool skillPreset)
+        : Classic(nullptr, Gumo::Think::GetKlotanThinkRow(level), 1) {
+        level_.comType = comType;
+        danger_ = danger;
+        skillPresetFlag_ = skillPreset ? 1 : 0;
+    }
+    [[nodiscard]] KlotanPlayfield& Field() { return *work_; }
+    void SetClearRules(const Klotan::Think::KlotanSearchField::ClearRules& rules) {
+        base_.SetClearRules(rules);
+        trial_.SetClearRules(rules);
+        base_.Resize(width_, height_);
+        baseLoaded_ = false;
+    }
+
+    struct Scored {
+        int32_t score = 0;
+        int32_t lines = 0;
+        bool operator==(const Scored&) const = default;
+    };
+
+    // Scores every resting placement both ways; answers the placements compared.
+    int32_t CompareAll(uint32_t seed, int32_t* disagreements) {
+        SyncSearchBase();
+        int32_t compared = 0;
+        for (int32_t type = 0; type < Klotan::Think::KlotanShapeTable::kTypes; ++type) {
+            for (int32_t rotation = 0; rotation < Klotan::Think::KlotanShapeTable::kRotations; ++rotation) {
+                const Klotan::Think::KlotanShapeOffsets& shape = *shapes_.Get(type, rotation);
+                if (shape.count == 0) continue;
+                for (int32_t column = -3; column < width_ + 3; ++column) {
+                    for (int32_t row = -3; row < height_; ++row) {
+                        if (base_.Collides(shape, column, row) || !base_.Collides(shape, column, row - 1)) continue;
+                        ++compared;
+                        evalType_ = type;
+                        evalRotation_ = rotation;
+                        evalColumn_ = column;
+                        const Scored fast = Score(shape, column, row, type, false);
+                        const Scored reference = Score(shape, column, row, type, true);
+                        if (fast == reference || ++*disagreements > 5) continue;
+                        ADD_FAILURE() << "seed " << seed << " type " << type << " rotation " << rotation << " at "
+                                      << column << "," << row << ": score " << fast.score << " vs " << reference.score
+                                      << ", lines " << fast.lines << " vs " << reference.lines;
+                    }
+                }
+            }
+        }
+        return compared;
+    }
+
+private:
+    Scored Score(const Klotan::Think::KlotanShapeOffsets& shape, int32_t column, int32_t row, int32_t type,
+                 bool reference) {
+        SetReferenceEvaluation(reference);
+        lastLines_ = -7;  // a score that keeps the last count must keep it both ways
+        Scored scored;
+        scored.score = ScorePlacement(shape, column, row, type);
+        scored.lines = lastLines_;
+        return scored;
+    }
+};
+
+TEST(KlotanPlacementScoringTest, SumsScoreEveryPlacementAsTheTrialField) {
+    constexpr int32_t kFields = 1200;
+    const Filling fillings[] = {Filling::kEmpty, Filling::kMiddle, Filling::kCrowded, Filling::kGarbage};
+    Klotan::Think::KlotanSearchField::ClearRules rules[4];
+    rules[1].removedFills = true;
+    rules[2].stuckValue = Klotan::kCellGarbage;
+    rules[3].itemsGoWithRow = false;
+    int32_t compared = 0;
+    int32_t disagreements = 0;
+    for (int32_t i = 0; i < kFields && disagreements <= 5; ++i) {
+        const auto level = static_cast<uint32_t>(i % 10);
+        const auto comType = static_cast<uint8_t>((i / 10) % 4);
+        ScoringBrain brain(level, comType, static_cast<uint8_t>(i % 6), i % 7 == 0);
+        brain.SetClearRules(rules[(i / 40) % 4]);
+        KlotanPlayfield other(brain.Field().GetWidth(), brain.Field().GetHeight(), brain.Field().GetVisibleHeight());
+        const uint32_t seed = static_cast<uint32_t>(i) * 15485863u + 3u;
+        FillPlayfield(fillings[i % 4], seed, &brain.Field(), &other);
+        // Now and then rows that are full already, or one cell short of it.
+        if (i % 9 == 0) {
+            const int32_t row = static_cast<int32_t>(seed % 6);
+            const int32_t gap = i % 18 == 0 ? -1 : static_cast<int32_t>(seed % 10);
+            for (int32_t c = 0; c < brain.Field().GetWidth(); ++c) {
+                brain.Field().SetCell(c, row, c == gap ? kCellEmpty : static_cast<int32_t>(c % 7));
+            }
+        }
+        compared += brain.CompareAll(seed, &disagreements);
+    }
+    EXPECT_EQ(disagreements, 0);
+    EXPECT_GT(compared, kFields * 100);
+}
+
+// Whether a standing straight piece clears four rows somewhere, and the row count the search
+// is left with, found by the quad test and by scoring every column's placements.
+class QuadBrain final : public Classic {
+public:
+    explicit QuadBrain(uint16_t flags) : Classic(nullptr, Level(flags), 1) {}
+    [[nodiscard]] KlotanPlayfield& Field() { return *work_; }
+
+    struct Found {
+        bool quad = false;
+        int32_t lines = 0;
+        bool operator==(const Found&) const = default;
+    };
+    Found ByQuadTest() {
+        lastLines_ = -7;
+        reachLoaded_ = false;
+        const bool quad = FindQuad(*work_);
+        return {quad, lastLines_};
+    }
+    Found ByScoring() {
+        lastLines_ = -7;
+        reachLoaded_ = false;
+        bool quad = false;
+        for (int32_t c = 0; c < width_ && !quad; ++c) {
+            KlotanCandidate scratch;
+            EvaluatePlacementAt(6, c, 1, &scratch);
+            quad = scratch.score == kQuadScore && scratch.lines == 4;
+        }
+        return {quad, lastLines_};
+    }
+};
+
+TEST(KlotanQuadTest, TheQuadTestAgreesWithScoringEveryColumn) {
+    constexpr int32_t kFields = 4000;
+    int32_t quads = 0;
+    int32_t disagreements = 0;
+    for (int32_t i = 0; i < kFields && disagreements < 5; ++i) {
+        QuadBrain brain(i % 2 == 0 ? Classic::kSlides : 0);
+        KlotanPlayfield other(brain.Field().GetWidth(), brain.Field().GetHeight(), brain.Field().GetVisibleHeight());
+        const uint32_t seed = static_cast<uint32_t>(i) * 2654435761u + 11u;
+        FillPlayfield(static_cast<Filling>(i % 4), seed, &brain.Field(), &other);
+        // Wells one column wide, four or more rows deep, under the stack or open to the top.
+        if (i % 3 != 0) {
+            const int32_t well = static_cast<int32_t>(seed % 10);
+            const int32_t bottom = static_cast<int32_t>((seed >> 4) % 3);
+            for (int32_t r = bottom; r < bottom + 4 + static_cast<int32_t>((seed >> 8) % 2); ++r) {
+                for (int32_t c = 0; c < brain.Field().GetWidth(); ++c) {
+                    brain.Field().SetCell(c, r, c == well ? kCellEmpty : static_cast<int32_t>((c + r) % 7));
+                }
+            }
+            if (i % 5 == 0) brain.Field().SetCell(well, bottom + 6, 3);  // a roof a slide may pass under
+        }
+        const QuadBrain::Found got = brain.ByQuadTest();
+        const QuadBrain::Found want = brain.ByScoring();
+        quads += want.quad ? 1 : 0;
+        if (got == want) continue;
+        ++disagreements;
+        ADD_FAILURE() << "seed " << seed << ": quad " << got.quad << " vs " << want.quad << ", lines " << got.lines
+                      << " vs " << want.lines;
+    }
+    EXPECT_GT(quads, kFields / 10);
+}
+
 // Seeded playfields, some with a spin setup stamped on a ragged top: for every piece type
 // with spin patterns the slot search must find the slot (pattern, side and target) the
 // cell-by-cell search found.
