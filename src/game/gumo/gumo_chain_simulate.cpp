@@ -235,23 +235,11 @@ void GumoChainSimulateBase::LoadFromField(Field::GumoFieldBase* field) {
 // --- Gravity --------------------------------------------------------------------------------
 
 int32_t GumoChainSimulateBase::HighestUsedRow(const CompactCell* cells) const {
-    static_assert(std::endian::native == std::endian::little, "the kind is read as a cell's low byte");
-    // Two cells a word; the kind is the low byte of each cell.
-    constexpr uint64_t kKindBytes = 0x000000FF000000FFull;
     const int32_t playing = std::min(columns_ - 2, kMaxPlayingColumns);
     int32_t fromRow = std::max(topRow_, 0);
     if (settledCopy_ != 0 && cells == cells_.data()) fromRow = std::max(fromRow, settledTopRow_);
     for (int32_t row = fromRow; row <= rows_ - 2; ++row) {
-        const CompactCell* first = cells + GetCellIndex(1, row);
-        uint64_t kinds = 0;
-        int32_t c = 0;
-        for (; c + 2 <= playing; c += 2) {
-            uint64_t pair;
-            std::memcpy(&pair, first + c, sizeof pair);
-            kinds |= pair;
-        }
-        if (c < playing) kinds |= first[c].kind;
-        if ((kinds & kKindBytes) != 0) return row;
+        if (HoldsAnyKind(cells + GetCellIndex(1, row), playing)) return row;
     }
     return rows_ - 1;
 }

@@ -31,6 +31,23 @@ static_assert(sizeof(CompactCell) == 4);
 static_assert(offsetof(CompactCell, flags) == 1);
 static_assert(offsetof(CompactCell, index) == 2);
 
+// Whether any of `count` cells side by side holds a kind: two cells a word, the kind the low
+// byte of each.
+inline bool HoldsAnyKind(const CompactCell* cells, int32_t count) {
+    static_assert(std::endian::native == std::endian::little, "the kind is read as a cell's low byte");
+    static_assert(offsetof(CompactCell, kind) == 0);
+    constexpr uint64_t kKindBytes = 0x000000FF000000FFull;
+    uint64_t kinds = 0;
+    int32_t c = 0;
+    for (; c + 2 <= count; c += 2) {
+        uint64_t pair;
+        std::memcpy(&pair, cells + c, sizeof pair);
+        kinds |= pair;
+    }
+    if (c < count) kinds |= cells[c].kind;
+    return (kinds & kKindBytes) != 0;
+}
+
 // The best trigger a search found: the group whose completion sets off the longest chain.
 struct TriggerRecord {
     int32_t penalty;

@@ -1,8 +1,5 @@
 #include "src/game/think/linked_group_score.h"
 
-#include <cstddef>
-#include <cstring>
-
 #include "src/game/gumo/gumo_types.h"
 
 namespace Gumo::Think {
@@ -12,21 +9,6 @@ constexpr uint8_t kLinks = ChainSimulate::GumoChainSimulateBase::kLinkMask;
 constexpr int32_t kDiagonalDepth = 3;
 
 bool IsColour(uint8_t kind) { return kind >= kKindColorFirst && kind <= kKindColorLast; }
-
-// Whether any of the `count` cells holds a kind: two cells a word, their kinds the low bytes.
-bool AnyKind(const ChainSimulate::CompactCell* cells, int32_t count) {
-    static_assert(sizeof(ChainSimulate::CompactCell) == 4 && offsetof(ChainSimulate::CompactCell, kind) == 0);
-    constexpr uint64_t kKinds = 0x000000FF000000FFull;
-    uint64_t used = 0;
-    int32_t i = 0;
-    for (; i + 2 <= count; i += 2) {
-        uint64_t pair;
-        std::memcpy(&pair, cells + i, sizeof pair);
-        used |= pair;
-    }
-    if (i < count) used |= cells[i].kind;
-    return (used & kKinds) != 0;
-}
 
 }  // namespace
 
@@ -82,7 +64,7 @@ bool LinkedGroupScore::Score(const Cell* cells, int32_t columns, int32_t rows, c
     int32_t rootCount = 0;
     for (int32_t row = 1; row <= rows - 2; ++row) {
         const int32_t first = row * columns + 1;
-        if (!AnyKind(cells + first, columns - 2)) continue;
+        if (!ChainSimulate::HoldsAnyKind(cells + first, columns - 2)) continue;
         for (int32_t column = 1; column <= columns - 2; ++column) {
             const int32_t index = first + column - 1;
             const Cell& cell = cells[index];
