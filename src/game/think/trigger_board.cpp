@@ -10,18 +10,7 @@ namespace Gumo::Think {
 namespace {
 
 using Simulator = ChainSimulate::GumoChainSimulateBase;
-
-}  // namespace
-
-namespace {
-
-// Without the instruction a portable build may lack.
-uint32_t CountHalf(uint64_t bits) {
-    bits = bits - ((bits >> 1) & 0x5555555555555555ull);
-    bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
-    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-    return static_cast<uint32_t>((bits * 0x0101010101010101ull) >> 56);
-}
+using ChainSimulate::RowMasks::CountBits;
 
 // The flood on the four columns of one half: a shift by a column carries no cell into the
 // other half, and none of the rows reaches the next column.
@@ -37,7 +26,7 @@ uint64_t FloodHalf(uint64_t seed, uint64_t allowed) {
 
 uint32_t TriggerBoard::Count(Bits x) {
     const auto high = static_cast<uint64_t>(x >> 64);
-    return CountHalf(static_cast<uint64_t>(x)) + (high != 0 ? CountHalf(high) : 0);
+    return CountBits(static_cast<uint64_t>(x)) + (high != 0 ? CountBits(high) : 0);
 }
 
 inline TriggerBoard::Bits TriggerBoard::Flood(Bits seed, Bits allowed) {
@@ -75,7 +64,7 @@ bool TriggerBoard::SetUp(int32_t columns, int32_t rows, int32_t floatCheckRow, i
     // The bottom row stays below row 15, so no shift carries a cell into the next column.
     if (playing_ < 1 || playing_ > kMaxPlaying || rows > kColumnBits || bottom_ < kFirstPlayRow || minGroup < 2) return false;
     const int32_t topRow = floatCheckRow < 0 ? 0 : floatCheckRow;
-    inside_ = play_ = region_ = aboveBottom_ = deepRows_ = 0;
+    inside_ = play_ = region_ = aboveBottom_ = deepRows_ = reachRows_ = 0;
     for (int32_t c = 0; c < playing_; ++c) {
         for (int32_t r = 0; r <= bottom_; ++r) {
             const Bits bit = Bit(c, r);
@@ -84,6 +73,7 @@ bool TriggerBoard::SetUp(int32_t columns, int32_t rows, int32_t floatCheckRow, i
             if (r >= topRow) region_ |= bit;
             if (r < bottom_) aboveBottom_ |= bit;
             if (r + kDepth < rows_ - 1) deepRows_ |= bit;
+            if (r + kReachDepth <= bottom_) reachRows_ |= bit;
         }
     }
     firstColumn_ = Bit(0, 0);
@@ -214,18 +204,22 @@ int32_t TriggerBoard::KindAt(Bits cell) const {
 }
 
 TriggerBoard::Bits TriggerBoard::Starts() const {
-    const Bits filled = saved_.filled;
-    const Bits empty = inside_ & ~filled;
     Bits colours = 0;
     for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) colours |= saved_.colour[kind];
+    return colours & play_ & Reachable(kDepth, deepRows_);
+}
+
+TriggerBoard::Bits TriggerBoard::Reachable(int32_t depth, Bits deepRows) const {
+    const Bits filled = saved_.filled;
+    const Bits empty = inside_ & ~filled;
     const Bits aboveEmpty = empty << 1;
     const Bits left = (filled << kColumnBits) | firstColumn_;
     const Bits right = (filled >> kColumnBits) | lastColumn_;
-    // A side with nothing kDepth rows down holds too (the wall's cell is never empty).
-    const Bits leftHolds = left | ((empty << kColumnBits) >> kDepth);
-    const Bits rightHolds = right | ((empty >> kColumnBits) >> kDepth);
-    const Bits blocked = (left & right) | (leftHolds & rightHolds & deepRows_);
-    return colours & play_ & (aboveEmpty | ~blocked);
+    // A side with nothing `depth` rows down holds too (the wall's cell is never empty).
+    const Bits leftHolds = left | ((empty << kColumnBits) >> depth);
+    const Bits rightHolds = right | ((empty >> kColumnBits) >> depth);
+    const Bits blocked = (left & right) | (leftHolds & rightHolds & deepRows);
+    return aboveEmpty | ~blocked;
 }
 
 inline bool TriggerBoard::HasOneWay(Bits pass, Bits open, Bits* way) {
@@ -617,15 +611,9 @@ bool TriggerBoard::FindBestTrigger(Answer* best) {
     return true;
 }
 
-}  // namespace Gumo::Think
-
-namespace Gumo::Think {
-
 bool TriggerBoard::KeepField(const Cell* cells, uint32_t slot) {
     if (slot >= 2 || !Load(cells)) return false;
     kept_[slot] = saved_;
-    reachRows_ = 0;
-    for (int32_t r = 0; r + 3 <= bottom_; ++r) reachRows_ |= rowMasks_[r];
     return true;
 }
 
@@ -677,16 +665,7 @@ uint32_t TriggerBoard::ReachableGroupSize(int32_t column, int32_t row) const {
     if (kind == 0) return 0;
     // A blob in the hidden rows links to nothing.
     const Bits group = (start & play_) ? Flood(start, saved_.colour[kind] & play_) : start;
-    const Bits filled = saved_.filled;
-    const Bits empty = inside_ & ~filled;
-    const Bits roomAbove = empty << 1;
-    const Bits left = (filled << kColumnBits) | firstColumn_;
-    const Bits right = (filled >> kColumnBits) | lastColumn_;
-    // A side with nothing three rows down holds too.
-    const Bits leftHolds = left | ((empty << kColumnBits) >> 3);
-    const Bits rightHolds = right | ((empty >> kColumnBits) >> 3);
-    const Bits held = (left & right) | (leftHolds & rightHolds & reachRows_);
-    return (group & (roomAbove | ~held)) != 0 ? Count(group) : 0;
+    return (group & Reachable(kReachDepth, reachRows_)) != 0 ? Count(group) : 0;
 }
 
 }  // namespace Gumo::Think

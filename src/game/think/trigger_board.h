@@ -82,6 +82,8 @@ private:
     static constexpr int32_t kFirstPlayRow = 3;
     // The rows below a cell that the brain's search looks down to see whether a side holds.
     static constexpr int32_t kDepth = 2;
+    // The rows below a cell of the key group that its reach looks down.
+    static constexpr int32_t kReachDepth = 3;
     static constexpr int32_t kMaxErases = 64;
 
     struct Planes {
@@ -131,6 +133,9 @@ private:
     // of word j.
     static void TransposeLanes(uint64_t (&words)[kColumnBits]);
     [[nodiscard]] Bits Starts() const;
+    // The cells a piece can reach: those with room above, and those with an open side, which
+    // in the rows of `deepRows` must also have something `depth` rows down.
+    [[nodiscard]] Bits Reachable(int32_t depth, Bits deepRows) const;
     [[nodiscard]] int32_t KindAt(Bits cell) const;
     // The bit of a single cell.
     [[nodiscard]] static int32_t BitOf(Bits cell);
@@ -198,6 +203,7 @@ private:
     Bits firstColumn_ = 0;
     Bits lastColumn_ = 0;
     Bits deepRows_ = 0;     // the rows a side's cell kDepth rows down lies in the playing rows for
+    Bits reachRows_ = 0;    // and kReachDepth rows down
     Bits rowMasks_[16]{};
     Bits diagonalRows_[4]{};  // by depth 1..3: the rows 1 to the bottom less that depth
     // By bit, the charge factor (50 - w) 256 of a group whose first cell lies there, for the
@@ -210,8 +216,6 @@ private:
     bool lastCountedOther_ = false;
     Planes kept_[2]{};
     Bits dropped_ = 0;  // the blobs dropped since the placement began
-    // The rows whose cell three rows down still lies in the playing rows.
-    Bits reachRows_ = 0;
     [[nodiscard]] Bits LaneBit(int32_t column, int32_t row) const { return Bit(column - 1, row); }
 };
 
