@@ -1,24 +1,17 @@
 #include "src/game/think/klotan_base_sums.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 
 namespace Klotan::Think {
 namespace {
 
-// The set bits of every byte: the masks a placement changes span at most the piece's
-// columns and one on each side.
-constexpr std::array<uint8_t, 256> kByteBits = [] {
-    std::array<uint8_t, 256> bits{};
-    for (size_t i = 1; i < bits.size(); ++i) bits[i] = static_cast<uint8_t>(bits[i >> 1] + (i & 1));
-    return bits;
-}();
+// The masks a placement changes span at most the piece's columns and one on each side.
 constexpr int32_t kNearBits = 8;
 // The rows a placement's terms are worked again on: the piece's, and two on each side.
 constexpr int32_t kRows = 8;
 
-int32_t NearBits(uint32_t mask, int32_t shift) { return kByteBits[(mask >> shift) & 0xFFu]; }
+int32_t NearBits(uint32_t mask, int32_t shift) { return CountBits((mask >> shift) & ((1u << kNearBits) - 1u)); }
 
 }  // namespace
 

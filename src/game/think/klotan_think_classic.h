@@ -125,6 +125,8 @@ public:
     [[nodiscard]] virtual int32_t EvaluatePlayfield(int32_t lowest, bool spin);
     // Scores the work playfield as it stands, through a trial copy of it.
     [[nodiscard]] int32_t ScoreWorkPlayfield(int32_t lowest, bool spin);
+    // Scores a playfield as it stands, through a trial copy of it.
+    [[nodiscard]] int32_t ScorePlayfield(const KlotanPlayfield& playfield, int32_t lowest, bool spin);
     // Evaluates every reachable column and rotation of a piece type on the live playfield.
     KlotanCandidate EvaluateAll(int32_t type);
     [[nodiscard]] bool IsQuadReady() const override { return quadReady_ != 0; }

@@ -21,6 +21,20 @@ constexpr uint8_t kSearchFourLinesOnly = 2;
 constexpr uint8_t kComTypeLineTarget = 0;
 constexpr int32_t kDangerRows = 4;
 
+// Turns a piece resting on a spin slot through the pattern's steps.
+void TurnThroughPattern(KlotanPiece* piece, const KlotanSpinPattern& pattern) {
+    for (uint8_t step : pattern.steps) {
+        if (step == 1) (void)piece->Rotate(1);
+        if (step == 2) (void)piece->Rotate(-1);
+    }
+}
+
+// Whether the turned piece ends where the pattern says for the slot's target.
+bool EndsAsPatternSays(const KlotanPiece& piece, const int32_t target[2], const KlotanSpinPattern& pattern) {
+    return piece.GetColumn() == target[0] + pattern.endX - pattern.anchorX &&
+           piece.GetRow() == target[1] + pattern.anchorY - pattern.endY;
+}
+
 }  // namespace
 
 void Classic::SyncReachField(const KlotanPlayfield& playfield) const {
@@ -240,8 +254,10 @@ int32_t Classic::ScorePlacement(const KlotanShapeOffsets& shape, int32_t column,
     return static_cast<int32_t>(std::clamp<int64_t>(s, 0, kQuadScore - 1));
 }
 
-int32_t Classic::ScoreWorkPlayfield(int32_t lowest, bool spin) {
-    trial_.Load(*work_);
+int32_t Classic::ScoreWorkPlayfield(int32_t lowest, bool spin) { return ScorePlayfield(*work_, lowest, spin); }
+
+int32_t Classic::ScorePlayfield(const KlotanPlayfield& playfield, int32_t lowest, bool spin) {
+    trial_.Load(playfield);
     return EvaluatePlayfield(lowest, spin);
 }
 
@@ -428,14 +444,10 @@ bool Classic::SpinEndsOnTarget(const KlotanSearchField& field, const KlotanPlayf
     }
     KlotanPiece piece(type, target[0] + pattern.startShift, target[1], pattern.rotation,
                       const_cast<KlotanPlayfield*>(&playfield));
-    for (uint8_t step : pattern.steps) {
-        if (step == 1) (void)piece.Rotate(1);
-        if (step == 2) (void)piece.Rotate(-1);
-    }
+    TurnThroughPattern(&piece, pattern);
     while (piece.StepDown()) {
     }
-    return piece.GetColumn() == target[0] + pattern.endX - pattern.anchorX &&
-           piece.GetRow() == target[1] + pattern.anchorY - pattern.endY;
+    return EndsAsPatternSays(piece, target, pattern);
 }
 
 bool Classic::CanSpinInto(const KlotanPlayfield& playfield, int32_t type, const int32_t target[2],
@@ -446,14 +458,10 @@ bool Classic::CanSpinInto(const KlotanPlayfield& playfield, int32_t type, const 
         if (faller.CollidesAt(target[0], r, pattern.rotation)) return false;
     }
     KlotanPiece piece(type, target[0] + pattern.startShift, target[1], pattern.rotation, lockInto);
-    for (uint8_t step : pattern.steps) {
-        if (step == 1) (void)piece.Rotate(1);
-        if (step == 2) (void)piece.Rotate(-1);
-    }
+    TurnThroughPattern(&piece, pattern);
     piece.Lock();
     *lowest = piece.GetLowestBlockRow();
-    return piece.GetColumn() == target[0] + pattern.endX - pattern.anchorX &&
-           piece.GetRow() == target[1] + pattern.anchorY - pattern.endY;
+    return EndsAsPatternSays(piece, target, pattern);
 }
 
 void Classic::EvaluateSpinTarget() {
@@ -468,8 +476,7 @@ void Classic::EvaluateSpinTarget() {
         evalType_ = pieceType_;
         evalRotation_ = spinPattern_.rotation;
         evalColumn_ = spinTarget_[0];
-        trial_.Load(*saved_);
-        const int32_t score = EvaluatePlayfield(lowest, pieceType_ == kPieceT);
+        const int32_t score = ScorePlayfield(*saved_, lowest, pieceType_ == kPieceT);
         if (score >= best_.score) {
             best_.Clear();
             best_.score = score;
