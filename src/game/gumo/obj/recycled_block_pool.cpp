@@ -96,7 +96,7 @@ void PushNewBlock(std::size_t bucket) {
 void* RecycledBlockPool::Take(std::size_t size) {
     if (size > kLargestBlock) return ::operator new(size);
     const std::size_t bucket = BucketOf(size);
-    const std::size_t bytes = (bucket + 1) * kGranule;
+    const std::size_t bytes = BucketBytes(bucket);
     if (FreeBlock* block = t_lists.heads[bucket]) {
         Unpoison(block, bytes);
         t_lists.heads[bucket] = block->next;
@@ -116,7 +116,7 @@ void RecycledBlockPool::Give(void* block, std::size_t size) noexcept {
     auto* free = static_cast<FreeBlock*>(block);
     free->next = t_lists.heads[bucket];
     t_lists.heads[bucket] = free;
-    Poison(block, (bucket + 1) * kGranule);
+    Poison(block, BucketBytes(bucket));
 }
 
 void RecycledBlockPool::Reserve(std::span<const std::size_t> sizes, std::size_t count) {
