@@ -1,17 +1,25 @@
 #include "src/game/think/klotan_base_sums.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 namespace Klotan::Think {
 namespace {
 
-// The masks a placement changes span at most the piece's columns and one on each side.
+// The set bits of every byte: the masks a placement changes span at most the piece's
+// columns and one on each side. A table rather than the brains' bit counter: it is asked a
+// few dozen times per placement, and the counter costs the four-block match about 3 %.
+constexpr std::array<uint8_t, 256> kByteBits = [] {
+    std::array<uint8_t, 256> bits{};
+    for (size_t i = 1; i < bits.size(); ++i) bits[i] = static_cast<uint8_t>(bits[i >> 1] + (i & 1));
+    return bits;
+}();
 constexpr int32_t kNearBits = 8;
 // The rows a placement's terms are worked again on: the piece's, and two on each side.
 constexpr int32_t kRows = 8;
 
-int32_t NearBits(uint32_t mask, int32_t shift) { return CountBits((mask >> shift) & ((1u << kNearBits) - 1u)); }
+int32_t NearBits(uint32_t mask, int32_t shift) { return kByteBits[(mask >> shift) & 0xFFu]; }
 
 }  // namespace
 
