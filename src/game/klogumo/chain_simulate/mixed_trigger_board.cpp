@@ -72,12 +72,18 @@ bool MixedTriggerBoard::ReadField(const CompactCell* cells, int32_t columns, int
 uint64_t MixedTriggerBoard::KeepChangedRows(const CompactCell* cells, bool sameShape) {
     const size_t rowBytes = static_cast<size_t>(columns_) * sizeof(CompactCell);
     uint64_t changed = 0;
-    for (int32_t row = 0; row < rows_; ++row) {
-        const CompactCell* line = cells + row * columns_;
-        CompactCell* kept = kept_ + row * columns_;
-        if (sameShape && std::memcmp(line, kept, rowBytes) == 0) continue;
-        std::memcpy(kept, line, rowBytes);
-        changed |= 1ull << row;
+    for (int32_t first = 0; first < rows_; first += kRowsCompared) {
+        // Most rows are as they were: they are compared a block at a time.
+        const int32_t count = std::min(kRowsCompared, rows_ - first);
+        const size_t offset = static_cast<size_t>(first) * static_cast<size_t>(columns_);
+        if (sameShape && std::memcmp(cells + offset, kept_ + offset, rowBytes * static_cast<size_t>(count)) == 0) continue;
+        for (int32_t row = first; row < first + count; ++row) {
+            const CompactCell* line = cells + row * columns_;
+            CompactCell* kept = kept_ + row * columns_;
+            if (sameShape && std::memcmp(line, kept, rowBytes) == 0) continue;
+            std::memcpy(kept, line, rowBytes);
+            changed |= 1ull << row;
+        }
     }
     return changed;
 }

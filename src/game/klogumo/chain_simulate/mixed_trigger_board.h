@@ -93,6 +93,7 @@ public:
     [[nodiscard]] bool PlayedATrial() const { return playedTrial_; }
 
 private:
+    static constexpr int32_t kRowsCompared = 8;
     static constexpr int32_t kFilledSlot = Gumo::ChainSimulate::RowMasks::kFilledSlot;
     static constexpr int32_t kGarbageSlot = Gumo::ChainSimulate::RowMasks::kGarbageSlot;
     static constexpr int32_t kHeldSlot = Gumo::ChainSimulate::RowMasks::kHeldSlot;
