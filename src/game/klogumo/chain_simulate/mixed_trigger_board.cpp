@@ -110,7 +110,7 @@ inline uint8_t MixedTriggerBoard::LikeLinks(const CompactCell* line, int32_t c, 
     return like;
 }
 
-bool MixedTriggerBoard::ColoursLinkToTheirLike(const CompactCell* cells, int32_t row) const {
+inline bool MixedTriggerBoard::ColoursLinkToTheirLike(const CompactCell* cells, int32_t row) const {
     const CompactCell* line = cells + row * columns_;
     for (uint32_t left = colourColumns_[row]; left != 0; left &= left - 1) {
         const int32_t c = std::countr_zero(left);
@@ -119,7 +119,7 @@ bool MixedTriggerBoard::ColoursLinkToTheirLike(const CompactCell* cells, int32_t
     return true;
 }
 
-bool MixedTriggerBoard::ReadRow(const CompactCell* cells, int32_t row) {
+inline bool MixedTriggerBoard::ReadRow(const CompactCell* cells, int32_t row) {
     constexpr uint8_t kLinks = GumoChainSimulateBase::kLinkMask;
     const CompactCell* line = cells + row * columns_;
     const CompactCell& leftWall = line[0];
@@ -205,7 +205,7 @@ void MixedTriggerBoard::FindExtendable(int32_t depth) {
     }
 }
 
-uint32_t MixedTriggerBoard::TakeSaved(int32_t slot, int32_t column, uint64_t seed, Masks group, Masks fresh, int32_t* low,
+inline uint32_t MixedTriggerBoard::TakeSaved(int32_t slot, int32_t column, uint64_t seed, Masks group, Masks fresh, int32_t* low,
                                       int32_t* high) {
     // The colour's untried cells of the play rows, joined to the seed.
     const auto allowed = [&](int32_t c) { return saved_[c].slots[slot] & playRows_ & ~tried_[c]; };
@@ -331,7 +331,7 @@ bool MixedTriggerBoard::CanLetColoursFall(const Masks group, int32_t low, int32_
     return RowMasks::CanLetColoursFall(saved_, playing_, regionRows_, group, low, high);
 }
 
-bool MixedTriggerBoard::Settle(Masks fallen, uint32_t touched, uint8_t* empty) {
+inline bool MixedTriggerBoard::Settle(Masks fallen, uint32_t touched, uint8_t* empty) {
     bool any = false;
     bool colourMoved = false;
     for (int32_t c = 0; c < playing_; ++c) {
