@@ -92,6 +92,20 @@ public:
     }
 };
 
+// A seeded field with plain garbage only (the board takes no other), linked and settled.
+std::vector<CompactCell> SettledSeededField(KloGumo::ChainSimulate::KloGumoChainSimulate* simulator, GumoTest::Filling filling,
+                                            uint32_t seed) {
+    std::vector<CompactCell> cells = GumoTest::MakeSeededCells(filling, seed, simulator->GetColumnCount(),
+                                                               simulator->GetRowCount(), KloGumo::kKindBlockCell);
+    for (CompactCell& cell : cells) {
+        if (cell.kind == Gumo::kKindHardOjama) cell.kind = Gumo::kKindOjama;
+    }
+    simulator->LoadCells(cells.data());
+    simulator->RelinkAll(simulator->GetCells());
+    (void)simulator->ApplyGravity(simulator->GetCells());
+    return {simulator->GetCells(), simulator->GetCells() + simulator->GetCellCount()};
+}
+
 // Load and best-trigger search of the mixed board, over settled seeded fields in turn (the
 // simulator's answer cache is not asked); per field searched.
 void BM_MixedTriggerBoardSearch(benchmark::State& state) {
@@ -106,14 +120,7 @@ void BM_MixedTriggerBoardSearch(benchmark::State& state) {
     const auto filling = static_cast<GumoTest::Filling>(state.range(0));
     std::vector<std::vector<CompactCell>> fields;
     for (uint32_t seed = 0; fields.size() < static_cast<size_t>(kFields); ++seed) {
-        std::vector<CompactCell> cells = GumoTest::MakeSeededCells(filling, seed, columns, rows, KloGumo::kKindBlockCell);
-        for (CompactCell& cell : cells) {
-            if (cell.kind == Gumo::kKindHardOjama) cell.kind = Gumo::kKindOjama;
-        }
-        simulator->LoadCells(cells.data());
-        simulator->RelinkAll(simulator->GetCells());
-        (void)simulator->ApplyGravity(simulator->GetCells());
-        fields.emplace_back(simulator->GetCells(), simulator->GetCells() + simulator->GetCellCount());
+        fields.push_back(SettledSeededField(simulator, filling, seed));
     }
     auto board = std::make_unique<KloGumo::ChainSimulate::MixedTriggerBoard>();
     SilentHost host;
@@ -138,17 +145,9 @@ BENCHMARK(BM_MixedTriggerBoardSearch)->ArgName("filling")->Arg(1)->Arg(2)->Arg(3
 std::vector<std::vector<CompactCell>> PlacementRuns(KloGumo::ChainSimulate::KloGumoChainSimulate* simulator,
                                                     GumoTest::Filling filling, int32_t runs) {
     const int32_t columns = simulator->GetColumnCount();
-    const int32_t rows = simulator->GetRowCount();
     std::vector<std::vector<CompactCell>> fields;
     for (uint32_t seed = 0; seed < static_cast<uint32_t>(runs); ++seed) {
-        std::vector<CompactCell> cells = GumoTest::MakeSeededCells(filling, seed, columns, rows, KloGumo::kKindBlockCell);
-        for (CompactCell& cell : cells) {
-            if (cell.kind == Gumo::kKindHardOjama) cell.kind = Gumo::kKindOjama;
-        }
-        simulator->LoadCells(cells.data());
-        simulator->RelinkAll(simulator->GetCells());
-        (void)simulator->ApplyGravity(simulator->GetCells());
-        const std::vector<CompactCell> settled(simulator->GetCells(), simulator->GetCells() + simulator->GetCellCount());
+        const std::vector<CompactCell> settled = SettledSeededField(simulator, filling, seed);
         fields.push_back(settled);
         for (int32_t column = 1; column <= columns - 2; ++column) {
             simulator->LoadCells(settled.data());
