@@ -12,7 +12,7 @@ bool IsColour(uint8_t kind) { return kind >= kKindColorFirst && kind <= kKindCol
 
 }  // namespace
 
-bool LinkedGroupScore::LinksPairUp(const Cell* cells, int32_t index, int32_t column, int32_t row) const {
+inline bool LinkedGroupScore::LinksPairUp(const Cell* cells, int32_t index, int32_t column, int32_t row) const {
     const uint8_t links = cells[index].flags & kLinks;
     const auto pairs = [&](uint8_t link, bool inside, int32_t offset, uint8_t back) {
         if (!(links & link)) return true;

@@ -1,8 +1,8 @@
 // The mixed rules' per-tick work on fixed fields: the chain simulator on a field with
 // four-block cells (calls per second), the field's per-tick scans (full rows, objects left
 // without support) with blocks and blobs in it, and the computer player's trigger search on
-// its row-mask board over seeded settled fields. Each reports the allocations per call (none
-// expected).
+// its row-mask board over seeded settled fields, and that board's load over the fields a
+// player's placements leave. Each reports the allocations per call (none expected).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -92,6 +92,20 @@ public:
     }
 };
 
+// A seeded field with plain garbage only (the board takes no other), linked and settled.
+std::vector<CompactCell> SettledSeededField(KloGumo::ChainSimulate::KloGumoChainSimulate* simulator, GumoTest::Filling filling,
+                                            uint32_t seed) {
+    std::vector<CompactCell> cells = GumoTest::MakeSeededCells(filling, seed, simulator->GetColumnCount(),
+                                                               simulator->GetRowCount(), KloGumo::kKindBlockCell);
+    for (CompactCell& cell : cells) {
+        if (cell.kind == Gumo::kKindHardOjama) cell.kind = Gumo::kKindOjama;
+    }
+    simulator->LoadCells(cells.data());
+    simulator->RelinkAll(simulator->GetCells());
+    (void)simulator->ApplyGravity(simulator->GetCells());
+    return {simulator->GetCells(), simulator->GetCells() + simulator->GetCellCount()};
+}
+
 // Load and best-trigger search of the mixed board, over settled seeded fields in turn (the
 // simulator's answer cache is not asked); per field searched.
 void BM_MixedTriggerBoardSearch(benchmark::State& state) {
@@ -106,14 +120,7 @@ void BM_MixedTriggerBoardSearch(benchmark::State& state) {
     const auto filling = static_cast<GumoTest::Filling>(state.range(0));
     std::vector<std::vector<CompactCell>> fields;
     for (uint32_t seed = 0; fields.size() < static_cast<size_t>(kFields); ++seed) {
-        std::vector<CompactCell> cells = GumoTest::MakeSeededCells(filling, seed, columns, rows, KloGumo::kKindBlockCell);
-        for (CompactCell& cell : cells) {
-            if (cell.kind == Gumo::kKindHardOjama) cell.kind = Gumo::kKindOjama;
-        }
-        simulator->LoadCells(cells.data());
-        simulator->RelinkAll(simulator->GetCells());
-        (void)simulator->ApplyGravity(simulator->GetCells());
-        fields.emplace_back(simulator->GetCells(), simulator->GetCells() + simulator->GetCellCount());
+        fields.push_back(SettledSeededField(simulator, filling, seed));
     }
     auto board = std::make_unique<KloGumo::ChainSimulate::MixedTriggerBoard>();
     SilentHost host;
@@ -132,6 +139,57 @@ void BM_MixedTriggerBoardSearch(benchmark::State& state) {
     Report(state, allocations);
 }
 BENCHMARK(BM_MixedTriggerBoardSearch)->ArgName("filling")->Arg(1)->Arg(2)->Arg(3);
+
+// Runs of fields as a computer player's placements leave them: a settled seeded field, then
+// that field with a pair dropped in each column in turn.
+std::vector<std::vector<CompactCell>> PlacementRuns(KloGumo::ChainSimulate::KloGumoChainSimulate* simulator,
+                                                    GumoTest::Filling filling, int32_t runs) {
+    const int32_t columns = simulator->GetColumnCount();
+    std::vector<std::vector<CompactCell>> fields;
+    for (uint32_t seed = 0; seed < static_cast<uint32_t>(runs); ++seed) {
+        const std::vector<CompactCell> settled = SettledSeededField(simulator, filling, seed);
+        fields.push_back(settled);
+        for (int32_t column = 1; column <= columns - 2; ++column) {
+            simulator->LoadCells(settled.data());
+            (void)simulator->DropKind(column, 1, static_cast<uint8_t>(1 + (seed + column) % 4));
+            (void)simulator->DropKind(column, 1, static_cast<uint8_t>(1 + (seed + 2 * column) % 4));
+            (void)simulator->Simulate(0, nullptr, nullptr);
+            fields.emplace_back(simulator->GetCells(), simulator->GetCells() + simulator->GetCellCount());
+        }
+    }
+    return fields;
+}
+
+// The mixed board's load over placement runs, reading only the rows that changed since the
+// field before (as the computer player's searches load them) or every row; per field.
+void MixedTriggerBoardLoad(benchmark::State& state, bool everyRow) {
+    GumoTest::Match match(1);
+    auto* simulator = new KloGumo::ChainSimulate::KloGumoChainSimulate(match[0].player);
+    simulator->SetErasingSize(4);
+    const int32_t columns = simulator->GetColumnCount();
+    const int32_t rows = simulator->GetRowCount();
+    const int32_t topRow = simulator->GetFloatCheckRow();
+    const std::vector<std::vector<CompactCell>> fields =
+        PlacementRuns(simulator, static_cast<GumoTest::Filling>(state.range(0)), 8);
+    auto board = std::make_unique<KloGumo::ChainSimulate::MixedTriggerBoard>();
+    size_t next = 0;
+    uint64_t taken = 0;
+    const uint64_t before = GlobalNewCount();
+    for (auto _ : state) {
+        const std::vector<CompactCell>& field = fields[next];
+        next = (next + 1) % fields.size();
+        if (everyRow) board->ForgetField();
+        if (board->Load(field.data(), columns, rows, topRow)) ++taken;
+        benchmark::DoNotOptimize(board->Fingerprint());
+    }
+    const uint64_t allocations = GlobalNewCount() - before;
+    state.counters["taken_share"] = benchmark::Counter(static_cast<double>(taken), benchmark::Counter::kAvgIterations);
+    Report(state, allocations);
+}
+void BM_MixedTriggerBoardLoad_ChangedRows(benchmark::State& state) { MixedTriggerBoardLoad(state, false); }
+void BM_MixedTriggerBoardLoad_EveryRow(benchmark::State& state) { MixedTriggerBoardLoad(state, true); }
+BENCHMARK(BM_MixedTriggerBoardLoad_ChangedRows)->ArgName("filling")->Arg(1)->Arg(2);
+BENCHMARK(BM_MixedTriggerBoardLoad_EveryRow)->ArgName("filling")->Arg(1)->Arg(2);
 
 void BM_MixedFieldTickScans(benchmark::State& state) {
     GumoTest::Match match(1);

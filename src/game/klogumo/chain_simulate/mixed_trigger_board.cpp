@@ -25,76 +25,40 @@ bool IsHeld(uint8_t kind) { return kind == Gumo::kKindWall || kind >= KloGumo::k
 }  // namespace
 
 bool MixedTriggerBoard::Load(const CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow) {
+    fieldKept_ = ReadField(cells, columns, rows, topRow);
+    return fieldKept_;
+}
+
+bool MixedTriggerBoard::ReadField(const CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow) {
     const int32_t playing = columns - 2;
     const int32_t bottom = rows - 2;
     if (cells == nullptr || playing < 1 || playing > kMaxColumns || rows > kMaxRows || bottom < kFirstPlayRow) return false;
+    // The searches of one decision load fields that differ from the last one by a placement:
+    // only the rows that changed are read again, and the rows beside them checked again.
+    const bool sameShape = fieldKept_ && columns == columns_ && rows == rows_ && topRow == topRow_;
     columns_ = columns;
+    rows_ = rows;
+    topRow_ = topRow;
     playing_ = playing;
     bottom_ = bottom;
     playRows_ = RowsFrom(kFirstPlayRow, bottom);
     regionRows_ = RowsFrom(std::max(topRow, 0), bottom);
     aboveBottomRows_ = RowsFrom(0, bottom - 1);
-    constexpr uint8_t kLinks = GumoChainSimulateBase::kLinkMask;
-    // Walls under the playing columns, linked to nothing: no group grows into them.
-    for (const CompactCell* floor = cells + (rows - 1) * columns + 1; floor != cells + rows * columns - 1; ++floor) {
-        if (floor->kind != Gumo::kKindWall || (floor->flags & kLinks)) return false;
-    }
-    for (int32_t c = 0; c < playing; ++c) std::fill(std::begin(saved_[c].slots), std::end(saved_[c].slots), 0);
-    static_assert(std::endian::native == std::endian::little, "a cell's kind and links are read as its low bytes");
-    // Two cells a word: a row whose cells hold no kind and no link is passed at once.
-    constexpr uint64_t kKindAndLinks = 0x00000FFF00000FFFull;
-    for (int32_t row = 0; row <= bottom; ++row) {
-        const CompactCell* line = cells + row * columns;
-        const CompactCell& leftWall = line[0];
-        const CompactCell& rightWall = line[columns - 1];
-        if (leftWall.kind != Gumo::kKindWall || rightWall.kind != Gumo::kKindWall || ((leftWall.flags | rightWall.flags) & kLinks)) {
-            return false;
-        }
-        colourColumns_[row] = 0;
-        uint64_t used = 0;
-        int32_t c = 0;
-        for (; c + 2 <= playing; c += 2) {
-            uint64_t pair;
-            std::memcpy(&pair, line + 1 + c, sizeof pair);
-            used |= pair;
-        }
-        if (c < playing) used |= line[1 + c].kind | static_cast<uint64_t>(line[1 + c].flags) << 8;
-        if ((used & kKindAndLinks) == 0) continue;
-        const uint64_t bit = 1ull << row;
-        uint32_t colourColumns = 0;
-        for (c = 0; c < playing; ++c) {
-            const CompactCell& cell = line[c + 1];
-            const uint8_t kind = cell.kind;
-            const uint8_t links = cell.flags & kLinks;
-            if (kind == Gumo::kKindEmpty) {
-                // A link on any other cell than a colour is one a grown cell could meet.
-                if (links) return false;
-                continue;
-            }
-            Column& column = saved_[c];
-            column.slots[kFilledSlot] |= bit;
-            if (IsColour(kind)) {
-                column.slots[kind] |= bit;
-                colourColumns |= 1u << c;
-                // Every colour is linked to exactly its like neighbours of the play rows.
-                uint8_t like = 0;
-                if (row >= kFirstPlayRow) {
-                    if (row < bottom && line[c + 1 + columns].kind == kind) like |= Gumo::kLinkDown;
-                    if (row > kFirstPlayRow && line[c + 1 - columns].kind == kind) like |= Gumo::kLinkUp;
-                    if (line[c + 2].kind == kind) like |= Gumo::kLinkRight;
-                    if (line[c].kind == kind) like |= Gumo::kLinkLeft;
-                }
-                if (links != like) return false;
-                continue;
-            }
-            if (links) return false;
-            if (kind == Gumo::kKindOjama && !(cell.flags & GumoChainSimulateBase::kWasHard)) column.slots[kGarbageSlot] |= bit;
-            else if (IsHeld(kind)) column.slots[kHeldSlot] |= bit;
-            else return false;
-        }
-        colourColumns_[row] = colourColumns;
-    }
+    const uint64_t changed = KeepChangedRows(cells, sameShape);
+    if ((changed >> (rows - 1) & 1u) && !HasPlainFloor(cells)) return false;
     const uint64_t fieldRows = RowsFrom(0, bottom);
+    const uint64_t read = changed & fieldRows;
+    for (int32_t c = 0; c < playing; ++c) {
+        for (uint64_t& slot : saved_[c].slots) slot = sameShape ? slot & ~read : 0;
+    }
+    for (uint64_t left = read; left != 0; left &= left - 1) {
+        if (!ReadRow(cells, std::countr_zero(left))) return false;
+    }
+    // A row read before keeps its links only while the rows above and below it keep their kinds.
+    const uint64_t beside = ((read << 1) | (read >> 1)) & ~read & playRows_;
+    for (uint64_t left = beside; left != 0; left &= left - 1) {
+        if (!ColoursLinkToTheirLike(cells, std::countr_zero(left))) return false;
+    }
     for (int32_t c = 0; c < playing; ++c) {
         const Column& column = saved_[c];
         empty_[c] = ~column.slots[kFilledSlot] & fieldRows;
@@ -102,6 +66,105 @@ bool MixedTriggerBoard::Load(const CompactCell* cells, int32_t columns, int32_t 
         const uint64_t filled = column.slots[kFilledSlot] & regionRows_;
         if ((filled & ~column.slots[kHeldSlot] & ~(filled >> 1) & aboveBottomRows_) != 0) return false;
     }
+    return true;
+}
+
+uint64_t MixedTriggerBoard::KeepChangedRows(const CompactCell* cells, bool sameShape) {
+    const size_t rowBytes = static_cast<size_t>(columns_) * sizeof(CompactCell);
+    uint64_t changed = 0;
+    for (int32_t first = 0; first < rows_; first += kRowsCompared) {
+        // Most rows are as they were: they are compared a block at a time.
+        const int32_t count = std::min(kRowsCompared, rows_ - first);
+        const size_t offset = static_cast<size_t>(first) * static_cast<size_t>(columns_);
+        if (sameShape && std::memcmp(cells + offset, kept_ + offset, rowBytes * static_cast<size_t>(count)) == 0) continue;
+        for (int32_t row = first; row < first + count; ++row) {
+            const CompactCell* line = cells + row * columns_;
+            CompactCell* kept = kept_ + row * columns_;
+            if (sameShape && std::memcmp(line, kept, rowBytes) == 0) continue;
+            std::memcpy(kept, line, rowBytes);
+            changed |= 1ull << row;
+        }
+    }
+    return changed;
+}
+
+bool MixedTriggerBoard::HasPlainFloor(const CompactCell* cells) const {
+    // Walls under the playing columns, linked to nothing: no group grows into them.
+    constexpr uint8_t kLinks = GumoChainSimulateBase::kLinkMask;
+    const CompactCell* floor = cells + (rows_ - 1) * columns_;
+    for (int32_t c = 1; c <= playing_; ++c) {
+        if (floor[c].kind != Gumo::kKindWall || (floor[c].flags & kLinks)) return false;
+    }
+    return true;
+}
+
+inline uint8_t MixedTriggerBoard::LikeLinks(const CompactCell* line, int32_t c, int32_t row) const {
+    // Every colour is linked to exactly its like neighbours of the play rows.
+    const uint8_t kind = line[c + 1].kind;
+    uint8_t like = 0;
+    if (row < kFirstPlayRow) return like;
+    if (row < bottom_ && line[c + 1 + columns_].kind == kind) like |= Gumo::kLinkDown;
+    if (row > kFirstPlayRow && line[c + 1 - columns_].kind == kind) like |= Gumo::kLinkUp;
+    if (line[c + 2].kind == kind) like |= Gumo::kLinkRight;
+    if (line[c].kind == kind) like |= Gumo::kLinkLeft;
+    return like;
+}
+
+inline bool MixedTriggerBoard::ColoursLinkToTheirLike(const CompactCell* cells, int32_t row) const {
+    const CompactCell* line = cells + row * columns_;
+    for (uint32_t left = colourColumns_[row]; left != 0; left &= left - 1) {
+        const int32_t c = std::countr_zero(left);
+        if ((line[c + 1].flags & GumoChainSimulateBase::kLinkMask) != LikeLinks(line, c, row)) return false;
+    }
+    return true;
+}
+
+inline bool MixedTriggerBoard::ReadRow(const CompactCell* cells, int32_t row) {
+    constexpr uint8_t kLinks = GumoChainSimulateBase::kLinkMask;
+    const CompactCell* line = cells + row * columns_;
+    const CompactCell& leftWall = line[0];
+    const CompactCell& rightWall = line[columns_ - 1];
+    if (leftWall.kind != Gumo::kKindWall || rightWall.kind != Gumo::kKindWall || ((leftWall.flags | rightWall.flags) & kLinks)) {
+        return false;
+    }
+    colourColumns_[row] = 0;
+    static_assert(std::endian::native == std::endian::little, "a cell's kind and links are read as its low bytes");
+    // Two cells a word: a row whose cells hold no kind and no link is passed at once.
+    constexpr uint64_t kKindAndLinks = 0x00000FFF00000FFFull;
+    uint64_t used = 0;
+    int32_t c = 0;
+    for (; c + 2 <= playing_; c += 2) {
+        uint64_t pair;
+        std::memcpy(&pair, line + 1 + c, sizeof pair);
+        used |= pair;
+    }
+    if (c < playing_) used |= line[1 + c].kind | static_cast<uint64_t>(line[1 + c].flags) << 8;
+    if ((used & kKindAndLinks) == 0) return true;
+    const uint64_t bit = 1ull << row;
+    uint32_t colourColumns = 0;
+    for (c = 0; c < playing_; ++c) {
+        const CompactCell& cell = line[c + 1];
+        const uint8_t kind = cell.kind;
+        const uint8_t links = cell.flags & kLinks;
+        if (kind == Gumo::kKindEmpty) {
+            // A link on any other cell than a colour is one a grown cell could meet.
+            if (links) return false;
+            continue;
+        }
+        Column& column = saved_[c];
+        column.slots[kFilledSlot] |= bit;
+        if (IsColour(kind)) {
+            column.slots[kind] |= bit;
+            colourColumns |= 1u << c;
+            if (links != LikeLinks(line, c, row)) return false;
+            continue;
+        }
+        if (links) return false;
+        if (kind == Gumo::kKindOjama && !(cell.flags & GumoChainSimulateBase::kWasHard)) column.slots[kGarbageSlot] |= bit;
+        else if (IsHeld(kind)) column.slots[kHeldSlot] |= bit;
+        else return false;
+    }
+    colourColumns_[row] = colourColumns;
     return true;
 }
 
@@ -142,7 +205,7 @@ void MixedTriggerBoard::FindExtendable(int32_t depth) {
     }
 }
 
-uint32_t MixedTriggerBoard::TakeSaved(int32_t slot, int32_t column, uint64_t seed, Masks group, Masks fresh, int32_t* low,
+inline uint32_t MixedTriggerBoard::TakeSaved(int32_t slot, int32_t column, uint64_t seed, Masks group, Masks fresh, int32_t* low,
                                       int32_t* high) {
     // The colour's untried cells of the play rows, joined to the seed.
     const auto allowed = [&](int32_t c) { return saved_[c].slots[slot] & playRows_ & ~tried_[c]; };
@@ -268,7 +331,7 @@ bool MixedTriggerBoard::CanLetColoursFall(const Masks group, int32_t low, int32_
     return RowMasks::CanLetColoursFall(saved_, playing_, regionRows_, group, low, high);
 }
 
-bool MixedTriggerBoard::Settle(Masks fallen, uint32_t touched, uint8_t* empty) {
+inline bool MixedTriggerBoard::Settle(Masks fallen, uint32_t touched, uint8_t* empty) {
     bool any = false;
     bool colourMoved = false;
     for (int32_t c = 0; c < playing_; ++c) {

@@ -76,7 +76,10 @@ public:
     };
 
     // Reads a field's cells (column + row x columns); false when they break the model's terms.
+    // Only the rows that differ from the field it read last are read again.
     [[nodiscard]] bool Load(const Gumo::ChainSimulate::CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow);
+    // Makes the next Load read every row.
+    void ForgetField() { fieldKept_ = false; }
     // A sum of the loaded field's masks, equal for equal fields.
     [[nodiscard]] uint64_t Fingerprint() const;
     // The best trigger of the loaded field for a group of `minGroup` cells, start cells judged
@@ -90,6 +93,7 @@ public:
     [[nodiscard]] bool PlayedATrial() const { return playedTrial_; }
 
 private:
+    static constexpr int32_t kRowsCompared = 8;
     static constexpr int32_t kFilledSlot = Gumo::ChainSimulate::RowMasks::kFilledSlot;
     static constexpr int32_t kGarbageSlot = Gumo::ChainSimulate::RowMasks::kGarbageSlot;
     static constexpr int32_t kHeldSlot = Gumo::ChainSimulate::RowMasks::kHeldSlot;
@@ -97,6 +101,18 @@ private:
     using Masks = uint64_t[kMaxColumns];
     using Column = Gumo::ChainSimulate::RowMasks::Column;
 
+    [[nodiscard]] bool ReadField(const Gumo::ChainSimulate::CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow);
+    // Keeps the rows of the cells that differ from the kept ones (every row unless
+    // `sameShape`); answers them as a bit per row.
+    uint64_t KeepChangedRows(const Gumo::ChainSimulate::CompactCell* cells, bool sameShape);
+    [[nodiscard]] bool HasPlainFloor(const Gumo::ChainSimulate::CompactCell* cells) const;
+    // Reads a row of the field into the masks (whose bits of the row are clear); false when it
+    // breaks the model's terms.
+    [[nodiscard]] bool ReadRow(const Gumo::ChainSimulate::CompactCell* cells, int32_t row);
+    // The links the colour at playing column `c` of the row's cells must have.
+    [[nodiscard]] uint8_t LikeLinks(const Gumo::ChainSimulate::CompactCell* line, int32_t c, int32_t row) const;
+    // Whether every colour of a row read before links to exactly its like neighbours.
+    [[nodiscard]] bool ColoursLinkToTheirLike(const Gumo::ChainSimulate::CompactCell* cells, int32_t row) const;
     // The columns from one left of `low` to one right of `high`, as a bit per column.
     [[nodiscard]] uint32_t ColumnsAround(int32_t low, int32_t high) const;
     // Marks the start cells a group may grow from, judged `depth` rows down, in extendable_.
@@ -118,6 +134,8 @@ private:
     bool Settle(Masks fallen, uint32_t touched, uint8_t* empty);
 
     int32_t columns_ = 0;  // of the field, walls included
+    int32_t rows_ = 0;
+    int32_t topRow_ = 0;
     int32_t playing_ = 0;
     int32_t bottom_ = 0;
     uint64_t playRows_ = 0;
@@ -137,6 +155,9 @@ private:
     uint16_t grown_[kMaxGrown] = {};
     uint8_t lastTrialEmpty_ = 0;
     bool playedTrial_ = false;
+    // The cells of the field read last, when the masks hold it.
+    bool fieldKept_ = false;
+    Gumo::ChainSimulate::CompactCell kept_[kMaxRows * (kMaxColumns + 2)] = {};
 };
 
 }  // namespace KloGumo::ChainSimulate

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,118 @@ TEST_P(MixedTriggerSearchAgreesTest, TheMixedBoardFindsWhatTheCellSearchFinds) {
         EXPECT_GT(chains, kMixedTriggerFieldCount / 40);
         EXPECT_GT(withCellTrials, 0);
     }
+}
+
+// Records what a search asks of its host: the chains it scores and the trials it hands to
+// the cells, in order; plays none of them.
+class RecordingHost final : public KloGumo::ChainSimulate::MixedTriggerBoard::Host {
+public:
+    void ScoreChain(const KloGumo::ChainSimulate::MixedTriggerBoard::Chain& chain, uint32_t* attack, int32_t* penalty) override {
+        calls.push_back(chain.eraseCount);
+        for (int32_t i = 0; i < chain.eraseCount; ++i) {
+            calls.push_back(chain.erases[i].kind << 24 | chain.erases[i].endsStep << 16 | chain.erases[i].size);
+        }
+        *attack = static_cast<uint32_t>(calls.size());
+        *penalty = -static_cast<int32_t>(calls.size());
+    }
+    uint8_t PlayOnCells(const KloGumo::ChainSimulate::MixedTriggerBoard::CellTrial& trial, uint32_t* attack, int32_t* penalty,
+                        uint8_t* empty) override {
+        calls.push_back(-1 - trial.startIndex);
+        for (int32_t i = 0; i < trial.grownCount; ++i) calls.push_back(trial.grown[i]);
+        for (int32_t i = 0; i < trial.size; ++i) calls.push_back(trial.cells[i]);
+        *attack = 0;
+        *penalty = 0;
+        *empty = 0;
+        return static_cast<uint8_t>(1 + trial.size % 3);
+    }
+    std::vector<int32_t> calls;
+};
+
+// What a board answers for a field: whether it took it and searched it, and all it found.
+std::string DescribeSearch(KloGumo::ChainSimulate::MixedTriggerBoard& board, const std::vector<CompactCell>& cells,
+                           int32_t columns, int32_t rows, int32_t topRow) {
+    if (!board.Load(cells.data(), columns, rows, topRow)) return "declined";
+    RecordingHost host;
+    KloGumo::ChainSimulate::MixedTriggerBoard::Best best;
+    const bool searched = board.FindBest(2, 4, &host, &best);
+    std::string text = "fingerprint " + std::to_string(board.Fingerprint()) + (searched ? " searched" : " refused") +
+                       " chain " + std::to_string(best.chain) + " empty " + std::to_string(best.empty) + " size " +
+                       std::to_string(best.groupSize) + " start " + std::to_string(best.startIndex) + " attack " +
+                       std::to_string(best.attack) + " scored-best " + std::to_string(best.lastScoredBest) + " last-empty " +
+                       std::to_string(board.LastTrialEmpty()) + " played " + std::to_string(board.PlayedATrial());
+    const auto& chain = board.BestChain();
+    for (int32_t i = 0; i < chain.eraseCount; ++i) text += " e" + std::to_string(chain.erases[i].kind) + "/" + std::to_string(chain.erases[i].size);
+    for (int32_t call : host.calls) text += " " + std::to_string(call);
+    return text;
+}
+
+// A board reads again only the rows that differ from the field it read last: on runs of fields
+// that differ by a pair dropped in each column in turn (as a computer player's placements
+// leave them), with fields it declines among them, it must answer every field as a board that
+// reads every row.
+TEST_P(MixedTriggerSearchAgreesTest, ABoardReadingOnlyChangedRowsAnswersAsOneReadingAll) {
+    GumoTest::Match match(1);
+    // A work of the player: freed with it.
+    auto* simulator = new KloGumoChainSimulate(match[0].player);
+    simulator->SetErasingSize(4);
+    const int32_t columns = simulator->GetColumnCount();
+    const int32_t rows = simulator->GetRowCount();
+    const int32_t topRow = simulator->GetFloatCheckRow();
+    auto kept = std::make_unique<KloGumo::ChainSimulate::MixedTriggerBoard>();
+    auto fresh = std::make_unique<KloGumo::ChainSimulate::MixedTriggerBoard>();
+    int32_t failures = 0;
+    int32_t searched = 0;
+    int32_t declined = 0;
+    for (int32_t i = 0; i < kMixedTriggerFieldCount / (4 * (columns - 2)) && failures < 5; ++i) {
+        const uint32_t seed = static_cast<uint32_t>(i) * 4099u + static_cast<uint32_t>(GetParam().filling);
+        std::vector<CompactCell> base = GumoTest::MakeSeededCells(GetParam().filling, seed, columns, rows, KloGumo::kKindBlockCell);
+        for (CompactCell& cell : base) {
+            if (cell.kind == Gumo::kKindHardOjama) cell.kind = Gumo::kKindOjama;
+        }
+        // Now and then a field with hard garbage at the bottom, which the board declines.
+        if (seed % 5 == 0) base[static_cast<size_t>((rows - 2) * columns + 1)].kind = Gumo::kKindHardOjama;
+        simulator->LoadCells(base.data());
+        simulator->RelinkAll(simulator->GetCells());
+        (void)simulator->ApplyGravity(simulator->GetCells());
+        const std::vector<CompactCell> settled(simulator->GetCells(), simulator->GetCells() + simulator->GetCellCount());
+        // Last, the settled field with a blob linked only up recoloured and unlinked: its own
+        // row is sound, the row above it links to a colour no longer there.
+        std::vector<CompactCell> recoloured = settled;
+        for (int32_t index = 4 * columns; index < (rows - 1) * columns; ++index) {
+            CompactCell& cell = recoloured[static_cast<size_t>(index)];
+            if (cell.flags != Gumo::kLinkUp) continue;
+            for (uint8_t kind = Gumo::kKindColorFirst; kind <= Gumo::kKindColorLast; ++kind) {
+                const bool alone = recoloured[static_cast<size_t>(index - 1)].kind != kind &&
+                                   recoloured[static_cast<size_t>(index + 1)].kind != kind &&
+                                   recoloured[static_cast<size_t>(index + columns)].kind != kind && kind != cell.kind;
+                if (!alone) continue;
+                cell.kind = kind;
+                cell.flags = 0;
+                break;
+            }
+            break;
+        }
+        for (int32_t column = 0; column <= columns - 1 && failures < 5; ++column) {
+            std::vector<CompactCell> field = column == columns - 1 ? recoloured : settled;
+            if (column > 0 && column < columns - 1) {
+                simulator->LoadCells(settled.data());
+                (void)simulator->DropKind(column, 1, static_cast<uint8_t>(1 + (seed >> column) % 4));
+                (void)simulator->DropKind(column, 1, static_cast<uint8_t>(1 + (seed >> (column + 3)) % 4));
+                (void)simulator->Simulate(0, nullptr, nullptr);
+                field.assign(simulator->GetCells(), simulator->GetCells() + simulator->GetCellCount());
+            }
+            fresh->ForgetField();
+            const std::string expected = DescribeSearch(*fresh, field, columns, rows, topRow);
+            const std::string actual = DescribeSearch(*kept, field, columns, rows, topRow);
+            if (expected == "declined") ++declined;
+            else ++searched;
+            if (actual == expected) continue;
+            ++failures;
+            ADD_FAILURE() << "seed " << seed << " column " << column << ":\n  " << actual << "\ninstead of\n  " << expected;
+        }
+    }
+    EXPECT_GT(searched, 0);
+    EXPECT_GT(declined, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fillings, MixedTriggerSearchAgreesTest,
