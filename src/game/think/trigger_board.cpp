@@ -61,6 +61,8 @@ bool TriggerBoard::SetUp(int32_t columns, int32_t rows, int32_t floatCheckRow, i
     minGroup_ = minGroup;
     topRow_ = floatCheckRow;
     chargedWeights_ = nullptr;
+    // Answers kept for boards of another shape or rules would be wrong for this one.
+    memo_.assign(kMemoEntries, SearchMemo{});
     // The bottom row stays below row 15, so no shift carries a cell into the next column.
     if (playing_ < 1 || playing_ > kMaxPlaying || rows > kColumnBits || bottom_ < kFirstPlayRow || minGroup < 2) return false;
     const int32_t topRow = floatCheckRow < 0 ? 0 : floatCheckRow;
@@ -574,7 +576,41 @@ int64_t TriggerBoard::ConnectionScore(const uint8_t* weights, int32_t unit, bool
     return result;
 }
 
+uint32_t TriggerBoard::MemoSlot(const Planes& board) {
+    static_assert(sizeof(Planes) == 8 * sizeof(Bits), "planes compared and hashed as plain words");
+    // The filled plane is the others' union, and the kinds' first plane stays empty.
+    uint64_t hash = 0;
+    auto mix = [&hash](Bits plane) {
+        constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+        hash = (hash ^ static_cast<uint64_t>(plane)) * kMultiplier;
+        hash = (hash ^ static_cast<uint64_t>(plane >> 64)) * kMultiplier;
+    };
+    for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) mix(board.colour[kind]);
+    mix(board.garbage);
+    constexpr int32_t kSlotShift = 64 - std::countr_zero(kMemoEntries);
+    static_assert(std::has_single_bit(kMemoEntries));
+    return static_cast<uint32_t>(hash >> kSlotShift);
+}
+
 bool TriggerBoard::FindBestTrigger(Answer* best) {
+    if (!ready_ || referenceSearch_) return Search(best);
+    SearchMemo& memo = memo_[MemoSlot(saved_)];
+    if (memo.used && std::memcmp(&memo.board, &saved_, sizeof saved_) == 0) {
+        *best = memo.best;
+        lastCounted_ = memo.lastCounted;
+        lastCountedOther_ = memo.lastCountedOther;
+        return memo.answered;
+    }
+    memo.answered = Search(best);
+    memo.board = saved_;
+    memo.best = *best;
+    memo.lastCounted = lastCounted_;
+    memo.lastCountedOther = lastCountedOther_;
+    memo.used = true;
+    return memo.answered;
+}
+
+bool TriggerBoard::Search(Answer* best) {
     *best = Answer{};
     lastCountedOther_ = false;
     if (!ready_) return false;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "src/game/gumo/gumo_chain_simulate.h"
 #include "src/game/gumo/trigger_search_cache.h"
@@ -34,6 +35,9 @@ public:
     [[nodiscard]] bool Load(const Cell* cells);
     // The loaded board's best trigger; false when a trial needs the simulator's cells.
     [[nodiscard]] bool FindBestTrigger(Answer* best);
+    // Searches every board again rather than answering one searched lately from memory: the
+    // same answers the slow way, for tests to compare with.
+    void SetReferenceSearch(bool on) { referenceSearch_ = on; }
     // The loaded board's part of the brain's connection score: each blob's like diagonals up
     // to three rows below it (`unit` a diagonal, half for a linked blob) when `diagonal`, less
     // for each group ((k >> 2) n^2 + k, k = (50 - w) 256 with w the weight of the group's first
@@ -171,6 +175,24 @@ private:
     [[nodiscard]] Bits LinkedAmong(const Planes& board, Bits cells) const;
     static void Erase(Planes* board, int32_t kind, Bits cells);
     bool Keep(const Trial& trial, const Group& group, Bits start, Answer* best) const;
+    // The search itself, without the memory of boards searched lately.
+    bool Search(Answer* best);
+
+    // A board searched lately and what its search left: the best trigger, the chain counted
+    // last and whether it answered. A brain's placements often leave the same board (a pair of
+    // one colour turned over, two pieces dropped in either order), and a search depends on the
+    // board alone.
+    struct SearchMemo {
+        Planes board{};
+        Answer best{};
+        Answer lastCounted{};
+        bool used = false;
+        bool answered = false;
+        bool lastCountedOther = false;
+    };
+    // Enough for the boards of a decision's look-ahead to meet again.
+    static constexpr uint32_t kMemoEntries = 1024;
+    [[nodiscard]] static uint32_t MemoSlot(const Planes& board);
 
     // The blobs of the play rows with a like neighbour on that side.
     struct LikeSides {
@@ -190,6 +212,7 @@ private:
     [[nodiscard]] int64_t DiagonalScore(Bits linked, int32_t unit) const;
 
     bool ready_ = false;
+    bool referenceSearch_ = false;
     int32_t columns_ = 0;
     int32_t rows_ = 0;
     int32_t playing_ = 0;
@@ -215,6 +238,7 @@ private:
     Answer lastCounted_{};
     bool lastCountedOther_ = false;
     Planes kept_[2]{};
+    std::vector<SearchMemo> memo_;  // direct-mapped by MemoSlot; sized at set-up, which forgets it
     Bits dropped_ = 0;  // the blobs dropped since the placement began
     [[nodiscard]] Bits LaneBit(int32_t column, int32_t row) const { return Bit(column - 1, row); }
 };
