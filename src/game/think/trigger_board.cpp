@@ -61,8 +61,6 @@ bool TriggerBoard::SetUp(int32_t columns, int32_t rows, int32_t floatCheckRow, i
     minGroup_ = minGroup;
     topRow_ = floatCheckRow;
     chargedWeights_ = nullptr;
-    // Answers kept for boards of another shape or rules would be wrong for this one.
-    memo_.assign(kMemoEntries, SearchMemo{});
     // The bottom row stays below row 15, so no shift carries a cell into the next column.
     if (playing_ < 1 || playing_ > kMaxPlaying || rows > kColumnBits || bottom_ < kFirstPlayRow || minGroup < 2) return false;
     const int32_t topRow = floatCheckRow < 0 ? 0 : floatCheckRow;
@@ -99,6 +97,9 @@ bool TriggerBoard::SetUp(int32_t columns, int32_t rows, int32_t floatCheckRow, i
             for (int32_t r = 0; r + shift < kColumnBits; ++r) shiftMasks_[s] |= Bit(c, r);
         }
     }
+    if (!memo_) memo_ = std::make_unique_for_overwrite<SearchMemo[]>(kMemoEntries);
+    // Answers kept for boards of another shape or rules would be wrong for this one.
+    ForgetSearches();
     ready_ = true;
     return true;
 }
@@ -576,7 +577,7 @@ int64_t TriggerBoard::ConnectionScore(const uint8_t* weights, int32_t unit, bool
     return result;
 }
 
-uint32_t TriggerBoard::MemoSlot(const Planes& board) {
+uint64_t TriggerBoard::MemoHash(const Planes& board) {
     static_assert(sizeof(Planes) == 8 * sizeof(Bits), "planes compared and hashed as plain words");
     // The filled plane is the others' union, and the kinds' first plane stays empty.
     uint64_t hash = 0;
@@ -587,25 +588,28 @@ uint32_t TriggerBoard::MemoSlot(const Planes& board) {
     };
     for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) mix(board.colour[kind]);
     mix(board.garbage);
-    constexpr int32_t kSlotShift = 64 - std::countr_zero(kMemoEntries);
-    static_assert(std::has_single_bit(kMemoEntries));
-    return static_cast<uint32_t>(hash >> kSlotShift);
+    return hash;
 }
 
 bool TriggerBoard::FindBestTrigger(Answer* best) {
     if (!ready_ || referenceSearch_) return Search(best);
-    SearchMemo& memo = memo_[MemoSlot(saved_)];
-    if (memo.used && std::memcmp(&memo.board, &saved_, sizeof saved_) == 0) {
-        *best = memo.best;
-        lastCounted_ = memo.lastCounted;
+    const uint64_t hash = MemoHash(saved_);
+    constexpr int32_t kSlotShift = 64 - std::countr_zero(kMemoEntries);
+    static_assert(std::has_single_bit(kMemoEntries));
+    SearchMemo& memo = memo_[hash >> kSlotShift];
+    if (memo.used && memo.hash == hash && std::memcmp(&memo.board, &saved_, sizeof saved_) == 0) {
+        std::memcpy(best, memo.best.data(), sizeof *best);
         lastCountedOther_ = memo.lastCountedOther;
+        if (lastCountedOther_) std::memcpy(&lastCounted_, memo.lastCounted.data(), sizeof lastCounted_);
         return memo.answered;
     }
     memo.answered = Search(best);
+    memo.hash = hash;
     memo.board = saved_;
-    memo.best = *best;
-    memo.lastCounted = lastCounted_;
+    std::memcpy(memo.best.data(), best, sizeof *best);
+    // The chain counted last is read only when it was not the best trigger's.
     memo.lastCountedOther = lastCountedOther_;
+    if (lastCountedOther_) std::memcpy(memo.lastCounted.data(), &lastCounted_, sizeof lastCounted_);
     memo.used = true;
     return memo.answered;
 }

@@ -1,6 +1,9 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
+#include <type_traits>
 
 #include "src/game/gumo/gumo_chain_simulate.h"
 #include "src/game/gumo/trigger_search_cache.h"
@@ -38,6 +41,10 @@ public:
     // Searches every board again rather than answering one searched lately from memory: the
     // same answers the slow way, for tests to compare with.
     void SetReferenceSearch(bool on) { referenceSearch_ = on; }
+    // Forgets the boards searched lately.
+    void ForgetSearches() {
+        for (uint32_t i = 0; memo_ && i < kMemoEntries; ++i) memo_[i].used = false;
+    }
     // The loaded board's part of the brain's connection score: each blob's like diagonals up
     // to three rows below it (`unit` a diagonal, half for a linked blob) when `diagonal`, less
     // for each group ((k >> 2) n^2 + k, k = (50 - w) 256 with w the weight of the group's first
@@ -182,17 +189,21 @@ private:
     // last and whether it answered. A brain's placements often leave the same board (a pair of
     // one colour turned over, two pieces dropped in either order), and a search depends on the
     // board alone.
+    // Plain bytes, so that making the table writes nothing and set-up clears only the marks
+    // of use.
     struct SearchMemo {
-        Planes board{};
-        Answer best{};
-        Answer lastCounted{};
-        bool used = false;
-        bool answered = false;
-        bool lastCountedOther = false;
+        uint64_t hash;
+        Planes board;
+        std::array<std::byte, sizeof(Answer)> best;
+        std::array<std::byte, sizeof(Answer)> lastCounted;
+        bool used;
+        bool answered;
+        bool lastCountedOther;
     };
+    static_assert(std::is_trivially_copyable_v<Answer> && std::is_trivially_default_constructible_v<SearchMemo>);
     // Enough for the boards of a decision's look-ahead to meet again.
     static constexpr uint32_t kMemoEntries = 1024;
-    [[nodiscard]] static uint32_t MemoSlot(const Planes& board);
+    [[nodiscard]] static uint64_t MemoHash(const Planes& board);
 
     // The blobs of the play rows with a like neighbour on that side.
     struct LikeSides {
@@ -238,7 +249,7 @@ private:
     Answer lastCounted_{};
     bool lastCountedOther_ = false;
     Planes kept_[2]{};
-    std::vector<SearchMemo> memo_;  // direct-mapped by MemoSlot; sized at set-up, which forgets it
+    std::unique_ptr<SearchMemo[]> memo_;  // kMemoEntries direct-mapped by MemoHash, made at set-up
     Bits dropped_ = 0;  // the blobs dropped since the placement began
     [[nodiscard]] Bits LaneBit(int32_t column, int32_t row) const { return Bit(column - 1, row); }
 };
