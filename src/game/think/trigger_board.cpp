@@ -132,6 +132,7 @@ void TriggerBoard::TransposeLanes(uint64_t (&words)[kColumnBits]) {
 
 bool TriggerBoard::Load(const Cell* cells) {
     if (!ready_ || !cells) return false;
+    BoardChanged();
     for (int32_t r = 0; r <= bottom_; ++r) {
         // The walls beside the playing columns hold every cell that leans on them.
         if (cells[r * columns_].kind == kKindEmpty || cells[r * columns_ + columns_ - 1].kind == kKindEmpty) return false;
@@ -450,6 +451,7 @@ TriggerBoard::Bits TriggerBoard::FirstInScan(Bits group) const {
 
 bool TriggerBoard::SetWeights(const uint8_t* weights) {
     chargedWeights_ = nullptr;
+    ForgetSearches();
     if (!ready_ || !weights) return false;
     for (int32_t c = 0; c < playing_; ++c) {
         for (int32_t r = 0; r <= bottom_; ++r) {
@@ -551,6 +553,21 @@ int64_t TriggerBoard::DiagonalScore(Bits linked, int32_t unit) const {
 }
 
 int64_t TriggerBoard::ConnectionScore(const uint8_t* weights, int32_t unit, bool diagonal) const {
+    // Only the weights set last are known to stay as they are between two scores.
+    if (!ready_ || referenceSearch_ || weights == nullptr || weights != chargedWeights_) {
+        return CountConnectionScore(weights, unit, diagonal);
+    }
+    SearchMemo& memo = MemoOfBoard();
+    if (!memo.scored || memo.connectionUnit != unit || memo.connectionDiagonal != diagonal) {
+        memo.connections = CountConnectionScore(weights, unit, diagonal);
+        memo.connectionUnit = unit;
+        memo.connectionDiagonal = diagonal;
+        memo.scored = true;
+    }
+    return memo.connections;
+}
+
+int64_t TriggerBoard::CountConnectionScore(const uint8_t* weights, int32_t unit, bool diagonal) const {
     const Bits scanned = inside_ & ~rowMasks_[0];
     const LikeSides sides = LikeSidesInPlay();
     const Bits linked = sides.up | sides.down | sides.left | sides.right;
@@ -591,26 +608,37 @@ uint64_t TriggerBoard::MemoHash(const Planes& board) {
     return hash;
 }
 
-bool TriggerBoard::FindBestTrigger(Answer* best) {
-    if (!ready_ || referenceSearch_) return Search(best);
+TriggerBoard::SearchMemo& TriggerBoard::MemoOfBoard() const {
+    if (boardMemo_) return *boardMemo_;
     const uint64_t hash = MemoHash(saved_);
     constexpr int32_t kSlotShift = 64 - std::countr_zero(kMemoEntries);
     static_assert(std::has_single_bit(kMemoEntries));
     SearchMemo& memo = memo_[hash >> kSlotShift];
-    if (memo.used && memo.hash == hash && std::memcmp(&memo.board, &saved_, sizeof saved_) == 0) {
+    boardMemo_ = &memo;
+    if (memo.used && memo.hash == hash && std::memcmp(&memo.board, &saved_, sizeof saved_) == 0) return memo;
+    memo.used = true;
+    memo.hash = hash;
+    memo.board = saved_;
+    memo.searched = false;
+    memo.scored = false;
+    return memo;
+}
+
+bool TriggerBoard::FindBestTrigger(Answer* best) {
+    if (!ready_ || referenceSearch_) return Search(best);
+    SearchMemo& memo = MemoOfBoard();
+    if (memo.searched) {
         std::memcpy(best, memo.best.data(), sizeof *best);
         lastCountedOther_ = memo.lastCountedOther;
         if (lastCountedOther_) std::memcpy(&lastCounted_, memo.lastCounted.data(), sizeof lastCounted_);
         return memo.answered;
     }
     memo.answered = Search(best);
-    memo.hash = hash;
-    memo.board = saved_;
     std::memcpy(memo.best.data(), best, sizeof *best);
     // The chain counted last is read only when it was not the best trigger's.
     memo.lastCountedOther = lastCountedOther_;
     if (lastCountedOther_) std::memcpy(memo.lastCounted.data(), &lastCounted_, sizeof lastCounted_);
-    memo.used = true;
+    memo.searched = true;
     return memo.answered;
 }
 
@@ -664,6 +692,7 @@ void TriggerBoard::KeepPlaced(uint32_t slot) {
 void TriggerBoard::BeginPlacement(uint32_t slot) {
     saved_ = kept_[slot < 2 ? slot : 0];
     dropped_ = 0;
+    BoardChanged();
 }
 
 int32_t TriggerBoard::DropBlob(int32_t column, int32_t startRow, int32_t kind) {
@@ -679,6 +708,7 @@ int32_t TriggerBoard::DropBlob(int32_t column, int32_t startRow, int32_t kind) {
     saved_.colour[kind] |= bit;
     saved_.filled |= bit;
     dropped_ |= bit;
+    BoardChanged();
     return row;
 }
 

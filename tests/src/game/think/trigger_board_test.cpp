@@ -224,7 +224,7 @@ std::string SearchOutcome(Gumo::Think::TriggerBoard* board) {
     return (answered ? "" : "refused ") + Describe(best) + " | last " + (last ? Describe(*last) : "none");
 }
 
-TEST_P(TriggerBoardTest, AnswersBoardsSearchedLatelyAsSearchingThemAgain) {
+TEST_P(TriggerBoardTest, AnswersBoardsSeenLatelyAsSearchingAndScoringThemAgain) {
     ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
     auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());  // a work of the player
     const int32_t columns = simulator->GetColumnCount();
@@ -235,7 +235,23 @@ TEST_P(TriggerBoardTest, AnswersBoardsSearchedLatelyAsSearchingThemAgain) {
     if (!reference.SetUp(columns, rows, simulator->GetFloatCheckRow(), minGroup)) GTEST_SKIP() << "the field does not fit the board";
     ASSERT_TRUE(remembering.SetUp(columns, rows, simulator->GetFloatCheckRow(), minGroup));
     reference.SetReferenceSearch(true);
+    std::mt19937 weighing(GetParam().gameKind);
+    std::vector<uint8_t> weights(static_cast<size_t>(columns * rows));
+    for (uint8_t& weight : weights) weight = static_cast<uint8_t>(weighing() % 100);
+    ASSERT_TRUE(remembering.SetWeights(weights.data()) && reference.SetWeights(weights.data()));
+    // The board is scored as the brain scores it, with the units and diagonals a decision may
+    // take, then searched.
+    struct Scoring {
+        int32_t unit;
+        bool diagonal;
+    };
+    constexpr Scoring kScorings[] = {{512, true}, {256, true}, {128, false}, {512, true}};
+    uint32_t turn = 0;
     auto expectSame = [&](uint32_t seed, const char* what) {
+        const Scoring scoring = kScorings[turn++ % std::size(kScorings)];
+        ASSERT_EQ(remembering.ConnectionScore(weights.data(), scoring.unit, scoring.diagonal),
+                  reference.ConnectionScore(weights.data(), scoring.unit, scoring.diagonal))
+            << "seed " << seed << ": " << what;
         ASSERT_EQ(SearchOutcome(&remembering), SearchOutcome(&reference)) << "seed " << seed << ": " << what;
     };
     uint32_t searched = 0;
@@ -267,17 +283,24 @@ TEST_P(TriggerBoardTest, AnswersBoardsSearchedLatelyAsSearchingThemAgain) {
         ++searched;
     }
     EXPECT_GT(searched, kFieldCount / 3);
-    // Set up for other rules, the board answers for those, not from what it searched before:
-    // the fields searched last once more.
+    // The fields seen last once more, with other weights set, then set up for other rules: the
+    // board answers for those, not from what it scored and searched before.
+    auto seeLastFieldsAgain = [&](const char* what) {
+        for (uint32_t seed = kFieldCount - kFieldCount / 10; seed < kFieldCount; ++seed) {
+            const std::vector<CompactCell> cells = SettledField(simulator, seed);
+            if (!reference.Load(cells.data())) continue;
+            ASSERT_TRUE(remembering.Load(cells.data()));
+            expectSame(seed, what);
+        }
+    };
+    for (uint8_t& weight : weights) weight = static_cast<uint8_t>(weighing() % 100);
+    ASSERT_TRUE(remembering.SetWeights(weights.data()) && reference.SetWeights(weights.data()));
+    seeLastFieldsAgain("other weights");
     for (Gumo::Think::TriggerBoard* board : {&remembering, &reference}) {
         ASSERT_TRUE(board->SetUp(columns, rows, simulator->GetFloatCheckRow(), minGroup - 1));
+        ASSERT_TRUE(board->SetWeights(weights.data()));
     }
-    for (uint32_t seed = kFieldCount - kFieldCount / 10; seed < kFieldCount; ++seed) {
-        const std::vector<CompactCell> cells = SettledField(simulator, seed);
-        if (!reference.Load(cells.data())) continue;
-        ASSERT_TRUE(remembering.Load(cells.data()));
-        expectSame(seed, "smaller groups erasing");
-    }
+    seeLastFieldsAgain("smaller groups erasing");
 }
 
 TEST_P(TriggerBoardTest, DropsBlobsWhereTheSimulatorDropsThem) {
