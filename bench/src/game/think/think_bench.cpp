@@ -337,6 +337,8 @@ void BM_BlobConnectionScore(benchmark::State& state) {
     std::vector<uint8_t> weights(static_cast<size_t>(simulator->GetCellCount()));
     for (size_t i = 0; i < weights.size(); ++i) weights[i] = static_cast<uint8_t>(i / static_cast<size_t>(simulator->GetColumnCount()));
     (void)board.SetWeights(weights.data());
+    // The fields come round again each time: every one is scored, none answered from memory.
+    board.SetReferenceSearch(true);
     const bool diagonal = state.range(0) != 0;
     uint64_t scores = 0;
     int64_t total = 0;
