@@ -43,7 +43,7 @@ public:
     void SetReferenceSearch(bool on) { referenceSearch_ = on; }
     // Forgets the boards searched and scored lately.
     void ForgetSearches() {
-        for (uint32_t i = 0; memo_ && i < kMemoEntries; ++i) memo_[i].used = false;
+        for (uint32_t i = 0; memo_ && i < kMemoEntries; ++i) memo_[i].used = memo_[i].latest = false;
         BoardChanged();
     }
     // The loaded board's part of the brain's connection score: each blob's like diagonals up
@@ -204,6 +204,7 @@ private:
         int32_t connectionUnit;
         bool connectionDiagonal;
         bool used;
+        bool latest;  // of its pair, the entry used last
         bool searched;
         bool scored;
         bool answered;
@@ -264,7 +265,7 @@ private:
     Answer lastCounted_{};
     bool lastCountedOther_ = false;
     Planes kept_[2]{};
-    std::unique_ptr<SearchMemo[]> memo_;  // kMemoEntries direct-mapped by MemoHash, made at set-up
+    std::unique_ptr<SearchMemo[]> memo_;  // kMemoEntries in pairs by MemoHash, made at set-up
     mutable SearchMemo* boardMemo_ = nullptr;  // the board's entry, once looked up since it changed
     Bits dropped_ = 0;  // the blobs dropped since the placement began
     [[nodiscard]] Bits LaneBit(int32_t column, int32_t row) const { return Bit(column - 1, row); }
