@@ -56,7 +56,7 @@ public:
     // Reads the weights (a weight a cell of the field, unchanged while the board is set up)
     // into the board's own order, so that the connection score charges a group without
     // turning its cell into a field index; false when the board is not set up. Set-up forgets
-    // them, and both forget the scores kept.
+    // them, and both forget the boards the board remembers.
     bool SetWeights(const uint8_t* weights);
     // The chain the simulator's score counted last in the search just made when it was not
     // the best trigger's, else null: a trial whose grown group left a link behind is counted by
