@@ -97,6 +97,9 @@ bool TriggerBoard::SetUp(int32_t columns, int32_t rows, int32_t floatCheckRow, i
             for (int32_t r = 0; r + shift < kColumnBits; ++r) shiftMasks_[s] |= Bit(c, r);
         }
     }
+    if (!memo_) memo_ = std::make_unique_for_overwrite<SearchMemo[]>(kMemoEntries);
+    // Answers kept for boards of another shape or rules would be wrong for this one.
+    ForgetSearches();
     ready_ = true;
     return true;
 }
@@ -129,6 +132,7 @@ void TriggerBoard::TransposeLanes(uint64_t (&words)[kColumnBits]) {
 
 bool TriggerBoard::Load(const Cell* cells) {
     if (!ready_ || !cells) return false;
+    BoardChanged();
     for (int32_t r = 0; r <= bottom_; ++r) {
         // The walls beside the playing columns hold every cell that leans on them.
         if (cells[r * columns_].kind == kKindEmpty || cells[r * columns_ + columns_ - 1].kind == kKindEmpty) return false;
@@ -447,6 +451,7 @@ TriggerBoard::Bits TriggerBoard::FirstInScan(Bits group) const {
 
 bool TriggerBoard::SetWeights(const uint8_t* weights) {
     chargedWeights_ = nullptr;
+    ForgetSearches();
     if (!ready_ || !weights) return false;
     for (int32_t c = 0; c < playing_; ++c) {
         for (int32_t r = 0; r <= bottom_; ++r) {
@@ -548,6 +553,21 @@ int64_t TriggerBoard::DiagonalScore(Bits linked, int32_t unit) const {
 }
 
 int64_t TriggerBoard::ConnectionScore(const uint8_t* weights, int32_t unit, bool diagonal) const {
+    // Only the weights set last are known to stay as they are between two scores.
+    if (!ready_ || referenceSearch_ || weights == nullptr || weights != chargedWeights_) {
+        return CountConnectionScore(weights, unit, diagonal);
+    }
+    SearchMemo& memo = MemoOfBoard();
+    if (!memo.scored || memo.connectionUnit != unit || memo.connectionDiagonal != diagonal) {
+        memo.connections = CountConnectionScore(weights, unit, diagonal);
+        memo.connectionUnit = unit;
+        memo.connectionDiagonal = diagonal;
+        memo.scored = true;
+    }
+    return memo.connections;
+}
+
+int64_t TriggerBoard::CountConnectionScore(const uint8_t* weights, int32_t unit, bool diagonal) const {
     const Bits scanned = inside_ & ~rowMasks_[0];
     const LikeSides sides = LikeSidesInPlay();
     const Bits linked = sides.up | sides.down | sides.left | sides.right;
@@ -574,7 +594,65 @@ int64_t TriggerBoard::ConnectionScore(const uint8_t* weights, int32_t unit, bool
     return result;
 }
 
+uint64_t TriggerBoard::MemoHash(const Planes& board) {
+    static_assert(sizeof(Planes) == 8 * sizeof(Bits), "planes compared and hashed as plain words");
+    // The filled plane is the others' union, and the kinds' first plane stays empty.
+    uint64_t hash = 0;
+    auto mix = [&hash](Bits plane) {
+        constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+        hash = (hash ^ static_cast<uint64_t>(plane)) * kMultiplier;
+        hash = (hash ^ static_cast<uint64_t>(plane >> 64)) * kMultiplier;
+    };
+    for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) mix(board.colour[kind]);
+    mix(board.garbage);
+    return hash;
+}
+
+TriggerBoard::SearchMemo& TriggerBoard::MemoOfBoard() const {
+    if (boardMemo_) return *boardMemo_;
+    const uint64_t hash = MemoHash(saved_);
+    // A board may sit in either entry of its pair; a new one takes the place of the pair's
+    // entry used less lately.
+    constexpr int32_t kPairShift = 64 - std::countr_zero(kMemoEntries / 2);
+    static_assert(std::has_single_bit(kMemoEntries));
+    SearchMemo* pair = &memo_[2 * (hash >> kPairShift)];
+    auto holds = [&](const SearchMemo& memo) {
+        return memo.used && memo.hash == hash && std::memcmp(&memo.board, &saved_, sizeof saved_) == 0;
+    };
+    const int32_t held = holds(pair[0]) ? 0 : (holds(pair[1]) ? 1 : -1);
+    const int32_t at = held >= 0 ? held : (pair[0].latest ? 1 : 0);
+    SearchMemo& memo = pair[at];
+    memo.latest = true;
+    pair[1 - at].latest = false;
+    boardMemo_ = &memo;
+    if (held >= 0) return memo;
+    memo.used = true;
+    memo.hash = hash;
+    memo.board = saved_;
+    memo.searched = false;
+    memo.scored = false;
+    return memo;
+}
+
 bool TriggerBoard::FindBestTrigger(Answer* best) {
+    if (!ready_ || referenceSearch_) return Search(best);
+    SearchMemo& memo = MemoOfBoard();
+    if (memo.searched) {
+        std::memcpy(best, memo.best.data(), sizeof *best);
+        lastCountedOther_ = memo.lastCountedOther;
+        if (lastCountedOther_) std::memcpy(&lastCounted_, memo.lastCounted.data(), sizeof lastCounted_);
+        return memo.answered;
+    }
+    memo.answered = Search(best);
+    std::memcpy(memo.best.data(), best, sizeof *best);
+    // The chain counted last is read only when it was not the best trigger's.
+    memo.lastCountedOther = lastCountedOther_;
+    if (lastCountedOther_) std::memcpy(memo.lastCounted.data(), &lastCounted_, sizeof lastCounted_);
+    memo.searched = true;
+    return memo.answered;
+}
+
+bool TriggerBoard::Search(Answer* best) {
     *best = Answer{};
     lastCountedOther_ = false;
     if (!ready_) return false;
@@ -624,6 +702,7 @@ void TriggerBoard::KeepPlaced(uint32_t slot) {
 void TriggerBoard::BeginPlacement(uint32_t slot) {
     saved_ = kept_[slot < 2 ? slot : 0];
     dropped_ = 0;
+    BoardChanged();
 }
 
 int32_t TriggerBoard::DropBlob(int32_t column, int32_t startRow, int32_t kind) {
@@ -639,6 +718,7 @@ int32_t TriggerBoard::DropBlob(int32_t column, int32_t startRow, int32_t kind) {
     saved_.colour[kind] |= bit;
     saved_.filled |= bit;
     dropped_ |= bit;
+    BoardChanged();
     return row;
 }
 

@@ -1,5 +1,9 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <type_traits>
 
 #include "src/game/gumo/gumo_chain_simulate.h"
 #include "src/game/gumo/trigger_search_cache.h"
@@ -34,16 +38,25 @@ public:
     [[nodiscard]] bool Load(const Cell* cells);
     // The loaded board's best trigger; false when a trial needs the simulator's cells.
     [[nodiscard]] bool FindBestTrigger(Answer* best);
+    // Searches and scores every board again rather than answering one seen lately from
+    // memory: the same answers the slow way, for tests to compare with.
+    void SetReferenceSearch(bool on) { referenceSearch_ = on; }
+    // Forgets the boards searched and scored lately.
+    void ForgetSearches() {
+        for (uint32_t i = 0; memo_ && i < kMemoEntries; ++i) memo_[i].used = memo_[i].latest = false;
+        BoardChanged();
+    }
     // The loaded board's part of the brain's connection score: each blob's like diagonals up
     // to three rows below it (`unit` a diagonal, half for a linked blob) when `diagonal`, less
     // for each group ((k >> 2) n^2 + k, k = (50 - w) 256 with w the weight of the group's first
     // cell in a row-by-row scan), over the rows from 1 to the bottom. `weights` holds a weight
-    // a cell of the field.
+    // a cell of the field. Answered from memory for a board scored lately with the weights
+    // set last.
     [[nodiscard]] int64_t ConnectionScore(const uint8_t* weights, int32_t unit, bool diagonal) const;
     // Reads the weights (a weight a cell of the field, unchanged while the board is set up)
     // into the board's own order, so that the connection score charges a group without
     // turning its cell into a field index; false when the board is not set up. Set-up forgets
-    // them.
+    // them, and both forget the boards the board remembers.
     bool SetWeights(const uint8_t* weights);
     // The chain the simulator's score counted last in the search just made when it was not
     // the best trigger's, else null: a trial whose grown group left a link behind is counted by
@@ -171,6 +184,42 @@ private:
     [[nodiscard]] Bits LinkedAmong(const Planes& board, Bits cells) const;
     static void Erase(Planes* board, int32_t kind, Bits cells);
     bool Keep(const Trial& trial, const Group& group, Bits start, Answer* best) const;
+    // The search itself, without the memory of boards searched lately.
+    bool Search(Answer* best);
+    // The connection score itself, without the memory of boards scored lately.
+    [[nodiscard]] int64_t CountConnectionScore(const uint8_t* weights, int32_t unit, bool diagonal) const;
+
+    // A board seen lately: what its search left (the best trigger, the chain counted last and
+    // whether it answered) and its connection score, once each is known. A brain's placements
+    // often leave the same board (a pair of one colour turned over, two pieces dropped in
+    // either order), and both depend on the board alone (and the score on the weights set).
+    // Plain bytes, so that making the table writes nothing and set-up clears only the marks
+    // of use.
+    struct SearchMemo {
+        uint64_t hash;
+        Planes board;
+        std::array<std::byte, sizeof(Answer)> best;
+        std::array<std::byte, sizeof(Answer)> lastCounted;
+        int64_t connections;
+        int32_t connectionUnit;
+        bool connectionDiagonal;
+        bool used;
+        bool latest;  // of its pair, the entry used last
+        bool searched;
+        bool scored;
+        bool answered;
+        bool lastCountedOther;
+    };
+    static_assert(std::is_trivially_copyable_v<Answer> && std::is_trivially_default_constructible_v<SearchMemo>);
+    // Enough for the boards of a decision's look-ahead to meet again.
+    static constexpr uint32_t kMemoEntries = 1024;
+    [[nodiscard]] static uint64_t MemoHash(const Planes& board);
+    // The memory's entry for the board as it is now, taken over (nothing known of it yet) when
+    // it holds another board. The memory is a cache: the const scoring keeps what it counted
+    // there.
+    [[nodiscard]] SearchMemo& MemoOfBoard() const;
+    // Every change of the board is followed by this, so that its entry is looked up again.
+    void BoardChanged() { boardMemo_ = nullptr; }
 
     // The blobs of the play rows with a like neighbour on that side.
     struct LikeSides {
@@ -190,6 +239,7 @@ private:
     [[nodiscard]] int64_t DiagonalScore(Bits linked, int32_t unit) const;
 
     bool ready_ = false;
+    bool referenceSearch_ = false;
     int32_t columns_ = 0;
     int32_t rows_ = 0;
     int32_t playing_ = 0;
@@ -215,6 +265,8 @@ private:
     Answer lastCounted_{};
     bool lastCountedOther_ = false;
     Planes kept_[2]{};
+    std::unique_ptr<SearchMemo[]> memo_;  // kMemoEntries in pairs by MemoHash, made at set-up
+    mutable SearchMemo* boardMemo_ = nullptr;  // the board's entry, once looked up since it changed
     Bits dropped_ = 0;  // the blobs dropped since the placement began
     [[nodiscard]] Bits LaneBit(int32_t column, int32_t row) const { return Bit(column - 1, row); }
 };

@@ -103,8 +103,10 @@ public:
     void SetRandom(uint32_t state) { random_ = state; }
 
 private:
+    // Each search starts afresh: the board remembers no board searched in the one before.
     void ClearTable() {
         for (Gumo::Think::ThinkCandidate& candidate : candidates_) candidate.Clear();
+        triggerBoard_.ForgetSearches();
     }
 };
 
@@ -292,6 +294,8 @@ void BM_BlobBestTrigger(benchmark::State& state) {
     Gumo::ChainSimulate::GumoChainSimulateBase* simulator = seeded.simulator;
     simulator->SetBestTriggerOnly(true);
     Gumo::Think::TriggerBoard& board = seeded.board;
+    // The fields come round again each time: every one is searched, none answered from memory.
+    board.SetReferenceSearch(true);
     const bool onBoard = state.range(0) != 0;
     uint64_t searches = 0;
     uint64_t answered = 0;
@@ -333,6 +337,8 @@ void BM_BlobConnectionScore(benchmark::State& state) {
     std::vector<uint8_t> weights(static_cast<size_t>(simulator->GetCellCount()));
     for (size_t i = 0; i < weights.size(); ++i) weights[i] = static_cast<uint8_t>(i / static_cast<size_t>(simulator->GetColumnCount()));
     (void)board.SetWeights(weights.data());
+    // The fields come round again each time: every one is scored, none answered from memory.
+    board.SetReferenceSearch(true);
     const bool diagonal = state.range(0) != 0;
     uint64_t scores = 0;
     int64_t total = 0;

@@ -205,6 +205,104 @@ TEST_P(TriggerBoardTest, FindsTheSimulatorsBestTriggerOnSeededFields) {
     EXPECT_GT(longChains, 10u);
 }
 
+std::string Describe(const Gumo::Think::TriggerBoard::Answer& a) {
+    std::string text = "chain " + std::to_string(a.chain) + " group " + std::to_string(a.groupSize) + " start " +
+                       std::to_string(a.startIndex) + " empty " + std::to_string(a.empty) + " reset " +
+                       std::to_string(a.endsWithReset) + " erases";
+    for (uint32_t i = 0; i < a.eraseCount; ++i) {
+        text += " " + std::to_string(a.erases[i].kind) + "x" + std::to_string(a.erases[i].size) + (a.erases[i].endsStep ? ";" : "");
+    }
+    return text;
+}
+
+// What a search of the board tells its caller: whether it answered, the best trigger and the
+// chain counted last.
+std::string SearchOutcome(Gumo::Think::TriggerBoard* board) {
+    Gumo::Think::TriggerBoard::Answer best;
+    const bool answered = board->FindBestTrigger(&best);
+    const Gumo::Think::TriggerBoard::Answer* last = board->LastCounted();
+    return (answered ? "" : "refused ") + Describe(best) + " | last " + (last ? Describe(*last) : "none");
+}
+
+TEST_P(TriggerBoardTest, AnswersBoardsSeenLatelyAsSearchingAndScoringThemAgain) {
+    ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
+    auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());  // a work of the player
+    const int32_t columns = simulator->GetColumnCount();
+    const int32_t rows = simulator->GetRowCount();
+    const int32_t minGroup = simulator->GetMinGroup();
+    Gumo::Think::TriggerBoard remembering;
+    Gumo::Think::TriggerBoard reference;
+    if (!reference.SetUp(columns, rows, simulator->GetFloatCheckRow(), minGroup)) GTEST_SKIP() << "the field does not fit the board";
+    ASSERT_TRUE(remembering.SetUp(columns, rows, simulator->GetFloatCheckRow(), minGroup));
+    reference.SetReferenceSearch(true);
+    std::mt19937 weighing(GetParam().gameKind);
+    std::vector<uint8_t> weights(static_cast<size_t>(columns * rows));
+    for (uint8_t& weight : weights) weight = static_cast<uint8_t>(weighing() % 100);
+    ASSERT_TRUE(remembering.SetWeights(weights.data()) && reference.SetWeights(weights.data()));
+    // The board is scored as the brain scores it, with the units and diagonals a decision may
+    // take, then searched.
+    struct Scoring {
+        int32_t unit;
+        bool diagonal;
+    };
+    constexpr Scoring kScorings[] = {{512, true}, {256, true}, {128, false}, {512, true}};
+    uint32_t turn = 0;
+    auto expectSame = [&](uint32_t seed, const char* what) {
+        const Scoring scoring = kScorings[turn++ % std::size(kScorings)];
+        ASSERT_EQ(remembering.ConnectionScore(weights.data(), scoring.unit, scoring.diagonal),
+                  reference.ConnectionScore(weights.data(), scoring.unit, scoring.diagonal))
+            << "seed " << seed << ": " << what;
+        ASSERT_EQ(SearchOutcome(&remembering), SearchOutcome(&reference)) << "seed " << seed << ": " << what;
+    };
+    uint32_t searched = 0;
+    for (uint32_t seed = 0; seed < kFieldCount; ++seed) {
+        const std::vector<CompactCell> cells = SettledField(simulator, seed);
+        const bool kept = remembering.KeepField(cells.data(), 0);
+        ASSERT_EQ(reference.KeepField(cells.data(), 0), kept);
+        if (!kept) continue;
+        // Two blobs in one order, then in the other, then the field as loaded again: the same
+        // boards come back among others, as a placement search leaves them.
+        std::mt19937 random(seed);
+        const auto first = static_cast<int32_t>(1 + random() % static_cast<uint32_t>(columns - 2));
+        const auto second = static_cast<int32_t>(1 + random() % static_cast<uint32_t>(columns - 2));
+        const auto firstKind = static_cast<int32_t>(1 + random() % 4);
+        const auto secondKind = random() % 2 == 0 ? firstKind : static_cast<int32_t>(1 + random() % 4);
+        for (const bool swapped : {false, true, false}) {
+            for (Gumo::Think::TriggerBoard* board : {&remembering, &reference}) {
+                board->BeginPlacement(0);
+                (void)board->DropBlob(swapped ? second : first, 1, swapped ? secondKind : firstKind);
+                (void)board->DropBlob(swapped ? first : second, 1, swapped ? firstKind : secondKind);
+            }
+            expectSame(seed, swapped ? "blobs dropped the other way" : "blobs dropped");
+        }
+        for (Gumo::Think::TriggerBoard* board : {&remembering, &reference}) board->BeginPlacement(0);
+        expectSame(seed, "the field as kept");
+        ASSERT_TRUE(remembering.Load(cells.data()) && reference.Load(cells.data()));
+        expectSame(seed, "the field loaded again");
+        if (HasFatalFailure()) return;
+        ++searched;
+    }
+    EXPECT_GT(searched, kFieldCount / 3);
+    // The fields seen last once more, with other weights set, then set up for other rules: the
+    // board answers for those, not from what it scored and searched before.
+    auto seeLastFieldsAgain = [&](const char* what) {
+        for (uint32_t seed = kFieldCount - kFieldCount / 10; seed < kFieldCount; ++seed) {
+            const std::vector<CompactCell> cells = SettledField(simulator, seed);
+            if (!reference.Load(cells.data())) continue;
+            ASSERT_TRUE(remembering.Load(cells.data()));
+            expectSame(seed, what);
+        }
+    };
+    for (uint8_t& weight : weights) weight = static_cast<uint8_t>(weighing() % 100);
+    ASSERT_TRUE(remembering.SetWeights(weights.data()) && reference.SetWeights(weights.data()));
+    seeLastFieldsAgain("other weights");
+    for (Gumo::Think::TriggerBoard* board : {&remembering, &reference}) {
+        ASSERT_TRUE(board->SetUp(columns, rows, simulator->GetFloatCheckRow(), minGroup - 1));
+        ASSERT_TRUE(board->SetWeights(weights.data()));
+    }
+    seeLastFieldsAgain("smaller groups erasing");
+}
+
 TEST_P(TriggerBoardTest, DropsBlobsWhereTheSimulatorDropsThem) {
     ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
     auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());  // a work of the player
