@@ -11,6 +11,7 @@
 #include "src/game/gumo/next/next_interface.h"
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klotan/ojama_gauge/klotan_ojama_gauge.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/match/replay/replay_player.h"
 #include "src/game/match/replay/replay_record.h"
@@ -265,9 +266,12 @@ private:
             const Gumo::OjamaGauge::GumoOjamaGaugeBase* gauge = target ? target->GetOjamaGauge(0) : nullptr;
             if (gauge == nullptr) continue;
             const bool ownTotals = HasOwnSourceTotals(*gauge);
+            const uint32_t held = CountsOnBaseRecords(*gauge) ? gauge->GetHeldSenders() : ~0u;
             for (uint32_t s = 0; s < kMaxSeats; ++s) {
                 if (s == t) continue;
-                const uint32_t now = ownTotals ? gauge->GetOwnSourceTotal(s) : gauge->GetSourceTotal(s);
+                // A sender whose record holds nothing totals nothing.
+                const bool holds = ((held >> s) & 1u) != 0;
+                const uint32_t now = !holds ? 0 : ownTotals ? gauge->GetOwnSourceTotal(s) : gauge->GetSourceTotal(s);
                 if (now > lastSource_[t][s]) {
                     const uint32_t added = now - lastSource_[t][s];
                     result_->seats[s].garbageSent += added;
@@ -279,9 +283,17 @@ private:
     }
 
     // A gauge of exactly the blob rules' class answers its sender totals without a virtual
-    // call each; a derived gauge may count them its own way.
+    // call each; a derived gauge may count them its own way. The type records are compared by
+    // address, which spares comparing their names on every other gauge every tick: should one
+    // type ever have two records, the virtual call gives the same totals.
     static bool HasOwnSourceTotals(const Gumo::OjamaGauge::GumoOjamaGaugeBase& gauge) {
-        return typeid(gauge) == typeid(Gumo::OjamaGauge::GumoOjamaGaugeBase);
+        return &typeid(gauge) == &typeid(Gumo::OjamaGauge::GumoOjamaGaugeBase);
+    }
+
+    // The blob and four-block gauges count on the base's sender records, whose held mask then
+    // tells which senders total anything; the mixed rules' gauge keeps records of its own.
+    static bool CountsOnBaseRecords(const Gumo::OjamaGauge::GumoOjamaGaugeBase& gauge) {
+        return HasOwnSourceTotals(gauge) || &typeid(gauge) == &typeid(Klotan::OjamaGauge::Base);
     }
 
     // Asked for every seat every frame: the pair class is final, so comparing the seat's type
