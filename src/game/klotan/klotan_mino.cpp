@@ -109,11 +109,43 @@ bool KlotanPiece::CollidesAt(int32_t column, int32_t row, int32_t rotation) cons
     return false;
 }
 
-int32_t KlotanPiece::UpdateDropDistance() {
-    int32_t r = row_ - 1;
+int32_t KlotanPiece::FindBlockedRowBelow(int32_t row) const {
+    const ShapeRecord* shape = Shape();
+    if (!shape || !IsMinoRotationValid(rotation_)) {
+        int32_t r = row - 1;
+        while (!CollidesAt(column_, r, rotation_)) --r;
+        return r;
+    }
+    // The rows are tested as CollidesAt tests one, with the shape and the playfield read once
+    // for the whole fall: a drop tests a row for every cell it falls.
+    const MinoRotationBasis basis = kMinoRotationBases[rotation_];
+    const int32_t width = playfield_ ? playfield_->GetWidth() : 0;
+    const int32_t height = playfield_ ? playfield_->GetHeight() : 0;
+    int32_t* const* cells = playfield_ ? playfield_->GetCells() : nullptr;
+    constexpr int32_t kMaxBlocks = 4;
+    const int32_t count = std::min(shape->blockCount, kMaxBlocks);
+    int32_t columns[kMaxBlocks];
+    int32_t rowOffsets[kMaxBlocks];
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t dx = shape->blocks[i][0];
+        const int32_t dy = shape->blocks[i][1];
+        columns[i] = column_ + dx * basis.columnFromX + dy * basis.columnFromY;
+        rowOffsets[i] = dx * basis.rowFromX + dy * basis.rowFromY;
+    }
     // Row -1 always collides, so the search ends.
-    while (!CollidesAt(column_, r, rotation_)) --r;
-    dropDistance_ = row_ - r - 1;
+    for (int32_t r = row - 1;; --r) {
+        for (int32_t i = 0; i < count; ++i) {
+            const int32_t c = columns[i];
+            const int32_t cellRow = r + rowOffsets[i];
+            if (c < 0 || c >= width || cellRow < 0 || cellRow >= height) return r;
+            const int32_t value = cells ? cells[c][cellRow] : playfield_->GetCell(c, cellRow);
+            if (value != kCellEmpty) return r;
+        }
+    }
+}
+
+int32_t KlotanPiece::UpdateDropDistance() {
+    dropDistance_ = row_ - FindBlockedRowBelow(row_) - 1;
     return dropDistance_;
 }
 
@@ -152,9 +184,7 @@ void KlotanPiece::Lock() {
     if (locked_) return;
     // The starting position itself is never tested: a piece overlapping the stack where
     // it stands still locks there.
-    int32_t r = row_ - 1;
-    while (!CollidesAt(column_, r, rotation_)) --r;
-    row_ = r + 1;
+    row_ = FindBlockedRowBelow(row_) + 1;
     WriteBlocks();
 }
 
