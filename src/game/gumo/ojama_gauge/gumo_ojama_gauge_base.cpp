@@ -50,10 +50,17 @@ uint32_t GumoOjamaGaugeBase::GetOwnerIndex() const { return owner_ ? owner_->Get
 // --- Per frame ------------------------------------------------------------------------------
 
 void GumoOjamaGaugeBase::Update() {
+    // Most frames nothing appears, fades, needs spelling again or arrives: every step would
+    // leave the gauge as it is.
+    if (!appearing_ && displayState_ == 0 && arrivalSlots_ == 0 && AreIconsSpelled()) return;
     AnimateAppearance();
     UpdateDisplay();
     UpdateIcons();
     DeliverDue();
+}
+
+bool GumoOjamaGaugeBase::AreIconsSpelled() const {
+    return shownTotal_ == iconsShownTotal_ && firstDenomination_ == iconsFirstDenomination_;
 }
 
 void GumoOjamaGaugeBase::ResetAppearance() {
@@ -109,7 +116,7 @@ void GumoOjamaGaugeBase::UpdateDisplay() {
 void GumoOjamaGaugeBase::UpdateIcons() {
     // The icons spell the shown total from the first denomination: they change only with
     // those two, and the gauge redraws them every frame.
-    if (shownTotal_ == iconsShownTotal_ && firstDenomination_ == iconsFirstDenomination_) return;
+    if (AreIconsSpelled()) return;
     iconsShownTotal_ = shownTotal_;
     iconsFirstDenomination_ = firstDenomination_;
     SplitOjamaIcons(shownTotal_, firstDenomination_, icons_);

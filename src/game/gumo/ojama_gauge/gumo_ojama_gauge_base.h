@@ -44,6 +44,11 @@ public:
 
     explicit GumoOjamaGaugeBase(Player::GumoPlayerBase* owner);
 
+    // One frame: the appearance, the fade of the shown number, the icons and the deliveries.
+    // A class that changes one of those steps keeps them doing nothing while the gauge rests
+    // (nothing appearing, no fade, the icons spelling the shown total from the first
+    // denomination, no arrival set), or steps the frame its own way: at rest the frame is
+    // skipped.
     virtual void Update();
     virtual void ResetAppearance();
     virtual void Appear() { appearing_ = 1; }
@@ -138,6 +143,8 @@ protected:
         return b <= maximum_ && a < maximum_ - b ? a + b : maximum_;
     }
     void MakeWaitingDue(uint32_t sender);
+    // The icons spell the shown total from the current first denomination.
+    [[nodiscard]] bool AreIconsSpelled() const;
     uint32_t ComputeShownTotal() const;
     Player::GumoPlayerBase* Owner() const { return owner_; }
 
