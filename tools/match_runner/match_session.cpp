@@ -266,10 +266,15 @@ private:
             const Gumo::OjamaGauge::GumoOjamaGaugeBase* gauge = target ? target->GetOjamaGauge(0) : nullptr;
             if (gauge == nullptr) continue;
             const bool ownTotals = HasOwnSourceTotals(*gauge);
+            // A sender whose record holds nothing totals nothing; most ticks no other seat's does.
             const uint32_t held = CountsOnBaseRecords(*gauge) ? gauge->GetHeldSenders() : ~0u;
+            if ((held & kSeatBits & ~(1u << t)) == 0) {
+                // The seat's own entry is never counted and stays 0.
+                std::fill_n(lastSource_[t], kMaxSeats, 0u);
+                continue;
+            }
             for (uint32_t s = 0; s < kMaxSeats; ++s) {
                 if (s == t) continue;
-                // A sender whose record holds nothing totals nothing.
                 const bool holds = ((held >> s) & 1u) != 0;
                 const uint32_t now = !holds ? 0 : ownTotals ? gauge->GetOwnSourceTotal(s) : gauge->GetSourceTotal(s);
                 if (now > lastSource_[t][s]) {
@@ -361,6 +366,7 @@ private:
     bool restarting_ = false;
     bool stopped_ = false;
     uint32_t playStartTick_ = 0;
+    static constexpr uint32_t kSeatBits = (1u << kMaxSeats) - 1;
     uint32_t lastSource_[kMaxSeats][kMaxSeats] = {};
     static constexpr uint32_t kSwapSides = 2;
     static constexpr uint32_t kSwapSenders = kMaxSeats * kSwapSides;
