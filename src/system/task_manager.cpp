@@ -1,6 +1,7 @@
 #include "src/system/task_manager.h"
 
 #include <array>
+#include <bit>
 #include <memory>
 #include <new>
 
@@ -69,6 +70,12 @@ constexpr uint32_t kStepPauseGroup = 2;
 // collection before the deletion loses no task; a fresh chain starts at the sentinel.
 TaskBase* StartChain(const TreeState& tree) {
     return tree.deadChain != nullptr ? tree.deadChain : tree.sentinel;
+}
+
+// The first group from `group` on that holds a task, or the group count when none does.
+uint32_t NextOccupiedGroup(const TreeState& tree, uint32_t group) {
+    const uint32_t later = group < TaskBase::kGroupCount ? tree.occupiedGroups >> group : 0;
+    return later == 0 ? TaskBase::kGroupCount : group + static_cast<uint32_t>(std::countr_zero(later));
 }
 
 void InitTree(TreeState& tree) {
@@ -234,11 +241,14 @@ void Init() { InitTree(Current()); }
 void Execute() {
     TreeState& tree = Current();
     TaskBase* chain = StartChain(tree);
-    // An update may make tasks in later groups, so the occupied bits are read afresh at each.
-    for (uint32_t group = 0; group < TaskBase::kGroupCount && (tree.occupiedGroups >> group) != 0; ++group) {
+    // An update may make tasks in later groups, so the occupied bits are read afresh at each;
+    // a group without a task has nothing for either pass.
+    for (uint32_t group = NextOccupiedGroup(tree, 0); group < TaskBase::kGroupCount;
+         group = NextOccupiedGroup(tree, group + 1)) {
         TaskList::UpdateGroup(tree, group, &chain);
     }
-    for (uint32_t group = 0; group < TaskBase::kGroupCount && (tree.occupiedGroups >> group) != 0; ++group) {
+    for (uint32_t group = NextOccupiedGroup(tree, 0); group < TaskBase::kGroupCount;
+         group = NextOccupiedGroup(tree, group + 1)) {
         TaskList::ExecGroupWorks(tree, group);
     }
     tree.deadChain = chain == tree.sentinel ? nullptr : chain;

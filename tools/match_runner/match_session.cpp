@@ -11,6 +11,7 @@
 #include "src/game/gumo/next/next_interface.h"
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klotan/ojama_gauge/klotan_ojama_gauge.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/match/replay/replay_player.h"
 #include "src/game/match/replay/replay_record.h"
@@ -265,9 +266,17 @@ private:
             const Gumo::OjamaGauge::GumoOjamaGaugeBase* gauge = target ? target->GetOjamaGauge(0) : nullptr;
             if (gauge == nullptr) continue;
             const bool ownTotals = HasOwnSourceTotals(*gauge);
+            // A sender whose record holds nothing totals nothing; most ticks no other seat's does.
+            const uint32_t held = CountsOnBaseRecords(*gauge) ? gauge->GetHeldSenders() : ~0u;
+            if ((held & kSeatBits & ~(1u << t)) == 0) {
+                // The seat's own entry is never counted and stays 0.
+                std::fill_n(lastSource_[t], kMaxSeats, 0u);
+                continue;
+            }
             for (uint32_t s = 0; s < kMaxSeats; ++s) {
                 if (s == t) continue;
-                const uint32_t now = ownTotals ? gauge->GetOwnSourceTotal(s) : gauge->GetSourceTotal(s);
+                const bool holds = ((held >> s) & 1u) != 0;
+                const uint32_t now = !holds ? 0 : ownTotals ? gauge->GetOwnSourceTotal(s) : gauge->GetSourceTotal(s);
                 if (now > lastSource_[t][s]) {
                     const uint32_t added = now - lastSource_[t][s];
                     result_->seats[s].garbageSent += added;
@@ -279,9 +288,17 @@ private:
     }
 
     // A gauge of exactly the blob rules' class answers its sender totals without a virtual
-    // call each; a derived gauge may count them its own way.
+    // call each; a derived gauge may count them its own way. The type records are compared by
+    // address, which spares comparing their names on every other gauge every tick: should one
+    // type ever have two records, the virtual call gives the same totals.
     static bool HasOwnSourceTotals(const Gumo::OjamaGauge::GumoOjamaGaugeBase& gauge) {
-        return typeid(gauge) == typeid(Gumo::OjamaGauge::GumoOjamaGaugeBase);
+        return &typeid(gauge) == &typeid(Gumo::OjamaGauge::GumoOjamaGaugeBase);
+    }
+
+    // The blob and four-block gauges count on the base's sender records, whose held mask then
+    // tells which senders total anything; the mixed rules' gauge keeps records of its own.
+    static bool CountsOnBaseRecords(const Gumo::OjamaGauge::GumoOjamaGaugeBase& gauge) {
+        return HasOwnSourceTotals(gauge) || &typeid(gauge) == &typeid(Klotan::OjamaGauge::Base);
     }
 
     // Asked for every seat every frame: the pair class is final, so comparing the seat's type
@@ -349,6 +366,7 @@ private:
     bool restarting_ = false;
     bool stopped_ = false;
     uint32_t playStartTick_ = 0;
+    static constexpr uint32_t kSeatBits = (1u << kMaxSeats) - 1;
     uint32_t lastSource_[kMaxSeats][kMaxSeats] = {};
     static constexpr uint32_t kSwapSides = 2;
     static constexpr uint32_t kSwapSenders = kMaxSeats * kSwapSides;

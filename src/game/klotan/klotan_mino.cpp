@@ -1,6 +1,7 @@
 #include "src/game/klotan/klotan_mino.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "src/game/klotan/playfield_interface.h"
 #include "src/game/klotan/shape_table.h"
@@ -109,11 +110,50 @@ bool KlotanPiece::CollidesAt(int32_t column, int32_t row, int32_t rotation) cons
     return false;
 }
 
+int32_t KlotanPiece::FindBlockedRowBelow(int32_t row) const {
+    const ShapeRecord* shape = Shape();
+    if (!shape || shape->blockCount <= 0 || !IsMinoRotationValid(rotation_)) {
+        int32_t r = row - 1;
+        while (!CollidesAt(column_, r, rotation_)) --r;
+        return r;
+    }
+    // The cells CollidesAt would test row by row, with the shape and the playfield read once for
+    // the whole fall.
+    const MinoRotationBasis basis = kMinoRotationBases[rotation_];
+    const int32_t width = playfield_ ? playfield_->GetWidth() : 0;
+    const int32_t height = playfield_ ? playfield_->GetHeight() : 0;
+    int32_t* const* cells = playfield_ ? playfield_->GetCells() : nullptr;
+    constexpr int32_t kMaxBlocks = 4;
+    const int32_t count = std::min(shape->blockCount, kMaxBlocks);
+    int32_t columns[kMaxBlocks];
+    int32_t rowOffsets[kMaxBlocks];
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t dx = shape->blocks[i][0];
+        const int32_t dy = shape->blocks[i][1];
+        columns[i] = column_ + dx * basis.columnFromX + dy * basis.columnFromY;
+        rowOffsets[i] = dx * basis.rowFromX + dy * basis.rowFromY;
+    }
+    // Each block meets the stack at the first blocked cell below it in its own column, and the
+    // piece at the highest of those rows: a block's search ends at the highest found so far.
+    // Every search ends, as the rows below the floor are blocked.
+    int32_t blocked = std::numeric_limits<int32_t>::min();
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t c = columns[i];
+        if (c < 0 || c >= width) return row - 1;
+        int32_t r = row - 1;
+        for (; r > blocked; --r) {
+            const int32_t cellRow = r + rowOffsets[i];
+            if (cellRow < 0 || cellRow >= height) break;
+            const int32_t value = cells ? cells[c][cellRow] : playfield_->GetCell(c, cellRow);
+            if (value != kCellEmpty) break;
+        }
+        blocked = std::max(blocked, r);
+    }
+    return blocked;
+}
+
 int32_t KlotanPiece::UpdateDropDistance() {
-    int32_t r = row_ - 1;
-    // Row -1 always collides, so the search ends.
-    while (!CollidesAt(column_, r, rotation_)) --r;
-    dropDistance_ = row_ - r - 1;
+    dropDistance_ = row_ - FindBlockedRowBelow(row_) - 1;
     return dropDistance_;
 }
 
@@ -152,9 +192,7 @@ void KlotanPiece::Lock() {
     if (locked_) return;
     // The starting position itself is never tested: a piece overlapping the stack where
     // it stands still locks there.
-    int32_t r = row_ - 1;
-    while (!CollidesAt(column_, r, rotation_)) --r;
-    row_ = r + 1;
+    row_ = FindBlockedRowBelow(row_) + 1;
     WriteBlocks();
 }
 

@@ -64,6 +64,8 @@ public:
 private:
     const ShapeRecord* Shape() const;
     bool IsInside(int32_t column, int32_t row) const;
+    // The highest row below `row` at which the piece, in its column and turn, collides.
+    int32_t FindBlockedRowBelow(int32_t row) const;
 
     int32_t type_;
     int32_t column_;

@@ -204,7 +204,12 @@ int32_t KlotanPlayfield::GetTopRowInColumns(int32_t firstColumn, int32_t columnC
     // The rows above the highest one with any cell hold nothing: the cell scan starts there.
     // (The row counts are read afresh, not through the danger test's cached answer: the stamps
     // ask for the top row after moving the change count on and before writing their cells.)
+    // The counts are never negative, so four empty rows are passed at one test.
     int32_t top = height_ - 1;
+    while (top >= 3 &&
+           (rowCellCounts_[top] | rowCellCounts_[top - 1] | rowCellCounts_[top - 2] | rowCellCounts_[top - 3]) == 0) {
+        top -= 4;
+    }
     while (top >= 0 && rowCellCounts_[top] == 0) --top;
     for (int32_t r = top; r >= 0; --r) {
         for (int32_t c = firstColumn; c < firstColumn + columnCount; ++c) {

@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "src/game/gumo/chain_seed/chain_seed_manager.h"
+#include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klotan/ojama_gauge/klotan_ojama_gauge.h"
+#include "src/game/match/manager/gumo_manager.h"
 #include "src/game/match/replay/replay_image_check.h"
+#include "src/game/mode/swap_player.h"
 #include "src/game/rules/game_kind.h"
 #include "tools/match_runner/match_runner_options.h"
 #include "tools/match_runner/match_session.h"
@@ -134,6 +141,102 @@ TEST_F(GoldenReplayTest, MatchesRecordAndPlayBackAsStored) {
             EXPECT_EQ(FormatResult(played), storedText) << "speed " << int{speed};
         }
     }
+}
+
+// The garbage gauges keep a mask of the senders that hold garbage and add only those into
+// their totals: played back, every kept match shows after every frame, in each gauge of every
+// seat, the totals a recount over all its senders gives.
+using Gauge = Gumo::OjamaGauge::GumoOjamaGaugeBase;
+
+uint32_t Saturated(uint64_t a, uint64_t b) { return static_cast<uint32_t>(std::min<uint64_t>(a + b, Gauge::kSaturation)); }
+
+// What the checks saw over one playback.
+struct Tally {
+    uint64_t frames = 0;
+    uint64_t gauges = 0;
+    uint64_t heldFrames = 0;  // gauge frames with some garbage
+    uint64_t mismatches = 0;
+    std::string firstMismatch;
+};
+
+void CheckGauge(const Gauge& gauge, uint64_t ticks, Tally* tally) {
+    // The mixed rules' gauge keeps records of its own; the others count on the base's.
+    const bool blob = typeid(gauge) == typeid(Gauge);
+    if (!blob && typeid(gauge) != typeid(Klotan::OjamaGauge::Base)) return;
+    const uint32_t maximum = gauge.GetMaximum();
+    auto capped = [maximum](uint32_t a, uint32_t b) { return b <= maximum && a < maximum - b ? a + b : maximum; };
+    uint32_t total = 0;
+    uint32_t cappedTotal = 0;
+    uint32_t due = 0;
+    for (uint32_t k = 0; k < Gauge::kSenderCount; ++k) {
+        const Gauge::Sender& s = gauge.GetSender(k);
+        total = Saturated(total, gauge.GetSourceTotal(k));
+        cappedTotal = capped(cappedTotal, capped(s.waiting, s.due));
+        due = Saturated(due, s.due);
+    }
+    ++tally->gauges;
+    tally->heldFrames += total != 0 || due != 0 ? 1 : 0;
+    if (gauge.GetTotal() == total && gauge.GetTotalCapped() == cappedTotal && gauge.GetTotalDue() == due) return;
+    if (tally->mismatches++ == 0) {
+        tally->firstMismatch = "tick " + std::to_string(ticks) + ": total " + std::to_string(gauge.GetTotal()) +
+                               " for " + std::to_string(total) + ", capped " + std::to_string(gauge.GetTotalCapped()) +
+                               " for " + std::to_string(cappedTotal) + ", due " + std::to_string(gauge.GetTotalDue()) +
+                               " for " + std::to_string(due);
+    }
+}
+
+void CheckPlayer(const Gumo::Player::GumoPlayerBase& player, uint64_t ticks, Tally* tally) {
+    for (int32_t index = 0; index < 2; ++index) {
+        if (const Gauge* gauge = player.GetOjamaGauge(index)) CheckGauge(*gauge, ticks, tally);
+    }
+}
+
+void CheckEveryGauge(void* context, uint64_t ticks) {
+    auto* tally = static_cast<Tally*>(context);
+    ++tally->frames;
+    Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    if (manager == nullptr) return;
+    for (uint32_t seat = 0; seat < kMaxSeats; ++seat) {
+        const Gumo::Player::GumoPlayerBase* player = manager->GetPlayerRaw(seat);
+        if (player == nullptr) continue;
+        CheckPlayer(*player, ticks, tally);
+        if (const auto* pair = dynamic_cast<const Gumo::GameMode::Swap::SwapPlayers*>(player)) {
+            for (uint32_t side = 0; side < 2; ++side) {
+                if (const Gumo::Player::GumoPlayerBase* sidePlayer = pair->GetSide(side)) {
+                    CheckPlayer(*sidePlayer, ticks, tally);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(GoldenReplayTest, GaugeTotalsEqualARecountAfterEveryFrame) {
+    uint32_t replays = 0;
+    uint64_t checked = 0;
+    uint64_t heldFrames = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kGolden)) {
+        if (entry.path().extension() != ".rep") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        const std::string bytes = ReadText(entry.path());
+        const std::vector<uint8_t> image(bytes.begin(), bytes.end());
+        Tally tally;
+        PlaybackConfig play;
+        play.observer = &CheckEveryGauge;
+        play.observerContext = &tally;
+        MatchResult played;
+        std::string error;
+        ASSERT_TRUE(RunPlayback(image, play, &played, &error)) << error;
+        EXPECT_EQ(tally.mismatches, 0u) << tally.firstMismatch;
+        EXPECT_GT(tally.frames, 100u);
+        checked += tally.gauges;
+        heldFrames += tally.heldFrames;
+        ++replays;
+    }
+    EXPECT_GE(replays, 9u);
+    // The blob and four-block seats' gauges were found (the mixed and skill kinds keep their own).
+    EXPECT_GT(checked, 20000u);
+    // Garbage was on its way often enough for the comparison to mean something.
+    EXPECT_GT(heldFrames, 1000u);
 }
 
 }  // namespace

@@ -50,10 +50,17 @@ uint32_t GumoOjamaGaugeBase::GetOwnerIndex() const { return owner_ ? owner_->Get
 // --- Per frame ------------------------------------------------------------------------------
 
 void GumoOjamaGaugeBase::Update() {
+    // Most frames nothing appears, fades, needs spelling again or arrives: every step would
+    // leave the gauge as it is.
+    if (!appearing_ && displayState_ == 0 && arrivalSlots_ == 0 && AreIconsSpelled()) return;
     AnimateAppearance();
     UpdateDisplay();
     UpdateIcons();
     DeliverDue();
+}
+
+bool GumoOjamaGaugeBase::AreIconsSpelled() const {
+    return shownTotal_ == iconsShownTotal_ && firstDenomination_ == iconsFirstDenomination_;
 }
 
 void GumoOjamaGaugeBase::ResetAppearance() {
@@ -109,7 +116,7 @@ void GumoOjamaGaugeBase::UpdateDisplay() {
 void GumoOjamaGaugeBase::UpdateIcons() {
     // The icons spell the shown total from the first denomination: they change only with
     // those two, and the gauge redraws them every frame.
-    if (shownTotal_ == iconsShownTotal_ && firstDenomination_ == iconsFirstDenomination_) return;
+    if (AreIconsSpelled()) return;
     iconsShownTotal_ = shownTotal_;
     iconsFirstDenomination_ = firstDenomination_;
     SplitOjamaIcons(shownTotal_, firstDenomination_, icons_);
@@ -157,6 +164,7 @@ void GumoOjamaGaugeBase::MakeWaitingDue(uint32_t sender) {
     Sender& s = senders_[Slot(sender)];
     s.due = AddCapped(s.due, s.waiting);
     s.waiting = 0;
+    NoteHeld(Slot(sender));
     RefreshTotal(static_cast<int32_t>(Slot(sender)), 0);
 }
 
@@ -209,6 +217,7 @@ void GumoOjamaGaugeBase::AddIncoming(uint32_t sender, uint32_t n) {
         s.credit = 0;
     }
     s.incoming = SaturatedSum(s.incoming, n);
+    NoteHeld(Slot(sender));
 }
 
 void GumoOjamaGaugeBase::CommitIncoming(uint32_t sender, uint8_t force) {
@@ -219,12 +228,14 @@ void GumoOjamaGaugeBase::CommitIncoming(uint32_t sender, uint8_t force) {
         s.waiting = AddCapped(s.waiting, s.incoming);
         s.incoming = 0;
     }
+    NoteHeld(Slot(sender));
     RefreshTotal(static_cast<int32_t>(Slot(sender)), 1);
 }
 
 void GumoOjamaGaugeBase::AddDirect(uint32_t sender, uint32_t n) {
     Sender& s = senders_[Slot(sender)];
     s.due = AddCapped(s.due, n);
+    NoteHeld(Slot(sender));
     RefreshTotal(static_cast<int32_t>(Slot(sender)), 0);
 }
 
@@ -235,21 +246,26 @@ uint32_t GumoOjamaGaugeBase::Offset(uint32_t sender, uint32_t n) {
     if (offsetFromWaiting_) {
         n = Cut(s.waiting, n);
         n = Cut(s.incoming, n);
-        return Cut(s.due, n);
+        n = Cut(s.due, n);
+    } else {
+        n = Cut(s.due, n);
+        n = Cut(s.waiting, n);
+        n = Cut(s.incoming, n);
     }
-    n = Cut(s.due, n);
-    n = Cut(s.waiting, n);
-    return Cut(s.incoming, n);
+    NoteHeld(Slot(sender));
+    return n;
 }
 
 uint32_t GumoOjamaGaugeBase::TakeDue(uint32_t sender, uint32_t n) {
     Sender& s = senders_[Slot(sender)];
+    uint32_t shortfall = 0;
     if (s.due >= n) {
         s.due -= n;
-        return 0;
+    } else {
+        shortfall = n - s.due;
+        s.due = 0;
     }
-    const uint32_t shortfall = n - s.due;
-    s.due = 0;
+    NoteHeld(Slot(sender));
     return shortfall;
 }
 
@@ -259,15 +275,24 @@ void GumoOjamaGaugeBase::Consume(uint32_t sender, uint32_t n) {
     n = Cut(s.waiting, n);
     n = Cut(s.incoming, n);
     s.credit = SaturatedSum(s.credit, n);
+    NoteHeld(Slot(sender));
 }
 
 // --- Totals -------------------------------------------------------------------------------------
 
 uint32_t GumoOjamaGaugeBase::GetSourceTotal(uint32_t sender) const { return GetOwnSourceTotal(sender); }
 
+void GumoOjamaGaugeBase::NoteHeld(uint32_t slot) {
+    const Sender& s = senders_[slot];
+    const uint32_t bit = 1u << slot;
+    heldSlots_ = (s.incoming | s.waiting | s.due) != 0 ? heldSlots_ | bit : heldSlots_ & ~bit;
+}
+
 uint32_t GumoOjamaGaugeBase::GetTotal() const {
     uint32_t total = 0;
-    for (uint32_t i = 0; i < kSenderCount; ++i) total = SaturatedSum(total, GetSourceTotal(i));
+    for (uint32_t held = heldSlots_; held != 0; held &= held - 1) {
+        total = SaturatedSum(total, GetSourceTotal(static_cast<uint32_t>(std::countr_zero(held))));
+    }
     return total;
 }
 
@@ -278,8 +303,9 @@ uint32_t GumoOjamaGaugeBase::GetSourceShown(uint32_t sender) const {
 
 uint32_t GumoOjamaGaugeBase::GetTotalCapped() const {
     uint32_t total = 0;
-    for (const Sender& s : senders_) {
-        // Adding nothing leaves a capped total as it is; most senders hold nothing.
+    for (uint32_t held = heldSlots_; held != 0; held &= held - 1) {
+        const Sender& s = senders_[std::countr_zero(held)];
+        // Adding nothing leaves a capped total as it is.
         if ((s.waiting | s.due) == 0) continue;
         total = CapAdd(total, CapAdd(s.waiting, s.due));
     }
@@ -288,12 +314,15 @@ uint32_t GumoOjamaGaugeBase::GetTotalCapped() const {
 
 uint32_t GumoOjamaGaugeBase::GetTotalDue() const {
     uint32_t total = 0;
-    for (const Sender& s : senders_) total = SaturatedSum(total, s.due);
+    for (uint32_t held = heldSlots_; held != 0; held &= held - 1) {
+        total = SaturatedSum(total, senders_[std::countr_zero(held)].due);
+    }
     return total;
 }
 
 void GumoOjamaGaugeBase::ClearAll() {
     for (Sender& s : senders_) s.incoming = s.waiting = s.due = s.credit = 0;
+    heldSlots_ = 0;
 }
 
 bool GumoOjamaGaugeBase::AnyOtherUnit() const {
@@ -350,6 +379,7 @@ void GumoOjamaGaugeBase::MergeFrom(GumoOjamaGaugeBase* other) {
             s.credit = Cut(*stage, s.credit);
         }
         s.incoming = SaturatedSum(s.incoming, o.incoming);
+        NoteHeld(static_cast<uint32_t>(i));
     }
     RefreshTotal(-1, 0);
     UpdateIcons();

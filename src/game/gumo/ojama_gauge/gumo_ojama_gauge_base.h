@@ -44,6 +44,11 @@ public:
 
     explicit GumoOjamaGaugeBase(Player::GumoPlayerBase* owner);
 
+    // One frame: the appearance, the fade of the shown number, the icons and the deliveries.
+    // A class that changes one of those steps keeps them doing nothing while the gauge rests
+    // (nothing appearing, no fade, the icons spelling the shown total from the first
+    // denomination, no arrival set), or steps the frame its own way: at rest the frame is
+    // skipped.
     virtual void Update();
     virtual void ResetAppearance();
     virtual void Appear() { appearing_ = 1; }
@@ -58,6 +63,8 @@ public:
     virtual uint32_t Offset(uint32_t sender, uint32_t n);
     virtual uint32_t TakeDue(uint32_t sender, uint32_t n);
     virtual void Consume(uint32_t sender, uint32_t n);
+    // A sender holding nothing (no incoming, waiting or due garbage) totals 0 in every
+    // gauge: the base's totals skip such senders.
     virtual uint32_t GetSourceTotal(uint32_t sender) const;
     virtual uint32_t GetTotal() const;
     virtual uint32_t GetSourceShown(uint32_t sender) const;
@@ -93,6 +100,9 @@ public:
     uint32_t GetArrivalDelay(uint32_t sender) const;
 
     const Sender& GetSender(uint32_t sender) const { return senders_[Slot(sender)]; }
+    // Bit k is set while sender k's record holds incoming, waiting or due garbage. A gauge that
+    // keeps records of its own leaves these empty.
+    [[nodiscard]] uint32_t GetHeldSenders() const { return heldSlots_; }
     // What this class's GetSourceTotal answers, without the virtual call: a reader that
     // walks every sender of a gauge of exactly this class each frame takes it from here.
     [[nodiscard]] uint32_t GetOwnSourceTotal(uint32_t sender) const {
@@ -108,6 +118,7 @@ public:
         s.incoming = incoming;
         s.waiting = waiting;
         s.due = due;
+        NoteHeld(Slot(sender));
     }
     void SetExtraDelay(uint32_t frames) { extraDelay_ = frames; }
     void SetDelayKind(uint32_t kind) { delayKind_ = kind; }
@@ -132,6 +143,8 @@ protected:
         return b <= maximum_ && a < maximum_ - b ? a + b : maximum_;
     }
     void MakeWaitingDue(uint32_t sender);
+    // The icons spell the shown total from the current first denomination.
+    [[nodiscard]] bool AreIconsSpelled() const;
     uint32_t ComputeShownTotal() const;
     Player::GumoPlayerBase* Owner() const { return owner_; }
 
@@ -139,6 +152,9 @@ private:
     // Every write of a sender's arrival frame goes through here, keeping the mask of senders
     // with an arrival set.
     void SetArrivalFrame(uint32_t slot, uint32_t frame);
+    // Every write of a sender's incoming, waiting or due garbage is followed by this, keeping
+    // the mask of senders that hold some.
+    void NoteHeld(uint32_t slot);
 
     Player::GumoPlayerBase* owner_;
     float appearProgress_ = 0.0f;
@@ -163,6 +179,9 @@ private:
     // Bit k is set while sender k's arrival frame is not 0: most frames no garbage is on its
     // way and the per-frame delivery has nothing to look at.
     uint32_t arrivalSlots_ = 0;
+    // Bit k is set while sender k holds incoming, waiting or due garbage: the totals, asked
+    // several times a tick, add only those (most ticks none).
+    uint32_t heldSlots_ = 0;
     std::vector<Listener*> listeners_;
     uint8_t mixedKind_ = 0;
 };

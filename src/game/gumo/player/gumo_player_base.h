@@ -163,6 +163,8 @@ public:
     void StepOnline();
     virtual void SyncOpponentChain();
     virtual uint32_t GetInputFrame() const;
+    // Counts the frames the seat stood idle online. It does nothing unless the current
+    // manager's network is active, and the manager asks only then.
     virtual void CheckIdleDisconnect();
     virtual void SetIdle(bool on) { idle_ = on ? 1 : 0; }
     virtual bool IsIdle() const { return idle_ != 0; }
@@ -253,6 +255,10 @@ protected:
     uint32_t SenderCount() const;
     bool IsComputerSeat() const;
     int32_t CountFreeCells() const;
+    // The garbage on its way that the field's simulated chain does not cancel.
+    int32_t CountIncomingOjama() const;
+    // The same, kept for the length of one danger check.
+    int32_t IncomingOjama() const;
     // Hooks known to be the base's empty default (set by the defaults themselves).
     static constexpr uint8_t kDefaultFeverHook = 0x1;
     static constexpr uint8_t kDefaultStepsParts = 0x2;
@@ -307,6 +313,9 @@ protected:
     // that read the count, so counting at the first read gives the same number.
     mutable uint8_t freeCellsDue_ = 0;
     uint8_t inDanger_ = 0;
+    // Set while a danger check runs; the incoming garbage it counted, -1 until counted.
+    uint8_t keepIncoming_ = 0;
+    mutable int32_t keptIncoming_ = -1;
     mutable uint8_t defaultHooks_ = 0;
     uint32_t dangerCount_ = 0;
     uint8_t reached30_ = 0;

@@ -13,9 +13,10 @@ uint32_t Base::ToLines(uint32_t amount) const {
 
 uint32_t Base::GetSourceTotal(uint32_t sender) const {
     const Sender& s = GetSender(sender);
-    const uint32_t w = AddCapped(s.waiting, s.due);
     // Nothing is no lines in either table: the runner and the danger checks ask for every
-    // sender every frame, and most hold nothing.
+    // sender every frame, and most hold nothing (a capped sum of nothing is nothing).
+    if ((s.waiting | s.due) == 0) return 0;
+    const uint32_t w = AddCapped(s.waiting, s.due);
     if (w == 0) return 0;
     return s.otherUnit ? w : ToLines(w);
 }

@@ -15,7 +15,8 @@ public:
     uint32_t GetSourceTotal(uint32_t sender) const override;
     // Merges the other gauge, then counts every sender in lines.
     void MergeFrom(GumoOjamaGaugeBase* other) override;
-    // The warning icons always start at the largest denomination.
+    // The warning icons always start at the largest denomination: they are never spelled from
+    // another, so a resting gauge's icons need nothing.
     void UpdateIcons() override;
     void OnOtherUnitAnnounced(uint32_t sender) override { MarkSourceInLines(sender); }
     virtual void MarkSourceInLines(uint32_t sender) { SetSourceOtherUnit(sender, true); }

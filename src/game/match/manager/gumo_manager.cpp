@@ -680,11 +680,14 @@ void Manager::StepPlayers() {
         }
         StepCatchUpPasses(maxFrame);
     }
+    // Offline every seat's idle check ends at once: the network is asked once for all of them.
+    const IManager* current = IManager::GetCurrent();
+    const bool online = current != nullptr && current->IsNetworkActive();
     for (uint32_t i = 0; i < kMaxPlayers; ++i) {
         GumoPlayerBase* player = GetPlayerRaw(i);
         if (!player) continue;
         player->SetIdle(progressed_[i] == 0);
-        player->CheckIdleDisconnect();
+        if (online) player->CheckIdleDisconnect();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <random>
 #include <set>
 #include <utility>
 
@@ -307,6 +308,62 @@ TEST(KlotanPieceTest, CollisionsMatchTheBlockCellsEverywhere) {
     EXPECT_TRUE(detached.CollidesAt(4, 10, 0));
     const KlotanPiece unknown(Klotan::kPieceTypeCount, 4, 10, 0, &field);
     EXPECT_FALSE(unknown.CollidesAt(-5, -5, 0));
+}
+
+
+// The landing row by its definition: the highest row below the start at which the piece
+// collides, tested one row at a time.
+int32_t BlockedRowBelowOneByOne(const KlotanPiece& piece, int32_t row) {
+    int32_t r = row - 1;
+    while (!piece.CollidesAt(piece.GetColumn(), r, piece.GetRotation())) --r;
+    return r;
+}
+
+// Seeded stacks from empty to crowded, some with removed cells and cells above the visible rows.
+void FillSeededStack(uint32_t seed, int32_t fillPercent, KlotanPlayfield* field) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int32_t> percent(0, 99);
+    for (int32_t c = 0; c < field->GetWidth(); ++c) {
+        for (int32_t r = 0; r < field->GetHeight(); ++r) {
+            if (percent(random) >= fillPercent) continue;
+            field->SetCell(c, r, percent(random) < 10 ? Klotan::kCellRemoved : Klotan::kCellGarbage);
+        }
+    }
+}
+
+TEST(KlotanPieceTest, DropsAndLocksLandWhereTheRowByRowTestDoes) {
+    int32_t landings = 0;
+    for (const int32_t fill : {0, 8, 25, 50, 80}) {
+        for (uint32_t seed = 1; seed <= 6; ++seed) {
+            const uint32_t stackSeed = seed * 7919u + static_cast<uint32_t>(fill);
+            KlotanPlayfield stack(10, 24, 20);
+            FillSeededStack(stackSeed, fill, &stack);
+            CellByCellPlayfield cellByCell(stack);
+            for (int32_t type = 0; type < Klotan::kPieceTypeCount; ++type) {
+                for (int32_t rotation = 0; rotation < 4; ++rotation) {
+                    for (int32_t column = -2; column <= 11; ++column) {
+                        for (int32_t row = -1; row <= 25; row += 2) {
+                            KlotanPiece piece(type, column, row, rotation, &stack);
+                            KlotanPiece askingEachCell(type, column, row, rotation, &cellByCell);
+                            const int32_t expected = row - BlockedRowBelowOneByOne(piece, row) - 1;
+                            ASSERT_EQ(piece.UpdateDropDistance(), expected)
+                                << "type " << type << " at " << column << "," << row << " rotation " << rotation;
+                            ASSERT_EQ(askingEachCell.UpdateDropDistance(), expected);
+                            KlotanPlayfield locked(10, 24, 20);
+                            FillSeededStack(stackSeed, fill, &locked);
+                            KlotanPiece locking(type, column, row, rotation, &locked);
+                            locking.Lock();
+                            ASSERT_EQ(locking.GetRow(), row - expected)
+                                << "type " << type << " at " << column << "," << row << " rotation " << rotation;
+                            landings += expected > 0 ? 1 : 0;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // Enough pieces fall some way for the comparison to mean something.
+    EXPECT_GT(landings, 5000);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -241,5 +242,41 @@ INSTANTIATE_TEST_SUITE_P(
                          piece.Unlock();
                      }}),
     [](const ::testing::TestParamInfo<RowCountCase>& info) { return "Case" + std::to_string(info.index); });
+
+
+// The top row by its definition: the highest row with a filled cell (not a removed one) in
+// the columns, scanned cell by cell.
+int32_t TopRowByScan(const KlotanPlayfield& field, int32_t first, int32_t count) {
+    for (int32_t r = field.GetHeight() - 1; r >= 0; --r) {
+        for (int32_t c = first; c < first + count && c < field.GetWidth(); ++c) {
+            if (field.GetCell(c, r) > Klotan::kCellEmpty) return r;
+        }
+    }
+    return -1;
+}
+
+// Seeded stacks of every height, some with rows of removed cells only at their top: the top
+// row of every column range is the scanned one.
+TEST(KlotanPlayfieldTest, TopRowIsTheHighestFilledCellOfTheColumns) {
+    std::mt19937 random(17);
+    for (int32_t trial = 0; trial < 300; ++trial) {
+        KlotanPlayfield field(10, 25 + trial % 16, 20);
+        const int32_t stack = static_cast<int32_t>(random() % static_cast<uint32_t>(field.GetHeight() + 1));
+        for (int32_t r = 0; r < stack; ++r) {
+            for (int32_t c = 0; c < field.GetWidth(); ++c) {
+                const uint32_t pick = random() % 8;
+                if (pick < 3) field.SetCell(c, r, pick == 0 ? Klotan::kCellGarbage : static_cast<int32_t>(pick));
+                else if (pick == 3 && r + 2 >= stack) field.SetCell(c, r, Klotan::kCellRemoved);
+            }
+        }
+        for (int32_t first = 0; first < field.GetWidth(); ++first) {
+            for (int32_t count = 1; first + count <= field.GetWidth(); ++count) {
+                ASSERT_EQ(field.GetTopRowInColumns(first, count), TopRowByScan(field, first, count))
+                    << "trial " << trial << " columns " << first << "+" << count;
+            }
+        }
+        ASSERT_EQ(field.GetTopRow(), TopRowByScan(field, 0, field.GetWidth())) << "trial " << trial;
+    }
+}
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <random>
 #include <vector>
 
 #include "src/game/state/game_state.h"
@@ -425,6 +428,83 @@ TEST(GaugeTest, ListenersHearNonZeroRefreshesOnce) {
     EXPECT_EQ(counter.calls, 0);
     gauge->AddDirect(0, 3);
     EXPECT_EQ(counter.calls, 1);
+}
+
+
+// The totals by their definitions, recounted over every sender's record.
+struct Recount {
+    uint32_t total = 0;
+    uint32_t capped = 0;
+    uint32_t due = 0;
+};
+
+Recount RecountTotals(const Gauge& gauge) {
+    auto saturated = [](uint64_t a, uint64_t b) {
+        return static_cast<uint32_t>(std::min<uint64_t>(a + b, Gauge::kSaturation));
+    };
+    const uint32_t maximum = gauge.GetMaximum();
+    auto capped = [maximum](uint32_t a, uint32_t b) { return b <= maximum && a < maximum - b ? a + b : maximum; };
+    Recount r;
+    for (uint32_t k = 0; k < Gauge::kSenderCount; ++k) {
+        const Gauge::Sender& s = gauge.GetSender(k);
+        r.total = saturated(r.total, saturated(saturated(s.incoming, s.waiting), s.due));
+        r.capped = capped(r.capped, capped(s.waiting, s.due));
+        r.due = saturated(r.due, s.due);
+    }
+    return r;
+}
+
+// Seeded runs of every operation that moves garbage between a sender's stages (with merges,
+// deliveries on the frame step and low caps), from empty gauges to crowded ones: after each
+// step the totals, which add only the senders known to hold garbage, equal the recount.
+TEST(GaugeTest, TotalsEqualARecountAfterEveryOperation) {
+    uint32_t heldSteps = 0;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        Match match;
+        Gauge* gauge = match[0].gauge;
+        Gauge other(match[0].player);
+        std::mt19937 random(seed);
+        auto pick = [&random](uint32_t n) { return static_cast<uint32_t>(random() % n); };
+        const uint32_t maxima[] = {Gauge::kSaturation, 30, 7, 0};
+        gauge->SetMaximum(maxima[seed % 4]);
+        gauge->SetOffsetFromWaiting(seed % 3 == 0);
+        for (uint32_t step = 0; step < 400; ++step) {
+            const uint32_t sender = pick(Gauge::kSenderCount);
+            const uint32_t amount = pick(4) == 0 ? 0 : pick(40);
+            switch (pick(12)) {
+                case 0: gauge->AddIncoming(sender, amount); break;
+                case 1: gauge->CommitIncoming(sender, static_cast<uint8_t>(pick(2))); break;
+                case 2: gauge->AddDirect(sender, amount); break;
+                case 3: gauge->Offset(sender, amount); break;
+                case 4: gauge->TakeDue(sender, amount); break;
+                case 5: gauge->Consume(sender, amount); break;
+                case 6: gauge->SetSenderAmounts(sender, pick(2) * amount, pick(2) * amount, pick(2) * amount); break;
+                case 7: gauge->SetSourceHold(sender, static_cast<uint8_t>(pick(2))); break;
+                case 8: gauge->SetBlocking(pick(4) == 0); break;
+                case 9:
+                    other.AddDirect(sender, amount);
+                    other.AddIncoming(pick(Gauge::kSenderCount), amount);
+                    if (pick(3) == 0) gauge->MergeFrom(&other);
+                    break;
+                case 10:
+                    if (pick(20) == 0) gauge->ClearAll();
+                    break;
+                default:
+                    match[0].player->SetFrameCount(match[0].player->GetFrameCount() + 1 + pick(60));
+                    gauge->Update();
+                    break;
+            }
+            const Recount expected = RecountTotals(*gauge);
+            ASSERT_EQ(gauge->GetTotal(), expected.total) << "seed " << seed << " step " << step;
+            ASSERT_EQ(gauge->GetTotalCapped(), expected.capped) << "seed " << seed << " step " << step;
+            ASSERT_EQ(gauge->GetTotalDue(), expected.due) << "seed " << seed << " step " << step;
+            ASSERT_EQ(other.GetTotal(), RecountTotals(other).total) << "seed " << seed << " step " << step;
+            heldSteps += expected.total != 0 ? 1 : 0;
+        }
+    }
+    // Most steps hold garbage somewhere, and some hold none.
+    EXPECT_GT(heldSteps, 8000u);
+    EXPECT_LT(heldSteps, 16000u);
 }
 
 }  // namespace
