@@ -200,9 +200,20 @@ int32_t Classic::RemoveFullRows(KlotanPlayfield* playfield) {
 
 // --- Danger -----------------------------------------------------------------------------------------
 
-void Classic::AssessDanger() {
+int32_t Classic::LiveTopRow() {
     const KlotanPlayfield* live = LivePlayfield();
-    const int32_t t = live ? live->GetTopRow() : -1;
+    if (!live) return -1;
+    if (!topKnown_ || topSource_ != live || topChanges_ != live->GetCellChangeCount()) {
+        topRow_ = live->GetTopRow();
+        topSource_ = live;
+        topChanges_ = live->GetCellChangeCount();
+        topKnown_ = true;
+    }
+    return topRow_;
+}
+
+void Classic::AssessDanger() {
+    const int32_t t = LiveTopRow();
     if (t > top_ - 2) danger_ = 5;
     else if (t > top_ - 4) danger_ = 3;
     else if (t > top_ / 2) danger_ = 2;
@@ -225,13 +236,15 @@ void Classic::ReadPieceQueue() {
 void Classic::BeginThink(uint32_t mode) {
     if (state_ != kIdle) return;
     ++thinkCount_;
-    reachLoaded_ = false;  // the live playfield may be a new object
+    // The live playfield may be a new object.
+    reachLoaded_ = false;
+    topKnown_ = false;
     ruleBlock_ = player_ ? player_->GetRuleBlock() : nullptr;
     atTarget_ = 0;
     const KlotanPlayfield* live = LivePlayfield();
     if (!live) return;
     CopyPlayfield(*live, work_.get());
-    quadReady_ = FindQuad(*live) ? 1 : 0;
+    quadReady_ = FindQuadOnce(*live) ? 1 : 0;
     ReadPieceQueue();
     queueIndex_ = 0;
     pieceType_ = queue_[0];
@@ -395,8 +408,14 @@ bool Classic::Decide() {
 
 // --- The piece operation ----------------------------------------------------------------------------
 
-uint32_t Classic::PieceKey() const {
-    const auto* operate = player_ ? dynamic_cast<const Operate::Base*>(player_->GetOperate()) : nullptr;
+uint32_t Classic::PieceKey() {
+    const Gumo::Operate::IOperate* seen = player_ ? player_->GetOperate() : nullptr;
+    // Asked every frame: the cast is made again only when the player's operation changes.
+    if (seen != operateSeen_) {
+        operateSeen_ = seen;
+        klotanOperate_ = dynamic_cast<const Operate::Base*>(seen);
+    }
+    const Operate::Base* operate = klotanOperate_;
     if (!operate) return 0;
     return operate->GetPieceCounter() * 8u + operate->GetHoldCount();
 }
@@ -415,6 +434,10 @@ uint8_t Classic::GetOperation() {
                               PlayfieldsEqual(*LivePlayfield(), *planned_);
         // A piece that came out of the hold cannot go back in.
         holdAllowedForPiece_ = (key & 7u) == 0 ? 1 : 0;
+        // The decision and the plan begun after it both test the same live playfield for a
+        // quad, within this one call: the answer is kept between them.
+        quadKept_ = true;
+        quadKnown_ = false;
         if (!planFits) {
             // The field changed under the plan (or there was none): plan this piece at once.
             Base::Reset();
@@ -422,11 +445,16 @@ uint8_t Classic::GetOperation() {
             BeginThink(0);
             RunToDecision();
         } else if (!decisionReady_) {
+            quadKept_ = false;
             return 0;
         }
-        if (!Decide()) return 0;
+        if (!Decide()) {
+            quadKept_ = false;
+            return 0;
+        }
         decidedKey_ = key;
         if (!decision_.HoldsFirst()) BeginThink(1);
+        quadKept_ = false;
     }
     return BuildKlotanOperation();
 }

@@ -9,8 +9,14 @@
 #include "src/game/think/klotan_base_sums.h"
 #include "src/game/think/klotan_search_field.h"
 
+namespace Gumo::Operate {
+class IOperate;
+}
 namespace Klotan {
 class KlotanPiece;
+namespace Operate {
+class Base;
+}
 namespace Field {
 class KlotanFieldClassic;
 }
@@ -212,7 +218,12 @@ protected:
     void AllocatePlayfields();
     void PlaceChosenIntoWork();
     void RunToDecision();
-    [[nodiscard]] uint32_t PieceKey() const;
+    [[nodiscard]] uint32_t PieceKey();
+    // The live playfield's top row, -1 for none (or no playfield).
+    [[nodiscard]] int32_t LiveTopRow();
+    // FindQuad, answered again without the search while the decision flow keeps its answer
+    // for an unchanged live playfield.
+    [[nodiscard]] bool FindQuadOnce(const KlotanPlayfield& live);
     uint8_t BuildKlotanOperation();
 
     Gumo::Think::KlotanThinkParams level_{};
@@ -269,6 +280,24 @@ protected:
     // The player's field as last seen, and it as a four-block field (null when it is not one).
     mutable Gumo::Field::GumoFieldBase* fieldSeen_ = nullptr;
     mutable Field::KlotanFieldClassic* klotanField_ = nullptr;
+    // The player's piece operation as last seen, and it as a four-block one (null when not).
+    const Gumo::Operate::IOperate* operateSeen_ = nullptr;
+    const Operate::Base* klotanOperate_ = nullptr;
+    // The live playfield's top row as of its change count, asked every frame for the danger;
+    // forgotten at every search start, when the playfield may be a new object.
+    const KlotanPlayfield* topSource_ = nullptr;
+    uint64_t topChanges_ = 0;
+    int32_t topRow_ = -1;
+    bool topKnown_ = false;
+    // The quad test's answer (and the row count it left) for the live playfield as of its
+    // change count, kept only through one piece operation's decision and the plan after it.
+    const KlotanPlayfield* quadSource_ = nullptr;
+    uint64_t quadChanges_ = 0;
+    int32_t quadLines_ = 0;
+    bool quadLinesSet_ = false;
+    bool quadAnswer_ = false;
+    bool quadKnown_ = false;
+    bool quadKept_ = false;
     // The spin slot search's bit-mask copy of the playfield it searches.
     mutable KlotanSearchField spinField_;
     std::vector<KlotanSpinSide> spinSides_;

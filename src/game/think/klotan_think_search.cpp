@@ -74,6 +74,27 @@ bool Classic::ReachesColumn(const KlotanShapeOffsets& shape, int32_t column) con
     return (reachField_.BlockedRow(row) & span) == 0;
 }
 
+bool Classic::FindQuadOnce(const KlotanPlayfield& live) {
+    if (quadKept_ && quadKnown_ && quadSource_ == &live && quadChanges_ == live.GetCellChangeCount()) {
+        if (quadLinesSet_) lastLines_ = quadLines_;
+        // The reach test's copy still holds this playfield unless it says otherwise.
+        reachLoaded_ = true;
+        return quadAnswer_;
+    }
+    constexpr int32_t kUnset = -0x7FFFFFFF;
+    const int32_t lines = lastLines_;
+    lastLines_ = kUnset;
+    const bool quad = FindQuad(live);
+    quadLinesSet_ = lastLines_ != kUnset;
+    if (!quadLinesSet_) lastLines_ = lines;
+    quadLines_ = lastLines_;
+    quadSource_ = &live;
+    quadChanges_ = live.GetCellChangeCount();
+    quadAnswer_ = quad;
+    quadKnown_ = true;
+    return quad;
+}
+
 bool Classic::FindQuad(const KlotanPlayfield& live) {
     constexpr int32_t kStanding = 1;
     constexpr int32_t kQuadLines = 4;

@@ -383,6 +383,29 @@ public:
         const bool quad = FindQuad(*work_);
         return {quad, lastLines_};
     }
+    // The quad test as the decision flow asks it, twice in a row on one playfield.
+    Found ByKeptQuadTest() {
+        quadKept_ = true;
+        quadKnown_ = false;
+        lastLines_ = -7;
+        reachLoaded_ = false;
+        bool quad = FindQuadOnce(*work_);
+        lastLines_ = -5;
+        quad = FindQuadOnce(*work_) && quad;
+        quadKept_ = false;
+        return {quad, lastLines_ == -5 ? -7 : lastLines_};
+    }
+    // A kept answer for the playfield before the change must not answer after it.
+    Found ByKeptQuadTestAfterAChange(int32_t column, int32_t row, int32_t value) {
+        quadKept_ = true;
+        quadKnown_ = false;
+        (void)FindQuadOnce(*work_);
+        work_->SetCell(column, row, value);
+        lastLines_ = -7;
+        const bool quad = FindQuadOnce(*work_);
+        quadKept_ = false;
+        return {quad, lastLines_};
+    }
     Found ByScoring() {
         lastLines_ = -7;
         reachLoaded_ = false;
@@ -417,14 +440,41 @@ TEST(KlotanQuadTest, TheQuadTestAgreesWithScoringEveryColumn) {
             if (i % 5 == 0) brain.Field().SetCell(well, bottom + 6, 3);  // a roof a slide may pass under
         }
         const QuadBrain::Found got = brain.ByQuadTest();
+        const QuadBrain::Found kept = brain.ByKeptQuadTest();
         const QuadBrain::Found want = brain.ByScoring();
         quads += want.quad ? 1 : 0;
+        EXPECT_EQ(kept, got) << "seed " << seed;
         if (got == want) continue;
         ++disagreements;
         ADD_FAILURE() << "seed " << seed << ": quad " << got.quad << " vs " << want.quad << ", lines " << got.lines
                       << " vs " << want.lines;
     }
     EXPECT_GT(quads, kFields / 10);
+}
+
+TEST(KlotanQuadTest, AKeptAnswerIsNotGivenForAChangedPlayfield) {
+    constexpr int32_t kFields = 400;
+    int32_t changed = 0;
+    for (int32_t i = 0; i < kFields; ++i) {
+        QuadBrain brain(i % 2 == 0 ? Classic::kSlides : 0);
+        KlotanPlayfield other(brain.Field().GetWidth(), brain.Field().GetHeight(), brain.Field().GetVisibleHeight());
+        const uint32_t seed = static_cast<uint32_t>(i) * 40503u + 7u;
+        FillPlayfield(static_cast<Filling>(i % 4), seed, &brain.Field(), &other);
+        // A four-row well that the change fills or opens.
+        const int32_t well = static_cast<int32_t>(seed % 10);
+        for (int32_t r = 0; r < 4; ++r) {
+            for (int32_t c = 0; c < brain.Field().GetWidth(); ++c) {
+                brain.Field().SetCell(c, r, c == well ? kCellEmpty : static_cast<int32_t>((c + r) % 7));
+            }
+        }
+        const int32_t value = i % 3 == 0 ? kCellEmpty : 2;
+        const int32_t column = i % 3 == 0 ? (well + 1) % brain.Field().GetWidth() : well;
+        const QuadBrain::Found got = brain.ByKeptQuadTestAfterAChange(column, static_cast<int32_t>(seed % 4), value);
+        const QuadBrain::Found want = brain.ByQuadTest();
+        changed += got.quad ? 0 : 1;
+        EXPECT_EQ(got, want) << "seed " << seed;
+    }
+    EXPECT_GT(changed, 0);
 }
 
 // Seeded playfields, some with a spin setup stamped on a ragged top: for every piece type
