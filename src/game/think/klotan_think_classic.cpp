@@ -61,6 +61,8 @@ void Classic::AllocatePlayfields() {
     work_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
     saved_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
     planned_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
+    keptField_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
+    keptPlan_.valid = false;
     spinField_.Resize(width_, height_);
     spinRows_.assign(static_cast<size_t>(height_ + 3 + KlotanSpinMasks::kMaxRows), 0);
     reachField_.Resize(width_, height_);
@@ -318,15 +320,18 @@ void Classic::Run() {
                 break;
             case kBeginPiece:
                 SelectKlotanPiece();
+                StartPlanRecord();
                 state_ = kSearching;
                 break;
             case kSearching:
                 if (IsStepBudgetSpent()) return;
                 if (klotanColumn_ < width_ && pieceType_ >= 0) {
+                    NoteStepDanger();
                     EvaluateColumn(klotanColumn_, &best_);
                     ++klotanColumn_;
                     break;
                 }
+                NoteStepDanger();
                 EvaluateSpinTarget();
                 state_ = 5;
                 break;
@@ -338,6 +343,7 @@ void Classic::Run() {
             case 6:
                 decisionReady_ = 1;
                 state_ = kIdle;
+                FinishPlanRecord();
                 return;
             default:
                 return;
@@ -356,6 +362,8 @@ void Classic::ConsiderHold() {
     if (presetMode_ || alternative < 0) return;
     if (!holdCompared_) {
         if (alternative == pieceType_) return;
+        planRecord_.alternative = alternative;
+        planRecord_.pass = 1;
         savedBest_ = best_;
         pieceType_ = alternative;
         best_.Clear();
@@ -366,6 +374,8 @@ void Classic::ConsiderHold() {
         return;
     }
     holdCompared_ = 0;
+    planRecord_.keptType = queue_[queueIndex_];
+    planRecord_.holdUsed = holdUsed_;
     if (best_.score <= savedBest_.score) {
         pieceType_ = queue_[queueIndex_];
         best_ = savedBest_;
@@ -374,6 +384,110 @@ void Classic::ConsiderHold() {
     }
     best_.bits |= KlotanCandidate::kHoldFirst;
     if (!holdUsed_) holdPending_ = 1;
+}
+
+int32_t Classic::HoldAlternative() const {
+    // ConsiderHold's choice at the end of the piece's pass, before any comparison.
+    if (HasRule(kRuleNoHold) || !(level_.flags & kConsiderHold) || !holdAllowedForPiece_ || holdPending_) return -1;
+    const int32_t next = queueIndex_ + 1 < kQueueLength ? queue_[queueIndex_ + 1] : -1;
+    const int32_t alternative = holdUsed_ ? heldType_ : next;
+    if (presetMode_ || alternative < 0 || alternative == pieceType_) return -1;
+    return alternative;
+}
+
+void Classic::StartPlanRecord() {
+    planRecord_ = PlanRecord{};
+    // A brain that scores on the trial field reads more than the record holds.
+    planRecord_.valid = !ScoresOnTrialField() && !referenceEvaluation_ && pieceType_ >= 0;
+    planRecord_.type = pieceType_;
+    planRecord_.danger = danger_;
+    planRecord_.flags = level_.flags;
+    planRecord_.comType = level_.comType;
+    planRecord_.minLines = level_.minLines;
+    planRecord_.skillPreset = skillPresetFlag_;
+    planRecord_.linesMark = linesWrites_;
+    planRecord_.spinFound = spinHeld_;
+}
+
+void Classic::NoteStepDanger() {
+    if (danger_ != planRecord_.danger) planRecord_.oneDanger = false;
+}
+
+void Classic::FinishPlanRecord() {
+    PlanRecord& r = planRecord_;
+    // A plan that took a row count from before it, or scored nothing, depends on more than
+    // its inputs.
+    if (!r.valid || !r.oneDanger || r.readsEarlierLines || linesWrites_ == r.linesMark) return;
+    r.best = best_;
+    r.savedBest = savedBest_;
+    r.lastLines = lastLines_;
+    r.evalType = evalType_;
+    r.evalRotation = evalRotation_;
+    r.evalColumn = evalColumn_;
+    r.pieceType = pieceType_;
+    r.rotationCount = klotanRotationCount_;
+    r.stepCounter = stepCounter_;
+    r.holdPending = holdPending_;
+    r.spinHeld = spinHeld_;
+    r.spinTarget[0] = spinTarget_[0];
+    r.spinTarget[1] = spinTarget_[1];
+    r.spinPattern = spinPattern_;
+    keptPlan_ = r;
+    CopyPlayfield(*work_, keptField_.get());
+}
+
+bool Classic::SameCells(const KlotanPlayfield& a, const KlotanPlayfield& b) {
+    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight()) return false;
+    const int32_t rows = std::max(HighestUsedRow(a), HighestUsedRow(b)) + 1;
+    int32_t* const* left = a.GetCells();
+    int32_t* const* right = b.GetCells();
+    for (int32_t c = 0; c < a.GetWidth(); ++c) {
+        if (!std::equal(left[c], left[c] + rows, right[c])) return false;
+    }
+    return true;
+}
+
+bool Classic::ReuseKeptPlan() {
+    const PlanRecord& kept = keptPlan_;
+    if (!kept.valid || state_ != kBeginSearch || referenceEvaluation_ || ScoresOnTrialField()) return false;
+    if (pieceType_ != kept.type || danger_ != kept.danger || level_.flags != kept.flags ||
+        level_.comType != kept.comType || level_.minLines != kept.minLines || skillPresetFlag_ != kept.skillPreset) {
+        return false;
+    }
+    const int32_t alternative = HoldAlternative();
+    if (alternative != kept.alternative) return false;
+    if (alternative >= 0 && (queue_[queueIndex_] != kept.keptType || holdUsed_ != kept.holdUsed)) return false;
+    if (!SameCells(*work_, *keptField_)) return false;
+    const int32_t types[2] = {pieceType_, alternative};
+    for (int32_t pass = 0; pass < (alternative >= 0 ? 2 : 1); ++pass) {
+        for (int32_t c = 0; c < width_; ++c) {
+            if (ReachableRotations(types[pass], c) != kept.reach[pass][c]) return false;
+        }
+    }
+    // The search would end as the kept plan ended.
+    best_ = kept.best;
+    // Only a hold comparison writes the saved best, and only a slot found the spin's target.
+    if (alternative >= 0) savedBest_ = kept.savedBest;
+    lastLines_ = kept.lastLines;
+    evalType_ = kept.evalType;
+    evalRotation_ = kept.evalRotation;
+    evalColumn_ = kept.evalColumn;
+    pieceType_ = kept.pieceType;
+    holdPending_ = kept.holdPending;
+    spinHeld_ = kept.spinHeld;
+    if (kept.spinFound) {
+        spinTarget_[0] = kept.spinTarget[0];
+        spinTarget_[1] = kept.spinTarget[1];
+        spinPattern_ = kept.spinPattern;
+    }
+    klotanRotation_ = 0;
+    klotanRotationCount_ = kept.rotationCount;
+    klotanColumn_ = width_;
+    holdCompared_ = 0;
+    stepCounter_ = kept.stepCounter;
+    decisionReady_ = 1;
+    state_ = kIdle;
+    return true;
 }
 
 bool Classic::Decide() {
@@ -443,7 +557,7 @@ uint8_t Classic::GetOperation() {
             Base::Reset();
             holdPending_ = 0;
             BeginThink(0);
-            RunToDecision();
+            if (!ReuseKeptPlan()) RunToDecision();
         } else if (!decisionReady_) {
             quadKept_ = false;
             return 0;

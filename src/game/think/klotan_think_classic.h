@@ -182,6 +182,20 @@ protected:
     void SelectKlotanPiece();
     void EvaluateColumn(int32_t column, KlotanCandidate* record);
     void EvaluatePlacementAt(int32_t type, int32_t column, int32_t rotation, KlotanCandidate* record);
+    // EvaluatePlacementAt for a placement the piece can be steered to.
+    void EvaluateReachedPlacement(int32_t type, int32_t column, int32_t rotation, KlotanCandidate* record);
+    // The rotations of the piece type that can be steered to the column, bit r for rotation r.
+    [[nodiscard]] uint32_t ReachableRotations(int32_t type, int32_t column) const;
+    // The piece the hold comparison would search after the current one's pass, -1 for none.
+    [[nodiscard]] int32_t HoldAlternative() const;
+    // Takes the last finished plan's outcome for the search just begun when it was planned
+    // from the same inputs; false when it was not.
+    [[nodiscard]] bool ReuseKeptPlan();
+    // Whether the two playfields hold the same cells (removed cells counted).
+    [[nodiscard]] static bool SameCells(const KlotanPlayfield& a, const KlotanPlayfield& b);
+    // The rows-cleared count read into a candidate: noted when the plan reads one it did not
+    // score itself.
+    [[nodiscard]] int32_t LinesForRecord();
     // Scores the search base with the placement's shape at the position: from the base's
     // sums where they hold it, else on the trial field through EvaluatePlayfield.
     [[nodiscard]] int32_t ScorePlacement(const KlotanShapeOffsets& shape, int32_t column, int32_t row, int32_t type);
@@ -320,6 +334,50 @@ protected:
     int32_t evalType_ = -1;
     int32_t evalRotation_ = 0;
     int32_t evalColumn_ = 0;
+    // A plan's inputs as its search read them, and its outcome. The piece operation plans its
+    // piece again at once when the plan made ahead is not ready for it, which it seldom is (the
+    // rules take that plan as the piece locks and begin the next one); the plan it makes then
+    // is most often the one taken, on the same playfield for the same piece: it is taken again
+    // instead, when every input it would read is the same.
+    struct PlanRecord {
+        bool valid = false;
+        bool readsEarlierLines = false;  // a candidate took a row count from before the plan
+        int32_t type = -1;
+        int32_t alternative = -1;  // the piece the hold comparison searched, -1 for none
+        int32_t keptType = -1;     // the piece kept when the alternative is not better
+        uint8_t holdUsed = 0;
+        int32_t danger = 0;
+        bool oneDanger = true;  // every step was scored at the same danger
+        uint16_t flags = 0;
+        uint8_t comType = 0;
+        uint8_t minLines = 0;
+        uint8_t skillPreset = 0;
+        uint32_t linesMark = 0;
+        int32_t pass = 0;
+        uint32_t reach[2][KlotanSearchField::kMaxWidth] = {};
+        // The outcome.
+        KlotanCandidate best;
+        KlotanCandidate savedBest;
+        int32_t lastLines = 0;
+        int32_t evalType = -1;
+        int32_t evalRotation = 0;
+        int32_t evalColumn = 0;
+        int32_t pieceType = -1;
+        int32_t rotationCount = 1;
+        int32_t stepCounter = 0;
+        uint8_t holdPending = 0;
+        uint8_t spinHeld = 0;
+        uint8_t spinFound = 0;  // the plan's piece had a spin slot
+        int32_t spinTarget[2] = {0, 0};
+        KlotanSpinPattern spinPattern;
+    };
+    void StartPlanRecord();
+    void NoteStepDanger();
+    void FinishPlanRecord();
+    PlanRecord planRecord_;
+    PlanRecord keptPlan_;
+    std::unique_ptr<KlotanPlayfield> keptField_;  // the work playfield of the kept plan
+    uint32_t linesWrites_ = 0;                    // counts the row counts scoring has left
 };
 
 }  // namespace Think

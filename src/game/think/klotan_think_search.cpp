@@ -149,8 +149,28 @@ bool Classic::FindQuad(const KlotanPlayfield& live) {
 }
 
 void Classic::EvaluateColumn(int32_t column, KlotanCandidate* record) {
-    const int32_t count = RotationCount(pieceType_);
-    for (int32_t rotation = 0; rotation < count; ++rotation) EvaluatePlacementAt(pieceType_, column, rotation, record);
+    const uint32_t reachable = ReachableRotations(pieceType_, column);
+    if (planRecord_.valid && planRecord_.pass < 2 && column >= 0 && column < KlotanSearchField::kMaxWidth) {
+        planRecord_.reach[planRecord_.pass][column] = reachable;
+    }
+    for (uint32_t m = reachable; m != 0; m &= m - 1) {
+        EvaluateReachedPlacement(pieceType_, column, std::countr_zero(m), record);
+    }
+}
+
+uint32_t Classic::ReachableRotations(int32_t type, int32_t column) const {
+    const KlotanPlayfield* live = LivePlayfield();
+    uint32_t reachable = 0;
+    const int32_t count = RotationCount(type);
+    for (int32_t rotation = 0; rotation < count; ++rotation) {
+        if (CanReach(live ? *live : *work_, type, column, rotation)) reachable |= 1u << rotation;
+    }
+    return reachable;
+}
+
+int32_t Classic::LinesForRecord() {
+    if (linesWrites_ == planRecord_.linesMark) planRecord_.readsEarlierLines = true;
+    return lastLines_;
 }
 
 void Classic::SyncSearchBase() {
@@ -167,6 +187,10 @@ void Classic::SyncSearchBase() {
 void Classic::EvaluatePlacementAt(int32_t type, int32_t column, int32_t rotation, KlotanCandidate* record) {
     const KlotanPlayfield* live = LivePlayfield();
     if (!CanReach(live ? *live : *work_, type, column, rotation)) return;
+    EvaluateReachedPlacement(type, column, rotation, record);
+}
+
+void Classic::EvaluateReachedPlacement(int32_t type, int32_t column, int32_t rotation, KlotanCandidate* record) {
     const KlotanShapeOffsets* shape = shapes_.Get(type, rotation);
     if (shape == nullptr || shape->count == 0) return;
     SyncSearchBase();
@@ -181,7 +205,7 @@ void Classic::EvaluatePlacementAt(int32_t type, int32_t column, int32_t rotation
         record->type = static_cast<uint8_t>(type);
         record->SetRotation(rotation);
         record->column = static_cast<uint16_t>(column);
-        record->lines = static_cast<uint8_t>(lastLines_);
+        record->lines = static_cast<uint8_t>(LinesForRecord());
     }
     if (level_.flags & kSlides) TrySlides(type, column, rotation, landing, record);
 }
@@ -249,7 +273,7 @@ void Classic::TrySlides(int32_t type, int32_t column, int32_t rotation, int32_t 
                 record->type = static_cast<uint8_t>(type);
                 record->SetRotation(rotation);
                 record->column = static_cast<uint16_t>(column);
-                record->lines = static_cast<uint8_t>(lastLines_);
+                record->lines = static_cast<uint8_t>(LinesForRecord());
                 record->slide = 1;
                 record->slideColumn = static_cast<uint8_t>(c2);
                 record->slideRow = static_cast<uint8_t>(row);
@@ -272,6 +296,7 @@ int32_t Classic::ScorePlacement(const KlotanShapeOffsets& shape, int32_t column,
     const int64_t s = kSearchBaseScore - 2 * exposure * sums.exposedSides - 10 * danger_ * sums.dangerCells -
                       sums.weighedCells - kMatchingWallCost * sums.matchingWalls - 10 * static_cast<int64_t>(lowest);
     lastLines_ = 0;
+    ++linesWrites_;
     return static_cast<int32_t>(std::clamp<int64_t>(s, 0, kQuadScore - 1));
 }
 
@@ -304,6 +329,7 @@ int32_t Classic::EvaluatePlayfield(int32_t lowest, bool spin) {
     const int32_t lines = trial.RemoveFullRows();
     if ((evalType_ == kSearchPieceI && evalRotation_ == 1 && lines == 4) || (spin && lines >= 1)) {
         lastLines_ = lines;
+        ++linesWrites_;
         return kQuadScore;
     }
     int64_t holes = 0;
@@ -346,6 +372,7 @@ int32_t Classic::EvaluatePlayfield(int32_t lowest, bool spin) {
         }
     }
     lastLines_ = lines;
+    ++linesWrites_;
     const int64_t result = s + lines - 10 * static_cast<int64_t>(lowest) - kDeepHoleCost * deepHoles - kHoleCost * holes;
     return static_cast<int32_t>(std::clamp<int64_t>(result, 0, kQuadScore - 1));
 }
@@ -504,7 +531,7 @@ void Classic::EvaluateSpinTarget() {
             best_.type = static_cast<uint8_t>(pieceType_);
             best_.SetRotation(spinPattern_.rotation);
             best_.column = static_cast<uint16_t>(spinTarget_[0]);
-            best_.lines = static_cast<uint8_t>(lastLines_);
+            best_.lines = static_cast<uint8_t>(LinesForRecord());
             best_.slide = 1;
             best_.slideColumn = static_cast<uint8_t>(spinTarget_[0] + spinPattern_.startShift);
             best_.slideRow = static_cast<uint8_t>(spinTarget_[1]);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <random>
 
@@ -475,6 +476,133 @@ TEST(KlotanQuadTest, AKeptAnswerIsNotGivenForAChangedPlayfield) {
         EXPECT_EQ(got, want) << "seed " << seed;
     }
     EXPECT_GT(changed, 0);
+}
+
+bool SameCandidate(const KlotanCandidate& a, const KlotanCandidate& b) {
+    return a.score == b.score && a.type == b.type && a.bits == b.bits && a.column == b.column && a.lines == b.lines &&
+           a.slide == b.slide && a.slideColumn == b.slideColumn && a.slideRow == b.slideRow &&
+           a.steps[0] == b.steps[0] && a.steps[1] == b.steps[1];
+}
+
+// A plan run step by step as the frames run it, then the same piece planned again at once as
+// the piece operation does, on the same inputs or on inputs changed in one way (the danger, a
+// cell, the live playfield the reach is tested on, the held piece or the queue). Taking the
+// kept plan again must leave the brain as planning it again leaves it.
+class ReplanBrain final : public Classic {
+public:
+    ReplanBrain(uint16_t flags, uint8_t comType, bool spins)
+        : Classic(nullptr, Level(flags), 1), live_(width_, height_, top_) {
+        level_.comType = comType;
+        spinSearch_ = spins ? 1 : 0;
+    }
+    [[nodiscard]] KlotanPlayfield& Field() { return *work_; }
+    [[nodiscard]] KlotanPlayfield& Live() { return live_; }
+    void Begin(int32_t type, int32_t next, int32_t held, int32_t danger) {
+        std::fill(std::begin(queue_), std::end(queue_), -1);
+        queue_[0] = type;
+        queue_[1] = next;
+        heldType_ = held;
+        holdUsed_ = held >= 0 ? 1 : 0;
+        queueIndex_ = 0;
+        pieceType_ = type;
+        danger_ = danger;
+        holdPending_ = holdCompared_ = 0;
+        best_.Clear();
+        decisionReady_ = 0;
+        stepBudget_ = 1;
+        state_ = kBeginSearch;
+    }
+    void RunByFrames() {
+        for (int32_t guard = 0; guard < 1000 && state_ != kIdle; ++guard) Run();
+    }
+    // Answers whether the kept plan was taken.
+    bool Replan(bool mayReuse) {
+        if (mayReuse && ReuseKeptPlan()) return true;
+        RunToDecision();
+        return false;
+    }
+    struct State {
+        KlotanCandidate best;
+        KlotanCandidate savedBest;
+        std::array<int32_t, 16> values{};
+    };
+    [[nodiscard]] State Snapshot() const {
+        return {best_, savedBest_,
+                {lastLines_, evalType_, evalRotation_, evalColumn_, pieceType_, holdPending_, spinHeld_, spinTarget_[0],
+                 spinTarget_[1], spinPattern_.anchorX, klotanColumn_, klotanRotationCount_, holdCompared_,
+                 decisionReady_, static_cast<int32_t>(state_), stepCounter_}};
+    }
+
+protected:
+    [[nodiscard]] const KlotanPlayfield* LivePlayfield() const override { return &live_; }
+
+private:
+    KlotanPlayfield live_;
+};
+
+TEST(KlotanReplanTest, TakingTheKeptPlanLeavesTheBrainAsPlanningAgainDoes) {
+    constexpr int32_t kFields = 1200;
+    int32_t reused = 0;
+    int32_t disagreements = 0;
+    for (int32_t i = 0; i < kFields && disagreements < 5; ++i) {
+        const uint16_t flags = static_cast<uint16_t>((i % 2 ? Classic::kSlides : 0) | (i % 3 ? Classic::kConsiderHold : 0));
+        const auto comType = static_cast<uint8_t>(i % 3);
+        const bool spins = i % 4 < 2;
+        ReplanBrain fast(flags, comType, spins);
+        ReplanBrain again(flags, comType, spins);
+        std::mt19937 random(static_cast<uint32_t>(i) * 69621u + 9u);
+        FillPlayfield(static_cast<Filling>(i % 4), random(), &fast.Field(), &again.Field());
+        if (spins && i % 8 < 4) {
+            (void)fast.Field().StampSpinDoubleSetup();
+            (void)again.Field().StampSpinDoubleSetup();
+        }
+        const auto copyLive = [](ReplanBrain* brain) {
+            for (int32_t c = 0; c < brain->Field().GetWidth(); ++c) {
+                for (int32_t r = 0; r < brain->Field().GetHeight(); ++r) brain->Live().SetCell(c, r, brain->Field().GetCell(c, r));
+            }
+        };
+        copyLive(&fast);
+        copyLive(&again);
+        const int32_t type = spins ? 4 : static_cast<int32_t>(random() % kPieceTypes);
+        const auto next = static_cast<int32_t>(random() % kPieceTypes);
+        const int32_t held = random() % 2 == 0 ? static_cast<int32_t>(random() % kPieceTypes) : -1;
+        const auto danger = static_cast<int32_t>(random() % 6);
+        for (ReplanBrain* brain : {&fast, &again}) {
+            brain->Begin(type, next, held, danger);
+            brain->RunByFrames();
+        }
+        // The inputs of the plan made again: as before, or changed in one way.
+        const uint32_t change = random() % 8;
+        const auto column = static_cast<int32_t>(random() % 10);
+        const auto row = static_cast<int32_t>(random() % 6);
+        for (ReplanBrain* brain : {&fast, &again}) {
+            int32_t replanType = type;
+            int32_t replanNext = next;
+            int32_t replanHeld = held;
+            int32_t replanDanger = danger;
+            switch (change) {
+                case 3: replanDanger = (danger + 1) % 6; break;
+                case 4: brain->Field().SetCell(column, row, brain->Field().GetCell(column, row) == kCellEmpty ? 2 : kCellEmpty); break;
+                case 5: brain->Live().SetCell(column, brain->GetLevel().flags & Classic::kSlides ? 19 : 18, 3); break;
+                case 6: replanHeld = held >= 0 ? -1 : (type + 1) % kPieceTypes; break;
+                case 7: replanNext = (next + 1) % kPieceTypes, replanType = i % 5 == 0 ? (type + 2) % kPieceTypes : type; break;
+                default: break;
+            }
+            brain->Begin(replanType, replanNext, replanHeld, replanDanger);
+        }
+        reused += fast.Replan(true) ? 1 : 0;
+        (void)again.Replan(false);
+        const ReplanBrain::State got = fast.Snapshot();
+        const ReplanBrain::State want = again.Snapshot();
+        if (SameCandidate(got.best, want.best) && SameCandidate(got.savedBest, want.savedBest) && got.values == want.values) {
+            continue;
+        }
+        ++disagreements;
+        ADD_FAILURE() << "field " << i << " change " << change << ": score " << got.best.score << " vs " << want.best.score
+                      << ", lines left " << got.values[0] << " vs " << want.values[0];
+    }
+    EXPECT_EQ(disagreements, 0);
+    EXPECT_GT(reused, kFields / 4);
 }
 
 // Seeded playfields, some with a spin setup stamped on a ragged top: for every piece type
