@@ -61,12 +61,14 @@ void Classic::AllocatePlayfields() {
     work_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
     saved_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
     planned_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
-    keptField_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
+    keptBase_.Resize(width_, height_);
     keptPlan_.valid = false;
     spinField_.Resize(width_, height_);
     spinRows_.assign(static_cast<size_t>(height_ + 3 + KlotanSpinMasks::kMaxRows), 0);
     reachField_.Resize(width_, height_);
+    reachHeld_ = false;
     reachLoaded_ = false;
+    quadKnown_ = false;
     base_.Resize(width_, height_);
     trial_.Resize(width_, height_);
     baseSums_.Resize(width_, height_);
@@ -238,7 +240,7 @@ void Classic::ReadPieceQueue() {
 void Classic::BeginThink(uint32_t mode) {
     if (state_ != kIdle) return;
     ++thinkCount_;
-    // The live playfield may be a new object.
+    // The live playfield may be a new object: the reach test's copy is checked against it.
     reachLoaded_ = false;
     topKnown_ = false;
     ruleBlock_ = player_ ? player_->GetRuleBlock() : nullptr;
@@ -433,16 +435,19 @@ void Classic::FinishPlanRecord() {
     r.spinTarget[1] = spinTarget_[1];
     r.spinPattern = spinPattern_;
     keptPlan_ = r;
-    CopyPlayfield(*work_, keptField_.get());
+    SyncSearchBase();
+    keptBase_.CopyFrom(base_);
 }
 
-bool Classic::SameCells(const KlotanPlayfield& a, const KlotanPlayfield& b) {
-    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight()) return false;
-    const int32_t rows = std::max(HighestUsedRow(a), HighestUsedRow(b)) + 1;
-    int32_t* const* left = a.GetCells();
-    int32_t* const* right = b.GetCells();
-    for (int32_t c = 0; c < a.GetWidth(); ++c) {
-        if (!std::equal(left[c], left[c] + rows, right[c])) return false;
+bool Classic::SameCells(const KlotanPlayfield& playfield, const KlotanSearchField& field) {
+    if (playfield.GetWidth() != field.Width() || playfield.GetHeight() != field.Height()) return false;
+    const int32_t rows = std::max(HighestUsedRow(playfield), field.HighestUsedRow()) + 1;
+    int32_t* const* cells = playfield.GetCells();
+    for (int32_t c = 0; c < field.Width(); ++c) {
+        for (int32_t r = 0; r < rows; ++r) {
+            const int32_t value = cells ? cells[c][r] : playfield.GetCell(c, r);
+            if (value != field.Cell(c, r)) return false;
+        }
     }
     return true;
 }
@@ -457,7 +462,7 @@ bool Classic::ReuseKeptPlan() {
     const int32_t alternative = HoldAlternative();
     if (alternative != kept.alternative) return false;
     if (alternative >= 0 && (queue_[queueIndex_] != kept.keptType || holdUsed_ != kept.holdUsed)) return false;
-    if (!SameCells(*work_, *keptField_)) return false;
+    if (!SameCells(*work_, keptBase_)) return false;
     const int32_t types[2] = {pieceType_, alternative};
     for (int32_t pass = 0; pass < (alternative >= 0 ? 2 : 1); ++pass) {
         for (int32_t c = 0; c < width_; ++c) {
@@ -548,10 +553,6 @@ uint8_t Classic::GetOperation() {
                               PlayfieldsEqual(*LivePlayfield(), *planned_);
         // A piece that came out of the hold cannot go back in.
         holdAllowedForPiece_ = (key & 7u) == 0 ? 1 : 0;
-        // The decision and the plan begun after it both test the same live playfield for a
-        // quad, within this one call: the answer is kept between them.
-        quadKept_ = true;
-        quadKnown_ = false;
         if (!planFits) {
             // The field changed under the plan (or there was none): plan this piece at once.
             Base::Reset();
@@ -559,16 +560,11 @@ uint8_t Classic::GetOperation() {
             BeginThink(0);
             if (!ReuseKeptPlan()) RunToDecision();
         } else if (!decisionReady_) {
-            quadKept_ = false;
             return 0;
         }
-        if (!Decide()) {
-            quadKept_ = false;
-            return 0;
-        }
+        if (!Decide()) return 0;
         decidedKey_ = key;
         if (!decision_.HoldsFirst()) BeginThink(1);
-        quadKept_ = false;
     }
     return BuildKlotanOperation();
 }

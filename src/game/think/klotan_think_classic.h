@@ -191,8 +191,8 @@ protected:
     // Takes the last finished plan's outcome for the search just begun when it was planned
     // from the same inputs; false when it was not.
     [[nodiscard]] bool ReuseKeptPlan();
-    // Whether the two playfields hold the same cells (removed cells counted).
-    [[nodiscard]] static bool SameCells(const KlotanPlayfield& a, const KlotanPlayfield& b);
+    // Whether the playfield holds the cells the search field holds (removed cells counted).
+    [[nodiscard]] static bool SameCells(const KlotanPlayfield& playfield, const KlotanSearchField& field);
     // The rows-cleared count read into a candidate: noted when the plan reads one it did not
     // score itself.
     [[nodiscard]] int32_t LinesForRecord();
@@ -235,8 +235,7 @@ protected:
     [[nodiscard]] uint32_t PieceKey();
     // The live playfield's top row, -1 for none (or no playfield).
     [[nodiscard]] int32_t LiveTopRow();
-    // FindQuad, answered again without the search while the decision flow keeps its answer
-    // for an unchanged live playfield.
+    // FindQuad, answered again without the search for the cells it last tested.
     [[nodiscard]] bool FindQuadOnce(const KlotanPlayfield& live);
     uint8_t BuildKlotanOperation();
 
@@ -303,15 +302,14 @@ protected:
     uint64_t topChanges_ = 0;
     int32_t topRow_ = -1;
     bool topKnown_ = false;
-    // The quad test's answer (and the row count it left) for the live playfield as of its
-    // change count, kept only through one piece operation's decision and the plan after it.
-    const KlotanPlayfield* quadSource_ = nullptr;
-    uint64_t quadChanges_ = 0;
+    // The quad test's answer (and the row count it left, when it left one) for the reach
+    // test's copy as of its stamp.
+    uint32_t quadStamp_ = 0;
+    uint16_t quadSlides_ = 0;
     int32_t quadLines_ = 0;
     bool quadLinesSet_ = false;
     bool quadAnswer_ = false;
     bool quadKnown_ = false;
-    bool quadKept_ = false;
     // The spin slot search's bit-mask copy of the playfield it searches.
     mutable KlotanSearchField spinField_;
     std::vector<KlotanSpinSide> spinSides_;
@@ -330,6 +328,7 @@ protected:
     mutable const KlotanPlayfield* reachSource_ = nullptr;
     mutable uint64_t reachChanges_ = 0;
     mutable bool reachLoaded_ = false;
+    mutable bool reachHeld_ = false;  // the reach test's copy holds a playfield's cells
     // The piece of the placement being scored.
     int32_t evalType_ = -1;
     int32_t evalRotation_ = 0;
@@ -376,7 +375,7 @@ protected:
     void FinishPlanRecord();
     PlanRecord planRecord_;
     PlanRecord keptPlan_;
-    std::unique_ptr<KlotanPlayfield> keptField_;  // the work playfield of the kept plan
+    KlotanSearchField keptBase_;  // the kept plan's search base
     uint32_t linesWrites_ = 0;                    // counts the row counts scoring has left
 };
 

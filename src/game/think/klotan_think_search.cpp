@@ -39,13 +39,17 @@ bool EndsAsPatternSays(const KlotanPiece& piece, const int32_t target[2], const 
 
 void Classic::SyncReachField(const KlotanPlayfield& playfield) const {
     if (reachLoaded_ && reachSource_ == &playfield && reachChanges_ == playfield.GetCellChangeCount()) return;
+    reachSource_ = &playfield;
+    reachChanges_ = playfield.GetCellChangeCount();
+    reachLoaded_ = true;
+    // A playfield with the cells the copy was made from (another object, or cells changed
+    // and changed back) needs no new copy: the answers found on it still hold.
+    if (reachHeld_ && SameCells(playfield, reachField_)) return;
+    reachHeld_ = true;
     reachField_.Load(playfield);
     reachField_.BlockedColumnTops(reachColumnTops_);
     reachUsedRow_ = reachField_.HighestUsedRow();
     ++reachStamp_;
-    reachSource_ = &playfield;
-    reachChanges_ = playfield.GetCellChangeCount();
-    reachLoaded_ = true;
 }
 
 bool Classic::CanReach(const KlotanPlayfield& playfield, int32_t type, int32_t column, int32_t rotation) const {
@@ -75,10 +79,12 @@ bool Classic::ReachesColumn(const KlotanShapeOffsets& shape, int32_t column) con
 }
 
 bool Classic::FindQuadOnce(const KlotanPlayfield& live) {
-    if (quadKept_ && quadKnown_ && quadSource_ == &live && quadChanges_ == live.GetCellChangeCount()) {
+    // The test reads only the reach test's copy of the playfield, whose stamp moves on with
+    // every new copy.
+    SyncReachField(live);
+    const uint16_t slides = level_.flags & kSlides;
+    if (quadKnown_ && quadStamp_ == reachStamp_ && quadSlides_ == slides) {
         if (quadLinesSet_) lastLines_ = quadLines_;
-        // The reach test's copy still holds this playfield unless it says otherwise.
-        reachLoaded_ = true;
         return quadAnswer_;
     }
     constexpr int32_t kUnset = -0x7FFFFFFF;
@@ -88,8 +94,8 @@ bool Classic::FindQuadOnce(const KlotanPlayfield& live) {
     quadLinesSet_ = lastLines_ != kUnset;
     if (!quadLinesSet_) lastLines_ = lines;
     quadLines_ = lastLines_;
-    quadSource_ = &live;
-    quadChanges_ = live.GetCellChangeCount();
+    quadStamp_ = reachStamp_;
+    quadSlides_ = slides;
     quadAnswer_ = quad;
     quadKnown_ = true;
     return quad;

@@ -384,27 +384,28 @@ public:
         const bool quad = FindQuad(*work_);
         return {quad, lastLines_};
     }
-    // The quad test as the decision flow asks it, twice in a row on one playfield.
+    // The quad test as a new search asks it, twice in a row on one playfield.
     Found ByKeptQuadTest() {
-        quadKept_ = true;
         quadKnown_ = false;
         lastLines_ = -7;
         reachLoaded_ = false;
         bool quad = FindQuadOnce(*work_);
         lastLines_ = -5;
+        reachLoaded_ = false;
         quad = FindQuadOnce(*work_) && quad;
-        quadKept_ = false;
         return {quad, lastLines_ == -5 ? -7 : lastLines_};
     }
-    // A kept answer for the playfield before the change must not answer after it.
-    Found ByKeptQuadTestAfterAChange(int32_t column, int32_t row, int32_t value) {
-        quadKept_ = true;
+    // A kept answer for the playfield before a change must not answer after it, and one for
+    // cells changed and changed back must be the answer for them.
+    Found ByKeptQuadTestAfterAChange(int32_t column, int32_t row, int32_t value, bool changeBack) {
         quadKnown_ = false;
         (void)FindQuadOnce(*work_);
+        const int32_t was = work_->GetCell(column, row);
         work_->SetCell(column, row, value);
+        if (changeBack) work_->SetCell(column, row, was);
         lastLines_ = -7;
+        reachLoaded_ = false;
         const bool quad = FindQuadOnce(*work_);
-        quadKept_ = false;
         return {quad, lastLines_};
     }
     Found ByScoring() {
@@ -470,9 +471,11 @@ TEST(KlotanQuadTest, AKeptAnswerIsNotGivenForAChangedPlayfield) {
         }
         const int32_t value = i % 3 == 0 ? kCellEmpty : 2;
         const int32_t column = i % 3 == 0 ? (well + 1) % brain.Field().GetWidth() : well;
-        const QuadBrain::Found got = brain.ByKeptQuadTestAfterAChange(column, static_cast<int32_t>(seed % 4), value);
+        const bool changeBack = i % 5 == 0;
+        const QuadBrain::Found got =
+            brain.ByKeptQuadTestAfterAChange(column, static_cast<int32_t>(seed % 4), value, changeBack);
         const QuadBrain::Found want = brain.ByQuadTest();
-        changed += got.quad ? 0 : 1;
+        changed += got.quad || changeBack ? 0 : 1;
         EXPECT_EQ(got, want) << "seed " << seed;
     }
     EXPECT_GT(changed, 0);
