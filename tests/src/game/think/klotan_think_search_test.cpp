@@ -608,6 +608,127 @@ TEST(KlotanReplanTest, TakingTheKeptPlanLeavesTheBrainAsPlanningAgainDoes) {
     EXPECT_GT(reused, kFields / 4);
 }
 
+// The decision flow as the rules and the piece operation drive it: a plan for the piece,
+// its decision, the plan begun after it for the next piece, and then that plan run, replaced
+// by a new search or reset, or finished and taken as the piece lands where it expected, the
+// piece operation then planning that piece again at once. The brain as it plays (kept plans
+// taken again, kept reach and quad answers) must end as the reference brain, which scores
+// everything on its trial field and keeps no plan: same decisions, work and planned
+// playfields, the same piece and row count left.
+class FlowBrain final : public Classic {
+public:
+    FlowBrain(uint16_t flags, uint32_t seed, bool reference)
+        : Classic(nullptr, Level(flags), 1), live_(width_, height_, top_), seed_(seed) {
+        level_.comType = 1;
+        SetReferenceEvaluation(reference);
+    }
+    [[nodiscard]] KlotanPlayfield& Live() { return live_; }
+    void Plan(uint32_t mode) {
+        BeginThink(mode);
+        RunToDecision();
+    }
+    void RunToEnd() { RunToDecision(); }
+    [[nodiscard]] bool Choose() { return Decide(); }
+    void BeginNext() { BeginThink(1); }
+    void Replace() {
+        Base::Reset();
+        BeginThink(0);
+    }
+    void ResetAsTheRulesDo() { Reset(); }
+    void ReplanAsTheOperationDoes() {
+        Base::Reset();
+        holdPending_ = 0;
+        BeginThink(0);
+        reused_ = ReuseKeptPlan();
+        if (!reused_) RunToDecision();
+    }
+    [[nodiscard]] bool Reused() const { return reused_; }
+    // The piece landed where the plan expected it: the live playfield is the work playfield.
+    void Land() { CopyPlayfield(Work(), &live_); }
+    void SetQueueStart(uint32_t start) { queueStart_ = start; }
+    [[nodiscard]] bool Same(FlowBrain& other) {
+        const auto cells = [](KlotanPlayfield& a, KlotanPlayfield& b) {
+            for (int32_t c = 0; c < a.GetWidth(); ++c) {
+                for (int32_t r = 0; r < a.GetHeight(); ++r) {
+                    if (a.GetCell(c, r) != b.GetCell(c, r)) return false;
+                }
+            }
+            return true;
+        };
+        return SameCandidate(decision_, other.decision_) && cells(Work(), other.Work()) &&
+               cells(*planned_, *other.planned_) && plannedType_ == other.plannedType_ &&
+               pieceType_ == other.pieceType_ && lastLines_ == other.lastLines_ && state_ == other.state_ &&
+               decisionReady_ == other.decisionReady_;
+    }
+
+protected:
+    [[nodiscard]] const KlotanPlayfield* LivePlayfield() const override { return &live_; }
+    // A seeded piece sequence read from the queue's start.
+    void ReadPieceQueue() override {
+        for (int32_t j = 0; j < kQueueLength; ++j) {
+            queue_[j] = static_cast<int32_t>(((queueStart_ + static_cast<uint32_t>(j)) * 2654435761u ^ seed_) % kPieceTypes);
+        }
+        heldType_ = -1;
+        holdUsed_ = 0;
+    }
+
+private:
+    KlotanPlayfield live_;
+    uint32_t seed_;
+    uint32_t queueStart_ = 0;
+    bool reused_ = false;
+};
+
+TEST(KlotanDecisionFlowTest, TheBrainEndsEveryFlowAsTheReferenceBrainDoes) {
+    constexpr int32_t kFields = 600;
+    int32_t disagreements = 0;
+    int32_t reuses = 0;
+    for (int32_t i = 0; i < kFields && disagreements < 5; ++i) {
+        const uint16_t flags = static_cast<uint16_t>((i % 2 ? Classic::kSlides : 0) | (i % 3 ? Classic::kConsiderHold : 0));
+        const auto seed = static_cast<uint32_t>(i) * 22695477u + 1u;
+        FlowBrain fast(flags, seed, false);
+        FlowBrain eager(flags, seed, true);
+        FillPlayfield(static_cast<Filling>(i % 4), seed, &fast.Live(), &eager.Live());
+        const uint32_t ending = seed % 5;
+        for (FlowBrain* brain : {&fast, &eager}) {
+            brain->Plan(0);
+            (void)brain->Choose();
+            brain->BeginNext();
+            switch (ending) {
+                case 0: brain->RunToEnd(); break;
+                case 1:
+                    brain->Replace();
+                    brain->RunToEnd();
+                    break;
+                case 2:
+                    brain->ResetAsTheRulesDo();
+                    brain->Plan(0);
+                    break;
+                case 3:
+                    // The plan for the next piece finishes and is taken as the piece lands
+                    // as decided; the piece operation plans that next piece again at once.
+                    brain->RunToEnd();
+                    brain->Land();
+                    brain->SetQueueStart(1);
+                    (void)brain->Choose();
+                    brain->BeginNext();
+                    brain->ReplanAsTheOperationDoes();
+                    break;
+                default: break;  // the plan begun after the decision, unrun, is what is read
+            }
+            (void)brain->Choose();
+        }
+        reuses += fast.Reused() ? 1 : 0;
+        if (fast.Same(eager)) continue;
+        ++disagreements;
+        ADD_FAILURE() << "field " << i << " ending " << ending << ": decision column " << fast.GetDecision().column
+                      << " vs " << eager.GetDecision().column << ", score " << fast.GetDecision().score << " vs "
+                      << eager.GetDecision().score;
+    }
+    EXPECT_EQ(disagreements, 0);
+    EXPECT_GT(reuses, kFields / 20);
+}
+
 // Seeded playfields, some with a spin setup stamped on a ragged top: for every piece type
 // with spin patterns the slot search must find the slot (pattern, side and target) the
 // cell-by-cell search found.
