@@ -323,6 +323,7 @@ void Classic::Run() {
             case kBeginPiece:
                 SelectKlotanPiece();
                 StartPlanRecord();
+                if (TakeKeptPass()) klotanColumn_ = width_;
                 state_ = kSearching;
                 break;
             case kSearching:
@@ -334,7 +335,14 @@ void Classic::Run() {
                     break;
                 }
                 NoteStepDanger();
-                EvaluateSpinTarget();
+                if (passTaken_) {
+                    // The taken pass's best holds its spin slot's placement already.
+                    spinHeld_ = 0;
+                    passTaken_ = false;
+                } else {
+                    EvaluateSpinTarget();
+                    FinishPassRecord();
+                }
                 state_ = 5;
                 break;
             case 5:
@@ -372,6 +380,8 @@ void Classic::ConsiderHold() {
         holdCompared_ = 1;
         klotanColumn_ = 0;
         klotanRotationCount_ = RotationCount(pieceType_);
+        StartPassRecord();
+        if (TakeKeptPass()) klotanColumn_ = width_;
         state_ = kSearching;
         return;
     }
@@ -409,17 +419,71 @@ void Classic::StartPlanRecord() {
     planRecord_.skillPreset = skillPresetFlag_;
     planRecord_.linesMark = linesWrites_;
     planRecord_.spinFound = spinHeld_;
+    StartPassRecord();
+}
+
+void Classic::StartPassRecord() {
+    PassRecord& pass = planRecord_.passes[planRecord_.pass];
+    pass = PassRecord{};
+    pass.type = pieceType_;
+    pass.danger = danger_;
+    pass.spinHeld = spinHeld_;
+    pass.linesMark = linesWrites_;
+}
+
+void Classic::FinishPassRecord() {
+    PassRecord& pass = planRecord_.passes[planRecord_.pass];
+    pass.valid = planRecord_.valid && !pass.readsEarlierLines && linesWrites_ != pass.linesMark;
+    pass.best = best_;
+    pass.lastLines = lastLines_;
+    pass.evalType = evalType_;
+    pass.evalRotation = evalRotation_;
+    pass.evalColumn = evalColumn_;
+}
+
+bool Classic::TakeKeptPass() {
+    if (!passReuse_ || !keptPlan_.valid || pieceType_ < 0 || ScoresOnTrialField() || referenceEvaluation_) return false;
+    const PlanRecord& kept = keptPlan_;
+    if (level_.flags != kept.flags || level_.comType != kept.comType || level_.minLines != kept.minLines ||
+        skillPresetFlag_ != kept.skillPreset) {
+        return false;
+    }
+    for (int32_t p = 0; p < 2; ++p) {
+        const PassRecord& pass = kept.passes[p];
+        if (!pass.valid || pass.type != pieceType_ || pass.spinHeld != spinHeld_) continue;
+        if (pass.readsDanger && (!pass.oneDanger || pass.danger != danger_)) continue;
+        if (!SameCells(*work_, keptBase_)) return false;
+        bool sameReach = true;
+        for (int32_t c = 0; c < width_ && sameReach; ++c) sameReach = ReachableRotations(pieceType_, c) == kept.reach[p][c];
+        if (!sameReach) continue;
+        best_ = pass.best;
+        lastLines_ = pass.lastLines;
+        evalType_ = pass.evalType;
+        evalRotation_ = pass.evalRotation;
+        evalColumn_ = pass.evalColumn;
+        passTaken_ = true;
+        // The plan's record takes the pass's as if its steps had run, row count written.
+        const int32_t at = planRecord_.pass;
+        planRecord_.passes[at] = pass;
+        std::copy(std::begin(kept.reach[p]), std::end(kept.reach[p]), std::begin(planRecord_.reach[at]));
+        if (pass.readsDanger) planRecord_.readsDanger = true;
+        ++linesWrites_;
+        return true;
+    }
+    return false;
 }
 
 void Classic::NoteStepDanger() {
     if (danger_ != planRecord_.danger) planRecord_.oneDanger = false;
+    PassRecord& pass = planRecord_.passes[planRecord_.pass];
+    if (danger_ != pass.danger) pass.oneDanger = false;
 }
 
 void Classic::FinishPlanRecord() {
     PlanRecord& r = planRecord_;
     // A plan that took a row count from before it, or scored nothing, depends on more than
     // its inputs.
-    if (!r.valid || !r.oneDanger || r.readsEarlierLines || linesWrites_ == r.linesMark) return;
+    if (!r.valid || (!r.oneDanger && r.readsDanger) || r.readsEarlierLines || linesWrites_ == r.linesMark) return;
     r.best = best_;
     r.savedBest = savedBest_;
     r.lastLines = lastLines_;
@@ -455,7 +519,8 @@ bool Classic::SameCells(const KlotanPlayfield& playfield, const KlotanSearchFiel
 bool Classic::ReuseKeptPlan() {
     const PlanRecord& kept = keptPlan_;
     if (!kept.valid || state_ != kBeginSearch || referenceEvaluation_ || ScoresOnTrialField()) return false;
-    if (pieceType_ != kept.type || danger_ != kept.danger || level_.flags != kept.flags ||
+    // The danger weighs only cells in the danger rows: a plan that met none holds for any.
+    if (pieceType_ != kept.type || (danger_ != kept.danger && kept.readsDanger) || level_.flags != kept.flags ||
         level_.comType != kept.comType || level_.minLines != kept.minLines || skillPresetFlag_ != kept.skillPreset) {
         return false;
     }
@@ -539,6 +604,17 @@ uint32_t Classic::PieceKey() {
     return operate->GetPieceCounter() * 8u + operate->GetHoldCount();
 }
 
+bool Classic::PlanAtOnce() {
+    Base::Reset();
+    holdPending_ = 0;
+    BeginThink(0);
+    if (ReuseKeptPlan()) return true;
+    passReuse_ = true;
+    RunToDecision();
+    passReuse_ = false;
+    return false;
+}
+
 void Classic::RunToDecision() {
     // A full search bounded by the columns of two piece types and the hold comparison.
     for (int32_t guard = 0; guard < 1000 && !decisionReady_ && state_ != kIdle; ++guard) Run();
@@ -555,10 +631,7 @@ uint8_t Classic::GetOperation() {
         holdAllowedForPiece_ = (key & 7u) == 0 ? 1 : 0;
         if (!planFits) {
             // The field changed under the plan (or there was none): plan this piece at once.
-            Base::Reset();
-            holdPending_ = 0;
-            BeginThink(0);
-            if (!ReuseKeptPlan()) RunToDecision();
+            PlanAtOnce();
         } else if (!decisionReady_) {
             return 0;
         }

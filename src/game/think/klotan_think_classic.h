@@ -232,6 +232,9 @@ protected:
     void AllocatePlayfields();
     void PlaceChosenIntoWork();
     void RunToDecision();
+    // Plans the falling piece at once, as the piece operation does when no plan fits it,
+    // taking the kept plan or its passes where they hold; true when the whole plan was taken.
+    bool PlanAtOnce();
     [[nodiscard]] uint32_t PieceKey();
     // The live playfield's top row, -1 for none (or no playfield).
     [[nodiscard]] int32_t LiveTopRow();
@@ -338,6 +341,23 @@ protected:
     // rules take that plan as the piece locks and begin the next one); the plan it makes then
     // is most often the one taken, on the same playfield for the same piece: it is taken again
     // instead, when every input it would read is the same.
+    // One pass of a plan (the piece's, or the hold comparison's alternative's): its inputs
+    // and the best it found, spin slot included.
+    struct PassRecord {
+        bool valid = false;
+        bool readsEarlierLines = false;  // a candidate took a row count from before the pass
+        bool readsDanger = false;
+        bool oneDanger = true;
+        uint8_t spinHeld = 0;  // the pass tried a spin slot
+        int32_t type = -1;
+        int32_t danger = 0;
+        uint32_t linesMark = 0;
+        KlotanCandidate best;
+        int32_t lastLines = 0;
+        int32_t evalType = -1;
+        int32_t evalRotation = 0;
+        int32_t evalColumn = 0;
+    };
     struct PlanRecord {
         bool valid = false;
         bool readsEarlierLines = false;  // a candidate took a row count from before the plan
@@ -346,7 +366,8 @@ protected:
         int32_t keptType = -1;     // the piece kept when the alternative is not better
         uint8_t holdUsed = 0;
         int32_t danger = 0;
-        bool oneDanger = true;  // every step was scored at the same danger
+        bool oneDanger = true;     // every step was scored at the same danger
+        bool readsDanger = false;  // some placement had cells in the danger rows
         uint16_t flags = 0;
         uint8_t comType = 0;
         uint8_t minLines = 0;
@@ -354,6 +375,7 @@ protected:
         uint32_t linesMark = 0;
         int32_t pass = 0;
         uint32_t reach[2][KlotanSearchField::kMaxWidth] = {};
+        PassRecord passes[2];
         // The outcome.
         KlotanCandidate best;
         KlotanCandidate savedBest;
@@ -371,8 +393,15 @@ protected:
         KlotanSpinPattern spinPattern;
     };
     void StartPlanRecord();
+    void StartPassRecord();
     void NoteStepDanger();
+    void FinishPassRecord();
     void FinishPlanRecord();
+    // Takes a pass of the kept plan for the pass about to begin when it read the same inputs;
+    // only while the piece operation plans at once, where the steps' frames are not counted.
+    [[nodiscard]] bool TakeKeptPass();
+    bool passReuse_ = false;
+    bool passTaken_ = false;
     PlanRecord planRecord_;
     PlanRecord keptPlan_;
     KlotanSearchField keptBase_;  // the kept plan's search base

@@ -176,6 +176,8 @@ uint32_t Classic::ReachableRotations(int32_t type, int32_t column) const {
 
 int32_t Classic::LinesForRecord() {
     if (linesWrites_ == planRecord_.linesMark) planRecord_.readsEarlierLines = true;
+    PassRecord& pass = planRecord_.passes[planRecord_.pass];
+    if (linesWrites_ == pass.linesMark) pass.readsEarlierLines = true;
     return lastLines_;
 }
 
@@ -263,8 +265,12 @@ void Classic::TrySlides(int32_t type, int32_t column, int32_t rotation, int32_t 
         for (int32_t c2 = dropsHere ? column + direction : column; c2 >= 0 && c2 < width_; c2 += direction) {
             // Only a spot that a straight drop would miss is worth the slide. A drop that
             // lands below the top rests there: the slide goes on past it.
-            const bool dropLands = DropLandingRow(shape, c2) == row;
+            const int32_t landing = DropLandingRow(shape, c2);
+            const bool dropLands = landing == row;
             if (dropLands && row < top_) continue;
+            // A straight drop falls through every row from the top down to where it lands:
+            // one that lands lower finds the row and the one under it free, nothing to slide on.
+            if (landing < row && row < top_) break;
             if (blocksSlide(c2)) break;
             if (dropLands) continue;
             evalType_ = type;
@@ -299,6 +305,7 @@ int32_t Classic::ScorePlacement(const KlotanShapeOffsets& shape, int32_t column,
     }
     // Nothing clears: the playfield left behind is the base with the piece.
     const int32_t exposure = (sums.fieldTop <= top_ / 2 || level_.comType == kSearchFourLinesOnly) ? 5 : 10;
+    if (sums.dangerCells != 0) planRecord_.readsDanger = planRecord_.passes[planRecord_.pass].readsDanger = true;
     const int64_t s = kSearchBaseScore - 2 * exposure * sums.exposedSides - 10 * danger_ * sums.dangerCells -
                       sums.weighedCells - kMatchingWallCost * sums.matchingWalls - 10 * static_cast<int64_t>(lowest);
     lastLines_ = 0;
@@ -347,7 +354,10 @@ int32_t Classic::EvaluatePlayfield(int32_t lowest, bool spin) {
         counted |= trial.FilledRow(r);
         const uint32_t blocked = trial.BlockedRow(r);
         const int64_t cells = CountBits(blocked & counted);
-        if (r >= top_ - 4) s -= 10 * danger_ * cells;
+        if (r >= top_ - 4 && cells != 0) {
+            s -= 10 * danger_ * cells;
+            planRecord_.readsDanger = planRecord_.passes[planRecord_.pass].readsDanger = true;
+        }
         s -= static_cast<int64_t>(r) * cells;  // a cell weighs its row
         // An empty cell under a column's top with a blocking cell on it is a hole (the top
         // row has nothing above it).

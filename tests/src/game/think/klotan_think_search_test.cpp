@@ -521,7 +521,9 @@ public:
     // Answers whether the kept plan was taken.
     bool Replan(bool mayReuse) {
         if (mayReuse && ReuseKeptPlan()) return true;
+        passReuse_ = mayReuse;
         RunToDecision();
+        passReuse_ = false;
         return false;
     }
     struct State {
@@ -635,13 +637,7 @@ public:
         BeginThink(0);
     }
     void ResetAsTheRulesDo() { Reset(); }
-    void ReplanAsTheOperationDoes() {
-        Base::Reset();
-        holdPending_ = 0;
-        BeginThink(0);
-        reused_ = ReuseKeptPlan();
-        if (!reused_) RunToDecision();
-    }
+    void ReplanAsTheOperationDoes() { reused_ = PlanAtOnce(); }
     [[nodiscard]] bool Reused() const { return reused_; }
     // The piece landed where the plan expected it: the live playfield is the work playfield.
     void Land() { CopyPlayfield(Work(), &live_); }
