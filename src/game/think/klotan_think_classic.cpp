@@ -412,12 +412,11 @@ void Classic::StartPlanRecord() {
     // A brain that scores on the trial field reads more than the record holds.
     planRecord_.valid = !ScoresOnTrialField() && !referenceEvaluation_ && pieceType_ >= 0;
     planRecord_.type = pieceType_;
-    planRecord_.danger = danger_;
+    StartScoringRecord(&planRecord_.scoring);
     planRecord_.flags = level_.flags;
     planRecord_.comType = level_.comType;
     planRecord_.minLines = level_.minLines;
     planRecord_.skillPreset = skillPresetFlag_;
-    planRecord_.linesMark = linesWrites_;
     planRecord_.spinFound = spinHeld_;
     StartPassRecord();
 }
@@ -426,19 +425,47 @@ void Classic::StartPassRecord() {
     PassRecord& pass = planRecord_.passes[planRecord_.pass];
     pass = PassRecord{};
     pass.type = pieceType_;
-    pass.danger = danger_;
     pass.spinHeld = spinHeld_;
-    pass.linesMark = linesWrites_;
+    StartScoringRecord(&pass.scoring);
 }
 
 void Classic::FinishPassRecord() {
     PassRecord& pass = planRecord_.passes[planRecord_.pass];
-    pass.valid = planRecord_.valid && !pass.readsEarlierLines && linesWrites_ != pass.linesMark;
-    pass.best = best_;
-    pass.lastLines = lastLines_;
-    pass.evalType = evalType_;
-    pass.evalRotation = evalRotation_;
-    pass.evalColumn = evalColumn_;
+    pass.valid = planRecord_.valid && StandsAlone(pass.scoring);
+    KeepScoring(&pass.scoring);
+}
+
+void Classic::StartScoringRecord(ScoringRecord* record) const {
+    *record = ScoringRecord{};
+    record->danger = danger_;
+    record->linesMark = linesWrites_;
+}
+
+void Classic::KeepScoring(ScoringRecord* record) const {
+    record->best = best_;
+    record->lastLines = lastLines_;
+    record->evalType = evalType_;
+    record->evalRotation = evalRotation_;
+    record->evalColumn = evalColumn_;
+}
+
+void Classic::TakeScoring(const ScoringRecord& record) {
+    best_ = record.best;
+    lastLines_ = record.lastLines;
+    evalType_ = record.evalType;
+    evalRotation_ = record.evalRotation;
+    evalColumn_ = record.evalColumn;
+}
+
+void Classic::NoteLinesRead() {
+    for (ScoringRecord* record : {&planRecord_.scoring, &planRecord_.passes[planRecord_.pass].scoring}) {
+        if (linesWrites_ == record->linesMark) record->readsEarlierLines = true;
+    }
+}
+
+void Classic::NoteDangerRead() {
+    planRecord_.scoring.readsDanger = true;
+    planRecord_.passes[planRecord_.pass].scoring.readsDanger = true;
 }
 
 bool Classic::TakeKeptPass() {
@@ -451,22 +478,18 @@ bool Classic::TakeKeptPass() {
     for (int32_t p = 0; p < 2; ++p) {
         const PassRecord& pass = kept.passes[p];
         if (!pass.valid || pass.type != pieceType_ || pass.spinHeld != spinHeld_) continue;
-        if (pass.readsDanger && (!pass.oneDanger || pass.danger != danger_)) continue;
+        if (!HoldsAtDanger(pass.scoring)) continue;
         if (!SameCells(*work_, keptBase_)) return false;
         bool sameReach = true;
         for (int32_t c = 0; c < width_ && sameReach; ++c) sameReach = ReachableRotations(pieceType_, c) == kept.reach[p][c];
         if (!sameReach) continue;
-        best_ = pass.best;
-        lastLines_ = pass.lastLines;
-        evalType_ = pass.evalType;
-        evalRotation_ = pass.evalRotation;
-        evalColumn_ = pass.evalColumn;
+        TakeScoring(pass.scoring);
         passTaken_ = true;
         // The plan's record takes the pass's as if its steps had run, row count written.
         const int32_t at = planRecord_.pass;
         planRecord_.passes[at] = pass;
         std::copy(std::begin(kept.reach[p]), std::end(kept.reach[p]), std::begin(planRecord_.reach[at]));
-        if (pass.readsDanger) planRecord_.readsDanger = true;
+        if (pass.scoring.readsDanger) planRecord_.scoring.readsDanger = true;
         ++linesWrites_;
         return true;
     }
@@ -474,22 +497,18 @@ bool Classic::TakeKeptPass() {
 }
 
 void Classic::NoteStepDanger() {
-    if (danger_ != planRecord_.danger) planRecord_.oneDanger = false;
-    PassRecord& pass = planRecord_.passes[planRecord_.pass];
-    if (danger_ != pass.danger) pass.oneDanger = false;
+    for (ScoringRecord* record : {&planRecord_.scoring, &planRecord_.passes[planRecord_.pass].scoring}) {
+        if (danger_ != record->danger) record->oneDanger = false;
+    }
 }
 
 void Classic::FinishPlanRecord() {
     PlanRecord& r = planRecord_;
     // A plan that took a row count from before it, or scored nothing, depends on more than
     // its inputs.
-    if (!r.valid || (!r.oneDanger && r.readsDanger) || r.readsEarlierLines || linesWrites_ == r.linesMark) return;
-    r.best = best_;
+    if (!r.valid || !StandsAlone(r.scoring)) return;
+    KeepScoring(&r.scoring);
     r.savedBest = savedBest_;
-    r.lastLines = lastLines_;
-    r.evalType = evalType_;
-    r.evalRotation = evalRotation_;
-    r.evalColumn = evalColumn_;
     r.pieceType = pieceType_;
     r.rotationCount = klotanRotationCount_;
     r.stepCounter = stepCounter_;
@@ -520,7 +539,7 @@ bool Classic::ReuseKeptPlan() {
     const PlanRecord& kept = keptPlan_;
     if (!kept.valid || state_ != kBeginSearch || referenceEvaluation_ || ScoresOnTrialField()) return false;
     // The danger weighs only cells in the danger rows: a plan that met none holds for any.
-    if (pieceType_ != kept.type || (danger_ != kept.danger && kept.readsDanger) || level_.flags != kept.flags ||
+    if (pieceType_ != kept.type || !HoldsAtDanger(kept.scoring) || level_.flags != kept.flags ||
         level_.comType != kept.comType || level_.minLines != kept.minLines || skillPresetFlag_ != kept.skillPreset) {
         return false;
     }
@@ -535,13 +554,9 @@ bool Classic::ReuseKeptPlan() {
         }
     }
     // The search would end as the kept plan ended.
-    best_ = kept.best;
+    TakeScoring(kept.scoring);
     // Only a hold comparison writes the saved best, and only a slot found the spin's target.
     if (alternative >= 0) savedBest_ = kept.savedBest;
-    lastLines_ = kept.lastLines;
-    evalType_ = kept.evalType;
-    evalRotation_ = kept.evalRotation;
-    evalColumn_ = kept.evalColumn;
     pieceType_ = kept.pieceType;
     holdPending_ = kept.holdPending;
     spinHeld_ = kept.spinHeld;

@@ -341,48 +341,44 @@ protected:
     // rules take that plan as the piece locks and begin the next one); the plan it makes then
     // is most often the one taken, on the same playfield for the same piece: it is taken again
     // instead, when every input it would read is the same.
-    // One pass of a plan (the piece's, or the hold comparison's alternative's): its inputs
-    // and the best it found, spin slot included.
-    struct PassRecord {
-        bool valid = false;
-        bool readsEarlierLines = false;  // a candidate took a row count from before the pass
-        bool readsDanger = false;
-        bool oneDanger = true;
-        uint8_t spinHeld = 0;  // the pass tried a spin slot
-        int32_t type = -1;
+    // What a plan's scoring (or one pass's) read besides the playfield, pieces and reach,
+    // and what it left.
+    struct ScoringRecord {
+        bool readsEarlierLines = false;  // a candidate took a row count from before it
+        bool readsDanger = false;        // some placement had cells in the danger rows
+        bool oneDanger = true;           // every step was scored at the same danger
         int32_t danger = 0;
-        uint32_t linesMark = 0;
+        uint32_t linesMark = 0;  // the row counts scoring had left when it began
         KlotanCandidate best;
         int32_t lastLines = 0;
         int32_t evalType = -1;
         int32_t evalRotation = 0;
         int32_t evalColumn = 0;
     };
+    // One pass of a plan (the piece's, or the hold comparison's alternative's), spin slot
+    // included.
+    struct PassRecord {
+        bool valid = false;
+        uint8_t spinHeld = 0;  // the pass tried a spin slot
+        int32_t type = -1;
+        ScoringRecord scoring;
+    };
     struct PlanRecord {
         bool valid = false;
-        bool readsEarlierLines = false;  // a candidate took a row count from before the plan
         int32_t type = -1;
         int32_t alternative = -1;  // the piece the hold comparison searched, -1 for none
         int32_t keptType = -1;     // the piece kept when the alternative is not better
         uint8_t holdUsed = 0;
-        int32_t danger = 0;
-        bool oneDanger = true;     // every step was scored at the same danger
-        bool readsDanger = false;  // some placement had cells in the danger rows
         uint16_t flags = 0;
         uint8_t comType = 0;
         uint8_t minLines = 0;
         uint8_t skillPreset = 0;
-        uint32_t linesMark = 0;
         int32_t pass = 0;
         uint32_t reach[2][KlotanSearchField::kMaxWidth] = {};
         PassRecord passes[2];
-        // The outcome.
-        KlotanCandidate best;
+        ScoringRecord scoring;
+        // The rest of the outcome.
         KlotanCandidate savedBest;
-        int32_t lastLines = 0;
-        int32_t evalType = -1;
-        int32_t evalRotation = 0;
-        int32_t evalColumn = 0;
         int32_t pieceType = -1;
         int32_t rotationCount = 1;
         int32_t stepCounter = 0;
@@ -392,6 +388,21 @@ protected:
         int32_t spinTarget[2] = {0, 0};
         KlotanSpinPattern spinPattern;
     };
+    void StartScoringRecord(ScoringRecord* record) const;
+    void KeepScoring(ScoringRecord* record) const;
+    void TakeScoring(const ScoringRecord& record);
+    // Whether the record's scoring read nothing from before it and scored something.
+    [[nodiscard]] bool StandsAlone(const ScoringRecord& record) const {
+        return !record.readsEarlierLines && linesWrites_ != record.linesMark;
+    }
+    // Whether the record's scoring holds at the danger now: it met no danger rows, or met
+    // them at this danger only.
+    [[nodiscard]] bool HoldsAtDanger(const ScoringRecord& record) const {
+        return !record.readsDanger || (record.oneDanger && record.danger == danger_);
+    }
+    // Notes a row count read into a candidate, and a placement meeting the danger rows.
+    void NoteLinesRead();
+    void NoteDangerRead();
     void StartPlanRecord();
     void StartPassRecord();
     void NoteStepDanger();

@@ -175,9 +175,7 @@ uint32_t Classic::ReachableRotations(int32_t type, int32_t column) const {
 }
 
 int32_t Classic::LinesForRecord() {
-    if (linesWrites_ == planRecord_.linesMark) planRecord_.readsEarlierLines = true;
-    PassRecord& pass = planRecord_.passes[planRecord_.pass];
-    if (linesWrites_ == pass.linesMark) pass.readsEarlierLines = true;
+    NoteLinesRead();
     return lastLines_;
 }
 
@@ -305,7 +303,7 @@ int32_t Classic::ScorePlacement(const KlotanShapeOffsets& shape, int32_t column,
     }
     // Nothing clears: the playfield left behind is the base with the piece.
     const int32_t exposure = (sums.fieldTop <= top_ / 2 || level_.comType == kSearchFourLinesOnly) ? 5 : 10;
-    if (sums.dangerCells != 0) planRecord_.readsDanger = planRecord_.passes[planRecord_.pass].readsDanger = true;
+    if (sums.dangerCells != 0) NoteDangerRead();
     const int64_t s = kSearchBaseScore - 2 * exposure * sums.exposedSides - 10 * danger_ * sums.dangerCells -
                       sums.weighedCells - kMatchingWallCost * sums.matchingWalls - 10 * static_cast<int64_t>(lowest);
     lastLines_ = 0;
@@ -356,7 +354,7 @@ int32_t Classic::EvaluatePlayfield(int32_t lowest, bool spin) {
         const int64_t cells = CountBits(blocked & counted);
         if (r >= top_ - 4 && cells != 0) {
             s -= 10 * danger_ * cells;
-            planRecord_.readsDanger = planRecord_.passes[planRecord_.pass].readsDanger = true;
+            NoteDangerRead();
         }
         s -= static_cast<int64_t>(r) * cells;  // a cell weighs its row
         // An empty cell under a column's top with a blocking cell on it is a hole (the top
