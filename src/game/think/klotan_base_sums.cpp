@@ -176,22 +176,22 @@ bool KlotanBaseSums::Sum(const KlotanSearchField& base, const KlotanShapeOffsets
         pieceFrom |= cells;
         const uint32_t counted = CountedFrom(r) | pieceFrom;
         const uint32_t countedNear = counted & near;
+        // The base's own terms of the row come from its tables, cut to the counted cells.
         if (cells != 0) {
-            const uint32_t emptyWas = ~was[k] & fullMask_;
             const uint32_t emptyNow = ~now[k] & fullMask_;
-            const uint32_t blockedWas = was[k] & countedNear;
             const uint32_t blockedNow = now[k] & countedNear;
             delta.exposed += NearBits(blockedNow & (emptyNow << 1), shift) + NearBits(blockedNow & (emptyNow >> 1), shift) -
-                             NearBits(blockedWas & (emptyWas << 1), shift) - NearBits(blockedWas & (emptyWas >> 1), shift);
+                             NearBits(BaseTerms(exposedLeft_, r) & countedNear, shift) -
+                             NearBits(BaseTerms(exposedRight_, r) & countedNear, shift);
         }
         if (r + 1 >= height_) continue;
-        const uint32_t holesWas = countedNear & ~was[k] & was[k + 1];
+        const uint32_t holesWas = BaseTerms(overhangs_, r) & countedNear;
         const uint32_t holesNow = countedNear & ~now[k] & now[k + 1];
         if ((holesWas | holesNow) != 0) {
             delta.weighed += kHoleCost * (NearBits(holesNow, shift) - NearBits(holesWas, shift));
             if (r > 0) {
                 delta.weighed += kDeepHoleCost * (NearBits(holesNow & ~now[k - 1], shift) -
-                                                  NearBits(holesWas & ~was[k - 1], shift));
+                                                  NearBits(BaseTerms(deepHoles_, r) & countedNear, shift));
             }
         }
         if (holeRow < 0) {

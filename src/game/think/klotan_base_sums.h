@@ -65,6 +65,10 @@ private:
     [[nodiscard]] int32_t OverhangAtOrBelow(int32_t row) const {
         return row < 0 ? -1 : overhangBelow_[static_cast<size_t>(std::min(row, usedRows_ - 1))];
     }
+    // A row's entry of one of the base's term tables (none above the used rows).
+    [[nodiscard]] uint32_t BaseTerms(const std::vector<uint32_t>& terms, int32_t row) const {
+        return row < usedRows_ ? terms[static_cast<size_t>(row)] : 0u;
+    }
     [[nodiscard]] uint32_t CountedFrom(int32_t row) const {
         return row < usedRows_ ? countedFrom_[static_cast<size_t>(row)] : 0u;
     }

@@ -61,10 +61,14 @@ void Classic::AllocatePlayfields() {
     work_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
     saved_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
     planned_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
+    keptBase_.Resize(width_, height_);
+    keptPlan_.valid = false;
     spinField_.Resize(width_, height_);
     spinRows_.assign(static_cast<size_t>(height_ + 3 + KlotanSpinMasks::kMaxRows), 0);
     reachField_.Resize(width_, height_);
+    reachHeld_ = false;
     reachLoaded_ = false;
+    quadKnown_ = false;
     base_.Resize(width_, height_);
     trial_.Resize(width_, height_);
     baseSums_.Resize(width_, height_);
@@ -200,9 +204,20 @@ int32_t Classic::RemoveFullRows(KlotanPlayfield* playfield) {
 
 // --- Danger -----------------------------------------------------------------------------------------
 
-void Classic::AssessDanger() {
+int32_t Classic::LiveTopRow() {
     const KlotanPlayfield* live = LivePlayfield();
-    const int32_t t = live ? live->GetTopRow() : -1;
+    if (!live) return -1;
+    if (!topKnown_ || topSource_ != live || topChanges_ != live->GetCellChangeCount()) {
+        topRow_ = live->GetTopRow();
+        topSource_ = live;
+        topChanges_ = live->GetCellChangeCount();
+        topKnown_ = true;
+    }
+    return topRow_;
+}
+
+void Classic::AssessDanger() {
+    const int32_t t = LiveTopRow();
     if (t > top_ - 2) danger_ = 5;
     else if (t > top_ - 4) danger_ = 3;
     else if (t > top_ / 2) danger_ = 2;
@@ -225,13 +240,15 @@ void Classic::ReadPieceQueue() {
 void Classic::BeginThink(uint32_t mode) {
     if (state_ != kIdle) return;
     ++thinkCount_;
-    reachLoaded_ = false;  // the live playfield may be a new object
+    // The live playfield may be a new object: the reach test's copy is checked against it.
+    reachLoaded_ = false;
+    topKnown_ = false;
     ruleBlock_ = player_ ? player_->GetRuleBlock() : nullptr;
     atTarget_ = 0;
     const KlotanPlayfield* live = LivePlayfield();
     if (!live) return;
     CopyPlayfield(*live, work_.get());
-    quadReady_ = FindQuad(*live) ? 1 : 0;
+    quadReady_ = FindQuadOnce(*live) ? 1 : 0;
     ReadPieceQueue();
     queueIndex_ = 0;
     pieceType_ = queue_[0];
@@ -305,16 +322,27 @@ void Classic::Run() {
                 break;
             case kBeginPiece:
                 SelectKlotanPiece();
+                StartPlanRecord();
+                if (TakeKeptPass()) klotanColumn_ = width_;
                 state_ = kSearching;
                 break;
             case kSearching:
                 if (IsStepBudgetSpent()) return;
                 if (klotanColumn_ < width_ && pieceType_ >= 0) {
+                    NoteStepDanger();
                     EvaluateColumn(klotanColumn_, &best_);
                     ++klotanColumn_;
                     break;
                 }
-                EvaluateSpinTarget();
+                NoteStepDanger();
+                if (passTaken_) {
+                    // The taken pass's best holds its spin slot's placement already.
+                    spinHeld_ = 0;
+                    passTaken_ = false;
+                } else {
+                    EvaluateSpinTarget();
+                    FinishPassRecord();
+                }
                 state_ = 5;
                 break;
             case 5:
@@ -325,6 +353,7 @@ void Classic::Run() {
             case 6:
                 decisionReady_ = 1;
                 state_ = kIdle;
+                FinishPlanRecord();
                 return;
             default:
                 return;
@@ -343,16 +372,22 @@ void Classic::ConsiderHold() {
     if (presetMode_ || alternative < 0) return;
     if (!holdCompared_) {
         if (alternative == pieceType_) return;
+        planRecord_.alternative = alternative;
+        planRecord_.pass = 1;
         savedBest_ = best_;
         pieceType_ = alternative;
         best_.Clear();
         holdCompared_ = 1;
         klotanColumn_ = 0;
         klotanRotationCount_ = RotationCount(pieceType_);
+        StartPassRecord();
+        if (TakeKeptPass()) klotanColumn_ = width_;
         state_ = kSearching;
         return;
     }
     holdCompared_ = 0;
+    planRecord_.keptType = queue_[queueIndex_];
+    planRecord_.holdUsed = holdUsed_;
     if (best_.score <= savedBest_.score) {
         pieceType_ = queue_[queueIndex_];
         best_ = savedBest_;
@@ -361,6 +396,183 @@ void Classic::ConsiderHold() {
     }
     best_.bits |= KlotanCandidate::kHoldFirst;
     if (!holdUsed_) holdPending_ = 1;
+}
+
+int32_t Classic::HoldAlternative() const {
+    // ConsiderHold's choice at the end of the piece's pass, before any comparison.
+    if (HasRule(kRuleNoHold) || !(level_.flags & kConsiderHold) || !holdAllowedForPiece_ || holdPending_) return -1;
+    const int32_t next = queueIndex_ + 1 < kQueueLength ? queue_[queueIndex_ + 1] : -1;
+    const int32_t alternative = holdUsed_ ? heldType_ : next;
+    if (presetMode_ || alternative < 0 || alternative == pieceType_) return -1;
+    return alternative;
+}
+
+void Classic::StartPlanRecord() {
+    planRecord_ = PlanRecord{};
+    // A brain that scores on the trial field reads more than the record holds.
+    planRecord_.valid = !ScoresOnTrialField() && !referenceEvaluation_ && pieceType_ >= 0;
+    planRecord_.type = pieceType_;
+    StartScoringRecord(&planRecord_.scoring);
+    planRecord_.flags = level_.flags;
+    planRecord_.comType = level_.comType;
+    planRecord_.minLines = level_.minLines;
+    planRecord_.skillPreset = skillPresetFlag_;
+    planRecord_.spinFound = spinHeld_;
+    StartPassRecord();
+}
+
+void Classic::StartPassRecord() {
+    PassRecord& pass = planRecord_.passes[planRecord_.pass];
+    pass = PassRecord{};
+    pass.type = pieceType_;
+    pass.spinHeld = spinHeld_;
+    StartScoringRecord(&pass.scoring);
+}
+
+void Classic::FinishPassRecord() {
+    PassRecord& pass = planRecord_.passes[planRecord_.pass];
+    pass.valid = planRecord_.valid && StandsAlone(pass.scoring);
+    KeepScoring(&pass.scoring);
+}
+
+void Classic::StartScoringRecord(ScoringRecord* record) const {
+    *record = ScoringRecord{};
+    record->danger = danger_;
+    record->linesMark = linesWrites_;
+}
+
+void Classic::KeepScoring(ScoringRecord* record) const {
+    record->best = best_;
+    record->lastLines = lastLines_;
+    record->evalType = evalType_;
+    record->evalRotation = evalRotation_;
+    record->evalColumn = evalColumn_;
+}
+
+void Classic::TakeScoring(const ScoringRecord& record) {
+    best_ = record.best;
+    lastLines_ = record.lastLines;
+    evalType_ = record.evalType;
+    evalRotation_ = record.evalRotation;
+    evalColumn_ = record.evalColumn;
+}
+
+void Classic::NoteLinesRead() {
+    for (ScoringRecord* record : {&planRecord_.scoring, &planRecord_.passes[planRecord_.pass].scoring}) {
+        if (linesWrites_ == record->linesMark) record->readsEarlierLines = true;
+    }
+}
+
+void Classic::NoteDangerRead() {
+    planRecord_.scoring.readsDanger = true;
+    planRecord_.passes[planRecord_.pass].scoring.readsDanger = true;
+}
+
+bool Classic::TakeKeptPass() {
+    if (!passReuse_ || !keptPlan_.valid || pieceType_ < 0 || ScoresOnTrialField() || referenceEvaluation_) return false;
+    const PlanRecord& kept = keptPlan_;
+    if (level_.flags != kept.flags || level_.comType != kept.comType || level_.minLines != kept.minLines ||
+        skillPresetFlag_ != kept.skillPreset) {
+        return false;
+    }
+    for (int32_t p = 0; p < 2; ++p) {
+        const PassRecord& pass = kept.passes[p];
+        if (!pass.valid || pass.type != pieceType_ || pass.spinHeld != spinHeld_) continue;
+        if (!HoldsAtDanger(pass.scoring)) continue;
+        if (!SameCells(*work_, keptBase_)) return false;
+        bool sameReach = true;
+        for (int32_t c = 0; c < width_ && sameReach; ++c) sameReach = ReachableRotations(pieceType_, c) == kept.reach[p][c];
+        if (!sameReach) continue;
+        TakeScoring(pass.scoring);
+        passTaken_ = true;
+        // The plan's record takes the pass's as if its steps had run, row count written.
+        const int32_t at = planRecord_.pass;
+        planRecord_.passes[at] = pass;
+        std::copy(std::begin(kept.reach[p]), std::end(kept.reach[p]), std::begin(planRecord_.reach[at]));
+        if (pass.scoring.readsDanger) planRecord_.scoring.readsDanger = true;
+        ++linesWrites_;
+        return true;
+    }
+    return false;
+}
+
+void Classic::NoteStepDanger() {
+    for (ScoringRecord* record : {&planRecord_.scoring, &planRecord_.passes[planRecord_.pass].scoring}) {
+        if (danger_ != record->danger) record->oneDanger = false;
+    }
+}
+
+void Classic::FinishPlanRecord() {
+    PlanRecord& r = planRecord_;
+    // A plan that took a row count from before it, or scored nothing, depends on more than
+    // its inputs.
+    if (!r.valid || !StandsAlone(r.scoring)) return;
+    KeepScoring(&r.scoring);
+    r.savedBest = savedBest_;
+    r.pieceType = pieceType_;
+    r.rotationCount = klotanRotationCount_;
+    r.stepCounter = stepCounter_;
+    r.holdPending = holdPending_;
+    r.spinHeld = spinHeld_;
+    r.spinTarget[0] = spinTarget_[0];
+    r.spinTarget[1] = spinTarget_[1];
+    r.spinPattern = spinPattern_;
+    keptPlan_ = r;
+    SyncSearchBase();
+    keptBase_.CopyFrom(base_);
+}
+
+bool Classic::SameCells(const KlotanPlayfield& playfield, const KlotanSearchField& field) {
+    if (playfield.GetWidth() != field.Width() || playfield.GetHeight() != field.Height()) return false;
+    const int32_t rows = std::max(HighestUsedRow(playfield), field.HighestUsedRow()) + 1;
+    int32_t* const* cells = playfield.GetCells();
+    for (int32_t c = 0; c < field.Width(); ++c) {
+        for (int32_t r = 0; r < rows; ++r) {
+            const int32_t value = cells ? cells[c][r] : playfield.GetCell(c, r);
+            if (value != field.Cell(c, r)) return false;
+        }
+    }
+    return true;
+}
+
+bool Classic::ReuseKeptPlan() {
+    const PlanRecord& kept = keptPlan_;
+    if (!kept.valid || state_ != kBeginSearch || referenceEvaluation_ || ScoresOnTrialField()) return false;
+    // The danger weighs only cells in the danger rows: a plan that met none holds for any.
+    if (pieceType_ != kept.type || !HoldsAtDanger(kept.scoring) || level_.flags != kept.flags ||
+        level_.comType != kept.comType || level_.minLines != kept.minLines || skillPresetFlag_ != kept.skillPreset) {
+        return false;
+    }
+    const int32_t alternative = HoldAlternative();
+    if (alternative != kept.alternative) return false;
+    if (alternative >= 0 && (queue_[queueIndex_] != kept.keptType || holdUsed_ != kept.holdUsed)) return false;
+    if (!SameCells(*work_, keptBase_)) return false;
+    const int32_t types[2] = {pieceType_, alternative};
+    for (int32_t pass = 0; pass < (alternative >= 0 ? 2 : 1); ++pass) {
+        for (int32_t c = 0; c < width_; ++c) {
+            if (ReachableRotations(types[pass], c) != kept.reach[pass][c]) return false;
+        }
+    }
+    // The search would end as the kept plan ended.
+    TakeScoring(kept.scoring);
+    // Only a hold comparison writes the saved best, and only a slot found the spin's target.
+    if (alternative >= 0) savedBest_ = kept.savedBest;
+    pieceType_ = kept.pieceType;
+    holdPending_ = kept.holdPending;
+    spinHeld_ = kept.spinHeld;
+    if (kept.spinFound) {
+        spinTarget_[0] = kept.spinTarget[0];
+        spinTarget_[1] = kept.spinTarget[1];
+        spinPattern_ = kept.spinPattern;
+    }
+    klotanRotation_ = 0;
+    klotanRotationCount_ = kept.rotationCount;
+    klotanColumn_ = width_;
+    holdCompared_ = 0;
+    stepCounter_ = kept.stepCounter;
+    decisionReady_ = 1;
+    state_ = kIdle;
+    return true;
 }
 
 bool Classic::Decide() {
@@ -395,10 +607,27 @@ bool Classic::Decide() {
 
 // --- The piece operation ----------------------------------------------------------------------------
 
-uint32_t Classic::PieceKey() const {
-    const auto* operate = player_ ? dynamic_cast<const Operate::Base*>(player_->GetOperate()) : nullptr;
+uint32_t Classic::PieceKey() {
+    const Gumo::Operate::IOperate* seen = player_ ? player_->GetOperate() : nullptr;
+    // Asked every frame: the cast is made again only when the player's operation changes.
+    if (seen != operateSeen_) {
+        operateSeen_ = seen;
+        klotanOperate_ = dynamic_cast<const Operate::Base*>(seen);
+    }
+    const Operate::Base* operate = klotanOperate_;
     if (!operate) return 0;
     return operate->GetPieceCounter() * 8u + operate->GetHoldCount();
+}
+
+bool Classic::PlanAtOnce() {
+    Base::Reset();
+    holdPending_ = 0;
+    BeginThink(0);
+    if (ReuseKeptPlan()) return true;
+    passReuse_ = true;
+    RunToDecision();
+    passReuse_ = false;
+    return false;
 }
 
 void Classic::RunToDecision() {
@@ -417,10 +646,7 @@ uint8_t Classic::GetOperation() {
         holdAllowedForPiece_ = (key & 7u) == 0 ? 1 : 0;
         if (!planFits) {
             // The field changed under the plan (or there was none): plan this piece at once.
-            Base::Reset();
-            holdPending_ = 0;
-            BeginThink(0);
-            RunToDecision();
+            PlanAtOnce();
         } else if (!decisionReady_) {
             return 0;
         }

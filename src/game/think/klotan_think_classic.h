@@ -9,8 +9,14 @@
 #include "src/game/think/klotan_base_sums.h"
 #include "src/game/think/klotan_search_field.h"
 
+namespace Gumo::Operate {
+class IOperate;
+}
 namespace Klotan {
 class KlotanPiece;
+namespace Operate {
+class Base;
+}
 namespace Field {
 class KlotanFieldClassic;
 }
@@ -176,6 +182,20 @@ protected:
     void SelectKlotanPiece();
     void EvaluateColumn(int32_t column, KlotanCandidate* record);
     void EvaluatePlacementAt(int32_t type, int32_t column, int32_t rotation, KlotanCandidate* record);
+    // EvaluatePlacementAt for a placement the piece can be steered to.
+    void EvaluateReachedPlacement(int32_t type, int32_t column, int32_t rotation, KlotanCandidate* record);
+    // The rotations of the piece type that can be steered to the column, bit r for rotation r.
+    [[nodiscard]] uint32_t ReachableRotations(int32_t type, int32_t column) const;
+    // The piece the hold comparison would search after the current one's pass, -1 for none.
+    [[nodiscard]] int32_t HoldAlternative() const;
+    // Takes the last finished plan's outcome for the search just begun when it was planned
+    // from the same inputs; false when it was not.
+    [[nodiscard]] bool ReuseKeptPlan();
+    // Whether the playfield holds the cells the search field holds (removed cells counted).
+    [[nodiscard]] static bool SameCells(const KlotanPlayfield& playfield, const KlotanSearchField& field);
+    // The rows-cleared count read into a candidate: noted when the plan reads one it did not
+    // score itself.
+    [[nodiscard]] int32_t LinesForRecord();
     // Scores the search base with the placement's shape at the position: from the base's
     // sums where they hold it, else on the trial field through EvaluatePlayfield.
     [[nodiscard]] int32_t ScorePlacement(const KlotanShapeOffsets& shape, int32_t column, int32_t row, int32_t type);
@@ -212,7 +232,14 @@ protected:
     void AllocatePlayfields();
     void PlaceChosenIntoWork();
     void RunToDecision();
-    [[nodiscard]] uint32_t PieceKey() const;
+    // Plans the falling piece at once, as the piece operation does when no plan fits it,
+    // taking the kept plan or its passes where they hold; true when the whole plan was taken.
+    bool PlanAtOnce();
+    [[nodiscard]] uint32_t PieceKey();
+    // The live playfield's top row, -1 for none (or no playfield).
+    [[nodiscard]] int32_t LiveTopRow();
+    // FindQuad, answered again without the search for the cells it last tested.
+    [[nodiscard]] bool FindQuadOnce(const KlotanPlayfield& live);
     uint8_t BuildKlotanOperation();
 
     Gumo::Think::KlotanThinkParams level_{};
@@ -269,6 +296,23 @@ protected:
     // The player's field as last seen, and it as a four-block field (null when it is not one).
     mutable Gumo::Field::GumoFieldBase* fieldSeen_ = nullptr;
     mutable Field::KlotanFieldClassic* klotanField_ = nullptr;
+    // The player's piece operation as last seen, and it as a four-block one (null when not).
+    const Gumo::Operate::IOperate* operateSeen_ = nullptr;
+    const Operate::Base* klotanOperate_ = nullptr;
+    // The live playfield's top row as of its change count, asked every frame for the danger;
+    // forgotten at every search start, when the playfield may be a new object.
+    const KlotanPlayfield* topSource_ = nullptr;
+    uint64_t topChanges_ = 0;
+    int32_t topRow_ = -1;
+    bool topKnown_ = false;
+    // The quad test's answer (and the row count it left, when it left one) for the reach
+    // test's copy as of its stamp.
+    uint32_t quadStamp_ = 0;
+    uint16_t quadSlides_ = 0;
+    int32_t quadLines_ = 0;
+    bool quadLinesSet_ = false;
+    bool quadAnswer_ = false;
+    bool quadKnown_ = false;
     // The spin slot search's bit-mask copy of the playfield it searches.
     mutable KlotanSearchField spinField_;
     std::vector<KlotanSpinSide> spinSides_;
@@ -287,10 +331,92 @@ protected:
     mutable const KlotanPlayfield* reachSource_ = nullptr;
     mutable uint64_t reachChanges_ = 0;
     mutable bool reachLoaded_ = false;
+    mutable bool reachHeld_ = false;  // the reach test's copy holds a playfield's cells
     // The piece of the placement being scored.
     int32_t evalType_ = -1;
     int32_t evalRotation_ = 0;
     int32_t evalColumn_ = 0;
+    // A plan's inputs as its search read them, and its outcome. The piece operation plans its
+    // piece again at once when the plan made ahead is not ready for it, which it seldom is (the
+    // rules take that plan as the piece locks and begin the next one); the plan it makes then
+    // is most often the one taken, on the same playfield for the same piece: it is taken again
+    // instead, when every input it would read is the same.
+    // What a plan's scoring (or one pass's) read besides the playfield, pieces and reach,
+    // and what it left.
+    struct ScoringRecord {
+        bool readsEarlierLines = false;  // a candidate took a row count from before it
+        bool readsDanger = false;        // some placement had cells in the danger rows
+        bool oneDanger = true;           // every step was scored at the same danger
+        int32_t danger = 0;
+        uint32_t linesMark = 0;  // the row counts scoring had left when it began
+        KlotanCandidate best;
+        int32_t lastLines = 0;
+        int32_t evalType = -1;
+        int32_t evalRotation = 0;
+        int32_t evalColumn = 0;
+    };
+    // One pass of a plan (the piece's, or the hold comparison's alternative's), spin slot
+    // included.
+    struct PassRecord {
+        bool valid = false;
+        uint8_t spinHeld = 0;  // the pass tried a spin slot
+        int32_t type = -1;
+        ScoringRecord scoring;
+    };
+    struct PlanRecord {
+        bool valid = false;
+        int32_t type = -1;
+        int32_t alternative = -1;  // the piece the hold comparison searched, -1 for none
+        int32_t keptType = -1;     // the piece kept when the alternative is not better
+        uint8_t holdUsed = 0;
+        uint16_t flags = 0;
+        uint8_t comType = 0;
+        uint8_t minLines = 0;
+        uint8_t skillPreset = 0;
+        int32_t pass = 0;
+        uint32_t reach[2][KlotanSearchField::kMaxWidth] = {};
+        PassRecord passes[2];
+        ScoringRecord scoring;
+        // The rest of the outcome.
+        KlotanCandidate savedBest;
+        int32_t pieceType = -1;
+        int32_t rotationCount = 1;
+        int32_t stepCounter = 0;
+        uint8_t holdPending = 0;
+        uint8_t spinHeld = 0;
+        uint8_t spinFound = 0;  // the plan's piece had a spin slot
+        int32_t spinTarget[2] = {0, 0};
+        KlotanSpinPattern spinPattern;
+    };
+    void StartScoringRecord(ScoringRecord* record) const;
+    void KeepScoring(ScoringRecord* record) const;
+    void TakeScoring(const ScoringRecord& record);
+    // Whether the record's scoring read nothing from before it and scored something.
+    [[nodiscard]] bool StandsAlone(const ScoringRecord& record) const {
+        return !record.readsEarlierLines && linesWrites_ != record.linesMark;
+    }
+    // Whether the record's scoring holds at the danger now: it met no danger rows, or met
+    // them at this danger only.
+    [[nodiscard]] bool HoldsAtDanger(const ScoringRecord& record) const {
+        return !record.readsDanger || (record.oneDanger && record.danger == danger_);
+    }
+    // Notes a row count read into a candidate, and a placement meeting the danger rows.
+    void NoteLinesRead();
+    void NoteDangerRead();
+    void StartPlanRecord();
+    void StartPassRecord();
+    void NoteStepDanger();
+    void FinishPassRecord();
+    void FinishPlanRecord();
+    // Takes a pass of the kept plan for the pass about to begin when it read the same inputs;
+    // only while the piece operation plans at once, where the steps' frames are not counted.
+    [[nodiscard]] bool TakeKeptPass();
+    bool passReuse_ = false;
+    bool passTaken_ = false;
+    PlanRecord planRecord_;
+    PlanRecord keptPlan_;
+    KlotanSearchField keptBase_;  // the kept plan's search base
+    uint32_t linesWrites_ = 0;                    // counts the row counts scoring has left
 };
 
 }  // namespace Think

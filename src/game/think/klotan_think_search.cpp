@@ -39,13 +39,17 @@ bool EndsAsPatternSays(const KlotanPiece& piece, const int32_t target[2], const 
 
 void Classic::SyncReachField(const KlotanPlayfield& playfield) const {
     if (reachLoaded_ && reachSource_ == &playfield && reachChanges_ == playfield.GetCellChangeCount()) return;
+    reachSource_ = &playfield;
+    reachChanges_ = playfield.GetCellChangeCount();
+    reachLoaded_ = true;
+    // A playfield with the cells the copy was made from (another object, or cells changed
+    // and changed back) needs no new copy: the answers found on it still hold.
+    if (reachHeld_ && SameCells(playfield, reachField_)) return;
+    reachHeld_ = true;
     reachField_.Load(playfield);
     reachField_.BlockedColumnTops(reachColumnTops_);
     reachUsedRow_ = reachField_.HighestUsedRow();
     ++reachStamp_;
-    reachSource_ = &playfield;
-    reachChanges_ = playfield.GetCellChangeCount();
-    reachLoaded_ = true;
 }
 
 bool Classic::CanReach(const KlotanPlayfield& playfield, int32_t type, int32_t column, int32_t rotation) const {
@@ -72,6 +76,29 @@ bool Classic::ReachesColumn(const KlotanShapeOffsets& shape, int32_t column) con
     if (to < from) return true;
     const uint64_t span = ((uint64_t{2} << to) - 1) & ~((uint64_t{1} << from) - 1);
     return (reachField_.BlockedRow(row) & span) == 0;
+}
+
+bool Classic::FindQuadOnce(const KlotanPlayfield& live) {
+    // The test reads only the reach test's copy of the playfield, whose stamp moves on with
+    // every new copy.
+    SyncReachField(live);
+    const uint16_t slides = level_.flags & kSlides;
+    if (quadKnown_ && quadStamp_ == reachStamp_ && quadSlides_ == slides) {
+        if (quadLinesSet_) lastLines_ = quadLines_;
+        return quadAnswer_;
+    }
+    constexpr int32_t kUnset = -0x7FFFFFFF;
+    const int32_t lines = lastLines_;
+    lastLines_ = kUnset;
+    const bool quad = FindQuad(live);
+    quadLinesSet_ = lastLines_ != kUnset;
+    if (!quadLinesSet_) lastLines_ = lines;
+    quadLines_ = lastLines_;
+    quadStamp_ = reachStamp_;
+    quadSlides_ = slides;
+    quadAnswer_ = quad;
+    quadKnown_ = true;
+    return quad;
 }
 
 bool Classic::FindQuad(const KlotanPlayfield& live) {
@@ -128,8 +155,28 @@ bool Classic::FindQuad(const KlotanPlayfield& live) {
 }
 
 void Classic::EvaluateColumn(int32_t column, KlotanCandidate* record) {
-    const int32_t count = RotationCount(pieceType_);
-    for (int32_t rotation = 0; rotation < count; ++rotation) EvaluatePlacementAt(pieceType_, column, rotation, record);
+    const uint32_t reachable = ReachableRotations(pieceType_, column);
+    if (planRecord_.valid && planRecord_.pass < 2 && column >= 0 && column < KlotanSearchField::kMaxWidth) {
+        planRecord_.reach[planRecord_.pass][column] = reachable;
+    }
+    for (uint32_t m = reachable; m != 0; m &= m - 1) {
+        EvaluateReachedPlacement(pieceType_, column, std::countr_zero(m), record);
+    }
+}
+
+uint32_t Classic::ReachableRotations(int32_t type, int32_t column) const {
+    const KlotanPlayfield* live = LivePlayfield();
+    uint32_t reachable = 0;
+    const int32_t count = RotationCount(type);
+    for (int32_t rotation = 0; rotation < count; ++rotation) {
+        if (CanReach(live ? *live : *work_, type, column, rotation)) reachable |= 1u << rotation;
+    }
+    return reachable;
+}
+
+int32_t Classic::LinesForRecord() {
+    NoteLinesRead();
+    return lastLines_;
 }
 
 void Classic::SyncSearchBase() {
@@ -146,6 +193,10 @@ void Classic::SyncSearchBase() {
 void Classic::EvaluatePlacementAt(int32_t type, int32_t column, int32_t rotation, KlotanCandidate* record) {
     const KlotanPlayfield* live = LivePlayfield();
     if (!CanReach(live ? *live : *work_, type, column, rotation)) return;
+    EvaluateReachedPlacement(type, column, rotation, record);
+}
+
+void Classic::EvaluateReachedPlacement(int32_t type, int32_t column, int32_t rotation, KlotanCandidate* record) {
     const KlotanShapeOffsets* shape = shapes_.Get(type, rotation);
     if (shape == nullptr || shape->count == 0) return;
     SyncSearchBase();
@@ -160,7 +211,7 @@ void Classic::EvaluatePlacementAt(int32_t type, int32_t column, int32_t rotation
         record->type = static_cast<uint8_t>(type);
         record->SetRotation(rotation);
         record->column = static_cast<uint16_t>(column);
-        record->lines = static_cast<uint8_t>(lastLines_);
+        record->lines = static_cast<uint8_t>(LinesForRecord());
     }
     if (level_.flags & kSlides) TrySlides(type, column, rotation, landing, record);
 }
@@ -212,8 +263,12 @@ void Classic::TrySlides(int32_t type, int32_t column, int32_t rotation, int32_t 
         for (int32_t c2 = dropsHere ? column + direction : column; c2 >= 0 && c2 < width_; c2 += direction) {
             // Only a spot that a straight drop would miss is worth the slide. A drop that
             // lands below the top rests there: the slide goes on past it.
-            const bool dropLands = DropLandingRow(shape, c2) == row;
+            const int32_t landing = DropLandingRow(shape, c2);
+            const bool dropLands = landing == row;
             if (dropLands && row < top_) continue;
+            // A straight drop falls through every row from the top down to where it lands:
+            // one that lands lower finds the row and the one under it free, nothing to slide on.
+            if (landing < row && row < top_) break;
             if (blocksSlide(c2)) break;
             if (dropLands) continue;
             evalType_ = type;
@@ -228,7 +283,7 @@ void Classic::TrySlides(int32_t type, int32_t column, int32_t rotation, int32_t 
                 record->type = static_cast<uint8_t>(type);
                 record->SetRotation(rotation);
                 record->column = static_cast<uint16_t>(column);
-                record->lines = static_cast<uint8_t>(lastLines_);
+                record->lines = static_cast<uint8_t>(LinesForRecord());
                 record->slide = 1;
                 record->slideColumn = static_cast<uint8_t>(c2);
                 record->slideRow = static_cast<uint8_t>(row);
@@ -248,9 +303,11 @@ int32_t Classic::ScorePlacement(const KlotanShapeOffsets& shape, int32_t column,
     }
     // Nothing clears: the playfield left behind is the base with the piece.
     const int32_t exposure = (sums.fieldTop <= top_ / 2 || level_.comType == kSearchFourLinesOnly) ? 5 : 10;
+    if (sums.dangerCells != 0) NoteDangerRead();
     const int64_t s = kSearchBaseScore - 2 * exposure * sums.exposedSides - 10 * danger_ * sums.dangerCells -
                       sums.weighedCells - kMatchingWallCost * sums.matchingWalls - 10 * static_cast<int64_t>(lowest);
     lastLines_ = 0;
+    ++linesWrites_;
     return static_cast<int32_t>(std::clamp<int64_t>(s, 0, kQuadScore - 1));
 }
 
@@ -283,6 +340,7 @@ int32_t Classic::EvaluatePlayfield(int32_t lowest, bool spin) {
     const int32_t lines = trial.RemoveFullRows();
     if ((evalType_ == kSearchPieceI && evalRotation_ == 1 && lines == 4) || (spin && lines >= 1)) {
         lastLines_ = lines;
+        ++linesWrites_;
         return kQuadScore;
     }
     int64_t holes = 0;
@@ -294,7 +352,10 @@ int32_t Classic::EvaluatePlayfield(int32_t lowest, bool spin) {
         counted |= trial.FilledRow(r);
         const uint32_t blocked = trial.BlockedRow(r);
         const int64_t cells = CountBits(blocked & counted);
-        if (r >= top_ - 4) s -= 10 * danger_ * cells;
+        if (r >= top_ - 4 && cells != 0) {
+            s -= 10 * danger_ * cells;
+            NoteDangerRead();
+        }
         s -= static_cast<int64_t>(r) * cells;  // a cell weighs its row
         // An empty cell under a column's top with a blocking cell on it is a hole (the top
         // row has nothing above it).
@@ -325,6 +386,7 @@ int32_t Classic::EvaluatePlayfield(int32_t lowest, bool spin) {
         }
     }
     lastLines_ = lines;
+    ++linesWrites_;
     const int64_t result = s + lines - 10 * static_cast<int64_t>(lowest) - kDeepHoleCost * deepHoles - kHoleCost * holes;
     return static_cast<int32_t>(std::clamp<int64_t>(result, 0, kQuadScore - 1));
 }
@@ -483,7 +545,7 @@ void Classic::EvaluateSpinTarget() {
             best_.type = static_cast<uint8_t>(pieceType_);
             best_.SetRotation(spinPattern_.rotation);
             best_.column = static_cast<uint16_t>(spinTarget_[0]);
-            best_.lines = static_cast<uint8_t>(lastLines_);
+            best_.lines = static_cast<uint8_t>(LinesForRecord());
             best_.slide = 1;
             best_.slideColumn = static_cast<uint8_t>(spinTarget_[0] + spinPattern_.startShift);
             best_.slideRow = static_cast<uint8_t>(spinTarget_[1]);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <random>
 
@@ -383,6 +384,30 @@ public:
         const bool quad = FindQuad(*work_);
         return {quad, lastLines_};
     }
+    // The quad test as a new search asks it, twice in a row on one playfield.
+    Found ByKeptQuadTest() {
+        quadKnown_ = false;
+        lastLines_ = -7;
+        reachLoaded_ = false;
+        bool quad = FindQuadOnce(*work_);
+        lastLines_ = -5;
+        reachLoaded_ = false;
+        quad = FindQuadOnce(*work_) && quad;
+        return {quad, lastLines_ == -5 ? -7 : lastLines_};
+    }
+    // A kept answer for the playfield before a change must not answer after it, and one for
+    // cells changed and changed back must be the answer for them.
+    Found ByKeptQuadTestAfterAChange(int32_t column, int32_t row, int32_t value, bool changeBack) {
+        quadKnown_ = false;
+        (void)FindQuadOnce(*work_);
+        const int32_t was = work_->GetCell(column, row);
+        work_->SetCell(column, row, value);
+        if (changeBack) work_->SetCell(column, row, was);
+        lastLines_ = -7;
+        reachLoaded_ = false;
+        const bool quad = FindQuadOnce(*work_);
+        return {quad, lastLines_};
+    }
     Found ByScoring() {
         lastLines_ = -7;
         reachLoaded_ = false;
@@ -417,14 +442,287 @@ TEST(KlotanQuadTest, TheQuadTestAgreesWithScoringEveryColumn) {
             if (i % 5 == 0) brain.Field().SetCell(well, bottom + 6, 3);  // a roof a slide may pass under
         }
         const QuadBrain::Found got = brain.ByQuadTest();
+        const QuadBrain::Found kept = brain.ByKeptQuadTest();
         const QuadBrain::Found want = brain.ByScoring();
         quads += want.quad ? 1 : 0;
+        EXPECT_EQ(kept, got) << "seed " << seed;
         if (got == want) continue;
         ++disagreements;
         ADD_FAILURE() << "seed " << seed << ": quad " << got.quad << " vs " << want.quad << ", lines " << got.lines
                       << " vs " << want.lines;
     }
     EXPECT_GT(quads, kFields / 10);
+}
+
+TEST(KlotanQuadTest, AKeptAnswerIsNotGivenForAChangedPlayfield) {
+    constexpr int32_t kFields = 400;
+    int32_t changed = 0;
+    for (int32_t i = 0; i < kFields; ++i) {
+        QuadBrain brain(i % 2 == 0 ? Classic::kSlides : 0);
+        KlotanPlayfield other(brain.Field().GetWidth(), brain.Field().GetHeight(), brain.Field().GetVisibleHeight());
+        const uint32_t seed = static_cast<uint32_t>(i) * 40503u + 7u;
+        FillPlayfield(static_cast<Filling>(i % 4), seed, &brain.Field(), &other);
+        // A four-row well that the change fills or opens.
+        const int32_t well = static_cast<int32_t>(seed % 10);
+        for (int32_t r = 0; r < 4; ++r) {
+            for (int32_t c = 0; c < brain.Field().GetWidth(); ++c) {
+                brain.Field().SetCell(c, r, c == well ? kCellEmpty : static_cast<int32_t>((c + r) % 7));
+            }
+        }
+        const int32_t value = i % 3 == 0 ? kCellEmpty : 2;
+        const int32_t column = i % 3 == 0 ? (well + 1) % brain.Field().GetWidth() : well;
+        const bool changeBack = i % 5 == 0;
+        const QuadBrain::Found got =
+            brain.ByKeptQuadTestAfterAChange(column, static_cast<int32_t>(seed % 4), value, changeBack);
+        const QuadBrain::Found want = brain.ByQuadTest();
+        changed += got.quad || changeBack ? 0 : 1;
+        EXPECT_EQ(got, want) << "seed " << seed;
+    }
+    EXPECT_GT(changed, 0);
+}
+
+bool SameCandidate(const KlotanCandidate& a, const KlotanCandidate& b) {
+    return a.score == b.score && a.type == b.type && a.bits == b.bits && a.column == b.column && a.lines == b.lines &&
+           a.slide == b.slide && a.slideColumn == b.slideColumn && a.slideRow == b.slideRow &&
+           a.steps[0] == b.steps[0] && a.steps[1] == b.steps[1];
+}
+
+// A plan run step by step as the frames run it, then the same piece planned again at once as
+// the piece operation does, on the same inputs or on inputs changed in one way (the danger, a
+// cell, the live playfield the reach is tested on, the held piece or the queue). Taking the
+// kept plan again must leave the brain as planning it again leaves it.
+class ReplanBrain final : public Classic {
+public:
+    ReplanBrain(uint16_t flags, uint8_t comType, bool spins)
+        : Classic(nullptr, Level(flags), 1), live_(width_, height_, top_) {
+        level_.comType = comType;
+        spinSearch_ = spins ? 1 : 0;
+    }
+    [[nodiscard]] KlotanPlayfield& Field() { return *work_; }
+    [[nodiscard]] KlotanPlayfield& Live() { return live_; }
+    void Begin(int32_t type, int32_t next, int32_t held, int32_t danger) {
+        std::fill(std::begin(queue_), std::end(queue_), -1);
+        queue_[0] = type;
+        queue_[1] = next;
+        heldType_ = held;
+        holdUsed_ = held >= 0 ? 1 : 0;
+        queueIndex_ = 0;
+        pieceType_ = type;
+        danger_ = danger;
+        holdPending_ = holdCompared_ = 0;
+        best_.Clear();
+        decisionReady_ = 0;
+        stepBudget_ = 1;
+        state_ = kBeginSearch;
+    }
+    void RunByFrames() {
+        for (int32_t guard = 0; guard < 1000 && state_ != kIdle; ++guard) Run();
+    }
+    // Answers whether the kept plan was taken.
+    bool Replan(bool mayReuse) {
+        if (mayReuse && ReuseKeptPlan()) return true;
+        passReuse_ = mayReuse;
+        RunToDecision();
+        passReuse_ = false;
+        return false;
+    }
+    struct State {
+        KlotanCandidate best;
+        KlotanCandidate savedBest;
+        std::array<int32_t, 16> values{};
+    };
+    [[nodiscard]] State Snapshot() const {
+        return {best_, savedBest_,
+                {lastLines_, evalType_, evalRotation_, evalColumn_, pieceType_, holdPending_, spinHeld_, spinTarget_[0],
+                 spinTarget_[1], spinPattern_.anchorX, klotanColumn_, klotanRotationCount_, holdCompared_,
+                 decisionReady_, static_cast<int32_t>(state_), stepCounter_}};
+    }
+
+protected:
+    [[nodiscard]] const KlotanPlayfield* LivePlayfield() const override { return &live_; }
+
+private:
+    KlotanPlayfield live_;
+};
+
+TEST(KlotanReplanTest, TakingTheKeptPlanLeavesTheBrainAsPlanningAgainDoes) {
+    constexpr int32_t kFields = 1200;
+    int32_t reused = 0;
+    int32_t disagreements = 0;
+    for (int32_t i = 0; i < kFields && disagreements < 5; ++i) {
+        const uint16_t flags = static_cast<uint16_t>((i % 2 ? Classic::kSlides : 0) | (i % 3 ? Classic::kConsiderHold : 0));
+        const auto comType = static_cast<uint8_t>(i % 3);
+        const bool spins = i % 4 < 2;
+        ReplanBrain fast(flags, comType, spins);
+        ReplanBrain again(flags, comType, spins);
+        std::mt19937 random(static_cast<uint32_t>(i) * 69621u + 9u);
+        FillPlayfield(static_cast<Filling>(i % 4), random(), &fast.Field(), &again.Field());
+        if (spins && i % 8 < 4) {
+            (void)fast.Field().StampSpinDoubleSetup();
+            (void)again.Field().StampSpinDoubleSetup();
+        }
+        const auto copyLive = [](ReplanBrain* brain) {
+            for (int32_t c = 0; c < brain->Field().GetWidth(); ++c) {
+                for (int32_t r = 0; r < brain->Field().GetHeight(); ++r) brain->Live().SetCell(c, r, brain->Field().GetCell(c, r));
+            }
+        };
+        copyLive(&fast);
+        copyLive(&again);
+        const int32_t type = spins ? 4 : static_cast<int32_t>(random() % kPieceTypes);
+        const auto next = static_cast<int32_t>(random() % kPieceTypes);
+        const int32_t held = random() % 2 == 0 ? static_cast<int32_t>(random() % kPieceTypes) : -1;
+        const auto danger = static_cast<int32_t>(random() % 6);
+        for (ReplanBrain* brain : {&fast, &again}) {
+            brain->Begin(type, next, held, danger);
+            brain->RunByFrames();
+        }
+        // The inputs of the plan made again: as before, or changed in one way.
+        const uint32_t change = random() % 8;
+        const auto column = static_cast<int32_t>(random() % 10);
+        const auto row = static_cast<int32_t>(random() % 6);
+        for (ReplanBrain* brain : {&fast, &again}) {
+            int32_t replanType = type;
+            int32_t replanNext = next;
+            int32_t replanHeld = held;
+            int32_t replanDanger = danger;
+            switch (change) {
+                case 3: replanDanger = (danger + 1) % 6; break;
+                case 4: brain->Field().SetCell(column, row, brain->Field().GetCell(column, row) == kCellEmpty ? 2 : kCellEmpty); break;
+                case 5: brain->Live().SetCell(column, brain->GetLevel().flags & Classic::kSlides ? 19 : 18, 3); break;
+                case 6: replanHeld = held >= 0 ? -1 : (type + 1) % kPieceTypes; break;
+                case 7: replanNext = (next + 1) % kPieceTypes, replanType = i % 5 == 0 ? (type + 2) % kPieceTypes : type; break;
+                default: break;
+            }
+            brain->Begin(replanType, replanNext, replanHeld, replanDanger);
+        }
+        reused += fast.Replan(true) ? 1 : 0;
+        (void)again.Replan(false);
+        const ReplanBrain::State got = fast.Snapshot();
+        const ReplanBrain::State want = again.Snapshot();
+        if (SameCandidate(got.best, want.best) && SameCandidate(got.savedBest, want.savedBest) && got.values == want.values) {
+            continue;
+        }
+        ++disagreements;
+        ADD_FAILURE() << "field " << i << " change " << change << ": score " << got.best.score << " vs " << want.best.score
+                      << ", lines left " << got.values[0] << " vs " << want.values[0];
+    }
+    EXPECT_EQ(disagreements, 0);
+    EXPECT_GT(reused, kFields / 4);
+}
+
+// The decision flow as the rules and the piece operation drive it: a plan for the piece,
+// its decision, the plan begun after it for the next piece, and then that plan run, replaced
+// by a new search or reset, or finished and taken as the piece lands where it expected, the
+// piece operation then planning that piece again at once. The brain as it plays (kept plans
+// taken again, kept reach and quad answers) must end as the reference brain, which scores
+// everything on its trial field and keeps no plan: same decisions, work and planned
+// playfields, the same piece and row count left.
+class FlowBrain final : public Classic {
+public:
+    FlowBrain(uint16_t flags, uint32_t seed, bool reference)
+        : Classic(nullptr, Level(flags), 1), live_(width_, height_, top_), seed_(seed) {
+        level_.comType = 1;
+        SetReferenceEvaluation(reference);
+    }
+    [[nodiscard]] KlotanPlayfield& Live() { return live_; }
+    void Plan(uint32_t mode) {
+        BeginThink(mode);
+        RunToDecision();
+    }
+    void RunToEnd() { RunToDecision(); }
+    [[nodiscard]] bool Choose() { return Decide(); }
+    void BeginNext() { BeginThink(1); }
+    void Replace() {
+        Base::Reset();
+        BeginThink(0);
+    }
+    void ResetAsTheRulesDo() { Reset(); }
+    void ReplanAsTheOperationDoes() { reused_ = PlanAtOnce(); }
+    [[nodiscard]] bool Reused() const { return reused_; }
+    // The piece landed where the plan expected it: the live playfield is the work playfield.
+    void Land() { CopyPlayfield(Work(), &live_); }
+    void SetQueueStart(uint32_t start) { queueStart_ = start; }
+    [[nodiscard]] bool Same(FlowBrain& other) {
+        const auto cells = [](KlotanPlayfield& a, KlotanPlayfield& b) {
+            for (int32_t c = 0; c < a.GetWidth(); ++c) {
+                for (int32_t r = 0; r < a.GetHeight(); ++r) {
+                    if (a.GetCell(c, r) != b.GetCell(c, r)) return false;
+                }
+            }
+            return true;
+        };
+        return SameCandidate(decision_, other.decision_) && cells(Work(), other.Work()) &&
+               cells(*planned_, *other.planned_) && plannedType_ == other.plannedType_ &&
+               pieceType_ == other.pieceType_ && lastLines_ == other.lastLines_ && state_ == other.state_ &&
+               decisionReady_ == other.decisionReady_;
+    }
+
+protected:
+    [[nodiscard]] const KlotanPlayfield* LivePlayfield() const override { return &live_; }
+    // A seeded piece sequence read from the queue's start.
+    void ReadPieceQueue() override {
+        for (int32_t j = 0; j < kQueueLength; ++j) {
+            queue_[j] = static_cast<int32_t>(((queueStart_ + static_cast<uint32_t>(j)) * 2654435761u ^ seed_) % kPieceTypes);
+        }
+        heldType_ = -1;
+        holdUsed_ = 0;
+    }
+
+private:
+    KlotanPlayfield live_;
+    uint32_t seed_;
+    uint32_t queueStart_ = 0;
+    bool reused_ = false;
+};
+
+TEST(KlotanDecisionFlowTest, TheBrainEndsEveryFlowAsTheReferenceBrainDoes) {
+    constexpr int32_t kFields = 600;
+    int32_t disagreements = 0;
+    int32_t reuses = 0;
+    for (int32_t i = 0; i < kFields && disagreements < 5; ++i) {
+        const uint16_t flags = static_cast<uint16_t>((i % 2 ? Classic::kSlides : 0) | (i % 3 ? Classic::kConsiderHold : 0));
+        const auto seed = static_cast<uint32_t>(i) * 22695477u + 1u;
+        FlowBrain fast(flags, seed, false);
+        FlowBrain eager(flags, seed, true);
+        FillPlayfield(static_cast<Filling>(i % 4), seed, &fast.Live(), &eager.Live());
+        const uint32_t ending = seed % 5;
+        for (FlowBrain* brain : {&fast, &eager}) {
+            brain->Plan(0);
+            (void)brain->Choose();
+            brain->BeginNext();
+            switch (ending) {
+                case 0: brain->RunToEnd(); break;
+                case 1:
+                    brain->Replace();
+                    brain->RunToEnd();
+                    break;
+                case 2:
+                    brain->ResetAsTheRulesDo();
+                    brain->Plan(0);
+                    break;
+                case 3:
+                    // The plan for the next piece finishes and is taken as the piece lands
+                    // as decided; the piece operation plans that next piece again at once.
+                    brain->RunToEnd();
+                    brain->Land();
+                    brain->SetQueueStart(1);
+                    (void)brain->Choose();
+                    brain->BeginNext();
+                    brain->ReplanAsTheOperationDoes();
+                    break;
+                default: break;  // the plan begun after the decision, unrun, is what is read
+            }
+            (void)brain->Choose();
+        }
+        reuses += fast.Reused() ? 1 : 0;
+        if (fast.Same(eager)) continue;
+        ++disagreements;
+        ADD_FAILURE() << "field " << i << " ending " << ending << ": decision column " << fast.GetDecision().column
+                      << " vs " << eager.GetDecision().column << ", score " << fast.GetDecision().score << " vs "
+                      << eager.GetDecision().score;
+    }
+    EXPECT_EQ(disagreements, 0);
+    EXPECT_GT(reuses, kFields / 20);
 }
 
 // Seeded playfields, some with a spin setup stamped on a ragged top: for every piece type
