@@ -20,10 +20,7 @@ OjamaGumoClassic::OjamaGumoClassic(Field::GumoFieldBase* field, int32_t column, 
     ChooseStepFunctions(true);
 }
 
-bool OjamaGumoClassic::Update() {
-    CountActiveOjama();
-    return GumoObjBase::Update();
-}
+bool OjamaGumoClassic::Update() { return RunCountedUpdate(); }
 
 void OjamaGumoClassic::OnLand() {
     if (row_ <= 2) {

@@ -21,6 +21,7 @@
 #include "src/game/gumo/field/ojama_drop_plan.h"
 #include "src/game/gumo/gumo_types.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
+#include "src/game/gumo/obj/ojama_base.h"
 #include "src/system/task_base.h"
 #include "src/system/task_ref.h"
 
@@ -754,6 +755,16 @@ inline bool GumoObjBase::RunBaseUpdate() {
     drawScaleY_ = scaleY_ * stackSquash_;
     drawScaleX_ = std::max(2.0f - drawScaleY_, 1.0f);
     return true;
+}
+
+// Defined here, beside the base update, so that each garbage kind's update inlines both.
+inline void OjamaBase::CountActiveOjama() {
+    if (!(IsSettled() && row_ < field_->GetFloatCheckRow())) field_->IncrementActiveOjama();
+}
+
+inline bool OjamaBase::RunCountedUpdate() {
+    CountActiveOjama();
+    return RunBaseUpdate();
 }
 
 }  // namespace Obj

@@ -15,10 +15,7 @@ HardOjama::HardOjama(Field::GumoFieldBase* field, int32_t column, int32_t row)
     ChooseStepFunctions(true);
 }
 
-bool HardOjama::Update() {
-    CountActiveOjama();
-    return GumoObjBase::Update();
-}
+bool HardOjama::Update() { return RunCountedUpdate(); }
 
 void HardOjama::SetState(uint32_t state) {
     if (state == kObjErasing && state_ == kObjErasing) {

@@ -11,10 +11,6 @@ namespace Gumo::Obj {
 OjamaBase::OjamaBase(Field::GumoFieldBase* field, int32_t column, int32_t row)
     : GumoObjBase(field, column, row, field ? field->GetLayoutKind() : 0) {}
 
-void OjamaBase::CountActiveOjama() {
-    if (!(IsSettled() && row_ < field_->GetFloatCheckRow())) field_->IncrementActiveOjama();
-}
-
 void OjamaBase::ShakeOnLanding(bool padFeedback) {
     if (fallPower_ <= 0) return;
     field_->StartVerticalShake(fallPower_);

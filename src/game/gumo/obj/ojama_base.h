@@ -23,8 +23,11 @@ public:
     uint32_t GetDropIndex() const { return dropIndex_; }
 
 protected:
-    // Counts the object as active garbage unless it rests in the hidden rows.
+    // Counts the object as active garbage unless it rests in the hidden rows (defined with the
+    // field, so that the garbage kinds' updates inline it).
     void CountActiveOjama();
+    // The garbage kinds' update: counted, then the base update, with neither called out of line.
+    bool RunCountedUpdate();
     // The shake of a heavy landing: vertical, the column, and the seat's pad feedback.
     void ShakeOnLanding(bool padFeedback);
     // Leaves the cell and puts a new object of the kind there (the erase of hard kinds).

@@ -19,10 +19,7 @@ OjamaGumo::OjamaGumo(Field::GumoFieldBase* field, int32_t column, int32_t row)
     spriteCell_ = GetObjSpriteCell(kKindOjama);
 }
 
-bool OjamaGumo::Update() {
-    CountActiveOjama();
-    return GumoObjBase::Update();
-}
+bool OjamaGumo::Update() { return RunCountedUpdate(); }
 
 void OjamaGumo::OnFall() {
     BreakBigBlock();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "src/game/gumo/field/end_chain_task.h"
 #include "src/game/gumo/field/gumo_field_classic.h"
 #include "src/game/blob_rules/obj/ojama_gumo_classic.h"
@@ -8,6 +10,7 @@
 namespace {
 
 using GumoTest::Match;
+using Gumo::Field::GumoFieldBase;
 using Gumo::Field::GumoFieldClassic;
 
 TEST(GumoFieldClassicTest, UsesItsOwnFallConstantsAndLowCues) {
@@ -66,6 +69,28 @@ TEST(GumoFieldClassicTest, EndChainDeliveryHappensAtOnceWhenTheFrameHasPassed) {
     sender->SetStatusByte(1, 0);
     match[1].field->RunWorkTask(2);
     EXPECT_TRUE(later->IsDone());
+}
+
+// Idle classic garbage shows the field's idle blink in every scan, through each blink cell,
+// while a colour blob beside it keeps its own cell.
+TEST(GumoFieldClassicTest, IdleGarbageFollowsTheFieldsIdleBlink) {
+    Match match(1, 6, 12, true);
+    GumoFieldBase* field = match[0].field;
+    Gumo::Obj::GumoObjBase* garbage = field->ReplaceCellObject(2, 14, Gumo::kKindOjama, Gumo::kObjIdle);
+    Gumo::Obj::GumoObjBase* blob = field->ReplaceCellObject(3, 14, 1, Gumo::kObjIdle);
+    ASSERT_NE(garbage, nullptr);
+    ASSERT_NE(blob, nullptr);
+    const uint16_t blobCell = blob->GetSpriteCell();
+    std::set<uint16_t> shown;
+    // The blink starts at random, one frame in 120 on average; it runs through its cells.
+    for (int frame = 0; frame < 20000 && shown.size() < 3; ++frame) {
+        field->UpdateIdleAnimation();
+        field->ScanGrid();
+        ASSERT_EQ(garbage->GetSpriteCell(), field->GetIdleAnimationCell()) << frame;
+        ASSERT_EQ(blob->GetSpriteCell(), blobCell) << frame;
+        shown.insert(garbage->GetSpriteCell());
+    }
+    EXPECT_EQ(shown, (std::set<uint16_t>{160, 161, 162}));
 }
 
 }  // namespace

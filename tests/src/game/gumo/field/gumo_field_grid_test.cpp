@@ -152,9 +152,10 @@ TEST(GumoFieldGridTest, ScanRunsTheOwnUpdateOfGarbageOfEveryFieldKind) {
         ASSERT_NE(field->ReplaceCellObject(2, 14, Gumo::kKindOjama, 0), nullptr);
         ASSERT_NE(field->ReplaceCellObject(3, 14, Gumo::kKindOjama, 0), nullptr);
         ASSERT_NE(field->ReplaceCellObject(4, 14, 1, 0), nullptr);
+        ASSERT_NE(field->ReplaceCellObject(5, 14, Gumo::kKindHardOjama, 0), nullptr);
         field->ScanGrid();
-        EXPECT_EQ(field->GetActiveOjamaCount(), 2u) << static_cast<int>(kind);
-        EXPECT_EQ(field->GetBlobCount(), 3) << static_cast<int>(kind);
+        EXPECT_EQ(field->GetActiveOjamaCount(), 3u) << static_cast<int>(kind);
+        EXPECT_EQ(field->GetBlobCount(), 4) << static_cast<int>(kind);
     }
 }
 
