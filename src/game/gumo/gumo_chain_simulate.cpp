@@ -625,11 +625,22 @@ void GumoChainSimulateBase::AnswerFromCache(const TriggerSearchCache::Answer& an
     best->empty = answer.empty;
 }
 
-void GumoChainSimulateBase::ScoreErases(const TriggerSearchCache::Answer& answer, uint32_t* attack, int32_t* penalty) {
+uint8_t GumoChainSimulateBase::CountChain(const TriggerSearchCache::Answer& chain, uint32_t* attack, int32_t* penalty) {
+    uint32_t sent = 0;
+    int32_t shapePenalty = 0;
+    const uint8_t steps = ScoreErases(chain, &sent, &shapePenalty, 0);
+    empty_ = chain.empty;
+    if (attack) *attack = sent;
+    if (penalty) *penalty = shapePenalty;
+    return steps;
+}
+
+uint8_t GumoChainSimulateBase::ScoreErases(const TriggerSearchCache::Answer& answer, uint32_t* attack, int32_t* penalty,
+                                           uint8_t firstChain) {
     // The same calls on the score as the trial made: the attack comes out of the score's
     // present state exactly as the trial's would.
     BeginChain();
-    uint8_t chain = 1;
+    uint8_t chain = firstChain;
     *penalty = 0;
     *attack = 0;
     for (uint32_t i = 0; i < answer.eraseCount;) {
@@ -641,6 +652,7 @@ void GumoChainSimulateBase::ScoreErases(const TriggerSearchCache::Answer& answer
         EndChainStep(&chain, attack, penalty);
     }
     if (answer.endsWithReset && score_) score_->Reset();
+    return chain;
 }
 
 void GumoChainSimulateBase::NoteTrialErase(uint32_t kind, uint32_t size) {

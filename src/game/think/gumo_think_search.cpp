@@ -163,6 +163,7 @@ uint32_t Base::PartColour(uint32_t part) const {
 
 bool Base::PlaceCandidate(bool boardAllowed) {
     boardPlaced_ = 0;
+    boardChained_ = 0;
     const Cell* cells = SearchCells();
     if (!IsPathClear(cells, column_)) return false;
     if (boardAllowed && !finisher_ && ((boardFields_ >> lookaheadPhase_) & 1) != 0) return PlaceOnBoard(cells);
@@ -212,6 +213,7 @@ bool Base::PlaceOnBoard(const Cell* cells) {
     pending_.field = cells;
     pending_.active = 1;
     pending_.searched = 0;
+    pending_.chained = 0;
     pending_.dropCount = 0;
     bool beyondBoard = false;
     auto drop = [this, &beyondBoard](int32_t column, int32_t startRow, uint8_t kind) {
@@ -228,10 +230,31 @@ bool Base::PlaceOnBoard(const Cell* cells) {
     const bool placed = DropParts(drop, [this](int32_t column, int32_t row) { return triggerBoard_.IsFilled(column, row); });
     if (beyondBoard) return PlaceInSimulator(cells);
     if (!placed) return false;
-    // A chain is simulated on the cells.
-    if (triggerBoard_.PlacementErases()) return PlaceInSimulator(cells);
+    if (triggerBoard_.PlacementErases() && !PlayChainOnBoard()) return PlaceInSimulator(cells);
     boardPlaced_ = 1;
     ++boardPlacementCount_;
+    return true;
+}
+
+bool Base::PlayChainOnBoard() {
+    // Only the cells' simulation tells whether a watched cell is erased.
+    if (!boardChains_ || !plainSearchField_ || simulator_->IsWatchingCell()) return false;
+    if (!triggerBoard_.PlayPlacementChain(&placedChain_)) return false;
+    boardChained_ = 1;
+    pending_.chained = 1;
+    ++boardChainCount_;
+    return true;
+}
+
+bool Base::HoldsOnlyLinks(const Cell* cells) const {
+    constexpr uint8_t kLinkMask = ChainSimulate::GumoChainSimulateBase::kLinkMask;
+    for (int32_t row = 0; row <= rows_ - 2; ++row) {
+        for (int32_t column = 1; column <= columns_ - 2; ++column) {
+            const Cell& cell = cells[Index(column, row)];
+            const uint8_t allowed = IsColour(cell.kind) ? kLinkMask : 0;
+            if ((cell.flags & ~allowed) != 0) return false;
+        }
+    }
     return true;
 }
 
@@ -239,6 +262,16 @@ void Base::SyncSimulator() {
     if (!pending_.active) return;
     pending_.active = 0;
     simulator_->LoadCells(pending_.field);
+    if (pending_.chained) {
+        // The board still holds what the chain left: the cells and the blobs its last gravity
+        // listed, as the simulation leaves them.
+        triggerBoard_.StoreCells(simulator_->GetCells());
+        uint16_t landings[TriggerBoard::kBoardCells];
+        const uint32_t count = pending_.searched ? 0 : triggerBoard_.ListLastLandings(landings);
+        for (uint32_t i = 0; i < count; ++i) simulator_->SetCandidate(static_cast<int32_t>(i), landings[i]);
+        simulator_->SetCandidateCount(static_cast<int32_t>(count));
+        return;
+    }
     for (uint32_t i = 0; i < pending_.dropCount; ++i) {
         const PendingDrop& drop = pending_.drops[i];
         (void)simulator_->DropKind(drop.column, drop.row, drop.kind);
@@ -251,7 +284,9 @@ void Base::SyncSimulator() {
 void Base::EvaluatePlacement() {
     uint32_t attack = 0;
     int32_t waste = 0;
-    if (boardPlaced_) {
+    if (boardChained_) {
+        chainCount_ = simulator_->CountChain(placedChain_, &attack, &waste);
+    } else if (boardPlaced_) {
         // Nothing erases; the simulation's resets are owed to the simulator's score.
         quietSimulationOwed_ = 1;
         chainCount_ = 0;
@@ -460,6 +495,8 @@ bool Base::LoadBoard() { return PrepareBoard() && triggerBoard_.Load(scoredCells
 void Base::KeepSearchField() {
     boardFields_ = 0;
     if (simulator_ && boardPlacements_ && PrepareBoard() && triggerBoard_.KeepField(workCells_.data(), 0)) boardFields_ = 1;
+    // The look-ahead's field is a placement on this one that erased nothing: it holds no other flags.
+    plainSearchField_ = boardFields_ && HoldsOnlyLinks(workCells_.data()) ? 1 : 0;
 }
 
 uint8_t Base::FindBestTrigger(ChainSimulate::TriggerRecord* trigger) {

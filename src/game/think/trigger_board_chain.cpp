@@ -1,0 +1,113 @@
+#include <bit>
+
+#include "src/game/gumo/gumo_types.h"
+#include "src/game/think/trigger_board.h"
+
+namespace Gumo::Think {
+namespace {
+
+constexpr uint32_t kChainLaneMask = 0xFFFFu;
+
+}  // namespace
+
+bool TriggerBoard::PlayPlacementChain(Answer* chain) {
+    *chain = Answer{};
+    Planes board = saved_;
+    // A placement leaves no link to a cell taken away: nothing is stale.
+    Bits stale = 0;
+    Bits settledFrom = 0;
+    Bits falling = 0;
+    uint32_t eraseCount = 0;
+    uint8_t steps = 0;
+    // The first step's groups are those of the dropped blobs that came to rest in the play rows.
+    Bits fallen = dropped_ & play_;
+    for (;;) {
+        bool erasedAny = false;
+        for (Bits seeds = fallen & LinkedAmong(board, fallen); seeds != 0;) {
+            const Bits seed = Lowest(seeds);
+            int32_t slot = kKindColorFirst;
+            while (slot < static_cast<int32_t>(kKindColorLast) && !(board.colour[slot] & seed)) ++slot;
+            const Bits cells = Flood(seed, board.colour[slot] & play_);
+            seeds &= ~cells;
+            const uint32_t count = Count(cells);
+            if (count < static_cast<uint32_t>(minGroup_)) continue;
+            if (eraseCount == ChainSimulate::TriggerSearchCache::kErases) return false;
+            chain->erases[eraseCount++] = {static_cast<uint8_t>(slot), 0, static_cast<uint16_t>(count)};
+            Erase(&board, slot, cells);
+            erasedAny = true;
+        }
+        if (!erasedAny) {
+            chain->endsWithReset = 1;
+            break;
+        }
+        if (steps < 255) ++steps;
+        chain->erases[eraseCount - 1].endsStep = 1;
+        settledFrom = board.filled & region_;
+        falling = OverHoles(settledFrom);
+        if (!Settle(&board, &fallen, &stale)) break;
+    }
+    if (steps == 0) return false;
+    chain->chain = steps;
+    chain->eraseCount = static_cast<uint8_t>(eraseCount);
+    chain->empty = (board.filled & region_) == 0 ? 1 : 0;
+    saved_ = board;
+    chainSettledFrom_ = settledFrom;
+    chainFalling_ = falling;
+    return true;
+}
+
+void TriggerBoard::StoreCells(Cell* cells) const {
+    static_assert(kLinkDown == 1 && kLinkUp == 2 && kLinkRight == 4 && kLinkLeft == 8);
+    for (int32_t c = 0; c < playing_; ++c) {
+        for (int32_t r = 0; r <= bottom_; ++r) {
+            const Bits bit = Bit(c, r);
+            Cell& cell = cells[r * columns_ + c + 1];
+            cell.flags = 0;
+            if (!(saved_.filled & bit)) {
+                cell.kind = kKindEmpty;
+                continue;
+            }
+            const int32_t kind = KindAt(bit);
+            if (kind == 0) {
+                cell.kind = kKindOjama;
+                continue;
+            }
+            cell.kind = static_cast<uint8_t>(kind);
+            if (!(play_ & bit)) continue;
+            const Bits like = saved_.colour[kind] & play_;
+            cell.flags = static_cast<uint8_t>(((like & (bit << 1)) != 0 ? kLinkDown : 0) | ((like & (bit >> 1)) != 0 ? kLinkUp : 0) |
+                                              ((like & (bit << kColumnBits)) != 0 ? kLinkRight : 0) |
+                                              ((like & (bit >> kColumnBits)) != 0 ? kLinkLeft : 0));
+        }
+    }
+}
+
+uint32_t TriggerBoard::ListLastLandings(uint16_t (&indexes)[kBoardCells]) const {
+    // A column's cells keep their order as they fall: its k-th falling cell from the bottom
+    // comes to rest in its k-th cell from the bottom that no cell staying put holds.
+    uint32_t falls[kMaxPlaying];
+    uint32_t landings[kMaxPlaying];
+    const Bits staying = chainSettledFrom_ & ~chainFalling_;
+    const Bits landed = saved_.filled & region_ & ~staying;
+    auto lane = [](Bits cells, int32_t column) {
+        return static_cast<uint32_t>(static_cast<uint64_t>(cells >> (column * kColumnBits)) & kChainLaneMask);
+    };
+    for (int32_t c = 0; c < playing_; ++c) {
+        falls[c] = lane(chainFalling_, c);
+        landings[c] = lane(landed, c);
+    }
+    const Bits colours = saved_.filled & ~saved_.garbage & play_;
+    uint32_t count = 0;
+    for (int32_t r = bottom_; r >= 0; --r) {
+        for (int32_t c = 0; c < playing_; ++c) {
+            if (!(falls[c] >> r & 1u) || landings[c] == 0) continue;
+            const int32_t row = 31 - std::countl_zero(landings[c]);
+            landings[c] &= ~(1u << row);
+            const int32_t bit = c * kColumnBits + row;
+            if ((colours >> bit) & 1u) indexes[count++] = static_cast<uint16_t>(IndexOfBit(bit));
+        }
+    }
+    return count;
+}
+
+}  // namespace Gumo::Think
