@@ -18,6 +18,7 @@ class GumoPlayerBase;
 }
 namespace Score {
 class IBase;
+class Base;
 }
 namespace ChainSimulate {
 
@@ -218,6 +219,8 @@ protected:
 
     Player::GumoPlayerBase* owner_;
     Score::IBase* score_ = nullptr;
+    // The score when it is the blob rules' own, which counts a chain's steps in one call.
+    Score::Base* plainScore_ = nullptr;
     int32_t columns_ = 0;
     int32_t rows_ = 0;
     int32_t topRow_ = 2;

@@ -265,7 +265,7 @@ void Base::SyncSimulator() {
     if (pending_.chained) {
         // The board still holds what the chain left: the cells and the blobs its last gravity
         // listed, as the simulation leaves them.
-        triggerBoard_.StoreCells(simulator_->GetCells());
+        triggerBoard_.StoreChainCells(simulator_->GetCells());
         uint16_t landings[TriggerBoard::kBoardCells];
         const uint32_t count = pending_.searched ? 0 : triggerBoard_.ListLastLandings(landings);
         for (uint32_t i = 0; i < count; ++i) simulator_->SetCandidate(static_cast<int32_t>(i), landings[i]);

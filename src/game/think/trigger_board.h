@@ -227,10 +227,11 @@ public:
     // clears the field and whether it ended on a step that erased nothing. False, and the
     // board as it was, when nothing erases or the chain erases more groups than an answer holds.
     [[nodiscard]] bool PlayPlacementChain(Answer* chain);
-    // Writes the board into the playing cells of `cells` (rows 0 to the bottom) as the
-    // simulator's cells hold a field the board can: a colour linked to exactly its like
-    // neighbours in the play rows, no other flag. The cells' indexes, walls and floor stay.
-    void StoreCells(Cell* cells) const;
+    // Writes what the last chain changed into `cells`, which hold the field it started from
+    // (the field kept, as Load read it): the cells the chain filled, emptied or moved and
+    // their neighbours, as the simulator's cells hold a field the board can (a colour linked to
+    // exactly its like neighbours in the play rows, no other flag).
+    void StoreChainCells(Cell* cells) const;
     // The colours the last chain's last gravity brought to rest in the play rows, in the order
     // the simulator's gravity lists them (by the row they fell from, from the bottom up, each
     // row from the left): their field indexes into `indexes`. Answers how many.
@@ -240,6 +241,7 @@ private:
     // The last chain's last gravity: the filled cells of its rows before it, and those that fell.
     Bits chainSettledFrom_ = 0;
     Bits chainFalling_ = 0;
+    Bits chainChanged_ = 0;  // the cells the last chain filled, emptied or moved into
 };
 
 }  // namespace Gumo::Think

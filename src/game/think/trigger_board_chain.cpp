@@ -21,6 +21,7 @@ bool TriggerBoard::PlayPlacementChain(Answer* chain) {
     uint8_t steps = 0;
     // The first step's groups are those of the dropped blobs that came to rest in the play rows.
     Bits fallen = dropped_ & play_;
+    Bits changed = dropped_;
     for (;;) {
         bool erasedAny = false;
         for (Bits seeds = fallen & LinkedAmong(board, fallen); seeds != 0;) {
@@ -33,7 +34,9 @@ bool TriggerBoard::PlayPlacementChain(Answer* chain) {
             if (count < static_cast<uint32_t>(minGroup_)) continue;
             if (eraseCount == ChainSimulate::TriggerSearchCache::kErases) return false;
             chain->erases[eraseCount++] = {static_cast<uint8_t>(slot), 0, static_cast<uint16_t>(count)};
+            const Bits filled = board.filled;
             Erase(&board, slot, cells);
+            changed |= filled & ~board.filled;
             erasedAny = true;
         }
         if (!erasedAny) {
@@ -44,7 +47,9 @@ bool TriggerBoard::PlayPlacementChain(Answer* chain) {
         chain->erases[eraseCount - 1].endsStep = 1;
         settledFrom = board.filled & region_;
         falling = OverHoles(settledFrom);
-        if (!Settle(&board, &fallen, &stale)) break;
+        const bool moved = Settle(&board, &fallen, &stale);
+        changed |= falling | (board.filled & region_ & ~(settledFrom & ~falling));
+        if (!moved) break;
     }
     if (steps == 0) return false;
     chain->chain = steps;
@@ -53,15 +58,19 @@ bool TriggerBoard::PlayPlacementChain(Answer* chain) {
     saved_ = board;
     chainSettledFrom_ = settledFrom;
     chainFalling_ = falling;
+    chainChanged_ = changed;
     return true;
 }
 
-void TriggerBoard::StoreCells(Cell* cells) const {
+void TriggerBoard::StoreChainCells(Cell* cells) const {
     static_assert(kLinkDown == 1 && kLinkUp == 2 && kLinkRight == 4 && kLinkLeft == 8);
-    for (int32_t c = 0; c < playing_; ++c) {
-        for (int32_t r = 0; r <= bottom_; ++r) {
-            const Bits bit = Bit(c, r);
-            Cell& cell = cells[r * columns_ + c + 1];
+    // A cell the chain left as it was keeps its links unless a neighbour changed.
+    const Bits written = (chainChanged_ | NeighboursOfFew(chainChanged_)) & inside_;
+    for (int32_t half = 0; half < 2; ++half) {
+        for (uint64_t left = static_cast<uint64_t>(written >> (64 * half)); left != 0; left &= left - 1) {
+            const int32_t bitIndex = 64 * half + std::countr_zero(left);
+            const Bits bit = static_cast<Bits>(1) << bitIndex;
+            Cell& cell = cells[IndexOfBit(bitIndex)];
             cell.flags = 0;
             if (!(saved_.filled & bit)) {
                 cell.kind = kKindEmpty;

@@ -184,8 +184,9 @@ void BM_BlobPlacement(benchmark::State& state) {
 BENCHMARK(BM_BlobPlacement)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // A whole decision with the two-piece look-ahead at its largest budget, and the player
-// steps it takes to be ready: its trigger searches on the brain's board (second argument 1)
-// or all on the simulator, as before the board.
+// steps it takes to be ready: all on the simulator, as before the board (second argument 0);
+// its trigger searches and the placements erasing nothing on the brain's board, the chains
+// of the others simulated on the cells (1); or those chains played on the board too (2).
 void BM_BlobDecisionWithLookahead(benchmark::State& state) {
     BrainStage stage;
     BenchBrain* brain = stage.Brain();
@@ -196,12 +197,13 @@ void BM_BlobDecisionWithLookahead(benchmark::State& state) {
     brain->LoadStacks(kHeights[state.range(0)]);
     brain->SetLookahead(true);
     brain->SetReferenceEvaluation(state.range(1) == 0);
+    brain->SetBoardChains(state.range(1) == 2);
     uint32_t frames = 0;
     for (auto _ : state) frames = brain->SearchInPortions();
     state.counters["frames_to_decision"] = frames;
 }
 BENCHMARK(BM_BlobDecisionWithLookahead)
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2}})
     ->ArgNames({"filling", "board"})
     ->Unit(benchmark::kMillisecond);
 

@@ -69,7 +69,10 @@ public:
         allClearPending_ = random() % 5 == 0 ? 1 : 0;
         hesitation_ = 0;
         decisionsSinceTarget_ = 0;
-        params_.flags |= kChainPotential;
+        // Most searches count the chains a placement leaves ready; the others leave the blobs
+        // a placement's chain brought down listed in the simulator.
+        if (seed % 4 == 3) params_.flags &= static_cast<uint16_t>(~kChainPotential);
+        else params_.flags |= kChainPotential;
         if (lookahead) params_.flags |= kLookahead;
         else params_.flags &= static_cast<uint16_t>(~kLookahead);
         for (ThinkCandidate& candidate : candidates_) candidate.Clear();
@@ -323,7 +326,7 @@ TEST_P(TriggerBoardTest, PlaysAPlacementsChainAsTheSimulatorSimulatesIt) {
         ASSERT_EQ(counter->CountChain(played, &countedAttack, &countedPenalty), chain) << "seed " << seed;
         EXPECT_EQ(countedAttack, attack) << "seed " << seed;
         EXPECT_EQ(countedPenalty, penalty) << "seed " << seed;
-        board.StoreCells(counter->GetCells());
+        board.StoreChainCells(counter->GetCells());
         uint16_t landings[Gumo::Think::TriggerBoard::kBoardCells];
         const uint32_t count = board.ListLastLandings(landings);
         for (uint32_t i = 0; i < count; ++i) counter->SetCandidate(static_cast<int32_t>(i), landings[i]);
