@@ -203,41 +203,20 @@ void BM_BlobPlacement(benchmark::State& state) {
 }
 BENCHMARK(BM_BlobPlacement)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-// A whole decision with the two-piece look-ahead at its largest budget, and the player
-// steps it takes to be ready: all on the simulator, as before the board (second argument 0);
-// its trigger searches and the placements erasing nothing on the brain's board, the chains
-// of the others simulated on the cells (1); or those chains played on the board too (2).
-void BM_BlobDecisionWithLookahead(benchmark::State& state) {
+// A whole decision with the two-piece look-ahead at its largest budget on the field `load`
+// leaves, and the player steps it takes to be ready: all on the simulator, as before the
+// board (second argument 0); its trigger searches and the placements erasing nothing on the
+// brain's board, the chains of the others simulated on the cells (1); or those chains played
+// on the board too (2).
+template <typename Load>
+void DecideInPortions(benchmark::State& state, Load load) {
     BrainStage stage;
     BenchBrain* brain = stage.Brain();
     if (brain == nullptr) {
         state.SkipWithError("no brain");
         return;
     }
-    brain->LoadStacks(kHeights[state.range(0)]);
-    brain->SetLookahead(true);
-    brain->SetReferenceEvaluation(state.range(1) == 0);
-    brain->SetBoardChains(state.range(1) == 2);
-    uint32_t frames = 0;
-    for (auto _ : state) frames = brain->SearchInPortions();
-    state.counters["frames_to_decision"] = frames;
-}
-BENCHMARK(BM_BlobDecisionWithLookahead)
-    ->ArgsProduct({{0, 1, 2}, {0, 1, 2}})
-    ->ArgNames({"filling", "board"})
-    ->Unit(benchmark::kMillisecond);
-
-// The same decision on stacks topped with groups that most placements complete: the chains
-// simulated on the cells (second argument 1) or played on the board (2), or all on the
-// simulator (0).
-void BM_BlobDecisionSettingOffChains(benchmark::State& state) {
-    BrainStage stage;
-    BenchBrain* brain = stage.Brain();
-    if (brain == nullptr) {
-        state.SkipWithError("no brain");
-        return;
-    }
-    brain->LoadReadyGroups(kHeights[state.range(0)]);
+    load(brain, kHeights[state.range(0)]);
     brain->SetLookahead(true);
     brain->SetReferenceEvaluation(state.range(1) == 0);
     brain->SetBoardChains(state.range(1) == 2);
@@ -245,6 +224,20 @@ void BM_BlobDecisionSettingOffChains(benchmark::State& state) {
     for (auto _ : state) frames = brain->SearchInPortions();
     state.counters["frames_to_decision"] = frames;
     state.counters["board_chains"] = brain->BoardChains();
+}
+
+void BM_BlobDecisionWithLookahead(benchmark::State& state) {
+    DecideInPortions(state, [](BenchBrain* brain, int32_t height) { brain->LoadStacks(height); });
+}
+// Nothing erases on these stacks: the board's chains are not measured here.
+BENCHMARK(BM_BlobDecisionWithLookahead)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"filling", "board"})
+    ->Unit(benchmark::kMillisecond);
+
+// The stacks topped with groups that most placements complete.
+void BM_BlobDecisionSettingOffChains(benchmark::State& state) {
+    DecideInPortions(state, [](BenchBrain* brain, int32_t height) { brain->LoadReadyGroups(height); });
 }
 BENCHMARK(BM_BlobDecisionSettingOffChains)
     ->ArgsProduct({{0, 1}, {0, 1, 2}})
