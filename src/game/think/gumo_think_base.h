@@ -271,6 +271,12 @@ protected:
         return column >= 0 && column < 32 && (deathColumns_ & (1u << column)) != 0;
     }
     void ReadDeathColumns();
+    // The losing columns among the playing ones, a bit each (columns from 32 on have none).
+    [[nodiscard]] uint32_t PlayingDeathColumns() const {
+        if (columns_ < 3) return 0;
+        const uint32_t pastPlaying = columns_ - 1 >= 32 ? 0u : ~0u << (columns_ - 1);
+        return deathColumns_ & ~1u & ~pastPlaying;
+    }
     [[nodiscard]] const Cell* SearchCells() const;
     // Floods the group of a cell through its link bits into groupBuffer_; answers its size.
     uint32_t FloodGroup(const Cell* cells, int32_t start);

@@ -2,6 +2,7 @@
 // the chain simulator, the chain simulated, the field left behind scored, and the best
 // placement of each kind stored in the candidate table.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "src/game/gumo/color_buf/color_buf_base.h"
@@ -334,8 +335,8 @@ void Base::PayQuietSimulation() {
 
 bool Base::IsDeathColumnBlocked() {
     const Cell* cells = simulator_->GetCells();
-    for (int32_t c = 1; c <= columns_ - 2; ++c) {
-        if (IsDeathColumn(c) && IsPlacedCellFilled(cells, c, losingRow_)) {
+    for (uint32_t left = PlayingDeathColumns(); left != 0; left &= left - 1) {
+        if (IsPlacedCellFilled(cells, std::countr_zero(left), losingRow_)) {
             discard_ = 1;
             return true;
         }
@@ -362,8 +363,8 @@ void Base::ScoreShape(uint32_t record) {
     const Cell* cells = scoredCells_.data();
     auto occupied = [this, cells](int32_t column, int32_t row) { return IsPlacedCellFilled(cells, column, row); };
     int32_t penalty = 0;
-    for (int32_t c = 1; c <= columns_ - 2; ++c) {
-        if (IsDeathColumn(c) && occupied(c, losingRow_ + 1)) penalty -= kDeathColumnPenalty;
+    for (uint32_t left = PlayingDeathColumns(); left != 0; left &= left - 1) {
+        if (occupied(std::countr_zero(left), losingRow_ + 1)) penalty -= kDeathColumnPenalty;
     }
     // A blocked top row walls off the columns behind it unless a shoulder lets pieces over.
     int32_t stop = columns_ - 2;
