@@ -236,6 +236,9 @@ public:
     // the simulator's gravity lists them (by the row they fell from, from the bottom up, each
     // row from the left): their field indexes into `indexes`. Answers how many.
     uint32_t ListLastLandings(uint16_t (&indexes)[kBoardCells]) const;
+    // Rows `row` and `row + 1` (both of the playing area), a bit per column of the cells
+    // whose cell holds anything, the walls' bits set.
+    void ReadRowPair(int32_t row, uint32_t (&columns)[2]) const;
 
 private:
     // The last chain's last gravity: the filled cells of its rows before it, and those that fell.

@@ -119,4 +119,20 @@ uint32_t TriggerBoard::ListLastLandings(uint16_t (&indexes)[kBoardCells]) const 
     return count;
 }
 
+void TriggerBoard::ReadRowPair(int32_t row, uint32_t (&columns)[2]) const {
+    // Four columns a half of the word: each column's two cells brought to its first bits,
+    // then every 16th bit pair gathered.
+    static_assert(kColumnBits == 16 && kMaxPlaying == 8);
+    constexpr uint64_t kColumnStarts = 0x0001000100010001ull;
+    const uint32_t walls = 1u | (1u << (columns_ - 1));
+    for (int32_t k = 0; k < 2; ++k) {
+        auto gather = [row, k](uint64_t half) {
+            const uint64_t lanes = (half >> (row + k)) & kColumnStarts;
+            return static_cast<uint32_t>((lanes | (lanes >> 15) | (lanes >> 30) | (lanes >> 45)) & 0xFu);
+        };
+        const uint32_t playing = gather(static_cast<uint64_t>(saved_.filled)) | (gather(static_cast<uint64_t>(saved_.filled >> 64)) << 4);
+        columns[k] = walls | (playing << 1);
+    }
+}
+
 }  // namespace Gumo::Think
