@@ -30,8 +30,6 @@ constexpr uint32_t kFirstChainSlot = 4;
 // Rows of the simulator: 1 and 2 hidden, 3 the top visible row, 4 the row below it.
 constexpr int32_t kTopRow = 3;
 constexpr int32_t kSecondRow = 4;
-// Fields up to this width score their top rows a row of cells at a time.
-constexpr int32_t kMaskedColumns = 32;
 
 constexpr uint8_t kLinkBits[4] = {kLinkDown, kLinkUp, kLinkRight, kLinkLeft};
 
@@ -367,21 +365,14 @@ void Base::ScoreShape(uint32_t record) {
     for (uint32_t left = PlayingDeathColumns(); left != 0; left &= left - 1) {
         if (IsPlacedCellFilled(cells, std::countr_zero(left), losingRow_ + 1)) penalty -= kDeathColumnPenalty;
     }
-    // The two top rows a bit a column, where both lie in the playing area; columns from 32 on
-    // are read one by one.
+    // On the board the two top rows are read a row at a time, a bit a column, where both lie
+    // in its playing area.
     static_assert(kSecondRow == kTopRow + 1);
-    const bool rowsRead = kSecondRow <= rows_ - 2;
+    const bool rowsRead = boardPlaced_ && kSecondRow <= rows_ - 2;
     uint32_t topRows[2] = {0, 0};
-    if (rowsRead && boardPlaced_) {
-        triggerBoard_.ReadRowPair(kTopRow, topRows);
-    } else if (rowsRead) {
-        for (int32_t c = 0; c < columns_ && c < kMaskedColumns; ++c) {
-            topRows[0] |= static_cast<uint32_t>(Occupied(cells, c, kTopRow)) << c;
-            topRows[1] |= static_cast<uint32_t>(Occupied(cells, c, kSecondRow)) << c;
-        }
-    }
+    if (rowsRead) triggerBoard_.ReadRowPair(kTopRow, topRows);
     auto occupied = [&](int32_t column, int32_t row) {
-        if (!rowsRead || column >= kMaskedColumns) return IsPlacedCellFilled(cells, column, row);
+        if (!rowsRead) return IsPlacedCellFilled(cells, column, row);
         return ((topRows[row - kTopRow] >> column) & 1u) != 0;
     };
     // A blocked top row walls off the columns behind it unless a shoulder lets pieces over.
