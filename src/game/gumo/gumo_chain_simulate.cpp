@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <typeinfo>
 
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_rule_block.h"
 #include "src/game/gumo/gumo_row_masks.h"
+#include "src/game/gumo/gumo_score.h"
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/gumo_types.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
@@ -40,6 +42,7 @@ GumoChainSimulateBase::GumoChainSimulateBase(Player::GumoPlayerBase* owner) : Wo
     if (!field || field->GetFieldType() == 2) return;
     // The copy of the score lives with the player; it is the simulator's alone to use.
     if (Score::IBase* score = owner->GetScore()) score_ = score->Clone();
+    if (score_ && typeid(*score_) == typeid(Score::Base)) plainScore_ = static_cast<Score::Base*>(score_);
     CopyField(field);
 }
 
@@ -625,13 +628,34 @@ void GumoChainSimulateBase::AnswerFromCache(const TriggerSearchCache::Answer& an
     best->empty = answer.empty;
 }
 
-void GumoChainSimulateBase::ScoreErases(const TriggerSearchCache::Answer& answer, uint32_t* attack, int32_t* penalty) {
+uint8_t GumoChainSimulateBase::CountChain(const TriggerSearchCache::Answer& chain, uint32_t* attack, int32_t* penalty) {
+    uint32_t sent = 0;
+    int32_t shapePenalty = 0;
+    const uint8_t steps = ScoreErases(chain, &sent, &shapePenalty, 0);
+    empty_ = chain.empty;
+    if (attack) *attack = sent;
+    if (penalty) *penalty = shapePenalty;
+    return steps;
+}
+
+uint8_t GumoChainSimulateBase::ScoreErases(const TriggerSearchCache::Answer& answer, uint32_t* attack, int32_t* penalty,
+                                           uint8_t firstChain) {
     // The same calls on the score as the trial made: the attack comes out of the score's
     // present state exactly as the trial's would.
     BeginChain();
-    uint8_t chain = 1;
+    uint8_t chain = firstChain;
     *penalty = 0;
     *attack = 0;
+    if (plainScore_) {
+        for (uint32_t i = 0; i < answer.eraseCount; ++i) {
+            const int32_t extra = static_cast<int32_t>(answer.erases[i].size) - minGroup_;
+            *penalty -= 100 * extra * extra;
+        }
+        int32_t colourSquares = 0;
+        *attack = plainScore_->CountChainSteps(answer.erases, answer.eraseCount, answer.endsWithReset != 0, &chain, &colourSquares);
+        *penalty -= 100 * colourSquares;
+        return chain;
+    }
     for (uint32_t i = 0; i < answer.eraseCount;) {
         if (score_) score_->Reset();
         for (bool stepEnded = false; i < answer.eraseCount && !stepEnded; ++i) {
@@ -641,6 +665,7 @@ void GumoChainSimulateBase::ScoreErases(const TriggerSearchCache::Answer& answer
         EndChainStep(&chain, attack, penalty);
     }
     if (answer.endsWithReset && score_) score_->Reset();
+    return chain;
 }
 
 void GumoChainSimulateBase::NoteTrialErase(uint32_t kind, uint32_t size) {

@@ -18,6 +18,7 @@ class GumoPlayerBase;
 }
 namespace Score {
 class IBase;
+class Base;
 }
 namespace ChainSimulate {
 
@@ -123,6 +124,12 @@ public:
     // The best trigger a search elsewhere found on these cells, as a search here would answer
     // it: its chain's erases are counted by this simulator's score.
     void AnswerTrigger(const TriggerSearchCache::Answer& answer, TriggerRecord* best) { AnswerFromCache(answer, best); }
+    // What Simulate from chain 0 answers and counts for cells whose chain was played elsewhere:
+    // `chain` holds the groups each step erased, all of them. The score counts them, and the
+    // chain's flags are left as Simulate leaves them; the cells are the caller's to bring.
+    uint8_t CountChain(const TriggerSearchCache::Answer& chain, uint32_t* attack, int32_t* penalty);
+    // Whether a cell is watched for its erase, which only a simulation of the cells tells.
+    [[nodiscard]] bool IsWatchingCell() const { return watchIndex_ < cells_.size(); }
     // The row from which gravity moves cells.
     int32_t GetFloatCheckRow() const { return topRow_; }
 
@@ -212,6 +219,8 @@ protected:
 
     Player::GumoPlayerBase* owner_;
     Score::IBase* score_ = nullptr;
+    // The score when it is the blob rules' own, which counts a chain's steps in one call.
+    Score::Base* plainScore_ = nullptr;
     int32_t columns_ = 0;
     int32_t rows_ = 0;
     int32_t topRow_ = 2;
@@ -260,9 +269,10 @@ protected:
     // Answers the cached best trigger, its attack and penalty counted again by the score.
     void AnswerFromCache(const TriggerSearchCache::Answer& answer, TriggerRecord* best);
     void NoteTrialErase(uint32_t kind, uint32_t size);
-    // Counts a trial's erases in the score as the trial would have; answers its attack and
-    // shape penalty.
-    void ScoreErases(const TriggerSearchCache::Answer& answer, uint32_t* attack, int32_t* penalty);
+    // Counts a chain's erases in the score as its simulation from `firstChain` would have;
+    // answers its attack and shape penalty and the chain it comes to. A trial's chain starts
+    // at 1, its trigger's own erase uncounted.
+    uint8_t ScoreErases(const TriggerSearchCache::Answer& answer, uint32_t* attack, int32_t* penalty, uint8_t firstChain = 1);
 };
 
 template <typename IsFixed>

@@ -8,6 +8,7 @@
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/gumo_rule_block.h"
+#include "src/game/gumo/gumo_row_masks.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 
 namespace Gumo::Score {
@@ -48,7 +49,12 @@ uint32_t Base::OwnerRate() const {
 }
 
 void Base::Reset() {
-    rules_ = owner_ ? owner_->GetRuleBlock() : nullptr;
+    const Field::GumoFieldBase* field = owner_ ? owner_->GetField() : nullptr;
+    ResetStep(owner_ ? owner_->GetRuleBlock() : nullptr, field ? field->GetFallLevel() : 0);
+}
+
+void Base::ResetStep(const RuleBlock* rules, uint8_t speedFactor) {
+    rules_ = rules;
     stepBonus_ = 0;
     stepErased_ = 0;
     garbageErased_ = 0;
@@ -56,8 +62,7 @@ void Base::Reset() {
     stepColours_ = 0;
     colourCount_ = 0;
     lastExtra_ = 0;
-    Field::GumoFieldBase* field = owner_ ? owner_->GetField() : nullptr;
-    speedFactor_ = field ? field->GetFallLevel() : 0;
+    speedFactor_ = speedFactor;
 }
 
 void Base::AddExtraCount(uint16_t n) {
@@ -87,7 +92,7 @@ void Base::AddErase(uint32_t kind, uint32_t n) {
 void Base::EndStep() {
     // A step marked with an extra count (four-block line clears) counts its colours only.
     const uint16_t colourBits = stepColours_ & 0x1F;
-    const uint16_t stepCount = static_cast<uint16_t>(std::popcount(colourBits));
+    const uint16_t stepCount = static_cast<uint16_t>(ChainSimulate::RowMasks::CountBits(colourBits));
     if (stepColours_ != 0) {
         gameColours_ |= stepColours_;
         colourCount_ = stepCount;
@@ -115,13 +120,20 @@ void Base::ComputeChainBonus(uint32_t chain) {
 }
 
 uint32_t Base::TakeAttack(uint32_t chain, uint32_t force) {
-    const uint32_t rate = OwnerRate();
+    uint32_t rate = 0;
+    return TakeAttackAt(chain, force, &rate);
+}
+
+uint32_t Base::TakeAttackAt(uint32_t chain, uint32_t force, uint32_t* knownRate) {
     const RuleBlock* rules = Rules();
     const uint32_t threshold = rules ? rules->chainThreshold : 0;
     if (chain < threshold && force == 0) {
         attackPool_ = 0;
         return 0;
     }
+    // The owner's rate is asked for only when something is sent.
+    if (*knownRate == 0) *knownRate = OwnerRate();
+    const uint32_t rate = *knownRate;
     uint32_t g = attackPool_ / rate;
     attackPool_ %= rate;
     g += GetAttackBonus(g);
@@ -129,6 +141,30 @@ uint32_t Base::TakeAttack(uint32_t chain, uint32_t force) {
         g += chain == 1 ? 3u * itemCount_ : (6u * chain - 6u) * itemCount_;
     }
     return g;
+}
+
+uint32_t Base::CountChainSteps(const ChainSimulate::TriggerSearchCache::Erase* erases, uint32_t count, bool endsWithReset,
+                               uint8_t* chain, int32_t* colourSquares) {
+    // Nothing of the owner changes while a chain is counted.
+    const RuleBlock* rules = owner_ ? owner_->GetRuleBlock() : nullptr;
+    const Field::GumoFieldBase* field = owner_ ? owner_->GetField() : nullptr;
+    const uint8_t speedFactor = field ? field->GetFallLevel() : 0;
+    uint32_t rate = 0;
+    uint32_t sent = 0;
+    for (uint32_t i = 0; i < count;) {
+        ResetStep(rules, speedFactor);
+        for (bool stepEnded = false; i < count && !stepEnded; ++i) {
+            Base::AddErase(erases[i].kind, erases[i].size);
+            stepEnded = erases[i].endsStep != 0;
+        }
+        if (*chain < 255) ++*chain;
+        Base::EndStep();
+        *colourSquares += static_cast<int32_t>(colourCount_) * colourCount_;
+        Base::ComputeChainBonus(*chain);
+        sent += TakeAttackAt(*chain, 0, &rate);
+    }
+    if (endsWithReset) ResetStep(rules, speedFactor);
+    return sent;
 }
 
 uint32_t Base::EstimateAttack(uint32_t chain) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "src/game/gumo/gumo_score_interface.h"
+#include "src/game/gumo/trigger_search_cache.h"
 #include "src/system/task_base.h"
 
 namespace Gumo {
@@ -63,12 +64,26 @@ public:
     void SetAttackScaleIndex(uint32_t index) override { attackScaleIndex_ = index; }
     uint32_t GetAttackBonus(uint32_t n) const override;
 
+    // What a chain's steps do to the score, exactly as Reset, AddErase of each group, EndStep,
+    // ComputeChainBonus and TakeAttack one step after the other, with the owner's rules, fall
+    // level and rate read at most once for them all. `erases` are the chain's groups of colours, the
+    // last of each step marked (the last group ends a step too); `chain` is the chain before
+    // the first step and goes up by one a step, to at most 255; a chain ending on a step that
+    // erased nothing resets once more. Answers the garbage the steps send; `colourSquares`
+    // adds up, step by step, the square of the colours erased.
+    uint32_t CountChainSteps(const ChainSimulate::TriggerSearchCache::Erase* erases, uint32_t count, bool endsWithReset,
+                             uint8_t* chain, int32_t* colourSquares);
+
     uint32_t GetStepBonus() const { return stepBonus_; }
     uint16_t GetEraseTerm() const { return eraseTerm_; }
 
 private:
     const RuleBlock* Rules() const;
     uint32_t OwnerRate() const;
+    // Reset with the owner's rules and fall level given.
+    void ResetStep(const RuleBlock* rules, uint8_t speedFactor);
+    // TakeAttack with the owner's rate once known (0 until then: it is asked for and kept).
+    uint32_t TakeAttackAt(uint32_t chain, uint32_t force, uint32_t* knownRate);
 
     Player::GumoPlayerBase* owner_;
     const RuleBlock* rules_ = nullptr;

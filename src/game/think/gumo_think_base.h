@@ -144,6 +144,12 @@ public:
     // Whether a placement that erases nothing is tried and scored on the board alone, the
     // simulator only brought to what it would have left (on unless switched off).
     void SetBoardPlacements(bool on) { boardPlacements_ = on ? 1 : 0; }
+    // Whether such a placement that sets off a chain plays its chain on the board too, its
+    // erases counted by the simulator's score and the simulator's cells made from the board
+    // only where they are read (on unless switched off).
+    void SetBoardChains(bool on) { boardChains_ = on ? 1 : 0; }
+    // The placements whose chain was played on the board.
+    [[nodiscard]] uint32_t GetBoardChains() const { return boardChainCount_; }
 
 protected:
     // The four-block brains start from here: no simulator, no params, no grids.
@@ -182,6 +188,12 @@ protected:
     bool PlaceCandidate(bool boardAllowed);
     bool PlaceInSimulator(const Cell* cells);
     bool PlaceOnBoard(const Cell* cells);
+    // Plays the chain of the placement just dropped on the board there; false when it is to be
+    // simulated on the cells.
+    bool PlayChainOnBoard();
+    // Whether every cell of the playing area holds no flag but a colour's links, as the cells
+    // the board writes back do.
+    [[nodiscard]] bool HoldsOnlyLinks(const Cell* cells) const;
     // Drops the piece's parts through `drop` (column, start row, kind: the landing row or -1),
     // asking `filled` whether a cell holds anything; false when the placement cannot be made.
     template <typename Drop, typename Filled>
@@ -259,6 +271,12 @@ protected:
         return column >= 0 && column < 32 && (deathColumns_ & (1u << column)) != 0;
     }
     void ReadDeathColumns();
+    // The losing columns among the playing ones, a bit each (columns from 32 on have none).
+    [[nodiscard]] uint32_t PlayingDeathColumns() const {
+        if (columns_ < 3) return 0;
+        const uint32_t pastPlaying = columns_ - 1 >= 32 ? 0u : ~0u << (columns_ - 1);
+        return deathColumns_ & ~1u & ~pastPlaying;
+    }
     [[nodiscard]] const Cell* SearchCells() const;
     // Floods the group of a cell through its link bits into groupBuffer_; answers its size.
     uint32_t FloodGroup(const Cell* cells, int32_t start);
@@ -290,6 +308,14 @@ protected:
     // phase's search field.
     uint8_t boardFields_ = 0;
     uint8_t boardPlaced_ = 0;  // the placement under evaluation lies on the board alone
+    uint8_t boardChains_ = 1;
+    uint32_t boardChainCount_ = 0;
+    // The search field's cells hold no flag the board's cells would not: a chain played on the
+    // board leaves the simulator's cells as the board writes them.
+    uint8_t plainSearchField_ = 0;
+    // The placement under evaluation set off a chain, played on the board: its erases.
+    uint8_t boardChained_ = 0;
+    TriggerBoard::Answer placedChain_{};
     // What the cells' path would have done to the simulator since: the search field loaded,
     // these drops made, and (`searched`) the placement's cells loaded again for a search.
     struct PendingDrop {
@@ -301,6 +327,7 @@ protected:
         const Cell* field = nullptr;
         uint8_t active = 0;
         uint8_t searched = 0;
+        uint8_t chained = 0;  // and the chain simulated, which the board played
         uint8_t dropCount = 0;
         PendingDrop drops[4]{};
     };

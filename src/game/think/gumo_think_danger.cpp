@@ -1,6 +1,7 @@
 // The blob brain's judgement: how much danger the garbage and the field put it in, what it
 // wants to send, and which stored placement it plays.
 #include <algorithm>
+#include <bit>
 
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/field/gumo_field_base.h"
@@ -56,8 +57,8 @@ void Base::CheckSpaceDanger() {
 
 void Base::CheckDeathColumnDanger() {
     if (workCells_.empty()) return;
-    for (int32_t c = 1; c <= columns_ - 2; ++c) {
-        if (IsDeathColumn(c) && Occupied(workCells_.data(), c, 4)) danger_ = 2;
+    for (uint32_t left = PlayingDeathColumns(); left != 0; left &= left - 1) {
+        if (Occupied(workCells_.data(), std::countr_zero(left), 4)) danger_ = 2;
     }
 }
 

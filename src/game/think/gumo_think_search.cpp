@@ -2,6 +2,7 @@
 // the chain simulator, the chain simulated, the field left behind scored, and the best
 // placement of each kind stored in the candidate table.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "src/game/gumo/color_buf/color_buf_base.h"
@@ -163,6 +164,7 @@ uint32_t Base::PartColour(uint32_t part) const {
 
 bool Base::PlaceCandidate(bool boardAllowed) {
     boardPlaced_ = 0;
+    boardChained_ = 0;
     const Cell* cells = SearchCells();
     if (!IsPathClear(cells, column_)) return false;
     if (boardAllowed && !finisher_ && ((boardFields_ >> lookaheadPhase_) & 1) != 0) return PlaceOnBoard(cells);
@@ -212,6 +214,7 @@ bool Base::PlaceOnBoard(const Cell* cells) {
     pending_.field = cells;
     pending_.active = 1;
     pending_.searched = 0;
+    pending_.chained = 0;
     pending_.dropCount = 0;
     bool beyondBoard = false;
     auto drop = [this, &beyondBoard](int32_t column, int32_t startRow, uint8_t kind) {
@@ -228,10 +231,31 @@ bool Base::PlaceOnBoard(const Cell* cells) {
     const bool placed = DropParts(drop, [this](int32_t column, int32_t row) { return triggerBoard_.IsFilled(column, row); });
     if (beyondBoard) return PlaceInSimulator(cells);
     if (!placed) return false;
-    // A chain is simulated on the cells.
-    if (triggerBoard_.PlacementErases()) return PlaceInSimulator(cells);
+    if (triggerBoard_.PlacementErases() && !PlayChainOnBoard()) return PlaceInSimulator(cells);
     boardPlaced_ = 1;
     ++boardPlacementCount_;
+    return true;
+}
+
+bool Base::PlayChainOnBoard() {
+    // Only the cells' simulation tells whether a watched cell is erased.
+    if (!boardChains_ || !plainSearchField_ || simulator_->IsWatchingCell()) return false;
+    if (!triggerBoard_.PlayPlacementChain(&placedChain_)) return false;
+    boardChained_ = 1;
+    pending_.chained = 1;
+    ++boardChainCount_;
+    return true;
+}
+
+bool Base::HoldsOnlyLinks(const Cell* cells) const {
+    constexpr uint8_t kLinkMask = ChainSimulate::GumoChainSimulateBase::kLinkMask;
+    for (int32_t row = 0; row <= rows_ - 2; ++row) {
+        for (int32_t column = 1; column <= columns_ - 2; ++column) {
+            const Cell& cell = cells[Index(column, row)];
+            const uint8_t allowed = IsColour(cell.kind) ? kLinkMask : 0;
+            if ((cell.flags & ~allowed) != 0) return false;
+        }
+    }
     return true;
 }
 
@@ -239,6 +263,16 @@ void Base::SyncSimulator() {
     if (!pending_.active) return;
     pending_.active = 0;
     simulator_->LoadCells(pending_.field);
+    if (pending_.chained) {
+        // The board still holds what the chain left: the cells and the blobs its last gravity
+        // listed, as the simulation leaves them.
+        triggerBoard_.StoreChainCells(simulator_->GetCells());
+        uint16_t landings[TriggerBoard::kBoardCells];
+        const uint32_t count = pending_.searched ? 0 : triggerBoard_.ListLastLandings(landings);
+        for (uint32_t i = 0; i < count; ++i) simulator_->SetCandidate(static_cast<int32_t>(i), landings[i]);
+        simulator_->SetCandidateCount(static_cast<int32_t>(count));
+        return;
+    }
     for (uint32_t i = 0; i < pending_.dropCount; ++i) {
         const PendingDrop& drop = pending_.drops[i];
         (void)simulator_->DropKind(drop.column, drop.row, drop.kind);
@@ -251,7 +285,9 @@ void Base::SyncSimulator() {
 void Base::EvaluatePlacement() {
     uint32_t attack = 0;
     int32_t waste = 0;
-    if (boardPlaced_) {
+    if (boardChained_) {
+        chainCount_ = simulator_->CountChain(placedChain_, &attack, &waste);
+    } else if (boardPlaced_) {
         // Nothing erases; the simulation's resets are owed to the simulator's score.
         quietSimulationOwed_ = 1;
         chainCount_ = 0;
@@ -299,8 +335,8 @@ void Base::PayQuietSimulation() {
 
 bool Base::IsDeathColumnBlocked() {
     const Cell* cells = simulator_->GetCells();
-    for (int32_t c = 1; c <= columns_ - 2; ++c) {
-        if (IsDeathColumn(c) && IsPlacedCellFilled(cells, c, losingRow_)) {
+    for (uint32_t left = PlayingDeathColumns(); left != 0; left &= left - 1) {
+        if (IsPlacedCellFilled(cells, std::countr_zero(left), losingRow_)) {
             discard_ = 1;
             return true;
         }
@@ -325,11 +361,20 @@ void Base::ScoreShape(uint32_t record) {
         boardLoaded_ = LoadBoard() ? 1 : 0;
     }
     const Cell* cells = scoredCells_.data();
-    auto occupied = [this, cells](int32_t column, int32_t row) { return IsPlacedCellFilled(cells, column, row); };
     int32_t penalty = 0;
-    for (int32_t c = 1; c <= columns_ - 2; ++c) {
-        if (IsDeathColumn(c) && occupied(c, losingRow_ + 1)) penalty -= kDeathColumnPenalty;
+    for (uint32_t left = PlayingDeathColumns(); left != 0; left &= left - 1) {
+        if (IsPlacedCellFilled(cells, std::countr_zero(left), losingRow_ + 1)) penalty -= kDeathColumnPenalty;
     }
+    // On the board the two top rows are read a row at a time, a bit a column, where both lie
+    // in its playing area.
+    static_assert(kSecondRow == kTopRow + 1);
+    const bool rowsRead = boardPlaced_ && kSecondRow <= rows_ - 2;
+    uint32_t topRows[2] = {0, 0};
+    if (rowsRead) triggerBoard_.ReadRowPair(kTopRow, topRows);
+    auto occupied = [&](int32_t column, int32_t row) {
+        if (!rowsRead) return IsPlacedCellFilled(cells, column, row);
+        return ((topRows[row - kTopRow] >> column) & 1u) != 0;
+    };
     // A blocked top row walls off the columns behind it unless a shoulder lets pieces over.
     int32_t stop = columns_ - 2;
     bool sealed = false;
@@ -460,6 +505,8 @@ bool Base::LoadBoard() { return PrepareBoard() && triggerBoard_.Load(scoredCells
 void Base::KeepSearchField() {
     boardFields_ = 0;
     if (simulator_ && boardPlacements_ && PrepareBoard() && triggerBoard_.KeepField(workCells_.data(), 0)) boardFields_ = 1;
+    // The look-ahead's field is a placement on this one that erased nothing: it holds no other flags.
+    plainSearchField_ = boardFields_ && HoldsOnlyLinks(workCells_.data()) ? 1 : 0;
 }
 
 uint8_t Base::FindBestTrigger(ChainSimulate::TriggerRecord* trigger) {

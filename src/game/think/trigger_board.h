@@ -269,6 +269,34 @@ private:
     mutable SearchMemo* boardMemo_ = nullptr;  // the board's entry, once looked up since it changed
     Bits dropped_ = 0;  // the blobs dropped since the placement began
     [[nodiscard]] Bits LaneBit(int32_t column, int32_t row) const { return Bit(column - 1, row); }
+
+    // --- A placement's own chain, played on the board ------------------------------------------
+public:
+    static constexpr int32_t kBoardCells = kColumnBits * kMaxPlaying;
+    // Plays the chain of the blobs dropped since the placement began as the simulator's
+    // simulation from chain 0 plays it on its cells, and leaves the board as the chain leaves
+    // the field: `chain` holds the groups each step erased, the chain's length, whether it
+    // clears the field and whether it ended on a step that erased nothing. False, and the
+    // board as it was, when nothing erases or the chain erases more groups than an answer holds.
+    [[nodiscard]] bool PlayPlacementChain(Answer* chain);
+    // Writes what the last chain changed into `cells`, which hold the field it started from
+    // (the field kept, as Load read it): the cells the chain filled, emptied or moved and
+    // their neighbours, as the simulator's cells hold a field the board can (a colour linked to
+    // exactly its like neighbours in the play rows, no other flag).
+    void StoreChainCells(Cell* cells) const;
+    // The colours the last chain's last gravity brought to rest in the play rows, in the order
+    // the simulator's gravity lists them (by the row they fell from, from the bottom up, each
+    // row from the left): their field indexes into `indexes`. Answers how many.
+    uint32_t ListLastLandings(uint16_t (&indexes)[kBoardCells]) const;
+    // Rows `row` and `row + 1` (both of the playing area), a bit per column of the cells
+    // whose cell holds anything, the walls' bits set.
+    void ReadRowPair(int32_t row, uint32_t (&columns)[2]) const;
+
+private:
+    // The last chain's last gravity: the filled cells of its rows before it, and those that fell.
+    Bits chainSettledFrom_ = 0;
+    Bits chainFalling_ = 0;
+    Bits chainChanged_ = 0;  // the cells the last chain filled, emptied or moved into
 };
 
 }  // namespace Gumo::Think

@@ -60,6 +60,26 @@ public:
         pieces_[1].colour[1] = 3;
         CountColumnSpace();
     }
+    // The same stacks with three linked blobs of a colour on each, so that most placements
+    // complete a group and set off a chain.
+    void LoadReadyGroups(int32_t height) {
+        LoadStacks(height);
+        constexpr int32_t kGroupHeight = 3;
+        const int32_t top = rows_ - 1 - height - kGroupHeight;
+        uint8_t left = 0;
+        for (int32_t c = 1; c <= columns_ - 2; ++c) {
+            const uint8_t below = workCells_[static_cast<size_t>(c + (top + kGroupHeight) * columns_)].kind;
+            uint8_t kind = 1;
+            while (kind == below || kind == left) ++kind;
+            for (int32_t r = top; r < top + kGroupHeight; ++r) workCells_[static_cast<size_t>(c + r * columns_)].kind = kind;
+            left = kind;
+        }
+        simulator_->LoadCells(workCells_.data());
+        simulator_->RelinkAll(simulator_->GetCells());
+        std::copy(simulator_->GetCells(), simulator_->GetCells() + workCells_.size(), workCells_.begin());
+        CountColumnSpace();
+    }
+    [[nodiscard]] uint32_t BoardChains() const { return GetBoardChains(); }
     void SetLookahead(bool on) {
         if (on) params_.flags |= kLookahead;
         else params_.flags &= static_cast<uint16_t>(~kLookahead);
@@ -185,25 +205,44 @@ void BM_BlobPlacement(benchmark::State& state) {
 }
 BENCHMARK(BM_BlobPlacement)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-// A whole decision with the two-piece look-ahead at its largest budget, and the player
-// steps it takes to be ready: its trigger searches on the brain's board (second argument 1)
-// or all on the simulator, as before the board.
-void BM_BlobDecisionWithLookahead(benchmark::State& state) {
+// A whole decision with the two-piece look-ahead at its largest budget on the field `load`
+// leaves, and the player steps it takes to be ready: all on the simulator, as before the
+// board (second argument 0); its trigger searches and the placements erasing nothing on the
+// brain's board, the chains of the others simulated on the cells (1); or those chains played
+// on the board too (2).
+template <typename Load>
+void DecideInPortions(benchmark::State& state, Load load) {
     BrainStage stage;
     BenchBrain* brain = stage.Brain();
     if (brain == nullptr) {
         state.SkipWithError("no brain");
         return;
     }
-    brain->LoadStacks(kHeights[state.range(0)]);
+    load(brain, kHeights[state.range(0)]);
     brain->SetLookahead(true);
     brain->SetReferenceEvaluation(state.range(1) == 0);
+    brain->SetBoardChains(state.range(1) == 2);
     uint32_t frames = 0;
     for (auto _ : state) frames = brain->SearchInPortions();
     state.counters["frames_to_decision"] = frames;
+    state.counters["board_chains"] = brain->BoardChains();
 }
+
+void BM_BlobDecisionWithLookahead(benchmark::State& state) {
+    DecideInPortions(state, [](BenchBrain* brain, int32_t height) { brain->LoadStacks(height); });
+}
+// Nothing erases on these stacks: the board's chains are not measured here.
 BENCHMARK(BM_BlobDecisionWithLookahead)
     ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"filling", "board"})
+    ->Unit(benchmark::kMillisecond);
+
+// The stacks topped with groups that most placements complete.
+void BM_BlobDecisionSettingOffChains(benchmark::State& state) {
+    DecideInPortions(state, [](BenchBrain* brain, int32_t height) { brain->LoadReadyGroups(height); });
+}
+BENCHMARK(BM_BlobDecisionSettingOffChains)
+    ->ArgsProduct({{0, 1}, {0, 1, 2}})
     ->ArgNames({"filling", "board"})
     ->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "src/game/gumo/gumo_score.h"
+#include "src/game/gumo/trigger_search_cache.h"
 #include "tests/src/game/gumo/support/test_match.h"
 
 namespace {
@@ -116,6 +120,94 @@ TEST(GumoScoreBonusTest, AllClearAndBestChainBonuses) {
     score->ComputeBestChainBonus();
     EXPECT_EQ(score->GetBestChainBonus(), 7u * 7u * 2000u);
     EXPECT_EQ(score->GetFinalScore(), score->GetScore() + 2500u + 98000u);
+}
+
+}  // namespace
+
+namespace {
+
+using Erase = Gumo::ChainSimulate::TriggerSearchCache::Erase;
+
+// Everything of a score a later count or the display reads.
+std::vector<uint32_t> ScoreState(const Gumo::Score::Base& score) {
+    std::vector<uint32_t> state = {score.GetScore(),       score.GetAttackPool(),   score.GetStepErased(),
+                                   score.GetMaxGroup(),    score.GetTotalErased(),  score.GetColourCount(),
+                                   score.GetMaxColours(),  score.GetStepColours(),  score.GetGameColours(),
+                                   score.GetLastStepScore(), score.GetStepBonus(),  score.GetEraseTerm(),
+                                   score.GetLastExtra(),   score.GetExtraTotal(),   score.GetBonusPercent()};
+    for (uint32_t colour = 0; colour < 5; ++colour) state.push_back(score.GetColourErased(colour));
+    return state;
+}
+
+// A chain's steps counted one call after the other, as the simulator counts them on its cells.
+uint32_t CountStepByStep(Gumo::Score::Base* score, const std::vector<Erase>& erases, bool endsWithReset, uint8_t* chain,
+                         int32_t* colourSquares) {
+    uint32_t sent = 0;
+    for (size_t i = 0; i < erases.size();) {
+        score->Reset();
+        for (bool stepEnded = false; i < erases.size() && !stepEnded; ++i) {
+            score->AddErase(erases[i].kind, erases[i].size);
+            stepEnded = erases[i].endsStep != 0;
+        }
+        if (*chain < 255) ++*chain;
+        score->EndStep();
+        *colourSquares += score->GetColourCount() * score->GetColourCount();
+        score->ComputeChainBonus(*chain);
+        sent += score->TakeAttack(*chain, 0);
+    }
+    if (endsWithReset) score->Reset();
+    return sent;
+}
+
+TEST(GumoScoreChainTest, CountsAChainsStepsInOneCallAsStepByStep) {
+    GumoTest::Match match;
+    match.manager.rules.targetPoints = 70;
+    match.manager.rules.chainThreshold = 2;
+    match[0].player->SetRuleBlock(match.manager.rules);
+    match[0].player->UpdateOjamaRate();
+    Gumo::Score::Base* stepped = match[0].score;
+    auto* counted = static_cast<Gumo::Score::Base*>(stepped->Clone());  // a work of the player, freed with it
+    std::mt19937 random(7);
+    // One chain after the other on the same two scores, so that the counts past their caps
+    // (the erased totals, the pool, the score) are reached too.
+    for (uint32_t trial = 0; trial < 4000; ++trial) {
+        const uint32_t pool = random() % 4 == 0 ? random() % 100000000 : random() % 2000;
+        const auto percent = static_cast<uint8_t>(random() % 3 == 0 ? random() % 250 : 0);
+        for (Gumo::Score::Base* score : {stepped, counted}) {
+            score->SetAttackPool(pool);
+            score->SetBonusPercent(percent);
+        }
+        std::vector<Erase> erases;
+        const uint32_t steps = random() % 20;
+        for (uint32_t step = 0; step < steps; ++step) {
+            const uint32_t groups = 1 + random() % 4;
+            for (uint32_t group = 0; group < groups; ++group) {
+                // Now and then garbage or an item among the colours, and groups past the bonus table.
+                const auto kind = static_cast<uint8_t>(random() % 16 == 0 ? 6 + random() % 20 : 1 + random() % 5);
+                const auto size = static_cast<uint16_t>(random() % 8 == 0 ? random() % 70000 : 2 + random() % 12);
+                erases.push_back({kind, static_cast<uint8_t>(group + 1 == groups ? 1 : 0), size});
+            }
+        }
+        // Now and then the last step unmarked: the end of the groups ends it.
+        if (!erases.empty() && random() % 8 == 0) erases.back().endsStep = 0;
+        const bool endsWithReset = random() % 2 == 0;
+        const auto first = static_cast<uint8_t>(random() % 6 == 0 ? 250 + random() % 6 : random() % 2);
+        uint8_t steppedChain = first;
+        uint8_t countedChain = first;
+        int32_t steppedSquares = 0;
+        int32_t countedSquares = 0;
+        const uint32_t expected = CountStepByStep(stepped, erases, endsWithReset, &steppedChain, &steppedSquares);
+        const uint32_t sent =
+            counted->CountChainSteps(erases.data(), static_cast<uint32_t>(erases.size()), endsWithReset, &countedChain, &countedSquares);
+        ASSERT_EQ(sent, expected) << "trial " << trial;
+        ASSERT_EQ(countedChain, steppedChain) << "trial " << trial;
+        ASSERT_EQ(countedSquares, steppedSquares) << "trial " << trial;
+        ASSERT_EQ(ScoreState(*counted), ScoreState(*stepped)) << "trial " << trial;
+        if (random() % 16 == 0) {
+            stepped->ResetGame();
+            counted->ResetGame();
+        }
+    }
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ constexpr uint32_t kFieldCount = 10000;
 
 // How the brain evaluates: every search on the simulator and the cells; the trigger searches
 // on the board but every placement in the simulator; the placements erasing nothing on the
-// board alone.
-enum class Evaluation { kReference, kCellPlacements, kBoardPlacements };
+// board alone; and those setting off a chain too, the chain played on the board.
+enum class Evaluation { kReference, kCellPlacements, kQuietBoardPlacements, kBoardPlacements };
 
 // A brain whose search runs on fields the test gives it, with the board or without.
 class DecisionProbe final : public Gumo::Think::Base {
@@ -56,7 +56,8 @@ public:
 
     Outcome Search(const std::vector<Cell>& cells, uint32_t seed, bool lookahead, Evaluation evaluation) {
         SetReferenceEvaluation(evaluation == Evaluation::kReference);
-        SetBoardPlacements(evaluation == Evaluation::kBoardPlacements);
+        SetBoardPlacements(evaluation == Evaluation::kQuietBoardPlacements || evaluation == Evaluation::kBoardPlacements);
+        SetBoardChains(evaluation == Evaluation::kBoardPlacements);
         std::copy(cells.begin(), cells.end(), workCells_.begin());
         std::mt19937 random(seed);
         for (Gumo::Next::Piece& piece : pieces_) piece = SeededPiece(random);
@@ -68,7 +69,10 @@ public:
         allClearPending_ = random() % 5 == 0 ? 1 : 0;
         hesitation_ = 0;
         decisionsSinceTarget_ = 0;
-        params_.flags |= kChainPotential;
+        // Most searches count the chains a placement leaves ready; the others leave the blobs
+        // a placement's chain brought down listed in the simulator.
+        if (seed % 4 == 3) params_.flags &= static_cast<uint16_t>(~kChainPotential);
+        else params_.flags |= kChainPotential;
         if (lookahead) params_.flags |= kLookahead;
         else params_.flags &= static_cast<uint16_t>(~kLookahead);
         for (ThinkCandidate& candidate : candidates_) candidate.Clear();
@@ -348,6 +352,104 @@ TEST_P(TriggerBoardTest, DropsBlobsWhereTheSimulatorDropsThem) {
     EXPECT_GT(erasing, 20u);
 }
 
+// The simulator's state a simulation leaves that a later step may read: every cell, the
+// blobs listed for the next search of groups, the chain's flags and the score's counts.
+struct SimulatorState {
+    std::vector<uint32_t> cells;
+    std::vector<uint16_t> candidates;
+    uint32_t flags = 0;
+    std::vector<uint32_t> score;
+    bool operator==(const SimulatorState&) const = default;
+};
+
+SimulatorState StateOf(GumoChainSimulateBase* simulator) {
+    SimulatorState state;
+    const CompactCell* cells = simulator->GetCells();
+    for (size_t i = 0; i < simulator->GetCellCount(); ++i) {
+        state.cells.push_back(cells[i].kind | (cells[i].flags << 8) | (static_cast<uint32_t>(cells[i].index) << 16));
+    }
+    for (int32_t i = 0; i < simulator->GetCandidateCount(); ++i) state.candidates.push_back(simulator->GetCandidate(i));
+    state.flags = simulator->WasAllClear() | (simulator->WasItemErased() << 8) | (simulator->WasWatchedCellErased() << 16);
+    if (const Gumo::Score::IBase* score = simulator->GetSource()) {
+        state.score = {score->GetScore(),       score->GetAttackPool(),  score->GetStepErased(),   score->GetMaxGroup(),
+                       score->GetTotalErased(), score->GetColourCount(), score->GetMaxColours(),   score->GetStepColours(),
+                       score->GetGameColours(), score->GetLastStepScore(), score->GetBonusPercent()};
+        for (uint32_t colour = 0; colour < 5; ++colour) state.score.push_back(score->GetColourErased(colour));
+    }
+    return state;
+}
+
+TEST_P(TriggerBoardTest, PlaysAPlacementsChainAsTheSimulatorSimulatesIt) {
+    ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
+    // Works of the player: one simulates on its cells, the other counts the board's chain.
+    auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());
+    auto* counter = new GumoChainSimulateBase(match.FirstPlayer());
+    Gumo::Think::TriggerBoard board;
+    if (!board.SetUp(simulator->GetColumnCount(), simulator->GetRowCount(), simulator->GetFloatCheckRow(),
+                     simulator->GetMinGroup())) {
+        GTEST_SKIP() << "the field does not fit the board";
+    }
+    const int32_t columns = simulator->GetColumnCount();
+    uint32_t chains = 0;
+    uint32_t longChains = 0;
+    std::mt19937 weighing(GetParam().gameKind);
+    std::vector<uint8_t> weights(simulator->GetCellCount());
+    for (uint8_t& weight : weights) weight = static_cast<uint8_t>(weighing() % 50);
+    for (uint32_t seed = 0; seed < kFieldCount; ++seed) {
+        const std::vector<CompactCell> cells = SettledField(simulator, seed);
+        if (!board.KeepField(cells.data(), 0)) continue;
+        board.BeginPlacement(0);
+        simulator->LoadCells(cells.data());
+        std::mt19937 random(seed);
+        // A piece of two to four blobs, side by side or stacked, from the hidden rows down.
+        const uint32_t blobs = 2 + random() % 3;
+        const int32_t column = static_cast<int32_t>(1 + random() % static_cast<uint32_t>(columns - 3));
+        for (uint32_t i = 0; i < blobs; ++i) {
+            const int32_t at = column + static_cast<int32_t>(random() % 2);
+            const auto kind = static_cast<uint8_t>(1 + random() % 4);
+            ASSERT_EQ(board.DropBlob(at, 1, kind), simulator->DropKind(at, 1, kind)) << "seed " << seed;
+        }
+        if (!board.PlacementErases()) continue;
+        uint32_t attack = 0;
+        int32_t penalty = 0;
+        const uint8_t chain = simulator->Simulate(0, &attack, &penalty);
+        Gumo::Think::TriggerBoard::Answer played;
+        ASSERT_TRUE(board.PlayPlacementChain(&played)) << "seed " << seed;
+        ++chains;
+        longChains += chain >= 2 ? 1 : 0;
+        // The other simulator brings the same cells and counts the board's chain.
+        counter->LoadCells(cells.data());
+        uint32_t countedAttack = 0;
+        int32_t countedPenalty = 0;
+        ASSERT_EQ(counter->CountChain(played, &countedAttack, &countedPenalty), chain) << "seed " << seed;
+        EXPECT_EQ(countedAttack, attack) << "seed " << seed;
+        EXPECT_EQ(countedPenalty, penalty) << "seed " << seed;
+        board.StoreChainCells(counter->GetCells());
+        uint16_t landings[Gumo::Think::TriggerBoard::kBoardCells];
+        const uint32_t count = board.ListLastLandings(landings);
+        for (uint32_t i = 0; i < count; ++i) counter->SetCandidate(static_cast<int32_t>(i), landings[i]);
+        counter->SetCandidateCount(static_cast<int32_t>(count));
+        ASSERT_TRUE(StateOf(counter) == StateOf(simulator)) << "seed " << seed;
+        // The board holds the field the chain left, as loading the simulator's cells gives it.
+        Gumo::Think::TriggerBoard loaded;
+        ASSERT_TRUE(loaded.SetUp(columns, simulator->GetRowCount(), simulator->GetFloatCheckRow(), simulator->GetMinGroup()));
+        ASSERT_TRUE(loaded.Load(simulator->GetCells())) << "seed " << seed;
+        Gumo::Think::TriggerBoard::Answer fromBoard;
+        Gumo::Think::TriggerBoard::Answer fromLoaded;
+        const bool boardAnswers = board.FindBestTrigger(&fromBoard);
+        ASSERT_EQ(boardAnswers, loaded.FindBestTrigger(&fromLoaded)) << "seed " << seed;
+        if (boardAnswers) {
+            EXPECT_EQ(fromBoard.chain, fromLoaded.chain) << "seed " << seed;
+            EXPECT_EQ(fromBoard.startIndex, fromLoaded.startIndex) << "seed " << seed;
+            EXPECT_EQ(fromBoard.groupSize, fromLoaded.groupSize) << "seed " << seed;
+        }
+        EXPECT_EQ(board.ConnectionScore(weights.data(), 512, true), loaded.ConnectionScore(weights.data(), 512, true))
+            << "seed " << seed;
+    }
+    EXPECT_GT(chains, kFieldCount / 20);
+    EXPECT_GT(longChains, 0u);
+}
+
 void ExpectSameDecision(const DecisionProbe::Outcome& expected, const DecisionProbe::Outcome& found, uint32_t seed) {
     for (uint32_t i = 0; i < DecisionProbe::kCandidateCount; ++i) {
         ASSERT_TRUE(SameCandidate(expected.table[i], found.table[i])) << "seed " << seed << " slot " << i;
@@ -365,11 +467,13 @@ TEST_P(TriggerBoardTest, BrainChoosesTheSamePlacementsWithTheBoard) {
     // the same searches before.
     ThinkTest::ProbeMatch<DecisionProbe> referenceMatch(GetParam().gameKind);
     ThinkTest::ProbeMatch<DecisionProbe> cellMatch(GetParam().gameKind);
+    ThinkTest::ProbeMatch<DecisionProbe> quietMatch(GetParam().gameKind);
     ThinkTest::ProbeMatch<DecisionProbe> boardMatch(GetParam().gameKind);
     DecisionProbe* reference = referenceMatch.Brain();
     DecisionProbe* inCells = cellMatch.Brain();
+    DecisionProbe* quietOnBoard = quietMatch.Brain();
     DecisionProbe* onBoard = boardMatch.Brain();
-    ASSERT_TRUE(reference && inCells && onBoard);
+    ASSERT_TRUE(reference && inCells && quietOnBoard && onBoard);
     auto* fields = new GumoChainSimulateBase(referenceMatch.FirstPlayer());  // a work of the player
     ASSERT_EQ(fields->GetCellCount(), reference->CellCount());
     // The look-ahead tries every placement of the second piece after each of the first's.
@@ -379,16 +483,21 @@ TEST_P(TriggerBoardTest, BrainChoosesTheSamePlacementsWithTheBoard) {
         const bool lookahead = seed % kLookaheadEvery == 0;
         const DecisionProbe::Outcome expected = reference->Search(cells, seed, lookahead, Evaluation::kReference);
         const DecisionProbe::Outcome cellPlaced = inCells->Search(cells, seed, lookahead, Evaluation::kCellPlacements);
+        const DecisionProbe::Outcome quietPlaced = quietOnBoard->Search(cells, seed, lookahead, Evaluation::kQuietBoardPlacements);
         const DecisionProbe::Outcome boardPlaced = onBoard->Search(cells, seed, lookahead, Evaluation::kBoardPlacements);
         ExpectSameDecision(expected, cellPlaced, seed);
+        ExpectSameDecision(expected, quietPlaced, seed);
         ExpectSameDecision(expected, boardPlaced, seed);
         if (HasFatalFailure()) return;
         // Whatever reads the simulator between the search's portions finds the same cells and score.
+        ASSERT_EQ(cellPlaced.simulatorAfterPortions, quietPlaced.simulatorAfterPortions) << "seed " << seed;
         ASSERT_EQ(cellPlaced.simulatorAfterPortions, boardPlaced.simulatorAfterPortions) << "seed " << seed;
     }
     EXPECT_EQ(inCells->GetBoardSearches() > 0, GetParam().fitsBoard);
-    EXPECT_EQ(onBoard->GetBoardPlacements() > 0, GetParam().fitsBoard);
+    EXPECT_EQ(quietOnBoard->GetBoardPlacements() > 0, GetParam().fitsBoard);
+    EXPECT_EQ(onBoard->GetBoardChains() > 0, GetParam().fitsBoard);
     EXPECT_EQ(inCells->GetBoardPlacements(), 0u);
+    EXPECT_EQ(quietOnBoard->GetBoardChains(), 0u);
 }
 
 // The brain's charges of the field's groups, counted cell by cell: a group of n blobs, linked

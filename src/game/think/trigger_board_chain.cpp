@@ -1,0 +1,138 @@
+#include <bit>
+
+#include "src/game/gumo/gumo_types.h"
+#include "src/game/think/trigger_board.h"
+
+namespace Gumo::Think {
+namespace {
+
+constexpr uint32_t kChainLaneMask = 0xFFFFu;
+
+}  // namespace
+
+bool TriggerBoard::PlayPlacementChain(Answer* chain) {
+    *chain = Answer{};
+    Planes board = saved_;
+    // A placement leaves no link to a cell taken away: nothing is stale.
+    Bits stale = 0;
+    Bits settledFrom = 0;
+    Bits falling = 0;
+    uint32_t eraseCount = 0;
+    uint8_t steps = 0;
+    // The first step's groups are those of the dropped blobs that came to rest in the play rows.
+    Bits fallen = dropped_ & play_;
+    Bits changed = dropped_;
+    for (;;) {
+        bool erasedAny = false;
+        for (Bits seeds = fallen & LinkedAmong(board, fallen); seeds != 0;) {
+            const Bits seed = Lowest(seeds);
+            int32_t slot = kKindColorFirst;
+            while (slot < static_cast<int32_t>(kKindColorLast) && !(board.colour[slot] & seed)) ++slot;
+            const Bits cells = Flood(seed, board.colour[slot] & play_);
+            seeds &= ~cells;
+            const uint32_t count = Count(cells);
+            if (count < static_cast<uint32_t>(minGroup_)) continue;
+            if (eraseCount == ChainSimulate::TriggerSearchCache::kErases) return false;
+            chain->erases[eraseCount++] = {static_cast<uint8_t>(slot), 0, static_cast<uint16_t>(count)};
+            const Bits filled = board.filled;
+            Erase(&board, slot, cells);
+            changed |= filled & ~board.filled;
+            erasedAny = true;
+        }
+        if (!erasedAny) {
+            chain->endsWithReset = 1;
+            break;
+        }
+        if (steps < 255) ++steps;
+        chain->erases[eraseCount - 1].endsStep = 1;
+        settledFrom = board.filled & region_;
+        falling = OverHoles(settledFrom);
+        const bool moved = Settle(&board, &fallen, &stale);
+        changed |= falling | (board.filled & region_ & ~(settledFrom & ~falling));
+        if (!moved) break;
+    }
+    if (steps == 0) return false;
+    chain->chain = steps;
+    chain->eraseCount = static_cast<uint8_t>(eraseCount);
+    chain->empty = (board.filled & region_) == 0 ? 1 : 0;
+    saved_ = board;
+    chainSettledFrom_ = settledFrom;
+    chainFalling_ = falling;
+    chainChanged_ = changed;
+    return true;
+}
+
+void TriggerBoard::StoreChainCells(Cell* cells) const {
+    static_assert(kLinkDown == 1 && kLinkUp == 2 && kLinkRight == 4 && kLinkLeft == 8);
+    // A cell the chain left as it was keeps its links unless a neighbour changed.
+    const Bits written = (chainChanged_ | NeighboursOfFew(chainChanged_)) & inside_;
+    for (int32_t half = 0; half < 2; ++half) {
+        for (uint64_t left = static_cast<uint64_t>(written >> (64 * half)); left != 0; left &= left - 1) {
+            const int32_t bitIndex = 64 * half + std::countr_zero(left);
+            const Bits bit = static_cast<Bits>(1) << bitIndex;
+            Cell& cell = cells[IndexOfBit(bitIndex)];
+            cell.flags = 0;
+            if (!(saved_.filled & bit)) {
+                cell.kind = kKindEmpty;
+                continue;
+            }
+            const int32_t kind = KindAt(bit);
+            if (kind == 0) {
+                cell.kind = kKindOjama;
+                continue;
+            }
+            cell.kind = static_cast<uint8_t>(kind);
+            if (!(play_ & bit)) continue;
+            const Bits like = saved_.colour[kind] & play_;
+            cell.flags = static_cast<uint8_t>(((like & (bit << 1)) != 0 ? kLinkDown : 0) | ((like & (bit >> 1)) != 0 ? kLinkUp : 0) |
+                                              ((like & (bit << kColumnBits)) != 0 ? kLinkRight : 0) |
+                                              ((like & (bit >> kColumnBits)) != 0 ? kLinkLeft : 0));
+        }
+    }
+}
+
+uint32_t TriggerBoard::ListLastLandings(uint16_t (&indexes)[kBoardCells]) const {
+    // A column's cells keep their order as they fall: its k-th falling cell from the bottom
+    // comes to rest in its k-th cell from the bottom that no cell staying put holds.
+    uint32_t falls[kMaxPlaying];
+    uint32_t landings[kMaxPlaying];
+    const Bits staying = chainSettledFrom_ & ~chainFalling_;
+    const Bits landed = saved_.filled & region_ & ~staying;
+    auto lane = [](Bits cells, int32_t column) {
+        return static_cast<uint32_t>(static_cast<uint64_t>(cells >> (column * kColumnBits)) & kChainLaneMask);
+    };
+    for (int32_t c = 0; c < playing_; ++c) {
+        falls[c] = lane(chainFalling_, c);
+        landings[c] = lane(landed, c);
+    }
+    const Bits colours = saved_.filled & ~saved_.garbage & play_;
+    uint32_t count = 0;
+    for (int32_t r = bottom_; r >= 0; --r) {
+        for (int32_t c = 0; c < playing_; ++c) {
+            if (!(falls[c] >> r & 1u) || landings[c] == 0) continue;
+            const int32_t row = 31 - std::countl_zero(landings[c]);
+            landings[c] &= ~(1u << row);
+            const int32_t bit = c * kColumnBits + row;
+            if ((colours >> bit) & 1u) indexes[count++] = static_cast<uint16_t>(IndexOfBit(bit));
+        }
+    }
+    return count;
+}
+
+void TriggerBoard::ReadRowPair(int32_t row, uint32_t (&columns)[2]) const {
+    // Four columns a half of the word: each column's two cells brought to its first bits,
+    // then every 16th bit pair gathered.
+    static_assert(kColumnBits == 16 && kMaxPlaying == 8);
+    constexpr uint64_t kColumnStarts = 0x0001000100010001ull;
+    const uint32_t walls = 1u | (1u << (columns_ - 1));
+    for (int32_t k = 0; k < 2; ++k) {
+        auto gather = [row, k](uint64_t half) {
+            const uint64_t lanes = (half >> (row + k)) & kColumnStarts;
+            return static_cast<uint32_t>((lanes | (lanes >> 15) | (lanes >> 30) | (lanes >> 45)) & 0xFu);
+        };
+        const uint32_t playing = gather(static_cast<uint64_t>(saved_.filled)) | (gather(static_cast<uint64_t>(saved_.filled >> 64)) << 4);
+        columns[k] = walls | (playing << 1);
+    }
+}
+
+}  // namespace Gumo::Think
