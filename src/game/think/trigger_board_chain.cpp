@@ -56,6 +56,7 @@ bool TriggerBoard::PlayPlacementChain(Answer* chain) {
     chain->eraseCount = static_cast<uint8_t>(eraseCount);
     chain->empty = (board.filled & region_) == 0 ? 1 : 0;
     saved_ = board;
+    BoardChanged();
     chainSettledFrom_ = settledFrom;
     chainFalling_ = falling;
     chainChanged_ = changed;

@@ -395,6 +395,9 @@ TEST_P(TriggerBoardTest, PlaysAPlacementsChainAsTheSimulatorSimulatesIt) {
     std::mt19937 weighing(GetParam().gameKind);
     std::vector<uint8_t> weights(simulator->GetCellCount());
     for (uint8_t& weight : weights) weight = static_cast<uint8_t>(weighing() % 50);
+    // The board's memory of boards seen lately answers the scores below when the weights are
+    // those set.
+    ASSERT_TRUE(board.SetWeights(weights.data()));
     for (uint32_t seed = 0; seed < kFieldCount; ++seed) {
         const std::vector<CompactCell> cells = SettledField(simulator, seed);
         if (!board.KeepField(cells.data(), 0)) continue;
@@ -410,6 +413,11 @@ TEST_P(TriggerBoardTest, PlaysAPlacementsChainAsTheSimulatorSimulatesIt) {
             ASSERT_EQ(board.DropBlob(at, 1, kind), simulator->DropKind(at, 1, kind)) << "seed " << seed;
         }
         if (!board.PlacementErases()) continue;
+        // Searched and scored before its chain, the board's memory holds the placement's
+        // board: the chain must leave the board as a new one.
+        Gumo::Think::TriggerBoard::Answer beforeChain;
+        (void)board.FindBestTrigger(&beforeChain);
+        (void)board.ConnectionScore(weights.data(), 512, true);
         uint32_t attack = 0;
         int32_t penalty = 0;
         const uint8_t chain = simulator->Simulate(0, &attack, &penalty);
