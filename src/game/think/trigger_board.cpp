@@ -371,6 +371,27 @@ TriggerBoard::Bits TriggerBoard::LinkedAmong(const Planes& board, Bits cells) co
     return linked;
 }
 
+template <typename OnErase>
+TriggerBoard::StepOutcome TriggerBoard::EraseFallenGroups(Planes* board, Bits fallen, Bits stale, OnErase onErase) const {
+    StepOutcome outcome = StepOutcome::kNothingErased;
+    // A fallen blob without a like neighbour joins no group. The step's erases take whole
+    // groups of one kind, so they leave every other fallen blob's like neighbours as they are.
+    for (Bits seeds = fallen & LinkedAmong(*board, fallen); seeds != 0;) {
+        const Bits seed = Lowest(seeds);
+        int32_t slot = kKindColorFirst;
+        while (slot < static_cast<int32_t>(kKindColorLast) && !(board->colour[slot] & seed)) ++slot;
+        const Bits cells = Flood(seed, board->colour[slot] & play_);
+        if (stale != 0 && (cells & stale) != 0) return StepOutcome::kRefused;
+        seeds &= ~cells;
+        const uint32_t count = Count(cells);
+        if (count < static_cast<uint32_t>(minGroup_)) continue;
+        if (!onErase(slot, count)) return StepOutcome::kRefused;
+        Erase(board, slot, cells);
+        outcome = StepOutcome::kErased;
+    }
+    return outcome;
+}
+
 bool TriggerBoard::PlayTrial(int32_t kind, Bits group, Bits stale, Trial* trial) const {
     Planes board = saved_;
     Erase(&board, kind, group);
@@ -379,27 +400,17 @@ bool TriggerBoard::PlayTrial(int32_t kind, Bits group, Bits stale, Trial* trial)
     trial->chain = 1;
     trial->eraseCount = 0;
     trial->endsWithReset = 0;
-    for (;;) {
-        bool erasedAny = false;
-        // A fallen blob without a like neighbour joins no group. The step's erases take whole
-        // groups of one kind, so they leave every other fallen blob's like neighbours as they are.
-        for (Bits seeds = fallen & LinkedAmong(board, fallen); seeds != 0;) {
-            const Bits seed = Lowest(seeds);
-            int32_t slot = kKindColorFirst;
-            while (slot < static_cast<int32_t>(kKindColorLast) && !(board.colour[slot] & seed)) ++slot;
-            const Bits cells = Flood(seed, board.colour[slot] & play_);
-            if (stale != 0 && (cells & stale) != 0) return false;
-            seeds &= ~cells;
-            const uint32_t count = Count(cells);
-            if (count < static_cast<uint32_t>(minGroup_)) continue;
-            if (trial->eraseCount < kMaxErases) {
-                trial->erases[trial->eraseCount] = {static_cast<uint8_t>(slot), 0, static_cast<uint16_t>(count)};
-            }
-            ++trial->eraseCount;
-            Erase(&board, slot, cells);
-            erasedAny = true;
+    auto note = [trial](int32_t slot, uint32_t count) {
+        if (trial->eraseCount < kMaxErases) {
+            trial->erases[trial->eraseCount] = {static_cast<uint8_t>(slot), 0, static_cast<uint16_t>(count)};
         }
-        if (!erasedAny) {
+        ++trial->eraseCount;
+        return true;
+    };
+    for (;;) {
+        const StepOutcome step = EraseFallenGroups(&board, fallen, stale, note);
+        if (step == StepOutcome::kRefused) return false;
+        if (step == StepOutcome::kNothingErased) {
             trial->endsWithReset = 1;
             break;
         }
@@ -408,6 +419,53 @@ bool TriggerBoard::PlayTrial(int32_t kind, Bits group, Bits stale, Trial* trial)
         if (!Settle(&board, &fallen, &stale)) break;
     }
     trial->empty = (board.filled & region_) == 0 ? 1 : 0;
+    return true;
+}
+
+bool TriggerBoard::PlayPlacementChain(Answer* chain) {
+    *chain = Answer{};
+    Planes board = saved_;
+    // A placement leaves no link to a cell taken away: nothing is stale.
+    Bits stale = 0;
+    Bits settledFrom = 0;
+    Bits falling = 0;
+    uint32_t eraseCount = 0;
+    uint8_t steps = 0;
+    // The first step's groups are those of the dropped blobs that came to rest in the play rows.
+    Bits fallen = dropped_ & play_;
+    Bits changed = dropped_;
+    auto note = [chain, &eraseCount](int32_t slot, uint32_t count) {
+        if (eraseCount == ChainSimulate::TriggerSearchCache::kErases) return false;
+        chain->erases[eraseCount++] = {static_cast<uint8_t>(slot), 0, static_cast<uint16_t>(count)};
+        return true;
+    };
+    for (;;) {
+        // Erases only take cells away: what a step erased is what it left empty.
+        const Bits filledBefore = board.filled;
+        const StepOutcome step = EraseFallenGroups(&board, fallen, stale, note);
+        if (step == StepOutcome::kRefused) return false;
+        changed |= filledBefore & ~board.filled;
+        if (step == StepOutcome::kNothingErased) {
+            chain->endsWithReset = 1;
+            break;
+        }
+        if (steps < 255) ++steps;
+        chain->erases[eraseCount - 1].endsStep = 1;
+        settledFrom = board.filled & region_;
+        falling = OverHoles(settledFrom);
+        const bool moved = Settle(&board, &fallen, &stale);
+        changed |= falling | (board.filled & region_ & ~(settledFrom & ~falling));
+        if (!moved) break;
+    }
+    if (steps == 0) return false;
+    chain->chain = steps;
+    chain->eraseCount = static_cast<uint8_t>(eraseCount);
+    chain->empty = (board.filled & region_) == 0 ? 1 : 0;
+    saved_ = board;
+    BoardChanged();
+    chainSettledFrom_ = settledFrom;
+    chainFalling_ = falling;
+    chainChanged_ = changed;
     return true;
 }
 

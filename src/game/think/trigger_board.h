@@ -171,6 +171,12 @@ private:
     // its leftover link would carry the group into whatever lies where the link points, which
     // only the simulator's cells follow.
     bool PlayTrial(int32_t kind, Bits group, Bits stale, Trial* trial) const;
+    enum class StepOutcome : uint8_t { kNothingErased, kErased, kRefused };
+    // One step of a chain: the groups of the fallen blobs that reach the minimum size are
+    // erased, each told to `onErase(kind, size)` first. Refused when a group reaches a cell of
+    // `stale` or `onErase` answers false (the board is then part way through the step).
+    template <typename OnErase>
+    StepOutcome EraseFallenGroups(Planes* board, Bits fallen, Bits stale, OnErase onErase) const;
     // Gravity on the planes: whether a colour moved, and the colours that landed in the play rows.
     // A cell of `stale` that falls loses its links, the leftover one too, and leaves the set.
     // The cells of `filled` with a hole of the gravity rows anywhere below them in their column.

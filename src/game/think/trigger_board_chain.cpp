@@ -10,59 +10,6 @@ constexpr uint32_t kChainLaneMask = 0xFFFFu;
 
 }  // namespace
 
-bool TriggerBoard::PlayPlacementChain(Answer* chain) {
-    *chain = Answer{};
-    Planes board = saved_;
-    // A placement leaves no link to a cell taken away: nothing is stale.
-    Bits stale = 0;
-    Bits settledFrom = 0;
-    Bits falling = 0;
-    uint32_t eraseCount = 0;
-    uint8_t steps = 0;
-    // The first step's groups are those of the dropped blobs that came to rest in the play rows.
-    Bits fallen = dropped_ & play_;
-    Bits changed = dropped_;
-    for (;;) {
-        bool erasedAny = false;
-        for (Bits seeds = fallen & LinkedAmong(board, fallen); seeds != 0;) {
-            const Bits seed = Lowest(seeds);
-            int32_t slot = kKindColorFirst;
-            while (slot < static_cast<int32_t>(kKindColorLast) && !(board.colour[slot] & seed)) ++slot;
-            const Bits cells = Flood(seed, board.colour[slot] & play_);
-            seeds &= ~cells;
-            const uint32_t count = Count(cells);
-            if (count < static_cast<uint32_t>(minGroup_)) continue;
-            if (eraseCount == ChainSimulate::TriggerSearchCache::kErases) return false;
-            chain->erases[eraseCount++] = {static_cast<uint8_t>(slot), 0, static_cast<uint16_t>(count)};
-            const Bits filled = board.filled;
-            Erase(&board, slot, cells);
-            changed |= filled & ~board.filled;
-            erasedAny = true;
-        }
-        if (!erasedAny) {
-            chain->endsWithReset = 1;
-            break;
-        }
-        if (steps < 255) ++steps;
-        chain->erases[eraseCount - 1].endsStep = 1;
-        settledFrom = board.filled & region_;
-        falling = OverHoles(settledFrom);
-        const bool moved = Settle(&board, &fallen, &stale);
-        changed |= falling | (board.filled & region_ & ~(settledFrom & ~falling));
-        if (!moved) break;
-    }
-    if (steps == 0) return false;
-    chain->chain = steps;
-    chain->eraseCount = static_cast<uint8_t>(eraseCount);
-    chain->empty = (board.filled & region_) == 0 ? 1 : 0;
-    saved_ = board;
-    BoardChanged();
-    chainSettledFrom_ = settledFrom;
-    chainFalling_ = falling;
-    chainChanged_ = changed;
-    return true;
-}
-
 void TriggerBoard::StoreChainCells(Cell* cells) const {
     static_assert(kLinkDown == 1 && kLinkUp == 2 && kLinkRight == 4 && kLinkLeft == 8);
     // A cell the chain left as it was keeps its links unless a neighbour changed.
