@@ -674,17 +674,11 @@ int32_t GumoPlayerBase::CountIncomingOjama() const {
     return static_cast<int32_t>(std::min<int64_t>(incoming, 0x7FFFFFFF));
 }
 
-int32_t GumoPlayerBase::IncomingOjama() const {
-    if (!keepIncoming_) return CountIncomingOjama();
-    if (keptIncoming_ < 0) keptIncoming_ = CountIncomingOjama();
-    return keptIncoming_;
-}
-
 bool GumoPlayerBase::UpdateFillDanger() {
     if (!field_) return danger_ != 0;
     const int32_t cols = static_cast<int32_t>(field_->GetColumnCount()) - 2;
     if (cols < 6) return danger_ != 0;
-    const int64_t margin = static_cast<int64_t>(GetFreeCells()) - IncomingOjama();
+    const int64_t margin = static_cast<int64_t>(GetFreeCells()) - CountIncomingOjama();
     if (!danger_) danger_ = margin < 4 * cols ? 1 : 0;
     else if (margin > 6 * cols) danger_ = 0;
     return danger_ != 0;
@@ -697,7 +691,7 @@ bool GumoPlayerBase::UpdateFillDanger2() {
     const int64_t area = (rows - 4) * cols;
     const int64_t halfArea = area * 6 / 12;
     const int64_t twoThirds = area * 8 / 12;
-    const int64_t incoming = IncomingOjama();
+    const int64_t incoming = CountIncomingOjama();
     const int64_t low = field_->GetFloatCheckRow();
     const int64_t space = (rows - low - 1) * cols - incoming - static_cast<int64_t>(field_->GetDropCount());
     if (!danger2_) {
@@ -734,13 +728,8 @@ void GumoPlayerBase::UpdateFillMarks() {
 }
 
 bool GumoPlayerBase::UpdateDanger() {
-    // Both fill checks weigh the same incoming garbage, which neither changes: it is counted
-    // once, at the first check that reads it.
-    keepIncoming_ = 1;
-    keptIncoming_ = -1;
     const bool fill = UpdateFillDanger();
     const bool fill2 = UpdateFillDanger2();
-    keepIncoming_ = 0;
     const bool danger = fill || fill2;
     if (danger && !inDanger_) ++dangerCount_;
     if (danger) UpdateFillMarks();

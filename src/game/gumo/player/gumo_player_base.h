@@ -257,8 +257,6 @@ protected:
     int32_t CountFreeCells() const;
     // The garbage on its way that the field's simulated chain does not cancel.
     int32_t CountIncomingOjama() const;
-    // The same, kept for the length of one danger check.
-    int32_t IncomingOjama() const;
     // Hooks known to be the base's empty default (set by the defaults themselves).
     static constexpr uint8_t kDefaultFeverHook = 0x1;
     static constexpr uint8_t kDefaultStepsParts = 0x2;
@@ -313,9 +311,6 @@ protected:
     // that read the count, so counting at the first read gives the same number.
     mutable uint8_t freeCellsDue_ = 0;
     uint8_t inDanger_ = 0;
-    // Set while a danger check runs; the incoming garbage it counted, -1 until counted.
-    uint8_t keepIncoming_ = 0;
-    mutable int32_t keptIncoming_ = -1;
     mutable uint8_t defaultHooks_ = 0;
     uint32_t dangerCount_ = 0;
     uint8_t reached30_ = 0;
