@@ -8,6 +8,7 @@ option(ENGINE_UNOPTIMIZED_TESTS "Compile tests and benchmarks without optimisati
 option(ENGINE_LINE_TABLES_ONLY
        "Give every target line tables only (-g1) in Debug: faster, no locals in a debugger" ON)
 option(ENGINE_USE_LLD "Link with lld when it is installed" ON)
+option(ENGINE_RELEASE_LTO "Optimise Release builds across translation units at link time" ON)
 
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
@@ -26,11 +27,52 @@ endif()
 # Matches must replay bit for bit: no fused multiply-add contraction, no fast math.
 add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math)
 
-if(ENGINE_USE_LLD)
+# Release is the tree speed is measured in: the matches' hot paths cross libraries (rules,
+# brains, fields), and optimising at link time inlines across them. Debug trees (the tests)
+# and the program's RelWithDebInfo build keep their faster separate compiles.
+set(engine_lto OFF)
+if(ENGINE_RELEASE_LTO AND CMAKE_BUILD_TYPE STREQUAL "Release")
+  include(CheckIPOSupported)
+  check_ipo_supported(RESULT engine_lto OUTPUT engine_lto_message LANGUAGES C CXX)
+  if(engine_lto)
+    set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
+  else()
+    message(STATUS "Link-time optimisation is not available: ${engine_lto_message}")
+  endif()
+endif()
+
+# lld cannot read GCC's link-time objects: a GCC tree optimised at link time links with the
+# system linker.
+if(ENGINE_USE_LLD AND NOT (engine_lto AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"))
   include(CheckLinkerFlag)
   check_linker_flag(CXX -fuse-ld=lld ENGINE_HAVE_LLD)
   if(ENGINE_HAVE_LLD)
     add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
+# Profile-guided optimisation, two builds of one tree (scripts/build_profiled.sh): the
+# instrumented build records where a sweep of matches spends its time, and the build after it
+# lays out, inlines and unrolls the code by that record. Code the sweep never ran is optimised
+# as without a profile.
+set(ENGINE_PROFILE "" CACHE STRING "Profile-guided optimisation pass: empty, generate or use (GCC)")
+set(ENGINE_PROFILE_DIR "${CMAKE_BINARY_DIR}/profile" CACHE PATH "Where the instrumented build writes its profile")
+if(ENGINE_PROFILE)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    message(FATAL_ERROR "ENGINE_PROFILE needs GCC")
+  endif()
+  # Names of the profile's files leave out the tree's own path.
+  set(profile_names -fprofile-prefix-path=${CMAKE_BINARY_DIR})
+  if(ENGINE_PROFILE STREQUAL "generate")
+    # The sweep plays matches on several threads: counts are added atomically.
+    add_compile_options(-fprofile-generate=${ENGINE_PROFILE_DIR} -fprofile-update=atomic ${profile_names})
+    add_link_options(-fprofile-generate=${ENGINE_PROFILE_DIR})
+  elseif(ENGINE_PROFILE STREQUAL "use")
+    add_compile_options(-fprofile-use=${ENGINE_PROFILE_DIR} -fprofile-partial-training -fprofile-correction
+                        -Wno-missing-profile ${profile_names})
+    add_link_options(-fprofile-use=${ENGINE_PROFILE_DIR})
+  else()
+    message(FATAL_ERROR "ENGINE_PROFILE is \"${ENGINE_PROFILE}\": use generate, use or leave it empty")
   endif()
 endif()
 
