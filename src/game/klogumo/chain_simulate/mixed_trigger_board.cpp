@@ -331,20 +331,24 @@ bool MixedTriggerBoard::CanLetColoursFall(const Masks group, int32_t low, int32_
     return RowMasks::CanLetColoursFall(saved_, playing_, regionRows_, group, low, high);
 }
 
-inline bool MixedTriggerBoard::Settle(Masks fallen, uint32_t touched, uint8_t* empty) {
-    bool any = false;
+inline bool MixedTriggerBoard::Settle(Masks fallen, uint32_t touched) {
     bool colourMoved = false;
-    for (int32_t c = 0; c < playing_; ++c) {
+    std::fill(fallen, fallen + playing_, 0);
+    // The board was settled: only a column an erase took cells from can let any fall.
+    for (uint32_t left = touched; left != 0; left &= left - 1) {
+        const int32_t c = std::countr_zero(left);
         Column& column = trial_[c];
-        fallen[c] = 0;
         const uint64_t filled = column.slots[kFilledSlot] & regionRows_;
-        any = any || filled != 0;
-        // The board was settled: only a column an erase took cells from can let any fall.
-        if (!(touched >> c & 1u)) continue;
         if (RowMasks::SettleColumn(column, filled, bottom_, aboveBottomRows_, &fallen[c])) colourMoved = true;
     }
-    *empty = any ? 0 : 1;
     return colourMoved;
+}
+
+uint8_t MixedTriggerBoard::TrialRegionEmpty() const {
+    for (int32_t c = 0; c < playing_; ++c) {
+        if ((trial_[c].slots[kFilledSlot] & regionRows_) != 0) return 0;
+    }
+    return 1;
 }
 
 uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t low, int32_t high, int32_t minGroup,
@@ -356,8 +360,7 @@ uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t lo
     trial->endsWithReset = 0;
     uint64_t fallen[kMaxColumns];
     uint64_t found[kMaxColumns];
-    uint8_t empty = 0;
-    (void)Settle(fallen, ColumnsAround(low, high), &empty);
+    (void)Settle(fallen, ColumnsAround(low, high));
     uint8_t chain = 1;
     for (;;) {
         bool erasedAny = false;
@@ -384,11 +387,33 @@ uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t lo
         }
         if (chain < 255) ++chain;
         trial->erases[trial->eraseCount - 1].endsStep = 1;
-        if (!Settle(fallen, touched, &empty)) break;
+        if (!Settle(fallen, touched)) break;
     }
+    // Gravity keeps the cells in the region: the board is as empty as the last erase left it.
+    trial->empty = TrialRegionEmpty();
+    lastTrialEmpty_ = trial->empty;
+    return chain;
+}
+
+uint8_t MixedTriggerBoard::EraseAlone(const Masks group, int32_t low, int32_t high, Chain* trial) {
+    // Nothing falls after the erase: the chain is the erase alone, and the board played out
+    // would hold what the erase left.
+    uint8_t empty = 1;
+    for (int32_t c = 0; c < playing_ && empty; ++c) {
+        const Column& column = saved_[c];
+        uint64_t left = column.slots[kFilledSlot] & regionRows_;
+        if (c >= low - 1 && c <= high + 1) {
+            const uint64_t own = c >= low && c <= high ? group[c] : 0;
+            const uint64_t garbage = column.slots[kGarbageSlot] & RowMasks::AroundGroup(group, c, playing_);
+            left &= ~(own | garbage);
+        }
+        if (left != 0) empty = 0;
+    }
+    trial->eraseCount = 0;
+    trial->endsWithReset = 1;
     trial->empty = empty;
     lastTrialEmpty_ = empty;
-    return chain;
+    return 1;
 }
 
 void MixedTriggerBoard::FillCellTrial(int32_t slot, int32_t column, int32_t row, const Masks group) {
@@ -428,13 +453,16 @@ bool MixedTriggerBoard::FindBest(int32_t depth, int32_t minGroup, Host* host, Be
             const bool onBoard = GrowGroup(slot, c, row, minGroup, group, &size, &low, &high);
             if (grownOverflow_) return false;
             // A trial whose erase lets no colour fall stops at its own step: it cannot beat a best.
-            if (best->chain >= 1 && !CanLetColoursFall(group, low, high)) continue;
+            bool lone = !CanLetColoursFall(group, low, high);
+            if (best->chain >= 1 && lone) continue;
+            if (referenceSearch_) lone = false;
             uint32_t attack = 0;
             int32_t penalty = 0;
             uint8_t empty = 0;
             uint8_t chain = 0;
             if (onBoard) {
-                chain = PlayTrial(slot, group, low, high, minGroup, &trialChain_);
+                chain = lone ? EraseAlone(group, low, high, &trialChain_)
+                             : PlayTrial(slot, group, low, high, minGroup, &trialChain_);
                 if (chain == 0) return false;
                 empty = trialChain_.empty;
                 // Only a trial that beats the best counts its attack.

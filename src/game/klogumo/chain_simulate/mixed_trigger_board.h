@@ -91,6 +91,9 @@ public:
     [[nodiscard]] const Chain& BestChain() const { return bestChain_; }
     // Whether the search played any trial out.
     [[nodiscard]] bool PlayedATrial() const { return playedTrial_; }
+    // Plays out every trial it plays, rather than answering one whose erase lets no colour
+    // fall as its erase alone: the same answers the slow way, for tests to compare with.
+    void SetReferenceSearch(bool on) { referenceSearch_ = on; }
 
 private:
     static constexpr int32_t kRowsCompared = 8;
@@ -128,10 +131,14 @@ private:
     [[nodiscard]] bool CanLetColoursFall(const Masks group, int32_t low, int32_t high) const;
     // The trial's chain after its group's erase; records its erases into `trial`.
     uint8_t PlayTrial(int32_t slot, const Masks group, int32_t low, int32_t high, int32_t minGroup, Chain* trial);
+    // The trial of a group whose erase lets no colour fall: its chain ends with it.
+    uint8_t EraseAlone(const Masks group, int32_t low, int32_t high, Chain* trial);
     // The trial for the cells: its group's cells and its grown cells in order.
     void FillCellTrial(int32_t slot, int32_t column, int32_t row, const Masks group);
     // Gravity on the trial's board, in the columns `touched` names (a bit per column).
-    bool Settle(Masks fallen, uint32_t touched, uint8_t* empty);
+    bool Settle(Masks fallen, uint32_t touched);
+    // Whether the trial's board holds nothing in the region.
+    [[nodiscard]] uint8_t TrialRegionEmpty() const;
 
     int32_t columns_ = 0;  // of the field, walls included
     int32_t rows_ = 0;
@@ -155,6 +162,7 @@ private:
     uint16_t grown_[kMaxGrown] = {};
     uint8_t lastTrialEmpty_ = 0;
     bool playedTrial_ = false;
+    bool referenceSearch_ = false;
     // The cells of the field read last, when the masks hold it.
     bool fieldKept_ = false;
     Gumo::ChainSimulate::CompactCell kept_[kMaxRows * (kMaxColumns + 2)] = {};

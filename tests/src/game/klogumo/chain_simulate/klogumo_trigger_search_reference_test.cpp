@@ -311,6 +311,48 @@ TEST_P(MixedTriggerSearchAgreesTest, ABoardReadingOnlyChangedRowsAnswersAsOneRea
     EXPECT_GT(declined, 0);
 }
 
+// The board's shortcuts (a trial whose erase lets no colour fall answered as its erase alone)
+// against the board playing every trial out: on the seeded fields and on those a pair dropped
+// on them leaves, the same best trigger, chain, refusals and host calls in the same order.
+TEST_P(MixedTriggerSearchAgreesTest, TheBoardsShortcutsAnswerAsPlayingEveryTrialOut) {
+    GumoTest::Match match(1);
+    // A work of the player: freed with it.
+    auto* simulator = new KloGumoChainSimulate(match[0].player);
+    simulator->SetErasingSize(4);
+    const int32_t columns = simulator->GetColumnCount();
+    const int32_t rows = simulator->GetRowCount();
+    const int32_t topRow = simulator->GetFloatCheckRow();
+    auto fast = std::make_unique<KloGumo::ChainSimulate::MixedTriggerBoard>();
+    auto reference = std::make_unique<KloGumo::ChainSimulate::MixedTriggerBoard>();
+    reference->SetReferenceSearch(true);
+    int32_t failures = 0;
+    int32_t searched = 0;
+    for (int32_t i = 0; i < kMixedTriggerFieldCount / 4 && failures < 5; ++i) {
+        const uint32_t seed = static_cast<uint32_t>(i) * 5261u + static_cast<uint32_t>(GetParam().filling);
+        std::vector<CompactCell> field = GumoTest::MakeSeededCells(GetParam().filling, seed, columns, rows, KloGumo::kKindBlockCell);
+        for (CompactCell& cell : field) {
+            if (cell.kind == Gumo::kKindHardOjama) cell.kind = Gumo::kKindOjama;
+        }
+        simulator->LoadCells(field.data());
+        simulator->RelinkAll(simulator->GetCells());
+        (void)simulator->ApplyGravity(simulator->GetCells());
+        if (seed % 2 == 1) {
+            const int32_t column = 1 + static_cast<int32_t>(seed % static_cast<uint32_t>(columns - 2));
+            (void)simulator->DropKind(column, 1, static_cast<uint8_t>(1 + (seed >> 4) % 4));
+            (void)simulator->DropKind(column, 1, static_cast<uint8_t>(1 + (seed >> 6) % 4));
+            (void)simulator->Simulate(0, nullptr, nullptr);
+        }
+        field.assign(simulator->GetCells(), simulator->GetCells() + simulator->GetCellCount());
+        const std::string expected = DescribeSearch(*reference, field, columns, rows, topRow);
+        const std::string actual = DescribeSearch(*fast, field, columns, rows, topRow);
+        if (expected != "declined") ++searched;
+        if (actual == expected) continue;
+        ++failures;
+        ADD_FAILURE() << "seed " << seed << ":\n  " << actual << "\ninstead of\n  " << expected;
+    }
+    EXPECT_GT(searched, kMixedTriggerFieldCount / 8);
+}
+
 INSTANTIATE_TEST_SUITE_P(Fillings, MixedTriggerSearchAgreesTest,
                          ::testing::Values(MixedTriggerCase{"Empty", GumoTest::Filling::kEmpty},
                                            MixedTriggerCase{"Middle", GumoTest::Filling::kMiddle},
