@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -204,5 +205,135 @@ TEST(ConnectionScoreTest, TheWalkOverPairedLinksScoresAsTheFloodOrDeclines) {
     EXPECT_GT(walked, kScoredFieldCount / 2);
     EXPECT_LT(walked, kScoredFieldCount);
 }
+
+}  // namespace
+
+namespace {
+
+using Gumo::ChainSimulate::CompactCell;
+
+bool IsColourKind(uint8_t kind) { return kind >= Gumo::kKindColorFirst && kind <= Gumo::kKindColorLast; }
+
+// Links every colour of the play rows to its like neighbours there, as the simulator's
+// relinking leaves a field, and nothing else.
+void LinkLikeNeighbours(std::vector<CompactCell>* field, int32_t columns, int32_t rows) {
+    constexpr int32_t kFirstPlayRow = 3;
+    auto& cells = *field;
+    for (CompactCell& cell : cells) cell.flags &= static_cast<uint8_t>(~0x0Fu);
+    for (int32_t row = kFirstPlayRow; row <= rows - 2; ++row) {
+        for (int32_t column = 1; column <= columns - 2; ++column) {
+            CompactCell& cell = cells[static_cast<size_t>(row * columns + column)];
+            if (!IsColourKind(cell.kind)) continue;
+            CompactCell& right = cells[static_cast<size_t>(row * columns + column + 1)];
+            if (column + 1 <= columns - 2 && right.kind == cell.kind) {
+                cell.flags |= Gumo::kLinkRight;
+                right.flags |= Gumo::kLinkLeft;
+            }
+            CompactCell& below = cells[static_cast<size_t>((row + 1) * columns + column)];
+            if (row + 1 <= rows - 2 && below.kind == cell.kind) {
+                cell.flags |= Gumo::kLinkDown;
+                below.flags |= Gumo::kLinkUp;
+            }
+        }
+    }
+}
+
+// What a placement leaves: a pair dropped into a column (onto whatever lies below), now and
+// then a few blobs erased as a chain would, or a link left behind to a cell emptied since.
+std::vector<CompactCell> PlacedField(const std::vector<CompactCell>& base, int32_t columns, int32_t rows, std::mt19937& random) {
+    std::vector<CompactCell> cells = base;
+    auto at = [&](int32_t column, int32_t row) -> CompactCell& { return cells[static_cast<size_t>(row * columns + column)]; };
+    const int32_t column = 1 + static_cast<int32_t>(random() % static_cast<uint32_t>(columns - 2));
+    for (int32_t part = 0; part < 2; ++part) {
+        int32_t row = 1;
+        while (row + 1 <= rows - 2 && at(column, row + 1).kind == Gumo::kKindEmpty) ++row;
+        if (at(column, row).kind != Gumo::kKindEmpty) break;
+        at(column, row).kind = static_cast<uint8_t>(1 + random() % 4);
+    }
+    if (random() % 4 == 0) {
+        // Blobs of one colour taken from anywhere on the field.
+        const auto kind = static_cast<uint8_t>(1 + random() % 4);
+        for (CompactCell& cell : cells) {
+            if (cell.kind == kind && random() % 3 == 0) cell.kind = Gumo::kKindEmpty;
+        }
+    }
+    LinkLikeNeighbours(&cells, columns, rows);
+    if (random() % 8 == 0) {
+        // A blob taken away after the links were made: its neighbours keep their links to it.
+        for (CompactCell& cell : cells) {
+            if (IsColourKind(cell.kind) && (cell.flags & 0x0F) && random() % 4 == 0) {
+                cell.kind = Gumo::kKindEmpty;
+                cell.flags = 0;
+                break;
+            }
+        }
+    }
+    return cells;
+}
+
+struct ScoreShape {
+    const char* name;
+    int32_t columns;
+    int32_t rows;
+    uint8_t fixedKind;
+};
+
+class LinkedGroupScoreChangesTest : public ::testing::TestWithParam<ScoreShape> {};
+
+// The score that counts again only what changed since the field it scored last, against the
+// walk over every blob: on runs of fields as a brain's placements leave them (a pair dropped in
+// a column, blobs erased, links left behind that both must decline), with the weights, the
+// diagonals' gain and whether they count changing now and then, every answer and score alike.
+TEST_P(LinkedGroupScoreChangesTest, CountingOnlyWhatChangedScoresAsTheFullWalk) {
+    const ScoreShape& shape = GetParam();
+    constexpr int32_t kFieldsARun = 10;
+    constexpr int32_t kUnits[] = {512, 256, 128};
+    auto changes = std::make_unique<Gumo::Think::LinkedGroupScore>();
+    auto reference = std::make_unique<Gumo::Think::LinkedGroupScore>();
+    reference->SetReferenceWalk(true);
+    std::vector<uint8_t> weights(static_cast<size_t>(shape.columns * shape.rows));
+    int32_t failures = 0;
+    int32_t scored = 0;
+    int32_t declined = 0;
+    for (uint32_t run = 0; run < kScoredFieldCount / kFieldsARun && failures < 5; ++run) {
+        std::mt19937 random(run * 7717u + 3u);
+        // The weights stay for a few runs, as a brain's template stays for its decisions.
+        if (run % 4 == 0) {
+            for (uint8_t& weight : weights) weight = static_cast<uint8_t>(random() % 60);
+        }
+        std::vector<CompactCell> base = GumoTest::MakeSeededCells(static_cast<GumoTest::Filling>(run % 4), run, shape.columns,
+                                                                 shape.rows, shape.fixedKind);
+        for (CompactCell& cell : base) {
+            if (cell.kind == Gumo::kKindHardOjama) cell.kind = Gumo::kKindOjama;
+        }
+        LinkLikeNeighbours(&base, shape.columns, shape.rows);
+        int32_t unit = kUnits[run % 3];
+        bool diagonal = run % 5 != 0;
+        for (int32_t i = 0; i < kFieldsARun && failures < 5; ++i) {
+            if (random() % 6 == 0) unit = kUnits[random() % 3];
+            if (random() % 9 == 0) diagonal = !diagonal;
+            // Most fields come from the run's field; now and then the run goes on from the last.
+            const std::vector<CompactCell> field = i == 0 ? base : PlacedField(base, shape.columns, shape.rows, random);
+            if (random() % 3 == 0) base = field;
+            const Gumo::Think::LinkedGroupScore::Terms terms{weights.data(), unit, diagonal};
+            int64_t expected = 7;
+            int64_t actual = 7;
+            const bool expectedOk = reference->Score(field.data(), shape.columns, shape.rows, terms, &expected);
+            const bool actualOk = changes->Score(field.data(), shape.columns, shape.rows, terms, &actual);
+            if (expectedOk) ++scored;
+            else ++declined;
+            if (actualOk == expectedOk && actual == expected) continue;
+            ++failures;
+            ADD_FAILURE() << "run " << run << " field " << i << ": " << actualOk << " " << actual << " instead of " << expectedOk
+                          << " " << expected;
+        }
+    }
+    EXPECT_GT(scored, kScoredFieldCount / 2);
+    EXPECT_GT(declined, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LinkedGroupScoreChangesTest,
+                         ::testing::Values(ScoreShape{"Blob", 8, 16, 0}, ScoreShape{"Mixed", 12, 27, KloGumo::kKindBlockCell}),
+                         [](const ::testing::TestParamInfo<ScoreShape>& info) { return info.param.name; });
 
 }  // namespace
