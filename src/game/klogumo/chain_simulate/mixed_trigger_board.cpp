@@ -259,7 +259,7 @@ bool MixedTriggerBoard::GrowGroup(int32_t slot, int32_t column, int32_t row, int
     };
     bool linksOutside = false;
     // A group with exactly one way to grow is grown that way until it would erase.
-    for (;;) {
+    while (count < static_cast<uint32_t>(minGroup)) {
         uint32_t ways = 0;
         int32_t wayColumn = 0;
         uint64_t way = 0;
@@ -283,7 +283,7 @@ bool MixedTriggerBoard::GrowGroup(int32_t slot, int32_t column, int32_t row, int
             if (c > 0) note(c - 1, cells & emptyAt(c - 1));
             if (c + 1 < playing_) note(c + 1, cells & emptyAt(c + 1));
         }
-        if (ways != 1 || count >= static_cast<uint32_t>(minGroup)) break;
+        if (ways != 1) break;
         startEmpty = true;
         if (grownCount_ >= kMaxGrown) {
             grownOverflow_ = true;
@@ -436,6 +436,14 @@ bool MixedTriggerBoard::FindBest(int32_t depth, int32_t minGroup, Host* host, Be
     std::fill(tried_, tried_ + playing_, 0);
     if (depth < 1 || depth > 63) return false;
     FindExtendable(depth);
+    // A count of the score leaves it as that chain alone leaves it: the best trial on the
+    // board is counted once, when it can no longer be beaten or before the cells count another.
+    bool countOwed = false;
+    const auto countBest = [&]() {
+        if (!countOwed) return;
+        countOwed = false;
+        host->ScoreChain(bestChain_, &best->attack, &best->penalty);
+    };
     // Start cells in the cell search's order: row by row from the top play row, left to right.
     for (int32_t row = kFirstPlayRow; row <= bottom_; ++row) {
         const uint64_t bit = 1ull << row;
@@ -451,7 +459,10 @@ bool MixedTriggerBoard::FindBest(int32_t depth, int32_t minGroup, Host* host, Be
             int32_t low = 0;
             int32_t high = 0;
             const bool onBoard = GrowGroup(slot, c, row, minGroup, group, &size, &low, &high);
-            if (grownOverflow_) return false;
+            if (grownOverflow_) {
+                countBest();
+                return false;
+            }
             // A trial whose erase lets no colour fall stops at its own step: it cannot beat a best.
             bool lone = !CanLetColoursFall(group, low, high);
             if (best->chain >= 1 && lone) continue;
@@ -463,15 +474,20 @@ bool MixedTriggerBoard::FindBest(int32_t depth, int32_t minGroup, Host* host, Be
             if (onBoard) {
                 chain = lone ? EraseAlone(group, low, high, &trialChain_)
                              : PlayTrial(slot, group, low, high, minGroup, &trialChain_);
-                if (chain == 0) return false;
+                if (chain == 0) {
+                    countBest();
+                    return false;
+                }
                 empty = trialChain_.empty;
                 // Only a trial that beats the best counts its attack.
                 if (chain > best->chain) {
-                    host->ScoreChain(trialChain_, &attack, &penalty);
                     bestChain_ = trialChain_;
                     best->lastScoredBest = true;
+                    if (referenceSearch_) host->ScoreChain(trialChain_, &attack, &penalty);
+                    else countOwed = true;
                 }
             } else {
+                countBest();
                 FillCellTrial(slot, c, row, group);
                 chain = host->PlayOnCells(cellTrial_, &attack, &penalty, &empty);
                 lastTrialEmpty_ = empty;
@@ -487,6 +503,7 @@ bool MixedTriggerBoard::FindBest(int32_t depth, int32_t minGroup, Host* host, Be
             best->penalty = penalty;
         }
     }
+    countBest();
     return true;
 }
 

@@ -51,8 +51,9 @@ public:
         int32_t size = 0;
         uint16_t cells[kMaxColumns * kMaxRows] = {};  // the group, grown cells included
     };
-    // What the search asks of the simulator it serves: the score of a trial that beats the
-    // best so far, and the trials only the cells can play.
+    // What the search asks of the simulator it serves: the score of its best trial on the
+    // board (whose count leaves the score as the last count of the search), and the trials
+    // only the cells can play.
     class Host {
     public:
         virtual void ScoreChain(const Chain& chain, uint32_t* attack, int32_t* penalty) = 0;
@@ -92,7 +93,8 @@ public:
     // Whether the search played any trial out.
     [[nodiscard]] bool PlayedATrial() const { return playedTrial_; }
     // Plays out every trial it plays, rather than answering one whose erase lets no colour
-    // fall as its erase alone: the same answers the slow way, for tests to compare with.
+    // fall as its erase alone, and has the host count every trial that beats the best rather
+    // than only the last best: the same answers the slow way, for tests to compare with.
     void SetReferenceSearch(bool on) { referenceSearch_ = on; }
 
 private:

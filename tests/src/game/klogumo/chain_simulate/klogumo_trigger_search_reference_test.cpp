@@ -200,19 +200,25 @@ TEST_P(MixedTriggerSearchAgreesTest, TheMixedBoardFindsWhatTheCellSearchFinds) {
 }
 
 // Records what a search asks of its host: the chains it scores and the trials it hands to
-// the cells, in order; plays none of them.
+// the cells, in order; plays none of them. Of counts with no trial for the cells between them
+// only the last is kept: it alone leaves the score as it is.
 class RecordingHost final : public KloGumo::ChainSimulate::MixedTriggerBoard::Host {
 public:
     void ScoreChain(const KloGumo::ChainSimulate::MixedTriggerBoard::Chain& chain, uint32_t* attack, int32_t* penalty) override {
+        if (lastCount_ >= 0) calls.resize(static_cast<size_t>(lastCount_));
+        lastCount_ = static_cast<int32_t>(calls.size());
         calls.push_back(chain.eraseCount);
+        uint32_t sum = chain.endsWithReset;
         for (int32_t i = 0; i < chain.eraseCount; ++i) {
             calls.push_back(chain.erases[i].kind << 24 | chain.erases[i].endsStep << 16 | chain.erases[i].size);
+            sum = sum * 31u + static_cast<uint32_t>(calls.back());
         }
-        *attack = static_cast<uint32_t>(calls.size());
-        *penalty = -static_cast<int32_t>(calls.size());
+        *attack = sum;
+        *penalty = -static_cast<int32_t>(sum >> 1);
     }
     uint8_t PlayOnCells(const KloGumo::ChainSimulate::MixedTriggerBoard::CellTrial& trial, uint32_t* attack, int32_t* penalty,
                         uint8_t* empty) override {
+        lastCount_ = -1;
         calls.push_back(-1 - trial.startIndex);
         for (int32_t i = 0; i < trial.grownCount; ++i) calls.push_back(trial.grown[i]);
         for (int32_t i = 0; i < trial.size; ++i) calls.push_back(trial.cells[i]);
@@ -222,6 +228,9 @@ public:
         return static_cast<uint8_t>(1 + trial.size % 3);
     }
     std::vector<int32_t> calls;
+
+private:
+    int32_t lastCount_ = -1;  // where the count last recorded begins, while no trial followed it
 };
 
 // What a board answers for a field: whether it took it and searched it, and all it found.
@@ -311,9 +320,10 @@ TEST_P(MixedTriggerSearchAgreesTest, ABoardReadingOnlyChangedRowsAnswersAsOneRea
     EXPECT_GT(declined, 0);
 }
 
-// The board's shortcuts (a trial whose erase lets no colour fall answered as its erase alone)
-// against the board playing every trial out: on the seeded fields and on those a pair dropped
-// on them leaves, the same best trigger, chain, refusals and host calls in the same order.
+// The board's shortcuts (a trial whose erase lets no colour fall answered as its erase alone,
+// the best trial counted once) against the board playing every trial out and counting every
+// best: on the seeded fields and on those a pair dropped on them leaves, the same best
+// trigger, chain, refusals and host calls in the same order.
 TEST_P(MixedTriggerSearchAgreesTest, TheBoardsShortcutsAnswerAsPlayingEveryTrialOut) {
     GumoTest::Match match(1);
     // A work of the player: freed with it.
