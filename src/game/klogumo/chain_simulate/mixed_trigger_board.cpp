@@ -213,20 +213,22 @@ inline uint32_t MixedTriggerBoard::TakeSaved(int32_t slot, int32_t column, uint6
     reached[column] = RowMasks::CloseInColumn(seed, allowed(column) | seed);
     int32_t from = column;
     int32_t to = column;
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (int32_t c = std::max(from - 1, 0); c <= std::min(to + 1, playing_ - 1); ++c) {
-            const uint64_t own = c >= from && c <= to ? reached[c] : 0;
-            uint64_t reach = 0;
-            if (c > from && c - 1 <= to) reach |= reached[c - 1];
-            if (c < to && c + 1 >= from) reach |= reached[c + 1];
-            const uint64_t within = allowed(c);
-            if ((reach & within & ~own) == 0) continue;
-            reached[c] = RowMasks::CloseInColumn(own | (reach & within), within | own);
-            grew = true;
-            if (c < from) from = c;
-            if (c > to) to = c;
-        }
+    // The columns beside one that grew, to be looked at again; the group's columns stay side
+    // by side, from `from` to `to`.
+    uint32_t waiting = ColumnsAround(column, column) & ~(1u << column);
+    while (waiting != 0) {
+        const int32_t c = std::countr_zero(waiting);
+        waiting &= waiting - 1;
+        const uint64_t own = c >= from && c <= to ? reached[c] : 0;
+        uint64_t reach = 0;
+        if (c - 1 >= from && c - 1 <= to) reach |= reached[c - 1];
+        if (c + 1 >= from && c + 1 <= to) reach |= reached[c + 1];
+        const uint64_t within = allowed(c);
+        if ((reach & within & ~own) == 0) continue;
+        reached[c] = RowMasks::CloseInColumn(own | (reach & within), within | own);
+        from = std::min(from, c);
+        to = std::max(to, c);
+        waiting |= ColumnsAround(c, c) & ~(1u << c);
     }
     uint32_t count = 0;
     for (int32_t c = from; c <= to; ++c) {
