@@ -8,7 +8,6 @@
 #include "src/game/gumo/think_interface.h"
 #include "src/game/rules/operation_input.h"
 #include "src/game/mode/think_params.h"
-#include "src/game/think/linked_group_score.h"
 #include "src/game/think/think_candidate.h"
 #include "src/game/think/trigger_board.h"
 #include "src/system/task_base.h"
@@ -297,9 +296,6 @@ protected:
     std::vector<uint8_t> visited_;
     std::vector<uint16_t> groupBuffer_;
     TriggerBoard triggerBoard_;
-    // Keeps the field it scored last: the next placement's field is counted again only where
-    // it differs.
-    LinkedGroupScore linkedScore_;
     // The simulator is the blob rules' own, whose searches the board plays exactly.
     uint8_t boardSimulator_ = 0;
     uint8_t referenceEvaluation_ = 0;

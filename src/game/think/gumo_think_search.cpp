@@ -421,8 +421,8 @@ int32_t Base::ScoreConnections() {
     }
     int64_t result = kConnectionBase;
     // Most fields' links pair up: one walk over their blobs scores them.
-    linkedScore_.SetReferenceWalk(referenceEvaluation_ != 0);
-    if (linkedScore_.Score(cells, columns_, rows_, {templateWeights_.data(), unit, diagonal}, &result)) {
+    LinkedGroupScore linked;
+    if (linked.Score(cells, columns_, rows_, {templateWeights_.data(), unit, diagonal}, &result)) {
         return static_cast<int32_t>(std::clamp<int64_t>(result, INT32_MIN + 1, INT32_MAX));
     }
     std::fill(visited_.begin(), visited_.end(), 0);
