@@ -205,6 +205,51 @@ void MixedTriggerBoard::FindExtendable(int32_t depth) {
     }
 }
 
+template <typename Allowed>
+inline void MixedTriggerBoard::SpreadAcrossColumns(Allowed allowed, int32_t column, uint64_t* reached, int32_t* from,
+                                                   int32_t* to) const {
+    // The columns beside one that grew, to be looked at again; the group's columns stay side
+    // by side, from `from` to `to`.
+    uint32_t waiting = ColumnsAround(column, column) & ~(1u << column);
+    while (waiting != 0) {
+        const int32_t c = std::countr_zero(waiting);
+        waiting &= waiting - 1;
+        const uint64_t own = c >= *from && c <= *to ? reached[c] : 0;
+        uint64_t reach = 0;
+        if (c - 1 >= *from && c - 1 <= *to) reach |= reached[c - 1];
+        if (c + 1 >= *from && c + 1 <= *to) reach |= reached[c + 1];
+        const uint64_t within = allowed(c);
+        if ((reach & within & ~own) == 0) continue;
+        reached[c] = RowMasks::CloseInColumn(own | (reach & within), within | own);
+        *from = std::min(*from, c);
+        *to = std::max(*to, c);
+        waiting |= ColumnsAround(c, c) & ~(1u << c);
+    }
+}
+
+inline uint32_t MixedTriggerBoard::TakeFallenGroup(int32_t column, uint64_t* fallen, int32_t* slot, uint64_t* group,
+                                                   int32_t* low, int32_t* high) const {
+    // As RowMasks::TakeFallenGroup takes it, the group spread a column at a time.
+    const uint64_t seed = fallen[column] & (~fallen[column] + 1);
+    *slot = RowMasks::ColourSlotAt(trial_[column], seed);
+    if (!RowMasks::HasLikeNeighbour(trial_, playing_, *slot, column, seed, playRows_)) {
+        fallen[column] &= ~seed;
+        return 0;
+    }
+    const int32_t kind = *slot;
+    const auto allowed = [&](int32_t c) { return trial_[c].slots[kind] & playRows_; };
+    group[column] = RowMasks::CloseInColumn(seed, allowed(column));
+    *low = column;
+    *high = column;
+    SpreadAcrossColumns(allowed, column, group, low, high);
+    uint32_t count = 0;
+    for (int32_t c = *low; c <= *high; ++c) {
+        count += RowMasks::CountBits(group[c]);
+        fallen[c] &= ~group[c];
+    }
+    return count;
+}
+
 inline uint32_t MixedTriggerBoard::TakeSaved(int32_t slot, int32_t column, uint64_t seed, Masks group, Masks fresh, int32_t* low,
                                       int32_t* high) {
     // The colour's untried cells of the play rows, joined to the seed.
@@ -213,23 +258,7 @@ inline uint32_t MixedTriggerBoard::TakeSaved(int32_t slot, int32_t column, uint6
     reached[column] = RowMasks::CloseInColumn(seed, allowed(column) | seed);
     int32_t from = column;
     int32_t to = column;
-    // The columns beside one that grew, to be looked at again; the group's columns stay side
-    // by side, from `from` to `to`.
-    uint32_t waiting = ColumnsAround(column, column) & ~(1u << column);
-    while (waiting != 0) {
-        const int32_t c = std::countr_zero(waiting);
-        waiting &= waiting - 1;
-        const uint64_t own = c >= from && c <= to ? reached[c] : 0;
-        uint64_t reach = 0;
-        if (c - 1 >= from && c - 1 <= to) reach |= reached[c - 1];
-        if (c + 1 >= from && c + 1 <= to) reach |= reached[c + 1];
-        const uint64_t within = allowed(c);
-        if ((reach & within & ~own) == 0) continue;
-        reached[c] = RowMasks::CloseInColumn(own | (reach & within), within | own);
-        from = std::min(from, c);
-        to = std::max(to, c);
-        waiting |= ColumnsAround(c, c) & ~(1u << c);
-    }
+    SpreadAcrossColumns(allowed, column, reached, &from, &to);
     uint32_t count = 0;
     for (int32_t c = from; c <= to; ++c) {
         tried_[c] |= reached[c];
@@ -372,8 +401,7 @@ uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t lo
                 int32_t kind = 0;
                 int32_t groupLow = 0;
                 int32_t groupHigh = 0;
-                const uint32_t count =
-                    RowMasks::TakeFallenGroup(trial_, playing_, playRows_, c, fallen, &kind, found, &groupLow, &groupHigh);
+                const uint32_t count = TakeFallenGroup(c, fallen, &kind, found, &groupLow, &groupHigh);
                 // A group of one (size 0) is always too small: the erase size is at least two.
                 if (count < static_cast<uint32_t>(minGroup)) continue;
                 if (trial->eraseCount >= kMaxErases) return 0;

@@ -320,18 +320,27 @@ TEST_P(MixedTriggerSearchAgreesTest, ABoardReadingOnlyChangedRowsAnswersAsOneRea
     EXPECT_GT(declined, 0);
 }
 
+// The mixed simulator of the match's first player, erasing groups of four, and its field's shape.
+struct MixedSimulator {
+    KloGumoChainSimulate* simulator;
+    int32_t columns;
+    int32_t rows;
+    int32_t topRow;
+};
+MixedSimulator MakeMixedSimulator(GumoTest::Match& match) {
+    // A work of the player: freed with it.
+    auto* simulator = new KloGumoChainSimulate(match[0].player);
+    simulator->SetErasingSize(4);
+    return {simulator, simulator->GetColumnCount(), simulator->GetRowCount(), simulator->GetFloatCheckRow()};
+}
+
 // The board's shortcuts (a trial whose erase lets no colour fall answered as its erase alone,
 // the best trial counted once) against the board playing every trial out and counting every
 // best: on the seeded fields and on those a pair dropped on them leaves, the same best
 // trigger, chain, refusals and host calls in the same order.
 TEST_P(MixedTriggerSearchAgreesTest, TheBoardsShortcutsAnswerAsPlayingEveryTrialOut) {
     GumoTest::Match match(1);
-    // A work of the player: freed with it.
-    auto* simulator = new KloGumoChainSimulate(match[0].player);
-    simulator->SetErasingSize(4);
-    const int32_t columns = simulator->GetColumnCount();
-    const int32_t rows = simulator->GetRowCount();
-    const int32_t topRow = simulator->GetFloatCheckRow();
+    const auto [simulator, columns, rows, topRow] = MakeMixedSimulator(match);
     auto fast = std::make_unique<KloGumo::ChainSimulate::MixedTriggerBoard>();
     auto reference = std::make_unique<KloGumo::ChainSimulate::MixedTriggerBoard>();
     reference->SetReferenceSearch(true);
