@@ -205,6 +205,51 @@ void MixedTriggerBoard::FindExtendable(int32_t depth) {
     }
 }
 
+template <typename Allowed>
+inline void MixedTriggerBoard::SpreadAcrossColumns(Allowed allowed, int32_t column, uint64_t* reached, int32_t* from,
+                                                   int32_t* to) const {
+    // The columns beside one that grew, to be looked at again; the group's columns stay side
+    // by side, from `from` to `to`.
+    uint32_t waiting = ColumnsAround(column, column) & ~(1u << column);
+    while (waiting != 0) {
+        const int32_t c = std::countr_zero(waiting);
+        waiting &= waiting - 1;
+        const uint64_t own = c >= *from && c <= *to ? reached[c] : 0;
+        uint64_t reach = 0;
+        if (c - 1 >= *from && c - 1 <= *to) reach |= reached[c - 1];
+        if (c + 1 >= *from && c + 1 <= *to) reach |= reached[c + 1];
+        const uint64_t within = allowed(c);
+        if ((reach & within & ~own) == 0) continue;
+        reached[c] = RowMasks::CloseInColumn(own | (reach & within), within | own);
+        *from = std::min(*from, c);
+        *to = std::max(*to, c);
+        waiting |= ColumnsAround(c, c) & ~(1u << c);
+    }
+}
+
+inline uint32_t MixedTriggerBoard::TakeFallenGroup(int32_t column, uint64_t* fallen, int32_t* slot, uint64_t* group,
+                                                   int32_t* low, int32_t* high) const {
+    // As RowMasks::TakeFallenGroup takes it, the group spread a column at a time.
+    const uint64_t seed = fallen[column] & (~fallen[column] + 1);
+    *slot = RowMasks::ColourSlotAt(trial_[column], seed);
+    if (!RowMasks::HasLikeNeighbour(trial_, playing_, *slot, column, seed, playRows_)) {
+        fallen[column] &= ~seed;
+        return 0;
+    }
+    const int32_t kind = *slot;
+    const auto allowed = [&](int32_t c) { return trial_[c].slots[kind] & playRows_; };
+    group[column] = RowMasks::CloseInColumn(seed, allowed(column));
+    *low = column;
+    *high = column;
+    SpreadAcrossColumns(allowed, column, group, low, high);
+    uint32_t count = 0;
+    for (int32_t c = *low; c <= *high; ++c) {
+        count += RowMasks::CountBits(group[c]);
+        fallen[c] &= ~group[c];
+    }
+    return count;
+}
+
 inline uint32_t MixedTriggerBoard::TakeSaved(int32_t slot, int32_t column, uint64_t seed, Masks group, Masks fresh, int32_t* low,
                                       int32_t* high) {
     // The colour's untried cells of the play rows, joined to the seed.
@@ -213,21 +258,7 @@ inline uint32_t MixedTriggerBoard::TakeSaved(int32_t slot, int32_t column, uint6
     reached[column] = RowMasks::CloseInColumn(seed, allowed(column) | seed);
     int32_t from = column;
     int32_t to = column;
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (int32_t c = std::max(from - 1, 0); c <= std::min(to + 1, playing_ - 1); ++c) {
-            const uint64_t own = c >= from && c <= to ? reached[c] : 0;
-            uint64_t reach = 0;
-            if (c > from && c - 1 <= to) reach |= reached[c - 1];
-            if (c < to && c + 1 >= from) reach |= reached[c + 1];
-            const uint64_t within = allowed(c);
-            if ((reach & within & ~own) == 0) continue;
-            reached[c] = RowMasks::CloseInColumn(own | (reach & within), within | own);
-            grew = true;
-            if (c < from) from = c;
-            if (c > to) to = c;
-        }
-    }
+    SpreadAcrossColumns(allowed, column, reached, &from, &to);
     uint32_t count = 0;
     for (int32_t c = from; c <= to; ++c) {
         tried_[c] |= reached[c];
@@ -259,7 +290,7 @@ bool MixedTriggerBoard::GrowGroup(int32_t slot, int32_t column, int32_t row, int
     };
     bool linksOutside = false;
     // A group with exactly one way to grow is grown that way until it would erase.
-    for (;;) {
+    while (count < static_cast<uint32_t>(minGroup)) {
         uint32_t ways = 0;
         int32_t wayColumn = 0;
         uint64_t way = 0;
@@ -283,7 +314,7 @@ bool MixedTriggerBoard::GrowGroup(int32_t slot, int32_t column, int32_t row, int
             if (c > 0) note(c - 1, cells & emptyAt(c - 1));
             if (c + 1 < playing_) note(c + 1, cells & emptyAt(c + 1));
         }
-        if (ways != 1 || count >= static_cast<uint32_t>(minGroup)) break;
+        if (ways != 1) break;
         startEmpty = true;
         if (grownCount_ >= kMaxGrown) {
             grownOverflow_ = true;
@@ -331,20 +362,24 @@ bool MixedTriggerBoard::CanLetColoursFall(const Masks group, int32_t low, int32_
     return RowMasks::CanLetColoursFall(saved_, playing_, regionRows_, group, low, high);
 }
 
-inline bool MixedTriggerBoard::Settle(Masks fallen, uint32_t touched, uint8_t* empty) {
-    bool any = false;
+inline bool MixedTriggerBoard::Settle(Masks fallen, uint32_t touched) {
     bool colourMoved = false;
-    for (int32_t c = 0; c < playing_; ++c) {
+    std::fill(fallen, fallen + playing_, 0);
+    // The board was settled: only a column an erase took cells from can let any fall.
+    for (uint32_t left = touched; left != 0; left &= left - 1) {
+        const int32_t c = std::countr_zero(left);
         Column& column = trial_[c];
-        fallen[c] = 0;
         const uint64_t filled = column.slots[kFilledSlot] & regionRows_;
-        any = any || filled != 0;
-        // The board was settled: only a column an erase took cells from can let any fall.
-        if (!(touched >> c & 1u)) continue;
         if (RowMasks::SettleColumn(column, filled, bottom_, aboveBottomRows_, &fallen[c])) colourMoved = true;
     }
-    *empty = any ? 0 : 1;
     return colourMoved;
+}
+
+uint8_t MixedTriggerBoard::TrialRegionEmpty() const {
+    for (int32_t c = 0; c < playing_; ++c) {
+        if ((trial_[c].slots[kFilledSlot] & regionRows_) != 0) return 0;
+    }
+    return 1;
 }
 
 uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t low, int32_t high, int32_t minGroup,
@@ -356,8 +391,7 @@ uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t lo
     trial->endsWithReset = 0;
     uint64_t fallen[kMaxColumns];
     uint64_t found[kMaxColumns];
-    uint8_t empty = 0;
-    (void)Settle(fallen, ColumnsAround(low, high), &empty);
+    (void)Settle(fallen, ColumnsAround(low, high));
     uint8_t chain = 1;
     for (;;) {
         bool erasedAny = false;
@@ -367,8 +401,7 @@ uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t lo
                 int32_t kind = 0;
                 int32_t groupLow = 0;
                 int32_t groupHigh = 0;
-                const uint32_t count =
-                    RowMasks::TakeFallenGroup(trial_, playing_, playRows_, c, fallen, &kind, found, &groupLow, &groupHigh);
+                const uint32_t count = TakeFallenGroup(c, fallen, &kind, found, &groupLow, &groupHigh);
                 // A group of one (size 0) is always too small: the erase size is at least two.
                 if (count < static_cast<uint32_t>(minGroup)) continue;
                 if (trial->eraseCount >= kMaxErases) return 0;
@@ -384,11 +417,33 @@ uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t lo
         }
         if (chain < 255) ++chain;
         trial->erases[trial->eraseCount - 1].endsStep = 1;
-        if (!Settle(fallen, touched, &empty)) break;
+        if (!Settle(fallen, touched)) break;
     }
+    // Gravity keeps the cells in the region: the board is as empty as the last erase left it.
+    trial->empty = TrialRegionEmpty();
+    lastTrialEmpty_ = trial->empty;
+    return chain;
+}
+
+uint8_t MixedTriggerBoard::EraseAlone(const Masks group, int32_t low, int32_t high, Chain* trial) {
+    // Nothing falls after the erase: the chain is the erase alone, and the board played out
+    // would hold what the erase left.
+    uint8_t empty = 1;
+    for (int32_t c = 0; c < playing_ && empty; ++c) {
+        const Column& column = saved_[c];
+        uint64_t left = column.slots[kFilledSlot] & regionRows_;
+        if (c >= low - 1 && c <= high + 1) {
+            const uint64_t own = c >= low && c <= high ? group[c] : 0;
+            const uint64_t garbage = column.slots[kGarbageSlot] & RowMasks::AroundGroup(group, c, playing_);
+            left &= ~(own | garbage);
+        }
+        if (left != 0) empty = 0;
+    }
+    trial->eraseCount = 0;
+    trial->endsWithReset = 1;
     trial->empty = empty;
     lastTrialEmpty_ = empty;
-    return chain;
+    return 1;
 }
 
 void MixedTriggerBoard::FillCellTrial(int32_t slot, int32_t column, int32_t row, const Masks group) {
@@ -411,6 +466,14 @@ bool MixedTriggerBoard::FindBest(int32_t depth, int32_t minGroup, Host* host, Be
     std::fill(tried_, tried_ + playing_, 0);
     if (depth < 1 || depth > 63) return false;
     FindExtendable(depth);
+    // A count of the score leaves it as that chain alone leaves it: the best trial on the
+    // board is counted once, when it can no longer be beaten or before the cells count another.
+    bool countOwed = false;
+    const auto countBest = [&]() {
+        if (!countOwed) return;
+        countOwed = false;
+        host->ScoreChain(bestChain_, &best->attack, &best->penalty);
+    };
     // Start cells in the cell search's order: row by row from the top play row, left to right.
     for (int32_t row = kFirstPlayRow; row <= bottom_; ++row) {
         const uint64_t bit = 1ull << row;
@@ -426,24 +489,35 @@ bool MixedTriggerBoard::FindBest(int32_t depth, int32_t minGroup, Host* host, Be
             int32_t low = 0;
             int32_t high = 0;
             const bool onBoard = GrowGroup(slot, c, row, minGroup, group, &size, &low, &high);
-            if (grownOverflow_) return false;
+            if (grownOverflow_) {
+                countBest();
+                return false;
+            }
             // A trial whose erase lets no colour fall stops at its own step: it cannot beat a best.
-            if (best->chain >= 1 && !CanLetColoursFall(group, low, high)) continue;
+            bool lone = !CanLetColoursFall(group, low, high);
+            if (best->chain >= 1 && lone) continue;
+            if (referenceSearch_) lone = false;
             uint32_t attack = 0;
             int32_t penalty = 0;
             uint8_t empty = 0;
             uint8_t chain = 0;
             if (onBoard) {
-                chain = PlayTrial(slot, group, low, high, minGroup, &trialChain_);
-                if (chain == 0) return false;
+                chain = lone ? EraseAlone(group, low, high, &trialChain_)
+                             : PlayTrial(slot, group, low, high, minGroup, &trialChain_);
+                if (chain == 0) {
+                    countBest();
+                    return false;
+                }
                 empty = trialChain_.empty;
                 // Only a trial that beats the best counts its attack.
                 if (chain > best->chain) {
-                    host->ScoreChain(trialChain_, &attack, &penalty);
                     bestChain_ = trialChain_;
                     best->lastScoredBest = true;
+                    if (referenceSearch_) host->ScoreChain(trialChain_, &attack, &penalty);
+                    else countOwed = true;
                 }
             } else {
+                countBest();
                 FillCellTrial(slot, c, row, group);
                 chain = host->PlayOnCells(cellTrial_, &attack, &penalty, &empty);
                 lastTrialEmpty_ = empty;
@@ -459,6 +533,7 @@ bool MixedTriggerBoard::FindBest(int32_t depth, int32_t minGroup, Host* host, Be
             best->penalty = penalty;
         }
     }
+    countBest();
     return true;
 }
 

@@ -51,8 +51,9 @@ public:
         int32_t size = 0;
         uint16_t cells[kMaxColumns * kMaxRows] = {};  // the group, grown cells included
     };
-    // What the search asks of the simulator it serves: the score of a trial that beats the
-    // best so far, and the trials only the cells can play.
+    // What the search asks of the simulator it serves: the score of its best trial on the
+    // board (whose count leaves the score as the last count of the search), and the trials
+    // only the cells can play.
     class Host {
     public:
         virtual void ScoreChain(const Chain& chain, uint32_t* attack, int32_t* penalty) = 0;
@@ -91,6 +92,10 @@ public:
     [[nodiscard]] const Chain& BestChain() const { return bestChain_; }
     // Whether the search played any trial out.
     [[nodiscard]] bool PlayedATrial() const { return playedTrial_; }
+    // Plays out every trial it plays, rather than answering one whose erase lets no colour
+    // fall as its erase alone, and has the host count every trial that beats the best rather
+    // than only the last best: the same answers the slow way, for tests to compare with.
+    void SetReferenceSearch(bool on) { referenceSearch_ = on; }
 
 private:
     static constexpr int32_t kRowsCompared = 8;
@@ -117,6 +122,14 @@ private:
     [[nodiscard]] uint32_t ColumnsAround(int32_t low, int32_t high) const;
     // Marks the start cells a group may grow from, judged `depth` rows down, in extendable_.
     void FindExtendable(int32_t depth);
+    // Spreads the cells of `reached` (valid from *from to *to, the seed's column among them)
+    // across the columns beside them through the cells `allowed(column)` holds.
+    template <typename Allowed>
+    void SpreadAcrossColumns(Allowed allowed, int32_t column, uint64_t* reached, int32_t* from, int32_t* to) const;
+    // Takes the first fallen colour of the trial's column out of `fallen` with the group it
+    // joins in the play rows: its size (0 for a cell with no like neighbour there), its slot and
+    // its cells (valid from *low to *high).
+    uint32_t TakeFallenGroup(int32_t column, uint64_t* fallen, int32_t* slot, uint64_t* group, int32_t* low, int32_t* high) const;
     // Takes the untried cells of the colour in the play rows joined to the seed cell into the
     // group (and the pass's fresh cells), marking them tried and widening the group's columns;
     // answers their count.
@@ -128,10 +141,14 @@ private:
     [[nodiscard]] bool CanLetColoursFall(const Masks group, int32_t low, int32_t high) const;
     // The trial's chain after its group's erase; records its erases into `trial`.
     uint8_t PlayTrial(int32_t slot, const Masks group, int32_t low, int32_t high, int32_t minGroup, Chain* trial);
+    // The trial of a group whose erase lets no colour fall: its chain ends with it.
+    uint8_t EraseAlone(const Masks group, int32_t low, int32_t high, Chain* trial);
     // The trial for the cells: its group's cells and its grown cells in order.
     void FillCellTrial(int32_t slot, int32_t column, int32_t row, const Masks group);
     // Gravity on the trial's board, in the columns `touched` names (a bit per column).
-    bool Settle(Masks fallen, uint32_t touched, uint8_t* empty);
+    bool Settle(Masks fallen, uint32_t touched);
+    // Whether the trial's board holds nothing in the region.
+    [[nodiscard]] uint8_t TrialRegionEmpty() const;
 
     int32_t columns_ = 0;  // of the field, walls included
     int32_t rows_ = 0;
@@ -155,6 +172,7 @@ private:
     uint16_t grown_[kMaxGrown] = {};
     uint8_t lastTrialEmpty_ = 0;
     bool playedTrial_ = false;
+    bool referenceSearch_ = false;
     // The cells of the field read last, when the masks hold it.
     bool fieldKept_ = false;
     Gumo::ChainSimulate::CompactCell kept_[kMaxRows * (kMaxColumns + 2)] = {};

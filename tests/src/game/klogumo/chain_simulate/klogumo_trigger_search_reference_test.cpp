@@ -200,19 +200,25 @@ TEST_P(MixedTriggerSearchAgreesTest, TheMixedBoardFindsWhatTheCellSearchFinds) {
 }
 
 // Records what a search asks of its host: the chains it scores and the trials it hands to
-// the cells, in order; plays none of them.
+// the cells, in order; plays none of them. Of counts with no trial for the cells between them
+// only the last is kept: it alone leaves the score as it is.
 class RecordingHost final : public KloGumo::ChainSimulate::MixedTriggerBoard::Host {
 public:
     void ScoreChain(const KloGumo::ChainSimulate::MixedTriggerBoard::Chain& chain, uint32_t* attack, int32_t* penalty) override {
+        if (lastCount_ >= 0) calls.resize(static_cast<size_t>(lastCount_));
+        lastCount_ = static_cast<int32_t>(calls.size());
         calls.push_back(chain.eraseCount);
+        uint32_t sum = chain.endsWithReset;
         for (int32_t i = 0; i < chain.eraseCount; ++i) {
             calls.push_back(chain.erases[i].kind << 24 | chain.erases[i].endsStep << 16 | chain.erases[i].size);
+            sum = sum * 31u + static_cast<uint32_t>(calls.back());
         }
-        *attack = static_cast<uint32_t>(calls.size());
-        *penalty = -static_cast<int32_t>(calls.size());
+        *attack = sum;
+        *penalty = -static_cast<int32_t>(sum >> 1);
     }
     uint8_t PlayOnCells(const KloGumo::ChainSimulate::MixedTriggerBoard::CellTrial& trial, uint32_t* attack, int32_t* penalty,
                         uint8_t* empty) override {
+        lastCount_ = -1;
         calls.push_back(-1 - trial.startIndex);
         for (int32_t i = 0; i < trial.grownCount; ++i) calls.push_back(trial.grown[i]);
         for (int32_t i = 0; i < trial.size; ++i) calls.push_back(trial.cells[i]);
@@ -222,6 +228,9 @@ public:
         return static_cast<uint8_t>(1 + trial.size % 3);
     }
     std::vector<int32_t> calls;
+
+private:
+    int32_t lastCount_ = -1;  // where the count last recorded begins, while no trial followed it
 };
 
 // What a board answers for a field: whether it took it and searched it, and all it found.
@@ -309,6 +318,58 @@ TEST_P(MixedTriggerSearchAgreesTest, ABoardReadingOnlyChangedRowsAnswersAsOneRea
     }
     EXPECT_GT(searched, 0);
     EXPECT_GT(declined, 0);
+}
+
+// The mixed simulator of the match's first player, erasing groups of four, and its field's shape.
+struct MixedSimulator {
+    KloGumoChainSimulate* simulator;
+    int32_t columns;
+    int32_t rows;
+    int32_t topRow;
+};
+MixedSimulator MakeMixedSimulator(GumoTest::Match& match) {
+    // A work of the player: freed with it.
+    auto* simulator = new KloGumoChainSimulate(match[0].player);
+    simulator->SetErasingSize(4);
+    return {simulator, simulator->GetColumnCount(), simulator->GetRowCount(), simulator->GetFloatCheckRow()};
+}
+
+// The board's shortcuts (a trial whose erase lets no colour fall answered as its erase alone,
+// the best trial counted once) against the board playing every trial out and counting every
+// best: on the seeded fields and on those a pair dropped on them leaves, the same best
+// trigger, chain, refusals and host calls in the same order.
+TEST_P(MixedTriggerSearchAgreesTest, TheBoardsShortcutsAnswerAsPlayingEveryTrialOut) {
+    GumoTest::Match match(1);
+    const auto [simulator, columns, rows, topRow] = MakeMixedSimulator(match);
+    auto fast = std::make_unique<KloGumo::ChainSimulate::MixedTriggerBoard>();
+    auto reference = std::make_unique<KloGumo::ChainSimulate::MixedTriggerBoard>();
+    reference->SetReferenceSearch(true);
+    int32_t failures = 0;
+    int32_t searched = 0;
+    for (int32_t i = 0; i < kMixedTriggerFieldCount / 4 && failures < 5; ++i) {
+        const uint32_t seed = static_cast<uint32_t>(i) * 5261u + static_cast<uint32_t>(GetParam().filling);
+        std::vector<CompactCell> field = GumoTest::MakeSeededCells(GetParam().filling, seed, columns, rows, KloGumo::kKindBlockCell);
+        for (CompactCell& cell : field) {
+            if (cell.kind == Gumo::kKindHardOjama) cell.kind = Gumo::kKindOjama;
+        }
+        simulator->LoadCells(field.data());
+        simulator->RelinkAll(simulator->GetCells());
+        (void)simulator->ApplyGravity(simulator->GetCells());
+        if (seed % 2 == 1) {
+            const int32_t column = 1 + static_cast<int32_t>(seed % static_cast<uint32_t>(columns - 2));
+            (void)simulator->DropKind(column, 1, static_cast<uint8_t>(1 + (seed >> 4) % 4));
+            (void)simulator->DropKind(column, 1, static_cast<uint8_t>(1 + (seed >> 6) % 4));
+            (void)simulator->Simulate(0, nullptr, nullptr);
+        }
+        field.assign(simulator->GetCells(), simulator->GetCells() + simulator->GetCellCount());
+        const std::string expected = DescribeSearch(*reference, field, columns, rows, topRow);
+        const std::string actual = DescribeSearch(*fast, field, columns, rows, topRow);
+        if (expected != "declined") ++searched;
+        if (actual == expected) continue;
+        ++failures;
+        ADD_FAILURE() << "seed " << seed << ":\n  " << actual << "\ninstead of\n  " << expected;
+    }
+    EXPECT_GT(searched, kMixedTriggerFieldCount / 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fillings, MixedTriggerSearchAgreesTest,
