@@ -73,6 +73,9 @@ void Classic::AllocatePlayfields() {
     trial_.Resize(width_, height_);
     baseSums_.Resize(width_, height_);
     baseLoaded_ = false;
+    spare_.field.Resize(width_, height_);
+    spare_.sums.Resize(width_, height_);
+    spare_.held = false;
 }
 
 Field::KlotanFieldClassic* Classic::KlotanField() const {
@@ -132,10 +135,14 @@ bool Classic::IsResultFinal() {
 // --- Playfields -------------------------------------------------------------------------------------
 
 int32_t Classic::HighestUsedRow(const KlotanPlayfield& playfield) {
-    for (int32_t r = playfield.GetHeight() - 1; r >= 0; --r) {
-        if (playfield.GetRowCellCount(r) != 0) return r;
+    // The counts are never negative, so four empty rows are passed at one test.
+    int32_t r = playfield.GetHeight() - 1;
+    while (r >= 3 && (playfield.GetRowCellCount(r) | playfield.GetRowCellCount(r - 1) | playfield.GetRowCellCount(r - 2) |
+                      playfield.GetRowCellCount(r - 3)) == 0) {
+        r -= 4;
     }
-    return -1;
+    while (r >= 0 && playfield.GetRowCellCount(r) == 0) --r;
+    return r;
 }
 
 void Classic::CopyPlayfield(const KlotanPlayfield& from, KlotanPlayfield* to) const {
@@ -149,6 +156,8 @@ void Classic::CopyPlayfield(const KlotanPlayfield& from, KlotanPlayfield* to) co
     int32_t* const* source = from.GetCells();
     int32_t* const* target = to->GetCells();
     for (int32_t c = 0; c < width; ++c) {
+        // Most columns are alike already (a copy back onto the playfield it was made from).
+        if (std::equal(source[c], source[c] + rows, target[c])) continue;
         for (int32_t r = 0; r < rows; ++r) {
             const int32_t value = source[c][r];
             if (target[c][r] != value) to->SetCell(c, r, value);
@@ -175,7 +184,8 @@ int32_t Classic::RemoveFullRows(KlotanPlayfield* playfield) {
     // the scan and the moves stop there.
     int32_t used = HighestUsedRow(*playfield);
     for (int32_t r = 0; r <= used;) {
-        if (!playfield->IsRowFull(r)) {
+        // A row with an empty cell is not full: its count of cells tells most of them apart.
+        if (playfield->GetRowCellCount(r) < width || !playfield->IsRowFull(r)) {
             ++r;
             continue;
         }

@@ -291,6 +291,21 @@ protected:
     static constexpr int32_t kShapeColumns = KlotanShapeTable::kTypes * KlotanShapeTable::kRotations *
                                                KlotanSearchField::kMaxWidth;
     uint32_t baseStamp_ = 1;
+    uint32_t lastBaseStamp_ = 1;
+    // The base searched before the present one, with its sums, tops and stamp: the work
+    // playfield most often goes back to it (the piece operation plans its piece again on the
+    // playfield that the plan made ahead was for, then begins the next plan again).
+    struct SpareBase {
+        KlotanSearchField field;
+        KlotanBaseSums sums;
+        int32_t columnTops[KlotanSearchField::kMaxWidth] = {};
+        int32_t usedRow = -1;
+        uint32_t stamp = 0;
+        bool held = false;
+    };
+    SpareBase spare_;
+    // Trades the search base with the spare one.
+    void SwapSpareBase();
     mutable int32_t landingRows_[kShapeColumns] = {};
     mutable uint32_t landingStamps_[kShapeColumns] = {};
     // The player's field as last seen, and it as a four-block field (null when it is not one).
@@ -327,6 +342,10 @@ protected:
     mutable uint32_t reachStamp_ = 1;
     mutable bool reachable_[kShapeColumns] = {};
     mutable uint32_t reachStamps_[kShapeColumns] = {};
+    // The rotations that reach each column, by piece type and column, as of the copy's stamp.
+    static constexpr int32_t kTypeColumns = KlotanShapeTable::kTypes * KlotanSearchField::kMaxWidth;
+    mutable uint32_t reachableRotations_[kTypeColumns] = {};
+    mutable uint32_t rotationStamps_[kTypeColumns] = {};
     mutable int32_t reachUsedRow_ = -1;
     mutable const KlotanPlayfield* reachSource_ = nullptr;
     mutable uint64_t reachChanges_ = 0;

@@ -2,6 +2,7 @@
 // the one evaluation that scores the playfield a placement leaves.
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 #include "src/game/klotan/klotan_mino.h"
 #include "src/game/think/klotan_think_classic.h"
@@ -166,10 +167,23 @@ void Classic::EvaluateColumn(int32_t column, KlotanCandidate* record) {
 
 uint32_t Classic::ReachableRotations(int32_t type, int32_t column) const {
     const KlotanPlayfield* live = LivePlayfield();
+    const KlotanPlayfield& playfield = live ? *live : *work_;
+    const bool kept = type >= 0 && type < KlotanShapeTable::kTypes && column >= 0 && column < KlotanSearchField::kMaxWidth;
+    const auto entry = static_cast<size_t>(kept ? type * KlotanSearchField::kMaxWidth + column : 0);
+    if (kept) {
+        // Asked for every column of every pass and again by the kept plans' checks: kept by
+        // type and column while the reach test's copy holds.
+        SyncReachField(playfield);
+        if (rotationStamps_[entry] == reachStamp_) return reachableRotations_[entry];
+    }
     uint32_t reachable = 0;
     const int32_t count = RotationCount(type);
     for (int32_t rotation = 0; rotation < count; ++rotation) {
-        if (CanReach(live ? *live : *work_, type, column, rotation)) reachable |= 1u << rotation;
+        if (CanReach(playfield, type, column, rotation)) reachable |= 1u << rotation;
+    }
+    if (kept) {
+        reachableRotations_[entry] = reachable;
+        rotationStamps_[entry] = reachStamp_;
     }
     return reachable;
 }
@@ -181,13 +195,34 @@ int32_t Classic::LinesForRecord() {
 
 void Classic::SyncSearchBase() {
     if (baseLoaded_ && work_->GetCellChangeCount() == baseChanges_) return;
-    base_.Load(*work_);
-    base_.BlockedColumnTops(baseColumnTops_);
-    baseUsedRow_ = base_.HighestUsedRow();
-    ++baseStamp_;
-    if (!ScoresOnTrialField()) baseSums_.Load(base_, top_ - kDangerRows);
+    bool spareHeld = spare_.held;
+    if (baseLoaded_) {
+        // The spare's masks hold only under the clear rules they were made by.
+        const KlotanSearchField::ClearRules rules = base_.GetClearRules();
+        SwapSpareBase();
+        spare_.held = true;
+        if (!(base_.GetClearRules() == rules)) {
+            base_.SetClearRules(rules);
+            spareHeld = false;
+        }
+    }
+    if (!baseLoaded_ || !spareHeld || !SameCells(*work_, base_)) {
+        base_.Load(*work_);
+        base_.BlockedColumnTops(baseColumnTops_);
+        baseUsedRow_ = base_.HighestUsedRow();
+        baseStamp_ = ++lastBaseStamp_;
+        if (!ScoresOnTrialField()) baseSums_.Load(base_, top_ - kDangerRows);
+    }
     baseChanges_ = work_->GetCellChangeCount();
     baseLoaded_ = true;
+}
+
+void Classic::SwapSpareBase() {
+    std::swap(base_, spare_.field);
+    std::swap(baseSums_, spare_.sums);
+    std::swap(baseColumnTops_, spare_.columnTops);
+    std::swap(baseUsedRow_, spare_.usedRow);
+    std::swap(baseStamp_, spare_.stamp);
 }
 
 void Classic::EvaluatePlacementAt(int32_t type, int32_t column, int32_t rotation, KlotanCandidate* record) {
