@@ -318,7 +318,7 @@ void Classic::SelectKlotanPiece() {
     if (spinSearch_ && pieceType_ >= 0 && HasSpinPatterns(pieceType_)) {
         // The search's copy of the work playfield serves the slot search too.
         SyncSearchBase();
-        spinHeld_ = FindSpinSlotOn(base_, pieceType_, *work_, spinTarget_, &spinPattern_) ? 1 : 0;
+        spinHeld_ = FindSpinSlotOnBase(pieceType_) ? 1 : 0;
     }
 }
 

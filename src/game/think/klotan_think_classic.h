@@ -306,6 +306,18 @@ protected:
     SpareBase spare_;
     // Trades the search base with the spare one.
     void SwapSpareBase();
+    // FindSpinSlotOn for the search base and the work playfield it holds, into the spin
+    // target and pattern; the answers for the bases searched lately are kept.
+    [[nodiscard]] bool FindSpinSlotOnBase(int32_t type);
+    struct SpinAnswer {
+        uint32_t stamp = 0;  // the base's stamp (none is 0)
+        int32_t type = -1;
+        bool found = false;
+        int32_t target[2] = {0, 0};
+        KlotanSpinPattern pattern;
+    };
+    SpinAnswer spinAnswers_[2];
+    uint8_t nextSpinAnswer_ = 0;
     mutable int32_t landingRows_[kShapeColumns] = {};
     mutable uint32_t landingStamps_[kShapeColumns] = {};
     // The player's field as last seen, and it as a four-block field (null when it is not one).

@@ -2,6 +2,7 @@
 // the one evaluation that scores the playfield a placement leaves.
 #include <algorithm>
 #include <bit>
+#include <iterator>
 #include <utility>
 
 #include "src/game/klotan/klotan_mino.h"
@@ -195,26 +196,55 @@ int32_t Classic::LinesForRecord() {
 
 void Classic::SyncSearchBase() {
     if (baseLoaded_ && work_->GetCellChangeCount() == baseChanges_) return;
-    bool spareHeld = spare_.held;
-    if (baseLoaded_) {
-        // The spare's masks hold only under the clear rules they were made by.
-        const KlotanSearchField::ClearRules rules = base_.GetClearRules();
-        SwapSpareBase();
-        spare_.held = true;
-        if (!(base_.GetClearRules() == rules)) {
-            base_.SetClearRules(rules);
-            spareHeld = false;
+    // The cells go back and forth as plans begin again: the present base, or else the spare
+    // one, most often holds them already.
+    if (!baseLoaded_ || !SameCells(*work_, base_)) {
+        bool spareHeld = baseLoaded_ && spare_.held;
+        if (baseLoaded_) {
+            // The spare's masks hold only under the clear rules they were made by.
+            const KlotanSearchField::ClearRules rules = base_.GetClearRules();
+            SwapSpareBase();
+            spare_.held = true;
+            if (!(base_.GetClearRules() == rules)) {
+                base_.SetClearRules(rules);
+                spareHeld = false;
+            }
         }
-    }
-    if (!baseLoaded_ || !spareHeld || !SameCells(*work_, base_)) {
-        base_.Load(*work_);
-        base_.BlockedColumnTops(baseColumnTops_);
-        baseUsedRow_ = base_.HighestUsedRow();
-        baseStamp_ = ++lastBaseStamp_;
-        if (!ScoresOnTrialField()) baseSums_.Load(base_, top_ - kDangerRows);
+        if (!spareHeld || !SameCells(*work_, base_)) {
+            base_.Load(*work_);
+            base_.BlockedColumnTops(baseColumnTops_);
+            baseUsedRow_ = base_.HighestUsedRow();
+            baseStamp_ = ++lastBaseStamp_;
+            if (!ScoresOnTrialField()) baseSums_.Load(base_, top_ - kDangerRows);
+        }
     }
     baseChanges_ = work_->GetCellChangeCount();
     baseLoaded_ = true;
+}
+
+bool Classic::FindSpinSlotOnBase(int32_t type) {
+    // A plan begun again on a base it searched asks for the same slot: the answer is kept by
+    // the base's stamp and the piece type.
+    for (const SpinAnswer& answer : spinAnswers_) {
+        if (answer.stamp != baseStamp_ || answer.type != type) continue;
+        if (answer.found) {
+            spinTarget_[0] = answer.target[0];
+            spinTarget_[1] = answer.target[1];
+            spinPattern_ = answer.pattern;
+        }
+        return answer.found;
+    }
+    SpinAnswer& answer = spinAnswers_[nextSpinAnswer_];
+    nextSpinAnswer_ = static_cast<uint8_t>((nextSpinAnswer_ + 1) % std::size(spinAnswers_));
+    answer.stamp = baseStamp_;
+    answer.type = type;
+    answer.found = FindSpinSlotOn(base_, type, *work_, answer.target, &answer.pattern);
+    if (answer.found) {
+        spinTarget_[0] = answer.target[0];
+        spinTarget_[1] = answer.target[1];
+        spinPattern_ = answer.pattern;
+    }
+    return answer.found;
 }
 
 void Classic::SwapSpareBase() {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <random>
 #include <string>
@@ -372,7 +373,8 @@ TEST(KlotanPlacementScoringTest, SumsScoreEveryPlacementAsTheTrialField) {
 // The search base as the brain keeps it while its work playfield goes back and forth between
 // a few playfields (as a plan made again and the next plan begun again take it), now and then
 // with a cell changed and changed back: after every sync it must hold what a fresh load of
-// the work playfield holds, cells, masks, tops, landing rows and the sums of every placement.
+// the work playfield holds, cells, masks, tops, landing rows, the sums of every placement and
+// the spin slots.
 class BaseBrain final : public Classic {
 public:
     BaseBrain() : Classic(nullptr, Level(Classic::kSlides), 1) {}
@@ -428,6 +430,34 @@ public:
         }
         return {};
     }
+
+    // The spin slot of the types, as the plan's piece asks for it on the base (twice: the
+    // second answer is the kept one), against the slot search on a fresh copy. Answers the
+    // first difference, empty for none; *found counts the slots.
+    std::string CompareSpinSlots(std::initializer_list<int32_t> types, int32_t* found) {
+        SyncSearchBase();
+        for (int32_t type : types) {
+            int32_t want[2] = {-99, -99};
+            Klotan::Think::KlotanSpinPattern wantPattern;
+            const bool wantFound = FindSpinSlot(type, *work_, want, &wantPattern);
+            *found += wantFound ? 1 : 0;
+            for (int32_t asking = 0; asking < 2; ++asking) {
+                // A slot not found leaves the target as it was.
+                spinTarget_[0] = spinTarget_[1] = -77;
+                spinPattern_.grid = nullptr;
+                const bool got = FindSpinSlotOnBase(type);
+                if (got != wantFound) return "slot found";
+                if (!got && (spinTarget_[0] != -77 || spinTarget_[1] != -77 || spinPattern_.grid != nullptr)) {
+                    return "target written";
+                }
+                if (got && (spinTarget_[0] != want[0] || spinTarget_[1] != want[1] ||
+                            spinPattern_.grid != wantPattern.grid || spinPattern_.mirrored != wantPattern.mirrored)) {
+                    return "slot";
+                }
+            }
+        }
+        return {};
+    }
 };
 
 TEST(KlotanSearchBaseTest, ABaseTakenBackHoldsWhatAFreshLoadHolds) {
@@ -435,6 +465,7 @@ TEST(KlotanSearchBaseTest, ABaseTakenBackHoldsWhatAFreshLoadHolds) {
     constexpr int32_t kSteps = 40;
     constexpr int32_t kPlayfields = 3;
     int32_t disagreements = 0;
+    int32_t slots = 0;
     for (int32_t i = 0; i < kSequences && disagreements < 5; ++i) {
         BaseBrain brain;
         const int32_t width = brain.Field().GetWidth();
@@ -446,6 +477,8 @@ TEST(KlotanSearchBaseTest, ABaseTakenBackHoldsWhatAFreshLoadHolds) {
             KlotanPlayfield other(width, height, visible);
             FillPlayfield(static_cast<Filling>((i + p) % 4), static_cast<uint32_t>(i * 7 + p) * 2246822519u + 5u,
                           playfields.back().get(), &other);
+            if (p == 0 && i % 2 == 0) (void)playfields.back()->StampSpinDoubleSetup();
+            if (p == 1 && i % 3 == 0) (void)playfields.back()->StampSpinSingleSetup();
         }
         std::mt19937 random(static_cast<uint32_t>(i) * 3266489917u + 1u);
         for (int32_t step = 0; step < kSteps && disagreements < 5; ++step) {
@@ -467,13 +500,23 @@ TEST(KlotanSearchBaseTest, ABaseTakenBackHoldsWhatAFreshLoadHolds) {
                 rules.removedFills = true;
                 brain.SetClearRules(rules);
             }
-            const std::string difference = brain.CompareWithFreshLoad();
+            std::string difference = brain.CompareWithFreshLoad();
+            // One type asked at every step (its answers for the playfields taken back are kept
+            // between the steps), and now and then others that take the kept answers' places.
+            constexpr int32_t kSpinTypes[] = {4, 0, 1, 2, 3, 6};
+            const int32_t type = kSpinTypes[i % 6];
+            if (difference.empty()) {
+                difference = step % 3 == 2 ? brain.CompareSpinSlots({type, kSpinTypes[(i + 1) % 6], 4}, &slots)
+                                           : brain.CompareSpinSlots({type}, &slots);
+            }
             if (difference.empty()) continue;
             ++disagreements;
             ADD_FAILURE() << "sequence " << i << " step " << step << ": " << difference;
         }
     }
     EXPECT_EQ(disagreements, 0);
+    // The playfields must hold spin slots for the comparison to mean something.
+    EXPECT_GT(slots, kSequences);
 }
 
 // The rotations that reach each column, kept by type and column, as the live playfield the
