@@ -519,67 +519,6 @@ TEST(KlotanSearchBaseTest, ABaseTakenBackHoldsWhatAFreshLoadHolds) {
     EXPECT_GT(slots, kSequences);
 }
 
-// The rotations that reach each column, kept by type and column, as the live playfield the
-// reach is tested on changes (a cell in the steering rows set, cleared, changed and changed
-// back, or another playfield object): the same as a brain asked for the first time.
-class ReachBrain final : public Classic {
-public:
-    ReachBrain() : Classic(nullptr, Level(Classic::kSlides), 1), live_(width_, height_, top_) {}
-    [[nodiscard]] KlotanPlayfield& Live() { return live_; }
-    [[nodiscard]] uint32_t Rotations(int32_t type, int32_t column) const { return ReachableRotations(type, column); }
-
-protected:
-    [[nodiscard]] const KlotanPlayfield* LivePlayfield() const override { return &live_; }
-
-private:
-    KlotanPlayfield live_;
-};
-
-TEST(KlotanReachTest, KeptRotationsAnswerAsAFirstAsking) {
-    constexpr int32_t kSequences = 40;
-    constexpr int32_t kSteps = 30;
-    int32_t disagreements = 0;
-    int32_t unreachable = 0;
-    for (int32_t i = 0; i < kSequences && disagreements < 5; ++i) {
-        ReachBrain brain;
-        KlotanPlayfield other(brain.Live().GetWidth(), brain.Live().GetHeight(), brain.Live().GetVisibleHeight());
-        FillPlayfield(static_cast<Filling>(i % 4), static_cast<uint32_t>(i) * 2654435761u + 9u, &brain.Live(), &other);
-        std::mt19937 random(static_cast<uint32_t>(i) * 40503u + 11u);
-        const int32_t width = brain.Live().GetWidth();
-        const int32_t top = brain.Live().GetVisibleHeight();
-        for (int32_t step = 0; step < kSteps && disagreements < 5; ++step) {
-            const auto column = static_cast<int32_t>(random() % static_cast<uint32_t>(width));
-            const int32_t row = top - 1 - static_cast<int32_t>(random() % 3);
-            const int32_t was = brain.Live().GetCell(column, row);
-            switch (random() % 4) {
-                case 0: brain.Live().SetCell(column, row, 2); break;
-                case 1: brain.Live().SetCell(column, row, kCellEmpty); break;
-                case 2:
-                    brain.Live().SetCell(column, row, was == kCellEmpty ? 5 : kCellEmpty);
-                    brain.Live().SetCell(column, row, was);
-                    break;
-                default: break;
-            }
-            ReachBrain first;
-            for (int32_t c = 0; c < first.Live().GetWidth(); ++c) {
-                for (int32_t r = 0; r < first.Live().GetHeight(); ++r) first.Live().SetCell(c, r, brain.Live().GetCell(c, r));
-            }
-            for (int32_t type = 0; type < kPieceTypes; ++type) {
-                for (int32_t c = 0; c < width; ++c) {
-                    const uint32_t want = first.Rotations(type, c);
-                    unreachable += want == 0 ? 1 : 0;
-                    if (brain.Rotations(type, c) == want) continue;
-                    ++disagreements;
-                    ADD_FAILURE() << "sequence " << i << " step " << step << " type " << type << " column " << c;
-                }
-            }
-        }
-    }
-    EXPECT_EQ(disagreements, 0);
-    // The steering rows must be blocked now and then for the test to mean something.
-    EXPECT_GT(unreachable, 0);
-}
-
 // Whether a standing straight piece clears four rows somewhere, and the row count the search
 // is left with, found by the quad test and by scoring every column's placements.
 class QuadBrain final : public Classic {
@@ -714,6 +653,7 @@ public:
     }
     [[nodiscard]] KlotanPlayfield& Field() { return *work_; }
     [[nodiscard]] KlotanPlayfield& Live() { return live_; }
+    [[nodiscard]] uint32_t Rotations(int32_t type, int32_t column) const { return ReachableRotations(type, column); }
     void Begin(int32_t type, int32_t next, int32_t held, int32_t danger) {
         std::fill(std::begin(queue_), std::end(queue_), -1);
         queue_[0] = type;
@@ -822,6 +762,54 @@ TEST(KlotanReplanTest, TakingTheKeptPlanLeavesTheBrainAsPlanningAgainDoes) {
     }
     EXPECT_EQ(disagreements, 0);
     EXPECT_GT(reused, kFields / 4);
+}
+
+// The rotations that reach each column, kept by type and column, as the live playfield the
+// reach is tested on changes (a cell in the steering rows set, cleared, or changed and changed
+// back): the same as a brain asked for the first time.
+TEST(KlotanReachTest, KeptRotationsAnswerAsAFirstAsking) {
+    constexpr int32_t kSequences = 40;
+    constexpr int32_t kSteps = 30;
+    int32_t disagreements = 0;
+    int32_t unreachable = 0;
+    for (int32_t i = 0; i < kSequences && disagreements < 5; ++i) {
+        ReplanBrain brain(Classic::kSlides, 1, false);
+        KlotanPlayfield other(brain.Live().GetWidth(), brain.Live().GetHeight(), brain.Live().GetVisibleHeight());
+        FillPlayfield(static_cast<Filling>(i % 4), static_cast<uint32_t>(i) * 2654435761u + 9u, &brain.Live(), &other);
+        std::mt19937 random(static_cast<uint32_t>(i) * 40503u + 11u);
+        const int32_t width = brain.Live().GetWidth();
+        const int32_t top = brain.Live().GetVisibleHeight();
+        for (int32_t step = 0; step < kSteps && disagreements < 5; ++step) {
+            const auto column = static_cast<int32_t>(random() % static_cast<uint32_t>(width));
+            const int32_t row = top - 1 - static_cast<int32_t>(random() % 3);
+            const int32_t was = brain.Live().GetCell(column, row);
+            switch (random() % 4) {
+                case 0: brain.Live().SetCell(column, row, 2); break;
+                case 1: brain.Live().SetCell(column, row, kCellEmpty); break;
+                case 2:
+                    brain.Live().SetCell(column, row, was == kCellEmpty ? 5 : kCellEmpty);
+                    brain.Live().SetCell(column, row, was);
+                    break;
+                default: break;
+            }
+            ReplanBrain first(Classic::kSlides, 1, false);
+            for (int32_t c = 0; c < first.Live().GetWidth(); ++c) {
+                for (int32_t r = 0; r < first.Live().GetHeight(); ++r) first.Live().SetCell(c, r, brain.Live().GetCell(c, r));
+            }
+            for (int32_t type = 0; type < kPieceTypes; ++type) {
+                for (int32_t c = 0; c < width; ++c) {
+                    const uint32_t want = first.Rotations(type, c);
+                    unreachable += want == 0 ? 1 : 0;
+                    if (brain.Rotations(type, c) == want) continue;
+                    ++disagreements;
+                    ADD_FAILURE() << "sequence " << i << " step " << step << " type " << type << " column " << c;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(disagreements, 0);
+    // The steering rows must be blocked now and then for the test to mean something.
+    EXPECT_GT(unreachable, 0);
 }
 
 // The decision flow as the rules and the piece operation drive it: a plan for the piece,
