@@ -24,6 +24,14 @@ constexpr int32_t kPieceI = 6;
 
 Classic::Classic(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::KlotanThinkParams& level, uint32_t seed)
     : Base(player, seed), level_(level) {
+    for (int32_t type = 0; type < KlotanShapeTable::kTypes; ++type) {
+        for (int32_t rotation = 0; rotation < KlotanShapeTable::kRotations; ++rotation) {
+            const KlotanShapeOffsets& shape = *shapes_.Get(type, rotation);
+            if (shape.count == 0) continue;
+            reachRowLow_ = std::min(reachRowLow_, shape.lowest);
+            reachRowHigh_ = std::max(reachRowHigh_, shape.highest);
+        }
+    }
     PrepareSpinPatterns();
     SetupThink();
 }
@@ -68,6 +76,7 @@ void Classic::AllocatePlayfields() {
     reachField_.Resize(width_, height_);
     reachHeld_ = false;
     reachLoaded_ = false;
+    reachRowsHeld_ = false;
     quadKnown_ = false;
     base_.Resize(width_, height_);
     trial_.Resize(width_, height_);

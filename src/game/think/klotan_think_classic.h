@@ -349,12 +349,21 @@ protected:
     // playfield's change count.
     mutable KlotanSearchField reachField_;
     mutable int32_t reachColumnTops_[KlotanSearchField::kMaxWidth] = {};
-    // The reach answers found on the copy, by shape and column: an entry holds while its
-    // stamp is the copy's.
+    // The copy's stamp, moved on with every new copy.
     mutable uint32_t reachStamp_ = 1;
+    // The reach answers found on the copy, by shape and column: an entry holds while its
+    // stamp is the answers' stamp, which moves on when the rows the answers read change.
+    mutable uint32_t reachAnswerStamp_ = 1;
     mutable bool reachable_[kShapeColumns] = {};
     mutable uint32_t reachStamps_[kShapeColumns] = {};
-    // The rotations that reach each column, by piece type and column, as of the copy's stamp.
+    // Those rows, from the row under the top plus the lowest block offset of any shape to
+    // it plus the highest, as the answers read them.
+    static constexpr int32_t kReachRows = 8;
+    int32_t reachRowLow_ = 0;
+    int32_t reachRowHigh_ = 0;
+    mutable uint32_t reachRows_[kReachRows] = {};
+    mutable bool reachRowsHeld_ = false;
+    // The rotations that reach each column, by piece type and column, as of the answers' stamp.
     static constexpr int32_t kTypeColumns = KlotanShapeTable::kTypes * KlotanSearchField::kMaxWidth;
     mutable uint32_t reachableRotations_[kTypeColumns] = {};
     mutable uint32_t rotationStamps_[kTypeColumns] = {};

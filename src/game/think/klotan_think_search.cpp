@@ -52,6 +52,19 @@ void Classic::SyncReachField(const KlotanPlayfield& playfield) const {
     reachField_.BlockedColumnTops(reachColumnTops_);
     reachUsedRow_ = reachField_.HighestUsedRow();
     ++reachStamp_;
+    // The reach answers read only the rows that a piece steered along the row under the top
+    // covers: they hold while those rows are as they were (most cells change far below them).
+    const int32_t first = top_ - 1 + reachRowLow_;
+    const int32_t last = top_ - 1 + reachRowHigh_;
+    bool sameRows = reachRowsHeld_ && last - first < kReachRows;
+    for (int32_t k = 0; k < kReachRows; ++k) {
+        const int32_t r = first + k;
+        const uint32_t blocked = r >= 0 && r <= last && r < reachField_.Height() ? reachField_.BlockedRow(r) : 0u;
+        sameRows = sameRows && reachRows_[k] == blocked;
+        reachRows_[k] = blocked;
+    }
+    reachRowsHeld_ = true;
+    if (!sameRows) ++reachAnswerStamp_;
 }
 
 bool Classic::CanReach(const KlotanPlayfield& playfield, int32_t type, int32_t column, int32_t rotation) const {
@@ -61,9 +74,9 @@ bool Classic::CanReach(const KlotanPlayfield& playfield, int32_t type, int32_t c
     if (column < 0 || column >= KlotanSearchField::kMaxWidth) return ReachesColumn(*shape, column);
     // Asked for every placement the search tries: kept by shape and column while the copy holds.
     const auto entry = static_cast<size_t>(shapes_.IndexOf(*shape) * KlotanSearchField::kMaxWidth + column);
-    if (reachStamps_[entry] != reachStamp_) {
+    if (reachStamps_[entry] != reachAnswerStamp_) {
         reachable_[entry] = ReachesColumn(*shape, column);
-        reachStamps_[entry] = reachStamp_;
+        reachStamps_[entry] = reachAnswerStamp_;
     }
     return reachable_[entry];
 }
@@ -175,7 +188,7 @@ uint32_t Classic::ReachableRotations(int32_t type, int32_t column) const {
         // Asked for every column of every pass and again by the kept plans' checks: kept by
         // type and column while the reach test's copy holds.
         SyncReachField(playfield);
-        if (rotationStamps_[entry] == reachStamp_) return reachableRotations_[entry];
+        if (rotationStamps_[entry] == reachAnswerStamp_) return reachableRotations_[entry];
     }
     uint32_t reachable = 0;
     const int32_t count = RotationCount(type);
@@ -184,7 +197,7 @@ uint32_t Classic::ReachableRotations(int32_t type, int32_t column) const {
     }
     if (kept) {
         reachableRotations_[entry] = reachable;
-        rotationStamps_[entry] = reachStamp_;
+        rotationStamps_[entry] = reachAnswerStamp_;
     }
     return reachable;
 }

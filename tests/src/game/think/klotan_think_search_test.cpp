@@ -765,8 +765,9 @@ TEST(KlotanReplanTest, TakingTheKeptPlanLeavesTheBrainAsPlanningAgainDoes) {
 }
 
 // The rotations that reach each column, kept by type and column, as the live playfield the
-// reach is tested on changes (a cell in the steering rows set, cleared, or changed and changed
-// back): the same as a brain asked for the first time.
+// reach is tested on changes (a cell in the rows the piece is steered through, or one far
+// below them, set, cleared, or changed and changed back): the same as a brain asked for the
+// first time.
 TEST(KlotanReachTest, KeptRotationsAnswerAsAFirstAsking) {
     constexpr int32_t kSequences = 40;
     constexpr int32_t kSteps = 30;
@@ -781,7 +782,8 @@ TEST(KlotanReachTest, KeptRotationsAnswerAsAFirstAsking) {
         const int32_t top = brain.Live().GetVisibleHeight();
         for (int32_t step = 0; step < kSteps && disagreements < 5; ++step) {
             const auto column = static_cast<int32_t>(random() % static_cast<uint32_t>(width));
-            const int32_t row = top - 1 - static_cast<int32_t>(random() % 3);
+            const int32_t row = random() % 2 == 0 ? top + 1 - static_cast<int32_t>(random() % 5)
+                                                  : static_cast<int32_t>(random() % static_cast<uint32_t>(top - 5));
             const int32_t was = brain.Live().GetCell(column, row);
             switch (random() % 4) {
                 case 0: brain.Live().SetCell(column, row, 2); break;
