@@ -74,6 +74,8 @@ void Classic::AllocatePlayfields() {
     spinField_.Resize(width_, height_);
     spinRows_.assign(static_cast<size_t>(height_ + 3 + KlotanSpinMasks::kMaxRows), 0);
     reachField_.Resize(width_, height_);
+    reachCells_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), kCellEmpty);
+    reachCellsHeld_ = false;
     reachHeld_ = false;
     reachLoaded_ = false;
     reachRowsHeld_ = false;

@@ -213,6 +213,10 @@ protected:
     [[nodiscard]] bool ReachesColumn(const KlotanShapeOffsets& shape, int32_t column) const;
     // Brings the reach test's copy up to date with the playfield.
     void SyncReachField(const KlotanPlayfield& playfield) const;
+    // The reach test's copy's cells, column by column as a playfield holds them, for a
+    // playfield to be compared with the copy a column at a time.
+    void KeepReachCells(const KlotanPlayfield& playfield) const;
+    [[nodiscard]] bool HoldsReachCells(const KlotanPlayfield& playfield) const;
     // Row bits of a search field, bit c + 1 for column c; outside counts as filled.
     [[nodiscard]] uint64_t SpinRowBits(const KlotanSearchField& field, int32_t row) const;
     [[nodiscard]] bool HasSpinPatterns(int32_t type) const;
@@ -372,6 +376,8 @@ protected:
     mutable uint64_t reachChanges_ = 0;
     mutable bool reachLoaded_ = false;
     mutable bool reachHeld_ = false;  // the reach test's copy holds a playfield's cells
+    mutable std::vector<int32_t> reachCells_;
+    mutable bool reachCellsHeld_ = false;
     // The piece of the placement being scored.
     int32_t evalType_ = -1;
     int32_t evalRotation_ = 0;

@@ -46,9 +46,10 @@ void Classic::SyncReachField(const KlotanPlayfield& playfield) const {
     reachLoaded_ = true;
     // A playfield with the cells the copy was made from (another object, or cells changed
     // and changed back) needs no new copy: the answers found on it still hold.
-    if (reachHeld_ && SameCells(playfield, reachField_)) return;
+    if (reachHeld_ && HoldsReachCells(playfield)) return;
     reachHeld_ = true;
     reachField_.Load(playfield);
+    KeepReachCells(playfield);
     reachField_.BlockedColumnTops(reachColumnTops_);
     reachUsedRow_ = reachField_.HighestUsedRow();
     ++reachStamp_;
@@ -65,6 +66,29 @@ void Classic::SyncReachField(const KlotanPlayfield& playfield) const {
     }
     reachRowsHeld_ = true;
     if (!sameRows) ++reachAnswerStamp_;
+}
+
+void Classic::KeepReachCells(const KlotanPlayfield& playfield) const {
+    reachCellsHeld_ = playfield.GetWidth() == reachField_.Width() && playfield.GetHeight() == reachField_.Height();
+    if (!reachCellsHeld_) return;
+    const auto height = static_cast<size_t>(playfield.GetHeight());
+    int32_t* const* cells = playfield.GetCells();
+    for (int32_t c = 0; c < playfield.GetWidth(); ++c) {
+        std::copy(cells[c], cells[c] + height, reachCells_.begin() + static_cast<std::ptrdiff_t>(c * height));
+    }
+}
+
+bool Classic::HoldsReachCells(const KlotanPlayfield& playfield) const {
+    // SameCells(playfield, reachField_), on the copy's cells as the playfield keeps them.
+    if (!reachCellsHeld_) return SameCells(playfield, reachField_);
+    if (playfield.GetWidth() != reachField_.Width() || playfield.GetHeight() != reachField_.Height()) return false;
+    const int32_t rows = std::max(HighestUsedRow(playfield), reachUsedRow_) + 1;
+    const auto height = static_cast<size_t>(playfield.GetHeight());
+    int32_t* const* cells = playfield.GetCells();
+    for (int32_t c = 0; c < playfield.GetWidth(); ++c) {
+        if (!std::equal(cells[c], cells[c] + rows, reachCells_.begin() + static_cast<std::ptrdiff_t>(c * height))) return false;
+    }
+    return true;
 }
 
 bool Classic::CanReach(const KlotanPlayfield& playfield, int32_t type, int32_t column, int32_t rotation) const {
