@@ -131,7 +131,6 @@ bool KlotanBaseSums::Sum(const KlotanSearchField& base, const KlotanShapeOffsets
     for (int32_t r = lowest; r <= highest; ++r) {
         if (base.IsRowFullWith(r, piece(r), value)) return false;
     }
-    const auto baseBlockedAt = [&](int32_t r) { return r >= 0 && r < height_ ? base.BlockedRow(r) : 0u; };
 
     Terms delta;
     // A column the piece raises counts its cells up to the piece.
@@ -161,18 +160,20 @@ bool KlotanBaseSums::Sum(const KlotanSearchField& base, const KlotanShapeOffsets
     const int32_t windowBottom = std::max(lowest - 1, 0);
     // The base's and the piece's cells of the rows from two below the piece to two above it.
     const int32_t first = lowest - 2;
-    uint32_t was[kRows];
+    const int32_t rows = highest + 3 - first;
+    uint32_t cellsAt[kRows] = {};
+    for (int32_t k = 0; k <= highest - lowest; ++k) cellsAt[k + 2] = shape.rowMasks[k] << left;
+    // Outside the playfield nothing blocks.
+    uint32_t was[kRows] = {};
+    for (int32_t r = std::max(first, 0); r < std::min(first + rows, height_); ++r) was[r - first] = base.BlockedRow(r);
     uint32_t now[kRows];
-    for (int32_t k = 0; k <= highest + 2 - first; ++k) {
-        was[k] = baseBlockedAt(first + k);
-        now[k] = was[k] | piece(first + k);
-    }
+    for (int32_t k = 0; k < rows; ++k) now[k] = was[k] | cellsAt[k];
     int32_t holeRow = holeRow_ > windowTop ? holeRow_ : -1;
     int32_t holeColumn = holeRow_ > windowTop ? holeColumn_ : -1;
     uint32_t pieceFrom = 0;  // the piece's cells in the row and every row above it
     for (int32_t r = windowTop; r >= windowBottom; --r) {
         const int32_t k = r - first;
-        const uint32_t cells = piece(r);
+        const uint32_t cells = cellsAt[k];
         pieceFrom |= cells;
         const uint32_t counted = CountedFrom(r) | pieceFrom;
         const uint32_t countedNear = counted & near;

@@ -73,10 +73,12 @@ public:
         int32_t stuckValue = kNoValue;
         bool removedFills = false;
         bool itemsGoWithRow = true;
+        bool operator==(const ClearRules&) const = default;
     };
 
     void Resize(int32_t width, int32_t height);
     void SetClearRules(const ClearRules& rules) { rules_ = rules; }
+    [[nodiscard]] const ClearRules& GetClearRules() const { return rules_; }
 
     // Takes the playfield's cells (its width and height at most this field's).
     void Load(const KlotanPlayfield& from);

@@ -24,6 +24,14 @@ constexpr int32_t kPieceI = 6;
 
 Classic::Classic(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::KlotanThinkParams& level, uint32_t seed)
     : Base(player, seed), level_(level) {
+    for (int32_t type = 0; type < KlotanShapeTable::kTypes; ++type) {
+        for (int32_t rotation = 0; rotation < KlotanShapeTable::kRotations; ++rotation) {
+            const KlotanShapeOffsets& shape = *shapes_.Get(type, rotation);
+            if (shape.count == 0) continue;
+            reachRowLow_ = std::min(reachRowLow_, shape.lowest);
+            reachRowHigh_ = std::max(reachRowHigh_, shape.highest);
+        }
+    }
     PrepareSpinPatterns();
     SetupThink();
 }
@@ -66,13 +74,19 @@ void Classic::AllocatePlayfields() {
     spinField_.Resize(width_, height_);
     spinRows_.assign(static_cast<size_t>(height_ + 3 + KlotanSpinMasks::kMaxRows), 0);
     reachField_.Resize(width_, height_);
+    reachCells_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), kCellEmpty);
+    reachCellsHeld_ = false;
     reachHeld_ = false;
     reachLoaded_ = false;
+    reachRowsHeld_ = false;
     quadKnown_ = false;
     base_.Resize(width_, height_);
     trial_.Resize(width_, height_);
     baseSums_.Resize(width_, height_);
     baseLoaded_ = false;
+    spare_.field.Resize(width_, height_);
+    spare_.sums.Resize(width_, height_);
+    spare_.held = false;
 }
 
 Field::KlotanFieldClassic* Classic::KlotanField() const {
@@ -132,10 +146,14 @@ bool Classic::IsResultFinal() {
 // --- Playfields -------------------------------------------------------------------------------------
 
 int32_t Classic::HighestUsedRow(const KlotanPlayfield& playfield) {
-    for (int32_t r = playfield.GetHeight() - 1; r >= 0; --r) {
-        if (playfield.GetRowCellCount(r) != 0) return r;
+    // The counts are never negative, so four empty rows are passed at one test.
+    int32_t r = playfield.GetHeight() - 1;
+    while (r >= 3 && (playfield.GetRowCellCount(r) | playfield.GetRowCellCount(r - 1) | playfield.GetRowCellCount(r - 2) |
+                      playfield.GetRowCellCount(r - 3)) == 0) {
+        r -= 4;
     }
-    return -1;
+    while (r >= 0 && playfield.GetRowCellCount(r) == 0) --r;
+    return r;
 }
 
 void Classic::CopyPlayfield(const KlotanPlayfield& from, KlotanPlayfield* to) const {
@@ -149,6 +167,8 @@ void Classic::CopyPlayfield(const KlotanPlayfield& from, KlotanPlayfield* to) co
     int32_t* const* source = from.GetCells();
     int32_t* const* target = to->GetCells();
     for (int32_t c = 0; c < width; ++c) {
+        // Most columns are alike already (a copy back onto the playfield it was made from).
+        if (std::equal(source[c], source[c] + rows, target[c])) continue;
         for (int32_t r = 0; r < rows; ++r) {
             const int32_t value = source[c][r];
             if (target[c][r] != value) to->SetCell(c, r, value);
@@ -175,7 +195,8 @@ int32_t Classic::RemoveFullRows(KlotanPlayfield* playfield) {
     // the scan and the moves stop there.
     int32_t used = HighestUsedRow(*playfield);
     for (int32_t r = 0; r <= used;) {
-        if (!playfield->IsRowFull(r)) {
+        // A row with an empty cell is not full: its count of cells tells most of them apart.
+        if (playfield->GetRowCellCount(r) < width || !playfield->IsRowFull(r)) {
             ++r;
             continue;
         }
@@ -308,7 +329,7 @@ void Classic::SelectKlotanPiece() {
     if (spinSearch_ && pieceType_ >= 0 && HasSpinPatterns(pieceType_)) {
         // The search's copy of the work playfield serves the slot search too.
         SyncSearchBase();
-        spinHeld_ = FindSpinSlotOn(base_, pieceType_, *work_, spinTarget_, &spinPattern_) ? 1 : 0;
+        spinHeld_ = FindSpinSlotOnBase(pieceType_) ? 1 : 0;
     }
 }
 

@@ -213,6 +213,10 @@ protected:
     [[nodiscard]] bool ReachesColumn(const KlotanShapeOffsets& shape, int32_t column) const;
     // Brings the reach test's copy up to date with the playfield.
     void SyncReachField(const KlotanPlayfield& playfield) const;
+    // The reach test's copy's cells, column by column as a playfield holds them, for a
+    // playfield to be compared with the copy a column at a time.
+    void KeepReachCells(const KlotanPlayfield& playfield) const;
+    [[nodiscard]] bool HoldsReachCells(const KlotanPlayfield& playfield) const;
     // Row bits of a search field, bit c + 1 for column c; outside counts as filled.
     [[nodiscard]] uint64_t SpinRowBits(const KlotanSearchField& field, int32_t row) const;
     [[nodiscard]] bool HasSpinPatterns(int32_t type) const;
@@ -291,6 +295,33 @@ protected:
     static constexpr int32_t kShapeColumns = KlotanShapeTable::kTypes * KlotanShapeTable::kRotations *
                                                KlotanSearchField::kMaxWidth;
     uint32_t baseStamp_ = 1;
+    uint32_t lastBaseStamp_ = 1;
+    // The base searched before the present one, with its sums, tops and stamp: the work
+    // playfield most often goes back to it (the piece operation plans its piece again on the
+    // playfield that the plan made ahead was for, then begins the next plan again).
+    struct SpareBase {
+        KlotanSearchField field;
+        KlotanBaseSums sums;
+        int32_t columnTops[KlotanSearchField::kMaxWidth] = {};
+        int32_t usedRow = -1;
+        uint32_t stamp = 0;
+        bool held = false;
+    };
+    SpareBase spare_;
+    // Trades the search base with the spare one.
+    void SwapSpareBase();
+    // FindSpinSlotOn for the search base and the work playfield it holds, into the spin
+    // target and pattern; the answers for the bases searched lately are kept.
+    [[nodiscard]] bool FindSpinSlotOnBase(int32_t type);
+    struct SpinAnswer {
+        uint32_t stamp = 0;  // the base's stamp (none is 0)
+        int32_t type = -1;
+        bool found = false;
+        int32_t target[2] = {0, 0};
+        KlotanSpinPattern pattern;
+    };
+    SpinAnswer spinAnswers_[2];
+    uint8_t nextSpinAnswer_ = 0;
     mutable int32_t landingRows_[kShapeColumns] = {};
     mutable uint32_t landingStamps_[kShapeColumns] = {};
     // The player's field as last seen, and it as a four-block field (null when it is not one).
@@ -322,16 +353,31 @@ protected:
     // playfield's change count.
     mutable KlotanSearchField reachField_;
     mutable int32_t reachColumnTops_[KlotanSearchField::kMaxWidth] = {};
-    // The reach answers found on the copy, by shape and column: an entry holds while its
-    // stamp is the copy's.
+    // The copy's stamp, moved on with every new copy.
     mutable uint32_t reachStamp_ = 1;
+    // The reach answers found on the copy, by shape and column: an entry holds while its
+    // stamp is the answers' stamp, which moves on when the rows the answers read change.
+    mutable uint32_t reachAnswerStamp_ = 1;
     mutable bool reachable_[kShapeColumns] = {};
     mutable uint32_t reachStamps_[kShapeColumns] = {};
+    // Those rows, from the row under the top plus the lowest block offset of any shape to
+    // it plus the highest, as the answers read them.
+    static constexpr int32_t kReachRows = 8;
+    int32_t reachRowLow_ = 0;
+    int32_t reachRowHigh_ = 0;
+    mutable uint32_t reachRows_[kReachRows] = {};
+    mutable bool reachRowsHeld_ = false;
+    // The rotations that reach each column, by piece type and column, as of the answers' stamp.
+    static constexpr int32_t kTypeColumns = KlotanShapeTable::kTypes * KlotanSearchField::kMaxWidth;
+    mutable uint32_t reachableRotations_[kTypeColumns] = {};
+    mutable uint32_t rotationStamps_[kTypeColumns] = {};
     mutable int32_t reachUsedRow_ = -1;
     mutable const KlotanPlayfield* reachSource_ = nullptr;
     mutable uint64_t reachChanges_ = 0;
     mutable bool reachLoaded_ = false;
     mutable bool reachHeld_ = false;  // the reach test's copy holds a playfield's cells
+    mutable std::vector<int32_t> reachCells_;
+    mutable bool reachCellsHeld_ = false;
     // The piece of the placement being scored.
     int32_t evalType_ = -1;
     int32_t evalRotation_ = 0;

@@ -2,6 +2,8 @@
 // the one evaluation that scores the playfield a placement leaves.
 #include <algorithm>
 #include <bit>
+#include <iterator>
+#include <utility>
 
 #include "src/game/klotan/klotan_mino.h"
 #include "src/game/think/klotan_think_classic.h"
@@ -44,12 +46,49 @@ void Classic::SyncReachField(const KlotanPlayfield& playfield) const {
     reachLoaded_ = true;
     // A playfield with the cells the copy was made from (another object, or cells changed
     // and changed back) needs no new copy: the answers found on it still hold.
-    if (reachHeld_ && SameCells(playfield, reachField_)) return;
+    if (reachHeld_ && HoldsReachCells(playfield)) return;
     reachHeld_ = true;
     reachField_.Load(playfield);
+    KeepReachCells(playfield);
     reachField_.BlockedColumnTops(reachColumnTops_);
     reachUsedRow_ = reachField_.HighestUsedRow();
     ++reachStamp_;
+    // The reach answers read only the rows that a piece steered along the row under the top
+    // covers: they hold while those rows are as they were (most cells change far below them).
+    const int32_t first = top_ - 1 + reachRowLow_;
+    const int32_t last = top_ - 1 + reachRowHigh_;
+    bool sameRows = reachRowsHeld_ && last - first < kReachRows;
+    for (int32_t k = 0; k < kReachRows; ++k) {
+        const int32_t r = first + k;
+        const uint32_t blocked = r >= 0 && r <= last && r < reachField_.Height() ? reachField_.BlockedRow(r) : 0u;
+        sameRows = sameRows && reachRows_[k] == blocked;
+        reachRows_[k] = blocked;
+    }
+    reachRowsHeld_ = true;
+    if (!sameRows) ++reachAnswerStamp_;
+}
+
+void Classic::KeepReachCells(const KlotanPlayfield& playfield) const {
+    reachCellsHeld_ = playfield.GetWidth() == reachField_.Width() && playfield.GetHeight() == reachField_.Height();
+    if (!reachCellsHeld_) return;
+    const auto height = static_cast<size_t>(playfield.GetHeight());
+    int32_t* const* cells = playfield.GetCells();
+    for (int32_t c = 0; c < playfield.GetWidth(); ++c) {
+        std::copy(cells[c], cells[c] + height, reachCells_.begin() + static_cast<std::ptrdiff_t>(c * height));
+    }
+}
+
+bool Classic::HoldsReachCells(const KlotanPlayfield& playfield) const {
+    // SameCells(playfield, reachField_), on the copy's cells as the playfield keeps them.
+    if (!reachCellsHeld_) return SameCells(playfield, reachField_);
+    if (playfield.GetWidth() != reachField_.Width() || playfield.GetHeight() != reachField_.Height()) return false;
+    const int32_t rows = std::max(HighestUsedRow(playfield), reachUsedRow_) + 1;
+    const auto height = static_cast<size_t>(playfield.GetHeight());
+    int32_t* const* cells = playfield.GetCells();
+    for (int32_t c = 0; c < playfield.GetWidth(); ++c) {
+        if (!std::equal(cells[c], cells[c] + rows, reachCells_.begin() + static_cast<std::ptrdiff_t>(c * height))) return false;
+    }
+    return true;
 }
 
 bool Classic::CanReach(const KlotanPlayfield& playfield, int32_t type, int32_t column, int32_t rotation) const {
@@ -59,9 +98,9 @@ bool Classic::CanReach(const KlotanPlayfield& playfield, int32_t type, int32_t c
     if (column < 0 || column >= KlotanSearchField::kMaxWidth) return ReachesColumn(*shape, column);
     // Asked for every placement the search tries: kept by shape and column while the copy holds.
     const auto entry = static_cast<size_t>(shapes_.IndexOf(*shape) * KlotanSearchField::kMaxWidth + column);
-    if (reachStamps_[entry] != reachStamp_) {
+    if (reachStamps_[entry] != reachAnswerStamp_) {
         reachable_[entry] = ReachesColumn(*shape, column);
-        reachStamps_[entry] = reachStamp_;
+        reachStamps_[entry] = reachAnswerStamp_;
     }
     return reachable_[entry];
 }
@@ -166,10 +205,23 @@ void Classic::EvaluateColumn(int32_t column, KlotanCandidate* record) {
 
 uint32_t Classic::ReachableRotations(int32_t type, int32_t column) const {
     const KlotanPlayfield* live = LivePlayfield();
+    const KlotanPlayfield& playfield = live ? *live : *work_;
+    const bool kept = type >= 0 && type < KlotanShapeTable::kTypes && column >= 0 && column < KlotanSearchField::kMaxWidth;
+    const auto entry = static_cast<size_t>(kept ? type * KlotanSearchField::kMaxWidth + column : 0);
+    if (kept) {
+        // Asked for every column of every pass and again by the kept plans' checks: kept by
+        // type and column while the reach test's copy holds.
+        SyncReachField(playfield);
+        if (rotationStamps_[entry] == reachAnswerStamp_) return reachableRotations_[entry];
+    }
     uint32_t reachable = 0;
     const int32_t count = RotationCount(type);
     for (int32_t rotation = 0; rotation < count; ++rotation) {
-        if (CanReach(live ? *live : *work_, type, column, rotation)) reachable |= 1u << rotation;
+        if (CanReach(playfield, type, column, rotation)) reachable |= 1u << rotation;
+    }
+    if (kept) {
+        reachableRotations_[entry] = reachable;
+        rotationStamps_[entry] = reachAnswerStamp_;
     }
     return reachable;
 }
@@ -181,13 +233,63 @@ int32_t Classic::LinesForRecord() {
 
 void Classic::SyncSearchBase() {
     if (baseLoaded_ && work_->GetCellChangeCount() == baseChanges_) return;
-    base_.Load(*work_);
-    base_.BlockedColumnTops(baseColumnTops_);
-    baseUsedRow_ = base_.HighestUsedRow();
-    ++baseStamp_;
-    if (!ScoresOnTrialField()) baseSums_.Load(base_, top_ - kDangerRows);
+    // The cells go back and forth as plans begin again: the present base, or else the spare
+    // one, most often holds them already.
+    if (!baseLoaded_ || !SameCells(*work_, base_)) {
+        bool spareHeld = baseLoaded_ && spare_.held;
+        if (baseLoaded_) {
+            // The spare's masks hold only under the clear rules they were made by.
+            const KlotanSearchField::ClearRules rules = base_.GetClearRules();
+            SwapSpareBase();
+            spare_.held = true;
+            if (!(base_.GetClearRules() == rules)) {
+                base_.SetClearRules(rules);
+                spareHeld = false;
+            }
+        }
+        if (!spareHeld || !SameCells(*work_, base_)) {
+            base_.Load(*work_);
+            base_.BlockedColumnTops(baseColumnTops_);
+            baseUsedRow_ = base_.HighestUsedRow();
+            baseStamp_ = ++lastBaseStamp_;
+            if (!ScoresOnTrialField()) baseSums_.Load(base_, top_ - kDangerRows);
+        }
+    }
     baseChanges_ = work_->GetCellChangeCount();
     baseLoaded_ = true;
+}
+
+bool Classic::FindSpinSlotOnBase(int32_t type) {
+    // A plan begun again on a base it searched asks for the same slot: the answer is kept by
+    // the base's stamp and the piece type.
+    for (const SpinAnswer& answer : spinAnswers_) {
+        if (answer.stamp != baseStamp_ || answer.type != type) continue;
+        if (answer.found) {
+            spinTarget_[0] = answer.target[0];
+            spinTarget_[1] = answer.target[1];
+            spinPattern_ = answer.pattern;
+        }
+        return answer.found;
+    }
+    SpinAnswer& answer = spinAnswers_[nextSpinAnswer_];
+    nextSpinAnswer_ = static_cast<uint8_t>((nextSpinAnswer_ + 1) % std::size(spinAnswers_));
+    answer.stamp = baseStamp_;
+    answer.type = type;
+    answer.found = FindSpinSlotOn(base_, type, *work_, answer.target, &answer.pattern);
+    if (answer.found) {
+        spinTarget_[0] = answer.target[0];
+        spinTarget_[1] = answer.target[1];
+        spinPattern_ = answer.pattern;
+    }
+    return answer.found;
+}
+
+void Classic::SwapSpareBase() {
+    std::swap(base_, spare_.field);
+    std::swap(baseSums_, spare_.sums);
+    std::swap(baseColumnTops_, spare_.columnTops);
+    std::swap(baseUsedRow_, spare_.usedRow);
+    std::swap(baseStamp_, spare_.stamp);
 }
 
 void Classic::EvaluatePlacementAt(int32_t type, int32_t column, int32_t rotation, KlotanCandidate* record) {

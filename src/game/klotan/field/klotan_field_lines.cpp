@@ -107,20 +107,24 @@ int32_t KlotanFieldClassic::CollapseRemovedRows(bool* movedFilled) {
     int32_t removed = 0;
     bool moved = false;
     const int32_t width = playfield_->GetWidth();
-    const int32_t height = playfield_->GetHeight();
-    for (int32_t r = 0; r < height;) {
+    // The rows above the highest one holding anything are empty and stay so as the rows
+    // move down: the scan and the moves end there.
+    int32_t used = playfield_->GetHeight() - 1;
+    while (used >= 0 && playfield_->GetRowCellCount(used) == 0) --used;
+    for (int32_t r = 0; r <= used;) {
         if (playfield_->GetCell(0, r) != kCellRemoved) {
             ++r;
             continue;
         }
-        for (int32_t above = r; above < height - 1; ++above) {
+        for (int32_t above = r; above < used; ++above) {
             for (int32_t c = 0; c < width; ++c) {
                 const int32_t v = playfield_->GetCell(c, above + 1);
                 if (v > kCellEmpty) moved = true;
                 playfield_->SetCell(c, above, v);
             }
         }
-        for (int32_t c = 0; c < width; ++c) playfield_->SetCell(c, height - 1, kCellEmpty);
+        for (int32_t c = 0; c < width; ++c) playfield_->SetCell(c, used, kCellEmpty);
+        --used;
         ++removed;
     }
     if (movedFilled) *movedFilled = moved;

@@ -7,7 +7,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "src/game/klotan/klotan_mino.h"
 #include "src/game/klotan/playfield_interface.h"
@@ -366,6 +370,155 @@ TEST(KlotanPlacementScoringTest, SumsScoreEveryPlacementAsTheTrialField) {
     EXPECT_GT(compared, kFields * 100);
 }
 
+// The search base as the brain keeps it while its work playfield goes back and forth between
+// a few playfields (as a plan made again and the next plan begun again take it), now and then
+// with a cell changed and changed back: after every sync it must hold what a fresh load of
+// the work playfield holds, cells, masks, tops, landing rows, the sums of every placement and
+// the spin slots.
+class BaseBrain final : public Classic {
+public:
+    BaseBrain() : Classic(nullptr, Level(Classic::kSlides), 1) {}
+    [[nodiscard]] KlotanPlayfield& Field() { return *work_; }
+    void Take(const KlotanPlayfield& from) { CopyPlayfield(from, work_.get()); }
+    void SetClearRules(const Klotan::Think::KlotanSearchField::ClearRules& rules) {
+        base_.SetClearRules(rules);
+        baseLoaded_ = false;
+    }
+
+    // Answers the first difference from a fresh load, empty for none.
+    std::string CompareWithFreshLoad() {
+        SyncSearchBase();
+        Klotan::Think::KlotanSearchField fresh;
+        fresh.Resize(width_, height_);
+        fresh.SetClearRules(base_.GetClearRules());
+        fresh.Load(*work_);
+        Klotan::Think::KlotanBaseSums sums;
+        sums.Resize(width_, height_);
+        sums.Load(fresh, top_ - 4);
+        int32_t tops[Klotan::Think::KlotanSearchField::kMaxWidth] = {};
+        fresh.BlockedColumnTops(tops);
+        const int32_t used = fresh.HighestUsedRow();
+        if (used != baseUsedRow_ || used != base_.HighestUsedRow()) return "used row";
+        for (int32_t r = 0; r < height_; ++r) {
+            if (fresh.BlockedRow(r) != base_.BlockedRow(r) || fresh.FilledRow(r) != base_.FilledRow(r)) return "masks";
+            for (int32_t c = 0; c < width_; ++c) {
+                if (fresh.Cell(c, r) != base_.Cell(c, r)) return "cells";
+                if (fresh.IsRowFullWith(r, 1u << c, 2) != base_.IsRowFullWith(r, 1u << c, 2)) return "full rows";
+            }
+        }
+        for (int32_t c = 0; c < width_; ++c) {
+            if (tops[c] != baseColumnTops_[c]) return "column tops";
+        }
+        for (int32_t type = 0; type < kPieceTypes; ++type) {
+            for (int32_t rotation = 0; rotation < RotationCount(type); ++rotation) {
+                const Klotan::Think::KlotanShapeOffsets& shape = *shapes_.Get(type, rotation);
+                for (int32_t column = 0; column < width_; ++column) {
+                    if (fresh.Collides(shape, column, top_)) continue;
+                    const int32_t landing = DropLandingRowOn(fresh, tops, used, shape, column);
+                    if (landing != DropLandingRow(shape, column)) return "landing rows";
+                    Klotan::Think::KlotanPlacementSums want;
+                    Klotan::Think::KlotanPlacementSums got;
+                    const bool summed = sums.Sum(fresh, shape, column, landing, type, &want);
+                    if (summed != baseSums_.Sum(base_, shape, column, landing, type, &got)) return "sums kept";
+                    if (summed && (want.exposedSides != got.exposedSides || want.weighedCells != got.weighedCells ||
+                                   want.dangerCells != got.dangerCells || want.fieldTop != got.fieldTop ||
+                                   want.matchingWalls != got.matchingWalls)) {
+                        return "sums";
+                    }
+                }
+            }
+        }
+        return {};
+    }
+
+    // The spin slot of the types, as the plan's piece asks for it on the base (twice: the
+    // second answer is the kept one), against the slot search on a fresh copy. Answers the
+    // first difference, empty for none; *found counts the slots.
+    std::string CompareSpinSlots(std::initializer_list<int32_t> types, int32_t* found) {
+        SyncSearchBase();
+        for (int32_t type : types) {
+            int32_t want[2] = {-99, -99};
+            Klotan::Think::KlotanSpinPattern wantPattern;
+            const bool wantFound = FindSpinSlot(type, *work_, want, &wantPattern);
+            *found += wantFound ? 1 : 0;
+            for (int32_t asking = 0; asking < 2; ++asking) {
+                // A slot not found leaves the target as it was.
+                spinTarget_[0] = spinTarget_[1] = -77;
+                spinPattern_.grid = nullptr;
+                const bool got = FindSpinSlotOnBase(type);
+                if (got != wantFound) return "slot found";
+                if (!got && (spinTarget_[0] != -77 || spinTarget_[1] != -77 || spinPattern_.grid != nullptr)) {
+                    return "target written";
+                }
+                if (got && (spinTarget_[0] != want[0] || spinTarget_[1] != want[1] ||
+                            spinPattern_.grid != wantPattern.grid || spinPattern_.mirrored != wantPattern.mirrored)) {
+                    return "slot";
+                }
+            }
+        }
+        return {};
+    }
+};
+
+TEST(KlotanSearchBaseTest, ABaseTakenBackHoldsWhatAFreshLoadHolds) {
+    constexpr int32_t kSequences = 60;
+    constexpr int32_t kSteps = 40;
+    constexpr int32_t kPlayfields = 3;
+    int32_t disagreements = 0;
+    int32_t slots = 0;
+    for (int32_t i = 0; i < kSequences && disagreements < 5; ++i) {
+        BaseBrain brain;
+        const int32_t width = brain.Field().GetWidth();
+        const int32_t height = brain.Field().GetHeight();
+        const int32_t visible = brain.Field().GetVisibleHeight();
+        std::vector<std::unique_ptr<KlotanPlayfield>> playfields;
+        for (int32_t p = 0; p < kPlayfields; ++p) {
+            playfields.push_back(std::make_unique<KlotanPlayfield>(width, height, visible));
+            KlotanPlayfield other(width, height, visible);
+            FillPlayfield(static_cast<Filling>((i + p) % 4), static_cast<uint32_t>(i * 7 + p) * 2246822519u + 5u,
+                          playfields.back().get(), &other);
+            if (p == 0 && i % 2 == 0) (void)playfields.back()->StampSpinDoubleSetup();
+            if (p == 1 && i % 3 == 0) (void)playfields.back()->StampSpinSingleSetup();
+        }
+        std::mt19937 random(static_cast<uint32_t>(i) * 3266489917u + 1u);
+        for (int32_t step = 0; step < kSteps && disagreements < 5; ++step) {
+            // Mostly the two playfields taken in turn, now and then the third.
+            const int32_t which = random() % 5 == 0 ? 2 : step % 2;
+            brain.Take(*playfields[static_cast<size_t>(which)]);
+            const uint32_t roll = random() % 6;
+            const auto column = static_cast<int32_t>(random() % static_cast<uint32_t>(width));
+            const auto row = static_cast<int32_t>(random() % 8);
+            const int32_t was = brain.Field().GetCell(column, row);
+            if (roll == 0) {
+                // A cell changed and changed back: the change count moves on, the cells do not.
+                brain.Field().SetCell(column, row, 3);
+                brain.Field().SetCell(column, row, was);
+            } else if (roll == 1) {
+                brain.Field().SetCell(column, row, was == kCellEmpty ? 4 : kCellEmpty);
+            } else if (roll == 2 && step == kSteps / 2) {
+                Klotan::Think::KlotanSearchField::ClearRules rules;
+                rules.removedFills = true;
+                brain.SetClearRules(rules);
+            }
+            std::string difference = brain.CompareWithFreshLoad();
+            // One type asked at every step (its answers for the playfields taken back are kept
+            // between the steps), and now and then others that take the kept answers' places.
+            constexpr int32_t kSpinTypes[] = {4, 0, 1, 2, 3, 6};
+            const int32_t type = kSpinTypes[i % 6];
+            if (difference.empty()) {
+                difference = step % 3 == 2 ? brain.CompareSpinSlots({type, kSpinTypes[(i + 1) % 6], 4}, &slots)
+                                           : brain.CompareSpinSlots({type}, &slots);
+            }
+            if (difference.empty()) continue;
+            ++disagreements;
+            ADD_FAILURE() << "sequence " << i << " step " << step << ": " << difference;
+        }
+    }
+    EXPECT_EQ(disagreements, 0);
+    // The playfields must hold spin slots for the comparison to mean something.
+    EXPECT_GT(slots, kSequences);
+}
+
 // Whether a standing straight piece clears four rows somewhere, and the row count the search
 // is left with, found by the quad test and by scoring every column's placements.
 class QuadBrain final : public Classic {
@@ -500,6 +653,7 @@ public:
     }
     [[nodiscard]] KlotanPlayfield& Field() { return *work_; }
     [[nodiscard]] KlotanPlayfield& Live() { return live_; }
+    [[nodiscard]] uint32_t Rotations(int32_t type, int32_t column) const { return ReachableRotations(type, column); }
     void Begin(int32_t type, int32_t next, int32_t held, int32_t danger) {
         std::fill(std::begin(queue_), std::end(queue_), -1);
         queue_[0] = type;
@@ -608,6 +762,56 @@ TEST(KlotanReplanTest, TakingTheKeptPlanLeavesTheBrainAsPlanningAgainDoes) {
     }
     EXPECT_EQ(disagreements, 0);
     EXPECT_GT(reused, kFields / 4);
+}
+
+// The rotations that reach each column, kept by type and column, as the live playfield the
+// reach is tested on changes (a cell in the rows the piece is steered through, or one far
+// below them, set, cleared, or changed and changed back): the same as a brain asked for the
+// first time.
+TEST(KlotanReachTest, KeptRotationsAnswerAsAFirstAsking) {
+    constexpr int32_t kSequences = 40;
+    constexpr int32_t kSteps = 30;
+    int32_t disagreements = 0;
+    int32_t unreachable = 0;
+    for (int32_t i = 0; i < kSequences && disagreements < 5; ++i) {
+        ReplanBrain brain(Classic::kSlides, 1, false);
+        KlotanPlayfield other(brain.Live().GetWidth(), brain.Live().GetHeight(), brain.Live().GetVisibleHeight());
+        FillPlayfield(static_cast<Filling>(i % 4), static_cast<uint32_t>(i) * 2654435761u + 9u, &brain.Live(), &other);
+        std::mt19937 random(static_cast<uint32_t>(i) * 40503u + 11u);
+        const int32_t width = brain.Live().GetWidth();
+        const int32_t top = brain.Live().GetVisibleHeight();
+        for (int32_t step = 0; step < kSteps && disagreements < 5; ++step) {
+            const auto column = static_cast<int32_t>(random() % static_cast<uint32_t>(width));
+            const int32_t row = random() % 2 == 0 ? top + 1 - static_cast<int32_t>(random() % 5)
+                                                  : static_cast<int32_t>(random() % static_cast<uint32_t>(top - 5));
+            const int32_t was = brain.Live().GetCell(column, row);
+            switch (random() % 4) {
+                case 0: brain.Live().SetCell(column, row, 2); break;
+                case 1: brain.Live().SetCell(column, row, kCellEmpty); break;
+                case 2:
+                    brain.Live().SetCell(column, row, was == kCellEmpty ? 5 : kCellEmpty);
+                    brain.Live().SetCell(column, row, was);
+                    break;
+                default: break;
+            }
+            ReplanBrain first(Classic::kSlides, 1, false);
+            for (int32_t c = 0; c < first.Live().GetWidth(); ++c) {
+                for (int32_t r = 0; r < first.Live().GetHeight(); ++r) first.Live().SetCell(c, r, brain.Live().GetCell(c, r));
+            }
+            for (int32_t type = 0; type < kPieceTypes; ++type) {
+                for (int32_t c = 0; c < width; ++c) {
+                    const uint32_t want = first.Rotations(type, c);
+                    unreachable += want == 0 ? 1 : 0;
+                    if (brain.Rotations(type, c) == want) continue;
+                    ++disagreements;
+                    ADD_FAILURE() << "sequence " << i << " step " << step << " type " << type << " column " << c;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(disagreements, 0);
+    // The steering rows must be blocked now and then for the test to mean something.
+    EXPECT_GT(unreachable, 0);
 }
 
 // The decision flow as the rules and the piece operation drive it: a plan for the piece,
