@@ -98,6 +98,8 @@ void GumoObjBase::SetState(uint32_t state) {
     prevState_ = state_;
     stateChanged_ = 1;
     if (stepFn_ && state_ == state) return;
+    // A falling object weighs on nothing below it: the stacks under it change.
+    if (field_ && IsFalling() != (state == kObjFalling || state == kObjFalling2)) field_->NoteStackChanged();
     state_ = state;
     switch (state) {
         case kObjIdle:

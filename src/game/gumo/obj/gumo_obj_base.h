@@ -197,6 +197,17 @@ public:
     }
     float GetStackSquash() const { return stackSquash_; }
     void SetStackSquash(float value) { stackSquash_ = value; }
+    // Where the object's squash under its stack last came to rest: the field's stack stamp
+    // then (0: not at rest), the squash and the cell. While all four still hold, the field's
+    // squash step would leave the squash as it is.
+    struct SquashRest {
+        uint32_t stamp = 0;
+        float squash = 0.0f;
+        int8_t column = 0;
+        int8_t row = 0;
+    };
+    SquashRest& GetSquashRest() { return squashRest_; }
+    const SquashRest& GetSquashRest() const { return squashRest_; }
     float GetWobbleAmp() const { return wobbleAmp_; }
     float GetStretch() const { return stretch_; }
     float GetStretchFloor() const { return stretchFloor_; }
@@ -237,11 +248,8 @@ protected:
         else if (lookStep_ == LookStep::kWobble) StepWobble();
         else StepSquash();
     }
-    void StepStack() {
-        if (stackStep_ == StackStep::kReset) ResetSquash();
-        else if (stackStep_ == StackStep::kClassic) SetClassicSquash();
-        else StepStackSquash();
-    }
+    // Defined with the field, which tells whether the squash under a stack is at rest.
+    void StepStack();
 
     Field::GumoFieldBase* field_;
     uint32_t kind_ = kKindEmpty;
@@ -294,6 +302,7 @@ protected:
     float stretchFloor_ = 1.0f;
     float targetY_ = 0.0f;
     float animCounter_ = 0.0f;
+    SquashRest squashRest_;
     GumoObjBase* prevInColumn_ = nullptr;
     GumoObjBase* nextInColumn_ = nullptr;
     uint8_t mark_ = 0;
