@@ -189,9 +189,15 @@ public:
     void NoteStackChanged() {
         if (++stackStamp_ == 0) stackStamp_ = 1;
     }
+    // Moves on whenever an object starts or stops standing (idle or landing) or being settled,
+    // its link block changes, or what a rule set adds to them: with the grid's own changes,
+    // equal numbers mean the field's objects answer the group and row tests as they did.
+    void NoteObjectChanged() { ++objectStamp_; }
+    [[nodiscard]] uint64_t GetObjectStamp() const { return objectStamp_; }
     // The step's shortcuts (on unless turned off): the squash step passes over an object whose
-    // stack and squash are as they came to rest. Off, the step takes the full path, which the
-    // shortcuts are checked against; a field's frames are the same either way.
+    // stack and squash are as they came to rest, and a rule set may take again an answer of
+    // its resolution whose inputs have not changed. Off, the step takes the full path, which
+    // the shortcuts are checked against; a field's frames are the same either way.
     void SetStepShortcuts(bool on) { stepShortcuts_ = on ? 1 : 0; }
     [[nodiscard]] bool UsesStepShortcuts() const { return stepShortcuts_ != 0; }
     // Whether the object's squash step would leave its squash as it is: it came to rest at
@@ -630,6 +636,7 @@ protected:
     std::vector<Obj::GumoObjBase*> columnLast_;
     GridScanTally scan_;
     uint32_t stackStamp_ = 1;
+    uint64_t objectStamp_ = 0;
     uint8_t stepShortcuts_ = 1;
 
     Vec2 positions_[7];

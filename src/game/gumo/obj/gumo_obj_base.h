@@ -68,6 +68,8 @@ public:
     virtual bool IsSettled() const final { return settled_ != 0; }
     virtual bool IsErasing() const final { return state_ == kObjErasing; }
     virtual bool IsFalling() const final { return state_ == kObjFalling || state_ == kObjFalling2; }
+    // Idle or landing: how the resolution's tests see an object that stands in the grid.
+    bool IsStanding() const { return state_ == kObjIdle || state_ == kObjLanding; }
     virtual bool CanLink() const { return false; }
     virtual void AddLinkFlags(uint8_t bits) final { linkFlags_ |= bits; }
     virtual void ClearLinkFlags(uint8_t bits) final { linkFlags_ &= static_cast<uint8_t>(~bits); }
@@ -121,7 +123,7 @@ public:
     virtual void SetCellIndex(uint16_t index) final { cellIndex_ = index; }
     virtual void MarkFallStart() final { fallStartY_ = y_; }
     virtual float GetFallStartY() const { return fallStartY_; }
-    virtual void SetNoLink(uint16_t value) { noLink_ = value; }
+    virtual void SetNoLink(uint16_t value);
     virtual uint16_t GetNoLink() const final { return noLink_; }
     virtual float GetFallGlow() const { return fallGlow_; }
     virtual bool IsBlockPiece() const { return false; }
@@ -224,7 +226,7 @@ public:
     Field::GumoFieldBase* GetField() const { return field_; }
     int32_t GetFirstVisibleRow() const { return firstVisibleRow_; }
     // The field marks piece parts settled while it probes the grid with them.
-    void SetSettledFlag(bool settled) { settled_ = settled ? 1 : 0; }
+    void SetSettledFlag(bool settled);
     void SetScale(float x, float y) {
         scaleX_ = x;
         scaleY_ = y;
