@@ -415,7 +415,9 @@ void GumoFieldBase::ScanColumn(int32_t column) {
         obj->SetErasePreview(false);
         const bool gridBlob = obj->IsGridBlobKept();
         if (gridBlob) {
-            const bool stays = obj->KeepsBaseUpdate() ? obj->RunBaseUpdate() : obj->Update();
+            const bool stays = obj->KeepsBaseUpdate()      ? obj->RunBaseUpdate()
+                               : obj->KeepsCountedUpdate() ? static_cast<Obj::OjamaBase*>(obj)->RunCountedUpdate()
+                                                           : obj->Update();
             if (!stays) {
                 obj = next;
                 continue;

@@ -42,6 +42,9 @@ public:
     template <typename T, typename... Args>
     static T* Make(Args&&... args);
     bool KeepsBaseUpdate() const { return keepsBaseUpdate_ != 0; }
+    // Whether the object's class keeps the garbage kinds' counted update (OjamaBase), which
+    // the scan then runs in place of the virtual call.
+    bool KeepsCountedUpdate() const { return keepsCountedUpdate_ != 0; }
     virtual void SetEraseDelay(float delay) { delay_ = delay; }
     virtual void SetFallSpeed(float speed) { fallSpeed_ = speed; }
     virtual void SetFallAccel(float accel) { fallAccel_ = accel; }
@@ -310,6 +313,7 @@ protected:
     uint8_t mark_ = 0;
     mutable GridBlob gridBlob_ = GridBlob::kUnknown;
     uint8_t keepsBaseUpdate_ = 0;
+    uint8_t keepsCountedUpdate_ = 0;
     uint32_t landingCue_ = Cue::kLanding;
     float eraseSpeedRatio_ = 1.03f;
     float ojamaEraseSpeedRatio_ = 1.65f;
@@ -325,10 +329,22 @@ float WobbleSine(uint16_t angle);
 template <typename T>
 inline constexpr bool kKeepsBaseUpdate = std::is_same_v<decltype(&T::Update), bool (GumoObjBase::*)()>;
 
+// Whether class T's Update only runs the garbage kinds' counted update: T names the class
+// whose Update does that (`CountedUpdateOf`), and no class below it declares another.
+template <typename T>
+inline constexpr bool kKeepsCountedUpdate = [] {
+    if constexpr (requires { typename T::CountedUpdateOf; }) {
+        return std::is_same_v<decltype(&T::Update), bool (T::CountedUpdateOf::*)()>;
+    } else {
+        return false;
+    }
+}();
+
 template <typename T, typename... Args>
 T* GumoObjBase::Make(Args&&... args) {
     T* obj = new T(std::forward<Args>(args)...);
     static_cast<GumoObjBase*>(obj)->keepsBaseUpdate_ = kKeepsBaseUpdate<T> ? 1 : 0;
+    static_cast<GumoObjBase*>(obj)->keepsCountedUpdate_ = kKeepsCountedUpdate<T> ? 1 : 0;
     return obj;
 }
 
