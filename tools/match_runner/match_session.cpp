@@ -135,6 +135,11 @@ public:
           swapSeats_(gameKind == Gumo::kKindSwap),
           mixedSeats_(gameKind >= Gumo::kKindMixed7 && gameKind <= Gumo::kKindMixedActive) {}
 
+    void SetTickWatcher(TickWatcher watcher, void* context) {
+        tickWatcher_ = watcher;
+        tickWatcherContext_ = context;
+    }
+
     // Replay viewing: the player whose recorded game ends the fast playback lands on, and
     // the viewer's seek.
     void SetPlayback(Gumo::Replay::Player* player, const PlaybackConfig* config) {
@@ -176,6 +181,9 @@ private:
         // playback leaves at the recorded end and never sees it.
         Gumo::Manager* manager = driver->match_->GetScene()->GetManager();
         if (manager != nullptr && !manager->IsFinished()) driver->TallyGarbage(manager);
+        if (manager != nullptr && driver->tickWatcher_ != nullptr) {
+            driver->tickWatcher_(driver->tickWatcherContext_, *manager);
+        }
     }
 
     static constexpr uint32_t kGameOverheadFrames = 2000;
@@ -356,6 +364,8 @@ private:
     }
 
     Gumo::P2P::HeadlessMatch* match_;
+    TickWatcher tickWatcher_ = nullptr;
+    void* tickWatcherContext_ = nullptr;
     MatchResult* result_;
     uint32_t maxGameFrames_;
     bool swapSeats_;
@@ -474,6 +484,7 @@ bool RunRecorded(const MatchConfig& config, MatchResult* result, std::vector<uin
 
     result->finished = true;
     Driver driver(&match, result, config.maxFrames, config.gameKind);
+    driver.SetTickWatcher(config.tickWatcher, config.tickWatcherContext);
     const bool left = driver.Run(config.games);
     if (scene->GetMode() == nullptr) {
         *error = "the game mode could not be made";

@@ -6,9 +6,17 @@
 
 #include "src/game/match/input/scripted_operation.h"
 
+namespace Gumo {
+class Manager;
+}
+
 namespace MatchRunner {
 
 constexpr uint32_t kMaxSeats = 4;
+
+// Told after every tick of a recorded match with the match's manager, to look at (or set up)
+// its players and fields between ticks.
+using TickWatcher = void (*)(void* context, Gumo::Manager& manager);
 
 struct SeatConfig {
     bool klotan = false;  // plays the four-block rule set
@@ -24,6 +32,8 @@ struct MatchConfig {
     uint32_t seed = 1;
     uint32_t games = 1;             // games at most (fewer when the match ends first)
     uint32_t maxFrames = 60 * 60 * 20;  // per game; a game still running then is stopped
+    TickWatcher tickWatcher = nullptr;  // null: nobody watches
+    void* tickWatcherContext = nullptr;
 };
 
 struct SeatResult {

@@ -8,6 +8,8 @@ class OjamaGumoClassic : public OjamaBase {
 public:
     OjamaGumoClassic(Field::GumoFieldBase* field, int32_t column, int32_t row);
 
+    // Update only runs the counted update.
+    using CountedUpdateOf = OjamaGumoClassic;
     bool Update() override;
     void OnLand() override;
     void OnErase() override;

@@ -275,17 +275,23 @@ void GumoFieldBase::BindCellObject(Cell* cell, Obj::GumoObjBase* obj) {
     cell->kind = obj->GetKind();
     cell->object = obj;
     obj->SetCellIndex(cell->index);
+    NoteStackChanged();
 }
 
 void GumoFieldBase::ClearCell(Cell* cell) {
     if (!cell) return;
     cell->kind = kKindEmpty;
     cell->object = nullptr;
+    NoteStackChanged();
 }
 
-void GumoFieldBase::RestoreCell(Cell* cell, const Cell& saved) { *cell = saved; }
+void GumoFieldBase::RestoreCell(Cell* cell, const Cell& saved) {
+    *cell = saved;
+    NoteStackChanged();
+}
 
 void GumoFieldBase::ResetCells() {
+    NoteStackChanged();
     for (uint32_t row = 0; row < rowCount_; ++row) {
         for (uint32_t column = 0; column < columnCount_; ++column) {
             Cell& cell = cells_[column + row * columnCount_];
@@ -409,7 +415,9 @@ void GumoFieldBase::ScanColumn(int32_t column) {
         obj->SetErasePreview(false);
         const bool gridBlob = obj->IsGridBlobKept();
         if (gridBlob) {
-            const bool stays = obj->KeepsBaseUpdate() ? obj->RunBaseUpdate() : obj->Update();
+            const bool stays = obj->KeepsBaseUpdate()      ? obj->RunBaseUpdate()
+                               : obj->KeepsCountedUpdate() ? static_cast<Obj::OjamaBase*>(obj)->RunCountedUpdate()
+                                                           : obj->Update();
             if (!stays) {
                 obj = next;
                 continue;
@@ -542,6 +550,7 @@ Obj::GumoObjBase* GumoFieldBase::ReplaceCellObject(int32_t column, int32_t row, 
     if (!made) {
         cell->kind = kind;
         cell->attribute = 8;
+        NoteStackChanged();
     }
     return made;
 }
@@ -658,6 +667,7 @@ void GumoFieldBase::MergeOjamaBlocks() {
             static constexpr int32_t kCorners[4] = {3, 4, 1, 2};
             for (int i = 0; i < 4; ++i) {
                 cells[i]->kind = kKindBigBlock;
+                NoteStackChanged();
                 cells[i]->object->SetBigBlockCorner(kCorners[i]);
             }
         }

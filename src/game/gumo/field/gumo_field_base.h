@@ -184,6 +184,29 @@ public:
     virtual bool IsSupported(Obj::GumoObjBase* obj) const;
     virtual void UpdateObjEdges(Obj::GumoObjBase* obj) final;
     virtual void UpdateStackSquash(Obj::GumoObjBase* obj);
+    // Moves on with every write of a cell and every object's start or end of a fall: an
+    // object whose squash came to rest at the stamp still has the same stack above it.
+    void NoteStackChanged() {
+        if (++stackStamp_ == 0) stackStamp_ = 1;
+    }
+    // Moves on whenever an object starts or stops standing (idle or landing) or being settled,
+    // its link block changes, or what a rule set adds to them: with the grid's own changes,
+    // equal numbers mean the field's objects answer the group and row tests as they did.
+    void NoteObjectChanged() { ++objectStamp_; }
+    [[nodiscard]] uint64_t GetObjectStamp() const { return objectStamp_; }
+    // The step's shortcuts (on unless turned off): the squash step passes over an object whose
+    // stack and squash are as they came to rest, and a rule set may take again an answer of
+    // its resolution whose inputs have not changed. Off, the step takes the full path, which
+    // the shortcuts are checked against; a field's frames are the same either way.
+    void SetStepShortcuts(bool on) { stepShortcuts_ = on ? 1 : 0; }
+    [[nodiscard]] bool UsesStepShortcuts() const { return stepShortcuts_ != 0; }
+    // Whether the object's squash step would leave its squash as it is: it came to rest at
+    // the current stamp, in the cell the object is in now, and nothing has moved it since.
+    [[nodiscard]] bool IsStackSquashAtRest(const Obj::GumoObjBase& obj) const {
+        const Obj::GumoObjBase::SquashRest& rest = obj.GetSquashRest();
+        return rest.stamp == stackStamp_ && stepShortcuts_ && obj.GetStackSquash() == rest.squash &&
+               rest.row == obj.GetRow() && rest.column == obj.GetColumn();
+    }
     virtual void LinkWithNeighbours(Obj::GumoObjBase* obj);
     virtual void Unlink(Obj::GumoObjBase* obj);
     virtual void RefreshAllLinks();
@@ -565,8 +588,14 @@ protected:
     float TopOfCell(const Cell& cell, int32_t row) const;
     // The objects resting on the cell at column, row that weigh on it (none to three).
     int32_t CountStackedAbove(int32_t column, int32_t row) const;
+    // The blob rules' support: the cell below holds something that is not falling, whose top
+    // the object reaches. Inline, for the every-step walks of the rule sets that add to it.
+    [[nodiscard]] bool RestsOnCellBelow(const Obj::GumoObjBase& obj) const;
     // ScanGrid's walk of one column that holds an object.
     void ScanColumn(int32_t column);
+    // The stack count above a settled object inside the grid, -1 when a cell above it lies
+    // outside (the rule set's GetCell answers those).
+    [[nodiscard]] int32_t CountStackedAboveInGrid(int32_t column, int32_t row) const;
     // StepShakes once something shakes.
     void StepMovingShakes();
     // UpdateErasePreview for a seat that shows it.
@@ -606,6 +635,9 @@ protected:
     std::vector<Obj::GumoObjBase*> columnFirst_;
     std::vector<Obj::GumoObjBase*> columnLast_;
     GridScanTally scan_;
+    uint32_t stackStamp_ = 1;
+    uint64_t objectStamp_ = 0;
+    uint8_t stepShortcuts_ = 1;
 
     Vec2 positions_[7];
     uint8_t allClearFlags_[2] = {};
@@ -690,6 +722,23 @@ protected:
     TaskRef chargeWarning_;
 };
 
+inline bool GumoFieldBase::RestsOnCellBelow(const Obj::GumoObjBase& obj) const {
+    static constexpr float kSupportGap = 0.1f;
+    const int32_t row = obj.GetRow();
+    if (row < 0) return false;
+    const int32_t belowRow = std::min(row, static_cast<int32_t>(rowCount_) - 2) + 1;
+    const Cell* below = FindCell(obj.GetColumn(), belowRow);
+    if (!below || below->kind == kKindEmpty) return false;
+    float top;
+    if (below->object) {
+        if (below->object->IsFalling()) return false;
+        top = below->object->GetPosition().y;
+    } else {
+        top = PositionFromRow(belowRow);
+    }
+    return top - (obj.GetPosition().y + obj.GetScale().y) < kSupportGap;
+}
+
 // Defined here so that an object's update, which rests every settled object on the cell below
 // each frame, inlines it.
 inline void GumoFieldBase::UpdateObjEdges(Obj::GumoObjBase* obj) {
@@ -755,6 +804,14 @@ inline bool GumoObjBase::RunBaseUpdate() {
     drawScaleY_ = scaleY_ * stackSquash_;
     drawScaleX_ = std::max(2.0f - drawScaleY_, 1.0f);
     return true;
+}
+
+// Defined here so that the base update inlines it with the test whether the squash is at
+// rest; the squash step itself is the object's (and the field's) to choose.
+inline void GumoObjBase::StepStack() {
+    if (stackStep_ == StackStep::kReset) ResetSquash();
+    else if (stackStep_ == StackStep::kClassic) SetClassicSquash();
+    else if (!field_->IsStackSquashAtRest(*this)) StepStackSquash();
 }
 
 // Defined here, beside the base update, so that each garbage kind's update inlines both.

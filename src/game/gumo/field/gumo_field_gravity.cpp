@@ -9,7 +9,6 @@
 namespace Gumo::Field {
 namespace {
 
-constexpr float kSupportGap = 0.1f;
 constexpr float kStartDelayStep = 1.0f;
 // The squash an object aims at with 0, 1, 2 or 3 objects resting on it.
 constexpr int32_t kMaxStacked = 3;
@@ -30,21 +29,7 @@ float GumoFieldBase::TopOfCell(const Cell& cell, int32_t row) const {
     return PositionFromRow(row);
 }
 
-bool GumoFieldBase::IsSupported(Obj::GumoObjBase* obj) const {
-    const int32_t row = obj->GetRow();
-    if (row < 0) return false;
-    const int32_t belowRow = std::min(row, static_cast<int32_t>(rowCount_) - 2) + 1;
-    const Cell* below = FindCell(obj->GetColumn(), belowRow);
-    if (!below || below->kind == kKindEmpty) return false;
-    float top;
-    if (below->object) {
-        if (below->object->IsFalling()) return false;
-        top = below->object->GetPosition().y;
-    } else {
-        top = PositionFromRow(belowRow);
-    }
-    return top - (obj->GetPosition().y + obj->GetScale().y) < kSupportGap;
-}
+bool GumoFieldBase::IsSupported(Obj::GumoObjBase* obj) const { return RestsOnCellBelow(*obj); }
 
 bool GumoFieldBase::StartFallOfUnsupported(bool onlyTest) {
     bool any = false;
@@ -120,11 +105,15 @@ namespace {
 }  // namespace
 
 int32_t GumoFieldBase::CountStackedAbove(int32_t column, int32_t row) const {
+    const int32_t inGrid = CountStackedAboveInGrid(column, row);
+    if (inGrid >= 0) return inGrid;
+    return CountStackedAboveByLookup(*this, column, row, std::max(row - kMaxStacked, firstVisibleRow_));
+}
+
+int32_t GumoFieldBase::CountStackedAboveInGrid(int32_t column, int32_t row) const {
     const int32_t top = std::max(row - kMaxStacked, firstVisibleRow_);
     if (top >= row) return 0;
-    if (static_cast<uint32_t>(column) >= columnCount_ || top < 0 || row > static_cast<int32_t>(rowCount_)) {
-        return CountStackedAboveByLookup(*this, column, row, top);
-    }
+    if (static_cast<uint32_t>(column) >= columnCount_ || top < 0 || row > static_cast<int32_t>(rowCount_)) return -1;
     // Inside the grid the cells above are walked by stride, without a lookup per row.
     const Cell* cell = &cells_[static_cast<size_t>(column) + static_cast<size_t>(row - 1) * columnCount_];
     const int32_t rows = row - top;
@@ -139,11 +128,21 @@ int32_t GumoFieldBase::CountStackedAbove(int32_t column, int32_t row) const {
 void GumoFieldBase::UpdateStackSquash(Obj::GumoObjBase* obj) {
     const int32_t row = obj->GetRow();
     if (row < firstVisibleRow_ || !obj->IsSettled()) return;
-    const float target = kSquashTargets[CountStackedAbove(obj->GetColumn(), row)];
+    const int32_t inGrid = CountStackedAboveInGrid(obj->GetColumn(), row);
+    const int32_t stacked = inGrid >= 0 ? inGrid : CountStackedAbove(obj->GetColumn(), row);
+    const float target = kSquashTargets[stacked];
     float value = obj->GetStackSquash();
     if (value < target) value = std::min(value + 0.01f, target);
     else if (value > target) value = std::max(value - 0.01f, target);
     obj->SetStackSquash(value);
+    // At rest only what the grid's own cells hold, and never a big block, whose squash its
+    // corners share.
+    const bool atRest = value == target && inGrid >= 0 && obj->GetKind() != kKindBigBlock;
+    Obj::GumoObjBase::SquashRest& rest = obj->GetSquashRest();
+    rest.stamp = atRest ? stackStamp_ : 0;
+    rest.squash = value;
+    rest.column = static_cast<int8_t>(obj->GetColumn());
+    rest.row = static_cast<int8_t>(row);
     if (obj->GetKind() == kKindBigBlock) ShareBigBlockSquash(*this, obj, row, value);
 }
 

@@ -94,10 +94,24 @@ void GumoObjBase::ChooseStepFunctions(bool classic) {
 
 bool GumoObjBase::Update() { return RunBaseUpdate(); }
 
+void GumoObjBase::SetNoLink(uint16_t value) {
+    noLink_ = value;
+    if (field_) field_->NoteObjectChanged();
+}
+
+void GumoObjBase::SetSettledFlag(bool settled) {
+    settled_ = settled ? 1 : 0;
+    if (field_) field_->NoteObjectChanged();
+}
+
 void GumoObjBase::SetState(uint32_t state) {
     prevState_ = state_;
     stateChanged_ = 1;
     if (stepFn_ && state_ == state) return;
+    // A falling object weighs on nothing below it: the stacks under it change.
+    if (field_ && IsFalling() != (state == kObjFalling || state == kObjFalling2)) field_->NoteStackChanged();
+    const bool wasStanding = IsStanding();
+    const uint8_t wasSettled = settled_;
     state_ = state;
     switch (state) {
         case kObjIdle:
@@ -133,6 +147,7 @@ void GumoObjBase::SetState(uint32_t state) {
         default:
             break;
     }
+    if (field_ && (wasSettled != settled_ || wasStanding != IsStanding())) field_->NoteObjectChanged();
 }
 
 void GumoObjBase::Squash(float amount) {

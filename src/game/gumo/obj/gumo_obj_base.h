@@ -42,6 +42,9 @@ public:
     template <typename T, typename... Args>
     static T* Make(Args&&... args);
     bool KeepsBaseUpdate() const { return keepsBaseUpdate_ != 0; }
+    // Whether the object's class keeps the garbage kinds' counted update (OjamaBase), which
+    // the scan then runs in place of the virtual call.
+    bool KeepsCountedUpdate() const { return keepsCountedUpdate_ != 0; }
     virtual void SetEraseDelay(float delay) { delay_ = delay; }
     virtual void SetFallSpeed(float speed) { fallSpeed_ = speed; }
     virtual void SetFallAccel(float accel) { fallAccel_ = accel; }
@@ -68,6 +71,8 @@ public:
     virtual bool IsSettled() const final { return settled_ != 0; }
     virtual bool IsErasing() const final { return state_ == kObjErasing; }
     virtual bool IsFalling() const final { return state_ == kObjFalling || state_ == kObjFalling2; }
+    // Idle or landing: how the resolution's tests see an object that stands in the grid.
+    bool IsStanding() const { return state_ == kObjIdle || state_ == kObjLanding; }
     virtual bool CanLink() const { return false; }
     virtual void AddLinkFlags(uint8_t bits) final { linkFlags_ |= bits; }
     virtual void ClearLinkFlags(uint8_t bits) final { linkFlags_ &= static_cast<uint8_t>(~bits); }
@@ -121,7 +126,7 @@ public:
     virtual void SetCellIndex(uint16_t index) final { cellIndex_ = index; }
     virtual void MarkFallStart() final { fallStartY_ = y_; }
     virtual float GetFallStartY() const { return fallStartY_; }
-    virtual void SetNoLink(uint16_t value) { noLink_ = value; }
+    virtual void SetNoLink(uint16_t value);
     virtual uint16_t GetNoLink() const final { return noLink_; }
     virtual float GetFallGlow() const { return fallGlow_; }
     virtual bool IsBlockPiece() const { return false; }
@@ -197,6 +202,17 @@ public:
     }
     float GetStackSquash() const { return stackSquash_; }
     void SetStackSquash(float value) { stackSquash_ = value; }
+    // Where the object's squash under its stack last came to rest: the field's stack stamp
+    // then (0: not at rest), the squash and the cell. While all four still hold, the field's
+    // squash step would leave the squash as it is.
+    struct SquashRest {
+        uint32_t stamp = 0;
+        float squash = 0.0f;
+        int8_t column = 0;
+        int8_t row = 0;
+    };
+    SquashRest& GetSquashRest() { return squashRest_; }
+    const SquashRest& GetSquashRest() const { return squashRest_; }
     float GetWobbleAmp() const { return wobbleAmp_; }
     float GetStretch() const { return stretch_; }
     float GetStretchFloor() const { return stretchFloor_; }
@@ -213,7 +229,7 @@ public:
     Field::GumoFieldBase* GetField() const { return field_; }
     int32_t GetFirstVisibleRow() const { return firstVisibleRow_; }
     // The field marks piece parts settled while it probes the grid with them.
-    void SetSettledFlag(bool settled) { settled_ = settled ? 1 : 0; }
+    void SetSettledFlag(bool settled);
     void SetScale(float x, float y) {
         scaleX_ = x;
         scaleY_ = y;
@@ -237,11 +253,8 @@ protected:
         else if (lookStep_ == LookStep::kWobble) StepWobble();
         else StepSquash();
     }
-    void StepStack() {
-        if (stackStep_ == StackStep::kReset) ResetSquash();
-        else if (stackStep_ == StackStep::kClassic) SetClassicSquash();
-        else StepStackSquash();
-    }
+    // Defined with the field, which tells whether the squash under a stack is at rest.
+    void StepStack();
 
     Field::GumoFieldBase* field_;
     uint32_t kind_ = kKindEmpty;
@@ -294,11 +307,13 @@ protected:
     float stretchFloor_ = 1.0f;
     float targetY_ = 0.0f;
     float animCounter_ = 0.0f;
+    SquashRest squashRest_;
     GumoObjBase* prevInColumn_ = nullptr;
     GumoObjBase* nextInColumn_ = nullptr;
     uint8_t mark_ = 0;
     mutable GridBlob gridBlob_ = GridBlob::kUnknown;
     uint8_t keepsBaseUpdate_ = 0;
+    uint8_t keepsCountedUpdate_ = 0;
     uint32_t landingCue_ = Cue::kLanding;
     float eraseSpeedRatio_ = 1.03f;
     float ojamaEraseSpeedRatio_ = 1.65f;
@@ -314,10 +329,22 @@ float WobbleSine(uint16_t angle);
 template <typename T>
 inline constexpr bool kKeepsBaseUpdate = std::is_same_v<decltype(&T::Update), bool (GumoObjBase::*)()>;
 
+// Whether class T's Update only runs the garbage kinds' counted update: T names the class
+// whose Update does that (`CountedUpdateOf`), and no class below it declares another.
+template <typename T>
+inline constexpr bool kKeepsCountedUpdate = [] {
+    if constexpr (requires { typename T::CountedUpdateOf; }) {
+        return std::is_same_v<decltype(&T::Update), bool (T::CountedUpdateOf::*)()>;
+    } else {
+        return false;
+    }
+}();
+
 template <typename T, typename... Args>
 T* GumoObjBase::Make(Args&&... args) {
     T* obj = new T(std::forward<Args>(args)...);
     static_cast<GumoObjBase*>(obj)->keepsBaseUpdate_ = kKeepsBaseUpdate<T> ? 1 : 0;
+    static_cast<GumoObjBase*>(obj)->keepsCountedUpdate_ = kKeepsCountedUpdate<T> ? 1 : 0;
     return obj;
 }
 

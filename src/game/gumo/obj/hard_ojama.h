@@ -8,6 +8,8 @@ class HardOjama : public OjamaBase {
 public:
     HardOjama(Field::GumoFieldBase* field, int32_t column, int32_t row);
 
+    // Update only runs the counted update.
+    using CountedUpdateOf = HardOjama;
     bool Update() override;
     void SetState(uint32_t state) override;
     void OnErase() override;

@@ -21,13 +21,15 @@ public:
     // Position of the object among its column's units of one garbage drop.
     void SetDropIndex(uint32_t index) { dropIndex_ = index; }
     uint32_t GetDropIndex() const { return dropIndex_; }
+    // The garbage kinds' update: counted, then the base update, with neither called out of line.
+    // A kind whose Update only runs it names itself as `CountedUpdateOf`: the field's scan
+    // then runs it without the virtual call.
+    bool RunCountedUpdate();
 
 protected:
     // Counts the object as active garbage unless it rests in the hidden rows (defined with the
     // field, so that the garbage kinds' updates inline it).
     void CountActiveOjama();
-    // The garbage kinds' update: counted, then the base update, with neither called out of line.
-    bool RunCountedUpdate();
     // The shake of a heavy landing: vertical, the column, and the seat's pad feedback.
     void ShakeOnLanding(bool padFeedback);
     // Leaves the cell and puts a new object of the kind there (the erase of hard kinds).

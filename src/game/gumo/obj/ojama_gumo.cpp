@@ -103,7 +103,10 @@ void OjamaGumo::SetBigBlockCorner(int32_t corner) {
 
 void OjamaGumo::BecomePlain() {
     if (Field::Cell* cell = field_->GetCell(column_, row_)) {
-        if (cell->object == this) cell->kind = kKindOjama;
+        if (cell->object == this) {
+            cell->kind = kKindOjama;
+            field_->NoteStackChanged();
+        }
     }
     kind_ = kKindOjama;
     bigBlockCorner_ = 0;

@@ -8,6 +8,8 @@ class OjamaGumo : public OjamaBase {
 public:
     OjamaGumo(Field::GumoFieldBase* field, int32_t column, int32_t row);
 
+    // Update only runs the counted update.
+    using CountedUpdateOf = OjamaGumo;
     bool Update() override;
     void OnFall() override;
     void OnErase() override;

@@ -232,6 +232,7 @@ GumoObjBase* KloGumoFieldBase::SetBlockCell(int32_t column, int32_t row, uint32_
         // The piece model must see the cell filled even without an object.
         cell->kind = kind;
         WriteBlockValue(cell, value);
+        NoteStackChanged();
     }
     return made;
 }
@@ -501,7 +502,7 @@ bool KloGumoFieldBase::IsSupported(GumoObjBase* obj) const {
     if (obj && obj->GetKind() == kKindBlockCell && !obj->IsPiece()) {
         return !static_cast<const Obj::Klorimino*>(obj)->IsGroupFalling();
     }
-    return GumoFieldBase::IsSupported(obj);
+    return obj && RestsOnCellBelow(*obj);
 }
 
 void KloGumoFieldBase::StartPhaseTimer(float duration) { resolution_.StartTimer(duration); }
@@ -607,6 +608,7 @@ void KloGumoFieldBase::MoveRowDown(int32_t row) {
             WriteBlockValue(to, value);
             from->kind = Gumo::kKindEmpty;
             SetBlockValue(from, kBlockEmpty);
+            NoteStackChanged();
             continue;
         }
         RemoveObject(obj);

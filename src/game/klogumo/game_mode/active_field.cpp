@@ -236,7 +236,25 @@ bool ActiveField::AskUnlessKnownNo(KnownNo& knownNo, uint8_t& foundFlag, bool gr
 }
 
 bool ActiveField::TestErasable(bool gridAtRest) {
-    return AskUnlessKnownNo(noErasable_, erasableFound_, gridAtRest, [this] { return FindErasable(true); });
+    return AskErasable([this, gridAtRest] {
+        return AskUnlessKnownNo(noErasable_, erasableFound_, gridAtRest, [this] { return FindErasable(true); });
+    });
+}
+
+template <typename Ask>
+bool ActiveField::AskErasable(Ask ask) {
+    // The test reads only the grid and how its objects link, stand and sink: while neither
+    // the grid nor any object has changed since it answered no, it answers no again, even
+    // with objects moving.
+    const uint64_t grid = GridStamp();
+    const uint64_t objects = GetObjectStamp();
+    if (UsesStepShortcuts() && lastErasable_.no && lastErasable_.grid == grid && lastErasable_.objects == objects) {
+        erasableFound_ = 0;  // what the test itself leaves after a no
+        return false;
+    }
+    const bool yes = ask();
+    lastErasable_ = {static_cast<uint8_t>(yes ? 0 : 1), grid, objects};
+    return yes;
 }
 
 bool ActiveField::StartFallIfUnsupported(bool gridAtRest) {
@@ -247,7 +265,8 @@ void ActiveField::PhaseFallEnd() {
     const bool groupsSinking = ScanBlockObjects(false);
     const bool carried = stepTestCarried_ != 0 && !groupsSinking;
     stepTestCarried_ = 0;
-    if (collapseCountdown_ == 0 && (carried ? stepTestErasable_ != 0 : FindErasable(true))) {
+    if (collapseCountdown_ == 0 &&
+        (carried ? stepTestErasable_ != 0 : AskErasable([this] { return FindErasable(true); }))) {
         if (droppedThisTurn_ && erasableFound_) mixFlags_[2] = 1;
         const bool committed = FindErasable(false);
         if (blobErased_) ScoreChainStep();

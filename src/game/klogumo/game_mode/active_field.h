@@ -101,6 +101,16 @@ protected:
         uint64_t stamp = 0;
     };
     KnownNo noErasable_;
+    // The erasable test's last answer and the grid and object stamps it was given at.
+    struct LastAnswer {
+        uint8_t no = 0;
+        uint64_t grid = 0;
+        uint64_t objects = 0;
+    };
+    LastAnswer lastErasable_;
+    // Asks the erasable test unless its last no still holds.
+    template <typename Ask>
+    bool AskErasable(Ask ask);
     KnownNo noFall_;
     // Asks, unless the grid is at rest and unchanged since `knownNo` was answered no: then
     // answers no again and lowers `foundFlag` as the question would.

@@ -85,6 +85,7 @@ void Klorimino::Detach() {
 
 void Klorimino::MarkGroupFalling(uint8_t falling) {
     groupFalling_ = falling;
+    if (field_) field_->NoteObjectChanged();
     if (falling == 0) return;
     if (Field::KloGumoFieldBase* field = MixedField()) field->NoteBlockGroupFalling();
 }

@@ -3,6 +3,8 @@
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/obj/color_gumo.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
+#include "src/game/gumo/obj/hard_ojama.h"
+#include "src/game/gumo/obj/ojama_gumo.h"
 #include "tests/src/game/gumo/support/test_match.h"
 
 namespace {
@@ -188,6 +190,39 @@ TEST(GumoFieldGridTest, ScanCallsAnOwnUpdateHoweverTheObjectWasMade) {
     field->DiscardObject(plain);
     field->DiscardObject(made);
     field->DiscardObject(blob);
+}
+
+// The garbage kinds whose Update only runs the counted update are noted by the factory and
+// stepped and counted by the scan as that Update would; a class declaring its own Update
+// again is not noted, and the scan calls it.
+TEST(GumoFieldGridTest, ScanRunsTheCountedUpdateOfTheGarbageKindsThatKeepIt) {
+    struct OwnUpdate : Gumo::Obj::OjamaGumo {
+        using OjamaGumo::OjamaGumo;
+        bool Update() override {
+            ++calls;
+            return OjamaGumo::Update();
+        }
+        int calls = 0;
+    };
+    GumoTest::Match match(1);
+    GumoFieldBase* field = match[0].field;
+    auto* garbage = Gumo::Obj::GumoObjBase::Make<Gumo::Obj::OjamaGumo>(field, 2, 14);
+    auto* hard = Gumo::Obj::GumoObjBase::Make<Gumo::Obj::HardOjama>(field, 3, 14);
+    auto* own = Gumo::Obj::GumoObjBase::Make<OwnUpdate>(field, 4, 14);
+    EXPECT_TRUE(garbage->KeepsCountedUpdate());
+    EXPECT_TRUE(hard->KeepsCountedUpdate());
+    EXPECT_FALSE(own->KeepsCountedUpdate());
+    EXPECT_FALSE(garbage->KeepsBaseUpdate());
+    field->InsertInColumn(2, garbage);
+    field->InsertInColumn(3, hard);
+    field->InsertInColumn(4, own);
+    field->ScanGrid();
+    EXPECT_EQ(own->calls, 1);
+    EXPECT_EQ(field->GetActiveOjamaCount(), 3u);
+    EXPECT_EQ(field->GetBlobCount(), 3);
+    field->DiscardObject(garbage);
+    field->DiscardObject(hard);
+    field->DiscardObject(own);
 }
 
 TEST(GumoFieldGridTest, ScanOfAnEmptyGridClearsCountsLeftFromBefore) {
