@@ -358,6 +358,10 @@ void GumoChainSimulateBase::SyncScoreWithOwner() {
     score_->SetBonusPercent(real->GetBonusPercent());
 }
 
+void GumoChainSimulateBase::SetReferenceScoring(bool on) {
+    if (plainScore_) plainScore_->SetReferenceCounting(on);
+}
+
 void GumoChainSimulateBase::BeginChain() {
     relink_ = 0;
     watchErased_ = 0;
