@@ -16,7 +16,7 @@ namespace Score {
 
 // One player's score: each chain step becomes points, and the same points feed the attack
 // pool from which the garbage sent is taken.
-class Base : public TaskBase::WorkClass, public IBase {
+class Base final : public TaskBase::WorkClass, public IBase {
 public:
     static constexpr uint32_t kMaxScore = 99999999;
     static constexpr uint16_t kMaxCount = 9999;
@@ -151,7 +151,7 @@ private:
         uint8_t chainAfter;
         int32_t colourSquares;
     };
-    static constexpr uint32_t kCountedChains = 64;
+    static constexpr uint32_t kCountedChains = 256;
     // What the count of a chain (of at most kMaxErases groups) reads, into `reads`.
     void ReadCountInputs(const ChainSimulate::TriggerSearchCache::Erase* erases, uint32_t count, bool endsWithReset,
                          uint8_t chain, const RuleBlock* rules, uint8_t speedFactor, CountedChain::Reads* reads) const;

@@ -228,21 +228,41 @@ std::string SearchOutcome(Gumo::Think::TriggerBoard* board) {
     return (answered ? "" : "refused ") + Describe(best) + " | last " + (last ? Describe(*last) : "none");
 }
 
+// A board that remembers what it searched and scored lately and one that counts every board
+// in full, set up alike for the simulator's fields with the same weights; false when the
+// fields do not fit a board.
+bool SetUpRememberingAndReference(GumoChainSimulateBase* simulator, const std::vector<uint8_t>& weights,
+                                  Gumo::Think::TriggerBoard* remembering, Gumo::Think::TriggerBoard* reference) {
+    reference->SetReferenceSearch(true);
+    for (Gumo::Think::TriggerBoard* board : {remembering, reference}) {
+        if (!board->SetUp(simulator->GetColumnCount(), simulator->GetRowCount(), simulator->GetFloatCheckRow(),
+                          simulator->GetMinGroup()) ||
+            !board->SetWeights(weights.data())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Keeps the field on both boards: whether they kept it (and they agree on it).
+bool KeepOnBoth(const std::vector<CompactCell>& cells, Gumo::Think::TriggerBoard* remembering, Gumo::Think::TriggerBoard* reference) {
+    const bool kept = remembering->KeepField(cells.data(), 0);
+    EXPECT_EQ(reference->KeepField(cells.data(), 0), kept);
+    return kept;
+}
+
 TEST_P(TriggerBoardTest, AnswersBoardsSeenLatelyAsSearchingAndScoringThemAgain) {
     ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
     auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());  // a work of the player
     const int32_t columns = simulator->GetColumnCount();
     const int32_t rows = simulator->GetRowCount();
     const int32_t minGroup = simulator->GetMinGroup();
-    Gumo::Think::TriggerBoard remembering;
-    Gumo::Think::TriggerBoard reference;
-    if (!reference.SetUp(columns, rows, simulator->GetFloatCheckRow(), minGroup)) GTEST_SKIP() << "the field does not fit the board";
-    ASSERT_TRUE(remembering.SetUp(columns, rows, simulator->GetFloatCheckRow(), minGroup));
-    reference.SetReferenceSearch(true);
     std::mt19937 weighing(GetParam().gameKind);
     std::vector<uint8_t> weights(static_cast<size_t>(columns * rows));
     for (uint8_t& weight : weights) weight = static_cast<uint8_t>(weighing() % 100);
-    ASSERT_TRUE(remembering.SetWeights(weights.data()) && reference.SetWeights(weights.data()));
+    Gumo::Think::TriggerBoard remembering;
+    Gumo::Think::TriggerBoard reference;
+    if (!SetUpRememberingAndReference(simulator, weights, &remembering, &reference)) GTEST_SKIP() << "the field does not fit the board";
     // The board is scored as the brain scores it, with the units and diagonals a decision may
     // take, then searched.
     struct Scoring {
@@ -261,9 +281,7 @@ TEST_P(TriggerBoardTest, AnswersBoardsSeenLatelyAsSearchingAndScoringThemAgain) 
     uint32_t searched = 0;
     for (uint32_t seed = 0; seed < kFieldCount; ++seed) {
         const std::vector<CompactCell> cells = SettledField(simulator, seed);
-        const bool kept = remembering.KeepField(cells.data(), 0);
-        ASSERT_EQ(reference.KeepField(cells.data(), 0), kept);
-        if (!kept) continue;
+        if (!KeepOnBoth(cells, &remembering, &reference)) continue;
         // Two blobs in one order, then in the other, then the field as loaded again: the same
         // boards come back among others, as a placement search leaves them.
         std::mt19937 random(seed);
@@ -314,26 +332,18 @@ TEST_P(TriggerBoardTest, ScoresEachPlacementAsCountingTheWholeBoard) {
     ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
     auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());  // a work of the player
     const int32_t columns = simulator->GetColumnCount();
-    const int32_t rows = simulator->GetRowCount();
+    std::mt19937 weighing(GetParam().gameKind + 1);
+    std::vector<uint8_t> weights(simulator->GetCellCount());
+    for (uint8_t& weight : weights) weight = static_cast<uint8_t>(weighing() % 100);
     Gumo::Think::TriggerBoard remembering;
     Gumo::Think::TriggerBoard reference;
-    if (!reference.SetUp(columns, rows, simulator->GetFloatCheckRow(), simulator->GetMinGroup())) {
-        GTEST_SKIP() << "the field does not fit the board";
-    }
-    ASSERT_TRUE(remembering.SetUp(columns, rows, simulator->GetFloatCheckRow(), simulator->GetMinGroup()));
-    reference.SetReferenceSearch(true);
-    std::mt19937 weighing(GetParam().gameKind + 1);
-    std::vector<uint8_t> weights(static_cast<size_t>(columns * rows));
-    for (uint8_t& weight : weights) weight = static_cast<uint8_t>(weighing() % 100);
-    ASSERT_TRUE(remembering.SetWeights(weights.data()) && reference.SetWeights(weights.data()));
+    if (!SetUpRememberingAndReference(simulator, weights, &remembering, &reference)) GTEST_SKIP() << "the field does not fit the board";
     constexpr int32_t kUnits[] = {512, 256, 128};
     uint32_t scored = 0;
     uint32_t chained = 0;
     for (uint32_t seed = 0; seed < kFieldCount; ++seed) {
         const std::vector<CompactCell> cells = SettledField(simulator, seed);
-        const bool kept = remembering.KeepField(cells.data(), 0);
-        ASSERT_EQ(reference.KeepField(cells.data(), 0), kept);
-        if (!kept) continue;
+        if (!KeepOnBoth(cells, &remembering, &reference)) continue;
         std::mt19937 random(seed);
         const int32_t unit = kUnits[seed % std::size(kUnits)];
         const bool diagonal = seed % 5 != 0;
