@@ -157,8 +157,11 @@ uint32_t Base::CountChainSteps(const ChainSimulate::TriggerSearchCache::Erase* e
     if (referenceCounting_ || count == 0 || count > CountedChain::kMaxErases) {
         return CountChainStepsInFull(erases, count, endsWithReset, chain, colourSquares, rules, speedFactor);
     }
-    // Made once; the marks of use start cleared.
-    if (!countedChains_) countedChains_ = std::make_unique<CountedChain[]>(kCountedChains);
+    // Made once, with only the marks of use written.
+    if (!countedChains_) {
+        countedChains_ = std::make_unique_for_overwrite<CountedChain[]>(kCountedChains);
+        for (uint32_t i = 0; i < kCountedChains; ++i) countedChains_[i].used = false;
+    }
     CountedChain& entry = countedChains_[HashOfCount(erases, count, *chain) % kCountedChains];
     if (entry.used && ReadsAsKept(entry.reads, erases, count, endsWithReset, *chain, rules, speedFactor)) {
         ReplayCount(entry);
@@ -242,7 +245,7 @@ void Base::KeepCount(CountedChain* entry) {
     uint8_t chain = reads.chain;
     int32_t colourSquares = 0;
     entry->sent = CountChainStepsInFull(reads.erases, reads.count, reads.endsWithReset != 0, &chain, &colourSquares, reads.rules,
-                                        reads.speedFactor);
+                                        reads.speedFactor, reads.rate);
     entry->chainAfter = chain;
     entry->colourSquares = colourSquares;
     entry->stepBonus = stepBonus_;
@@ -299,8 +302,9 @@ void Base::ReplayCount(const CountedChain& entry) {
 }
 
 uint32_t Base::CountChainStepsInFull(const ChainSimulate::TriggerSearchCache::Erase* erases, uint32_t count, bool endsWithReset,
-                                     uint8_t* chain, int32_t* colourSquares, const RuleBlock* rules, uint8_t speedFactor) {
-    uint32_t rate = 0;
+                                     uint8_t* chain, int32_t* colourSquares, const RuleBlock* rules, uint8_t speedFactor,
+                                     uint32_t knownRate) {
+    uint32_t rate = knownRate;
     uint32_t sent = 0;
     for (uint32_t i = 0; i < count;) {
         ResetStep(rules, speedFactor);

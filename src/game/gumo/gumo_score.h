@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/trigger_search_cache.h"
@@ -93,8 +94,10 @@ private:
     uint32_t TakeAttackAt(uint32_t chain, uint32_t force, uint32_t* knownRate);
     // The owner's chain power ComputeChainBonus reads for the chain.
     [[nodiscard]] uint32_t ChainPowerFor(uint32_t chain) const;
+    // The count itself; `knownRate` is the owner's rate when read already, else 0.
     uint32_t CountChainStepsInFull(const ChainSimulate::TriggerSearchCache::Erase* erases, uint32_t count, bool endsWithReset,
-                                   uint8_t* chain, int32_t* colourSquares, const RuleBlock* rules, uint8_t speedFactor);
+                                   uint8_t* chain, int32_t* colourSquares, const RuleBlock* rules, uint8_t speedFactor,
+                                   uint32_t knownRate = 0);
 
     // Everything a count of a chain's steps reads (the groups, the owner's values, the
     // score's state) and what it leaves: the score's state after, the erased counts it added
@@ -152,6 +155,7 @@ private:
         int32_t colourSquares;
     };
     static constexpr uint32_t kCountedChains = 256;
+    static_assert(std::is_trivially_default_constructible_v<CountedChain>);
     // What the count of a chain (of at most kMaxErases groups) reads, into `reads`.
     void ReadCountInputs(const ChainSimulate::TriggerSearchCache::Erase* erases, uint32_t count, bool endsWithReset,
                          uint8_t chain, const RuleBlock* rules, uint8_t speedFactor, CountedChain::Reads* reads) const;
