@@ -214,9 +214,8 @@ protected:
     bool IsDeathColumnBlocked();
     void SetChainAttack(uint32_t record, uint32_t attack);
     void ScoreShape(uint32_t record);
-    // The penalties of blocked cells in the two top rows: read from the cells, and from the
-    // rows a bit a column (the walls' bits set).
-    [[nodiscard]] int32_t TopRowPenalty(const Cell* cells) const;
+    // The penalties of blocked cells in the two top rows, read a bit a column (the walls' bits
+    // set), as ScoreShape's scan over the cells counts them.
     [[nodiscard]] int32_t TopRowPenalty(uint32_t top, uint32_t second) const;
     [[nodiscard]] int32_t ScoreConnections();
     // The diagonal neighbours of a blob's colour up to three rows below it, each worth `unit`

@@ -373,7 +373,30 @@ void Base::ScoreShape(uint32_t record) {
         triggerBoard_.ReadRowPair(kTopRow, topRows);
         penalty += TopRowPenalty(topRows[0], topRows[1]);
     } else {
-        penalty += TopRowPenalty(cells);
+        auto occupied = [&](int32_t column, int32_t row) { return IsPlacedCellFilled(cells, column, row); };
+        // A blocked top row walls off the columns behind it unless a shoulder lets pieces over.
+        int32_t stop = columns_ - 2;
+        for (int32_t c = 1; c <= columns_ - 2; ++c) {
+            stop = c;
+            if (IsDeathColumn(c)) break;
+            if (occupied(c, kTopRow)) {
+                penalty -= kTopRowPenalty;
+                if (!occupied(c + 1, kSecondRow)) {
+                    penalty -= kSealedEntryPenalty;
+                    break;
+                }
+            }
+        }
+        for (int32_t c = stop; c <= columns_ - 2; ++c) {
+            if (IsDeathColumn(c)) continue;
+            if (occupied(c, kTopRow)) {
+                penalty -= kTopRowPenalty;
+                if (!occupied(c - 1, kSecondRow)) {
+                    penalty -= kSealedEntryPenalty;
+                    break;
+                }
+            }
+        }
     }
     int64_t score = static_cast<int64_t>(ScoreConnections()) + penalty;
     score += ScoreChainPotential(&rec);
@@ -382,35 +405,6 @@ void Base::ScoreShape(uint32_t record) {
         score += n > 0 ? static_cast<int64_t>(5000) * n * n : -kLostKeyGroupPenalty;
     }
     rec.shapeScore = static_cast<int32_t>(std::clamp<int64_t>(score, INT32_MIN + 1, INT32_MAX));
-}
-
-int32_t Base::TopRowPenalty(const Cell* cells) const {
-    auto occupied = [&](int32_t column, int32_t row) { return IsPlacedCellFilled(cells, column, row); };
-    int32_t penalty = 0;
-    // A blocked top row walls off the columns behind it unless a shoulder lets pieces over.
-    int32_t stop = columns_ - 2;
-    for (int32_t c = 1; c <= columns_ - 2; ++c) {
-        stop = c;
-        if (IsDeathColumn(c)) break;
-        if (occupied(c, kTopRow)) {
-            penalty -= kTopRowPenalty;
-            if (!occupied(c + 1, kSecondRow)) {
-                penalty -= kSealedEntryPenalty;
-                break;
-            }
-        }
-    }
-    for (int32_t c = stop; c <= columns_ - 2; ++c) {
-        if (IsDeathColumn(c)) continue;
-        if (occupied(c, kTopRow)) {
-            penalty -= kTopRowPenalty;
-            if (!occupied(c - 1, kSecondRow)) {
-                penalty -= kSealedEntryPenalty;
-                break;
-            }
-        }
-    }
-    return penalty;
 }
 
 int32_t Base::TopRowPenalty(uint32_t top, uint32_t second) const {
