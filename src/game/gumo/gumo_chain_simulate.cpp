@@ -354,8 +354,18 @@ void GumoChainSimulateBase::SyncScoreWithOwner() {
     // exactly what the real resolution will.
     const Score::IBase* real = owner_ ? owner_->GetScore() : nullptr;
     if (!score_ || !real || real == score_) return;
+    // The blob score's own calls are direct.
+    if (plainScore_) {
+        plainScore_->SetAttackPool(real->GetAttackPool());
+        plainScore_->SetBonusPercent(real->GetBonusPercent());
+        return;
+    }
     score_->SetAttackPool(real->GetAttackPool());
     score_->SetBonusPercent(real->GetBonusPercent());
+}
+
+void GumoChainSimulateBase::SetReferenceScoring(bool on) {
+    if (plainScore_) plainScore_->SetReferenceCounting(on);
 }
 
 void GumoChainSimulateBase::BeginChain() {
@@ -363,10 +373,9 @@ void GumoChainSimulateBase::BeginChain() {
     watchErased_ = 0;
     itemErased_ = 0;
     clearAllGarbage_ = 0;
-    if (score_) {
-        score_->ResetGame();
-        SyncScoreWithOwner();
-    }
+    if (plainScore_) plainScore_->ResetGame();
+    else if (score_) score_->ResetGame();
+    if (score_) SyncScoreWithOwner();
 }
 
 void GumoChainSimulateBase::ScoreErasedGroup(uint32_t kind, uint32_t size, int32_t* penalty) {

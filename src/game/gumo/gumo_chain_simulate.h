@@ -128,6 +128,9 @@ public:
     // `chain` holds the groups each step erased, all of them. The score counts them, and the
     // chain's flags are left as Simulate leaves them; the cells are the caller's to bring.
     uint8_t CountChain(const TriggerSearchCache::Answer& chain, uint32_t* attack, int32_t* penalty);
+    // Whether the score counts every chain in full rather than answering one counted lately
+    // from memory (the blob score's own only): the reference for tests.
+    void SetReferenceScoring(bool on);
     // Whether a cell is watched for its erase, which only a simulation of the cells tells.
     [[nodiscard]] bool IsWatchingCell() const { return watchIndex_ < cells_.size(); }
     // The row from which gravity moves cells.

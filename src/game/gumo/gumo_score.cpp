@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
@@ -104,8 +105,7 @@ void Base::EndStep() {
 
 void Base::ComputeChainBonus(uint32_t chain) {
     const uint32_t b0 = stepBonus_ * 32;
-    const uint32_t chainIndex = std::min<uint32_t>(chain, 99);
-    const uint32_t p = owner_ ? owner_->GetChainPower(chainIndex == 0 ? 0 : chainIndex - 1) : 0;
+    const uint32_t p = ChainPowerFor(chain);
     uint32_t b = ((bonusPercent_ + 100u) * (p + b0)) / 100u;
     b = std::clamp<uint32_t>(b, 32, 31968);
     stepBonus_ = b;
@@ -117,6 +117,11 @@ void Base::ComputeChainBonus(uint32_t chain) {
     const uint32_t points = (static_cast<uint32_t>(eraseTerm_) * b) >> 5;
     lastStepScore_ = points;
     AddScore(points, true);
+}
+
+uint32_t Base::ChainPowerFor(uint32_t chain) const {
+    const uint32_t chainIndex = std::min<uint32_t>(chain, 99);
+    return owner_ ? owner_->GetChainPower(chainIndex == 0 ? 0 : chainIndex - 1) : 0;
 }
 
 uint32_t Base::TakeAttack(uint32_t chain, uint32_t force) {
@@ -149,7 +154,157 @@ uint32_t Base::CountChainSteps(const ChainSimulate::TriggerSearchCache::Erase* e
     const RuleBlock* rules = owner_ ? owner_->GetRuleBlock() : nullptr;
     const Field::GumoFieldBase* field = owner_ ? owner_->GetField() : nullptr;
     const uint8_t speedFactor = field ? field->GetFallLevel() : 0;
-    uint32_t rate = 0;
+    if (referenceCounting_ || count == 0 || count > CountedChain::kMaxErases) {
+        return CountChainStepsInFull(erases, count, endsWithReset, chain, colourSquares, rules, speedFactor);
+    }
+    // Made once, with only the marks of use written.
+    if (!countedChains_) {
+        countedChains_ = std::make_unique_for_overwrite<CountedChain[]>(kCountedChains);
+        for (uint32_t i = 0; i < kCountedChains; ++i) countedChains_[i].used = false;
+    }
+    CountedChain& entry = countedChains_[HashOfCount(erases, count, *chain) % kCountedChains];
+    if (entry.used && ReadsAsKept(entry.reads, erases, count, endsWithReset, *chain, rules, speedFactor)) {
+        ReplayCount(entry);
+    } else {
+        ReadCountInputs(erases, count, endsWithReset, *chain, rules, speedFactor, &entry.reads);
+        KeepCount(&entry);
+    }
+    *chain = entry.chainAfter;
+    *colourSquares += entry.colourSquares;
+    return entry.sent;
+}
+
+uint32_t Base::HashOfCount(const ChainSimulate::TriggerSearchCache::Erase* erases, uint32_t count, uint8_t chain) const {
+    uint32_t hash = 2166136261u;
+    auto mix = [&hash](uint32_t value) { hash = (hash ^ value) * 16777619u; };
+    mix(attackPool_);
+    mix(chain | (count << 8));
+    for (uint32_t i = 0; i < count; ++i) {
+        mix(erases[i].kind | (static_cast<uint32_t>(erases[i].endsStep) << 8) | (static_cast<uint32_t>(erases[i].size) << 16));
+    }
+    return hash ^ (hash >> 16);
+}
+
+bool Base::ReadsAsKept(const CountedChain::Reads& kept, const ChainSimulate::TriggerSearchCache::Erase* erases, uint32_t count,
+                       bool endsWithReset, uint8_t chain, const RuleBlock* rules, uint8_t speedFactor) const {
+    static_assert(sizeof(ChainSimulate::TriggerSearchCache::Erase) == 4, "erases compared as plain bytes");
+    // The cheap reads first: most entries that differ, differ in these.
+    if (kept.count != count || kept.chain != chain || kept.attackPool != attackPool_ || kept.endsWithReset != (endsWithReset ? 1 : 0) ||
+        kept.rules != rules || kept.speedFactor != speedFactor || kept.score != score_ || kept.bonusPercent != bonusPercent_ ||
+        kept.maxGroup != maxGroup_ || kept.gameColours != gameColours_ || kept.maxColours != maxColours_ ||
+        kept.attackScaleIndex != attackScaleIndex_) {
+        return false;
+    }
+    if (std::memcmp(kept.erases, erases, count * sizeof erases[0]) != 0) return false;
+    if (rules ? std::memcmp(kept.ruleBytes, rules, CountedChain::kRuleBytes) != 0 : kept.hasRuleBytes) return false;
+    // The same groups make the same steps: their chain powers and the rate are read again.
+    uint8_t stepChain = chain;
+    for (uint32_t step = 0; step < kept.steps; ++step) {
+        if (stepChain < 255) ++stepChain;
+        if (ChainPowerFor(stepChain) != kept.powers[step]) return false;
+    }
+    return kept.rate == 0 || OwnerRate() == kept.rate;
+}
+
+void Base::ReadCountInputs(const ChainSimulate::TriggerSearchCache::Erase* erases, uint32_t count, bool endsWithReset,
+                           uint8_t chain, const RuleBlock* rules, uint8_t speedFactor, CountedChain::Reads* reads) const {
+    static_assert(offsetof(RuleBlock, colourBonus) + sizeof(RuleBlock::colourBonus) <= CountedChain::kRuleBytes &&
+                  offsetof(RuleBlock, groupBonus) + sizeof(RuleBlock::groupBonus) <= CountedChain::kRuleBytes);
+    reads->rules = rules;
+    reads->hasRuleBytes = rules != nullptr;
+    if (rules) std::memcpy(reads->ruleBytes, rules, CountedChain::kRuleBytes);
+    reads->attackPool = attackPool_;
+    reads->score = score_;
+    reads->attackScaleIndex = attackScaleIndex_;
+    reads->count = count;
+    reads->maxGroup = maxGroup_;
+    reads->gameColours = gameColours_;
+    reads->maxColours = maxColours_;
+    reads->bonusPercent = bonusPercent_;
+    reads->speedFactor = speedFactor;
+    reads->chain = chain;
+    reads->endsWithReset = endsWithReset ? 1 : 0;
+    // The steps end where the full count ends them: at a marked group, and at the last one.
+    uint8_t stepChain = chain;
+    uint32_t steps = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        reads->erases[i] = erases[i];
+        if (erases[i].endsStep == 0 && i + 1 < count) continue;
+        if (stepChain < 255) ++stepChain;
+        reads->powers[steps++] = ChainPowerFor(stepChain);
+    }
+    reads->steps = static_cast<uint8_t>(steps);
+    // The chain only grows, so the rate is read when the last step reaches the threshold.
+    const uint32_t threshold = rules ? rules->chainThreshold : 0;
+    reads->rate = stepChain >= threshold ? OwnerRate() : 0;
+}
+
+void Base::KeepCount(CountedChain* entry) {
+    entry->used = true;
+    const CountedChain::Reads& reads = entry->reads;
+    uint8_t chain = reads.chain;
+    int32_t colourSquares = 0;
+    entry->sent = CountChainStepsInFull(reads.erases, reads.count, reads.endsWithReset != 0, &chain, &colourSquares, reads.rules,
+                                        reads.speedFactor, reads.rate);
+    entry->chainAfter = chain;
+    entry->colourSquares = colourSquares;
+    entry->stepBonus = stepBonus_;
+    entry->scoreAfter = score_;
+    entry->attackPoolAfter = attackPool_;
+    entry->lastStepScore = lastStepScore_;
+    entry->stepErased = stepErased_;
+    entry->maxGroupAfter = maxGroup_;
+    entry->garbageErased = garbageErased_;
+    entry->itemCount = itemCount_;
+    entry->stepColours = stepColours_;
+    entry->gameColoursAfter = gameColours_;
+    entry->colourCount = colourCount_;
+    entry->eraseTerm = eraseTerm_;
+    entry->lastExtra = lastExtra_;
+    entry->maxColoursAfter = maxColours_;
+    // The erased counts AddErase added to, with their sizes as given.
+    entry->addedTotal = 0;
+    entry->totalAdded = 0;
+    entry->coloursAdded = 0;
+    for (uint32_t& added : entry->addedColours) added = 0;
+    for (uint32_t i = 0; i < reads.count; ++i) {
+        const uint32_t kind = reads.erases[i].kind;
+        if (kind < kKindColorFirst || kind > kKindColorLast) continue;
+        entry->addedTotal += reads.erases[i].size;
+        entry->totalAdded = 1;
+        entry->addedColours[kind - 1] += reads.erases[i].size;
+        entry->coloursAdded = static_cast<uint8_t>(entry->coloursAdded | (1u << (kind - 1)));
+    }
+}
+
+void Base::ReplayCount(const CountedChain& entry) {
+    rules_ = entry.reads.rules;
+    speedFactor_ = entry.reads.speedFactor;
+    stepBonus_ = entry.stepBonus;
+    score_ = entry.scoreAfter;
+    attackPool_ = entry.attackPoolAfter;
+    lastStepScore_ = entry.lastStepScore;
+    stepErased_ = entry.stepErased;
+    maxGroup_ = entry.maxGroupAfter;
+    garbageErased_ = entry.garbageErased;
+    itemCount_ = entry.itemCount;
+    stepColours_ = entry.stepColours;
+    gameColours_ = entry.gameColoursAfter;
+    colourCount_ = entry.colourCount;
+    eraseTerm_ = entry.eraseTerm;
+    lastExtra_ = entry.lastExtra;
+    maxColours_ = entry.maxColoursAfter;
+    // Capped additions one after the other come to the capped sum.
+    if (entry.totalAdded) totalErased_ = AddCount(totalErased_, entry.addedTotal);
+    for (uint32_t colour = 0; colour < 5; ++colour) {
+        if ((entry.coloursAdded >> colour) & 1u) colourErased_[colour] = AddCount(colourErased_[colour], entry.addedColours[colour]);
+    }
+}
+
+uint32_t Base::CountChainStepsInFull(const ChainSimulate::TriggerSearchCache::Erase* erases, uint32_t count, bool endsWithReset,
+                                     uint8_t* chain, int32_t* colourSquares, const RuleBlock* rules, uint8_t speedFactor,
+                                     uint32_t knownRate) {
+    uint32_t rate = knownRate;
     uint32_t sent = 0;
     for (uint32_t i = 0; i < count;) {
         ResetStep(rules, speedFactor);

@@ -1,5 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <type_traits>
 
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/trigger_search_cache.h"
@@ -14,7 +17,7 @@ namespace Score {
 
 // One player's score: each chain step becomes points, and the same points feed the attack
 // pool from which the garbage sent is taken.
-class Base : public TaskBase::WorkClass, public IBase {
+class Base final : public TaskBase::WorkClass, public IBase {
 public:
     static constexpr uint32_t kMaxScore = 99999999;
     static constexpr uint16_t kMaxCount = 9999;
@@ -71,8 +74,13 @@ public:
     // the first step and goes up by one a step, to at most 255; a chain ending on a step that
     // erased nothing resets once more. Answers the garbage the steps send; `colourSquares`
     // adds up, step by step, the square of the colours erased.
+    // A chain counted lately with the same groups, owner's rules, fall level, rate and chain
+    // powers, and the same state of the score that the count reads, is answered from memory.
     uint32_t CountChainSteps(const ChainSimulate::TriggerSearchCache::Erase* erases, uint32_t count, bool endsWithReset,
                              uint8_t* chain, int32_t* colourSquares);
+    // Counts every chain step by step rather than answering one counted lately from memory:
+    // the same results the slow way, for tests to compare with.
+    void SetReferenceCounting(bool on) { referenceCounting_ = on; }
 
     uint32_t GetStepBonus() const { return stepBonus_; }
     uint16_t GetEraseTerm() const { return eraseTerm_; }
@@ -84,6 +92,81 @@ private:
     void ResetStep(const RuleBlock* rules, uint8_t speedFactor);
     // TakeAttack with the owner's rate once known (0 until then: it is asked for and kept).
     uint32_t TakeAttackAt(uint32_t chain, uint32_t force, uint32_t* knownRate);
+    // The owner's chain power ComputeChainBonus reads for the chain.
+    [[nodiscard]] uint32_t ChainPowerFor(uint32_t chain) const;
+    // The count itself; `knownRate` is the owner's rate when read already, else 0.
+    uint32_t CountChainStepsInFull(const ChainSimulate::TriggerSearchCache::Erase* erases, uint32_t count, bool endsWithReset,
+                                   uint8_t* chain, int32_t* colourSquares, const RuleBlock* rules, uint8_t speedFactor,
+                                   uint32_t knownRate = 0);
+
+    // Everything a count of a chain's steps reads (the groups, the owner's values, the
+    // score's state) and what it leaves: the score's state after, the erased counts it added
+    // (those add up on the score, to a cap, so they are kept as additions), its results.
+    struct CountedChain {
+        static constexpr uint32_t kMaxErases = ChainSimulate::TriggerSearchCache::kErases;
+        // The rules' bytes a count reads: the flags, the chain threshold and the bonus tables
+        // (the record is the owner's copy, which may be written between two counts).
+        static constexpr size_t kRuleBytes = 40;
+        struct Reads {
+            const RuleBlock* rules;
+            uint8_t ruleBytes[kRuleBytes];  // when hasRuleBytes
+            bool hasRuleBytes;
+            uint32_t rate;  // 0 when no step sends
+            uint32_t attackPool;
+            uint32_t score;
+            uint32_t attackScaleIndex;
+            uint32_t count;
+            uint16_t maxGroup;
+            uint16_t gameColours;
+            uint8_t maxColours;
+            uint8_t bonusPercent;
+            uint8_t speedFactor;
+            uint8_t chain;
+            uint8_t endsWithReset;
+            uint8_t steps;
+            ChainSimulate::TriggerSearchCache::Erase erases[kMaxErases];
+            uint32_t powers[kMaxErases];  // by step
+        };
+        Reads reads;
+        bool used;
+        // The state after.
+        uint32_t stepBonus;
+        uint32_t scoreAfter;
+        uint32_t attackPoolAfter;
+        uint32_t lastStepScore;
+        uint16_t stepErased;
+        uint16_t maxGroupAfter;
+        uint16_t garbageErased;
+        uint16_t itemCount;
+        uint16_t stepColours;
+        uint16_t gameColoursAfter;
+        uint16_t colourCount;
+        uint16_t eraseTerm;
+        uint16_t lastExtra;
+        uint8_t maxColoursAfter;
+        // The additions to the erased counts: the total and each colour's, each only when made.
+        uint32_t addedTotal;
+        uint32_t addedColours[5];
+        uint8_t totalAdded;
+        uint8_t coloursAdded;  // a bit a colour
+        // The results.
+        uint32_t sent;
+        uint8_t chainAfter;
+        int32_t colourSquares;
+    };
+    static constexpr uint32_t kCountedChains = 256;
+    static_assert(std::is_trivially_default_constructible_v<CountedChain>);
+    // What the count of a chain (of at most kMaxErases groups) reads, into `reads`.
+    void ReadCountInputs(const ChainSimulate::TriggerSearchCache::Erase* erases, uint32_t count, bool endsWithReset,
+                         uint8_t chain, const RuleBlock* rules, uint8_t speedFactor, CountedChain::Reads* reads) const;
+    // Whether a count now would read what the kept count read.
+    [[nodiscard]] bool ReadsAsKept(const CountedChain::Reads& kept, const ChainSimulate::TriggerSearchCache::Erase* erases,
+                                   uint32_t count, bool endsWithReset, uint8_t chain, const RuleBlock* rules,
+                                   uint8_t speedFactor) const;
+    [[nodiscard]] uint32_t HashOfCount(const ChainSimulate::TriggerSearchCache::Erase* erases, uint32_t count, uint8_t chain) const;
+    // Counts the chain of the entry's reads in full and keeps what it left.
+    void KeepCount(CountedChain* entry);
+    void ReplayCount(const CountedChain& entry);
 
     Player::GumoPlayerBase* owner_;
     const RuleBlock* rules_ = nullptr;
@@ -110,6 +193,8 @@ private:
     uint16_t lastExtra_ = 0;
     uint16_t extraTotal_ = 0;
     uint32_t attackScaleIndex_ = 0;
+    bool referenceCounting_ = false;
+    std::unique_ptr<CountedChain[]> countedChains_;  // kCountedChains by hash, made at the first count
 };
 
 }  // namespace Score

@@ -140,7 +140,11 @@ public:
     [[nodiscard]] uint32_t GetBoardPlacements() const { return boardPlacementCount_; }
     // Every trigger search and connection score on the simulator and the cells, as the brain
     // evaluated before it had its board: the reference the board's answers are held to.
-    void SetReferenceEvaluation(bool on) { referenceEvaluation_ = on ? 1 : 0; }
+    // The simulator's score then counts every chain in full too.
+    void SetReferenceEvaluation(bool on) {
+        referenceEvaluation_ = on ? 1 : 0;
+        if (simulator_) simulator_->SetReferenceScoring(on);
+    }
     // Whether a placement that erases nothing is tried and scored on the board alone, the
     // simulator only brought to what it would have left (on unless switched off).
     void SetBoardPlacements(bool on) { boardPlacements_ = on ? 1 : 0; }
@@ -210,6 +214,9 @@ protected:
     bool IsDeathColumnBlocked();
     void SetChainAttack(uint32_t record, uint32_t attack);
     void ScoreShape(uint32_t record);
+    // The penalties of blocked cells in the two top rows, read a bit a column (the walls' bits
+    // set), as ScoreShape's scan over the cells counts them.
+    [[nodiscard]] int32_t TopRowPenalty(uint32_t top, uint32_t second) const;
     [[nodiscard]] int32_t ScoreConnections();
     // The diagonal neighbours of a blob's colour up to three rows below it, each worth `unit`
     // (half of it for a blob linked to another).

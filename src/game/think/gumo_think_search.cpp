@@ -368,36 +368,33 @@ void Base::ScoreShape(uint32_t record) {
     // On the board the two top rows are read a row at a time, a bit a column, where both lie
     // in its playing area.
     static_assert(kSecondRow == kTopRow + 1);
-    const bool rowsRead = boardPlaced_ && kSecondRow <= rows_ - 2;
-    uint32_t topRows[2] = {0, 0};
-    if (rowsRead) triggerBoard_.ReadRowPair(kTopRow, topRows);
-    auto occupied = [&](int32_t column, int32_t row) {
-        if (!rowsRead) return IsPlacedCellFilled(cells, column, row);
-        return ((topRows[row - kTopRow] >> column) & 1u) != 0;
-    };
-    // A blocked top row walls off the columns behind it unless a shoulder lets pieces over.
-    int32_t stop = columns_ - 2;
-    bool sealed = false;
-    for (int32_t c = 1; c <= columns_ - 2; ++c) {
-        stop = c;
-        if (IsDeathColumn(c)) break;
-        if (occupied(c, kTopRow)) {
-            penalty -= kTopRowPenalty;
-            if (!occupied(c + 1, kSecondRow)) {
-                penalty -= kSealedEntryPenalty;
-                sealed = true;
-                break;
+    if (boardPlaced_ && kSecondRow <= rows_ - 2 && columns_ < 32) {
+        uint32_t topRows[2] = {0, 0};
+        triggerBoard_.ReadRowPair(kTopRow, topRows);
+        penalty += TopRowPenalty(topRows[0], topRows[1]);
+    } else {
+        auto occupied = [&](int32_t column, int32_t row) { return IsPlacedCellFilled(cells, column, row); };
+        // A blocked top row walls off the columns behind it unless a shoulder lets pieces over.
+        int32_t stop = columns_ - 2;
+        for (int32_t c = 1; c <= columns_ - 2; ++c) {
+            stop = c;
+            if (IsDeathColumn(c)) break;
+            if (occupied(c, kTopRow)) {
+                penalty -= kTopRowPenalty;
+                if (!occupied(c + 1, kSecondRow)) {
+                    penalty -= kSealedEntryPenalty;
+                    break;
+                }
             }
         }
-    }
-    (void)sealed;
-    for (int32_t c = stop; c <= columns_ - 2; ++c) {
-        if (IsDeathColumn(c)) continue;
-        if (occupied(c, kTopRow)) {
-            penalty -= kTopRowPenalty;
-            if (!occupied(c - 1, kSecondRow)) {
-                penalty -= kSealedEntryPenalty;
-                break;
+        for (int32_t c = stop; c <= columns_ - 2; ++c) {
+            if (IsDeathColumn(c)) continue;
+            if (occupied(c, kTopRow)) {
+                penalty -= kTopRowPenalty;
+                if (!occupied(c - 1, kSecondRow)) {
+                    penalty -= kSealedEntryPenalty;
+                    break;
+                }
             }
         }
     }
@@ -408,6 +405,39 @@ void Base::ScoreShape(uint32_t record) {
         score += n > 0 ? static_cast<int64_t>(5000) * n * n : -kLostKeyGroupPenalty;
     }
     rec.shapeScore = static_cast<int32_t>(std::clamp<int64_t>(score, INT32_MIN + 1, INT32_MAX));
+}
+
+int32_t Base::TopRowPenalty(uint32_t top, uint32_t second) const {
+    // The scan over the cells above, a bit a column: from the left up to the first losing
+    // column or the first blocked top cell without a shoulder on its right, then from there to
+    // the right, past the losing columns, up to a blocked top cell without one on its left.
+    auto upTo = [](int32_t last) { return last < 0 ? 0u : (2u << last) - 1u; };
+    // Few top cells are blocked: counted one by one.
+    auto charged = [](uint32_t blocked) {
+        int32_t charge = 0;
+        for (; blocked != 0; blocked &= blocked - 1) charge += kTopRowPenalty;
+        return charge;
+    };
+    const int32_t last = columns_ - 2;
+    const uint32_t playing = upTo(last) & ~1u;
+    const uint32_t death = deathColumns_ & playing;
+    const int32_t firstDeath = death != 0 ? std::countr_zero(death) : -1;
+    const uint32_t before = firstDeath >= 0 ? playing & upTo(firstDeath - 1) : playing;
+    int32_t penalty = 0;
+    int32_t stop = firstDeath >= 0 ? firstDeath : last;
+    if (const uint32_t sealed = top & ~(second >> 1) & before; sealed != 0) {
+        stop = std::countr_zero(sealed);
+        penalty -= charged(top & before & upTo(stop)) + kSealedEntryPenalty;
+    } else {
+        penalty -= charged(top & before);
+    }
+    const uint32_t after = playing & ~upTo(stop - 1) & ~death;
+    if (const uint32_t sealed = top & ~(second << 1) & after; sealed != 0) {
+        penalty -= charged(top & after & upTo(std::countr_zero(sealed))) + kSealedEntryPenalty;
+    } else {
+        penalty -= charged(top & after);
+    }
+    return penalty;
 }
 
 int32_t Base::ScoreConnections() {

@@ -575,6 +575,23 @@ TriggerBoard::SmallGroups TriggerBoard::FindSmallGroups(const LikeSides& sides) 
     return groups;
 }
 
+uint32_t TriggerBoard::CountWeighted(Bits ones, Bits twos, Bits fours) {
+    // Each byte's count of bits, for the three masks at once: at most 8 + 16 + 32 a byte of a
+    // half, 112 for both, so that only the sum over the bytes needs wider lanes.
+    auto byteCounts = [](uint64_t x) {
+        x = x - ((x >> 1) & 0x5555555555555555ull);
+        x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+        return (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    };
+    auto half = [&](int32_t shift) {
+        return byteCounts(static_cast<uint64_t>(ones >> shift)) + 2 * byteCounts(static_cast<uint64_t>(twos >> shift)) +
+               4 * byteCounts(static_cast<uint64_t>(fours >> shift));
+    };
+    const uint64_t bytes = half(0) + half(64);
+    const uint64_t lanes = (bytes & 0x00FF00FF00FF00FFull) + ((bytes >> 8) & 0x00FF00FF00FF00FFull);
+    return static_cast<uint32_t>((lanes * 0x0001000100010001ull) >> 48);
+}
+
 int64_t TriggerBoard::DiagonalScore(Bits linked, int32_t unit) const {
     // By depth and side, the blobs with a like blob `depth` rows down one column left, and one
     // column right (a blob is of one kind: the kinds' cells never meet).
@@ -604,7 +621,7 @@ int64_t TriggerBoard::DiagonalScore(Bits linked, int32_t unit) const {
     const Bits ones = firstSum ^ secondSum;
     Bits fours = 0;
     const Bits twos = add(firstCarry, secondCarry, firstSum & secondSum, &fours);
-    auto total = [&](Bits blobs) { return Count(ones & blobs) + 2 * Count(twos & blobs) + 4 * Count(fours & blobs); };
+    auto total = [&](Bits blobs) { return CountWeighted(ones & blobs, twos & blobs, fours & blobs); };
     const int64_t whole = total(~linked);  // diagonals of blobs without a link
     const int64_t half = total(linked);    // and of linked ones
     return whole * unit + half * (unit / 2);

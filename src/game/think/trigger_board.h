@@ -138,6 +138,8 @@ private:
         return Neighbours(x);
     }
     static uint32_t Count(Bits x);
+    // The bits of `ones`, twice those of `twos` and four times those of `fours`.
+    static uint32_t CountWeighted(Bits ones, Bits twos, Bits fours);
     static Bits Lowest(Bits x) { return x & (~x + 1); }
     // The cells of `allowed` joined to `seed` (which lies in it).
     static Bits Flood(Bits seed, Bits allowed);

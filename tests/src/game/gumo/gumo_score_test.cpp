@@ -211,3 +211,93 @@ TEST(GumoScoreChainTest, CountsAChainsStepsInOneCallAsStepByStep) {
 }
 
 }  // namespace
+
+namespace {
+
+using Erase = Gumo::ChainSimulate::TriggerSearchCache::Erase;
+
+std::vector<uint32_t> FullScoreState(const Gumo::Score::Base& score) {
+    std::vector<uint32_t> state = {score.GetScore(),         score.GetAttackPool(),  score.GetStepErased(),  score.GetMaxGroup(),
+                                   score.GetTotalErased(),   score.GetColourCount(), score.GetMaxColours(),  score.GetStepColours(),
+                                   score.GetGameColours(),   score.GetLastStepScore(), score.GetStepBonus(), score.GetEraseTerm(),
+                                   score.GetLastExtra(),     score.GetExtraTotal(),  score.GetBonusPercent()};
+    for (uint32_t colour = 0; colour < 5; ++colour) state.push_back(score.GetColourErased(colour));
+    return state;
+}
+
+// A score that remembers the chains it counted against one counting each in full: the chains
+// come from a small pool, so most are counted again, with the score's state, the owner's rate
+// and chain powers and the rules changing between them now and then.
+TEST(GumoScoreChainTest, AnswersAChainCountedLatelyAsCountingItInFull) {
+    GumoTest::Match match;
+    match.manager.rules.targetPoints = 70;
+    match.manager.rules.chainThreshold = 2;
+    Gumo::Player::GumoPlayerBase* player = match[0].player;
+    player->SetRuleBlock(match.manager.rules);
+    player->UpdateOjamaRate();
+    auto* full = static_cast<Gumo::Score::Base*>(match[0].score->Clone());  // works of the player, freed with it
+    auto* remembering = static_cast<Gumo::Score::Base*>(match[0].score->Clone());
+    full->SetReferenceCounting(true);
+    std::mt19937 random(11);
+    std::vector<std::vector<Erase>> chains;
+    for (uint32_t i = 0; i < 24; ++i) {
+        std::vector<Erase> erases;
+        // Up to the longest chain kept, and now and then one longer.
+        const uint32_t groups = i == 0 ? 40 : 1 + random() % 12;
+        for (uint32_t group = 0; group < groups; ++group) {
+            const auto kind = static_cast<uint8_t>(random() % 10 == 0 ? 6 + random() % 20 : 1 + random() % 5);
+            const auto size = static_cast<uint16_t>(random() % 10 == 0 ? random() % 70000 : random() % 14);
+            erases.push_back({kind, static_cast<uint8_t>(random() % 2), size});
+        }
+        chains.push_back(erases);
+    }
+    const uint32_t pools[] = {0, 130, 4000, 99999990};
+    uint32_t remembered = 0;
+    for (uint32_t trial = 0; trial < 20000; ++trial) {
+        const std::vector<Erase>& erases = chains[random() % chains.size()];
+        if (random() % 4 == 0) {
+            const uint32_t pool = pools[random() % std::size(pools)];
+            const auto percent = static_cast<uint8_t>(random() % 3 == 0 ? 50 : 0);
+            for (Gumo::Score::Base* score : {full, remembering}) {
+                score->SetAttackPool(pool);
+                score->SetBonusPercent(percent);
+            }
+        }
+        if (random() % 64 == 0) {
+            // Counts near and past their caps, and a new game.
+            const auto total = static_cast<uint16_t>(random() % 2 == 0 ? 9990 : 12000 + random() % 100);
+            const uint32_t colour = random() % 5;
+            for (Gumo::Score::Base* score : {full, remembering}) {
+                score->SetTotalErased(total);
+                score->SetColourErased(colour, total);
+                score->ResetGame();
+            }
+        }
+        if (random() % 200 == 0) {
+            match.manager.rules.targetPoints = 70 + random() % 3 * 50;
+            match.manager.rules.chainThreshold = random() % 3;
+            player->SetRuleBlock(match.manager.rules);
+            player->UpdateOjamaRate();
+            player->SetChainPowerStep(random() % 3);
+        }
+        const bool endsWithReset = random() % 2 == 0;
+        const auto first = static_cast<uint8_t>(random() % 8 == 0 ? 20 + random() % 236 : random() % 2);
+        uint8_t fullChain = first;
+        uint8_t rememberedChain = first;
+        int32_t fullSquares = static_cast<int32_t>(trial % 7);
+        int32_t rememberedSquares = fullSquares;
+        const std::vector<uint32_t> before = FullScoreState(*remembering);
+        const uint32_t expected = full->CountChainSteps(erases.data(), static_cast<uint32_t>(erases.size()), endsWithReset,
+                                                        &fullChain, &fullSquares);
+        const uint32_t sent = remembering->CountChainSteps(erases.data(), static_cast<uint32_t>(erases.size()), endsWithReset,
+                                                           &rememberedChain, &rememberedSquares);
+        ASSERT_EQ(sent, expected) << "trial " << trial;
+        ASSERT_EQ(rememberedChain, fullChain) << "trial " << trial;
+        ASSERT_EQ(rememberedSquares, fullSquares) << "trial " << trial;
+        ASSERT_EQ(FullScoreState(*remembering), FullScoreState(*full)) << "trial " << trial;
+        remembered += before == FullScoreState(*remembering) ? 0 : 1;
+    }
+    EXPECT_GT(remembered, 1000u);
+}
+
+}  // namespace

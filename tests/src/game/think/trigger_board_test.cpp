@@ -228,21 +228,41 @@ std::string SearchOutcome(Gumo::Think::TriggerBoard* board) {
     return (answered ? "" : "refused ") + Describe(best) + " | last " + (last ? Describe(*last) : "none");
 }
 
+// A board that remembers what it searched and scored lately and one that counts every board
+// in full, set up alike for the simulator's fields with the same weights; false when the
+// fields do not fit a board.
+bool SetUpRememberingAndReference(GumoChainSimulateBase* simulator, const std::vector<uint8_t>& weights,
+                                  Gumo::Think::TriggerBoard* remembering, Gumo::Think::TriggerBoard* reference) {
+    reference->SetReferenceSearch(true);
+    for (Gumo::Think::TriggerBoard* board : {remembering, reference}) {
+        if (!board->SetUp(simulator->GetColumnCount(), simulator->GetRowCount(), simulator->GetFloatCheckRow(),
+                          simulator->GetMinGroup()) ||
+            !board->SetWeights(weights.data())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Keeps the field on both boards: whether they kept it (and they agree on it).
+bool KeepOnBoth(const std::vector<CompactCell>& cells, Gumo::Think::TriggerBoard* remembering, Gumo::Think::TriggerBoard* reference) {
+    const bool kept = remembering->KeepField(cells.data(), 0);
+    EXPECT_EQ(reference->KeepField(cells.data(), 0), kept);
+    return kept;
+}
+
 TEST_P(TriggerBoardTest, AnswersBoardsSeenLatelyAsSearchingAndScoringThemAgain) {
     ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
     auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());  // a work of the player
     const int32_t columns = simulator->GetColumnCount();
     const int32_t rows = simulator->GetRowCount();
     const int32_t minGroup = simulator->GetMinGroup();
-    Gumo::Think::TriggerBoard remembering;
-    Gumo::Think::TriggerBoard reference;
-    if (!reference.SetUp(columns, rows, simulator->GetFloatCheckRow(), minGroup)) GTEST_SKIP() << "the field does not fit the board";
-    ASSERT_TRUE(remembering.SetUp(columns, rows, simulator->GetFloatCheckRow(), minGroup));
-    reference.SetReferenceSearch(true);
     std::mt19937 weighing(GetParam().gameKind);
     std::vector<uint8_t> weights(static_cast<size_t>(columns * rows));
     for (uint8_t& weight : weights) weight = static_cast<uint8_t>(weighing() % 100);
-    ASSERT_TRUE(remembering.SetWeights(weights.data()) && reference.SetWeights(weights.data()));
+    Gumo::Think::TriggerBoard remembering;
+    Gumo::Think::TriggerBoard reference;
+    if (!SetUpRememberingAndReference(simulator, weights, &remembering, &reference)) GTEST_SKIP() << "the field does not fit the board";
     // The board is scored as the brain scores it, with the units and diagonals a decision may
     // take, then searched.
     struct Scoring {
@@ -261,9 +281,7 @@ TEST_P(TriggerBoardTest, AnswersBoardsSeenLatelyAsSearchingAndScoringThemAgain) 
     uint32_t searched = 0;
     for (uint32_t seed = 0; seed < kFieldCount; ++seed) {
         const std::vector<CompactCell> cells = SettledField(simulator, seed);
-        const bool kept = remembering.KeepField(cells.data(), 0);
-        ASSERT_EQ(reference.KeepField(cells.data(), 0), kept);
-        if (!kept) continue;
+        if (!KeepOnBoth(cells, &remembering, &reference)) continue;
         // Two blobs in one order, then in the other, then the field as loaded again: the same
         // boards come back among others, as a placement search leaves them.
         std::mt19937 random(seed);
@@ -305,6 +323,60 @@ TEST_P(TriggerBoardTest, AnswersBoardsSeenLatelyAsSearchingAndScoringThemAgain) 
         ASSERT_TRUE(board->SetWeights(weights.data()));
     }
     seeLastFieldsAgain("smaller groups erasing");
+}
+
+// A decision's boards, placement after placement on one kept field (and a placement's chain
+// played now and then), scored with the same unit and diagonals: the board counts again only
+// the kinds whose blobs moved since the board it scored last, and must score as counting all.
+TEST_P(TriggerBoardTest, ScoresEachPlacementAsCountingTheWholeBoard) {
+    ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
+    auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());  // a work of the player
+    const int32_t columns = simulator->GetColumnCount();
+    std::mt19937 weighing(GetParam().gameKind + 1);
+    std::vector<uint8_t> weights(simulator->GetCellCount());
+    for (uint8_t& weight : weights) weight = static_cast<uint8_t>(weighing() % 100);
+    Gumo::Think::TriggerBoard remembering;
+    Gumo::Think::TriggerBoard reference;
+    if (!SetUpRememberingAndReference(simulator, weights, &remembering, &reference)) GTEST_SKIP() << "the field does not fit the board";
+    constexpr int32_t kUnits[] = {512, 256, 128};
+    uint32_t scored = 0;
+    uint32_t chained = 0;
+    for (uint32_t seed = 0; seed < kFieldCount; ++seed) {
+        const std::vector<CompactCell> cells = SettledField(simulator, seed);
+        if (!KeepOnBoth(cells, &remembering, &reference)) continue;
+        std::mt19937 random(seed);
+        const int32_t unit = kUnits[seed % std::size(kUnits)];
+        const bool diagonal = seed % 5 != 0;
+        for (uint32_t placement = 0; placement < 8; ++placement) {
+            // One to four blobs from the hidden rows down, some of one colour.
+            const uint32_t blobs = 1 + random() % 4;
+            const auto firstKind = static_cast<int32_t>(1 + random() % 4);
+            int32_t drops[4][3];  // column, start row, kind
+            for (uint32_t i = 0; i < blobs; ++i) {
+                drops[i][0] = static_cast<int32_t>(1 + random() % static_cast<uint32_t>(columns - 2));
+                drops[i][1] = static_cast<int32_t>(random() % 3);
+                drops[i][2] = random() % 2 == 0 ? firstKind : static_cast<int32_t>(1 + random() % 5);
+            }
+            const bool playChain = random() % 3 == 0;
+            for (Gumo::Think::TriggerBoard* board : {&remembering, &reference}) {
+                board->BeginPlacement(0);
+                for (uint32_t i = 0; i < blobs; ++i) (void)board->DropBlob(drops[i][0], drops[i][1], drops[i][2]);
+            }
+            ASSERT_EQ(remembering.ConnectionScore(weights.data(), unit, diagonal), reference.ConnectionScore(weights.data(), unit, diagonal))
+                << "seed " << seed << " placement " << placement;
+            ++scored;
+            if (!playChain || !remembering.PlacementErases()) continue;
+            Gumo::Think::TriggerBoard::Answer played;
+            const bool playedOnBoard = remembering.PlayPlacementChain(&played);
+            ASSERT_EQ(reference.PlayPlacementChain(&played), playedOnBoard) << "seed " << seed;
+            chained += playedOnBoard ? 1 : 0;
+            ASSERT_EQ(remembering.ConnectionScore(weights.data(), unit, diagonal), reference.ConnectionScore(weights.data(), unit, diagonal))
+                << "seed " << seed << " placement " << placement << " after its chain";
+        }
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_GT(scored, kFieldCount);
+    EXPECT_GT(chained, kFieldCount / 50);
 }
 
 TEST_P(TriggerBoardTest, DropsBlobsWhereTheSimulatorDropsThem) {
