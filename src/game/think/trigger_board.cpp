@@ -10,7 +10,6 @@ namespace Gumo::Think {
 namespace {
 
 using Simulator = ChainSimulate::GumoChainSimulateBase;
-using ChainSimulate::RowMasks::CountBits;
 
 // The flood on the four columns of one half: a shift by a column carries no cell into the
 // other half, and none of the rows reaches the next column.
@@ -23,11 +22,6 @@ uint64_t FloodHalf(uint64_t seed, uint64_t allowed) {
 }
 
 }  // namespace
-
-uint32_t TriggerBoard::Count(Bits x) {
-    const auto high = static_cast<uint64_t>(x >> 64);
-    return CountBits(static_cast<uint64_t>(x)) + (high != 0 ? CountBits(high) : 0);
-}
 
 inline TriggerBoard::Bits TriggerBoard::Flood(Bits seed, Bits allowed) {
     // Most groups lie in one half of the columns, where the flood takes half the work: it

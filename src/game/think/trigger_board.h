@@ -137,7 +137,12 @@ private:
         }
         return Neighbours(x);
     }
-    static uint32_t Count(Bits x);
+    // Inline: every group grown and every fallen group counts its cells.
+    static uint32_t Count(Bits x) {
+        const auto high = static_cast<uint64_t>(x >> 64);
+        return ChainSimulate::RowMasks::CountBits(static_cast<uint64_t>(x)) +
+               (high != 0 ? ChainSimulate::RowMasks::CountBits(high) : 0);
+    }
     // The bits of `ones`, twice those of `twos` and four times those of `fours`.
     static uint32_t CountWeighted(Bits ones, Bits twos, Bits fours);
     static Bits Lowest(Bits x) { return x & (~x + 1); }
