@@ -29,7 +29,7 @@ float GumoFieldBase::TopOfCell(const Cell& cell, int32_t row) const {
     return PositionFromRow(row);
 }
 
-bool GumoFieldBase::IsSupported(Obj::GumoObjBase* obj) const { return RestsOnCellBelow(*obj); }
+bool GumoFieldBase::IsSupported(Obj::GumoObjBase* obj) const { return obj && RestsOnCellBelow(*obj); }
 
 bool GumoFieldBase::StartFallOfUnsupported(bool onlyTest) {
     bool any = false;

@@ -18,6 +18,7 @@ TEST(GumoGravityTest, SupportNeedsLessThanATenthOfACellGap) {
     EXPECT_TRUE(field->IsSupported(upper));
     upper->SetPosition(upper->GetPosition().x, upper->GetPosition().y - 0.1f);
     EXPECT_FALSE(field->IsSupported(upper));
+    EXPECT_FALSE(field->IsSupported(nullptr));
 }
 
 TEST(GumoGravityTest, UnsupportedBlobsStartFallingBottomFirst) {
