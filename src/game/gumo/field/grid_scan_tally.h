@@ -42,11 +42,28 @@ public:
         if (busy) busy_ = 1;
         if (erasing) erasing_ = 1;
     }
-    // An object that shows in a playable column; one past the column's room is left out.
-    void AddShown(int32_t column, Obj::GumoObjBase* obj) {
-        uint8_t& count = shownCounts_[static_cast<size_t>(column)];
-        if (count < capacity_) shown_[static_cast<size_t>(column - 1) * capacity_ + count++] = obj;
+    // The objects that show in one playable column; one past the column's room is left out.
+    // The walk of a column finds the column's count and room once, not for every object.
+    class ShownColumn {
+    public:
+        void Add(Obj::GumoObjBase* obj) {
+            if (*count_ < capacity_) slots_[(*count_)++] = obj;
+        }
+
+    private:
+        friend class GridScanTally;
+        ShownColumn(uint8_t* count, Obj::GumoObjBase** slots, size_t capacity)
+            : count_(count), slots_(slots), capacity_(capacity) {}
+
+        uint8_t* count_;
+        Obj::GumoObjBase** slots_;
+        size_t capacity_;
+    };
+    [[nodiscard]] ShownColumn ShownIn(int32_t column) {
+        return {&shownCounts_[static_cast<size_t>(column)], shown_.data() + static_cast<size_t>(column - 1) * capacity_,
+                capacity_};
     }
+    void AddShown(int32_t column, Obj::GumoObjBase* obj) { ShownIn(column).Add(obj); }
     void AddFlying(Obj::GumoObjBase* obj) {
         if (flyingCount_ < flying_.size()) flying_[flyingCount_++] = obj;
     }

@@ -409,26 +409,37 @@ void GumoFieldBase::ScanGrid() {
 
 void GumoFieldBase::ScanColumn(int32_t column) {
     scan_.EnterColumn(column);
+    GridScanTally::ShownColumn shown = scan_.ShownIn(column);
     Obj::GumoObjBase* obj = columnFirst_[static_cast<size_t>(column)];
     while (obj) {
         Obj::GumoObjBase* next = obj->GetNextInColumn();
         obj->SetErasePreview(false);
-        const bool gridBlob = obj->IsGridBlobKept();
-        if (gridBlob) {
-            const bool stays = obj->KeepsBaseUpdate()      ? obj->RunBaseUpdate()
-                               : obj->KeepsCountedUpdate() ? static_cast<Obj::OjamaBase*>(obj)->RunCountedUpdate()
-                                                           : obj->Update();
-            if (!stays) {
-                obj = next;
-                continue;
-            }
-            scan_.CountBlob(column, obj->IsBusy(), obj->IsErasing());
+        if (!obj->IsGridBlobKept()) {
+            if (obj->GetRow() >= static_cast<int32_t>(kLowestCountedRow) && obj->IsVisible()) shown.Add(obj);
+            obj = next;
+            continue;
         }
-        if (obj->GetRow() >= static_cast<int32_t>(kLowestCountedRow) && obj->IsVisible()) {
-            if (gridBlob && obj->GetState() == kObjFlyingOff) {
-                scan_.AddFlying(obj);
-            } else {
-                scan_.AddShown(column, obj);
+        // The classes whose update the scan runs itself keep the base visibility too, so their
+        // flag is read without the virtual call.
+        bool stays;
+        bool baseVisibility = true;
+        if (obj->KeepsBaseUpdate()) {
+            stays = obj->RunBaseUpdate();
+        } else if (obj->KeepsCountedUpdate()) {
+            stays = static_cast<Obj::OjamaBase*>(obj)->RunCountedUpdate();
+        } else {
+            stays = obj->Update();
+            baseVisibility = false;
+        }
+        if (stays) {
+            scan_.CountBlob(column, obj->IsBusy(), obj->IsErasing());
+            if (obj->GetRow() >= static_cast<int32_t>(kLowestCountedRow) &&
+                (baseVisibility ? obj->GumoObjBase::IsVisible() : obj->IsVisible())) {
+                if (obj->GetState() == kObjFlyingOff) {
+                    scan_.AddFlying(obj);
+                } else {
+                    shown.Add(obj);
+                }
             }
         }
         obj = next;

@@ -37,13 +37,14 @@ public:
     // The base class's frame update, called without the virtual call (defined with the field,
     // whose cells it reads).
     bool RunBaseUpdate();
-    // Makes an object of class T, noting whether T keeps the base class's Update: the field's
-    // scan then runs it in place of the virtual call. Objects made otherwise take the call.
+    // Makes an object of class T, noting whether T keeps the base class's Update and its
+    // IsVisible: the field's scan then runs the update in place of the virtual call and reads
+    // the visibility flag in place of the other. Objects made otherwise take both calls.
     template <typename T, typename... Args>
     static T* Make(Args&&... args);
     bool KeepsBaseUpdate() const { return keepsBaseUpdate_ != 0; }
-    // Whether the object's class keeps the garbage kinds' counted update (OjamaBase), which
-    // the scan then runs in place of the virtual call.
+    // Whether the object's class keeps the garbage kinds' counted update (OjamaBase) and the
+    // base IsVisible, which the scan then runs and reads in place of the virtual calls.
     bool KeepsCountedUpdate() const { return keepsCountedUpdate_ != 0; }
     virtual void SetEraseDelay(float delay) { delay_ = delay; }
     virtual void SetFallSpeed(float speed) { fallSpeed_ = speed; }
@@ -329,6 +330,11 @@ float WobbleSine(uint16_t angle);
 template <typename T>
 inline constexpr bool kKeepsBaseUpdate = std::is_same_v<decltype(&T::Update), bool (GumoObjBase::*)()>;
 
+// Whether class T answers IsVisible from the base class's flag.
+template <typename T>
+inline constexpr bool kKeepsBaseVisibility =
+    std::is_same_v<decltype(&T::IsVisible), bool (GumoObjBase::*)() const>;
+
 // Whether class T's Update only runs the garbage kinds' counted update: T names the class
 // whose Update does that (`CountedUpdateOf`), and no class below it declares another.
 template <typename T>
@@ -343,8 +349,8 @@ inline constexpr bool kKeepsCountedUpdate = [] {
 template <typename T, typename... Args>
 T* GumoObjBase::Make(Args&&... args) {
     T* obj = new T(std::forward<Args>(args)...);
-    static_cast<GumoObjBase*>(obj)->keepsBaseUpdate_ = kKeepsBaseUpdate<T> ? 1 : 0;
-    static_cast<GumoObjBase*>(obj)->keepsCountedUpdate_ = kKeepsCountedUpdate<T> ? 1 : 0;
+    static_cast<GumoObjBase*>(obj)->keepsBaseUpdate_ = kKeepsBaseUpdate<T> && kKeepsBaseVisibility<T> ? 1 : 0;
+    static_cast<GumoObjBase*>(obj)->keepsCountedUpdate_ = kKeepsCountedUpdate<T> && kKeepsBaseVisibility<T> ? 1 : 0;
     return obj;
 }
 

@@ -225,6 +225,33 @@ TEST(GumoFieldGridTest, ScanRunsTheCountedUpdateOfTheGarbageKindsThatKeepIt) {
     field->DiscardObject(own);
 }
 
+// A blob or garbage class that answers IsVisible itself is asked by the scan, made by the
+// factory or not, though it keeps the update the scan runs in place of the virtual call.
+TEST(GumoFieldGridTest, ScanAsksAnOwnVisibilityOfTheKindsWhoseUpdateItRuns) {
+    struct HiddenBlob : Gumo::Obj::ColorGumo {
+        HiddenBlob(GumoFieldBase* field, int32_t column, int32_t row) : ColorGumo(field, column, row, 1) {}
+        bool IsVisible() const override { return false; }
+    };
+    struct HiddenGarbage : Gumo::Obj::OjamaGumo {
+        using OjamaGumo::OjamaGumo;
+        bool IsVisible() const override { return false; }
+    };
+    GumoTest::Match match(1);
+    GumoFieldBase* field = match[0].field;
+    auto* blob = Gumo::Obj::GumoObjBase::Make<HiddenBlob>(field, 2, 14);
+    auto* garbage = Gumo::Obj::GumoObjBase::Make<HiddenGarbage>(field, 3, 14);
+    auto* shown = Gumo::Obj::GumoObjBase::Make<Gumo::Obj::ColorGumo>(field, 4, 14, 2u);
+    auto* shownGarbage = Gumo::Obj::GumoObjBase::Make<Gumo::Obj::OjamaGumo>(field, 5, 14);
+    Gumo::Obj::GumoObjBase* const objects[] = {blob, garbage, shown, shownGarbage};
+    for (Gumo::Obj::GumoObjBase* obj : objects) field->InsertInColumn(static_cast<uint8_t>(obj->GetColumn()), obj);
+    field->ScanGrid();
+    EXPECT_EQ(field->GetBlobCount(), 4);
+    for (Gumo::Obj::GumoObjBase* obj : objects) {
+        EXPECT_EQ(field->GetColumnObjectCount(obj->GetColumn()), obj->IsVisible() ? 1 : 0) << int{obj->GetColumn()};
+    }
+    for (Gumo::Obj::GumoObjBase* obj : objects) field->DiscardObject(obj);
+}
+
 TEST(GumoFieldGridTest, ScanOfAnEmptyGridClearsCountsLeftFromBefore) {
     GumoTest::Match match(1);
     GumoFieldBase* field = match[0].field;
