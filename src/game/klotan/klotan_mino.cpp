@@ -22,6 +22,19 @@ constexpr MinoRotationBasis kMinoRotationBases[4] = {{1, 0, 0, 1}, {0, 1, -1, 0}
 
 bool IsMinoRotationValid(int32_t rotation) { return rotation >= 0 && rotation <= 3; }
 
+// The highest piece row below `row` at which a block `offset` rows above the piece's row
+// meets a cell of its column that is not empty, the floor or the top. Rows at or below `stop`
+// are not searched: an answer at or below it means none above it. The walk runs down the
+// column's cells, which lie one after the other.
+int32_t BlockedRowInColumn(const int32_t* column, int32_t height, int32_t row, int32_t offset, int32_t stop) {
+    int32_t cellRow = row - 1 + offset;
+    // Above the playfield the piece is blocked at once.
+    if (cellRow >= height) return row - 1;
+    const auto lowest = static_cast<int32_t>(std::max<int64_t>(int64_t{stop} + 1 + offset, 0));
+    while (cellRow >= lowest && column[cellRow] == kCellEmpty) --cellRow;
+    return cellRow - offset;
+}
+
 }  // namespace
 
 KlotanPiece::KlotanPiece(int32_t type, int32_t column, int32_t row, int32_t rotation, PlayfieldInterface* playfield)
@@ -140,12 +153,15 @@ int32_t KlotanPiece::FindBlockedRowBelow(int32_t row) const {
     for (int32_t i = 0; i < count; ++i) {
         const int32_t c = columns[i];
         if (c < 0 || c >= width) return row - 1;
+        if (cells) {
+            blocked = std::max(blocked, BlockedRowInColumn(cells[c], height, row, rowOffsets[i], blocked));
+            continue;
+        }
         int32_t r = row - 1;
         for (; r > blocked; --r) {
             const int32_t cellRow = r + rowOffsets[i];
             if (cellRow < 0 || cellRow >= height) break;
-            const int32_t value = cells ? cells[c][cellRow] : playfield_->GetCell(c, cellRow);
-            if (value != kCellEmpty) break;
+            if (playfield_->GetCell(c, cellRow) != kCellEmpty) break;
         }
         blocked = std::max(blocked, r);
     }
