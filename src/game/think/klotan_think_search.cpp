@@ -177,9 +177,7 @@ bool Classic::FindQuad(const KlotanPlayfield& live) {
         const int32_t landing = reachLanding(c);
         tryAt(c, landing);
         if (!(level_.flags & kSlides)) continue;
-        const auto blocksSlide = [&](int32_t c2) {
-            return reachField_.Collides(*shape, c2, landing) || !reachField_.Collides(*shape, c2, landing - 1);
-        };
+        const auto blocksSlide = [&](int32_t c2) { return !reachField_.RestsAt(*shape, c2, landing); };
         // Both ways start at the drop column, where the piece's own drop is no slide.
         if (blocksSlide(c)) continue;
         for (int32_t direction : {-1, 1}) {
@@ -354,9 +352,7 @@ int32_t Classic::DropLandingRow(const KlotanShapeOffsets& shape, int32_t column)
 
 void Classic::TrySlides(int32_t type, int32_t column, int32_t rotation, int32_t row, KlotanCandidate* record) {
     const KlotanShapeOffsets& shape = *shapes_.Get(type, rotation);
-    const auto blocksSlide = [&](int32_t c2) {
-        return base_.Collides(shape, c2, row) || !base_.Collides(shape, c2, row - 1);
-    };
+    const auto blocksSlide = [&](int32_t c2) { return !base_.RestsAt(shape, c2, row); };
     // Both ways start at the drop column: they stop there together, and the piece's own
     // drop there is no slide.
     if (column < 0 || column >= width_ || blocksSlide(column)) return;
