@@ -102,25 +102,41 @@ bool KlotanPiece::IsOutsideAt(int32_t column, int32_t row, int32_t rotation) con
 bool KlotanPiece::CollidesAt(int32_t column, int32_t row, int32_t rotation) const {
     const ShapeRecord* shape = Shape();
     if (!shape) return false;
-    // Every block of a rotation outside 0..3 lies at the cell (0, 0).
-    MinoRotationBasis basis{0, 0, 0, 0};
-    if (IsMinoRotationValid(rotation)) basis = kMinoRotationBases[rotation];
-    else column = row = 0;
     // The playfield is read once for the whole piece; a playfield without a cell array
     // answers cell by cell.
     const int32_t width = playfield_ ? playfield_->GetWidth() : 0;
     const int32_t height = playfield_ ? playfield_->GetHeight() : 0;
     int32_t* const* cells = playfield_ ? playfield_->GetCells() : nullptr;
-    for (int32_t i = 0; i < shape->blockCount; ++i) {
-        const int32_t dx = shape->blocks[i][0];
-        const int32_t dy = shape->blocks[i][1];
-        const int32_t c = column + dx * basis.columnFromX + dy * basis.columnFromY;
-        const int32_t r = row + dx * basis.rowFromX + dy * basis.rowFromY;
+    const auto blocked = [&](int32_t c, int32_t r) {
         if (c < 0 || c >= width || r < 0 || r >= height) return true;
-        const int32_t value = cells ? cells[c][r] : playfield_->GetCell(c, r);
-        if (value != kCellEmpty) return true;
+        return (cells ? cells[c][r] : playfield_->GetCell(c, r)) != kCellEmpty;
+    };
+    // Asked many times a tick: each turn's mapping of the block offsets is its own loop, with
+    // no multiplying by the turn's basis.
+    const auto anyBlocked = [&](auto columnOffset, auto rowOffset) {
+        for (int32_t i = 0; i < shape->blockCount; ++i) {
+            const int32_t dx = shape->blocks[i][0];
+            const int32_t dy = shape->blocks[i][1];
+            if (blocked(column + columnOffset(dx, dy), row + rowOffset(dx, dy))) return true;
+        }
+        return false;
+    };
+    const auto plusX = [](int32_t dx, int32_t) { return dx; };
+    const auto plusY = [](int32_t, int32_t dy) { return dy; };
+    const auto minusX = [](int32_t dx, int32_t) { return -dx; };
+    const auto minusY = [](int32_t, int32_t dy) { return -dy; };
+    switch (rotation) {
+        case 0: return anyBlocked(plusX, plusY);
+        case 1: return anyBlocked(plusY, minusX);
+        case 2: return anyBlocked(minusX, minusY);
+        case 3: return anyBlocked(minusY, plusX);
+        default: {
+            // Every block of a rotation outside 0..3 lies at the cell (0, 0).
+            column = row = 0;
+            const auto none = [](int32_t, int32_t) { return 0; };
+            return anyBlocked(none, none);
+        }
     }
-    return false;
 }
 
 int32_t KlotanPiece::FindBlockedRowBelow(int32_t row) const {
