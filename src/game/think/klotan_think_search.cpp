@@ -342,12 +342,25 @@ int32_t Classic::DropLandingRow(const KlotanShapeOffsets& shape, int32_t column)
     if (column < 0 || column >= KlotanSearchField::kMaxWidth) {
         return DropLandingRowOn(base_, baseColumnTops_, baseUsedRow_, shape, column);
     }
-    const auto entry = static_cast<size_t>(shapes_.IndexOf(shape) * KlotanSearchField::kMaxWidth + column);
+    const int32_t index = shapes_.IndexOf(shape);
+    const auto entry = static_cast<size_t>(index * KlotanSearchField::kMaxWidth + column);
     if (landingStamps_[entry] != baseStamp_) {
         landingRows_[entry] = DropLandingRowOn(base_, baseColumnTops_, baseUsedRow_, shape, column);
         landingStamps_[entry] = baseStamp_;
+        // The entry held another base's row: the shape's entries are no longer all one base's.
+        landingShapeStamps_[index] = 0;
     }
     return landingRows_[entry];
+}
+
+const int32_t* Classic::BaseLandingRows(const KlotanShapeOffsets& shape) const {
+    const int32_t index = shapes_.IndexOf(shape);
+    const auto first = static_cast<size_t>(index * KlotanSearchField::kMaxWidth);
+    if (landingShapeStamps_[index] != baseStamp_) {
+        for (int32_t c = 0; c < width_; ++c) (void)DropLandingRow(shape, c);
+        landingShapeStamps_[index] = baseStamp_;
+    }
+    return &landingRows_[first];
 }
 
 void Classic::TrySlides(int32_t type, int32_t column, int32_t rotation, int32_t row, KlotanCandidate* record) {
@@ -356,12 +369,13 @@ void Classic::TrySlides(int32_t type, int32_t column, int32_t rotation, int32_t 
     // Both ways start at the drop column: they stop there together, and the piece's own
     // drop there is no slide.
     if (column < 0 || column >= width_ || blocksSlide(column)) return;
-    const bool dropsHere = DropLandingRow(shape, column) == row;
+    const int32_t* landings = BaseLandingRows(shape);
+    const bool dropsHere = landings[column] == row;
     for (int32_t direction : {-1, 1}) {
         for (int32_t c2 = dropsHere ? column + direction : column; c2 >= 0 && c2 < width_; c2 += direction) {
             // Only a spot that a straight drop would miss is worth the slide. A drop that
             // lands below the top rests there: the slide goes on past it.
-            const int32_t landing = DropLandingRow(shape, c2);
+            const int32_t landing = landings[c2];
             const bool dropLands = landing == row;
             if (dropLands && row < top_) continue;
             // A straight drop falls through every row from the top down to where it lands:
