@@ -322,7 +322,10 @@ int32_t Classic::DropStartRow(const KlotanSearchField& field, int32_t usedRow, c
     // playfield, so nothing is met before this row: the landing row is the same.
     const int32_t start = usedRow + 1 - shape.lowest;
     if (start >= top_ || top_ - 1 + shape.highest >= height_) return top_;
-    return field.Collides(shape, column, start) ? top_ : start;
+    // There every row the shape covers lies above the used rows and inside the playfield's
+    // height: it collides only when it sticks out at a side.
+    const bool outside = column + shape.left < 0 || column + shape.right >= field.Width();
+    return shape.count != 0 && outside ? top_ : start;
 }
 
 int32_t Classic::DropLandingRowOn(const KlotanSearchField& field, const int32_t* blockedTops, int32_t usedRow,
