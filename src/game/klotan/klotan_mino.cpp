@@ -22,6 +22,19 @@ constexpr MinoRotationBasis kMinoRotationBases[4] = {{1, 0, 0, 1}, {0, 1, -1, 0}
 
 bool IsMinoRotationValid(int32_t rotation) { return rotation >= 0 && rotation <= 3; }
 
+// The highest piece row below `row` at which a block `offset` rows above the piece's row
+// meets a cell of its column that is not empty, the floor or the top. Rows at or below `stop`
+// are not searched: an answer at or below it means none above it. The walk runs down the
+// column's cells, which lie one after the other.
+int32_t BlockedRowInColumn(const int32_t* column, int32_t height, int32_t row, int32_t offset, int32_t stop) {
+    int32_t cellRow = row - 1 + offset;
+    // Above the playfield the piece is blocked at once.
+    if (cellRow >= height) return row - 1;
+    const auto lowest = static_cast<int32_t>(std::max<int64_t>(int64_t{stop} + 1 + offset, 0));
+    while (cellRow >= lowest && column[cellRow] == kCellEmpty) --cellRow;
+    return cellRow - offset;
+}
+
 }  // namespace
 
 KlotanPiece::KlotanPiece(int32_t type, int32_t column, int32_t row, int32_t rotation, PlayfieldInterface* playfield)
@@ -89,25 +102,41 @@ bool KlotanPiece::IsOutsideAt(int32_t column, int32_t row, int32_t rotation) con
 bool KlotanPiece::CollidesAt(int32_t column, int32_t row, int32_t rotation) const {
     const ShapeRecord* shape = Shape();
     if (!shape) return false;
-    // Every block of a rotation outside 0..3 lies at the cell (0, 0).
-    MinoRotationBasis basis{0, 0, 0, 0};
-    if (IsMinoRotationValid(rotation)) basis = kMinoRotationBases[rotation];
-    else column = row = 0;
     // The playfield is read once for the whole piece; a playfield without a cell array
     // answers cell by cell.
     const int32_t width = playfield_ ? playfield_->GetWidth() : 0;
     const int32_t height = playfield_ ? playfield_->GetHeight() : 0;
     int32_t* const* cells = playfield_ ? playfield_->GetCells() : nullptr;
-    for (int32_t i = 0; i < shape->blockCount; ++i) {
-        const int32_t dx = shape->blocks[i][0];
-        const int32_t dy = shape->blocks[i][1];
-        const int32_t c = column + dx * basis.columnFromX + dy * basis.columnFromY;
-        const int32_t r = row + dx * basis.rowFromX + dy * basis.rowFromY;
+    const auto blocked = [&](int32_t c, int32_t r) {
         if (c < 0 || c >= width || r < 0 || r >= height) return true;
-        const int32_t value = cells ? cells[c][r] : playfield_->GetCell(c, r);
-        if (value != kCellEmpty) return true;
+        return (cells ? cells[c][r] : playfield_->GetCell(c, r)) != kCellEmpty;
+    };
+    // Asked many times a tick: each turn's mapping of the block offsets is its own loop, with
+    // no multiplying by the turn's basis.
+    const auto anyBlocked = [&](auto columnOffset, auto rowOffset) {
+        for (int32_t i = 0; i < shape->blockCount; ++i) {
+            const int32_t dx = shape->blocks[i][0];
+            const int32_t dy = shape->blocks[i][1];
+            if (blocked(column + columnOffset(dx, dy), row + rowOffset(dx, dy))) return true;
+        }
+        return false;
+    };
+    const auto plusX = [](int32_t dx, int32_t) { return dx; };
+    const auto plusY = [](int32_t, int32_t dy) { return dy; };
+    const auto minusX = [](int32_t dx, int32_t) { return -dx; };
+    const auto minusY = [](int32_t, int32_t dy) { return -dy; };
+    switch (rotation) {
+        case 0: return anyBlocked(plusX, plusY);
+        case 1: return anyBlocked(plusY, minusX);
+        case 2: return anyBlocked(minusX, minusY);
+        case 3: return anyBlocked(minusY, plusX);
+        default: {
+            // Every block of a rotation outside 0..3 lies at the cell (0, 0).
+            column = row = 0;
+            const auto none = [](int32_t, int32_t) { return 0; };
+            return anyBlocked(none, none);
+        }
     }
-    return false;
 }
 
 int32_t KlotanPiece::FindBlockedRowBelow(int32_t row) const {
@@ -140,12 +169,15 @@ int32_t KlotanPiece::FindBlockedRowBelow(int32_t row) const {
     for (int32_t i = 0; i < count; ++i) {
         const int32_t c = columns[i];
         if (c < 0 || c >= width) return row - 1;
+        if (cells) {
+            blocked = std::max(blocked, BlockedRowInColumn(cells[c], height, row, rowOffsets[i], blocked));
+            continue;
+        }
         int32_t r = row - 1;
         for (; r > blocked; --r) {
             const int32_t cellRow = r + rowOffsets[i];
             if (cellRow < 0 || cellRow >= height) break;
-            const int32_t value = cells ? cells[c][cellRow] : playfield_->GetCell(c, cellRow);
-            if (value != kCellEmpty) break;
+            if (playfield_->GetCell(c, cellRow) != kCellEmpty) break;
         }
         blocked = std::max(blocked, r);
     }

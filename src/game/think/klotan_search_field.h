@@ -107,6 +107,8 @@ public:
 
     // Whether the shape at the position meets a blocking cell or leaves the field.
     [[nodiscard]] bool Collides(const KlotanShapeOffsets& shape, int32_t column, int32_t row) const;
+    // Whether the shape fits at the position and would collide one row lower: it rests there.
+    [[nodiscard]] bool RestsAt(const KlotanShapeOffsets& shape, int32_t column, int32_t row) const;
     // The row a piece falling from `row` locks at: never tested at `row` itself.
     [[nodiscard]] int32_t LandingRow(const KlotanShapeOffsets& shape, int32_t column, int32_t row) const;
     // Writes the shape's blocks inside the field with the value.
@@ -154,6 +156,26 @@ inline bool KlotanSearchField::Collides(const KlotanShapeOffsets& shape, int32_t
         if (blocked_[static_cast<size_t>(bottom + k)] & (shape.rowMasks[k] << left)) return true;
     }
     return false;
+}
+
+// Asked for every column a slide passes: the row and the one under it are read in one walk.
+inline bool KlotanSearchField::RestsAt(const KlotanShapeOffsets& shape, int32_t column, int32_t row) const {
+    if (shape.count == 0) return false;
+    const int32_t left = column + shape.left;
+    const int32_t bottom = row + shape.lowest;
+    if (left < 0 || column + shape.right >= width_ || bottom < 0 || row + shape.highest >= height_) return false;
+    // One row lower only the floor is outside.
+    bool below = bottom == 0;
+    uint32_t under = bottom > 0 ? blocked_[static_cast<size_t>(bottom - 1)] : 0u;
+    const int32_t rows = shape.highest - shape.lowest + 1;
+    for (int32_t k = 0; k < rows; ++k) {
+        const uint32_t cells = shape.rowMasks[k] << left;
+        const uint32_t here = blocked_[static_cast<size_t>(bottom + k)];
+        if (here & cells) return false;
+        below = below || (under & cells) != 0;
+        under = here;
+    }
+    return below;
 }
 
 }  // namespace Think

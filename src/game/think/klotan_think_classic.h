@@ -175,6 +175,9 @@ protected:
                                            const KlotanShapeOffsets& shape, int32_t column) const;
     // The row a placement's piece dropped straight down locks at on the work playfield.
     [[nodiscard]] int32_t DropLandingRow(const KlotanShapeOffsets& shape, int32_t column) const;
+    // DropLandingRow of the shape for every column of the search base, by column: a slide
+    // reads the landing rows of the columns it passes.
+    [[nodiscard]] const int32_t* BaseLandingRows(const KlotanShapeOffsets& shape) const;
     // Brings the search's copy of the work playfield up to date with it.
     void SyncSearchBase();
     [[nodiscard]] bool PlayfieldsEqual(const KlotanPlayfield& a, const KlotanPlayfield& b) const;
@@ -324,6 +327,8 @@ protected:
     uint8_t nextSpinAnswer_ = 0;
     mutable int32_t landingRows_[kShapeColumns] = {};
     mutable uint32_t landingStamps_[kShapeColumns] = {};
+    // The base's stamp as of which a shape's entries are all found, by shape.
+    mutable uint32_t landingShapeStamps_[KlotanShapeTable::kTypes * KlotanShapeTable::kRotations] = {};
     // The player's field as last seen, and it as a four-block field (null when it is not one).
     mutable Gumo::Field::GumoFieldBase* fieldSeen_ = nullptr;
     mutable Field::KlotanFieldClassic* klotanField_ = nullptr;

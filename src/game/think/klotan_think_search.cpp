@@ -177,9 +177,7 @@ bool Classic::FindQuad(const KlotanPlayfield& live) {
         const int32_t landing = reachLanding(c);
         tryAt(c, landing);
         if (!(level_.flags & kSlides)) continue;
-        const auto blocksSlide = [&](int32_t c2) {
-            return reachField_.Collides(*shape, c2, landing) || !reachField_.Collides(*shape, c2, landing - 1);
-        };
+        const auto blocksSlide = [&](int32_t c2) { return !reachField_.RestsAt(*shape, c2, landing); };
         // Both ways start at the drop column, where the piece's own drop is no slide.
         if (blocksSlide(c)) continue;
         for (int32_t direction : {-1, 1}) {
@@ -324,7 +322,10 @@ int32_t Classic::DropStartRow(const KlotanSearchField& field, int32_t usedRow, c
     // playfield, so nothing is met before this row: the landing row is the same.
     const int32_t start = usedRow + 1 - shape.lowest;
     if (start >= top_ || top_ - 1 + shape.highest >= height_) return top_;
-    return field.Collides(shape, column, start) ? top_ : start;
+    // There every row the shape covers lies above the used rows and inside the playfield's
+    // height: it collides only when it sticks out at a side.
+    const bool outside = column + shape.left < 0 || column + shape.right >= field.Width();
+    return shape.count != 0 && outside ? top_ : start;
 }
 
 int32_t Classic::DropLandingRowOn(const KlotanSearchField& field, const int32_t* blockedTops, int32_t usedRow,
@@ -344,28 +345,40 @@ int32_t Classic::DropLandingRow(const KlotanShapeOffsets& shape, int32_t column)
     if (column < 0 || column >= KlotanSearchField::kMaxWidth) {
         return DropLandingRowOn(base_, baseColumnTops_, baseUsedRow_, shape, column);
     }
-    const auto entry = static_cast<size_t>(shapes_.IndexOf(shape) * KlotanSearchField::kMaxWidth + column);
+    const int32_t index = shapes_.IndexOf(shape);
+    const auto entry = static_cast<size_t>(index * KlotanSearchField::kMaxWidth + column);
     if (landingStamps_[entry] != baseStamp_) {
         landingRows_[entry] = DropLandingRowOn(base_, baseColumnTops_, baseUsedRow_, shape, column);
         landingStamps_[entry] = baseStamp_;
+        // The entry held another base's row: the shape's entries are no longer all one base's.
+        landingShapeStamps_[index] = 0;
     }
     return landingRows_[entry];
 }
 
+const int32_t* Classic::BaseLandingRows(const KlotanShapeOffsets& shape) const {
+    const int32_t index = shapes_.IndexOf(shape);
+    const auto first = static_cast<size_t>(index * KlotanSearchField::kMaxWidth);
+    if (landingShapeStamps_[index] != baseStamp_) {
+        for (int32_t c = 0; c < width_; ++c) (void)DropLandingRow(shape, c);
+        landingShapeStamps_[index] = baseStamp_;
+    }
+    return &landingRows_[first];
+}
+
 void Classic::TrySlides(int32_t type, int32_t column, int32_t rotation, int32_t row, KlotanCandidate* record) {
     const KlotanShapeOffsets& shape = *shapes_.Get(type, rotation);
-    const auto blocksSlide = [&](int32_t c2) {
-        return base_.Collides(shape, c2, row) || !base_.Collides(shape, c2, row - 1);
-    };
+    const auto blocksSlide = [&](int32_t c2) { return !base_.RestsAt(shape, c2, row); };
     // Both ways start at the drop column: they stop there together, and the piece's own
     // drop there is no slide.
     if (column < 0 || column >= width_ || blocksSlide(column)) return;
-    const bool dropsHere = DropLandingRow(shape, column) == row;
+    const int32_t* landings = BaseLandingRows(shape);
+    const bool dropsHere = landings[column] == row;
     for (int32_t direction : {-1, 1}) {
         for (int32_t c2 = dropsHere ? column + direction : column; c2 >= 0 && c2 < width_; c2 += direction) {
             // Only a spot that a straight drop would miss is worth the slide. A drop that
             // lands below the top rests there: the slide goes on past it.
-            const int32_t landing = DropLandingRow(shape, c2);
+            const int32_t landing = landings[c2];
             const bool dropLands = landing == row;
             if (dropLands && row < top_) continue;
             // A straight drop falls through every row from the top down to where it lands:

@@ -114,6 +114,39 @@ TEST_P(KlotanSearchFieldTest, ClearsAndReadingsMatchTheModel) {
     EXPECT_GT(clears, 500);
 }
 
+// A piece rests where it fits and one row lower collides: the one-walk answer against the two
+// collision tests, on seeded playfields, for every shape at every place in and around them.
+TEST(KlotanSearchFieldRestTest, RestingAgreesWithTheTwoCollisionTests) {
+    const Klotan::Think::KlotanShapeTable shapes;
+    KlotanSearchField field;
+    field.Resize(kWidth, kHeight);
+    KlotanPlayfield model(kWidth, kHeight, 20);
+    int32_t rests = 0;
+    int32_t places = 0;
+    for (uint32_t seed = 1; seed <= 300; ++seed) {
+        SCOPED_TRACE(seed);
+        model.Clear();
+        FillSeeded(seed, &model);
+        field.Load(model);
+        for (int32_t type = 0; type < Klotan::Think::KlotanShapeTable::kTypes; ++type) {
+            for (int32_t rotation = 0; rotation < Klotan::Think::KlotanShapeTable::kRotations; ++rotation) {
+                const Klotan::Think::KlotanShapeOffsets& shape = *shapes.Get(type, rotation);
+                for (int32_t column = -3; column <= kWidth + 2; ++column) {
+                    for (int32_t row = -3; row <= kHeight + 2; ++row) {
+                        const bool want = !field.Collides(shape, column, row) && field.Collides(shape, column, row - 1);
+                        ASSERT_EQ(field.RestsAt(shape, column, row), want)
+                            << "type " << type << " rotation " << rotation << " at " << column << "," << row;
+                        rests += want ? 1 : 0;
+                        ++places;
+                    }
+                }
+            }
+        }
+    }
+    // Resting places, on the floor and on the stack, must be common enough to mean something.
+    EXPECT_GT(rests, places / 50);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rules, KlotanSearchFieldTest,
                          ::testing::Values(ClearCase{"FullRowsAndItems", false}, ClearCase{"StuckCellsStay", true}),
                          [](const ::testing::TestParamInfo<ClearCase>& info) { return info.param.name; });

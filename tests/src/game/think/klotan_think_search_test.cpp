@@ -415,6 +415,12 @@ public:
                 for (int32_t column = 0; column < width_; ++column) {
                     if (fresh.Collides(shape, column, top_)) continue;
                     const int32_t landing = DropLandingRowOn(fresh, tops, used, shape, column);
+                    if (landing != fresh.LandingRow(shape, column, top_)) return "landing rows from the top";
+                    // Every column's rows of a shape are asked on some bases only: on the others
+                    // single entries change under them.
+                    if ((baseStamp_ + static_cast<uint32_t>(type)) % 2 == 0 && landing != BaseLandingRows(shape)[column]) {
+                        return "landing rows of the shape";
+                    }
                     if (landing != DropLandingRow(shape, column)) return "landing rows";
                     Klotan::Think::KlotanPlacementSums want;
                     Klotan::Think::KlotanPlacementSums got;
