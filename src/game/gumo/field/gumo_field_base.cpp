@@ -678,9 +678,9 @@ void GumoFieldBase::MergeOjamaBlocks() {
             static constexpr int32_t kCorners[4] = {3, 4, 1, 2};
             for (int i = 0; i < 4; ++i) {
                 cells[i]->kind = kKindBigBlock;
-                NoteStackChanged();
                 cells[i]->object->SetBigBlockCorner(kCorners[i]);
             }
+            NoteStackChanged();
         }
     }
 }

@@ -586,15 +586,14 @@ protected:
         listeners_.TellEveryOnce(tell);
     }
     float TopOfCell(const Cell& cell, int32_t row) const;
-    // The objects resting on the cell at column, row that weigh on it (none to three).
-    int32_t CountStackedAbove(int32_t column, int32_t row) const;
     // The blob rules' support: the cell below holds something that is not falling, whose top
     // the object reaches. Inline, for the every-step walks of the rule sets that add to it.
     [[nodiscard]] bool RestsOnCellBelow(const Obj::GumoObjBase& obj) const;
     // ScanGrid's walk of one column that holds an object.
     void ScanColumn(int32_t column);
-    // The stack count above a settled object inside the grid, -1 when a cell above it lies
-    // outside (the rule set's GetCell answers those).
+    // The objects resting on the cell at column, row that weigh on it (none to three), when
+    // the cells above it lie inside the grid; -1 when one lies outside (the rule set's GetCell
+    // answers those).
     [[nodiscard]] int32_t CountStackedAboveInGrid(int32_t column, int32_t row) const;
     // StepShakes once something shakes.
     void StepMovingShakes();

@@ -104,12 +104,6 @@ namespace {
 
 }  // namespace
 
-int32_t GumoFieldBase::CountStackedAbove(int32_t column, int32_t row) const {
-    const int32_t inGrid = CountStackedAboveInGrid(column, row);
-    if (inGrid >= 0) return inGrid;
-    return CountStackedAboveByLookup(*this, column, row, std::max(row - kMaxStacked, firstVisibleRow_));
-}
-
 int32_t GumoFieldBase::CountStackedAboveInGrid(int32_t column, int32_t row) const {
     const int32_t top = std::max(row - kMaxStacked, firstVisibleRow_);
     if (top >= row) return 0;
@@ -129,7 +123,9 @@ void GumoFieldBase::UpdateStackSquash(Obj::GumoObjBase* obj) {
     const int32_t row = obj->GetRow();
     if (row < firstVisibleRow_ || !obj->IsSettled()) return;
     const int32_t inGrid = CountStackedAboveInGrid(obj->GetColumn(), row);
-    const int32_t stacked = inGrid >= 0 ? inGrid : CountStackedAbove(obj->GetColumn(), row);
+    const int32_t stacked =
+        inGrid >= 0 ? inGrid
+                    : CountStackedAboveByLookup(*this, obj->GetColumn(), row, std::max(row - kMaxStacked, firstVisibleRow_));
     const float target = kSquashTargets[stacked];
     float value = obj->GetStackSquash();
     if (value < target) value = std::min(value + 0.01f, target);
