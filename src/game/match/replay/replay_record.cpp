@@ -46,7 +46,9 @@ constexpr TagEntry kTagTable[] = {{1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 2},
 Record* Record::GetCurrent() { return MatchContext::Current().replayRecord; }
 
 Record::Record(TaskBase* owner) : ReplayBase(owner) {
-    block_.reset(new (std::nothrow) RecordBlock());
+    // Left unzeroed: the block writes every byte before it reads or copies it, and clearing
+    // its 160 KB costs more than a whole match records.
+    block_.reset(new (std::nothrow) RecordBlock);
     image_.reset(new (std::nothrow) Image());
     if (block_) block_->Reset(0, false);
     MatchContext::Current().replayRecord = this;
@@ -311,7 +313,9 @@ void Record::BuildTags() {
 
 void Record::WritePlayerSummaries() {
     if (image_ == nullptr || block_ == nullptr || header_.gameCount.Get() == 0) return;
-    ClearFile(*image_);
+    // The image is made zeroed; only one written before needs clearing again.
+    if (!imageBlank_) ClearFile(*image_);
+    imageBlank_ = false;
     const GameState::MatchSettings& settings = GameState::Get().matchSettings;
     const MatchLink* link = MatchLink::GetCurrent();
     const bool spectating = header_.ownerClass != 0;

@@ -99,6 +99,7 @@ private:
     uint32_t lastLogFrame_[kMaxPlayers] = {};
     bool recording_ = false;
     bool imageWritten_ = false;
+    bool imageBlank_ = true;  // the image holds the zeros it was made with
     uint64_t matchFrames_ = 0;
     bool fixedStamp_ = false;
     ReplayStamp stamp_{};

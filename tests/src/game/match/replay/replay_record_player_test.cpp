@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -69,6 +70,12 @@ protected:
     // Records one game: per seat a list of frames.
     std::unique_ptr<Record> RecordGames(const std::vector<std::vector<std::vector<uint8_t>>>& games) {
         auto record = std::make_unique<Record>(nullptr);
+        RecordInto(record.get(), games);
+        return record;
+    }
+
+    // Records a match into a recorder that may have recorded one before.
+    void RecordInto(Record* record, const std::vector<std::vector<std::vector<uint8_t>>>& games) {
         record->SetFixedStamp(ReplayStamp{1234, 77, 2026, 5, 6, 7, 8, 10});
         record->WriteHeader();
         uint32_t seed = 100;
@@ -86,7 +93,6 @@ protected:
             record->EndGame();
         }
         record->WritePlayerSummaries();
-        return record;
     }
 
     std::span<const uint8_t> Bytes(const Record& record) {
@@ -154,6 +160,24 @@ TEST_F(ReplayRecordTest, PlayerReturnsEveryRecordedFrameThenZero) {
     for (uint8_t op : second) ASSERT_EQ(player.GetOperation(0), op);
     player.NextGame();
     EXPECT_TRUE(player.IsReplayFinished());
+}
+
+TEST_F(ReplayRecordTest, AMatchRecordedAfterALongerOneLeavesNothingOfItInTheImage) {
+    const std::vector<std::vector<std::vector<uint8_t>>> longMatch = {
+        {std::vector<uint8_t>(900, 3), {1, 2, 3, 4, 5, 6, 7}},
+        {{5, 5, 6, 6, 7}, std::vector<uint8_t>(700, 2)},
+        {{1, 3, 5, 7, 9, 11}, {2, 4, 6, 8, 10, 12}}};
+    const std::vector<std::vector<std::vector<uint8_t>>> shortMatch = {{{4, 4, 4}, {9}}};
+    auto reused = std::make_unique<Record>(nullptr);
+    RecordInto(reused.get(), longMatch);
+    ASSERT_TRUE(reused->HasImage());
+    RecordInto(reused.get(), shortMatch);
+    ASSERT_TRUE(reused->HasImage());
+    auto fresh = RecordGames(shortMatch);
+    const std::span<const uint8_t> again = Bytes(*reused);
+    const std::span<const uint8_t> once = Bytes(*fresh);
+    EXPECT_TRUE(std::equal(again.begin(), again.end(), once.begin(), once.end()));
+    EXPECT_EQ(reused->GetImage()->header.gameCount.Get(), 1u);
 }
 
 TEST_F(ReplayRecordTest, ActionLogRoundTripsThroughTheImage) {
