@@ -17,7 +17,7 @@ constexpr int32_t kSlotShift = 40;
 void TriggerSearchCache::Resize(size_t byteCount) {
     byteCount_ = byteCount <= kMaxBytes ? byteCount : 0;
     entries_.assign(byteCount_ ? kEntries : 0, Entry{});
-    cells_.assign(byteCount_ * (byteCount_ ? kEntries : 0), 0);
+    cells_ = byteCount_ ? std::make_unique_for_overwrite<unsigned char[]>(byteCount_ * kEntries) : nullptr;
 }
 
 uint32_t TriggerSearchCache::Slot(const void* cells, int32_t depth, int32_t minGroup) const {

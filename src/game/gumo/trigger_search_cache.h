@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Gumo::ChainSimulate {
@@ -60,7 +61,9 @@ private:
     };
 
     std::vector<Entry> entries_;
-    std::vector<unsigned char> cells_;  // kEntries copies of a field's cells
+    // kEntries copies of a field's cells. Only a used entry's cells are read, and Keep writes
+    // them first, so sizing the table leaves them uncleared.
+    std::unique_ptr<unsigned char[]> cells_;
     size_t byteCount_ = 0;
 };
 
