@@ -75,6 +75,6 @@ int32_t OjamaGumoClassic::GetEraseFramesLeft() {
     return total;
 }
 
-void OjamaGumoClassic::StepIdle() { spriteCell_ = field_->GetIdleAnimationCell(); }
+void OjamaGumoClassic::StepIdle() { StepIdleBlink(); }
 
 }  // namespace Gumo::Obj

@@ -17,7 +17,8 @@ public:
     int32_t GetEraseFramesLeft() override;
     int32_t GetLandingFrames() override { return 1; }
     void StepLanding() override { SetState(kObjIdle); }
-    void OnEnterIdle() override { stepFn_ = &GumoObjBase::StepIdle; }
+    // The blink (what StepIdle does) as the plain step the base update runs in place.
+    void OnEnterIdle() override { stepFn_ = &OjamaGumoClassic::StepIdleBlink; }
     void StepIdle() override;
 };
 

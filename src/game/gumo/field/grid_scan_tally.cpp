@@ -4,6 +4,7 @@ namespace Gumo::Field {
 
 void GridScanTally::Allocate(uint32_t columnCount, size_t capacity) {
     const size_t playable = columnCount >= 2 ? columnCount - 2 : 0;
+    emptyScan_ = false;
     capacity_ = capacity;
     columnBlobCounts_.assign(columnCount, 0);
     shownCounts_.assign(columnCount, 0);

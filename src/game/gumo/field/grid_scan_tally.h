@@ -31,6 +31,14 @@ public:
         shownCounts_[static_cast<size_t>(column)] = 0;
     }
     void EnterColumn(int32_t column) { scanColumn_ = column; }
+    // Whether the tally holds just what a scan of a grid whose columns list no object leaves
+    // (nothing counted, busy or erasing, every column at zero) and nothing has changed it since:
+    // a scan of such a grid again would leave it as it is. Every change to the tally clears it:
+    // the scan's own steps (ClearColumn, EnterColumn, ShownIn, CountBlob, AddFlying) come after
+    // BeginScan, which does.
+    [[nodiscard]] bool HoldsEmptyScan() const { return emptyScan_; }
+    // The scan just ended found no object listed in any column.
+    void NoteEmptyScan() { emptyScan_ = true; }
     void EndScan() { scanColumn_ = -1; }
     // The column an object's update adds to: the one being walked, else the object's own.
     [[nodiscard]] int32_t ColumnFor(int32_t ownColumn) const { return scanColumn_ >= 1 ? scanColumn_ : ownColumn; }
@@ -63,19 +71,24 @@ public:
         return {&shownCounts_[static_cast<size_t>(column)], shown_.data() + static_cast<size_t>(column - 1) * capacity_,
                 capacity_};
     }
-    void AddShown(int32_t column, Obj::GumoObjBase* obj) { ShownIn(column).Add(obj); }
+    void AddShown(int32_t column, Obj::GumoObjBase* obj) {
+        emptyScan_ = false;
+        ShownIn(column).Add(obj);
+    }
     void AddFlying(Obj::GumoObjBase* obj) {
         if (flyingCount_ < flying_.size()) flying_[flyingCount_++] = obj;
     }
     // A garbage object or item dropped into the column takes room in its stack before it
     // lands; false (and nothing counted) when the stack already holds limit blobs.
     bool TakeStackRoom(int32_t column, uint32_t limit) {
+        emptyScan_ = false;
         uint8_t& stacked = columnBlobCounts_[static_cast<size_t>(column)];
         if (stacked >= limit) return false;
         ++stacked;
         return true;
     }
     void DropShown(int32_t column) {
+        emptyScan_ = false;
         uint8_t& count = shownCounts_[static_cast<size_t>(column)];
         if (count > 0) --count;
     }
@@ -84,10 +97,22 @@ public:
         ClearFlagsAndCounts();
         ClearShownCounts();
     }
-    void ClearShownCounts() { std::fill(shownCounts_.begin(), shownCounts_.end(), 0); }
-    void MarkBusy() { busy_ = 1; }
-    void MarkErasing() { erasing_ = 1; }
-    void CountActiveOjama() { ++activeOjama_; }
+    void ClearShownCounts() {
+        emptyScan_ = false;
+        std::fill(shownCounts_.begin(), shownCounts_.end(), 0);
+    }
+    void MarkBusy() {
+        emptyScan_ = false;
+        busy_ = 1;
+    }
+    void MarkErasing() {
+        emptyScan_ = false;
+        erasing_ = 1;
+    }
+    void CountActiveOjama() {
+        emptyScan_ = false;
+        ++activeOjama_;
+    }
 
     [[nodiscard]] bool IsBusy() const { return busy_ != 0; }
     [[nodiscard]] bool IsErasing() const { return erasing_ != 0; }
@@ -105,6 +130,7 @@ public:
 
 private:
     void ClearFlagsAndCounts() {
+        emptyScan_ = false;
         busy_ = 0;
         erasing_ = 0;
         blobCount_ = 0;
@@ -122,6 +148,7 @@ private:
     uint32_t activeOjama_ = 0;
     uint8_t busy_ = 0;
     uint8_t erasing_ = 0;
+    bool emptyScan_ = false;
 };
 
 }  // namespace Gumo::Field

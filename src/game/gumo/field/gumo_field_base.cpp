@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cinttypes>
 #include <cstdio>
+#include <limits>
 
 #include "src/game/gumo/field/chain_effect_task.h"
 #include "src/game/gumo/field/end_chain_task.h"
@@ -394,20 +396,44 @@ Obj::GumoObjBase* GumoFieldBase::SpawnObject(int32_t column, int32_t row, uint32
 }
 
 void GumoFieldBase::ScanGrid() {
-    scan_.BeginScan();
+    // A grid whose columns list no object (a four-block seat's, a seat that is out) scans to
+    // an empty tally; while the tally still holds the last such scan, this one would leave it
+    // as it is.
+    if (stepShortcuts_ && scan_.HoldsEmptyScan()) {
+        Obj::GumoObjBase* const* heads = columnFirst_.data();
+        const int32_t width = InnerWidth();
+        if (std::none_of(heads + 1, heads + 1 + std::max(width, 0), [](const Obj::GumoObjBase* head) { return head; })) {
+            return;
+        }
+    }
+    ScanListedColumns();
+}
+
+// Out of line: the check above, which most frames of an empty grid end at, does not set up
+// the walk.
+[[gnu::noinline]] void GumoFieldBase::ScanListedColumns() {
     const int32_t width = InnerWidth();
     // The buffers are sized once at set-up; an object's update never resizes them. Most
     // columns (often all: a seat that is out steps on) are empty, so the loop over the
     // columns stays short and the walk of a column's objects is apart from it.
     Obj::GumoObjBase* const* heads = columnFirst_.data();
+    scan_.BeginScan();
+    // Read at the first column that holds an object: a field without any never asks.
+    constexpr int32_t kUnread = std::numeric_limits<int32_t>::min();
+    int32_t floatCheckRow = kUnread;
     for (int32_t column = 1; column <= width; ++column) {
         scan_.ClearColumn(column);
-        if (heads[column]) ScanColumn(column);
+        if (!heads[column]) continue;
+        if (floatCheckRow == kUnread) floatCheckRow = GetFloatCheckRow();
+        ScanColumn(column, floatCheckRow);
     }
     scan_.EndScan();
+    if (floatCheckRow == kUnread) scan_.NoteEmptyScan();  // no column listed an object
 }
 
-void GumoFieldBase::ScanColumn(int32_t column) {
+// Forced inline into the scan, its one caller: left to itself the compiler keeps it apart and
+// then calls the base update and the resting on the cell below for every object.
+[[gnu::always_inline]] inline void GumoFieldBase::ScanColumn(int32_t column, int32_t floatCheckRow) {
     scan_.EnterColumn(column);
     GridScanTally::ShownColumn shown = scan_.ShownIn(column);
     Obj::GumoObjBase* obj = columnFirst_[static_cast<size_t>(column)];
@@ -426,7 +452,9 @@ void GumoFieldBase::ScanColumn(int32_t column) {
         if (obj->KeepsBaseUpdate()) {
             stays = obj->RunBaseUpdate();
         } else if (obj->KeepsCountedUpdate()) {
-            stays = static_cast<Obj::OjamaBase*>(obj)->RunCountedUpdate();
+            // Every object in the field's columns belongs to the field: the row is its own.
+            assert(obj->GetField() == this);
+            stays = static_cast<Obj::OjamaBase*>(obj)->RunCountedUpdate(floatCheckRow);
         } else {
             stays = obj->Update();
             baseVisibility = false;

@@ -589,14 +589,19 @@ protected:
     // The blob rules' support: the cell below holds something that is not falling, whose top
     // the object reaches. Inline, for the every-step walks of the rule sets that add to it.
     [[nodiscard]] bool RestsOnCellBelow(const Obj::GumoObjBase& obj) const;
-    // ScanGrid's walk of one column that holds an object.
-    void ScanColumn(int32_t column);
+    // ScanGrid's scan of every playable column, walking the objects each one lists.
+    void ScanListedColumns();
+    // ScanGrid's walk of one column that holds an object; floatCheckRow is the field's
+    // GetFloatCheckRow, read once for the whole scan.
+    void ScanColumn(int32_t column, int32_t floatCheckRow);
     // The objects resting on the cell at column, row that weigh on it (none to three), when
     // the cells above it lie inside the grid; -1 when one lies outside (the rule set's GetCell
     // answers those).
     [[nodiscard]] int32_t CountStackedAboveInGrid(int32_t column, int32_t row) const;
     // StepShakes once something shakes.
     void StepMovingShakes();
+    // UpdateTargets in a match of at most two seats: the opponent's charge warning.
+    void UpdateChargeWarning(IManager& manager);
     // UpdateErasePreview for a seat that shows it.
     void PreviewPieceErases();
     // CheckOnlineReady while the relay is active.
@@ -779,7 +784,10 @@ namespace Obj {
 // inlines it together with UpdateObjEdges.
 inline bool GumoObjBase::RunBaseUpdate() {
     RefreshState();
-    if (stepFn_) (this->*stepFn_)();
+    if (stepFn_) {
+        if (stepFn_ == &GumoObjBase::StepIdleBlink) StepIdleBlink();
+        else (this->*stepFn_)();
+    }
     if (state_ == kObjGone) {
         field_->DiscardObject(this);  // may delete this object
         return false;
@@ -813,14 +821,21 @@ inline void GumoObjBase::StepStack() {
     else if (!field_->IsStackSquashAtRest(*this)) StepStackSquash();
 }
 
+inline void GumoObjBase::StepIdleBlink() { spriteCell_ = field_->GetIdleAnimationCell(); }
+
 // Defined here, beside the base update, so that each garbage kind's update inlines both.
-inline void OjamaBase::CountActiveOjama() {
-    if (!(IsSettled() && row_ < field_->GetFloatCheckRow())) field_->IncrementActiveOjama();
+inline void OjamaBase::CountActiveOjama(int32_t floatCheckRow) {
+    if (!(IsSettled() && row_ < floatCheckRow)) field_->IncrementActiveOjama();
+}
+
+inline bool OjamaBase::RunCountedUpdate(int32_t floatCheckRow) {
+    CountActiveOjama(floatCheckRow);
+    return RunBaseUpdate();
 }
 
 inline bool OjamaBase::RunCountedUpdate() {
-    CountActiveOjama();
-    return RunBaseUpdate();
+    // Only a settled object compares its row with the field's.
+    return RunCountedUpdate(IsSettled() ? field_->GetFloatCheckRow() : 0);
 }
 
 }  // namespace Obj

@@ -79,7 +79,8 @@ void GumoFieldBase::StepShakes() {
     StepMovingShakes();
 }
 
-void GumoFieldBase::StepMovingShakes() {
+// Out of line: inlined, its work would make every frame's call at rest set it up too.
+[[gnu::noinline]] void GumoFieldBase::StepMovingShakes() {
     shakes_.StepAll();
     const std::vector<ShakeRecord>& columnShakes = shakes_.Columns();
     for (size_t i = 0; i < columnShakes.size(); ++i) {

@@ -256,6 +256,10 @@ protected:
     }
     // Defined with the field, which tells whether the squash under a stack is at rest.
     void StepStack();
+    // The idle blink of the kinds that follow the field's idle animation: a plain step, which
+    // the base update runs in place of the call through the step pointer (defined with the
+    // field, whose animation cell it reads).
+    void StepIdleBlink();
 
     Field::GumoFieldBase* field_;
     uint32_t kind_ = kKindEmpty;

@@ -25,11 +25,14 @@ public:
     // A kind whose Update only runs it names itself as `CountedUpdateOf`: the field's scan
     // then runs it without the virtual call.
     bool RunCountedUpdate();
+    // The same with the field's GetFloatCheckRow already read: the field's scan reads it once
+    // for all the garbage it walks.
+    bool RunCountedUpdate(int32_t floatCheckRow);
 
 protected:
     // Counts the object as active garbage unless it rests in the hidden rows (defined with the
     // field, so that the garbage kinds' updates inline it).
-    void CountActiveOjama();
+    void CountActiveOjama(int32_t floatCheckRow);
     // The shake of a heavy landing: vertical, the column, and the seat's pad feedback.
     void ShakeOnLanding(bool padFeedback);
     // Leaves the cell and puts a new object of the kind there (the erase of hard kinds).

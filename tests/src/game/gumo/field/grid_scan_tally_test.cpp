@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "src/game/gumo/field/grid_scan_tally.h"
 
@@ -36,6 +39,32 @@ TEST(GridScanTallyTest, AFullColumnTakesNoMore) {
     EXPECT_TRUE(tally.TakeStackRoom(1, 2));
     EXPECT_FALSE(tally.TakeStackRoom(1, 2));
     EXPECT_EQ(tally.GetColumnBlobCount(1), 2);
+}
+
+// The tally keeps that it holds an empty scan only until something changes it: each change
+// outside a scan clears it, and so does the start of a scan.
+TEST(GridScanTallyTest, EveryChangeForgetsTheKeptEmptyScan) {
+    const std::vector<std::pair<const char*, std::function<void(GridScanTally&)>>> changes = {
+        {"BeginScan", [](GridScanTally& t) { t.BeginScan(); }},
+        {"AddShown", [](GridScanTally& t) { t.AddShown(2, FakeObject(1)); }},
+        {"TakeStackRoom", [](GridScanTally& t) { (void)t.TakeStackRoom(2, 12); }},
+        {"DropShown", [](GridScanTally& t) { t.DropShown(2); }},
+        {"ClearShownCounts", [](GridScanTally& t) { t.ClearShownCounts(); }},
+        {"ClearForEmptyGrid", [](GridScanTally& t) { t.ClearForEmptyGrid(); }},
+        {"MarkBusy", [](GridScanTally& t) { t.MarkBusy(); }},
+        {"MarkErasing", [](GridScanTally& t) { t.MarkErasing(); }},
+        {"CountActiveOjama", [](GridScanTally& t) { t.CountActiveOjama(); }},
+        {"Allocate", [](GridScanTally& t) { t.Allocate(8, 12); }},
+    };
+    for (const auto& [name, change] : changes) {
+        GridScanTally tally;
+        tally.Allocate(8, 12);
+        EXPECT_FALSE(tally.HoldsEmptyScan()) << name;
+        tally.NoteEmptyScan();
+        ASSERT_TRUE(tally.HoldsEmptyScan()) << name;
+        change(tally);
+        EXPECT_FALSE(tally.HoldsEmptyScan()) << name;
+    }
 }
 
 }  // namespace

@@ -161,6 +161,59 @@ TEST(GumoFieldGridTest, ScanRunsTheOwnUpdateOfGarbageOfEveryFieldKind) {
     }
 }
 
+// A grid whose columns list nothing scans to an empty tally, and scans again to the same once
+// the tally holds it; a change to the tally or an object listed since is counted as on a full
+// scan.
+TEST(GumoFieldGridTest, AScanOfAnEmptyGridAgainCountsWhatChangedSince) {
+    GumoTest::Match match(1, 6, 12, GumoTest::Match::FieldKind::kClassic);
+    GumoFieldBase* field = match[0].field;
+    field->ScanGrid();
+    field->ScanGrid();
+    EXPECT_EQ(field->GetBlobCount(), 0);
+    EXPECT_FALSE(field->HasBusyObject());
+    // Counted between scans, dropped again by the next one.
+    field->IncrementActiveOjama();
+    field->ScanGrid();
+    EXPECT_EQ(field->GetActiveOjamaCount(), 0u);
+    field->ScanGrid();
+    ASSERT_NE(field->ReplaceCellObject(3, 14, 1, Gumo::kObjIdle), nullptr);
+    field->ScanGrid();
+    EXPECT_EQ(field->GetBlobCount(), 1);
+    EXPECT_EQ(field->GetColumnBlobCount(3), 1);
+    EXPECT_EQ(field->GetColumnObjectCount(3), 1);
+    // Gone again: the next scan leaves nothing counted.
+    field->Reset();
+    field->ScanGrid();
+    EXPECT_EQ(field->GetBlobCount(), 0);
+    EXPECT_EQ(field->GetColumnBlobCount(3), 0);
+    EXPECT_EQ(field->GetColumnObjectCount(3), 0);
+}
+
+// Settled garbage in the hidden rows counts as active only from the field's float check row
+// down: a rush field counts from row 1, the others from row 2.
+TEST(GumoFieldGridTest, ScanCountsSettledGarbageFromTheFieldsFloatCheckRow) {
+    using Kind = GumoTest::Match::FieldKind;
+    struct Case {
+        Kind kind;
+        int32_t row;
+        uint32_t active;
+    };
+    for (const Case& c : {Case{Kind::kBase, 1, 0}, Case{Kind::kBase, 2, 1}, Case{Kind::kClassic, 1, 0},
+                          Case{Kind::kClassic, 2, 1}, Case{Kind::kRush, 0, 0}, Case{Kind::kRush, 1, 1},
+                          Case{Kind::kRush, 2, 1}}) {
+        GumoTest::Match match(1, 6, 12, c.kind);
+        GumoFieldBase* field = match[0].field;
+        ASSERT_NE(field->ReplaceCellObject(2, c.row, Gumo::kKindOjama, Gumo::kObjIdle), nullptr);
+        // A blob far below shows that the walk goes on past the garbage.
+        ASSERT_NE(field->ReplaceCellObject(2, 14, 1, Gumo::kObjIdle), nullptr);
+        for (int frame = 0; frame < 3; ++frame) {
+            field->ScanGrid();
+            EXPECT_EQ(field->GetActiveOjamaCount(), c.active) << static_cast<int>(c.kind) << " row " << c.row;
+            EXPECT_EQ(field->GetBlobCount(), 2) << static_cast<int>(c.kind) << " row " << c.row;
+        }
+    }
+}
+
 // A class that declares its own Update gets it called by the scan whether or not it was made
 // by the factory that notes classes keeping the base update; a class keeping it is noted.
 TEST(GumoFieldGridTest, ScanCallsAnOwnUpdateHoweverTheObjectWasMade) {
