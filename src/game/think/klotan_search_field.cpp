@@ -35,6 +35,8 @@ KlotanShapeTable::KlotanShapeTable() {
                 shape.rowMasks[shape.row[i] - shape.lowest] |= 1u << (shape.column[i] - shape.left);
                 int32_t& top = shape.columnTops[shape.column[i] - shape.left];
                 top = std::max(top, shape.row[i]);
+                int32_t& bottom = shape.columnBottoms[shape.column[i] - shape.left];
+                bottom = std::min(bottom, shape.row[i]);
                 shape.rowSum += shape.row[i];
             }
         }

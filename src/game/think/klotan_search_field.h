@@ -22,6 +22,9 @@ struct KlotanShapeOffsets {
     // The highest block's row offset by column from the leftmost (far below for none).
     static constexpr int32_t kNoBlock = -0x40000000;
     int32_t columnTops[4] = {kNoBlock, kNoBlock, kNoBlock, kNoBlock};
+    // The lowest block's row offset by column from the leftmost (far above for none).
+    static constexpr int32_t kNoBottom = 0x40000000;
+    int32_t columnBottoms[4] = {kNoBottom, kNoBottom, kNoBottom, kNoBottom};
     int32_t rowSum = 0;  // the blocks' row offsets added up
 };
 

@@ -333,11 +333,12 @@ int32_t Classic::DropLandingRowOn(const KlotanSearchField& field, const int32_t*
     const int32_t start = DropStartRow(field, usedRow, shape, column);
     if (start == top_) return field.LandingRow(shape, column, start);
     // From above every used row the piece falls until one of its blocks rests on its
-    // column's highest blocking cell or on the floor.
-    int32_t landing = -0x7FFFFFFF;
-    for (int32_t i = 0; i < shape.count; ++i) {
-        landing = std::max(landing, blockedTops[column + shape.column[i]] + 1 - shape.row[i]);
-    }
+    // column's highest blocking cell or on the floor: in each column, its lowest block.
+    constexpr int32_t kNoLanding = -0x7FFFFFFF;
+    if (shape.count == 0) return kNoLanding;
+    int32_t landing = kNoLanding;
+    const int32_t* tops = blockedTops + column + shape.left;
+    for (int32_t k = 0; k <= shape.right - shape.left; ++k) landing = std::max(landing, tops[k] + 1 - shape.columnBottoms[k]);
     return landing;
 }
 

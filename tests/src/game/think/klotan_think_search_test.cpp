@@ -580,6 +580,57 @@ public:
     }
 };
 
+// The landing row of a drop that starts just above the used rows, against a fall from the
+// top tested row by row, for every shape of the table (every piece type and rotation) and
+// every column it fits in, on seeded playfields of each filling.
+class LandingBrain final : public Classic {
+public:
+    LandingBrain() : Classic(nullptr, Level(0), 1) {}
+    [[nodiscard]] KlotanPlayfield& Field() { return *work_; }
+
+    // Answers the places compared; counts the disagreements.
+    int32_t CompareAll(uint32_t seed, int32_t* disagreements) {
+        Klotan::Think::KlotanSearchField field;
+        field.Resize(width_, height_);
+        field.Load(*work_);
+        int32_t tops[Klotan::Think::KlotanSearchField::kMaxWidth] = {};
+        field.BlockedColumnTops(tops);
+        const int32_t used = field.HighestUsedRow();
+        int32_t compared = 0;
+        for (int32_t type = 0; type < Klotan::Think::KlotanShapeTable::kTypes; ++type) {
+            for (int32_t rotation = 0; rotation < Klotan::Think::KlotanShapeTable::kRotations; ++rotation) {
+                const Klotan::Think::KlotanShapeOffsets& shape = *shapes_.Get(type, rotation);
+                if (shape.count == 0) continue;
+                for (int32_t column = -shape.left; column + shape.right < width_; ++column) {
+                    if (field.Collides(shape, column, top_)) continue;
+                    ++compared;
+                    const int32_t got = DropLandingRowOn(field, tops, used, shape, column);
+                    const int32_t want = field.LandingRow(shape, column, top_);
+                    if (got == want || ++*disagreements > 5) continue;
+                    ADD_FAILURE() << "seed " << seed << " type " << type << " rotation " << rotation << " column "
+                                  << column << ": lands at " << got << ", not " << want;
+                }
+            }
+        }
+        return compared;
+    }
+};
+
+TEST(KlotanLandingRowTest, EveryShapeLandsAsAFallFromTheTop) {
+    constexpr int32_t kFields = 400;
+    int32_t compared = 0;
+    int32_t disagreements = 0;
+    for (int32_t i = 0; i < kFields && disagreements <= 5; ++i) {
+        LandingBrain brain;
+        KlotanPlayfield other(brain.Field().GetWidth(), brain.Field().GetHeight(), brain.Field().GetVisibleHeight());
+        const uint32_t seed = static_cast<uint32_t>(i) * 2654435761u + 11u;
+        FillPlayfield(static_cast<Filling>(i % 4), seed, &brain.Field(), &other);
+        compared += brain.CompareAll(seed, &disagreements);
+    }
+    EXPECT_EQ(disagreements, 0);
+    EXPECT_GT(compared, kFields * 50);
+}
+
 TEST(KlotanQuadTest, TheQuadTestAgreesWithScoringEveryColumn) {
     constexpr int32_t kFields = 4000;
     int32_t quads = 0;
