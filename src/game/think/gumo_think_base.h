@@ -24,6 +24,7 @@ namespace Operate {
 class GumoOperateBase;
 }
 namespace Think {
+struct ConnectionTerms;
 
 // The blob game's computer player. Once per player step it spends a small budget of search
 // steps on the piece it will play next: every column and rotation is dropped into the
@@ -218,6 +219,9 @@ protected:
     // set), as ScoreShape's scan over the cells counts them.
     [[nodiscard]] int32_t TopRowPenalty(uint32_t top, uint32_t second) const;
     [[nodiscard]] int32_t ScoreConnections();
+    // A rule set's brain may score the scored cells' connections on its simulator's own model
+    // of them, read ahead of the trigger search of the same cells; false leaves them to the cells.
+    [[nodiscard]] virtual bool ScoreConnectionsOnModel(const ConnectionTerms& /*terms*/, int64_t* /*sum*/) { return false; }
     // The diagonal neighbours of a blob's colour up to three rows below it, each worth `unit`
     // (half of it for a blob linked to another).
     [[nodiscard]] int64_t ScoreDiagonals(const Cell* cells, int32_t column, int32_t row, int32_t unit) const;

@@ -450,9 +450,11 @@ int32_t Base::ScoreConnections() {
         return static_cast<int32_t>(std::clamp<int64_t>(onBoard, INT32_MIN + 1, INT32_MAX));
     }
     int64_t result = kConnectionBase;
+    const ConnectionTerms terms{templateWeights_.data(), unit, diagonal};
+    if (ScoreConnectionsOnModel(terms, &result)) return static_cast<int32_t>(std::clamp<int64_t>(result, INT32_MIN + 1, INT32_MAX));
     // Most fields' links pair up: one walk over their blobs scores them.
     LinkedGroupScore linked;
-    if (linked.Score(cells, columns_, rows_, {templateWeights_.data(), unit, diagonal}, &result)) {
+    if (linked.Score(cells, columns_, rows_, terms, &result)) {
         return static_cast<int32_t>(std::clamp<int64_t>(result, INT32_MIN + 1, INT32_MAX));
     }
     std::fill(visited_.begin(), visited_.end(), 0);

@@ -6,8 +6,10 @@
 #include "src/game/gumo/gumo_manager_interface.h"
 #include "src/game/gumo/gumo_types.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klogumo/chain_simulate/klogumo_chain_simulate.h"
 #include "src/game/klogumo/field/klogumo_field_base.h"
 #include "src/game/klogumo/operate/rotation_cells.h"
+#include "src/game/think/linked_group_planes.h"
 
 namespace KloGumo::Think {
 namespace {
@@ -35,6 +37,16 @@ Base::Base(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::ThinkParams&
     // The mixed field loses one row lower than the blob field: anything in a losing column's
     // rows down to this one ends the game.
     losingRow_ = Field::KloGumoFieldBase::kDeathRows;
+    mixedSimulator_ = dynamic_cast<ChainSimulate::KloGumoChainSimulate*>(simulator_);
+}
+
+bool Base::ScoreConnectionsOnModel(const Gumo::Think::ConnectionTerms& terms, int64_t* sum) {
+    // Only ahead of the trigger search of the same cells, which then finds the board loaded.
+    if (!mixedSimulator_ || referenceEvaluation_ || presetMode_ || !HasFlag(kChainPotential)) return false;
+    if (mixedSimulator_->GetColumnCount() != columns_ || mixedSimulator_->GetRowCount() != rows_) return false;
+    const ChainSimulate::MixedTriggerBoard* board = mixedSimulator_->LoadBoardAhead(scoredCells_.data());
+    Gumo::Think::LinkedGroupPlanes planes;
+    return board && planes.ScoreLikeLinked(board->LoadedColumns(), board->PlayingColumns(), rows_, terms, sum);
 }
 
 void Base::BeginThink(uint32_t mode) {

@@ -3,6 +3,10 @@
 
 #include "src/game/think/gumo_think_base.h"
 
+namespace KloGumo::ChainSimulate {
+class KloGumoChainSimulate;
+}  // namespace KloGumo::ChainSimulate
+
 namespace KloGumo::Think {
 
 // True when every opponent of the player on another team is about to be buried: more than
@@ -35,6 +39,12 @@ protected:
     void AssessDanger() override;
     [[nodiscard]] bool AreOpponentsNearDefeat() const override;
     [[nodiscard]] uint32_t GetPlayableCellCount() const override;
+    // Where the mixed board holds the scored cells, it reads them ahead of the trigger search
+    // and the connections are scored on its masks.
+    [[nodiscard]] bool ScoreConnectionsOnModel(const Gumo::Think::ConnectionTerms& terms, int64_t* sum) override;
+
+private:
+    ChainSimulate::KloGumoChainSimulate* mixedSimulator_ = nullptr;
 };
 
 }  // namespace KloGumo::Think

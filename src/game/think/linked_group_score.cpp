@@ -57,6 +57,13 @@ void LinkedGroupScore::Join(uint16_t index, uint16_t other) {
 }
 
 bool LinkedGroupScore::Score(const Cell* cells, int32_t columns, int32_t rows, const Terms& terms, int64_t* sum) {
+    // A narrower field holds few cells a row, which the walk passes as quickly as the planes read them.
+    const bool wide = columns - 2 == LinkedGroupPlanes::kMaxPlayingColumns;
+    if (wide && LinkedGroupPlanes::Holds(columns, rows)) return planes_.Score(cells, columns, rows, terms, sum);
+    return ScoreByWalk(cells, columns, rows, terms, sum);
+}
+
+bool LinkedGroupScore::ScoreByWalk(const Cell* cells, int32_t columns, int32_t rows, const Terms& terms, int64_t* sum) {
     if (columns < 3 || rows < 3 || columns * rows > kMaxCells) return false;
     columns_ = columns;
     rows_ = rows;

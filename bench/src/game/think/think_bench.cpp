@@ -1,7 +1,8 @@
 // The computer brains' cost: placements and whole decisions of the blob brain on fields of
 // three fillings (with its trigger searches on its own board and on the simulator), the frames a
 // search spreads over, a plain full enumeration of the same scoring that must choose the same
-// placements, the board's trigger search and connection score on seeded fields, the four-block
+// placements, the board's trigger search and connection score on seeded fields, the mixed
+// field's connection score on its bit planes and by the walk over its cells, the four-block
 // brain's placement search on playfields of three fillings, and a four-block marathon at the top
 // level.
 #include <benchmark/benchmark.h>
@@ -22,11 +23,14 @@
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/mode/think_factory.h"
 #include "src/game/think/gumo_think_base.h"
+#include "src/game/klogumo/klotan_playfield.h"
 #include "src/game/think/klotan_think_classic.h"
+#include "src/game/think/linked_group_score.h"
 #include "src/game/think/think_registration.h"
 #include "src/game/think/trigger_board.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
+#include "tests/src/game/gumo/support/seeded_cells.h"
 
 namespace {
 
@@ -393,6 +397,58 @@ void BM_BlobConnectionScore(benchmark::State& state) {
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BlobConnectionScore)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A seeded field of the mixed field's shape with four-block cells among the blobs, each blob
+// linked to its like neighbours in the scored rows, so that its links pair up.
+std::vector<Gumo::ChainSimulate::CompactCell> LinkedMixedField(uint32_t seed, int32_t columns, int32_t rows) {
+    using Gumo::ChainSimulate::CompactCell;
+    const auto filling = static_cast<GumoTest::Filling>(1 + seed % 3);
+    std::vector<CompactCell> cells =
+        GumoTest::MakeSeededCells(filling, seed, columns, rows, static_cast<uint8_t>(KloGumo::kKindBlockCell));
+    auto like = [&](int32_t c, int32_t r, uint8_t kind) {
+        return c >= 1 && c <= columns - 2 && r >= 1 && r <= rows - 2 && cells[static_cast<size_t>(c + r * columns)].kind == kind;
+    };
+    for (int32_t r = 1; r <= rows - 2; ++r) {
+        for (int32_t c = 1; c <= columns - 2; ++c) {
+            CompactCell& cell = cells[static_cast<size_t>(c + r * columns)];
+            if (!Gumo::IsColorKind(cell.kind)) continue;
+            cell.flags = static_cast<uint8_t>((like(c, r + 1, cell.kind) ? Gumo::kLinkDown : 0) |
+                                              (like(c, r - 1, cell.kind) ? Gumo::kLinkUp : 0) |
+                                              (like(c + 1, r, cell.kind) ? Gumo::kLinkRight : 0) |
+                                              (like(c - 1, r, cell.kind) ? Gumo::kLinkLeft : 0));
+        }
+    }
+    return cells;
+}
+
+// The connection score of a mixed field whose links pair up, on its bit planes (argument 1)
+// or by the walk over its cells (0).
+void BM_MixedConnectionScore(benchmark::State& state) {
+    constexpr int32_t kColumns = 10;
+    constexpr int32_t kRows = 23;
+    constexpr uint32_t kFields = 256;
+    std::vector<std::vector<Gumo::ChainSimulate::CompactCell>> fields;
+    for (uint32_t seed = 0; seed < kFields; ++seed) fields.push_back(LinkedMixedField(seed, kColumns, kRows));
+    // A weight a row, as a template mostly has.
+    std::vector<uint8_t> weights(static_cast<size_t>(kColumns * kRows));
+    for (size_t i = 0; i < weights.size(); ++i) weights[i] = static_cast<uint8_t>(i / kColumns);
+    const bool onPlanes = state.range(0) != 0;
+    const Gumo::Think::LinkedGroupScore::Terms terms{weights.data(), 512, true};
+    uint64_t scores = 0;
+    int64_t total = 0;
+    for (auto _ : state) {
+        for (const auto& cells : fields) {
+            Gumo::Think::LinkedGroupScore score;
+            const bool scored = onPlanes ? score.Score(cells.data(), kColumns, kRows, terms, &total)
+                                         : score.ScoreByWalk(cells.data(), kColumns, kRows, terms, &total);
+            scores += scored ? 1 : 0;
+        }
+    }
+    benchmark::DoNotOptimize(total);
+    state.counters["per_score"] = benchmark::Counter(static_cast<double>(scores),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_MixedConnectionScore)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The top-level four-block brain without a player, searching its own playfield.
 class KlotanBenchBrain final : public Klotan::Think::Classic {

@@ -75,10 +75,17 @@ bool KloGumoChainSimulate::IsWatchingABoardCell() const {
     return column >= 0 && column < columns_ - 2 && row <= rows_ - 2;
 }
 
+bool KloGumoChainSimulate::SearchesOnBoard() const {
+    return bestOnly_ && !cells_.empty() && columns_ >= 3 && !IsWatchingABoardCell();
+}
+
+const MixedTriggerBoard* KloGumoChainSimulate::LoadBoardAhead(const CompactCell* cells) {
+    if (!SearchesOnBoard()) return nullptr;
+    return board_.Load(cells, columns_, rows_, topRow_) ? &board_ : nullptr;
+}
+
 uint8_t KloGumoChainSimulate::FindBestTriggerHere(Gumo::ChainSimulate::TriggerRecord* out) {
-    if (!bestOnly_ || cells_.empty() || columns_ < 3 || IsWatchingABoardCell()) {
-        return GumoChainSimulateBase::FindBestTriggerHere(out);
-    }
+    if (!SearchesOnBoard()) return GumoChainSimulateBase::FindBestTriggerHere(out);
     const size_t byteCount = cells_.size() * sizeof(Gumo::ChainSimulate::CompactCell);
     if (boardCache_.ByteCount() != byteCount) boardCache_.Resize(byteCount);
     // Only fields the board took are kept: a field it declines is never in the cache.

@@ -22,6 +22,10 @@ public:
     // For a caller that reads only the best trigger, a field the mixed board takes is searched
     // on it; any other field by the cell search.
     uint8_t FindBestTriggerHere(Gumo::ChainSimulate::TriggerRecord* out) override;
+    // Reads cells of this simulator's shape into the board ahead of a search of the same cells,
+    // which then finds them read; answers the board when it holds them and the search will
+    // play on it, else null.
+    [[nodiscard]] const MixedTriggerBoard* LoadBoardAhead(const Gumo::ChainSimulate::CompactCell* cells);
 
 protected:
     void BeginChain() override;
@@ -32,6 +36,8 @@ private:
     static constexpr int32_t kBoardDepth = 2;
     // Whether the search is asked to watch a cell of the board for its erase.
     [[nodiscard]] bool IsWatchingABoardCell() const;
+    // Whether a search of the cells plays on the board where the board takes them.
+    [[nodiscard]] bool SearchesOnBoard() const;
     // --- MixedTriggerBoard::Host: the calls the cell search makes for the same trials ---------
     void ScoreChain(const MixedTriggerBoard::Chain& chain, uint32_t* attack, int32_t* penalty) override;
     uint8_t PlayOnCells(const MixedTriggerBoard::CellTrial& trial, uint32_t* attack, int32_t* penalty,

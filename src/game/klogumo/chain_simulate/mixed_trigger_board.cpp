@@ -32,10 +32,16 @@ bool MixedTriggerBoard::Load(const CompactCell* cells, int32_t columns, int32_t 
 bool MixedTriggerBoard::ReadField(const CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow) {
     const int32_t playing = columns - 2;
     const int32_t bottom = rows - 2;
-    if (cells == nullptr || playing < 1 || playing > kMaxColumns || rows > kMaxRows || bottom < kFirstPlayRow) return false;
+    if (cells == nullptr || playing < 1 || playing > kMaxColumns || rows > kMaxRows || bottom < kFirstPlayRow) {
+        cellsKept_ = false;
+        return false;
+    }
     // The searches of one decision load fields that differ from the last one by a placement:
-    // only the rows that changed are read again, and the rows beside them checked again.
-    const bool sameShape = fieldKept_ && columns == columns_ && rows == rows_ && topRow == topRow_;
+    // only the rows that changed are read again, and the rows beside them checked again. A
+    // field loaded twice in a row (read ahead of its search) is answered as it was the first time.
+    const bool sameShape = cellsKept_ && columns == columns_ && rows == rows_ && topRow == topRow_;
+    const bool masksKept = sameShape && fieldKept_;
+    cellsKept_ = true;
     columns_ = columns;
     rows_ = rows;
     topRow_ = topRow;
@@ -45,11 +51,12 @@ bool MixedTriggerBoard::ReadField(const CompactCell* cells, int32_t columns, int
     regionRows_ = RowsFrom(std::max(topRow, 0), bottom);
     aboveBottomRows_ = RowsFrom(0, bottom - 1);
     const uint64_t changed = KeepChangedRows(cells, sameShape);
-    if ((changed >> (rows - 1) & 1u) && !HasPlainFloor(cells)) return false;
+    if (sameShape && changed == 0) return fieldKept_;
+    if ((!masksKept || (changed >> (rows - 1) & 1u)) && !HasPlainFloor(cells)) return false;
     const uint64_t fieldRows = RowsFrom(0, bottom);
-    const uint64_t read = changed & fieldRows;
+    const uint64_t read = masksKept ? changed & fieldRows : fieldRows;
     for (int32_t c = 0; c < playing; ++c) {
-        for (uint64_t& slot : saved_[c].slots) slot = sameShape ? slot & ~read : 0;
+        for (uint64_t& slot : saved_[c].slots) slot = masksKept ? slot & ~read : 0;
     }
     for (uint64_t left = read; left != 0; left &= left - 1) {
         if (!ReadRow(cells, std::countr_zero(left))) return false;

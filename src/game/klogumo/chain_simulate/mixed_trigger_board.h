@@ -77,10 +77,17 @@ public:
     };
 
     // Reads a field's cells (column + row x columns); false when they break the model's terms.
-    // Only the rows that differ from the field it read last are read again.
+    // Only the rows that differ from the field it read last are read again; the same field
+    // again is answered without reading it.
     [[nodiscard]] bool Load(const Gumo::ChainSimulate::CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow);
     // Makes the next Load read every row.
-    void ForgetField() { fieldKept_ = false; }
+    void ForgetField() {
+        fieldKept_ = false;
+        cellsKept_ = false;
+    }
+    // The loaded field's masks, a column per playing column; bit r of a slot is row r.
+    [[nodiscard]] const Gumo::ChainSimulate::RowMasks::Column* LoadedColumns() const { return saved_; }
+    [[nodiscard]] int32_t PlayingColumns() const { return playing_; }
     // A sum of the loaded field's masks, equal for equal fields.
     [[nodiscard]] uint64_t Fingerprint() const;
     // The best trigger of the loaded field for a group of `minGroup` cells, start cells judged
@@ -173,8 +180,10 @@ private:
     uint8_t lastTrialEmpty_ = 0;
     bool playedTrial_ = false;
     bool referenceSearch_ = false;
-    // The cells of the field read last, when the masks hold it.
+    // The masks hold the field read last.
     bool fieldKept_ = false;
+    // kept_ holds the cells of the field read last, taken or declined.
+    bool cellsKept_ = false;
     Gumo::ChainSimulate::CompactCell kept_[kMaxRows * (kMaxColumns + 2)] = {};
 };
 

@@ -265,10 +265,9 @@ Gumo::Think::IBase* MakeCellSearchMixed(Gumo::Player::GumoPlayerBase* player, co
     return MakeLoggingMixed(player, blobParams, blockLevel, seed, context);
 }
 
-// Every placement of two top-level mixed brains, whole matches long, as the brains chose them
-// when the cell search answered their best triggers: the same operation bytes, frame by frame,
-// and the same end.
-TEST(MixedBrainMatchTest, TheBrainsPlayEveryPieceAsTheyDidWithTheCellSearch) {
+// Plays whole matches of two top-level mixed brains made by the logging maker and by
+// `other`, and expects the same operation bytes, frame by frame, and the same end.
+void ExpectTheSameMatchesAs(decltype(Gumo::Think::ThinkMakers::makeMixed) other) {
     for (const uint32_t seed : {3u, 17u}) {
         SCOPED_TRACE(seed);
         MixedByteLog logs[2];
@@ -276,7 +275,7 @@ TEST(MixedBrainMatchTest, TheBrainsPlayEveryPieceAsTheyDidWithTheCellSearch) {
         for (int32_t k = 0; k < 2; ++k) {
             const std::unique_ptr<GameState> record = MixedRecord({9, 9});
             Gumo::ModeContext modes;
-            modes.thinkMakers.makeMixed = k == 0 ? &MakeLoggingMixed : &MakeCellSearchMixed;
+            modes.thinkMakers.makeMixed = k == 0 ? &MakeLoggingMixed : other;
             modes.thinkMakers.context = &logs[k];
             HeadlessMatch match(MixedSetup(record.get(), &modes, seed));
             outcomes[k] = PlayMixed(&match);
@@ -289,6 +288,22 @@ TEST(MixedBrainMatchTest, TheBrainsPlayEveryPieceAsTheyDidWithTheCellSearch) {
         }
     }
 }
+
+// Every placement of two top-level mixed brains, whole matches long, as the brains chose them
+// when the cell search answered their best triggers.
+TEST(MixedBrainMatchTest, TheBrainsPlayEveryPieceAsTheyDidWithTheCellSearch) { ExpectTheSameMatchesAs(&MakeCellSearchMixed); }
+
+// The logging brain whose blob side evaluates as the reference: every connection score on the
+// cells, none on the trigger board read ahead of the search.
+Gumo::Think::IBase* MakeReferenceMixed(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::ThinkParams& blobParams,
+                                       const Gumo::Think::KlotanThinkParams& blockLevel, uint32_t seed, void* context) {
+    Gumo::Think::IBase* made = MakeLoggingMixed(player, blobParams, blockLevel, seed, context);
+    static_cast<MixedByteLog*>(context)->brains[player->GetPlayerIndex() & 1]->GetBlobBrain()->SetReferenceEvaluation(true);
+    return made;
+}
+
+// The same placements, whole matches long, with the connections scored on the cells.
+TEST(MixedBrainMatchTest, TheBrainsPlayEveryPieceAsTheyDoScoringOnTheCells) { ExpectTheSameMatchesAs(&MakeReferenceMixed); }
 
 // A mixed match between two top-level brains, stepped to the start of play, for the tests
 // that set up seat 0's field by hand and question its four-block brain.

@@ -31,6 +31,22 @@ struct MixedTriggerCase {
 
 class MixedTriggerSearchAgreesTest : public ::testing::TestWithParam<MixedTriggerCase> {};
 
+// A seeded field of the mixed kinds without hard garbage (but, for one seed in five, hard
+// garbage at the bottom, which the board declines), linked and settled by `maker`.
+std::vector<CompactCell> SettledSeededField(KloGumoChainSimulate* maker, GumoTest::Filling filling, uint32_t seed) {
+    const int32_t columns = maker->GetColumnCount();
+    const int32_t rows = maker->GetRowCount();
+    std::vector<CompactCell> base = GumoTest::MakeSeededCells(filling, seed, columns, rows, KloGumo::kKindBlockCell);
+    for (CompactCell& cell : base) {
+        if (cell.kind == Gumo::kKindHardOjama) cell.kind = Gumo::kKindOjama;
+    }
+    if (seed % 5 == 0) base[static_cast<size_t>((rows - 2) * columns + 1)].kind = Gumo::kKindHardOjama;
+    maker->LoadCells(base.data());
+    maker->RelinkAll(maker->GetCells());
+    (void)maker->ApplyGravity(maker->GetCells());
+    return {maker->GetCells(), maker->GetCells() + maker->GetCellCount()};
+}
+
 TEST_P(MixedTriggerSearchAgreesTest, EveryFieldFindsTheSameBestTrigger) {
     GumoTest::Match match(1);
     match[0].player->SetScore(new KloGumo::Score::Base(match[0].player));
@@ -270,16 +286,7 @@ TEST_P(MixedTriggerSearchAgreesTest, ABoardReadingOnlyChangedRowsAnswersAsOneRea
     int32_t declined = 0;
     for (int32_t i = 0; i < kMixedTriggerFieldCount / (4 * (columns - 2)) && failures < 5; ++i) {
         const uint32_t seed = static_cast<uint32_t>(i) * 4099u + static_cast<uint32_t>(GetParam().filling);
-        std::vector<CompactCell> base = GumoTest::MakeSeededCells(GetParam().filling, seed, columns, rows, KloGumo::kKindBlockCell);
-        for (CompactCell& cell : base) {
-            if (cell.kind == Gumo::kKindHardOjama) cell.kind = Gumo::kKindOjama;
-        }
-        // Now and then a field with hard garbage at the bottom, which the board declines.
-        if (seed % 5 == 0) base[static_cast<size_t>((rows - 2) * columns + 1)].kind = Gumo::kKindHardOjama;
-        simulator->LoadCells(base.data());
-        simulator->RelinkAll(simulator->GetCells());
-        (void)simulator->ApplyGravity(simulator->GetCells());
-        const std::vector<CompactCell> settled(simulator->GetCells(), simulator->GetCells() + simulator->GetCellCount());
+        const std::vector<CompactCell> settled = SettledSeededField(simulator, GetParam().filling, seed);
         // Last, the settled field with a blob linked only up recoloured and unlinked: its own
         // row is sound, the row above it links to a colour no longer there.
         std::vector<CompactCell> recoloured = settled;
@@ -370,6 +377,95 @@ TEST_P(MixedTriggerSearchAgreesTest, TheBoardsShortcutsAnswerAsPlayingEveryTrial
         ADD_FAILURE() << "seed " << seed << ":\n  " << actual << "\ninstead of\n  " << expected;
     }
     EXPECT_GT(searched, kMixedTriggerFieldCount / 8);
+}
+
+// Everything a best-only search answers and leaves behind that a player reads next.
+std::string DescribeBestOnlySearch(KloGumoChainSimulate* simulator) {
+    Gumo::ChainSimulate::TriggerRecord record{};
+    const uint8_t found = simulator->FindBestTriggerHere(&record);
+    std::string text = "found " + std::to_string(found) + " chain " + std::to_string(record.chain) + " attack " +
+                       std::to_string(record.attack) + " penalty " + std::to_string(record.penalty) + " size " +
+                       std::to_string(record.groupSize) + " start " + std::to_string(record.startIndex) + " empty " +
+                       std::to_string(record.empty) + " score " + std::to_string(simulator->GetScore()) + " colours " +
+                       std::to_string(simulator->GetMaxColours()) + " all-clear " + std::to_string(simulator->WasAllClear()) +
+                       " candidates";
+    for (int32_t i = 0; i < simulator->GetCandidateCount(); ++i) text += " " + std::to_string(simulator->GetCandidate(i));
+    const CompactCell* cells = simulator->GetCells();
+    uint64_t hash = 0;
+    for (size_t i = 0; i < simulator->GetCellCount(); ++i) {
+        hash = hash * 1099511628211ull + (uint64_t{cells[i].kind} << 24 | uint64_t{cells[i].flags} << 16 | cells[i].index);
+    }
+    return text + " cells " + std::to_string(hash);
+}
+
+// A brain reads the field into the board ahead of the search (to score it on the masks): on
+// runs of fields that differ by a pair dropped in each column in turn, with fields the board
+// declines among them, the search must answer and leave all a search without the early read
+// answers and leaves.
+TEST_P(MixedTriggerSearchAgreesTest, ASearchOfAFieldReadAheadAnswersAsOneReadingItItself) {
+    GumoTest::Match match(1);
+    match[0].player->SetScore(new KloGumo::Score::Base(match[0].player));
+    // Works of the player: freed with it.
+    auto* alone = new KloGumoChainSimulate(match[0].player);
+    auto* ahead = new KloGumoChainSimulate(match[0].player);
+    auto* maker = new KloGumoChainSimulate(match[0].player);  // makes the fields, its score aside
+    maker->SetErasingSize(4);
+    for (KloGumoChainSimulate* simulator : {alone, ahead}) {
+        simulator->SetErasingSize(4);
+        simulator->SetBestTriggerOnly(true);
+    }
+    const int32_t columns = alone->GetColumnCount();
+    int32_t failures = 0;
+    int32_t readAhead = 0;
+    int32_t declined = 0;
+    for (int32_t i = 0; i < kMixedTriggerFieldCount / (4 * (columns - 2)) && failures < 5; ++i) {
+        const uint32_t seed = static_cast<uint32_t>(i) * 3571u + static_cast<uint32_t>(GetParam().filling);
+        const std::vector<CompactCell> settled = SettledSeededField(maker, GetParam().filling, seed);
+        for (int32_t column = 0; column < columns - 1 && failures < 5; ++column) {
+            std::vector<CompactCell> field = settled;
+            if (column > 0) {
+                maker->LoadCells(settled.data());
+                (void)maker->DropKind(column, 1, static_cast<uint8_t>(1 + (seed >> column) % 4));
+                (void)maker->DropKind(column, 1, static_cast<uint8_t>(1 + (seed >> (column + 3)) % 4));
+                (void)maker->Simulate(0, nullptr, nullptr);
+                field.assign(maker->GetCells(), maker->GetCells() + maker->GetCellCount());
+            }
+            (ahead->LoadBoardAhead(field.data()) ? readAhead : declined)++;
+            alone->LoadCells(field.data());
+            ahead->LoadCells(field.data());
+            const std::string expected = DescribeBestOnlySearch(alone);
+            const std::string actual = DescribeBestOnlySearch(ahead);
+            if (actual == expected) continue;
+            ++failures;
+            ADD_FAILURE() << "seed " << seed << " column " << column << ":\n  " << actual << "\ninstead of\n  " << expected;
+        }
+    }
+    EXPECT_GT(readAhead, 0);
+    EXPECT_GT(declined, 0);
+}
+
+// A load refused before it read anything (no cells, a shape the board cannot hold) must not
+// leave the next load of the field read last answering from what it kept.
+TEST(MixedTriggerBoardTest, ALoadRefusedUnreadLeavesTheNextLoadReadingTheField) {
+    GumoTest::Match match(1);
+    const auto [simulator, columns, rows, topRow] = MakeMixedSimulator(match);
+    std::vector<CompactCell> field = GumoTest::MakeSeededCells(GumoTest::Filling::kMiddle, 11, columns, rows, 0);
+    for (CompactCell& cell : field) {
+        if (cell.kind == Gumo::kKindHardOjama) cell.kind = Gumo::kKindOjama;
+    }
+    simulator->LoadCells(field.data());
+    simulator->RelinkAll(simulator->GetCells());
+    (void)simulator->ApplyGravity(simulator->GetCells());
+    field.assign(simulator->GetCells(), simulator->GetCells() + simulator->GetCellCount());
+    auto fresh = std::make_unique<KloGumo::ChainSimulate::MixedTriggerBoard>();
+    const std::string expected = DescribeSearch(*fresh, field, columns, rows, topRow);
+    ASSERT_NE(expected, "declined");
+    auto board = std::make_unique<KloGumo::ChainSimulate::MixedTriggerBoard>();
+    ASSERT_TRUE(board->Load(field.data(), columns, rows, topRow));
+    EXPECT_FALSE(board->Load(nullptr, columns, rows, topRow));
+    EXPECT_EQ(DescribeSearch(*board, field, columns, rows, topRow), expected);
+    EXPECT_FALSE(board->Load(field.data(), columns, KloGumo::ChainSimulate::MixedTriggerBoard::kMaxRows + 1, topRow));
+    EXPECT_EQ(DescribeSearch(*board, field, columns, rows, topRow), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fillings, MixedTriggerSearchAgreesTest,
