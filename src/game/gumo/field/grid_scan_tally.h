@@ -14,7 +14,8 @@ namespace Gumo::Field {
 // is being erased, the grid blobs in all and in each column, each playable column's objects
 // that show, the grid blobs flying off, and the garbage objects on their way down. Columns
 // count from the left wall (0); the playable ones are 1..width. An object's update during the
-// scan adds to the column being walked, whatever column it names itself.
+// scan adds to the column being walked, whatever column it names itself. Each field holds its
+// own tally, so its flags and counts are never seen by another field or match.
 class GridScanTally {
 public:
     // Room for columnCount columns, walls included, of up to capacity shown objects each.
