@@ -86,17 +86,7 @@ const MixedTriggerBoard* KloGumoChainSimulate::LoadBoardAhead(const CompactCell*
 
 uint8_t KloGumoChainSimulate::FindBestTriggerHere(Gumo::ChainSimulate::TriggerRecord* out) {
     if (!SearchesOnBoard()) return GumoChainSimulateBase::FindBestTriggerHere(out);
-    const size_t byteCount = cells_.size() * sizeof(Gumo::ChainSimulate::CompactCell);
-    if (boardCache_.ByteCount() != byteCount) boardCache_.Resize(byteCount);
-    // Only fields the board took are kept: a field it declines is never in the cache.
     if (!board_.Load(cells_.data(), columns_, rows_, topRow_)) return GumoChainSimulateBase::FindBestTriggerHere(out);
-    const uint32_t slot =
-        boardCache_.IsReady() ? Gumo::ChainSimulate::TriggerSearchCache::SlotOf(board_.Fingerprint(), kBoardDepth, minGroup_) : 0;
-    Gumo::ChainSimulate::TriggerRecord record{};
-    if (AnswerFromBoardCache(slot, &record)) {
-        if (out) *out = record;
-        return record.chain;
-    }
     savedCells_ = cells_;
     cellsPlayed_ = false;
     MixedTriggerBoard::Best best;
@@ -108,7 +98,7 @@ uint8_t KloGumoChainSimulate::FindBestTriggerHere(Gumo::ChainSimulate::TriggerRe
         candidateCount_ = 0;
         empty_ = board_.LastTrialEmpty();
     }
-    KeepInBoardCache(slot, best);
+    Gumo::ChainSimulate::TriggerRecord record{};
     if (best.chain > 0) {
         record.penalty = best.penalty;
         record.attack = best.attack;
@@ -119,51 +109,6 @@ uint8_t KloGumoChainSimulate::FindBestTriggerHere(Gumo::ChainSimulate::TriggerRe
     }
     if (out) *out = record;
     return record.chain;
-}
-
-void KloGumoChainSimulate::KeepInBoardCache(uint32_t slot, const MixedTriggerBoard::Best& best) {
-    // Only a search whose last count in the score can be counted again: its best trial's
-    // chain, or nothing when it found no trigger.
-    const MixedTriggerBoard::Chain& chain = board_.BestChain();
-    if (!boardCache_.IsReady() || (best.chain > 0 && !best.lastScoredBest) ||
-        chain.eraseCount > static_cast<int32_t>(Gumo::ChainSimulate::TriggerSearchCache::kErases)) {
-        return;
-    }
-    Gumo::ChainSimulate::TriggerSearchCache::Answer answer;
-    answer.groupSize = best.groupSize;
-    answer.startIndex = best.startIndex;
-    answer.chain = best.chain;
-    answer.empty = best.empty;
-    if (best.chain > 0) {
-        answer.endsWithReset = chain.endsWithReset;
-        answer.eraseCount = static_cast<uint8_t>(chain.eraseCount);
-        for (int32_t i = 0; i < chain.eraseCount; ++i) {
-            answer.erases[i] = {chain.erases[i].kind, chain.erases[i].endsStep, chain.erases[i].size};
-        }
-    }
-    boardCache_.Keep(slot, cells_.data(), kBoardDepth, minGroup_, answer);
-}
-
-bool KloGumoChainSimulate::AnswerFromBoardCache(uint32_t slot, Gumo::ChainSimulate::TriggerRecord* record) {
-    const Gumo::ChainSimulate::TriggerSearchCache::Answer* answer =
-        boardCache_.IsReady() ? boardCache_.Find(slot, cells_.data(), kBoardDepth, minGroup_) : nullptr;
-    if (answer == nullptr) return false;
-    savedCells_ = cells_;
-    *record = {};
-    if (answer->chain > 0) {
-        replayed_.endsWithReset = answer->endsWithReset;
-        replayed_.eraseCount = answer->eraseCount;
-        for (int32_t i = 0; i < answer->eraseCount; ++i) {
-            replayed_.erases[i] = {answer->erases[i].kind, answer->erases[i].endsStep, answer->erases[i].size};
-        }
-        ScoreChain(replayed_, &record->attack, &record->penalty);
-        record->groupSize = answer->groupSize;
-        record->startIndex = answer->startIndex;
-        record->chain = answer->chain;
-        record->empty = answer->empty;
-        empty_ = answer->empty;
-    }
-    return true;
 }
 
 void KloGumoChainSimulate::ScoreChain(const MixedTriggerBoard::Chain& chain, uint32_t* attack, int32_t* penalty) {

@@ -43,15 +43,9 @@ private:
     uint8_t PlayOnCells(const MixedTriggerBoard::CellTrial& trial, uint32_t* attack, int32_t* penalty,
                         uint8_t* empty) override;
 
-    // Answers a search on the board from the cache when it searched the cells lately.
-    [[nodiscard]] bool AnswerFromBoardCache(uint32_t slot, Gumo::ChainSimulate::TriggerRecord* record);
-    void KeepInBoardCache(uint32_t slot, const MixedTriggerBoard::Best& best);
-
+    // It answers the boards it searched lately from memory, the score counting the chain the
+    // search counted last again.
     MixedTriggerBoard board_;
-    MixedTriggerBoard::Chain replayed_;
-    // The best triggers the board found lately (different placements often leave the same
-    // field); an answer keeps the chain the search counted last, for the score to count again.
-    Gumo::ChainSimulate::TriggerSearchCache boardCache_;
     bool cellsPlayed_ = false;  // a trial of the running search changed the cells
 };
 

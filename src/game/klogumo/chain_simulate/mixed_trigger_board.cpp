@@ -466,7 +466,73 @@ void MixedTriggerBoard::FillCellTrial(int32_t slot, int32_t column, int32_t row,
     }
 }
 
+void MixedTriggerBoard::ForgetSearches() {
+    for (uint32_t i = 0; memo_ && i < kMemoEntries; ++i) memo_[i].used = memo_[i].latest = false;
+}
+
+void MixedTriggerBoard::SizeMemo() {
+    if (memo_ && memoColumns_ == columns_ && memoRows_ == rows_ && memoTopRow_ == topRow_) return;
+    if (!memo_) memo_ = std::make_unique_for_overwrite<SearchMemo[]>(kMemoEntries);
+    // Only a used entry's masks are read, and keeping an entry writes them first.
+    memoBoards_ = std::make_unique_for_overwrite<Column[]>(static_cast<size_t>(kMemoEntries) * static_cast<size_t>(playing_));
+    memoColumns_ = columns_;
+    memoRows_ = rows_;
+    memoTopRow_ = topRow_;
+    ForgetSearches();
+}
+
+const MixedTriggerBoard::SearchMemo* MixedTriggerBoard::FindInMemo(uint64_t hash, int32_t depth, int32_t minGroup) {
+    const uint32_t first = static_cast<uint32_t>(hash % (kMemoEntries / 2)) * 2;
+    for (uint32_t entry = first; entry < first + 2; ++entry) {
+        SearchMemo& memo = memo_[entry];
+        if (!memo.used || memo.hash != hash || memo.depth != depth || memo.minGroup != minGroup) continue;
+        if (std::memcmp(MemoBoard(entry), saved_, sizeof(Column) * static_cast<size_t>(playing_)) != 0) continue;
+        memo.latest = true;
+        memo_[entry ^ 1u].latest = false;
+        return &memo;
+    }
+    return nullptr;
+}
+
+void MixedTriggerBoard::KeepInMemo(uint64_t hash, int32_t depth, int32_t minGroup, const Best& best) {
+    const uint32_t first = static_cast<uint32_t>(hash % (kMemoEntries / 2)) * 2;
+    const uint32_t entry = !memo_[first].used || (memo_[first + 1].used && !memo_[first].latest) ? first : first + 1;
+    SearchMemo& memo = memo_[entry];
+    memo.hash = hash;
+    memo.depth = depth;
+    memo.minGroup = minGroup;
+    std::memcpy(memo.best.data(), &best, sizeof best);
+    std::memcpy(memo.chain.data(), &bestChain_, sizeof bestChain_);
+    memo.lastTrialEmpty = lastTrialEmpty_;
+    memo.playedTrial = playedTrial_;
+    memo.used = true;
+    memo.latest = true;
+    memo_[entry ^ 1u].latest = false;
+    std::memcpy(MemoBoard(entry), saved_, sizeof(Column) * static_cast<size_t>(playing_));
+}
+
 bool MixedTriggerBoard::FindBest(int32_t depth, int32_t minGroup, Host* host, Best* best) {
+    if (referenceSearch_ || !fieldKept_) return Search(depth, minGroup, host, best);
+    SizeMemo();
+    const uint64_t hash = Fingerprint();
+    if (const SearchMemo* memo = FindInMemo(hash, depth, minGroup)) {
+        std::memcpy(best, memo->best.data(), sizeof *best);
+        std::memcpy(&bestChain_, memo->chain.data(), sizeof bestChain_);
+        lastTrialEmpty_ = memo->lastTrialEmpty;
+        playedTrial_ = memo->playedTrial;
+        // The search's last count was the best trial's chain: the host counts it again.
+        if (best->chain > 0) host->ScoreChain(bestChain_, &best->attack, &best->penalty);
+        return true;
+    }
+    cellTrialPlayed_ = false;
+    if (!Search(depth, minGroup, host, best)) return false;
+    // A trial played on the cells leaves the host as only the cells can say, unless the best
+    // trial's count came after it.
+    if (!cellTrialPlayed_ || best->lastScoredBest) KeepInMemo(hash, depth, minGroup, *best);
+    return true;
+}
+
+bool MixedTriggerBoard::Search(int32_t depth, int32_t minGroup, Host* host, Best* best) {
     *best = Best{};
     playedTrial_ = false;
     if (minGroup < 2) return false;
@@ -527,6 +593,7 @@ bool MixedTriggerBoard::FindBest(int32_t depth, int32_t minGroup, Host* host, Be
                 countBest();
                 FillCellTrial(slot, c, row, group);
                 chain = host->PlayOnCells(cellTrial_, &attack, &penalty, &empty);
+                cellTrialPlayed_ = true;
                 lastTrialEmpty_ = empty;
                 best->lastScoredBest = false;
             }

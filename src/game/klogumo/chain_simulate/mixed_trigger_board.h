@@ -1,5 +1,9 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <type_traits>
 
 #include "src/game/gumo/gumo_chain_simulate.h"
 #include "src/game/gumo/gumo_row_masks.h"
@@ -92,6 +96,8 @@ public:
     [[nodiscard]] uint64_t Fingerprint() const;
     // The best trigger of the loaded field for a group of `minGroup` cells, start cells judged
     // `depth` rows down; false when the board cannot search it (the host may have been called).
+    // A board searched lately is answered from memory, leaving all a search leaves: the host
+    // counts the best trial's chain again.
     [[nodiscard]] bool FindBest(int32_t depth, int32_t minGroup, Host* host, Best* best);
     // The region's emptiness after the last trial the search played out.
     [[nodiscard]] uint8_t LastTrialEmpty() const { return lastTrialEmpty_; }
@@ -100,9 +106,12 @@ public:
     // Whether the search played any trial out.
     [[nodiscard]] bool PlayedATrial() const { return playedTrial_; }
     // Plays out every trial it plays, rather than answering one whose erase lets no colour
-    // fall as its erase alone, and has the host count every trial that beats the best rather
-    // than only the last best: the same answers the slow way, for tests to compare with.
+    // fall as its erase alone, has the host count every trial that beats the best rather
+    // than only the last best, and searches every board again rather than answering one from
+    // memory: the same answers the slow way, for tests to compare with.
     void SetReferenceSearch(bool on) { referenceSearch_ = on; }
+    // Forgets the boards searched lately.
+    void ForgetSearches();
 
 private:
     static constexpr int32_t kRowsCompared = 8;
@@ -156,6 +165,36 @@ private:
     bool Settle(Masks fallen, uint32_t touched);
     // Whether the trial's board holds nothing in the region.
     [[nodiscard]] uint8_t TrialRegionEmpty() const;
+    // The search itself, without the memory of boards searched lately.
+    bool Search(int32_t depth, int32_t minGroup, Host* host, Best* best);
+
+    // A board searched lately and all its search left: its best trigger, the best trial's
+    // chain (which the host counted last), the emptiness its last trial left and whether it
+    // played one. A brain's placements often leave the same board (a pair of one colour turned
+    // over, two pieces dropped in either order), and a search that plays no trial on the cells
+    // depends on the board alone. Plain bytes, so that making the table writes nothing.
+    struct SearchMemo {
+        uint64_t hash;
+        int32_t depth;
+        int32_t minGroup;
+        std::array<std::byte, sizeof(Best)> best;
+        std::array<std::byte, sizeof(Chain)> chain;
+        uint8_t lastTrialEmpty;
+        bool playedTrial;
+        bool used;
+        bool latest;  // of its pair, the entry used last
+    };
+    static_assert(std::is_trivially_copyable_v<Best> && std::is_trivially_copyable_v<Chain> &&
+                  std::is_trivially_default_constructible_v<SearchMemo>);
+    // Enough for the boards of a decision's look-ahead to meet again.
+    static constexpr uint32_t kMemoEntries = 1024;
+    // Sizes the memory for the loaded board's shape, forgetting what it held, unless it fits.
+    void SizeMemo();
+    // The loaded board's masks in the memory's entry `entry`.
+    [[nodiscard]] Column* MemoBoard(uint32_t entry) const { return memoBoards_.get() + static_cast<size_t>(entry) * playing_; }
+    // The memory's entry of the loaded board searched as asked, or null.
+    [[nodiscard]] const SearchMemo* FindInMemo(uint64_t hash, int32_t depth, int32_t minGroup);
+    void KeepInMemo(uint64_t hash, int32_t depth, int32_t minGroup, const Best& best);
 
     int32_t columns_ = 0;  // of the field, walls included
     int32_t rows_ = 0;
@@ -179,7 +218,13 @@ private:
     uint16_t grown_[kMaxGrown] = {};
     uint8_t lastTrialEmpty_ = 0;
     bool playedTrial_ = false;
+    bool cellTrialPlayed_ = false;  // the running search had the host play a trial on the cells
     bool referenceSearch_ = false;
+    std::unique_ptr<SearchMemo[]> memo_;  // kMemoEntries in pairs by Fingerprint, made for a shape
+    std::unique_ptr<Column[]> memoBoards_;  // each entry's masks, a column per playing column
+    int32_t memoColumns_ = 0;  // the shape the memory holds boards of
+    int32_t memoRows_ = 0;
+    int32_t memoTopRow_ = 0;
     // The masks hold the field read last.
     bool fieldKept_ = false;
     // kept_ holds the cells of the field read last, taken or declined.

@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "src/game/klogumo/chain_simulate/klogumo_chain_simulate.h"
@@ -243,6 +245,11 @@ public:
         *empty = 0;
         return static_cast<uint8_t>(1 + trial.size % 3);
     }
+    // The calls whose effect outlasts the search: a count leaves the score as that chain alone
+    // leaves it, so nothing before the last count, when the search ended on one.
+    [[nodiscard]] std::vector<int32_t> LeftBehind() const {
+        return lastCount_ < 0 ? calls : std::vector<int32_t>(calls.begin() + lastCount_, calls.end());
+    }
     std::vector<int32_t> calls;
 
 private:
@@ -251,11 +258,11 @@ private:
 
 // What a board answers for a field: whether it took it and searched it, and all it found.
 std::string DescribeSearch(KloGumo::ChainSimulate::MixedTriggerBoard& board, const std::vector<CompactCell>& cells,
-                           int32_t columns, int32_t rows, int32_t topRow) {
+                           int32_t columns, int32_t rows, int32_t topRow, int32_t minGroup = 4, bool leftBehindOnly = false) {
     if (!board.Load(cells.data(), columns, rows, topRow)) return "declined";
     RecordingHost host;
     KloGumo::ChainSimulate::MixedTriggerBoard::Best best;
-    const bool searched = board.FindBest(2, 4, &host, &best);
+    const bool searched = board.FindBest(2, minGroup, &host, &best);
     std::string text = "fingerprint " + std::to_string(board.Fingerprint()) + (searched ? " searched" : " refused") +
                        " chain " + std::to_string(best.chain) + " empty " + std::to_string(best.empty) + " size " +
                        std::to_string(best.groupSize) + " start " + std::to_string(best.startIndex) + " attack " +
@@ -263,7 +270,7 @@ std::string DescribeSearch(KloGumo::ChainSimulate::MixedTriggerBoard& board, con
                        std::to_string(board.LastTrialEmpty()) + " played " + std::to_string(board.PlayedATrial());
     const auto& chain = board.BestChain();
     for (int32_t i = 0; i < chain.eraseCount; ++i) text += " e" + std::to_string(chain.erases[i].kind) + "/" + std::to_string(chain.erases[i].size);
-    for (int32_t call : host.calls) text += " " + std::to_string(call);
+    for (int32_t call : leftBehindOnly ? host.LeftBehind() : host.calls) text += " " + std::to_string(call);
     return text;
 }
 
@@ -442,6 +449,63 @@ TEST_P(MixedTriggerSearchAgreesTest, ASearchOfAFieldReadAheadAnswersAsOneReading
     }
     EXPECT_GT(readAhead, 0);
     EXPECT_GT(declined, 0);
+}
+
+// A board remembers the boards it searched lately: on runs of fields that come back among
+// others (a pair dropped in one order, then the other, the field without it, a field the board
+// declines, a search for smaller groups), each with a hidden row of blobs over it for some seeds
+// so that trials go to the cells, it must answer and leave behind all a board searching every
+// field afresh answers and leaves, the host's calls whose effect outlasts the search included.
+TEST_P(MixedTriggerSearchAgreesTest, ABoardAnswersBoardsSearchedLatelyAsSearchingThemAgain) {
+    GumoTest::Match match(1);
+    const auto [simulator, columns, rows, topRow] = MakeMixedSimulator(match);
+    auto remembering = std::make_unique<KloGumo::ChainSimulate::MixedTriggerBoard>();
+    auto fresh = std::make_unique<KloGumo::ChainSimulate::MixedTriggerBoard>();
+    constexpr int32_t kSmallGroup = 3;
+    std::set<std::pair<std::string, int32_t>> seen;
+    int32_t failures = 0;
+    int32_t seenAgain = 0;
+    for (int32_t i = 0; i < kMixedTriggerFieldCount / 20 && failures < 5; ++i) {
+        const uint32_t seed = static_cast<uint32_t>(i) * 6007u + static_cast<uint32_t>(GetParam().filling);
+        std::vector<CompactCell> settled = SettledSeededField(simulator, GetParam().filling, seed);
+        if (seed % 3 == 0) {
+            for (int32_t c = 1; c <= columns - 2; ++c) {
+                if ((seed >> c) & 1u) settled[static_cast<size_t>(2 * columns + c)].kind = static_cast<uint8_t>(1 + (seed + c) % 4);
+            }
+            simulator->LoadCells(settled.data());
+            simulator->RelinkAll(simulator->GetCells());
+            (void)simulator->ApplyGravity(simulator->GetCells());
+            settled.assign(simulator->GetCells(), simulator->GetCells() + simulator->GetCellCount());
+        }
+        const int32_t column = 1 + static_cast<int32_t>(seed % static_cast<uint32_t>(columns - 2));
+        const auto placed = [&](uint8_t first, uint8_t second) {
+            simulator->LoadCells(settled.data());
+            (void)simulator->DropKind(column, 1, first);
+            (void)simulator->DropKind(column, 1, second);
+            (void)simulator->Simulate(0, nullptr, nullptr);
+            return std::vector<CompactCell>(simulator->GetCells(), simulator->GetCells() + simulator->GetCellCount());
+        };
+        const auto a = static_cast<uint8_t>(1 + (seed >> 4) % 4);
+        const auto b = static_cast<uint8_t>(1 + (seed >> 6) % 4);
+        std::vector<CompactCell> declined = settled;
+        declined[static_cast<size_t>((rows - 2) * columns + 1)].kind = Gumo::kKindHardOjama;
+        const std::vector<CompactCell> ab = placed(a, b);
+        const std::vector<CompactCell> ba = placed(b, a);
+        const std::pair<const std::vector<CompactCell>*, int32_t> runs[] = {
+            {&ab, 4}, {&ba, 4}, {&settled, 4}, {&declined, 4}, {&ab, 4}, {&settled, kSmallGroup}, {&ba, 4}, {&settled, 4}};
+        for (const auto& [field, minGroup] : runs) {
+            fresh->ForgetSearches();
+            fresh->ForgetField();
+            const std::string expected = DescribeSearch(*fresh, *field, columns, rows, topRow, minGroup, true);
+            const std::string actual = DescribeSearch(*remembering, *field, columns, rows, topRow, minGroup, true);
+            const std::string cells(reinterpret_cast<const char*>(field->data()), field->size() * sizeof(CompactCell));
+            if (expected != "declined" && !seen.insert({cells, minGroup}).second) ++seenAgain;
+            if (actual == expected) continue;
+            ++failures;
+            ADD_FAILURE() << "seed " << seed << " min group " << minGroup << ":\n  " << actual << "\ninstead of\n  " << expected;
+        }
+    }
+    EXPECT_GT(seenAgain, kMixedTriggerFieldCount / 20);
 }
 
 // A load refused before it read anything (no cells, a shape the board cannot hold) must not
