@@ -21,6 +21,12 @@ constexpr int32_t kMixedUnplayableRows = 5;
 // The row crushed objects are dropped from in the search field, as the planned piece's parts.
 constexpr int32_t kCrushedDropRow = 2;
 
+// A connection score's key: the weights' address (below bit 48 in user space), the unit above
+// it and the diagonal flag in the top bit, so that different terms never share a key.
+constexpr int32_t kUnitKeyShift = 48;
+constexpr int32_t kDiagonalKeyShift = 63;
+constexpr int32_t kMaxKeyedUnit = 1 << (kDiagonalKeyShift - kUnitKeyShift);
+
 }  // namespace
 
 Base::Base(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::ThinkParams& params, uint32_t seed)
@@ -45,8 +51,23 @@ bool Base::ScoreConnectionsOnModel(const Gumo::Think::ConnectionTerms& terms, in
     if (!mixedSimulator_ || referenceEvaluation_ || presetMode_ || !HasFlag(kChainPotential)) return false;
     if (mixedSimulator_->GetColumnCount() != columns_ || mixedSimulator_->GetRowCount() != rows_) return false;
     const ChainSimulate::MixedTriggerBoard* board = mixedSimulator_->LoadBoardAhead(scoredCells_.data());
+    if (!board) return false;
+    // The board remembers the score of a board it held lately under the terms' key. The
+    // weights are the brain's template, built once for the field's shape and never changed.
+    const auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(terms.weights));
+    const bool keyed = terms.unit >= 0 && terms.unit < kMaxKeyedUnit && (address >> kUnitKeyShift) == 0;
+    const uint64_t key = address ^
+                         static_cast<uint64_t>(terms.unit) << kUnitKeyShift ^ static_cast<uint64_t>(terms.diagonal) << kDiagonalKeyShift;
+    int64_t counted = 0;
+    if (keyed && board->RememberedScore(key, &counted)) {
+        *sum += counted;
+        return true;
+    }
     Gumo::Think::LinkedGroupPlanes planes;
-    return board && planes.ScoreLikeLinked(board->LoadedColumns(), board->PlayingColumns(), rows_, terms, sum);
+    if (!planes.ScoreLikeLinked(board->LoadedColumns(), board->PlayingColumns(), rows_, terms, &counted)) return false;
+    if (keyed) board->KeepScore(key, counted);
+    *sum += counted;
+    return true;
 }
 
 void Base::BeginThink(uint32_t mode) {

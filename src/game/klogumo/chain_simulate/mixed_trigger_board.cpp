@@ -52,6 +52,7 @@ bool MixedTriggerBoard::ReadField(const CompactCell* cells, int32_t columns, int
     aboveBottomRows_ = RowsFrom(0, bottom - 1);
     const uint64_t changed = KeepChangedRows(cells, sameShape);
     if (sameShape && changed == 0) return fieldKept_;
+    boardMemo_ = nullptr;
     if ((!masksKept || (changed >> (rows - 1) & 1u)) && !HasPlainFloor(cells)) return false;
     const uint64_t fieldRows = RowsFrom(0, bottom);
     const uint64_t read = masksKept ? changed & fieldRows : fieldRows;
@@ -466,14 +467,15 @@ void MixedTriggerBoard::FillCellTrial(int32_t slot, int32_t column, int32_t row,
     }
 }
 
-void MixedTriggerBoard::ForgetSearches() {
+void MixedTriggerBoard::ForgetSearches() const {
     for (uint32_t i = 0; memo_ && i < kMemoEntries; ++i) memo_[i].used = memo_[i].latest = false;
+    boardMemo_ = nullptr;
 }
 
-void MixedTriggerBoard::SizeMemo() {
+void MixedTriggerBoard::SizeMemo() const {
     if (memo_ && memoColumns_ == columns_ && memoRows_ == rows_ && memoTopRow_ == topRow_) return;
     if (!memo_) memo_ = std::make_unique_for_overwrite<SearchMemo[]>(kMemoEntries);
-    // Only a used entry's masks are read, and keeping an entry writes them first.
+    // Only a used entry's masks are read, and taking an entry over writes them first.
     memoBoards_ = std::make_unique_for_overwrite<Column[]>(static_cast<size_t>(kMemoEntries) * static_cast<size_t>(playing_));
     memoColumns_ = columns_;
     memoRows_ = rows_;
@@ -481,45 +483,67 @@ void MixedTriggerBoard::SizeMemo() {
     ForgetSearches();
 }
 
-const MixedTriggerBoard::SearchMemo* MixedTriggerBoard::FindInMemo(uint64_t hash, int32_t depth, int32_t minGroup) {
+MixedTriggerBoard::SearchMemo& MixedTriggerBoard::MemoOfBoard() const {
+    if (boardMemo_ != nullptr) return *boardMemo_;
+    SizeMemo();
+    const uint64_t hash = Fingerprint();
+    const size_t boardBytes = sizeof(Column) * static_cast<size_t>(playing_);
     const uint32_t first = static_cast<uint32_t>(hash % (kMemoEntries / 2)) * 2;
-    for (uint32_t entry = first; entry < first + 2; ++entry) {
-        SearchMemo& memo = memo_[entry];
-        if (!memo.used || memo.hash != hash || memo.depth != depth || memo.minGroup != minGroup) continue;
-        if (std::memcmp(MemoBoard(entry), saved_, sizeof(Column) * static_cast<size_t>(playing_)) != 0) continue;
-        memo.latest = true;
-        memo_[entry ^ 1u].latest = false;
-        return &memo;
+    uint32_t entry = first;
+    for (; entry < first + 2; ++entry) {
+        const SearchMemo& memo = memo_[entry];
+        if (memo.used && memo.hash == hash && std::memcmp(MemoBoard(entry), saved_, boardBytes) == 0) break;
     }
-    return nullptr;
+    if (entry == first + 2) {
+        // Of the pair, an unused entry or the one used less lately.
+        entry = !memo_[first].used || (memo_[first + 1].used && !memo_[first].latest) ? first : first + 1;
+        SearchMemo& taken = memo_[entry];
+        taken.hash = hash;
+        taken.used = true;
+        taken.searched = false;
+        taken.scored = false;
+        std::memcpy(MemoBoard(entry), saved_, boardBytes);
+    }
+    memo_[entry].latest = true;
+    memo_[entry ^ 1u].latest = false;
+    boardMemo_ = &memo_[entry];
+    return *boardMemo_;
 }
 
-void MixedTriggerBoard::KeepInMemo(uint64_t hash, int32_t depth, int32_t minGroup, const Best& best) {
-    const uint32_t first = static_cast<uint32_t>(hash % (kMemoEntries / 2)) * 2;
-    const uint32_t entry = !memo_[first].used || (memo_[first + 1].used && !memo_[first].latest) ? first : first + 1;
-    SearchMemo& memo = memo_[entry];
-    memo.hash = hash;
+void MixedTriggerBoard::KeepSearch(SearchMemo& memo, int32_t depth, int32_t minGroup, const Best& best) const {
     memo.depth = depth;
     memo.minGroup = minGroup;
     std::memcpy(memo.best.data(), &best, sizeof best);
     std::memcpy(memo.chain.data(), &bestChain_, sizeof bestChain_);
     memo.lastTrialEmpty = lastTrialEmpty_;
     memo.playedTrial = playedTrial_;
-    memo.used = true;
-    memo.latest = true;
-    memo_[entry ^ 1u].latest = false;
-    std::memcpy(MemoBoard(entry), saved_, sizeof(Column) * static_cast<size_t>(playing_));
+    memo.searched = true;
+}
+
+bool MixedTriggerBoard::RememberedScore(uint64_t key, int64_t* score) const {
+    if (referenceSearch_ || !fieldKept_) return false;
+    const SearchMemo& memo = MemoOfBoard();
+    if (!memo.scored || memo.scoreKey != key) return false;
+    *score = memo.score;
+    return true;
+}
+
+void MixedTriggerBoard::KeepScore(uint64_t key, int64_t score) const {
+    if (referenceSearch_ || !fieldKept_) return;
+    SearchMemo& memo = MemoOfBoard();
+    memo.scoreKey = key;
+    memo.score = score;
+    memo.scored = true;
 }
 
 bool MixedTriggerBoard::FindBest(int32_t depth, int32_t minGroup, Host* host, Best* best) {
     if (referenceSearch_ || !fieldKept_) return Search(depth, minGroup, host, best);
-    SizeMemo();
-    const uint64_t hash = Fingerprint();
-    if (const SearchMemo* memo = FindInMemo(hash, depth, minGroup)) {
-        std::memcpy(best, memo->best.data(), sizeof *best);
-        std::memcpy(&bestChain_, memo->chain.data(), sizeof bestChain_);
-        lastTrialEmpty_ = memo->lastTrialEmpty;
-        playedTrial_ = memo->playedTrial;
+    SearchMemo& memo = MemoOfBoard();
+    if (memo.searched && memo.depth == depth && memo.minGroup == minGroup) {
+        std::memcpy(best, memo.best.data(), sizeof *best);
+        std::memcpy(&bestChain_, memo.chain.data(), sizeof bestChain_);
+        lastTrialEmpty_ = memo.lastTrialEmpty;
+        playedTrial_ = memo.playedTrial;
         // The search's last count was the best trial's chain: the host counts it again.
         if (best->chain > 0) host->ScoreChain(bestChain_, &best->attack, &best->penalty);
         return true;
@@ -528,7 +552,7 @@ bool MixedTriggerBoard::FindBest(int32_t depth, int32_t minGroup, Host* host, Be
     if (!Search(depth, minGroup, host, best)) return false;
     // A trial played on the cells leaves the host as only the cells can say, unless the best
     // trial's count came after it.
-    if (!cellTrialPlayed_ || best->lastScoredBest) KeepInMemo(hash, depth, minGroup, *best);
+    if (!cellTrialPlayed_ || best->lastScoredBest) KeepSearch(memo, depth, minGroup, *best);
     return true;
 }
 

@@ -87,6 +87,7 @@ public:
     // Makes the next Load read every row.
     void ForgetField() {
         fieldKept_ = false;
+        boardMemo_ = nullptr;
         cellsKept_ = false;
     }
     // The loaded field's masks, a column per playing column; bit r of a slot is row r.
@@ -110,8 +111,13 @@ public:
     // than only the last best, and searches every board again rather than answering one from
     // memory: the same answers the slow way, for tests to compare with.
     void SetReferenceSearch(bool on) { referenceSearch_ = on; }
-    // Forgets the boards searched lately.
-    void ForgetSearches();
+    // Forgets the boards searched and scored lately.
+    void ForgetSearches() const;
+    // A score a caller counts from the loaded board's masks alone (equal for equal boards),
+    // under a key of its own terms: the score kept for the board with that key, when there is
+    // one (never for a reference search).
+    [[nodiscard]] bool RememberedScore(uint64_t key, int64_t* score) const;
+    void KeepScore(uint64_t key, int64_t score) const;
 
 private:
     static constexpr int32_t kRowsCompared = 8;
@@ -168,33 +174,40 @@ private:
     // The search itself, without the memory of boards searched lately.
     bool Search(int32_t depth, int32_t minGroup, Host* host, Best* best);
 
-    // A board searched lately and all its search left: its best trigger, the best trial's
-    // chain (which the host counted last), the emptiness its last trial left and whether it
-    // played one. A brain's placements often leave the same board (a pair of one colour turned
-    // over, two pieces dropped in either order), and a search that plays no trial on the cells
-    // depends on the board alone. Plain bytes, so that making the table writes nothing.
+    // A board seen lately: all its search left (its best trigger, the best trial's chain, which
+    // the host counted last, the emptiness its last trial left and whether it played one) and
+    // a caller's score of it, once each is known. A brain's placements often leave the same
+    // board (a pair of one colour turned over, two pieces dropped in either order), and a
+    // search whose last count is the best trial's chain on the board leaves what the board
+    // alone decides: a trial on the cells before that count leaves nothing the count does not
+    // overwrite. Plain bytes, so that making the table writes nothing.
     struct SearchMemo {
         uint64_t hash;
         int32_t depth;
         int32_t minGroup;
         std::array<std::byte, sizeof(Best)> best;
         std::array<std::byte, sizeof(Chain)> chain;
+        int64_t score;
+        uint64_t scoreKey;
         uint8_t lastTrialEmpty;
         bool playedTrial;
         bool used;
         bool latest;  // of its pair, the entry used last
+        bool searched;
+        bool scored;
     };
     static_assert(std::is_trivially_copyable_v<Best> && std::is_trivially_copyable_v<Chain> &&
                   std::is_trivially_default_constructible_v<SearchMemo>);
     // Enough for the boards of a decision's look-ahead to meet again.
     static constexpr uint32_t kMemoEntries = 1024;
     // Sizes the memory for the loaded board's shape, forgetting what it held, unless it fits.
-    void SizeMemo();
-    // The loaded board's masks in the memory's entry `entry`.
+    void SizeMemo() const;
+    // The masks of the memory's entry `entry`.
     [[nodiscard]] Column* MemoBoard(uint32_t entry) const { return memoBoards_.get() + static_cast<size_t>(entry) * playing_; }
-    // The memory's entry of the loaded board searched as asked, or null.
-    [[nodiscard]] const SearchMemo* FindInMemo(uint64_t hash, int32_t depth, int32_t minGroup);
-    void KeepInMemo(uint64_t hash, int32_t depth, int32_t minGroup, const Best& best);
+    // The memory's entry of the loaded board, taken over (nothing known of it yet) when it
+    // holds another board. The memory is a cache: a const caller keeps its score there.
+    [[nodiscard]] SearchMemo& MemoOfBoard() const;
+    void KeepSearch(SearchMemo& memo, int32_t depth, int32_t minGroup, const Best& best) const;
 
     int32_t columns_ = 0;  // of the field, walls included
     int32_t rows_ = 0;
@@ -220,11 +233,12 @@ private:
     bool playedTrial_ = false;
     bool cellTrialPlayed_ = false;  // the running search had the host play a trial on the cells
     bool referenceSearch_ = false;
-    std::unique_ptr<SearchMemo[]> memo_;  // kMemoEntries in pairs by Fingerprint, made for a shape
-    std::unique_ptr<Column[]> memoBoards_;  // each entry's masks, a column per playing column
-    int32_t memoColumns_ = 0;  // the shape the memory holds boards of
-    int32_t memoRows_ = 0;
-    int32_t memoTopRow_ = 0;
+    mutable std::unique_ptr<SearchMemo[]> memo_;  // kMemoEntries in pairs by Fingerprint, made for a shape
+    mutable std::unique_ptr<Column[]> memoBoards_;  // each entry's masks, a column per playing column
+    mutable int32_t memoColumns_ = 0;  // the shape the memory holds boards of
+    mutable int32_t memoRows_ = 0;
+    mutable int32_t memoTopRow_ = 0;
+    mutable SearchMemo* boardMemo_ = nullptr;  // the loaded board's entry, once looked up since it changed
     // The masks hold the field read last.
     bool fieldKept_ = false;
     // kept_ holds the cells of the field read last, taken or declined.

@@ -508,6 +508,45 @@ TEST_P(MixedTriggerSearchAgreesTest, ABoardAnswersBoardsSearchedLatelyAsSearchin
     EXPECT_GT(seenAgain, kMixedTriggerFieldCount / 20);
 }
 
+// A caller's score kept for a board is answered for that board under that key alone: not
+// under another key, not for another board loaded since (until the board comes back), not
+// after the memory is forgotten or the board refused, and never for a reference search.
+TEST(MixedTriggerBoardTest, AScoreKeptForABoardIsAnsweredForThatBoardAndKeyOnly) {
+    GumoTest::Match match(1);
+    const auto [simulator, columns, rows, topRow] = MakeMixedSimulator(match);
+    const std::vector<CompactCell> first = SettledSeededField(simulator, GumoTest::Filling::kMiddle, 21);
+    std::vector<CompactCell> second = first;
+    simulator->LoadCells(first.data());
+    (void)simulator->DropKind(1, 1, 1);
+    (void)simulator->DropKind(1, 1, 2);
+    (void)simulator->Simulate(0, nullptr, nullptr);
+    second.assign(simulator->GetCells(), simulator->GetCells() + simulator->GetCellCount());
+    constexpr uint64_t kKey = 7;
+    constexpr int64_t kScore = -12345;
+    auto board = std::make_unique<KloGumo::ChainSimulate::MixedTriggerBoard>();
+    ASSERT_TRUE(board->Load(first.data(), columns, rows, topRow));
+    int64_t score = 0;
+    EXPECT_FALSE(board->RememberedScore(kKey, &score));
+    board->KeepScore(kKey, kScore);
+    EXPECT_TRUE(board->RememberedScore(kKey, &score));
+    EXPECT_EQ(score, kScore);
+    EXPECT_FALSE(board->RememberedScore(kKey + 1, &score));
+    ASSERT_TRUE(board->Load(second.data(), columns, rows, topRow));
+    EXPECT_FALSE(board->RememberedScore(kKey, &score));
+    ASSERT_TRUE(board->Load(first.data(), columns, rows, topRow));
+    score = 0;
+    EXPECT_TRUE(board->RememberedScore(kKey, &score));
+    EXPECT_EQ(score, kScore);
+    EXPECT_FALSE(board->Load(nullptr, columns, rows, topRow));
+    EXPECT_FALSE(board->RememberedScore(kKey, &score));
+    ASSERT_TRUE(board->Load(first.data(), columns, rows, topRow));
+    board->ForgetSearches();
+    EXPECT_FALSE(board->RememberedScore(kKey, &score));
+    board->KeepScore(kKey, kScore);
+    board->SetReferenceSearch(true);
+    EXPECT_FALSE(board->RememberedScore(kKey, &score));
+}
+
 // A load refused before it read anything (no cells, a shape the board cannot hold) must not
 // leave the next load of the field read last answering from what it kept.
 TEST(MixedTriggerBoardTest, ALoadRefusedUnreadLeavesTheNextLoadReadingTheField) {
