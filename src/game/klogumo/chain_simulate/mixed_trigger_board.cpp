@@ -213,7 +213,7 @@ void MixedTriggerBoard::FindExtendable(int32_t depth) {
     }
 }
 
-template <typename Allowed>
+template <bool kZeroAround, typename Allowed>
 inline void MixedTriggerBoard::SpreadAcrossColumns(Allowed allowed, int32_t column, uint64_t* reached, int32_t* from,
                                                    int32_t* to) const {
     // The columns beside one that grew, to be looked at again; the group's columns stay side
@@ -222,10 +222,16 @@ inline void MixedTriggerBoard::SpreadAcrossColumns(Allowed allowed, int32_t colu
     while (waiting != 0) {
         const int32_t c = std::countr_zero(waiting);
         waiting &= waiting - 1;
-        const uint64_t own = c >= *from && c <= *to ? reached[c] : 0;
+        uint64_t own = 0;
         uint64_t reach = 0;
-        if (c - 1 >= *from && c - 1 <= *to) reach |= reached[c - 1];
-        if (c + 1 >= *from && c + 1 <= *to) reach |= reached[c + 1];
+        if constexpr (kZeroAround) {
+            own = reached[c];
+            reach = reached[c - 1] | reached[c + 1];
+        } else {
+            own = c >= *from && c <= *to ? reached[c] : 0;
+            if (c - 1 >= *from && c - 1 <= *to) reach |= reached[c - 1];
+            if (c + 1 >= *from && c + 1 <= *to) reach |= reached[c + 1];
+        }
         const uint64_t within = allowed(c);
         if ((reach & within & ~own) == 0) continue;
         reached[c] = RowMasks::CloseInColumn(own | (reach & within), within | own);
@@ -249,7 +255,7 @@ inline uint32_t MixedTriggerBoard::TakeFallenGroup(int32_t column, uint64_t* fal
     group[column] = RowMasks::CloseInColumn(seed, allowed(column));
     *low = column;
     *high = column;
-    SpreadAcrossColumns(allowed, column, group, low, high);
+    SpreadAcrossColumns<false>(allowed, column, group, low, high);
     uint32_t count = 0;
     for (int32_t c = *low; c <= *high; ++c) {
         count += RowMasks::CountBits(group[c]);
@@ -262,11 +268,13 @@ inline uint32_t MixedTriggerBoard::TakeSaved(int32_t slot, int32_t column, uint6
                                       int32_t* high) {
     // The colour's untried cells of the play rows, joined to the seed.
     const auto allowed = [&](int32_t c) { return saved_[c].slots[slot] & playRows_ & ~tried_[c]; };
-    uint64_t reached[kMaxColumns];
+    // Zero round the group, a column beyond each side included.
+    uint64_t padded[kMaxColumns + 2] = {};
+    uint64_t* reached = padded + 1;
     reached[column] = RowMasks::CloseInColumn(seed, allowed(column) | seed);
     int32_t from = column;
     int32_t to = column;
-    SpreadAcrossColumns(allowed, column, reached, &from, &to);
+    SpreadAcrossColumns<true>(allowed, column, reached, &from, &to);
     uint32_t count = 0;
     for (int32_t c = from; c <= to; ++c) {
         tried_[c] |= reached[c];

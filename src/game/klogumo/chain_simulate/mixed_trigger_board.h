@@ -144,9 +144,10 @@ private:
     [[nodiscard]] uint32_t ColumnsAround(int32_t low, int32_t high) const;
     // Marks the start cells a group may grow from, judged `depth` rows down, in extendable_.
     void FindExtendable(int32_t depth);
-    // Spreads the cells of `reached` (valid from *from to *to, the seed's column among them)
-    // across the columns beside them through the cells `allowed(column)` holds.
-    template <typename Allowed>
+    // Spreads the cells of `reached` (valid from *from to *to, the seed's column among them;
+    // with `kZeroAround`, zero in every other column and one beyond each side) across the
+    // columns beside them through the cells `allowed(column)` holds.
+    template <bool kZeroAround, typename Allowed>
     void SpreadAcrossColumns(Allowed allowed, int32_t column, uint64_t* reached, int32_t* from, int32_t* to) const;
     // Takes the first fallen colour of the trial's column out of `fallen` with the group it
     // joins in the play rows: its size (0 for a cell with no like neighbour there), its slot and
