@@ -437,11 +437,31 @@ void GumoFieldBase::ScanGrid() {
     scan_.EnterColumn(column);
     GridScanTally::ShownColumn shown = scan_.ShownIn(column);
     Obj::GumoObjBase* obj = columnFirst_[static_cast<size_t>(column)];
+    // An object that rests on what stays as it was (the floor, or the object below it passed
+    // over too) is passed over: its update would leave it as it is.
+    const bool shortcuts = stepShortcuts_ != 0;
+    const Obj::GumoObjBase* previous = nullptr;
+    const Obj::GumoObjBase* passed = nullptr;
     while (obj) {
         Obj::GumoObjBase* next = obj->GetNextInColumn();
         obj->SetErasePreview(false);
+        if (shortcuts && obj->IsResting() && StaysAtRest(*obj, passed)) {
+            // Only the classes whose update the scan runs itself come to rest.
+            if (obj->KeepsCountedUpdate()) static_cast<Obj::OjamaBase*>(obj)->StepCountedAtRest(floatCheckRow);
+            else obj->StepAtRest();
+            assert(UpdateLeavesAsIs(*obj));
+            scan_.CountBlob(column, false, false);
+            if (obj->GetRow() >= static_cast<int32_t>(kLowestCountedRow) && obj->GumoObjBase::IsVisible()) {
+                shown.Add(obj);
+            }
+            previous = passed = obj;
+            obj = next;
+            continue;
+        }
+        passed = nullptr;
         if (!obj->IsGridBlobKept()) {
             if (obj->GetRow() >= static_cast<int32_t>(kLowestCountedRow) && obj->IsVisible()) shown.Add(obj);
+            previous = obj;
             obj = next;
             continue;
         }
@@ -459,19 +479,51 @@ void GumoFieldBase::ScanGrid() {
             stays = obj->Update();
             baseVisibility = false;
         }
-        if (stays) {
-            scan_.CountBlob(column, obj->IsBusy(), obj->IsErasing());
-            if (obj->GetRow() >= static_cast<int32_t>(kLowestCountedRow) &&
-                (baseVisibility ? obj->GumoObjBase::IsVisible() : obj->IsVisible())) {
-                if (obj->GetState() == kObjFlyingOff) {
-                    scan_.AddFlying(obj);
-                } else {
-                    shown.Add(obj);
-                }
+        if (!stays) {
+            // Gone, perhaps deleted: nothing rests on it.
+            previous = nullptr;
+            obj = next;
+            continue;
+        }
+        scan_.CountBlob(column, obj->IsBusy(), obj->IsErasing());
+        if (obj->GetRow() >= static_cast<int32_t>(kLowestCountedRow) &&
+            (baseVisibility ? obj->GumoObjBase::IsVisible() : obj->IsVisible())) {
+            if (obj->GetState() == kObjFlyingOff) {
+                scan_.AddFlying(obj);
+            } else {
+                shown.Add(obj);
             }
         }
+        if (baseVisibility) MarkRestAfterUpdate(*obj, previous);
+        previous = obj;
         obj = next;
     }
+}
+
+inline bool GumoFieldBase::StaysAtRest(const Obj::GumoObjBase& obj, const Obj::GumoObjBase* passed) const {
+    const Cell* below = obj.GetRestCell();
+    const Obj::GumoObjBase* on = obj.GetRestsOn();
+    if (below->object != on || below->kind == kKindEmpty || (on && on != passed)) return false;
+    // The squash under a stack also follows the cells above the object.
+    return !obj.StepsStackSquash() || IsStackSquashAtRest(obj);
+}
+
+inline void GumoFieldBase::MarkRestAfterUpdate(Obj::GumoObjBase& obj, const Obj::GumoObjBase* previous) {
+    obj.Disturb();
+    if (!obj.IsAtUpdateRest()) return;
+    // Resting on something the walk passes before it, or on a cell without an object.
+    const Cell* below = CellBelowInGrid(obj);
+    if (!below || below->kind == kKindEmpty || (below->object && below->object != previous)) return;
+    obj.SetResting(below, below->object);
+}
+
+bool GumoFieldBase::UpdateLeavesAsIs(Obj::GumoObjBase& obj) {
+    const std::array<uint32_t, 28> before = obj.UpdateWrites();
+    const Cell* cell = obj.GetRestCell();
+    const Obj::GumoObjBase* restsOn = obj.GetRestsOn();
+    const bool same = obj.RunBaseUpdate() && obj.UpdateWrites() == before;
+    obj.SetResting(cell, restsOn);  // the update's own writes to the position clear the mark
+    return same;
 }
 
 void GumoFieldBase::AddToColumnCount(Obj::GumoObjBase* obj) {
