@@ -95,6 +95,7 @@ void GumoFieldBase::AllocateWorkBuffers() {
     rowValues_.assign(rowCount_ - 2, 0.0f);
     columnFirst_.assign(columnCount_, nullptr);
     columnLast_.assign(columnCount_, nullptr);
+    columnStamps_.assign(columnCount_, 0);
     scan_.Allocate(columnCount_, rowCount_ - 2);
     ClearTurnCounters();
     ResetCells();
@@ -277,19 +278,20 @@ void GumoFieldBase::BindCellObject(Cell* cell, Obj::GumoObjBase* obj) {
     cell->kind = obj->GetKind();
     cell->object = obj;
     obj->SetCellIndex(cell->index);
-    NoteStackChanged();
+    NoteColumnStackChanged(cell->column);
 }
 
 void GumoFieldBase::ClearCell(Cell* cell) {
     if (!cell) return;
     cell->kind = kKindEmpty;
     cell->object = nullptr;
-    NoteStackChanged();
+    NoteColumnStackChanged(cell->column);
 }
 
 void GumoFieldBase::RestoreCell(Cell* cell, const Cell& saved) {
+    const uint8_t column = cell->column;
     *cell = saved;
-    NoteStackChanged();
+    NoteColumnStackChanged(column);
 }
 
 void GumoFieldBase::ResetCells() {
@@ -518,7 +520,7 @@ inline void GumoFieldBase::MarkRestAfterUpdate(Obj::GumoObjBase& obj, const Obj:
 }
 
 bool GumoFieldBase::UpdateLeavesAsIs(Obj::GumoObjBase& obj) {
-    const std::array<uint32_t, 28> before = obj.UpdateWrites();
+    const std::array<uint32_t, 29> before = obj.UpdateWrites();
     const Cell* cell = obj.GetRestCell();
     const Obj::GumoObjBase* restsOn = obj.GetRestsOn();
     const bool same = obj.RunBaseUpdate() && obj.UpdateWrites() == before;

@@ -189,6 +189,12 @@ public:
     void NoteStackChanged() {
         if (++stackStamp_ == 0) stackStamp_ = 1;
     }
+    // A write of a cell in the column: only the stacks of that column change (a cell given by
+    // a rule set outside the grid moves every column on).
+    void NoteColumnStackChanged(uint32_t column) {
+        if (column < columnStamps_.size()) ++columnStamps_[column];
+        else NoteStackChanged();
+    }
     // Moves on whenever an object starts or stops standing (idle or landing) or being settled,
     // its link block changes, or what a rule set adds to them: with the grid's own changes,
     // equal numbers mean the field's objects answer the group and row tests as they did.
@@ -201,11 +207,13 @@ public:
     void SetStepShortcuts(bool on) { stepShortcuts_ = on ? 1 : 0; }
     [[nodiscard]] bool UsesStepShortcuts() const { return stepShortcuts_ != 0; }
     // Whether the object's squash step would leave its squash as it is: it came to rest at
-    // the current stamp, in the cell the object is in now, and nothing has moved it since.
+    // the current stamps (the field's and its column's), in the cell the object is in now, and
+    // nothing has moved it since. A squash at rest lies in the grid: its column is one.
     [[nodiscard]] bool IsStackSquashAtRest(const Obj::GumoObjBase& obj) const {
         const Obj::GumoObjBase::SquashRest& rest = obj.GetSquashRest();
         return rest.stamp == stackStamp_ && stepShortcuts_ && obj.GetStackSquash() == rest.squash &&
-               rest.row == obj.GetRow() && rest.column == obj.GetColumn();
+               rest.row == obj.GetRow() && rest.column == obj.GetColumn() &&
+               rest.columnStamp == columnStamps_[static_cast<uint8_t>(rest.column)];
     }
     virtual void LinkWithNeighbours(Obj::GumoObjBase* obj);
     virtual void Unlink(Obj::GumoObjBase* obj);
@@ -656,6 +664,8 @@ protected:
     std::vector<Obj::GumoObjBase*> columnLast_;
     GridScanTally scan_;
     uint32_t stackStamp_ = 1;
+    // Per column, moved on with every write of one of its cells (see NoteColumnStackChanged).
+    std::vector<uint32_t> columnStamps_;
     uint64_t objectStamp_ = 0;
     uint8_t stepShortcuts_ = 1;
 

@@ -95,13 +95,13 @@ void GumoObjBase::ChooseStepFunctions(bool classic) {
 
 bool GumoObjBase::Update() { return RunBaseUpdate(); }
 
-std::array<uint32_t, 28> GumoObjBase::UpdateWrites() const {
+std::array<uint32_t, 29> GumoObjBase::UpdateWrites() const {
     const auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
     return {state_, prevState_, stateChanged_, settled_, spriteCell_, objFlags_,
             static_cast<uint32_t>(column_), static_cast<uint32_t>(row_), bits(fallGlow_), bits(x_), bits(y_),
             bits(drawX_), bits(drawY_), bits(scaleX_), bits(scaleY_), bits(drawScaleX_), bits(drawScaleY_),
             bits(stackSquash_), bits(stretch_), bits(stretchFloor_), bits(bounce_), bits(wobbleAmp_),
-            bits(wobbleOffset_), wobblePhase_, squashRest_.stamp, bits(squashRest_.squash),
+            bits(wobbleOffset_), wobblePhase_, squashRest_.stamp, squashRest_.columnStamp, bits(squashRest_.squash),
             static_cast<uint32_t>(static_cast<uint8_t>(squashRest_.column)) |
                 static_cast<uint32_t>(static_cast<uint8_t>(squashRest_.row)) << 8,
             bits(timer_)};

@@ -221,6 +221,7 @@ public:
     // squash step would leave the squash as it is.
     struct SquashRest {
         uint32_t stamp = 0;
+        uint32_t columnStamp = 0;
         float squash = 0.0f;
         int8_t column = 0;
         int8_t row = 0;
@@ -278,7 +279,7 @@ public:
     }
     // Everything the base update may write, bit for bit, for the check that it writes nothing
     // new to an object the scan passes over.
-    [[nodiscard]] std::array<uint32_t, 28> UpdateWrites() const;
+    [[nodiscard]] std::array<uint32_t, 29> UpdateWrites() const;
 
 protected:
     using StepFn = void (GumoObjBase::*)();

@@ -327,7 +327,7 @@ protected:
         EXPECT_EQ(passing.GetBlobCount(), full.GetBlobCount()) << scan;
         EXPECT_EQ(passing.GetActiveOjamaCount(), full.GetActiveOjamaCount()) << scan;
         EXPECT_EQ(passing.HasBusyObject(), full.HasBusyObject()) << scan;
-        for (int32_t column = 1; column <= 2; ++column) {
+        for (int32_t column = 1; column <= 3; ++column) {
             ASSERT_EQ(passing.GetColumnObjectCount(column), full.GetColumnObjectCount(column)) << scan;
             const Obj* a = passing.GetColumnHead(column);
             const Obj* b = full.GetColumnHead(column);
@@ -401,6 +401,15 @@ TEST_P(RestingScanTest, ScaleVisibilityAndRowChangesOfARestingObjectShow) {
         At(field, 1, 12)->SetScale(0.5f, 0.75f);
         At(field, 1, 13)->SetVisible(false);
         At(field, 2, 13)->SetStackSquash(0.9f);
+    });
+}
+
+// A cell written above a stack weighs on the squash of the objects below it in that column
+// only; a write in another column leaves theirs at rest.
+TEST_P(RestingScanTest, AnObjectPutOnAStackSquashesItsColumn) {
+    Run([](GumoFieldBase& field) {
+        field.ReplaceCellObject(1, 11, 4, Gumo::kObjIdle);
+        field.ReplaceCellObject(3, 14, 2, Gumo::kObjIdle);
     });
 }
 
