@@ -444,6 +444,7 @@ void GumoFieldBase::ScanGrid() {
     const bool shortcuts = stepShortcuts_ != 0;
     const Obj::GumoObjBase* previous = nullptr;
     const Obj::GumoObjBase* passed = nullptr;
+    uint32_t passedBlobs = 0;
     while (obj) {
         Obj::GumoObjBase* next = obj->GetNextInColumn();
         obj->SetErasePreview(false);
@@ -452,7 +453,7 @@ void GumoFieldBase::ScanGrid() {
             if (obj->KeepsCountedUpdate()) static_cast<Obj::OjamaBase*>(obj)->StepCountedAtRest(floatCheckRow);
             else obj->StepAtRest();
             assert(UpdateLeavesAsIs(*obj));
-            scan_.CountBlob(column, false, false);
+            ++passedBlobs;
             if (obj->GetRow() >= static_cast<int32_t>(kLowestCountedRow) && obj->GumoObjBase::IsVisible()) {
                 shown.Add(obj);
             }
@@ -461,8 +462,14 @@ void GumoFieldBase::ScanGrid() {
             continue;
         }
         passed = nullptr;
+        // The calls out below may read or add to the tally: it takes what the walk held back.
+        scan_.CountPassedBlobs(column, passedBlobs);
+        passedBlobs = 0;
+        shown.Store();
         if (!obj->IsGridBlobKept()) {
-            if (obj->GetRow() >= static_cast<int32_t>(kLowestCountedRow) && obj->IsVisible()) shown.Add(obj);
+            const bool listed = obj->GetRow() >= static_cast<int32_t>(kLowestCountedRow) && obj->IsVisible();
+            shown.Load();
+            if (listed) shown.Add(obj);
             previous = obj;
             obj = next;
             continue;
@@ -481,6 +488,7 @@ void GumoFieldBase::ScanGrid() {
             stays = obj->Update();
             baseVisibility = false;
         }
+        shown.Load();
         if (!stays) {
             // Gone, perhaps deleted: nothing rests on it.
             previous = nullptr;
@@ -500,6 +508,8 @@ void GumoFieldBase::ScanGrid() {
         previous = obj;
         obj = next;
     }
+    scan_.CountPassedBlobs(column, passedBlobs);
+    shown.Store();
 }
 
 inline bool GumoFieldBase::StaysAtRest(const Obj::GumoObjBase& obj, const Obj::GumoObjBase* passed) const {
