@@ -51,22 +51,33 @@ public:
         if (busy) busy_ = 1;
         if (erasing) erasing_ = 1;
     }
+    // Grid blobs passed over in the column (see CountBlob), none busy or erasing.
+    void CountPassedBlobs(int32_t column, uint32_t count) {
+        blobCount_ = static_cast<uint16_t>(blobCount_ + count);
+        uint8_t& inColumn = columnBlobCounts_[static_cast<size_t>(column)];
+        inColumn = static_cast<uint8_t>(inColumn + count);
+    }
     // The objects that show in one playable column; one past the column's room is left out.
-    // The walk of a column finds the column's count and room once, not for every object.
+    // The walk of a column finds the column's count and room once, not for every object, and
+    // keeps the count to itself between Load and Store: anything else that may read or change
+    // the column's count runs after a Store and before the next Load.
     class ShownColumn {
     public:
         void Add(Obj::GumoObjBase* obj) {
-            if (*count_ < capacity_) slots_[(*count_)++] = obj;
+            if (count_ < capacity_) slots_[count_++] = obj;
         }
+        void Store() const { *home_ = static_cast<uint8_t>(count_); }
+        void Load() { count_ = *home_; }
 
     private:
         friend class GridScanTally;
-        ShownColumn(uint8_t* count, Obj::GumoObjBase** slots, size_t capacity)
-            : count_(count), slots_(slots), capacity_(capacity) {}
+        ShownColumn(uint8_t* home, Obj::GumoObjBase** slots, size_t capacity)
+            : home_(home), slots_(slots), capacity_(capacity), count_(*home) {}
 
-        uint8_t* count_;
+        uint8_t* home_;
         Obj::GumoObjBase** slots_;
         size_t capacity_;
+        size_t count_;
     };
     [[nodiscard]] ShownColumn ShownIn(int32_t column) {
         return {&shownCounts_[static_cast<size_t>(column)], shown_.data() + static_cast<size_t>(column - 1) * capacity_,
@@ -74,7 +85,9 @@ public:
     }
     void AddShown(int32_t column, Obj::GumoObjBase* obj) {
         emptyScan_ = false;
-        ShownIn(column).Add(obj);
+        ShownColumn shown = ShownIn(column);
+        shown.Add(obj);
+        shown.Store();
     }
     void AddFlying(Obj::GumoObjBase* obj) {
         if (flyingCount_ < flying_.size()) flying_[flyingCount_++] = obj;

@@ -95,6 +95,7 @@ void GumoFieldBase::AllocateWorkBuffers() {
     rowValues_.assign(rowCount_ - 2, 0.0f);
     columnFirst_.assign(columnCount_, nullptr);
     columnLast_.assign(columnCount_, nullptr);
+    columnStamps_.assign(columnCount_, 0);
     scan_.Allocate(columnCount_, rowCount_ - 2);
     ClearTurnCounters();
     ResetCells();
@@ -277,19 +278,20 @@ void GumoFieldBase::BindCellObject(Cell* cell, Obj::GumoObjBase* obj) {
     cell->kind = obj->GetKind();
     cell->object = obj;
     obj->SetCellIndex(cell->index);
-    NoteStackChanged();
+    NoteColumnStackChanged(cell->column);
 }
 
 void GumoFieldBase::ClearCell(Cell* cell) {
     if (!cell) return;
     cell->kind = kKindEmpty;
     cell->object = nullptr;
-    NoteStackChanged();
+    NoteColumnStackChanged(cell->column);
 }
 
 void GumoFieldBase::RestoreCell(Cell* cell, const Cell& saved) {
+    const uint8_t column = cell->column;
     *cell = saved;
-    NoteStackChanged();
+    NoteColumnStackChanged(column);
 }
 
 void GumoFieldBase::ResetCells() {
@@ -437,11 +439,38 @@ void GumoFieldBase::ScanGrid() {
     scan_.EnterColumn(column);
     GridScanTally::ShownColumn shown = scan_.ShownIn(column);
     Obj::GumoObjBase* obj = columnFirst_[static_cast<size_t>(column)];
+    // An object that rests on what stays as it was (the floor, or the object below it passed
+    // over too) is passed over: its update would leave it as it is.
+    const bool shortcuts = stepShortcuts_ != 0;
+    const Obj::GumoObjBase* previous = nullptr;
+    const Obj::GumoObjBase* passed = nullptr;
+    uint32_t passedBlobs = 0;
     while (obj) {
         Obj::GumoObjBase* next = obj->GetNextInColumn();
         obj->SetErasePreview(false);
+        if (shortcuts && obj->IsResting() && StaysAtRest(*obj, passed)) {
+            // Only the classes whose update the scan runs itself come to rest.
+            if (obj->KeepsCountedUpdate()) static_cast<Obj::OjamaBase*>(obj)->StepCountedAtRest(floatCheckRow);
+            else obj->StepAtRest();
+            assert(UpdateLeavesAsIs(*obj));
+            ++passedBlobs;
+            if (obj->GetRow() >= static_cast<int32_t>(kLowestCountedRow) && obj->GumoObjBase::IsVisible()) {
+                shown.Add(obj);
+            }
+            previous = passed = obj;
+            obj = next;
+            continue;
+        }
+        passed = nullptr;
+        // The calls out below may read or add to the tally: it takes what the walk held back.
+        scan_.CountPassedBlobs(column, passedBlobs);
+        passedBlobs = 0;
+        shown.Store();
         if (!obj->IsGridBlobKept()) {
-            if (obj->GetRow() >= static_cast<int32_t>(kLowestCountedRow) && obj->IsVisible()) shown.Add(obj);
+            const bool listed = obj->GetRow() >= static_cast<int32_t>(kLowestCountedRow) && obj->IsVisible();
+            shown.Load();
+            if (listed) shown.Add(obj);
+            previous = obj;
             obj = next;
             continue;
         }
@@ -459,19 +488,54 @@ void GumoFieldBase::ScanGrid() {
             stays = obj->Update();
             baseVisibility = false;
         }
-        if (stays) {
-            scan_.CountBlob(column, obj->IsBusy(), obj->IsErasing());
-            if (obj->GetRow() >= static_cast<int32_t>(kLowestCountedRow) &&
-                (baseVisibility ? obj->GumoObjBase::IsVisible() : obj->IsVisible())) {
-                if (obj->GetState() == kObjFlyingOff) {
-                    scan_.AddFlying(obj);
-                } else {
-                    shown.Add(obj);
-                }
+        shown.Load();
+        if (!stays) {
+            // Gone, perhaps deleted: nothing rests on it.
+            previous = nullptr;
+            obj = next;
+            continue;
+        }
+        scan_.CountBlob(column, obj->IsBusy(), obj->IsErasing());
+        if (obj->GetRow() >= static_cast<int32_t>(kLowestCountedRow) &&
+            (baseVisibility ? obj->GumoObjBase::IsVisible() : obj->IsVisible())) {
+            if (obj->GetState() == kObjFlyingOff) {
+                scan_.AddFlying(obj);
+            } else {
+                shown.Add(obj);
             }
         }
+        if (baseVisibility) MarkRestAfterUpdate(*obj, previous);
+        previous = obj;
         obj = next;
     }
+    scan_.CountPassedBlobs(column, passedBlobs);
+    shown.Store();
+}
+
+inline bool GumoFieldBase::StaysAtRest(const Obj::GumoObjBase& obj, const Obj::GumoObjBase* passed) const {
+    const Cell* below = obj.GetRestCell();
+    const Obj::GumoObjBase* on = obj.GetRestsOn();
+    if (below->object != on || below->kind == kKindEmpty || (on && on != passed)) return false;
+    // The squash under a stack also follows the cells above the object.
+    return !obj.StepsStackSquash() || IsStackSquashAtRest(obj);
+}
+
+inline void GumoFieldBase::MarkRestAfterUpdate(Obj::GumoObjBase& obj, const Obj::GumoObjBase* previous) {
+    obj.Disturb();
+    if (!obj.IsAtUpdateRest()) return;
+    // Resting on something the walk passes before it, or on a cell without an object.
+    const Cell* below = CellBelowInGrid(obj);
+    if (!below || below->kind == kKindEmpty || (below->object && below->object != previous)) return;
+    obj.SetResting(below, below->object);
+}
+
+bool GumoFieldBase::UpdateLeavesAsIs(Obj::GumoObjBase& obj) {
+    const std::array<uint32_t, 29> before = obj.UpdateWrites();
+    const Cell* cell = obj.GetRestCell();
+    const Obj::GumoObjBase* restsOn = obj.GetRestsOn();
+    const bool same = obj.RunBaseUpdate() && obj.UpdateWrites() == before;
+    obj.SetResting(cell, restsOn);  // the update's own writes to the position clear the mark
+    return same;
 }
 
 void GumoFieldBase::AddToColumnCount(Obj::GumoObjBase* obj) {

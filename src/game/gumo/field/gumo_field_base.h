@@ -189,6 +189,12 @@ public:
     void NoteStackChanged() {
         if (++stackStamp_ == 0) stackStamp_ = 1;
     }
+    // A write of a cell in the column: only the stacks of that column change (a cell given by
+    // a rule set outside the grid moves every column on).
+    void NoteColumnStackChanged(uint32_t column) {
+        if (column < columnStamps_.size()) ++columnStamps_[column];
+        else NoteStackChanged();
+    }
     // Moves on whenever an object starts or stops standing (idle or landing) or being settled,
     // its link block changes, or what a rule set adds to them: with the grid's own changes,
     // equal numbers mean the field's objects answer the group and row tests as they did.
@@ -201,11 +207,13 @@ public:
     void SetStepShortcuts(bool on) { stepShortcuts_ = on ? 1 : 0; }
     [[nodiscard]] bool UsesStepShortcuts() const { return stepShortcuts_ != 0; }
     // Whether the object's squash step would leave its squash as it is: it came to rest at
-    // the current stamp, in the cell the object is in now, and nothing has moved it since.
+    // the current stamps (the field's and its column's), in the cell the object is in now, and
+    // nothing has moved it since. A squash at rest lies in the grid: its column is one.
     [[nodiscard]] bool IsStackSquashAtRest(const Obj::GumoObjBase& obj) const {
         const Obj::GumoObjBase::SquashRest& rest = obj.GetSquashRest();
         return rest.stamp == stackStamp_ && stepShortcuts_ && obj.GetStackSquash() == rest.squash &&
-               rest.row == obj.GetRow() && rest.column == obj.GetColumn();
+               rest.row == obj.GetRow() && rest.column == obj.GetColumn() &&
+               rest.columnStamp == columnStamps_[static_cast<uint8_t>(rest.column)];
     }
     virtual void LinkWithNeighbours(Obj::GumoObjBase* obj);
     virtual void Unlink(Obj::GumoObjBase* obj);
@@ -594,6 +602,22 @@ protected:
     // ScanGrid's walk of one column that holds an object; floatCheckRow is the field's
     // GetFloatCheckRow, read once for the whole scan.
     void ScanColumn(int32_t column, int32_t floatCheckRow);
+    // The cell an object's update rests it on, when it lies inside the grid (else null).
+    [[nodiscard]] const Cell* CellBelowInGrid(const Obj::GumoObjBase& obj) const {
+        const int32_t row = std::min<int32_t>(obj.GetRow(), static_cast<int32_t>(rowCount_) - 2) + 1;
+        if (obj.GetRow() < 0 || static_cast<uint32_t>(obj.GetColumn()) >= columnCount_) return nullptr;
+        return &cells_[static_cast<size_t>(obj.GetColumn()) + static_cast<size_t>(row) * columnCount_];
+    }
+    // Whether the scan may pass over a resting object: its cell below still holds what it did,
+    // and the object there, if any, is the one walked just before it and passed over (passed:
+    // that object, else null).
+    [[nodiscard]] bool StaysAtRest(const Obj::GumoObjBase& obj, const Obj::GumoObjBase* passed) const;
+    // After the scan's update of an object of a class whose update it runs itself: the object
+    // rests when that update would leave it as it is, on a cell holding nothing or the object
+    // walked just before it (previous).
+    void MarkRestAfterUpdate(Obj::GumoObjBase& obj, const Obj::GumoObjBase* previous);
+    // The check of a passed-over object: its base update leaves it as it is.
+    static bool UpdateLeavesAsIs(Obj::GumoObjBase& obj);
     // The objects resting on the cell at column, row that weigh on it (none to three), when
     // the cells above it lie inside the grid; -1 when one lies outside (the rule set's GetCell
     // answers those).
@@ -640,6 +664,8 @@ protected:
     std::vector<Obj::GumoObjBase*> columnLast_;
     GridScanTally scan_;
     uint32_t stackStamp_ = 1;
+    // Per column, moved on with every write of one of its cells (see NoteColumnStackChanged).
+    std::vector<uint32_t> columnStamps_;
     uint64_t objectStamp_ = 0;
     uint8_t stepShortcuts_ = 1;
 
@@ -822,6 +848,23 @@ inline void GumoObjBase::StepStack() {
 }
 
 inline void GumoObjBase::StepIdleBlink() { spriteCell_ = field_->GetIdleAnimationCell(); }
+
+inline bool GumoObjBase::IsAtUpdateRest() const {
+    if (state_ != kObjIdle || prevState_ != kObjIdle || stateChanged_ || !settled_) return false;
+    if (stepFn_ && stepFn_ != &GumoObjBase::StepIdleBlink) return false;
+    if (lookStep_ == LookStep::kReset) {
+        // The look resets the squash to 1 before the squash step: only the constant steps, or
+        // a squash at rest at 1, stay where they are.
+        if (fallGlow_ > 0.0f) return false;
+        if (stackStep_ == StackStep::kStack && stackSquash_ != 1.0f) return false;
+    } else if (lookStep_ == LookStep::kWobble) {
+        // Nothing left to ease or wobble, and the draw scale already follows the squash.
+        if (stretch_ != 1.0f || wobbleAmp_ > 0.0f || drawScaleY_ != scaleY_ * stackSquash_) return false;
+    } else {
+        return false;  // the squash look follows the field's speed
+    }
+    return stackStep_ != StackStep::kStack || field_->IsStackSquashAtRest(*this);
+}
 
 // Defined here, beside the base update, so that each garbage kind's update inlines both.
 inline void OjamaBase::CountActiveOjama(int32_t floatCheckRow) {

@@ -136,6 +136,7 @@ void GumoFieldBase::UpdateStackSquash(Obj::GumoObjBase* obj) {
     const bool atRest = value == target && inGrid >= 0 && obj->GetKind() != kKindBigBlock;
     Obj::GumoObjBase::SquashRest& rest = obj->GetSquashRest();
     rest.stamp = atRest ? stackStamp_ : 0;
+    rest.columnStamp = atRest ? columnStamps_[static_cast<size_t>(obj->GetColumn())] : 0;
     rest.squash = value;
     rest.column = static_cast<int8_t>(obj->GetColumn());
     rest.row = static_cast<int8_t>(row);

@@ -77,6 +77,7 @@ float GumoObjBase::GetEraseSpeed() const { return NormalSpeed() * eraseSpeedRati
 float GumoObjBase::GetGroundAnimSpeed() const { return NormalSpeed() * groundAnimSpeedRatio_; }
 
 void GumoObjBase::ChooseStepFunctions(bool classic) {
+    Disturb();
     if (classic) {
         lookStep_ = LookStep::kReset;
     } else {
@@ -94,17 +95,31 @@ void GumoObjBase::ChooseStepFunctions(bool classic) {
 
 bool GumoObjBase::Update() { return RunBaseUpdate(); }
 
+std::array<uint32_t, 29> GumoObjBase::UpdateWrites() const {
+    const auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
+    return {state_, prevState_, stateChanged_, settled_, spriteCell_, objFlags_,
+            static_cast<uint32_t>(column_), static_cast<uint32_t>(row_), bits(fallGlow_), bits(x_), bits(y_),
+            bits(drawX_), bits(drawY_), bits(scaleX_), bits(scaleY_), bits(drawScaleX_), bits(drawScaleY_),
+            bits(stackSquash_), bits(stretch_), bits(stretchFloor_), bits(bounce_), bits(wobbleAmp_),
+            bits(wobbleOffset_), wobblePhase_, squashRest_.stamp, squashRest_.columnStamp, bits(squashRest_.squash),
+            static_cast<uint32_t>(static_cast<uint8_t>(squashRest_.column)) |
+                static_cast<uint32_t>(static_cast<uint8_t>(squashRest_.row)) << 8,
+            bits(timer_)};
+}
+
 void GumoObjBase::SetNoLink(uint16_t value) {
     noLink_ = value;
     if (field_) field_->NoteObjectChanged();
 }
 
 void GumoObjBase::SetSettledFlag(bool settled) {
+    Disturb();
     settled_ = settled ? 1 : 0;
     if (field_) field_->NoteObjectChanged();
 }
 
 void GumoObjBase::SetState(uint32_t state) {
+    Disturb();
     prevState_ = state_;
     stateChanged_ = 1;
     if (stepFn_ && state_ == state) return;
@@ -151,11 +166,15 @@ void GumoObjBase::SetState(uint32_t state) {
 }
 
 void GumoObjBase::Squash(float amount) {
+    Disturb();
     if (NormalSpeed() > 0.0f) stretch_ = std::max(stretch_ - amount, 0.02f);
     else stretchFloor_ = std::max(stretchFloor_ - amount, 0.02f);
 }
 
-void GumoObjBase::RaiseWobble(float value) { wobbleAmp_ = std::max(wobbleAmp_, value); }
+void GumoObjBase::RaiseWobble(float value) {
+    Disturb();
+    wobbleAmp_ = std::max(wobbleAmp_, value);
+}
 
 void GumoObjBase::SetPieceColor(uint32_t kind) {
     kind_ = kind;

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <new>
 #include <type_traits>
@@ -12,6 +13,7 @@
 namespace Gumo {
 namespace Field {
 class GumoFieldBase;
+struct Cell;
 }
 namespace Obj {
 
@@ -102,6 +104,7 @@ public:
     }
     virtual Vec2 GetPosition() const final { return {x_, y_}; }
     virtual void SetPosition(float x, float y) final {
+        Disturb();
         x_ = x;
         y_ = y;
     }
@@ -122,8 +125,14 @@ public:
     virtual int8_t GetColumn() const final { return column_; }
     virtual int8_t GetRow() const final { return row_; }
     virtual uint16_t GetCellIndex() const final { return cellIndex_; }
-    virtual void SetColumn(int8_t column) final { column_ = column; }
-    virtual void SetRow(int8_t row) final { row_ = row; }
+    virtual void SetColumn(int8_t column) final {
+        Disturb();
+        column_ = column;
+    }
+    virtual void SetRow(int8_t row) final {
+        Disturb();
+        row_ = row;
+    }
     virtual void SetCellIndex(uint16_t index) final { cellIndex_ = index; }
     virtual void MarkFallStart() final { fallStartY_ = y_; }
     virtual float GetFallStartY() const { return fallStartY_; }
@@ -198,21 +207,29 @@ public:
 
     // Field-side access to the drawing values (the field rests objects on each other).
     void SetDrawPosition(float x, float y) {
+        Disturb();
         drawX_ = x;
         drawY_ = y;
     }
     float GetStackSquash() const { return stackSquash_; }
-    void SetStackSquash(float value) { stackSquash_ = value; }
+    void SetStackSquash(float value) {
+        Disturb();
+        stackSquash_ = value;
+    }
     // Where the object's squash under its stack last came to rest: the field's stack stamp
     // then (0: not at rest), the squash and the cell. While all four still hold, the field's
     // squash step would leave the squash as it is.
     struct SquashRest {
         uint32_t stamp = 0;
+        uint32_t columnStamp = 0;
         float squash = 0.0f;
         int8_t column = 0;
         int8_t row = 0;
     };
-    SquashRest& GetSquashRest() { return squashRest_; }
+    SquashRest& GetSquashRest() {
+        Disturb();
+        return squashRest_;
+    }
     const SquashRest& GetSquashRest() const { return squashRest_; }
     float GetWobbleAmp() const { return wobbleAmp_; }
     float GetStretch() const { return stretch_; }
@@ -232,9 +249,37 @@ public:
     // The field marks piece parts settled while it probes the grid with them.
     void SetSettledFlag(bool settled);
     void SetScale(float x, float y) {
+        Disturb();
         scaleX_ = x;
         scaleY_ = y;
     }
+
+    // Whether the scan found that the object's update would leave it as it is, resting on the
+    // cell below (the field's, which lives as long as the field) and the object it held then
+    // (null: none), and nothing has written to the object since: while what it rests on is
+    // unchanged too, the scan passes over the update. Every write from outside the update to
+    // what the update reads or writes clears it.
+    [[nodiscard]] bool IsResting() const { return resting_ != 0; }
+    [[nodiscard]] const Field::Cell* GetRestCell() const { return restCell_; }
+    [[nodiscard]] const GumoObjBase* GetRestsOn() const { return restsOn_; }
+    void SetResting(const Field::Cell* cell, const GumoObjBase* on) {
+        resting_ = 1;
+        restCell_ = cell;
+        restsOn_ = on;
+    }
+    void Disturb() { resting_ = 0; }
+    // Whether the base update, run again on the object as the last run left it (with the cells
+    // and the objects below unchanged), would write nothing new but the idle blink's cell.
+    [[nodiscard]] bool IsAtUpdateRest() const;
+    // Whether the squash step follows the stack above (and so the field's stack stamp).
+    [[nodiscard]] bool StepsStackSquash() const { return stackStep_ == StackStep::kStack; }
+    // What the base update does to an object at rest: the idle blink.
+    void StepAtRest() {
+        if (stepFn_ == &GumoObjBase::StepIdleBlink) StepIdleBlink();
+    }
+    // Everything the base update may write, bit for bit, for the check that it writes nothing
+    // new to an object the scan passes over.
+    [[nodiscard]] std::array<uint32_t, 29> UpdateWrites() const;
 
 protected:
     using StepFn = void (GumoObjBase::*)();
@@ -319,6 +364,9 @@ protected:
     mutable GridBlob gridBlob_ = GridBlob::kUnknown;
     uint8_t keepsBaseUpdate_ = 0;
     uint8_t keepsCountedUpdate_ = 0;
+    uint8_t resting_ = 0;
+    const Field::Cell* restCell_ = nullptr;
+    const GumoObjBase* restsOn_ = nullptr;
     uint32_t landingCue_ = Cue::kLanding;
     float eraseSpeedRatio_ = 1.03f;
     float ojamaEraseSpeedRatio_ = 1.65f;

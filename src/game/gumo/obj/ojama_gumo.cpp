@@ -102,6 +102,7 @@ void OjamaGumo::SetBigBlockCorner(int32_t corner) {
 }
 
 void OjamaGumo::BecomePlain() {
+    Disturb();
     if (Field::Cell* cell = field_->GetCell(column_, row_)) {
         if (cell->object == this) {
             cell->kind = kKindOjama;

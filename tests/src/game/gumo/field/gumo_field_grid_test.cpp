@@ -305,6 +305,118 @@ TEST(GumoFieldGridTest, ScanAsksAnOwnVisibilityOfTheKindsWhoseUpdateItRuns) {
     for (Gumo::Obj::GumoObjBase* obj : objects) field->DiscardObject(obj);
 }
 
+// Two fields built alike, one scanning with its shortcuts (objects at rest are passed over),
+// one walking every object in full: after each change to a stack at rest, and on the scans
+// after it, both must show the same.
+class RestingScanTest : public ::testing::TestWithParam<GumoTest::Match::FieldKind> {
+protected:
+    using Obj = Gumo::Obj::GumoObjBase;
+    using Change = void (*)(GumoFieldBase& field);
+    static constexpr int kSettlingScans = 60;
+
+    static void BuildStacks(GumoFieldBase& field) {
+        field.ReplaceCellObject(1, 14, 1, Gumo::kObjIdle);
+        field.ReplaceCellObject(1, 13, 2, Gumo::kObjIdle);
+        field.ReplaceCellObject(1, 12, 3, Gumo::kObjIdle);
+        field.ReplaceCellObject(2, 14, Gumo::kKindOjama, Gumo::kObjIdle);
+        field.ReplaceCellObject(2, 13, 1, Gumo::kObjIdle);
+    }
+    static Obj* At(GumoFieldBase& field, int32_t column, int32_t row) { return field.GetCell(column, row)->object; }
+
+    static void ExpectSameScan(const GumoFieldBase& passing, const GumoFieldBase& full, int scan) {
+        EXPECT_EQ(passing.GetBlobCount(), full.GetBlobCount()) << scan;
+        EXPECT_EQ(passing.GetActiveOjamaCount(), full.GetActiveOjamaCount()) << scan;
+        EXPECT_EQ(passing.HasBusyObject(), full.HasBusyObject()) << scan;
+        for (int32_t column = 1; column <= 3; ++column) {
+            ASSERT_EQ(passing.GetColumnObjectCount(column), full.GetColumnObjectCount(column)) << scan;
+            const Obj* a = passing.GetColumnHead(column);
+            const Obj* b = full.GetColumnHead(column);
+            for (; a && b; a = a->GetNextInColumn(), b = b->GetNextInColumn()) {
+                const auto same = [&](Gumo::Vec2 x, Gumo::Vec2 y, const char* what) {
+                    EXPECT_EQ(x.x, y.x) << what << " column " << column << " row " << int{a->GetRow()} << " scan " << scan;
+                    EXPECT_EQ(x.y, y.y) << what << " column " << column << " row " << int{a->GetRow()} << " scan " << scan;
+                };
+                same(a->GetPosition(), b->GetPosition(), "position");
+                same(a->GetDrawPosition(), b->GetDrawPosition(), "draw position");
+                same(a->GetScale(), b->GetScale(), "scale");
+                same(a->GetDrawScale(), b->GetDrawScale(), "draw scale");
+                EXPECT_EQ(a->GetState(), b->GetState()) << scan;
+                EXPECT_EQ(a->GetPrevState(), b->GetPrevState()) << scan;
+                EXPECT_EQ(a->GetSpriteCell(), b->GetSpriteCell()) << scan;
+                EXPECT_EQ(a->GetStackSquash(), b->GetStackSquash()) << scan;
+            }
+            EXPECT_EQ(a == nullptr, b == nullptr) << scan;
+        }
+    }
+
+    void Run(Change change) {
+        GumoTest::Match match(2, 6, 12, GetParam());
+        GumoFieldBase& passing = *match[0].field;
+        GumoFieldBase& full = *match[1].field;
+        full.SetStepShortcuts(false);
+        BuildStacks(passing);
+        BuildStacks(full);
+        // Long enough for a new object's look to settle.
+        for (int scan = 0; scan < kSettlingScans; ++scan) {
+            passing.ScanGrid();
+            full.ScanGrid();
+        }
+        // The shortcut is in play: the stack on the floor has come to rest.
+        ASSERT_TRUE(At(passing, 1, 14)->IsResting());
+        ASSERT_TRUE(At(passing, 1, 12)->IsResting());
+        change(passing);
+        change(full);
+        for (int scan = 0; scan < 4; ++scan) {
+            passing.ScanGrid();
+            full.ScanGrid();
+            ExpectSameScan(passing, full, scan);
+        }
+    }
+};
+
+TEST_P(RestingScanTest, ObjectsAboveAMovedOneFollowIt) {
+    Run([](GumoFieldBase& field) {
+        Obj* bottom = At(field, 1, 14);
+        bottom->SetPosition(bottom->GetPosition().x, bottom->GetPosition().y - 0.25f);
+    });
+}
+
+TEST_P(RestingScanTest, ASquashOrWobbleInTheStackShows) {
+    Run([](GumoFieldBase& field) {
+        At(field, 1, 13)->Squash(0.3f);
+        At(field, 1, 14)->RaiseWobble(0.5f);
+        At(field, 2, 14)->Squash(0.2f);
+    });
+}
+
+TEST_P(RestingScanTest, AnErasedOrRemovedObjectLeavesTheOnesAboveIt) {
+    Run([](GumoFieldBase& field) {
+        At(field, 1, 14)->SetState(Gumo::kObjErasing);
+        field.ReplaceCellObject(2, 14, Gumo::kKindEmpty, Gumo::kObjIdle);
+    });
+}
+
+TEST_P(RestingScanTest, ScaleVisibilityAndRowChangesOfARestingObjectShow) {
+    Run([](GumoFieldBase& field) {
+        At(field, 1, 12)->SetScale(0.5f, 0.75f);
+        At(field, 1, 13)->SetVisible(false);
+        At(field, 2, 13)->SetStackSquash(0.9f);
+    });
+}
+
+// A cell written above a stack weighs on the squash of the objects below it in that column
+// only; a write in another column leaves theirs at rest.
+TEST_P(RestingScanTest, AnObjectPutOnAStackSquashesItsColumn) {
+    Run([](GumoFieldBase& field) {
+        field.ReplaceCellObject(1, 11, 4, Gumo::kObjIdle);
+        field.ReplaceCellObject(3, 14, 2, Gumo::kObjIdle);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(FieldKinds, RestingScanTest,
+                         ::testing::Values(GumoTest::Match::FieldKind::kBase, GumoTest::Match::FieldKind::kClassic,
+                                           GumoTest::Match::FieldKind::kFever));
+
 TEST(GumoFieldGridTest, ScanOfAnEmptyGridClearsCountsLeftFromBefore) {
     GumoTest::Match match(1);
     GumoFieldBase* field = match[0].field;
