@@ -550,7 +550,8 @@ bool MixedTriggerBoard::FindBest(int32_t depth, int32_t minGroup, Host* host, Be
     if (memo.searched && memo.depth == depth && memo.minGroup == minGroup) {
         std::memcpy(best, memo.best.data(), sizeof *best);
         std::memcpy(&bestChain_, memo.chain.data(), sizeof bestChain_);
-        lastTrialEmpty_ = memo.lastTrialEmpty;
+        // A search that plays no trial leaves the last emptiness as it found it.
+        if (memo.playedTrial) lastTrialEmpty_ = memo.lastTrialEmpty;
         playedTrial_ = memo.playedTrial;
         // The search's last count was the best trial's chain: the host counts it again.
         if (best->chain > 0) host->ScoreChain(bestChain_, &best->attack, &best->penalty);
