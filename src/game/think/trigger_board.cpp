@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "src/game/gumo/gumo_types.h"
+#include "src/game/gumo/paired_memo.h"
 
 namespace Gumo::Think {
 namespace {
@@ -679,24 +680,12 @@ uint64_t TriggerBoard::MemoHash(const Planes& board) {
 
 TriggerBoard::SearchMemo& TriggerBoard::MemoOfBoard() const {
     if (boardMemo_) return *boardMemo_;
-    const uint64_t hash = MemoHash(saved_);
-    // A board may sit in either entry of its pair; a new one takes the place of the pair's
-    // entry used less lately.
-    constexpr int32_t kPairShift = 64 - std::countr_zero(kMemoEntries / 2);
-    static_assert(std::has_single_bit(kMemoEntries));
-    SearchMemo* pair = &memo_[2 * (hash >> kPairShift)];
-    auto holds = [&](const SearchMemo& memo) {
-        return memo.used && memo.hash == hash && std::memcmp(&memo.board, &saved_, sizeof saved_) == 0;
-    };
-    const int32_t held = holds(pair[0]) ? 0 : (holds(pair[1]) ? 1 : -1);
-    const int32_t at = held >= 0 ? held : (pair[0].latest ? 1 : 0);
-    SearchMemo& memo = pair[at];
-    memo.latest = true;
-    pair[1 - at].latest = false;
+    const ChainSimulate::PairedMemoSlot slot = ChainSimulate::FindInPair<kMemoEntries>(
+        memo_.get(), MemoHash(saved_),
+        [&](uint32_t index) { return std::memcmp(&memo_[index].board, &saved_, sizeof saved_) == 0; });
+    SearchMemo& memo = memo_[slot.index];
     boardMemo_ = &memo;
-    if (held >= 0) return memo;
-    memo.used = true;
-    memo.hash = hash;
+    if (slot.held) return memo;
     memo.board = saved_;
     memo.searched = false;
     memo.scored = false;

@@ -6,6 +6,7 @@
 
 #include "src/game/gumo/gumo_row_masks.h"
 #include "src/game/gumo/gumo_types.h"
+#include "src/game/gumo/paired_memo.h"
 #include "src/game/klogumo/klotan_playfield.h"
 
 namespace KloGumo::ChainSimulate {
@@ -494,28 +495,16 @@ void MixedTriggerBoard::SizeMemo() const {
 MixedTriggerBoard::SearchMemo& MixedTriggerBoard::MemoOfBoard() const {
     if (boardMemo_ != nullptr) return *boardMemo_;
     SizeMemo();
-    const uint64_t hash = Fingerprint();
     const size_t boardBytes = sizeof(Column) * static_cast<size_t>(playing_);
-    const uint32_t first = static_cast<uint32_t>(hash % (kMemoEntries / 2)) * 2;
-    uint32_t entry = first;
-    for (; entry < first + 2; ++entry) {
-        const SearchMemo& memo = memo_[entry];
-        if (memo.used && memo.hash == hash && std::memcmp(MemoBoard(entry), saved_, boardBytes) == 0) break;
-    }
-    if (entry == first + 2) {
-        // Of the pair, an unused entry or the one used less lately.
-        entry = !memo_[first].used || (memo_[first + 1].used && !memo_[first].latest) ? first : first + 1;
-        SearchMemo& taken = memo_[entry];
-        taken.hash = hash;
-        taken.used = true;
-        taken.searched = false;
-        taken.scored = false;
-        std::memcpy(MemoBoard(entry), saved_, boardBytes);
-    }
-    memo_[entry].latest = true;
-    memo_[entry ^ 1u].latest = false;
-    boardMemo_ = &memo_[entry];
-    return *boardMemo_;
+    const Gumo::ChainSimulate::PairedMemoSlot slot = Gumo::ChainSimulate::FindInPair<kMemoEntries>(
+        memo_.get(), Fingerprint(), [&](uint32_t index) { return std::memcmp(MemoBoard(index), saved_, boardBytes) == 0; });
+    SearchMemo& memo = memo_[slot.index];
+    boardMemo_ = &memo;
+    if (slot.held) return memo;
+    memo.searched = false;
+    memo.scored = false;
+    std::memcpy(MemoBoard(slot.index), saved_, boardBytes);
+    return memo;
 }
 
 void MixedTriggerBoard::KeepSearch(SearchMemo& memo, int32_t depth, int32_t minGroup, const Best& best) const {
