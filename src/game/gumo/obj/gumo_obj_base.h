@@ -254,11 +254,12 @@ public:
         scaleY_ = y;
     }
 
-    // Whether the scan found that the object's update would leave it as it is, resting on the
-    // cell below (the field's, which lives as long as the field) and the object it held then
-    // (null: none), and nothing has written to the object since: while what it rests on is
-    // unchanged too, the scan passes over the update. Every write from outside the update to
-    // what the update reads or writes clears it.
+    // The object's own mark, a member like its position (nothing shared between objects,
+    // fields or matches): whether the scan found that the object's update would leave it as it
+    // is, resting on the cell below (the field's, which lives as long as the field) and the
+    // object it held then (null: none), and nothing has written to the object since: while what
+    // it rests on is unchanged too, the scan passes over the update. Every write from outside
+    // the update to what the update reads or writes clears it.
     [[nodiscard]] bool IsResting() const { return resting_ != 0; }
     [[nodiscard]] const Field::Cell* GetRestCell() const { return restCell_; }
     [[nodiscard]] const GumoObjBase* GetRestsOn() const { return restsOn_; }
