@@ -170,9 +170,14 @@ bool KlotanPlayfield::AnyCellFromRow(int32_t row) const {
 int32_t KlotanPlayfield::CountRowsHolding(int32_t value) const {
     int32_t rows = 0;
     if (value == kCellGarbage) {
-        // Asked every tick by the danger levels: the kept counts answer without a scan.
-        while (rows < height_ && rowGarbageCounts_[rows] > 0) ++rows;
-        return rows;
+        // Asked every tick by the danger levels: the kept counts answer without a scan, and
+        // the answer is kept until a cell changes.
+        if (garbageRowsAt_ != cellChanges_) {
+            while (rows < height_ && rowGarbageCounts_[rows] > 0) ++rows;
+            garbageRows_ = rows;
+            garbageRowsAt_ = cellChanges_;
+        }
+        return garbageRows_;
     }
     for (; rows < height_; ++rows) {
         bool found = false;

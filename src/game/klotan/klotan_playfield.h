@@ -88,6 +88,9 @@ private:
     // The highest row holding anything (-1 for none) as of the change count beside it.
     mutable int32_t topOccupiedRow_ = -1;
     mutable uint64_t topOccupiedRowAt_ = ~uint64_t{0};
+    // The rows from the bottom holding garbage, as of the change count beside it.
+    mutable int32_t garbageRows_ = 0;
+    mutable uint64_t garbageRowsAt_ = ~uint64_t{0};
     // Both per-row counts live in one block: the cell counts, then the garbage counts.
     std::unique_ptr<int32_t[]> rowCellCounts_;
     int32_t* rowGarbageCounts_ = nullptr;
