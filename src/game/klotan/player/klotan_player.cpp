@@ -88,13 +88,15 @@ bool KlotanPlayer::Step() {
     return another;
 }
 
-bool KlotanPlayer::TestDanger() const {
-    const Field::KlotanFieldClassic* field = fieldCast_.Get(field_);
+bool KlotanPlayer::TestDanger() const { return TestDangerOn(fieldCast_.Get(field_)); }
+
+bool KlotanPlayer::TestDangerOn(const Field::KlotanFieldClassic* field) const {
     return field && field->IsDangerous(inDanger_ != 0);
 }
 
-void KlotanPlayer::UpdateBigChainFlags() {
-    const Field::KlotanFieldClassic* field = fieldCast_.Get(field_);
+void KlotanPlayer::UpdateBigChainFlags() { UpdateBigChainFlagsOn(fieldCast_.Get(field_)); }
+
+void KlotanPlayer::UpdateBigChainFlagsOn(const Field::KlotanFieldClassic* field) {
     const int32_t rows = field ? field->CountGarbageRows() : 0;
     danger_ = 0;
     danger2_ = 0;
@@ -102,16 +104,20 @@ void KlotanPlayer::UpdateBigChainFlags() {
     else if (rows > 11) danger_ = 1;
 }
 
-bool KlotanPlayer::CheckWin() {
-    const bool danger = TestDanger();
+bool KlotanPlayer::CheckWin() { return CheckWinOn(fieldCast_.Get(field_)); }
+
+bool KlotanPlayer::CheckWinOn(const Field::KlotanFieldClassic* field) {
+    const bool danger = TestDangerOn(field);
     if (danger && !inDanger_) ++dangerCount_;
     inDanger_ = danger ? 1 : 0;
     return danger;
 }
 
 bool KlotanPlayer::UpdateDanger() {
-    const bool danger = CheckWin();
-    UpdateBigChainFlags();
+    // Asked every tick: both tests read the field through one cast.
+    const Field::KlotanFieldClassic* field = fieldCast_.Get(field_);
+    const bool danger = CheckWinOn(field);
+    UpdateBigChainFlagsOn(field);
     return danger;
 }
 

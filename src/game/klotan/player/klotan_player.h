@@ -53,6 +53,10 @@ public:
     void UpdateBigChainFlags();
 
 private:
+    bool TestDangerOn(const Field::KlotanFieldClassic* field) const;
+    void UpdateBigChainFlagsOn(const Field::KlotanFieldClassic* field);
+    bool CheckWinOn(const Field::KlotanFieldClassic* field);
+
     // The field and brain as the danger tests and the skill rules read them, cast once.
     mutable Gumo::CastCache<const Field::KlotanFieldClassic> fieldCast_;
     mutable Gumo::CastCache<const Operate::IOperationBrain> brainCast_;
