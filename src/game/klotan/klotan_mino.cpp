@@ -38,7 +38,14 @@ int32_t BlockedRowInColumn(const int32_t* column, int32_t height, int32_t row, i
 }  // namespace
 
 KlotanPiece::KlotanPiece(int32_t type, int32_t column, int32_t row, int32_t rotation, PlayfieldInterface* playfield)
-    : type_(type), column_(column), row_(row), rotation_(rotation), playfield_(playfield) {}
+    : type_(type),
+      column_(column),
+      row_(row),
+      rotation_(rotation),
+      playfield_(playfield),
+      fieldWidth_(playfield ? playfield->GetWidth() : 0),
+      fieldHeight_(playfield ? playfield->GetHeight() : 0),
+      fieldCells_(playfield ? playfield->GetCells() : nullptr) {}
 
 const ShapeRecord* KlotanPiece::Shape() const { return GetShape(type_); }
 
@@ -102,11 +109,10 @@ bool KlotanPiece::IsOutsideAt(int32_t column, int32_t row, int32_t rotation) con
 bool KlotanPiece::CollidesAt(int32_t column, int32_t row, int32_t rotation) const {
     const ShapeRecord* shape = Shape();
     if (!shape) return false;
-    // The playfield is read once for the whole piece; a playfield without a cell array
-    // answers cell by cell.
-    const int32_t width = playfield_ ? playfield_->GetWidth() : 0;
-    const int32_t height = playfield_ ? playfield_->GetHeight() : 0;
-    int32_t* const* cells = playfield_ ? playfield_->GetCells() : nullptr;
+    // A playfield without a cell array answers cell by cell.
+    const int32_t width = fieldWidth_;
+    const int32_t height = fieldHeight_;
+    int32_t* const* cells = fieldCells_;
     const auto blocked = [&](int32_t c, int32_t r) {
         if (c < 0 || c >= width || r < 0 || r >= height) return true;
         return (cells ? cells[c][r] : playfield_->GetCell(c, r)) != kCellEmpty;
@@ -149,9 +155,9 @@ int32_t KlotanPiece::FindBlockedRowBelow(int32_t row) const {
     // The cells CollidesAt would test row by row, with the shape and the playfield read once for
     // the whole fall.
     const MinoRotationBasis basis = kMinoRotationBases[rotation_];
-    const int32_t width = playfield_ ? playfield_->GetWidth() : 0;
-    const int32_t height = playfield_ ? playfield_->GetHeight() : 0;
-    int32_t* const* cells = playfield_ ? playfield_->GetCells() : nullptr;
+    const int32_t width = fieldWidth_;
+    const int32_t height = fieldHeight_;
+    int32_t* const* cells = fieldCells_;
     constexpr int32_t kMaxBlocks = 4;
     const int32_t count = std::min(shape->blockCount, kMaxBlocks);
     int32_t columns[kMaxBlocks];

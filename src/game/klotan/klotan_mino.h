@@ -75,6 +75,11 @@ private:
     uint8_t locked_ = 0;
     uint8_t colorFlag_ = 0;
     PlayfieldInterface* playfield_;
+    // A playfield keeps its size and its cell array for its life: the collision tests, asked
+    // many times a tick, read them as the piece was made.
+    int32_t fieldWidth_;
+    int32_t fieldHeight_;
+    int32_t* const* fieldCells_;
     int32_t kickIndex_ = 0;
 };
 
