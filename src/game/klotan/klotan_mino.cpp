@@ -43,11 +43,12 @@ KlotanPiece::KlotanPiece(int32_t type, int32_t column, int32_t row, int32_t rota
       row_(row),
       rotation_(rotation),
       playfield_(playfield),
+      shape_(GetShape(type)),
       fieldWidth_(playfield ? playfield->GetWidth() : 0),
       fieldHeight_(playfield ? playfield->GetHeight() : 0),
       fieldCells_(playfield ? playfield->GetCells() : nullptr) {}
 
-const ShapeRecord* KlotanPiece::Shape() const { return GetShape(type_); }
+const ShapeRecord* KlotanPiece::Shape() const { return shape_; }
 
 int32_t KlotanPiece::GetBlockCount() const {
     const ShapeRecord* shape = Shape();

@@ -75,6 +75,8 @@ private:
     uint8_t locked_ = 0;
     uint8_t colorFlag_ = 0;
     PlayfieldInterface* playfield_;
+    // The type's shape, looked up once: a piece keeps its type.
+    const ShapeRecord* shape_;
     // A playfield keeps its size and its cell array for its life: the collision tests, asked
     // many times a tick, read them as the piece was made.
     int32_t fieldWidth_;
