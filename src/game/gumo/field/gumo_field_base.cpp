@@ -69,7 +69,8 @@ GumoFieldBase::~GumoFieldBase() {
             if (!obj->IsPiece()) delete obj;
             obj = next;
         }
-        columnFirst_[c] = columnLast_[c] = nullptr;
+        SetColumnHead(c, nullptr);
+        columnLast_[c] = nullptr;
     }
     OnGridCleared();
     Obj::RecycledBlockPool::Release(reservedObjectSizes_, reservedObjectBlocks_);
@@ -94,6 +95,7 @@ void GumoFieldBase::AllocateWorkBuffers() {
     shakes_.Allocate(width);
     rowValues_.assign(rowCount_ - 2, 0.0f);
     columnFirst_.assign(columnCount_, nullptr);
+    listedInnerColumns_ = 0;
     columnLast_.assign(columnCount_, nullptr);
     columnStamps_.assign(columnCount_, 0);
     scan_.Allocate(columnCount_, rowCount_ - 2);
@@ -314,6 +316,14 @@ void GumoFieldBase::ResetCells() {
     for (int32_t column = 0; column <= lastColumn; ++column) ReplaceCellObject(column, floorRow, kKindWall, 0);
 }
 
+void GumoFieldBase::SetColumnHead(size_t column, Obj::GumoObjBase* obj) {
+    Obj::GumoObjBase*& head = columnFirst_[column];
+    if (column >= 1 && column <= static_cast<size_t>(std::max(InnerWidth(), 0))) {
+        listedInnerColumns_ += static_cast<int32_t>(obj != nullptr) - static_cast<int32_t>(head != nullptr);
+    }
+    head = obj;
+}
+
 void GumoFieldBase::InsertInColumn(uint8_t column, Obj::GumoObjBase* obj) {
     if (!obj || column >= columnFirst_.size()) return;
     obj->SetMark(1);
@@ -329,7 +339,7 @@ void GumoFieldBase::InsertInColumn(uint8_t column, Obj::GumoObjBase* obj) {
         obj->SetPrevInColumn(columnLast_[column]);
         obj->SetNextInColumn(nullptr);
         if (columnLast_[column]) columnLast_[column]->SetNextInColumn(obj);
-        else columnFirst_[column] = obj;
+        else SetColumnHead(column, obj);
         columnLast_[column] = obj;
         return;
     }
@@ -338,7 +348,7 @@ void GumoFieldBase::InsertInColumn(uint8_t column, Obj::GumoObjBase* obj) {
     obj->SetNextInColumn(at);
     at->SetPrevInColumn(obj);
     if (prev) prev->SetNextInColumn(obj);
-    else columnFirst_[column] = obj;
+    else SetColumnHead(column, obj);
 }
 
 void GumoFieldBase::RemoveFromColumn(uint8_t column, Obj::GumoObjBase* obj) {
@@ -346,7 +356,7 @@ void GumoFieldBase::RemoveFromColumn(uint8_t column, Obj::GumoObjBase* obj) {
     Obj::GumoObjBase* prev = obj->GetPrevInColumn();
     Obj::GumoObjBase* next = obj->GetNextInColumn();
     if (prev) prev->SetNextInColumn(next);
-    else if (columnFirst_[column] == obj) columnFirst_[column] = next;
+    else if (columnFirst_[column] == obj) SetColumnHead(column, next);
     if (next) next->SetPrevInColumn(prev);
     else if (columnLast_[column] == obj) columnLast_[column] = prev;
     obj->SetPrevInColumn(nullptr);
@@ -401,13 +411,7 @@ void GumoFieldBase::ScanGrid() {
     // A grid whose columns list no object (a four-block seat's, a seat that is out) scans to
     // an empty tally; while the tally still holds the last such scan, this one would leave it
     // as it is.
-    if (stepShortcuts_ && scan_.HoldsEmptyScan()) {
-        Obj::GumoObjBase* const* heads = columnFirst_.data();
-        const int32_t width = InnerWidth();
-        if (std::none_of(heads + 1, heads + 1 + std::max(width, 0), [](const Obj::GumoObjBase* head) { return head; })) {
-            return;
-        }
-    }
+    if (stepShortcuts_ && scan_.HoldsEmptyScan() && listedInnerColumns_ == 0) return;
     ScanListedColumns();
 }
 
@@ -627,7 +631,8 @@ void GumoFieldBase::ClearGrid() {
             if (!obj->IsPiece()) DestroyObject(obj);
             obj = next;
         }
-        columnFirst_[c] = columnLast_[c] = nullptr;
+        SetColumnHead(c, nullptr);
+        columnLast_[c] = nullptr;
     }
     OnGridCleared();
 }

@@ -571,6 +571,8 @@ public:
     uint32_t GetHardDropCount() const { return hardDropCount_; }
 
 protected:
+    // Every write of a column's list head goes here, so the count of listed columns follows.
+    void SetColumnHead(size_t column, Obj::GumoObjBase* obj);
     // Which of the field's two activities run from this step on: the resolution phases and
     // the piece's control.
     void SetActivities(bool phases, bool control) {
@@ -662,6 +664,9 @@ protected:
     std::vector<Cell> cells_;
     std::vector<Obj::GumoObjBase*> columnFirst_;
     std::vector<Obj::GumoObjBase*> columnLast_;
+    // The playable columns whose list holds an object, kept as the heads change: the scan of
+    // a grid that lists none (a four-block seat's) ends at it.
+    int32_t listedInnerColumns_ = 0;
     GridScanTally scan_;
     uint32_t stackStamp_ = 1;
     // Per column, moved on with every write of one of its cells (see NoteColumnStackChanged).
