@@ -156,15 +156,25 @@ bool KlotanPlayfield::IsBlocked(int32_t column, int32_t row) const {
 }
 
 bool KlotanPlayfield::AnyCellFromRow(int32_t row) const {
-    // Asked every tick by the danger test while the cells change only when a piece locks or
-    // garbage arrives: the highest occupied row is found again only after a change.
+    const int32_t top = GetHighestUsedRow();
+    return top >= 0 && top >= row;
+}
+
+int32_t KlotanPlayfield::GetHighestUsedRow() const {
+    // Asked every tick by the danger test and by the brain's copies while the cells change
+    // only when a piece locks or garbage arrives: the row is found again only after a change.
     if (topOccupiedRowAt_ != cellChanges_) {
+        // The counts are never negative, so four empty rows are passed at one test.
         int32_t top = height_ - 1;
+        while (top >= 3 &&
+               (rowCellCounts_[top] | rowCellCounts_[top - 1] | rowCellCounts_[top - 2] | rowCellCounts_[top - 3]) == 0) {
+            top -= 4;
+        }
         while (top >= 0 && rowCellCounts_[top] == 0) --top;
         topOccupiedRow_ = top;
         topOccupiedRowAt_ = cellChanges_;
     }
-    return topOccupiedRow_ >= 0 && topOccupiedRow_ >= row;
+    return topOccupiedRow_;
 }
 
 int32_t KlotanPlayfield::CountRowsHolding(int32_t value) const {

@@ -62,6 +62,8 @@ public:
 
     // Whether any cell from the row up holds something (a removed cell counts).
     [[nodiscard]] bool AnyCellFromRow(int32_t row) const;
+    // The highest row holding anything (a removed cell counts), -1 for none.
+    [[nodiscard]] int32_t GetHighestUsedRow() const;
     // The cells of the row that are not empty (removed ones count); kept as the cells change,
     // so the danger check reads one number per row instead of every cell.
     [[nodiscard]] int32_t GetRowCellCount(int32_t row) const { return rowCellCounts_[row]; }

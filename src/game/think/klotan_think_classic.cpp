@@ -145,16 +145,7 @@ bool Classic::IsResultFinal() {
 
 // --- Playfields -------------------------------------------------------------------------------------
 
-int32_t Classic::HighestUsedRow(const KlotanPlayfield& playfield) {
-    // The counts are never negative, so four empty rows are passed at one test.
-    int32_t r = playfield.GetHeight() - 1;
-    while (r >= 3 && (playfield.GetRowCellCount(r) | playfield.GetRowCellCount(r - 1) | playfield.GetRowCellCount(r - 2) |
-                      playfield.GetRowCellCount(r - 3)) == 0) {
-        r -= 4;
-    }
-    while (r >= 0 && playfield.GetRowCellCount(r) == 0) --r;
-    return r;
-}
+int32_t Classic::HighestUsedRow(const KlotanPlayfield& playfield) { return playfield.GetHighestUsedRow(); }
 
 void Classic::CopyPlayfield(const KlotanPlayfield& from, KlotanPlayfield* to) const {
     const int32_t width = std::min(from.GetWidth(), to->GetWidth());
