@@ -189,6 +189,39 @@ TEST(GumoFieldGridTest, AScanOfAnEmptyGridAgainCountsWhatChangedSince) {
     EXPECT_EQ(field->GetColumnObjectCount(3), 0);
 }
 
+// The scan of a grid that scanned empty is skipped exactly while no playable column lists an
+// object: one listed in the first or the last of them is counted on the next scan, and the grid
+// scans empty again once it is taken off. A border column's list is never scanned.
+TEST(GumoFieldGridTest, AnEmptyScanEndsWithAnObjectListedInAnyPlayableColumn) {
+    GumoTest::Match match(1, 6, 12, GumoTest::Match::FieldKind::kClassic);
+    GumoFieldBase* field = match[0].field;
+    Gumo::Obj::GumoObjBase* blob = field->ReplaceCellObject(3, 14, 1, Gumo::kObjIdle);
+    ASSERT_NE(blob, nullptr);
+    field->RemoveFromColumn(3, blob);
+    for (const uint8_t column : {uint8_t{1}, uint8_t{6}}) {
+        field->ScanGrid();
+        field->ScanGrid();
+        ASSERT_EQ(field->GetBlobCount(), 0) << int{column};
+        field->InsertInColumn(column, blob);
+        field->ScanGrid();
+        EXPECT_EQ(field->GetBlobCount(), 1) << int{column};
+        EXPECT_EQ(field->GetColumnObjectCount(column), 1) << int{column};
+        field->RemoveFromColumn(column, blob);
+        field->ScanGrid();
+        EXPECT_EQ(field->GetBlobCount(), 0) << int{column};
+        EXPECT_EQ(field->GetColumnObjectCount(column), 0) << int{column};
+    }
+    field->ScanGrid();
+    field->InsertInColumn(0, blob);
+    field->ScanGrid();
+    EXPECT_EQ(field->GetBlobCount(), 0);
+    field->RemoveFromColumn(0, blob);
+    // Listed again where its cell is, so that the field destroys it with the others.
+    field->InsertInColumn(3, blob);
+    field->ScanGrid();
+    EXPECT_EQ(field->GetBlobCount(), 1);
+}
+
 // Settled garbage in the hidden rows counts as active only from the field's float check row
 // down: a rush field counts from row 1, the others from row 2.
 TEST(GumoFieldGridTest, ScanCountsSettledGarbageFromTheFieldsFloatCheckRow) {
