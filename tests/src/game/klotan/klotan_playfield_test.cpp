@@ -140,9 +140,11 @@ TEST(KlotanPlayfieldTest, StampsWriteAboveTheStackOrNothing) {
     EXPECT_EQ(Row(tall, 16), "PPPP..PPPP");
 }
 
-// The kept row counts, the danger answer and the garbage rows, against a scan of the cells.
+// The kept row counts, the danger answer, the highest used row and the garbage rows, against a
+// scan of the cells.
 void ExpectRowCountsMatchCells(const KlotanPlayfield& field) {
     bool anyFromHere = false;
+    int32_t highestUsed = -1;
     std::vector<int32_t> garbageInRow(static_cast<size_t>(field.GetHeight()), 0);
     for (int32_t r = field.GetHeight() - 1; r >= 0; --r) {
         int32_t scanned = 0;
@@ -152,11 +154,13 @@ void ExpectRowCountsMatchCells(const KlotanPlayfield& field) {
         }
         EXPECT_EQ(field.GetRowCellCount(r), scanned) << "row " << r;
         EXPECT_EQ(field.GetRowGarbageCount(r), garbageInRow[static_cast<size_t>(r)]) << "row " << r;
+        if (scanned > 0 && highestUsed < 0) highestUsed = r;
         anyFromHere = anyFromHere || scanned > 0;
         EXPECT_EQ(field.AnyCellFromRow(r), anyFromHere) << "from row " << r;
     }
     EXPECT_EQ(field.AnyCellFromRow(-3), anyFromHere);
     EXPECT_FALSE(field.AnyCellFromRow(field.GetHeight()));
+    EXPECT_EQ(field.GetHighestUsedRow(), highestUsed);
     int32_t garbageRows = 0;
     while (garbageRows < field.GetHeight() && garbageInRow[static_cast<size_t>(garbageRows)] > 0) ++garbageRows;
     EXPECT_EQ(field.CountRowsHolding(Klotan::kCellGarbage), garbageRows);
