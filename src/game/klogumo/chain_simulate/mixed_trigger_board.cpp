@@ -291,8 +291,9 @@ inline uint32_t MixedTriggerBoard::TakeSaved(int32_t slot, int32_t column, uint6
 bool MixedTriggerBoard::GrowGroup(int32_t slot, int32_t column, int32_t row, int32_t minGroup, Masks group, uint32_t* size,
                                   int32_t* low, int32_t* high) {
     const uint64_t start = 1ull << row;
+    // Whole arrays are cleared: a fixed size clears in a few stores.
     Masks fresh{};  // the cells the last pass collected
-    std::fill(group, group + playing_, 0);
+    std::fill(group, group + kMaxColumns, 0);
     *low = column;
     *high = column;
     grownCount_ = 0;
@@ -338,7 +339,7 @@ bool MixedTriggerBoard::GrowGroup(int32_t slot, int32_t column, int32_t row, int
             break;
         }
         grown_[grownCount_++] = static_cast<uint16_t>(LowestRowOf(way) * columns_ + wayColumn + 1);
-        std::fill(fresh + *low, fresh + *high + 1, 0);
+        std::fill(fresh, fresh + kMaxColumns, 0);
         tried_[wayColumn] |= way;
         group[wayColumn] |= way;
         fresh[wayColumn] = way;
