@@ -382,7 +382,7 @@ bool MixedTriggerBoard::CanLetColoursFall(const Masks group, int32_t low, int32_
 
 inline bool MixedTriggerBoard::Settle(Masks fallen, uint32_t touched) {
     bool colourMoved = false;
-    std::fill(fallen, fallen + playing_, 0);
+    std::fill(fallen, fallen + kMaxColumns, 0);
     // The board was settled: only a column an erase took cells from can let any fall.
     for (uint32_t left = touched; left != 0; left &= left - 1) {
         const int32_t c = std::countr_zero(left);
@@ -559,7 +559,7 @@ bool MixedTriggerBoard::Search(int32_t depth, int32_t minGroup, Host* host, Best
     *best = Best{};
     playedTrial_ = false;
     if (minGroup < 2) return false;
-    std::fill(tried_, tried_ + playing_, 0);
+    std::fill(tried_, tried_ + kMaxColumns, 0);
     if (depth < 1 || depth > 63) return false;
     FindExtendable(depth);
     // A count of the score leaves it as that chain alone leaves it: the best trial on the
