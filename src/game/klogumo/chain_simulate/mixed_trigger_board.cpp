@@ -47,6 +47,7 @@ bool MixedTriggerBoard::ReadField(const CompactCell* cells, int32_t columns, int
     rows_ = rows;
     topRow_ = topRow;
     playing_ = playing;
+    playingColumns_ = (1u << playing) - 1u;
     bottom_ = bottom;
     playRows_ = RowsFrom(kFirstPlayRow, bottom);
     regionRows_ = RowsFrom(std::max(topRow, 0), bottom);
@@ -191,11 +192,10 @@ uint64_t MixedTriggerBoard::Fingerprint() const {
 }
 
 uint32_t MixedTriggerBoard::ColumnsAround(int32_t low, int32_t high) const {
-    const int32_t from = std::max(low - 1, 0);
-    const int32_t to = std::min(high + 1, playing_ - 1);
-    if (to < from) return 0;
-    const uint32_t upToTo = to >= 31 ? ~0u : (1u << (to + 1)) - 1;
-    return upToTo & ~((1u << from) - 1);
+    if (high < low) return 0;
+    // The columns low to high widened by one each side, cut to the playing columns.
+    const uint32_t columns = (2u << high) - (1u << low);
+    return (columns | (columns << 1) | (columns >> 1)) & playingColumns_;
 }
 
 void MixedTriggerBoard::FindExtendable(int32_t depth) {

@@ -140,7 +140,8 @@ private:
     [[nodiscard]] uint8_t LikeLinks(const Gumo::ChainSimulate::CompactCell* line, int32_t c, int32_t row) const;
     // Whether every colour of a row read before links to exactly its like neighbours.
     [[nodiscard]] bool ColoursLinkToTheirLike(const Gumo::ChainSimulate::CompactCell* cells, int32_t row) const;
-    // The columns from one left of `low` to one right of `high`, as a bit per column.
+    // The columns from one left of `low` to one right of `high` (playing columns both), as a
+    // bit per column.
     [[nodiscard]] uint32_t ColumnsAround(int32_t low, int32_t high) const;
     // Marks the start cells a group may grow from, judged `depth` rows down, in extendable_.
     void FindExtendable(int32_t depth);
@@ -214,6 +215,7 @@ private:
     int32_t rows_ = 0;
     int32_t topRow_ = 0;
     int32_t playing_ = 0;
+    uint32_t playingColumns_ = 0;  // a bit per playing column
     int32_t bottom_ = 0;
     uint64_t playRows_ = 0;
     uint64_t regionRows_ = 0;
