@@ -26,11 +26,16 @@ bool IsHeld(uint8_t kind) { return kind == Gumo::kKindWall || kind >= KloGumo::k
 }  // namespace
 
 bool MixedTriggerBoard::Load(const CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow) {
-    fieldKept_ = ReadField(cells, columns, rows, topRow);
+    fieldKept_ = ReadField(cells, columns, rows, topRow, false);
     return fieldKept_;
 }
 
-bool MixedTriggerBoard::ReadField(const CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow) {
+bool MixedTriggerBoard::Reload(const CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow) {
+    fieldKept_ = ReadField(cells, columns, rows, topRow, true);
+    return fieldKept_;
+}
+
+bool MixedTriggerBoard::ReadField(const CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow, bool likelySame) {
     const int32_t playing = columns - 2;
     const int32_t bottom = rows - 2;
     if (cells == nullptr || playing < 1 || playing > kMaxColumns || rows > kMaxRows || bottom < kFirstPlayRow) {
@@ -52,7 +57,7 @@ bool MixedTriggerBoard::ReadField(const CompactCell* cells, int32_t columns, int
     playRows_ = RowsFrom(kFirstPlayRow, bottom);
     regionRows_ = RowsFrom(std::max(topRow, 0), bottom);
     aboveBottomRows_ = RowsFrom(0, bottom - 1);
-    const uint64_t changed = KeepChangedRows(cells, sameShape);
+    const uint64_t changed = KeepChangedRows(cells, sameShape, likelySame);
     if (sameShape && changed == 0) return fieldKept_;
     boardMemo_ = nullptr;
     if ((!masksKept || (changed >> (rows - 1) & 1u)) && !HasPlainFloor(cells)) return false;
@@ -79,8 +84,9 @@ bool MixedTriggerBoard::ReadField(const CompactCell* cells, int32_t columns, int
     return true;
 }
 
-uint64_t MixedTriggerBoard::KeepChangedRows(const CompactCell* cells, bool sameShape) {
+uint64_t MixedTriggerBoard::KeepChangedRows(const CompactCell* cells, bool sameShape, bool likelySame) {
     const size_t rowBytes = static_cast<size_t>(columns_) * sizeof(CompactCell);
+    if (sameShape && likelySame && std::memcmp(cells, kept_, rowBytes * static_cast<size_t>(rows_)) == 0) return 0;
     uint64_t changed = 0;
     for (int32_t first = 0; first < rows_; first += kRowsCompared) {
         // Most rows are as they were: they are compared a block at a time.

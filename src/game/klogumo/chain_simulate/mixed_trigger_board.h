@@ -84,6 +84,8 @@ public:
     // Only the rows that differ from the field it read last are read again; the same field
     // again is answered without reading it.
     [[nodiscard]] bool Load(const Gumo::ChainSimulate::CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow);
+    // Load of a field that is most likely the one read last: the whole field is compared first.
+    [[nodiscard]] bool Reload(const Gumo::ChainSimulate::CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow);
     // Makes the next Load read every row.
     void ForgetField() {
         fieldKept_ = false;
@@ -128,10 +130,11 @@ private:
     using Masks = uint64_t[kMaxColumns];
     using Column = Gumo::ChainSimulate::RowMasks::Column;
 
-    [[nodiscard]] bool ReadField(const Gumo::ChainSimulate::CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow);
+    [[nodiscard]] bool ReadField(const Gumo::ChainSimulate::CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow,
+                                 bool likelySame);
     // Keeps the rows of the cells that differ from the kept ones (every row unless
     // `sameShape`); answers them as a bit per row.
-    uint64_t KeepChangedRows(const Gumo::ChainSimulate::CompactCell* cells, bool sameShape);
+    uint64_t KeepChangedRows(const Gumo::ChainSimulate::CompactCell* cells, bool sameShape, bool likelySame);
     [[nodiscard]] bool HasPlainFloor(const Gumo::ChainSimulate::CompactCell* cells) const;
     // Reads a row of the field into the masks (whose bits of the row are clear); false when it
     // breaks the model's terms.
