@@ -386,8 +386,9 @@ bool MixedTriggerBoard::CanLetColoursFall(const Masks group, int32_t low, int32_
     return RowMasks::CanLetColoursFall(saved_, playing_, regionRows_, group, low, high);
 }
 
-inline bool MixedTriggerBoard::Settle(Masks fallen, uint32_t touched) {
+inline bool MixedTriggerBoard::Settle(Masks fallen, uint32_t touched, uint32_t* fallenColumns) {
     bool colourMoved = false;
+    uint32_t landed = 0;
     std::fill(fallen, fallen + kMaxColumns, 0);
     // The board was settled: only a column an erase took cells from can let any fall.
     for (uint32_t left = touched; left != 0; left &= left - 1) {
@@ -395,7 +396,9 @@ inline bool MixedTriggerBoard::Settle(Masks fallen, uint32_t touched) {
         Column& column = trial_[c];
         const uint64_t filled = column.slots[kFilledSlot] & regionRows_;
         if (RowMasks::SettleColumn(column, filled, bottom_, aboveBottomRows_, &fallen[c])) colourMoved = true;
+        if (fallen[c] != 0) landed |= 1u << c;
     }
+    *fallenColumns = landed;
     return colourMoved;
 }
 
@@ -415,12 +418,15 @@ uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t lo
     trial->endsWithReset = 0;
     uint64_t fallen[kMaxColumns];
     uint64_t found[kMaxColumns];
-    (void)Settle(fallen, ColumnsAround(low, high));
+    uint32_t fallenColumns = 0;
+    (void)Settle(fallen, ColumnsAround(low, high), &fallenColumns);
     uint8_t chain = 1;
     for (;;) {
         bool erasedAny = false;
         uint32_t touched = 0;
-        for (int32_t c = 0; c < playing_; ++c) {
+        // A group taken out clears its fallen colours in the other columns too.
+        for (uint32_t left = fallenColumns; left != 0; left &= left - 1) {
+            const int32_t c = std::countr_zero(left);
             while (fallen[c] != 0) {
                 int32_t kind = 0;
                 int32_t groupLow = 0;
@@ -441,12 +447,20 @@ uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t lo
         }
         if (chain < 255) ++chain;
         trial->erases[trial->eraseCount - 1].endsStep = 1;
-        if (!Settle(fallen, touched)) break;
+        if (!Settle(fallen, touched, &fallenColumns)) break;
     }
     // Gravity keeps the cells in the region: the board is as empty as the last erase left it.
     trial->empty = TrialRegionEmpty();
     lastTrialEmpty_ = trial->empty;
     return chain;
+}
+
+void MixedTriggerBoard::CopyChain(const Chain& from, Chain* to) {
+    // Only the erases it holds: the rest is never read.
+    to->empty = from.empty;
+    to->endsWithReset = from.endsWithReset;
+    to->eraseCount = from.eraseCount;
+    std::copy(from.erases, from.erases + from.eraseCount, to->erases);
 }
 
 uint8_t MixedTriggerBoard::EraseAlone(const Masks group, int32_t low, int32_t high, Chain* trial) {
@@ -613,7 +627,7 @@ bool MixedTriggerBoard::Search(int32_t depth, int32_t minGroup, Host* host, Best
                 empty = trialChain_.empty;
                 // Only a trial that beats the best counts its attack.
                 if (chain > best->chain) {
-                    bestChain_ = trialChain_;
+                    CopyChain(trialChain_, &bestChain_);
                     best->lastScoredBest = true;
                     if (referenceSearch_) host->ScoreChain(trialChain_, &attack, &penalty);
                     else countOwed = true;

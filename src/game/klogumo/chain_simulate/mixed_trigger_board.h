@@ -172,8 +172,10 @@ private:
     uint8_t EraseAlone(const Masks group, int32_t low, int32_t high, Chain* trial);
     // The trial for the cells: its group's cells and its grown cells in order.
     void FillCellTrial(int32_t slot, int32_t column, int32_t row, const Masks group);
-    // Gravity on the trial's board, in the columns `touched` names (a bit per column).
-    bool Settle(Masks fallen, uint32_t touched);
+    // Gravity on the trial's board, in the columns `touched` names (a bit per column); sets
+    // *fallenColumns to the columns a colour landed in.
+    bool Settle(Masks fallen, uint32_t touched, uint32_t* fallenColumns);
+    static void CopyChain(const Chain& from, Chain* to);
     // Whether the trial's board holds nothing in the region.
     [[nodiscard]] uint8_t TrialRegionEmpty() const;
     // The search itself, without the memory of boards searched lately.
