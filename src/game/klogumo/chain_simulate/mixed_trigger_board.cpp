@@ -275,19 +275,20 @@ inline uint32_t MixedTriggerBoard::TakeSaved(int32_t slot, int32_t column, uint6
                                       int32_t* high) {
     // The colour's untried cells of the play rows, joined to the seed.
     const auto allowed = [&](int32_t c) { return saved_[c].slots[slot] & playRows_ & ~tried_[c]; };
-    // Zero round the group, a column beyond each side included.
-    uint64_t padded[kMaxColumns + 2] = {};
-    uint64_t* reached = padded + 1;
+    // Zero round the group, a column beyond each side included; left zero again.
+    uint64_t* reached = reached_ + 1;
     reached[column] = RowMasks::CloseInColumn(seed, allowed(column) | seed);
     int32_t from = column;
     int32_t to = column;
     SpreadAcrossColumns<true>(allowed, column, reached, &from, &to);
     uint32_t count = 0;
     for (int32_t c = from; c <= to; ++c) {
-        tried_[c] |= reached[c];
-        group[c] |= reached[c];
-        fresh[c] |= reached[c];
-        count += RowMasks::CountBits(reached[c]);
+        const uint64_t cells = reached[c];
+        reached[c] = 0;
+        tried_[c] |= cells;
+        group[c] |= cells;
+        fresh[c] |= cells;
+        count += RowMasks::CountBits(cells);
     }
     *low = std::min(*low, from);
     *high = std::max(*high, to);

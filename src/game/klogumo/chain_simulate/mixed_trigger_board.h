@@ -229,6 +229,8 @@ private:
     Column trial_[kMaxColumns]{};
     Masks empty_{};  // the saved empty cells of rows 0 to the bottom one
     Masks tried_{};
+    // TakeSaved's spread, a column beyond each side included: zero between its calls.
+    uint64_t reached_[kMaxColumns + 2] = {};
     Masks extendable_{};
     uint32_t colourColumns_[kMaxRows] = {};  // by row: the columns holding a colour
     Chain trialChain_{};
