@@ -299,13 +299,16 @@ bool MixedTriggerBoard::GrowGroup(int32_t slot, int32_t column, int32_t row, int
                                   int32_t* low, int32_t* high) {
     const uint64_t start = 1ull << row;
     // Whole arrays are cleared: a fixed size clears in a few stores.
-    Masks fresh{};  // the cells the last pass collected
     std::fill(group, group + kMaxColumns, 0);
     *low = column;
     *high = column;
     grownCount_ = 0;
     grownOverflow_ = false;
-    uint32_t count = TakeSaved(slot, column, start, group, fresh, low, high);
+    // The cells the last pass collected: on the first pass the whole group, which needs no
+    // array of its own; `fresh` is cleared when the group first grows.
+    Masks fresh;
+    const uint64_t* pass = group;
+    uint32_t count = TakeSaved(slot, column, start, group, group, low, high);
     // The start cell is emptied before its group is collected, but the cells of its group stay
     // linked to it: it is a way out only for the cells that join later. The grown cells are
     // filled (they are the group's cells that were empty).
@@ -331,7 +334,7 @@ bool MixedTriggerBoard::GrowGroup(int32_t slot, int32_t column, int32_t row, int
         };
         // The fresh cells lie in the group's columns.
         for (int32_t c = *low; c <= *high && ways < 2; ++c) {
-            const uint64_t cells = fresh[c];
+            const uint64_t cells = pass[c];
             if (cells == 0) continue;
             const uint64_t here = emptyAt(c);
             note(c, (cells >> 1) & here);
@@ -347,6 +350,7 @@ bool MixedTriggerBoard::GrowGroup(int32_t slot, int32_t column, int32_t row, int
         }
         grown_[grownCount_++] = static_cast<uint16_t>(LowestRowOf(way) * columns_ + wayColumn + 1);
         std::fill(fresh, fresh + kMaxColumns, 0);
+        pass = fresh;
         tried_[wayColumn] |= way;
         group[wayColumn] |= way;
         fresh[wayColumn] = way;
