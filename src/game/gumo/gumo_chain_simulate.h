@@ -49,6 +49,24 @@ inline bool HoldsAnyKind(const CompactCell* cells, int32_t count) {
     return (kinds & kKindBytes) != 0;
 }
 
+// The cells of `count` side by side (at most 32) that hold a kind, a bit each: two cells a
+// word, a kind that is not zero carrying into the bit above its byte.
+inline uint32_t FilledColumns(const CompactCell* cells, int32_t count) {
+    static_assert(std::endian::native == std::endian::little, "the kind is read as a cell's low byte");
+    static_assert(offsetof(CompactCell, kind) == 0);
+    constexpr uint64_t kKindBytes = 0x000000FF000000FFull;
+    uint32_t filled = 0;
+    int32_t c = 0;
+    for (; c + 2 <= count; c += 2) {
+        uint64_t pair;
+        std::memcpy(&pair, cells + c, sizeof pair);
+        const uint64_t carried = (pair & kKindBytes) + kKindBytes;
+        filled |= static_cast<uint32_t>((carried >> 8 & 1u) | (carried >> 39 & 2u)) << c;
+    }
+    if (c < count && cells[c].kind != 0) filled |= 1u << c;
+    return filled;
+}
+
 // The best trigger a search found: the group whose completion sets off the longest chain.
 struct TriggerRecord {
     int32_t penalty;
@@ -311,23 +329,18 @@ bool GumoChainSimulateBase::Settle(CompactCell* cells, IsFixed isFixed) {
         // cell from the bottom is where its walk starts. Only the columns that may hold a
         // fall are read: the other bits stay clear and are never looked at.
         uint32_t filled[kMaskRows];
-        uint32_t fixed[kMaskRows];
         for (int32_t row = highest; row <= bottom + 1 && candidates != 0; ++row) {
-            const CompactCell* first = cells + GetCellIndex(1, row);
-            uint32_t f = 0;
-            uint32_t x = 0;
-            for (uint32_t left = candidates; left != 0; left &= left - 1) {
-                const int32_t c = std::countr_zero(left);
-                const uint8_t kind = first[c].kind;
-                f |= static_cast<uint32_t>(kind != kKindEmpty) << c;
-                x |= static_cast<uint32_t>(isFixed(kind)) << c;
-            }
-            filled[row] = f;
-            fixed[row] = x;
+            filled[row] = FilledColumns(cells + GetCellIndex(1, row), playing) & candidates;
         }
         uint32_t found = 0;
         for (int32_t row = bottom; row >= highest && found != candidates; --row) {
-            uint32_t starts = filled[row] & ~fixed[row] & ~filled[row + 1] & candidates & ~found;
+            uint32_t starts = filled[row] & ~filled[row + 1] & candidates & ~found;
+            // Only a cell over an empty one is asked whether it holds its place.
+            const CompactCell* first = cells + GetCellIndex(1, row);
+            for (uint32_t left = starts; left != 0; left &= left - 1) {
+                const int32_t c = std::countr_zero(left);
+                if (isFixed(first[c].kind)) starts &= ~(1u << c);
+            }
             found |= starts;
             for (; starts != 0; starts &= starts - 1) {
                 const int32_t bit = std::countr_zero(starts);

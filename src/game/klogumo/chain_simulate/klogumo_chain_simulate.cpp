@@ -86,8 +86,8 @@ const MixedTriggerBoard* KloGumoChainSimulate::LoadBoardAhead(const CompactCell*
 
 uint8_t KloGumoChainSimulate::FindBestTriggerHere(Gumo::ChainSimulate::TriggerRecord* out) {
     if (!SearchesOnBoard()) return GumoChainSimulateBase::FindBestTriggerHere(out);
-    if (!board_.Load(cells_.data(), columns_, rows_, topRow_)) return GumoChainSimulateBase::FindBestTriggerHere(out);
-    savedCells_ = cells_;
+    // The cells were mostly read ahead of the search.
+    if (!board_.Reload(cells_.data(), columns_, rows_, topRow_)) return GumoChainSimulateBase::FindBestTriggerHere(out);
     cellsPlayed_ = false;
     MixedTriggerBoard::Best best;
     const bool found = board_.FindBest(kBoardDepth, minGroup_, this, &best);
@@ -131,7 +131,10 @@ uint8_t KloGumoChainSimulate::PlayOnCells(const MixedTriggerBoard::CellTrial& tr
                                           uint8_t* empty) {
     // The trial's cells as the cell search grew them: the start cell emptied, each grown cell
     // filled and linked in turn; then its erase, gravity and chain, as the cell search plays it.
-    std::copy(savedCells_.begin(), savedCells_.end(), cells_.begin());
+    // The search's first trial on the cells keeps them as loaded; only a later one has to
+    // bring them back.
+    if (cellsPlayed_) std::copy(savedCells_.begin(), savedCells_.end(), cells_.begin());
+    else savedCells_ = cells_;
     cellsPlayed_ = true;
     settledTopRow_ = HighestUsedRow(savedCells_.data());
     settledCopy_ = 1;

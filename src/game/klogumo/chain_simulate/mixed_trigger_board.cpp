@@ -26,11 +26,16 @@ bool IsHeld(uint8_t kind) { return kind == Gumo::kKindWall || kind >= KloGumo::k
 }  // namespace
 
 bool MixedTriggerBoard::Load(const CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow) {
-    fieldKept_ = ReadField(cells, columns, rows, topRow);
+    fieldKept_ = ReadField(cells, columns, rows, topRow, false);
     return fieldKept_;
 }
 
-bool MixedTriggerBoard::ReadField(const CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow) {
+bool MixedTriggerBoard::Reload(const CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow) {
+    fieldKept_ = ReadField(cells, columns, rows, topRow, true);
+    return fieldKept_;
+}
+
+bool MixedTriggerBoard::ReadField(const CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow, bool likelySame) {
     const int32_t playing = columns - 2;
     const int32_t bottom = rows - 2;
     if (cells == nullptr || playing < 1 || playing > kMaxColumns || rows > kMaxRows || bottom < kFirstPlayRow) {
@@ -47,11 +52,12 @@ bool MixedTriggerBoard::ReadField(const CompactCell* cells, int32_t columns, int
     rows_ = rows;
     topRow_ = topRow;
     playing_ = playing;
+    playingColumns_ = (1u << playing) - 1u;
     bottom_ = bottom;
     playRows_ = RowsFrom(kFirstPlayRow, bottom);
     regionRows_ = RowsFrom(std::max(topRow, 0), bottom);
     aboveBottomRows_ = RowsFrom(0, bottom - 1);
-    const uint64_t changed = KeepChangedRows(cells, sameShape);
+    const uint64_t changed = KeepChangedRows(cells, sameShape, likelySame);
     if (sameShape && changed == 0) return fieldKept_;
     boardMemo_ = nullptr;
     if ((!masksKept || (changed >> (rows - 1) & 1u)) && !HasPlainFloor(cells)) return false;
@@ -78,8 +84,9 @@ bool MixedTriggerBoard::ReadField(const CompactCell* cells, int32_t columns, int
     return true;
 }
 
-uint64_t MixedTriggerBoard::KeepChangedRows(const CompactCell* cells, bool sameShape) {
+uint64_t MixedTriggerBoard::KeepChangedRows(const CompactCell* cells, bool sameShape, bool likelySame) {
     const size_t rowBytes = static_cast<size_t>(columns_) * sizeof(CompactCell);
+    if (sameShape && likelySame && std::memcmp(cells, kept_, rowBytes * static_cast<size_t>(rows_)) == 0) return 0;
     uint64_t changed = 0;
     for (int32_t first = 0; first < rows_; first += kRowsCompared) {
         // Most rows are as they were: they are compared a block at a time.
@@ -191,11 +198,10 @@ uint64_t MixedTriggerBoard::Fingerprint() const {
 }
 
 uint32_t MixedTriggerBoard::ColumnsAround(int32_t low, int32_t high) const {
-    const int32_t from = std::max(low - 1, 0);
-    const int32_t to = std::min(high + 1, playing_ - 1);
-    if (to < from) return 0;
-    const uint32_t upToTo = to >= 31 ? ~0u : (1u << (to + 1)) - 1;
-    return upToTo & ~((1u << from) - 1);
+    if (high < low) return 0;
+    // The columns low to high widened by one each side, cut to the playing columns.
+    const uint32_t columns = (2u << high) - (1u << low);
+    return (columns | (columns << 1) | (columns >> 1)) & playingColumns_;
 }
 
 void MixedTriggerBoard::FindExtendable(int32_t depth) {
@@ -269,19 +275,20 @@ inline uint32_t MixedTriggerBoard::TakeSaved(int32_t slot, int32_t column, uint6
                                       int32_t* high) {
     // The colour's untried cells of the play rows, joined to the seed.
     const auto allowed = [&](int32_t c) { return saved_[c].slots[slot] & playRows_ & ~tried_[c]; };
-    // Zero round the group, a column beyond each side included.
-    uint64_t padded[kMaxColumns + 2] = {};
-    uint64_t* reached = padded + 1;
+    // Zero round the group, a column beyond each side included; left zero again.
+    uint64_t* reached = reached_ + 1;
     reached[column] = RowMasks::CloseInColumn(seed, allowed(column) | seed);
     int32_t from = column;
     int32_t to = column;
     SpreadAcrossColumns<true>(allowed, column, reached, &from, &to);
     uint32_t count = 0;
     for (int32_t c = from; c <= to; ++c) {
-        tried_[c] |= reached[c];
-        group[c] |= reached[c];
-        fresh[c] |= reached[c];
-        count += RowMasks::CountBits(reached[c]);
+        const uint64_t cells = reached[c];
+        reached[c] = 0;
+        tried_[c] |= cells;
+        group[c] |= cells;
+        fresh[c] |= cells;
+        count += RowMasks::CountBits(cells);
     }
     *low = std::min(*low, from);
     *high = std::max(*high, to);
@@ -291,13 +298,17 @@ inline uint32_t MixedTriggerBoard::TakeSaved(int32_t slot, int32_t column, uint6
 bool MixedTriggerBoard::GrowGroup(int32_t slot, int32_t column, int32_t row, int32_t minGroup, Masks group, uint32_t* size,
                                   int32_t* low, int32_t* high) {
     const uint64_t start = 1ull << row;
-    Masks fresh{};  // the cells the last pass collected
-    std::fill(group, group + playing_, 0);
+    // Whole arrays are cleared: a fixed size clears in a few stores.
+    std::fill(group, group + kMaxColumns, 0);
     *low = column;
     *high = column;
     grownCount_ = 0;
     grownOverflow_ = false;
-    uint32_t count = TakeSaved(slot, column, start, group, fresh, low, high);
+    // The cells the last pass collected: on the first pass the whole group, which needs no
+    // array of its own; `fresh` is cleared when the group first grows.
+    Masks fresh;
+    const uint64_t* pass = group;
+    uint32_t count = TakeSaved(slot, column, start, group, group, low, high);
     // The start cell is emptied before its group is collected, but the cells of its group stay
     // linked to it: it is a way out only for the cells that join later. The grown cells are
     // filled (they are the group's cells that were empty).
@@ -323,7 +334,7 @@ bool MixedTriggerBoard::GrowGroup(int32_t slot, int32_t column, int32_t row, int
         };
         // The fresh cells lie in the group's columns.
         for (int32_t c = *low; c <= *high && ways < 2; ++c) {
-            const uint64_t cells = fresh[c];
+            const uint64_t cells = pass[c];
             if (cells == 0) continue;
             const uint64_t here = emptyAt(c);
             note(c, (cells >> 1) & here);
@@ -338,7 +349,8 @@ bool MixedTriggerBoard::GrowGroup(int32_t slot, int32_t column, int32_t row, int
             break;
         }
         grown_[grownCount_++] = static_cast<uint16_t>(LowestRowOf(way) * columns_ + wayColumn + 1);
-        std::fill(fresh + *low, fresh + *high + 1, 0);
+        std::fill(fresh, fresh + kMaxColumns, 0);
+        pass = fresh;
         tried_[wayColumn] |= way;
         group[wayColumn] |= way;
         fresh[wayColumn] = way;
@@ -379,16 +391,19 @@ bool MixedTriggerBoard::CanLetColoursFall(const Masks group, int32_t low, int32_
     return RowMasks::CanLetColoursFall(saved_, playing_, regionRows_, group, low, high);
 }
 
-inline bool MixedTriggerBoard::Settle(Masks fallen, uint32_t touched) {
+inline bool MixedTriggerBoard::Settle(Masks fallen, uint32_t touched, uint32_t* fallenColumns) {
     bool colourMoved = false;
-    std::fill(fallen, fallen + playing_, 0);
+    uint32_t landed = 0;
+    std::fill(fallen, fallen + kMaxColumns, 0);
     // The board was settled: only a column an erase took cells from can let any fall.
     for (uint32_t left = touched; left != 0; left &= left - 1) {
         const int32_t c = std::countr_zero(left);
         Column& column = trial_[c];
         const uint64_t filled = column.slots[kFilledSlot] & regionRows_;
         if (RowMasks::SettleColumn(column, filled, bottom_, aboveBottomRows_, &fallen[c])) colourMoved = true;
+        if (fallen[c] != 0) landed |= 1u << c;
     }
+    *fallenColumns = landed;
     return colourMoved;
 }
 
@@ -408,12 +423,15 @@ uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t lo
     trial->endsWithReset = 0;
     uint64_t fallen[kMaxColumns];
     uint64_t found[kMaxColumns];
-    (void)Settle(fallen, ColumnsAround(low, high));
+    uint32_t fallenColumns = 0;
+    (void)Settle(fallen, ColumnsAround(low, high), &fallenColumns);
     uint8_t chain = 1;
     for (;;) {
         bool erasedAny = false;
         uint32_t touched = 0;
-        for (int32_t c = 0; c < playing_; ++c) {
+        // A group taken out clears its fallen colours in the other columns too.
+        for (uint32_t left = fallenColumns; left != 0; left &= left - 1) {
+            const int32_t c = std::countr_zero(left);
             while (fallen[c] != 0) {
                 int32_t kind = 0;
                 int32_t groupLow = 0;
@@ -434,12 +452,20 @@ uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t lo
         }
         if (chain < 255) ++chain;
         trial->erases[trial->eraseCount - 1].endsStep = 1;
-        if (!Settle(fallen, touched)) break;
+        if (!Settle(fallen, touched, &fallenColumns)) break;
     }
     // Gravity keeps the cells in the region: the board is as empty as the last erase left it.
     trial->empty = TrialRegionEmpty();
     lastTrialEmpty_ = trial->empty;
     return chain;
+}
+
+void MixedTriggerBoard::CopyChain(const Chain& from, Chain* to) {
+    // Only the erases it holds: the rest is never read.
+    to->empty = from.empty;
+    to->endsWithReset = from.endsWithReset;
+    to->eraseCount = from.eraseCount;
+    std::copy(from.erases, from.erases + from.eraseCount, to->erases);
 }
 
 uint8_t MixedTriggerBoard::EraseAlone(const Masks group, int32_t low, int32_t high, Chain* trial) {
@@ -558,7 +584,7 @@ bool MixedTriggerBoard::Search(int32_t depth, int32_t minGroup, Host* host, Best
     *best = Best{};
     playedTrial_ = false;
     if (minGroup < 2) return false;
-    std::fill(tried_, tried_ + playing_, 0);
+    std::fill(tried_, tried_ + kMaxColumns, 0);
     if (depth < 1 || depth > 63) return false;
     FindExtendable(depth);
     // A count of the score leaves it as that chain alone leaves it: the best trial on the
@@ -606,7 +632,7 @@ bool MixedTriggerBoard::Search(int32_t depth, int32_t minGroup, Host* host, Best
                 empty = trialChain_.empty;
                 // Only a trial that beats the best counts its attack.
                 if (chain > best->chain) {
-                    bestChain_ = trialChain_;
+                    CopyChain(trialChain_, &bestChain_);
                     best->lastScoredBest = true;
                     if (referenceSearch_) host->ScoreChain(trialChain_, &attack, &penalty);
                     else countOwed = true;

@@ -84,6 +84,8 @@ public:
     // Only the rows that differ from the field it read last are read again; the same field
     // again is answered without reading it.
     [[nodiscard]] bool Load(const Gumo::ChainSimulate::CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow);
+    // Load of a field that is most likely the one read last: the whole field is compared first.
+    [[nodiscard]] bool Reload(const Gumo::ChainSimulate::CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow);
     // Makes the next Load read every row.
     void ForgetField() {
         fieldKept_ = false;
@@ -128,10 +130,11 @@ private:
     using Masks = uint64_t[kMaxColumns];
     using Column = Gumo::ChainSimulate::RowMasks::Column;
 
-    [[nodiscard]] bool ReadField(const Gumo::ChainSimulate::CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow);
+    [[nodiscard]] bool ReadField(const Gumo::ChainSimulate::CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow,
+                                 bool likelySame);
     // Keeps the rows of the cells that differ from the kept ones (every row unless
     // `sameShape`); answers them as a bit per row.
-    uint64_t KeepChangedRows(const Gumo::ChainSimulate::CompactCell* cells, bool sameShape);
+    uint64_t KeepChangedRows(const Gumo::ChainSimulate::CompactCell* cells, bool sameShape, bool likelySame);
     [[nodiscard]] bool HasPlainFloor(const Gumo::ChainSimulate::CompactCell* cells) const;
     // Reads a row of the field into the masks (whose bits of the row are clear); false when it
     // breaks the model's terms.
@@ -140,7 +143,8 @@ private:
     [[nodiscard]] uint8_t LikeLinks(const Gumo::ChainSimulate::CompactCell* line, int32_t c, int32_t row) const;
     // Whether every colour of a row read before links to exactly its like neighbours.
     [[nodiscard]] bool ColoursLinkToTheirLike(const Gumo::ChainSimulate::CompactCell* cells, int32_t row) const;
-    // The columns from one left of `low` to one right of `high`, as a bit per column.
+    // The columns from one left of `low` to one right of `high` (playing columns both), as a
+    // bit per column.
     [[nodiscard]] uint32_t ColumnsAround(int32_t low, int32_t high) const;
     // Marks the start cells a group may grow from, judged `depth` rows down, in extendable_.
     void FindExtendable(int32_t depth);
@@ -168,8 +172,10 @@ private:
     uint8_t EraseAlone(const Masks group, int32_t low, int32_t high, Chain* trial);
     // The trial for the cells: its group's cells and its grown cells in order.
     void FillCellTrial(int32_t slot, int32_t column, int32_t row, const Masks group);
-    // Gravity on the trial's board, in the columns `touched` names (a bit per column).
-    bool Settle(Masks fallen, uint32_t touched);
+    // Gravity on the trial's board, in the columns `touched` names (a bit per column); sets
+    // *fallenColumns to the columns a colour landed in.
+    bool Settle(Masks fallen, uint32_t touched, uint32_t* fallenColumns);
+    static void CopyChain(const Chain& from, Chain* to);
     // Whether the trial's board holds nothing in the region.
     [[nodiscard]] uint8_t TrialRegionEmpty() const;
     // The search itself, without the memory of boards searched lately.
@@ -214,6 +220,7 @@ private:
     int32_t rows_ = 0;
     int32_t topRow_ = 0;
     int32_t playing_ = 0;
+    uint32_t playingColumns_ = 0;  // a bit per playing column
     int32_t bottom_ = 0;
     uint64_t playRows_ = 0;
     uint64_t regionRows_ = 0;
@@ -222,6 +229,8 @@ private:
     Column trial_[kMaxColumns]{};
     Masks empty_{};  // the saved empty cells of rows 0 to the bottom one
     Masks tried_{};
+    // TakeSaved's spread, a column beyond each side included: zero between its calls.
+    uint64_t reached_[kMaxColumns + 2] = {};
     Masks extendable_{};
     uint32_t colourColumns_[kMaxRows] = {};  // by row: the columns holding a colour
     Chain trialChain_{};
