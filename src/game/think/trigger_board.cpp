@@ -509,7 +509,9 @@ bool TriggerBoard::SetWeights(const uint8_t* weights) {
     for (int32_t c = 0; c < playing_; ++c) {
         for (int32_t r = 0; r <= bottom_; ++r) {
             const int32_t bit = c * kColumnBits + r;
-            groupCharges_[bit] = (50 - weights[IndexOfBit(bit)]) * 256;
+            const int32_t k = (50 - weights[IndexOfBit(bit)]) * 256;
+            groupCharges_[bit] = k;
+            for (int32_t n = 1; n <= kSmallGroupSizes; ++n) smallGroupCharges_[n - 1][bit] = GroupCharge(k, static_cast<uint32_t>(n));
         }
     }
     chargedWeights_ = weights;
@@ -645,14 +647,23 @@ int64_t TriggerBoard::CountConnectionScore(const uint8_t* weights, int32_t unit,
     const bool charged = chargedWeights_ == weights;
     auto charge = [&](int32_t firstBit, uint32_t n) {
         const int32_t k = charged ? groupCharges_[firstBit] : (50 - weights[IndexOfBit(firstBit)]) * 256;
-        result -= static_cast<int64_t>(k >> 2) * n * n + k;
+        result -= GroupCharge(k, n);
+    };
+    // The charges of the groups of one to three blobs, looked up when the weights are the set ones.
+    auto chargeAll = [&](Bits firsts, uint32_t n) {
+        if (charged) {
+            const int64_t* charges = smallGroupCharges_[n - 1];
+            ForEachBit(firsts, [&](int32_t bit) { result -= charges[bit]; });
+        } else {
+            ForEachBit(firsts, [&](int32_t bit) { charge(bit, n); });
+        }
     };
     // A blob without a link is a group of its own.
-    ForEachBit(saved_.filled & ~saved_.garbage & scanned & ~linked, [&](int32_t bit) { charge(bit, 1); });
+    chargeAll(saved_.filled & ~saved_.garbage & scanned & ~linked, 1);
     // Groups of two and three are told by their blobs' like neighbours; only larger ones are flooded.
     const SmallGroups small = FindSmallGroups(sides);
-    ForEachBit(small.pairFirsts, [&](int32_t bit) { charge(bit, 2); });
-    ForEachBit(small.tripleFirsts, [&](int32_t bit) { charge(bit, 3); });
+    chargeAll(small.pairFirsts, 2);
+    chargeAll(small.tripleFirsts, 3);
     for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
         const Bits like = saved_.colour[kind] & play_;
         for (Bits left = linked & like & ~small.cells; left != 0;) {
