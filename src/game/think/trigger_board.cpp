@@ -538,10 +538,12 @@ TriggerBoard::LikeSides TriggerBoard::LikeSidesInPlay() const {
         const Bits p = saved_.colour[kind] & play_;
         if (p == 0) continue;
         sides.up |= p & (p << 1);
-        sides.down |= p & (p >> 1);
         sides.left |= p & (p << kColumnBits);
-        sides.right |= p & (p >> kColumnBits);
     }
+    // Each like pair marks its lower blob's upper side and its upper blob's lower side, and
+    // likewise across.
+    sides.down = sides.up >> 1;
+    sides.right = sides.left >> kColumnBits;
     return sides;
 }
 
