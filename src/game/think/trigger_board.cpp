@@ -574,9 +574,9 @@ TriggerBoard::SmallGroups TriggerBoard::FindSmallGroups(const LikeSides& sides) 
     return groups;
 }
 
-uint32_t TriggerBoard::CountWeighted(Bits ones, Bits twos, Bits fours) {
-    // Each byte's count of bits, for the three masks at once: at most 8 + 16 + 32 a byte of a
-    // half, 112 for both, so that only the sum over the bytes needs wider lanes.
+uint32_t TriggerBoard::CountWeighted(Bits ones, Bits twos, Bits fours, Bits eights) {
+    // Each byte's count of bits, for the four masks at once: at most 8 + 16 + 32 + 64 a byte
+    // of a half, 240 for both, so that only the sum over the bytes needs wider lanes.
     auto byteCounts = [](uint64_t x) {
         x = x - ((x >> 1) & 0x5555555555555555ull);
         x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
@@ -584,7 +584,7 @@ uint32_t TriggerBoard::CountWeighted(Bits ones, Bits twos, Bits fours) {
     };
     auto half = [&](int32_t shift) {
         return byteCounts(static_cast<uint64_t>(ones >> shift)) + 2 * byteCounts(static_cast<uint64_t>(twos >> shift)) +
-               4 * byteCounts(static_cast<uint64_t>(fours >> shift));
+               4 * byteCounts(static_cast<uint64_t>(fours >> shift)) + 8 * byteCounts(static_cast<uint64_t>(eights >> shift));
     };
     const uint64_t bytes = half(0) + half(64);
     const uint64_t lanes = (bytes & 0x00FF00FF00FF00FFull) + ((bytes >> 8) & 0x00FF00FF00FF00FFull);
@@ -620,7 +620,15 @@ int64_t TriggerBoard::DiagonalScore(Bits linked, int32_t unit) const {
     const Bits ones = firstSum ^ secondSum;
     Bits fours = 0;
     const Bits twos = add(firstCarry, secondCarry, firstSum & secondSum, &fours);
-    auto total = [&](Bits blobs) { return CountWeighted(ones & blobs, twos & blobs, fours & blobs); };
+    if (unit % 2 == 0) {
+        // A diagonal of a blob without a link counts twice a linked blob's, so one count of
+        // bits, the unlinked blobs' slices a place higher, covers both.
+        const Bits lone = ~linked;
+        const int64_t halves =
+            CountWeighted(ones & linked, (twos & linked) | (ones & lone), (fours & linked) | (twos & lone), fours & lone);
+        return halves * (unit / 2);
+    }
+    auto total = [&](Bits blobs) { return CountWeighted(ones & blobs, twos & blobs, fours & blobs, 0); };
     const int64_t whole = total(~linked);  // diagonals of blobs without a link
     const int64_t half = total(linked);    // and of linked ones
     return whole * unit + half * (unit / 2);

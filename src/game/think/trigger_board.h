@@ -143,8 +143,9 @@ private:
         return ChainSimulate::RowMasks::CountBits(static_cast<uint64_t>(x)) +
                (high != 0 ? ChainSimulate::RowMasks::CountBits(high) : 0);
     }
-    // The bits of `ones`, twice those of `twos` and four times those of `fours`.
-    static uint32_t CountWeighted(Bits ones, Bits twos, Bits fours);
+    // The bits of `ones`, twice those of `twos`, four times those of `fours` and eight times
+    // those of `eights`.
+    static uint32_t CountWeighted(Bits ones, Bits twos, Bits fours, Bits eights);
     static Bits Lowest(Bits x) { return x & (~x + 1); }
     // The cells of `allowed` joined to `seed` (which lies in it).
     static Bits Flood(Bits seed, Bits allowed);
