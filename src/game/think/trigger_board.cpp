@@ -308,7 +308,15 @@ Word CellsOverHoles(Word filled, Word region, const Word (&masks)[4]) {
 
 }  // namespace
 
-TriggerBoard::Bits TriggerBoard::OverHoles(Bits filled) const { return CellsOverHoles(filled, region_, shiftMasks_); }
+TriggerBoard::Bits TriggerBoard::OverHoles(Bits filled) const {
+    // No shift within a column carries a cell across the middle, so each half takes 64-bit words.
+    auto half = [&](int32_t shift) {
+        auto word = [shift](Bits plane) { return static_cast<uint64_t>(plane >> shift); };
+        const uint64_t masks[4] = {word(shiftMasks_[0]), word(shiftMasks_[1]), word(shiftMasks_[2]), word(shiftMasks_[3])};
+        return CellsOverHoles(word(filled), word(region_), masks);
+    };
+    return (static_cast<Bits>(half(64)) << 64) | half(0);
+}
 
 bool TriggerBoard::Settle(Planes* board, Bits* fallen, Bits* stale) const {
     // Exactly the cells with a hole below them at first fall, so the cells that never move
