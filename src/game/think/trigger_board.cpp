@@ -308,7 +308,15 @@ Word CellsOverHoles(Word filled, Word region, const Word (&masks)[4]) {
 
 }  // namespace
 
-TriggerBoard::Bits TriggerBoard::OverHoles(Bits filled) const { return CellsOverHoles(filled, region_, shiftMasks_); }
+TriggerBoard::Bits TriggerBoard::OverHoles(Bits filled) const {
+    // No shift within a column carries a cell across the middle, so each half takes 64-bit words.
+    auto half = [&](int32_t shift) {
+        auto word = [shift](Bits plane) { return static_cast<uint64_t>(plane >> shift); };
+        const uint64_t masks[4] = {word(shiftMasks_[0]), word(shiftMasks_[1]), word(shiftMasks_[2]), word(shiftMasks_[3])};
+        return CellsOverHoles(word(filled), word(region_), masks);
+    };
+    return (static_cast<Bits>(half(64)) << 64) | half(0);
+}
 
 bool TriggerBoard::Settle(Planes* board, Bits* fallen, Bits* stale) const {
     // Exactly the cells with a hole below them at first fall, so the cells that never move
@@ -509,7 +517,9 @@ bool TriggerBoard::SetWeights(const uint8_t* weights) {
     for (int32_t c = 0; c < playing_; ++c) {
         for (int32_t r = 0; r <= bottom_; ++r) {
             const int32_t bit = c * kColumnBits + r;
-            groupCharges_[bit] = (50 - weights[IndexOfBit(bit)]) * 256;
+            const int32_t k = (50 - weights[IndexOfBit(bit)]) * 256;
+            groupCharges_[bit] = k;
+            for (int32_t n = 1; n <= kSmallGroupSizes; ++n) smallGroupCharges_[n - 1][bit] = GroupCharge(k, static_cast<uint32_t>(n));
         }
     }
     chargedWeights_ = weights;
@@ -536,10 +546,12 @@ TriggerBoard::LikeSides TriggerBoard::LikeSidesInPlay() const {
         const Bits p = saved_.colour[kind] & play_;
         if (p == 0) continue;
         sides.up |= p & (p << 1);
-        sides.down |= p & (p >> 1);
         sides.left |= p & (p << kColumnBits);
-        sides.right |= p & (p >> kColumnBits);
     }
+    // Each like pair marks its lower blob's upper side and its upper blob's lower side, and
+    // likewise across.
+    sides.down = sides.up >> 1;
+    sides.right = sides.left >> kColumnBits;
     return sides;
 }
 
@@ -570,9 +582,9 @@ TriggerBoard::SmallGroups TriggerBoard::FindSmallGroups(const LikeSides& sides) 
     return groups;
 }
 
-uint32_t TriggerBoard::CountWeighted(Bits ones, Bits twos, Bits fours) {
-    // Each byte's count of bits, for the three masks at once: at most 8 + 16 + 32 a byte of a
-    // half, 112 for both, so that only the sum over the bytes needs wider lanes.
+uint32_t TriggerBoard::CountWeighted(Bits ones, Bits twos, Bits fours, Bits eights) {
+    // Each byte's count of bits, for the four masks at once: at most 8 + 16 + 32 + 64 a byte
+    // of a half, 240 for both, so that only the sum over the bytes needs wider lanes.
     auto byteCounts = [](uint64_t x) {
         x = x - ((x >> 1) & 0x5555555555555555ull);
         x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
@@ -580,7 +592,7 @@ uint32_t TriggerBoard::CountWeighted(Bits ones, Bits twos, Bits fours) {
     };
     auto half = [&](int32_t shift) {
         return byteCounts(static_cast<uint64_t>(ones >> shift)) + 2 * byteCounts(static_cast<uint64_t>(twos >> shift)) +
-               4 * byteCounts(static_cast<uint64_t>(fours >> shift));
+               4 * byteCounts(static_cast<uint64_t>(fours >> shift)) + 8 * byteCounts(static_cast<uint64_t>(eights >> shift));
     };
     const uint64_t bytes = half(0) + half(64);
     const uint64_t lanes = (bytes & 0x00FF00FF00FF00FFull) + ((bytes >> 8) & 0x00FF00FF00FF00FFull);
@@ -616,7 +628,15 @@ int64_t TriggerBoard::DiagonalScore(Bits linked, int32_t unit) const {
     const Bits ones = firstSum ^ secondSum;
     Bits fours = 0;
     const Bits twos = add(firstCarry, secondCarry, firstSum & secondSum, &fours);
-    auto total = [&](Bits blobs) { return CountWeighted(ones & blobs, twos & blobs, fours & blobs); };
+    if (unit % 2 == 0) {
+        // A diagonal of a blob without a link counts twice a linked blob's, so one count of
+        // bits, the unlinked blobs' slices a place higher, covers both.
+        const Bits lone = ~linked;
+        const int64_t halves =
+            CountWeighted(ones & linked, (twos & linked) | (ones & lone), (fours & linked) | (twos & lone), fours & lone);
+        return halves * (unit / 2);
+    }
+    auto total = [&](Bits blobs) { return CountWeighted(ones & blobs, twos & blobs, fours & blobs, 0); };
     const int64_t whole = total(~linked);  // diagonals of blobs without a link
     const int64_t half = total(linked);    // and of linked ones
     return whole * unit + half * (unit / 2);
@@ -645,14 +665,23 @@ int64_t TriggerBoard::CountConnectionScore(const uint8_t* weights, int32_t unit,
     const bool charged = chargedWeights_ == weights;
     auto charge = [&](int32_t firstBit, uint32_t n) {
         const int32_t k = charged ? groupCharges_[firstBit] : (50 - weights[IndexOfBit(firstBit)]) * 256;
-        result -= static_cast<int64_t>(k >> 2) * n * n + k;
+        result -= GroupCharge(k, n);
+    };
+    // The charges of the groups of one to three blobs, looked up when the weights are the set ones.
+    auto chargeAll = [&](Bits firsts, uint32_t n) {
+        if (charged) {
+            const int64_t* charges = smallGroupCharges_[n - 1];
+            ForEachBit(firsts, [&](int32_t bit) { result -= charges[bit]; });
+        } else {
+            ForEachBit(firsts, [&](int32_t bit) { charge(bit, n); });
+        }
     };
     // A blob without a link is a group of its own.
-    ForEachBit(saved_.filled & ~saved_.garbage & scanned & ~linked, [&](int32_t bit) { charge(bit, 1); });
+    chargeAll(saved_.filled & ~saved_.garbage & scanned & ~linked, 1);
     // Groups of two and three are told by their blobs' like neighbours; only larger ones are flooded.
     const SmallGroups small = FindSmallGroups(sides);
-    ForEachBit(small.pairFirsts, [&](int32_t bit) { charge(bit, 2); });
-    ForEachBit(small.tripleFirsts, [&](int32_t bit) { charge(bit, 3); });
+    chargeAll(small.pairFirsts, 2);
+    chargeAll(small.tripleFirsts, 3);
     for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
         const Bits like = saved_.colour[kind] & play_;
         for (Bits left = linked & like & ~small.cells; left != 0;) {

@@ -143,8 +143,9 @@ private:
         return ChainSimulate::RowMasks::CountBits(static_cast<uint64_t>(x)) +
                (high != 0 ? ChainSimulate::RowMasks::CountBits(high) : 0);
     }
-    // The bits of `ones`, twice those of `twos` and four times those of `fours`.
-    static uint32_t CountWeighted(Bits ones, Bits twos, Bits fours);
+    // The bits of `ones`, twice those of `twos`, four times those of `fours` and eight times
+    // those of `eights`.
+    static uint32_t CountWeighted(Bits ones, Bits twos, Bits fours, Bits eights);
     static Bits Lowest(Bits x) { return x & (~x + 1); }
     // The cells of `allowed` joined to `seed` (which lies in it).
     static Bits Flood(Bits seed, Bits allowed);
@@ -272,6 +273,10 @@ private:
     // By bit, the charge factor (50 - w) 256 of a group whose first cell lies there, for the
     // weights set last.
     int32_t groupCharges_[kColumnBits * kMaxPlaying]{};
+    // By size (1 to kSmallGroupSizes) and bit, the whole charge of such a group, for the same weights.
+    static constexpr int32_t kSmallGroupSizes = 3;
+    int64_t smallGroupCharges_[kSmallGroupSizes][kColumnBits * kMaxPlaying]{};
+    [[nodiscard]] static int64_t GroupCharge(int32_t k, uint32_t n) { return static_cast<int64_t>(k >> 2) * n * n + k; }
     const uint8_t* chargedWeights_ = nullptr;
     Bits shiftMasks_[4]{};  // the rows a shift up by 1, 2, 4 and 8 leaves in their own column
     Planes saved_{};
