@@ -27,6 +27,20 @@ endif()
 # Matches must replay bit for bit: no fused multiply-add contraction, no fast math.
 add_compile_options(-Wall -Wextra -ffp-contract=off -fno-fast-math)
 
+# The brains count bits in their innermost loops, where the processor's own count instruction
+# takes one step for a dozen. The tree is built on the machine that runs it: it uses the
+# instruction when that machine has it. Turn it off for a build meant for older processors.
+option(ENGINE_POPCNT "Use the processor's bit count instruction when the building machine has it" ON)
+if(ENGINE_POPCNT AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64)$")
+  include(CheckCXXSourceRuns)
+  set(CMAKE_REQUIRED_FLAGS -mpopcnt)
+  check_cxx_source_runs("int main() { return __builtin_cpu_supports(\"popcnt\") ? 0 : 1; }" ENGINE_HAVE_POPCNT)
+  unset(CMAKE_REQUIRED_FLAGS)
+  if(ENGINE_HAVE_POPCNT)
+    add_compile_options(-mpopcnt)
+  endif()
+endif()
+
 # Release is the tree speed is measured in: the matches' hot paths cross libraries (rules,
 # brains, fields), and optimising at link time inlines across them. Debug trees (the tests)
 # and the program's RelWithDebInfo build keep their faster separate compiles.

@@ -28,12 +28,17 @@ inline uint64_t RowsFrom(int32_t first, int32_t last) {
     return upToLast & ~((1ull << first) - 1);
 }
 
-// Counts the set bits without the instruction a portable build may lack.
+// Counts the set bits: one instruction where the build may use the processor's count, else a
+// few word operations (a portable build's count would be a library call).
 inline uint32_t CountBits(uint64_t bits) {
+#if defined(__POPCNT__)
+    return static_cast<uint32_t>(std::popcount(bits));
+#else
     bits = bits - ((bits >> 1) & 0x5555555555555555ull);
     bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
     bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
     return static_cast<uint32_t>((bits * 0x0101010101010101ull) >> 56);
+#endif
 }
 
 // The lowest row on the field (the highest bit) of a mask that is not zero.

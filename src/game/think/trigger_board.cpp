@@ -583,6 +583,10 @@ TriggerBoard::SmallGroups TriggerBoard::FindSmallGroups(const LikeSides& sides) 
 }
 
 uint32_t TriggerBoard::CountWeighted(Bits ones, Bits twos, Bits fours, Bits eights) {
+#if defined(__POPCNT__)
+    auto count = [](Bits x) { return std::popcount(static_cast<uint64_t>(x)) + std::popcount(static_cast<uint64_t>(x >> 64)); };
+    return static_cast<uint32_t>(count(ones) + 2 * count(twos) + 4 * count(fours) + 8 * count(eights));
+#else
     // Each byte's count of bits, for the four masks at once: at most 8 + 16 + 32 + 64 a byte
     // of a half, 240 for both, so that only the sum over the bytes needs wider lanes.
     auto byteCounts = [](uint64_t x) {
@@ -597,6 +601,7 @@ uint32_t TriggerBoard::CountWeighted(Bits ones, Bits twos, Bits fours, Bits eigh
     const uint64_t bytes = half(0) + half(64);
     const uint64_t lanes = (bytes & 0x00FF00FF00FF00FFull) + ((bytes >> 8) & 0x00FF00FF00FF00FFull);
     return static_cast<uint32_t>((lanes * 0x0001000100010001ull) >> 48);
+#endif
 }
 
 int64_t TriggerBoard::DiagonalScore(Bits linked, int32_t unit) const {
