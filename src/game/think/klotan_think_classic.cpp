@@ -145,14 +145,12 @@ bool Classic::IsResultFinal() {
 
 // --- Playfields -------------------------------------------------------------------------------------
 
-int32_t Classic::HighestUsedRow(const KlotanPlayfield& playfield) { return playfield.GetHighestUsedRow(); }
-
 void Classic::CopyPlayfield(const KlotanPlayfield& from, KlotanPlayfield* to) const {
     const int32_t width = std::min(from.GetWidth(), to->GetWidth());
     const int32_t height = std::min(from.GetHeight(), to->GetHeight());
     // The rows above the highest one either playfield uses are empty in both: the copy ends
     // below them.
-    const int32_t rows = std::min(height, std::max(HighestUsedRow(from), HighestUsedRow(*to)) + 1);
+    const int32_t rows = std::min(height, std::max(from.GetHighestUsedRow(), to->GetHighestUsedRow()) + 1);
     // A cell that holds the value already is left alone, so a playfield copied onto its like
     // keeps its change count.
     int32_t* const* source = from.GetCells();
@@ -184,7 +182,7 @@ int32_t Classic::RemoveFullRows(KlotanPlayfield* playfield) {
     bool items = false;
     // No row above the highest used one is full, and moving empty rows down changes nothing:
     // the scan and the moves stop there.
-    int32_t used = HighestUsedRow(*playfield);
+    int32_t used = playfield->GetHighestUsedRow();
     for (int32_t r = 0; r <= used;) {
         // A row with an empty cell is not full: its count of cells tells most of them apart.
         if (playfield->GetRowCellCount(r) < width || !playfield->IsRowFull(r)) {
@@ -536,7 +534,7 @@ void Classic::FinishPlanRecord() {
 
 bool Classic::SameCells(const KlotanPlayfield& playfield, const KlotanSearchField& field) {
     if (playfield.GetWidth() != field.Width() || playfield.GetHeight() != field.Height()) return false;
-    const int32_t rows = std::max(HighestUsedRow(playfield), field.HighestUsedRow()) + 1;
+    const int32_t rows = std::max(playfield.GetHighestUsedRow(), field.HighestUsedRow()) + 1;
     int32_t* const* cells = playfield.GetCells();
     for (int32_t c = 0; c < field.Width(); ++c) {
         for (int32_t r = 0; r < rows; ++r) {

@@ -161,9 +161,6 @@ protected:
     [[nodiscard]] virtual const KlotanPlayfield* LivePlayfield() const;
     [[nodiscard]] KlotanPiece* FallingPiece() const;
     void CopyPlayfield(const KlotanPlayfield& from, KlotanPlayfield* to) const;
-    // The highest row holding anything at all (a removed cell counts), -1 for none: every row
-    // above it is empty, so the scans start there instead of at the playfield's top.
-    [[nodiscard]] static int32_t HighestUsedRow(const KlotanPlayfield& playfield);
     // The row a placement's piece starts falling from on a search field whose highest used
     // row is given: the top, or the lowest row above every used row from which it lands where
     // it would from the top.

@@ -82,7 +82,7 @@ bool Classic::HoldsReachCells(const KlotanPlayfield& playfield) const {
     // SameCells(playfield, reachField_), on the copy's cells as the playfield keeps them.
     if (!reachCellsHeld_) return SameCells(playfield, reachField_);
     if (playfield.GetWidth() != reachField_.Width() || playfield.GetHeight() != reachField_.Height()) return false;
-    const int32_t rows = std::max(HighestUsedRow(playfield), reachUsedRow_) + 1;
+    const int32_t rows = std::max(playfield.GetHighestUsedRow(), reachUsedRow_) + 1;
     const auto height = static_cast<size_t>(playfield.GetHeight());
     int32_t* const* cells = playfield.GetCells();
     for (int32_t c = 0; c < playfield.GetWidth(); ++c) {

@@ -88,12 +88,6 @@ bool KlotanPlayer::Step() {
     return another;
 }
 
-bool KlotanPlayer::TestDanger() const { return TestDangerOn(fieldCast_.Get(field_)); }
-
-bool KlotanPlayer::TestDangerOn(const Field::KlotanFieldClassic* field) const {
-    return field && field->IsDangerous(inDanger_ != 0);
-}
-
 void KlotanPlayer::UpdateBigChainFlags() { UpdateBigChainFlagsOn(fieldCast_.Get(field_)); }
 
 void KlotanPlayer::UpdateBigChainFlagsOn(const Field::KlotanFieldClassic* field) {
@@ -107,7 +101,8 @@ void KlotanPlayer::UpdateBigChainFlagsOn(const Field::KlotanFieldClassic* field)
 bool KlotanPlayer::CheckWin() { return CheckWinOn(fieldCast_.Get(field_)); }
 
 bool KlotanPlayer::CheckWinOn(const Field::KlotanFieldClassic* field) {
-    const bool danger = TestDangerOn(field);
+    // The four-block danger test: the first filled row at or above the test row.
+    const bool danger = field && field->IsDangerous(inDanger_ != 0);
     if (danger && !inDanger_) ++dangerCount_;
     inDanger_ = danger ? 1 : 0;
     return danger;

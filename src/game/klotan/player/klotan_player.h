@@ -47,13 +47,11 @@ public:
     static uint32_t GetTimeLevelRate(int32_t level);
     // 1 once the time level has reached 4, else 0.
     uint32_t IsTimeLevelActive() const;
-    // The four-block danger test: the first filled row at or above the test row.
-    bool TestDanger() const;
     // The danger levels by the rows of garbage in the field.
     void UpdateBigChainFlags();
 
 private:
-    bool TestDangerOn(const Field::KlotanFieldClassic* field) const;
+    // CheckWin and UpdateBigChainFlags on the field cast once for both.
     void UpdateBigChainFlagsOn(const Field::KlotanFieldClassic* field);
     bool CheckWinOn(const Field::KlotanFieldClassic* field);
 
