@@ -227,7 +227,8 @@ protected:
     [[nodiscard]] int64_t ScoreDiagonals(const Cell* cells, int32_t column, int32_t row, int32_t unit) const;
     [[nodiscard]] int32_t ScoreChainPotential(ThinkCandidate* record);
     // The best trigger of the scored cells: on the brain's board where it can answer, else
-    // on the simulator.
+    // on the simulator. Asked only by ScoreShape's score, after which nothing has written the
+    // simulator's cells since they were copied into the scored cells.
     uint8_t FindBestTrigger(ChainSimulate::TriggerRecord* trigger);
     // Reads the scored cells into the board; false when the board cannot hold them.
     bool LoadBoard();

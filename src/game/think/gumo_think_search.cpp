@@ -543,7 +543,10 @@ void Base::KeepSearchField() {
 
 uint8_t Base::FindBestTrigger(ChainSimulate::TriggerRecord* trigger) {
     // The simulator's cells are left as its own search would leave them.
+    // Off the board the simulator holds the scored cells still: only a simulator of another
+    // size needs them copied back.
     if (boardPlaced_) pending_.searched = 1;
+    else if (scoredCells_.size() == simulator_->GetCellCount()) simulator_->SetCandidateCount(0);
     else simulator_->LoadCells(scoredCells_.data());
     TriggerBoard::Answer answer;
     if (boardLoaded_ && triggerBoard_.FindBestTrigger(&answer)) {
