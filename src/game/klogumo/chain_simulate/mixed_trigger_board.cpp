@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "src/game/gumo/gumo_row_masks.h"
 #include "src/game/gumo/gumo_types.h"
@@ -22,6 +25,32 @@ bool IsColour(uint8_t kind) { return kind >= Gumo::kKindColorFirst && kind <= Gu
 
 // The kinds gravity holds in place on the mixed field.
 bool IsHeld(uint8_t kind) { return kind == Gumo::kKindWall || kind >= KloGumo::kKindBlockCell; }
+
+#if defined(__SSE2__)
+// A row of eight playing columns is read a lane a cell.
+constexpr int32_t kLaneColumns = 8;
+constexpr uint32_t kAllLanes = 0xFFu;
+constexpr uint8_t kHardFlag = GumoChainSimulateBase::kWasHard;
+
+// Eight cells side by side, a 16-bit lane each: the kind in the low byte, the links and the
+// hard mark above it (the other flags are never read).
+__m128i EightCells(const CompactCell* first) {
+    static_assert(sizeof(CompactCell) == 4 && offsetof(CompactCell, kind) == 0 && offsetof(CompactCell, flags) == 1);
+    const __m128i read = _mm_set1_epi32(0xFF | (GumoChainSimulateBase::kLinkMask | kHardFlag) << 8);
+    const __m128i left = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first)), read);
+    const __m128i right = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first + 4)), read);
+    return _mm_packs_epi32(left, right);
+}
+
+__m128i KindsOf(__m128i cells) { return _mm_and_si128(cells, _mm_set1_epi16(0xFF)); }
+
+__m128i LanesEqual(__m128i lanes, int32_t value) { return _mm_cmpeq_epi16(lanes, _mm_set1_epi16(static_cast<int16_t>(value))); }
+
+// A bit per lane whose mask is set.
+uint32_t LaneBits(__m128i mask) {
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(mask, _mm_setzero_si128())));
+}
+#endif
 
 }  // namespace
 
@@ -126,8 +155,73 @@ inline uint8_t MixedTriggerBoard::LikeLinks(const CompactCell* line, int32_t c, 
     return like;
 }
 
+#if defined(__SSE2__)
+inline __m128i MixedTriggerBoard::LikeLinksOfEight(const CompactCell* line, int32_t row, __m128i kinds) const {
+    __m128i like = _mm_setzero_si128();
+    if (row < kFirstPlayRow) return like;
+    const auto linkWhere = [&](const CompactCell* first, uint8_t link) {
+        const __m128i same = _mm_cmpeq_epi16(KindsOf(EightCells(first)), kinds);
+        like = _mm_or_si128(like, _mm_and_si128(same, _mm_set1_epi16(link)));
+    };
+    if (row < bottom_) linkWhere(line + 1 + columns_, Gumo::kLinkDown);
+    if (row > kFirstPlayRow) linkWhere(line + 1 - columns_, Gumo::kLinkUp);
+    linkWhere(line + 2, Gumo::kLinkRight);
+    linkWhere(line, Gumo::kLinkLeft);
+    return like;
+}
+
+inline uint32_t MixedTriggerBoard::ColoursOfEightLinkedToTheirLike(const CompactCell* line, int32_t row, __m128i cells,
+                                                                   __m128i* colour) const {
+    const __m128i kinds = KindsOf(cells);
+    *colour = _mm_and_si128(_mm_cmpgt_epi16(kinds, _mm_setzero_si128()),
+                            _mm_cmplt_epi16(kinds, _mm_set1_epi16(static_cast<int16_t>(Gumo::kKindColorLast + 1))));
+    const __m128i links = _mm_and_si128(_mm_srli_epi16(cells, 8), _mm_set1_epi16(GumoChainSimulateBase::kLinkMask));
+    const __m128i expected = _mm_and_si128(LikeLinksOfEight(line, row, kinds), *colour);
+    // Any other cell holds no link.
+    return LaneBits(_mm_cmpeq_epi16(links, expected));
+}
+
+inline bool MixedTriggerBoard::ReadEightColumnRow(const CompactCell* line, int32_t row) {
+    const __m128i cells = EightCells(line + 1);
+    // A row whose cells hold no kind and no link is passed at once.
+    const __m128i kindAndLinks = _mm_and_si128(cells, _mm_set1_epi16(0xFF | GumoChainSimulateBase::kLinkMask << 8));
+    if (LaneBits(_mm_cmpeq_epi16(kindAndLinks, _mm_setzero_si128())) == kAllLanes) return true;
+    __m128i colour;
+    const uint32_t rightlyLinked = ColoursOfEightLinkedToTheirLike(line, row, cells, &colour);
+    const __m128i kinds = KindsOf(cells);
+    const __m128i empty = _mm_cmpeq_epi16(kinds, _mm_setzero_si128());
+    const __m128i notHard = _mm_cmpeq_epi16(_mm_and_si128(cells, _mm_set1_epi16(kHardFlag << 8)), _mm_setzero_si128());
+    const __m128i garbage = _mm_and_si128(LanesEqual(kinds, Gumo::kKindOjama), notHard);
+    const __m128i held = _mm_or_si128(LanesEqual(kinds, Gumo::kKindWall),
+                                      _mm_cmpgt_epi16(kinds, _mm_set1_epi16(static_cast<int16_t>(KloGumo::kKindBlockCell - 1))));
+    const uint32_t known = LaneBits(_mm_or_si128(_mm_or_si128(empty, colour), _mm_or_si128(garbage, held)));
+    if ((rightlyLinked & known) != kAllLanes) return false;
+    // Each filled cell's slot: its colour, the plain garbage or the held kinds, a byte a column.
+    const __m128i slots = _mm_or_si128(_mm_or_si128(_mm_and_si128(colour, kinds), _mm_and_si128(garbage, _mm_set1_epi16(kGarbageSlot))),
+                                       _mm_and_si128(held, _mm_set1_epi16(kHeldSlot)));
+    uint64_t slotBytes = 0;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&slotBytes), _mm_packus_epi16(slots, _mm_setzero_si128()));
+    const uint64_t bit = 1ull << row;
+    for (uint32_t left = ~LaneBits(empty) & kAllLanes; left != 0; left &= left - 1) {
+        const int32_t c = std::countr_zero(left);
+        Column& column = saved_[c];
+        column.slots[kFilledSlot] |= bit;
+        column.slots[slotBytes >> (8 * c) & 0xFFu] |= bit;
+    }
+    colourColumns_[row] = LaneBits(colour);
+    return true;
+}
+#endif
+
 inline bool MixedTriggerBoard::ColoursLinkToTheirLike(const CompactCell* cells, int32_t row) const {
     const CompactCell* line = cells + row * columns_;
+#if defined(__SSE2__)
+    if (playing_ == kLaneColumns) {
+        __m128i colour;
+        const uint32_t rightlyLinked = ColoursOfEightLinkedToTheirLike(line, row, EightCells(line + 1), &colour);
+        return (rightlyLinked | (~LaneBits(colour) & kAllLanes)) == kAllLanes;
+    }
+#endif
     for (uint32_t left = colourColumns_[row]; left != 0; left &= left - 1) {
         const int32_t c = std::countr_zero(left);
         if ((line[c + 1].flags & GumoChainSimulateBase::kLinkMask) != LikeLinks(line, c, row)) return false;
@@ -144,6 +238,9 @@ inline bool MixedTriggerBoard::ReadRow(const CompactCell* cells, int32_t row) {
         return false;
     }
     colourColumns_[row] = 0;
+#if defined(__SSE2__)
+    if (playing_ == kLaneColumns) return ReadEightColumnRow(line, row);
+#endif
     static_assert(std::endian::native == std::endian::little, "a cell's kind and links are read as its low bytes");
     // Two cells a word: a row whose cells hold no kind and no link is passed at once.
     constexpr uint64_t kKindAndLinks = 0x00000FFF00000FFFull;

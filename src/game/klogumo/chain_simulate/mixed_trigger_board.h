@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <memory>
 #include <type_traits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "src/game/gumo/gumo_chain_simulate.h"
 #include "src/game/gumo/gumo_row_masks.h"
@@ -143,6 +146,16 @@ private:
     [[nodiscard]] uint8_t LikeLinks(const Gumo::ChainSimulate::CompactCell* line, int32_t c, int32_t row) const;
     // Whether every colour of a row read before links to exactly its like neighbours.
     [[nodiscard]] bool ColoursLinkToTheirLike(const Gumo::ChainSimulate::CompactCell* cells, int32_t row) const;
+#if defined(__SSE2__)
+    // A row of eight playing columns is read a lane a cell: ReadRow of the row `line` points to.
+    [[nodiscard]] bool ReadEightColumnRow(const Gumo::ChainSimulate::CompactCell* line, int32_t row);
+    // LikeLinks of the row's eight cells of kinds `kinds`, a 16-bit lane each.
+    [[nodiscard]] __m128i LikeLinksOfEight(const Gumo::ChainSimulate::CompactCell* line, int32_t row, __m128i kinds) const;
+    // A bit per column whose cell (of `cells`, EightCells' lanes) holds the links it must: its
+    // like links for a colour, none for any other; sets *colour to the lanes holding a colour.
+    [[nodiscard]] uint32_t ColoursOfEightLinkedToTheirLike(const Gumo::ChainSimulate::CompactCell* line, int32_t row,
+                                                           __m128i cells, __m128i* colour) const;
+#endif
     // The columns from one left of `low` to one right of `high` (playing columns both), as a
     // bit per column.
     [[nodiscard]] uint32_t ColumnsAround(int32_t low, int32_t high) const;

@@ -571,6 +571,93 @@ TEST(MixedTriggerBoardTest, ALoadRefusedUnreadLeavesTheNextLoadReadingTheField) 
     EXPECT_EQ(DescribeSearch(*board, field, columns, rows, topRow), expected);
 }
 
+// A settled field set by hand: walls beside and under the playing columns, a stack a column
+// read from the floor up ('1'..'5' colours, 'g' plain garbage), every
+// colour linked to exactly its like neighbours of the play rows.
+std::vector<CompactCell> HandField(int32_t columns, int32_t rows, const std::vector<std::string>& stacks) {
+    constexpr int32_t kFirstPlayRow = 3;
+    std::vector<CompactCell> cells(static_cast<size_t>(columns * rows));
+    for (int32_t i = 0; i < columns * rows; ++i) cells[static_cast<size_t>(i)].index = static_cast<uint16_t>(i);
+    const auto at = [&](int32_t column, int32_t row) -> CompactCell& { return cells[static_cast<size_t>(row * columns + column)]; };
+    constexpr auto kWall = static_cast<uint8_t>(Gumo::kKindWall);
+    for (int32_t row = 0; row < rows; ++row) at(0, row).kind = at(columns - 1, row).kind = kWall;
+    for (int32_t column = 0; column < columns; ++column) at(column, rows - 1).kind = kWall;
+    for (size_t s = 0; s < stacks.size(); ++s) {
+        for (size_t h = 0; h < stacks[s].size(); ++h) {
+            const char mark = stacks[s][h];
+            CompactCell& cell = at(static_cast<int32_t>(s) + 1, rows - 2 - static_cast<int32_t>(h));
+            cell.kind = static_cast<uint8_t>(mark == 'g' ? Gumo::kKindOjama : mark - '0');
+        }
+    }
+    for (int32_t row = kFirstPlayRow; row <= rows - 2; ++row) {
+        for (int32_t column = 1; column <= columns - 2; ++column) {
+            CompactCell& cell = at(column, row);
+            if (!Gumo::IsColorKind(cell.kind)) continue;
+            if (row < rows - 2 && at(column, row + 1).kind == cell.kind) cell.flags |= Gumo::kLinkDown;
+            if (row > kFirstPlayRow && at(column, row - 1).kind == cell.kind) cell.flags |= Gumo::kLinkUp;
+            if (at(column + 1, row).kind == cell.kind) cell.flags |= Gumo::kLinkRight;
+            if (at(column - 1, row).kind == cell.kind) cell.flags |= Gumo::kLinkLeft;
+        }
+    }
+    return cells;
+}
+
+struct HandFieldChange {
+    const char* name;
+    int32_t column;  // playing column, from 0
+    int32_t height;  // cells above the floor's row, from 0
+    int32_t kind;    // the new kind, or -1 to keep it
+    uint8_t setFlags;
+    uint8_t clearFlags;
+    bool taken;
+};
+
+// The board reads a field only on its terms: the table's changes to a field it takes, on a
+// board reading it afresh and on one that read the field before the change (only the changed
+// rows read again, the rows beside them checked again), with eight playing columns and six.
+TEST(MixedTriggerBoardTest, AFieldIsTakenOnlyOnTheBoardsTerms) {
+    constexpr int32_t kRows = 21;
+    constexpr int32_t kTopRow = 2;
+    constexpr int32_t kHiddenHeight = kRows - 2 - 2;  // a cell of row 2, above the play rows
+    const HandFieldChange changes[] = {
+        {"nothing changed", 0, 0, -1, 0, 0, true},
+        {"a link on an empty cell", 2, 3, -1, Gumo::kLinkDown, 0, false},
+        {"a link on plain garbage", 3, 0, -1, Gumo::kLinkUp, 0, false},
+        {"plain garbage marked hard", 3, 0, -1, Gumo::ChainSimulate::GumoChainSimulateBase::kWasHard, 0, false},
+        {"hard garbage", 3, 0, Gumo::kKindHardOjama, 0, 0, false},
+        {"a kind the board does not model", 3, 0, 8, 0, 0, false},
+        {"a four-block cell for the garbage", 3, 0, KloGumo::kKindBlockCell + 2, 0, 0, true},
+        {"a wall for the garbage", 3, 0, Gumo::kKindWall, 0, 0, true},
+        {"a colour without its link up", 0, 0, -1, 0, Gumo::kLinkUp, false},
+        {"a colour without its link right", 0, 1, -1, 0, Gumo::kLinkRight, false},
+        {"a colour linked left to a wall", 0, 1, -1, Gumo::kLinkLeft, 0, false},
+        {"a colour linked to an unlike cell", 2, 0, -1, Gumo::kLinkRight, 0, false},
+        // The cell above still links down to it: only the row beside the changed one tells.
+        {"a colour's like neighbour turned another colour", 0, 0, 4, 0, Gumo::kLinkUp | Gumo::kLinkRight, false},
+        {"a colour above the play rows linked", 4, kHiddenHeight, -1, Gumo::kLinkDown, 0, false},
+        {"a colour above the play rows", 4, kHiddenHeight, 2, 0, 0, true},
+    };
+    for (const int32_t playing : {8, 6}) {
+        const int32_t columns = playing + 2;
+        // Column 4 reaches up into the hidden rows, its top two cells alike.
+        const std::vector<CompactCell> field =
+            HandField(columns, kRows, {"113", "21", "2", "g1", "121212121212121233", "5"});
+        for (const HandFieldChange& change : changes) {
+            SCOPED_TRACE(std::string(change.name) + ", playing columns " + std::to_string(playing));
+            std::vector<CompactCell> changed = field;
+            CompactCell& cell = changed[static_cast<size_t>((kRows - 2 - change.height) * columns + change.column + 1)];
+            if (change.kind >= 0) cell.kind = static_cast<uint8_t>(change.kind);
+            cell.flags = static_cast<uint8_t>((cell.flags | change.setFlags) & ~change.clearFlags);
+            auto fresh = std::make_unique<KloGumo::ChainSimulate::MixedTriggerBoard>();
+            EXPECT_EQ(fresh->Load(changed.data(), columns, kRows, kTopRow), change.taken);
+            auto reading = std::make_unique<KloGumo::ChainSimulate::MixedTriggerBoard>();
+            ASSERT_TRUE(reading->Load(field.data(), columns, kRows, kTopRow));
+            EXPECT_EQ(reading->Load(changed.data(), columns, kRows, kTopRow), change.taken);
+            EXPECT_TRUE(reading->Load(field.data(), columns, kRows, kTopRow));
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Fillings, MixedTriggerSearchAgreesTest,
                          ::testing::Values(MixedTriggerCase{"Empty", GumoTest::Filling::kEmpty},
                                            MixedTriggerCase{"Middle", GumoTest::Filling::kMiddle},
