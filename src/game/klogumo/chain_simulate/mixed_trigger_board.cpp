@@ -301,6 +301,10 @@ uint32_t MixedTriggerBoard::ColumnsAround(int32_t low, int32_t high) const {
     return (columns | (columns << 1) | (columns >> 1)) & playingColumns_;
 }
 
+inline uint32_t MixedTriggerBoard::ColumnsBeside(int32_t column) const {
+    return ((2u << column) | (1u << column >> 1)) & playingColumns_;
+}
+
 void MixedTriggerBoard::FindExtendable(int32_t depth) {
     // CanExtend for every cell at once: a cell extends when the cell above it is empty, or
     // when a side of it is free and the cells `depth` rows below do not hold it on both sides.
@@ -322,7 +326,7 @@ inline void MixedTriggerBoard::SpreadAcrossColumns(Allowed allowed, int32_t colu
                                                    int32_t* to) const {
     // The columns beside one that grew, to be looked at again; the group's columns stay side
     // by side, from `from` to `to`.
-    uint32_t waiting = ColumnsAround(column, column) & ~(1u << column);
+    uint32_t waiting = ColumnsBeside(column);
     while (waiting != 0) {
         const int32_t c = std::countr_zero(waiting);
         waiting &= waiting - 1;
@@ -341,7 +345,7 @@ inline void MixedTriggerBoard::SpreadAcrossColumns(Allowed allowed, int32_t colu
         reached[c] = RowMasks::CloseInColumn(own | (reach & within), within | own);
         *from = std::min(*from, c);
         *to = std::max(*to, c);
-        waiting |= ColumnsAround(c, c) & ~(1u << c);
+        waiting |= ColumnsBeside(c);
     }
 }
 

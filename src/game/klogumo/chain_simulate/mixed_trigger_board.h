@@ -159,6 +159,8 @@ private:
     // The columns from one left of `low` to one right of `high` (playing columns both), as a
     // bit per column.
     [[nodiscard]] uint32_t ColumnsAround(int32_t low, int32_t high) const;
+    // The playing columns on either side of `column`, as a bit per column.
+    [[nodiscard]] uint32_t ColumnsBeside(int32_t column) const;
     // Marks the start cells a group may grow from, judged `depth` rows down, in extendable_.
     void FindExtendable(int32_t depth);
     // Spreads the cells of `reached` (valid from *from to *to, the seed's column among them;
