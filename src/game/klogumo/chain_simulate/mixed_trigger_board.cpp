@@ -495,7 +495,6 @@ bool MixedTriggerBoard::CanLetColoursFall(const Masks group, int32_t low, int32_
 inline bool MixedTriggerBoard::Settle(Masks fallen, uint32_t touched, uint32_t* fallenColumns) {
     bool colourMoved = false;
     uint32_t landed = 0;
-    std::fill(fallen, fallen + kMaxColumns, 0);
     // The board was settled: only a column an erase took cells from can let any fall.
     for (uint32_t left = touched; left != 0; left &= left - 1) {
         const int32_t c = std::countr_zero(left);
@@ -522,7 +521,8 @@ uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t lo
     RowMasks::EraseTrialGroup(trial_, playing_, slot, group, low, high);
     trial->eraseCount = 0;
     trial->endsWithReset = 0;
-    uint64_t fallen[kMaxColumns];
+    // Zero but in the columns Settle names: each erase step takes every fallen colour out.
+    uint64_t fallen[kMaxColumns] = {};
     uint64_t found[kMaxColumns];
     uint32_t fallenColumns = 0;
     (void)Settle(fallen, ColumnsAround(low, high), &fallenColumns);

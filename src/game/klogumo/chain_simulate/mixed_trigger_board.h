@@ -188,7 +188,8 @@ private:
     // The trial for the cells: its group's cells and its grown cells in order.
     void FillCellTrial(int32_t slot, int32_t column, int32_t row, const Masks group);
     // Gravity on the trial's board, in the columns `touched` names (a bit per column); sets
-    // *fallenColumns to the columns a colour landed in.
+    // *fallenColumns to the columns a colour landed in and their `fallen` masks (the others'
+    // are left as they are, zero).
     bool Settle(Masks fallen, uint32_t touched, uint32_t* fallenColumns);
     static void CopyChain(const Chain& from, Chain* to);
     // Whether the trial's board holds nothing in the region.
