@@ -93,6 +93,8 @@ bool MixedTriggerBoard::ReadField(const CompactCell* cells, int32_t columns, int
     const uint64_t fieldRows = RowsFrom(0, bottom);
     const uint64_t read = masksKept ? changed & fieldRows : fieldRows;
     for (int32_t c = 0; c < playing; ++c) {
+        // Every slot's cells are filled ones: a column with none in the rows read keeps them all.
+        if (masksKept && (saved_[c].slots[kFilledSlot] & read) == 0) continue;
         for (uint64_t& slot : saved_[c].slots) slot = masksKept ? slot & ~read : 0;
     }
     for (uint64_t left = read; left != 0; left &= left - 1) {
