@@ -563,6 +563,11 @@ uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t lo
     return chain;
 }
 
+size_t MixedTriggerBoard::UsedChainBytes(const Chain& chain) {
+    // Only the erases it holds: the rest is never read.
+    return offsetof(Chain, erases) + static_cast<size_t>(chain.eraseCount) * sizeof(Erase);
+}
+
 void MixedTriggerBoard::CopyChain(const Chain& from, Chain* to) {
     // Only the erases it holds: the rest is never read.
     to->empty = from.empty;
@@ -640,7 +645,7 @@ void MixedTriggerBoard::KeepSearch(SearchMemo& memo, int32_t depth, int32_t minG
     memo.depth = depth;
     memo.minGroup = minGroup;
     std::memcpy(memo.best.data(), &best, sizeof best);
-    std::memcpy(memo.chain.data(), &bestChain_, sizeof bestChain_);
+    std::memcpy(memo.chain.data(), &bestChain_, UsedChainBytes(bestChain_));
     memo.lastTrialEmpty = lastTrialEmpty_;
     memo.playedTrial = playedTrial_;
     memo.searched = true;
@@ -667,7 +672,9 @@ bool MixedTriggerBoard::FindBest(int32_t depth, int32_t minGroup, Host* host, Be
     SearchMemo& memo = MemoOfBoard();
     if (memo.searched && memo.depth == depth && memo.minGroup == minGroup) {
         std::memcpy(best, memo.best.data(), sizeof *best);
-        std::memcpy(&bestChain_, memo.chain.data(), sizeof bestChain_);
+        // The chain's count first, then its erases (a chain is trivially copyable).
+        std::memcpy(static_cast<void*>(&bestChain_), memo.chain.data(), offsetof(Chain, erases));
+        std::memcpy(bestChain_.erases, memo.chain.data() + offsetof(Chain, erases), UsedChainBytes(bestChain_) - offsetof(Chain, erases));
         // A search that plays no trial leaves the last emptiness as it found it.
         if (memo.playedTrial) lastTrialEmpty_ = memo.lastTrialEmpty;
         playedTrial_ = memo.playedTrial;

@@ -192,6 +192,8 @@ private:
     // are left as they are, zero).
     bool Settle(Masks fallen, uint32_t touched, uint32_t* fallenColumns);
     static void CopyChain(const Chain& from, Chain* to);
+    // The bytes of a chain up to its last erase.
+    static size_t UsedChainBytes(const Chain& chain);
     // Whether the trial's board holds nothing in the region.
     [[nodiscard]] uint8_t TrialRegionEmpty() const;
     // The search itself, without the memory of boards searched lately.
