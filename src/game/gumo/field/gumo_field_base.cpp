@@ -521,7 +521,7 @@ inline bool GumoFieldBase::StaysAtRest(const Obj::GumoObjBase& obj, const Obj::G
     const Obj::GumoObjBase* on = obj.GetRestsOn();
     if (below->object != on || below->kind == kKindEmpty || (on && on != passed)) return false;
     // The squash under a stack also follows the cells above the object.
-    return !obj.StepsStackSquash() || IsStackSquashAtRest(obj);
+    return !obj.StepsStackSquash() || IsStackSquashStillAtRest(obj);
 }
 
 inline void GumoFieldBase::MarkRestAfterUpdate(Obj::GumoObjBase& obj, const Obj::GumoObjBase* previous) {

@@ -215,6 +215,13 @@ public:
                rest.row == obj.GetRow() && rest.column == obj.GetColumn() &&
                rest.columnStamp == columnStamps_[static_cast<uint8_t>(rest.column)];
     }
+    // IsStackSquashAtRest for an object that has rested since its squash came to rest: the
+    // resting mark already keeps its squash and cell as they were then, so only the stamps
+    // can have moved on.
+    [[nodiscard]] bool IsStackSquashStillAtRest(const Obj::GumoObjBase& obj) const {
+        const Obj::GumoObjBase::SquashRest& rest = obj.GetSquashRest();
+        return rest.stamp == stackStamp_ && rest.columnStamp == columnStamps_[static_cast<uint8_t>(rest.column)];
+    }
     virtual void LinkWithNeighbours(Obj::GumoObjBase* obj);
     virtual void Unlink(Obj::GumoObjBase* obj);
     virtual void RefreshAllLinks();
