@@ -618,9 +618,10 @@ protected:
         return &cells_[static_cast<size_t>(obj.GetColumn()) + static_cast<size_t>(row) * columnCount_];
     }
     // Whether the scan may pass over a resting object: its cell below still holds what it did,
-    // and the object there, if any, is the one walked just before it and passed over (passed:
-    // that object, else null).
-    [[nodiscard]] bool StaysAtRest(const Obj::GumoObjBase& obj, const Obj::GumoObjBase* passed) const;
+    // and the object there, if any, is the one walked just before it (previous) and was passed
+    // over (passed: that object, else null) or stands where it stood.
+    [[nodiscard]] bool StaysAtRest(const Obj::GumoObjBase& obj, const Obj::GumoObjBase* passed,
+                                   const Obj::GumoObjBase* previous) const;
     // After the scan's update of an object of a class whose update it runs itself: the object
     // rests when that update would leave it as it is, on a cell holding nothing or the object
     // walked just before it (previous).
