@@ -452,7 +452,7 @@ void GumoFieldBase::ScanGrid() {
     while (obj) {
         Obj::GumoObjBase* next = obj->GetNextInColumn();
         obj->SetErasePreview(false);
-        if (shortcuts && obj->IsResting() && StaysAtRest(*obj, passed)) {
+        if (shortcuts && obj->IsResting() && StaysAtRest(*obj, passed, previous)) {
             // Only the classes whose update the scan runs itself come to rest.
             if (obj->KeepsCountedUpdate()) static_cast<Obj::OjamaBase*>(obj)->StepCountedAtRest(floatCheckRow);
             else obj->StepAtRest();
@@ -516,12 +516,15 @@ void GumoFieldBase::ScanGrid() {
     shown.Store();
 }
 
-inline bool GumoFieldBase::StaysAtRest(const Obj::GumoObjBase& obj, const Obj::GumoObjBase* passed) const {
+inline bool GumoFieldBase::StaysAtRest(const Obj::GumoObjBase& obj, const Obj::GumoObjBase* passed,
+                                       const Obj::GumoObjBase* previous) const {
     const Cell* below = obj.GetRestCell();
     const Obj::GumoObjBase* on = obj.GetRestsOn();
-    if (below->object != on || below->kind == kKindEmpty || (on && on != passed)) return false;
+    if (below->object != on || below->kind == kKindEmpty) return false;
+    // The object below, updated just now, may have come out where it stood.
+    if (on && on != passed && (on != previous || !obj.RestsOnUnmoved())) return false;
     // The squash under a stack also follows the cells above the object.
-    return !obj.StepsStackSquash() || IsStackSquashAtRest(obj);
+    return !obj.StepsStackSquash() || IsStackSquashStillAtRest(obj);
 }
 
 inline void GumoFieldBase::MarkRestAfterUpdate(Obj::GumoObjBase& obj, const Obj::GumoObjBase* previous) {

@@ -215,6 +215,13 @@ public:
                rest.row == obj.GetRow() && rest.column == obj.GetColumn() &&
                rest.columnStamp == columnStamps_[static_cast<uint8_t>(rest.column)];
     }
+    // IsStackSquashAtRest for an object that has rested since its squash came to rest: the
+    // resting mark already keeps its squash and cell as they were then, so only the stamps
+    // can have moved on.
+    [[nodiscard]] bool IsStackSquashStillAtRest(const Obj::GumoObjBase& obj) const {
+        const Obj::GumoObjBase::SquashRest& rest = obj.GetSquashRest();
+        return rest.stamp == stackStamp_ && rest.columnStamp == columnStamps_[static_cast<uint8_t>(rest.column)];
+    }
     virtual void LinkWithNeighbours(Obj::GumoObjBase* obj);
     virtual void Unlink(Obj::GumoObjBase* obj);
     virtual void RefreshAllLinks();
@@ -611,9 +618,10 @@ protected:
         return &cells_[static_cast<size_t>(obj.GetColumn()) + static_cast<size_t>(row) * columnCount_];
     }
     // Whether the scan may pass over a resting object: its cell below still holds what it did,
-    // and the object there, if any, is the one walked just before it and passed over (passed:
-    // that object, else null).
-    [[nodiscard]] bool StaysAtRest(const Obj::GumoObjBase& obj, const Obj::GumoObjBase* passed) const;
+    // and the object there, if any, is the one walked just before it (previous) and was passed
+    // over (passed: that object, else null) or stands where it stood.
+    [[nodiscard]] bool StaysAtRest(const Obj::GumoObjBase& obj, const Obj::GumoObjBase* passed,
+                                   const Obj::GumoObjBase* previous) const;
     // After the scan's update of an object of a class whose update it runs itself: the object
     // rests when that update would leave it as it is, on a cell holding nothing or the object
     // walked just before it (previous).

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <new>
 #include <type_traits>
@@ -267,6 +268,17 @@ public:
         resting_ = 1;
         restCell_ = cell;
         restsOn_ = on;
+        restsOnSteady_ = on && !on->IsErasing() ? 1 : 0;
+        if (restsOnSteady_) {
+            restsOnY_ = std::bit_cast<uint32_t>(on->y_);
+            restsOnDrawY_ = std::bit_cast<uint32_t>(on->drawY_);
+        }
+    }
+    // Whether the object rested on, not erasing then or now, stands where it stood when the
+    // mark was set: the update rests this object on that one and reads nothing else of it.
+    [[nodiscard]] bool RestsOnUnmoved() const {
+        return restsOnSteady_ && !restsOn_->IsErasing() && std::bit_cast<uint32_t>(restsOn_->y_) == restsOnY_ &&
+               std::bit_cast<uint32_t>(restsOn_->drawY_) == restsOnDrawY_;
     }
     void Disturb() { resting_ = 0; }
     // Whether the base update, run again on the object as the last run left it (with the cells
@@ -368,6 +380,10 @@ protected:
     uint8_t resting_ = 0;
     const Field::Cell* restCell_ = nullptr;
     const GumoObjBase* restsOn_ = nullptr;
+    // The height and drawn height of the object rested on when the mark was set, bit for bit.
+    uint32_t restsOnY_ = 0;
+    uint32_t restsOnDrawY_ = 0;
+    uint8_t restsOnSteady_ = 0;
     uint32_t landingCue_ = Cue::kLanding;
     float eraseSpeedRatio_ = 1.03f;
     float ojamaEraseSpeedRatio_ = 1.65f;

@@ -674,11 +674,20 @@ int32_t GumoPlayerBase::CountIncomingOjama() const {
     return static_cast<int32_t>(std::min<int64_t>(incoming, 0x7FFFFFFF));
 }
 
+int32_t GumoPlayerBase::IncomingOjamaForDanger() {
+    if (!dangerUpdating_) return CountIncomingOjama();
+    if (!incomingKnown_) {
+        incomingForDanger_ = CountIncomingOjama();
+        incomingKnown_ = 1;
+    }
+    return incomingForDanger_;
+}
+
 bool GumoPlayerBase::UpdateFillDanger() {
     if (!field_) return danger_ != 0;
     const int32_t cols = static_cast<int32_t>(field_->GetColumnCount()) - 2;
     if (cols < 6) return danger_ != 0;
-    const int64_t margin = static_cast<int64_t>(GetFreeCells()) - CountIncomingOjama();
+    const int64_t margin = static_cast<int64_t>(GetFreeCells()) - IncomingOjamaForDanger();
     if (!danger_) danger_ = margin < 4 * cols ? 1 : 0;
     else if (margin > 6 * cols) danger_ = 0;
     return danger_ != 0;
@@ -691,7 +700,7 @@ bool GumoPlayerBase::UpdateFillDanger2() {
     const int64_t area = (rows - 4) * cols;
     const int64_t halfArea = area * 6 / 12;
     const int64_t twoThirds = area * 8 / 12;
-    const int64_t incoming = CountIncomingOjama();
+    const int64_t incoming = IncomingOjamaForDanger();
     const int64_t low = field_->GetFloatCheckRow();
     const int64_t space = (rows - low - 1) * cols - incoming - static_cast<int64_t>(field_->GetDropCount());
     if (!danger2_) {
@@ -728,8 +737,11 @@ void GumoPlayerBase::UpdateFillMarks() {
 }
 
 bool GumoPlayerBase::UpdateDanger() {
+    dangerUpdating_ = 1;
+    incomingKnown_ = 0;
     const bool fill = UpdateFillDanger();
     const bool fill2 = UpdateFillDanger2();
+    dangerUpdating_ = 0;
     const bool danger = fill || fill2;
     if (danger && !inDanger_) ++dangerCount_;
     if (danger) UpdateFillMarks();

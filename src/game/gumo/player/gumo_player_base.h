@@ -257,6 +257,8 @@ protected:
     int32_t CountFreeCells() const;
     // The garbage on its way that the field's simulated chain does not cancel.
     int32_t CountIncomingOjama() const;
+    // CountIncomingOjama for the danger tests: the tests of one UpdateDanger count it once.
+    int32_t IncomingOjamaForDanger();
     // Hooks known to be the base's empty default (set by the defaults themselves).
     static constexpr uint8_t kDefaultFeverHook = 0x1;
     static constexpr uint8_t kDefaultStepsParts = 0x2;
@@ -311,6 +313,10 @@ protected:
     // that read the count, so counting at the first read gives the same number.
     mutable uint8_t freeCellsDue_ = 0;
     uint8_t inDanger_ = 0;
+    // Within UpdateDanger: the gauges and the field stand still while its tests run.
+    uint8_t dangerUpdating_ = 0;
+    uint8_t incomingKnown_ = 0;
+    int32_t incomingForDanger_ = 0;
     mutable uint8_t defaultHooks_ = 0;
     uint32_t dangerCount_ = 0;
     uint8_t reached30_ = 0;

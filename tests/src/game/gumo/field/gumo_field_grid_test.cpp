@@ -437,6 +437,29 @@ TEST_P(RestingScanTest, ScaleVisibilityAndRowChangesOfARestingObjectShow) {
     });
 }
 
+// The object under a resting one is updated again (written to from outside): the ones above
+// it are passed over only while it comes out where it stood, and follow it once it does not.
+TEST_P(RestingScanTest, ObjectsAboveAnUpdatedOneFollowOnlyWhereItMoves) {
+    struct Case {
+        const char* name;
+        Change change;
+    };
+    static const Case kCases[] = {
+        {"same position written", [](GumoFieldBase& field) {
+             Obj* bottom = At(field, 1, 14);
+             bottom->SetPosition(bottom->GetPosition().x, bottom->GetPosition().y);
+         }},
+        {"lower scale", [](GumoFieldBase& field) { At(field, 1, 14)->SetScale(1.0f, 0.75f); }},
+        {"middle squashed", [](GumoFieldBase& field) { At(field, 1, 13)->Squash(0.4f); }},
+        {"garbage squash written", [](GumoFieldBase& field) { At(field, 2, 14)->SetStackSquash(0.9f); }},
+        {"bottom starts erasing", [](GumoFieldBase& field) { At(field, 2, 14)->SetState(Gumo::kObjErasing); }},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Run(c.change);
+    }
+}
+
 // A cell written above a stack weighs on the squash of the objects below it in that column
 // only; a write in another column leaves theirs at rest.
 TEST_P(RestingScanTest, AnObjectPutOnAStackSquashesItsColumn) {
