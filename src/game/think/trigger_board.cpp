@@ -365,13 +365,33 @@ void TriggerBoard::SettleHalf(Planes* board, Bits falling) const {
 }
 
 TriggerBoard::Bits TriggerBoard::LinkedAmong(const Planes& board, Bits cells) const {
+    // The cells often lie in one half of the columns: that half of each plane and its column
+    // next to the middle tell. The rows a half's shift by a row loses (0 and 15) are no play rows.
+    constexpr int32_t kMiddle = 64 - kColumnBits;
+    const auto cellsLow = static_cast<uint64_t>(cells);
+    const auto cellsHigh = static_cast<uint64_t>(cells >> 64);
+    if (cellsHigh == 0 || cellsLow == 0) {
+        const bool low = cellsHigh == 0;
+        const uint64_t own = low ? cellsLow : cellsHigh;
+        uint64_t linked = 0;
+        for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
+            const Bits p = board.colour[kind] & play_;
+            const auto pLow = static_cast<uint64_t>(p);
+            const auto pHigh = static_cast<uint64_t>(p >> 64);
+            const uint64_t mine = low ? pLow : pHigh;
+            if ((mine & own) == 0) continue;
+            const uint64_t across = low ? pHigh << kMiddle : pLow >> kMiddle;
+            linked |= mine & ((mine << 1) | (mine >> 1) | (mine << kColumnBits) | (mine >> kColumnBits) | across);
+        }
+        return low ? static_cast<Bits>(linked & own) : static_cast<Bits>(linked & own) << 64;
+    }
     Bits linked = 0;
     for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
         if ((board.colour[kind] & cells) == 0) continue;
         const Bits p = board.colour[kind] & play_;
         linked |= p & Neighbours(p);
     }
-    return linked;
+    return linked & cells;
 }
 
 template <typename OnErase>

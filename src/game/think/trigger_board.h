@@ -146,7 +146,13 @@ private:
     // The bits of `ones`, twice those of `twos`, four times those of `fours` and eight times
     // those of `eights`.
     static uint32_t CountWeighted(Bits ones, Bits twos, Bits fours, Bits eights);
-    static Bits Lowest(Bits x) { return x & (~x + 1); }
+    // On the word's halves: most sets have a cell in the low one.
+    static Bits Lowest(Bits x) {
+        const auto low = static_cast<uint64_t>(x);
+        if (low != 0) return low & (~low + 1);
+        const auto high = static_cast<uint64_t>(x >> 64);
+        return static_cast<Bits>(high & (~high + 1)) << 64;
+    }
     // The cells of `allowed` joined to `seed` (which lies in it).
     static Bits Flood(Bits seed, Bits allowed);
 
@@ -194,7 +200,7 @@ private:
     // cells that fall.
     template <int32_t half>
     void SettleHalf(Planes* board, Bits falling) const;
-    // The blobs of the play rows with a like neighbour there, of the kinds among `cells`.
+    // The blobs of `cells` (which lie in the play rows) with a like neighbour there.
     [[nodiscard]] Bits LinkedAmong(const Planes& board, Bits cells) const;
     static void Erase(Planes* board, int32_t kind, Bits cells);
     bool Keep(const Trial& trial, const Group& group, Bits start, Answer* best) const;
