@@ -195,9 +195,18 @@ bool TriggerBoard::Load(const Cell* cells) {
     return (f & ~(f >> 1) & aboveBottom_) == 0;
 }
 
-int32_t TriggerBoard::KindAt(Bits cell) const {
+int32_t TriggerBoard::KindIn(const Planes& board, Bits cell) {
+    // The cell's half of each plane tells.
+    const auto low = static_cast<uint64_t>(cell);
+    if (low != 0) {
+        for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
+            if (static_cast<uint64_t>(board.colour[kind]) & low) return kind;
+        }
+        return 0;
+    }
+    const auto high = static_cast<uint64_t>(cell >> 64);
     for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
-        if (saved_.colour[kind] & cell) return kind;
+        if (static_cast<uint64_t>(board.colour[kind] >> 64) & high) return kind;
     }
     return 0;
 }
@@ -401,8 +410,8 @@ TriggerBoard::StepOutcome TriggerBoard::EraseFallenGroups(Planes* board, Bits fa
     // groups of one kind, so they leave every other fallen blob's like neighbours as they are.
     for (Bits seeds = fallen & LinkedAmong(*board, fallen); seeds != 0;) {
         const Bits seed = Lowest(seeds);
-        int32_t slot = kKindColorFirst;
-        while (slot < static_cast<int32_t>(kKindColorLast) && !(board->colour[slot] & seed)) ++slot;
+        // Every seed is a blob of some colour.
+        const int32_t slot = KindIn(*board, seed);
         const Bits cells = Flood(seed, board->colour[slot] & play_);
         if (stale != 0 && (cells & stale) != 0) return StepOutcome::kRefused;
         seeds &= ~cells;

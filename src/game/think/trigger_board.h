@@ -163,7 +163,9 @@ private:
     // The cells a piece can reach: those with room above, and those with an open side, which
     // in the rows of `deepRows` must also have something `depth` rows down.
     [[nodiscard]] Bits Reachable(int32_t depth, Bits deepRows) const;
-    [[nodiscard]] int32_t KindAt(Bits cell) const;
+    // The colour of a single cell on the planes, 0 when it holds none.
+    [[nodiscard]] static int32_t KindIn(const Planes& board, Bits cell);
+    [[nodiscard]] int32_t KindAt(Bits cell) const { return KindIn(saved_, cell); }
     // The bit of a single cell.
     [[nodiscard]] static int32_t BitOf(Bits cell);
     [[nodiscard]] int32_t IndexOf(Bits cell) const { return IndexOfBit(BitOf(cell)); }
