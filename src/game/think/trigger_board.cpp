@@ -373,27 +373,31 @@ void TriggerBoard::SettleHalf(Planes* board, Bits falling) const {
     for (int32_t i = 0; i < count; ++i) *sources[i] = (*sources[i] & kept) | (static_cast<Bits>(planes[i]) << shift);
 }
 
+template <int32_t half>
+uint64_t TriggerBoard::LinkedInHalf(const Planes& board, uint64_t cells) const {
+    constexpr int32_t kMiddle = 64 - kColumnBits;
+    auto word = [](Bits plane, int32_t which) { return static_cast<uint64_t>(plane >> (64 * which)); };
+    const uint64_t play = word(play_, half);
+    const uint64_t otherPlay = word(play_, 1 - half);
+    uint64_t linked = 0;
+    for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
+        const Bits colour = board.colour[kind];
+        const uint64_t mine = word(colour, half) & play;
+        if ((mine & cells) == 0) continue;
+        const uint64_t other = word(colour, 1 - half) & otherPlay;
+        const uint64_t across = half == 0 ? other << kMiddle : other >> kMiddle;
+        linked |= mine & ((mine << 1) | (mine >> 1) | (mine << kColumnBits) | (mine >> kColumnBits) | across);
+    }
+    return linked & cells;
+}
+
 TriggerBoard::Bits TriggerBoard::LinkedAmong(const Planes& board, Bits cells) const {
     // The cells often lie in one half of the columns: that half of each plane and its column
     // next to the middle tell. The rows a half's shift by a row loses (0 and 15) are no play rows.
-    constexpr int32_t kMiddle = 64 - kColumnBits;
     const auto cellsLow = static_cast<uint64_t>(cells);
     const auto cellsHigh = static_cast<uint64_t>(cells >> 64);
-    if (cellsHigh == 0 || cellsLow == 0) {
-        const bool low = cellsHigh == 0;
-        const uint64_t own = low ? cellsLow : cellsHigh;
-        uint64_t linked = 0;
-        for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
-            const Bits p = board.colour[kind] & play_;
-            const auto pLow = static_cast<uint64_t>(p);
-            const auto pHigh = static_cast<uint64_t>(p >> 64);
-            const uint64_t mine = low ? pLow : pHigh;
-            if ((mine & own) == 0) continue;
-            const uint64_t across = low ? pHigh << kMiddle : pLow >> kMiddle;
-            linked |= mine & ((mine << 1) | (mine >> 1) | (mine << kColumnBits) | (mine >> kColumnBits) | across);
-        }
-        return low ? static_cast<Bits>(linked & own) : static_cast<Bits>(linked & own) << 64;
-    }
+    if (cellsHigh == 0) return LinkedInHalf<0>(board, cellsLow);
+    if (cellsLow == 0) return static_cast<Bits>(LinkedInHalf<1>(board, cellsHigh)) << 64;
     Bits linked = 0;
     for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
         if ((board.colour[kind] & cells) == 0) continue;

@@ -204,6 +204,9 @@ private:
     void SettleHalf(Planes* board, Bits falling) const;
     // The blobs of `cells` (which lie in the play rows) with a like neighbour there.
     [[nodiscard]] Bits LinkedAmong(const Planes& board, Bits cells) const;
+    // The same for cells of one half of the columns (0 the low one), on that half's words.
+    template <int32_t half>
+    [[nodiscard]] uint64_t LinkedInHalf(const Planes& board, uint64_t cells) const;
     static void Erase(Planes* board, int32_t kind, Bits cells);
     bool Keep(const Trial& trial, const Group& group, Bits start, Answer* best) const;
     // The search itself, without the memory of boards searched lately.
