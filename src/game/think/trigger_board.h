@@ -146,6 +146,12 @@ private:
     // The bits of `ones`, twice those of `twos`, four times those of `fours` and eight times
     // those of `eights`.
     static uint32_t CountWeighted(Bits ones, Bits twos, Bits fours, Bits eights);
+    // On the word's halves: two cells in one, or a cell in each.
+    static bool HasTwoOrMore(Bits x) {
+        const auto low = static_cast<uint64_t>(x);
+        const auto high = static_cast<uint64_t>(x >> 64);
+        return (low & (low - 1)) != 0 || (high & (high - 1)) != 0 || (low != 0 && high != 0);
+    }
     // On the word's halves: most sets have a cell in the low one.
     static Bits Lowest(Bits x) {
         const auto low = static_cast<uint64_t>(x);
