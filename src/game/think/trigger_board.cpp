@@ -34,17 +34,31 @@ inline TriggerBoard::Bits TriggerBoard::Flood(Bits seed, Bits allowed) {
     const auto seedHigh = static_cast<uint64_t>(seed >> 64);
     const auto allowedLow = static_cast<uint64_t>(allowed);
     const auto allowedHigh = static_cast<uint64_t>(allowed >> 64);
+    uint64_t low = 0;
+    uint64_t high = 0;
     if (seedHigh == 0) {
-        const uint64_t low = FloodHalf(seedLow, allowedLow);
-        if (((low >> kMiddle) & allowedHigh) == 0) return low;
-        seed = low;
+        low = FloodHalf(seedLow, allowedLow);
+        high = (low >> kMiddle) & allowedHigh;
+        if (high == 0) return low;
     } else if (seedLow == 0) {
-        const uint64_t high = FloodHalf(seedHigh, allowedHigh);
-        if (((high << kMiddle) & allowedLow) == 0) return static_cast<Bits>(high) << 64;
-        seed = static_cast<Bits>(high) << 64;
+        high = FloodHalf(seedHigh, allowedHigh);
+        low = (high << kMiddle) & allowedLow;
+        if (low == 0) return static_cast<Bits>(high) << 64;
+    } else {
+        const Bits first = (seed | Neighbours(seed)) & allowed;
+        low = static_cast<uint64_t>(first);
+        high = static_cast<uint64_t>(first >> 64);
     }
-    for (Bits next; (next = (seed | Neighbours(seed)) & allowed) != seed;) seed = next;
-    return seed;
+    // The group spans the middle: each half is flooded in turn from what the other reaches
+    // across it, until neither grows.
+    for (;;) {
+        low = FloodHalf(low, allowedLow);
+        high = FloodHalf(high | ((low >> kMiddle) & allowedHigh), allowedHigh);
+        const uint64_t reached = (high << kMiddle) & allowedLow;
+        if ((reached & ~low) == 0) break;
+        low |= reached;
+    }
+    return (static_cast<Bits>(high) << 64) | low;
 }
 
 bool TriggerBoard::SetUp(int32_t columns, int32_t rows, int32_t floatCheckRow, int32_t minGroup) {
