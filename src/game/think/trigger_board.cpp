@@ -70,6 +70,7 @@ bool TriggerBoard::SetUp(int32_t columns, int32_t rows, int32_t floatCheckRow, i
     minGroup_ = minGroup;
     topRow_ = floatCheckRow;
     chargedWeights_ = nullptr;
+    ForgetKeptCharges();
     // The bottom row stays below row 15, so no shift carries a cell into the next column.
     if (playing_ < 1 || playing_ > kMaxPlaying || rows > kColumnBits || bottom_ < kFirstPlayRow || minGroup < 2) return false;
     const int32_t topRow = floatCheckRow < 0 ? 0 : floatCheckRow;
@@ -142,6 +143,7 @@ void TriggerBoard::TransposeLanes(uint64_t (&words)[kColumnBits]) {
 bool TriggerBoard::Load(const Cell* cells) {
     if (!ready_ || !cells) return false;
     BoardChanged();
+    placing_ = false;
     for (int32_t r = 0; r <= bottom_; ++r) {
         // The walls beside the playing columns hold every cell that leans on them.
         if (cells[r * columns_].kind == kKindEmpty || cells[r * columns_ + columns_ - 1].kind == kKindEmpty) return false;
@@ -512,6 +514,7 @@ bool TriggerBoard::PlayPlacementChain(Answer* chain) {
     chain->eraseCount = static_cast<uint8_t>(eraseCount);
     chain->empty = (board.filled & region_) == 0 ? 1 : 0;
     saved_ = board;
+    placing_ = false;
     BoardChanged();
     chainSettledFrom_ = settledFrom;
     chainFalling_ = falling;
@@ -560,6 +563,7 @@ TriggerBoard::Bits TriggerBoard::FirstInScan(Bits group) const {
 bool TriggerBoard::SetWeights(const uint8_t* weights) {
     chargedWeights_ = nullptr;
     ForgetSearches();
+    ForgetKeptCharges();
     if (!ready_ || !weights) return false;
     for (int32_t c = 0; c < playing_; ++c) {
         for (int32_t r = 0; r <= bottom_; ++r) {
@@ -587,10 +591,10 @@ void ForEachBit(unsigned __int128 cells, Visit visit) {
 
 }  // namespace
 
-TriggerBoard::LikeSides TriggerBoard::LikeSidesInPlay() const {
+TriggerBoard::LikeSides TriggerBoard::LikeSidesIn(const Planes& board) const {
     LikeSides sides;
     for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
-        const Bits p = saved_.colour[kind] & play_;
+        const Bits p = board.colour[kind] & play_;
         if (p == 0) continue;
         sides.up |= p & (p << 1);
         sides.left |= p & (p << kColumnBits);
@@ -701,7 +705,7 @@ int64_t TriggerBoard::ConnectionScore(const uint8_t* weights, int32_t unit, bool
     }
     SearchMemo& memo = MemoOfBoard();
     if (!memo.scored || memo.connectionUnit != unit || memo.connectionDiagonal != diagonal) {
-        memo.connections = CountConnectionScore(weights, unit, diagonal);
+        memo.connections = CountChargedConnectionScore(unit, diagonal);
         memo.connectionUnit = unit;
         memo.connectionDiagonal = diagonal;
         memo.scored = true;
@@ -710,32 +714,48 @@ int64_t TriggerBoard::ConnectionScore(const uint8_t* weights, int32_t unit, bool
 }
 
 int64_t TriggerBoard::CountConnectionScore(const uint8_t* weights, int32_t unit, bool diagonal) const {
-    const Bits scanned = inside_ & ~rowMasks_[0];
     const LikeSides sides = LikeSidesInPlay();
     const Bits linked = sides.up | sides.down | sides.left | sides.right;
-    int64_t result = diagonal ? DiagonalScore(linked, unit) : 0;
+    const int64_t diagonals = diagonal ? DiagonalScore(linked, unit) : 0;
+    return diagonals - GroupsCharge(saved_, sides, weights);
+}
+
+int64_t TriggerBoard::CountChargedConnectionScore(int32_t unit, bool diagonal) const {
+    int64_t charge = 0;
+    if (PlacedGroupsCharge(&charge)) {
+        if (!diagonal) return -charge;
+        const LikeSides sides = LikeSidesInPlay();
+        return DiagonalScore(sides.up | sides.down | sides.left | sides.right, unit) - charge;
+    }
+    return CountConnectionScore(chargedWeights_, unit, diagonal);
+}
+
+int64_t TriggerBoard::GroupsCharge(const Planes& board, const LikeSides& sides, const uint8_t* weights) const {
+    const Bits scanned = inside_ & ~rowMasks_[0];
+    const Bits linked = sides.up | sides.down | sides.left | sides.right;
+    int64_t result = 0;
     const bool charged = chargedWeights_ == weights;
     auto charge = [&](int32_t firstBit, uint32_t n) {
         const int32_t k = charged ? groupCharges_[firstBit] : (50 - weights[IndexOfBit(firstBit)]) * 256;
-        result -= GroupCharge(k, n);
+        result += GroupCharge(k, n);
     };
     // The charges of the groups of one to three blobs, looked up when the weights are the set ones.
     auto chargeAll = [&](Bits firsts, uint32_t n) {
         if (charged) {
             const int64_t* charges = smallGroupCharges_[n - 1];
-            ForEachBit(firsts, [&](int32_t bit) { result -= charges[bit]; });
+            ForEachBit(firsts, [&](int32_t bit) { result += charges[bit]; });
         } else {
             ForEachBit(firsts, [&](int32_t bit) { charge(bit, n); });
         }
     };
     // A blob without a link is a group of its own.
-    chargeAll(saved_.filled & ~saved_.garbage & scanned & ~linked, 1);
+    chargeAll(board.filled & ~board.garbage & scanned & ~linked, 1);
     // Groups of two and three are told by their blobs' like neighbours; only larger ones are flooded.
     const SmallGroups small = FindSmallGroups(sides);
     chargeAll(small.pairFirsts, 2);
     chargeAll(small.tripleFirsts, 3);
     for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
-        const Bits like = saved_.colour[kind] & play_;
+        const Bits like = board.colour[kind] & play_;
         for (Bits left = linked & like & ~small.cells; left != 0;) {
             const Bits group = Flood(Lowest(left), like);
             left &= ~group;
@@ -743,6 +763,57 @@ int64_t TriggerBoard::CountConnectionScore(const uint8_t* weights, int32_t unit,
         }
     }
     return result;
+}
+
+int64_t TriggerBoard::ChargeOf(Bits group) const {
+    const uint32_t n = Count(group);
+    const Bits first = FirstInScan(group);
+    const int32_t bit = BitOf(first);
+    if (n > static_cast<uint32_t>(kSmallGroupSizes)) return GroupCharge(groupCharges_[bit], n);
+    if (n == 1 && (first & rowMasks_[0]) != 0) return 0;
+    return smallGroupCharges_[n - 1][bit];
+}
+
+bool TriggerBoard::PlacedGroupsCharge(int64_t* charge) const {
+    if (!placing_) return false;
+    const Planes& kept = kept_[placedSlot_];
+    if (!keptGroupsCharged_[placedSlot_]) {
+        keptGroupsCharge_[placedSlot_] = GroupsCharge(kept, LikeSidesIn(kept), chargedWeights_);
+        keptGroupsCharged_[placedSlot_] = true;
+    }
+    int64_t result = keptGroupsCharge_[placedSlot_];
+    Bits placedGroups = 0;
+    Bits keptGroups = 0;
+    for (Bits left = dropped_; left != 0;) {
+        const Bits blob = Lowest(left);
+        left &= ~blob;
+        // A blob in the hidden rows links to nothing.
+        if ((blob & play_) == 0) {
+            result += ChargeOf(blob);
+            continue;
+        }
+        const int32_t kind = KindAt(blob);
+        const Bits like = saved_.colour[kind] & play_;
+        // Alone, it touches no group kept either.
+        if ((Neighbours(blob) & like) == 0) {
+            result += smallGroupCharges_[0][BitOf(blob)];
+            continue;
+        }
+        if ((blob & placedGroups) == 0) {
+            const Bits group = Flood(blob, like);
+            placedGroups |= group;
+            result += ChargeOf(group);
+        }
+        const Bits keptLike = kept.colour[kind] & play_;
+        for (Bits touched = Neighbours(blob) & keptLike & ~keptGroups; touched != 0;) {
+            const Bits group = Flood(Lowest(touched), keptLike);
+            keptGroups |= group;
+            touched &= ~group;
+            result -= ChargeOf(group);
+        }
+    }
+    *charge = result;
+    return true;
 }
 
 uint64_t TriggerBoard::MemoHash(const Planes& board) {
@@ -831,15 +902,22 @@ bool TriggerBoard::Search(Answer* best) {
 bool TriggerBoard::KeepField(const Cell* cells, uint32_t slot) {
     if (slot >= 2 || !Load(cells)) return false;
     kept_[slot] = saved_;
+    keptGroupsCharged_[slot] = false;
     return true;
 }
 
 void TriggerBoard::KeepPlaced(uint32_t slot) {
-    if (slot < 2) kept_[slot] = saved_;
+    if (slot >= 2) return;
+    kept_[slot] = saved_;
+    keptGroupsCharged_[slot] = false;
+    // The kept board holds the dropped blobs now.
+    if (slot == placedSlot_) placing_ = false;
 }
 
 void TriggerBoard::BeginPlacement(uint32_t slot) {
-    saved_ = kept_[slot < 2 ? slot : 0];
+    placedSlot_ = slot < 2 ? slot : 0;
+    placing_ = true;
+    saved_ = kept_[placedSlot_];
     dropped_ = 0;
     BoardChanged();
 }

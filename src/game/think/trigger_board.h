@@ -265,7 +265,19 @@ private:
         Bits tripleFirsts = 0;
         Bits cells = 0;
     };
-    [[nodiscard]] LikeSides LikeSidesInPlay() const;
+    [[nodiscard]] LikeSides LikeSidesInPlay() const { return LikeSidesIn(saved_); }
+    [[nodiscard]] LikeSides LikeSidesIn(const Planes& board) const;
+    // The connection score by the weights set last, the groups' charge worked out from the
+    // kept board's when the board is that one and the blobs dropped since.
+    [[nodiscard]] int64_t CountChargedConnectionScore(int32_t unit, bool diagonal) const;
+    // What the groups of `board` take off the score, by the weights given.
+    [[nodiscard]] int64_t GroupsCharge(const Planes& board, const LikeSides& sides, const uint8_t* weights) const;
+    // The groups' charge of the board as the kept board's, less that of the kept groups the
+    // dropped blobs touch and plus that of the groups they lie in; false when the board is not
+    // the kept board and those blobs alone.
+    bool PlacedGroupsCharge(int64_t* charge) const;
+    // A group's charge by the weights set last: a blob alone outside the scanned rows has none.
+    [[nodiscard]] int64_t ChargeOf(Bits group) const;
     [[nodiscard]] static SmallGroups FindSmallGroups(const LikeSides& sides);
     [[nodiscard]] int64_t DiagonalScore(Bits linked, int32_t unit) const;
 
@@ -303,6 +315,12 @@ private:
     std::unique_ptr<SearchMemo[]> memo_;  // kMemoEntries in pairs by MemoHash, made at set-up
     mutable SearchMemo* boardMemo_ = nullptr;  // the board's entry, once looked up since it changed
     Bits dropped_ = 0;  // the blobs dropped since the placement began
+    uint32_t placedSlot_ = 0;  // the kept board the placement began from
+    bool placing_ = false;     // the board is that kept board and the blobs dropped since
+    // By kept board, its groups' charge by the weights set last, once counted.
+    mutable int64_t keptGroupsCharge_[2]{};
+    mutable bool keptGroupsCharged_[2]{};
+    void ForgetKeptCharges() { keptGroupsCharged_[0] = keptGroupsCharged_[1] = false; }
     [[nodiscard]] Bits LaneBit(int32_t column, int32_t row) const { return Bit(column - 1, row); }
 
     // --- A placement's own chain, played on the board ------------------------------------------
