@@ -34,17 +34,31 @@ inline TriggerBoard::Bits TriggerBoard::Flood(Bits seed, Bits allowed) {
     const auto seedHigh = static_cast<uint64_t>(seed >> 64);
     const auto allowedLow = static_cast<uint64_t>(allowed);
     const auto allowedHigh = static_cast<uint64_t>(allowed >> 64);
+    uint64_t low = 0;
+    uint64_t high = 0;
     if (seedHigh == 0) {
-        const uint64_t low = FloodHalf(seedLow, allowedLow);
-        if (((low >> kMiddle) & allowedHigh) == 0) return low;
-        seed = low;
+        low = FloodHalf(seedLow, allowedLow);
+        high = (low >> kMiddle) & allowedHigh;
+        if (high == 0) return low;
     } else if (seedLow == 0) {
-        const uint64_t high = FloodHalf(seedHigh, allowedHigh);
-        if (((high << kMiddle) & allowedLow) == 0) return static_cast<Bits>(high) << 64;
-        seed = static_cast<Bits>(high) << 64;
+        high = FloodHalf(seedHigh, allowedHigh);
+        low = (high << kMiddle) & allowedLow;
+        if (low == 0) return static_cast<Bits>(high) << 64;
+    } else {
+        const Bits first = (seed | Neighbours(seed)) & allowed;
+        low = static_cast<uint64_t>(first);
+        high = static_cast<uint64_t>(first >> 64);
     }
-    for (Bits next; (next = (seed | Neighbours(seed)) & allowed) != seed;) seed = next;
-    return seed;
+    // The group spans the middle: each half is flooded in turn from what the other reaches
+    // across it, until neither grows.
+    for (;;) {
+        low = FloodHalf(low, allowedLow);
+        high = FloodHalf(high | ((low >> kMiddle) & allowedHigh), allowedHigh);
+        const uint64_t reached = (high << kMiddle) & allowedLow;
+        if ((reached & ~low) == 0) break;
+        low |= reached;
+    }
+    return (static_cast<Bits>(high) << 64) | low;
 }
 
 bool TriggerBoard::SetUp(int32_t columns, int32_t rows, int32_t floatCheckRow, int32_t minGroup) {
@@ -56,6 +70,7 @@ bool TriggerBoard::SetUp(int32_t columns, int32_t rows, int32_t floatCheckRow, i
     minGroup_ = minGroup;
     topRow_ = floatCheckRow;
     chargedWeights_ = nullptr;
+    ForgetKeptCharges();
     // The bottom row stays below row 15, so no shift carries a cell into the next column.
     if (playing_ < 1 || playing_ > kMaxPlaying || rows > kColumnBits || bottom_ < kFirstPlayRow || minGroup < 2) return false;
     const int32_t topRow = floatCheckRow < 0 ? 0 : floatCheckRow;
@@ -128,6 +143,7 @@ void TriggerBoard::TransposeLanes(uint64_t (&words)[kColumnBits]) {
 bool TriggerBoard::Load(const Cell* cells) {
     if (!ready_ || !cells) return false;
     BoardChanged();
+    placing_ = false;
     for (int32_t r = 0; r <= bottom_; ++r) {
         // The walls beside the playing columns hold every cell that leans on them.
         if (cells[r * columns_].kind == kKindEmpty || cells[r * columns_ + columns_ - 1].kind == kKindEmpty) return false;
@@ -195,9 +211,18 @@ bool TriggerBoard::Load(const Cell* cells) {
     return (f & ~(f >> 1) & aboveBottom_) == 0;
 }
 
-int32_t TriggerBoard::KindAt(Bits cell) const {
+int32_t TriggerBoard::KindIn(const Planes& board, Bits cell) {
+    // The cell's half of each plane tells.
+    const auto low = static_cast<uint64_t>(cell);
+    if (low != 0) {
+        for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
+            if (static_cast<uint64_t>(board.colour[kind]) & low) return kind;
+        }
+        return 0;
+    }
+    const auto high = static_cast<uint64_t>(cell >> 64);
     for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
-        if (saved_.colour[kind] & cell) return kind;
+        if (static_cast<uint64_t>(board.colour[kind] >> 64) & high) return kind;
     }
     return 0;
 }
@@ -224,9 +249,9 @@ TriggerBoard::Bits TriggerBoard::Reachable(int32_t depth, Bits deepRows) const {
 inline bool TriggerBoard::HasOneWay(Bits pass, Bits open, Bits* way) {
     // One way: a single open cell beside the pass cells, and beside only one of them.
     const Bits ways = NeighboursOfFew(pass) & open;
-    if (ways == 0 || (ways & (ways - 1)) != 0) return false;
+    if (ways == 0 || HasTwoOrMore(ways)) return false;
     const Bits from = NeighboursOfFew(ways) & pass;
-    if ((from & (from - 1)) != 0) return false;
+    if (HasTwoOrMore(from)) return false;
     *way = ways;
     return true;
 }
@@ -364,14 +389,38 @@ void TriggerBoard::SettleHalf(Planes* board, Bits falling) const {
     for (int32_t i = 0; i < count; ++i) *sources[i] = (*sources[i] & kept) | (static_cast<Bits>(planes[i]) << shift);
 }
 
+template <int32_t half>
+uint64_t TriggerBoard::LinkedInHalf(const Planes& board, uint64_t cells) const {
+    constexpr int32_t kMiddle = 64 - kColumnBits;
+    auto word = [](Bits plane, int32_t which) { return static_cast<uint64_t>(plane >> (64 * which)); };
+    const uint64_t play = word(play_, half);
+    const uint64_t otherPlay = word(play_, 1 - half);
+    uint64_t linked = 0;
+    for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
+        const Bits colour = board.colour[kind];
+        const uint64_t mine = word(colour, half) & play;
+        if ((mine & cells) == 0) continue;
+        const uint64_t other = word(colour, 1 - half) & otherPlay;
+        const uint64_t across = half == 0 ? other << kMiddle : other >> kMiddle;
+        linked |= mine & ((mine << 1) | (mine >> 1) | (mine << kColumnBits) | (mine >> kColumnBits) | across);
+    }
+    return linked & cells;
+}
+
 TriggerBoard::Bits TriggerBoard::LinkedAmong(const Planes& board, Bits cells) const {
+    // The cells often lie in one half of the columns: that half of each plane and its column
+    // next to the middle tell. The rows a half's shift by a row loses (0 and 15) are no play rows.
+    const auto cellsLow = static_cast<uint64_t>(cells);
+    const auto cellsHigh = static_cast<uint64_t>(cells >> 64);
+    if (cellsHigh == 0) return LinkedInHalf<0>(board, cellsLow);
+    if (cellsLow == 0) return static_cast<Bits>(LinkedInHalf<1>(board, cellsHigh)) << 64;
     Bits linked = 0;
     for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
         if ((board.colour[kind] & cells) == 0) continue;
         const Bits p = board.colour[kind] & play_;
         linked |= p & Neighbours(p);
     }
-    return linked;
+    return linked & cells;
 }
 
 template <typename OnErase>
@@ -381,8 +430,8 @@ TriggerBoard::StepOutcome TriggerBoard::EraseFallenGroups(Planes* board, Bits fa
     // groups of one kind, so they leave every other fallen blob's like neighbours as they are.
     for (Bits seeds = fallen & LinkedAmong(*board, fallen); seeds != 0;) {
         const Bits seed = Lowest(seeds);
-        int32_t slot = kKindColorFirst;
-        while (slot < static_cast<int32_t>(kKindColorLast) && !(board->colour[slot] & seed)) ++slot;
+        // Every seed is a blob of some colour.
+        const int32_t slot = KindIn(*board, seed);
         const Bits cells = Flood(seed, board->colour[slot] & play_);
         if (stale != 0 && (cells & stale) != 0) return StepOutcome::kRefused;
         seeds &= ~cells;
@@ -465,6 +514,7 @@ bool TriggerBoard::PlayPlacementChain(Answer* chain) {
     chain->eraseCount = static_cast<uint8_t>(eraseCount);
     chain->empty = (board.filled & region_) == 0 ? 1 : 0;
     saved_ = board;
+    placing_ = false;
     BoardChanged();
     chainSettledFrom_ = settledFrom;
     chainFalling_ = falling;
@@ -513,6 +563,7 @@ TriggerBoard::Bits TriggerBoard::FirstInScan(Bits group) const {
 bool TriggerBoard::SetWeights(const uint8_t* weights) {
     chargedWeights_ = nullptr;
     ForgetSearches();
+    ForgetKeptCharges();
     if (!ready_ || !weights) return false;
     for (int32_t c = 0; c < playing_; ++c) {
         for (int32_t r = 0; r <= bottom_; ++r) {
@@ -540,10 +591,10 @@ void ForEachBit(unsigned __int128 cells, Visit visit) {
 
 }  // namespace
 
-TriggerBoard::LikeSides TriggerBoard::LikeSidesInPlay() const {
+TriggerBoard::LikeSides TriggerBoard::LikeSidesIn(const Planes& board) const {
     LikeSides sides;
     for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
-        const Bits p = saved_.colour[kind] & play_;
+        const Bits p = board.colour[kind] & play_;
         if (p == 0) continue;
         sides.up |= p & (p << 1);
         sides.left |= p & (p << kColumnBits);
@@ -654,7 +705,7 @@ int64_t TriggerBoard::ConnectionScore(const uint8_t* weights, int32_t unit, bool
     }
     SearchMemo& memo = MemoOfBoard();
     if (!memo.scored || memo.connectionUnit != unit || memo.connectionDiagonal != diagonal) {
-        memo.connections = CountConnectionScore(weights, unit, diagonal);
+        memo.connections = CountChargedConnectionScore(unit, diagonal);
         memo.connectionUnit = unit;
         memo.connectionDiagonal = diagonal;
         memo.scored = true;
@@ -663,32 +714,48 @@ int64_t TriggerBoard::ConnectionScore(const uint8_t* weights, int32_t unit, bool
 }
 
 int64_t TriggerBoard::CountConnectionScore(const uint8_t* weights, int32_t unit, bool diagonal) const {
-    const Bits scanned = inside_ & ~rowMasks_[0];
     const LikeSides sides = LikeSidesInPlay();
     const Bits linked = sides.up | sides.down | sides.left | sides.right;
-    int64_t result = diagonal ? DiagonalScore(linked, unit) : 0;
+    const int64_t diagonals = diagonal ? DiagonalScore(linked, unit) : 0;
+    return diagonals - GroupsCharge(saved_, sides, weights);
+}
+
+int64_t TriggerBoard::CountChargedConnectionScore(int32_t unit, bool diagonal) const {
+    int64_t charge = 0;
+    if (PlacedGroupsCharge(&charge)) {
+        if (!diagonal) return -charge;
+        const LikeSides sides = LikeSidesInPlay();
+        return DiagonalScore(sides.up | sides.down | sides.left | sides.right, unit) - charge;
+    }
+    return CountConnectionScore(chargedWeights_, unit, diagonal);
+}
+
+int64_t TriggerBoard::GroupsCharge(const Planes& board, const LikeSides& sides, const uint8_t* weights) const {
+    const Bits scanned = inside_ & ~rowMasks_[0];
+    const Bits linked = sides.up | sides.down | sides.left | sides.right;
+    int64_t result = 0;
     const bool charged = chargedWeights_ == weights;
     auto charge = [&](int32_t firstBit, uint32_t n) {
         const int32_t k = charged ? groupCharges_[firstBit] : (50 - weights[IndexOfBit(firstBit)]) * 256;
-        result -= GroupCharge(k, n);
+        result += GroupCharge(k, n);
     };
     // The charges of the groups of one to three blobs, looked up when the weights are the set ones.
     auto chargeAll = [&](Bits firsts, uint32_t n) {
         if (charged) {
             const int64_t* charges = smallGroupCharges_[n - 1];
-            ForEachBit(firsts, [&](int32_t bit) { result -= charges[bit]; });
+            ForEachBit(firsts, [&](int32_t bit) { result += charges[bit]; });
         } else {
             ForEachBit(firsts, [&](int32_t bit) { charge(bit, n); });
         }
     };
     // A blob without a link is a group of its own.
-    chargeAll(saved_.filled & ~saved_.garbage & scanned & ~linked, 1);
+    chargeAll(board.filled & ~board.garbage & scanned & ~linked, 1);
     // Groups of two and three are told by their blobs' like neighbours; only larger ones are flooded.
     const SmallGroups small = FindSmallGroups(sides);
     chargeAll(small.pairFirsts, 2);
     chargeAll(small.tripleFirsts, 3);
     for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
-        const Bits like = saved_.colour[kind] & play_;
+        const Bits like = board.colour[kind] & play_;
         for (Bits left = linked & like & ~small.cells; left != 0;) {
             const Bits group = Flood(Lowest(left), like);
             left &= ~group;
@@ -696,6 +763,57 @@ int64_t TriggerBoard::CountConnectionScore(const uint8_t* weights, int32_t unit,
         }
     }
     return result;
+}
+
+int64_t TriggerBoard::ChargeOf(Bits group) const {
+    const uint32_t n = Count(group);
+    const Bits first = FirstInScan(group);
+    const int32_t bit = BitOf(first);
+    if (n > static_cast<uint32_t>(kSmallGroupSizes)) return GroupCharge(groupCharges_[bit], n);
+    if (n == 1 && (first & rowMasks_[0]) != 0) return 0;
+    return smallGroupCharges_[n - 1][bit];
+}
+
+bool TriggerBoard::PlacedGroupsCharge(int64_t* charge) const {
+    if (!placing_) return false;
+    const Planes& kept = kept_[placedSlot_];
+    if (!keptGroupsCharged_[placedSlot_]) {
+        keptGroupsCharge_[placedSlot_] = GroupsCharge(kept, LikeSidesIn(kept), chargedWeights_);
+        keptGroupsCharged_[placedSlot_] = true;
+    }
+    int64_t result = keptGroupsCharge_[placedSlot_];
+    Bits placedGroups = 0;
+    Bits keptGroups = 0;
+    for (Bits left = dropped_; left != 0;) {
+        const Bits blob = Lowest(left);
+        left &= ~blob;
+        // A blob in the hidden rows links to nothing.
+        if ((blob & play_) == 0) {
+            result += ChargeOf(blob);
+            continue;
+        }
+        const int32_t kind = KindAt(blob);
+        const Bits like = saved_.colour[kind] & play_;
+        // Alone, it touches no group kept either.
+        if ((Neighbours(blob) & like) == 0) {
+            result += smallGroupCharges_[0][BitOf(blob)];
+            continue;
+        }
+        if ((blob & placedGroups) == 0) {
+            const Bits group = Flood(blob, like);
+            placedGroups |= group;
+            result += ChargeOf(group);
+        }
+        const Bits keptLike = kept.colour[kind] & play_;
+        for (Bits touched = Neighbours(blob) & keptLike & ~keptGroups; touched != 0;) {
+            const Bits group = Flood(Lowest(touched), keptLike);
+            keptGroups |= group;
+            touched &= ~group;
+            result -= ChargeOf(group);
+        }
+    }
+    *charge = result;
+    return true;
 }
 
 uint64_t TriggerBoard::MemoHash(const Planes& board) {
@@ -784,15 +902,22 @@ bool TriggerBoard::Search(Answer* best) {
 bool TriggerBoard::KeepField(const Cell* cells, uint32_t slot) {
     if (slot >= 2 || !Load(cells)) return false;
     kept_[slot] = saved_;
+    keptGroupsCharged_[slot] = false;
     return true;
 }
 
 void TriggerBoard::KeepPlaced(uint32_t slot) {
-    if (slot < 2) kept_[slot] = saved_;
+    if (slot >= 2) return;
+    kept_[slot] = saved_;
+    keptGroupsCharged_[slot] = false;
+    // The kept board holds the dropped blobs now.
+    if (slot == placedSlot_) placing_ = false;
 }
 
 void TriggerBoard::BeginPlacement(uint32_t slot) {
-    saved_ = kept_[slot < 2 ? slot : 0];
+    placedSlot_ = slot < 2 ? slot : 0;
+    placing_ = true;
+    saved_ = kept_[placedSlot_];
     dropped_ = 0;
     BoardChanged();
 }

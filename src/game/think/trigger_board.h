@@ -146,7 +146,19 @@ private:
     // The bits of `ones`, twice those of `twos`, four times those of `fours` and eight times
     // those of `eights`.
     static uint32_t CountWeighted(Bits ones, Bits twos, Bits fours, Bits eights);
-    static Bits Lowest(Bits x) { return x & (~x + 1); }
+    // On the word's halves: two cells in one, or a cell in each.
+    static bool HasTwoOrMore(Bits x) {
+        const auto low = static_cast<uint64_t>(x);
+        const auto high = static_cast<uint64_t>(x >> 64);
+        return (low & (low - 1)) != 0 || (high & (high - 1)) != 0 || (low != 0 && high != 0);
+    }
+    // On the word's halves: most sets have a cell in the low one.
+    static Bits Lowest(Bits x) {
+        const auto low = static_cast<uint64_t>(x);
+        if (low != 0) return low & (~low + 1);
+        const auto high = static_cast<uint64_t>(x >> 64);
+        return static_cast<Bits>(high & (~high + 1)) << 64;
+    }
     // The cells of `allowed` joined to `seed` (which lies in it).
     static Bits Flood(Bits seed, Bits allowed);
 
@@ -157,7 +169,9 @@ private:
     // The cells a piece can reach: those with room above, and those with an open side, which
     // in the rows of `deepRows` must also have something `depth` rows down.
     [[nodiscard]] Bits Reachable(int32_t depth, Bits deepRows) const;
-    [[nodiscard]] int32_t KindAt(Bits cell) const;
+    // The colour of a single cell on the planes, 0 when it holds none.
+    [[nodiscard]] static int32_t KindIn(const Planes& board, Bits cell);
+    [[nodiscard]] int32_t KindAt(Bits cell) const { return KindIn(saved_, cell); }
     // The bit of a single cell.
     [[nodiscard]] static int32_t BitOf(Bits cell);
     [[nodiscard]] int32_t IndexOf(Bits cell) const { return IndexOfBit(BitOf(cell)); }
@@ -194,8 +208,11 @@ private:
     // cells that fall.
     template <int32_t half>
     void SettleHalf(Planes* board, Bits falling) const;
-    // The blobs of the play rows with a like neighbour there, of the kinds among `cells`.
+    // The blobs of `cells` (which lie in the play rows) with a like neighbour there.
     [[nodiscard]] Bits LinkedAmong(const Planes& board, Bits cells) const;
+    // The same for cells of one half of the columns (0 the low one), on that half's words.
+    template <int32_t half>
+    [[nodiscard]] uint64_t LinkedInHalf(const Planes& board, uint64_t cells) const;
     static void Erase(Planes* board, int32_t kind, Bits cells);
     bool Keep(const Trial& trial, const Group& group, Bits start, Answer* best) const;
     // The search itself, without the memory of boards searched lately.
@@ -248,7 +265,19 @@ private:
         Bits tripleFirsts = 0;
         Bits cells = 0;
     };
-    [[nodiscard]] LikeSides LikeSidesInPlay() const;
+    [[nodiscard]] LikeSides LikeSidesInPlay() const { return LikeSidesIn(saved_); }
+    [[nodiscard]] LikeSides LikeSidesIn(const Planes& board) const;
+    // The connection score by the weights set last, the groups' charge worked out from the
+    // kept board's when the board is that one and the blobs dropped since.
+    [[nodiscard]] int64_t CountChargedConnectionScore(int32_t unit, bool diagonal) const;
+    // What the groups of `board` take off the score, by the weights given.
+    [[nodiscard]] int64_t GroupsCharge(const Planes& board, const LikeSides& sides, const uint8_t* weights) const;
+    // The groups' charge of the board as the kept board's, less that of the kept groups the
+    // dropped blobs touch and plus that of the groups they lie in; false when the board is not
+    // the kept board and those blobs alone.
+    bool PlacedGroupsCharge(int64_t* charge) const;
+    // A group's charge by the weights set last: a blob alone outside the scanned rows has none.
+    [[nodiscard]] int64_t ChargeOf(Bits group) const;
     [[nodiscard]] static SmallGroups FindSmallGroups(const LikeSides& sides);
     [[nodiscard]] int64_t DiagonalScore(Bits linked, int32_t unit) const;
 
@@ -286,6 +315,12 @@ private:
     std::unique_ptr<SearchMemo[]> memo_;  // kMemoEntries in pairs by MemoHash, made at set-up
     mutable SearchMemo* boardMemo_ = nullptr;  // the board's entry, once looked up since it changed
     Bits dropped_ = 0;  // the blobs dropped since the placement began
+    uint32_t placedSlot_ = 0;  // the kept board the placement began from
+    bool placing_ = false;     // the board is that kept board and the blobs dropped since
+    // By kept board, its groups' charge by the weights set last, once counted.
+    mutable int64_t keptGroupsCharge_[2]{};
+    mutable bool keptGroupsCharged_[2]{};
+    void ForgetKeptCharges() { keptGroupsCharged_[0] = keptGroupsCharged_[1] = false; }
     [[nodiscard]] Bits LaneBit(int32_t column, int32_t row) const { return Bit(column - 1, row); }
 
     // --- A placement's own chain, played on the board ------------------------------------------

@@ -379,6 +379,61 @@ TEST_P(TriggerBoardTest, ScoresEachPlacementAsCountingTheWholeBoard) {
     EXPECT_GT(chained, kFieldCount / 50);
 }
 
+// A look-ahead keeps a placed board and places on it again, or on the other kept board, and
+// the weights may change between: each score must still count the board as it is.
+TEST_P(TriggerBoardTest, ScoresPlacementsOnBoardsKeptFromPlacementsAsCountingThemWhole) {
+    ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
+    auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());  // a work of the player
+    const int32_t columns = simulator->GetColumnCount();
+    std::mt19937 weighing(GetParam().gameKind + 7);
+    std::vector<uint8_t> weights(simulator->GetCellCount());
+    std::vector<uint8_t> otherWeights(simulator->GetCellCount());
+    for (uint8_t& weight : weights) weight = static_cast<uint8_t>(weighing() % 100);
+    for (uint8_t& weight : otherWeights) weight = static_cast<uint8_t>(weighing() % 100);
+    Gumo::Think::TriggerBoard remembering;
+    Gumo::Think::TriggerBoard reference;
+    if (!SetUpRememberingAndReference(simulator, weights, &remembering, &reference)) GTEST_SKIP() << "the field does not fit the board";
+    enum class Step { kPlaceOnFirst, kPlaceOnSecond, kKeepAsFirst, kKeepAsSecond, kOtherWeights, kLoadOther };
+    constexpr Step kSteps[] = {Step::kPlaceOnFirst, Step::kKeepAsSecond, Step::kPlaceOnSecond, Step::kKeepAsSecond,
+                               Step::kPlaceOnSecond, Step::kKeepAsFirst, Step::kPlaceOnFirst, Step::kKeepAsFirst,
+                               Step::kOtherWeights, Step::kPlaceOnFirst, Step::kLoadOther, Step::kPlaceOnSecond};
+    uint32_t scored = 0;
+    for (uint32_t seed = 0; seed < kFieldCount / 10; ++seed) {
+        const std::vector<CompactCell> cells = SettledField(simulator, seed);
+        const std::vector<CompactCell> other = SettledField(simulator, seed + kFieldCount);
+        if (!KeepOnBoth(cells, &remembering, &reference)) continue;
+        for (Gumo::Think::TriggerBoard* board : {&remembering, &reference}) {
+            ASSERT_TRUE(board->SetWeights(weights.data()));
+            board->KeepPlaced(1);
+        }
+        const uint8_t* scoredWeights = weights.data();
+        std::mt19937 random(seed);
+        for (const Step step : kSteps) {
+            const uint32_t blobs = 1 + random() % 4;
+            const auto kind = static_cast<int32_t>(1 + random() % 4);
+            const auto column = static_cast<int32_t>(1 + random() % static_cast<uint32_t>(columns - 3));
+            for (Gumo::Think::TriggerBoard* board : {&remembering, &reference}) {
+                switch (step) {
+                    case Step::kPlaceOnFirst:
+                    case Step::kPlaceOnSecond:
+                        board->BeginPlacement(step == Step::kPlaceOnFirst ? 0 : 1);
+                        for (uint32_t i = 0; i < blobs; ++i) (void)board->DropBlob(column + static_cast<int32_t>(i % 2), 1, i < 2 ? kind : 1 + kind % 4);
+                        break;
+                    case Step::kKeepAsFirst: board->KeepPlaced(0); break;
+                    case Step::kKeepAsSecond: board->KeepPlaced(1); break;
+                    case Step::kOtherWeights: ASSERT_TRUE(board->SetWeights(otherWeights.data())); break;
+                    case Step::kLoadOther: (void)board->Load(other.data()); break;
+                }
+            }
+            if (step == Step::kOtherWeights) scoredWeights = otherWeights.data();
+            ASSERT_EQ(remembering.ConnectionScore(scoredWeights, 256, true), reference.ConnectionScore(scoredWeights, 256, true))
+                << "seed " << seed << " step " << static_cast<int32_t>(step);
+            ++scored;
+        }
+    }
+    EXPECT_GT(scored, kFieldCount / 10);
+}
+
 TEST_P(TriggerBoardTest, DropsBlobsWhereTheSimulatorDropsThem) {
     ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
     auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());  // a work of the player
