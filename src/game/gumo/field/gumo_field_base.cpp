@@ -379,6 +379,7 @@ Obj::GumoObjBase* GumoFieldBase::CreateObject(int32_t column, int32_t row, uint3
 }
 
 std::span<const std::size_t> GumoFieldBase::CellObjectSizes() const {
+    static_assert(kCommonObjectsPooled<Obj::ColorGumo, Obj::OjamaGumo, Obj::GumoItem>);
     return kCommonObjectSizes<Obj::ColorGumo, Obj::OjamaGumo, Obj::GumoItem>;
 }
 

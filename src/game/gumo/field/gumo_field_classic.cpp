@@ -58,6 +58,7 @@ Obj::GumoObjBase* GumoFieldClassic::CreateObject(int32_t column, int32_t row, ui
 }
 
 std::span<const std::size_t> GumoFieldClassic::CellObjectSizes() const {
+    static_assert(kCommonObjectsPooled<Obj::ColorGumoClassic, Obj::OjamaGumoClassic>);
     return kCommonObjectSizes<Obj::ColorGumoClassic, Obj::OjamaGumoClassic>;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include "src/game/gumo/obj/gumo_hard_color.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
 #include "src/game/gumo/obj/hard_ojama.h"
+#include "src/game/gumo/obj/recycled_block_pool.h"
 #include "src/game/gumo/obj/wall.h"
 
 namespace Gumo::Field {
@@ -33,5 +35,10 @@ template <typename Color, typename Ojama, typename... More>
 inline constexpr std::array<std::size_t, 5 + sizeof...(More)> kCommonObjectSizes{
     sizeof(Color), sizeof(Ojama), sizeof(Obj::HardOjama), sizeof(Obj::GumoHardColor), sizeof(Obj::Wall),
     sizeof(More)...};
+// Whether every one of those objects fits a block of the pool: a larger one is allocated anew
+// each time one is made.
+template <typename Color, typename Ojama, typename... More>
+inline constexpr bool kCommonObjectsPooled = std::ranges::all_of(
+    kCommonObjectSizes<Color, Ojama, More...>, [](std::size_t size) { return size <= Obj::RecycledBlockPool::kLargestBlock; });
 
 }  // namespace Gumo::Field

@@ -14,7 +14,7 @@ namespace Obj {
 class RecycledBlockPool {
 public:
     static constexpr std::size_t kGranule = 16;
-    static constexpr std::size_t kLargestBlock = 512;
+    static constexpr std::size_t kLargestBlock = 1024;
 
     [[nodiscard]] static void* Take(std::size_t size);
     static void Give(void* block, std::size_t size) noexcept;

@@ -192,6 +192,7 @@ GumoObjBase* KloGumoFieldBase::CreateObject(int32_t column, int32_t row, uint32_
 }
 
 std::span<const std::size_t> KloGumoFieldBase::CellObjectSizes() const {
+    static_assert(Gumo::Field::kCommonObjectsPooled<Gumo::Obj::ColorGumo, Gumo::Obj::OjamaGumo, Obj::Klorimino>);
     return Gumo::Field::kCommonObjectSizes<Gumo::Obj::ColorGumo, Gumo::Obj::OjamaGumo, Obj::Klorimino>;
 }
 
