@@ -77,24 +77,19 @@ bool MixedTriggerBoard::ReadField(const CompactCell* cells, int32_t columns, int
     const bool sameShape = cellsKept_ && columns == columns_ && rows == rows_ && topRow == topRow_;
     const bool masksKept = sameShape && fieldKept_;
     cellsKept_ = true;
-    columns_ = columns;
-    rows_ = rows;
-    topRow_ = topRow;
-    playing_ = playing;
-    playingColumns_ = (1u << playing) - 1u;
-    bottom_ = bottom;
-    playRows_ = RowsFrom(kFirstPlayRow, bottom);
-    regionRows_ = RowsFrom(std::max(topRow, 0), bottom);
-    aboveBottomRows_ = RowsFrom(0, bottom - 1);
+    if (!sameShape) TakeShape(columns, rows, topRow);
     const uint64_t changed = KeepChangedRows(cells, sameShape, likelySame);
     if (sameShape && changed == 0) return fieldKept_;
     boardMemo_ = nullptr;
     if ((!masksKept || (changed >> (rows - 1) & 1u)) && !HasPlainFloor(cells)) return false;
     const uint64_t fieldRows = RowsFrom(0, bottom);
     const uint64_t read = masksKept ? changed & fieldRows : fieldRows;
+    // Only a column that held or now holds a filled cell in the rows read has other masks.
+    filledColumnsRead_ = masksKept ? 0 : playingColumns_;
     for (int32_t c = 0; c < playing; ++c) {
         // Every slot's cells are filled ones: a column with none in the rows read keeps them all.
         if (masksKept && (saved_[c].slots[kFilledSlot] & read) == 0) continue;
+        filledColumnsRead_ |= 1u << c;
         for (uint64_t& slot : saved_[c].slots) slot = masksKept ? slot & ~read : 0;
     }
     for (uint64_t left = read; left != 0; left &= left - 1) {
@@ -105,29 +100,46 @@ bool MixedTriggerBoard::ReadField(const CompactCell* cells, int32_t columns, int
     for (uint64_t left = beside; left != 0; left &= left - 1) {
         if (!ColoursLinkToTheirLike(cells, std::countr_zero(left))) return false;
     }
-    for (int32_t c = 0; c < playing; ++c) {
+    for (uint32_t left = filledColumnsRead_; left != 0; left &= left - 1) {
+        const int32_t c = std::countr_zero(left);
         const Column& column = saved_[c];
         empty_[c] = ~column.slots[kFilledSlot] & fieldRows;
         // Nothing may be left to fall.
         const uint64_t filled = column.slots[kFilledSlot] & regionRows_;
         if ((filled & ~column.slots[kHeldSlot] & ~(filled >> 1) & aboveBottomRows_) != 0) return false;
+        columnPrints_[c] = ColumnPrint(column);
     }
     return true;
 }
 
+void MixedTriggerBoard::TakeShape(int32_t columns, int32_t rows, int32_t topRow) {
+    columns_ = columns;
+    rows_ = rows;
+    topRow_ = topRow;
+    playing_ = columns - 2;
+    playingColumns_ = (1u << playing_) - 1u;
+    bottom_ = rows - 2;
+    playRows_ = RowsFrom(kFirstPlayRow, bottom_);
+    regionRows_ = RowsFrom(std::max(topRow, 0), bottom_);
+    aboveBottomRows_ = RowsFrom(0, bottom_ - 1);
+}
+
 uint64_t MixedTriggerBoard::KeepChangedRows(const CompactCell* cells, bool sameShape, bool likelySame) {
     const size_t rowBytes = static_cast<size_t>(columns_) * sizeof(CompactCell);
-    if (sameShape && likelySame && std::memcmp(cells, kept_, rowBytes * static_cast<size_t>(rows_)) == 0) return 0;
+    if (!sameShape) {
+        std::memcpy(kept_, cells, rowBytes * static_cast<size_t>(rows_));
+        return RowsFrom(0, rows_ - 1);
+    }
+    if (likelySame && std::memcmp(cells, kept_, rowBytes * static_cast<size_t>(rows_)) == 0) return 0;
     uint64_t changed = 0;
     for (int32_t first = 0; first < rows_; first += kRowsCompared) {
         // Most rows are as they were: they are compared a block at a time.
         const int32_t count = std::min(kRowsCompared, rows_ - first);
-        const size_t offset = static_cast<size_t>(first) * static_cast<size_t>(columns_);
-        if (sameShape && std::memcmp(cells + offset, kept_ + offset, rowBytes * static_cast<size_t>(count)) == 0) continue;
-        for (int32_t row = first; row < first + count; ++row) {
-            const CompactCell* line = cells + row * columns_;
-            CompactCell* kept = kept_ + row * columns_;
-            if (sameShape && std::memcmp(line, kept, rowBytes) == 0) continue;
+        const CompactCell* line = cells + static_cast<size_t>(first) * static_cast<size_t>(columns_);
+        CompactCell* kept = kept_ + (line - cells);
+        if (std::memcmp(line, kept, rowBytes * static_cast<size_t>(count)) == 0) continue;
+        for (int32_t row = first; row < first + count; ++row, line += columns_, kept += columns_) {
+            if (std::memcmp(line, kept, rowBytes) == 0) continue;
             std::memcpy(kept, line, rowBytes);
             changed |= 1ull << row;
         }
@@ -204,7 +216,9 @@ inline bool MixedTriggerBoard::ReadEightColumnRow(const CompactCell* line, int32
     uint64_t slotBytes = 0;
     _mm_storel_epi64(reinterpret_cast<__m128i*>(&slotBytes), _mm_packus_epi16(slots, _mm_setzero_si128()));
     const uint64_t bit = 1ull << row;
-    for (uint32_t left = ~LaneBits(empty) & kAllLanes; left != 0; left &= left - 1) {
+    const uint32_t filledColumns = ~LaneBits(empty) & kAllLanes;
+    filledColumnsRead_ |= filledColumns;
+    for (uint32_t left = filledColumns; left != 0; left &= left - 1) {
         const int32_t c = std::countr_zero(left);
         Column& column = saved_[c];
         column.slots[kFilledSlot] |= bit;
@@ -268,6 +282,7 @@ inline bool MixedTriggerBoard::ReadRow(const CompactCell* cells, int32_t row) {
         }
         Column& column = saved_[c];
         column.slots[kFilledSlot] |= bit;
+        filledColumnsRead_ |= 1u << c;
         if (IsColour(kind)) {
             column.slots[kind] |= bit;
             colourColumns |= 1u << c;
@@ -283,17 +298,27 @@ inline bool MixedTriggerBoard::ReadRow(const CompactCell* cells, int32_t row) {
     return true;
 }
 
-uint64_t MixedTriggerBoard::Fingerprint() const {
-    // The filled cells and where each colour lies, a word a column; the garbage and held cells
-    // are the filled cells of no colour, up to which is which.
+uint64_t MixedTriggerBoard::ColumnPrint(const Column& column) {
+    // The filled cells and where each colour lies; the garbage and held cells are the filled
+    // cells of no colour, up to which is which.
+    const uint64_t* slots = column.slots;
+    return slots[kFilledSlot] + slots[1] * 3 + slots[2] * 5 + slots[3] * 9 + slots[4] * 17 + slots[5] * 33;
+}
+
+template <typename Print>
+uint64_t MixedTriggerBoard::MixColumnPrints(Print print) const {
     constexpr uint64_t kMix = 0x9E3779B97F4A7C15ull;
     uint64_t hash = static_cast<uint64_t>(playing_) << 32 | static_cast<uint64_t>(bottom_);
-    for (int32_t c = 0; c < playing_; ++c) {
-        const uint64_t* slots = saved_[c].slots;
-        const uint64_t column = slots[kFilledSlot] + slots[1] * 3 + slots[2] * 5 + slots[3] * 9 + slots[4] * 17 + slots[5] * 33;
-        hash = (hash ^ column) * kMix;
-    }
+    for (int32_t c = 0; c < playing_; ++c) hash = (hash ^ print(c)) * kMix;
     return hash ^ (hash >> 31);
+}
+
+uint64_t MixedTriggerBoard::Fingerprint() const {
+    return MixColumnPrints([&](int32_t c) { return ColumnPrint(saved_[c]); });
+}
+
+uint64_t MixedTriggerBoard::KeptFingerprint() const {
+    return MixColumnPrints([&](int32_t c) { return columnPrints_[c]; });
 }
 
 uint32_t MixedTriggerBoard::ColumnsAround(int32_t low, int32_t high) const {
@@ -631,7 +656,7 @@ MixedTriggerBoard::SearchMemo& MixedTriggerBoard::MemoOfBoard() const {
     SizeMemo();
     const size_t boardBytes = sizeof(Column) * static_cast<size_t>(playing_);
     const Gumo::ChainSimulate::PairedMemoSlot slot = Gumo::ChainSimulate::FindInPair<kMemoEntries>(
-        memo_.get(), Fingerprint(), [&](uint32_t index) { return std::memcmp(MemoBoard(index), saved_, boardBytes) == 0; });
+        memo_.get(), KeptFingerprint(), [&](uint32_t index) { return std::memcmp(MemoBoard(index), saved_, boardBytes) == 0; });
     SearchMemo& memo = memo_[slot.index];
     boardMemo_ = &memo;
     if (slot.held) return memo;

@@ -135,9 +135,17 @@ private:
 
     [[nodiscard]] bool ReadField(const Gumo::ChainSimulate::CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow,
                                  bool likelySame);
+    // Sets the masks of the field's shape that every read shares.
+    void TakeShape(int32_t columns, int32_t rows, int32_t topRow);
     // Keeps the rows of the cells that differ from the kept ones (every row unless
     // `sameShape`); answers them as a bit per row.
     uint64_t KeepChangedRows(const Gumo::ChainSimulate::CompactCell* cells, bool sameShape, bool likelySame);
+    // A column's part of Fingerprint.
+    [[nodiscard]] static uint64_t ColumnPrint(const Column& column);
+    template <typename Print>
+    [[nodiscard]] uint64_t MixColumnPrints(Print print) const;
+    // Fingerprint of the field a read kept, from the columns' parts it left.
+    [[nodiscard]] uint64_t KeptFingerprint() const;
     [[nodiscard]] bool HasPlainFloor(const Gumo::ChainSimulate::CompactCell* cells) const;
     // Reads a row of the field into the masks (whose bits of the row are clear); false when it
     // breaks the model's terms.
@@ -246,6 +254,8 @@ private:
     Column saved_[kMaxColumns]{};
     Column trial_[kMaxColumns]{};
     Masks empty_{};  // the saved empty cells of rows 0 to the bottom one
+    uint64_t columnPrints_[kMaxColumns] = {};  // each column's part of Fingerprint, as a read that kept the field left it
+    uint32_t filledColumnsRead_ = 0;  // by ReadField: the columns with a filled cell in the rows read, before or after
     Masks tried_{};
     // TakeSaved's spread, a column beyond each side included: zero between its calls.
     uint64_t reached_[kMaxColumns + 2] = {};
