@@ -50,7 +50,7 @@ bool Base::ScoreConnectionsOnModel(const Gumo::Think::ConnectionTerms& terms, in
     // Only ahead of the trigger search of the same cells, which then finds the board loaded.
     if (!mixedSimulator_ || referenceEvaluation_ || presetMode_ || !HasFlag(kChainPotential)) return false;
     if (mixedSimulator_->GetColumnCount() != columns_ || mixedSimulator_->GetRowCount() != rows_) return false;
-    const ChainSimulate::MixedTriggerBoard* board = mixedSimulator_->LoadBoardAhead(scoredCells_.data());
+    const ChainSimulate::MixedTriggerBoard* board = LoadScoredCells();
     if (!board) return false;
     // The board remembers the score of a board it held lately under the terms' key. The
     // weights are the brain's template, built once for the field's shape and never changed.
@@ -70,7 +70,45 @@ bool Base::ScoreConnectionsOnModel(const Gumo::Think::ConnectionTerms& terms, in
     return true;
 }
 
+const ChainSimulate::MixedTriggerBoard* Base::LoadScoredCells() {
+    const Cell* cells = scoredCells_.data();
+    uint64_t rows = 0;
+    const bool placed = FindPlacementRows(&rows);
+    const BoardPlacement& last = boardPlacement_;
+    const bool sameBase = placed && last.valid && last.base == SearchCells() && last.baseWrites == searchCellsWrites_;
+    const ChainSimulate::MixedTriggerBoard* board = sameBase
+                                                        ? mixedSimulator_->LoadBoardAheadNear(cells, last.token, last.rows | rows)
+                                                        : mixedSimulator_->LoadBoardAhead(cells);
+    boardPlacement_ = {SearchCells(), searchCellsWrites_, rows, mixedSimulator_->KeptBoardToken(), placed};
+    return board;
+}
+
+bool Base::FindPlacementRows(uint64_t* rows) const {
+    // The simulator holds the search cells and the parts dropped on them, each landed colour in
+    // the play rows listed once; a chain or a part left unlisted changed cells elsewhere.
+    constexpr uint64_t kRowAndBeside = 7;
+    constexpr int32_t kMaskedRows = 63;
+    if (boardPlaced_ || boardChained_ || chainCount_ != 0) return false;
+    const int32_t parts = static_cast<int32_t>(pieces_[2].word >> 8);
+    if (mixedSimulator_->GetCandidateCount() != parts) return false;
+    uint64_t changed = 0;
+    for (int32_t i = 0; i < parts; ++i) {
+        // A part changes the cell it lands on and the links of the cells beside, above and below it.
+        const int32_t row = mixedSimulator_->GetCandidate(i) / columns_;
+        if (row >= kMaskedRows) return false;
+        changed |= kRowAndBeside << row >> 1;
+    }
+    *rows = changed;
+    return true;
+}
+
+void Base::SelectPiece(uint32_t index) {
+    ++searchCellsWrites_;
+    Gumo::Think::Base::SelectPiece(index);
+}
+
 void Base::BeginThink(uint32_t mode) {
+    ++searchCellsWrites_;
     if (state_ != kIdle) return;
     // The mixed computer resets this brain at every change of piece kind, which may drop a
     // search in its look-ahead; the new search measures its room on the field, not on the

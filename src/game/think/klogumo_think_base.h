@@ -5,6 +5,7 @@
 
 namespace KloGumo::ChainSimulate {
 class KloGumoChainSimulate;
+class MixedTriggerBoard;
 }  // namespace KloGumo::ChainSimulate
 
 namespace KloGumo::Think {
@@ -43,8 +44,31 @@ protected:
     // and the connections are scored on its masks.
     [[nodiscard]] bool ScoreConnectionsOnModel(const Gumo::Think::ConnectionTerms& terms, int64_t* sum) override;
 
+    // Every search cells' write comes before a new think or piece.
+    void SelectPiece(uint32_t index) override;
+
 private:
+    // Reads the scored cells into the mixed board; only the rows where they may differ from the
+    // cells it read last are compared, when both are placements on the same search cells.
+    [[nodiscard]] const ChainSimulate::MixedTriggerBoard* LoadScoredCells();
+    // The rows in which the simulator's cells differ from the search cells the placement under
+    // evaluation was dropped on, a bit per row; false unless every part landed as a colour in
+    // the play rows (the simulator's landed cells) and nothing erased.
+    [[nodiscard]] bool FindPlacementRows(uint64_t* rows) const;
+
     ChainSimulate::KloGumoChainSimulate* mixedSimulator_ = nullptr;
+    // Counts the times the search cells may have been written.
+    uint32_t searchCellsWrites_ = 0;
+    // The placement whose cells the mixed board read last: its search cells, their writes, its
+    // rows and the board's token after the read.
+    struct BoardPlacement {
+        const Cell* base = nullptr;
+        uint32_t baseWrites = 0;
+        uint64_t rows = 0;
+        uint64_t token = 0;
+        bool valid = false;
+    };
+    BoardPlacement boardPlacement_{};
 };
 
 }  // namespace KloGumo::Think

@@ -84,6 +84,11 @@ const MixedTriggerBoard* KloGumoChainSimulate::LoadBoardAhead(const CompactCell*
     return board_.Load(cells, columns_, rows_, topRow_) ? &board_ : nullptr;
 }
 
+const MixedTriggerBoard* KloGumoChainSimulate::LoadBoardAheadNear(const CompactCell* cells, uint64_t token, uint64_t mayDiffer) {
+    if (!SearchesOnBoard()) return nullptr;
+    return board_.LoadNear(cells, columns_, rows_, topRow_, token, mayDiffer) ? &board_ : nullptr;
+}
+
 uint8_t KloGumoChainSimulate::FindBestTriggerHere(Gumo::ChainSimulate::TriggerRecord* out) {
     if (!SearchesOnBoard()) return GumoChainSimulateBase::FindBestTriggerHere(out);
     // The cells were mostly read ahead of the search.

@@ -26,6 +26,11 @@ public:
     // which then finds them read; answers the board when it holds them and the search will
     // play on it, else null.
     [[nodiscard]] const MixedTriggerBoard* LoadBoardAhead(const Gumo::ChainSimulate::CompactCell* cells);
+    // LoadBoardAhead of cells that differ from those the board kept at `token` (its KeptToken)
+    // only in the rows `mayDiffer`.
+    [[nodiscard]] const MixedTriggerBoard* LoadBoardAheadNear(const Gumo::ChainSimulate::CompactCell* cells, uint64_t token,
+                                                              uint64_t mayDiffer);
+    [[nodiscard]] uint64_t KeptBoardToken() const { return board_.KeptToken(); }
 
 protected:
     void BeginChain() override;

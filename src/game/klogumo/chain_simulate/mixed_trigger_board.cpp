@@ -55,19 +55,26 @@ uint32_t LaneBits(__m128i mask) {
 }  // namespace
 
 bool MixedTriggerBoard::Load(const CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow) {
-    fieldKept_ = ReadField(cells, columns, rows, topRow, false);
+    fieldKept_ = ReadField(cells, columns, rows, topRow, Compare{});
+    return fieldKept_;
+}
+
+bool MixedTriggerBoard::LoadNear(const CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow, uint64_t token,
+                                 uint64_t mayDiffer) {
+    fieldKept_ = ReadField(cells, columns, rows, topRow, Compare{false, token == keptToken_, mayDiffer});
     return fieldKept_;
 }
 
 bool MixedTriggerBoard::Reload(const CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow) {
-    fieldKept_ = ReadField(cells, columns, rows, topRow, true);
+    fieldKept_ = ReadField(cells, columns, rows, topRow, Compare{true, false, 0});
     return fieldKept_;
 }
 
-bool MixedTriggerBoard::ReadField(const CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow, bool likelySame) {
+bool MixedTriggerBoard::ReadField(const CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow, const Compare& compare) {
     const int32_t playing = columns - 2;
     const int32_t bottom = rows - 2;
     if (cells == nullptr || playing < 1 || playing > kMaxColumns || rows > kMaxRows || bottom < kFirstPlayRow) {
+        if (cellsKept_) ++keptToken_;
         cellsKept_ = false;
         return false;
     }
@@ -78,7 +85,7 @@ bool MixedTriggerBoard::ReadField(const CompactCell* cells, int32_t columns, int
     const bool masksKept = sameShape && fieldKept_;
     cellsKept_ = true;
     if (!sameShape) TakeShape(columns, rows, topRow);
-    const uint64_t changed = KeepChangedRows(cells, sameShape, likelySame);
+    const uint64_t changed = KeepChangedRows(cells, sameShape, compare);
     if (sameShape && changed == 0) return fieldKept_;
     boardMemo_ = nullptr;
     if ((!masksKept || (changed >> (rows - 1) & 1u)) && !HasPlainFloor(cells)) return false;
@@ -124,26 +131,35 @@ void MixedTriggerBoard::TakeShape(int32_t columns, int32_t rows, int32_t topRow)
     aboveBottomRows_ = RowsFrom(0, bottom_ - 1);
 }
 
-uint64_t MixedTriggerBoard::KeepChangedRows(const CompactCell* cells, bool sameShape, bool likelySame) {
+uint64_t MixedTriggerBoard::KeepChangedRows(const CompactCell* cells, bool sameShape, const Compare& compare) {
     const size_t rowBytes = static_cast<size_t>(columns_) * sizeof(CompactCell);
     if (!sameShape) {
+        ++keptToken_;
         std::memcpy(kept_, cells, rowBytes * static_cast<size_t>(rows_));
         return RowsFrom(0, rows_ - 1);
     }
-    if (likelySame && std::memcmp(cells, kept_, rowBytes * static_cast<size_t>(rows_)) == 0) return 0;
+    if (compare.likelySame && std::memcmp(cells, kept_, rowBytes * static_cast<size_t>(rows_)) == 0) return 0;
+    const auto keepIfChanged = [&](int32_t row, uint64_t* changed) {
+        const size_t offset = static_cast<size_t>(row) * static_cast<size_t>(columns_);
+        if (std::memcmp(cells + offset, kept_ + offset, rowBytes) == 0) return;
+        std::memcpy(kept_ + offset, cells + offset, rowBytes);
+        *changed |= 1ull << row;
+    };
     uint64_t changed = 0;
-    for (int32_t first = 0; first < rows_; first += kRowsCompared) {
-        // Most rows are as they were: they are compared a block at a time.
-        const int32_t count = std::min(kRowsCompared, rows_ - first);
-        const CompactCell* line = cells + static_cast<size_t>(first) * static_cast<size_t>(columns_);
-        CompactCell* kept = kept_ + (line - cells);
-        if (std::memcmp(line, kept, rowBytes * static_cast<size_t>(count)) == 0) continue;
-        for (int32_t row = first; row < first + count; ++row, line += columns_, kept += columns_) {
-            if (std::memcmp(line, kept, rowBytes) == 0) continue;
-            std::memcpy(kept, line, rowBytes);
-            changed |= 1ull << row;
+    if (compare.onlyNear) {
+        for (uint64_t left = compare.near & RowsFrom(0, rows_ - 1); left != 0; left &= left - 1) {
+            keepIfChanged(std::countr_zero(left), &changed);
+        }
+    } else {
+        for (int32_t first = 0; first < rows_; first += kRowsCompared) {
+            // Most rows are as they were: they are compared a block at a time.
+            const int32_t count = std::min(kRowsCompared, rows_ - first);
+            const size_t offset = static_cast<size_t>(first) * static_cast<size_t>(columns_);
+            if (std::memcmp(cells + offset, kept_ + offset, rowBytes * static_cast<size_t>(count)) == 0) continue;
+            for (int32_t row = first; row < first + count; ++row) keepIfChanged(row, &changed);
         }
     }
+    if (changed != 0) ++keptToken_;
     return changed;
 }
 

@@ -87,10 +87,18 @@ public:
     // Only the rows that differ from the field it read last are read again; the same field
     // again is answered without reading it.
     [[nodiscard]] bool Load(const Gumo::ChainSimulate::CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow);
+    // Load of a field that differs from the field the board kept when KeptToken answered
+    // `token` only in `rows` (a bit per row): while the board keeps that field, only those rows
+    // are compared.
+    [[nodiscard]] bool LoadNear(const Gumo::ChainSimulate::CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow,
+                                uint64_t token, uint64_t mayDiffer);
+    // Changes whenever the cells the board keeps of the field read last change.
+    [[nodiscard]] uint64_t KeptToken() const { return keptToken_; }
     // Load of a field that is most likely the one read last: the whole field is compared first.
     [[nodiscard]] bool Reload(const Gumo::ChainSimulate::CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow);
     // Makes the next Load read every row.
     void ForgetField() {
+        ++keptToken_;
         fieldKept_ = false;
         boardMemo_ = nullptr;
         cellsKept_ = false;
@@ -133,13 +141,19 @@ private:
     using Masks = uint64_t[kMaxColumns];
     using Column = Gumo::ChainSimulate::RowMasks::Column;
 
+    // How a read finds the rows that differ from the kept ones.
+    struct Compare {
+        bool likelySame = false;  // the whole field is compared first
+        bool onlyNear = false;    // no row but those of `near` may differ
+        uint64_t near = 0;
+    };
     [[nodiscard]] bool ReadField(const Gumo::ChainSimulate::CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow,
-                                 bool likelySame);
+                                 const Compare& compare);
     // Sets the masks of the field's shape that every read shares.
     void TakeShape(int32_t columns, int32_t rows, int32_t topRow);
     // Keeps the rows of the cells that differ from the kept ones (every row unless
     // `sameShape`); answers them as a bit per row.
-    uint64_t KeepChangedRows(const Gumo::ChainSimulate::CompactCell* cells, bool sameShape, bool likelySame);
+    uint64_t KeepChangedRows(const Gumo::ChainSimulate::CompactCell* cells, bool sameShape, const Compare& compare);
     // A column's part of Fingerprint.
     [[nodiscard]] static uint64_t ColumnPrint(const Column& column);
     template <typename Print>
@@ -281,6 +295,7 @@ private:
     bool fieldKept_ = false;
     // kept_ holds the cells of the field read last, taken or declined.
     bool cellsKept_ = false;
+    uint64_t keptToken_ = 0;
     Gumo::ChainSimulate::CompactCell kept_[kMaxRows * (kMaxColumns + 2)] = {};
 };
 

@@ -257,9 +257,8 @@ private:
 };
 
 // What a board answers for a field: whether it took it and searched it, and all it found.
-std::string DescribeSearch(KloGumo::ChainSimulate::MixedTriggerBoard& board, const std::vector<CompactCell>& cells,
-                           int32_t columns, int32_t rows, int32_t topRow, int32_t minGroup = 4, bool leftBehindOnly = false) {
-    if (!board.Load(cells.data(), columns, rows, topRow)) return "declined";
+std::string DescribeLoadedSearch(KloGumo::ChainSimulate::MixedTriggerBoard& board, int32_t minGroup = 4,
+                                 bool leftBehindOnly = false) {
     RecordingHost host;
     KloGumo::ChainSimulate::MixedTriggerBoard::Best best;
     const bool searched = board.FindBest(2, minGroup, &host, &best);
@@ -272,6 +271,12 @@ std::string DescribeSearch(KloGumo::ChainSimulate::MixedTriggerBoard& board, con
     for (int32_t i = 0; i < chain.eraseCount; ++i) text += " e" + std::to_string(chain.erases[i].kind) + "/" + std::to_string(chain.erases[i].size);
     for (int32_t call : leftBehindOnly ? host.LeftBehind() : host.calls) text += " " + std::to_string(call);
     return text;
+}
+
+std::string DescribeSearch(KloGumo::ChainSimulate::MixedTriggerBoard& board, const std::vector<CompactCell>& cells,
+                           int32_t columns, int32_t rows, int32_t topRow, int32_t minGroup = 4, bool leftBehindOnly = false) {
+    if (!board.Load(cells.data(), columns, rows, topRow)) return "declined";
+    return DescribeLoadedSearch(board, minGroup, leftBehindOnly);
 }
 
 // A board reads again only the rows that differ from the field it read last: on runs of fields
@@ -346,6 +351,57 @@ MixedSimulator MakeMixedSimulator(GumoTest::Match& match) {
     auto* simulator = new KloGumoChainSimulate(match[0].player);
     simulator->SetErasingSize(4);
     return {simulator, simulator->GetColumnCount(), simulator->GetRowCount(), simulator->GetFloatCheckRow()};
+}
+
+// A board told where a placement's field may differ from the one it kept (the rows around the
+// landings of this placement and the last, both dropped on one field) compares only those rows:
+// it must answer each placement as a board reading every row, also when it read another field
+// in between, whose rows the hint does not name.
+TEST_P(MixedTriggerSearchAgreesTest, ABoardToldWhereAPlacementMayDifferAnswersAsOneReadingAll) {
+    GumoTest::Match match(1);
+    const auto [simulator, columns, rows, topRow] = MakeMixedSimulator(match);
+    auto near = std::make_unique<KloGumo::ChainSimulate::MixedTriggerBoard>();
+    auto fresh = std::make_unique<KloGumo::ChainSimulate::MixedTriggerBoard>();
+    constexpr uint64_t kRowAndBeside = 7;
+    constexpr int32_t kReadBetweenEvery = 3;
+    int32_t failures = 0;
+    int32_t placements = 0;
+    int32_t hinted = 0;
+    for (int32_t i = 0; i < kMixedTriggerFieldCount / (4 * (columns - 2)) && failures < 5; ++i) {
+        const uint32_t seed = static_cast<uint32_t>(i) * 5003u + static_cast<uint32_t>(GetParam().filling);
+        const std::vector<CompactCell> other = SettledSeededField(simulator, GetParam().filling, seed + 1);
+        const std::vector<CompactCell> settled = SettledSeededField(simulator, GetParam().filling, seed);
+        bool lastPlaced = false;
+        uint64_t lastRows = 0;
+        uint64_t token = 0;
+        for (int32_t column = 1; column <= columns - 2 && failures < 5; ++column) {
+            simulator->LoadCells(settled.data());
+            uint64_t placedRows = 0;
+            for (int32_t part = 0; part < 2; ++part) {
+                const int32_t row = simulator->DropKind(column, 1, static_cast<uint8_t>(1 + (seed >> (column + 2 * part)) % 4));
+                if (row >= 0) placedRows |= kRowAndBeside << row >> 1;
+            }
+            const bool erased = simulator->Simulate(0, nullptr, nullptr) > 0;
+            const std::vector<CompactCell> field(simulator->GetCells(), simulator->GetCells() + simulator->GetCellCount());
+            if (column % kReadBetweenEvery == 0) (void)near->Load(other.data(), columns, rows, topRow);
+            // A chain changes other rows too: its field is not told where it differs.
+            const bool hint = lastPlaced && !erased;
+            const bool loaded = hint ? near->LoadNear(field.data(), columns, rows, topRow, token, lastRows | placedRows)
+                                     : near->Load(field.data(), columns, rows, topRow);
+            ++placements;
+            hinted += hint ? 1 : 0;
+            lastPlaced = !erased;
+            lastRows = placedRows;
+            token = near->KeptToken();
+            fresh->ForgetField();
+            const std::string expected = DescribeSearch(*fresh, field, columns, rows, topRow);
+            const std::string actual = loaded ? DescribeLoadedSearch(*near) : "declined";
+            if (actual == expected) continue;
+            ++failures;
+            ADD_FAILURE() << "seed " << seed << " column " << column << ":\n  " << actual << "\ninstead of\n  " << expected;
+        }
+    }
+    EXPECT_GT(hinted, placements / 2);
 }
 
 // The board's shortcuts (a trial whose erase lets no colour fall answered as its erase alone,
