@@ -455,8 +455,9 @@ void GumoFieldBase::ScanGrid() {
         obj->SetErasePreview(false);
         if (shortcuts && obj->IsResting() && StaysAtRest(*obj, passed, previous)) {
             // Only the classes whose update the scan runs itself come to rest.
-            if (obj->KeepsCountedUpdate()) static_cast<Obj::OjamaBase*>(obj)->StepCountedAtRest(floatCheckRow);
-            else obj->StepAtRest();
+            // The blink and the garbage count touch nothing of each other.
+            obj->StepAtRestIn(*this);
+            if (obj->KeepsCountedUpdate()) static_cast<Obj::OjamaBase*>(obj)->CountActiveOjamaIn(*this, floatCheckRow);
             assert(UpdateLeavesAsIs(*obj));
             ++passedBlobs;
             if (obj->GetRow() >= static_cast<int32_t>(kLowestCountedRow) && obj->GumoObjBase::IsVisible()) {

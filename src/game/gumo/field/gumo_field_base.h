@@ -322,7 +322,7 @@ public:
     virtual void ClearEndReady() { endReady_ = 0; }
     virtual uint8_t GetLastChainLength() const { return lastChain_; }
     virtual uint32_t GetChainCueDefault(uint32_t n) const { return GetChainCueHigh(n); }
-    virtual uint16_t GetIdleAnimationCell() const { return idleCell_; }
+    virtual uint16_t GetIdleAnimationCell() const final { return idleCell_; }
     virtual void AddToBudget(int32_t amount) { budget_ += amount; }
     virtual int32_t GetBudget() const { return budget_; }
     virtual uint32_t GetSimulatedValue() const { return simulatorValue_; }
@@ -862,6 +862,10 @@ inline void GumoObjBase::StepStack() {
 
 inline void GumoObjBase::StepIdleBlink() { spriteCell_ = field_->GetIdleAnimationCell(); }
 
+inline void GumoObjBase::StepAtRestIn(const Field::GumoFieldBase& field) {
+    if (stepFn_ == &GumoObjBase::StepIdleBlink) spriteCell_ = field.GetIdleAnimationCell();
+}
+
 inline bool GumoObjBase::IsAtUpdateRest() const {
     if (state_ != kObjIdle || prevState_ != kObjIdle || stateChanged_ || !settled_) return false;
     if (stepFn_ && stepFn_ != &GumoObjBase::StepIdleBlink) return false;
@@ -882,6 +886,10 @@ inline bool GumoObjBase::IsAtUpdateRest() const {
 // Defined here, beside the base update, so that each garbage kind's update inlines both.
 inline void OjamaBase::CountActiveOjama(int32_t floatCheckRow) {
     if (!(IsSettled() && row_ < floatCheckRow)) field_->IncrementActiveOjama();
+}
+
+inline void OjamaBase::CountActiveOjamaIn(Field::GumoFieldBase& field, int32_t floatCheckRow) {
+    if (!(IsSettled() && row_ < floatCheckRow)) field.IncrementActiveOjama();
 }
 
 inline bool OjamaBase::RunCountedUpdate(int32_t floatCheckRow) {

@@ -56,9 +56,9 @@ int32_t ReadIntTunable(const char* name, int32_t fallback) {
 }
 
 GumoObjBase::GumoObjBase(Field::GumoFieldBase* field, int32_t column, int32_t row, int32_t tallField)
-    : field_(field),
+    : row_(static_cast<int8_t>(row)),
+      field_(field),
       column_(static_cast<int8_t>(column)),
-      row_(static_cast<int8_t>(row)),
       firstVisibleRow_(tallField ? 4 : 3) {
     x_ = static_cast<float>(column - 1);
     y_ = static_cast<float>(row - firstVisibleRow_);

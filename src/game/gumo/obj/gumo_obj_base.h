@@ -83,11 +83,8 @@ public:
     virtual void ResetLinkFlags() { linkFlags_ = 0; }
     virtual bool HasLinkFlags(uint8_t bits) const final { return (linkFlags_ & bits) != 0; }
     virtual uint8_t GetLinkFlags() const final { return linkFlags_; }
-    virtual bool IsErasePreview() const final { return (objFlags_ & 1) != 0; }
-    virtual void SetErasePreview(bool on) final {
-        if (on) objFlags_ |= 1;
-        else objFlags_ &= static_cast<uint8_t>(~1);
-    }
+    virtual bool IsErasePreview() const final { return erasePreview_ != 0; }
+    virtual void SetErasePreview(bool on) final { erasePreview_ = on ? 1 : 0; }
     virtual bool IsVisible() const { return (objFlags_ & 2) == 0; }
     virtual void SetVisible(bool visible) final {
         if (visible) objFlags_ &= static_cast<uint8_t>(~2);
@@ -286,10 +283,10 @@ public:
     [[nodiscard]] bool IsAtUpdateRest() const;
     // Whether the squash step follows the stack above (and so the field's stack stamp).
     [[nodiscard]] bool StepsStackSquash() const { return stackStep_ == StackStep::kStack; }
-    // What the base update does to an object at rest: the idle blink.
-    void StepAtRest() {
-        if (stepFn_ == &GumoObjBase::StepIdleBlink) StepIdleBlink();
-    }
+    // What the base update does to an object at rest: the idle blink. The field that owns the
+    // object hands itself over, so that its scan leaves the object's own link to it (off the
+    // members the scan reads) unread.
+    void StepAtRestIn(const Field::GumoFieldBase& field);
     // Everything the base update may write, bit for bit, for the check that it writes nothing
     // new to an object the scan passes over.
     [[nodiscard]] std::array<uint32_t, 29> UpdateWrites() const;
@@ -319,14 +316,34 @@ protected:
     // field, whose animation cell it reads).
     void StepIdleBlink();
 
+    // What the field's scan reads of an object it passes over at rest, and the idle blink it
+    // writes, together at the object's start: most frames the scan touches nothing else of
+    // most objects.
+    GumoObjBase* nextInColumn_ = nullptr;
+    const Field::Cell* restCell_ = nullptr;
+    const GumoObjBase* restsOn_ = nullptr;
+    StepFn stepFn_ = nullptr;
+    int8_t row_;
+    uint8_t objFlags_ = 0;
+    uint8_t resting_ = 0;
+    uint8_t restsOnSteady_ = 0;
+    StackStep stackStep_ = StackStep::kReset;
+    uint8_t keepsCountedUpdate_ = 0;
+    uint8_t keepsBaseUpdate_ = 0;
+    uint8_t settled_ = 1;
+    uint16_t spriteCell_ = 0;
+    mutable GridBlob gridBlob_ = GridBlob::kUnknown;
+    // A byte of its own, apart from the visibility flag: the scan clears it on every object
+    // with a plain store.
+    uint8_t erasePreview_ = 0;
+    uint32_t state_ = kObjIdle;
+
     Field::GumoFieldBase* field_;
     uint32_t kind_ = kKindEmpty;
-    uint32_t state_ = kObjIdle;
     uint32_t prevState_ = kObjIdle;
     uint8_t stateChanged_ = 0;
     uint8_t linkFlags_ = 0;
     int8_t column_;
-    int8_t row_;
     uint16_t cellIndex_ = 0;
     float fallStartY_ = 0.0f;
     float x_ = 0.0f;
@@ -341,9 +358,6 @@ protected:
     float drawScaleY_ = 1.0f;
     uint16_t angle_ = 0;
     uint8_t alpha_ = 255;
-    uint16_t spriteCell_ = 0;
-    uint8_t objFlags_ = 0;
-    uint8_t settled_ = 1;
     uint16_t noLink_ = 0;
     float fallGlow_ = 0.0f;
     float spinAngle_ = 0.0f;
@@ -351,9 +365,7 @@ protected:
     int32_t phase_ = 0;
     float delay_ = 0.0f;
     float timer_ = 0.0f;
-    StepFn stepFn_ = nullptr;
     LookStep lookStep_ = LookStep::kWobble;
-    StackStep stackStep_ = StackStep::kReset;
     float fallSpeed_ = 0.0f;
     float fallAccel_ = 0.0f;
     float vx_ = 0.0f;
@@ -372,18 +384,10 @@ protected:
     float animCounter_ = 0.0f;
     SquashRest squashRest_;
     GumoObjBase* prevInColumn_ = nullptr;
-    GumoObjBase* nextInColumn_ = nullptr;
     uint8_t mark_ = 0;
-    mutable GridBlob gridBlob_ = GridBlob::kUnknown;
-    uint8_t keepsBaseUpdate_ = 0;
-    uint8_t keepsCountedUpdate_ = 0;
-    uint8_t resting_ = 0;
-    const Field::Cell* restCell_ = nullptr;
-    const GumoObjBase* restsOn_ = nullptr;
     // The height and drawn height of the object rested on when the mark was set, bit for bit.
     uint32_t restsOnY_ = 0;
     uint32_t restsOnDrawY_ = 0;
-    uint8_t restsOnSteady_ = 0;
     uint32_t landingCue_ = Cue::kLanding;
     float eraseSpeedRatio_ = 1.03f;
     float ojamaEraseSpeedRatio_ = 1.65f;

@@ -28,11 +28,10 @@ public:
     // The same with the field's GetFloatCheckRow already read: the field's scan reads it once
     // for all the garbage it walks.
     bool RunCountedUpdate(int32_t floatCheckRow);
-    // What the counted update does to an object at rest (GumoObjBase::IsAtUpdateRest).
-    void StepCountedAtRest(int32_t floatCheckRow) {
-        CountActiveOjama(floatCheckRow);
-        StepAtRest();
-    }
+    // What the counted update adds to the base update's step of an object at rest
+    // (GumoObjBase::IsAtUpdateRest), run by the scan of the field that owns the object (see
+    // StepAtRestIn).
+    void CountActiveOjamaIn(Field::GumoFieldBase& field, int32_t floatCheckRow);
 
 protected:
     // Counts the object as active garbage unless it rests in the hidden rows (defined with the
