@@ -536,8 +536,10 @@ bool Classic::SameCells(const KlotanPlayfield& playfield, const KlotanSearchFiel
     if (playfield.GetWidth() != field.Width() || playfield.GetHeight() != field.Height()) return false;
     const int32_t rows = std::max(playfield.GetHighestUsedRow(), field.HighestUsedRow()) + 1;
     int32_t* const* cells = playfield.GetCells();
-    for (int32_t c = 0; c < field.Width(); ++c) {
-        for (int32_t r = 0; r < rows; ++r) {
+    // Playfields that differ mostly differ in their highest rows, where the last pieces went:
+    // the rows are compared from the top down.
+    for (int32_t r = rows - 1; r >= 0; --r) {
+        for (int32_t c = 0; c < field.Width(); ++c) {
             const int32_t value = cells ? cells[c][r] : playfield.GetCell(c, r);
             if (value != field.Cell(c, r)) return false;
         }
