@@ -1,6 +1,7 @@
 #include "src/game/think/klotan_think_classic.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "src/game/state/game_state.h"
 #include "src/game/blob_rules/gumo_chara_table.h"
@@ -247,7 +248,15 @@ void Classic::ReadPieceQueue() {
     holdUsed_ = held ? 1 : 0;
 }
 
+void Classic::Update(uint32_t mode) {
+    const bool idle = state_ == kIdle && !owedStep_.owed;
+    BeginThink(mode);
+    begunByRules_ = mode == 1 && idle && state_ == kBeginSearch;
+}
+
 void Classic::BeginThink(uint32_t mode) {
+    SettleOwedStep();
+    begunByRules_ = false;
     if (state_ != kIdle) return;
     ++thinkCount_;
     // The live playfield may be a new object: the reach test's copy is checked against it.
@@ -298,6 +307,8 @@ void Classic::PlaceChosenIntoWork() {
 }
 
 void Classic::Reset() {
+    SettleOwedStep();
+    begunByRules_ = false;
     if (best_.HoldsFirst()) {
         heldType_ = holdUsed_ ? pieceType_ : -1;
         pieceType_ = queue_[0];
@@ -324,6 +335,62 @@ void Classic::SelectKlotanPiece() {
 
 void Classic::Run() {
     if (!work_) return;
+    if (std::exchange(begunByRules_, false) && MayOweFirstStep()) {
+        OweFirstStep();
+        return;
+    }
+    SettleOwedStep();
+    RunSteps();
+}
+
+bool Classic::MayOweFirstStep() const {
+    return state_ == kBeginSearch && stepBudget_ == 1 && pieceType_ >= 0 && pieceType_ < KlotanShapeTable::kTypes &&
+           width_ >= 2 && !passReuse_ && !ScoresOnTrialField() && !referenceEvaluation_ && LivePlayfield() != nullptr;
+}
+
+void Classic::OweFirstStep() {
+    const KlotanPlayfield* live = LivePlayfield();
+    owedStep_.owed = true;
+    owedStep_.reach = ReachableRotations(pieceType_, 0);
+    owedStep_.live = live;
+    owedStep_.liveChanges = live->GetCellChangeCount();
+    owedStep_.level = level_;
+    owedStep_.skillPreset = skillPresetFlag_;
+    owedStep_.reference = referenceEvaluation_;
+}
+
+void Classic::SettleOwedStep() {
+    if (!owedStep_.owed) return;
+    owedStep_.owed = false;
+    const auto swapSettings = [this] {
+        std::swap(level_, owedStep_.level);
+        std::swap(skillPresetFlag_, owedStep_.skillPreset);
+        std::swap(referenceEvaluation_, owedStep_.reference);
+    };
+    swapSettings();
+    owedReachTaken_ = true;
+    RunSteps();
+    owedReachTaken_ = false;
+    swapSettings();
+}
+
+void Classic::EndOwedStep() {
+    if (!owedStep_.owed) return;
+    const KlotanPlayfield* live = LivePlayfield();
+    const bool sameCells =
+        live != nullptr && live == owedStep_.live && live->GetCellChangeCount() == owedStep_.liveChanges;
+    // The plan at once reads the quad test's kept answer for these cells, which writes its row
+    // count over the one the step would have left.
+    const bool linesWrittenOver = quadKnown_ && quadLinesSet_ && quadStamp_ == reachStamp_ &&
+                                  quadSlides_ == (level_.flags & kSlides);
+    if (sameCells && linesWrittenOver) {
+        owedStep_.owed = false;
+        return;
+    }
+    SettleOwedStep();
+}
+
+void Classic::RunSteps() {
     for (;;) {
         switch (state_) {
             case kBeginSearch:
@@ -588,6 +655,7 @@ bool Classic::ReuseKeptPlan() {
 }
 
 bool Classic::Decide() {
+    SettleOwedStep();
     if (!decisionReady_) {
         if (state_ == kIdle) BeginThink(0);
         return false;
@@ -632,6 +700,7 @@ uint32_t Classic::PieceKey() {
 }
 
 bool Classic::PlanAtOnce() {
+    EndOwedStep();
     Base::Reset();
     holdPending_ = 0;
     BeginThink(0);
@@ -648,6 +717,7 @@ void Classic::RunToDecision() {
 }
 
 uint8_t Classic::GetOperation() {
+    begunByRules_ = false;
     KlotanPiece* piece = FallingPiece();
     if (!piece) return 0;
     const uint32_t key = PieceKey();
@@ -666,6 +736,7 @@ uint8_t Classic::GetOperation() {
         decidedKey_ = key;
         if (!decision_.HoldsFirst()) BeginThink(1);
     }
+    SettleOwedStep();
     return BuildKlotanOperation();
 }
 
