@@ -249,8 +249,10 @@ void Classic::ReadPieceQueue() {
 }
 
 void Classic::Update(uint32_t mode) {
-    const bool idle = state_ == kIdle && !owedStep_.owed;
+    const bool idle = state_ == kIdle && !owedStep_.owed && !owedStep_.placement;
+    placementMayWait_ = mode == 1 && idle && !ScoresOnTrialField() && !referenceEvaluation_;
     BeginThink(mode);
+    placementMayWait_ = false;
     begunByRules_ = mode == 1 && idle && state_ == kBeginSearch;
 }
 
@@ -273,13 +275,15 @@ void Classic::BeginThink(uint32_t mode) {
     pieceType_ = queue_[0];
     if (mode == 1) {
         if (holdPending_ || pieceType_ < 0) return;
-        PlaceChosenIntoWork();
+        // The work playfield is read by the plan's steps only: the placement waits with them.
+        if (placementMayWait_) owedStep_.placement = true;
+        else PlaceChosenIntoWork();
         // The next search is for the piece after the one just decided.
         queueIndex_ = 1;
         pieceType_ = queue_[1];
     }
     holdPending_ = 0;
-    CopyPlayfield(*work_, planned_.get());
+    if (!owedStep_.placement) CopyPlayfield(*work_, planned_.get());
     plannedType_ = pieceType_;
     framesWaited_ = framesSinceMove_ = 0;
     softDrops_ = 0;
@@ -335,62 +339,13 @@ void Classic::SelectKlotanPiece() {
 
 void Classic::Run() {
     if (!work_) return;
-    if (std::exchange(begunByRules_, false) && MayOweFirstStep()) {
-        OweFirstStep();
-        return;
+    if (begunByRules_ || owedStep_.placement || owedStep_.owed) [[unlikely]] {
+        if (std::exchange(begunByRules_, false) && MayOweFirstStep()) {
+            OweFirstStep();
+            return;
+        }
+        SettleOwedStep();
     }
-    SettleOwedStep();
-    RunSteps();
-}
-
-bool Classic::MayOweFirstStep() const {
-    return state_ == kBeginSearch && stepBudget_ == 1 && pieceType_ >= 0 && pieceType_ < KlotanShapeTable::kTypes &&
-           width_ >= 2 && !passReuse_ && !ScoresOnTrialField() && !referenceEvaluation_ && LivePlayfield() != nullptr;
-}
-
-void Classic::OweFirstStep() {
-    const KlotanPlayfield* live = LivePlayfield();
-    owedStep_.owed = true;
-    owedStep_.reach = ReachableRotations(pieceType_, 0);
-    owedStep_.live = live;
-    owedStep_.liveChanges = live->GetCellChangeCount();
-    owedStep_.level = level_;
-    owedStep_.skillPreset = skillPresetFlag_;
-    owedStep_.reference = referenceEvaluation_;
-}
-
-void Classic::SettleOwedStep() {
-    if (!owedStep_.owed) return;
-    owedStep_.owed = false;
-    const auto swapSettings = [this] {
-        std::swap(level_, owedStep_.level);
-        std::swap(skillPresetFlag_, owedStep_.skillPreset);
-        std::swap(referenceEvaluation_, owedStep_.reference);
-    };
-    swapSettings();
-    owedReachTaken_ = true;
-    RunSteps();
-    owedReachTaken_ = false;
-    swapSettings();
-}
-
-void Classic::EndOwedStep() {
-    if (!owedStep_.owed) return;
-    const KlotanPlayfield* live = LivePlayfield();
-    const bool sameCells =
-        live != nullptr && live == owedStep_.live && live->GetCellChangeCount() == owedStep_.liveChanges;
-    // The plan at once reads the quad test's kept answer for these cells, which writes its row
-    // count over the one the step would have left.
-    const bool linesWrittenOver = quadKnown_ && quadLinesSet_ && quadStamp_ == reachStamp_ &&
-                                  quadSlides_ == (level_.flags & kSlides);
-    if (sameCells && linesWrittenOver) {
-        owedStep_.owed = false;
-        return;
-    }
-    SettleOwedStep();
-}
-
-void Classic::RunSteps() {
     for (;;) {
         switch (state_) {
             case kBeginSearch:
@@ -437,6 +392,67 @@ void Classic::RunSteps() {
         }
     }
 }
+
+bool Classic::MayOweFirstStep() const {
+    return state_ == kBeginSearch && stepBudget_ == 1 && pieceType_ >= 0 && pieceType_ < KlotanShapeTable::kTypes &&
+           width_ >= 2 && !passReuse_ && !ScoresOnTrialField() && !referenceEvaluation_ && LivePlayfield() != nullptr;
+}
+
+void Classic::OweFirstStep() {
+    const KlotanPlayfield* live = LivePlayfield();
+    owedStep_.owed = true;
+    owedStep_.reach = ReachableRotations(pieceType_, 0);
+    owedStep_.live = live;
+    owedStep_.liveChanges = live->GetCellChangeCount();
+    owedStep_.level = level_;
+    owedStep_.skillPreset = skillPresetFlag_;
+    owedStep_.reference = referenceEvaluation_;
+}
+
+void Classic::TakeOwedStep() {
+    if (std::exchange(owedStep_.placement, false)) {
+        PlaceChosenIntoWork();
+        CopyPlayfield(*work_, planned_.get());
+    }
+    if (!owedStep_.owed) return;
+    owedStep_.owed = false;
+    const auto swapSettings = [this] {
+        std::swap(level_, owedStep_.level);
+        std::swap(skillPresetFlag_, owedStep_.skillPreset);
+        std::swap(referenceEvaluation_, owedStep_.reference);
+    };
+    swapSettings();
+    const bool begun = std::exchange(begunByRules_, false);
+    owedReachTaken_ = true;
+    Classic::Run();
+    owedReachTaken_ = false;
+    begunByRules_ = begun;
+    swapSettings();
+}
+
+void Classic::EndOwedStep() {
+    const KlotanPlayfield* live = LivePlayfield();
+    // The plan at once copies the live playfield into the work playfield, and that into the
+    // planned one, over what the placement would have left in them.
+    if (!owedStep_.owed) {
+        if (live != nullptr) owedStep_.placement = false;
+        SettleOwedStep();
+        return;
+    }
+    const bool sameCells =
+        live != nullptr && live == owedStep_.live && live->GetCellChangeCount() == owedStep_.liveChanges;
+    // The plan at once reads the quad test's kept answer for these cells, which writes its row
+    // count over the one the step would have left.
+    const bool linesWrittenOver = quadKnown_ && quadLinesSet_ && quadStamp_ == reachStamp_ &&
+                                  quadSlides_ == (level_.flags & kSlides);
+    if (sameCells && linesWrittenOver) {
+        owedStep_.owed = false;
+        owedStep_.placement = false;
+        return;
+    }
+    SettleOwedStep();
+}
+
 
 void Classic::ConsiderHold() {
     if (HasRule(kRuleNoHold) || !(level_.flags & kConsiderHold) || !holdAllowedForPiece_) return;
