@@ -989,10 +989,12 @@ TEST(KlotanDecisionFlowTest, TheBrainEndsEveryFlowAsTheReferenceBrainDoes) {
 // The rules begin the next plan right after taking a decision, and its first step may wait
 // for the frame on which the piece operation plans its piece at once. Whatever comes after
 // that frame's step (the next steps, the plan at once on the same or on changed cells, the
-// rules' reset), the brain must end as one that took the step when it was due.
+// rules' reset) or in its place (the plan at once before any step), the brain must end as
+// one that took the step when it was due.
 TEST(KlotanDecisionFlowTest, TheStepOfThePlanTheRulesBeganEndsAsTheStepTakenWhenDue) {
-    constexpr int32_t kFields = 400;
-    constexpr int32_t kEndings = 4;
+    constexpr int32_t kFields = 500;
+    constexpr int32_t kEndings = 5;
+    constexpr int32_t kNoStepEnding = 4;
     int32_t disagreements = 0;
     for (int32_t i = 0; i < kFields && disagreements < 5; ++i) {
         const uint16_t flags = static_cast<uint16_t>((i % 2 ? Classic::kSlides : 0) | (i % 3 ? Classic::kConsiderHold : 0));
@@ -1006,13 +1008,14 @@ TEST(KlotanDecisionFlowTest, TheStepOfThePlanTheRulesBeganEndsAsTheStepTakenWhen
             (void)brain->Choose();
             if (brain == &rules) brain->Update(1);
             else brain->BeginNext();
-            brain->Run();
+            if (ending != kNoStepEnding) brain->Run();
             switch (ending) {
                 case 0:
                     brain->Run();
                     brain->RunToEnd();
                     break;
-                case 1: brain->ReplanAsTheOperationDoes(); break;
+                case 1:
+                case kNoStepEnding: brain->ReplanAsTheOperationDoes(); break;
                 case 2:
                     // Garbage came in before the plan at once.
                     brain->Live().AddGarbageRows(1, i % brain->Live().GetWidth());
