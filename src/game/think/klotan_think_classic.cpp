@@ -1,6 +1,7 @@
 #include "src/game/think/klotan_think_classic.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "src/game/state/game_state.h"
 #include "src/game/blob_rules/gumo_chara_table.h"
@@ -247,7 +248,17 @@ void Classic::ReadPieceQueue() {
     holdUsed_ = held ? 1 : 0;
 }
 
+void Classic::Update(uint32_t mode) {
+    const bool idle = state_ == kIdle && !owedStep_.owed && !owedStep_.placement;
+    placementMayWait_ = mode == 1 && idle && !ScoresOnTrialField() && !referenceEvaluation_;
+    BeginThink(mode);
+    placementMayWait_ = false;
+    begunByRules_ = mode == 1 && idle && state_ == kBeginSearch;
+}
+
 void Classic::BeginThink(uint32_t mode) {
+    SettleOwedStep();
+    begunByRules_ = false;
     if (state_ != kIdle) return;
     ++thinkCount_;
     // The live playfield may be a new object: the reach test's copy is checked against it.
@@ -264,13 +275,15 @@ void Classic::BeginThink(uint32_t mode) {
     pieceType_ = queue_[0];
     if (mode == 1) {
         if (holdPending_ || pieceType_ < 0) return;
-        PlaceChosenIntoWork();
+        // The work playfield is read by the plan's steps only: the placement waits with them.
+        if (placementMayWait_) owedStep_.placement = true;
+        else PlaceChosenIntoWork();
         // The next search is for the piece after the one just decided.
         queueIndex_ = 1;
         pieceType_ = queue_[1];
     }
     holdPending_ = 0;
-    CopyPlayfield(*work_, planned_.get());
+    if (!owedStep_.placement) CopyPlayfield(*work_, planned_.get());
     plannedType_ = pieceType_;
     framesWaited_ = framesSinceMove_ = 0;
     softDrops_ = 0;
@@ -298,6 +311,8 @@ void Classic::PlaceChosenIntoWork() {
 }
 
 void Classic::Reset() {
+    SettleOwedStep();
+    begunByRules_ = false;
     if (best_.HoldsFirst()) {
         heldType_ = holdUsed_ ? pieceType_ : -1;
         pieceType_ = queue_[0];
@@ -324,6 +339,13 @@ void Classic::SelectKlotanPiece() {
 
 void Classic::Run() {
     if (!work_) return;
+    if (begunByRules_ || owedStep_.placement || owedStep_.owed) [[unlikely]] {
+        if (std::exchange(begunByRules_, false) && MayOweFirstStep()) {
+            OweFirstStep();
+            return;
+        }
+        SettleOwedStep();
+    }
     for (;;) {
         switch (state_) {
             case kBeginSearch:
@@ -370,6 +392,67 @@ void Classic::Run() {
         }
     }
 }
+
+bool Classic::MayOweFirstStep() const {
+    return state_ == kBeginSearch && stepBudget_ == 1 && pieceType_ >= 0 && pieceType_ < KlotanShapeTable::kTypes &&
+           width_ >= 2 && !passReuse_ && !ScoresOnTrialField() && !referenceEvaluation_ && LivePlayfield() != nullptr;
+}
+
+void Classic::OweFirstStep() {
+    const KlotanPlayfield* live = LivePlayfield();
+    owedStep_.owed = true;
+    owedStep_.reach = ReachableRotations(pieceType_, 0);
+    owedStep_.live = live;
+    owedStep_.liveChanges = live->GetCellChangeCount();
+    owedStep_.level = level_;
+    owedStep_.skillPreset = skillPresetFlag_;
+    owedStep_.reference = referenceEvaluation_;
+}
+
+void Classic::TakeOwedStep() {
+    if (std::exchange(owedStep_.placement, false)) {
+        PlaceChosenIntoWork();
+        CopyPlayfield(*work_, planned_.get());
+    }
+    if (!owedStep_.owed) return;
+    owedStep_.owed = false;
+    const auto swapSettings = [this] {
+        std::swap(level_, owedStep_.level);
+        std::swap(skillPresetFlag_, owedStep_.skillPreset);
+        std::swap(referenceEvaluation_, owedStep_.reference);
+    };
+    swapSettings();
+    const bool begun = std::exchange(begunByRules_, false);
+    owedReachTaken_ = true;
+    Classic::Run();
+    owedReachTaken_ = false;
+    begunByRules_ = begun;
+    swapSettings();
+}
+
+void Classic::EndOwedStep() {
+    const KlotanPlayfield* live = LivePlayfield();
+    // The plan at once copies the live playfield into the work playfield, and that into the
+    // planned one, over what the placement would have left in them.
+    if (!owedStep_.owed) {
+        if (live != nullptr) owedStep_.placement = false;
+        SettleOwedStep();
+        return;
+    }
+    const bool sameCells =
+        live != nullptr && live == owedStep_.live && live->GetCellChangeCount() == owedStep_.liveChanges;
+    // The plan at once reads the quad test's kept answer for these cells, which writes its row
+    // count over the one the step would have left.
+    const bool linesWrittenOver = quadKnown_ && quadLinesSet_ && quadStamp_ == reachStamp_ &&
+                                  quadSlides_ == (level_.flags & kSlides);
+    if (sameCells && linesWrittenOver) {
+        owedStep_.owed = false;
+        owedStep_.placement = false;
+        return;
+    }
+    SettleOwedStep();
+}
+
 
 void Classic::ConsiderHold() {
     if (HasRule(kRuleNoHold) || !(level_.flags & kConsiderHold) || !holdAllowedForPiece_) return;
@@ -536,8 +619,10 @@ bool Classic::SameCells(const KlotanPlayfield& playfield, const KlotanSearchFiel
     if (playfield.GetWidth() != field.Width() || playfield.GetHeight() != field.Height()) return false;
     const int32_t rows = std::max(playfield.GetHighestUsedRow(), field.HighestUsedRow()) + 1;
     int32_t* const* cells = playfield.GetCells();
-    for (int32_t c = 0; c < field.Width(); ++c) {
-        for (int32_t r = 0; r < rows; ++r) {
+    // Playfields that differ mostly differ in their highest rows, where the last pieces went:
+    // the rows are compared from the top down.
+    for (int32_t r = rows - 1; r >= 0; --r) {
+        for (int32_t c = 0; c < field.Width(); ++c) {
             const int32_t value = cells ? cells[c][r] : playfield.GetCell(c, r);
             if (value != field.Cell(c, r)) return false;
         }
@@ -586,6 +671,7 @@ bool Classic::ReuseKeptPlan() {
 }
 
 bool Classic::Decide() {
+    SettleOwedStep();
     if (!decisionReady_) {
         if (state_ == kIdle) BeginThink(0);
         return false;
@@ -630,6 +716,7 @@ uint32_t Classic::PieceKey() {
 }
 
 bool Classic::PlanAtOnce() {
+    EndOwedStep();
     Base::Reset();
     holdPending_ = 0;
     BeginThink(0);
@@ -646,6 +733,7 @@ void Classic::RunToDecision() {
 }
 
 uint8_t Classic::GetOperation() {
+    begunByRules_ = false;
     KlotanPiece* piece = FallingPiece();
     if (!piece) return 0;
     const uint32_t key = PieceKey();
@@ -664,6 +752,7 @@ uint8_t Classic::GetOperation() {
         decidedKey_ = key;
         if (!decision_.HoldsFirst()) BeginThink(1);
     }
+    SettleOwedStep();
     return BuildKlotanOperation();
 }
 

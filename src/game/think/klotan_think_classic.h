@@ -121,6 +121,9 @@ public:
     const void* GetThinkRecord() const override { return &decision_; }
     bool IsResultFinal() override;
 
+    // The rules' begin of a plan; the one right after they took a decision may owe its first
+    // step (see OwedStep).
+    void Update(uint32_t mode) override;
     void BeginThink(uint32_t mode) override;
     void Reset() override;
     bool Decide() override;
@@ -461,6 +464,36 @@ protected:
     [[nodiscard]] bool TakeKeptPass();
     bool passReuse_ = false;
     bool passTaken_ = false;
+    // The first step of the plan the rules begin right after taking a decision, with the
+    // placement of the decided piece into the work playfield it begins with: the piece
+    // operation plans its new piece at once on the frame after, which ends that plan and
+    // begins it again. The step waits until then and is dropped when the plan ends, where
+    // nothing it leaves is read again (the row count it leaves is written over by the quad
+    // test's kept answer for the same cells); anything else that reads the plan first takes
+    // the step as it was due, with the reach and the settings of its frame.
+    struct OwedStep {
+        bool placement = false;  // the decided placement into the work and planned playfields
+        bool owed = false;
+        uint32_t reach = 0;  // the reach of the step's column on its frame
+        const KlotanPlayfield* live = nullptr;
+        uint64_t liveChanges = 0;
+        Gumo::Think::KlotanThinkParams level{};
+        uint8_t skillPreset = 0;
+        uint8_t reference = 0;
+    };
+    [[nodiscard]] bool MayOweFirstStep() const;
+    void OweFirstStep();
+    // Takes the owed step, if any, as it was due.
+    void SettleOwedStep() {
+        if (owedStep_.placement || owedStep_.owed) TakeOwedStep();
+    }
+    void TakeOwedStep();
+    // As the piece operation's plan at once begins: drops the owed step where that is exact.
+    void EndOwedStep();
+    OwedStep owedStep_;
+    bool begunByRules_ = false;
+    bool placementMayWait_ = false;
+    bool owedReachTaken_ = false;  // the column being evaluated reads the owed step's reach
     PlanRecord planRecord_;
     PlanRecord keptPlan_;
     KlotanSearchField keptBase_;  // the kept plan's search base

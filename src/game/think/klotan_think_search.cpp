@@ -192,7 +192,8 @@ bool Classic::FindQuad(const KlotanPlayfield& live) {
 }
 
 void Classic::EvaluateColumn(int32_t column, KlotanCandidate* record) {
-    const uint32_t reachable = ReachableRotations(pieceType_, column);
+    const uint32_t reachable = owedReachTaken_ ? owedStep_.reach : ReachableRotations(pieceType_, column);
+    owedReachTaken_ = false;
     if (planRecord_.valid && planRecord_.pass < 2 && column >= 0 && column < KlotanSearchField::kMaxWidth) {
         planRecord_.reach[planRecord_.pass][column] = reachable;
     }
@@ -430,6 +431,7 @@ int32_t Classic::ScorePlacement(const KlotanShapeOffsets& shape, int32_t column,
 int32_t Classic::ScoreWorkPlayfield(int32_t lowest, bool spin) { return ScorePlayfield(*work_, lowest, spin); }
 
 int32_t Classic::ScorePlayfield(const KlotanPlayfield& playfield, int32_t lowest, bool spin) {
+    SettleOwedStep();
     trial_.Load(playfield);
     return EvaluatePlayfield(lowest, spin);
 }
@@ -508,6 +510,7 @@ int32_t Classic::EvaluatePlayfield(int32_t lowest, bool spin) {
 }
 
 KlotanCandidate Classic::EvaluateAll(int32_t type) {
+    SettleOwedStep();
     KlotanCandidate record;
     if (const KlotanPlayfield* live = LivePlayfield()) CopyPlayfield(*live, work_.get());
     for (int32_t c = 0; c < width_; ++c) {

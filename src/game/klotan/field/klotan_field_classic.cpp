@@ -205,8 +205,12 @@ void KlotanFieldClassic::BindCellObject(Gumo::Field::Cell* cell, Gumo::Obj::Gumo
     if (cell && obj) obj->SetCellIndex(cell->index);
 }
 
+Operate::Base* KlotanFieldClassic::KlotanOperate() {
+    return player_ ? operateCast_.Get(player_->GetOperate()) : nullptr;
+}
+
 void KlotanFieldClassic::TurnStageStart() {
-    if (auto* operate = dynamic_cast<Operate::Base*>(player_ ? player_->GetOperate() : nullptr)) {
+    if (Operate::Base* operate = KlotanOperate()) {
         operate->UpdateInputBuffers();
     }
     if (blockOut_) {
@@ -221,7 +225,7 @@ void KlotanFieldClassic::TurnStageStart() {
 
 void KlotanFieldClassic::TurnStageControl() {
     // Presses made while the next piece comes in are buffered for its first control frame.
-    if (auto* operate = dynamic_cast<Operate::Base*>(player_ ? player_->GetOperate() : nullptr)) {
+    if (Operate::Base* operate = KlotanOperate()) {
         operate->UpdateInputBuffers();
     }
     GumoFieldBase::TurnStageControl();
@@ -526,7 +530,7 @@ void KlotanFieldClassic::ChangeCurrentPiece(int32_t type) {
     if (!current_) return;
     if (type < 0) type = current_->GetType() >= 6 ? 0 : current_->GetType() + 1;
     const int32_t row = current_->GetRow();
-    auto* operate = dynamic_cast<Operate::Base*>(player_ ? player_->GetOperate() : nullptr);
+    Operate::Base* operate = KlotanOperate();
     int32_t c = current_->GetColumn();
     if (operate) {
         if (operate->GetChangeColumn() >= 0) c = operate->GetChangeColumn();

@@ -3,6 +3,7 @@
 
 #include "src/game/gumo/chain_attack_record.h"
 #include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/rules/cast_cache.h"
 
 namespace Gumo::Fire {
 class IManager;
@@ -14,6 +15,9 @@ class KlotanPiece;
 class KlotanPlayfield;
 namespace Obj {
 class FallMinoObj;
+}
+namespace Operate {
+class Base;
 }
 namespace Field {
 
@@ -335,6 +339,10 @@ protected:
     uint8_t riseRowIndex_ = 0;
     uint32_t riseCalls_ = 0;
     Gumo::Vec2 effectAnchor_;
+    // The player's piece operation as a four-block one, cast once per operation object (the
+    // turn stages ask for it every frame).
+    Gumo::CastCache<Operate::Base> operateCast_;
+    [[nodiscard]] Operate::Base* KlotanOperate();
 };
 
 }  // namespace Field

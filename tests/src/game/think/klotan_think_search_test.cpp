@@ -986,6 +986,57 @@ TEST(KlotanDecisionFlowTest, TheBrainEndsEveryFlowAsTheReferenceBrainDoes) {
     EXPECT_GT(reuses, kFields / 20);
 }
 
+// The rules begin the next plan right after taking a decision, and its first step may wait
+// for the frame on which the piece operation plans its piece at once. Whatever comes after
+// that frame's step (the next steps, the plan at once on the same or on changed cells, the
+// rules' reset) or in its place (the plan at once before any step), the brain must end as
+// one that took the step when it was due.
+TEST(KlotanDecisionFlowTest, TheStepOfThePlanTheRulesBeganEndsAsTheStepTakenWhenDue) {
+    constexpr int32_t kFields = 500;
+    constexpr int32_t kEndings = 5;
+    constexpr int32_t kNoStepEnding = 4;
+    int32_t disagreements = 0;
+    for (int32_t i = 0; i < kFields && disagreements < 5; ++i) {
+        const uint16_t flags = static_cast<uint16_t>((i % 2 ? Classic::kSlides : 0) | (i % 3 ? Classic::kConsiderHold : 0));
+        const auto seed = static_cast<uint32_t>(i) * 2654435761u + 7u;
+        FlowBrain rules(flags, seed, false);
+        FlowBrain due(flags, seed, false);
+        FillPlayfield(static_cast<Filling>(i % 4), seed, &rules.Live(), &due.Live());
+        const int32_t ending = i % kEndings;
+        for (FlowBrain* brain : {&rules, &due}) {
+            brain->Plan(0);
+            (void)brain->Choose();
+            if (brain == &rules) brain->Update(1);
+            else brain->BeginNext();
+            if (ending != kNoStepEnding) brain->Run();
+            switch (ending) {
+                case 0:
+                    brain->Run();
+                    brain->RunToEnd();
+                    break;
+                case 1:
+                case kNoStepEnding: brain->ReplanAsTheOperationDoes(); break;
+                case 2:
+                    // Garbage came in before the plan at once.
+                    brain->Live().AddGarbageRows(1, i % brain->Live().GetWidth());
+                    brain->ReplanAsTheOperationDoes();
+                    break;
+                default:
+                    brain->ResetAsTheRulesDo();
+                    brain->Plan(0);
+                    break;
+            }
+            (void)brain->Choose();
+        }
+        if (rules.Same(due)) continue;
+        ++disagreements;
+        ADD_FAILURE() << "field " << i << " ending " << ending << ": decision column " << rules.GetDecision().column
+                      << " vs " << due.GetDecision().column << ", score " << rules.GetDecision().score << " vs "
+                      << due.GetDecision().score;
+    }
+    EXPECT_EQ(disagreements, 0);
+}
+
 // Seeded playfields, some with a spin setup stamped on a ragged top: for every piece type
 // with spin patterns the slot search must find the slot (pattern, side and target) the
 // cell-by-cell search found.
