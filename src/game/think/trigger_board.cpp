@@ -361,32 +361,26 @@ bool TriggerBoard::Settle(Planes* board, Bits* fallen, Bits* stale) const {
 
 template <int32_t half>
 void TriggerBoard::SettleHalf(Planes* board, Bits falling) const {
-    constexpr int32_t shift = 64 * half;
-    auto halfOf = [](Bits plane) { return static_cast<uint64_t>(plane >> shift); };
-    // Only the cells falling at first fall later on, so the planes that move stay the same.
-    uint64_t falls = halfOf(falling);
-    Bits* sources[kKindColorLast + 2];
-    uint64_t planes[kKindColorLast + 2];
-    int32_t count = 0;
-    auto take = [&](Bits* plane) {
-        sources[count] = plane;
-        planes[count++] = halfOf(*plane);
+    // Every plane's half, whether it holds falling cells or not: the same few operations for
+    // each, in registers, cost less than picking the planes that move.
+    constexpr int32_t kPlanes = kKindColorLast + 2;  // the colours, garbage, filled last
+    static_assert(sizeof(Planes) == (kPlanes + 1) * sizeof(Bits) && offsetof(Planes, colour) == 0);
+    static_assert(std::endian::native == std::endian::little, "a plane's low half is its first word");
+    auto word = [board](int32_t plane) {
+        return reinterpret_cast<unsigned char*>(board) + (plane + 1) * sizeof(Bits) + half * sizeof(uint64_t);
     };
-    for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
-        if (halfOf(board->colour[kind]) & falls) take(&board->colour[kind]);
-    }
-    if (halfOf(board->garbage) & falls) take(&board->garbage);
-    take(&board->filled);
-    uint64_t& filled = planes[count - 1];
+    uint64_t planes[kPlanes];
+    for (int32_t i = 0; i < kPlanes; ++i) std::memcpy(&planes[i], word(i), sizeof planes[i]);
+    auto halfOf = [](Bits plane) { return static_cast<uint64_t>(plane >> (64 * half)); };
+    uint64_t falls = halfOf(falling);
     const uint64_t region = halfOf(region_);
     const uint64_t masks[4] = {halfOf(shiftMasks_[0]), halfOf(shiftMasks_[1]), halfOf(shiftMasks_[2]), halfOf(shiftMasks_[3])};
     while (falls != 0) {
         // Every cell with a hole anywhere below it in its column drops a row at once.
-        for (int32_t i = 0; i < count; ++i) planes[i] = (planes[i] & ~falls) | ((planes[i] & falls) << 1);
-        falls = CellsOverHoles(filled & region, region, masks);
+        for (uint64_t& plane : planes) plane = (plane & ~falls) | ((plane & falls) << 1);
+        falls = CellsOverHoles(planes[kPlanes - 1] & region, region, masks);
     }
-    const Bits kept = ~(static_cast<Bits>(~0ull) << shift);
-    for (int32_t i = 0; i < count; ++i) *sources[i] = (*sources[i] & kept) | (static_cast<Bits>(planes[i]) << shift);
+    for (int32_t i = 0; i < kPlanes; ++i) std::memcpy(word(i), &planes[i], sizeof planes[i]);
 }
 
 template <int32_t half>
