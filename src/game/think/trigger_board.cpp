@@ -351,16 +351,17 @@ bool TriggerBoard::Settle(Planes* board, Bits* fallen, Bits* stale) const {
     *stale &= ~falling;
     *fallen = 0;
     if (falling == 0) return false;
-    // Cells fall within their columns, so each half of the columns settles on its own words.
-    if (static_cast<uint64_t>(falling) != 0) SettleHalf<0>(board, falling);
-    if (static_cast<uint64_t>(falling >> 64) != 0) SettleHalf<1>(board, falling);
-    const Bits moved = board->filled & region_ & ~(before & ~falling) & ~board->garbage;
+    // Cells fall within their columns, so each half of the columns settles on its own words;
+    // in a half where nothing falls, no colour moves.
+    const uint64_t movedLow = static_cast<uint64_t>(falling) != 0 ? SettleHalf<0>(board, falling) : 0;
+    const uint64_t movedHigh = static_cast<uint64_t>(falling >> 64) != 0 ? SettleHalf<1>(board, falling) : 0;
+    const Bits moved = (static_cast<Bits>(movedHigh) << 64) | movedLow;
     *fallen = moved & play_;
     return moved != 0;
 }
 
 template <int32_t half>
-void TriggerBoard::SettleHalf(Planes* board, Bits falling) const {
+uint64_t TriggerBoard::SettleHalf(Planes* board, Bits falling) const {
     // Every plane's half, whether it holds falling cells or not: the same few operations for
     // each, in registers, cost less than picking the planes that move.
     constexpr int32_t kPlanes = kKindColorLast + 2;  // the colours, garbage, filled last
@@ -375,12 +376,15 @@ void TriggerBoard::SettleHalf(Planes* board, Bits falling) const {
     uint64_t falls = halfOf(falling);
     const uint64_t region = halfOf(region_);
     const uint64_t masks[4] = {halfOf(shiftMasks_[0]), halfOf(shiftMasks_[1]), halfOf(shiftMasks_[2]), halfOf(shiftMasks_[3])};
+    uint64_t& filled = planes[kPlanes - 1];
+    const uint64_t staying = filled & region & ~falls;
     while (falls != 0) {
         // Every cell with a hole anywhere below it in its column drops a row at once.
         for (uint64_t& plane : planes) plane = (plane & ~falls) | ((plane & falls) << 1);
-        falls = CellsOverHoles(planes[kPlanes - 1] & region, region, masks);
+        falls = CellsOverHoles(filled & region, region, masks);
     }
     for (int32_t i = 0; i < kPlanes; ++i) std::memcpy(word(i), &planes[i], sizeof planes[i]);
+    return filled & region & ~staying & ~planes[kPlanes - 2];
 }
 
 template <int32_t half>

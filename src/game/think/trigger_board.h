@@ -205,9 +205,9 @@ private:
     [[nodiscard]] Bits OverHoles(Bits filled) const;
     bool Settle(Planes* board, Bits* fallen, Bits* stale) const;
     // Gravity on the columns of one half of the planes (0 the low one), `falling` holding the
-    // cells that fall.
+    // cells that fall: the colours that moved, on that half's word.
     template <int32_t half>
-    void SettleHalf(Planes* board, Bits falling) const;
+    uint64_t SettleHalf(Planes* board, Bits falling) const;
     // The blobs of `cells` (which lie in the play rows) with a like neighbour there.
     [[nodiscard]] Bits LinkedAmong(const Planes& board, Bits cells) const;
     // The same for cells of one half of the columns (0 the low one), on that half's words.
