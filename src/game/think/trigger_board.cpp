@@ -535,7 +535,7 @@ void TriggerBoard::EraseAlone(Bits group, Trial* trial) const {
 
 bool TriggerBoard::Keep(const Trial& trial, const Group& group, Bits start, Answer* best) const {
     if (trial.eraseCount > ChainSimulate::TriggerSearchCache::kErases) return false;
-    *best = Answer{};
+    // Only the erases the count names are read.
     best->groupSize = static_cast<uint16_t>(group.size);
     best->startIndex = static_cast<uint16_t>(IndexOf(start));
     best->chain = trial.chain;
@@ -551,11 +551,14 @@ int32_t TriggerBoard::BitOf(Bits cell) {
     return low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<uint64_t>(cell >> 64));
 }
 
+uint32_t TriggerBoard::RowsOf(Bits cells) {
+    // The columns folded into one.
+    const uint64_t folded64 = static_cast<uint64_t>(cells) | static_cast<uint64_t>(cells >> 64);
+    return static_cast<uint32_t>((folded64 | (folded64 >> 32)) | ((folded64 | (folded64 >> 32)) >> 16)) & 0xFFFFu;
+}
+
 TriggerBoard::Bits TriggerBoard::FirstInScan(Bits group) const {
-    // The rows the group holds, folded into one column.
-    const uint64_t folded64 = static_cast<uint64_t>(group) | static_cast<uint64_t>(group >> 64);
-    const uint32_t rows = static_cast<uint32_t>((folded64 | (folded64 >> 32)) | ((folded64 | (folded64 >> 32)) >> 16)) & 0xFFFFu;
-    return Lowest(group & rowMasks_[std::countr_zero(rows)]);
+    return Lowest(group & rowMasks_[std::countr_zero(RowsOf(group))]);
 }
 
 bool TriggerBoard::SetWeights(const uint8_t* weights) {
@@ -868,32 +871,39 @@ bool TriggerBoard::Search(Answer* best) {
     Bits tried = 0;
     Trial trial;
     const Bits empty = inside_ & ~saved_.filled;
-    // The starts in a scan row by row from the top, each row from the left; a start some
-    // grown group took in is tried already.
-    for (Bits left = starts; (left &= ~tried) != 0;) {
-        const Bits start = FirstInScan(left);
-        left &= ~start;
-        const int32_t kind = KindAt(start);
-        const Group group = GrowGroup(kind, start, empty, &tried);
-        // On a settled board only a colour that falls sets off a second step.
-        if (!CanLetColoursFall(group.cells)) {
-            if (best->chain >= 1) continue;
-            EraseAlone(group.cells, &trial);
-        } else if (!PlayTrial(kind, group.cells, group.linkedOutside, &trial)) {
-            return false;
+    // The starts in a scan row by row from the top, each row from the left (a row's cells
+    // lie in the order of their bits); a start some grown group took in is tried already.
+    for (uint32_t rows = RowsOf(starts); rows != 0; rows &= rows - 1) {
+        const Bits row = starts & rowMasks_[std::countr_zero(rows)];
+        for (Bits left; (left = row & ~tried) != 0;) {
+            if (!TryStart(Lowest(left), empty, &tried, &trial, best)) return false;
         }
-        // The simulator plays a trial that left a link behind on its cells, counting its chain.
-        const bool counted = group.linkedOutside != 0;
-        if (trial.chain <= best->chain) {
-            if (counted) {
-                if (!Keep(trial, group, start, &lastCounted_)) return false;
-                lastCountedOther_ = true;
-            }
-            continue;
-        }
-        if (!Keep(trial, group, start, best)) return false;
-        lastCountedOther_ = false;
     }
+    return true;
+}
+
+bool TriggerBoard::TryStart(Bits start, Bits empty, Bits* tried, Trial* trialSpace, Answer* best) {
+    Trial& trial = *trialSpace;
+    const int32_t kind = KindAt(start);
+    const Group group = GrowGroup(kind, start, empty, tried);
+    // On a settled board only a colour that falls sets off a second step.
+    if (!CanLetColoursFall(group.cells)) {
+        if (best->chain >= 1) return true;
+        EraseAlone(group.cells, &trial);
+    } else if (!PlayTrial(kind, group.cells, group.linkedOutside, &trial)) {
+        return false;
+    }
+    // The simulator plays a trial that left a link behind on its cells, counting its chain.
+    const bool counted = group.linkedOutside != 0;
+    if (trial.chain <= best->chain) {
+        if (counted) {
+            if (!Keep(trial, group, start, &lastCounted_)) return false;
+            lastCountedOther_ = true;
+        }
+        return true;
+    }
+    if (!Keep(trial, group, start, best)) return false;
+    lastCountedOther_ = false;
     return true;
 }
 
