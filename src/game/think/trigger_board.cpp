@@ -351,42 +351,40 @@ bool TriggerBoard::Settle(Planes* board, Bits* fallen, Bits* stale) const {
     *stale &= ~falling;
     *fallen = 0;
     if (falling == 0) return false;
-    // Cells fall within their columns, so each half of the columns settles on its own words.
-    if (static_cast<uint64_t>(falling) != 0) SettleHalf<0>(board, falling);
-    if (static_cast<uint64_t>(falling >> 64) != 0) SettleHalf<1>(board, falling);
-    const Bits moved = board->filled & region_ & ~(before & ~falling) & ~board->garbage;
+    // Cells fall within their columns, so each half of the columns settles on its own words;
+    // in a half where nothing falls, no colour moves.
+    const uint64_t movedLow = static_cast<uint64_t>(falling) != 0 ? SettleHalf<0>(board, falling) : 0;
+    const uint64_t movedHigh = static_cast<uint64_t>(falling >> 64) != 0 ? SettleHalf<1>(board, falling) : 0;
+    const Bits moved = (static_cast<Bits>(movedHigh) << 64) | movedLow;
     *fallen = moved & play_;
     return moved != 0;
 }
 
 template <int32_t half>
-void TriggerBoard::SettleHalf(Planes* board, Bits falling) const {
-    constexpr int32_t shift = 64 * half;
-    auto halfOf = [](Bits plane) { return static_cast<uint64_t>(plane >> shift); };
-    // Only the cells falling at first fall later on, so the planes that move stay the same.
-    uint64_t falls = halfOf(falling);
-    Bits* sources[kKindColorLast + 2];
-    uint64_t planes[kKindColorLast + 2];
-    int32_t count = 0;
-    auto take = [&](Bits* plane) {
-        sources[count] = plane;
-        planes[count++] = halfOf(*plane);
+uint64_t TriggerBoard::SettleHalf(Planes* board, Bits falling) const {
+    // Every plane's half, whether it holds falling cells or not: the same few operations for
+    // each, in registers, cost less than picking the planes that move.
+    constexpr int32_t kPlanes = kKindColorLast + 2;  // the colours, garbage, filled last
+    static_assert(sizeof(Planes) == (kPlanes + 1) * sizeof(Bits) && offsetof(Planes, colour) == 0);
+    static_assert(std::endian::native == std::endian::little, "a plane's low half is its first word");
+    auto word = [board](int32_t plane) {
+        return reinterpret_cast<unsigned char*>(board) + (plane + 1) * sizeof(Bits) + half * sizeof(uint64_t);
     };
-    for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
-        if (halfOf(board->colour[kind]) & falls) take(&board->colour[kind]);
-    }
-    if (halfOf(board->garbage) & falls) take(&board->garbage);
-    take(&board->filled);
-    uint64_t& filled = planes[count - 1];
+    uint64_t planes[kPlanes];
+    for (int32_t i = 0; i < kPlanes; ++i) std::memcpy(&planes[i], word(i), sizeof planes[i]);
+    auto halfOf = [](Bits plane) { return static_cast<uint64_t>(plane >> (64 * half)); };
+    uint64_t falls = halfOf(falling);
     const uint64_t region = halfOf(region_);
     const uint64_t masks[4] = {halfOf(shiftMasks_[0]), halfOf(shiftMasks_[1]), halfOf(shiftMasks_[2]), halfOf(shiftMasks_[3])};
+    uint64_t& filled = planes[kPlanes - 1];
+    const uint64_t staying = filled & region & ~falls;
     while (falls != 0) {
         // Every cell with a hole anywhere below it in its column drops a row at once.
-        for (int32_t i = 0; i < count; ++i) planes[i] = (planes[i] & ~falls) | ((planes[i] & falls) << 1);
+        for (uint64_t& plane : planes) plane = (plane & ~falls) | ((plane & falls) << 1);
         falls = CellsOverHoles(filled & region, region, masks);
     }
-    const Bits kept = ~(static_cast<Bits>(~0ull) << shift);
-    for (int32_t i = 0; i < count; ++i) *sources[i] = (*sources[i] & kept) | (static_cast<Bits>(planes[i]) << shift);
+    for (int32_t i = 0; i < kPlanes; ++i) std::memcpy(word(i), &planes[i], sizeof planes[i]);
+    return filled & region & ~staying & ~planes[kPlanes - 2];
 }
 
 template <int32_t half>
@@ -537,7 +535,7 @@ void TriggerBoard::EraseAlone(Bits group, Trial* trial) const {
 
 bool TriggerBoard::Keep(const Trial& trial, const Group& group, Bits start, Answer* best) const {
     if (trial.eraseCount > ChainSimulate::TriggerSearchCache::kErases) return false;
-    *best = Answer{};
+    // Only the erases the count names are read.
     best->groupSize = static_cast<uint16_t>(group.size);
     best->startIndex = static_cast<uint16_t>(IndexOf(start));
     best->chain = trial.chain;
@@ -553,11 +551,14 @@ int32_t TriggerBoard::BitOf(Bits cell) {
     return low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<uint64_t>(cell >> 64));
 }
 
+uint32_t TriggerBoard::RowsOf(Bits cells) {
+    // The columns folded into one.
+    const uint64_t folded64 = static_cast<uint64_t>(cells) | static_cast<uint64_t>(cells >> 64);
+    return static_cast<uint32_t>((folded64 | (folded64 >> 32)) | ((folded64 | (folded64 >> 32)) >> 16)) & 0xFFFFu;
+}
+
 TriggerBoard::Bits TriggerBoard::FirstInScan(Bits group) const {
-    // The rows the group holds, folded into one column.
-    const uint64_t folded64 = static_cast<uint64_t>(group) | static_cast<uint64_t>(group >> 64);
-    const uint32_t rows = static_cast<uint32_t>((folded64 | (folded64 >> 32)) | ((folded64 | (folded64 >> 32)) >> 16)) & 0xFFFFu;
-    return Lowest(group & rowMasks_[std::countr_zero(rows)]);
+    return Lowest(group & rowMasks_[std::countr_zero(RowsOf(group))]);
 }
 
 bool TriggerBoard::SetWeights(const uint8_t* weights) {
@@ -870,32 +871,39 @@ bool TriggerBoard::Search(Answer* best) {
     Bits tried = 0;
     Trial trial;
     const Bits empty = inside_ & ~saved_.filled;
-    // The starts in a scan row by row from the top, each row from the left; a start some
-    // grown group took in is tried already.
-    for (Bits left = starts; (left &= ~tried) != 0;) {
-        const Bits start = FirstInScan(left);
-        left &= ~start;
-        const int32_t kind = KindAt(start);
-        const Group group = GrowGroup(kind, start, empty, &tried);
-        // On a settled board only a colour that falls sets off a second step.
-        if (!CanLetColoursFall(group.cells)) {
-            if (best->chain >= 1) continue;
-            EraseAlone(group.cells, &trial);
-        } else if (!PlayTrial(kind, group.cells, group.linkedOutside, &trial)) {
-            return false;
+    // The starts in a scan row by row from the top, each row from the left (a row's cells
+    // lie in the order of their bits); a start some grown group took in is tried already.
+    for (uint32_t rows = RowsOf(starts); rows != 0; rows &= rows - 1) {
+        const Bits row = starts & rowMasks_[std::countr_zero(rows)];
+        for (Bits left; (left = row & ~tried) != 0;) {
+            if (!TryStart(Lowest(left), empty, &tried, &trial, best)) return false;
         }
-        // The simulator plays a trial that left a link behind on its cells, counting its chain.
-        const bool counted = group.linkedOutside != 0;
-        if (trial.chain <= best->chain) {
-            if (counted) {
-                if (!Keep(trial, group, start, &lastCounted_)) return false;
-                lastCountedOther_ = true;
-            }
-            continue;
-        }
-        if (!Keep(trial, group, start, best)) return false;
-        lastCountedOther_ = false;
     }
+    return true;
+}
+
+bool TriggerBoard::TryStart(Bits start, Bits empty, Bits* tried, Trial* trialSpace, Answer* best) {
+    Trial& trial = *trialSpace;
+    const int32_t kind = KindAt(start);
+    const Group group = GrowGroup(kind, start, empty, tried);
+    // On a settled board only a colour that falls sets off a second step.
+    if (!CanLetColoursFall(group.cells)) {
+        if (best->chain >= 1) return true;
+        EraseAlone(group.cells, &trial);
+    } else if (!PlayTrial(kind, group.cells, group.linkedOutside, &trial)) {
+        return false;
+    }
+    // The simulator plays a trial that left a link behind on its cells, counting its chain.
+    const bool counted = group.linkedOutside != 0;
+    if (trial.chain <= best->chain) {
+        if (counted) {
+            if (!Keep(trial, group, start, &lastCounted_)) return false;
+            lastCountedOther_ = true;
+        }
+        return true;
+    }
+    if (!Keep(trial, group, start, best)) return false;
+    lastCountedOther_ = false;
     return true;
 }
 

@@ -177,6 +177,8 @@ private:
     [[nodiscard]] int32_t IndexOf(Bits cell) const { return IndexOfBit(BitOf(cell)); }
     // The field index of the cell at a bit.
     [[nodiscard]] int32_t IndexOfBit(int32_t bit) const { return bit / kColumnBits + 1 + (bit % kColumnBits) * columns_; }
+    // The rows that hold any of the cells, a bit a row.
+    [[nodiscard]] static uint32_t RowsOf(Bits cells);
     // The group's first cell in a scan row by row from the top, each row from the left.
     [[nodiscard]] Bits FirstInScan(Bits group) const;
     // The group a trial at `start` erases, `empty` the board's empty cells.
@@ -205,9 +207,9 @@ private:
     [[nodiscard]] Bits OverHoles(Bits filled) const;
     bool Settle(Planes* board, Bits* fallen, Bits* stale) const;
     // Gravity on the columns of one half of the planes (0 the low one), `falling` holding the
-    // cells that fall.
+    // cells that fall: the colours that moved, on that half's word.
     template <int32_t half>
-    void SettleHalf(Planes* board, Bits falling) const;
+    uint64_t SettleHalf(Planes* board, Bits falling) const;
     // The blobs of `cells` (which lie in the play rows) with a like neighbour there.
     [[nodiscard]] Bits LinkedAmong(const Planes& board, Bits cells) const;
     // The same for cells of one half of the columns (0 the low one), on that half's words.
@@ -217,6 +219,9 @@ private:
     bool Keep(const Trial& trial, const Group& group, Bits start, Answer* best) const;
     // The search itself, without the memory of boards searched lately.
     bool Search(Answer* best);
+    // The trial of one start in the search (`trial` its room); false when the search must
+    // leave the trial to the simulator.
+    bool TryStart(Bits start, Bits empty, Bits* tried, Trial* trial, Answer* best);
     // The connection score itself, without the memory of boards scored lately.
     [[nodiscard]] int64_t CountConnectionScore(const uint8_t* weights, int32_t unit, bool diagonal) const;
 
