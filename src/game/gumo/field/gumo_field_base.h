@@ -884,13 +884,11 @@ inline bool GumoObjBase::IsAtUpdateRest() const {
 }
 
 // Defined here, beside the base update, so that each garbage kind's update inlines both.
-inline void OjamaBase::CountActiveOjama(int32_t floatCheckRow) {
-    if (!(IsSettled() && row_ < floatCheckRow)) field_->IncrementActiveOjama();
-}
-
 inline void OjamaBase::CountActiveOjamaIn(Field::GumoFieldBase& field, int32_t floatCheckRow) {
     if (!(IsSettled() && row_ < floatCheckRow)) field.IncrementActiveOjama();
 }
+
+inline void OjamaBase::CountActiveOjama(int32_t floatCheckRow) { CountActiveOjamaIn(*field_, floatCheckRow); }
 
 inline bool OjamaBase::RunCountedUpdate(int32_t floatCheckRow) {
     CountActiveOjama(floatCheckRow);
