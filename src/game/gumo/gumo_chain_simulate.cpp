@@ -241,10 +241,13 @@ int32_t GumoChainSimulateBase::HighestUsedRow(const CompactCell* cells) const {
     const int32_t playing = std::min(columns_ - 2, kMaxPlayingColumns);
     int32_t fromRow = std::max(topRow_, 0);
     if (settledCopy_ != 0 && cells == cells_.data()) fromRow = std::max(fromRow, settledTopRow_);
-    for (int32_t row = fromRow; row <= rows_ - 2; ++row) {
-        if (HoldsAnyKind(cells + GetCellIndex(1, row), playing)) return row;
-    }
-    return rows_ - 1;
+    const auto firstHolding = [&](auto holdsAnyKind) {
+        for (int32_t row = fromRow; row <= rows_ - 2; ++row) {
+            if (holdsAnyKind(cells + GetCellIndex(1, row), playing)) return row;
+        }
+        return rows_ - 1;
+    };
+    return playing >= kWideRowCells ? firstHolding(WideRowHoldsAnyKind) : firstHolding(HoldsAnyKind);
 }
 
 bool GumoChainSimulateBase::ApplyGravity(CompactCell* cells) {
