@@ -232,6 +232,13 @@ protected:
     [[nodiscard]] bool HasNoFall(const CompactCell* cells, IsFixed isFixed) const;
     void MarkColumnsTouched(int32_t index) {
         const int32_t column = index % columns_;
+        // Only the playing columns' marks are read: a playing column marks both sides outright.
+        if (column >= 1 && column + 1 < columns_) {
+            touched_[static_cast<size_t>(column - 1)] = 1;
+            touched_[static_cast<size_t>(column)] = 1;
+            touched_[static_cast<size_t>(column + 1)] = 1;
+            return;
+        }
         for (int32_t c = std::max(column - 1, 1); c <= column + 1 && c < columns_ - 1; ++c) touched_[c] = 1;
     }
     void MarkAllColumnsTouched() { std::fill(touched_.begin(), touched_.end(), 1); }
