@@ -140,16 +140,21 @@ void GumoChainSimulateBase::LinkCell(CompactCell* cell) {
     if (!cell) return;
     cell->flags &= static_cast<uint8_t>(~kLinkMask);
     const int32_t index = cell->index;
-    for (uint8_t direction : kDirections) {
-        const int32_t n = Neighbour(index, direction);
-        if (n < 0) continue;
-        // Blobs in the hidden rows never join the ones below them.
-        if (direction == kLinkUp && !InPlayRow(n)) continue;
+    const int32_t cellCount = static_cast<int32_t>(cells_.size());
+    const uint8_t kind = cell->kind;
+    const auto linkTo = [&](int32_t n, uint8_t direction) {
+        if (n < 0 || n >= cellCount) return;
         CompactCell& other = cells_[static_cast<size_t>(n)];
-        if (other.kind != cell->kind) continue;
+        if (other.kind != kind) return;
         cell->flags |= direction;
         other.flags |= Opposite(direction);
-    }
+    };
+    // Neighbour's order: below, above, right, left.
+    linkTo(index + columns_, kLinkDown);
+    // Blobs in the hidden rows never join the ones below them.
+    if (InPlayRow(index - columns_)) linkTo(index - columns_, kLinkUp);
+    linkTo(index + 1, kLinkRight);
+    linkTo(index - 1, kLinkLeft);
 }
 
 void GumoChainSimulateBase::UnlinkCell(CompactCell* cell) {
@@ -241,10 +246,13 @@ int32_t GumoChainSimulateBase::HighestUsedRow(const CompactCell* cells) const {
     const int32_t playing = std::min(columns_ - 2, kMaxPlayingColumns);
     int32_t fromRow = std::max(topRow_, 0);
     if (settledCopy_ != 0 && cells == cells_.data()) fromRow = std::max(fromRow, settledTopRow_);
-    for (int32_t row = fromRow; row <= rows_ - 2; ++row) {
-        if (HoldsAnyKind(cells + GetCellIndex(1, row), playing)) return row;
-    }
-    return rows_ - 1;
+    const auto firstHolding = [&](auto holdsAnyKind) {
+        for (int32_t row = fromRow; row <= rows_ - 2; ++row) {
+            if (holdsAnyKind(cells + GetCellIndex(1, row), playing)) return row;
+        }
+        return rows_ - 1;
+    };
+    return playing >= kWideRowCells ? firstHolding(WideRowHoldsAnyKind) : firstHolding(HoldsAnyKind);
 }
 
 bool GumoChainSimulateBase::ApplyGravity(CompactCell* cells) {
@@ -322,6 +330,11 @@ void GumoChainSimulateBase::EraseSideEffect(CompactCell* cell) {
 
 void GumoChainSimulateBase::EraseGroup(uint32_t count) {
     count = std::min<uint32_t>(count, static_cast<uint32_t>(queue_.size()));
+    const int32_t cellCount = static_cast<int32_t>(cells_.size());
+    // An erase leaves the empty cells and the blobs beside it as they are.
+    const auto sideEffectAt = [&](int32_t n) {
+        if (n >= 0 && n < cellCount && cells_[static_cast<size_t>(n)].kind > kKindColorLast) EraseSideEffect(&cells_[static_cast<size_t>(n)]);
+    };
     for (uint32_t i = 0; i < count; ++i) {
         CompactCell& cell = cells_[queue_[i]];
         // The cell and its side neighbours (which the erase may take with it) may now have
@@ -329,12 +342,13 @@ void GumoChainSimulateBase::EraseGroup(uint32_t count) {
         MarkColumnsTouched(cell.index);
         cell.flags &= static_cast<uint8_t>(~kLinkMask);
         cell.kind = kKindEmpty;
-        if (cell.index == watchIndex_) watchErased_ = 1;
-        for (uint8_t direction : kDirections) {
-            const int32_t n = Neighbour(cell.index, direction);
-            // An erase leaves the empty cells and the blobs beside it as they are.
-            if (n >= 0 && cells_[static_cast<size_t>(n)].kind > kKindColorLast) EraseSideEffect(&cells_[static_cast<size_t>(n)]);
-        }
+        const int32_t index = cell.index;
+        if (index == watchIndex_) watchErased_ = 1;
+        // Neighbour's order: below, above, right, left.
+        sideEffectAt(index + columns_);
+        sideEffectAt(index - columns_);
+        sideEffectAt(index + 1);
+        sideEffectAt(index - 1);
     }
 }
 

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <cstring>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "src/game/gumo/chain_helpers_interface.h"
 #include "src/game/gumo/gumo_row_masks.h"
@@ -65,6 +68,55 @@ inline uint32_t FilledColumns(const CompactCell* cells, int32_t count) {
     }
     if (c < count && cells[c].kind != 0) filled |= 1u << c;
     return filled;
+}
+
+// Rows at least this wide are read eight cells a lane register; a narrower row is read faster a
+// word at a time. The caller picks the reader once for all rows.
+constexpr int32_t kWideRowCells = 8;
+
+#if defined(__SSE2__)
+// Eight cells side by side, a 16-bit lane each holding the kind alone.
+inline __m128i KindsOfEight(const CompactCell* first) {
+    static_assert(offsetof(CompactCell, kind) == 0);
+    const __m128i kind = _mm_set1_epi32(0xFF);
+    const __m128i left = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first)), kind);
+    const __m128i right = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first + 4)), kind);
+    return _mm_packs_epi32(left, right);
+}
+
+// The cells of eight side by side that hold no kind, a bit each.
+inline uint32_t EmptyOfEight(const CompactCell* first) {
+    const __m128i empty = _mm_cmpeq_epi16(KindsOfEight(first), _mm_setzero_si128());
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(empty, _mm_setzero_si128())));
+}
+#endif
+
+// HoldsAnyKind of a row of at least kWideRowCells cells.
+inline bool WideRowHoldsAnyKind(const CompactCell* cells, int32_t count) {
+#if defined(__SSE2__)
+    constexpr uint32_t kAllEight = 0xFFu;
+    int32_t c = 0;
+    for (; c + kWideRowCells <= count; c += kWideRowCells) {
+        if (EmptyOfEight(cells + c) != kAllEight) return true;
+    }
+    return HoldsAnyKind(cells + c, count - c);
+#else
+    return HoldsAnyKind(cells, count);
+#endif
+}
+
+// FilledColumns of a row of at least kWideRowCells cells.
+inline uint32_t WideRowFilledColumns(const CompactCell* cells, int32_t count) {
+#if defined(__SSE2__)
+    constexpr uint32_t kAllEight = 0xFFu;
+    uint32_t filled = 0;
+    int32_t c = 0;
+    for (; c + kWideRowCells <= count; c += kWideRowCells) filled |= (~EmptyOfEight(cells + c) & kAllEight) << c;
+    if (c < count) filled |= FilledColumns(cells + c, count - c) << c;
+    return filled;
+#else
+    return FilledColumns(cells, count);
+#endif
 }
 
 // The best trigger a search found: the group whose completion sets off the longest chain.
@@ -180,6 +232,13 @@ protected:
     [[nodiscard]] bool HasNoFall(const CompactCell* cells, IsFixed isFixed) const;
     void MarkColumnsTouched(int32_t index) {
         const int32_t column = index % columns_;
+        // Only the playing columns' marks are read: a playing column marks both sides outright.
+        if (column >= 1 && column + 1 < columns_) {
+            touched_[static_cast<size_t>(column - 1)] = 1;
+            touched_[static_cast<size_t>(column)] = 1;
+            touched_[static_cast<size_t>(column + 1)] = 1;
+            return;
+        }
         for (int32_t c = std::max(column - 1, 1); c <= column + 1 && c < columns_ - 1; ++c) touched_[c] = 1;
     }
     void MarkAllColumnsTouched() { std::fill(touched_.begin(), touched_.end(), 1); }
@@ -329,8 +388,15 @@ bool GumoChainSimulateBase::Settle(CompactCell* cells, IsFixed isFixed) {
         // cell from the bottom is where its walk starts. Only the columns that may hold a
         // fall are read: the other bits stay clear and are never looked at.
         uint32_t filled[kMaskRows];
-        for (int32_t row = highest; row <= bottom + 1 && candidates != 0; ++row) {
-            filled[row] = FilledColumns(cells + GetCellIndex(1, row), playing) & candidates;
+        const int32_t lastRead = candidates != 0 ? bottom + 1 : highest - 1;
+        if (playing >= kWideRowCells) {
+            for (int32_t row = highest; row <= lastRead; ++row) {
+                filled[row] = WideRowFilledColumns(cells + GetCellIndex(1, row), playing) & candidates;
+            }
+        } else {
+            for (int32_t row = highest; row <= lastRead; ++row) {
+                filled[row] = FilledColumns(cells + GetCellIndex(1, row), playing) & candidates;
+            }
         }
         uint32_t found = 0;
         for (int32_t row = bottom; row >= highest && found != candidates; --row) {

@@ -138,10 +138,14 @@ uint8_t KloGumoChainSimulate::PlayOnCells(const MixedTriggerBoard::CellTrial& tr
     // filled and linked in turn; then its erase, gravity and chain, as the cell search plays it.
     // The search's first trial on the cells keeps them as loaded; only a later one has to
     // bring them back.
-    if (cellsPlayed_) std::copy(savedCells_.begin(), savedCells_.end(), cells_.begin());
-    else savedCells_ = cells_;
+    if (cellsPlayed_) {
+        std::copy(savedCells_.begin(), savedCells_.end(), cells_.begin());
+    } else {
+        savedCells_ = cells_;
+        savedTopRow_ = HighestUsedRow(savedCells_.data());
+    }
     cellsPlayed_ = true;
-    settledTopRow_ = HighestUsedRow(savedCells_.data());
+    settledTopRow_ = savedTopRow_;
     settledCopy_ = 1;
     cells_[trial.startIndex].kind = Gumo::kKindEmpty;
     for (int32_t i = 0; i < trial.grownCount; ++i) {

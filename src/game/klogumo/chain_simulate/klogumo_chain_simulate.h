@@ -52,6 +52,7 @@ private:
     // search counted last again.
     MixedTriggerBoard board_;
     bool cellsPlayed_ = false;  // a trial of the running search changed the cells
+    int32_t savedTopRow_ = 0;   // HighestUsedRow of the cells the running search's trials start from
 };
 
 }  // namespace KloGumo::ChainSimulate
