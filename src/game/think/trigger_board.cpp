@@ -318,11 +318,15 @@ void TriggerBoard::Erase(Planes* board, int32_t kind, Bits cells) {
 
 namespace {
 
-// The cells of `filled` with a hole of `region` anywhere below them in their column, on words
-// of 16-bit columns; `masks` are the rows a shift up by 1, 2, 4 and 8 leaves in their column.
+// The cells of `filled` (which lie in `region`) with a hole of `region` anywhere below them in
+// their column, on words of 16-bit columns; `masks` are the rows a shift up by 1, 2, 4 and 8
+// leaves in their column.
 template <typename Word>
 Word CellsOverHoles(Word filled, Word region, const Word (&masks)[4]) {
     const Word holes = region & ~filled;
+    // The rows from a hole up to a filled cell above it are holes or filled, so some filled cell
+    // lies right above a hole when any lies over one; most often none does.
+    if ((filled & (holes >> 1)) == 0) return 0;
     // The holes and the rows above them (where no filled cell lies in the holes).
     Word overHole = holes | ((holes >> 1) & masks[0]);
     overHole |= (overHole >> 2) & masks[1];
