@@ -319,19 +319,19 @@ void TriggerBoard::Erase(Planes* board, int32_t kind, Bits cells) {
 namespace {
 
 // The cells of `filled` (which lie in `region`) with a hole of `region` anywhere below them in
-// their column, on words of 16-bit columns; `masks` are the rows a shift up by 1, 2, 4 and 8
-// leaves in their column.
-template <typename Word>
-Word CellsOverHoles(Word filled, Word region, const Word (&masks)[4]) {
-    const Word holes = region & ~filled;
+// their column, on one half of the planes (`shift` its first bit); `masks` are the planes of
+// the rows a shift up by 1, 2, 4 and 8 leaves in their column, read only when some cell falls.
+uint64_t CellsOverHoles(uint64_t filled, uint64_t region, const unsigned __int128 (&masks)[4], int32_t shift) {
+    const uint64_t holes = region & ~filled;
     // The rows from a hole up to a filled cell above it are holes or filled, so some filled cell
     // lies right above a hole when any lies over one; most often none does.
     if ((filled & (holes >> 1)) == 0) return 0;
+    auto mask = [&masks, shift](int32_t i) { return static_cast<uint64_t>(masks[i] >> shift); };
     // The holes and the rows above them (where no filled cell lies in the holes).
-    Word overHole = holes | ((holes >> 1) & masks[0]);
-    overHole |= (overHole >> 2) & masks[1];
-    overHole |= (overHole >> 4) & masks[2];
-    overHole |= (overHole >> 8) & masks[3];
+    uint64_t overHole = holes | ((holes >> 1) & mask(0));
+    overHole |= (overHole >> 2) & mask(1);
+    overHole |= (overHole >> 4) & mask(2);
+    overHole |= (overHole >> 8) & mask(3);
     return filled & overHole;
 }
 
@@ -341,8 +341,7 @@ TriggerBoard::Bits TriggerBoard::OverHoles(Bits filled) const {
     // No shift within a column carries a cell across the middle, so each half takes 64-bit words.
     auto half = [&](int32_t shift) {
         auto word = [shift](Bits plane) { return static_cast<uint64_t>(plane >> shift); };
-        const uint64_t masks[4] = {word(shiftMasks_[0]), word(shiftMasks_[1]), word(shiftMasks_[2]), word(shiftMasks_[3])};
-        return CellsOverHoles(word(filled), word(region_), masks);
+        return CellsOverHoles(word(filled), word(region_), shiftMasks_, shift);
     };
     return (static_cast<Bits>(half(64)) << 64) | half(0);
 }
@@ -379,13 +378,12 @@ uint64_t TriggerBoard::SettleHalf(Planes* board, Bits falling) const {
     auto halfOf = [](Bits plane) { return static_cast<uint64_t>(plane >> (64 * half)); };
     uint64_t falls = halfOf(falling);
     const uint64_t region = halfOf(region_);
-    const uint64_t masks[4] = {halfOf(shiftMasks_[0]), halfOf(shiftMasks_[1]), halfOf(shiftMasks_[2]), halfOf(shiftMasks_[3])};
     uint64_t& filled = planes[kPlanes - 1];
     const uint64_t staying = filled & region & ~falls;
     while (falls != 0) {
         // Every cell with a hole anywhere below it in its column drops a row at once.
         for (uint64_t& plane : planes) plane = (plane & ~falls) | ((plane & falls) << 1);
-        falls = CellsOverHoles(filled & region, region, masks);
+        falls = CellsOverHoles(filled & region, region, shiftMasks_, 64 * half);
     }
     for (int32_t i = 0; i < kPlanes; ++i) std::memcpy(word(i), &planes[i], sizeof planes[i]);
     return filled & region & ~staying & ~planes[kPlanes - 2];
