@@ -381,8 +381,10 @@ uint64_t TriggerBoard::SettleHalf(Planes* board, Bits falling) const {
     uint64_t& filled = planes[kPlanes - 1];
     const uint64_t staying = filled & region & ~falls;
     while (falls != 0) {
-        // Every cell with a hole anywhere below it in its column drops a row at once.
-        for (uint64_t& plane : planes) plane = (plane & ~falls) | ((plane & falls) << 1);
+        // Every cell with a hole anywhere below it in its column drops a row at once. Right below
+        // a falling cell lies a hole or another falling cell, so a plane's falling cells added to
+        // it move down a row, carrying into nothing else.
+        for (uint64_t& plane : planes) plane += plane & falls;
         falls = CellsOverHoles(filled & region, region, shiftMasks_, 64 * half);
     }
     for (int32_t i = 0; i < kPlanes; ++i) std::memcpy(word(i), &planes[i], sizeof planes[i]);
