@@ -262,8 +262,9 @@ TriggerBoard::Group TriggerBoard::GrowGroup(int32_t kind, Bits start, Bits empty
     Bits empty = emptyCells | start;
     Bits trialLike = like & ~start;
     Group group;
-    // The start's links reach its like neighbours in the play rows, and theirs the rest.
-    Bits pass = Flood(start, (like & play_ & ~*tried) | start);
+    // The start's links reach its like neighbours in the play rows, and theirs the rest (the
+    // start, a colour of the play rows, is not tried yet).
+    Bits pass = Flood(start, like & play_ & ~*tried);
     *tried |= pass;
     group.cells = pass;
     group.size = Count(pass);
@@ -276,9 +277,9 @@ TriggerBoard::Group TriggerBoard::GrowGroup(int32_t kind, Bits start, Bits empty
     while (oneWay) {
         empty &= ~way;
         trialLike |= way;
-        // The grown cell links to its like neighbours, upwards only into the play rows.
+        // The grown cell links to its like neighbours (all inside), upwards only into the play rows.
         const Bits up = (way >> 1) & play_;
-        const Bits links = ((way << 1) | up | (way << kColumnBits) | (way >> kColumnBits)) & trialLike & inside_;
+        const Bits links = ((way << 1) | up | (way << kColumnBits) | (way >> kColumnBits)) & trialLike;
         const bool wasEmpty = (saved_.filled & way) == 0;
         if (wasEmpty) linkedOutside |= links;
         const Bits reached = links & ~*tried;
@@ -297,7 +298,8 @@ inline bool TriggerBoard::CanLetColoursFall(Bits group) const {
     const Bits removed = Removed(group);
     // The settled columns hold no hole below a cell, so what lies right above the removed cells
     // tells most often: nothing (nothing falls) or a colour (it falls).
-    const Bits onTop = saved_.filled & region_ & ~removed & (removed >> 1) & shiftMasks_[0];
+    // (The shift carries the next column's top row into row 15, below every region.)
+    const Bits onTop = saved_.filled & region_ & ~removed & (removed >> 1);
     if (onTop == 0) return false;
     if ((onTop & ~saved_.garbage) != 0) return true;
     // The rows above some removed cell of the same column (and the removed cells).
@@ -430,7 +432,7 @@ TriggerBoard::StepOutcome TriggerBoard::EraseFallenGroups(Planes* board, Bits fa
     StepOutcome outcome = StepOutcome::kNothingErased;
     // A fallen blob without a like neighbour joins no group. The step's erases take whole
     // groups of one kind, so they leave every other fallen blob's like neighbours as they are.
-    for (Bits seeds = fallen & LinkedAmong(*board, fallen); seeds != 0;) {
+    for (Bits seeds = LinkedAmong(*board, fallen); seeds != 0;) {
         const Bits seed = Lowest(seeds);
         // Every seed is a blob of some colour.
         const int32_t slot = KindIn(*board, seed);
