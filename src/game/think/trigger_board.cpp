@@ -262,8 +262,9 @@ TriggerBoard::Group TriggerBoard::GrowGroup(int32_t kind, Bits start, Bits empty
     Bits empty = emptyCells | start;
     Bits trialLike = like & ~start;
     Group group;
-    // The start's links reach its like neighbours in the play rows, and theirs the rest.
-    Bits pass = Flood(start, (like & play_ & ~*tried) | start);
+    // The start's links reach its like neighbours in the play rows, and theirs the rest (the
+    // start, a colour of the play rows, is not tried yet).
+    Bits pass = Flood(start, like & play_ & ~*tried);
     *tried |= pass;
     group.cells = pass;
     group.size = Count(pass);
@@ -276,9 +277,9 @@ TriggerBoard::Group TriggerBoard::GrowGroup(int32_t kind, Bits start, Bits empty
     while (oneWay) {
         empty &= ~way;
         trialLike |= way;
-        // The grown cell links to its like neighbours, upwards only into the play rows.
+        // The grown cell links to its like neighbours (all inside), upwards only into the play rows.
         const Bits up = (way >> 1) & play_;
-        const Bits links = ((way << 1) | up | (way << kColumnBits) | (way >> kColumnBits)) & trialLike & inside_;
+        const Bits links = ((way << 1) | up | (way << kColumnBits) | (way >> kColumnBits)) & trialLike;
         const bool wasEmpty = (saved_.filled & way) == 0;
         if (wasEmpty) linkedOutside |= links;
         const Bits reached = links & ~*tried;
@@ -297,7 +298,8 @@ inline bool TriggerBoard::CanLetColoursFall(Bits group) const {
     const Bits removed = Removed(group);
     // The settled columns hold no hole below a cell, so what lies right above the removed cells
     // tells most often: nothing (nothing falls) or a colour (it falls).
-    const Bits onTop = saved_.filled & region_ & ~removed & (removed >> 1) & shiftMasks_[0];
+    // (The shift carries the next column's top row into row 15, below every region.)
+    const Bits onTop = saved_.filled & region_ & ~removed & (removed >> 1);
     if (onTop == 0) return false;
     if ((onTop & ~saved_.garbage) != 0) return true;
     // The rows above some removed cell of the same column (and the removed cells).
@@ -318,16 +320,20 @@ void TriggerBoard::Erase(Planes* board, int32_t kind, Bits cells) {
 
 namespace {
 
-// The cells of `filled` with a hole of `region` anywhere below them in their column, on words
-// of 16-bit columns; `masks` are the rows a shift up by 1, 2, 4 and 8 leaves in their column.
-template <typename Word>
-Word CellsOverHoles(Word filled, Word region, const Word (&masks)[4]) {
-    const Word holes = region & ~filled;
+// The cells of `filled` (which lie in `region`) with a hole of `region` anywhere below them in
+// their column, on one half of the planes (`shift` its first bit); `masks` are the planes of
+// the rows a shift up by 1, 2, 4 and 8 leaves in their column, read only when some cell falls.
+uint64_t CellsOverHoles(uint64_t filled, uint64_t region, const unsigned __int128 (&masks)[4], int32_t shift) {
+    const uint64_t holes = region & ~filled;
+    // The rows from a hole up to a filled cell above it are holes or filled, so some filled cell
+    // lies right above a hole when any lies over one; most often none does.
+    if ((filled & (holes >> 1)) == 0) return 0;
+    auto mask = [&masks, shift](int32_t i) { return static_cast<uint64_t>(masks[i] >> shift); };
     // The holes and the rows above them (where no filled cell lies in the holes).
-    Word overHole = holes | ((holes >> 1) & masks[0]);
-    overHole |= (overHole >> 2) & masks[1];
-    overHole |= (overHole >> 4) & masks[2];
-    overHole |= (overHole >> 8) & masks[3];
+    uint64_t overHole = holes | ((holes >> 1) & mask(0));
+    overHole |= (overHole >> 2) & mask(1);
+    overHole |= (overHole >> 4) & mask(2);
+    overHole |= (overHole >> 8) & mask(3);
     return filled & overHole;
 }
 
@@ -337,8 +343,7 @@ TriggerBoard::Bits TriggerBoard::OverHoles(Bits filled) const {
     // No shift within a column carries a cell across the middle, so each half takes 64-bit words.
     auto half = [&](int32_t shift) {
         auto word = [shift](Bits plane) { return static_cast<uint64_t>(plane >> shift); };
-        const uint64_t masks[4] = {word(shiftMasks_[0]), word(shiftMasks_[1]), word(shiftMasks_[2]), word(shiftMasks_[3])};
-        return CellsOverHoles(word(filled), word(region_), masks);
+        return CellsOverHoles(word(filled), word(region_), shiftMasks_, shift);
     };
     return (static_cast<Bits>(half(64)) << 64) | half(0);
 }
@@ -375,13 +380,14 @@ uint64_t TriggerBoard::SettleHalf(Planes* board, Bits falling) const {
     auto halfOf = [](Bits plane) { return static_cast<uint64_t>(plane >> (64 * half)); };
     uint64_t falls = halfOf(falling);
     const uint64_t region = halfOf(region_);
-    const uint64_t masks[4] = {halfOf(shiftMasks_[0]), halfOf(shiftMasks_[1]), halfOf(shiftMasks_[2]), halfOf(shiftMasks_[3])};
     uint64_t& filled = planes[kPlanes - 1];
     const uint64_t staying = filled & region & ~falls;
     while (falls != 0) {
-        // Every cell with a hole anywhere below it in its column drops a row at once.
-        for (uint64_t& plane : planes) plane = (plane & ~falls) | ((plane & falls) << 1);
-        falls = CellsOverHoles(filled & region, region, masks);
+        // Every cell with a hole anywhere below it in its column drops a row at once. Right below
+        // a falling cell lies a hole or another falling cell, so a plane's falling cells added to
+        // it move down a row, carrying into nothing else.
+        for (uint64_t& plane : planes) plane += plane & falls;
+        falls = CellsOverHoles(filled & region, region, shiftMasks_, 64 * half);
     }
     for (int32_t i = 0; i < kPlanes; ++i) std::memcpy(word(i), &planes[i], sizeof planes[i]);
     return filled & region & ~staying & ~planes[kPlanes - 2];
@@ -426,7 +432,7 @@ TriggerBoard::StepOutcome TriggerBoard::EraseFallenGroups(Planes* board, Bits fa
     StepOutcome outcome = StepOutcome::kNothingErased;
     // A fallen blob without a like neighbour joins no group. The step's erases take whole
     // groups of one kind, so they leave every other fallen blob's like neighbours as they are.
-    for (Bits seeds = fallen & LinkedAmong(*board, fallen); seeds != 0;) {
+    for (Bits seeds = LinkedAmong(*board, fallen); seeds != 0;) {
         const Bits seed = Lowest(seeds);
         // Every seed is a blob of some colour.
         const int32_t slot = KindIn(*board, seed);
