@@ -220,6 +220,9 @@ protected:
     // playfield to be compared with the copy a column at a time.
     void KeepReachCells(const KlotanPlayfield& playfield) const;
     [[nodiscard]] bool HoldsReachCells(const KlotanPlayfield& playfield) const;
+    // Whether the search base is up to date with the work playfield and that holds the
+    // playfield's cells.
+    [[nodiscard]] bool BaseHoldsCells(const KlotanPlayfield& playfield) const;
     // Row bits of a search field, bit c + 1 for column c; outside counts as filled.
     [[nodiscard]] uint64_t SpinRowBits(const KlotanSearchField& field, int32_t row) const;
     [[nodiscard]] bool HasSpinPatterns(int32_t type) const;

@@ -48,7 +48,10 @@ void Classic::SyncReachField(const KlotanPlayfield& playfield) const {
     // and changed back) needs no new copy: the answers found on it still hold.
     if (reachHeld_ && HoldsReachCells(playfield)) return;
     reachHeld_ = true;
-    reachField_.Load(playfield);
+    // The playfield most often holds the search base's cells by now (the piece locked where
+    // the plan put it into the work playfield): the copy takes the base's masks.
+    if (BaseHoldsCells(playfield)) reachField_.CopyFrom(base_);
+    else reachField_.Load(playfield);
     KeepReachCells(playfield);
     reachField_.BlockedColumnTops(reachColumnTops_);
     reachUsedRow_ = reachField_.HighestUsedRow();
@@ -87,6 +90,24 @@ bool Classic::HoldsReachCells(const KlotanPlayfield& playfield) const {
     int32_t* const* cells = playfield.GetCells();
     for (int32_t c = 0; c < playfield.GetWidth(); ++c) {
         if (!std::equal(cells[c], cells[c] + rows, reachCells_.begin() + static_cast<std::ptrdiff_t>(c * height))) return false;
+    }
+    return true;
+}
+
+bool Classic::BaseHoldsCells(const KlotanPlayfield& playfield) const {
+    if (!baseLoaded_ || work_->GetCellChangeCount() != baseChanges_) return false;
+    if (!(base_.GetClearRules() == reachField_.GetClearRules()) || base_.Width() != reachField_.Width() ||
+        base_.Height() != reachField_.Height()) {
+        return false;
+    }
+    const KlotanPlayfield& work = *work_;
+    if (playfield.GetWidth() != work.GetWidth() || playfield.GetHeight() != work.GetHeight()) return false;
+    int32_t* const* cells = playfield.GetCells();
+    int32_t* const* workCells = work.GetCells();
+    if (!cells || !workCells) return false;
+    const int32_t rows = std::max(playfield.GetHighestUsedRow(), work.GetHighestUsedRow()) + 1;
+    for (int32_t c = 0; c < playfield.GetWidth(); ++c) {
+        if (!std::equal(cells[c], cells[c] + rows, workCells[c])) return false;
     }
     return true;
 }
