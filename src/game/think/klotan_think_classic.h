@@ -205,6 +205,7 @@ protected:
     // Whether EvaluatePlayfield reads more of the trial field than the sums hold, so that
     // every placement is scored on it.
     [[nodiscard]] virtual bool ScoresOnTrialField() const { return false; }
+    // Slides the placement's piece from where its straight drop in the column locks, at `row`.
     void TrySlides(int32_t type, int32_t column, int32_t rotation, int32_t row, KlotanCandidate* record);
     void EvaluateSpinTarget();
     // Whether a standing straight piece steered into some column of the playfield (dropped, or

@@ -393,8 +393,8 @@ void Classic::TrySlides(int32_t type, int32_t column, int32_t rotation, int32_t 
     const KlotanShapeOffsets& shape = *shapes_.Get(type, rotation);
     const auto blocksSlide = [&](int32_t c2) { return !base_.RestsAt(shape, c2, row); };
     // Both ways start at the drop column: they stop there together, and the piece's own
-    // drop there is no slide.
-    if (column < 0 || column >= width_ || blocksSlide(column)) return;
+    // drop there is no slide. A drop that locks below the top rests where it locks.
+    if (column < 0 || column >= width_ || (row >= top_ && blocksSlide(column))) return;
     const int32_t* landings = BaseLandingRows(shape);
     const bool dropsHere = landings[column] == row;
     for (int32_t direction : {-1, 1}) {
