@@ -189,6 +189,15 @@ protected:
     void EvaluateReachedPlacement(int32_t type, int32_t column, int32_t rotation, KlotanCandidate* record);
     // The rotations of the piece type that can be steered to the column, bit r for rotation r.
     [[nodiscard]] uint32_t ReachableRotations(int32_t type, int32_t column) const;
+    // Whether ReachableRotations answers the kept reach for every column.
+    [[nodiscard]] bool SameReach(int32_t type, const uint32_t* reach) const;
+    // ReachableRotations on the playfield, the reach test's copy up to date with it where the
+    // answer is kept.
+    [[nodiscard]] uint32_t RotationsReaching(const KlotanPlayfield& playfield, int32_t type, int32_t column,
+                                             bool kept) const;
+    [[nodiscard]] static bool IsKeptReach(int32_t type, int32_t column) {
+        return type >= 0 && type < KlotanShapeTable::kTypes && column >= 0 && column < KlotanSearchField::kMaxWidth;
+    }
     // The piece the hold comparison would search after the current one's pass, -1 for none.
     [[nodiscard]] int32_t HoldAlternative() const;
     // Takes the last finished plan's outcome for the search just begun when it was planned

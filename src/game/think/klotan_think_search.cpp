@@ -226,14 +226,27 @@ void Classic::EvaluateColumn(int32_t column, KlotanCandidate* record) {
 uint32_t Classic::ReachableRotations(int32_t type, int32_t column) const {
     const KlotanPlayfield* live = LivePlayfield();
     const KlotanPlayfield& playfield = live ? *live : *work_;
-    const bool kept = type >= 0 && type < KlotanShapeTable::kTypes && column >= 0 && column < KlotanSearchField::kMaxWidth;
-    const auto entry = static_cast<size_t>(kept ? type * KlotanSearchField::kMaxWidth + column : 0);
-    if (kept) {
-        // Asked for every column of every pass and again by the kept plans' checks: kept by
-        // type and column while the reach test's copy holds.
-        SyncReachField(playfield);
-        if (rotationStamps_[entry] == reachAnswerStamp_) return reachableRotations_[entry];
+    const bool kept = IsKeptReach(type, column);
+    // Asked for every column of every pass and again by the kept plans' checks: kept by
+    // type and column while the reach test's copy holds.
+    if (kept) SyncReachField(playfield);
+    return RotationsReaching(playfield, type, column, kept);
+}
+
+bool Classic::SameReach(int32_t type, const uint32_t* reach) const {
+    // The reach test's copy is brought up to date once for all the columns.
+    const KlotanPlayfield* live = LivePlayfield();
+    const KlotanPlayfield& playfield = live ? *live : *work_;
+    if (width_ > 0 && IsKeptReach(type, 0)) SyncReachField(playfield);
+    for (int32_t c = 0; c < width_; ++c) {
+        if (RotationsReaching(playfield, type, c, IsKeptReach(type, c)) != reach[c]) return false;
     }
+    return true;
+}
+
+uint32_t Classic::RotationsReaching(const KlotanPlayfield& playfield, int32_t type, int32_t column, bool kept) const {
+    const auto entry = static_cast<size_t>(kept ? type * KlotanSearchField::kMaxWidth + column : 0);
+    if (kept && rotationStamps_[entry] == reachAnswerStamp_) return reachableRotations_[entry];
     uint32_t reachable = 0;
     const int32_t count = RotationCount(type);
     for (int32_t rotation = 0; rotation < count; ++rotation) {
