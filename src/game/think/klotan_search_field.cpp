@@ -56,6 +56,21 @@ void KlotanSearchField::Resize(int32_t width, int32_t height) {
     usedBound_ = -1;
 }
 
+void KlotanSearchField::SetClearRules(const ClearRules& rules) {
+    const bool stuckChanged = rules.stuckValue != rules_.stuckValue;
+    rules_ = rules;
+    if (stuckChanged) MarkStuckCells();
+}
+
+void KlotanSearchField::MarkStuckCells() {
+    for (int32_t r = 0; r <= usedBound_; ++r) {
+        const int32_t* values = &values_[Index(0, r)];
+        uint32_t stuck = 0;
+        for (int32_t c = 0; c < width_; ++c) stuck |= values[c] == rules_.stuckValue ? 1u << c : 0u;
+        stuck_[static_cast<size_t>(r)] = stuck;
+    }
+}
+
 void KlotanSearchField::SetCell(int32_t column, int32_t row, int32_t value) {
     values_[Index(column, row)] = value;
     const uint32_t bit = 1u << column;
@@ -69,6 +84,52 @@ void KlotanSearchField::SetCell(int32_t column, int32_t row, int32_t value) {
 }
 
 void KlotanSearchField::Load(const KlotanPlayfield& from) {
+    int32_t* const* columns = from.GetCells();
+    if (!columns || from.GetWidth() != width_ || from.GetHeight() < height_) {
+        LoadAll(from);
+        return;
+    }
+    // A playfield loaded again mostly differs from the cells held in the few rows the last
+    // pieces went to: only the rows that differ are built again.
+    const int32_t top = std::min(from.GetHighestUsedRow(), height_ - 1);
+    for (int32_t r = top + 1; r <= usedBound_; ++r) {
+        if (blocked_[static_cast<size_t>(r)] != 0) ClearRow(r);
+    }
+    int32_t used = -1;
+    for (int32_t r = 0; r <= top; ++r) {
+        const int32_t* values = &values_[Index(0, r)];
+        int32_t c = 0;
+        while (c < width_ && values[c] == columns[c][r]) ++c;
+        if (c < width_) BuildRow(r, columns);
+        if (blocked_[static_cast<size_t>(r)] != 0) used = r;
+    }
+    usedBound_ = used;
+}
+
+void KlotanSearchField::BuildRow(int32_t row, const int32_t* const* columns) {
+    uint32_t blocked = 0;
+    uint32_t filled = 0;
+    uint32_t items = 0;
+    uint32_t stuck = 0;
+    int32_t* values = &values_[Index(0, row)];
+    for (int32_t c = 0; c < width_; ++c) {
+        const int32_t value = columns[c][row];
+        values[c] = value;
+        if (value == kCellEmpty) continue;
+        const uint32_t bit = 1u << c;
+        blocked |= bit;
+        if (value > kCellEmpty) filled |= bit;
+        if (IsItem(value)) items |= bit;
+        if (value == rules_.stuckValue) stuck |= bit;
+    }
+    const size_t r = static_cast<size_t>(row);
+    blocked_[r] = blocked;
+    filled_[r] = filled;
+    items_[r] = items;
+    stuck_[r] = stuck;
+}
+
+void KlotanSearchField::LoadAll(const KlotanPlayfield& from) {
     const int32_t width = std::min(from.GetWidth(), width_);
     const int32_t height = std::min(from.GetHeight(), height_);
     for (int32_t r = 0; r <= usedBound_; ++r) ClearRow(r);
@@ -112,6 +173,7 @@ void KlotanSearchField::CopyFrom(const KlotanSearchField& from) {
         std::memcpy(stuck_.data(), from.stuck_.data(), count * sizeof(uint32_t));
     }
     usedBound_ = std::min(from.usedBound_, height_ - 1);
+    if (from.rules_.stuckValue != rules_.stuckValue) MarkStuckCells();
 }
 
 int32_t KlotanSearchField::HighestUsedRow() const {

@@ -80,12 +80,15 @@ public:
     };
 
     void Resize(int32_t width, int32_t height);
-    void SetClearRules(const ClearRules& rules) { rules_ = rules; }
+    // The stuck cells' masks follow the rules at once, so that a row loaded again unchanged
+    // keeps its masks.
+    void SetClearRules(const ClearRules& rules);
     [[nodiscard]] const ClearRules& GetClearRules() const { return rules_; }
 
     // Takes the playfield's cells (its width and height at most this field's).
     void Load(const KlotanPlayfield& from);
-    // Takes another search field's cells: only the rows either one uses.
+    // Takes another search field's cells: only the rows either one uses (its stuck cells by
+    // this field's rules).
     void CopyFrom(const KlotanSearchField& from);
 
     [[nodiscard]] int32_t Width() const { return width_; }
@@ -133,6 +136,12 @@ private:
     }
     void ClearRow(int32_t row);
     void MoveRow(int32_t from, int32_t to);
+    // Load, every row built anew.
+    void LoadAll(const KlotanPlayfield& from);
+    // Builds the row's values and masks from the playfield's columns.
+    void BuildRow(int32_t row, const int32_t* const* columns);
+    // Makes the stuck cells' masks of the rows up to the used bound again by the rules.
+    void MarkStuckCells();
     void EmptyItems();
 
     int32_t width_ = 0;

@@ -573,9 +573,7 @@ bool Classic::TakeKeptPass() {
         if (!pass.valid || pass.type != pieceType_ || pass.spinHeld != spinHeld_) continue;
         if (!HoldsAtDanger(pass.scoring)) continue;
         if (!SameCells(*work_, keptBase_)) return false;
-        bool sameReach = true;
-        for (int32_t c = 0; c < width_ && sameReach; ++c) sameReach = ReachableRotations(pieceType_, c) == kept.reach[p][c];
-        if (!sameReach) continue;
+        if (!SameReach(pieceType_, kept.reach[p])) continue;
         TakeScoring(pass.scoring);
         passTaken_ = true;
         // The plan's record takes the pass's as if its steps had run, row count written.
@@ -644,9 +642,7 @@ bool Classic::ReuseKeptPlan() {
     if (!SameCells(*work_, keptBase_)) return false;
     const int32_t types[2] = {pieceType_, alternative};
     for (int32_t pass = 0; pass < (alternative >= 0 ? 2 : 1); ++pass) {
-        for (int32_t c = 0; c < width_; ++c) {
-            if (ReachableRotations(types[pass], c) != kept.reach[pass][c]) return false;
-        }
+        if (!SameReach(types[pass], kept.reach[pass])) return false;
     }
     // The search would end as the kept plan ended.
     TakeScoring(kept.scoring);

@@ -189,6 +189,15 @@ protected:
     void EvaluateReachedPlacement(int32_t type, int32_t column, int32_t rotation, KlotanCandidate* record);
     // The rotations of the piece type that can be steered to the column, bit r for rotation r.
     [[nodiscard]] uint32_t ReachableRotations(int32_t type, int32_t column) const;
+    // Whether ReachableRotations answers the kept reach for every column.
+    [[nodiscard]] bool SameReach(int32_t type, const uint32_t* reach) const;
+    // ReachableRotations on the playfield, the reach test's copy up to date with it where the
+    // answer is kept.
+    [[nodiscard]] uint32_t RotationsReaching(const KlotanPlayfield& playfield, int32_t type, int32_t column,
+                                             bool kept) const;
+    [[nodiscard]] static bool IsKeptReach(int32_t type, int32_t column) {
+        return type >= 0 && type < KlotanShapeTable::kTypes && column >= 0 && column < KlotanSearchField::kMaxWidth;
+    }
     // The piece the hold comparison would search after the current one's pass, -1 for none.
     [[nodiscard]] int32_t HoldAlternative() const;
     // Takes the last finished plan's outcome for the search just begun when it was planned
@@ -205,6 +214,7 @@ protected:
     // Whether EvaluatePlayfield reads more of the trial field than the sums hold, so that
     // every placement is scored on it.
     [[nodiscard]] virtual bool ScoresOnTrialField() const { return false; }
+    // Slides the placement's piece from where its straight drop in the column locks, at `row`.
     void TrySlides(int32_t type, int32_t column, int32_t rotation, int32_t row, KlotanCandidate* record);
     void EvaluateSpinTarget();
     // Whether a standing straight piece steered into some column of the playfield (dropped, or
@@ -220,6 +230,9 @@ protected:
     // playfield to be compared with the copy a column at a time.
     void KeepReachCells(const KlotanPlayfield& playfield) const;
     [[nodiscard]] bool HoldsReachCells(const KlotanPlayfield& playfield) const;
+    // Whether the search base is up to date with the work playfield and that holds the
+    // playfield's cells.
+    [[nodiscard]] bool BaseHoldsCells(const KlotanPlayfield& playfield) const;
     // Row bits of a search field, bit c + 1 for column c; outside counts as filled.
     [[nodiscard]] uint64_t SpinRowBits(const KlotanSearchField& field, int32_t row) const;
     [[nodiscard]] bool HasSpinPatterns(int32_t type) const;

@@ -48,7 +48,10 @@ void Classic::SyncReachField(const KlotanPlayfield& playfield) const {
     // and changed back) needs no new copy: the answers found on it still hold.
     if (reachHeld_ && HoldsReachCells(playfield)) return;
     reachHeld_ = true;
-    reachField_.Load(playfield);
+    // The playfield most often holds the search base's cells by now (the piece locked where
+    // the plan put it into the work playfield): the copy takes the base's masks.
+    if (BaseHoldsCells(playfield)) reachField_.CopyFrom(base_);
+    else reachField_.Load(playfield);
     KeepReachCells(playfield);
     reachField_.BlockedColumnTops(reachColumnTops_);
     reachUsedRow_ = reachField_.HighestUsedRow();
@@ -87,6 +90,24 @@ bool Classic::HoldsReachCells(const KlotanPlayfield& playfield) const {
     int32_t* const* cells = playfield.GetCells();
     for (int32_t c = 0; c < playfield.GetWidth(); ++c) {
         if (!std::equal(cells[c], cells[c] + rows, reachCells_.begin() + static_cast<std::ptrdiff_t>(c * height))) return false;
+    }
+    return true;
+}
+
+bool Classic::BaseHoldsCells(const KlotanPlayfield& playfield) const {
+    if (!baseLoaded_ || work_->GetCellChangeCount() != baseChanges_) return false;
+    if (!(base_.GetClearRules() == reachField_.GetClearRules()) || base_.Width() != reachField_.Width() ||
+        base_.Height() != reachField_.Height()) {
+        return false;
+    }
+    const KlotanPlayfield& work = *work_;
+    if (playfield.GetWidth() != work.GetWidth() || playfield.GetHeight() != work.GetHeight()) return false;
+    int32_t* const* cells = playfield.GetCells();
+    int32_t* const* workCells = work.GetCells();
+    if (!cells || !workCells) return false;
+    const int32_t rows = std::max(playfield.GetHighestUsedRow(), work.GetHighestUsedRow()) + 1;
+    for (int32_t c = 0; c < playfield.GetWidth(); ++c) {
+        if (!std::equal(cells[c], cells[c] + rows, workCells[c])) return false;
     }
     return true;
 }
@@ -205,14 +226,27 @@ void Classic::EvaluateColumn(int32_t column, KlotanCandidate* record) {
 uint32_t Classic::ReachableRotations(int32_t type, int32_t column) const {
     const KlotanPlayfield* live = LivePlayfield();
     const KlotanPlayfield& playfield = live ? *live : *work_;
-    const bool kept = type >= 0 && type < KlotanShapeTable::kTypes && column >= 0 && column < KlotanSearchField::kMaxWidth;
-    const auto entry = static_cast<size_t>(kept ? type * KlotanSearchField::kMaxWidth + column : 0);
-    if (kept) {
-        // Asked for every column of every pass and again by the kept plans' checks: kept by
-        // type and column while the reach test's copy holds.
-        SyncReachField(playfield);
-        if (rotationStamps_[entry] == reachAnswerStamp_) return reachableRotations_[entry];
+    const bool kept = IsKeptReach(type, column);
+    // Asked for every column of every pass and again by the kept plans' checks: kept by
+    // type and column while the reach test's copy holds.
+    if (kept) SyncReachField(playfield);
+    return RotationsReaching(playfield, type, column, kept);
+}
+
+bool Classic::SameReach(int32_t type, const uint32_t* reach) const {
+    // The reach test's copy is brought up to date once for all the columns.
+    const KlotanPlayfield* live = LivePlayfield();
+    const KlotanPlayfield& playfield = live ? *live : *work_;
+    if (width_ > 0 && IsKeptReach(type, 0)) SyncReachField(playfield);
+    for (int32_t c = 0; c < width_; ++c) {
+        if (RotationsReaching(playfield, type, c, IsKeptReach(type, c)) != reach[c]) return false;
     }
+    return true;
+}
+
+uint32_t Classic::RotationsReaching(const KlotanPlayfield& playfield, int32_t type, int32_t column, bool kept) const {
+    const auto entry = static_cast<size_t>(kept ? type * KlotanSearchField::kMaxWidth + column : 0);
+    if (kept && rotationStamps_[entry] == reachAnswerStamp_) return reachableRotations_[entry];
     uint32_t reachable = 0;
     const int32_t count = RotationCount(type);
     for (int32_t rotation = 0; rotation < count; ++rotation) {
@@ -372,8 +406,8 @@ void Classic::TrySlides(int32_t type, int32_t column, int32_t rotation, int32_t 
     const KlotanShapeOffsets& shape = *shapes_.Get(type, rotation);
     const auto blocksSlide = [&](int32_t c2) { return !base_.RestsAt(shape, c2, row); };
     // Both ways start at the drop column: they stop there together, and the piece's own
-    // drop there is no slide.
-    if (column < 0 || column >= width_ || blocksSlide(column)) return;
+    // drop there is no slide. A drop that locks below the top rests where it locks.
+    if (column < 0 || column >= width_ || (row >= top_ && blocksSlide(column))) return;
     const int32_t* landings = BaseLandingRows(shape);
     const bool dropsHere = landings[column] == row;
     for (int32_t direction : {-1, 1}) {

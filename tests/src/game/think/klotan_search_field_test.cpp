@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <random>
 
 #include "src/game/klotan/klotan_playfield.h"
@@ -145,6 +146,79 @@ TEST(KlotanSearchFieldRestTest, RestingAgreesWithTheTwoCollisionTests) {
     }
     // Resting places, on the floor and on the stack, must be common enough to mean something.
     EXPECT_GT(rests, places / 50);
+}
+
+// Changes a few cells of a playfield, or empties its highest rows, as pieces and clears do
+// between two loads of the same field.
+void ChangeSome(std::mt19937* random, KlotanPlayfield* playfield) {
+    if ((*random)() % 4 == 0) {
+        const auto from = static_cast<int32_t>((*random)() % 16);
+        for (int32_t r = from; r < kHeight; ++r) {
+            for (int32_t c = 0; c < kWidth; ++c) playfield->SetCell(c, r, kCellEmpty);
+        }
+        return;
+    }
+    const auto changes = 1 + static_cast<int32_t>((*random)() % 4);
+    for (int32_t i = 0; i < changes; ++i) {
+        const auto c = static_cast<int32_t>((*random)() % kWidth);
+        const auto r = static_cast<int32_t>((*random)() % 18);
+        const int32_t values[] = {kCellEmpty, Klotan::kCellRemoved, kStuckValue, 3, 25};
+        playfield->SetCell(c, r, values[(*random)() % std::size(values)]);
+    }
+}
+
+// A field loaded over the cells it holds (some rows the same, some not, the stuck kind changed
+// in between) must read as a field that loads the playfield fresh: cells, masks and clears.
+TEST(KlotanSearchFieldLoadTest, LoadOverHeldCellsReadsAsAFreshLoad) {
+    KlotanSearchField::ClearRules plain;
+    KlotanSearchField::ClearRules mixed;
+    mixed.stuckValue = kStuckValue;
+    mixed.removedFills = true;
+    mixed.itemsGoWithRow = false;
+    KlotanSearchField held;
+    held.Resize(kWidth, kHeight);
+    KlotanPlayfield model(kWidth, kHeight, 20);
+    std::mt19937 random(7);
+    int32_t clears = 0;
+    for (uint32_t step = 1; step <= 3000; ++step) {
+        SCOPED_TRACE(step);
+        if (random() % 3 == 0) {
+            model.Clear();
+            FillSeeded(step, &model);
+        } else {
+            ChangeSome(&random, &model);
+        }
+        const KlotanSearchField::ClearRules& rules = random() % 5 == 0 ? mixed : plain;
+        held.SetClearRules(rules);
+        held.Load(model);
+        KlotanSearchField fresh;
+        fresh.Resize(kWidth, kHeight);
+        fresh.SetClearRules(rules);
+        fresh.Load(model);
+        ASSERT_EQ(held.HighestUsedRow(), fresh.HighestUsedRow());
+        ASSERT_EQ(held.HighestFilledRow(), fresh.HighestFilledRow());
+        for (int32_t r = 0; r < kHeight; ++r) {
+            ASSERT_EQ(held.BlockedRow(r), fresh.BlockedRow(r)) << r;
+            ASSERT_EQ(held.FilledRow(r), fresh.FilledRow(r)) << r;
+            ASSERT_EQ(held.IsRowFullWith(r, 0, kCellEmpty), fresh.IsRowFullWith(r, 0, kCellEmpty)) << r;
+            for (int32_t c = 0; c < kWidth; ++c) ASSERT_EQ(held.Cell(c, r), fresh.Cell(c, r)) << c << "," << r;
+        }
+        // The clears read the stuck and item masks too, here after a copy into a field of the
+        // other rules that then takes these.
+        KlotanSearchField heldClear;
+        heldClear.Resize(kWidth, kHeight);
+        heldClear.SetClearRules(&rules == &mixed ? plain : mixed);
+        heldClear.CopyFrom(held);
+        heldClear.SetClearRules(rules);
+        const int32_t removed = heldClear.RemoveFullRows();
+        ASSERT_EQ(removed, fresh.RemoveFullRows());
+        clears += removed;
+        for (int32_t r = 0; r < kHeight; ++r) {
+            for (int32_t c = 0; c < kWidth; ++c) ASSERT_EQ(heldClear.Cell(c, r), fresh.Cell(c, r)) << c << "," << r;
+        }
+    }
+    // The steps must clear rows for the clears to be compared at all.
+    EXPECT_GT(clears, 200);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, KlotanSearchFieldTest,

@@ -582,7 +582,8 @@ public:
 
 // The landing row of a drop that starts just above the used rows, against a fall from the
 // top tested row by row, for every shape of the table (every piece type and rotation) and
-// every column it fits in, on seeded playfields of each filling.
+// every column it fits in, on seeded playfields of each filling. A drop that locks below the
+// top rests there (the slides start from it without testing it).
 class LandingBrain final : public Classic {
 public:
     LandingBrain() : Classic(nullptr, Level(0), 1) {}
@@ -602,6 +603,11 @@ public:
                 const Klotan::Think::KlotanShapeOffsets& shape = *shapes_.Get(type, rotation);
                 if (shape.count == 0) continue;
                 for (int32_t column = -shape.left; column + shape.right < width_; ++column) {
+                    const int32_t locks = DropLandingRowOn(field, tops, used, shape, column);
+                    if (locks < top_ && !field.RestsAt(shape, column, locks) && ++*disagreements <= 5) {
+                        ADD_FAILURE() << "seed " << seed << " type " << type << " rotation " << rotation << " column "
+                                      << column << ": does not rest at " << locks;
+                    }
                     if (field.Collides(shape, column, top_)) continue;
                     ++compared;
                     const int32_t got = DropLandingRowOn(field, tops, used, shape, column);
