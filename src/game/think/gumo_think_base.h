@@ -218,6 +218,9 @@ protected:
     // The penalties of blocked cells in the two top rows, read a bit a column (the walls' bits
     // set), as ScoreShape's scan over the cells counts them.
     [[nodiscard]] int32_t TopRowPenalty(uint32_t top, uint32_t second) const;
+    // The same, answered again for the rows and losing columns of the placement scored before:
+    // a think's placements mostly leave the top rows as they were.
+    [[nodiscard]] int32_t KnownTopRowPenalty(uint32_t top, uint32_t second);
     [[nodiscard]] int32_t ScoreConnections();
     // A rule set's brain may score the scored cells' connections on its simulator's own model
     // of them, read ahead of the trigger search of the same cells; false leaves them to the cells.
@@ -347,6 +350,16 @@ protected:
     // A simulation that erased nothing was skipped: its resets of the chain and the score's
     // step are owed to the simulator until a count that makes them again.
     uint8_t quietSimulationOwed_ = 0;
+    // The top rows' penalty scored last, with what it was worked out from.
+    struct TopRowsSeen {
+        uint32_t top = 0;
+        uint32_t second = 0;
+        uint32_t deathColumns = 0;
+        int32_t columns = 0;
+        int32_t penalty = 0;
+        bool known = false;
+    };
+    TopRowsSeen topRowsSeen_{};
     std::array<ThinkCandidate, 3> evalRecords_{};
     std::array<ThinkCandidate, kCandidateCount> candidates_{};
     ThinkCandidate chosen_{};

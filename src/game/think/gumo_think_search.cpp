@@ -371,7 +371,7 @@ void Base::ScoreShape(uint32_t record) {
     if (boardPlaced_ && kSecondRow <= rows_ - 2 && columns_ < 32) {
         uint32_t topRows[2] = {0, 0};
         triggerBoard_.ReadRowPair(kTopRow, topRows);
-        penalty += TopRowPenalty(topRows[0], topRows[1]);
+        penalty += KnownTopRowPenalty(topRows[0], topRows[1]);
     } else {
         auto occupied = [&](int32_t column, int32_t row) { return IsPlacedCellFilled(cells, column, row); };
         // A blocked top row walls off the columns behind it unless a shoulder lets pieces over.
@@ -405,6 +405,14 @@ void Base::ScoreShape(uint32_t record) {
         score += n > 0 ? static_cast<int64_t>(5000) * n * n : -kLostKeyGroupPenalty;
     }
     rec.shapeScore = static_cast<int32_t>(std::clamp<int64_t>(score, INT32_MIN + 1, INT32_MAX));
+}
+
+int32_t Base::KnownTopRowPenalty(uint32_t top, uint32_t second) {
+    TopRowsSeen& seen = topRowsSeen_;
+    if (!seen.known || seen.top != top || seen.second != second || seen.deathColumns != deathColumns_ || seen.columns != columns_) {
+        seen = {top, second, deathColumns_, columns_, TopRowPenalty(top, second), true};
+    }
+    return seen.penalty;
 }
 
 int32_t Base::TopRowPenalty(uint32_t top, uint32_t second) const {

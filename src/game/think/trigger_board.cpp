@@ -71,6 +71,7 @@ bool TriggerBoard::SetUp(int32_t columns, int32_t rows, int32_t floatCheckRow, i
     topRow_ = floatCheckRow;
     chargedWeights_ = nullptr;
     ForgetKeptCharges();
+    keptRowPairs_[0].row = keptRowPairs_[1].row = -1;
     // The bottom row stays below row 15, so no shift carries a cell into the next column.
     if (playing_ < 1 || playing_ > kMaxPlaying || rows > kColumnBits || bottom_ < kFirstPlayRow || minGroup < 2) return false;
     const int32_t topRow = floatCheckRow < 0 ? 0 : floatCheckRow;
@@ -911,6 +912,7 @@ bool TriggerBoard::KeepField(const Cell* cells, uint32_t slot) {
     if (slot >= 2 || !Load(cells)) return false;
     kept_[slot] = saved_;
     keptGroupsCharged_[slot] = false;
+    keptRowPairs_[slot].row = -1;
     return true;
 }
 
@@ -918,6 +920,7 @@ void TriggerBoard::KeepPlaced(uint32_t slot) {
     if (slot >= 2) return;
     kept_[slot] = saved_;
     keptGroupsCharged_[slot] = false;
+    keptRowPairs_[slot].row = -1;
     // The kept board holds the dropped blobs now.
     if (slot == placedSlot_) placing_ = false;
 }
