@@ -188,6 +188,8 @@ protected:
     // used up, which the caller sees from rotation_ > rotationCount_).
     bool NextRotation();
     [[nodiscard]] bool IsPathClear(const Cell* cells, int32_t targetColumn) const;
+    // The same, answered again for the column asked last: a column's rotations share its path.
+    [[nodiscard]] bool IsKnownPathClear(const Cell* cells, int32_t targetColumn);
     // Drops the piece under evaluation at column_ and rotation_; on the board when `boardAllowed`
     // and the board holds the search field and nothing erases, else in the simulator.
     bool PlaceCandidate(bool boardAllowed);
@@ -251,7 +253,13 @@ protected:
     [[nodiscard]] virtual uint32_t GetPlayableCellCount() const;
     // The colours of the piece under evaluation for its rotation code (the one-colour quad
     // piece steps through the palette by code).
-    [[nodiscard]] uint32_t PartColour(uint32_t part) const;
+    [[nodiscard]] uint32_t PartColour(uint32_t part) const {
+        const Next::Piece& source = pieces_[pieceIndex_];
+        if (!IsOneColourQuad(source) || rotation_ <= 1) return source.colour[part & 3];
+        return SteppedQuadColour();
+    }
+    // The one-colour quad's colour for a code past the first.
+    [[nodiscard]] uint32_t SteppedQuadColour() const;
     [[nodiscard]] uint32_t CurrentCode() const;
     [[nodiscard]] bool IsOneColourQuad(const Next::Piece& piece) const { return piece.word == 0x400; }
 
@@ -360,6 +368,17 @@ protected:
         bool known = false;
     };
     TopRowsSeen topRowsSeen_{};
+    // The path of the column asked last in this phase of the search, with what it was read for.
+    struct PathSeen {
+        const Cell* cells = nullptr;
+        int32_t column = 0;
+        int32_t spawnColumn = 0;
+        int32_t spawnRow = 0;
+        bool quad = false;
+        bool clear = false;
+        bool known = false;
+    };
+    PathSeen pathSeen_{};
     std::array<ThinkCandidate, 3> evalRecords_{};
     std::array<ThinkCandidate, kCandidateCount> candidates_{};
     ThinkCandidate chosen_{};

@@ -83,6 +83,8 @@ void Base::BeginSearch() {
 }
 
 void Base::BeginPiece() {
+    // The phase's cells are new.
+    pathSeen_.known = false;
     SelectPiece(lookaheadPhase_);
     column_ = 1;
     rotation_ = 0;
@@ -144,14 +146,23 @@ bool Base::IsPathClear(const Cell* cells, int32_t targetColumn) const {
     return true;
 }
 
+bool Base::IsKnownPathClear(const Cell* cells, int32_t targetColumn) {
+    PathSeen& seen = pathSeen_;
+    const bool quad = (pieces_[2].word >> 8) == 4;
+    if (!seen.known || seen.cells != cells || seen.column != targetColumn || seen.spawnColumn != spawnColumn_ ||
+        seen.spawnRow != spawnRow_ || seen.quad != quad) {
+        seen = {cells, targetColumn, spawnColumn_, spawnRow_, quad, IsPathClear(cells, targetColumn), true};
+    }
+    return seen.clear;
+}
+
 uint32_t Base::CurrentCode() const {
     if (IsOneColourQuad(pieces_[2])) return PartColour(0) + 1;
     return static_cast<uint32_t>(rotation_);
 }
 
-uint32_t Base::PartColour(uint32_t part) const {
+uint32_t Base::SteppedQuadColour() const {
     const Next::Piece& source = pieces_[pieceIndex_];
-    if (!IsOneColourQuad(source) || rotation_ <= 1) return source.colour[part & 3];
     // Each code steps the piece's colour once more through the palette.
     const ColorBuf::Base* buffer = player_ && player_->GetNext() ? player_->GetNext()->GetColorBuf() : nullptr;
     uint32_t colour = source.colour[0];
@@ -166,7 +177,7 @@ bool Base::PlaceCandidate(bool boardAllowed) {
     boardPlaced_ = 0;
     boardChained_ = 0;
     const Cell* cells = SearchCells();
-    if (!IsPathClear(cells, column_)) return false;
+    if (!IsKnownPathClear(cells, column_)) return false;
     if (boardAllowed && !finisher_ && ((boardFields_ >> lookaheadPhase_) & 1) != 0) return PlaceOnBoard(cells);
     return PlaceInSimulator(cells);
 }
