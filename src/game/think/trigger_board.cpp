@@ -936,13 +936,16 @@ void TriggerBoard::BeginPlacement(uint32_t slot) {
 int32_t TriggerBoard::DropBlob(int32_t column, int32_t startRow, int32_t kind) {
     if (column < 1 || column > playing_ || startRow < 0 || startRow > bottom_) return -1;
     if (kind < static_cast<int32_t>(kKindColorFirst) || kind > static_cast<int32_t>(kKindColorLast)) return -1;
-    if (saved_.filled & LaneBit(column, startRow)) return -1;
-    // The column's cells as the low bits of a lane, row 0 first.
-    const uint32_t lane = static_cast<uint32_t>(static_cast<uint64_t>(saved_.filled >> ((column - 1) * kColumnBits)) & 0xFFFFu);
+    // The column's cells as the low bits of a lane, row 0 first, read from its half of the word.
+    const int32_t firstBit = (column - 1) * kColumnBits;
+    const uint64_t half = static_cast<uint64_t>(firstBit < 64 ? saved_.filled : saved_.filled >> 64);
+    const auto lane = static_cast<uint32_t>((half >> (firstBit & 63)) & 0xFFFFu);
+    if ((lane >> startRow) & 1u) return -1;
     const uint32_t below = lane >> (startRow + 1);
     // Nothing below rests on the floor.
     const int32_t row = below != 0 ? startRow + std::countr_zero(below) : bottom_;
-    const Bits bit = LaneBit(column, row);
+    const uint64_t one = uint64_t{1} << ((firstBit & 63) + row);
+    const Bits bit = firstBit < 64 ? static_cast<Bits>(one) : static_cast<Bits>(one) << 64;
     saved_.colour[kind] |= bit;
     saved_.filled |= bit;
     dropped_ |= bit;
@@ -955,7 +958,7 @@ bool TriggerBoard::PlacementErases() const {
         const Bits blob = Lowest(left);
         const Bits like = saved_.colour[KindAt(blob)] & play_;
         // A blob without a like neighbour is a group of one, too small to erase.
-        if ((Neighbours(blob) & like) == 0) {
+        if ((NeighboursOfFew(blob) & like) == 0) {
             left &= ~blob;
             continue;
         }
