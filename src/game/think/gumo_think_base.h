@@ -250,6 +250,9 @@ protected:
     void BeginLookahead();
     void EndLookahead();
     void CountColumnSpace();
+    // Counts the search field's room (in the search's first phase) for the look-ahead's ends
+    // to take: the look-ahead leaves the search field as it was.
+    void KeepSearchFieldSpace();
     [[nodiscard]] virtual uint32_t GetPlayableCellCount() const;
     // The colours of the piece under evaluation for its rotation code (the one-colour quad
     // piece steps through the palette by code).
@@ -425,10 +428,18 @@ protected:
     uint16_t blobCount_ = 0;
     uint16_t emptyCells_ = 0;
     uint16_t deathColumnRoom_ = 0;
+    // The search field's room as CountColumnSpace counts it, once counted in this search.
+    struct ColumnSpace {
+        uint16_t blobs = 0;
+        uint16_t empty = 0;
+        uint16_t deathColumnRoom = 0;
+    };
+    ColumnSpace searchFieldSpace_{};
     uint8_t atTarget_ = 0;
     uint8_t finisher_ = 0;
     uint8_t lookahead_ = 0;
     uint8_t lookaheadPhase_ = 0;
+    uint8_t searchFieldSpaceKnown_ = 0;  // searchFieldSpace_ holds this search's count
     KeyGroup keyGroup_;
     uint8_t blobVsKlotan_ = 0;
     uint8_t allClearPending_ = 0;

@@ -79,6 +79,7 @@ uint32_t Base::FloodGroup(const Cell* cells, int32_t start) {
 void Base::BeginSearch() {
     stepCounter_ = stepBudget_;
     lookaheadPhase_ = 0;
+    searchFieldSpaceKnown_ = 0;
     KeepSearchField();
 }
 
@@ -757,6 +758,7 @@ void Base::BeginLookahead() {
     savedPlaceY_ = placeY_;
     savedRotation_ = rotation_;
     savedCode_ = static_cast<int32_t>(CurrentCode());
+    if (!searchFieldSpaceKnown_) KeepSearchFieldSpace();
     lookaheadPhase_ = 1;
     SyncSimulator();
     std::memcpy(lookaheadCells_.data(), simulator_->GetCells(), lookaheadCells_.size() * sizeof(Cell));
@@ -771,7 +773,14 @@ void Base::BeginLookahead() {
 
 void Base::EndLookahead() {
     lookaheadPhase_ = 0;
-    CountColumnSpace();
+    // The search field's room again, as counted at the search's first look-ahead.
+    if (searchFieldSpaceKnown_) {
+        blobCount_ = searchFieldSpace_.blobs;
+        emptyCells_ = searchFieldSpace_.empty;
+        deathColumnRoom_ = searchFieldSpace_.deathColumnRoom;
+    } else {
+        CountColumnSpace();
+    }
     SelectPiece(0);
     column_ = savedColumn_;
     rotation_ = savedRotation_;
@@ -792,6 +801,19 @@ void Base::CountColumnSpace() {
         emptyCells_ = static_cast<uint16_t>(emptyCells_ + empty);
         if (IsDeathColumn(c)) deathColumnRoom_ = std::min(deathColumnRoom_, empty);
     }
+}
+
+void Base::KeepSearchFieldSpace() {
+    // Counted on the search field, the counts the search reads until its end left as they are.
+    const uint16_t blobs = blobCount_;
+    const uint16_t empty = emptyCells_;
+    const uint16_t room = deathColumnRoom_;
+    CountColumnSpace();
+    searchFieldSpace_ = {blobCount_, emptyCells_, deathColumnRoom_};
+    searchFieldSpaceKnown_ = 1;
+    blobCount_ = blobs;
+    emptyCells_ = empty;
+    deathColumnRoom_ = room;
 }
 
 uint32_t Base::GetPlayableCellCount() const { return static_cast<uint32_t>((rows_ - 4) * (columns_ - 2)); }
