@@ -188,6 +188,8 @@ protected:
     // used up, which the caller sees from rotation_ > rotationCount_).
     bool NextRotation();
     [[nodiscard]] bool IsPathClear(const Cell* cells, int32_t targetColumn) const;
+    // The same, answered again for the column asked last: a column's rotations share its path.
+    [[nodiscard]] bool IsKnownPathClear(const Cell* cells, int32_t targetColumn);
     // Drops the piece under evaluation at column_ and rotation_; on the board when `boardAllowed`
     // and the board holds the search field and nothing erases, else in the simulator.
     bool PlaceCandidate(bool boardAllowed);
@@ -218,6 +220,9 @@ protected:
     // The penalties of blocked cells in the two top rows, read a bit a column (the walls' bits
     // set), as ScoreShape's scan over the cells counts them.
     [[nodiscard]] int32_t TopRowPenalty(uint32_t top, uint32_t second) const;
+    // The same, answered again for the rows and losing columns of the placement scored before:
+    // a think's placements mostly leave the top rows as they were.
+    [[nodiscard]] int32_t KnownTopRowPenalty(uint32_t top, uint32_t second);
     [[nodiscard]] int32_t ScoreConnections();
     // A rule set's brain may score the scored cells' connections on its simulator's own model
     // of them, read ahead of the trigger search of the same cells; false leaves them to the cells.
@@ -245,10 +250,19 @@ protected:
     void BeginLookahead();
     void EndLookahead();
     void CountColumnSpace();
+    // Counts the search field's room (in the search's first phase) for the look-ahead's ends
+    // to take: the look-ahead leaves the search field as it was.
+    void KeepSearchFieldSpace();
     [[nodiscard]] virtual uint32_t GetPlayableCellCount() const;
     // The colours of the piece under evaluation for its rotation code (the one-colour quad
     // piece steps through the palette by code).
-    [[nodiscard]] uint32_t PartColour(uint32_t part) const;
+    [[nodiscard]] uint32_t PartColour(uint32_t part) const {
+        const Next::Piece& source = pieces_[pieceIndex_];
+        if (!IsOneColourQuad(source) || rotation_ <= 1) return source.colour[part & 3];
+        return SteppedQuadColour();
+    }
+    // The one-colour quad's colour for a code past the first.
+    [[nodiscard]] uint32_t SteppedQuadColour() const;
     [[nodiscard]] uint32_t CurrentCode() const;
     [[nodiscard]] bool IsOneColourQuad(const Next::Piece& piece) const { return piece.word == 0x400; }
 
@@ -347,6 +361,27 @@ protected:
     // A simulation that erased nothing was skipped: its resets of the chain and the score's
     // step are owed to the simulator until a count that makes them again.
     uint8_t quietSimulationOwed_ = 0;
+    // The top rows' penalty scored last, with what it was worked out from.
+    struct TopRowsSeen {
+        uint32_t top = 0;
+        uint32_t second = 0;
+        uint32_t deathColumns = 0;
+        int32_t columns = 0;
+        int32_t penalty = 0;
+        bool known = false;
+    };
+    TopRowsSeen topRowsSeen_{};
+    // The path of the column asked last in this phase of the search, with what it was read for.
+    struct PathSeen {
+        const Cell* cells = nullptr;
+        int32_t column = 0;
+        int32_t spawnColumn = 0;
+        int32_t spawnRow = 0;
+        bool quad = false;
+        bool clear = false;
+        bool known = false;
+    };
+    PathSeen pathSeen_{};
     std::array<ThinkCandidate, 3> evalRecords_{};
     std::array<ThinkCandidate, kCandidateCount> candidates_{};
     ThinkCandidate chosen_{};
@@ -393,10 +428,18 @@ protected:
     uint16_t blobCount_ = 0;
     uint16_t emptyCells_ = 0;
     uint16_t deathColumnRoom_ = 0;
+    // The search field's room as CountColumnSpace counts it, once counted in this search.
+    struct ColumnSpace {
+        uint16_t blobs = 0;
+        uint16_t empty = 0;
+        uint16_t deathColumnRoom = 0;
+    };
+    ColumnSpace searchFieldSpace_{};
     uint8_t atTarget_ = 0;
     uint8_t finisher_ = 0;
     uint8_t lookahead_ = 0;
     uint8_t lookaheadPhase_ = 0;
+    uint8_t searchFieldSpaceKnown_ = 0;  // searchFieldSpace_ holds this search's count
     KeyGroup keyGroup_;
     uint8_t blobVsKlotan_ = 0;
     uint8_t allClearPending_ = 0;

@@ -79,10 +79,13 @@ uint32_t Base::FloodGroup(const Cell* cells, int32_t start) {
 void Base::BeginSearch() {
     stepCounter_ = stepBudget_;
     lookaheadPhase_ = 0;
+    searchFieldSpaceKnown_ = 0;
     KeepSearchField();
 }
 
 void Base::BeginPiece() {
+    // The phase's cells are new.
+    pathSeen_.known = false;
     SelectPiece(lookaheadPhase_);
     column_ = 1;
     rotation_ = 0;
@@ -144,14 +147,23 @@ bool Base::IsPathClear(const Cell* cells, int32_t targetColumn) const {
     return true;
 }
 
+bool Base::IsKnownPathClear(const Cell* cells, int32_t targetColumn) {
+    PathSeen& seen = pathSeen_;
+    const bool quad = (pieces_[2].word >> 8) == 4;
+    if (!seen.known || seen.cells != cells || seen.column != targetColumn || seen.spawnColumn != spawnColumn_ ||
+        seen.spawnRow != spawnRow_ || seen.quad != quad) {
+        seen = {cells, targetColumn, spawnColumn_, spawnRow_, quad, IsPathClear(cells, targetColumn), true};
+    }
+    return seen.clear;
+}
+
 uint32_t Base::CurrentCode() const {
     if (IsOneColourQuad(pieces_[2])) return PartColour(0) + 1;
     return static_cast<uint32_t>(rotation_);
 }
 
-uint32_t Base::PartColour(uint32_t part) const {
+uint32_t Base::SteppedQuadColour() const {
     const Next::Piece& source = pieces_[pieceIndex_];
-    if (!IsOneColourQuad(source) || rotation_ <= 1) return source.colour[part & 3];
     // Each code steps the piece's colour once more through the palette.
     const ColorBuf::Base* buffer = player_ && player_->GetNext() ? player_->GetNext()->GetColorBuf() : nullptr;
     uint32_t colour = source.colour[0];
@@ -166,7 +178,7 @@ bool Base::PlaceCandidate(bool boardAllowed) {
     boardPlaced_ = 0;
     boardChained_ = 0;
     const Cell* cells = SearchCells();
-    if (!IsPathClear(cells, column_)) return false;
+    if (!IsKnownPathClear(cells, column_)) return false;
     if (boardAllowed && !finisher_ && ((boardFields_ >> lookaheadPhase_) & 1) != 0) return PlaceOnBoard(cells);
     return PlaceInSimulator(cells);
 }
@@ -371,7 +383,7 @@ void Base::ScoreShape(uint32_t record) {
     if (boardPlaced_ && kSecondRow <= rows_ - 2 && columns_ < 32) {
         uint32_t topRows[2] = {0, 0};
         triggerBoard_.ReadRowPair(kTopRow, topRows);
-        penalty += TopRowPenalty(topRows[0], topRows[1]);
+        penalty += KnownTopRowPenalty(topRows[0], topRows[1]);
     } else {
         auto occupied = [&](int32_t column, int32_t row) { return IsPlacedCellFilled(cells, column, row); };
         // A blocked top row walls off the columns behind it unless a shoulder lets pieces over.
@@ -405,6 +417,14 @@ void Base::ScoreShape(uint32_t record) {
         score += n > 0 ? static_cast<int64_t>(5000) * n * n : -kLostKeyGroupPenalty;
     }
     rec.shapeScore = static_cast<int32_t>(std::clamp<int64_t>(score, INT32_MIN + 1, INT32_MAX));
+}
+
+int32_t Base::KnownTopRowPenalty(uint32_t top, uint32_t second) {
+    TopRowsSeen& seen = topRowsSeen_;
+    if (!seen.known || seen.top != top || seen.second != second || seen.deathColumns != deathColumns_ || seen.columns != columns_) {
+        seen = {top, second, deathColumns_, columns_, TopRowPenalty(top, second), true};
+    }
+    return seen.penalty;
 }
 
 int32_t Base::TopRowPenalty(uint32_t top, uint32_t second) const {
@@ -738,6 +758,7 @@ void Base::BeginLookahead() {
     savedPlaceY_ = placeY_;
     savedRotation_ = rotation_;
     savedCode_ = static_cast<int32_t>(CurrentCode());
+    if (!searchFieldSpaceKnown_) KeepSearchFieldSpace();
     lookaheadPhase_ = 1;
     SyncSimulator();
     std::memcpy(lookaheadCells_.data(), simulator_->GetCells(), lookaheadCells_.size() * sizeof(Cell));
@@ -752,7 +773,14 @@ void Base::BeginLookahead() {
 
 void Base::EndLookahead() {
     lookaheadPhase_ = 0;
-    CountColumnSpace();
+    // The search field's room again, as counted at the search's first look-ahead.
+    if (searchFieldSpaceKnown_) {
+        blobCount_ = searchFieldSpace_.blobs;
+        emptyCells_ = searchFieldSpace_.empty;
+        deathColumnRoom_ = searchFieldSpace_.deathColumnRoom;
+    } else {
+        CountColumnSpace();
+    }
     SelectPiece(0);
     column_ = savedColumn_;
     rotation_ = savedRotation_;
@@ -773,6 +801,19 @@ void Base::CountColumnSpace() {
         emptyCells_ = static_cast<uint16_t>(emptyCells_ + empty);
         if (IsDeathColumn(c)) deathColumnRoom_ = std::min(deathColumnRoom_, empty);
     }
+}
+
+void Base::KeepSearchFieldSpace() {
+    // Counted on the search field, the counts the search reads until its end left as they are.
+    const uint16_t blobs = blobCount_;
+    const uint16_t empty = emptyCells_;
+    const uint16_t room = deathColumnRoom_;
+    CountColumnSpace();
+    searchFieldSpace_ = {blobCount_, emptyCells_, deathColumnRoom_};
+    searchFieldSpaceKnown_ = 1;
+    blobCount_ = blobs;
+    emptyCells_ = empty;
+    deathColumnRoom_ = room;
 }
 
 uint32_t Base::GetPlayableCellCount() const { return static_cast<uint32_t>((rows_ - 4) * (columns_ - 2)); }

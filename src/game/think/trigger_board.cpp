@@ -71,6 +71,7 @@ bool TriggerBoard::SetUp(int32_t columns, int32_t rows, int32_t floatCheckRow, i
     topRow_ = floatCheckRow;
     chargedWeights_ = nullptr;
     ForgetKeptCharges();
+    keptRowPairs_[0].row = keptRowPairs_[1].row = -1;
     // The bottom row stays below row 15, so no shift carries a cell into the next column.
     if (playing_ < 1 || playing_ > kMaxPlaying || rows > kColumnBits || bottom_ < kFirstPlayRow || minGroup < 2) return false;
     const int32_t topRow = floatCheckRow < 0 ? 0 : floatCheckRow;
@@ -917,6 +918,7 @@ bool TriggerBoard::KeepField(const Cell* cells, uint32_t slot) {
     if (slot >= 2 || !Load(cells)) return false;
     kept_[slot] = saved_;
     keptGroupsCharged_[slot] = false;
+    keptRowPairs_[slot].row = -1;
     return true;
 }
 
@@ -924,6 +926,7 @@ void TriggerBoard::KeepPlaced(uint32_t slot) {
     if (slot >= 2) return;
     kept_[slot] = saved_;
     keptGroupsCharged_[slot] = false;
+    keptRowPairs_[slot].row = -1;
     // The kept board holds the dropped blobs now.
     if (slot == placedSlot_) placing_ = false;
 }
@@ -939,13 +942,16 @@ void TriggerBoard::BeginPlacement(uint32_t slot) {
 int32_t TriggerBoard::DropBlob(int32_t column, int32_t startRow, int32_t kind) {
     if (column < 1 || column > playing_ || startRow < 0 || startRow > bottom_) return -1;
     if (kind < static_cast<int32_t>(kKindColorFirst) || kind > static_cast<int32_t>(kKindColorLast)) return -1;
-    if (saved_.filled & LaneBit(column, startRow)) return -1;
-    // The column's cells as the low bits of a lane, row 0 first.
-    const uint32_t lane = static_cast<uint32_t>(static_cast<uint64_t>(saved_.filled >> ((column - 1) * kColumnBits)) & 0xFFFFu);
+    // The column's cells as the low bits of a lane, row 0 first, read from its half of the word.
+    const int32_t firstBit = (column - 1) * kColumnBits;
+    const uint64_t half = static_cast<uint64_t>(firstBit < 64 ? saved_.filled : saved_.filled >> 64);
+    const auto lane = static_cast<uint32_t>((half >> (firstBit & 63)) & 0xFFFFu);
+    if ((lane >> startRow) & 1u) return -1;
     const uint32_t below = lane >> (startRow + 1);
     // Nothing below rests on the floor.
     const int32_t row = below != 0 ? startRow + std::countr_zero(below) : bottom_;
-    const Bits bit = LaneBit(column, row);
+    const uint64_t one = uint64_t{1} << ((firstBit & 63) + row);
+    const Bits bit = firstBit < 64 ? static_cast<Bits>(one) : static_cast<Bits>(one) << 64;
     saved_.colour[kind] |= bit;
     saved_.filled |= bit;
     dropped_ |= bit;
@@ -958,7 +964,7 @@ bool TriggerBoard::PlacementErases() const {
         const Bits blob = Lowest(left);
         const Bits like = saved_.colour[KindAt(blob)] & play_;
         // A blob without a like neighbour is a group of one, too small to erase.
-        if ((Neighbours(blob) & like) == 0) {
+        if ((NeighboursOfFew(blob) & like) == 0) {
             left &= ~blob;
             continue;
         }

@@ -351,6 +351,15 @@ public:
     void ReadRowPair(int32_t row, uint32_t (&columns)[2]) const;
 
 private:
+    // The same for the cells of a set, the walls' bits set.
+    void GatherRowPair(Bits cells, int32_t row, uint32_t (&columns)[2]) const;
+    // By kept board, its row pair read last (row -1 when none is known).
+    struct KeptRowPair {
+        int32_t row = -1;
+        uint32_t columns[2]{};
+    };
+    mutable KeptRowPair keptRowPairs_[2]{};
+
     // The last chain's last gravity: the filled cells of its rows before it, and those that fell.
     Bits chainSettledFrom_ = 0;
     Bits chainFalling_ = 0;

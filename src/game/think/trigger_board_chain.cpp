@@ -68,6 +68,28 @@ uint32_t TriggerBoard::ListLastLandings(uint16_t (&indexes)[kBoardCells]) const 
 }
 
 void TriggerBoard::ReadRowPair(int32_t row, uint32_t (&columns)[2]) const {
+    // A placement's board is the kept board and the blobs dropped since: the kept board's rows,
+    // read once, and those blobs that lie in them.
+    if (!placing_) {
+        GatherRowPair(saved_.filled, row, columns);
+        return;
+    }
+    KeptRowPair& kept = keptRowPairs_[placedSlot_];
+    if (kept.row != row) {
+        GatherRowPair(kept_[placedSlot_].filled, row, kept.columns);
+        kept.row = row;
+    }
+    columns[0] = kept.columns[0];
+    columns[1] = kept.columns[1];
+    const Bits dropped = dropped_ & (rowMasks_[row] | rowMasks_[row + 1]);
+    if (dropped == 0) return;
+    uint32_t placed[2];
+    GatherRowPair(dropped, row, placed);
+    columns[0] |= placed[0];
+    columns[1] |= placed[1];
+}
+
+void TriggerBoard::GatherRowPair(Bits cells, int32_t row, uint32_t (&columns)[2]) const {
     // Four columns a half of the word: each column's two cells brought to its first bits,
     // then every 16th bit pair gathered.
     static_assert(kColumnBits == 16 && kMaxPlaying == 8);
@@ -78,7 +100,7 @@ void TriggerBoard::ReadRowPair(int32_t row, uint32_t (&columns)[2]) const {
             const uint64_t lanes = (half >> (row + k)) & kColumnStarts;
             return static_cast<uint32_t>((lanes | (lanes >> 15) | (lanes >> 30) | (lanes >> 45)) & 0xFu);
         };
-        const uint32_t playing = gather(static_cast<uint64_t>(saved_.filled)) | (gather(static_cast<uint64_t>(saved_.filled >> 64)) << 4);
+        const uint32_t playing = gather(static_cast<uint64_t>(cells)) | (gather(static_cast<uint64_t>(cells >> 64)) << 4);
         columns[k] = walls | (playing << 1);
     }
 }

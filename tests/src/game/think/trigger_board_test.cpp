@@ -479,6 +479,58 @@ TEST_P(TriggerBoardTest, DropsBlobsWhereTheSimulatorDropsThem) {
     EXPECT_GT(erasing, 20u);
 }
 
+TEST_P(TriggerBoardTest, ReadsAPlacementsRowPairAsTheBoardLoadedWithItsCells) {
+    ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
+    auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());  // a work of the player
+    Gumo::Think::TriggerBoard placing;
+    Gumo::Think::TriggerBoard loaded;
+    const int32_t columns = simulator->GetColumnCount();
+    const int32_t rows = simulator->GetRowCount();
+    for (Gumo::Think::TriggerBoard* board : {&placing, &loaded}) {
+        if (!board->SetUp(columns, rows, simulator->GetFloatCheckRow(), simulator->GetMinGroup())) {
+            GTEST_SKIP() << "the field does not fit the board";
+        }
+    }
+    uint32_t compared = 0;
+    uint32_t inTopRows = 0;
+    for (uint32_t seed = 0; seed < kFieldCount / 10; ++seed) {
+        const std::vector<CompactCell> cells = SettledField(simulator, seed);
+        if (!placing.KeepField(cells.data(), seed % 2)) continue;
+        std::mt19937 random(seed);
+        const uint32_t slot = seed % 2;
+        // Several placements on the kept field, the last on the one before it kept in the
+        // other slot; each read at the top rows, at another pair, and at the top rows again.
+        for (uint32_t placement = 0; placement < 4; ++placement) {
+            const bool onPlaced = placement == 3;
+            if (onPlaced) placing.KeepPlaced(1 - slot);
+            placing.BeginPlacement(onPlaced ? 1 - slot : slot);
+            if (!onPlaced) simulator->LoadCells(cells.data());
+            const uint32_t count = 1 + random() % 4;
+            bool dropped = true;
+            for (uint32_t i = 0; i < count && dropped; ++i) {
+                const int32_t column = static_cast<int32_t>(1 + random() % static_cast<uint32_t>(columns - 2));
+                const auto kind = static_cast<uint8_t>(1 + random() % 4);
+                dropped = placing.DropBlob(column, 1, kind) == simulator->DropKind(column, 1, kind);
+            }
+            if (!dropped) break;
+            if (!loaded.Load(simulator->GetCells())) continue;
+            const int32_t other = static_cast<int32_t>(random() % static_cast<uint32_t>(rows - 2));
+            for (const int32_t row : {3, other, 3}) {
+                uint32_t fromPlacement[2] = {0, 0};
+                uint32_t fromCells[2] = {0, 0};
+                placing.ReadRowPair(row, fromPlacement);
+                loaded.ReadRowPair(row, fromCells);
+                ASSERT_EQ(fromPlacement[0], fromCells[0]) << "seed " << seed << " placement " << placement << " row " << row;
+                ASSERT_EQ(fromPlacement[1], fromCells[1]) << "seed " << seed << " placement " << placement << " row " << row;
+                inTopRows += row == 3 && (fromCells[0] | fromCells[1]) != (1u | (1u << (columns - 1))) ? 1 : 0;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, kFieldCount / 10);
+    EXPECT_GT(inTopRows, 20u);
+}
+
 // The simulator's state a simulation leaves that a later step may read: every cell, the
 // blobs listed for the next search of groups, the chain's flags and the score's counts.
 struct SimulatorState {
