@@ -815,6 +815,12 @@ inline void GumoFieldBase::UpdateObjEdges(Obj::GumoObjBase* obj) {
     obj->SetDrawPosition(draw.x, draw.y);
 }
 
+// A cell whose content weighs on the object below it: the squash under a stack counts them.
+inline bool StacksOnBelow(const Cell& cell) {
+    if (cell.kind == kKindEmpty || cell.kind == kKindWall) return false;
+    return !(cell.object && cell.object->IsFalling());
+}
+
 }  // namespace Field
 
 namespace Obj {

@@ -16,12 +16,6 @@ constexpr float kSquashTargets[kMaxStacked + 1] = {1.10f, 1.06f, 1.02f, 0.98f};
 
 bool IsBlobCellKind(uint32_t kind) { return kind >= 1 && kind <= 19; }
 
-// A cell whose content weighs on the object below it.
-bool StacksOnBelow(const Cell& cell) {
-    if (cell.kind == kKindEmpty || cell.kind == kKindWall) return false;
-    return !(cell.object && cell.object->IsFalling());
-}
-
 }  // namespace
 
 float GumoFieldBase::TopOfCell(const Cell& cell, int32_t row) const {
