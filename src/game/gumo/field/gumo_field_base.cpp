@@ -525,7 +525,7 @@ void GumoFieldBase::ScanGrid() {
     shown.Store();
 }
 
-inline bool GumoFieldBase::StaysAtRest(const Obj::GumoObjBase& obj, const Obj::GumoObjBase* passed,
+inline bool GumoFieldBase::StaysAtRest(Obj::GumoObjBase& obj, const Obj::GumoObjBase* passed,
                                        const Obj::GumoObjBase* previous) const {
     const Cell* below = obj.GetRestCell();
     const Obj::GumoObjBase* on = obj.GetRestsOn();
@@ -533,7 +533,7 @@ inline bool GumoFieldBase::StaysAtRest(const Obj::GumoObjBase& obj, const Obj::G
     // The object below, updated just now, may have come out where it stood.
     if (on && on != passed && (on != previous || !obj.RestsOnUnmoved())) return false;
     // The squash under a stack also follows the cells above the object.
-    return !obj.StepsStackSquash() || IsStackSquashStillAtRest(obj);
+    return !obj.StepsStackSquash() || IsStackSquashStillAtRest(obj) || RenewsStackSquashRest(obj);
 }
 
 inline void GumoFieldBase::MarkRestAfterUpdate(Obj::GumoObjBase& obj, const Obj::GumoObjBase* previous) {

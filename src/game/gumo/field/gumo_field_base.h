@@ -222,6 +222,11 @@ public:
         const Obj::GumoObjBase::SquashRest& rest = obj.GetSquashRest();
         return rest.stamp == stackStamp_ && rest.columnStamp == columnStamps_[static_cast<uint8_t>(rest.column)];
     }
+    // For an object whose squash came to rest under this class's squash step and that has
+    // rested since, once the stamps have moved on: whether that step would still find the
+    // squash at rest (the cells above weigh as they did). If so the squash comes to rest at
+    // the current stamps, as the step would leave it, and the object keeps resting.
+    [[nodiscard]] bool RenewsStackSquashRest(Obj::GumoObjBase& obj) const;
     virtual void LinkWithNeighbours(Obj::GumoObjBase* obj);
     virtual void Unlink(Obj::GumoObjBase* obj);
     virtual void RefreshAllLinks();
@@ -620,7 +625,7 @@ protected:
     // Whether the scan may pass over a resting object: its cell below still holds what it did,
     // and the object there, if any, is the one walked just before it (previous) and was passed
     // over (passed: that object, else null) or stands where it stood.
-    [[nodiscard]] bool StaysAtRest(const Obj::GumoObjBase& obj, const Obj::GumoObjBase* passed,
+    [[nodiscard]] bool StaysAtRest(Obj::GumoObjBase& obj, const Obj::GumoObjBase* passed,
                                    const Obj::GumoObjBase* previous) const;
     // After the scan's update of an object of a class whose update it runs itself: the object
     // rests when that update would leave it as it is, on a cell holding nothing or the object

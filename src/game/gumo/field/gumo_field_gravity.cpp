@@ -137,6 +137,20 @@ void GumoFieldBase::UpdateStackSquash(Obj::GumoObjBase* obj) {
     if (obj->GetKind() == kKindBigBlock) ShareBigBlockSquash(*this, obj, row, value);
 }
 
+// UpdateStackSquash's test whether it leaves the squash at rest, without its writes (they
+// would clear the resting mark). Only that step sets a stamp: an object of a field whose own
+// step differs never has one.
+bool GumoFieldBase::RenewsStackSquashRest(Obj::GumoObjBase& obj) const {
+    if (obj.GetSquashRest().stamp == 0) return false;
+    const int32_t row = obj.GetRow();
+    if (row < firstVisibleRow_ || !obj.IsSettled() || obj.GetKind() == kKindBigBlock) return false;
+    const int32_t stacked = CountStackedAboveInGrid(obj.GetColumn(), row);
+    if (stacked < 0 || obj.GetStackSquash() != kSquashTargets[stacked]) return false;
+    obj.RenewSquashRest({stackStamp_, columnStamps_[static_cast<size_t>(obj.GetColumn())], obj.GetStackSquash(),
+                         static_cast<int8_t>(obj.GetColumn()), static_cast<int8_t>(row)});
+    return true;
+}
+
 void GumoFieldBase::SpreadLandingImpact(int32_t column, int32_t row, float strength) {
     if (row >= static_cast<int32_t>(rowCount_) - 2) return;
     float s = strength;
