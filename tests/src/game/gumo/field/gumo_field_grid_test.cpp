@@ -492,6 +492,12 @@ TEST_P(RestingScanTest, AFallingObjectAboveAStackWeighsOnNothing) {
         hoverAbove);
 }
 
+// An object that starts to fall in another column moves every stack's stamp on: the stacks it
+// does not weigh on keep their squash as the full update would leave it.
+TEST_P(RestingScanTest, AFallInAnotherColumnLeavesTheStacksSquash) {
+    Run([](GumoFieldBase& field) { field.ReplaceCellObject(3, 10, 4, Gumo::kObjFalling); });
+}
+
 INSTANTIATE_TEST_SUITE_P(FieldKinds, RestingScanTest,
                          ::testing::Values(GumoTest::Match::FieldKind::kBase, GumoTest::Match::FieldKind::kClassic,
                                            GumoTest::Match::FieldKind::kFever));
