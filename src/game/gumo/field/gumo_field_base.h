@@ -184,13 +184,15 @@ public:
     virtual bool IsSupported(Obj::GumoObjBase* obj) const;
     virtual void UpdateObjEdges(Obj::GumoObjBase* obj) final;
     virtual void UpdateStackSquash(Obj::GumoObjBase* obj);
-    // Moves on with every write of a cell and every object's start or end of a fall: an
-    // object whose squash came to rest at the stamp still has the same stack above it.
+    // Moves on with every object's start or end of a fall and every write of a cell outside
+    // the column stamps: an object whose squash came to rest at the stamp (and its column's)
+    // still has the same stack above it.
     void NoteStackChanged() {
         if (++stackStamp_ == 0) stackStamp_ = 1;
     }
-    // A write of a cell in the column: only the stacks of that column change (a cell given by
-    // a rule set outside the grid moves every column on).
+    // A write of a cell in the column that may change whether it weighs on the cell below:
+    // only the stacks of that column change (a cell given by a rule set outside the grid moves
+    // every column on).
     void NoteColumnStackChanged(uint32_t column) {
         if (column < columnStamps_.size()) ++columnStamps_[column];
         else NoteStackChanged();
@@ -682,7 +684,8 @@ protected:
     int32_t listedInnerColumns_ = 0;
     GridScanTally scan_;
     uint32_t stackStamp_ = 1;
-    // Per column, moved on with every write of one of its cells (see NoteColumnStackChanged).
+    // Per column, moved on with every write of one of its cells that may change its weight
+    // (see NoteColumnStackChanged).
     std::vector<uint32_t> columnStamps_;
     uint64_t objectStamp_ = 0;
     uint8_t stepShortcuts_ = 1;
