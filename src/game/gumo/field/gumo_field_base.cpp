@@ -275,19 +275,26 @@ Obj::GumoObjBase* const* GumoFieldBase::GetColumnObjects(int32_t column) const {
 
 // --- Cells and column lists ----------------------------------------------------------------
 
+// The squash of the objects in a column follows only whether each cell above them weighs on
+// the one below (an object's start or end of a fall moves the field's stamp on): a write that
+// leaves the cell's weight as it was, such as a falling piece's part taken out of its cell and
+// put back, leaves the column's stamp too.
 void GumoFieldBase::BindCellObject(Cell* cell, Obj::GumoObjBase* obj) {
     if (!cell || !obj) return;
+    // A falling object weighs on nothing: put into a cell that did not weigh either, it leaves
+    // the weights as they were. Any other write may change them.
+    if (!obj->IsFalling() || StacksOnBelow(*cell)) NoteColumnStackChanged(cell->column);
     cell->kind = obj->GetKind();
     cell->object = obj;
     obj->SetCellIndex(cell->index);
-    NoteColumnStackChanged(cell->column);
 }
 
 void GumoFieldBase::ClearCell(Cell* cell) {
     if (!cell) return;
+    // Nor does taking a falling object out of its cell change them.
+    if (!cell->object || !cell->object->IsFalling()) NoteColumnStackChanged(cell->column);
     cell->kind = kKindEmpty;
     cell->object = nullptr;
-    NoteColumnStackChanged(cell->column);
 }
 
 void GumoFieldBase::RestoreCell(Cell* cell, const Cell& saved) {
@@ -518,7 +525,7 @@ void GumoFieldBase::ScanGrid() {
     shown.Store();
 }
 
-inline bool GumoFieldBase::StaysAtRest(const Obj::GumoObjBase& obj, const Obj::GumoObjBase* passed,
+inline bool GumoFieldBase::StaysAtRest(Obj::GumoObjBase& obj, const Obj::GumoObjBase* passed,
                                        const Obj::GumoObjBase* previous) const {
     const Cell* below = obj.GetRestCell();
     const Obj::GumoObjBase* on = obj.GetRestsOn();
@@ -526,7 +533,7 @@ inline bool GumoFieldBase::StaysAtRest(const Obj::GumoObjBase& obj, const Obj::G
     // The object below, updated just now, may have come out where it stood.
     if (on && on != passed && (on != previous || !obj.RestsOnUnmoved())) return false;
     // The squash under a stack also follows the cells above the object.
-    return !obj.StepsStackSquash() || IsStackSquashStillAtRest(obj);
+    return !obj.StepsStackSquash() || IsStackSquashStillAtRest(obj) || RenewsStackSquashRest(obj);
 }
 
 inline void GumoFieldBase::MarkRestAfterUpdate(Obj::GumoObjBase& obj, const Obj::GumoObjBase* previous) {

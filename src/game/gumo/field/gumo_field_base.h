@@ -184,13 +184,15 @@ public:
     virtual bool IsSupported(Obj::GumoObjBase* obj) const;
     virtual void UpdateObjEdges(Obj::GumoObjBase* obj) final;
     virtual void UpdateStackSquash(Obj::GumoObjBase* obj);
-    // Moves on with every write of a cell and every object's start or end of a fall: an
-    // object whose squash came to rest at the stamp still has the same stack above it.
+    // Moves on with every object's start or end of a fall and every write of a cell outside
+    // the column stamps: an object whose squash came to rest at the stamp (and its column's)
+    // still has the same stack above it.
     void NoteStackChanged() {
         if (++stackStamp_ == 0) stackStamp_ = 1;
     }
-    // A write of a cell in the column: only the stacks of that column change (a cell given by
-    // a rule set outside the grid moves every column on).
+    // A write of a cell in the column that may change whether it weighs on the cell below:
+    // only the stacks of that column change (a cell given by a rule set outside the grid moves
+    // every column on).
     void NoteColumnStackChanged(uint32_t column) {
         if (column < columnStamps_.size()) ++columnStamps_[column];
         else NoteStackChanged();
@@ -222,6 +224,11 @@ public:
         const Obj::GumoObjBase::SquashRest& rest = obj.GetSquashRest();
         return rest.stamp == stackStamp_ && rest.columnStamp == columnStamps_[static_cast<uint8_t>(rest.column)];
     }
+    // For an object whose squash came to rest under this class's squash step and that has
+    // rested since, once the stamps have moved on: whether that step would still find the
+    // squash at rest (the cells above weigh as they did). If so the squash comes to rest at
+    // the current stamps, as the step would leave it, and the object keeps resting.
+    [[nodiscard]] bool RenewsStackSquashRest(Obj::GumoObjBase& obj) const;
     virtual void LinkWithNeighbours(Obj::GumoObjBase* obj);
     virtual void Unlink(Obj::GumoObjBase* obj);
     virtual void RefreshAllLinks();
@@ -620,7 +627,7 @@ protected:
     // Whether the scan may pass over a resting object: its cell below still holds what it did,
     // and the object there, if any, is the one walked just before it (previous) and was passed
     // over (passed: that object, else null) or stands where it stood.
-    [[nodiscard]] bool StaysAtRest(const Obj::GumoObjBase& obj, const Obj::GumoObjBase* passed,
+    [[nodiscard]] bool StaysAtRest(Obj::GumoObjBase& obj, const Obj::GumoObjBase* passed,
                                    const Obj::GumoObjBase* previous) const;
     // After the scan's update of an object of a class whose update it runs itself: the object
     // rests when that update would leave it as it is, on a cell holding nothing or the object
@@ -677,7 +684,8 @@ protected:
     int32_t listedInnerColumns_ = 0;
     GridScanTally scan_;
     uint32_t stackStamp_ = 1;
-    // Per column, moved on with every write of one of its cells (see NoteColumnStackChanged).
+    // Per column, moved on with every write of one of its cells that may change its weight
+    // (see NoteColumnStackChanged).
     std::vector<uint32_t> columnStamps_;
     uint64_t objectStamp_ = 0;
     uint8_t stepShortcuts_ = 1;
@@ -813,6 +821,12 @@ inline void GumoFieldBase::UpdateObjEdges(Obj::GumoObjBase* obj) {
     }
     obj->SetPosition(pos.x, pos.y);
     obj->SetDrawPosition(draw.x, draw.y);
+}
+
+// A cell whose content weighs on the object below it: the squash under a stack counts them.
+inline bool StacksOnBelow(const Cell& cell) {
+    if (cell.kind == kKindEmpty || cell.kind == kKindWall) return false;
+    return !(cell.object && cell.object->IsFalling());
 }
 
 }  // namespace Field

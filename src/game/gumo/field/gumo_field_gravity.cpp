@@ -16,12 +16,6 @@ constexpr float kSquashTargets[kMaxStacked + 1] = {1.10f, 1.06f, 1.02f, 0.98f};
 
 bool IsBlobCellKind(uint32_t kind) { return kind >= 1 && kind <= 19; }
 
-// A cell whose content weighs on the object below it.
-bool StacksOnBelow(const Cell& cell) {
-    if (cell.kind == kKindEmpty || cell.kind == kKindWall) return false;
-    return !(cell.object && cell.object->IsFalling());
-}
-
 }  // namespace
 
 float GumoFieldBase::TopOfCell(const Cell& cell, int32_t row) const {
@@ -141,6 +135,20 @@ void GumoFieldBase::UpdateStackSquash(Obj::GumoObjBase* obj) {
     rest.column = static_cast<int8_t>(obj->GetColumn());
     rest.row = static_cast<int8_t>(row);
     if (obj->GetKind() == kKindBigBlock) ShareBigBlockSquash(*this, obj, row, value);
+}
+
+// UpdateStackSquash's test whether it leaves the squash at rest, without its writes (they
+// would clear the resting mark). Only that step sets a stamp: an object of a field whose own
+// step differs never has one.
+bool GumoFieldBase::RenewsStackSquashRest(Obj::GumoObjBase& obj) const {
+    if (obj.GetSquashRest().stamp == 0) return false;
+    const int32_t row = obj.GetRow();
+    if (row < firstVisibleRow_ || !obj.IsSettled() || obj.GetKind() == kKindBigBlock) return false;
+    const int32_t stacked = CountStackedAboveInGrid(obj.GetColumn(), row);
+    if (stacked < 0 || obj.GetStackSquash() != kSquashTargets[stacked]) return false;
+    obj.RenewSquashRest({stackStamp_, columnStamps_[static_cast<size_t>(obj.GetColumn())], obj.GetStackSquash(),
+                         static_cast<int8_t>(obj.GetColumn()), static_cast<int8_t>(row)});
+    return true;
 }
 
 void GumoFieldBase::SpreadLandingImpact(int32_t column, int32_t row, float strength) {

@@ -229,6 +229,10 @@ public:
         return squashRest_;
     }
     const SquashRest& GetSquashRest() const { return squashRest_; }
+    // The squash step's record of a squash at rest, written by the field without the step: the
+    // step would have written the same and left the rest of the object as it is, so the
+    // object's resting mark holds.
+    void RenewSquashRest(const SquashRest& rest) { squashRest_ = rest; }
     float GetWobbleAmp() const { return wobbleAmp_; }
     float GetStretch() const { return stretch_; }
     float GetStretchFloor() const { return stretchFloor_; }

@@ -382,13 +382,18 @@ protected:
         }
     }
 
-    void Run(Change change) {
+    // prepare, when given, adds to both fields' stacks before they settle.
+    void Run(Change change, Change prepare = nullptr) {
         GumoTest::Match match(2, 6, 12, GetParam());
         GumoFieldBase& passing = *match[0].field;
         GumoFieldBase& full = *match[1].field;
         full.SetStepShortcuts(false);
         BuildStacks(passing);
         BuildStacks(full);
+        if (prepare) {
+            prepare(passing);
+            prepare(full);
+        }
         // Long enough for a new object's look to settle.
         for (int scan = 0; scan < kSettlingScans; ++scan) {
             passing.ScanGrid();
@@ -467,6 +472,30 @@ TEST_P(RestingScanTest, AnObjectPutOnAStackSquashesItsColumn) {
         field.ReplaceCellObject(1, 11, 4, Gumo::kObjIdle);
         field.ReplaceCellObject(3, 14, 2, Gumo::kObjIdle);
     });
+}
+
+// A falling object weighs on nothing: one that hovers above a stack, taken out of its cell and
+// put back on every scan, leaves the stack at rest, but put where a standing object stood it
+// takes that one's weight off the objects below.
+TEST_P(RestingScanTest, AFallingObjectAboveAStackWeighsOnNothing) {
+    static constexpr float kHover = 1.0e6f;
+    const Change hoverAbove = [](GumoFieldBase& field) {
+        field.SpawnObject(1, 8, 4, Gumo::kObjFalling)->SetEraseDelay(kHover);
+    };
+    Run(
+        [](GumoFieldBase& field) {
+            Obj* falling = field.GetColumnHead(1);
+            while (falling && !falling->IsFalling()) falling = falling->GetNextInColumn();
+            ASSERT_NE(falling, nullptr);
+            field.BindCellObject(field.GetCell(1, 12), falling);
+        },
+        hoverAbove);
+}
+
+// An object that starts to fall in another column moves every stack's stamp on: the stacks it
+// does not weigh on keep their squash as the full update would leave it.
+TEST_P(RestingScanTest, AFallInAnotherColumnLeavesTheStacksSquash) {
+    Run([](GumoFieldBase& field) { field.ReplaceCellObject(3, 10, 4, Gumo::kObjFalling); });
 }
 
 INSTANTIATE_TEST_SUITE_P(FieldKinds, RestingScanTest,
