@@ -24,7 +24,7 @@ uint64_t FloodHalf(uint64_t seed, uint64_t allowed) {
 
 }  // namespace
 
-inline TriggerBoard::Bits TriggerBoard::Flood(Bits seed, Bits allowed) {
+[[gnu::always_inline]] inline TriggerBoard::Bits TriggerBoard::Flood(Bits seed, Bits allowed) {
     // Most groups lie in one half of the columns, where the flood takes half the work: it
     // goes on over the whole word only when the group meets an allowed cell of the other half
     // across the middle.

@@ -159,7 +159,8 @@ private:
         const auto high = static_cast<uint64_t>(x >> 64);
         return static_cast<Bits>(high & (~high + 1)) << 64;
     }
-    // The cells of `allowed` joined to `seed` (which lies in it).
+    // The cells of `allowed` joined to `seed` (which lies in it). Inline: the connection score
+    // floods every group larger than three.
     static Bits Flood(Bits seed, Bits allowed);
 
     // Turns each 16-bit lane's 16 by 16 bit matrix about its diagonal: bit j of word i to bit i
