@@ -199,12 +199,21 @@ bool Classic::FindQuad(const KlotanPlayfield& live) {
         tryAt(c, landing);
         if (!(level_.flags & kSlides)) continue;
         const auto blocksSlide = [&](int32_t c2) { return !reachField_.RestsAt(*shape, c2, landing); };
-        // Both ways start at the drop column, where the piece's own drop is no slide.
-        if (blocksSlide(c)) continue;
+        // Both ways start at the drop column, where the piece's own drop is no slide. A drop
+        // that locks below the top rests where it locks.
+        const bool belowTop = landing < top_;
+        if (!belowTop && blocksSlide(c)) continue;
         for (int32_t direction : {-1, 1}) {
             for (int32_t c2 = c + direction; c2 >= 0 && c2 < width_; c2 += direction) {
+                // A straight drop that locks at the row below the top rests there; one that
+                // locks lower falls through the row and the one under it.
+                const int32_t dropped = reachLanding(c2);
+                if (belowTop && dropped <= landing) {
+                    if (dropped < landing) break;
+                    continue;
+                }
                 if (blocksSlide(c2)) break;
-                if (reachLanding(c2) == landing) continue;
+                if (dropped == landing) continue;
                 tryAt(c2, landing);
             }
         }

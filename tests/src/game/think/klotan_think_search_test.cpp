@@ -583,7 +583,8 @@ public:
 // The landing row of a drop that starts just above the used rows, against a fall from the
 // top tested row by row, for every shape of the table (every piece type and rotation) and
 // every column it fits in, on seeded playfields of each filling. A drop that locks below the
-// top rests there (the slides start from it without testing it).
+// top rests there and on no row above it below the top (the slides start from it without
+// testing it, and stop at a column whose drop locks lower).
 class LandingBrain final : public Classic {
 public:
     LandingBrain() : Classic(nullptr, Level(0), 1) {}
@@ -607,6 +608,11 @@ public:
                     if (locks < top_ && !field.RestsAt(shape, column, locks) && ++*disagreements <= 5) {
                         ADD_FAILURE() << "seed " << seed << " type " << type << " rotation " << rotation << " column "
                                       << column << ": does not rest at " << locks;
+                    }
+                    for (int32_t row = locks + 1; row < top_; ++row) {
+                        if (!field.RestsAt(shape, column, row) || ++*disagreements > 5) continue;
+                        ADD_FAILURE() << "seed " << seed << " type " << type << " rotation " << rotation << " column "
+                                      << column << ": locks at " << locks << " but rests at " << row;
                     }
                     if (field.Collides(shape, column, top_)) continue;
                     ++compared;
