@@ -83,6 +83,31 @@ void KlotanSearchField::SetCell(int32_t column, int32_t row, int32_t value) {
     if (value != kCellEmpty) usedBound_ = std::max(usedBound_, row);
 }
 
+template <typename CellAt>
+void KlotanSearchField::BuildRow(int32_t row, int32_t width, CellAt cellAt) {
+    // A row's masks are built whole, then stored once.
+    uint32_t blocked = 0;
+    uint32_t filled = 0;
+    uint32_t items = 0;
+    uint32_t stuck = 0;
+    int32_t* values = &values_[Index(0, row)];
+    for (int32_t c = 0; c < width; ++c) {
+        const int32_t value = cellAt(c);
+        values[c] = value;
+        if (value == kCellEmpty) continue;
+        const uint32_t bit = 1u << c;
+        blocked |= bit;
+        if (value > kCellEmpty) filled |= bit;
+        if (IsItem(value)) items |= bit;
+        if (value == rules_.stuckValue) stuck |= bit;
+    }
+    const size_t r = static_cast<size_t>(row);
+    blocked_[r] = blocked;
+    filled_[r] = filled;
+    items_[r] = items;
+    stuck_[r] = stuck;
+}
+
 void KlotanSearchField::Load(const KlotanPlayfield& from) {
     int32_t* const* columns = from.GetCells();
     if (!columns || from.GetWidth() != width_ || from.GetHeight() < height_) {
@@ -100,33 +125,10 @@ void KlotanSearchField::Load(const KlotanPlayfield& from) {
         const int32_t* values = &values_[Index(0, r)];
         int32_t c = 0;
         while (c < width_ && values[c] == columns[c][r]) ++c;
-        if (c < width_) BuildRow(r, columns);
+        if (c < width_) BuildRow(r, width_, [&](int32_t column) { return columns[column][r]; });
         if (blocked_[static_cast<size_t>(r)] != 0) used = r;
     }
     usedBound_ = used;
-}
-
-void KlotanSearchField::BuildRow(int32_t row, const int32_t* const* columns) {
-    uint32_t blocked = 0;
-    uint32_t filled = 0;
-    uint32_t items = 0;
-    uint32_t stuck = 0;
-    int32_t* values = &values_[Index(0, row)];
-    for (int32_t c = 0; c < width_; ++c) {
-        const int32_t value = columns[c][row];
-        values[c] = value;
-        if (value == kCellEmpty) continue;
-        const uint32_t bit = 1u << c;
-        blocked |= bit;
-        if (value > kCellEmpty) filled |= bit;
-        if (IsItem(value)) items |= bit;
-        if (value == rules_.stuckValue) stuck |= bit;
-    }
-    const size_t r = static_cast<size_t>(row);
-    blocked_[r] = blocked;
-    filled_[r] = filled;
-    items_[r] = items;
-    stuck_[r] = stuck;
 }
 
 void KlotanSearchField::LoadAll(const KlotanPlayfield& from) {
@@ -137,28 +139,9 @@ void KlotanSearchField::LoadAll(const KlotanPlayfield& from) {
     int32_t* const* columns = from.GetCells();
     for (int32_t r = 0; r < height; ++r) {
         if (from.GetRowCellCount(r) == 0) continue;
-        // A row's masks are built whole, then stored once.
-        uint32_t blocked = 0;
-        uint32_t filled = 0;
-        uint32_t items = 0;
-        uint32_t stuck = 0;
-        int32_t* values = &values_[Index(0, r)];
-        for (int32_t c = 0; c < width; ++c) {
-            const int32_t value = columns ? columns[c][r] : from.GetCell(c, r);
-            if (value == kCellEmpty) continue;
-            values[c] = value;
-            const uint32_t bit = 1u << c;
-            blocked |= bit;
-            if (value > kCellEmpty) filled |= bit;
-            if (IsItem(value)) items |= bit;
-            if (value == rules_.stuckValue) stuck |= bit;
-        }
-        const size_t row = static_cast<size_t>(r);
-        blocked_[row] = blocked;
-        filled_[row] = filled;
-        items_[row] = items;
-        stuck_[row] = stuck;
-        if (blocked != 0) usedBound_ = r;
+        if (columns) BuildRow(r, width, [&](int32_t c) { return columns[c][r]; });
+        else BuildRow(r, width, [&](int32_t c) { return from.GetCell(c, r); });
+        if (blocked_[static_cast<size_t>(r)] != 0) usedBound_ = r;
     }
 }
 

@@ -138,8 +138,9 @@ private:
     void MoveRow(int32_t from, int32_t to);
     // Load, every row built anew.
     void LoadAll(const KlotanPlayfield& from);
-    // Builds the row's values and masks from the playfield's columns.
-    void BuildRow(int32_t row, const int32_t* const* columns);
+    // Builds the row's values and masks from the first `width` cells `cellAt` gives by column.
+    template <typename CellAt>
+    void BuildRow(int32_t row, int32_t width, CellAt cellAt);
     // Makes the stuck cells' masks of the rows up to the used bound again by the rules.
     void MarkStuckCells();
     void EmptyItems();
