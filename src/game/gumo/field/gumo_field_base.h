@@ -639,6 +639,17 @@ protected:
     // the cells above it lie inside the grid; -1 when one lies outside (the rule set's GetCell
     // answers those).
     [[nodiscard]] int32_t CountStackedAboveInGrid(int32_t column, int32_t row) const;
+    // The squash step's record of the object's squash in its cell at row: at rest, it holds
+    // the current stamps (the field's and the column's); else none. Written field by field:
+    // the step writes it into the object for every settled object each frame.
+    void WriteSquashRest(Obj::GumoObjBase::SquashRest& rest, const Obj::GumoObjBase& obj, int32_t row, float squash,
+                         bool atRest) const {
+        rest.stamp = atRest ? stackStamp_ : 0;
+        rest.columnStamp = atRest ? columnStamps_[static_cast<size_t>(obj.GetColumn())] : 0;
+        rest.squash = squash;
+        rest.column = static_cast<int8_t>(obj.GetColumn());
+        rest.row = static_cast<int8_t>(row);
+    }
     // StepShakes once something shakes.
     void StepMovingShakes();
     // UpdateTargets in a match of at most two seats: the opponent's charge warning.

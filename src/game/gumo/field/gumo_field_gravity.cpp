@@ -128,12 +128,7 @@ void GumoFieldBase::UpdateStackSquash(Obj::GumoObjBase* obj) {
     // At rest only what the grid's own cells hold, and never a big block, whose squash its
     // corners share.
     const bool atRest = value == target && inGrid >= 0 && obj->GetKind() != kKindBigBlock;
-    Obj::GumoObjBase::SquashRest& rest = obj->GetSquashRest();
-    rest.stamp = atRest ? stackStamp_ : 0;
-    rest.columnStamp = atRest ? columnStamps_[static_cast<size_t>(obj->GetColumn())] : 0;
-    rest.squash = value;
-    rest.column = static_cast<int8_t>(obj->GetColumn());
-    rest.row = static_cast<int8_t>(row);
+    WriteSquashRest(obj->GetSquashRest(), *obj, row, value, atRest);
     if (obj->GetKind() == kKindBigBlock) ShareBigBlockSquash(*this, obj, row, value);
 }
 
@@ -146,8 +141,9 @@ bool GumoFieldBase::RenewsStackSquashRest(Obj::GumoObjBase& obj) const {
     if (row < firstVisibleRow_ || !obj.IsSettled() || obj.GetKind() == kKindBigBlock) return false;
     const int32_t stacked = CountStackedAboveInGrid(obj.GetColumn(), row);
     if (stacked < 0 || obj.GetStackSquash() != kSquashTargets[stacked]) return false;
-    obj.RenewSquashRest({stackStamp_, columnStamps_[static_cast<size_t>(obj.GetColumn())], obj.GetStackSquash(),
-                         static_cast<int8_t>(obj.GetColumn()), static_cast<int8_t>(row)});
+    Obj::GumoObjBase::SquashRest rest;
+    WriteSquashRest(rest, obj, row, obj.GetStackSquash(), true);
+    obj.RenewSquashRest(rest);
     return true;
 }
 
