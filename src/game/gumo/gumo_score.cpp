@@ -30,6 +30,22 @@ GameState::PlayerSetup* OwnerSetup(Player::GumoPlayerBase* owner) {
     return owner ? owner->GetSetup() : nullptr;
 }
 
+// Whether the first `count` words at `a` and `b` match: compared in place, where a call to
+// the library's compare would cost more than the few words a count holds.
+template <typename Word>
+bool SameWords(const void* a, const void* b, uint32_t count) {
+    const auto* left = static_cast<const unsigned char*>(a);
+    const auto* right = static_cast<const unsigned char*>(b);
+    for (uint32_t i = 0; i < count; ++i) {
+        Word x;
+        Word y;
+        std::memcpy(&x, left + i * sizeof(Word), sizeof(Word));
+        std::memcpy(&y, right + i * sizeof(Word), sizeof(Word));
+        if (x != y) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 Base::Base(Player::GumoPlayerBase* owner) : WorkClass(owner), owner_(owner) {
@@ -187,7 +203,8 @@ uint32_t Base::HashOfCount(const ChainSimulate::TriggerSearchCache::Erase* erase
 
 bool Base::ReadsAsKept(const CountedChain::Reads& kept, const ChainSimulate::TriggerSearchCache::Erase* erases, uint32_t count,
                        bool endsWithReset, uint8_t chain, const RuleBlock* rules, uint8_t speedFactor) const {
-    static_assert(sizeof(ChainSimulate::TriggerSearchCache::Erase) == 4, "erases compared as plain bytes");
+    static_assert(sizeof(ChainSimulate::TriggerSearchCache::Erase) == sizeof(uint32_t), "erases compared as plain words");
+    static_assert(CountedChain::kRuleBytes % sizeof(uint64_t) == 0, "the rules' bytes compared as plain words");
     // The cheap reads first: most entries that differ, differ in these.
     if (kept.count != count || kept.chain != chain || kept.attackPool != attackPool_ || kept.endsWithReset != (endsWithReset ? 1 : 0) ||
         kept.rules != rules || kept.speedFactor != speedFactor || kept.score != score_ || kept.bonusPercent != bonusPercent_ ||
@@ -195,8 +212,10 @@ bool Base::ReadsAsKept(const CountedChain::Reads& kept, const ChainSimulate::Tri
         kept.attackScaleIndex != attackScaleIndex_) {
         return false;
     }
-    if (std::memcmp(kept.erases, erases, count * sizeof erases[0]) != 0) return false;
-    if (rules ? std::memcmp(kept.ruleBytes, rules, CountedChain::kRuleBytes) != 0 : kept.hasRuleBytes) return false;
+    if (!SameWords<uint32_t>(kept.erases, erases, count)) return false;
+    if (rules ? !SameWords<uint64_t>(kept.ruleBytes, rules, CountedChain::kRuleBytes / sizeof(uint64_t)) : kept.hasRuleBytes) {
+        return false;
+    }
     // The same groups make the same steps: their chain powers and the rate are read again.
     uint8_t stepChain = chain;
     for (uint32_t step = 0; step < kept.steps; ++step) {
