@@ -12,10 +12,12 @@ constexpr int32_t kNearBits = 8;
 constexpr int32_t kRows = 8;
 
 #if defined(__POPCNT__)
-// The masks a placement changes span at most the piece's columns and one on each side: they
-// hold nothing outside those columns.
+// A whole row is counted at once: outside the piece's columns and the ones next to them a
+// placement's masks are the base's, and their counts cancel without being cut away.
+constexpr bool kCutsNearColumns = false;
 int32_t NearBits(uint32_t mask, int32_t /*shift*/) { return std::popcount(mask); }
 #else
+constexpr bool kCutsNearColumns = true;
 // The set bits of every byte: the masks a placement changes span at most the piece's
 // columns and one on each side. A table rather than the word-operation count: it is asked a
 // few dozen times per placement, and that count costs the four-block match about 3 %.
@@ -35,7 +37,8 @@ void KlotanBaseSums::Resize(int32_t width, int32_t height) {
     height_ = std::max(height, 0);
     fullMask_ = width_ >= 32 ? ~0u : (1u << width_) - 1u;
     const auto rows = static_cast<size_t>(height_);
-    rows_.assign(rows, EmptyRow());
+    rows_.assign(rows + 1, EmptyRow());
+    rows_[0].blocked = ~0u;  // the floor
     overhangBelow_.assign(rows, -1);
     wallsFrom_.assign(static_cast<size_t>(width_) * (rows + 1), 0);
     std::fill(std::begin(wallStamps_), std::end(wallStamps_), 0u);
@@ -53,11 +56,11 @@ void KlotanBaseSums::Load(const KlotanSearchField& base, int32_t dangerRow) {
     holeRow_ = holeColumn_ = -1;
     std::fill(filledTops_, filledTops_ + width_, -1);
     // The rows the last base used and this one does not go back to empty rows.
-    std::fill(rows_.begin() + usedRows_, rows_.begin() + std::max(lastUsedRows, usedRows_), EmptyRow());
+    std::fill(RowAt(usedRows_), RowAt(std::max(lastUsedRows, usedRows_)), EmptyRow());
     uint32_t counted = 0;
     uint32_t above = 0;
     for (int32_t r = usedRows_ - 1; r >= 0; --r) {
-        Row& row = rows_[static_cast<size_t>(r)];
+        Row& row = *RowAt(r);
         uint32_t fresh = base.FilledRow(r) & ~counted;
         counted |= fresh;
         row.counted = counted;
@@ -78,7 +81,7 @@ void KlotanBaseSums::Load(const KlotanSearchField& base, int32_t dangerRow) {
     uint32_t below = fullMask_;  // nothing lies under the floor: no hole there is deep
     for (int32_t r = 0; r < usedRows_; ++r) {
         const auto at = static_cast<size_t>(r);
-        Row& row = rows_[at];
+        Row& row = *RowAt(r);
         const int32_t lower = r > 0 ? overhangBelow_[at - 1] : -1;
         overhangBelow_[at] = row.overhangs != 0 ? r : lower;
         // Every cell's terms as if its column counted it; the columns' tops cut them off.
@@ -104,7 +107,7 @@ KlotanBaseSums::Terms KlotanBaseSums::ColumnRows(int32_t column, int32_t from, i
     Terms terms;
     const auto bit = [column](uint32_t mask) { return static_cast<int32_t>((mask >> column) & 1u); };
     for (int32_t r = std::max(from, 0); r <= std::min(to, usedRows_ - 1); ++r) {
-        const Row& row = rows_[static_cast<size_t>(r)];
+        const Row& row = *RowAt(r);
         const int32_t cell = bit(row.blocked);
         terms.exposed += bit(row.exposedLeft) + bit(row.exposedRight);
         terms.weighed += cell * r + kHoleCost * bit(row.overhangs) + kDeepHoleCost * bit(row.deepHoles);
@@ -115,20 +118,21 @@ KlotanBaseSums::Terms KlotanBaseSums::ColumnRows(int32_t column, int32_t from, i
 
 int32_t KlotanBaseSums::WallsFrom(const KlotanSearchField& base, int32_t column, int32_t row) const {
     if (row >= usedRows_) return 0;
-    const auto stride = static_cast<size_t>(height_ + 1);
-    int32_t* walls = &wallsFrom_[static_cast<size_t>(column) * stride];
-    if (wallStamps_[column] != loadStamp_) {
-        // A column's walls are counted once per base, when a hole first asks for them.
-        wallStamps_[column] = loadStamp_;
-        walls[usedRows_] = 0;
-        for (int32_t r = usedRows_ - 1; r >= 0; --r) {
-            const int32_t value = base.Cell(column, r);
-            const bool wall = value != kCellEmpty && ((column > 0 && base.Cell(column - 1, r) == value) ||
-                                                      (column + 1 < width_ && base.Cell(column + 1, r) == value));
-            walls[r] = walls[r + 1] + (wall ? 1 : 0);
-        }
-    }
+    const int32_t* walls = &wallsFrom_[static_cast<size_t>(column) * static_cast<size_t>(height_ + 1)];
+    if (wallStamps_[column] != loadStamp_) [[unlikely]] CountWalls(base, column);
     return walls[std::max(row, 0)];
+}
+
+void KlotanBaseSums::CountWalls(const KlotanSearchField& base, int32_t column) const {
+    int32_t* walls = &wallsFrom_[static_cast<size_t>(column) * static_cast<size_t>(height_ + 1)];
+    wallStamps_[column] = loadStamp_;
+    walls[usedRows_] = 0;
+    for (int32_t r = usedRows_ - 1; r >= 0; --r) {
+        const int32_t value = base.Cell(column, r);
+        const bool wall = value != kCellEmpty && ((column > 0 && base.Cell(column - 1, r) == value) ||
+                                                  (column + 1 < width_ && base.Cell(column + 1, r) == value));
+        walls[r] = walls[r + 1] + (wall ? 1 : 0);
+    }
 }
 
 bool KlotanBaseSums::Sum(const KlotanSearchField& base, const KlotanShapeOffsets& shape, int32_t column, int32_t row,
@@ -165,14 +169,16 @@ bool KlotanBaseSums::Sum(const KlotanSearchField& base, const KlotanShapeOffsets
     // columns next to the piece; the highest hole among them is the playfield's when the
     // base holds none above them.
     const int32_t shift = std::max(left - 1, 0);
-    const uint32_t near = ((2u << std::min(right + 1, width_ - 1)) - 1u) & ~((1u << shift) - 1u);
+    const uint32_t near =
+        kCutsNearColumns ? ((2u << std::min(right + 1, width_ - 1)) - 1u) & ~((1u << shift) - 1u) : ~0u;
     const int32_t windowBottom = std::max(lowest - 1, 0);
     // The piece's cells of the rows from two below it to two above it.
     const int32_t first = lowest - 2;
+    static_assert(static_cast<size_t>(kRows) >= std::size(KlotanShapeOffsets{}.rowMasks) + 4);
     uint32_t cellsAt[kRows] = {};
-    for (int32_t k = 0; k <= highest - lowest; ++k) cellsAt[k + 2] = shape.rowMasks[k] << left;
+    for (size_t k = 0; k < std::size(shape.rowMasks); ++k) cellsAt[k + 2] = shape.rowMasks[k] << left;
     const bool stuckPiece = value == stuckValue_;
-    const Row* rows = rows_.data();
+    const Row* rows = RowAt(0);
     int32_t holeRow = holeRow_ > highest ? holeRow_ : -1;
     int32_t holeColumn = holeRow_ > highest ? holeColumn_ : -1;
     // The row over the piece keeps its holes: only those the piece's top cells close from
@@ -184,13 +190,15 @@ bool KlotanBaseSums::Sum(const KlotanSearchField& base, const KlotanShapeOffsets
         delta.weighed -= kDeepHoleCost * NearBits(over.deepHoles & over.counted & cellsAt[highest - first], shift);
     }
     uint32_t pieceFrom = 0;  // the piece's cells in the row and every row above it
+    uint32_t firstCovered = 0;
+    int32_t coveredRow = -1;
     // The blocking cells with the piece of the row above, the row and the row below.
     uint32_t here = rows[highest].blocked | cellsAt[highest - first];
     for (int32_t r = highest; r >= windowBottom; --r) {
         const Row& terms = rows[r];
         const uint32_t cells = cellsAt[r - first];
-        // Under the floor everything blocks: no hole in the bottom row is deep.
-        const uint32_t below = r > 0 ? rows[r - 1].blocked | cellsAt[r - 1 - first] : ~0u;
+        // The floor blocks everything: no hole in the bottom row is deep.
+        const uint32_t below = rows[r - 1].blocked | cellsAt[r - 1 - first];
         pieceFrom |= cells;
         const uint32_t counted = terms.counted | pieceFrom;
         const uint32_t countedNear = counted & near;
@@ -211,12 +219,17 @@ bool KlotanBaseSums::Sum(const KlotanSearchField& base, const KlotanShapeOffsets
                              kDeepHoleCost * (NearBits(holesNow & ~below, shift) -
                                               NearBits(terms.deepHoles & countedNear, shift));
         }
-        if (holeRow < 0 && covered != 0) {
-            holeRow = r;
-            holeColumn = 31 - std::countl_zero(covered);
+        // The highest row with a hole: its place is worked out once, after the rows.
+        if (firstCovered == 0) {
+            firstCovered = covered;
+            coveredRow = r;
         }
         above = here;
         here = below;
+    }
+    if (holeRow < 0 && firstCovered != 0) {
+        holeRow = coveredRow;
+        holeColumn = 31 - std::countl_zero(firstCovered);
     }
     // Below them the cells are the base's, counted also in the piece's columns.
     for (int32_t r = OverhangAtOrBelow(windowBottom - 1); holeRow < 0 && r >= 0; r = OverhangAtOrBelow(r - 1)) {

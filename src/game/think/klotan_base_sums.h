@@ -75,10 +75,15 @@ private:
     [[nodiscard]] Terms ColumnRows(int32_t column, int32_t from, int32_t to) const;
     // The base's matching-wall cells of the column from the row up.
     [[nodiscard]] int32_t WallsFrom(const KlotanSearchField& base, int32_t column, int32_t row) const;
+    // Counts the column's walls for the base, once, when a hole first asks for them.
+    [[gnu::noinline]] void CountWalls(const KlotanSearchField& base, int32_t column) const;
     // The highest row at or below `row` with an empty cell under a blocking one, -1 for none.
     [[nodiscard]] int32_t OverhangAtOrBelow(int32_t row) const {
         return row < 0 ? -1 : overhangBelow_[static_cast<size_t>(std::min(row, usedRows_ - 1))];
     }
+    // Row -1 is the floor, blocked everywhere.
+    [[nodiscard]] Row* RowAt(int32_t row) { return rows_.data() + 1 + row; }
+    [[nodiscard]] const Row* RowAt(int32_t row) const { return rows_.data() + 1 + row; }
     [[nodiscard]] Row EmptyRow() const { return Row{.missing = fullMask_ != 0 ? fullMask_ : ~0u}; }
 
     int32_t width_ = 0;
@@ -95,7 +100,7 @@ private:
     // The columns holding a term above their highest filled cell (where removed cells lie).
     uint32_t termsAboveTops_ = 0;
     Terms totals_;  // every counted cell's terms
-    std::vector<Row> rows_;
+    std::vector<Row> rows_;  // from the floor up
     // By row, the highest row at or below it with an empty cell under a blocking one.
     std::vector<int32_t> overhangBelow_;
     // By column, (height + 1) entries each, counted when first asked for: the matching-wall
