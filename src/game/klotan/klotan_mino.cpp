@@ -115,7 +115,12 @@ bool KlotanPiece::CollidesAt(int32_t column, int32_t row, int32_t rotation) cons
     const int32_t height = fieldHeight_;
     int32_t* const* cells = fieldCells_;
     const auto blocked = [&](int32_t c, int32_t r) {
-        if (c < 0 || c >= width || r < 0 || r >= height) return true;
+        // A negative place reads as a large one (a playfield is never narrower than 0): one
+        // test per side.
+        if (static_cast<uint32_t>(c) >= static_cast<uint32_t>(width) ||
+            static_cast<uint32_t>(r) >= static_cast<uint32_t>(height)) {
+            return true;
+        }
         return (cells ? cells[c][r] : playfield_->GetCell(c, r)) != kCellEmpty;
     };
     // Asked many times a tick: each turn's mapping of the block offsets is its own loop, with

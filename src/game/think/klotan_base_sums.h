@@ -44,6 +44,20 @@ private:
         int32_t weighed = 0;
         int32_t danger = 0;
     };
+    // A row's masks, read together for every row a placement works again: the blocking
+    // cells, the columns with a filled cell at or above it, the empty cells under a blocking
+    // one, the blocking cells with an empty neighbour on their left and on their right, the
+    // holes over an empty cell, and the cells a piece must add to fill it. A row above the
+    // used ones holds only what a piece must add.
+    struct Row {
+        uint32_t blocked = 0;
+        uint32_t counted = 0;
+        uint32_t overhangs = 0;
+        uint32_t exposedLeft = 0;
+        uint32_t exposedRight = 0;
+        uint32_t deepHoles = 0;
+        uint32_t missing = 0;
+    };
     // The placed piece's cells by row.
     struct Placed {
         int32_t lowest = 0;
@@ -58,20 +72,19 @@ private:
     [[nodiscard]] int32_t MatchingWalls(const KlotanSearchField& base, const Placed& piece, int32_t value,
                                         int32_t column, int32_t from) const;
     // The base's terms of the column's cells in the rows from..to.
-    [[nodiscard]] Terms ColumnRows(const KlotanSearchField& base, int32_t column, int32_t from, int32_t to) const;
+    [[nodiscard]] Terms ColumnRows(int32_t column, int32_t from, int32_t to) const;
     // The base's matching-wall cells of the column from the row up.
     [[nodiscard]] int32_t WallsFrom(const KlotanSearchField& base, int32_t column, int32_t row) const;
+    // Counts the column's walls for the base, once, when a hole first asks for them.
+    [[gnu::noinline]] void CountWalls(const KlotanSearchField& base, int32_t column) const;
     // The highest row at or below `row` with an empty cell under a blocking one, -1 for none.
     [[nodiscard]] int32_t OverhangAtOrBelow(int32_t row) const {
         return row < 0 ? -1 : overhangBelow_[static_cast<size_t>(std::min(row, usedRows_ - 1))];
     }
-    // A row's entry of one of the base's term tables (none above the used rows).
-    [[nodiscard]] uint32_t BaseTerms(const std::vector<uint32_t>& terms, int32_t row) const {
-        return row < usedRows_ ? terms[static_cast<size_t>(row)] : 0u;
-    }
-    [[nodiscard]] uint32_t CountedFrom(int32_t row) const {
-        return row < usedRows_ ? countedFrom_[static_cast<size_t>(row)] : 0u;
-    }
+    // Row -1 is the floor, blocked everywhere.
+    [[nodiscard]] Row* RowAt(int32_t row) { return rows_.data() + 1 + row; }
+    [[nodiscard]] const Row* RowAt(int32_t row) const { return rows_.data() + 1 + row; }
+    [[nodiscard]] Row EmptyRow() const { return Row{.missing = fullMask_ != 0 ? fullMask_ : ~0u}; }
 
     int32_t width_ = 0;
     int32_t height_ = 0;
@@ -80,22 +93,16 @@ private:
     int32_t usedRows_ = 0;
     int32_t highestFilled_ = -1;
     bool hasFullRow_ = false;
+    int32_t stuckValue_ = KlotanSearchField::kNoValue;
     int32_t holeRow_ = -1;  // the base's highest hole, the rightmost of its row
     int32_t holeColumn_ = -1;
     int32_t filledTops_[KlotanSearchField::kMaxWidth] = {};
-    // Every column's highest row whose cell there has a term, -1 for none.
-    int32_t termTops_[KlotanSearchField::kMaxWidth] = {};
+    // The columns holding a term above their highest filled cell (where removed cells lie).
+    uint32_t termsAboveTops_ = 0;
     Terms totals_;  // every counted cell's terms
-    // By row: the columns with a filled cell at or above it, the empty cells under a
-    // blocking one, and the highest row at or below it holding such a cell.
-    std::vector<uint32_t> countedFrom_;
-    std::vector<uint32_t> overhangs_;
+    std::vector<Row> rows_;  // from the floor up
+    // By row, the highest row at or below it with an empty cell under a blocking one.
     std::vector<int32_t> overhangBelow_;
-    // By row, every blocking cell with an empty neighbour on its left and on its right, and
-    // the holes over an empty cell.
-    std::vector<uint32_t> exposedLeft_;
-    std::vector<uint32_t> exposedRight_;
-    std::vector<uint32_t> deepHoles_;
     // By column, (height + 1) entries each, counted when first asked for: the matching-wall
     // cells from each row up.
     mutable std::vector<int32_t> wallsFrom_;

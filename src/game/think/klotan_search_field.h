@@ -1,4 +1,5 @@
 #pragma once
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -28,13 +29,17 @@ struct KlotanShapeOffsets {
     int32_t rowSum = 0;  // the blocks' row offsets added up
 };
 
-// The set bits of a mask (the build targets processors that may lack a counting
-// instruction, where the library's count is a call).
+// The set bits of a mask: one instruction where the build may use the processor's count,
+// else a few word operations (a portable build's library count is a call).
 [[nodiscard]] inline int32_t CountBits(uint32_t mask) {
+#if defined(__POPCNT__)
+    return std::popcount(mask);
+#else
     mask = mask - ((mask >> 1) & 0x55555555u);
     mask = (mask & 0x33333333u) + ((mask >> 2) & 0x33333333u);
     mask = (mask + (mask >> 4)) & 0x0F0F0F0Fu;
     return static_cast<int32_t>((mask * 0x01010101u) >> 24);
+#endif
 }
 
 // The offsets of every piece type and rotation, read once from the piece model.
@@ -128,6 +133,14 @@ public:
         const uint32_t counted = (rules_.removedFills ? blocked_[r] : filled_[r]) | (fills ? added : 0u);
         const uint32_t stuck = stuck_[r] | (value == rules_.stuckValue ? added : 0u);
         return fullMask_ != 0 && (counted & ~stuck) == fullMask_;
+    }
+
+    // The cells a piece of a filling value other than the stuck one must add for the row to
+    // be full by the clear rules; ~0 when no such piece can make it full.
+    [[nodiscard]] uint32_t MissingForFull(int32_t row) const {
+        const size_t r = static_cast<size_t>(row);
+        if (fullMask_ == 0 || stuck_[r] != 0) return ~0u;
+        return fullMask_ & ~(rules_.removedFills ? blocked_[r] : filled_[r]);
     }
 
 private:

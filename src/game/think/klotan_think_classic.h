@@ -178,8 +178,12 @@ protected:
     // DropLandingRow of the shape for every column of the search base, by column: a slide
     // reads the landing rows of the columns it passes.
     [[nodiscard]] const int32_t* BaseLandingRows(const KlotanShapeOffsets& shape) const;
-    // Brings the search's copy of the work playfield up to date with it.
-    void SyncSearchBase();
+    // Brings the search's copy of the work playfield up to date with it. Asked for every
+    // placement tried, while the work playfield mostly stays as it was.
+    void SyncSearchBase() {
+        if (!baseLoaded_ || work_->GetCellChangeCount() != baseChanges_) LoadSearchBase();
+    }
+    void LoadSearchBase();
     [[nodiscard]] bool PlayfieldsEqual(const KlotanPlayfield& a, const KlotanPlayfield& b) const;
     virtual void ReadPieceQueue();
     void SelectKlotanPiece();

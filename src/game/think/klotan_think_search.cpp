@@ -273,8 +273,7 @@ int32_t Classic::LinesForRecord() {
     return lastLines_;
 }
 
-void Classic::SyncSearchBase() {
-    if (baseLoaded_ && work_->GetCellChangeCount() == baseChanges_) return;
+void Classic::LoadSearchBase() {
     // The cells go back and forth as plans begin again: the present base, or else the spare
     // one, most often holds them already.
     if (!baseLoaded_ || !SameCells(*work_, base_)) {

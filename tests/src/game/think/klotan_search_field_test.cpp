@@ -221,6 +221,56 @@ TEST(KlotanSearchFieldLoadTest, LoadOverHeldCellsReadsAsAFreshLoad) {
     EXPECT_GT(clears, 200);
 }
 
+// The cells a row lacks for a piece to fill it must answer as the full-row test does for
+// every set of its empty cells a piece of a filling value could add, under each clear rule:
+// removed cells fill only by their rule, a stuck cell keeps its row from ever filling.
+TEST(KlotanSearchFieldFullRowTest, MissingCellsAnswerAsTheFullRowTest) {
+    constexpr int32_t kNarrow = 6;  // every set of empty cells is tried
+    constexpr int32_t kPieceValue = 2;
+    constexpr int32_t x = kCellEmpty;
+    constexpr int32_t R = Klotan::kCellRemoved;
+    constexpr int32_t S = kStuckValue;
+    struct RowCase {
+        const char* name;
+        int32_t cells[kNarrow];
+    };
+    const RowCase rows[] = {
+        {"empty", {x, x, x, x, x, x}},
+        {"one short", {1, 2, 3, x, 4, 5}},
+        {"full", {1, 2, 3, 4, 5, 6}},
+        {"removed cell", {1, R, 3, x, x, 5}},
+        {"stuck cell", {S, 2, 3, x, 4, 5}},
+        {"item", {1, 30, x, x, 4, 5}},
+    };
+    KlotanSearchField::ClearRules removedFill;
+    removedFill.removedFills = true;
+    KlotanSearchField::ClearRules stuck;
+    stuck.stuckValue = kStuckValue;
+    const KlotanSearchField::ClearRules rules[] = {KlotanSearchField::ClearRules{}, removedFill, stuck};
+    KlotanPlayfield model(kNarrow, 4, 4);
+    int32_t fullAnswers = 0;
+    for (const RowCase& row : rows) {
+        for (int32_t c = 0; c < kNarrow; ++c) model.SetCell(c, 1, row.cells[c]);
+        for (size_t rule = 0; rule < std::size(rules); ++rule) {
+            SCOPED_TRACE(::testing::Message() << row.name << ", rules " << rule);
+            KlotanSearchField field;
+            field.Resize(kNarrow, 4);
+            field.SetClearRules(rules[rule]);
+            field.Load(model);
+            const uint32_t missing = field.MissingForFull(1);
+            const uint32_t empty = field.FullMask() & ~field.BlockedRow(1);
+            for (uint32_t added = 0; added <= field.FullMask(); ++added) {
+                if ((added & ~empty) != 0) continue;
+                const bool full = field.IsRowFullWith(1, added, kPieceValue);
+                ASSERT_EQ((missing & ~added) == 0, full) << "added " << added;
+                fullAnswers += full ? 1 : 0;
+            }
+        }
+    }
+    // Some sets must fill their rows for the answers to be told apart.
+    EXPECT_GT(fullAnswers, 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rules, KlotanSearchFieldTest,
                          ::testing::Values(ClearCase{"FullRowsAndItems", false}, ClearCase{"StuckCellsStay", true}),
                          [](const ::testing::TestParamInfo<ClearCase>& info) { return info.param.name; });
