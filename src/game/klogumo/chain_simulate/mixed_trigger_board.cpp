@@ -129,6 +129,7 @@ void MixedTriggerBoard::TakeShape(int32_t columns, int32_t rows, int32_t topRow)
     playRows_ = RowsFrom(kFirstPlayRow, bottom_);
     regionRows_ = RowsFrom(std::max(topRow, 0), bottom_);
     aboveBottomRows_ = RowsFrom(0, bottom_ - 1);
+    for (int32_t c = 0; c < kMaxColumns; ++c) besideColumns_[c] = ((2u << c) | (1u << c >> 1)) & playingColumns_;
 }
 
 uint64_t MixedTriggerBoard::KeepChangedRows(const CompactCell* cells, bool sameShape, const Compare& compare) {
@@ -344,9 +345,7 @@ uint32_t MixedTriggerBoard::ColumnsAround(int32_t low, int32_t high) const {
     return (columns | (columns << 1) | (columns >> 1)) & playingColumns_;
 }
 
-inline uint32_t MixedTriggerBoard::ColumnsBeside(int32_t column) const {
-    return ((2u << column) | (1u << column >> 1)) & playingColumns_;
-}
+inline uint32_t MixedTriggerBoard::ColumnsBeside(int32_t column) const { return besideColumns_[column]; }
 
 void MixedTriggerBoard::FindExtendable(int32_t depth) {
     // CanExtend for every cell at once: a cell extends when the cell above it is empty, or

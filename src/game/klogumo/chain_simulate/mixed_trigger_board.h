@@ -265,6 +265,7 @@ private:
     uint64_t playRows_ = 0;
     uint64_t regionRows_ = 0;
     uint64_t aboveBottomRows_ = 0;
+    uint32_t besideColumns_[kMaxColumns] = {};  // ColumnsBeside of each column, for the field's shape
     Column saved_[kMaxColumns]{};
     Column trial_[kMaxColumns]{};
     Masks empty_{};  // the saved empty cells of rows 0 to the bottom one
