@@ -94,6 +94,8 @@ public:
                                 uint64_t token, uint64_t mayDiffer);
     // Changes whenever the cells the board keeps of the field read last change.
     [[nodiscard]] uint64_t KeptToken() const { return keptToken_; }
+    // Whether the board took the field read last: what a Reload of the same cells answers.
+    [[nodiscard]] bool HoldsField() const { return fieldKept_; }
     // Load of a field that is most likely the one read last: the whole field is compared first.
     [[nodiscard]] bool Reload(const Gumo::ChainSimulate::CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow);
     // Makes the next Load read every row.
