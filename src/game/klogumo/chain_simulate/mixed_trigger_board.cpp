@@ -563,8 +563,9 @@ uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t lo
     RowMasks::EraseTrialGroup(trial_, playing_, slot, group, low, high);
     trial->eraseCount = 0;
     trial->endsWithReset = 0;
-    // Zero but in the columns Settle names: each erase step takes every fallen colour out.
-    uint64_t fallen[kMaxColumns] = {};
+    // Zero but in the columns Settle names: each erase step takes every fallen colour out, and
+    // a chain ends with none left (gravity that moves no colour lands none).
+    uint64_t* fallen = trialFallen_;
     uint64_t found[kMaxColumns];
     uint32_t fallenColumns = 0;
     (void)Settle(fallen, ColumnsAround(low, high), &fallenColumns);
@@ -582,7 +583,10 @@ uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t lo
                 const uint32_t count = TakeFallenGroup(c, fallen, &kind, found, &groupLow, &groupHigh);
                 // A group of one (size 0) is always too small: the erase size is at least two.
                 if (count < static_cast<uint32_t>(minGroup)) continue;
-                if (trial->eraseCount >= kMaxErases) return 0;
+                if (trial->eraseCount >= kMaxErases) {
+                    std::fill(fallen, fallen + kMaxColumns, 0);
+                    return 0;
+                }
                 trial->erases[trial->eraseCount++] = {static_cast<uint8_t>(kind), 0, static_cast<uint16_t>(count)};
                 touched |= ColumnsAround(groupLow, groupHigh);
                 RowMasks::EraseFloodedGroup(trial_, playing_, kind, found, groupLow, groupHigh);

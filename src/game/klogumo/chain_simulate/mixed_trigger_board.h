@@ -274,6 +274,7 @@ private:
     uint64_t columnPrints_[kMaxColumns] = {};  // each column's part of Fingerprint, as a read that kept the field left it
     uint32_t filledColumnsRead_ = 0;  // by ReadField: the columns with a filled cell in the rows read, before or after
     Masks tried_{};
+    Masks trialFallen_{};  // PlayTrial's fallen colours: zero between trials
     // TakeSaved's spread, a column beyond each side included: zero between its calls.
     uint64_t reached_[kMaxColumns + 2] = {};
     Masks extendable_{};
