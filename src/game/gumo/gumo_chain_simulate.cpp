@@ -114,6 +114,7 @@ void GumoChainSimulateBase::WatchCell(int32_t column, int32_t row) {
 }
 
 void GumoChainSimulateBase::LoadCells(const CompactCell* source) {
+    NoteCellsWritten();
     if (source) std::copy(source, source + cells_.size(), cells_.begin());
     candidateCount_ = 0;
 }

@@ -310,6 +310,10 @@ protected:
     std::vector<uint16_t> candidates_;
     int32_t candidateCount_ = 0;
     std::vector<CompactCell> cells_;
+    // A count of the calls that wrote cells_, for a derived simulator that keeps a copy of
+    // them: LoadCells counts itself, the derived simulator its other writers.
+    uint64_t cellWrites_ = 0;
+    void NoteCellsWritten() { ++cellWrites_; }
     uint16_t watchIndex_ = 0xFFFF;
     uint8_t watchErased_ = 0;
     uint8_t itemErased_ = 0;

@@ -1,6 +1,8 @@
 #include "src/game/think/klogumo_think_base.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstring>
 
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_manager_interface.h"
@@ -71,7 +73,10 @@ bool Base::ScoreConnectionsOnModel(const Gumo::Think::ConnectionTerms& terms, in
 }
 
 const ChainSimulate::MixedTriggerBoard* Base::LoadScoredCells() {
-    const Cell* cells = scoredCells_.data();
+    // Off the board the scored cells were copied from the simulator's just before they are
+    // scored: read from the simulator's own, its search of them needs no compare of them.
+    const Cell* cells = boardPlaced_ ? scoredCells_.data() : mixedSimulator_->GetCells();
+    assert(std::memcmp(cells, scoredCells_.data(), scoredCells_.size() * sizeof(Cell)) == 0);
     uint64_t rows = 0;
     const bool placed = FindPlacementRows(&rows);
     const BoardPlacement& last = boardPlacement_;

@@ -177,6 +177,14 @@ bool LinkedGroupPlanes::LinksPairUp() {
 }
 
 int64_t LinkedGroupPlanes::Diagonals(int32_t unit) const {
+#if defined(__SSE2__)
+    return DiagonalsByLanes(unit);
+#else
+    return DiagonalsByColumns(unit);
+#endif
+}
+
+int64_t LinkedGroupPlanes::DiagonalsByColumns(int32_t unit) const {
     // By depth and side, the blobs with a like blob `depth` rows down one column left, and one
     // column right; the planes hold no row below the scored ones, so deeper diagonals end there.
     Plane near[2 * kDiagonalDepth]{};
@@ -215,6 +223,73 @@ int64_t LinkedGroupPlanes::Diagonals(int32_t unit) const {
     }
     return whole * unit + half * (unit / 2);
 }
+
+#if defined(__SSE2__)
+int64_t LinkedGroupPlanes::DiagonalsByLanes(int32_t unit) const {
+    // As DiagonalsByColumns counts them, four columns a register: lanes of columns 1 to 4 and
+    // 5 to 8, their neighbours read one column to either side (the walls read nothing).
+    static_assert(kPlaneColumns == 8 && kSpan == 10, "two registers of four columns");
+    constexpr int32_t kLanes = 4;
+    const auto columnsFrom = [](const uint32_t* plane, int32_t first) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(plane + first));
+    };
+    __m128i near[2][2 * kDiagonalDepth];
+    for (auto& half : near) {
+        for (__m128i& depthSide : half) depthSide = _mm_setzero_si128();
+    }
+    for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
+        if (!(kinds_ & (1u << kind))) continue;
+        const Plane& p = colour_[kind];
+        for (int32_t half = 0; half < 2; ++half) {
+            const int32_t first = 1 + half * kLanes;
+            const __m128i own = columnsFrom(p, first);
+            const __m128i left = columnsFrom(p, first - 1);
+            const __m128i right = columnsFrom(p, first + 1);
+            for (int32_t depth = 1; depth <= kDiagonalDepth; ++depth) {
+                const __m128i shift = _mm_cvtsi32_si128(depth);
+                __m128i* at = near[half] + 2 * depth - 2;
+                at[0] = _mm_or_si128(at[0], _mm_and_si128(own, _mm_srl_epi32(left, shift)));
+                at[1] = _mm_or_si128(at[1], _mm_and_si128(own, _mm_srl_epi32(right, shift)));
+            }
+        }
+    }
+    const auto add = [](__m128i a, __m128i b, __m128i c, __m128i* carry) {
+        *carry = _mm_or_si128(_mm_and_si128(a, b), _mm_and_si128(c, _mm_xor_si128(a, b)));
+        return _mm_xor_si128(_mm_xor_si128(a, b), c);
+    };
+    const auto byteCounts = [](__m128i x) {
+        x = _mm_sub_epi32(x, _mm_and_si128(_mm_srli_epi32(x, 1), _mm_set1_epi32(0x55555555)));
+        x = _mm_add_epi32(_mm_and_si128(x, _mm_set1_epi32(0x33333333)), _mm_and_si128(_mm_srli_epi32(x, 2), _mm_set1_epi32(0x33333333)));
+        return _mm_and_si128(_mm_add_epi32(x, _mm_srli_epi32(x, 4)), _mm_set1_epi32(0x0F0F0F0F));
+    };
+    // Each byte counts at most 8 + 16 + 32: the sums of all bytes are the columns' counts.
+    __m128i whole = _mm_setzero_si128();
+    __m128i half = _mm_setzero_si128();
+    for (int32_t part = 0; part < 2; ++part) {
+        const __m128i* at = near[part];
+        __m128i firstCarry;
+        __m128i secondCarry;
+        __m128i fours;
+        const __m128i firstSum = add(at[0], at[1], at[2], &firstCarry);
+        const __m128i secondSum = add(at[3], at[4], at[5], &secondCarry);
+        const __m128i ones = _mm_xor_si128(firstSum, secondSum);
+        const __m128i twos = add(firstCarry, secondCarry, _mm_and_si128(firstSum, secondSum), &fours);
+        const auto count = [&](__m128i blobs) {
+            const __m128i twice = byteCounts(_mm_and_si128(twos, blobs));
+            const __m128i four = byteCounts(_mm_and_si128(fours, blobs));
+            const __m128i sum = _mm_add_epi8(byteCounts(_mm_and_si128(ones, blobs)), _mm_add_epi8(twice, twice));
+            return _mm_sad_epu8(_mm_add_epi8(sum, _mm_slli_epi32(four, 2)), _mm_setzero_si128());
+        };
+        const __m128i linked = columnsFrom(linked_, 1 + part * kLanes);
+        whole = _mm_add_epi64(whole, count(_mm_andnot_si128(linked, _mm_set1_epi32(-1))));
+        half = _mm_add_epi64(half, count(linked));
+    }
+    const auto total = [](__m128i sums) {
+        return static_cast<int64_t>(_mm_cvtsi128_si32(sums)) + static_cast<int64_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+    };
+    return total(whole) * unit + total(half) * (unit / 2);
+}
+#endif
 
 int64_t LinkedGroupPlanes::GroupTerms(const uint8_t* weights) const {
     // A group of n blobs whose first blob in scan order weighs w is charged (k / 4) n^2 + k,

@@ -55,6 +55,10 @@ private:
     // The diagonals (when they count) and group terms of the field last read.
     [[nodiscard]] int64_t TermsOfRead(const ConnectionTerms& terms) const;
     [[nodiscard]] int64_t Diagonals(int32_t unit) const;
+    [[nodiscard]] int64_t DiagonalsByColumns(int32_t unit) const;
+#if defined(__SSE2__)
+    [[nodiscard]] int64_t DiagonalsByLanes(int32_t unit) const;
+#endif
     [[nodiscard]] int64_t GroupTerms(const uint8_t* weights) const;
     // The cells linked to those of `cells` up and down the column, theirs included.
     [[nodiscard]] uint32_t CloseInColumn(uint32_t cells, int32_t column) const;

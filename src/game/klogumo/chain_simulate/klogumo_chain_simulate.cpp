@@ -32,7 +32,55 @@ KloGumoChainSimulate::KloGumoChainSimulate(Gumo::Player::GumoPlayerBase* owner) 
     CopyField(owner->GetField());
 }
 
-bool KloGumoChainSimulate::ApplyGravity(CompactCell* cells) { return Settle(cells, kIsFixed); }
+bool KloGumoChainSimulate::ApplyGravity(CompactCell* cells) {
+    NoteCellsWritten();
+    return Settle(cells, kIsFixed);
+}
+
+void KloGumoChainSimulate::CopyField(Gumo::Field::GumoFieldBase* field) {
+    NoteCellsWritten();
+    GumoChainSimulateBase::CopyField(field);
+}
+
+void KloGumoChainSimulate::LoadFromField(Gumo::Field::GumoFieldBase* field) {
+    NoteCellsWritten();
+    GumoChainSimulateBase::LoadFromField(field);
+}
+
+void KloGumoChainSimulate::CopyCells(const void* source, size_t byteCount) {
+    NoteCellsWritten();
+    GumoChainSimulateBase::CopyCells(source, byteCount);
+}
+
+int32_t KloGumoChainSimulate::DropKind(int32_t column, int32_t startRow, uint8_t kind) {
+    NoteCellsWritten();
+    return GumoChainSimulateBase::DropKind(column, startRow, kind);
+}
+
+void KloGumoChainSimulate::RelinkAll(CompactCell* cells) {
+    NoteCellsWritten();
+    GumoChainSimulateBase::RelinkAll(cells);
+}
+
+void KloGumoChainSimulate::EraseGroup(uint32_t count) {
+    NoteCellsWritten();
+    GumoChainSimulateBase::EraseGroup(count);
+}
+
+void KloGumoChainSimulate::FreeArrays() {
+    NoteCellsWritten();
+    GumoChainSimulateBase::FreeArrays();
+}
+
+uint8_t KloGumoChainSimulate::FindBestTriggerFromField(Gumo::Field::GumoFieldBase* field, Gumo::ChainSimulate::TriggerRecord* out) {
+    NoteCellsWritten();
+    return GumoChainSimulateBase::FindBestTriggerFromField(field, out);
+}
+
+uint8_t KloGumoChainSimulate::FindBestTrigger(int32_t depth, Gumo::ChainSimulate::TriggerRecord* out) {
+    NoteCellsWritten();
+    return GumoChainSimulateBase::FindBestTrigger(depth, out);
+}
 
 bool KloGumoChainSimulate::HoldsPlace(uint8_t kind) const { return IsFixed(kind); }
 
@@ -81,18 +129,35 @@ bool KloGumoChainSimulate::SearchesOnBoard() const {
 
 const MixedTriggerBoard* KloGumoChainSimulate::LoadBoardAhead(const CompactCell* cells) {
     if (!SearchesOnBoard()) return nullptr;
-    return board_.Load(cells, columns_, rows_, topRow_) ? &board_ : nullptr;
+    const bool taken = board_.Load(cells, columns_, rows_, topRow_);
+    NoteBoardRead(cells);
+    return taken ? &board_ : nullptr;
 }
 
 const MixedTriggerBoard* KloGumoChainSimulate::LoadBoardAheadNear(const CompactCell* cells, uint64_t token, uint64_t mayDiffer) {
     if (!SearchesOnBoard()) return nullptr;
-    return board_.LoadNear(cells, columns_, rows_, topRow_, token, mayDiffer) ? &board_ : nullptr;
+    const bool taken = board_.LoadNear(cells, columns_, rows_, topRow_, token, mayDiffer);
+    NoteBoardRead(cells);
+    return taken ? &board_ : nullptr;
+}
+
+void KloGumoChainSimulate::NoteBoardRead(const CompactCell* cells) {
+    ownCellsRead_ = {cells == cells_.data(), cellWrites_, board_.KeptToken()};
+}
+
+bool KloGumoChainSimulate::BoardHoldsOwnCells() const {
+    return ownCellsRead_.valid && ownCellsRead_.cellWrites == cellWrites_ && ownCellsRead_.boardToken == board_.KeptToken();
 }
 
 uint8_t KloGumoChainSimulate::FindBestTriggerHere(Gumo::ChainSimulate::TriggerRecord* out) {
     if (!SearchesOnBoard()) return GumoChainSimulateBase::FindBestTriggerHere(out);
-    // The cells were mostly read ahead of the search.
-    if (!board_.Reload(cells_.data(), columns_, rows_, topRow_)) return GumoChainSimulateBase::FindBestTriggerHere(out);
+    // The cells were mostly read ahead of the search; read from themselves, they are not
+    // compared again. The search may play trials on the cells.
+    const bool held = BoardHoldsOwnCells();
+    NoteCellsWritten();
+    if (held ? !board_.HoldsField() : !board_.Reload(cells_.data(), columns_, rows_, topRow_)) {
+        return GumoChainSimulateBase::FindBestTriggerHere(out);
+    }
     cellsPlayed_ = false;
     MixedTriggerBoard::Best best;
     const bool found = board_.FindBest(kBoardDepth, minGroup_, this, &best);
@@ -167,6 +232,7 @@ uint8_t KloGumoChainSimulate::PlayOnCells(const MixedTriggerBoard::CellTrial& tr
 }
 
 uint8_t KloGumoChainSimulate::Simulate(uint8_t chain, uint32_t* attack, int32_t* evaluation) {
+    NoteCellsWritten();
     BeginChain();
     int32_t shapeValue = 0;
     uint32_t sent = 0;

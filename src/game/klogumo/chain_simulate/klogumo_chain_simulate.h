@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "src/game/gumo/gumo_chain_simulate.h"
@@ -18,6 +19,17 @@ public:
     bool ApplyGravity(Gumo::ChainSimulate::CompactCell* cells) override;
     [[nodiscard]] bool IsSettled(const Gumo::ChainSimulate::CompactCell* cells) const override;
     void EraseSideEffect(Gumo::ChainSimulate::CompactCell* cell) override;
+    // Every other call that writes the cells: counted (see LoadBoardAhead) and left to the
+    // base, which counts LoadCells itself.
+    void CopyField(Gumo::Field::GumoFieldBase* field) override;
+    void LoadFromField(Gumo::Field::GumoFieldBase* field) override;
+    void CopyCells(const void* source, size_t byteCount) override;
+    int32_t DropKind(int32_t column, int32_t startRow, uint8_t kind) override;
+    void RelinkAll(Gumo::ChainSimulate::CompactCell* cells) override;
+    void EraseGroup(uint32_t count) override;
+    void FreeArrays() override;
+    uint8_t FindBestTriggerFromField(Gumo::Field::GumoFieldBase* field, Gumo::ChainSimulate::TriggerRecord* out) override;
+    uint8_t FindBestTrigger(int32_t depth, Gumo::ChainSimulate::TriggerRecord* out) override;
     void SetErasingSize(int32_t size) { minGroup_ = size; }
     // For a caller that reads only the best trigger, a field the mixed board takes is searched
     // on it; any other field by the cell search.
@@ -31,6 +43,11 @@ public:
     [[nodiscard]] const MixedTriggerBoard* LoadBoardAheadNear(const Gumo::ChainSimulate::CompactCell* cells, uint64_t token,
                                                               uint64_t mayDiffer);
     [[nodiscard]] uint64_t KeptBoardToken() const { return board_.KeptToken(); }
+    // A read ahead of GetCells() itself lets the search skip comparing the cells with those
+    // read while no call has written them: the calls above, gravity, simulations and searches
+    // all count. Writes through a cell pointer (from GetCells or GetCellPtr, or by the calls
+    // given one cell: LinkCell, UnlinkCell, EraseSideEffect) are not counted: after one, the
+    // cells are read ahead again before they are searched.
 
 protected:
     void BeginChain() override;
@@ -43,6 +60,11 @@ private:
     [[nodiscard]] bool IsWatchingABoardCell() const;
     // Whether a search of the cells plays on the board where the board takes them.
     [[nodiscard]] bool SearchesOnBoard() const;
+    // Notes whether the board now holds this simulator's own cells, as they stand.
+    void NoteBoardRead(const Gumo::ChainSimulate::CompactCell* cells);
+    // Whether the board holds the cells as they stand: read from them, and neither they nor the
+    // board changed since.
+    [[nodiscard]] bool BoardHoldsOwnCells() const;
     // --- MixedTriggerBoard::Host: the calls the cell search makes for the same trials ---------
     void ScoreChain(const MixedTriggerBoard::Chain& chain, uint32_t* attack, int32_t* penalty) override;
     uint8_t PlayOnCells(const MixedTriggerBoard::CellTrial& trial, uint32_t* attack, int32_t* penalty,
@@ -52,6 +74,13 @@ private:
     // search counted last again.
     MixedTriggerBoard board_;
     bool cellsPlayed_ = false;  // a trial of the running search changed the cells
+    // The board's last read was of the own cells: at which count of writes and board token.
+    struct OwnCellsRead {
+        bool valid = false;
+        uint64_t cellWrites = 0;
+        uint64_t boardToken = 0;
+    };
+    OwnCellsRead ownCellsRead_;
     int32_t savedTopRow_ = 0;   // HighestUsedRow of the cells the running search's trials start from
 };
 

@@ -129,6 +129,7 @@ void MixedTriggerBoard::TakeShape(int32_t columns, int32_t rows, int32_t topRow)
     playRows_ = RowsFrom(kFirstPlayRow, bottom_);
     regionRows_ = RowsFrom(std::max(topRow, 0), bottom_);
     aboveBottomRows_ = RowsFrom(0, bottom_ - 1);
+    for (int32_t c = 0; c < kMaxColumns; ++c) besideColumns_[c] = ((2u << c) | (1u << c >> 1)) & playingColumns_;
 }
 
 uint64_t MixedTriggerBoard::KeepChangedRows(const CompactCell* cells, bool sameShape, const Compare& compare) {
@@ -344,9 +345,7 @@ uint32_t MixedTriggerBoard::ColumnsAround(int32_t low, int32_t high) const {
     return (columns | (columns << 1) | (columns >> 1)) & playingColumns_;
 }
 
-inline uint32_t MixedTriggerBoard::ColumnsBeside(int32_t column) const {
-    return ((2u << column) | (1u << column >> 1)) & playingColumns_;
-}
+inline uint32_t MixedTriggerBoard::ColumnsBeside(int32_t column) const { return besideColumns_[column]; }
 
 void MixedTriggerBoard::FindExtendable(int32_t depth) {
     // CanExtend for every cell at once: a cell extends when the cell above it is empty, or
@@ -564,8 +563,9 @@ uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t lo
     RowMasks::EraseTrialGroup(trial_, playing_, slot, group, low, high);
     trial->eraseCount = 0;
     trial->endsWithReset = 0;
-    // Zero but in the columns Settle names: each erase step takes every fallen colour out.
-    uint64_t fallen[kMaxColumns] = {};
+    // Zero but in the columns Settle names: each erase step takes every fallen colour out, and
+    // a chain ends with none left (gravity that moves no colour lands none).
+    uint64_t* fallen = trialFallen_;
     uint64_t found[kMaxColumns];
     uint32_t fallenColumns = 0;
     (void)Settle(fallen, ColumnsAround(low, high), &fallenColumns);
@@ -583,7 +583,10 @@ uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t lo
                 const uint32_t count = TakeFallenGroup(c, fallen, &kind, found, &groupLow, &groupHigh);
                 // A group of one (size 0) is always too small: the erase size is at least two.
                 if (count < static_cast<uint32_t>(minGroup)) continue;
-                if (trial->eraseCount >= kMaxErases) return 0;
+                if (trial->eraseCount >= kMaxErases) {
+                    std::fill(fallen, fallen + kMaxColumns, 0);
+                    return 0;
+                }
                 trial->erases[trial->eraseCount++] = {static_cast<uint8_t>(kind), 0, static_cast<uint16_t>(count)};
                 touched |= ColumnsAround(groupLow, groupHigh);
                 RowMasks::EraseFloodedGroup(trial_, playing_, kind, found, groupLow, groupHigh);

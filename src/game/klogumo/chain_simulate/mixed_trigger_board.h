@@ -94,6 +94,8 @@ public:
                                 uint64_t token, uint64_t mayDiffer);
     // Changes whenever the cells the board keeps of the field read last change.
     [[nodiscard]] uint64_t KeptToken() const { return keptToken_; }
+    // Whether the board took the field read last: what a Reload of the same cells answers.
+    [[nodiscard]] bool HoldsField() const { return fieldKept_; }
     // Load of a field that is most likely the one read last: the whole field is compared first.
     [[nodiscard]] bool Reload(const Gumo::ChainSimulate::CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow);
     // Makes the next Load read every row.
@@ -265,12 +267,14 @@ private:
     uint64_t playRows_ = 0;
     uint64_t regionRows_ = 0;
     uint64_t aboveBottomRows_ = 0;
+    uint32_t besideColumns_[kMaxColumns] = {};  // ColumnsBeside of each column, for the field's shape
     Column saved_[kMaxColumns]{};
     Column trial_[kMaxColumns]{};
     Masks empty_{};  // the saved empty cells of rows 0 to the bottom one
     uint64_t columnPrints_[kMaxColumns] = {};  // each column's part of Fingerprint, as a read that kept the field left it
     uint32_t filledColumnsRead_ = 0;  // by ReadField: the columns with a filled cell in the rows read, before or after
     Masks tried_{};
+    Masks trialFallen_{};  // PlayTrial's fallen colours: zero between trials
     // TakeSaved's spread, a column beyond each side included: zero between its calls.
     uint64_t reached_[kMaxColumns + 2] = {};
     Masks extendable_{};

@@ -507,6 +507,110 @@ TEST_P(MixedTriggerSearchAgreesTest, ASearchOfAFieldReadAheadAnswersAsOneReading
     EXPECT_GT(declined, 0);
 }
 
+// A call that writes a simulator's cells between reading its own cells ahead of the search and
+// the search, on the field `settled` (the simulator holds it) with `other` another settled field;
+// a simulator that `readsAhead` reads the cells ahead again where the call needs a field read
+// before it.
+struct OwnCellsWrite {
+    const char* name;
+    void (*write)(KloGumoChainSimulate* simulator, bool readsAhead, const std::vector<CompactCell>& settled,
+                  const std::vector<CompactCell>& other, uint32_t seed);
+};
+
+// Fields the board declines until the write: links taken off, a blob left to fall.
+std::vector<CompactCell> WithoutLinks(const std::vector<CompactCell>& settled) {
+    std::vector<CompactCell> cells = settled;
+    for (CompactCell& cell : cells) cell.flags &= static_cast<uint8_t>(~Gumo::ChainSimulate::GumoChainSimulateBase::kLinkMask);
+    return cells;
+}
+std::vector<CompactCell> WithAFloatingBlob(KloGumoChainSimulate* simulator, const std::vector<CompactCell>& settled, uint32_t seed) {
+    std::vector<CompactCell> cells = settled;
+    const int32_t columns = simulator->GetColumnCount();
+    cells[static_cast<size_t>(3 * columns + 1 + static_cast<int32_t>(seed % static_cast<uint32_t>(columns - 2)))].kind =
+        static_cast<uint8_t>(1 + seed % 4);
+    return cells;
+}
+
+// A simulator that read its own cells ahead of the search does not compare them again while
+// no call has written them since: after each call of the table (made between the read and the
+// search, on runs of seeded fields), the search must answer and leave all a simulator that
+// made the same call without the read answers and leaves.
+TEST_P(MixedTriggerSearchAgreesTest, ASearchOfItsOwnCellsReadAheadSeesEveryWriteSince) {
+    const OwnCellsWrite writes[] = {
+        {"nothing written", [](KloGumoChainSimulate*, bool, const std::vector<CompactCell>&, const std::vector<CompactCell>&, uint32_t) {}},
+        {"another field loaded",
+         [](KloGumoChainSimulate* simulator, bool, const std::vector<CompactCell>&, const std::vector<CompactCell>& other, uint32_t) {
+             simulator->LoadCells(other.data());
+         }},
+        {"another field copied in",
+         [](KloGumoChainSimulate* simulator, bool, const std::vector<CompactCell>&, const std::vector<CompactCell>& other, uint32_t) {
+             simulator->CopyCells(other.data(), other.size() * sizeof(CompactCell));
+         }},
+        {"a pair dropped",
+         [](KloGumoChainSimulate* simulator, bool, const std::vector<CompactCell>&, const std::vector<CompactCell>&, uint32_t seed) {
+             const int32_t column = 1 + static_cast<int32_t>(seed % static_cast<uint32_t>(simulator->GetColumnCount() - 2));
+             (void)simulator->DropKind(column, 1, static_cast<uint8_t>(1 + (seed >> 3) % 4));
+             (void)simulator->DropKind(column, 1, static_cast<uint8_t>(1 + (seed >> 5) % 4));
+         }},
+        {"a pair dropped and its chain simulated",
+         [](KloGumoChainSimulate* simulator, bool, const std::vector<CompactCell>&, const std::vector<CompactCell>&, uint32_t seed) {
+             const int32_t column = 1 + static_cast<int32_t>((seed >> 2) % static_cast<uint32_t>(simulator->GetColumnCount() - 2));
+             (void)simulator->DropKind(column, 1, static_cast<uint8_t>(1 + (seed >> 4) % 4));
+             (void)simulator->DropKind(column, 1, static_cast<uint8_t>(1 + (seed >> 4) % 4));
+             (void)simulator->Simulate(0, nullptr, nullptr);
+         }},
+        {"a cell search played",
+         [](KloGumoChainSimulate* simulator, bool, const std::vector<CompactCell>&, const std::vector<CompactCell>&, uint32_t) {
+             Gumo::ChainSimulate::TriggerRecord record{};
+             (void)simulator->FindBestTrigger(2, &record);
+         }},
+        {"cells read without links, then linked",
+         [](KloGumoChainSimulate* simulator, bool readsAhead, const std::vector<CompactCell>& settled, const std::vector<CompactCell>&, uint32_t) {
+             const std::vector<CompactCell> unlinked = WithoutLinks(settled);
+             simulator->LoadCells(unlinked.data());
+             if (readsAhead) (void)simulator->LoadBoardAhead(simulator->GetCells());
+             simulator->RelinkAll(simulator->GetCells());
+         }},
+        {"cells read with a blob to fall, then settled",
+         [](KloGumoChainSimulate* simulator, bool readsAhead, const std::vector<CompactCell>& settled, const std::vector<CompactCell>&, uint32_t seed) {
+             const std::vector<CompactCell> floating = WithAFloatingBlob(simulator, settled, seed);
+             simulator->LoadCells(floating.data());
+             if (readsAhead) (void)simulator->LoadBoardAhead(simulator->GetCells());
+             (void)simulator->ApplyGravity(simulator->GetCells());
+         }},
+    };
+    GumoTest::Match match(1);
+    match[0].player->SetScore(new KloGumo::Score::Base(match[0].player));
+    // Works of the player: freed with them.
+    auto* alone = new KloGumoChainSimulate(match[0].player);
+    auto* ahead = new KloGumoChainSimulate(match[0].player);
+    auto* maker = new KloGumoChainSimulate(match[0].player);  // makes the fields, its score aside
+    maker->SetErasingSize(4);
+    for (KloGumoChainSimulate* simulator : {alone, ahead}) {
+        simulator->SetErasingSize(4);
+        simulator->SetBestTriggerOnly(true);
+    }
+    int32_t failures = 0;
+    for (const OwnCellsWrite& write : writes) {
+        SCOPED_TRACE(write.name);
+        for (int32_t i = 0; i < kMixedTriggerFieldCount / 50 && failures < 5; ++i) {
+            const uint32_t seed = static_cast<uint32_t>(i) * 7919u + static_cast<uint32_t>(GetParam().filling);
+            const std::vector<CompactCell> settled = SettledSeededField(maker, GetParam().filling, seed);
+            const std::vector<CompactCell> other = SettledSeededField(maker, GetParam().filling, seed + 1);
+            alone->LoadCells(settled.data());
+            ahead->LoadCells(settled.data());
+            (void)ahead->LoadBoardAhead(ahead->GetCells());
+            write.write(alone, false, settled, other, seed);
+            write.write(ahead, true, settled, other, seed);
+            const std::string expected = DescribeBestOnlySearch(alone);
+            const std::string actual = DescribeBestOnlySearch(ahead);
+            if (actual == expected) continue;
+            ++failures;
+            ADD_FAILURE() << "seed " << seed << ":\n  " << actual << "\ninstead of\n  " << expected;
+        }
+    }
+}
+
 // A board remembers the boards it searched lately: on runs of fields that come back among
 // others (a pair dropped in one order, then the other, the field without it, a field the board
 // declines, a search for smaller groups), each with a hidden row of blobs over it for some seeds
