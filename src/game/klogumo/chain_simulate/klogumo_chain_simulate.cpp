@@ -1,6 +1,7 @@
 #include "src/game/klogumo/chain_simulate/klogumo_chain_simulate.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_score_interface.h"
@@ -149,11 +150,23 @@ bool KloGumoChainSimulate::BoardHoldsOwnCells() const {
     return ownCellsRead_.valid && ownCellsRead_.cellWrites == cellWrites_ && ownCellsRead_.boardToken == board_.KeptToken();
 }
 
+void KloGumoChainSimulate::CheckBoardHoldsOwnCells() {
+#ifndef NDEBUG
+    // A write the count missed would leave the board behind the cells: a debug build compares
+    // them anyway, which is a no-op while the count is right.
+    const uint64_t token = board_.KeptToken();
+    const bool kept = board_.HoldsField();
+    const bool taken = board_.Reload(cells_.data(), columns_, rows_, topRow_);
+    assert(taken == kept && board_.KeptToken() == token && "a write to the cells was not counted");
+#endif
+}
+
 uint8_t KloGumoChainSimulate::FindBestTriggerHere(Gumo::ChainSimulate::TriggerRecord* out) {
     if (!SearchesOnBoard()) return GumoChainSimulateBase::FindBestTriggerHere(out);
     // The cells were mostly read ahead of the search; read from themselves, they are not
     // compared again. The search may play trials on the cells.
     const bool held = BoardHoldsOwnCells();
+    if (held) CheckBoardHoldsOwnCells();
     NoteCellsWritten();
     if (held ? !board_.HoldsField() : !board_.Reload(cells_.data(), columns_, rows_, topRow_)) {
         return GumoChainSimulateBase::FindBestTriggerHere(out);

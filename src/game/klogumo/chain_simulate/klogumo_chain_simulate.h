@@ -65,6 +65,8 @@ private:
     // Whether the board holds the cells as they stand: read from them, and neither they nor the
     // board changed since.
     [[nodiscard]] bool BoardHoldsOwnCells() const;
+    // Debug builds: asserts that a full compare finds the held board as the cells stand.
+    void CheckBoardHoldsOwnCells();
     // --- MixedTriggerBoard::Host: the calls the cell search makes for the same trials ---------
     void ScoreChain(const MixedTriggerBoard::Chain& chain, uint32_t* attack, int32_t* penalty) override;
     uint8_t PlayOnCells(const MixedTriggerBoard::CellTrial& trial, uint32_t* attack, int32_t* penalty,
