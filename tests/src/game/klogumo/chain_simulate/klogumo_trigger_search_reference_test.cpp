@@ -461,22 +461,32 @@ std::string DescribeBestOnlySearch(KloGumoChainSimulate* simulator) {
     return text + " cells " + std::to_string(hash);
 }
 
+// Two simulators that search for the best trigger only, one to read its fields ahead and one
+// not, and a third that makes their fields; works of the match's player, freed with it.
+struct ReadAheadSimulators {
+    KloGumoChainSimulate* alone;
+    KloGumoChainSimulate* ahead;
+    KloGumoChainSimulate* maker;  // its score aside
+};
+ReadAheadSimulators MakeReadAheadSimulators(GumoTest::Match& match) {
+    match[0].player->SetScore(new KloGumo::Score::Base(match[0].player));
+    const ReadAheadSimulators made{new KloGumoChainSimulate(match[0].player), new KloGumoChainSimulate(match[0].player),
+                                   new KloGumoChainSimulate(match[0].player)};
+    made.maker->SetErasingSize(4);
+    for (KloGumoChainSimulate* simulator : {made.alone, made.ahead}) {
+        simulator->SetErasingSize(4);
+        simulator->SetBestTriggerOnly(true);
+    }
+    return made;
+}
+
 // A brain reads the field into the board ahead of the search (to score it on the masks): on
 // runs of fields that differ by a pair dropped in each column in turn, with fields the board
 // declines among them, the search must answer and leave all a search without the early read
 // answers and leaves.
 TEST_P(MixedTriggerSearchAgreesTest, ASearchOfAFieldReadAheadAnswersAsOneReadingItItself) {
     GumoTest::Match match(1);
-    match[0].player->SetScore(new KloGumo::Score::Base(match[0].player));
-    // Works of the player: freed with it.
-    auto* alone = new KloGumoChainSimulate(match[0].player);
-    auto* ahead = new KloGumoChainSimulate(match[0].player);
-    auto* maker = new KloGumoChainSimulate(match[0].player);  // makes the fields, its score aside
-    maker->SetErasingSize(4);
-    for (KloGumoChainSimulate* simulator : {alone, ahead}) {
-        simulator->SetErasingSize(4);
-        simulator->SetBestTriggerOnly(true);
-    }
+    const auto [alone, ahead, maker] = MakeReadAheadSimulators(match);
     const int32_t columns = alone->GetColumnCount();
     int32_t failures = 0;
     int32_t readAhead = 0;
@@ -580,16 +590,7 @@ TEST_P(MixedTriggerSearchAgreesTest, ASearchOfItsOwnCellsReadAheadSeesEveryWrite
          }},
     };
     GumoTest::Match match(1);
-    match[0].player->SetScore(new KloGumo::Score::Base(match[0].player));
-    // Works of the player: freed with them.
-    auto* alone = new KloGumoChainSimulate(match[0].player);
-    auto* ahead = new KloGumoChainSimulate(match[0].player);
-    auto* maker = new KloGumoChainSimulate(match[0].player);  // makes the fields, its score aside
-    maker->SetErasingSize(4);
-    for (KloGumoChainSimulate* simulator : {alone, ahead}) {
-        simulator->SetErasingSize(4);
-        simulator->SetBestTriggerOnly(true);
-    }
+    const auto [alone, ahead, maker] = MakeReadAheadSimulators(match);
     int32_t failures = 0;
     for (const OwnCellsWrite& write : writes) {
         SCOPED_TRACE(write.name);
