@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstring>
 #if defined(__SSE2__)
@@ -178,7 +179,11 @@ bool LinkedGroupPlanes::LinksPairUp() {
 
 int64_t LinkedGroupPlanes::Diagonals(int32_t unit) const {
 #if defined(__SSE2__)
-    return DiagonalsByLanes(unit);
+    const int64_t lanes = DiagonalsByLanes(unit);
+    // A build without the lanes counts by columns, and the brains must choose alike on every
+    // machine: debug builds check both counts.
+    assert(lanes == DiagonalsByColumns(unit));
+    return lanes;
 #else
     return DiagonalsByColumns(unit);
 #endif
