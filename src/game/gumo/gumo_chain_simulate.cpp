@@ -49,12 +49,14 @@ GumoChainSimulateBase::GumoChainSimulateBase(Player::GumoPlayerBase* owner) : Wo
 GumoChainSimulateBase::~GumoChainSimulateBase() { FreeArrays(); }
 
 void GumoChainSimulateBase::FreeArrays() {
+    NoteCellsWritten();
     std::vector<uint16_t>().swap(candidates_);
     std::vector<CompactCell>().swap(cells_);
     candidateCount_ = 0;
 }
 
 void GumoChainSimulateBase::CopyField(Field::GumoFieldBase* field) {
+    NoteCellsWritten();
     FreeArrays();
     if (!field) return;
     columns_ = static_cast<int32_t>(field->GetColumnCount());
@@ -120,6 +122,7 @@ void GumoChainSimulateBase::LoadCells(const CompactCell* source) {
 }
 
 void GumoChainSimulateBase::CopyCells(const void* source, size_t byteCount) {
+    NoteCellsWritten();
     if (!source || cells_.empty()) return;
     std::memcpy(cells_.data(), source, std::min(byteCount, cells_.size() * sizeof(CompactCell)));
 }
@@ -169,6 +172,7 @@ void GumoChainSimulateBase::UnlinkCell(CompactCell* cell) {
 }
 
 void GumoChainSimulateBase::RelinkAll(CompactCell* cells) {
+    NoteCellsWritten();
     if (!cells) return;
     for (int32_t row = 3; row <= rows_ - 2; ++row) {
         for (int32_t column = 1; column <= columns_ - 2; ++column) {
@@ -191,6 +195,7 @@ void GumoChainSimulateBase::ListAllColourCells() {
 // --- Loading --------------------------------------------------------------------------------
 
 void GumoChainSimulateBase::LoadFromField(Field::GumoFieldBase* field) {
+    NoteCellsWritten();
     if (!field) return;
     // A copy made for another field shape is remade to fit this one.
     if (static_cast<int32_t>(field->GetColumnCount()) != columns_ || static_cast<int32_t>(field->GetRowCount()) != rows_ ||
@@ -265,6 +270,7 @@ bool GumoChainSimulateBase::IsSettled(const CompactCell* cells) const {
 }
 
 int32_t GumoChainSimulateBase::DropKind(int32_t column, int32_t startRow, uint8_t kind) {
+    NoteCellsWritten();
     if (column < 1 || column > columns_ - 2 || startRow < 0 || startRow >= rows_) return -1;
     if (cells_[static_cast<size_t>(GetCellIndex(column, startRow))].kind != kKindEmpty) return -1;
     for (int32_t row = startRow + 1; row < rows_; ++row) {
@@ -330,6 +336,7 @@ void GumoChainSimulateBase::EraseSideEffect(CompactCell* cell) {
 }
 
 void GumoChainSimulateBase::EraseGroup(uint32_t count) {
+    NoteCellsWritten();
     count = std::min<uint32_t>(count, static_cast<uint32_t>(queue_.size()));
     const int32_t cellCount = static_cast<int32_t>(cells_.size());
     // An erase leaves the empty cells and the blobs beside it as they are.
@@ -486,6 +493,7 @@ int8_t GumoChainSimulateBase::CanExtend(const CompactCell* cell, int32_t depth) 
 }
 
 uint8_t GumoChainSimulateBase::FindBestTriggerFromField(Field::GumoFieldBase* field, TriggerRecord* out) {
+    NoteCellsWritten();
     LoadFromField(field);
     savedCells_ = cells_;
     return FindBestTrigger(rows_, out);
@@ -497,6 +505,7 @@ uint8_t GumoChainSimulateBase::FindBestTriggerHere(TriggerRecord* out) {
 }
 
 uint8_t GumoChainSimulateBase::FindBestTrigger(int32_t depth, TriggerRecord* out) {
+    NoteCellsWritten();
     TriggerRecord best{};
     if (cells_.empty() || savedCells_.size() != cells_.size()) {
         if (out) *out = best;

@@ -311,7 +311,8 @@ protected:
     int32_t candidateCount_ = 0;
     std::vector<CompactCell> cells_;
     // A count of the calls that wrote cells_, for a derived simulator that keeps a copy of
-    // them: LoadCells counts itself, the derived simulator its other writers.
+    // them: every writer here counts itself, and a derived writer that does not call one of
+    // them counts too. Writes through a cell pointer are not counted.
     uint64_t cellWrites_ = 0;
     void NoteCellsWritten() { ++cellWrites_; }
     uint16_t watchIndex_ = 0xFFFF;

@@ -38,51 +38,6 @@ bool KloGumoChainSimulate::ApplyGravity(CompactCell* cells) {
     return Settle(cells, kIsFixed);
 }
 
-void KloGumoChainSimulate::CopyField(Gumo::Field::GumoFieldBase* field) {
-    NoteCellsWritten();
-    GumoChainSimulateBase::CopyField(field);
-}
-
-void KloGumoChainSimulate::LoadFromField(Gumo::Field::GumoFieldBase* field) {
-    NoteCellsWritten();
-    GumoChainSimulateBase::LoadFromField(field);
-}
-
-void KloGumoChainSimulate::CopyCells(const void* source, size_t byteCount) {
-    NoteCellsWritten();
-    GumoChainSimulateBase::CopyCells(source, byteCount);
-}
-
-int32_t KloGumoChainSimulate::DropKind(int32_t column, int32_t startRow, uint8_t kind) {
-    NoteCellsWritten();
-    return GumoChainSimulateBase::DropKind(column, startRow, kind);
-}
-
-void KloGumoChainSimulate::RelinkAll(CompactCell* cells) {
-    NoteCellsWritten();
-    GumoChainSimulateBase::RelinkAll(cells);
-}
-
-void KloGumoChainSimulate::EraseGroup(uint32_t count) {
-    NoteCellsWritten();
-    GumoChainSimulateBase::EraseGroup(count);
-}
-
-void KloGumoChainSimulate::FreeArrays() {
-    NoteCellsWritten();
-    GumoChainSimulateBase::FreeArrays();
-}
-
-uint8_t KloGumoChainSimulate::FindBestTriggerFromField(Gumo::Field::GumoFieldBase* field, Gumo::ChainSimulate::TriggerRecord* out) {
-    NoteCellsWritten();
-    return GumoChainSimulateBase::FindBestTriggerFromField(field, out);
-}
-
-uint8_t KloGumoChainSimulate::FindBestTrigger(int32_t depth, Gumo::ChainSimulate::TriggerRecord* out) {
-    NoteCellsWritten();
-    return GumoChainSimulateBase::FindBestTrigger(depth, out);
-}
-
 bool KloGumoChainSimulate::HoldsPlace(uint8_t kind) const { return IsFixed(kind); }
 
 bool KloGumoChainSimulate::IsSettled(const CompactCell* cells) const { return HasNoFall(cells, kIsFixed); }

@@ -19,17 +19,6 @@ public:
     bool ApplyGravity(Gumo::ChainSimulate::CompactCell* cells) override;
     [[nodiscard]] bool IsSettled(const Gumo::ChainSimulate::CompactCell* cells) const override;
     void EraseSideEffect(Gumo::ChainSimulate::CompactCell* cell) override;
-    // Every other call that writes the cells: counted (see LoadBoardAhead) and left to the
-    // base, which counts LoadCells itself.
-    void CopyField(Gumo::Field::GumoFieldBase* field) override;
-    void LoadFromField(Gumo::Field::GumoFieldBase* field) override;
-    void CopyCells(const void* source, size_t byteCount) override;
-    int32_t DropKind(int32_t column, int32_t startRow, uint8_t kind) override;
-    void RelinkAll(Gumo::ChainSimulate::CompactCell* cells) override;
-    void EraseGroup(uint32_t count) override;
-    void FreeArrays() override;
-    uint8_t FindBestTriggerFromField(Gumo::Field::GumoFieldBase* field, Gumo::ChainSimulate::TriggerRecord* out) override;
-    uint8_t FindBestTrigger(int32_t depth, Gumo::ChainSimulate::TriggerRecord* out) override;
     void SetErasingSize(int32_t size) { minGroup_ = size; }
     // For a caller that reads only the best trigger, a field the mixed board takes is searched
     // on it; any other field by the cell search.
@@ -44,8 +33,8 @@ public:
                                                               uint64_t mayDiffer);
     [[nodiscard]] uint64_t KeptBoardToken() const { return board_.KeptToken(); }
     // A read ahead of GetCells() itself lets the search skip comparing the cells with those
-    // read while no call has written them: the calls above, gravity, simulations and searches
-    // all count. Writes through a cell pointer (from GetCells or GetCellPtr, or by the calls
+    // read while no call has written them: the base's writers, gravity, simulations and
+    // searches all count. Writes through a cell pointer (from GetCells or GetCellPtr, or by the calls
     // given one cell: LinkCell, UnlinkCell, EraseSideEffect) are not counted: after one, the
     // cells are read ahead again before they are searched.
 
