@@ -49,6 +49,9 @@ constexpr uint32_t kHeldFrames = 6;
 constexpr uint32_t kRetryOnceFrames = 240;
 constexpr uint32_t kRetryManyFrames = 90;
 constexpr auto kShortestHold = milliseconds(80);
+// The program's input repeats a held key after 0.4 s of its frame time, which follows the clock: a
+// held key that a slowed program's frames would stretch past that moves a menu's cursor twice.
+constexpr auto kLongestHold = milliseconds(250);
 constexpr auto kShortestRetry = seconds(1);
 constexpr double kDisplayedFrameMs = 1000.0 / 60.0;
 // The result menu's window on the 1,280 x 720 window once the replay is saved (its two entries,
@@ -89,7 +92,7 @@ public:
 
     void Tap(KeySym key) {
         keys_.Press(key);
-        std::this_thread::sleep_for(std::max<ProgramClock::duration>(kShortestHold, Frames(kHeldFrames)));
+        std::this_thread::sleep_for(std::clamp<ProgramClock::duration>(Frames(kHeldFrames), kShortestHold, kLongestHold));
         keys_.Release(key);
         std::this_thread::sleep_for(std::max<ProgramClock::duration>(kShortestHold, Frames(kHeldFrames)));
     }
