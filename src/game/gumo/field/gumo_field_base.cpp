@@ -460,11 +460,14 @@ void GumoFieldBase::ScanGrid() {
     while (obj) {
         Obj::GumoObjBase* next = obj->GetNextInColumn();
         obj->SetErasePreview(false);
-        if (shortcuts && obj->IsResting() && StaysAtRest(*obj, passed, previous)) {
+        if (obj->IsResting() && StaysAtRest(*obj, passed, previous)) {
             // Only the classes whose update the scan runs itself come to rest.
             // The blink and the garbage count touch nothing of each other.
-            obj->StepAtRestIn(*this);
-            if (obj->KeepsCountedUpdate()) static_cast<Obj::OjamaBase*>(obj)->CountActiveOjamaIn(*this, floatCheckRow);
+            assert(obj->RestsBlinking() == obj->BlinksAtRest() && obj->RestsCounted() == obj->KeepsCountedUpdate());
+            if (obj->RestsWithSteps()) {
+                if (obj->RestsBlinking()) obj->StepAtRestIn(*this);
+                if (obj->RestsCounted()) static_cast<Obj::OjamaBase*>(obj)->CountActiveOjamaIn(*this, floatCheckRow);
+            }
             assert(UpdateLeavesAsIs(*obj));
             ++passedBlobs;
             if (obj->GetRow() >= static_cast<int32_t>(kLowestCountedRow) && obj->GumoObjBase::IsVisible()) {
@@ -517,7 +520,7 @@ void GumoFieldBase::ScanGrid() {
                 shown.Add(obj);
             }
         }
-        if (baseVisibility) MarkRestAfterUpdate(*obj, previous);
+        if (baseVisibility) MarkRestAfterUpdate(*obj, previous, shortcuts);
         previous = obj;
         obj = next;
     }
@@ -536,13 +539,25 @@ inline bool GumoFieldBase::StaysAtRest(Obj::GumoObjBase& obj, const Obj::GumoObj
     return !obj.StepsStackSquash() || IsStackSquashStillAtRest(obj) || RenewsStackSquashRest(obj);
 }
 
-inline void GumoFieldBase::MarkRestAfterUpdate(Obj::GumoObjBase& obj, const Obj::GumoObjBase* previous) {
+inline void GumoFieldBase::MarkRestAfterUpdate(Obj::GumoObjBase& obj, const Obj::GumoObjBase* previous,
+                                               bool shortcuts) {
     obj.Disturb();
     if (!obj.IsAtUpdateRest()) return;
     // Resting on something the walk passes before it, or on a cell without an object.
     const Cell* below = CellBelowInGrid(obj);
     if (!below || below->kind == kKindEmpty || (below->object && below->object != previous)) return;
-    obj.SetResting(below, below->object);
+    if (shortcuts) obj.SetResting(below, below->object);
+}
+
+void GumoFieldBase::SetStepShortcuts(bool on) {
+    if (!on && stepShortcuts_) {
+        // Every object enters a column list unmarked (placing it moves it), so clearing the
+        // listed objects' marks leaves none.
+        for (Obj::GumoObjBase* head : columnFirst_) {
+            for (Obj::GumoObjBase* obj = head; obj; obj = obj->GetNextInColumn()) obj->Disturb();
+        }
+    }
+    stepShortcuts_ = on ? 1 : 0;
 }
 
 bool GumoFieldBase::UpdateLeavesAsIs(Obj::GumoObjBase& obj) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -206,7 +207,9 @@ public:
     // stack and squash are as they came to rest, and a rule set may take again an answer of
     // its resolution whose inputs have not changed. Off, the step takes the full path, which
     // the shortcuts are checked against; a field's frames are the same either way.
-    void SetStepShortcuts(bool on) { stepShortcuts_ = on ? 1 : 0; }
+    // Off, no listed object keeps a resting mark (and the scan sets none): the scan passes
+    // over marked objects without asking for the shortcuts.
+    void SetStepShortcuts(bool on);
     [[nodiscard]] bool UsesStepShortcuts() const { return stepShortcuts_ != 0; }
     // Whether the object's squash step would leave its squash as it is: it came to rest at
     // the current stamps (the field's and its column's), in the cell the object is in now, and
@@ -631,8 +634,8 @@ protected:
                                    const Obj::GumoObjBase* previous) const;
     // After the scan's update of an object of a class whose update it runs itself: the object
     // rests when that update would leave it as it is, on a cell holding nothing or the object
-    // walked just before it (previous).
-    void MarkRestAfterUpdate(Obj::GumoObjBase& obj, const Obj::GumoObjBase* previous);
+    // walked just before it (previous), and the step's shortcuts are on.
+    void MarkRestAfterUpdate(Obj::GumoObjBase& obj, const Obj::GumoObjBase* previous, bool shortcuts);
     // The check of a passed-over object: its base update leaves it as it is.
     static bool UpdateLeavesAsIs(Obj::GumoObjBase& obj);
     // The objects resting on the cell at column, row that weigh on it (none to three), when
@@ -888,7 +891,8 @@ inline void GumoObjBase::StepStack() {
 inline void GumoObjBase::StepIdleBlink() { spriteCell_ = field_->GetIdleAnimationCell(); }
 
 inline void GumoObjBase::StepAtRestIn(const Field::GumoFieldBase& field) {
-    if (stepFn_ == &GumoObjBase::StepIdleBlink) spriteCell_ = field.GetIdleAnimationCell();
+    assert(BlinksAtRest());
+    spriteCell_ = field.GetIdleAnimationCell();
 }
 
 inline bool GumoObjBase::IsAtUpdateRest() const {

@@ -1,6 +1,7 @@
 // Support, falls, resting positions, squash, impact spreading and neighbour links of the
 // field's objects, and the settling of a moving object into its column.
 #include <algorithm>
+#include <utility>
 
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_rule_block.h"
@@ -136,7 +137,8 @@ void GumoFieldBase::UpdateStackSquash(Obj::GumoObjBase* obj) {
 // would clear the resting mark). Only that step sets a stamp: an object of a field whose own
 // step differs never has one.
 bool GumoFieldBase::RenewsStackSquashRest(Obj::GumoObjBase& obj) const {
-    if (obj.GetSquashRest().stamp == 0) return false;
+    // Read without the writable access, which would clear the resting mark.
+    if (std::as_const(obj).GetSquashRest().stamp == 0) return false;
     const int32_t row = obj.GetRow();
     if (row < firstVisibleRow_ || !obj.IsSettled() || obj.GetKind() == kKindBigBlock) return false;
     const int32_t stacked = CountStackedAboveInGrid(obj.GetColumn(), row);

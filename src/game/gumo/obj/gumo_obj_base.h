@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <new>
 #include <type_traits>
@@ -263,10 +264,19 @@ public:
     // it rests on is unchanged too, the scan passes over the update. Every write from outside
     // the update to what the update reads or writes clears it.
     [[nodiscard]] bool IsResting() const { return resting_ != 0; }
+    // For a resting object: whether its pass over still steps the idle blink or counts the
+    // garbage (neither changes while it rests: the step changes only with the state, which
+    // clears the mark), read as one flag.
+    [[nodiscard]] bool RestsWithSteps() const { return resting_ != kRestPlain; }
+    [[nodiscard]] bool RestsBlinking() const { return (resting_ & kRestBlinks) != 0; }
+    [[nodiscard]] bool RestsCounted() const { return (resting_ & kRestCounted) != 0; }
     [[nodiscard]] const Field::Cell* GetRestCell() const { return restCell_; }
     [[nodiscard]] const GumoObjBase* GetRestsOn() const { return restsOn_; }
+    // Only an object at its update's rest comes to rest: its step is none or the idle blink.
     void SetResting(const Field::Cell* cell, const GumoObjBase* on) {
-        resting_ = 1;
+        assert(!stepFn_ || BlinksAtRest());
+        const uint32_t steps = (stepFn_ ? uint32_t{kRestBlinks} : 0u) | (keepsCountedUpdate_ ? uint32_t{kRestCounted} : 0u);
+        resting_ = static_cast<uint8_t>(kRestPlain | steps);
         restCell_ = cell;
         restsOn_ = on;
         restsOnSteady_ = on && !on->IsErasing() ? 1 : 0;
@@ -287,16 +297,20 @@ public:
     [[nodiscard]] bool IsAtUpdateRest() const;
     // Whether the squash step follows the stack above (and so the field's stack stamp).
     [[nodiscard]] bool StepsStackSquash() const { return stackStep_ == StackStep::kStack; }
-    // What the base update does to an object at rest: the idle blink. The field that owns the
-    // object hands itself over, so that its scan leaves the object's own link to it (off the
-    // members the scan reads) unread.
+    // What the base update does to an object at rest that blinks: the idle blink. The field
+    // that owns the object hands itself over, so that its scan leaves the object's own link to
+    // it (off the members the scan reads) unread.
     void StepAtRestIn(const Field::GumoFieldBase& field);
+    [[nodiscard]] bool BlinksAtRest() const { return stepFn_ == &GumoObjBase::StepIdleBlink; }
     // Everything the base update may write, bit for bit, for the check that it writes nothing
     // new to an object the scan passes over.
     [[nodiscard]] std::array<uint32_t, 29> UpdateWrites() const;
 
 protected:
     using StepFn = void (GumoObjBase::*)();
+    // The bits of the object's own resting mark, `resting_` (0: not resting): names only, no
+    // state outside the object.
+    enum RestMark : uint8_t { kRestPlain = 1, kRestBlinks = 2, kRestCounted = 4 };
     // How a settled object's look and its squash under a stack step each frame (chosen by
     // ChooseStepFunctions); tested in turn, not called through a member pointer, so the
     // common steps inline. The plain reset, the most common, is tested first.

@@ -498,6 +498,55 @@ TEST_P(RestingScanTest, AFallInAnotherColumnLeavesTheStacksSquash) {
     Run([](GumoFieldBase& field) { field.ReplaceCellObject(3, 10, 4, Gumo::kObjFalling); });
 }
 
+// The stamps moved on by a fall elsewhere leave the stacks' squash as it was: the scan renews
+// their rest and they keep resting, counted and shown as before.
+TEST_P(RestingScanTest, StacksKeepRestingWhenAFallElsewhereMovesTheStampsOn) {
+    GumoTest::Match match(2, 6, 12, GetParam());
+    GumoFieldBase& field = *match[0].field;
+    BuildStacks(field);
+    for (int scan = 0; scan < kSettlingScans; ++scan) field.ScanGrid();
+    Obj* const stacked[] = {At(field, 1, 14), At(field, 1, 13), At(field, 1, 12), At(field, 2, 14), At(field, 2, 13)};
+    for (const Obj* obj : stacked) ASSERT_TRUE(obj->IsResting()) << int{obj->GetColumn()} << " " << int{obj->GetRow()};
+    const uint32_t garbage = field.GetActiveOjamaCount();
+    field.ReplaceCellObject(3, 10, 4, Gumo::kObjFalling);
+    field.ScanGrid();
+    for (const Obj* obj : stacked) EXPECT_TRUE(obj->IsResting()) << int{obj->GetColumn()} << " " << int{obj->GetRow()};
+    EXPECT_EQ(field.GetActiveOjamaCount(), garbage);
+    EXPECT_EQ(field.GetColumnObjectCount(1), 3);
+    EXPECT_EQ(field.GetColumnObjectCount(2), 2);
+}
+
+// The walk passes over every marked object: a field whose shortcuts are turned off while its
+// stacks rest must keep no mark (nor set one), or its full path would pass objects too. Turned
+// on again, the stacks come back to rest.
+TEST_P(RestingScanTest, ShortcutsTurnedOffLeaveNoObjectResting) {
+    GumoTest::Match match(2, 6, 12, GetParam());
+    GumoFieldBase& field = *match[0].field;
+    BuildStacks(field);
+    const auto settle = [&field] {
+        for (int scan = 0; scan < kSettlingScans; ++scan) field.ScanGrid();
+    };
+    const auto countResting = [&field] {
+        int resting = 0;
+        for (int32_t column = 1; column <= 3; ++column) {
+            for (const Obj* obj = field.GetColumnHead(column); obj; obj = obj->GetNextInColumn()) {
+                resting += obj->IsResting() ? 1 : 0;
+            }
+        }
+        return resting;
+    };
+    settle();
+    ASSERT_GT(countResting(), 0);
+    field.SetStepShortcuts(false);
+    EXPECT_EQ(countResting(), 0);
+    settle();
+    EXPECT_EQ(countResting(), 0);
+    field.SetStepShortcuts(true);
+    settle();
+    EXPECT_TRUE(At(field, 1, 14)->IsResting());
+    EXPECT_TRUE(At(field, 1, 12)->IsResting());
+}
+
 INSTANTIATE_TEST_SUITE_P(FieldKinds, RestingScanTest,
                          ::testing::Values(GumoTest::Match::FieldKind::kBase, GumoTest::Match::FieldKind::kClassic,
                                            GumoTest::Match::FieldKind::kFever));
