@@ -12,16 +12,22 @@ KlotanPlayfield::KlotanPlayfield(int32_t width, int32_t height, int32_t visibleH
     for (int32_t c = 0; c < width_; ++c) columns_[c] = storage_.get() + static_cast<size_t>(c) * height_;
     rowCellCounts_ = std::make_unique<int32_t[]>(static_cast<size_t>(height_) * 2);
     rowGarbageCounts_ = rowCellCounts_.get() + height_;
+    rowChanges_ = std::make_unique<uint64_t[]>(static_cast<size_t>(height_));
     Clear();
 }
 
 KlotanPlayfield::~KlotanPlayfield() = default;
 
 void KlotanPlayfield::Clear() {
-    ++cellChanges_;
+    MarkRowsChanged(0, height_ - 1);
     std::fill(storage_.get(), storage_.get() + static_cast<size_t>(width_) * height_, kCellEmpty);
     std::fill(rowCellCounts_.get(), rowCellCounts_.get() + height_, 0);
     std::fill(rowGarbageCounts_, rowGarbageCounts_ + height_, 0);
+}
+
+void KlotanPlayfield::MarkRowsChanged(int32_t first, int32_t last) {
+    ++cellChanges_;
+    for (int32_t r = std::max(first, 0); r <= std::min(last, height_ - 1); ++r) rowChanges_[r] = cellChanges_;
 }
 
 void KlotanPlayfield::RecountRow(int32_t row) {
@@ -37,7 +43,7 @@ void KlotanPlayfield::RecountRow(int32_t row) {
 
 void KlotanPlayfield::ShiftRowsUp(int32_t rows) {
     if (rows <= 0) return;
-    ++cellChanges_;
+    MarkRowsChanged(rows, height_ - 1);
     for (int32_t r = height_ - 1 - rows; r >= 0; --r) {
         for (int32_t c = 0; c < width_; ++c) columns_[c][r + rows] = columns_[c][r];
         rowCellCounts_[r + rows] = rowCellCounts_[r];
@@ -49,7 +55,7 @@ void KlotanPlayfield::AddGarbageRowsWithHoles(int32_t rows, int32_t holeCount, c
     rows = std::min(rows, height_);
     if (rows <= 0) return;
     ShiftRowsUp(rows);
-    ++cellChanges_;
+    MarkRowsChanged(0, rows - 1);
     for (int32_t c = 0; c < width_; ++c) {
         bool hole = false;
         for (int32_t h = 0; holeColumns && h < holeCount; ++h) hole = hole || holeColumns[h] == c;
@@ -65,14 +71,14 @@ void KlotanPlayfield::AddGarbageRows(int32_t rows, int32_t holeColumn) {
 void KlotanPlayfield::PushRow(const int32_t* cells) {
     if (height_ <= 0) return;
     ShiftRowsUp(1);
-    ++cellChanges_;
+    MarkRowsChanged(0, 0);
     for (int32_t c = 0; c < width_; ++c) columns_[c][0] = cells[c];
     RecountRow(0);
 }
 
 int32_t KlotanPlayfield::MarkRowsRemoved(int32_t rows) {
     rows = std::min(rows, height_);
-    ++cellChanges_;
+    MarkRowsChanged(0, rows - 1);
     int32_t filled = 0;
     for (int32_t c = 0; c < width_; ++c) {
         for (int32_t r = 0; r < rows; ++r) {
@@ -89,8 +95,8 @@ int32_t KlotanPlayfield::MarkRowsRemoved(int32_t rows) {
 
 bool KlotanPlayfield::Stamp(bool hasRoom, const char* const* rows, int32_t rowCount) {
     if (!hasRoom) return false;
-    ++cellChanges_;
     const int32_t base = GetTopRow() + 1;
+    MarkRowsChanged(base, base + rowCount - 1);
     for (int32_t i = 0; i < rowCount; ++i) {
         const int32_t r = base + i;
         if (r >= height_) break;
@@ -124,7 +130,7 @@ bool KlotanPlayfield::StampFourLineSetup() {
 
 bool KlotanPlayfield::SlideRowsRight(int32_t rows, bool dryRun, SlideListener* listener) {
     rows = std::min(rows, height_);
-    if (!dryRun) ++cellChanges_;
+    if (!dryRun) MarkRowsChanged(0, rows - 1);
     bool moved = false;
     std::vector<int32_t> saved;
     if (dryRun) saved.resize(static_cast<size_t>(width_));

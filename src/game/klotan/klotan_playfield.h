@@ -53,12 +53,15 @@ public:
         rowGarbageCounts_[row] +=
             static_cast<int32_t>(value == kCellGarbage) - static_cast<int32_t>(cell == kCellGarbage);
         cell = value;
-        ++cellChanges_;
+        rowChanges_[row] = ++cellChanges_;
     }
 
     // Grows with every operation that may change a cell, so an answer worked out from the
     // cells can be kept until the count moves on.
     [[nodiscard]] uint64_t GetCellChangeCount() const { return cellChanges_; }
+    // The change count as of the last operation that may have changed a cell of the row: a
+    // copy made at some count holds every row not changed since.
+    [[nodiscard]] uint64_t GetRowChangeCount(int32_t row) const { return rowChanges_[row]; }
 
     // Whether any cell from the row up holds something (a removed cell counts).
     [[nodiscard]] bool AnyCellFromRow(int32_t row) const;
@@ -80,6 +83,8 @@ private:
     int32_t FreeRows() const { return visibleHeight_ - (GetTopRow() + 1); }
     bool Stamp(bool hasRoom, const char* const* rows, int32_t rowCount);
     void RecountRow(int32_t row);
+    // Moves the change count on for the rows first..last (within the playfield).
+    void MarkRowsChanged(int32_t first, int32_t last);
 
     int32_t width_;
     int32_t height_;
@@ -96,6 +101,8 @@ private:
     // Both per-row counts live in one block: the cell counts, then the garbage counts.
     std::unique_ptr<int32_t[]> rowCellCounts_;
     int32_t* rowGarbageCounts_ = nullptr;
+    // Every writer of a cell stamps its row here with the change count.
+    std::unique_ptr<uint64_t[]> rowChanges_;
 };
 
 }  // namespace Klotan

@@ -18,7 +18,10 @@ template <typename Test>
 bool AnySeat(Test test) {
     Gumo::IManager* manager = Gumo::IManager::GetCurrent();
     if (!manager) return false;
-    for (uint32_t seat = 0; seat < manager->GetPlayerCount(); ++seat) {
+    // Asked by every four-block player every frame: the count is read once (looking at the
+    // seats changes none of them).
+    const uint32_t seats = manager->GetPlayerCount();
+    for (uint32_t seat = 0; seat < seats; ++seat) {
         Gumo::Player::GumoPlayerBase* player = manager->GetPlayer(seat, 2);
         if (player && test(player)) return true;
     }

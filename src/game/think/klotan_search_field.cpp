@@ -54,6 +54,7 @@ void KlotanSearchField::Resize(int32_t width, int32_t height) {
     items_.assign(rows, 0);
     stuck_.assign(rows, 0);
     usedBound_ = -1;
+    heldSource_ = nullptr;
 }
 
 void KlotanSearchField::SetClearRules(const ClearRules& rules) {
@@ -73,6 +74,7 @@ void KlotanSearchField::MarkStuckCells() {
 
 void KlotanSearchField::SetCell(int32_t column, int32_t row, int32_t value) {
     values_[Index(column, row)] = value;
+    heldSource_ = nullptr;
     const uint32_t bit = 1u << column;
     const size_t r = static_cast<size_t>(row);
     const auto put = [bit](uint32_t& mask, bool on) { mask = on ? (mask | bit) : (mask & ~bit); };
@@ -115,20 +117,26 @@ void KlotanSearchField::Load(const KlotanPlayfield& from) {
         return;
     }
     // A playfield loaded again mostly differs from the cells held in the few rows the last
-    // pieces went to: only the rows that differ are built again.
+    // pieces went to: only the rows that differ are built again, and of the playfield these
+    // cells came from only the rows it changed since are compared.
+    const bool held = heldSource_ == &from && heldChanges_ <= from.GetCellChangeCount();
     const int32_t top = std::min(from.GetHighestUsedRow(), height_ - 1);
     for (int32_t r = top + 1; r <= usedBound_; ++r) {
         if (blocked_[static_cast<size_t>(r)] != 0) ClearRow(r);
     }
     int32_t used = -1;
     for (int32_t r = 0; r <= top; ++r) {
-        const int32_t* values = &values_[Index(0, r)];
-        int32_t c = 0;
-        while (c < width_ && values[c] == columns[c][r]) ++c;
-        if (c < width_) BuildRow(r, width_, [&](int32_t column) { return columns[column][r]; });
+        if (!held || from.GetRowChangeCount(r) > heldChanges_) {
+            const int32_t* values = &values_[Index(0, r)];
+            int32_t c = 0;
+            while (c < width_ && values[c] == columns[c][r]) ++c;
+            if (c < width_) BuildRow(r, width_, [&](int32_t column) { return columns[column][r]; });
+        }
         if (blocked_[static_cast<size_t>(r)] != 0) used = r;
     }
     usedBound_ = used;
+    heldSource_ = &from;
+    heldChanges_ = from.GetCellChangeCount();
 }
 
 void KlotanSearchField::LoadAll(const KlotanPlayfield& from) {
@@ -136,6 +144,7 @@ void KlotanSearchField::LoadAll(const KlotanPlayfield& from) {
     const int32_t height = std::min(from.GetHeight(), height_);
     for (int32_t r = 0; r <= usedBound_; ++r) ClearRow(r);
     usedBound_ = -1;
+    heldSource_ = nullptr;
     int32_t* const* columns = from.GetCells();
     for (int32_t r = 0; r < height; ++r) {
         if (from.GetRowCellCount(r) == 0) continue;
@@ -156,6 +165,7 @@ void KlotanSearchField::CopyFrom(const KlotanSearchField& from) {
         std::memcpy(stuck_.data(), from.stuck_.data(), count * sizeof(uint32_t));
     }
     usedBound_ = std::min(from.usedBound_, height_ - 1);
+    heldSource_ = nullptr;
     if (from.rules_.stuckValue != rules_.stuckValue) MarkStuckCells();
 }
 
@@ -212,6 +222,7 @@ void KlotanSearchField::WriteShape(const KlotanShapeOffsets& shape, int32_t colu
 }
 
 int32_t KlotanSearchField::RemoveFullRows() {
+    heldSource_ = nullptr;
     int32_t removed = 0;
     bool items = false;
     int32_t used = HighestUsedRow();

@@ -90,7 +90,9 @@ public:
     void SetClearRules(const ClearRules& rules);
     [[nodiscard]] const ClearRules& GetClearRules() const { return rules_; }
 
-    // Takes the playfield's cells (its width and height at most this field's).
+    // Takes the playfield's cells (its width and height at most this field's). Loaded again
+    // from the same playfield with no write to this field in between, only the rows the
+    // playfield changed since are read.
     void Load(const KlotanPlayfield& from);
     // Takes another search field's cells: only the rows either one uses (its stuck cells by
     // this field's rules).
@@ -163,6 +165,10 @@ private:
     uint32_t fullMask_ = 0;
     // Every row above this one is empty (an upper bound: rows may clear below it).
     int32_t usedBound_ = -1;
+    // The playfield every row equals as of its change count beside it; null once this field
+    // is written or sized (so a playfield made anew at the same place is never taken for it).
+    const KlotanPlayfield* heldSource_ = nullptr;
+    uint64_t heldChanges_ = 0;
     ClearRules rules_;
     std::vector<int32_t> values_;
     std::vector<uint32_t> blocked_;

@@ -271,6 +271,124 @@ TEST(KlotanSearchFieldFullRowTest, MissingCellsAnswerAsTheFullRowTest) {
     EXPECT_GT(fullAnswers, 4);
 }
 
+// A few low rows with gaps, so that slides move cells and the set-ups have room above.
+void FillLowRows(KlotanPlayfield* playfield) {
+    constexpr int32_t kRows = 5;
+    for (int32_t r = 0; r < kRows; ++r) {
+        for (int32_t c = 0; c < kWidth; ++c) {
+            if ((c + r) % 3 != 0) playfield->SetCell(c, r, (c + 2 * r) % 7);
+        }
+    }
+}
+
+// A playfield with low rows filled, and a search field that has loaded it.
+struct LoadedPlayfield {
+    KlotanPlayfield model{kWidth, kHeight, 20};
+    KlotanSearchField held;
+
+    LoadedPlayfield() {
+        FillLowRows(&model);
+        held.Resize(kWidth, kHeight);
+        held.Load(model);
+    }
+};
+
+void ExpectReadsAsFreshLoad(const KlotanSearchField& held, const KlotanPlayfield& model) {
+    KlotanSearchField fresh;
+    fresh.Resize(kWidth, kHeight);
+    fresh.SetClearRules(held.GetClearRules());
+    fresh.Load(model);
+    ASSERT_EQ(held.HighestUsedRow(), fresh.HighestUsedRow());
+    for (int32_t r = 0; r < kHeight; ++r) {
+        ASSERT_EQ(held.BlockedRow(r), fresh.BlockedRow(r)) << r;
+        ASSERT_EQ(held.FilledRow(r), fresh.FilledRow(r)) << r;
+        ASSERT_EQ(held.MissingForFull(r), fresh.MissingForFull(r)) << r;
+        for (int32_t c = 0; c < kWidth; ++c) ASSERT_EQ(held.Cell(c, r), fresh.Cell(c, r)) << c << "," << r;
+    }
+}
+
+// A field loaded again from the playfield it holds reads only the rows the playfield changed
+// since: every way of writing the playfield must leave its record, or the second load keeps
+// the cells it held.
+TEST(KlotanSearchFieldLoadTest, EveryPlayfieldWriterShowsInTheNextLoad) {
+    struct WriterCase {
+        const char* name;
+        void (*write)(KlotanPlayfield*);
+    };
+    const WriterCase writers[] = {
+        {"set cell", [](KlotanPlayfield* p) { p->SetCell(4, 2, kStuckValue); }},
+        {"clear", [](KlotanPlayfield* p) { p->Clear(); }},
+        {"garbage rows", [](KlotanPlayfield* p) { p->AddGarbageRows(2, 3); }},
+        {"garbage rows with holes",
+         [](KlotanPlayfield* p) {
+             const int32_t holes[] = {1, 6};
+             p->AddGarbageRowsWithHoles(3, 2, holes);
+         }},
+        {"pushed row",
+         [](KlotanPlayfield* p) {
+             const int32_t cells[kWidth] = {1, 2, kCellEmpty, 3, 4, 5, 6, kCellEmpty, 1, 2};
+             p->PushRow(cells);
+         }},
+        {"rows shifted up", [](KlotanPlayfield* p) { p->ShiftRowsUp(2); }},
+        {"rows marked removed", [](KlotanPlayfield* p) { (void)p->MarkRowsRemoved(2); }},
+        {"spin single set-up", [](KlotanPlayfield* p) { ASSERT_TRUE(p->StampSpinSingleSetup()); }},
+        {"spin double set-up", [](KlotanPlayfield* p) { ASSERT_TRUE(p->StampSpinDoubleSetup()); }},
+        {"spin triple set-up", [](KlotanPlayfield* p) { ASSERT_TRUE(p->StampSpinTripleSetup()); }},
+        {"four-line set-up", [](KlotanPlayfield* p) { ASSERT_TRUE(p->StampFourLineSetup()); }},
+        {"rows slid right", [](KlotanPlayfield* p) { ASSERT_TRUE(p->SlideRowsRight(4, false, nullptr)); }},
+    };
+    for (const WriterCase& writer : writers) {
+        SCOPED_TRACE(writer.name);
+        LoadedPlayfield loaded;
+        KlotanPlayfield& model = loaded.model;
+        KlotanSearchField& held = loaded.held;
+        const uint64_t before = model.GetCellChangeCount();
+        writer.write(&model);
+        ASSERT_NE(model.GetCellChangeCount(), before);
+        held.Load(model);
+        ExpectReadsAsFreshLoad(held, model);
+    }
+}
+
+// Between two loads of an unchanged playfield the field's own writes must not pass for the
+// playfield's cells.
+TEST(KlotanSearchFieldLoadTest, OwnWritesAreUndoneByTheNextLoad) {
+    const Klotan::Think::KlotanShapeTable shapes;
+    struct OwnWriteCase {
+        const char* name;
+        void (*write)(KlotanSearchField*, const Klotan::Think::KlotanShapeTable&);
+    };
+    const OwnWriteCase writes[] = {
+        {"set cell", [](KlotanSearchField* f, const Klotan::Think::KlotanShapeTable&) { f->SetCell(0, 0, 5); }},
+        {"written shape",
+         [](KlotanSearchField* f, const Klotan::Think::KlotanShapeTable& table) {
+             f->WriteShape(*table.Get(6, 0), 4, 8, 2);
+         }},
+        {"removed full rows",
+         [](KlotanSearchField* f, const Klotan::Think::KlotanShapeTable&) {
+             for (int32_t c = 0; c < kWidth; ++c) f->SetCell(c, 1, 3);
+             ASSERT_EQ(f->RemoveFullRows(), 1);
+         }},
+        {"copied field",
+         [](KlotanSearchField* f, const Klotan::Think::KlotanShapeTable&) {
+             KlotanSearchField other;
+             other.Resize(kWidth, kHeight);
+             other.SetCell(2, 6, 4);
+             f->CopyFrom(other);
+         }},
+        {"sized again", [](KlotanSearchField* f, const Klotan::Think::KlotanShapeTable&) { f->Resize(kWidth, kHeight); }},
+    };
+    for (const OwnWriteCase& own : writes) {
+        SCOPED_TRACE(own.name);
+        LoadedPlayfield loaded;
+        KlotanPlayfield& model = loaded.model;
+        KlotanSearchField& held = loaded.held;
+        own.write(&held, shapes);
+        held.Load(model);
+        ExpectReadsAsFreshLoad(held, model);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Rules, KlotanSearchFieldTest,
                          ::testing::Values(ClearCase{"FullRowsAndItems", false}, ClearCase{"StuckCellsStay", true}),
                          [](const ::testing::TestParamInfo<ClearCase>& info) { return info.param.name; });
