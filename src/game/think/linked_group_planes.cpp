@@ -65,14 +65,6 @@ uint32_t SumOfBytes(uint32_t x) {
     return x & 0xFFu;
 }
 
-// Calls `visit(column, row)` for each cell of the plane, in column order and down each column.
-template <typename Plane, typename Visit>
-void ForEachCell(const Plane& plane, Visit visit) {
-    for (int32_t c = 1; c <= kPlaneColumns; ++c) {
-        for (uint32_t left = plane[c]; left != 0; left &= left - 1) visit(c, std::countr_zero(left));
-    }
-}
-
 }  // namespace
 
 bool LinkedGroupPlanes::Score(const Cell* cells, int32_t columns, int32_t rows, const ConnectionTerms& terms, int64_t* sum) {
@@ -152,6 +144,24 @@ void LinkedGroupPlanes::ReadLikeLinked(const ChainSimulate::RowMasks::Column* ma
         down_[c] = down & linkedRows;
         up_[c] = down_[c] << 1;
     }
+#if defined(__SSE2__)
+    // Four columns a register, each beside the next; the planes hold nothing right of the last
+    // playing column, so the last one links right to nothing.
+    static_assert(kPlaneColumns == 8 && kSpan == 10, "two registers of four columns");
+    constexpr int32_t kLanes = 4;
+    const __m128i linked = _mm_set1_epi32(static_cast<int32_t>(linkedRows));
+    for (int32_t first = 1; first <= kPlaneColumns; first += kLanes) {
+        __m128i across = _mm_setzero_si128();
+        for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
+            const __m128i own = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colour_[kind] + first));
+            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colour_[kind] + first + 1));
+            across = _mm_or_si128(across, _mm_and_si128(own, next));
+        }
+        across = _mm_and_si128(across, linked);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(right_ + first), across);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(left_ + first + 1), across);
+    }
+#else
     for (int32_t c = 1; c < playing; ++c) {
         uint32_t across = 0;
         for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
@@ -160,6 +170,7 @@ void LinkedGroupPlanes::ReadLikeLinked(const ChainSimulate::RowMasks::Column* ma
         right_[c] = across & linkedRows;
         left_[c + 1] = right_[c];
     }
+#endif
     JoinLinks();
 }
 
@@ -298,10 +309,20 @@ int64_t LinkedGroupPlanes::DiagonalsByLanes(int32_t unit) const {
 
 int64_t LinkedGroupPlanes::GroupTerms(const uint8_t* weights) const {
     // A group of n blobs whose first blob in scan order weighs w is charged (k / 4) n^2 + k,
-    // k = (50 - w) * 256: for one, two and three blobs 320, 512 and 832 times (50 - w).
-    auto charges = [&](const Plane& firsts) {
+    // k = (50 - w) * 256: for one, two and three blobs 320, 512 and 832 times (50 - w). The
+    // three kinds of first blobs are charged in one pass over the columns.
+    auto charges = [&](const Plane& singles, const Plane& pairs, const Plane& triples) {
         int64_t units = 0;
-        ForEachCell(firsts, [&](int32_t c, int32_t r) { units += 50 - weights[r * columns_ + c]; });
+        for (int32_t c = 1; c <= kPlaneColumns; ++c) {
+            const auto charge = [&](uint32_t firsts, int32_t factor) {
+                for (uint32_t left = firsts; left != 0; left &= left - 1) {
+                    units += factor * (50 - weights[std::countr_zero(left) * columns_ + c]);
+                }
+            };
+            charge(singles[c], 320);
+            charge(pairs[c], 512);
+            charge(triples[c], 832);
+        }
         return units;
     };
     int64_t result = 0;
@@ -344,7 +365,7 @@ int64_t LinkedGroupPlanes::GroupTerms(const uint8_t* weights) const {
         small[c] = verticalTop | (verticalTop << 1) | horizontalLeft | leftOfNext | middles[c] | (belowFirst >> 1) |
                    ((middles[c] & down_[c]) << 1) | (middles[c + 1] & left_[c + 1]) | (middles[c - 1] & right_[c - 1]);
     }
-    result -= 320 * charges(single) + 512 * charges(pairFirsts) + 832 * charges(tripleFirsts);
+    result -= charges(single, pairFirsts, tripleFirsts);
     // Larger groups are flooded one by one.
     Plane left{};
     uint32_t any = 0;

@@ -97,6 +97,10 @@ bool TriggerBoard::SetUp(int32_t columns, int32_t rows, int32_t floatCheckRow, i
         rowMasks_[r] = 0;
         for (int32_t c = 0; c < playing_; ++c) rowMasks_[r] |= Bit(c, r);
     }
+    for (int32_t bit = 0; bit < kColumnBits * kMaxPlaying; ++bit) {
+        const Bits way = static_cast<Bits>(1) << bit;
+        grownLinks_[bit] = (way << 1) | ((way >> 1) & play_) | (way << kColumnBits) | (way >> kColumnBits);
+    }
     for (int32_t depth = 1; depth <= 3; ++depth) {
         diagonalRows_[depth] = 0;
         for (int32_t r = 1; r + depth <= bottom_; ++r) diagonalRows_[depth] |= rowMasks_[r];
@@ -271,20 +275,20 @@ TriggerBoard::Group TriggerBoard::GrowGroup(int32_t kind, Bits start, Bits empty
     group.size = Count(pass);
     Bits way = 0;
     const uint32_t minGroup = static_cast<uint32_t>(minGroup_);
-    // The start's like neighbours are linked to it, so the emptied start is no way for them. A
-    // full group grows no further, so its ways are not looked for.
-    bool oneWay = group.size < minGroup && HasOneWay(pass, empty & ~start, &way);
+    // The start's like neighbours are linked to it, so the emptied start is no way for them: the
+    // board's empty cells are. A full group grows no further, so its ways are not looked for.
+    bool oneWay = group.size < minGroup && HasOneWay(pass, emptyCells, &way);
     Bits linkedOutside = 0;
     while (oneWay) {
         empty &= ~way;
         trialLike |= way;
         // The grown cell links to its like neighbours (all inside), upwards only into the play rows.
-        const Bits up = (way >> 1) & play_;
-        const Bits links = ((way << 1) | up | (way << kColumnBits) | (way >> kColumnBits)) & trialLike;
+        const Bits links = grownLinks_[BitOf(way)] & trialLike;
         const bool wasEmpty = (saved_.filled & way) == 0;
         if (wasEmpty) linkedOutside |= links;
         const Bits reached = links & ~*tried;
-        const Bits collected = reached | Flood(reached & play_, like & play_ & ~*tried);
+        // Most often the grown cell links only to cells of the group.
+        const Bits collected = reached == 0 ? 0 : reached | Flood(reached & play_, like & play_ & ~*tried);
         *tried |= way | collected;
         group.cells |= way | collected;
         group.size += 1 + Count(collected);
@@ -295,8 +299,7 @@ TriggerBoard::Group TriggerBoard::GrowGroup(int32_t kind, Bits start, Bits empty
     return group;
 }
 
-inline bool TriggerBoard::CanLetColoursFall(Bits group) const {
-    const Bits removed = Removed(group);
+inline bool TriggerBoard::CanLetColoursFall(Bits removed) const {
     // The settled columns hold no hole below a cell, so what lies right above the removed cells
     // tells most often: nothing (nothing falls) or a colour (it falls).
     // (The shift carries the next column's top row into row 15, below every region.)
@@ -367,21 +370,24 @@ bool TriggerBoard::Settle(Planes* board, Bits* fallen, Bits* stale) const {
 }
 
 template <int32_t half>
-uint64_t TriggerBoard::SettleHalf(Planes* board, Bits falling) const {
-    // Every plane's half, whether it holds falling cells or not: the same few operations for
-    // each, in registers, cost less than picking the planes that move.
-    constexpr int32_t kPlanes = kKindColorLast + 2;  // the colours, garbage, filled last
-    static_assert(sizeof(Planes) == (kPlanes + 1) * sizeof(Bits) && offsetof(Planes, colour) == 0);
+void TriggerBoard::LoadHalf(const Planes& board, HalfPlanes& planes) {
+    static_assert(kGravityPlanes == kKindColorLast + 2);
+    static_assert(sizeof(Planes) == (kGravityPlanes + 1) * sizeof(Bits) && offsetof(Planes, colour) == 0);
     static_assert(std::endian::native == std::endian::little, "a plane's low half is its first word");
-    auto word = [board](int32_t plane) {
-        return reinterpret_cast<unsigned char*>(board) + (plane + 1) * sizeof(Bits) + half * sizeof(uint64_t);
-    };
-    uint64_t planes[kPlanes];
-    for (int32_t i = 0; i < kPlanes; ++i) std::memcpy(&planes[i], word(i), sizeof planes[i]);
-    auto halfOf = [](Bits plane) { return static_cast<uint64_t>(plane >> (64 * half)); };
-    uint64_t falls = halfOf(falling);
-    const uint64_t region = halfOf(region_);
-    uint64_t& filled = planes[kPlanes - 1];
+    const auto* words = reinterpret_cast<const unsigned char*>(&board) + sizeof(Bits) + half * sizeof(uint64_t);
+    for (int32_t i = 0; i < kGravityPlanes; ++i) std::memcpy(&planes[i], words + i * sizeof(Bits), sizeof planes[i]);
+}
+
+template <int32_t half>
+void TriggerBoard::StoreHalf(const HalfPlanes& planes, Planes* board) {
+    auto* words = reinterpret_cast<unsigned char*>(board) + sizeof(Bits) + half * sizeof(uint64_t);
+    for (int32_t i = 0; i < kGravityPlanes; ++i) std::memcpy(words + i * sizeof(Bits), &planes[i], sizeof planes[i]);
+}
+
+template <int32_t half>
+uint64_t TriggerBoard::SettleWords(HalfPlanes& planes, uint64_t falls) const {
+    const auto region = static_cast<uint64_t>(region_ >> (64 * half));
+    uint64_t& filled = planes[kGravityPlanes - 1];
     const uint64_t staying = filled & region & ~falls;
     while (falls != 0) {
         // Every cell with a hole anywhere below it in its column drops a row at once. Right below
@@ -390,8 +396,48 @@ uint64_t TriggerBoard::SettleHalf(Planes* board, Bits falling) const {
         for (uint64_t& plane : planes) plane += plane & falls;
         falls = CellsOverHoles(filled & region, region, shiftMasks_, 64 * half);
     }
-    for (int32_t i = 0; i < kPlanes; ++i) std::memcpy(word(i), &planes[i], sizeof planes[i]);
-    return filled & region & ~staying & ~planes[kPlanes - 2];
+    return filled & region & ~staying & ~planes[kGravityPlanes - 2];
+}
+
+template <int32_t half>
+uint64_t TriggerBoard::SettleHalf(Planes* board, Bits falling) const {
+    // Every plane's half, whether it holds falling cells or not: the same few operations for
+    // each, in registers, cost less than picking the planes that move.
+    HalfPlanes planes;
+    LoadHalf<half>(*board, planes);
+    const uint64_t moved = SettleWords<half>(planes, static_cast<uint64_t>(falling >> (64 * half)));
+    StoreHalf<half>(planes, board);
+    return moved;
+}
+
+template <int32_t half>
+uint64_t TriggerBoard::EraseAndSettleHalf(Bits removed, Planes* board, uint64_t* falls) const {
+    HalfPlanes planes;
+    LoadHalf<half>(saved_, planes);
+    const auto taken = static_cast<uint64_t>(removed >> (64 * half));
+    uint64_t moved = 0;
+    *falls = 0;
+    // The saved board is settled: in a half the erase leaves as it was, nothing falls.
+    if (taken != 0) {
+        // The removed cells are the group's (of one colour) and garbage: off every plane, each
+        // loses just its own.
+        for (uint64_t& plane : planes) plane &= ~taken;
+        const auto region = static_cast<uint64_t>(region_ >> (64 * half));
+        *falls = CellsOverHoles(planes[kGravityPlanes - 1] & region, region, shiftMasks_, 64 * half);
+        if (*falls != 0) moved = SettleWords<half>(planes, *falls);
+    }
+    StoreHalf<half>(planes, board);
+    return moved;
+}
+
+void TriggerBoard::EraseAndSettle(Bits removed, Planes* board, Bits* fallen, Bits* stale) const {
+    board->colour[0] = saved_.colour[0];
+    uint64_t fallsLow = 0;
+    uint64_t fallsHigh = 0;
+    const uint64_t movedLow = EraseAndSettleHalf<0>(removed, board, &fallsLow);
+    const uint64_t movedHigh = EraseAndSettleHalf<1>(removed, board, &fallsHigh);
+    *stale &= ~((static_cast<Bits>(fallsHigh) << 64) | fallsLow);
+    *fallen = ((static_cast<Bits>(movedHigh) << 64) | movedLow) & play_;
 }
 
 template <int32_t half>
@@ -449,11 +495,10 @@ TriggerBoard::StepOutcome TriggerBoard::EraseFallenGroups(Planes* board, Bits fa
     return outcome;
 }
 
-bool TriggerBoard::PlayTrial(int32_t kind, Bits group, Bits stale, Trial* trial) const {
-    Planes board = saved_;
-    Erase(&board, kind, group);
+bool TriggerBoard::PlayTrial(Bits removed, Bits stale, Trial* trial) const {
+    Planes board;
     Bits fallen = 0;
-    (void)Settle(&board, &fallen, &stale);
+    EraseAndSettle(removed, &board, &fallen, &stale);
     trial->chain = 1;
     trial->eraseCount = 0;
     trial->endsWithReset = 0;
@@ -532,12 +577,12 @@ TriggerBoard::Bits TriggerBoard::Removed(Bits group) const {
     return group | (saved_.garbage & (group | NeighboursOfFew(group)));
 }
 
-void TriggerBoard::EraseAlone(Bits group, Trial* trial) const {
+void TriggerBoard::EraseAlone(Bits removed, Trial* trial) const {
     trial->chain = 1;
     trial->eraseCount = 0;
     trial->endsWithReset = 1;
     // Only garbage may fall after it, which leaves the board as empty or not as it is.
-    trial->empty = (saved_.filled & ~Removed(group) & region_) == 0 ? 1 : 0;
+    trial->empty = (saved_.filled & ~removed & region_) == 0 ? 1 : 0;
 }
 
 bool TriggerBoard::Keep(const Trial& trial, const Group& group, Bits start, Answer* best) const {
@@ -893,11 +938,12 @@ bool TriggerBoard::TryStart(Bits start, Bits empty, Bits* tried, Trial* trialSpa
     Trial& trial = *trialSpace;
     const int32_t kind = KindAt(start);
     const Group group = GrowGroup(kind, start, empty, tried);
+    const Bits removed = Removed(group.cells);
     // On a settled board only a colour that falls sets off a second step.
-    if (!CanLetColoursFall(group.cells)) {
+    if (!CanLetColoursFall(removed)) {
         if (best->chain >= 1) return true;
-        EraseAlone(group.cells, &trial);
-    } else if (!PlayTrial(kind, group.cells, group.linkedOutside, &trial)) {
+        EraseAlone(removed, &trial);
+    } else if (!PlayTrial(removed, group.linkedOutside, &trial)) {
         return false;
     }
     // The simulator plays a trial that left a link behind on its cells, counting its chain.

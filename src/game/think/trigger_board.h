@@ -187,15 +187,15 @@ private:
     // Whether the group can grow exactly one way: a single pass cell with a single `open`
     // neighbour; `way` is that neighbour.
     [[nodiscard]] static bool HasOneWay(Bits pass, Bits open, Bits* way);
-    // The group and the plain garbage beside it.
+    // The group and the plain garbage beside it: the cells its erase takes.
     [[nodiscard]] Bits Removed(Bits group) const;
-    [[nodiscard]] bool CanLetColoursFall(Bits group) const;
-    // The trial of a group whose erase lets no colour fall: its chain ends with it.
-    void EraseAlone(Bits group, Trial* trial) const;
-    // False when a group of the chain would reach a cell in `stale` that has not fallen since:
-    // its leftover link would carry the group into whatever lies where the link points, which
-    // only the simulator's cells follow.
-    bool PlayTrial(int32_t kind, Bits group, Bits stale, Trial* trial) const;
+    [[nodiscard]] bool CanLetColoursFall(Bits removed) const;
+    // The trial of a group whose erase (taking `removed`) lets no colour fall: its chain ends with it.
+    void EraseAlone(Bits removed, Trial* trial) const;
+    // The trial of the group whose erase takes `removed`. False when a group of the chain would
+    // reach a cell in `stale` that has not fallen since: its leftover link would carry the group
+    // into whatever lies where the link points, which only the simulator's cells follow.
+    bool PlayTrial(Bits removed, Bits stale, Trial* trial) const;
     enum class StepOutcome : uint8_t { kNothingErased, kErased, kRefused };
     // One step of a chain: the groups of the fallen blobs that reach the minimum size are
     // erased, each told to `onErase(kind, size)` first. Refused when a group reaches a cell of
@@ -211,6 +211,22 @@ private:
     // cells that fall: the colours that moved, on that half's word.
     template <int32_t half>
     uint64_t SettleHalf(Planes* board, Bits falling) const;
+    // The planes gravity moves: the colours, garbage, filled last.
+    static constexpr int32_t kGravityPlanes = 7;
+    using HalfPlanes = uint64_t[kGravityPlanes];
+    template <int32_t half>
+    static void LoadHalf(const Planes& board, HalfPlanes& planes);
+    template <int32_t half>
+    static void StoreHalf(const HalfPlanes& planes, Planes* board);
+    // The same on one half's words, `falls` not empty.
+    template <int32_t half>
+    uint64_t SettleWords(HalfPlanes& planes, uint64_t falls) const;
+    // A trial's first step: the saved board less the cells of `removed`, settled, into `board`,
+    // without copying the saved board first. As Settle for the fallen and stale cells.
+    void EraseAndSettle(Bits removed, Planes* board, Bits* fallen, Bits* stale) const;
+    // Its half (0 the low one): the colours that moved, and the cells that fell into `falls`.
+    template <int32_t half>
+    uint64_t EraseAndSettleHalf(Bits removed, Planes* board, uint64_t* falls) const;
     // The blobs of `cells` (which lie in the play rows) with a like neighbour there.
     [[nodiscard]] Bits LinkedAmong(const Planes& board, Bits cells) const;
     // The same for cells of one half of the columns (0 the low one), on that half's words.
@@ -304,6 +320,8 @@ private:
     Bits deepRows_ = 0;     // the rows a side's cell kDepth rows down lies in the playing rows for
     Bits reachRows_ = 0;    // and kReachDepth rows down
     Bits rowMasks_[16]{};
+    // By bit, the cells a blob grown there links to: its neighbours, upwards only into the play rows.
+    Bits grownLinks_[kColumnBits * kMaxPlaying]{};
     Bits diagonalRows_[4]{};  // by depth 1..3: the rows 1 to the bottom less that depth
     // By bit, the charge factor (50 - w) 256 of a group whose first cell lies there, for the
     // weights set last.
