@@ -175,7 +175,9 @@ uint8_t KloGumoChainSimulate::PlayOnCells(const MixedTriggerBoard::CellTrial& tr
         std::copy(savedCells_.begin(), savedCells_.end(), cells_.begin());
     } else {
         savedCells_ = cells_;
-        savedTopRow_ = HighestUsedRow(savedCells_.data());
+        // The board searching holds these cells: its masks answer their top row.
+        savedTopRow_ = board_.HighestFilledRow();
+        assert(savedTopRow_ == HighestUsedRow(savedCells_.data()));
     }
     cellsPlayed_ = true;
     settledTopRow_ = savedTopRow_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -51,6 +52,23 @@ uint32_t LaneBits(__m128i mask) {
     return static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(mask, _mm_setzero_si128())));
 }
 #endif
+
+// Moves the cells of `run` (none of them held) `drop` rows down in every slot of the column;
+// the rows they land in are empty.
+void MoveRun(uint64_t run, int32_t drop, RowMasks::Column* column) {
+#if defined(__SSE2__)
+    static_assert(RowMasks::kSlots % 2 == 0);
+    const __m128i runs = _mm_set1_epi64x(static_cast<int64_t>(run));
+    const __m128i count = _mm_cvtsi32_si128(drop);
+    for (int32_t slot = 0; slot < RowMasks::kSlots; slot += 2) {
+        auto* pair = reinterpret_cast<__m128i*>(column->slots + slot);
+        const __m128i slots = _mm_loadu_si128(pair);
+        _mm_storeu_si128(pair, _mm_or_si128(_mm_andnot_si128(runs, slots), _mm_sll_epi64(_mm_and_si128(slots, runs), count)));
+    }
+#else
+    for (uint64_t& slot : column->slots) slot = (slot & ~run) | ((slot & run) << drop);
+#endif
+}
 
 }  // namespace
 
@@ -196,8 +214,13 @@ inline __m128i MixedTriggerBoard::LikeLinksOfEight(const CompactCell* line, int3
     };
     if (row < bottom_) linkWhere(line + 1 + columns_, Gumo::kLinkDown);
     if (row > kFirstPlayRow) linkWhere(line + 1 - columns_, Gumo::kLinkUp);
-    linkWhere(line + 2, Gumo::kLinkRight);
-    linkWhere(line, Gumo::kLinkLeft);
+    // The neighbours in the row are the row's own kinds a lane over; a wall beside the row is
+    // never a colour, and neither is the empty kind shifted in for it.
+    const auto sameBeside = [&](__m128i beside, uint8_t link) {
+        like = _mm_or_si128(like, _mm_and_si128(_mm_cmpeq_epi16(beside, kinds), _mm_set1_epi16(link)));
+    };
+    sameBeside(_mm_srli_si128(kinds, 2), Gumo::kLinkRight);
+    sameBeside(_mm_slli_si128(kinds, 2), Gumo::kLinkLeft);
     return like;
 }
 
@@ -232,6 +255,7 @@ inline bool MixedTriggerBoard::ReadEightColumnRow(const CompactCell* line, int32
                                        _mm_and_si128(held, _mm_set1_epi16(kHeldSlot)));
     uint64_t slotBytes = 0;
     _mm_storel_epi64(reinterpret_cast<__m128i*>(&slotBytes), _mm_packus_epi16(slots, _mm_setzero_si128()));
+    std::memcpy(colourSlots_[row], &slotBytes, sizeof slotBytes);
     const uint64_t bit = 1ull << row;
     const uint32_t filledColumns = ~LaneBits(empty) & kAllLanes;
     filledColumnsRead_ |= filledColumns;
@@ -247,6 +271,8 @@ inline bool MixedTriggerBoard::ReadEightColumnRow(const CompactCell* line, int32
 #endif
 
 inline bool MixedTriggerBoard::ColoursLinkToTheirLike(const CompactCell* cells, int32_t row) const {
+    // The row's other cells were read linked to nothing, as they still are.
+    if (colourColumns_[row] == 0) return true;
     const CompactCell* line = cells + row * columns_;
 #if defined(__SSE2__)
     if (playing_ == kLaneColumns) {
@@ -303,6 +329,7 @@ inline bool MixedTriggerBoard::ReadRow(const CompactCell* cells, int32_t row) {
         if (IsColour(kind)) {
             column.slots[kind] |= bit;
             colourColumns |= 1u << c;
+            colourSlots_[row][c] = kind;
             if (links != LikeLinks(line, c, row)) return false;
             continue;
         }
@@ -336,6 +363,13 @@ uint64_t MixedTriggerBoard::Fingerprint() const {
 
 uint64_t MixedTriggerBoard::KeptFingerprint() const {
     return MixColumnPrints([&](int32_t c) { return columnPrints_[c]; });
+}
+
+int32_t MixedTriggerBoard::HighestFilledRow() const {
+    uint64_t filled = 0;
+    for (int32_t c = 0; c < playing_; ++c) filled |= saved_[c].slots[kFilledSlot];
+    filled &= regionRows_;
+    return filled != 0 ? std::countr_zero(filled) : rows_ - 1;
 }
 
 uint32_t MixedTriggerBoard::ColumnsAround(int32_t low, int32_t high) const {
@@ -542,11 +576,43 @@ inline bool MixedTriggerBoard::Settle(Masks fallen, uint32_t touched, uint32_t* 
         const int32_t c = std::countr_zero(left);
         Column& column = trial_[c];
         const uint64_t filled = column.slots[kFilledSlot] & regionRows_;
-        if (RowMasks::SettleColumn(column, filled, bottom_, aboveBottomRows_, &fallen[c])) colourMoved = true;
+#ifndef NDEBUG
+        Column expected = column;
+        uint64_t expectedFallen = 0;
+        const bool expectedMoved = RowMasks::SettleColumn(expected, filled, bottom_, aboveBottomRows_, &expectedFallen);
+#endif
+        const bool moved = SettleColumnByRuns(column, filled, &fallen[c]);
+        assert(moved == expectedMoved && fallen[c] == expectedFallen && std::memcmp(&expected, &column, sizeof column) == 0);
+        if (moved) colourMoved = true;
         if (fallen[c] != 0) landed |= 1u << c;
     }
     *fallenColumns = landed;
     return colourMoved;
+}
+
+inline bool MixedTriggerBoard::SettleColumnByRuns(Column& column, uint64_t filled, uint64_t* fallen) const {
+    *fallen = 0;
+    const uint64_t held = column.slots[kHeldSlot];
+    const uint64_t landedInPlay = ~RowsFrom(0, kFirstPlayRow - 1);
+    bool colourMoved = false;
+    for (;;) {
+        const uint64_t movable = filled & ~held;
+        const uint64_t falling = movable & ~(filled >> 1) & aboveBottomRows_;
+        if (falling == 0) return colourMoved;
+        // The lowest cell over an empty one and the movable cells right above it.
+        const int32_t lowest = LowestRowOf(falling);
+        const uint64_t stops = ~movable & RowsFrom(0, lowest);
+        const uint64_t run = RowsFrom(stops == 0 ? 0 : LowestRowOf(stops) + 1, lowest);
+        // They land on the first filled cell under them, or on the floor.
+        const uint64_t under = filled & ~RowsFrom(0, lowest);
+        const int32_t drop = (under != 0 ? std::countr_zero(under) - 1 : bottom_) - lowest;
+        // A run holds colours and plain garbage alone.
+        const uint64_t movedColours = (run & ~column.slots[kGarbageSlot]) << drop;
+        MoveRun(run, drop, &column);
+        filled = (filled & ~run) | (run << drop);
+        if (movedColours != 0) colourMoved = true;
+        *fallen |= movedColours & landedInPlay;
+    }
 }
 
 uint8_t MixedTriggerBoard::TrialRegionEmpty() const {
@@ -756,9 +822,8 @@ bool MixedTriggerBoard::Search(int32_t depth, int32_t minGroup, Host* host, Best
             const int32_t c = std::countr_zero(left);
             if (tried_[c] & bit) continue;
             if (!(extendable_[c] & bit)) continue;
-            const Column& column = saved_[c];
-            int32_t slot = 1;
-            while (!(column.slots[slot] & bit)) ++slot;
+            const int32_t slot = colourSlots_[row][c];
+            assert(saved_[c].slots[slot] & bit);
             Masks group;
             uint32_t size = 0;
             int32_t low = 0;

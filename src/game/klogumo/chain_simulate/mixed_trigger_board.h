@@ -108,6 +108,9 @@ public:
     // The loaded field's masks, a column per playing column; bit r of a slot is row r.
     [[nodiscard]] const Gumo::ChainSimulate::RowMasks::Column* LoadedColumns() const { return saved_; }
     [[nodiscard]] int32_t PlayingColumns() const { return playing_; }
+    // The loaded field's first row from the region's top that holds a cell (the floor row when
+    // none does): what a walk over its cells' rows answers.
+    [[nodiscard]] int32_t HighestFilledRow() const;
     // A sum of the loaded field's masks, equal for equal fields.
     [[nodiscard]] uint64_t Fingerprint() const;
     // The best trigger of the loaded field for a group of `minGroup` cells, start cells judged
@@ -215,6 +218,9 @@ private:
     // *fallenColumns to the columns a colour landed in and their `fallen` masks (the others'
     // are left as they are, zero).
     bool Settle(Masks fallen, uint32_t touched, uint32_t* fallenColumns);
+    // Gravity in one trial column as RowMasks::SettleColumn leaves it, a run of cells at a time:
+    // each run of cells over an empty one drops onto what lies below it, every slot at once.
+    bool SettleColumnByRuns(Column& column, uint64_t filled, uint64_t* fallen) const;
     static void CopyChain(const Chain& from, Chain* to);
     // The bytes of a chain up to its last erase.
     static size_t UsedChainBytes(const Chain& chain);
@@ -279,6 +285,7 @@ private:
     uint64_t reached_[kMaxColumns + 2] = {};
     Masks extendable_{};
     uint32_t colourColumns_[kMaxRows] = {};  // by row: the columns holding a colour
+    uint8_t colourSlots_[kMaxRows][kMaxColumns] = {};  // by row and column: the slot of a colour there
     Chain trialChain_{};
     Chain bestChain_{};
     CellTrial cellTrial_{};
