@@ -916,7 +916,13 @@ bool TriggerBoard::FindBestTrigger(Answer* best) {
 }
 
 bool TriggerBoard::Search(Answer* best) {
-    *best = Answer{};
+    // Only the erases the count names are read: the rest is not cleared.
+    best->groupSize = 0;
+    best->startIndex = 0;
+    best->chain = 0;
+    best->empty = 0;
+    best->endsWithReset = 0;
+    best->eraseCount = 0;
     lastCountedOther_ = false;
     if (!ready_) return false;
     const Bits starts = Starts();
