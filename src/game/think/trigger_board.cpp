@@ -267,9 +267,11 @@ TriggerBoard::Group TriggerBoard::GrowGroup(int32_t kind, Bits start, Bits empty
     Bits empty = emptyCells | start;
     Bits trialLike = like & ~start;
     Group group;
-    // The start's links reach its like neighbours in the play rows, and theirs the rest (the
-    // start, a colour of the play rows, is not tried yet).
-    Bits pass = Flood(start, like & play_ & ~*tried);
+    // The start's links reach its like neighbours in the play rows, and theirs the rest. What
+    // the search has tried are whole groups of the play rows (and cells outside them), so an
+    // untried cell's group holds none of them: the floods need not leave them out.
+    const Bits likeInPlay = like & play_;
+    Bits pass = Flood(start, likeInPlay);
     *tried |= pass;
     group.cells = pass;
     group.size = Count(pass);
@@ -288,7 +290,7 @@ TriggerBoard::Group TriggerBoard::GrowGroup(int32_t kind, Bits start, Bits empty
         if (wasEmpty) linkedOutside |= links;
         const Bits reached = links & ~*tried;
         // Most often the grown cell links only to cells of the group.
-        const Bits collected = reached == 0 ? 0 : reached | Flood(reached & play_, like & play_ & ~*tried);
+        const Bits collected = reached == 0 ? 0 : reached | Flood(reached & play_, likeInPlay);
         *tried |= way | collected;
         group.cells |= way | collected;
         group.size += 1 + Count(collected);
