@@ -254,7 +254,7 @@ TriggerBoard::Bits TriggerBoard::Reachable(int32_t depth, Bits deepRows) const {
 inline bool TriggerBoard::HasOneWay(Bits pass, Bits open, Bits* way) {
     // One way: a single open cell beside the pass cells, and beside only one of them.
     const Bits ways = NeighboursOfFew(pass) & open;
-    if (ways == 0 || HasTwoOrMore(ways)) return false;
+    if (!HasOneCell(ways)) return false;
     const Bits from = NeighboursOfFew(ways) & pass;
     if (HasTwoOrMore(from)) return false;
     *way = ways;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -151,6 +152,14 @@ private:
         const auto low = static_cast<uint64_t>(x);
         const auto high = static_cast<uint64_t>(x >> 64);
         return (low & (low - 1)) != 0 || (high & (high - 1)) != 0 || (low != 0 && high != 0);
+    }
+    // Where the processor counts bits, a count of both halves.
+    static bool HasOneCell(Bits x) {
+#if defined(__POPCNT__)
+        return std::popcount(static_cast<uint64_t>(x)) + std::popcount(static_cast<uint64_t>(x >> 64)) == 1;
+#else
+        return x != 0 && !HasTwoOrMore(x);
+#endif
     }
     // On the word's halves: most sets have a cell in the low one.
     static Bits Lowest(Bits x) {
