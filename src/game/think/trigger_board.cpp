@@ -297,7 +297,7 @@ TriggerBoard::Group TriggerBoard::GrowGroup(int32_t kind, Bits start, Bits empty
         // No cell linked to the start is left to pass: a link to it now is the grown start's.
         oneWay = group.size < minGroup && HasOneWay(way | collected, empty, &way);
     }
-    group.linkedOutside = linkedOutside & ~group.cells;
+    group.linkedOutside = linkedOutside != 0 ? linkedOutside & ~group.cells : 0;
     return group;
 }
 
