@@ -301,11 +301,11 @@ TriggerBoard::Group TriggerBoard::GrowGroup(int32_t kind, Bits start, Bits empty
     return group;
 }
 
-inline bool TriggerBoard::CanLetColoursFall(Bits removed) const {
+inline bool TriggerBoard::CanLetColoursFall(Bits removed, Bits standing) const {
     // The settled columns hold no hole below a cell, so what lies right above the removed cells
     // tells most often: nothing (nothing falls) or a colour (it falls).
     // (The shift carries the next column's top row into row 15, below every region.)
-    const Bits onTop = saved_.filled & region_ & ~removed & (removed >> 1);
+    const Bits onTop = standing & ~removed & (removed >> 1);
     if (onTop == 0) return false;
     if ((onTop & ~saved_.garbage) != 0) return true;
     // The rows above some removed cell of the same column (and the removed cells).
@@ -931,24 +931,25 @@ bool TriggerBoard::Search(Answer* best) {
     Bits tried = 0;
     Trial trial;
     const Bits empty = inside_ & ~saved_.filled;
+    const Bits standing = saved_.filled & region_;
     // The starts in a scan row by row from the top, each row from the left (a row's cells
     // lie in the order of their bits); a start some grown group took in is tried already.
     for (uint32_t rows = RowsOf(starts); rows != 0; rows &= rows - 1) {
         const Bits row = starts & rowMasks_[std::countr_zero(rows)];
         for (Bits left; (left = row & ~tried) != 0;) {
-            if (!TryStart(Lowest(left), empty, &tried, &trial, best)) return false;
+            if (!TryStart(Lowest(left), empty, standing, &tried, &trial, best)) return false;
         }
     }
     return true;
 }
 
-bool TriggerBoard::TryStart(Bits start, Bits empty, Bits* tried, Trial* trialSpace, Answer* best) {
+bool TriggerBoard::TryStart(Bits start, Bits empty, Bits standing, Bits* tried, Trial* trialSpace, Answer* best) {
     Trial& trial = *trialSpace;
     const int32_t kind = KindAt(start);
     const Group group = GrowGroup(kind, start, empty, tried);
     const Bits removed = Removed(group.cells);
     // On a settled board only a colour that falls sets off a second step.
-    if (!CanLetColoursFall(removed)) {
+    if (!CanLetColoursFall(removed, standing)) {
         if (best->chain >= 1) return true;
         EraseAlone(removed, &trial);
     } else if (!PlayTrial(removed, group.linkedOutside, &trial)) {

@@ -198,7 +198,8 @@ private:
     [[nodiscard]] static bool HasOneWay(Bits pass, Bits open, Bits* way);
     // The group and the plain garbage beside it: the cells its erase takes.
     [[nodiscard]] Bits Removed(Bits group) const;
-    [[nodiscard]] bool CanLetColoursFall(Bits removed) const;
+    // `standing` holds the saved board's filled cells of the gravity rows.
+    [[nodiscard]] bool CanLetColoursFall(Bits removed, Bits standing) const;
     // The trial of a group whose erase (taking `removed`) lets no colour fall: its chain ends with it.
     void EraseAlone(Bits removed, Trial* trial) const;
     // The trial of the group whose erase takes `removed`. False when a group of the chain would
@@ -247,7 +248,7 @@ private:
     bool Search(Answer* best);
     // The trial of one start in the search (`trial` its room); false when the search must
     // leave the trial to the simulator.
-    bool TryStart(Bits start, Bits empty, Bits* tried, Trial* trial, Answer* best);
+    bool TryStart(Bits start, Bits empty, Bits standing, Bits* tried, Trial* trial, Answer* best);
     // The connection score itself, without the memory of boards scored lately.
     [[nodiscard]] int64_t CountConnectionScore(const uint8_t* weights, int32_t unit, bool diagonal) const;
 
