@@ -354,7 +354,8 @@ TriggerBoard::Bits TriggerBoard::OverHoles(Bits filled) const {
     return (static_cast<Bits>(half(64)) << 64) | half(0);
 }
 
-bool TriggerBoard::Settle(Planes* board, Bits* fallen, Bits* stale) const {
+// Inline: a trial settles after every step that erased something.
+[[gnu::always_inline]] inline bool TriggerBoard::Settle(Planes* board, Bits* fallen, Bits* stale) const {
     // Exactly the cells with a hole below them at first fall, so the cells that never move
     // tell, once the columns have settled, where the fallen ones are.
     const Bits before = board->filled & region_;
