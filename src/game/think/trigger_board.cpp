@@ -461,7 +461,8 @@ uint64_t TriggerBoard::LinkedInHalf(const Planes& board, uint64_t cells) const {
     return linked & cells;
 }
 
-TriggerBoard::Bits TriggerBoard::LinkedAmong(const Planes& board, Bits cells) const {
+// Inline: every step of a chain looks for its seeds first.
+[[gnu::always_inline]] inline TriggerBoard::Bits TriggerBoard::LinkedAmong(const Planes& board, Bits cells) const {
     // The cells often lie in one half of the columns: that half of each plane and its column
     // next to the middle tell. The rows a half's shift by a row loses (0 and 15) are no play rows.
     const auto cellsLow = static_cast<uint64_t>(cells);
