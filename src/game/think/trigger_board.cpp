@@ -822,7 +822,8 @@ int64_t TriggerBoard::GroupsCharge(const Planes& board, const LikeSides& sides, 
     return result;
 }
 
-int64_t TriggerBoard::ChargeOf(Bits group) const {
+// Inline: a placement's charge counts each group its blobs touch.
+[[gnu::always_inline]] inline int64_t TriggerBoard::ChargeOf(Bits group) const {
     const uint32_t n = Count(group);
     const Bits first = FirstInScan(group);
     const int32_t bit = BitOf(first);
