@@ -787,7 +787,8 @@ int64_t TriggerBoard::CountChargedConnectionScore(int32_t unit, bool diagonal) c
     return CountConnectionScore(chargedWeights_, unit, diagonal);
 }
 
-int64_t TriggerBoard::GroupsCharge(const Planes& board, const LikeSides& sides, const uint8_t* weights) const {
+// Inline: each of its two callers is the only work of a score counted in full.
+[[gnu::always_inline]] inline int64_t TriggerBoard::GroupsCharge(const Planes& board, const LikeSides& sides, const uint8_t* weights) const {
     const Bits scanned = inside_ & ~rowMasks_[0];
     const Bits linked = sides.up | sides.down | sides.left | sides.right;
     int64_t result = 0;
