@@ -770,7 +770,8 @@ int64_t TriggerBoard::ConnectionScore(const uint8_t* weights, int32_t unit, bool
     return memo.connections;
 }
 
-int64_t TriggerBoard::CountConnectionScore(const uint8_t* weights, int32_t unit, bool diagonal) const {
+// Inline: a board that is not a kept one and its drops is scored this way.
+[[gnu::always_inline]] inline int64_t TriggerBoard::CountConnectionScore(const uint8_t* weights, int32_t unit, bool diagonal) const {
     const LikeSides sides = LikeSidesInPlay();
     const Bits linked = sides.up | sides.down | sides.left | sides.right;
     const int64_t diagonals = diagonal ? DiagonalScore(linked, unit) : 0;
@@ -787,7 +788,7 @@ int64_t TriggerBoard::CountChargedConnectionScore(int32_t unit, bool diagonal) c
     return CountConnectionScore(chargedWeights_, unit, diagonal);
 }
 
-// Inline: each of its two callers is the only work of a score counted in full.
+// Inline: its callers count a board's charge in full, once a score or once a kept board.
 [[gnu::always_inline]] inline int64_t TriggerBoard::GroupsCharge(const Planes& board, const LikeSides& sides, const uint8_t* weights) const {
     const Bits scanned = inside_ & ~rowMasks_[0];
     const Bits linked = sides.up | sides.down | sides.left | sides.right;
