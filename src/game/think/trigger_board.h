@@ -153,7 +153,8 @@ private:
         const auto high = static_cast<uint64_t>(x >> 64);
         return (low & (low - 1)) != 0 || (high & (high - 1)) != 0 || (low != 0 && high != 0);
     }
-    // Where the processor counts bits, a count of both halves.
+    // Whether the set holds exactly one cell: where the processor counts bits, a count of both
+    // halves.
     static bool HasOneCell(Bits x) {
 #if defined(__POPCNT__)
         return std::popcount(static_cast<uint64_t>(x)) + std::popcount(static_cast<uint64_t>(x >> 64)) == 1;
