@@ -529,7 +529,7 @@ bool TriggerBoard::PlayTrial(Bits removed, Bits stale, Trial* trial) const {
 }
 
 bool TriggerBoard::PlayPlacementChain(Answer* chain) {
-    *chain = Answer{};
+    ClearAnswer(chain);
     Planes board = saved_;
     // A placement leaves no link to a cell taken away: nothing is stale.
     Bits stale = 0;
@@ -922,14 +922,17 @@ bool TriggerBoard::FindBestTrigger(Answer* best) {
     return memo.answered;
 }
 
+void TriggerBoard::ClearAnswer(Answer* answer) {
+    answer->groupSize = 0;
+    answer->startIndex = 0;
+    answer->chain = 0;
+    answer->empty = 0;
+    answer->endsWithReset = 0;
+    answer->eraseCount = 0;
+}
+
 bool TriggerBoard::Search(Answer* best) {
-    // Only the erases the count names are read: the rest is not cleared.
-    best->groupSize = 0;
-    best->startIndex = 0;
-    best->chain = 0;
-    best->empty = 0;
-    best->endsWithReset = 0;
-    best->eraseCount = 0;
+    ClearAnswer(best);
     lastCountedOther_ = false;
     if (!ready_) return false;
     const Bits starts = Starts();

@@ -245,6 +245,9 @@ private:
     [[nodiscard]] uint64_t LinkedInHalf(const Planes& board, uint64_t cells) const;
     static void Erase(Planes* board, int32_t kind, Bits cells);
     bool Keep(const Trial& trial, const Group& group, Bits start, Answer* best) const;
+    // Clears an answer's count and fields: only the erases the count names are read, so the
+    // rest is left as it is.
+    static void ClearAnswer(Answer* answer);
     // The search itself, without the memory of boards searched lately.
     bool Search(Answer* best);
     // The trial of one start in the search (`trial` its room); false when the search must
