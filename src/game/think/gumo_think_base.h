@@ -342,6 +342,8 @@ protected:
     // The placement under evaluation set off a chain, played on the board: its erases.
     uint8_t boardChained_ = 0;
     TriggerBoard::Answer placedChain_{};
+    // The board's answer to the trigger search, a member so that no search clears one anew.
+    TriggerBoard::Answer boardTrigger_{};
     // What the cells' path would have done to the simulator since: the search field loaded,
     // these drops made, and (`searched`) the placement's cells loaded again for a search.
     struct PendingDrop {

@@ -568,7 +568,7 @@ uint8_t Base::FindBestTrigger(ChainSimulate::TriggerRecord* trigger) {
     if (boardPlaced_) pending_.searched = 1;
     else if (scoredCells_.size() == simulator_->GetCellCount()) simulator_->SetCandidateCount(0);
     else simulator_->LoadCells(scoredCells_.data());
-    TriggerBoard::Answer answer;
+    TriggerBoard::Answer& answer = boardTrigger_;
     if (boardLoaded_ && triggerBoard_.FindBestTrigger(&answer)) {
         ++boardSearches_;
         // A count that starts its chain and resets the score's step before anything else

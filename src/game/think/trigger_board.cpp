@@ -254,7 +254,7 @@ TriggerBoard::Bits TriggerBoard::Reachable(int32_t depth, Bits deepRows) const {
 inline bool TriggerBoard::HasOneWay(Bits pass, Bits open, Bits* way) {
     // One way: a single open cell beside the pass cells, and beside only one of them.
     const Bits ways = NeighboursOfFew(pass) & open;
-    if (ways == 0 || HasTwoOrMore(ways)) return false;
+    if (!HasOneCell(ways)) return false;
     const Bits from = NeighboursOfFew(ways) & pass;
     if (HasTwoOrMore(from)) return false;
     *way = ways;
@@ -267,9 +267,11 @@ TriggerBoard::Group TriggerBoard::GrowGroup(int32_t kind, Bits start, Bits empty
     Bits empty = emptyCells | start;
     Bits trialLike = like & ~start;
     Group group;
-    // The start's links reach its like neighbours in the play rows, and theirs the rest (the
-    // start, a colour of the play rows, is not tried yet).
-    Bits pass = Flood(start, like & play_ & ~*tried);
+    // The start's links reach its like neighbours in the play rows, and theirs the rest. What
+    // the search has tried are whole groups of the play rows (and cells outside them), so an
+    // untried cell's group holds none of them: the floods need not leave them out.
+    const Bits likeInPlay = like & play_;
+    Bits pass = Flood(start, likeInPlay);
     *tried |= pass;
     group.cells = pass;
     group.size = Count(pass);
@@ -288,22 +290,22 @@ TriggerBoard::Group TriggerBoard::GrowGroup(int32_t kind, Bits start, Bits empty
         if (wasEmpty) linkedOutside |= links;
         const Bits reached = links & ~*tried;
         // Most often the grown cell links only to cells of the group.
-        const Bits collected = reached == 0 ? 0 : reached | Flood(reached & play_, like & play_ & ~*tried);
+        const Bits collected = reached == 0 ? 0 : reached | Flood(reached & play_, likeInPlay);
         *tried |= way | collected;
         group.cells |= way | collected;
         group.size += 1 + Count(collected);
         // No cell linked to the start is left to pass: a link to it now is the grown start's.
         oneWay = group.size < minGroup && HasOneWay(way | collected, empty, &way);
     }
-    group.linkedOutside = linkedOutside & ~group.cells;
+    group.linkedOutside = linkedOutside != 0 ? linkedOutside & ~group.cells : 0;
     return group;
 }
 
-inline bool TriggerBoard::CanLetColoursFall(Bits removed) const {
+inline bool TriggerBoard::CanLetColoursFall(Bits removed, Bits standing) const {
     // The settled columns hold no hole below a cell, so what lies right above the removed cells
     // tells most often: nothing (nothing falls) or a colour (it falls).
     // (The shift carries the next column's top row into row 15, below every region.)
-    const Bits onTop = saved_.filled & region_ & ~removed & (removed >> 1);
+    const Bits onTop = standing & ~removed & (removed >> 1);
     if (onTop == 0) return false;
     if ((onTop & ~saved_.garbage) != 0) return true;
     // The rows above some removed cell of the same column (and the removed cells).
@@ -352,7 +354,8 @@ TriggerBoard::Bits TriggerBoard::OverHoles(Bits filled) const {
     return (static_cast<Bits>(half(64)) << 64) | half(0);
 }
 
-bool TriggerBoard::Settle(Planes* board, Bits* fallen, Bits* stale) const {
+// Inline: a trial settles after every step that erased something.
+[[gnu::always_inline]] inline bool TriggerBoard::Settle(Planes* board, Bits* fallen, Bits* stale) const {
     // Exactly the cells with a hole below them at first fall, so the cells that never move
     // tell, once the columns have settled, where the fallen ones are.
     const Bits before = board->filled & region_;
@@ -458,7 +461,8 @@ uint64_t TriggerBoard::LinkedInHalf(const Planes& board, uint64_t cells) const {
     return linked & cells;
 }
 
-TriggerBoard::Bits TriggerBoard::LinkedAmong(const Planes& board, Bits cells) const {
+// Inline: every step of a chain looks for its seeds first.
+[[gnu::always_inline]] inline TriggerBoard::Bits TriggerBoard::LinkedAmong(const Planes& board, Bits cells) const {
     // The cells often lie in one half of the columns: that half of each plane and its column
     // next to the middle tell. The rows a half's shift by a row loses (0 and 15) are no play rows.
     const auto cellsLow = static_cast<uint64_t>(cells);
@@ -525,7 +529,7 @@ bool TriggerBoard::PlayTrial(Bits removed, Bits stale, Trial* trial) const {
 }
 
 bool TriggerBoard::PlayPlacementChain(Answer* chain) {
-    *chain = Answer{};
+    ClearAnswer(chain);
     Planes board = saved_;
     // A placement leaves no link to a cell taken away: nothing is stale.
     Bits stale = 0;
@@ -766,7 +770,8 @@ int64_t TriggerBoard::ConnectionScore(const uint8_t* weights, int32_t unit, bool
     return memo.connections;
 }
 
-int64_t TriggerBoard::CountConnectionScore(const uint8_t* weights, int32_t unit, bool diagonal) const {
+// Inline: a board that is not a kept one and its drops is scored this way.
+[[gnu::always_inline]] inline int64_t TriggerBoard::CountConnectionScore(const uint8_t* weights, int32_t unit, bool diagonal) const {
     const LikeSides sides = LikeSidesInPlay();
     const Bits linked = sides.up | sides.down | sides.left | sides.right;
     const int64_t diagonals = diagonal ? DiagonalScore(linked, unit) : 0;
@@ -783,7 +788,8 @@ int64_t TriggerBoard::CountChargedConnectionScore(int32_t unit, bool diagonal) c
     return CountConnectionScore(chargedWeights_, unit, diagonal);
 }
 
-int64_t TriggerBoard::GroupsCharge(const Planes& board, const LikeSides& sides, const uint8_t* weights) const {
+// Inline: its callers count a board's charge in full, once a score or once a kept board.
+[[gnu::always_inline]] inline int64_t TriggerBoard::GroupsCharge(const Planes& board, const LikeSides& sides, const uint8_t* weights) const {
     const Bits scanned = inside_ & ~rowMasks_[0];
     const Bits linked = sides.up | sides.down | sides.left | sides.right;
     int64_t result = 0;
@@ -818,7 +824,8 @@ int64_t TriggerBoard::GroupsCharge(const Planes& board, const LikeSides& sides, 
     return result;
 }
 
-int64_t TriggerBoard::ChargeOf(Bits group) const {
+// Inline: a placement's charge counts each group its blobs touch.
+[[gnu::always_inline]] inline int64_t TriggerBoard::ChargeOf(Bits group) const {
     const uint32_t n = Count(group);
     const Bits first = FirstInScan(group);
     const int32_t bit = BitOf(first);
@@ -915,32 +922,42 @@ bool TriggerBoard::FindBestTrigger(Answer* best) {
     return memo.answered;
 }
 
+void TriggerBoard::ClearAnswer(Answer* answer) {
+    answer->groupSize = 0;
+    answer->startIndex = 0;
+    answer->chain = 0;
+    answer->empty = 0;
+    answer->endsWithReset = 0;
+    answer->eraseCount = 0;
+}
+
 bool TriggerBoard::Search(Answer* best) {
-    *best = Answer{};
+    ClearAnswer(best);
     lastCountedOther_ = false;
     if (!ready_) return false;
     const Bits starts = Starts();
     Bits tried = 0;
     Trial trial;
     const Bits empty = inside_ & ~saved_.filled;
+    const Bits standing = saved_.filled & region_;
     // The starts in a scan row by row from the top, each row from the left (a row's cells
     // lie in the order of their bits); a start some grown group took in is tried already.
     for (uint32_t rows = RowsOf(starts); rows != 0; rows &= rows - 1) {
         const Bits row = starts & rowMasks_[std::countr_zero(rows)];
         for (Bits left; (left = row & ~tried) != 0;) {
-            if (!TryStart(Lowest(left), empty, &tried, &trial, best)) return false;
+            if (!TryStart(Lowest(left), empty, standing, &tried, &trial, best)) return false;
         }
     }
     return true;
 }
 
-bool TriggerBoard::TryStart(Bits start, Bits empty, Bits* tried, Trial* trialSpace, Answer* best) {
+bool TriggerBoard::TryStart(Bits start, Bits empty, Bits standing, Bits* tried, Trial* trialSpace, Answer* best) {
     Trial& trial = *trialSpace;
     const int32_t kind = KindAt(start);
     const Group group = GrowGroup(kind, start, empty, tried);
     const Bits removed = Removed(group.cells);
     // On a settled board only a colour that falls sets off a second step.
-    if (!CanLetColoursFall(removed)) {
+    if (!CanLetColoursFall(removed, standing)) {
         if (best->chain >= 1) return true;
         EraseAlone(removed, &trial);
     } else if (!PlayTrial(removed, group.linkedOutside, &trial)) {

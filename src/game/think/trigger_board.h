@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -152,6 +153,15 @@ private:
         const auto high = static_cast<uint64_t>(x >> 64);
         return (low & (low - 1)) != 0 || (high & (high - 1)) != 0 || (low != 0 && high != 0);
     }
+    // Whether the set holds exactly one cell: where the processor counts bits, a count of both
+    // halves.
+    static bool HasOneCell(Bits x) {
+#if defined(__POPCNT__)
+        return std::popcount(static_cast<uint64_t>(x)) + std::popcount(static_cast<uint64_t>(x >> 64)) == 1;
+#else
+        return x != 0 && !HasTwoOrMore(x);
+#endif
+    }
     // On the word's halves: most sets have a cell in the low one.
     static Bits Lowest(Bits x) {
         const auto low = static_cast<uint64_t>(x);
@@ -189,7 +199,8 @@ private:
     [[nodiscard]] static bool HasOneWay(Bits pass, Bits open, Bits* way);
     // The group and the plain garbage beside it: the cells its erase takes.
     [[nodiscard]] Bits Removed(Bits group) const;
-    [[nodiscard]] bool CanLetColoursFall(Bits removed) const;
+    // `standing` holds the saved board's filled cells of the gravity rows.
+    [[nodiscard]] bool CanLetColoursFall(Bits removed, Bits standing) const;
     // The trial of a group whose erase (taking `removed`) lets no colour fall: its chain ends with it.
     void EraseAlone(Bits removed, Trial* trial) const;
     // The trial of the group whose erase takes `removed`. False when a group of the chain would
@@ -234,11 +245,14 @@ private:
     [[nodiscard]] uint64_t LinkedInHalf(const Planes& board, uint64_t cells) const;
     static void Erase(Planes* board, int32_t kind, Bits cells);
     bool Keep(const Trial& trial, const Group& group, Bits start, Answer* best) const;
+    // Clears an answer's count and fields: only the erases the count names are read, so the
+    // rest is left as it is.
+    static void ClearAnswer(Answer* answer);
     // The search itself, without the memory of boards searched lately.
     bool Search(Answer* best);
     // The trial of one start in the search (`trial` its room); false when the search must
     // leave the trial to the simulator.
-    bool TryStart(Bits start, Bits empty, Bits* tried, Trial* trial, Answer* best);
+    bool TryStart(Bits start, Bits empty, Bits standing, Bits* tried, Trial* trial, Answer* best);
     // The connection score itself, without the memory of boards scored lately.
     [[nodiscard]] int64_t CountConnectionScore(const uint8_t* weights, int32_t unit, bool diagonal) const;
 
