@@ -385,19 +385,25 @@ void MixedTriggerBoard::FindExtendable(int32_t depth) {
     // CanExtend for every cell at once: a cell extends when the cell above it is empty, or
     // when a side of it is free and the cells `depth` rows below do not hold it on both sides.
     const uint64_t beyondBottom = ~RowsFrom(0, bottom_);
-    const auto occupied = [&](int32_t c) { return c < 0 || c >= playing_ ? ~0ull : saved_[c].slots[kFilledSlot] | beyondBottom; };
     const uint64_t judged = RowsFrom(0, bottom_ - depth);
+    // Beyond the playing columns every cell is occupied; each column's cells are read once.
+    uint64_t left = ~0ull;
+    uint64_t own = saved_[0].slots[kFilledSlot] | beyondBottom;
+    uint64_t leftHolds = ~0ull;
+    uint64_t ownHolds = own | ~(own >> depth);
     for (int32_t c = 0; c < playing_; ++c) {
-        const uint64_t left = occupied(c - 1);
-        const uint64_t right = occupied(c + 1);
-        const uint64_t aboveEmpty = ~(occupied(c) << 1);
-        const uint64_t leftHolds = left | ~(left >> depth);
+        const uint64_t right = c + 1 < playing_ ? saved_[c + 1].slots[kFilledSlot] | beyondBottom : ~0ull;
         const uint64_t rightHolds = right | ~(right >> depth);
+        const uint64_t aboveEmpty = ~(own << 1);
         extendable_[c] = aboveEmpty | (~(left & right) & ~(judged & leftHolds & rightHolds));
+        left = own;
+        leftHolds = ownHolds;
+        own = right;
+        ownHolds = rightHolds;
     }
 }
 
-template <bool kZeroAround, typename Allowed>
+template <typename Allowed>
 inline void MixedTriggerBoard::SpreadAcrossColumns(Allowed allowed, int32_t column, uint64_t* reached, int32_t* from,
                                                    int32_t* to) const {
     // The columns beside one that grew, to be looked at again; the group's columns stay side
