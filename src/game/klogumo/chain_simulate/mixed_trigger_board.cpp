@@ -412,16 +412,8 @@ inline void MixedTriggerBoard::SpreadAcrossColumns(Allowed allowed, int32_t colu
     while (waiting != 0) {
         const int32_t c = std::countr_zero(waiting);
         waiting &= waiting - 1;
-        uint64_t own = 0;
-        uint64_t reach = 0;
-        if constexpr (kZeroAround) {
-            own = reached[c];
-            reach = reached[c - 1] | reached[c + 1];
-        } else {
-            own = c >= *from && c <= *to ? reached[c] : 0;
-            if (c - 1 >= *from && c - 1 <= *to) reach |= reached[c - 1];
-            if (c + 1 >= *from && c + 1 <= *to) reach |= reached[c + 1];
-        }
+        const uint64_t own = reached[c];
+        const uint64_t reach = reached[c - 1] | reached[c + 1];
         const uint64_t within = allowed(c);
         if ((reach & within & ~own) == 0) continue;
         reached[c] = RowMasks::CloseInColumn(own | (reach & within), within | own);
@@ -445,7 +437,7 @@ inline uint32_t MixedTriggerBoard::TakeFallenGroup(int32_t column, uint64_t* fal
     group[column] = RowMasks::CloseInColumn(seed, allowed(column));
     *low = column;
     *high = column;
-    SpreadAcrossColumns<false>(allowed, column, group, low, high);
+    SpreadAcrossColumns(allowed, column, group, low, high);
     uint32_t count = 0;
     for (int32_t c = *low; c <= *high; ++c) {
         count += RowMasks::CountBits(group[c]);
@@ -463,7 +455,7 @@ inline uint32_t MixedTriggerBoard::TakeSaved(int32_t slot, int32_t column, uint6
     reached[column] = RowMasks::CloseInColumn(seed, allowed(column) | seed);
     int32_t from = column;
     int32_t to = column;
-    SpreadAcrossColumns<true>(allowed, column, reached, &from, &to);
+    SpreadAcrossColumns(allowed, column, reached, &from, &to);
     uint32_t count = 0;
     for (int32_t c = from; c <= to; ++c) {
         const uint64_t cells = reached[c];
@@ -638,7 +630,8 @@ uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t lo
     // Zero but in the columns Settle names: each erase step takes every fallen colour out, and
     // a chain ends with none left (gravity that moves no colour lands none).
     uint64_t* fallen = trialFallen_;
-    uint64_t found[kMaxColumns];
+    // Zero round each group taken, a column beyond each side included: cleared after each.
+    uint64_t* found = flooded_ + 1;
     uint32_t fallenColumns = 0;
     (void)Settle(fallen, ColumnsAround(low, high), &fallenColumns);
     uint8_t chain = 1;
@@ -654,14 +647,20 @@ uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t lo
                 int32_t groupHigh = 0;
                 const uint32_t count = TakeFallenGroup(c, fallen, &kind, found, &groupLow, &groupHigh);
                 // A group of one (size 0) is always too small: the erase size is at least two.
-                if (count < static_cast<uint32_t>(minGroup)) continue;
+                if (count == 0) continue;
+                if (count < static_cast<uint32_t>(minGroup)) {
+                    std::fill(found + groupLow, found + groupHigh + 1, 0);
+                    continue;
+                }
                 if (trial->eraseCount >= kMaxErases) {
                     std::fill(fallen, fallen + kMaxColumns, 0);
+                    std::fill(found + groupLow, found + groupHigh + 1, 0);
                     return 0;
                 }
                 trial->erases[trial->eraseCount++] = {static_cast<uint8_t>(kind), 0, static_cast<uint16_t>(count)};
                 touched |= ColumnsAround(groupLow, groupHigh);
                 RowMasks::EraseFloodedGroup(trial_, playing_, kind, found, groupLow, groupHigh);
+                std::fill(found + groupLow, found + groupHigh + 1, 0);
                 erasedAny = true;
             }
         }

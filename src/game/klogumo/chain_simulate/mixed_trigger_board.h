@@ -190,14 +190,14 @@ private:
     [[nodiscard]] uint32_t ColumnsBeside(int32_t column) const;
     // Marks the start cells a group may grow from, judged `depth` rows down, in extendable_.
     void FindExtendable(int32_t depth);
-    // Spreads the cells of `reached` (valid from *from to *to, the seed's column among them;
-    // with `kZeroAround`, zero in every other column and one beyond each side) across the
-    // columns beside them through the cells `allowed(column)` holds.
-    template <bool kZeroAround, typename Allowed>
+    // Spreads the cells of `reached` (from *from to *to, the seed's column among them; zero in
+    // every other column and one beyond each side) across the columns beside them through the
+    // cells `allowed(column)` holds.
+    template <typename Allowed>
     void SpreadAcrossColumns(Allowed allowed, int32_t column, uint64_t* reached, int32_t* from, int32_t* to) const;
     // Takes the first fallen colour of the trial's column out of `fallen` with the group it
     // joins in the play rows: its size (0 for a cell with no like neighbour there), its slot and
-    // its cells (valid from *low to *high).
+    // its cells (from *low to *high, into `group` zero round them and one column beyond each side).
     uint32_t TakeFallenGroup(int32_t column, uint64_t* fallen, int32_t* slot, uint64_t* group, int32_t* low, int32_t* high) const;
     // Takes the untried cells of the colour in the play rows joined to the seed cell into the
     // group (and the pass's fresh cells), marking them tried and widening the group's columns;
@@ -283,6 +283,8 @@ private:
     Masks trialFallen_{};  // PlayTrial's fallen colours: zero between trials
     // TakeSaved's spread, a column beyond each side included: zero between its calls.
     uint64_t reached_[kMaxColumns + 2] = {};
+    // PlayTrial's fallen groups, laid out as reached_: zero between its groups.
+    uint64_t flooded_[kMaxColumns + 2] = {};
     Masks extendable_{};
     uint32_t colourColumns_[kMaxRows] = {};  // by row: the columns holding a colour
     uint8_t colourSlots_[kMaxRows][kMaxColumns] = {};  // by row and column: the slot of a colour there
