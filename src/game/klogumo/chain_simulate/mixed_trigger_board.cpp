@@ -372,13 +372,6 @@ int32_t MixedTriggerBoard::HighestFilledRow() const {
     return filled != 0 ? std::countr_zero(filled) : rows_ - 1;
 }
 
-uint32_t MixedTriggerBoard::ColumnsAround(int32_t low, int32_t high) const {
-    if (high < low) return 0;
-    // The columns low to high widened by one each side, cut to the playing columns.
-    const uint32_t columns = (2u << high) - (1u << low);
-    return (columns | (columns << 1) | (columns >> 1)) & playingColumns_;
-}
-
 inline uint32_t MixedTriggerBoard::ColumnsBeside(int32_t column) const { return besideColumns_[column]; }
 
 void MixedTriggerBoard::FindExtendable(int32_t depth) {
@@ -620,11 +613,32 @@ uint8_t MixedTriggerBoard::TrialRegionEmpty() const {
     return 1;
 }
 
+inline uint32_t MixedTriggerBoard::EraseTrialGroup(int32_t slot, const Masks group, int32_t low, int32_t high) {
+    uint32_t erased = 0;
+    for (int32_t c = std::max(low - 1, 0); c <= std::min(high + 1, playing_ - 1); ++c) {
+        Column& column = trial_[c];
+        const uint64_t around = RowMasks::AroundGroup(group, c, playing_);
+        if ((group[c] | (column.slots[kGarbageSlot] & around)) == 0) continue;
+        RowMasks::EraseFrom(column, slot, group[c], around);
+        erased |= 1u << c;
+    }
+    return erased;
+}
+
+inline uint32_t MixedTriggerBoard::EraseFallenGroup(int32_t slot, const uint64_t* group, int32_t low, int32_t high) {
+    // Every column of the group holds some of its cells; a column beside it loses only the
+    // garbage beside its first or last column.
+    uint32_t erased = (2u << high) - (1u << low);
+    if (low > 0 && (trial_[low - 1].slots[kGarbageSlot] & group[low]) != 0) erased |= 1u << (low - 1);
+    if (high + 1 < playing_ && (trial_[high + 1].slots[kGarbageSlot] & group[high]) != 0) erased |= 1u << (high + 1);
+    RowMasks::EraseFloodedGroup(trial_, playing_, slot, group, low, high);
+    return erased;
+}
+
 uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t low, int32_t high, int32_t minGroup,
                                      Chain* trial) {
     std::copy(saved_, saved_ + playing_, trial_);
-    // The erase takes the group and the plain garbage beside it.
-    RowMasks::EraseTrialGroup(trial_, playing_, slot, group, low, high);
+    const uint32_t erased = EraseTrialGroup(slot, group, low, high);
     trial->eraseCount = 0;
     trial->endsWithReset = 0;
     // Zero but in the columns Settle names: each erase step takes every fallen colour out, and
@@ -633,7 +647,7 @@ uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t lo
     // Zero round each group taken, a column beyond each side included: cleared after each.
     uint64_t* found = flooded_ + 1;
     uint32_t fallenColumns = 0;
-    (void)Settle(fallen, ColumnsAround(low, high), &fallenColumns);
+    (void)Settle(fallen, erased, &fallenColumns);
     uint8_t chain = 1;
     for (;;) {
         bool erasedAny = false;
@@ -658,8 +672,7 @@ uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t lo
                     return 0;
                 }
                 trial->erases[trial->eraseCount++] = {static_cast<uint8_t>(kind), 0, static_cast<uint16_t>(count)};
-                touched |= ColumnsAround(groupLow, groupHigh);
-                RowMasks::EraseFloodedGroup(trial_, playing_, kind, found, groupLow, groupHigh);
+                touched |= EraseFallenGroup(kind, found, groupLow, groupHigh);
                 std::fill(found + groupLow, found + groupHigh + 1, 0);
                 erasedAny = true;
             }

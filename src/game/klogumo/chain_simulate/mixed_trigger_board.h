@@ -183,9 +183,6 @@ private:
     [[nodiscard]] uint32_t ColoursOfEightLinkedToTheirLike(const Gumo::ChainSimulate::CompactCell* line, int32_t row,
                                                            __m128i cells, __m128i* colour) const;
 #endif
-    // The columns from one left of `low` to one right of `high` (playing columns both), as a
-    // bit per column.
-    [[nodiscard]] uint32_t ColumnsAround(int32_t low, int32_t high) const;
     // The playing columns on either side of `column`, as a bit per column.
     [[nodiscard]] uint32_t ColumnsBeside(int32_t column) const;
     // Marks the start cells a group may grow from, judged `depth` rows down, in extendable_.
@@ -208,6 +205,12 @@ private:
     bool GrowGroup(int32_t slot, int32_t column, int32_t row, int32_t minGroup, Masks group, uint32_t* size, int32_t* low,
                    int32_t* high);
     [[nodiscard]] bool CanLetColoursFall(const Masks group, int32_t low, int32_t high) const;
+    // Erases the trial's group and the plain garbage beside it from the trial's board; answers
+    // the columns it took cells from, a bit per column: the settled board's others cannot fall.
+    uint32_t EraseTrialGroup(int32_t slot, const Masks group, int32_t low, int32_t high);
+    // Erases a fallen group TakeFallenGroup found and the plain garbage beside it; answers the
+    // columns it took cells from.
+    uint32_t EraseFallenGroup(int32_t slot, const uint64_t* group, int32_t low, int32_t high);
     // The trial's chain after its group's erase; records its erases into `trial`.
     uint8_t PlayTrial(int32_t slot, const Masks group, int32_t low, int32_t high, int32_t minGroup, Chain* trial);
     // The trial of a group whose erase lets no colour fall: its chain ends with it.
