@@ -625,6 +625,14 @@ inline uint32_t MixedTriggerBoard::EraseTrialGroup(int32_t slot, const Masks gro
     return erased;
 }
 
+inline void MixedTriggerBoard::ClearFlooded(int32_t low, int32_t high) {
+    // Most groups lie in one or two columns: those are cleared outright, not by a library call.
+    uint64_t* group = flooded_ + 1;
+    group[low] = 0;
+    group[high] = 0;
+    for (int32_t c = low + 1; c < high; ++c) group[c] = 0;
+}
+
 inline uint32_t MixedTriggerBoard::EraseFallenGroup(int32_t slot, const uint64_t* group, int32_t low, int32_t high) {
     // Every column of the group holds some of its cells; a column beside it loses only the
     // garbage beside its first or last column.
@@ -663,17 +671,17 @@ uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t lo
                 // A group of one (size 0) is always too small: the erase size is at least two.
                 if (count == 0) continue;
                 if (count < static_cast<uint32_t>(minGroup)) {
-                    std::fill(found + groupLow, found + groupHigh + 1, 0);
+                    ClearFlooded(groupLow, groupHigh);
                     continue;
                 }
                 if (trial->eraseCount >= kMaxErases) {
                     std::fill(fallen, fallen + kMaxColumns, 0);
-                    std::fill(found + groupLow, found + groupHigh + 1, 0);
+                    ClearFlooded(groupLow, groupHigh);
                     return 0;
                 }
                 trial->erases[trial->eraseCount++] = {static_cast<uint8_t>(kind), 0, static_cast<uint16_t>(count)};
                 touched |= EraseFallenGroup(kind, found, groupLow, groupHigh);
-                std::fill(found + groupLow, found + groupHigh + 1, 0);
+                ClearFlooded(groupLow, groupHigh);
                 erasedAny = true;
             }
         }

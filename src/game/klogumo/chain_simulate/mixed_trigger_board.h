@@ -208,6 +208,8 @@ private:
     // Erases the trial's group and the plain garbage beside it from the trial's board; answers
     // the columns it took cells from, a bit per column: the settled board's others cannot fall.
     uint32_t EraseTrialGroup(int32_t slot, const Masks group, int32_t low, int32_t high);
+    // Zeroes flooded_ again after a group of the columns `low` to `high` was taken into it.
+    void ClearFlooded(int32_t low, int32_t high);
     // Erases a fallen group TakeFallenGroup found and the plain garbage beside it; answers the
     // columns it took cells from.
     uint32_t EraseFallenGroup(int32_t slot, const uint64_t* group, int32_t low, int32_t high);
