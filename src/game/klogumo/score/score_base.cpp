@@ -119,13 +119,14 @@ void Base::ComputeChainBonus(uint32_t chain) {
 }
 
 uint32_t Base::TakeAttack(uint32_t chain, uint32_t force) {
-    const uint32_t unit = AttackUnit();
     const Gumo::RuleBlock* rules = Rules();
     const uint32_t minimumChain = rules ? rules->chainThreshold : 0;
     if (chain < minimumChain && force == 0) {
         attackPoints_ = 0;
         return 0;
     }
+    // The unit is asked of the owner only for a chain that sends anything.
+    const uint32_t unit = AttackUnit();
     const uint32_t garbage = attackPoints_ / unit;
     attackPoints_ %= unit;
     if (bonusValue_ == 0) return garbage;
