@@ -70,6 +70,12 @@ void MoveRun(uint64_t run, int32_t drop, RowMasks::Column* column) {
 #endif
 }
 
+// RowMasks::AroundGroup of a group zero one column beyond each side, which needs no bounds.
+uint64_t AroundPaddedGroup(const uint64_t* group, int32_t column) {
+    const uint64_t own = group[column];
+    return own | (own << 1) | (own >> 1) | group[column - 1] | group[column + 1];
+}
+
 }  // namespace
 
 bool MixedTriggerBoard::Load(const CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow) {
@@ -617,7 +623,7 @@ inline uint32_t MixedTriggerBoard::EraseTrialGroup(int32_t slot, const Masks gro
     uint32_t erased = 0;
     for (int32_t c = std::max(low - 1, 0); c <= std::min(high + 1, playing_ - 1); ++c) {
         Column& column = trial_[c];
-        const uint64_t around = RowMasks::AroundGroup(group, c, playing_);
+        const uint64_t around = AroundPaddedGroup(group, c);
         if ((group[c] | (column.slots[kGarbageSlot] & around)) == 0) continue;
         RowMasks::EraseFrom(column, slot, group[c], around);
         erased |= 1u << c;
@@ -721,7 +727,7 @@ uint8_t MixedTriggerBoard::EraseAlone(const Masks group, int32_t low, int32_t hi
         uint64_t left = column.slots[kFilledSlot] & regionRows_;
         if (c >= low - 1 && c <= high + 1) {
             const uint64_t own = c >= low && c <= high ? group[c] : 0;
-            const uint64_t garbage = column.slots[kGarbageSlot] & RowMasks::AroundGroup(group, c, playing_);
+            const uint64_t garbage = column.slots[kGarbageSlot] & AroundPaddedGroup(group, c);
             left &= ~(own | garbage);
         }
         if (left != 0) empty = 0;
@@ -841,6 +847,10 @@ bool MixedTriggerBoard::Search(int32_t depth, int32_t minGroup, Host* host, Best
         countOwed = false;
         host->ScoreChain(bestChain_, &best->attack, &best->penalty);
     };
+    // Each trial's group, zero a column beyond each side: GrowGroup writes the columns between.
+    uint64_t groupCells[kMaxColumns + 2];
+    groupCells[0] = 0;
+    groupCells[kMaxColumns + 1] = 0;
     // Start cells in the cell search's order: row by row from the top play row, left to right.
     for (int32_t row = kFirstPlayRow; row <= bottom_; ++row) {
         const uint64_t bit = 1ull << row;
@@ -850,7 +860,7 @@ bool MixedTriggerBoard::Search(int32_t depth, int32_t minGroup, Host* host, Best
             if (!(extendable_[c] & bit)) continue;
             const int32_t slot = colourSlots_[row][c];
             assert(saved_[c].slots[slot] & bit);
-            Masks group;
+            uint64_t* group = groupCells + 1;
             uint32_t size = 0;
             int32_t low = 0;
             int32_t high = 0;

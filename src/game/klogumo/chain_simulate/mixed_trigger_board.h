@@ -201,7 +201,8 @@ private:
     // answers their count.
     uint32_t TakeSaved(int32_t slot, int32_t column, uint64_t seed, Masks group, Masks fresh, int32_t* low, int32_t* high);
     // Grows the start cell's group as the cell search does, into `group` (zero outside its
-    // columns low to high); false when a grown cell links to a cell of an earlier trial.
+    // columns low to high; the caller keeps it zero one column beyond each side, as the trials'
+    // erases read it); false when a grown cell links to a cell of an earlier trial.
     bool GrowGroup(int32_t slot, int32_t column, int32_t row, int32_t minGroup, Masks group, uint32_t* size, int32_t* low,
                    int32_t* high);
     [[nodiscard]] bool CanLetColoursFall(const Masks group, int32_t low, int32_t high) const;
