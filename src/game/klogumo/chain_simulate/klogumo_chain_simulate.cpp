@@ -181,8 +181,18 @@ void KloGumoChainSimulate::ScoreChainOnMixed(Score::Base& score, const MixedTrig
     uint8_t steps = 1;
     *penalty = 0;
     *attack = 0;
-    for (int32_t i = 0; i < chain.eraseCount;) {
+    // Nothing the owner holds changes while a chain is counted: it is asked once.
+    bool ownerRead = false;
+    const auto reset = [&]() {
+        if (ownerRead) {
+            score.ResetCounts();
+            return;
+        }
         score.Score::Base::Reset();
+        ownerRead = true;
+    };
+    for (int32_t i = 0; i < chain.eraseCount;) {
+        reset();
         for (bool stepEnded = false; i < chain.eraseCount && !stepEnded; ++i) {
             const MixedTriggerBoard::Erase& erase = chain.erases[i];
             score.Score::Base::AddErase(erase.kind, erase.size);
@@ -197,7 +207,7 @@ void KloGumoChainSimulate::ScoreChainOnMixed(Score::Base& score, const MixedTrig
         score.Score::Base::ComputeChainBonus(steps);
         *attack += score.Score::Base::TakeAttack(steps, 0);
     }
-    if (chain.endsWithReset) score.Score::Base::Reset();
+    if (chain.endsWithReset) reset();
 }
 
 uint8_t KloGumoChainSimulate::PlayOnCells(const MixedTriggerBoard::CellTrial& trial, uint32_t* attack, int32_t* penalty,

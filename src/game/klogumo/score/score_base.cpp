@@ -65,14 +65,18 @@ void Base::SendScore() {
 
 void Base::Reset() {
     rules_ = owner_ ? owner_->GetRuleBlock() : nullptr;
+    ResetCounts();
+    Gumo::Field::GumoFieldBase* field = owner_ ? owner_->GetField() : nullptr;
+    fallLevel_ = field ? field->GetFallLevel() : 0;
+}
+
+void Base::ResetCounts() {
     bonusSum_ = 0;
     stepCount_ = 0;
     maxStepCount_ = 0;
     bonusValue_ = 0;
     garbageErased_ = 0;
     stepBits_ = 0;
-    Gumo::Field::GumoFieldBase* field = owner_ ? owner_->GetField() : nullptr;
-    fallLevel_ = field ? field->GetFallLevel() : 0;
 }
 
 void Base::AddExtraCount(uint16_t) { stepBits_ |= kExtraFlag; }

@@ -25,6 +25,9 @@ public:
     explicit Base(Gumo::Player::GumoPlayerBase* owner);
 
     void Reset() override;
+    // Reset of a step's counts for a caller that reset once already while the owner's rules
+    // and fall level stay as they were: those are not asked again.
+    void ResetCounts();
     void AddExtraCount(uint16_t n) override;
     void AddErase(uint32_t kind, uint32_t n) override;
     void EndStep() override;
