@@ -183,6 +183,7 @@ void KloGumoChainSimulate::ScoreChainOnMixed(Score::Base& score, const MixedTrig
     *attack = 0;
     // Nothing the owner holds changes while a chain is counted: it is asked once.
     bool ownerRead = false;
+    uint32_t attackUnit = 0;
     const auto reset = [&]() {
         if (ownerRead) {
             score.ResetCounts();
@@ -205,7 +206,7 @@ void KloGumoChainSimulate::ScoreChainOnMixed(Score::Base& score, const MixedTrig
         const int32_t colours = score.Score::Base::GetColourCount();
         *penalty -= 100 * colours * colours;
         score.Score::Base::ComputeChainBonus(steps);
-        *attack += score.Score::Base::TakeAttack(steps, 0);
+        *attack += score.TakeAttackKeepingUnit(steps, 0, &attackUnit);
     }
     if (chain.endsWithReset) reset();
 }

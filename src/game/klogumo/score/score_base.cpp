@@ -123,6 +123,11 @@ void Base::ComputeChainBonus(uint32_t chain) {
 }
 
 uint32_t Base::TakeAttack(uint32_t chain, uint32_t force) {
+    uint32_t unit = 0;
+    return TakeAttackKeepingUnit(chain, force, &unit);
+}
+
+uint32_t Base::TakeAttackKeepingUnit(uint32_t chain, uint32_t force, uint32_t* knownUnit) {
     const Gumo::RuleBlock* rules = Rules();
     const uint32_t minimumChain = rules ? rules->chainThreshold : 0;
     if (chain < minimumChain && force == 0) {
@@ -130,7 +135,8 @@ uint32_t Base::TakeAttack(uint32_t chain, uint32_t force) {
         return 0;
     }
     // The unit is asked of the owner only for a chain that sends anything.
-    const uint32_t unit = AttackUnit();
+    if (*knownUnit == 0) *knownUnit = AttackUnit();
+    const uint32_t unit = *knownUnit;
     const uint32_t garbage = attackPoints_ / unit;
     attackPoints_ %= unit;
     if (bonusValue_ == 0) return garbage;

@@ -33,6 +33,9 @@ public:
     void EndStep() override;
     void ComputeChainBonus(uint32_t chain) override;
     uint32_t TakeAttack(uint32_t chain, uint32_t force) override;
+    // TakeAttack for a caller that keeps the attack unit while the owner's stays as it was:
+    // `*knownUnit` is the unit (never zero) once asked, zero before.
+    uint32_t TakeAttackKeepingUnit(uint32_t chain, uint32_t force, uint32_t* knownUnit);
     uint32_t EstimateAttack(uint32_t chain) override;
     void ComputeBestChainBonus() override {}
     void ComputeAllClearBonus() override {}
