@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <typeinfo>
 
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_score_interface.h"
@@ -28,9 +29,11 @@ constexpr auto kIsFixed = [](uint8_t kind) { return IsFixed(kind); };
 
 KloGumoChainSimulate::KloGumoChainSimulate(Gumo::Player::GumoPlayerBase* owner) : GumoChainSimulateBase(owner) {
     // The base leaves a mixed field to the mixed simulator; any other field it has copied.
-    if (score_ || !owner) return;
-    if (Gumo::Score::IBase* score = owner->GetScore()) score_ = score->Clone();
-    CopyField(owner->GetField());
+    if (!score_ && owner) {
+        if (Gumo::Score::IBase* score = owner->GetScore()) score_ = score->Clone();
+        CopyField(owner->GetField());
+    }
+    if (score_ && typeid(*score_) == typeid(Score::Base)) mixedScore_ = static_cast<Score::Base*>(score_);
 }
 
 bool KloGumoChainSimulate::ApplyGravity(CompactCell* cells) {
@@ -150,6 +153,10 @@ uint8_t KloGumoChainSimulate::FindBestTriggerHere(Gumo::ChainSimulate::TriggerRe
 }
 
 void KloGumoChainSimulate::ScoreChain(const MixedTriggerBoard::Chain& chain, uint32_t* attack, int32_t* penalty) {
+    if (mixedScore_) {
+        ScoreChainOnMixed(*mixedScore_, chain, attack, penalty);
+        return;
+    }
     BeginChain();
     uint8_t steps = 1;
     *penalty = 0;
@@ -163,6 +170,45 @@ void KloGumoChainSimulate::ScoreChain(const MixedTriggerBoard::Chain& chain, uin
         EndChainStep(&steps, attack, penalty);
     }
     if (chain.endsWithReset && score_) score_->Reset();
+}
+
+void KloGumoChainSimulate::ScoreChainOnMixed(Score::Base& score, const MixedTriggerBoard::Chain& chain, uint32_t* attack,
+                                             int32_t* penalty) {
+    // The same calls as BeginChain, ScoreErasedGroup and EndChainStep make, in the same order.
+    relink_ = 0;
+    watchErased_ = 0;
+    score.Score::Base::ResetGame();
+    uint8_t steps = 1;
+    *penalty = 0;
+    *attack = 0;
+    // Nothing the owner holds changes while a chain is counted: it is asked once.
+    bool ownerRead = false;
+    uint32_t attackUnit = 0;
+    const auto reset = [&]() {
+        if (ownerRead) {
+            score.ResetCounts();
+            return;
+        }
+        score.Score::Base::Reset();
+        ownerRead = true;
+    };
+    for (int32_t i = 0; i < chain.eraseCount;) {
+        reset();
+        for (bool stepEnded = false; i < chain.eraseCount && !stepEnded; ++i) {
+            const MixedTriggerBoard::Erase& erase = chain.erases[i];
+            score.Score::Base::AddErase(erase.kind, erase.size);
+            const int32_t extra = static_cast<int32_t>(erase.size) - minGroup_;
+            *penalty -= 100 * extra * extra;
+            stepEnded = erase.endsStep != 0;
+        }
+        if (steps < 255) ++steps;
+        score.Score::Base::EndStep();
+        const int32_t colours = score.Score::Base::GetColourCount();
+        *penalty -= 100 * colours * colours;
+        score.Score::Base::ComputeChainBonus(steps);
+        *attack += score.TakeAttackKeepingUnit(steps, 0, &attackUnit);
+    }
+    if (chain.endsWithReset) reset();
 }
 
 uint8_t KloGumoChainSimulate::PlayOnCells(const MixedTriggerBoard::CellTrial& trial, uint32_t* attack, int32_t* penalty,

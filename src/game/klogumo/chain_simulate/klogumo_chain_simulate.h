@@ -4,6 +4,7 @@
 
 #include "src/game/gumo/gumo_chain_simulate.h"
 #include "src/game/klogumo/chain_simulate/mixed_trigger_board.h"
+#include "src/game/klogumo/score/score_base.h"
 
 namespace KloGumo::ChainSimulate {
 
@@ -58,6 +59,8 @@ private:
     void CheckBoardHoldsOwnCells();
     // --- MixedTriggerBoard::Host: the calls the cell search makes for the same trials ---------
     void ScoreChain(const MixedTriggerBoard::Chain& chain, uint32_t* attack, int32_t* penalty) override;
+    // ScoreChain on a score object of the mixed class itself, called directly.
+    void ScoreChainOnMixed(Score::Base& score, const MixedTriggerBoard::Chain& chain, uint32_t* attack, int32_t* penalty);
     uint8_t PlayOnCells(const MixedTriggerBoard::CellTrial& trial, uint32_t* attack, int32_t* penalty,
                         uint8_t* empty) override;
 
@@ -73,6 +76,9 @@ private:
     };
     OwnCellsRead ownCellsRead_;
     int32_t savedTopRow_ = 0;   // HighestUsedRow of the cells the running search's trials start from
+    // The score object when it is of the mixed class and no other: the trials' counts call it
+    // directly rather than through the interface.
+    Score::Base* mixedScore_ = nullptr;
 };
 
 }  // namespace KloGumo::ChainSimulate

@@ -70,6 +70,12 @@ void MoveRun(uint64_t run, int32_t drop, RowMasks::Column* column) {
 #endif
 }
 
+// RowMasks::AroundGroup of a group zero one column beyond each side, which needs no bounds.
+uint64_t AroundPaddedGroup(const uint64_t* group, int32_t column) {
+    const uint64_t own = group[column];
+    return own | (own << 1) | (own >> 1) | group[column - 1] | group[column + 1];
+}
+
 }  // namespace
 
 bool MixedTriggerBoard::Load(const CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow) {
@@ -372,32 +378,31 @@ int32_t MixedTriggerBoard::HighestFilledRow() const {
     return filled != 0 ? std::countr_zero(filled) : rows_ - 1;
 }
 
-uint32_t MixedTriggerBoard::ColumnsAround(int32_t low, int32_t high) const {
-    if (high < low) return 0;
-    // The columns low to high widened by one each side, cut to the playing columns.
-    const uint32_t columns = (2u << high) - (1u << low);
-    return (columns | (columns << 1) | (columns >> 1)) & playingColumns_;
-}
-
 inline uint32_t MixedTriggerBoard::ColumnsBeside(int32_t column) const { return besideColumns_[column]; }
 
 void MixedTriggerBoard::FindExtendable(int32_t depth) {
     // CanExtend for every cell at once: a cell extends when the cell above it is empty, or
     // when a side of it is free and the cells `depth` rows below do not hold it on both sides.
     const uint64_t beyondBottom = ~RowsFrom(0, bottom_);
-    const auto occupied = [&](int32_t c) { return c < 0 || c >= playing_ ? ~0ull : saved_[c].slots[kFilledSlot] | beyondBottom; };
     const uint64_t judged = RowsFrom(0, bottom_ - depth);
+    // Beyond the playing columns every cell is occupied; each column's cells are read once.
+    uint64_t left = ~0ull;
+    uint64_t own = saved_[0].slots[kFilledSlot] | beyondBottom;
+    uint64_t leftHolds = ~0ull;
+    uint64_t ownHolds = own | ~(own >> depth);
     for (int32_t c = 0; c < playing_; ++c) {
-        const uint64_t left = occupied(c - 1);
-        const uint64_t right = occupied(c + 1);
-        const uint64_t aboveEmpty = ~(occupied(c) << 1);
-        const uint64_t leftHolds = left | ~(left >> depth);
+        const uint64_t right = c + 1 < playing_ ? saved_[c + 1].slots[kFilledSlot] | beyondBottom : ~0ull;
         const uint64_t rightHolds = right | ~(right >> depth);
+        const uint64_t aboveEmpty = ~(own << 1);
         extendable_[c] = aboveEmpty | (~(left & right) & ~(judged & leftHolds & rightHolds));
+        left = own;
+        leftHolds = ownHolds;
+        own = right;
+        ownHolds = rightHolds;
     }
 }
 
-template <bool kZeroAround, typename Allowed>
+template <typename Allowed>
 inline void MixedTriggerBoard::SpreadAcrossColumns(Allowed allowed, int32_t column, uint64_t* reached, int32_t* from,
                                                    int32_t* to) const {
     // The columns beside one that grew, to be looked at again; the group's columns stay side
@@ -406,16 +411,8 @@ inline void MixedTriggerBoard::SpreadAcrossColumns(Allowed allowed, int32_t colu
     while (waiting != 0) {
         const int32_t c = std::countr_zero(waiting);
         waiting &= waiting - 1;
-        uint64_t own = 0;
-        uint64_t reach = 0;
-        if constexpr (kZeroAround) {
-            own = reached[c];
-            reach = reached[c - 1] | reached[c + 1];
-        } else {
-            own = c >= *from && c <= *to ? reached[c] : 0;
-            if (c - 1 >= *from && c - 1 <= *to) reach |= reached[c - 1];
-            if (c + 1 >= *from && c + 1 <= *to) reach |= reached[c + 1];
-        }
+        const uint64_t own = reached[c];
+        const uint64_t reach = reached[c - 1] | reached[c + 1];
         const uint64_t within = allowed(c);
         if ((reach & within & ~own) == 0) continue;
         reached[c] = RowMasks::CloseInColumn(own | (reach & within), within | own);
@@ -439,7 +436,7 @@ inline uint32_t MixedTriggerBoard::TakeFallenGroup(int32_t column, uint64_t* fal
     group[column] = RowMasks::CloseInColumn(seed, allowed(column));
     *low = column;
     *high = column;
-    SpreadAcrossColumns<false>(allowed, column, group, low, high);
+    SpreadAcrossColumns(allowed, column, group, low, high);
     uint32_t count = 0;
     for (int32_t c = *low; c <= *high; ++c) {
         count += RowMasks::CountBits(group[c]);
@@ -457,7 +454,7 @@ inline uint32_t MixedTriggerBoard::TakeSaved(int32_t slot, int32_t column, uint6
     reached[column] = RowMasks::CloseInColumn(seed, allowed(column) | seed);
     int32_t from = column;
     int32_t to = column;
-    SpreadAcrossColumns<true>(allowed, column, reached, &from, &to);
+    SpreadAcrossColumns(allowed, column, reached, &from, &to);
     uint32_t count = 0;
     for (int32_t c = from; c <= to; ++c) {
         const uint64_t cells = reached[c];
@@ -622,19 +619,49 @@ uint8_t MixedTriggerBoard::TrialRegionEmpty() const {
     return 1;
 }
 
+inline uint32_t MixedTriggerBoard::EraseTrialGroup(int32_t slot, const Masks group, int32_t low, int32_t high) {
+    uint32_t erased = 0;
+    for (int32_t c = std::max(low - 1, 0); c <= std::min(high + 1, playing_ - 1); ++c) {
+        Column& column = trial_[c];
+        const uint64_t around = AroundPaddedGroup(group, c);
+        if ((group[c] | (column.slots[kGarbageSlot] & around)) == 0) continue;
+        RowMasks::EraseFrom(column, slot, group[c], around);
+        erased |= 1u << c;
+    }
+    return erased;
+}
+
+inline void MixedTriggerBoard::ClearFlooded(int32_t low, int32_t high) {
+    // Most groups lie in one or two columns: those are cleared outright, not by a library call.
+    uint64_t* group = flooded_ + 1;
+    group[low] = 0;
+    group[high] = 0;
+    for (int32_t c = low + 1; c < high; ++c) group[c] = 0;
+}
+
+inline uint32_t MixedTriggerBoard::EraseFallenGroup(int32_t slot, const uint64_t* group, int32_t low, int32_t high) {
+    // Every column of the group holds some of its cells; a column beside it loses only the
+    // garbage beside its first or last column.
+    uint32_t erased = (2u << high) - (1u << low);
+    if (low > 0 && (trial_[low - 1].slots[kGarbageSlot] & group[low]) != 0) erased |= 1u << (low - 1);
+    if (high + 1 < playing_ && (trial_[high + 1].slots[kGarbageSlot] & group[high]) != 0) erased |= 1u << (high + 1);
+    RowMasks::EraseFloodedGroup(trial_, playing_, slot, group, low, high);
+    return erased;
+}
+
 uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t low, int32_t high, int32_t minGroup,
                                      Chain* trial) {
     std::copy(saved_, saved_ + playing_, trial_);
-    // The erase takes the group and the plain garbage beside it.
-    RowMasks::EraseTrialGroup(trial_, playing_, slot, group, low, high);
+    const uint32_t erased = EraseTrialGroup(slot, group, low, high);
     trial->eraseCount = 0;
     trial->endsWithReset = 0;
     // Zero but in the columns Settle names: each erase step takes every fallen colour out, and
     // a chain ends with none left (gravity that moves no colour lands none).
     uint64_t* fallen = trialFallen_;
-    uint64_t found[kMaxColumns];
+    // Zero round each group taken, a column beyond each side included: cleared after each.
+    uint64_t* found = flooded_ + 1;
     uint32_t fallenColumns = 0;
-    (void)Settle(fallen, ColumnsAround(low, high), &fallenColumns);
+    (void)Settle(fallen, erased, &fallenColumns);
     uint8_t chain = 1;
     for (;;) {
         bool erasedAny = false;
@@ -648,14 +675,19 @@ uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t lo
                 int32_t groupHigh = 0;
                 const uint32_t count = TakeFallenGroup(c, fallen, &kind, found, &groupLow, &groupHigh);
                 // A group of one (size 0) is always too small: the erase size is at least two.
-                if (count < static_cast<uint32_t>(minGroup)) continue;
+                if (count == 0) continue;
+                if (count < static_cast<uint32_t>(minGroup)) {
+                    ClearFlooded(groupLow, groupHigh);
+                    continue;
+                }
                 if (trial->eraseCount >= kMaxErases) {
                     std::fill(fallen, fallen + kMaxColumns, 0);
+                    ClearFlooded(groupLow, groupHigh);
                     return 0;
                 }
                 trial->erases[trial->eraseCount++] = {static_cast<uint8_t>(kind), 0, static_cast<uint16_t>(count)};
-                touched |= ColumnsAround(groupLow, groupHigh);
-                RowMasks::EraseFloodedGroup(trial_, playing_, kind, found, groupLow, groupHigh);
+                touched |= EraseFallenGroup(kind, found, groupLow, groupHigh);
+                ClearFlooded(groupLow, groupHigh);
                 erasedAny = true;
             }
         }
@@ -695,7 +727,7 @@ uint8_t MixedTriggerBoard::EraseAlone(const Masks group, int32_t low, int32_t hi
         uint64_t left = column.slots[kFilledSlot] & regionRows_;
         if (c >= low - 1 && c <= high + 1) {
             const uint64_t own = c >= low && c <= high ? group[c] : 0;
-            const uint64_t garbage = column.slots[kGarbageSlot] & RowMasks::AroundGroup(group, c, playing_);
+            const uint64_t garbage = column.slots[kGarbageSlot] & AroundPaddedGroup(group, c);
             left &= ~(own | garbage);
         }
         if (left != 0) empty = 0;
@@ -815,6 +847,10 @@ bool MixedTriggerBoard::Search(int32_t depth, int32_t minGroup, Host* host, Best
         countOwed = false;
         host->ScoreChain(bestChain_, &best->attack, &best->penalty);
     };
+    // Each trial's group, zero a column beyond each side: GrowGroup writes the columns between.
+    uint64_t groupCells[kMaxColumns + 2];
+    groupCells[0] = 0;
+    groupCells[kMaxColumns + 1] = 0;
     // Start cells in the cell search's order: row by row from the top play row, left to right.
     for (int32_t row = kFirstPlayRow; row <= bottom_; ++row) {
         const uint64_t bit = 1ull << row;
@@ -824,7 +860,7 @@ bool MixedTriggerBoard::Search(int32_t depth, int32_t minGroup, Host* host, Best
             if (!(extendable_[c] & bit)) continue;
             const int32_t slot = colourSlots_[row][c];
             assert(saved_[c].slots[slot] & bit);
-            Masks group;
+            uint64_t* group = groupCells + 1;
             uint32_t size = 0;
             int32_t low = 0;
             int32_t high = 0;

@@ -183,31 +183,37 @@ private:
     [[nodiscard]] uint32_t ColoursOfEightLinkedToTheirLike(const Gumo::ChainSimulate::CompactCell* line, int32_t row,
                                                            __m128i cells, __m128i* colour) const;
 #endif
-    // The columns from one left of `low` to one right of `high` (playing columns both), as a
-    // bit per column.
-    [[nodiscard]] uint32_t ColumnsAround(int32_t low, int32_t high) const;
     // The playing columns on either side of `column`, as a bit per column.
     [[nodiscard]] uint32_t ColumnsBeside(int32_t column) const;
     // Marks the start cells a group may grow from, judged `depth` rows down, in extendable_.
     void FindExtendable(int32_t depth);
-    // Spreads the cells of `reached` (valid from *from to *to, the seed's column among them;
-    // with `kZeroAround`, zero in every other column and one beyond each side) across the
-    // columns beside them through the cells `allowed(column)` holds.
-    template <bool kZeroAround, typename Allowed>
+    // Spreads the cells of `reached` (from *from to *to, the seed's column among them; zero in
+    // every other column and one beyond each side) across the columns beside them through the
+    // cells `allowed(column)` holds.
+    template <typename Allowed>
     void SpreadAcrossColumns(Allowed allowed, int32_t column, uint64_t* reached, int32_t* from, int32_t* to) const;
     // Takes the first fallen colour of the trial's column out of `fallen` with the group it
     // joins in the play rows: its size (0 for a cell with no like neighbour there), its slot and
-    // its cells (valid from *low to *high).
+    // its cells (from *low to *high, into `group` zero round them and one column beyond each side).
     uint32_t TakeFallenGroup(int32_t column, uint64_t* fallen, int32_t* slot, uint64_t* group, int32_t* low, int32_t* high) const;
     // Takes the untried cells of the colour in the play rows joined to the seed cell into the
     // group (and the pass's fresh cells), marking them tried and widening the group's columns;
     // answers their count.
     uint32_t TakeSaved(int32_t slot, int32_t column, uint64_t seed, Masks group, Masks fresh, int32_t* low, int32_t* high);
     // Grows the start cell's group as the cell search does, into `group` (zero outside its
-    // columns low to high); false when a grown cell links to a cell of an earlier trial.
+    // columns low to high; the caller keeps it zero one column beyond each side, as the trials'
+    // erases read it); false when a grown cell links to a cell of an earlier trial.
     bool GrowGroup(int32_t slot, int32_t column, int32_t row, int32_t minGroup, Masks group, uint32_t* size, int32_t* low,
                    int32_t* high);
     [[nodiscard]] bool CanLetColoursFall(const Masks group, int32_t low, int32_t high) const;
+    // Erases the trial's group and the plain garbage beside it from the trial's board; answers
+    // the columns it took cells from, a bit per column: the settled board's others cannot fall.
+    uint32_t EraseTrialGroup(int32_t slot, const Masks group, int32_t low, int32_t high);
+    // Zeroes flooded_ again after a group of the columns `low` to `high` was taken into it.
+    void ClearFlooded(int32_t low, int32_t high);
+    // Erases a fallen group TakeFallenGroup found and the plain garbage beside it; answers the
+    // columns it took cells from.
+    uint32_t EraseFallenGroup(int32_t slot, const uint64_t* group, int32_t low, int32_t high);
     // The trial's chain after its group's erase; records its erases into `trial`.
     uint8_t PlayTrial(int32_t slot, const Masks group, int32_t low, int32_t high, int32_t minGroup, Chain* trial);
     // The trial of a group whose erase lets no colour fall: its chain ends with it.
@@ -283,6 +289,8 @@ private:
     Masks trialFallen_{};  // PlayTrial's fallen colours: zero between trials
     // TakeSaved's spread, a column beyond each side included: zero between its calls.
     uint64_t reached_[kMaxColumns + 2] = {};
+    // PlayTrial's fallen groups, laid out as reached_: zero between its groups.
+    uint64_t flooded_[kMaxColumns + 2] = {};
     Masks extendable_{};
     uint32_t colourColumns_[kMaxRows] = {};  // by row: the columns holding a colour
     uint8_t colourSlots_[kMaxRows][kMaxColumns] = {};  // by row and column: the slot of a colour there

@@ -65,14 +65,18 @@ void Base::SendScore() {
 
 void Base::Reset() {
     rules_ = owner_ ? owner_->GetRuleBlock() : nullptr;
+    ResetCounts();
+    Gumo::Field::GumoFieldBase* field = owner_ ? owner_->GetField() : nullptr;
+    fallLevel_ = field ? field->GetFallLevel() : 0;
+}
+
+void Base::ResetCounts() {
     bonusSum_ = 0;
     stepCount_ = 0;
     maxStepCount_ = 0;
     bonusValue_ = 0;
     garbageErased_ = 0;
     stepBits_ = 0;
-    Gumo::Field::GumoFieldBase* field = owner_ ? owner_->GetField() : nullptr;
-    fallLevel_ = field ? field->GetFallLevel() : 0;
 }
 
 void Base::AddExtraCount(uint16_t) { stepBits_ |= kExtraFlag; }
@@ -119,13 +123,20 @@ void Base::ComputeChainBonus(uint32_t chain) {
 }
 
 uint32_t Base::TakeAttack(uint32_t chain, uint32_t force) {
-    const uint32_t unit = AttackUnit();
+    uint32_t unit = 0;
+    return TakeAttackKeepingUnit(chain, force, &unit);
+}
+
+uint32_t Base::TakeAttackKeepingUnit(uint32_t chain, uint32_t force, uint32_t* knownUnit) {
     const Gumo::RuleBlock* rules = Rules();
     const uint32_t minimumChain = rules ? rules->chainThreshold : 0;
     if (chain < minimumChain && force == 0) {
         attackPoints_ = 0;
         return 0;
     }
+    // The unit is asked of the owner only for a chain that sends anything.
+    if (*knownUnit == 0) *knownUnit = AttackUnit();
+    const uint32_t unit = *knownUnit;
     const uint32_t garbage = attackPoints_ / unit;
     attackPoints_ %= unit;
     if (bonusValue_ == 0) return garbage;

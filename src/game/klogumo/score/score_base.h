@@ -25,11 +25,17 @@ public:
     explicit Base(Gumo::Player::GumoPlayerBase* owner);
 
     void Reset() override;
+    // Reset of a step's counts for a caller that reset once already while the owner's rules
+    // and fall level stay as they were: those are not asked again.
+    void ResetCounts();
     void AddExtraCount(uint16_t n) override;
     void AddErase(uint32_t kind, uint32_t n) override;
     void EndStep() override;
     void ComputeChainBonus(uint32_t chain) override;
     uint32_t TakeAttack(uint32_t chain, uint32_t force) override;
+    // TakeAttack for a caller that keeps the attack unit while the owner's stays as it was:
+    // `*knownUnit` is the unit (never zero) once asked, zero before.
+    uint32_t TakeAttackKeepingUnit(uint32_t chain, uint32_t force, uint32_t* knownUnit);
     uint32_t EstimateAttack(uint32_t chain) override;
     void ComputeBestChainBonus() override {}
     void ComputeAllClearBonus() override {}
