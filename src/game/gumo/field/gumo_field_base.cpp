@@ -535,8 +535,10 @@ inline bool GumoFieldBase::StaysAtRest(Obj::GumoObjBase& obj, const Obj::GumoObj
     if (below->object != on || below->kind == kKindEmpty) return false;
     // The object below, updated just now, may have come out where it stood.
     if (on && on != passed && (on != previous || !obj.RestsOnUnmoved())) return false;
-    // The squash under a stack also follows the cells above the object.
-    return !obj.StepsStackSquash() || IsStackSquashStillAtRest(obj) || RenewsStackSquashRest(obj);
+    // The squash under a stack also follows the cells above the object. Laid out for the usual
+    // rules, which step it.
+    if (!obj.StepsStackSquash()) [[unlikely]] return true;
+    return IsStackSquashStillAtRest(obj) || RenewsStackSquashRest(obj);
 }
 
 inline void GumoFieldBase::MarkRestAfterUpdate(Obj::GumoObjBase& obj, const Obj::GumoObjBase* previous,

@@ -655,7 +655,7 @@ protected:
     }
     // StepShakes once something shakes.
     void StepMovingShakes();
-    // UpdateTargets in a match of at most two seats: the opponent's charge warning.
+    // UpdateTargets for a blob seat in a match of at most two seats: the opponent's charge warning.
     void UpdateChargeWarning(IManager& manager);
     // UpdateErasePreview for a seat that shows it.
     void PreviewPieceErases();

@@ -508,8 +508,10 @@ bool IsOpponentChargedForWarning(IManager& manager, uint32_t ownSeat) {
 }  // namespace
 
 void GumoFieldBase::UpdateTargets() {
-    // A match of more than two seats shows no charge warning: asked first, before the game
-    // state is read.
+    // Only a blob seat is warned, and a match of more than two seats shows no warning: both are
+    // asked first, before the manager is looked up or the game state read. The seat is asked
+    // directly: the field's own helpers are calls out of this file.
+    if (!player_ || !player_->IsGumoPlayer()) return;
     IManager* manager = IManager::GetCurrent();
     if (manager && manager->GetPlayerCount() <= 2) UpdateChargeWarning(*manager);
 }
@@ -517,8 +519,7 @@ void GumoFieldBase::UpdateTargets() {
 // Out of line: inlined, its set-up would be paid by every frame of a match of more seats too.
 [[gnu::noinline]] void GumoFieldBase::UpdateChargeWarning(IManager& manager) {
     const int32_t gameKind = GetGameState()->gameKind;
-    // The seat is asked directly: the field's own helpers are calls out of this file.
-    if (gameKind == kKindSwap || gameKind == kKindBigBang || !player_ || !player_->IsGumoPlayer()) return;
+    if (gameKind == kKindSwap || gameKind == kKindBigBang) return;
     const bool charged = IsOpponentChargedForWarning(manager, player_->GetPlayerIndex());
     auto* warning = static_cast<Effect::BaseChargeWarningEffTask*>(chargeWarning_.Get());
     if (charged) {

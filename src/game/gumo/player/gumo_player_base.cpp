@@ -762,8 +762,9 @@ void GumoPlayerBase::UpdateMood() {
     } else if (IsFieldOver() || (field_ && field_->IsLostWaiting()) || UpdateDanger()) {
         mood_ = 3;
     } else if (manager->GetPlayerCount() == 2) {
-        GumoPlayerBase* other = manager->GetPlayer(playerIndex_ == 0 ? 1 : 0, 2);
-        mood_ = other && (other->GetMood() == 2 || other->GetMood() == 3) ? 1 : 0;
+        const GumoPlayerBase* other = manager->GetPlayer(playerIndex_ == 0 ? 1 : 0, 2);
+        const uint32_t otherMood = other ? other->GetMood() : 0;
+        mood_ = otherMood == 2 || otherMood == 3 ? 1 : 0;
     } else {
         mood_ = 0;
     }
