@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 namespace platform::audio {
 namespace {
@@ -372,12 +374,14 @@ CueSheetId AudioKit::LoadCueSheet(const void* data, uint64_t size, const KitBind
         return std::strcmp(sheet->cues[a].name, sheet->cues[b].name) < 0;
     });
     const std::string folder = FolderOf(streamPath);
+    // Many cues share a wave: each wave is read once and found again by its name (the names lie
+    // in the sheet's own bytes, which outlive the table).
+    std::unordered_map<std::string_view, int32_t> waveByName;
+    waveByName.reserve(sheet->cues.size());
     for (const CueEntry& cue : sheet->cues) {
-        int32_t found = -1;
-        for (size_t w = 0; w < sheet->waves.size(); ++w) {
-            if (sheet->waves[w].name == cue.waveName) found = static_cast<int32_t>(w);
-        }
-        if (found < 0) {
+        const auto [entry, isNew] = waveByName.try_emplace(cue.waveName, static_cast<int32_t>(sheet->waves.size()));
+        const int32_t found = entry->second;
+        if (isNew) {
             Wave wave;
             wave.name = cue.waveName;
             KitFile file;
@@ -395,7 +399,6 @@ CueSheetId AudioKit::LoadCueSheet(const void* data, uint64_t size, const KitBind
                 Fail(&waveError, "was not found");
             }
             if (!wave.ok) std::fprintf(stderr, "sound: cue sheet %s: wave %s %s\n", sheet->name, path.c_str(), waveError.text);
-            found = static_cast<int32_t>(sheet->waves.size());
             sheet->waves.push_back(std::move(wave));
         }
         sheet->waveOfCue.push_back(sheet->waves[found].ok ? found : -1);
