@@ -263,20 +263,21 @@ public:
     // object it held then (null: none), and nothing has written to the object since: while what
     // it rests on is unchanged too, the scan passes over the update. Every write from outside
     // the update to what the update reads or writes clears it.
-    [[nodiscard]] bool IsResting() const { return resting_ != 0; }
+    [[nodiscard]] bool IsResting() const { return rest_.on != 0; }
     // For a resting object: whether its pass over still steps the idle blink or counts the
     // garbage (neither changes while it rests: the step changes only with the state, which
-    // clears the mark), read as one flag.
-    [[nodiscard]] bool RestsWithSteps() const { return resting_ != kRestPlain; }
-    [[nodiscard]] bool RestsBlinking() const { return (resting_ & kRestBlinks) != 0; }
-    [[nodiscard]] bool RestsCounted() const { return (resting_ & kRestCounted) != 0; }
+    // clears the mark).
+    [[nodiscard]] bool RestsWithSteps() const { return (rest_.blinks | rest_.counted) != 0; }
+    [[nodiscard]] bool RestsBlinking() const { return rest_.blinks != 0; }
+    [[nodiscard]] bool RestsCounted() const { return rest_.counted != 0; }
     [[nodiscard]] const Field::Cell* GetRestCell() const { return restCell_; }
     [[nodiscard]] const GumoObjBase* GetRestsOn() const { return restsOn_; }
     // Only an object at its update's rest comes to rest: its step is none or the idle blink.
     void SetResting(const Field::Cell* cell, const GumoObjBase* on) {
         assert(!stepFn_ || BlinksAtRest());
-        const uint32_t steps = (stepFn_ ? uint32_t{kRestBlinks} : 0u) | (keepsCountedUpdate_ ? uint32_t{kRestCounted} : 0u);
-        resting_ = static_cast<uint8_t>(kRestPlain | steps);
+        rest_.on = 1;
+        rest_.blinks = stepFn_ ? 1 : 0;
+        rest_.counted = keepsCountedUpdate_ ? 1 : 0;
         restCell_ = cell;
         restsOn_ = on;
         restsOnSteady_ = on && !on->IsErasing() ? 1 : 0;
@@ -291,7 +292,7 @@ public:
         return restsOnSteady_ && !restsOn_->IsErasing() && std::bit_cast<uint32_t>(restsOn_->y_) == restsOnY_ &&
                std::bit_cast<uint32_t>(restsOn_->drawY_) == restsOnDrawY_;
     }
-    void Disturb() { resting_ = 0; }
+    void Disturb() { rest_ = {}; }
     // Whether the base update, run again on the object as the last run left it (with the cells
     // and the objects below unchanged), would write nothing new but the idle blink's cell.
     [[nodiscard]] bool IsAtUpdateRest() const;
@@ -308,9 +309,13 @@ public:
 
 protected:
     using StepFn = void (GumoObjBase::*)();
-    // The bits of the object's own resting mark, `resting_` (0: not resting): names only, no
-    // state outside the object.
-    enum RestMark : uint8_t { kRestPlain = 1, kRestBlinks = 2, kRestCounted = 4 };
+    // The object's resting mark: whether it rests, and whether its pass over still steps the
+    // idle blink and counts the garbage.
+    struct RestMark {
+        uint8_t on : 1 = 0;
+        uint8_t blinks : 1 = 0;
+        uint8_t counted : 1 = 0;
+    };
     // How a settled object's look and its squash under a stack step each frame (chosen by
     // ChooseStepFunctions); tested in turn, not called through a member pointer, so the
     // common steps inline. The plain reset, the most common, is tested first.
@@ -343,7 +348,7 @@ protected:
     StepFn stepFn_ = nullptr;
     int8_t row_;
     uint8_t objFlags_ = 0;
-    uint8_t resting_ = 0;
+    RestMark rest_;
     uint8_t restsOnSteady_ = 0;
     StackStep stackStep_ = StackStep::kReset;
     uint8_t keepsCountedUpdate_ = 0;
