@@ -29,6 +29,9 @@ public:
     // The full path of the file in the completed bind of highest priority (earliest bound
     // among equals); empty when none has it.
     [[nodiscard]] std::string Resolve(const char* path) const;
+    // Opens the file Resolve names, with its size; kInvalidFileHandle when none has it or it
+    // cannot be opened.
+    [[nodiscard]] os::FileHandle OpenResolved(const char* path, uint64_t* size) const;
 
     // Loader counts: in use, peak, room.
     void GetLoaderCounts(uint32_t* used, uint32_t* peak, uint32_t* room) const;
@@ -41,6 +44,9 @@ private:
         BindStatus status;
     };
     [[nodiscard]] const Bind* Find(uint32_t id) const;
+    // The completed bind searched after `previous` (the first with null): highest priority
+    // first, earliest bound among equals.
+    [[nodiscard]] const Bind* NextInSearchOrder(const Bind* previous) const;
 
     std::vector<Bind> binds_;
     uint32_t nextId_ = 1;
