@@ -23,10 +23,10 @@ bool IsRegularFile(const std::string& path) {
 // may be instead of looked up first. It is opened without blocking, so that a pipe cannot
 // hang the caller; reads of a regular file ignore the flag. `nothingThere` tells a path that
 // holds no regular file apart from one that could not be opened for another reason.
-os::FileHandle OpenRegularFile(const std::string& path, uint64_t* size, bool* nothingThere) {
+os::FileHandle OpenRegularFileAt(int folder, const char* path, uint64_t* size, bool* nothingThere) {
     int fd = -1;
     do {
-        fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        fd = openat(folder, path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         *nothingThere = errno == ENOENT || errno == ENOTDIR;
@@ -41,6 +41,15 @@ os::FileHandle OpenRegularFile(const std::string& path, uint64_t* size, bool* no
     }
     *size = static_cast<uint64_t>(info.st_size);
     return fd;
+}
+
+os::FileHandle OpenRegularFile(const std::string& path, uint64_t* size, bool* nothingThere) {
+    return OpenRegularFileAt(AT_FDCWD, path.c_str(), size, nothingThere);
+}
+
+bool IsRegularFileAt(int folder, const char* path) {
+    struct stat info {};
+    return fstatat(folder, path, &info, 0) == 0 && S_ISREG(info.st_mode);
 }
 
 std::string Normalised(const char* path) {
@@ -134,6 +143,47 @@ os::FileHandle KitBinder::OpenResolved(const char* path, uint64_t* size) const {
     return os::kInvalidFileHandle;
 }
 
+std::vector<std::string> KitBinder::FoldersInSearchOrder() const {
+    std::vector<std::string> folders;
+    for (const Bind* bind = NextInSearchOrder(nullptr); bind != nullptr; bind = NextInSearchOrder(bind)) {
+        folders.push_back(bind->folder);
+    }
+    return folders;
+}
+
+void KitFolder::Open(const KitBinder& binder, const char* folder) {
+    Close();
+    binder_ = &binder;
+    folder_ = Normalised(folder);
+    if (!folder_.empty() && folder_.back() != '/') folder_ += '/';
+    for (const std::string& bound : binder.FoldersInSearchOrder()) {
+        const std::string path = bound + folder_;
+        // A folder that cannot be opened holds no file that could be: the bind is passed over.
+        const int handle = open(path.empty() ? "." : path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (handle >= 0) held_.push_back(handle);
+    }
+}
+
+void KitFolder::Close() {
+    for (const int32_t handle : held_) close(handle);
+    held_.clear();
+    binder_ = nullptr;
+}
+
+os::FileHandle KitFolder::OpenFile(const char* name, uint64_t* size) const {
+    if (binder_ == nullptr) return os::kInvalidFileHandle;
+    const std::string relative = Normalised(name);
+    // A name that leaves the folder by itself is joined to the folder's path as the binder does.
+    if (relative.empty() || relative.front() == '/') return binder_->OpenResolved((folder_ + relative).c_str(), size);
+    for (const int32_t folder : held_) {
+        bool nothingThere = false;
+        const os::FileHandle handle = OpenRegularFileAt(folder, relative.c_str(), size, &nothingThere);
+        if (handle != os::kInvalidFileHandle) return handle;
+        if (!nothingThere && IsRegularFileAt(folder, relative.c_str())) return os::kInvalidFileHandle;
+    }
+    return os::kInvalidFileHandle;
+}
+
 void KitBinder::GetLoaderCounts(uint32_t* used, uint32_t* peak, uint32_t* room) const {
     *used = 0;
     *peak = 0;
@@ -144,6 +194,16 @@ bool KitFile::Open(const KitBinder& binder, const char* path) {
     Close();
     uint64_t size = 0;
     handle_ = binder.OpenResolved(path, &size);
+    if (handle_ == os::kInvalidFileHandle) return false;
+    size_ = static_cast<int64_t>(size);
+    position_ = 0;
+    return true;
+}
+
+bool KitFile::Open(const KitFolder& folder, const char* name) {
+    Close();
+    uint64_t size = 0;
+    handle_ = folder.OpenFile(name, &size);
     if (handle_ == os::kInvalidFileHandle) return false;
     size_ = static_cast<int64_t>(size);
     position_ = 0;

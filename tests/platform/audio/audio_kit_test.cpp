@@ -191,15 +191,17 @@ TEST_F(AudioKitTest, AKitFileOpensTheFileOfTheFirstBindByPriorityThatHoldsIt) {
         int32_t secondPriority;
         bool firstHoldsAFolderOfThatName;
         bool secondMissing;
+        bool secondWithoutTheFolder;
         const char* expected;  // the content read, empty when nothing opens
     };
     const Case cases[] = {
-        {"equal priorities: the earlier bind", 0, 0, false, false, "first"},
-        {"the higher priority", 0, 5, false, false, "second"},
-        {"the higher priority, bound first", 5, 0, false, false, "first"},
-        {"a folder of the name is passed over", 5, 0, true, false, "second"},
-        {"the lower priority when only it holds it", 0, 5, false, true, "first"},
-        {"nothing when no bind holds a file", 0, 0, true, true, ""},
+        {"equal priorities: the earlier bind", 0, 0, false, false, false, "first"},
+        {"the higher priority", 0, 5, false, false, false, "second"},
+        {"the higher priority, bound first", 5, 0, false, false, false, "first"},
+        {"a folder of the name is passed over", 5, 0, true, false, false, "second"},
+        {"the lower priority when only it holds it", 0, 5, false, true, false, "first"},
+        {"the lower priority when the other lacks the folder", 0, 5, false, true, true, "first"},
+        {"nothing when no bind holds a file", 0, 0, true, true, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,7 +215,7 @@ TEST_F(AudioKitTest, AKitFileOpensTheFileOfTheFirstBindByPriorityThatHoldsIt) {
             WriteFile(first / "sound" / "w.wav", {'f', 'i', 'r', 's', 't'});
         }
         if (c.secondMissing) {
-            std::filesystem::create_directories(second / "sound");
+            std::filesystem::create_directories(c.secondWithoutTheFolder ? second : second / "sound");
         } else {
             WriteFile(second / "sound" / "w.wav", {'s', 'e', 'c', 'o', 'n', 'd'});
         }
@@ -232,6 +234,18 @@ TEST_F(AudioKitTest, AKitFileOpensTheFileOfTheFirstBindByPriorityThatHoldsIt) {
         }
         EXPECT_EQ(content, c.expected);
         EXPECT_EQ(opened, content != "");
+        // Opened from the folder, held once for many files, the same file opens.
+        for (const char* folderName : {"sound", "sound/", "sound\\"}) {
+            platform::audio::KitFolder folder;
+            folder.Open(binder, folderName);
+            platform::audio::KitFile inFolder;
+            std::string fromFolder;
+            if (inFolder.Open(folder, "w.wav")) {
+                fromFolder.resize(static_cast<size_t>(inFolder.GetSize()));
+                EXPECT_EQ(inFolder.Read(fromFolder.data(), inFolder.GetSize()), inFolder.GetSize());
+            }
+            EXPECT_EQ(fromFolder, c.expected) << folderName;
+        }
         // The binder names the same file as the one opened.
         const std::string expectedPath = content.empty() ? "" : (root_ / c.expected / "sound/w.wav").string();
         EXPECT_EQ(binder.Resolve("sound/w.wav"), expectedPath);
