@@ -378,6 +378,8 @@ CueSheetId AudioKit::LoadCueSheet(const void* data, uint64_t size, const KitBind
     // in the sheet's own bytes, which outlive the table).
     std::unordered_map<std::string_view, int32_t> waveByName;
     waveByName.reserve(sheet->cues.size());
+    KitFolder waves;
+    if (binder != nullptr) waves.Open(*binder, folder.c_str());
     for (const CueEntry& cue : sheet->cues) {
         const auto [entry, isNew] = waveByName.try_emplace(cue.waveName, static_cast<int32_t>(sheet->waves.size()));
         const int32_t found = entry->second;
@@ -387,7 +389,7 @@ CueSheetId AudioKit::LoadCueSheet(const void* data, uint64_t size, const KitBind
             KitFile file;
             AudioError waveError;
             const std::string path = folder + cue.waveName;
-            if (binder != nullptr && file.Open(*binder, path.c_str()) && file.GetSize() > 0) {
+            if (binder != nullptr && file.Open(waves, cue.waveName) && file.GetSize() > 0) {
                 wave.bytes = Allocate(static_cast<uint64_t>(file.GetSize()));
                 if (wave.bytes != nullptr && file.Read(wave.bytes, file.GetSize()) == file.GetSize()) {
                     wave.ok = ReadWav(static_cast<const uint8_t*>(wave.bytes), static_cast<uint64_t>(file.GetSize()),

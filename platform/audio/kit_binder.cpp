@@ -1,7 +1,10 @@
 #include "platform/audio/kit_binder.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::audio {
 namespace {
@@ -14,6 +17,39 @@ bool IsFolder(const std::string& path) {
 bool IsRegularFile(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// A regular file opened for reading with its size, in two calls: the path is tried where it
+// may be instead of looked up first. It is opened without blocking, so that a pipe cannot
+// hang the caller; reads of a regular file ignore the flag. `nothingThere` tells a path that
+// holds no regular file apart from one that could not be opened for another reason.
+os::FileHandle OpenRegularFileAt(int folder, const char* path, uint64_t* size, bool* nothingThere) {
+    int fd = -1;
+    do {
+        fd = openat(folder, path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        *nothingThere = errno == ENOENT || errno == ENOTDIR;
+        return os::kInvalidFileHandle;
+    }
+    struct stat info {};
+    const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (!regular) {
+        *nothingThere = true;
+        close(fd);
+        return os::kInvalidFileHandle;
+    }
+    *size = static_cast<uint64_t>(info.st_size);
+    return fd;
+}
+
+os::FileHandle OpenRegularFile(const std::string& path, uint64_t* size, bool* nothingThere) {
+    return OpenRegularFileAt(AT_FDCWD, path.c_str(), size, nothingThere);
+}
+
+bool IsRegularFileAt(int folder, const char* path) {
+    struct stat info {};
+    return fstatat(folder, path, &info, 0) == 0 && S_ISREG(info.st_mode);
 }
 
 std::string Normalised(const char* path) {
@@ -80,6 +116,74 @@ std::string KitBinder::Resolve(const char* path) const {
     return best != nullptr ? best->folder + relative : std::string();
 }
 
+const KitBinder::Bind* KitBinder::NextInSearchOrder(const Bind* previous) const {
+    // binds_ keeps the order of binding, so among equals the lower address was bound first.
+    const auto searchedBefore = [](const Bind* a, const Bind* b) {
+        return a->priority > b->priority || (a->priority == b->priority && a < b);
+    };
+    const Bind* next = nullptr;
+    for (const Bind& bind : binds_) {
+        if (bind.status != BindStatus::kComplete) continue;
+        if (previous != nullptr && !searchedBefore(previous, &bind)) continue;
+        if (next == nullptr || searchedBefore(&bind, next)) next = &bind;
+    }
+    return next;
+}
+
+os::FileHandle KitBinder::OpenResolved(const char* path, uint64_t* size) const {
+    const std::string relative = Normalised(path);
+    for (const Bind* bind = NextInSearchOrder(nullptr); bind != nullptr; bind = NextInSearchOrder(bind)) {
+        const std::string full = bind->folder + relative;
+        bool nothingThere = false;
+        const os::FileHandle handle = OpenRegularFile(full, size, &nothingThere);
+        if (handle != os::kInvalidFileHandle) return handle;
+        // A file that is there but cannot be opened still hides the binds below it.
+        if (!nothingThere && IsRegularFile(full)) return os::kInvalidFileHandle;
+    }
+    return os::kInvalidFileHandle;
+}
+
+std::vector<std::string> KitBinder::FoldersInSearchOrder() const {
+    std::vector<std::string> folders;
+    for (const Bind* bind = NextInSearchOrder(nullptr); bind != nullptr; bind = NextInSearchOrder(bind)) {
+        folders.push_back(bind->folder);
+    }
+    return folders;
+}
+
+void KitFolder::Open(const KitBinder& binder, const char* folder) {
+    Close();
+    binder_ = &binder;
+    folder_ = Normalised(folder);
+    if (!folder_.empty() && folder_.back() != '/') folder_ += '/';
+    for (const std::string& bound : binder.FoldersInSearchOrder()) {
+        const std::string path = bound + folder_;
+        // A folder that cannot be opened holds no file that could be: the bind is passed over.
+        const int handle = open(path.empty() ? "." : path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (handle >= 0) held_.push_back(handle);
+    }
+}
+
+void KitFolder::Close() {
+    for (const int32_t handle : held_) close(handle);
+    held_.clear();
+    binder_ = nullptr;
+}
+
+os::FileHandle KitFolder::OpenFile(const char* name, uint64_t* size) const {
+    if (binder_ == nullptr) return os::kInvalidFileHandle;
+    const std::string relative = Normalised(name);
+    // A name that leaves the folder by itself is joined to the folder's path as the binder does.
+    if (relative.empty() || relative.front() == '/') return binder_->OpenResolved((folder_ + relative).c_str(), size);
+    for (const int32_t folder : held_) {
+        bool nothingThere = false;
+        const os::FileHandle handle = OpenRegularFileAt(folder, relative.c_str(), size, &nothingThere);
+        if (handle != os::kInvalidFileHandle) return handle;
+        if (!nothingThere && IsRegularFileAt(folder, relative.c_str())) return os::kInvalidFileHandle;
+    }
+    return os::kInvalidFileHandle;
+}
+
 void KitBinder::GetLoaderCounts(uint32_t* used, uint32_t* peak, uint32_t* room) const {
     *used = 0;
     *peak = 0;
@@ -88,14 +192,19 @@ void KitBinder::GetLoaderCounts(uint32_t* used, uint32_t* peak, uint32_t* room) 
 
 bool KitFile::Open(const KitBinder& binder, const char* path) {
     Close();
-    const std::string full = binder.Resolve(path);
-    if (full.empty()) return false;
-    handle_ = os::OpenFileForRead(full.c_str());
     uint64_t size = 0;
-    if (handle_ == os::kInvalidFileHandle || !os::GetFileSize(handle_, &size)) {
-        Close();
-        return false;
-    }
+    handle_ = binder.OpenResolved(path, &size);
+    if (handle_ == os::kInvalidFileHandle) return false;
+    size_ = static_cast<int64_t>(size);
+    position_ = 0;
+    return true;
+}
+
+bool KitFile::Open(const KitFolder& folder, const char* name) {
+    Close();
+    uint64_t size = 0;
+    handle_ = folder.OpenFile(name, &size);
+    if (handle_ == os::kInvalidFileHandle) return false;
     size_ = static_cast<int64_t>(size);
     position_ = 0;
     return true;

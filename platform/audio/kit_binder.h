@@ -29,6 +29,12 @@ public:
     // The full path of the file in the completed bind of highest priority (earliest bound
     // among equals); empty when none has it.
     [[nodiscard]] std::string Resolve(const char* path) const;
+    // Opens the file Resolve names, with its size; kInvalidFileHandle when none has it or it
+    // cannot be opened.
+    [[nodiscard]] os::FileHandle OpenResolved(const char* path, uint64_t* size) const;
+
+    // The completed binds' folders in search order (see Resolve).
+    [[nodiscard]] std::vector<std::string> FoldersInSearchOrder() const;
 
     // Loader counts: in use, peak, room.
     void GetLoaderCounts(uint32_t* used, uint32_t* peak, uint32_t* room) const;
@@ -41,9 +47,34 @@ private:
         BindStatus status;
     };
     [[nodiscard]] const Bind* Find(uint32_t id) const;
+    // The completed bind searched after `previous` (the first with null): highest priority
+    // first, earliest bound among equals.
+    [[nodiscard]] const Bind* NextInSearchOrder(const Bind* previous) const;
 
     std::vector<Bind> binds_;
     uint32_t nextId_ = 1;
+};
+
+// One relative folder as the binds that hold it see it, opened once for the many files read
+// from it in a row: a bind without the folder is not asked for any of them. A file of it
+// opens as the binder would open the folder's path joined with the file's name.
+class KitFolder {
+public:
+    KitFolder() = default;
+    ~KitFolder() { Close(); }
+    KitFolder(const KitFolder&) = delete;
+    KitFolder& operator=(const KitFolder&) = delete;
+
+    // Empty `folder` is the binds' own folders.
+    void Open(const KitBinder& binder, const char* folder);
+    void Close();
+    // As KitBinder::OpenResolved of the folder's path joined with the name.
+    [[nodiscard]] os::FileHandle OpenFile(const char* name, uint64_t* size) const;
+
+private:
+    const KitBinder* binder_ = nullptr;
+    std::string folder_;
+    std::vector<int32_t> held_;  // in search order, the binds' handles of the folder
 };
 
 // A file opened through a binder, read in place by offset.
@@ -55,6 +86,7 @@ public:
     KitFile& operator=(const KitFile&) = delete;
 
     bool Open(const KitBinder& binder, const char* path);
+    bool Open(const KitFolder& folder, const char* name);
     [[nodiscard]] bool IsOpen() const { return handle_ != os::kInvalidFileHandle; }
     [[nodiscard]] int64_t GetSize() const { return size_; }
     // False when the offset lies past the end.

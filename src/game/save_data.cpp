@@ -31,6 +31,9 @@ struct UserEntry {
     BlockState blocks[kBlockCount];
     bool active = false;
     bool loaded = false;
+    // The replay store's part of the image is still only in the file: it is most of the file,
+    // and read once something needs it.
+    bool storeUnread = false;
 };
 
 struct Table {
@@ -92,7 +95,31 @@ void ResetEntryImage(UserEntry& user) {
     user.imageSize = 0;
     user.dirtyStart = 0;
     user.dirtyEnd = 0;
+    user.storeUnread = false;
     for (BlockState& block : user.blocks) block = BlockState{};
+}
+
+// Reads what of the image is still only in the file. Whatever would write the image whole
+// comes here first, so that no byte it writes was not read; a failure is said, never taken
+// for an empty store.
+bool ReadUnreadStore(UserEntry& user) {
+    if (!user.storeUnread) return true;
+    uint8_t* store = user.image.get() + kReplayStoreOffset;
+    if (!DataBin::Read(kReplayStoreOffset, store, kImageSize - kReplayStoreOffset)) {
+        std::fprintf(stderr, "save data: the replay store in %s cannot be read\n", DataBin::kFileName);
+        DataBin::SetError(Storage::kErrorRead);
+        return false;
+    }
+    user.storeUnread = false;
+    return true;
+}
+
+// The replay store's reader of its part of a user's image.
+bool ReadStoreOfImage(uint8_t* saveBuffer) {
+    for (UserEntry& user : GetTable().users) {
+        if (user.image && user.image.get() + kReplayStoreOffset == saveBuffer) return ReadUnreadStore(user);
+    }
+    return false;
 }
 
 // The block's tag and version at its start.
@@ -197,47 +224,73 @@ std::unique_ptr<uint8_t[]> ResizeDamagedImage(const Storage::FileImage& file) {
     return image;
 }
 
-}  // namespace
+// Takes the image for the user and finds its blocks; with storeUnread, the replay store's part
+// is still to be read from the file.
+bool Adopt(UserEntry& user, std::unique_ptr<uint8_t[]> image, uint32_t size, bool storeUnread) {
+    ResetEntryImage(user);
+    user.image = std::move(image);
+    user.imageSize = user.image ? size : 0;
+    const bool whole = user.image && size == kImageSize;
+    user.storeUnread = whole && storeUnread;
+    if (user.active && whole) {
+        ExtSaveDataUtility::SetSaveBuffer(user.image.get() + kReplayStoreOffset, kImageSize - kReplayStoreOffset,
+                                          user.storeUnread ? &ReadStoreOfImage : nullptr);
+    }
+    for (uint32_t b = 0; whole && b < kBlockCount; ++b) {
+        if (BlockHeaderMatches(user.image.get() + kBlocks[b].offset, kBlocks[b])) {
+            user.blocks[b].current = LoadWord(user.image.get() + kBlocks[b].offset + 4) >> 8;
+        }
+    }
+    user.loaded = true;
+    return true;
+}
 
-bool LoadImage() {
+bool LoadOtherSizedImage() {
     UserEntry* user = GetTable().selected;
-    if (user == nullptr) return false;
-    ResetEntryImage(*user);
-    DataBin::Open(0);
     Storage::FileImage file = DataBin::ReadAll();
     if (!file.bytes || file.size > UINT32_MAX) {
         DataBin::ResetOpenResult();
         return false;
     }
-    if (file.size != kImageSize) {
-        std::unique_ptr<uint8_t[]> image = ResizeDamagedImage(file);
-        if (!image) {
-            DataBin::SetError(Storage::kErrorRead);
-            DataBin::ResetOpenResult();
-            return false;
-        }
-        return AdoptImage(std::move(image), kImageSize);
+    if (file.size == kImageSize) return Adopt(*user, std::move(file.bytes), kImageSize, false);
+    std::unique_ptr<uint8_t[]> image = ResizeDamagedImage(file);
+    if (!image) {
+        DataBin::SetError(Storage::kErrorRead);
+        DataBin::ResetOpenResult();
+        return false;
     }
-    return AdoptImage(std::move(file.bytes), static_cast<uint32_t>(file.size));
+    return Adopt(*user, std::move(image), kImageSize, false);
+}
+
+}  // namespace
+
+// A file of the image's size keeps only its blocks read; any other size is read whole to be
+// repaired.
+bool LoadImage() {
+    UserEntry* user = GetTable().selected;
+    if (user == nullptr) return false;
+    ResetEntryImage(*user);
+    DataBin::Open(0);
+    // Not zero-filled: the bytes past the blocks are read before anything looks at them.
+    std::unique_ptr<uint8_t[]> image(new (std::nothrow) uint8_t[kImageSize]);
+    uint64_t fileSize = 0;
+    if (!image) {
+        DataBin::SetError(Storage::kErrorRead);
+        DataBin::ResetOpenResult();
+        return false;
+    }
+    if (!DataBin::ReadStart(image.get(), kReplayStoreOffset, &fileSize)) {
+        DataBin::ResetOpenResult();
+        return false;
+    }
+    if (fileSize != kImageSize) return LoadOtherSizedImage();
+    return Adopt(*user, std::move(image), kImageSize, true);
 }
 
 bool AdoptImage(std::unique_ptr<uint8_t[]> image, uint32_t size) {
     UserEntry* user = GetTable().selected;
     if (user == nullptr) return false;
-    ResetEntryImage(*user);
-    user->image = std::move(image);
-    user->imageSize = user->image ? size : 0;
-    const bool whole = user->image && size == kImageSize;
-    if (user->active && whole) {
-        ExtSaveDataUtility::SetSaveBuffer(user->image.get() + kReplayStoreOffset, kImageSize - kReplayStoreOffset);
-    }
-    for (uint32_t b = 0; whole && b < kBlockCount; ++b) {
-        if (BlockHeaderMatches(user->image.get() + kBlocks[b].offset, kBlocks[b])) {
-            user->blocks[b].current = LoadWord(user->image.get() + kBlocks[b].offset + 4) >> 8;
-        }
-    }
-    user->loaded = true;
-    return true;
+    return Adopt(*user, std::move(image), size, false);
 }
 
 uint32_t ReadBlock(uint32_t block, void* destination, uint32_t size) {
@@ -283,6 +336,7 @@ uint32_t WriteAll() {
         DataBin::SetError(Storage::kErrorWrite);
         return kNotReady;
     }
+    if (!ReadUnreadStore(*user)) return kNotReady;
     return DataBin::WriteRange(0, user->image.get(), user->imageSize) ? kOk : kNotReady;
 }
 

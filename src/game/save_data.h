@@ -50,7 +50,8 @@ void SelectUser(uint64_t userId);
 [[nodiscard]] bool HasSelectedUser();
 
 // Reads the selected user's "data.bin" into memory; false when none is selected or the file
-// is missing or unreadable.
+// is missing or unreadable. Of a file of the image's size only the blocks are read at once:
+// the replay store behind them is read when the store or WriteAll first needs it.
 bool LoadImage();
 // Takes an image read elsewhere for the selected user and finds its blocks. An image of the
 // wrong size (a short file) holds no block.
@@ -66,7 +67,7 @@ uint32_t CheckBlock(uint32_t block, const uint8_t* bytes, uint32_t size, uint32_
 // range goes to the file at once.
 uint32_t WriteBlock(uint32_t block, void* record, uint32_t size, bool commit);
 uint32_t WriteBlockCopy(uint32_t block, void* record, uint32_t size, bool commit);
-// Writes the whole image.
+// Writes the whole image, reading first what of it is unread; kNotReady when that fails.
 uint32_t WriteAll();
 // Builds a new image of the three records and writes it to "data.bin".
 void CreateImage(const void* mainRecord, const void* networkRecord, const void* systemRecord);
@@ -76,7 +77,8 @@ uint32_t PollBlockWrite(uint32_t block);
 uint32_t PollWrites();
 [[nodiscard]] bool IsWriteBusy();
 
-// The selected user's image (null when none) and a block's current sequence (0 = absent).
+// The selected user's image (null when none; its replay store part may be still unread, see
+// LoadImage) and a block's current sequence (0 = absent).
 [[nodiscard]] const uint8_t* GetImage();
 [[nodiscard]] uint32_t GetImageSize();
 [[nodiscard]] uint32_t GetBlockSequence(uint32_t block);

@@ -127,7 +127,7 @@ void Scene::Draw(DrawInterface& draw, void* context) {
     draw.EndScene(context, *this);
 }
 
-std::unique_ptr<Project> Project::CreateFromData(const LayoutData& data) {
+std::unique_ptr<Project> Project::CreateWithoutScenes(const LayoutData& data) {
     if (!data.IsLoaded()) {
         return nullptr;
     }
@@ -150,6 +150,14 @@ std::unique_ptr<Project> Project::CreateFromData(const LayoutData& data) {
         }
     });
     if (project->record_ == nullptr) {
+        return nullptr;
+    }
+    return project;
+}
+
+std::unique_ptr<Project> Project::CreateFromData(const LayoutData& data) {
+    std::unique_ptr<Project> project = CreateWithoutScenes(data);
+    if (project == nullptr) {
         return nullptr;
     }
     const ProjectRecord& record = *project->record_;

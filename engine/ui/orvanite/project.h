@@ -66,6 +66,8 @@ class Project {
 public:
     // Null when the data holds no loaded image or the image has no project chunk.
     [[nodiscard]] static std::unique_ptr<Project> CreateFromData(const LayoutData& data);
+    // As CreateFromData, with no scene built: for what reads the texture lists alone.
+    [[nodiscard]] static std::unique_ptr<Project> CreateWithoutScenes(const LayoutData& data);
 
     [[nodiscard]] const LayoutData& Data() const { return data_; }
     [[nodiscard]] std::string_view GetName() const { return record_ != nullptr ? data_.Name(record_->name) : std::string_view(); }

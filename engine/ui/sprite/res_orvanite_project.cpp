@@ -73,7 +73,7 @@ void ResOrvaniteProject::LoadImage(uint8_t* image, uint64_t size) {
     loadError_ = image != nullptr ? data_.Load(image, size) : Orvanite::LoadError::kTooSmall;
     if (loadError_ != Orvanite::LoadError::kNone) return;
     // Only the texture lists are read here: the scenes are built per instance.
-    const std::unique_ptr<Orvanite::Project> reader = Orvanite::Project::CreateFromData(data_);
+    const std::unique_ptr<Orvanite::Project> reader = Orvanite::Project::CreateWithoutScenes(data_);
     if (reader == nullptr) return;
     for (const Orvanite::TextureList& list : reader->GetTextureLists()) {
         tables_.push_back(std::make_unique<OrvaniteTextureTable>(list.GetCount()));
@@ -100,7 +100,7 @@ void ResOrvaniteProject::OnReload(void* data, uint64_t size) {
 
 void ResOrvaniteProject::ResolveDependencies(fnd::ResourceResolver* resolver) {
     if (texturesResolved_ || resolver == nullptr || !data_.IsLoaded()) return;
-    const std::unique_ptr<Orvanite::Project> reader = Orvanite::Project::CreateFromData(data_);
+    const std::unique_ptr<Orvanite::Project> reader = Orvanite::Project::CreateWithoutScenes(data_);
     if (reader == nullptr) return;
     bool allFound = true;
     const auto& lists = reader->GetTextureLists();

@@ -41,6 +41,10 @@ bool Read(uint32_t fileOffset, void* destination, uint32_t size) {
 
 Storage::FileImage ReadAll() { return Storage::GetFileInfo(kFileName); }
 
+bool ReadStart(void* destination, uint32_t size, uint64_t* fileSize) {
+    return Storage::ReadFileStart(kFileName, destination, size, fileSize);
+}
+
 bool WriteRanges(std::span<const Storage::Range> ranges) {
     ++g_writeCount;
     bool empty = true;

@@ -28,6 +28,8 @@ bool Write(const void* buffer, uint32_t size);
 bool Read(uint32_t fileOffset, void* destination, uint32_t size);
 // The whole file (null and 0 when missing or unreadable).
 [[nodiscard]] Storage::FileImage ReadAll();
+// The file's size and its first bytes up to size, as Storage::ReadFileStart.
+bool ReadStart(void* destination, uint32_t size, uint64_t* fileSize);
 
 // Offsets are file offsets of "data.bin".
 using RangeWriter = std::function<bool(std::span<const Storage::Range> ranges)>;

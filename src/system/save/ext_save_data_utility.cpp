@@ -22,6 +22,8 @@ ExtSaveDataUtility* g_instance = nullptr;
 ExtSaveDataUtility::SameReplayTest g_sameReplayTest = nullptr;
 uint8_t* g_saveBuffer = nullptr;
 uint32_t g_saveBufferSize = 0;
+// Set while part of the save buffer is still only in the file.
+ExtSaveDataUtility::SaveBufferReader g_saveBufferReader = nullptr;
 
 // The image's changed bytes since the last write to the file, kept as separate ranges in
 // image order, so that a save writes its slot, not the whole 14 MiB image. Each slot an erase
@@ -40,6 +42,13 @@ void StoreLe32(uint8_t* at, uint32_t value) {
 
 bool HasSaveBuffer() {
     return g_saveBuffer != nullptr && g_saveBufferSize >= ExtSaveDataUtility::kImageSize;
+}
+
+// The save buffer, read whole; false when there is none or its unread part cannot be read.
+bool SaveBufferIsRead() {
+    if (!HasSaveBuffer()) return false;
+    if (g_saveBufferReader != nullptr && g_saveBufferReader(g_saveBuffer)) g_saveBufferReader = nullptr;
+    return g_saveBufferReader == nullptr;
 }
 
 // Ranges that overlap or touch become one; past the table's room, everything becomes one
@@ -108,9 +117,10 @@ void ExtSaveDataUtility::InitImage(uint8_t* saveBuffer, uint32_t size) {
     StoreLe32(saveBuffer + kStampOffset + 4, kStampWord1);
 }
 
-void ExtSaveDataUtility::SetSaveBuffer(uint8_t* saveBuffer, uint32_t size) {
+void ExtSaveDataUtility::SetSaveBuffer(uint8_t* saveBuffer, uint32_t size, SaveBufferReader reader) {
     g_saveBuffer = saveBuffer;
     g_saveBufferSize = size;
+    g_saveBufferReader = reader;
 }
 
 uint32_t ExtSaveDataUtility::GetDirtyStart() { return g_dirtyCount == 0 ? 0 : g_dirty[0].start; }
@@ -133,6 +143,7 @@ ExtSaveDataUtility::~ExtSaveDataUtility() {
 bool ExtSaveDataUtility::Enqueue(Kind kind, const void* source, uint32_t size, void* target,
                                  uint32_t argument) {
     if (count_ >= kQueueCapacity) return false;
+    if (kind != Kind::kHoldReplay && HasSaveBuffer() && !SaveBufferIsRead()) return false;
     Request request;
     request.kind = kind;
     request.argument = argument;
@@ -186,7 +197,7 @@ bool ExtSaveDataUtility::RequestHoldReplay(const void* replay) {
 }
 
 void ExtSaveDataUtility::CopyImageFromSaveBuffer() {
-    if (!HasSaveBuffer() || !image_) return;
+    if (!SaveBufferIsRead() || !image_) return;
     std::memcpy(image_.get(), g_saveBuffer, kImageSize);
     std::fill(std::begin(bodyMirrored_), std::end(bodyMirrored_), true);
 }
@@ -194,7 +205,7 @@ void ExtSaveDataUtility::CopyImageFromSaveBuffer() {
 // The checksum word, the header table and what follows the bodies; the bodies wait until
 // they are needed.
 void ExtSaveDataUtility::CopyHeadFromSaveBuffer() {
-    if (!HasSaveBuffer() || !image_) return;
+    if (!SaveBufferIsRead() || !image_) return;
     std::memcpy(image_.get(), g_saveBuffer, kBodyTableOffset);
     const uint32_t tail = BodyOffset(kSlotCount);
     std::memcpy(image_.get() + tail, g_saveBuffer + tail, kImageSize - tail);
@@ -213,7 +224,7 @@ void ExtSaveDataUtility::MirrorBodies(uint32_t offset, uint32_t size, bool writi
         if (bodyMirrored_[slot]) continue;
         const bool coveredWhole = offset <= BodyOffset(slot) && BodyOffset(slot) + uint64_t{kBodySize} <= end;
         if (!(writing && coveredWhole)) {
-            if (!HasSaveBuffer()) {
+            if (!SaveBufferIsRead()) {
                 if (writing) bodyMirrored_[slot] = true;
                 continue;
             }
@@ -418,7 +429,7 @@ void ExtSaveDataUtility::WriteHeader(uint32_t slot, const uint8_t* header) {
 void ExtSaveDataUtility::WriteToImage(uint32_t offset, const void* source, uint32_t size) {
     MirrorBodies(offset, size, true);
     std::memcpy(image_.get() + offset, source, size);
-    if (HasSaveBuffer()) std::memcpy(g_saveBuffer + offset, source, size);
+    if (SaveBufferIsRead()) std::memcpy(g_saveBuffer + offset, source, size);
     ExtendDirtyRange(offset, size);
 }
 
@@ -430,7 +441,7 @@ void ExtSaveDataUtility::Commit() {
     const uint32_t checksum = Checksum32(image_.get() + kHeaderTableOffset, kChecksumCoverage);
     StoreLe32(image_.get(), checksum);
     ExtendDirtyRange(0, kChecksumSize);
-    if (!HasSaveBuffer()) return;
+    if (!SaveBufferIsRead()) return;
     Storage::Range ranges[kMaxDirtyRanges];
     for (uint32_t i = 0; i < g_dirtyCount; ++i) {
         const DirtyRange& dirty = g_dirty[i];

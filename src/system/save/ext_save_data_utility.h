@@ -38,7 +38,13 @@ public:
     static void SetSameReplayTest(SameReplayTest test);
     // Marks the replay-store part of a newly built save file as an empty store.
     static void InitImage(uint8_t* saveBuffer, uint32_t size);
-    static void SetSaveBuffer(uint8_t* saveBuffer, uint32_t size);
+    // Reads into the save buffer what of it is still only in the file; false when that cannot
+    // be read.
+    using SaveBufferReader = bool (*)(uint8_t* saveBuffer);
+    // A buffer given with a reader is read through it once the store first needs the buffer.
+    // Until it is read whole, the store neither copies from it nor writes to the file, and it
+    // refuses the requests that would: a store that cannot be read is not an empty one.
+    static void SetSaveBuffer(uint8_t* saveBuffer, uint32_t size, SaveBufferReader reader = nullptr);
 
     ExtSaveDataUtility();
     ~ExtSaveDataUtility();

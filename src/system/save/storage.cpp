@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <mutex>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/os/replace_file.h"
@@ -278,11 +280,12 @@ bool IsReadOnly(const std::string& path) {
     return ::stat(path.c_str(), &existing) == 0 && (existing.st_mode & 0222) == 0;
 }
 
-// The whole file into the buffer `place(size)` gives (null when it cannot), or false when
-// it cannot be read whole (or is no regular file). The bytes land where they are kept: a
-// save is large, and neither zero-filling nor copying it is free at start-up.
+// The first `limit` bytes of the file (all of it when shorter) into the buffer `place(size)`
+// gives for the file's size (null when it cannot), or false when they cannot be read (or it
+// is no regular file). The bytes land where they are kept: a save is large, and neither
+// zero-filling nor copying it is free at start-up.
 template <class Place>
-bool ReadWholeInto(const std::string& path, bool* missing, Place&& place) {
+bool ReadStartInto(const std::string& path, uint64_t limit, bool* missing, Place&& place) {
     *missing = false;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -293,8 +296,9 @@ bool ReadWholeInto(const std::string& path, bool* missing, Place&& place) {
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
               static_cast<uint64_t>(info.st_size) <= kLargestFile;
     if (ok) {
-        const auto size = static_cast<size_t>(info.st_size);
-        uint8_t* bytes = place(size);
+        const auto fileSize = static_cast<size_t>(info.st_size);
+        const auto size = static_cast<size_t>(std::min<uint64_t>(fileSize, limit));
+        uint8_t* bytes = place(fileSize);
         ok = bytes != nullptr || size == 0;
         size_t done = 0;
         while (ok && done < size) {
@@ -306,6 +310,11 @@ bool ReadWholeInto(const std::string& path, bool* missing, Place&& place) {
     }
     ::close(fd);
     return ok;
+}
+
+template <class Place>
+bool ReadWholeInto(const std::string& path, bool* missing, Place&& place) {
+    return ReadStartInto(path, UINT64_MAX, missing, std::forward<Place>(place));
 }
 
 bool ReadWhole(const std::string& path, std::vector<uint8_t>* out, bool* missing) {
@@ -564,6 +573,19 @@ FileImage GetFileInfo(const char* name) {
         return {};
     }
     return image;
+}
+
+bool ReadFileStart(const char* name, void* destination, uint64_t size, uint64_t* fileSize) {
+    State& state = GetState();
+    bool missing = false;
+    const std::string path = MakePath(name);
+    const ReadGuard guard(path);
+    const bool read = ReadStartInto(path, size, &missing, [destination, fileSize](size_t wholeSize) {
+        *fileSize = wholeSize;
+        return static_cast<uint8_t*>(destination);
+    });
+    if (!read && !missing) state.error = kErrorRead;
+    return read;
 }
 
 uint32_t GetError() { return GetState().error; }

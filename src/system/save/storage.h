@@ -71,6 +71,9 @@ struct FileImage {
     uint64_t size = 0;
 };
 [[nodiscard]] FileImage GetFileInfo(const char* name);
+// The file's size, and its first bytes up to size (fewer when it is shorter) at destination;
+// false when it is missing (the error word left alone) or cannot be read (error word 3).
+bool ReadFileStart(const char* name, void* destination, uint64_t size, uint64_t* fileSize);
 
 [[nodiscard]] uint32_t GetError();
 void SetError(uint32_t error);

@@ -183,6 +183,75 @@ TEST_F(AudioKitTest, BinderFindsAFileOnceWhicheverSeparatorNamesIt) {
     EXPECT_EQ(binder_.BindArchive("any.cpk"), 0u);
 }
 
+// Which of two folders holding a file of the same name a kit file opens.
+TEST_F(AudioKitTest, AKitFileOpensTheFileOfTheFirstBindByPriorityThatHoldsIt) {
+    struct Case {
+        const char* name;
+        int32_t firstPriority;
+        int32_t secondPriority;
+        bool firstHoldsAFolderOfThatName;
+        bool secondMissing;
+        bool secondWithoutTheFolder;
+        const char* expected;  // the content read, empty when nothing opens
+    };
+    const Case cases[] = {
+        {"equal priorities: the earlier bind", 0, 0, false, false, false, "first"},
+        {"the higher priority", 0, 5, false, false, false, "second"},
+        {"the higher priority, bound first", 5, 0, false, false, false, "first"},
+        {"a folder of the name is passed over", 5, 0, true, false, false, "second"},
+        {"the lower priority when only it holds it", 0, 5, false, true, false, "first"},
+        {"the lower priority when the other lacks the folder", 0, 5, false, true, true, "first"},
+        {"nothing when no bind holds a file", 0, 0, true, true, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path first = root_ / "first";
+        const std::filesystem::path second = root_ / "second";
+        std::filesystem::remove_all(first);
+        std::filesystem::remove_all(second);
+        if (c.firstHoldsAFolderOfThatName) {
+            std::filesystem::create_directories(first / "sound" / "w.wav");
+        } else {
+            WriteFile(first / "sound" / "w.wav", {'f', 'i', 'r', 's', 't'});
+        }
+        if (c.secondMissing) {
+            std::filesystem::create_directories(c.secondWithoutTheFolder ? second : second / "sound");
+        } else {
+            WriteFile(second / "sound" / "w.wav", {'s', 'e', 'c', 'o', 'n', 'd'});
+        }
+        platform::audio::KitBinder binder;
+        const uint32_t nowhere = binder.BindFolder((root_ / "nowhere").c_str());
+        binder.SetPriority(nowhere, 100);
+        binder.SetPriority(binder.BindFolder(first.c_str()), c.firstPriority);
+        binder.SetPriority(binder.BindFolder(second.c_str()), c.secondPriority);
+
+        platform::audio::KitFile file;
+        const bool opened = file.Open(binder, "sound\\w.wav");
+        std::string content;
+        if (opened) {
+            content.resize(static_cast<size_t>(file.GetSize()));
+            EXPECT_EQ(file.Read(content.data(), file.GetSize()), file.GetSize());
+        }
+        EXPECT_EQ(content, c.expected);
+        EXPECT_EQ(opened, content != "");
+        // Opened from the folder, held once for many files, the same file opens.
+        for (const char* folderName : {"sound", "sound/", "sound\\"}) {
+            platform::audio::KitFolder folder;
+            folder.Open(binder, folderName);
+            platform::audio::KitFile inFolder;
+            std::string fromFolder;
+            if (inFolder.Open(folder, "w.wav")) {
+                fromFolder.resize(static_cast<size_t>(inFolder.GetSize()));
+                EXPECT_EQ(inFolder.Read(fromFolder.data(), inFolder.GetSize()), inFolder.GetSize());
+            }
+            EXPECT_EQ(fromFolder, c.expected) << folderName;
+        }
+        // The binder names the same file as the one opened.
+        const std::string expectedPath = content.empty() ? "" : (root_ / c.expected / "sound/w.wav").string();
+        EXPECT_EQ(binder.Resolve("sound/w.wav"), expectedPath);
+    }
+}
+
 TEST_F(AudioKitTest, AKitFileReadsOnFromItsPositionAndStopsAtTheEnd) {
     platform::audio::KitFile file;
     ASSERT_TRUE(file.Open(binder_, "sound/tone.wav"));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <span>
 #include <string>
@@ -229,6 +230,119 @@ TEST_F(SaveDataTest, AKilledBlockWriteLeavesTheOldOrTheNewBlock) {
     std::vector<uint8_t> read(record.size());
     ASSERT_EQ(SaveData::ReadBlock(0, read.data(), static_cast<uint32_t>(read.size())), SaveData::kOk);
     EXPECT_EQ(read[100], 0x77);
+}
+
+// The replay store behind the blocks is read from the file only once something needs it.
+class SaveDataStoreTest : public SaveDataTest {
+protected:
+    using Store = ExtSaveDataUtility;
+    static constexpr uint32_t kSlot = 1;
+    static constexpr uint8_t kIdentity = 0x5C;
+
+    void SetUp() override {
+        SaveDataTest::SetUp();
+        CreateFile();
+        std::string file = FileBytes();
+        auto* store = reinterpret_cast<uint8_t*>(file.data()) + SaveData::kReplayStoreOffset;
+        uint8_t* header = store + Store::kHeaderTableOffset + Store::kHeaderSize * kSlot;
+        std::memcpy(header, "QREP", 4);
+        header[24] = kIdentity;
+        uint8_t* body = store + Store::kBodyTableOffset + Store::kBodySize * kSlot;
+        std::memset(body, kIdentity, Store::kBodySize);
+        const uint32_t checksum = Checksum32(store + Store::kHeaderTableOffset, Store::kChecksumCoverage);
+        for (uint32_t i = 0; i < 4; ++i) store[i] = static_cast<uint8_t>(checksum >> (8 * i));
+        folder_.Write("data.bin", file);
+        withReplay_ = file;
+        Reload();
+    }
+    void TearDown() override {
+        Store::Destroy();
+        SaveDataTest::TearDown();
+    }
+    // Runs a request on a store made now, as the replay screens do, until it is done.
+    Store* RunStore(bool (*request)(Store*)) {
+        Store::Create();
+        Store* store = Store::GetInstance();
+        EXPECT_TRUE(request(store));
+        for (int updates = 0; store->IsBusy() && updates < 100; ++updates) store->Update();
+        return store;
+    }
+    // The file holds the replay it started with, whatever else changed.
+    void ExpectReplayKept() const {
+        const std::string file = FileBytes();
+        ASSERT_EQ(file.size(), withReplay_.size());
+        const size_t store = SaveData::kReplayStoreOffset;
+        const size_t body = store + Store::kBodyTableOffset + Store::kBodySize * kSlot;
+        EXPECT_TRUE(file.compare(body, Store::kBodySize, withReplay_, body, Store::kBodySize) == 0);
+        const size_t header = store + Store::kHeaderTableOffset + Store::kHeaderSize * kSlot;
+        EXPECT_TRUE(file.compare(header, Store::kHeaderSize, withReplay_, header, Store::kHeaderSize) == 0);
+    }
+
+    std::string withReplay_;
+};
+
+TEST_F(SaveDataStoreTest, WritesBeforeTheStoreIsReadKeepItsReplays) {
+    auto record = Record(0, 0x3E);
+    ASSERT_EQ(SaveData::WriteBlock(0, record.data(), static_cast<uint32_t>(record.size()), true), SaveData::kOk);
+    ExpectReplayKept();
+    ASSERT_EQ(SaveData::WriteAll(), SaveData::kOk);
+    ExpectReplayKept();
+    Reload();
+    std::vector<uint8_t> read(record.size());
+    ASSERT_EQ(SaveData::ReadBlock(0, read.data(), static_cast<uint32_t>(read.size())), SaveData::kOk);
+    EXPECT_EQ(read[100], 0x3E);
+}
+
+TEST_F(SaveDataStoreTest, TheStoreFindsTheReplaysOfTheFile) {
+    const Store* store = RunStore([](Store* s) { return s->RequestLoadReplay(kSlot); });
+    ASSERT_NE(store->GetLoadedReplay(), nullptr);
+    EXPECT_EQ(store->GetLoadedReplay()[24], kIdentity);
+    EXPECT_EQ(store->GetLoadedReplay()[Store::kHeaderSize + 100], kIdentity);
+}
+
+TEST_F(SaveDataStoreTest, ASaveTakesTheNextFreeSlotAndKeepsTheReplayBefore) {
+    static std::vector<uint8_t> replay(Store::kReplaySize, 0);
+    std::memcpy(replay.data(), "QREP", 4);
+    replay[24] = kIdentity + 1;
+    const Store* store = RunStore([](Store* s) { return s->RequestSaveReplay(replay.data()); });
+    ASSERT_EQ(store->GetResult(), Store::Result::kWritten);
+    EXPECT_EQ(store->GetSlot(), kSlot + 1);
+    ExpectReplayKept();
+    ASSERT_EQ(SaveData::WriteAll(), SaveData::kOk);
+    ExpectReplayKept();
+}
+
+// A store that cannot be read later is said to be so: nothing is written over it whole, and
+// the store takes no request that would read or write it.
+TEST_F(SaveDataStoreTest, AStoreThatCannotBeReadLaterIsNotTakenForEmpty) {
+    const struct {
+        const char* what;
+        bool removed;  // else cut short after the blocks
+    } cases[] = {{"the file cut short", false}, {"the file removed", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder_.Write("data.bin", withReplay_);
+        Reload();
+        const std::string blocksOnly = withReplay_.substr(0, SaveData::kReplayStoreOffset);
+        if (c.removed) {
+            ASSERT_EQ(std::remove((folder_ / "data.bin").c_str()), 0);
+        } else {
+            folder_.Write("data.bin", blocksOnly);
+        }
+        Storage::SetError(Storage::kErrorNone);
+        EXPECT_EQ(SaveData::WriteAll(), SaveData::kNotReady);
+        EXPECT_EQ(Storage::GetError(), Storage::kErrorRead);
+        EXPECT_EQ(FileBytes(), c.removed ? "" : blocksOnly);
+        Store::Create();
+        std::vector<uint8_t> table(Store::kHeaderTableSize);
+        EXPECT_FALSE(Store::GetInstance()->RequestLoadHeaderTable(table.data()));
+        EXPECT_FALSE(Store::GetInstance()->RequestLoadReplay(kSlot));
+        Store::Destroy();
+        // Once the file is whole again, the store reads it.
+        folder_.Write("data.bin", withReplay_);
+        ASSERT_EQ(SaveData::WriteAll(), SaveData::kOk);
+        ExpectReplayKept();
+    }
 }
 
 }  // namespace

@@ -101,6 +101,31 @@ TEST(LayoutFile, LoadsScenesLayersAndCastsSkippingUnknownChunksAndSkippedScenes)
     EXPECT_EQ(reference->GetShownLayer()->GetName(), "shown");
 }
 
+// What reads the texture lists alone gets the lists of the whole project and no scene.
+TEST(LayoutFile, AProjectWithoutScenesHoldsTheSameTextureLists) {
+    std::vector<uint8_t> file = layout_writer::WriteLayout(RichModel());
+    LayoutData data;
+    ASSERT_EQ(data.Load(file.data(), file.size()), LoadError::kNone);
+    const auto whole = Project::CreateFromData(data);
+    const auto listsOnly = Project::CreateWithoutScenes(data);
+    ASSERT_NE(whole, nullptr);
+    ASSERT_NE(listsOnly, nullptr);
+    EXPECT_TRUE(listsOnly->GetScenes().empty());
+    EXPECT_EQ(listsOnly->GetName(), whole->GetName());
+    ASSERT_EQ(listsOnly->GetTextureLists().size(), whole->GetTextureLists().size());
+    for (size_t l = 0; l < whole->GetTextureLists().size(); ++l) {
+        const TextureList& expected = whole->GetTextureLists()[l];
+        const TextureList& got = listsOnly->GetTextureLists()[l];
+        EXPECT_EQ(got.GetName(), expected.GetName());
+        ASSERT_EQ(got.GetCount(), expected.GetCount());
+        for (uint32_t t = 0; t < expected.GetCount(); ++t) {
+            EXPECT_EQ(got.GetTextureName(t), expected.GetTextureName(t)) << l << ' ' << t;
+            EXPECT_EQ(got.GetTextureFlags(t), expected.GetTextureFlags(t)) << l << ' ' << t;
+        }
+    }
+    EXPECT_EQ(Project::CreateWithoutScenes(LayoutData()), nullptr);
+}
+
 TEST(LayoutFile, CameraIndexNoneOrNoCamerasUseTheDefault) {
     for (const uint16_t index : {uint16_t{0}, uint16_t{0xFFFF}}) {
         LayoutModel model = RichModel();
@@ -144,6 +169,7 @@ TEST_P(LayoutDamageTest, DamagedFilesAreRefusedAndLeftUntouched) {
     EXPECT_FALSE(data.IsLoaded());
     EXPECT_EQ(file, before);
     EXPECT_EQ(Project::CreateFromData(data), nullptr);
+    EXPECT_EQ(Project::CreateWithoutScenes(data), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
