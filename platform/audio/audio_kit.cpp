@@ -16,6 +16,8 @@ constexpr uint32_t kMixChunkFrames = 1024;
 constexpr float kMinMaxDistance = 0.0001f;  // below it a source has no distances of its own
 // The server never catches up more than this at once (after a stall the sound skips).
 constexpr double kMaxCatchUpSeconds = 0.25;
+// Below it a double holds every whole number: a frame count converts to it exactly.
+constexpr uint64_t kExactFrameLimit = uint64_t{1} << 53;
 
 AudioKit* g_kit = nullptr;
 // Cue sheet ids are never reused in a process, so a handle kept past its kit never names
@@ -243,8 +245,41 @@ void AudioKit::MixLocked(float* mix, uint32_t frames) {
 void AudioKit::AdvanceLocked(uint32_t frames) {
     for (auto& owned : players_) {
         KitPlayer& p = *owned;
-        if (IsVoicePlayingLocked(p)) PlayVoiceLocked(p, frames, [](uint32_t, uint64_t, double) {});
+        if (IsVoicePlayingLocked(p)) AdvanceVoiceLocked(p, frames);
     }
+}
+
+void AudioKit::AdvanceVoiceLocked(KitPlayer& p, uint32_t frames) {
+    const PcmData& pcm = *p.pcm_;
+    const double step = static_cast<double>(pcm.sampleRate) / config_.samplingRate;
+    const auto end = static_cast<double>(pcm.frameCount);
+    double position = p.position_;
+    // Where a position and the frame count compare as the frame reached and the count do, the
+    // position is stepped in a register up to the wave's end, with the same sums in the same
+    // order as frame by frame.
+    if (!(position >= 0.0) || !std::isfinite(position) || !std::isfinite(step) || pcm.frameCount >= kExactFrameLimit) {
+        PlayVoiceLocked(p, frames, [](uint32_t, uint64_t, double) {});
+        return;
+    }
+    uint32_t i = 0;
+    while (i < frames) {
+        const uint32_t first = i;
+        while (i < frames && position < end) {
+            position += step;
+            ++i;
+        }
+        p.framesPlayed_ += i - first;
+        if (i == frames) break;
+        if (!p.loops_ || pcm.frameCount == 0) {
+            p.position_ = position;
+            clock_ = mixedFrames_ + i;  // the end is logged at the frame it happened
+            p.EndPlaybackLocked(PlayerStatus::kPlayEnd);
+            clock_ = mixedFrames_;
+            return;
+        }
+        position = std::fmod(position, end);
+    }
+    p.position_ = position;
 }
 
 float AudioKit::GainLocked(const KitPlayer& player) const {
