@@ -54,6 +54,7 @@ struct InputManager::MapState {
     std::vector<uint8_t> actionValues;
     std::vector<float> axisValues;
     ReadPlan plan;
+    bool actionsClear = true;  // every action value is 0
     float repeatTimer = 0.0f;
     float repeatDelay = 0.0f;
     float repeatInterval = 0.0f;
@@ -441,27 +442,13 @@ void InputManager::MakeReadPlan(MapState& state, const std::array<uint32_t, kDev
     plan.values.assign(plan.reads.size(), 0.0f);
 }
 
-void InputManager::UpdateState(MapState& state, float deltaTime) {
+void InputManager::UpdateActions(MapState& state, float deltaTime) {
     const InputActionMap& map = *state.map;
-    state.actionValues.resize(map.GetActions().size(), 0);
-    state.axisValues.resize(map.GetAxes().size(), 0.0f);
-    const std::array<uint32_t, kDevicesPerState> codeKinds = ReadCodeKinds(state);
-    MapState::ReadPlan& plan = state.plan;
-    if (!plan.made || plan.codeKinds != codeKinds || plan.bindingMask != state.bindingMask ||
-        plan.mapRevision != map.GetRevision()) {
-        MakeReadPlan(state, codeKinds);
-    }
-    for (size_t r = 0; r < plan.reads.size(); ++r) {
-        plan.values[r] = state.devices[plan.reads[r].device]->GetControlValue(plan.reads[r].code);
-    }
-    const size_t deviceCount = std::min(state.devices.size(), kDevicesPerState);
-    auto applies = [&](size_t device, uint32_t code, uint32_t mask) {
-        return (code & codeKinds[device]) != 0 && (mask & state.bindingMask) != 0;
-    };
+    const MapState::ReadPlan& plan = state.plan;
     bool anyDown = false;
     bool edge = false;
+    bool clear = true;
     std::vector<size_t>& repeating = repeating_;
-    repeating.clear();
     uint32_t firstRead = 0;
     for (size_t a = 0; a < map.GetActions().size(); ++a) {
         const uint32_t endRead = plan.actionReadEnds[a];
@@ -479,7 +466,9 @@ void InputManager::UpdateState(MapState& state, float deltaTime) {
         else value = 0;
         anyDown = anyDown || down;
         edge = edge || down != wasDown;
+        clear = clear && value == 0;
     }
+    state.actionsClear = clear;
     if (state.repeatInterval > 0.0f) {
         if (!anyDown || edge) {
             state.repeatTimer = state.repeatDelay;
@@ -491,6 +480,35 @@ void InputManager::UpdateState(MapState& state, float deltaTime) {
             }
         }
     }
+}
+
+void InputManager::UpdateState(MapState& state, float deltaTime) {
+    const InputActionMap& map = *state.map;
+    state.actionValues.resize(map.GetActions().size(), 0);
+    state.axisValues.resize(map.GetAxes().size(), 0.0f);
+    const std::array<uint32_t, kDevicesPerState> codeKinds = ReadCodeKinds(state);
+    MapState::ReadPlan& plan = state.plan;
+    if (!plan.made || plan.codeKinds != codeKinds || plan.bindingMask != state.bindingMask ||
+        plan.mapRevision != map.GetRevision()) {
+        MakeReadPlan(state, codeKinds);
+    }
+    for (size_t r = 0; r < plan.reads.size(); ++r) {
+        plan.values[r] = state.devices[plan.reads[r].device]->GetControlValue(plan.reads[r].code);
+    }
+    repeating_.clear();
+    const bool nothingHeld = std::none_of(plan.values.begin(), plan.values.end(),
+                                          [](float value) { return std::fabs(value) > kPressedValue; });
+    if (nothingHeld && state.actionsClear) {
+        // Nothing held now nor down or released at the last step: every action stays 0, and
+        // the repeat waits its whole delay, as UpdateActions would leave them.
+        if (state.repeatInterval > 0.0f) state.repeatTimer = state.repeatDelay;
+    } else {
+        UpdateActions(state, deltaTime);
+    }
+    const size_t deviceCount = std::min(state.devices.size(), kDevicesPerState);
+    auto applies = [&](size_t device, uint32_t code, uint32_t mask) {
+        return (code & codeKinds[device]) != 0 && (mask & state.bindingMask) != 0;
+    };
     for (size_t x = 0; x < map.GetAxes().size(); ++x) {
         float best = 0.0f;
         for (size_t d = 0; d < deviceCount; ++d) {

@@ -201,6 +201,7 @@ private:
     void MakeState(Player& player, size_t slot);
     [[nodiscard]] std::array<uint32_t, kDevicesPerState> ReadCodeKinds(const MapState& state) const;
     static void MakeReadPlan(MapState& state, const std::array<uint32_t, kDevicesPerState>& codeKinds);
+    void UpdateActions(MapState& state, float deltaTime);
     void UpdateState(MapState& state, float deltaTime);
     void UpdatePlayer(Player& player, bool paused);
     void BindToPlayer(InputReceiver* receiver);

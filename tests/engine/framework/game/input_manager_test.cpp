@@ -132,6 +132,38 @@ TEST_F(InputManagerTest, HeldActionPressesRepeatsAndReleases) {
     receiver->RemoveInputListener(&listener);
 }
 
+// Steps with nothing held leave a state as it was: a press after them presses, repeats and
+// releases on the same steps as one at the first step.
+TEST_F(InputManagerTest, IdleStepsBeforeAPressChangeNothing) {
+    for (const int idleSteps : {0, 1, 7}) {
+        SCOPED_TRACE(idleSteps);
+        InputReceiver* receiver = Receiver(0);
+        for (int step = 0; step < idleSteps; ++step) {
+            manager_->Update(kStep, false);
+            EXPECT_EQ(receiver->GetActionValue(0), 0);
+        }
+        pad_.values[kDecide] = 1.0f;
+        std::vector<uint8_t> values;
+        for (int step = 0; step < 40; ++step) {
+            manager_->Update(kStep, false);
+            values.push_back(receiver->GetActionValue(0));
+        }
+        pad_.values[kDecide] = 0.0f;
+        for (int step = 0; step < 3; ++step) {
+            manager_->Update(kStep, false);
+            values.push_back(receiver->GetActionValue(0));
+        }
+        std::vector<uint8_t> expected(43, 1);
+        expected[0] = 19;
+        for (size_t step = 24; step < 40; step += 9) expected[step] = 1 | rk::game::kActionRepeat;
+        expected[40] = 4;
+        expected[41] = 0;
+        expected[42] = 0;
+        EXPECT_EQ(values, expected);
+        manager_->UnregisterReceiver(receiver);
+    }
+}
+
 TEST_F(InputManagerTest, PressingAnotherActionRestartsTheRepeatDelay) {
     InputReceiver* receiver = Receiver(0);
     pad_.values[kDecide] = 1.0f;
