@@ -9,6 +9,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/audio/position_steps.h"
+
 namespace platform::audio {
 namespace {
 
@@ -255,20 +257,16 @@ void AudioKit::AdvanceVoiceLocked(KitPlayer& p, uint32_t frames) {
     const auto end = static_cast<double>(pcm.frameCount);
     double position = p.position_;
     // Where a position and the frame count compare as the frame reached and the count do, the
-    // position is stepped in a register up to the wave's end, with the same sums in the same
-    // order as frame by frame.
+    // position is stepped up to the wave's end at once, to where frame by frame takes it.
     if (!(position >= 0.0) || !std::isfinite(position) || !std::isfinite(step) || pcm.frameCount >= kExactFrameLimit) {
         PlayVoiceLocked(p, frames, [](uint32_t, uint64_t, double) {});
         return;
     }
     uint32_t i = 0;
     while (i < frames) {
-        const uint32_t first = i;
-        while (i < frames && position < end) {
-            position += step;
-            ++i;
-        }
-        p.framesPlayed_ += i - first;
+        const uint64_t made = AddSteps(&position, step, end, frames - i);
+        i += static_cast<uint32_t>(made);
+        p.framesPlayed_ += made;
         if (i == frames) break;
         if (!p.loops_ || pcm.frameCount == 0) {
             p.position_ = position;
