@@ -9,6 +9,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/audio/position_steps.h"
+
 namespace platform::audio {
 namespace {
 
@@ -16,6 +18,8 @@ constexpr uint32_t kMixChunkFrames = 1024;
 constexpr float kMinMaxDistance = 0.0001f;  // below it a source has no distances of its own
 // The server never catches up more than this at once (after a stall the sound skips).
 constexpr double kMaxCatchUpSeconds = 0.25;
+// Below it a double holds every whole number: a frame count converts to it exactly.
+constexpr uint64_t kExactFrameLimit = uint64_t{1} << 53;
 
 AudioKit* g_kit = nullptr;
 // Cue sheet ids are never reused in a process, so a handle kept past its kit never names
@@ -243,8 +247,37 @@ void AudioKit::MixLocked(float* mix, uint32_t frames) {
 void AudioKit::AdvanceLocked(uint32_t frames) {
     for (auto& owned : players_) {
         KitPlayer& p = *owned;
-        if (IsVoicePlayingLocked(p)) PlayVoiceLocked(p, frames, [](uint32_t, uint64_t, double) {});
+        if (IsVoicePlayingLocked(p)) AdvanceVoiceLocked(p, frames);
     }
+}
+
+void AudioKit::AdvanceVoiceLocked(KitPlayer& p, uint32_t frames) {
+    const PcmData& pcm = *p.pcm_;
+    const double step = static_cast<double>(pcm.sampleRate) / config_.samplingRate;
+    const auto end = static_cast<double>(pcm.frameCount);
+    double position = p.position_;
+    // Where a position and the frame count compare as the frame reached and the count do, the
+    // position is stepped up to the wave's end at once, to where frame by frame takes it.
+    if (!(position >= 0.0) || !std::isfinite(position) || !std::isfinite(step) || pcm.frameCount >= kExactFrameLimit) {
+        PlayVoiceLocked(p, frames, [](uint32_t, uint64_t, double) {});
+        return;
+    }
+    uint32_t i = 0;
+    while (i < frames) {
+        const uint64_t made = AddSteps(&position, step, end, frames - i);
+        i += static_cast<uint32_t>(made);
+        p.framesPlayed_ += made;
+        if (i == frames) break;
+        if (!p.loops_ || pcm.frameCount == 0) {
+            p.position_ = position;
+            clock_ = mixedFrames_ + i;  // the end is logged at the frame it happened
+            p.EndPlaybackLocked(PlayerStatus::kPlayEnd);
+            clock_ = mixedFrames_;
+            return;
+        }
+        position = std::fmod(position, end);
+    }
+    p.position_ = position;
 }
 
 float AudioKit::GainLocked(const KitPlayer& player) const {

@@ -224,6 +224,7 @@ private:
     void MixLocked(float* mix, uint32_t frames);
     // Steps every playing voice on as MixLocked does, without computing a sample.
     void AdvanceLocked(uint32_t frames);
+    void AdvanceVoiceLocked(KitPlayer& player, uint32_t frames);
     // One voice through up to `frames` output frames: its position, loop and end, with
     // `hear(frameIndex, waveFrame, position)` called for each frame it plays.
     template <typename Hear>

@@ -1,6 +1,7 @@
 #include "engine/framework/game/input_manager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/framework/game/game_manager.h"
@@ -21,7 +22,6 @@ constexpr float kPressedValue = 0.01f;
 constexpr uint32_t kKindShift = 16;
 constexpr uint32_t kKeyboardAndMouseFlag = 0x2;
 constexpr size_t kReceiverReserve = 100;
-constexpr size_t kDevicesPerState = 3;
 
 }  // namespace
 
@@ -30,10 +30,31 @@ const GameServiceClass* InputManager::GetStaticClass() { return &kManagerClass; 
 const void* InputManager::GetClass() const { return &kClassNode; }
 
 struct InputManager::MapState {
+    // One control of one of the state's devices that a binding reads.
+    struct ControlRead {
+        size_t device;
+        uint32_t code;
+    };
+    // What the action bindings read of the devices. The devices' kinds, the binding mask and
+    // the map's bindings decide it, and they seldom change: it is made again only then, so a
+    // step reads each control once and tests no binding that no device reads.
+    struct ReadPlan {
+        std::array<uint32_t, kDevicesPerState> codeKinds{};
+        uint32_t bindingMask = 0;
+        uint32_t mapRevision = 0;
+        bool made = false;
+        std::vector<ControlRead> reads;
+        std::vector<float> values;
+        std::vector<uint32_t> actionReads;     // indexes into reads, action after action
+        std::vector<uint32_t> actionReadEnds;  // where each action's indexes end
+    };
+
     InputActionMap* map = nullptr;
     std::vector<fw::InputSource*> devices;
     std::vector<uint8_t> actionValues;
     std::vector<float> axisValues;
+    ReadPlan plan;
+    bool actionsClear = true;  // every action value is 0
     float repeatTimer = 0.0f;
     float repeatDelay = 0.0f;
     float repeatInterval = 0.0f;
@@ -381,33 +402,62 @@ int32_t InputManager::GetPlayerValue(int32_t index) const {
     return 0;
 }
 
-void InputManager::UpdateState(MapState& state, float deltaTime) {
-    const InputActionMap& map = *state.map;
-    state.actionValues.resize(map.GetActions().size(), 0);
-    state.axisValues.resize(map.GetAxes().size(), 0.0f);
-    auto applies = [&](const fw::InputSource* device, uint32_t code, uint32_t mask) {
-        uint32_t kinds = device->GetKindMask();
+std::array<uint32_t, InputManager::kDevicesPerState> InputManager::ReadCodeKinds(const MapState& state) const {
+    std::array<uint32_t, kDevicesPerState> codeKinds{};
+    for (size_t d = 0; d < state.devices.size() && d < kDevicesPerState; ++d) {
+        uint32_t kinds = state.devices[d]->GetKindMask();
         if ((deviceInputFlags_ & kKeyboardAndMouseFlag) == 0) kinds &= fw::InputSource::kKindGamepad;
-        return (code & (kinds << kKindShift)) != 0 && (mask & state.bindingMask) != 0;
+        codeKinds[d] = kinds << kKindShift;
+    }
+    return codeKinds;
+}
+
+void InputManager::MakeReadPlan(MapState& state, const std::array<uint32_t, kDevicesPerState>& codeKinds) {
+    MapState::ReadPlan& plan = state.plan;
+    plan.codeKinds = codeKinds;
+    plan.bindingMask = state.bindingMask;
+    plan.mapRevision = state.map->GetRevision();
+    plan.made = true;
+    plan.reads.clear();
+    plan.actionReads.clear();
+    plan.actionReadEnds.clear();
+    auto readIndex = [&](size_t device, uint32_t code) {
+        for (size_t r = 0; r < plan.reads.size(); ++r) {
+            if (plan.reads[r].device == device && plan.reads[r].code == code) return static_cast<uint32_t>(r);
+        }
+        plan.reads.push_back({device, code});
+        return static_cast<uint32_t>(plan.reads.size() - 1);
     };
-    bool anyDown = false;
-    bool edge = false;
-    std::vector<size_t>& repeating = repeating_;
-    repeating.clear();
-    for (size_t a = 0; a < map.GetActions().size(); ++a) {
-        const InputActionMap::Action& action = map.GetActions()[a];
-        bool down = false;
-        for (const fw::InputSource* device : state.devices) {
+    const size_t deviceCount = std::min(state.devices.size(), kDevicesPerState);
+    for (const InputActionMap::Action& action : state.map->GetActions()) {
+        for (size_t d = 0; d < deviceCount; ++d) {
             for (const InputActionMap::ActionBinding& binding : action.bindings) {
-                if (applies(device, binding.code, binding.mask) &&
-                    std::fabs(device->GetControlValue(binding.code)) > kPressedValue) {
-                    down = true;
-                    break;
+                if ((binding.code & codeKinds[d]) != 0 && (binding.mask & plan.bindingMask) != 0) {
+                    plan.actionReads.push_back(readIndex(d, binding.code));
                 }
             }
-            if (down) break;
         }
-        if (down && action.flag != 0) repeating.push_back(a);
+        plan.actionReadEnds.push_back(static_cast<uint32_t>(plan.actionReads.size()));
+    }
+    plan.values.assign(plan.reads.size(), 0.0f);
+}
+
+void InputManager::UpdateActions(MapState& state, float deltaTime) {
+    const InputActionMap& map = *state.map;
+    const MapState::ReadPlan& plan = state.plan;
+    bool anyDown = false;
+    bool edge = false;
+    bool clear = true;
+    std::vector<size_t>& repeating = repeating_;
+    uint32_t firstRead = 0;
+    for (size_t a = 0; a < map.GetActions().size(); ++a) {
+        const uint32_t endRead = plan.actionReadEnds[a];
+        bool down = false;
+        for (uint32_t i = firstRead; i < endRead && !down; ++i) {
+            down = std::fabs(plan.values[plan.actionReads[i]]) > kPressedValue;
+        }
+        firstRead = endRead;
+        if (down && map.GetActions()[a].flag != 0) repeating.push_back(a);
         uint8_t& value = state.actionValues[a];
         const bool wasDown = (value & kActionDown) != 0;
         if (down && !wasDown) value = kActionDown | kActionPressed | kActionRepeat;
@@ -416,7 +466,9 @@ void InputManager::UpdateState(MapState& state, float deltaTime) {
         else value = 0;
         anyDown = anyDown || down;
         edge = edge || down != wasDown;
+        clear = clear && value == 0;
     }
+    state.actionsClear = clear;
     if (state.repeatInterval > 0.0f) {
         if (!anyDown || edge) {
             state.repeatTimer = state.repeatDelay;
@@ -428,11 +480,41 @@ void InputManager::UpdateState(MapState& state, float deltaTime) {
             }
         }
     }
+}
+
+void InputManager::UpdateState(MapState& state, float deltaTime) {
+    const InputActionMap& map = *state.map;
+    state.actionValues.resize(map.GetActions().size(), 0);
+    state.axisValues.resize(map.GetAxes().size(), 0.0f);
+    const std::array<uint32_t, kDevicesPerState> codeKinds = ReadCodeKinds(state);
+    MapState::ReadPlan& plan = state.plan;
+    if (!plan.made || plan.codeKinds != codeKinds || plan.bindingMask != state.bindingMask ||
+        plan.mapRevision != map.GetRevision()) {
+        MakeReadPlan(state, codeKinds);
+    }
+    for (size_t r = 0; r < plan.reads.size(); ++r) {
+        plan.values[r] = state.devices[plan.reads[r].device]->GetControlValue(plan.reads[r].code);
+    }
+    repeating_.clear();
+    const bool nothingHeld = std::none_of(plan.values.begin(), plan.values.end(),
+                                          [](float value) { return std::fabs(value) > kPressedValue; });
+    if (nothingHeld && state.actionsClear) {
+        // Nothing held now nor down or released at the last step: every action stays 0, and
+        // the repeat waits its whole delay, as UpdateActions would leave them.
+        if (state.repeatInterval > 0.0f) state.repeatTimer = state.repeatDelay;
+    } else {
+        UpdateActions(state, deltaTime);
+    }
+    const size_t deviceCount = std::min(state.devices.size(), kDevicesPerState);
+    auto applies = [&](size_t device, uint32_t code, uint32_t mask) {
+        return (code & codeKinds[device]) != 0 && (mask & state.bindingMask) != 0;
+    };
     for (size_t x = 0; x < map.GetAxes().size(); ++x) {
         float best = 0.0f;
-        for (const fw::InputSource* device : state.devices) {
+        for (size_t d = 0; d < deviceCount; ++d) {
+            const fw::InputSource* device = state.devices[d];
             for (const InputActionMap::AxisBinding& binding : map.GetAxes()[x].bindings) {
-                if (!applies(device, binding.code, binding.mask)) continue;
+                if (!applies(d, binding.code, binding.mask)) continue;
                 const float value = device->GetControlValue(binding.code);
                 if (std::fabs(value) > binding.deadZone && std::fabs(value * binding.scale) > std::fabs(best)) {
                     best = value * binding.scale;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -194,7 +195,13 @@ private:
         bool paused_;
     };
 
+    // A state's devices: the pad of the player's port, the keyboard and the mouse.
+    static constexpr size_t kDevicesPerState = 3;
+
     void MakeState(Player& player, size_t slot);
+    [[nodiscard]] std::array<uint32_t, kDevicesPerState> ReadCodeKinds(const MapState& state) const;
+    static void MakeReadPlan(MapState& state, const std::array<uint32_t, kDevicesPerState>& codeKinds);
+    void UpdateActions(MapState& state, float deltaTime);
     void UpdateState(MapState& state, float deltaTime);
     void UpdatePlayer(Player& player, bool paused);
     void BindToPlayer(InputReceiver* receiver);

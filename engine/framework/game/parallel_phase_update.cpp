@@ -77,7 +77,14 @@ void UpdateLayerJobs(GameManager& manager, int32_t layer, uint32_t phase,
     job.timing = &layerTiming;
     job.phase = static_cast<uint8_t>(phase);
     job.entryCountCopy = n;
-    const uint32_t count = ComputeLayerJobCount(n, manager.GetJobBatchSize(layer), kWorkers);
+    const uint32_t batchSize = manager.GetJobBatchSize(layer);
+    if (n <= batchSize) {
+        // Handing a list of one batch to a worker and waiting for it costs more than
+        // scheduling it here; the queue is sorted after the phase, so the order is the same.
+        RunPhaseScheduleJob(&jobs, &job);
+        return;
+    }
+    const uint32_t count = ComputeLayerJobCount(n, batchSize, kWorkers);
     bool started = false;
     for (uint32_t i = 0; i < count; ++i) {
         started |= jobs.PushJob(&job);

@@ -39,7 +39,8 @@ static_assert(offsetof(PhaseScheduleJob, timing) == 40);
 // two no larger than the layer's batch size.
 [[nodiscard]] uint32_t ComputeLayerJobCount(uint32_t n, uint32_t batchSize, uint32_t workers);
 
-// Spreads the scheduling of one layer's phase list over jobs.
+// Spreads the scheduling of one layer's phase list over jobs; a list no longer than the
+// layer's batch size is scheduled by the calling thread at once.
 void UpdateLayerJobs(GameManager& manager, int32_t layer, uint32_t phase,
                      const StepTiming& layerTiming, GameJobQueue& jobs, GameUpdateQueue& queue);
 // Waits for the jobs, schedules the main-thread objects, then sorts and runs the queue.

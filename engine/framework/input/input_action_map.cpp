@@ -28,6 +28,7 @@ int32_t InputActionMap::FindAxis(const char* name) const { return FindEntry(axes
 void InputActionMap::BindAction(const char* name, uint32_t code, uint32_t mask) {
     if (name == nullptr) return;
     FindOrAdd(actions_, name).bindings.push_back({code, mask});
+    ++revision_;
 }
 
 void InputActionMap::BindAxis(const char* name, uint32_t code, float scale, uint32_t mask) {

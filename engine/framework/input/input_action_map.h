@@ -53,11 +53,14 @@ public:
     [[nodiscard]] uint32_t GetGroupCount() const { return groupCount_; }
     [[nodiscard]] float GetRepeatDelay() const { return repeatDelay_; }
     [[nodiscard]] float GetRepeatInterval() const { return repeatInterval_; }
+    // Counts the action bindings made, so that a reader can tell its view of them is old.
+    [[nodiscard]] uint32_t GetRevision() const { return revision_; }
 
 private:
     std::vector<Action> actions_;
     std::vector<Axis> axes_;
     uint32_t groupCount_ = 1;
+    uint32_t revision_ = 0;
     float repeatDelay_ = kDefaultRepeatDelay;
     float repeatInterval_ = kDefaultRepeatInterval;
 };

@@ -517,8 +517,13 @@ protected:
         WriteFile(root_ / "sound" / "eight.wav", cuetool::WriteWav(1, 8000, std::vector<int16_t>(397, 9000)));
         WriteFile(root_ / "sound" / "odd.wav", cuetool::WriteWav(1, 11025, std::vector<int16_t>(613, -7000)));
         WriteFile(root_ / "sound" / "wide.wav", cuetool::WriteWav(2, 22050, std::vector<int16_t>(2 * 1201, 3000)));
-        sheetBytes_ = cuetool::WriteCueSheet("count", {Cue("loop8", "eight.wav", -1), Cue("once11", "odd.wav", 50),
-                                                       Cue("wide22", "wide.wav", -1), Cue("once22", "wide.wav", 40)});
+        // And waves at the output's own rate, which step by whole frames.
+        WriteFile(root_ / "sound" / "own.wav", cuetool::WriteWav(1, kOutputRate, std::vector<int16_t>(997, 5000)));
+        WriteFile(root_ / "sound" / "ownwide.wav",
+                  cuetool::WriteWav(2, kOutputRate, std::vector<int16_t>(2 * 1531, -2000)));
+        sheetBytes_ = cuetool::WriteCueSheet(
+            "count", {Cue("loop8", "eight.wav", -1), Cue("once11", "odd.wav", 50), Cue("wide22", "wide.wav", -1),
+                      Cue("once22", "wide.wav", 40), Cue("loop48", "own.wav", -1), Cue("once48", "ownwide.wav", 40)});
         (void)binder_.BindFolder(root_.c_str());
     }
     void TearDown() override {
@@ -556,7 +561,11 @@ protected:
                 case 30: players[0]->Pause(true); break;
                 case 50: players[0]->Pause(false); start(1, "once22", 0); break;
                 case 80: start(1, "once11", 0); break;
+                case 100: start(0, "loop48", 0); break;
                 case 120: players[2]->Stop(); break;
+                case 130: start(2, "once48", 3); break;
+                case 145: start(1, "once48", 0); players[0]->Pause(true); break;
+                case 150: players[0]->Pause(false); break;
                 default: break;
             }
             // Single frames, and spans that end voices inside the kit's mixing chunks and

@@ -24,6 +24,7 @@ public:
         return found != values.end() ? found->second : 0.0f;
     }
     bool WasUsedThisFrame() const override { return used; }
+    void SetKinds(uint32_t kinds) { kinds_ = kinds; }
     std::map<uint32_t, float> values;
     bool used = false;
 
@@ -131,6 +132,38 @@ TEST_F(InputManagerTest, HeldActionPressesRepeatsAndReleases) {
     receiver->RemoveInputListener(&listener);
 }
 
+// Steps with nothing held leave a state as it was: a press after them presses, repeats and
+// releases on the same steps as one at the first step.
+TEST_F(InputManagerTest, IdleStepsBeforeAPressChangeNothing) {
+    for (const int idleSteps : {0, 1, 7}) {
+        SCOPED_TRACE(idleSteps);
+        InputReceiver* receiver = Receiver(0);
+        for (int step = 0; step < idleSteps; ++step) {
+            manager_->Update(kStep, false);
+            EXPECT_EQ(receiver->GetActionValue(0), 0);
+        }
+        pad_.values[kDecide] = 1.0f;
+        std::vector<uint8_t> values;
+        for (int step = 0; step < 40; ++step) {
+            manager_->Update(kStep, false);
+            values.push_back(receiver->GetActionValue(0));
+        }
+        pad_.values[kDecide] = 0.0f;
+        for (int step = 0; step < 3; ++step) {
+            manager_->Update(kStep, false);
+            values.push_back(receiver->GetActionValue(0));
+        }
+        std::vector<uint8_t> expected(43, 1);
+        expected[0] = 19;
+        for (size_t step = 24; step < 40; step += 9) expected[step] = 1 | rk::game::kActionRepeat;
+        expected[40] = 4;
+        expected[41] = 0;
+        expected[42] = 0;
+        EXPECT_EQ(values, expected);
+        manager_->UnregisterReceiver(receiver);
+    }
+}
+
 TEST_F(InputManagerTest, PressingAnotherActionRestartsTheRepeatDelay) {
     InputReceiver* receiver = Receiver(0);
     pad_.values[kDecide] = 1.0f;
@@ -199,6 +232,48 @@ TEST_F(InputManagerTest, KeyboardBindingsNeedTheDeviceFlag) {
     manager_->SetPlayerValue(0, 1);  // pad bindings only
     manager_->Update(kStep, false);
     EXPECT_EQ(receiver->GetActionValue(0), 4);
+}
+
+// What a step reads of the devices is worked out once and kept: every change that decides it
+// must show on the next step.
+TEST_F(InputManagerTest, StepsFollowChangesToTheBindingsAndTheDevices) {
+    InputReceiver* receiver = Receiver(0, "Other");
+    constexpr uint32_t kLaterCode = 0x10004;
+    manager_->Update(kStep, false);
+    pad_.values[kLaterCode] = 1.0f;
+    manager_->Update(kStep, false);
+    EXPECT_EQ(receiver->GetActionValue(0), 0) << "not bound yet";
+    map_->BindAction("Other", kLaterCode, 1);
+    manager_->Update(kStep, false);
+    EXPECT_EQ(receiver->GetActionValue(0), 19) << "a binding added to a bound action";
+    pad_.SetKinds(0);
+    manager_->Update(kStep, false);
+    EXPECT_EQ(receiver->GetActionValue(0), 4) << "the pad reads no pad codes any more";
+    pad_.SetKinds(1);
+    manager_->Update(kStep, false);
+    EXPECT_EQ(receiver->GetActionValue(0), 19) << "the pad reads them again";
+}
+
+TEST_F(InputManagerTest, ActionsSharingAControlAreAllHeld) {
+    map_->BindAction("Twin", kDecide, 1);
+    map_->BindAction("Twin", kEnter, 2);
+    InputReceiver* decide = Receiver(0, "Decide");
+    InputReceiver* twin = Receiver(1, "Twin");
+    struct Case {
+        float pad;
+        float keyboard;
+        uint8_t expected;
+    };
+    const Case cases[] = {
+        {1.0f, 0.0f, 19}, {1.0f, 1.0f, 1}, {0.0f, 1.0f, 1}, {0.0f, 0.0f, 4}, {0.005f, 0.0f, 0}, {-1.0f, 0.0f, 19},
+    };
+    for (const Case& c : cases) {
+        pad_.values[kDecide] = c.pad;
+        keyboard_.values[kEnter] = c.keyboard;
+        manager_->Update(kStep, false);
+        EXPECT_EQ(decide->GetActionValue(0), c.expected) << c.pad << " " << c.keyboard;
+        EXPECT_EQ(twin->GetActionValue(0), c.expected) << c.pad << " " << c.keyboard;
+    }
 }
 
 TEST_F(InputManagerTest, AxesTakeTheStrongestReadingBeyondTheDeadZone) {

@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <set>
+#include <thread>
+
 #include "engine/core/job/rir_simple_job_internal.h"
 #include "engine/framework/game/game_step_runner.h"
 #include "tests/engine/framework/game/game_test_support.h"
@@ -124,6 +128,60 @@ TEST_F(ParallelPhaseUpdateTest, AddsAndKillsDuringAParallelStepAreAppliedAfterTh
     EXPECT_THAT(updates, ::testing::ElementsAre("update spawner p0 dt=1", "update spawned p1 dt=1",
                                                 "update spawned p2 dt=1"));
     EXPECT_EQ(manager->GetObjects().Count(), 1u);
+}
+
+// Notes the threads that schedule it.
+class ThreadNotingObject final : public TestObject {
+public:
+    ThreadNotingObject(qel::fnd::IAllocator* allocator, EventLog* log, std::string tag, std::mutex* lock,
+                       std::set<std::thread::id>* threads)
+        : TestObject(allocator, log, std::move(tag)), lock_(lock), threads_(threads) {}
+    void ScheduleUpdate(uint32_t phase, const StepTiming& timing, GameUpdatePass& pass) override {
+        {
+            std::lock_guard<std::mutex> guard(*lock_);
+            threads_->insert(std::this_thread::get_id());
+        }
+        TestObject::ScheduleUpdate(phase, timing, pass);
+    }
+
+private:
+    std::mutex* lock_;
+    std::set<std::thread::id>* threads_;
+};
+
+// A layer no longer than one batch is scheduled by the stepping thread; a longer one is spread
+// over jobs. The updates are those of the serial step either way.
+TEST_F(ParallelPhaseUpdateTest, ALayerOfOneBatchIsScheduledByTheSteppingThread) {
+    const uint32_t batch = manager->GetJobBatchSize(2);
+    struct Case {
+        uint32_t objects;
+        bool onlySteppingThread;
+    };
+    const Case cases[] = {{1, true}, {batch - 1, true}, {batch, true}, {batch + 1, false}, {batch * 20, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.objects);
+        std::mutex lock;
+        std::set<std::thread::id> threads;
+        std::vector<GameObject*> added;
+        for (uint32_t i = 0; i < c.objects; ++i) {
+            auto* object = new (&heap) ThreadNotingObject(&heap, &log, "o" + std::to_string(i), &lock, &threads);
+            object->SetLayer(2);
+            object->SetOwnPhaseMask(0x1);
+            manager->AddGameObject(object);
+            added.push_back(object);
+        }
+        log.Take();
+        const std::vector<std::string> serial = StepOnce(false);
+        threads.clear();
+        const std::vector<std::string> parallel = StepOnce(true);
+        EXPECT_EQ(parallel, serial);
+        ASSERT_FALSE(threads.empty());
+        if (c.onlySteppingThread) {
+            EXPECT_EQ(threads, std::set<std::thread::id>{std::this_thread::get_id()});
+        }
+        for (GameObject* object : added) object->Kill();
+        StepOnce(false);
+    }
 }
 
 TEST_F(ParallelPhaseUpdateTest, EmptyGroupsPushNoJobs) {
