@@ -17,6 +17,8 @@ public:
     // Opens the library by its file or run-time name, resolving every symbol at once. False
     // with the loader's reason in `error` when it cannot be opened.
     [[nodiscard]] bool Open(const std::string& name, std::string& error);
+    // As Open, but only when the process has the library mapped already; never maps it.
+    [[nodiscard]] bool OpenIfMapped(const std::string& name, std::string& error);
     [[nodiscard]] bool IsOpen() const { return handle_ != nullptr; }
     void Close();
 
@@ -31,6 +33,8 @@ public:
     }
 
 private:
+    [[nodiscard]] bool OpenWith(const std::string& name, int flags, std::string& error);
+
     void* handle_ = nullptr;
 };
 

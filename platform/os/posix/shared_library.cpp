@@ -30,13 +30,19 @@ SharedLibrary& SharedLibrary::operator=(SharedLibrary&& other) noexcept {
     return *this;
 }
 
-bool SharedLibrary::Open(const std::string& name, std::string& error) {
+bool SharedLibrary::Open(const std::string& name, std::string& error) { return OpenWith(name, kOpenFlags, error); }
+
+bool SharedLibrary::OpenIfMapped(const std::string& name, std::string& error) {
+    return OpenWith(name, kOpenFlags | RTLD_NOLOAD, error);
+}
+
+bool SharedLibrary::OpenWith(const std::string& name, int flags, std::string& error) {
     Close();
     if (name.empty()) {
         error = "no library name given";
         return false;
     }
-    handle_ = dlopen(name.c_str(), kOpenFlags);
+    handle_ = dlopen(name.c_str(), flags);
     if (handle_ == nullptr) error = LoaderError("the library could not be opened");
     return handle_ != nullptr;
 }

@@ -50,6 +50,19 @@ TEST(SharedLibraryTest, BindsPresentSymbolsAndReportsMissingOnes) {
     EXPECT_NE(error.find("fallblock_no_such_function"), std::string::npos) << error;
 }
 
+TEST(SharedLibraryTest, OpeningIfMappedFindsOnlyWhatTheProcessHasMapped) {
+    SharedLibrary mapped;
+    std::string error;
+    ASSERT_TRUE(mapped.OpenIfMapped(kPresentLibrary, error)) << error;
+    EXPECT_NE(mapped.Find("strlen", error), nullptr);
+
+    SharedLibrary absent;
+    error.clear();
+    EXPECT_FALSE(absent.OpenIfMapped("libfallblock-never-installed.so.0", error));
+    EXPECT_FALSE(absent.IsOpen());
+    EXPECT_FALSE(error.empty());
+}
+
 TEST(SharedLibraryTest, AMovedLibraryIsOpenOnlyInItsNewOwner) {
     SharedLibrary first;
     std::string error;
