@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "platform/gpu/gpu_device.h"
+#include "platform/sdl/sdl_library.h"
 
 namespace platform::gpu {
 namespace {
@@ -24,23 +25,26 @@ bool Before(const DisplayMode& a, const DisplayMode& b) {
 
 std::vector<OutputInfo> SdlOutputs() {
     std::vector<OutputInfo> outputs;
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return outputs;
-    const int displays = SDL_GetNumVideoDisplays();
+    // A process that never mapped the display system has no monitors to list, and asking
+    // must not map it.
+    const sdl::SdlLibrary* sdl = sdl::LoadedSdl();
+    if (sdl == nullptr || sdl->WasInit(SDL_INIT_VIDEO) == 0) return outputs;
+    const int displays = sdl->GetNumVideoDisplays();
     for (int d = 0; d < displays; ++d) {
         OutputInfo output;
-        const char* name = SDL_GetDisplayName(d);
+        const char* name = sdl->GetDisplayName(d);
         output.name = name != nullptr ? name : "";
         SDL_Rect bounds{};
-        if (SDL_GetDisplayBounds(d, &bounds) == 0) {
+        if (sdl->GetDisplayBounds(d, &bounds) == 0) {
             output.left = bounds.x;
             output.top = bounds.y;
             output.right = bounds.x + bounds.w;
             output.bottom = bounds.y + bounds.h;
         }
-        const int modes = SDL_GetNumDisplayModes(d);
+        const int modes = sdl->GetNumDisplayModes(d);
         for (int m = 0; m < modes; ++m) {
             SDL_DisplayMode mode{};
-            if (SDL_GetDisplayMode(d, m, &mode) != 0) continue;
+            if (sdl->GetDisplayMode(d, m, &mode) != 0) continue;
             output.modes.push_back({static_cast<uint32_t>(mode.w), static_cast<uint32_t>(mode.h),
                                     static_cast<uint32_t>(mode.refresh_rate), 1, kFormatR8G8B8A8Unorm});
         }

@@ -7,6 +7,10 @@
 
 #include "platform/window/window.h"
 
+namespace platform::sdl {
+class SdlLibrary;
+}
+
 // What the window layer asks of the display it runs on. Rectangles are client areas in
 // desktop coordinates; the layer adds and removes the frame itself.
 namespace platform::window::detail {
@@ -66,7 +70,7 @@ std::unique_ptr<DisplayBackend> CreateSdlDisplay();
 std::unique_ptr<DisplayBackend> CreateNullDisplay(const NullDisplay& display);
 // Turns the loss of the connection behind the display system's window into an end request
 // (EndRequest::kDisplayLost) instead of the process's abrupt end; nothing on other systems.
-void WatchDisplayConnection(SDL_Window* window);
+void WatchDisplayConnection(const sdl::SdlLibrary& sdl, SDL_Window* window);
 
 // The core's side that the event translation calls.
 WindowObject* FindWindowBySdlId(uint32_t id);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/audio/audio_output.h"
+#include "platform/sdl/sdl_library.h"
 
 namespace platform::audio {
 namespace {
@@ -13,23 +14,25 @@ constexpr uint32_t kMaxQueuedMilliseconds = 200;
 
 class SdlAudioOutput final : public AudioOutput {
 public:
-    SdlAudioOutput(SDL_AudioDeviceID device, uint32_t sampleRate) : device_(device), sampleRate_(sampleRate) {
-        SDL_PauseAudioDevice(device_, 0);
+    SdlAudioOutput(const sdl::SdlLibrary& sdl, SDL_AudioDeviceID device, uint32_t sampleRate)
+        : sdl_(sdl), device_(device), sampleRate_(sampleRate) {
+        sdl_.PauseAudioDevice(device_, 0);
     }
     ~SdlAudioOutput() override {
-        SDL_CloseAudioDevice(device_);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl_.CloseAudioDevice(device_);
+        sdl_.QuitSubSystem(SDL_INIT_AUDIO);
     }
     [[nodiscard]] uint32_t GetSampleRate() const override { return sampleRate_; }
     void Write(const int16_t* frames, uint32_t frameCount) override {
         const uint32_t frameBytes = kChannels * sizeof(int16_t);
         const uint32_t limit = sampleRate_ * kMaxQueuedMilliseconds / 1000 * frameBytes;
-        if (SDL_GetQueuedAudioSize(device_) > limit) return;
-        SDL_QueueAudio(device_, frames, frameCount * frameBytes);
+        if (sdl_.GetQueuedAudioSize(device_) > limit) return;
+        sdl_.QueueAudio(device_, frames, frameCount * frameBytes);
     }
     [[nodiscard]] const char* GetName() const override { return "SDL audio device"; }
 
 private:
+    const sdl::SdlLibrary& sdl_;
     SDL_AudioDeviceID device_;
     uint32_t sampleRate_;
 };
@@ -37,8 +40,13 @@ private:
 }  // namespace
 
 std::unique_ptr<AudioOutput> OpenDeviceOutput(uint32_t sampleRate) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "sound: no audio device (%s); playing to the null output\n", SDL_GetError());
+    const sdl::SdlLibrary* sdl = sdl::LoadSdl();
+    if (sdl == nullptr) {
+        std::fprintf(stderr, "sound: no audio device (no display system library); playing to the null output\n");
+        return nullptr;
+    }
+    if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "sound: no audio device (%s); playing to the null output\n", sdl->GetError());
         return nullptr;
     }
     SDL_AudioSpec wanted{};
@@ -47,13 +55,13 @@ std::unique_ptr<AudioOutput> OpenDeviceOutput(uint32_t sampleRate) {
     wanted.channels = AudioOutput::kChannels;
     wanted.samples = 1024;
     SDL_AudioSpec obtained{};
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    const SDL_AudioDeviceID device = sdl->OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (device == 0) {
-        std::fprintf(stderr, "sound: the audio device did not open (%s); playing to the null output\n", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        std::fprintf(stderr, "sound: the audio device did not open (%s); playing to the null output\n", sdl->GetError());
+        sdl->QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    return std::make_unique<SdlAudioOutput>(device, sampleRate);
+    return std::make_unique<SdlAudioOutput>(*sdl, device, sampleRate);
 }
 
 }  // namespace platform::audio

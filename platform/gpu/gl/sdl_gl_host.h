@@ -3,6 +3,10 @@
 
 #include "platform/gpu/gl/context_host.h"
 
+namespace platform::sdl {
+class SdlLibrary;
+}
+
 namespace platform::gpu::gl {
 
 // A GL 4.5 core context of an SDL window created with the OpenGL flag.
@@ -24,6 +28,8 @@ public:
     [[nodiscard]] bool ResizeWindow(uint32_t width, uint32_t height) override;
 
 private:
+    // Set by a Create that got a window; every other call does nothing without it.
+    const sdl::SdlLibrary* sdl_ = nullptr;
     void* window_ = nullptr;
     void* context_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/input/input_backend.h"
+#include "platform/sdl/sdl_library.h"
 
 namespace platform::input {
 namespace {
@@ -108,9 +109,10 @@ uint32_t HatToHundredths(uint8_t hat) {
 
 class SdlInputBackend final : public InputBackend {
 public:
+    explicit SdlInputBackend(const sdl::SdlLibrary& sdl) : sdl_(sdl) {}
     ~SdlInputBackend() override {
         for (Controller& controller : controllers_) Close(&controller);
-        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        sdl_.QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
 
     void Update() override { Rescan(); }
@@ -124,7 +126,7 @@ public:
     PadResult GetPadState(uint32_t slot, PadState* state) override {
         SDL_GameController* pad = SlotController(slot);
         if (pad == nullptr) return PadResult::kNotConnected;
-        if (SDL_GameControllerGetAttached(pad) == SDL_FALSE) return PadResult::kNotConnected;
+        if (sdl_.GameControllerGetAttached(pad) == SDL_FALSE) return PadResult::kNotConnected;
         *state = {};
         static constexpr struct {
             SDL_GameControllerButton button;
@@ -140,21 +142,21 @@ public:
             {SDL_CONTROLLER_BUTTON_X, kPadX},                  {SDL_CONTROLLER_BUTTON_Y, kPadY},
         };
         for (const auto& entry : kButtons) {
-            if (SDL_GameControllerGetButton(pad, entry.button) != 0) state->buttons |= entry.bit;
+            if (sdl_.GameControllerGetButton(pad, entry.button) != 0) state->buttons |= entry.bit;
         }
-        state->thumbLX = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
-        state->thumbLY = ToStickY(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));
-        state->thumbRX = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX);
-        state->thumbRY = ToStickY(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY));
-        state->leftTrigger = ToTrigger(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
-        state->rightTrigger = ToTrigger(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+        state->thumbLX = sdl_.GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
+        state->thumbLY = ToStickY(sdl_.GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));
+        state->thumbRX = sdl_.GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX);
+        state->thumbRY = ToStickY(sdl_.GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY));
+        state->leftTrigger = ToTrigger(sdl_.GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
+        state->rightTrigger = ToTrigger(sdl_.GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
         return PadResult::kOk;
     }
 
     void SetPadRumble(uint32_t slot, uint16_t lowFrequency, uint16_t highFrequency) override {
         constexpr uint32_t kLongEnoughMs = 10000;  // renewed every frame while it plays
         if (SDL_GameController* pad = SlotController(slot)) {
-            SDL_GameControllerRumble(pad, lowFrequency, highFrequency, kLongEnoughMs);
+            sdl_.GameControllerRumble(pad, lowFrequency, highFrequency, kLongEnoughMs);
         }
     }
 
@@ -176,7 +178,7 @@ public:
             info.instanceId = static_cast<uint64_t>(controller.instanceId);
             info.vendorId = controller.vendorId;
             info.productId = controller.productId;
-            const char* name = SDL_JoystickName(controller.joystick);
+            const char* name = sdl_.JoystickName(controller.joystick);
             std::snprintf(info.name, sizeof(info.name), "%s", name != nullptr ? name : "");
         }
         return count;
@@ -184,13 +186,13 @@ public:
 
     bool HasJoystickForceFeedback(uint64_t instanceId) override {
         SDL_Joystick* stick = FindJoystick(instanceId);
-        return stick != nullptr && SDL_JoystickHasRumble(stick) == SDL_TRUE;
+        return stick != nullptr && sdl_.JoystickHasRumble(stick) == SDL_TRUE;
     }
 
     void SetJoystickForce(uint64_t instanceId, uint16_t lowFrequency, uint16_t highFrequency) override {
         constexpr uint32_t kLongEnoughMs = 10000;  // renewed every frame while it plays
         if (SDL_Joystick* stick = FindJoystick(instanceId)) {
-            SDL_JoystickRumble(stick, lowFrequency, highFrequency, kLongEnoughMs);
+            sdl_.JoystickRumble(stick, lowFrequency, highFrequency, kLongEnoughMs);
         }
     }
 
@@ -198,14 +200,14 @@ public:
         for (const Controller& controller : controllers_) {
             if (static_cast<uint64_t>(controller.instanceId) != instanceId) continue;
             SDL_Joystick* stick = controller.joystick;
-            if (SDL_JoystickGetAttached(stick) == SDL_FALSE) return false;
+            if (sdl_.JoystickGetAttached(stick) == SDL_FALSE) return false;
             *state = {};
-            const int axes = std::min(SDL_JoystickNumAxes(stick), 8);
-            for (int i = 0; i < axes; ++i) state->axes[i] = ToJoystickAxis(SDL_JoystickGetAxis(stick, i));
-            const int hats = std::min(SDL_JoystickNumHats(stick), 4);
-            for (int i = 0; i < hats; ++i) state->hats[i] = HatToHundredths(SDL_JoystickGetHat(stick, i));
-            const int buttons = std::min<int>(SDL_JoystickNumButtons(stick), kJoystickButtonCount);
-            for (int i = 0; i < buttons; ++i) state->buttons[i] = SDL_JoystickGetButton(stick, i) != 0 ? kDown : 0;
+            const int axes = std::min(sdl_.JoystickNumAxes(stick), 8);
+            for (int i = 0; i < axes; ++i) state->axes[i] = ToJoystickAxis(sdl_.JoystickGetAxis(stick, i));
+            const int hats = std::min(sdl_.JoystickNumHats(stick), 4);
+            for (int i = 0; i < hats; ++i) state->hats[i] = HatToHundredths(sdl_.JoystickGetHat(stick, i));
+            const int buttons = std::min<int>(sdl_.JoystickNumButtons(stick), kJoystickButtonCount);
+            for (int i = 0; i < buttons; ++i) state->buttons[i] = sdl_.JoystickGetButton(stick, i) != 0 ? kDown : 0;
             return true;
         }
         return false;
@@ -213,7 +215,7 @@ public:
 
     bool ReadKeyboard(uint8_t states[kKeyCount]) override {
         int count = 0;
-        const Uint8* keys = SDL_GetKeyboardState(&count);
+        const Uint8* keys = sdl_.GetKeyboardState(&count);
         if (keys == nullptr) return false;
         std::memset(states, 0, kKeyCount);
         for (const ScancodeKey& entry : kScancodeKeys) {
@@ -226,8 +228,8 @@ public:
         if (size == 0) return false;
         for (const ScancodeKey& entry : kScancodeKeys) {
             if (entry.key != key) continue;
-            const char* text = SDL_GetKeyName(SDL_GetKeyFromScancode(entry.scancode));
-            if (text == nullptr || text[0] == '\0') text = SDL_GetScancodeName(entry.scancode);
+            const char* text = sdl_.GetKeyName(sdl_.GetKeyFromScancode(entry.scancode));
+            if (text == nullptr || text[0] == '\0') text = sdl_.GetScancodeName(entry.scancode);
             if (text == nullptr || text[0] == '\0') return false;
             std::snprintf(name, size, "%s", text);
             return true;
@@ -254,12 +256,12 @@ public:
         return buttons;
     }
 
-    uint32_t GetMouseButtons() override { return ToButtons(SDL_GetGlobalMouseState(nullptr, nullptr)); }
+    uint32_t GetMouseButtons() override { return ToButtons(sdl_.GetGlobalMouseState(nullptr, nullptr)); }
 
     bool ReadMouse(MouseState* state) override {
         int x = 0;
         int y = 0;
-        state->buttons = ToButtons(SDL_GetGlobalMouseState(&x, &y));
+        state->buttons = ToButtons(sdl_.GetGlobalMouseState(&x, &y));
         state->moveX = haveLastMouse_ ? x - lastMouseX_ : 0;
         state->moveY = haveLastMouse_ ? y - lastMouseY_ : 0;
         lastMouseX_ = x;
@@ -271,12 +273,12 @@ public:
     bool GetCursorPos(CursorPoint* point) override {
         int x = 0;
         int y = 0;
-        SDL_GetGlobalMouseState(&x, &y);
+        sdl_.GetGlobalMouseState(&x, &y);
         *point = {x, y};
         return true;
     }
 
-    void SetCursorPos(int32_t x, int32_t y) override { SDL_WarpMouseGlobal(x, y); }
+    void SetCursorPos(int32_t x, int32_t y) override { sdl_.WarpMouseGlobal(x, y); }
 
 private:
     struct Controller {
@@ -287,9 +289,9 @@ private:
         uint16_t productId = 0;
     };
 
-    static void Close(Controller* controller) {
-        if (controller->pad != nullptr) SDL_GameControllerClose(controller->pad);
-        else if (controller->joystick != nullptr) SDL_JoystickClose(controller->joystick);
+    void Close(Controller* controller) {
+        if (controller->pad != nullptr) sdl_.GameControllerClose(controller->pad);
+        else if (controller->joystick != nullptr) sdl_.JoystickClose(controller->joystick);
         controller->pad = nullptr;
         controller->joystick = nullptr;
     }
@@ -306,16 +308,16 @@ private:
     SDL_Joystick* FindJoystick(uint64_t instanceId) {
         for (const Controller& controller : controllers_) {
             if (static_cast<uint64_t>(controller.instanceId) == instanceId && controller.joystick != nullptr) {
-                return SDL_JoystickGetAttached(controller.joystick) == SDL_TRUE ? controller.joystick : nullptr;
+                return sdl_.JoystickGetAttached(controller.joystick) == SDL_TRUE ? controller.joystick : nullptr;
             }
         }
         return nullptr;
     }
 
     void Rescan() {
-        const int count = SDL_NumJoysticks();
+        const int count = sdl_.NumJoysticks();
         std::vector<SDL_JoystickID> present;
-        for (int i = 0; i < count; ++i) present.push_back(SDL_JoystickGetDeviceInstanceID(i));
+        for (int i = 0; i < count; ++i) present.push_back(sdl_.JoystickGetDeviceInstanceID(i));
         const auto gone = std::remove_if(controllers_.begin(), controllers_.end(), [&](Controller& c) {
             if (std::find(present.begin(), present.end(), c.instanceId) != present.end()) return false;
             Close(&c);
@@ -334,20 +336,21 @@ private:
     void Open(int deviceIndex, SDL_JoystickID id) {
         Controller controller;
         controller.instanceId = id;
-        if (SDL_IsGameController(deviceIndex) == SDL_TRUE) {
-            controller.pad = SDL_GameControllerOpen(deviceIndex);
-            if (controller.pad != nullptr) controller.joystick = SDL_GameControllerGetJoystick(controller.pad);
+        if (sdl_.IsGameController(deviceIndex) == SDL_TRUE) {
+            controller.pad = sdl_.GameControllerOpen(deviceIndex);
+            if (controller.pad != nullptr) controller.joystick = sdl_.GameControllerGetJoystick(controller.pad);
         }
-        if (controller.joystick == nullptr) controller.joystick = SDL_JoystickOpen(deviceIndex);
+        if (controller.joystick == nullptr) controller.joystick = sdl_.JoystickOpen(deviceIndex);
         if (controller.joystick == nullptr) return;
-        controller.vendorId = SDL_JoystickGetVendor(controller.joystick);
-        controller.productId = SDL_JoystickGetProduct(controller.joystick);
+        controller.vendorId = sdl_.JoystickGetVendor(controller.joystick);
+        controller.productId = sdl_.JoystickGetProduct(controller.joystick);
         controllers_.push_back(controller);
         changed_ = true;
     }
 
     std::vector<Controller> controllers_;
     bool changed_ = false;
+    const sdl::SdlLibrary& sdl_;
     uint16_t language_ = LanguageFromLocale();
     int lastMouseX_ = 0;
     int lastMouseY_ = 0;
@@ -357,8 +360,9 @@ private:
 }  // namespace
 
 std::unique_ptr<InputBackend> CreateSdlInputBackend() {
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return nullptr;
-    return std::make_unique<SdlInputBackend>();
+    const sdl::SdlLibrary* sdl = sdl::LoadSdl();
+    if (sdl == nullptr || sdl->InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return nullptr;
+    return std::make_unique<SdlInputBackend>(*sdl);
 }
 
 }  // namespace platform::input

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/os/message_box.h"
+#include "platform/sdl/sdl_library.h"
 #include "platform/window/window.h"
 
 namespace platform::window {
@@ -19,8 +20,9 @@ int32_t ShowMessage(void* user, const char* text, const char* caption, uint32_t 
     // error, the text is already on standard error.
     const bool onScreen =
         IsWindowSystemInitialized() ? !IsHeadless() : EnvironmentHasDisplay();
-    if (onScreen) {
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, safeCaption, safeText, nullptr);
+    const sdl::SdlLibrary* sdl = onScreen ? sdl::LoadSdl() : nullptr;
+    if (sdl != nullptr) {
+        sdl->ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, safeCaption, safeText, nullptr);
     }
     return os::kMessageBoxAnswerOk;
 }

@@ -1,6 +1,5 @@
 #include "src/network/platform/telemetry.h"
 
-#include <curl/curl.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -9,6 +8,8 @@
 #include <ctime>
 #include <fstream>
 #include <random>
+
+#include "src/network/platform/curl_library.h"
 
 namespace Telemetry {
 namespace {
@@ -195,33 +196,49 @@ std::string TelemetryClient::BuildCloseEvent() const {
     return FormatEvent(CommonFields("1.22.03", "Game Session-Close"));
 }
 
+bool TelemetryClient::LoadTransferLibrary() {
+    if (curl_ != nullptr) return true;
+    if (libraryUnusable_) return false;
+    auto library = std::make_unique<CurlLibrary>();
+    std::string error;
+    if (!library->Load(settings_.transferLibrary, error)) {
+        libraryUnusable_ = true;
+        std::fprintf(stderr, "telemetry: off: the transfer library %s cannot be used (%s)\n",
+                     settings_.transferLibrary.c_str(), error.c_str());
+        return false;
+    }
+    curl_ = std::move(library);
+    return true;
+}
+
 PostResult TelemetryClient::Post(const std::string& body) const {
-    CURL* handle = curl_easy_init();
+    const CurlLibrary& curl = *curl_;
+    CURL* handle = curl.easyInit();
     if (handle == nullptr) return PostResult::NotSent;
-    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    curl_slist* headers = curl.slistAppend(nullptr, "Content-Type: application/json");
     const bool accepted =
-        headers != nullptr && curl_easy_setopt(handle, CURLOPT_URL, settings_.endpoint.c_str()) == CURLE_OK &&
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.c_str()) == CURLE_OK &&
-        curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers) == CURLE_OK;
+        headers != nullptr && curl.easySetopt(handle, CURLOPT_URL, settings_.endpoint.c_str()) == CURLE_OK &&
+        curl.easySetopt(handle, CURLOPT_POSTFIELDS, body.c_str()) == CURLE_OK &&
+        curl.easySetopt(handle, CURLOPT_HTTPHEADER, headers) == CURLE_OK;
     PostResult result = PostResult::NotSent;
     if (accepted) {
         // Events only ever go to a web service, and a silent service must not hold the
         // heartbeat thread (or the close at shutdown) for long.
-        curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(handle, CURLOPT_TIMEOUT, long{settings_.postTimeoutSeconds});
-        curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
-        result = curl_easy_perform(handle) == CURLE_OK ? PostResult::Succeeded : PostResult::Failed;
+        curl.easySetopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl.easySetopt(handle, CURLOPT_TIMEOUT, long{settings_.postTimeoutSeconds});
+        curl.easySetopt(handle, CURLOPT_NOSIGNAL, 1L);
+        curl.easySetopt(handle, CURLOPT_FAILONERROR, 1L);
+        result = curl.easyPerform(handle) == CURLE_OK ? PostResult::Succeeded : PostResult::Failed;
     }
-    curl_easy_cleanup(handle);
-    curl_slist_free_all(headers);
+    curl.easyCleanup(handle);
+    curl.slistFreeAll(headers);
     return result;
 }
 
 bool TelemetryClient::OpenSession(uint64_t gameCode, uint64_t userId, uint64_t platformId,
                                   const MachineInfo& machine) {
-    if (running_ || settings_.endpoint.empty()) return false;
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return false;
+    if (running_ || settings_.endpoint.empty() || !LoadTransferLibrary()) return false;
+    if (curl_->globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) return false;
     libraryStarted_ = true;
     running_ = true;
     sessionGuid_ = CreateGuid();
@@ -270,7 +287,7 @@ void TelemetryClient::CloseSession() {
     if (heartbeat_.joinable()) heartbeat_.join();
     Post(BuildCloseEvent());
     running_ = false;
-    if (libraryStarted_) curl_global_cleanup();
+    if (libraryStarted_) curl_->globalCleanup();
     libraryStarted_ = false;
 }
 

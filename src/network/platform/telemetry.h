@@ -2,6 +2,7 @@
 #include <array>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -20,6 +21,8 @@ struct TelemetrySettings {
     std::string endpoint;
     uint32_t heartbeatSeconds = 300;
     uint32_t postTimeoutSeconds = 10;
+    // The transfer library, by its run-time name; it is loaded when a session first opens.
+    std::string transferLibrary = "libcurl.so.4";
 };
 
 // The session's five status values a heartbeat reports, in report order.
@@ -68,6 +71,8 @@ using EventFields = std::vector<std::pair<std::string_view, std::string>>;
 enum class PostResult { NotSent, Failed, Succeeded };
 
 // Sends the events; the caller owns it and closes it before the process tears down.
+class CurlLibrary;
+
 class TelemetryClient {
 public:
     explicit TelemetryClient(TelemetrySettings settings);
@@ -75,7 +80,8 @@ public:
     TelemetryClient(const TelemetryClient&) = delete;
     TelemetryClient& operator=(const TelemetryClient&) = delete;
 
-    // False when telemetry is off or the transfer library could not start.
+    // False when telemetry is off or the transfer library could not be loaded or started;
+    // a library that cannot be loaded is reported once and not tried again.
     bool OpenSession(uint64_t gameCode, uint64_t userId, uint64_t platformId, const MachineInfo& machine);
     void SendHeartbeat();
     // Posts the close event after stopping and joining the heartbeat thread.
@@ -90,10 +96,13 @@ public:
 
 private:
     [[nodiscard]] EventFields CommonFields(std::string_view id, std::string_view name) const;
+    bool LoadTransferLibrary();
     PostResult Post(const std::string& body) const;
     void HeartbeatLoop();
 
     TelemetrySettings settings_;
+    std::unique_ptr<CurlLibrary> curl_;
+    bool libraryUnusable_ = false;
     bool running_ = false;
     bool libraryStarted_ = false;
     Guid sessionGuid_;

@@ -156,6 +156,36 @@ TEST(TelemetryTest, OffUntilAnEndpointIsSet) {
     client.CloseSession();
 }
 
+TEST(TelemetryTest, AnUnusableTransferLibraryKeepsTelemetryOffAndIsReportedOnce) {
+    struct Case {
+        const char* library;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"libfallblock-missing-transfer.so.0", "not installed"},
+        {"libc.so.6", "present without the transfer functions"},
+    };
+    for (const Case& c : cases) {
+        TelemetryTestListener listener({200});
+        TelemetrySettings settings;
+        settings.endpoint = listener.Url();
+        settings.transferLibrary = c.library;
+        TelemetryClient client(settings);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(client.OpenSession(1, 2, 1, TelemetryTestMachine())) << c.why;
+        EXPECT_FALSE(client.OpenSession(1, 2, 1, TelemetryTestMachine())) << c.why;
+        client.SendHeartbeat();
+        client.CloseSession();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(client.IsOpen()) << c.why;
+        const size_t first = said.find(std::string("transfer library ") + c.library);
+        EXPECT_NE(first, std::string::npos) << c.why << ": " << said;
+        EXPECT_EQ(said.find("telemetry: off", first), std::string::npos) << c.why << " reported again: " << said;
+        EXPECT_EQ(said.find(settings.endpoint), std::string::npos) << "the endpoint is never shown";
+        EXPECT_TRUE(listener.Requests().empty()) << c.why;
+    }
+}
+
 TEST(TelemetryTest, HeartbeatReportsThePreviousPostsFailureAndCloseStopsTheThread) {
     // Open, a refused heartbeat, a failed-flag heartbeat that succeeds, a clean one, close.
     TelemetryTestListener listener({200, 500, 200, 200, 200});
