@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/audio_kit.h"
@@ -611,6 +612,132 @@ TEST_F(AudioKitCountedOutputTest, VoicesPlayAndEndOnTheSameFramesAsWhenMixed) {
     EXPECT_GE(std::count_if(mixed.begin(), mixed.end(),
                             [](const VoiceFrame& f) { return f.status == PlayerStatus::kPlayEnd; }),
               1);
+}
+
+// Every block the kit asks for, in order, and whether it was asked on the loading thread.
+struct AllocationLog {
+    std::thread::id loader = std::this_thread::get_id();
+    std::vector<uint64_t> sizes;
+    bool allOnLoader = true;
+};
+
+void* LoggedAllocate(void* user, uint64_t size) {
+    auto* log = static_cast<AllocationLog*>(user);
+    log->allOnLoader = log->allOnLoader && std::this_thread::get_id() == log->loader;
+    log->sizes.push_back(size);
+    return ::operator new(size, std::align_val_t{16});
+}
+
+void LoggedFree(void* /*user*/, void* block) { ::operator delete(block, std::align_val_t{16}); }
+
+// A sheet with more waves than are read at once, its files in a mix: good, missing, empty and
+// not waves at all, some waves shared by a second cue.
+class AudioKitManyWavesTest : public ::testing::Test {
+protected:
+    enum class WaveKind { kGood, kMissing, kEmpty, kBad };
+    static constexpr uint32_t kWaves = 300;
+    static constexpr uint32_t kSharedEvery = 10;
+
+    static WaveKind KindOf(uint32_t wave) {
+        if (wave % 7 == 3) return WaveKind::kMissing;
+        if (wave % 11 == 5) return WaveKind::kBad;
+        if (wave % 13 == 6) return WaveKind::kEmpty;
+        return WaveKind::kGood;
+    }
+    static std::string WaveName(uint32_t wave) { return "w" + std::to_string(wave) + ".wav"; }
+
+    void SetUp() override {
+        char buffer[4096];
+        ASSERT_TRUE(platform::os::MakeTemporaryDirectory("audio-kit-many-", buffer, sizeof(buffer)));
+        root_ = buffer;
+        const std::vector<uint8_t> tone = cuetool::WriteWav(1, kRate, Tenth());
+        toneSize_ = tone.size();
+        const std::vector<uint8_t> bad(kBadSize, 'x');
+        for (uint32_t wave = 0; wave < kWaves; ++wave) {
+            const std::filesystem::path path = root_ / "sound" / WaveName(wave);
+            if (KindOf(wave) == WaveKind::kGood) WriteFile(path, tone);
+            if (KindOf(wave) == WaveKind::kBad) WriteFile(path, bad);
+            if (KindOf(wave) == WaveKind::kEmpty) WriteFile(path, {});
+        }
+        for (uint32_t wave = 0; wave < kWaves; ++wave) {
+            names_.push_back("cue" + std::to_string(wave));
+            waveOfCue_.push_back(wave);
+            // A second cue of an earlier wave: the wave is read once, in its first cue's place.
+            if (wave >= kSharedEvery && wave % kSharedEvery == 0) {
+                names_.push_back("again" + std::to_string(wave - kSharedEvery));
+                waveOfCue_.push_back(wave - kSharedEvery);
+            }
+        }
+        waveNames_.reserve(kWaves);
+        for (uint32_t wave = 0; wave < kWaves; ++wave) waveNames_.push_back(WaveName(wave));
+        std::vector<cuetool::CueSpec> cues;
+        for (size_t i = 0; i < names_.size(); ++i) {
+            cues.push_back(Cue(names_[i].c_str(), waveNames_[waveOfCue_[i]].c_str(), 100));
+        }
+        sheetBytes_ = cuetool::WriteCueSheet("many", cues);
+        binder_.BindFolder(root_.c_str());
+        platform::audio::KitConfig config;
+        config.threaded = false;
+        config.samplingRate = kRate;
+        const platform::audio::KitAllocator hooks{&LoggedAllocate, &LoggedFree, &allocations_};
+        ASSERT_TRUE(AudioKit::Initialize(config, hooks, nullptr, nullptr));
+        kit_ = AudioKit::Get();
+    }
+    void TearDown() override {
+        AudioKit::Finalize();
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+
+    static constexpr uint64_t kBadSize = 17;
+    std::filesystem::path root_;
+    uint64_t toneSize_ = 0;
+    std::vector<std::string> names_;
+    std::vector<uint32_t> waveOfCue_;
+    std::vector<std::string> waveNames_;
+    std::vector<uint8_t> sheetBytes_;
+    platform::audio::KitBinder binder_;
+    AllocationLog allocations_;
+    AudioKit* kit_ = nullptr;
+};
+
+TEST_F(AudioKitManyWavesTest, LoadsEveryWaveInItsPlaceAndTellsTheBadOnesInWaveOrder) {
+    allocations_.sizes.clear();
+    testing::internal::CaptureStderr();
+    const platform::audio::CueSheetId sheet =
+        kit_->LoadCueSheet(sheetBytes_.data(), sheetBytes_.size(), &binder_, "sound/many.awb", nullptr);
+    const std::string messages = testing::internal::GetCapturedStderr();
+    ASSERT_NE(sheet, 0u);
+
+    std::string expectedMessages;
+    std::vector<uint64_t> expectedSizes = {sheetBytes_.size()};
+    for (uint32_t wave = 0; wave < kWaves; ++wave) {
+        const std::string prefix = "sound: cue sheet many: wave sound/" + WaveName(wave);
+        switch (KindOf(wave)) {
+            case WaveKind::kGood: expectedSizes.push_back(toneSize_); break;
+            case WaveKind::kBad:
+                expectedSizes.push_back(kBadSize);
+                expectedMessages += prefix + " not a RIFF WAVE file\n";
+                break;
+            case WaveKind::kMissing:
+            case WaveKind::kEmpty: expectedMessages += prefix + " was not found\n"; break;
+        }
+    }
+    EXPECT_EQ(messages, expectedMessages);
+    // The kit's memory is asked for on the loading thread, wave after wave, as one loop would.
+    EXPECT_EQ(allocations_.sizes, expectedSizes);
+    EXPECT_TRUE(allocations_.allOnLoader);
+
+    ASSERT_EQ(kit_->GetCueCount(sheet), static_cast<int32_t>(names_.size()));
+    for (size_t cue = 0; cue < names_.size(); ++cue) {
+        SCOPED_TRACE(names_[cue]);
+        EXPECT_STREQ(kit_->GetCueName(sheet, static_cast<int32_t>(cue)), names_[cue].c_str());
+        platform::audio::KitPlayer* player = kit_->CreatePlayer();
+        player->SetCue(sheet, static_cast<int32_t>(cue));
+        const bool plays = player->Start() != platform::audio::kNoPlayback;
+        EXPECT_EQ(plays, KindOf(waveOfCue_[cue]) == WaveKind::kGood);
+        kit_->DestroyPlayer(player);
+    }
 }
 
 }  // namespace
