@@ -1,6 +1,7 @@
 #include "engine/core/job/rir_job_memory_system_util.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <new>
 #include <thread>
@@ -21,8 +22,9 @@ uint8_t* g_MemoryLast = nullptr;
 platform::os::SListHeader g_EventPool;
 
 constexpr uint32_t kJobMemoryModule = 0;
-// About a few hundred microseconds of watching before a worker sleeps.
-constexpr uint32_t kWorkerWatchSpins = 2000;
+// How long a worker watches the queues before it sleeps: a time, not a count of rounds,
+// since one yield takes well under a microsecond on one machine and tens of them on another.
+constexpr std::chrono::microseconds kWorkerWatchTime{300};
 
 // The free list's header lives in slot 0 of the job memory. Freed slots gather first in a
 // second list, two cache lines further in the same slot, and move to the free list all at
@@ -249,11 +251,16 @@ uint32_t RIRJobMemorySystemUtil::Wait() {
     // sleep and its wake-up take on a busy machine: the worker watches the queues a while
     // before it sleeps. It only reads them, and nothing is written for it per entry, so the
     // thread that enters jobs pays for no line beyond the queue it pushes on.
-    for (uint32_t spin = 0; spin < kWorkerWatchSpins; ++spin) {
+    const auto watchStart = std::chrono::steady_clock::now();
+    for (;;) {
         if (HasQueuedJob() || IsStopping()) {
             return 0;
         }
-        if (spin < kWorkerWatchSpins / 2) {
+        const auto watched = std::chrono::steady_clock::now() - watchStart;
+        if (watched >= kWorkerWatchTime) {
+            break;
+        }
+        if (watched < kWorkerWatchTime / 2) {
             platform::os::YieldProcessor();
         } else {
             std::this_thread::yield();
@@ -277,8 +284,29 @@ void RIRJobMemorySystemUtil::NotifyWork() {
     // Pairs with the sleeper's count in Wait: the work is in place before the count is read.
     std::atomic_thread_fence(std::memory_order_seq_cst);
     if (platform::os::InterlockedLoad32(&idle_.sleepers) != 0) {
+        platform::os::InterlockedIncrement32(&wakes_);
         SetWorkerEvent();
     }
+}
+
+void RIRJobMemorySystemUtil::NotifyWorkOrOwe() {
+    if (IsBatchOpen()) {
+        // Flag, then look again: a last batch end in between either sees the flag or is seen
+        // here as a closed batch, so the wake is never lost.
+        platform::os::InterlockedStore32(&wakeOwed_, 1);
+        if (IsBatchOpen()) {
+            return;
+        }
+    }
+    NotifyWork();
+}
+
+uint32_t RIRJobMemorySystemUtil::GetWakeCount() const {
+    return platform::os::InterlockedLoad32(&wakes_);
+}
+
+uint32_t RIRJobMemorySystemUtil::GetSleeperCount() const {
+    return platform::os::InterlockedLoad32(&idle_.sleepers);
 }
 
 bool RIRJobMemorySystemUtil::HasQueuedJob() const {
@@ -329,9 +357,7 @@ void RIRJobMemorySystemUtil::EnterJob(MTSimpleJob* job, uint32_t priority) {
         PublishGathered();
     }
     PushJob(job, priority);
-    if (!IsBatchOpen()) {
-        NotifyWork();
-    }
+    NotifyWorkOrOwe();
 }
 
 void RIRJobMemorySystemUtil::PublishGathered() {
@@ -350,9 +376,7 @@ void RIRJobMemorySystemUtil::PublishGathered() {
     }
     gathered.count = 0;
     // Workers that are awake start on it; sleeping ones wake when the batch ends.
-    if (!IsBatchOpen()) {
-        NotifyWork();
-    }
+    NotifyWorkOrOwe();
 }
 
 MTSimpleJob* RIRJobMemorySystemUtil::PopAny() {
@@ -532,7 +556,7 @@ bool RIRJobMemorySystemUtil::EndBatch() {
     if (GatheredEntries& gathered = GatheredFor(generation_); gathered.depth != 0 && --gathered.depth == 0) {
         PublishGathered();
     }
-    if (depth == 1) {
+    if (depth == 1 && platform::os::InterlockedExchange32(&wakeOwed_, 0) != 0) {
         NotifyWork();
     }
     return true;

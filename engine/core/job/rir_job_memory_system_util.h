@@ -72,6 +72,11 @@ public:
     void SetWorkerEvent();
     // Wakes the workers that sleep; the others see new work in the queues themselves.
     void NotifyWork();
+    // NotifyWork, or while any batch is open, a wake owed to the end of the last batch.
+    void NotifyWorkOrOwe();
+    // How often sleeping workers were woken, and how many sleep now.
+    [[nodiscard]] uint32_t GetWakeCount() const;
+    [[nodiscard]] uint32_t GetSleeperCount() const;
     [[nodiscard]] bool IsBatchOpen() const;
     void BeginBatch();
     // False (nothing changed) when no batch was open.
@@ -149,6 +154,10 @@ protected:
     CWolmThreadEntryMain* threads_[kWorkerCount] = {};
     uint32_t threadIds_[kWorkerCount] = {};
     volatile uint32_t batchDepth_ = 0;
+    // Set when work was queued while a batch was open; the last batch end wakes the
+    // workers only then, so the batches of a frame with nothing to hand out wake nobody.
+    volatile uint32_t wakeOwed_ = 0;
+    volatile uint32_t wakes_ = 0;
     uint32_t processorMask_ = 0;
     uint64_t generation_;  // never 0: a thread's record of no system has generation 0
     int32_t workerPriority_;

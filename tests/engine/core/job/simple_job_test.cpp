@@ -481,6 +481,41 @@ TEST(SimpleJobSystem, WorkersPickUpEntriesWhileNobodyWaits) {
     ReleaseJobSystem();
 }
 
+// The step runner opens and ends a batch in every phase of every frame, most of them with
+// nothing entered: those leave sleeping workers asleep. Work entered while a batch is open, even
+// by a thread without a batch of its own, wakes them when the last batch ends.
+TEST(SimpleJobSystem, OnlyBatchesThatQueuedWorkWakeSleepingWorkers) {
+    InitializeJobSystem(0, nullptr, true);
+    RIRSimpleJobInternal* system = GetJobSystem();
+    g_counted = 0;
+    ASSERT_TRUE(WaitUntil([&] { return system->GetSleeperCount() == 3; }));
+    const uint32_t wakes = system->GetWakeCount();
+    for (int i = 0; i < 100; ++i) {
+        rkMTSimpleBeginJobEntrySmall();
+        rkMTSimpleBeginJobEntrySmall();
+        rkMTSimpleEndJobEntrySmall();
+        rkMTSimpleEndJobEntrySmall();
+    }
+    EXPECT_EQ(system->GetWakeCount(), wakes) << "empty batches woke the workers";
+
+    rkMTSimpleBeginJobEntrySmall();
+    std::thread other([] {
+        MTSimpleJob* job = rkMTSimpleJobAllocate();
+        job->Function = &CountJob;
+        rkMTSimpleJobEntryInternal(job, 0);
+    });
+    other.join();
+    EXPECT_EQ(system->GetWakeCount(), wakes) << "the wake is the batch end's";
+    ASSERT_TRUE(WaitUntil([&] { return system->GetSleeperCount() == 3 || g_counted.load() == 1; }));
+    const bool stillAsleep = g_counted.load() == 0;
+    rkMTSimpleEndJobEntrySmall();
+    if (stillAsleep) {
+        EXPECT_EQ(system->GetWakeCount(), wakes + 1) << "the owed wake was lost";
+    }
+    EXPECT_TRUE(WaitUntil([] { return g_counted.load() == 1; }));
+    ReleaseJobSystem();
+}
+
 // Workers give the slots of the jobs they ran back together; a worker that runs dry must
 // give back what it holds, or a thread waiting for a slot would wait for ever.
 TEST(SimpleJobSystem, SlotsOfJobsRunByWorkersComeBackWhenTheyRunDry) {
