@@ -7,8 +7,10 @@
 #include "src/app/match_parts.h"
 #include "src/app/replay_store_file.h"
 #include "src/game/state/game_state.h"
+#include "src/graphic/draw_list.h"
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/match/netplay/net_play.h"
 #include "src/game/match/replay/replay_record.h"
@@ -23,6 +25,7 @@
 #include "src/system/rich_presence.h"
 #include "src/system/save/ext_save_data_utility.h"
 #include "src/system/win/input_win.h"
+#include "src/sound/sound_front_end.h"
 
 namespace app {
 namespace {
@@ -52,7 +55,7 @@ void SetComputerSeat(GameState::PlayerSetup* setup, uint32_t seat, int32_t level
 }
 
 ComputerMatch::ComputerMatch(const ComputerMatchOptions& options, bool headless)
-    : options_(options), headless_(headless) {}
+    : options_(options), headless_(headless), stepsAhead_(headless && options.captureFolder.empty()) {}
 
 ComputerMatch::~ComputerMatch() {
     match_.reset();
@@ -176,8 +179,45 @@ void ComputerMatch::Frame() {
     } else {
         Watch();
     }
+    StepMatchTasks();
+    // Every task frame is watched, however many a program frame steps.
+    for (uint32_t step = 1; step < kSequenceStepsPerFrame && StepsSequenceAhead(); ++step) {
+        // Nothing paints them: each task frame lets go of the draw lists the one before
+        // registered, as a program frame does, or every registration would walk them.
+        DrawList::ClearLists();
+        Watch();
+        StepMatchTasks();
+    }
+}
+
+void ComputerMatch::StepMatchTasks() {
     // The match steps its own task tree; the program's frame updates the online layer.
     if (match_ != nullptr && match_->GetScene() != nullptr) match_->StepTasks();
+}
+
+// A headless match played offline and captured by nobody: the stretches of its sequence that
+// wait on the match's own task frames run many of them in one program frame. A voice is heard,
+// and the result windows animate, in program frames: while either is waited on, a program frame
+// steps the match once, as everywhere else, so the match plays and records the same frames.
+bool ComputerMatch::StepsSequenceAhead() const {
+    if (done_ || !stepsAhead_ || online_ != nullptr || match_ == nullptr) return false;
+    const Gumo::P2P::cGumo2P* scene = match_->GetScene();
+    const Gumo::Manager* manager = scene != nullptr ? scene->GetManager() : nullptr;
+    if (manager == nullptr || IsVoiceHeard()) return false;
+    switch (scene->GetState()) {
+        case Gumo::Main::kStateEndOfPlay:
+            // The fields end their game tick by tick; the result phase waits for the voices.
+            return manager->IsPlayEnded() && manager->IsBeforeResult();
+        case Gumo::Main::kStateResultWait:
+            return manager->IsFinished();
+        default:
+            return false;
+    }
+}
+
+bool ComputerMatch::IsVoiceHeard() {
+    const Sound::SoundFrontEnd* sound = Sound::GetFrontEnd();
+    return sound != nullptr && sound->IsAnyVoicePlaying();
 }
 
 void ComputerMatch::Watch() {

@@ -49,6 +49,9 @@ public:
     static constexpr uint32_t kMaxMatchFrames = kMaxGameTicks + 60 * 60;
     // Logic ticks per frame without a display, so that the headless run ends soon.
     static constexpr float kHeadlessSpeed = 32.0f;
+    // Without a display, offline and with no capture: the most task frames of a wait after
+    // play that one program frame steps.
+    static constexpr uint32_t kSequenceStepsPerFrame = 32;
     // Online, the time-outs that cut a silent machine (the match sequence held at a step
     // barrier, a player held waiting for the other seat, records left unacknowledged) are
     // counted in game frames and meant as real time. A headless machine therefore plays one
@@ -70,7 +73,8 @@ public:
     // room must outlive the match). Call before the first frame.
     void SetOnline(Gumo::NetPlayPort* port, uint8_t localSeat, const net::MatchingInet_Win* room);
 
-    // Once a frame, before the legacy task frame runs.
+    // Once a frame, before the legacy task frame runs: one task frame of the match, or
+    // several of a wait after play when nobody watches or hears it (StepsSequenceAhead).
     void Frame();
     [[nodiscard]] bool HasBegun() const { return begun_; }
     [[nodiscard]] bool IsDone() const { return done_; }
@@ -81,6 +85,9 @@ public:
 private:
     void Begin();
     void Watch();
+    void StepMatchTasks();
+    [[nodiscard]] bool StepsSequenceAhead() const;
+    [[nodiscard]] static bool IsVoiceHeard();
     // Without a display: the game's speed for this frame, and the real time it takes.
     void PaceHeadless(Gumo::Manager* manager);
     [[nodiscard]] bool IsWaitingForOtherMachine(Gumo::Manager* manager, bool playing);
@@ -101,6 +108,7 @@ private:
 
     ComputerMatchOptions options_;
     bool headless_;
+    bool stepsAhead_;  // nobody watches or hears the match: see StepsSequenceAhead
     Gumo::NetPlayPort* online_ = nullptr;
     const net::MatchingInet_Win* room_ = nullptr;
     uint8_t localSeat_ = 0;

@@ -1,11 +1,17 @@
 // A replay a headless run saved plays back headless through --replay to the same result and
-// score; a file that holds no replay ends the run with a message and exit status 1.
+// score; a file that holds no replay ends the run with a message and exit status 1. A headless
+// run records the same game whether its end is stepped ahead or a task frame per program frame.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "src/app/replay_store_file.h"
+#include "src/game/match/replay/replay_body.h"
 #include "tests/src/app/program_child.h"
 #include "tests/support/temp_directory.h"
 
@@ -65,6 +71,51 @@ TEST(ProgramReplayTest, ASavedReplayPlaysBackToTheSameResult) {
         EXPECT_EQ(LineOf(viewed.output, "final score "), LineOf(played.output, "final score "));
         EXPECT_EQ(viewed.output.find("replay saved"), std::string::npos) << "a viewed replay is not stored again";
     }
+}
+
+// The game a run recorded, from the slot its "replay saved" line names: the image's body (its
+// header carries the clock's stamp of the run).
+std::vector<uint8_t> RecordedBody(const test_support::TempDirectory& folder, const ReplayRun& run) {
+    const std::string savedPrefix = "replay saved in slot ";
+    const std::string saved = LineOf(run.output, savedPrefix);
+    if (saved.empty()) return {};
+    const auto slot = static_cast<uint32_t>(std::stoul(saved.substr(savedPrefix.size())));
+    std::vector<uint8_t> image;
+    std::string error;
+    if (!app::LoadReplayFromStore((folder / "data.bin").c_str(), slot, &image, &error)) return {};
+    const size_t body = offsetof(Gumo::Replay::Image, body);
+    return image.size() > body ? std::vector<uint8_t>(image.begin() + body, image.end()) : std::vector<uint8_t>{};
+}
+
+// A working folder whose image is the build's: the match's voices are heard.
+bool ReachTheImage(const test_support::TempDirectory& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder / "image/x64", error);
+    if (!error) std::filesystem::create_directory_symlink(APP_IMAGE_DIR, folder / "image/x64/raw", error);
+    return !error;
+}
+
+// Nobody watches a plain headless run, and it steps the waits after play many task frames to a
+// program frame; a capture steps one a frame. The voices and result windows those waits include
+// take program frames either way, so both runs play and record the same frames.
+TEST(ProgramReplayTest, AHeadlessRunRecordsTheSameGameAsOneSteppedFrameByFrame) {
+    const test_support::TempDirectory ahead{"fallblock-replay-"};
+    const test_support::TempDirectory byFrame{"fallblock-replay-"};
+    ASSERT_TRUE(ReachTheImage(ahead));
+    ASSERT_TRUE(ReachTheImage(byFrame));
+    const std::vector<std::string> match = {"--levels=9,0", "--seed=3"};
+    std::vector<std::string> captured = match;
+    captured.insert(captured.end(), {"--capture=shots", "--capture_every=3600"});
+    const ReplayRun played = RunHeadless(ahead, match);
+    const ReplayRun playedByFrame = RunHeadless(byFrame, captured);
+    ASSERT_EQ(played.exit, 0) << played.output;
+    ASSERT_EQ(playedByFrame.exit, 0) << playedByFrame.output;
+    for (const char* prefix : {"match: ", "result: ", "final score ", "replay saved in slot "}) {
+        EXPECT_EQ(LineOf(played.output, prefix), LineOf(playedByFrame.output, prefix)) << prefix;
+    }
+    const std::vector<uint8_t> body = RecordedBody(ahead, played);
+    ASSERT_FALSE(body.empty()) << played.output;
+    EXPECT_TRUE(body == RecordedBody(byFrame, playedByFrame)) << "the recorded games differ";
 }
 
 TEST(ProgramReplayTest, AFileWithoutAReplayEndsTheRunWithAMessage) {
