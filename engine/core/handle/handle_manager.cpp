@@ -56,7 +56,7 @@ bool HandleManager::Add(RefByHandleObject* object) {
 void HandleManager::Remove(RefByHandleObject* object) {
     const uint32_t handle = object->GetHandle();
     const uint32_t index = Handle::IndexOf(handle);
-    if (Handle::GenerationOf(handle) == 0 || index >= SlotCount()) {
+    if (Handle::GenerationOf(handle) == 0 || index >= UsedSlotCount()) {
         return;
     }
     Slot& slot = slots_[index];
@@ -69,7 +69,7 @@ void HandleManager::Remove(RefByHandleObject* object) {
 
 RefByHandleObject* HandleManager::Lookup(uint32_t handle) const {
     const uint32_t index = Handle::IndexOf(handle);
-    if (Handle::GenerationOf(handle) == 0 || index >= SlotCount()) {
+    if (Handle::GenerationOf(handle) == 0 || index >= UsedSlotCount()) {
         return nullptr;
     }
     RefByHandleObject* object = slots_[index].object;
@@ -80,27 +80,30 @@ RefByHandleObject* HandleManager::Lookup(uint32_t handle) const {
 }
 
 uint32_t HandleManager::AllocateSlot() {
-    if (ring_.count == 0) {
-        const uint32_t n = SlotCount();
+    if (ring_.count == 0 && UsedSlotCount() == slotCount_) {
+        const uint32_t n = slotCount_;
         const uint32_t grown = n >= kMaxSlots / 2 ? kMaxSlots : n * 2;
         if (grown <= n || !AppendSlots(grown)) {
             return kNoSlot;
         }
     }
+    // Slots never used come first: the table only grows once no freed slot is queued.
+    if (UsedSlotCount() < slotCount_) {
+        const uint32_t index = UsedSlotCount();
+        slots_.PushBack(Slot{index, nullptr});
+        return index;
+    }
     return PopFree();
 }
 
-// Grows the table to newCount slots; the new slots are free, queued in index order. Both
-// buffers are made large enough before anything changes, so a failure leaves the table as
-// it was.
+// Grows the table to newCount slots. Both buffers are made large enough before anything
+// changes, so a failure leaves the table as it was; a new slot's memory is first written
+// when the slot is first used, so a large table costs no more than the slots it hands out.
 bool HandleManager::AppendSlots(uint32_t newCount) {
     if (!slots_.Reserve(newCount) || !ReserveRing(newCount)) {
         return false;
     }
-    for (uint32_t i = SlotCount(); i < newCount; ++i) {
-        slots_.PushBack(Slot{i, nullptr});
-        PushFree(static_cast<uint16_t>(i));
-    }
+    slotCount_ = newCount;
     return true;
 }
 

@@ -42,8 +42,10 @@ public:
     // Takes a free slot index, growing the table when none is left; kNoSlot on failure.
     [[nodiscard]] uint32_t AllocateSlot();
 
-    [[nodiscard]] uint32_t SlotCount() const { return static_cast<uint32_t>(slots_.Count()); }
-    [[nodiscard]] uint32_t FreeSlotCount() const { return static_cast<uint32_t>(ring_.count); }
+    [[nodiscard]] uint32_t SlotCount() const { return slotCount_; }
+    [[nodiscard]] uint32_t FreeSlotCount() const {
+        return static_cast<uint32_t>(ring_.count) + (slotCount_ - UsedSlotCount());
+    }
 
 private:
     struct Slot {
@@ -62,12 +64,16 @@ private:
 
     explicit HandleManager(qel::fnd::IAllocator* allocator);
 
+    // Slots that have held an object; the rest of the table is free and untouched, taken
+    // in index order before any freed slot, as if queued when the table grew.
+    [[nodiscard]] uint32_t UsedSlotCount() const { return static_cast<uint32_t>(slots_.Count()); }
     bool AppendSlots(uint32_t newCount);
     bool ReserveRing(uint64_t capacity);
     void PushFree(uint16_t index);
     uint16_t PopFree();
 
-    qel::ut::Array<Slot> slots_;
+    qel::ut::Array<Slot> slots_;  // reserved for every slot, filled as slots are first used
+    uint32_t slotCount_ = 0;
     FreeRing ring_;
     qel::fnd::IAllocator* tableAllocator_;
 };

@@ -88,6 +88,26 @@ TEST_F(HandleManagerTest, FreedSlotsAreReusedInTheOrderTheyWereFreed) {
     EXPECT_EQ(Handle::IndexOf(second.GetHandle()), 0u);
 }
 
+TEST_F(HandleManagerTest, SlotsNeverUsedComeBeforeFreedOnesAndCountAsFree) {
+    HandleManager* table = Make(4);
+    RefByHandleObject a, b, c, d, e;
+    ASSERT_TRUE(table->Add(&a));
+    ASSERT_TRUE(table->Add(&b));
+    table->Remove(&a);
+    EXPECT_EQ(table->FreeSlotCount(), 3u);
+    // A handle naming a slot that has never held an object finds nothing.
+    EXPECT_EQ(table->Lookup(0x00010002u), nullptr);
+    ASSERT_TRUE(table->Add(&c));
+    ASSERT_TRUE(table->Add(&d));
+    ASSERT_TRUE(table->Add(&e));
+    EXPECT_EQ(c.GetHandle(), 0x00010002u);
+    EXPECT_EQ(d.GetHandle(), 0x00010003u);
+    EXPECT_EQ(e.GetHandle(), 0x00020000u);
+    EXPECT_EQ(table->FreeSlotCount(), 0u);
+    EXPECT_EQ(table->SlotCount(), 4u);
+    EXPECT_EQ(table->Lookup(b.GetHandle()), &b);
+}
+
 TEST_F(HandleManagerTest, TheTableDoublesWhenEverySlotIsInUse) {
     HandleManager* table = Make(4096);
     auto objects = std::make_unique<RefByHandleObject[]>(4097);
