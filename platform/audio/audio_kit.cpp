@@ -421,7 +421,6 @@ CueSheetId AudioKit::LoadCueSheet(const void* data, uint64_t size, const KitBind
             wave.name = cue.waveName;
             KitFile file;
             AudioError waveError;
-            const std::string path = folder + cue.waveName;
             if (binder != nullptr && file.Open(waves, cue.waveName) && file.GetSize() > 0) {
                 wave.bytes = Allocate(static_cast<uint64_t>(file.GetSize()));
                 if (wave.bytes != nullptr && file.Read(wave.bytes, file.GetSize()) == file.GetSize()) {
@@ -433,7 +432,10 @@ CueSheetId AudioKit::LoadCueSheet(const void* data, uint64_t size, const KitBind
             } else {
                 Fail(&waveError, "was not found");
             }
-            if (!wave.ok) std::fprintf(stderr, "sound: cue sheet %s: wave %s %s\n", sheet->name, path.c_str(), waveError.text);
+            if (!wave.ok) {
+                const std::string path = folder + cue.waveName;
+                std::fprintf(stderr, "sound: cue sheet %s: wave %s %s\n", sheet->name, path.c_str(), waveError.text);
+            }
             sheet->waves.push_back(std::move(wave));
         }
         sheet->waveOfCue.push_back(sheet->waves[found].ok ? found : -1);

@@ -14,42 +14,36 @@ bool IsFolder(const std::string& path) {
     return stat(path.empty() ? "." : path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool IsRegularFile(const std::string& path) {
+bool IsRegularFileAt(int folder, const char* path) {
     struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return fstatat(folder, path, &info, 0) == 0 && S_ISREG(info.st_mode);
 }
 
-// A regular file opened for reading with its size, in two calls: the path is tried where it
-// may be instead of looked up first. It is opened without blocking, so that a pipe cannot
-// hang the caller; reads of a regular file ignore the flag. `nothingThere` tells a path that
-// holds no regular file apart from one that could not be opened for another reason.
-os::FileHandle OpenRegularFileAt(int folder, const char* path, uint64_t* size, bool* nothingThere) {
+// What one place a file may be in holds: the file, opened; a file that is there but cannot be
+// opened, which still hides the places searched after it; or nothing.
+enum class Place { kOpened, kHidden, kEmpty };
+
+// Tries the path where the file may be instead of looking it up first: two calls for a file
+// that is there. It is opened without blocking, so that a pipe cannot hang the caller; reads
+// of a regular file ignore the flag.
+Place OpenRegularFileAt(int folder, const char* path, uint64_t* size, os::FileHandle* handle) {
+    *handle = os::kInvalidFileHandle;
     int fd = -1;
     do {
         fd = openat(folder, path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        *nothingThere = errno == ENOENT || errno == ENOTDIR;
-        return os::kInvalidFileHandle;
+        const bool absent = errno == ENOENT || errno == ENOTDIR;
+        return !absent && IsRegularFileAt(folder, path) ? Place::kHidden : Place::kEmpty;
     }
     struct stat info {};
-    const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (!regular) {
-        *nothingThere = true;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd);
-        return os::kInvalidFileHandle;
+        return Place::kEmpty;
     }
     *size = static_cast<uint64_t>(info.st_size);
-    return fd;
-}
-
-os::FileHandle OpenRegularFile(const std::string& path, uint64_t* size, bool* nothingThere) {
-    return OpenRegularFileAt(AT_FDCWD, path.c_str(), size, nothingThere);
-}
-
-bool IsRegularFileAt(int folder, const char* path) {
-    struct stat info {};
-    return fstatat(folder, path, &info, 0) == 0 && S_ISREG(info.st_mode);
+    *handle = fd;
+    return Place::kOpened;
 }
 
 std::string Normalised(const char* path) {
@@ -101,19 +95,18 @@ uint32_t KitBinder::CountMatches(const char* path) const {
     const std::string relative = Normalised(path);
     uint32_t count = 0;
     for (const Bind& bind : binds_) {
-        if (bind.status == BindStatus::kComplete && IsRegularFile(bind.folder + relative)) ++count;
+        if (bind.status == BindStatus::kComplete && IsRegularFileAt(AT_FDCWD, (bind.folder + relative).c_str())) ++count;
     }
     return count;
 }
 
 std::string KitBinder::Resolve(const char* path) const {
     const std::string relative = Normalised(path);
-    const Bind* best = nullptr;
-    for (const Bind& bind : binds_) {
-        if (bind.status != BindStatus::kComplete || !IsRegularFile(bind.folder + relative)) continue;
-        if (best == nullptr || bind.priority > best->priority) best = &bind;
+    for (const Bind* bind = NextInSearchOrder(nullptr); bind != nullptr; bind = NextInSearchOrder(bind)) {
+        std::string full = bind->folder + relative;
+        if (IsRegularFileAt(AT_FDCWD, full.c_str())) return full;
     }
-    return best != nullptr ? best->folder + relative : std::string();
+    return std::string();
 }
 
 const KitBinder::Bind* KitBinder::NextInSearchOrder(const Bind* previous) const {
@@ -132,15 +125,12 @@ const KitBinder::Bind* KitBinder::NextInSearchOrder(const Bind* previous) const 
 
 os::FileHandle KitBinder::OpenResolved(const char* path, uint64_t* size) const {
     const std::string relative = Normalised(path);
+    os::FileHandle handle = os::kInvalidFileHandle;
     for (const Bind* bind = NextInSearchOrder(nullptr); bind != nullptr; bind = NextInSearchOrder(bind)) {
         const std::string full = bind->folder + relative;
-        bool nothingThere = false;
-        const os::FileHandle handle = OpenRegularFile(full, size, &nothingThere);
-        if (handle != os::kInvalidFileHandle) return handle;
-        // A file that is there but cannot be opened still hides the binds below it.
-        if (!nothingThere && IsRegularFile(full)) return os::kInvalidFileHandle;
+        if (OpenRegularFileAt(AT_FDCWD, full.c_str(), size, &handle) != Place::kEmpty) break;
     }
-    return os::kInvalidFileHandle;
+    return handle;
 }
 
 std::vector<std::string> KitBinder::FoldersInSearchOrder() const {
@@ -175,13 +165,11 @@ os::FileHandle KitFolder::OpenFile(const char* name, uint64_t* size) const {
     const std::string relative = Normalised(name);
     // A name that leaves the folder by itself is joined to the folder's path as the binder does.
     if (relative.empty() || relative.front() == '/') return binder_->OpenResolved((folder_ + relative).c_str(), size);
+    os::FileHandle handle = os::kInvalidFileHandle;
     for (const int32_t folder : held_) {
-        bool nothingThere = false;
-        const os::FileHandle handle = OpenRegularFileAt(folder, relative.c_str(), size, &nothingThere);
-        if (handle != os::kInvalidFileHandle) return handle;
-        if (!nothingThere && IsRegularFileAt(folder, relative.c_str())) return os::kInvalidFileHandle;
+        if (OpenRegularFileAt(folder, relative.c_str(), size, &handle) != Place::kEmpty) break;
     }
-    return os::kInvalidFileHandle;
+    return handle;
 }
 
 void KitBinder::GetLoaderCounts(uint32_t* used, uint32_t* peak, uint32_t* room) const {
@@ -193,17 +181,19 @@ void KitBinder::GetLoaderCounts(uint32_t* used, uint32_t* peak, uint32_t* room) 
 bool KitFile::Open(const KitBinder& binder, const char* path) {
     Close();
     uint64_t size = 0;
-    handle_ = binder.OpenResolved(path, &size);
-    if (handle_ == os::kInvalidFileHandle) return false;
-    size_ = static_cast<int64_t>(size);
-    position_ = 0;
-    return true;
+    const os::FileHandle handle = binder.OpenResolved(path, &size);
+    return Take(handle, size);
 }
 
 bool KitFile::Open(const KitFolder& folder, const char* name) {
     Close();
     uint64_t size = 0;
-    handle_ = folder.OpenFile(name, &size);
+    const os::FileHandle handle = folder.OpenFile(name, &size);
+    return Take(handle, size);
+}
+
+bool KitFile::Take(os::FileHandle handle, uint64_t size) {
+    handle_ = handle;
     if (handle_ == os::kInvalidFileHandle) return false;
     size_ = static_cast<int64_t>(size);
     position_ = 0;

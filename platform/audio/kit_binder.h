@@ -30,7 +30,7 @@ public:
     // among equals); empty when none has it.
     [[nodiscard]] std::string Resolve(const char* path) const;
     // Opens the file Resolve names, with its size; kInvalidFileHandle when none has it or it
-    // cannot be opened.
+    // cannot be opened (a file there that cannot be opened hides the binds searched after it).
     [[nodiscard]] os::FileHandle OpenResolved(const char* path, uint64_t* size) const;
 
     // The completed binds' folders in search order (see Resolve).
@@ -96,6 +96,9 @@ public:
     void Close();
 
 private:
+    // Holds an opened file from its start; false for kInvalidFileHandle.
+    bool Take(os::FileHandle handle, uint64_t size);
+
     os::FileHandle handle_ = os::kInvalidFileHandle;
     int64_t size_ = 0;
     int64_t position_ = 0;
