@@ -112,6 +112,7 @@ bool MixedTriggerBoard::ReadField(const CompactCell* cells, int32_t columns, int
     const uint64_t changed = KeepChangedRows(cells, sameShape, compare);
     if (sameShape && changed == 0) return fieldKept_;
     boardMemo_ = nullptr;
+    trialChanged_ = kAllColumns;
     if ((!masksKept || (changed >> (rows - 1) & 1u)) && !HasPlainFloor(cells)) return false;
     const uint64_t fieldRows = RowsFrom(0, bottom);
     const uint64_t read = masksKept ? changed & fieldRows : fieldRows;
@@ -628,6 +629,7 @@ inline uint32_t MixedTriggerBoard::EraseTrialGroup(int32_t slot, const Masks gro
         RowMasks::EraseFrom(column, slot, group[c], around);
         erased |= 1u << c;
     }
+    trialChanged_ |= erased;
     return erased;
 }
 
@@ -646,12 +648,19 @@ inline uint32_t MixedTriggerBoard::EraseFallenGroup(int32_t slot, const uint64_t
     if (low > 0 && (trial_[low - 1].slots[kGarbageSlot] & group[low]) != 0) erased |= 1u << (low - 1);
     if (high + 1 < playing_ && (trial_[high + 1].slots[kGarbageSlot] & group[high]) != 0) erased |= 1u << (high + 1);
     RowMasks::EraseFloodedGroup(trial_, playing_, slot, group, low, high);
+    trialChanged_ |= erased;
     return erased;
 }
 
 uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t low, int32_t high, int32_t minGroup,
                                      Chain* trial) {
-    std::copy(saved_, saved_ + playing_, trial_);
+    // Only the columns an earlier trial erased from (gravity moves cells in no other) differ
+    // from the saved board.
+    for (uint32_t left = trialChanged_ & playingColumns_; left != 0; left &= left - 1) {
+        const int32_t c = std::countr_zero(left);
+        trial_[c] = saved_[c];
+    }
+    trialChanged_ = 0;
     const uint32_t erased = EraseTrialGroup(slot, group, low, high);
     trial->eraseCount = 0;
     trial->endsWithReset = 0;

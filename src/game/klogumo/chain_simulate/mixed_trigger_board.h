@@ -282,6 +282,10 @@ private:
     uint32_t besideColumns_[kMaxColumns] = {};  // ColumnsBeside of each column, for the field's shape
     Column saved_[kMaxColumns]{};
     Column trial_[kMaxColumns]{};
+    // The columns in which trial_ may differ from saved_: the ones the trials erased from since
+    // each was copied, all of them once saved_ changes.
+    static constexpr uint32_t kAllColumns = (1u << kMaxColumns) - 1u;
+    uint32_t trialChanged_ = kAllColumns;
     Masks empty_{};  // the saved empty cells of rows 0 to the bottom one
     uint64_t columnPrints_[kMaxColumns] = {};  // each column's part of Fingerprint, as a read that kept the field left it
     uint32_t filledColumnsRead_ = 0;  // by ReadField: the columns with a filled cell in the rows read, before or after
