@@ -772,7 +772,19 @@ public:
     int32_t playing = 0;
     // Counts the entries taken over and the times it forgot or was made again.
     uint64_t changes = 0;
+    // The callers' weights, by WeightsId; kept as long as the memory.
+    std::vector<std::vector<uint8_t>> weights;
 };
+
+uint32_t MixedTriggerBoard::WeightsId(const uint8_t* weights, size_t count) const {
+    if (!memory_) memory_ = std::make_shared<SearchMemory>();
+    std::vector<std::vector<uint8_t>>& known = memory_->weights;
+    for (size_t i = 0; i < known.size(); ++i) {
+        if (known[i].size() == count && std::equal(weights, weights + count, known[i].begin())) return static_cast<uint32_t>(i);
+    }
+    known.emplace_back(weights, weights + count);
+    return static_cast<uint32_t>(known.size() - 1);
+}
 
 void MixedTriggerBoard::ShareSearches(std::shared_ptr<SearchMemory>* memory) {
     if (!*memory) *memory = std::make_shared<SearchMemory>();

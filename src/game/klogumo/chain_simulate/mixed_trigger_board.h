@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <type_traits>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -141,6 +142,9 @@ public:
     // one (never for a reference search).
     [[nodiscard]] bool RememberedScore(uint64_t key, int64_t* score) const;
     void KeepScore(uint64_t key, int64_t score) const;
+    // A number for the `count` weights a caller scores with, the same for the same weights on
+    // every board sharing the memory, for the caller's keys.
+    [[nodiscard]] uint32_t WeightsId(const uint8_t* weights, size_t count) const;
 
 private:
     static constexpr int32_t kRowsCompared = 8;

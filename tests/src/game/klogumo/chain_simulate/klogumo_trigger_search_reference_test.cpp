@@ -743,6 +743,35 @@ TEST(MixedTriggerBoardTest, BoardsSharingAMemoryAnswerOnlyTheScoresKeptForTheirB
     if (first.RememberedScore(kKey, &score)) EXPECT_EQ(score, kScore);
 }
 
+// Weights get one number on every board sharing a memory when they are equal, wherever they
+// lie, and another when any weight or their count differs.
+TEST(MixedTriggerBoardTest, EqualWeightsGetOneNumberOnBoardsSharingAMemory) {
+    std::shared_ptr<KloGumo::ChainSimulate::MixedTriggerBoard::SearchMemory> memory;
+    KloGumo::ChainSimulate::MixedTriggerBoard first;
+    KloGumo::ChainSimulate::MixedTriggerBoard second;
+    first.ShareSearches(&memory);
+    second.ShareSearches(&memory);
+    const std::vector<uint8_t> weights = {0, 3, 3, 8, 13, 22};
+    const std::vector<uint8_t> copy = weights;
+    const std::vector<uint8_t> oneDiffers = {0, 3, 3, 8, 13, 21};
+    const std::vector<uint8_t> longer = {0, 3, 3, 8, 13, 22, 0};
+    const uint32_t id = first.WeightsId(weights.data(), weights.size());
+    EXPECT_EQ(second.WeightsId(copy.data(), copy.size()), id);
+    EXPECT_EQ(first.WeightsId(weights.data(), weights.size()), id);
+    struct Other {
+        const char* name;
+        const std::vector<uint8_t>* weights;
+    };
+    const Other others[] = {{"one weight differs", &oneDiffers}, {"one weight more", &longer}};
+    for (const Other& other : others) {
+        EXPECT_NE(second.WeightsId(other.weights->data(), other.weights->size()), id) << other.name;
+    }
+    EXPECT_NE(second.WeightsId(oneDiffers.data(), oneDiffers.size()), second.WeightsId(longer.data(), longer.size()));
+    // A board of its own memory numbers them afresh.
+    KloGumo::ChainSimulate::MixedTriggerBoard alone;
+    EXPECT_EQ(alone.WeightsId(oneDiffers.data(), oneDiffers.size()), 0u);
+}
+
 // A board keeps the scores of two callers' keys: both are answered, and a third key takes the
 // place of the one answered or kept less lately.
 TEST(MixedTriggerBoardTest, ABoardKeepsTwoKeysScoresAndReplacesTheOneUsedLessLately) {
