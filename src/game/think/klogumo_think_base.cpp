@@ -23,9 +23,9 @@ constexpr int32_t kMixedUnplayableRows = 5;
 // The row crushed objects are dropped from in the search field, as the planned piece's parts.
 constexpr int32_t kCrushedDropRow = 2;
 
-// A connection score's key: the weights' address (below bit 48 in user space), the unit above
+// A connection score's key: the weights' number on the board in the low word, the unit above
 // it and the diagonal flag in the top bit, so that different terms never share a key.
-constexpr int32_t kUnitKeyShift = 48;
+constexpr int32_t kUnitKeyShift = 40;
 constexpr int32_t kDiagonalKeyShift = 63;
 constexpr int32_t kMaxKeyedUnit = 1 << (kDiagonalKeyShift - kUnitKeyShift);
 
@@ -55,11 +55,15 @@ bool Base::ScoreConnectionsOnModel(const Gumo::Think::ConnectionTerms& terms, in
     const ChainSimulate::MixedTriggerBoard* board = LoadScoredCells();
     if (!board) return false;
     // The board remembers the score of a board it held lately under the terms' key. The
-    // weights are the brain's template, built once for the field's shape and never changed.
-    const auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(terms.weights));
-    const bool keyed = terms.unit >= 0 && terms.unit < kMaxKeyedUnit && (address >> kUnitKeyShift) == 0;
-    const uint64_t key = address ^
-                         static_cast<uint64_t>(terms.unit) << kUnitKeyShift ^ static_cast<uint64_t>(terms.diagonal) << kDiagonalKeyShift;
+    // weights are the brain's template, built once for the field's shape and never changed:
+    // their number is asked for once. Brains of equal templates share their scores.
+    if (terms.weights != keyedWeights_) {
+        weightsId_ = board->WeightsId(terms.weights, static_cast<size_t>(columns_) * static_cast<size_t>(rows_));
+        keyedWeights_ = terms.weights;
+    }
+    const bool keyed = terms.unit >= 0 && terms.unit < kMaxKeyedUnit;
+    const uint64_t key = weightsId_ | static_cast<uint64_t>(terms.unit) << kUnitKeyShift |
+                         static_cast<uint64_t>(terms.diagonal) << kDiagonalKeyShift;
     int64_t counted = 0;
     if (keyed && board->RememberedScore(key, &counted)) {
         *sum += counted;

@@ -69,6 +69,9 @@ private:
         bool valid = false;
     };
     BoardPlacement boardPlacement_{};
+    // The weights whose number on the mixed board keys the connection scores it keeps.
+    const uint8_t* keyedWeights_ = nullptr;
+    uint32_t weightsId_ = 0;
 };
 
 }  // namespace KloGumo::Think

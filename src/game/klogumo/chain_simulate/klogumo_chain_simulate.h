@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "src/game/gumo/gumo_chain_simulate.h"
 #include "src/game/klogumo/chain_simulate/mixed_trigger_board.h"
@@ -33,6 +34,9 @@ public:
     [[nodiscard]] const MixedTriggerBoard* LoadBoardAheadNear(const Gumo::ChainSimulate::CompactCell* cells, uint64_t token,
                                                               uint64_t mayDiffer);
     [[nodiscard]] uint64_t KeptBoardToken() const { return board_.KeptToken(); }
+    // Shares the board's memory of searches with the simulators given the same `memory`: all of
+    // them of one match's players, which play by the same rules.
+    void ShareBoardSearches(std::shared_ptr<MixedTriggerBoard::SearchMemory>* memory) { board_.ShareSearches(memory); }
     // A read ahead of GetCells() itself lets the search skip comparing the cells with those
     // read while no call has written them: the base's writers, gravity, simulations and
     // searches all count. Writes through a cell pointer (from GetCells or GetCellPtr, or by the calls

@@ -112,6 +112,7 @@ bool MixedTriggerBoard::ReadField(const CompactCell* cells, int32_t columns, int
     const uint64_t changed = KeepChangedRows(cells, sameShape, compare);
     if (sameShape && changed == 0) return fieldKept_;
     boardMemo_ = nullptr;
+    trialChanged_ = kAllColumns;
     if ((!masksKept || (changed >> (rows - 1) & 1u)) && !HasPlainFloor(cells)) return false;
     const uint64_t fieldRows = RowsFrom(0, bottom);
     const uint64_t read = masksKept ? changed & fieldRows : fieldRows;
@@ -628,6 +629,7 @@ inline uint32_t MixedTriggerBoard::EraseTrialGroup(int32_t slot, const Masks gro
         RowMasks::EraseFrom(column, slot, group[c], around);
         erased |= 1u << c;
     }
+    trialChanged_ |= erased;
     return erased;
 }
 
@@ -646,12 +648,19 @@ inline uint32_t MixedTriggerBoard::EraseFallenGroup(int32_t slot, const uint64_t
     if (low > 0 && (trial_[low - 1].slots[kGarbageSlot] & group[low]) != 0) erased |= 1u << (low - 1);
     if (high + 1 < playing_ && (trial_[high + 1].slots[kGarbageSlot] & group[high]) != 0) erased |= 1u << (high + 1);
     RowMasks::EraseFloodedGroup(trial_, playing_, slot, group, low, high);
+    trialChanged_ |= erased;
     return erased;
 }
 
 uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t low, int32_t high, int32_t minGroup,
                                      Chain* trial) {
-    std::copy(saved_, saved_ + playing_, trial_);
+    // Only the columns an earlier trial erased from (gravity moves cells in no other) differ
+    // from the saved board.
+    for (uint32_t left = trialChanged_ & playingColumns_; left != 0; left &= left - 1) {
+        const int32_t c = std::countr_zero(left);
+        trial_[c] = saved_[c];
+    }
+    trialChanged_ = 0;
     const uint32_t erased = EraseTrialGroup(slot, group, low, high);
     trial->eraseCount = 0;
     trial->endsWithReset = 0;
@@ -752,34 +761,80 @@ void MixedTriggerBoard::FillCellTrial(int32_t slot, int32_t column, int32_t row,
     }
 }
 
-void MixedTriggerBoard::ForgetSearches() const {
-    for (uint32_t i = 0; memo_ && i < kMemoEntries; ++i) memo_[i].used = memo_[i].latest = false;
+// kMemoEntries in pairs by Fingerprint, made for the shape of the boards it holds.
+class MixedTriggerBoard::SearchMemory {
+public:
+    std::unique_ptr<SearchMemo[]> entries;
+    std::unique_ptr<Column[]> boards;  // each entry's masks, a column per playing column
+    int32_t columns = 0;
+    int32_t rows = 0;
+    int32_t topRow = 0;
+    int32_t playing = 0;
+    // Counts the entries taken over and the times it forgot or was made again.
+    uint64_t changes = 0;
+    // The callers' weights, by WeightsId; kept as long as the memory.
+    std::vector<std::vector<uint8_t>> weights;
+};
+
+uint32_t MixedTriggerBoard::WeightsId(const uint8_t* weights, size_t count) const {
+    if (!memory_) memory_ = std::make_shared<SearchMemory>();
+    std::vector<std::vector<uint8_t>>& known = memory_->weights;
+    for (size_t i = 0; i < known.size(); ++i) {
+        if (known[i].size() == count && std::equal(weights, weights + count, known[i].begin())) return static_cast<uint32_t>(i);
+    }
+    known.emplace_back(weights, weights + count);
+    return static_cast<uint32_t>(known.size() - 1);
+}
+
+void MixedTriggerBoard::ShareSearches(std::shared_ptr<SearchMemory>* memory) {
+    if (!*memory) *memory = std::make_shared<SearchMemory>();
+    memory_ = *memory;
     boardMemo_ = nullptr;
 }
 
+MixedTriggerBoard::Column* MixedTriggerBoard::MemoBoard(uint32_t entry) const {
+    return memory_->boards.get() + static_cast<size_t>(entry) * static_cast<size_t>(memory_->playing);
+}
+
+void MixedTriggerBoard::ForgetSearches() const {
+    boardMemo_ = nullptr;
+    if (!memory_) return;
+    SearchMemory& memory = *memory_;
+    ++memory.changes;
+    for (uint32_t i = 0; memory.entries && i < kMemoEntries; ++i) memory.entries[i].used = memory.entries[i].latest = false;
+}
+
 void MixedTriggerBoard::SizeMemo() const {
-    if (memo_ && memoColumns_ == columns_ && memoRows_ == rows_ && memoTopRow_ == topRow_) return;
-    if (!memo_) memo_ = std::make_unique_for_overwrite<SearchMemo[]>(kMemoEntries);
+    if (!memory_) memory_ = std::make_shared<SearchMemory>();
+    SearchMemory& memory = *memory_;
+    if (memory.entries && memory.columns == columns_ && memory.rows == rows_ && memory.topRow == topRow_) return;
+    if (!memory.entries) memory.entries = std::make_unique_for_overwrite<SearchMemo[]>(kMemoEntries);
     // Only a used entry's masks are read, and taking an entry over writes them first.
-    memoBoards_ = std::make_unique_for_overwrite<Column[]>(static_cast<size_t>(kMemoEntries) * static_cast<size_t>(playing_));
-    memoColumns_ = columns_;
-    memoRows_ = rows_;
-    memoTopRow_ = topRow_;
+    memory.boards = std::make_unique_for_overwrite<Column[]>(static_cast<size_t>(kMemoEntries) * static_cast<size_t>(playing_));
+    memory.columns = columns_;
+    memory.rows = rows_;
+    memory.topRow = topRow_;
+    memory.playing = playing_;
     ForgetSearches();
 }
 
 MixedTriggerBoard::SearchMemo& MixedTriggerBoard::MemoOfBoard() const {
-    if (boardMemo_ != nullptr) return *boardMemo_;
+    if (boardMemo_ != nullptr && boardMemoChanges_ == memory_->changes) return *boardMemo_;
     SizeMemo();
+    SearchMemory& memory = *memory_;
     const size_t boardBytes = sizeof(Column) * static_cast<size_t>(playing_);
     const Gumo::ChainSimulate::PairedMemoSlot slot = Gumo::ChainSimulate::FindInPair<kMemoEntries>(
-        memo_.get(), KeptFingerprint(), [&](uint32_t index) { return std::memcmp(MemoBoard(index), saved_, boardBytes) == 0; });
-    SearchMemo& memo = memo_[slot.index];
+        memory.entries.get(), KeptFingerprint(), [&](uint32_t index) { return std::memcmp(MemoBoard(index), saved_, boardBytes) == 0; });
+    SearchMemo& memo = memory.entries[slot.index];
+    if (!slot.held) {
+        ++memory.changes;
+        memo.searched = false;
+        memo.scoredSlots = 0;
+        memo.lastScoreSlot = 0;
+        std::memcpy(MemoBoard(slot.index), saved_, boardBytes);
+    }
     boardMemo_ = &memo;
-    if (slot.held) return memo;
-    memo.searched = false;
-    memo.scored = false;
-    std::memcpy(MemoBoard(slot.index), saved_, boardBytes);
+    boardMemoChanges_ = memory.changes;
     return memo;
 }
 
@@ -795,18 +850,32 @@ void MixedTriggerBoard::KeepSearch(SearchMemo& memo, int32_t depth, int32_t minG
 
 bool MixedTriggerBoard::RememberedScore(uint64_t key, int64_t* score) const {
     if (referenceSearch_ || !fieldKept_) return false;
-    const SearchMemo& memo = MemoOfBoard();
-    if (!memo.scored || memo.scoreKey != key) return false;
-    *score = memo.score;
-    return true;
+    SearchMemo& memo = MemoOfBoard();
+    for (int32_t i = 0; i < kScoreSlots; ++i) {
+        if (!(memo.scoredSlots >> i & 1u) || memo.scoreKeys[i] != key) continue;
+        *score = memo.scores[i];
+        memo.lastScoreSlot = static_cast<uint8_t>(i);
+        return true;
+    }
+    return false;
 }
 
 void MixedTriggerBoard::KeepScore(uint64_t key, int64_t score) const {
     if (referenceSearch_ || !fieldKept_) return;
     SearchMemo& memo = MemoOfBoard();
-    memo.scoreKey = key;
-    memo.score = score;
-    memo.scored = true;
+    // The slot of the same key, else a free one, else the one not used last.
+    int32_t slot = -1;
+    for (int32_t i = 0; i < kScoreSlots && slot < 0; ++i) {
+        if ((memo.scoredSlots >> i & 1u) && memo.scoreKeys[i] == key) slot = i;
+    }
+    for (int32_t i = 0; i < kScoreSlots && slot < 0; ++i) {
+        if (!(memo.scoredSlots >> i & 1u)) slot = i;
+    }
+    if (slot < 0) slot = (memo.lastScoreSlot + 1) % kScoreSlots;
+    memo.scoreKeys[slot] = key;
+    memo.scores[slot] = score;
+    memo.scoredSlots |= static_cast<uint8_t>(1u << slot);
+    memo.lastScoreSlot = static_cast<uint8_t>(slot);
 }
 
 bool MixedTriggerBoard::FindBest(int32_t depth, int32_t minGroup, Host* host, Best* best) {

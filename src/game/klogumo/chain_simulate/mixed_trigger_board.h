@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <type_traits>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -131,11 +132,19 @@ public:
     void SetReferenceSearch(bool on) { referenceSearch_ = on; }
     // Forgets the boards searched and scored lately.
     void ForgetSearches() const;
+    // The memory of boards searched and scored lately. Boards searching for simulators of the
+    // same rules may share one: players with the same pieces often meet the same boards.
+    class SearchMemory;
+    // Takes `*memory` as this board's memory, making it first when it is null.
+    void ShareSearches(std::shared_ptr<SearchMemory>* memory);
     // A score a caller counts from the loaded board's masks alone (equal for equal boards),
     // under a key of its own terms: the score kept for the board with that key, when there is
     // one (never for a reference search).
     [[nodiscard]] bool RememberedScore(uint64_t key, int64_t* score) const;
     void KeepScore(uint64_t key, int64_t score) const;
+    // A number for the `count` weights a caller scores with, the same for the same weights on
+    // every board sharing the memory, for the caller's keys.
+    [[nodiscard]] uint32_t WeightsId(const uint8_t* weights, size_t count) const;
 
 private:
     static constexpr int32_t kRowsCompared = 8;
@@ -237,25 +246,28 @@ private:
 
     // A board seen lately: all its search left (its best trigger, the best trial's chain, which
     // the host counted last, the emptiness its last trial left and whether it played one) and
-    // a caller's score of it, once each is known. A brain's placements often leave the same
-    // board (a pair of one colour turned over, two pieces dropped in either order), and a
-    // search whose last count is the best trial's chain on the board leaves what the board
+    // the scores callers counted of it, once each is known. A brain's placements often leave
+    // the same board (a pair of one colour turned over, two pieces dropped in either order), and
+    // a search whose last count is the best trial's chain on the board leaves what the board
     // alone decides: a trial on the cells before that count leaves nothing the count does not
     // overwrite. Plain bytes, so that making the table writes nothing.
+    static constexpr int32_t kScoreSlots = 2;
     struct SearchMemo {
         uint64_t hash;
         int32_t depth;
         int32_t minGroup;
         std::array<std::byte, sizeof(Best)> best;
         std::array<std::byte, sizeof(Chain)> chain;
-        int64_t score;
-        uint64_t scoreKey;
+        // Two callers' scores, each under its key: the brains of two players sharing the memory.
+        int64_t scores[kScoreSlots];
+        uint64_t scoreKeys[kScoreSlots];
+        uint8_t scoredSlots;    // a bit per slot holding a score
+        uint8_t lastScoreSlot;  // the slot kept or read last
         uint8_t lastTrialEmpty;
         bool playedTrial;
         bool used;
         bool latest;  // of its pair, the entry used last
         bool searched;
-        bool scored;
     };
     static_assert(std::is_trivially_copyable_v<Best> && std::is_trivially_copyable_v<Chain> &&
                   std::is_trivially_default_constructible_v<SearchMemo>);
@@ -264,7 +276,7 @@ private:
     // Sizes the memory for the loaded board's shape, forgetting what it held, unless it fits.
     void SizeMemo() const;
     // The masks of the memory's entry `entry`.
-    [[nodiscard]] Column* MemoBoard(uint32_t entry) const { return memoBoards_.get() + static_cast<size_t>(entry) * playing_; }
+    [[nodiscard]] Column* MemoBoard(uint32_t entry) const;
     // The memory's entry of the loaded board, taken over (nothing known of it yet) when it
     // holds another board. The memory is a cache: a const caller keeps its score there.
     [[nodiscard]] SearchMemo& MemoOfBoard() const;
@@ -282,6 +294,10 @@ private:
     uint32_t besideColumns_[kMaxColumns] = {};  // ColumnsBeside of each column, for the field's shape
     Column saved_[kMaxColumns]{};
     Column trial_[kMaxColumns]{};
+    // The columns in which trial_ may differ from saved_: the ones the trials erased from since
+    // each was copied, all of them once saved_ changes.
+    static constexpr uint32_t kAllColumns = (1u << kMaxColumns) - 1u;
+    uint32_t trialChanged_ = kAllColumns;
     Masks empty_{};  // the saved empty cells of rows 0 to the bottom one
     uint64_t columnPrints_[kMaxColumns] = {};  // each column's part of Fingerprint, as a read that kept the field left it
     uint32_t filledColumnsRead_ = 0;  // by ReadField: the columns with a filled cell in the rows read, before or after
@@ -304,12 +320,11 @@ private:
     bool playedTrial_ = false;
     bool cellTrialPlayed_ = false;  // the running search had the host play a trial on the cells
     bool referenceSearch_ = false;
-    mutable std::unique_ptr<SearchMemo[]> memo_;  // kMemoEntries in pairs by Fingerprint, made for a shape
-    mutable std::unique_ptr<Column[]> memoBoards_;  // each entry's masks, a column per playing column
-    mutable int32_t memoColumns_ = 0;  // the shape the memory holds boards of
-    mutable int32_t memoRows_ = 0;
-    mutable int32_t memoTopRow_ = 0;
-    mutable SearchMemo* boardMemo_ = nullptr;  // the loaded board's entry, once looked up since it changed
+    mutable std::shared_ptr<SearchMemory> memory_;  // made on first use
+    // The loaded board's entry, once looked up since it changed, while the memory's count of
+    // changes is the one it was looked up at: a board sharing the memory may take it over.
+    mutable SearchMemo* boardMemo_ = nullptr;
+    mutable uint64_t boardMemoChanges_ = 0;
     // The masks hold the field read last.
     bool fieldKept_ = false;
     // kept_ holds the cells of the field read last, taken or declined.

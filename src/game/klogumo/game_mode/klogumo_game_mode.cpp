@@ -79,7 +79,10 @@ Player::KloGumoPlayerBase* Base::CreatePlayer(TaskBase* parent, uint8_t index, u
     if (auto* next = new Next::Normal(player, false)) player->SetNext(next);
     if (auto* gauge = new OjamaGauge::KlogumoOjamaGauge(player)) player->SetOjamaGauge(0, gauge);
     if (auto* score = new Score::Base(player)) player->SetScore(score);
-    if (auto* simulator = new ChainSimulate::KloGumoChainSimulate(player)) player->SetChainSimulate(simulator);
+    if (auto* simulator = new ChainSimulate::KloGumoChainSimulate(player)) {
+        simulator->ShareBoardSearches(&boardSearches_);
+        player->SetChainSimulate(simulator);
+    }
     if (kind_ == Kind::kSmall) player->SetChainSeed(new ChainSeed::KloGumoChainSeed(player, nullptr));
     return player;
 }

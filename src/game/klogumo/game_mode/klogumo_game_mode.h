@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
+#include "src/game/klogumo/chain_simulate/mixed_trigger_board.h"
 #include "src/game/klogumo/game_mode/active_rule_settings.h"
 #include "src/system/task_base.h"
 
@@ -54,6 +56,9 @@ public:
 
 private:
     Kind kind_;
+    // The players' chain simulators share the boards they searched: the same pieces often
+    // bring the players to the same boards.
+    std::shared_ptr<ChainSimulate::MixedTriggerBoard::SearchMemory> boardSearches_;
 };
 
 }  // namespace GameMode

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -667,6 +668,138 @@ TEST_P(MixedTriggerSearchAgreesTest, ABoardAnswersBoardsSearchedLatelyAsSearchin
         }
     }
     EXPECT_GT(seenAgain, kMixedTriggerFieldCount / 20);
+}
+
+// Boards sharing a memory answer a board either of them searched lately as searching it
+// afresh, whichever searched it first: on runs of fields that come back, each searched by one
+// board of the pair in turn, with a board forgetting the memory for both now and then.
+TEST_P(MixedTriggerSearchAgreesTest, BoardsSharingAMemoryAnswerEachOthersBoardsAsSearchingThemAgain) {
+    GumoTest::Match match(1);
+    const auto [simulator, columns, rows, topRow] = MakeMixedSimulator(match);
+    std::shared_ptr<KloGumo::ChainSimulate::MixedTriggerBoard::SearchMemory> memory;
+    KloGumo::ChainSimulate::MixedTriggerBoard boards[2];
+    boards[0].ShareSearches(&memory);
+    boards[1].ShareSearches(&memory);
+    // A board searching afresh for each: a search that plays no trial leaves what the searches
+    // before it left.
+    KloGumo::ChainSimulate::MixedTriggerBoard fresh[2];
+    int32_t failures = 0;
+    for (int32_t i = 0; i < kMixedTriggerFieldCount / 20 && failures < 5; ++i) {
+        const uint32_t seed = static_cast<uint32_t>(i) * 7919u + static_cast<uint32_t>(GetParam().filling);
+        const std::vector<CompactCell> settled = SettledSeededField(simulator, GetParam().filling, seed);
+        simulator->LoadCells(settled.data());
+        (void)simulator->DropKind(1 + static_cast<int32_t>(seed % static_cast<uint32_t>(columns - 2)), 1, 1);
+        (void)simulator->Simulate(0, nullptr, nullptr);
+        const std::vector<CompactCell> placed(simulator->GetCells(), simulator->GetCells() + simulator->GetCellCount());
+        const std::pair<const std::vector<CompactCell>*, int32_t> runs[] = {
+            {&settled, 0}, {&settled, 1}, {&placed, 1}, {&settled, 0}, {&placed, 0}, {&placed, 1}};
+        for (const auto& [field, searcher] : runs) {
+            if (seed % 7 == 0 && field == &placed) boards[1 - searcher].ForgetSearches();
+            fresh[searcher].ForgetSearches();
+            fresh[searcher].ForgetField();
+            const std::string expected = DescribeSearch(fresh[searcher], *field, columns, rows, topRow, 4, true);
+            const std::string actual = DescribeSearch(boards[searcher], *field, columns, rows, topRow, 4, true);
+            if (actual == expected) continue;
+            ++failures;
+            ADD_FAILURE() << "seed " << seed << " board " << searcher << ":\n  " << actual << "\ninstead of\n  " << expected;
+        }
+    }
+}
+
+// A score one board kept is answered to a board sharing its memory, and forgotten for both
+// when either forgets; and a board whose entry another took over for a board of its own since
+// answers no score of that other board for its own, though it did not read its field again.
+TEST(MixedTriggerBoardTest, BoardsSharingAMemoryAnswerOnlyTheScoresKeptForTheirBoard) {
+    GumoTest::Match match(1);
+    const auto [simulator, columns, rows, topRow] = MakeMixedSimulator(match);
+    const std::vector<CompactCell> field = SettledSeededField(simulator, GumoTest::Filling::kMiddle, 33);
+    constexpr uint64_t kKey = 11;
+    constexpr int64_t kScore = -321;
+    constexpr int64_t kOtherScore = 654;
+    std::shared_ptr<KloGumo::ChainSimulate::MixedTriggerBoard::SearchMemory> memory;
+    KloGumo::ChainSimulate::MixedTriggerBoard first;
+    KloGumo::ChainSimulate::MixedTriggerBoard second;
+    first.ShareSearches(&memory);
+    second.ShareSearches(&memory);
+    ASSERT_TRUE(first.Load(field.data(), columns, rows, topRow));
+    ASSERT_TRUE(second.Load(field.data(), columns, rows, topRow));
+    first.KeepScore(kKey, kScore);
+    int64_t score = 0;
+    EXPECT_TRUE(second.RememberedScore(kKey, &score));
+    EXPECT_EQ(score, kScore);
+    second.ForgetSearches();
+    EXPECT_FALSE(first.RememberedScore(kKey, &score));
+    first.KeepScore(kKey, kScore);
+    // Enough other boards, each scored under the same key, that every entry is taken over.
+    constexpr uint32_t kOtherFields = 4 * 1024;
+    for (uint32_t seed = 1000; seed < 1000 + kOtherFields; ++seed) {
+        const std::vector<CompactCell> other = SettledSeededField(simulator, GumoTest::Filling::kMiddle, seed);
+        const bool same = std::memcmp(other.data(), field.data(), field.size() * sizeof(CompactCell)) == 0;
+        if (same || !second.Load(other.data(), columns, rows, topRow)) continue;
+        second.KeepScore(kKey, kOtherScore);
+    }
+    ASSERT_TRUE(first.Load(field.data(), columns, rows, topRow));
+    score = kScore;
+    if (first.RememberedScore(kKey, &score)) EXPECT_EQ(score, kScore);
+}
+
+// Weights get one number on every board sharing a memory when they are equal, wherever they
+// lie, and another when any weight or their count differs.
+TEST(MixedTriggerBoardTest, EqualWeightsGetOneNumberOnBoardsSharingAMemory) {
+    std::shared_ptr<KloGumo::ChainSimulate::MixedTriggerBoard::SearchMemory> memory;
+    KloGumo::ChainSimulate::MixedTriggerBoard first;
+    KloGumo::ChainSimulate::MixedTriggerBoard second;
+    first.ShareSearches(&memory);
+    second.ShareSearches(&memory);
+    const std::vector<uint8_t> weights = {0, 3, 3, 8, 13, 22};
+    const std::vector<uint8_t> copy = weights;
+    const std::vector<uint8_t> oneDiffers = {0, 3, 3, 8, 13, 21};
+    const std::vector<uint8_t> longer = {0, 3, 3, 8, 13, 22, 0};
+    const uint32_t id = first.WeightsId(weights.data(), weights.size());
+    EXPECT_EQ(second.WeightsId(copy.data(), copy.size()), id);
+    EXPECT_EQ(first.WeightsId(weights.data(), weights.size()), id);
+    struct Other {
+        const char* name;
+        const std::vector<uint8_t>* weights;
+    };
+    const Other others[] = {{"one weight differs", &oneDiffers}, {"one weight more", &longer}};
+    for (const Other& other : others) {
+        EXPECT_NE(second.WeightsId(other.weights->data(), other.weights->size()), id) << other.name;
+    }
+    EXPECT_NE(second.WeightsId(oneDiffers.data(), oneDiffers.size()), second.WeightsId(longer.data(), longer.size()));
+    // A board of its own memory numbers them afresh.
+    KloGumo::ChainSimulate::MixedTriggerBoard alone;
+    EXPECT_EQ(alone.WeightsId(oneDiffers.data(), oneDiffers.size()), 0u);
+}
+
+// A board keeps the scores of two callers' keys: both are answered, and a third key takes the
+// place of the one answered or kept less lately.
+TEST(MixedTriggerBoardTest, ABoardKeepsTwoKeysScoresAndReplacesTheOneUsedLessLately) {
+    GumoTest::Match match(1);
+    const auto [simulator, columns, rows, topRow] = MakeMixedSimulator(match);
+    const std::vector<CompactCell> field = SettledSeededField(simulator, GumoTest::Filling::kMiddle, 44);
+    KloGumo::ChainSimulate::MixedTriggerBoard board;
+    ASSERT_TRUE(board.Load(field.data(), columns, rows, topRow));
+    board.KeepScore(1, 10);
+    board.KeepScore(2, 20);
+    int64_t score = 0;
+    EXPECT_TRUE(board.RememberedScore(1, &score));
+    EXPECT_EQ(score, 10);
+    EXPECT_TRUE(board.RememberedScore(2, &score));
+    EXPECT_EQ(score, 20);
+    // Key 1 was used less lately than key 2: key 3 takes its place.
+    board.KeepScore(3, 30);
+    EXPECT_FALSE(board.RememberedScore(1, &score));
+    EXPECT_TRUE(board.RememberedScore(2, &score));
+    EXPECT_EQ(score, 20);
+    EXPECT_TRUE(board.RememberedScore(3, &score));
+    EXPECT_EQ(score, 30);
+    // A key kept again keeps its place.
+    board.KeepScore(2, 21);
+    EXPECT_TRUE(board.RememberedScore(2, &score));
+    EXPECT_EQ(score, 21);
+    EXPECT_TRUE(board.RememberedScore(3, &score));
+    EXPECT_EQ(score, 30);
 }
 
 // A caller's score kept for a board is answered for that board under that key alone: not
