@@ -16,7 +16,10 @@ inline constexpr uint32_t kShiftJisTableSize = 7039;
 // The table ordered by UTF-16 code (for encoding). Generated data, see tools/sjis_table.
 extern const CodePair kShiftJisTableByUtf16[kShiftJisTableSize];
 
-// The same table ordered by Shift_JIS code (for decoding); built once, never changed.
+// The same table ordered by Shift_JIS code (for decoding). 0xA5 has two entries; the half-width
+// middle dot comes first, so decoding finds it.
+extern const CodePair kShiftJisTableByShiftJis[kShiftJisTableSize];
+
 [[nodiscard]] const CodePair* GetShiftJisTableByShiftJis();
 
 [[nodiscard]] uint32_t GetCodeConversionTableSize();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <typeinfo>
 
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/gumo/player/gumo_player_base.h"
@@ -15,6 +16,7 @@
 #include "src/overlay/gumo2p/chain_font_task.h"
 #include "src/game/gumo/gumo_sprite_table.h"
 #include "src/overlay/gumo2p/draw_state_warm_up.h"
+#include "src/overlay/gumo2p/effect_2p.h"
 #include "src/overlay/gumo2p/effect_common.h"
 #include "src/overlay/gumo2p/fade_draw.h"
 #include "src/overlay/gumo2p/fire_effect_task.h"
@@ -100,7 +102,13 @@ void Effect2PBase::ShowInfoBoost() {
     boostTask_.Set(new InfoBoostEffectTask(scene, CurrentMatchPartMakers().uiGame));
 }
 
-Effect2PBase* Effect2PBase::GetInstance() { return dynamic_cast<Effect2PBase*>(Effect::Base::GetCurrent()); }
+Effect2PBase* Effect2PBase::GetInstance() {
+    Effect::Base* current = Effect::Base::GetCurrent();
+    // The effects ask for their manager several times a frame: the blob scene's is known by its
+    // exact type, which spares the walk over the class tree that the cross cast takes.
+    if (current != nullptr && typeid(*current) == typeid(Effect2P)) return static_cast<Effect2P*>(current);
+    return dynamic_cast<Effect2PBase*>(current);
+}
 
 uint32_t Effect2PBase::NextRandom(uint16_t n) { return static_cast<uint32_t>(StateQuickRandom(&random_, n)); }
 

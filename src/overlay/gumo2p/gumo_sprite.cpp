@@ -69,7 +69,9 @@ const SheetTable& Sheet() {
     return table;
 }
 
-std::array<SineCosine, kTableSteps> BuildSineTable() {
+// Evaluated by the compiler (it folds the sine, cosine and rounding), so that no process
+// pays for the table at run time.
+constexpr std::array<SineCosine, kTableSteps> BuildSineTable() {
     std::array<SineCosine, kTableSteps> table{};
     for (uint32_t i = 0; i < kTableSteps; ++i) {
         const double radians = 2.0 * std::numbers::pi * static_cast<double>(i) / kTableSteps;
@@ -264,8 +266,8 @@ void DrawFourCells(const PieceContext& c, const PieceDraw& piece, uint32_t shape
 }  // namespace
 
 SineCosine TableSineCosine(uint16_t angle) {
-    static const std::array<SineCosine, kTableSteps> table = BuildSineTable();
-    return table[angle / kAngleUnitsPerStep];
+    static constexpr std::array<SineCosine, kTableSteps> kTable = BuildSineTable();
+    return kTable[angle / kAngleUnitsPerStep];
 }
 
 void GumoSkinState::SetSkin(int32_t skin, const uint8_t* geometry) {

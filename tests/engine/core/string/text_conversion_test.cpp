@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/string/shift_jis_table.h"
@@ -252,6 +254,22 @@ TEST(ShiftJisTableTest, HoldsEveryCharacterOnceInBothOrders) {
         }
     }
     EXPECT_EQ(twoByte, 6879u);
+}
+
+// The decoding order is written out apart from the encoding one: both must hold the same pairs,
+// and of a code with two characters the higher UTF-16 code (0xA5's middle dot) comes first.
+TEST(ShiftJisTableTest, DecodingOrderHoldsTheSamePairsHigherUnitFirst) {
+    const auto key = [](const CodePair& pair) { return std::pair<uint16_t, int32_t>(pair.shiftJis, -pair.utf16); };
+    std::vector<CodePair> expected(std::begin(kShiftJisTableByUtf16), std::end(kShiftJisTableByUtf16));
+    std::sort(expected.begin(), expected.end(), [&](const CodePair& a, const CodePair& b) { return key(a) < key(b); });
+    const CodePair* bySjis = GetShiftJisTableByShiftJis();
+    for (uint32_t i = 0; i < kShiftJisTableSize; ++i) {
+        ASSERT_EQ(bySjis[i].shiftJis, expected[i].shiftJis) << i;
+        ASSERT_EQ(bySjis[i].utf16, expected[i].utf16) << i;
+    }
+    uint16_t unit = 0;
+    ASSERT_TRUE(FindUtf16ForShiftJis(0xA5, &unit));
+    EXPECT_EQ(unit, 0xFF65);
 }
 
 TEST(ShiftJisTableTest, EveryCharacterRoundTrips) {

@@ -707,6 +707,17 @@ TEST_F(EffectTest, FeverSmokePuffsFlyToTheFourDiagonalsAndEndAtFortyFrames) {
     EXPECT_EQ(quadrants, 0xF) << "one puff to each diagonal";
 }
 
+// The effects reach the scene's manager through the current effect interface; once the
+// match is gone they find none and draw nothing.
+TEST_F(EffectTest, EffectsFindTheCurrentMatchsManagerAndNoneAfterIt) {
+    EXPECT_EQ(Effect2PBase::GetInstance(), static_cast<Effect2PBase*>(Effect()));
+    EXPECT_EQ(EffectTexture(Effect2P::kEffectTexture), Effect()->GetEffectTexture(Effect2P::kEffectTexture));
+    match_.reset();
+    EXPECT_EQ(Effect2PBase::GetInstance(), nullptr);
+    EXPECT_EQ(EffectRandom(100), 0u);
+    EXPECT_EQ(EffectTexture(Effect2P::kEffectTexture), nullptr);
+}
+
 TEST_F(EffectTest, EffectsNeverStepTheMatchsGenerator) {
     const uint32_t before = GetGlobalRandomState();
     Effect2P& effect = *Effect();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,24 @@ TEST(TableSineCosineTest, QuarterAndEighthTurnsComeFromTheRoundedTable) {
     EXPECT_FLOAT_EQ(TableSineCosine(8192).cos, 0.707f);
     // Sixteen angle units share one table step.
     EXPECT_FLOAT_EQ(TableSineCosine(16384 + 15).sin, 1.0f);
+}
+
+// The table is built by the compiler: every step must hold what the run-time math gives, the
+// sine and cosine of its angle rounded to three decimals, exactly.
+TEST(TableSineCosineTest, EveryStepHoldsTheRunTimeMathRoundedToThreeDecimals) {
+    constexpr uint32_t kSteps = 4096;
+    constexpr uint32_t kUnitsPerStep = 16;
+    volatile double turn = 2.0 * std::numbers::pi;  // keeps the compiler from folding the expectation
+    const auto rounded = [](double value) { return static_cast<float>(std::round(value * 1000.0) / 1000.0); };
+    uint32_t mismatches = 0;
+    for (uint32_t step = 0; step < kSteps; ++step) {
+        const double radians = turn * static_cast<double>(step) / kSteps;
+        const SineCosine entry = TableSineCosine(static_cast<uint16_t>(step * kUnitsPerStep + step % kUnitsPerStep));
+        if (entry.sin != rounded(std::sin(radians)) || entry.cos != rounded(std::cos(radians))) {
+            ADD_FAILURE() << "step " << step << ": " << entry.sin << ", " << entry.cos;
+            if (++mismatches == 5) break;
+        }
+    }
 }
 
 TEST(GumoSkinStateTest, TheAnimatedSkinStepsAFrameEveryEightSceneFramesAndWraps) {

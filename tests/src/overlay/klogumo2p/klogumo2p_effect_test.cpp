@@ -160,6 +160,7 @@ TEST_F(MixedSceneTest, EveryMixedKindPlaysOnTheMixedSceneWithItsOwnEffectManager
         // The one manager answers both the mixed rules and the blob rules' requests.
         EXPECT_EQ(Effect::Base::GetCurrent(), effect);
         EXPECT_EQ(Gumo::Effect::Base::GetCurrent(), effect);
+        EXPECT_EQ(Gumo::P2P::Effect2PBase::GetInstance(), static_cast<Gumo::P2P::Effect2PBase*>(effect));
         EXPECT_EQ(scene->GetEffect(), nullptr);
         for (uint8_t p = 0; p < c.players; ++p) {
             KloGumoField2P* field = Display(p);
@@ -169,6 +170,7 @@ TEST_F(MixedSceneTest, EveryMixedKindPlaysOnTheMixedSceneWithItsOwnEffectManager
         matches_.clear();
         // A finished scene leaves no manager behind for the next match.
         EXPECT_EQ(Effect::Base::GetCurrent(), nullptr);
+        EXPECT_EQ(Gumo::P2P::Effect2PBase::GetInstance(), nullptr);
     }
 }
 
