@@ -104,7 +104,7 @@ public:
 
 protected:
     // Asked many times a frame, by this class alone: defined inline with it.
-    [[gnu::always_inline]] inline Field::KlotanFieldClassic* KlotanField() const;
+    inline Field::KlotanFieldClassic* KlotanField() const;
     [[nodiscard]] OperationWords ReadWords() const;
     KlotanPiece* Piece() const;
     void RestartLockTimer();
