@@ -10,6 +10,7 @@ void GridScanTally::Allocate(uint32_t columnCount, size_t capacity) {
     shownCounts_.assign(columnCount, 0);
     shown_.assign(playable * capacity, nullptr);
     flying_.assign(playable * capacity, nullptr);
+    resting_.assign(columnCount, KeptColumn{});
 }
 
 }  // namespace Gumo::Field

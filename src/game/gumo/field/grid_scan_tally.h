@@ -85,6 +85,7 @@ public:
     }
     void AddShown(int32_t column, Obj::GumoObjBase* obj) {
         emptyScan_ = false;
+        TouchColumn(column);
         ShownColumn shown = ShownIn(column);
         shown.Add(obj);
         shown.Store();
@@ -92,6 +93,51 @@ public:
     void AddFlying(Obj::GumoObjBase* obj) {
         if (flyingCount_ < flying_.size()) flying_[flyingCount_++] = obj;
     }
+    // What the walk of a column that passed over every object it lists added to the tally, and
+    // what outside the column that walk read: while nothing has touched the column since and
+    // those inputs are as they were, the next walk would add just the same.
+    struct RestingColumn {
+        uint32_t stackStamp = 0;
+        int32_t floatCheckRow = 0;  // read only when the column counts garbage
+        uint16_t idleCell = 0;      // read only when an object in it blinks
+        uint8_t blinks = 0;
+        uint8_t counted = 0;
+        uint8_t activeOjama = 0;
+    };
+    // Keeps what the walk of the column just ended added, as its resting record.
+    void KeepRestingColumn(int32_t column, const RestingColumn& record) {
+        const size_t at = static_cast<size_t>(column);
+        static_cast<RestingColumn&>(resting_[at]) = record;
+        resting_[at].kept = 1;
+        resting_[at].blobs = columnBlobCounts_[at];
+        resting_[at].shown = shownCounts_[at];
+    }
+    // The column's resting record, if it still holds for these inputs, added again in place of a
+    // walk of the column (whose counts ClearColumn started again). A record that no longer holds
+    // is dropped: only the walk that follows may keep one again.
+    bool ReplayRestingColumn(int32_t column, uint32_t stackStamp, uint16_t idleCell, int32_t floatCheckRow) {
+        const size_t at = static_cast<size_t>(column);
+        KeptColumn& kept = resting_[at];
+        if (!kept.kept) return false;
+        if (kept.stackStamp != stackStamp || (kept.blinks && kept.idleCell != idleCell) ||
+            (kept.counted && kept.floatCheckRow != floatCheckRow)) {
+            kept.kept = 0;
+            return false;
+        }
+        blobCount_ = static_cast<uint16_t>(blobCount_ + kept.blobs);
+        columnBlobCounts_[at] = kept.blobs;
+        shownCounts_[at] = kept.shown;
+        activeOjama_ += kept.activeOjama;
+        return true;
+    }
+    // Something the walk of the column reads may have changed: its record no longer holds.
+    void TouchColumn(int32_t column) {
+        if (static_cast<size_t>(column) < resting_.size()) resting_[static_cast<size_t>(column)].kept = 0;
+    }
+    void TouchAllColumns() {
+        for (KeptColumn& kept : resting_) kept.kept = 0;
+    }
+
     // A garbage object or item dropped into the column takes room in its stack before it
     // lands; false (and nothing counted) when the stack already holds limit blobs.
     bool TakeStackRoom(int32_t column, uint32_t limit) {
@@ -103,6 +149,7 @@ public:
     }
     void DropShown(int32_t column) {
         emptyScan_ = false;
+        TouchColumn(column);
         uint8_t& count = shownCounts_[static_cast<size_t>(column)];
         if (count > 0) --count;
     }
@@ -113,6 +160,7 @@ public:
     }
     void ClearShownCounts() {
         emptyScan_ = false;
+        TouchAllColumns();
         std::fill(shownCounts_.begin(), shownCounts_.end(), 0);
     }
     void MarkBusy() {
@@ -143,6 +191,12 @@ public:
     [[nodiscard]] uint32_t GetActiveOjama() const { return activeOjama_; }
 
 private:
+    struct KeptColumn : RestingColumn {
+        uint8_t kept = 0;
+        uint8_t blobs = 0;
+        uint8_t shown = 0;
+    };
+
     void ClearFlagsAndCounts() {
         emptyScan_ = false;
         busy_ = 0;
@@ -155,6 +209,7 @@ private:
     std::vector<uint8_t> shownCounts_;
     std::vector<Obj::GumoObjBase*> shown_;  // capacity per playable column
     std::vector<Obj::GumoObjBase*> flying_;
+    std::vector<KeptColumn> resting_;
     size_t capacity_ = 0;
     int32_t scanColumn_ = -1;
     uint16_t blobCount_ = 0;

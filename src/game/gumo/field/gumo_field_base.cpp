@@ -284,6 +284,7 @@ void GumoFieldBase::BindCellObject(Cell* cell, Obj::GumoObjBase* obj) {
     // A falling object weighs on nothing: put into a cell that did not weigh either, it leaves
     // the weights as they were. Any other write may change them.
     if (!obj->IsFalling() || StacksOnBelow(*cell)) NoteColumnStackChanged(cell->column);
+    else NoteColumnTouched(cell->column);
     cell->kind = obj->GetKind();
     cell->object = obj;
     obj->SetCellIndex(cell->index);
@@ -293,6 +294,7 @@ void GumoFieldBase::ClearCell(Cell* cell) {
     if (!cell) return;
     // Nor does taking a falling object out of its cell change them.
     if (!cell->object || !cell->object->IsFalling()) NoteColumnStackChanged(cell->column);
+    else NoteColumnTouched(cell->column);
     cell->kind = kKindEmpty;
     cell->object = nullptr;
 }
@@ -324,6 +326,7 @@ void GumoFieldBase::ResetCells() {
 }
 
 void GumoFieldBase::SetColumnHead(size_t column, Obj::GumoObjBase* obj) {
+    NoteColumnTouched(static_cast<int32_t>(column));
     Obj::GumoObjBase*& head = columnFirst_[column];
     if (column >= 1 && column <= static_cast<size_t>(std::max(InnerWidth(), 0))) {
         listedInnerColumns_ += static_cast<int32_t>(obj != nullptr) - static_cast<int32_t>(head != nullptr);
@@ -333,6 +336,7 @@ void GumoFieldBase::SetColumnHead(size_t column, Obj::GumoObjBase* obj) {
 
 void GumoFieldBase::InsertInColumn(uint8_t column, Obj::GumoObjBase* obj) {
     if (!obj || column >= columnFirst_.size()) return;
+    NoteColumnTouched(column);
     obj->SetMark(1);
     obj->SetColumn(static_cast<int8_t>(column));
     Obj::GumoObjBase* at = columnFirst_[column];
@@ -360,6 +364,7 @@ void GumoFieldBase::InsertInColumn(uint8_t column, Obj::GumoObjBase* obj) {
 
 void GumoFieldBase::RemoveFromColumn(uint8_t column, Obj::GumoObjBase* obj) {
     if (!obj || column >= columnFirst_.size() || !obj->GetMark()) return;
+    NoteColumnTouched(column);
     Obj::GumoObjBase* prev = obj->GetPrevInColumn();
     Obj::GumoObjBase* next = obj->GetNextInColumn();
     if (prev) prev->SetNextInColumn(next);
@@ -439,6 +444,8 @@ void GumoFieldBase::ScanGrid() {
         scan_.ClearColumn(column);
         if (!heads[column]) continue;
         if (floatCheckRow == kUnread) floatCheckRow = GetFloatCheckRow();
+        // A column at rest that nothing touched since its last walk: that walk's counts again.
+        if (scan_.ReplayRestingColumn(column, stackStamp_, idleCell_, floatCheckRow)) continue;
         ScanColumn(column, floatCheckRow);
     }
     scan_.EndScan();
@@ -457,6 +464,8 @@ void GumoFieldBase::ScanGrid() {
     const Obj::GumoObjBase* previous = nullptr;
     const Obj::GumoObjBase* passed = nullptr;
     uint32_t passedBlobs = 0;
+    bool passedEvery = true;
+    const uint32_t ojamaBefore = scan_.GetActiveOjama();
     while (obj) {
         Obj::GumoObjBase* next = obj->GetNextInColumn();
         obj->SetErasePreview(false);
@@ -478,6 +487,7 @@ void GumoFieldBase::ScanGrid() {
             continue;
         }
         passed = nullptr;
+        passedEvery = false;
         // The calls out below may read or add to the tally: it takes what the walk held back.
         scan_.CountPassedBlobs(column, passedBlobs);
         passedBlobs = 0;
@@ -526,6 +536,38 @@ void GumoFieldBase::ScanGrid() {
     }
     scan_.CountPassedBlobs(column, passedBlobs);
     shown.Store();
+    // The column holds no resting record now (it would have been replayed, or was dropped).
+    if (passedEvery) KeepIfStaysAtRest(column, ojamaBefore, floatCheckRow);
+}
+
+// Out of line, to keep the walk small enough for the updates it runs to be inlined into it.
+[[gnu::noinline]] void GumoFieldBase::KeepIfStaysAtRest(int32_t column, uint32_t ojamaBefore, int32_t floatCheckRow) {
+    GridScanTally::RestingColumn record;
+    if (!StaysAtRestWhileUntouched(column, record)) return;
+    record.activeOjama = static_cast<uint8_t>(scan_.GetActiveOjama() - ojamaBefore);
+    record.floatCheckRow = floatCheckRow;
+    scan_.KeepRestingColumn(column, record);
+}
+
+bool GumoFieldBase::StaysAtRestWhileUntouched(int32_t column, GridScanTally::RestingColumn& record) const {
+    record.stackStamp = stackStamp_;
+    record.idleCell = idleCell_;
+    const Obj::GumoObjBase* previous = nullptr;
+    for (const Obj::GumoObjBase* obj = columnFirst_[static_cast<size_t>(column)]; obj; obj = obj->GetNextInColumn()) {
+        // Every touch of the object or of the cell it rests on names this column.
+        if (!obj->IsResting() || obj->GetField() != this || obj->GetColumn() != column) return false;
+        const Cell* below = obj->GetRestCell();
+        const Obj::GumoObjBase* on = obj->GetRestsOn();
+        if (below->column != column || below->object != on || below->kind == kKindEmpty) return false;
+        if (on && on != previous) return false;
+        if (obj->StepsStackSquash() && (obj->GetSquashRest().column != column || !IsStackSquashStillAtRest(*obj))) {
+            return false;
+        }
+        if (obj->RestsBlinking()) record.blinks = 1;
+        if (obj->RestsCounted()) record.counted = 1;
+        previous = obj;
+    }
+    return true;
 }
 
 inline bool GumoFieldBase::StaysAtRest(Obj::GumoObjBase& obj, const Obj::GumoObjBase* passed,

@@ -195,9 +195,13 @@ public:
     // only the stacks of that column change (a cell given by a rule set outside the grid moves
     // every column on).
     void NoteColumnStackChanged(uint32_t column) {
+        NoteColumnTouched(static_cast<int32_t>(column));
         if (column < columnStamps_.size()) ++columnStamps_[column];
         else NoteStackChanged();
     }
+    // Something the scan's walk of the column reads (a cell, the list, a resting object) may
+    // have changed: the scan walks it again instead of adding what the last walk added.
+    void NoteColumnTouched(int32_t column) { scan_.TouchColumn(column); }
     // Moves on whenever an object starts or stops standing (idle or landing) or being settled,
     // its link block changes, or what a rule set adds to them: with the grid's own changes,
     // equal numbers mean the field's objects answer the group and row tests as they did.
@@ -636,6 +640,14 @@ protected:
     // rests when that update would leave it as it is, on a cell holding nothing or the object
     // walked just before it (previous), and the step's shortcuts are on.
     void MarkRestAfterUpdate(Obj::GumoObjBase& obj, const Obj::GumoObjBase* previous, bool shortcuts);
+    // After a walk of the column that passed over every object: whether the next walk would
+    // pass over every object again while nothing touches the column (each rests on the cell
+    // below in its own column, on the object walked before it or on none, with its squash at
+    // rest at the current stamps), and what that walk reads from outside the column.
+    [[nodiscard]] bool StaysAtRestWhileUntouched(int32_t column, GridScanTally::RestingColumn& record) const;
+    // The end of a column's walk that passed over every object: the column's resting record is
+    // kept when the next walk would pass over every object too.
+    void KeepIfStaysAtRest(int32_t column, uint32_t ojamaBefore, int32_t floatCheckRow);
     // The check of a passed-over object: its base update leaves it as it is.
     static bool UpdateLeavesAsIs(Obj::GumoObjBase& obj);
     // The objects resting on the cell at column, row that weigh on it (none to three), when
@@ -806,7 +818,7 @@ inline bool GumoFieldBase::RestsOnCellBelow(const Obj::GumoObjBase& obj) const {
 
 // Defined here so that an object's update, which rests every settled object on the cell below
 // each frame, inlines it.
-inline void GumoFieldBase::UpdateObjEdges(Obj::GumoObjBase* obj) {
+[[gnu::always_inline]] inline void GumoFieldBase::UpdateObjEdges(Obj::GumoObjBase* obj) {
     if (obj->GetRow() < 0) return;
     const int32_t row = std::min<int32_t>(obj->GetRow(), static_cast<int32_t>(rowCount_) - 2);
     // The cell is found before anything else is read: only the lookup outside the grid calls
@@ -849,7 +861,7 @@ namespace Obj {
 
 // Defined here so that the field's scan, which runs it for every listed object each frame,
 // inlines it together with UpdateObjEdges.
-inline bool GumoObjBase::RunBaseUpdate() {
+[[gnu::always_inline]] inline bool GumoObjBase::RunBaseUpdate() {
     RefreshState();
     if (stepFn_) {
         if (stepFn_ == &GumoObjBase::StepIdleBlink) StepIdleBlink();

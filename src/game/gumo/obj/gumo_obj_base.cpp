@@ -176,7 +176,17 @@ void GumoObjBase::RaiseWobble(float value) {
     wobbleAmp_ = std::max(wobbleAmp_, value);
 }
 
+void GumoObjBase::DisturbResting() {
+    rest_ = {};
+    NoteRestingTouched();
+}
+
+void GumoObjBase::NoteRestingTouched() {
+    if (field_) field_->NoteColumnTouched(column_);
+}
+
 void GumoObjBase::SetPieceColor(uint32_t kind) {
+    TouchRestingColumn();  // a blinking object at rest takes the field's sprite cell each frame
     kind_ = kind;
     spriteCell_ = GetObjSpriteCell(static_cast<int32_t>(kind));
 }

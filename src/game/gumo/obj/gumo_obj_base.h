@@ -85,9 +85,15 @@ public:
     virtual bool HasLinkFlags(uint8_t bits) const final { return (linkFlags_ & bits) != 0; }
     virtual uint8_t GetLinkFlags() const final { return linkFlags_; }
     virtual bool IsErasePreview() const final { return erasePreview_ != 0; }
-    virtual void SetErasePreview(bool on) final { erasePreview_ = on ? 1 : 0; }
+    // The scan clears the preview of every object it walks; only setting it has to reach the
+    // scan's record of the object's column.
+    virtual void SetErasePreview(bool on) final {
+        if (on) TouchRestingColumn();
+        erasePreview_ = on ? 1 : 0;
+    }
     virtual bool IsVisible() const { return (objFlags_ & 2) == 0; }
     virtual void SetVisible(bool visible) final {
+        TouchRestingColumn();  // the scan lists only visible objects
         if (visible) objFlags_ &= static_cast<uint8_t>(~2);
         else objFlags_ |= 2;
     }
@@ -292,7 +298,16 @@ public:
         return restsOnSteady_ && !restsOn_->IsErasing() && std::bit_cast<uint32_t>(restsOn_->y_) == restsOnY_ &&
                std::bit_cast<uint32_t>(restsOn_->drawY_) == restsOnDrawY_;
     }
-    void Disturb() { rest_ = {}; }
+    // A resting object's mark is all the field's scan keeps of it: clearing it tells the field
+    // that the object's column has to be walked again.
+    void Disturb() {
+        if (rest_.on) [[unlikely]] DisturbResting();
+    }
+    // A write to what the scan reads of a resting object besides its update (its visibility,
+    // its erase preview, the sprite cell it blinks with): the mark holds, the column is walked.
+    void TouchRestingColumn() {
+        if (rest_.on) [[unlikely]] NoteRestingTouched();
+    }
     // Whether the base update, run again on the object as the last run left it (with the cells
     // and the objects below unchanged), would write nothing new but the idle blink's cell.
     [[nodiscard]] bool IsAtUpdateRest() const;
@@ -309,6 +324,8 @@ public:
 
 protected:
     using StepFn = void (GumoObjBase::*)();
+    void DisturbResting();
+    void NoteRestingTouched();
     // The object's resting mark: whether it rests, and whether its pass over still steps the
     // idle blink and counts the garbage.
     struct RestMark {

@@ -95,6 +95,7 @@ int32_t OjamaGumo::GetEraseFramesLeft() {
 void OjamaGumo::SetBigBlockCorner(int32_t corner) {
     static constexpr uint8_t kCornerLinks[5] = {0, kLinkRight | kLinkDown, kLinkLeft | kLinkDown,
                                                 kLinkRight | kLinkUp, kLinkLeft | kLinkUp};
+    TouchRestingColumn();  // a blinking object at rest takes the field's sprite cell each frame
     bigBlockCorner_ = corner;
     spriteCell_ = 164;
     kind_ = kKindBigBlock;

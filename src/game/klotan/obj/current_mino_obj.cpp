@@ -16,11 +16,15 @@ void CurrentMinoObj::Start(int32_t type, float x, float y) {
     RememberRow();
 }
 
+// What the four setters write, with the one clearing of the resting mark each of them makes.
 void CurrentMinoObj::MoveTo(float x, float y) {
-    SetPosition(x, y);
-    SetDrawPosition(x, y);
-    SetColumn(static_cast<int8_t>(static_cast<int32_t>(x) + 1));
-    SetRow(static_cast<int8_t>(static_cast<int32_t>(y) + 3));
+    Disturb();
+    x_ = x;
+    y_ = y;
+    drawX_ = x;
+    drawY_ = y;
+    column_ = static_cast<int8_t>(static_cast<int32_t>(x) + 1);
+    row_ = static_cast<int8_t>(static_cast<int32_t>(y) + 3);
 }
 
 }  // namespace Klotan::Obj

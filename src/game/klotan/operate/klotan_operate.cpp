@@ -38,7 +38,7 @@ Base::Base(Gumo::Player::GumoPlayerBase* player) : WorkClass(player), player_(pl
 
 Base::~Base() { delete display_; }
 
-Field::KlotanFieldClassic* Base::KlotanField() const {
+inline Field::KlotanFieldClassic* Base::KlotanField() const {
     return player_ ? fieldCast_.Get(player_->GetField()) : nullptr;
 }
 

@@ -103,7 +103,8 @@ public:
     Obj::CurrentMinoObj* GetDisplayObject() const { return display_; }
 
 protected:
-    Field::KlotanFieldClassic* KlotanField() const;
+    // Asked many times a frame, by this class alone: defined inline with it.
+    inline Field::KlotanFieldClassic* KlotanField() const;
     [[nodiscard]] OperationWords ReadWords() const;
     KlotanPiece* Piece() const;
     void RestartLockTimer();

@@ -377,8 +377,15 @@ protected:
                 EXPECT_EQ(a->GetPrevState(), b->GetPrevState()) << scan;
                 EXPECT_EQ(a->GetSpriteCell(), b->GetSpriteCell()) << scan;
                 EXPECT_EQ(a->GetStackSquash(), b->GetStackSquash()) << scan;
+                EXPECT_EQ(a->IsErasePreview(), b->IsErasePreview()) << scan;
             }
             EXPECT_EQ(a == nullptr, b == nullptr) << scan;
+            // The objects each column lists as shown, named by their rows.
+            const Obj* const* listedA = passing.GetColumnObjects(column);
+            const Obj* const* listedB = full.GetColumnObjects(column);
+            for (int32_t i = 0; i < passing.GetColumnObjectCount(column); ++i) {
+                EXPECT_EQ(listedA[i]->GetRow(), listedB[i]->GetRow()) << "column " << column << " scan " << scan;
+            }
         }
     }
 
@@ -458,6 +465,33 @@ TEST_P(RestingScanTest, ObjectsAboveAnUpdatedOneFollowOnlyWhereItMoves) {
         {"middle squashed", [](GumoFieldBase& field) { At(field, 1, 13)->Squash(0.4f); }},
         {"garbage squash written", [](GumoFieldBase& field) { At(field, 2, 14)->SetStackSquash(0.9f); }},
         {"bottom starts erasing", [](GumoFieldBase& field) { At(field, 2, 14)->SetState(Gumo::kObjErasing); }},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Run(c.change);
+    }
+}
+
+// A column whose objects all rest is not walked again until something touches it: each write
+// below, alone, to what the scan reads of a resting object besides its update, or to what it
+// lists, must show on the next scan as a full walk shows it.
+TEST_P(RestingScanTest, ATouchOfAColumnAtRestShowsOnTheNextScan) {
+    struct Case {
+        const char* name;
+        Change change;
+    };
+    static const Case kCases[] = {
+        {"hidden", [](GumoFieldBase& field) { At(field, 1, 13)->SetVisible(false); }},
+        {"erase preview", [](GumoFieldBase& field) { At(field, 1, 12)->SetErasePreview(true); }},
+        {"one unlisted and another listed outside the scan", [](GumoFieldBase& field) {
+             field.DecrementColumnObjectCount(2);
+             field.AddToColumnCount(At(field, 2, 14));
+         }},
+        {"taken out of its column", [](GumoFieldBase& field) {
+             Obj* top = At(field, 1, 12);
+             field.DetachObject(top);
+             delete top;
+         }},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
