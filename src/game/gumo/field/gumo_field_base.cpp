@@ -445,7 +445,10 @@ void GumoFieldBase::ScanGrid() {
         if (!heads[column]) continue;
         if (floatCheckRow == kUnread) floatCheckRow = GetFloatCheckRow();
         // A column at rest that nothing touched since its last walk: that walk's counts again.
-        if (scan_.ReplayRestingColumn(column, stackStamp_, idleCell_, floatCheckRow)) continue;
+        if (scan_.ReplayRestingColumn(column, stackStamp_, idleCell_, floatCheckRow)) {
+            assert(WalkWouldPassOverWhole(column));
+            continue;
+        }
         ScanColumn(column, floatCheckRow);
     }
     scan_.EndScan();
@@ -547,6 +550,17 @@ void GumoFieldBase::ScanGrid() {
     record.activeOjama = static_cast<uint8_t>(scan_.GetActiveOjama() - ojamaBefore);
     record.floatCheckRow = floatCheckRow;
     scan_.KeepRestingColumn(column, record);
+}
+
+bool GumoFieldBase::WalkWouldPassOverWhole(int32_t column) {
+    GridScanTally::RestingColumn record;
+    if (!StaysAtRestWhileUntouched(column, record)) return false;
+    uint32_t shown = 0;
+    for (Obj::GumoObjBase* obj = columnFirst_[static_cast<size_t>(column)]; obj; obj = obj->GetNextInColumn()) {
+        if (obj->IsErasePreview() || !UpdateLeavesAsIs(*obj)) return false;
+        if (obj->GetRow() >= static_cast<int32_t>(kLowestCountedRow) && obj->GumoObjBase::IsVisible()) ++shown;
+    }
+    return shown == scan_.GetShownCount(column);
 }
 
 bool GumoFieldBase::StaysAtRestWhileUntouched(int32_t column, GridScanTally::RestingColumn& record) const {

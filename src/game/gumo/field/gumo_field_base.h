@@ -648,6 +648,10 @@ protected:
     // The end of a column's walk that passed over every object: the column's resting record is
     // kept when the next walk would pass over every object too.
     void KeepIfStaysAtRest(int32_t column, uint32_t ojamaBefore, int32_t floatCheckRow);
+    // The check behind a replayed column, for assertions: the walk would pass over every object
+    // of it, each update would leave its object as it is, and it shows the objects the record
+    // counted.
+    [[nodiscard]] bool WalkWouldPassOverWhole(int32_t column);
     // The check of a passed-over object: its base update leaves it as it is.
     static bool UpdateLeavesAsIs(Obj::GumoObjBase& obj);
     // The objects resting on the cell at column, row that weigh on it (none to three), when
