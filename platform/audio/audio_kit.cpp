@@ -444,12 +444,22 @@ CueSheetId AudioKit::LoadCueSheet(const void* data, uint64_t size, const KitBind
     OrderCuesByName(sheet->cues, &sheet->byName);
     const std::string folder = FolderOf(streamPath);
     // Many cues share a wave: each wave is read once and found again by its name (the names lie
-    // in the sheet's own bytes, which outlive the table).
+    // in the sheet's own bytes, which outlive the table). A sheet mostly stores a shared name
+    // once, so a cue pointing at a text an earlier cue pointed at takes that cue's wave without
+    // hashing the name.
     std::unordered_map<std::string_view, int32_t> waveByName;
     waveByName.reserve(sheet->cues.size());
+    std::unordered_map<const char*, uint32_t> firstCueOfText;
+    firstCueOfText.reserve(sheet->cues.size());
     KitFolder waves;
     if (binder != nullptr) waves.Open(*binder, folder.c_str());
     for (const CueEntry& cue : sheet->cues) {
+        const auto [text, isNewText] =
+            firstCueOfText.try_emplace(cue.waveName, static_cast<uint32_t>(sheet->waveOfCue.size()));
+        if (!isNewText) {
+            sheet->waveOfCue.push_back(sheet->waveOfCue[text->second]);
+            continue;
+        }
         const auto [entry, isNew] = waveByName.try_emplace(cue.waveName, static_cast<int32_t>(sheet->waves.size()));
         const int32_t found = entry->second;
         if (isNew) {
