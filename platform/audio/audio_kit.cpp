@@ -388,6 +388,46 @@ const AudioKit::Category* AudioKit::FindCategory(uint32_t id) const {
 
 // --- Cue sheets -----------------------------------------------------------------------------
 
+namespace {
+
+// A cue's name as two numbers that order as the name's first 16 bytes do, so that most
+// comparisons of a large sheet's names (which share long prefixes) need no string compare.
+struct CueNameKey {
+    uint64_t head = 0;
+    uint64_t tail = 0;
+    uint32_t index = 0;
+};
+
+constexpr size_t kKeyBytes = 2 * sizeof(uint64_t);
+
+uint64_t BigEndianWord(const unsigned char* bytes) {
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof(word));
+    return __builtin_bswap64(word);
+}
+
+CueNameKey KeyOf(const char* name, uint32_t index) {
+    unsigned char bytes[kKeyBytes] = {};
+    std::memcpy(bytes, name, strnlen(name, kKeyBytes));
+    return {BigEndianWord(bytes), BigEndianWord(bytes + sizeof(uint64_t)), index};
+}
+
+// Cue indices in name order, file order among equal names.
+void OrderCuesByName(const std::vector<CueEntry>& cues, std::vector<uint32_t>* byName) {
+    std::vector<CueNameKey> keys;
+    keys.reserve(cues.size());
+    for (uint32_t i = 0; i < cues.size(); ++i) keys.push_back(KeyOf(cues[i].name, i));
+    std::stable_sort(keys.begin(), keys.end(), [&cues](const CueNameKey& a, const CueNameKey& b) {
+        if (a.head != b.head) return a.head < b.head;
+        if (a.tail != b.tail) return a.tail < b.tail;
+        return std::strcmp(cues[a.index].name, cues[b.index].name) < 0;
+    });
+    byName->resize(keys.size());
+    for (uint32_t i = 0; i < keys.size(); ++i) (*byName)[i] = keys[i].index;
+}
+
+}  // namespace
+
 CueSheetId AudioKit::LoadCueSheet(const void* data, uint64_t size, const KitBinder* binder, const char* streamPath,
                                   AudioError* error) {
     auto sheet = std::make_unique<CueSheet>();
@@ -401,19 +441,25 @@ CueSheetId AudioKit::LoadCueSheet(const void* data, uint64_t size, const KitBind
         FreeSheet(*sheet);
         return 0;
     }
-    sheet->byName.resize(sheet->cues.size());
-    for (uint32_t i = 0; i < sheet->byName.size(); ++i) sheet->byName[i] = i;
-    std::stable_sort(sheet->byName.begin(), sheet->byName.end(), [&sheet](uint32_t a, uint32_t b) {
-        return std::strcmp(sheet->cues[a].name, sheet->cues[b].name) < 0;
-    });
+    OrderCuesByName(sheet->cues, &sheet->byName);
     const std::string folder = FolderOf(streamPath);
     // Many cues share a wave: each wave is read once and found again by its name (the names lie
-    // in the sheet's own bytes, which outlive the table).
+    // in the sheet's own bytes, which outlive the table). A sheet mostly stores a shared name
+    // once, so a cue pointing at a text an earlier cue pointed at takes that cue's wave without
+    // hashing the name.
     std::unordered_map<std::string_view, int32_t> waveByName;
     waveByName.reserve(sheet->cues.size());
+    std::unordered_map<const char*, uint32_t> firstCueOfText;
+    firstCueOfText.reserve(sheet->cues.size());
     KitFolder waves;
     if (binder != nullptr) waves.Open(*binder, folder.c_str());
     for (const CueEntry& cue : sheet->cues) {
+        const auto [text, isNewText] =
+            firstCueOfText.try_emplace(cue.waveName, static_cast<uint32_t>(sheet->waveOfCue.size()));
+        if (!isNewText) {
+            sheet->waveOfCue.push_back(sheet->waveOfCue[text->second]);
+            continue;
+        }
         const auto [entry, isNew] = waveByName.try_emplace(cue.waveName, static_cast<int32_t>(sheet->waves.size()));
         const int32_t found = entry->second;
         if (isNew) {

@@ -314,6 +314,31 @@ TEST_F(AudioKitTest, CuesAreFoundByNameAndTheFirstOfTwoEqualNamesWins) {
     EXPECT_FALSE(kit_->GetCueInfo(sheet, "", &info));
 }
 
+// Long names that share prefixes and differ before, at and past their 16th byte, one a prefix
+// of another, one with a byte above 0x7F, and a long name twice: each is found at its first
+// place in the file, and names between them are not found.
+TEST_F(AudioKitTest, LongNamesSharingPrefixesAreFoundAtTheirFirstPlace) {
+    const std::vector<std::string> names = {
+        "voice_chara_12_line_99", "voice_chara_1_line_00", "voice_chara_12_line_00", "voice_chara_12_lin",
+        "voice_chara_12_line_99", "voice_chara_12_li",     "voice_chara_12_l",       "voice_chara_12_\xE9",
+        "voice_chara_12_",        "voice_chara_12_line_9", "voice_chara",            "voice_chara_12_lio",
+    };
+    std::vector<cuetool::CueSpec> cues;
+    for (const std::string& name : names) cues.push_back(Cue(name.c_str(), "tone.wav", 100));
+    sheetBytes_ = cuetool::WriteCueSheet("test", cues);
+    const platform::audio::CueSheetId sheet = Load();
+    platform::audio::CueInfo info;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const auto first = std::find(names.begin(), names.end(), names[i]) - names.begin();
+        ASSERT_TRUE(kit_->GetCueInfo(sheet, names[i].c_str(), &info)) << names[i];
+        EXPECT_EQ(info.id, first) << names[i];
+    }
+    for (const char* absent : {"voice_chara_12_line_98", "voice_chara_12_line_", "voice_chara_12_lim", "voice_chara_12",
+                               "voice_chara_12_\xE8", "voice_chara_2"}) {
+        EXPECT_FALSE(kit_->GetCueInfo(sheet, absent, &info)) << absent;
+    }
+}
+
 }  // namespace
 
 namespace {
