@@ -777,8 +777,7 @@ public:
 };
 
 uint32_t MixedTriggerBoard::WeightsId(const uint8_t* weights, size_t count) const {
-    if (!memory_) memory_ = std::make_shared<SearchMemory>();
-    std::vector<std::vector<uint8_t>>& known = memory_->weights;
+    std::vector<std::vector<uint8_t>>& known = Memory().weights;
     for (size_t i = 0; i < known.size(); ++i) {
         if (known[i].size() == count && std::equal(weights, weights + count, known[i].begin())) return static_cast<uint32_t>(i);
     }
@@ -790,6 +789,11 @@ void MixedTriggerBoard::ShareSearches(std::shared_ptr<SearchMemory>* memory) {
     if (!*memory) *memory = std::make_shared<SearchMemory>();
     memory_ = *memory;
     boardMemo_ = nullptr;
+}
+
+MixedTriggerBoard::SearchMemory& MixedTriggerBoard::Memory() const {
+    if (!memory_) memory_ = std::make_shared<SearchMemory>();
+    return *memory_;
 }
 
 MixedTriggerBoard::Column* MixedTriggerBoard::MemoBoard(uint32_t entry) const {
@@ -805,8 +809,7 @@ void MixedTriggerBoard::ForgetSearches() const {
 }
 
 void MixedTriggerBoard::SizeMemo() const {
-    if (!memory_) memory_ = std::make_shared<SearchMemory>();
-    SearchMemory& memory = *memory_;
+    SearchMemory& memory = Memory();
     if (memory.entries && memory.columns == columns_ && memory.rows == rows_ && memory.topRow == topRow_) return;
     if (!memory.entries) memory.entries = std::make_unique_for_overwrite<SearchMemo[]>(kMemoEntries);
     // Only a used entry's masks are read, and taking an entry over writes them first.

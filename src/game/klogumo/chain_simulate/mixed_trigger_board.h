@@ -275,6 +275,8 @@ private:
     static constexpr uint32_t kMemoEntries = 1024;
     // Sizes the memory for the loaded board's shape, forgetting what it held, unless it fits.
     void SizeMemo() const;
+    // The board's memory, made on first use when the board shares none.
+    [[nodiscard]] SearchMemory& Memory() const;
     // The masks of the memory's entry `entry`.
     [[nodiscard]] Column* MemoBoard(uint32_t entry) const;
     // The memory's entry of the loaded board, taken over (nothing known of it yet) when it
