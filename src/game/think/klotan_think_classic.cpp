@@ -749,12 +749,11 @@ uint8_t Classic::GetOperation() {
         if (!decision_.HoldsFirst()) BeginThink(1);
     }
     SettleOwedStep();
-    return BuildKlotanOperation();
+    return BuildKlotanOperation(piece);
 }
 
-uint8_t Classic::BuildKlotanOperation() {
-    KlotanPiece* piece = FallingPiece();
-    if (!piece || decision_.IsEmpty()) return 0;
+uint8_t Classic::BuildKlotanOperation(const KlotanPiece* piece) {
+    if (decision_.IsEmpty()) return 0;
     if (rotateCooldown_ != 0) --rotateCooldown_;
     AssessDanger();
     if (decision_.HoldsFirst()) {

@@ -264,7 +264,8 @@ protected:
     [[nodiscard]] int32_t LiveTopRow();
     // FindQuad, answered again without the search for the cells it last tested.
     [[nodiscard]] bool FindQuadOnce(const KlotanPlayfield& live);
-    uint8_t BuildKlotanOperation();
+    // The piece is the falling one GetOperation read: planning never changes the live field.
+    uint8_t BuildKlotanOperation(const KlotanPiece* piece);
 
     Gumo::Think::KlotanThinkParams level_{};
     int32_t width_ = 10;

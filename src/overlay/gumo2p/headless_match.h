@@ -119,6 +119,7 @@ public:
     uint32_t GetPadHold(uint32_t pad) const override;
     bool IsPadRepeat(uint32_t pad, uint32_t mask) const override;
     bool IsKeyPressed(uint32_t keyCode) const override;
+    bool TakesPadInput() const override { return setup_.people != nullptr; }
     void SetInputMode(uint32_t mode) override;
     // The music the game set up on a slot starts (on the sound front end, when there is one).
     void PlayBgmSlot(uint32_t slot, uint32_t fade) override;

@@ -42,6 +42,9 @@ bool SavesReplayAutomatically(uint32_t layout) {
 // only come from one of them, and this is far cheaper than asking whether a result may be
 // requested, so it is tested first.
 bool IsSkipInputDown(const Base& main, const ManagerPort& manager, const Services& services) {
+    if (!services.TakesPadInput()) {
+        return false;
+    }
     if (services.IsKeyPressed(kSkipKey)) {
         return true;
     }
@@ -165,7 +168,8 @@ uint32_t Base::GetPauseRequester() {
 
     if (settings.playContext != kContextTournament) {
         // The press first: it is rarely there, and the result test asks the manager.
-        const bool pressed = services.IsPadRepeat(services.GetCurrentPointerPad(), kStartMask) &&
+        const bool pressed = services.TakesPadInput() &&
+                             services.IsPadRepeat(services.GetCurrentPointerPad(), kStartMask) &&
                              !manager_->IsResultPending();
         if (pressed || pauseOnDisconnect_ != 0) {
             if (settings.link == 1 || settings.link == 2) {

@@ -42,6 +42,9 @@ public:
     [[nodiscard]] virtual uint32_t GetPadHold(uint32_t /*pad*/) const { return 0; }
     [[nodiscard]] virtual bool IsPadConnected(uint32_t /*pad*/) const { return true; }
     [[nodiscard]] virtual bool IsKeyPressed(uint32_t /*keyCode*/) const { return false; }
+    // False when nobody can press a pad or key of this match: the questions above then all
+    // answer "nothing", and a test asked every frame need not put them seat by seat.
+    [[nodiscard]] virtual bool TakesPadInput() const { return true; }
     // The pad of the pointer player (the one who drives the menus).
     [[nodiscard]] virtual uint32_t GetCurrentPointerPad() const { return 0; }
     virtual void SetMouseOwnerPlayer(uint32_t /*player*/) {}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "src/game/rules/game_kind.h"
@@ -15,6 +16,7 @@
 #include "src/game/mode/mode_context.h"
 #include "src/game/think/think_registration.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/screen_input.h"
 #include "src/ui/trick_disp.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
 
@@ -183,5 +185,73 @@ TEST_F(MatchCommandMessageTest, RetiringTheComputersShowsTheGivenWin) {
     EXPECT_TRUE(manager->GetPlayerRaw(1)->IsForcedEnd());
     EXPECT_EQ(display->GetPendingCommand(), 0);
 }
+
+}  // namespace
+
+namespace {
+
+constexpr uint32_t kStartMask = 0x8;
+constexpr uint32_t kSkipKey = 0x3F;
+
+// The people at the screen, pressing start on the first pad or the skip key.
+class PressingPeople final : public Gumo::P2P::ScreenInput {
+public:
+    PressingPeople(bool start, uint32_t key) : start_(start), key_(key) {}
+    uint32_t GetPadHold(uint32_t pad) const override { return start_ && pad == 0 ? kStartMask : 0; }
+    bool IsPadRepeat(uint32_t pad, uint32_t mask) const override {
+        return start_ && pad == 0 && (mask & kStartMask) != 0;
+    }
+    bool IsKeyPressed(uint32_t key) const override { return key_ != 0 && key == key_; }
+
+private:
+    bool start_;
+    uint32_t key_;
+};
+
+struct PressCase {
+    const char* what;
+    int32_t playContext;
+    bool people;
+    bool start;
+    uint32_t key;
+    uint32_t requester;
+    bool computerRetired;
+};
+
+class HeadlessPressTest : public ::testing::TestWithParam<PressCase> {
+protected:
+    HeadlessPressTest() { GameState::Reset(); }
+};
+
+// A person against a computer: the people's presses reach the pause and skip tests of the
+// match in play, and a match without people reads none.
+TEST_P(HeadlessPressTest, PeoplesPressesPauseOrSettleTheMatch) {
+    const PressCase& c = GetParam();
+    GameState::Get().playerSetups[1].control = static_cast<uint16_t>(2 << ComputerSeats::kIdShift);
+    PressingPeople people(c.start, c.key);
+    HeadlessMatch::Setup setup;
+    setup.gameKind = Gumo::kKindNormal;
+    setup.playContext = c.playContext;
+    setup.people = c.people ? &people : nullptr;
+    HeadlessMatch match(setup);
+    Gumo::P2P::cGumo2P* scene = match.GetScene();
+    for (int i = 0; i < 200 && scene->GetState() != Gumo::Main::kStatePlay; ++i) match.Step();
+    ASSERT_EQ(scene->GetState(), static_cast<uint32_t>(Gumo::Main::kStatePlay));
+    EXPECT_EQ(scene->GetPauseRequester(), c.requester);
+    EXPECT_EQ(scene->GetManager()->GetPlayerRaw(1)->IsForcedEnd(), c.computerRetired);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HeadlessPressTest, ::testing::Values(
+    // A free versus pauses for the seat whose pad pressed, a local versus for the pointer's.
+    PressCase{"start in a free versus", Gumo::kContextVersus, true, true, 0, 1, false},
+    PressCase{"start in a local versus", Gumo::kContextLocalVersus, true, true, 0, 1, false},
+    PressCase{"the skip key", Gumo::kContextLocalVersus, true, false, kSkipKey, 0, true},
+    PressCase{"nothing pressed", Gumo::kContextLocalVersus, true, false, 0, 0, false},
+    PressCase{"nobody at the screen", Gumo::kContextLocalVersus, false, false, 0, 0, false}),
+    [](const ::testing::TestParamInfo<PressCase>& info) {
+        std::string name = info.param.what;
+        for (char& ch : name) if (ch == ' ') ch = '_';
+        return name;
+    });
 
 }  // namespace
