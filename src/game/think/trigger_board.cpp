@@ -13,10 +13,15 @@ namespace {
 using Simulator = ChainSimulate::GumoChainSimulateBase;
 
 // The flood on the four columns of one half: a shift by a column carries no cell into the
-// other half, and none of the rows reaches the next column.
+// other half, and none of the rows reaches the next column. `seed` lies in `allowed`, which
+// leaves every lane's row 15 out.
 uint64_t FloodHalf(uint64_t seed, uint64_t allowed) {
     constexpr int32_t kColumn = 16;
-    for (uint64_t next; (next = (seed | (seed << 1) | (seed >> 1) | (seed << kColumn) | (seed >> kColumn)) & allowed) != seed;) {
+    // Adding the seed to the allowed cells carries from each seed cell down through the run of
+    // allowed rows below it and stops at the first row outside them (row 15 at the latest), so
+    // the bits the sum changes are those runs: a seed at a group's top fills its column at once.
+    auto down = [allowed](uint64_t cells) { return (cells + allowed) ^ allowed; };
+    for (uint64_t next; (next = (seed | down(seed) | (seed >> 1) | (seed << kColumn) | (seed >> kColumn)) & allowed) != seed;) {
         seed = next;
     }
     return seed;
