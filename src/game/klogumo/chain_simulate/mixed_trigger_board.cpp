@@ -136,6 +136,7 @@ bool MixedTriggerBoard::ReadField(const CompactCell* cells, int32_t columns, int
         const int32_t c = std::countr_zero(left);
         const Column& column = saved_[c];
         empty_[c] = ~column.slots[kFilledSlot] & fieldRows;
+        colours_[c] = column.slots[kFilledSlot] & ~(column.slots[kGarbageSlot] | column.slots[kHeldSlot]);
         // Nothing may be left to fall.
         const uint64_t filled = column.slots[kFilledSlot] & regionRows_;
         if ((filled & ~column.slots[kHeldSlot] & ~(filled >> 1) & aboveBottomRows_) != 0) return false;
@@ -381,7 +382,7 @@ int32_t MixedTriggerBoard::HighestFilledRow() const {
 
 inline uint32_t MixedTriggerBoard::ColumnsBeside(int32_t column) const { return besideColumns_[column]; }
 
-void MixedTriggerBoard::FindExtendable(int32_t depth) {
+uint64_t MixedTriggerBoard::FindExtendable(int32_t depth) {
     // CanExtend for every cell at once: a cell extends when the cell above it is empty, or
     // when a side of it is free and the cells `depth` rows below do not hold it on both sides.
     const uint64_t beyondBottom = ~RowsFrom(0, bottom_);
@@ -391,16 +392,19 @@ void MixedTriggerBoard::FindExtendable(int32_t depth) {
     uint64_t own = saved_[0].slots[kFilledSlot] | beyondBottom;
     uint64_t leftHolds = ~0ull;
     uint64_t ownHolds = own | ~(own >> depth);
+    uint64_t startRows = 0;
     for (int32_t c = 0; c < playing_; ++c) {
         const uint64_t right = c + 1 < playing_ ? saved_[c + 1].slots[kFilledSlot] | beyondBottom : ~0ull;
         const uint64_t rightHolds = right | ~(right >> depth);
         const uint64_t aboveEmpty = ~(own << 1);
         extendable_[c] = aboveEmpty | (~(left & right) & ~(judged & leftHolds & rightHolds));
+        startRows |= extendable_[c] & colours_[c];
         left = own;
         leftHolds = ownHolds;
         own = right;
         ownHolds = rightHolds;
     }
+    return startRows & playRows_;
 }
 
 template <typename Allowed>
@@ -563,7 +567,17 @@ bool MixedTriggerBoard::GrowGroup(int32_t slot, int32_t column, int32_t row, int
 }
 
 bool MixedTriggerBoard::CanLetColoursFall(const Masks group, int32_t low, int32_t high) const {
-    return RowMasks::CanLetColoursFall(saved_, playing_, regionRows_, group, low, high);
+    // RowMasks::CanLetColoursFall on the board's colours of the load and a group padded zero.
+    bool canFall = false;
+    for (int32_t c = std::max(low - 1, 0); c <= std::min(high + 1, playing_ - 1) && !canFall; ++c) {
+        const uint64_t removed = group[c] | (saved_[c].slots[kGarbageSlot] & AroundPaddedGroup(group, c));
+        if (removed == 0) continue;
+        // Only what lies above the lowest cell taken from a column can fall in it.
+        const uint64_t above = (1ull << LowestRowOf(removed)) - 1;
+        canFall = (colours_[c] & ~removed & regionRows_ & above) != 0;
+    }
+    assert(canFall == RowMasks::CanLetColoursFall(saved_, playing_, regionRows_, group, low, high));
+    return canFall;
 }
 
 inline bool MixedTriggerBoard::Settle(Masks fallen, uint32_t touched, uint32_t* fallenColumns) {
@@ -910,7 +924,7 @@ bool MixedTriggerBoard::Search(int32_t depth, int32_t minGroup, Host* host, Best
     if (minGroup < 2) return false;
     std::fill(tried_, tried_ + kMaxColumns, 0);
     if (depth < 1 || depth > 63) return false;
-    FindExtendable(depth);
+    const uint64_t startRows = FindExtendable(depth);
     // A count of the score leaves it as that chain alone leaves it: the best trial on the
     // board is counted once, when it can no longer be beaten or before the cells count another.
     bool countOwed = false;
@@ -924,7 +938,8 @@ bool MixedTriggerBoard::Search(int32_t depth, int32_t minGroup, Host* host, Best
     groupCells[0] = 0;
     groupCells[kMaxColumns + 1] = 0;
     // Start cells in the cell search's order: row by row from the top play row, left to right.
-    for (int32_t row = kFirstPlayRow; row <= bottom_; ++row) {
+    for (uint64_t rowsLeft = startRows; rowsLeft != 0; rowsLeft &= rowsLeft - 1) {
+        const int32_t row = std::countr_zero(rowsLeft);
         const uint64_t bit = 1ull << row;
         for (uint32_t left = colourColumns_[row]; left != 0; left &= left - 1) {
             const int32_t c = std::countr_zero(left);
