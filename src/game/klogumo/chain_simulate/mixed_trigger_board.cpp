@@ -570,7 +570,9 @@ bool MixedTriggerBoard::CanLetColoursFall(const Masks group, int32_t low, int32_
     // RowMasks::CanLetColoursFall on the board's colours of the load and a group padded zero.
     bool canFall = false;
     for (int32_t c = std::max(low - 1, 0); c <= std::min(high + 1, playing_ - 1) && !canFall; ++c) {
-        const uint64_t removed = group[c] | (saved_[c].slots[kGarbageSlot] & AroundPaddedGroup(group, c));
+        // Most columns hold no garbage: the cells beside the group are looked at only in those that do.
+        const uint64_t garbage = saved_[c].slots[kGarbageSlot];
+        const uint64_t removed = group[c] | (garbage != 0 ? garbage & AroundPaddedGroup(group, c) : 0);
         if (removed == 0) continue;
         // Only what lies above the lowest cell taken from a column can fall in it.
         const uint64_t above = (1ull << LowestRowOf(removed)) - 1;
@@ -638,8 +640,10 @@ inline uint32_t MixedTriggerBoard::EraseTrialGroup(int32_t slot, const Masks gro
     uint32_t erased = 0;
     for (int32_t c = std::max(low - 1, 0); c <= std::min(high + 1, playing_ - 1); ++c) {
         Column& column = trial_[c];
-        const uint64_t around = AroundPaddedGroup(group, c);
-        if ((group[c] | (column.slots[kGarbageSlot] & around)) == 0) continue;
+        // The cells beside the group matter only where there is garbage to take.
+        const uint64_t garbage = column.slots[kGarbageSlot];
+        const uint64_t around = garbage != 0 ? AroundPaddedGroup(group, c) : 0;
+        if ((group[c] | (garbage & around)) == 0) continue;
         RowMasks::EraseFrom(column, slot, group[c], around);
         erased |= 1u << c;
     }
@@ -750,7 +754,8 @@ uint8_t MixedTriggerBoard::EraseAlone(const Masks group, int32_t low, int32_t hi
         uint64_t left = column.slots[kFilledSlot] & regionRows_;
         if (c >= low - 1 && c <= high + 1) {
             const uint64_t own = c >= low && c <= high ? group[c] : 0;
-            const uint64_t garbage = column.slots[kGarbageSlot] & AroundPaddedGroup(group, c);
+            const uint64_t beside = column.slots[kGarbageSlot];
+            const uint64_t garbage = beside != 0 ? beside & AroundPaddedGroup(group, c) : 0;
             left &= ~(own | garbage);
         }
         if (left != 0) empty = 0;
