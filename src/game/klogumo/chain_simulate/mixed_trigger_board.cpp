@@ -540,7 +540,8 @@ bool MixedTriggerBoard::GrowGroup(int32_t slot, int32_t column, int32_t row, int
         // above it), and its group takes in those no earlier trial took, with theirs.
         const int32_t wayRow = LowestRowOf(way);
         const auto take = [&](int32_t c, uint64_t cell) {
-            if (c < 0 || c >= playing_ || !(saved_[c].slots[slot] & cell) || (c == column && cell == start)) return;
+            // `c` is a playing column: the callers pass over those beyond the walls.
+            if (!(saved_[c].slots[slot] & cell) || (c == column && cell == start)) return;
             if (group[c] & cell) return;
             if (tried_[c] & cell) {
                 linksOutside = true;
@@ -559,8 +560,8 @@ bool MixedTriggerBoard::GrowGroup(int32_t slot, int32_t column, int32_t row, int
         };
         if (wayRow - 1 >= kFirstPlayRow) take(wayColumn, way >> 1);
         if (wayRow + 1 <= bottom_) take(wayColumn, way << 1);
-        take(wayColumn - 1, way);
-        take(wayColumn + 1, way);
+        if (wayColumn > 0) take(wayColumn - 1, way);
+        if (wayColumn + 1 < playing_) take(wayColumn + 1, way);
     }
     *size = count;
     return !linksOutside;
@@ -568,16 +569,18 @@ bool MixedTriggerBoard::GrowGroup(int32_t slot, int32_t column, int32_t row, int
 
 bool MixedTriggerBoard::CanLetColoursFall(const Masks group, int32_t low, int32_t high) const {
     // RowMasks::CanLetColoursFall on the board's colours of the load and a group padded zero.
-    bool canFall = false;
-    for (int32_t c = std::max(low - 1, 0); c <= std::min(high + 1, playing_ - 1) && !canFall; ++c) {
+    const int32_t last = std::min(high + 1, playing_ - 1);
+    int32_t c = std::max(low - 1, 0);
+    for (; c <= last; ++c) {
         // Most columns hold no garbage: the cells beside the group are looked at only in those that do.
         const uint64_t garbage = saved_[c].slots[kGarbageSlot];
         const uint64_t removed = group[c] | (garbage != 0 ? garbage & AroundPaddedGroup(group, c) : 0);
         if (removed == 0) continue;
         // Only what lies above the lowest cell taken from a column can fall in it.
         const uint64_t above = (1ull << LowestRowOf(removed)) - 1;
-        canFall = (colours_[c] & ~removed & regionRows_ & above) != 0;
+        if ((colours_[c] & ~removed & regionRows_ & above) != 0) break;
     }
+    const bool canFall = c <= last;
     assert(canFall == RowMasks::CanLetColoursFall(saved_, playing_, regionRows_, group, low, high));
     return canFall;
 }
