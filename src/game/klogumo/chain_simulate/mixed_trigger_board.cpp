@@ -951,8 +951,7 @@ bool MixedTriggerBoard::Search(int32_t depth, int32_t minGroup, Host* host, Best
         const uint64_t bit = 1ull << row;
         for (uint32_t left = colourColumns_[row]; left != 0; left &= left - 1) {
             const int32_t c = std::countr_zero(left);
-            if (tried_[c] & bit) continue;
-            if (!(extendable_[c] & bit)) continue;
+            if ((tried_[c] | ~extendable_[c]) & bit) continue;
             const int32_t slot = colourSlots_[row][c];
             assert(saved_[c].slots[slot] & bit);
             uint64_t* group = groupCells + 1;
