@@ -136,6 +136,7 @@ bool MixedTriggerBoard::ReadField(const CompactCell* cells, int32_t columns, int
         const int32_t c = std::countr_zero(left);
         const Column& column = saved_[c];
         empty_[c] = ~column.slots[kFilledSlot] & fieldRows;
+        colours_[c] = column.slots[kFilledSlot] & ~(column.slots[kGarbageSlot] | column.slots[kHeldSlot]);
         // Nothing may be left to fall.
         const uint64_t filled = column.slots[kFilledSlot] & regionRows_;
         if ((filled & ~column.slots[kHeldSlot] & ~(filled >> 1) & aboveBottomRows_) != 0) return false;
@@ -381,7 +382,7 @@ int32_t MixedTriggerBoard::HighestFilledRow() const {
 
 inline uint32_t MixedTriggerBoard::ColumnsBeside(int32_t column) const { return besideColumns_[column]; }
 
-void MixedTriggerBoard::FindExtendable(int32_t depth) {
+uint64_t MixedTriggerBoard::FindExtendable(int32_t depth) {
     // CanExtend for every cell at once: a cell extends when the cell above it is empty, or
     // when a side of it is free and the cells `depth` rows below do not hold it on both sides.
     const uint64_t beyondBottom = ~RowsFrom(0, bottom_);
@@ -391,16 +392,19 @@ void MixedTriggerBoard::FindExtendable(int32_t depth) {
     uint64_t own = saved_[0].slots[kFilledSlot] | beyondBottom;
     uint64_t leftHolds = ~0ull;
     uint64_t ownHolds = own | ~(own >> depth);
+    uint64_t startRows = 0;
     for (int32_t c = 0; c < playing_; ++c) {
         const uint64_t right = c + 1 < playing_ ? saved_[c + 1].slots[kFilledSlot] | beyondBottom : ~0ull;
         const uint64_t rightHolds = right | ~(right >> depth);
         const uint64_t aboveEmpty = ~(own << 1);
         extendable_[c] = aboveEmpty | (~(left & right) & ~(judged & leftHolds & rightHolds));
+        startRows |= extendable_[c] & colours_[c];
         left = own;
         leftHolds = ownHolds;
         own = right;
         ownHolds = rightHolds;
     }
+    return startRows & playRows_;
 }
 
 template <typename Allowed>
@@ -536,7 +540,8 @@ bool MixedTriggerBoard::GrowGroup(int32_t slot, int32_t column, int32_t row, int
         // above it), and its group takes in those no earlier trial took, with theirs.
         const int32_t wayRow = LowestRowOf(way);
         const auto take = [&](int32_t c, uint64_t cell) {
-            if (c < 0 || c >= playing_ || !(saved_[c].slots[slot] & cell) || (c == column && cell == start)) return;
+            // `c` is a playing column: the callers pass over those beyond the walls.
+            if (!(saved_[c].slots[slot] & cell) || (c == column && cell == start)) return;
             if (group[c] & cell) return;
             if (tried_[c] & cell) {
                 linksOutside = true;
@@ -555,15 +560,29 @@ bool MixedTriggerBoard::GrowGroup(int32_t slot, int32_t column, int32_t row, int
         };
         if (wayRow - 1 >= kFirstPlayRow) take(wayColumn, way >> 1);
         if (wayRow + 1 <= bottom_) take(wayColumn, way << 1);
-        take(wayColumn - 1, way);
-        take(wayColumn + 1, way);
+        if (wayColumn > 0) take(wayColumn - 1, way);
+        if (wayColumn + 1 < playing_) take(wayColumn + 1, way);
     }
     *size = count;
     return !linksOutside;
 }
 
 bool MixedTriggerBoard::CanLetColoursFall(const Masks group, int32_t low, int32_t high) const {
-    return RowMasks::CanLetColoursFall(saved_, playing_, regionRows_, group, low, high);
+    // RowMasks::CanLetColoursFall on the board's colours of the load and a group padded zero.
+    const int32_t last = std::min(high + 1, playing_ - 1);
+    int32_t c = std::max(low - 1, 0);
+    for (; c <= last; ++c) {
+        // Most columns hold no garbage: the cells beside the group are looked at only in those that do.
+        const uint64_t garbage = saved_[c].slots[kGarbageSlot];
+        const uint64_t removed = group[c] | (garbage != 0 ? garbage & AroundPaddedGroup(group, c) : 0);
+        if (removed == 0) continue;
+        // Only what lies above the lowest cell taken from a column can fall in it.
+        const uint64_t above = (1ull << LowestRowOf(removed)) - 1;
+        if ((colours_[c] & ~removed & regionRows_ & above) != 0) break;
+    }
+    const bool canFall = c <= last;
+    assert(canFall == RowMasks::CanLetColoursFall(saved_, playing_, regionRows_, group, low, high));
+    return canFall;
 }
 
 inline bool MixedTriggerBoard::Settle(Masks fallen, uint32_t touched, uint32_t* fallenColumns) {
@@ -624,8 +643,10 @@ inline uint32_t MixedTriggerBoard::EraseTrialGroup(int32_t slot, const Masks gro
     uint32_t erased = 0;
     for (int32_t c = std::max(low - 1, 0); c <= std::min(high + 1, playing_ - 1); ++c) {
         Column& column = trial_[c];
-        const uint64_t around = AroundPaddedGroup(group, c);
-        if ((group[c] | (column.slots[kGarbageSlot] & around)) == 0) continue;
+        // The cells beside the group matter only where there is garbage to take.
+        const uint64_t garbage = column.slots[kGarbageSlot];
+        const uint64_t around = garbage != 0 ? AroundPaddedGroup(group, c) : 0;
+        if ((group[c] | (garbage & around)) == 0) continue;
         RowMasks::EraseFrom(column, slot, group[c], around);
         erased |= 1u << c;
     }
@@ -736,7 +757,8 @@ uint8_t MixedTriggerBoard::EraseAlone(const Masks group, int32_t low, int32_t hi
         uint64_t left = column.slots[kFilledSlot] & regionRows_;
         if (c >= low - 1 && c <= high + 1) {
             const uint64_t own = c >= low && c <= high ? group[c] : 0;
-            const uint64_t garbage = column.slots[kGarbageSlot] & AroundPaddedGroup(group, c);
+            const uint64_t beside = column.slots[kGarbageSlot];
+            const uint64_t garbage = beside != 0 ? beside & AroundPaddedGroup(group, c) : 0;
             left &= ~(own | garbage);
         }
         if (left != 0) empty = 0;
@@ -910,7 +932,7 @@ bool MixedTriggerBoard::Search(int32_t depth, int32_t minGroup, Host* host, Best
     if (minGroup < 2) return false;
     std::fill(tried_, tried_ + kMaxColumns, 0);
     if (depth < 1 || depth > 63) return false;
-    FindExtendable(depth);
+    const uint64_t startRows = FindExtendable(depth);
     // A count of the score leaves it as that chain alone leaves it: the best trial on the
     // board is counted once, when it can no longer be beaten or before the cells count another.
     bool countOwed = false;
@@ -924,12 +946,12 @@ bool MixedTriggerBoard::Search(int32_t depth, int32_t minGroup, Host* host, Best
     groupCells[0] = 0;
     groupCells[kMaxColumns + 1] = 0;
     // Start cells in the cell search's order: row by row from the top play row, left to right.
-    for (int32_t row = kFirstPlayRow; row <= bottom_; ++row) {
+    for (uint64_t rowsLeft = startRows; rowsLeft != 0; rowsLeft &= rowsLeft - 1) {
+        const int32_t row = std::countr_zero(rowsLeft);
         const uint64_t bit = 1ull << row;
         for (uint32_t left = colourColumns_[row]; left != 0; left &= left - 1) {
             const int32_t c = std::countr_zero(left);
-            if (tried_[c] & bit) continue;
-            if (!(extendable_[c] & bit)) continue;
+            if ((tried_[c] | ~extendable_[c]) & bit) continue;
             const int32_t slot = colourSlots_[row][c];
             assert(saved_[c].slots[slot] & bit);
             uint64_t* group = groupCells + 1;

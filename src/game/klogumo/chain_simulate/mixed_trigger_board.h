@@ -194,8 +194,9 @@ private:
 #endif
     // The playing columns on either side of `column`, as a bit per column.
     [[nodiscard]] uint32_t ColumnsBeside(int32_t column) const;
-    // Marks the start cells a group may grow from, judged `depth` rows down, in extendable_.
-    void FindExtendable(int32_t depth);
+    // Marks the start cells a group may grow from, judged `depth` rows down, in extendable_;
+    // answers the play rows holding a colour that may start one.
+    uint64_t FindExtendable(int32_t depth);
     // Spreads the cells of `reached` (from *from to *to, the seed's column among them; zero in
     // every other column and one beyond each side) across the columns beside them through the
     // cells `allowed(column)` holds.
@@ -301,6 +302,7 @@ private:
     static constexpr uint32_t kAllColumns = (1u << kMaxColumns) - 1u;
     uint32_t trialChanged_ = kAllColumns;
     Masks empty_{};  // the saved empty cells of rows 0 to the bottom one
+    Masks colours_{};  // the saved colours: the filled cells neither garbage nor held
     uint64_t columnPrints_[kMaxColumns] = {};  // each column's part of Fingerprint, as a read that kept the field left it
     uint32_t filledColumnsRead_ = 0;  // by ReadField: the columns with a filled cell in the rows read, before or after
     Masks tried_{};
