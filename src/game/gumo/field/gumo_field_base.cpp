@@ -658,14 +658,14 @@ void GumoFieldBase::PlaceObject(Obj::GumoObjBase* obj) {
     if (obj->IsFalling()) {
         ResolveObjInColumn(obj, true);
     } else {
-        BindCellObject(GetCell(obj->GetColumn(), obj->GetRow()), obj);
+        BindCellObject(FindCell(obj->GetColumn(), obj->GetRow()), obj);
     }
     obj->MarkFallStart();
 }
 
 void GumoFieldBase::SettleObject(Obj::GumoObjBase* obj) {
     const int32_t row = firstVisibleRow_ + static_cast<int32_t>(obj->GetPosition().y);
-    BindCellObject(GetCell(obj->GetColumn(), row), obj);
+    BindCellObject(FindCell(obj->GetColumn(), row), obj);
     obj->SetRow(static_cast<int8_t>(row));
     obj->MarkFallStart();
 }
