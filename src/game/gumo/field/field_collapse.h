@@ -14,6 +14,8 @@ public:
     // Every column at rest.
     void Allocate(int32_t width);
     [[nodiscard]] float GetDrop(int32_t column) const { return IsColumn(column) ? drops_[column - 1] : 0.0f; }
+    // Whether every drop is known to be zero: none was written since they were last put there.
+    [[nodiscard]] bool AreDropsAtZero() const { return dropsAtZero_; }
     void SetDrop(int32_t column, float value) {
         if (!IsColumn(column)) return;
         drops_[column - 1] = value;

@@ -1,8 +1,39 @@
 #include "src/game/gumo/field/field_shakes.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace Gumo::Field {
+
+namespace {
+
+// The inputs are read through a volatile so that the compiler cannot work the values out
+// itself: its own arithmetic may round differently from the library the steps call.
+const volatile double g_decayBase = 0.95;
+const volatile float g_sinePhaseStep = 4096.0f;
+
+}  // namespace
+
+const double* FieldShakes::DecayTable() {
+    static const std::array<double, kDecaySteps> kTable = [] {
+        std::array<double, kDecaySteps> table{};
+        const double base = g_decayBase;
+        for (uint32_t step = 0; step < kDecaySteps; ++step) table[step] = std::pow(base, static_cast<double>(step));
+        return table;
+    }();
+    return kTable.data();
+}
+
+const float* FieldShakes::SineTable() {
+    static const std::array<float, kSinePhases> kTable = [] {
+        std::array<float, kSinePhases> table{};
+        const float step = g_sinePhaseStep;
+        for (uint32_t k = 0; k < kSinePhases; ++k) table[k] = std::sin(static_cast<float>(k) * step);
+        return table;
+    }();
+    return kTable.data();
+}
 
 void FieldShakes::Allocate(int32_t width) {
     columns_.assign(width, ShakeRecord{});
@@ -10,6 +41,7 @@ void FieldShakes::Allocate(int32_t width) {
     horizontal_ = ShakeRecord{};
     horizontal_.step = 8192;
     allAtRest_ = true;
+    columnsAtRest_ = true;
 }
 
 void FieldShakes::StartHorizontal(uint32_t strength) {
@@ -40,6 +72,7 @@ void FieldShakes::StartColumn(int32_t column, int32_t amount) {
         record.phase = 0;
         record.time = 0.0f;
         allAtRest_ = false;
+        columnsAtRest_ = false;
     };
     take(column, amount);
     take(column - 1, amount / 2);
@@ -51,17 +84,22 @@ void FieldShakes::StopAll() {
     horizontal_.amplitude = 0;
     vertical_.amplitude = 0;
     allAtRest_ = true;
+    columnsAtRest_ = true;
 }
 
 void FieldShakes::StepAll() {
-    bool moving = false;
-    for (ShakeRecord& record : columns_) {
-        Step(record);
-        moving = moving || record.amplitude != 0;
+    // Often only the sideways or the tilt oscillator moves: columns at rest stay so.
+    if (!columnsAtRest_) {
+        bool moving = false;
+        for (ShakeRecord& record : columns_) {
+            Step(record);
+            moving = moving || record.amplitude != 0;
+        }
+        columnsAtRest_ = !moving;
     }
     Step(horizontal_);
     Step(vertical_);
-    allAtRest_ = !moving && horizontal_.amplitude == 0 && vertical_.amplitude == 0;
+    allAtRest_ = columnsAtRest_ && horizontal_.amplitude == 0 && vertical_.amplitude == 0;
 }
 
 bool FieldShakes::IsIdle() const {

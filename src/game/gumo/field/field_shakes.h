@@ -32,6 +32,8 @@ public:
     // Whether every oscillator is known to be at rest (no amplitude): then a frame's step
     // changes nothing. Starting one clears it; a step that leaves all at rest sets it.
     [[nodiscard]] bool IsAllAtRest() const { return allAtRest_; }
+    // The same for the column oscillators alone.
+    [[nodiscard]] bool AreColumnsAtRest() const { return columnsAtRest_; }
     // Steps every oscillator one frame and notes whether all came to rest.
     void StepAll();
     // A playable column's (1-based) oscillator; a resting one for any other column.
@@ -41,10 +43,23 @@ public:
     static void Step(ShakeRecord& record) {
         if (record.amplitude == 0) return;
         record.time += 1.0f;
-        const double decayed =
-            static_cast<double>(record.startAmplitude) * std::pow(0.95, static_cast<double>(record.time));
+        const double decayed = static_cast<double>(record.startAmplitude) * DecayAfter(record.time);
         record.amplitude = decayed < 8.0 ? 0 : static_cast<uint16_t>(decayed);
         record.phase = static_cast<uint16_t>(record.phase + record.step);
+    }
+    // What is left of a shake after `time` steps: 0.95 to the power of time, the very value
+    // std::pow gives. A shake counts whole steps, and even the strongest one has died out
+    // before the last step the table holds.
+    [[nodiscard]] static double DecayAfter(float time) {
+        const auto steps = static_cast<uint32_t>(time);
+        if (time >= 0.0f && static_cast<float>(steps) == time && steps < kDecaySteps) return DecayTable()[steps];
+        return std::pow(0.95, static_cast<double>(time));
+    }
+    // std::sin of the phase taken as a float. Every oscillator starts at phase 0 and steps by a
+    // multiple of kSinePhaseStep, so its phase is one of a few values: their sines are looked up.
+    [[nodiscard]] static float PhaseSine(uint16_t phase) {
+        if (phase % kSinePhaseStep == 0) return SineTable()[phase / kSinePhaseStep];
+        return std::sin(static_cast<float>(phase));
     }
 
     [[nodiscard]] const std::vector<ShakeRecord>& Columns() const { return columns_; }
@@ -52,6 +67,13 @@ public:
     [[nodiscard]] const ShakeRecord& Vertical() const { return vertical_; }
 
 private:
+    static constexpr uint32_t kDecaySteps = 192;
+    static constexpr uint32_t kSinePhaseStep = 4096;
+    static constexpr uint32_t kSinePhases = 65536 / kSinePhaseStep;
+    // Filled once with the library's own results, the same for every field and match.
+    static const double* DecayTable();
+    static const float* SineTable();
+
     [[nodiscard]] bool IsPlayableColumn(int32_t column) const {
         return column >= 1 && column <= static_cast<int32_t>(columns_.size());
     }
@@ -60,6 +82,7 @@ private:
     ShakeRecord horizontal_;
     ShakeRecord vertical_;
     bool allAtRest_ = true;
+    bool columnsAtRest_ = true;
 };
 
 }  // namespace Gumo::Field

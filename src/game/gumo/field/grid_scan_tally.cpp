@@ -6,8 +6,7 @@ void GridScanTally::Allocate(uint32_t columnCount, size_t capacity) {
     const size_t playable = columnCount >= 2 ? columnCount - 2 : 0;
     emptyScan_ = false;
     capacity_ = capacity;
-    columnBlobCounts_.assign(columnCount, 0);
-    shownCounts_.assign(columnCount, 0);
+    counts_.assign(columnCount, ColumnCounts{});
     shown_.assign(playable * capacity, nullptr);
     flying_.assign(playable * capacity, nullptr);
     resting_.assign(columnCount, KeptColumn{});

@@ -1,5 +1,4 @@
 #pragma once
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -27,10 +26,7 @@ public:
         activeOjama_ = 0;
     }
     // The column's counts start again (every playable column's do, before any is walked).
-    void ClearColumn(int32_t column) {
-        columnBlobCounts_[static_cast<size_t>(column)] = 0;
-        shownCounts_[static_cast<size_t>(column)] = 0;
-    }
+    void ClearColumn(int32_t column) { counts_[static_cast<size_t>(column)] = {}; }
     void EnterColumn(int32_t column) { scanColumn_ = column; }
     // Whether the tally holds just what a scan of a grid whose columns list no object leaves
     // (nothing counted, busy or erasing, every column at zero) and nothing has changed it since:
@@ -47,14 +43,14 @@ public:
     // A grid blob that stays in the column.
     void CountBlob(int32_t column, bool busy, bool erasing) {
         ++blobCount_;
-        ++columnBlobCounts_[static_cast<size_t>(column)];
+        ++counts_[static_cast<size_t>(column)].blobs;
         if (busy) busy_ = 1;
         if (erasing) erasing_ = 1;
     }
     // Grid blobs passed over in the column (see CountBlob), none busy or erasing.
     void CountPassedBlobs(int32_t column, uint32_t count) {
         blobCount_ = static_cast<uint16_t>(blobCount_ + count);
-        uint8_t& inColumn = columnBlobCounts_[static_cast<size_t>(column)];
+        uint8_t& inColumn = counts_[static_cast<size_t>(column)].blobs;
         inColumn = static_cast<uint8_t>(inColumn + count);
     }
     // The objects that show in one playable column; one past the column's room is left out.
@@ -80,7 +76,7 @@ public:
         size_t count_;
     };
     [[nodiscard]] ShownColumn ShownIn(int32_t column) {
-        return {&shownCounts_[static_cast<size_t>(column)], shown_.data() + static_cast<size_t>(column - 1) * capacity_,
+        return {&counts_[static_cast<size_t>(column)].shown, shown_.data() + static_cast<size_t>(column - 1) * capacity_,
                 capacity_};
     }
     void AddShown(int32_t column, Obj::GumoObjBase* obj) {
@@ -109,8 +105,8 @@ public:
         const size_t at = static_cast<size_t>(column);
         static_cast<RestingColumn&>(resting_[at]) = record;
         resting_[at].kept = 1;
-        resting_[at].blobs = columnBlobCounts_[at];
-        resting_[at].shown = shownCounts_[at];
+        resting_[at].blobs = counts_[at].blobs;
+        resting_[at].shown = counts_[at].shown;
     }
     // The column's resting record, if it still holds for these inputs, added again in place of a
     // walk of the column (whose counts ClearColumn started again). A record that no longer holds
@@ -125,8 +121,7 @@ public:
             return false;
         }
         blobCount_ = static_cast<uint16_t>(blobCount_ + kept.blobs);
-        columnBlobCounts_[at] = kept.blobs;
-        shownCounts_[at] = kept.shown;
+        counts_[at] = {kept.blobs, kept.shown};
         activeOjama_ += kept.activeOjama;
         return true;
     }
@@ -142,7 +137,7 @@ public:
     // lands; false (and nothing counted) when the stack already holds limit blobs.
     bool TakeStackRoom(int32_t column, uint32_t limit) {
         emptyScan_ = false;
-        uint8_t& stacked = columnBlobCounts_[static_cast<size_t>(column)];
+        uint8_t& stacked = counts_[static_cast<size_t>(column)].blobs;
         if (stacked >= limit) return false;
         ++stacked;
         return true;
@@ -150,7 +145,7 @@ public:
     void DropShown(int32_t column) {
         emptyScan_ = false;
         TouchColumn(column);
-        uint8_t& count = shownCounts_[static_cast<size_t>(column)];
+        uint8_t& count = counts_[static_cast<size_t>(column)].shown;
         if (count > 0) --count;
     }
     // The grid was emptied: nothing is counted, busy or erasing any more.
@@ -161,7 +156,7 @@ public:
     void ClearShownCounts() {
         emptyScan_ = false;
         TouchAllColumns();
-        std::fill(shownCounts_.begin(), shownCounts_.end(), 0);
+        for (ColumnCounts& counts : counts_) counts.shown = 0;
     }
     void MarkBusy() {
         emptyScan_ = false;
@@ -180,9 +175,9 @@ public:
     [[nodiscard]] bool IsErasing() const { return erasing_ != 0; }
     [[nodiscard]] uint16_t GetBlobCount() const { return blobCount_; }
     [[nodiscard]] uint8_t GetColumnBlobCount(uint32_t column) const {
-        return column < columnBlobCounts_.size() ? columnBlobCounts_[column] : 0;
+        return column < counts_.size() ? counts_[column].blobs : 0;
     }
-    [[nodiscard]] uint8_t GetShownCount(int32_t column) const { return shownCounts_[static_cast<size_t>(column)]; }
+    [[nodiscard]] uint8_t GetShownCount(int32_t column) const { return counts_[static_cast<size_t>(column)].shown; }
     [[nodiscard]] Obj::GumoObjBase* const* GetShown(int32_t column) const {
         return &shown_[static_cast<size_t>(column - 1) * capacity_];
     }
@@ -191,6 +186,11 @@ public:
     [[nodiscard]] uint32_t GetActiveOjama() const { return activeOjama_; }
 
 private:
+    // A column's counts side by side, so that clearing or replaying them is one write.
+    struct ColumnCounts {
+        uint8_t blobs = 0;  // grid blobs
+        uint8_t shown = 0;  // objects that show
+    };
     struct KeptColumn : RestingColumn {
         uint8_t kept = 0;
         uint8_t blobs = 0;
@@ -205,8 +205,7 @@ private:
         flyingCount_ = 0;
     }
 
-    std::vector<uint8_t> columnBlobCounts_;
-    std::vector<uint8_t> shownCounts_;
+    std::vector<ColumnCounts> counts_;
     std::vector<Obj::GumoObjBase*> shown_;  // capacity per playable column
     std::vector<Obj::GumoObjBase*> flying_;
     std::vector<KeptColumn> resting_;

@@ -474,11 +474,16 @@ void GumoFieldBase::ScanGrid() {
         obj->SetErasePreview(false);
         if (obj->IsResting() && StaysAtRest(*obj, passed, previous)) {
             // Only the classes whose update the scan runs itself come to rest.
-            // The blink and the garbage count touch nothing of each other.
-            assert(obj->RestsBlinking() == obj->BlinksAtRest() && obj->RestsCounted() == obj->KeepsCountedUpdate());
+            // The blink, the garbage count and the fade touch nothing of each other.
+            assert(obj->RestsBlinking() == obj->BlinksAtRest() && obj->RestsCounted() == obj->KeepsCountedUpdate() &&
+                   obj->RestsGlowing() == obj->GlowsAtRest());
             if (obj->RestsWithSteps()) {
                 if (obj->RestsBlinking()) obj->StepAtRestIn(*this);
                 if (obj->RestsCounted()) static_cast<Obj::OjamaBase*>(obj)->CountActiveOjamaIn(*this, floatCheckRow);
+                if (obj->RestsGlowing()) {
+                    obj->FadeGlowAtRest();
+                    passedEvery = false;  // the fade is the walk's: the column keeps no record
+                }
             }
             assert(UpdateLeavesAsIs(*obj));
             ++passedBlobs;
@@ -577,6 +582,8 @@ bool GumoFieldBase::StaysAtRestWhileUntouched(int32_t column, GridScanTally::Res
         if (obj->StepsStackSquash() && (obj->GetSquashRest().column != column || !IsStackSquashStillAtRest(*obj))) {
             return false;
         }
+        // A fading glow changes every frame: only a walk fades it.
+        if (obj->RestsGlowing()) return false;
         if (obj->RestsBlinking()) record.blinks = 1;
         if (obj->RestsCounted()) record.counted = 1;
         previous = obj;
@@ -619,10 +626,14 @@ void GumoFieldBase::SetStepShortcuts(bool on) {
 }
 
 bool GumoFieldBase::UpdateLeavesAsIs(Obj::GumoObjBase& obj) {
-    const std::array<uint32_t, 29> before = obj.UpdateWrites();
+    // The update fades a glow that is left, as the next pass over will: that one fade is all it
+    // may write, and it is undone after.
+    const float glow = obj.GetFallGlow();
+    const std::array<uint32_t, 29> expected = obj.GlowsAtRest() ? obj.UpdateWritesFaded() : obj.UpdateWrites();
     const Cell* cell = obj.GetRestCell();
     const Obj::GumoObjBase* restsOn = obj.GetRestsOn();
-    const bool same = obj.RunBaseUpdate() && obj.UpdateWrites() == before;
+    const bool same = obj.RunBaseUpdate() && obj.UpdateWrites() == expected;
+    obj.PutBackGlow(glow);
     obj.SetResting(cell, restsOn);  // the update's own writes to the position clear the mark
     return same;
 }
@@ -647,14 +658,14 @@ void GumoFieldBase::PlaceObject(Obj::GumoObjBase* obj) {
     if (obj->IsFalling()) {
         ResolveObjInColumn(obj, true);
     } else {
-        BindCellObject(GetCell(obj->GetColumn(), obj->GetRow()), obj);
+        BindCellObject(FindCell(obj->GetColumn(), obj->GetRow()), obj);
     }
     obj->MarkFallStart();
 }
 
 void GumoFieldBase::SettleObject(Obj::GumoObjBase* obj) {
     const int32_t row = firstVisibleRow_ + static_cast<int32_t>(obj->GetPosition().y);
-    BindCellObject(GetCell(obj->GetColumn(), row), obj);
+    BindCellObject(FindCell(obj->GetColumn(), row), obj);
     obj->SetRow(static_cast<int8_t>(row));
     obj->MarkFallStart();
 }

@@ -916,8 +916,8 @@ inline bool GumoObjBase::IsAtUpdateRest() const {
     if (stepFn_ && stepFn_ != &GumoObjBase::StepIdleBlink) return false;
     if (lookStep_ == LookStep::kReset) {
         // The look resets the squash to 1 before the squash step: only the constant steps, or
-        // a squash at rest at 1, stay where they are.
-        if (fallGlow_ > 0.0f) return false;
+        // a squash at rest at 1, stay where they are. A glow still fading is the pass over's to
+        // fade.
         if (stackStep_ == StackStep::kStack && stackSquash_ != 1.0f) return false;
     } else if (lookStep_ == LookStep::kWobble) {
         // Nothing left to ease or wobble, and the draw scale already follows the squash.

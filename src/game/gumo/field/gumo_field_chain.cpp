@@ -255,7 +255,7 @@ bool GumoFieldBase::FindErasable(bool checkOnly) {
     bool erased = false;
     for (int32_t row = firstVisibleRow_; row <= static_cast<int32_t>(rowCount_) - 2; ++row) {
         for (int32_t column = 1; column <= static_cast<int32_t>(columnCount_) - 2; ++column) {
-            Cell* cell = GetCell(column, row);
+            Cell* cell = FindCell(column, row);
             Obj::GumoObjBase* obj = cell->object;
             if (!obj || visited_[cell->index] || !obj->CanLink() || obj->GetLinkFlags() == 0) continue;
             const uint32_t size = CollectGroup(cell);
@@ -302,7 +302,7 @@ uint32_t GumoFieldBase::CollectGroup(Cell* start) {
         for (const Step& step : kSteps) {
             if (!obj->HasLinkFlags(step.flag)) continue;
             if (step.flag == kLinkUp && obj->GetRow() <= 2) continue;
-            Cell* next = GetCell(c + step.dc, r + step.dr);
+            Cell* next = FindCell(c + step.dc, r + step.dr);
             if (!next || visited_[next->index] || next->kind != kind || count >= capacity) continue;
             visited_[next->index] = 1;
             groupQueue_[count++] = next;

@@ -25,7 +25,7 @@ bool GumoFieldClassic::IsSupported(Obj::GumoObjBase* obj) const {
     const int32_t row = obj->GetRow();
     if (row <= 0) return false;
     const int32_t belowRow = std::min(row + 1, static_cast<int32_t>(rowCount_) - 1);
-    const Cell* below = GetCell(obj->GetColumn(), belowRow);
+    const Cell* below = FindCell(obj->GetColumn(), belowRow);
     if (!below || below->kind == kKindEmpty) return false;
     float top = PositionFromRow(belowRow);
     if (below->object) {

@@ -83,22 +83,24 @@ void GumoFieldBase::StepShakes() {
 [[gnu::noinline]] void GumoFieldBase::StepMovingShakes() {
     shakes_.StepAll();
     const std::vector<ShakeRecord>& columnShakes = shakes_.Columns();
-    for (size_t i = 0; i < columnShakes.size(); ++i) {
+    // Column oscillators at rest put every drop at zero, where the drops may be already.
+    const bool dropsStay = shakes_.AreColumnsAtRest() && collapse_.AreDropsAtZero();
+    for (size_t i = 0; !dropsStay && i < columnShakes.size(); ++i) {
         const ShakeRecord& record = columnShakes[i];
         collapse_.SetDrop(
             static_cast<int32_t>(i) + 1,
-            record.amplitude == 0 ? 0.0f : std::sin(static_cast<float>(record.phase)) * record.amplitude / 256.0f);
+            record.amplitude == 0 ? 0.0f : FieldShakes::PhaseSine(record.phase) * record.amplitude / 256.0f);
     }
     const ShakeRecord& horizontalShake = shakes_.Horizontal();
     displayOffset_.x = horizontalShake.amplitude == 0
         ? 0.0f
-        : std::sin(static_cast<float>(horizontalShake.phase)) * horizontalShake.amplitude / 512.0f;
+        : FieldShakes::PhaseSine(horizontalShake.phase) * horizontalShake.amplitude / 512.0f;
     const ShakeRecord& verticalShake = shakes_.Vertical();
     if (verticalShake.amplitude == 0) {
         spin_.SetSpinAngle(0);
         return;
     }
-    const float v = std::sin(static_cast<float>(verticalShake.phase)) * verticalShake.amplitude / 512.0f;
+    const float v = FieldShakes::PhaseSine(verticalShake.phase) * verticalShake.amplitude / 512.0f;
     int32_t tilt = static_cast<int32_t>(v * 4096.0f + (v > 0.0f ? 0.5f : -0.5f));
     if (player_ && (player_->GetDisplayPosition() & 1) == 0) tilt = -tilt;
     spin_.SetSpinAngle(static_cast<uint16_t>(static_cast<int16_t>(tilt)));

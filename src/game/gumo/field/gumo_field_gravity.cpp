@@ -322,12 +322,12 @@ void GumoFieldBase::ResolveObjInColumn(Obj::GumoObjBase* obj, bool bind) {
             const Vec2 p = o->GetPosition();
             if (p.y + o->GetScale().y > limit) o->SetPosition(p.x, limit - o->GetScale().y);
             if (o->IsGridBlob() && o->GetRow() >= below->GetRow()) {
-                Cell* bound = GetCell(c, o->GetRow());
+                Cell* bound = FindCell(c, o->GetRow());
                 if (bound && bound->object == o) ClearCell(bound);
                 const int32_t newRow = below->GetRow() - 1;
                 o->SetRow(static_cast<int8_t>(newRow));
                 if (!o->IsFalling()) o->SetState(kObjFalling);
-                if (newRow >= 0) BindCellObject(GetCell(c, newRow), o);
+                if (newRow >= 0) BindCellObject(FindCell(c, newRow), o);
             }
             below = o;
         }
@@ -336,13 +336,13 @@ void GumoFieldBase::ResolveObjInColumn(Obj::GumoObjBase* obj, bool bind) {
     if (bind) {
         // A turning part of the piece in play sweeps over cells that settled objects hold;
         // such a cell stays theirs, or the grid would lose them once the part moves on.
-        Cell* cell = row >= 0 ? GetCell(c, row) : nullptr;
+        Cell* cell = row >= 0 ? FindCell(c, row) : nullptr;
         const bool heldByOther = cell && cell->object && cell->object != obj && !cell->object->IsPiece();
         if (cell && !(obj->IsPiece() && heldByOther)) BindCellObject(cell, obj);
         obj->SetVisible(true);
     }
 
-    const Cell* under = GetCell(c, row + 1);
+    const Cell* under = FindCell(c, row + 1);
     if (row + 1 >= 0 && under && under->kind != kKindEmpty) {
         const float limit = TopOfCell(*under, row + 1) - h;
         pos = obj->GetPosition();

@@ -480,7 +480,8 @@ bool GumoFieldBase::CheckOnlineReady() {
     return IsRelayStepReady(*manager);
 }
 
-bool GumoFieldBase::IsRelayStepReady(IManager& manager) {
+// Out of line: inlined, its set-up would be paid by every frame without a relay too.
+[[gnu::noinline]] bool GumoFieldBase::IsRelayStepReady(IManager& manager) {
     const bool playing = IsInPlay() && CanAct();
     if (GetGameState()->gameKind == kKindSkillBattleBoss) return playing;
     const bool waitingForInput = manager.IsRemotePlayer(PlayerIndex()) && playing && turn_.IsWaitOver() &&

@@ -107,6 +107,14 @@ std::array<uint32_t, 29> GumoObjBase::UpdateWrites() const {
             bits(timer_)};
 }
 
+std::array<uint32_t, 29> GumoObjBase::UpdateWritesFaded() const {
+    constexpr size_t kGlowWord = 8;
+    std::array<uint32_t, 29> writes = UpdateWrites();
+    const float faded = fallGlow_ > 0.0f ? fallGlow_ - kFallGlowFade : fallGlow_;
+    writes[kGlowWord] = std::bit_cast<uint32_t>(faded);
+    return writes;
+}
+
 void GumoObjBase::SetNoLink(uint16_t value) {
     noLink_ = value;
     if (field_) field_->NoteObjectChanged();
@@ -177,7 +185,7 @@ void GumoObjBase::RaiseWobble(float value) {
 }
 
 void GumoObjBase::DisturbResting() {
-    rest_ = {};
+    rest_ = 0;
     NoteRestingTouched();
 }
 

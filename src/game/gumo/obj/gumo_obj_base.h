@@ -269,21 +269,22 @@ public:
     // object it held then (null: none), and nothing has written to the object since: while what
     // it rests on is unchanged too, the scan passes over the update. Every write from outside
     // the update to what the update reads or writes clears it.
-    [[nodiscard]] bool IsResting() const { return rest_.on != 0; }
-    // For a resting object: whether its pass over still steps the idle blink or counts the
-    // garbage (neither changes while it rests: the step changes only with the state, which
-    // clears the mark).
-    [[nodiscard]] bool RestsWithSteps() const { return (rest_.blinks | rest_.counted) != 0; }
-    [[nodiscard]] bool RestsBlinking() const { return rest_.blinks != 0; }
-    [[nodiscard]] bool RestsCounted() const { return rest_.counted != 0; }
+    [[nodiscard]] bool IsResting() const { return (rest_ & kRestOn) != 0; }
+    // For a resting object: whether its pass over still steps the idle blink, counts the
+    // garbage or fades the glow of its last fall (the first two do not change while it rests:
+    // the step changes only with the state, which clears the mark; the fade ends once the glow
+    // is out).
+    [[nodiscard]] bool RestsWithSteps() const { return (rest_ & kRestSteps) != 0; }
+    [[nodiscard]] bool RestsBlinking() const { return (rest_ & kRestBlinks) != 0; }
+    [[nodiscard]] bool RestsCounted() const { return (rest_ & kRestCounted) != 0; }
+    [[nodiscard]] bool RestsGlowing() const { return (rest_ & kRestGlows) != 0; }
     [[nodiscard]] const Field::Cell* GetRestCell() const { return restCell_; }
     [[nodiscard]] const GumoObjBase* GetRestsOn() const { return restsOn_; }
     // Only an object at its update's rest comes to rest: its step is none or the idle blink.
     void SetResting(const Field::Cell* cell, const GumoObjBase* on) {
         assert(!stepFn_ || BlinksAtRest());
-        rest_.on = 1;
-        rest_.blinks = stepFn_ ? 1 : 0;
-        rest_.counted = keepsCountedUpdate_ ? 1 : 0;
+        rest_ = static_cast<uint8_t>(kRestOn | (stepFn_ ? kRestBlinks : 0) | (keepsCountedUpdate_ ? kRestCounted : 0) |
+                                     (GlowsAtRest() ? kRestGlows : 0));
         restCell_ = cell;
         restsOn_ = on;
         restsOnSteady_ = on && !on->IsErasing() ? 1 : 0;
@@ -301,12 +302,12 @@ public:
     // A resting object's mark is all the field's scan keeps of it: clearing it tells the field
     // that the object's column has to be walked again.
     void Disturb() {
-        if (rest_.on) [[unlikely]] DisturbResting();
+        if (IsResting()) [[unlikely]] DisturbResting();
     }
     // A write to what the scan reads of a resting object besides its update (its visibility,
     // its erase preview, the sprite cell it blinks with): the mark holds, the column is walked.
     void TouchRestingColumn() {
-        if (rest_.on) [[unlikely]] NoteRestingTouched();
+        if (IsResting()) [[unlikely]] NoteRestingTouched();
     }
     // Whether the base update, run again on the object as the last run left it (with the cells
     // and the objects below unchanged), would write nothing new but the idle blink's cell.
@@ -318,21 +319,36 @@ public:
     // it (off the members the scan reads) unread.
     void StepAtRestIn(const Field::GumoFieldBase& field);
     [[nodiscard]] bool BlinksAtRest() const { return stepFn_ == &GumoObjBase::StepIdleBlink; }
+    // Whether the base update, with nothing else to write, still fades the fall's glow: the
+    // plain look does while some is left.
+    [[nodiscard]] bool GlowsAtRest() const { return lookStep_ == LookStep::kReset && fallGlow_ > 0.0f; }
+    // What the base update does to a resting object that glows: one frame's fade.
+    void FadeGlowAtRest() {
+        assert(RestsGlowing());
+        FadeGlow();
+        if (!(fallGlow_ > 0.0f)) rest_ = static_cast<uint8_t>(rest_ & ~kRestGlows);
+    }
     // Everything the base update may write, bit for bit, for the check that it writes nothing
     // new to an object the scan passes over.
     [[nodiscard]] std::array<uint32_t, 29> UpdateWrites() const;
+    // UpdateWrites with the glow faded by one frame, as the update leaves an object that
+    // glows at rest.
+    [[nodiscard]] std::array<uint32_t, 29> UpdateWritesFaded() const;
+    // For that check, which runs the update itself: the glow put back as it was before.
+    void PutBackGlow(float glow) { fallGlow_ = glow; }
 
 protected:
     using StepFn = void (GumoObjBase::*)();
     void DisturbResting();
     void NoteRestingTouched();
-    // The object's resting mark: whether it rests, and whether its pass over still steps the
-    // idle blink and counts the garbage.
-    struct RestMark {
-        uint8_t on : 1 = 0;
-        uint8_t blinks : 1 = 0;
-        uint8_t counted : 1 = 0;
-    };
+    // The flags of the object's resting mark: whether it rests, and whether its pass over
+    // still steps the idle blink, counts the garbage and fades the glow. Plain bits, so that
+    // the scan tests all the steps at once.
+    static constexpr uint8_t kRestOn = 1;
+    static constexpr uint8_t kRestBlinks = 2;
+    static constexpr uint8_t kRestCounted = 4;
+    static constexpr uint8_t kRestGlows = 8;
+    static constexpr uint8_t kRestSteps = kRestBlinks | kRestCounted | kRestGlows;
     // How a settled object's look and its squash under a stack step each frame (chosen by
     // ChooseStepFunctions); tested in turn, not called through a member pointer, so the
     // common steps inline. The plain reset, the most common, is tested first.
@@ -340,8 +356,12 @@ protected:
     enum class StackStep : uint8_t { kReset, kClassic, kStack };
     enum class GridBlob : uint8_t { kUnknown, kYes, kNo };
 
+    // The glow of a fall fades over so many frames of the plain look.
+    static constexpr float kFallGlowFade = 1.0f / 24.0f;
+
     void SetKind(uint32_t kind) { kind_ = kind; }
     float NormalSpeed() const;
+    void FadeGlow();
     void ApplyWobbleAndScales();
     void EaseStretch();
     void StepLook() {
@@ -365,7 +385,7 @@ protected:
     StepFn stepFn_ = nullptr;
     int8_t row_;
     uint8_t objFlags_ = 0;
-    RestMark rest_;
+    uint8_t rest_ = 0;  // kRest flags
     uint8_t restsOnSteady_ = 0;
     StackStep stackStep_ = StackStep::kReset;
     uint8_t keepsCountedUpdate_ = 0;
@@ -502,7 +522,11 @@ inline void GumoObjBase::ResetLook() {
     drawScaleX_ = scaleX_;
     drawScaleY_ = scaleY_;
     stackSquash_ = 1.0f;
-    if (fallGlow_ > 0.0f) fallGlow_ -= 1.0f / 24.0f;
+    FadeGlow();
+}
+
+inline void GumoObjBase::FadeGlow() {
+    if (fallGlow_ > 0.0f) fallGlow_ -= kFallGlowFade;
 }
 
 // A named real tunable of the match, or the fallback when the list or the name is missing.

@@ -41,6 +41,48 @@ TEST(GridScanTallyTest, AFullColumnTakesNoMore) {
     EXPECT_EQ(tally.GetColumnBlobCount(1), 2);
 }
 
+// A column kept at rest gives the next scan back what its walk added, without a walk: the blob
+// count and the count of objects that show stay apart (a blob may count without showing).
+TEST(GridScanTallyTest, AReplayedColumnGivesBackWhatItsWalkAdded) {
+    constexpr uint32_t kStamp = 7;
+    GridScanTally tally;
+    tally.Allocate(8, 12);
+    tally.BeginScan();
+    tally.ClearColumn(2);
+    tally.EnterColumn(2);
+    tally.CountPassedBlobs(2, 3);
+    GridScanTally::ShownColumn shown = tally.ShownIn(2);
+    shown.Add(FakeObject(1));
+    shown.Store();
+    tally.CountActiveOjama();
+    GridScanTally::RestingColumn record;
+    record.stackStamp = kStamp;
+    record.activeOjama = 1;
+    tally.KeepRestingColumn(2, record);
+    tally.EndScan();
+
+    tally.BeginScan();
+    tally.ClearColumn(2);
+    tally.ClearColumn(3);
+    ASSERT_TRUE(tally.ReplayRestingColumn(2, kStamp, 0, 0));
+    tally.EndScan();
+    EXPECT_EQ(tally.GetColumnBlobCount(2), 3);
+    EXPECT_EQ(tally.GetShownCount(2), 1);
+    EXPECT_EQ(tally.GetShown(2)[0], FakeObject(1));
+    EXPECT_EQ(tally.GetBlobCount(), 3);
+    EXPECT_EQ(tally.GetActiveOjama(), 1u);
+    EXPECT_EQ(tally.GetColumnBlobCount(3), 0);
+    EXPECT_EQ(tally.GetShownCount(3), 0);
+
+    // Once the stack has changed, the record is dropped for good.
+    tally.BeginScan();
+    tally.ClearColumn(2);
+    EXPECT_FALSE(tally.ReplayRestingColumn(2, kStamp + 1, 0, 0));
+    EXPECT_FALSE(tally.ReplayRestingColumn(2, kStamp, 0, 0));
+    EXPECT_EQ(tally.GetColumnBlobCount(2), 0);
+    EXPECT_EQ(tally.GetShownCount(2), 0);
+}
+
 // The tally keeps that it holds an empty scan only until something changes it: each change
 // outside a scan clears it, and so does the start of a scan.
 TEST(GridScanTallyTest, EveryChangeForgetsTheKeptEmptyScan) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 #include "src/game/gumo/field/field_collapse.h"
 #include "src/game/gumo/field/field_shakes.h"
 #include "src/game/gumo/field/gumo_field_base.h"
@@ -50,12 +54,44 @@ TEST(GumoFieldEffectTest, VerticalShakeIsNotRestartedButImpactIs) {
     EXPECT_TRUE(field->IsShakeIdle());
 }
 
-// Whether every oscillator rests, computed afresh from the records.
-bool AllShakesRest(const Gumo::Field::FieldShakes& shakes) {
+// Whether every column oscillator rests, computed afresh from the records.
+bool ColumnShakesRest(const Gumo::Field::FieldShakes& shakes) {
     for (const Gumo::Field::ShakeRecord& record : shakes.Columns()) {
         if (record.amplitude != 0) return false;
     }
-    return shakes.Horizontal().amplitude == 0 && shakes.Vertical().amplitude == 0;
+    return true;
+}
+
+// Whether every oscillator rests, computed afresh from the records.
+bool AllShakesRest(const Gumo::Field::FieldShakes& shakes) {
+    return ColumnShakesRest(shakes) && shakes.Horizontal().amplitude == 0 && shakes.Vertical().amplitude == 0;
+}
+
+// Read through a volatile, so that the expected values come from the library at run time
+// rather than from the compiler's own arithmetic.
+const volatile double g_decayBase = 0.95;
+
+TEST(GumoFieldEffectTest, ShakeDecayIsTheLibraryPowerForEveryStepCount) {
+    using Gumo::Field::FieldShakes;
+    const double base = g_decayBase;
+    for (uint32_t step = 0; step < 400; ++step) {
+        const float time = static_cast<float>(step);
+        EXPECT_EQ(FieldShakes::DecayAfter(time), std::pow(base, static_cast<double>(time))) << step;
+    }
+    for (const float time : {0.5f, 2.25f, -1.0f, 1.0e9f}) {
+        EXPECT_EQ(FieldShakes::DecayAfter(time), std::pow(base, static_cast<double>(time))) << time;
+    }
+}
+
+TEST(GumoFieldEffectTest, PhaseSineIsTheLibrarySineForEveryPhase) {
+    using Gumo::Field::FieldShakes;
+    for (uint32_t phase = 0; phase <= 0xFFFF; ++phase) {
+        const volatile float angle = static_cast<float>(phase);
+        const float expected = std::sin(static_cast<float>(angle));
+        ASSERT_EQ(std::bit_cast<uint32_t>(FieldShakes::PhaseSine(static_cast<uint16_t>(phase))),
+                  std::bit_cast<uint32_t>(expected))
+            << phase;
+    }
 }
 
 TEST(GumoFieldEffectTest, ShakesKnowWhetherAllRestAfterEveryKindOfChange) {
@@ -91,9 +127,11 @@ TEST(GumoFieldEffectTest, ShakesKnowWhetherAllRestAfterEveryKindOfChange) {
     };
     FieldShakes shakes;
     EXPECT_TRUE(shakes.IsAllAtRest());
+    EXPECT_TRUE(shakes.AreColumnsAtRest());
     for (const Change& change : changes) {
         change.apply(shakes);
         EXPECT_EQ(shakes.IsAllAtRest(), AllShakesRest(shakes)) << change.what;
+        EXPECT_EQ(shakes.AreColumnsAtRest(), ColumnShakesRest(shakes)) << change.what;
     }
 }
 
@@ -154,6 +192,37 @@ TEST(GumoFieldEffectTest, RestingStepPutsBackEveryOffsetWrittenSinceTheLastClear
         field->SetColumnDrop(2, 0.25f);
         field->StepShakes();
         EXPECT_EQ(field->GetColumnDrop(2), 0.0f) << c.what << ", written again";
+    }
+}
+
+// While only the sideways or the tilt oscillator moves, the columns' drops stay at zero: one
+// written meanwhile is put back by the next step all the same.
+TEST(GumoFieldEffectTest, StepWithOnlyTheWholeFieldShakingPutsBackAWrittenDrop) {
+    struct Case {
+        const char* what;
+        void (*start)(GumoFieldBase* field);
+    };
+    const Case cases[] = {
+        {"sideways", [](GumoFieldBase* field) { field->StartShake(7); }},
+        {"tilt", [](GumoFieldBase* field) { field->StartVerticalShake(200); }},
+        {"after a column shake died out",
+         [](GumoFieldBase* field) {
+             field->StartColumnShake(2, 60);
+             field->StartShake(7);
+             for (int i = 0; i < 40; ++i) field->StepShakes();
+         }},
+    };
+    for (const Case& c : cases) {
+        Match match;
+        GumoFieldBase* field = match[0].field;
+        c.start(field);
+        field->StepShakes();
+        field->StepShakes();
+        ASSERT_EQ(field->GetColumnDrop(2), 0.0f) << c.what;
+        field->SetColumnDrop(2, 0.5f);
+        field->StepShakes();
+        ASSERT_FALSE(field->IsShakeIdle() && field->GetHorizontalShake().amplitude == 0) << c.what;
+        EXPECT_EQ(field->GetColumnDrop(2), 0.0f) << c.what;
     }
 }
 

@@ -377,6 +377,7 @@ protected:
                 EXPECT_EQ(a->GetPrevState(), b->GetPrevState()) << scan;
                 EXPECT_EQ(a->GetSpriteCell(), b->GetSpriteCell()) << scan;
                 EXPECT_EQ(a->GetStackSquash(), b->GetStackSquash()) << scan;
+                EXPECT_EQ(a->GetFallGlow(), b->GetFallGlow()) << scan;
                 EXPECT_EQ(a->IsErasePreview(), b->IsErasePreview()) << scan;
             }
             EXPECT_EQ(a == nullptr, b == nullptr) << scan;
@@ -389,8 +390,9 @@ protected:
         }
     }
 
-    // prepare, when given, adds to both fields' stacks before they settle.
-    void Run(Change change, Change prepare = nullptr) {
+    // prepare, when given, adds to both fields' stacks before they settle; watch, when given,
+    // looks at the passing field after each scan that follows the change.
+    void Run(Change change, Change prepare = nullptr, int scansAfter = 4, Change watch = nullptr) {
         GumoTest::Match match(2, 6, 12, GetParam());
         GumoFieldBase& passing = *match[0].field;
         GumoFieldBase& full = *match[1].field;
@@ -411,13 +413,28 @@ protected:
         ASSERT_TRUE(At(passing, 1, 12)->IsResting());
         change(passing);
         change(full);
-        for (int scan = 0; scan < 4; ++scan) {
+        for (int scan = 0; scan < scansAfter; ++scan) {
             passing.ScanGrid();
             full.ScanGrid();
             ExpectSameScan(passing, full, scan);
+            if (watch) watch(passing);
         }
     }
 };
+
+// A blob that has just landed glows, and the glow fades frame by frame while it rests: the
+// pass over fades it just as the full update does, to the last frame of the fade.
+TEST_P(RestingScanTest, TheGlowOfALandedObjectFadesAsInAFullWalk) {
+    static bool restedGlowing;
+    restedGlowing = false;
+    Run([](GumoFieldBase& field) { At(field, 1, 12)->SetState(Gumo::kObjFalling); }, nullptr, kSettlingScans,
+        [](GumoFieldBase& field) {
+            const Obj* landed = At(field, 1, 12);
+            if (landed && landed->IsResting() && landed->GetFallGlow() > 0.0f) restedGlowing = true;
+        });
+    // The plain look of the classic rules fades the glow; the other looks keep it as it is.
+    if (GetParam() == GumoTest::Match::FieldKind::kClassic) EXPECT_TRUE(restedGlowing);
+}
 
 TEST_P(RestingScanTest, ObjectsAboveAMovedOneFollowIt) {
     Run([](GumoFieldBase& field) {
