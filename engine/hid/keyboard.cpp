@@ -1,7 +1,19 @@
 #include "engine/hid/keyboard.h"
 
+#include <cstring>
+
 namespace rk::hid {
 namespace {
+
+// Key states are read eight at a time: most frames hold no key, or one.
+constexpr uint32_t kStatesPerWord = sizeof(uint64_t);
+static_assert(kKeyIndexCount % kStatesPerWord == 0);
+
+uint64_t WordAt(const uint8_t* states) {
+    uint64_t word;
+    std::memcpy(&word, states, sizeof(word));
+    return word;
+}
 
 // Left and right keys that also set their either-side index.
 struct EitherKey {
@@ -36,11 +48,20 @@ void Keyboard::Update(float /*deltaTime*/) {
         for (const EitherKey& key : kEitherKeys) {
             keyStates_[key.either] |= static_cast<uint8_t>(keyStates_[key.left] | keyStates_[key.right]);
         }
-        for (uint32_t i = 0; i < kKeyIndexCount && activeCodes_.size() < kMaxActiveCodes; ++i) {
-            if (keyStates_[i] != 0) activeCodes_.push_back(kKeyboardCodeBase + i);
-        }
+        ListActiveCodes();
     }
     hasInput_ = GameWindowHasFocus() && !activeCodes_.empty() ? 1 : 0;
+}
+
+void Keyboard::ListActiveCodes() {
+    for (uint32_t first = 0; first < kKeyIndexCount; first += kStatesPerWord) {
+        if (WordAt(keyStates_ + first) == 0) continue;
+        for (uint32_t i = first; i < first + kStatesPerWord; ++i) {
+            if (keyStates_[i] == 0) continue;
+            if (activeCodes_.size() == kMaxActiveCodes) return;
+            activeCodes_.push_back(kKeyboardCodeBase + i);
+        }
+    }
 }
 
 }  // namespace rk::hid

@@ -34,6 +34,9 @@ public:
     [[nodiscard]] static const DeviceClass* GetDeviceClass() { return &kClassRecord; }
 
 private:
+    // The codes of the keys down, in code order, as many as the list holds.
+    void ListActiveCodes();
+
     uint8_t hasInput_ = 0;
     std::vector<uint32_t> activeCodes_;
     uint8_t keyStates_[kKeyIndexCount] = {};

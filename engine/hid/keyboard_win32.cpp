@@ -8,6 +8,10 @@ namespace rk::hid {
 namespace {
 
 constexpr uint8_t kDown = 0x80;
+// The down bit of eight raw states at once.
+constexpr uint64_t kDownInEveryByte = 0x8080808080808080ull;
+constexpr uint32_t kRawPerWord = sizeof(uint64_t);
+static_assert(kKeyIndexCount % kRawPerWord == 0 && platform::input::kKeyCount >= kKeyIndexCount);
 
 // Classic key numbers and the usage of the same key, with the keys of a Japanese keyboard
 // placed as that keyboard has them. Digits take their names from the layout's scan-code
@@ -54,8 +58,13 @@ bool KeyboardWin32::ReadKeys(uint8_t (&states)[kKeyIndexCount]) {
     uint8_t raw[platform::input::kKeyCount];
     platform::input::InputBackend& backend = platform::input::GetBackend();
     if (!backend.ReadKeyboard(raw) && !backend.ReadKeyboard(raw)) return false;
-    for (uint32_t keyNumber = 0; keyNumber < kKeyIndexCount; ++keyNumber) {
-        if ((raw[keyNumber] & kDown) != 0 && keyOfKeyNumber_[keyNumber] >= 0) states[keyOfKeyNumber_[keyNumber]] = 1;
+    for (uint32_t first = 0; first < kKeyIndexCount; first += kRawPerWord) {
+        uint64_t word;
+        std::memcpy(&word, raw + first, sizeof(word));
+        if ((word & kDownInEveryByte) == 0) continue;
+        for (uint32_t keyNumber = first; keyNumber < first + kRawPerWord; ++keyNumber) {
+            if ((raw[keyNumber] & kDown) != 0 && keyOfKeyNumber_[keyNumber] >= 0) states[keyOfKeyNumber_[keyNumber]] = 1;
+        }
     }
     return true;
 }

@@ -1,6 +1,6 @@
 #include "src/app/legacy_render_bridge.h"
 
-#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/render/device/device_resources.h"
@@ -74,6 +74,8 @@ void ApplyStates(rk::vadrel::ImplGpu::RenderingContextGpu* context, const Tarven
 // A renderable of the HUD group that calls its legacy owner.
 class LegacyRenderBridge::LegacyRenderable final : public rk::gfnd::Renderable {
 public:
+    static constexpr size_t kNotUnplaced = ~size_t{0};
+
     LegacyRenderable(qel::fnd::IAllocator* allocator, LegacyRenderBridge* bridge, void* owner,
                      Tarvenol::RenderCallback render)
         : rk::gfnd::Renderable(allocator), bridge_(bridge), owner_(owner), render_(render) {}
@@ -92,6 +94,8 @@ public:
     }
 
     bool flushAfter = true;
+    // Where the renderable is in the bridge's unplaced list, or kNotUnplaced.
+    size_t unplacedAt = kNotUnplaced;
 
 private:
     LegacyRenderBridge* bridge_;
@@ -134,12 +138,31 @@ void LegacyRenderBridge::Add(LegacyRenderable* renderable) {
     renderable->SetValue(kLegacyValue);
     rk::gfnd::GraphicsContext* context = rk::gfnd::GraphicsContext::GetInstance();
     // Before the device the renderer has no lists yet: the renderable joins them with it.
-    if (context == nullptr || !context->AddRenderable(renderable)) unplaced_.push_back(renderable);
+    if (context == nullptr || !context->AddRenderable(renderable)) {
+        renderable->unplacedAt = unplaced_.size();
+        unplaced_.push_back(renderable);
+    }
     ++layoutVersion_;
 }
 
 void LegacyRenderBridge::ForgetUnplaced(LegacyRenderable* renderable) {
-    unplaced_.erase(std::remove(unplaced_.begin(), unplaced_.end(), renderable), unplaced_.end());
+    const size_t at = renderable->unplacedAt;
+    if (at == LegacyRenderable::kNotUnplaced) return;
+    renderable->unplacedAt = LegacyRenderable::kNotUnplaced;
+    unplaced_[at] = nullptr;
+    ++unplacedHoles_;
+    if (unplacedHoles_ * 2 > unplaced_.size()) CompactUnplaced();
+}
+
+void LegacyRenderBridge::CompactUnplaced() {
+    size_t kept = 0;
+    for (LegacyRenderable* renderable : unplaced_) {
+        if (renderable == nullptr) continue;
+        renderable->unplacedAt = kept;
+        unplaced_[kept++] = renderable;
+    }
+    unplaced_.resize(kept);
+    unplacedHoles_ = 0;
 }
 
 void* LegacyRenderBridge::CreateRenderable(void* owner, Tarvenol::RenderCallback render, uint8_t order) {
@@ -269,7 +292,12 @@ void LegacyRenderBridge::OnDeviceMade() {
     TakePrimitivePrograms();
     std::vector<LegacyRenderable*> waiting;
     waiting.swap(unplaced_);
-    for (LegacyRenderable* renderable : waiting) Add(renderable);
+    unplacedHoles_ = 0;
+    for (LegacyRenderable* renderable : waiting) {
+        if (renderable == nullptr) continue;
+        renderable->unplacedAt = LegacyRenderable::kNotUnplaced;
+        Add(renderable);
+    }
     for (PendingTexture& pending : pending_) {
         // Only those somebody still holds.
         if (pending.texture->GetRefCount() > 1) {

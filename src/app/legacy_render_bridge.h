@@ -73,6 +73,8 @@ private:
 
     void Add(LegacyRenderable* renderable);
     void ForgetUnplaced(LegacyRenderable* renderable);
+    // Closes the holes once they are most of the list.
+    void CompactUnplaced();
     // Marks each legacy renderable whose successor in the HUD group is not a legacy one,
     // so that the pending batch is drawn before anything else draws.
     void RefreshFlushPoints();
@@ -86,8 +88,11 @@ private:
     uint64_t flushPointsVersion_ = ~uint64_t{0};
     uint64_t flushPointsCount_ = 0;
     uint64_t drawCount_ = 0;
-    // Renderables made before the renderer's lists existed (before the device).
+    // Renderables made before the renderer's lists existed (before the device), in the order
+    // they were added; one that went since leaves a hole (null), so that forgetting it does not
+    // search a list every draw object of a run without a device would be on.
     std::vector<LegacyRenderable*> unplaced_;
+    size_t unplacedHoles_ = 0;
     // Renderables given back by draw objects that went, in no group, each with our one
     // reference, for the next draw objects made.
     std::vector<LegacyRenderable*> spare_;

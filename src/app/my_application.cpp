@@ -610,10 +610,12 @@ void MyApplication::StartLegacyGraphics(rk::gfx::Graphics* graphics) {
     graphics->GetMainViewSize(&width, &height);
     Graphic::Create(width != 0 ? width : kLegacyScreenWidth, height != 0 ? height : kLegacyScreenHeight);
     DrawList::Clear();
+    DrawList::SetListsRendered(RunPainting() == UiModules::Painting::kPaints);
 }
 
 void MyApplication::StopLegacyGraphics() {
     if (legacyBridge_ == nullptr) return;
+    DrawList::SetListsRendered(true);
     Graphic::Destroy();
     ResSharedFont::DestroyInstance();
     Tarvenol::SetRenderBridge(nullptr);

@@ -31,6 +31,8 @@ struct DualScreenState {
 
 float brightness[2] = {};
 
+bool listsRendered = true;
+
 }  // namespace
 
 namespace DrawList {
@@ -46,6 +48,15 @@ Obj::~Obj() {
     Tarvenol::RenderBridge* bridge = Tarvenol::GetRenderBridge();
     if (renderable_ != nullptr && bridge != nullptr) bridge->ReleaseRenderable(renderable_);
     renderable_ = nullptr;
+}
+
+void Obj::Exec() {
+    if (listsRendered) {
+        Register();
+    } else {
+        // The default work's Exec: the object is never run again.
+        TaskBase::Work::Exec();
+    }
 }
 
 void Obj::RenderThunk(void* owner, void* context) { static_cast<Obj*>(owner)->Render(context); }
@@ -109,6 +120,8 @@ void ClearLists() {
         head = nullptr;
     }
 }
+
+void SetListsRendered(bool rendered) { listsRendered = rendered; }
 
 void ClearDepths() {
     for (float& depth : priorityDepths) depth = 0.0f;

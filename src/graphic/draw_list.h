@@ -25,8 +25,8 @@ public:
     Obj(TaskBase* owner, uint8_t screen);
     ~Obj() override;
 
-    // Registers the object for this frame.
-    void Exec() override { Register(); }
+    // Registers the object for this frame, in a run whose lists are rendered.
+    void Exec() override;
     virtual void SetVisible(bool visible);
     // The derived class draws itself here, with the graphic's batch target set.
     virtual void Draw(void* context) = 0;
@@ -55,6 +55,10 @@ private:
 };
 
 void ClearLists();
+// Whether the frames render the lists (the default). A run that never paints says so before
+// its draw objects are made: their registrations would be read by nobody, and the frames'
+// work passes stop visiting them instead.
+void SetListsRendered(bool rendered);
 void ClearDepths();
 void Clear();
 [[nodiscard]] Obj* GetListHead(uint8_t priority);

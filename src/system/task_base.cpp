@@ -98,9 +98,18 @@ void TaskBase::Kill(TaskBase* task) {
 }
 
 void TaskBase::Update() {
-    if (updateIsDefault_) return;
-    updateIsDefault_ = true;
-    if (IsValid(this)) TaskList::NoteDefaultUpdate(this);
+    if ((updateSkips_ & kSkipDefaultUpdate) != 0) return;
+    const bool wasUpdating = !SkipsUpdate();
+    updateSkips_ |= kSkipDefaultUpdate;
+    if (wasUpdating && IsValid(this)) TaskList::NoteUpdating(this, false);
+}
+
+void TaskBase::SetResting(TaskBase* task, bool resting) {
+    if (task->IsResting() == resting) return;
+    const bool wasUpdating = !task->SkipsUpdate();
+    task->updateSkips_ = static_cast<uint8_t>(resting ? task->updateSkips_ | kSkipResting
+                                                      : task->updateSkips_ & ~kSkipResting);
+    if (wasUpdating != !task->SkipsUpdate() && IsValid(task)) TaskList::NoteUpdating(task, !wasUpdating);
 }
 
 void TaskBase::ExecWorks(TaskBase* task) {

@@ -73,6 +73,10 @@ public:
     [[nodiscard]] uint16_t GetGroup() const { return group_; }
     // The owner runs this task's works itself (ExecWorks); the frame's work pass skips them.
     void SetWorksDrivenByOwner(bool on);
+    // A resting task's Update is not called by the frame until it rests no more: for a task
+    // whose Update would do nothing for a while (an effect kept to be started again).
+    static void SetResting(TaskBase* task, bool resting);
+    [[nodiscard]] bool IsResting() const { return (updateSkips_ & kSkipResting) != 0; }
 
     [[nodiscard]] TaskBase* GetFirstChild() const { return firstChild_; }
     [[nodiscard]] TaskBase* GetNextSibling() const { return nextSibling_; }
@@ -88,13 +92,16 @@ private:
     explicit TaskBase(SentinelTag) {}
 
     void UnlinkFromTree();
+    [[nodiscard]] bool SkipsUpdate() const { return updateSkips_ != 0; }
 
     uint64_t checkWord_ = kUnregisteredWord;
     uint16_t flags_ = 0;
     uint16_t group_ = 0;
-    // Set by the default Update: a task's class never changes, so the frame may skip the
-    // call from then on.
-    bool updateIsDefault_ = false;
+    // Why the frame does not call the task's Update: the default Update was met (a task's
+    // class never changes, so for good) or the task rests.
+    static constexpr uint8_t kSkipDefaultUpdate = 1u << 0;
+    static constexpr uint8_t kSkipResting = 1u << 1;
+    uint8_t updateSkips_ = 0;
     // Set when a pass over the works met only default Execs; a new work clears it.
     bool worksIdle_ = false;
     TaskBase* groupPrev_ = nullptr;

@@ -12,8 +12,8 @@ struct TaskList {
     static void Collect(TaskBase* task, TaskBase** chain);
     // Tells the task's tree that it died (the next collection walks the groups).
     static void NoteKilled(const TaskBase* task);
-    // Tells the manager that a registered task keeps the empty Update.
-    static void NoteDefaultUpdate(const TaskBase* task);
+    // Counts a registered task in or out of those whose Update the frame calls.
+    static void NoteUpdating(const TaskBase* task, bool updating);
     // Marks whether every work of a task is known to keep the empty Exec (the works pass skips
     // a group without a task whose works may run).
     static void SetWorksIdle(TaskBase* task, bool idle);

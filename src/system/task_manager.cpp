@@ -134,7 +134,7 @@ void TaskList::Remove(TaskBase* task) {
     if (list.head == task) list.head = task->groupNext_;
     if (list.tail == task) list.tail = task->groupPrev_;
     if (list.head == nullptr) tree.occupiedGroups &= ~(1u << task->group_);
-    if (!task->updateIsDefault_) --tree.updatingTasks[task->group_];
+    if (!task->SkipsUpdate()) --tree.updatingTasks[task->group_];
     if (task->IsDead()) --tree.deadTasks[task->group_];
     if (!task->worksIdle_) --tree.busyWorkTasks[task->group_];
 }
@@ -152,7 +152,10 @@ void TaskList::NoteKilled(const TaskBase* task) {
     ++task->tree_->deadTasks[task->group_];
 }
 
-void TaskList::NoteDefaultUpdate(const TaskBase* task) { --task->tree_->updatingTasks[task->group_]; }
+void TaskList::NoteUpdating(const TaskBase* task, bool updating) {
+    uint32_t& count = task->tree_->updatingTasks[task->group_];
+    count = updating ? count + 1 : count - 1;
+}
 
 void TaskList::SetWorksIdle(TaskBase* task, bool idle) {
     if (task->worksIdle_ == idle) return;
@@ -189,7 +192,7 @@ void TaskList::UpdateGroup(TreeState& tree, uint32_t group, TaskBase** chain) {
         tree.updateNext = task->groupNext_;
         if (task->IsDead()) {
             Collect(task, chain);
-        } else if (!paused && !task->updateIsDefault_) {
+        } else if (!paused && !task->SkipsUpdate()) {
             task->Update();
         }
         task = tree.updateNext;

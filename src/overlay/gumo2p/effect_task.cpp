@@ -11,6 +11,7 @@ void EffectTask::Update() {
         return;
     }
     parked_ = true;
+    TaskBase::SetResting(this, true);
     Park();
 }
 

@@ -8,7 +8,8 @@ namespace Gumo::P2P {
 // A match scene effect that steps each frame at the match's speed and ends itself once a step
 // answers that it is done. One its manager keeps for reuse is parked instead: it hides what it
 // draws and waits, stepping no more, until the manager starts it again, so that frequent effects
-// make no task, draw object or renderable while the match plays.
+// make no task, draw object or renderable while the match plays. A parked task rests, so the
+// frames do not call it meanwhile.
 class EffectTask : public TaskBase {
 public:
     static constexpr uint16_t kTaskGroup = 6;
@@ -38,12 +39,14 @@ protected:
     void Unpark() {
         TaskBase::MoveToGroupTail(this);
         parked_ = false;
+        TaskBase::SetResting(this, false);
     }
     // A task made ahead of its first use: kept for reuse and parked from the start, waiting
     // for the manager to start it.
     void MakeParked() {
         keptForReuse_ = true;
         parked_ = true;
+        TaskBase::SetResting(this, true);
     }
 
 private:

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/hid/keyboard_win32.h"
 #include "engine/hid/mouse_win32.h"
 #include "platform/input/dik_key.h"
@@ -42,6 +45,32 @@ TEST(KeyboardTest, KeysMapToUsagesAndAtMostSixteenAreListed) {
     EXPECT_EQ(keyboard->GetAnalog(0x20058), 1.0f);  // keypad Enter
     EXPECT_EQ(keyboard->GetAnalog(0x20100), 0.0f);
 }
+
+// The keys down are listed by code, lowest first, up to sixteen, wherever in the code range
+// they lie (the either-side keys sit near its end).
+struct ListedKeysCase {
+    std::vector<uint8_t> keys;
+    std::vector<uint32_t> listed;
+};
+class KeyboardListTest : public ::testing::TestWithParam<ListedKeysCase> {};
+
+TEST_P(KeyboardListTest, ListsTheLowestCodesDownInOrder) {
+    test::HidFixture hid;
+    hid.Frame();
+    for (uint8_t key : GetParam().keys) hid.backend.SetKey(key, true);
+    hid.Frame();
+    EXPECT_EQ(hid.manager->GetKeyboard(0)->GetActiveCodes(), GetParam().listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeyboardListTest,
+    ::testing::Values(ListedKeysCase{{dik::kRightControl, dik::kA}, {0x20004, 0x200E4, 0x200F0}},
+                      ListedKeysCase{{dik::kNumpadEnter, dik::kA, dik::kReturn, dik::kEscape, dik::kSpace, dik::kUp,
+                                      dik::kLeft, dik::kRight, dik::kDown, dik::kZ, dik::kX, dik::kC, dik::kV, dik::kQ,
+                                      dik::kW, dik::kE, dik::kR},
+                                     {0x20004, 0x20006, 0x20008, 0x20014, 0x20015, 0x20019, 0x2001A, 0x2001B,
+                                      0x2001D, 0x20028, 0x20029, 0x2002C, 0x2004F, 0x20050, 0x20051, 0x20052}},
+                      ListedKeysCase{{}, {}}));
 
 TEST(KeyboardTest, UnreadableKeyboardGivesNoKeys) {
     test::HidFixture hid;

@@ -189,7 +189,41 @@ protected:
 
     // Rows of one texture's sprites in several states, a plain one and a stretched one.
     void AddSpriteRows(ResTex* texture);
+
+    // Makes draw objects, lets some go and moves others to other priorities, then draws a
+    // frame: the ids of the objects in the order they drew.
+    std::vector<int> DrawObjectsThatCameAndWent();
+    struct DrawnId {
+        std::vector<int>* order;
+        int id;
+    };
+    std::vector<int> drawOrder_;
+    DrawnId drawnIds_[16] = {};
 };
+
+std::vector<int> LegacyGraphicPicture::DrawObjectsThatCameAndWent() {
+    auto make = [&](int id, uint8_t priority) {
+        drawnIds_[id] = {&drawOrder_, id};
+        auto record = [](void* user) {
+            const auto* drawn = static_cast<DrawnId*>(user);
+            drawn->order->push_back(drawn->id);
+        };
+        AddFunction(record, &drawnIds_[id], priority);
+    };
+    const uint8_t priorities[] = {5, 2, 4, 2, 6, 3, 5, 4, 3, 6};
+    for (int id = 0; id < 10; ++id) make(id, priorities[id]);
+    // Most go, more than stay: 0, 3 and 5 are left.
+    for (int index : {9, 8, 7, 6, 4, 2, 1}) objects_.erase(objects_.begin() + index);
+    objects_[1]->SetPriority(1);  // object 3 goes in front
+    make(10, 3);
+    make(11, 2);
+    objects_[0]->SetPriority(3);  // object 0 joins 5 and 10
+    make(12, 7);
+    objects_.erase(objects_.begin() + 3);  // object 10 goes again
+    drawOrder_.clear();
+    DrawFrame();
+    return drawOrder_;
+}
 
 TEST_F(LegacyGraphicPicture, EveryDrawnFrameBeginsTheLegacyFrameAndEndsTheTextureFrame) {
     Graphic* graphic = Graphic::GetInstance();
@@ -288,6 +322,20 @@ TEST_F(LegacyGraphicPictureDeviceAtFirstPaint, TexturesMadeBeforeTheDeviceDrawTh
     // Made on the device now, a texture is an ordinary one.
     ResTex* later = MakeTexture(QuarterTexture());
     EXPECT_NE(later->GetNativeTexture(), nullptr);
+}
+
+const std::vector<int> kOrderOfObjectsThatCameAndWent = {3, 11, 0, 5, 12};
+
+TEST_F(LegacyGraphicPicture, DrawObjectsThatCameAndWentDrawOnceEachInPriorityOrder) {
+    EXPECT_EQ(DrawObjectsThatCameAndWent(), kOrderOfObjectsThatCameAndWent);
+}
+
+// Everything made, moved and let go before the device joins the renderer's lists with it, in
+// the same order as with a device from the start.
+TEST_F(LegacyGraphicPictureDeviceAtFirstPaint, DrawObjectsThatCameAndWentDrawOnceEachInPriorityOrder) {
+    ASSERT_EQ(graphics_->GetRenderingDevice(), nullptr);
+    EXPECT_EQ(DrawObjectsThatCameAndWent(), kOrderOfObjectsThatCameAndWent);
+    ASSERT_NE(graphics_->GetRenderingDevice(), nullptr);
 }
 
 // Bytes that are no image make no pending texture: the legacy layer sees the failure at once,

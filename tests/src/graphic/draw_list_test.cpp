@@ -31,6 +31,10 @@ protected:
         GraphicTest::SetUp();
         drawLog.clear();
     }
+    void TearDown() override {
+        DrawList::SetListsRendered(true);
+        GraphicTest::TearDown();
+    }
 };
 
 TEST_F(DrawListTest, ObjectsDrawByPriorityAndNewestFirstAmongEqualOnes) {
@@ -91,6 +95,27 @@ TEST_F(DrawListTest, AnUnregisteredObjectReadsAsUnregisteredAndStaysOffTheLists)
     b.Unregister();  // a second time: nothing
     EXPECT_EQ(DrawList::GetListHead(1), &a);
     EXPECT_EQ(a.GetRegistrationState(), 1u);
+}
+
+// A run that never renders the lists keeps its draw objects off them, however often the
+// frames run them; one that renders them again lists the objects made from then on.
+TEST_F(DrawListTest, ObjectsOfListsNobodyRendersStayOffThem) {
+    DrawList::SetListsRendered(false);
+    NamedObj a("a");
+    NamedObj b("b");
+    for (int frame = 0; frame < 2; ++frame) {
+        a.Exec();
+        b.Exec();
+    }
+    EXPECT_EQ(DrawList::GetListHead(1), nullptr);
+    EXPECT_EQ(a.GetRegistrationState(), 0u);
+    EXPECT_EQ(b.GetRegistrationState(), 0u);
+
+    DrawList::SetListsRendered(true);
+    NamedObj c("c");
+    c.Exec();
+    EXPECT_EQ(DrawList::GetListHead(1), &c);
+    EXPECT_EQ(c.GetNext(), nullptr);
 }
 
 TEST_F(DrawListTest, PriorityDepthsFollowTheirBands) {

@@ -20,6 +20,11 @@ public:
         g_log.push_back("update " + name_);
         if (killOnUpdate_ != nullptr) TaskBase::Kill(killOnUpdate_);
         if (moveOnUpdate_ != nullptr) TaskBase::MoveToGroupTail(std::exchange(moveOnUpdate_, nullptr));
+        if (wakeOnUpdate_ != nullptr) {
+            // As an effect started again: where a new task would stand, updating from now on.
+            TaskBase::MoveToGroupTail(wakeOnUpdate_);
+            TaskBase::SetResting(std::exchange(wakeOnUpdate_, nullptr), false);
+        }
         if (spawnGroup_ >= 0) {
             new LogTask(name_ + "+", static_cast<uint16_t>(spawnGroup_));
             spawnGroup_ = -1;
@@ -27,6 +32,7 @@ public:
     }
     TaskBase* killOnUpdate_ = nullptr;
     TaskBase* moveOnUpdate_ = nullptr;
+    TaskBase* wakeOnUpdate_ = nullptr;
     int spawnGroup_ = -1;
 
 private:
@@ -306,6 +312,37 @@ TEST_F(TaskTreeTest, AQuietGroupStillCollectsItsDeadAndUpdatesNewcomers) {
     Frame();
     EXPECT_EQ(TakeLog(), (Log{"update killer", "update late", "delete q3"}));
     killer->killOnUpdate_ = nullptr;
+}
+
+// A resting task is passed over, also when nothing else of its group updates, until it
+// wakes: woken by an earlier update it updates in that very frame, where a new task would.
+// It dies and is collected while resting as any other; a quiet task resting and waking
+// leaves its group's updating neighbours alone.
+TEST_F(TaskTreeTest, ARestingTaskIsPassedOverUntilItWakes) {
+    auto* waker = new LogTask("waker", 2);
+    auto* sleeper = new LogTask("sleeper", 3);
+    auto* other = new LogTask("other", 3);
+    new LogTask("after", 3);
+    TaskBase::SetResting(sleeper, true);
+    TaskBase::SetResting(other, true);
+    TaskBase::SetResting(other, true);  // a second time: nothing more
+    Frame();
+    EXPECT_EQ(TakeLog(), (Log{"update waker", "update after"}));
+    EXPECT_TRUE(sleeper->IsResting());
+    auto* quiet = new QuietTask("quiet", 4);
+    new LogTask("beside quiet", 4);
+    Frame();
+    TakeLog();
+    TaskBase::SetResting(quiet, true);
+    TaskBase::SetResting(quiet, false);
+    waker->wakeOnUpdate_ = sleeper;
+    Frame();
+    EXPECT_EQ(TakeLog(), (Log{"update waker", "update after", "update sleeper", "update beside quiet"}));
+    EXPECT_FALSE(sleeper->IsResting());
+    TaskBase::SetResting(sleeper, true);
+    TaskBase::Kill(other);
+    Frame();
+    EXPECT_EQ(TakeLog(), (Log{"update waker", "update after", "update beside quiet", "delete other"}));
 }
 
 TEST_F(TaskTreeTest, WorksThatActRunEveryFrameBesideQuietOnes) {
