@@ -117,8 +117,18 @@ void Base::BuildTemplate() {
     }
 }
 
-Operate::GumoOperateBase* Base::OperateObject() const {
-    return player_ ? dynamic_cast<Operate::GumoOperateBase*>(player_->GetOperate()) : nullptr;
+Operate::GumoOperateBase* Base::OperateObject() {
+    Operate::IOperate* current = player_ ? player_->GetOperate() : nullptr;
+    if (!current) return nullptr;
+    // Asked every frame. A mode may free the player's operation object and make another, which
+    // can land at the old address: the kept cast stands only while the type is the same too.
+    const std::type_info& type = typeid(*current);
+    if (current != operateSeen_ || &type != operateSeenType_) {
+        operateSeen_ = current;
+        operateSeenType_ = &type;
+        operateCast_ = dynamic_cast<Operate::GumoOperateBase*>(current);
+    }
+    return operateCast_;
 }
 
 // --- Interface --------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 #include "src/game/gumo/gumo_chain_simulate.h"
@@ -175,7 +176,8 @@ protected:
     [[nodiscard]] bool HasRule(uint32_t bit) const { return (RuleFlags() & bit) != 0; }
     [[nodiscard]] bool HasFlag(uint16_t bit) const { return (params_.flags & bit) != 0; }
     [[nodiscard]] int8_t Character() const;
-    [[nodiscard]] Operate::GumoOperateBase* OperateObject() const;
+    // The player's operation object as the blob controller, or null when it is another kind.
+    [[nodiscard]] Operate::GumoOperateBase* OperateObject();
 
     // --- Search -------------------------------------------------------------------------------
     virtual void BeginSearch();
@@ -324,6 +326,10 @@ protected:
     TriggerBoard triggerBoard_;
     // The simulator is the blob rules' own, whose searches the board plays exactly.
     uint8_t boardSimulator_ = 0;
+    // The last OperateObject answer and the object (address and type) it was made for.
+    const Operate::IOperate* operateSeen_ = nullptr;
+    const std::type_info* operateSeenType_ = nullptr;
+    Operate::GumoOperateBase* operateCast_ = nullptr;
     uint8_t referenceEvaluation_ = 0;
     uint8_t boardLoaded_ = 0;  // the board holds the scored cells
     uint32_t boardSearches_ = 0;

@@ -1,9 +1,12 @@
 // Whole matches between computer brains on the headless match scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "src/game/state/game_state.h"
@@ -12,11 +15,13 @@
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/mode/mode_context.h"
 #include "src/game/mode/think_factory.h"
+#include "src/game/match/operate/gumo_operate_base.h"
 #include "src/game/rules/match_context.h"
 #include "src/game/think/gumo_think_base.h"
 #include "src/game/think/klotan_think_classic.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
+#include "src/system/task_base.h"
 #include "tests/src/game/think/probe_match.h"
 
 namespace {
@@ -251,6 +256,59 @@ TEST(BrainSearchTest, APlacementThatFillsTheTopCellOfADeathColumnIsNeverStored) 
         EXPECT_FALSE(column == death && (code == 1 || code == 3)) << "candidate " << i;
     }
     EXPECT_GT(stored, 0u);
+}
+
+// A blob brain that shows the controller it would steer.
+class OperateProbe final : public Gumo::Think::Base {
+public:
+    using Base::Base;
+    [[nodiscard]] Gumo::Operate::GumoOperateBase* Steered() { return OperateObject(); }
+};
+
+// An operation object of another kind, laid out like the blob controller up to its interface.
+class OtherOperate final : public TaskBase::WorkClass, public Gumo::Operate::IOperate {
+public:
+    OtherOperate() : WorkClass(nullptr) {}
+    bool IsPieceActive() const override { return false; }
+    void SetPieceActive(bool) override {}
+    uint32_t GetPartCount() const override { return 0; }
+    Gumo::Obj::GumoObjBase* GetPart(uint32_t) override { return nullptr; }
+    uint32_t GetRotation() const override { return 0; }
+    bool Update() override { return false; }
+    void StartControl() override {}
+};
+
+TEST(BrainOperateTest, TheSteeredControllerFollowsTheObjectThePlayerHoldsEvenAtAReusedAddress) {
+    ThinkTest::ProbeMatch<OperateProbe> match;
+    OperateProbe* brain = match.Brain();
+    ASSERT_NE(brain, nullptr);
+    Gumo::Player::GumoPlayerBase* player = match.FirstPlayer();
+    Gumo::Operate::IOperate* own = player->GetOperate();
+    auto* ownController = dynamic_cast<Gumo::Operate::GumoOperateBase*>(own);
+    ASSERT_NE(ownController, nullptr);
+    EXPECT_EQ(brain->Steered(), ownController);
+
+    // One block of memory holds in turn objects of both kinds, as a freed one's successor may.
+    constexpr size_t kStorageSize = std::max(sizeof(OtherOperate), sizeof(Gumo::Operate::GumoOperateBase));
+    alignas(std::max_align_t) std::byte storage[kStorageSize];
+    auto* other = ::new (storage) OtherOperate();
+    player->SetOperate(other);
+    EXPECT_EQ(brain->Steered(), nullptr);
+    const Gumo::Operate::IOperate* reusedAddress = other;
+    other->~OtherOperate();
+
+    auto* controller = ::new (storage) Gumo::Operate::GumoOperateBase(nullptr, nullptr);
+    ASSERT_EQ(static_cast<const Gumo::Operate::IOperate*>(controller), reusedAddress);
+    player->SetOperate(controller);
+    EXPECT_EQ(brain->Steered(), controller);
+    controller->~GumoOperateBase();
+
+    other = ::new (storage) OtherOperate();
+    player->SetOperate(other);
+    EXPECT_EQ(brain->Steered(), nullptr);
+    player->SetOperate(own);
+    other->~OtherOperate();
+    EXPECT_EQ(brain->Steered(), ownController);
 }
 
 }  // namespace
