@@ -17,10 +17,12 @@ EndChainTask::EndChainTask(Player::GumoPlayerBase* sender, bool senderIsGumo, Pl
 }
 
 bool EndChainTask::TryDeliver() {
+    // A delivered task only goes away: the players need not be looked up for that.
+    if (done_) return false;
     IManager* manager = IManager::GetCurrent();
     Player::GumoPlayerBase* sender = manager ? manager->GetPlayer(senderIndex_, senderIsGumo_ ? 2 : 3) : nullptr;
     Player::GumoPlayerBase* target = manager ? manager->GetPlayer(targetIndex_, 0) : nullptr;
-    if (!sender || !target || done_) return false;
+    if (!sender || !target) return false;
     if (target->GetFrameCount() < frame_) return true;
     if (sender->GetStatusByte(targetIndex_)) return true;
     target->SetOjamaArrival(sender->GetGaugeSender(), frame_);

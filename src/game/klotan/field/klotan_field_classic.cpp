@@ -232,10 +232,12 @@ void KlotanFieldClassic::TurnStageControl() {
 }
 
 void KlotanFieldClassic::ApplyTunables() {
-    GumoFieldBase::ApplyTunables();
     static constexpr uint32_t kHashes[1] = {HashTunableName("OjamaBlockContinuousPar")};
-    // Read again only with another list (none: the default) or a noted edit.
+    // Read again only with another list (none: the default) or a noted edit. The waits are
+    // refreshed at every call with the same list: when this tunable's list, size and edits are
+    // as at the last call, theirs are too, and their refresh would change nothing.
     if (!holeTunable_.Resolve(ParamEdit::GetParameterList(), kHashes)) return;
+    GumoFieldBase::ApplyTunables();
     const ParamEdit::Entry* entry = holeTunable_.Get(0);
     holeContinuity_ = entry != nullptr ? entry->value->integer : -1;
 }

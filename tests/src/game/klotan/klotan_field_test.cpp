@@ -261,9 +261,11 @@ TEST(KlotanGarbageTest, TheContinuityTunableFollowsEditsAndTheListGoing) {
         ParamEdit::FindParameter(list, HashTunableName("OjamaBlockContinuousPar"), ParamEdit::kAnyType);
     ASSERT_NE(entry, nullptr);
     entry->value->integer = 40;
+    ParamEdit::FindParameter(list, HashTunableName("ControllWaitFrame"), ParamEdit::kAnyType)->value->integer = 9;
     list->NoteEdit();
     match.Tick();
     EXPECT_EQ(field.GetHoleContinuity(), 40);
+    EXPECT_EQ(field.GetControlWait(), 9u);  // the field's waits follow the same edit
     tunables.reset();
     match.Tick();
     EXPECT_EQ(field.GetHoleContinuity(), -1);

@@ -69,6 +69,10 @@ TEST(GumoFieldClassicTest, EndChainDeliveryHappensAtOnceWhenTheFrameHasPassed) {
     sender->SetStatusByte(1, 0);
     match[1].field->RunWorkTask(2);
     EXPECT_TRUE(later->IsDone());
+    // A delivered task goes away at its next run without delivering again.
+    target->SetOjamaHold(0, 1);
+    match[1].field->RunWorkTask(2);
+    EXPECT_EQ(target->GetOjamaGauge(0)->GetSender(0).hold, 1u);
 }
 
 // Idle classic garbage shows the field's idle blink in every scan, through each blink cell,
