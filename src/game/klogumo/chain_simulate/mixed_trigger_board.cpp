@@ -70,6 +70,20 @@ void MoveRun(uint64_t run, int32_t drop, RowMasks::Column* column) {
 #endif
 }
 
+// RowMasks::CloseInColumn of one cell of `within`: the run of `within` through it, found at
+// once rather than a row a step. The carry of adding the cell runs through the run's cells
+// below it; the run's cells above it end at the lowest empty row above the cell.
+uint64_t RunThrough(uint64_t cell, uint64_t within) {
+    assert((cell & (cell - 1)) == 0 && (cell & within) != 0);
+    const uint64_t down = within & ~(within + cell);
+    const uint64_t aboveCell = cell - 1;
+    const uint64_t gaps = ~within & aboveCell;
+    const uint64_t up = gaps == 0 ? aboveCell : aboveCell & ~((2ull << LowestRowOf(gaps)) - 1);
+    const uint64_t run = down | up;
+    assert(run == RowMasks::CloseInColumn(cell, within));
+    return run;
+}
+
 // RowMasks::AroundGroup of a group zero one column beyond each side, which needs no bounds.
 uint64_t AroundPaddedGroup(const uint64_t* group, int32_t column) {
     const uint64_t own = group[column];
@@ -550,7 +564,7 @@ inline uint32_t MixedTriggerBoard::TakeFallenGroup(int32_t column, uint64_t* fal
     }
     const int32_t kind = *slot;
     const auto allowed = [&](int32_t c) { return trial_[c].slots[kind] & playRows_; };
-    group[column] = RowMasks::CloseInColumn(seed, allowed(column));
+    group[column] = RunThrough(seed, allowed(column));
     *low = column;
     *high = column;
     SpreadAcrossColumns(allowed, column, group, low, high);
@@ -568,7 +582,7 @@ inline uint32_t MixedTriggerBoard::TakeSaved(int32_t slot, int32_t column, uint6
     const auto allowed = [&](int32_t c) { return saved_[c].slots[slot] & playRows_ & ~tried_[c]; };
     // Zero round the group, a column beyond each side included; left zero again.
     uint64_t* reached = reached_ + 1;
-    reached[column] = RowMasks::CloseInColumn(seed, allowed(column) | seed);
+    reached[column] = RunThrough(seed, allowed(column) | seed);
     int32_t from = column;
     int32_t to = column;
     SpreadAcrossColumns(allowed, column, reached, &from, &to);
