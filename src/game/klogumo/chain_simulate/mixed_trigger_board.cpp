@@ -70,6 +70,20 @@ void MoveRun(uint64_t run, int32_t drop, RowMasks::Column* column) {
 #endif
 }
 
+// RowMasks::CloseInColumn of one cell of `within`: the run of `within` through it, found at
+// once rather than a row a step. The carry of adding the cell runs through the run's cells
+// below it; the run's cells above it end at the lowest empty row above the cell.
+uint64_t RunThrough(uint64_t cell, uint64_t within) {
+    assert((cell & (cell - 1)) == 0 && (cell & within) != 0);
+    const uint64_t down = within & ~(within + cell);
+    const uint64_t aboveCell = cell - 1;
+    const uint64_t gaps = ~within & aboveCell;
+    const uint64_t up = gaps == 0 ? aboveCell : aboveCell & ~((2ull << LowestRowOf(gaps)) - 1);
+    const uint64_t run = down | up;
+    assert(run == RowMasks::CloseInColumn(cell, within));
+    return run;
+}
+
 // RowMasks::AroundGroup of a group zero one column beyond each side, which needs no bounds.
 uint64_t AroundPaddedGroup(const uint64_t* group, int32_t column) {
     const uint64_t own = group[column];
@@ -116,16 +130,20 @@ bool MixedTriggerBoard::ReadField(const CompactCell* cells, int32_t columns, int
     if ((!masksKept || (changed >> (rows - 1) & 1u)) && !HasPlainFloor(cells)) return false;
     const uint64_t fieldRows = RowsFrom(0, bottom);
     const uint64_t read = masksKept ? changed & fieldRows : fieldRows;
+    // Kept masks of rows a lane a cell change only in the cells whose slot changed; every cell
+    // of a changed row is checked again all the same.
+    const bool byCells = masksKept && ReadsRowsByLanes();
     // Only a column that held or now holds a filled cell in the rows read has other masks.
     filledColumnsRead_ = masksKept ? 0 : playingColumns_;
-    for (int32_t c = 0; c < playing; ++c) {
+    for (int32_t c = 0; c < playing && !byCells; ++c) {
         // Every slot's cells are filled ones: a column with none in the rows read keeps them all.
         if (masksKept && (saved_[c].slots[kFilledSlot] & read) == 0) continue;
         filledColumnsRead_ |= 1u << c;
         for (uint64_t& slot : saved_[c].slots) slot = masksKept ? slot & ~read : 0;
     }
     for (uint64_t left = read; left != 0; left &= left - 1) {
-        if (!ReadRow(cells, std::countr_zero(left))) return false;
+        const int32_t row = std::countr_zero(left);
+        if (!(byCells ? UpdateRow(cells, row) : ReadRow(cells, row))) return false;
     }
     // A row read before keeps its links only while the rows above and below it keep their kinds.
     const uint64_t beside = ((read << 1) | (read >> 1)) & ~read & playRows_;
@@ -141,6 +159,26 @@ bool MixedTriggerBoard::ReadField(const CompactCell* cells, int32_t columns, int
         const uint64_t filled = column.slots[kFilledSlot] & regionRows_;
         if ((filled & ~column.slots[kHeldSlot] & ~(filled >> 1) & aboveBottomRows_) != 0) return false;
         columnPrints_[c] = ColumnPrint(column);
+    }
+    assert(!byCells || ReadsAsAFreshBoard(cells));
+    return true;
+}
+
+bool MixedTriggerBoard::ReadsAsAFreshBoard(const CompactCell* cells) const {
+    const auto fresh = std::make_unique<MixedTriggerBoard>();
+    if (!fresh->Load(cells, columns_, rows_, topRow_)) return false;
+    for (int32_t c = 0; c < playing_; ++c) {
+        if (std::memcmp(&fresh->saved_[c], &saved_[c], sizeof(Column)) != 0) return false;
+        if (fresh->empty_[c] != empty_[c] || fresh->colours_[c] != colours_[c] || fresh->columnPrints_[c] != columnPrints_[c]) {
+            return false;
+        }
+    }
+    for (int32_t row = 0; row <= bottom_; ++row) {
+        if (fresh->colourColumns_[row] != colourColumns_[row]) return false;
+        for (uint32_t left = colourColumns_[row]; left != 0; left &= left - 1) {
+            const int32_t c = std::countr_zero(left);
+            if (fresh->colourSlots_[row][c] != colourSlots_[row][c]) return false;
+        }
     }
     return true;
 }
@@ -166,8 +204,13 @@ uint64_t MixedTriggerBoard::KeepChangedRows(const CompactCell* cells, bool sameS
         return RowsFrom(0, rows_ - 1);
     }
     if (compare.likelySame && std::memcmp(cells, kept_, rowBytes * static_cast<size_t>(rows_)) == 0) return 0;
+    const bool byLanes = ReadsRowsByLanes();
     const auto keepIfChanged = [&](int32_t row, uint64_t* changed) {
         const size_t offset = static_cast<size_t>(row) * static_cast<size_t>(columns_);
+        if (byLanes) {
+            if (KeepLaneRowIfChanged(cells + offset, row)) *changed |= 1ull << row;
+            return;
+        }
         if (std::memcmp(cells + offset, kept_ + offset, rowBytes) == 0) return;
         std::memcpy(kept_ + offset, cells + offset, rowBytes);
         *changed |= 1ull << row;
@@ -188,6 +231,57 @@ uint64_t MixedTriggerBoard::KeepChangedRows(const CompactCell* cells, bool sameS
     }
     if (changed != 0) ++keptToken_;
     return changed;
+}
+
+inline bool MixedTriggerBoard::ReadsRowsByLanes() const {
+#if defined(__SSE2__)
+    return playing_ == kLaneColumns;
+#else
+    return false;
+#endif
+}
+
+inline bool MixedTriggerBoard::KeepLaneRowIfChanged(const CompactCell* line, int32_t row) {
+#if defined(__SSE2__)
+    // A row of eight playing columns and its walls: ten cells, compared as three words.
+    static_assert(sizeof(CompactCell) == 4 && kLaneColumns + 2 == 10);
+    CompactCell* kept = kept_ + static_cast<size_t>(row) * static_cast<size_t>(columns_);
+    const auto load = [](const CompactCell* first) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(first)); };
+    const auto loadTail = [](const CompactCell* first) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(first + 8)); };
+    const __m128i head = load(line);
+    const __m128i middle = load(line + 4);
+    const __m128i tail = loadTail(line);
+    const __m128i same = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(head, load(kept)), _mm_cmpeq_epi8(middle, load(kept + 4))),
+                                       _mm_cmpeq_epi8(tail, loadTail(kept)));
+    if (_mm_movemask_epi8(same) == 0xFFFF) return false;
+    // A cell's slot is its kind and, for garbage, its hard mark.
+    const __m128i slot = _mm_set1_epi16(static_cast<int16_t>(0xFF | kHardFlag << 8));
+    const __m128i sameSlot = _mm_cmpeq_epi16(_mm_and_si128(EightCells(line + 1), slot), _mm_and_si128(EightCells(kept + 1), slot));
+    changedSlotColumns_[row] = ~LaneBits(sameSlot) & kAllLanes;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(kept), head);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(kept + 4), middle);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(kept + 8), tail);
+    return true;
+#else
+    // Rows are read a lane a cell only where the build has the lanes.
+    (void)line;
+    (void)row;
+    assert(false);
+    return false;
+#endif
+}
+
+inline bool MixedTriggerBoard::UpdateRow(const CompactCell* cells, int32_t row) {
+#if defined(__SSE2__)
+    const CompactCell* line = cells + row * columns_;
+    return HasPlainWalls(line) && UpdateEightColumnRow(line, row, changedSlotColumns_[row]);
+#else
+    // Rows are read a lane a cell only where the build has the lanes.
+    (void)cells;
+    (void)row;
+    assert(false);
+    return false;
+#endif
 }
 
 bool MixedTriggerBoard::HasPlainFloor(const CompactCell* cells) const {
@@ -243,11 +337,8 @@ inline uint32_t MixedTriggerBoard::ColoursOfEightLinkedToTheirLike(const Compact
     return LaneBits(_mm_cmpeq_epi16(links, expected));
 }
 
-inline bool MixedTriggerBoard::ReadEightColumnRow(const CompactCell* line, int32_t row) {
-    const __m128i cells = EightCells(line + 1);
-    // A row whose cells hold no kind and no link is passed at once.
-    const __m128i kindAndLinks = _mm_and_si128(cells, _mm_set1_epi16(0xFF | GumoChainSimulateBase::kLinkMask << 8));
-    if (LaneBits(_mm_cmpeq_epi16(kindAndLinks, _mm_setzero_si128())) == kAllLanes) return true;
+inline bool MixedTriggerBoard::ClassifyEightColumnRow(const CompactCell* line, int32_t row, __m128i cells, uint64_t* slotBytes,
+                                                       uint32_t* filledColumns) {
     __m128i colour;
     const uint32_t rightlyLinked = ColoursOfEightLinkedToTheirLike(line, row, cells, &colour);
     const __m128i kinds = KindsOf(cells);
@@ -261,11 +352,22 @@ inline bool MixedTriggerBoard::ReadEightColumnRow(const CompactCell* line, int32
     // Each filled cell's slot: its colour, the plain garbage or the held kinds, a byte a column.
     const __m128i slots = _mm_or_si128(_mm_or_si128(_mm_and_si128(colour, kinds), _mm_and_si128(garbage, _mm_set1_epi16(kGarbageSlot))),
                                        _mm_and_si128(held, _mm_set1_epi16(kHeldSlot)));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(slotBytes), _mm_packus_epi16(slots, _mm_setzero_si128()));
+    std::memcpy(colourSlots_[row], slotBytes, sizeof *slotBytes);
+    colourColumns_[row] = LaneBits(colour);
+    *filledColumns = ~LaneBits(empty) & kAllLanes;
+    return true;
+}
+
+inline bool MixedTriggerBoard::ReadEightColumnRow(const CompactCell* line, int32_t row) {
+    const __m128i cells = EightCells(line + 1);
+    // A row whose cells hold no kind and no link is passed at once.
+    const __m128i kindAndLinks = _mm_and_si128(cells, _mm_set1_epi16(0xFF | GumoChainSimulateBase::kLinkMask << 8));
+    if (LaneBits(_mm_cmpeq_epi16(kindAndLinks, _mm_setzero_si128())) == kAllLanes) return true;
     uint64_t slotBytes = 0;
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(&slotBytes), _mm_packus_epi16(slots, _mm_setzero_si128()));
-    std::memcpy(colourSlots_[row], &slotBytes, sizeof slotBytes);
+    uint32_t filledColumns = 0;
+    if (!ClassifyEightColumnRow(line, row, cells, &slotBytes, &filledColumns)) return false;
     const uint64_t bit = 1ull << row;
-    const uint32_t filledColumns = ~LaneBits(empty) & kAllLanes;
     filledColumnsRead_ |= filledColumns;
     for (uint32_t left = filledColumns; left != 0; left &= left - 1) {
         const int32_t c = std::countr_zero(left);
@@ -273,7 +375,28 @@ inline bool MixedTriggerBoard::ReadEightColumnRow(const CompactCell* line, int32
         column.slots[kFilledSlot] |= bit;
         column.slots[slotBytes >> (8 * c) & 0xFFu] |= bit;
     }
-    colourColumns_[row] = LaneBits(colour);
+    return true;
+}
+
+inline bool MixedTriggerBoard::UpdateEightColumnRow(const CompactCell* line, int32_t row, uint32_t changedColumns) {
+    uint64_t slotBytes = 0;
+    uint32_t filledColumns = 0;
+    if (!ClassifyEightColumnRow(line, row, EightCells(line + 1), &slotBytes, &filledColumns)) return false;
+    // Only a cell whose slot changed moves a mask bit; the other masks hold the row as it is.
+    const uint64_t bit = 1ull << row;
+    filledColumnsRead_ |= changedColumns;
+    for (uint32_t left = changedColumns; left != 0; left &= left - 1) {
+        const int32_t c = std::countr_zero(left);
+        Column& column = saved_[c];
+        const __m128i keep = _mm_set1_epi64x(static_cast<int64_t>(~bit));
+        for (int32_t slot = 0; slot < RowMasks::kSlots; slot += 2) {
+            auto* pair = reinterpret_cast<__m128i*>(column.slots + slot);
+            _mm_storeu_si128(pair, _mm_and_si128(_mm_loadu_si128(pair), keep));
+        }
+        if (!(filledColumns >> c & 1u)) continue;
+        column.slots[kFilledSlot] |= bit;
+        column.slots[slotBytes >> (8 * c) & 0xFFu] |= bit;
+    }
     return true;
 }
 #endif
@@ -296,14 +419,17 @@ inline bool MixedTriggerBoard::ColoursLinkToTheirLike(const CompactCell* cells, 
     return true;
 }
 
+inline bool MixedTriggerBoard::HasPlainWalls(const CompactCell* line) const {
+    constexpr uint8_t kLinks = GumoChainSimulateBase::kLinkMask;
+    const CompactCell& leftWall = line[0];
+    const CompactCell& rightWall = line[columns_ - 1];
+    return leftWall.kind == Gumo::kKindWall && rightWall.kind == Gumo::kKindWall && !((leftWall.flags | rightWall.flags) & kLinks);
+}
+
 inline bool MixedTriggerBoard::ReadRow(const CompactCell* cells, int32_t row) {
     constexpr uint8_t kLinks = GumoChainSimulateBase::kLinkMask;
     const CompactCell* line = cells + row * columns_;
-    const CompactCell& leftWall = line[0];
-    const CompactCell& rightWall = line[columns_ - 1];
-    if (leftWall.kind != Gumo::kKindWall || rightWall.kind != Gumo::kKindWall || ((leftWall.flags | rightWall.flags) & kLinks)) {
-        return false;
-    }
+    if (!HasPlainWalls(line)) return false;
     colourColumns_[row] = 0;
 #if defined(__SSE2__)
     if (playing_ == kLaneColumns) return ReadEightColumnRow(line, row);
@@ -438,7 +564,7 @@ inline uint32_t MixedTriggerBoard::TakeFallenGroup(int32_t column, uint64_t* fal
     }
     const int32_t kind = *slot;
     const auto allowed = [&](int32_t c) { return trial_[c].slots[kind] & playRows_; };
-    group[column] = RowMasks::CloseInColumn(seed, allowed(column));
+    group[column] = RunThrough(seed, allowed(column));
     *low = column;
     *high = column;
     SpreadAcrossColumns(allowed, column, group, low, high);
@@ -456,7 +582,7 @@ inline uint32_t MixedTriggerBoard::TakeSaved(int32_t slot, int32_t column, uint6
     const auto allowed = [&](int32_t c) { return saved_[c].slots[slot] & playRows_ & ~tried_[c]; };
     // Zero round the group, a column beyond each side included; left zero again.
     uint64_t* reached = reached_ + 1;
-    reached[column] = RowMasks::CloseInColumn(seed, allowed(column) | seed);
+    reached[column] = RunThrough(seed, allowed(column) | seed);
     int32_t from = column;
     int32_t to = column;
     SpreadAcrossColumns(allowed, column, reached, &from, &to);

@@ -178,6 +178,19 @@ private:
     // Reads a row of the field into the masks (whose bits of the row are clear); false when it
     // breaks the model's terms.
     [[nodiscard]] bool ReadRow(const Gumo::ChainSimulate::CompactCell* cells, int32_t row);
+    // Whether the row's wall cells are walls linked to nothing.
+    [[nodiscard]] bool HasPlainWalls(const Gumo::ChainSimulate::CompactCell* line) const;
+    // Whether the field's rows are read a lane a cell (eight playing columns, where the build has
+    // the lanes).
+    [[nodiscard]] bool ReadsRowsByLanes() const;
+    // Keeps the row of `line` (rows read a lane a cell) when it differs from the kept one, noting
+    // the columns whose cell changed its slot; answers whether it differed.
+    bool KeepLaneRowIfChanged(const Gumo::ChainSimulate::CompactCell* line, int32_t row);
+    // ReadRow of a row of the kept masks (ReadsRowsByLanes), whose bits of the row are left as
+    // they were: only the columns KeepLaneRowIfChanged noted are written.
+    [[nodiscard]] bool UpdateRow(const Gumo::ChainSimulate::CompactCell* cells, int32_t row);
+    // Debug builds: whether the masks are those a board reading the whole field makes.
+    [[nodiscard]] bool ReadsAsAFreshBoard(const Gumo::ChainSimulate::CompactCell* cells) const;
     // The links the colour at playing column `c` of the row's cells must have.
     [[nodiscard]] uint8_t LikeLinks(const Gumo::ChainSimulate::CompactCell* line, int32_t c, int32_t row) const;
     // Whether every colour of a row read before links to exactly its like neighbours.
@@ -185,6 +198,13 @@ private:
 #if defined(__SSE2__)
     // A row of eight playing columns is read a lane a cell: ReadRow of the row `line` points to.
     [[nodiscard]] bool ReadEightColumnRow(const Gumo::ChainSimulate::CompactCell* line, int32_t row);
+    // The row's eight cells `cells` (EightCells' lanes) checked against the model's terms: false
+    // when one breaks them, else their slots a byte a column, the columns filled and the row's
+    // colours noted.
+    [[nodiscard]] bool ClassifyEightColumnRow(const Gumo::ChainSimulate::CompactCell* line, int32_t row, __m128i cells,
+                                              uint64_t* slotBytes, uint32_t* filledColumns);
+    // ReadEightColumnRow into masks holding the row already, but for the cells of `changedColumns`.
+    [[nodiscard]] bool UpdateEightColumnRow(const Gumo::ChainSimulate::CompactCell* line, int32_t row, uint32_t changedColumns);
     // LikeLinks of the row's eight cells of kinds `kinds`, a 16-bit lane each.
     [[nodiscard]] __m128i LikeLinksOfEight(const Gumo::ChainSimulate::CompactCell* line, int32_t row, __m128i kinds) const;
     // A bit per column whose cell (of `cells`, EightCells' lanes) holds the links it must: its
@@ -313,6 +333,7 @@ private:
     uint64_t flooded_[kMaxColumns + 2] = {};
     Masks extendable_{};
     uint32_t colourColumns_[kMaxRows] = {};  // by row: the columns holding a colour
+    uint32_t changedSlotColumns_[kMaxRows] = {};  // by row: the columns whose slot its last change changed
     uint8_t colourSlots_[kMaxRows][kMaxColumns] = {};  // by row and column: the slot of a colour there
     Chain trialChain_{};
     Chain bestChain_{};

@@ -5,8 +5,10 @@
 // search a computer player asks for, on those fields and on fields a pair dropped on them leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -951,6 +953,105 @@ TEST(MixedTriggerBoardTest, AFieldIsTakenOnlyOnTheBoardsTerms) {
         }
     }
 }
+
+// One cell of a kept board's field changed, its neighbours' links as the simulator leaves them:
+// the board that changes only the cells whose kind changed must take or decline the field as a
+// board reading it afresh, and hold the same masks and answer the same search.
+struct ChangedCellCase {
+    const char* name;
+    // Changes the top colour cell at `index` of `cells`; answers whether the field is relinked.
+    bool (*change)(std::vector<CompactCell>& cells, int32_t index, int32_t columns);
+};
+class KeptBoardChangedCellTest : public ::testing::TestWithParam<ChangedCellCase> {
+protected:
+    void ExpectChangedCellTakenAsAfresh(KloGumoChainSimulate* simulator, int32_t columns, int32_t rows, int32_t topRow);
+};
+
+TEST_P(KeptBoardChangedCellTest, TakesTheFieldAsABoardReadingItAfresh) {
+    // Rows of six playing columns are read a cell at a time, rows of eight a lane a cell.
+    for (const uint32_t width : {6u, 8u}) {
+        GumoTest::Match match(1, width);
+        const auto [simulator, columns, rows, topRow] = MakeMixedSimulator(match);
+        ASSERT_EQ(columns, static_cast<int32_t>(width) + 2);
+        ExpectChangedCellTakenAsAfresh(simulator, columns, rows, topRow);
+    }
+}
+
+void KeptBoardChangedCellTest::ExpectChangedCellTakenAsAfresh(KloGumoChainSimulate* simulator, int32_t columns, int32_t rows,
+                                                              int32_t topRow) {
+    int32_t compared = 0;
+    for (uint32_t seed = 70; seed < 130; ++seed) {
+        const std::vector<CompactCell> settled = SettledSeededField(simulator, GumoTest::Filling::kMiddle, seed);
+        KloGumo::ChainSimulate::MixedTriggerBoard kept;
+        if (!kept.Load(settled.data(), columns, rows, topRow)) continue;
+        // The top cell of the column of the seed: nothing stands on it.
+        const int32_t column = 1 + static_cast<int32_t>(seed % static_cast<uint32_t>(columns - 2));
+        int32_t top = Gumo::ChainSimulate::RowMasks::kFirstPlayRow + 1;
+        while (top < rows - 1 && settled[static_cast<size_t>(top * columns + column)].kind == Gumo::kKindEmpty) ++top;
+        const int32_t index = top * columns + column;
+        if (top >= rows - 1 || !Gumo::IsColorKind(settled[static_cast<size_t>(index)].kind)) continue;
+        std::vector<CompactCell> field = settled;
+        if (GetParam().change(field, index, columns)) {
+            simulator->LoadCells(field.data());
+            simulator->RelinkAll(simulator->GetCells());
+            field.assign(simulator->GetCells(), simulator->GetCells() + simulator->GetCellCount());
+        }
+        KloGumo::ChainSimulate::MixedTriggerBoard fresh;
+        const bool freshTakes = fresh.Load(field.data(), columns, rows, topRow);
+        ASSERT_EQ(kept.Load(field.data(), columns, rows, topRow), freshTakes) << "columns " << columns << " seed " << seed;
+        ++compared;
+        if (!freshTakes) continue;
+        for (int32_t c = 0; c < columns - 2; ++c) {
+            const auto& own = kept.LoadedColumns()[c];
+            const auto& other = fresh.LoadedColumns()[c];
+            EXPECT_TRUE(std::equal(std::begin(own.slots), std::end(own.slots), std::begin(other.slots)))
+                << "columns " << columns << " seed " << seed << " column " << c;
+        }
+        EXPECT_EQ(DescribeLoadedSearch(kept), DescribeLoadedSearch(fresh)) << "columns " << columns << " seed " << seed;
+    }
+    EXPECT_GT(compared, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptBoardChangedCellTest,
+    ::testing::Values(
+        ChangedCellCase{"Recoloured",
+                        [](std::vector<CompactCell>& cells, int32_t index, int32_t) {
+                            CompactCell& cell = cells[static_cast<size_t>(index)];
+                            cell.kind = static_cast<uint8_t>(cell.kind % Gumo::kKindColorLast + 1);
+                            return true;
+                        }},
+        ChangedCellCase{"Emptied",
+                        [](std::vector<CompactCell>& cells, int32_t index, int32_t) {
+                            cells[static_cast<size_t>(index)].kind = Gumo::kKindEmpty;
+                            cells[static_cast<size_t>(index)].flags = 0;
+                            return true;
+                        }},
+        ChangedCellCase{"TurnedGarbage",
+                        [](std::vector<CompactCell>& cells, int32_t index, int32_t) {
+                            cells[static_cast<size_t>(index)].kind = Gumo::kKindOjama;
+                            cells[static_cast<size_t>(index)].flags = 0;
+                            return true;
+                        }},
+        ChangedCellCase{"TurnedHeld",
+                        [](std::vector<CompactCell>& cells, int32_t index, int32_t) {
+                            cells[static_cast<size_t>(index)].kind = KloGumo::kKindBlockCell;
+                            cells[static_cast<size_t>(index)].flags = 0;
+                            return true;
+                        }},
+        // Its kind kept, a link up to the empty cell above it: the field breaks the board's terms.
+        ChangedCellCase{"LinkedToNothing",
+                        [](std::vector<CompactCell>& cells, int32_t index, int32_t) {
+                            cells[static_cast<size_t>(index)].flags |= Gumo::kLinkUp;
+                            return false;
+                        }},
+        // The wall beside its row linked: the field breaks the board's terms too.
+        ChangedCellCase{"WallLinked",
+                        [](std::vector<CompactCell>& cells, int32_t index, int32_t columns) {
+                            cells[static_cast<size_t>(index - index % columns)].flags |= Gumo::kLinkRight;
+                            return false;
+                        }}),
+    [](const ::testing::TestParamInfo<ChangedCellCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Fillings, MixedTriggerSearchAgreesTest,
                          ::testing::Values(MixedTriggerCase{"Empty", GumoTest::Filling::kEmpty},
