@@ -45,7 +45,7 @@ LoadError LayoutData::FindChunks(const uint8_t* image, uint64_t size, uint32_t c
     return LoadError::kNone;
 }
 
-LoadError LayoutData::Load(uint8_t* image, uint64_t size) {
+LoadError LayoutData::Load(const uint8_t* image, uint64_t size) {
     base_ = nullptr;
     if (image == nullptr || size < sizeof(FileHeader)) {
         return LoadError::kTooSmall;
@@ -78,8 +78,6 @@ LoadError LayoutData::Load(uint8_t* image, uint64_t size) {
             return LoadError::kBadRelocationEntry;
         }
     }
-    const uint32_t taken = 1;
-    std::memcpy(image + relocation + offsetof(RelocationBlock, applied), &taken, sizeof(taken));
     base_ = image;
     size_ = size;
     return LoadError::kNone;

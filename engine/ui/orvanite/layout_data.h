@@ -21,17 +21,16 @@ enum class LoadError : uint8_t {
 
 // A layout file image, checked once. The image belongs to the caller and must outlive the
 // data and every project made from it. Pointer fields keep the file offsets they hold on
-// disk: the image is never relocated, so loading writes one word of it (the mark that it is
-// taken) and the pages of a mapped file stay shared with the file. Every record is reached
-// through the accessors below, which refuse offsets that do not lie wholly inside the image,
-// so a damaged file can give wrong values but never a read outside it.
+// disk: nothing is written into the image, so the pages of a mapped file stay shared with
+// the file and one image may serve several holders. Every record is reached through the
+// accessors below, which refuse offsets that do not lie wholly inside the image, so a
+// damaged file can give wrong values but never a read outside it.
 class LayoutData {
 public:
     // Checks the header, the relocation block (every entry a whole pointer field inside the
-    // file whose stored offset also lies inside it) and the chunk list, then marks the image
-    // as taken. An image that claims to be taken already is refused: a file cannot be
-    // trusted to say so, and two holders of one image are refused as they always were.
-    LoadError Load(uint8_t* image, uint64_t size);
+    // file whose stored offset also lies inside it) and the chunk list. A file whose block
+    // says it is relocated already is refused: its pointers cannot be trusted to be offsets.
+    LoadError Load(const uint8_t* image, uint64_t size);
 
     [[nodiscard]] bool IsLoaded() const { return base_ != nullptr; }
     [[nodiscard]] const uint8_t* GetBase() const { return base_; }
@@ -61,7 +60,7 @@ private:
     [[nodiscard]] const void* Span(uint64_t pointer, uint64_t elementSize, uint64_t count, uint64_t alignment) const;
     LoadError FindChunks(const uint8_t* image, uint64_t size, uint32_t chunkCount);
 
-    uint8_t* base_ = nullptr;
+    const uint8_t* base_ = nullptr;
     uint64_t size_ = 0;
     std::vector<uint64_t> chunks_;
 };

@@ -232,18 +232,19 @@ TEST(LayoutFile, ALoadedImageServesMoreProjectsWithoutRelocatingAgain) {
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(first->GetScenes()[0]->GetName(), second->GetScenes()[0]->GetName());
-    // The image now says it is taken: a second holder refuses it.
+    // Nothing was written into the image: a second holder reads the same.
     LayoutData again;
-    EXPECT_EQ(again.Load(file.data(), file.size()), LoadError::kAlreadyRelocated);
+    ASSERT_EQ(again.Load(file.data(), file.size()), LoadError::kNone);
+    const auto third = Project::CreateFromData(again);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->GetScenes()[0]->GetName(), first->GetScenes()[0]->GetName());
 }
 
 // Pointer fields are read as the offsets they hold, so loading and reading a whole project
-// write nothing into the image but the mark that it is taken: the pages of a mapped file
-// stay shared with the file.
-TEST(LayoutFile, LoadingAndReadingWriteNothingButTheTakenMark) {
+// write nothing into the image: the pages of a mapped file stay shared with the file.
+TEST(LayoutFile, LoadingAndReadingWriteNothingIntoTheImage) {
     std::vector<uint8_t> file = layout_writer::WriteLayout(RichModel());
-    std::vector<uint8_t> expected = file;
-    test_support::PutLittleEndian32(expected, RelocationOffset(file) + offsetof(RelocationBlock, applied), 1);
+    const std::vector<uint8_t> expected = file;
     LayoutData data;
     ASSERT_EQ(data.Load(file.data(), file.size()), LoadError::kNone);
     const auto project = Project::CreateFromData(data);
