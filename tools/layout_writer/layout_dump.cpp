@@ -87,8 +87,13 @@ private:
         return crops;
     }
 
+    // The pointer value that leads to a record of the image.
+    [[nodiscard]] uint64_t OffsetOf(const void* record) const {
+        return static_cast<uint64_t>(static_cast<const uint8_t*>(record) - data_.GetBase());
+    }
+
     [[nodiscard]] uint64_t NextStringAfter(uint64_t pointer) const {
-        uint64_t best = data_.ToAddress(data_.GetSize());
+        uint64_t best = data_.GetSize();
         for (const uint64_t start : stringStarts_) {
             if (start > pointer && start < best) {
                 best = start;
@@ -141,7 +146,7 @@ private:
         }
         const auto* layers = data_.Get<LayerRecord>(record.layers, record.layerCount);
         for (uint32_t l = 0; layers != nullptr && l < record.layerCount; ++l) {
-            layerAddresses_.push_back({reinterpret_cast<uintptr_t>(&layers[l]), sceneIndex, static_cast<int32_t>(l)});
+            layerOffsets_.push_back({OffsetOf(&layers[l]), sceneIndex, static_cast<int32_t>(l)});
             scene.layers.push_back(ReadLayer(layers[l]));
         }
         return scene;
@@ -333,10 +338,10 @@ private:
                         continue;
                     }
                     const uint64_t target = pendingReferences_[next++];
-                    for (const LayerAddress& address : layerAddresses_) {
-                        if (address.address == target) {
-                            cast.reference->scene = address.scene;
-                            cast.reference->layer = address.layer;
+                    for (const LayerOffset& layerAt : layerOffsets_) {
+                        if (layerAt.offset == target) {
+                            cast.reference->scene = layerAt.scene;
+                            cast.reference->layer = layerAt.layer;
                         }
                     }
                 }
@@ -346,7 +351,7 @@ private:
 
 public:
     void CollectStrings() {
-        // Every relocated pointer that leads to a string start bounds crop tables.
+        // Every pointer the relocation block lists that leads to a string start bounds crop tables.
         const auto* base = data_.GetBase();
         FileHeader header;
         std::memcpy(&header, base, sizeof(header));
@@ -362,15 +367,15 @@ public:
     }
 
 private:
-    struct LayerAddress {
-        uint64_t address;
+    struct LayerOffset {
+        uint64_t offset;
         int32_t scene;
         int32_t layer;
     };
 
     const LayoutData& data_;
     std::vector<uint64_t> stringStarts_;
-    std::vector<LayerAddress> layerAddresses_;
+    std::vector<LayerOffset> layerOffsets_;
     std::vector<uint64_t> pendingReferences_;
 };
 

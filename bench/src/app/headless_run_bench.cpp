@@ -1,7 +1,7 @@
 // The program's default headless run (a computer match, levels 9 and 0, seed 1, that paints
 // nothing) against the match runner playing the same match. The goal is a run within twice
 // the runner's time: both are whole processes, started anew in every iteration, with the
-// child's peak memory beside the time.
+// child's peak memory and page faults beside the time.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -69,6 +69,8 @@ void RunWholeMatches(benchmark::State& state, const std::vector<std::string>& co
     constexpr uint64_t kRunsPerSaveFolder = 64;
     long peakKiB = 0;
     uint64_t runs = 0;
+    uint64_t timedRuns = 0;
+    uint64_t faults = 0;  // of the timed runs: each costs the kernel a few microseconds
     for (auto _ : state) {
         rusage usage{};
         if (saves != nullptr && runs++ % kRunsPerSaveFolder == 0) {
@@ -87,10 +89,13 @@ void RunWholeMatches(benchmark::State& state, const std::vector<std::string>& co
             break;
         }
         peakKiB = std::max(peakKiB, usage.ru_maxrss);
+        faults += static_cast<uint64_t>(usage.ru_minflt + usage.ru_majflt);
+        ++timedRuns;
     }
     std::filesystem::remove_all(work);
     if (saves != nullptr) std::filesystem::remove_all(*saves);
     state.counters["peak_MiB"] = static_cast<double>(peakKiB) / kKiBPerMiB;
+    if (timedRuns != 0) state.counters["page_faults"] = static_cast<double>(faults) / static_cast<double>(timedRuns);
 }
 
 std::filesystem::path BenchFolder(const char* what) {

@@ -19,6 +19,10 @@ namespace {
 uint8_t* g_Memory = nullptr;
 uint32_t g_MemoryCount = 0;
 uint8_t* g_MemoryLast = nullptr;
+// One past the highest slot never handed out: slots are first handed out from the top down,
+// each straight from the job memory, so that a slot's page is touched only once a job needs
+// it (most runs use a handful of the 2,047). Slot 0 holds the lists and is never handed out.
+std::atomic<uint32_t> g_UntouchedEnd{0};
 platform::os::SListHeader g_EventPool;
 
 constexpr uint32_t kJobMemoryModule = 0;
@@ -38,6 +42,22 @@ constexpr size_t kReturnedListOffset = RIRJobMemorySystemUtil::kCacheLinePadding
 static_assert(kReturnedListOffset + sizeof(platform::os::SListHeader) <= SizeJob, "both lists fit in slot 0");
 platform::os::SListHeader* ReturnedList() {
     return reinterpret_cast<platform::os::SListHeader*>(g_Memory + kReturnedListOffset);
+}
+
+// The highest slot never handed out, or null once every slot has been.
+MTSimpleJob* TakeUntouchedSlot() {
+    uint32_t end = g_UntouchedEnd.load(std::memory_order_relaxed);
+    while (end > 1) {
+        if (g_UntouchedEnd.compare_exchange_weak(end, end - 1, std::memory_order_relaxed)) {
+            return reinterpret_cast<MTSimpleJob*>(g_Memory + static_cast<size_t>(end - 1) * SizeJob);
+        }
+    }
+    return nullptr;
+}
+
+uint32_t UntouchedSlotCount() {
+    const uint32_t end = g_UntouchedEnd.load(std::memory_order_relaxed);
+    return end > 1 ? end - 1 : 0;
 }
 
 // Moves every returned slot to the free list.
@@ -123,16 +143,14 @@ RIRJobMemorySystemUtil::RIRJobMemorySystemUtil(int32_t workerPriority, JobThread
         auto* memory = static_cast<uint8_t*>(
             WolmModuleAlloc(kJobMemoryModule, kJobMemorySize, kJobMemoryAlignment));
         if (memory != nullptr) {
-            std::memset(memory, 0, kJobMemorySize);
+            // Only the lists' slot: allocation clears every slot it hands out.
+            std::memset(memory, 0, SizeJob);
             g_Memory = memory;
             g_MemoryCount = kJobMemorySize / SizeJob;
             g_MemoryLast = memory + kJobMemorySize;
             platform::os::InitializeSListHead(FreeList());
             platform::os::InitializeSListHead(ReturnedList());
-            for (uint32_t slot = 1; slot < g_MemoryCount; ++slot) {
-                platform::os::InterlockedPushEntrySList(
-                    FreeList(), reinterpret_cast<platform::os::SListEntry*>(memory + slot * SizeJob));
-            }
+            g_UntouchedEnd.store(g_MemoryCount, std::memory_order_relaxed);
             platform::os::InitializeSListHead(&g_EventPool);
             for (uint32_t i = 0; i < kEventPoolSize; ++i) {
                 if (JobEventRecord* record = MakeEventRecord(); record != nullptr) {
@@ -186,7 +204,8 @@ uint32_t RIRJobMemorySystemUtil::GetFreeSlotCount() {
     if (g_Memory == nullptr) {
         return 0;
     }
-    const uint32_t count = CountEntries(FreeList(), g_MemoryCount);
+    const uint32_t untouched = UntouchedSlotCount();
+    const uint32_t count = untouched + CountEntries(FreeList(), g_MemoryCount - untouched);
     return count + CountEntries(ReturnedList(), g_MemoryCount - count);
 }
 
@@ -195,6 +214,11 @@ MTSimpleJob* RIRJobMemorySystemUtil::TryAllocateSlot() {
         return nullptr;
     }
     auto* slot = reinterpret_cast<MTSimpleJob*>(platform::os::InterlockedPopEntrySList(FreeList()));
+    // Returned slots wait until every slot has been out once, as they would behind a free
+    // list that started out holding them all.
+    if (slot == nullptr) {
+        slot = TakeUntouchedSlot();
+    }
     if (slot == nullptr) {
         RefillFreeList();
         slot = reinterpret_cast<MTSimpleJob*>(platform::os::InterlockedPopEntrySList(FreeList()));
@@ -236,6 +260,7 @@ void RIRJobMemorySystemUtil::FinalizeJobMemory() {
         WolmModuleFree(kJobMemoryModule, g_Memory);
         g_Memory = nullptr;
         g_MemoryCount = 0;
+        g_UntouchedEnd.store(0, std::memory_order_relaxed);
         g_MemoryLast = nullptr;
         ready_ = false;
     }

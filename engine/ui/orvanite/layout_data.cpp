@@ -4,6 +4,8 @@ namespace Orvanite {
 namespace {
 
 constexpr uint64_t kPointerSize = 8;
+// A pointer field of 0 leads nowhere: no record of a file starts inside its header.
+constexpr uint64_t kNoPointer = 0;
 
 template <class T>
 T Read(const uint8_t* image, uint64_t offset) {
@@ -43,7 +45,7 @@ LoadError LayoutData::FindChunks(const uint8_t* image, uint64_t size, uint32_t c
     return LoadError::kNone;
 }
 
-LoadError LayoutData::Load(uint8_t* image, uint64_t size) {
+LoadError LayoutData::Load(const uint8_t* image, uint64_t size) {
     base_ = nullptr;
     if (image == nullptr || size < sizeof(FileHeader)) {
         return LoadError::kTooSmall;
@@ -67,7 +69,6 @@ LoadError LayoutData::Load(uint8_t* image, uint64_t size) {
     if (const LoadError error = FindChunks(image, size, chunkCount); error != LoadError::kNone) {
         return error;
     }
-    // Every entry first, so that a bad one leaves the image untouched.
     for (uint64_t i = 0; i < count; ++i) {
         const int32_t field = Read<int32_t>(image, entries + i * sizeof(int32_t));
         if (field < 0 || static_cast<uint64_t>(field) % kPointerSize != 0 ||
@@ -77,29 +78,18 @@ LoadError LayoutData::Load(uint8_t* image, uint64_t size) {
             return LoadError::kBadRelocationEntry;
         }
     }
-    const auto base = reinterpret_cast<uintptr_t>(image);
-    for (uint64_t i = 0; i < count; ++i) {
-        const auto field = static_cast<uint64_t>(Read<int32_t>(image, entries + i * sizeof(int32_t)));
-        const uint64_t relocated = Read<uint64_t>(image, field) + base;
-        std::memcpy(image + field, &relocated, sizeof(relocated));
-    }
-    const uint32_t applied = 1;
-    std::memcpy(image + relocation + offsetof(RelocationBlock, applied), &applied, sizeof(applied));
     base_ = image;
     size_ = size;
     return LoadError::kNone;
 }
 
 const void* LayoutData::Span(uint64_t pointer, uint64_t elementSize, uint64_t count, uint64_t alignment) const {
-    const auto base = reinterpret_cast<uintptr_t>(base_);
-    if (base_ == nullptr || pointer < base || pointer % alignment != 0) {
+    if (base_ == nullptr || pointer == kNoPointer || pointer > size_ ||
+        (elementSize != 0 && count > (size_ - pointer) / elementSize)) {
         return nullptr;
     }
-    const uint64_t offset = pointer - base;
-    if (offset > size_ || (elementSize != 0 && count > (size_ - offset) / elementSize)) {
-        return nullptr;
-    }
-    return base_ + offset;
+    const uint8_t* record = base_ + pointer;
+    return reinterpret_cast<uintptr_t>(record) % alignment == 0 ? record : nullptr;
 }
 
 const char* LayoutData::String(uint64_t pointer) const {
@@ -107,9 +97,7 @@ const char* LayoutData::String(uint64_t pointer) const {
     if (text == nullptr) {
         return nullptr;
     }
-    const uint64_t room = size_ - (pointer - reinterpret_cast<uintptr_t>(base_));
-    return std::memchr(text, 0, room) != nullptr ? text : nullptr;
+    return std::memchr(text, 0, size_ - pointer) != nullptr ? text : nullptr;
 }
-
 
 }  // namespace Orvanite

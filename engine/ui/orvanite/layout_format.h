@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// Records of a layout file, read in place from the (relocated) file image. Pointer fields
-// hold file offsets on disk and addresses once the image is relocated.
+// Records of a layout file, read in place from the file image. Pointer fields hold file
+// offsets, which the reader resolves against the image; 0 is no pointer.
 namespace Orvanite {
 
 static_assert(std::endian::native == std::endian::little, "layout files are read in place");

@@ -217,7 +217,7 @@ bool Track::Evaluate(const LayoutData& data, const TrackRecord& track, float fra
         return true;  // no value in this mode
     }
     const auto* keys = data.Get<uint8_t>(track.keys, static_cast<uint64_t>(keySize) * track.keyCount);
-    if (keys == nullptr || track.keys % 4 != 0) {
+    if (keys == nullptr || reinterpret_cast<uintptr_t>(keys) % 4 != 0) {
         return false;
     }
     const auto type = static_cast<ValueType>(typeCode);

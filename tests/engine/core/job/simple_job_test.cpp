@@ -359,6 +359,25 @@ TEST_F(SimpleJobNoWorkers, SlotsComeFromTheTopAndRunOutAfter2047) {
     EXPECT_EQ(RIRJobMemorySystemUtil::GetFreeSlotCount(), 2047u);
 }
 
+// A slot given back waits until every other slot has been out once, as it would behind a free
+// list that started out holding them all; the count of free slots includes those never out.
+TEST_F(SimpleJobNoWorkers, AReturnedSlotComesOutAgainOnlyAfterEveryOtherSlot) {
+    MTSimpleJob* returned = RIRJobMemorySystemUtil::TryAllocateSlot();
+    ASSERT_NE(returned, nullptr);
+    RIRJobMemorySystemUtil::Free(returned);
+    EXPECT_EQ(RIRJobMemorySystemUtil::GetFreeSlotCount(), 2047u);
+    std::vector<MTSimpleJob*> slots;
+    while (MTSimpleJob* slot = RIRJobMemorySystemUtil::TryAllocateSlot()) {
+        slots.push_back(slot);
+        if (slot == returned) break;
+    }
+    ASSERT_EQ(slots.size(), 2047u);
+    EXPECT_EQ(slots.back(), returned);
+    EXPECT_EQ(RIRJobMemorySystemUtil::GetFreeSlotCount(), 0u);
+    for (MTSimpleJob* slot : slots) RIRJobMemorySystemUtil::Free(slot);
+    EXPECT_EQ(RIRJobMemorySystemUtil::GetFreeSlotCount(), 2047u);
+}
+
 TEST_F(SimpleJobNoWorkers, AForeignPointerIsReportedAndKeptOffTheFreeList) {
     test::AssertionRecorder recorder;
     alignas(256) static uint8_t outside[256];

@@ -232,9 +232,52 @@ TEST(LayoutFile, ALoadedImageServesMoreProjectsWithoutRelocatingAgain) {
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(first->GetScenes()[0]->GetName(), second->GetScenes()[0]->GetName());
-    // The image now says it is relocated: a second holder refuses it.
+    // Nothing was written into the image: a second holder reads the same.
     LayoutData again;
-    EXPECT_EQ(again.Load(file.data(), file.size()), LoadError::kAlreadyRelocated);
+    ASSERT_EQ(again.Load(file.data(), file.size()), LoadError::kNone);
+    const auto third = Project::CreateFromData(again);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->GetScenes()[0]->GetName(), first->GetScenes()[0]->GetName());
+}
+
+// Pointer fields are read as the offsets they hold, so loading and reading a whole project
+// write nothing into the image: the pages of a mapped file stay shared with the file.
+TEST(LayoutFile, LoadingAndReadingWriteNothingIntoTheImage) {
+    std::vector<uint8_t> file = layout_writer::WriteLayout(RichModel());
+    const std::vector<uint8_t> expected = file;
+    LayoutData data;
+    ASSERT_EQ(data.Load(file.data(), file.size()), LoadError::kNone);
+    const auto project = Project::CreateFromData(data);
+    ASSERT_NE(project, nullptr);
+    ASSERT_NE(project->FindScene("main"), nullptr);
+    EXPECT_EQ(file, expected);
+}
+
+// Fields the writer leaves empty hold 0, which would otherwise be the offset of the header.
+TEST(LayoutFile, APointerOfZeroLeadsNowhere) {
+    std::vector<uint8_t> file = layout_writer::WriteLayout(RichModel());
+    LayoutData data;
+    ASSERT_EQ(data.Load(file.data(), file.size()), LoadError::kNone);
+    EXPECT_EQ(data.Get<FileHeader>(0), nullptr);
+    EXPECT_EQ(data.String(0), nullptr);
+    EXPECT_TRUE(data.Name(0).empty());
+}
+
+// Offsets are resolved against wherever the image lies: a record that lands off its
+// alignment there is refused rather than read misaligned.
+TEST(LayoutFile, RecordsOffTheirAlignmentWhereTheImageLiesAreRefused) {
+    const std::vector<uint8_t> file = layout_writer::WriteLayout(RichModel());
+    uint32_t field = 0;  // a pointer field: eight-byte aligned in the file
+    std::memcpy(&field, file.data() + RelocationOffset(file) + sizeof(RelocationBlock), sizeof(field));
+    for (const size_t shift : {size_t{0}, size_t{4}}) {
+        std::vector<uint64_t> storage(file.size() / sizeof(uint64_t) + 2);
+        uint8_t* image = reinterpret_cast<uint8_t*>(storage.data()) + shift;
+        std::memcpy(image, file.data(), file.size());
+        LayoutData data;
+        ASSERT_EQ(data.Load(image, file.size()), LoadError::kNone) << shift;
+        EXPECT_EQ(data.Get<uint64_t>(field) != nullptr, shift == 0) << shift;
+        EXPECT_NE(data.Get<uint32_t>(field), nullptr) << shift;
+    }
 }
 
 TEST(LayoutFile, CastLinksThatPointBackwardsAreDropped) {
