@@ -118,16 +118,16 @@ public:
     // The brain drives itself from the piece operation: a newly dealt piece takes the
     // decision (planning it at once when none fits) and starts planning the next one.
     uint8_t GetOperation() override;
-    const void* GetThinkRecord() const override { return &decision_; }
+    const void* GetThinkRecord() const final { return &decision_; }
     bool IsResultFinal() override;
 
     // The rules' begin of a plan; the one right after they took a decision may owe its first
     // step (see OwedStep).
     void Update(uint32_t mode) override;
     void BeginThink(uint32_t mode) override;
-    void Reset() override;
+    void Reset() final;
     bool Decide() override;
-    void Run() override;
+    void Run() final;
 
     // Scores the trial field (the work playfield with a placement whose lowest block is at
     // row `lowest`); clears its full rows.
@@ -138,8 +138,8 @@ public:
     [[nodiscard]] int32_t ScorePlayfield(const KlotanPlayfield& playfield, int32_t lowest, bool spin);
     // Evaluates every reachable column and rotation of a piece type on the live playfield.
     KlotanCandidate EvaluateAll(int32_t type);
-    [[nodiscard]] bool IsQuadReady() const override { return quadReady_ != 0; }
-    [[nodiscard]] bool HasSpinSlot() const override;
+    [[nodiscard]] bool IsQuadReady() const final { return quadReady_ != 0; }
+    [[nodiscard]] bool HasSpinSlot() const final;
     [[nodiscard]] bool IsHoldEnabled() const { return (level_.flags & kConsiderHold) != 0; }
     void SetHoldEnabled(bool on);
     [[nodiscard]] int32_t GetHeldType() const { return heldType_; }

@@ -65,8 +65,8 @@ public:
     virtual void RequestFieldEnd();
     virtual bool IsFieldOver() const;
     virtual bool IsFieldFinished() const;
-    virtual void SetMarkFlag(uint8_t mark) { mark_ = mark; }
-    virtual uint8_t GetMarkFlag() const { return mark_; }
+    virtual void SetMarkFlag(uint8_t mark) final { mark_ = mark; }
+    virtual uint8_t GetMarkFlag() const final { return mark_; }
     virtual const RuleBlock* GetRuleBlock() const { return &rules_; }
     virtual void SetRuleBlock(const RuleBlock& rules) { rules_ = rules; }
     virtual void SetVisibleFlag(bool on);
@@ -75,28 +75,28 @@ public:
     virtual void SetRandomState(uint32_t state) { randomState_ = state; }
     virtual uint32_t Random(uint32_t n);
     virtual uint32_t GetFrameCount() const { return frameCount_; }
-    virtual void SetFrameCount(uint32_t frame);
-    virtual uint32_t GetElapsedFrames() const;
+    virtual void SetFrameCount(uint32_t frame) final;
+    virtual uint32_t GetElapsedFrames() const final;
     virtual bool HasThink() const { return hasThink_ != 0; }
     // The seat is marked as computer-controlled (whether or not its brain exists yet).
     bool IsComputer() const { return IsComputerSeat(); }
-    virtual uint8_t GetPlayerIndex() const { return playerIndex_; }
+    virtual uint8_t GetPlayerIndex() const final { return playerIndex_; }
     // The sender number under which this player's garbage is counted in others' gauges.
     virtual uint32_t GetGaugeSender() const { return playerIndex_; }
-    virtual uint8_t GetTeamIndex() const { return teamIndex_; }
+    virtual uint8_t GetTeamIndex() const final { return teamIndex_; }
     virtual uint8_t GetDisplayPosition() const { return displayPosition_; }
     virtual void SetDisplayPosition(uint8_t position) { displayPosition_ = position; }
-    virtual uint8_t GetCharacter() const { return character_; }
-    virtual uint32_t GetKindConstant() const { return kindConstant_; }
-    virtual Field::GumoFieldBase* GetField() const { return field_; }
+    virtual uint8_t GetCharacter() const final { return character_; }
+    virtual uint32_t GetKindConstant() const final { return kindConstant_; }
+    virtual Field::GumoFieldBase* GetField() const final { return field_; }
     virtual void SetField(Field::GumoFieldBase* field) { field_ = field; }
-    virtual Input::IInput* GetInput() const { return input_; }
+    virtual Input::IInput* GetInput() const final { return input_; }
     virtual void SetInput(Input::IInput* input) { input_ = input; }
     virtual void RequestPadFeedback(uint16_t /*code*/) {}
     virtual void RequestPadFeedbackEx(uint32_t /*channel*/, uint16_t /*code*/, uint8_t /*flag*/) {}
-    virtual Next::IBase* GetNext() const { return next_; }
+    virtual Next::IBase* GetNext() const final { return next_; }
     virtual void SetNext(Next::IBase* next) { next_ = next; }
-    virtual Operate::IOperate* GetOperate() const { return operate_; }
+    virtual Operate::IOperate* GetOperate() const final { return operate_; }
     virtual void SetOperate(Operate::IOperate* operate) { operate_ = operate; }
     virtual Score::IBase* GetScore() const { return score_; }
     virtual void SetScore(Score::IBase* score) { score_ = score; }
@@ -106,10 +106,10 @@ public:
     virtual void SetThinkLevel(uint32_t /*level*/) {}
     virtual void* GetSkillState() const { return nullptr; }
     virtual void SetCurrentGaugeIndex(uint8_t index) { currentGauge_ = index & 1; }
-    virtual uint8_t GetCurrentGaugeIndex() const { return currentGauge_; }
+    virtual uint8_t GetCurrentGaugeIndex() const final { return currentGauge_; }
     virtual void SetOjamaGauge(uint32_t index, OjamaGauge::GumoOjamaGaugeBase* gauge);
     virtual void SetStatusByte(uint32_t seat, uint8_t value);
-    virtual uint8_t GetStatusByte(uint32_t seat) const;
+    virtual uint8_t GetStatusByte(uint32_t seat) const final;
     virtual void HoldOjamaAtTarget(uint32_t seat);
     virtual void ReleaseOjamaAtTarget(uint32_t seat);
     virtual void ReleaseOjamaAtAll();
@@ -131,27 +131,27 @@ public:
     virtual uint32_t ConsumeOjama(const uint8_t* perSender);
     virtual void ClearOjama();
     virtual void PlayChainCue(uint32_t dropped);
-    virtual void SetStatusFlag(uint8_t on) { statusFlag_ = on; }
+    virtual void SetStatusFlag(uint8_t on) final { statusFlag_ = on; }
     virtual uint8_t GetStatusFlag() const { return statusFlag_; }
     virtual uint32_t GetOjamaState() const;
     virtual void ApplyPlayerSettings(uint32_t handicap, bool apply);
     virtual void SetHandicap(uint32_t percent);
-    virtual uint32_t GetHandicap() const { return handicap_; }
+    virtual uint32_t GetHandicap() const final { return handicap_; }
     virtual void SetFrozen(uint8_t on) { frozen_ = on; }
-    virtual bool IsFrozen() const { return frozen_ != 0; }
+    virtual bool IsFrozen() const final { return frozen_ != 0; }
     virtual void SuspendForTutorialA();
     virtual void SuspendForTutorialB();
-    virtual uint32_t GetMood() const { return mood_; }
+    virtual uint32_t GetMood() const final { return mood_; }
     virtual void SetSetupFlagBit1(bool on);
-    virtual bool IsThinkDone();
+    virtual bool IsThinkDone() final;
     virtual void RunThinkAtOnce();
-    virtual bool IsActive() const { return active_ && !frozen_; }
+    virtual bool IsActive() const final { return active_ && !frozen_; }
     virtual void SetActive(uint8_t on) { active_ = on; }
     virtual bool IsFieldIdle() const;
     // Final: a step tests the network once for itself and this question.
     virtual bool WantsExtraStep() const final;
-    virtual uint32_t GetComputerFrame() const { return computerFrame_; }
-    virtual void SetComputerFrame(uint32_t frame) { computerFrame_ = frame; }
+    virtual uint32_t GetComputerFrame() const final { return computerFrame_; }
+    virtual void SetComputerFrame(uint32_t frame) final { computerFrame_ = frame; }
     virtual uint32_t GetLoseFrame() const { return loseFrame_; }
     virtual void MarkLoseFrame() { loseFrame_ = frameCount_; }
     virtual uint32_t GetWinFrame() const { return winFrame_; }
@@ -166,18 +166,18 @@ public:
     // Counts the frames the seat stood idle online. It does nothing unless the current
     // manager's network is active, and the manager asks only then.
     virtual void CheckIdleDisconnect();
-    virtual void SetIdle(bool on) { idle_ = on ? 1 : 0; }
-    virtual bool IsIdle() const { return idle_ != 0; }
-    virtual void SetForcedEnd(uint8_t on) { forcedEnd_ = on; }
-    virtual bool IsForcedEnd() const { return forcedEnd_ != 0; }
-    virtual uint32_t GetOperateValue(uint32_t index) const;
-    virtual uint32_t GetDangerCount() const { return dangerCount_; }
-    virtual uint8_t GetReached30() const { return reached30_; }
-    virtual uint8_t GetReached42() const { return reached42_; }
+    virtual void SetIdle(bool on) final { idle_ = on ? 1 : 0; }
+    virtual bool IsIdle() const final { return idle_ != 0; }
+    virtual void SetForcedEnd(uint8_t on) final { forcedEnd_ = on; }
+    virtual bool IsForcedEnd() const final { return forcedEnd_ != 0; }
+    virtual uint32_t GetOperateValue(uint32_t index) const final;
+    virtual uint32_t GetDangerCount() const final { return dangerCount_; }
+    virtual uint8_t GetReached30() const final { return reached30_; }
+    virtual uint8_t GetReached42() const final { return reached42_; }
     virtual bool IsGumoPlayer() const { return true; }
-    virtual uint8_t GetDanger() const { return danger_; }
+    virtual uint8_t GetDanger() const final { return danger_; }
     virtual void ConfirmFieldSync();
-    virtual uint32_t GetRandomState() const { return randomState_; }
+    virtual uint32_t GetRandomState() const final { return randomState_; }
     virtual void UpdateOjamaRate();
     // The state update's hooks. A class that leaves one at this empty default stops being
     // asked for it after the first call; an override must not call the default.
@@ -187,13 +187,13 @@ public:
     virtual void StepField();
     virtual void UpdateMood();
     virtual bool UpdateDanger();
-    virtual bool UpdateTimeDanger();
+    virtual bool UpdateTimeDanger() final;
     virtual bool UpdateFillDanger();
     virtual bool UpdateFillDanger2();
-    virtual void UpdateFillMarks();
+    virtual void UpdateFillMarks() final;
     virtual void PlayFinishCue();
     virtual void PlayFinishCueAndClearMark();
-    virtual void UpdateState();
+    virtual void UpdateState() final;
     virtual uint32_t GetMarginRatio(int32_t level) const;
     virtual bool IsEndStepAllowed() const;
     virtual bool StepsPartsInUpdate() const {

@@ -39,37 +39,37 @@ public:
     ~Base() override;
 
     // IOperate.
-    bool IsPieceActive() const override { return pieceActive_ != 0; }
-    void SetPieceActive(bool active) override { pieceActive_ = active ? 1 : 0; }
-    uint32_t GetPartCount() const override { return 1; }
-    Gumo::Obj::GumoObjBase* GetPart(uint32_t index) override;
-    uint32_t GetRotation() const override;
+    bool IsPieceActive() const final { return pieceActive_ != 0; }
+    void SetPieceActive(bool active) final { pieceActive_ = active ? 1 : 0; }
+    uint32_t GetPartCount() const final { return 1; }
+    Gumo::Obj::GumoObjBase* GetPart(uint32_t index) final;
+    uint32_t GetRotation() const final;
     bool Update() override;
-    void StartControl() override { StartPiece(); }
-    float GetPieceY() const override { return position_.y; }
-    uint32_t GetFrame() const override;
+    void StartControl() final { StartPiece(); }
+    float GetPieceY() const final { return position_.y; }
+    uint32_t GetFrame() const final;
 
     // The operate's own steps, in the order the frame runs them.
     virtual void UpdateInputBuffers();
     virtual void StartPiece();
     virtual void FetchOperation();
-    virtual void PlacePartsOnField();
-    virtual void RequestFallEffects();
-    virtual bool IsLockDue() const;
-    virtual bool Control();
-    virtual void PutPartsInField();
-    virtual bool CheckLanding();
-    virtual void UpdateFall();
+    virtual void PlacePartsOnField() final;
+    virtual void RequestFallEffects() final;
+    virtual bool IsLockDue() const final;
+    virtual bool Control() final;
+    virtual void PutPartsInField() final;
+    virtual bool CheckLanding() final;
+    virtual void UpdateFall() final;
     virtual void FinishPiece();
-    virtual void ApplyHorizontalMove();
-    virtual void ApplyRotationInput();
+    virtual void ApplyHorizontalMove() final;
+    virtual void ApplyRotationInput() final;
     virtual float GetSoftDropSpeed() const;
-    virtual bool IsGrounded() const;
-    virtual int32_t GetPieceBottomRow(const KlotanPiece* piece) const;
-    virtual void ResetLockMoves();
+    virtual bool IsGrounded() const final;
+    virtual int32_t GetPieceBottomRow(const KlotanPiece* piece) const final;
+    virtual void ResetLockMoves() final;
     // 0 nothing, 1 the piece went on hold and left play, 2 the held piece came back.
-    virtual uint8_t ApplyHold();
-    virtual void RememberDrawRow();
+    virtual uint8_t ApplyHold() final;
+    virtual void RememberDrawRow() final;
 
     // The skill-battle hook run when a piece locks (nothing outside those kinds): the field
     // learns whether a skill changed the piece, and the change is used up.

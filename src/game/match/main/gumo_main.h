@@ -93,61 +93,61 @@ public:
     [[nodiscard]] ManagerPort* GetManagerPort() const { return manager_; }
 
     // The task frame runs the scene's per-frame step.
-    void Update() override { Exec(); }
+    void Update() final { Exec(); }
 
     // --- Virtual operations, in slot order -------------------------------------------
     virtual void Exec() {}
-    virtual void Sequence();
-    virtual void SetRunning(bool run);
-    virtual void ClearHandicapRequest() {}
-    virtual void SetHoldBeforePlay(bool hold) { holdBeforePlay_ = hold ? 1 : 0; }
-    virtual void SetSkipPlay(bool skip) { skipPlay_ = skip ? 1 : 0; }
+    virtual void Sequence() final;
+    virtual void SetRunning(bool run) final;
+    virtual void ClearHandicapRequest() final {}
+    virtual void SetHoldBeforePlay(bool hold) final { holdBeforePlay_ = hold ? 1 : 0; }
+    virtual void SetSkipPlay(bool skip) final { skipPlay_ = skip ? 1 : 0; }
     [[nodiscard]] bool IsSkipPlay() const { return skipPlay_ != 0; }
-    [[nodiscard]] virtual bool IsRunning() const { return pause_ == nullptr; }
-    virtual void OnRetry() {}
-    virtual void RequestMatchResources() {}
+    [[nodiscard]] virtual bool IsRunning() const final { return pause_ == nullptr; }
+    virtual void OnRetry() final {}
+    virtual void RequestMatchResources() final {}
     virtual void CreateMatch() {}
-    virtual void CreatePlaybackSpeed() {}
+    virtual void CreatePlaybackSpeed() final {}
     virtual void BeginGame();
     virtual void EndGame() { newMatch_ = 1; }
     virtual void Restart() {}
-    virtual void KillMatchTaskGroups();
-    [[nodiscard]] virtual uint32_t GetPauseRequester();
-    [[nodiscard]] virtual uint32_t GetPauseMenuKind() const;
-    [[nodiscard]] virtual uint32_t GetEndMenuKind() const;
-    [[nodiscard]] virtual bool WantsHandicapMenu() const { return false; }
-    [[nodiscard]] virtual bool HasRestartRequest() const;
-    virtual void RequestExit(uint32_t code);
+    virtual void KillMatchTaskGroups() final;
+    [[nodiscard]] virtual uint32_t GetPauseRequester() final;
+    [[nodiscard]] virtual uint32_t GetPauseMenuKind() const final;
+    [[nodiscard]] virtual uint32_t GetEndMenuKind() const final;
+    [[nodiscard]] virtual bool WantsHandicapMenu() const final { return false; }
+    [[nodiscard]] virtual bool HasRestartRequest() const final;
+    virtual void RequestExit(uint32_t code) final;
     [[nodiscard]] virtual bool GetEndRequest() const;
-    [[nodiscard]] virtual bool HasResultWindow() const { return true; }
-    [[nodiscard]] virtual bool WaitConfirm();
-    virtual void RequestGameStartEffect();
-    virtual void ShowMatchResultFonts();
-    virtual void SetupGame();
-    [[nodiscard]] virtual bool CheckResultReady();
-    virtual void Reserved1() {}
-    virtual void Reserved2() {}
-    [[nodiscard]] virtual bool ConfirmLeaveA() { return true; }
-    [[nodiscard]] virtual bool ConfirmLeaveB() { return true; }
+    [[nodiscard]] virtual bool HasResultWindow() const final { return true; }
+    [[nodiscard]] virtual bool WaitConfirm() final;
+    virtual void RequestGameStartEffect() final;
+    virtual void ShowMatchResultFonts() final;
+    virtual void SetupGame() final;
+    [[nodiscard]] virtual bool CheckResultReady() final;
+    virtual void Reserved1() final {}
+    virtual void Reserved2() final {}
+    [[nodiscard]] virtual bool ConfirmLeaveA() final { return true; }
+    [[nodiscard]] virtual bool ConfirmLeaveB() final { return true; }
     [[nodiscard]] virtual bool OpenResult(uint32_t /*kind*/) { return false; }
-    [[nodiscard]] virtual bool IsResultActive() { return true; }
+    [[nodiscard]] virtual bool IsResultActive() final { return true; }
     [[nodiscard]] virtual bool IsResultFinished() { return true; }
     virtual bool CloseResult() { return true; }
-    [[nodiscard]] virtual bool ShowRecordResults() { return false; }
-    [[nodiscard]] virtual bool IsRecordResultsDone() { return true; }
-    [[nodiscard]] virtual bool OpenRecordUpdate() { return false; }
-    [[nodiscard]] virtual bool IsRecordUpdateDone() { return true; }
-    [[nodiscard]] virtual bool CheckPlayerRecord(uint32_t /*player*/, bool /*commit*/) { return false; }
+    [[nodiscard]] virtual bool ShowRecordResults() final { return false; }
+    [[nodiscard]] virtual bool IsRecordResultsDone() final { return true; }
+    [[nodiscard]] virtual bool OpenRecordUpdate() final { return false; }
+    [[nodiscard]] virtual bool IsRecordUpdateDone() final { return true; }
+    [[nodiscard]] virtual bool CheckPlayerRecord(uint32_t /*player*/, bool /*commit*/) final { return false; }
     virtual void FadeOutMatchEnd() {}
     virtual void FadeInMatchEnd() {}
     virtual void DestroyMatchEndFade() {}
     virtual void ResetAllFields() {}
-    virtual void ReleaseAllPlayers() {}
-    virtual void UpdatePlayerFlags() {}
-    virtual void OnPlayerEvent(uint32_t /*player*/, GameState::PlayerSetup* /*setup*/) {}
-    [[nodiscard]] virtual bool IsReadyToStart() { return true; }
+    virtual void ReleaseAllPlayers() final {}
+    virtual void UpdatePlayerFlags() final {}
+    virtual void OnPlayerEvent(uint32_t /*player*/, GameState::PlayerSetup* /*setup*/) final {}
+    [[nodiscard]] virtual bool IsReadyToStart() final { return true; }
     virtual void OnOverlayLines(uint32_t /*count*/) {}
-    [[nodiscard]] virtual bool IsNetworkIdle() const;
+    [[nodiscard]] virtual bool IsNetworkIdle() const final;
 
     // --- Non-virtual operations ---------------------------------------------------------
     // Game kind 6 reads player 1 from the special setup and every other index from the local

@@ -62,159 +62,159 @@ public:
     // The current blob manager, or null.
     static Manager* GetCurrent();
 
-    void Exec() override;
-    int32_t GetGameKind() const override { return static_cast<int32_t>(gameKind_); }
-    void SetGameKind(int32_t gameKind) override { gameKind_ = static_cast<uint32_t>(gameKind); }
+    void Exec() final;
+    int32_t GetGameKind() const final { return static_cast<int32_t>(gameKind_); }
+    void SetGameKind(int32_t gameKind) final { gameKind_ = static_cast<uint32_t>(gameKind); }
     void SetupRules() override;
-    void StartPlay() override;
-    void ForceFinish() override;
-    bool IsFinished() const override { return phase_ == kPhaseFinished; }
-    bool IsPlaying() const override { return phase_ == kPhasePlay; }
-    bool IsPlayEnded() const override { return phase_ >= kPhasePlayEnded; }
-    bool IsPointTargetReached() const override;
-    bool IsBeforeResult() const override { return phase_ < kPhaseResult; }
-    bool GetEndRequest() const override { return endRequest_ != 0; }
-    void SetEndRequest() override { endRequest_ = 1; }
-    void InitGame() override;
-    virtual void ReleaseCutIns();
-    void ResetGame() override;
-    void EndGame() override;
-    void SetSeed(uint32_t seed) override { randomState_ = seed; }
-    uint32_t GetSeed() const override { return randomState_; }
-    uint32_t Random(uint32_t n) override;
-    virtual float RandomPercent();
-    virtual float RandomRange(float lo, float hi);
-    uint32_t GetTickCount() const override { return tickCount_; }
+    void StartPlay() final;
+    void ForceFinish() final;
+    bool IsFinished() const final { return phase_ == kPhaseFinished; }
+    bool IsPlaying() const final { return phase_ == kPhasePlay; }
+    bool IsPlayEnded() const final { return phase_ >= kPhasePlayEnded; }
+    bool IsPointTargetReached() const final;
+    bool IsBeforeResult() const final { return phase_ < kPhaseResult; }
+    bool GetEndRequest() const final { return endRequest_ != 0; }
+    void SetEndRequest() final { endRequest_ = 1; }
+    void InitGame() final;
+    virtual void ReleaseCutIns() final;
+    void ResetGame() final;
+    void EndGame() final;
+    void SetSeed(uint32_t seed) final { randomState_ = seed; }
+    uint32_t GetSeed() const final { return randomState_; }
+    uint32_t Random(uint32_t n) final;
+    virtual float RandomPercent() final;
+    virtual float RandomRange(float lo, float hi) final;
+    uint32_t GetTickCount() const final { return tickCount_; }
     // The ticks the game was played in: those spent under a pause are left out, so a game's
     // recorded length is the same whether or not someone paused it.
     [[nodiscard]] uint32_t GetPlayedTickCount() const { return tickCount_ - pausedTicks_; }
-    virtual uint32_t GetPlaySeconds() const { return playFrames_ / 60; }
-    virtual uint32_t GetTimerSeconds() const { return timerFrames_ / 60; }
-    uint32_t GetTimerFrames() const override { return timerFrames_; }
-    virtual uint32_t GetTimerHundredths() const;
-    virtual uint32_t GetPlayFrames() const { return playFrames_; }
-    virtual void SetPlaySeconds(uint32_t seconds);
-    virtual uint32_t GetTotalPlaySeconds() const { return totalPlaySeconds_; }
-    virtual void AccumulateTimer();
-    virtual uint32_t GetTotalTimerFrames() const { return totalTimerFrames_; }
-    virtual uint32_t GetTotalTimerSeconds() const { return totalTimerFrames_ / 60; }
-    virtual uint32_t GetTotalTimerHundredths() const;
-    uint32_t GetPlayerCount() const override { return static_cast<uint32_t>(playerCount_); }
-    uint32_t CountAlivePlayers() const override;
+    virtual uint32_t GetPlaySeconds() const final { return playFrames_ / 60; }
+    virtual uint32_t GetTimerSeconds() const final { return timerFrames_ / 60; }
+    uint32_t GetTimerFrames() const final { return timerFrames_; }
+    virtual uint32_t GetTimerHundredths() const final;
+    virtual uint32_t GetPlayFrames() const final { return playFrames_; }
+    virtual void SetPlaySeconds(uint32_t seconds) final;
+    virtual uint32_t GetTotalPlaySeconds() const final { return totalPlaySeconds_; }
+    virtual void AccumulateTimer() final;
+    virtual uint32_t GetTotalTimerFrames() const final { return totalTimerFrames_; }
+    virtual uint32_t GetTotalTimerSeconds() const final { return totalTimerFrames_ / 60; }
+    virtual uint32_t GetTotalTimerHundredths() const final;
+    uint32_t GetPlayerCount() const final { return static_cast<uint32_t>(playerCount_); }
+    uint32_t CountAlivePlayers() const final;
     virtual void CreatePlayer(uint32_t index);
     // Swap kind: side 0 the side in play, 4 the pair itself, 3 the second side, else the first.
-    Player::GumoPlayerBase* GetPlayer(uint32_t index, uint32_t side) override;
+    Player::GumoPlayerBase* GetPlayer(uint32_t index, uint32_t side) final;
     // Final: the manager's own loops over the seats call it directly.
     virtual Player::GumoPlayerBase* GetPlayerRaw(uint32_t index) const final;
-    virtual void DestroyPlayer(uint32_t index);
-    virtual uint8_t GetPlayerSide(uint32_t index) const { return index < kMaxPlayers ? sideOfPlayer_[index] : 0; }
-    virtual uint8_t GetSidePlayer(uint32_t position) const { return position < kMaxPlayers ? playerOfSide_[position] : 0; }
+    virtual void DestroyPlayer(uint32_t index) final;
+    virtual uint8_t GetPlayerSide(uint32_t index) const final { return index < kMaxPlayers ? sideOfPlayer_[index] : 0; }
+    virtual uint8_t GetSidePlayer(uint32_t position) const final { return position < kMaxPlayers ? playerOfSide_[position] : 0; }
     virtual uint32_t GetRankingPlace(uint32_t place);
-    virtual uint16_t GetWinsPerSet() const { return winsPerSet_; }
-    virtual void SetWinsPerSet(uint16_t wins) { winsPerSet_ = wins; }
-    virtual uint16_t GetSetsForMatch() const { return setsForMatch_; }
-    virtual void SetSetsForMatch(uint16_t sets) { setsForMatch_ = sets; }
-    virtual uint16_t GetWinCount(uint32_t index) const { return index < kMaxPlayers ? wins_[index] : 0; }
-    virtual uint16_t GetSetCount(uint32_t index) const { return index < kMaxPlayers ? sets_[index] : 0; }
-    virtual void SetSetCount(uint32_t index, uint16_t sets);
-    virtual void SetEffect(Effect::Base* effect) { effect_ = effect; }
-    virtual Effect::Base* GetEffect() const { return effect_; }
+    virtual uint16_t GetWinsPerSet() const final { return winsPerSet_; }
+    virtual void SetWinsPerSet(uint16_t wins) final { winsPerSet_ = wins; }
+    virtual uint16_t GetSetsForMatch() const final { return setsForMatch_; }
+    virtual void SetSetsForMatch(uint16_t sets) final { setsForMatch_ = sets; }
+    virtual uint16_t GetWinCount(uint32_t index) const final { return index < kMaxPlayers ? wins_[index] : 0; }
+    virtual uint16_t GetSetCount(uint32_t index) const final { return index < kMaxPlayers ? sets_[index] : 0; }
+    virtual void SetSetCount(uint32_t index, uint16_t sets) final;
+    virtual void SetEffect(Effect::Base* effect) final { effect_ = effect; }
+    virtual Effect::Base* GetEffect() const final { return effect_; }
     ColorBuf::Base* GetColorBuf(uint32_t index) const override { return index < 2 ? colorBufs_[index] : nullptr; }
-    virtual void SettleLosers();
-    virtual bool IsTeamLastStanding(uint32_t index) const;
-    bool AreLosersDone() const override;
+    virtual void SettleLosers() final;
+    virtual bool IsTeamLastStanding(uint32_t index) const final;
+    bool AreLosersDone() const final;
     virtual void PauseBgm(uint32_t fade);
-    virtual void StopBgmForPause(bool force);
-    virtual void ApplyHandicaps();
-    virtual bool IsOpponentIdle(uint32_t index) const;
-    virtual uint8_t GetMaxChain(uint32_t index) const;
-    virtual uint8_t GetAllClearSum(uint32_t index) const;
-    virtual uint8_t GetStatMaxByte(uint32_t index) const { return index < kMaxPlayers ? statMaxByte_[index] : 0; }
-    void SetPlayerStage(uint32_t index, uint32_t stage) override;
-    virtual uint32_t GetPlayerStage(uint32_t index) const { return index < kMaxPlayers ? stage_[index] : 0; }
+    virtual void StopBgmForPause(bool force) final;
+    virtual void ApplyHandicaps() final;
+    virtual bool IsOpponentIdle(uint32_t index) const final;
+    virtual uint8_t GetMaxChain(uint32_t index) const final;
+    virtual uint8_t GetAllClearSum(uint32_t index) const final;
+    virtual uint8_t GetStatMaxByte(uint32_t index) const final { return index < kMaxPlayers ? statMaxByte_[index] : 0; }
+    void SetPlayerStage(uint32_t index, uint32_t stage) final;
+    virtual uint32_t GetPlayerStage(uint32_t index) const final { return index < kMaxPlayers ? stage_[index] : 0; }
     // A slot kept for the derived managers; the blob manager has nothing to answer.
-    virtual uint32_t ReturnsZero() const { return 0; }
-    virtual void ReserveOjama(uint32_t target, uint32_t amount, uint32_t delay);
-    virtual void SetOptionFlag(uint8_t flag) { optionFlag_ = flag; }
-    virtual uint8_t GetOptionFlag() const { return optionFlag_; }
-    virtual void SetVoiceEnabled(bool on) { voiceEnabled_ = on ? 1 : 0; }
-    virtual bool IsVoiceEnabled() const { return voiceEnabled_ != 0; }
-    const RuleBlock* GetRuleBlock() const override { return &ruleBlock_; }
+    virtual uint32_t ReturnsZero() const final { return 0; }
+    virtual void ReserveOjama(uint32_t target, uint32_t amount, uint32_t delay) final;
+    virtual void SetOptionFlag(uint8_t flag) final { optionFlag_ = flag; }
+    virtual uint8_t GetOptionFlag() const final { return optionFlag_; }
+    virtual void SetVoiceEnabled(bool on) final { voiceEnabled_ = on ? 1 : 0; }
+    virtual bool IsVoiceEnabled() const final { return voiceEnabled_ != 0; }
+    const RuleBlock* GetRuleBlock() const final { return &ruleBlock_; }
     RuleBlock* GetRuleBlock() { return &ruleBlock_; }
-    virtual void CreateDummyPlayer(uint32_t index);
-    virtual bool UsesSetCount() const { return usesSetCount_ != 0; }
-    virtual uint8_t GetPlayerFlag(uint32_t index) const { return index < kMaxPlayers ? playerFlags_[index] : 0; }
-    virtual uint8_t GetMatchPoint() const { return matchPoint_; }
-    virtual void RetireComputersNow() { RetireComputers(false); }
-    virtual void PauseLocalTeam();
-    virtual void RequestResult(bool start);
-    virtual bool IsResultPending() const;
-    virtual bool CanRequestResult();
-    virtual void SetResultValue(uint32_t value) { resultValue_ = value; }
-    virtual uint32_t GetResultValue() const { return resultValue_; }
+    virtual void CreateDummyPlayer(uint32_t index) final;
+    virtual bool UsesSetCount() const final { return usesSetCount_ != 0; }
+    virtual uint8_t GetPlayerFlag(uint32_t index) const final { return index < kMaxPlayers ? playerFlags_[index] : 0; }
+    virtual uint8_t GetMatchPoint() const final { return matchPoint_; }
+    virtual void RetireComputersNow() final { RetireComputers(false); }
+    virtual void PauseLocalTeam() final;
+    virtual void RequestResult(bool start) final;
+    virtual bool IsResultPending() const final;
+    virtual bool CanRequestResult() final;
+    virtual void SetResultValue(uint32_t value) final { resultValue_ = value; }
+    virtual uint32_t GetResultValue() const final { return resultValue_; }
     // Back to no exchange: state idle, no agreed frame.
     void ResetResultExchange();
     // Every seat's assist level back to none with its pending adjustment, the set counter and
     // the win stars of the round reset (retry and leaving the match).
     void ResetAssistLevels();
     virtual bool IsComputerFrozen() const { return computerFrozen_ != 0; }
-    virtual void ResumeBgm(uint32_t fade);
-    virtual void SetBgmSelection(uint8_t on) { bgm_.SetSelection(on); }
-    virtual uint8_t GetBgmSelection() const { return bgm_.GetSelection(); }
+    virtual void ResumeBgm(uint32_t fade) final;
+    virtual void SetBgmSelection(uint8_t on) final { bgm_.SetSelection(on); }
+    virtual uint8_t GetBgmSelection() const final { return bgm_.GetSelection(); }
     // Appends a voice event; a full queue (four events) drops the new one and answers false.
-    virtual bool PushEvent(uint8_t player, uint8_t kind);
-    virtual void FinishThinks();
-    virtual void SetLocalDangerFlag(uint8_t on) { localDangerFlag_ = on; }
-    virtual uint8_t GetLocalDangerFlag() const { return localDangerFlag_; }
-    virtual void AddMatchLossNotice(uint32_t index);
-    virtual void StopSoundLayers();
-    virtual void SetLinkState(uint32_t index, uint32_t value);
-    virtual uint32_t GetLinkState(uint32_t index) const { return index < kMaxPlayers ? linkState_[index] : 0; }
-    virtual void SetSpeed(float speed) { speed_ = speed; }
-    float GetSpeed() const override { return GetSpeedValue(); }
-    virtual float GetSpeedValue() const { return speed_; }
-    virtual int8_t GetWinner() const { return winner_; }
-    virtual bool IsFrameInLead(uint32_t index, uint32_t n, bool sameTeamOnly) const;
-    virtual bool IsFrameInLeadCapped(uint32_t index, uint32_t cap, uint32_t n, bool sameTeamOnly) const;
+    virtual bool PushEvent(uint8_t player, uint8_t kind) final;
+    virtual void FinishThinks() final;
+    virtual void SetLocalDangerFlag(uint8_t on) final { localDangerFlag_ = on; }
+    virtual uint8_t GetLocalDangerFlag() const final { return localDangerFlag_; }
+    virtual void AddMatchLossNotice(uint32_t index) final;
+    virtual void StopSoundLayers() final;
+    virtual void SetLinkState(uint32_t index, uint32_t value) final;
+    virtual uint32_t GetLinkState(uint32_t index) const final { return index < kMaxPlayers ? linkState_[index] : 0; }
+    virtual void SetSpeed(float speed) final { speed_ = speed; }
+    float GetSpeed() const final { return GetSpeedValue(); }
+    virtual float GetSpeedValue() const final { return speed_; }
+    virtual int8_t GetWinner() const final { return winner_; }
+    virtual bool IsFrameInLead(uint32_t index, uint32_t n, bool sameTeamOnly) const final;
+    virtual bool IsFrameInLeadCapped(uint32_t index, uint32_t cap, uint32_t n, bool sameTeamOnly) const final;
     // The second entry of the same test, kept in its slot.
-    virtual bool IsFrameInLeadAgain(uint32_t index, uint32_t n, bool sameTeamOnly) const {
+    virtual bool IsFrameInLeadAgain(uint32_t index, uint32_t n, bool sameTeamOnly) const final {
         return IsFrameInLead(index, n, sameTeamOnly);
     }
-    virtual bool IsReady() const { return phase_ == kPhaseReady; }
+    virtual bool IsReady() const final { return phase_ == kPhaseReady; }
     virtual void AccumulatePlayerStats();
-    virtual void PlayResultJingle();
-    virtual void PlayLossSe(uint32_t index);
-    virtual void Tick();
-    virtual void StepPlayers();
-    virtual void UpdateBgmDanger();
-    virtual bool CheckEnd(bool probe);
-    virtual bool WaitResult() const;
-    virtual bool WaitFinish() const;
-    virtual void OnPlayEnd();
+    virtual void PlayResultJingle() final;
+    virtual void PlayLossSe(uint32_t index) final;
+    virtual void Tick() final;
+    virtual void StepPlayers() final;
+    virtual void UpdateBgmDanger() final;
+    virtual bool CheckEnd(bool probe) final;
+    virtual bool WaitResult() const final;
+    virtual bool WaitFinish() const final;
+    virtual void OnPlayEnd() final;
     virtual bool CountsForLocalStats(uint32_t index) const;
-    virtual void OnResult();
-    virtual void StepEventQueue();
-    virtual void SyncPlayers();
-    virtual bool IsNotAhead(uint32_t index) const;
-    virtual bool HoldIfAhead(uint32_t index);
-    virtual bool SyncLink(uint32_t index) const;
-    virtual bool HoldIfAheadOfRemote(uint32_t index);
-    virtual bool IsBehindAnySync(uint32_t index) const;
-    virtual bool UpdateResultWait();
-    virtual void StepResultExchange();
-    virtual void StepResultExchangeRelay();
+    virtual void OnResult() final;
+    virtual void StepEventQueue() final;
+    virtual void SyncPlayers() final;
+    virtual bool IsNotAhead(uint32_t index) const final;
+    virtual bool HoldIfAhead(uint32_t index) final;
+    virtual bool SyncLink(uint32_t index) const final;
+    virtual bool HoldIfAheadOfRemote(uint32_t index) final;
+    virtual bool IsBehindAnySync(uint32_t index) const final;
+    virtual bool UpdateResultWait() final;
+    virtual void StepResultExchange() final;
+    virtual void StepResultExchangeRelay() final;
     virtual bool RetireComputers(bool queryOnly);
-    virtual void UpdateMatchPoint();
+    virtual void UpdateMatchPoint() final;
     virtual void SetColorBuf(uint32_t index, ColorBuf::Base* buffer);
-    virtual bool IsFrameInLeadAll(uint32_t index, uint32_t n, bool sameTeamOnly) const;
+    virtual bool IsFrameInLeadAll(uint32_t index, uint32_t n, bool sameTeamOnly) const final;
     // Swap kind: the frame tests over the side players (2 x index + side).
-    virtual bool IsSideFrameInLead(uint32_t index, uint32_t n, uint32_t side, bool sameTeamOnly) const;
+    virtual bool IsSideFrameInLead(uint32_t index, uint32_t n, uint32_t side, bool sameTeamOnly) const final;
     virtual bool IsSideFrameInLeadCapped(uint32_t index, uint32_t cap, uint32_t n, uint32_t side,
                                          bool sameTeamOnly) const;
-    virtual bool IsSideFrameInLeadSameSide(uint32_t index, uint32_t n, uint32_t side, bool sameTeamOnly) const;
-    virtual bool AllPlayersGumo() const;
-    virtual bool NoGumoPlayer() const;
-    virtual void StepPlayersOnline();
+    virtual bool IsSideFrameInLeadSameSide(uint32_t index, uint32_t n, uint32_t side, bool sameTeamOnly) const final;
+    virtual bool AllPlayersGumo() const final;
+    virtual bool NoGumoPlayer() const final;
+    virtual void StepPlayersOnline() final;
     // One side player of a swap pair: a step, then more while it may go on towards `target`.
     void StepSwapSide(uint32_t index, uint32_t side, uint32_t target);
 
@@ -231,8 +231,8 @@ public:
     void AddListener(Listener* listener);
     void RemoveListener(Listener* listener);
     // The 192-byte setup of a player from the main task, else from the global game state.
-    GameState::PlayerSetup* GetPlayerSetup(uint32_t index) override;
-    void SetPlayerSetup(uint32_t index, const GameState::PlayerSetup& setup) override;
+    GameState::PlayerSetup* GetPlayerSetup(uint32_t index) final;
+    void SetPlayerSetup(uint32_t index, const GameState::PlayerSetup& setup) final;
     void CopyPointsWon(uint16_t* out) const;
     void ApplyHandicapAdjustments(const uint16_t* adjustments);
     // Hands a player made outside the game mode to the manager as CreatePlayer does with the
@@ -245,28 +245,28 @@ public:
     uint8_t GetBgmLevel() const { return static_cast<uint8_t>(bgm_.GetLevel()); }
 
     // The rules' view (IManager).
-    bool CanEndNow(uint32_t index) override { return IsOpponentIdle(index); }
-    uint32_t GetAgreedEndFrame() const override { return GetResultValue(); }
-    void MarkPlayerEnded(uint32_t index) override { AddMatchLossNotice(index); }
-    void SetPlayerStatus(uint32_t index, uint32_t value) override { SetLinkState(index, value); }
-    uint32_t GetSeatMode(uint32_t index) const override { return GetLinkState(index); }
-    bool IsFrameSynced(uint32_t index, uint32_t window) override { return IsFrameInLead(index, window, false); }
-    bool IsFrameSynced2(uint32_t index, uint32_t window, uint32_t value) override {
+    bool CanEndNow(uint32_t index) final { return IsOpponentIdle(index); }
+    uint32_t GetAgreedEndFrame() const final { return GetResultValue(); }
+    void MarkPlayerEnded(uint32_t index) final { AddMatchLossNotice(index); }
+    void SetPlayerStatus(uint32_t index, uint32_t value) final { SetLinkState(index, value); }
+    uint32_t GetSeatMode(uint32_t index) const final { return GetLinkState(index); }
+    bool IsFrameSynced(uint32_t index, uint32_t window) final { return IsFrameInLead(index, window, false); }
+    bool IsFrameSynced2(uint32_t index, uint32_t window, uint32_t value) final {
         return IsFrameInLeadCapped(index, value, window, false);
     }
-    bool IsEndStepAllowed(uint32_t index) const override { return IsFrameInLeadAll(index, 0, false); }
-    uint8_t GetDisplayPosition(uint32_t index) const override { return GetPlayerSide(index); }
-    bool AreAllGumoPlayers() const override { return AllPlayersGumo(); }
+    bool IsEndStepAllowed(uint32_t index) const final { return IsFrameInLeadAll(index, 0, false); }
+    uint8_t GetDisplayPosition(uint32_t index) const final { return GetPlayerSide(index); }
+    bool AreAllGumoPlayers() const final { return AllPlayersGumo(); }
     bool IsReplayPlayback() const override { return link_->IsReplayPlayback(); }
-    uint8_t GetPlaybackVersion() const override { return link_->GetPlaybackVersion(); }
+    uint8_t GetPlaybackVersion() const final { return link_->GetPlaybackVersion(); }
     bool IsRecordingReplay() const override { return link_->IsRecordingReplay(); }
-    void AddActionLog(const ActionRecord& record) override { link_->AddActionLog(record); }
-    void NotifyChain(uint32_t index, uint32_t chain, uint32_t sent) override { link_->NotifyChain(index, chain, sent); }
+    void AddActionLog(const ActionRecord& record) final { link_->AddActionLog(record); }
+    void NotifyChain(uint32_t index, uint32_t chain, uint32_t sent) final { link_->NotifyChain(index, chain, sent); }
     bool HasCutIn() const override { return link_->HasCutIn(); }
-    void StartCutIn(uint32_t playerIndex, uint32_t step, uint32_t total, uint32_t attackLevel) override {
+    void StartCutIn(uint32_t playerIndex, uint32_t step, uint32_t total, uint32_t attackLevel) final {
         link_->ShowChainStepCutIn(playerIndex, step, total, attackLevel);
     }
-    void EndPlayerCutIn(uint32_t playerIndex, uint32_t kind) override { link_->ShowPlayerCutIn(playerIndex, kind); }
+    void EndPlayerCutIn(uint32_t playerIndex, uint32_t kind) final { link_->ShowPlayerCutIn(playerIndex, kind); }
     void ChooseCutInKind(uint32_t playerIndex, uint32_t combo, uint32_t value, uint32_t lines, uint32_t a,
                          uint32_t /*b*/, uint32_t /*c*/) override {
         link_->ShowKlotanClearCutIn(playerIndex, combo, static_cast<int32_t>(value), lines, a);
@@ -274,10 +274,10 @@ public:
     void SendMessageToLayer(uint32_t layer, const MatchMessage& message) override {
         link_->SendMessageToLayer(layer, message);
     }
-    void StartOffsetCutIn(uint32_t playerIndex, uint32_t pending) override {
+    void StartOffsetCutIn(uint32_t playerIndex, uint32_t pending) final {
         link_->ShowOffsetCutIn(playerIndex, pending);
     }
-    void RefreshCutIns() override { link_->CheckOffsetCutIns(); }
+    void RefreshCutIns() final { link_->CheckOffsetCutIns(); }
     void SetOffsetCutInMode(uint32_t mode) override { link_->SetOffsetCutInMode(mode); }
     void SetOffsetCutInState(uint32_t position, uint32_t state) override {
         link_->SetOffsetCutInState(position, state);
@@ -285,17 +285,17 @@ public:
 
     // The online relay's view (the match context's relay; offline answers as IManager's).
     bool IsRelayActive() const override;
-    bool IsSmallGroupMode() const override;
-    bool IsLargeGroupMode() const override;
-    bool IsLocalPlayer(uint32_t seat) const override;
-    bool IsRemotePlayer(uint32_t seat) const override;
-    bool HasInput(uint32_t seat) const override;
-    void PushMarker(uint32_t seat) override;
-    void ProcessPlayerPackets(uint32_t seat) override;
-    bool IsNetworkActive() const override;
-    uint32_t GetNetworkMode() const override;
-    bool IsNetworkReady() const override;
-    void NotifyNetworkTimeout() override;
+    bool IsSmallGroupMode() const final;
+    bool IsLargeGroupMode() const final;
+    bool IsLocalPlayer(uint32_t seat) const final;
+    bool IsRemotePlayer(uint32_t seat) const final;
+    bool HasInput(uint32_t seat) const final;
+    void PushMarker(uint32_t seat) final;
+    void ProcessPlayerPackets(uint32_t seat) final;
+    bool IsNetworkActive() const final;
+    uint32_t GetNetworkMode() const final;
+    bool IsNetworkReady() const final;
+    void NotifyNetworkTimeout() final;
 
 protected:
     // In a local two-player versus with the side-swap rule flag the two players change sides.

@@ -59,25 +59,25 @@ public:
     ~GumoOperateBase() override;
 
     // IOperate as the field and the displays use it.
-    bool IsPieceActive() const override { return pieceActive_ != 0; }
-    void SetPieceActive(bool active) override { pieceActive_ = active ? 1 : 0; }
-    uint32_t GetPartCount() const override { return partCount_; }
-    Obj::GumoObjBase* GetPart(uint32_t index) override { return index < 4 ? parts_[index] : nullptr; }
-    uint32_t GetRotation() const override { return turn_.index; }
+    bool IsPieceActive() const final { return pieceActive_ != 0; }
+    void SetPieceActive(bool active) final { pieceActive_ = active ? 1 : 0; }
+    uint32_t GetPartCount() const final { return partCount_; }
+    Obj::GumoObjBase* GetPart(uint32_t index) final { return index < 4 ? parts_[index] : nullptr; }
+    uint32_t GetRotation() const final { return turn_.index; }
     bool Update() override;
-    void StartControl() override { StartPiece(); }
+    void StartControl() final { StartPiece(); }
     // The field runs this every step while it waits to start the next piece.
-    void StepTilt() override { UpdateInputBuffers(); }
-    float GetPieceY() const override { return position_.y; }
+    void StepTilt() final { UpdateInputBuffers(); }
+    float GetPieceY() const final { return position_.y; }
     uint32_t GetFrame() const override;
-    uint32_t GetValue(uint32_t index) const override;
+    uint32_t GetValue(uint32_t index) const final;
 
     virtual void UpdateInputBuffers();
     virtual void StartPiece();
     [[nodiscard]] const Next::Piece* GetPieceInfo() const { return &piece_; }
     [[nodiscard]] Obj::GumoObjBase* GetPlacedObject(uint32_t index) const { return index < 4 ? placed_[index] : nullptr; }
-    virtual void SetPartColors(const uint32_t colours[4]);
-    [[nodiscard]] virtual bool CanMove(int32_t dx, int32_t dy);
+    virtual void SetPartColors(const uint32_t colours[4]) final;
+    [[nodiscard]] virtual bool CanMove(int32_t dx, int32_t dy) final;
     [[nodiscard]] const Vec2* GetDrawPosition() const { return &drawPosition_; }
     [[nodiscard]] uint16_t GetAngle() const { return turn_.angle; }
     [[nodiscard]] uint8_t GetColumn() const { return column_; }
@@ -90,32 +90,32 @@ public:
     virtual void SetStartFrame(uint32_t /*frame*/) {}
     virtual void ResetParts() {}
     virtual void FetchOperation();
-    virtual void DecodeExtraOperation();
+    virtual void DecodeExtraOperation() final;
     virtual void PlacePartsOnField();
     virtual void LiftParts();
-    virtual void RequestFallEffects();
+    virtual void RequestFallEffects() final;
     [[nodiscard]] virtual bool IsLockDue() const;
     virtual bool Control();
     virtual void PutPartsInField();
     virtual void TakePartsOutOfField();
     virtual bool CheckLanding();
-    [[nodiscard]] virtual bool IsPartSideFree(uint32_t part, int32_t dx, int32_t dy);
-    [[nodiscard]] virtual bool IsPartFree(uint32_t part, int32_t dx, int32_t dy, float* blockY = nullptr);
-    virtual void UpdateFall();
+    [[nodiscard]] virtual bool IsPartSideFree(uint32_t part, int32_t dx, int32_t dy) final;
+    [[nodiscard]] virtual bool IsPartFree(uint32_t part, int32_t dx, int32_t dy, float* blockY = nullptr) final;
+    virtual void UpdateFall() final;
     virtual void FinishPiece(uint8_t unused = 0);
     virtual void ApplyHorizontalMove();
-    virtual void RecordSkillCode();
+    virtual void RecordSkillCode() final;
     virtual void ApplyRotationInput();
-    virtual void TryQuickTurn();
-    virtual void StepRotation();
-    virtual void StepQuickTurn();
-    virtual void RotatePairClockwise();
-    virtual void RotatePairCounterClockwise();
-    virtual void RotateTripleClockwise();
-    virtual void RotateTripleCounterClockwise();
-    virtual void RotateQuadClockwise();
-    virtual void RotateQuadCounterClockwise();
-    virtual void Rotate(int32_t direction);
+    virtual void TryQuickTurn() final;
+    virtual void StepRotation() final;
+    virtual void StepQuickTurn() final;
+    virtual void RotatePairClockwise() final;
+    virtual void RotatePairCounterClockwise() final;
+    virtual void RotateTripleClockwise() final;
+    virtual void RotateTripleCounterClockwise() final;
+    virtual void RotateQuadClockwise() final;
+    virtual void RotateQuadCounterClockwise() final;
+    virtual void Rotate(int32_t direction) final;
     [[nodiscard]] virtual float GetSoftDropSpeed() const;
     virtual void ReportDisabledKeys();
     virtual void NotifyRotation(int32_t direction);
@@ -190,7 +190,7 @@ protected:
     // Follows the player's current field; the field may be destroyed before this object
     // (the player's tasks die in their own order), so it tells us when it goes.
     void AttachField(Field::GumoFieldBase* field);
-    void OnFieldDestroyed() override;
+    void OnFieldDestroyed() final;
 
     Player::GumoPlayerBase* owner_;
     Field::GumoFieldBase* field_;
