@@ -64,6 +64,9 @@ public:
         }
         void Store() const { *home_ = static_cast<uint8_t>(count_); }
         void Load() { count_ = *home_; }
+        // The count a replayed resting run leaves: its objects still stand first in the slots.
+        void SkipTo(uint8_t count) { count_ = count; }
+        [[nodiscard]] uint8_t Count() const { return static_cast<uint8_t>(count_); }
 
     private:
         friend class GridScanTally;
@@ -125,12 +128,72 @@ public:
         activeOjama_ += kept.activeOjama;
         return true;
     }
-    // Something the walk of the column reads may have changed: its record no longer holds.
+    // What a walk of a column that goes on past its first objects added for the run of them it
+    // passed over from the bottom (each resting on the one before, the first on a cell without
+    // an object), and what outside the run that walk read: while nothing has touched the run or
+    // the cells it rests on and those inputs are as they were, the next walk would pass over
+    // the same run and add just the same before it reaches the object above it.
+    struct RestingRun {
+        const Obj::GumoObjBase* top = nullptr;  // the run's last object; the walk goes on above it
+        // The field's grid stamp moves on with the writes of a rule set that name no column; its
+        // stack stamp and the column's are read only when an object of the run follows its stack.
+        uint32_t gridStamp = 0;
+        uint32_t stackStamp = 0;
+        uint32_t columnStamp = 0;
+        int32_t floatCheckRow = 0;  // read only when the run counts garbage
+        uint16_t idleCell = 0;      // read only when an object of the run blinks
+        int8_t topRow = 0;          // the highest row an object of the run stands in
+        uint8_t blobs = 0;
+        uint8_t shown = 0;
+        uint8_t activeOjama = 0;
+        uint8_t blinks = 0;
+        uint8_t counted = 0;
+        uint8_t stacks = 0;
+    };
+    void KeepRestingRun(int32_t column, const RestingRun& run) {
+        KeptRun& kept = resting_[static_cast<size_t>(column)].run;
+        static_cast<RestingRun&>(kept) = run;
+        kept.kept = 1;
+    }
+    // The column's resting run, if one is kept and still holds for these inputs, else null (a
+    // run that no longer holds is dropped).
+    [[nodiscard]] const RestingRun* HeldRestingRun(int32_t column, uint32_t gridStamp, uint32_t stackStamp,
+                                                   uint32_t columnStamp, uint16_t idleCell, int32_t floatCheckRow) {
+        KeptRun& run = resting_[static_cast<size_t>(column)].run;
+        if (!run.kept) return nullptr;
+        const bool stackMoved = run.stackStamp != stackStamp || run.columnStamp != columnStamp;
+        if (run.gridStamp != gridStamp || (run.stacks && stackMoved) || (run.blinks && run.idleCell != idleCell) ||
+            (run.counted && run.floatCheckRow != floatCheckRow)) {
+            run.kept = 0;
+            return nullptr;
+        }
+        return &run;
+    }
+    // Adds what a replayed run's walk added to the garbage on its way down.
+    void CountRunOjama(const RestingRun& run) { activeOjama_ += run.activeOjama; }
+
+    // Something the walk of the column reads may have changed: its record and its run no
+    // longer hold.
     void TouchColumn(int32_t column) {
-        if (static_cast<size_t>(column) < resting_.size()) resting_[static_cast<size_t>(column)].kept = 0;
+        if (static_cast<size_t>(column) >= resting_.size()) return;
+        KeptColumn& kept = resting_[static_cast<size_t>(column)];
+        kept.kept = 0;
+        kept.run.kept = 0;
+    }
+    // A touch of a cell or a resting object at the row: the column's record no longer holds,
+    // its run only when the row lies in it or below (the cells above a run weigh on it only
+    // through the stamps it keeps).
+    void TouchColumnAt(int32_t column, int32_t row) {
+        if (static_cast<size_t>(column) >= resting_.size()) return;
+        KeptColumn& kept = resting_[static_cast<size_t>(column)];
+        kept.kept = 0;
+        if (row >= kept.run.topRow) kept.run.kept = 0;
     }
     void TouchAllColumns() {
-        for (KeptColumn& kept : resting_) kept.kept = 0;
+        for (KeptColumn& kept : resting_) {
+            kept.kept = 0;
+            kept.run.kept = 0;
+        }
     }
 
     // A garbage object or item dropped into the column takes room in its stack before it
@@ -191,10 +254,15 @@ private:
         uint8_t blobs = 0;  // grid blobs
         uint8_t shown = 0;  // objects that show
     };
+    struct KeptRun : RestingRun {
+        uint8_t kept = 0;
+    };
+    // A column's record and its run side by side: a touch clears both with one look-up.
     struct KeptColumn : RestingColumn {
         uint8_t kept = 0;
         uint8_t blobs = 0;
         uint8_t shown = 0;
+        KeptRun run;
     };
 
     void ClearFlagsAndCounts() {

@@ -283,8 +283,8 @@ void GumoFieldBase::BindCellObject(Cell* cell, Obj::GumoObjBase* obj) {
     if (!cell || !obj) return;
     // A falling object weighs on nothing: put into a cell that did not weigh either, it leaves
     // the weights as they were. Any other write may change them.
-    if (!obj->IsFalling() || StacksOnBelow(*cell)) NoteColumnStackChanged(cell->column);
-    else NoteColumnTouched(cell->column);
+    if (!obj->IsFalling() || StacksOnBelow(*cell)) NoteCellStackChanged(cell->column, cell->row);
+    else NoteCellTouched(cell->column, cell->row);
     cell->kind = obj->GetKind();
     cell->object = obj;
     obj->SetCellIndex(cell->index);
@@ -293,8 +293,8 @@ void GumoFieldBase::BindCellObject(Cell* cell, Obj::GumoObjBase* obj) {
 void GumoFieldBase::ClearCell(Cell* cell) {
     if (!cell) return;
     // Nor does taking a falling object out of its cell change them.
-    if (!cell->object || !cell->object->IsFalling()) NoteColumnStackChanged(cell->column);
-    else NoteColumnTouched(cell->column);
+    if (!cell->object || !cell->object->IsFalling()) NoteCellStackChanged(cell->column, cell->row);
+    else NoteCellTouched(cell->column, cell->row);
     cell->kind = kKindEmpty;
     cell->object = nullptr;
 }
@@ -469,6 +469,18 @@ void GumoFieldBase::ScanGrid() {
     uint32_t passedBlobs = 0;
     bool passedEvery = true;
     const uint32_t ojamaBefore = scan_.GetActiveOjama();
+    // The run at the bottom that the last walk passed over, while nothing touched it: its
+    // counts again, and the walk goes on above it.
+    uint32_t replayedBlobs = 0;
+    if (const GridScanTally::RestingRun* run = scan_.HeldRestingRun(
+            column, gridStamp_, stackStamp_, columnStamps_[static_cast<size_t>(column)], idleCell_, floatCheckRow)) {
+        assert(WalkWouldPassOverRun(column, *run));
+        replayedBlobs = passedBlobs = run->blobs;
+        shown.SkipTo(run->shown);
+        scan_.CountRunOjama(*run);
+        previous = passed = run->top;
+        obj = run->top->GetNextInColumn();
+    }
     while (obj) {
         Obj::GumoObjBase* next = obj->GetNextInColumn();
         obj->SetErasePreview(false);
@@ -494,12 +506,17 @@ void GumoFieldBase::ScanGrid() {
             obj = next;
             continue;
         }
-        passed = nullptr;
-        passedEvery = false;
         // The calls out below may read or add to the tally: it takes what the walk held back.
         scan_.CountPassedBlobs(column, passedBlobs);
-        passedBlobs = 0;
         shown.Store();
+        // A run passed over from the bottom that is new or longer than the one replayed.
+        if (passedEvery && passedBlobs > replayedBlobs) {
+            KeepRestingRun(column, previous, static_cast<uint8_t>(passedBlobs), shown.Count(), ojamaBefore,
+                           floatCheckRow);
+        }
+        passed = nullptr;
+        passedEvery = false;
+        passedBlobs = 0;
         if (!obj->IsGridBlobKept()) {
             const bool listed = obj->GetRow() >= static_cast<int32_t>(kLowestCountedRow) && obj->IsVisible();
             shown.Load();
@@ -538,7 +555,7 @@ void GumoFieldBase::ScanGrid() {
                 shown.Add(obj);
             }
         }
-        if (baseVisibility) MarkRestAfterUpdate(*obj, previous, shortcuts);
+        if (baseVisibility) MarkRestAfterUpdate(*obj, column, previous, shortcuts);
         previous = obj;
         obj = next;
     }
@@ -557,6 +574,50 @@ void GumoFieldBase::ScanGrid() {
     scan_.KeepRestingColumn(column, record);
 }
 
+// Out of line, to keep the walk small. Each object of the run rests in the column it is
+// listed in (only such an object comes to rest) on the one before it or on a cell without an
+// object, with its squash at rest at the current stamps and no glow left to fade: the walk
+// that passed over it checked all of that. What is left is what the run reads from outside.
+[[gnu::noinline]] void GumoFieldBase::KeepRestingRun(int32_t column, const Obj::GumoObjBase* top, uint8_t blobs,
+                                                   uint8_t shown, uint32_t ojamaBefore, int32_t floatCheckRow) {
+    GridScanTally::RestingRun run;
+    run.top = top;
+    run.topRow = std::numeric_limits<int8_t>::max();
+    const Obj::GumoObjBase* obj = columnFirst_[static_cast<size_t>(column)];
+    for (uint32_t left = blobs; left != 0; --left, obj = obj->GetNextInColumn()) {
+        if (obj->RestsBlinking()) run.blinks = 1;
+        if (obj->RestsCounted()) run.counted = 1;
+        if (obj->StepsStackSquash()) run.stacks = 1;
+        run.topRow = std::min(run.topRow, obj->GetRow());
+    }
+    run.blobs = blobs;
+    run.shown = shown;
+    run.gridStamp = gridStamp_;
+    run.stackStamp = stackStamp_;
+    run.columnStamp = columnStamps_[static_cast<size_t>(column)];
+    run.idleCell = idleCell_;
+    run.floatCheckRow = floatCheckRow;
+    run.activeOjama = static_cast<uint8_t>(scan_.GetActiveOjama() - ojamaBefore);
+    scan_.KeepRestingRun(column, run);
+}
+
+bool GumoFieldBase::WalkWouldPassOverRun(int32_t column, const GridScanTally::RestingRun& run) {
+    uint32_t shown = 0;
+    uint32_t blobs = 0;
+    const Obj::GumoObjBase* previous = nullptr;
+    for (Obj::GumoObjBase* obj = columnFirst_[static_cast<size_t>(column)]; previous != run.top;
+         obj = obj->GetNextInColumn()) {
+        if (!obj || !RestsInColumnWhileUntouched(*obj, column, previous) || obj->IsErasePreview() ||
+            !UpdateLeavesAsIs(*obj)) {
+            return false;
+        }
+        ++blobs;
+        if (obj->GetRow() >= static_cast<int32_t>(kLowestCountedRow) && obj->GumoObjBase::IsVisible()) ++shown;
+        previous = obj;
+    }
+    return shown == run.shown && blobs == run.blobs;
+}
+
 bool GumoFieldBase::WalkWouldPassOverWhole(int32_t column) {
     GridScanTally::RestingColumn record;
     if (!StaysAtRestWhileUntouched(column, record)) return false;
@@ -573,22 +634,27 @@ bool GumoFieldBase::StaysAtRestWhileUntouched(int32_t column, GridScanTally::Res
     record.idleCell = idleCell_;
     const Obj::GumoObjBase* previous = nullptr;
     for (const Obj::GumoObjBase* obj = columnFirst_[static_cast<size_t>(column)]; obj; obj = obj->GetNextInColumn()) {
-        // Every touch of the object or of the cell it rests on names this column.
-        if (!obj->IsResting() || obj->GetField() != this || obj->GetColumn() != column) return false;
-        const Cell* below = obj->GetRestCell();
-        const Obj::GumoObjBase* on = obj->GetRestsOn();
-        if (below->column != column || below->object != on || below->kind == kKindEmpty) return false;
-        if (on && on != previous) return false;
-        if (obj->StepsStackSquash() && (obj->GetSquashRest().column != column || !IsStackSquashStillAtRest(*obj))) {
-            return false;
-        }
-        // A fading glow changes every frame: only a walk fades it.
-        if (obj->RestsGlowing()) return false;
+        if (!RestsInColumnWhileUntouched(*obj, column, previous)) return false;
         if (obj->RestsBlinking()) record.blinks = 1;
         if (obj->RestsCounted()) record.counted = 1;
         previous = obj;
     }
     return true;
+}
+
+bool GumoFieldBase::RestsInColumnWhileUntouched(const Obj::GumoObjBase& obj, int32_t column,
+                                                const Obj::GumoObjBase* previous) const {
+    // Every touch of the object or of the cell it rests on names this column.
+    if (!obj.IsResting() || obj.GetField() != this || obj.GetColumn() != column) return false;
+    const Cell* below = obj.GetRestCell();
+    const Obj::GumoObjBase* on = obj.GetRestsOn();
+    if (below->column != column || below->object != on || below->kind == kKindEmpty) return false;
+    if (on && on != previous) return false;
+    if (obj.StepsStackSquash() && (obj.GetSquashRest().column != column || !IsStackSquashStillAtRest(obj))) {
+        return false;
+    }
+    // A fading glow changes every frame: only a walk fades it.
+    return !obj.RestsGlowing();
 }
 
 inline bool GumoFieldBase::StaysAtRest(Obj::GumoObjBase& obj, const Obj::GumoObjBase* passed,
@@ -604,14 +670,15 @@ inline bool GumoFieldBase::StaysAtRest(Obj::GumoObjBase& obj, const Obj::GumoObj
     return IsStackSquashStillAtRest(obj) || RenewsStackSquashRest(obj);
 }
 
-inline void GumoFieldBase::MarkRestAfterUpdate(Obj::GumoObjBase& obj, const Obj::GumoObjBase* previous,
-                                               bool shortcuts) {
+inline void GumoFieldBase::MarkRestAfterUpdate(Obj::GumoObjBase& obj, int32_t column,
+                                               const Obj::GumoObjBase* previous, bool shortcuts) {
     obj.Disturb();
     if (!obj.IsAtUpdateRest()) return;
-    // Resting on something the walk passes before it, or on a cell without an object.
+    // Resting on something the walk passes before it, or on a cell without an object, in the
+    // column that lists it.
     const Cell* below = CellBelowInGrid(obj);
     if (!below || below->kind == kKindEmpty || (below->object && below->object != previous)) return;
-    if (shortcuts) obj.SetResting(below, below->object);
+    if (shortcuts && obj.GetColumn() == column) obj.SetResting(below, below->object);
 }
 
 void GumoFieldBase::SetStepShortcuts(bool on) {

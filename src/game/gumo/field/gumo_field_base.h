@@ -185,10 +185,16 @@ public:
     virtual bool IsSupported(Obj::GumoObjBase* obj) const;
     virtual void UpdateObjEdges(Obj::GumoObjBase* obj) final;
     virtual void UpdateStackSquash(Obj::GumoObjBase* obj);
-    // Moves on with every object's start or end of a fall and every write of a cell outside
-    // the column stamps: an object whose squash came to rest at the stamp (and its column's)
-    // still has the same stack above it.
+    // Moves on with every write of a cell outside the column stamps (and, through
+    // NoteFallStateChanged, with every object's start or end of a fall): an object whose squash
+    // came to rest at the stamp (and its column's) still has the same stack above it.
     void NoteStackChanged() {
+        NoteFallStateChanged();
+        ++gridStamp_;
+    }
+    // NoteStackChanged for an object that starts or ends a fall: its cell and the list stay as
+    // they were, only what weighs on the stacks changes (the grid stamp stays).
+    void NoteFallStateChanged() {
         if (++stackStamp_ == 0) stackStamp_ = 1;
     }
     // A write of a cell in the column that may change whether it weighs on the cell below:
@@ -196,12 +202,20 @@ public:
     // every column on).
     void NoteColumnStackChanged(uint32_t column) {
         NoteColumnTouched(static_cast<int32_t>(column));
-        if (column < columnStamps_.size()) ++columnStamps_[column];
-        else NoteStackChanged();
+        MoveColumnStampOn(column);
+    }
+    // NoteColumnStackChanged for a write of the cell at the row.
+    void NoteCellStackChanged(uint32_t column, int32_t row) {
+        NoteCellTouched(static_cast<int32_t>(column), row);
+        MoveColumnStampOn(column);
     }
     // Something the scan's walk of the column reads (a cell, the list, a resting object) may
     // have changed: the scan walks it again instead of adding what the last walk added.
     void NoteColumnTouched(int32_t column) { scan_.TouchColumn(column); }
+    // NoteColumnTouched for a write of the cell at the row, or of a resting object standing in
+    // it: the run of resting objects at the bottom of the column is passed over again while
+    // the row lies above it.
+    void NoteCellTouched(int32_t column, int32_t row) { scan_.TouchColumnAt(column, row); }
     // Moves on whenever an object starts or stops standing (idle or landing) or being settled,
     // its link block changes, or what a rule set adds to them: with the grid's own changes,
     // equal numbers mean the field's objects answer the group and row tests as they did.
@@ -638,13 +652,31 @@ protected:
                                    const Obj::GumoObjBase* previous) const;
     // After the scan's update of an object of a class whose update it runs itself: the object
     // rests when that update would leave it as it is, on a cell holding nothing or the object
-    // walked just before it (previous), and the step's shortcuts are on.
-    void MarkRestAfterUpdate(Obj::GumoObjBase& obj, const Obj::GumoObjBase* previous, bool shortcuts);
+    // walked just before it (previous), it is listed in its own column and the step's
+    // shortcuts are on.
+    void MarkRestAfterUpdate(Obj::GumoObjBase& obj, int32_t column, const Obj::GumoObjBase* previous,
+                             bool shortcuts);
+    void MoveColumnStampOn(uint32_t column) {
+        if (column < columnStamps_.size()) ++columnStamps_[column];
+        else NoteStackChanged();
+    }
+    // After a walk of the column that passed over a run of blobs objects from its bottom up to
+    // top, shown of them shown, and then met one it does not pass over: the run is kept with
+    // what it reads from outside the column, for the next walk to pass over while nothing
+    // touches it.
+    void KeepRestingRun(int32_t column, const Obj::GumoObjBase* top, uint8_t blobs, uint8_t shown, uint32_t ojamaBefore,
+                        int32_t floatCheckRow);
+    // The check behind a replayed run, for assertions: the walk would pass over each object of
+    // it and show the objects the run counted.
+    [[nodiscard]] bool WalkWouldPassOverRun(int32_t column, const GridScanTally::RestingRun& run);
     // After a walk of the column that passed over every object: whether the next walk would
     // pass over every object again while nothing touches the column (each rests on the cell
     // below in its own column, on the object walked before it or on none, with its squash at
     // rest at the current stamps), and what that walk reads from outside the column.
     [[nodiscard]] bool StaysAtRestWhileUntouched(int32_t column, GridScanTally::RestingColumn& record) const;
+    // One object's part of StaysAtRestWhileUntouched: previous is the object walked before it.
+    [[nodiscard]] bool RestsInColumnWhileUntouched(const Obj::GumoObjBase& obj, int32_t column,
+                                                   const Obj::GumoObjBase* previous) const;
     // The end of a column's walk that passed over every object: the column's resting record is
     // kept when the next walk would pass over every object too.
     void KeepIfStaysAtRest(int32_t column, uint32_t ojamaBefore, int32_t floatCheckRow);
@@ -714,6 +746,9 @@ protected:
     int32_t listedInnerColumns_ = 0;
     GridScanTally scan_;
     uint32_t stackStamp_ = 1;
+    // Moved on with the stack stamp but for the starts and ends of falls: the resting runs of
+    // objects that do not follow their stacks read only this one.
+    uint32_t gridStamp_ = 0;
     // Per column, moved on with every write of one of its cells that may change its weight
     // (see NoteColumnStackChanged).
     std::vector<uint32_t> columnStamps_;

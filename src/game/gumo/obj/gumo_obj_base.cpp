@@ -132,7 +132,7 @@ void GumoObjBase::SetState(uint32_t state) {
     stateChanged_ = 1;
     if (stepFn_ && state_ == state) return;
     // A falling object weighs on nothing below it: the stacks under it change.
-    if (field_ && IsFalling() != (state == kObjFalling || state == kObjFalling2)) field_->NoteStackChanged();
+    if (field_ && IsFalling() != (state == kObjFalling || state == kObjFalling2)) field_->NoteFallStateChanged();
     const bool wasStanding = IsStanding();
     const uint8_t wasSettled = settled_;
     state_ = state;
@@ -190,7 +190,7 @@ void GumoObjBase::DisturbResting() {
 }
 
 void GumoObjBase::NoteRestingTouched() {
-    if (field_) field_->NoteColumnTouched(column_);
+    if (field_) field_->NoteCellTouched(column_, row_);
 }
 
 void GumoObjBase::SetPieceColor(uint32_t kind) {

@@ -83,6 +83,99 @@ TEST(GridScanTallyTest, AReplayedColumnGivesBackWhatItsWalkAdded) {
     EXPECT_EQ(tally.GetShownCount(2), 0);
 }
 
+// A run kept at the bottom of a column holds until a touch reaches it: a touch of a cell or
+// object above its highest row leaves it (the walk of what stands above goes on), one at that
+// row or below, a touch of the whole column or a changed input it reads drops it for good.
+TEST(GridScanTallyTest, AKeptRunHoldsUntilATouchReachesItsRows) {
+    constexpr int32_t kColumn = 2;
+    constexpr int8_t kTopRow = 12;
+    struct Inputs {
+        uint32_t gridStamp = 3;
+        uint32_t stackStamp = 5;
+        uint32_t columnStamp = 7;
+        uint16_t idleCell = 40;
+        int32_t floatCheckRow = 2;
+    };
+    const Inputs kept;
+    struct Case {
+        const char* name;
+        bool stacks, blinks, counted;
+        std::function<void(GridScanTally&)> change;
+        Inputs now;
+        bool held;
+    };
+    const auto none = [](GridScanTally&) {};
+    const auto with = [&kept](auto edit) {
+        Inputs inputs = kept;
+        edit(inputs);
+        return inputs;
+    };
+    const std::vector<Case> cases = {
+        {"untouched", true, true, true, none, kept, true},
+        {"cell above the run", false, false, false, [](GridScanTally& t) { t.TouchColumnAt(kColumn, kTopRow - 1); },
+         kept, true},
+        {"another column", false, false, false, [](GridScanTally& t) { t.TouchColumn(kColumn + 1); }, kept, true},
+        {"its top row", false, false, false, [](GridScanTally& t) { t.TouchColumnAt(kColumn, kTopRow); }, kept, false},
+        {"a row below its top", false, false, false, [](GridScanTally& t) { t.TouchColumnAt(kColumn, kTopRow + 2); },
+         kept, false},
+        {"the whole column", false, false, false, [](GridScanTally& t) { t.TouchColumn(kColumn); }, kept, false},
+        {"every column", false, false, false, [](GridScanTally& t) { t.TouchAllColumns(); }, kept, false},
+        {"inputs a plain run does not read", false, false, false, none, with([](Inputs& i) {
+             i.stackStamp += 1;
+             i.columnStamp += 1;
+             i.idleCell += 1;
+             i.floatCheckRow += 1;
+         }),
+         true},
+        {"grid stamp", false, false, false, none, with([](Inputs& i) { i.gridStamp += 1; }), false},
+        {"stack stamp of a run that follows its stack", true, false, false, none,
+         with([](Inputs& i) { i.stackStamp += 1; }), false},
+        {"column stamp of a run that follows its stack", true, false, false, none,
+         with([](Inputs& i) { i.columnStamp += 1; }), false},
+        {"idle cell of a blinking run", false, true, false, none, with([](Inputs& i) { i.idleCell += 1; }), false},
+        {"float check row of a counting run", false, false, true, none, with([](Inputs& i) { i.floatCheckRow += 1; }),
+         false},
+    };
+    const auto held = [](GridScanTally& tally, const Inputs& in) {
+        return tally.HeldRestingRun(kColumn, in.gridStamp, in.stackStamp, in.columnStamp, in.idleCell,
+                                    in.floatCheckRow);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridScanTally tally;
+        tally.Allocate(8, 12);
+        GridScanTally::RestingRun run;
+        run.top = FakeObject(3);
+        run.gridStamp = kept.gridStamp;
+        run.stackStamp = kept.stackStamp;
+        run.columnStamp = kept.columnStamp;
+        run.idleCell = kept.idleCell;
+        run.floatCheckRow = kept.floatCheckRow;
+        run.topRow = kTopRow;
+        run.blobs = 3;
+        run.shown = 2;
+        run.activeOjama = 1;
+        run.stacks = c.stacks ? 1 : 0;
+        run.blinks = c.blinks ? 1 : 0;
+        run.counted = c.counted ? 1 : 0;
+        tally.KeepRestingRun(kColumn, run);
+        c.change(tally);
+        const GridScanTally::RestingRun* found = held(tally, c.now);
+        ASSERT_EQ(found != nullptr, c.held);
+        if (found) {
+            EXPECT_EQ(found->top, FakeObject(3));
+            EXPECT_EQ(found->blobs, 3);
+            EXPECT_EQ(found->shown, 2);
+            tally.BeginScan();
+            tally.CountRunOjama(*found);
+            EXPECT_EQ(tally.GetActiveOjama(), 1u);
+        } else {
+            // Dropped, it stays dropped when the inputs come back.
+            EXPECT_EQ(held(tally, kept), nullptr);
+        }
+    }
+}
+
 // The tally keeps that it holds an empty scan only until something changes it: each change
 // outside a scan clears it, and so does the start of a scan.
 TEST(GridScanTallyTest, EveryChangeForgetsTheKeptEmptyScan) {

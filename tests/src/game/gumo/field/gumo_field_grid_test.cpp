@@ -516,6 +516,39 @@ TEST_P(RestingScanTest, ATouchOfAColumnAtRestShowsOnTheNextScan) {
     }
 }
 
+// An object hovering above a stack has its column walked on every scan while the stack below
+// it rests and is passed over as a run: each write below, alone, to an object of that stack or
+// to a cell under it, must show on the next scan as a full walk shows it.
+TEST_P(RestingScanTest, ATouchOfTheRestingStackUnderAWalkedObjectShows) {
+    static constexpr float kHover = 1.0e6f;
+    const Change hoverAbove = [](GumoFieldBase& field) {
+        field.SpawnObject(1, 8, 4, Gumo::kObjFalling)->SetEraseDelay(kHover);
+    };
+    struct Case {
+        const char* name;
+        Change change;
+    };
+    static const Case kCases[] = {
+        {"top hidden", [](GumoFieldBase& field) { At(field, 1, 12)->SetVisible(false); }},
+        {"top erase preview", [](GumoFieldBase& field) { At(field, 1, 12)->SetErasePreview(true); }},
+        {"top scaled", [](GumoFieldBase& field) { At(field, 1, 12)->SetScale(0.5f, 0.75f); }},
+        {"middle squashed", [](GumoFieldBase& field) { At(field, 1, 13)->Squash(0.4f); }},
+        {"bottom moved", [](GumoFieldBase& field) {
+             Obj* bottom = At(field, 1, 14);
+             bottom->SetPosition(bottom->GetPosition().x, bottom->GetPosition().y - 0.25f);
+         }},
+        {"bottom starts erasing", [](GumoFieldBase& field) { At(field, 1, 14)->SetState(Gumo::kObjErasing); }},
+        {"bottom cell emptied", [](GumoFieldBase& field) { field.ClearCell(field.GetCell(1, 14)); }},
+        {"object put under the hovering one", [](GumoFieldBase& field) {
+             field.ReplaceCellObject(1, 11, 4, Gumo::kObjIdle);
+         }},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Run(c.change, hoverAbove);
+    }
+}
+
 // A cell written above a stack weighs on the squash of the objects below it in that column
 // only; a write in another column leaves theirs at rest.
 TEST_P(RestingScanTest, AnObjectPutOnAStackSquashesItsColumn) {
