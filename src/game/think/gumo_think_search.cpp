@@ -346,7 +346,8 @@ void Base::PayQuietSimulation() {
 }
 
 bool Base::IsDeathColumnBlocked() {
-    const Cell* cells = simulator_->GetCells();
+    // A placement on the board is read there.
+    const Cell* cells = boardPlaced_ ? nullptr : simulator_->GetCells();
     for (uint32_t left = PlayingDeathColumns(); left != 0; left &= left - 1) {
         if (IsPlacedCellFilled(cells, std::countr_zero(left), losingRow_)) {
             discard_ = 1;
