@@ -91,9 +91,20 @@ void GumoChainSimulateBase::SetBestTriggerOnly(bool on) {
     searchCache_.Resize(on ? cells_.size() * sizeof(CompactCell) : 0);
 }
 
-uint32_t GumoChainSimulateBase::GetScore() const { return score_ ? score_->GetScore() : 0; }
+uint32_t GumoChainSimulateBase::GetScore() const {
+    MakeOwedCounts();
+    return score_ ? score_->GetScore() : 0;
+}
 
-uint8_t GumoChainSimulateBase::GetMaxColours() const { return score_ ? score_->GetMaxColours() : 0; }
+Score::IBase* GumoChainSimulateBase::GetSource() const {
+    MakeOwedCounts();
+    return score_;
+}
+
+uint8_t GumoChainSimulateBase::GetMaxColours() const {
+    MakeOwedCounts();
+    return score_ ? score_->GetMaxColours() : 0;
+}
 
 CompactCell* GumoChainSimulateBase::GetCellPtr(int32_t index) {
     return index >= 0 && static_cast<size_t>(index) < cells_.size() ? &cells_[static_cast<size_t>(index)] : nullptr;
@@ -371,7 +382,7 @@ void GumoChainSimulateBase::ClearAllGarbage() {
     clearAllGarbage_ = 0;
 }
 
-void GumoChainSimulateBase::SyncScoreWithOwner() {
+void GumoChainSimulateBase::SyncScoreWithOwner() const {
     // The copy starts each prediction from the real score's pool and bonus, so it sends
     // exactly what the real resolution will.
     const Score::IBase* real = owner_ ? owner_->GetScore() : nullptr;
@@ -387,14 +398,17 @@ void GumoChainSimulateBase::SyncScoreWithOwner() {
 }
 
 void GumoChainSimulateBase::SetReferenceScoring(bool on) {
+    MakeOwedCounts();
     if (plainScore_) plainScore_->SetReferenceCounting(on);
 }
 
 void GumoChainSimulateBase::BeginChain() {
-    relink_ = 0;
-    watchErased_ = 0;
-    itemErased_ = 0;
-    clearAllGarbage_ = 0;
+    MakeOwedCounts();
+    ResetChainFlags();
+    BeginScoreChain();
+}
+
+void GumoChainSimulateBase::BeginScoreChain() const {
     if (plainScore_) plainScore_->ResetGame();
     else if (score_) score_->ResetGame();
     if (score_) SyncScoreWithOwner();
@@ -455,10 +469,13 @@ uint8_t GumoChainSimulateBase::Simulate(uint8_t chain, uint32_t* attack, int32_t
 }
 
 void GumoChainSimulateBase::SimulateNothingErased() {
-    BeginChain();
-    if (cells_.empty()) return;
-    if (score_) score_->Reset();
-    std::fill(visited_.begin(), visited_.end(), 0);
+    if (MayOwe()) {
+        OweChainBegin(!cells_.empty());
+    } else {
+        BeginChain();
+        if (!cells_.empty() && score_) score_->Reset();
+    }
+    if (!cells_.empty()) std::fill(visited_.begin(), visited_.end(), 0);
 }
 
 // --- The trigger search ---------------------------------------------------------------------
@@ -505,6 +522,8 @@ uint8_t GumoChainSimulateBase::FindBestTriggerHere(TriggerRecord* out) {
 }
 
 uint8_t GumoChainSimulateBase::FindBestTrigger(int32_t depth, TriggerRecord* out) {
+    // The trials' erases reach the score before their chains begin.
+    MakeOwedCounts();
     NoteCellsWritten();
     TriggerRecord best{};
     if (cells_.empty() || savedCells_.size() != cells_.size()) {
@@ -661,6 +680,70 @@ void GumoChainSimulateBase::AnswerFromCache(const TriggerSearchCache::Answer& an
     best->empty = answer.empty;
 }
 
+void GumoChainSimulateBase::AnswerTriggerUncounted(const TriggerSearchCache::Answer& answer, TriggerRecord* best) {
+    if (answer.chain == 0 || !MayOwe()) {
+        AnswerFromCache(answer, best);
+        best->attack = 0;
+        return;
+    }
+    if (answer.eraseCount == 0) {
+        // No step: only the chain's begin, and the reset of a step that erased nothing.
+        OweChainBegin(answer.endsWithReset != 0);
+    } else {
+        DropOwedForCount();
+        ResetChainFlags();
+        owed_.count = true;
+        owed_.answer = answer;
+    }
+    empty_ = answer.empty;
+    *best = TriggerRecord{};
+    best->penalty = ErasePenalty(answer);
+    best->groupSize = answer.groupSize;
+    best->startIndex = answer.startIndex;
+    best->chain = answer.chain;
+    best->empty = answer.empty;
+}
+
+void GumoChainSimulateBase::MakeOwedCount() const {
+    if (owed_.count) {
+        owed_.count = false;
+        BeginScoreChain();
+        uint8_t chain = 1;
+        int32_t colourSquares = 0;
+        const TriggerSearchCache::Answer& answer = owed_.answer;
+        (void)plainScore_->CountChainSteps(answer.erases, answer.eraseCount, answer.endsWithReset != 0, &chain, &colourSquares);
+    }
+    const OwedAfter after = owed_.after;
+    owed_.after = OwedAfter::kNothing;
+    if (after == OwedAfter::kNothing) return;
+    BeginScoreChain();
+    if (after == OwedAfter::kStepReset) plainScore_->Reset();
+}
+
+void GumoChainSimulateBase::DropOwedForCount() {
+    if (owed_.count) plainScore_->AddErasedCounts(owed_.answer.erases, owed_.answer.eraseCount);
+    owed_.count = false;
+    owed_.after = OwedAfter::kNothing;
+}
+
+int32_t GumoChainSimulateBase::ErasePenalty(const TriggerSearchCache::Answer& answer) const {
+    // Each group's size beyond the smallest, and each step's count of colours, as the score
+    // counts them: a step ends at a marked group and at the last one.
+    int32_t penalty = 0;
+    uint32_t stepColours = 0;
+    for (uint32_t i = 0; i < answer.eraseCount; ++i) {
+        const TriggerSearchCache::Erase& erase = answer.erases[i];
+        const int32_t extra = static_cast<int32_t>(erase.size) - minGroup_;
+        penalty -= 100 * extra * extra;
+        if (IsColour(erase.kind)) stepColours |= 1u << (erase.kind - kKindColorFirst);
+        if (erase.endsStep == 0 && i + 1 < answer.eraseCount) continue;
+        const int32_t colours = std::popcount(stepColours);
+        penalty -= 100 * colours * colours;
+        stepColours = 0;
+    }
+    return penalty;
+}
+
 uint8_t GumoChainSimulateBase::CountChain(const TriggerSearchCache::Answer& chain, uint32_t* attack, int32_t* penalty) {
     uint32_t sent = 0;
     int32_t shapePenalty = 0;
@@ -675,10 +758,16 @@ uint8_t GumoChainSimulateBase::ScoreErases(const TriggerSearchCache::Answer& ans
                                            uint8_t firstChain) {
     // The same calls on the score as the trial made: the attack comes out of the score's
     // present state exactly as the trial's would.
-    BeginChain();
     uint8_t chain = firstChain;
     *penalty = 0;
     *attack = 0;
+    if (plainScore_ && answer.eraseCount > 0) DropOwedForCount();
+    BeginChain();
+    if (plainScore_ && answer.eraseCount == 0) {
+        // No step: only the reset of a step that erased nothing.
+        if (answer.endsWithReset) plainScore_->Reset();
+        return chain;
+    }
     if (plainScore_) {
         for (uint32_t i = 0; i < answer.eraseCount; ++i) {
             const int32_t extra = static_cast<int32_t>(answer.erases[i].size) - minGroup_;

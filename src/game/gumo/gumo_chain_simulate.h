@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <typeinfo>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -150,7 +151,7 @@ public:
     uint8_t Simulate(uint8_t chain, uint32_t* attack, int32_t* penalty) override;
     virtual uint8_t WasAllClear() const { return empty_; }
     virtual uint32_t GetScore() const;
-    virtual Score::IBase* GetSource() const { return score_; }
+    virtual Score::IBase* GetSource() const;
     virtual uint8_t FindBestTriggerFromField(Field::GumoFieldBase* field, TriggerRecord* out);
     virtual uint8_t FindBestTriggerHere(TriggerRecord* out);
     virtual bool ApplyGravity(CompactCell* cells);
@@ -188,12 +189,24 @@ public:
     // flags it leaves are not the last trial's.
     void SetBestTriggerOnly(bool on);
     // What Simulate leaves, from chain 0, on cells in which no group erases: the chain's start
-    // reset and the score's step, without looking at the cells.
+    // reset and the score's step, without looking at the cells. The blob score owes its part
+    // on the score, as AnswerTriggerUncounted owes a count.
     void SimulateNothingErased();
 
     // The best trigger a search elsewhere found on these cells, as a search here would answer
     // it: its chain's erases are counted by this simulator's score.
     void AnswerTrigger(const TriggerSearchCache::Answer& answer, TriggerRecord* best) { AnswerFromCache(answer, best); }
+    // The same for a caller that reads no attack, which it answers as 0: the blob score of
+    // this simulator (itself, not a derived one) then owes the chain's count, made only once
+    // something reads the score or needs the count's traces, and dropped (but for the erased
+    // counts it adds) when a later chain's count overwrites them. Any other score counts now.
+    // The caller makes the owed counts (MakeOwedCounts) before the owner's values the score
+    // reads may change.
+    void AnswerTriggerUncounted(const TriggerSearchCache::Answer& answer, TriggerRecord* best);
+    // Makes the count the score owes, and what the score owes after it, as asked back then.
+    void MakeOwedCounts() const {
+        if (owed_.count || owed_.after != OwedAfter::kNothing) MakeOwedCount();
+    }
     // What Simulate from chain 0 answers and counts for cells whose chain was played elsewhere:
     // `chain` holds the groups each step erased, all of them. The score counts them, and the
     // chain's flags are left as Simulate leaves them; the cells are the caller's to bring.
@@ -253,6 +266,14 @@ protected:
     void ClearAllGarbage();
     // What a chain's simulation clears and resets before its first step.
     virtual void BeginChain();
+    // BeginChain's part on the simulation's own flags, and its part on the score.
+    void ResetChainFlags() {
+        relink_ = 0;
+        watchErased_ = 0;
+        itemErased_ = 0;
+        clearAllGarbage_ = 0;
+    }
+    void BeginScoreChain() const;
     // The kinds gravity leaves in place.
     [[nodiscard]] virtual bool HoldsPlace(uint8_t kind) const { return kind == kKindWall; }
 
@@ -289,7 +310,7 @@ protected:
     // that landed in the play rows.
     bool SettleMasks(uint64_t* fallen);
     void AddCandidate(uint16_t index);
-    void SyncScoreWithOwner();
+    void SyncScoreWithOwner() const;
     // Counts an erased group of `size` cells of a kind in the step's score and charges its
     // shape penalty: each cell beyond the smallest group costs more.
     void ScoreErasedGroup(uint32_t kind, uint32_t size, int32_t* penalty);
@@ -358,6 +379,41 @@ protected:
     // answers its attack and shape penalty and the chain it comes to. A trial's chain starts
     // at 1, its trigger's own erase uncounted.
     uint8_t ScoreErases(const TriggerSearchCache::Answer& answer, uint32_t* attack, int32_t* penalty, uint8_t firstChain = 1);
+    // The shape penalty ScoreErases charges the blob score's count of the chain.
+    [[nodiscard]] int32_t ErasePenalty(const TriggerSearchCache::Answer& answer) const;
+
+    // What the score was asked after the owed count (or with none owed) and owes too: a
+    // chain begun (its game reset and synced with the owner), and its step reset as well. A
+    // later one of these changes nothing an earlier one did not, so the most asked stands for
+    // them all.
+    enum class OwedAfter : uint8_t { kNothing, kChainBegun, kStepReset };
+    struct OwedCount {
+        bool count = false;
+        OwedAfter after = OwedAfter::kNothing;
+        // A trial's chain, counted from chain 1, with at least one erase.
+        TriggerSearchCache::Answer answer;
+    };
+    // Made on the owner's values as they stand when the owing caller makes them.
+    mutable OwedCount owed_;
+    // Whether the score may owe: it is the blob score, and only this class's calls reach it
+    // (a derived simulator may reach it in calls of its own, which make nothing owed first).
+    enum class Owing : uint8_t { kUnknown, kAllowed, kRefused };
+    Owing owing_ = Owing::kUnknown;
+    [[nodiscard]] bool MayOwe() {
+        if (owing_ == Owing::kUnknown) {
+            owing_ = plainScore_ && typeid(*this) == typeid(GumoChainSimulateBase) ? Owing::kAllowed : Owing::kRefused;
+        }
+        return owing_ == Owing::kAllowed;
+    }
+    void MakeOwedCount() const;
+    // Before the blob score counts a chain with at least one step, whose count overwrites all
+    // that is owed but the owed count's erased counts: those are added, the rest dropped.
+    void DropOwedForCount();
+    // Owes what BeginChain and, with `stepReset`, a reset of the score's step do.
+    void OweChainBegin(bool stepReset) {
+        ResetChainFlags();
+        owed_.after = std::max(owed_.after, stepReset ? OwedAfter::kStepReset : OwedAfter::kChainBegun);
+    }
 };
 
 template <typename IsFixed>

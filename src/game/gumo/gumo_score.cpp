@@ -320,6 +320,15 @@ void Base::ReplayCount(const CountedChain& entry) {
     }
 }
 
+void Base::AddErasedCounts(const ChainSimulate::TriggerSearchCache::Erase* erases, uint32_t count) {
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t kind = erases[i].kind;
+        if (kind < kKindColorFirst || kind > kKindColorLast) continue;
+        totalErased_ = AddCount(totalErased_, erases[i].size);
+        colourErased_[kind - 1] = AddCount(colourErased_[kind - 1], erases[i].size);
+    }
+}
+
 uint32_t Base::CountChainStepsInFull(const ChainSimulate::TriggerSearchCache::Erase* erases, uint32_t count, bool endsWithReset,
                                      uint8_t* chain, int32_t* colourSquares, const RuleBlock* rules, uint8_t speedFactor,
                                      uint32_t knownRate) {

@@ -81,6 +81,10 @@ public:
     // Counts every chain step by step rather than answering one counted lately from memory:
     // the same results the slow way, for tests to compare with.
     void SetReferenceCounting(bool on) { referenceCounting_ = on; }
+    // The erased counts (the total and each colour's) a count of the chain's groups adds, as
+    // it adds them, and nothing else: what is left of a count whose every other trace a
+    // later chain's count overwrites.
+    void AddErasedCounts(const ChainSimulate::TriggerSearchCache::Erase* erases, uint32_t count);
 
     uint32_t GetStepBonus() const { return stepBonus_; }
     uint16_t GetEraseTerm() const { return eraseTerm_; }

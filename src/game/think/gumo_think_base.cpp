@@ -238,8 +238,10 @@ void Base::Run() {
         return;
     }
     RunSearch();
-    // Whatever reads the simulator between portions finds it as the cells' path leaves it.
+    // Whatever reads the simulator between portions finds it as the cells' path leaves it,
+    // its score counted on the owner's values of this frame.
     SyncSimulator();
+    simulator_->MakeOwedCounts();
 }
 
 void Base::RunSearch() {

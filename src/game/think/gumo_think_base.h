@@ -235,8 +235,10 @@ protected:
     [[nodiscard]] int32_t ScoreChainPotential(ThinkCandidate* record);
     // The best trigger of the scored cells: on the brain's board where it can answer, else
     // on the simulator. Asked only by ScoreShape's score, after which nothing has written the
-    // simulator's cells since they were copied into the scored cells.
-    uint8_t FindBestTrigger(ChainSimulate::TriggerRecord* trigger);
+    // simulator's cells since they were copied into the scored cells. The board's answer
+    // counts the trigger's attack only when `attackWanted` (else it is 0), the score's count
+    // then owed until the portion of the search ends.
+    uint8_t FindBestTrigger(ChainSimulate::TriggerRecord* trigger, bool attackWanted);
     // Reads the scored cells into the board; false when the board cannot hold them.
     bool LoadBoard();
     // Sets the board up for the field's shape; false when the board is not to be used.

@@ -346,7 +346,8 @@ void Base::PayQuietSimulation() {
 }
 
 bool Base::IsDeathColumnBlocked() {
-    const Cell* cells = simulator_->GetCells();
+    // A placement on the board is read there.
+    const Cell* cells = boardPlaced_ ? nullptr : simulator_->GetCells();
     for (uint32_t left = PlayingDeathColumns(); left != 0; left &= left - 1) {
         if (IsPlacedCellFilled(cells, std::countr_zero(left), losingRow_)) {
             discard_ = 1;
@@ -519,12 +520,14 @@ int32_t Base::ScoreChainPotential(ThinkCandidate* record) {
     record->potential = 0;
     if (!HasFlag(kChainPotential) || presetMode_) return 0;
     ChainSimulate::TriggerRecord trigger{};
-    const int32_t c = FindBestTrigger(&trigger);
+    // Only a field in danger weighs the trigger's attack.
+    const bool attackWeighed = danger_ > 1;
+    const int32_t c = FindBestTrigger(&trigger, attackWeighed);
     const int64_t a = trigger.attack;
     const int64_t p = trigger.penalty;
     const int64_t g = trigger.groupSize;
     int64_t v = 0;
-    if (danger_ > 1 && ((attackTarget_ != 0 && a >= attackTarget_) || lastPotential_ < c)) {
+    if (attackWeighed && ((attackTarget_ != 0 && a >= attackTarget_) || lastPotential_ < c)) {
         v = (p + ((g * g + 1000) * 100 + a) * 2) * 50;
         if (trigger.empty) v += 50000;
     } else {
@@ -561,7 +564,7 @@ void Base::KeepSearchField() {
     plainSearchField_ = boardFields_ && HoldsOnlyLinks(workCells_.data()) ? 1 : 0;
 }
 
-uint8_t Base::FindBestTrigger(ChainSimulate::TriggerRecord* trigger) {
+uint8_t Base::FindBestTrigger(ChainSimulate::TriggerRecord* trigger, bool attackWanted) {
     // The simulator's cells are left as its own search would leave them.
     // Off the board the simulator holds the scored cells still: only a simulator of another
     // size needs them copied back.
@@ -575,10 +578,11 @@ uint8_t Base::FindBestTrigger(ChainSimulate::TriggerRecord* trigger) {
         // leaves nothing of the resets before it.
         if (answer.chain >= 1 && (answer.eraseCount > 0 || answer.endsWithReset)) quietSimulationOwed_ = 0;
         PayQuietSimulation();
-        simulator_->AnswerTrigger(answer, trigger);
+        if (attackWanted) simulator_->AnswerTrigger(answer, trigger);
+        else simulator_->AnswerTriggerUncounted(answer, trigger);
         // The score is left as the simulator's own search would leave it.
         ChainSimulate::TriggerRecord counted{};
-        if (const TriggerBoard::Answer* last = triggerBoard_.LastCounted()) simulator_->AnswerTrigger(*last, &counted);
+        if (const TriggerBoard::Answer* last = triggerBoard_.LastCounted()) simulator_->AnswerTriggerUncounted(*last, &counted);
         return trigger->chain;
     }
     PayQuietSimulation();

@@ -785,11 +785,8 @@ int64_t TriggerBoard::ConnectionScore(const uint8_t* weights, int32_t unit, bool
 
 int64_t TriggerBoard::CountChargedConnectionScore(int32_t unit, bool diagonal) const {
     int64_t charge = 0;
-    if (PlacedGroupsCharge(&charge)) {
-        if (!diagonal) return -charge;
-        const LikeSides sides = LikeSidesInPlay();
-        return DiagonalScore(sides.up | sides.down | sides.left | sides.right, unit) - charge;
-    }
+    Bits linked = 0;
+    if (PlacedGroupsCharge(&charge, &linked)) return diagonal ? DiagonalScore(linked, unit) - charge : -charge;
     return CountConnectionScore(chargedWeights_, unit, diagonal);
 }
 
@@ -839,14 +836,18 @@ int64_t TriggerBoard::CountChargedConnectionScore(int32_t unit, bool diagonal) c
     return smallGroupCharges_[n - 1][bit];
 }
 
-bool TriggerBoard::PlacedGroupsCharge(int64_t* charge) const {
+bool TriggerBoard::PlacedGroupsCharge(int64_t* charge, Bits* linked) const {
     if (!placing_) return false;
     const Planes& kept = kept_[placedSlot_];
     if (!keptGroupsCharged_[placedSlot_]) {
-        keptGroupsCharge_[placedSlot_] = GroupsCharge(kept, LikeSidesIn(kept), chargedWeights_);
+        const LikeSides sides = LikeSidesIn(kept);
+        keptGroupsCharge_[placedSlot_] = GroupsCharge(kept, sides, chargedWeights_);
+        keptLinked_[placedSlot_] = sides.up | sides.down | sides.left | sides.right;
         keptGroupsCharged_[placedSlot_] = true;
     }
     int64_t result = keptGroupsCharge_[placedSlot_];
+    // Dropped blobs only add links.
+    Bits links = keptLinked_[placedSlot_];
     Bits placedGroups = 0;
     Bits keptGroups = 0;
     for (Bits left = dropped_; left != 0;) {
@@ -859,18 +860,20 @@ bool TriggerBoard::PlacedGroupsCharge(int64_t* charge) const {
         }
         const int32_t kind = KindAt(blob);
         const Bits like = saved_.colour[kind] & play_;
+        const Bits likeBeside = Neighbours(blob) & like;
         // Alone, it touches no group kept either.
-        if ((Neighbours(blob) & like) == 0) {
+        if (likeBeside == 0) {
             result += smallGroupCharges_[0][BitOf(blob)];
             continue;
         }
+        links |= blob | likeBeside;
         if ((blob & placedGroups) == 0) {
             const Bits group = Flood(blob, like);
             placedGroups |= group;
             result += ChargeOf(group);
         }
         const Bits keptLike = kept.colour[kind] & play_;
-        for (Bits touched = Neighbours(blob) & keptLike & ~keptGroups; touched != 0;) {
+        for (Bits touched = likeBeside & keptLike & ~keptGroups; touched != 0;) {
             const Bits group = Flood(Lowest(touched), keptLike);
             keptGroups |= group;
             touched &= ~group;
@@ -878,6 +881,7 @@ bool TriggerBoard::PlacedGroupsCharge(int64_t* charge) const {
         }
     }
     *charge = result;
+    *linked = links;
     return true;
 }
 

@@ -309,9 +309,10 @@ private:
     // What the groups of `board` take off the score, by the weights given.
     [[nodiscard]] int64_t GroupsCharge(const Planes& board, const LikeSides& sides, const uint8_t* weights) const;
     // The groups' charge of the board as the kept board's, less that of the kept groups the
-    // dropped blobs touch and plus that of the groups they lie in; false when the board is not
-    // the kept board and those blobs alone.
-    bool PlacedGroupsCharge(int64_t* charge) const;
+    // dropped blobs touch and plus that of the groups they lie in, and the board's blobs with a
+    // like neighbour in the play rows as the kept board's and those the dropped blobs link;
+    // false when the board is not the kept board and those blobs alone.
+    bool PlacedGroupsCharge(int64_t* charge, Bits* linked) const;
     // A group's charge by the weights set last: a blob alone outside the scanned rows has none.
     [[nodiscard]] int64_t ChargeOf(Bits group) const;
     [[nodiscard]] static SmallGroups FindSmallGroups(const LikeSides& sides);
@@ -357,6 +358,7 @@ private:
     bool placing_ = false;     // the board is that kept board and the blobs dropped since
     // By kept board, its groups' charge by the weights set last, once counted.
     mutable int64_t keptGroupsCharge_[2]{};
+    mutable Bits keptLinked_[2]{};  // and its blobs with a like neighbour in the play rows
     mutable bool keptGroupsCharged_[2]{};
     void ForgetKeptCharges() { keptGroupsCharged_[0] = keptGroupsCharged_[1] = false; }
     [[nodiscard]] Bits LaneBit(int32_t column, int32_t row) const { return Bit(column - 1, row); }

@@ -277,4 +277,99 @@ TEST_F(ChainSimulateTest, TheWatcherSpendsAtMostTwoSimulationsATick) {
     EXPECT_EQ(watcher->GetResult().bestChain, 1u);
 }
 
+// A trigger's chain as a search answers it: the groups its chain erased after its own.
+Gumo::ChainSimulate::TriggerSearchCache::Answer ChainAnswer(bool endsWithReset) {
+    Gumo::ChainSimulate::TriggerSearchCache::Answer answer;
+    answer.groupSize = 4;
+    answer.startIndex = 20;
+    answer.chain = 3;
+    answer.endsWithReset = endsWithReset ? 1 : 0;
+    answer.eraseCount = 3;
+    answer.erases[0] = {1, 1, 5};
+    answer.erases[1] = {2, 0, 4};
+    answer.erases[2] = {3, 1, 6};
+    return answer;
+}
+
+// A trigger that erases its own group alone.
+Gumo::ChainSimulate::TriggerSearchCache::Answer LoneAnswer(bool endsWithReset) {
+    Gumo::ChainSimulate::TriggerSearchCache::Answer answer;
+    answer.groupSize = 4;
+    answer.startIndex = 21;
+    answer.chain = 1;
+    answer.endsWithReset = endsWithReset ? 1 : 0;
+    return answer;
+}
+
+// What a simulator's score holds after a count, the blob score's step bonus and erase term too.
+std::vector<uint32_t> ScoreTraces(const GumoChainSimulateBase& simulator) {
+    const auto* score = static_cast<const Gumo::Score::Base*>(simulator.GetSource());
+    std::vector<uint32_t> traces = {score->GetScore(),      score->GetAttackPool(),   score->GetStepErased(), score->GetMaxGroup(),
+                                    score->GetTotalErased(), score->GetColourCount(),  score->GetMaxColours(), score->GetStepColours(),
+                                    score->GetGameColours(), score->GetLastStepScore(), score->GetStepBonus(),  score->GetEraseTerm()};
+    for (uint32_t colour = 0; colour < 5; ++colour) traces.push_back(score->GetColourErased(colour));
+    return traces;
+}
+
+// Steps a letter each: a trigger answered whose chain ends on a step that erases nothing (A)
+// or on one that lets nothing fall (B), a lone trigger of either kind (R, L), nothing erased
+// (Q), a chain counted (C), a simulation (S).
+struct OwedCase {
+    const char* steps;
+};
+class OwedCountTest : public ::testing::TestWithParam<OwedCase> {};
+
+TEST_P(OwedCountTest, LeavesTheScoreAsCountingEachTriggerAtOnce) {
+    Match match;
+    match.LoadRows(0, kThreeStepField);
+    match[0].score->SetAttackPool(333);
+    // Works of the player: one counts every answer, the other owes what it may.
+    auto* counting = new GumoChainSimulateBase(match[0].player);
+    auto* owing = new GumoChainSimulateBase(match[0].player);
+    for (const char* step = GetParam().steps; *step != 0; ++step) {
+        TriggerRecord counted{};
+        TriggerRecord answered{};
+        uint32_t attacks[2] = {0, 0};
+        int32_t penalties[2] = {0, 0};
+        switch (*step) {
+            case 'A':
+            case 'B':
+            case 'R':
+            case 'L': {
+                const auto answer = *step == 'A' || *step == 'B' ? ChainAnswer(*step == 'A') : LoneAnswer(*step == 'R');
+                counting->AnswerTrigger(answer, &counted);
+                owing->AnswerTriggerUncounted(answer, &answered);
+                EXPECT_EQ(answered.penalty, counted.penalty) << *step;
+                EXPECT_EQ(answered.chain, counted.chain) << *step;
+                EXPECT_EQ(answered.attack, 0u) << *step;
+                break;
+            }
+            case 'Q':
+                counting->SimulateNothingErased();
+                owing->SimulateNothingErased();
+                break;
+            case 'C':
+                EXPECT_EQ(owing->CountChain(ChainAnswer(false), &attacks[1], &penalties[1]),
+                          counting->CountChain(ChainAnswer(false), &attacks[0], &penalties[0]));
+                EXPECT_EQ(attacks[1], attacks[0]);
+                break;
+            case 'S':
+                counting->LoadFromField(match[0].field);
+                owing->LoadFromField(match[0].field);
+                EXPECT_EQ(owing->Simulate(0, &attacks[1], &penalties[1]), counting->Simulate(0, &attacks[0], &penalties[0]));
+                EXPECT_EQ(attacks[1], attacks[0]);
+                break;
+            default:
+                FAIL() << "unknown step " << *step;
+        }
+    }
+    EXPECT_EQ(ScoreTraces(*owing), ScoreTraces(*counting));
+    EXPECT_EQ(owing->WasAllClear(), counting->WasAllClear());
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, OwedCountTest,
+                         ::testing::Values(OwedCase{"A"}, OwedCase{"B"}, OwedCase{"AB"}, OwedCase{"BA"}, OwedCase{"BL"},
+                                           OwedCase{"BR"}, OwedCase{"BQL"}, OwedCase{"BRL"}, OwedCase{"LB"}, OwedCase{"QB"},
+                                           OwedCase{"BC"}, OwedCase{"BS"}, OwedCase{"BQS"}, OwedCase{"ABLQAC"}));
+
 }  // namespace

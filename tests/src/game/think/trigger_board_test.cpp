@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "src/game/gumo/gumo_chain_simulate.h"
+#include "src/game/gumo/gumo_score.h"
 #include "src/game/gumo/gumo_score_interface.h"
 #include "src/game/gumo/gumo_types.h"
 #include "src/game/rules/game_kind.h"
@@ -83,9 +84,11 @@ public:
         state_ = kBeginSearch;
         decisionReady_ = 0;
         Outcome outcome{};
-        while (!decisionReady_) {
+        for (uint32_t portion = 0; !decisionReady_; ++portion) {
             Run();
+            if (poolChange_ == PoolChange::kBeforeRead) ChangeOwnerPool(portion);
             outcome.simulatorAfterPortions.push_back(SimulatorDigest());
+            if (poolChange_ == PoolChange::kAfterRead) ChangeOwnerPool(portion);
         }
         std::copy(candidates_.begin(), candidates_.end(), outcome.table.begin());
         (void)Decide();
@@ -95,7 +98,18 @@ public:
         return outcome;
     }
 
+    // After each portion of a search the owner's score takes a new attack pool, which the
+    // simulator's score starts each count from: before the simulator is read, or after.
+    enum class PoolChange { kNone, kBeforeRead, kAfterRead };
+    void ChangeOwnerPoolBetweenPortions(PoolChange change) { poolChange_ = change; }
+
 private:
+    void ChangeOwnerPool(uint32_t portion) {
+        if (Gumo::Score::IBase* score = player_->GetScore()) score->SetAttackPool(37 * portion + 11);
+    }
+
+    PoolChange poolChange_ = PoolChange::kNone;
+
     // Mostly pairs, now and then a three-part piece or a one-colour quad.
     static Gumo::Next::Piece SeededPiece(std::mt19937& random) {
         Gumo::Next::Piece piece{};
@@ -637,6 +651,106 @@ TEST_P(TriggerBoardTest, PlaysAPlacementsChainAsTheSimulatorSimulatesIt) {
     EXPECT_GT(longChains, 0u);
 }
 
+// The score's traces a count leaves, StateOf's and the blob score's step bonus and erase term.
+std::vector<uint32_t> ScoreTraces(GumoChainSimulateBase* simulator) {
+    const SimulatorState state = StateOf(simulator);
+    std::vector<uint32_t> traces = state.score;
+    traces.push_back(state.flags);
+    if (const auto* score = dynamic_cast<const Gumo::Score::Base*>(simulator->GetSource())) {
+        traces.push_back(score->GetStepBonus());
+        traces.push_back(score->GetEraseTerm());
+    }
+    return traces;
+}
+
+std::string DescribeAllButAttack(TriggerRecord record) {
+    record.attack = 0;
+    return Describe(record);
+}
+
+TEST_P(TriggerBoardTest, OwedTriggerCountsLeaveTheScoreAsCountingThemAtOnce) {
+    ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
+    // Works of the player: one makes the fields, one counts each answer at once, the other
+    // owes what it can.
+    auto* fields = new GumoChainSimulateBase(match.FirstPlayer());
+    auto* counting = new GumoChainSimulateBase(match.FirstPlayer());
+    auto* owing = new GumoChainSimulateBase(match.FirstPlayer());
+    Gumo::Think::TriggerBoard board;
+    if (!board.SetUp(counting->GetColumnCount(), counting->GetRowCount(), counting->GetFloatCheckRow(),
+                     counting->GetMinGroup())) {
+        GTEST_SKIP() << "the field does not fit the board";
+    }
+    auto answerBoth = [&](const Gumo::Think::TriggerBoard::Answer& answer, bool owed, uint32_t seed) {
+        TriggerRecord counted{};
+        TriggerRecord answered{};
+        counting->AnswerTrigger(answer, &counted);
+        if (owed) {
+            owing->AnswerTriggerUncounted(answer, &answered);
+            EXPECT_EQ(answered.attack, 0u) << "seed " << seed;
+            EXPECT_EQ(DescribeAllButAttack(answered), DescribeAllButAttack(counted)) << "seed " << seed;
+        } else {
+            owing->AnswerTrigger(answer, &answered);
+            EXPECT_EQ(Describe(answered), Describe(counted)) << "seed " << seed;
+        }
+    };
+    uint32_t owedAnswers = 0;
+    uint32_t reads = 0;
+    for (uint32_t seed = 0; seed < kFieldCount; ++seed) {
+        const std::vector<CompactCell> cells = SettledField(fields, seed);
+        Gumo::Think::TriggerBoard::Answer best;
+        if (!board.Load(cells.data()) || !board.FindBestTrigger(&best)) continue;
+        const Gumo::Think::TriggerBoard::Answer* last = board.LastCounted();
+        // Every way the brain's search reaches a simulator's score, in a seeded order: a
+        // trigger answered (its attack owed, or counted), a chain counted, a placement that
+        // erases nothing, a simulation, and reads of the score between them.
+        std::mt19937 random(seed);
+        switch (random() % 8) {
+            case 4:
+                answerBoth(best, false, seed);
+                break;
+            case 5: {
+                uint32_t attacks[2] = {0, 0};
+                int32_t penalties[2] = {0, 0};
+                EXPECT_EQ(owing->CountChain(best, &attacks[1], &penalties[1]), counting->CountChain(best, &attacks[0], &penalties[0]))
+                    << "seed " << seed;
+                EXPECT_EQ(attacks[1], attacks[0]) << "seed " << seed;
+                EXPECT_EQ(penalties[1], penalties[0]) << "seed " << seed;
+                break;
+            }
+            case 6:
+                counting->SimulateNothingErased();
+                owing->SimulateNothingErased();
+                break;
+            case 7: {
+                uint32_t attacks[2] = {0, 0};
+                int32_t penalties[2] = {0, 0};
+                counting->LoadCells(cells.data());
+                owing->LoadCells(cells.data());
+                EXPECT_EQ(owing->Simulate(0, &attacks[1], &penalties[1]), counting->Simulate(0, &attacks[0], &penalties[0]))
+                    << "seed " << seed;
+                EXPECT_EQ(attacks[1], attacks[0]) << "seed " << seed;
+                break;
+            }
+            default:
+                answerBoth(best, true, seed);
+                if (last) answerBoth(*last, true, seed);
+                owedAnswers += best.eraseCount > 0 ? 1 : 0;
+                break;
+        }
+        if (HasFailure()) return;
+        // Most reads come after several owed answers.
+        if (random() % 5 == 0) {
+            ++reads;
+            ASSERT_EQ(ScoreTraces(owing), ScoreTraces(counting)) << "seed " << seed;
+        } else if (random() % 5 == 0) {
+            ASSERT_EQ(owing->GetMaxColours(), counting->GetMaxColours()) << "seed " << seed;
+        }
+    }
+    EXPECT_EQ(ScoreTraces(owing), ScoreTraces(counting));
+    EXPECT_GT(owedAnswers, kFieldCount / 20);
+    EXPECT_GT(reads, kFieldCount / 20);
+}
+
 void ExpectSameDecision(const DecisionProbe::Outcome& expected, const DecisionProbe::Outcome& found, uint32_t seed) {
     for (uint32_t i = 0; i < DecisionProbe::kCandidateCount; ++i) {
         ASSERT_TRUE(SameCandidate(expected.table[i], found.table[i])) << "seed " << seed << " slot " << i;
@@ -685,6 +799,30 @@ TEST_P(TriggerBoardTest, BrainChoosesTheSamePlacementsWithTheBoard) {
     EXPECT_EQ(onBoard->GetBoardChains() > 0, GetParam().fitsBoard);
     EXPECT_EQ(inCells->GetBoardPlacements(), 0u);
     EXPECT_EQ(quietOnBoard->GetBoardChains(), 0u);
+}
+
+TEST_P(TriggerBoardTest, BrainLeavesNoCountOwedPastAPortionOfItsSearch) {
+    // Two brains alike, whose owner's score takes a new pool after each portion: one before
+    // its simulator is read, the other after. A count still owed when the portion ended would
+    // be made on the new pool.
+    ThinkTest::ProbeMatch<DecisionProbe> readFirstMatch(GetParam().gameKind);
+    ThinkTest::ProbeMatch<DecisionProbe> changedFirstMatch(GetParam().gameKind);
+    DecisionProbe* readFirst = readFirstMatch.Brain();
+    DecisionProbe* changedFirst = changedFirstMatch.Brain();
+    ASSERT_TRUE(readFirst && changedFirst);
+    readFirst->ChangeOwnerPoolBetweenPortions(DecisionProbe::PoolChange::kAfterRead);
+    changedFirst->ChangeOwnerPoolBetweenPortions(DecisionProbe::PoolChange::kBeforeRead);
+    auto* fields = new GumoChainSimulateBase(readFirstMatch.FirstPlayer());  // a work of the player
+    for (uint32_t seed = 0; seed < kFieldCount / 20; ++seed) {
+        const std::vector<CompactCell> cells = SettledField(fields, seed);
+        const bool lookahead = seed % 10 == 0;
+        const DecisionProbe::Outcome expected = readFirst->Search(cells, seed, lookahead, Evaluation::kBoardPlacements);
+        const DecisionProbe::Outcome found = changedFirst->Search(cells, seed, lookahead, Evaluation::kBoardPlacements);
+        ExpectSameDecision(expected, found, seed);
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(expected.simulatorAfterPortions, found.simulatorAfterPortions) << "seed " << seed;
+    }
+    EXPECT_EQ(readFirst->GetBoardSearches() > 0, GetParam().fitsBoard);
 }
 
 // The brain's charges of the field's groups, counted cell by cell: a group of n blobs, linked
