@@ -11,7 +11,8 @@ inline constexpr FileHandle kInvalidFileHandle = -1;
 
 // Opens an existing regular file for reading. Anything that is not a regular file (a
 // folder, a pipe, a device) is refused without blocking. kInvalidFileHandle on failure.
-[[nodiscard]] FileHandle OpenFileForRead(const char* path);
+// With `size` given, it receives the file's size as the open found it.
+[[nodiscard]] FileHandle OpenFileForRead(const char* path, uint64_t* size = nullptr);
 
 // Creates a regular file for writing, or empties the one that exists. Refuses, without
 // blocking, a path that names something other than a regular file.

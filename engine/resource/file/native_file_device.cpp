@@ -12,6 +12,29 @@ namespace {
 
 constexpr PathMappingOptions kNoMapping{0, 0};
 
+// Hands `take` the machine path of each place the engine path may name, an absolute path as
+// it is and a relative one under each root in turn, until it answers true; the path it took
+// stays in `nativePath`. With no roots a relative path is used as it is, as the mapping does.
+template <class Take>
+bool VisitPlaces(Win32FileAccess& access, const char* path, qel::ut::BasicString* nativePath, Take take) {
+    ut::TempString expanded;
+    const char* text = ExpandEnvironmentVariables(path, &expanded);
+    if (text == nullptr) {
+        return false;
+    }
+    if (IsAbsolutePath(text) || access.GetRootCount() == 0) {
+        return access.MakeNativePath(text, nativePath, kNoMapping) && take(nativePath->GetCString());
+    }
+    ut::TempString joined;
+    for (uint64_t i = 0; i < access.GetRootCount(); ++i) {
+        if (PathCombine(access.GetRoot(i), text, &joined) &&
+            access.MakeNativePath(joined.GetCString(), nativePath, kNoMapping) && take(nativePath->GetCString())) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 NativeFileDevice::NativeFileDevice(qel::fnd::IAllocator* allocator, Win32FileAccess* fileAccess)
@@ -36,30 +59,24 @@ bool NativeFileDevice::FindFile(const char* path, qel::ut::BasicString* nativePa
     if (fileAccess_ == nullptr || path == nullptr || nativePath == nullptr) {
         return false;
     }
-    ut::TempString expanded;
-    const char* text = ExpandEnvironmentVariables(path, &expanded);
-    if (text == nullptr) {
-        return false;
-    }
-    // With no roots a relative path is used as it is, as the mapping does.
-    if (IsAbsolutePath(text) || fileAccess_->GetRootCount() == 0) {
-        return fileAccess_->MakeNativePath(text, nativePath, kNoMapping) &&
-               fileAccess_->IsFile(nativePath->GetCString());
-    }
-    ut::TempString joined;
-    for (uint64_t i = 0; i < fileAccess_->GetRootCount(); ++i) {
-        if (PathCombine(fileAccess_->GetRoot(i), text, &joined) &&
-            fileAccess_->MakeNativePath(joined.GetCString(), nativePath, kNoMapping) &&
-            fileAccess_->IsFile(nativePath->GetCString())) {
-            return true;
-        }
-    }
-    return false;
+    return VisitPlaces(*fileAccess_, path, nativePath,
+                       [this](const char* place) { return fileAccess_->IsFile(place); });
 }
 
 FileReader* NativeFileDevice::OpenRead(const char* path) {
+    if (fileAccess_ == nullptr || path == nullptr) {
+        return nullptr;
+    }
+    // Each place is opened straight away instead of being looked up first: the file access
+    // answers null exactly where FindFile would look further, so the first reader is the one
+    // of the file FindFile finds.
+    FileReader* reader = nullptr;
     ut::TempString nativePath;
-    return FindFile(path, &nativePath) ? fileAccess_->OpenRead(nativePath.GetCString()) : nullptr;
+    (void)VisitPlaces(*fileAccess_, path, &nativePath, [this, &reader](const char* place) {
+        reader = fileAccess_->OpenRead(place);
+        return reader != nullptr;
+    });
+    return reader;
 }
 
 bool NativeFileDevice::IsFile(const char* path) {

@@ -67,11 +67,17 @@ bool Contains(const PathParts& outer, const PathParts& inner) {
 }  // namespace
 
 FileReader* Win32FileAccess::OpenRead(const char* path) {
-    if (!IsFile(path) || GetAllocator() == nullptr) {
+    if (path == nullptr || GetAllocator() == nullptr) {
         return nullptr;
     }
-    const platform::os::FileHandle handle = platform::os::OpenFileForRead(path);
-    auto* reader = new (GetAllocator()) Win32FileReader(GetAllocator(), handle);
+    // The open itself refuses what is not a regular file, so the path is looked up on its
+    // own only when the open fails, to tell a file that cannot be opened from no file.
+    uint64_t size = 0;
+    const platform::os::FileHandle handle = platform::os::OpenFileForRead(path, &size);
+    if (handle == platform::os::kInvalidFileHandle && !IsFile(path)) {
+        return nullptr;
+    }
+    auto* reader = new (GetAllocator()) Win32FileReader(GetAllocator(), handle, size);
     if (reader == nullptr) {
         platform::os::CloseFile(handle);
         return nullptr;

@@ -26,9 +26,6 @@ void Win32FileReader::Close() {
     handle_ = platform::os::kInvalidFileHandle;
 }
 
-uint64_t Win32FileReader::GetSize() const {
-    uint64_t size = 0;
-    return IsOpen() && platform::os::GetFileSize(handle_, &size) ? size : 0;
-}
+uint64_t Win32FileReader::GetSize() const { return IsOpen() ? size_ : 0; }
 
 }  // namespace rk::fnd

@@ -7,11 +7,11 @@
 namespace rk::fnd {
 
 // A reader over a file of the machine, made by the file access object. It owns its handle;
-// dropping the last reference closes it.
+// dropping the last reference closes it. Its size is the one the file had when it was opened.
 class Win32FileReader final : public FileReader {
 public:
-    Win32FileReader(qel::fnd::IAllocator* allocator, platform::os::FileHandle handle)
-        : FileReader(allocator), handle_(handle) {}
+    Win32FileReader(qel::fnd::IAllocator* allocator, platform::os::FileHandle handle, uint64_t size)
+        : FileReader(allocator), handle_(handle), size_(size) {}
     ~Win32FileReader() override { Close(); }
 
     using FileReader::Read;
@@ -28,6 +28,7 @@ public:
 
 private:
     platform::os::FileHandle handle_;
+    uint64_t size_;
     uint64_t position_ = 0;
 };
 

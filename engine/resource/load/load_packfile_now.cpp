@@ -97,11 +97,7 @@ void DropHeadResource(ManagedResource* resource) {
 
 // Reads the head of a version '4' pack file, when the file has one. False only for a head
 // that claims more than it holds (the file is refused); a file without a head is fine.
-bool ReadHead(qel::fnd::IAllocator* allocator, FileSystem* fileSystem, const char* path, BodyPlan* plan) {
-    OpenedFile file(fileSystem, path);
-    if (file.Get() == nullptr) {
-        return true;
-    }
+bool ReadHead(qel::fnd::IAllocator* allocator, FileReader* file, const char* path, BodyPlan* plan) {
     qel::ut::BasicString name(allocator);
     if (!name.Assign(path) || !name.Append("-info")) {
         return false;
@@ -109,7 +105,7 @@ bool ReadHead(qel::fnd::IAllocator* allocator, FileSystem* fileSystem, const cha
     // The probe covers an extended head's section sizes too (48 bytes, not just the head,
     // chunk count and first chunk), so the head's length is never taken from bytes that
     // were not read.
-    ManagedResource* probe = ReadHeadResource(allocator, file.Get(), PacInfoHeader::GetProbeSize(),
+    ManagedResource* probe = ReadHeadResource(allocator, file, PacInfoHeader::GetProbeSize(),
                                               PackfileInfo::GetTypeInfo(), name.GetCString());
     const PacInfoHeader* head = probe != nullptr ? static_cast<PackfileInfo*>(probe)->GetHead() : nullptr;
     if (head == nullptr) {
@@ -135,14 +131,14 @@ bool ReadHead(qel::fnd::IAllocator* allocator, FileSystem* fileSystem, const cha
     if (!wholeHead) {
         return true;
     }
-    if (headSize > file.Get()->GetSize()) {
+    if (headSize > file->GetSize()) {
         Report(path, "the pack head is longer than the file");
         return false;
     }
     if (!name.Assign(path) || !name.Append("-exarea-info")) {
         return false;
     }
-    ManagedResource* full = ReadHeadResource(allocator, file.Get(), headSize,
+    ManagedResource* full = ReadHeadResource(allocator, file, headSize,
                                              PackfileExtendedInfo::GetTypeInfo(), name.GetCString());
     head = full != nullptr ? static_cast<PackfileInfo*>(full)->GetHead() : nullptr;
     table = head != nullptr ? head->GetChunkTable() : nullptr;
@@ -177,13 +173,9 @@ bool MapBody(qel::fnd::IAllocator* allocator, FileReader* reader, uint64_t offse
 // Reads the body the plan describes into the tail of a buffer sized for the decompressed
 // data and decompresses it to the front. The buffer comes back with one reference and the
 // body's final size; null when the file cannot be read or the body is refused.
-FileBuffer* ReadBody(qel::fnd::IAllocator* allocator, FileSystem* fileSystem, const char* path,
-                     const BodyPlan& plan, uint64_t* finalSize) {
-    OpenedFile file(fileSystem, path);
-    if (file.Get() == nullptr) {
-        return nullptr;
-    }
-    const uint64_t fileSize = file.Get()->GetSize();
+FileBuffer* ReadBody(qel::fnd::IAllocator* allocator, FileReader* file, const char* path, const BodyPlan& plan,
+                     uint64_t* finalSize) {
+    const uint64_t fileSize = file->GetSize();
     if (plan.bodyOffset > fileSize) {
         Report(path, "the body starts past the end of the file");
         return nullptr;
@@ -211,13 +203,13 @@ FileBuffer* ReadBody(qel::fnd::IAllocator* allocator, FileSystem* fileSystem, co
     buffer->GetPath().SetText(path);
     // A body stored as it is used is mapped rather than read: only the pages its resources
     // touch are ever read, and none is copied.
-    if (!decompress && MapBody(allocator, file.Get(), plan.bodyOffset, bytes, buffer)) {
+    if (!decompress && MapBody(allocator, file, plan.bodyOffset, bytes, buffer)) {
         *finalSize = produced;
         return buffer;
     }
     const uint64_t tail = capacity - Align64(bytes);
     bool ok = buffer->Allocate(allocator, capacity, -64) != nullptr &&
-              buffer->ReadAt(file.Get(), tail, static_cast<int64_t>(plan.bodyOffset), bytes, 0) == bytes;
+              buffer->ReadAt(file, tail, static_cast<int64_t>(plan.bodyOffset), bytes, 0) == bytes;
     if (ok && decompress) {
         uint8_t* data = static_cast<uint8_t*>(buffer->GetData());
         const DecompressContext context(allocator);
@@ -299,8 +291,12 @@ bool LoadSplit(qel::fnd::IAllocator* allocator, FileSystem* fileSystem, const ch
             }
         }
     }
+    const OpenedFile file(fileSystem, path.GetCString());
+    if (file.Get() == nullptr) {
+        return false;
+    }
     uint64_t size = 0;
-    FileBuffer* buffer = ReadBody(allocator, fileSystem, path.GetCString(), plan, &size);
+    FileBuffer* buffer = ReadBody(allocator, file.Get(), path.GetCString(), plan, &size);
     if (buffer == nullptr) {
         return false;
     }
@@ -350,12 +346,17 @@ ManagedResource* LoadPackfileNow(qel::fnd::IAllocator* allocator, const char* pa
     if (allocator == nullptr || path == nullptr || type == nullptr || fileSystem == nullptr) {
         return nullptr;
     }
+    // One opening serves the head and the body.
+    const OpenedFile file(fileSystem, path);
+    if (file.Get() == nullptr) {
+        return nullptr;
+    }
     BodyPlan plan(allocator);
-    if (!ReadHead(allocator, fileSystem, path, &plan)) {
+    if (!ReadHead(allocator, file.Get(), path, &plan)) {
         return nullptr;
     }
     uint64_t size = 0;
-    FileBuffer* buffer = ReadBody(allocator, fileSystem, path, plan, &size);
+    FileBuffer* buffer = ReadBody(allocator, file.Get(), path, plan, &size);
     if (buffer == nullptr) {
         return nullptr;
     }

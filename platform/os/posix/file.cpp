@@ -13,8 +13,9 @@ namespace platform::os {
 namespace {
 
 // Opened without blocking so that a pipe or device cannot hang the caller, then kept only
-// when it is a regular file; the flag is cleared again for ordinary blocking reads.
-FileHandle OpenRegularFile(const char* path, int flags) {
+// when it is a regular file. Reads of a regular file never look at the flag, so a handle for
+// reading keeps it; a handle for writing has it cleared for ordinary blocking writes.
+FileHandle OpenRegularFile(const char* path, int flags, uint64_t* size) {
     const posix::PosixPath native(path);
     if (!native.IsValid() || native.IsEmpty()) {
         return kInvalidFileHandle;
@@ -31,20 +32,25 @@ FileHandle OpenRegularFile(const char* path, int flags) {
         close(fd);
         return kInvalidFileHandle;
     }
-    const int status = fcntl(fd, F_GETFL);
-    if (status >= 0) {
-        (void)fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    if ((flags & O_ACCMODE) != O_RDONLY) {
+        const int status = fcntl(fd, F_GETFL);
+        if (status >= 0) {
+            (void)fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+        }
+    }
+    if (size != nullptr) {
+        *size = static_cast<uint64_t>(info.st_size);
     }
     return fd;
 }
 
 }  // namespace
 
-FileHandle OpenFileForRead(const char* path) { return OpenRegularFile(path, O_RDONLY); }
+FileHandle OpenFileForRead(const char* path, uint64_t* size) { return OpenRegularFile(path, O_RDONLY, size); }
 
 FileHandle CreateFileForWrite(const char* path) {
     // Truncation waits until the path is known to be a regular file.
-    const FileHandle handle = OpenRegularFile(path, O_WRONLY | O_CREAT);
+    const FileHandle handle = OpenRegularFile(path, O_WRONLY | O_CREAT, nullptr);
     if (handle != kInvalidFileHandle && ftruncate(handle, 0) != 0) {
         close(handle);
         return kInvalidFileHandle;

@@ -42,6 +42,9 @@ struct ThreadObject {
     uint32_t exitCode = kStillActive;
     int32_t priority = kThreadPriorityNormal;
     std::string name;
+    // A name given while the thread is held at its gate: the thread gives it to the system
+    // itself as it passes, which takes one call instead of writing it through the file system.
+    bool namePending = false;
     // One reference for the handle, one for the running thread; the last one frees.
     std::atomic<int32_t> references{2};
 };
@@ -88,6 +91,13 @@ void ApplyPriority(uint32_t id, int32_t priority) {
     setpriority(PRIO_PROCESS, static_cast<id_t>(id), target);
 }
 
+// The system keeps only the first 15 bytes of a thread's name.
+void GiveNameToSystem(pthread_t thread, const std::string& name) {
+    char shortName[16] = {};
+    std::strncpy(shortName, name.c_str(), sizeof(shortName) - 1);
+    pthread_setname_np(thread, shortName);
+}
+
 void* StartRoutine(void* parameter) {
     auto* thread = static_cast<ThreadObject*>(parameter);
     Gate gate;
@@ -100,6 +110,11 @@ void* StartRoutine(void* parameter) {
         thread->changed.wait(lock, [thread] { return thread->gate != Gate::kHeld; });
         gate = thread->gate;
         priority = thread->priority;
+        // Under the lock, so that a name given after the gate opened is never overwritten.
+        if (gate == Gate::kOpen && thread->namePending) {
+            GiveNameToSystem(pthread_self(), thread->name);
+            thread->namePending = false;
+        }
     }
     uint32_t exitCode = 0;
     if (gate == Gate::kOpen) {
@@ -227,10 +242,9 @@ bool SetThreadName(ThreadHandle thread, const char* name) {
     }
     std::lock_guard lock(thread->mutex);
     thread->name = name;
-    if (!thread->finished) {
-        char shortName[16] = {};
-        std::strncpy(shortName, name, sizeof(shortName) - 1);
-        pthread_setname_np(thread->pthread, shortName);
+    thread->namePending = thread->gate == Gate::kHeld;
+    if (!thread->namePending && !thread->finished) {
+        GiveNameToSystem(thread->pthread, thread->name);
     }
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <bit>
+#include <fstream>
 #include <string>
 
 #include "platform/os/event.h"
@@ -138,6 +139,35 @@ TEST(OsThread, NameIsKeptWholeAndGivenToTheSystemShortened) {
     WaitForThread(thread, kInfinite);
     EXPECT_EQ(probe.seenName, "JobTPool12:345-");
     CloseThread(thread);
+}
+
+// The name the system lists for a thread of this process.
+std::string SystemName(uint32_t id) {
+    std::ifstream comm("/proc/self/task/" + std::to_string(id) + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    return name;
+}
+
+// Whether the thread is held at its gate or already runs when it is named (and named again),
+// the system lists the name given last.
+TEST(OsThread, TheSystemListsTheNameGivenLast) {
+    for (const bool suspended : {true, false}) {
+        SCOPED_TRACE(suspended ? "held" : "running");
+        Probe probe;
+        ResetEvent(probe.release);
+        uint32_t id = 0;
+        ThreadHandle thread = CreateThread(0, &Probe::Run, &probe, suspended, &id);
+        ASSERT_NE(thread, nullptr);
+        EXPECT_TRUE(SetThreadName(thread, "first"));
+        ResumeThread(thread);
+        EXPECT_TRUE(SetThreadName(thread, "second-and-longer"));
+        while (!probe.ran) Sleep(1);
+        EXPECT_EQ(SystemName(id), "second-and-long");
+        SetEvent(probe.release);
+        WaitForThread(thread, kInfinite);
+        CloseThread(thread);
+    }
 }
 
 TEST(OsThread, AffinityPinsToTheGivenProcessor) {

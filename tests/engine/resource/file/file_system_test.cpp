@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "engine/core/config/config_file.h"
 #include "engine/core/config/config_read_stream.h"
 #include "engine/core/config/config_store.h"
@@ -218,6 +220,19 @@ TEST_F(FileSystemTest, NativeLooksUnderEveryRootInOrder) {
     EXPECT_TRUE(fs_->IsFile("only-second.bin"));
     EXPECT_EQ(ReadAll("only-second.bin"), "from second");
     EXPECT_EQ(ReadAll("native:both.bin"), "from first");
+}
+
+// A root holding something of the file's name that is not a regular file (a folder, a pipe)
+// has no such file: the reader is the next root's file, and the pipe does not block.
+TEST_F(FileSystemTest, NativePassesOverRootsWhoseEntryIsNoRegularFile) {
+    const std::string second = tmp_ / "second";
+    tmp_.Write("second/folder.bin", "folder's stand-in");
+    tmp_.Write("second/pipe.bin", "pipe's stand-in");
+    tmp_.MakeDirectory("image/x64/raw/folder.bin");
+    ASSERT_EQ(::mkfifo((root_ + "/pipe.bin").c_str(), 0600), 0);
+    ASSERT_TRUE(fs_->GetFileAccess()->AddRoot(second.c_str(), 5));
+    EXPECT_EQ(ReadAll("folder.bin"), "folder's stand-in");
+    EXPECT_EQ(ReadAll("native:pipe.bin"), "pipe's stand-in");
 }
 
 TEST_F(FileSystemTest, OpeningAFolderForReadingAnswersNull) {
