@@ -165,7 +165,10 @@ bool MixedTriggerBoard::ReadField(const CompactCell* cells, int32_t columns, int
 }
 
 bool MixedTriggerBoard::ReadsAsAFreshBoard(const CompactCell* cells) const {
-    const auto fresh = std::make_unique<MixedTriggerBoard>();
+#ifndef NDEBUG
+    if (!freshBoard_) freshBoard_ = std::make_shared<MixedTriggerBoard>();
+    MixedTriggerBoard* fresh = freshBoard_.get();
+    fresh->ForgetField();
     if (!fresh->Load(cells, columns_, rows_, topRow_)) return false;
     for (int32_t c = 0; c < playing_; ++c) {
         if (std::memcmp(&fresh->saved_[c], &saved_[c], sizeof(Column)) != 0) return false;
@@ -181,6 +184,10 @@ bool MixedTriggerBoard::ReadsAsAFreshBoard(const CompactCell* cells) const {
         }
     }
     return true;
+#else
+    (void)cells;
+    return true;
+#endif
 }
 
 void MixedTriggerBoard::TakeShape(int32_t columns, int32_t rows, int32_t topRow) {

@@ -356,6 +356,11 @@ private:
     bool cellsKept_ = false;
     uint64_t keptToken_ = 0;
     Gumo::ChainSimulate::CompactCell kept_[kMaxRows * (kMaxColumns + 2)] = {};
+#ifndef NDEBUG
+    // The board ReadsAsAFreshBoard reads the whole field into, made once: the checks run on
+    // frames whose allocations are counted.
+    mutable std::shared_ptr<MixedTriggerBoard> freshBoard_;
+#endif
 };
 
 }  // namespace KloGumo::ChainSimulate

@@ -742,7 +742,9 @@ TEST(MixedTriggerBoardTest, BoardsSharingAMemoryAnswerOnlyTheScoresKeptForTheirB
     }
     ASSERT_TRUE(first.Load(field.data(), columns, rows, topRow));
     score = kScore;
-    if (first.RememberedScore(kKey, &score)) EXPECT_EQ(score, kScore);
+    if (first.RememberedScore(kKey, &score)) {
+        EXPECT_EQ(score, kScore);
+    }
 }
 
 // Weights get one number on every board sharing a memory when they are equal, wherever they
