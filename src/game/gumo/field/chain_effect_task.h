@@ -28,8 +28,8 @@ public:
     ChainEffectTask(Player::GumoPlayerBase* player, Vec2 erasePosition, const ChainAttackRecord& record,
                     uint32_t seWait, uint32_t effectWait, uint32_t fireWait, uint8_t counterFlag);
 
-    void Exec() override;
-    virtual bool ShouldPlaySound() const { return true; }
+    void Exec() final;
+    virtual bool ShouldPlaySound() const final { return true; }
     uint32_t GetState() const { return state_; }
 
 private:

@@ -23,7 +23,7 @@ public:
 
     EndChainTask(Player::GumoPlayerBase* sender, bool senderIsGumo, Player::GumoPlayerBase* target,
                  uint32_t frame);
-    void Exec() override;
+    void Exec() final;
     bool IsDone() const { return done_ != 0; }
 
 private:

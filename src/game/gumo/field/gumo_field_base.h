@@ -86,21 +86,21 @@ public:
     ~GumoFieldBase() override;
 
     // --- Data model and construction -------------------------------------------------
-    virtual Player::GumoPlayerBase* GetPlayer() const { return player_; }
+    virtual Player::GumoPlayerBase* GetPlayer() const final { return player_; }
     virtual bool Step();
-    virtual void SetVisible(bool visible) { visible_ = visible ? 1 : 0; }
-    virtual bool IsVisible() const { return visible_ != 0; }
+    virtual void SetVisible(bool visible) final { visible_ = visible ? 1 : 0; }
+    virtual bool IsVisible() const final { return visible_ != 0; }
     // The bonus phase of the rush rules runs.
     virtual bool IsRushActive() const { return false; }
     virtual void Start();
     virtual void Win();
     virtual void Hold();
-    virtual void Stop();
-    virtual bool IsActive() const { return state_ >= kStateWon && state_ <= kStateStopped; }
+    virtual void Stop() final;
+    virtual bool IsActive() const final { return state_ >= kStateWon && state_ <= kStateStopped; }
     virtual bool IsStopped() const { return state_ == kStateStopped; }
     virtual void Lose();
-    virtual void RequestEnd();
-    virtual void EndPlay();
+    virtual void RequestEnd() final;
+    virtual void EndPlay() final;
     virtual void StartEndSequence();
     virtual void RestartOrEnd();
     virtual void Finish();
@@ -112,76 +112,76 @@ public:
     // Whether the field's own step is running now (its work objects run inside it).
     [[nodiscard]] bool IsInStep() const { return inStep_ != 0; }
     virtual bool IsFinished() const { return state_ == kStateFinished; }
-    virtual bool IsEndRequested() const { return state_ == kStateEndRequested; }
-    virtual bool HasToppedOut() const { return toppedOut_ != 0; }
-    virtual bool IsReentering() const { return state_ == kStateReentry; }
+    virtual bool IsEndRequested() const final { return state_ == kStateEndRequested; }
+    virtual bool HasToppedOut() const final { return toppedOut_ != 0; }
+    virtual bool IsReentering() const final { return state_ == kStateReentry; }
     virtual void StartEntry();
-    virtual bool IsEntering() const { return state_ == kStateEntry; }
+    virtual bool IsEntering() const final { return state_ == kStateEntry; }
     virtual void EraseAllOjama();
     virtual uint32_t GetPhase() const { return resolution_.GetPhase(); }
-    virtual void SetPhase(uint32_t phase) { resolution_.SetPhase(phase); }
-    virtual uint32_t GetState() const { return state_; }
-    virtual void SetState(uint32_t state) { state_ = state; }
-    virtual uint32_t GetTurnStage() const { return turn_.Get(); }
+    virtual void SetPhase(uint32_t phase) final { resolution_.SetPhase(phase); }
+    virtual uint32_t GetState() const final { return state_; }
+    virtual void SetState(uint32_t state) final { state_ = state; }
+    virtual uint32_t GetTurnStage() const final { return turn_.Get(); }
     virtual uint32_t GetColumnCount() const final { return columnCount_; }
     virtual uint32_t GetRowCount() const final { return rowCount_; }
-    virtual uint16_t GetBlobCount() const { return scan_.GetBlobCount(); }
-    virtual uint8_t GetColumnBlobCount(uint32_t column) const;
-    virtual void IncrementDropCount() { ++dropCount_; }
-    virtual uint32_t GetDropCount() const { return dropCount_; }
-    virtual float GetSpeed() const { return fall_.GetSpeed(); }
-    virtual float GetNormalSpeed() const { return fall_.GetNormalSpeed(); }
-    virtual void SetSpeedBase(float value);
+    virtual uint16_t GetBlobCount() const final { return scan_.GetBlobCount(); }
+    virtual uint8_t GetColumnBlobCount(uint32_t column) const final;
+    virtual void IncrementDropCount() final { ++dropCount_; }
+    virtual uint32_t GetDropCount() const final { return dropCount_; }
+    virtual float GetSpeed() const final { return fall_.GetSpeed(); }
+    virtual float GetNormalSpeed() const final { return fall_.GetNormalSpeed(); }
+    virtual void SetSpeedBase(float value) final;
     virtual uint32_t GetSpawnColumn() const { return 3; }
-    virtual uint32_t GetSpawnRow() const { return 3; }
-    virtual Vec2 GetLayoutSize() const { return layoutSize_; }
-    virtual Vec2 GetShakeOffset() const { return displayOffset_; }
-    virtual Vec2 GetScale() const { return scale_; }
-    virtual float GetRowValue(int32_t row) const;
-    virtual void SetRowValue(int32_t row, float value);
-    virtual float GetColumnDrop(int32_t column) const;
-    virtual void SetColumnDrop(int32_t column, float value);
-    virtual const uint16_t* GetAnimationWords() const { return spin_.GetAngles(); }
-    virtual void SetExitAngleB(uint16_t angle) { spin_.SetSecondExitAngle(angle); }
-    virtual void SetEntryAngle(uint16_t angle) { spin_.SetSpinAngle(angle); }
-    virtual uint8_t GetChainCount() const { return chainCount_; }
-    virtual void SetChainCount(uint8_t count) { chainCount_ = count; }
+    virtual uint32_t GetSpawnRow() const final { return 3; }
+    virtual Vec2 GetLayoutSize() const final { return layoutSize_; }
+    virtual Vec2 GetShakeOffset() const final { return displayOffset_; }
+    virtual Vec2 GetScale() const final { return scale_; }
+    virtual float GetRowValue(int32_t row) const final;
+    virtual void SetRowValue(int32_t row, float value) final;
+    virtual float GetColumnDrop(int32_t column) const final;
+    virtual void SetColumnDrop(int32_t column, float value) final;
+    virtual const uint16_t* GetAnimationWords() const final { return spin_.GetAngles(); }
+    virtual void SetExitAngleB(uint16_t angle) final { spin_.SetSecondExitAngle(angle); }
+    virtual void SetEntryAngle(uint16_t angle) final { spin_.SetSpinAngle(angle); }
+    virtual uint8_t GetChainCount() const final { return chainCount_; }
+    virtual void SetChainCount(uint8_t count) final { chainCount_ = count; }
     virtual uint8_t GetBestChain() const { return bestChain_; }
-    virtual void SetBestChain(uint8_t chain) { bestChain_ = chain; }
-    virtual uint8_t GetSimulatedChain() const { return predictedChain_; }
-    virtual uint8_t GetChainsDone() const { return chainsDone_; }
+    virtual void SetBestChain(uint8_t chain) final { bestChain_ = chain; }
+    virtual uint8_t GetSimulatedChain() const final { return predictedChain_; }
+    virtual uint8_t GetChainsDone() const final { return chainsDone_; }
     virtual uint16_t GetAllClearCount() const { return allClearCount_; }
-    virtual void SetAllClearCount(uint16_t count) { allClearCount_ = count; }
+    virtual void SetAllClearCount(uint16_t count) final { allClearCount_ = count; }
     virtual void Reset();
-    virtual void MergeOjamaBlocks();
-    virtual void SplitOjamaBlocks();
-    virtual bool HasBusyObject() const { return scan_.IsBusy(); }
-    virtual bool HasErasingObject() const { return scan_.IsErasing(); }
+    virtual void MergeOjamaBlocks() final;
+    virtual void SplitOjamaBlocks() final;
+    virtual bool HasBusyObject() const final { return scan_.IsBusy(); }
+    virtual bool HasErasingObject() const final { return scan_.IsErasing(); }
     virtual void DiscardObject(Obj::GumoObjBase* obj) final;
-    virtual void ClearGrid();
-    virtual bool IsFieldEmpty() const;
+    virtual void ClearGrid() final;
+    virtual bool IsFieldEmpty() const final;
     virtual void PlaceObject(Obj::GumoObjBase* obj) final;
-    virtual void SettleObject(Obj::GumoObjBase* obj);
+    virtual void SettleObject(Obj::GumoObjBase* obj) final;
     virtual void ReinsertObject(Obj::GumoObjBase* obj) final;
     virtual void RemoveObject(Obj::GumoObjBase* obj) final;
-    virtual void DetachObject(Obj::GumoObjBase* obj);
+    virtual void DetachObject(Obj::GumoObjBase* obj) final;
     virtual int32_t GetCellIndex(int32_t column, int32_t row) const final;
     virtual Cell* GetCell(int32_t column, int32_t row);
     const Cell* GetCell(int32_t column, int32_t row) const;
-    virtual Cell* GetCellByIndex(int32_t index);
+    virtual Cell* GetCellByIndex(int32_t index) final;
     virtual bool IsCellEmpty(int32_t column, int32_t row) const;
-    virtual uint32_t GetLosingRow() const { return 3; }
-    virtual bool IsDeathColumn(int32_t column) const;
+    virtual uint32_t GetLosingRow() const final { return 3; }
+    virtual bool IsDeathColumn(int32_t column) const final;
     virtual bool IsToppedOut() const;
     virtual bool StartFallOfUnsupported(bool onlyTest);
-    virtual bool HasFloatingBlob() const;
+    virtual bool HasFloatingBlob() const final;
     virtual bool FindErasable(bool checkOnly);
-    virtual void ProbeLandingHeights();
+    virtual void ProbeLandingHeights() final;
     virtual void UpdateErasePreview() final;
-    virtual void ClearErasePreview();
-    virtual bool IsSideBlocked(Obj::GumoObjBase* obj, float fraction, int32_t columnOffset, float whole);
-    virtual bool IsMoveBlocked(Obj::GumoObjBase* obj, int32_t columnOffset, int32_t rowOffset, float* outY);
-    virtual bool CheckObjCollision(Obj::GumoObjBase* obj, float* y);
+    virtual void ClearErasePreview() final;
+    virtual bool IsSideBlocked(Obj::GumoObjBase* obj, float fraction, int32_t columnOffset, float whole) final;
+    virtual bool IsMoveBlocked(Obj::GumoObjBase* obj, int32_t columnOffset, int32_t rowOffset, float* outY) final;
+    virtual bool CheckObjCollision(Obj::GumoObjBase* obj, float* y) final;
     virtual bool IsSupported(Obj::GumoObjBase* obj) const;
     virtual void UpdateObjEdges(Obj::GumoObjBase* obj) final;
     virtual void UpdateStackSquash(Obj::GumoObjBase* obj);
@@ -252,12 +252,12 @@ public:
     [[nodiscard]] bool RenewsStackSquashRest(Obj::GumoObjBase& obj) const;
     virtual void LinkWithNeighbours(Obj::GumoObjBase* obj);
     virtual void Unlink(Obj::GumoObjBase* obj);
-    virtual void RefreshAllLinks();
-    virtual void UnlinkAll();
-    virtual Obj::GumoObjBase* ReplaceCellObject(int32_t column, int32_t row, uint32_t kind, uint32_t state);
+    virtual void RefreshAllLinks() final;
+    virtual void UnlinkAll() final;
+    virtual Obj::GumoObjBase* ReplaceCellObject(int32_t column, int32_t row, uint32_t kind, uint32_t state) final;
     virtual void LoadPattern(const uint32_t* codes);
-    virtual Obj::GumoObjBase* DropObjInColumn(int32_t column, uint32_t kind, float delay);
-    virtual void DropPattern(const uint32_t* codes, int32_t width, int32_t height);
+    virtual Obj::GumoObjBase* DropObjInColumn(int32_t column, uint32_t kind, float delay) final;
+    virtual void DropPattern(const uint32_t* codes, int32_t width, int32_t height) final;
     virtual Obj::GumoObjBase* DropPieceObject(Obj::GumoObjBase* part, uint32_t index);
     // The row itself unless a settled object holds its cell, else the nearest row above it
     // whose cell no settled object holds.
@@ -266,116 +266,116 @@ public:
     // turn statistics count here; the blob field keeps none.
     virtual void CountRotation(bool /*counterClockwise*/) {}
     // The controlled piece was hard-dropped.
-    virtual void CountHardDrop() { ++hardDropCount_; }
+    virtual void CountHardDrop() final { ++hardDropCount_; }
     virtual void DropOjama(uint16_t kind, uint16_t max);
-    virtual void SetOjamaKind(uint32_t kind) { ojamaPlan_.SetKind(kind); }
+    virtual void SetOjamaKind(uint32_t kind) final { ojamaPlan_.SetKind(kind); }
     // Lays out count garbage units over the columns.
-    virtual void PlanOjamaDrop(uint8_t kind, uint32_t count);
+    virtual void PlanOjamaDrop(uint8_t kind, uint32_t count) final;
     // Draws a new column order when the rule asks for random garbage columns.
-    virtual void ShuffleColorOrder(uint32_t width);
+    virtual void ShuffleColorOrder(uint32_t width) final;
     // Creates one falling garbage object above the column's stack.
     virtual Obj::GumoObjBase* ApplyOjamaFallPower(int32_t column, uint32_t kind, uint32_t landingCue, int32_t power,
                                                   uint32_t index);
     // The 0..255 strength of a drop of count units.
-    virtual uint32_t GetFieldDamage(uint32_t kind, uint32_t count);
+    virtual uint32_t GetFieldDamage(uint32_t kind, uint32_t count) final;
     virtual void PlayCueOnce(int32_t column, int32_t row, float strength, uint32_t cue);
     virtual void SpreadLandingImpact(int32_t column, int32_t row, float strength);
-    virtual void SpreadColumnShake(int32_t column, int32_t row, float amount);
-    virtual void ResetShake();
-    virtual bool IsShakeIdle() const;
-    virtual void StartShake(uint32_t strength);
-    virtual void StartVerticalShake(int32_t amount);
-    virtual void StartColumnShake(int32_t column, int32_t amount);
-    virtual void StartImpactShake(int32_t amount);
-    virtual void SetFallTick(float tick) { fall_.SetTick(tick); }
-    virtual float GetFallTick() const { return fall_.GetTick(); }
-    virtual uint8_t GetFallStepValue() const { return fall_.GetStepValue(); }
-    virtual float GetFallAcceleration() const { return fall_.GetFreeFallAcceleration(); }
-    virtual float GetFallStartSpeed() const { return fall_.GetFreeFallStartSpeed(); }
-    virtual void PlayCue(uint32_t cue);
-    virtual uint32_t Random(uint32_t n);
-    virtual void ReportEffect(Obj::GumoObjBase* obj);
-    virtual uint8_t GetCapturedPlayerState(uint32_t playerIndex) const;
-    virtual void SetCapturedPlayerState(uint32_t playerIndex, uint8_t value);
-    virtual uint32_t GetUserValue() const { return userValue_; }
-    virtual void SetUserValue(uint32_t value) { userValue_ = value; }
-    virtual const uint8_t* GetAllClearFlags() const { return allClearFlags_; }
+    virtual void SpreadColumnShake(int32_t column, int32_t row, float amount) final;
+    virtual void ResetShake() final;
+    virtual bool IsShakeIdle() const final;
+    virtual void StartShake(uint32_t strength) final;
+    virtual void StartVerticalShake(int32_t amount) final;
+    virtual void StartColumnShake(int32_t column, int32_t amount) final;
+    virtual void StartImpactShake(int32_t amount) final;
+    virtual void SetFallTick(float tick) final { fall_.SetTick(tick); }
+    virtual float GetFallTick() const final { return fall_.GetTick(); }
+    virtual uint8_t GetFallStepValue() const final { return fall_.GetStepValue(); }
+    virtual float GetFallAcceleration() const final { return fall_.GetFreeFallAcceleration(); }
+    virtual float GetFallStartSpeed() const final { return fall_.GetFreeFallStartSpeed(); }
+    virtual void PlayCue(uint32_t cue) final;
+    virtual uint32_t Random(uint32_t n) final;
+    virtual void ReportEffect(Obj::GumoObjBase* obj) final;
+    virtual uint8_t GetCapturedPlayerState(uint32_t playerIndex) const final;
+    virtual void SetCapturedPlayerState(uint32_t playerIndex, uint8_t value) final;
+    virtual uint32_t GetUserValue() const final { return userValue_; }
+    virtual void SetUserValue(uint32_t value) final { userValue_ = value; }
+    virtual const uint8_t* GetAllClearFlags() const final { return allClearFlags_; }
     virtual int32_t GetFloatCheckRow() const { return static_cast<int32_t>(kLowestCountedRow); }
     virtual void AddChainEffect(const ChainAttackRecord& record, uint32_t value);
     virtual void ReportChainStep(Vec2 position, uint32_t count);
     // A chain step for the cut-ins and voices: the step, the chain it is foreseen to reach and
     // the attack level of its voice (0: a chain voice).
     virtual void ReportEraseStep(uint32_t a, uint32_t b, uint32_t attackLevel);
-    virtual void ReportSpecialCue();
+    virtual void ReportSpecialCue() final;
     virtual void ReportWin();
-    virtual void ReportLose();
+    virtual void ReportLose() final;
     virtual void SetSuspended(bool on) { suspended_ = on ? 1 : 0; }
-    virtual bool IsSuspended() const { return suspended_ != 0; }
+    virtual bool IsSuspended() const final { return suspended_ != 0; }
     virtual void EndTurn(bool requestNext);
     virtual void SetFallLevelFromRecord(const uint8_t* record);
-    virtual void SetTurnHold(bool on) { turn_.SetHeld(on); }
-    virtual bool ResumeTurn();
-    virtual bool IsTurnDone() const;
-    virtual bool HasPendingAction() const { return false; }
-    virtual void DisableAllClearSeed(bool on) { noAllClearSeed_ = on ? 1 : 0; }
-    virtual uint32_t CountCellsOfKind(uint32_t kind) const;
-    virtual Vec2* GetColumnItem(uint32_t kind);
+    virtual void SetTurnHold(bool on) final { turn_.SetHeld(on); }
+    virtual bool ResumeTurn() final;
+    virtual bool IsTurnDone() const final;
+    virtual bool HasPendingAction() const final { return false; }
+    virtual void DisableAllClearSeed(bool on) final { noAllClearSeed_ = on ? 1 : 0; }
+    virtual uint32_t CountCellsOfKind(uint32_t kind) const final;
+    virtual Vec2* GetColumnItem(uint32_t kind) final;
     virtual void ReportEraseEffect(uint32_t targetSeat, uint32_t chain, uint32_t amount, bool direct);
     virtual void AdvanceLevelByErased();
     virtual void LevelUp();
-    virtual uint8_t GetFallLevel() const { return fall_.GetLevel(); }
-    virtual void SetFallLevel(uint32_t level);
+    virtual uint8_t GetFallLevel() const final { return fall_.GetLevel(); }
+    virtual void SetFallLevel(uint32_t level) final;
     virtual void ApplyFallLevel(uint32_t index);
-    virtual uint8_t GetLevelCounter() const { return fall_.GetIndex(); }
-    virtual void SetSpeedUpLevel(uint32_t level);
-    virtual void RecomputeSpeed();
-    virtual uint8_t GetSpeedUpLevel() const { return fall_.GetSpeedUpLevel(); }
-    virtual void ExportCellCodes(uint32_t* codes, uint16_t* indexes, uint32_t* count);
+    virtual uint8_t GetLevelCounter() const final { return fall_.GetIndex(); }
+    virtual void SetSpeedUpLevel(uint32_t level) final;
+    virtual void RecomputeSpeed() final;
+    virtual uint8_t GetSpeedUpLevel() const final { return fall_.GetSpeedUpLevel(); }
+    virtual void ExportCellCodes(uint32_t* codes, uint16_t* indexes, uint32_t* count) final;
     virtual uint8_t GetColumnObjectCount(int32_t column) const final {
         return IsPlayableColumn(column) ? scan_.GetShownCount(column) : 0;
     }
-    virtual void DecrementColumnObjectCount(int32_t column);
-    virtual Obj::GumoObjBase* const* GetColumnObjects(int32_t column) const;
-    virtual uint16_t GetFlyingOffCount() const { return scan_.GetFlyingCount(); }
-    virtual Obj::GumoObjBase* const* GetFlyingOffObjects() const { return scan_.GetFlying(); }
-    virtual void AddToColumnCount(Obj::GumoObjBase* obj);
-    virtual uint32_t GetLookStepIndex() const { return lookStepIndex_; }
+    virtual void DecrementColumnObjectCount(int32_t column) final;
+    virtual Obj::GumoObjBase* const* GetColumnObjects(int32_t column) const final;
+    virtual uint16_t GetFlyingOffCount() const final { return scan_.GetFlyingCount(); }
+    virtual Obj::GumoObjBase* const* GetFlyingOffObjects() const final { return scan_.GetFlying(); }
+    virtual void AddToColumnCount(Obj::GumoObjBase* obj) final;
+    virtual uint32_t GetLookStepIndex() const final { return lookStepIndex_; }
     void SetLookStepIndex(uint32_t index) { lookStepIndex_ = index; }
     using EraseHook = void (*)(GumoFieldBase* field, Cell* cell, void* context);
-    virtual void SetEraseHook(EraseHook hook, void* context);
+    virtual void SetEraseHook(EraseHook hook, void* context) final;
     virtual bool CanAct() const final { return !suspended_ && turn_.IsControlActive(); }
     virtual bool ShouldRunPhases() const final;
     virtual bool IsEndReady() const { return endReady_ != 0; }
     virtual void BeginChain();
-    virtual void ClearEndReady() { endReady_ = 0; }
-    virtual uint8_t GetLastChainLength() const { return lastChain_; }
+    virtual void ClearEndReady() final { endReady_ = 0; }
+    virtual uint8_t GetLastChainLength() const final { return lastChain_; }
     virtual uint32_t GetChainCueDefault(uint32_t n) const { return GetChainCueHigh(n); }
     virtual uint16_t GetIdleAnimationCell() const final { return idleCell_; }
-    virtual void AddToBudget(int32_t amount) { budget_ += amount; }
-    virtual int32_t GetBudget() const { return budget_; }
-    virtual uint32_t GetSimulatedValue() const { return simulatorValue_; }
-    virtual uint8_t GetDropFlag() const { return dropFlag_; }
-    virtual uint8_t GetRoundFlag() const { return 0; }
-    virtual void CountResult(bool flag);
-    virtual void SetChainVoiceKind(uint32_t kind) { chainVoiceKind_ = kind; }
-    virtual uint32_t GetFrame() const { return frame_; }
-    virtual TaskBase* GetWorkTask(uint32_t index) const { return index < 3 ? workTasks_[index] : nullptr; }
+    virtual void AddToBudget(int32_t amount) final { budget_ += amount; }
+    virtual int32_t GetBudget() const final { return budget_; }
+    virtual uint32_t GetSimulatedValue() const final { return simulatorValue_; }
+    virtual uint8_t GetDropFlag() const final { return dropFlag_; }
+    virtual uint8_t GetRoundFlag() const final { return 0; }
+    virtual void CountResult(bool flag) final;
+    virtual void SetChainVoiceKind(uint32_t kind) final { chainVoiceKind_ = kind; }
+    virtual uint32_t GetFrame() const final { return frame_; }
+    virtual TaskBase* GetWorkTask(uint32_t index) const final { return index < 3 ? workTasks_[index] : nullptr; }
     virtual void RunWorkTask(uint32_t index) final;
     virtual void RunWorkTasks();
-    virtual void CreateWorkTasks();
-    virtual void SetEndReady(uint32_t units);
-    virtual void SetPhaseHold(bool on) { resolution_.SetHeld(on); }
-    virtual void AbortStep();
-    virtual bool IsStepAborted() const { return stepGoesOn_ == 0; }
+    virtual void CreateWorkTasks() final;
+    virtual void SetEndReady(uint32_t units) final;
+    virtual void SetPhaseHold(bool on) final { resolution_.SetHeld(on); }
+    virtual void AbortStep() final;
+    virtual bool IsStepAborted() const final { return stepGoesOn_ == 0; }
     virtual bool SyncPoint(uint32_t window);
     virtual bool SyncPoint2(uint32_t window, uint32_t value);
     virtual uint32_t GetEntertainmentLevel(uint32_t value, uint32_t* threshold, uint32_t* remainder);
     virtual void ClearForRestart();
     virtual bool IsAllClearPending() const { return allClearPending_ != 0; }
-    virtual uint8_t GetMaxErasedPerPass() const { return chainStats_.GetMostErasedInPass(); }
-    virtual bool IsGoalReached() const;
-    virtual void ResetEntryAnimation();
-    virtual uint32_t GetChargeValue() const { return 0; }
+    virtual uint8_t GetMaxErasedPerPass() const final { return chainStats_.GetMostErasedInPass(); }
+    virtual bool IsGoalReached() const final;
+    virtual void ResetEntryAnimation() final;
+    virtual uint32_t GetChargeValue() const final { return 0; }
     // Frames of fever time left (none in the base field), and whether they run short.
     virtual uint32_t GetRemainingTime() const { return 0; }
     virtual bool IsTimeShort() const { return false; }
@@ -385,62 +385,62 @@ public:
     // 0 blob field, 1 four-block field, 2 mixed field.
     virtual uint32_t GetFieldType() const { return 0; }
     // A value the projectiles of this field carry to their hit effect.
-    virtual uint32_t GetFireValue() const { return 0; }
+    virtual uint32_t GetFireValue() const final { return 0; }
     // Told when an attack of this field's player arrives at a target (the four-block
     // fields count it; the blob field does nothing).
-    virtual void OnOwnAttackArrived() {}
-    virtual uint8_t* GetVisitedFlags() { return visited_.data(); }
-    virtual void ClearVisitedFlags();
-    virtual Cell** GetGroupBuffer() { return groupQueue_.data(); }
+    virtual void OnOwnAttackArrived() final {}
+    virtual uint8_t* GetVisitedFlags() final { return visited_.data(); }
+    virtual void ClearVisitedFlags() final;
+    virtual Cell** GetGroupBuffer() final { return groupQueue_.data(); }
     virtual void OnFieldEvent(uint32_t kind, int32_t value);
-    virtual void AddStepObserver(StepObserver* observer);
+    virtual void AddStepObserver(StepObserver* observer) final;
     virtual void RemoveStepObserver(StepObserver* observer);
     virtual void ConfirmSync();
 
     // --- Turn stages ----------------------------------------------------------------------
     virtual void BeginResolve();
-    virtual void SetPhaseWait(uint32_t frames);
+    virtual void SetPhaseWait(uint32_t frames) final;
     virtual void TurnStageStart();
     virtual void TurnStageControl();
-    virtual void TurnStageLanded();
+    virtual void TurnStageLanded() final;
     virtual void TurnStageResolve();
     virtual void RequestPiece();
     virtual void RunTurnStages();
-    virtual bool IsStageDone(uint32_t stage) const;
-    virtual void RunChainSimulator();
+    virtual bool IsStageDone(uint32_t stage) const final;
+    virtual void RunChainSimulator() final;
 
     // --- Chain resolution ----------------------------------------------------------------
-    virtual void RecordChainLength(uint8_t chain);
-    virtual void EraseObjects(Cell* cell, uint32_t count);
-    virtual void EraseCell(Cell* cell, float delay);
+    virtual void RecordChainLength(uint8_t chain) final;
+    virtual void EraseObjects(Cell* cell, uint32_t count) final;
+    virtual void EraseCell(Cell* cell, float delay) final;
     virtual void EraseOjamaInCell(Cell* cell);
     virtual void RunPhases();
     virtual bool StepPhaseTimer();
     virtual void StartPhaseTimer(float duration);
-    virtual void PhaseBegin();
-    virtual void PhaseIdle();
+    virtual void PhaseBegin() final;
+    virtual void PhaseIdle() final;
     virtual void PhaseFallEnd();
     virtual void PhaseAllClearCheck();
     virtual void PhaseOjamaCheck();
-    virtual void PhaseOjamaFall() { resolution_.SetPhase(10); }
+    virtual void PhaseOjamaFall() final { resolution_.SetPhase(10); }
     virtual void PhaseSpecial();
     virtual bool PhaseTurnEndCheck();
     virtual void Phase6Hook() {}
     virtual void Phase7Hook() {}
     virtual bool CanDropOjama();
-    virtual bool IsPhaseDone(uint32_t phase) const;
+    virtual bool IsPhaseDone(uint32_t phase) const final;
     virtual void TurnEnd();
     virtual void OnChainEnd();
     virtual void ScoreChainStep();
     virtual void SendChainAttack();
-    virtual uint32_t CollectGroup(Cell* start);
+    virtual uint32_t CollectGroup(Cell* start) final;
     virtual bool DropChainSeed();
     virtual void OnAllClear();
-    virtual uint32_t GetChainScore();
-    virtual void CountAllClear();
-    virtual uint32_t GetChainCueHigh(uint32_t n) const;
-    virtual uint32_t GetChainCueLow(uint32_t n) const;
-    virtual uint32_t GetCycleCue(int32_t n) const;
+    virtual uint32_t GetChainScore() final;
+    virtual void CountAllClear() final;
+    virtual uint32_t GetChainCueHigh(uint32_t n) const final;
+    virtual uint32_t GetChainCueLow(uint32_t n) const final;
+    virtual uint32_t GetCycleCue(int32_t n) const final;
 
     // --- Object registry and grid scan ---------------------------------------------------
     virtual void InsertInColumn(uint8_t column, Obj::GumoObjBase* obj) final;
@@ -456,7 +456,7 @@ public:
     // the match takes the field, so that nothing of the field's play asks a heap for memory.
     // The field's end releases them.
     void ReserveObjectBlocks();
-    virtual Obj::GumoObjBase* SpawnObject(int32_t column, int32_t row, uint32_t kind, uint32_t state);
+    virtual Obj::GumoObjBase* SpawnObject(int32_t column, int32_t row, uint32_t kind, uint32_t state) final;
     virtual void BindCellObject(Cell* cell, Obj::GumoObjBase* obj);
     virtual void ClearCell(Cell* cell);
     // Puts back a cell's copy taken before a probe moved objects through it; a field that keeps
@@ -466,29 +466,29 @@ public:
     virtual void ScanGrid();
     virtual void ResolveObjInColumn(Obj::GumoObjBase* obj, bool bind);
     virtual void SettleObjInFreeCell(Obj::GumoObjBase* obj, bool bind) final;
-    virtual void CountMarkedObjects();
+    virtual void CountMarkedObjects() final;
 
     // --- Shakes, idle blink and watches --------------------------------------------------
     virtual void StepShakes() final;
     virtual void UpdateEntryAnimation();
-    virtual void UpdateExitAnimation();
+    virtual void UpdateExitAnimation() final;
     virtual void UpdateLoseCountdown();
     virtual void UpdateIdleAnimation() final;
     virtual bool CheckOnlineReady();
     virtual void UpdateTargets() final;
     virtual bool IsInPlay() const final;
-    virtual bool CanWinOnline() const { return true; }
+    virtual bool CanWinOnline() const final { return true; }
     virtual uint32_t GetPlayerGauge() const;
     virtual uint32_t AdjustChainAttack(uint32_t units) { return units; }
-    virtual void SetWaitFrames4(uint32_t frames) { waits_.SetFourth(frames); }
-    virtual uint32_t GetWaitFrames4() const { return waits_.GetFourth(); }
+    virtual void SetWaitFrames4(uint32_t frames) final { waits_.SetFourth(frames); }
+    virtual uint32_t GetWaitFrames4() const final { return waits_.GetFourth(); }
     virtual void ApplyTunables();
-    virtual void AllocateWorkBuffers();
+    virtual void AllocateWorkBuffers() final;
     virtual void ResetDeathColumns();
     virtual void ResetObject(Obj::GumoObjBase* obj) final;
-    virtual void ResetShakeThunk() { ResetShake(); }
+    virtual void ResetShakeThunk() final { ResetShake(); }
     virtual void ClearTurnCounters();
-    virtual void CountErasedObject() { chainStats_.CountErasedObject(); }
+    virtual void CountErasedObject() final { chainStats_.CountErasedObject(); }
     virtual float GetLoseFallHeight() const { return 15.0f; }
     virtual void DropStoredPattern();
 
@@ -497,9 +497,9 @@ public:
     virtual void OnStepAfterTurns() {}
     virtual void OnStepAfterScan() final {}
     virtual bool NeedsStepSync() const final { return false; }
-    virtual void OnGridCleared() {}
-    virtual void OnReset() {}
-    virtual void OnPieceRequested() {}
+    virtual void OnGridCleared() final {}
+    virtual void OnReset() final {}
+    virtual void OnPieceRequested() final {}
 
     // --- Non-virtual operations ----------------------------------------------------------
     void DumpSyncInfo(SyncTextWriter& writer, const SyncRecord& local, const SyncRecord& remote) const;

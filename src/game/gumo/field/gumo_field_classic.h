@@ -10,16 +10,16 @@ class GumoFieldClassic : public GumoFieldBase {
 public:
     GumoFieldClassic(Player::GumoPlayerBase* player, uint32_t width, uint32_t height);
 
-    bool IsSupported(Obj::GumoObjBase* obj) const override;
-    Obj::GumoObjBase* DropPieceObject(Obj::GumoObjBase* part, uint32_t index) override;
-    void PlayCueOnce(int32_t column, int32_t row, float strength, uint32_t cue) override;
-    uint32_t GetChainCueDefault(uint32_t n) const override { return GetChainCueLow(n); }
-    Obj::GumoObjBase* CreateObject(int32_t column, int32_t row, uint32_t kind) override;
-    [[nodiscard]] std::span<const std::size_t> CellObjectSizes() const override;
-    void ScoreChainStep() override;
+    bool IsSupported(Obj::GumoObjBase* obj) const final;
+    Obj::GumoObjBase* DropPieceObject(Obj::GumoObjBase* part, uint32_t index) final;
+    void PlayCueOnce(int32_t column, int32_t row, float strength, uint32_t cue) final;
+    uint32_t GetChainCueDefault(uint32_t n) const final { return GetChainCueLow(n); }
+    Obj::GumoObjBase* CreateObject(int32_t column, int32_t row, uint32_t kind) final;
+    [[nodiscard]] std::span<const std::size_t> CellObjectSizes() const final;
+    void ScoreChainStep() final;
     void OnAllClear() override;
     void PhaseAllClearCheck() override;
-    void ResolveObjInColumn(Obj::GumoObjBase* obj, bool bind) override { SettleObjInFreeCell(obj, bind); }
+    void ResolveObjInColumn(Obj::GumoObjBase* obj, bool bind) final { SettleObjInFreeCell(obj, bind); }
 
     // The per-column acceleration of a classic garbage fall (column 1..).
     static float OjamaFallAccel(int32_t column);

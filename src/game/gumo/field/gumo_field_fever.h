@@ -25,29 +25,29 @@ public:
 
     FeverField(Player::GumoPlayerBase* player, uint32_t width, uint32_t height);
 
-    uint32_t GetRemainingTime() const override;
-    bool IsTimeShort() const override { return GetRemainingTime() < 361; }
+    uint32_t GetRemainingTime() const final;
+    bool IsTimeShort() const final { return GetRemainingTime() < 361; }
     void PhaseAllClearCheck() override;
-    void PhaseSpecial() override;
+    void PhaseSpecial() final;
     bool PhaseTurnEndCheck() override;
-    bool CanDropOjama() override;
+    bool CanDropOjama() final;
     void OnChainEnd() override;
     void SendChainAttack() override;
     bool DropChainSeed() override;
     void OnAllClear() override;
     void NotifyChainStartTutorial() override;
     void NotifyChainEndTutorial() override;
-    void ResetDeathColumns() override;
+    void ResetDeathColumns() final;
     void RushStageOpen() override;
     void StartRush() override;
     void RushStageDrop() override;
     void RushStageHook() override;
-    void RushStageNext() override;
+    void RushStageNext() final;
     void EndRush() override;
     void RushStageReset() override;
-    void NextRushPattern() override;
-    void UpdateRushTimer() override {}
-    virtual void SetChainLengths(int32_t n) { nextLength_ = length_ = n; }
+    void NextRushPattern() final;
+    void UpdateRushTimer() final {}
+    virtual void SetChainLengths(int32_t n) final { nextLength_ = length_ = n; }
 
     int32_t GetNextLength() const { return nextLength_; }
     int32_t GetLength() const { return length_; }
@@ -79,7 +79,7 @@ private:
 class AllClearExecTask : public TaskBase::WorkClass {
 public:
     AllClearExecTask(Player::FeverPlayer* player, uint32_t dueFrame);
-    void Exec() override;
+    void Exec() final;
 
 private:
     Player::FeverPlayer* player_;

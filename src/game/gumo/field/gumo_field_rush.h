@@ -21,27 +21,27 @@ public:
     RushField(Player::GumoPlayerBase* player, uint32_t width, uint32_t height);
 
     void Update() override { UpdateRushTimer(); }
-    bool IsRushActive() const override { return rushActive_ != 0; }
+    bool IsRushActive() const final { return rushActive_ != 0; }
     void StartEntry() override;
-    int32_t GetFloatCheckRow() const override { return 1; }
-    Obj::GumoObjBase* CreateObject(int32_t column, int32_t row, uint32_t kind) override;
+    int32_t GetFloatCheckRow() const final { return 1; }
+    Obj::GumoObjBase* CreateObject(int32_t column, int32_t row, uint32_t kind) final;
     void RunPhases() override;
     void PhaseSpecial() override;
 
-    virtual uint32_t GetRushStage() const { return stage_; }
-    virtual void UpdateRush();
+    virtual uint32_t GetRushStage() const final { return stage_; }
+    virtual void UpdateRush() final;
     virtual void RushStageOpen();
     virtual void StartRush();
     virtual void RushStageDrop();
     virtual void RushStageHook() { TurnEnd(); }
-    virtual void UpdateRushExit();
+    virtual void UpdateRushExit() final;
     virtual void RushStageNext();
     virtual void EndRush();
     virtual void RushStageReset();
-    virtual void RushStageEnd();
+    virtual void RushStageEnd() final;
     virtual void NextRushPattern();
     virtual void UpdateRushTimer();
-    virtual bool RushQuery() const { return false; }
+    virtual bool RushQuery() const final { return false; }
 
     bool IsRushWaitDone() const;
     uint8_t GetPatternOrder(uint32_t i) const { return i < kPatternCount ? patternOrder_[i] : 0; }

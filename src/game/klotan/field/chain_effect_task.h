@@ -34,8 +34,8 @@ public:
                     uint32_t lines, uint32_t cutInValue, uint8_t bigCounter, uint32_t thirdDelay);
     ~ChainEffectTask() override;
 
-    void Exec() override;
-    bool MayStepGoOn() override;
+    void Exec() final;
+    bool MayStepGoOn() final;
     int32_t GetState() const { return state_; }
 
     // The third delay by lines cleared.

@@ -64,42 +64,42 @@ public:
 
     KlotanFieldClassic(Gumo::Player::GumoPlayerBase* player, uint32_t width, uint32_t height);
     // The four-block attacks in place of the blob ones.
-    [[nodiscard]] std::span<const std::size_t> ChainStepWorkSizes() const override;
+    [[nodiscard]] std::span<const std::size_t> ChainStepWorkSizes() const final;
     ~KlotanFieldClassic() override;
 
     // --- Base operations -----------------------------------------------------------------
     void Start() override;
     void Lose() override;
     void StartEntry() override;
-    void EraseAllOjama() override;
-    uint32_t GetFieldType() const override { return 1; }
-    bool IsCellEmpty(int32_t column, int32_t row) const override;
+    void EraseAllOjama() final;
+    uint32_t GetFieldType() const final { return 1; }
+    bool IsCellEmpty(int32_t column, int32_t row) const final;
     bool IsToppedOut() const override;
-    bool FindErasable(bool checkOnly) override;
-    void LoadPattern(const uint32_t* codes) override;
-    void DropOjama(uint16_t kind, uint16_t max) override;
+    bool FindErasable(bool checkOnly) final;
+    void LoadPattern(const uint32_t* codes) final;
+    void DropOjama(uint16_t kind, uint16_t max) final;
     void AddChainEffect(const Gumo::ChainAttackRecord& record, uint32_t wait) override;
     void ScoreChainStep() override;
     void SendChainAttack() override;
     void ReportEraseEffect(uint32_t targetSeat, uint32_t chain, uint32_t amount, bool direct) override;
     void PhaseAllClearCheck() override;
     void OnChainEnd() override;
-    void EndTurn(bool requestNext) override;
-    void LevelUp() override;
+    void EndTurn(bool requestNext) final;
+    void LevelUp() final;
     void ApplyFallLevel(uint32_t level) override;
-    void ClearForRestart() override;
-    void OnFieldEvent(uint32_t kind, int32_t value) override;
-    void BindCellObject(Gumo::Field::Cell* cell, Gumo::Obj::GumoObjBase* obj) override;
+    void ClearForRestart() final;
+    void OnFieldEvent(uint32_t kind, int32_t value) final;
+    void BindCellObject(Gumo::Field::Cell* cell, Gumo::Obj::GumoObjBase* obj) final;
     void TurnStageStart() override;
     void TurnStageControl() override;
-    uint32_t GetSpawnColumn() const override { return kSpawnColumn; }
+    uint32_t GetSpawnColumn() const final { return kSpawnColumn; }
     void PhaseFallEnd() override;
     void PhaseSpecial() override;
-    void ApplyTunables() override;
-    void DropStoredPattern() override;
-    void SetFallLevelFromRecord(const uint8_t* record) override;
-    virtual int32_t GetFirstHiddenRow() const { return kFirstHiddenRow; }
-    virtual Gumo::Fire::IManager* GetFireManager() const;
+    void ApplyTunables() final;
+    void DropStoredPattern() final;
+    void SetFallLevelFromRecord(const uint8_t* record) final;
+    virtual int32_t GetFirstHiddenRow() const final { return kFirstHiddenRow; }
+    virtual Gumo::Fire::IManager* GetFireManager() const final;
 
     // --- Models and their queries ---------------------------------------------------------
     KlotanPiece* GetCurrentPiece() const { return current_; }
@@ -117,14 +117,14 @@ public:
     // --- New operations -------------------------------------------------------------------
     // Marks (or, on a dry run, only lists) the full rows; answers whether any was full.
     virtual bool MarkFullRows(bool dryRun, int32_t* rowList);
-    virtual Obj::FallMinoObj* CreateFallingBlockObject(int32_t column, int32_t row, int32_t value, float delay);
+    virtual Obj::FallMinoObj* CreateFallingBlockObject(int32_t column, int32_t row, int32_t value, float delay) final;
     virtual void RequestHardDropEffect();
     // The effect of the current piece coming to rest in the playfield.
     virtual void RequestBlockDropEffect();
     virtual void RequestLineEraseEffect(int32_t runLength, int32_t topRow);
-    virtual void SetPlayfieldCell(int32_t column, int32_t row, int32_t value);
+    virtual void SetPlayfieldCell(int32_t column, int32_t row, int32_t value) final;
     virtual void RequestClearCutIn(int32_t comboMinusOne, uint32_t value, uint32_t lines);
-    virtual void SetColorFlagSetting(bool on) { colorFlagSetting_ = on ? 1 : 0; }
+    virtual void SetColorFlagSetting(bool on) final { colorFlagSetting_ = on ? 1 : 0; }
     virtual void StartSpinEffect(uint32_t lines);
     virtual void StartMiniSpinEffect(uint32_t lines);
     virtual void StartBackToBackEffect();
@@ -132,18 +132,18 @@ public:
     virtual void StartPerfectClearEffect(uint32_t lines);
     virtual void StartRenEffect(uint32_t value);
     virtual void StartLevelUpEffect();
-    virtual void ComputeAttackFromScore(uint32_t* units, uint32_t* lines, uint32_t* altLines, uint32_t clearLines);
+    virtual void ComputeAttackFromScore(uint32_t* units, uint32_t* lines, uint32_t* altLines, uint32_t clearLines) final;
     virtual void ComputeLineClearAttack(uint32_t* units, uint32_t* lines, uint32_t* altLines, uint32_t clearLines,
-                                        bool spin, bool backToBack, uint32_t combo);
+                                        bool spin, bool backToBack, uint32_t combo) final;
     virtual void UpdateBackToBack();
     virtual uint32_t GetScoreLevel(uint32_t level) const { return level == 0 ? 1 : level; }
-    virtual uint32_t GetComboScale(uint32_t combo, uint32_t factor) const;
+    virtual uint32_t GetComboScale(uint32_t combo, uint32_t factor) const final;
     virtual bool HasGarbage() const;
-    virtual void ResetBags();
+    virtual void ResetBags() final;
     virtual void RequestRuffling(uint32_t value);
     virtual void PushGarbageRows(int32_t count);
-    virtual void OnPlayfieldEmptied() {}
-    virtual bool IsPlayfieldEmpty() const;
+    virtual void OnPlayfieldEmptied() final {}
+    virtual bool IsPlayfieldEmpty() const final;
     virtual void RefillBag();
     // Called after every clear, before the attack is delivered (the marathon rises levels).
     virtual void OnAfterClear() {}
@@ -258,7 +258,7 @@ protected:
     // whether the row holds a filled cell.
     bool DecodeRiseRow(const uint8_t* codes, int32_t* cells) const;
     // The rise pattern of the special phase (20 rows of 10 codes, first row highest), or null.
-    virtual const uint8_t* GetSpecialRisePattern() const;
+    virtual const uint8_t* GetSpecialRisePattern() const final;
     // The fall tick of a speed level 0..15.
     static float GravityTick(uint32_t speedLevel);
 

@@ -11,12 +11,12 @@ class MarathonField : public KlotanFieldClassic {
 public:
     MarathonField(Gumo::Player::GumoPlayerBase* player, uint32_t width, uint32_t height);
 
-    void ApplyFallLevel(uint32_t level) override;
-    void OnAfterClear() override;
-    void TurnStageStart() override;
-    void StartEndSequence() override;
+    void ApplyFallLevel(uint32_t level) final;
+    void OnAfterClear() final;
+    void TurnStageStart() final;
+    void StartEndSequence() final;
     void UpdateLoseCountdown() override;
-    float GetLoseFallHeight() const override { return static_cast<float>(kVisibleHeight); }
+    float GetLoseFallHeight() const final { return static_cast<float>(kVisibleHeight); }
 
     bool IsGoalReachedFlag() const { return goal_ != 0; }
     uint32_t GetMarathonLines() const { return marathonLines_; }

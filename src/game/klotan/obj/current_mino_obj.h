@@ -14,7 +14,7 @@ public:
     // Starts the object for a new piece of a type at a drawing position (x = column - 1,
     // y = row - 3).
     void Start(int32_t type, float x, float y);
-    bool GetPieceFlag() const override { return false; }
+    bool GetPieceFlag() const final { return false; }
 
     int32_t GetType() const { return type_; }
     uint8_t GetPreviousRow() const { return previousRow_; }

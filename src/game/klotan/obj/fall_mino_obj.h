@@ -13,7 +13,7 @@ public:
 
     FallMinoObj(Gumo::Field::GumoFieldBase* field, int32_t column, int32_t row);
 
-    void StepStackSquash() override {}
+    void StepStackSquash() final {}
     // The block's cell value becomes its object kind.
     void SetValueKind(uint32_t value) { SetKind(value); }
     int64_t GetValue() const { return value_; }
