@@ -397,14 +397,8 @@ protected:
     mutable OwedCount owed_;
     // Whether the score may owe: it is the blob score, and only this class's calls reach it
     // (a derived simulator may reach it in calls of its own, which make nothing owed first).
-    enum class Owing : uint8_t { kUnknown, kAllowed, kRefused };
-    Owing owing_ = Owing::kUnknown;
-    [[nodiscard]] bool MayOwe() {
-        if (owing_ == Owing::kUnknown) {
-            owing_ = plainScore_ && typeid(*this) == typeid(GumoChainSimulateBase) ? Owing::kAllowed : Owing::kRefused;
-        }
-        return owing_ == Owing::kAllowed;
-    }
+    // Asked of the object itself each time: nothing about it is kept.
+    [[nodiscard]] bool MayOwe() const { return plainScore_ && typeid(*this) == typeid(GumoChainSimulateBase); }
     void MakeOwedCount() const;
     // Before the blob score counts a chain with at least one step, whose count overwrites all
     // that is owed but the owed count's erased counts: those are added, the rest dropped.
