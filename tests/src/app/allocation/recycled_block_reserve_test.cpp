@@ -92,4 +92,20 @@ TEST(RecycledBlockReserve, AReleaseOnAnotherThreadLeavesBothThreadsReservationsW
     });
 }
 
+// The heap gets a reservation back once the last of its blocks is retired, whichever
+// thread's lists it ended on: nothing is kept for threads that are gone.
+TEST(RecycledBlockReserve, BlocksSpreadOverEndedThreadsLeaveNothingHeld) {
+    std::vector<void*> taken;
+    taken.reserve(kCells);
+    const uint64_t before = test_support::GlobalNewLiveBytes();
+    OnFreshThread([&] {
+        RecycledBlockPool::Reserve(kSizes, kCells);
+        for (std::size_t i = 0; i < kCells / 2; ++i) taken.push_back(RecycledBlockPool::Take(96));
+        RecycledBlockPool::Release(kSizes, kCells);
+    });
+    EXPECT_GT(test_support::GlobalNewLiveBytes(), before);
+    OnFreshThread([&] { GiveAll(taken, 96); });
+    EXPECT_EQ(test_support::GlobalNewLiveBytes(), before);
+}
+
 }  // namespace recycled_block_reserve

@@ -58,6 +58,41 @@ TEST(RecycledBlockPool, ABlockMayBeGivenBackOnAnotherThread) {
     RecycledBlockPool::Give(block, 32);
 }
 
+// A field's reservation comes from the heap in one piece, and its blocks wander: here the
+// thread that reserved them ends while another still uses them, and that other thread
+// ends with them on its own lists. Every block must stay usable until it is handed back,
+// and each thread's end must give back only what may go (the address checker tells).
+TEST(RecycledBlockPool, ReservedBlocksOutliveTheThreadThatReservedThem) {
+    constexpr std::size_t kSize = 96;
+    constexpr std::size_t kCount = 4;
+    const std::size_t sizes[] = {kSize};
+    std::vector<void*> taken;
+    std::thread reserver([&] {
+        RecycledBlockPool::Reserve(sizes, kCount);
+        for (std::size_t i = 0; i < kCount; ++i) taken.push_back(RecycledBlockPool::Take(kSize));
+        RecycledBlockPool::Give(taken.back(), kSize);
+        taken.pop_back();
+        RecycledBlockPool::Release(sizes, kCount);
+    });
+    reserver.join();
+    ASSERT_EQ(taken.size(), kCount - 1);
+    for (std::size_t i = 0; i < taken.size(); ++i) std::memset(taken[i], static_cast<int>(i + 1), kSize);
+    std::thread user([&] {
+        for (std::size_t i = 0; i < taken.size(); ++i) {
+            const auto* bytes = static_cast<const unsigned char*>(taken[i]);
+            EXPECT_EQ(bytes[0], static_cast<unsigned char>(i + 1));
+            EXPECT_EQ(bytes[kSize - 1], static_cast<unsigned char>(i + 1));
+            RecycledBlockPool::Give(taken[i], kSize);
+        }
+        // Handed back here, the blocks serve this thread's next objects.
+        void* again = RecycledBlockPool::Take(kSize);
+        EXPECT_EQ(again, taken.back());
+        std::memset(again, 0, kSize);
+        RecycledBlockPool::Give(again, kSize);
+    });
+    user.join();
+}
+
 TEST(RecycledBlockPool, AVectorOverTheAllocatorKeepsItsValuesThroughGrowthAndCopies) {
     using List = std::vector<uint32_t, Gumo::Obj::RecycledAllocator<uint32_t>>;
     List list;
