@@ -914,19 +914,20 @@ TriggerBoard::SearchMemo& TriggerBoard::MemoOfBoard() const {
 }
 
 bool TriggerBoard::FindBestTrigger(Answer* best) {
+    using Cache = ChainSimulate::TriggerSearchCache;
     if (!ready_ || referenceSearch_) return Search(best);
     SearchMemo& memo = MemoOfBoard();
     if (memo.searched) {
-        std::memcpy(best, memo.best.data(), sizeof *best);
+        Cache::CopyCounted(memo.best.data(), best);
         lastCountedOther_ = memo.lastCountedOther;
-        if (lastCountedOther_) std::memcpy(&lastCounted_, memo.lastCounted.data(), sizeof lastCounted_);
+        if (lastCountedOther_) Cache::CopyCounted(memo.lastCounted.data(), &lastCounted_);
         return memo.answered;
     }
     memo.answered = Search(best);
-    std::memcpy(memo.best.data(), best, sizeof *best);
+    Cache::CopyCounted(best, memo.best.data());
     // The chain counted last is read only when it was not the best trigger's.
     memo.lastCountedOther = lastCountedOther_;
-    if (lastCountedOther_) std::memcpy(memo.lastCounted.data(), &lastCounted_, sizeof lastCounted_);
+    if (lastCountedOther_) Cache::CopyCounted(&lastCounted_, memo.lastCounted.data());
     memo.searched = true;
     return memo.answered;
 }
