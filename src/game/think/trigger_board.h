@@ -80,7 +80,10 @@ public:
     // playing area does, the walls and the floor included.
     [[nodiscard]] bool IsFilled(int32_t column, int32_t row) const {
         if (column < 1 || column > playing_ || row < 0 || row > bottom_) return true;
-        return (saved_.filled & Bit(column - 1, row)) != 0;
+        // Read from the column's half of the word, as a drop reads its lane.
+        const int32_t bit = (column - 1) * kColumnBits + row;
+        const auto half = static_cast<uint64_t>(bit < 64 ? saved_.filled : saved_.filled >> 64);
+        return ((half >> (bit & 63)) & 1u) != 0;
     }
     // Whether a blob dropped since the placement began belongs to a group that erases.
     [[nodiscard]] bool PlacementErases() const;
