@@ -693,7 +693,7 @@ void GumoChainSimulateBase::AnswerTriggerUncounted(const TriggerSearchCache::Ans
         DropOwedForCount();
         ResetChainFlags();
         owed_.count = true;
-        owed_.answer = answer;
+        TriggerSearchCache::CopyCounted(&answer, &owed_.answer);
     }
     empty_ = answer.empty;
     *best = TriggerRecord{};

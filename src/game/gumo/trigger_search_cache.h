@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,24 @@ public:
         uint8_t eraseCount = 0;
         Erase erases[kErases]{};
     };
+    // Copies an answer (`from` and `to` an answer or its bytes) as far as it is read: its fields
+    // and the erases its count names, in blocks of a fixed size, so that no copy of a length
+    // known only here is made. What lies past the count in `to` stays as it was.
+    static void CopyCounted(const void* from, void* to) {
+        constexpr size_t kHead = offsetof(Answer, erases);
+        constexpr uint32_t kBlockErases = 8;
+        constexpr size_t kBlock = kBlockErases * sizeof(Erase);
+        static_assert(kErases % kBlockErases == 0 && kHead + kErases * sizeof(Erase) == sizeof(Answer));
+        const auto* source = static_cast<const unsigned char*>(from);
+        auto* target = static_cast<unsigned char*>(to);
+        uint8_t count = 0;
+        std::memcpy(&count, source + offsetof(Answer, eraseCount), sizeof count);
+        std::memcpy(target, source, kHead + kBlock);
+        for (uint32_t done = kBlockErases; done < count && done < kErases; done += kBlockErases) {
+            const size_t at = kHead + done * sizeof(Erase);
+            std::memcpy(target + at, source + at, kBlock);
+        }
+    }
 
     // Sizes the table for fields whose cells take `byteCount` bytes and forgets every answer;
     // fields of more than kMaxBytes are never kept.

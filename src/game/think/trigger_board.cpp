@@ -322,19 +322,13 @@ inline bool TriggerBoard::CanLetColoursFall(Bits removed, Bits standing) const {
     return (colours & ~removed & region_ & above) != 0;
 }
 
-void TriggerBoard::Erase(Planes* board, int32_t kind, Bits cells) {
-    const Bits garbage = board->garbage != 0 ? board->garbage & (cells | NeighboursOfFew(cells)) : 0;
-    board->colour[kind] &= ~cells;
-    board->garbage &= ~garbage;
-    board->filled &= ~(cells | garbage);
-}
-
 namespace {
 
 // The cells of `filled` (which lie in `region`) with a hole of `region` anywhere below them in
 // their column, on one half of the planes (`shift` its first bit); `masks` are the planes of
 // the rows a shift up by 1, 2, 4 and 8 leaves in their column, read only when some cell falls.
-uint64_t CellsOverHoles(uint64_t filled, uint64_t region, const unsigned __int128 (&masks)[4], int32_t shift) {
+// Inline: every settle asks it after each row its cells fall.
+[[gnu::always_inline]] inline uint64_t CellsOverHoles(uint64_t filled, uint64_t region, const unsigned __int128 (&masks)[4], int32_t shift) {
     const uint64_t holes = region & ~filled;
     // The rows from a hole up to a filled cell above it are holes or filled, so some filled cell
     // lies right above a hole when any lies over one; most often none does.
@@ -349,33 +343,6 @@ uint64_t CellsOverHoles(uint64_t filled, uint64_t region, const unsigned __int12
 }
 
 }  // namespace
-
-TriggerBoard::Bits TriggerBoard::OverHoles(Bits filled) const {
-    // No shift within a column carries a cell across the middle, so each half takes 64-bit words.
-    auto half = [&](int32_t shift) {
-        auto word = [shift](Bits plane) { return static_cast<uint64_t>(plane >> shift); };
-        return CellsOverHoles(word(filled), word(region_), shiftMasks_, shift);
-    };
-    return (static_cast<Bits>(half(64)) << 64) | half(0);
-}
-
-// Inline: a trial settles after every step that erased something.
-[[gnu::always_inline]] inline bool TriggerBoard::Settle(Planes* board, Bits* fallen, Bits* stale) const {
-    // Exactly the cells with a hole below them at first fall, so the cells that never move
-    // tell, once the columns have settled, where the fallen ones are.
-    const Bits before = board->filled & region_;
-    const Bits falling = OverHoles(before);
-    *stale &= ~falling;
-    *fallen = 0;
-    if (falling == 0) return false;
-    // Cells fall within their columns, so each half of the columns settles on its own words;
-    // in a half where nothing falls, no colour moves.
-    const uint64_t movedLow = static_cast<uint64_t>(falling) != 0 ? SettleHalf<0>(board, falling) : 0;
-    const uint64_t movedHigh = static_cast<uint64_t>(falling >> 64) != 0 ? SettleHalf<1>(board, falling) : 0;
-    const Bits moved = (static_cast<Bits>(movedHigh) << 64) | movedLow;
-    *fallen = moved & play_;
-    return moved != 0;
-}
 
 template <int32_t half>
 void TriggerBoard::LoadHalf(const Planes& board, HalfPlanes& planes) {
@@ -392,8 +359,9 @@ void TriggerBoard::StoreHalf(const HalfPlanes& planes, Planes* board) {
     for (int32_t i = 0; i < kGravityPlanes; ++i) std::memcpy(words + i * sizeof(Bits), &planes[i], sizeof planes[i]);
 }
 
+// Inline: each of its callers settles a half's words in registers.
 template <int32_t half>
-uint64_t TriggerBoard::SettleWords(HalfPlanes& planes, uint64_t falls) const {
+[[gnu::always_inline]] inline uint64_t TriggerBoard::SettleWords(HalfPlanes& planes, uint64_t falls) const {
     const auto region = static_cast<uint64_t>(region_ >> (64 * half));
     uint64_t& filled = planes[kGravityPlanes - 1];
     const uint64_t staying = filled & region & ~falls;
@@ -405,17 +373,6 @@ uint64_t TriggerBoard::SettleWords(HalfPlanes& planes, uint64_t falls) const {
         falls = CellsOverHoles(filled & region, region, shiftMasks_, 64 * half);
     }
     return filled & region & ~staying & ~planes[kGravityPlanes - 2];
-}
-
-template <int32_t half>
-uint64_t TriggerBoard::SettleHalf(Planes* board, Bits falling) const {
-    // Every plane's half, whether it holds falling cells or not: the same few operations for
-    // each, in registers, cost less than picking the planes that move.
-    HalfPlanes planes;
-    LoadHalf<half>(*board, planes);
-    const uint64_t moved = SettleWords<half>(planes, static_cast<uint64_t>(falling >> (64 * half)));
-    StoreHalf<half>(planes, board);
-    return moved;
 }
 
 template <int32_t half>
@@ -446,6 +403,49 @@ void TriggerBoard::EraseAndSettle(Bits removed, Planes* board, Bits* fallen, Bit
     const uint64_t movedHigh = EraseAndSettleHalf<1>(removed, board, &fallsHigh);
     *stale &= ~((static_cast<Bits>(fallsHigh) << 64) | fallsLow);
     *fallen = ((static_cast<Bits>(movedHigh) << 64) | movedLow) & play_;
+}
+
+// Out of line: the trial's own registers stay as they are round it.
+template <int32_t half>
+[[gnu::noinline]] uint64_t TriggerBoard::EraseStepHalf(uint64_t taken, Planes* board, uint64_t* falls) const {
+    const auto region = static_cast<uint64_t>(region_ >> (64 * half));
+    const auto filled = static_cast<uint64_t>(board->filled >> (64 * half)) & ~taken;
+    *falls = CellsOverHoles(filled & region, region, shiftMasks_, 64 * half);
+    auto* words = reinterpret_cast<unsigned char*>(board) + sizeof(Bits) + half * sizeof(uint64_t);
+    if (*falls == 0) {
+        // Nothing falls: the cells come off the planes where they lie.
+        for (int32_t i = 0; i < kGravityPlanes; ++i) {
+            uint64_t word = 0;
+            std::memcpy(&word, words + i * sizeof(Bits), sizeof word);
+            word &= ~taken;
+            std::memcpy(words + i * sizeof(Bits), &word, sizeof word);
+        }
+        return 0;
+    }
+    HalfPlanes planes;
+    LoadHalf<half>(*board, planes);
+    // The step's groups (each of one colour) and garbage: off every plane, each loses just its own.
+    for (uint64_t& plane : planes) plane &= ~taken;
+    const uint64_t moved = SettleWords<half>(planes, *falls);
+    StoreHalf<half>(planes, board);
+    return moved;
+}
+
+// Inline: a trial takes it after every step that erased something.
+[[gnu::always_inline]] inline bool TriggerBoard::EraseAndSettleStep(Bits removed, Planes* board, Bits* fallen, Bits* stale,
+                                                                    Bits* falling) const {
+    uint64_t fallsLow = 0;
+    uint64_t fallsHigh = 0;
+    // A half the step leaves as it was stays settled.
+    const auto takenLow = static_cast<uint64_t>(removed);
+    const auto takenHigh = static_cast<uint64_t>(removed >> 64);
+    const uint64_t movedLow = takenLow != 0 ? EraseStepHalf<0>(takenLow, board, &fallsLow) : 0;
+    const uint64_t movedHigh = takenHigh != 0 ? EraseStepHalf<1>(takenHigh, board, &fallsHigh) : 0;
+    *falling = (static_cast<Bits>(fallsHigh) << 64) | fallsLow;
+    *stale &= ~*falling;
+    const Bits moved = (static_cast<Bits>(movedHigh) << 64) | movedLow;
+    *fallen = moved & play_;
+    return moved != 0;
 }
 
 template <int32_t half>
@@ -484,23 +484,26 @@ uint64_t TriggerBoard::LinkedInHalf(const Planes& board, uint64_t cells) const {
 }
 
 template <typename OnErase>
-TriggerBoard::StepOutcome TriggerBoard::EraseFallenGroups(Planes* board, Bits fallen, Bits stale, OnErase onErase) const {
+TriggerBoard::StepOutcome TriggerBoard::FindFallenErases(const Planes& board, Bits fallen, Bits stale, Bits* removed,
+                                                        OnErase onErase) const {
     StepOutcome outcome = StepOutcome::kNothingErased;
+    Bits taken = 0;
     // A fallen blob without a like neighbour joins no group. The step's erases take whole
     // groups of one kind, so they leave every other fallen blob's like neighbours as they are.
-    for (Bits seeds = LinkedAmong(*board, fallen); seeds != 0;) {
+    for (Bits seeds = LinkedAmong(board, fallen); seeds != 0;) {
         const Bits seed = Lowest(seeds);
         // Every seed is a blob of some colour.
-        const int32_t slot = KindIn(*board, seed);
-        const Bits cells = Flood(seed, board->colour[slot] & play_);
+        const int32_t slot = KindIn(board, seed);
+        const Bits cells = Flood(seed, board.colour[slot] & play_);
         if (stale != 0 && (cells & stale) != 0) return StepOutcome::kRefused;
         seeds &= ~cells;
         const uint32_t count = Count(cells);
         if (count < static_cast<uint32_t>(minGroup_)) continue;
         if (!onErase(slot, count)) return StepOutcome::kRefused;
-        Erase(board, slot, cells);
+        taken |= cells | (board.garbage != 0 ? board.garbage & NeighboursOfFew(cells) : 0);
         outcome = StepOutcome::kErased;
     }
+    *removed = taken;
     return outcome;
 }
 
@@ -519,7 +522,8 @@ bool TriggerBoard::PlayTrial(Bits removed, Bits stale, Trial* trial) const {
         return true;
     };
     for (;;) {
-        const StepOutcome step = EraseFallenGroups(&board, fallen, stale, note);
+        Bits erased = 0;
+        const StepOutcome step = FindFallenErases(board, fallen, stale, &erased, note);
         if (step == StepOutcome::kRefused) return false;
         if (step == StepOutcome::kNothingErased) {
             trial->endsWithReset = 1;
@@ -527,7 +531,9 @@ bool TriggerBoard::PlayTrial(Bits removed, Bits stale, Trial* trial) const {
         }
         if (trial->chain < 255) ++trial->chain;
         if (trial->eraseCount <= kMaxErases) trial->erases[trial->eraseCount - 1].endsStep = 1;
-        if (!Settle(&board, &fallen, &stale)) break;
+        // The board is settled after every step: the holes are the erased cells.
+        Bits falling = 0;
+        if (!EraseAndSettleStep(erased, &board, &fallen, &stale, &falling)) break;
     }
     trial->empty = (board.filled & region_) == 0 ? 1 : 0;
     return true;
@@ -552,19 +558,18 @@ bool TriggerBoard::PlayPlacementChain(Answer* chain) {
     };
     for (;;) {
         // Erases only take cells away: what a step erased is what it left empty.
-        const Bits filledBefore = board.filled;
-        const StepOutcome step = EraseFallenGroups(&board, fallen, stale, note);
+        Bits erased = 0;
+        const StepOutcome step = FindFallenErases(board, fallen, stale, &erased, note);
         if (step == StepOutcome::kRefused) return false;
-        changed |= filledBefore & ~board.filled;
+        changed |= erased;
         if (step == StepOutcome::kNothingErased) {
             chain->endsWithReset = 1;
             break;
         }
         if (steps < 255) ++steps;
         chain->erases[eraseCount - 1].endsStep = 1;
-        settledFrom = board.filled & region_;
-        falling = OverHoles(settledFrom);
-        const bool moved = Settle(&board, &fallen, &stale);
+        settledFrom = board.filled & ~erased & region_;
+        const bool moved = EraseAndSettleStep(erased, &board, &fallen, &stale, &falling);
         changed |= falling | (board.filled & region_ & ~(settledFrom & ~falling));
         if (!moved) break;
     }
@@ -914,19 +919,20 @@ TriggerBoard::SearchMemo& TriggerBoard::MemoOfBoard() const {
 }
 
 bool TriggerBoard::FindBestTrigger(Answer* best) {
+    using Cache = ChainSimulate::TriggerSearchCache;
     if (!ready_ || referenceSearch_) return Search(best);
     SearchMemo& memo = MemoOfBoard();
     if (memo.searched) {
-        std::memcpy(best, memo.best.data(), sizeof *best);
+        Cache::CopyCounted(memo.best.data(), best);
         lastCountedOther_ = memo.lastCountedOther;
-        if (lastCountedOther_) std::memcpy(&lastCounted_, memo.lastCounted.data(), sizeof lastCounted_);
+        if (lastCountedOther_) Cache::CopyCounted(memo.lastCounted.data(), &lastCounted_);
         return memo.answered;
     }
     memo.answered = Search(best);
-    std::memcpy(memo.best.data(), best, sizeof *best);
+    Cache::CopyCounted(best, memo.best.data());
     // The chain counted last is read only when it was not the best trigger's.
     memo.lastCountedOther = lastCountedOther_;
-    if (lastCountedOther_) std::memcpy(memo.lastCounted.data(), &lastCounted_, sizeof lastCounted_);
+    if (lastCountedOther_) Cache::CopyCounted(&lastCounted_, memo.lastCounted.data());
     memo.searched = true;
     return memo.answered;
 }

@@ -80,7 +80,10 @@ public:
     // playing area does, the walls and the floor included.
     [[nodiscard]] bool IsFilled(int32_t column, int32_t row) const {
         if (column < 1 || column > playing_ || row < 0 || row > bottom_) return true;
-        return (saved_.filled & Bit(column - 1, row)) != 0;
+        // Read from the column's half of the word, as a drop reads its lane.
+        const int32_t bit = (column - 1) * kColumnBits + row;
+        const auto half = static_cast<uint64_t>(bit < 64 ? saved_.filled : saved_.filled >> 64);
+        return ((half >> (bit & 63)) & 1u) != 0;
     }
     // Whether a blob dropped since the placement began belongs to a group that erases.
     [[nodiscard]] bool PlacementErases() const;
@@ -123,8 +126,9 @@ private:
     static Bits Bit(int32_t column, int32_t row) { return static_cast<Bits>(1) << (column * kColumnBits + row); }
     static Bits Neighbours(Bits x) { return (x << 1) | (x >> 1) | (x << kColumnBits) | (x >> kColumnBits); }
     // The same for a few cells (a group, a way), which often lie in one half of the columns,
-    // where 64-bit shifts do. It may differ in row 15, below every board's bottom.
-    static Bits NeighboursOfFew(Bits x) {
+    // where 64-bit shifts do. It may differ in row 15, below every board's bottom. Inline: every
+    // erased group looks for the garbage beside it.
+    [[gnu::always_inline]] static Bits NeighboursOfFew(Bits x) {
         const auto low = static_cast<uint64_t>(x);
         const auto high = static_cast<uint64_t>(x >> 64);
         constexpr int32_t kMiddle = 64 - kColumnBits;
@@ -208,20 +212,13 @@ private:
     // into whatever lies where the link points, which only the simulator's cells follow.
     bool PlayTrial(Bits removed, Bits stale, Trial* trial) const;
     enum class StepOutcome : uint8_t { kNothingErased, kErased, kRefused };
-    // One step of a chain: the groups of the fallen blobs that reach the minimum size are
-    // erased, each told to `onErase(kind, size)` first. Refused when a group reaches a cell of
-    // `stale` or `onErase` answers false (the board is then part way through the step).
+    // One step of a chain: the groups of the fallen blobs that reach the minimum size, each
+    // told to `onErase(kind, size)` first, and the plain garbage beside them, into `removed`;
+    // the board is left as it is (a step's groups are whole groups of a kind, so taking one
+    // away leaves the others as they are). Refused when a group reaches a cell of `stale` or
+    // `onErase` answers false.
     template <typename OnErase>
-    StepOutcome EraseFallenGroups(Planes* board, Bits fallen, Bits stale, OnErase onErase) const;
-    // Gravity on the planes: whether a colour moved, and the colours that landed in the play rows.
-    // A cell of `stale` that falls loses its links, the leftover one too, and leaves the set.
-    // The cells of `filled` with a hole of the gravity rows anywhere below them in their column.
-    [[nodiscard]] Bits OverHoles(Bits filled) const;
-    bool Settle(Planes* board, Bits* fallen, Bits* stale) const;
-    // Gravity on the columns of one half of the planes (0 the low one), `falling` holding the
-    // cells that fall: the colours that moved, on that half's word.
-    template <int32_t half>
-    uint64_t SettleHalf(Planes* board, Bits falling) const;
+    StepOutcome FindFallenErases(const Planes& board, Bits fallen, Bits stale, Bits* removed, OnErase onErase) const;
     // The planes gravity moves: the colours, garbage, filled last.
     static constexpr int32_t kGravityPlanes = 7;
     using HalfPlanes = uint64_t[kGravityPlanes];
@@ -229,21 +226,30 @@ private:
     static void LoadHalf(const Planes& board, HalfPlanes& planes);
     template <int32_t half>
     static void StoreHalf(const HalfPlanes& planes, Planes* board);
-    // The same on one half's words, `falls` not empty.
+    // Gravity on one half's words (0 the low one), `falls` (not empty) holding the cells that
+    // fall: the colours that moved.
     template <int32_t half>
     uint64_t SettleWords(HalfPlanes& planes, uint64_t falls) const;
+    // Gravity after an erase: the colours that landed in the play rows go into `fallen`; a cell
+    // of `stale` that falls loses its links, the leftover one too, and leaves the set.
     // A trial's first step: the saved board less the cells of `removed`, settled, into `board`,
-    // without copying the saved board first. As Settle for the fallen and stale cells.
+    // without copying the saved board first.
     void EraseAndSettle(Bits removed, Planes* board, Bits* fallen, Bits* stale) const;
     // Its half (0 the low one): the colours that moved, and the cells that fell into `falls`.
     template <int32_t half>
     uint64_t EraseAndSettleHalf(Bits removed, Planes* board, uint64_t* falls) const;
+    // A later step on the settled board, whose holes are then the cells of `removed`: the board
+    // less them, settled. Whether a colour moved; the cells that had a hole below them at first
+    // go into `falling`.
+    bool EraseAndSettleStep(Bits removed, Planes* board, Bits* fallen, Bits* stale, Bits* falling) const;
+    // Its half (0 the low one), `taken` the half's removed cells (not none), as EraseAndSettleHalf.
+    template <int32_t half>
+    uint64_t EraseStepHalf(uint64_t taken, Planes* board, uint64_t* falls) const;
     // The blobs of `cells` (which lie in the play rows) with a like neighbour there.
     [[nodiscard]] Bits LinkedAmong(const Planes& board, Bits cells) const;
     // The same for cells of one half of the columns (0 the low one), on that half's words.
     template <int32_t half>
     [[nodiscard]] uint64_t LinkedInHalf(const Planes& board, uint64_t cells) const;
-    static void Erase(Planes* board, int32_t kind, Bits cells);
     bool Keep(const Trial& trial, const Group& group, Bits start, Answer* best) const;
     // Clears an answer's count and fields: only the erases the count names are read, so the
     // rest is left as it is.

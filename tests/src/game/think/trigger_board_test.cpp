@@ -339,6 +339,40 @@ TEST_P(TriggerBoardTest, AnswersBoardsSeenLatelyAsSearchingAndScoringThemAgain) 
     seeLastFieldsAgain("smaller groups erasing");
 }
 
+// Where pairs erase, triggers set off chains of many groups: a board answered from memory must
+// give back every erase its count names, however many, as searching the board again does.
+TEST_P(TriggerBoardTest, AnswersLongChainsFromMemoryWithEveryErase) {
+    ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
+    auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());  // a work of the player
+    constexpr int32_t kPairsErase = 2;
+    std::vector<uint8_t> weights(static_cast<size_t>(simulator->GetColumnCount() * simulator->GetRowCount()), 10);
+    Gumo::Think::TriggerBoard remembering;
+    Gumo::Think::TriggerBoard reference;
+    reference.SetReferenceSearch(true);
+    for (Gumo::Think::TriggerBoard* board : {&remembering, &reference}) {
+        if (!board->SetUp(simulator->GetColumnCount(), simulator->GetRowCount(), simulator->GetFloatCheckRow(), kPairsErase) ||
+            !board->SetWeights(weights.data())) {
+            GTEST_SKIP() << "the field does not fit the board";
+        }
+    }
+    // Answers by how many erases they name: up to 8, 9 to 16, 17 or more.
+    std::array<uint32_t, 3> answersByLength{};
+    for (uint32_t seed = 0; seed < kFieldCount; ++seed) {
+        const std::vector<CompactCell> cells = SettledField(simulator, seed);
+        if (!reference.Load(cells.data())) continue;
+        ASSERT_TRUE(remembering.Load(cells.data()));
+        const std::string searched = SearchOutcome(&reference);
+        ASSERT_EQ(SearchOutcome(&remembering), searched) << "seed " << seed << ": searched";
+        ASSERT_EQ(SearchOutcome(&remembering), searched) << "seed " << seed << ": from memory";
+        Gumo::Think::TriggerBoard::Answer best;
+        if (reference.FindBestTrigger(&best) && best.eraseCount > 0) {
+            ++answersByLength[std::min<size_t>((best.eraseCount - 1u) / 8, answersByLength.size() - 1)];
+        }
+    }
+    EXPECT_GT(answersByLength[1], 10u) << "answers of 9 to 16 erases";
+    EXPECT_GT(answersByLength[2], 0u) << "answers of 17 erases or more";
+}
+
 // A decision's boards, placement after placement on one kept field (and a placement's chain
 // played now and then), scored with the same unit and diagonals: the board counts again only
 // the kinds whose blobs moved since the board it scored last, and must score as counting all.
