@@ -453,6 +453,17 @@ void Cast::UpdateTree(float seconds, Cast* stop) {
     if (changed && transform_->worldDisplay != 0) {
         RebuildVertices();
     }
+    if (trail_ != nullptr || reflection_ != nullptr) {
+        UpdateEffects(seconds, changed);
+    }
+    for (Cast* child : children_) {
+        child->UpdateTree(seconds, stop);
+    }
+}
+
+// Out of line: few casts carry effects, and inlined they would make every cast's visit of the
+// tree pay their set-up.
+[[gnu::noinline]] void Cast::UpdateEffects(float seconds, bool changed) {
     if (trail_ != nullptr) {
         trail_->SetSuspended(transform_->worldDisplay == 0);
         trail_->Update(records_, seconds, changed);
@@ -462,9 +473,6 @@ void Cast::UpdateTree(float seconds, Cast* stop) {
         if (changed) {
             reflection_->Update(records_);
         }
-    }
-    for (Cast* child : children_) {
-        child->UpdateTree(seconds, stop);
     }
 }
 

@@ -127,6 +127,7 @@ private:
     void UpdateTransform(Cast* stop, float seconds);
     void TakeDisplay(const Transform* parent);
     void UpdateTransform3D(Cast* stop, const Transform* parent, float offsetX, float offsetY);
+    void UpdateEffects(float seconds, bool changed);
     void RebuildVertices();
     void RebuildImage();
     void RebuildSlice();
