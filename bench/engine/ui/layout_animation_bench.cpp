@@ -18,9 +18,11 @@ std::vector<uint8_t> KeyBytes(std::initializer_list<std::pair<int32_t, float>> k
     return bytes;
 }
 
-// One layer of 500 image casts, each moved and faded by its own tracks in a looping
-// animation: one update is one frame of the layout runtime.
-void BM_Animate500Casts(benchmark::State& state) {
+constexpr uint32_t kCasts = 500;
+constexpr uint32_t kAnimationFrames = 120;
+
+// One layer of 500 image casts, each moved and faded by its own tracks over 120 frames.
+layout_writer::LayoutModel FiveHundredAnimatedCasts(bool loop) {
     layout_writer::LayoutModel model;
     model.projectName = "bench";
     layout_writer::SceneModel scene;
@@ -29,14 +31,14 @@ void BM_Animate500Casts(benchmark::State& state) {
     layer.name = "layer";
     layout_writer::AnimationModel animation;
     animation.name = "loop";
-    animation.frameCount = 120;
-    animation.loop = 1;
-    for (uint32_t i = 0; i < 500; ++i) {
+    animation.frameCount = kAnimationFrames;
+    animation.loop = loop ? 1 : 0;
+    for (uint32_t i = 0; i < kCasts; ++i) {
         layout_writer::CastModel cast;
         cast.name = "c" + std::to_string(i);
         cast.id = i + 1;
         cast.flags = kCastKindImage;
-        cast.nextSibling = i + 1 < 500 ? static_cast<int16_t>(i + 1) : -1;
+        cast.nextSibling = i + 1 < kCasts ? static_cast<int16_t>(i + 1) : -1;
         cast.image = layout_writer::ImageModel{};
         cast.image->width = 16;
         cast.image->height = 16;
@@ -46,7 +48,7 @@ void BM_Animate500Casts(benchmark::State& state) {
         position.kind = 1;
         position.flags = kInterpolationHermite | static_cast<uint32_t>(ValueType::kFloat);
         position.keyCount = 3;
-        position.lastFrame = 120;
+        position.lastFrame = kAnimationFrames;
         for (const auto& [frame, value] : {std::pair{0, 0.0f}, std::pair{60, 100.0f}, std::pair{120, 0.0f}}) {
             const float slopes[2] = {0.0f, 0.0f};
             const auto bytes = KeyBytes({{frame, value}});
@@ -57,7 +59,7 @@ void BM_Animate500Casts(benchmark::State& state) {
         alpha.kind = 24;
         alpha.flags = kInterpolationLinear | static_cast<uint32_t>(ValueType::kFloat);
         alpha.keyCount = 2;
-        alpha.lastFrame = 120;
+        alpha.lastFrame = kAnimationFrames;
         alpha.keys = KeyBytes({{0, 1.0f}, {120, 0.2f}});
         animation.links.push_back({static_cast<uint16_t>(i + 1), {position, alpha}});
         layer.casts.push_back(std::move(cast));
@@ -65,7 +67,12 @@ void BM_Animate500Casts(benchmark::State& state) {
     layer.animations.push_back(animation);
     scene.layers.push_back(std::move(layer));
     model.scenes.push_back(std::move(scene));
-    std::vector<uint8_t> file = layout_writer::WriteLayout(model);
+    return model;
+}
+
+// One update is one frame of the layout runtime while every cast moves.
+void BM_Animate500Casts(benchmark::State& state) {
+    std::vector<uint8_t> file = layout_writer::WriteLayout(FiveHundredAnimatedCasts(true));
     LayoutData data;
     if (data.Load(file.data(), file.size()) != LoadError::kNone) {
         state.SkipWithError("layout did not load");
@@ -75,8 +82,27 @@ void BM_Animate500Casts(benchmark::State& state) {
     for (auto _ : state) {
         project->Update(1.0f / 60.0f);
     }
-    state.SetItemsProcessed(state.iterations() * 500);
+    state.SetItemsProcessed(state.iterations() * kCasts);
 }
 BENCHMARK(BM_Animate500Casts)->Unit(benchmark::kMicrosecond);
+
+// The same casts once their animation has played out, as most of a screen's layers stand
+// through a match: each frame still updates them, with nothing left to move.
+void BM_Update500SettledCasts(benchmark::State& state) {
+    std::vector<uint8_t> file = layout_writer::WriteLayout(FiveHundredAnimatedCasts(false));
+    LayoutData data;
+    if (data.Load(file.data(), file.size()) != LoadError::kNone) {
+        state.SkipWithError("layout did not load");
+        return;
+    }
+    const auto project = Project::CreateFromData(data);
+    project->GetScenes()[0]->GetLayers()[0]->SetFrame(static_cast<float>(kAnimationFrames));
+    project->Update(1.0f / 60.0f);
+    for (auto _ : state) {
+        project->Update(1.0f / 60.0f);
+    }
+    state.SetItemsProcessed(state.iterations() * kCasts);
+}
+BENCHMARK(BM_Update500SettledCasts)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -325,11 +325,16 @@ void Cast::UpdateTransform(Cast* stop, float seconds) {
         t.dirty = (t.dirty & ~Transform::kDirtyColor2) | Transform::kDirtyWorldColor2;
         MarkChildren(Transform::kDirtyColor2, kCastInheritColor2);
     }
-    t.worldDisplay = (flags_ & kCastInheritDisplay) != 0 && parent != nullptr ? (t.display != 0 && parent->worldDisplay != 0) : t.display;
+    TakeDisplay(parent);
     if (kind_ == kCastKindReference && shownLayer_ != nullptr) {
         shownLayer_->Update(seconds);
         valid_ = true;
     }
+}
+
+void Cast::TakeDisplay(const Transform* parent) {
+    Transform& t = *transform_;
+    t.worldDisplay = (flags_ & kCastInheritDisplay) != 0 && parent != nullptr ? (t.display != 0 && parent->worldDisplay != 0) : t.display;
 }
 
 void Cast::UpdateTransform3D(Cast* stop, const Transform* parent, float offsetX, float offsetY) {
@@ -436,11 +441,29 @@ std::array<float, 2> Cast::GetWorldSize() {
 }
 
 void Cast::UpdateTree(float seconds, Cast* stop) {
-    UpdateTransform(stop, seconds);
+    // Most casts of a frame changed nothing of their own; those only take their parent's
+    // display, without the full update's set-up.
+    const bool localChange = (transform_->dirty & kLocalChanges) != 0;
+    if (!localChange && !threeD_ && kind_ != kCastKindReference) {
+        TakeDisplay(ParentTransform(stop));
+    } else {
+        UpdateTransform(stop, seconds);
+    }
     const bool changed = (transform_->dirty & Transform::kAllRender) != 0;
     if (changed && transform_->worldDisplay != 0) {
         RebuildVertices();
     }
+    if (trail_ != nullptr || reflection_ != nullptr) {
+        UpdateEffects(seconds, changed);
+    }
+    for (Cast* child : children_) {
+        child->UpdateTree(seconds, stop);
+    }
+}
+
+// Out of line: few casts carry effects, and inlined they would make every cast's visit of the
+// tree pay their set-up.
+[[gnu::noinline]] void Cast::UpdateEffects(float seconds, bool changed) {
     if (trail_ != nullptr) {
         trail_->SetSuspended(transform_->worldDisplay == 0);
         trail_->Update(records_, seconds, changed);
@@ -450,9 +473,6 @@ void Cast::UpdateTree(float seconds, Cast* stop) {
         if (changed) {
             reflection_->Update(records_);
         }
-    }
-    for (Cast* child : children_) {
-        child->UpdateTree(seconds, stop);
     }
 }
 

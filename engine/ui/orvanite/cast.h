@@ -121,8 +121,13 @@ private:
     static constexpr float kHalfTurn = 3.14159265f;
 
     [[nodiscard]] uint32_t InheritanceMode() const { return (flags_ >> 16) & 0x7; }
+    // The local values whose change the world values must follow.
+    static constexpr uint32_t kLocalChanges = Transform::kDirtyTransform | Transform::kDirtyColor | Transform::kDirtyColor2;
+
     void UpdateTransform(Cast* stop, float seconds);
+    void TakeDisplay(const Transform* parent);
     void UpdateTransform3D(Cast* stop, const Transform* parent, float offsetX, float offsetY);
+    void UpdateEffects(float seconds, bool changed);
     void RebuildVertices();
     void RebuildImage();
     void RebuildSlice();

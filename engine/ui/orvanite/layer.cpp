@@ -181,6 +181,7 @@ bool Layer::SetAnimationById(uint32_t id) {
 }
 
 void Layer::BindAnimation(const AnimationRecord* animation) {
+    trackSpan_ = TrackSpan{};
     const auto* links = animation != nullptr ? Data().Get<LinkRecord>(animation->links, animation->linkCount) : nullptr;
     for (const auto& cast : casts_) {
         if (cast == nullptr) {
@@ -194,7 +195,35 @@ void Layer::BindAnimation(const AnimationRecord* animation) {
             }
         }
         cast->SetLinkIndex(link);
+        if (link != Cast::kNoLink) {
+            WidenTrackSpan(links[link]);
+        }
     }
+}
+
+void Layer::WidenTrackSpan(const LinkRecord& link) {
+    const auto* tracks = Data().Get<TrackRecord>(link.tracks, link.trackCount);
+    for (uint32_t i = 0; tracks != nullptr && i < link.trackCount; ++i) {
+        const TrackRecord& track = tracks[i];
+        if (track.kind > kLastTargetKind) {
+            continue;
+        }
+        trackSpan_.repeats = trackSpan_.repeats || (track.flags & kRepeatMask) == kRepeat;
+        trackSpan_.firstFrame = std::min(trackSpan_.firstFrame, static_cast<float>(track.firstFrame));
+        trackSpan_.lastFrame = std::max(trackSpan_.lastFrame, static_cast<float>(track.lastFrame));
+    }
+}
+
+bool Layer::TracksFinished() const {
+    if (force_ || trackSpan_.repeats) {
+        return false;
+    }
+    // Each track's own span lies inside the layer's, so a frame pair past the layer's span is
+    // past every track's and the walk over the links would apply none of them.
+    if (!reverse_) {
+        return trackSpan_.lastFrame <= previousFrame_ && trackSpan_.lastFrame <= evaluationFrame_;
+    }
+    return trackSpan_.firstFrame >= previousFrame_ && trackSpan_.firstFrame >= evaluationFrame_;
 }
 
 void Layer::ResetAnimation() {
@@ -312,7 +341,7 @@ void Layer::Update(float seconds) {
     if (!paused_ && seconds != 0.0f) {
         AdvanceFrames(seconds);
     }
-    const AnimationRecord* animation = Animation(animationIndex_);
+    const AnimationRecord* animation = TracksFinished() ? nullptr : Animation(animationIndex_);
     const auto* links = animation != nullptr ? Data().Get<LinkRecord>(animation->links, animation->linkCount) : nullptr;
     if (links != nullptr) {
         for (const auto& cast : casts_) {

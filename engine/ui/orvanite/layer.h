@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -100,7 +101,17 @@ public:
 
 private:
     void BuildCasts(int32_t referenceDepth);
+    // The frames the bound animation's tracks cover, taken when the animation is bound.
+    struct TrackSpan {
+        float firstFrame = std::numeric_limits<float>::infinity();
+        float lastFrame = -std::numeric_limits<float>::infinity();
+        bool repeats = false;  // a repeating track never finishes
+    };
+
     void BindAnimation(const AnimationRecord* animation);
+    void WidenTrackSpan(const LinkRecord& link);
+    // True when no track of the bound animation can apply at the current frames.
+    [[nodiscard]] bool TracksFinished() const;
     [[nodiscard]] const AnimationRecord* Animation(uint32_t index) const;
     void ApplyTrack(Cast& cast, const TrackRecord& track, float frame);
     void ChangeRoot(void (*change)(Transform&, const float*), const float* values);
@@ -130,6 +141,7 @@ private:
     bool loopOverride_ = false;
     bool ended_ = false;
     bool reverse_ = false;
+    TrackSpan trackSpan_;
 };
 
 }  // namespace Orvanite

@@ -201,3 +201,110 @@ TEST(Playback, AClonePlaysOnFromTheCopiedFrameAndValues) {
 
 }  // namespace
 }  // namespace Orvanite
+
+namespace Orvanite {
+namespace {
+
+constexpr float kSentinel = -1000.0f;
+constexpr float kTenFrames = 10.0f / 60.0f;
+
+AnimationModel Animation(const char* name, uint32_t frameCount, std::vector<layout_writer::LinkModel> links) {
+    AnimationModel animation;
+    animation.name = name;
+    animation.frameCount = frameCount;
+    animation.links = std::move(links);
+    return animation;
+}
+
+TrackModel MoveX(int32_t first, int32_t last, uint32_t extraFlags = 0) {
+    TrackModel track = test::FloatTrack(0, kInterpolationLinear, {{first, 1.0f}, {last, 2.0f}});
+    track.flags |= extraFlags;
+    return track;
+}
+
+// Casts "a" (id 1) and "b" (id 2) in one layer that plays the first of the given animations.
+class TwoCastLayout {
+public:
+    explicit TwoCastLayout(std::vector<AnimationModel> animations) {
+        layout_writer::CastModel first = test::ImageCast("a", 1, 10, 10, 0);
+        first.nextSibling = 1;
+        file_ = layout_writer::WriteLayout(test::OneLayer({first, test::ImageCast("b", 2, 10, 10, 0)}, std::move(animations)));
+        EXPECT_EQ(data_.Load(file_.data(), file_.size()), LoadError::kNone);
+        project_ = Project::CreateFromData(data_);
+        layer_ = project_->GetScenes()[0]->GetLayers()[0].get();
+    }
+    Layer& layer() { return *layer_; }
+    // Whether the next update's tracks write the cast's x again after it was moved away.
+    bool UpdateWrites(const char* castName, float seconds) {
+        Transform& t = layer_->FindCast(castName)->GetTransform();
+        t.SetPosition(kSentinel, 0.0f, 0.0f);
+        layer_->Update(seconds);
+        return t.position[0] != kSentinel;
+    }
+
+private:
+    std::vector<uint8_t> file_;
+    LayoutData data_;
+    std::unique_ptr<Project> project_;
+    Layer* layer_ = nullptr;
+};
+
+// A layer passes over its links once no track can apply; every track that still can must.
+TEST(Playback, TracksApplyUntilTheLastOfThemIsOver) {
+    struct Case {
+        const char* name;
+        AnimationModel animation;
+        bool reverse;
+        float startFrame;
+        int steps;  // updates of ten frames before the checked one
+        const char* cast;
+        bool writes;
+    };
+    const Case cases[] = {
+        {"one-shot track past its last key", Animation("in", 30, {{1, {MoveX(0, 10)}}}), false, 0, 2, "a", false},
+        {"repeating track beside a finished one",
+         Animation("in", 30, {{1, {MoveX(0, 10)}}, {2, {MoveX(0, 10, kRepeat)}}}), false, 0, 2, "b", true},
+        {"later track of another cast", Animation("in", 30, {{1, {MoveX(0, 10)}}, {2, {MoveX(0, 25)}}}), false, 0, 2,
+         "b", true},
+        {"later second track of one cast", Animation("in", 30, {{1, {MoveX(0, 10), MoveX(0, 25)}}}), false, 0, 2, "a",
+         true},
+        {"track past the animation's end", Animation("in", 10, {{1, {MoveX(0, 20)}}}), false, 0, 3, "a", true},
+        {"reverse play past the last key", Animation("in", 50, {{1, {MoveX(10, 20)}}}), true, 40, 1, "a", true},
+        {"reverse play below the first key", Animation("in", 50, {{1, {MoveX(10, 20)}}}), true, 40, 3, "a", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TwoCastLayout layout({c.animation});
+        Layer& layer = layout.layer();
+        layer.SetReverse(c.reverse);
+        layer.SetFrame(c.startFrame);
+        layer.Update(0.0f);
+        for (int i = 0; i < c.steps; ++i) {
+            layer.Update(kTenFrames);
+        }
+        EXPECT_EQ(layout.UpdateWrites(c.cast, kTenFrames), c.writes);
+    }
+}
+
+TEST(Playback, AnotherAnimationOrASetFrameAppliesTracksAgain) {
+    TwoCastLayout layout({Animation("short", 60, {{1, {MoveX(0, 5)}}}), Animation("long", 60, {{1, {MoveX(0, 40)}}})});
+    Layer& layer = layout.layer();
+    ASSERT_EQ(layer.GetCurrentAnimationName(), "short");
+    layer.Update(0.0f);
+    layer.Update(kTenFrames);
+    layer.Update(kTenFrames);
+    EXPECT_FALSE(layout.UpdateWrites("a", kTenFrames));
+    // A frame set past every track still applies them once.
+    layer.SetFrame(50.0f);
+    EXPECT_TRUE(layout.UpdateWrites("a", 0.0f));
+    EXPECT_FALSE(layout.UpdateWrites("a", 0.0f));
+
+    ASSERT_TRUE(layer.SetAnimation("long"));
+    layer.Update(0.0f);
+    layer.Update(kTenFrames);
+    layer.Update(kTenFrames);
+    EXPECT_TRUE(layout.UpdateWrites("a", kTenFrames));
+}
+
+}  // namespace
+}  // namespace Orvanite

@@ -115,6 +115,40 @@ TEST(CastWorld, TwoDimensionalAnglesAreNegatedWithoutOverflow) {
     }
 }
 
+// Casts that changed nothing of their own are passed over quickly; a change of any kind made
+// between two updates must still reach the cast and the children that inherit it.
+TEST(CastWorld, AChangeBetweenUpdatesReachesTheInheritingChild) {
+    struct Case {
+        const char* name;
+        void (*change)(Transform& parent, Transform& child);
+        bool (*reached)(const Transform& child);
+    };
+    const Case cases[] = {
+        {"parent moved", [](Transform& parent, Transform&) { parent.SetPositionY(40.0f); },
+         [](const Transform& child) { return std::abs(child.world[3][1] - 40.0f) < kTolerance; }},
+        {"parent's colour", [](Transform& parent, Transform&) { parent.SetColor(0x80FFFFFFu); },
+         [](const Transform& child) { return child.worldColor == 0x80FFFFFFu; }},
+        {"parent's second colour", [](Transform& parent, Transform&) { parent.SetColor2(0x00000010u); },
+         [](const Transform& child) { return child.worldColor2 == 0x00000010u; }},
+        {"child's own second colour", [](Transform&, Transform& child) { child.SetColor2(0x00002000u); },
+         [](const Transform& child) { return child.worldColor2 == 0x00002000u; }},
+        {"parent hidden", [](Transform& parent, Transform&) { parent.display = 0; },
+         [](const Transform& child) { return child.worldDisplay == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        layout_writer::LayoutModel model = ParentAndChild(false, 0);
+        model.scenes[0].layers[0].casts[0].transform2D.rotation = 0;
+        model.scenes[0].layers[0].casts[1].flags |= kCastInheritColor | kCastInheritColor2 | kCastInheritDisplay;
+        LoadedWorld loaded(model);
+        loaded.Update();
+        loaded.Update();
+        c.change(loaded.cast("parent").GetTransform(), loaded.cast("child").GetTransform());
+        loaded.Update();
+        EXPECT_TRUE(c.reached(loaded.cast("child").GetTransform()));
+    }
+}
+
 TEST(LayerRoot, SettersMoveTheRootCastsOnlyOnceTheyChangeSomething) {
     LoadedWorld loaded(ParentAndChild(false, 0));
     Layer& layer = loaded.layer();
