@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -395,7 +396,6 @@ namespace {
 struct CueNameKey {
     uint64_t head = 0;
     uint64_t tail = 0;
-    uint32_t index = 0;
 };
 
 constexpr size_t kKeyBytes = 2 * sizeof(uint64_t);
@@ -406,24 +406,100 @@ uint64_t BigEndianWord(const unsigned char* bytes) {
     return __builtin_bswap64(word);
 }
 
-CueNameKey KeyOf(const char* name, uint32_t index) {
+CueNameKey KeyOf(const char* name) {
     unsigned char bytes[kKeyBytes] = {};
     std::memcpy(bytes, name, strnlen(name, kKeyBytes));
-    return {BigEndianWord(bytes), BigEndianWord(bytes + sizeof(uint64_t)), index};
+    return {BigEndianWord(bytes), BigEndianWord(bytes + sizeof(uint64_t))};
+}
+
+using CueIndices = std::vector<uint32_t>;
+using CueIndexIterator = CueIndices::const_iterator;
+
+// Where each ascending run of the order begins, and the end of the last one.
+template <typename Less>
+std::vector<size_t> RunStarts(const CueIndices& order, const Less& less) {
+    std::vector<size_t> starts = {0};
+    for (size_t i = 1; i < order.size(); ++i) {
+        if (less(order[i], order[i - 1])) starts.push_back(i);
+    }
+    starts.push_back(order.size());
+    return starts;
+}
+
+// The first cue from `first` on for which `keep` fails (or `last`), searched in steps that
+// double, so that a long stretch the merge takes at once costs a few comparisons.
+template <typename Keep>
+CueIndexIterator FirstNotKept(CueIndexIterator first, CueIndexIterator last, const Keep& keep) {
+    std::ptrdiff_t step = 1;
+    CueIndexIterator kept = first;  // every cue before it is kept
+    while (last - kept > step && keep(kept[step - 1])) {
+        kept += step;
+        step *= 2;
+    }
+    return std::partition_point(kept, kept + std::min(step, last - kept), keep);
+}
+
+// Merges two neighbouring runs into `out`, taking stretches at once: a sheet's runs are mostly
+// blocks of names that do not interleave. Among equal names the left run's cues come first.
+template <typename Less>
+void MergeTwoRuns(CueIndexIterator left, CueIndexIterator middle, CueIndexIterator right, CueIndices::iterator out,
+                  const Less& less) {
+    CueIndexIterator from = middle;
+    while (left != middle && from != right) {
+        const uint32_t nextRight = *from;
+        const CueIndexIterator leftEnd = FirstNotKept(left, middle, [&](uint32_t cue) { return !less(nextRight, cue); });
+        out = std::copy(left, leftEnd, out);
+        left = leftEnd;
+        if (left == middle) break;
+        const uint32_t nextLeft = *left;
+        const CueIndexIterator rightEnd = FirstNotKept(from, right, [&](uint32_t cue) { return less(cue, nextLeft); });
+        out = std::copy(from, rightEnd, out);
+        from = rightEnd;
+    }
+    out = std::copy(left, middle, out);
+    std::copy(from, right, out);
+}
+
+// Merges neighbouring runs pair by pair until one is left. A sheet's cues mostly come in name
+// order already, in a few long runs, so this takes a few passes where a full sort takes many.
+template <typename Less>
+void MergeRuns(CueIndices* order, std::vector<size_t> starts, const Less& less) {
+    if (starts.size() <= 2) return;
+    CueIndices merged(order->size());
+    while (starts.size() > 2) {
+        std::vector<size_t> next;
+        next.reserve(starts.size() / 2 + 2);
+        const auto at = [order](size_t index) { return order->cbegin() + static_cast<std::ptrdiff_t>(index); };
+        const auto to = [&merged](size_t index) { return merged.begin() + static_cast<std::ptrdiff_t>(index); };
+        size_t run = 0;
+        for (; run + 2 < starts.size(); run += 2) {
+            MergeTwoRuns(at(starts[run]), at(starts[run + 1]), at(starts[run + 2]), to(starts[run]), less);
+            next.push_back(starts[run]);
+        }
+        if (run + 1 < starts.size()) {
+            // An odd run out is carried over as it is.
+            std::copy(at(starts[run]), at(starts[run + 1]), to(starts[run]));
+            next.push_back(starts[run]);
+        }
+        next.push_back(order->size());
+        order->swap(merged);
+        starts = std::move(next);
+    }
 }
 
 // Cue indices in name order, file order among equal names.
-void OrderCuesByName(const std::vector<CueEntry>& cues, std::vector<uint32_t>* byName) {
+void OrderCuesByName(const std::vector<CueEntry>& cues, CueIndices* byName) {
     std::vector<CueNameKey> keys;
     keys.reserve(cues.size());
-    for (uint32_t i = 0; i < cues.size(); ++i) keys.push_back(KeyOf(cues[i].name, i));
-    std::stable_sort(keys.begin(), keys.end(), [&cues](const CueNameKey& a, const CueNameKey& b) {
-        if (a.head != b.head) return a.head < b.head;
-        if (a.tail != b.tail) return a.tail < b.tail;
-        return std::strcmp(cues[a.index].name, cues[b.index].name) < 0;
-    });
-    byName->resize(keys.size());
-    for (uint32_t i = 0; i < keys.size(); ++i) (*byName)[i] = keys[i].index;
+    for (const CueEntry& cue : cues) keys.push_back(KeyOf(cue.name));
+    const auto less = [&cues, &keys](uint32_t a, uint32_t b) {
+        if (keys[a].head != keys[b].head) return keys[a].head < keys[b].head;
+        if (keys[a].tail != keys[b].tail) return keys[a].tail < keys[b].tail;
+        return std::strcmp(cues[a].name, cues[b].name) < 0;
+    };
+    byName->resize(cues.size());
+    for (uint32_t i = 0; i < byName->size(); ++i) (*byName)[i] = i;
+    MergeRuns(byName, RunStarts(*byName, less), less);
 }
 
 }  // namespace

@@ -339,6 +339,36 @@ TEST_F(AudioKitTest, LongNamesSharingPrefixesAreFoundAtTheirFirstPlace) {
     }
 }
 
+// A sheet in ascending runs, as large sheets come: blocks that sort before or after one
+// another, runs that interleave, a run of one, an odd run out at the end, and names repeated
+// in a later run. Each name is found at its first place, names between them are not found.
+TEST_F(AudioKitTest, CuesInRunsAreFoundAtTheirFirstPlace) {
+    const std::vector<std::vector<std::string>> runs = {
+        {"m10", "m11", "m12", "m13"},
+        {"a00", "a01", "a02", "z00"},
+        {"m11", "m14", "n00"},
+        {"c00"},
+        {"b00", "m10", "m12", "m15", "z01"},
+        {"a01", "c00", "c00", "c01"},
+        {"a02", "m13", "y00"},
+    };
+    std::vector<std::string> names;
+    for (const auto& run : runs) names.insert(names.end(), run.begin(), run.end());
+    std::vector<cuetool::CueSpec> cues;
+    for (const std::string& name : names) cues.push_back(Cue(name.c_str(), "tone.wav", 100));
+    sheetBytes_ = cuetool::WriteCueSheet("test", cues);
+    const platform::audio::CueSheetId sheet = Load();
+    platform::audio::CueInfo info;
+    for (const std::string& name : names) {
+        const auto first = std::find(names.begin(), names.end(), name) - names.begin();
+        ASSERT_TRUE(kit_->GetCueInfo(sheet, name.c_str(), &info)) << name;
+        EXPECT_EQ(info.id, first) << name;
+    }
+    for (const char* absent : {"a", "a03", "b01", "c02", "m", "m16", "n01", "z02", "zz"}) {
+        EXPECT_FALSE(kit_->GetCueInfo(sheet, absent, &info)) << absent;
+    }
+}
+
 }  // namespace
 
 namespace {
