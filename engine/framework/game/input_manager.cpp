@@ -23,6 +23,15 @@ constexpr uint32_t kKindShift = 16;
 constexpr uint32_t kKeyboardAndMouseFlag = 0x2;
 constexpr size_t kReceiverReserve = 100;
 
+// Once warm the size seldom changes: then a plain clear, without the general fill's checks.
+void ClearFlags(std::vector<uint8_t>& flags, size_t count) {
+    if (flags.size() == count) {
+        std::fill(flags.begin(), flags.end(), uint8_t{0});
+    } else {
+        flags.assign(count, 0);
+    }
+}
+
 }  // namespace
 
 const ClassNode InputManager::kClassNode{&GameService::kClassNode};
@@ -482,6 +491,23 @@ void InputManager::UpdateActions(MapState& state, float deltaTime) {
     }
 }
 
+float InputManager::ReadControls(MapState& state) {
+    // Through plain pointers: the device calls could change any member as far as the
+    // compiler knows, so it would load the vectors again for every control.
+    fw::InputSource* const* devices = state.devices.data();
+    const MapState::ControlRead* reads = state.plan.reads.data();
+    float* values = state.plan.values.data();
+    const size_t readCount = state.plan.reads.size();
+    float strongest = 0.0f;
+    for (size_t r = 0; r < readCount; ++r) {
+        const float value = devices[reads[r].device]->GetControlValue(reads[r].code);
+        values[r] = value;
+        // A NaN never wins: std::max keeps the first argument when they are unordered.
+        strongest = std::max(strongest, std::fabs(value));
+    }
+    return strongest;
+}
+
 void InputManager::UpdateState(MapState& state, float deltaTime) {
     const InputActionMap& map = *state.map;
     state.actionValues.resize(map.GetActions().size(), 0);
@@ -492,12 +518,9 @@ void InputManager::UpdateState(MapState& state, float deltaTime) {
         plan.mapRevision != map.GetRevision()) {
         MakeReadPlan(state, codeKinds);
     }
-    for (size_t r = 0; r < plan.reads.size(); ++r) {
-        plan.values[r] = state.devices[plan.reads[r].device]->GetControlValue(plan.reads[r].code);
-    }
+    const float strongest = ReadControls(state);
     repeating_.clear();
-    const bool nothingHeld = std::none_of(plan.values.begin(), plan.values.end(),
-                                          [](float value) { return std::fabs(value) > kPressedValue; });
+    const bool nothingHeld = strongest <= kPressedValue;
     if (nothingHeld && state.actionsClear) {
         // Nothing held now nor down or released at the last step: every action stays 0, and
         // the repeat waits its whole delay, as UpdateActions would leave them.
@@ -535,11 +558,11 @@ void InputManager::UpdatePlayer(Player& player, bool paused) {
     }
     for (size_t slot = 0; slot < player.states.size(); ++slot) {
         const MapState* state = player.states[slot];
-        actionConsumed[slot].assign(state != nullptr ? state->actionValues.size() : 0, 0);
-        axisConsumed[slot].assign(state != nullptr ? state->axisValues.size() : 0, 0);
+        ClearFlags(actionConsumed[slot], state != nullptr ? state->actionValues.size() : 0);
+        ClearFlags(axisConsumed[slot], state != nullptr ? state->axisValues.size() : 0);
     }
     auto& groupConsumed = groupConsumed_;
-    groupConsumed.assign(kGroupCount, 0);
+    ClearFlags(groupConsumed, kGroupCount);
     auto& firedActions = firedActions_;
     auto& firedAxes = firedAxes_;
     firedActions.clear();

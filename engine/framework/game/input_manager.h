@@ -202,6 +202,8 @@ private:
     [[nodiscard]] std::array<uint32_t, kDevicesPerState> ReadCodeKinds(const MapState& state) const;
     static void MakeReadPlan(MapState& state, const std::array<uint32_t, kDevicesPerState>& codeKinds);
     void UpdateActions(MapState& state, float deltaTime);
+    // Reads every control the plan lists; returns the largest magnitude read.
+    [[nodiscard]] static float ReadControls(MapState& state);
     void UpdateState(MapState& state, float deltaTime);
     void UpdatePlayer(Player& player, bool paused);
     void BindToPlayer(InputReceiver* receiver);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -273,6 +274,49 @@ TEST_F(InputManagerTest, ActionsSharingAControlAreAllHeld) {
         manager_->Update(kStep, false);
         EXPECT_EQ(decide->GetActionValue(0), c.expected) << c.pad << " " << c.keyboard;
         EXPECT_EQ(twin->GetActionValue(0), c.expected) << c.pad << " " << c.keyboard;
+    }
+}
+
+// A press from an idle state is seen on whichever control it comes, the first read or the
+// last, beside a reading that is not a number.
+TEST_F(InputManagerTest, APressFromIdleIsSeenOnAnyControl) {
+    constexpr uint32_t kOther = 0x10006;
+    constexpr uint32_t kGrouped = 0x10005;
+    const float notANumber = std::numeric_limits<float>::quiet_NaN();
+    InputReceiver* decide = Receiver(0, "Decide");
+    InputReceiver* other = Receiver(1, "Other");
+    InputReceiver* grouped = Receiver(2, "Grouped");
+    struct Case {
+        float padDecide;
+        float keyboardEnter;
+        float padOther;
+        float padGrouped;
+        uint8_t expectedDecide;
+        uint8_t expectedOther;
+        uint8_t expectedGrouped;
+    };
+    const Case cases[] = {
+        {1.0f, 0.0f, 0.0f, 0.0f, 19, 0, 0},        {0.0f, 1.0f, 0.0f, 0.0f, 19, 0, 0},
+        {0.0f, 0.0f, -1.0f, 0.0f, 0, 19, 0},       {0.0f, 0.0f, 0.0f, 1.0f, 0, 0, 19},
+        {1.0f, notANumber, 0.0f, 0.0f, 19, 0, 0},  {notANumber, 0.0f, 0.0f, 0.0f, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.padDecide << " " << c.keyboardEnter << " " << c.padOther << " "
+                                        << c.padGrouped);
+        for (int idle = 0; idle < 2; ++idle) {  // released, then clear
+            pad_.values.clear();
+            keyboard_.values.clear();
+            manager_->Update(kStep, false);
+        }
+        ASSERT_EQ(decide->GetActionValue(0), 0);
+        pad_.values[kDecide] = c.padDecide;
+        keyboard_.values[kEnter] = c.keyboardEnter;
+        pad_.values[kOther] = c.padOther;
+        pad_.values[kGrouped] = c.padGrouped;
+        manager_->Update(kStep, false);
+        EXPECT_EQ(decide->GetActionValue(0), c.expectedDecide);
+        EXPECT_EQ(other->GetActionValue(0), c.expectedOther);
+        EXPECT_EQ(grouped->GetActionValue(0), c.expectedGrouped);
     }
 }
 
