@@ -20,8 +20,7 @@ bool ThreadObj::Create() {
     }
     // Marked before the thread starts: a job that asks to exit clears it again itself.
     created_.store(1);
-    // The id is asked for only when wanted: asking waits until the new thread runs.
-    thread_ = platform::os::CreateThread(stackSize_, &ThreadObj::ThreadProc, this, false, nullptr);
+    thread_ = platform::os::CreateThread(stackSize_, &ThreadObj::ThreadProc, this, false, &threadId_);
     if (thread_ == nullptr) {
         created_.store(0);
         CloseEvents();
@@ -70,7 +69,6 @@ void ThreadObj::Join() {
     exitRequested_.store(1);
     if (wakeEvent_ != nullptr) platform::os::SetEvent(wakeEvent_);
     platform::os::WaitForThread(thread_, platform::os::kInfinite);
-    threadId_ = platform::os::GetThreadId(thread_);
     platform::os::CloseThread(thread_);
     thread_ = nullptr;
     created_.store(0);

@@ -36,10 +36,7 @@ public:
 
     [[nodiscard]] uint32_t GetStackSize() const { return stackSize_; }
     [[nodiscard]] int32_t GetPriority() const { return priority_; }
-    // Waits until a thread not joined yet has started, as its id is known only then.
-    [[nodiscard]] uint32_t GetThreadId() const {
-        return thread_ != nullptr ? platform::os::GetThreadId(thread_) : threadId_;
-    }
+    [[nodiscard]] uint32_t GetThreadId() const { return threadId_; }
 
 protected:
     // The job; runs on the thread.
@@ -53,7 +50,7 @@ private:
     platform::os::ThreadHandle thread_ = nullptr;
     uint32_t stackSize_ = 16384;
     int32_t priority_ = 0;
-    uint32_t threadId_ = 0;  // kept from the handle when the thread is joined
+    uint32_t threadId_ = 0;
     platform::os::EventHandle wakeEvent_ = nullptr;     // automatic reset
     platform::os::EventHandle idleEvent_ = nullptr;     // manual reset, set while idle
     platform::os::EventHandle startedEvent_ = nullptr;  // automatic reset

@@ -152,6 +152,7 @@ protected:
     WolmEvent workerEvent_ = nullptr;
     JobThreadContext* context_ = nullptr;
     CWolmThreadEntryMain* threads_[kWorkerCount] = {};
+    uint32_t threadIds_[kWorkerCount] = {};
     volatile uint32_t batchDepth_ = 0;
     // Set when work was queued while a batch was open; the last batch end wakes the
     // workers only then, so the batches of a frame with nothing to hand out wake nobody.

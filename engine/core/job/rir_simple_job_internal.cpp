@@ -32,7 +32,8 @@ void RIRSimpleJobInternal::StartWorkers(uint32_t stackSize) {
     for (uint32_t i = 0; i < kWorkerCount; ++i) {
         const uint32_t processor = kFirstWorkerProcessor + i;
         processorMask_ |= 1u << processor;
-        threads_[i] = WolmCreateThread(stackSize, &WorkerEntry, this, true, nullptr, processor, nullptr);
+        threads_[i] = WolmCreateThread(stackSize, &WorkerEntry, this, true, &threadIds_[i],
+                                       processor, nullptr);
         WOLM_CHECK_AS(threads_[i] != nullptr, "Threads[idx]",
                       "rk::wolm::RIRJobMemorySystemUtil::InitializeJobMemory");
         if (threads_[i] == nullptr) {

@@ -24,15 +24,16 @@ CWolmThreadEntryMain* CWolmThreadEntryMain::CreateThread(const WolmThreadParams&
     WOLM_CHECK_AS(static_cast<void*>(thread) == buffer, "(void*)pthreaddata == pbuftop",
                   "rk::wolm::CWolmThreadEntryMain::CreateThread");
 
-    // The id is asked for only when wanted: asking waits until the new thread runs.
+    uint32_t threadId = 0;
     platform::os::ThreadHandle handle = platform::os::CreateThread(
-        params.stackSize, &CWolmThreadEntryMain::StartRoutine, thread, true, nullptr);
+        params.stackSize, &CWolmThreadEntryMain::StartRoutine, thread, true, &threadId);
     if (handle == nullptr) {
         thread->~CWolmThreadEntryMain();
         WolmObjectDelete(buffer);
         return nullptr;
     }
     thread->handle_ = handle;
+    thread->threadId_ = threadId;
     if (params.name != nullptr) {
         WolmSetThreadName(thread, params.name);
     }
@@ -84,7 +85,6 @@ bool CWolmThreadEntryMain::Join(uint32_t /*timeoutMs*/) {
     uint32_t exitCode = 0;
     platform::os::GetExitCodeThread(handle_, &exitCode);
     exitCode_ = exitCode;
-    threadId_ = platform::os::GetThreadId(handle_);
     platform::os::CloseThread(handle_);
     handle_ = nullptr;
     return true;

@@ -43,10 +43,7 @@ public:
 
     bool Start();
     [[nodiscard]] uint32_t GetState() const;
-    // Waits until a thread not joined yet has started, as its id is known only then.
-    [[nodiscard]] uint32_t GetThreadId() const {
-        return handle_ != nullptr ? platform::os::GetThreadId(handle_) : threadId_;
-    }
+    [[nodiscard]] uint32_t GetThreadId() const { return threadId_; }
     [[nodiscard]] uint64_t GetExitCode() const { return exitCode_; }
     [[nodiscard]] platform::os::ThreadHandle GetHandle() const { return handle_; }
 
@@ -56,7 +53,7 @@ private:
     static uint32_t StartRoutine(void* self);
 
     platform::os::ThreadHandle handle_ = nullptr;
-    uint32_t threadId_ = 0;  // kept from the handle when the thread is joined
+    uint32_t threadId_ = 0;
     volatile uint32_t state_ = kStateNone;
     volatile uint32_t released_ = 0;  // set once the thread is let through its start gate
     uint64_t exitCode_ = kExitCodeNotJoined;

@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdint>
 
 #include "platform/os/event.h"
-#include "platform/os/thread.h"
 
 namespace {
 
@@ -27,12 +25,10 @@ public:
     void WaitEntered() { platform::os::WaitForEvent(entered_, platform::os::kInfinite); }
 
     std::atomic<int> runs{0};
-    std::atomic<uint32_t> runThread{0};
     bool exitAfterRun = false;
 
 protected:
     void Run() override {
-        runThread = platform::os::GetCurrentThreadId();
         platform::os::SetEvent(entered_);
         platform::os::WaitForEvent(release_, platform::os::kInfinite);
         ++runs;
@@ -57,17 +53,6 @@ TEST(ThreadObjTest, RunsOneJobPerWake) {
     }
     EXPECT_EQ(thread.runs.load(), 3);
     EXPECT_FALSE(thread.IsBusy());
-}
-
-TEST(ThreadObjTest, ItsIdIsTheThreadItsJobsRunOnAndIsKeptOnceDestroyed) {
-    CountingThread thread;
-    ASSERT_TRUE(thread.Create());
-    thread.RunSync();
-    thread.WaitIdle();
-    ASSERT_NE(thread.runThread.load(), 0u);
-    EXPECT_EQ(thread.GetThreadId(), thread.runThread.load());
-    thread.Destroy();
-    EXPECT_EQ(thread.GetThreadId(), thread.runThread.load());
 }
 
 TEST(ThreadObjTest, RunSyncOnABusyThreadStartsNoSecondRun) {

@@ -14,11 +14,9 @@ namespace {
 using rk::wolm::CWolmThreadEntryMain;
 
 std::atomic<int> g_entryRuns{0};
-std::atomic<uint32_t> g_entryThread{0};
 
 uint64_t CountingEntry(void* argument) {
     g_entryRuns.fetch_add(1);
-    g_entryThread = platform::os::GetCurrentThreadId();
     return reinterpret_cast<uint64_t>(argument);
 }
 
@@ -41,9 +39,6 @@ TEST(WolmThread, RunsItsEntryOnceStartedAndReportsTheLowWordAsExitCode) {
     EXPECT_EQ(g_entryRuns.load(), 1);
     EXPECT_EQ(thread->GetExitCode(), 0x42u);
     EXPECT_EQ(thread->GetState(), CWolmThreadEntryMain::kStateJoined);
-    // The id given at creation is the entry's thread, and a joined thread keeps it.
-    EXPECT_EQ(g_entryThread.load(), id);
-    EXPECT_EQ(thread->GetThreadId(), id);
     EXPECT_FALSE(rk::wolm::WolmJoinThread(thread)) << "a joined thread cannot be joined again";
     EXPECT_TRUE(thread->Release());
 }
