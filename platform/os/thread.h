@@ -25,8 +25,8 @@ inline constexpr int32_t kThreadPriorityTimeCritical = 15;
 
 // Starts a thread running proc(argument) with at least stackSize bytes of stack (0: the
 // system default). A suspended thread waits at its start gate, before proc, until
-// ResumeThread. The new thread's id is written to *threadId when threadId is not null (the
-// call then waits until the thread runs). Answers null when the thread cannot be made.
+// ResumeThread. The new thread's id is written to *threadId when threadId is not null.
+// Answers null when the thread cannot be made.
 [[nodiscard]] ThreadHandle CreateThread(uint64_t stackSize, ThreadProc proc, void* argument,
                                         bool suspended, uint32_t* threadId);
 
@@ -48,7 +48,6 @@ bool SetThreadAffinityMask(ThreadHandle thread, uint64_t mask);
 bool SetThreadName(ThreadHandle thread, const char* name);
 [[nodiscard]] const char* GetThreadName(ThreadHandle thread);
 
-// Waits until the thread has started running, as its id is known only then.
 [[nodiscard]] uint32_t GetThreadId(ThreadHandle thread);
 
 // Waits until the thread has returned from its start routine.

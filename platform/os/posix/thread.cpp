@@ -181,11 +181,11 @@ ThreadHandle CreateThread(uint64_t stackSize, ThreadProc proc, void* argument, b
         delete thread;
         return nullptr;
     }
-    // The id is known only once the thread runs: only a caller that asks for it waits for
-    // the thread to be scheduled, so that starting a pool of threads does not take a wake-up
-    // round trip per thread.
+    // The id is known only once the thread runs; callers expect it on return.
+    std::unique_lock lock(thread->mutex);
+    thread->changed.wait(lock, [thread] { return thread->idKnown; });
     if (threadId != nullptr) {
-        *threadId = GetThreadId(thread);
+        *threadId = thread->id;
     }
     return thread;
 }
@@ -209,9 +209,8 @@ bool SetThreadPriority(ThreadHandle thread, int32_t priority) {
     }
     std::lock_guard lock(thread->mutex);
     thread->priority = priority;
-    // A thread held at its gate, or not yet running, applies its priority itself when it
-    // starts.
-    if (thread->gate == Gate::kOpen && thread->idKnown && !thread->finished) {
+    // A thread held at its gate applies its priority itself when it starts.
+    if (thread->gate == Gate::kOpen && !thread->finished) {
         ApplyPriority(thread->id, priority);
     }
     return true;
@@ -258,14 +257,7 @@ const char* GetThreadName(ThreadHandle thread) {
     return thread->name.c_str();
 }
 
-uint32_t GetThreadId(ThreadHandle thread) {
-    if (thread == nullptr) {
-        return 0;
-    }
-    std::unique_lock lock(thread->mutex);
-    thread->changed.wait(lock, [thread] { return thread->idKnown; });
-    return thread->id;
-}
+uint32_t GetThreadId(ThreadHandle thread) { return thread == nullptr ? 0 : thread->id; }
 
 WaitResult WaitForThread(ThreadHandle thread, uint32_t timeoutMs) {
     if (thread == nullptr) {

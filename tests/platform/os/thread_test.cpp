@@ -9,7 +9,6 @@
 #include <bit>
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include "platform/os/event.h"
 #include "platform/os/processor.h"
@@ -90,7 +89,7 @@ TEST(OsThread, SuspendedThreadWaitsAtItsGateUntilResumed) {
     Probe probe;
     ThreadHandle thread = CreateThread(0, &Probe::Run, &probe, true, nullptr);
     ASSERT_NE(thread, nullptr);
-    // Whether it has started yet or not, it stops at its gate before its procedure.
+    // CreateThread returns once the thread has started, so it is waiting at its gate now.
     EXPECT_EQ(WaitForThread(thread, 0), WaitResult::kTimeout);
     EXPECT_FALSE(probe.ran.load());
     EXPECT_TRUE(ResumeThread(thread));
@@ -203,60 +202,6 @@ TEST(OsThread, LowerPriorityIsAppliedWhenTheThreadStarts) {
     ResumeThread(thread);
     WaitForThread(thread, kInfinite);
     EXPECT_GT(probe.seenNice.load(), processNice);
-    CloseThread(thread);
-}
-
-// Many threads made at once without asking for their ids, so that some have not run yet when
-// the ids are asked for: each id is the one its thread runs under.
-TEST(OsThread, AnIdAskedForAfterCreationIsTheOneTheThreadRunsUnder) {
-    constexpr size_t kThreads = 16;
-    std::vector<Probe> probes(kThreads);
-    std::vector<ThreadHandle> threads;
-    for (Probe& probe : probes) {
-        threads.push_back(CreateThread(0, &Probe::Run, &probe, false, nullptr));
-        ASSERT_NE(threads.back(), nullptr);
-    }
-    std::vector<uint32_t> ids;
-    for (ThreadHandle thread : threads) ids.push_back(GetThreadId(thread));
-    for (size_t i = 0; i < kThreads; ++i) {
-        ASSERT_EQ(WaitForThread(threads[i], kInfinite), WaitResult::kSignaled);
-        EXPECT_NE(ids[i], 0u);
-        EXPECT_EQ(ids[i], probes[i].seenId.load());
-        CloseThread(threads[i]);
-    }
-}
-
-// A thread that reads its own priority only once the test lets it.
-struct LateNiceProbe {
-    EventHandle go = CreateEvent(true, false);
-    std::atomic<int> seenNice{0};
-
-    ~LateNiceProbe() { CloseEvent(go); }
-
-    static uint32_t Run(void* argument) {
-        auto* probe = static_cast<LateNiceProbe*>(argument);
-        WaitForEvent(probe->go, kInfinite);
-        probe->seenNice = getpriority(PRIO_PROCESS, static_cast<id_t>(GetCurrentThreadId()));
-        return 0;
-    }
-};
-
-// Asked for at once after the thread is made, while it may still be starting: the priority is
-// the new thread's, and the caller's own stays as it was.
-TEST(OsThread, APrioritySetWhileTheThreadStartsIsItsOwn) {
-    errno = 0;
-    const int callerNice = getpriority(PRIO_PROCESS, static_cast<id_t>(GetCurrentThreadId()));
-    if (callerNice >= 19) {
-        GTEST_SKIP() << "the process already runs at the lowest priority";
-    }
-    LateNiceProbe probe;
-    ThreadHandle thread = CreateThread(0, &LateNiceProbe::Run, &probe, false, nullptr);
-    ASSERT_NE(thread, nullptr);
-    EXPECT_TRUE(SetThreadPriority(thread, kThreadPriorityLowest));
-    SetEvent(probe.go);
-    ASSERT_EQ(WaitForThread(thread, kInfinite), WaitResult::kSignaled);
-    EXPECT_GT(probe.seenNice.load(), callerNice);
-    EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(GetCurrentThreadId())), callerNice);
     CloseThread(thread);
 }
 
