@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/job/rir_simple_job_internal.h"
+#include "bench/engine/framework/game/malloc_allocator.h"
 #include "engine/core/memory/allocator.h"
 #include "engine/core/memory/global_allocator.h"
 #include "engine/core/message/message_manager.h"
@@ -21,14 +22,7 @@ namespace {
 
 using namespace rk::game;
 
-class MallocAllocator final : public qel::fnd::IAllocator {
-public:
-    void* Alloc(uint64_t size, int32_t alignment) override {
-        const uint64_t a = alignment < 16 ? 16 : static_cast<uint64_t>(alignment);
-        return std::aligned_alloc(a, (size + a - 1) / a * a);
-    }
-    void Free(void* block) override { std::free(block); }
-};
+using rk::game::bench::MallocAllocator;
 
 class CountingObject final : public GameObject {
 public:

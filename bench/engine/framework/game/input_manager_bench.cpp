@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/engine/framework/game/malloc_allocator.h"
 #include "engine/core/memory/allocator.h"
 #include "engine/framework/game/input_manager.h"
 #include "engine/framework/input/input_action_map.h"
@@ -23,14 +24,7 @@ constexpr uint32_t kPadCodeBase = 0x10000;
 constexpr uint32_t kKeyboardCodeBase = 0x20000;
 constexpr float kStep = 1.0f / 60.0f;
 
-class MallocAllocator final : public qel::fnd::IAllocator {
-public:
-    void* Alloc(uint64_t size, int32_t alignment) override {
-        const uint64_t a = alignment < 16 ? 16 : static_cast<uint64_t>(alignment);
-        return std::aligned_alloc(a, (size + a - 1) / a * a);
-    }
-    void Free(void* block) override { std::free(block); }
-};
+using rk::game::bench::MallocAllocator;
 
 // A device with nothing held; its kinds decide which bindings it serves.
 class IdleSource final : public rk::fw::InputSource {
