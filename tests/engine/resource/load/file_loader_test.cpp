@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +38,21 @@ std::map<std::string, int> ThreadNames() {
         if (std::getline(comm, name)) ++names[name];
     }
     return names;
+}
+
+// A thread named while held at its start gate takes the name as it passes the gate after its
+// resume, so the name shows a moment after the loader's start returns: wait for the wanted
+// counts, within a bound.
+std::map<std::string, int> ThreadNamesOnceShown(const std::map<std::string, int>& wanted) {
+    constexpr auto kPatience = std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    for (;;) {
+        std::map<std::string, int> names = ThreadNames();
+        bool shown = true;
+        for (const auto& [name, count] : wanted) shown = shown && names[name] >= count;
+        if (shown || std::chrono::steady_clock::now() > deadline) return names;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 class FileLoaderTest : public test::EngineMemoryTest {
@@ -86,7 +102,9 @@ protected:
 TEST_F(FileLoaderTest, RunsOnlyTheTwoNamedLoaderThreads) {
     const std::map<std::string, int> before = ThreadNames();
     Initialize();
-    std::map<std::string, int> during = ThreadNames();
+    std::map<std::string, int> during =
+        ThreadNamesOnceShown({{"WorkerIO", static_cast<int>(before.count("WorkerIO")) + 1},
+                              {"WorkerResource", static_cast<int>(before.count("WorkerResource")) + 1}});
     EXPECT_EQ(during["WorkerIO"] - before.count("WorkerIO"), 1);
     EXPECT_EQ(during["WorkerResource"] - before.count("WorkerResource"), 1);
     EXPECT_EQ(during["WorkerNVMe"], 0);
