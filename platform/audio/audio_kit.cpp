@@ -413,7 +413,6 @@ CueNameKey KeyOf(const char* name) {
 }
 
 using CueIndices = std::vector<uint32_t>;
-using CueIndexIterator = CueIndices::const_iterator;
 
 // Where each ascending run of the order begins, and the end of the last one.
 template <typename Less>
@@ -424,40 +423,6 @@ std::vector<size_t> RunStarts(const CueIndices& order, const Less& less) {
     }
     starts.push_back(order.size());
     return starts;
-}
-
-// The first cue from `first` on for which `keep` fails (or `last`), searched in steps that
-// double, so that a long stretch the merge takes at once costs a few comparisons.
-template <typename Keep>
-CueIndexIterator FirstNotKept(CueIndexIterator first, CueIndexIterator last, const Keep& keep) {
-    std::ptrdiff_t step = 1;
-    CueIndexIterator kept = first;  // every cue before it is kept
-    while (last - kept > step && keep(kept[step - 1])) {
-        kept += step;
-        step *= 2;
-    }
-    return std::partition_point(kept, kept + std::min(step, last - kept), keep);
-}
-
-// Merges two neighbouring runs into `out`, taking stretches at once: a sheet's runs are mostly
-// blocks of names that do not interleave. Among equal names the left run's cues come first.
-template <typename Less>
-void MergeTwoRuns(CueIndexIterator left, CueIndexIterator middle, CueIndexIterator right, CueIndices::iterator out,
-                  const Less& less) {
-    CueIndexIterator from = middle;
-    while (left != middle && from != right) {
-        const uint32_t nextRight = *from;
-        const CueIndexIterator leftEnd = FirstNotKept(left, middle, [&](uint32_t cue) { return !less(nextRight, cue); });
-        out = std::copy(left, leftEnd, out);
-        left = leftEnd;
-        if (left == middle) break;
-        const uint32_t nextLeft = *left;
-        const CueIndexIterator rightEnd = FirstNotKept(from, right, [&](uint32_t cue) { return less(cue, nextLeft); });
-        out = std::copy(from, rightEnd, out);
-        from = rightEnd;
-    }
-    out = std::copy(left, middle, out);
-    std::copy(from, right, out);
 }
 
 // Merges neighbouring runs pair by pair until one is left. A sheet's cues mostly come in name
@@ -473,7 +438,9 @@ void MergeRuns(CueIndices* order, std::vector<size_t> starts, const Less& less) 
         const auto to = [&merged](size_t index) { return merged.begin() + static_cast<std::ptrdiff_t>(index); };
         size_t run = 0;
         for (; run + 2 < starts.size(); run += 2) {
-            MergeTwoRuns(at(starts[run]), at(starts[run + 1]), at(starts[run + 2]), to(starts[run]), less);
+            // Stable: among equal names the left run's cues come first.
+            std::merge(at(starts[run]), at(starts[run + 1]), at(starts[run + 1]), at(starts[run + 2]),
+                       to(starts[run]), less);
             next.push_back(starts[run]);
         }
         if (run + 1 < starts.size()) {
