@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/ui/orvanite/project.h"
 #include "tools/layout_writer/layout_writer.h"
 
@@ -70,15 +73,28 @@ layout_writer::LayoutModel FiveHundredAnimatedCasts(bool loop) {
     return model;
 }
 
+// The five hundred casts' layout loaded, and its project; the file and data outlive the project.
+struct LoadedCasts {
+    std::vector<uint8_t> file;
+    LayoutData data;
+    std::unique_ptr<Project> project;
+
+    bool Load(benchmark::State& state, bool moving) {
+        file = layout_writer::WriteLayout(FiveHundredAnimatedCasts(moving));
+        if (data.Load(file.data(), file.size()) != LoadError::kNone) {
+            state.SkipWithError("layout did not load");
+            return false;
+        }
+        project = Project::CreateFromData(data);
+        return true;
+    }
+};
+
 // One update is one frame of the layout runtime while every cast moves.
 void BM_Animate500Casts(benchmark::State& state) {
-    std::vector<uint8_t> file = layout_writer::WriteLayout(FiveHundredAnimatedCasts(true));
-    LayoutData data;
-    if (data.Load(file.data(), file.size()) != LoadError::kNone) {
-        state.SkipWithError("layout did not load");
-        return;
-    }
-    const auto project = Project::CreateFromData(data);
+    LoadedCasts casts;
+    if (!casts.Load(state, true)) return;
+    const auto& project = casts.project;
     for (auto _ : state) {
         project->Update(1.0f / 60.0f);
     }
@@ -89,13 +105,9 @@ BENCHMARK(BM_Animate500Casts)->Unit(benchmark::kMicrosecond);
 // The same casts once their animation has played out, as most of a screen's layers stand
 // through a match: each frame still updates them, with nothing left to move.
 void BM_Update500SettledCasts(benchmark::State& state) {
-    std::vector<uint8_t> file = layout_writer::WriteLayout(FiveHundredAnimatedCasts(false));
-    LayoutData data;
-    if (data.Load(file.data(), file.size()) != LoadError::kNone) {
-        state.SkipWithError("layout did not load");
-        return;
-    }
-    const auto project = Project::CreateFromData(data);
+    LoadedCasts casts;
+    if (!casts.Load(state, false)) return;
+    const auto& project = casts.project;
     project->GetScenes()[0]->GetLayers()[0]->SetFrame(static_cast<float>(kAnimationFrames));
     project->Update(1.0f / 60.0f);
     for (auto _ : state) {
