@@ -217,14 +217,33 @@ protected:
     }
     void EvaluatePlacement();
     bool IsDeathColumnBlocked();
+    // Whether a row of the cells is read a row at a time, a bit a column, rather than a cell at
+    // a time (as the reference evaluation reads them).
+    [[nodiscard]] bool ReadsRowsOfCells(int32_t row) const {
+        return !referenceEvaluation_ && row >= 0 && row < rows_ && columns_ < 32;
+    }
     void SetChainAttack(uint32_t record, uint32_t attack);
     void ScoreShape(uint32_t record);
+    // The penalties of the placement's losing columns and top rows: on the board where it lies
+    // there, else in its cells (`count` of them).
+    [[nodiscard]] int32_t BoardShapePenalty();
+    [[nodiscard]] int32_t CellsShapePenalty(const Cell* cells, size_t count);
+    // The top rows' penalties, scanned a cell at a time (on the board where the placement lies
+    // there, else in `cells`).
+    [[nodiscard]] int32_t ScannedTopRowPenalty(const Cell* cells) const;
     // The penalties of blocked cells in the two top rows, read a bit a column (the walls' bits
     // set), as ScoreShape's scan over the cells counts them.
     [[nodiscard]] int32_t TopRowPenalty(uint32_t top, uint32_t second) const;
     // The same, answered again for the rows and losing columns of the placement scored before:
     // a think's placements mostly leave the top rows as they were.
-    [[nodiscard]] int32_t KnownTopRowPenalty(uint32_t top, uint32_t second);
+    [[nodiscard]] int32_t KnownTopRowPenalty(uint32_t top, uint32_t second) {
+        TopRowsSeen& seen = topRowsSeen_;
+        if (!seen.known || seen.top != top || seen.second != second || seen.deathColumns != deathColumns_ ||
+            seen.columns != columns_) {
+            seen = {top, second, deathColumns_, columns_, TopRowPenalty(top, second), true};
+        }
+        return seen.penalty;
+    }
     [[nodiscard]] int32_t ScoreConnections();
     // A rule set's brain may score the scored cells' connections on its simulator's own model
     // of them, read ahead of the trigger search of the same cells; false leaves them to the cells.
