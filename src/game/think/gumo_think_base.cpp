@@ -279,7 +279,8 @@ void Base::RunSearch() {
                     break;
                 }
                 if (PlaceCandidate(true)) {
-                    for (ThinkCandidate& record : evalRecords_) record.Clear();
+                    // Whole records, copied at once rather than cleared field by field.
+                    evalRecords_ = kClearedRecords;
                     discard_ = 0;
                     state_ = kEvaluate;
                 }

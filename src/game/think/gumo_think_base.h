@@ -411,6 +411,7 @@ protected:
         bool known = false;
     };
     PathSeen pathSeen_{};
+    static constexpr std::array<ThinkCandidate, 3> kClearedRecords{};
     std::array<ThinkCandidate, 3> evalRecords_{};
     std::array<ThinkCandidate, kCandidateCount> candidates_{};
     ThinkCandidate chosen_{};
