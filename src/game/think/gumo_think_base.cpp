@@ -237,7 +237,10 @@ void Base::Run() {
         }
         return;
     }
+    searching_ = true;
+    ++searchPortion_;
     RunSearch();
+    searching_ = false;
     // Whatever reads the simulator between portions finds it as the cells' path leaves it,
     // its score counted on the owner's values of this frame.
     SyncSimulator();
@@ -279,7 +282,8 @@ void Base::RunSearch() {
                     break;
                 }
                 if (PlaceCandidate(true)) {
-                    for (ThinkCandidate& record : evalRecords_) record.Clear();
+                    // Whole records, copied at once rather than cleared field by field.
+                    evalRecords_ = kClearedRecords;
                     discard_ = 0;
                     state_ = kEvaluate;
                 }

@@ -217,14 +217,33 @@ protected:
     }
     void EvaluatePlacement();
     bool IsDeathColumnBlocked();
+    // Whether a row of the cells is read a row at a time, a bit a column, rather than a cell at
+    // a time (as the reference evaluation reads them).
+    [[nodiscard]] bool ReadsRowsOfCells(int32_t row) const {
+        return !referenceEvaluation_ && row >= 0 && row < rows_ && columns_ < 32;
+    }
     void SetChainAttack(uint32_t record, uint32_t attack);
     void ScoreShape(uint32_t record);
+    // The penalties of the placement's losing columns and top rows: on the board where it lies
+    // there, else in its cells (`count` of them).
+    [[nodiscard]] int32_t BoardShapePenalty();
+    [[nodiscard]] int32_t CellsShapePenalty(const Cell* cells, size_t count);
+    // The top rows' penalties, scanned a cell at a time (on the board where the placement lies
+    // there, else in `cells`).
+    [[nodiscard]] int32_t ScannedTopRowPenalty(const Cell* cells) const;
     // The penalties of blocked cells in the two top rows, read a bit a column (the walls' bits
     // set), as ScoreShape's scan over the cells counts them.
     [[nodiscard]] int32_t TopRowPenalty(uint32_t top, uint32_t second) const;
     // The same, answered again for the rows and losing columns of the placement scored before:
     // a think's placements mostly leave the top rows as they were.
-    [[nodiscard]] int32_t KnownTopRowPenalty(uint32_t top, uint32_t second);
+    [[nodiscard]] int32_t KnownTopRowPenalty(uint32_t top, uint32_t second) {
+        TopRowsSeen& seen = topRowsSeen_;
+        if (!seen.known || seen.top != top || seen.second != second || seen.deathColumns != deathColumns_ ||
+            seen.columns != columns_) {
+            seen = {top, second, deathColumns_, columns_, TopRowPenalty(top, second), true};
+        }
+        return seen.penalty;
+    }
     [[nodiscard]] int32_t ScoreConnections();
     // A rule set's brain may score the scored cells' connections on its simulator's own model
     // of them, read ahead of the trigger search of the same cells; false leaves them to the cells.
@@ -392,6 +411,20 @@ protected:
         bool known = false;
     };
     PathSeen pathSeen_{};
+    // A portion of the search runs (the portions counted from 1): nothing outside the brain
+    // changes between its questions.
+    bool searching_ = false;
+    uint32_t searchPortion_ = 0;
+    // The one-colour quad's colour stepped for a code in a portion, with what it was stepped from.
+    struct QuadColourSeen {
+        uint32_t portion = 0;
+        uint32_t colour = 0;
+        uint32_t colourCount = 0;
+        uint32_t stepped = 0;
+    };
+    // By code, kept by a question that changes nothing else.
+    mutable std::array<QuadColourSeen, 8> quadColoursSeen_{};
+    static constexpr std::array<ThinkCandidate, 3> kClearedRecords{};
     std::array<ThinkCandidate, 3> evalRecords_{};
     std::array<ThinkCandidate, kCandidateCount> candidates_{};
     ThinkCandidate chosen_{};

@@ -3,7 +3,11 @@
 // placement of each kind stored in the candidate table.
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "src/game/gumo/color_buf/color_buf_base.h"
 #include "src/game/gumo/field/gumo_field_base.h"
@@ -32,6 +36,32 @@ constexpr int32_t kTopRow = 3;
 constexpr int32_t kSecondRow = 4;
 
 constexpr uint8_t kLinkBits[4] = {kLinkDown, kLinkUp, kLinkRight, kLinkLeft};
+
+// The cells of a row that hold anything, a bit a column (the walls' included), for a row of the
+// `count` cells and fewer than 32 columns.
+uint32_t FilledColumns(const ChainSimulate::CompactCell* cells, size_t count, int32_t columns, int32_t row) {
+    const size_t first = static_cast<size_t>(row) * static_cast<size_t>(columns);
+#if defined(__SSE2__)
+    constexpr int32_t kLaneCells = 16;
+    static_assert(offsetof(ChainSimulate::CompactCell, kind) == 0 && sizeof(ChainSimulate::CompactCell) == 4,
+                  "a cell a 32-bit lane, its kind the low byte");
+    if (columns <= kLaneCells && first + kLaneCells <= count) {
+        // Sixteen cells from the row's first, their kinds packed to bytes (a kind above 127 stays
+        // above 0) and told empty or not at once; the cells past the row are masked off.
+        const auto* at = reinterpret_cast<const __m128i*>(cells + first);
+        const __m128i kindByte = _mm_set1_epi32(0xFF);
+        const auto kinds = [&](int32_t quarter) { return _mm_and_si128(_mm_loadu_si128(at + quarter), kindByte); };
+        const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(kinds(0), kinds(1)), _mm_packs_epi32(kinds(2), kinds(3)));
+        const auto empty = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
+        return ~empty & ((1u << columns) - 1u);
+    }
+#endif
+    uint32_t filled = 0;
+    for (int32_t c = 0; c < columns; ++c) {
+        filled |= static_cast<uint32_t>(cells[first + static_cast<size_t>(c)].kind != kKindEmpty) << c;
+    }
+    return filled;
+}
 
 }  // namespace
 
@@ -164,6 +194,14 @@ uint32_t Base::CurrentCode() const {
 
 uint32_t Base::SteppedQuadColour() const {
     const Next::Piece& source = pieces_[pieceIndex_];
+    // Every part of a placement asks for its code's colour, and a portion of the search keeps
+    // the player's palette as it is: the answers are kept for the portion.
+    QuadColourSeen* seen = searching_ && rotation_ >= 0 && rotation_ < static_cast<int32_t>(quadColoursSeen_.size())
+                               ? &quadColoursSeen_[static_cast<size_t>(rotation_)]
+                               : nullptr;
+    if (seen && seen->portion == searchPortion_ && seen->colour == source.colour[0] && seen->colourCount == colourCount_) {
+        return seen->stepped;
+    }
     // Each code steps the piece's colour once more through the palette.
     const ColorBuf::Base* buffer = player_ && player_->GetNext() ? player_->GetNext()->GetColorBuf() : nullptr;
     uint32_t colour = source.colour[0];
@@ -171,6 +209,7 @@ uint32_t Base::SteppedQuadColour() const {
         colour = buffer ? buffer->NextPaletteColor(static_cast<uint8_t>(colourCount_), colour)
                         : colour % std::max<uint32_t>(colourCount_, 1) + 1;
     }
+    if (seen) *seen = {searchPortion_, source.colour[0], colourCount_, colour};
     return colour;
 }
 
@@ -346,15 +385,29 @@ void Base::PayQuietSimulation() {
 }
 
 bool Base::IsDeathColumnBlocked() {
-    // A placement on the board is read there.
-    const Cell* cells = boardPlaced_ ? nullptr : simulator_->GetCells();
-    for (uint32_t left = PlayingDeathColumns(); left != 0; left &= left - 1) {
-        if (IsPlacedCellFilled(cells, std::countr_zero(left), losingRow_)) {
-            discard_ = 1;
-            return true;
+    // A placement on the board is read there; off it a row of the cells is read at once.
+    bool blocked = false;
+    if (boardPlaced_) {
+        for (uint32_t left = PlayingDeathColumns(); left != 0; left &= left - 1) {
+            if (triggerBoard_.IsFilled(std::countr_zero(left), losingRow_)) {
+                blocked = true;
+                break;
+            }
+        }
+    } else if (ReadsRowsOfCells(losingRow_)) {
+        const uint32_t filled = FilledColumns(simulator_->GetCells(), simulator_->GetCellCount(), columns_, losingRow_);
+        blocked = (filled & PlayingDeathColumns()) != 0;
+    } else {
+        const Cell* cells = simulator_->GetCells();
+        for (uint32_t left = PlayingDeathColumns(); left != 0; left &= left - 1) {
+            if (Occupied(cells, std::countr_zero(left), losingRow_)) {
+                blocked = true;
+                break;
+            }
         }
     }
-    return false;
+    if (blocked) discard_ = 1;
+    return blocked;
 }
 
 void Base::SetChainAttack(uint32_t record, uint32_t attack) {
@@ -366,50 +419,15 @@ void Base::ScoreShape(uint32_t record) {
     ThinkCandidate& rec = evalRecords_[record];
     rec.flags |= ThinkCandidate::kValid;
     rec.potential = 0;
+    int32_t penalty = 0;
     if (boardPlaced_) {
         boardLoaded_ = 1;
+        penalty = BoardShapePenalty();
     } else {
         // The trigger search works on the simulator's cells, so the placement's field is kept.
         std::memcpy(scoredCells_.data(), simulator_->GetCells(), scoredCells_.size() * sizeof(Cell));
         boardLoaded_ = LoadBoard() ? 1 : 0;
-    }
-    const Cell* cells = scoredCells_.data();
-    int32_t penalty = 0;
-    for (uint32_t left = PlayingDeathColumns(); left != 0; left &= left - 1) {
-        if (IsPlacedCellFilled(cells, std::countr_zero(left), losingRow_ + 1)) penalty -= kDeathColumnPenalty;
-    }
-    // On the board the two top rows are read a row at a time, a bit a column, where both lie
-    // in its playing area.
-    static_assert(kSecondRow == kTopRow + 1);
-    if (boardPlaced_ && kSecondRow <= rows_ - 2 && columns_ < 32) {
-        uint32_t topRows[2] = {0, 0};
-        triggerBoard_.ReadRowPair(kTopRow, topRows);
-        penalty += KnownTopRowPenalty(topRows[0], topRows[1]);
-    } else {
-        auto occupied = [&](int32_t column, int32_t row) { return IsPlacedCellFilled(cells, column, row); };
-        // A blocked top row walls off the columns behind it unless a shoulder lets pieces over.
-        int32_t stop = columns_ - 2;
-        for (int32_t c = 1; c <= columns_ - 2; ++c) {
-            stop = c;
-            if (IsDeathColumn(c)) break;
-            if (occupied(c, kTopRow)) {
-                penalty -= kTopRowPenalty;
-                if (!occupied(c + 1, kSecondRow)) {
-                    penalty -= kSealedEntryPenalty;
-                    break;
-                }
-            }
-        }
-        for (int32_t c = stop; c <= columns_ - 2; ++c) {
-            if (IsDeathColumn(c)) continue;
-            if (occupied(c, kTopRow)) {
-                penalty -= kTopRowPenalty;
-                if (!occupied(c - 1, kSecondRow)) {
-                    penalty -= kSealedEntryPenalty;
-                    break;
-                }
-            }
-        }
+        penalty = CellsShapePenalty(scoredCells_.data(), scoredCells_.size());
     }
     int64_t score = static_cast<int64_t>(ScoreConnections()) + penalty;
     score += ScoreChainPotential(&rec);
@@ -420,12 +438,63 @@ void Base::ScoreShape(uint32_t record) {
     rec.shapeScore = static_cast<int32_t>(std::clamp<int64_t>(score, INT32_MIN + 1, INT32_MAX));
 }
 
-int32_t Base::KnownTopRowPenalty(uint32_t top, uint32_t second) {
-    TopRowsSeen& seen = topRowsSeen_;
-    if (!seen.known || seen.top != top || seen.second != second || seen.deathColumns != deathColumns_ || seen.columns != columns_) {
-        seen = {top, second, deathColumns_, columns_, TopRowPenalty(top, second), true};
+int32_t Base::BoardShapePenalty() {
+    int32_t penalty = 0;
+    for (uint32_t left = PlayingDeathColumns(); left != 0; left &= left - 1) {
+        if (triggerBoard_.IsFilled(std::countr_zero(left), losingRow_ + 1)) penalty -= kDeathColumnPenalty;
     }
-    return seen.penalty;
+    // The two top rows are read a row at a time, a bit a column, where both lie in the board's
+    // playing area.
+    static_assert(kSecondRow == kTopRow + 1);
+    if (kSecondRow <= rows_ - 2 && columns_ < 32) {
+        uint32_t topRows[2] = {0, 0};
+        triggerBoard_.ReadRowPair(kTopRow, topRows);
+        return penalty + KnownTopRowPenalty(topRows[0], topRows[1]);
+    }
+    return penalty + ScannedTopRowPenalty(nullptr);
+}
+
+int32_t Base::CellsShapePenalty(const Cell* cells, size_t count) {
+    // A row of the cells is read at once, a bit a column.
+    if (ReadsRowsOfCells(losingRow_ + 1) && ReadsRowsOfCells(kSecondRow)) {
+        const int32_t filled = std::popcount(FilledColumns(cells, count, columns_, losingRow_ + 1) & PlayingDeathColumns());
+        const uint32_t top = FilledColumns(cells, count, columns_, kTopRow);
+        return -kDeathColumnPenalty * filled + KnownTopRowPenalty(top, FilledColumns(cells, count, columns_, kSecondRow));
+    }
+    int32_t penalty = 0;
+    for (uint32_t left = PlayingDeathColumns(); left != 0; left &= left - 1) {
+        if (Occupied(cells, std::countr_zero(left), losingRow_ + 1)) penalty -= kDeathColumnPenalty;
+    }
+    return penalty + ScannedTopRowPenalty(cells);
+}
+
+int32_t Base::ScannedTopRowPenalty(const Cell* cells) const {
+    auto occupied = [&](int32_t column, int32_t row) { return IsPlacedCellFilled(cells, column, row); };
+    int32_t penalty = 0;
+    // A blocked top row walls off the columns behind it unless a shoulder lets pieces over.
+    int32_t stop = columns_ - 2;
+    for (int32_t c = 1; c <= columns_ - 2; ++c) {
+        stop = c;
+        if (IsDeathColumn(c)) break;
+        if (occupied(c, kTopRow)) {
+            penalty -= kTopRowPenalty;
+            if (!occupied(c + 1, kSecondRow)) {
+                penalty -= kSealedEntryPenalty;
+                break;
+            }
+        }
+    }
+    for (int32_t c = stop; c <= columns_ - 2; ++c) {
+        if (IsDeathColumn(c)) continue;
+        if (occupied(c, kTopRow)) {
+            penalty -= kTopRowPenalty;
+            if (!occupied(c - 1, kSecondRow)) {
+                penalty -= kSealedEntryPenalty;
+                break;
+            }
+        }
+    }
+    return penalty;
 }
 
 int32_t Base::TopRowPenalty(uint32_t top, uint32_t second) const {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -203,6 +204,81 @@ TEST(ConnectionScoreTest, TheWalkOverPairedLinksScoresAsTheFloodOrDeclines) {
     // The fields with links left to emptied cells or the top row go to the flood.
     EXPECT_GT(walked, kScoredFieldCount / 2);
     EXPECT_LT(walked, kScoredFieldCount);
+}
+
+// The brain with its evaluation of a placement's losing columns and top rows off the board.
+class PenaltyProbe final : public Gumo::Think::Base {
+public:
+    using Base::Base;
+
+    [[nodiscard]] int32_t Columns() const { return columns_; }
+    [[nodiscard]] int32_t Rows() const { return rows_; }
+    [[nodiscard]] int32_t LosingRow() const { return losingRow_; }
+    // The penalties of the cells' losing columns and top rows, the cells read a cell at a time
+    // when `reference`.
+    [[nodiscard]] int32_t Penalty(const std::vector<Cell>& cells, uint32_t deathColumns, bool reference) {
+        Evaluate(deathColumns, reference);
+        return CellsShapePenalty(cells.data(), cells.size());
+    }
+    // Whether the placement leaving the simulator's cells as `cells` is thrown away.
+    [[nodiscard]] bool Blocked(const std::vector<Cell>& cells, uint32_t deathColumns, bool reference) {
+        simulator_->LoadCells(cells.data());
+        Evaluate(deathColumns, reference);
+        discard_ = 0;
+        const bool blocked = IsDeathColumnBlocked();
+        discard_ = 0;
+        return blocked;
+    }
+
+private:
+    void Evaluate(uint32_t deathColumns, bool reference) {
+        deathColumns_ = deathColumns;
+        referenceEvaluation_ = reference ? 1 : 0;
+        boardPlaced_ = 0;
+    }
+};
+
+// Off the board a placement's losing columns and two top rows are read a row at a time; on
+// seeded fields whose top rows hold blobs, garbage, walls and gaps in every pattern, under
+// every kind of losing columns, the penalties and the thrown-away placements must be those
+// of the reading a cell at a time.
+TEST(ShapePenaltyTest, RowsReadAtOnceChargeAsCellsReadOneByOne) {
+    ThinkTest::ProbeMatch<PenaltyProbe> match;
+    PenaltyProbe* brain = match.Brain();
+    ASSERT_NE(brain, nullptr);
+    const int32_t columns = brain->Columns();
+    const int32_t rows = brain->Rows();
+    ASSERT_GE(rows, brain->LosingRow() + 3);
+    // A kind past 127 must not read as empty however the kinds are packed.
+    constexpr uint8_t kTopKinds[] = {Gumo::kKindEmpty, Gumo::kKindEmpty, 1, 2, 3, Gumo::kKindOjama, Gumo::kKindWall, 200};
+    const uint32_t playing = ((1u << (columns - 1)) - 1u) & ~1u;
+    int32_t failures = 0;
+    int32_t blockedFields = 0;
+    for (uint32_t seed = 1; seed <= kScoredFieldCount && failures < 5; ++seed) {
+        std::mt19937 random(seed);
+        std::vector<Gumo::ChainSimulate::CompactCell> cells =
+            GumoTest::MakeSeededCells(static_cast<GumoTest::Filling>(seed % 4), seed, columns, rows, 0);
+        for (int32_t r = 2; r <= brain->LosingRow() + 2; ++r) {
+            for (int32_t c = 0; c < columns; ++c) {
+                // The walls too now and then: the top rows' scan reads them beside the outer columns.
+                if ((c == 0 || c == columns - 1) && random() % 8 != 0) continue;
+                cells[static_cast<size_t>(c + r * columns)].kind = kTopKinds[random() % std::size(kTopKinds)];
+            }
+        }
+        const uint32_t deathColumns = seed % 5 == 0 ? 0u : static_cast<uint32_t>(random()) & playing;
+        const int32_t expected = brain->Penalty(cells, deathColumns, true);
+        const int32_t actual = brain->Penalty(cells, deathColumns, false);
+        const bool blocked = brain->Blocked(cells, deathColumns, true);
+        blockedFields += blocked ? 1 : 0;
+        const bool blockedByRows = brain->Blocked(cells, deathColumns, false);
+        if (actual != expected || blockedByRows != blocked) {
+            ++failures;
+            ADD_FAILURE() << "seed " << seed << ": penalty " << actual << " instead of " << expected << ", blocked "
+                          << blockedByRows << " instead of " << blocked;
+        }
+    }
+    EXPECT_GT(blockedFields, kScoredFieldCount / 10);
+    EXPECT_LT(blockedFields, kScoredFieldCount);
 }
 
 }  // namespace
