@@ -955,6 +955,7 @@ bool TriggerBoard::Search(Answer* best) {
     Trial trial;
     const Bits empty = inside_ & ~saved_.filled;
     const Bits standing = saved_.filled & region_;
+    CountColours();
     // The starts in a scan row by row from the top, each row from the left (a row's cells
     // lie in the order of their bits); a start some grown group took in is tried already.
     for (uint32_t rows = RowsOf(starts); rows != 0; rows &= rows - 1) {
@@ -966,20 +967,36 @@ bool TriggerBoard::Search(Answer* best) {
     return true;
 }
 
+void TriggerBoard::CountColours() {
+    const auto minGroup = static_cast<uint32_t>(minGroup_);
+    uint32_t groups = 0;
+    for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
+        const uint32_t blobs = Count(saved_.colour[kind]);
+        groups += blobs / minGroup;
+        groupRemainders_[kind] = static_cast<int32_t>(blobs % minGroup);
+    }
+    groupCells_ = referenceSearch_ ? kUnbounded : static_cast<int32_t>(groups * minGroup);
+    BoundBest(0);
+}
+
 bool TriggerBoard::TryStart(Bits start, Bits empty, Bits standing, Bits* tried, Trial* trialSpace, Answer* best) {
     Trial& trial = *trialSpace;
     const int32_t kind = KindAt(start);
     const Group group = GrowGroup(kind, start, empty, tried);
     const Bits removed = Removed(group.cells);
+    // The simulator plays a trial that left a link behind on its cells, counting its chain.
+    const bool counted = group.linkedOutside != 0;
     // On a settled board only a colour that falls sets off a second step.
     if (!CanLetColoursFall(removed, standing)) {
         if (best->chain >= 1) return true;
         EraseAlone(removed, &trial);
+    } else if (!counted && static_cast<int32_t>(Count(group.cells & saved_.colour[kind])) > groupRemainders_[kind] + spareCells_) {
+        // A trial nobody counts matters only when it beats the best (and nothing of it is
+        // refused: only a link left behind is).
+        return true;
     } else if (!PlayTrial(removed, group.linkedOutside, &trial)) {
         return false;
     }
-    // The simulator plays a trial that left a link behind on its cells, counting its chain.
-    const bool counted = group.linkedOutside != 0;
     if (trial.chain <= best->chain) {
         if (counted) {
             if (!Keep(trial, group, start, &lastCounted_)) return false;
@@ -989,6 +1006,7 @@ bool TriggerBoard::TryStart(Bits start, Bits empty, Bits standing, Bits* tried, 
     }
     if (!Keep(trial, group, start, best)) return false;
     lastCountedOther_ = false;
+    BoundBest(trial.chain);
     return true;
 }
 
