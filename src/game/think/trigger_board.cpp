@@ -117,6 +117,7 @@ bool TriggerBoard::SetUp(int32_t columns, int32_t rows, int32_t floatCheckRow, i
             for (int32_t r = 0; r + shift < kColumnBits; ++r) shiftMasks_[s] |= Bit(c, r);
         }
     }
+    for (int32_t blobs = 0; blobs <= kBoardCells; ++blobs) remainders_[blobs] = static_cast<uint8_t>(blobs % minGroup);
     if (!memo_) memo_ = std::make_unique_for_overwrite<SearchMemo[]>(kMemoEntries);
     // Answers kept for boards of another shape or rules would be wrong for this one.
     ForgetSearches();
@@ -968,14 +969,17 @@ bool TriggerBoard::Search(Answer* best) {
 }
 
 void TriggerBoard::CountColours() {
-    const auto minGroup = static_cast<uint32_t>(minGroup_);
-    uint32_t groups = 0;
+    int32_t blobs = 0;
+    int32_t leftOver = 0;
     for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
-        const uint32_t blobs = Count(saved_.colour[kind]);
-        groups += blobs / minGroup;
-        groupRemainders_[kind] = static_cast<int32_t>(blobs % minGroup);
+        const Bits colour = saved_.colour[kind];
+        const auto count =
+            static_cast<uint32_t>(std::popcount(static_cast<uint64_t>(colour)) + std::popcount(static_cast<uint64_t>(colour >> 64)));
+        blobs += static_cast<int32_t>(count);
+        groupRemainders_[kind] = remainders_[count];
+        leftOver += remainders_[count];
     }
-    groupCells_ = referenceSearch_ ? kUnbounded : static_cast<int32_t>(groups * minGroup);
+    groupCells_ = referenceSearch_ ? kUnbounded : blobs - leftOver;
     BoundBest(0);
 }
 

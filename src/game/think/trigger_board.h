@@ -268,6 +268,8 @@ private:
     static constexpr int32_t kUnbounded = 1 << 20;
     int32_t groupRemainders_[6]{};     // by colour (1..5), n % m
     int32_t spareCells_ = 0;           // (G - chain) m for the best so far
+    // By count of blobs, its remainder by m: the search counts a board's colours without a division.
+    uint8_t remainders_[kColumnBits * kMaxPlaying + 1]{};
     // The trial of one start in the search (`trial` its room); false when the search must
     // leave the trial to the simulator.
     bool TryStart(Bits start, Bits empty, Bits standing, Bits* tried, Trial* trial, Answer* best);
