@@ -117,6 +117,7 @@ bool TriggerBoard::SetUp(int32_t columns, int32_t rows, int32_t floatCheckRow, i
             for (int32_t r = 0; r + shift < kColumnBits; ++r) shiftMasks_[s] |= Bit(c, r);
         }
     }
+    for (int32_t blobs = 0; blobs <= kBoardCells; ++blobs) remainders_[blobs] = static_cast<uint8_t>(blobs % minGroup);
     if (!memo_) memo_ = std::make_unique_for_overwrite<SearchMemo[]>(kMemoEntries);
     // Answers kept for boards of another shape or rules would be wrong for this one.
     ForgetSearches();
@@ -955,6 +956,7 @@ bool TriggerBoard::Search(Answer* best) {
     Trial trial;
     const Bits empty = inside_ & ~saved_.filled;
     const Bits standing = saved_.filled & region_;
+    CountColours();
     // The starts in a scan row by row from the top, each row from the left (a row's cells
     // lie in the order of their bits); a start some grown group took in is tried already.
     for (uint32_t rows = RowsOf(starts); rows != 0; rows &= rows - 1) {
@@ -966,20 +968,39 @@ bool TriggerBoard::Search(Answer* best) {
     return true;
 }
 
+void TriggerBoard::CountColours() {
+    int32_t blobs = 0;
+    int32_t leftOver = 0;
+    for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
+        const Bits colour = saved_.colour[kind];
+        const auto count =
+            static_cast<uint32_t>(std::popcount(static_cast<uint64_t>(colour)) + std::popcount(static_cast<uint64_t>(colour >> 64)));
+        blobs += static_cast<int32_t>(count);
+        groupRemainders_[kind] = remainders_[count];
+        leftOver += remainders_[count];
+    }
+    groupCells_ = referenceSearch_ ? kUnbounded : blobs - leftOver;
+    BoundBest(0);
+}
+
 bool TriggerBoard::TryStart(Bits start, Bits empty, Bits standing, Bits* tried, Trial* trialSpace, Answer* best) {
     Trial& trial = *trialSpace;
     const int32_t kind = KindAt(start);
     const Group group = GrowGroup(kind, start, empty, tried);
     const Bits removed = Removed(group.cells);
+    // The simulator plays a trial that left a link behind on its cells, counting its chain.
+    const bool counted = group.linkedOutside != 0;
     // On a settled board only a colour that falls sets off a second step.
     if (!CanLetColoursFall(removed, standing)) {
         if (best->chain >= 1) return true;
         EraseAlone(removed, &trial);
+    } else if (!counted && static_cast<int32_t>(Count(group.cells & saved_.colour[kind])) > groupRemainders_[kind] + spareCells_) {
+        // A trial nobody counts matters only when it beats the best (and nothing of it is
+        // refused: only a link left behind is).
+        return true;
     } else if (!PlayTrial(removed, group.linkedOutside, &trial)) {
         return false;
     }
-    // The simulator plays a trial that left a link behind on its cells, counting its chain.
-    const bool counted = group.linkedOutside != 0;
     if (trial.chain <= best->chain) {
         if (counted) {
             if (!Keep(trial, group, start, &lastCounted_)) return false;
@@ -989,6 +1010,7 @@ bool TriggerBoard::TryStart(Bits start, Bits empty, Bits standing, Bits* tried, 
     }
     if (!Keep(trial, group, start, best)) return false;
     lastCountedOther_ = false;
+    BoundBest(trial.chain);
     return true;
 }
 

@@ -40,7 +40,8 @@ public:
     // The loaded board's best trigger; false when a trial needs the simulator's cells.
     [[nodiscard]] bool FindBestTrigger(Answer* best);
     // Searches and scores every board again rather than answering one seen lately from
-    // memory: the same answers the slow way, for tests to compare with.
+    // memory, and plays every trial out: the same answers the slow way, for tests to compare
+    // with.
     void SetReferenceSearch(bool on) { referenceSearch_ = on; }
     // Forgets the boards searched and scored lately.
     void ForgetSearches() {
@@ -256,6 +257,19 @@ private:
     static void ClearAnswer(Answer* answer);
     // The search itself, without the memory of boards searched lately.
     bool Search(Answer* best);
+    // Counts the board's blobs by colour for the search about to be made, before any best.
+    void CountColours();
+    // Every step after the trigger's own erases a group of at least the minimum size m of one
+    // colour, and no blob is erased twice: with G the groups the board's blobs could make, a
+    // trial that takes g of the n blobs of its colour reaches at most 1 + G - n / m + (n - g) / m
+    // steps. It beats a best of `chain` steps only while g is at most n % m + (G - chain) m.
+    void BoundBest(uint32_t chain) { spareCells_ = groupCells_ - static_cast<int32_t>(chain) * minGroup_; }
+    int32_t groupCells_ = 0;           // G m, or kUnbounded when every trial is played out
+    static constexpr int32_t kUnbounded = 1 << 20;
+    int32_t groupRemainders_[6]{};     // by colour (1..5), n % m
+    int32_t spareCells_ = 0;           // (G - chain) m for the best so far
+    // By count of blobs, its remainder by m: the search counts a board's colours without a division.
+    uint8_t remainders_[kColumnBits * kMaxPlaying + 1]{};
     // The trial of one start in the search (`trial` its room); false when the search must
     // leave the trial to the simulator.
     bool TryStart(Bits start, Bits empty, Bits standing, Bits* tried, Trial* trial, Answer* best);

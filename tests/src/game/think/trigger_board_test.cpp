@@ -924,6 +924,70 @@ TEST_P(TriggerBoardTest, ChargesEachGroupByTheWeightOfItsFirstBlob) {
     EXPECT_GT(scored, kFieldCount / 3);
 }
 
+// A settled field of the simulator's shape whose lowest rows are drawn, top row first: '.'
+// empty, '1' to '4' a colour.
+std::vector<CompactCell> DrawnField(GumoChainSimulateBase* simulator, const std::vector<std::string>& picture) {
+    const int32_t columns = simulator->GetColumnCount();
+    const int32_t rows = simulator->GetRowCount();
+    std::vector<CompactCell> cells(static_cast<size_t>(columns * rows));
+    for (size_t i = 0; i < cells.size(); ++i) cells[i] = CompactCell{Gumo::kKindEmpty, 0, static_cast<uint16_t>(i)};
+    auto at = [&](int32_t c, int32_t r) -> CompactCell& { return cells[static_cast<size_t>(c + r * columns)]; };
+    for (int32_t r = 0; r < rows; ++r) at(0, r).kind = at(columns - 1, r).kind = Gumo::kKindWall;
+    for (int32_t c = 0; c < columns; ++c) at(c, rows - 1).kind = Gumo::kKindWall;
+    const auto firstRow = static_cast<int32_t>(rows - 1 - static_cast<int32_t>(picture.size()));
+    for (size_t r = 0; r < picture.size(); ++r) {
+        for (size_t c = 0; c < picture[r].size(); ++c) {
+            if (picture[r][c] == '.') continue;
+            at(static_cast<int32_t>(c) + 1, firstRow + static_cast<int32_t>(r)).kind = static_cast<uint8_t>(picture[r][c] - '0');
+        }
+    }
+    simulator->LoadCells(cells.data());
+    simulator->RelinkAll(simulator->GetCells());
+    return {simulator->GetCells(), simulator->GetCells() + simulator->GetCellCount()};
+}
+
+struct LateTriggerCase {
+    const char* name;
+    std::vector<std::string> picture;
+    uint8_t chain;
+};
+
+// Fields where a trigger found after a shorter one sets off as many steps as the blobs left
+// by its own erase could make groups at all: a search that gives up on trials that cannot
+// beat the best must still play this one out.
+TEST_P(TriggerBoardTest, FindsALaterTriggerThatUsesEveryGroupTheBlobsCouldMake) {
+    ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
+    auto* reference = new GumoChainSimulateBase(match.FirstPlayer());  // works of the player
+    auto* scorer = new GumoChainSimulateBase(match.FirstPlayer());
+    reference->SetBestTriggerOnly(true);
+    Gumo::Think::TriggerBoard board;
+    if (!board.SetUp(reference->GetColumnCount(), reference->GetRowCount(), reference->GetFloatCheckRow(),
+                     reference->GetMinGroup())) {
+        GTEST_SKIP() << "the field does not fit the board";
+    }
+    ASSERT_EQ(reference->GetMinGroup(), 4);
+    // The blob on top of the first column is tried first and erases alone; the one below it
+    // lets it fall onto the group it completes.
+    const LateTriggerCase cases[] = {
+        {"one group left", {"1.....", "2.....", "111..."}, 2},
+        {"two groups left, one of them fallen", {"1.3...", "2.3...", "11133."}, 3},
+    };
+    for (const LateTriggerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<CompactCell> cells = DrawnField(reference, c.picture);
+        reference->LoadCells(cells.data());
+        TriggerRecord expected{};
+        (void)reference->FindBestTriggerHere(&expected);
+        ASSERT_EQ(expected.chain, c.chain);
+        Gumo::Think::TriggerBoard::Answer answer;
+        ASSERT_TRUE(board.Load(cells.data()));
+        ASSERT_TRUE(board.FindBestTrigger(&answer));
+        TriggerRecord found{};
+        scorer->AnswerTrigger(answer, &found);
+        EXPECT_EQ(Describe(found), Describe(expected));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(RuleSets, TriggerBoardTest,
                          ::testing::Values(RuleCase{"Versus", 1, true}, RuleCase{"Normal", Gumo::kKindNormal, true},
                                            RuleCase{"Fever", Gumo::kKindFever, true},
