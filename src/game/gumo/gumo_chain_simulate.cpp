@@ -269,7 +269,22 @@ int32_t GumoChainSimulateBase::HighestUsedRow(const CompactCell* cells) const {
         }
         return rows_ - 1;
     };
-    return playing >= kWideRowCells ? firstHolding(WideRowHoldsAnyKind) : firstHolding(HoldsAnyKind);
+    if (playing < kWideRowCells) return firstHolding(HoldsAnyKind);
+#if defined(__SSE2__)
+    if (playing == kWideRowCells) {
+        // Rows of exactly eight are looked at two a register.
+        constexpr uint32_t kFirstRowCells = 0xFFu;
+        const int32_t lastRow = rows_ - 2;
+        int32_t row = fromRow;
+        for (; row < lastRow; row += 2) {
+            const uint32_t pair = FilledOfTwoRowsOfEight(cells + GetCellIndex(1, row), columns_);
+            if (pair != 0) return (pair & kFirstRowCells) != 0 ? row : row + 1;
+        }
+        if (row == lastRow && WideRowHoldsAnyKind(cells + GetCellIndex(1, row), playing)) return row;
+        return rows_ - 1;
+    }
+#endif
+    return firstHolding(WideRowHoldsAnyKind);
 }
 
 bool GumoChainSimulateBase::ApplyGravity(CompactCell* cells) {
