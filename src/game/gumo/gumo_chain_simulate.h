@@ -455,6 +455,10 @@ bool GumoChainSimulateBase::Settle(CompactCell* cells, IsFixed isFixed) {
         // fall are read: the other bits stay clear and are never looked at.
         uint32_t filled[kMaskRows];
         const int32_t lastRead = candidates != 0 ? bottom + 1 : highest - 1;
+        // The rows holding a cell over an empty one, a bit a row, when the read lists them:
+        // the walk up from the bottom has no other row to look at.
+        uint64_t rowsWithStarts = 0;
+        bool startsListed = false;
         if (playing < kWideRowCells) {
             for (int32_t row = highest; row <= lastRead; ++row) {
                 filled[row] = FilledColumns(cells + GetCellIndex(1, row), playing) & candidates;
@@ -469,6 +473,11 @@ bool GumoChainSimulateBase::Settle(CompactCell* cells, IsFixed isFixed) {
                 filled[row + 1] = (pair >> kWideRowCells) & candidates;
             }
             if (row == lastRead) filled[row] = WideRowFilledColumns(cells + GetCellIndex(1, row), playing) & candidates;
+            // Most rows hold no cell over an empty one.
+            for (row = highest; candidates != 0 && row <= bottom; ++row) {
+                rowsWithStarts |= static_cast<uint64_t>((filled[row] & ~filled[row + 1]) != 0) << row;
+            }
+            startsListed = true;
 #endif
         } else {
             for (int32_t row = highest; row <= lastRead; ++row) {
@@ -476,7 +485,7 @@ bool GumoChainSimulateBase::Settle(CompactCell* cells, IsFixed isFixed) {
             }
         }
         uint32_t found = 0;
-        for (int32_t row = bottom; row >= highest && found != candidates; --row) {
+        const auto takeStarts = [&](int32_t row) {
             uint32_t starts = filled[row] & ~filled[row + 1] & candidates & ~found;
             // Only a cell over an empty one is asked whether it holds its place.
             const CompactCell* first = cells + GetCellIndex(1, row);
@@ -499,6 +508,15 @@ bool GumoChainSimulateBase::Settle(CompactCell* cells, IsFixed isFixed) {
                 firstFall[bit] = row;
                 lowestFall = std::max(lowestFall, row);
             }
+        };
+        if (startsListed) {
+            for (uint64_t left = rowsWithStarts; left != 0 && found != candidates;) {
+                const int32_t row = RowMasks::LowestRowOf(left);
+                left &= ~(1ull << row);
+                takeStarts(row);
+            }
+        } else {
+            for (int32_t row = bottom; row >= highest && found != candidates; --row) takeStarts(row);
         }
         for (uint32_t left = found; left != 0; left &= left - 1) falling[fallingCount++] = std::countr_zero(left) + 1;
     } else {
