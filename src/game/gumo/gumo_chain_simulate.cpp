@@ -157,19 +157,21 @@ void GumoChainSimulateBase::LinkCell(CompactCell* cell) {
     const int32_t index = cell->index;
     const int32_t cellCount = static_cast<int32_t>(cells_.size());
     const uint8_t kind = cell->kind;
-    const auto linkTo = [&](int32_t n, uint8_t direction) {
-        if (n < 0 || n >= cellCount) return;
+    const auto linkTo = [&](int32_t n, uint8_t direction, bool inside) {
+        if (!inside && (n < 0 || n >= cellCount)) return;
         CompactCell& other = cells_[static_cast<size_t>(n)];
         if (other.kind != kind) return;
         cell->flags |= direction;
         other.flags |= Opposite(direction);
     };
+    // A cell with a row above and below it has all its neighbours on the grid.
+    const bool inside = index >= columns_ && index + columns_ < cellCount;
     // Neighbour's order: below, above, right, left.
-    linkTo(index + columns_, kLinkDown);
+    linkTo(index + columns_, kLinkDown, inside);
     // Blobs in the hidden rows never join the ones below them.
-    if (InPlayRow(index - columns_)) linkTo(index - columns_, kLinkUp);
-    linkTo(index + 1, kLinkRight);
-    linkTo(index - 1, kLinkLeft);
+    if (InPlayRow(index - columns_)) linkTo(index - columns_, kLinkUp, inside);
+    linkTo(index + 1, kLinkRight, inside);
+    linkTo(index - 1, kLinkLeft, inside);
 }
 
 void GumoChainSimulateBase::UnlinkCell(CompactCell* cell) {
