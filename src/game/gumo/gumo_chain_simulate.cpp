@@ -157,19 +157,21 @@ void GumoChainSimulateBase::LinkCell(CompactCell* cell) {
     const int32_t index = cell->index;
     const int32_t cellCount = static_cast<int32_t>(cells_.size());
     const uint8_t kind = cell->kind;
-    const auto linkTo = [&](int32_t n, uint8_t direction) {
-        if (n < 0 || n >= cellCount) return;
+    const auto linkTo = [&](int32_t n, uint8_t direction, bool inside) {
+        if (!inside && (n < 0 || n >= cellCount)) return;
         CompactCell& other = cells_[static_cast<size_t>(n)];
         if (other.kind != kind) return;
         cell->flags |= direction;
         other.flags |= Opposite(direction);
     };
+    // A cell with a row above and below it has all its neighbours on the grid.
+    const bool inside = index >= columns_ && index + columns_ < cellCount;
     // Neighbour's order: below, above, right, left.
-    linkTo(index + columns_, kLinkDown);
+    linkTo(index + columns_, kLinkDown, inside);
     // Blobs in the hidden rows never join the ones below them.
-    if (InPlayRow(index - columns_)) linkTo(index - columns_, kLinkUp);
-    linkTo(index + 1, kLinkRight);
-    linkTo(index - 1, kLinkLeft);
+    if (InPlayRow(index - columns_)) linkTo(index - columns_, kLinkUp, inside);
+    linkTo(index + 1, kLinkRight, inside);
+    linkTo(index - 1, kLinkLeft, inside);
 }
 
 void GumoChainSimulateBase::UnlinkCell(CompactCell* cell) {
@@ -269,7 +271,22 @@ int32_t GumoChainSimulateBase::HighestUsedRow(const CompactCell* cells) const {
         }
         return rows_ - 1;
     };
-    return playing >= kWideRowCells ? firstHolding(WideRowHoldsAnyKind) : firstHolding(HoldsAnyKind);
+    if (playing < kWideRowCells) return firstHolding(HoldsAnyKind);
+#if defined(__SSE2__)
+    if (playing == kWideRowCells) {
+        // Rows of exactly eight are looked at two a register.
+        constexpr uint32_t kFirstRowCells = 0xFFu;
+        const int32_t lastRow = rows_ - 2;
+        int32_t row = fromRow;
+        for (; row < lastRow; row += 2) {
+            const uint32_t pair = FilledOfTwoRowsOfEight(cells + GetCellIndex(1, row), columns_);
+            if (pair != 0) return (pair & kFirstRowCells) != 0 ? row : row + 1;
+        }
+        if (row == lastRow && WideRowHoldsAnyKind(cells + GetCellIndex(1, row), playing)) return row;
+        return rows_ - 1;
+    }
+#endif
+    return firstHolding(WideRowHoldsAnyKind);
 }
 
 bool GumoChainSimulateBase::ApplyGravity(CompactCell* cells) {

@@ -92,6 +92,17 @@ inline uint32_t EmptyOfEight(const CompactCell* first) {
 }
 #endif
 
+#if defined(__SSE2__)
+// The cells of two rows of eight side by side that hold a kind, a bit each: the first row's in
+// the low byte, the second row's (`stride` cells on) above them. A kind saturates to a byte
+// that is zero only for the empty kind.
+inline uint32_t FilledOfTwoRowsOfEight(const CompactCell* first, int32_t stride) {
+    const __m128i kinds = _mm_packs_epi16(KindsOfEight(first), KindsOfEight(first + stride));
+    constexpr uint32_t kAllSixteen = 0xFFFFu;
+    return ~static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(kinds, _mm_setzero_si128()))) & kAllSixteen;
+}
+#endif
+
 // HoldsAnyKind of a row of at least kWideRowCells cells.
 inline bool WideRowHoldsAnyKind(const CompactCell* cells, int32_t count) {
 #if defined(__SSE2__)
@@ -444,17 +455,37 @@ bool GumoChainSimulateBase::Settle(CompactCell* cells, IsFixed isFixed) {
         // fall are read: the other bits stay clear and are never looked at.
         uint32_t filled[kMaskRows];
         const int32_t lastRead = candidates != 0 ? bottom + 1 : highest - 1;
-        if (playing >= kWideRowCells) {
-            for (int32_t row = highest; row <= lastRead; ++row) {
-                filled[row] = WideRowFilledColumns(cells + GetCellIndex(1, row), playing) & candidates;
-            }
-        } else {
+        // The rows holding a cell over an empty one, a bit a row, when the read lists them:
+        // the walk up from the bottom has no other row to look at.
+        uint64_t rowsWithStarts = 0;
+        bool startsListed = false;
+        if (playing < kWideRowCells) {
             for (int32_t row = highest; row <= lastRead; ++row) {
                 filled[row] = FilledColumns(cells + GetCellIndex(1, row), playing) & candidates;
             }
+#if defined(__SSE2__)
+        } else if (playing == kWideRowCells) {
+            // Rows of exactly eight are read two a register.
+            int32_t row = highest;
+            for (; row < lastRead; row += 2) {
+                const uint32_t pair = FilledOfTwoRowsOfEight(cells + GetCellIndex(1, row), columns_);
+                filled[row] = pair & candidates;
+                filled[row + 1] = (pair >> kWideRowCells) & candidates;
+            }
+            if (row == lastRead) filled[row] = WideRowFilledColumns(cells + GetCellIndex(1, row), playing) & candidates;
+            // Most rows hold no cell over an empty one.
+            for (row = highest; candidates != 0 && row <= bottom; ++row) {
+                rowsWithStarts |= static_cast<uint64_t>((filled[row] & ~filled[row + 1]) != 0) << row;
+            }
+            startsListed = true;
+#endif
+        } else {
+            for (int32_t row = highest; row <= lastRead; ++row) {
+                filled[row] = WideRowFilledColumns(cells + GetCellIndex(1, row), playing) & candidates;
+            }
         }
         uint32_t found = 0;
-        for (int32_t row = bottom; row >= highest && found != candidates; --row) {
+        const auto takeStarts = [&](int32_t row) {
             uint32_t starts = filled[row] & ~filled[row + 1] & candidates & ~found;
             // Only a cell over an empty one is asked whether it holds its place.
             const CompactCell* first = cells + GetCellIndex(1, row);
@@ -477,6 +508,15 @@ bool GumoChainSimulateBase::Settle(CompactCell* cells, IsFixed isFixed) {
                 firstFall[bit] = row;
                 lowestFall = std::max(lowestFall, row);
             }
+        };
+        if (startsListed) {
+            for (uint64_t left = rowsWithStarts; left != 0 && found != candidates;) {
+                const int32_t row = RowMasks::LowestRowOf(left);
+                left &= ~(1ull << row);
+                takeStarts(row);
+            }
+        } else {
+            for (int32_t row = bottom; row >= highest && found != candidates; --row) takeStarts(row);
         }
         for (uint32_t left = found; left != 0; left &= left - 1) falling[fallingCount++] = std::countr_zero(left) + 1;
     } else {

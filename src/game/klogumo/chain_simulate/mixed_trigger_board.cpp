@@ -135,6 +135,7 @@ bool MixedTriggerBoard::ReadField(const CompactCell* cells, int32_t columns, int
     const bool byCells = masksKept && ReadsRowsByLanes();
     // Only a column that held or now holds a filled cell in the rows read has other masks.
     filledColumnsRead_ = masksKept ? 0 : playingColumns_;
+    if (!masksKept) garbageColumns_ = 0;
     for (int32_t c = 0; c < playing && !byCells; ++c) {
         // Every slot's cells are filled ones: a column with none in the rows read keeps them all.
         if (masksKept && (saved_[c].slots[kFilledSlot] & read) == 0) continue;
@@ -155,6 +156,7 @@ bool MixedTriggerBoard::ReadField(const CompactCell* cells, int32_t columns, int
         const Column& column = saved_[c];
         empty_[c] = ~column.slots[kFilledSlot] & fieldRows;
         colours_[c] = column.slots[kFilledSlot] & ~(column.slots[kGarbageSlot] | column.slots[kHeldSlot]);
+        garbageColumns_ = (garbageColumns_ & ~(1u << c)) | static_cast<uint32_t>(column.slots[kGarbageSlot] != 0) << c;
         // Nothing may be left to fall.
         const uint64_t filled = column.slots[kFilledSlot] & regionRows_;
         if ((filled & ~column.slots[kHeldSlot] & ~(filled >> 1) & aboveBottomRows_) != 0) return false;
@@ -176,6 +178,7 @@ bool MixedTriggerBoard::ReadsAsAFreshBoard(const CompactCell* cells) const {
             return false;
         }
     }
+    if (fresh->garbageColumns_ != garbageColumns_) return false;
     for (int32_t row = 0; row <= bottom_; ++row) {
         if (fresh->colourColumns_[row] != colourColumns_[row]) return false;
         for (uint32_t left = colourColumns_[row]; left != 0; left &= left - 1) {
@@ -585,8 +588,9 @@ inline uint32_t MixedTriggerBoard::TakeFallenGroup(int32_t column, uint64_t* fal
 
 inline uint32_t MixedTriggerBoard::TakeSaved(int32_t slot, int32_t column, uint64_t seed, Masks group, Masks fresh, int32_t* low,
                                       int32_t* high) {
-    // The colour's untried cells of the play rows, joined to the seed.
-    const auto allowed = [&](int32_t c) { return saved_[c].slots[slot] & playRows_ & ~tried_[c]; };
+    // The colour's cells of the play rows joined to the seed. An earlier trial took whole groups
+    // of the play rows, and the seed is of none of them: none of these cells is tried yet.
+    const auto allowed = [&](int32_t c) { return saved_[c].slots[slot] & playRows_; };
     // Zero round the group, a column beyond each side included; left zero again.
     uint64_t* reached = reached_ + 1;
     reached[column] = RunThrough(seed, allowed(column) | seed);
@@ -597,6 +601,7 @@ inline uint32_t MixedTriggerBoard::TakeSaved(int32_t slot, int32_t column, uint6
     for (int32_t c = from; c <= to; ++c) {
         const uint64_t cells = reached[c];
         reached[c] = 0;
+        assert((tried_[c] & cells) == 0);
         tried_[c] |= cells;
         group[c] |= cells;
         fresh[c] |= cells;
@@ -700,12 +705,18 @@ bool MixedTriggerBoard::GrowGroup(int32_t slot, int32_t column, int32_t row, int
     return !linksOutside;
 }
 
+inline uint32_t MixedTriggerBoard::ColumnsErasedFrom(int32_t low, int32_t high) const {
+    const uint32_t own = (2u << high) - (1u << low);
+    const uint32_t beside = ((own << 1) | (own >> 1)) & ~own & playingColumns_;
+    return own | (beside & garbageColumns_);
+}
+
 bool MixedTriggerBoard::CanLetColoursFall(const Masks group, int32_t low, int32_t high) const {
     // RowMasks::CanLetColoursFall on the board's colours of the load and a group padded zero.
-    const int32_t last = std::min(high + 1, playing_ - 1);
-    int32_t c = std::max(low - 1, 0);
-    for (; c <= last; ++c) {
-        // Most columns hold no garbage: the cells beside the group are looked at only in those that do.
+    // Most columns hold no garbage: the cells beside the group are looked at only in those that do.
+    uint32_t left = ColumnsErasedFrom(low, high);
+    for (; left != 0; left &= left - 1) {
+        const int32_t c = std::countr_zero(left);
         const uint64_t garbage = saved_[c].slots[kGarbageSlot];
         const uint64_t removed = group[c] | (garbage != 0 ? garbage & AroundPaddedGroup(group, c) : 0);
         if (removed == 0) continue;
@@ -713,7 +724,7 @@ bool MixedTriggerBoard::CanLetColoursFall(const Masks group, int32_t low, int32_
         const uint64_t above = (1ull << LowestRowOf(removed)) - 1;
         if ((colours_[c] & ~removed & regionRows_ & above) != 0) break;
     }
-    const bool canFall = c <= last;
+    const bool canFall = left != 0;
     assert(canFall == RowMasks::CanLetColoursFall(saved_, playing_, regionRows_, group, low, high));
     return canFall;
 }
@@ -774,7 +785,9 @@ uint8_t MixedTriggerBoard::TrialRegionEmpty() const {
 
 inline uint32_t MixedTriggerBoard::EraseTrialGroup(int32_t slot, const Masks group, int32_t low, int32_t high) {
     uint32_t erased = 0;
-    for (int32_t c = std::max(low - 1, 0); c <= std::min(high + 1, playing_ - 1); ++c) {
+    // The trial's board is the saved one here: its columns of garbage are the saved board's.
+    for (uint32_t left = ColumnsErasedFrom(low, high); left != 0; left &= left - 1) {
+        const int32_t c = std::countr_zero(left);
         Column& column = trial_[c];
         // The cells beside the group matter only where there is garbage to take.
         const uint64_t garbage = column.slots[kGarbageSlot];

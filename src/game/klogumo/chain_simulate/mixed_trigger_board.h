@@ -236,6 +236,9 @@ private:
     bool GrowGroup(int32_t slot, int32_t column, int32_t row, int32_t minGroup, Masks group, uint32_t* size, int32_t* low,
                    int32_t* high);
     [[nodiscard]] bool CanLetColoursFall(const Masks group, int32_t low, int32_t high) const;
+    // The columns an erase of a group in the columns `low` to `high` may take cells from: its
+    // own and those beside it that hold plain garbage, a bit per column.
+    [[nodiscard]] uint32_t ColumnsErasedFrom(int32_t low, int32_t high) const;
     // Erases the trial's group and the plain garbage beside it from the trial's board; answers
     // the columns it took cells from, a bit per column: the settled board's others cannot fall.
     uint32_t EraseTrialGroup(int32_t slot, const Masks group, int32_t low, int32_t high);
@@ -323,6 +326,7 @@ private:
     uint32_t trialChanged_ = kAllColumns;
     Masks empty_{};  // the saved empty cells of rows 0 to the bottom one
     Masks colours_{};  // the saved colours: the filled cells neither garbage nor held
+    uint32_t garbageColumns_ = 0;  // the saved playing columns holding plain garbage, a bit per column
     uint64_t columnPrints_[kMaxColumns] = {};  // each column's part of Fingerprint, as a read that kept the field left it
     uint32_t filledColumnsRead_ = 0;  // by ReadField: the columns with a filled cell in the rows read, before or after
     Masks tried_{};

@@ -1,6 +1,7 @@
 // The mixed simulator's gravity against the walk over every cell it replaced, on ten
-// thousand seeded fields with four-block cells that hold their place: the fall, the links,
-// the candidates, the best trigger and a simulated chain must come out the same.
+// thousand seeded fields with four-block cells that hold their place, six playing columns wide
+// and eight (whose rows are read by lanes): the fall, the links, the candidates, the best
+// trigger and a simulated chain must come out the same.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,19 +74,20 @@ public:
 struct MixedCase {
     const char* name;
     GumoTest::Filling filling;
+    uint32_t width;  // playing columns
 };
 
 class MixedSettleAgreesTest : public ::testing::TestWithParam<MixedCase> {};
 
 TEST_P(MixedSettleAgreesTest, EveryFieldFallsChainsAndTriggersAsTheCellWalkDid) {
-    GumoTest::Match match(1);
+    GumoTest::Match match(1, GetParam().width);
     match[0].player->SetScore(new KloGumo::Score::Base(match[0].player));
     // Works of the player: freed with it.
     auto* fast = new KloGumoChainSimulate(match[0].player);
     auto* reference = new ReferenceMixedSimulate(match[0].player);
     fast->SetErasingSize(4);
     reference->SetErasingSize(4);
-    ASSERT_GT(fast->GetColumnCount(), 2);
+    ASSERT_EQ(fast->GetColumnCount(), static_cast<int32_t>(GetParam().width) + 2);
     int32_t failures = 0;
     for (int32_t i = 0; i < kFieldCount / 4 && failures < 5; ++i) {
         const uint32_t seed = static_cast<uint32_t>(i) * 15485863u + static_cast<uint32_t>(GetParam().filling);
@@ -100,10 +102,14 @@ TEST_P(MixedSettleAgreesTest, EveryFieldFallsChainsAndTriggersAsTheCellWalkDid) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Fillings, MixedSettleAgreesTest,
-                         ::testing::Values(MixedCase{"Empty", GumoTest::Filling::kEmpty},
-                                           MixedCase{"Middle", GumoTest::Filling::kMiddle},
-                                           MixedCase{"Crowded", GumoTest::Filling::kCrowded},
-                                           MixedCase{"Garbage", GumoTest::Filling::kGarbage}),
+                         ::testing::Values(MixedCase{"Empty", GumoTest::Filling::kEmpty, 6},
+                                           MixedCase{"Middle", GumoTest::Filling::kMiddle, 6},
+                                           MixedCase{"Crowded", GumoTest::Filling::kCrowded, 6},
+                                           MixedCase{"Garbage", GumoTest::Filling::kGarbage, 6},
+                                           MixedCase{"EightWideEmpty", GumoTest::Filling::kEmpty, 8},
+                                           MixedCase{"EightWideMiddle", GumoTest::Filling::kMiddle, 8},
+                                           MixedCase{"EightWideCrowded", GumoTest::Filling::kCrowded, 8},
+                                           MixedCase{"EightWideGarbage", GumoTest::Filling::kGarbage, 8}),
                          [](const ::testing::TestParamInfo<MixedCase>& info) { return info.param.name; });
 
 }  // namespace
