@@ -196,6 +196,17 @@ public:
         }
     }
 
+    // Whether the column's resting record was kept at this stack stamp and nothing has touched
+    // the column since: each object it lists still rests, as its last update left it, on the
+    // cell below in the column. The stamp stands for the grid writes that name no column; the
+    // idle cell and the garbage row the replay also reads weigh on what the walk adds, not on
+    // where the objects stand.
+    [[nodiscard]] bool HoldsRestingColumn(int32_t column, uint32_t stackStamp) const {
+        if (static_cast<size_t>(column) >= resting_.size()) return false;
+        const KeptColumn& kept = resting_[static_cast<size_t>(column)];
+        return kept.kept && kept.stackStamp == stackStamp;
+    }
+
     // A garbage object or item dropped into the column takes room in its stack before it
     // lands; false (and nothing counted) when the stack already holds limit blobs.
     bool TakeStackRoom(int32_t column, uint32_t limit) {

@@ -334,6 +334,9 @@ bool KloGumoFieldBase::StartFallOfUnsupported(bool onlyAsk) {
     const int32_t width = InnerWidth();
     GumoObjBase* const* heads = columnFirst_.data();
     for (int32_t column = 1; column <= width; ++column) {
+        // Every object of a column at rest since its last walk stands on the cell below it,
+        // where that walk's update put it (or is one the test passes over): none starts to fall.
+        if (scan_.HoldsRestingColumn(column, stackStamp_)) continue;
         float delay = 0.0f;
         for (GumoObjBase* obj = heads[column]; obj; obj = obj->GetNextInColumn()) {
             // Four-block cells never start falling by themselves: their group sinks instead.
