@@ -97,6 +97,7 @@ public:
     // those inputs are as they were, the next walk would add just the same.
     struct RestingColumn {
         uint32_t stackStamp = 0;
+        uint32_t gridStamp = 0;     // read only by the test for unsupported objects
         int32_t floatCheckRow = 0;  // read only when the column counts garbage
         uint16_t idleCell = 0;      // read only when an object in it blinks
         uint8_t blinks = 0;
@@ -194,6 +195,21 @@ public:
             kept.kept = 0;
             kept.run.kept = 0;
         }
+    }
+
+    // Where a column's objects are known to stand as their last updates left them, each on the
+    // cell below it in the column: all of them while the column's resting record was kept at
+    // this grid stamp and nothing has touched the column since (returns the last one), else
+    // the resting run at its bottom under the same terms (returns the run's top), else none.
+    // The grid stamp stands for the grid writes that name no column; the other inputs a replay
+    // reads weigh on what the walk adds, not on where the objects stand.
+    [[nodiscard]] const Obj::GumoObjBase* LastStandingAsUpdated(int32_t column, uint32_t gridStamp,
+                                                              const Obj::GumoObjBase* columnLast) const {
+        if (static_cast<size_t>(column) >= resting_.size()) return nullptr;
+        const KeptColumn& kept = resting_[static_cast<size_t>(column)];
+        if (kept.kept && kept.gridStamp == gridStamp) return columnLast;
+        if (kept.run.kept && kept.run.gridStamp == gridStamp) return kept.run.top;
+        return nullptr;
     }
 
     // A garbage object or item dropped into the column takes room in its stack before it

@@ -631,6 +631,7 @@ bool GumoFieldBase::WalkWouldPassOverWhole(int32_t column) {
 
 bool GumoFieldBase::StaysAtRestWhileUntouched(int32_t column, GridScanTally::RestingColumn& record) const {
     record.stackStamp = stackStamp_;
+    record.gridStamp = gridStamp_;
     record.idleCell = idleCell_;
     const Obj::GumoObjBase* previous = nullptr;
     for (const Obj::GumoObjBase* obj = columnFirst_[static_cast<size_t>(column)]; obj; obj = obj->GetNextInColumn()) {

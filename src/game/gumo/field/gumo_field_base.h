@@ -606,6 +606,14 @@ public:
     uint32_t GetHardDropCount() const { return hardDropCount_; }
 
 protected:
+    // The column's first object above those that stand where their last updates put them, each
+    // resting on the cell below it (every object, or a run of them from the bottom, at rest
+    // since the scan's last walk of the column): the test for unsupported objects starts there.
+    [[nodiscard]] Obj::GumoObjBase* FirstNotStandingAsUpdated(int32_t column) const {
+        const size_t at = static_cast<size_t>(column);
+        const Obj::GumoObjBase* last = scan_.LastStandingAsUpdated(column, gridStamp_, columnLast_[at]);
+        return last ? last->GetNextInColumn() : columnFirst_[at];
+    }
     // Every write of a column's list head goes here, so the count of listed columns follows.
     void SetColumnHead(size_t column, Obj::GumoObjBase* obj);
     // Which of the field's two activities run from this step on: the resolution phases and

@@ -329,13 +329,12 @@ void KloGumoFieldBase::AdvanceLevelByErased() {
 bool KloGumoFieldBase::StartFallOfUnsupported(bool onlyAsk) {
     fallStarted_ = 0;
     bool any = false;
-    // Asked at every step: the width and the column lists are looked up once (starting a
-    // fall changes neither).
+    // Asked at every step: the width is looked up once.
     const int32_t width = InnerWidth();
-    GumoObjBase* const* heads = columnFirst_.data();
     for (int32_t column = 1; column <= width; ++column) {
         float delay = 0.0f;
-        for (GumoObjBase* obj = heads[column]; obj; obj = obj->GetNextInColumn()) {
+        // The objects below it stand on their cells below: none of them starts to fall.
+        for (GumoObjBase* obj = FirstNotStandingAsUpdated(column); obj; obj = obj->GetNextInColumn()) {
             // Four-block cells never start falling by themselves: their group sinks instead.
             // The plain getters go before the virtual tests.
             if (obj->GetKind() == kKindBlockCell || obj->IsFalling() || obj->GetState() == Gumo::kObjFlyingOff ||

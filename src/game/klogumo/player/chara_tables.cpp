@@ -61,8 +61,7 @@ uint16_t MarginOjamaRate(uint16_t ruleRate, int32_t marginStep) {
 }
 
 uint16_t PlayerCountOjamaRate(uint16_t rate, uint32_t playerCount, uint32_t alivePlayers) {
-    constexpr uint32_t kFourPlayers = 4;
-    if (playerCount != kFourPlayers) return rate;
+    if (playerCount != kAliveWeighedPlayerCount) return rate;
     uint32_t adjusted = rate;
     if (alivePlayers == 2) {
         adjusted = rate * 7u / 6u / 2u;

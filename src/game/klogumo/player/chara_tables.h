@@ -25,6 +25,9 @@ constexpr uint32_t kMarginStepCount = 27;
 // -1, else scaled by the margin table, never below 1.
 [[nodiscard]] uint16_t MarginOjamaRate(uint16_t ruleRate, int32_t marginStep);
 
+// The one match size whose attack rate follows the players left.
+inline constexpr uint32_t kAliveWeighedPlayerCount = 4;
+
 // The rate a player's attacks use: in a four-player match it follows the players left
 // (two: about seven twelfths; four: seven sixths), never below 1.
 [[nodiscard]] uint16_t PlayerCountOjamaRate(uint16_t rate, uint32_t playerCount, uint32_t alivePlayers);

@@ -36,7 +36,10 @@ void KloGumoPlayerBase::SetupFromMode() {
 uint32_t KloGumoPlayerBase::GetOjamaRate() const {
     const Gumo::IManager* manager = Gumo::IManager::GetCurrent();
     if (!manager) return ojamaRate_ == 0 ? 1 : ojamaRate_;
-    return PlayerCountOjamaRate(ojamaRate_, manager->GetPlayerCount(), manager->CountAlivePlayers());
+    const uint32_t players = manager->GetPlayerCount();
+    // Asked for every attack: the seats are walked for the players left only where they count.
+    const uint32_t alive = players == kAliveWeighedPlayerCount ? manager->CountAlivePlayers() : players;
+    return PlayerCountOjamaRate(ojamaRate_, players, alive);
 }
 
 void KloGumoPlayerBase::UpdateOjamaRate() { ojamaRate_ = MarginOjamaRate(rules_.targetPoints, GetTimeLevel()); }

@@ -34,6 +34,8 @@ public:
     ~TestManager() override;
 
     uint32_t GetPlayerCount() const override { return static_cast<uint32_t>(players.size()); }
+    // Every seat unless a test sets how many are still in play.
+    uint32_t CountAlivePlayers() const override { return alivePlayers != 0 ? alivePlayers : GetPlayerCount(); }
     Gumo::Player::GumoPlayerBase* GetPlayer(uint32_t index, uint32_t) override {
         return index < players.size() ? players[index] : nullptr;
     }
@@ -73,6 +75,7 @@ public:
     Gumo::ColorBuf::Base* colorBufs[2] = {nullptr, nullptr};
     uint32_t ticks = 0;
     bool recordReplay = false;
+    uint32_t alivePlayers = 0;
     bool canEndNow = true;
     bool online = false;
     bool synced = true;

@@ -345,6 +345,98 @@ TEST_F(MixedFieldTest, UnsupportedBlobsFallButBlockCellsWaitForTheirGroup) {
     EXPECT_FALSE(field_->IsSupported(block));
 }
 
+// A column the scans have brought to rest is passed over by the test for unsupported blobs:
+// every way of taking a blob's support away after that must still start its fall.
+struct LostSupportCase {
+    const char* name;
+    std::function<void(RecordingField&, Gumo::Obj::GumoObjBase* low, Gumo::Obj::GumoObjBase* middle)> takeAway;
+};
+void PrintTo(const LostSupportCase& c, std::ostream* os) { *os << c.name; }
+class MixedLostSupportTest : public MixedFieldTest, public ::testing::WithParamInterface<LostSupportCase> {};
+
+TEST_P(MixedLostSupportTest, ABlobOfAColumnAtRestFallsOnceItsSupportGoes) {
+    // Without the squash under stacks, a few scans bring the column to rest.
+    match_.manager.rules.flags &= ~Gumo::kRuleStackSquash;
+    match_[0].player->SetRuleBlock(match_.manager.rules);
+    PlaceBlobs({"1.....", "2.....", "3....."});
+    Gumo::Obj::GumoObjBase* low = field_->GetCell(1, Bottom())->object;
+    Gumo::Obj::GumoObjBase* middle = field_->GetCell(1, Bottom() - 1)->object;
+    Gumo::Obj::GumoObjBase* top = field_->GetCell(1, Bottom() - 2)->object;
+    ASSERT_NE(top, nullptr);
+    for (int i = 0; i < 60; ++i) field_->ScanGrid();
+    ASSERT_FALSE(field_->StartFallOfUnsupported(true));
+    GetParam().takeAway(*field_, low, middle);
+    EXPECT_TRUE(field_->StartFallOfUnsupported(false));
+    EXPECT_TRUE(top->IsFalling());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MixedLostSupportTest,
+    ::testing::Values(
+        LostSupportCase{"middle_discarded",
+                        [](RecordingField& field, Gumo::Obj::GumoObjBase*, Gumo::Obj::GumoObjBase* middle) {
+                            field.DiscardObject(middle);
+                        }},
+        // The two blobs beneath stay at rest: only the top one loses its footing.
+        LostSupportCase{"top_lifted_off_a_resting_pair",
+                        [](RecordingField& field, Gumo::Obj::GumoObjBase*, Gumo::Obj::GumoObjBase*) {
+                            Gumo::Obj::GumoObjBase* top = field.GetCell(1, field.GetRowCount() - 4)->object;
+                            top->SetPosition(top->GetPosition().x, top->GetPosition().y - 0.5f);
+                        }},
+        LostSupportCase{"middle_cell_emptied",
+                        [](RecordingField& field, Gumo::Obj::GumoObjBase*, Gumo::Obj::GumoObjBase* middle) {
+                            field.ClearCell(field.GetCell(1, middle->GetRow()));
+                        }},
+        LostSupportCase{"low_starts_falling",
+                        [](RecordingField&, Gumo::Obj::GumoObjBase* low, Gumo::Obj::GumoObjBase*) {
+                            low->SetState(Gumo::kObjFalling);
+                        }},
+        // A cell without an object, written without naming its column.
+        LostSupportCase{"floor_cell_emptied",
+                        [](RecordingField& field, Gumo::Obj::GumoObjBase*, Gumo::Obj::GumoObjBase*) {
+                            field.SetBlockCell(1, static_cast<int32_t>(field.GetRowCount()) - 1, Gumo::kKindEmpty,
+                                               KloGumo::kBlockEmpty, Gumo::kObjIdle);
+                        }}),
+    [](const ::testing::TestParamInfo<LostSupportCase>& info) { return std::string(info.param.name); });
+
+// A column whose bottom blobs rest below one the scan walks keeps them as a resting run, which
+// the test for unsupported blobs passes over too: a blob of that run that loses its support
+// falls all the same.
+struct RunLossCase {
+    const char* name;
+    int32_t rowUp;  // of the blob that loses its support, above the bottom row
+    bool liftIt;    // else the floor cell under the column is emptied without naming its column
+};
+void PrintTo(const RunLossCase& c, std::ostream* os) { *os << c.name; }
+class MixedRestingRunTest : public MixedFieldTest, public ::testing::WithParamInterface<RunLossCase> {};
+
+TEST_P(MixedRestingRunTest, ABlobOfTheRunFallsOnceItsSupportGoes) {
+    match_.manager.rules.flags &= ~Gumo::kRuleStackSquash;
+    match_[0].player->SetRuleBlock(match_.manager.rules);
+    PlaceBlobs({"1.....", "2.....", "3....."});
+    Gumo::Obj::GumoObjBase* top = field_->GetCell(1, Bottom() - 2)->object;
+    ASSERT_NE(top, nullptr);
+    for (int i = 0; i < 60; ++i) field_->ScanGrid();
+    // The top blob's update puts it back: the walk passes over the two below it first.
+    top->SetPosition(top->GetPosition().x, top->GetPosition().y - 0.5f);
+    field_->ScanGrid();
+    ASSERT_FALSE(field_->StartFallOfUnsupported(true));
+    const RunLossCase& c = GetParam();
+    Gumo::Obj::GumoObjBase* loser = field_->GetCell(1, Bottom() - c.rowUp)->object;
+    if (c.liftIt) {
+        loser->SetPosition(loser->GetPosition().x, loser->GetPosition().y - 0.5f);
+    } else {
+        field_->SetBlockCell(1, rows_ - 1, Gumo::kKindEmpty, KloGumo::kBlockEmpty, Gumo::kObjIdle);
+    }
+    EXPECT_TRUE(field_->StartFallOfUnsupported(false));
+    EXPECT_TRUE(loser->IsFalling());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MixedRestingRunTest,
+                         ::testing::Values(RunLossCase{"first_lifted", 0, true}, RunLossCase{"top_lifted", 1, true},
+                                           RunLossCase{"floor_cell_emptied", 0, false}),
+                         [](const ::testing::TestParamInfo<RunLossCase>& info) { return std::string(info.param.name); });
+
 struct SpinCase {
     const char* name;
     std::vector<std::pair<int32_t, int32_t>> corners;  // offsets from the piece's cell

@@ -36,6 +36,25 @@ TEST_F(MixedPlayerTest, TheRateFallsWithTheMarginTimeButNeverBelowOne) {
     EXPECT_EQ(player_->GetOjamaRate(), 1u);  // the last step would give 0
 }
 
+// The rate follows the players left in a four-player match and nowhere else.
+TEST(MixedPlayerSeatsTest, TheRateFollowsThePlayersLeftOnlyInAFourPlayerMatch) {
+    struct Case {
+        uint32_t seats;
+        uint32_t alive;
+        uint32_t rate;
+    };
+    const Case cases[] = {{4, 4, 140}, {4, 2, 70}, {4, 3, 120}, {2, 1, 120}, {3, 2, 120}};
+    for (const Case& c : cases) {
+        GumoTest::Match match(c.seats);
+        match.manager.rules.targetPoints = 120;
+        match.manager.alivePlayers = c.alive;
+        auto* player = new KloGumoPlayerBase(match[0].player, 1, 0, 3);  // freed with the match
+        player->SetRuleBlock(match.manager.rules);
+        player->UpdateOjamaRate();
+        EXPECT_EQ(player->GetOjamaRate(), c.rate) << c.seats << " seats, " << c.alive << " left";
+    }
+}
+
 TEST_F(MixedPlayerTest, DroppedGarbageCuesAddUpToTheBigChainMarks) {
     player_->PlayChainCue(100);
     EXPECT_EQ(player_->GetReached30(), 0);
