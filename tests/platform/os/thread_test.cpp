@@ -223,6 +223,8 @@ TEST(OsThread, ThreadsBegunTogetherTakeWhatTheirMakerGaveBeforeTheirFirstRun) {
         Probe probes[kThreads];
         ThreadHandle threads[kThreads] = {};
         for (int i = 0; i < kThreads; ++i) {
+            // Held in their runs until checked, so that none has ended before its maker's calls.
+            ResetEvent(probes[i].release);
             threads[i] = BeginCreateThread(0, &Probe::Run, &probes[i], suspended);
             ASSERT_NE(threads[i], nullptr);
             EXPECT_TRUE(SetThreadName(threads[i], ("begun-" + std::to_string(i)).c_str()));
@@ -235,6 +237,7 @@ TEST(OsThread, ThreadsBegunTogetherTakeWhatTheirMakerGaveBeforeTheirFirstRun) {
             EXPECT_NE(id, 0u);
             EXPECT_EQ(GetThreadId(threads[i]), id);
             ResumeThread(threads[i]);
+            SetEvent(probes[i].release);
             WaitForThread(threads[i], kInfinite);
             EXPECT_EQ(probes[i].seenId.load(), id);
             // A thread not held may have run before its maker's calls.
