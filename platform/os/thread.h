@@ -30,6 +30,14 @@ inline constexpr int32_t kThreadPriorityTimeCritical = 15;
 [[nodiscard]] ThreadHandle CreateThread(uint64_t stackSize, ThreadProc proc, void* argument,
                                         bool suspended, uint32_t* threadId);
 
+// CreateThread without waiting for the thread to first run, so that the starts of several
+// threads overlap (each one's first run may wait for a processor). Until WaitForThreadStart
+// the handle goes only to SetThreadName, SetThreadAffinityMask, SetThreadPriority and
+// ResumeThread; every handle made here is waited for before its maker goes on to anything else.
+[[nodiscard]] ThreadHandle BeginCreateThread(uint64_t stackSize, ThreadProc proc, void* argument, bool suspended);
+// Waits until the thread has run (held at its gate or past it) and its id is known; answers it.
+uint32_t WaitForThreadStart(ThreadHandle thread);
+
 // Opens the start gate of a suspended thread. False for null or a thread already running.
 bool ResumeThread(ThreadHandle thread);
 

@@ -21,13 +21,46 @@ static_assert(kTable[1] == 0x04C11DB7u);
 static_assert(kTable[2] == 0x09823B6Eu);
 static_assert(kTable[255] == 0xB1F740B4u);
 
+// The update is linear over XOR (the table is), so eight bytes can be taken at once: table k
+// holds what a byte's table entry becomes after k more zero bytes.
+constexpr uint32_t kBytesPerStride = 8;
+using StrideTables = std::array<std::array<uint32_t, 256>, kBytesPerStride>;
+
+constexpr StrideTables MakeStrideTables() {
+    StrideTables tables{};
+    tables[0] = kTable;
+    for (uint32_t k = 1; k < kBytesPerStride; ++k) {
+        for (uint32_t i = 0; i < 256; ++i) {
+            const uint32_t before = tables[k - 1][i];
+            tables[k][i] = kTable[before & 0xFFu] ^ (before >> 8);
+        }
+    }
+    return tables;
+}
+
+constexpr StrideTables kStrideTables = MakeStrideTables();
+
+uint32_t LittleEndian32(const uint8_t* bytes) {
+    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+           static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+}
+
+uint32_t UpdateStride(uint32_t running, const uint8_t* bytes) {
+    const StrideTables& t = kStrideTables;
+    const uint32_t low = running ^ LittleEndian32(bytes);
+    const uint32_t high = LittleEndian32(bytes + 4);
+    return t[7][low & 0xFFu] ^ t[6][(low >> 8) & 0xFFu] ^ t[5][(low >> 16) & 0xFFu] ^ t[4][low >> 24] ^
+           t[3][high & 0xFFu] ^ t[2][(high >> 8) & 0xFFu] ^ t[1][(high >> 16) & 0xFFu] ^ t[0][high >> 24];
+}
+
 }  // namespace
 
 uint32_t ChecksumUpdate(uint32_t running, const void* data, uint64_t length) {
     const auto* bytes = static_cast<const uint8_t*>(data);
-    for (uint64_t i = 0; i < length; ++i) {
-        running = kTable[(running ^ bytes[i]) & 0xFFu] ^ (running >> 8);
-    }
+    const uint64_t strided = length - length % kBytesPerStride;
+    uint64_t i = 0;
+    for (; i < strided; i += kBytesPerStride) running = UpdateStride(running, bytes + i);
+    for (; i < length; ++i) running = kTable[(running ^ bytes[i]) & 0xFFu] ^ (running >> 8);
     return running;
 }
 

@@ -38,9 +38,7 @@ bool ExecuteSubThreadMainLoopBase::Start() {
     mainThreadMarker_.Enter();
     markerHeld_ = true;
     SetStackSize(kLoopStackSize);
-    if (!Create()) return false;
-    RunSync();
-    return true;
+    return CreateAndRunSync();
 }
 
 uint32_t ExecuteSubThreadMainLoopBase::Request(int32_t kind) {

@@ -7,6 +7,20 @@ using platform::os::WaitResult;
 ThreadObj::~ThreadObj() { Destroy(); }
 
 bool ThreadObj::Create() {
+    if (!BeginCreate()) return false;
+    threadId_ = platform::os::WaitForThreadStart(thread_);
+    return true;
+}
+
+bool ThreadObj::CreateAndRunSync() {
+    if (!BeginCreate()) return false;
+    RunSync();
+    // At once: the run has begun, so the thread has started.
+    threadId_ = platform::os::WaitForThreadStart(thread_);
+    return true;
+}
+
+bool ThreadObj::BeginCreate() {
     if (thread_ != nullptr) Join();
     CloseEvents();
     created_.store(0);
@@ -20,7 +34,8 @@ bool ThreadObj::Create() {
     }
     // Marked before the thread starts: a job that asks to exit clears it again itself.
     created_.store(1);
-    thread_ = platform::os::CreateThread(stackSize_, &ThreadObj::ThreadProc, this, false, &threadId_);
+    threadId_ = 0;
+    thread_ = platform::os::BeginCreateThread(stackSize_, &ThreadObj::ThreadProc, this, false);
     if (thread_ == nullptr) {
         created_.store(0);
         CloseEvents();

@@ -20,6 +20,9 @@ public:
 
     // Starts the thread (joining an earlier one first); it waits for its first wake.
     virtual bool Create();
+    // Create and a first RunSync in one: the thread's first run finds its wake given already,
+    // so its maker waits for the thread once instead of for its start and then for its run.
+    bool CreateAndRunSync();
     // Asks the thread to exit, joins it and gives back its events.
     virtual void Destroy();
     // Starts one run when the thread is idle and waits until it has begun; returns at once
@@ -44,6 +47,8 @@ protected:
 
 private:
     static uint32_t ThreadProc(void* self);
+    // Create without waiting for the thread's start.
+    bool BeginCreate();
     void Join();
     void CloseEvents();
 

@@ -185,8 +185,10 @@ void JobQueue::Start(const JobQueueSettings& settings) {
     if (!enabled_) {
         return;
     }
-    dispatcher_.Create(0, &DispatcherLoop, reinterpret_cast<uint64_t>(this), kDispatcherPriority,
-                       kNotPinned, "JobQueue");
+    // Every thread is begun before any is waited for: each one's first run may wait for a
+    // processor, and those waits pass side by side instead of one after another.
+    dispatcher_.BeginCreate(0, &DispatcherLoop, reinterpret_cast<uint64_t>(this), kDispatcherPriority, kNotPinned,
+                            "JobQueue");
 
     const uint32_t n = std::min(settings.processorCount, kMaxProcessors);
     const uint32_t poolCount = PoolCountFor(settings.processorCount);
@@ -199,12 +201,17 @@ void JobQueue::Start(const JobQueueSettings& settings) {
         if ((mask & (uint64_t{1} << processor)) == 0) {
             continue;
         }
-        if (JobThreadPool* pool = JobThreadPool::Create(this, workers, processor, allocator_)) {
+        if (JobThreadPool* pool = JobThreadPool::BeginCreate(this, workers, processor, allocator_)) {
             pool->AddRef();
             if (!pools_.PushBack(pool)) {
+                pool->AwaitWorkerStarts();
                 pool->Release();
             }
         }
+    }
+    dispatcher_.AwaitStart();
+    for (JobThreadPool* pool : pools_) {
+        pool->AwaitWorkerStarts();
     }
     if (pools_.IsEmpty()) {
         // A machine whose only processor runs the main thread: without a pool no job would

@@ -88,6 +88,21 @@ JobThreadPool::JobThreadPool(JobQueue* owner, uint32_t workerCount, uint32_t pro
 
 JobThreadPool* JobThreadPool::Create(JobQueue* owner, uint32_t workerCount, uint32_t processor,
                                      qel::fnd::IAllocator* allocator) {
+    JobThreadPool* pool = BeginCreate(owner, workerCount, processor, allocator);
+    if (pool != nullptr) {
+        pool->AwaitWorkerStarts();
+    }
+    return pool;
+}
+
+void JobThreadPool::AwaitWorkerStarts() {
+    for (uint32_t i = 0; i < workerCount_; ++i) {
+        workers_[i].thread.AwaitStart();
+    }
+}
+
+JobThreadPool* JobThreadPool::BeginCreate(JobQueue* owner, uint32_t workerCount, uint32_t processor,
+                                          qel::fnd::IAllocator* allocator) {
     if (allocator == nullptr) {
         return nullptr;
     }
@@ -110,8 +125,8 @@ JobThreadPool* JobThreadPool::Create(JobQueue* owner, uint32_t workerCount, uint
         char name[32];
         std::snprintf(name, sizeof(name), "JobTPool%d:%d", static_cast<int>(processor),
                       static_cast<int>(i));
-        worker->thread.Create(kWorkerStackSize, &WorkerLoop, reinterpret_cast<uint64_t>(worker),
-                              kWorkerPriority, static_cast<int32_t>(processor), name);
+        worker->thread.BeginCreate(kWorkerStackSize, &WorkerLoop, reinterpret_cast<uint64_t>(worker),
+                                   kWorkerPriority, static_cast<int32_t>(processor), name);
     }
     return pool;
 }

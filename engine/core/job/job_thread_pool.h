@@ -93,6 +93,12 @@ public:
     [[nodiscard]] static JobThreadPool* Create(JobQueue* owner, uint32_t workerCount,
                                                uint32_t processor,
                                                qel::fnd::IAllocator* allocator);
+    // Create without waiting for the workers' first runs: AwaitWorkerStarts must follow before
+    // anything else is done with the pool, so that an owner of several pools waits for all
+    // their workers' starts side by side.
+    [[nodiscard]] static JobThreadPool* BeginCreate(JobQueue* owner, uint32_t workerCount, uint32_t processor,
+                                                    qel::fnd::IAllocator* allocator);
+    void AwaitWorkerStarts();
     // Stops every worker (each finishes the job it runs) and frees the records.
     ~JobThreadPool() override;
     // Tells every worker to end once its job is done, waiting for none of them: an owner that

@@ -32,8 +32,8 @@ void RIRSimpleJobInternal::StartWorkers(uint32_t stackSize) {
     for (uint32_t i = 0; i < kWorkerCount; ++i) {
         const uint32_t processor = kFirstWorkerProcessor + i;
         processorMask_ |= 1u << processor;
-        threads_[i] = WolmCreateThread(stackSize, &WorkerEntry, this, true, &threadIds_[i],
-                                       processor, nullptr);
+        // Begun one after another and waited for below: their first runs pass side by side.
+        threads_[i] = WolmBeginCreateThread(stackSize, &WorkerEntry, this, true, processor, nullptr);
         WOLM_CHECK_AS(threads_[i] != nullptr, "Threads[idx]",
                       "rk::wolm::RIRJobMemorySystemUtil::InitializeJobMemory");
         if (threads_[i] == nullptr) {
@@ -42,6 +42,9 @@ void RIRSimpleJobInternal::StartWorkers(uint32_t stackSize) {
         WolmSetThreadName(threads_[i], kWorkerNames[i]);
         WolmSetThreadPriority(threads_[i], workerPriority_);
         WolmStartThread(threads_[i]);
+    }
+    for (uint32_t i = 0; i < kWorkerCount; ++i) {
+        threadIds_[i] = WolmAwaitThreadStart(threads_[i]);
     }
 }
 

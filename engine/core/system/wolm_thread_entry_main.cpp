@@ -15,6 +15,16 @@ constexpr int32_t kDefaultThreadPriority = 1;  // above normal
 }  // namespace
 
 CWolmThreadEntryMain* CWolmThreadEntryMain::CreateThread(const WolmThreadParams& params) {
+    CWolmThreadEntryMain* thread = BeginCreateThread(params);
+    if (thread != nullptr) {
+        thread->AwaitStart();
+    }
+    return thread;
+}
+
+void CWolmThreadEntryMain::AwaitStart() { threadId_ = platform::os::WaitForThreadStart(handle_); }
+
+CWolmThreadEntryMain* CWolmThreadEntryMain::BeginCreateThread(const WolmThreadParams& params) {
     void* buffer = WolmObjectNew(sizeof(CWolmThreadEntryMain));
     if (buffer == nullptr) {
         return nullptr;
@@ -24,16 +34,14 @@ CWolmThreadEntryMain* CWolmThreadEntryMain::CreateThread(const WolmThreadParams&
     WOLM_CHECK_AS(static_cast<void*>(thread) == buffer, "(void*)pthreaddata == pbuftop",
                   "rk::wolm::CWolmThreadEntryMain::CreateThread");
 
-    uint32_t threadId = 0;
-    platform::os::ThreadHandle handle = platform::os::CreateThread(
-        params.stackSize, &CWolmThreadEntryMain::StartRoutine, thread, true, &threadId);
+    platform::os::ThreadHandle handle =
+        platform::os::BeginCreateThread(params.stackSize, &CWolmThreadEntryMain::StartRoutine, thread, true);
     if (handle == nullptr) {
         thread->~CWolmThreadEntryMain();
         WolmObjectDelete(buffer);
         return nullptr;
     }
     thread->handle_ = handle;
-    thread->threadId_ = threadId;
     if (params.name != nullptr) {
         WolmSetThreadName(thread, params.name);
     }
@@ -92,9 +100,10 @@ bool CWolmThreadEntryMain::Join(uint32_t /*timeoutMs*/) {
 
 CWolmThreadEntryMain::~CWolmThreadEntryMain() { Join(0); }
 
-CWolmThreadEntryMain* WolmCreateThread(uint32_t stackSize, WolmThreadEntry entry, void* argument,
-                                       bool startSuspended, uint32_t* threadId,
-                                       uint32_t processor, const char* name) {
+namespace {
+
+WolmThreadParams MakeParams(uint32_t stackSize, WolmThreadEntry entry, void* argument, bool startSuspended,
+                            uint32_t processor, const char* name) {
     WolmThreadParams params{};
     params.entry = entry;
     params.argument = argument;
@@ -103,11 +112,34 @@ CWolmThreadEntryMain* WolmCreateThread(uint32_t stackSize, WolmThreadEntry entry
     params.stackSize = stackSize;
     params.processor = processor;
     params.startSuspended = startSuspended;
-    CWolmThreadEntryMain* thread = CWolmThreadEntryMain::CreateThread(params);
+    return params;
+}
+
+}  // namespace
+
+CWolmThreadEntryMain* WolmCreateThread(uint32_t stackSize, WolmThreadEntry entry, void* argument,
+                                       bool startSuspended, uint32_t* threadId,
+                                       uint32_t processor, const char* name) {
+    CWolmThreadEntryMain* thread =
+        CWolmThreadEntryMain::CreateThread(MakeParams(stackSize, entry, argument, startSuspended, processor, name));
     if (thread != nullptr && threadId != nullptr) {
         *threadId = thread->GetThreadId();
     }
     return thread;
+}
+
+CWolmThreadEntryMain* WolmBeginCreateThread(uint32_t stackSize, WolmThreadEntry entry, void* argument,
+                                            bool startSuspended, uint32_t processor, const char* name) {
+    return CWolmThreadEntryMain::BeginCreateThread(
+        MakeParams(stackSize, entry, argument, startSuspended, processor, name));
+}
+
+uint32_t WolmAwaitThreadStart(CWolmThreadEntryMain* thread) {
+    if (thread == nullptr) {
+        return 0;
+    }
+    thread->AwaitStart();
+    return thread->GetThreadId();
 }
 
 void WolmSetThreadName(CWolmThreadEntryMain* thread, const char* name) {

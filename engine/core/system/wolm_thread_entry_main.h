@@ -34,6 +34,11 @@ public:
 
     // Null when the thread cannot be made; nothing is left behind then.
     [[nodiscard]] static CWolmThreadEntryMain* CreateThread(const WolmThreadParams& params);
+    // CreateThread in two halves, so that an owner starting several threads waits for their
+    // first runs side by side: until AwaitStart (which must follow before anything but naming,
+    // a priority and Start) the thread's id is 0.
+    [[nodiscard]] static CWolmThreadEntryMain* BeginCreateThread(const WolmThreadParams& params);
+    void AwaitStart();
 
     bool IsReleasable() override { return true; }
     // Waits for the thread without limit (the time-out is not used); false when there is no
@@ -67,6 +72,11 @@ private:
                                                      void* argument, bool startSuspended,
                                                      uint32_t* threadId, uint32_t processor,
                                                      const char* name);
+// WolmCreateThread in two halves (see CWolmThreadEntryMain::BeginCreateThread): the await
+// answers the thread's id (0 for null).
+[[nodiscard]] CWolmThreadEntryMain* WolmBeginCreateThread(uint32_t stackSize, WolmThreadEntry entry, void* argument,
+                                                          bool startSuspended, uint32_t processor, const char* name);
+uint32_t WolmAwaitThreadStart(CWolmThreadEntryMain* thread);
 void WolmSetThreadName(CWolmThreadEntryMain* thread, const char* name);
 // Starts a thread held at its start gate; false in any other state.
 bool WolmStartThread(CWolmThreadEntryMain* thread);

@@ -47,13 +47,23 @@ void Thread::Create(uint64_t stackSize, Entry entry, uint64_t argument, int32_t 
     if (handle_ != nullptr) {
         return;
     }
+    BeginCreate(stackSize, entry, argument, priority, processor, name);
+    AwaitStart();
+}
+
+void Thread::AwaitStart() { platform::os::WaitForThreadStart(handle_); }
+
+void Thread::BeginCreate(uint64_t stackSize, Entry entry, uint64_t argument, int32_t priority,
+                         int32_t processor, const char* name) {
+    if (handle_ != nullptr) {
+        return;
+    }
     entry_ = entry;
     argument_ = argument;
     running_.store(1, std::memory_order_release);
 
     // Held at its start gate until name, affinity and priority are in place.
-    handle_ = platform::os::CreateThread(StackSizeFor(stackSize), &Thread::StartRoutine, this,
-                                         true, nullptr);
+    handle_ = platform::os::BeginCreateThread(StackSizeFor(stackSize), &Thread::StartRoutine, this, true);
     if (handle_ == nullptr) {
         // No thread will ever clear the flag; a loop polling HasFinished must not wait forever.
         running_.store(0, std::memory_order_release);

@@ -26,6 +26,12 @@ public:
     // Creation failure is not reported: the object then has no thread and Join answers 0.
     void Create(uint64_t stackSize, Entry entry, uint64_t argument, int32_t priority,
                 int32_t processor, const char* name);
+    // Create in two halves, so that an owner starting several threads waits for their first
+    // runs side by side: BeginCreate returns before the thread has run, and AwaitStart (which
+    // must follow before anything else is done with the thread) waits for that run.
+    void BeginCreate(uint64_t stackSize, Entry entry, uint64_t argument, int32_t priority,
+                     int32_t processor, const char* name);
+    void AwaitStart();
 
     // True once entry has returned or the owner has asked the thread to stop.
     [[nodiscard]] bool HasFinished() const;

@@ -86,12 +86,20 @@ void FileLoader::Initialize(const FileLoaderSetupInfo& setup) {
     if (dispatcher_ != nullptr) {
         dispatcher_->Setup(ioWorker_, resourceWorker_, nvmeWorker_, bufferHeap_, LoadCommandDispatcher::kJobPriorityBase);
     }
+    // Both begun before either is waited for: their threads' first runs pass side by side.
     if (ioWorker_ != nullptr) {
-        ioWorker_->Start(dispatcher_, bufferHeap_, static_cast<int32_t>(setup.ioThreadPriority), kIoWorkerName, true);
+        ioWorker_->BeginStart(dispatcher_, bufferHeap_, static_cast<int32_t>(setup.ioThreadPriority), kIoWorkerName,
+                              true);
     }
     if (resourceWorker_ != nullptr) {
-        resourceWorker_->Start(dispatcher_, nullptr, static_cast<int32_t>(setup.resourceThreadPriority),
-                               kResourceWorkerName, true);
+        resourceWorker_->BeginStart(dispatcher_, nullptr, static_cast<int32_t>(setup.resourceThreadPriority),
+                                    kResourceWorkerName, true);
+    }
+    if (ioWorker_ != nullptr) {
+        ioWorker_->AwaitStart();
+    }
+    if (resourceWorker_ != nullptr) {
+        resourceWorker_->AwaitStart();
     }
     if (FileSystem* fileSystem = FileSystem::GetInstance(); fileSystem != nullptr && nvmeWorker_ != nullptr) {
         FileDevice::FileDeviceBase* device = fileSystem->FindDevice("nvme:");

@@ -33,7 +33,15 @@ LoadWorker::~LoadWorker() {
 void LoadWorker::Start(LoadCommandDispatcher* dispatcher, LoadBufferHeap* bufferHeap, int32_t priority,
                        const char* name, bool ownTempAllocator) {
     StartThread(dispatcher, bufferHeap, priority, name, ownTempAllocator);
+    AwaitStart();
 }
+
+void LoadWorker::BeginStart(LoadCommandDispatcher* dispatcher, LoadBufferHeap* bufferHeap, int32_t priority,
+                            const char* name, bool ownTempAllocator) {
+    StartThread(dispatcher, bufferHeap, priority, name, ownTempAllocator);
+}
+
+void LoadWorker::AwaitStart() { thread_.AwaitStart(); }
 
 void LoadWorker::StartThread(LoadCommandDispatcher* dispatcher, LoadBufferHeap* bufferHeap, int32_t priority,
                              const char* name, bool ownTempAllocator) {
@@ -48,7 +56,7 @@ void LoadWorker::StartThread(LoadCommandDispatcher* dispatcher, LoadBufferHeap* 
         (void)queue_.Reserve(kRingReserve);
     }
     stop_.store(0, std::memory_order_release);
-    thread_.Create(0, &LoadWorker::ThreadEntry, reinterpret_cast<uintptr_t>(this), priority, -1, name);
+    thread_.BeginCreate(0, &LoadWorker::ThreadEntry, reinterpret_cast<uintptr_t>(this), priority, -1, name);
 }
 
 bool LoadWorker::Push(LoadCommand* command) {

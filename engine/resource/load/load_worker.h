@@ -31,6 +31,11 @@ public:
     // Starts the thread; nothing when it runs already.
     void Start(LoadCommandDispatcher* dispatcher, LoadBufferHeap* bufferHeap, int32_t priority,
                const char* name, bool ownTempAllocator);
+    // Start in two halves, so that an owner starting several workers waits for their threads'
+    // first runs side by side; AwaitStart must follow before anything else is done with the worker.
+    void BeginStart(LoadCommandDispatcher* dispatcher, LoadBufferHeap* bufferHeap, int32_t priority,
+                    const char* name, bool ownTempAllocator);
+    void AwaitStart();
     // Holds a reference to the command until it has run (or is dropped) and wakes the thread.
     // False when the queue cannot grow (the command is then not taken).
     bool Push(LoadCommand* command);
@@ -52,6 +57,7 @@ protected:
     virtual void FinishBatch(LoadCommand** commands, uint64_t count);
 
     [[nodiscard]] bool IsStopping() const { return stop_.load(std::memory_order_acquire) != 0; }
+    // Begins the thread; AwaitStart must follow.
     void StartThread(LoadCommandDispatcher* dispatcher, LoadBufferHeap* bufferHeap, int32_t priority,
                      const char* name, bool ownTempAllocator);
     void StopThread();

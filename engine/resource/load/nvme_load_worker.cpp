@@ -16,6 +16,7 @@ void NvmeLoadWorker::Start(LoadCommandDispatcher* dispatcher, LoadBufferHeap* bu
     device_ = device;
     started_.store(1, std::memory_order_release);
     StartThread(dispatcher, bufferHeap, priority, name, false);
+    AwaitStart();
 }
 
 void NvmeLoadWorker::Stop() {

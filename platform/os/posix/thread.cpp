@@ -157,8 +157,7 @@ cpu_set_t ToCpuSet(uint64_t mask) {
 
 }  // namespace
 
-ThreadHandle CreateThread(uint64_t stackSize, ThreadProc proc, void* argument, bool suspended,
-                          uint32_t* threadId) {
+ThreadHandle BeginCreateThread(uint64_t stackSize, ThreadProc proc, void* argument, bool suspended) {
     auto* thread = new (std::nothrow) ThreadObject;
     if (thread == nullptr) {
         return nullptr;
@@ -181,11 +180,29 @@ ThreadHandle CreateThread(uint64_t stackSize, ThreadProc proc, void* argument, b
         delete thread;
         return nullptr;
     }
-    // The id is known only once the thread runs; callers expect it on return.
+    return thread;
+}
+
+uint32_t WaitForThreadStart(ThreadHandle thread) {
+    if (thread == nullptr) {
+        return 0;
+    }
+    // The id is known only once the thread runs.
     std::unique_lock lock(thread->mutex);
     thread->changed.wait(lock, [thread] { return thread->idKnown; });
+    return thread->id;
+}
+
+ThreadHandle CreateThread(uint64_t stackSize, ThreadProc proc, void* argument, bool suspended,
+                          uint32_t* threadId) {
+    ThreadHandle thread = BeginCreateThread(stackSize, proc, argument, suspended);
+    if (thread == nullptr) {
+        return nullptr;
+    }
+    // Callers expect the id on return.
+    const uint32_t id = WaitForThreadStart(thread);
     if (threadId != nullptr) {
-        *threadId = thread->id;
+        *threadId = id;
     }
     return thread;
 }
@@ -209,8 +226,8 @@ bool SetThreadPriority(ThreadHandle thread, int32_t priority) {
     }
     std::lock_guard lock(thread->mutex);
     thread->priority = priority;
-    // A thread held at its gate applies its priority itself when it starts.
-    if (thread->gate == Gate::kOpen && !thread->finished) {
+    // A thread held at its gate, or not yet run, applies its priority itself when it starts.
+    if (thread->gate == Gate::kOpen && thread->idKnown && !thread->finished) {
         ApplyPriority(thread->id, priority);
     }
     return true;

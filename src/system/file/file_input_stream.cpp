@@ -101,7 +101,7 @@ void FileInputStream::ReadAsync(void* buffer, uint64_t size) {
     worker_.readSize = size;
     worker_.bytesRead = 0;
     worker_.SetPriority(1);
-    if (worker_.Create()) worker_.RunSync();
+    (void)worker_.CreateAndRunSync();
 }
 
 bool FileInputStream::Seek(uint32_t offset, int32_t origin) {

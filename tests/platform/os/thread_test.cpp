@@ -205,6 +205,53 @@ TEST(OsThread, LowerPriorityIsAppliedWhenTheThreadStarts) {
     CloseThread(thread);
 }
 
+// Threads begun one after another and only then waited for: the wait answers the id the thread
+// itself sees, a thread held at its gate takes the name, processor and priority its maker gave
+// before its first run, and a priority given to a thread not yet run never lands on its maker.
+TEST(OsThread, ThreadsBegunTogetherTakeWhatTheirMakerGaveBeforeTheirFirstRun) {
+    errno = 0;
+    const int processNice = getpriority(PRIO_PROCESS, 0);
+    if (processNice >= 19) {
+        GTEST_SKIP() << "the process already runs at the lowest priority";
+    }
+    const int makerNice = getpriority(PRIO_PROCESS, static_cast<id_t>(GetCurrentThreadId()));
+    const uint64_t active = GetActiveProcessorMask();
+    const uint64_t lowest = active & (~active + 1);
+    constexpr int kThreads = 12;
+    for (const bool suspended : {true, false}) {
+        SCOPED_TRACE(suspended ? "held" : "running");
+        Probe probes[kThreads];
+        ThreadHandle threads[kThreads] = {};
+        for (int i = 0; i < kThreads; ++i) {
+            // Held in their runs until checked, so that none has ended before its maker's calls.
+            ResetEvent(probes[i].release);
+            threads[i] = BeginCreateThread(0, &Probe::Run, &probes[i], suspended);
+            ASSERT_NE(threads[i], nullptr);
+            EXPECT_TRUE(SetThreadName(threads[i], ("begun-" + std::to_string(i)).c_str()));
+            EXPECT_TRUE(SetThreadAffinityMask(threads[i], lowest));
+            EXPECT_TRUE(SetThreadPriority(threads[i], kThreadPriorityLowest));
+        }
+        for (int i = 0; i < kThreads; ++i) {
+            SCOPED_TRACE(i);
+            const uint32_t id = WaitForThreadStart(threads[i]);
+            EXPECT_NE(id, 0u);
+            EXPECT_EQ(GetThreadId(threads[i]), id);
+            ResumeThread(threads[i]);
+            SetEvent(probes[i].release);
+            WaitForThread(threads[i], kInfinite);
+            EXPECT_EQ(probes[i].seenId.load(), id);
+            // A thread not held may have run before its maker's calls.
+            if (suspended) {
+                EXPECT_EQ(probes[i].seenName, "begun-" + std::to_string(i));
+                EXPECT_EQ(probes[i].seenMask.load(), lowest);
+                EXPECT_GT(probes[i].seenNice.load(), processNice);
+            }
+            CloseThread(threads[i]);
+        }
+        EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(GetCurrentThreadId())), makerNice);
+    }
+}
+
 TEST(OsThread, NullHandlesAreRefused) {
     uint32_t exitCode = 0;
     EXPECT_FALSE(ResumeThread(nullptr));
@@ -213,6 +260,7 @@ TEST(OsThread, NullHandlesAreRefused) {
     EXPECT_FALSE(SetThreadName(nullptr, "x"));
     EXPECT_FALSE(GetExitCodeThread(nullptr, &exitCode));
     EXPECT_EQ(WaitForThread(nullptr, 0), WaitResult::kFailed);
+    EXPECT_EQ(WaitForThreadStart(nullptr), 0u);
     CloseThread(nullptr);
 }
 

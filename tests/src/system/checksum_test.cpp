@@ -18,6 +18,37 @@ TEST(ChecksumTest, WorkedValues) {
     EXPECT_EQ(DataBin::Checksum16("123456789", 9), 0x5C77u);
 }
 
+// Byte by byte, as the stored checksums were first made.
+uint32_t UpdateByteByByte(uint32_t running, const uint8_t* bytes, size_t length) {
+    for (size_t i = 0; i < length; ++i) {
+        uint32_t entry = ((running ^ bytes[i]) & 0xFFu) << 24;
+        for (int bit = 0; bit < 8; ++bit) entry = (entry & 0x80000000u) != 0 ? (entry << 1) ^ 0x04C11DB7u : entry << 1;
+        running = entry ^ (running >> 8);
+    }
+    return running;
+}
+
+// Every length around the eight-byte stride, from every start within a word and from running
+// values carried over from an earlier range.
+TEST(ChecksumTest, AnyLengthStartAndRunningValueMatchTheByteUpdate) {
+    std::vector<uint8_t> bytes(96);
+    uint32_t seed = 0x12345678u;
+    for (uint8_t& byte : bytes) {
+        seed = seed * 1664525u + 1013904223u;
+        byte = static_cast<uint8_t>(seed >> 24);
+    }
+    for (const uint32_t running : {0xFFFFFFFFu, 0u, 0x80000001u, 0x7EAD5C77u}) {
+        for (size_t start = 0; start < 8; ++start) {
+            for (size_t length = 0; length + start <= bytes.size() && length <= 40; ++length) {
+                SCOPED_TRACE(testing::Message() << "running " << running << " start " << start << " length " << length);
+                EXPECT_EQ(ChecksumUpdate(running, bytes.data() + start, length),
+                          UpdateByteByByte(running, bytes.data() + start, length));
+            }
+        }
+    }
+    EXPECT_EQ(Checksum32(bytes.data(), bytes.size()), ~UpdateByteByByte(0xFFFFFFFFu, bytes.data(), bytes.size()));
+}
+
 TEST(ChecksumTest, EmptyOrNullRangesGiveZero) {
     EXPECT_EQ(Checksum32("abc", 0), 0u);
     EXPECT_EQ(Checksum16("abc", 0), 0u);

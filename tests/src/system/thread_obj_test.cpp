@@ -25,10 +25,12 @@ public:
     void WaitEntered() { platform::os::WaitForEvent(entered_, platform::os::kInfinite); }
 
     std::atomic<int> runs{0};
+    std::atomic<uint32_t> runThreadId{0};
     bool exitAfterRun = false;
 
 protected:
     void Run() override {
+        runThreadId = platform::os::GetCurrentThreadId();
         platform::os::SetEvent(entered_);
         platform::os::WaitForEvent(release_, platform::os::kInfinite);
         ++runs;
@@ -53,6 +55,25 @@ TEST(ThreadObjTest, RunsOneJobPerWake) {
     }
     EXPECT_EQ(thread.runs.load(), 3);
     EXPECT_FALSE(thread.IsBusy());
+}
+
+// Made and run at once, twice over (the second making joins the first thread): each time the
+// run has begun on return, the id is the running thread's, and the thread takes further runs.
+TEST(ThreadObjTest, CreatedAndRunAtOnceHasBegunItsRunAndKnowsItsThread) {
+    CountingThread thread;
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        thread.Hold();
+        ASSERT_TRUE(thread.CreateAndRunSync());
+        EXPECT_TRUE(thread.IsBusy()) << "the first run has begun";
+        thread.Release();
+        thread.WaitIdle();
+        EXPECT_NE(thread.GetThreadId(), 0u);
+        EXPECT_EQ(thread.GetThreadId(), thread.runThreadId.load());
+        thread.RunSync();
+        thread.WaitIdle();
+        EXPECT_EQ(thread.runs.load(), 2 * round);
+    }
 }
 
 TEST(ThreadObjTest, RunSyncOnABusyThreadStartsNoSecondRun) {

@@ -43,6 +43,38 @@ TEST(WolmThread, RunsItsEntryOnceStartedAndReportsTheLowWordAsExitCode) {
     EXPECT_TRUE(thread->Release());
 }
 
+std::atomic<uint32_t> g_seenIds[3];
+
+uint64_t RecordingEntry(void* argument) {
+    g_seenIds[reinterpret_cast<uintptr_t>(argument)] = rk::wolm::GetCurrentThreadId();
+    return 0;
+}
+
+// Threads begun, named, given a priority and started one after another, and only then waited
+// for: each wait answers the id the thread itself runs under, and each thread ran once.
+TEST(WolmThread, ThreadsBegunTogetherAnswerTheirOwnIdsOnceWaitedFor) {
+    CWolmThreadEntryMain* threads[3] = {};
+    for (uintptr_t i = 0; i < 3; ++i) {
+        g_seenIds[i] = 0;
+        threads[i] = rk::wolm::WolmBeginCreateThread(0x10000, &RecordingEntry, reinterpret_cast<void*>(i), true, 0,
+                                                     "Begun");
+        ASSERT_NE(threads[i], nullptr);
+        EXPECT_TRUE(rk::wolm::WolmSetThreadPriority(threads[i], platform::os::kThreadPriorityLowest));
+        EXPECT_TRUE(rk::wolm::WolmStartThread(threads[i]));
+    }
+    uint32_t ids[3] = {};
+    for (int i = 0; i < 3; ++i) ids[i] = rk::wolm::WolmAwaitThreadStart(threads[i]);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NE(ids[i], 0u);
+        EXPECT_EQ(threads[i]->GetThreadId(), ids[i]);
+        EXPECT_TRUE(rk::wolm::WolmJoinThread(threads[i]));
+        EXPECT_EQ(g_seenIds[i].load(), ids[i]);
+        EXPECT_TRUE(threads[i]->Release());
+    }
+    EXPECT_EQ(rk::wolm::WolmAwaitThreadStart(nullptr), 0u);
+}
+
 TEST(WolmThread, JoinedWithoutStartEndsWithoutRunningItsEntry) {
     g_entryRuns = 0;
     CWolmThreadEntryMain* thread =
