@@ -149,35 +149,44 @@ bool KloGumoFieldBase::StartsErasableGroup(Cell* cell, uint32_t stamp, uint32_t*
 }
 
 uint32_t KloGumoFieldBase::CountLinkedUpTo(Cell* start, uint32_t limit, uint32_t stamp) {
-    struct Step {
-        uint8_t flag;
-        int32_t dc, dr;
-    };
-    // The collection's order of directions; a link upwards is not followed from the top rows.
-    static constexpr Step kSteps[4] = {
-        {Gumo::kLinkDown, 0, 1}, {Gumo::kLinkUp, 0, -1}, {Gumo::kLinkRight, 1, 0}, {Gumo::kLinkLeft, -1, 0}};
+    // A link upwards is not followed from the top rows.
     constexpr int32_t kLastRowWithoutUpLinks = 2;
-    // The group buffer is scratch between searches: it holds the cells still to visit.
-    Cell** queue = groupQueue_.data();
+    // The group buffer is scratch between searches: it holds the cells still to visit. The
+    // grid's sizes and arrays are read once: the stamp and queue writes could alias them.
+    Cell** const queue = groupQueue_.data();
     const size_t capacity = groupQueue_.size();
+    uint32_t* const stamps = groupStamps_.data();
+    Cell* const cornerWall = cells_.data();
+    const size_t stride = columnCount_;
+    const uint32_t lastColumn = columnCount_ - 1;
+    const uint32_t lastRow = rowCount_ - 1;
+    const uint32_t kind = start->kind;
     uint32_t count = 0;
     queue[count++] = start;
-    groupStamps_[start->index] = stamp;
-    const uint32_t kind = start->kind;
+    stamps[start->index] = stamp;
+    // Queues a linked cell not yet visited; answers whether the count reached the limit.
+    auto follow = [&](Cell* next) {
+        uint32_t& visit = stamps[next->index];
+        if (visit == stamp || next->kind != kind || count >= capacity) return false;
+        visit = stamp;
+        queue[count++] = next;
+        return count >= limit;
+    };
     for (uint32_t i = 0; i < count; ++i) {
-        const Cell* cell = queue[i];
+        Cell* const cell = queue[i];
         const Gumo::Obj::GumoObjBase* obj = cell->object;
         if (!obj) continue;
         const uint8_t links = obj->GetLinkFlags();
-        for (const Step& step : kSteps) {
-            if ((links & step.flag) == 0) continue;
-            if (step.flag == Gumo::kLinkUp && obj->GetRow() <= kLastRowWithoutUpLinks) continue;
-            Cell* next = GridCell(cell->column + step.dc, cell->row + step.dr);
-            if (groupStamps_[next->index] == stamp || next->kind != kind || count >= capacity) continue;
-            groupStamps_[next->index] = stamp;
-            queue[count++] = next;
-            if (count >= limit) return count;
+        // The collection's order of directions. Every queued cell lies in the grid, so only
+        // the side a step goes to can leave it; a step off the grid reads the corner wall
+        // cell, as GridCell does.
+        if ((links & Gumo::kLinkDown) != 0 && follow(cell->row < lastRow ? cell + stride : cornerWall)) return count;
+        if ((links & Gumo::kLinkUp) != 0 && obj->GetRow() > kLastRowWithoutUpLinks &&
+            follow(cell->row > 0 ? cell - stride : cornerWall)) {
+            return count;
         }
+        if ((links & Gumo::kLinkRight) != 0 && follow(cell->column < lastColumn ? cell + 1 : cornerWall)) return count;
+        if ((links & Gumo::kLinkLeft) != 0 && follow(cell->column > 0 ? cell - 1 : cornerWall)) return count;
     }
     return count;
 }
