@@ -55,6 +55,17 @@ protected:
     int32_t Value(int32_t column, int32_t row) { return field_->GetBlockValueAt(column, row); }
     // Idle, linked blobs from the bottom row up: 1 to 5 a colour, anything else nothing.
     void PlaceBlobs(const std::vector<std::string>& rowsBottomUp) { GumoTest::Match::PlaceIdleBlobs(*field_, rowsBottomUp); }
+    // Three blobs stacked in the first column, brought to rest by scans (without the squash
+    // under stacks, which keeps them moving); answers the top one.
+    Gumo::Obj::GumoObjBase* StackThreeAtRest() {
+        match_.manager.rules.flags &= ~Gumo::kRuleStackSquash;
+        match_[0].player->SetRuleBlock(match_.manager.rules);
+        PlaceBlobs({"1.....", "2.....", "3....."});
+        Gumo::Obj::GumoObjBase* top = field_->GetCell(1, Bottom() - 2)->object;
+        constexpr int kScansToRest = 60;
+        for (int i = 0; i < kScansToRest; ++i) field_->ScanGrid();
+        return top;
+    }
 
     GumoTest::Match match_;
     RecordingField* field_ = nullptr;
@@ -355,15 +366,10 @@ void PrintTo(const LostSupportCase& c, std::ostream* os) { *os << c.name; }
 class MixedLostSupportTest : public MixedFieldTest, public ::testing::WithParamInterface<LostSupportCase> {};
 
 TEST_P(MixedLostSupportTest, ABlobOfAColumnAtRestFallsOnceItsSupportGoes) {
-    // Without the squash under stacks, a few scans bring the column to rest.
-    match_.manager.rules.flags &= ~Gumo::kRuleStackSquash;
-    match_[0].player->SetRuleBlock(match_.manager.rules);
-    PlaceBlobs({"1.....", "2.....", "3....."});
+    Gumo::Obj::GumoObjBase* top = StackThreeAtRest();
+    ASSERT_NE(top, nullptr);
     Gumo::Obj::GumoObjBase* low = field_->GetCell(1, Bottom())->object;
     Gumo::Obj::GumoObjBase* middle = field_->GetCell(1, Bottom() - 1)->object;
-    Gumo::Obj::GumoObjBase* top = field_->GetCell(1, Bottom() - 2)->object;
-    ASSERT_NE(top, nullptr);
-    for (int i = 0; i < 60; ++i) field_->ScanGrid();
     ASSERT_FALSE(field_->StartFallOfUnsupported(true));
     GetParam().takeAway(*field_, low, middle);
     EXPECT_TRUE(field_->StartFallOfUnsupported(false));
@@ -411,12 +417,8 @@ void PrintTo(const RunLossCase& c, std::ostream* os) { *os << c.name; }
 class MixedRestingRunTest : public MixedFieldTest, public ::testing::WithParamInterface<RunLossCase> {};
 
 TEST_P(MixedRestingRunTest, ABlobOfTheRunFallsOnceItsSupportGoes) {
-    match_.manager.rules.flags &= ~Gumo::kRuleStackSquash;
-    match_[0].player->SetRuleBlock(match_.manager.rules);
-    PlaceBlobs({"1.....", "2.....", "3....."});
-    Gumo::Obj::GumoObjBase* top = field_->GetCell(1, Bottom() - 2)->object;
+    Gumo::Obj::GumoObjBase* top = StackThreeAtRest();
     ASSERT_NE(top, nullptr);
-    for (int i = 0; i < 60; ++i) field_->ScanGrid();
     // The top blob's update puts it back: the walk passes over the two below it first.
     top->SetPosition(top->GetPosition().x, top->GetPosition().y - 0.5f);
     field_->ScanGrid();
