@@ -41,12 +41,12 @@ void KloGumoFieldBase::ResolveObjInColumn(GumoObjBase* obj, bool bind) {
     auto byRow = [movingBlock](const GumoObjBase* o) { return movingBlock || o->IsErasing(); };
     auto topOf = [&](const GumoObjBase* o) { return byRow(o) ? PositionFromRow(o->GetRow()) : o->GetPosition().y; };
     auto heightOf = [&](const GumoObjBase* o) { return byRow(o) ? 1.0f : o->GetScale().y; };
-    auto under = [](const GumoObjBase* o) { return !o->IsGridBlob() || o->GetKind() == kKindBlockCell; };
+    auto under = [](const GumoObjBase* o) { return !o->IsGridBlobKept() || o->GetKind() == kKindBlockCell; };
     GumoObjBase* victim = nullptr;
     auto pushAgainst = [&](GumoObjBase* o) {
         const float top = topOf(o);
         const float bottom = top + heightOf(o);
-        if (crushing && o->IsGridBlob() && o->GetKind() != kKindBlockCell) {
+        if (crushing && o->IsGridBlobKept() && o->GetKind() != kKindBlockCell) {
             if (PositionFromRow(o->GetRow()) == pos.y) victim = o;
             return;
         }
@@ -101,7 +101,7 @@ void KloGumoFieldBase::ResolveObjInColumn(GumoObjBase* obj, bool bind) {
     if (row >= 0 && obj->GetMark()) {
         const GumoObjBase* below = obj;
         for (GumoObjBase* o = obj->GetNextInColumn(); o; o = o->GetNextInColumn()) {
-            if (o == victim || !o->IsGridBlob() || o->GetKind() == kKindBlockCell) continue;
+            if (o == victim || !o->IsGridBlobKept() || o->GetKind() == kKindBlockCell) continue;
             const float limit = topOf(below);
             const Gumo::Vec2 p = o->GetPosition();
             if (p.y + o->GetScale().y > limit) o->SetPosition(p.x, limit - o->GetScale().y);
