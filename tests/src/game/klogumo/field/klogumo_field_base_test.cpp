@@ -610,6 +610,30 @@ TEST_F(MixedFieldTest, ResolvingPushesUpASunkenBlobButLeavesAPiecePart) {
     }
 }
 
+// A falling blob resolved above a blob that is being erased is pushed against the erased
+// blob's row, however its look has moved; above a blob that is not erased, against where that
+// blob is.
+TEST_F(MixedFieldTest, AFallingBlobIsPushedAgainstTheRowOfAnErasingBlobBelow) {
+    for (const bool erasing : {true, false}) {
+        SCOPED_TRACE(erasing ? "erasing" : "not erasing");
+        const int32_t column = erasing ? 2 : 3;
+        Gumo::Obj::GumoObjBase* low = field_->SpawnObject(column, Bottom(), 1, Gumo::kObjIdle);
+        Gumo::Obj::GumoObjBase* over = field_->SpawnObject(column, Bottom() - 1, 2, Gumo::kObjFalling);
+        ASSERT_NE(low, nullptr);
+        ASSERT_NE(over, nullptr);
+        const float rowTop = field_->PositionFromRow(Bottom());
+        if (erasing) low->SetState(Gumo::kObjErasing);
+        low->SetPosition(low->GetPosition().x, rowTop + 0.5f);
+        field_->RemoveObject(low);  // its cell no longer stops the blob: only the column walk does
+        const float overAt = rowTop - 0.75f;
+        over->SetPosition(over->GetPosition().x, overAt);
+
+        field_->ResolveObjInColumn(over, true);
+        EXPECT_EQ(over->GetPosition().y, erasing ? rowTop - 1.0f : overAt);
+        EXPECT_EQ(over->GetRow(), Bottom() - 1);
+    }
+}
+
 }  // namespace
 
 namespace {
