@@ -300,7 +300,7 @@ void GumoFieldBase::ResolveObjInColumn(Obj::GumoObjBase* obj, bool bind) {
             if (top <= reference) {
                 const float bottom = top + heightOf(o);
                 const bool room = floorLevel - bottom >= h - 0.25f;
-                if (room && !o->IsGridBlob() && pos.y < bottom) {
+                if (room && !o->IsGridBlobKept() && pos.y < bottom) {
                     pos.y = bottom;
                     row = o->GetRow() + 1;
                 }
@@ -321,7 +321,7 @@ void GumoFieldBase::ResolveObjInColumn(Obj::GumoObjBase* obj, bool bind) {
             const float limit = topOf(below);
             const Vec2 p = o->GetPosition();
             if (p.y + o->GetScale().y > limit) o->SetPosition(p.x, limit - o->GetScale().y);
-            if (o->IsGridBlob() && o->GetRow() >= below->GetRow()) {
+            if (o->IsGridBlobKept() && o->GetRow() >= below->GetRow()) {
                 Cell* bound = FindCell(c, o->GetRow());
                 if (bound && bound->object == o) ClearCell(bound);
                 const int32_t newRow = below->GetRow() - 1;

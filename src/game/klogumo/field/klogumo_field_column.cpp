@@ -1,6 +1,7 @@
 #include "src/game/klogumo/field/klogumo_field_base.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "src/game/gumo/field/once_cues.h"
 #include "src/game/gumo/gumo_rule_block.h"
@@ -41,21 +42,31 @@ void KloGumoFieldBase::ResolveObjInColumn(GumoObjBase* obj, bool bind) {
     auto byRow = [movingBlock](const GumoObjBase* o) { return movingBlock || o->IsErasing(); };
     auto topOf = [&](const GumoObjBase* o) { return byRow(o) ? PositionFromRow(o->GetRow()) : o->GetPosition().y; };
     auto heightOf = [&](const GumoObjBase* o) { return byRow(o) ? 1.0f : o->GetScale().y; };
-    auto under = [](const GumoObjBase* o) { return !o->IsGridBlob() || o->GetKind() == kKindBlockCell; };
+    auto under = [](const GumoObjBase* o) { return !o->IsGridBlobKept() || o->GetKind() == kKindBlockCell; };
+    GumoObjBase* const columnHead =
+        static_cast<size_t>(c) < columnFirst_.size() ? columnFirst_[static_cast<size_t>(c)] : nullptr;
     GumoObjBase* victim = nullptr;
-    auto pushAgainst = [&](GumoObjBase* o) {
-        const float top = topOf(o);
-        const float bottom = top + heightOf(o);
-        if (crushing && o->IsGridBlob() && o->GetKind() != kKindBlockCell) {
+    // Whether the moving object is a block is passed as a type, so that the walk below a blob
+    // (every falling blob, every frame) is built without the block's tests.
+    auto pushAgainstAs = [&](GumoObjBase* o, auto block) {
+        const bool measuredByRow = block || o->IsErasing();
+        const float top = measuredByRow ? PositionFromRow(o->GetRow()) : o->GetPosition().y;
+        const float bottom = top + (measuredByRow ? 1.0f : o->GetScale().y);
+        if (block && crushing && o->IsGridBlobKept() && o->GetKind() != kKindBlockCell) {
             if (PositionFromRow(o->GetRow()) == pos.y) victim = o;
             return;
         }
         if (pos.y + h > top && pos.y < bottom) pos.y = top - h;
         if (row >= o->GetRow()) row = o->GetRow() - 1;
     };
+    auto pushAgainst = [&](GumoObjBase* o) {
+        if (movingBlock) pushAgainstAs(o, std::true_type{});
+        else pushAgainstAs(o, std::false_type{});
+    };
+    auto pushAgainstAllBelow = [&](auto block) {
+        for (GumoObjBase* o = columnHead; o && o != obj; o = o->GetNextInColumn()) pushAgainstAs(o, block);
+    };
 
-    GumoObjBase* const columnHead =
-        static_cast<size_t>(c) < columnFirst_.size() ? columnFirst_[static_cast<size_t>(c)] : nullptr;
     GumoObjBase* stoppedAt = nullptr;
     if (!obj->GetMark()) {
         const float reference = movingBlock ? pos.y : std::min(pos.y, obj->GetFallStartY());
@@ -83,7 +94,8 @@ void KloGumoFieldBase::ResolveObjInColumn(GumoObjBase* obj, bool bind) {
             pushAgainst(o);
         }
     } else {
-        for (GumoObjBase* o = columnHead; o && o != obj; o = o->GetNextInColumn()) pushAgainst(o);
+        if (movingBlock) pushAgainstAllBelow(std::true_type{});
+        else pushAgainstAllBelow(std::false_type{});
         stoppedAt = obj->GetNextInColumn();
     }
     obj->SetPosition(pos.x, pos.y);
@@ -101,7 +113,7 @@ void KloGumoFieldBase::ResolveObjInColumn(GumoObjBase* obj, bool bind) {
     if (row >= 0 && obj->GetMark()) {
         const GumoObjBase* below = obj;
         for (GumoObjBase* o = obj->GetNextInColumn(); o; o = o->GetNextInColumn()) {
-            if (o == victim || !o->IsGridBlob() || o->GetKind() == kKindBlockCell) continue;
+            if (o == victim || !o->IsGridBlobKept() || o->GetKind() == kKindBlockCell) continue;
             const float limit = topOf(below);
             const Gumo::Vec2 p = o->GetPosition();
             if (p.y + o->GetScale().y > limit) o->SetPosition(p.x, limit - o->GetScale().y);

@@ -2,12 +2,52 @@
 
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
+#include "src/game/gumo/obj/pair_obj.h"
 #include "tests/src/game/gumo/support/test_match.h"
 
 namespace {
 
 using GumoTest::Match;
 using Gumo::Field::GumoFieldBase;
+
+// Resolving an object pushes up what has sunk into it from above in its column: a grid blob
+// is moved into the cell above and falls, while a part of the piece in play keeps its row and
+// takes no cell.
+TEST(GumoGravityTest, ResolvingPushesUpWhatSankInButRowsOnlyGridBlobs) {
+    for (const bool overIsBlob : {true, false}) {
+        SCOPED_TRACE(overIsBlob ? "blob" : "piece part");
+        Match match;
+        GumoFieldBase* field = match[0].field;
+        Gumo::Obj::GumoObjBase* low = field->ReplaceCellObject(2, 14, 1, 0);
+        ASSERT_NE(low, nullptr);
+        Gumo::Obj::PairObj part(field);
+        Gumo::Obj::GumoObjBase* over = &part;
+        if (overIsBlob) {
+            over = field->ReplaceCellObject(2, 13, 2, 0);
+            ASSERT_NE(over, nullptr);
+        } else {
+            part.StartControl(2, 1.0f, 10.0f);
+            part.SetRow(13);
+            field->InsertInColumn(2, &part);
+        }
+        const float lowTop = low->GetPosition().y;
+        over->SetRow(14);
+        over->SetPosition(over->GetPosition().x, lowTop - 0.5f);
+
+        field->ResolveObjInColumn(low, true);
+        EXPECT_EQ(over->GetPosition().y, lowTop - 1.0f);
+        EXPECT_EQ(field->GetCell(2, 14)->object, low);
+        if (overIsBlob) {
+            EXPECT_EQ(over->GetRow(), 13);
+            EXPECT_TRUE(over->IsFalling());
+            EXPECT_EQ(field->GetCell(2, 13)->object, over);
+        } else {
+            EXPECT_EQ(over->GetRow(), 14);
+            EXPECT_EQ(field->GetCell(2, 13)->object, nullptr);
+            field->RemoveFromColumn(2, &part);
+        }
+    }
+}
 
 TEST(GumoGravityTest, SupportNeedsLessThanATenthOfACellGap) {
     Match match;

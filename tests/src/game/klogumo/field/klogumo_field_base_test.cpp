@@ -15,6 +15,7 @@
 #include "src/game/rules/match_cues.h"
 #include "src/game/gumo/gumo_types.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
+#include "src/game/gumo/obj/pair_obj.h"
 #include "src/game/klogumo/field/klogumo_field_base.h"
 #include "src/game/klogumo/klotan_mino.h"
 #include "src/game/klogumo/klotan_playfield.h"
@@ -568,6 +569,69 @@ TEST_F(MixedFieldTest, AFallingBlobOvertakenByASinkingBlockIsCrushedAndNeverLand
     EXPECT_NE(lander->GetState(), Gumo::kObjGone);
     EXPECT_EQ(lander->GetRow(), Bottom() - 1);
     EXPECT_EQ(field_->GetCrushCount(), 1);
+}
+
+// Resolving an object pushes a blob that has sunk into it from above into the cell above;
+// a part of the piece in play passing through is left where it is.
+TEST_F(MixedFieldTest, ResolvingPushesUpASunkenBlobButLeavesAPiecePart) {
+    for (const bool overIsBlob : {true, false}) {
+        SCOPED_TRACE(overIsBlob ? "blob" : "piece part");
+        const int32_t column = overIsBlob ? 2 : 3;
+        Gumo::Obj::GumoObjBase* low = field_->SpawnObject(column, Bottom(), 1, Gumo::kObjIdle);
+        ASSERT_NE(low, nullptr);
+        Gumo::Obj::PairObj part(field_);
+        Gumo::Obj::GumoObjBase* over = &part;
+        if (overIsBlob) {
+            over = field_->SpawnObject(column, Bottom() - 1, 2, Gumo::kObjIdle);
+            ASSERT_NE(over, nullptr);
+        } else {
+            part.StartControl(2, static_cast<float>(column - 1), field_->PositionFromRow(Bottom() - 1));
+            part.SetRow(static_cast<int8_t>(Bottom() - 1));
+            field_->InsertInColumn(static_cast<uint8_t>(column), &part);
+        }
+        const float lowTop = low->GetPosition().y;
+        const float sunkTo = lowTop - 0.5f;
+        over->SetRow(static_cast<int8_t>(Bottom()));
+        over->SetPosition(over->GetPosition().x, sunkTo);
+
+        field_->ResolveObjInColumn(low, true);
+        EXPECT_EQ(field_->GetCell(column, Bottom())->object, low);
+        if (overIsBlob) {
+            EXPECT_EQ(over->GetPosition().y, lowTop - 1.0f);
+            EXPECT_EQ(over->GetRow(), Bottom() - 1);
+            EXPECT_TRUE(over->IsFalling());
+            EXPECT_EQ(field_->GetCell(column, Bottom() - 1)->object, over);
+        } else {
+            EXPECT_EQ(over->GetPosition().y, sunkTo);
+            EXPECT_EQ(over->GetRow(), Bottom());
+            EXPECT_EQ(field_->GetCell(column, Bottom() - 1)->object, nullptr);
+            field_->RemoveFromColumn(static_cast<uint8_t>(column), &part);
+        }
+    }
+}
+
+// A falling blob resolved above a blob that is being erased is pushed against the erased
+// blob's row, however its look has moved; above a blob that is not erased, against where that
+// blob is.
+TEST_F(MixedFieldTest, AFallingBlobIsPushedAgainstTheRowOfAnErasingBlobBelow) {
+    for (const bool erasing : {true, false}) {
+        SCOPED_TRACE(erasing ? "erasing" : "not erasing");
+        const int32_t column = erasing ? 2 : 3;
+        Gumo::Obj::GumoObjBase* low = field_->SpawnObject(column, Bottom(), 1, Gumo::kObjIdle);
+        Gumo::Obj::GumoObjBase* over = field_->SpawnObject(column, Bottom() - 1, 2, Gumo::kObjFalling);
+        ASSERT_NE(low, nullptr);
+        ASSERT_NE(over, nullptr);
+        const float rowTop = field_->PositionFromRow(Bottom());
+        if (erasing) low->SetState(Gumo::kObjErasing);
+        low->SetPosition(low->GetPosition().x, rowTop + 0.5f);
+        field_->RemoveObject(low);  // its cell no longer stops the blob: only the column walk does
+        const float overAt = rowTop - 0.75f;
+        over->SetPosition(over->GetPosition().x, overAt);
+
+        field_->ResolveObjInColumn(over, true);
+        EXPECT_EQ(over->GetPosition().y, erasing ? rowTop - 1.0f : overAt);
+        EXPECT_EQ(over->GetRow(), Bottom() - 1);
+    }
 }
 
 }  // namespace
