@@ -237,10 +237,7 @@ void Base::Run() {
         }
         return;
     }
-    searching_ = true;
-    ++searchPortion_;
     RunSearch();
-    searching_ = false;
     // Whatever reads the simulator between portions finds it as the cells' path leaves it,
     // its score counted on the owner's values of this frame.
     SyncSimulator();

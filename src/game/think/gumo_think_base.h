@@ -411,19 +411,6 @@ protected:
         bool known = false;
     };
     PathSeen pathSeen_{};
-    // A portion of the search runs (the portions counted from 1): nothing outside the brain
-    // changes between its questions.
-    bool searching_ = false;
-    uint32_t searchPortion_ = 0;
-    // The one-colour quad's colour stepped for a code in a portion, with what it was stepped from.
-    struct QuadColourSeen {
-        uint32_t portion = 0;
-        uint32_t colour = 0;
-        uint32_t colourCount = 0;
-        uint32_t stepped = 0;
-    };
-    // By code, kept by a question that changes nothing else.
-    mutable std::array<QuadColourSeen, 8> quadColoursSeen_{};
     static constexpr std::array<ThinkCandidate, 3> kClearedRecords{};
     std::array<ThinkCandidate, 3> evalRecords_{};
     std::array<ThinkCandidate, kCandidateCount> candidates_{};

@@ -194,14 +194,6 @@ uint32_t Base::CurrentCode() const {
 
 uint32_t Base::SteppedQuadColour() const {
     const Next::Piece& source = pieces_[pieceIndex_];
-    // Every part of a placement asks for its code's colour, and a portion of the search keeps
-    // the player's palette as it is: the answers are kept for the portion.
-    QuadColourSeen* seen = searching_ && rotation_ >= 0 && rotation_ < static_cast<int32_t>(quadColoursSeen_.size())
-                               ? &quadColoursSeen_[static_cast<size_t>(rotation_)]
-                               : nullptr;
-    if (seen && seen->portion == searchPortion_ && seen->colour == source.colour[0] && seen->colourCount == colourCount_) {
-        return seen->stepped;
-    }
     // Each code steps the piece's colour once more through the palette.
     const ColorBuf::Base* buffer = player_ && player_->GetNext() ? player_->GetNext()->GetColorBuf() : nullptr;
     uint32_t colour = source.colour[0];
@@ -209,7 +201,6 @@ uint32_t Base::SteppedQuadColour() const {
         colour = buffer ? buffer->NextPaletteColor(static_cast<uint8_t>(colourCount_), colour)
                         : colour % std::max<uint32_t>(colourCount_, 1) + 1;
     }
-    if (seen) *seen = {searchPortion_, source.colour[0], colourCount_, colour};
     return colour;
 }
 

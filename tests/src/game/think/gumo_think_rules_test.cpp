@@ -2,10 +2,7 @@
 // and hesitation.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <iterator>
-#include <vector>
 
 #include "src/game/gumo/gumo_rule_block.h"
 #include "src/game/mode/think_params.h"
@@ -58,22 +55,6 @@ public:
     void SetKeyGroupLength(uint8_t length) { keyGroup_.length = length; }
 
     void FinishSearch() { decisionReady_ = 1; }
-    // The colours a one-colour quad of `colour` drops its parts in, code by code, among
-    // `colourCount` colours; asked within the portion of the search under way when `inPortion`.
-    [[nodiscard]] std::vector<uint32_t> QuadCodeColours(uint32_t colour, uint32_t colourCount, bool inPortion) {
-        Gumo::Next::Piece quad{};
-        quad.word = 0x400;
-        std::fill(std::begin(quad.colour), std::end(quad.colour), colour);
-        pieces_[0] = quad;
-        colourCount_ = colourCount;
-        SelectPiece(0);
-        searching_ = inPortion;
-        std::vector<uint32_t> colours;
-        for (rotation_ = 1; rotation_ <= rotationCount_; ++rotation_) colours.push_back(PartColour(3));
-        searching_ = false;
-        return colours;
-    }
-    void BeginSearchPortion() { ++searchPortion_; }
     [[nodiscard]] int32_t SpawnCell() const { return Index(spawnColumn_, rows_ - 2); }
 
     Gumo::RuleBlock rules{};
@@ -287,24 +268,6 @@ TEST(HesitationTest, ChainsOfTwoOrMoreReplaceTheHesitationAndEveryChainAddsTheEx
     EXPECT_EQ(brain.GetHesitation(), 90);
     brain.AddWaitFrames(1);
     EXPECT_EQ(brain.GetHesitation(), 100);
-}
-
-// The quads asked about in one portion of a search, of other colours and counts of colours
-// in between, each drop their parts in the colours their own codes step to.
-TEST(QuadColourTest, EachCodeStepsTheColourOfTheQuadAskedAbout) {
-    ProbeBrain brain(Params());
-    struct Asked {
-        uint32_t colour;
-        uint32_t colourCount;
-    };
-    constexpr Asked kAsked[] = {{1, 4}, {3, 4}, {1, 4}, {3, 5}, {2, 3}, {3, 4}};
-    std::vector<std::vector<uint32_t>> expected;
-    for (const Asked& asked : kAsked) expected.push_back(brain.QuadCodeColours(asked.colour, asked.colourCount, false));
-    EXPECT_NE(expected[0], expected[1]);
-    brain.BeginSearchPortion();
-    for (size_t i = 0; i < std::size(kAsked); ++i) {
-        EXPECT_EQ(brain.QuadCodeColours(kAsked[i].colour, kAsked[i].colourCount, true), expected[i]) << "asked " << i;
-    }
 }
 
 TEST(RandomTest, TheGeneratorStaysWithinItsRangeAndBelongsToItsBrain) {
