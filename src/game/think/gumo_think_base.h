@@ -225,9 +225,9 @@ protected:
     void SetChainAttack(uint32_t record, uint32_t attack);
     void ScoreShape(uint32_t record);
     // The penalties of the placement's losing columns and top rows: on the board where it lies
-    // there, else in its cells (`count` of them).
+    // there, else in its cells.
     [[nodiscard]] int32_t BoardShapePenalty();
-    [[nodiscard]] int32_t CellsShapePenalty(const Cell* cells, size_t count);
+    [[nodiscard]] int32_t CellsShapePenalty(const Cell* cells);
     // The top rows' penalties, scanned a cell at a time (on the board where the placement lies
     // there, else in `cells`).
     [[nodiscard]] int32_t ScannedTopRowPenalty(const Cell* cells) const;

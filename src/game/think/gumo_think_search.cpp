@@ -5,9 +5,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "src/game/gumo/color_buf/color_buf_base.h"
 #include "src/game/gumo/field/gumo_field_base.h"
@@ -37,30 +34,12 @@ constexpr int32_t kSecondRow = 4;
 
 constexpr uint8_t kLinkBits[4] = {kLinkDown, kLinkUp, kLinkRight, kLinkLeft};
 
-// The cells of a row that hold anything, a bit a column (the walls' included), for a row of the
-// `count` cells and fewer than 32 columns.
-uint32_t FilledColumns(const ChainSimulate::CompactCell* cells, size_t count, int32_t columns, int32_t row) {
-    const size_t first = static_cast<size_t>(row) * static_cast<size_t>(columns);
-#if defined(__SSE2__)
-    constexpr int32_t kLaneCells = 16;
-    static_assert(offsetof(ChainSimulate::CompactCell, kind) == 0 && sizeof(ChainSimulate::CompactCell) == 4,
-                  "a cell a 32-bit lane, its kind the low byte");
-    if (columns <= kLaneCells && first + kLaneCells <= count) {
-        // Sixteen cells from the row's first, their kinds packed to bytes (a kind above 127 stays
-        // above 0) and told empty or not at once; the cells past the row are masked off.
-        const auto* at = reinterpret_cast<const __m128i*>(cells + first);
-        const __m128i kindByte = _mm_set1_epi32(0xFF);
-        const auto kinds = [&](int32_t quarter) { return _mm_and_si128(_mm_loadu_si128(at + quarter), kindByte); };
-        const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(kinds(0), kinds(1)), _mm_packs_epi32(kinds(2), kinds(3)));
-        const auto empty = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
-        return ~empty & ((1u << columns) - 1u);
-    }
-#endif
-    uint32_t filled = 0;
-    for (int32_t c = 0; c < columns; ++c) {
-        filled |= static_cast<uint32_t>(cells[first + static_cast<size_t>(c)].kind != kKindEmpty) << c;
-    }
-    return filled;
+// The cells of a row that hold anything, a bit a column (the walls' included), for fewer than
+// 32 columns: the simulator's own row reads.
+uint32_t FilledColumnsOfRow(const ChainSimulate::CompactCell* cells, int32_t columns, int32_t row) {
+    const ChainSimulate::CompactCell* first = cells + static_cast<size_t>(row) * static_cast<size_t>(columns);
+    return columns >= ChainSimulate::kWideRowCells ? ChainSimulate::WideRowFilledColumns(first, columns)
+                                                   : ChainSimulate::FilledColumns(first, columns);
 }
 
 }  // namespace
@@ -386,7 +365,7 @@ bool Base::IsDeathColumnBlocked() {
             }
         }
     } else if (ReadsRowsOfCells(losingRow_)) {
-        const uint32_t filled = FilledColumns(simulator_->GetCells(), simulator_->GetCellCount(), columns_, losingRow_);
+        const uint32_t filled = FilledColumnsOfRow(simulator_->GetCells(), columns_, losingRow_);
         blocked = (filled & PlayingDeathColumns()) != 0;
     } else {
         const Cell* cells = simulator_->GetCells();
@@ -418,7 +397,7 @@ void Base::ScoreShape(uint32_t record) {
         // The trigger search works on the simulator's cells, so the placement's field is kept.
         std::memcpy(scoredCells_.data(), simulator_->GetCells(), scoredCells_.size() * sizeof(Cell));
         boardLoaded_ = LoadBoard() ? 1 : 0;
-        penalty = CellsShapePenalty(scoredCells_.data(), scoredCells_.size());
+        penalty = CellsShapePenalty(scoredCells_.data());
     }
     int64_t score = static_cast<int64_t>(ScoreConnections()) + penalty;
     score += ScoreChainPotential(&rec);
@@ -445,12 +424,12 @@ int32_t Base::BoardShapePenalty() {
     return penalty + ScannedTopRowPenalty(nullptr);
 }
 
-int32_t Base::CellsShapePenalty(const Cell* cells, size_t count) {
+int32_t Base::CellsShapePenalty(const Cell* cells) {
     // A row of the cells is read at once, a bit a column.
     if (ReadsRowsOfCells(losingRow_ + 1) && ReadsRowsOfCells(kSecondRow)) {
-        const int32_t filled = std::popcount(FilledColumns(cells, count, columns_, losingRow_ + 1) & PlayingDeathColumns());
-        const uint32_t top = FilledColumns(cells, count, columns_, kTopRow);
-        return -kDeathColumnPenalty * filled + KnownTopRowPenalty(top, FilledColumns(cells, count, columns_, kSecondRow));
+        const int32_t filled = std::popcount(FilledColumnsOfRow(cells, columns_, losingRow_ + 1) & PlayingDeathColumns());
+        const uint32_t top = FilledColumnsOfRow(cells, columns_, kTopRow);
+        return -kDeathColumnPenalty * filled + KnownTopRowPenalty(top, FilledColumnsOfRow(cells, columns_, kSecondRow));
     }
     int32_t penalty = 0;
     for (uint32_t left = PlayingDeathColumns(); left != 0; left &= left - 1) {

@@ -218,7 +218,7 @@ public:
     // when `reference`.
     [[nodiscard]] int32_t Penalty(const std::vector<Cell>& cells, uint32_t deathColumns, bool reference) {
         Evaluate(deathColumns, reference);
-        return CellsShapePenalty(cells.data(), cells.size());
+        return CellsShapePenalty(cells.data());
     }
     // Whether the placement leaving the simulator's cells as `cells` is thrown away.
     [[nodiscard]] bool Blocked(const std::vector<Cell>& cells, uint32_t deathColumns, bool reference) {
