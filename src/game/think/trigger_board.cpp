@@ -454,17 +454,25 @@ uint64_t TriggerBoard::LinkedInHalf(const Planes& board, uint64_t cells) const {
     constexpr int32_t kMiddle = 64 - kColumnBits;
     auto word = [](Bits plane, int32_t which) { return static_cast<uint64_t>(plane >> (64 * which)); };
     const uint64_t play = word(play_, half);
-    const uint64_t otherPlay = word(play_, 1 - half);
+    // Only the half's column beside the middle has neighbours in the other half.
+    constexpr uint64_t kLane = (uint64_t{1} << kColumnBits) - 1;
+    constexpr uint64_t kBesideMiddle = half == 0 ? kLane << kMiddle : kLane;
+    const bool acrossMiddle = (cells & kBesideMiddle) != 0;
     uint64_t linked = 0;
     for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
         const Bits colour = board.colour[kind];
+        // The cells lie in the play rows.
+        const uint64_t cellsOfKind = word(colour, half) & cells;
+        if (cellsOfKind == 0) continue;
         const uint64_t mine = word(colour, half) & play;
-        if ((mine & cells) == 0) continue;
-        const uint64_t other = word(colour, 1 - half) & otherPlay;
-        const uint64_t across = half == 0 ? other << kMiddle : other >> kMiddle;
-        linked |= mine & ((mine << 1) | (mine >> 1) | (mine << kColumnBits) | (mine >> kColumnBits) | across);
+        uint64_t beside = (mine << 1) | (mine >> 1) | (mine << kColumnBits) | (mine >> kColumnBits);
+        if (acrossMiddle) {
+            const uint64_t other = word(colour, 1 - half) & word(play_, 1 - half);
+            beside |= half == 0 ? other << kMiddle : other >> kMiddle;
+        }
+        linked |= cellsOfKind & beside;
     }
-    return linked & cells;
+    return linked;
 }
 
 // Inline: every step of a chain looks for its seeds first.
