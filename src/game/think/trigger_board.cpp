@@ -1,6 +1,7 @@
 #include "src/game/think/trigger_board.h"
 
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstring>
 
@@ -454,6 +455,7 @@ uint64_t TriggerBoard::LinkedInHalf(const Planes& board, uint64_t cells) const {
     constexpr int32_t kMiddle = 64 - kColumnBits;
     auto word = [](Bits plane, int32_t which) { return static_cast<uint64_t>(plane >> (64 * which)); };
     const uint64_t play = word(play_, half);
+    assert((cells & ~play) == 0);  // fallen cells: the colours below are masked only for their neighbours
     // Only the half's column beside the middle has neighbours in the other half.
     constexpr uint64_t kLane = (uint64_t{1} << kColumnBits) - 1;
     constexpr uint64_t kBesideMiddle = half == 0 ? kLane << kMiddle : kLane;

@@ -266,7 +266,7 @@ private:
     void BoundBest(uint32_t chain) { spareCells_ = groupCells_ - static_cast<int32_t>(chain) * minGroup_; }
     int32_t groupCells_ = 0;           // G m, or kUnbounded when every trial is played out
     static constexpr int32_t kUnbounded = 1 << 20;
-    int32_t groupRemainders_[6]{};     // by colour (1..5), n % m
+    int32_t groupRemainders_[kKindColorLast + 1]{};  // by colour, n % m
     int32_t spareCells_ = 0;           // (G - chain) m for the best so far
     // By count of blobs, its remainder by m: the search counts a board's colours without a division.
     uint8_t remainders_[kColumnBits * kMaxPlaying + 1]{};
