@@ -247,13 +247,84 @@ uint8_t KloGumoChainSimulate::PlayOnCells(const MixedTriggerBoard::CellTrial& tr
     return chain;
 }
 
+namespace {
+
+// The score calls of a simulation, through the score's interface.
+class InterfaceSteps {
+public:
+    explicit InterfaceSteps(Gumo::Score::IBase* score) : score_(score) {}
+    void ResetStep() {
+        if (score_) score_->Reset();
+    }
+    void AddErase(uint8_t kind, uint32_t size) {
+        if (score_) score_->AddErase(kind, size);
+    }
+    // Ends a step that erased: its colour count, and the attack it sends.
+    bool EndStep(uint8_t chain, int32_t* colours, uint32_t* sent) {
+        if (!score_) return false;
+        score_->EndStep();
+        *colours = score_->GetColourCount();
+        score_->ComputeChainBonus(chain);
+        *sent = score_->TakeAttack(chain, 0);
+        return true;
+    }
+
+private:
+    Gumo::Score::IBase* score_;
+};
+
+// The same calls on a score of the mixed class itself, called directly. Nothing the owner
+// holds changes while a chain is simulated: it is asked at the first reset and the first
+// attack only.
+class MixedSteps {
+public:
+    explicit MixedSteps(Score::Base& score) : score_(score) {}
+    void ResetStep() {
+        if (ownerRead_) {
+            score_.ResetCounts();
+            return;
+        }
+        score_.Score::Base::Reset();
+        ownerRead_ = true;
+    }
+    void AddErase(uint8_t kind, uint32_t size) { score_.Score::Base::AddErase(kind, size); }
+    bool EndStep(uint8_t chain, int32_t* colours, uint32_t* sent) {
+        score_.Score::Base::EndStep();
+        *colours = score_.Score::Base::GetColourCount();
+        score_.Score::Base::ComputeChainBonus(chain);
+        *sent = score_.TakeAttackKeepingUnit(chain, 0, &attackUnit_);
+        return true;
+    }
+
+private:
+    Score::Base& score_;
+    bool ownerRead_ = false;
+    uint32_t attackUnit_ = 0;
+};
+
+}  // namespace
+
 uint8_t KloGumoChainSimulate::Simulate(uint8_t chain, uint32_t* attack, int32_t* evaluation) {
     NoteCellsWritten();
+    if (mixedScore_) {
+        // BeginChain's own calls, the score's made directly.
+        relink_ = 0;
+        watchErased_ = 0;
+        mixedScore_->Score::Base::ResetGame();
+        MixedSteps steps(*mixedScore_);
+        return SimulateSteps(steps, chain, attack, evaluation);
+    }
     BeginChain();
+    InterfaceSteps steps(score_);
+    return SimulateSteps(steps, chain, attack, evaluation);
+}
+
+template <typename Steps>
+uint8_t KloGumoChainSimulate::SimulateSteps(Steps& steps, uint8_t chain, uint32_t* attack, int32_t* evaluation) {
     int32_t shapeValue = 0;
     uint32_t sent = 0;
     while (!cells_.empty()) {
-        if (score_) score_->Reset();
+        steps.ResetStep();
         std::fill(visited_.begin(), visited_.end(), 0);
         bool erased = false;
         for (int32_t i = 0; i < candidateCount_; ++i) {
@@ -265,7 +336,7 @@ uint8_t KloGumoChainSimulate::Simulate(uint8_t chain, uint32_t* attack, int32_t*
             const uint8_t kind = cell.kind;
             const uint32_t size = CollectLinked(0, 1, visited_.data());
             if (size < static_cast<uint32_t>(minGroup_)) continue;
-            if (score_) score_->AddErase(kind, size);
+            steps.AddErase(kind, size);
             const int32_t extra = static_cast<int32_t>(size) - minGroup_;
             shapeValue -= 100 * extra * extra;
             EraseGroup(size);
@@ -273,12 +344,11 @@ uint8_t KloGumoChainSimulate::Simulate(uint8_t chain, uint32_t* attack, int32_t*
         }
         if (!erased) break;
         if (chain < 255) ++chain;
-        if (score_) {
-            score_->EndStep();
-            const int32_t colours = score_->GetColourCount();
+        int32_t colours = 0;
+        uint32_t stepSent = 0;
+        if (steps.EndStep(chain, &colours, &stepSent)) {
             shapeValue -= 100 * colours * colours;
-            score_->ComputeChainBonus(chain);
-            sent += score_->TakeAttack(chain, 0);
+            sent += stepSent;
         }
         const bool moved = ApplyGravity(cells_.data());
         const bool relinked = relink_ != 0;

@@ -65,6 +65,9 @@ private:
     void ScoreChain(const MixedTriggerBoard::Chain& chain, uint32_t* attack, int32_t* penalty) override;
     // ScoreChain on a score object of the mixed class itself, called directly.
     void ScoreChainOnMixed(Score::Base& score, const MixedTriggerBoard::Chain& chain, uint32_t* attack, int32_t* penalty);
+    // Simulate's steps, its score calls made by `steps`.
+    template <typename Steps>
+    uint8_t SimulateSteps(Steps& steps, uint8_t chain, uint32_t* attack, int32_t* evaluation);
     uint8_t PlayOnCells(const MixedTriggerBoard::CellTrial& trial, uint32_t* attack, int32_t* penalty,
                         uint8_t* empty) override;
 

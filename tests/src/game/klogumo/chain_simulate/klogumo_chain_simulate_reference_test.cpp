@@ -71,6 +71,17 @@ public:
     }
 };
 
+// A score of the mixed rules that is not of the mixed class itself: a simulator counts its
+// chains on it through the score's interface rather than on the mixed class directly.
+class InterfaceCountedScore final : public KloGumo::Score::Base {
+public:
+    explicit InterfaceCountedScore(Gumo::Player::GumoPlayerBase* owner) : Base(owner), player_(owner) {}
+    Gumo::Score::IBase* Clone() override { return new InterfaceCountedScore(player_); }
+
+private:
+    Gumo::Player::GumoPlayerBase* player_;
+};
+
 struct MixedCase {
     const char* name;
     GumoTest::Filling filling;
@@ -98,6 +109,39 @@ TEST_P(MixedSettleAgreesTest, EveryFieldFallsChainsAndTriggersAsTheCellWalkDid) 
             ++failures;
             ADD_FAILURE() << "seed " << seed << ": " << difference;
         }
+    }
+}
+
+TEST_P(MixedSettleAgreesTest, ChainsCountAsMuchOnTheMixedScoreAsThroughItsInterface) {
+    GumoTest::Match match(1, GetParam().width);
+    // Each simulator counts on its own copy of the player's score, made as it is built.
+    match[0].player->SetScore(new KloGumo::Score::Base(match[0].player));
+    auto* direct = new KloGumoChainSimulate(match[0].player);
+    match[0].player->SetScore(new InterfaceCountedScore(match[0].player));
+    auto* throughInterface = new KloGumoChainSimulate(match[0].player);
+    direct->SetErasingSize(4);
+    throughInterface->SetErasingSize(4);
+    int32_t failures = 0;
+    int32_t chains = 0;
+    for (int32_t i = 0; i < kFieldCount / 4 && failures < 5; ++i) {
+        const uint32_t seed = static_cast<uint32_t>(i) * 7919u + static_cast<uint32_t>(GetParam().filling);
+        const std::vector<CompactCell> field = GumoTest::MakeSeededCells(
+            GetParam().filling, seed, direct->GetColumnCount(), direct->GetRowCount(), KloGumo::kKindBlockCell);
+        const std::string difference = GumoTest::CompareSimulators(direct, throughInterface, field, seed);
+        if (!difference.empty()) {
+            ++failures;
+            ADD_FAILURE() << "seed " << seed << ": " << difference;
+        }
+        direct->LoadCells(field.data());
+        direct->RelinkAll(direct->GetCells());
+        (void)direct->ApplyGravity(direct->GetCells());
+        Gumo::ChainSimulate::TriggerRecord record{};
+        if (direct->FindBestTriggerHere(&record) > 1 && record.attack > 0) ++chains;
+    }
+    // The fields must hold chains of more than one step that send garbage, or their counts go
+    // untested.
+    if (GetParam().filling != GumoTest::Filling::kEmpty) {
+        EXPECT_GT(chains, 0);
     }
 }
 
