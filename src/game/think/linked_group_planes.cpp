@@ -131,7 +131,13 @@ void LinkedGroupPlanes::ReadLikeLinked(const ChainSimulate::RowMasks::Column* ma
     std::memset(left_, 0, sizeof left_);
     // Like links pair up: a link up is the link down of the blob above, a link left the link
     // right of the blob beside. A column holds few of the colours.
-    for (int32_t c = 1; c <= playing; ++c) {
+#if defined(__SSE2__)
+    const bool byLanes = playing == kPlaneColumns;
+    if (byLanes) ReadEightColumns(masks, scored, linkedRows);
+#else
+    constexpr bool byLanes = false;
+#endif
+    for (int32_t c = 1; c <= playing && !byLanes; ++c) {
         uint32_t down = 0;
         for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
             const uint32_t p = static_cast<uint32_t>(masks[c - 1].slots[kind]) & scored;
@@ -173,6 +179,57 @@ void LinkedGroupPlanes::ReadLikeLinked(const ChainSimulate::RowMasks::Column* ma
 #endif
     JoinLinks();
 }
+
+#if defined(__SSE2__)
+void LinkedGroupPlanes::ReadEightColumns(const ChainSimulate::RowMasks::Column* masks, uint32_t scored, uint32_t linkedRows) {
+    static_assert(kKindColorFirst == 1 && kKindColorLast == 5 && ChainSimulate::RowMasks::kSlots == 8,
+                  "a column's colours are its slots 1 to 5");
+    static_assert(kPlaneColumns == 8 && kSpan == 10, "two registers of four columns");
+    constexpr int32_t kLanes = 4;
+    constexpr int32_t kColours = 5;
+    const __m128i scoredRows = _mm_set1_epi32(static_cast<int32_t>(scored));
+    const __m128i linked = _mm_set1_epi32(static_cast<int32_t>(linkedRows));
+    __m128i present[kColours];
+    for (__m128i& colour : present) colour = _mm_setzero_si128();
+    for (int32_t first = 1; first <= kPlaneColumns; first += kLanes) {
+        const ChainSimulate::RowMasks::Column* column = masks + (first - 1);
+        // A column's colours 1 to 4 in 32-bit lanes (the planes hold no row past 31), then
+        // turned to a register of the four columns for each colour.
+        __m128i byColumn[kLanes];
+        for (int32_t i = 0; i < kLanes; ++i) {
+            const __m128 low = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(column[i].slots + 1)));
+            const __m128 high = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(column[i].slots + 3)));
+            byColumn[i] = _mm_castps_si128(_mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)));
+        }
+        const __m128i firstTwoLow = _mm_unpacklo_epi32(byColumn[0], byColumn[1]);
+        const __m128i lastTwoLow = _mm_unpacklo_epi32(byColumn[2], byColumn[3]);
+        const __m128i firstTwoHigh = _mm_unpackhi_epi32(byColumn[0], byColumn[1]);
+        const __m128i lastTwoHigh = _mm_unpackhi_epi32(byColumn[2], byColumn[3]);
+        const auto fifth = [&](int32_t i) { return static_cast<int32_t>(static_cast<uint32_t>(column[i].slots[kColours])); };
+        const __m128i byColour[kColours] = {_mm_unpacklo_epi64(firstTwoLow, lastTwoLow), _mm_unpackhi_epi64(firstTwoLow, lastTwoLow),
+                                            _mm_unpacklo_epi64(firstTwoHigh, lastTwoHigh), _mm_unpackhi_epi64(firstTwoHigh, lastTwoHigh),
+                                            _mm_set_epi32(fifth(3), fifth(2), fifth(1), fifth(0))};
+        __m128i blobs = _mm_setzero_si128();
+        __m128i down = _mm_setzero_si128();
+        for (int32_t k = 0; k < kColours; ++k) {
+            const __m128i p = _mm_and_si128(byColour[k], scoredRows);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(colour_[kKindColorFirst + k] + first), p);
+            blobs = _mm_or_si128(blobs, p);
+            down = _mm_or_si128(down, _mm_and_si128(p, _mm_srli_epi32(p, 1)));
+            present[k] = _mm_or_si128(present[k], p);
+        }
+        down = _mm_and_si128(down, linked);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(blobs_ + first), blobs);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(down_ + first), down);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(up_ + first), _mm_slli_epi32(down, 1));
+    }
+    constexpr int32_t kNoLaneSet = 0xFFFF;
+    for (int32_t k = 0; k < kColours; ++k) {
+        const bool held = _mm_movemask_epi8(_mm_cmpeq_epi32(present[k], _mm_setzero_si128())) != kNoLaneSet;
+        kinds_ |= static_cast<uint32_t>(held) << (kKindColorFirst + k);
+    }
+}
+#endif
 
 void LinkedGroupPlanes::JoinLinks() {
     for (int32_t c = 0; c < kSpan; ++c) linked_[c] = down_[c] | up_[c] | right_[c] | left_[c];
