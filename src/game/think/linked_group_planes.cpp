@@ -369,18 +369,21 @@ int64_t LinkedGroupPlanes::GroupTerms(const uint8_t* weights) const {
     // k = (50 - w) * 256: for one, two and three blobs 320, 512 and 832 times (50 - w). The
     // three kinds of first blobs are charged in one pass over the columns.
     auto charges = [&](const Plane& singles, const Plane& pairs, const Plane& triples) {
-        int64_t units = 0;
+        // Each size's (50 - w) summed over its first blobs, times its factor once.
+        int32_t singleSum = 0;
+        int32_t pairSum = 0;
+        int32_t tripleSum = 0;
+        const int32_t stride = columns_;
         for (int32_t c = 1; c <= kPlaneColumns; ++c) {
-            const auto charge = [&](uint32_t firsts, int32_t factor) {
-                for (uint32_t left = firsts; left != 0; left &= left - 1) {
-                    units += factor * (50 - weights[std::countr_zero(left) * columns_ + c]);
-                }
+            const uint8_t* column = weights + c;
+            const auto add = [&](uint32_t firsts, int32_t* sum) {
+                for (uint32_t left = firsts; left != 0; left &= left - 1) *sum += 50 - column[std::countr_zero(left) * stride];
             };
-            charge(singles[c], 320);
-            charge(pairs[c], 512);
-            charge(triples[c], 832);
+            add(singles[c], &singleSum);
+            add(pairs[c], &pairSum);
+            add(triples[c], &tripleSum);
         }
-        return units;
+        return int64_t{320} * singleSum + int64_t{512} * pairSum + int64_t{832} * tripleSum;
     };
     int64_t result = 0;
     auto charge = [&](int32_t column, int32_t row, uint32_t n) {
