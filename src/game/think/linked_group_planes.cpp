@@ -123,10 +123,6 @@ void LinkedGroupPlanes::ReadLikeLinked(const ChainSimulate::RowMasks::Column* ma
     const auto scored = static_cast<uint32_t>(ChainSimulate::RowMasks::RowsFrom(1, rows - 2));
     const auto linkedRows = static_cast<uint32_t>(ChainSimulate::RowMasks::RowsFrom(ChainSimulate::RowMasks::kFirstPlayRow, rows - 2));
     kinds_ = 0;
-    std::memset(colour_, 0, sizeof colour_);
-    std::memset(blobs_, 0, sizeof blobs_);
-    std::memset(down_, 0, sizeof down_);
-    std::memset(up_, 0, sizeof up_);
     std::memset(right_, 0, sizeof right_);
     std::memset(left_, 0, sizeof left_);
     // Like links pair up: a link up is the link down of the blob above, a link left the link
@@ -137,6 +133,12 @@ void LinkedGroupPlanes::ReadLikeLinked(const ChainSimulate::RowMasks::Column* ma
 #else
     constexpr bool byLanes = false;
 #endif
+    if (!byLanes) {
+        std::memset(colour_, 0, sizeof colour_);
+        std::memset(blobs_, 0, sizeof blobs_);
+        std::memset(down_, 0, sizeof down_);
+        std::memset(up_, 0, sizeof up_);
+    }
     for (int32_t c = 1; c <= playing && !byLanes; ++c) {
         uint32_t down = 0;
         for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
@@ -187,6 +189,12 @@ void LinkedGroupPlanes::ReadEightColumns(const ChainSimulate::RowMasks::Column* 
     static_assert(kPlaneColumns == 8 && kSpan == 10, "two registers of four columns");
     constexpr int32_t kLanes = 4;
     constexpr int32_t kColours = 5;
+    // Every plane's playing columns are written below; the walls' columns read nothing.
+    constexpr int32_t kRightWall = kSpan - 1;
+    for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
+        colour_[kind][0] = colour_[kind][kRightWall] = 0;
+    }
+    blobs_[0] = blobs_[kRightWall] = down_[0] = down_[kRightWall] = up_[0] = up_[kRightWall] = 0;
     const __m128i scoredRows = _mm_set1_epi32(static_cast<int32_t>(scored));
     const __m128i linked = _mm_set1_epi32(static_cast<int32_t>(linkedRows));
     __m128i present[kColours];
