@@ -52,6 +52,35 @@ uint32_t ColourColumns(const ChainSimulate::CompactCell* line, int32_t playing) 
     return columns;
 }
 
+#if defined(__SSE2__)
+constexpr int32_t kColours = 5;
+constexpr int32_t kRegisterColumns = 4;
+
+// The colours of four columns of the board's masks side by side, a register of the four columns
+// for each colour (a slot's low half: the planes hold no row past 31).
+void ColoursOfFourColumns(const ChainSimulate::RowMasks::Column* column, __m128i (&byColour)[kColours]) {
+    static_assert(kKindColorFirst == 1 && kKindColorLast == kColours && ChainSimulate::RowMasks::kSlots == 8,
+                  "a column's colours are its slots 1 to 5");
+    // A column's colours 1 to 4 in 32-bit lanes, then turned to a register per colour.
+    __m128i byColumn[kRegisterColumns];
+    for (int32_t i = 0; i < kRegisterColumns; ++i) {
+        const __m128 low = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(column[i].slots + 1)));
+        const __m128 high = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(column[i].slots + 3)));
+        byColumn[i] = _mm_castps_si128(_mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)));
+    }
+    const __m128i firstTwoLow = _mm_unpacklo_epi32(byColumn[0], byColumn[1]);
+    const __m128i lastTwoLow = _mm_unpacklo_epi32(byColumn[2], byColumn[3]);
+    const __m128i firstTwoHigh = _mm_unpackhi_epi32(byColumn[0], byColumn[1]);
+    const __m128i lastTwoHigh = _mm_unpackhi_epi32(byColumn[2], byColumn[3]);
+    byColour[0] = _mm_unpacklo_epi64(firstTwoLow, lastTwoLow);
+    byColour[1] = _mm_unpackhi_epi64(firstTwoLow, lastTwoLow);
+    byColour[2] = _mm_unpacklo_epi64(firstTwoHigh, lastTwoHigh);
+    byColour[3] = _mm_unpackhi_epi64(firstTwoHigh, lastTwoHigh);
+    const auto fifth = [&](int32_t i) { return static_cast<int32_t>(static_cast<uint32_t>(column[i].slots[kColours])); };
+    byColour[4] = _mm_set_epi32(fifth(3), fifth(2), fifth(1), fifth(0));
+}
+#endif
+
 // Each byte's count of bits.
 uint32_t ByteCounts(uint32_t x) {
     x = x - ((x >> 1) & 0x55555555u);
@@ -184,11 +213,8 @@ void LinkedGroupPlanes::ReadLikeLinked(const ChainSimulate::RowMasks::Column* ma
 
 #if defined(__SSE2__)
 void LinkedGroupPlanes::ReadEightColumns(const ChainSimulate::RowMasks::Column* masks, uint32_t scored, uint32_t linkedRows) {
-    static_assert(kKindColorFirst == 1 && kKindColorLast == 5 && ChainSimulate::RowMasks::kSlots == 8,
-                  "a column's colours are its slots 1 to 5");
     static_assert(kPlaneColumns == 8 && kSpan == 10, "two registers of four columns");
     constexpr int32_t kLanes = 4;
-    constexpr int32_t kColours = 5;
     // Every plane's playing columns are written below; the walls' columns read nothing.
     constexpr int32_t kRightWall = kSpan - 1;
     for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
@@ -200,23 +226,8 @@ void LinkedGroupPlanes::ReadEightColumns(const ChainSimulate::RowMasks::Column* 
     __m128i present[kColours];
     for (__m128i& colour : present) colour = _mm_setzero_si128();
     for (int32_t first = 1; first <= kPlaneColumns; first += kLanes) {
-        const ChainSimulate::RowMasks::Column* column = masks + (first - 1);
-        // A column's colours 1 to 4 in 32-bit lanes (the planes hold no row past 31), then
-        // turned to a register of the four columns for each colour.
-        __m128i byColumn[kLanes];
-        for (int32_t i = 0; i < kLanes; ++i) {
-            const __m128 low = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(column[i].slots + 1)));
-            const __m128 high = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(column[i].slots + 3)));
-            byColumn[i] = _mm_castps_si128(_mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)));
-        }
-        const __m128i firstTwoLow = _mm_unpacklo_epi32(byColumn[0], byColumn[1]);
-        const __m128i lastTwoLow = _mm_unpacklo_epi32(byColumn[2], byColumn[3]);
-        const __m128i firstTwoHigh = _mm_unpackhi_epi32(byColumn[0], byColumn[1]);
-        const __m128i lastTwoHigh = _mm_unpackhi_epi32(byColumn[2], byColumn[3]);
-        const auto fifth = [&](int32_t i) { return static_cast<int32_t>(static_cast<uint32_t>(column[i].slots[kColours])); };
-        const __m128i byColour[kColours] = {_mm_unpacklo_epi64(firstTwoLow, lastTwoLow), _mm_unpackhi_epi64(firstTwoLow, lastTwoLow),
-                                            _mm_unpacklo_epi64(firstTwoHigh, lastTwoHigh), _mm_unpackhi_epi64(firstTwoHigh, lastTwoHigh),
-                                            _mm_set_epi32(fifth(3), fifth(2), fifth(1), fifth(0))};
+        __m128i byColour[kColours];
+        ColoursOfFourColumns(masks + (first - 1), byColour);
         __m128i blobs = _mm_setzero_si128();
         __m128i down = _mm_setzero_si128();
         for (int32_t k = 0; k < kColours; ++k) {
@@ -231,9 +242,9 @@ void LinkedGroupPlanes::ReadEightColumns(const ChainSimulate::RowMasks::Column* 
         _mm_storeu_si128(reinterpret_cast<__m128i*>(down_ + first), down);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(up_ + first), _mm_slli_epi32(down, 1));
     }
-    constexpr int32_t kNoLaneSet = 0xFFFF;
+    constexpr int32_t kEveryLaneEmpty = 0xFFFF;
     for (int32_t k = 0; k < kColours; ++k) {
-        const bool held = _mm_movemask_epi8(_mm_cmpeq_epi32(present[k], _mm_setzero_si128())) != kNoLaneSet;
+        const bool held = _mm_movemask_epi8(_mm_cmpeq_epi32(present[k], _mm_setzero_si128())) != kEveryLaneEmpty;
         kinds_ |= static_cast<uint32_t>(held) << (kKindColorFirst + k);
     }
 }
