@@ -111,7 +111,8 @@ inline bool WideRowHoldsAnyKind(const CompactCell* cells, int32_t count) {
     for (; c + kWideRowCells <= count; c += kWideRowCells) {
         if (EmptyOfEight(cells + c) != kAllEight) return true;
     }
-    return HoldsAnyKind(cells + c, count - c);
+    // The cells left are read with the eight that end the row, some read already.
+    return c < count && EmptyOfEight(cells + count - kWideRowCells) != kAllEight;
 #else
     return HoldsAnyKind(cells, count);
 #endif
@@ -124,7 +125,9 @@ inline uint32_t WideRowFilledColumns(const CompactCell* cells, int32_t count) {
     uint32_t filled = 0;
     int32_t c = 0;
     for (; c + kWideRowCells <= count; c += kWideRowCells) filled |= (~EmptyOfEight(cells + c) & kAllEight) << c;
-    if (c < count) filled |= FilledColumns(cells + c, count - c) << c;
+    // The cells left are read with the eight that end the row, some read already.
+    const int32_t last = count - kWideRowCells;
+    if (c < count) filled |= (~EmptyOfEight(cells + last) & kAllEight) << last;
     return filled;
 #else
     return FilledColumns(cells, count);

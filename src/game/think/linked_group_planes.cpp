@@ -52,6 +52,35 @@ uint32_t ColourColumns(const ChainSimulate::CompactCell* line, int32_t playing) 
     return columns;
 }
 
+#if defined(__SSE2__)
+constexpr int32_t kColours = 5;
+constexpr int32_t kRegisterColumns = 4;
+
+// The colours of four columns of the board's masks side by side, a register of the four columns
+// for each colour (a slot's low half: the planes hold no row past 31).
+void ColoursOfFourColumns(const ChainSimulate::RowMasks::Column* column, __m128i (&byColour)[kColours]) {
+    static_assert(kKindColorFirst == 1 && kKindColorLast == kColours && ChainSimulate::RowMasks::kSlots == 8,
+                  "a column's colours are its slots 1 to 5");
+    // A column's colours 1 to 4 in 32-bit lanes, then turned to a register per colour.
+    __m128i byColumn[kRegisterColumns];
+    for (int32_t i = 0; i < kRegisterColumns; ++i) {
+        const __m128 low = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(column[i].slots + 1)));
+        const __m128 high = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(column[i].slots + 3)));
+        byColumn[i] = _mm_castps_si128(_mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)));
+    }
+    const __m128i firstTwoLow = _mm_unpacklo_epi32(byColumn[0], byColumn[1]);
+    const __m128i lastTwoLow = _mm_unpacklo_epi32(byColumn[2], byColumn[3]);
+    const __m128i firstTwoHigh = _mm_unpackhi_epi32(byColumn[0], byColumn[1]);
+    const __m128i lastTwoHigh = _mm_unpackhi_epi32(byColumn[2], byColumn[3]);
+    byColour[0] = _mm_unpacklo_epi64(firstTwoLow, lastTwoLow);
+    byColour[1] = _mm_unpackhi_epi64(firstTwoLow, lastTwoLow);
+    byColour[2] = _mm_unpacklo_epi64(firstTwoHigh, lastTwoHigh);
+    byColour[3] = _mm_unpackhi_epi64(firstTwoHigh, lastTwoHigh);
+    const auto fifth = [&](int32_t i) { return static_cast<int32_t>(static_cast<uint32_t>(column[i].slots[kColours])); };
+    byColour[4] = _mm_set_epi32(fifth(3), fifth(2), fifth(1), fifth(0));
+}
+#endif
+
 // Each byte's count of bits.
 uint32_t ByteCounts(uint32_t x) {
     x = x - ((x >> 1) & 0x55555555u);
@@ -123,15 +152,23 @@ void LinkedGroupPlanes::ReadLikeLinked(const ChainSimulate::RowMasks::Column* ma
     const auto scored = static_cast<uint32_t>(ChainSimulate::RowMasks::RowsFrom(1, rows - 2));
     const auto linkedRows = static_cast<uint32_t>(ChainSimulate::RowMasks::RowsFrom(ChainSimulate::RowMasks::kFirstPlayRow, rows - 2));
     kinds_ = 0;
-    std::memset(colour_, 0, sizeof colour_);
-    std::memset(blobs_, 0, sizeof blobs_);
-    std::memset(down_, 0, sizeof down_);
-    std::memset(up_, 0, sizeof up_);
     std::memset(right_, 0, sizeof right_);
     std::memset(left_, 0, sizeof left_);
     // Like links pair up: a link up is the link down of the blob above, a link left the link
     // right of the blob beside. A column holds few of the colours.
-    for (int32_t c = 1; c <= playing; ++c) {
+#if defined(__SSE2__)
+    const bool byLanes = playing == kPlaneColumns;
+    if (byLanes) ReadEightColumns(masks, scored, linkedRows);
+#else
+    constexpr bool byLanes = false;
+#endif
+    if (!byLanes) {
+        std::memset(colour_, 0, sizeof colour_);
+        std::memset(blobs_, 0, sizeof blobs_);
+        std::memset(down_, 0, sizeof down_);
+        std::memset(up_, 0, sizeof up_);
+    }
+    for (int32_t c = 1; c <= playing && !byLanes; ++c) {
         uint32_t down = 0;
         for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
             const uint32_t p = static_cast<uint32_t>(masks[c - 1].slots[kind]) & scored;
@@ -173,6 +210,45 @@ void LinkedGroupPlanes::ReadLikeLinked(const ChainSimulate::RowMasks::Column* ma
 #endif
     JoinLinks();
 }
+
+#if defined(__SSE2__)
+void LinkedGroupPlanes::ReadEightColumns(const ChainSimulate::RowMasks::Column* masks, uint32_t scored, uint32_t linkedRows) {
+    static_assert(kPlaneColumns == 8 && kSpan == 10, "two registers of four columns");
+    constexpr int32_t kLanes = 4;
+    // Every plane's playing columns are written below; the walls' columns read nothing.
+    constexpr int32_t kRightWall = kSpan - 1;
+    for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
+        colour_[kind][0] = colour_[kind][kRightWall] = 0;
+    }
+    blobs_[0] = blobs_[kRightWall] = down_[0] = down_[kRightWall] = up_[0] = up_[kRightWall] = 0;
+    const __m128i scoredRows = _mm_set1_epi32(static_cast<int32_t>(scored));
+    const __m128i linked = _mm_set1_epi32(static_cast<int32_t>(linkedRows));
+    __m128i present[kColours];
+    for (__m128i& colour : present) colour = _mm_setzero_si128();
+    for (int32_t first = 1; first <= kPlaneColumns; first += kLanes) {
+        __m128i byColour[kColours];
+        ColoursOfFourColumns(masks + (first - 1), byColour);
+        __m128i blobs = _mm_setzero_si128();
+        __m128i down = _mm_setzero_si128();
+        for (int32_t k = 0; k < kColours; ++k) {
+            const __m128i p = _mm_and_si128(byColour[k], scoredRows);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(colour_[kKindColorFirst + k] + first), p);
+            blobs = _mm_or_si128(blobs, p);
+            down = _mm_or_si128(down, _mm_and_si128(p, _mm_srli_epi32(p, 1)));
+            present[k] = _mm_or_si128(present[k], p);
+        }
+        down = _mm_and_si128(down, linked);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(blobs_ + first), blobs);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(down_ + first), down);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(up_ + first), _mm_slli_epi32(down, 1));
+    }
+    constexpr int32_t kEveryLaneEmpty = 0xFFFF;
+    for (int32_t k = 0; k < kColours; ++k) {
+        const bool held = _mm_movemask_epi8(_mm_cmpeq_epi32(present[k], _mm_setzero_si128())) != kEveryLaneEmpty;
+        kinds_ |= static_cast<uint32_t>(held) << (kKindColorFirst + k);
+    }
+}
+#endif
 
 void LinkedGroupPlanes::JoinLinks() {
     for (int32_t c = 0; c < kSpan; ++c) linked_[c] = down_[c] | up_[c] | right_[c] | left_[c];
@@ -312,18 +388,21 @@ int64_t LinkedGroupPlanes::GroupTerms(const uint8_t* weights) const {
     // k = (50 - w) * 256: for one, two and three blobs 320, 512 and 832 times (50 - w). The
     // three kinds of first blobs are charged in one pass over the columns.
     auto charges = [&](const Plane& singles, const Plane& pairs, const Plane& triples) {
-        int64_t units = 0;
+        // Each size's (50 - w) summed over its first blobs, times its factor once.
+        int32_t singleSum = 0;
+        int32_t pairSum = 0;
+        int32_t tripleSum = 0;
+        const int32_t stride = columns_;
         for (int32_t c = 1; c <= kPlaneColumns; ++c) {
-            const auto charge = [&](uint32_t firsts, int32_t factor) {
-                for (uint32_t left = firsts; left != 0; left &= left - 1) {
-                    units += factor * (50 - weights[std::countr_zero(left) * columns_ + c]);
-                }
+            const uint8_t* column = weights + c;
+            const auto add = [&](uint32_t firsts, int32_t* sum) {
+                for (uint32_t left = firsts; left != 0; left &= left - 1) *sum += 50 - column[std::countr_zero(left) * stride];
             };
-            charge(singles[c], 320);
-            charge(pairs[c], 512);
-            charge(triples[c], 832);
+            add(singles[c], &singleSum);
+            add(pairs[c], &pairSum);
+            add(triples[c], &tripleSum);
         }
-        return units;
+        return int64_t{320} * singleSum + int64_t{512} * pairSum + int64_t{832} * tripleSum;
     };
     int64_t result = 0;
     auto charge = [&](int32_t column, int32_t row, uint32_t n) {

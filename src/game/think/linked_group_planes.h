@@ -50,6 +50,11 @@ private:
 
     void Read(const Cell* cells, int32_t columns, int32_t rows);
     void ReadLikeLinked(const ChainSimulate::RowMasks::Column* masks, int32_t playing, int32_t rows);
+#if defined(__SSE2__)
+    // ReadLikeLinked's colours, blobs and links down and up of eight playing columns, four
+    // columns a register.
+    void ReadEightColumns(const ChainSimulate::RowMasks::Column* masks, uint32_t scored, uint32_t linkedRows);
+#endif
     void JoinLinks();
     [[nodiscard]] bool LinksPairUp();
     // The diagonals (when they count) and group terms of the field last read.

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <random>
 #include <vector>
 
@@ -250,6 +252,27 @@ std::vector<CompactCell> SettledLikeLinkedField(const Shape& shape, uint32_t see
     return cells;
 }
 
+// A scorer made on memory left holding set bits everywhere, as a former use may leave the
+// stack: a score that reads any part of the planes it did not write first is off.
+class ScorerOnUsedMemory {
+public:
+    ScorerOnUsedMemory() {
+        std::memset(storage_, 0xFF, sizeof storage_);
+        // The filling must reach the memory before the scorer is made on it.
+        asm volatile("" : : "r"(storage_) : "memory");
+        planes_ = new (storage_) LinkedGroupPlanes;
+    }
+    ~ScorerOnUsedMemory() { planes_->~LinkedGroupPlanes(); }
+    ScorerOnUsedMemory(const ScorerOnUsedMemory&) = delete;
+    ScorerOnUsedMemory& operator=(const ScorerOnUsedMemory&) = delete;
+
+    LinkedGroupPlanes* operator->() { return planes_; }
+
+private:
+    alignas(LinkedGroupPlanes) unsigned char storage_[sizeof(LinkedGroupPlanes)];
+    LinkedGroupPlanes* planes_ = nullptr;
+};
+
 // The score built from the mixed board's masks against the walk over the cells: on every
 // field the board takes, both score and add the same sum.
 class MaskedPlanesAgainstWalkTest : public ::testing::TestWithParam<Shape> {};
@@ -272,10 +295,10 @@ TEST_P(MaskedPlanesAgainstWalkTest, ScoresTheBoardsFieldsAsTheWalk) {
         int64_t walked = start;
         int64_t onMasks = start;
         LinkedGroupScore walk;
-        LinkedGroupPlanes planes;
+        ScorerOnUsedMemory planes;
         const bool walkScores = walk.ScoreByWalk(cells.data(), shape.columns, shape.rows, terms, &walked);
         const bool masksScore =
-            planes.ScoreLikeLinked(board->LoadedColumns(), board->PlayingColumns(), shape.rows, terms, &onMasks);
+            planes->ScoreLikeLinked(board->LoadedColumns(), board->PlayingColumns(), shape.rows, terms, &onMasks);
         if (walkScores && masksScore && walked == onMasks) continue;
         ++failures;
         ADD_FAILURE() << "seed " << seed << ": masks " << (masksScore ? "scored " : "declined ") << onMasks - start
