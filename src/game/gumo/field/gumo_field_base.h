@@ -198,9 +198,10 @@ public:
     void NoteFallStateChanged() {
         if (++stackStamp_ == 0) stackStamp_ = 1;
     }
-    // NoteFallStateChanged for the object given: a grid blob in its own cell of the grid weighs
-    // only on its column's stacks, so only that column moves on (and is walked again). Any
-    // other object may be held by cells elsewhere: every column moves on.
+    // NoteFallStateChanged for the object given: only cells of its own column ever hold a grid
+    // blob, so it weighs only on that column's stacks, and only that column moves on (and is
+    // walked again). A piece's part or a big block may be held by cells of other columns:
+    // every column moves on.
     void NoteFallStateChangedOf(const Obj::GumoObjBase& obj);
     // A write of a cell in the column that may change whether it weighs on the cell below:
     // only the stacks of that column change (a cell given by a rule set outside the grid moves
@@ -902,11 +903,9 @@ inline bool GumoFieldBase::RestsOnCellBelow(const Obj::GumoObjBase& obj) const {
 }
 
 inline void GumoFieldBase::NoteFallStateChangedOf(const Obj::GumoObjBase& obj) {
-    const size_t at = obj.GetCellIndex();
-    if (at < cells_.size() && cells_[at].object == &obj && cells_[at].column == static_cast<uint8_t>(obj.GetColumn()) &&
-        obj.GetKind() != kKindBigBlock && obj.IsGridBlobKept()) {
-        const uint8_t column = cells_[at].column;
-        NoteColumnTouched(column);
+    const uint32_t column = static_cast<uint8_t>(obj.GetColumn());
+    if (column < columnCount_ && obj.GetKind() != kKindBigBlock && obj.IsGridBlobKept()) {
+        NoteColumnTouched(static_cast<int32_t>(column));
         MoveColumnStampOn(column);
         return;
     }

@@ -576,9 +576,9 @@ TEST_P(RestingScanTest, AFallingObjectAboveAStackWeighsOnNothing) {
         hoverAbove);
 }
 
-// An object held by its own cell that starts or ends a fall changes the weight on the objects
-// below it in its column: their squash follows as the full update's does.
-TEST_P(RestingScanTest, AFallStartedOrEndedInItsCellWeighsOnItsColumn) {
+// A blob held by a cell of its column that starts or ends a fall changes the weight on the
+// objects below it there: their squash follows as the full update's does.
+TEST_P(RestingScanTest, AFallStartedOrEndedInItsColumnWeighsOnItsStack) {
     static constexpr float kHover = 1.0e6f;
     struct Case {
         const char* name;
@@ -599,6 +599,14 @@ TEST_P(RestingScanTest, AFallStartedOrEndedInItsCellWeighsOnItsColumn) {
              falling->SetState(Gumo::kObjIdle);
          },
          [](GumoFieldBase& field) { field.SpawnObject(1, 8, 4, Gumo::kObjFalling)->SetEraseDelay(kHover); }},
+        // The object's last binding was to a cell since emptied: the cell it stands in still
+        // holds it.
+        {"a blob bound last to another cell starts falling",
+         [](GumoFieldBase& field) { At(field, 1, 12)->SetState(Gumo::kObjFalling); },
+         [](GumoFieldBase& field) {
+             field.BindCellObject(field.GetCell(1, 11), At(field, 1, 12));
+             field.ClearCell(field.GetCell(1, 11));
+         }},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
