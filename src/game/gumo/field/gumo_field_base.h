@@ -186,8 +186,9 @@ public:
     virtual void UpdateObjEdges(Obj::GumoObjBase* obj) final;
     virtual void UpdateStackSquash(Obj::GumoObjBase* obj);
     // Moves on with every write of a cell outside the column stamps (and, through
-    // NoteFallStateChanged, with every object's start or end of a fall): an object whose squash
-    // came to rest at the stamp (and its column's) still has the same stack above it.
+    // NoteFallStateChanged, with each start or end of a fall not known to weigh on one column
+    // only): an object whose squash came to rest at the stamp (and its column's) still has the
+    // same stack above it.
     void NoteStackChanged() {
         NoteFallStateChanged();
         ++gridStamp_;
@@ -197,6 +198,11 @@ public:
     void NoteFallStateChanged() {
         if (++stackStamp_ == 0) stackStamp_ = 1;
     }
+    // NoteFallStateChanged for the object given: only cells of its own column ever hold a grid
+    // blob, so it weighs only on that column's stacks, and only that column moves on (and is
+    // walked again). A piece's part or a big block may be held by cells of other columns:
+    // every column moves on.
+    void NoteFallStateChangedOf(const Obj::GumoObjBase& obj);
     // A write of a cell in the column that may change whether it weighs on the cell below:
     // only the stacks of that column change (a cell given by a rule set outside the grid moves
     // every column on).
@@ -894,6 +900,16 @@ inline bool GumoFieldBase::RestsOnCellBelow(const Obj::GumoObjBase& obj) const {
     }
     obj->SetPosition(pos.x, pos.y);
     obj->SetDrawPosition(draw.x, draw.y);
+}
+
+inline void GumoFieldBase::NoteFallStateChangedOf(const Obj::GumoObjBase& obj) {
+    const uint32_t column = static_cast<uint8_t>(obj.GetColumn());
+    if (column < columnCount_ && obj.GetKind() != kKindBigBlock && obj.IsGridBlobKept()) {
+        NoteColumnTouched(static_cast<int32_t>(column));
+        MoveColumnStampOn(column);
+        return;
+    }
+    NoteFallStateChanged();
 }
 
 // A cell whose content weighs on the object below it: the squash under a stack counts them.

@@ -132,7 +132,7 @@ void GumoObjBase::SetState(uint32_t state) {
     stateChanged_ = 1;
     if (stepFn_ && state_ == state) return;
     // A falling object weighs on nothing below it: the stacks under it change.
-    if (field_ && IsFalling() != (state == kObjFalling || state == kObjFalling2)) field_->NoteFallStateChanged();
+    if (field_ && IsFalling() != (state == kObjFalling || state == kObjFalling2)) field_->NoteFallStateChangedOf(*this);
     const bool wasStanding = IsStanding();
     const uint8_t wasSettled = settled_;
     state_ = state;

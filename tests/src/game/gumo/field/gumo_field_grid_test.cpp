@@ -576,7 +576,45 @@ TEST_P(RestingScanTest, AFallingObjectAboveAStackWeighsOnNothing) {
         hoverAbove);
 }
 
-// An object that starts to fall in another column moves every stack's stamp on: the stacks it
+// A blob held by a cell of its column that starts or ends a fall changes the weight on the
+// objects below it there: their squash follows as the full update's does.
+TEST_P(RestingScanTest, AFallStartedOrEndedInItsColumnWeighsOnItsStack) {
+    static constexpr float kHover = 1.0e6f;
+    struct Case {
+        const char* name;
+        Change change;
+        Change prepare;
+    };
+    static const Case kCases[] = {
+        {"top of a stack starts falling", [](GumoFieldBase& field) { At(field, 1, 12)->SetState(Gumo::kObjFalling); },
+         nullptr},
+        {"top of the garbage stack starts falling",
+         [](GumoFieldBase& field) { At(field, 2, 13)->SetState(Gumo::kObjFalling); }, nullptr},
+        {"a falling object put on a stack ends its fall",
+         [](GumoFieldBase& field) {
+             Obj* falling = field.GetColumnHead(1);
+             while (falling && !falling->IsFalling()) falling = falling->GetNextInColumn();
+             ASSERT_NE(falling, nullptr);
+             field.BindCellObject(field.GetCell(1, 11), falling);
+             falling->SetState(Gumo::kObjIdle);
+         },
+         [](GumoFieldBase& field) { field.SpawnObject(1, 8, 4, Gumo::kObjFalling)->SetEraseDelay(kHover); }},
+        // The object's last binding was to a cell since emptied: the cell it stands in still
+        // holds it.
+        {"a blob bound last to another cell starts falling",
+         [](GumoFieldBase& field) { At(field, 1, 12)->SetState(Gumo::kObjFalling); },
+         [](GumoFieldBase& field) {
+             field.BindCellObject(field.GetCell(1, 11), At(field, 1, 12));
+             field.ClearCell(field.GetCell(1, 11));
+         }},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Run(c.change, c.prepare);
+    }
+}
+
+// An object that starts to fall outside any cell moves every stack's stamp on: the stacks it
 // does not weigh on keep their squash as the full update would leave it.
 TEST_P(RestingScanTest, AFallInAnotherColumnLeavesTheStacksSquash) {
     Run([](GumoFieldBase& field) { field.ReplaceCellObject(3, 10, 4, Gumo::kObjFalling); });
