@@ -1090,8 +1090,9 @@ bool TriggerBoard::PlacementErases() const {
     for (Bits left = dropped_ & play_; left != 0;) {
         const Bits blob = Lowest(left);
         const Bits like = saved_.colour[KindAt(blob)] & play_;
-        // A blob without a like neighbour is a group of one, too small to erase.
-        if ((NeighboursOfFew(blob) & like) == 0) {
+        // A blob without a like neighbour is a group of one, too small to erase (the link table
+        // leaves out only neighbours above the play rows, where no like blob lies).
+        if ((grownLinks_[BitOf(blob)] & like) == 0) {
             left &= ~blob;
             continue;
         }
