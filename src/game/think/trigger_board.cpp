@@ -852,13 +852,18 @@ int64_t TriggerBoard::CountChargedConnectionScore(int32_t unit, bool diagonal) c
     return smallGroupCharges_[n - 1][bit];
 }
 
-bool TriggerBoard::PlacedGroupsCharge(int64_t* charge, Bits* linked) const {
+int64_t TriggerBoard::FullGroupsCharge(const Planes& board, Bits* linked) const {
+    const LikeSides sides = LikeSidesIn(board);
+    *linked = sides.up | sides.down | sides.left | sides.right;
+    return GroupsCharge(board, sides, chargedWeights_);
+}
+
+// Inline: every placement's score counts it, and a kept placement once more.
+[[gnu::always_inline]] inline bool TriggerBoard::PlacedGroupsCharge(int64_t* charge, Bits* linked) const {
     if (!placing_) return false;
     const Planes& kept = kept_[placedSlot_];
     if (!keptGroupsCharged_[placedSlot_]) {
-        const LikeSides sides = LikeSidesIn(kept);
-        keptGroupsCharge_[placedSlot_] = GroupsCharge(kept, sides, chargedWeights_);
-        keptLinked_[placedSlot_] = sides.up | sides.down | sides.left | sides.right;
+        keptGroupsCharge_[placedSlot_] = FullGroupsCharge(kept, &keptLinked_[placedSlot_]);
         keptGroupsCharged_[placedSlot_] = true;
     }
     int64_t result = keptGroupsCharge_[placedSlot_];
@@ -874,12 +879,14 @@ bool TriggerBoard::PlacedGroupsCharge(int64_t* charge, Bits* linked) const {
             result += ChargeOf(blob);
             continue;
         }
+        const int32_t bit = BitOf(blob);
         const int32_t kind = KindAt(blob);
         const Bits like = saved_.colour[kind] & play_;
-        const Bits likeBeside = Neighbours(blob) & like;
+        // A grown cell's links leave out only neighbours above the play rows, where no like blob lies.
+        const Bits likeBeside = grownLinks_[bit] & like;
         // Alone, it touches no group kept either.
         if (likeBeside == 0) {
-            result += smallGroupCharges_[0][BitOf(blob)];
+            result += smallGroupCharges_[0][bit];
             continue;
         }
         links |= blob | likeBeside;
@@ -1034,8 +1041,18 @@ bool TriggerBoard::KeepField(const Cell* cells, uint32_t slot) {
 
 void TriggerBoard::KeepPlaced(uint32_t slot) {
     if (slot >= 2) return;
+    // The placement's groups' charge follows from its kept board's as its score's does, far
+    // cheaper than counting the new kept board's groups again.
+    int64_t charge = 0;
+    Bits linked = 0;
+    const bool charged = chargedWeights_ != nullptr && keptGroupsCharged_[placedSlot_] && PlacedGroupsCharge(&charge, &linked);
     kept_[slot] = saved_;
-    keptGroupsCharged_[slot] = false;
+    keptGroupsCharged_[slot] = charged;
+    if (charged) {
+        keptGroupsCharge_[slot] = charge;
+        keptLinked_[slot] = linked;
+        assert(charge == FullGroupsCharge(kept_[slot], &linked) && linked == keptLinked_[slot]);
+    }
     keptRowPairs_[slot].row = -1;
     // The kept board holds the dropped blobs now.
     if (slot == placedSlot_) placing_ = false;
@@ -1073,8 +1090,9 @@ bool TriggerBoard::PlacementErases() const {
     for (Bits left = dropped_ & play_; left != 0;) {
         const Bits blob = Lowest(left);
         const Bits like = saved_.colour[KindAt(blob)] & play_;
-        // A blob without a like neighbour is a group of one, too small to erase.
-        if ((NeighboursOfFew(blob) & like) == 0) {
+        // A blob without a like neighbour is a group of one, too small to erase (the link table
+        // leaves out only neighbours above the play rows, where no like blob lies).
+        if ((grownLinks_[BitOf(blob)] & like) == 0) {
             left &= ~blob;
             continue;
         }

@@ -333,6 +333,9 @@ private:
     // like neighbour in the play rows as the kept board's and those the dropped blobs link;
     // false when the board is not the kept board and those blobs alone.
     bool PlacedGroupsCharge(int64_t* charge, Bits* linked) const;
+    // A board's groups' charge by the weights set last, counted in full, and its blobs with a
+    // like neighbour in the play rows into `linked`.
+    [[nodiscard]] int64_t FullGroupsCharge(const Planes& board, Bits* linked) const;
     // A group's charge by the weights set last: a blob alone outside the scanned rows has none.
     [[nodiscard]] int64_t ChargeOf(Bits group) const;
     [[nodiscard]] static SmallGroups FindSmallGroups(const LikeSides& sides);
