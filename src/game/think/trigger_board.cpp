@@ -882,7 +882,7 @@ int64_t TriggerBoard::FullGroupsCharge(const Planes& board, Bits* linked) const 
         const int32_t bit = BitOf(blob);
         const int32_t kind = KindAt(blob);
         const Bits like = saved_.colour[kind] & play_;
-        // A grown cell's links leave out only neighbours above the play rows, where no like blob lies.
+        // The link table leaves out only neighbours above the play rows, where no like blob lies.
         const Bits likeBeside = grownLinks_[bit] & like;
         // Alone, it touches no group kept either.
         if (likeBeside == 0) {
