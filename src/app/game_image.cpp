@@ -112,10 +112,9 @@ void GameImage::Load(qel::fnd::IAllocator* allocator, const char* imageRoot, con
 }
 
 void GameImage::LoadIfAbsent(qel::fnd::IAllocator* allocator, const char* imageRoot, const char* pack) {
-    const std::string stem = std::filesystem::path(pack).stem().string();
-    for (const rk::fnd::Packfile* loaded : packs_) {
-        if (stem == loaded->GetName()) return;
-    }
+    // Also a pack another loader (a resident group) brought in is not read a second time.
+    rk::fnd::ResourceManager* manager = rk::fnd::ResourceManager::GetInstance();
+    if (manager == nullptr || manager->GetResource(pack, rk::fnd::Packfile::GetTypeInfo()) != nullptr) return;
     Load(allocator, imageRoot, {pack});
 }
 

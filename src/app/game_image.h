@@ -45,7 +45,7 @@ public:
     void Load(qel::fnd::IAllocator* allocator, const char* imageRoot, const std::vector<const char*>& packs);
     // Loads the font group's packs and asks `resident` (when given) for the font group, whose
     // report on the manager's next step makes the bitmap font the fonts' default.
-    // Loads one pack unless a pack of its name is loaded already.
+    // Loads one pack unless the resource manager holds a pack of its name already.
     void LoadIfAbsent(qel::fnd::IAllocator* allocator, const char* imageRoot, const char* pack);
     void LoadFontGroup(qel::fnd::IAllocator* allocator, const char* imageRoot, fnd::AppResourceManager* resident);
     void Unload();
