@@ -43,10 +43,10 @@ public:
     // `imageRoot` is the folder the file system maps relative paths under.
     void Load(qel::fnd::IAllocator* allocator, const char* imageRoot) { Load(allocator, imageRoot, GetResidentPacks()); }
     void Load(qel::fnd::IAllocator* allocator, const char* imageRoot, const std::vector<const char*>& packs);
-    // Loads the font group's packs and asks `resident` (when given) for the font group, whose
-    // report on the manager's next step makes the bitmap font the fonts' default.
     // Loads one pack unless the resource manager holds a pack of its name already.
     void LoadIfAbsent(qel::fnd::IAllocator* allocator, const char* imageRoot, const char* pack);
+    // Loads the font group's packs and asks `resident` (when given) for the font group, whose
+    // report on the manager's next step makes the bitmap font the fonts' default.
     void LoadFontGroup(qel::fnd::IAllocator* allocator, const char* imageRoot, fnd::AppResourceManager* resident);
     void Unload();
     [[nodiscard]] uint32_t GetLoadedCount() const { return static_cast<uint32_t>(packs_.size()); }
