@@ -44,7 +44,17 @@ void ResCueSheet::OnLoad(void* data, uint64_t size, void* /*context*/) {
         loader != nullptr && loader->GetFileSystem() != nullptr ? loader->GetFileSystem()->GetBinder() : nullptr;
     platform::audio::AudioError error;
     handle_ = Kit()->LoadCueSheet(data, size, binder, stream.c_str(), &error);
-    if (handle_ == 0) std::fprintf(stderr, "sound: cue sheet %s refused: %s\n", GetName(), error.text);
+    if (handle_ == 0) {
+        std::fprintf(stderr, "sound: cue sheet %s refused: %s\n", GetName(), error.text);
+        return;
+    }
+    // The kit answers from its own copy of the sheet: file bytes this sheet owns go back now
+    // instead of lying unread beside the copy for the sheet's whole life.
+    if (data == GetOwnedBuffer()) {
+        FreeOwnedBuffer();
+        SetData(nullptr);
+        SetSize(0);
+    }
 }
 
 void ResCueSheet::OnUnload(void* /*data*/, uint64_t /*size*/) {

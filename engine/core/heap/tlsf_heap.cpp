@@ -23,6 +23,9 @@ constexpr uint64_t kOverhead = TlsfHeapBase::kBlockOverhead;
 // An aligned block may start this far into a found block only if the part in front can
 // become a free block of its own.
 constexpr uint64_t kGapMinimum = 32;
+// Aligned blocks up to this alignment end where the next payload is aligned alike; past it
+// the padding would cost more than the occasional gap block.
+constexpr uint64_t kMaxTailAlignment = 64;
 // A remainder pool must hold more than this to carry a block of the smallest size.
 constexpr uint64_t kMinPoolRemainder = 40;
 
@@ -152,9 +155,14 @@ public:
     }
 
     ENGINE_HEAP_BOOKKEEPING void* Memalign(uint64_t alignment, uint64_t size) {
-        const uint64_t adjusted = AdjustRequestSize(size, kAlignSize);
+        uint64_t adjusted = AdjustRequestSize(size, kAlignSize);
         if (adjusted == 0) return nullptr;
         const bool aligned = alignment > kAlignSize;
+        // The block is made to end where the next payload keeps the alignment, so that the
+        // next request of that alignment carved behind it needs no gap block in front.
+        if (aligned && alignment <= kMaxTailAlignment) {
+            adjusted = TlsfHeapAlignUp(adjusted + kOverhead, alignment) - kOverhead;
+        }
         const uint64_t searchSize =
             aligned ? AdjustRequestSize(adjusted + alignment + kGapMinimum, alignment) : adjusted;
         Block* block = LocateFree(searchSize);

@@ -19,6 +19,8 @@ public:
             std::lock_guard lock(mutex_);
             if (state_ == JobState::kConvert) return false;
         }
+        // The thread is begun by the first job: most runs post none.
+        if (!IsCreated() && !Create()) return false;
         // The previous job has ended; its thread may still be leaving the run.
         WaitIdle();
         {
@@ -89,10 +91,7 @@ ByteOrderConverter g_converter = nullptr;
 void SetByteOrderConverter(ByteOrderConverter converter) { g_converter = converter; }
 
 bool Create() {
-    if (g_worker != nullptr) return true;
-    auto worker = std::make_unique<Worker>();
-    if (!worker->Create()) return false;
-    g_worker = std::move(worker);
+    if (g_worker == nullptr) g_worker = std::make_unique<Worker>();
     return true;
 }
 

@@ -3,7 +3,7 @@
 
 // A worker thread that turns a replay record into a wanted byte order off the main thread.
 // The legacy layer's start-up makes it and its shut-down removes it; a caller posts one job
-// at a time and polls for its end.
+// at a time and polls for its end. Its thread starts with the first job.
 namespace DataConvert {
 
 // Turns the replay record into the wanted byte order; false when it refuses the record.

@@ -232,6 +232,25 @@ TEST_F(SoundManagerTest, ARefusedSheetIsListedButPlaysNothing) {
     EXPECT_EQ(sheet->GetCueCount(), -1);
     EXPECT_EQ(manager_->GetCueSheets().size(), 1u);
     EXPECT_TRUE(Play(kCategorySe, "blip").IsNull());
+    EXPECT_TRUE(lastSheetKeptBytes_);  // a refused sheet keeps its bytes
+    EXPECT_NE(sheet->GetData(), nullptr);
+}
+
+// The kit plays from its own copy, so an accepted sheet's file bytes are given back at load;
+// the sheet still answers and plays, and unloads without them.
+TEST_F(SoundManagerTest, AnAcceptedSheetGivesItsFileBytesBackAndStillPlays) {
+    rk::snd::ResCueSheet* sheet = LoadTestSheet("kept", {Cue("blip", 100, 2), Cue("hum", -1, 0)});
+    ASSERT_NE(sheet->GetKitHandle(), 0u);
+    EXPECT_FALSE(lastSheetKeptBytes_);
+    EXPECT_EQ(sheet->GetOwnedBuffer(), nullptr);
+    EXPECT_EQ(sheet->GetData(), nullptr);
+    EXPECT_EQ(sheet->GetSize(), 0u);
+    EXPECT_EQ(sheet->GetCueCount(), 2);
+    const rk::snd::SoundHandle hum = Play(kCategoryBgm, "hum");
+    ASSERT_FALSE(hum.IsNull());
+    EXPECT_TRUE(hum.IsLoop());
+    UnloadSheet(sheet);
+    EXPECT_TRUE(Play(kCategoryBgm, "hum").IsNull());
 }
 
 TEST_F(SoundManagerTest, SettingsBuildTheControlTablesOnTheirFirstRegistration) {

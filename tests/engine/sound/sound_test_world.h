@@ -138,6 +138,8 @@ protected:
         sheet->SetOwnedBuffer(data);
         sheet->SetDataAllocator(&heap_);
         sheet->Load(data, bytes.size(), nullptr);
+        // Asked at once: a later request may be given the same address again.
+        lastSheetKeptBytes_ = heap_.Owns(data);
         resources_->AddResource(sheet, rk::snd::ResCueSheet::GetTypeInfo());
         return sheet;
     }
@@ -167,6 +169,8 @@ protected:
     }
 
     TempDirectory root_;
+    // Whether the last sheet added still held its file bytes right after its load.
+    bool lastSheetKeptBytes_ = false;
     rk::fnd::ResourceManager* resources_ = nullptr;
     platform::audio::AudioKit* kit_ = nullptr;
     rk::snd::SoundFileLoaderModule* loader_ = nullptr;

@@ -206,6 +206,30 @@ TEST_P(TlsfAlignmentTest, AlignedBlocksComeBackWhole) {
 INSTANTIATE_TEST_SUITE_P(Alignments, TlsfAlignmentTest,
                          ::testing::Values(1u, 8u, 16u, 64u, 256u, 4096u));
 
+// Requests of one alignment carved one after another lie back to back: no free gap block is
+// left in front of any but the first, whatever the sizes.
+TEST(TlsfHeapUse, AlignedRequestsInARowLeaveNoGapBlocks) {
+    for (const uint32_t alignment : {16u, 32u, 64u}) {
+        HeapMemory memory(kControl + 64 * 1024);
+        TlsfHeapBase heap("packed");
+        heap.Initialize(memory.Data(), memory.Size());
+        auto* previous = static_cast<uint8_t*>(heap.Alloc(1, alignment));
+        ASSERT_NE(previous, nullptr);
+        const uint32_t freeBlocks = heap.GetFreeBlockCount();
+        for (const uint64_t size : {1u, 8u, 9u, 24u, 40u, 100u, 129u, 1000u}) {
+            auto* p = static_cast<uint8_t*>(heap.Alloc(size, alignment));
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % alignment, 0u) << alignment << " " << size;
+            EXPECT_EQ(p, previous + heap.GetBlockSize(previous) + TlsfHeapBase::kBlockOverhead)
+                << alignment << " " << size;
+            EXPECT_EQ(heap.GetFreeBlockCount(), freeBlocks) << alignment << " " << size;
+            EXPECT_GE(heap.GetBlockSize(p), size);
+            EXPECT_LT(heap.GetBlockSize(p), size + alignment + TlsfHeapBase::kMinBlockSize);
+            previous = p;
+        }
+    }
+}
+
 TEST(TlsfHeapUse, RandomUseKeepsBlocksApartAndCountsRight) {
     HeapMemory memory(kControl + 128 * 1024);
     TlsfHeapBase heap("random");

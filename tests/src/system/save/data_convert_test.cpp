@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <iterator>
 #include <thread>
 #include <utility>
 
@@ -25,6 +27,11 @@ bool DataConvertTestBlocking(uint8_t* replay, uint8_t wantedFlag) {
     g_dataConvertTestEntered = true;
     while (!g_dataConvertTestRelease.load()) std::this_thread::yield();
     return DataConvertTestSwap(replay, wantedFlag);
+}
+
+size_t ThreadCount() {
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return static_cast<size_t>(std::distance(std::filesystem::begin(tasks), std::filesystem::end(tasks)));
 }
 
 class DataConvertTest : public ::testing::Test {
@@ -101,6 +108,23 @@ TEST(DataConvertLifetimeTest, NothingRunsWithoutAWorker) {
     DataConvert::Destroy();
     DataConvert::Destroy();
     EXPECT_FALSE(DataConvert::IsCreated());
+}
+
+TEST(DataConvertLifetimeTest, TheWorkerThreadStartsWithTheFirstJob) {
+    DataConvert::Destroy();
+    const size_t threadsBefore = ThreadCount();
+    ASSERT_TRUE(DataConvert::Create());
+    EXPECT_TRUE(DataConvert::IsCreated());
+    EXPECT_EQ(ThreadCount(), threadsBefore);
+    DataConvert::SetByteOrderConverter(&DataConvertTestSwap);
+    uint8_t replay[6] = {1, 2, 3, 4, 0, 0};
+    ASSERT_TRUE(DataConvert::Post(replay, 1));
+    DataConvert::WaitDone();
+    EXPECT_TRUE(DataConvert::Succeeded());
+    EXPECT_EQ(replay[0], 4);
+    EXPECT_EQ(ThreadCount(), threadsBefore + 1);
+    DataConvert::Destroy();
+    DataConvert::SetByteOrderConverter(nullptr);
 }
 
 }  // namespace
