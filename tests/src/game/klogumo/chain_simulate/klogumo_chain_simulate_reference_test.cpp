@@ -88,7 +88,26 @@ struct MixedCase {
     uint32_t width;  // playing columns
 };
 
-class MixedSettleAgreesTest : public ::testing::TestWithParam<MixedCase> {};
+class MixedSettleAgreesTest : public ::testing::TestWithParam<MixedCase> {
+protected:
+    // Compares the two simulators on a quarter of the case's seeded fields (seeds `seedStep`
+    // apart), up to five differences; `eachField` is shown every field after its comparison.
+    template <typename EachField>
+    void CompareOnSeededFields(KloGumoChainSimulate* a, KloGumoChainSimulate* b, uint32_t seedStep, EachField eachField) {
+        int32_t failures = 0;
+        for (int32_t i = 0; i < kFieldCount / 4 && failures < 5; ++i) {
+            const uint32_t seed = static_cast<uint32_t>(i) * seedStep + static_cast<uint32_t>(GetParam().filling);
+            const std::vector<CompactCell> field = GumoTest::MakeSeededCells(
+                GetParam().filling, seed, a->GetColumnCount(), a->GetRowCount(), KloGumo::kKindBlockCell);
+            const std::string difference = GumoTest::CompareSimulators(a, b, field, seed);
+            if (!difference.empty()) {
+                ++failures;
+                ADD_FAILURE() << "seed " << seed << ": " << difference;
+            }
+            eachField(field);
+        }
+    }
+};
 
 TEST_P(MixedSettleAgreesTest, EveryFieldFallsChainsAndTriggersAsTheCellWalkDid) {
     GumoTest::Match match(1, GetParam().width);
@@ -99,17 +118,7 @@ TEST_P(MixedSettleAgreesTest, EveryFieldFallsChainsAndTriggersAsTheCellWalkDid) 
     fast->SetErasingSize(4);
     reference->SetErasingSize(4);
     ASSERT_EQ(fast->GetColumnCount(), static_cast<int32_t>(GetParam().width) + 2);
-    int32_t failures = 0;
-    for (int32_t i = 0; i < kFieldCount / 4 && failures < 5; ++i) {
-        const uint32_t seed = static_cast<uint32_t>(i) * 15485863u + static_cast<uint32_t>(GetParam().filling);
-        const std::vector<CompactCell> field = GumoTest::MakeSeededCells(
-            GetParam().filling, seed, fast->GetColumnCount(), fast->GetRowCount(), KloGumo::kKindBlockCell);
-        const std::string difference = GumoTest::CompareSimulators(fast, reference, field, seed);
-        if (!difference.empty()) {
-            ++failures;
-            ADD_FAILURE() << "seed " << seed << ": " << difference;
-        }
-    }
+    CompareOnSeededFields(fast, reference, 15485863u, [](const std::vector<CompactCell>&) {});
 }
 
 TEST_P(MixedSettleAgreesTest, ChainsCountAsMuchOnTheMixedScoreAsThroughItsInterface) {
@@ -121,23 +130,14 @@ TEST_P(MixedSettleAgreesTest, ChainsCountAsMuchOnTheMixedScoreAsThroughItsInterf
     auto* throughInterface = new KloGumoChainSimulate(match[0].player);
     direct->SetErasingSize(4);
     throughInterface->SetErasingSize(4);
-    int32_t failures = 0;
     int32_t chains = 0;
-    for (int32_t i = 0; i < kFieldCount / 4 && failures < 5; ++i) {
-        const uint32_t seed = static_cast<uint32_t>(i) * 7919u + static_cast<uint32_t>(GetParam().filling);
-        const std::vector<CompactCell> field = GumoTest::MakeSeededCells(
-            GetParam().filling, seed, direct->GetColumnCount(), direct->GetRowCount(), KloGumo::kKindBlockCell);
-        const std::string difference = GumoTest::CompareSimulators(direct, throughInterface, field, seed);
-        if (!difference.empty()) {
-            ++failures;
-            ADD_FAILURE() << "seed " << seed << ": " << difference;
-        }
+    CompareOnSeededFields(direct, throughInterface, 7919u, [&](const std::vector<CompactCell>& field) {
         direct->LoadCells(field.data());
         direct->RelinkAll(direct->GetCells());
         (void)direct->ApplyGravity(direct->GetCells());
         Gumo::ChainSimulate::TriggerRecord record{};
         if (direct->FindBestTriggerHere(&record) > 1 && record.attack > 0) ++chains;
-    }
+    });
     // The fields must hold chains of more than one step that send garbage, or their counts go
     // untested.
     if (GetParam().filling != GumoTest::Filling::kEmpty) {
