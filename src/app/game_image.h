@@ -27,8 +27,7 @@ public:
     // The packs loaded at start-up, as paths below the image folder without ".pac".
     [[nodiscard]] static const std::vector<const char*>& GetResidentPacks();
     // Those of them a computer match draws from: a run that plays one match without a
-    // display opens no menu screen, and leaves the menus' packs and their font on disk, and
-    // the stage packs, of which the match loads the one it shows (LoadIfAbsent).
+    // display opens no menu screen, and leaves the menus' packs and their font on disk.
     [[nodiscard]] static const std::vector<const char*>& GetMatchPacks();
 
     // The font group's packs: loaded once the text system listens, so that the fonts hear of
@@ -43,8 +42,6 @@ public:
     // `imageRoot` is the folder the file system maps relative paths under.
     void Load(qel::fnd::IAllocator* allocator, const char* imageRoot) { Load(allocator, imageRoot, GetResidentPacks()); }
     void Load(qel::fnd::IAllocator* allocator, const char* imageRoot, const std::vector<const char*>& packs);
-    // Loads one pack unless the resource manager holds a pack of its name already.
-    void LoadIfAbsent(qel::fnd::IAllocator* allocator, const char* imageRoot, const char* pack);
     // Loads the font group's packs and asks `resident` (when given) for the font group, whose
     // report on the manager's next step makes the bitmap font the fonts' default.
     void LoadFontGroup(qel::fnd::IAllocator* allocator, const char* imageRoot, fnd::AppResourceManager* resident);

@@ -44,7 +44,6 @@
 #include "src/app/ui_input.h"
 #include "src/game/color_universal_manager.h"
 #include "src/game/scene_sequence.h"
-#include "src/overlay/gumo2p/stage_bg.h"
 #include "src/overlay/title/demo_play.h"
 #include "src/overlay/title/title_flow_scenes.h"
 #include "src/system/input.h"
@@ -393,7 +392,6 @@ void MyApplication::Startup() {
     // match's packs.
     const bool matchOnly = RunPainting() == UiModules::Painting::kNever && !GetOnlineMatchOptions().IsOnline();
     gameImage_.Load(allocator_, kImageRoot, matchOnly ? GameImage::GetMatchPacks() : GameImage::GetResidentPacks());
-    if (matchOnly) Gumo::P2P::SetStagePackLoader(&LoadStagePack, this);
     if (graphics != nullptr && graphics->GetRenderingDevice() != nullptr) {
         PrepareDevice();
     } else if (graphics != nullptr && !graphics->IsDeviceAttempted()) {
@@ -526,11 +524,6 @@ void MyApplication::StartTour() {
         return;
     }
     rk::fw::BaseFramework::AddFrameworkListener(GetContext(), tour_.get());
-}
-
-void MyApplication::LoadStagePack(void* application, const char* pack) {
-    auto* self = static_cast<MyApplication*>(application);
-    self->gameImage_.LoadIfAbsent(self->allocator_, kImageRoot, pack);
 }
 
 void MyApplication::OnDeviceMade(void* application) {
@@ -683,7 +676,6 @@ void MyApplication::Shutdown() {
     }
     StopSound();
     platform::input::ShutdownDeviceBackend();
-    Gumo::P2P::SetStagePackLoader(nullptr, nullptr);
     // Said before the packs go, so that the names the run asked for are all in.
     (void)ReportMissingResourceNames();
     // Their textures are device objects: they go before the renderer does.

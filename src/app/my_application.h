@@ -75,8 +75,6 @@ private:
     // the shared quad resources, and the textures loaded before it (a headless run makes the
     // device only when it first paints).
     static void OnDeviceMade(void* application);
-    // Loads a stage's pack when the match first shows it, in a run that left them on disk.
-    static void LoadStagePack(void* application, const char* pack);
     void PrepareDevice();
     // Writes the frames --capture asks for; a folder that cannot be made is said and skipped.
     void StartCapture();

@@ -30,10 +30,6 @@ const char* NumberedStageProject(int32_t id) {
     return names[static_cast<size_t>(id)].c_str();
 }
 constexpr uint32_t kFieldCharacterCount = 40;
-constexpr const char* kStagePackFolder = "ui/ingame_bg/";
-
-StagePackLoader g_stagePackLoader = nullptr;
-void* g_stagePackContext = nullptr;
 
 std::string Printed(const char* format, int32_t value) {
     char text[64];
@@ -116,22 +112,12 @@ const char* StageProjectName(int32_t id) {
     return id < kFirstNumberedStage ? kFirstStageProject : NumberedStageProject(id);
 }
 
-void SetStagePackLoader(StagePackLoader loader, void* context) {
-    g_stagePackLoader = loader;
-    g_stagePackContext = loader != nullptr ? context : nullptr;
-}
-
-std::string StagePackOfProject(const char* project) { return std::string(kStagePackFolder) + project; }
-
 StageBg* StageBg::Create(TaskBase* owner, int32_t id, bool /*manyPlayers*/) {
     if (!IsStageBackgroundId(id)) return nullptr;
     if (id == kPlainBackdropStage) ScreenFade::SetFadeColor(kMainScreen, kWhite555);
     auto* background = new (std::nothrow) StageBg();
     if (background == nullptr) return nullptr;
     background->projectName_ = StageProjectName(id);
-    if (background->projectName_ != nullptr && g_stagePackLoader != nullptr) {
-        g_stagePackLoader(g_stagePackContext, StagePackOfProject(background->projectName_).c_str());
-    }
     if (background->projectName_ != nullptr &&
         background->layout_.Create(owner, nullptr, background->projectName_, {})) {
         OrvaniteScenePlayer* player = background->layout_.GetPlayer();

@@ -53,15 +53,6 @@ bool FormatFieldBgKey(std::string* out, uint32_t character, bool oddSeat, bool c
 // backdrop and for ids outside the table.
 [[nodiscard]] const char* StageProjectName(int32_t id);
 
-// Makes the pack holding a stage's layout project loaded, for a run that leaves the stage
-// packs on disk at start; `pack` is its path below the image folder without ".pac". A loader
-// is told every time a background is made and does nothing for a pack it has loaded already.
-using StagePackLoader = void (*)(void* context, const char* pack);
-// Null (the start) when every stage pack is loaded at start-up.
-void SetStagePackLoader(StagePackLoader loader, void* context);
-// "ui/ingame_bg/" and the project's name: each stage project lies in a pack named after it.
-[[nodiscard]] std::string StagePackOfProject(const char* project);
-
 // One stage background: the first scene of the stage's layout project behind everything on
 // the main screen. A background whose project is not loaded has no player and draws nothing.
 class StageBg {

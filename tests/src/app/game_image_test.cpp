@@ -119,27 +119,6 @@ TEST_F(GameImageTest, TheBuiltImageLoadsEveryResidentPackIntoTheManager) {
     EXPECT_EQ(image_.GetLoadedCount(), 0u);
 }
 
-// A match-only run leaves the stage packs on disk and loads the one its match shows, once
-// however often it is asked for.
-TEST_F(GameImageTest, AMatchLoadsOnlyTheStagePackItAsksFor) {
-    MapFilesUnder(APP_IMAGE_DIR);
-    image_.Load(&heap_, APP_IMAGE_DIR, GameImage::GetMatchPacks());
-    const uint32_t matchPacks = image_.GetLoadedCount();
-    for (const char* pack : GameImage::GetMatchPacks()) {
-        EXPECT_EQ(std::string(pack).find("ingame_bg"), std::string::npos) << pack;
-    }
-    const char* stage = "ui/ingame_bg/ui_ingame_bg_0002";
-    EXPECT_EQ(manager_->GetResource(stage, rk::fnd::Packfile::GetTypeInfo()), nullptr);
-    image_.LoadIfAbsent(&heap_, APP_IMAGE_DIR, stage);
-    image_.LoadIfAbsent(&heap_, APP_IMAGE_DIR, stage);
-    EXPECT_EQ(image_.GetLoadedCount(), matchPacks + 1);
-    EXPECT_NE(manager_->GetResource(stage, rk::fnd::Packfile::GetTypeInfo()), nullptr);
-    // A pack loaded at start is not read again.
-    image_.LoadIfAbsent(&heap_, APP_IMAGE_DIR, GameImage::GetMatchPacks().front());
-    EXPECT_EQ(image_.GetLoadedCount(), matchPacks + 1);
-    EXPECT_TRUE(manager_->GetMissingNames().empty()) << manager_->GetMissingNames().front();
-}
-
 // As the program starts: the fonts and the text manager listen, then the font group comes
 // from the built image and its report makes the bitmap font, page resolved, the default.
 TEST_F(GameImageTest, TheFontGroupMakesTheImagesBitmapFontTheFontsDefault) {

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 namespace {
 
 using namespace Gumo::P2P;
@@ -28,35 +25,6 @@ TEST(StageBgKeys, KeysAndPackagesOnlyForStageIds) {
     EXPECT_FALSE(FormatStageUiPackage(&text, 1));
     EXPECT_FALSE(IsStageBackgroundId(45));
     EXPECT_TRUE(IsStageBackgroundId(0));
-}
-
-// A background asks the registered loader for the pack of the project it plays, every time one
-// is made, and asks nothing for the plain backdrop, an id outside the table or with no loader.
-struct StagePackRequests {
-    std::vector<std::string> packs;
-    static void Record(void* context, const char* pack) {
-        static_cast<StagePackRequests*>(context)->packs.emplace_back(pack);
-    }
-};
-
-TEST(StageBgPacks, ABackgroundAsksTheLoaderForItsProjectsPack) {
-    StagePackRequests requests;
-    SetStagePackLoader(&StagePackRequests::Record, &requests);
-    for (const int32_t id : {4, 0, 44, 4, kPlainBackdropStage, kStageIdCount}) {
-        StageBg* background = StageBg::Create(nullptr, id, false);
-        if (background != nullptr) StageBg::Release(background);
-        delete background;
-    }
-    SetStagePackLoader(nullptr, nullptr);
-    delete StageBg::Create(nullptr, 5, false);
-    const std::vector<std::string> wanted = {"ui/ingame_bg/ui_ingame_bg_0002", "ui/ingame_bg/ui_ingame_bg_0001",
-                                             "ui/ingame_bg/ui_ingame_bg_0042", "ui/ingame_bg/ui_ingame_bg_0002"};
-    EXPECT_EQ(requests.packs, wanted);
-    std::string package;
-    for (const int32_t id : {3, 4, 44}) {
-        ASSERT_TRUE(FormatStageUiPackage(&package, id));
-        EXPECT_EQ(StagePackOfProject(StageProjectName(id)), package) << id;
-    }
 }
 
 uint32_t g_pickIndex = 0;
