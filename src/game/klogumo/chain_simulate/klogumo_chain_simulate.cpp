@@ -73,7 +73,8 @@ void KloGumoChainSimulate::EraseSideEffect(CompactCell* cell) {
 void KloGumoChainSimulate::BeginChain() {
     relink_ = 0;
     watchErased_ = 0;
-    if (score_) score_->ResetGame();
+    if (mixedScore_) mixedScore_->Score::Base::ResetGame();
+    else if (score_) score_->ResetGame();
 }
 
 bool KloGumoChainSimulate::IsWatchingABoardCell() const {
@@ -150,65 +151,6 @@ uint8_t KloGumoChainSimulate::FindBestTriggerHere(Gumo::ChainSimulate::TriggerRe
     }
     if (out) *out = record;
     return record.chain;
-}
-
-void KloGumoChainSimulate::ScoreChain(const MixedTriggerBoard::Chain& chain, uint32_t* attack, int32_t* penalty) {
-    if (mixedScore_) {
-        ScoreChainOnMixed(*mixedScore_, chain, attack, penalty);
-        return;
-    }
-    BeginChain();
-    uint8_t steps = 1;
-    *penalty = 0;
-    *attack = 0;
-    for (int32_t i = 0; i < chain.eraseCount;) {
-        if (score_) score_->Reset();
-        for (bool stepEnded = false; i < chain.eraseCount && !stepEnded; ++i) {
-            ScoreErasedGroup(chain.erases[i].kind, chain.erases[i].size, penalty);
-            stepEnded = chain.erases[i].endsStep != 0;
-        }
-        EndChainStep(&steps, attack, penalty);
-    }
-    if (chain.endsWithReset && score_) score_->Reset();
-}
-
-void KloGumoChainSimulate::ScoreChainOnMixed(Score::Base& score, const MixedTriggerBoard::Chain& chain, uint32_t* attack,
-                                             int32_t* penalty) {
-    // The same calls as BeginChain, ScoreErasedGroup and EndChainStep make, in the same order.
-    relink_ = 0;
-    watchErased_ = 0;
-    score.Score::Base::ResetGame();
-    uint8_t steps = 1;
-    *penalty = 0;
-    *attack = 0;
-    // Nothing the owner holds changes while a chain is counted: it is asked once.
-    bool ownerRead = false;
-    uint32_t attackUnit = 0;
-    const auto reset = [&]() {
-        if (ownerRead) {
-            score.ResetCounts();
-            return;
-        }
-        score.Score::Base::Reset();
-        ownerRead = true;
-    };
-    for (int32_t i = 0; i < chain.eraseCount;) {
-        reset();
-        for (bool stepEnded = false; i < chain.eraseCount && !stepEnded; ++i) {
-            const MixedTriggerBoard::Erase& erase = chain.erases[i];
-            score.Score::Base::AddErase(erase.kind, erase.size);
-            const int32_t extra = static_cast<int32_t>(erase.size) - minGroup_;
-            *penalty -= 100 * extra * extra;
-            stepEnded = erase.endsStep != 0;
-        }
-        if (steps < 255) ++steps;
-        score.Score::Base::EndStep();
-        const int32_t colours = score.Score::Base::GetColourCount();
-        *penalty -= 100 * colours * colours;
-        score.Score::Base::ComputeChainBonus(steps);
-        *attack += score.TakeAttackKeepingUnit(steps, 0, &attackUnit);
-    }
-    if (chain.endsWithReset) reset();
 }
 
 uint8_t KloGumoChainSimulate::PlayOnCells(const MixedTriggerBoard::CellTrial& trial, uint32_t* attack, int32_t* penalty,
@@ -304,19 +246,51 @@ private:
 
 }  // namespace
 
+template <typename Run>
+auto KloGumoChainSimulate::BeginChainSteps(Run run) {
+    // Called by name: the trials' counts need no lookup of the override, which is this one.
+    KloGumoChainSimulate::BeginChain();
+    if (mixedScore_) {
+        MixedSteps steps(*mixedScore_);
+        return run(steps);
+    }
+    InterfaceSteps steps(score_);
+    return run(steps);
+}
+
 uint8_t KloGumoChainSimulate::Simulate(uint8_t chain, uint32_t* attack, int32_t* evaluation) {
     NoteCellsWritten();
-    if (mixedScore_) {
-        // BeginChain's own calls, the score's made directly.
-        relink_ = 0;
-        watchErased_ = 0;
-        mixedScore_->Score::Base::ResetGame();
-        MixedSteps steps(*mixedScore_);
-        return SimulateSteps(steps, chain, attack, evaluation);
+    return BeginChainSteps([&](auto& steps) { return SimulateSteps(steps, chain, attack, evaluation); });
+}
+
+void KloGumoChainSimulate::ScoreChain(const MixedTriggerBoard::Chain& chain, uint32_t* attack, int32_t* penalty) {
+    BeginChainSteps([&](auto& steps) { ScoreChainSteps(steps, chain, attack, penalty); });
+}
+
+template <typename Steps>
+void KloGumoChainSimulate::ScoreChainSteps(Steps& steps, const MixedTriggerBoard::Chain& chain, uint32_t* attack,
+                                           int32_t* penalty) {
+    uint8_t stepCount = 1;
+    *penalty = 0;
+    *attack = 0;
+    for (int32_t i = 0; i < chain.eraseCount;) {
+        steps.ResetStep();
+        for (bool stepEnded = false; i < chain.eraseCount && !stepEnded; ++i) {
+            const MixedTriggerBoard::Erase& erase = chain.erases[i];
+            steps.AddErase(erase.kind, erase.size);
+            const int32_t extra = static_cast<int32_t>(erase.size) - minGroup_;
+            *penalty -= 100 * extra * extra;
+            stepEnded = erase.endsStep != 0;
+        }
+        if (stepCount < 255) ++stepCount;
+        int32_t colours = 0;
+        uint32_t sent = 0;
+        if (steps.EndStep(stepCount, &colours, &sent)) {
+            *penalty -= 100 * colours * colours;
+            *attack += sent;
+        }
     }
-    BeginChain();
-    InterfaceSteps steps(score_);
-    return SimulateSteps(steps, chain, attack, evaluation);
+    if (chain.endsWithReset) steps.ResetStep();
 }
 
 template <typename Steps>

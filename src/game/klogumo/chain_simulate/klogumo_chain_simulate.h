@@ -63,9 +63,13 @@ private:
     void CheckBoardHoldsOwnCells();
     // --- MixedTriggerBoard::Host: the calls the cell search makes for the same trials ---------
     void ScoreChain(const MixedTriggerBoard::Chain& chain, uint32_t* attack, int32_t* penalty) override;
-    // ScoreChain on a score object of the mixed class itself, called directly.
-    void ScoreChainOnMixed(Score::Base& score, const MixedTriggerBoard::Chain& chain, uint32_t* attack, int32_t* penalty);
-    // Simulate's steps, its score calls made by `steps`.
+    // Begins a chain and runs `run` with the score's step calls: made directly on a score of the
+    // mixed class itself, through the interface on any other.
+    template <typename Run>
+    auto BeginChainSteps(Run run);
+    // ScoreChain's and Simulate's steps, their score calls made by `steps`.
+    template <typename Steps>
+    void ScoreChainSteps(Steps& steps, const MixedTriggerBoard::Chain& chain, uint32_t* attack, int32_t* penalty);
     template <typename Steps>
     uint8_t SimulateSteps(Steps& steps, uint8_t chain, uint32_t* attack, int32_t* evaluation);
     uint8_t PlayOnCells(const MixedTriggerBoard::CellTrial& trial, uint32_t* attack, int32_t* penalty,
