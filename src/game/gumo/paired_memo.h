@@ -18,19 +18,22 @@ PairedMemoSlot FindInPair(Entry* entries, uint64_t hash, HoldsBoard holdsBoard) 
     static_assert(std::has_single_bit(kEntries) && kEntries >= 4, "pairs chosen by the hash's top bits");
     constexpr int32_t kPairShift = 64 - std::countr_zero(kEntries / 2);
     const auto first = static_cast<uint32_t>(2 * (hash >> kPairShift));
-    auto holds = [&](uint32_t index) {
-        const Entry& entry = entries[index];
-        return entry.used && entry.hash == hash && holdsBoard(index);
+    // The pair's two entries addressed from its first, so that neither side's place is worked
+    // out again for each flag set.
+    Entry* const pair = entries + first;
+    auto holds = [&](uint32_t side) {
+        const Entry& entry = pair[side];
+        return entry.used && entry.hash == hash && holdsBoard(first + side);
     };
-    const int32_t held = holds(first) ? 0 : (holds(first + 1) ? 1 : -1);
-    const uint32_t at = first + (held >= 0 ? static_cast<uint32_t>(held) : (entries[first].latest ? 1u : 0u));
-    entries[at].latest = true;
-    entries[at ^ 1u].latest = false;
+    const int32_t held = holds(0) ? 0 : (holds(1) ? 1 : -1);
+    const uint32_t side = held >= 0 ? static_cast<uint32_t>(held) : (pair[0].latest ? 1u : 0u);
+    pair[0].latest = side == 0;
+    pair[1].latest = side != 0;
     if (held < 0) {
-        entries[at].used = true;
-        entries[at].hash = hash;
+        pair[side].used = true;
+        pair[side].hash = hash;
     }
-    return {at, held >= 0};
+    return {first + side, held >= 0};
 }
 
 }  // namespace Gumo::ChainSimulate

@@ -200,9 +200,6 @@ bool TriggerBoard::Load(const Cell* cells) {
     saved_.colour[4] = ~b0 & ~b1 & b2;
     saved_.colour[5] = b0 & ~b1 & b2;
     saved_.garbage = ~b0 & b1 & b2;
-    // Only colours and plain garbage: nothing past garbage (kinds 7 and up, whose low bits
-    // say nothing), and no garbage that was hard.
-    if ((beyond & inside_) != 0 || (hard & saved_.garbage) != 0) return false;
     Bits colours = 0;
     Bits expected[4] = {0, 0, 0, 0};
     for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
@@ -213,7 +210,12 @@ bool TriggerBoard::Load(const Cell* cells) {
         expected[2] |= p & (p >> kColumnBits);
         expected[3] |= p & (p << kColumnBits);
     }
+    // Even a board refused holds the union of its planes there: the memory compares boards
+    // without the filled plane.
     saved_.filled = colours | saved_.garbage;
+    // Only colours and plain garbage: nothing past garbage (kinds 7 and up, whose low bits
+    // say nothing), and no garbage that was hard.
+    if ((beyond & inside_) != 0 || (hard & saved_.garbage) != 0) return false;
     // The links of the colours must be exactly those of their like neighbours in the play rows.
     for (int32_t d = 0; d < 4; ++d) {
         if ((links[d] & colours) != expected[d]) return false;
@@ -908,8 +910,10 @@ int64_t TriggerBoard::FullGroupsCharge(const Planes& board, Bits* linked) const 
     return true;
 }
 
-uint64_t TriggerBoard::MemoHash(const Planes& board) {
-    static_assert(sizeof(Planes) == 8 * sizeof(Bits), "planes compared and hashed as plain words");
+// Out of line: the lookup's compare then reads the board where it lies, rather than the
+// lookup keeping the hashed words in registers all through it.
+[[gnu::noinline]] uint64_t TriggerBoard::MemoHash(const Planes& board) {
+    static_assert(sizeof(Planes) == 8 * sizeof(Bits), "planes hashed as plain words");
     // The filled plane is the others' union, and the kinds' first plane stays empty.
     uint64_t hash = 0;
     auto mix = [&hash](Bits plane) {
@@ -924,13 +928,25 @@ uint64_t TriggerBoard::MemoHash(const Planes& board) {
 
 TriggerBoard::SearchMemo& TriggerBoard::MemoOfBoard() const {
     if (boardMemo_) return *boardMemo_;
-    const ChainSimulate::PairedMemoSlot slot = ChainSimulate::FindInPair<kMemoEntries>(
-        memo_.get(), MemoHash(saved_),
-        [&](uint32_t index) { return std::memcmp(&memo_[index].board, &saved_, sizeof saved_) == 0; });
+    assert(saved_.colour[0] == 0 && saved_.filled == (saved_.colour[1] | saved_.colour[2] | saved_.colour[3] | saved_.colour[4] |
+                                                      saved_.colour[5] | saved_.garbage));
+    // Plane by plane in place: a board with the same hash is most often the same board, and a
+    // call out would cost more than the compares.
+    auto holdsBoard = [this](uint32_t index) {
+        const MemoBoard& board = memo_[index].board;
+        for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
+            if (board.colour[kind - 1] != saved_.colour[kind]) return false;
+        }
+        return board.garbage == saved_.garbage;
+    };
+    const ChainSimulate::PairedMemoSlot slot = ChainSimulate::FindInPair<kMemoEntries>(memo_.get(), MemoHash(saved_), holdsBoard);
     SearchMemo& memo = memo_[slot.index];
     boardMemo_ = &memo;
     if (slot.held) return memo;
-    memo.board = saved_;
+    static_assert(offsetof(Planes, garbage) == offsetof(Planes, colour) + sizeof(Bits) * (kKindColorLast + 1) &&
+                      sizeof(MemoBoard) == sizeof(Bits) * (kKindColorLast + 1),
+                  "the colours' planes and garbage's lie together as in the memory's board");
+    std::memcpy(&memo.board, &saved_.colour[kKindColorFirst], sizeof memo.board);
     memo.searched = false;
     memo.scored = false;
     return memo;

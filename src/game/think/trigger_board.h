@@ -276,6 +276,12 @@ private:
     // The connection score itself, without the memory of boards scored lately.
     [[nodiscard]] int64_t CountConnectionScore(const uint8_t* weights, int32_t unit, bool diagonal) const;
 
+    // What tells a board from every other: its colours' planes and its garbage's (the kinds'
+    // first plane stays empty and the filled one is the others' union).
+    struct MemoBoard {
+        Bits colour[kKindColorLast];  // kinds 1..5
+        Bits garbage;
+    };
     // A board seen lately: what its search left (the best trigger, the chain counted last and
     // whether it answered) and its connection score, once each is known. A brain's placements
     // often leave the same board (a pair of one colour turned over, two pieces dropped in
@@ -284,7 +290,7 @@ private:
     // of use.
     struct SearchMemo {
         uint64_t hash;
-        Planes board;
+        MemoBoard board;
         std::array<std::byte, sizeof(Answer)> best;
         std::array<std::byte, sizeof(Answer)> lastCounted;
         int64_t connections;

@@ -339,6 +339,72 @@ TEST_P(TriggerBoardTest, AnswersBoardsSeenLatelyAsSearchingAndScoringThemAgain) 
     seeLastFieldsAgain("smaller groups erasing");
 }
 
+// A field the board refuses for a cell past its terms, loaded right after two it took: the
+// first of them with that cell within its terms. The planes a refused load read hold the first
+// field's colours and garbage; whatever it answers, it must answer as counting that board in
+// full, never from what the memory kept for another board.
+TEST_P(TriggerBoardTest, AnswersABoardRefusedAfterOthersAsCountingItInFull) {
+    ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
+    auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());  // a work of the player
+    std::mt19937 weighing(GetParam().gameKind + 3);
+    std::vector<uint8_t> weights(simulator->GetCellCount());
+    for (uint8_t& weight : weights) weight = static_cast<uint8_t>(weighing() % 100);
+    Gumo::Think::TriggerBoard remembering;
+    Gumo::Think::TriggerBoard reference;
+    if (!SetUpRememberingAndReference(simulator, weights, &remembering, &reference)) GTEST_SKIP() << "the field does not fit the board";
+    // Each refusal marks one cell of a field the board takes; false when the field has no such cell.
+    struct Refusal {
+        const char* what;
+        bool (*mark)(std::vector<CompactCell>* cells);
+    };
+    const Refusal kRefusals[] = {
+        {"garbage that was hard",
+         [](std::vector<CompactCell>* cells) {
+             for (CompactCell& cell : *cells) {
+                 if (cell.kind != Gumo::kKindOjama) continue;
+                 cell.flags |= GumoChainSimulateBase::kWasHard;
+                 return true;
+             }
+             return false;
+         }},
+        {"a kind past garbage with a colour's low bits",
+         [](std::vector<CompactCell>* cells) {
+             constexpr uint8_t kPastKinds = 8;
+             for (CompactCell& cell : *cells) {
+                 if (!Gumo::IsColorKind(cell.kind)) continue;
+                 cell.kind |= kPastKinds;
+                 return true;
+             }
+             return false;
+         }},
+    };
+    auto expectSame = [&](uint32_t seed, const std::string& what) {
+        ASSERT_EQ(remembering.ConnectionScore(weights.data(), 256, true), reference.ConnectionScore(weights.data(), 256, true))
+            << "seed " << seed << ": " << what;
+        ASSERT_EQ(SearchOutcome(&remembering), SearchOutcome(&reference)) << "seed " << seed << ": " << what;
+    };
+    uint32_t refused = 0;
+    for (uint32_t seed = 0; seed < kFieldCount / 20; ++seed) {
+        const std::vector<CompactCell> taken = SettledField(simulator, seed);
+        const std::vector<CompactCell> other = SettledField(simulator, seed + kFieldCount);
+        for (const Refusal& refusal : kRefusals) {
+            std::vector<CompactCell> marked = taken;
+            if (!refusal.mark(&marked)) continue;
+            if (!reference.Load(taken.data()) || !reference.Load(other.data())) continue;
+            for (const std::vector<CompactCell>* cells : {&taken, &other}) {
+                ASSERT_TRUE(remembering.Load(cells->data()) && reference.Load(cells->data()));
+                expectSame(seed, std::string(refusal.what) + ": a field taken");
+            }
+            ASSERT_FALSE(reference.Load(marked.data()));
+            ASSERT_FALSE(remembering.Load(marked.data())) << "seed " << seed << ": " << refusal.what;
+            expectSame(seed, std::string(refusal.what) + ": the field refused");
+            if (HasFatalFailure()) return;
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, kFieldCount / 40);
+}
+
 // Where pairs erase, triggers set off chains of many groups: a board answered from memory must
 // give back every erase its count names, however many, as searching the board again does.
 TEST_P(TriggerBoardTest, AnswersLongChainsFromMemoryWithEveryErase) {
