@@ -287,17 +287,24 @@ public:
                                      (GlowsAtRest() ? kRestGlows : 0));
         restCell_ = cell;
         restsOn_ = on;
-        restsOnSteady_ = on && !on->IsErasing() ? 1 : 0;
-        if (restsOnSteady_) {
-            restsOnY_ = std::bit_cast<uint32_t>(on->y_);
-            restsOnDrawY_ = std::bit_cast<uint32_t>(on->drawY_);
-        }
+        if (on) NoteRestedOn(*on);
     }
-    // Whether the object rested on, not erasing then or now, stands where it stood when the
-    // mark was set: the update rests this object on that one and reads nothing else of it.
+    // Whether the object rested on (there is one) stands as it stood when the mark was set:
+    // the update rests this object on that one and reads nothing else of it than whether it
+    // erases, its drawn height and, unless it erases, its height.
     [[nodiscard]] bool RestsOnUnmoved() const {
-        return restsOnSteady_ && !restsOn_->IsErasing() && std::bit_cast<uint32_t>(restsOn_->y_) == restsOnY_ &&
-               std::bit_cast<uint32_t>(restsOn_->drawY_) == restsOnDrawY_;
+        const bool erasing = restsOn_->IsErasing();
+        return erasing == (restsOnErasing_ != 0) && std::bit_cast<uint32_t>(restsOn_->drawY_) == restsOnDrawY_ &&
+               (erasing || std::bit_cast<uint32_t>(restsOn_->y_) == restsOnY_);
+    }
+    // What the base update of a resting object does when the object it rests on (there is
+    // one) has moved and nothing else has changed: its heights follow that object's, as the
+    // update would put them, and it keeps resting on it.
+    void FollowRestedOn(float y, float drawY) {
+        assert(IsResting() && restsOn_);
+        y_ = y;
+        drawY_ = drawY;
+        NoteRestedOn(*restsOn_);
     }
     // A resting object's mark is all the field's scan keeps of it: clearing it tells the field
     // that the object's column has to be walked again.
@@ -339,6 +346,11 @@ public:
 
 protected:
     using StepFn = void (GumoObjBase::*)();
+    void NoteRestedOn(const GumoObjBase& on) {
+        restsOnErasing_ = on.IsErasing() ? 1 : 0;
+        restsOnY_ = std::bit_cast<uint32_t>(on.y_);
+        restsOnDrawY_ = std::bit_cast<uint32_t>(on.drawY_);
+    }
     void DisturbResting();
     void NoteRestingTouched();
     // The flags of the object's resting mark: whether it rests, and whether its pass over
@@ -386,7 +398,7 @@ protected:
     int8_t row_;
     uint8_t objFlags_ = 0;
     uint8_t rest_ = 0;  // kRest flags
-    uint8_t restsOnSteady_ = 0;
+    uint8_t restsOnErasing_ = 0;  // whether the object rested on erased then (see restsOnY_)
     StackStep stackStep_ = StackStep::kReset;
     uint8_t keepsCountedUpdate_ = 0;
     uint8_t keepsBaseUpdate_ = 0;
@@ -445,7 +457,8 @@ protected:
     SquashRest squashRest_;
     GumoObjBase* prevInColumn_ = nullptr;
     uint8_t mark_ = 0;
-    // The height and drawn height of the object rested on when the mark was set, bit for bit.
+    // The height and drawn height of the object rested on when the mark was set or this one
+    // last followed it, bit for bit.
     uint32_t restsOnY_ = 0;
     uint32_t restsOnDrawY_ = 0;
     uint32_t landingCue_ = Cue::kLanding;
