@@ -486,8 +486,19 @@ void GumoFieldBase::ScanGrid() {
         obj->SetErasePreview(false);
         const RestStep step = obj->IsResting() ? StepAtRest(*obj, passed, previous, column) : RestStep::kUpdate;
         if (step == RestStep::kPass) {
-            // The fade is the walk's: the column keeps no record.
-            if (StepResting(*obj, floatCheckRow)) passedEvery = false;
+            if (obj->RestsWithSteps()) {
+                if (obj->RestsOverEmpty() && passedEvery) {
+                    // It may lack support, so no run takes it in: the run below it is kept as
+                    // under an object walked in full, before its own count.
+                    if (passedBlobs > replayedBlobs) {
+                        KeepRestingRun(column, previous, static_cast<uint8_t>(passedBlobs), shown.Count(), ojamaBefore,
+                                       floatCheckRow);
+                    }
+                    passedEvery = false;
+                }
+                // The fade is the walk's: the column keeps no record.
+                if (StepResting(*obj, floatCheckRow)) passedEvery = false;
+            }
             assert(UpdateLeavesAsIs(*obj));
             ++passedBlobs;
             if (obj->GetRow() >= static_cast<int32_t>(kLowestCountedRow) && obj->GumoObjBase::IsVisible()) {
@@ -666,7 +677,7 @@ inline GumoFieldBase::RestStep GumoFieldBase::StepAtRest(Obj::GumoObjBase& obj, 
                                                          const Obj::GumoObjBase* previous, int32_t column) const {
     const Cell* below = obj.GetRestCell();
     const Obj::GumoObjBase* on = obj.GetRestsOn();
-    if (below->object != on || below->kind == kKindEmpty) return RestStep::kUpdate;
+    if (below->object != on || (below->kind == kKindEmpty) != obj.RestsOverEmpty()) return RestStep::kUpdate;
     RestStep step = RestStep::kPass;
     // The object below, updated just now, may have come out where it stood. If not, the update
     // would move this one with it, and mark it resting again only in the column that lists it.
@@ -713,11 +724,11 @@ inline void GumoFieldBase::MarkRestAfterUpdate(Obj::GumoObjBase& obj, int32_t co
                                                const Obj::GumoObjBase* previous, bool shortcuts) {
     obj.Disturb();
     if (!obj.IsAtUpdateRest()) return;
-    // Resting on something the walk passes before it, or on a cell without an object, in the
-    // column that lists it.
+    // Resting on something the walk passes before it, or on a cell without an object, or over
+    // an empty one, in the column that lists it.
     const Cell* below = CellBelowInGrid(obj);
-    if (!below || below->kind == kKindEmpty || (below->object && below->object != previous)) return;
-    if (shortcuts && obj.GetColumn() == column) obj.SetResting(below, below->object);
+    if (!below || (below->object && (below->object != previous || below->kind == kKindEmpty))) return;
+    if (shortcuts && obj.GetColumn() == column) obj.SetResting(below, below->object, below->kind == kKindEmpty);
 }
 
 void GumoFieldBase::SetStepShortcuts(bool on) {
@@ -738,9 +749,10 @@ bool GumoFieldBase::UpdateLeavesAsIs(Obj::GumoObjBase& obj) {
     const std::array<uint32_t, 29> expected = obj.GlowsAtRest() ? obj.UpdateWritesFaded() : obj.UpdateWrites();
     const Cell* cell = obj.GetRestCell();
     const Obj::GumoObjBase* restsOn = obj.GetRestsOn();
+    const bool overEmpty = obj.RestsOverEmpty();
     const bool same = obj.RunBaseUpdate() && obj.UpdateWrites() == expected;
     obj.PutBackGlow(glow);
-    obj.SetResting(cell, restsOn);  // the update's own writes to the position clear the mark
+    obj.SetResting(cell, restsOn, overEmpty);  // the update's own writes to the position clear the mark
     return same;
 }
 

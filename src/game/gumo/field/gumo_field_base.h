@@ -679,8 +679,8 @@ protected:
     void FollowRestedOn(Obj::GumoObjBase& obj);
     // After the scan's update of an object of a class whose update it runs itself: the object
     // rests when that update would leave it as it is, on a cell holding nothing or the object
-    // walked just before it (previous), it is listed in its own column and the step's
-    // shortcuts are on.
+    // walked just before it (previous), or over an empty cell, it is listed in its own column
+    // and the step's shortcuts are on.
     void MarkRestAfterUpdate(Obj::GumoObjBase& obj, int32_t column, const Obj::GumoObjBase* previous,
                              bool shortcuts);
     void MoveColumnStampOn(uint32_t column) {

@@ -554,6 +554,56 @@ TEST_P(RestingScanTest, ObjectsRestingOnAMovingOneComeOutAsInAFullWalk) {
     }
 }
 
+// An object over an empty cell is left as it is by its update, and rests there until the cell
+// is given an object or a kind or the object starts to fall for want of support. The object
+// hovering above it keeps its column walked, so that the stack under the gap is passed over
+// as a run, and the garbage over the gap is counted once.
+TEST_P(RestingScanTest, AnObjectOverAnEmptyCellRestsUntilTheCellOrItsSupportChanges) {
+    static constexpr float kHover = 1.0e6f;
+    const Change gapUnderAnObject = [](GumoFieldBase& field) {
+        field.ReplaceCellObject(3, 14, 2, Gumo::kObjIdle);
+        field.ReplaceCellObject(3, 12, Gumo::kKindOjama, Gumo::kObjIdle);
+        field.SpawnObject(3, 8, 4, Gumo::kObjFalling)->SetEraseDelay(kHover);
+    };
+    struct Case {
+        const char* name;
+        Change change;
+    };
+    static const Case kCases[] = {
+        {"a blob put into the empty cell", [](GumoFieldBase& field) {
+             field.ReplaceCellObject(3, 13, 1, Gumo::kObjIdle);
+         }},
+        {"a kind without an object given to the empty cell", [](GumoFieldBase& field) {
+             // Only the ice rules make objects of this kind.
+             EXPECT_EQ(field.ReplaceCellObject(3, 13, Gumo::kKindIceFirst, Gumo::kObjIdle), nullptr);
+         }},
+        {"the object over the empty cell starts to fall", [](GumoFieldBase& field) {
+             field.StartFallOfUnsupported(false);
+             EXPECT_TRUE(At(field, 3, 12)->IsFalling());
+         }},
+        {"the object under the empty cell erased", [](GumoFieldBase& field) {
+             At(field, 3, 14)->SetState(Gumo::kObjErasing);
+         }},
+        {"the middle of a stack erased and gone", [](GumoFieldBase& field) {
+             At(field, 1, 13)->SetState(Gumo::kObjErasing);
+         }},
+    };
+    static Change change;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        change = c.change;
+        Run(
+            [](GumoFieldBase& field) {
+                // The shortcut is in play: the object over the empty cell has come to rest.
+                if (field.UsesStepShortcuts()) {
+                    ASSERT_TRUE(At(field, 3, 12)->IsResting());
+                }
+                change(field);
+            },
+            gapUnderAnObject, kSettlingScans);
+    }
+}
+
 // A column whose objects all rest is not walked again until something touches it: each write
 // below, alone, to what the scan reads of a resting object besides its update, or to what it
 // lists, must show on the next scan as a full walk shows it.
