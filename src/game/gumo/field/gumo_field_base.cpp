@@ -484,18 +484,20 @@ void GumoFieldBase::ScanGrid() {
     while (obj) {
         Obj::GumoObjBase* next = obj->GetNextInColumn();
         obj->SetErasePreview(false);
-        if (obj->IsResting() && StaysAtRest(*obj, passed, previous)) {
-            // Only the classes whose update the scan runs itself come to rest.
-            // The blink, the garbage count and the fade touch nothing of each other.
-            assert(obj->RestsBlinking() == obj->BlinksAtRest() && obj->RestsCounted() == obj->KeepsCountedUpdate() &&
-                   obj->RestsGlowing() == obj->GlowsAtRest());
+        const RestStep step = obj->IsResting() ? StepAtRest(*obj, passed, previous, column) : RestStep::kUpdate;
+        if (step == RestStep::kPass) {
             if (obj->RestsWithSteps()) {
-                if (obj->RestsBlinking()) obj->StepAtRestIn(*this);
-                if (obj->RestsCounted()) static_cast<Obj::OjamaBase*>(obj)->CountActiveOjamaIn(*this, floatCheckRow);
-                if (obj->RestsGlowing()) {
-                    obj->FadeGlowAtRest();
-                    passedEvery = false;  // the fade is the walk's: the column keeps no record
+                if (obj->RestsOverEmpty() && passedEvery) {
+                    // It may lack support, so no run takes it in: the run below it is kept as
+                    // under an object walked in full, before its own count.
+                    if (passedBlobs > replayedBlobs) {
+                        KeepRestingRun(column, previous, static_cast<uint8_t>(passedBlobs), shown.Count(), ojamaBefore,
+                                       floatCheckRow);
+                    }
+                    passedEvery = false;
                 }
+                // The fade is the walk's: the column keeps no record.
+                if (StepResting(*obj, floatCheckRow)) passedEvery = false;
             }
             assert(UpdateLeavesAsIs(*obj));
             ++passedBlobs;
@@ -517,6 +519,19 @@ void GumoFieldBase::ScanGrid() {
         passed = nullptr;
         passedEvery = false;
         passedBlobs = 0;
+        if (step == RestStep::kFollow) {
+            // Nothing of it reads or adds to the column's shown count, which the walk keeps.
+            StepResting(*obj, floatCheckRow);
+            FollowRestedOn(*obj);
+            assert(UpdateLeavesAsIs(*obj));
+            scan_.CountBlob(column, false, false);
+            if (obj->GetRow() >= static_cast<int32_t>(kLowestCountedRow) && obj->GumoObjBase::IsVisible()) {
+                shown.Add(obj);
+            }
+            previous = obj;
+            obj = next;
+            continue;
+        }
         if (!obj->IsGridBlobKept()) {
             const bool listed = obj->GetRow() >= static_cast<int32_t>(kLowestCountedRow) && obj->IsVisible();
             shown.Load();
@@ -658,28 +673,62 @@ bool GumoFieldBase::RestsInColumnWhileUntouched(const Obj::GumoObjBase& obj, int
     return !obj.RestsGlowing();
 }
 
-inline bool GumoFieldBase::StaysAtRest(Obj::GumoObjBase& obj, const Obj::GumoObjBase* passed,
-                                       const Obj::GumoObjBase* previous) const {
+inline GumoFieldBase::RestStep GumoFieldBase::StepAtRest(Obj::GumoObjBase& obj, const Obj::GumoObjBase* passed,
+                                                         const Obj::GumoObjBase* previous, int32_t column) const {
     const Cell* below = obj.GetRestCell();
     const Obj::GumoObjBase* on = obj.GetRestsOn();
-    if (below->object != on || below->kind == kKindEmpty) return false;
-    // The object below, updated just now, may have come out where it stood.
-    if (on && on != passed && (on != previous || !obj.RestsOnUnmoved())) return false;
+    if (below->object != on || (below->kind == kKindEmpty) != obj.RestsOverEmpty()) return RestStep::kUpdate;
+    RestStep step = RestStep::kPass;
+    // The object below, updated just now, may have come out where it stood. If not, the update
+    // would move this one with it, and mark it resting again only in the column that lists it.
+    if (on && on != passed) {
+        if (on != previous) return RestStep::kUpdate;
+        if (!obj.RestsOnUnmoved()) {
+            if (obj.GetColumn() != column) return RestStep::kUpdate;
+            step = RestStep::kFollow;
+        }
+    }
     // The squash under a stack also follows the cells above the object. Laid out for the usual
     // rules, which step it.
-    if (!obj.StepsStackSquash()) [[unlikely]] return true;
-    return IsStackSquashStillAtRest(obj) || RenewsStackSquashRest(obj);
+    if (!obj.StepsStackSquash()) [[unlikely]] return step;
+    return IsStackSquashStillAtRest(obj) || RenewsStackSquashRest(obj) ? step : RestStep::kUpdate;
+}
+
+inline bool GumoFieldBase::StepResting(Obj::GumoObjBase& obj, int32_t floatCheckRow) {
+    // Only the classes whose update the scan runs itself come to rest.
+    // The blink, the garbage count and the fade touch nothing of each other.
+    assert(obj.RestsBlinking() == obj.BlinksAtRest() && obj.RestsCounted() == obj.KeepsCountedUpdate() &&
+           obj.RestsGlowing() == obj.GlowsAtRest());
+    if (!obj.RestsWithSteps()) return false;
+    if (obj.RestsBlinking()) obj.StepAtRestIn(*this);
+    if (obj.RestsCounted()) static_cast<Obj::OjamaBase&>(obj).CountActiveOjamaIn(*this, floatCheckRow);
+    if (!obj.RestsGlowing()) return false;
+    obj.FadeGlowAtRest();
+    return true;
+}
+
+inline void GumoFieldBase::FollowRestedOn(Obj::GumoObjBase& obj) {
+    // As UpdateObjEdges rests an object on a cell holding one that is not erasing, or one that is.
+    const Obj::GumoObjBase& on = *obj.GetRestsOn();
+    if (!on.IsErasing()) {
+        obj.FollowRestedOn(on.GetPosition().y - obj.GetScale().y, on.GetDrawPosition().y - obj.GetDrawScale().y);
+    } else {
+        const int32_t row = std::min<int32_t>(obj.GetRow(), static_cast<int32_t>(rowCount_) - 2);
+        obj.FollowRestedOn(PositionFromRow(row + 1) - obj.GetScale().y,
+                           on.GetDrawPosition().y - obj.GetStackSquash());
+    }
+    NoteCellTouched(obj.GetColumn(), obj.GetRow());
 }
 
 inline void GumoFieldBase::MarkRestAfterUpdate(Obj::GumoObjBase& obj, int32_t column,
                                                const Obj::GumoObjBase* previous, bool shortcuts) {
     obj.Disturb();
     if (!obj.IsAtUpdateRest()) return;
-    // Resting on something the walk passes before it, or on a cell without an object, in the
-    // column that lists it.
+    // Resting on something the walk passes before it, or on a cell without an object, or over
+    // an empty one, in the column that lists it.
     const Cell* below = CellBelowInGrid(obj);
-    if (!below || below->kind == kKindEmpty || (below->object && below->object != previous)) return;
-    if (shortcuts && obj.GetColumn() == column) obj.SetResting(below, below->object);
+    if (!below || (below->object && (below->object != previous || below->kind == kKindEmpty))) return;
+    if (shortcuts && obj.GetColumn() == column) obj.SetResting(below, below->object, below->kind == kKindEmpty);
 }
 
 void GumoFieldBase::SetStepShortcuts(bool on) {
@@ -700,9 +749,10 @@ bool GumoFieldBase::UpdateLeavesAsIs(Obj::GumoObjBase& obj) {
     const std::array<uint32_t, 29> expected = obj.GlowsAtRest() ? obj.UpdateWritesFaded() : obj.UpdateWrites();
     const Cell* cell = obj.GetRestCell();
     const Obj::GumoObjBase* restsOn = obj.GetRestsOn();
+    const bool overEmpty = obj.RestsOverEmpty();
     const bool same = obj.RunBaseUpdate() && obj.UpdateWrites() == expected;
     obj.PutBackGlow(glow);
-    obj.SetResting(cell, restsOn);  // the update's own writes to the position clear the mark
+    obj.SetResting(cell, restsOn, overEmpty);  // the update's own writes to the position clear the mark
     return same;
 }
 

@@ -659,15 +659,28 @@ protected:
         if (obj.GetRow() < 0 || static_cast<uint32_t>(obj.GetColumn()) >= columnCount_) return nullptr;
         return &cells_[static_cast<size_t>(obj.GetColumn()) + static_cast<size_t>(row) * columnCount_];
     }
-    // Whether the scan may pass over a resting object: its cell below still holds what it did,
-    // and the object there, if any, is the one walked just before it (previous) and was passed
-    // over (passed: that object, else null) or stands where it stood.
-    [[nodiscard]] bool StaysAtRest(Obj::GumoObjBase& obj, const Obj::GumoObjBase* passed,
-                                   const Obj::GumoObjBase* previous) const;
+    // What the scan's walk does with a resting object.
+    enum class RestStep : uint8_t {
+        kUpdate,  // its update runs
+        kPass,    // it is passed over: its update would leave it as it is
+        kFollow,  // its heights follow the object it rests on, which moved: all its update changes
+    };
+    // A resting object is passed over when its cell below still holds what it did and the
+    // object there, if any, is the one walked just before it (previous) and was passed over
+    // (passed: that object, else null) or stands where it stood. It follows that object when
+    // only that one moved, in the column walked (the one that lists it).
+    [[nodiscard]] RestStep StepAtRest(Obj::GumoObjBase& obj, const Obj::GumoObjBase* passed,
+                                      const Obj::GumoObjBase* previous, int32_t column) const;
+    // What the update of an object that rests (passed over or following) still does: the idle
+    // blink, the garbage count and the glow's fade. Whether it faded a glow.
+    bool StepResting(Obj::GumoObjBase& obj, int32_t floatCheckRow);
+    // The kFollow step: the heights the object's update would give it on the object it rests
+    // on, and the touch of its cell that the update's first write makes.
+    void FollowRestedOn(Obj::GumoObjBase& obj);
     // After the scan's update of an object of a class whose update it runs itself: the object
     // rests when that update would leave it as it is, on a cell holding nothing or the object
-    // walked just before it (previous), it is listed in its own column and the step's
-    // shortcuts are on.
+    // walked just before it (previous), or over an empty cell, it is listed in its own column
+    // and the step's shortcuts are on.
     void MarkRestAfterUpdate(Obj::GumoObjBase& obj, int32_t column, const Obj::GumoObjBase* previous,
                              bool shortcuts);
     void MoveColumnStampOn(uint32_t column) {

@@ -266,38 +266,50 @@ public:
     // The object's own mark, a member like its position (nothing shared between objects,
     // fields or matches): whether the scan found that the object's update would leave it as it
     // is, resting on the cell below (the field's, which lives as long as the field) and the
-    // object it held then (null: none), and nothing has written to the object since: while what
-    // it rests on is unchanged too, the scan passes over the update. Every write from outside
-    // the update to what the update reads or writes clears it.
+    // object it held then (null: none), or over that cell while it was empty, and nothing has
+    // written to the object since: while what it rests on is unchanged too, the scan passes
+    // over the update. Every write from outside the update to what the update reads or writes
+    // clears it.
     [[nodiscard]] bool IsResting() const { return (rest_ & kRestOn) != 0; }
     // For a resting object: whether its pass over still steps the idle blink, counts the
     // garbage or fades the glow of its last fall (the first two do not change while it rests:
     // the step changes only with the state, which clears the mark; the fade ends once the glow
-    // is out).
+    // is out), or it rests over an empty cell, which the walk's records of its column do not
+    // take in.
     [[nodiscard]] bool RestsWithSteps() const { return (rest_ & kRestSteps) != 0; }
     [[nodiscard]] bool RestsBlinking() const { return (rest_ & kRestBlinks) != 0; }
     [[nodiscard]] bool RestsCounted() const { return (rest_ & kRestCounted) != 0; }
     [[nodiscard]] bool RestsGlowing() const { return (rest_ & kRestGlows) != 0; }
+    [[nodiscard]] bool RestsOverEmpty() const { return (rest_ & kRestOverEmpty) != 0; }
     [[nodiscard]] const Field::Cell* GetRestCell() const { return restCell_; }
     [[nodiscard]] const GumoObjBase* GetRestsOn() const { return restsOn_; }
     // Only an object at its update's rest comes to rest: its step is none or the idle blink.
-    void SetResting(const Field::Cell* cell, const GumoObjBase* on) {
+    // Over an empty cell it rests on no object.
+    void SetResting(const Field::Cell* cell, const GumoObjBase* on, bool overEmpty) {
         assert(!stepFn_ || BlinksAtRest());
+        assert(!(overEmpty && on));
         rest_ = static_cast<uint8_t>(kRestOn | (stepFn_ ? kRestBlinks : 0) | (keepsCountedUpdate_ ? kRestCounted : 0) |
-                                     (GlowsAtRest() ? kRestGlows : 0));
+                                     (GlowsAtRest() ? kRestGlows : 0) | (overEmpty ? kRestOverEmpty : 0));
         restCell_ = cell;
         restsOn_ = on;
-        restsOnSteady_ = on && !on->IsErasing() ? 1 : 0;
-        if (restsOnSteady_) {
-            restsOnY_ = std::bit_cast<uint32_t>(on->y_);
-            restsOnDrawY_ = std::bit_cast<uint32_t>(on->drawY_);
-        }
+        if (on) NoteRestedOn(*on);
     }
-    // Whether the object rested on, not erasing then or now, stands where it stood when the
-    // mark was set: the update rests this object on that one and reads nothing else of it.
+    // Whether the object rested on (there is one) stands as it stood when the mark was set:
+    // the update rests this object on that one and reads nothing else of it than whether it
+    // erases, its drawn height and, unless it erases, its height.
     [[nodiscard]] bool RestsOnUnmoved() const {
-        return restsOnSteady_ && !restsOn_->IsErasing() && std::bit_cast<uint32_t>(restsOn_->y_) == restsOnY_ &&
-               std::bit_cast<uint32_t>(restsOn_->drawY_) == restsOnDrawY_;
+        const bool erasing = restsOn_->IsErasing();
+        return erasing == (restsOnErasing_ != 0) && std::bit_cast<uint32_t>(restsOn_->drawY_) == restsOnDrawY_ &&
+               (erasing || std::bit_cast<uint32_t>(restsOn_->y_) == restsOnY_);
+    }
+    // What the base update of a resting object does when the object it rests on (there is
+    // one) has moved and nothing else has changed: its heights follow that object's, as the
+    // update would put them, and it keeps resting on it.
+    void FollowRestedOn(float y, float drawY) {
+        assert(IsResting() && restsOn_);
+        y_ = y;
+        drawY_ = drawY;
+        NoteRestedOn(*restsOn_);
     }
     // A resting object's mark is all the field's scan keeps of it: clearing it tells the field
     // that the object's column has to be walked again.
@@ -339,16 +351,22 @@ public:
 
 protected:
     using StepFn = void (GumoObjBase::*)();
+    void NoteRestedOn(const GumoObjBase& on) {
+        restsOnErasing_ = on.IsErasing() ? 1 : 0;
+        restsOnY_ = std::bit_cast<uint32_t>(on.y_);
+        restsOnDrawY_ = std::bit_cast<uint32_t>(on.drawY_);
+    }
     void DisturbResting();
     void NoteRestingTouched();
-    // The flags of the object's resting mark: whether it rests, and whether its pass over
-    // still steps the idle blink, counts the garbage and fades the glow. Plain bits, so that
-    // the scan tests all the steps at once.
+    // The flags of the object's resting mark: whether it rests, whether its pass over still
+    // steps the idle blink, counts the garbage and fades the glow, and whether it rests over an
+    // empty cell. Plain bits, so that the scan tests all but the first at once.
     static constexpr uint8_t kRestOn = 1;
     static constexpr uint8_t kRestBlinks = 2;
     static constexpr uint8_t kRestCounted = 4;
     static constexpr uint8_t kRestGlows = 8;
-    static constexpr uint8_t kRestSteps = kRestBlinks | kRestCounted | kRestGlows;
+    static constexpr uint8_t kRestOverEmpty = 16;
+    static constexpr uint8_t kRestSteps = kRestBlinks | kRestCounted | kRestGlows | kRestOverEmpty;
     // How a settled object's look and its squash under a stack step each frame (chosen by
     // ChooseStepFunctions); tested in turn, not called through a member pointer, so the
     // common steps inline. The plain reset, the most common, is tested first.
@@ -386,7 +404,7 @@ protected:
     int8_t row_;
     uint8_t objFlags_ = 0;
     uint8_t rest_ = 0;  // kRest flags
-    uint8_t restsOnSteady_ = 0;
+    uint8_t restsOnErasing_ = 0;  // whether the object rested on erased then (see restsOnY_)
     StackStep stackStep_ = StackStep::kReset;
     uint8_t keepsCountedUpdate_ = 0;
     uint8_t keepsBaseUpdate_ = 0;
@@ -445,7 +463,8 @@ protected:
     SquashRest squashRest_;
     GumoObjBase* prevInColumn_ = nullptr;
     uint8_t mark_ = 0;
-    // The height and drawn height of the object rested on when the mark was set, bit for bit.
+    // The height and drawn height of the object rested on when the mark was set or this one
+    // last followed it, bit for bit.
     uint32_t restsOnY_ = 0;
     uint32_t restsOnDrawY_ = 0;
     uint32_t landingCue_ = Cue::kLanding;

@@ -489,6 +489,121 @@ TEST_P(RestingScanTest, ObjectsAboveAnUpdatedOneFollowOnlyWhereItMoves) {
     }
 }
 
+// An object resting on one that the scan's own updates move (easing back from a squash,
+// bouncing as it lands, falling, erasing) keeps resting and takes its heights from it: the
+// stack above comes out as a full walk leaves it, over the whole movement, on garbage and
+// under garbage too.
+TEST_P(RestingScanTest, ObjectsRestingOnAMovingOneComeOutAsInAFullWalk) {
+    static constexpr int kEasingScans = 3;
+    const Change tallerStack = [](GumoFieldBase& field) {
+        field.ReplaceCellObject(1, 11, 4, Gumo::kObjIdle);
+        field.ReplaceCellObject(1, 10, Gumo::kKindOjama, Gumo::kObjIdle);
+    };
+    const Change garbageOnTop = [](GumoFieldBase& field) {
+        field.ReplaceCellObject(2, 12, Gumo::kKindOjama, Gumo::kObjIdle);
+    };
+    struct Case {
+        const char* name;
+        Change change;
+        Change prepare;
+    };
+    static const Case kCases[] = {
+        {"bottom eases back from a squash", [](GumoFieldBase& field) { At(field, 1, 14)->Squash(0.3f); }, nullptr},
+        {"bottom of a taller stack eases back", [](GumoFieldBase& field) { At(field, 1, 14)->Squash(0.3f); },
+         tallerStack},
+        {"bottom lands", [](GumoFieldBase& field) { At(field, 1, 14)->SetState(Gumo::kObjLanding); }, tallerStack},
+        {"bottom starts falling", [](GumoFieldBase& field) { At(field, 1, 14)->SetState(Gumo::kObjFalling); },
+         tallerStack},
+        {"bottom ends a fall", [](GumoFieldBase& field) {
+             Obj* bottom = At(field, 1, 14);
+             bottom->SetState(Gumo::kObjFalling);
+             field.ScanGrid();
+             bottom->SetState(Gumo::kObjLanding);
+         },
+         nullptr},
+        {"bottom starts erasing", [](GumoFieldBase& field) { At(field, 1, 14)->SetState(Gumo::kObjErasing); },
+         tallerStack},
+        {"bottom starts erasing as it eases back", [](GumoFieldBase& field) {
+             Obj* bottom = At(field, 1, 14);
+             bottom->Squash(0.3f);
+             for (int scan = 0; scan < kEasingScans; ++scan) field.ScanGrid();
+             bottom->SetState(Gumo::kObjErasing);
+         },
+         nullptr},
+        {"the drawn height of an erasing bottom written", [](GumoFieldBase& field) {
+             Obj* bottom = At(field, 1, 14);
+             bottom->SetState(Gumo::kObjErasing);
+             field.ScanGrid();
+             bottom->SetDrawPosition(bottom->GetDrawPosition().x, bottom->GetDrawPosition().y + 0.25f);
+         },
+         nullptr},
+        {"garbage under a stack eases back", [](GumoFieldBase& field) { At(field, 2, 14)->Squash(0.3f); },
+         garbageOnTop},
+        {"garbage under a stack lands", [](GumoFieldBase& field) { At(field, 2, 14)->SetState(Gumo::kObjLanding); },
+         garbageOnTop},
+        // The objects above the moving one follow it while the one put on top weighs on them.
+        {"bottom eases back as an object is put on top", [](GumoFieldBase& field) {
+             At(field, 1, 14)->Squash(0.3f);
+             field.ReplaceCellObject(1, 11, 4, Gumo::kObjIdle);
+         },
+         nullptr},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Run(c.change, c.prepare, kSettlingScans);
+    }
+}
+
+// An object over an empty cell is left as it is by its update, and rests there until the cell
+// is given an object or a kind or the object starts to fall for want of support. The object
+// hovering above it keeps its column walked, so that the stack under the gap is passed over
+// as a run, and the garbage over the gap is counted once.
+TEST_P(RestingScanTest, AnObjectOverAnEmptyCellRestsUntilTheCellOrItsSupportChanges) {
+    static constexpr float kHover = 1.0e6f;
+    const Change gapUnderAnObject = [](GumoFieldBase& field) {
+        field.ReplaceCellObject(3, 14, 2, Gumo::kObjIdle);
+        field.ReplaceCellObject(3, 12, Gumo::kKindOjama, Gumo::kObjIdle);
+        field.SpawnObject(3, 8, 4, Gumo::kObjFalling)->SetEraseDelay(kHover);
+    };
+    struct Case {
+        const char* name;
+        Change change;
+    };
+    static const Case kCases[] = {
+        {"a blob put into the empty cell", [](GumoFieldBase& field) {
+             field.ReplaceCellObject(3, 13, 1, Gumo::kObjIdle);
+         }},
+        {"a kind without an object given to the empty cell", [](GumoFieldBase& field) {
+             // Only the ice rules make objects of this kind.
+             EXPECT_EQ(field.ReplaceCellObject(3, 13, Gumo::kKindIceFirst, Gumo::kObjIdle), nullptr);
+         }},
+        {"the object over the empty cell starts to fall", [](GumoFieldBase& field) {
+             field.StartFallOfUnsupported(false);
+             EXPECT_TRUE(At(field, 3, 12)->IsFalling());
+         }},
+        {"the object under the empty cell erased", [](GumoFieldBase& field) {
+             At(field, 3, 14)->SetState(Gumo::kObjErasing);
+         }},
+        {"the middle of a stack erased and gone", [](GumoFieldBase& field) {
+             At(field, 1, 13)->SetState(Gumo::kObjErasing);
+         }},
+    };
+    static Change change;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        change = c.change;
+        Run(
+            [](GumoFieldBase& field) {
+                // The shortcut is in play: the object over the empty cell has come to rest.
+                if (field.UsesStepShortcuts()) {
+                    ASSERT_TRUE(At(field, 3, 12)->IsResting());
+                }
+                change(field);
+            },
+            gapUnderAnObject, kSettlingScans);
+    }
+}
+
 // A column whose objects all rest is not walked again until something touches it: each write
 // below, alone, to what the scan reads of a resting object besides its update, or to what it
 // lists, must show on the next scan as a full walk shows it.
