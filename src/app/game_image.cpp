@@ -58,9 +58,12 @@ const std::vector<const char*>& GameImage::GetMatchPacks() {
         // only the drawn menus' texts take.
         const std::vector<std::string> menusOnly = {"scalablefont/vl_gothic", "ui/ui_title", "ui/ui_savecheck", "ui/ui_menu",
                                                     "ui/ui_setting", "ui/ui_charaselect", "ui/ui_option"};
+        const std::vector<std::string>& stages = StagePacks();
         std::vector<const char*> kept;
         for (const char* pack : GetResidentPacks()) {
-            if (std::find(menusOnly.begin(), menusOnly.end(), pack) == menusOnly.end()) kept.push_back(pack);
+            const bool menuPack = std::find(menusOnly.begin(), menusOnly.end(), pack) != menusOnly.end();
+            const bool stagePack = std::find(stages.begin(), stages.end(), pack) != stages.end();
+            if (!menuPack && !stagePack) kept.push_back(pack);
         }
         return kept;
     }();
@@ -106,6 +109,13 @@ void GameImage::Load(qel::fnd::IAllocator* allocator, const char* imageRoot, con
         manager->AddResource(packfile, rk::fnd::Packfile::GetTypeInfo());
         packs_.push_back(packfile);
     }
+}
+
+void GameImage::LoadIfAbsent(qel::fnd::IAllocator* allocator, const char* imageRoot, const char* pack) {
+    // Also a pack another loader (a resident group) brought in is not read a second time.
+    rk::fnd::ResourceManager* manager = rk::fnd::ResourceManager::GetInstance();
+    if (manager == nullptr || manager->GetResource(pack, rk::fnd::Packfile::GetTypeInfo()) != nullptr) return;
+    Load(allocator, imageRoot, {pack});
 }
 
 void GameImage::LoadFontGroup(qel::fnd::IAllocator* allocator, const char* imageRoot,

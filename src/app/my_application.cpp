@@ -463,6 +463,7 @@ void MyApplication::Startup() {
         if (saveQuestion_ == nullptr) scenes_ = std::make_unique<StartUpScenes>(GetComputerMatchOptions().seed);
     } else {
         match_ = new (std::nothrow) ComputerMatch(GetComputerMatchOptions(), headless);
+        if (match_ != nullptr && matchOnly) match_->SetStagePacks(&stagePacks_);
     }
     bridgeServices_ = game::FrameworkBridge::DefaultServices();
     bridgeServices_.sceneSequenceUpdate = &RunSceneSequence;

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/registration/singleton_node.h"
@@ -19,7 +21,10 @@
 #include "engine/resource/resource/font_manager.h"
 #include "engine/ui/text/scalable_font_loader.h"
 #include "engine/ui/text/text_variables.h"
+#include "src/game/rules/match_context.h"
 #include "src/game/state/app_resource_manager.h"
+#include "src/overlay/gumo2p/match_part_makers.h"
+#include "src/overlay/gumo2p/stage_bg.h"
 #include "src/overlay/system/text/text_manager.h"
 #include "tests/engine/resource/pack_test_support.h"
 #include "tests/support/temp_directory.h"
@@ -117,6 +122,68 @@ TEST_F(GameImageTest, TheBuiltImageLoadsEveryResidentPackIntoTheManager) {
     EXPECT_TRUE(manager_->GetMissingNames().empty()) << manager_->GetMissingNames().front();
     image_.Unload();
     EXPECT_EQ(image_.GetLoadedCount(), 0u);
+}
+
+// A match-only run leaves the stage packs on disk and brings in the one its match shows, once
+// however often it is asked for; a pack loaded at start is not read again.
+TEST_F(GameImageTest, AMatchLoadsOnlyTheStagePackItAsksFor) {
+    MapFilesUnder(APP_IMAGE_DIR);
+    image_.Load(&heap_, APP_IMAGE_DIR, GameImage::GetMatchPacks());
+    const uint32_t matchPacks = image_.GetLoadedCount();
+    for (const char* pack : GameImage::GetMatchPacks()) {
+        EXPECT_EQ(std::string(pack).find("ingame_bg"), std::string::npos) << pack;
+    }
+    const char* stage = "ui/ingame_bg/ui_ingame_bg_0002";
+    EXPECT_EQ(manager_->GetResource(stage, rk::fnd::Packfile::GetTypeInfo()), nullptr);
+    GameImageStagePacks stagePacks(&image_, &heap_, APP_IMAGE_DIR);
+    stagePacks.BringIn(stage);
+    stagePacks.BringIn(stage);
+    EXPECT_EQ(image_.GetLoadedCount(), matchPacks + 1);
+    EXPECT_NE(manager_->GetResource(stage, rk::fnd::Packfile::GetTypeInfo()), nullptr);
+    stagePacks.BringIn(GameImage::GetMatchPacks().front());
+    EXPECT_EQ(image_.GetLoadedCount(), matchPacks + 1);
+    EXPECT_TRUE(manager_->GetMissingNames().empty()) << manager_->GetMissingNames().front();
+}
+
+// A stage pack missing from disk is a missing name once its stage is shown, however often.
+TEST_F(GameImageTest, AStagePackMissingFromDiskIsReportedWhenItsStageIsShown) {
+    folder_.MakeDirectory("root");
+    MapFilesUnder(folder_ / "root");
+    const std::string root = folder_ / "root";
+    GameImageStagePacks stagePacks(&image_, &heap_, root.c_str());
+    const char* stage = "ui/ingame_bg/ui_ingame_bg_0007";
+    stagePacks.BringIn(stage);
+    stagePacks.BringIn(stage);
+    EXPECT_EQ(image_.GetLoadedCount(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{MissingPackName(stage)});
+}
+
+// Two programs' images in one process, each giving its own match its own source: a background
+// brings its pack into the image of the match it is made in, never into the other one.
+TEST_F(GameImageTest, EachMatchsBackgroundBringsItsPackIntoItsOwnImage) {
+    MapFilesUnder(APP_IMAGE_DIR);
+    GameImage secondImage;
+    GameImageStagePacks firstPacks(&image_, &heap_, APP_IMAGE_DIR);
+    GameImageStagePacks secondPacks(&secondImage, &heap_, APP_IMAGE_DIR);
+    struct Match {
+        Gumo::P2P::MatchPartMakers makers;
+        Gumo::MatchContext context;
+    };
+    Match first;
+    Match second;
+    first.makers.stagePacks = &firstPacks;
+    second.makers.stagePacks = &secondPacks;
+    first.context.partMakers = &first.makers;
+    second.context.partMakers = &second.makers;
+    for (const auto& [match, stage] : {std::pair{&first, 4}, std::pair{&second, 5}, std::pair{&second, 6}}) {
+        Gumo::MatchContextScope scope(&match->context, Gumo::MatchContextScope::Tasks::kLeave);
+        std::unique_ptr<Gumo::P2P::StageBg> background(Gumo::P2P::StageBg::Create(nullptr, stage, false));
+        ASSERT_NE(background, nullptr);
+        Gumo::P2P::StageBg::Release(background.get());
+    }
+    EXPECT_EQ(image_.GetLoadedCount(), 1u);
+    EXPECT_EQ(secondImage.GetLoadedCount(), 2u);
+    secondImage.Unload();
 }
 
 // As the program starts: the fonts and the text manager listen, then the font group comes
