@@ -45,6 +45,10 @@ public:
     // `imageRoot` is the folder the file system maps relative paths under.
     void Load(qel::fnd::IAllocator* allocator, const char* imageRoot) { Load(allocator, imageRoot, GetResidentPacks()); }
     void Load(qel::fnd::IAllocator* allocator, const char* imageRoot, const std::vector<const char*>& packs);
+    // The match's packs (GetMatchPacks), and each stage pack missing from the image folder
+    // named missing at once, as loading it would, from one listing of their folder: a stage's
+    // pack is read only when the match shows it.
+    void LoadMatchPacks(qel::fnd::IAllocator* allocator, const char* imageRoot);
     // Loads one pack unless the resource manager holds a pack of its name already.
     void LoadIfAbsent(qel::fnd::IAllocator* allocator, const char* imageRoot, const char* pack);
     // Loads the font group's packs and asks `resident` (when given) for the font group, whose

@@ -391,7 +391,11 @@ void MyApplication::Startup() {
     // A run that plays one match and paints nothing unasked opens no menu: it takes only the
     // match's packs.
     const bool matchOnly = RunPainting() == UiModules::Painting::kNever && !GetOnlineMatchOptions().IsOnline();
-    gameImage_.Load(allocator_, kImageRoot, matchOnly ? GameImage::GetMatchPacks() : GameImage::GetResidentPacks());
+    if (matchOnly) {
+        gameImage_.LoadMatchPacks(allocator_, kImageRoot);
+    } else {
+        gameImage_.Load(allocator_, kImageRoot);
+    }
     if (graphics != nullptr && graphics->GetRenderingDevice() != nullptr) {
         PrepareDevice();
     } else if (graphics != nullptr && !graphics->IsDeviceAttempted()) {

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -157,6 +158,82 @@ TEST_F(GameImageTest, AStagePackMissingFromDiskIsReportedWhenItsStageIsShown) {
     EXPECT_EQ(image_.GetLoadedCount(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{MissingPackName(stage)});
 }
+
+// The stage pack names a load of the match's packs counts as missing.
+struct AbsentStagePacksCase {
+    const char* name;
+    bool imageFolder;
+    bool stageFolder;
+    std::vector<int> filesLeftOut;  // stage pack numbers with no file
+    std::vector<int> namedAtStart;
+    std::vector<int> namedOnceStageSevenIsShown;
+};
+
+class AbsentStagePacksTest : public GameImageTest, public testing::WithParamInterface<AbsentStagePacksCase> {
+protected:
+    static std::string StagePack(int number) {
+        char name[48];
+        std::snprintf(name, sizeof(name), "ui/ingame_bg/ui_ingame_bg_%04d", number);
+        return name;
+    }
+    [[nodiscard]] std::vector<std::string> StagePacksNamed() const {
+        std::vector<std::string> named;
+        for (const std::string& name : manager_->GetMissingNames()) {
+            if (name.find("ingame_bg") != std::string::npos) named.push_back(name);
+        }
+        return named;
+    }
+    static std::vector<std::string> MissingPackNames(const std::vector<int>& numbers) {
+        std::vector<std::string> names;
+        for (const int number : numbers) names.push_back(MissingPackName(StagePack(number).c_str()));
+        return names;
+    }
+};
+
+// A match-only run reads no stage pack at start, yet names each one missing from disk then, as
+// loading them all would; a missing image folder is said once and names no pack.
+TEST_P(AbsentStagePacksTest, AreNamedMissingAtStartWithoutBeingRead) {
+    const AbsentStagePacksCase& c = GetParam();
+    folder_.MakeDirectory("root");
+    MapFilesUnder(folder_ / "root");
+    const std::string root = folder_ / (c.imageFolder ? "root" : "no_image");
+    if (c.stageFolder) {
+        for (int number = 1; number <= 42; ++number) {
+            const bool leftOut = std::find(c.filesLeftOut.begin(), c.filesLeftOut.end(), number) != c.filesLeftOut.end();
+            // Empty files: a pack read at start would be named for holding nothing.
+            if (!leftOut) folder_.Write("root/" + StagePack(number) + ".pac", "");
+        }
+    }
+    testing::internal::CaptureStderr();
+    image_.LoadMatchPacks(&heap_, root.c_str());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.empty(), c.imageFolder) << said;
+
+    EXPECT_EQ(StagePacksNamed(), MissingPackNames(c.namedAtStart));
+    EXPECT_EQ(image_.GetLoadedCount(), 0u);
+
+    // Each name is kept once; an empty pack is named when its stage is shown.
+    GameImageStagePacks stagePacks(&image_, &heap_, root.c_str());
+    testing::internal::CaptureStderr();
+    stagePacks.BringIn(StagePack(7).c_str());
+    (void)testing::internal::GetCapturedStderr();
+    EXPECT_EQ(StagePacksNamed(), MissingPackNames(c.namedOnceStageSevenIsShown));
+    EXPECT_EQ(image_.GetLoadedCount(), 0u);
+}
+
+std::vector<int> EveryStagePack() {
+    std::vector<int> numbers;
+    for (int number = 1; number <= 42; ++number) numbers.push_back(number);
+    return numbers;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AbsentStagePacksTest,
+    testing::Values(AbsentStagePacksCase{"AllThere", true, true, {}, {}, {7}},
+                    AbsentStagePacksCase{"TwoLeftOut", true, true, {30, 7}, {7, 30}, {7, 30}},
+                    AbsentStagePacksCase{"NoStageFolder", true, false, {}, EveryStagePack(), EveryStagePack()},
+                    AbsentStagePacksCase{"NoImageFolder", false, false, {}, {}, {}}),
+    [](const testing::TestParamInfo<AbsentStagePacksCase>& info) { return info.param.name; });
 
 // Two programs' images in one process, each giving its own match its own source: a background
 // brings its pack into the image of the match it is made in, never into the other one.
