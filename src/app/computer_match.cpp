@@ -134,6 +134,7 @@ void ComputerMatch::Begin() {
     // The program's one match is the one a person watches.
     setup.displays = true;
     setup.partMakers = MatchPartMakers();
+    setup.partMakers.stagePacks = stagePacks_;
     match_ = std::make_unique<Gumo::P2P::HeadlessMatch>(setup);
     if (IsReplayView() && !match_->GetReplayError().empty()) {
         std::fprintf(stderr, "replay: %s\n", match_->GetReplayError().c_str());

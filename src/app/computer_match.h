@@ -16,6 +16,7 @@ class NetPlayPort;
 }
 namespace Gumo::P2P {
 class HeadlessMatch;
+class StagePackSource;
 class cGumo2P;
 }
 namespace app::net {
@@ -72,6 +73,10 @@ public:
     // the match), and the host's seed counts. The room's member records name the seats (the
     // room must outlive the match). Call before the first frame.
     void SetOnline(Gumo::NetPlayPort* port, uint8_t localSeat, const net::MatchingInet_Win* room);
+    // The match's stage backgrounds bring their packs in through `source` (it must outlive the
+    // match), for a program that left them on disk; without one they are all loaded. Call
+    // before the first frame.
+    void SetStagePacks(Gumo::P2P::StagePackSource* source) { stagePacks_ = source; }
 
     // Once a frame, before the legacy task frame runs: one task frame of the match, or
     // several of a wait after play when nobody watches or hears it (StepsSequenceAhead).
@@ -111,6 +116,7 @@ private:
     bool stepsAhead_;  // nobody watches or hears the match: see StepsSequenceAhead
     Gumo::NetPlayPort* online_ = nullptr;
     const net::MatchingInet_Win* room_ = nullptr;
+    Gumo::P2P::StagePackSource* stagePacks_ = nullptr;
     uint8_t localSeat_ = 0;
     bool startPrinted_ = false;
     // The match's statistics sessions and the primary user's trophies; declared before the

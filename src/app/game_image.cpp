@@ -10,6 +10,7 @@
 #include "engine/resource/pack/packfile.h"
 #include "engine/resource/resource/resource_manager.h"
 #include "engine/resource/resource/resource_table.h"
+#include "platform/os/directory.h"
 #include "src/game/state/app_resource_manager.h"
 
 namespace app {
@@ -17,6 +18,7 @@ namespace {
 
 constexpr const char kPackExtension[] = ".pac";
 constexpr int kStagePackCount = 42;
+constexpr const char kStagePackFolder[] = "ui/ingame_bg";
 
 // The stage backgrounds' packs, "ui/ingame_bg/ui_ingame_bg_0001" to "_0042", one per stage.
 const std::vector<std::string>& StagePacks() {
@@ -30,6 +32,33 @@ const std::vector<std::string>& StagePacks() {
         return names;
     }();
     return packs;
+}
+
+// The names of the entries of a folder, sorted; none when it cannot be read.
+std::vector<std::string> SortedEntryNames(const std::string& folder) {
+    std::vector<std::string> names;
+    platform::os::DirectoryReader reader;
+    platform::os::DirectoryEntryInfo entry{};
+    if (reader.Open(folder.c_str())) {
+        while (reader.Next(&entry)) names.emplace_back(entry.name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Names missing each stage pack whose file is not in the image folder. Nothing when the image
+// folder itself is missing: the load said so, and names no pack then.
+void ReportStagePacksAbsentFromDisk(const char* imageRoot) {
+    rk::fnd::ResourceManager* manager = rk::fnd::ResourceManager::GetInstance();
+    if (manager == nullptr || imageRoot == nullptr) return;
+    const std::vector<std::string> files = SortedEntryNames(std::string(imageRoot) + "/" + kStagePackFolder);
+    if (files.empty() && platform::os::GetPathKind(imageRoot) != platform::os::PathKind::kDirectory) return;
+    for (const std::string& pack : StagePacks()) {
+        const std::string file = pack.substr(pack.rfind('/') + 1) + kPackExtension;
+        if (!std::binary_search(files.begin(), files.end(), file)) {
+            manager->ReportMissingName(pack.c_str(), rk::fnd::Packfile::GetTypeInfo());
+        }
+    }
 }
 
 }  // namespace
@@ -58,9 +87,12 @@ const std::vector<const char*>& GameImage::GetMatchPacks() {
         // only the drawn menus' texts take.
         const std::vector<std::string> menusOnly = {"scalablefont/vl_gothic", "ui/ui_title", "ui/ui_savecheck", "ui/ui_menu",
                                                     "ui/ui_setting", "ui/ui_charaselect", "ui/ui_option"};
+        const std::vector<std::string>& stages = StagePacks();
         std::vector<const char*> kept;
         for (const char* pack : GetResidentPacks()) {
-            if (std::find(menusOnly.begin(), menusOnly.end(), pack) == menusOnly.end()) kept.push_back(pack);
+            const bool menuPack = std::find(menusOnly.begin(), menusOnly.end(), pack) != menusOnly.end();
+            const bool stagePack = std::find(stages.begin(), stages.end(), pack) != stages.end();
+            if (!menuPack && !stagePack) kept.push_back(pack);
         }
         return kept;
     }();
@@ -106,6 +138,18 @@ void GameImage::Load(qel::fnd::IAllocator* allocator, const char* imageRoot, con
         manager->AddResource(packfile, rk::fnd::Packfile::GetTypeInfo());
         packs_.push_back(packfile);
     }
+}
+
+void GameImage::LoadMatchPacks(qel::fnd::IAllocator* allocator, const char* imageRoot) {
+    Load(allocator, imageRoot, GetMatchPacks());
+    if (allocator != nullptr) ReportStagePacksAbsentFromDisk(imageRoot);
+}
+
+void GameImage::LoadIfAbsent(qel::fnd::IAllocator* allocator, const char* imageRoot, const char* pack) {
+    // Also a pack another loader (a resident group) brought in is not read a second time.
+    rk::fnd::ResourceManager* manager = rk::fnd::ResourceManager::GetInstance();
+    if (manager == nullptr || manager->GetResource(pack, rk::fnd::Packfile::GetTypeInfo()) != nullptr) return;
+    Load(allocator, imageRoot, {pack});
 }
 
 void GameImage::LoadFontGroup(qel::fnd::IAllocator* allocator, const char* imageRoot,

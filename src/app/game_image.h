@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "src/overlay/gumo2p/stage_pack_source.h"
+
 namespace qel::fnd {
 class IAllocator;
 }
@@ -27,7 +29,8 @@ public:
     // The packs loaded at start-up, as paths below the image folder without ".pac".
     [[nodiscard]] static const std::vector<const char*>& GetResidentPacks();
     // Those of them a computer match draws from: a run that plays one match without a
-    // display opens no menu screen, and leaves the menus' packs and their font on disk.
+    // display opens no menu screen, and leaves the menus' packs and their font on disk, and
+    // the stage packs, of which the match brings in the one it shows (GameImageStagePacks).
     [[nodiscard]] static const std::vector<const char*>& GetMatchPacks();
 
     // The font group's packs: loaded once the text system listens, so that the fonts hear of
@@ -42,6 +45,12 @@ public:
     // `imageRoot` is the folder the file system maps relative paths under.
     void Load(qel::fnd::IAllocator* allocator, const char* imageRoot) { Load(allocator, imageRoot, GetResidentPacks()); }
     void Load(qel::fnd::IAllocator* allocator, const char* imageRoot, const std::vector<const char*>& packs);
+    // The match's packs (GetMatchPacks), and each stage pack missing from the image folder
+    // named missing at once, as loading it would, from one listing of their folder: a stage's
+    // pack is read only when the match shows it.
+    void LoadMatchPacks(qel::fnd::IAllocator* allocator, const char* imageRoot);
+    // Loads one pack unless the resource manager holds a pack of its name already.
+    void LoadIfAbsent(qel::fnd::IAllocator* allocator, const char* imageRoot, const char* pack);
     // Loads the font group's packs and asks `resident` (when given) for the font group, whose
     // report on the manager's next step makes the bitmap font the fonts' default.
     void LoadFontGroup(qel::fnd::IAllocator* allocator, const char* imageRoot, fnd::AppResourceManager* resident);
@@ -50,6 +59,21 @@ public:
 
 private:
     std::vector<rk::fnd::Packfile*> packs_;
+};
+
+// The stage pack source of one game image and its folder: what the owner of the image gives
+// the match it runs when the image was loaded without its stage packs.
+class GameImageStagePacks final : public Gumo::P2P::StagePackSource {
+public:
+    GameImageStagePacks(GameImage* image, qel::fnd::IAllocator* allocator, const char* imageRoot)
+        : image_(image), allocator_(allocator), imageRoot_(imageRoot) {}
+
+    void BringIn(const char* pack) override { image_->LoadIfAbsent(allocator_, imageRoot_, pack); }
+
+private:
+    GameImage* image_;
+    qel::fnd::IAllocator* allocator_;
+    const char* imageRoot_;
 };
 
 // Prints the resource names the program asked for and could not find (nothing when there

@@ -391,7 +391,11 @@ void MyApplication::Startup() {
     // A run that plays one match and paints nothing unasked opens no menu: it takes only the
     // match's packs.
     const bool matchOnly = RunPainting() == UiModules::Painting::kNever && !GetOnlineMatchOptions().IsOnline();
-    gameImage_.Load(allocator_, kImageRoot, matchOnly ? GameImage::GetMatchPacks() : GameImage::GetResidentPacks());
+    if (matchOnly) {
+        gameImage_.LoadMatchPacks(allocator_, kImageRoot);
+    } else {
+        gameImage_.Load(allocator_, kImageRoot);
+    }
     if (graphics != nullptr && graphics->GetRenderingDevice() != nullptr) {
         PrepareDevice();
     } else if (graphics != nullptr && !graphics->IsDeviceAttempted()) {
@@ -463,6 +467,7 @@ void MyApplication::Startup() {
         if (saveQuestion_ == nullptr) scenes_ = std::make_unique<StartUpScenes>(GetComputerMatchOptions().seed);
     } else {
         match_ = new (std::nothrow) ComputerMatch(GetComputerMatchOptions(), headless);
+        if (match_ != nullptr && matchOnly) match_->SetStagePacks(&stagePacks_);
     }
     bridgeServices_ = game::FrameworkBridge::DefaultServices();
     bridgeServices_.sceneSequenceUpdate = &RunSceneSequence;

@@ -128,6 +128,8 @@ private:
     bool graphicsContextMade_ = false;
     rk::gfx::ShaderPackageLoader shaderPackage_;
     GameImage gameImage_;
+    // Given to the match of a run that leaves the stage packs on disk at start.
+    GameImageStagePacks stagePacks_{&gameImage_, allocator_, kImageRoot};
     // The UI manager's layout programs and text database, from start-up until the UI
     // service goes.
     UiModules uiModules_;

@@ -165,20 +165,25 @@ public:
         }
         const uint64_t searchSize =
             aligned ? AdjustRequestSize(adjusted + alignment + kGapMinimum, alignment) : adjusted;
-        Block* block = LocateFree(searchSize);
+        uint32_t fl = 0;
+        uint32_t sl = 0;
+        Block* block = FindFree(searchSize, &fl, &sl);
         if (block == nullptr) return nullptr;
+        uint64_t gap = 0;
         if (aligned) {
             const uintptr_t payload = reinterpret_cast<uintptr_t>(PayloadOf(block));
             uintptr_t start = TlsfHeapAlignUp(payload, alignment);
-            uint64_t gap = start - payload;
+            gap = start - payload;
             if (gap != 0 && gap < kGapMinimum) {
                 const uint64_t remain = kGapMinimum - gap;
                 const uint64_t offset = remain > alignment ? remain : alignment;
                 start = TlsfHeapAlignUp(start + offset, alignment);
                 gap = start - payload;
             }
-            if (gap != 0) block = TrimFreeLeading(block, gap);
         }
+        if (gap == 0 && CarveFrontInPlace(block, adjusted, fl, sl)) return PayloadOf(block);
+        RemoveFree(block, fl, sl);
+        if (gap != 0) block = TrimFreeLeading(block, gap);
         return PrepareUsed(block, adjusted);
     }
 
@@ -280,15 +285,40 @@ private:
         *sl = LowestBit(slMap);
         return control_->blocks[*fl][*sl];
     }
-    ENGINE_HEAP_BOOKKEEPING Block* LocateFree(uint64_t size) {
+    // The head of the first list whose blocks all fit `size`, left in its list (fl, sl).
+    ENGINE_HEAP_BOOKKEEPING Block* FindFree(uint64_t size, uint32_t* fl, uint32_t* sl) {
         if (size == 0) return nullptr;
-        uint32_t fl = 0;
-        uint32_t sl = 0;
-        MappingSearch(size, &fl, &sl);
-        if (fl >= kFlIndexCount) return nullptr;
-        Block* block = SearchSuitable(&fl, &sl);
-        if (block != nullptr) RemoveFree(block, fl, sl);
-        return block;
+        MappingSearch(size, fl, sl);
+        if (*fl >= kFlIndexCount) return nullptr;
+        return SearchSuitable(fl, sl);
+    }
+    // Puts `replacement` where `block` stands in the list (fl, sl); the bitmaps stay as they are.
+    ENGINE_HEAP_BOOKKEEPING void ReplaceFree(Block* block, Block* replacement, uint32_t fl, uint32_t sl) {
+        Block* prev = block->prevFree;
+        Block* next = block->nextFree;
+        replacement->prevFree = prev;
+        replacement->nextFree = next;
+        next->prevFree = replacement;
+        prev->nextFree = replacement;
+        if (control_->blocks[fl][sl] == block) control_->blocks[fl][sl] = replacement;
+    }
+    // Hands out the front `size` bytes of the free block at the head of the list (fl, sl) when
+    // the rest stays in that list, as most carves from a large block do: the rest then takes
+    // the block's place there, which leaves the lists as removing the block and inserting the
+    // rest would, without clearing and setting the bitmaps. False, with nothing changed,
+    // otherwise.
+    ENGINE_HEAP_BOOKKEEPING bool CarveFrontInPlace(Block* block, uint64_t size, uint32_t fl, uint32_t sl) {
+        if (!CanSplit(block, size)) return false;
+        uint32_t restFl = 0;
+        uint32_t restSl = 0;
+        MappingInsert(SizeOf(block) - (size + kOverhead), &restFl, &restSl);
+        if (restFl != fl || restSl != sl) return false;
+        Block* rest = Split(block, size);
+        LinkNext(block);
+        rest->size |= kPrevFreeBit;
+        ReplaceFree(block, rest, fl, sl);
+        MarkAsUsed(block);
+        return true;
     }
 
     ENGINE_HEAP_BOOKKEEPING Block* MergePrev(Block* block) {

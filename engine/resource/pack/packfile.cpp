@@ -58,7 +58,8 @@ void Packfile::ReleaseAll() {
 
 void Packfile::OnLoad(void* data, uint64_t size, void* context) {
     (void)context;
-    if (!PacHeader::IsValid(data) || size < sizeof(PacHeader) ||
+    // The size first: a file shorter than a header (an empty one) has no magic to read.
+    if (size < sizeof(PacHeader) || !PacHeader::IsValid(data) ||
         (data == checkedData_ && HeaderOf(data)->HasStatus(PacHeader::kStatusCreated))) {
         return;
     }

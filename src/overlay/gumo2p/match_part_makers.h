@@ -17,6 +17,8 @@ class GameObjectClass;
 
 namespace Gumo::P2P {
 
+class StagePackSource;
+
 // The dialog a drawn match's replay asks through when it is saved.
 using ReplaySaveDialogMaker = std::unique_ptr<Replay::SaveDialog> (*)(rk::game::GameManager* game);
 
@@ -37,6 +39,9 @@ struct MatchPartMakers {
     const rk::game::GameObjectClass* demoPrompt = nullptr;
     // The game whose UI manager the layouts are made through; null takes the running program's.
     rk::game::GameManager* uiGame = nullptr;
+    // What the match's stage backgrounds bring their packs in through (it must outlive the
+    // match); null when every stage pack was loaded at start.
+    StagePackSource* stagePacks = nullptr;
 };
 
 // The makers of the match whose context is installed on this thread (none outside a match).

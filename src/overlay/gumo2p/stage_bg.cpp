@@ -6,6 +6,8 @@
 
 #include "src/game/character_info.h"
 #include "src/graphic/draw_list.h"
+#include "src/overlay/gumo2p/match_part_makers.h"
+#include "src/overlay/gumo2p/stage_pack_source.h"
 
 namespace Gumo::P2P {
 namespace {
@@ -30,11 +32,19 @@ const char* NumberedStageProject(int32_t id) {
     return names[static_cast<size_t>(id)].c_str();
 }
 constexpr uint32_t kFieldCharacterCount = 40;
+constexpr const char* kStagePackFolder = "ui/ingame_bg/";
 
 std::string Printed(const char* format, int32_t value) {
     char text[64];
     std::snprintf(text, sizeof(text), format, value);
     return text;
+}
+
+// A run that left the stage packs on disk gives its match a source: the shown stage's pack
+// comes in before its project is looked for.
+void BringInPackOf(const char* project) {
+    StagePackSource* source = CurrentMatchPartMakers().stagePacks;
+    if (source != nullptr) source->BringIn(StagePackOfProject(project).c_str());
 }
 
 bool ListHolds(const StageList& list, int32_t id) {
@@ -112,12 +122,15 @@ const char* StageProjectName(int32_t id) {
     return id < kFirstNumberedStage ? kFirstStageProject : NumberedStageProject(id);
 }
 
+std::string StagePackOfProject(const char* project) { return std::string(kStagePackFolder) + project; }
+
 StageBg* StageBg::Create(TaskBase* owner, int32_t id, bool /*manyPlayers*/) {
     if (!IsStageBackgroundId(id)) return nullptr;
     if (id == kPlainBackdropStage) ScreenFade::SetFadeColor(kMainScreen, kWhite555);
     auto* background = new (std::nothrow) StageBg();
     if (background == nullptr) return nullptr;
     background->projectName_ = StageProjectName(id);
+    if (background->projectName_ != nullptr) BringInPackOf(background->projectName_);
     if (background->projectName_ != nullptr &&
         background->layout_.Create(owner, nullptr, background->projectName_, {})) {
         OrvaniteScenePlayer* player = background->layout_.GetPlayer();

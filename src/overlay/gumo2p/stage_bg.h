@@ -52,6 +52,8 @@ bool FormatFieldBgKey(std::string* out, uint32_t character, bool oddSeat, bool c
 // The layout project a stage id's background plays (its first scene), or null for the plain
 // backdrop and for ids outside the table.
 [[nodiscard]] const char* StageProjectName(int32_t id);
+// "ui/ingame_bg/" and the project's name: each stage project lies in a pack named after it.
+[[nodiscard]] std::string StagePackOfProject(const char* project);
 
 // One stage background: the first scene of the stage's layout project behind everything on
 // the main screen. A background whose project is not loaded has no player and draws nothing.
@@ -60,7 +62,8 @@ public:
     static constexpr uint8_t kDrawPriority = 1;
 
     // Null for an id outside the table. The plain backdrop also turns the fade colour white.
-    // The many-players argument does not change the background.
+    // The many-players argument does not change the background. A stage's pack is brought in
+    // first through the installed match's stage pack source, when it has one.
     [[nodiscard]] static StageBg* Create(TaskBase* owner, int32_t id, bool manyPlayers);
     // Deletes the scene player and the project; the caller then deletes the record.
     static void Release(StageBg* background);

@@ -3,10 +3,13 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/registration/singleton_node.h"
@@ -19,7 +22,10 @@
 #include "engine/resource/resource/font_manager.h"
 #include "engine/ui/text/scalable_font_loader.h"
 #include "engine/ui/text/text_variables.h"
+#include "src/game/rules/match_context.h"
 #include "src/game/state/app_resource_manager.h"
+#include "src/overlay/gumo2p/match_part_makers.h"
+#include "src/overlay/gumo2p/stage_bg.h"
 #include "src/overlay/system/text/text_manager.h"
 #include "tests/engine/resource/pack_test_support.h"
 #include "tests/support/temp_directory.h"
@@ -117,6 +123,144 @@ TEST_F(GameImageTest, TheBuiltImageLoadsEveryResidentPackIntoTheManager) {
     EXPECT_TRUE(manager_->GetMissingNames().empty()) << manager_->GetMissingNames().front();
     image_.Unload();
     EXPECT_EQ(image_.GetLoadedCount(), 0u);
+}
+
+// A match-only run leaves the stage packs on disk and brings in the one its match shows, once
+// however often it is asked for; a pack loaded at start is not read again.
+TEST_F(GameImageTest, AMatchLoadsOnlyTheStagePackItAsksFor) {
+    MapFilesUnder(APP_IMAGE_DIR);
+    image_.Load(&heap_, APP_IMAGE_DIR, GameImage::GetMatchPacks());
+    const uint32_t matchPacks = image_.GetLoadedCount();
+    for (const char* pack : GameImage::GetMatchPacks()) {
+        EXPECT_EQ(std::string(pack).find("ingame_bg"), std::string::npos) << pack;
+    }
+    const char* stage = "ui/ingame_bg/ui_ingame_bg_0002";
+    EXPECT_EQ(manager_->GetResource(stage, rk::fnd::Packfile::GetTypeInfo()), nullptr);
+    GameImageStagePacks stagePacks(&image_, &heap_, APP_IMAGE_DIR);
+    stagePacks.BringIn(stage);
+    stagePacks.BringIn(stage);
+    EXPECT_EQ(image_.GetLoadedCount(), matchPacks + 1);
+    EXPECT_NE(manager_->GetResource(stage, rk::fnd::Packfile::GetTypeInfo()), nullptr);
+    stagePacks.BringIn(GameImage::GetMatchPacks().front());
+    EXPECT_EQ(image_.GetLoadedCount(), matchPacks + 1);
+    EXPECT_TRUE(manager_->GetMissingNames().empty()) << manager_->GetMissingNames().front();
+}
+
+// A stage pack missing from disk is a missing name once its stage is shown, however often.
+TEST_F(GameImageTest, AStagePackMissingFromDiskIsReportedWhenItsStageIsShown) {
+    folder_.MakeDirectory("root");
+    MapFilesUnder(folder_ / "root");
+    const std::string root = folder_ / "root";
+    GameImageStagePacks stagePacks(&image_, &heap_, root.c_str());
+    const char* stage = "ui/ingame_bg/ui_ingame_bg_0007";
+    stagePacks.BringIn(stage);
+    stagePacks.BringIn(stage);
+    EXPECT_EQ(image_.GetLoadedCount(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{MissingPackName(stage)});
+}
+
+// The stage pack names a load of the match's packs counts as missing.
+struct AbsentStagePacksCase {
+    const char* name;
+    bool imageFolder;
+    bool stageFolder;
+    std::vector<int> filesLeftOut;  // stage pack numbers with no file
+    std::vector<int> namedAtStart;
+    std::vector<int> namedOnceStageSevenIsShown;
+};
+
+class AbsentStagePacksTest : public GameImageTest, public testing::WithParamInterface<AbsentStagePacksCase> {
+protected:
+    static std::string StagePack(int number) {
+        char name[48];
+        std::snprintf(name, sizeof(name), "ui/ingame_bg/ui_ingame_bg_%04d", number);
+        return name;
+    }
+    [[nodiscard]] std::vector<std::string> StagePacksNamed() const {
+        std::vector<std::string> named;
+        for (const std::string& name : manager_->GetMissingNames()) {
+            if (name.find("ingame_bg") != std::string::npos) named.push_back(name);
+        }
+        return named;
+    }
+    static std::vector<std::string> MissingPackNames(const std::vector<int>& numbers) {
+        std::vector<std::string> names;
+        for (const int number : numbers) names.push_back(MissingPackName(StagePack(number).c_str()));
+        return names;
+    }
+};
+
+// A match-only run reads no stage pack at start, yet names each one missing from disk then, as
+// loading them all would; a missing image folder is said once and names no pack.
+TEST_P(AbsentStagePacksTest, AreNamedMissingAtStartWithoutBeingRead) {
+    const AbsentStagePacksCase& c = GetParam();
+    folder_.MakeDirectory("root");
+    MapFilesUnder(folder_ / "root");
+    const std::string root = folder_ / (c.imageFolder ? "root" : "no_image");
+    if (c.stageFolder) {
+        for (int number = 1; number <= 42; ++number) {
+            const bool leftOut = std::find(c.filesLeftOut.begin(), c.filesLeftOut.end(), number) != c.filesLeftOut.end();
+            // Empty files: a pack read at start would be named for holding nothing.
+            if (!leftOut) folder_.Write("root/" + StagePack(number) + ".pac", "");
+        }
+    }
+    testing::internal::CaptureStderr();
+    image_.LoadMatchPacks(&heap_, root.c_str());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.empty(), c.imageFolder) << said;
+
+    EXPECT_EQ(StagePacksNamed(), MissingPackNames(c.namedAtStart));
+    EXPECT_EQ(image_.GetLoadedCount(), 0u);
+
+    // Each name is kept once; an empty pack is named when its stage is shown.
+    GameImageStagePacks stagePacks(&image_, &heap_, root.c_str());
+    testing::internal::CaptureStderr();
+    stagePacks.BringIn(StagePack(7).c_str());
+    (void)testing::internal::GetCapturedStderr();
+    EXPECT_EQ(StagePacksNamed(), MissingPackNames(c.namedOnceStageSevenIsShown));
+    EXPECT_EQ(image_.GetLoadedCount(), 0u);
+}
+
+std::vector<int> EveryStagePack() {
+    std::vector<int> numbers;
+    for (int number = 1; number <= 42; ++number) numbers.push_back(number);
+    return numbers;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AbsentStagePacksTest,
+    testing::Values(AbsentStagePacksCase{"AllThere", true, true, {}, {}, {7}},
+                    AbsentStagePacksCase{"TwoLeftOut", true, true, {30, 7}, {7, 30}, {7, 30}},
+                    AbsentStagePacksCase{"NoStageFolder", true, false, {}, EveryStagePack(), EveryStagePack()},
+                    AbsentStagePacksCase{"NoImageFolder", false, false, {}, {}, {}}),
+    [](const testing::TestParamInfo<AbsentStagePacksCase>& info) { return info.param.name; });
+
+// Two programs' images in one process, each giving its own match its own source: a background
+// brings its pack into the image of the match it is made in, never into the other one.
+TEST_F(GameImageTest, EachMatchsBackgroundBringsItsPackIntoItsOwnImage) {
+    MapFilesUnder(APP_IMAGE_DIR);
+    GameImage secondImage;
+    GameImageStagePacks firstPacks(&image_, &heap_, APP_IMAGE_DIR);
+    GameImageStagePacks secondPacks(&secondImage, &heap_, APP_IMAGE_DIR);
+    struct Match {
+        Gumo::P2P::MatchPartMakers makers;
+        Gumo::MatchContext context;
+    };
+    Match first;
+    Match second;
+    first.makers.stagePacks = &firstPacks;
+    second.makers.stagePacks = &secondPacks;
+    first.context.partMakers = &first.makers;
+    second.context.partMakers = &second.makers;
+    for (const auto& [match, stage] : {std::pair{&first, 4}, std::pair{&second, 5}, std::pair{&second, 6}}) {
+        Gumo::MatchContextScope scope(&match->context, Gumo::MatchContextScope::Tasks::kLeave);
+        std::unique_ptr<Gumo::P2P::StageBg> background(Gumo::P2P::StageBg::Create(nullptr, stage, false));
+        ASSERT_NE(background, nullptr);
+        Gumo::P2P::StageBg::Release(background.get());
+    }
+    EXPECT_EQ(image_.GetLoadedCount(), 1u);
+    EXPECT_EQ(secondImage.GetLoadedCount(), 2u);
+    secondImage.Unload();
 }
 
 // As the program starts: the fonts and the text manager listen, then the font group comes

@@ -125,6 +125,46 @@ TEST_F(TlsfHeapTest, WalksFreeBlocksInAddressOrder) {
     heap_.Free(c);
 }
 
+class TlsfListTest : public TlsfHeapTest {
+protected:
+    TlsfListTest() : TlsfHeapTest(64 * 1024) {}
+};
+
+// Two freed blocks share one list, the later freed first. Small requests carved from the first
+// leave its rest at the head of that list, ahead of the other block, which can still leave the
+// list (here by merging with its freed neighbour) without touching the carved blocks; the
+// rest comes out before it, and everything merges back into one block.
+TEST_F(TlsfListTest, CarvesFromAListsHeadKeepTheListsOrder) {
+    constexpr uint64_t kLarge = 16800;  // 16384 + 416: one list holds both, and their rests
+    constexpr uint64_t kSmall = 24;
+    void* first = heap_.Alloc(kLarge, 8);
+    void* guard = heap_.Alloc(64, 8);
+    void* second = heap_.Alloc(kLarge, 8);
+    void* tailGuard = heap_.Alloc(64, 8);
+    ASSERT_NE(tailGuard, nullptr);
+    heap_.Free(second);
+    heap_.Free(first);
+
+    void* carved = heap_.Alloc(kSmall, 8);
+    void* carvedNext = heap_.Alloc(kSmall, 16);
+    EXPECT_EQ(carved, first);
+    EXPECT_EQ(memory_.OffsetOf(carvedNext), memory_.OffsetOf(carved) + kSmall + TlsfHeapBase::kBlockOverhead);
+    std::memset(carved, 0xA5, kSmall);
+    heap_.Free(tailGuard);
+    const std::vector<uint8_t> kept(static_cast<uint8_t*>(carved), static_cast<uint8_t*>(carved) + kSmall);
+    EXPECT_EQ(kept, std::vector<uint8_t>(kSmall, 0xA5));
+    // Requests of 16 KiB search the list itself: the rest comes first, then the other block.
+    void* rest = heap_.Alloc(16 * 1024, 8);
+    void* other = heap_.Alloc(16 * 1024, 8);
+    EXPECT_EQ(memory_.OffsetOf(rest), memory_.OffsetOf(carvedNext) + kSmall + TlsfHeapBase::kBlockOverhead);
+    EXPECT_EQ(other, second);
+    EXPECT_EQ(WalkFree(heap_).blocks.size(), heap_.GetFreeBlockCount());
+
+    for (void* block : {carved, carvedNext, rest, other, guard}) heap_.Free(block);
+    EXPECT_EQ(heap_.GetFreeBlockCount(), 1u);
+    EXPECT_EQ(StatisticsOf(heap_).UsedSize, kControl + 16);
+}
+
 class TlsfOneBlockTest : public TlsfHeapTest {
 protected:
     TlsfOneBlockTest() : TlsfHeapTest(32) {}

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 
 #include "engine/resource/container/byte_order.h"
 #include "engine/resource/container/pac_format.h"
@@ -109,6 +110,27 @@ TEST_F(PackfileTest, DamagedArchiveCreatesNothing) {
     LoadedPack loaded(archive, "cut");
     EXPECT_EQ(loaded.pack->GetContainedResourceCount(), 0u);
     EXPECT_FALSE(loaded.pack->IsComplete());
+}
+
+// A file shorter than a header, an empty one among them, is refused before any of its header
+// is read: the bytes are held in a block of exactly their size.
+TEST_F(PackfileTest, FilesShorterThanAHeaderCreateNothing) {
+    Bytes archive;
+    std::string error;
+    ASSERT_TRUE(pactool::BuildArchive({Entry("ResRawData", "a", "1")}, 4, false, 8, &archive, &error));
+    for (const size_t size : {size_t{1}, size_t{4}, sizeof(rk::fnd::PacHeader) - 1}) {
+        const auto bytes = std::make_unique<uint8_t[]>(size);
+        std::memcpy(bytes.get(), archive.data(), size);
+        auto* pack = static_cast<Packfile*>(
+            ManagedResource::CreateSimple(Packfile::GetTypeInfo(), "short", rk::fnd::GetGlobalAllocator()));
+        pack->AddRef();
+        pack->SetData(bytes.get());
+        pack->SetSize(size);
+        pack->Load(bytes.get(), size, nullptr);
+        EXPECT_EQ(pack->GetContainedResourceCount(), 0u) << size;
+        pack->OnUnload(pack->GetData(), pack->GetSize());
+        pack->Release();
+    }
 }
 
 // A file that arrives with a load status was loaded by nobody: it is checked like any other
