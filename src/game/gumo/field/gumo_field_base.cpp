@@ -237,11 +237,9 @@ int32_t GumoFieldBase::GetCellIndex(int32_t column, int32_t row) const {
 }
 
 Cell* GumoFieldBase::GetCell(int32_t column, int32_t row) {
-    if (column < 0 || row < 0 || column >= static_cast<int32_t>(columnCount_) ||
-        row >= static_cast<int32_t>(rowCount_)) {
-        return nullptr;
-    }
-    return &cells_[static_cast<size_t>(GetCellIndex(column, row))];
+    // A negative coordinate turns into one past every count: one test per coordinate.
+    if (static_cast<uint32_t>(column) >= columnCount_ || static_cast<uint32_t>(row) >= rowCount_) return nullptr;
+    return &cells_[static_cast<size_t>(column) + static_cast<size_t>(row) * columnCount_];
 }
 
 const Cell* GumoFieldBase::GetCell(int32_t column, int32_t row) const {

@@ -100,17 +100,21 @@ bool GumoFieldBase::IsSideBlocked(Obj::GumoObjBase* obj, float fraction, int32_t
     if (!IsPlayableColumn(column)) return true;
     const float y = whole + fraction;
     const float height = obj->GetScale().y;
-    for (int32_t r = static_cast<int32_t>(rowCount_) - 1; r >= 1; --r) {
-        const Cell* cell = GetCell(column, r);
+    // Every row tested lies inside the grid, where each rule set's GetCell answers the grid's
+    // own cell: the column's cells are read by stride, without a virtual call per row.
+    const Cell* cell = FindCell(column, static_cast<int32_t>(rowCount_) - 1);
+    for (int32_t r = static_cast<int32_t>(rowCount_) - 1; r >= 1; --r, cell -= columnCount_) {
         if (cell->kind == kKindEmpty) continue;
-        if (cell->object && cell->object->IsPiece() && !cell->object->IsBlockingPart()) continue;
+        const Obj::GumoObjBase* object = cell->object;
         float top = PositionFromRow(r);
         float bottom = top + 1.0f;
-        if (cell->object && !cell->object->IsErasing()) {
-            top = cell->object->GetPosition().y;
-            bottom = top + cell->object->GetScale().y;
+        if (object && !object->IsErasing()) {
+            top = object->GetPosition().y;
+            bottom = top + object->GetScale().y;
         }
-        if (y <= bottom - 0.25f && y + height >= top + 0.25f) return true;
+        if (!(y <= bottom - 0.25f && y + height >= top + 0.25f)) continue;
+        // Whether a piece's part lets the move through is asked only of a cell in its way.
+        if (!object || !object->IsPiece() || object->IsBlockingPart()) return true;
     }
     return false;
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
+#include "src/game/gumo/obj/pair_obj.h"
 #include "tests/src/game/gumo/support/test_match.h"
 
 namespace {
@@ -84,6 +87,105 @@ TEST(GumoFieldSpeedTest, MoveBlockedByWallsAndCells) {
     EXPECT_TRUE(field->IsMoveBlocked(&part, 1, 1, &restY));
     EXPECT_FLOAT_EQ(restY, 5.0f);
     EXPECT_TRUE(field->IsSideBlocked(&part, 0.0f, -1, 5.0f));
+}
+
+// The side test as first written: every row walked from the floor up through the rule set's
+// GetCell, the piece's parts that let moves through skipped before any height is read.
+bool SideBlockedByFullWalk(GumoFieldBase& field, const Gumo::Obj::GumoObjBase& obj, float fraction,
+                           int32_t columnOffset, float whole) {
+    const int32_t column = obj.GetColumn() + columnOffset;
+    if (column < 1 || column > static_cast<int32_t>(field.GetColumnCount()) - 2) return true;
+    const float y = whole + fraction;
+    const float height = obj.GetScale().y;
+    for (int32_t r = static_cast<int32_t>(field.GetRowCount()) - 1; r >= 1; --r) {
+        const Gumo::Field::Cell* cell = field.GetCell(column, r);
+        if (cell->kind == Gumo::kKindEmpty) continue;
+        if (cell->object && cell->object->IsPiece() && !cell->object->IsBlockingPart()) continue;
+        float top = static_cast<float>(r - field.GetFirstVisibleRow());
+        float bottom = top + 1.0f;
+        if (cell->object && !cell->object->IsErasing()) {
+            top = cell->object->GetPosition().y;
+            bottom = top + cell->object->GetScale().y;
+        }
+        if (y <= bottom - 0.25f && y + height >= top + 0.25f) return true;
+    }
+    return false;
+}
+
+class SideBlockTest : public ::testing::TestWithParam<Match::FieldKind> {};
+
+// Beside a column holding a blob on the floor, one lifted off its cell, an erasing one moved
+// down, a part of another piece, a kind without an object and garbage, the side test answers
+// as the walk through GetCell at every height of the mover, on both sides and at the walls.
+TEST_P(SideBlockTest, AnswersAsAWalkOfEveryRowThroughGetCell) {
+    Match match(1, 6, 12, GetParam());
+    GumoFieldBase& field = *match[0].field;
+    const int32_t top = field.GetFirstVisibleRow();
+    field.ReplaceCellObject(2, 14, 1, Gumo::kObjIdle);
+    Gumo::Obj::GumoObjBase* lifted = field.ReplaceCellObject(2, 13, 2, Gumo::kObjIdle);
+    lifted->SetPosition(lifted->GetPosition().x, lifted->GetPosition().y - 0.625f);
+    Gumo::Obj::GumoObjBase* erasing = field.ReplaceCellObject(2, 10, 3, Gumo::kObjIdle);
+    erasing->SetState(Gumo::kObjErasing);
+    erasing->SetPosition(erasing->GetPosition().x, erasing->GetPosition().y + 0.5f);
+    Gumo::Obj::PairObj other(&field);
+    other.StartControl(4, 1.0f, static_cast<float>(8 - top));
+    field.BindCellObject(field.GetCell(2, 8), &other);
+    // Only the ice rules make objects of this kind: elsewhere the cell takes the kind alone.
+    field.ReplaceCellObject(3, 12, Gumo::kKindIceFirst, Gumo::kObjIdle);
+    field.ReplaceCellObject(3, 14, Gumo::kKindOjama, Gumo::kObjIdle);
+
+    Gumo::Obj::PairObj mover(&field);
+    const auto expectSame = [&](int32_t column, const char* what) {
+        mover.StartControl(1, static_cast<float>(column - 1), 0.0f);
+        for (const int32_t offset : {-2, -1, 1, 2}) {
+            for (float y = -2.0f; y <= 12.0f; y += 0.125f) {
+                const float whole = std::floor(y);
+                EXPECT_EQ(field.IsSideBlocked(&mover, y - whole, offset, whole),
+                          SideBlockedByFullWalk(field, mover, y - whole, offset, whole))
+                    << what << " column " << column << " offset " << offset << " height " << y;
+            }
+        }
+    };
+    for (const bool othersCollide : {false, true}) {
+        other.SetCollisionEnabled(othersCollide);
+        for (int32_t column = 1; column <= 6; ++column) expectSame(column, othersCollide ? "blocking" : "passing");
+    }
+
+    // Heights the fixture's cells decide, so that the walk itself is held to them too.
+    mover.StartControl(1, 0.0f, 0.0f);
+    const auto blockedAt = [&](float y) {
+        const float whole = std::floor(y);
+        return field.IsSideBlocked(&mover, y - whole, 1, whole);
+    };
+    EXPECT_TRUE(blockedAt(11.0f));    // the blob on the floor
+    EXPECT_TRUE(blockedAt(8.75f));    // the lifted blob where it stands, above its row
+    EXPECT_FALSE(blockedAt(8.25f));   // not where the erasing blob moved to
+    EXPECT_TRUE(blockedAt(6.625f));   // but at its row
+    other.SetCollisionEnabled(false);
+    EXPECT_FALSE(blockedAt(5.0f));
+    other.SetCollisionEnabled(true);
+    EXPECT_TRUE(blockedAt(5.0f));
+    EXPECT_TRUE(field.IsSideBlocked(&mover, 0.0f, -1, 5.0f));  // the wall
+    field.ClearCell(field.GetCell(2, 8));
+}
+
+INSTANTIATE_TEST_SUITE_P(FieldKinds, SideBlockTest,
+                         ::testing::Values(Match::FieldKind::kBase, Match::FieldKind::kClassic,
+                                           Match::FieldKind::kFever));
+
+// Outside the grid, on either side of either count, a field's cell is none.
+TEST(GumoFieldSpeedTest, GetCellAnswersNoneOutsideTheGrid) {
+    Match match;
+    GumoFieldBase& field = *match[0].field;
+    const int32_t columns = static_cast<int32_t>(field.GetColumnCount());
+    const int32_t rows = static_cast<int32_t>(field.GetRowCount());
+    EXPECT_EQ(field.GetCell(-1, 5), nullptr);
+    EXPECT_EQ(field.GetCell(2, -1), nullptr);
+    EXPECT_EQ(field.GetCell(columns, 5), nullptr);
+    EXPECT_EQ(field.GetCell(2, rows), nullptr);
+    ASSERT_NE(field.GetCell(columns - 1, rows - 1), nullptr);
+    EXPECT_EQ(field.GetCell(columns - 1, rows - 1)->column, columns - 1);
+    EXPECT_EQ(field.GetCell(columns - 1, rows - 1)->row, rows - 1);
 }
 
 TEST(GumoFieldSpeedTest, ErasePreviewMarksTheGroupThePieceWouldComplete) {
