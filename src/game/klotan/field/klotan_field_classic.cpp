@@ -249,7 +249,15 @@ uint32_t KlotanFieldClassic::GetHeldAttackUnits() const {
 // --- Services of the piece operation ----------------------------------------------------
 
 bool KlotanFieldClassic::StepPieceDown() {
-    if (!current_ || !current_->StepDown()) return false;
+    if (!current_) return false;
+    // The step tests the cells the grounded test tests: the operation has mostly just asked
+    // for the answer at this place, so a kept one decides the step.
+    if (KeepsGroundedAnswerFor(*current_)) {
+        if (groundedAnswer_.grounded) return false;
+        current_->SetPosition(current_->GetColumn(), current_->GetRow() - 1);
+    } else if (!current_->StepDown()) {
+        return false;
+    }
     groundedRotation_ = 0;
     return true;
 }
@@ -342,21 +350,25 @@ void KlotanFieldClassic::LockInPlace() {
     groundedRotation_ = 0;
 }
 
+bool KlotanFieldClassic::KeepsGroundedAnswerFor(const KlotanPiece& piece) const {
+    // The answer depends on nothing but the type, the place and the cells.
+    const GroundedAnswer& kept = groundedAnswer_;
+    return kept.known && piece.GetPlayfield() == playfield_ && kept.cellChanges == playfield_->GetCellChangeCount() &&
+           kept.type == piece.GetType() && kept.column == piece.GetColumn() && kept.row == piece.GetRow() &&
+           kept.rotation == piece.GetRotation();
+}
+
 bool KlotanFieldClassic::IsPieceGrounded() const {
     if (!current_) return false;
     const int32_t column = current_->GetColumn();
     const int32_t row = current_->GetRow();
     const int32_t rotation = current_->GetRotation();
-    // The answer depends on nothing but the type, the place and the cells.
     if (current_->GetPlayfield() != playfield_) return current_->CollidesAt(column, row - 1, rotation);
-    GroundedAnswer& kept = groundedAnswer_;
-    const uint64_t changes = playfield_->GetCellChangeCount();
-    if (!kept.known || kept.cellChanges != changes || kept.type != current_->GetType() || kept.column != column ||
-        kept.row != row || kept.rotation != rotation) {
-        kept = GroundedAnswer{changes, current_->GetType(), column, row, rotation, true,
-                              current_->CollidesAt(column, row - 1, rotation)};
+    if (!KeepsGroundedAnswerFor(*current_)) {
+        groundedAnswer_ = GroundedAnswer{playfield_->GetCellChangeCount(), current_->GetType(), column, row, rotation,
+                                         true, current_->CollidesAt(column, row - 1, rotation)};
     }
-    return kept.grounded;
+    return groundedAnswer_.grounded;
 }
 
 // --- Spawning and bags ----------------------------------------------------------------------

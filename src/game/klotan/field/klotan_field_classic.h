@@ -300,6 +300,9 @@ protected:
         bool grounded = false;
     };
     mutable GroundedAnswer groundedAnswer_;
+    // Whether the kept grounded answer was worked out for the piece's type and place on the
+    // cells as they are.
+    bool KeepsGroundedAnswerFor(const KlotanPiece& piece) const;
     KlotanPiece* current_ = nullptr;
     KlotanPiece* held_ = nullptr;
     KlotanPiece* lastPlaced_ = nullptr;

@@ -519,7 +519,8 @@ void Base::PutPartsInField() {
         }
     }
     if (piece->GetColumn() != column_ && !field->MovePieceToColumn(column_)) column_ = static_cast<uint8_t>(piece->GetColumn());
-    PlacePartsOnField();
+    // The display stays where the frame's step has just placed it: the draw position changes
+    // only after this, and the moves above are the field's piece model's.
 }
 
 // --- Computer operation ---------------------------------------------------------------------

@@ -607,12 +607,38 @@ TEST_P(KlotanGroundedTest, TheKeptAnswerFollowsEveryMoveAndEveryChangeOfTheCells
     EXPECT_EQ(field.IsPieceGrounded(), c.groundedAfter);
 }
 
+// The step down tests the cells the kept answer was worked out on: after any change it must
+// step exactly when the piece's full collision test one row lower finds room.
+TEST_P(KlotanGroundedTest, AStepDownAfterTheChangeAnswersAsTheFullCollisionTest) {
+    const GroundedCase& c = GetParam();
+    SCOPED_TRACE(c.change);
+    Match match;
+    KlotanFieldClassic& field = *match[0].field;
+    match.LoadRows(0, c.rowsBottomUp);
+    Put(field, c.type, c.column, 2, 0);
+    ASSERT_EQ(field.IsPieceGrounded(), c.groundedBefore);
+    c.apply(field);
+    const Klotan::KlotanPiece* piece = field.GetCurrentPiece();
+    const bool room = piece && !FreshlyGrounded(field);
+    const int32_t rowBefore = piece ? piece->GetRow() : 0;
+    EXPECT_EQ(field.StepPieceDown(), room);
+    if (piece) {
+        EXPECT_EQ(piece->GetRow(), room ? rowBefore - 1 : rowBefore);
+    }
+    // The step leaves the piece where the next grounded answer is worked out afresh.
+    EXPECT_EQ(field.IsPieceGrounded(), FreshlyGrounded(field));
+}
+
 const std::vector<std::string> kGroundedRows = {"XXXXXXXXX.", "X........."};
 const int32_t kGroundedPushedRow[10] = {9, 9, 9, 9, 9, 9, 9, 9, 9, -1};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, KlotanGroundedTest,
     ::testing::Values(
+        GroundedCase{"nothing changes over room below", kGroundedRows, Klotan::kPieceT, 4, false,
+                     [](KlotanFieldClassic&) {}, false},
+        GroundedCase{"nothing changes over the stack", {"XXXXXXXXX.", "X...X....."}, Klotan::kPieceT, 4, true,
+                     [](KlotanFieldClassic&) {}, true},
         GroundedCase{"a cell written under the piece", kGroundedRows, Klotan::kPieceT, 4, false,
                      [](KlotanFieldClassic& f) { f.GetPlayfield()->SetCell(4, 1, Klotan::kCellGarbage); }, true},
         GroundedCase{"a cell under the piece emptied", {"XXXXXXXXX.", "X...X....."}, Klotan::kPieceT, 4, true,

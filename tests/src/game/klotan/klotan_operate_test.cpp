@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "src/game/gumo/gumo_score.h"
 #include "src/game/rules/operation_hooks.h"
 #include "src/game/klotan/field/klotan_field_classic.h"
 #include "src/game/klotan/klotan_mino.h"
+#include "src/game/klotan/obj/current_mino_obj.h"
 #include "src/game/klotan/klotan_playfield.h"
 #include "src/game/klotan/next/next_normal.h"
 #include "src/game/klotan/operate/klotan_operate.h"
@@ -161,6 +163,47 @@ TEST_F(KlotanOperateTest, AHeldShiftMovesEverySecondFrame) {
     EXPECT_EQ(piece().GetColumn(), column + 3);
     EXPECT_EQ(operate().GetChangeColumn(), -1);
 }
+
+// --- The display object ------------------------------------------------------------------------
+
+struct DisplayCase {
+    const char* name;
+    uint16_t held;
+    uint16_t repeat;
+};
+
+class KlotanDisplayTest : public KlotanOperateTest, public ::testing::WithParamInterface<DisplayCase> {};
+
+// A frame places the display once, at the draw position the frame before left, whether the
+// piece model then falls, shifts or stands: the field's moves after it do not move the display.
+TEST_P(KlotanDisplayTest, EveryFrameLeavesTheDisplayAtTheDrawPositionItStartedWith) {
+    const DisplayCase& c = GetParam();
+    WaitForControl();
+    UseType(Klotan::kPieceT);
+    const Klotan::Obj::CurrentMinoObj* display = operate().GetDisplayObject();
+    ASSERT_NE(display, nullptr);
+    int32_t framesChecked = 0;
+    for (int i = 0; i < 12 && operate().IsPieceActive(); ++i) {
+        const Gumo::Vec2 drawn = operate().GetDrawPosition();
+        Tick(c.held, c.repeat, c.repeat);
+        if (!operate().IsPieceActive()) break;
+        EXPECT_EQ(display->GetPosition().x, drawn.x) << "frame " << i;
+        EXPECT_EQ(display->GetPosition().y, drawn.y) << "frame " << i;
+        ++framesChecked;
+    }
+    EXPECT_GT(framesChecked, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KlotanDisplayTest,
+                         ::testing::Values(DisplayCase{"standing", 0, 0},
+                                           DisplayCase{"shifting right", Op::kOpRight, Op::kOpRight},
+                                           DisplayCase{"shifting left", Op::kOpLeft, Op::kOpLeft},
+                                           DisplayCase{"soft-dropped", Op::kOpSoftDrop, 0}),
+                         [](const ::testing::TestParamInfo<DisplayCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name) ch = ch == ' ' || ch == '-' ? '_' : ch;
+                             return name;
+                         });
 
 // --- Drops ---------------------------------------------------------------------------------------
 
