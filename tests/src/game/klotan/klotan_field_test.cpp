@@ -585,7 +585,19 @@ struct GroundedCase {
     bool groundedAfter;
 };
 
-class KlotanGroundedTest : public ::testing::TestWithParam<GroundedCase> {};
+class KlotanGroundedTest : public ::testing::TestWithParam<GroundedCase> {
+protected:
+    // The case's rows loaded and its piece put in above them.
+    KlotanFieldClassic& FieldOfCase(const GroundedCase& c) {
+        KlotanFieldClassic& field = *match_[0].field;
+        match_.LoadRows(0, c.rowsBottomUp);
+        Put(field, c.type, c.column, 2, 0);
+        return field;
+    }
+
+private:
+    Match match_;
+};
 
 bool FreshlyGrounded(const KlotanFieldClassic& field) {
     const Klotan::KlotanPiece* piece = field.GetCurrentPiece();
@@ -596,10 +608,7 @@ bool FreshlyGrounded(const KlotanFieldClassic& field) {
 TEST_P(KlotanGroundedTest, TheKeptAnswerFollowsEveryMoveAndEveryChangeOfTheCells) {
     const GroundedCase& c = GetParam();
     SCOPED_TRACE(c.change);
-    Match match;
-    KlotanFieldClassic& field = *match[0].field;
-    match.LoadRows(0, c.rowsBottomUp);
-    Put(field, c.type, c.column, 2, 0);
+    KlotanFieldClassic& field = FieldOfCase(c);
     ASSERT_EQ(FreshlyGrounded(field), c.groundedBefore);
     EXPECT_EQ(field.IsPieceGrounded(), c.groundedBefore);
     c.apply(field);
@@ -612,10 +621,7 @@ TEST_P(KlotanGroundedTest, TheKeptAnswerFollowsEveryMoveAndEveryChangeOfTheCells
 TEST_P(KlotanGroundedTest, AStepDownAfterTheChangeAnswersAsTheFullCollisionTest) {
     const GroundedCase& c = GetParam();
     SCOPED_TRACE(c.change);
-    Match match;
-    KlotanFieldClassic& field = *match[0].field;
-    match.LoadRows(0, c.rowsBottomUp);
-    Put(field, c.type, c.column, 2, 0);
+    KlotanFieldClassic& field = FieldOfCase(c);
     ASSERT_EQ(field.IsPieceGrounded(), c.groundedBefore);
     c.apply(field);
     const Klotan::KlotanPiece* piece = field.GetCurrentPiece();
