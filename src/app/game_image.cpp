@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char kPackExtension[] = ".pac";
 constexpr int kStagePackCount = 42;
-constexpr const char kStagePackFolder[] = "ui/ingame_bg";
+using Gumo::P2P::kStagePackFolder;
 
 // The stage backgrounds' packs, "ui/ingame_bg/ui_ingame_bg_0001" to "_0042", one per stage.
 const std::vector<std::string>& StagePacks() {
@@ -26,7 +26,7 @@ const std::vector<std::string>& StagePacks() {
         std::vector<std::string> names;
         for (int stage = 1; stage <= kStagePackCount; ++stage) {
             char name[48];
-            std::snprintf(name, sizeof(name), "ui/ingame_bg/ui_ingame_bg_%04d", stage);
+            std::snprintf(name, sizeof(name), "%s/ui_ingame_bg_%04d", kStagePackFolder, stage);
             names.emplace_back(name);
         }
         return names;

@@ -32,7 +32,6 @@ const char* NumberedStageProject(int32_t id) {
     return names[static_cast<size_t>(id)].c_str();
 }
 constexpr uint32_t kFieldCharacterCount = 40;
-constexpr const char* kStagePackFolder = "ui/ingame_bg/";
 
 std::string Printed(const char* format, int32_t value) {
     char text[64];
@@ -122,7 +121,7 @@ const char* StageProjectName(int32_t id) {
     return id < kFirstNumberedStage ? kFirstStageProject : NumberedStageProject(id);
 }
 
-std::string StagePackOfProject(const char* project) { return std::string(kStagePackFolder) + project; }
+std::string StagePackOfProject(const char* project) { return std::string(kStagePackFolder) + "/" + project; }
 
 StageBg* StageBg::Create(TaskBase* owner, int32_t id, bool /*manyPlayers*/) {
     if (!IsStageBackgroundId(id)) return nullptr;

@@ -2,6 +2,9 @@
 
 namespace Gumo::P2P {
 
+// The folder below the image folder that holds the stages' packs, one pack per stage project.
+inline constexpr char kStagePackFolder[] = "ui/ingame_bg";
+
 // What brings a stage's pack in when a background of the stage is made, for a run that leaves
 // the stage packs on disk at start. It belongs to whoever owns the packs; a match reaches it
 // through its part makers, so that each match asks its own.
