@@ -28,6 +28,9 @@ constexpr uint32_t kMarginTableB[27] = {128, 112, 96, 84, 72, 60, 48, 42, 36, 30
 int32_t GameKind() { return GetGameState()->gameKind; }
 int32_t PlayContext() { return GetGameState()->playContext; }
 
+// Playable columns of the usual field.
+constexpr int32_t kStandardColumns = 6;
+
 }  // namespace
 
 GumoPlayerBase::GumoPlayerBase(TaskBase* parent, uint8_t playerIndex, uint8_t teamArg, uint8_t character)
@@ -652,7 +655,14 @@ int32_t GumoPlayerBase::CountFreeCells() const {
     const int32_t cols = static_cast<int32_t>(field_->GetColumnCount()) - 2;
     const int32_t rows = static_cast<int32_t>(field_->GetRowCount());
     int32_t used = 0;
-    for (int32_t c = 1; c <= cols; ++c) used += field_->GetColumnObjectCount(c);
+    if (cols == kStandardColumns) {
+        // The usual width, summed without a loop: the generic loop's set-up costs more than
+        // its six reads, and most seats count once a frame.
+        used = field_->GetColumnObjectCount(1) + field_->GetColumnObjectCount(2) + field_->GetColumnObjectCount(3) +
+               field_->GetColumnObjectCount(4) + field_->GetColumnObjectCount(5) + field_->GetColumnObjectCount(6);
+    } else {
+        for (int32_t c = 1; c <= cols; ++c) used += field_->GetColumnObjectCount(c);
+    }
     return (rows - 3) * cols - used;
 }
 
