@@ -253,9 +253,10 @@ INSTANTIATE_TEST_SUITE_P(
         FreeCellCase{6, {"O....O", "O....O"}, 4}, FreeCellCase{6, {"R.....", "R....."}, 2},
         FreeCellCase{6, {".....G", ".....G", ".....G"}, 3}, FreeCellCase{6, {"..B...", "...Y.."}, 2},
         FreeCellCase{6, std::vector<std::string>(9, "OOOOOO"), 54},
-        // Other widths: the last playable column lies past the usual six.
+        // Other widths: the last playable column lies past the usual six, or beyond the widths
+        // the rules use.
         FreeCellCase{7, {"O.....O", "......O"}, 3}, FreeCellCase{8, {".......O", "O.......", "OOOOOOOO"}, 10},
-        FreeCellCase{5, {"O...O"}, 2}));
+        FreeCellCase{5, {"O...O"}, 2}, FreeCellCase{4, {"O..O", "OOOO"}, 6}, FreeCellCase{10, {"O........O", "OOOOOOOOOO"}, 12}));
 
 struct OjamaStateCase {
     bool flooded;
