@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,10 @@ struct FreeCellCase {
     std::vector<std::string> rows;
     int32_t blobs;
 };
+
+void PrintTo(const FreeCellCase& c, std::ostream* os) {
+    *os << c.width << " columns, " << c.blobs << " blobs in " << c.rows.size() << " rows";
+}
 
 class FreeCellsTest : public ::testing::TestWithParam<FreeCellCase> {};
 
