@@ -28,6 +28,10 @@ constexpr uint32_t kMarginTableB[27] = {128, 112, 96, 84, 72, 60, 48, 42, 36, 30
 int32_t GameKind() { return GetGameState()->gameKind; }
 int32_t PlayContext() { return GetGameState()->playContext; }
 
+// Playable columns of the blob rules' field and of the mixed rules' field.
+constexpr int32_t kBlobColumns = 6;
+constexpr int32_t kMixedColumns = 8;
+
 }  // namespace
 
 GumoPlayerBase::GumoPlayerBase(TaskBase* parent, uint8_t playerIndex, uint8_t teamArg, uint8_t character)
@@ -651,9 +655,21 @@ void GumoPlayerBase::UpdateState() {
 int32_t GumoPlayerBase::CountFreeCells() const {
     const int32_t cols = static_cast<int32_t>(field_->GetColumnCount()) - 2;
     const int32_t rows = static_cast<int32_t>(field_->GetRowCount());
+    return (rows - 3) * cols - CountColumnObjects(cols);
+}
+
+int32_t GumoPlayerBase::CountColumnObjects(int32_t cols) const {
+    // The rules' widths (six columns, eight for the mixed rules) are summed straight through:
+    // a loop's set-up costs more than its few reads, and most seats count once a frame.
+    const Field::GumoFieldBase& field = *field_;
+    if (cols == kBlobColumns || cols == kMixedColumns) {
+        const int32_t six = field.GetColumnObjectCount(1) + field.GetColumnObjectCount(2) + field.GetColumnObjectCount(3) +
+                            field.GetColumnObjectCount(4) + field.GetColumnObjectCount(5) + field.GetColumnObjectCount(6);
+        return cols == kBlobColumns ? six : six + field.GetColumnObjectCount(7) + field.GetColumnObjectCount(8);
+    }
     int32_t used = 0;
-    for (int32_t c = 1; c <= cols; ++c) used += field_->GetColumnObjectCount(c);
-    return (rows - 3) * cols - used;
+    for (int32_t c = 1; c <= cols; ++c) used += field.GetColumnObjectCount(c);
+    return used;
 }
 
 int32_t GumoPlayerBase::GetFreeCells() const {

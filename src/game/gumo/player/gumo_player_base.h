@@ -255,6 +255,8 @@ protected:
     uint32_t SenderCount() const;
     bool IsComputerSeat() const;
     int32_t CountFreeCells() const;
+    // The objects the field counts in its playable columns, of which there are `cols`.
+    int32_t CountColumnObjects(int32_t cols) const;
     // The garbage on its way that the field's simulated chain does not cancel.
     int32_t CountIncomingOjama() const;
     // CountIncomingOjama for the danger tests: the tests of one UpdateDanger count it once.

@@ -800,10 +800,14 @@ void GumoOperateBase::UpdateFall() {
     const float t0 = TruncFloat(fall_.accumulator + position_.y);
     float fall = field_->GetFallTick();
     bool softDrop = false;
-    if ((operation_ & kOpDown) && GetSoftDropSpeed() > fall) {
-        fall = GetSoftDropSpeed();
-        recorded_ |= kOpDown;
-        softDrop = true;
+    if (operation_ & kOpDown) {
+        // Asked once: a computer's answer goes through its brain.
+        const float softDropSpeed = GetSoftDropSpeed();
+        if (softDropSpeed > fall) {
+            fall = softDropSpeed;
+            recorded_ |= kOpDown;
+            softDrop = true;
+        }
     }
     const bool hardDrop = HasRule(kRuleHardDrop) && (operation_ & kOpUp);
     if (hardDrop) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,44 @@ TEST(GumoPlayerTest, DangerChecksCountTheFreeCellsOfTheLatestStateUpdate) {
     match.Tick();
     EXPECT_EQ(player->GetFreeCells(), emptyField - 66);
 }
+
+// A field of a width with blobs loaded bottom-up, and how many of them stand in the field.
+struct FreeCellCase {
+    uint32_t width;
+    std::vector<std::string> rows;
+    int32_t blobs;
+};
+
+void PrintTo(const FreeCellCase& c, std::ostream* os) {
+    *os << c.width << " columns, " << c.blobs << " blobs in " << c.rows.size() << " rows";
+}
+
+class FreeCellsTest : public ::testing::TestWithParam<FreeCellCase> {};
+
+TEST_P(FreeCellsTest, EveryPlayableColumnCounts) {
+    const FreeCellCase& c = GetParam();
+    Match match(1, c.width);
+    auto* player = match[0].player;
+    const auto* field = match[0].field;
+    const int32_t area = (static_cast<int32_t>(field->GetRowCount()) - 3) * static_cast<int32_t>(c.width);
+    match.Tick();
+    ASSERT_EQ(player->GetFreeCells(), area) << "an empty field";
+    match.LoadRows(0, c.rows);
+    match.Tick();
+    EXPECT_EQ(player->GetFreeCells(), area - c.blobs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FreeCellsTest,
+    ::testing::Values(
+        // The usual width: the edge columns alone, then one column each, then a full stack.
+        FreeCellCase{6, {"O....O", "O....O"}, 4}, FreeCellCase{6, {"R.....", "R....."}, 2},
+        FreeCellCase{6, {".....G", ".....G", ".....G"}, 3}, FreeCellCase{6, {"..B...", "...Y.."}, 2},
+        FreeCellCase{6, std::vector<std::string>(9, "OOOOOO"), 54},
+        // Other widths: the last playable column lies past the usual six, or beyond the widths
+        // the rules use.
+        FreeCellCase{7, {"O.....O", "......O"}, 3}, FreeCellCase{8, {".......O", "O.......", "OOOOOOOO"}, 10},
+        FreeCellCase{5, {"O...O"}, 2}, FreeCellCase{4, {"O..O", "OOOO"}, 6}, FreeCellCase{10, {"O........O", "OOOOOOOOOO"}, 12}));
 
 struct OjamaStateCase {
     bool flooded;
