@@ -126,7 +126,7 @@ bool MixedTriggerBoard::ReadField(const CompactCell* cells, int32_t columns, int
     const uint64_t changed = KeepChangedRows(cells, sameShape, compare);
     if (sameShape && changed == 0) return fieldKept_;
     boardMemo_ = nullptr;
-    trialChanged_ = kAllColumns;
+    if (!masksKept) trialChanged_ = kAllColumns;
     if ((!masksKept || (changed >> (rows - 1) & 1u)) && !HasPlainFloor(cells)) return false;
     const uint64_t fieldRows = RowsFrom(0, bottom);
     const uint64_t read = masksKept ? changed & fieldRows : fieldRows;
@@ -162,6 +162,9 @@ bool MixedTriggerBoard::ReadField(const CompactCell* cells, int32_t columns, int
         if ((filled & ~column.slots[kHeldSlot] & ~(filled >> 1) & aboveBottomRows_) != 0) return false;
         columnPrints_[c] = ColumnPrint(column);
     }
+    // The trials' board differs from the new one only where the last trials erased or the read
+    // changed masks.
+    trialChanged_ |= filledColumnsRead_;
     assert(!byCells || ReadsAsAFreshBoard(cells));
     return true;
 }
@@ -776,6 +779,13 @@ inline bool MixedTriggerBoard::SettleColumnByRuns(Column& column, uint64_t fille
     }
 }
 
+bool MixedTriggerBoard::TrialBoardMatchesSavedOutside(uint32_t columns) const {
+    for (int32_t c = 0; c < playing_; ++c) {
+        if (!(columns >> c & 1u) && std::memcmp(&trial_[c], &saved_[c], sizeof(Column)) != 0) return false;
+    }
+    return true;
+}
+
 uint8_t MixedTriggerBoard::TrialRegionEmpty() const {
     for (int32_t c = 0; c < playing_; ++c) {
         if ((trial_[c].slots[kFilledSlot] & regionRows_) != 0) return 0;
@@ -821,8 +831,9 @@ inline uint32_t MixedTriggerBoard::EraseFallenGroup(int32_t slot, const uint64_t
 
 uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t low, int32_t high, int32_t minGroup,
                                      Chain* trial) {
-    // Only the columns an earlier trial erased from (gravity moves cells in no other) differ
-    // from the saved board.
+    // Only the columns an earlier trial erased from (gravity moves cells in no other) and those
+    // a read changed since differ from the saved board.
+    assert(TrialBoardMatchesSavedOutside(trialChanged_));
     for (uint32_t left = trialChanged_ & playingColumns_; left != 0; left &= left - 1) {
         const int32_t c = std::countr_zero(left);
         trial_[c] = saved_[c];
