@@ -93,19 +93,23 @@ uint64_t AroundPaddedGroup(const uint64_t* group, int32_t column) {
 }  // namespace
 
 bool MixedTriggerBoard::Load(const CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow) {
-    fieldKept_ = ReadField(cells, columns, rows, topRow, Compare{});
-    return fieldKept_;
+    return KeepRead(ReadField(cells, columns, rows, topRow, Compare{}));
 }
 
 bool MixedTriggerBoard::LoadNear(const CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow, uint64_t token,
                                  uint64_t mayDiffer) {
-    fieldKept_ = ReadField(cells, columns, rows, topRow, Compare{false, token == keptToken_, mayDiffer});
-    return fieldKept_;
+    return KeepRead(ReadField(cells, columns, rows, topRow, Compare{false, token == keptToken_, mayDiffer}));
 }
 
 bool MixedTriggerBoard::Reload(const CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow) {
-    fieldKept_ = ReadField(cells, columns, rows, topRow, Compare{true, false, 0});
-    return fieldKept_;
+    return KeepRead(ReadField(cells, columns, rows, topRow, Compare{true, false, 0}));
+}
+
+bool MixedTriggerBoard::KeepRead(bool taken) {
+    fieldKept_ = taken;
+    // A read declined part way may have changed masks in columns it did not note.
+    if (!taken) trialChanged_ = kAllColumns;
+    return taken;
 }
 
 bool MixedTriggerBoard::ReadField(const CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow, const Compare& compare) {

@@ -163,6 +163,8 @@ private:
     };
     [[nodiscard]] bool ReadField(const Gumo::ChainSimulate::CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow,
                                  const Compare& compare);
+    // Keeps whether the board took the field a read answered; answers it.
+    bool KeepRead(bool taken);
     // Sets the masks of the field's shape that every read shares.
     void TakeShape(int32_t columns, int32_t rows, int32_t topRow);
     // Keeps the rows of the cells that differ from the kept ones (every row unless
