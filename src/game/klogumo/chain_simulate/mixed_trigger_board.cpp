@@ -93,19 +93,23 @@ uint64_t AroundPaddedGroup(const uint64_t* group, int32_t column) {
 }  // namespace
 
 bool MixedTriggerBoard::Load(const CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow) {
-    fieldKept_ = ReadField(cells, columns, rows, topRow, Compare{});
-    return fieldKept_;
+    return KeepRead(ReadField(cells, columns, rows, topRow, Compare{}));
 }
 
 bool MixedTriggerBoard::LoadNear(const CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow, uint64_t token,
                                  uint64_t mayDiffer) {
-    fieldKept_ = ReadField(cells, columns, rows, topRow, Compare{false, token == keptToken_, mayDiffer});
-    return fieldKept_;
+    return KeepRead(ReadField(cells, columns, rows, topRow, Compare{false, token == keptToken_, mayDiffer}));
 }
 
 bool MixedTriggerBoard::Reload(const CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow) {
-    fieldKept_ = ReadField(cells, columns, rows, topRow, Compare{true, false, 0});
-    return fieldKept_;
+    return KeepRead(ReadField(cells, columns, rows, topRow, Compare{true, false, 0}));
+}
+
+bool MixedTriggerBoard::KeepRead(bool taken) {
+    fieldKept_ = taken;
+    // A read declined part way may have changed masks in columns it did not note.
+    if (!taken) trialChanged_ = kAllColumns;
+    return taken;
 }
 
 bool MixedTriggerBoard::ReadField(const CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow, const Compare& compare) {
@@ -126,7 +130,7 @@ bool MixedTriggerBoard::ReadField(const CompactCell* cells, int32_t columns, int
     const uint64_t changed = KeepChangedRows(cells, sameShape, compare);
     if (sameShape && changed == 0) return fieldKept_;
     boardMemo_ = nullptr;
-    trialChanged_ = kAllColumns;
+    if (!masksKept) trialChanged_ = kAllColumns;
     if ((!masksKept || (changed >> (rows - 1) & 1u)) && !HasPlainFloor(cells)) return false;
     const uint64_t fieldRows = RowsFrom(0, bottom);
     const uint64_t read = masksKept ? changed & fieldRows : fieldRows;
@@ -162,6 +166,9 @@ bool MixedTriggerBoard::ReadField(const CompactCell* cells, int32_t columns, int
         if ((filled & ~column.slots[kHeldSlot] & ~(filled >> 1) & aboveBottomRows_) != 0) return false;
         columnPrints_[c] = ColumnPrint(column);
     }
+    // The trials' board differs from the new one only where the last trials erased or the read
+    // changed masks.
+    trialChanged_ |= filledColumnsRead_;
     assert(!byCells || ReadsAsAFreshBoard(cells));
     return true;
 }
@@ -776,6 +783,13 @@ inline bool MixedTriggerBoard::SettleColumnByRuns(Column& column, uint64_t fille
     }
 }
 
+bool MixedTriggerBoard::TrialBoardMatchesSavedOutside(uint32_t columns) const {
+    for (int32_t c = 0; c < playing_; ++c) {
+        if (!(columns >> c & 1u) && std::memcmp(&trial_[c], &saved_[c], sizeof(Column)) != 0) return false;
+    }
+    return true;
+}
+
 uint8_t MixedTriggerBoard::TrialRegionEmpty() const {
     for (int32_t c = 0; c < playing_; ++c) {
         if ((trial_[c].slots[kFilledSlot] & regionRows_) != 0) return 0;
@@ -821,8 +835,9 @@ inline uint32_t MixedTriggerBoard::EraseFallenGroup(int32_t slot, const uint64_t
 
 uint8_t MixedTriggerBoard::PlayTrial(int32_t slot, const Masks group, int32_t low, int32_t high, int32_t minGroup,
                                      Chain* trial) {
-    // Only the columns an earlier trial erased from (gravity moves cells in no other) differ
-    // from the saved board.
+    // Only the columns an earlier trial erased from (gravity moves cells in no other) and those
+    // a read changed since differ from the saved board.
+    assert(TrialBoardMatchesSavedOutside(trialChanged_));
     for (uint32_t left = trialChanged_ & playingColumns_; left != 0; left &= left - 1) {
         const int32_t c = std::countr_zero(left);
         trial_[c] = saved_[c];

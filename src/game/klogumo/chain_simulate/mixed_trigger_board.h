@@ -163,6 +163,8 @@ private:
     };
     [[nodiscard]] bool ReadField(const Gumo::ChainSimulate::CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow,
                                  const Compare& compare);
+    // Keeps whether the board took the field a read answered; answers it.
+    bool KeepRead(bool taken);
     // Sets the masks of the field's shape that every read shares.
     void TakeShape(int32_t columns, int32_t rows, int32_t topRow);
     // Keeps the rows of the cells that differ from the kept ones (every row unless
@@ -263,6 +265,8 @@ private:
     static void CopyChain(const Chain& from, Chain* to);
     // The bytes of a chain up to its last erase.
     static size_t UsedChainBytes(const Chain& chain);
+    // Whether the trial's board holds the saved board's masks in every playing column but `columns`.
+    [[nodiscard]] bool TrialBoardMatchesSavedOutside(uint32_t columns) const;
     // Whether the trial's board holds nothing in the region.
     [[nodiscard]] uint8_t TrialRegionEmpty() const;
     // The search itself, without the memory of boards searched lately.
@@ -321,7 +325,7 @@ private:
     Column saved_[kMaxColumns]{};
     Column trial_[kMaxColumns]{};
     // The columns in which trial_ may differ from saved_: the ones the trials erased from since
-    // each was copied, all of them once saved_ changes.
+    // each was copied and the ones a read changed since, all of them once a read starts afresh.
     static constexpr uint32_t kAllColumns = (1u << kMaxColumns) - 1u;
     uint32_t trialChanged_ = kAllColumns;
     Masks empty_{};  // the saved empty cells of rows 0 to the bottom one

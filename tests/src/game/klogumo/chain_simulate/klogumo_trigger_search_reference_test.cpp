@@ -956,6 +956,28 @@ TEST(MixedTriggerBoardTest, AFieldIsTakenOnlyOnTheBoardsTerms) {
     }
 }
 
+// A kept board's trials leave their board changed only in the columns they erased from: a next
+// field that differs in another column (here a column the first field's trials never reached,
+// which the second field's chain falls against) must be searched as a board reading it afresh,
+// with eight playing columns and six.
+TEST(MixedTriggerBoardTest, AFieldChangedOnlyInAColumnNoTrialReachedIsSearchedAsReadAfresh) {
+    constexpr int32_t kRows = 21;
+    constexpr int32_t kTopRow = 2;
+    for (const int32_t playing : {8, 6}) {
+        SCOPED_TRACE("playing columns " + std::to_string(playing));
+        const int32_t columns = playing + 2;
+        // Erasing the 1s drops the 2 onto the floor: beside the column of 2s it sets off a chain.
+        const std::vector<CompactCell> before = HandField(columns, kRows, {"", "1112", ""});
+        const std::vector<CompactCell> after = HandField(columns, kRows, {"", "1112", "222"});
+        auto fresh = std::make_unique<KloGumo::ChainSimulate::MixedTriggerBoard>();
+        const std::string expected = DescribeSearch(*fresh, after, columns, kRows, kTopRow);
+        ASSERT_NE(expected.find(" chain 2 "), std::string::npos) << expected;
+        auto kept = std::make_unique<KloGumo::ChainSimulate::MixedTriggerBoard>();
+        ASSERT_NE(DescribeSearch(*kept, before, columns, kRows, kTopRow).find(" chain 1 "), std::string::npos);
+        EXPECT_EQ(DescribeSearch(*kept, after, columns, kRows, kTopRow), expected);
+    }
+}
+
 // One cell of a kept board's field changed, its neighbours' links as the simulator leaves them:
 // the board that changes only the cells whose kind changed must take or decline the field as a
 // board reading it afresh, and hold the same masks and answer the same search.
