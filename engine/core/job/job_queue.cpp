@@ -185,11 +185,6 @@ void JobQueue::Start(const JobQueueSettings& settings) {
     if (!enabled_) {
         return;
     }
-    // Every thread is begun before any is waited for: each one's first run may wait for a
-    // processor, and those waits pass side by side instead of one after another.
-    dispatcher_.BeginCreate(0, &DispatcherLoop, reinterpret_cast<uint64_t>(this), kDispatcherPriority, kNotPinned,
-                            "JobQueue");
-
     const uint32_t n = std::min(settings.processorCount, kMaxProcessors);
     const uint32_t poolCount = PoolCountFor(settings.processorCount);
     const uint32_t workers = WorkersPerPoolFor(poolCount);
@@ -201,23 +196,18 @@ void JobQueue::Start(const JobQueueSettings& settings) {
         if ((mask & (uint64_t{1} << processor)) == 0) {
             continue;
         }
-        if (JobThreadPool* pool = JobThreadPool::BeginCreate(this, workers, processor, allocator_)) {
+        if (JobThreadPool* pool = JobThreadPool::CreateUnstarted(this, workers, processor, allocator_)) {
             pool->AddRef();
             if (!pools_.PushBack(pool)) {
-                pool->AwaitWorkerStarts();
                 pool->Release();
             }
         }
-    }
-    dispatcher_.AwaitStart();
-    for (JobThreadPool* pool : pools_) {
-        pool->AwaitWorkerStarts();
     }
     if (pools_.IsEmpty()) {
         // A machine whose only processor runs the main thread: without a pool no job would
         // ever run, so the pool shares the main thread's processor.
         if (JobThreadPool* pool =
-                JobThreadPool::Create(this, workers, settings.mainProcessor, allocator_)) {
+                JobThreadPool::CreateUnstarted(this, workers, settings.mainProcessor, allocator_)) {
             pool->AddRef();
             if (!pools_.PushBack(pool)) {
                 pool->Release();
@@ -229,7 +219,7 @@ void JobQueue::Start(const JobQueueSettings& settings) {
         idle += static_cast<int32_t>(pool->GetIdleWorkerCount());
     }
     workerTotal_ = static_cast<uint32_t>(idle);
-    // Added, not stored: the dispatcher runs already and may have marked its sleep.
+    // Added to the bias the word starts with; the dispatcher begins later and marks its sleep on top.
     idleWord_.fetch_add(static_cast<uint64_t>(idle));
     for (uint32_t i = 0; i < kHandOutCapacity; ++i) {
         handOut_[i].sequence.store(i, std::memory_order_relaxed);
@@ -238,7 +228,39 @@ void JobQueue::Start(const JobQueueSettings& settings) {
         Locked lock(pendingLock_);
         dispatching_.store(true);
     }
+    {
+        // A run that never submits a job (the headless match) makes no thread and waits for
+        // no thread's first run: they are begun with the first job, or now for jobs
+        // submitted before the start.
+        Locked lock(threadsLock_);
+        threadsWanted_ = true;
+        if ((pendingWord_.load() >> kPushShift) != 0) {
+            BeginThreadsLocked();
+        }
+    }
     DispatchPending(Filler::kOther);  // jobs submitted before the start
+}
+
+void JobQueue::BeginThreads() {
+    Locked lock(threadsLock_);
+    if (threadsWanted_ && !threadsBegun_.load(std::memory_order_relaxed)) {
+        BeginThreadsLocked();
+    }
+}
+
+void JobQueue::BeginThreadsLocked() {
+    // Every thread is begun before any is waited for: each one's first run may wait for a
+    // processor, and those waits pass side by side instead of one after another.
+    dispatcher_.BeginCreate(0, &DispatcherLoop, reinterpret_cast<uint64_t>(this), kDispatcherPriority, kNotPinned,
+                            "JobQueue");
+    for (JobThreadPool* pool : pools_) {
+        pool->BeginWorkers();
+    }
+    dispatcher_.AwaitStart();
+    for (JobThreadPool* pool : pools_) {
+        pool->AwaitWorkerStarts();
+    }
+    threadsBegun_.store(true, std::memory_order_release);
 }
 
 void JobQueue::Push(Job* job) {
@@ -256,6 +278,11 @@ void JobQueue::Push(Job* job) {
     // out what idle workers can take at once. The dispatcher marks itself asleep in this
     // word before its last look at the pushes, so one of the two sees the other.
     const uint64_t before = pendingWord_.fetch_add(kPush);
+    // Once the job is counted, so that a start meanwhile sees it. A dispatcher not begun
+    // before had left no sleep mark: it hands the job out on its first pass.
+    if (!threadsBegun_.load(std::memory_order_acquire)) {
+        BeginThreads();
+    }
     if ((before & kPendingDispatcherAsleep) == 0 ||
         !dispatching_.load(std::memory_order_relaxed)) {
         return;

@@ -61,7 +61,8 @@ public:
     // Stops the dispatcher and the pools; jobs still held are let go.
     ~JobQueue() override;
 
-    // Once, from the framework. A disabled queue makes no thread and dispatches nothing.
+    // Once, from the framework. A disabled queue makes no thread and dispatches nothing; an
+    // enabled one makes its pools' records at once and their threads with the first job.
     void Start();
     void Start(const JobQueueSettings& settings);
 
@@ -153,6 +154,10 @@ private:
     static constexpr uint32_t kPushShift = 32;
     static constexpr uint64_t kPush = uint64_t{1} << kPushShift;
 
+    // Begins the dispatcher and every pool's workers and waits for their starts, once the
+    // queue is started and enabled; a later call changes nothing.
+    void BeginThreads();
+    void BeginThreadsLocked();  // under the threads' lock
     static int32_t DispatcherLoop(uint64_t argument);
     void RunDispatcher();
     // The dispatcher's watch over the ring: where its head was, and for how many looks it
@@ -261,6 +266,10 @@ private:
     std::atomic<bool> dispatching_{false};
     bool enabled_ = false;
     bool started_ = false;
+    // The threads are begun by the first job pushed after an enabled start (under the lock).
+    platform::os::CriticalSection threadsLock_;
+    bool threadsWanted_ = false;
+    std::atomic<bool> threadsBegun_{false};
     uint32_t workerTotal_ = 0;  // over every pool, set at the start
 
     // Written by the submitting side (under the pending lock) and read by every worker.

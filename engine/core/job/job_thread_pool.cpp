@@ -88,8 +88,9 @@ JobThreadPool::JobThreadPool(JobQueue* owner, uint32_t workerCount, uint32_t pro
 
 JobThreadPool* JobThreadPool::Create(JobQueue* owner, uint32_t workerCount, uint32_t processor,
                                      qel::fnd::IAllocator* allocator) {
-    JobThreadPool* pool = BeginCreate(owner, workerCount, processor, allocator);
+    JobThreadPool* pool = CreateUnstarted(owner, workerCount, processor, allocator);
     if (pool != nullptr) {
+        pool->BeginWorkers();
         pool->AwaitWorkerStarts();
     }
     return pool;
@@ -101,8 +102,8 @@ void JobThreadPool::AwaitWorkerStarts() {
     }
 }
 
-JobThreadPool* JobThreadPool::BeginCreate(JobQueue* owner, uint32_t workerCount, uint32_t processor,
-                                          qel::fnd::IAllocator* allocator) {
+JobThreadPool* JobThreadPool::CreateUnstarted(JobQueue* owner, uint32_t workerCount, uint32_t processor,
+                                              qel::fnd::IAllocator* allocator) {
     if (allocator == nullptr) {
         return nullptr;
     }
@@ -122,13 +123,18 @@ JobThreadPool* JobThreadPool::BeginCreate(JobQueue* owner, uint32_t workerCount,
         worker->pool = pool;
         worker->processor = processor;
         worker->semaphore = platform::os::CreateSemaphore(0, 1);
-        char name[32];
-        std::snprintf(name, sizeof(name), "JobTPool%d:%d", static_cast<int>(processor),
-                      static_cast<int>(i));
-        worker->thread.BeginCreate(kWorkerStackSize, &WorkerLoop, reinterpret_cast<uint64_t>(worker),
-                                   kWorkerPriority, static_cast<int32_t>(processor), name);
     }
     return pool;
+}
+
+void JobThreadPool::BeginWorkers() {
+    for (uint32_t i = 0; i < workerCount_; ++i) {
+        Worker& worker = workers_[i];
+        char name[32];
+        std::snprintf(name, sizeof(name), "JobTPool%d:%d", static_cast<int>(processor_), static_cast<int>(i));
+        worker.thread.BeginCreate(kWorkerStackSize, &WorkerLoop, reinterpret_cast<uint64_t>(&worker), kWorkerPriority,
+                                  static_cast<int32_t>(processor_), name);
+    }
 }
 
 void JobThreadPool::RequestQuit() {

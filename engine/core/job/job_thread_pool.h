@@ -93,11 +93,12 @@ public:
     [[nodiscard]] static JobThreadPool* Create(JobQueue* owner, uint32_t workerCount,
                                                uint32_t processor,
                                                qel::fnd::IAllocator* allocator);
-    // Create without waiting for the workers' first runs: AwaitWorkerStarts must follow before
-    // anything else is done with the pool, so that an owner of several pools waits for all
-    // their workers' starts side by side.
-    [[nodiscard]] static JobThreadPool* BeginCreate(JobQueue* owner, uint32_t workerCount, uint32_t processor,
-                                                    qel::fnd::IAllocator* allocator);
+    // Create with the workers' records only: jobs may be handed to them, but none runs before
+    // BeginWorkers and AwaitWorkerStarts, which an owner of several pools calls for all of
+    // them in turn, so that their workers' starts are waited for side by side.
+    [[nodiscard]] static JobThreadPool* CreateUnstarted(JobQueue* owner, uint32_t workerCount, uint32_t processor,
+                                                        qel::fnd::IAllocator* allocator);
+    void BeginWorkers();
     void AwaitWorkerStarts();
     // Stops every worker (each finishes the job it runs) and frees the records.
     ~JobThreadPool() override;

@@ -147,6 +147,9 @@ void BM_FanOut_JobQueue(benchmark::State& state) {
         job->AddListener(&listener);
         jobs.push_back(job);
     }
+    // The queue makes its threads with its first job; its peers make theirs before the timing too.
+    jobs.front()->Submit(0);
+    jobs.front()->Wait();
     for (auto _ : state) {
         for (Job* job : jobs) job->Submit(0);
         for (Job* job : jobs) job->Wait();

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <ostream>
@@ -48,10 +50,14 @@ protected:
         EXPECT_EQ(allocator_.LiveBlocks(), 0u) << "every job, pool and record was given back";
     }
     JobQueue* MakeQueue(const JobQueueSettings& settings) {
+        InstallUnstartedQueue();
+        queue_->Start(settings);
+        return queue_;
+    }
+    JobQueue* InstallUnstartedQueue() {
         queue_ = new (&allocator_) JobQueue(&allocator_);
         queue_->AddRef();
         JobQueue::GetSingletonNode().instance = queue_;
-        queue_->Start(settings);
         return queue_;
     }
     void DestroyQueue() {
@@ -366,6 +372,61 @@ bool UpdateUntilDone(JobQueue* queue, const std::vector<Job*>& jobs) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
+}
+
+size_t ThreadCount() {
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return static_cast<size_t>(std::distance(std::filesystem::begin(tasks), std::filesystem::end(tasks)));
+}
+
+// Four processors, the main thread on the first: three pools of four workers, and the
+// dispatcher.
+constexpr size_t kThreadsOfFourProcessors = 3 * 4 + 1;
+
+// A program that never submits a job makes no thread; the first job, from whichever thread,
+// makes them all, once.
+TEST_F(JobQueueTest, MakesItsThreadsWithTheFirstJob) {
+    const size_t threadsBefore = ThreadCount();
+    MakeQueue(Settings(4, 0xF, 0));
+    EXPECT_EQ(ThreadCount(), threadsBefore) << "no thread before the first job";
+    ASSERT_EQ(queue_->GetPoolCount(), 3u);
+    EXPECT_EQ(queue_->GetPool(0)->GetIdleWorkerCount(), 4u) << "the pools' records are made at the start";
+    RecordingListener listener;
+    std::vector<Job*> jobs;
+    std::vector<std::thread> submitters;
+    for (const char* name : {"first", "second"}) {
+        jobs.push_back(MakeJob(name));
+        jobs.back()->AddListener(&listener);
+        submitters.emplace_back([job = jobs.back()] { job->Submit(0); });
+    }
+    for (std::thread& submitter : submitters) submitter.join();
+    ASSERT_TRUE(UpdateUntilDone(queue_, jobs)) << "a first job was left without a worker";
+    EXPECT_EQ(ThreadCount(), threadsBefore + kThreadsOfFourProcessors);
+    jobs.push_back(MakeJob("later"));
+    jobs.back()->AddListener(&listener);
+    jobs.back()->Submit(0);
+    ASSERT_TRUE(UpdateUntilDone(queue_, jobs));
+    EXPECT_EQ(ThreadCount(), threadsBefore + kThreadsOfFourProcessors) << "the threads are made once";
+    EXPECT_NE(listener.executeThread, platform::os::GetCurrentThreadId());
+    DestroyQueue();
+    EXPECT_EQ(ThreadCount(), threadsBefore) << "every thread made is joined";
+    for (Job* job : jobs) job->Release();
+}
+
+TEST_F(JobQueueTest, JobsSubmittedBeforeTheStartRunOnceItStarts) {
+    const size_t threadsBefore = ThreadCount();
+    InstallUnstartedQueue();
+    RecordingListener listener;
+    std::vector<Job*> jobs{MakeJob("early")};
+    jobs.back()->AddListener(&listener);
+    jobs.back()->Submit(0);
+    EXPECT_EQ(ThreadCount(), threadsBefore) << "nothing runs before the start";
+    queue_->Start(Settings(4, 0xF, 0));
+    EXPECT_EQ(ThreadCount(), threadsBefore + kThreadsOfFourProcessors) << "the start makes the threads for it";
+    ASSERT_TRUE(UpdateUntilDone(queue_, jobs)) << "the early job never ran";
+    EXPECT_EQ(listener.executed, "early ");
+    DestroyQueue();
+    for (Job* job : jobs) job->Release();
 }
 
 // Bursts of work with pauses between them, so that workers go from running to polling to
