@@ -140,8 +140,10 @@ void Classic::SetHoldEnabled(bool on) {
 }
 
 bool Classic::IsResultFinal() {
-    const KlotanPiece* piece = FallingPiece();
-    return piece && piece->CollidesAt(piece->GetColumn(), piece->GetRow() - 1, piece->GetRotation());
+    // The falling piece's grounded test, which its field keeps for the piece's place on the
+    // cells as they are: the piece operation asks it of the same place every frame.
+    const Field::KlotanFieldClassic* field = KlotanField();
+    return field && field->IsPieceGrounded();
 }
 
 // --- Playfields -------------------------------------------------------------------------------------
