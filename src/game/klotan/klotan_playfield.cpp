@@ -53,6 +53,18 @@ void KlotanPlayfield::ShiftRowsUp(int32_t rows) {
     std::copy_backward(rowGarbageCounts_, rowGarbageCounts_ + moved, rowGarbageCounts_ + rows + moved);
 }
 
+void KlotanPlayfield::RemoveRow(int32_t row, int32_t last) {
+    MarkRowsChanged(row, last);
+    for (int32_t c = 0; c < width_; ++c) {
+        std::copy(columns_[c] + row + 1, columns_[c] + last + 1, columns_[c] + row);
+        columns_[c][last] = kCellEmpty;
+    }
+    std::copy(rowCellCounts_.get() + row + 1, rowCellCounts_.get() + last + 1, rowCellCounts_.get() + row);
+    std::copy(rowGarbageCounts_ + row + 1, rowGarbageCounts_ + last + 1, rowGarbageCounts_ + row);
+    rowCellCounts_[last] = 0;
+    rowGarbageCounts_[last] = 0;
+}
+
 void KlotanPlayfield::AddGarbageRowsWithHoles(int32_t rows, int32_t holeCount, const int32_t* holeColumns) {
     rows = std::min(rows, height_);
     if (rows <= 0) return;

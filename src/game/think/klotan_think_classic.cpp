@@ -196,10 +196,9 @@ int32_t Classic::RemoveFullRows(KlotanPlayfield* playfield) {
             const int32_t value = playfield->GetCell(c, r);
             if (value >= 11 && value <= 50) items = true;
         }
-        for (int32_t rr = r; rr + 1 < height && rr <= used; ++rr) {
-            for (int32_t c = 0; c < width; ++c) playfield->SetCell(c, rr, playfield->GetCell(c, rr + 1));
-        }
-        for (int32_t c = 0; c < width; ++c) playfield->SetCell(c, height - 1, kCellEmpty);
+        // The rows above move down to the highest used one, which the empty row over it (or,
+        // at the top, the emptied top row) leaves empty.
+        playfield->RemoveRow(r, used);
         ++removed;
         --used;
     }
