@@ -239,7 +239,7 @@ void Classic::AssessDanger() {
 // --- Thinking ---------------------------------------------------------------------------------------
 
 void Classic::ReadPieceQueue() {
-    const auto* next = player_ ? dynamic_cast<const Next::Normal*>(player_->GetNext()) : nullptr;
+    const Next::Normal* next = player_ ? nextCast_.Get(player_->GetNext()) : nullptr;
     const KlotanPiece* piece = FallingPiece();
     for (int32_t i = 0; i < kQueueLength; ++i) queue_[i] = next ? next->GetEntry(i) : -1;
     if (piece && !IsResultFinal()) queue_[0] = piece->GetType();
