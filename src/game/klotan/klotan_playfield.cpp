@@ -43,12 +43,26 @@ void KlotanPlayfield::RecountRow(int32_t row) {
 
 void KlotanPlayfield::ShiftRowsUp(int32_t rows) {
     if (rows <= 0) return;
+    // The rows above the highest used one are empty, as are the rows they would move to: only
+    // the used rows move, each column at once.
+    const int32_t moved = std::min(GetHighestUsedRow() + 1, height_ - rows);
     MarkRowsChanged(rows, height_ - 1);
-    for (int32_t r = height_ - 1 - rows; r >= 0; --r) {
-        for (int32_t c = 0; c < width_; ++c) columns_[c][r + rows] = columns_[c][r];
-        rowCellCounts_[r + rows] = rowCellCounts_[r];
-        rowGarbageCounts_[r + rows] = rowGarbageCounts_[r];
+    if (moved <= 0) return;
+    for (int32_t c = 0; c < width_; ++c) std::copy_backward(columns_[c], columns_[c] + moved, columns_[c] + rows + moved);
+    std::copy_backward(rowCellCounts_.get(), rowCellCounts_.get() + moved, rowCellCounts_.get() + rows + moved);
+    std::copy_backward(rowGarbageCounts_, rowGarbageCounts_ + moved, rowGarbageCounts_ + rows + moved);
+}
+
+void KlotanPlayfield::RemoveRow(int32_t row, int32_t last) {
+    MarkRowsChanged(row, last);
+    for (int32_t c = 0; c < width_; ++c) {
+        std::copy(columns_[c] + row + 1, columns_[c] + last + 1, columns_[c] + row);
+        columns_[c][last] = kCellEmpty;
     }
+    std::copy(rowCellCounts_.get() + row + 1, rowCellCounts_.get() + last + 1, rowCellCounts_.get() + row);
+    std::copy(rowGarbageCounts_ + row + 1, rowGarbageCounts_ + last + 1, rowGarbageCounts_ + row);
+    rowCellCounts_[last] = 0;
+    rowGarbageCounts_[last] = 0;
 }
 
 void KlotanPlayfield::AddGarbageRowsWithHoles(int32_t rows, int32_t holeCount, const int32_t* holeColumns) {

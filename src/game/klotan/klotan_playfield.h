@@ -78,6 +78,9 @@ public:
     // Copies every row r with r + rows inside the playfield up to r + rows, from the top down;
     // rows 0..rows-1 keep their values for the caller to overwrite.
     void ShiftRowsUp(int32_t rows);
+    // Takes the row out: the rows above it up to the last one move down by one and the last
+    // row is left empty (0 <= row <= last < height).
+    void RemoveRow(int32_t row, int32_t last);
 
 private:
     int32_t FreeRows() const { return visibleHeight_ - (GetTopRow() + 1); }

@@ -140,8 +140,10 @@ void Classic::SetHoldEnabled(bool on) {
 }
 
 bool Classic::IsResultFinal() {
-    const KlotanPiece* piece = FallingPiece();
-    return piece && piece->CollidesAt(piece->GetColumn(), piece->GetRow() - 1, piece->GetRotation());
+    // The falling piece's grounded test, which its field keeps for the piece's place on the
+    // cells as they are: the piece operation asks it of the same place every frame.
+    const Field::KlotanFieldClassic* field = KlotanField();
+    return field && field->IsPieceGrounded();
 }
 
 // --- Playfields -------------------------------------------------------------------------------------
@@ -194,10 +196,9 @@ int32_t Classic::RemoveFullRows(KlotanPlayfield* playfield) {
             const int32_t value = playfield->GetCell(c, r);
             if (value >= 11 && value <= 50) items = true;
         }
-        for (int32_t rr = r; rr + 1 < height && rr <= used; ++rr) {
-            for (int32_t c = 0; c < width; ++c) playfield->SetCell(c, rr, playfield->GetCell(c, rr + 1));
-        }
-        for (int32_t c = 0; c < width; ++c) playfield->SetCell(c, height - 1, kCellEmpty);
+        // The rows above move down to the highest used one, which the empty row over it (or,
+        // at the top, the emptied top row) leaves empty.
+        playfield->RemoveRow(r, used);
         ++removed;
         --used;
     }
@@ -238,7 +239,7 @@ void Classic::AssessDanger() {
 // --- Thinking ---------------------------------------------------------------------------------------
 
 void Classic::ReadPieceQueue() {
-    const auto* next = player_ ? dynamic_cast<const Next::Normal*>(player_->GetNext()) : nullptr;
+    const Next::Normal* next = player_ ? nextCast_.Get(player_->GetNext()) : nullptr;
     const KlotanPiece* piece = FallingPiece();
     for (int32_t i = 0; i < kQueueLength; ++i) queue_[i] = next ? next->GetEntry(i) : -1;
     if (piece && !IsResultFinal()) queue_[0] = piece->GetType();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "src/game/klotan/klotan_playfield.h"
+#include "src/game/rules/cast_cache.h"
 #include "src/game/think/gumo_think_base.h"
 #include "src/game/think/klotan_base_sums.h"
 #include "src/game/think/klotan_search_field.h"
@@ -19,6 +20,9 @@ class Base;
 }
 namespace Field {
 class KlotanFieldClassic;
+}
+namespace Next {
+class Normal;
 }
 namespace Think {
 
@@ -350,6 +354,8 @@ protected:
     // The player's field as last seen, and it as a four-block field (null when it is not one).
     mutable Gumo::Field::GumoFieldBase* fieldSeen_ = nullptr;
     mutable Field::KlotanFieldClassic* klotanField_ = nullptr;
+    // The player's next queue as a four-block one, cast again only when the queue changes.
+    Gumo::CastCache<const Next::Normal> nextCast_;
     // The player's piece operation as last seen, and it as a four-block one (null when not).
     const Gumo::Operate::IOperate* operateSeen_ = nullptr;
     const Operate::Base* klotanOperate_ = nullptr;

@@ -116,14 +116,12 @@ int32_t KlotanFieldClassic::CollapseRemovedRows(bool* movedFilled) {
             ++r;
             continue;
         }
-        for (int32_t above = r; above < used; ++above) {
-            for (int32_t c = 0; c < width; ++c) {
-                const int32_t v = playfield_->GetCell(c, above + 1);
-                if (v > kCellEmpty) moved = true;
-                playfield_->SetCell(c, above, v);
-            }
+        // A row without a cell holds nothing that is filled.
+        for (int32_t above = r + 1; above <= used && !moved; ++above) {
+            if (playfield_->GetRowCellCount(above) == 0) continue;
+            for (int32_t c = 0; c < width && !moved; ++c) moved = playfield_->GetCell(c, above) > kCellEmpty;
         }
-        for (int32_t c = 0; c < width; ++c) playfield_->SetCell(c, used, kCellEmpty);
+        playfield_->RemoveRow(r, used);
         --used;
         ++removed;
     }

@@ -170,8 +170,9 @@ bool Base::Update() {
     const uint32_t playerIndex = player_ ? player_->GetPlayerIndex() : 0;
     Gumo::Operate::SubstituteOperation(playerIndex, &word_);
     RequestSkillUse(playerIndex);
+    // Every move of the piece changes its row and its height together by whole rows, so the
+    // height needs no rounding here: it stays the row less three.
     const bool landed = Control();
-    position_.y = std::trunc(position_.y);
     PlacePartsOnField();
     if (landed) {
         RequestFallEffects();

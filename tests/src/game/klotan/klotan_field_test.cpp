@@ -190,6 +190,51 @@ TEST(KlotanLineTest, RemovedRowsAreNotFullAndGoOnTheNextCollapse) {
     EXPECT_EQ(match.Row(0, 0), "..........");
 }
 
+struct CollapseCase {
+    const char* name;
+    std::vector<std::string> rowsBottomUp;  // '#' removed, '.' empty, digits piece types
+    int32_t removed;
+    bool moved;
+    std::string bottomAfter;
+};
+
+class KlotanCollapseTest : public ::testing::TestWithParam<CollapseCase> {};
+
+// The collapse tells whether a filled cell moved down: removed and empty cells do not count,
+// nor do cells under the removed rows.
+TEST_P(KlotanCollapseTest, TellsWhetherAFilledCellMovedDown) {
+    const CollapseCase& c = GetParam();
+    SCOPED_TRACE(c.name);
+    Match match;
+    KlotanFieldClassic& field = *match[0].field;
+    Klotan::KlotanPlayfield& playfield = *field.GetPlayfield();
+    for (size_t r = 0; r < c.rowsBottomUp.size(); ++r) {
+        for (size_t col = 0; col < c.rowsBottomUp[r].size(); ++col) {
+            const char ch = c.rowsBottomUp[r][col];
+            const int32_t value = ch == '#' ? Klotan::kCellRemoved : ch == '.' ? Klotan::kCellEmpty : ch - '0';
+            playfield.SetCell(static_cast<int32_t>(col), static_cast<int32_t>(r), value);
+        }
+    }
+    bool moved = !c.moved;
+    EXPECT_EQ(field.CollapseRemovedRows(&moved), c.removed);
+    EXPECT_EQ(moved, c.moved);
+    EXPECT_EQ(match.Row(0, 0), c.bottomAfter);
+    ExpectFieldRowCountsMatchCells(playfield);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KlotanCollapseTest,
+    ::testing::Values(
+        CollapseCase{"a filled cell in the last column above", {"##########", ".........3"}, 1, true, ".........3"},
+        CollapseCase{"only a removed cell above", {"##########", "....#....."}, 1, false, "....#....."},
+        CollapseCase{"a filled cell between two removed rows", {"##########", "..5.......", "##########"}, 2, true,
+                     "..5......."},
+        CollapseCase{"a filled cell above the second removed row only", {"##########", "..........", "##########", ".2"},
+                     2, true, ".........."},
+        CollapseCase{"filled cells only under the removed row", {"4.........", "##########"}, 1, false, "4........."},
+        CollapseCase{"nothing above", {"##########"}, 1, false, ".........."}),
+    [](const ::testing::TestParamInfo<CollapseCase>& info) { return "Case" + std::to_string(info.index); });
+
 struct WrapCase {
     uint16_t before;
     uint16_t after;

@@ -205,6 +205,47 @@ INSTANTIATE_TEST_SUITE_P(Table, KlotanDisplayTest,
                              return name;
                          });
 
+// --- The piece's height --------------------------------------------------------------------------
+
+struct HeightCase {
+    const char* name;
+    int32_t type;
+    uint16_t held;
+    uint16_t pressedEvery;  // pressed on every second frame
+};
+
+class KlotanHeightTest : public KlotanOperateTest, public ::testing::WithParamInterface<HeightCase> {};
+
+// Whatever the piece does, its height is its row less three, a whole number, on every frame.
+TEST_P(KlotanHeightTest, ThePieceHeightIsItsRowLessThreeOnEveryFrame) {
+    const HeightCase& c = GetParam();
+    WaitForControl();
+    UseType(c.type);
+    const uint32_t pieces = operate().GetPieceCounter();
+    int32_t framesChecked = 0;
+    for (int i = 0; i < 120 && operate().GetPieceCounter() == pieces; ++i) {
+        const uint16_t pressed = i % 2 == 0 ? c.pressedEvery : 0;
+        Tick(static_cast<uint16_t>(c.held | pressed), pressed, pressed);
+        if (operate().GetPieceCounter() != pieces) break;
+        EXPECT_EQ(operate().GetPieceY(), static_cast<float>(operate().GetRow() - 3)) << "frame " << i;
+        ++framesChecked;
+    }
+    EXPECT_GT(framesChecked, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KlotanHeightTest,
+                         ::testing::Values(HeightCase{"falling", Klotan::kPieceT, 0, 0},
+                                           HeightCase{"soft-dropped", Klotan::kPieceT, Op::kOpSoftDrop, 0},
+                                           HeightCase{"shifted while falling", Klotan::kPieceL, 0, Op::kOpRight},
+                                           HeightCase{"turned while soft-dropped", Klotan::kPieceI, Op::kOpSoftDrop,
+                                                      Op::kOpRotateRight},
+                                           HeightCase{"turned past the limit", Klotan::kPieceO, 0, Op::kOpRotateLeft}),
+                         [](const ::testing::TestParamInfo<HeightCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name) ch = ch == ' ' || ch == '-' ? '_' : ch;
+                             return name;
+                         });
+
 // --- Drops ---------------------------------------------------------------------------------------
 
 TEST_F(KlotanOperateTest, SoftDropScoresItsRowsAndHardDropIsScoredByTheField) {

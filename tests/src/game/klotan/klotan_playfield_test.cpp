@@ -283,4 +283,71 @@ TEST(KlotanPlayfieldTest, TopRowIsTheHighestFilledCellOfTheColumns) {
     }
 }
 
+// Rising rows move every row up by their height, the top rows falling out, whatever stands at
+// the top of the stack: seeded stacks of every height (some ending in a row of removed cells
+// only) against the rows as they stood, for garbage of every height and a pushed row.
+TEST(KlotanPlayfieldTest, RisingRowsMoveEveryRowUpByTheirHeight) {
+    std::mt19937 random(29);
+    const int32_t pushedRow[10] = {3, -1, 2, 2, Klotan::kCellRemoved, 0, 1, -1, 6, 4};
+    for (int32_t trial = 0; trial < 200; ++trial) {
+        KlotanPlayfield field(10, 25 + trial % 16, 20);
+        const int32_t height = field.GetHeight();
+        const int32_t stack = static_cast<int32_t>(random() % static_cast<uint32_t>(height + 1));
+        const bool removedTop = trial % 3 == 0;
+        for (int32_t r = 0; r < stack; ++r) {
+            for (int32_t c = 0; c < field.GetWidth(); ++c) {
+                const uint32_t pick = random() % 6;
+                if (removedTop && r + 1 == stack) field.SetCell(c, r, pick < 2 ? Klotan::kCellRemoved : Klotan::kCellEmpty);
+                else if (pick < 3) field.SetCell(c, r, pick == 0 ? Klotan::kCellGarbage : static_cast<int32_t>(pick));
+            }
+        }
+        std::vector<std::string> before;
+        for (int32_t r = 0; r < height; ++r) before.push_back(Row(field, r));
+        const bool push = trial % 4 == 1;
+        const int32_t garbageRows = 1 + static_cast<int32_t>(random() % static_cast<uint32_t>(height + 2));
+        const int32_t hole = static_cast<int32_t>(random() % 10);
+        std::string newRow = push ? "3.22#01.64" : std::string(10, 'X');
+        if (!push) newRow[static_cast<size_t>(hole)] = '.';
+        if (push) field.PushRow(pushedRow);
+        else field.AddGarbageRows(garbageRows, hole);
+        const int32_t rise = push ? 1 : std::min(garbageRows, height);
+        for (int32_t r = 0; r < height; ++r) {
+            const std::string& expected = r < rise ? newRow : before[static_cast<size_t>(r - rise)];
+            ASSERT_EQ(Row(field, r), expected) << "trial " << trial << " rise " << rise << " row " << r;
+        }
+        ExpectRowCountsMatchCells(field);
+    }
+}
+
+// Taking a row out moves the rows above it, up to the last one named, down by one and leaves
+// the last one empty; the rows outside stay: seeded stacks of every height (some with rows of
+// removed cells) against the rows as they stood.
+TEST(KlotanPlayfieldTest, ARowTakenOutLetsTheRowsAboveItDownToTheLastOne) {
+    std::mt19937 random(31);
+    for (int32_t trial = 0; trial < 200; ++trial) {
+        KlotanPlayfield field(10, 25 + trial % 16, 20);
+        const int32_t height = field.GetHeight();
+        const int32_t stack = 1 + static_cast<int32_t>(random() % static_cast<uint32_t>(height));
+        for (int32_t r = 0; r < stack; ++r) {
+            for (int32_t c = 0; c < field.GetWidth(); ++c) {
+                const uint32_t pick = random() % 7;
+                if (pick == 6) field.SetCell(c, r, Klotan::kCellRemoved);
+                else if (pick < 3) field.SetCell(c, r, pick == 0 ? Klotan::kCellGarbage : static_cast<int32_t>(pick));
+            }
+        }
+        const int32_t last = trial % 5 == 0 ? height - 1 : stack - 1;
+        const int32_t row = static_cast<int32_t>(random() % static_cast<uint32_t>(last + 1));
+        std::vector<std::string> before;
+        for (int32_t r = 0; r < height; ++r) before.push_back(Row(field, r));
+        field.RemoveRow(row, last);
+        for (int32_t r = 0; r < height; ++r) {
+            const std::string expected = r < row || r > last ? before[static_cast<size_t>(r)]
+                                         : r == last          ? std::string(10, '.')
+                                                              : before[static_cast<size_t>(r + 1)];
+            ASSERT_EQ(Row(field, r), expected) << "trial " << trial << " row " << row << " last " << last << " at " << r;
+        }
+        ExpectRowCountsMatchCells(field);
+    }
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/klotan/klotan_mino.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/mode/mode_context.h"
 #include "src/game/mode/think_factory.h"
@@ -29,10 +30,13 @@ namespace {
 constexpr int32_t kVersusKind = 1;
 constexpr uint16_t kKlotanSeatBit = 0x4000;
 
+struct RestCheck;
+
 // Every byte a seat's brain answered, in order.
 struct ByteLog {
     std::array<std::vector<uint8_t>, 2> bytes;
     uint16_t extraBlobFlags = 0;
+    RestCheck* restCheck = nullptr;  // where a checking four-block brain counts
 };
 
 class LoggingBlobBrain final : public Gumo::Think::Base {
@@ -79,6 +83,8 @@ Gumo::Think::IBase* MakeKlotan(Gumo::Player::GumoPlayerBase* player, const Gumo:
     return new LoggingKlotanBrain(player, params, seed, &log->bytes[player->GetPlayerIndex() & 1]);
 }
 
+using KlotanMaker = decltype(Gumo::Think::ThinkMakers::makeKlotan);
+
 struct Seat {
     int32_t level = 0;
     bool klotan = false;
@@ -89,8 +95,10 @@ struct Outcome {
     uint32_t frames = 0;
 };
 
-// Plays one game of the versus kind between two computer seats until a field is over.
-Outcome PlayBrains(std::array<Seat, 2> seats, uint32_t seed, ByteLog* log, uint32_t frameLimit) {
+// Plays one game of the versus kind between two computer seats until a field is over; the
+// four-block seats' brains come from the maker given.
+Outcome PlayBrains(std::array<Seat, 2> seats, uint32_t seed, ByteLog* log, uint32_t frameLimit,
+                   KlotanMaker makeKlotan = &MakeKlotan) {
     const std::unique_ptr<GameState> record = Gumo::MakeMatchRecord();
     record->matchSettings.localPlayerIndex = 0;
     for (uint32_t p = 0; p < 2; ++p) {
@@ -105,7 +113,7 @@ Outcome PlayBrains(std::array<Seat, 2> seats, uint32_t seed, ByteLog* log, uint3
     }
     Gumo::ModeContext modes;
     modes.thinkMakers.makeBlob = &MakeBlob;
-    modes.thinkMakers.makeKlotan = &MakeKlotan;
+    modes.thinkMakers.makeKlotan = makeKlotan;
     modes.thinkMakers.context = log;
     Outcome outcome;
     {
@@ -165,6 +173,53 @@ TEST(BrainMatchTest, TheSameSeedGivesEveryBrainTheSameByteStream) {
             ASSERT_FALSE(first.bytes[p].empty()) << "seat " << p;
             EXPECT_EQ(first.bytes[p], second.bytes[p]) << "seat " << p;
         }
+    }
+}
+
+// The frames a four-block brain was asked for its byte, and those where its answer to whether
+// the falling piece rests on the stack was not the piece's own collision test one row lower.
+struct RestCheck {
+    uint32_t frames = 0;
+    uint32_t resting = 0;
+    uint32_t wrong = 0;
+};
+
+class RestCheckingKlotanBrain final : public Klotan::Think::Classic {
+public:
+    RestCheckingKlotanBrain(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::KlotanThinkParams& params,
+                            uint32_t seed, RestCheck* check)
+        : Classic(player, params, seed), check_(check) {}
+    uint8_t GetOperation() override {
+        // Asked before the frame's own questions: the answer kept since the last frame meets
+        // every move, turn, lock and rising row in between.
+        if (const Klotan::KlotanPiece* piece = FallingPiece()) {
+            const bool resting = piece->CollidesAt(piece->GetColumn(), piece->GetRow() - 1, piece->GetRotation());
+            ++check_->frames;
+            check_->resting += resting ? 1 : 0;
+            check_->wrong += IsResultFinal() != resting ? 1 : 0;
+        }
+        return Classic::GetOperation();
+    }
+
+private:
+    RestCheck* check_;
+};
+
+Gumo::Think::IBase* MakeRestChecking(Gumo::Player::GumoPlayerBase* player,
+                                     const Gumo::Think::KlotanThinkParams& params, uint32_t seed, void* context) {
+    return new RestCheckingKlotanBrain(player, params, seed, static_cast<ByteLog*>(context)->restCheck);
+}
+
+TEST(BrainMatchTest, TheFourBlockBrainSeesThePieceRestExactlyWhenItsCollisionTestSays) {
+    for (const int32_t level : {9, 4}) {
+        RestCheck check;
+        ByteLog log;
+        log.restCheck = &check;
+        (void)PlayBrains({{{level, true}, {9, false}}}, 7, &log, 6000, &MakeRestChecking);
+        SCOPED_TRACE(level);
+        EXPECT_GT(check.resting, 0u);
+        EXPECT_LT(check.resting, check.frames);
+        EXPECT_EQ(check.wrong, 0u);
     }
 }
 

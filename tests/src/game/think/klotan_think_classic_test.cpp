@@ -1,5 +1,10 @@
-// The four-block brain's scoring and search on its own playfield, without a player.
+// The four-block brain's scoring and search on its own playfield, without a player, and its
+// reading of a player's falling piece.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "src/game/klotan/shape_table.h"
 
@@ -9,6 +14,10 @@
 #include "src/game/klotan/playfield_interface.h"
 #include "src/game/mode/think_params.h"
 #include "src/game/think/klotan_think_classic.h"
+#include "src/game/klotan/field/klotan_field_classic.h"
+#include "src/game/klotan/klotan_playfield.h"
+#include "src/game/klotan/player/klotan_player.h"
+#include "tests/src/game/klotan/support/klotan_match.h"
 
 namespace {
 
@@ -128,5 +137,66 @@ TEST(KlotanSpinTest, MirroredPatternsSwapSidesAndTurns) {
     static_cast<void>(Klotan::Think::GetSpinPatterns(5, &count));
     EXPECT_EQ(count, 0u);
 }
+
+
+// --- The falling piece at rest ------------------------------------------------------------------
+
+struct RestCase {
+    const char* change;
+    std::vector<std::string> rowsBottomUp;
+    int32_t column;
+    std::function<void(Klotan::Field::KlotanFieldClassic&)> apply;
+};
+
+class KlotanRestTest : public ::testing::TestWithParam<RestCase> {};
+
+bool RestsByCollision(const Klotan::Field::KlotanFieldClassic& field) {
+    const Klotan::KlotanPiece* piece = field.GetCurrentPiece();
+    return piece && piece->CollidesAt(piece->GetColumn(), piece->GetRow() - 1, piece->GetRotation());
+}
+
+// The brain asks first (its field keeps the answer), then the piece or the cells change: it
+// must see the piece rest exactly when the piece's collision test one row lower says so.
+TEST_P(KlotanRestTest, TheBrainSeesThePieceRestAsItsCollisionTestSaysAfterEveryChange) {
+    const RestCase& c = GetParam();
+    SCOPED_TRACE(c.change);
+    KlotanTest::Match match;
+    Klotan::Field::KlotanFieldClassic& field = *match[0].field;
+    match.LoadRows(0, c.rowsBottomUp);
+    field.SpawnPiece(Klotan::Field::PieceRecord{Klotan::kPieceT, -1}, true);
+    field.GetCurrentPiece()->SetPosition(c.column, 2);
+    Classic brain(match[0].player, ProbeClassic::Level(0), 1);
+    EXPECT_EQ(brain.IsResultFinal(), RestsByCollision(field));
+    c.apply(field);
+    EXPECT_EQ(brain.IsResultFinal(), RestsByCollision(field));
+}
+
+const std::vector<std::string> kOpenRows = {"XXXXXXXXX.", "X........."};
+const std::vector<std::string> kUnderRows = {"XXXXXXXXX.", "X...X....."};
+const int32_t kRestPushedRow[10] = {9, 9, 9, 9, 9, 9, 9, 9, 9, -1};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KlotanRestTest,
+    ::testing::Values(
+        RestCase{"nothing changes over room below", kOpenRows, 4, [](Klotan::Field::KlotanFieldClassic&) {}},
+        RestCase{"nothing changes over the stack", kUnderRows, 4, [](Klotan::Field::KlotanFieldClassic&) {}},
+        RestCase{"a cell written under the piece", kOpenRows, 4,
+                 [](Klotan::Field::KlotanFieldClassic& f) { f.GetPlayfield()->SetCell(4, 1, Klotan::kCellGarbage); }},
+        RestCase{"a cell under the piece emptied", kUnderRows, 4,
+                 [](Klotan::Field::KlotanFieldClassic& f) { f.GetPlayfield()->SetCell(4, 1, Klotan::kCellEmpty); }},
+        RestCase{"the piece steps down", kOpenRows, 4,
+                 [](Klotan::Field::KlotanFieldClassic& f) { EXPECT_TRUE(f.StepPieceDown()); }},
+        RestCase{"the piece moves over the stack", {"XXXXXXXXX.", "XXX......."}, 5,
+                 [](Klotan::Field::KlotanFieldClassic& f) { EXPECT_TRUE(f.MovePieceToColumn(3)); }},
+        RestCase{"the piece turns", kOpenRows, 4, [](Klotan::Field::KlotanFieldClassic& f) { f.SetPieceRotation(1); }},
+        RestCase{"garbage rises", kOpenRows, 4,
+                 [](Klotan::Field::KlotanFieldClassic& f) { f.GetPlayfield()->AddGarbageRows(1, 9); }},
+        RestCase{"a row pushed in", kOpenRows, 4,
+                 [](Klotan::Field::KlotanFieldClassic& f) { f.GetPlayfield()->PushRow(kRestPushedRow); }},
+        RestCase{"the cells cleared", kUnderRows, 4,
+                 [](Klotan::Field::KlotanFieldClassic& f) { f.GetPlayfield()->Clear(); }},
+        RestCase{"the piece deleted", kUnderRows, 4,
+                 [](Klotan::Field::KlotanFieldClassic& f) { f.DeleteCurrentPiece(); }}),
+    [](const ::testing::TestParamInfo<RestCase>& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace
