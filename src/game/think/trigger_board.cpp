@@ -513,10 +513,11 @@ TriggerBoard::StepOutcome TriggerBoard::FindFallenErases(const Planes& board, Bi
         const uint32_t count = Count(cells);
         if (count < static_cast<uint32_t>(minGroup_)) continue;
         if (!onErase(slot, count)) return StepOutcome::kRefused;
-        taken |= cells | (board.garbage != 0 ? board.garbage & NeighboursOfFew(cells) : 0);
+        taken |= cells;
         outcome = StepOutcome::kErased;
     }
-    *removed = taken;
+    // The garbage beside any of the step's groups, found once for them all.
+    *removed = taken | (taken != 0 && board.garbage != 0 ? board.garbage & NeighboursOfFew(taken) : 0);
     return outcome;
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "src/game/gumo/gumo_chain_simulate.h"
@@ -1051,6 +1052,80 @@ TEST_P(TriggerBoardTest, FindsALaterTriggerThatUsesEveryGroupTheBlobsCouldMake) 
         TriggerRecord found{};
         scorer->AnswerTrigger(answer, &found);
         EXPECT_EQ(Describe(found), Describe(expected));
+    }
+}
+
+struct GarbageStepCase {
+    const char* name;
+    // '6' plain garbage.
+    std::vector<std::string> picture;
+    // Blobs dropped from row 1 as a placement, a column and kind each; none: the field's best
+    // trigger is searched.
+    std::vector<std::pair<int32_t, uint8_t>> drops;
+};
+
+// A step that erases two groups at once takes the plain garbage beside each of them: with any of
+// it left the field is not cleared. The groups lie in one half of the board's columns, or one in
+// each.
+TEST_P(TriggerBoardTest, ErasesTheGarbageBesideEveryGroupOfAStep) {
+    ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
+    // Works of the player: one simulates placements, one searches, the other counts the board's answers.
+    auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());
+    auto* searcher = new GumoChainSimulateBase(match.FirstPlayer());
+    auto* scorer = new GumoChainSimulateBase(match.FirstPlayer());
+    searcher->SetBestTriggerOnly(true);
+    Gumo::Think::TriggerBoard board;
+    if (!board.SetUp(simulator->GetColumnCount(), simulator->GetRowCount(), simulator->GetFloatCheckRow(),
+                     simulator->GetMinGroup())) {
+        GTEST_SKIP() << "the field does not fit the board";
+    }
+    ASSERT_EQ(simulator->GetMinGroup(), 4);
+    ASSERT_GE(simulator->GetColumnCount() - 2, 6);
+    // The trigger's threes (a piece reaches them from the right, where the garbage holds it)
+    // let the one and the two above them fall onto their columns' threes.
+    const std::vector<std::string> fallenPair = {"6.....", "12....", "33....", "12....", "126...", "126..."};
+    const GarbageStepCase cases[] = {
+        {"a trigger's fallen groups side by side", fallenPair, {}},
+        {"a placement's groups in one half", {"6..6..", "1..2..", "1..2..", "1..2.."}, {{2, 1}, {3, 2}}},
+        {"a placement's groups in both halves", {"6...6.", "1...2.", "1...2.", "1...2."}, {{2, 1}, {6, 2}}},
+    };
+    for (const GarbageStepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<CompactCell> cells = DrawnField(simulator, c.picture);
+        if (c.drops.empty()) {
+            searcher->LoadCells(cells.data());
+            TriggerRecord expected{};
+            (void)searcher->FindBestTriggerHere(&expected);
+            ASSERT_EQ(expected.chain, 2);
+            ASSERT_EQ(expected.empty, 1);
+            Gumo::Think::TriggerBoard::Answer answer;
+            ASSERT_TRUE(board.Load(cells.data()));
+            ASSERT_TRUE(board.FindBestTrigger(&answer));
+            TriggerRecord found{};
+            scorer->AnswerTrigger(answer, &found);
+            EXPECT_EQ(Describe(found), Describe(expected));
+            continue;
+        }
+        ASSERT_TRUE(board.KeepField(cells.data(), 0));
+        board.BeginPlacement(0);
+        for (const auto& [column, kind] : c.drops) {
+            ASSERT_EQ(board.DropBlob(column, 1, kind), simulator->DropKind(column, 1, kind));
+        }
+        uint32_t attack = 0;
+        int32_t penalty = 0;
+        ASSERT_EQ(simulator->Simulate(0, &attack, &penalty), 1);
+        ASSERT_EQ(simulator->WasAllClear(), 1);
+        Gumo::Think::TriggerBoard::Answer played;
+        ASSERT_TRUE(board.PlayPlacementChain(&played));
+        EXPECT_EQ(played.chain, 1);
+        EXPECT_EQ(played.eraseCount, 2);
+        EXPECT_EQ(played.empty, 1);
+        for (int32_t column = 1; column < simulator->GetColumnCount() - 1; ++column) {
+            for (int32_t row = 0; row < simulator->GetRowCount() - 1; ++row) {
+                const CompactCell& cell = simulator->GetCells()[column + row * simulator->GetColumnCount()];
+                EXPECT_EQ(board.IsFilled(column, row), cell.kind != Gumo::kKindEmpty) << column << ", " << row;
+            }
+        }
     }
 }
 
