@@ -272,9 +272,6 @@ inline bool TriggerBoard::HasOneWay(Bits pass, Bits open, Bits* way) {
 
 TriggerBoard::Group TriggerBoard::GrowGroup(int32_t kind, Bits start, Bits emptyCells, Bits* tried) const {
     const Bits like = saved_.colour[kind];
-    // The trial's cells: the start emptied, the grown cells filled with the kind.
-    Bits empty = emptyCells | start;
-    Bits trialLike = like & ~start;
     Group group;
     // The start's links reach its like neighbours in the play rows, and theirs the rest. What
     // the search has tried are whole groups of the play rows (and cells outside them), so an
@@ -289,6 +286,11 @@ TriggerBoard::Group TriggerBoard::GrowGroup(int32_t kind, Bits start, Bits empty
     // The start's like neighbours are linked to it, so the emptied start is no way for them: the
     // board's empty cells are. A full group grows no further, so its ways are not looked for.
     bool oneWay = group.size < minGroup && HasOneWay(pass, emptyCells, &way);
+    // Most groups grow no way.
+    if (!oneWay) return group;
+    // The trial's cells: the start emptied, the grown cells filled with the kind.
+    Bits empty = emptyCells | start;
+    Bits trialLike = like & ~start;
     Bits linkedOutside = 0;
     while (oneWay) {
         empty &= ~way;
