@@ -407,7 +407,8 @@ void TriggerBoard::EraseAndSettle(Bits removed, Planes* board, Bits* fallen, Bit
     uint64_t fallsHigh = 0;
     const uint64_t movedLow = EraseAndSettleHalf<0>(removed, board, &fallsLow);
     const uint64_t movedHigh = EraseAndSettleHalf<1>(removed, board, &fallsHigh);
-    *stale &= ~((static_cast<Bits>(fallsHigh) << 64) | fallsLow);
+    // Most trials leave no link behind: nothing is stale.
+    if (*stale != 0) *stale &= ~((static_cast<Bits>(fallsHigh) << 64) | fallsLow);
     *fallen = ((static_cast<Bits>(movedHigh) << 64) | movedLow) & play_;
 }
 

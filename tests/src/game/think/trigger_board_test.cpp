@@ -1055,6 +1055,34 @@ TEST_P(TriggerBoardTest, FindsALaterTriggerThatUsesEveryGroupTheBlobsCouldMake) 
     }
 }
 
+// A trial whose grown blob links to a blob of a group tried before leaves that link behind when
+// it erases; here the blob falls with the erase, losing its links, and another blob lands where it
+// was and joins a group in the next step: the board must not take that for the leftover link and
+// refuse the field.
+TEST_P(TriggerBoardTest, AnswersWhenTheBlobWithALeftoverLinkFalls) {
+    ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
+    auto* searcher = new GumoChainSimulateBase(match.FirstPlayer());  // works of the player
+    auto* scorer = new GumoChainSimulateBase(match.FirstPlayer());
+    searcher->SetBestTriggerOnly(true);
+    Gumo::Think::TriggerBoard board;
+    if (!board.SetUp(searcher->GetColumnCount(), searcher->GetRowCount(), searcher->GetFloatCheckRow(),
+                     searcher->GetMinGroup())) {
+        GTEST_SKIP() << "the field does not fit the board";
+    }
+    ASSERT_EQ(searcher->GetMinGroup(), 4);
+    // The ones of the first column grow up beside the pair of ones tried before them; the
+    // garbage goes with them, the pair falls, and the four above it lands beside the other four.
+    const std::vector<CompactCell> cells = DrawnField(searcher, {".4....", ".1....", ".14...", "163...", "112..."});
+    TriggerRecord expected{};
+    (void)searcher->FindBestTriggerHere(&expected);
+    Gumo::Think::TriggerBoard::Answer answer;
+    ASSERT_TRUE(board.Load(cells.data()));
+    ASSERT_TRUE(board.FindBestTrigger(&answer));
+    TriggerRecord found{};
+    scorer->AnswerTrigger(answer, &found);
+    EXPECT_EQ(Describe(found), Describe(expected));
+}
+
 struct GarbageStepCase {
     const char* name;
     // '6' plain garbage.
