@@ -402,7 +402,8 @@ uint64_t TriggerBoard::EraseAndSettleHalf(Bits removed, Planes* board, uint64_t*
 }
 
 void TriggerBoard::EraseAndSettle(Bits removed, Planes* board, Bits* fallen, Bits* stale) const {
-    board->colour[0] = saved_.colour[0];
+    // The kinds' first plane is left unset: a trial reads only the colours' planes (every seed of
+    // a step is a blob of some colour), garbage and the filled plane.
     uint64_t fallsLow = 0;
     uint64_t fallsHigh = 0;
     const uint64_t movedLow = EraseAndSettleHalf<0>(removed, board, &fallsLow);
