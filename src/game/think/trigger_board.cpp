@@ -242,9 +242,8 @@ int32_t TriggerBoard::KindIn(const Planes& board, Bits cell) {
 }
 
 TriggerBoard::Bits TriggerBoard::Starts() const {
-    Bits colours = 0;
-    for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) colours |= saved_.colour[kind];
-    return colours & play_ & Reachable(kDepth, deepRows_);
+    // The filled plane is the colours' and garbage's union.
+    return saved_.filled & ~saved_.garbage & play_ & Reachable(kDepth, deepRows_);
 }
 
 TriggerBoard::Bits TriggerBoard::Reachable(int32_t depth, Bits deepRows) const {

@@ -1055,6 +1055,36 @@ TEST_P(TriggerBoardTest, FindsALaterTriggerThatUsesEveryGroupTheBlobsCouldMake) 
     }
 }
 
+// The seeded fields hold four colours: each of the five must set off the same trigger.
+TEST_P(TriggerBoardTest, FindsTheSameTriggerInEveryColour) {
+    ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
+    auto* searcher = new GumoChainSimulateBase(match.FirstPlayer());  // works of the player
+    auto* scorer = new GumoChainSimulateBase(match.FirstPlayer());
+    searcher->SetBestTriggerOnly(true);
+    Gumo::Think::TriggerBoard board;
+    if (!board.SetUp(searcher->GetColumnCount(), searcher->GetRowCount(), searcher->GetFloatCheckRow(),
+                     searcher->GetMinGroup())) {
+        GTEST_SKIP() << "the field does not fit the board";
+    }
+    ASSERT_EQ(searcher->GetMinGroup(), 4);
+    for (char colour = '1'; colour <= '5'; ++colour) {
+        SCOPED_TRACE(std::string("colour ") + colour);
+        // The other colour's blob under the top one lets it fall onto the three below.
+        const char other = colour == '5' ? '1' : static_cast<char>(colour + 1);
+        const std::vector<CompactCell> cells =
+            DrawnField(searcher, {std::string(1, colour) + ".....", std::string(1, other) + ".....", std::string(3, colour) + "..."});
+        TriggerRecord expected{};
+        (void)searcher->FindBestTriggerHere(&expected);
+        ASSERT_EQ(expected.chain, 2);
+        Gumo::Think::TriggerBoard::Answer answer;
+        ASSERT_TRUE(board.Load(cells.data()));
+        ASSERT_TRUE(board.FindBestTrigger(&answer));
+        TriggerRecord found{};
+        scorer->AnswerTrigger(answer, &found);
+        EXPECT_EQ(Describe(found), Describe(expected));
+    }
+}
+
 // A trial whose grown blob links to a blob of a group tried before leaves that link behind when
 // it erases; here the blob falls with the erase, losing its links, and another blob lands where it
 // was and joins a group in the next step: the board must not take that for the leftover link and
