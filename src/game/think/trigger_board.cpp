@@ -242,9 +242,8 @@ int32_t TriggerBoard::KindIn(const Planes& board, Bits cell) {
 }
 
 TriggerBoard::Bits TriggerBoard::Starts() const {
-    Bits colours = 0;
-    for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) colours |= saved_.colour[kind];
-    return colours & play_ & Reachable(kDepth, deepRows_);
+    // The filled plane is the colours' and garbage's union.
+    return saved_.filled & ~saved_.garbage & play_ & Reachable(kDepth, deepRows_);
 }
 
 TriggerBoard::Bits TriggerBoard::Reachable(int32_t depth, Bits deepRows) const {
@@ -272,9 +271,6 @@ inline bool TriggerBoard::HasOneWay(Bits pass, Bits open, Bits* way) {
 
 TriggerBoard::Group TriggerBoard::GrowGroup(int32_t kind, Bits start, Bits emptyCells, Bits* tried) const {
     const Bits like = saved_.colour[kind];
-    // The trial's cells: the start emptied, the grown cells filled with the kind.
-    Bits empty = emptyCells | start;
-    Bits trialLike = like & ~start;
     Group group;
     // The start's links reach its like neighbours in the play rows, and theirs the rest. What
     // the search has tried are whole groups of the play rows (and cells outside them), so an
@@ -289,6 +285,11 @@ TriggerBoard::Group TriggerBoard::GrowGroup(int32_t kind, Bits start, Bits empty
     // The start's like neighbours are linked to it, so the emptied start is no way for them: the
     // board's empty cells are. A full group grows no further, so its ways are not looked for.
     bool oneWay = group.size < minGroup && HasOneWay(pass, emptyCells, &way);
+    // Most groups grow no way.
+    if (!oneWay) return group;
+    // The trial's cells: the start emptied, the grown cells filled with the kind.
+    Bits empty = emptyCells | start;
+    Bits trialLike = like & ~start;
     Bits linkedOutside = 0;
     while (oneWay) {
         empty &= ~way;
@@ -400,12 +401,14 @@ uint64_t TriggerBoard::EraseAndSettleHalf(Bits removed, Planes* board, uint64_t*
 }
 
 void TriggerBoard::EraseAndSettle(Bits removed, Planes* board, Bits* fallen, Bits* stale) const {
-    board->colour[0] = saved_.colour[0];
+    // The kinds' first plane is left unset: a trial reads only the colours' planes (every seed of
+    // a step is a blob of some colour), garbage and the filled plane.
     uint64_t fallsLow = 0;
     uint64_t fallsHigh = 0;
     const uint64_t movedLow = EraseAndSettleHalf<0>(removed, board, &fallsLow);
     const uint64_t movedHigh = EraseAndSettleHalf<1>(removed, board, &fallsHigh);
-    *stale &= ~((static_cast<Bits>(fallsHigh) << 64) | fallsLow);
+    // Most trials leave no link behind: nothing is stale.
+    if (*stale != 0) *stale &= ~((static_cast<Bits>(fallsHigh) << 64) | fallsLow);
     *fallen = ((static_cast<Bits>(movedHigh) << 64) | movedLow) & play_;
 }
 
@@ -513,10 +516,11 @@ TriggerBoard::StepOutcome TriggerBoard::FindFallenErases(const Planes& board, Bi
         const uint32_t count = Count(cells);
         if (count < static_cast<uint32_t>(minGroup_)) continue;
         if (!onErase(slot, count)) return StepOutcome::kRefused;
-        taken |= cells | (board.garbage != 0 ? board.garbage & NeighboursOfFew(cells) : 0);
+        taken |= cells;
         outcome = StepOutcome::kErased;
     }
-    *removed = taken;
+    // The garbage beside any of the step's groups, found once for them all.
+    *removed = taken | (taken != 0 && board.garbage != 0 ? board.garbage & NeighboursOfFew(taken) : 0);
     return outcome;
 }
 

@@ -234,7 +234,7 @@ private:
     // Gravity after an erase: the colours that landed in the play rows go into `fallen`; a cell
     // of `stale` that falls loses its links, the leftover one too, and leaves the set.
     // A trial's first step: the saved board less the cells of `removed`, settled, into `board`,
-    // without copying the saved board first.
+    // without copying the saved board first; the kinds' first plane is left as it was.
     void EraseAndSettle(Bits removed, Planes* board, Bits* fallen, Bits* stale) const;
     // Its half (0 the low one): the colours that moved, and the cells that fell into `falls`.
     template <int32_t half>

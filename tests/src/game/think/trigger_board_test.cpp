@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "src/game/gumo/gumo_chain_simulate.h"
@@ -1051,6 +1052,138 @@ TEST_P(TriggerBoardTest, FindsALaterTriggerThatUsesEveryGroupTheBlobsCouldMake) 
         TriggerRecord found{};
         scorer->AnswerTrigger(answer, &found);
         EXPECT_EQ(Describe(found), Describe(expected));
+    }
+}
+
+// The seeded fields hold four colours: each of the five must set off the same trigger.
+TEST_P(TriggerBoardTest, FindsTheSameTriggerInEveryColour) {
+    ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
+    auto* searcher = new GumoChainSimulateBase(match.FirstPlayer());  // works of the player
+    auto* scorer = new GumoChainSimulateBase(match.FirstPlayer());
+    searcher->SetBestTriggerOnly(true);
+    Gumo::Think::TriggerBoard board;
+    if (!board.SetUp(searcher->GetColumnCount(), searcher->GetRowCount(), searcher->GetFloatCheckRow(),
+                     searcher->GetMinGroup())) {
+        GTEST_SKIP() << "the field does not fit the board";
+    }
+    ASSERT_EQ(searcher->GetMinGroup(), 4);
+    for (char colour = '1'; colour <= '5'; ++colour) {
+        SCOPED_TRACE(std::string("colour ") + colour);
+        // The other colour's blob under the top one lets it fall onto the three below.
+        const char other = colour == '5' ? '1' : static_cast<char>(colour + 1);
+        const std::vector<CompactCell> cells =
+            DrawnField(searcher, {std::string(1, colour) + ".....", std::string(1, other) + ".....", std::string(3, colour) + "..."});
+        TriggerRecord expected{};
+        (void)searcher->FindBestTriggerHere(&expected);
+        ASSERT_EQ(expected.chain, 2);
+        Gumo::Think::TriggerBoard::Answer answer;
+        ASSERT_TRUE(board.Load(cells.data()));
+        ASSERT_TRUE(board.FindBestTrigger(&answer));
+        TriggerRecord found{};
+        scorer->AnswerTrigger(answer, &found);
+        EXPECT_EQ(Describe(found), Describe(expected));
+    }
+}
+
+// A trial whose grown blob links to a blob of a group tried before leaves that link behind when
+// it erases; here the blob falls with the erase, losing its links, and another blob lands where it
+// was and joins a group in the next step: the board must not take that for the leftover link and
+// refuse the field.
+TEST_P(TriggerBoardTest, AnswersWhenTheBlobWithALeftoverLinkFalls) {
+    ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
+    auto* searcher = new GumoChainSimulateBase(match.FirstPlayer());  // works of the player
+    auto* scorer = new GumoChainSimulateBase(match.FirstPlayer());
+    searcher->SetBestTriggerOnly(true);
+    Gumo::Think::TriggerBoard board;
+    if (!board.SetUp(searcher->GetColumnCount(), searcher->GetRowCount(), searcher->GetFloatCheckRow(),
+                     searcher->GetMinGroup())) {
+        GTEST_SKIP() << "the field does not fit the board";
+    }
+    ASSERT_EQ(searcher->GetMinGroup(), 4);
+    // The ones of the first column grow up beside the pair of ones tried before them; the
+    // garbage goes with them, the pair falls, and the four above it lands beside the other four.
+    const std::vector<CompactCell> cells = DrawnField(searcher, {".4....", ".1....", ".14...", "163...", "112..."});
+    TriggerRecord expected{};
+    (void)searcher->FindBestTriggerHere(&expected);
+    Gumo::Think::TriggerBoard::Answer answer;
+    ASSERT_TRUE(board.Load(cells.data()));
+    ASSERT_TRUE(board.FindBestTrigger(&answer));
+    TriggerRecord found{};
+    scorer->AnswerTrigger(answer, &found);
+    EXPECT_EQ(Describe(found), Describe(expected));
+}
+
+struct GarbageStepCase {
+    const char* name;
+    // '6' plain garbage.
+    std::vector<std::string> picture;
+    // Blobs dropped from row 1 as a placement, a column and kind each; none: the field's best
+    // trigger is searched.
+    std::vector<std::pair<int32_t, uint8_t>> drops;
+};
+
+// A step that erases two groups at once takes the plain garbage beside each of them: with any of
+// it left the field is not cleared. The groups lie in one half of the board's columns, or one in
+// each.
+TEST_P(TriggerBoardTest, ErasesTheGarbageBesideEveryGroupOfAStep) {
+    ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
+    // Works of the player: one simulates placements, one searches, the other counts the board's answers.
+    auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());
+    auto* searcher = new GumoChainSimulateBase(match.FirstPlayer());
+    auto* scorer = new GumoChainSimulateBase(match.FirstPlayer());
+    searcher->SetBestTriggerOnly(true);
+    Gumo::Think::TriggerBoard board;
+    if (!board.SetUp(simulator->GetColumnCount(), simulator->GetRowCount(), simulator->GetFloatCheckRow(),
+                     simulator->GetMinGroup())) {
+        GTEST_SKIP() << "the field does not fit the board";
+    }
+    ASSERT_EQ(simulator->GetMinGroup(), 4);
+    ASSERT_GE(simulator->GetColumnCount() - 2, 6);
+    // The trigger's threes (a piece reaches them from the right, where the garbage holds it)
+    // let the one and the two above them fall onto their columns' threes.
+    const std::vector<std::string> fallenPair = {"6.....", "12....", "33....", "12....", "126...", "126..."};
+    const GarbageStepCase cases[] = {
+        {"a trigger's fallen groups side by side", fallenPair, {}},
+        {"a placement's groups in one half", {"6..6..", "1..2..", "1..2..", "1..2.."}, {{2, 1}, {3, 2}}},
+        {"a placement's groups in both halves", {"6...6.", "1...2.", "1...2.", "1...2."}, {{2, 1}, {6, 2}}},
+    };
+    for (const GarbageStepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<CompactCell> cells = DrawnField(simulator, c.picture);
+        if (c.drops.empty()) {
+            searcher->LoadCells(cells.data());
+            TriggerRecord expected{};
+            (void)searcher->FindBestTriggerHere(&expected);
+            ASSERT_EQ(expected.chain, 2);
+            ASSERT_EQ(expected.empty, 1);
+            Gumo::Think::TriggerBoard::Answer answer;
+            ASSERT_TRUE(board.Load(cells.data()));
+            ASSERT_TRUE(board.FindBestTrigger(&answer));
+            TriggerRecord found{};
+            scorer->AnswerTrigger(answer, &found);
+            EXPECT_EQ(Describe(found), Describe(expected));
+            continue;
+        }
+        ASSERT_TRUE(board.KeepField(cells.data(), 0));
+        board.BeginPlacement(0);
+        for (const auto& [column, kind] : c.drops) {
+            ASSERT_EQ(board.DropBlob(column, 1, kind), simulator->DropKind(column, 1, kind));
+        }
+        uint32_t attack = 0;
+        int32_t penalty = 0;
+        ASSERT_EQ(simulator->Simulate(0, &attack, &penalty), 1);
+        ASSERT_EQ(simulator->WasAllClear(), 1);
+        Gumo::Think::TriggerBoard::Answer played;
+        ASSERT_TRUE(board.PlayPlacementChain(&played));
+        EXPECT_EQ(played.chain, 1);
+        EXPECT_EQ(played.eraseCount, 2);
+        EXPECT_EQ(played.empty, 1);
+        for (int32_t column = 1; column < simulator->GetColumnCount() - 1; ++column) {
+            for (int32_t row = 0; row < simulator->GetRowCount() - 1; ++row) {
+                const CompactCell& cell = simulator->GetCells()[column + row * simulator->GetColumnCount()];
+                EXPECT_EQ(board.IsFilled(column, row), cell.kind != Gumo::kKindEmpty) << column << ", " << row;
+            }
+        }
     }
 }
 
