@@ -142,8 +142,14 @@ public:
         uint32_t stackStamp = 0;
         uint32_t columnStamp = 0;
         int32_t floatCheckRow = 0;  // read only when the run counts garbage
+        // Of the run's objects below its top, worked out when first asked (NoteLowerBounds): the
+        // least height of their tops (an erasing one's by its row) and the highest row they
+        // stand in.
+        float lowerTop = 0.0f;
         uint16_t idleCell = 0;      // read only when an object of the run blinks
         int8_t topRow = 0;          // the highest row an object of the run stands in
+        int8_t lowerRow = 0;
+        uint8_t lowerKnown = 0;
         uint8_t blobs = 0;
         uint8_t shown = 0;
         uint8_t activeOjama = 0;
@@ -203,6 +209,15 @@ public:
     // the resting run at its bottom under the same terms (returns the run's top), else none.
     // The grid stamp stands for the grid writes that name no column; the other inputs a replay
     // reads weigh on what the walk adds, not on where the objects stand.
+    // The column's resting run while one is kept, else null. Its objects' heights, rows and
+    // states are as they were when it was kept: any write to one of them, and any change to
+    // the column's list, touches the run and drops it, and only a walk that drops it updates
+    // them. (Where they stand on the cells below is another matter: see LastStandingAsUpdated.)
+    [[nodiscard]] RestingRun* KeptRestingRun(int32_t column) {
+        if (static_cast<size_t>(column) >= resting_.size()) return nullptr;
+        KeptRun& run = resting_[static_cast<size_t>(column)].run;
+        return run.kept ? &run : nullptr;
+    }
     [[nodiscard]] const Obj::GumoObjBase* LastStandingAsUpdated(int32_t column, uint32_t gridStamp,
                                                               const Obj::GumoObjBase* columnLast) const {
         if (static_cast<size_t>(column) >= resting_.size()) return nullptr;
