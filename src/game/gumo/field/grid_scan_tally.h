@@ -142,9 +142,9 @@ public:
         uint32_t stackStamp = 0;
         uint32_t columnStamp = 0;
         int32_t floatCheckRow = 0;  // read only when the run counts garbage
-        // Of the run's objects below its top, worked out when first asked (NoteLowerBounds): the
-        // least height of their tops (an erasing one's by its row) and the highest row they
-        // stand in.
+        // Of the run's objects below its top, worked out when a moving blob above them first
+        // asks (lowerKnown): the least height of their tops (an erasing one's by its row) and
+        // the highest row they stand in (lowerRow).
         float lowerTop = 0.0f;
         uint16_t idleCell = 0;      // read only when an object of the run blinks
         int8_t topRow = 0;          // the highest row an object of the run stands in
@@ -203,12 +203,6 @@ public:
         }
     }
 
-    // Where a column's objects are known to stand as their last updates left them, each on the
-    // cell below it in the column: all of them while the column's resting record was kept at
-    // this grid stamp and nothing has touched the column since (returns the last one), else
-    // the resting run at its bottom under the same terms (returns the run's top), else none.
-    // The grid stamp stands for the grid writes that name no column; the other inputs a replay
-    // reads weigh on what the walk adds, not on where the objects stand.
     // The column's resting run while one is kept, else null. Its objects' heights, rows and
     // states are as they were when it was kept: any write to one of them, and any change to
     // the column's list, touches the run and drops it, and only a walk that drops it updates
@@ -218,6 +212,13 @@ public:
         KeptRun& run = resting_[static_cast<size_t>(column)].run;
         return run.kept ? &run : nullptr;
     }
+
+    // Where a column's objects are known to stand as their last updates left them, each on the
+    // cell below it in the column: all of them while the column's resting record was kept at
+    // this grid stamp and nothing has touched the column since (returns the last one), else
+    // the resting run at its bottom under the same terms (returns the run's top), else none.
+    // The grid stamp stands for the grid writes that name no column; the other inputs a replay
+    // reads weigh on what the walk adds, not on where the objects stand.
     [[nodiscard]] const Obj::GumoObjBase* LastStandingAsUpdated(int32_t column, uint32_t gridStamp,
                                                               const Obj::GumoObjBase* columnLast) const {
         if (static_cast<size_t>(column) >= resting_.size()) return nullptr;
