@@ -142,8 +142,14 @@ public:
         uint32_t stackStamp = 0;
         uint32_t columnStamp = 0;
         int32_t floatCheckRow = 0;  // read only when the run counts garbage
+        // Of the run's objects below its top, worked out when a moving blob above them first
+        // asks (lowerKnown): the least height of their tops (an erasing one's by its row) and
+        // the highest row they stand in (lowerRow).
+        float lowerTop = 0.0f;
         uint16_t idleCell = 0;      // read only when an object of the run blinks
         int8_t topRow = 0;          // the highest row an object of the run stands in
+        int8_t lowerRow = 0;
+        uint8_t lowerKnown = 0;
         uint8_t blobs = 0;
         uint8_t shown = 0;
         uint8_t activeOjama = 0;
@@ -195,6 +201,16 @@ public:
             kept.kept = 0;
             kept.run.kept = 0;
         }
+    }
+
+    // The column's resting run while one is kept, else null. Its objects' heights, rows and
+    // states are as they were when it was kept: any write to one of them, and any change to
+    // the column's list, touches the run and drops it, and only a walk that drops it updates
+    // them. (Where they stand on the cells below is another matter: see LastStandingAsUpdated.)
+    [[nodiscard]] RestingRun* KeptRestingRun(int32_t column) {
+        if (static_cast<size_t>(column) >= resting_.size()) return nullptr;
+        KeptRun& run = resting_[static_cast<size_t>(column)].run;
+        return run.kept ? &run : nullptr;
     }
 
     // Where a column's objects are known to stand as their last updates left them, each on the

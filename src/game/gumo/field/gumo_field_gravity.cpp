@@ -356,16 +356,24 @@ void GumoFieldBase::SettleObjInFreeCell(Obj::GumoObjBase* obj, bool bind) {
     int32_t row = std::min(static_cast<int32_t>(obj->GetPosition().y) + firstVisibleRow_,
                            static_cast<int32_t>(rowCount_) - 2);
     const float h = obj->GetScale().y;
+    // Every row tried and the one below it lie inside the grid (at most the floor row): in a
+    // column of the grid, where every rule set's lookup answers the grid's own cell, the
+    // cells are read by stride.
+    const bool gridColumn = static_cast<uint32_t>(c) < columnCount_;
+    Cell* const columnCells = gridColumn ? cells_.data() + c : nullptr;
+    const auto cellAt = [&](int32_t r) {
+        return gridColumn ? columnCells + static_cast<size_t>(r) * columnCount_ : GetCell(c, r);
+    };
     int32_t tried = row;
     for (int32_t r = row; r + 1 >= static_cast<int32_t>(kLowestCountedRow) && r >= 0; --r) {
         tried = r;
-        const Cell* below = FindCell(c, r + 1);
+        const Cell* below = cellAt(r + 1);
         if (below && below->kind != kKindEmpty) {
             const float limit = TopOfCell(*below, r + 1) - h + obj->GetPivot().y;
             const Vec2 pos = obj->GetPosition();
             if (pos.y > limit) obj->SetPosition(pos.x, limit);
         }
-        Cell* cell = FindCell(c, r);
+        Cell* cell = cellAt(r);
         if (cell && (cell->kind == kKindEmpty || cell->object == obj)) {
             obj->SetRow(static_cast<int8_t>(r));
             if (bind) {

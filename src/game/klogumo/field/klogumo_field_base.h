@@ -263,6 +263,13 @@ protected:
     uint32_t CrushCopies(int32_t kind) const;
     // The effects, cue and record of a blob crushed while an object is placed in its column.
     void CrushInColumn(const Gumo::Obj::GumoObjBase* moving, Gumo::Obj::GumoObjBase* victim);
+    // The first object of its column that a moving blob, with its bottom at the height and in
+    // the row given, is pushed against in turn from the bottom: the top of the run standing at
+    // the bottom while each object below that top lies wholly under the blob and in a lower
+    // row (pushing against them would change nothing), else the column's head. Only objects
+    // at rest stand in the run: the moving blob is never among them.
+    [[nodiscard]] Gumo::Obj::GumoObjBase* FirstPushingObject(const Gumo::Obj::GumoObjBase& moving, float bottom,
+                                                             int32_t row);
     bool IsRowFull(int32_t row);
     void MoveRowDown(int32_t row);
     // Writes a cell's block value, noting a removed-row mark for the grid scan.

@@ -1,6 +1,8 @@
 #include "src/game/klogumo/field/klogumo_field_base.h"
 
 #include <algorithm>
+#include <cassert>
+#include <limits>
 #include <type_traits>
 
 #include "src/game/gumo/field/once_cues.h"
@@ -21,6 +23,11 @@ using Gumo::Obj::GumoObjBase;
 constexpr size_t kColumnRuleCrushWait = 50;
 // How far a moving object may reach into the one below it and still count as resting on it.
 constexpr float kColumnFloorTolerance = 0.25f;
+
+// Where a moving blob's push measures an object's top: an erasing one by its row.
+float BlobPushTop(const KloGumoFieldBase& field, const GumoObjBase& o) {
+    return o.IsErasing() ? field.PositionFromRow(o.GetRow()) : o.GetPosition().y;
+}
 
 }  // namespace
 
@@ -63,8 +70,11 @@ void KloGumoFieldBase::ResolveObjInColumn(GumoObjBase* obj, bool bind) {
         if (movingBlock) pushAgainstAs(o, std::true_type{});
         else pushAgainstAs(o, std::false_type{});
     };
+    // A moving block measures every object by its row and may crush a blob it meets: it walks
+    // from the head.
     auto pushAgainstAllBelow = [&](auto block) {
-        for (GumoObjBase* o = columnHead; o && o != obj; o = o->GetNextInColumn()) pushAgainstAs(o, block);
+        GumoObjBase* const first = block ? columnHead : FirstPushingObject(*obj, pos.y + h, row);
+        for (GumoObjBase* o = first; o && o != obj; o = o->GetNextInColumn()) pushAgainstAs(o, block);
     };
 
     GumoObjBase* stoppedAt = nullptr;
@@ -146,6 +156,32 @@ void KloGumoFieldBase::ResolveObjInColumn(GumoObjBase* obj, bool bind) {
         pos = obj->GetPosition();
         if (pos.y > limit) obj->SetPosition(pos.x, limit);
     }
+}
+
+GumoObjBase* KloGumoFieldBase::FirstPushingObject(const GumoObjBase& moving, float bottom, int32_t row) {
+    const int32_t column = moving.GetColumn();
+    GumoObjBase* const head = GetColumnHead(column);
+    Gumo::Field::GridScanTally::RestingRun* run = scan_.KeptRestingRun(column);
+    if (!run) return head;
+    // The run's objects are the field's own, listed in the column from its head.
+    GumoObjBase* const top = const_cast<GumoObjBase*>(run->top);
+    if (!run->lowerKnown) {
+        // Most runs are kept and dropped again without a blob moving above them.
+        run->lowerTop = std::numeric_limits<float>::infinity();
+        run->lowerRow = std::numeric_limits<int8_t>::max();
+        for (const GumoObjBase* o = head; o != top; o = o->GetNextInColumn()) {
+            run->lowerTop = std::min(run->lowerTop, BlobPushTop(*this, *o));
+            run->lowerRow = std::min(run->lowerRow, o->GetRow());
+        }
+        run->lowerKnown = 1;
+    }
+    if (!(bottom <= run->lowerTop) || row >= run->lowerRow) return head;
+#ifndef NDEBUG
+    for (const GumoObjBase* o = head; o != top; o = o->GetNextInColumn()) {
+        assert(o != &moving && BlobPushTop(*this, *o) >= bottom && o->GetRow() > row);
+    }
+#endif
+    return top;
 }
 
 void KloGumoFieldBase::CrushInColumn(const GumoObjBase* moving, GumoObjBase* victim) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
+#include <string>
 
 #include "src/game/gumo/field/end_chain_task.h"
 #include "src/game/gumo/field/gumo_field_classic.h"
@@ -96,5 +98,46 @@ TEST(GumoFieldClassicTest, IdleGarbageFollowsTheFieldsIdleBlink) {
     }
     EXPECT_EQ(shown, (std::set<uint16_t>{160, 161, 162}));
 }
+
+// A moving blob of the classic rules placed in its column comes down onto what the cell below
+// its row holds (a blob's top, or the top of a cell without an object) and takes the first
+// cell up from there that is free or its own; above the counted rows it only takes the row.
+// Column 2 holds blobs in rows 14 and 13, column 4 a garbage cell without an object in row 14.
+struct SettleCase {
+    const char* name;
+    int32_t column;
+    float y;  // the blob's height as it is placed
+    float settledY;
+    int32_t row;
+    bool bound;  // whether the cell of that row then holds it
+};
+void PrintTo(const SettleCase& c, std::ostream* os) { *os << c.name; }
+class ClassicSettleTest : public ::testing::TestWithParam<SettleCase> {};
+
+TEST_P(ClassicSettleTest, ABlobComesToRestOnTheCellBelowItsFreeRow) {
+    const SettleCase& c = GetParam();
+    Match match(1, 6, 12, true);
+    GumoFieldBase* field = match[0].field;
+    field->ReplaceCellObject(2, 14, 1, Gumo::kObjIdle);
+    field->ReplaceCellObject(2, 13, 2, Gumo::kObjIdle);
+    field->GetCell(4, 14)->kind = Gumo::kKindOjama;
+    Gumo::Obj::GumoObjBase* blob = field->SpawnObject(c.column, 5, 3, Gumo::kObjFalling);
+    ASSERT_NE(blob, nullptr);
+    blob->SetPosition(blob->GetPosition().x, c.y);
+    field->ResolveObjInColumn(blob, true);
+    EXPECT_EQ(blob->GetPosition().y, c.settledY);
+    EXPECT_EQ(blob->GetRow(), c.row);
+    EXPECT_EQ(field->GetCell(c.column, c.row)->object == blob, c.bound);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ClassicSettleTest,
+    ::testing::Values(SettleCase{"over_a_stack", 2, 9.5f, 9.0f, 12, true},
+                      SettleCase{"into_a_stacked_blob", 2, 10.5f, 9.0f, 12, true},
+                      SettleCase{"on_a_cell_without_an_object", 4, 10.75f, 10.0f, 13, true},
+                      SettleCase{"on_the_floor", 3, 11.5f, 11.0f, 14, true},
+                      SettleCase{"in_its_own_cell", 2, 2.5f, 2.5f, 5, true},
+                      SettleCase{"above_the_counted_rows", 2, -3.5f, -3.5f, 0, false}),
+    [](const ::testing::TestParamInfo<SettleCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

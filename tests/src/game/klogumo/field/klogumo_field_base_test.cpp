@@ -541,6 +541,85 @@ TEST_P(MixedColumnCrushTest, ASinkingBlockCrushesTheBlobAtItsHeightUnlessHardDro
 
 INSTANTIATE_TEST_SUITE_P(HardDrop, MixedColumnCrushTest, ::testing::Bool());
 
+// A blob moving in a column whose bottom blobs rest as a run starts its push from the run's
+// top while the rest of the run lies wholly under it: where it comes out, the row it takes,
+// the cells of the column and every later scan are those of a field that walks every object
+// in full.
+struct PushCase {
+    const char* name;
+    float cellsAboveBottom;  // the moving blob's height over the bottom blob's
+};
+void PrintTo(const PushCase& c, std::ostream* os) { *os << c.name; }
+class MixedPushFromRunTest : public ::testing::TestWithParam<PushCase> {
+protected:
+    using Obj = Gumo::Obj::GumoObjBase;
+    static constexpr int kScansToRest = 60;
+    static constexpr int kScansAfter = 40;
+    static constexpr int32_t kColumn = 1;
+    static constexpr int32_t kSpawnRow = 5;
+    static constexpr float kFallWait = 3.0f;  // frames the moving blob waits before it falls
+
+    // Three blobs at rest in the first column and a blob waiting above them: the scan keeps
+    // the three as a resting run before it reaches that blob. Answers the blob, moved to the
+    // case's height and placed again.
+    static Obj* Build(RecordingField& field, float cellsAboveBottom) {
+        GumoTest::Match::PlaceIdleBlobs(field, {"1.....", "2.....", "3....."});
+        for (int i = 0; i < kScansToRest; ++i) field.ScanGrid();
+        Obj* moving = field.SpawnObject(kColumn, kSpawnRow, 4, Gumo::kObjFalling);
+        moving->SetEraseDelay(kFallWait);
+        field.ScanGrid();
+        const int32_t bottom = static_cast<int32_t>(field.GetRowCount()) - 2;
+        moving->SetPosition(moving->GetPosition().x, field.PositionFromRow(bottom) - cellsAboveBottom);
+        field.ResolveObjInColumn(moving, true);
+        return moving;
+    }
+    static void ExpectSameColumn(const RecordingField& passing, const RecordingField& full, int scan) {
+        const Obj* a = passing.GetColumnHead(kColumn);
+        const Obj* b = full.GetColumnHead(kColumn);
+        for (; a && b; a = a->GetNextInColumn(), b = b->GetNextInColumn()) {
+            EXPECT_EQ(a->GetPosition().y, b->GetPosition().y) << "row " << int{b->GetRow()} << " scan " << scan;
+            EXPECT_EQ(a->GetRow(), b->GetRow()) << scan;
+            EXPECT_EQ(a->GetState(), b->GetState()) << scan;
+        }
+        EXPECT_EQ(a == nullptr, b == nullptr) << scan;
+        for (int32_t row = 0; row < static_cast<int32_t>(full.GetRowCount()); ++row) {
+            const Obj* inA = passing.GetCell(kColumn, row)->object;
+            const Obj* inB = full.GetCell(kColumn, row)->object;
+            EXPECT_EQ(inA == nullptr, inB == nullptr) << "row " << row << " scan " << scan;
+            if (inA && inB) EXPECT_EQ(inA->GetKind(), inB->GetKind()) << "row " << row << " scan " << scan;
+        }
+    }
+};
+
+TEST_P(MixedPushFromRunTest, AMovingBlobComesOutAsInAFullWalk) {
+    GumoTest::Match match(2);
+    match.manager.rules.flags &= ~Gumo::kRuleStackSquash;  // the squash keeps stacks moving
+    RecordingField* fields[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        match[i].player->SetRuleBlock(match.manager.rules);
+        fields[i] = new RecordingField(match[i].player, 6, 12);
+    }
+    RecordingField& passing = *fields[0];
+    RecordingField& full = *fields[1];
+    full.SetStepShortcuts(false);
+    const float height = GetParam().cellsAboveBottom;
+    Build(passing, height);
+    Build(full, height);
+    ExpectSameColumn(passing, full, -1);
+    for (int scan = 0; scan < kScansAfter; ++scan) {
+        passing.ScanGrid();
+        full.ScanGrid();
+        ExpectSameColumn(passing, full, scan);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MixedPushFromRunTest,
+                         ::testing::Values(PushCase{"far_above", 6.0f}, PushCase{"over_the_runs_top", 3.25f},
+                                           PushCase{"into_the_runs_top", 2.5f}, PushCase{"on_the_middle_blob", 2.0f},
+                                           PushCase{"into_the_middle_blob", 1.5f},
+                                           PushCase{"into_the_bottom_blob", -0.25f}),
+                         [](const ::testing::TestParamInfo<PushCase>& info) { return std::string(info.param.name); });
+
 TEST_F(MixedFieldTest, AFallingBlobOvertakenByASinkingBlockIsCrushedAndNeverLands) {
     Gumo::Obj::GumoObjBase* blob = field_->SpawnObject(2, Bottom() - 1, 1, Gumo::kObjFalling);
     KloGumo::Obj::Klorimino* block =
