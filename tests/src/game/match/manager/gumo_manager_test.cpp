@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/state/game_state_links.h"
 #include "src/game/gumo/field/gumo_field_base.h"
@@ -658,6 +659,29 @@ INSTANTIATE_TEST_SUITE_P(
         SeatKindsCase{"RemovedSeatRefilled", 4, 0,
                       {{SeatChange::kRemove, 2}, {SeatChange::kFourBlock, 2}}, true, true}),
     [](const ::testing::TestParamInfo<SeatKindsCase>& info) { return std::string(info.param.name); });
+
+// The swap kind's seats are the mode's side players, which the mode changes on its own.
+class SidePlayerMode : public MatchTest::MatchMode {
+public:
+    Gumo::Player::GumoPlayerBase* GetSidePlayer(uint32_t index, uint32_t side) override {
+        return index < 2 && side == 0 ? firstSide[index] : nullptr;
+    }
+    Gumo::Player::GumoPlayerBase* firstSide[2] = {};
+};
+
+TEST(GumoManager, SwapKindSeatKindsFollowTheModesSidePlayers) {
+    Match match(2, 0, Gumo::kKindSwap);
+    SidePlayerMode sides;
+    Gumo::Manager& manager = *match.manager;
+    sides.klotanPlayers = 0b10;
+    sides.firstSide[0] = sides.CreatePlayer(&manager, 0);
+    sides.firstSide[1] = sides.CreatePlayer(&manager, 0);
+    Gumo::Player::GumoPlayerBase* fourBlock = sides.CreatePlayer(&manager, 1);
+    EXPECT_FALSE(manager.AnySeatPlays(false));
+    sides.firstSide[1] = fourBlock;
+    EXPECT_TRUE(manager.AnySeatPlays(false));
+    ExpectKeptEqualsFresh(manager, "after the side changed");
+}
 
 TEST(GumoManager, TwoMatchesKeepTheirOwnSeatKinds) {
     Match blobs(2, 0, 1);
