@@ -39,6 +39,9 @@ public:
     // Manager.
     virtual uint32_t GetPlayerCount() const = 0;
     virtual Player::GumoPlayerBase* GetPlayer(uint32_t index, uint32_t selector) = 0;
+    // Whether some seat below the player count is played, as GetPlayer(seat, 2) answers, by a
+    // blob player (blob true) or by a player of another kind (blob false).
+    virtual bool AnySeatPlays(bool blob);
     virtual const RuleBlock* GetRuleBlock() const = 0;
     virtual bool HasScene() const { return false; }
     virtual bool CanEndNow(uint32_t /*playerIndex*/) { return true; }

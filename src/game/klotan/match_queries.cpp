@@ -14,30 +14,17 @@ namespace {
 
 constexpr uint16_t kSetupKlotanFlag = 0x4000;
 
-template <typename Test>
-bool AnySeat(Test test) {
-    Gumo::IManager* manager = Gumo::IManager::GetCurrent();
-    if (!manager) return false;
-    // Asked by every four-block player every frame: the count is read once (looking at the
-    // seats changes none of them).
-    const uint32_t seats = manager->GetPlayerCount();
-    for (uint32_t seat = 0; seat < seats; ++seat) {
-        Gumo::Player::GumoPlayerBase* player = manager->GetPlayer(seat, 2);
-        if (player && test(player)) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 int32_t GameKind() { return GetGameState()->gameKind; }
 int32_t PlayContext() { return GetGameState()->playContext; }
 
-bool AllPlayersKlotan() {
-    return !AnySeat([](Gumo::Player::GumoPlayerBase* p) { return p->IsGumoPlayer(); });
-}
+bool AllPlayersKlotan() { return !AnyGumoPlayer(); }
 
-bool AnyGumoPlayer() { return !AllPlayersKlotan(); }
+bool AnyGumoPlayer() {
+    Gumo::IManager* manager = Gumo::IManager::GetCurrent();
+    return manager && manager->AnySeatPlays(true);
+}
 
 bool SetupPlaysKlotan(uint32_t seat) {
     Gumo::IManager* manager = Gumo::IManager::GetCurrent();

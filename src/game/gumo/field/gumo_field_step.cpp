@@ -494,6 +494,7 @@ namespace {
 // Whether a seat of another game kind than the blob game has charged up enough to warn the
 // other seats. Neither the seats nor their count change while they are looked through.
 bool IsOpponentChargedForWarning(IManager& manager, uint32_t ownSeat) {
+    if (!manager.AnySeatPlays(false)) return false;
     const uint32_t players = manager.GetPlayerCount();
     bool charged = false;
     for (uint32_t seat = 0; seat < players; ++seat) {

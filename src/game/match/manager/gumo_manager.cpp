@@ -331,6 +331,16 @@ GumoPlayerBase* Manager::GetPlayer(uint32_t index, uint32_t side) {
     return GetPlayerRaw(index);
 }
 
+bool Manager::AnySeatPlays(bool blob) {
+    if (static_cast<int32_t>(gameKind_) == kKindSwap) return IManager::AnySeatPlays(blob);
+    if (!seatKinds_.known) {
+        seatKinds_.anyBlob = IManager::AnySeatPlays(true);
+        seatKinds_.anyOther = IManager::AnySeatPlays(false);
+        seatKinds_.known = true;
+    }
+    return blob ? seatKinds_.anyBlob : seatKinds_.anyOther;
+}
+
 void Manager::CreatePlayer(uint32_t index) {
     if (index >= kMaxPlayers) return;
     const GameState::PlayerSetup* setup = GetPlayerSetup(index);
@@ -343,6 +353,7 @@ void Manager::CreatePlayer(uint32_t index) {
 void Manager::AttachPlayer(uint32_t index, GumoPlayerBase* player) {
     if (index >= kMaxPlayers || !player) return;
     players_[index].Set(player);
+    ForgetSeatKinds();
     player->SetRandomState(randomState_);
     player->ApplyPlayerSettings(2, false);
     player->SetupFromMode();
@@ -355,6 +366,7 @@ void Manager::CreateDummyPlayer(uint32_t index) {
     if (index >= kMaxPlayers) return;
     auto* dummy = new Player::Dummy(this, static_cast<uint8_t>(index));
     if (dummy) players_[index].Set(dummy);
+    ForgetSeatKinds();
 }
 
 void Manager::DestroyPlayer(uint32_t index) {
@@ -363,6 +375,7 @@ void Manager::DestroyPlayer(uint32_t index) {
     for (Listener* listener : std::vector<Listener*>(listeners_)) listener->OnPlayerRemoved(player);
     TaskBase::Kill(player);
     players_[index].Reset();
+    ForgetSeatKinds();
     stage_[index] = 0;
 }
 

@@ -104,6 +104,10 @@ public:
     virtual void CreatePlayer(uint32_t index);
     // Swap kind: side 0 the side in play, 4 the pair itself, 3 the second side, else the first.
     Player::GumoPlayerBase* GetPlayer(uint32_t index, uint32_t side) final;
+    // Asked by every player every frame: kept until a player is attached, replaced or removed
+    // (the only ways a seat changes here). The swap kind's side players belong to the mode, so
+    // that kind asks afresh.
+    bool AnySeatPlays(bool blob) final;
     // Final: the manager's own loops over the seats call it directly.
     virtual Player::GumoPlayerBase* GetPlayerRaw(uint32_t index) const final;
     virtual void DestroyPlayer(uint32_t index) final;
@@ -326,6 +330,14 @@ private:
     void StepCatchUpPasses(uint32_t maxFrame);
     bool WaitHysteresis(uint32_t index, uint32_t other, uint32_t otherFrame, uint32_t hold, uint32_t release);
 
+    // Which kinds of player the seats below the player count hold.
+    struct SeatKinds {
+        bool known = false;
+        bool anyBlob = false;
+        bool anyOther = false;
+    };
+    void ForgetSeatKinds() { seatKinds_.known = false; }
+
     uint32_t randomState_ = 0;
     uint32_t gameKind_ = 0;
     int32_t playerCount_ = 0;
@@ -378,6 +390,7 @@ private:
     uint8_t computerFrozen_ = 0;
     uint64_t optionWord_ = 0;
     std::vector<Listener*> listeners_;
+    SeatKinds seatKinds_;
 };
 
 // Fills the display position table (player index -> position) as the manager's constructor

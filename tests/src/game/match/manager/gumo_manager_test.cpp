@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/state/game_state_links.h"
 #include "src/game/gumo/field/gumo_field_base.h"
@@ -577,6 +578,125 @@ TEST(GumoManager, ForceFinishSuspendsTheFieldsFromAnyPhase) {
     EXPECT_TRUE(match.manager->IsFinished());
     EXPECT_TRUE(match.manager->GetPlayerRaw(0)->GetField()->IsSuspended());
     EXPECT_TRUE(match.manager->GetPlayerRaw(1)->GetField()->IsSuspended());
+}
+
+}  // namespace
+
+namespace {
+
+// The manager keeps which kinds of player hold its seats; after every change of a seat the kept
+// answer must be the one a fresh look through the seats gives.
+enum class SeatChange { kBlob, kFourBlock, kDummy, kRemove };
+struct SeatStep {
+    SeatChange change;
+    uint32_t seat;
+};
+struct SeatKindsCase {
+    const char* name;
+    uint32_t seats;
+    uint32_t fourBlockSeats;  // bits, for the players the game mode creates
+    std::vector<SeatStep> steps;
+    bool anyBlob;
+    bool anyFourBlock;
+};
+
+class SeatKindsTest : public ::testing::TestWithParam<SeatKindsCase> {};
+
+void ChangeSeat(Match& match, const SeatStep& step) {
+    Gumo::Manager& manager = *match.manager;
+    switch (step.change) {
+        case SeatChange::kBlob:
+            match.mode.klotanPlayers &= ~(1u << step.seat);
+            manager.AttachPlayer(step.seat, match.mode.CreatePlayer(&manager, step.seat));
+            break;
+        case SeatChange::kFourBlock:
+            match.mode.klotanPlayers |= 1u << step.seat;
+            manager.AttachPlayer(step.seat, match.mode.CreatePlayer(&manager, step.seat));
+            break;
+        case SeatChange::kDummy: manager.CreateDummyPlayer(step.seat); break;
+        case SeatChange::kRemove: manager.DestroyPlayer(step.seat); break;
+    }
+}
+
+void ExpectKeptEqualsFresh(Gumo::Manager& manager, const std::string& when) {
+    for (const bool blob : {true, false}) {
+        EXPECT_EQ(manager.AnySeatPlays(blob), manager.Gumo::IManager::AnySeatPlays(blob))
+            << when << (blob ? ", blob" : ", four-block");
+    }
+}
+
+TEST_P(SeatKindsTest, KeptAnswerFollowsEveryChangeOfASeat) {
+    const SeatKindsCase& c = GetParam();
+    Match match(c.seats, 0, 1);
+    match.mode.klotanPlayers = c.fourBlockSeats;
+    match.StartGame();
+    ExpectKeptEqualsFresh(*match.manager, "at the start");
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+        ChangeSeat(match, c.steps[i]);
+        ExpectKeptEqualsFresh(*match.manager, "after step " + std::to_string(i));
+        match.Frame();
+        ExpectKeptEqualsFresh(*match.manager, "a frame after step " + std::to_string(i));
+    }
+    EXPECT_EQ(match.manager->AnySeatPlays(true), c.anyBlob);
+    EXPECT_EQ(match.manager->AnySeatPlays(false), c.anyFourBlock);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SeatKindsTest,
+    ::testing::Values(
+        SeatKindsCase{"BlobReplacedByFourBlock", 2, 0, {{SeatChange::kFourBlock, 1}}, true, true},
+        SeatKindsCase{"FourBlockReplacedByBlob", 2, 0b10, {{SeatChange::kBlob, 1}}, true, false},
+        SeatKindsCase{"EveryBlobSeatBecomesFourBlock", 2, 0,
+                      {{SeatChange::kFourBlock, 0}, {SeatChange::kFourBlock, 1}}, false, true},
+        SeatKindsCase{"FourBlockSeatRemoved", 2, 0b10, {{SeatChange::kRemove, 1}}, true, false},
+        SeatKindsCase{"BlobSeatRemoved", 2, 0b10, {{SeatChange::kRemove, 0}}, false, true},
+        SeatKindsCase{"EverySeatRemoved", 4, 0b0101,
+                      {{SeatChange::kRemove, 0}, {SeatChange::kRemove, 1}, {SeatChange::kRemove, 2},
+                       {SeatChange::kRemove, 3}},
+                      false, false},
+        SeatKindsCase{"FourBlockReplacedByDummy", 2, 0b10, {{SeatChange::kDummy, 1}}, true, false},
+        SeatKindsCase{"SeatBeyondThePlayerCountLeftOut", 2, 0, {{SeatChange::kFourBlock, 3}}, true, false},
+        SeatKindsCase{"RemovedSeatRefilled", 4, 0,
+                      {{SeatChange::kRemove, 2}, {SeatChange::kFourBlock, 2}}, true, true}),
+    [](const ::testing::TestParamInfo<SeatKindsCase>& info) { return std::string(info.param.name); });
+
+// The swap kind's seats are the mode's side players, which the mode changes on its own.
+class SidePlayerMode : public MatchTest::MatchMode {
+public:
+    Gumo::Player::GumoPlayerBase* GetSidePlayer(uint32_t index, uint32_t side) override {
+        return index < 2 && side == 0 ? firstSide[index] : nullptr;
+    }
+    Gumo::Player::GumoPlayerBase* firstSide[2] = {};
+};
+
+TEST(GumoManager, SwapKindSeatKindsFollowTheModesSidePlayers) {
+    Match match(2, 0, Gumo::kKindSwap);
+    SidePlayerMode sides;
+    Gumo::Manager& manager = *match.manager;
+    sides.klotanPlayers = 0b10;
+    sides.firstSide[0] = sides.CreatePlayer(&manager, 0);
+    sides.firstSide[1] = sides.CreatePlayer(&manager, 0);
+    Gumo::Player::GumoPlayerBase* fourBlock = sides.CreatePlayer(&manager, 1);
+    EXPECT_FALSE(manager.AnySeatPlays(false));
+    sides.firstSide[1] = fourBlock;
+    EXPECT_TRUE(manager.AnySeatPlays(false));
+    ExpectKeptEqualsFresh(manager, "after the side changed");
+}
+
+TEST(GumoManager, TwoMatchesKeepTheirOwnSeatKinds) {
+    Match blobs(2, 0, 1);
+    blobs.StartGame();
+    EXPECT_FALSE(blobs.manager->AnySeatPlays(false));
+    Match mixed(2, 0, 1);
+    mixed.mode.klotanPlayers = 0b11;
+    mixed.StartGame();
+    EXPECT_TRUE(mixed.manager->AnySeatPlays(false));
+    EXPECT_FALSE(mixed.manager->AnySeatPlays(true));
+    EXPECT_FALSE(blobs.manager->AnySeatPlays(false));
+    EXPECT_TRUE(blobs.manager->AnySeatPlays(true));
+    ChangeSeat(blobs, {SeatChange::kFourBlock, 0});
+    EXPECT_TRUE(blobs.manager->AnySeatPlays(false));
+    EXPECT_FALSE(mixed.manager->AnySeatPlays(true));
 }
 
 }  // namespace
