@@ -88,7 +88,7 @@ void Bigbang::BeginThink(uint32_t mode) {
     }
     queueIndex_ = 0;
     pieceType_ = queue_[0];
-    CopyPlayfield(*work_, planned_.get());
+    CopyWorkIntoPlanned();
     plannedType_ = pieceType_;
     framesWaited_ = framesSinceMove_ = 0;
     softDrops_ = 0;

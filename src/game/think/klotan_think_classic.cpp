@@ -70,6 +70,7 @@ void Classic::AllocatePlayfields() {
     work_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
     saved_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
     planned_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
+    plannedHeld_ = false;
     keptBase_.Resize(width_, height_);
     keptPlan_.valid = false;
     spinField_.Resize(width_, height_);
@@ -166,6 +167,19 @@ void Classic::CopyPlayfield(const KlotanPlayfield& from, KlotanPlayfield* to) co
             if (target[c][r] != value) to->SetCell(c, r, value);
         }
     }
+}
+
+void Classic::CopyWorkIntoPlanned() {
+    // Only this copy writes the planned playfield: while neither playfield changed since the
+    // last one, it holds the work playfield's cells already.
+    if (plannedHeld_ && work_->GetCellChangeCount() == plannedFromChanges_ &&
+        planned_->GetCellChangeCount() == plannedChanges_) {
+        return;
+    }
+    CopyPlayfield(*work_, planned_.get());
+    plannedFromChanges_ = work_->GetCellChangeCount();
+    plannedChanges_ = planned_->GetCellChangeCount();
+    plannedHeld_ = true;
 }
 
 bool Classic::PlayfieldsEqual(const KlotanPlayfield& a, const KlotanPlayfield& b) const {
@@ -284,7 +298,7 @@ void Classic::BeginThink(uint32_t mode) {
         pieceType_ = queue_[1];
     }
     holdPending_ = 0;
-    if (!owedStep_.placement) CopyPlayfield(*work_, planned_.get());
+    if (!owedStep_.placement) CopyWorkIntoPlanned();
     plannedType_ = pieceType_;
     framesWaited_ = framesSinceMove_ = 0;
     softDrops_ = 0;
@@ -339,7 +353,13 @@ void Classic::SelectKlotanPiece() {
 }
 
 void Classic::Run() {
-    if (!work_) return;
+    // Asked every frame, mostly with no plan under way and nothing owed: that answer is
+    // found before the steps' frame is set up.
+    if (!work_ || (state_ == kIdle && !begunByRules_ && !owedStep_.placement && !owedStep_.owed)) return;
+    RunSteps();
+}
+
+void Classic::RunSteps() {
     if (begunByRules_ || owedStep_.placement || owedStep_.owed) [[unlikely]] {
         if (std::exchange(begunByRules_, false) && MayOweFirstStep()) {
             OweFirstStep();
@@ -413,7 +433,7 @@ void Classic::OweFirstStep() {
 void Classic::TakeOwedStep() {
     if (std::exchange(owedStep_.placement, false)) {
         PlaceChosenIntoWork();
-        CopyPlayfield(*work_, planned_.get());
+        CopyWorkIntoPlanned();
     }
     if (!owedStep_.owed) return;
     owedStep_.owed = false;

@@ -168,6 +168,8 @@ protected:
     [[nodiscard]] virtual const KlotanPlayfield* LivePlayfield() const;
     [[nodiscard]] KlotanPiece* FallingPiece() const;
     void CopyPlayfield(const KlotanPlayfield& from, KlotanPlayfield* to) const;
+    // Copies the work playfield into the planned one.
+    void CopyWorkIntoPlanned();
     // The row a placement's piece starts falling from on a search field whose highest used
     // row is given: the top, or the lowest row above every used row from which it lands where
     // it would from the top.
@@ -260,6 +262,8 @@ protected:
     void AllocatePlayfields();
     void PlaceChosenIntoWork();
     void RunToDecision();
+    // Run's steps, once it has found a plan under way or a step owed.
+    [[gnu::noinline]] void RunSteps();
     // Plans the falling piece at once, as the piece operation does when no plan fits it,
     // taking the kept plan or its passes where they hold; true when the whole plan was taken.
     bool PlanAtOnce();
@@ -278,6 +282,10 @@ protected:
     std::unique_ptr<KlotanPlayfield> work_;
     std::unique_ptr<KlotanPlayfield> saved_;    // the work playfield with a spin tried on it
     std::unique_ptr<KlotanPlayfield> planned_;  // the playfield the pre-planned piece expects
+    // The work and planned playfields' change counts as of the last copy of one into the other.
+    uint64_t plannedFromChanges_ = 0;
+    uint64_t plannedChanges_ = 0;
+    bool plannedHeld_ = false;
     KlotanCandidate decision_;
     KlotanCandidate best_;
     KlotanCandidate savedBest_;

@@ -915,17 +915,19 @@ public:
     // The piece landed where the plan expected it: the live playfield is the work playfield.
     void Land() { CopyPlayfield(Work(), &live_); }
     void SetQueueStart(uint32_t start) { queueStart_ = start; }
-    [[nodiscard]] bool Same(FlowBrain& other) {
-        const auto cells = [](KlotanPlayfield& a, KlotanPlayfield& b) {
-            for (int32_t c = 0; c < a.GetWidth(); ++c) {
-                for (int32_t r = 0; r < a.GetHeight(); ++r) {
-                    if (a.GetCell(c, r) != b.GetCell(c, r)) return false;
-                }
+    // Whether the playfield the plan made ahead expects holds the work playfield's cells.
+    [[nodiscard]] bool PlannedHoldsWork() { return CellsAlike(*planned_, Work()); }
+    [[nodiscard]] static bool CellsAlike(KlotanPlayfield& a, KlotanPlayfield& b) {
+        for (int32_t c = 0; c < a.GetWidth(); ++c) {
+            for (int32_t r = 0; r < a.GetHeight(); ++r) {
+                if (a.GetCell(c, r) != b.GetCell(c, r)) return false;
             }
-            return true;
-        };
-        return SameCandidate(decision_, other.decision_) && cells(Work(), other.Work()) &&
-               cells(*planned_, *other.planned_) && plannedType_ == other.plannedType_ &&
+        }
+        return true;
+    }
+    [[nodiscard]] bool Same(FlowBrain& other) {
+        return SameCandidate(decision_, other.decision_) && CellsAlike(Work(), other.Work()) &&
+               CellsAlike(*planned_, *other.planned_) && plannedType_ == other.plannedType_ &&
                pieceType_ == other.pieceType_ && lastLines_ == other.lastLines_ && state_ == other.state_ &&
                decisionReady_ == other.decisionReady_;
     }
@@ -1047,6 +1049,54 @@ TEST(KlotanDecisionFlowTest, TheStepOfThePlanTheRulesBeganEndsAsTheStepTakenWhen
                       << due.GetDecision().score;
     }
     EXPECT_EQ(disagreements, 0);
+}
+
+// Every plan begun leaves the playfield the plan made ahead expects as its work playfield,
+// whether the work playfield changed since the last plan (a decided placement, garbage, a
+// landed piece) or came back to the same cells.
+TEST(KlotanDecisionFlowTest, ThePlannedPlayfieldHoldsTheWorkPlayfieldAfterEveryBegin) {
+    constexpr int32_t kFields = 200;
+    enum Step { kPlanAgain, kDecideAndBeginNext, kLand, kGarbage };
+    struct Flow {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Flow flows[] = {
+        {"planned again on the same cells", {kPlanAgain, kPlanAgain}},
+        {"the next plan after a decision, then back to the live cells", {kDecideAndBeginNext, kPlanAgain}},
+        {"the decided piece landed, then planned again", {kDecideAndBeginNext, kLand, kPlanAgain, kPlanAgain}},
+        {"garbage under the plan made ahead", {kDecideAndBeginNext, kGarbage, kPlanAgain}},
+        {"two decisions in a row", {kDecideAndBeginNext, kLand, kDecideAndBeginNext, kPlanAgain}},
+    };
+    for (const Flow& flow : flows) {
+        for (int32_t i = 0; i < kFields; ++i) {
+            const auto seed = static_cast<uint32_t>(i) * 40503u + 11u;
+            FlowBrain brain(static_cast<uint16_t>(i % 2 ? Classic::kSlides : 0), seed, false);
+            KlotanPlayfield unused(brain.Live().GetWidth(), brain.Live().GetHeight(), brain.Live().GetVisibleHeight());
+            FillPlayfield(static_cast<Filling>(i % 4), seed, &brain.Live(), &unused);
+            brain.Plan(0);
+            ASSERT_TRUE(brain.PlannedHoldsWork()) << flow.name << ", field " << i << ", first plan";
+            for (size_t k = 0; k < flow.steps.size(); ++k) {
+                switch (flow.steps[k]) {
+                    case kPlanAgain: brain.Replace(); break;
+                    case kDecideAndBeginNext:
+                        brain.RunToEnd();
+                        (void)brain.Choose();
+                        brain.BeginNext();
+                        break;
+                    case kLand:
+                        brain.Land();
+                        brain.SetQueueStart(static_cast<uint32_t>(k));
+                        break;
+                    case kGarbage:
+                        brain.Live().AddGarbageRows(1, i % brain.Live().GetWidth());
+                        brain.Replace();
+                        break;
+                }
+                ASSERT_TRUE(brain.PlannedHoldsWork()) << flow.name << ", field " << i << ", step " << k;
+            }
+        }
+    }
 }
 
 // Seeded playfields, some with a spin setup stamped on a ragged top: for every piece type
