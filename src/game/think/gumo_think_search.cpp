@@ -243,7 +243,8 @@ bool Base::PlaceOnBoard(const Cell* cells) {
             beyondBoard = true;
             return -1;
         }
-        const int32_t row = triggerBoard_.DropBlob(column, startRow, kind);
+        // The parts' columns lie in the playing area, and the board fits the field.
+        const int32_t row = triggerBoard_.DropColourInPlay(column, startRow, kind);
         if (row >= 0) {
             pending_.drops[pending_.dropCount++] = {static_cast<int8_t>(column), static_cast<int8_t>(startRow), kind};
         }
