@@ -631,6 +631,52 @@ TEST_P(TriggerBoardTest, DropsBlobsWhereTheSimulatorDropsThem) {
     EXPECT_GT(erasing, 20u);
 }
 
+// A blob off the playing area, of no colour or from a start row outside the field is refused,
+// and the board stays as it was.
+TEST_P(TriggerBoardTest, RefusesABlobOffThePlayingAreaOrOfNoColour) {
+    ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
+    auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());  // a work of the player
+    Gumo::Think::TriggerBoard board;
+    if (!board.SetUp(simulator->GetColumnCount(), simulator->GetRowCount(), simulator->GetFloatCheckRow(),
+                     simulator->GetMinGroup())) {
+        GTEST_SKIP() << "the field does not fit the board";
+    }
+    const int32_t columns = simulator->GetColumnCount();
+    const int32_t rows = simulator->GetRowCount();
+    std::vector<CompactCell> cells;
+    for (uint32_t seed = 0; seed < 64 && cells.empty(); ++seed) {
+        std::vector<CompactCell> field = SettledField(simulator, seed);
+        if (board.KeepField(field.data(), 0)) cells = std::move(field);
+    }
+    ASSERT_FALSE(cells.empty());
+    struct BadDrop {
+        const char* what;
+        int32_t column;
+        int32_t startRow;
+        int32_t kind;
+    };
+    const BadDrop drops[] = {
+        {"the left wall", 0, 1, 1},
+        {"the right wall", columns - 1, 1, 2},
+        {"no kind", 2, 1, Gumo::kKindEmpty},
+        {"past the colours", 2, 1, static_cast<int32_t>(Gumo::kKindColorLast) + 1},
+        {"garbage", 3, 1, Gumo::kKindOjama},
+        {"above the field", 2, -1, 3},
+        {"the floor", 2, rows - 1, 4},
+    };
+    for (const BadDrop& drop : drops) {
+        board.BeginPlacement(0);
+        EXPECT_EQ(board.DropBlob(drop.column, drop.startRow, drop.kind), -1) << drop.what;
+        for (int32_t row = 0; row < rows; ++row) {
+            for (int32_t column = 0; column < columns; ++column) {
+                const bool filled = column == 0 || column == columns - 1 || cells[column + row * columns].kind != Gumo::kKindEmpty;
+                ASSERT_EQ(board.IsFilled(column, row), filled) << drop.what << ": cell " << column << ", " << row;
+            }
+        }
+        EXPECT_FALSE(board.PlacementErases()) << drop.what;
+    }
+}
+
 // A placement's losing columns and top rows are read on the board from its row pair where the
 // losing row is the top one: for losing rows at, above and below the top row, on seeded fields
 // with blobs dropped up to the top rows, the penalties must be those of its cells read a cell
