@@ -243,7 +243,8 @@ bool Base::PlaceOnBoard(const Cell* cells) {
             beyondBoard = true;
             return -1;
         }
-        const int32_t row = triggerBoard_.DropBlob(column, startRow, kind);
+        // The parts' columns lie in the playing area, and the board fits the field.
+        const int32_t row = triggerBoard_.DropColourInPlay(column, startRow, kind);
         if (row >= 0) {
             pending_.drops[pending_.dropCount++] = {static_cast<int8_t>(column), static_cast<int8_t>(startRow), kind};
         }
@@ -409,19 +410,21 @@ void Base::ScoreShape(uint32_t record) {
 }
 
 int32_t Base::BoardShapePenalty() {
-    int32_t penalty = 0;
-    for (uint32_t left = PlayingDeathColumns(); left != 0; left &= left - 1) {
-        if (triggerBoard_.IsFilled(std::countr_zero(left), losingRow_ + 1)) penalty -= kDeathColumnPenalty;
-    }
     // The two top rows are read a row at a time, a bit a column, where both lie in the board's
-    // playing area.
+    // playing area; the row below the losing one is often the second of them.
     static_assert(kSecondRow == kTopRow + 1);
-    if (kSecondRow <= rows_ - 2 && columns_ < 32) {
-        uint32_t topRows[2] = {0, 0};
-        triggerBoard_.ReadRowPair(kTopRow, topRows);
-        return penalty + KnownTopRowPenalty(topRows[0], topRows[1]);
+    const bool readsRowPair = kSecondRow <= rows_ - 2 && columns_ < 32;
+    uint32_t topRows[2] = {0, 0};
+    if (readsRowPair) triggerBoard_.ReadRowPair(kTopRow, topRows);
+    int32_t penalty = 0;
+    if (readsRowPair && losingRow_ + 1 == kSecondRow) {
+        penalty = -kDeathColumnPenalty * std::popcount(topRows[1] & PlayingDeathColumns());
+    } else {
+        for (uint32_t left = PlayingDeathColumns(); left != 0; left &= left - 1) {
+            if (triggerBoard_.IsFilled(std::countr_zero(left), losingRow_ + 1)) penalty -= kDeathColumnPenalty;
+        }
     }
-    return penalty + ScannedTopRowPenalty(nullptr);
+    return penalty + (readsRowPair ? KnownTopRowPenalty(topRows[0], topRows[1]) : ScannedTopRowPenalty(nullptr));
 }
 
 int32_t Base::CellsShapePenalty(const Cell* cells) {

@@ -1087,8 +1087,15 @@ void TriggerBoard::BeginPlacement(uint32_t slot) {
 }
 
 int32_t TriggerBoard::DropBlob(int32_t column, int32_t startRow, int32_t kind) {
-    if (column < 1 || column > playing_ || startRow < 0 || startRow > bottom_) return -1;
+    if (column < 1 || column > playing_) return -1;
     if (kind < static_cast<int32_t>(kKindColorFirst) || kind > static_cast<int32_t>(kKindColorLast)) return -1;
+    return DropColourInPlay(column, startRow, kind);
+}
+
+int32_t TriggerBoard::DropColourInPlay(int32_t column, int32_t startRow, int32_t kind) {
+    assert(column >= 1 && column <= playing_ && kind >= static_cast<int32_t>(kKindColorFirst) &&
+           kind <= static_cast<int32_t>(kKindColorLast));
+    if (startRow < 0 || startRow > bottom_) return -1;
     // The column's cells as the low bits of a lane, row 0 first, read from its half of the word.
     const int32_t firstBit = (column - 1) * kColumnBits;
     const uint64_t half = static_cast<uint64_t>(firstBit < 64 ? saved_.filled : saved_.filled >> 64);

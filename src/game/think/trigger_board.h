@@ -77,6 +77,9 @@ public:
     // simulator drops a kind: the row it comes to rest in, or -1 when the start cell is taken.
     // The blob links to its like neighbours in the play rows, as the simulator's does.
     int32_t DropBlob(int32_t column, int32_t startRow, int32_t kind);
+    // The same for a column of the playing area and a colour, which the caller has made sure
+    // of: a piece's parts are checked once by the brain, not again for every blob.
+    int32_t DropColourInPlay(int32_t column, int32_t startRow, int32_t kind);
     // Whether the cell (a column and row of the cells) holds anything; every cell off the
     // playing area does, the walls and the floor included.
     [[nodiscard]] bool IsFilled(int32_t column, int32_t row) const {

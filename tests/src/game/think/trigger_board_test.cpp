@@ -99,6 +99,43 @@ public:
         return outcome;
     }
 
+    struct Drop {
+        int32_t column;
+        int32_t startRow;
+        uint8_t kind;
+    };
+    struct Penalties {
+        int32_t onBoard;
+        int32_t inCells;
+    };
+    // The penalties of the losing columns (below `losingRow`) and top rows of `cells` with the
+    // blobs dropped on them: read on the board as a placement's, and in the simulator's cells a
+    // cell at a time. False when the board does not keep the field.
+    bool ShapePenalties(const std::vector<Cell>& cells, const std::vector<Drop>& drops, uint32_t deathColumns,
+                        int32_t losingRow, Penalties* penalties) {
+        SetReferenceEvaluation(false);
+        if (!PrepareBoard() || !triggerBoard_.KeepField(cells.data(), 0)) return false;
+        triggerBoard_.BeginPlacement(0);
+        simulator_->LoadCells(cells.data());
+        for (const Drop& drop : drops) {
+            (void)triggerBoard_.DropBlob(drop.column, drop.startRow, drop.kind);
+            (void)simulator_->DropKind(drop.column, drop.startRow, drop.kind);
+        }
+        const uint32_t keptDeathColumns = deathColumns_;
+        const int32_t keptLosingRow = losingRow_;
+        deathColumns_ = deathColumns;
+        losingRow_ = losingRow;
+        boardPlaced_ = 1;
+        penalties->onBoard = BoardShapePenalty();
+        boardPlaced_ = 0;
+        SetReferenceEvaluation(true);
+        penalties->inCells = CellsShapePenalty(simulator_->GetCells());
+        SetReferenceEvaluation(false);
+        deathColumns_ = keptDeathColumns;
+        losingRow_ = keptLosingRow;
+        return true;
+    }
+
     // After each portion of a search the owner's score takes a new attack pool, which the
     // simulator's score starts each count from: before the simulator is read, or after.
     enum class PoolChange { kNone, kBeforeRead, kAfterRead };
@@ -592,6 +629,93 @@ TEST_P(TriggerBoardTest, DropsBlobsWhereTheSimulatorDropsThem) {
     }
     EXPECT_GT(kept, kFieldCount / 8);
     EXPECT_GT(erasing, 20u);
+}
+
+// A blob off the playing area, of no colour or from a start row outside the field is refused,
+// and the board stays as it was.
+TEST_P(TriggerBoardTest, RefusesABlobOffThePlayingAreaOrOfNoColour) {
+    ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
+    auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());  // a work of the player
+    Gumo::Think::TriggerBoard board;
+    if (!board.SetUp(simulator->GetColumnCount(), simulator->GetRowCount(), simulator->GetFloatCheckRow(),
+                     simulator->GetMinGroup())) {
+        GTEST_SKIP() << "the field does not fit the board";
+    }
+    const int32_t columns = simulator->GetColumnCount();
+    const int32_t rows = simulator->GetRowCount();
+    std::vector<CompactCell> cells;
+    for (uint32_t seed = 0; seed < 64 && cells.empty(); ++seed) {
+        std::vector<CompactCell> field = SettledField(simulator, seed);
+        if (board.KeepField(field.data(), 0)) cells = std::move(field);
+    }
+    ASSERT_FALSE(cells.empty());
+    struct BadDrop {
+        const char* what;
+        int32_t column;
+        int32_t startRow;
+        int32_t kind;
+    };
+    const BadDrop drops[] = {
+        {"the left wall", 0, 1, 1},
+        {"the right wall", columns - 1, 1, 2},
+        {"no kind", 2, 1, Gumo::kKindEmpty},
+        {"past the colours", 2, 1, static_cast<int32_t>(Gumo::kKindColorLast) + 1},
+        {"garbage", 3, 1, Gumo::kKindOjama},
+        {"above the field", 2, -1, 3},
+        {"the floor", 2, rows - 1, 4},
+    };
+    for (const BadDrop& drop : drops) {
+        board.BeginPlacement(0);
+        EXPECT_EQ(board.DropBlob(drop.column, drop.startRow, drop.kind), -1) << drop.what;
+        for (int32_t row = 0; row < rows; ++row) {
+            for (int32_t column = 0; column < columns; ++column) {
+                const bool filled = column == 0 || column == columns - 1 || cells[column + row * columns].kind != Gumo::kKindEmpty;
+                ASSERT_EQ(board.IsFilled(column, row), filled) << drop.what << ": cell " << column << ", " << row;
+            }
+        }
+        EXPECT_FALSE(board.PlacementErases()) << drop.what;
+    }
+}
+
+// A placement's losing columns and top rows are read on the board from its row pair where the
+// losing row is the top one: for losing rows at, above and below the top row, on seeded fields
+// with blobs dropped up to the top rows, the penalties must be those of its cells read a cell
+// at a time.
+TEST_P(TriggerBoardTest, ChargesAPlacementsLosingColumnsAsItsCellsReadOneByOne) {
+    ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
+    DecisionProbe* brain = match.Brain();
+    ASSERT_NE(brain, nullptr);
+    auto* fields = new GumoChainSimulateBase(match.FirstPlayer());  // a work of the player
+    const int32_t columns = fields->GetColumnCount();
+    const uint32_t playing = ((1u << (columns - 1)) - 1u) & ~1u;
+    constexpr int32_t kLosingRows[] = {2, 3, 4};
+    uint32_t kept = 0;
+    uint32_t charged = 0;
+    for (uint32_t seed = 0; seed < kFieldCount / 4; ++seed) {
+        const std::vector<CompactCell> cells = SettledField(fields, seed);
+        std::mt19937 random(seed);
+        // Enough blobs into few columns that some reach the top rows.
+        std::vector<DecisionProbe::Drop> drops;
+        const uint32_t blobs = 2 + random() % 6;
+        for (uint32_t i = 0; i < blobs; ++i) {
+            const auto column = static_cast<int32_t>(1 + random() % static_cast<uint32_t>(std::min(columns - 2, 3)));
+            drops.push_back({column, 1, static_cast<uint8_t>(1 + random() % 4)});
+        }
+        const uint32_t deathColumns = static_cast<uint32_t>(random()) & playing;
+        for (const int32_t losingRow : kLosingRows) {
+            DecisionProbe::Penalties penalties{};
+            if (!brain->ShapePenalties(cells, drops, deathColumns, losingRow, &penalties)) break;
+            ++kept;
+            charged += penalties.inCells <= -1000000 ? 1 : 0;
+            ASSERT_EQ(penalties.onBoard, penalties.inCells) << "seed " << seed << " losing row " << losingRow;
+        }
+    }
+    if (!GetParam().fitsBoard) {
+        EXPECT_EQ(kept, 0u);
+        return;
+    }
+    EXPECT_GT(kept, kFieldCount / 8);
+    EXPECT_GT(charged, 20u);
 }
 
 TEST_P(TriggerBoardTest, ReadsAPlacementsRowPairAsTheBoardLoadedWithItsCells) {
