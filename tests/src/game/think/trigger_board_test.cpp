@@ -1137,6 +1137,24 @@ std::vector<CompactCell> DrawnField(GumoChainSimulateBase* simulator, const std:
     return {simulator->GetCells(), simulator->GetCells() + simulator->GetCellCount()};
 }
 
+// The best trigger the searcher finds on the cells it holds, and the board's for the same cells
+// as the scorer reads it (left empty when the board does not answer).
+struct BestTriggers {
+    TriggerRecord expected{};
+    TriggerRecord found{};
+    bool boardAnswered = false;
+};
+
+BestTriggers FindBestTriggers(GumoChainSimulateBase* searcher, GumoChainSimulateBase* scorer,
+                              Gumo::Think::TriggerBoard* board, const std::vector<CompactCell>& cells) {
+    BestTriggers best;
+    (void)searcher->FindBestTriggerHere(&best.expected);
+    Gumo::Think::TriggerBoard::Answer answer;
+    best.boardAnswered = board->Load(cells.data()) && board->FindBestTrigger(&answer);
+    if (best.boardAnswered) scorer->AnswerTrigger(answer, &best.found);
+    return best;
+}
+
 struct LateTriggerCase {
     const char* name;
     std::vector<std::string> picture;
@@ -1167,15 +1185,10 @@ TEST_P(TriggerBoardTest, FindsALaterTriggerThatUsesEveryGroupTheBlobsCouldMake) 
         SCOPED_TRACE(c.name);
         const std::vector<CompactCell> cells = DrawnField(reference, c.picture);
         reference->LoadCells(cells.data());
-        TriggerRecord expected{};
-        (void)reference->FindBestTriggerHere(&expected);
-        ASSERT_EQ(expected.chain, c.chain);
-        Gumo::Think::TriggerBoard::Answer answer;
-        ASSERT_TRUE(board.Load(cells.data()));
-        ASSERT_TRUE(board.FindBestTrigger(&answer));
-        TriggerRecord found{};
-        scorer->AnswerTrigger(answer, &found);
-        EXPECT_EQ(Describe(found), Describe(expected));
+        const BestTriggers best = FindBestTriggers(reference, scorer, &board, cells);
+        ASSERT_EQ(best.expected.chain, c.chain);
+        ASSERT_TRUE(best.boardAnswered);
+        EXPECT_EQ(Describe(best.found), Describe(best.expected));
     }
 }
 
@@ -1197,15 +1210,10 @@ TEST_P(TriggerBoardTest, FindsTheSameTriggerInEveryColour) {
         const char other = colour == '5' ? '1' : static_cast<char>(colour + 1);
         const std::vector<CompactCell> cells =
             DrawnField(searcher, {std::string(1, colour) + ".....", std::string(1, other) + ".....", std::string(3, colour) + "..."});
-        TriggerRecord expected{};
-        (void)searcher->FindBestTriggerHere(&expected);
-        ASSERT_EQ(expected.chain, 2);
-        Gumo::Think::TriggerBoard::Answer answer;
-        ASSERT_TRUE(board.Load(cells.data()));
-        ASSERT_TRUE(board.FindBestTrigger(&answer));
-        TriggerRecord found{};
-        scorer->AnswerTrigger(answer, &found);
-        EXPECT_EQ(Describe(found), Describe(expected));
+        const BestTriggers best = FindBestTriggers(searcher, scorer, &board, cells);
+        ASSERT_EQ(best.expected.chain, 2);
+        ASSERT_TRUE(best.boardAnswered);
+        EXPECT_EQ(Describe(best.found), Describe(best.expected));
     }
 }
 
@@ -1227,14 +1235,9 @@ TEST_P(TriggerBoardTest, AnswersWhenTheBlobWithALeftoverLinkFalls) {
     // The ones of the first column grow up beside the pair of ones tried before them; the
     // garbage goes with them, the pair falls, and the four above it lands beside the other four.
     const std::vector<CompactCell> cells = DrawnField(searcher, {".4....", ".1....", ".14...", "163...", "112..."});
-    TriggerRecord expected{};
-    (void)searcher->FindBestTriggerHere(&expected);
-    Gumo::Think::TriggerBoard::Answer answer;
-    ASSERT_TRUE(board.Load(cells.data()));
-    ASSERT_TRUE(board.FindBestTrigger(&answer));
-    TriggerRecord found{};
-    scorer->AnswerTrigger(answer, &found);
-    EXPECT_EQ(Describe(found), Describe(expected));
+    const BestTriggers best = FindBestTriggers(searcher, scorer, &board, cells);
+    ASSERT_TRUE(best.boardAnswered);
+    EXPECT_EQ(Describe(best.found), Describe(best.expected));
 }
 
 struct GarbageStepCase {
@@ -1276,16 +1279,11 @@ TEST_P(TriggerBoardTest, ErasesTheGarbageBesideEveryGroupOfAStep) {
         const std::vector<CompactCell> cells = DrawnField(simulator, c.picture);
         if (c.drops.empty()) {
             searcher->LoadCells(cells.data());
-            TriggerRecord expected{};
-            (void)searcher->FindBestTriggerHere(&expected);
-            ASSERT_EQ(expected.chain, 2);
-            ASSERT_EQ(expected.empty, 1);
-            Gumo::Think::TriggerBoard::Answer answer;
-            ASSERT_TRUE(board.Load(cells.data()));
-            ASSERT_TRUE(board.FindBestTrigger(&answer));
-            TriggerRecord found{};
-            scorer->AnswerTrigger(answer, &found);
-            EXPECT_EQ(Describe(found), Describe(expected));
+            const BestTriggers best = FindBestTriggers(searcher, scorer, &board, cells);
+            ASSERT_EQ(best.expected.chain, 2);
+            ASSERT_EQ(best.expected.empty, 1);
+            ASSERT_TRUE(best.boardAnswered);
+            EXPECT_EQ(Describe(best.found), Describe(best.expected));
             continue;
         }
         ASSERT_TRUE(board.KeepField(cells.data(), 0));
