@@ -1145,15 +1145,30 @@ struct BestTriggers {
     bool boardAnswered = false;
 };
 
-BestTriggers FindBestTriggers(GumoChainSimulateBase* searcher, GumoChainSimulateBase* scorer,
-                              Gumo::Think::TriggerBoard* board, const std::vector<CompactCell>& cells) {
-    BestTriggers best;
-    (void)searcher->FindBestTriggerHere(&best.expected);
-    Gumo::Think::TriggerBoard::Answer answer;
-    best.boardAnswered = board->Load(cells.data()) && board->FindBestTrigger(&answer);
-    if (best.boardAnswered) scorer->AnswerTrigger(answer, &best.found);
-    return best;
-}
+// A searcher of best triggers and a scorer of the board's answers, works of the player (freed
+// with it), and the board set up for their field when it fits.
+struct DrawnSearch {
+    explicit DrawnSearch(Gumo::Player::GumoPlayerBase* player)
+        : searcher(new GumoChainSimulateBase(player)), scorer(new GumoChainSimulateBase(player)) {
+        searcher->SetBestTriggerOnly(true);
+        fits = board.SetUp(searcher->GetColumnCount(), searcher->GetRowCount(), searcher->GetFloatCheckRow(),
+                           searcher->GetMinGroup());
+    }
+
+    BestTriggers FindBest(const std::vector<CompactCell>& cells) {
+        BestTriggers best;
+        (void)searcher->FindBestTriggerHere(&best.expected);
+        Gumo::Think::TriggerBoard::Answer answer;
+        best.boardAnswered = board.Load(cells.data()) && board.FindBestTrigger(&answer);
+        if (best.boardAnswered) scorer->AnswerTrigger(answer, &best.found);
+        return best;
+    }
+
+    GumoChainSimulateBase* searcher;
+    GumoChainSimulateBase* scorer;
+    Gumo::Think::TriggerBoard board;
+    bool fits = false;
+};
 
 struct LateTriggerCase {
     const char* name;
@@ -1166,15 +1181,9 @@ struct LateTriggerCase {
 // beat the best must still play this one out.
 TEST_P(TriggerBoardTest, FindsALaterTriggerThatUsesEveryGroupTheBlobsCouldMake) {
     ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
-    auto* reference = new GumoChainSimulateBase(match.FirstPlayer());  // works of the player
-    auto* scorer = new GumoChainSimulateBase(match.FirstPlayer());
-    reference->SetBestTriggerOnly(true);
-    Gumo::Think::TriggerBoard board;
-    if (!board.SetUp(reference->GetColumnCount(), reference->GetRowCount(), reference->GetFloatCheckRow(),
-                     reference->GetMinGroup())) {
-        GTEST_SKIP() << "the field does not fit the board";
-    }
-    ASSERT_EQ(reference->GetMinGroup(), 4);
+    DrawnSearch search(match.FirstPlayer());
+    if (!search.fits) GTEST_SKIP() << "the field does not fit the board";
+    ASSERT_EQ(search.searcher->GetMinGroup(), 4);
     // The blob on top of the first column is tried first and erases alone; the one below it
     // lets it fall onto the group it completes.
     const LateTriggerCase cases[] = {
@@ -1183,9 +1192,9 @@ TEST_P(TriggerBoardTest, FindsALaterTriggerThatUsesEveryGroupTheBlobsCouldMake) 
     };
     for (const LateTriggerCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<CompactCell> cells = DrawnField(reference, c.picture);
-        reference->LoadCells(cells.data());
-        const BestTriggers best = FindBestTriggers(reference, scorer, &board, cells);
+        const std::vector<CompactCell> cells = DrawnField(search.searcher, c.picture);
+        search.searcher->LoadCells(cells.data());
+        const BestTriggers best = search.FindBest(cells);
         ASSERT_EQ(best.expected.chain, c.chain);
         ASSERT_TRUE(best.boardAnswered);
         EXPECT_EQ(Describe(best.found), Describe(best.expected));
@@ -1195,22 +1204,16 @@ TEST_P(TriggerBoardTest, FindsALaterTriggerThatUsesEveryGroupTheBlobsCouldMake) 
 // The seeded fields hold four colours: each of the five must set off the same trigger.
 TEST_P(TriggerBoardTest, FindsTheSameTriggerInEveryColour) {
     ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
-    auto* searcher = new GumoChainSimulateBase(match.FirstPlayer());  // works of the player
-    auto* scorer = new GumoChainSimulateBase(match.FirstPlayer());
-    searcher->SetBestTriggerOnly(true);
-    Gumo::Think::TriggerBoard board;
-    if (!board.SetUp(searcher->GetColumnCount(), searcher->GetRowCount(), searcher->GetFloatCheckRow(),
-                     searcher->GetMinGroup())) {
-        GTEST_SKIP() << "the field does not fit the board";
-    }
-    ASSERT_EQ(searcher->GetMinGroup(), 4);
+    DrawnSearch search(match.FirstPlayer());
+    if (!search.fits) GTEST_SKIP() << "the field does not fit the board";
+    ASSERT_EQ(search.searcher->GetMinGroup(), 4);
     for (char colour = '1'; colour <= '5'; ++colour) {
         SCOPED_TRACE(std::string("colour ") + colour);
         // The other colour's blob under the top one lets it fall onto the three below.
         const char other = colour == '5' ? '1' : static_cast<char>(colour + 1);
         const std::vector<CompactCell> cells =
-            DrawnField(searcher, {std::string(1, colour) + ".....", std::string(1, other) + ".....", std::string(3, colour) + "..."});
-        const BestTriggers best = FindBestTriggers(searcher, scorer, &board, cells);
+            DrawnField(search.searcher, {std::string(1, colour) + ".....", std::string(1, other) + ".....", std::string(3, colour) + "..."});
+        const BestTriggers best = search.FindBest(cells);
         ASSERT_EQ(best.expected.chain, 2);
         ASSERT_TRUE(best.boardAnswered);
         EXPECT_EQ(Describe(best.found), Describe(best.expected));
@@ -1223,19 +1226,13 @@ TEST_P(TriggerBoardTest, FindsTheSameTriggerInEveryColour) {
 // refuse the field.
 TEST_P(TriggerBoardTest, AnswersWhenTheBlobWithALeftoverLinkFalls) {
     ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
-    auto* searcher = new GumoChainSimulateBase(match.FirstPlayer());  // works of the player
-    auto* scorer = new GumoChainSimulateBase(match.FirstPlayer());
-    searcher->SetBestTriggerOnly(true);
-    Gumo::Think::TriggerBoard board;
-    if (!board.SetUp(searcher->GetColumnCount(), searcher->GetRowCount(), searcher->GetFloatCheckRow(),
-                     searcher->GetMinGroup())) {
-        GTEST_SKIP() << "the field does not fit the board";
-    }
-    ASSERT_EQ(searcher->GetMinGroup(), 4);
+    DrawnSearch search(match.FirstPlayer());
+    if (!search.fits) GTEST_SKIP() << "the field does not fit the board";
+    ASSERT_EQ(search.searcher->GetMinGroup(), 4);
     // The ones of the first column grow up beside the pair of ones tried before them; the
     // garbage goes with them, the pair falls, and the four above it lands beside the other four.
-    const std::vector<CompactCell> cells = DrawnField(searcher, {".4....", ".1....", ".14...", "163...", "112..."});
-    const BestTriggers best = FindBestTriggers(searcher, scorer, &board, cells);
+    const std::vector<CompactCell> cells = DrawnField(search.searcher, {".4....", ".1....", ".14...", "163...", "112..."});
+    const BestTriggers best = search.FindBest(cells);
     ASSERT_TRUE(best.boardAnswered);
     EXPECT_EQ(Describe(best.found), Describe(best.expected));
 }
@@ -1254,16 +1251,11 @@ struct GarbageStepCase {
 // each.
 TEST_P(TriggerBoardTest, ErasesTheGarbageBesideEveryGroupOfAStep) {
     ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
-    // Works of the player: one simulates placements, one searches, the other counts the board's answers.
+    // A work of the player that simulates placements, beside the search's.
     auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());
-    auto* searcher = new GumoChainSimulateBase(match.FirstPlayer());
-    auto* scorer = new GumoChainSimulateBase(match.FirstPlayer());
-    searcher->SetBestTriggerOnly(true);
-    Gumo::Think::TriggerBoard board;
-    if (!board.SetUp(simulator->GetColumnCount(), simulator->GetRowCount(), simulator->GetFloatCheckRow(),
-                     simulator->GetMinGroup())) {
-        GTEST_SKIP() << "the field does not fit the board";
-    }
+    DrawnSearch search(match.FirstPlayer());
+    if (!search.fits) GTEST_SKIP() << "the field does not fit the board";
+    Gumo::Think::TriggerBoard& board = search.board;
     ASSERT_EQ(simulator->GetMinGroup(), 4);
     ASSERT_GE(simulator->GetColumnCount() - 2, 6);
     // The trigger's threes (a piece reaches them from the right, where the garbage holds it)
@@ -1278,8 +1270,8 @@ TEST_P(TriggerBoardTest, ErasesTheGarbageBesideEveryGroupOfAStep) {
         SCOPED_TRACE(c.name);
         const std::vector<CompactCell> cells = DrawnField(simulator, c.picture);
         if (c.drops.empty()) {
-            searcher->LoadCells(cells.data());
-            const BestTriggers best = FindBestTriggers(searcher, scorer, &board, cells);
+            search.searcher->LoadCells(cells.data());
+            const BestTriggers best = search.FindBest(cells);
             ASSERT_EQ(best.expected.chain, 2);
             ASSERT_EQ(best.expected.empty, 1);
             ASSERT_TRUE(best.boardAnswered);
