@@ -114,6 +114,8 @@ void SyncFolder(const std::string& folder) {
     ::close(fd);
 }
 
+std::string FolderOf(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
+
 // The folder's write lock, held while it lives: taken by every process that writes, opened
 // anew each time so that processes forked from one another do not share it.
 class FolderWriteLock {
@@ -163,11 +165,21 @@ bool ReplaceFile(State& state, const std::string& path, const uint8_t* bytes, ui
     state.killAfter = -1;
     const bool synced = written && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
-    if (!written || !synced || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!written || !synced || !closed) {
         std::remove(temporary.c_str());
         return false;
     }
-    SyncFolder(std::filesystem::path(path).parent_path().string());
+    // An in-place write leaves its journal's removal to reach the disk with the folder's next
+    // sync. Until this file is replaced such a journal, come back after a crash, writes only
+    // bytes the file holds; over the new content it would write old ones, so its removal
+    // reaches the disk first.
+    const std::string folder = FolderOf(path);
+    SyncFolder(folder);
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    SyncFolder(folder);
     return true;
 }
 
@@ -324,8 +336,6 @@ bool ReadWhole(const std::string& path, std::vector<uint8_t>* out, bool* missing
     });
 }
 
-std::string FolderOf(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
-
 // Finishes the in-place write a process left behind: a whole journal is written into its
 // file again, one that does not check out was never acknowledged and goes. The caller holds
 // the folder's write lock. False when a whole journal cannot be written (it stays).
@@ -440,8 +450,12 @@ bool PatchInPlace(State& state, const std::string& path, std::span<const Range> 
     const bool written = WriteRangesAt(fd, ranges, &budget);
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) return false;
+    // The file holds its new bytes on the disk now: the save is whole. The journal's removal
+    // needs no sync of its own. Should a crash bring the journal back, its next access writes
+    // bytes the file already holds; every later change of the file lands only after a sync of
+    // the folder (the next journal's, or the one before a replacement), which makes this
+    // removal durable first.
     ::unlink(journalPath.c_str());
-    SyncFolder(FolderOf(path));
     return true;
 }
 

@@ -242,6 +242,21 @@ std::string Apply(std::string content, std::span<const Storage::Range> ranges) {
     return content;
 }
 
+std::string LittleEndian(uint64_t value, int width) {
+    std::string bytes;
+    for (int i = 0; i < width; ++i) bytes += static_cast<char>(value >> (8 * i));
+    return bytes;
+}
+
+// A journal of one range as earlier versions of the program wrote them; `damage` spoils its
+// checksum.
+std::string SingleRangeJournal(uint64_t offset, const std::string& bytes, uint32_t damage = 0) {
+    const std::string fields = LittleEndian(offset, 8) + LittleEndian(bytes.size(), 8);
+    const uint32_t checksum =
+        ChecksumUpdate(ChecksumUpdate(0xFFFFFFFFu, fields.data(), fields.size()), bytes.data(), bytes.size());
+    return LittleEndian(0x4C4E4A53u, 4) + LittleEndian(checksum ^ damage, 4) + fields + bytes;
+}
+
 // A replay save in small: the checksum word, one slot's header (the index) and its body.
 const Storage::Range kSaveRanges[] = {{0, "CCCC", 4}, {8, "HHHHHHHH", 8}, {32, "BBBBBBBBBBBBBBBBBBBBBBBB", 24}};
 // The journal of those ranges: its head, the table of three ranges and their bytes.
@@ -303,17 +318,8 @@ TEST_F(StorageTest, RangesOfALargeFileWriteOnlyTheirBytes) {
 // touching the file. Journals of one range, as earlier versions of the program left them,
 // are finished as well.
 TEST_F(StorageTest, LeftJournalsAreFinishedOnlyWhenWhole) {
-    const auto le = [](uint64_t value, int width) {
-        std::string bytes;
-        for (int i = 0; i < width; ++i) bytes += static_cast<char>(value >> (8 * i));
-        return bytes;
-    };
-    const auto singleRange = [&](uint64_t offset, const std::string& bytes, uint32_t damage) {
-        const std::string fields = le(offset, 8) + le(bytes.size(), 8);
-        const uint32_t checksum = ChecksumUpdate(ChecksumUpdate(0xFFFFFFFFu, fields.data(), fields.size()),
-                                                 bytes.data(), bytes.size());
-        return le(0x4C4E4A53u, 4) + le(checksum ^ damage, 4) + fields + bytes;
-    };
+    const auto le = LittleEndian;
+    const auto singleRange = SingleRangeJournal;
     // Ranges "XY" at 1 and "Z" at 6.
     const auto severalRanges = [&](uint64_t secondOffset, uint64_t secondSize, uint32_t damage) {
         const std::string rest =
@@ -341,6 +347,53 @@ TEST_F(StorageTest, LeftJournalsAreFinishedOnlyWhenWhole) {
         folder_.Write("data.bin.journal", c.journal);
         EXPECT_EQ(SeenFile("data.bin"), c.expected) << c.what;
         EXPECT_FALSE(folder_.Exists("data.bin.journal")) << c.what;
+    }
+}
+
+// A crash may bring back a journal whose removal had not reached the disk, beside a file that
+// already holds its bytes (journals of several ranges, and of one range as earlier versions
+// left them). Finishing it changes nothing, and no later save, in place or growing the file,
+// is undone by it.
+TEST_F(StorageTest, AJournalBackAfterACrashBesideItsWrittenBytesChangesNothing) {
+    const std::string before(64, 'o');
+    const std::string after = Apply(before, kSaveRanges);
+    folder_.Write("data.bin", before);
+    Storage::SimulateKillAfterBytes(kSaveJournalSize);
+    ASSERT_FALSE(Storage::WriteRanges("data.bin", kSaveRanges));
+    const std::string severalRanges = folder_.Read("data.bin.journal");
+    ASSERT_EQ(severalRanges.size(), static_cast<size_t>(kSaveJournalSize));
+    // The one range of the slot's body, in the older journal's form.
+    const std::string body(static_cast<const char*>(kSaveRanges[2].source), kSaveRanges[2].size);
+    const std::string oneRange = SingleRangeJournal(kSaveRanges[2].offset, body);
+
+    // Each later save changes bytes the journal holds too.
+    const Storage::Range inPlace[] = {{0, "DDDD", 4}, {36, "SSSS", 4}};
+    const Storage::Range growing[] = {{8, "GGGG", 4}, {60, "TTTTTTTTTT", 10}};
+    const struct {
+        const char* what;
+        const std::string& journal;
+    } journals[] = {{"several ranges", severalRanges}, {"one range", oneRange}};
+    const struct {
+        const char* what;
+        std::span<const Storage::Range> ranges;
+    } laterSaves[] = {{"in place", inPlace}, {"growing the file", growing}};
+    for (const auto& j : journals) {
+        for (const auto& later : laterSaves) {
+            const std::string where = std::string(j.what) + ", then a save " + later.what;
+            folder_.Write("data.bin", before);
+            ASSERT_TRUE(Storage::WriteRanges("data.bin", kSaveRanges)) << where;
+            folder_.Write("data.bin.journal", j.journal);
+            EXPECT_EQ(SeenFile("data.bin"), after) << where;
+            EXPECT_EQ(folder_.Read("data.bin"), after) << where;
+            EXPECT_FALSE(folder_.Exists("data.bin.journal")) << where;
+
+            folder_.Write("data.bin.journal", j.journal);
+            ASSERT_TRUE(Storage::WriteRanges("data.bin", later.ranges)) << where;
+            const std::string saved = Apply(after, later.ranges);
+            EXPECT_EQ(SeenFile("data.bin"), saved) << where;
+            EXPECT_EQ(folder_.Read("data.bin"), saved) << where;
+            EXPECT_FALSE(folder_.Exists("data.bin.journal")) << where;
+        }
     }
 }
 
