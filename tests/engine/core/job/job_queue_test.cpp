@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -374,9 +375,16 @@ bool UpdateUntilDone(JobQueue* queue, const std::vector<Job*>& jobs) {
     }
 }
 
+// The queue's own threads, told by their names (the dispatcher's and the pools' workers'): the
+// process's other threads come and go with other tests and the test framework.
 size_t ThreadCount() {
-    const std::filesystem::directory_iterator tasks("/proc/self/task");
-    return static_cast<size_t>(std::distance(std::filesystem::begin(tasks), std::filesystem::end(tasks)));
+    size_t count = 0;
+    for (const std::filesystem::directory_entry& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && (name.starts_with("JobQueue") || name.starts_with("JobTPool"))) ++count;
+    }
+    return count;
 }
 
 // Four processors, the main thread on the first: three pools of four workers, and the
