@@ -36,6 +36,8 @@ public:
     // with the value; false when the playfield left behind holds a full row.
     [[nodiscard]] bool Sum(const KlotanSearchField& base, const KlotanShapeOffsets& shape, int32_t column, int32_t row,
                            int32_t value, KlotanPlacementSums* sums) const;
+    // The base's highest row with an empty cell under a blocking one, -1 for none.
+    [[nodiscard]] int32_t HighestOverhang() const { return OverhangAtOrBelow(usedRows_ - 1); }
 
 private:
     // The exposed sides, weighed cells and danger cells of some cells.

@@ -224,6 +224,8 @@ protected:
     // Whether EvaluatePlayfield reads more of the trial field than the sums hold, so that
     // every placement is scored on it.
     [[nodiscard]] virtual bool ScoresOnTrialField() const { return false; }
+    // Whether a slide of the shape at `row` could find a spot the straight drops miss.
+    [[nodiscard]] bool SlideMayScore(const KlotanShapeOffsets& shape, int32_t row) const;
     // Slides the placement's piece from where its straight drop in the column locks, at `row`.
     void TrySlides(int32_t type, int32_t column, int32_t rotation, int32_t row, KlotanCandidate* record);
     void EvaluateSpinTarget();

@@ -410,8 +410,17 @@ const int32_t* Classic::BaseLandingRows(const KlotanShapeOffsets& shape) const {
     return &landingRows_[first];
 }
 
+bool Classic::SlideMayScore(const KlotanShapeOffsets& shape, int32_t row) const {
+    // Below the top a slide is scored only where the straight drop stops higher: on a
+    // blocking cell over an empty one of the piece's columns, at or above the piece's lowest
+    // row. The base's sums know its highest such cell, when they are kept.
+    if (ScoresOnTrialField() || row >= top_ || top_ - 1 + shape.highest >= base_.Height()) return true;
+    return baseSums_.HighestOverhang() >= row + shape.lowest;
+}
+
 void Classic::TrySlides(int32_t type, int32_t column, int32_t rotation, int32_t row, KlotanCandidate* record) {
     const KlotanShapeOffsets& shape = *shapes_.Get(type, rotation);
+    if (!SlideMayScore(shape, row)) return;
     const auto blocksSlide = [&](int32_t c2) { return !base_.RestsAt(shape, c2, row); };
     // Both ways start at the drop column: they stop there together, and the piece's own
     // drop there is no slide. A drop that locks below the top rests where it locks.

@@ -273,6 +273,55 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"Garbage", Filling::kGarbage, Classic::kSlides, 2}),
     [](const ::testing::TestParamInfo<SearchCase>& info) { return info.param.name; });
 
+// Drawn playfields whose best placements hide under an overhang: a piece reaches them only by
+// sliding from where its straight drop locks. The overhang sits at the lowest row a dropped
+// piece can take, one row higher, or high above a covered hole, so a search that leaves out
+// slides below the highest overhang, or measures from the wrong row, misses them.
+struct OverhangCase {
+    const char* name;
+    std::vector<const char*> rows;  // top row first, down to row 0: '#' filled, '.' empty
+};
+
+class KlotanOverhangSlideTest : public ::testing::TestWithParam<OverhangCase> {};
+
+TEST_P(KlotanOverhangSlideTest, EveryPieceTakesTheReferencePlacement) {
+    const OverhangCase& c = GetParam();
+    constexpr int32_t kBlock = 2;
+    int32_t slides = 0;
+    for (int32_t type = 0; type < kPieceTypes; ++type) {
+        SearchBrain brain(Classic::kSlides, 1);
+        ReferenceBrain reference(Classic::kSlides, 1);
+        const auto height = static_cast<int32_t>(c.rows.size());
+        for (int32_t r = 0; r < height; ++r) {
+            const char* row = c.rows[static_cast<size_t>(height - 1 - r)];
+            for (int32_t col = 0; row[col] != '\0'; ++col) {
+                if (row[col] != '#') continue;
+                brain.Field().SetCell(col, r, kBlock);
+                reference.Field().SetCell(col, r, kBlock);
+            }
+        }
+        const KlotanCandidate got = brain.EvaluateAll(type);
+        const KlotanCandidate want = reference.SearchAll(type);
+        slides += want.slide;
+        EXPECT_EQ(got.score, want.score) << "type " << type;
+        EXPECT_EQ(got.slide, want.slide) << "type " << type;
+        EXPECT_EQ(got.column, want.column) << "type " << type;
+        EXPECT_EQ(got.Rotation(), want.Rotation()) << "type " << type;
+        EXPECT_EQ(got.slideColumn, want.slideColumn) << "type " << type;
+        EXPECT_EQ(got.slideRow, want.slideRow) << "type " << type;
+    }
+    // The drawing is worth its place only where some piece's best placement is a slide.
+    EXPECT_GT(slides, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawn, KlotanOverhangSlideTest,
+    ::testing::Values(OverhangCase{"LedgeOverTheFloor", {"####......", "###......."}},
+                      OverhangCase{"LedgeOneRowUp", {"######....", "#####.....", "#########."}},
+                      OverhangCase{"LedgeAboveACoveredHole",
+                                   {"#######...", "######....", "#########.", "#########.", "####.#####"}}),
+    [](const ::testing::TestParamInfo<OverhangCase>& info) { return info.param.name; });
+
 // Every resting placement of every piece type and rotation (straight drops and the spots
 // only a slide reaches) on seeded playfields, scored from the search base's sums and on the
 // trial field: the score and the rows cleared must be the same, under each level's tuning,
