@@ -23,8 +23,10 @@ bool EndChainTask::TryDeliver() {
     Player::GumoPlayerBase* sender = manager ? manager->GetPlayer(senderIndex_, senderIsGumo_ ? 2 : 3) : nullptr;
     Player::GumoPlayerBase* target = manager ? manager->GetPlayer(targetIndex_, 0) : nullptr;
     if (!sender || !target) return false;
-    if (target->GetFrameCount() < frame_) return true;
+    // The sender's hold first: it is a byte the sender keeps, and most polls wait on it after
+    // the target's frame has come.
     if (sender->GetStatusByte(targetIndex_)) return true;
+    if (target->GetFrameCount() < frame_) return true;
     target->SetOjamaArrival(sender->GetGaugeSender(), frame_);
     sender->ReleaseOjamaAtTarget(targetIndex_);
     done_ = 1;

@@ -381,7 +381,11 @@ public:
     virtual uint8_t GetMaxErasedPerPass() const final { return chainStats_.GetMostErasedInPass(); }
     virtual bool IsGoalReached() const final;
     virtual void ResetEntryAnimation() final;
-    virtual uint32_t GetChargeValue() const final { return 0; }
+    // No seat's field charges: every seat holds a field of this class, and its charge is fixed.
+    static constexpr uint32_t kChargeValue = 0;
+    static constexpr uint32_t kChargeWarningLevel = 30;
+    static constexpr bool kFieldsCanCharge = kChargeValue >= kChargeWarningLevel;
+    virtual uint32_t GetChargeValue() const final { return kChargeValue; }
     // Frames of fever time left (none in the base field), and whether they run short.
     virtual uint32_t GetRemainingTime() const { return 0; }
     virtual bool IsTimeShort() const { return false; }

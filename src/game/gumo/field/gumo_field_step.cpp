@@ -500,7 +500,8 @@ bool IsOpponentChargedForWarning(IManager& manager, uint32_t ownSeat) {
     for (uint32_t seat = 0; seat < players; ++seat) {
         if (seat == ownSeat) continue;
         Player::GumoPlayerBase* other = manager.GetPlayer(seat, 2);
-        if (other && !other->IsGumoPlayer() && other->GetField() && other->GetField()->GetChargeValue() >= 30) {
+        if (other && !other->IsGumoPlayer() && other->GetField() &&
+            other->GetField()->GetChargeValue() >= GumoFieldBase::kChargeWarningLevel) {
             charged = true;
         }
     }
@@ -510,6 +511,11 @@ bool IsOpponentChargedForWarning(IManager& manager, uint32_t ownSeat) {
 }  // namespace
 
 void GumoFieldBase::UpdateTargets() {
+    // While no field can charge, no warning is ever raised: one that is not shown has nothing
+    // to update, and the seats need not be looked through for it.
+    if constexpr (!kFieldsCanCharge) {
+        if (!chargeWarningShown_) return;
+    }
     // Only a blob seat is warned, and a match of more than two seats shows no warning: both are
     // asked first, before the manager is looked up or the game state read. The seat is asked
     // directly: the field's own helpers are calls out of this file.

@@ -40,11 +40,8 @@ bool SavesReplayAutomatically(uint32_t layout) {
 
 // Whether the skip key or some present player's skip chord is down: the skip request can
 // only come from one of them, and this is far cheaper than asking whether a result may be
-// requested, so it is tested first.
+// requested, so it is tested first. Asked only while the match takes pad input.
 bool IsSkipInputDown(const Base& main, const ManagerPort& manager, const Services& services) {
-    if (!services.TakesPadInput()) {
-        return false;
-    }
     if (services.IsKeyPressed(kSkipKey)) {
         return true;
     }
@@ -121,9 +118,12 @@ uint32_t Base::GetPauseRequester() {
         return 0;
     }
 
+    // Asked once for the whole question, and first: without pad input no skip chord can be
+    // down, and nothing below changes whether pads can be pressed.
+    const bool padInput = services.TakesPadInput();
     // Skip chord: every player still in play asks to settle the computers' games.
-    if (manager_->UsesSetCount() && manager_->IsPlaying() && IsSkipInputDown(*this, *manager_, services) &&
-        manager_->CanRequestResult()) {
+    if (padInput && manager_->UsesSetCount() && manager_->IsPlaying() &&
+        IsSkipInputDown(*this, *manager_, services) && manager_->CanRequestResult()) {
         bool someoneInPlay = false;
         for (uint32_t i = 0; i < manager_->GetPlayerCount(); ++i) {
             if (manager_->HasPlayer(i) && !manager_->IsPlayerFinished(i)) {
@@ -168,7 +168,7 @@ uint32_t Base::GetPauseRequester() {
 
     if (settings.playContext != kContextTournament) {
         // The press first: it is rarely there, and the result test asks the manager.
-        const bool pressed = services.TakesPadInput() &&
+        const bool pressed = padInput &&
                              services.IsPadRepeat(services.GetCurrentPointerPad(), kStartMask) &&
                              !manager_->IsResultPending();
         if (pressed || pauseOnDisconnect_ != 0) {

@@ -23,7 +23,8 @@ public:
 
     // --- Pause menu (in-match HUD) ---------------------------------------------------
     [[nodiscard]] virtual bool HasPauseMenu() const { return false; }
-    [[nodiscard]] virtual bool IsPauseMenuAvailable() const { return HasPauseMenu(); }
+    // Whether the menu may open now; asked only once HasPauseMenu has answered yes.
+    [[nodiscard]] virtual bool IsPauseMenuAvailable() const { return true; }
     [[nodiscard]] virtual bool IsPauseMenuOpen() const { return false; }
     // Opens the menu of a layout for a player with the pause message; `restoreVoices` asks the
     // menu to hand the match voices back on close.

@@ -853,6 +853,7 @@ bool Manager::CheckEnd(bool probe) {
 
 bool Manager::DecideEndless(bool probe, uint32_t* lastEnd) {
     const int32_t kind = static_cast<int32_t>(gameKind_);
+    const bool stopsAtFrame = kind == kKindMarathon || kind == kKindLineRace;
     bool anyStop = false;
     bool allDone = true;
     uint32_t minStop = 0xFFFFFFFFu;
@@ -865,10 +866,13 @@ bool Manager::DecideEndless(bool probe, uint32_t* lastEnd) {
             anyStop = true;
             minStop = std::min(minStop, field->GetTimeUpFrame());
         } else if (!(field && (field->IsFinished() || field->IsStopped()))) {
+            // Outside the kinds that stop at a frame, one seat still playing holds the end:
+            // the seats after it need not be asked.
+            if (!stopsAtFrame) return false;
             allDone = false;
         }
     }
-    if (kind == kKindMarathon || kind == kKindLineRace) {
+    if (stopsAtFrame) {
         if (!anyStop) return false;
         for (uint32_t i = 0; i < kMaxPlayers; ++i) {
             GumoPlayerBase* player = GetPlayerRaw(i);

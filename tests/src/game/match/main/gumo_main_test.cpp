@@ -12,6 +12,7 @@
 #include "src/game/match/main/replay_link.h"
 #include "src/game/match/main/replay_save_switch.h"
 #include "src/game/match/netplay/net_play.h"
+#include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/state/save_blocks.h"
 #include "src/system/random.h"
@@ -98,7 +99,9 @@ public:
 // test presses, and a scene sequence that remembers where the match went.
 class FakeServices : public Gumo::Main::Services {
 public:
-    bool HasPauseMenu() const override { return true; }
+    bool HasPauseMenu() const override { return hasMenu; }
+    bool IsPauseMenuAvailable() const override { return menuAvailable; }
+    bool TakesPadInput() const override { return padInput; }
     bool IsPauseMenuOpen() const override { return menuOpen; }
     void OnPlayerPause(uint32_t player, uint32_t layout, bool) override {
         menuOpen = true;
@@ -123,6 +126,9 @@ public:
     void ChangeSceneUnwind(uint32_t scene) override { scenes.push_back(scene); }
     uint32_t GetSceneParam() const override { return sceneParam; }
 
+    bool hasMenu = true;
+    bool menuAvailable = true;
+    bool padInput = true;
     bool menuOpen = false;
     uint32_t menuPlayer = 99;
     std::vector<uint32_t> menuLayouts;
@@ -351,6 +357,51 @@ TEST_F(GumoMainTest, TheSkipChordOrKeyRetiresTheComputersOnlyWhenAResultMayBeReq
         services.pressedKey = c.key;
         EXPECT_EQ(main->GetPauseRequester(), 0u);
         EXPECT_EQ(manager.retired, c.skips ? 1u : 0u);
+    }
+}
+
+TEST_F(GumoMainTest, APauseOrSkipNeedsAMenuThatMayOpenAndPadsThatArePressed) {
+    constexpr uint32_t kStart = 0x8;
+    constexpr uint32_t kChord = 0xF03;
+    struct Case {
+        const char* what;
+        bool hasMenu;
+        bool menuAvailable;
+        bool padInput;
+        uint32_t startPad;  // 4: no pad presses start
+        uint32_t chordPad;  // 4: no pad holds the skip chord
+        uint32_t requester;
+        bool skips;
+    };
+    const Case cases[] = {
+        {"start on the pointer pad", true, true, true, 0, 4, 1, false},
+        {"start without a menu", false, true, true, 0, 4, 0, false},
+        {"start while the menu may not open", true, false, true, 0, 4, 0, false},
+        {"start while no pad is taken", true, true, false, 0, 4, 0, false},
+        {"the skip chord", true, true, true, 4, 1, 0, true},
+        {"the skip chord while no pad is taken", true, true, false, 4, 1, 0, false},
+        {"the skip chord without a menu", false, true, true, 4, 1, 0, false},
+        {"nothing pressed", true, true, true, 4, 4, 0, false},
+    };
+    manager.playLength = 100000;
+    ASSERT_TRUE(RunUntil(Gumo::Main::kStatePlay));
+    // The local versus: the seats' own start buttons are not looked through, only the pointer pad.
+    GetGameState()->playContext = Gumo::kContextLocalVersus;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        manager.retired = 0;
+        services.hasMenu = c.hasMenu;
+        services.menuAvailable = c.menuAvailable;
+        services.padInput = c.padInput;
+        for (uint32_t pad = 0; pad < 4; ++pad) {
+            services.holds[pad] = pad == c.chordPad ? kChord : 0;
+            services.pads[pad] = (pad == c.chordPad ? kChord : 0) | (pad == c.startPad ? kStart : 0);
+        }
+        EXPECT_EQ(main->GetPauseRequester(), c.requester);
+        EXPECT_EQ(manager.retired, c.skips ? 1u : 0u);
+        // Asked again with nothing pressed, the pause is not asked for any more.
+        for (uint32_t pad = 0; pad < 4; ++pad) services.holds[pad] = services.pads[pad] = 0;
+        EXPECT_EQ(main->GetPauseRequester(), 0u);
     }
 }
 

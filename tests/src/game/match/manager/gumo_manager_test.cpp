@@ -571,6 +571,42 @@ TEST(GumoManager, EndlessRankingPlacesTheHigherScoreFirst) {
     EXPECT_EQ(versus.manager->GetRankingPlace(0), 4u);
 }
 
+// An endless game waits for every seat's field to be done, wherever the seat still playing
+// sits; the kinds that stop at a frame wait for a field's time to run out instead.
+struct EndlessEndCase {
+    const char* name;
+    int32_t kind;
+    uint32_t seats;
+    uint32_t stoppedSeats;  // bits
+    bool ends;
+};
+
+class EndlessEndTest : public ::testing::TestWithParam<EndlessEndCase> {};
+
+TEST_P(EndlessEndTest, EndsOnceEverySeatsFieldIsDone) {
+    const EndlessEndCase& c = GetParam();
+    Match match(c.seats, Gumo::kContextVersus, c.kind);
+    match.StartGame();
+    for (uint32_t seat = 0; seat < c.seats; ++seat) {
+        if ((c.stoppedSeats >> seat) & 1) {
+            match.manager->GetPlayerRaw(seat)->GetField()->SetState(Gumo::Field::kStateStopped);
+        }
+    }
+    EXPECT_EQ(match.manager->CheckEnd(true), c.ends);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EndlessEndTest,
+    ::testing::Values(EndlessEndCase{"NoneDone", Gumo::kKindNormal, 2, 0b00, false},
+                      EndlessEndCase{"FirstDone", Gumo::kKindNormal, 2, 0b01, false},
+                      EndlessEndCase{"SecondDone", Gumo::kKindNormal, 2, 0b10, false},
+                      EndlessEndCase{"BothDone", Gumo::kKindNormal, 2, 0b11, true},
+                      EndlessEndCase{"LastOfThreePlaying", Gumo::kKindNormal, 3, 0b011, false},
+                      EndlessEndCase{"FirstOfThreePlaying", Gumo::kKindNormal, 3, 0b110, false},
+                      EndlessEndCase{"AllThreeDone", Gumo::kKindNormal, 3, 0b111, true},
+                      EndlessEndCase{"MarathonWithoutTimeUp", Gumo::kKindMarathon, 2, 0b11, false}),
+    [](const ::testing::TestParamInfo<EndlessEndCase>& info) { return std::string(info.param.name); });
+
 TEST(GumoManager, ForceFinishSuspendsTheFieldsFromAnyPhase) {
     Match match(2);
     match.StartGame();
