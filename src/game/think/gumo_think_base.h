@@ -216,18 +216,27 @@ protected:
         return boardPlaced_ ? triggerBoard_.IsFilled(column, row) : Occupied(cells, column, row);
     }
     void EvaluatePlacement();
-    bool IsDeathColumnBlocked();
+    // Whether the placement leaves anything in a losing column's losing row; off the board,
+    // where the row is read at once, `losingRowFilled` is the simulator's row as
+    // LosingRowFilled reads it.
+    bool IsDeathColumnBlocked(uint32_t losingRowFilled);
     // Whether a row of the cells is read a row at a time, a bit a column, rather than a cell at
     // a time (as the reference evaluation reads them).
     [[nodiscard]] bool ReadsRowsOfCells(int32_t row) const {
         return !referenceEvaluation_ && row >= 0 && row < rows_ && columns_ < 32;
     }
+    // The cells of the losing row that hold anything, a bit a column (the walls' bits set),
+    // where the row is read at once; else 0.
+    [[nodiscard]] uint32_t LosingRowFilled(const Cell* cells) const;
     void SetChainAttack(uint32_t record, uint32_t attack);
-    void ScoreShape(uint32_t record);
+    // `losingRowFilled`: LosingRowFilled of the placement's cells, off the board.
+    void ScoreShape(uint32_t record, uint32_t losingRowFilled);
     // The penalties of the placement's losing columns and top rows: on the board where it lies
-    // there, else in its cells.
+    // there, else in its cells, whose losing row LosingRowFilled has read as `losingRowFilled`
+    // (or reads here).
     [[nodiscard]] int32_t BoardShapePenalty();
-    [[nodiscard]] int32_t CellsShapePenalty(const Cell* cells);
+    [[nodiscard]] int32_t CellsShapePenalty(const Cell* cells, uint32_t losingRowFilled);
+    [[nodiscard]] int32_t CellsShapePenalty(const Cell* cells) { return CellsShapePenalty(cells, LosingRowFilled(cells)); }
     // The top rows' penalties, scanned a cell at a time (on the board where the placement lies
     // there, else in `cells`).
     [[nodiscard]] int32_t ScannedTopRowPenalty(const Cell* cells) const;

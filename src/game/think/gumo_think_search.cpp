@@ -307,6 +307,9 @@ void Base::SyncSimulator() {
 void Base::EvaluatePlacement() {
     uint32_t attack = 0;
     int32_t waste = 0;
+    // Off the board the losing row of the cells the simulation leaves is read once, for its
+    // check and for the score: nothing writes the cells between them.
+    uint32_t losingRowFilled = 0;
     if (boardChained_) {
         chainCount_ = simulator_->CountChain(placedChain_, &attack, &waste);
     } else if (boardPlaced_) {
@@ -315,6 +318,7 @@ void Base::EvaluatePlacement() {
         chainCount_ = 0;
     } else {
         chainCount_ = simulator_->Simulate(0, &attack, &waste);
+        losingRowFilled = LosingRowFilled(simulator_->GetCells());
     }
     if (chainCount_ > 0 && allClearPending_) attack += kAllClearBonusAttack;
     chainAttack_ = attack;
@@ -329,21 +333,21 @@ void Base::EvaluatePlacement() {
     allClear_ = 0;
     itemChainSeen_ = 0;
     if (chainCount_ > 0) {
-        (void)IsDeathColumnBlocked();
+        (void)IsDeathColumnBlocked(losingRowFilled);
         if (HasFlag(kCheckAllClear)) allClear_ = simulator_->WasAllClear();
         if (itemChainTrait_) itemChainSeen_ = simulator_->WasItemErased();
         const uint32_t record = lookaheadPhase_ ? 2 : 1;
         SetChainAttack(record, attack);
-        ScoreShape(record);
+        ScoreShape(record, losingRowFilled);
         StoreCandidate(false);
         return;
     }
-    if (IsDeathColumnBlocked()) {
+    if (IsDeathColumnBlocked(losingRowFilled)) {
         StoreCandidate(false);
     } else if (lookahead_ && !lookaheadPhase_) {
         BeginLookahead();
     } else {
-        ScoreShape(0);
+        ScoreShape(0, losingRowFilled);
         StoreCandidate(false);
     }
     PayQuietSimulation();
@@ -355,7 +359,7 @@ void Base::PayQuietSimulation() {
     simulator_->SimulateNothingErased();
 }
 
-bool Base::IsDeathColumnBlocked() {
+bool Base::IsDeathColumnBlocked(uint32_t losingRowFilled) {
     // A placement on the board is read there; off it a row of the cells is read at once.
     bool blocked = false;
     if (boardPlaced_) {
@@ -366,8 +370,7 @@ bool Base::IsDeathColumnBlocked() {
             }
         }
     } else if (ReadsRowsOfCells(losingRow_)) {
-        const uint32_t filled = FilledColumnsOfRow(simulator_->GetCells(), columns_, losingRow_);
-        blocked = (filled & PlayingDeathColumns()) != 0;
+        blocked = (losingRowFilled & PlayingDeathColumns()) != 0;
     } else {
         const Cell* cells = simulator_->GetCells();
         for (uint32_t left = PlayingDeathColumns(); left != 0; left &= left - 1) {
@@ -381,12 +384,16 @@ bool Base::IsDeathColumnBlocked() {
     return blocked;
 }
 
+uint32_t Base::LosingRowFilled(const Cell* cells) const {
+    return ReadsRowsOfCells(losingRow_) ? FilledColumnsOfRow(cells, columns_, losingRow_) : 0;
+}
+
 void Base::SetChainAttack(uint32_t record, uint32_t attack) {
     evalRecords_[record].flags |= ThinkCandidate::kValid;
     evalRecords_[record].attack = attack;
 }
 
-void Base::ScoreShape(uint32_t record) {
+void Base::ScoreShape(uint32_t record, uint32_t losingRowFilled) {
     ThinkCandidate& rec = evalRecords_[record];
     rec.flags |= ThinkCandidate::kValid;
     rec.potential = 0;
@@ -398,7 +405,7 @@ void Base::ScoreShape(uint32_t record) {
         // The trigger search works on the simulator's cells, so the placement's field is kept.
         std::memcpy(scoredCells_.data(), simulator_->GetCells(), scoredCells_.size() * sizeof(Cell));
         boardLoaded_ = LoadBoard() ? 1 : 0;
-        penalty = CellsShapePenalty(scoredCells_.data());
+        penalty = CellsShapePenalty(scoredCells_.data(), losingRowFilled);
     }
     int64_t score = static_cast<int64_t>(ScoreConnections()) + penalty;
     score += ScoreChainPotential(&rec);
@@ -427,12 +434,18 @@ int32_t Base::BoardShapePenalty() {
     return penalty + (readsRowPair ? KnownTopRowPenalty(topRows[0], topRows[1]) : ScannedTopRowPenalty(nullptr));
 }
 
-int32_t Base::CellsShapePenalty(const Cell* cells) {
-    // A row of the cells is read at once, a bit a column.
+int32_t Base::CellsShapePenalty(const Cell* cells, uint32_t losingRowFilled) {
+    // A row of the cells is read at once, a bit a column, and each row once: the losing row
+    // is often one of the two top rows, and the row below it the second.
     if (ReadsRowsOfCells(losingRow_ + 1) && ReadsRowsOfCells(kSecondRow)) {
-        const int32_t filled = std::popcount(FilledColumnsOfRow(cells, columns_, losingRow_ + 1) & PlayingDeathColumns());
-        const uint32_t top = FilledColumnsOfRow(cells, columns_, kTopRow);
-        return -kDeathColumnPenalty * filled + KnownTopRowPenalty(top, FilledColumnsOfRow(cells, columns_, kSecondRow));
+        auto filledOf = [&](int32_t row) {
+            return row == losingRow_ ? losingRowFilled : FilledColumnsOfRow(cells, columns_, row);
+        };
+        const uint32_t top = filledOf(kTopRow);
+        const uint32_t second = filledOf(kSecondRow);
+        const uint32_t belowLosing = losingRow_ + 1 == kSecondRow ? second : filledOf(losingRow_ + 1);
+        const int32_t filled = std::popcount(belowLosing & PlayingDeathColumns());
+        return -kDeathColumnPenalty * filled + KnownTopRowPenalty(top, second);
     }
     int32_t penalty = 0;
     for (uint32_t left = PlayingDeathColumns(); left != 0; left &= left - 1) {

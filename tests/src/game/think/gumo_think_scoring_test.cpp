@@ -214,18 +214,19 @@ public:
     [[nodiscard]] int32_t Columns() const { return columns_; }
     [[nodiscard]] int32_t Rows() const { return rows_; }
     [[nodiscard]] int32_t LosingRow() const { return losingRow_; }
+    void SetLosingRow(int32_t row) { losingRow_ = row; }
     // The penalties of the cells' losing columns and top rows, the cells read a cell at a time
-    // when `reference`.
+    // when `reference`; the losing row is read as the placement's evaluation reads it first.
     [[nodiscard]] int32_t Penalty(const std::vector<Cell>& cells, uint32_t deathColumns, bool reference) {
         Evaluate(deathColumns, reference);
-        return CellsShapePenalty(cells.data());
+        return CellsShapePenalty(cells.data(), LosingRowFilled(cells.data()));
     }
     // Whether the placement leaving the simulator's cells as `cells` is thrown away.
     [[nodiscard]] bool Blocked(const std::vector<Cell>& cells, uint32_t deathColumns, bool reference) {
         simulator_->LoadCells(cells.data());
         Evaluate(deathColumns, reference);
         discard_ = 0;
-        const bool blocked = IsDeathColumnBlocked();
+        const bool blocked = IsDeathColumnBlocked(LosingRowFilled(simulator_->GetCells()));
         discard_ = 0;
         return blocked;
     }
@@ -238,14 +239,19 @@ private:
     }
 };
 
-// Off the board a placement's losing columns and two top rows are read a row at a time; on
-// seeded fields whose top rows hold blobs, garbage, walls and gaps in every pattern, under
-// every kind of losing columns, the penalties and the thrown-away placements must be those
-// of the reading a cell at a time.
-TEST(ShapePenaltyTest, RowsReadAtOnceChargeAsCellsReadOneByOne) {
+// Off the board a placement's losing columns and two top rows are read a row at a time, the
+// losing row read once for its check and the score; on seeded fields whose top rows hold
+// blobs, garbage, walls and gaps in every pattern, under every kind of losing columns, the
+// penalties and the thrown-away placements must be those of the reading a cell at a time,
+// whether the losing row is the top row (the blob rules'), the second (the mixed rules') or
+// below both.
+class ShapePenaltyTest : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(ShapePenaltyTest, RowsReadAtOnceChargeAsCellsReadOneByOne) {
     ThinkTest::ProbeMatch<PenaltyProbe> match;
     PenaltyProbe* brain = match.Brain();
     ASSERT_NE(brain, nullptr);
+    brain->SetLosingRow(GetParam());
     const int32_t columns = brain->Columns();
     const int32_t rows = brain->Rows();
     ASSERT_GE(rows, brain->LosingRow() + 3);
@@ -280,5 +286,7 @@ TEST(ShapePenaltyTest, RowsReadAtOnceChargeAsCellsReadOneByOne) {
     EXPECT_GT(blockedFields, kScoredFieldCount / 10);
     EXPECT_LT(blockedFields, kScoredFieldCount);
 }
+
+INSTANTIATE_TEST_SUITE_P(LosingRows, ShapePenaltyTest, ::testing::Values(3, 4, 5));
 
 }  // namespace
