@@ -520,8 +520,12 @@ bool GumoPlayerBase::Step() {
     if (manager && manager->IsRelayActive()) manager->ProcessPlayerPackets(playerIndex_);
     // Offline (most steps) neither an extra step nor the idle mark applies.
     if (!manager || !manager->IsNetworkActive()) return false;
+    return FinishOnlineStep(*manager);
+}
+
+bool GumoPlayerBase::FinishOnlineStep(IManager& manager) {
     if (IsActive() && WantsExtraStep()) return true;
-    if (manager->GetNetworkMode() == 1 && !manager->IsRelayActive()) idle_ = IsActive() ? 0 : 1;
+    if (manager.GetNetworkMode() == 1 && !manager.IsRelayActive()) idle_ = IsActive() ? 0 : 1;
     return false;
 }
 

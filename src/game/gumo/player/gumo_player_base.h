@@ -6,6 +6,7 @@
 #include "src/system/task_base.h"
 
 namespace Gumo {
+class IManager;
 namespace Field {
 class GumoFieldBase;
 }
@@ -157,6 +158,9 @@ public:
     virtual uint32_t GetWinFrame() const { return winFrame_; }
     virtual void MarkWinFrame() { winFrame_ = frameCount_; }
     virtual bool Step();
+    // The end of a step while the manager's network is active (offline a step ends before it):
+    // whether the seat steps once more this frame, and the seat's idle mark.
+    virtual bool FinishOnlineStep(IManager& manager);
     // Garbage committed to a lost field that waits for the others: its waiting is looked at
     // once more now. Inside the field's own step nothing is done, as the step looks at it
     // after its work objects anyway.

@@ -170,9 +170,10 @@ bool Base::Update() {
     const uint32_t playerIndex = player_ ? player_->GetPlayerIndex() : 0;
     Gumo::Operate::SubstituteOperation(playerIndex, &word_);
     RequestSkillUse(playerIndex);
+    Field::KlotanFieldClassic* field = KlotanField();
     // Every move of the piece changes its row and its height together by whole rows, so the
     // height needs no rounding here: it stays the row less three.
-    const bool landed = Control();
+    const bool landed = Control(field);
     PlacePartsOnField();
     if (landed) {
         RequestFallEffects();
@@ -180,7 +181,7 @@ bool Base::Update() {
         Gumo::Operate::RecordOperation(playerIndex, record_);
         return true;
     }
-    PutPartsInField();
+    PutPartsInField(field);
     RequestFallEffects();
     drawPosition_ = position_;
     if (fallFraction_ - std::floor(fallFraction_) < 0.5f) drawPosition_.y -= 0.5f;
@@ -228,8 +229,7 @@ void Base::RequestFallEffects() {
 
 bool Base::IsLockDue() const { return shiftFrames_ == 0 && (lockMoves_ > kLockMoveLimit || lockTimer_ > kLockDelay); }
 
-bool Base::IsGrounded() const {
-    const Field::KlotanFieldClassic* field = KlotanField();
+bool Base::IsGrounded(const Field::KlotanFieldClassic* field) const {
     return field && field->IsPieceGrounded();
 }
 
@@ -270,22 +270,21 @@ bool Base::IsSkillBusy() const {
     return mode && mode->IsSkillBusy(player_->GetPlayerIndex());
 }
 
-bool Base::Control() {
+bool Base::Control(Field::KlotanFieldClassic* field) {
     // The piece waits while a skill of its player works on the field.
     if (IsSkillBusy()) return false;
-    const uint8_t hold = ApplyHold();
+    const uint8_t hold = ApplyHold(field);
     if (hold == 1) return true;
     if (hold == 2) return false;
-    ApplyRotationInput();
-    ApplyHorizontalMove();
-    UpdateFall();
-    return CheckLanding();
+    ApplyRotationInput(field);
+    ApplyHorizontalMove(field);
+    UpdateFall(field);
+    return CheckLanding(field);
 }
 
-uint8_t Base::ApplyHold() {
+uint8_t Base::ApplyHold(Field::KlotanFieldClassic* field) {
     // Without the hold key every test below ends in "nothing".
     if (!(word_ & kOpHold)) return 0;
-    Field::KlotanFieldClassic* field = KlotanField();
     if (!field || !player_) return 0;
     if (PlayContext() == Gumo::kContextLesson) {
         const LessonState lesson = GetLessonState();
@@ -321,18 +320,17 @@ uint8_t Base::ApplyHold() {
     return 0;
 }
 
-void Base::ApplyRotationInput() {
+void Base::ApplyRotationInput(Field::KlotanFieldClassic* field) {
     // Without a turn key the only thing below that may change is the turn speed, which stays
     // once it has been set.
     if (!(word_ & (kOpRotateLeft | kOpRotateRight)) && angleSpeed_ == kTurnSpeed) return;
-    Field::KlotanFieldClassic* field = KlotanField();
     KlotanPiece* piece = field ? field->GetCurrentPiece() : nullptr;
     if (!field || !piece) return;
     if (word_ & kOpSkill) {
         const int32_t kind = GameKind();
         if (Gumo::IsSkillBattleKind(kind)) return;
     }
-    if (IsLockDue() && IsGrounded()) return;
+    if (IsLockDue() && IsGrounded(field)) return;
     int32_t direction = 0;
     if (word_ & kOpRotateRight) direction += 1;
     if (word_ & kOpRotateLeft) direction -= 1;
@@ -375,13 +373,13 @@ void Base::ApplyRotationInput() {
     PlaySound(sound);
 }
 
-void Base::ApplyHorizontalMove() {
-    const KlotanPiece* piece = Piece();
+void Base::ApplyHorizontalMove(const Field::KlotanFieldClassic* field) {
+    const KlotanPiece* piece = field ? field->GetCurrentPiece() : nullptr;
     if (!piece) return;
     int32_t direction = 0;
     if (word_ & kOpRight) direction += 1;
     if (word_ & kOpLeft) direction -= 1;
-    if (direction != 0 && shiftFrames_ == 0 && !(IsLockDue() && IsGrounded())) {
+    if (direction != 0 && shiftFrames_ == 0 && !(IsLockDue() && IsGrounded(field))) {
         record_ |= static_cast<uint8_t>(word_ & (kOpLeft | kOpRight));
         const int32_t c = piece->GetColumn();
         const int32_t r = piece->GetRow();
@@ -399,7 +397,7 @@ void Base::ApplyHorizontalMove() {
         word_ &= static_cast<uint16_t>(~kOpSoftDrop);
         --shiftFrames_;
         position_.x += shiftStep_;
-        if (shiftFrames_ == 0 && IsGrounded()) {
+        if (shiftFrames_ == 0 && IsGrounded(field)) {
             RestartLockTimer();
             if (lockCounter_ != 0) ++lockMoves_;
         }
@@ -411,8 +409,7 @@ float Base::GetSoftDropSpeed() const {
     return field ? 20.0f * field->GetFallTick() : 0.0f;
 }
 
-void Base::UpdateFall() {
-    Field::KlotanFieldClassic* field = KlotanField();
+void Base::UpdateFall(Field::KlotanFieldClassic* field) {
     const KlotanPiece* piece = field ? field->GetCurrentPiece() : nullptr;
     if (shiftFrames_ > 0 || !field || !piece || !player_) return;
     float speed = field->GetFallTick();
@@ -463,13 +460,12 @@ void Base::UpdateFall() {
     PlacePartsOnField();
 }
 
-bool Base::CheckLanding() {
-    Field::KlotanFieldClassic* field = KlotanField();
+bool Base::CheckLanding(Field::KlotanFieldClassic* field) {
     KlotanPiece* piece = field ? field->GetCurrentPiece() : nullptr;
     if (!field || !piece) return false;
     if (piece->IsLocked()) return true;
     const int32_t steps = piece->GetRow() + std::min<int32_t>(row_, kBottomRow) - kBottomRow;
-    const bool grounded = IsGrounded();
+    const bool grounded = IsGrounded(field);
     if (grounded) {
         fallFraction_ = 0.0f;
         PlacePartsOnField();
@@ -506,12 +502,11 @@ bool Base::CheckLanding() {
     return true;
 }
 
-void Base::PutPartsInField() {
-    Field::KlotanFieldClassic* field = KlotanField();
+void Base::PutPartsInField(Field::KlotanFieldClassic* field) {
     const KlotanPiece* piece = field ? field->GetCurrentPiece() : nullptr;
     if (!field || !piece) return;
     const int32_t steps = piece->GetRow() + row_ - kBottomRow;
-    if (steps > 0 && !IsGrounded()) {
+    if (steps > 0 && !IsGrounded(field)) {
         for (int32_t i = 0; i < steps; ++i) {
             if (!field->StepPieceDown() && row_ > 0) {
                 --row_;

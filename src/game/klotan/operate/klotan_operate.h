@@ -56,19 +56,20 @@ public:
     virtual void PlacePartsOnField() final;
     virtual void RequestFallEffects() final;
     virtual bool IsLockDue() const final;
-    virtual bool Control() final;
-    virtual void PutPartsInField() final;
-    virtual bool CheckLanding() final;
-    virtual void UpdateFall() final;
+    // The frame's steps work on the player's field, cast once a frame: none of them replaces it.
+    virtual bool Control(Field::KlotanFieldClassic* field) final;
+    virtual void PutPartsInField(Field::KlotanFieldClassic* field) final;
+    virtual bool CheckLanding(Field::KlotanFieldClassic* field) final;
+    virtual void UpdateFall(Field::KlotanFieldClassic* field) final;
     virtual void FinishPiece();
-    virtual void ApplyHorizontalMove() final;
-    virtual void ApplyRotationInput() final;
+    virtual void ApplyHorizontalMove(const Field::KlotanFieldClassic* field) final;
+    virtual void ApplyRotationInput(Field::KlotanFieldClassic* field) final;
     virtual float GetSoftDropSpeed() const;
-    virtual bool IsGrounded() const final;
+    virtual bool IsGrounded(const Field::KlotanFieldClassic* field) const final;
     virtual int32_t GetPieceBottomRow(const KlotanPiece* piece) const final;
     virtual void ResetLockMoves() final;
     // 0 nothing, 1 the piece went on hold and left play, 2 the held piece came back.
-    virtual uint8_t ApplyHold() final;
+    virtual uint8_t ApplyHold(Field::KlotanFieldClassic* field) final;
     virtual void RememberDrawRow() final;
 
     // The skill-battle hook run when a piece locks (nothing outside those kinds): the field
@@ -103,7 +104,8 @@ public:
     Obj::CurrentMinoObj* GetDisplayObject() const { return display_; }
 
 protected:
-    // Asked many times a frame, by this class alone: defined inline with it.
+    // Asked once a frame by the step and by its rarer paths, by this class alone: defined inline
+    // with it.
     inline Field::KlotanFieldClassic* KlotanField() const;
     [[nodiscard]] OperationWords ReadWords() const;
     KlotanPiece* Piece() const;

@@ -81,10 +81,9 @@ void KlotanPlayer::PlayChainCue(uint32_t dropped) {
     if (mode && character_ != 255) mode->PlayVoice(playerIndex_, voice, 0, 1);
 }
 
-bool KlotanPlayer::Step() {
-    const bool another = GumoPlayer::Step();
-    Gumo::IManager* manager = Gumo::IManager::GetCurrent();
-    if (manager && manager->IsNetworkActive() && !manager->IsRelayActive()) SetIdle(!another);
+bool KlotanPlayer::FinishOnlineStep(Gumo::IManager& manager) {
+    const bool another = GumoPlayer::FinishOnlineStep(manager);
+    if (!manager.IsRelayActive()) SetIdle(!another);
     return another;
 }
 

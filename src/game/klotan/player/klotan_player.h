@@ -25,7 +25,8 @@ public:
     void ApplyPlayerSettings(uint32_t level, bool starting) override;
     uint32_t GetOjamaRate() const override { return ojamaRate_; }
     void PlayChainCue(uint32_t dropped) override;
-    bool Step() override;
+    // Online outside a relay the seat stands idle in every step that asks for no other.
+    bool FinishOnlineStep(Gumo::IManager& manager) override;
     uint32_t GetInputFrame() const override { return IsRemote(); }
     bool IsGumoPlayer() const override { return false; }
     void UpdateOjamaRate() override;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "src/game/state/game_state.h"
@@ -12,6 +13,8 @@
 #include "src/game/klotan/klotan_playfield.h"
 #include "src/game/klotan/next/next_normal.h"
 #include "src/game/klotan/player/klotan_player.h"
+#include "src/system/task_manager.h"
+#include "tests/src/game/gumo/support/test_match.h"
 #include "tests/src/game/klotan/support/klotan_match.h"
 
 namespace {
@@ -233,6 +236,76 @@ TEST(KlotanPlayerTest, FrameDangerFlagAndTimeLevelTable) {
     EXPECT_EQ(player.GetMarginRatio(7), 281u);
     EXPECT_EQ(player.GetThinkRecord(), nullptr);
 }
+
+// --- Idle mark online -------------------------------------------------------------------------
+
+// A match online or not, in a chosen network mode; relayed while the test manager is online.
+class NetworkManager final : public GumoTest::TestManager {
+public:
+    bool IsNetworkActive() const override { return networkActive; }
+    uint32_t GetNetworkMode() const override { return networkMode; }
+
+    bool networkActive = false;
+    uint32_t networkMode = 0;
+};
+
+struct IdleCase {
+    const char* name;
+    bool networkActive;
+    uint32_t networkMode;
+    bool relay;
+    bool frozen;
+    bool fourBlockIdle;
+    bool blobIdle;
+};
+
+// A four-block seat and a blob seat, stepped once without fields: the idle mark each step
+// leaves is what the online idle watch counts.
+class KlotanIdleTest : public ::testing::TestWithParam<IdleCase> {
+protected:
+    KlotanIdleTest() {
+        GameState::Reset();
+        root_ = new TaskBase(2, nullptr);
+        fourBlock_ = new Klotan::Player::KlotanPlayer(root_, 0, 0, 0);
+        blob_ = new Gumo::Player::GumoPlayer(root_, 1, 0, 0);
+        manager_.players = {fourBlock_, blob_};
+    }
+    ~KlotanIdleTest() override {
+        TaskBase::Kill(root_);
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+        manager_.players.clear();
+        GameState::Reset();
+    }
+
+    NetworkManager manager_;
+    TaskBase* root_ = nullptr;
+    Klotan::Player::KlotanPlayer* fourBlock_ = nullptr;
+    Gumo::Player::GumoPlayer* blob_ = nullptr;
+};
+
+TEST_P(KlotanIdleTest, AStepLeavesTheSeatsIdleMark) {
+    const IdleCase& c = GetParam();
+    manager_.networkActive = c.networkActive;
+    manager_.networkMode = c.networkMode;
+    manager_.online = c.relay;
+    for (Gumo::Player::GumoPlayerBase* seat : manager_.players) {
+        seat->SetFrozen(c.frozen ? 1 : 0);
+        EXPECT_FALSE(seat->Step()) << "no seat here asks for another step";
+    }
+    EXPECT_EQ(fourBlock_->IsIdle(), c.fourBlockIdle);
+    EXPECT_EQ(blob_->IsIdle(), c.blobIdle);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KlotanIdleTest,
+    ::testing::Values(IdleCase{"Offline", false, 1, false, false, false, false},
+                      IdleCase{"OnlineFirstMode", true, 1, false, false, true, false},
+                      IdleCase{"OnlineSecondMode", true, 2, false, false, true, false},
+                      IdleCase{"OnlineFrozen", true, 1, false, true, true, true},
+                      IdleCase{"Relayed", true, 1, true, false, false, false},
+                      IdleCase{"RelayedFrozen", true, 1, true, true, false, false}),
+    [](const ::testing::TestParamInfo<IdleCase>& info) { return std::string(info.param.name); });
 
 TEST(KlotanManagerTest, KeepsTheSeedAndIsCurrentWhileItLives) {
     TaskBase* root = new TaskBase(1, nullptr);
