@@ -996,11 +996,8 @@ bool TriggerBoard::Search(Answer* best) {
     CountColours();
     // The starts in a scan row by row from the top, each row from the left (a row's cells
     // lie in the order of their bits); a start some grown group took in is tried already.
-    for (uint32_t rows = RowsOf(starts); rows != 0; rows &= rows - 1) {
-        const Bits row = starts & rowMasks_[std::countr_zero(rows)];
-        for (Bits left; (left = row & ~tried) != 0;) {
-            if (!TryStart(Lowest(left), empty, standing, &tried, &trial, best)) return false;
-        }
+    for (Bits left; (left = starts & ~tried) != 0;) {
+        if (!TryStart(FirstInScan(left), empty, standing, &tried, &trial, best)) return false;
     }
     return true;
 }
