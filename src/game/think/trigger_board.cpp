@@ -641,7 +641,9 @@ uint32_t TriggerBoard::RowsOf(Bits cells) {
 }
 
 TriggerBoard::Bits TriggerBoard::FirstInScan(Bits group) const {
-    return Lowest(group & rowMasks_[std::countr_zero(RowsOf(group))]);
+    // The group is never empty: the bit past the rows only spares the count its test for none.
+    constexpr uint32_t kPastRows = 1u << kColumnBits;
+    return Lowest(group & rowMasks_[std::countr_zero(RowsOf(group) | kPastRows)]);
 }
 
 bool TriggerBoard::SetWeights(const uint8_t* weights) {
