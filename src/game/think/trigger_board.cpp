@@ -484,25 +484,20 @@ uint64_t TriggerBoard::LinkedInHalf(const Planes& board, uint64_t cells) const {
 
 // Inline: every step of a chain looks for its seeds first.
 [[gnu::always_inline]] inline TriggerBoard::Bits TriggerBoard::LinkedAmong(const Planes& board, Bits cells) const {
-    // The cells often lie in one half of the columns: that half of each plane and its column
-    // next to the middle tell. The rows a half's shift by a row loses (0 and 15) are no play rows.
+    // Each half of the columns on its own words, which take a row's shift for less than the
+    // whole word's: that half of each plane and its column next to the middle tell, and the
+    // cells often lie in one half. The rows a half's shift by a row loses (0 and 15) are no
+    // play rows.
     const auto cellsLow = static_cast<uint64_t>(cells);
     const auto cellsHigh = static_cast<uint64_t>(cells >> 64);
     if (cellsHigh == 0) return LinkedInHalf<0>(board, cellsLow);
     if (cellsLow == 0) return static_cast<Bits>(LinkedInHalf<1>(board, cellsHigh)) << 64;
-    Bits linked = 0;
-    for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
-        if ((board.colour[kind] & cells) == 0) continue;
-        const Bits p = board.colour[kind] & play_;
-        linked |= p & Neighbours(p);
-    }
-    return linked & cells;
+    return LinkedInHalf<0>(board, cellsLow) | (static_cast<Bits>(LinkedInHalf<1>(board, cellsHigh)) << 64);
 }
 
 template <typename OnErase>
 TriggerBoard::StepOutcome TriggerBoard::FindFallenErases(const Planes& board, Bits fallen, Bits stale, Bits* removed,
                                                         OnErase onErase) const {
-    StepOutcome outcome = StepOutcome::kNothingErased;
     Bits taken = 0;
     // A fallen blob without a like neighbour joins no group. The step's erases take whole
     // groups of one kind, so they leave every other fallen blob's like neighbours as they are.
@@ -517,11 +512,11 @@ TriggerBoard::StepOutcome TriggerBoard::FindFallenErases(const Planes& board, Bi
         if (count < static_cast<uint32_t>(minGroup_)) continue;
         if (!onErase(slot, count)) return StepOutcome::kRefused;
         taken |= cells;
-        outcome = StepOutcome::kErased;
     }
     // The garbage beside any of the step's groups, found once for them all.
     *removed = taken | (taken != 0 && board.garbage != 0 ? board.garbage & NeighboursOfFew(taken) : 0);
-    return outcome;
+    // Every group erased holds a blob.
+    return taken != 0 ? StepOutcome::kErased : StepOutcome::kNothingErased;
 }
 
 bool TriggerBoard::PlayTrial(Bits removed, Bits stale, Trial* trial) const {
@@ -641,7 +636,9 @@ uint32_t TriggerBoard::RowsOf(Bits cells) {
 }
 
 TriggerBoard::Bits TriggerBoard::FirstInScan(Bits group) const {
-    return Lowest(group & rowMasks_[std::countr_zero(RowsOf(group))]);
+    // The group is never empty: the bit past the rows only spares the count its test for none.
+    constexpr uint32_t kPastRows = 1u << kColumnBits;
+    return Lowest(group & rowMasks_[std::countr_zero(RowsOf(group) | kPastRows)]);
 }
 
 bool TriggerBoard::SetWeights(const uint8_t* weights) {
@@ -996,11 +993,8 @@ bool TriggerBoard::Search(Answer* best) {
     CountColours();
     // The starts in a scan row by row from the top, each row from the left (a row's cells
     // lie in the order of their bits); a start some grown group took in is tried already.
-    for (uint32_t rows = RowsOf(starts); rows != 0; rows &= rows - 1) {
-        const Bits row = starts & rowMasks_[std::countr_zero(rows)];
-        for (Bits left; (left = row & ~tried) != 0;) {
-            if (!TryStart(Lowest(left), empty, standing, &tried, &trial, best)) return false;
-        }
+    for (Bits left; (left = starts & ~tried) != 0;) {
+        if (!TryStart(FirstInScan(left), empty, standing, &tried, &trial, best)) return false;
     }
     return true;
 }
