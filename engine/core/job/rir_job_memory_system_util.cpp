@@ -358,6 +358,7 @@ void RIRJobMemorySystemUtil::RequestStop() {
 }
 
 void RIRJobMemorySystemUtil::PushJob(MTSimpleJob* job, uint32_t priority) {
+    BeginWorkersIfOwed();
     platform::os::InterlockedPushEntrySList(&queues_[priority].header,
                                             reinterpret_cast<platform::os::SListEntry*>(job));
 }
@@ -390,6 +391,7 @@ void RIRJobMemorySystemUtil::PublishGathered() {
     if (gathered.count == 0) {
         return;
     }
+    BeginWorkersIfOwed();
     for (uint32_t priority = 0; priority < kJobPriorityCount; ++priority) {
         if (gathered.first[priority] != nullptr) {
             platform::os::InterlockedPushListSList(&queues_[priority].header,

@@ -3,6 +3,7 @@
 
 #include "engine/core/job/mt_simple_job.h"
 #include "engine/core/system/wolm_event.h"
+#include "platform/os/interlocked.h"
 #include "platform/os/slist.h"
 
 namespace rk::wolm {
@@ -107,6 +108,14 @@ protected:
     RIRJobMemorySystemUtil(int32_t workerPriority, JobThreadContext* context);
     // Gives back what the constructor set up; runs once from the destructor of the system.
     void FinalizeJobMemory();
+    // Begins the owed workers; called once, by the thread that queues the first job.
+    virtual void BeginOwedWorkers() {}
+    void BeginWorkersIfOwed() {
+        if (platform::os::InterlockedLoad32(&workersOwed_) != 0 &&
+            platform::os::InterlockedExchange32(&workersOwed_, 0) != 0) {
+            BeginOwedWorkers();
+        }
+    }
     // Jobs of one priority that a worker took from a run queue in one exchange. It runs them
     // one by one; the other workers and waiting threads take from them too, so no job hides
     // from a thread that would otherwise wait.
@@ -159,6 +168,9 @@ protected:
     volatile uint32_t wakeOwed_ = 0;
     volatile uint32_t wakes_ = 0;
     uint32_t processorMask_ = 0;
+    // Set while the workers are asked for and not yet begun: a program that never queues a
+    // job neither makes them nor waits for their first runs.
+    volatile uint32_t workersOwed_ = 0;
     uint64_t generation_;  // never 0: a thread's record of no system has generation 0
     int32_t workerPriority_;
     bool ready_ = false;

@@ -6,6 +6,8 @@
 #include "engine/core/system/wolm_object.h"
 #include "engine/core/system/wolm_thread_entry_main.h"
 #include "platform/os/interlocked.h"
+#include "platform/os/processor.h"
+#include "platform/os/thread.h"
 
 namespace rk::wolm {
 
@@ -28,18 +30,30 @@ uint64_t RIRSimpleJobInternal::WorkerEntry(void* system) {
     return 1;
 }
 
-void RIRSimpleJobInternal::StartWorkers(uint32_t stackSize) {
+void RIRSimpleJobInternal::OweWorkers(uint32_t stackSize) {
     for (uint32_t i = 0; i < kWorkerCount; ++i) {
-        const uint32_t processor = kFirstWorkerProcessor + i;
-        processorMask_ |= 1u << processor;
+        processorMask_ |= 1u << (kFirstWorkerProcessor + i);
+    }
+    workerStackSize_ = stackSize;
+    workerAffinity_ = platform::os::GetActiveProcessorMask();
+    platform::os::InterlockedStore32(&workersOwed_, 1);
+}
+
+void RIRSimpleJobInternal::BeginOwedWorkers() {
+    for (uint32_t i = 0; i < kWorkerCount; ++i) {
         // Begun one after another and waited for below: their first runs pass side by side.
-        threads_[i] = WolmBeginCreateThread(stackSize, &WorkerEntry, this, true, processor, nullptr);
+        threads_[i] = WolmBeginCreateThread(workerStackSize_, &WorkerEntry, this, true,
+                                            kFirstWorkerProcessor + i, nullptr);
         WOLM_CHECK_AS(threads_[i] != nullptr, "Threads[idx]",
                       "rk::wolm::RIRJobMemorySystemUtil::InitializeJobMemory");
         if (threads_[i] == nullptr) {
             continue;
         }
         WolmSetThreadName(threads_[i], kWorkerNames[i]);
+        // A new thread takes the affinity of the one that makes it, and the first job may come
+        // from a thread pinned to one processor: the workers keep the processors of the thread
+        // that made the system.
+        platform::os::SetThreadAffinityMask(threads_[i]->GetHandle(), workerAffinity_);
         WolmSetThreadPriority(threads_[i], workerPriority_);
         WolmStartThread(threads_[i]);
     }
@@ -89,7 +103,7 @@ void InitializeJobSystem(int32_t workerPriority, JobThreadContext* context, bool
         g_JobSystemCreatorThreadId = GetCurrentThreadId();
     }
     if (createWorkers) {
-        system->StartWorkers(RIRSimpleJobInternal::kWorkerStackSize);
+        system->OweWorkers(RIRSimpleJobInternal::kWorkerStackSize);
     }
 }
 

@@ -15,14 +15,19 @@ public:
     // Stops and joins the workers, then gives back the job memory and the events.
     ~RIRSimpleJobInternal() override;
 
-    // Starts the three workers; runs once the object is whole, so a worker never sees it
-    // half built.
-    void StartWorkers(uint32_t stackSize);
+    // Asks for the three workers: their processors count from now on, and the first job
+    // queued begins them on the calling thread's processors. Runs once the object is whole,
+    // so a worker never sees it half built.
+    void OweWorkers(uint32_t stackSize);
     // The worker loop: the context's begin, RunOne until told to stop, the context's end.
     uint32_t Run() override;
 
 private:
     static uint64_t WorkerEntry(void* system);
+    void BeginOwedWorkers() override;
+
+    uint32_t workerStackSize_ = kWorkerStackSize;
+    uint64_t workerAffinity_ = 0;
 };
 
 // Creates the system on the first call (later calls count one more user). The framework

@@ -90,6 +90,7 @@ void BM_FanOut_SimpleJob(benchmark::State& state) {
     std::vector<uint64_t> results(kJobCount);
     const int batch = static_cast<int>(state.range(0));
     const int round = static_cast<int>(state.range(1));
+    SimpleFanOut(results.data(), 0, round, batch);  // the first jobs begin the workers, untimed
     for (auto _ : state) {
         for (int first = 0; first < kJobCount; first += round) {
             SimpleFanOut(results.data(), first, round, batch);

@@ -146,6 +146,7 @@ void StepWorld(benchmark::State& state, bool parallel) {
         GameStepRunner::SetParallelUpdateEnabled(parallel);
         StepTiming timing;
         timing.deltaTime = 1.0f / 60.0f;
+        runner->Tick(timing, nullptr);  // the first step's jobs begin the workers, untimed
         for (auto _ : state) {
             runner->Tick(timing, nullptr);
         }

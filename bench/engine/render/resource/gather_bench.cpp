@@ -55,10 +55,10 @@ void RunGather(benchmark::State& state, bool onJobs) {
     GatherBenchWorld world(count);
     vr::RenderingPassGatherer gatherer(count);
     const std::vector<uint32_t> modes = {1, 3, 5, 0};
-    for (auto _ : state) {
+    const auto gather = [&] {
         if (!world.scene.Begin(gatherer, modes, 2, vr::CullViewRecord::kOccluders)) {
             state.SkipWithError("no frame memory");
-            break;
+            return false;
         }
         for (uint32_t i = 0; i < count; ++i) {
             (void)gatherer.RegisterInstance(&world.scene.Instances()[i].instance, i % 2, 1);
@@ -66,6 +66,12 @@ void RunGather(benchmark::State& state, bool onJobs) {
         gatherer.GatherRenderingPass(nullptr, onJobs ? vr::RenderingPassGatherer::kGatherOnJobs : 0u);
         benchmark::DoNotOptimize(gatherer.GetState()->totalEntries);
         gatherer.End();
+        return true;
+    };
+    if (gather()) {  // the first gather's jobs begin the workers, untimed
+        for (auto _ : state) {
+            if (!gather()) break;
+        }
     }
     state.SetItemsProcessed(state.iterations() * count);
     if (onJobs) rk::wolm::ReleaseJobSystem();

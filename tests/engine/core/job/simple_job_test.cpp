@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -455,6 +460,109 @@ TEST(SimpleJobSystem, CountsItsUsersAndReportsItsWorkerMask) {
     EXPECT_EQ(recorder.Count(), 1u);
 }
 
+void EnterCountJob() {
+    MTSimpleJob* job = rkMTSimpleJobAllocate();
+    job->Function = &CountJob;
+    rkMTSimpleJobEntryInternal(job, 0);
+}
+
+// The workers' thread ids, the workers told by their names: the process's other threads come
+// and go with other tests.
+std::vector<pid_t> WorkerThreadIds() {
+    std::vector<pid_t> ids;
+    for (const std::filesystem::directory_entry& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name.starts_with("MTBase")) {
+            ids.push_back(static_cast<pid_t>(std::stoi(task.path().filename().string())));
+        }
+    }
+    return ids;
+}
+
+size_t WorkerThreadCount() { return WorkerThreadIds().size(); }
+
+// Every way a job reaches the run queues, as the first job of a program.
+struct FirstJobCase {
+    const char* name;
+    void (*queue)();
+};
+
+void PrintTo(const FirstJobCase& c, std::ostream* out) { *out << c.name; }
+
+void EnterCountJobInABatch() {
+    rkMTSimpleBeginJobEntrySmall();
+    EnterCountJob();
+    rkMTSimpleEndJobEntrySmall();
+}
+
+// Nothing is entered: the job is queued by the joint it waits on, firing at its last unlock.
+void ChainCountJobBehindAFiringJoint() {
+    MTSimpleJobJoint* gate = rkMTSimpleJobCreateJoint("gate");
+    rkMTSimpleJobJointLock(gate);
+    MTSimpleJob* job = rkMTSimpleJobAllocate();
+    job->Function = &CountJob;
+    rkMTSimpleJobLinkNext(job, gate, 0);
+    rkMTSimpleJobJointUnlock(gate);  // fires and frees it
+}
+
+class SimpleJobFirstJob : public ::testing::TestWithParam<FirstJobCase> {};
+
+// A program that never queues a job makes no worker; the first job, however it is queued, makes
+// the three (nobody waits here, so only they can run it), and later jobs make no more.
+TEST_P(SimpleJobFirstJob, BeginsTheWorkersOnce) {
+    InitializeJobSystem(0, nullptr, true);
+    EXPECT_EQ(WorkerThreadCount(), 0u) << "workers made at the start";
+    EXPECT_EQ(GetJobSystemWorkerProcessorMask(), 0x1Cu) << "their processors count from the start";
+    g_counted = 0;
+    GetParam().queue();
+    EXPECT_TRUE(WaitUntil([] { return g_counted.load() == 1; })) << "the first job was left without a worker";
+    EXPECT_EQ(WorkerThreadCount(), 3u);
+    EnterCountJob();
+    EXPECT_TRUE(WaitUntil([] { return g_counted.load() == 2; }));
+    EXPECT_EQ(WorkerThreadCount(), 3u) << "the workers are made once";
+    ReleaseJobSystem();
+    EXPECT_TRUE(WaitUntil([] { return WorkerThreadCount() == 0; })) << "a worker outlived the system";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SimpleJobFirstJob,
+                         ::testing::Values(FirstJobCase{"Entered", &EnterCountJob},
+                                           FirstJobCase{"EnteredInABatch", &EnterCountJobInABatch},
+                                           FirstJobCase{"ChainedBehindAFiringJoint", &ChainCountJobBehindAFiringJoint}),
+                         [](const ::testing::TestParamInfo<FirstJobCase>& info) { return std::string(info.param.name); });
+
+// The processors a thread of this process may run on, by its id.
+size_t AllowedProcessorCount(pid_t thread) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(thread, sizeof(set), &set) != 0) return 0;
+    return static_cast<size_t>(CPU_COUNT(&set));
+}
+
+// The first job may come from a thread pinned to one processor (a pool's worker); the workers
+// it begins are not pinned with it.
+TEST(SimpleJobSystem, WorkersBegunFromAPinnedThreadRunOnEveryProcessor) {
+    const size_t processors = AllowedProcessorCount(0);
+    if (processors < 2) GTEST_SKIP() << "one processor: nothing to pin against";
+    InitializeJobSystem(0, nullptr, true);
+    g_counted = 0;
+    std::thread pinned([] {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        ASSERT_EQ(pthread_setaffinity_np(pthread_self(), sizeof(one), &one), 0);
+        EnterCountJob();
+    });
+    pinned.join();
+    ASSERT_TRUE(WaitUntil([] { return g_counted.load() == 1; }));
+    const std::vector<pid_t> workers = WorkerThreadIds();
+    EXPECT_EQ(workers.size(), 3u);
+    for (const pid_t worker : workers) {
+        EXPECT_EQ(AllowedProcessorCount(worker), processors) << "a worker kept the pin of the thread that began it";
+    }
+    ReleaseJobSystem();
+}
+
 class CountingContext final : public JobThreadContext {
 public:
     void ThreadBegin() override { begun.fetch_add(1); }
@@ -506,6 +614,9 @@ TEST(SimpleJobSystem, WorkersPickUpEntriesWhileNobodyWaits) {
 TEST(SimpleJobSystem, OnlyBatchesThatQueuedWorkWakeSleepingWorkers) {
     InitializeJobSystem(0, nullptr, true);
     RIRSimpleJobInternal* system = GetJobSystem();
+    g_counted = 0;
+    EnterCountJob();  // the workers begin with the first job
+    ASSERT_TRUE(WaitUntil([] { return g_counted.load() == 1; }));
     g_counted = 0;
     ASSERT_TRUE(WaitUntil([&] { return system->GetSleeperCount() == 3; }));
     const uint32_t wakes = system->GetWakeCount();
