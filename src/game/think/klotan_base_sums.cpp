@@ -44,6 +44,7 @@ void KlotanBaseSums::Resize(int32_t width, int32_t height) {
     std::fill(std::begin(wallStamps_), std::end(wallStamps_), 0u);
     loadStamp_ = 1;
     usedRows_ = 0;
+    summable_ = false;
 }
 
 void KlotanBaseSums::Load(const KlotanSearchField& base, int32_t dangerRow) {
@@ -52,7 +53,7 @@ void KlotanBaseSums::Load(const KlotanSearchField& base, int32_t dangerRow) {
     usedRows_ = std::min(base.HighestUsedRow() + 1, height_);
     highestFilled_ = base.HighestFilledRow();
     stuckValue_ = base.GetClearRules().stuckValue;
-    hasFullRow_ = false;
+    bool hasFullRow = false;
     holeRow_ = holeColumn_ = -1;
     std::fill(filledTops_, filledTops_ + width_, -1);
     // The rows the last base used and this one does not go back to empty rows.
@@ -65,7 +66,7 @@ void KlotanBaseSums::Load(const KlotanSearchField& base, int32_t dangerRow) {
         counted |= fresh;
         row.counted = counted;
         for (; fresh != 0; fresh &= fresh - 1) filledTops_[std::countr_zero(fresh)] = r;
-        hasFullRow_ = hasFullRow_ || base.IsRowFullWith(r, 0, kCellEmpty);
+        hasFullRow = hasFullRow || base.IsRowFullWith(r, 0, kCellEmpty);
         row.blocked = base.BlockedRow(r);
         row.missing = base.MissingForFull(r);
         row.overhangs = ~row.blocked & fullMask_ & above;
@@ -76,6 +77,7 @@ void KlotanBaseSums::Load(const KlotanSearchField& base, int32_t dangerRow) {
             holeColumn_ = 31 - std::countl_zero(holes);
         }
     }
+    summable_ = !hasFullRow;
     totals_ = Terms{};
     termsAboveTops_ = 0;
     uint32_t below = fullMask_;  // nothing lies under the floor: no hole there is deep
@@ -141,7 +143,7 @@ bool KlotanBaseSums::Sum(const KlotanSearchField& base, const KlotanShapeOffsets
     const int32_t highest = row + shape.highest;
     const int32_t left = column + shape.left;
     const int32_t right = column + shape.right;
-    if (hasFullRow_ || value <= kCellEmpty || right - left + 3 > kNearBits || highest - lowest + 5 > kRows) return false;
+    if (!summable_ || value <= kCellEmpty || right - left + 3 > kNearBits || highest - lowest + 5 > kRows) return false;
     const Placed placed{lowest, highest, left, shape.rowMasks};
 
     Terms delta;

@@ -419,6 +419,66 @@ TEST(KlotanPlacementScoringTest, SumsScoreEveryPlacementAsTheTrialField) {
     EXPECT_GT(compared, kFields * 100);
 }
 
+// Sums that hold no base must decline every placement, so that a brain which never loads them
+// (one scoring on its trial field) scores each placement on its trial field; a base with a
+// full row declines too, and a load after either makes them sum again.
+TEST(KlotanPlacementScoringTest, SumsHoldingNoBaseDeclineEveryPlacement) {
+    constexpr int32_t kWidth = 10;
+    constexpr int32_t kHeight = 24;
+    constexpr int32_t kVisible = 20;
+    constexpr int32_t kValue = 3;
+    enum class Step { kResize, kLoadPlain, kLoadFullRow };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        bool sums;
+    };
+    const Case cases[] = {
+        {"never loaded", {}, false},
+        {"resized only", {Step::kResize}, false},
+        {"loaded", {Step::kResize, Step::kLoadPlain}, true},
+        {"loaded with a full row", {Step::kResize, Step::kLoadFullRow}, false},
+        {"resized after a load", {Step::kResize, Step::kLoadPlain, Step::kResize}, false},
+        {"loaded again after a full row", {Step::kResize, Step::kLoadFullRow, Step::kLoadPlain}, true},
+    };
+    KlotanPlayfield plain(kWidth, kHeight, kVisible);
+    KlotanPlayfield fullRow(kWidth, kHeight, kVisible);
+    for (int32_t c = 0; c < kWidth; ++c) {
+        fullRow.SetCell(c, 0, kValue);
+        if (c % 3 != 0) plain.SetCell(c, 0, kValue);
+    }
+    const Klotan::Think::KlotanShapeTable shapes;
+    for (const Case& c : cases) {
+        Klotan::Think::KlotanSearchField field;
+        field.Resize(kWidth, kHeight);
+        field.Load(plain);
+        Klotan::Think::KlotanBaseSums sums;
+        for (Step step : c.steps) {
+            if (step == Step::kResize) {
+                sums.Resize(kWidth, kHeight);
+                continue;
+            }
+            field.Load(step == Step::kLoadPlain ? plain : fullRow);
+            sums.Load(field, kVisible - 4);
+        }
+        int32_t summed = 0;
+        int32_t tried = 0;
+        for (int32_t type = 0; type < kPieceTypes; ++type) {
+            const Klotan::Think::KlotanShapeOffsets& shape = *shapes.Get(type, 0);
+            for (int32_t column = 0; column < kWidth; ++column) {
+                if (field.Collides(shape, column, kVisible)) continue;
+                const int32_t row = field.LandingRow(shape, column, kVisible);
+                if (row + shape.lowest <= 0) continue;  // a piece on the floor row may fill it
+                Klotan::Think::KlotanPlacementSums placed;
+                ++tried;
+                summed += sums.Sum(field, shape, column, row, kValue, &placed) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(tried, 0) << c.name;
+        EXPECT_EQ(summed, c.sums ? tried : 0) << c.name;
+    }
+}
+
 // The search base as the brain keeps it while its work playfield goes back and forth between
 // a few playfields (as a plan made again and the next plan begun again take it), now and then
 // with a cell changed and changed back: after every sync it must hold what a fresh load of
