@@ -52,7 +52,6 @@ void KlotanBaseSums::Load(const KlotanSearchField& base, int32_t dangerRow) {
     const int32_t lastUsedRows = usedRows_;
     usedRows_ = std::min(base.HighestUsedRow() + 1, height_);
     highestFilled_ = base.HighestFilledRow();
-    stuckValue_ = base.GetClearRules().stuckValue;
     bool hasFullRow = false;
     holeRow_ = holeColumn_ = -1;
     std::fill(filledTops_, filledTops_ + width_, -1);
@@ -179,7 +178,6 @@ bool KlotanBaseSums::Sum(const KlotanSearchField& base, const KlotanShapeOffsets
     static_assert(static_cast<size_t>(kRows) >= std::size(KlotanShapeOffsets{}.rowMasks) + 4);
     uint32_t cellsAt[kRows] = {};
     for (size_t k = 0; k < std::size(shape.rowMasks); ++k) cellsAt[k + 2] = shape.rowMasks[k] << left;
-    const bool stuckPiece = value == stuckValue_;
     const Row* rows = RowAt(0);
     int32_t holeRow = holeRow_ > highest ? holeRow_ : -1;
     int32_t holeColumn = holeRow_ > highest ? holeColumn_ : -1;
@@ -206,7 +204,9 @@ bool KlotanBaseSums::Sum(const KlotanSearchField& base, const KlotanShapeOffsets
         const uint32_t countedNear = counted & near;
         // The base's own terms of the row come from its table, cut to the counted cells.
         if (cells != 0) {
-            if (stuckPiece ? base.IsRowFullWith(r, cells, value) : (terms.missing & ~cells) == 0) return false;
+            // A piece of the stuck value fills no row: one it would fill by the missing cells
+            // is declined, and the trial field finds it not full.
+            if ((terms.missing & ~cells) == 0) return false;
             const uint32_t emptyNow = ~here & fullMask_;
             const uint32_t blockedNow = here & countedNear;
             delta.exposed += NearBits(blockedNow & (emptyNow << 1), shift) + NearBits(blockedNow & (emptyNow >> 1), shift) -

@@ -97,7 +97,6 @@ private:
     int32_t usedRows_ = 0;
     int32_t highestFilled_ = -1;
     bool summable_ = false;  // a base is taken and holds no full row
-    int32_t stuckValue_ = KlotanSearchField::kNoValue;
     int32_t holeRow_ = -1;  // the base's highest hole, the rightmost of its row
     int32_t holeColumn_ = -1;
     int32_t filledTops_[KlotanSearchField::kMaxWidth] = {};

@@ -389,19 +389,20 @@ private:
 };
 
 TEST(KlotanPlacementScoringTest, SumsScoreEveryPlacementAsTheTrialField) {
-    constexpr int32_t kFields = 1200;
+    constexpr int32_t kFields = 1500;
     const Filling fillings[] = {Filling::kEmpty, Filling::kMiddle, Filling::kCrowded, Filling::kGarbage};
-    Klotan::Think::KlotanSearchField::ClearRules rules[4];
+    Klotan::Think::KlotanSearchField::ClearRules rules[5];
     rules[1].removedFills = true;
     rules[2].stuckValue = Klotan::kCellGarbage;
     rules[3].itemsGoWithRow = false;
+    rules[4].stuckValue = 2;  // a piece type's value: that piece's cells fill no row
     int32_t compared = 0;
     int32_t disagreements = 0;
     for (int32_t i = 0; i < kFields && disagreements <= 5; ++i) {
         const auto level = static_cast<uint32_t>(i % 10);
         const auto comType = static_cast<uint8_t>((i / 10) % 4);
         ScoringBrain brain(level, comType, static_cast<uint8_t>(i % 6), i % 7 == 0);
-        brain.SetClearRules(rules[(i / 40) % 4]);
+        brain.SetClearRules(rules[(i / 40) % std::size(rules)]);
         KlotanPlayfield other(brain.Field().GetWidth(), brain.Field().GetHeight(), brain.Field().GetVisibleHeight());
         const uint32_t seed = static_cast<uint32_t>(i) * 15485863u + 3u;
         FillPlayfield(fillings[i % 4], seed, &brain.Field(), &other);
