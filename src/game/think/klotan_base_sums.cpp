@@ -44,6 +44,7 @@ void KlotanBaseSums::Resize(int32_t width, int32_t height) {
     std::fill(std::begin(wallStamps_), std::end(wallStamps_), 0u);
     loadStamp_ = 1;
     usedRows_ = 0;
+    summable_ = false;
 }
 
 void KlotanBaseSums::Load(const KlotanSearchField& base, int32_t dangerRow) {
@@ -51,8 +52,7 @@ void KlotanBaseSums::Load(const KlotanSearchField& base, int32_t dangerRow) {
     const int32_t lastUsedRows = usedRows_;
     usedRows_ = std::min(base.HighestUsedRow() + 1, height_);
     highestFilled_ = base.HighestFilledRow();
-    stuckValue_ = base.GetClearRules().stuckValue;
-    hasFullRow_ = false;
+    bool hasFullRow = false;
     holeRow_ = holeColumn_ = -1;
     std::fill(filledTops_, filledTops_ + width_, -1);
     // The rows the last base used and this one does not go back to empty rows.
@@ -65,7 +65,7 @@ void KlotanBaseSums::Load(const KlotanSearchField& base, int32_t dangerRow) {
         counted |= fresh;
         row.counted = counted;
         for (; fresh != 0; fresh &= fresh - 1) filledTops_[std::countr_zero(fresh)] = r;
-        hasFullRow_ = hasFullRow_ || base.IsRowFullWith(r, 0, kCellEmpty);
+        hasFullRow = hasFullRow || base.IsRowFullWith(r, 0, kCellEmpty);
         row.blocked = base.BlockedRow(r);
         row.missing = base.MissingForFull(r);
         row.overhangs = ~row.blocked & fullMask_ & above;
@@ -76,6 +76,7 @@ void KlotanBaseSums::Load(const KlotanSearchField& base, int32_t dangerRow) {
             holeColumn_ = 31 - std::countl_zero(holes);
         }
     }
+    summable_ = !hasFullRow;
     totals_ = Terms{};
     termsAboveTops_ = 0;
     uint32_t below = fullMask_;  // nothing lies under the floor: no hole there is deep
@@ -141,7 +142,7 @@ bool KlotanBaseSums::Sum(const KlotanSearchField& base, const KlotanShapeOffsets
     const int32_t highest = row + shape.highest;
     const int32_t left = column + shape.left;
     const int32_t right = column + shape.right;
-    if (hasFullRow_ || value <= kCellEmpty || right - left + 3 > kNearBits || highest - lowest + 5 > kRows) return false;
+    if (!summable_ || value <= kCellEmpty || right - left + 3 > kNearBits || highest - lowest + 5 > kRows) return false;
     const Placed placed{lowest, highest, left, shape.rowMasks};
 
     Terms delta;
@@ -177,7 +178,6 @@ bool KlotanBaseSums::Sum(const KlotanSearchField& base, const KlotanShapeOffsets
     static_assert(static_cast<size_t>(kRows) >= std::size(KlotanShapeOffsets{}.rowMasks) + 4);
     uint32_t cellsAt[kRows] = {};
     for (size_t k = 0; k < std::size(shape.rowMasks); ++k) cellsAt[k + 2] = shape.rowMasks[k] << left;
-    const bool stuckPiece = value == stuckValue_;
     const Row* rows = RowAt(0);
     int32_t holeRow = holeRow_ > highest ? holeRow_ : -1;
     int32_t holeColumn = holeRow_ > highest ? holeColumn_ : -1;
@@ -204,7 +204,9 @@ bool KlotanBaseSums::Sum(const KlotanSearchField& base, const KlotanShapeOffsets
         const uint32_t countedNear = counted & near;
         // The base's own terms of the row come from its table, cut to the counted cells.
         if (cells != 0) {
-            if (stuckPiece ? base.IsRowFullWith(r, cells, value) : (terms.missing & ~cells) == 0) return false;
+            // A piece of the stuck value fills no row: one it would fill by the missing cells
+            // is declined, and the trial field finds it not full.
+            if ((terms.missing & ~cells) == 0) return false;
             const uint32_t emptyNow = ~here & fullMask_;
             const uint32_t blockedNow = here & countedNear;
             delta.exposed += NearBits(blockedNow & (emptyNow << 1), shift) + NearBits(blockedNow & (emptyNow >> 1), shift) -

@@ -33,7 +33,9 @@ public:
     // Takes the base's sums; rows from dangerRow up are danger rows.
     void Load(const KlotanSearchField& base, int32_t dangerRow);
     // Sums the base with the shape written at the position (inside the field, on empty cells)
-    // with the value; false when the playfield left behind holds a full row.
+    // with the value; false when the playfield left behind holds a full row, and when no base
+    // has been taken since the last resize (a brain that scores every placement on its trial
+    // field never loads one, and so needs no question of its own per placement).
     [[nodiscard]] bool Sum(const KlotanSearchField& base, const KlotanShapeOffsets& shape, int32_t column, int32_t row,
                            int32_t value, KlotanPlacementSums* sums) const;
     // The base's highest row with an empty cell under a blocking one, -1 for none.
@@ -94,8 +96,7 @@ private:
     int32_t dangerRow_ = 0;
     int32_t usedRows_ = 0;
     int32_t highestFilled_ = -1;
-    bool hasFullRow_ = false;
-    int32_t stuckValue_ = KlotanSearchField::kNoValue;
+    bool summable_ = false;  // a base is taken and holds no full row
     int32_t holeRow_ = -1;  // the base's highest hole, the rightmost of its row
     int32_t holeColumn_ = -1;
     int32_t filledTops_[KlotanSearchField::kMaxWidth] = {};

@@ -463,8 +463,8 @@ void Classic::TrySlides(int32_t type, int32_t column, int32_t rotation, int32_t 
 int32_t Classic::ScorePlacement(const KlotanShapeOffsets& shape, int32_t column, int32_t row, int32_t type) {
     const int32_t lowest = row + shape.lowest;
     KlotanPlacementSums sums;
-    if (referenceEvaluation_ || ScoresOnTrialField() || lowest > top_ ||
-        !baseSums_.Sum(base_, shape, column, row, type, &sums)) {
+    // A brain scoring on its trial field never loads the sums: they decline every placement.
+    if (referenceEvaluation_ || lowest > top_ || !baseSums_.Sum(base_, shape, column, row, type, &sums)) {
         trial_.CopyFrom(base_);
         trial_.WriteShape(shape, column, row, type);
         return EvaluatePlayfield(lowest, false);

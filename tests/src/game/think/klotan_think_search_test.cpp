@@ -389,19 +389,20 @@ private:
 };
 
 TEST(KlotanPlacementScoringTest, SumsScoreEveryPlacementAsTheTrialField) {
-    constexpr int32_t kFields = 1200;
+    constexpr int32_t kFields = 1500;
     const Filling fillings[] = {Filling::kEmpty, Filling::kMiddle, Filling::kCrowded, Filling::kGarbage};
-    Klotan::Think::KlotanSearchField::ClearRules rules[4];
+    Klotan::Think::KlotanSearchField::ClearRules rules[5];
     rules[1].removedFills = true;
     rules[2].stuckValue = Klotan::kCellGarbage;
     rules[3].itemsGoWithRow = false;
+    rules[4].stuckValue = 2;  // a piece type's value: that piece's cells fill no row
     int32_t compared = 0;
     int32_t disagreements = 0;
     for (int32_t i = 0; i < kFields && disagreements <= 5; ++i) {
         const auto level = static_cast<uint32_t>(i % 10);
         const auto comType = static_cast<uint8_t>((i / 10) % 4);
         ScoringBrain brain(level, comType, static_cast<uint8_t>(i % 6), i % 7 == 0);
-        brain.SetClearRules(rules[(i / 40) % 4]);
+        brain.SetClearRules(rules[(i / 40) % std::size(rules)]);
         KlotanPlayfield other(brain.Field().GetWidth(), brain.Field().GetHeight(), brain.Field().GetVisibleHeight());
         const uint32_t seed = static_cast<uint32_t>(i) * 15485863u + 3u;
         FillPlayfield(fillings[i % 4], seed, &brain.Field(), &other);
@@ -417,6 +418,66 @@ TEST(KlotanPlacementScoringTest, SumsScoreEveryPlacementAsTheTrialField) {
     }
     EXPECT_EQ(disagreements, 0);
     EXPECT_GT(compared, kFields * 100);
+}
+
+// Sums that hold no base must decline every placement, so that a brain which never loads them
+// (one scoring on its trial field) scores each placement on its trial field; a base with a
+// full row declines too, and a load after either makes them sum again.
+TEST(KlotanPlacementScoringTest, SumsHoldingNoBaseDeclineEveryPlacement) {
+    constexpr int32_t kWidth = 10;
+    constexpr int32_t kHeight = 24;
+    constexpr int32_t kVisible = 20;
+    constexpr int32_t kValue = 3;
+    enum class Step { kResize, kLoadPlain, kLoadFullRow };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        bool sums;
+    };
+    const Case cases[] = {
+        {"never loaded", {}, false},
+        {"resized only", {Step::kResize}, false},
+        {"loaded", {Step::kResize, Step::kLoadPlain}, true},
+        {"loaded with a full row", {Step::kResize, Step::kLoadFullRow}, false},
+        {"resized after a load", {Step::kResize, Step::kLoadPlain, Step::kResize}, false},
+        {"loaded again after a full row", {Step::kResize, Step::kLoadFullRow, Step::kLoadPlain}, true},
+    };
+    KlotanPlayfield plain(kWidth, kHeight, kVisible);
+    KlotanPlayfield fullRow(kWidth, kHeight, kVisible);
+    for (int32_t c = 0; c < kWidth; ++c) {
+        fullRow.SetCell(c, 0, kValue);
+        if (c % 3 != 0) plain.SetCell(c, 0, kValue);
+    }
+    const Klotan::Think::KlotanShapeTable shapes;
+    for (const Case& c : cases) {
+        Klotan::Think::KlotanSearchField field;
+        field.Resize(kWidth, kHeight);
+        field.Load(plain);
+        Klotan::Think::KlotanBaseSums sums;
+        for (Step step : c.steps) {
+            if (step == Step::kResize) {
+                sums.Resize(kWidth, kHeight);
+                continue;
+            }
+            field.Load(step == Step::kLoadPlain ? plain : fullRow);
+            sums.Load(field, kVisible - 4);
+        }
+        int32_t summed = 0;
+        int32_t tried = 0;
+        for (int32_t type = 0; type < kPieceTypes; ++type) {
+            const Klotan::Think::KlotanShapeOffsets& shape = *shapes.Get(type, 0);
+            for (int32_t column = 0; column < kWidth; ++column) {
+                if (field.Collides(shape, column, kVisible)) continue;
+                const int32_t row = field.LandingRow(shape, column, kVisible);
+                if (row + shape.lowest <= 0) continue;  // a piece on the floor row may fill it
+                Klotan::Think::KlotanPlacementSums placed;
+                ++tried;
+                summed += sums.Sum(field, shape, column, row, kValue, &placed) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(tried, 0) << c.name;
+        EXPECT_EQ(summed, c.sums ? tried : 0) << c.name;
+    }
 }
 
 // The search base as the brain keeps it while its work playfield goes back and forth between
