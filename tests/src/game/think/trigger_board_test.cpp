@@ -958,7 +958,14 @@ TEST_P(TriggerBoardTest, OwedTriggerCountsLeaveTheScoreAsCountingThemAtOnce) {
             }
             default:
                 answerBoth(best, true, seed);
-                if (last) answerBoth(*last, true, seed);
+                // The brain reads no record of the chain counted last: half the seeds leave it
+                // on the score alone.
+                if (last && seed % 2 == 0) answerBoth(*last, true, seed);
+                if (last && seed % 2 != 0) {
+                    TriggerRecord counted{};
+                    counting->AnswerTrigger(*last, &counted);
+                    owing->LeaveTriggerUncounted(*last);
+                }
                 owedAnswers += best.eraseCount > 0 ? 1 : 0;
                 break;
         }
