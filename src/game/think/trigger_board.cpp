@@ -1131,6 +1131,9 @@ uint32_t TriggerBoard::ReachableGroupSize(int32_t column, int32_t row) const {
     if (kind == 0) return 0;
     // A blob in the hidden rows links to nothing.
     const Bits group = (start & play_) ? Flood(start, saved_.colour[kind] & play_) : start;
+    // Most groups have room above a cell: the sides need not be looked at.
+    const Bits empty = inside_ & ~saved_.filled;
+    if ((group & (empty << 1)) != 0) return Count(group);
     return (group & Reachable(kReachDepth, reachRows_)) != 0 ? Count(group) : 0;
 }
 
