@@ -697,12 +697,7 @@ void GumoChainSimulateBase::AnswerFromCache(const TriggerSearchCache::Answer& an
     best->empty = answer.empty;
 }
 
-void GumoChainSimulateBase::AnswerTriggerUncounted(const TriggerSearchCache::Answer& answer, TriggerRecord* best) {
-    if (answer.chain == 0 || !MayOwe()) {
-        AnswerFromCache(answer, best);
-        best->attack = 0;
-        return;
-    }
+inline void GumoChainSimulateBase::OweTrigger(const TriggerSearchCache::Answer& answer) {
     if (answer.eraseCount == 0) {
         // No step: only the chain's begin, and the reset of a step that erased nothing.
         OweChainBegin(answer.endsWithReset != 0);
@@ -713,12 +708,31 @@ void GumoChainSimulateBase::AnswerTriggerUncounted(const TriggerSearchCache::Ans
         TriggerSearchCache::CopyCounted(&answer, &owed_.answer);
     }
     empty_ = answer.empty;
+}
+
+void GumoChainSimulateBase::AnswerTriggerUncounted(const TriggerSearchCache::Answer& answer, TriggerRecord* best) {
+    if (answer.chain == 0 || !MayOwe()) {
+        AnswerFromCache(answer, best);
+        best->attack = 0;
+        return;
+    }
+    OweTrigger(answer);
     *best = TriggerRecord{};
     best->penalty = ErasePenalty(answer);
     best->groupSize = answer.groupSize;
     best->startIndex = answer.startIndex;
     best->chain = answer.chain;
     best->empty = answer.empty;
+}
+
+void GumoChainSimulateBase::LeaveTriggerUncounted(const TriggerSearchCache::Answer& answer) {
+    if (answer.chain == 0) return;
+    if (MayOwe()) {
+        OweTrigger(answer);
+        return;
+    }
+    TriggerRecord unread;
+    AnswerFromCache(answer, &unread);
 }
 
 void GumoChainSimulateBase::MakeOwedCount() const {

@@ -217,6 +217,9 @@ public:
     // The caller makes the owed counts (MakeOwedCounts) before the owner's values the score
     // reads may change.
     void AnswerTriggerUncounted(const TriggerSearchCache::Answer& answer, TriggerRecord* best);
+    // What AnswerTriggerUncounted leaves on this simulator and its score, for a caller that
+    // reads nothing of the answer: its record (the erase penalty) is not worked out.
+    void LeaveTriggerUncounted(const TriggerSearchCache::Answer& answer);
     // Makes the count the score owes, and what the score owes after it, as asked back then.
     void MakeOwedCounts() const {
         if (owed_.count || owed_.after != OwedAfter::kNothing) MakeOwedCount();
@@ -414,6 +417,8 @@ protected:
     // Asked of the object itself each time: nothing about it is kept.
     [[nodiscard]] bool MayOwe() const { return plainScore_ && typeid(*this) == typeid(GumoChainSimulateBase); }
     void MakeOwedCount() const;
+    // Owes the count of an answer with a chain, as AnswerTriggerUncounted does.
+    void OweTrigger(const TriggerSearchCache::Answer& answer);
     // Before the blob score counts a chain with at least one step, whose count overwrites all
     // that is owed but the owed count's erased counts: those are added, the rest dropped.
     void DropOwedForCount();

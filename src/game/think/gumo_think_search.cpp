@@ -636,8 +636,7 @@ uint8_t Base::FindBestTrigger(ChainSimulate::TriggerRecord* trigger, bool attack
         if (attackWanted) simulator_->AnswerTrigger(answer, trigger);
         else simulator_->AnswerTriggerUncounted(answer, trigger);
         // The score is left as the simulator's own search would leave it.
-        ChainSimulate::TriggerRecord counted{};
-        if (const TriggerBoard::Answer* last = triggerBoard_.LastCounted()) simulator_->AnswerTriggerUncounted(*last, &counted);
+        if (const TriggerBoard::Answer* last = triggerBoard_.LastCounted()) simulator_->LeaveTriggerUncounted(*last);
         return trigger->chain;
     }
     PayQuietSimulation();

@@ -1131,7 +1131,40 @@ uint32_t TriggerBoard::ReachableGroupSize(int32_t column, int32_t row) const {
     if (kind == 0) return 0;
     // A blob in the hidden rows links to nothing.
     const Bits group = (start & play_) ? Flood(start, saved_.colour[kind] & play_) : start;
-    return (group & Reachable(kReachDepth, reachRows_)) != 0 ? Count(group) : 0;
+    return CanReach(group) ? Count(group) : 0;
+}
+
+bool TriggerBoard::CanReach(Bits group) const {
+    // Most groups have room above a cell: the sides need not be looked at.
+    const Bits empty = inside_ & ~saved_.filled;
+    if ((group & (empty << 1)) != 0) return true;
+    // Reachable's sides worked out on the group's half of the columns alone, when it lies in one.
+    static_assert(kColumnBits + kReachDepth < 64);
+    constexpr int32_t kAcross = 64 - kColumnBits;  // a half's cells beside the other's
+    constexpr int32_t kDown = kColumnBits + kReachDepth;
+    const auto low = [](Bits bits) { return static_cast<uint64_t>(bits); };
+    const auto high = [](Bits bits) { return static_cast<uint64_t>(bits >> 64); };
+    const uint64_t filledLow = low(saved_.filled);
+    const uint64_t filledHigh = high(saved_.filled);
+    const uint64_t emptyLow = low(empty);
+    const uint64_t emptyHigh = high(empty);
+    if (high(group) == 0) {
+        const uint64_t left = (filledLow << kColumnBits) | low(firstColumn_);
+        const uint64_t right = (filledLow >> kColumnBits) | (filledHigh << kAcross) | low(lastColumn_);
+        const uint64_t leftHolds = left | (emptyLow << (kColumnBits - kReachDepth));
+        const uint64_t rightHolds = right | (emptyLow >> kDown) | (emptyHigh << (64 - kDown));
+        const uint64_t blocked = (left & right) | (leftHolds & rightHolds & low(reachRows_));
+        return (low(group) & ~blocked) != 0;
+    }
+    if (low(group) == 0) {
+        const uint64_t left = (filledHigh << kColumnBits) | (filledLow >> kAcross) | high(firstColumn_);
+        const uint64_t right = (filledHigh >> kColumnBits) | high(lastColumn_);
+        const uint64_t leftHolds = left | (((emptyHigh << kColumnBits) | (emptyLow >> kAcross)) >> kReachDepth);
+        const uint64_t rightHolds = right | (emptyHigh >> kDown);
+        const uint64_t blocked = (left & right) | (leftHolds & rightHolds & high(reachRows_));
+        return (high(group) & ~blocked) != 0;
+    }
+    return (group & Reachable(kReachDepth, reachRows_)) != 0;
 }
 
 }  // namespace Gumo::Think

@@ -188,6 +188,8 @@ private:
     // The cells a piece can reach: those with room above, and those with an open side, which
     // in the rows of `deepRows` must also have something `depth` rows down.
     [[nodiscard]] Bits Reachable(int32_t depth, Bits deepRows) const;
+    // Whether a piece can reach a cell of the group (Reachable at the key group's depth).
+    [[nodiscard]] bool CanReach(Bits group) const;
     // The colour of a single cell on the planes, 0 when it holds none.
     [[nodiscard]] static int32_t KindIn(const Planes& board, Bits cell);
     [[nodiscard]] int32_t KindAt(Bits cell) const { return KindIn(saved_, cell); }

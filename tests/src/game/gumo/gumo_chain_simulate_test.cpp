@@ -312,8 +312,9 @@ std::vector<uint32_t> ScoreTraces(const GumoChainSimulateBase& simulator) {
 }
 
 // Steps a letter each: a trigger answered whose chain ends on a step that erases nothing (A)
-// or on one that lets nothing fall (B), a lone trigger of either kind (R, L), nothing erased
-// (Q), a chain counted (C), a simulation (S).
+// or on one that lets nothing fall (B), a lone trigger of either kind (R, L), each of these
+// left on the score by a caller that reads no record (a, b, r, l), nothing erased (Q), a chain
+// counted (C), a simulation (S).
 struct OwedCase {
     const char* steps;
 };
@@ -344,6 +345,15 @@ TEST_P(OwedCountTest, LeavesTheScoreAsCountingEachTriggerAtOnce) {
                 EXPECT_EQ(answered.attack, 0u) << *step;
                 break;
             }
+            case 'a':
+            case 'b':
+            case 'r':
+            case 'l': {
+                const auto answer = *step == 'a' || *step == 'b' ? ChainAnswer(*step == 'a') : LoneAnswer(*step == 'r');
+                counting->AnswerTrigger(answer, &counted);
+                owing->LeaveTriggerUncounted(answer);
+                break;
+            }
             case 'Q':
                 counting->SimulateNothingErased();
                 owing->SimulateNothingErased();
@@ -370,6 +380,8 @@ TEST_P(OwedCountTest, LeavesTheScoreAsCountingEachTriggerAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Steps, OwedCountTest,
                          ::testing::Values(OwedCase{"A"}, OwedCase{"B"}, OwedCase{"AB"}, OwedCase{"BA"}, OwedCase{"BL"},
                                            OwedCase{"BR"}, OwedCase{"BQL"}, OwedCase{"BRL"}, OwedCase{"LB"}, OwedCase{"QB"},
-                                           OwedCase{"BC"}, OwedCase{"BS"}, OwedCase{"BQS"}, OwedCase{"ABLQAC"}));
+                                           OwedCase{"BC"}, OwedCase{"BS"}, OwedCase{"BQS"}, OwedCase{"ABLQAC"}, OwedCase{"Ab"},
+                                           OwedCase{"Ba"}, OwedCase{"Bl"}, OwedCase{"Br"}, OwedCase{"Qb"}, OwedCase{"bS"},
+                                           OwedCase{"AbC"}, OwedCase{"LbQa"}));
 
 }  // namespace

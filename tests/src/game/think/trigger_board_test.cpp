@@ -136,6 +136,31 @@ public:
         return true;
     }
 
+    struct Reach {
+        uint32_t onBoard;
+        uint32_t inCells;
+    };
+    // For every cell of `cells` (row by row), the size of its group that a piece can still
+    // reach: read on the board loaded with the cells, and in the cells a cell at a time. False
+    // when the board does not take the field.
+    bool ReachableSizes(const std::vector<Cell>& cells, std::vector<Reach>* reaches) {
+        SetReferenceEvaluation(false);
+        if (!PrepareBoard() || !triggerBoard_.Load(cells.data())) return false;
+        scoredCells_ = cells;
+        reaches->clear();
+        for (int32_t row = 0; row < rows_; ++row) {
+            for (int32_t column = 0; column < columns_; ++column) {
+                Reach reach{};
+                boardPlaced_ = 1;
+                reach.onBoard = CountReachableGroup(column, row);
+                boardPlaced_ = 0;
+                reach.inCells = CountReachableGroup(column, row);
+                reaches->push_back(reach);
+            }
+        }
+        return true;
+    }
+
     // After each portion of a search the owner's score takes a new attack pool, which the
     // simulator's score starts each count from: before the simulator is read, or after.
     enum class PoolChange { kNone, kBeforeRead, kAfterRead };
@@ -718,6 +743,39 @@ TEST_P(TriggerBoardTest, ChargesAPlacementsLosingColumnsAsItsCellsReadOneByOne) 
     EXPECT_GT(charged, 20u);
 }
 
+TEST_P(TriggerBoardTest, FindsTheKeyGroupReachableAsReadingTheCellsOneByOne) {
+    ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
+    DecisionProbe* brain = match.Brain();
+    ASSERT_NE(brain, nullptr);
+    auto* fields = new GumoChainSimulateBase(match.FirstPlayer());  // a work of the player
+    const int32_t columns = fields->GetColumnCount();
+    const int32_t rows = fields->GetRowCount();
+    uint32_t kept = 0;
+    uint32_t reached = 0;
+    uint32_t shutIn = 0;
+    std::vector<DecisionProbe::Reach> reaches;
+    for (uint32_t seed = 0; seed < kFieldCount / 10; ++seed) {
+        const std::vector<CompactCell> cells = SettledField(fields, seed);
+        // Every cell, those off the playing area too.
+        if (!brain->ReachableSizes(cells, &reaches)) continue;
+        ++kept;
+        for (size_t i = 0; i < reaches.size(); ++i) {
+            const auto row = static_cast<int32_t>(i) / columns;
+            reached += reaches[i].inCells > 0 ? 1 : 0;
+            shutIn += Gumo::IsColorKind(cells[i].kind) && reaches[i].inCells == 0 && row >= 1 && row <= rows - 2 ? 1 : 0;
+            ASSERT_EQ(reaches[i].onBoard, reaches[i].inCells)
+                << "seed " << seed << " column " << static_cast<int32_t>(i) % columns << " row " << row;
+        }
+    }
+    if (!GetParam().fitsBoard) {
+        EXPECT_EQ(kept, 0u);
+        return;
+    }
+    EXPECT_GT(kept, kFieldCount / 20);
+    EXPECT_GT(reached, 1000u);
+    EXPECT_GT(shutIn, 100u);
+}
+
 TEST_P(TriggerBoardTest, ReadsAPlacementsRowPairAsTheBoardLoadedWithItsCells) {
     ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
     auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());  // a work of the player
@@ -958,7 +1016,14 @@ TEST_P(TriggerBoardTest, OwedTriggerCountsLeaveTheScoreAsCountingThemAtOnce) {
             }
             default:
                 answerBoth(best, true, seed);
-                if (last) answerBoth(*last, true, seed);
+                // The brain reads no record of the chain counted last: half the seeds leave it
+                // on the score alone.
+                if (last && seed % 2 == 0) answerBoth(*last, true, seed);
+                if (last && seed % 2 != 0) {
+                    TriggerRecord counted{};
+                    counting->AnswerTrigger(*last, &counted);
+                    owing->LeaveTriggerUncounted(*last);
+                }
                 owedAnswers += best.eraseCount > 0 ? 1 : 0;
                 break;
         }
