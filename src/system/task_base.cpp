@@ -68,6 +68,7 @@ void TaskBase::SetWorksDrivenByOwner(bool on) {
         flags_ |= kFlagWorksDrivenByOwner;
     } else {
         flags_ &= static_cast<uint16_t>(~kFlagWorksDrivenByOwner);
+        TaskList::NoteWorksMayRun(this);
     }
 }
 
