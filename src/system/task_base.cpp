@@ -68,6 +68,7 @@ void TaskBase::SetWorksDrivenByOwner(bool on) {
         flags_ |= kFlagWorksDrivenByOwner;
     } else {
         flags_ &= static_cast<uint16_t>(~kFlagWorksDrivenByOwner);
+        TaskList::NoteWorksMayRun(this);
     }
 }
 
@@ -112,7 +113,9 @@ void TaskBase::SetResting(TaskBase* task, bool resting) {
     if (wasUpdating != !task->SkipsUpdate() && IsValid(task)) TaskList::NoteUpdating(task, !wasUpdating);
 }
 
-void TaskBase::ExecWorks(TaskBase* task) {
+// Kept out of line: inlined into the loops that call it for many tasks (the works pass, the
+// fields' own task lists) it costs them more than the call.
+[[gnu::noinline]] void TaskBase::ExecWorks(TaskBase* task) {
     // Most works (gauges, inputs, brains) hang on their task only to live and die with it;
     // once every work is known to keep the empty Exec, the task's pass has nothing to do.
     if (task->worksIdle_) return;

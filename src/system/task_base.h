@@ -104,8 +104,12 @@ private:
     uint8_t updateSkips_ = 0;
     // Set when a pass over the works met only default Execs; a new work clears it.
     bool worksIdle_ = false;
+    // In its group's run list: the tasks the works pass visits, in group order.
+    bool inWorkRun_ = false;
     TaskBase* groupPrev_ = nullptr;
     TaskBase* groupNext_ = nullptr;
+    TaskBase* workRunPrev_ = nullptr;
+    TaskBase* workRunNext_ = nullptr;
     TaskBase* backLink_ = nullptr;  // parent when first child, otherwise previous sibling
     TaskBase* firstChild_ = nullptr;
     TaskBase* nextSibling_ = nullptr;

@@ -1,6 +1,10 @@
 #pragma once
 #include "src/system/task_base.h"
 
+namespace TaskManager {
+struct GroupList;
+}
+
 // The task manager's access to a task's group links and check word; only the task system's
 // own files use it.
 struct TaskList {
@@ -17,6 +21,9 @@ struct TaskList {
     // Marks whether every work of a task is known to keep the empty Exec (the works pass skips
     // a group without a task whose works may run).
     static void SetWorksIdle(TaskBase* task, bool idle);
+    // Puts a registered task whose works may run now (not idle, dead or owner-driven) back
+    // in its group's run list, at its place in the group.
+    static void NoteWorksMayRun(TaskBase* task);
     static void CollectGroupDead(TaskManager::TreeState& tree, uint32_t group, TaskBase** chain);
     static void KillGroup(TaskManager::TreeState& tree, uint32_t group);
     static void UpdateGroup(TaskManager::TreeState& tree, uint32_t group, TaskBase** chain);
@@ -24,5 +31,9 @@ struct TaskList {
     static void DeleteChain(TaskBase* chain, TaskBase* end);
     static void KillAll(TaskManager::TreeState& tree);
     static TaskBase* NewSentinel();
+    // Not dead, not driven by its owner and not known to be idle.
+    [[nodiscard]] static bool WorksMayRun(const TaskBase* task);
+    static void LinkWorkRunAfter(TaskManager::GroupList& list, TaskBase* task, TaskBase* previous);
+    static void UnlinkWorkRun(TaskManager::GroupList& list, TaskBase* task);
     [[nodiscard]] static TaskManager::TreeState* TreeOf(const TaskBase* task) { return task->tree_; }
 };

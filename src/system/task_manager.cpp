@@ -15,6 +15,10 @@ namespace TaskManager {
 struct GroupList {
     TaskBase* head = nullptr;
     TaskBase* tail = nullptr;
+    // The run list: every task of the group whose works may run, in group order, and some that
+    // stopped since the works pass last met them (the pass takes those out).
+    TaskBase* workRunHead = nullptr;
+    TaskBase* workRunTail = nullptr;
 };
 
 struct TreeState {
@@ -31,9 +35,6 @@ struct TreeState {
     // the dead ones not yet collected: a group with neither has nothing for the update pass.
     std::array<uint32_t, TaskBase::kGroupCount> updatingTasks{};
     std::array<uint32_t, TaskBase::kGroupCount> deadTasks{};
-    // Per group, the registered tasks whose works are not known to be idle: a group without
-    // one has nothing for the works pass.
-    std::array<uint32_t, TaskBase::kGroupCount> busyWorkTasks{};
     // The task the update pass visits next, so that a task moved to its group's tail during
     // an update does not end the pass there.
     TaskBase* updateNext = nullptr;
@@ -65,6 +66,7 @@ TaskManager::StepPauseSetter g_stepPauseSetter = &SetApplicationStepPaused;
 constexpr int32_t kUpdateTable = 0;
 constexpr int32_t kWorkTable = 1;
 constexpr uint32_t kStepPauseGroup = 2;
+constexpr uint16_t kWorksSkipFlags = TaskBase::kFlagDead | TaskBase::kFlagWorksDrivenByOwner;
 
 // A new collection continues the chain that still waits for deletion, so a second
 // collection before the deletion loses no task; a fresh chain starts at the sentinel.
@@ -93,6 +95,53 @@ void KillTree(TreeState& tree) {
 
 }  // namespace
 
+// --- Run lists -------------------------------------------------------------------------------
+
+bool TaskList::WorksMayRun(const TaskBase* task) {
+    return (task->flags_ & kWorksSkipFlags) == 0 && !task->worksIdle_;
+}
+
+void TaskList::LinkWorkRunAfter(TaskManager::GroupList& list, TaskBase* task, TaskBase* previous) {
+    TaskBase* const next = previous != nullptr ? previous->workRunNext_ : list.workRunHead;
+    task->workRunPrev_ = previous;
+    task->workRunNext_ = next;
+    if (previous != nullptr) {
+        previous->workRunNext_ = task;
+    } else {
+        list.workRunHead = task;
+    }
+    if (next != nullptr) {
+        next->workRunPrev_ = task;
+    } else {
+        list.workRunTail = task;
+    }
+    task->inWorkRun_ = true;
+}
+
+void TaskList::UnlinkWorkRun(TaskManager::GroupList& list, TaskBase* task) {
+    if (task->workRunPrev_ != nullptr) {
+        task->workRunPrev_->workRunNext_ = task->workRunNext_;
+    } else {
+        list.workRunHead = task->workRunNext_;
+    }
+    if (task->workRunNext_ != nullptr) {
+        task->workRunNext_->workRunPrev_ = task->workRunPrev_;
+    } else {
+        list.workRunTail = task->workRunPrev_;
+    }
+    task->workRunPrev_ = nullptr;
+    task->workRunNext_ = nullptr;
+    task->inWorkRun_ = false;
+}
+
+void TaskList::NoteWorksMayRun(TaskBase* task) {
+    if (task->inWorkRun_ || !WorksMayRun(task) || !TaskBase::IsValid(task)) return;
+    // Its place: after the nearest task before it in the group that is in the run list.
+    TaskBase* previous = task->groupPrev_;
+    while (previous != nullptr && !previous->inWorkRun_) previous = previous->groupPrev_;
+    LinkWorkRunAfter(task->tree_->groups[task->group_], task, previous);
+}
+
 // --- Group lists -----------------------------------------------------------------------------
 
 void TaskList::Append(TaskBase* task) {
@@ -109,7 +158,8 @@ void TaskList::Append(TaskBase* task) {
     list.tail = task;
     tree.occupiedGroups |= 1u << task->group_;
     ++tree.updatingTasks[task->group_];
-    if (!task->worksIdle_) ++tree.busyWorkTasks[task->group_];
+    // The group's tail: after every task of the run list.
+    if (WorksMayRun(task)) LinkWorkRunAfter(list, task, list.workRunTail);
 }
 
 void TaskList::MoveToTail(TaskBase* task) {
@@ -124,6 +174,10 @@ void TaskList::MoveToTail(TaskBase* task) {
     task->groupNext_ = nullptr;
     list.tail->groupNext_ = task;
     list.tail = task;
+    if (task->inWorkRun_ && list.workRunTail != task) {
+        UnlinkWorkRun(list, task);
+        LinkWorkRunAfter(list, task, list.workRunTail);
+    }
 }
 
 void TaskList::Remove(TaskBase* task) {
@@ -136,7 +190,7 @@ void TaskList::Remove(TaskBase* task) {
     if (list.head == nullptr) tree.occupiedGroups &= ~(1u << task->group_);
     if (!task->SkipsUpdate()) --tree.updatingTasks[task->group_];
     if (task->IsDead()) --tree.deadTasks[task->group_];
-    if (!task->worksIdle_) --tree.busyWorkTasks[task->group_];
+    if (task->inWorkRun_) UnlinkWorkRun(list, task);
 }
 
 void TaskList::Collect(TaskBase* task, TaskBase** chain) {
@@ -157,15 +211,11 @@ void TaskList::NoteUpdating(const TaskBase* task, bool updating) {
     count = updating ? count + 1 : count - 1;
 }
 
+// A task that goes idle stays in the run list until the works pass meets it.
 void TaskList::SetWorksIdle(TaskBase* task, bool idle) {
     if (task->worksIdle_ == idle) return;
     task->worksIdle_ = idle;
-    if (!TaskBase::IsValid(task)) return;
-    if (idle) {
-        --task->tree_->busyWorkTasks[task->group_];
-    } else {
-        ++task->tree_->busyWorkTasks[task->group_];
-    }
+    if (!idle) NoteWorksMayRun(task);
 }
 
 void TaskList::CollectGroupDead(TreeState& tree, uint32_t group, TaskBase** chain) {
@@ -200,11 +250,18 @@ void TaskList::UpdateGroup(TreeState& tree, uint32_t group, TaskBase** chain) {
     tree.updateNext = outerNext;
 }
 
+// The run list holds every task of the group whose works may run, in group order, and the
+// task being run stays in it through its works: the next task is read after them, so tasks
+// made, given works, moved or killed meanwhile are met (or passed over) as a walk over the
+// whole group would meet them.
 void TaskList::ExecGroupWorks(TreeState& tree, uint32_t group) {
-    if (tree.busyWorkTasks[group] == 0 || tree.pauseCounts[kWorkTable][group] != 0) return;
-    constexpr uint16_t kSkipMask = 0xE;  // dead, owner-driven and the bit between them
-    for (TaskBase* task = tree.groups[group].head; task != nullptr; task = task->groupNext_) {
-        if ((task->flags_ & kSkipMask) == 0 && !task->worksIdle_) TaskBase::ExecWorks(task);
+    TaskManager::GroupList& list = tree.groups[group];
+    if (list.workRunHead == nullptr || tree.pauseCounts[kWorkTable][group] != 0) return;
+    for (TaskBase* task = list.workRunHead; task != nullptr;) {
+        if (WorksMayRun(task)) TaskBase::ExecWorks(task);
+        TaskBase* const next = task->workRunNext_;
+        if (task->inWorkRun_ && !WorksMayRun(task)) UnlinkWorkRun(list, task);
+        task = next;
     }
 }
 
