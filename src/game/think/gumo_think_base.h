@@ -232,11 +232,9 @@ protected:
     // `losingRowFilled`: LosingRowFilled of the placement's cells, off the board.
     void ScoreShape(uint32_t record, uint32_t losingRowFilled);
     // The penalties of the placement's losing columns and top rows: on the board where it lies
-    // there, else in its cells, whose losing row LosingRowFilled has read as `losingRowFilled`
-    // (or reads here).
+    // there, else in its cells, whose losing row LosingRowFilled has read as `losingRowFilled`.
     [[nodiscard]] int32_t BoardShapePenalty();
     [[nodiscard]] int32_t CellsShapePenalty(const Cell* cells, uint32_t losingRowFilled);
-    [[nodiscard]] int32_t CellsShapePenalty(const Cell* cells) { return CellsShapePenalty(cells, LosingRowFilled(cells)); }
     // The top rows' penalties, scanned a cell at a time (on the board where the placement lies
     // there, else in `cells`).
     [[nodiscard]] int32_t ScannedTopRowPenalty(const Cell* cells) const;

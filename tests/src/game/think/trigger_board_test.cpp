@@ -129,7 +129,7 @@ public:
         penalties->onBoard = BoardShapePenalty();
         boardPlaced_ = 0;
         SetReferenceEvaluation(true);
-        penalties->inCells = CellsShapePenalty(simulator_->GetCells());
+        penalties->inCells = CellsShapePenalty(simulator_->GetCells(), LosingRowFilled(simulator_->GetCells()));
         SetReferenceEvaluation(false);
         deathColumns_ = keptDeathColumns;
         losingRow_ = keptLosingRow;
