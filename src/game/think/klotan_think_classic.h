@@ -204,7 +204,19 @@ protected:
     // ReachableRotations on the playfield, the reach test's copy up to date with it where the
     // answer is kept.
     [[nodiscard]] uint32_t RotationsReaching(const KlotanPlayfield& playfield, int32_t type, int32_t column,
-                                             bool kept) const;
+                                             bool kept) const {
+        // Asked for every column of every pass: the kept answer is read inline, the rotations
+        // are tried out of line.
+        if (kept && rotationStamps_[KeptRotationsEntry(type, column)] == reachAnswerStamp_) {
+            return reachableRotations_[KeptRotationsEntry(type, column)];
+        }
+        return TryRotationsReaching(playfield, type, column, kept);
+    }
+    [[nodiscard]] static size_t KeptRotationsEntry(int32_t type, int32_t column) {
+        return static_cast<size_t>(type * KlotanSearchField::kMaxWidth + column);
+    }
+    [[gnu::noinline]] uint32_t TryRotationsReaching(const KlotanPlayfield& playfield, int32_t type, int32_t column,
+                                                    bool kept) const;
     [[nodiscard]] static bool IsKeptReach(int32_t type, int32_t column) {
         return type >= 0 && type < KlotanShapeTable::kTypes && column >= 0 && column < KlotanSearchField::kMaxWidth;
     }
@@ -236,8 +248,14 @@ protected:
     [[nodiscard]] bool FindQuad(const KlotanPlayfield& live);
     // Whether the shape can be steered to the column on the reach test's copy.
     [[nodiscard]] bool ReachesColumn(const KlotanShapeOffsets& shape, int32_t column) const;
-    // Brings the reach test's copy up to date with the playfield.
-    void SyncReachField(const KlotanPlayfield& playfield) const;
+    // Brings the reach test's copy up to date with the playfield. Asked for every column the
+    // search tries, while the playfield mostly stays as it was: that answer is found inline.
+    void SyncReachField(const KlotanPlayfield& playfield) const {
+        if (!reachLoaded_ || reachSource_ != &playfield || reachChanges_ != playfield.GetCellChangeCount()) {
+            LoadReachField(playfield);
+        }
+    }
+    [[gnu::noinline]] void LoadReachField(const KlotanPlayfield& playfield) const;
     // The reach test's copy's cells, column by column as a playfield holds them, for a
     // playfield to be compared with the copy a column at a time.
     void KeepReachCells(const KlotanPlayfield& playfield) const;

@@ -39,8 +39,7 @@ bool EndsAsPatternSays(const KlotanPiece& piece, const int32_t target[2], const 
 
 }  // namespace
 
-void Classic::SyncReachField(const KlotanPlayfield& playfield) const {
-    if (reachLoaded_ && reachSource_ == &playfield && reachChanges_ == playfield.GetCellChangeCount()) return;
+void Classic::LoadReachField(const KlotanPlayfield& playfield) const {
     reachSource_ = &playfield;
     reachChanges_ = playfield.GetCellChangeCount();
     reachLoaded_ = true;
@@ -253,17 +252,16 @@ bool Classic::SameReach(int32_t type, const uint32_t* reach) const {
     return true;
 }
 
-uint32_t Classic::RotationsReaching(const KlotanPlayfield& playfield, int32_t type, int32_t column, bool kept) const {
-    const auto entry = static_cast<size_t>(kept ? type * KlotanSearchField::kMaxWidth + column : 0);
-    if (kept && rotationStamps_[entry] == reachAnswerStamp_) return reachableRotations_[entry];
+uint32_t Classic::TryRotationsReaching(const KlotanPlayfield& playfield, int32_t type, int32_t column,
+                                       bool kept) const {
     uint32_t reachable = 0;
     const int32_t count = RotationCount(type);
     for (int32_t rotation = 0; rotation < count; ++rotation) {
         if (CanReach(playfield, type, column, rotation)) reachable |= 1u << rotation;
     }
     if (kept) {
-        reachableRotations_[entry] = reachable;
-        rotationStamps_[entry] = reachAnswerStamp_;
+        reachableRotations_[KeptRotationsEntry(type, column)] = reachable;
+        rotationStamps_[KeptRotationsEntry(type, column)] = reachAnswerStamp_;
     }
     return reachable;
 }
