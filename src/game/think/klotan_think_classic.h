@@ -132,6 +132,11 @@ public:
     void Reset() final;
     bool Decide() override;
     void Run() final;
+    // A new frame: from here the live playfield may be a new object again (see BeginThink).
+    void StepFrame() final {
+        liveHeldThisFrame_ = false;
+        Run();
+    }
 
     // Scores the trial field (the work playfield with a placement whose lowest block is at
     // row `lowest`); clears its full rows.
@@ -168,6 +173,8 @@ protected:
     [[nodiscard]] virtual const KlotanPlayfield* LivePlayfield() const;
     [[nodiscard]] KlotanPiece* FallingPiece() const;
     void CopyPlayfield(const KlotanPlayfield& from, KlotanPlayfield* to) const;
+    // Copies the live playfield into the work playfield, unless this frame's copy still holds.
+    void CopyLiveIntoWork(const KlotanPlayfield& live);
     // Copies the work playfield into the planned one.
     void CopyWorkIntoPlanned();
     // The row a placement's piece starts falling from on a search field whose highest used
@@ -306,6 +313,13 @@ protected:
     uint64_t plannedFromChanges_ = 0;
     uint64_t plannedChanges_ = 0;
     bool plannedHeld_ = false;
+    // A plan begun this frame already read the live playfield: within a frame it stays the
+    // same object, so what was kept by its change count holds, and the work playfield holds
+    // its cells while neither change count moved since the copy.
+    bool liveHeldThisFrame_ = false;
+    const KlotanPlayfield* workCopiedFrom_ = nullptr;
+    uint64_t workCopiedFromChanges_ = 0;
+    uint64_t workCopiedChanges_ = 0;
     KlotanCandidate decision_;
     KlotanCandidate best_;
     KlotanCandidate savedBest_;
