@@ -411,8 +411,9 @@ const int32_t* Classic::BaseLandingRows(const KlotanShapeOffsets& shape) const {
 bool Classic::SlideMayScore(const KlotanShapeOffsets& shape, int32_t row) const {
     // Below the top a slide is scored only where the straight drop stops higher: on a
     // blocking cell over an empty one of the piece's columns, at or above the piece's lowest
-    // row. The base's sums know its highest such cell, when they are kept.
-    if (ScoresOnTrialField() || row >= top_ || top_ - 1 + shape.highest >= base_.Height()) return true;
+    // row. The base's sums know its highest such cell, when they are kept (a brain scoring on
+    // its trial field keeps none).
+    if (!baseSums_.HoldsBase() || row >= top_ || top_ - 1 + shape.highest >= base_.Height()) return true;
     return baseSums_.HighestOverhang() >= row + shape.lowest;
 }
 
