@@ -45,6 +45,7 @@ void KlotanBaseSums::Resize(int32_t width, int32_t height) {
     loadStamp_ = 1;
     usedRows_ = 0;
     summable_ = false;
+    holdsBase_ = false;
 }
 
 void KlotanBaseSums::Load(const KlotanSearchField& base, int32_t dangerRow) {
@@ -77,6 +78,7 @@ void KlotanBaseSums::Load(const KlotanSearchField& base, int32_t dangerRow) {
         }
     }
     summable_ = !hasFullRow;
+    holdsBase_ = true;
     totals_ = Terms{};
     termsAboveTops_ = 0;
     uint32_t below = fullMask_;  // nothing lies under the floor: no hole there is deep

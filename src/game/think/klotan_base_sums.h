@@ -38,6 +38,9 @@ public:
     // field never loads one, and so needs no question of its own per placement).
     [[nodiscard]] bool Sum(const KlotanSearchField& base, const KlotanShapeOffsets& shape, int32_t column, int32_t row,
                            int32_t value, KlotanPlacementSums* sums) const;
+    // Whether a base has been taken since the last resize: a brain that scores every placement
+    // on its trial field never takes one.
+    [[nodiscard]] bool HoldsBase() const { return holdsBase_; }
     // The base's highest row with an empty cell under a blocking one, -1 for none.
     [[nodiscard]] int32_t HighestOverhang() const { return OverhangAtOrBelow(usedRows_ - 1); }
 
@@ -97,6 +100,7 @@ private:
     int32_t usedRows_ = 0;
     int32_t highestFilled_ = -1;
     bool summable_ = false;  // a base is taken and holds no full row
+    bool holdsBase_ = false;
     int32_t holeRow_ = -1;  // the base's highest hole, the rightmost of its row
     int32_t holeColumn_ = -1;
     int32_t filledTops_[KlotanSearchField::kMaxWidth] = {};

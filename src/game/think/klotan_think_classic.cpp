@@ -71,6 +71,8 @@ void Classic::AllocatePlayfields() {
     saved_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
     planned_ = std::make_unique<KlotanPlayfield>(width_, height_, top_);
     plannedHeld_ = false;
+    liveHeldThisFrame_ = false;
+    workCopiedFrom_ = nullptr;
     keptBase_.Resize(width_, height_);
     keptPlan_.valid = false;
     spinField_.Resize(width_, height_);
@@ -167,6 +169,19 @@ void Classic::CopyPlayfield(const KlotanPlayfield& from, KlotanPlayfield* to) co
             if (target[c][r] != value) to->SetCell(c, r, value);
         }
     }
+}
+
+void Classic::CopyLiveIntoWork(const KlotanPlayfield& live) {
+    // A copy that would write nothing is left out: that is what a copy made this frame
+    // leaves, while neither playfield changed.
+    if (liveHeldThisFrame_ && workCopiedFrom_ == &live && live.GetCellChangeCount() == workCopiedFromChanges_ &&
+        work_->GetCellChangeCount() == workCopiedChanges_) {
+        return;
+    }
+    CopyPlayfield(live, work_.get());
+    workCopiedFrom_ = &live;
+    workCopiedFromChanges_ = live.GetCellChangeCount();
+    workCopiedChanges_ = work_->GetCellChangeCount();
 }
 
 void Classic::CopyWorkIntoPlanned() {
@@ -276,14 +291,18 @@ void Classic::BeginThink(uint32_t mode) {
     begunByRules_ = false;
     if (state_ != kIdle) return;
     ++thinkCount_;
-    // The live playfield may be a new object: the reach test's copy is checked against it.
-    reachLoaded_ = false;
-    topKnown_ = false;
+    // Between frames the live playfield may be a new object: the reach test's copy is checked
+    // against it. The rules' begin and the piece operation's plan at once share a frame.
+    if (!liveHeldThisFrame_) {
+        reachLoaded_ = false;
+        topKnown_ = false;
+    }
     ruleBlock_ = player_ ? player_->GetRuleBlock() : nullptr;
     atTarget_ = 0;
     const KlotanPlayfield* live = LivePlayfield();
     if (!live) return;
-    CopyPlayfield(*live, work_.get());
+    CopyLiveIntoWork(*live);
+    liveHeldThisFrame_ = true;
     quadReady_ = FindQuadOnce(*live) ? 1 : 0;
     ReadPieceQueue();
     queueIndex_ = 0;

@@ -132,6 +132,11 @@ public:
     void Reset() final;
     bool Decide() override;
     void Run() final;
+    // A new frame: from here the live playfield may be a new object again (see BeginThink).
+    void StepFrame() final {
+        liveHeldThisFrame_ = false;
+        Run();
+    }
 
     // Scores the trial field (the work playfield with a placement whose lowest block is at
     // row `lowest`); clears its full rows.
@@ -168,6 +173,8 @@ protected:
     [[nodiscard]] virtual const KlotanPlayfield* LivePlayfield() const;
     [[nodiscard]] KlotanPiece* FallingPiece() const;
     void CopyPlayfield(const KlotanPlayfield& from, KlotanPlayfield* to) const;
+    // Copies the live playfield into the work playfield, unless this frame's copy still holds.
+    void CopyLiveIntoWork(const KlotanPlayfield& live);
     // Copies the work playfield into the planned one.
     void CopyWorkIntoPlanned();
     // The row a placement's piece starts falling from on a search field whose highest used
@@ -204,7 +211,19 @@ protected:
     // ReachableRotations on the playfield, the reach test's copy up to date with it where the
     // answer is kept.
     [[nodiscard]] uint32_t RotationsReaching(const KlotanPlayfield& playfield, int32_t type, int32_t column,
-                                             bool kept) const;
+                                             bool kept) const {
+        // Asked for every column of every pass: the kept answer is read inline, the rotations
+        // are tried out of line.
+        if (kept && rotationStamps_[KeptRotationsEntry(type, column)] == reachAnswerStamp_) {
+            return reachableRotations_[KeptRotationsEntry(type, column)];
+        }
+        return TryRotationsReaching(playfield, type, column, kept);
+    }
+    [[nodiscard]] static size_t KeptRotationsEntry(int32_t type, int32_t column) {
+        return static_cast<size_t>(type * KlotanSearchField::kMaxWidth + column);
+    }
+    [[gnu::noinline]] uint32_t TryRotationsReaching(const KlotanPlayfield& playfield, int32_t type, int32_t column,
+                                                    bool kept) const;
     [[nodiscard]] static bool IsKeptReach(int32_t type, int32_t column) {
         return type >= 0 && type < KlotanShapeTable::kTypes && column >= 0 && column < KlotanSearchField::kMaxWidth;
     }
@@ -236,8 +255,14 @@ protected:
     [[nodiscard]] bool FindQuad(const KlotanPlayfield& live);
     // Whether the shape can be steered to the column on the reach test's copy.
     [[nodiscard]] bool ReachesColumn(const KlotanShapeOffsets& shape, int32_t column) const;
-    // Brings the reach test's copy up to date with the playfield.
-    void SyncReachField(const KlotanPlayfield& playfield) const;
+    // Brings the reach test's copy up to date with the playfield. Asked for every column the
+    // search tries, while the playfield mostly stays as it was: that answer is found inline.
+    void SyncReachField(const KlotanPlayfield& playfield) const {
+        if (!reachLoaded_ || reachSource_ != &playfield || reachChanges_ != playfield.GetCellChangeCount()) {
+            LoadReachField(playfield);
+        }
+    }
+    [[gnu::noinline]] void LoadReachField(const KlotanPlayfield& playfield) const;
     // The reach test's copy's cells, column by column as a playfield holds them, for a
     // playfield to be compared with the copy a column at a time.
     void KeepReachCells(const KlotanPlayfield& playfield) const;
@@ -288,6 +313,13 @@ protected:
     uint64_t plannedFromChanges_ = 0;
     uint64_t plannedChanges_ = 0;
     bool plannedHeld_ = false;
+    // A plan begun this frame already read the live playfield: within a frame it stays the
+    // same object, so what was kept by its change count holds, and the work playfield holds
+    // its cells while neither change count moved since the copy.
+    bool liveHeldThisFrame_ = false;
+    const KlotanPlayfield* workCopiedFrom_ = nullptr;
+    uint64_t workCopiedFromChanges_ = 0;
+    uint64_t workCopiedChanges_ = 0;
     KlotanCandidate decision_;
     KlotanCandidate best_;
     KlotanCandidate savedBest_;

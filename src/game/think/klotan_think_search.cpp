@@ -39,8 +39,7 @@ bool EndsAsPatternSays(const KlotanPiece& piece, const int32_t target[2], const 
 
 }  // namespace
 
-void Classic::SyncReachField(const KlotanPlayfield& playfield) const {
-    if (reachLoaded_ && reachSource_ == &playfield && reachChanges_ == playfield.GetCellChangeCount()) return;
+void Classic::LoadReachField(const KlotanPlayfield& playfield) const {
     reachSource_ = &playfield;
     reachChanges_ = playfield.GetCellChangeCount();
     reachLoaded_ = true;
@@ -253,17 +252,16 @@ bool Classic::SameReach(int32_t type, const uint32_t* reach) const {
     return true;
 }
 
-uint32_t Classic::RotationsReaching(const KlotanPlayfield& playfield, int32_t type, int32_t column, bool kept) const {
-    const auto entry = static_cast<size_t>(kept ? type * KlotanSearchField::kMaxWidth + column : 0);
-    if (kept && rotationStamps_[entry] == reachAnswerStamp_) return reachableRotations_[entry];
+uint32_t Classic::TryRotationsReaching(const KlotanPlayfield& playfield, int32_t type, int32_t column,
+                                       bool kept) const {
     uint32_t reachable = 0;
     const int32_t count = RotationCount(type);
     for (int32_t rotation = 0; rotation < count; ++rotation) {
         if (CanReach(playfield, type, column, rotation)) reachable |= 1u << rotation;
     }
     if (kept) {
-        reachableRotations_[entry] = reachable;
-        rotationStamps_[entry] = reachAnswerStamp_;
+        reachableRotations_[KeptRotationsEntry(type, column)] = reachable;
+        rotationStamps_[KeptRotationsEntry(type, column)] = reachAnswerStamp_;
     }
     return reachable;
 }
@@ -413,8 +411,9 @@ const int32_t* Classic::BaseLandingRows(const KlotanShapeOffsets& shape) const {
 bool Classic::SlideMayScore(const KlotanShapeOffsets& shape, int32_t row) const {
     // Below the top a slide is scored only where the straight drop stops higher: on a
     // blocking cell over an empty one of the piece's columns, at or above the piece's lowest
-    // row. The base's sums know its highest such cell, when they are kept.
-    if (ScoresOnTrialField() || row >= top_ || top_ - 1 + shape.highest >= base_.Height()) return true;
+    // row. The base's sums know its highest such cell, when they are kept (a brain scoring on
+    // its trial field keeps none).
+    if (!baseSums_.HoldsBase() || row >= top_ || top_ - 1 + shape.highest >= base_.Height()) return true;
     return baseSums_.HighestOverhang() >= row + shape.lowest;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -1207,6 +1208,71 @@ TEST(KlotanDecisionFlowTest, ThePlannedPlayfieldHoldsTheWorkPlayfieldAfterEveryB
             }
         }
     }
+}
+
+// The live playfield as a field may hold it: destroyed and made again in the same place,
+// where the new one's cells were written as often as the old one's. Within a frame the brain
+// takes the live playfield for the object it read; on the next frame it must read the cells.
+class RebuiltLiveBrain final : public Classic {
+public:
+    static constexpr uint64_t kWrites = 5000;
+
+    explicit RebuiltLiveBrain(uint16_t flags) : Classic(nullptr, Level(flags), 1) { level_.comType = 1; }
+    // A new live playfield in the old one's place, seeded, its change count brought to kWrites.
+    KlotanPlayfield& Rebuild(Filling filling, uint32_t seed) {
+        live_.reset();
+        live_.emplace(width_, height_, top_);
+        KlotanPlayfield unused(width_, height_, top_);
+        FillPlayfield(filling, seed, &*live_, &unused);
+        while (live_->GetCellChangeCount() < kWrites) live_->SetCell(0, 0, live_->GetCell(0, 0));
+        return *live_;
+    }
+    void Plan() {
+        Base::Reset();
+        BeginThink(0);
+        RunToDecision();
+        (void)Decide();
+    }
+    [[nodiscard]] const KlotanPlayfield* Live() const { return live_ ? &*live_ : nullptr; }
+
+protected:
+    [[nodiscard]] const KlotanPlayfield* LivePlayfield() const override { return Live(); }
+    void ReadPieceQueue() override {
+        for (int32_t j = 0; j < kQueueLength; ++j) queue_[j] = (3 + j) % kPieceTypes;
+        heldType_ = -1;
+        holdUsed_ = 0;
+    }
+
+private:
+    std::optional<KlotanPlayfield> live_;
+};
+
+TEST(KlotanDecisionFlowTest, ALivePlayfieldMadeAgainInPlaceIsReadOnTheNextFrame) {
+    constexpr int32_t kFields = 40;
+    int32_t disagreements = 0;
+    for (int32_t i = 0; i < kFields; ++i) {
+        const auto flags = static_cast<uint16_t>(i % 2 ? Classic::kSlides : 0);
+        const auto seed = static_cast<uint32_t>(i) * 2246822519u + 3u;
+        RebuiltLiveBrain brain(flags);
+        const KlotanPlayfield* first = &brain.Rebuild(Filling::kMiddle, seed);
+        brain.Plan();
+        ASSERT_EQ(&brain.Rebuild(static_cast<Filling>(i % 2 ? Filling::kCrowded : Filling::kGarbage), seed + 1), first)
+            << "the new playfield must stand where the old one stood";
+        brain.StepFrame();
+        brain.Plan();
+        RebuiltLiveBrain fresh(flags);
+        (void)fresh.Rebuild(static_cast<Filling>(i % 2 ? Filling::kCrowded : Filling::kGarbage), seed + 1);
+        fresh.Plan();
+        if (SameCandidate(brain.GetDecision(), fresh.GetDecision()) &&
+            FlowBrain::CellsAlike(brain.Work(), fresh.Work())) {
+            continue;
+        }
+        ++disagreements;
+        ADD_FAILURE() << "field " << i << ": decision column " << brain.GetDecision().column << " vs "
+                      << fresh.GetDecision().column << ", score " << brain.GetDecision().score << " vs "
+                      << fresh.GetDecision().score;
+    }
+    EXPECT_EQ(disagreements, 0);
 }
 
 // Seeded playfields, some with a spin setup stamped on a ragged top: for every piece type
