@@ -161,8 +161,8 @@ void KitFolder::Close() {
 }
 
 bool KitFolder::NeedsBinder(const char* name) {
-    const std::string relative = Normalised(name);
-    return relative.empty() || relative.front() == '/';
+    // As Normalised(name) would begin, without making the copy.
+    return name == nullptr || name[0] == '\0' || name[0] == '/' || name[0] == '\\';
 }
 
 os::FileHandle KitFolder::OpenFile(const char* name, uint64_t* size) const {
