@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/audio/position_steps.h"
 
@@ -572,7 +573,7 @@ void AudioKit::ReadWaveBeforeStart(CueSheetId id, int32_t cue) {
     AudioError error;
     const bool ok = ReadWaveFile(folder.get(), &fresh, &error);
     std::lock_guard<std::mutex> guard(lock_);
-    auto* sheet = const_cast<CueSheet*>(FindSheet(id));
+    CueSheet* sheet = FindSheet(id);
     Wave* kept = sheet != nullptr ? &sheet->waves[static_cast<size_t>(index)] : nullptr;
     if (kept == nullptr || kept->read) {
         // Released meanwhile, or read by another start first.
@@ -610,6 +611,10 @@ const AudioKit::CueSheet* AudioKit::FindSheet(CueSheetId id) const {
         if (sheet->id == id) return sheet.get();
     }
     return nullptr;
+}
+
+AudioKit::CueSheet* AudioKit::FindSheet(CueSheetId id) {
+    return const_cast<CueSheet*>(std::as_const(*this).FindSheet(id));
 }
 
 void AudioKit::FillCueInfo(const CueSheet& sheet, int32_t index, CueInfo* info) const {

@@ -253,6 +253,7 @@ private:
     // Reads the wave of the sheet's cue when it has not been read yet, outside the kit's lock.
     void ReadWaveBeforeStart(CueSheetId sheet, int32_t cue);
     [[nodiscard]] const CueSheet* FindSheet(CueSheetId id) const;
+    [[nodiscard]] CueSheet* FindSheet(CueSheetId id);
     // The index of the first cue of that name, or -1.
     [[nodiscard]] static int32_t FindCue(const CueSheet& sheet, const char* name);
     [[nodiscard]] Category* FindCategory(uint32_t id);
