@@ -846,4 +846,36 @@ TEST_F(AudioKitManyWavesTest, ReadsEachWaveOnceAtItsFirstStartWhenTheKitIsToldTo
     EXPECT_EQ(allocations_.sizes, expectedSizes);
 }
 
+// A kit whose server mixes on its own thread reads a wave at its cue's first start on the
+// caller's thread while the server mixes what already plays; a sheet released meanwhile
+// stops its playbacks as ever.
+TEST_F(AudioKitManyWavesTest, FirstStartsReadTheirWavesWhileTheServerMixes) {
+    AudioKit::Finalize();
+    platform::audio::KitConfig config;
+    config.threaded = true;
+    config.serverFrequency = 1000.0f;
+    config.samplingRate = kRate;
+    config.readWavesOnFirstStart = true;
+    ASSERT_TRUE(AudioKit::Initialize(config, {}, nullptr, nullptr));
+    kit_ = AudioKit::Get();
+    testing::internal::CaptureStderr();
+    const platform::audio::CueSheetId sheet =
+        kit_->LoadCueSheet(sheetBytes_.data(), sheetBytes_.size(), &binder_, "sound/many.awb", nullptr);
+    ASSERT_NE(sheet, 0u);
+    std::vector<platform::audio::KitPlayer*> players;
+    for (size_t cue = 0; cue < names_.size(); ++cue) {
+        platform::audio::KitPlayer* player = kit_->CreatePlayer();
+        player->SetCue(sheet, static_cast<int32_t>(cue));
+        const bool plays = player->Start() != platform::audio::kNoPlayback;
+        EXPECT_EQ(plays, KindOf(waveOfCue_[cue]) == WaveKind::kGood) << names_[cue];
+        players.push_back(player);
+    }
+    kit_->ReleaseCueSheet(sheet);
+    (void)testing::internal::GetCapturedStderr();
+    for (platform::audio::KitPlayer* player : players) {
+        EXPECT_NE(player->GetStatus(), PlayerStatus::kPlaying);
+        kit_->DestroyPlayer(player);
+    }
+}
+
 }  // namespace
