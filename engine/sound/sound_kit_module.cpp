@@ -102,6 +102,7 @@ void SoundKitModule::Initialize(fw::Application* application) {
     kit.serverFrequency = config_.GetF32(SoundKitConfig::kServerFrequency);
     kit.samplingRate = config_.GetU32(SoundKitConfig::kSamplingRate);
     kit.threaded = threaded_;
+    kit.readWavesOnFirstStart = wavesReadOnFirstStart_;
     std::unique_ptr<platform::audio::AudioOutput> output;
     if (output_ == Output::kAutomatic && !platform::window::IsHeadless()) {
         output = platform::audio::OpenDeviceOutput(kit.samplingRate);

@@ -54,6 +54,8 @@ public:
     void SetOutput(Output output) { output_ = output; }
     // Tests advance the kit themselves.
     void SetServerThreaded(bool threaded) { threaded_ = threaded; }
+    // The kit reads a cue sheet's waves when their cues first start, not when the sheet loads.
+    void SetWavesReadOnFirstStart(bool late) { wavesReadOnFirstStart_ = late; }
 
     // Set-up and shutdown.
     void Initialize(fw::Application* application) override;
@@ -68,6 +70,7 @@ private:
     uint32_t streamingId_ = 0xFFFFFFFFu;
     Output output_ = Output::kAutomatic;
     bool threaded_ = true;
+    bool wavesReadOnFirstStart_ = false;
     bool running_ = false;
     bool periodBegun_ = false;
     fw::FrameworkContext* listenedContext_ = nullptr;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/audio/position_steps.h"
 
@@ -57,6 +58,11 @@ MixVector Offset(const KitListener& listener, const KitSource& source) {
 float Interpolate(const PcmData& pcm, uint64_t frame, uint64_t next, float fraction, uint16_t channel) {
     const float here = pcm.SampleAt(frame, channel);
     return here + (pcm.SampleAt(next, channel) - here) * fraction;
+}
+
+void ReportUnreadWave(const char* sheet, const std::string& folder, const std::string& wave, const AudioError& error) {
+    const std::string path = folder + wave;
+    std::fprintf(stderr, "sound: cue sheet %s: wave %s %s\n", sheet, path.c_str(), error.text);
 }
 
 std::string FolderOf(const char* path) {
@@ -494,8 +500,8 @@ CueSheetId AudioKit::LoadCueSheet(const void* data, uint64_t size, const KitBind
     waveByName.reserve(sheet->cues.size());
     std::unordered_map<const char*, uint32_t> firstCueOfText;
     firstCueOfText.reserve(sheet->cues.size());
-    KitFolder waves;
-    if (binder != nullptr) waves.Open(*binder, folder.c_str());
+    const auto waves = std::make_shared<KitFolder>();
+    if (binder != nullptr) waves->Open(*binder, folder.c_str());
     for (const CueEntry& cue : sheet->cues) {
         const auto [text, isNewText] =
             firstCueOfText.try_emplace(cue.waveName, static_cast<uint32_t>(sheet->waveOfCue.size()));
@@ -508,32 +514,74 @@ CueSheetId AudioKit::LoadCueSheet(const void* data, uint64_t size, const KitBind
         if (isNew) {
             Wave wave;
             wave.name = cue.waveName;
-            KitFile file;
+            // A wave found through the binder is read now: the binder may be gone by its start.
+            const bool readLater =
+                binder != nullptr && config_.readWavesOnFirstStart && !KitFolder::NeedsBinder(cue.waveName);
             AudioError waveError;
-            if (binder != nullptr && file.Open(waves, cue.waveName) && file.GetSize() > 0) {
-                wave.bytes = Allocate(static_cast<uint64_t>(file.GetSize()));
-                if (wave.bytes != nullptr && file.Read(wave.bytes, file.GetSize()) == file.GetSize()) {
-                    wave.ok = ReadWav(static_cast<const uint8_t*>(wave.bytes), static_cast<uint64_t>(file.GetSize()),
-                                      &wave.pcm, &waveError);
-                } else {
-                    Fail(&waveError, "could not be read");
-                }
-            } else {
-                Fail(&waveError, "was not found");
-            }
-            if (!wave.ok) {
-                const std::string path = folder + cue.waveName;
-                std::fprintf(stderr, "sound: cue sheet %s: wave %s %s\n", sheet->name, path.c_str(), waveError.text);
+            if (!readLater && !ReadWaveFile(binder != nullptr ? waves.get() : nullptr, &wave, &waveError)) {
+                ReportUnreadWave(sheet->name, folder, wave.name, waveError);
             }
             sheet->waves.push_back(std::move(wave));
         }
-        sheet->waveOfCue.push_back(sheet->waves[found].ok ? found : -1);
+        const Wave& wave = sheet->waves[static_cast<size_t>(found)];
+        sheet->waveOfCue.push_back(wave.ok || !wave.read ? found : -1);
+    }
+    if (binder != nullptr && config_.readWavesOnFirstStart) {
+        waves->ForgetBinder();
+        sheet->waveFolder = waves;
+        sheet->waveFolderPath = folder;
     }
     std::lock_guard<std::mutex> guard(lock_);
     sheet->id = g_nextSheetId.fetch_add(1);
     const CueSheetId id = sheet->id;
     sheets_.push_back(std::move(sheet));
     return id;
+}
+
+bool AudioKit::ReadWaveFile(const KitFolder* folder, Wave* wave, AudioError* error) const {
+    wave->read = true;
+    KitFile file;
+    if (folder == nullptr || !file.Open(*folder, wave->name.c_str()) || file.GetSize() <= 0) {
+        return Fail(error, "was not found");
+    }
+    wave->bytes = Allocate(static_cast<uint64_t>(file.GetSize()));
+    if (wave->bytes == nullptr || file.Read(wave->bytes, file.GetSize()) != file.GetSize()) {
+        return Fail(error, "could not be read");
+    }
+    wave->ok = ReadWav(static_cast<const uint8_t*>(wave->bytes), static_cast<uint64_t>(file.GetSize()), &wave->pcm, error);
+    return wave->ok;
+}
+
+void AudioKit::ReadWaveBeforeStart(CueSheetId id, int32_t cue) {
+    std::shared_ptr<const KitFolder> folder;
+    Wave fresh;
+    std::string sheetName;
+    std::string folderPath;
+    int32_t index = -1;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        const CueSheet* sheet = FindSheet(id);
+        if (sheet == nullptr || cue < 0 || static_cast<size_t>(cue) >= sheet->cues.size()) return;
+        index = sheet->waveOfCue[static_cast<size_t>(cue)];
+        if (index < 0 || sheet->waves[static_cast<size_t>(index)].read || sheet->waveFolder == nullptr) return;
+        folder = sheet->waveFolder;
+        fresh.name = sheet->waves[static_cast<size_t>(index)].name;
+        sheetName = sheet->name;
+        folderPath = sheet->waveFolderPath;
+    }
+    // The file is read without the lock, so that the mixer does not wait on the disk.
+    AudioError error;
+    const bool ok = ReadWaveFile(folder.get(), &fresh, &error);
+    std::lock_guard<std::mutex> guard(lock_);
+    CueSheet* sheet = FindSheet(id);
+    Wave* kept = sheet != nullptr ? &sheet->waves[static_cast<size_t>(index)] : nullptr;
+    if (kept == nullptr || kept->read) {
+        // Released meanwhile, or read by another start first.
+        FreeBlock(fresh.bytes);
+        return;
+    }
+    if (!ok) ReportUnreadWave(sheetName.c_str(), folderPath, fresh.name, error);
+    *kept = std::move(fresh);
 }
 
 void AudioKit::ReleaseCueSheet(CueSheetId id) {
@@ -563,6 +611,10 @@ const AudioKit::CueSheet* AudioKit::FindSheet(CueSheetId id) const {
         if (sheet->id == id) return sheet.get();
     }
     return nullptr;
+}
+
+AudioKit::CueSheet* AudioKit::FindSheet(CueSheetId id) {
+    return const_cast<CueSheet*>(std::as_const(*this).FindSheet(id));
 }
 
 void AudioKit::FillCueInfo(const CueSheet& sheet, int32_t index, CueInfo* info) const {
@@ -853,13 +905,27 @@ void KitPlayer::Set3dSource(KitSource* source) {
 }
 
 int32_t KitPlayer::Start() {
+    ReadWaveOfCue();
     std::lock_guard<std::mutex> guard(kit_->lock_);
     return StartLocked(false);
 }
 
 int32_t KitPlayer::Prepare() {
+    ReadWaveOfCue();
     std::lock_guard<std::mutex> guard(kit_->lock_);
     return StartLocked(true);
+}
+
+void KitPlayer::ReadWaveOfCue() {
+    if (!kit_->config_.readWavesOnFirstStart) return;
+    CueSheetId sheet = 0;
+    int32_t cue = -1;
+    {
+        std::lock_guard<std::mutex> guard(kit_->lock_);
+        sheet = sheet_;
+        cue = cue_;
+    }
+    kit_->ReadWaveBeforeStart(sheet, cue);
 }
 
 int32_t KitPlayer::StartLocked(bool held) {
@@ -867,7 +933,7 @@ int32_t KitPlayer::StartLocked(bool held) {
     const AudioKit::CueSheet* sheet = kit_->FindSheet(sheet_);
     if (sheet == nullptr || cue_ < 0 || static_cast<size_t>(cue_) >= sheet->cues.size()) return kNoPlayback;
     const int32_t wave = sheet->waveOfCue[static_cast<size_t>(cue_)];
-    if (wave < 0) {
+    if (wave < 0 || !sheet->waves[static_cast<size_t>(wave)].ok) {
         status_ = PlayerStatus::kError;
         return kNoPlayback;
     }

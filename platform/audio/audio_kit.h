@@ -37,6 +37,10 @@ struct KitConfig {
     uint32_t samplingRate = 48000;
     bool threaded = true;           // false: AdvanceServer runs the mixer
     uint32_t playLogCapacity = 1024;
+    // A sheet's waves are read when a cue of theirs first starts instead of when the sheet
+    // loads: for sheets of many waves of which a run plays few. A wave that cannot be read is
+    // then reported at that start.
+    bool readWavesOnFirstStart = false;
 };
 
 enum class PlayerStatus : int32_t { kStop = 0, kPrep = 1, kPlaying = 2, kPlayEnd = 3, kError = 4 };
@@ -140,8 +144,9 @@ public:
     [[nodiscard]] uint16_t FindControlId(const char* name) const;
 
     // Cue sheets. Loading copies the bytes and reads every wave the cues name, through the
-    // binder, from the folder of `streamPath`; a wave that cannot be read is reported and its
-    // cues do not start. 0 when the cue sheet itself is refused.
+    // binder, from the folder of `streamPath` (or only finds that folder, with
+    // readWavesOnFirstStart); a wave that cannot be read is reported and its cues do not
+    // start. 0 when the cue sheet itself is refused.
     CueSheetId LoadCueSheet(const void* data, uint64_t size, const KitBinder* binder, const char* streamPath,
                             AudioError* error);
     // Stops every playback of the sheet first.
@@ -201,6 +206,7 @@ private:
         void* bytes = nullptr;
         PcmData pcm;
         bool ok = false;
+        bool read = false;  // false until its first start, with readWavesOnFirstStart
     };
     struct CueSheet {
         CueSheetId id = 0;
@@ -210,6 +216,10 @@ private:
         std::vector<uint32_t> byName;    // cue indices sorted by name, file order among equals
         std::vector<int32_t> waveOfCue;  // index into waves, -1 when unreadable
         std::vector<Wave> waves;
+        // Where the waves not read yet lie, held apart from the sheet so that a read outside
+        // the kit's lock survives the sheet's release.
+        std::string waveFolderPath;
+        std::shared_ptr<const KitFolder> waveFolder;
     };
     struct Category {
         uint32_t id = 0;
@@ -237,7 +247,13 @@ private:
     void* Allocate(uint64_t size) const;
     void FreeBlock(void* block) const;
     void FreeSheet(CueSheet& sheet) const;
+    // Reads the wave's file from the folder (none: it is not found) into kit memory; false
+    // with the reason.
+    bool ReadWaveFile(const KitFolder* folder, Wave* wave, AudioError* error) const;
+    // Reads the wave of the sheet's cue when it has not been read yet, outside the kit's lock.
+    void ReadWaveBeforeStart(CueSheetId sheet, int32_t cue);
     [[nodiscard]] const CueSheet* FindSheet(CueSheetId id) const;
+    [[nodiscard]] CueSheet* FindSheet(CueSheetId id);
     // The index of the first cue of that name, or -1.
     [[nodiscard]] static int32_t FindCue(const CueSheet& sheet, const char* name);
     [[nodiscard]] Category* FindCategory(uint32_t id);
@@ -339,6 +355,8 @@ private:
     friend class AudioKit;
     explicit KitPlayer(AudioKit* kit) : kit_(kit) {}
     int32_t StartLocked(bool held);
+    // Reads the wave of the player's cue first, when the kit reads waves at their first start.
+    void ReadWaveOfCue();
     void EndPlaybackLocked(PlayerStatus status);
 
     AudioKit* kit_;

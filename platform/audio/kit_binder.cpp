@@ -160,11 +160,17 @@ void KitFolder::Close() {
     binder_ = nullptr;
 }
 
+bool KitFolder::NeedsBinder(const char* name) {
+    // As Normalised(name) would begin, without making the copy.
+    return name == nullptr || name[0] == '\0' || name[0] == '/' || name[0] == '\\';
+}
+
 os::FileHandle KitFolder::OpenFile(const char* name, uint64_t* size) const {
-    if (binder_ == nullptr) return os::kInvalidFileHandle;
     const std::string relative = Normalised(name);
     // A name that leaves the folder by itself is joined to the folder's path as the binder does.
-    if (relative.empty() || relative.front() == '/') return binder_->OpenResolved((folder_ + relative).c_str(), size);
+    if (relative.empty() || relative.front() == '/') {
+        return binder_ != nullptr ? binder_->OpenResolved((folder_ + relative).c_str(), size) : os::kInvalidFileHandle;
+    }
     os::FileHandle handle = os::kInvalidFileHandle;
     for (const int32_t folder : held_) {
         if (OpenRegularFileAt(folder, relative.c_str(), size, &handle) != Place::kEmpty) break;

@@ -68,6 +68,12 @@ public:
     // Empty `folder` is the binds' own folders.
     void Open(const KitBinder& binder, const char* folder);
     void Close();
+    // Keeps the folders held but no longer asks the binder: files of the folder still open,
+    // a name that leaves it (NeedsBinder) no longer does. The folder may then outlive the
+    // binder.
+    void ForgetBinder() { binder_ = nullptr; }
+    // A name that leaves the folder by itself is opened through the binder.
+    [[nodiscard]] static bool NeedsBinder(const char* name);
     // As KitBinder::OpenResolved of the folder's path joined with the name.
     [[nodiscard]] os::FileHandle OpenFile(const char* name, uint64_t* size) const;
 

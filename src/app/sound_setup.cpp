@@ -66,6 +66,9 @@ void ConfigureKit(rk::fw::ModuleList& list) {
     // follows the game's steps, and screens that wait for a sound to end then take the same
     // frames on every run.
     module->SetServerThreaded(!platform::window::IsHeadless());
+    // The voice sheet kept from the start names every character's voices; a run plays those
+    // of the few characters on the screen.
+    module->SetWavesReadOnFirstStart(true);
 }
 
 void ConfigureFileLoader(rk::fw::ModuleList& list) {

@@ -279,12 +279,14 @@ bool WriteAt(int fd, uint64_t offset, const uint8_t* bytes, uint64_t size, int64
            WriteAll(fd, bytes, size, killBudget);
 }
 
-// Writes every range into the open file in order, then syncs it once.
+// Writes every range into the open file in order, then syncs it once. The ranges lie inside
+// the file, so its size stays and only its bytes and times change: a data sync makes the bytes
+// durable without waiting on a commit of the file system's journal for the times.
 bool WriteRangesAt(int fd, std::span<const Range> ranges, int64_t* killBudget) {
     for (const Range& range : ranges) {
         if (!WriteAt(fd, range.offset, static_cast<const uint8_t*>(range.source), range.size, killBudget)) return false;
     }
-    return ::fsync(fd) == 0;
+    return ::fdatasync(fd) == 0;
 }
 
 bool IsReadOnly(const std::string& path) {

@@ -795,4 +795,87 @@ TEST_F(AudioKitManyWavesTest, LoadsEveryWaveInItsPlaceAndTellsTheBadOnesInWaveOr
     }
 }
 
+// With the waves read at their cues' first starts, loading reads none of them; each start
+// reads its wave once, so a run that plays a few cues of a large sheet reads a few files, and
+// what a load would have said of the bad waves is said at their first starts, in that order.
+TEST_F(AudioKitManyWavesTest, ReadsEachWaveOnceAtItsFirstStartWhenTheKitIsToldTo) {
+    AudioKit::Finalize();
+    platform::audio::KitConfig config;
+    config.threaded = false;
+    config.samplingRate = kRate;
+    config.readWavesOnFirstStart = true;
+    const platform::audio::KitAllocator hooks{&LoggedAllocate, &LoggedFree, &allocations_};
+    ASSERT_TRUE(AudioKit::Initialize(config, hooks, nullptr, nullptr));
+    kit_ = AudioKit::Get();
+    allocations_.sizes.clear();
+    testing::internal::CaptureStderr();
+    const platform::audio::CueSheetId sheet =
+        kit_->LoadCueSheet(sheetBytes_.data(), sheetBytes_.size(), &binder_, "sound/many.awb", nullptr);
+    const std::string loadMessages = testing::internal::GetCapturedStderr();
+    ASSERT_NE(sheet, 0u);
+    EXPECT_EQ(loadMessages, "");
+    EXPECT_EQ(allocations_.sizes, std::vector<uint64_t>{sheetBytes_.size()}) << "only the sheet is copied";
+
+    // Bound folders are held from the load: the binder may be emptied before any start.
+    binder_.Clear();
+    std::string expectedMessages;
+    std::vector<uint64_t> expectedSizes = {sheetBytes_.size()};
+    testing::internal::CaptureStderr();
+    for (size_t cue = 0; cue < names_.size(); ++cue) {
+        SCOPED_TRACE(names_[cue]);
+        const uint32_t wave = waveOfCue_[cue];
+        const bool firstStart = std::find(waveOfCue_.begin(), waveOfCue_.begin() + static_cast<std::ptrdiff_t>(cue),
+                                          wave) == waveOfCue_.begin() + static_cast<std::ptrdiff_t>(cue);
+        const std::string prefix = "sound: cue sheet many: wave sound/" + WaveName(wave);
+        if (firstStart && KindOf(wave) == WaveKind::kGood) expectedSizes.push_back(toneSize_);
+        if (firstStart && KindOf(wave) == WaveKind::kBad) {
+            expectedSizes.push_back(kBadSize);
+            expectedMessages += prefix + " not a RIFF WAVE file\n";
+        }
+        if (firstStart && (KindOf(wave) == WaveKind::kMissing || KindOf(wave) == WaveKind::kEmpty)) {
+            expectedMessages += prefix + " was not found\n";
+        }
+        platform::audio::KitPlayer* player = kit_->CreatePlayer();
+        player->SetCue(sheet, static_cast<int32_t>(cue));
+        const bool plays = player->Start() != platform::audio::kNoPlayback;
+        EXPECT_EQ(plays, KindOf(wave) == WaveKind::kGood);
+        EXPECT_EQ(player->GetStatus(), plays ? PlayerStatus::kPlaying : PlayerStatus::kError);
+        kit_->DestroyPlayer(player);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), expectedMessages);
+    EXPECT_EQ(allocations_.sizes, expectedSizes);
+}
+
+// A kit whose server mixes on its own thread reads a wave at its cue's first start on the
+// caller's thread while the server mixes what already plays; a sheet released meanwhile
+// stops its playbacks as ever.
+TEST_F(AudioKitManyWavesTest, FirstStartsReadTheirWavesWhileTheServerMixes) {
+    AudioKit::Finalize();
+    platform::audio::KitConfig config;
+    config.threaded = true;
+    config.serverFrequency = 1000.0f;
+    config.samplingRate = kRate;
+    config.readWavesOnFirstStart = true;
+    ASSERT_TRUE(AudioKit::Initialize(config, {}, nullptr, nullptr));
+    kit_ = AudioKit::Get();
+    testing::internal::CaptureStderr();
+    const platform::audio::CueSheetId sheet =
+        kit_->LoadCueSheet(sheetBytes_.data(), sheetBytes_.size(), &binder_, "sound/many.awb", nullptr);
+    ASSERT_NE(sheet, 0u);
+    std::vector<platform::audio::KitPlayer*> players;
+    for (size_t cue = 0; cue < names_.size(); ++cue) {
+        platform::audio::KitPlayer* player = kit_->CreatePlayer();
+        player->SetCue(sheet, static_cast<int32_t>(cue));
+        const bool plays = player->Start() != platform::audio::kNoPlayback;
+        EXPECT_EQ(plays, KindOf(waveOfCue_[cue]) == WaveKind::kGood) << names_[cue];
+        players.push_back(player);
+    }
+    kit_->ReleaseCueSheet(sheet);
+    (void)testing::internal::GetCapturedStderr();
+    for (platform::audio::KitPlayer* player : players) {
+        EXPECT_NE(player->GetStatus(), PlayerStatus::kPlaying);
+        kit_->DestroyPlayer(player);
+    }
+}
+
 }  // namespace
