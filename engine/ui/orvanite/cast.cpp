@@ -461,6 +461,12 @@ void Cast::UpdateTree(float seconds, Cast* stop) {
     }
 }
 
+void Cast::StepShownLayer(float seconds) {
+    if (shownLayer_ != nullptr && !IsHidden()) {
+        shownLayer_->Update(seconds);
+    }
+}
+
 // Out of line: few casts carry effects, and inlined they would make every cast's visit of the
 // tree pay their set-up.
 [[gnu::noinline]] void Cast::UpdateEffects(float seconds, bool changed) {
@@ -703,7 +709,8 @@ bool Cast::GetCorners(std::array<std::array<float, 4>, 4>* out) {
     if (kind_ != kCastKindImage && kind_ != kCastKindSlice) {
         return false;
     }
-    if (!valid_) {
+    // Nothing walks the tree of a layer that is not drawn: its quads are built when asked for.
+    if (!valid_ || (layer_ != nullptr && !layer_->IsDrawn())) {
         UpdateParentChain();
         RebuildVertices();
     }

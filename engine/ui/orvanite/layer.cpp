@@ -55,6 +55,8 @@ Layer::~Layer() = default;
 
 const LayoutData& Layer::Data() const { return scene_->GetProject()->Data(); }
 
+bool Layer::IsDrawn() const { return scene_->GetProject()->IsDrawn(); }
+
 std::string_view Layer::GetName() const { return name_.empty() ? Data().Name(record_->name) : name_; }
 
 void Layer::SetHidden(bool hidden) { flags_ = hidden ? (flags_ | kLayerHidden) : (flags_ & ~kLayerHidden); }
@@ -109,6 +111,9 @@ void Layer::BuildCasts(int32_t referenceDepth) {
             built[at] = 1;
             const CastRecord& cast = records[at];
             casts_[at] = MakeCast(this, &cast, &transforms_[at], referenceDepth);
+            if (casts_[at]->GetKind() == kCastKindReference) {
+                references_.push_back(casts_[at].get());
+            }
             if (chain.parent != nullptr) {
                 chain.parent->AddChild(casts_[at].get());
             } else {
@@ -351,8 +356,14 @@ void Layer::Update(float seconds) {
         }
     }
     UpdateRoot();
-    for (Cast* root : roots_) {
-        root->UpdateTree(seconds, parentCast_);
+    if (IsDrawn()) {
+        for (Cast* root : roots_) {
+            root->UpdateTree(seconds, parentCast_);
+        }
+    } else {
+        for (Cast* reference : references_) {
+            reference->StepShownLayer(seconds);
+        }
     }
     force_ = false;
 }
