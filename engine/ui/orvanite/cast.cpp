@@ -709,10 +709,16 @@ bool Cast::GetCorners(std::array<std::array<float, 4>, 4>* out) {
     if (kind_ != kCastKindImage && kind_ != kCastKindSlice) {
         return false;
     }
-    // Nothing walks the tree of a layer that is not drawn: its quads are built when asked for.
-    if (!valid_ || (layer_ != nullptr && !layer_->IsDrawn())) {
+    if (!valid_) {
         UpdateParentChain();
         RebuildVertices();
+    } else if (layer_ != nullptr && !layer_->IsDrawn()) {
+        // Nothing walks the tree of a layer that is not drawn: its quads are brought up to
+        // date when asked for, as the walk would have brought them.
+        UpdateParentChain();
+        if ((transform_->dirty & Transform::kAllRender) != 0) {
+            RebuildVertices();
+        }
     }
     if (records_.empty()) {
         return false;
