@@ -97,8 +97,8 @@ void Layer::BuildCasts(int32_t referenceDepth) {
     }
     casts_.resize(count);
     // Records are stored depth first, so a child or sibling always comes later: links that
-    // point backwards (or outside the layer) are dropped, which also rules out loops.
-    std::vector<uint8_t> built(count, 0);
+    // point backwards (or outside the layer) are dropped, which also rules out loops. A cast
+    // already made marks its record as taken.
     struct Chain {
         int32_t index;
         Cast* parent;
@@ -107,8 +107,7 @@ void Layer::BuildCasts(int32_t referenceDepth) {
     while (!pending.empty()) {
         const Chain chain = pending.back();
         pending.pop_back();
-        for (int32_t at = chain.index; at >= 0 && static_cast<uint32_t>(at) < count && built[at] == 0;) {
-            built[at] = 1;
+        for (int32_t at = chain.index; at >= 0 && static_cast<uint32_t>(at) < count && casts_[at] == nullptr;) {
             const CastRecord& cast = records[at];
             casts_[at] = MakeCast(this, &cast, &transforms_[at], referenceDepth);
             if (casts_[at]->GetKind() == kCastKindReference) {
