@@ -54,9 +54,12 @@ bool UiModules::Start(rk::game::GameManager* manager, const char* languageCode, 
     if (auto* world = FindService<rk::ui::UICollisionWorld>(manager)) {
         world->SetLayoutSize(static_cast<float>(kLayoutWidth), static_cast<float>(kLayoutHeight));
     }
+    auto* ui = FindService<rk::ui::UIManager>(manager);
+    // Nothing will draw the layouts of a run that never paints: they only play their frames.
+    if (ui != nullptr) ui->SetProjectsDrawn(painting == Painting::kPaints);
     if (painting == Painting::kNever) return true;
     const bool ready = layouts_.Initialize(device, width != 0 ? width : kLayoutWidth, height != 0 ? height : kLayoutHeight);
-    if (auto* ui = FindService<rk::ui::UIManager>(manager)) ui->SetModule(&layouts_);
+    if (ui != nullptr) ui->SetModule(&layouts_);
     return ready;
 }
 
@@ -93,6 +96,7 @@ void UiModules::Stop() {
     if (auto* ui = FindService<rk::ui::UIManager>(manager_)) {
         if (ui->GetModule() == &layouts_) ui->SetModule(nullptr);
         if (ui->GetTextInterface() == textInterface_) ui->SetTextInterface(nullptr);
+        ui->SetProjectsDrawn(true);
     }
     if (fonts_ != nullptr && manager_ != nullptr) manager_->RemoveGameStepListener(&fontStep_);
     manager_ = nullptr;

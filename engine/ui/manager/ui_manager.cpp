@@ -111,6 +111,7 @@ std::unique_ptr<ProjectInstance> UIManager::CreateProject(const ResOrvaniteProje
     auto instance = std::make_unique<ProjectInstance>();
     instance->project = Orvanite::Project::CreateFromData(*data);
     if (instance->project == nullptr) return nullptr;
+    instance->project->SetDrawn(projectsDrawn_);
     std::vector<std::unique_ptr<OrvaniteTextureTable>> tables;
     for (const auto& table : resource.GetTextureTables()) tables.push_back(OrvaniteTextureTable::Clone(*table));
     instance->SetTables(std::move(tables));

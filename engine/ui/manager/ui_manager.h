@@ -125,6 +125,11 @@ public:
     void SetTextInterface(std::shared_ptr<UITextInterface> texts) { textInterface_ = std::move(texts); }
     [[nodiscard]] const OrvaniteModule* GetModule() const { return module_; }
 
+    // Whether the projects made from now on will ever be drawn (a run that paints nothing
+    // says no): see Orvanite::Project::SetDrawn.
+    void SetProjectsDrawn(bool drawn) { projectsDrawn_ = drawn; }
+    [[nodiscard]] bool AreProjectsDrawn() const { return projectsDrawn_; }
+
     // A new instance of the resource's project, scenes shown and every layer that writes no
     // mask hidden (reference casts show those), with copies of the resource's texture tables.
     // Null when the resource holds no layout.
@@ -177,6 +182,7 @@ private:
     std::vector<UIManagerListener*> listeners_;
     uint32_t drawnLayers_ = kAllLayers;
     uint32_t flags_ = kFlagScissor | kFlagDrawProjects;
+    bool projectsDrawn_ = true;
     const OrvaniteModule* module_ = nullptr;
     const Orvanite::LayerMask* masks_ = nullptr;
 };

@@ -461,6 +461,12 @@ void Cast::UpdateTree(float seconds, Cast* stop) {
     }
 }
 
+void Cast::StepShownLayer(float seconds) {
+    if (shownLayer_ != nullptr && !IsHidden()) {
+        shownLayer_->Update(seconds);
+    }
+}
+
 // Out of line: few casts carry effects, and inlined they would make every cast's visit of the
 // tree pay their set-up.
 [[gnu::noinline]] void Cast::UpdateEffects(float seconds, bool changed) {
@@ -706,6 +712,13 @@ bool Cast::GetCorners(std::array<std::array<float, 4>, 4>* out) {
     if (!valid_) {
         UpdateParentChain();
         RebuildVertices();
+    } else if (layer_ != nullptr && !layer_->IsDrawn()) {
+        // Nothing walks the tree of a layer that is not drawn: its quads are brought up to
+        // date when asked for, as the walk would have brought them.
+        UpdateParentChain();
+        if ((transform_->dirty & Transform::kAllRender) != 0) {
+            RebuildVertices();
+        }
     }
     if (records_.empty()) {
         return false;

@@ -107,6 +107,9 @@ public:
     // Takes the values a layer copy carries over: flags, size, colours and crops.
     void CopyStateFrom(const Cast& source);
     void UpdateTree(float seconds, Cast* stop);
+    // The step a reference cast's layer takes in the walk of the tree, for a layer whose tree
+    // is not walked (its project is not drawn).
+    void StepShownLayer(float seconds);
     void DrawTree(DrawInterface& draw, void* context);
     // Replaces the text of an image cast that shows text and lays it out at once.
     void SetText(const char* text);

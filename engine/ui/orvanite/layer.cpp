@@ -55,6 +55,8 @@ Layer::~Layer() = default;
 
 const LayoutData& Layer::Data() const { return scene_->GetProject()->Data(); }
 
+bool Layer::IsDrawn() const { return scene_->GetProject()->IsDrawn(); }
+
 std::string_view Layer::GetName() const { return name_.empty() ? Data().Name(record_->name) : name_; }
 
 void Layer::SetHidden(bool hidden) { flags_ = hidden ? (flags_ | kLayerHidden) : (flags_ & ~kLayerHidden); }
@@ -95,8 +97,8 @@ void Layer::BuildCasts(int32_t referenceDepth) {
     }
     casts_.resize(count);
     // Records are stored depth first, so a child or sibling always comes later: links that
-    // point backwards (or outside the layer) are dropped, which also rules out loops.
-    std::vector<uint8_t> built(count, 0);
+    // point backwards (or outside the layer) are dropped, which also rules out loops. A cast
+    // already made marks its record as taken.
     struct Chain {
         int32_t index;
         Cast* parent;
@@ -105,10 +107,12 @@ void Layer::BuildCasts(int32_t referenceDepth) {
     while (!pending.empty()) {
         const Chain chain = pending.back();
         pending.pop_back();
-        for (int32_t at = chain.index; at >= 0 && static_cast<uint32_t>(at) < count && built[at] == 0;) {
-            built[at] = 1;
+        for (int32_t at = chain.index; at >= 0 && static_cast<uint32_t>(at) < count && casts_[at] == nullptr;) {
             const CastRecord& cast = records[at];
             casts_[at] = MakeCast(this, &cast, &transforms_[at], referenceDepth);
+            if (casts_[at]->GetKind() == kCastKindReference) {
+                references_.push_back(casts_[at].get());
+            }
             if (chain.parent != nullptr) {
                 chain.parent->AddChild(casts_[at].get());
             } else {
@@ -351,8 +355,14 @@ void Layer::Update(float seconds) {
         }
     }
     UpdateRoot();
-    for (Cast* root : roots_) {
-        root->UpdateTree(seconds, parentCast_);
+    if (IsDrawn()) {
+        for (Cast* root : roots_) {
+            root->UpdateTree(seconds, parentCast_);
+        }
+    } else {
+        for (Cast* reference : references_) {
+            reference->StepShownLayer(seconds);
+        }
     }
     force_ = false;
 }

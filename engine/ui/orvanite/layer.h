@@ -39,6 +39,8 @@ public:
     [[nodiscard]] bool IsHidden() const { return (flags_ & kLayerHidden) != 0; }
     void SetHidden(bool hidden);
     [[nodiscard]] Scene* GetScene() const { return scene_; }
+    // False when the layer's project is not drawn (Project::SetDrawn).
+    [[nodiscard]] bool IsDrawn() const;
     [[nodiscard]] const LayoutData& Data() const;
     [[nodiscard]] Cast* GetParentCast() const { return parentCast_; }
     [[nodiscard]] Cast* FindCast(std::string_view name) const;
@@ -125,6 +127,8 @@ private:
     std::vector<Transform> transforms_;
     std::vector<std::unique_ptr<Cast>> casts_;
     std::vector<Cast*> roots_;
+    // The reference casts among the casts: their layers play on where the tree is not walked.
+    std::vector<Cast*> references_;
     Transform root_;
     bool rootSet_ = false;
     uint32_t animationIndex_ = 0;

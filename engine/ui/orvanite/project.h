@@ -79,6 +79,11 @@ public:
     [[nodiscard]] float GetFrameRate() const { return record_->frameRate; }
     void Update(float seconds);
     void Draw(DrawInterface& draw, void* context);
+    // A project nobody will draw (the run paints nothing) plays its layers' frames and casts'
+    // tracks as ever, but leaves its casts' world values and quads to be worked out when
+    // something asks for them (Cast::GetWorldPosition, Cast::GetCorners) instead of every step.
+    void SetDrawn(bool drawn) { drawn_ = drawn; }
+    [[nodiscard]] bool IsDrawn() const { return drawn_; }
     // Layers shown by reference casts are counted: a file whose layers show several copies
     // of themselves would otherwise multiply them at every level of nesting.
     static constexpr uint32_t kMaxShownLayers = 4096;
@@ -92,6 +97,7 @@ private:
     std::vector<TextureList> textureLists_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     uint32_t shownLayers_ = 0;
+    bool drawn_ = true;
 };
 
 }  // namespace Orvanite

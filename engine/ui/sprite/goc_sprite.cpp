@@ -169,7 +169,7 @@ void GOCSprite::Setup(const SetupDesc& desc) {
     SetUpdatePriority(kUpdatePhase, static_cast<int8_t>(desc.updatePriority));
     flags_ |= kFlagUpdate | kFlagDraw;
     if (desc.project == nullptr || manager == nullptr) return;
-    desc.project->WarmUpGlyphs(manager->GetTextInterface());
+    WarmUpGlyphs(*manager, *desc.project);
     std::unique_ptr<ProjectInstance> instance = manager->CreateProject(*desc.project);
     if (instance == nullptr) return;
     const bool replacing = instance_ != nullptr;
@@ -179,6 +179,11 @@ void GOCSprite::Setup(const SetupDesc& desc) {
     sceneStates_ = std::make_unique<SceneStates>();
     // Handles into the instance just let go look their objects up in the new one.
     if (replacing) NotifyProjectChanged();
+}
+
+// The glyphs are made ready for drawing: a project nobody draws needs none.
+void GOCSprite::WarmUpGlyphs(const UIManager& manager, ResOrvaniteProject& resource) {
+    if (manager.AreProjectsDrawn()) resource.WarmUpGlyphs(manager.GetTextInterface());
 }
 
 void GOCSprite::NotifyProjectChanged() {
@@ -374,7 +379,7 @@ void GOCSprite::OnProjectUnloading(const ResOrvaniteProject& resource) {
 void GOCSprite::OnProjectLoaded(ResOrvaniteProject& resource) {
     UIManager* manager = GetUIManager();
     if (projectLoaded_ || manager == nullptr || resource.GetName() == nullptr || projectName_ != resource.GetName()) return;
-    resource.WarmUpGlyphs(manager->GetTextInterface());
+    WarmUpGlyphs(*manager, resource);
     std::unique_ptr<ProjectInstance> instance = manager->CreateProject(resource);
     if (instance == nullptr) return;
     // The resource's tables are filled again when it resolves; this instance starts empty

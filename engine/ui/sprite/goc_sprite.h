@@ -129,6 +129,7 @@ private:
     [[nodiscard]] Orvanite::Layer* FindLayer(std::string_view sceneName, std::string_view layerName) const;
     void DropRenderItem();
     void NotifyProjectChanged();
+    static void WarmUpGlyphs(const UIManager& manager, ResOrvaniteProject& resource);
     void OnProjectUnloading(const ResOrvaniteProject& resource);
     void OnProjectLoaded(ResOrvaniteProject& resource);
     void OnTextureLoaded(const rk::fnd::ManagedResource& texture);

@@ -115,6 +115,30 @@ TEST_F(GOCSpriteTest, ObjectsOnALayerTheManagerDoesNotDrawAreUpdatedButNotDrawn)
     EXPECT_FLOAT_EQ(title->GetFrame(), 6.0f);
 }
 
+// A run that paints nothing makes its sprites' projects undrawn: they play and answer as drawn
+// ones do, their world values worked out when asked for.
+TEST_F(GOCSpriteTest, SpritesOfUndrawnProjectsPlayAsDrawnOnes) {
+    GOCSprite* drawn = MakeUIObject();
+    manager_->SetProjectsDrawn(false);
+    GOCSprite* undrawn = MakeUIObject();
+    EXPECT_TRUE(drawn->GetProject()->IsDrawn());
+    EXPECT_FALSE(undrawn->GetProject()->IsDrawn());
+    LayerController* drawnButton = drawn->CreateLayerController("main", "button", 1);
+    LayerController* undrawnButton = undrawn->CreateLayerController("main", "button", 1);
+    ASSERT_TRUE(drawnButton->PlayAnimation("in"));
+    ASSERT_TRUE(undrawnButton->PlayAnimation("in"));
+    for (int frame = 1; frame <= 8; ++frame) {
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        drawn->Step(kFrame);
+        undrawn->Step(kFrame);
+        EXPECT_EQ(undrawnButton->GetFrame(), drawnButton->GetFrame());
+        EXPECT_EQ(undrawnButton->IsAnimationEnd(), drawnButton->IsAnimationEnd());
+        EXPECT_EQ(undrawnButton->GetLayer()->FindCast("plate")->GetWorldScale(),
+                  drawnButton->GetLayer()->FindCast("plate")->GetWorldScale());
+    }
+    EXPECT_TRUE(undrawnButton->IsAnimationEnd());
+}
+
 TEST_F(GOCSpriteTest, WithoutAProjectOrAManagerTheSpriteShowsNothing) {
     auto* object = new (&heap_) rk::game::GameObject(&heap_);
     game_->AddGameObject(object);
