@@ -222,6 +222,8 @@ void Base::Start(uint32_t mode, Operate::IOperate* operate) {
     if (!controller) return;
     spawnColumn_ = controller->GetColumn();
     spawnRow_ = controller->GetRow();
+    // A search already under way goes on from the new spawn cell.
+    ForgetPath();
     pieces_[0] = *controller->GetPieceInfo();
     Next::IBase* next = player_ ? player_->GetNext() : nullptr;
     if (const Next::Piece* piece = next ? next->GetNextPiece(0) : nullptr) pieces_[1] = *piece;

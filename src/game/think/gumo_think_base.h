@@ -191,7 +191,10 @@ protected:
     bool NextRotation();
     [[nodiscard]] bool IsPathClear(const Cell* cells, int32_t targetColumn) const;
     // The same, answered again for the column asked last: a column's rotations share its path.
+    // What else the answer reads (the phase's cells, the spawn cell, the piece) stays until
+    // ForgetPath.
     [[nodiscard]] bool IsKnownPathClear(const Cell* cells, int32_t targetColumn);
+    void ForgetPath() { pathSeen_.known = false; }
     // Drops the piece under evaluation at column_ and rotation_; on the board when `boardAllowed`
     // and the board holds the search field and nothing erases, else in the simulator.
     bool PlaceCandidate(bool boardAllowed);
@@ -407,13 +410,10 @@ protected:
         bool known = false;
     };
     TopRowsSeen topRowsSeen_{};
-    // The path of the column asked last in this phase of the search, with what it was read for.
+    // The path of the column asked last since the phase's cells, the spawn cell or the piece
+    // last changed.
     struct PathSeen {
-        const Cell* cells = nullptr;
         int32_t column = 0;
-        int32_t spawnColumn = 0;
-        int32_t spawnRow = 0;
-        bool quad = false;
         bool clear = false;
         bool known = false;
     };

@@ -93,8 +93,8 @@ void Base::BeginSearch() {
 }
 
 void Base::BeginPiece() {
-    // The phase's cells are new.
-    pathSeen_.known = false;
+    // The phase's cells and piece are new.
+    ForgetPath();
     SelectPiece(lookaheadPhase_);
     column_ = 1;
     rotation_ = 0;
@@ -158,11 +158,7 @@ bool Base::IsPathClear(const Cell* cells, int32_t targetColumn) const {
 
 bool Base::IsKnownPathClear(const Cell* cells, int32_t targetColumn) {
     PathSeen& seen = pathSeen_;
-    const bool quad = (pieces_[2].word >> 8) == 4;
-    if (!seen.known || seen.cells != cells || seen.column != targetColumn || seen.spawnColumn != spawnColumn_ ||
-        seen.spawnRow != spawnRow_ || seen.quad != quad) {
-        seen = {cells, targetColumn, spawnColumn_, spawnRow_, quad, IsPathClear(cells, targetColumn), true};
-    }
+    if (!seen.known || seen.column != targetColumn) seen = {targetColumn, IsPathClear(cells, targetColumn), true};
     return seen.clear;
 }
 
@@ -840,6 +836,7 @@ void Base::EndLookahead() {
         CountColumnSpace();
     }
     SelectPiece(0);
+    ForgetPath();
     column_ = savedColumn_;
     rotation_ = savedRotation_;
 }
