@@ -414,8 +414,17 @@ protected:
     mutable OwedCount owed_;
     // Whether the score may owe: it is the blob score, and only this class's calls reach it
     // (a derived simulator may reach it in calls of its own, which make nothing owed first).
-    // Asked of the object itself each time: nothing about it is kept.
-    [[nodiscard]] bool MayOwe() const { return plainScore_ && typeid(*this) == typeid(GumoChainSimulateBase); }
+    // Asked of the object itself the first time, after its construction (no constructor asks
+    // it, so the type is the object's own), and kept: the score and the type stay for its life.
+    [[nodiscard]] bool MayOwe() const {
+        if (mayOwe_ == MayOweAnswer::kUnknown) {
+            const bool may = plainScore_ && typeid(*this) == typeid(GumoChainSimulateBase);
+            mayOwe_ = may ? MayOweAnswer::kYes : MayOweAnswer::kNo;
+        }
+        return mayOwe_ == MayOweAnswer::kYes;
+    }
+    enum class MayOweAnswer : uint8_t { kUnknown, kYes, kNo };
+    mutable MayOweAnswer mayOwe_ = MayOweAnswer::kUnknown;
     void MakeOwedCount() const;
     // Owes the count of an answer with a chain, as AnswerTriggerUncounted does.
     void OweTrigger(const TriggerSearchCache::Answer& answer);
