@@ -239,10 +239,11 @@ void Base::Run() {
         }
         return;
     }
+    ForgetUnowedCells();
     RunSearch();
     // Whatever reads the simulator between portions finds it as the cells' path leaves it,
     // its score counted on the owner's values of this frame.
-    SyncSimulator();
+    OweSimulatorCells();
     simulator_->MakeOwedCounts();
 }
 
