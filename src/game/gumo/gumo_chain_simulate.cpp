@@ -254,18 +254,16 @@ void GumoChainSimulateBase::LoadFromField(Field::GumoFieldBase* field) {
     }
     for (int32_t i = 0; i < candidateCount_; ++i) LinkCell(&cells_[candidates_[static_cast<size_t>(i)]]);
     ApplyGravity(cells_.data());
-    // The objects still above the grid land on top of their columns.
-    for (size_t i = 0; i < cells_.size(); ++i) {
-        const CompactCell& c = cells_[i];
-        exportCodes_[i] = static_cast<uint32_t>(c.kind) | (static_cast<uint32_t>(c.flags) << 8) |
-                          (static_cast<uint32_t>(c.index) << 16);
-    }
+    // The objects still above the grid land on top of their columns. A cell's code (kind,
+    // flags << 8, index << 16) is the cell's own four bytes, and the field writes only the
+    // kinds and flags of codes: the cells go there and back whole.
+    static_assert(sizeof(CompactCell) == sizeof(uint32_t) && std::endian::native == std::endian::little);
+    static_assert(offsetof(CompactCell, kind) == 0 && offsetof(CompactCell, flags) == 1 && offsetof(CompactCell, index) == 2);
+    const size_t codeBytes = cells_.size() * sizeof(uint32_t);
+    std::memcpy(exportCodes_.data(), cells_.data(), codeBytes);
     uint32_t listed = 0;
     field->ExportCellCodes(exportCodes_.data(), exportIndexes_.data(), &listed);
-    for (size_t i = 0; i < cells_.size(); ++i) {
-        cells_[i].kind = static_cast<uint8_t>(exportCodes_[i] & 0xFF);
-        cells_[i].flags = static_cast<uint8_t>((exportCodes_[i] >> 8) & 0xFF);
-    }
+    std::memcpy(cells_.data(), exportCodes_.data(), codeBytes);
     for (uint32_t i = 0; i < listed && i < exportIndexes_.size(); ++i) {
         if (CompactCell* cell = GetCellPtr(exportIndexes_[i])) LinkCell(cell);
     }
