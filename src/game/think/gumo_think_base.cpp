@@ -49,7 +49,11 @@ Base::Base(Player::GumoPlayerBase* player, uint32_t seed)
     random_ = seed;
 }
 
-Base::~Base() = default;
+Base::~Base() {
+    // The simulator was made before the brain (the brain reads it as it is made), and a task's
+    // works go newest first: it is alive here, and must not ask a brain that is gone.
+    if (pending_.owed && simulator_ && simulator_->OwesCellsOf(this)) simulator_->OweCells(nullptr);
+}
 
 int8_t Base::Character() const {
     const uint8_t character = player_ ? player_->GetCharacter() : 0;
