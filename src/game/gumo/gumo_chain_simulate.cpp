@@ -50,6 +50,7 @@ GumoChainSimulateBase::~GumoChainSimulateBase() { FreeArrays(); }
 
 void GumoChainSimulateBase::FreeArrays() {
     NoteCellsWritten();
+    ForgetOwedCells();
     std::vector<uint16_t>().swap(candidates_);
     std::vector<CompactCell>().swap(cells_);
     candidateCount_ = 0;
@@ -106,7 +107,14 @@ uint8_t GumoChainSimulateBase::GetMaxColours() const {
     return score_ ? score_->GetMaxColours() : 0;
 }
 
+void GumoChainSimulateBase::WriteOwedCells() const {
+    IOwedCells* owner = owedCells_;
+    owedCells_ = nullptr;
+    owner->WriteOwedCells();
+}
+
 CompactCell* GumoChainSimulateBase::GetCellPtr(int32_t index) {
+    BringOwedCells();
     return index >= 0 && static_cast<size_t>(index) < cells_.size() ? &cells_[static_cast<size_t>(index)] : nullptr;
 }
 
@@ -128,12 +136,16 @@ void GumoChainSimulateBase::WatchCell(int32_t column, int32_t row) {
 
 void GumoChainSimulateBase::LoadCells(const CompactCell* source) {
     NoteCellsWritten();
+    if (source) ForgetOwedCells();
+    else BringOwedCells();
     if (source) std::copy(source, source + cells_.size(), cells_.begin());
     candidateCount_ = 0;
 }
 
 void GumoChainSimulateBase::CopyCells(const void* source, size_t byteCount) {
     NoteCellsWritten();
+    // It may write only the first cells.
+    BringOwedCells();
     if (!source || cells_.empty()) return;
     std::memcpy(cells_.data(), source, std::min(byteCount, cells_.size() * sizeof(CompactCell)));
 }
@@ -210,6 +222,7 @@ void GumoChainSimulateBase::ListAllColourCells() {
 void GumoChainSimulateBase::LoadFromField(Field::GumoFieldBase* field) {
     NoteCellsWritten();
     if (!field) return;
+    ForgetOwedCells();
     // A copy made for another field shape is remade to fit this one.
     if (static_cast<int32_t>(field->GetColumnCount()) != columns_ || static_cast<int32_t>(field->GetRowCount()) != rows_ ||
         cells_.empty()) {
@@ -241,18 +254,16 @@ void GumoChainSimulateBase::LoadFromField(Field::GumoFieldBase* field) {
     }
     for (int32_t i = 0; i < candidateCount_; ++i) LinkCell(&cells_[candidates_[static_cast<size_t>(i)]]);
     ApplyGravity(cells_.data());
-    // The objects still above the grid land on top of their columns.
-    for (size_t i = 0; i < cells_.size(); ++i) {
-        const CompactCell& c = cells_[i];
-        exportCodes_[i] = static_cast<uint32_t>(c.kind) | (static_cast<uint32_t>(c.flags) << 8) |
-                          (static_cast<uint32_t>(c.index) << 16);
-    }
+    // The objects still above the grid land on top of their columns. A cell's code (kind,
+    // flags << 8, index << 16) is the cell's own four bytes, and the field writes only the
+    // kinds and flags of codes: the cells go there and back whole.
+    static_assert(sizeof(CompactCell) == sizeof(uint32_t) && std::endian::native == std::endian::little);
+    static_assert(offsetof(CompactCell, kind) == 0 && offsetof(CompactCell, flags) == 1 && offsetof(CompactCell, index) == 2);
+    const size_t codeBytes = cells_.size() * sizeof(uint32_t);
+    std::memcpy(exportCodes_.data(), cells_.data(), codeBytes);
     uint32_t listed = 0;
     field->ExportCellCodes(exportCodes_.data(), exportIndexes_.data(), &listed);
-    for (size_t i = 0; i < cells_.size(); ++i) {
-        cells_[i].kind = static_cast<uint8_t>(exportCodes_[i] & 0xFF);
-        cells_[i].flags = static_cast<uint8_t>((exportCodes_[i] >> 8) & 0xFF);
-    }
+    std::memcpy(cells_.data(), exportCodes_.data(), codeBytes);
     for (uint32_t i = 0; i < listed && i < exportIndexes_.size(); ++i) {
         if (CompactCell* cell = GetCellPtr(exportIndexes_[i])) LinkCell(cell);
     }
@@ -448,6 +459,7 @@ void GumoChainSimulateBase::EndChainStep(uint8_t* chain, uint32_t* sent, int32_t
 }
 
 uint8_t GumoChainSimulateBase::Simulate(uint8_t chain, uint32_t* attack, int32_t* penalty) {
+    BringOwedCells();
     BeginChain();
     int32_t shapePenalty = 0;
     uint32_t sent = 0;
@@ -534,11 +546,13 @@ uint8_t GumoChainSimulateBase::FindBestTriggerFromField(Field::GumoFieldBase* fi
 }
 
 uint8_t GumoChainSimulateBase::FindBestTriggerHere(TriggerRecord* out) {
+    BringOwedCells();
     savedCells_ = cells_;
     return FindBestTrigger(2, out);
 }
 
 uint8_t GumoChainSimulateBase::FindBestTrigger(int32_t depth, TriggerRecord* out) {
+    BringOwedCells();
     // The trials' erases reach the score before their chains begin.
     MakeOwedCounts();
     NoteCellsWritten();

@@ -147,6 +147,16 @@ struct TriggerRecord {
 static_assert(sizeof(TriggerRecord) == 16);
 static_assert(offsetof(TriggerRecord, chain) == 12);
 
+// A caller that has put off writing the simulator's cells (and its list of candidates): it
+// keeps what it would have written, and writes it when the simulator asks.
+class IOwedCells {
+public:
+    virtual void WriteOwedCells() = 0;
+
+protected:
+    ~IOwedCells() = default;
+};
+
 // A player's chain simulator: it keeps a compact copy of the player's field and runs
 // gravity, group search and erasing on it with a private copy of the player's score, so it
 // predicts what a field will do without touching the field or the score. Every buffer is
@@ -176,7 +186,10 @@ public:
     void LoadFromField(Field::GumoFieldBase* field) override;
     virtual int32_t DropKind(int32_t column, int32_t startRow, uint8_t kind);
     virtual void ListAllColourCells();
-    virtual CompactCell* GetCells() { return cells_.data(); }
+    virtual CompactCell* GetCells() {
+        BringOwedCells();
+        return cells_.data();
+    }
     virtual void WatchCell(int32_t column, int32_t row);
     virtual uint8_t WasWatchedCellErased() const { return watchErased_; }
     virtual uint8_t WasItemErased() const { return itemErased_; }
@@ -236,8 +249,20 @@ public:
     // The row from which gravity moves cells.
     int32_t GetFloatCheckRow() const { return topRow_; }
 
+    // The candidates as they stand: a reader that did not write the cells last reads them
+    // after GetCells.
     int32_t GetCandidateCount() const { return candidateCount_; }
     uint16_t GetCandidate(int32_t i) const { return candidates_[static_cast<size_t>(i)]; }
+    // The cells as they stand, for a caller that wrote or loaded them last.
+    [[nodiscard]] const CompactCell* HeldCells() const { return cells_.data(); }
+    // The cells and candidates `owner` has put off writing: it writes them when they are read
+    // through GetCells or GetCellPtr, simulated or searched here, and they are forgotten when
+    // the cells are loaded whole (from cells or the field) or freed. Only writing asks the
+    // owner back, so an owner that dies with the owed cells forgotten leaves nothing behind.
+    // The calls that change the cells in part (drops, links, gravity, the candidates' list)
+    // are a caller's that has the cells already, loaded or read through GetCells.
+    void OweCells(IOwedCells* owner) { owedCells_ = owner; }
+    [[nodiscard]] bool OwesCellsOf(const IOwedCells* owner) const { return owedCells_ == owner; }
     int32_t GetMinGroup() const { return minGroup_; }
     size_t GetCellCount() const { return cells_.size(); }
 
@@ -353,6 +378,15 @@ protected:
     // them counts too. Writes through a cell pointer are not counted.
     uint64_t cellWrites_ = 0;
     void NoteCellsWritten() { ++cellWrites_; }
+    // Asked where the cells are read: GetCells and GetCellPtr, simulations and searches.
+    void BringOwedCells() const {
+        if (owedCells_ != nullptr) [[unlikely]] WriteOwedCells();
+    }
+    // Out of line: the hot callers keep only the test for none.
+    [[gnu::cold, gnu::noinline]] void WriteOwedCells() const;
+    // Asked where the cells are written whole.
+    void ForgetOwedCells() { owedCells_ = nullptr; }
+    mutable IOwedCells* owedCells_ = nullptr;
     uint16_t watchIndex_ = 0xFFFF;
     uint8_t watchErased_ = 0;
     uint8_t itemErased_ = 0;
@@ -414,8 +448,17 @@ protected:
     mutable OwedCount owed_;
     // Whether the score may owe: it is the blob score, and only this class's calls reach it
     // (a derived simulator may reach it in calls of its own, which make nothing owed first).
-    // Asked of the object itself each time: nothing about it is kept.
-    [[nodiscard]] bool MayOwe() const { return plainScore_ && typeid(*this) == typeid(GumoChainSimulateBase); }
+    // Asked of the object itself the first time, after its construction (no constructor asks
+    // it, so the type is the object's own), and kept: the score and the type stay for its life.
+    [[nodiscard]] bool MayOwe() const {
+        if (mayOwe_ == MayOweAnswer::kUnknown) {
+            const bool may = plainScore_ && typeid(*this) == typeid(GumoChainSimulateBase);
+            mayOwe_ = may ? MayOweAnswer::kYes : MayOweAnswer::kNo;
+        }
+        return mayOwe_ == MayOweAnswer::kYes;
+    }
+    enum class MayOweAnswer : uint8_t { kUnknown, kYes, kNo };
+    mutable MayOweAnswer mayOwe_ = MayOweAnswer::kUnknown;
     void MakeOwedCount() const;
     // Owes the count of an answer with a chain, as AnswerTriggerUncounted does.
     void OweTrigger(const TriggerSearchCache::Answer& answer);

@@ -49,7 +49,11 @@ Base::Base(Player::GumoPlayerBase* player, uint32_t seed)
     random_ = seed;
 }
 
-Base::~Base() = default;
+Base::~Base() {
+    // The simulator was made before the brain (the brain reads it as it is made), and a task's
+    // works go newest first: it is alive here, and must not ask a brain that is gone.
+    if (pending_.owed && simulator_ && simulator_->OwesCellsOf(this)) simulator_->OweCells(nullptr);
+}
 
 int8_t Base::Character() const {
     const uint8_t character = player_ ? player_->GetCharacter() : 0;
@@ -222,6 +226,8 @@ void Base::Start(uint32_t mode, Operate::IOperate* operate) {
     if (!controller) return;
     spawnColumn_ = controller->GetColumn();
     spawnRow_ = controller->GetRow();
+    // A search already under way goes on from the new spawn cell.
+    ForgetPath();
     pieces_[0] = *controller->GetPieceInfo();
     Next::IBase* next = player_ ? player_->GetNext() : nullptr;
     if (const Next::Piece* piece = next ? next->GetNextPiece(0) : nullptr) pieces_[1] = *piece;
@@ -237,10 +243,11 @@ void Base::Run() {
         }
         return;
     }
+    ForgetUnowedCells();
     RunSearch();
     // Whatever reads the simulator between portions finds it as the cells' path leaves it,
     // its score counted on the owner's values of this frame.
-    SyncSimulator();
+    OweSimulatorCells();
     simulator_->MakeOwedCounts();
 }
 

@@ -36,7 +36,10 @@ struct ConnectionTerms;
 //
 // A brain is a work of its player task and dies with it; everything it keeps (its random
 // state included) is its own, so two matches in one process never see each other's brains.
-class Base : public TaskBase::WorkClass, public IBase, public Klotan::Operate::IOperationBrain {
+class Base : public TaskBase::WorkClass,
+             public IBase,
+             public Klotan::Operate::IOperationBrain,
+             private ChainSimulate::IOwedCells {
 public:
     static constexpr uint32_t kCandidateCount = 27;
     static constexpr uint32_t kLastCandidate = kCandidateCount - 1;
@@ -191,7 +194,10 @@ protected:
     bool NextRotation();
     [[nodiscard]] bool IsPathClear(const Cell* cells, int32_t targetColumn) const;
     // The same, answered again for the column asked last: a column's rotations share its path.
+    // What else the answer reads (the phase's cells, the spawn cell, the piece) stays until
+    // ForgetPath.
     [[nodiscard]] bool IsKnownPathClear(const Cell* cells, int32_t targetColumn);
+    void ForgetPath() { pathSeen_.known = false; }
     // Drops the piece under evaluation at column_ and rotation_; on the board when `boardAllowed`
     // and the board holds the search field and nothing erases, else in the simulator.
     bool PlaceCandidate(bool boardAllowed);
@@ -210,6 +216,14 @@ protected:
     // Brings the simulator to what the cells' path would have left in it since the last
     // placement on the board.
     void SyncSimulator();
+    // The same, asked by the simulator, which the brain left owing it at the end of a portion.
+    void WriteOwedCells() override { SyncSimulator(); }
+    // Leaves the cells' path of the portion's last placement on the board owed to the simulator:
+    // most often the next portion's first placement begins another, and nothing reads the
+    // simulator in between.
+    void OweSimulatorCells();
+    // Forgets the path's cells when the simulator no longer owes them (it was loaded whole).
+    void ForgetUnowedCells();
     void PayQuietSimulation();
     // The placement's field: on the board where it was placed there, else `cells`.
     [[nodiscard]] bool IsPlacedCellFilled(const Cell* cells, int32_t column, int32_t row) const {
@@ -390,6 +404,7 @@ protected:
         uint8_t active = 0;
         uint8_t searched = 0;
         uint8_t chained = 0;  // and the chain simulated, which the board played
+        uint8_t owed = 0;     // left owed to the simulator by a portion's end
         uint8_t dropCount = 0;
         PendingDrop drops[4]{};
     };
@@ -407,13 +422,10 @@ protected:
         bool known = false;
     };
     TopRowsSeen topRowsSeen_{};
-    // The path of the column asked last in this phase of the search, with what it was read for.
+    // The path of the column asked last since the phase's cells, the spawn cell or the piece
+    // last changed.
     struct PathSeen {
-        const Cell* cells = nullptr;
         int32_t column = 0;
-        int32_t spawnColumn = 0;
-        int32_t spawnRow = 0;
-        bool quad = false;
         bool clear = false;
         bool known = false;
     };

@@ -93,8 +93,8 @@ void Base::BeginSearch() {
 }
 
 void Base::BeginPiece() {
-    // The phase's cells are new.
-    pathSeen_.known = false;
+    // The phase's cells and piece are new.
+    ForgetPath();
     SelectPiece(lookaheadPhase_);
     column_ = 1;
     rotation_ = 0;
@@ -158,11 +158,7 @@ bool Base::IsPathClear(const Cell* cells, int32_t targetColumn) const {
 
 bool Base::IsKnownPathClear(const Cell* cells, int32_t targetColumn) {
     PathSeen& seen = pathSeen_;
-    const bool quad = (pieces_[2].word >> 8) == 4;
-    if (!seen.known || seen.cells != cells || seen.column != targetColumn || seen.spawnColumn != spawnColumn_ ||
-        seen.spawnRow != spawnRow_ || seen.quad != quad) {
-        seen = {cells, targetColumn, spawnColumn_, spawnRow_, quad, IsPathClear(cells, targetColumn), true};
-    }
+    if (!seen.known || seen.column != targetColumn) seen = {targetColumn, IsPathClear(cells, targetColumn), true};
     return seen.clear;
 }
 
@@ -224,7 +220,7 @@ bool Base::DropParts(Drop drop, Filled filled) {
 bool Base::PlaceInSimulator(const Cell* cells) {
     simulator_->LoadCells(cells);
     pending_.active = 0;
-    const Cell* live = simulator_->GetCells();
+    const Cell* live = simulator_->HeldCells();
     return DropParts([this](int32_t column, int32_t row, uint8_t kind) { return simulator_->DropKind(column, row, kind); },
                      [this, live](int32_t column, int32_t row) { return Occupied(live, column, row); });
 }
@@ -236,6 +232,7 @@ bool Base::PlaceOnBoard(const Cell* cells) {
     pending_.active = 1;
     pending_.searched = 0;
     pending_.chained = 0;
+    pending_.owed = 0;
     pending_.dropCount = 0;
     bool beyondBoard = false;
     auto drop = [this, &beyondBoard](int32_t column, int32_t startRow, uint8_t kind) {
@@ -281,9 +278,22 @@ bool Base::HoldsOnlyLinks(const Cell* cells) const {
     return true;
 }
 
+void Base::OweSimulatorCells() {
+    if (!pending_.active || pending_.owed) return;
+    pending_.owed = 1;
+    simulator_->OweCells(this);
+}
+
+void Base::ForgetUnowedCells() {
+    if (!pending_.owed || simulator_->OwesCellsOf(this)) return;
+    pending_.owed = 0;
+    pending_.active = 0;
+}
+
 void Base::SyncSimulator() {
     if (!pending_.active) return;
     pending_.active = 0;
+    pending_.owed = 0;
     simulator_->LoadCells(pending_.field);
     if (pending_.chained) {
         // The board still holds what the chain left: the cells and the blobs its last gravity
@@ -318,7 +328,7 @@ void Base::EvaluatePlacement() {
         chainCount_ = 0;
     } else {
         chainCount_ = simulator_->Simulate(0, &attack, &waste);
-        losingRowFilled = LosingRowFilled(simulator_->GetCells());
+        losingRowFilled = LosingRowFilled(simulator_->HeldCells());
     }
     if (chainCount_ > 0 && allClearPending_) attack += kAllClearBonusAttack;
     chainAttack_ = attack;
@@ -372,7 +382,7 @@ bool Base::IsDeathColumnBlocked(uint32_t losingRowFilled) {
     } else if (ReadsRowsOfCells(losingRow_)) {
         blocked = (losingRowFilled & PlayingDeathColumns()) != 0;
     } else {
-        const Cell* cells = simulator_->GetCells();
+        const Cell* cells = simulator_->HeldCells();
         for (uint32_t left = PlayingDeathColumns(); left != 0; left &= left - 1) {
             if (Occupied(cells, std::countr_zero(left), losingRow_)) {
                 blocked = true;
@@ -403,7 +413,7 @@ void Base::ScoreShape(uint32_t record, uint32_t losingRowFilled) {
         penalty = BoardShapePenalty();
     } else {
         // The trigger search works on the simulator's cells, so the placement's field is kept.
-        std::memcpy(scoredCells_.data(), simulator_->GetCells(), scoredCells_.size() * sizeof(Cell));
+        std::memcpy(scoredCells_.data(), simulator_->HeldCells(), scoredCells_.size() * sizeof(Cell));
         boardLoaded_ = LoadBoard() ? 1 : 0;
         penalty = CellsShapePenalty(scoredCells_.data(), losingRowFilled);
     }
@@ -819,7 +829,7 @@ void Base::BeginLookahead() {
     if (!searchFieldSpaceKnown_) KeepSearchFieldSpace();
     lookaheadPhase_ = 1;
     SyncSimulator();
-    std::memcpy(lookaheadCells_.data(), simulator_->GetCells(), lookaheadCells_.size() * sizeof(Cell));
+    std::memcpy(lookaheadCells_.data(), simulator_->HeldCells(), lookaheadCells_.size() * sizeof(Cell));
     // The second piece's placements start from the first's, which the board holds when placed there.
     boardFields_ &= 1;
     if (boardPlaced_) {
@@ -840,6 +850,7 @@ void Base::EndLookahead() {
         CountColumnSpace();
     }
     SelectPiece(0);
+    ForgetPath();
     column_ = savedColumn_;
     rotation_ = savedRotation_;
 }

@@ -206,6 +206,57 @@ TEST_F(ChainSimulateTest, DropKindStacksOnTheColumnAndRefusesAnOccupiedStart) {
     EXPECT_EQ(simulator->DropKind(0, 0, 3), -1);
 }
 
+// An owner of owed cells whose write drops a blob of its colour in column 1.
+struct OwedBlob final : Gumo::ChainSimulate::IOwedCells {
+    explicit OwedBlob(GumoChainSimulateBase* s) : simulator(s) {}
+    void WriteOwedCells() override {
+        ++writes;
+        (void)simulator->DropKind(1, 0, 3);
+    }
+    GumoChainSimulateBase* simulator;
+    int writes = 0;
+};
+
+TEST_F(ChainSimulateTest, OwedCellsAreWrittenOnceBeforeAReadAndForgottenByAWholeLoad) {
+    Match match;
+    Attach(match);
+    simulator->CopyField(match[0].field);
+    const int32_t bottomOfColumnOne = simulator->GetCellIndex(1, simulator->GetRowCount() - 2);
+    const std::vector<CompactCell> emptyField(simulator->GetCells(), simulator->GetCells() + simulator->GetCellCount());
+    struct Case {
+        const char* name;
+        void (*touch)(GumoChainSimulateBase*, Gumo::Field::GumoFieldBase*, const std::vector<CompactCell>&);
+        int writes;
+        bool keepsCells;  // the cells read afterwards are those the touch found
+    };
+    const Case cases[] = {
+        {"cells read", [](GumoChainSimulateBase* s, Gumo::Field::GumoFieldBase*, const std::vector<CompactCell>&) { (void)s->GetCells(); }, 1, true},
+        {"a cell read", [](GumoChainSimulateBase* s, Gumo::Field::GumoFieldBase*, const std::vector<CompactCell>&) { (void)s->GetCellPtr(0); }, 1, true},
+        {"simulated", [](GumoChainSimulateBase* s, Gumo::Field::GumoFieldBase*, const std::vector<CompactCell>&) { (void)s->Simulate(0, nullptr, nullptr); }, 1, true},
+        {"searched",
+         [](GumoChainSimulateBase* s, Gumo::Field::GumoFieldBase*, const std::vector<CompactCell>&) {
+             TriggerRecord record{};
+             (void)s->FindBestTriggerHere(&record);
+         },
+         1, false},
+        {"loaded from cells", [](GumoChainSimulateBase* s, Gumo::Field::GumoFieldBase*, const std::vector<CompactCell>& cells) { s->LoadCells(cells.data()); }, 0, true},
+        {"loaded from the field", [](GumoChainSimulateBase* s, Gumo::Field::GumoFieldBase* field, const std::vector<CompactCell>&) { s->LoadFromField(field); }, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        simulator->LoadCells(emptyField.data());
+        OwedBlob owner(simulator);
+        simulator->OweCells(&owner);
+        c.touch(simulator, match[0].field, emptyField);
+        EXPECT_EQ(owner.writes, c.writes);
+        // The cells read afterwards hold the owed blob exactly when it was written, and no
+        // later read asks again.
+        if (c.keepsCells) EXPECT_EQ(simulator->GetCells()[bottomOfColumnOne].kind, c.writes == 1 ? 3 : 0);
+        EXPECT_EQ(owner.writes, c.writes);
+        EXPECT_FALSE(simulator->OwesCellsOf(&owner));
+    }
+}
+
 TEST_F(ChainSimulateTest, AGroupOfThreeWithOneWayToGrowIsCompletedBeforeTheTrigger) {
     Match match;
     Attach(match);

@@ -60,6 +60,8 @@ public:
         SetReferenceEvaluation(evaluation == Evaluation::kReference);
         SetBoardPlacements(evaluation == Evaluation::kQuietBoardPlacements || evaluation == Evaluation::kBoardPlacements);
         SetBoardChains(evaluation == Evaluation::kBoardPlacements);
+        // The last search's cells the simulator is owed are written before its field is replaced.
+        SyncSimulator();
         std::copy(cells.begin(), cells.end(), workCells_.begin());
         std::mt19937 random(seed);
         for (Gumo::Next::Piece& piece : pieces_) piece = SeededPiece(random);
