@@ -168,6 +168,17 @@ public:
     virtual int32_t GetCellIndex(int32_t column, int32_t row) const final;
     virtual Cell* GetCell(int32_t column, int32_t row);
     const Cell* GetCell(int32_t column, int32_t row) const;
+    // GetCell's answer without a virtual call inside the grid, where every rule set answers
+    // the grid's own cell; outside it the rule set's GetCell decides.
+    [[nodiscard]] Cell* FindCell(int32_t column, int32_t row) {
+        if (static_cast<uint32_t>(column) >= columnCount_ || static_cast<uint32_t>(row) >= rowCount_) {
+            return GetCell(column, row);
+        }
+        return &cells_[static_cast<size_t>(column) + static_cast<size_t>(row) * columnCount_];
+    }
+    [[nodiscard]] const Cell* FindCell(int32_t column, int32_t row) const {
+        return const_cast<GumoFieldBase*>(this)->FindCell(column, row);
+    }
     virtual Cell* GetCellByIndex(int32_t index) final;
     virtual bool IsCellEmpty(int32_t column, int32_t row) const;
     virtual uint32_t GetLosingRow() const final { return 3; }
@@ -740,17 +751,6 @@ protected:
     void PreviewPieceErases();
     // CheckOnlineReady while the relay is active.
     bool IsRelayStepReady(IManager& manager);
-    // GetCell's answer without a virtual call inside the grid, where every rule set answers
-    // the grid's own cell; outside it the rule set's GetCell decides.
-    [[nodiscard]] Cell* FindCell(int32_t column, int32_t row) {
-        if (static_cast<uint32_t>(column) >= columnCount_ || static_cast<uint32_t>(row) >= rowCount_) {
-            return GetCell(column, row);
-        }
-        return &cells_[static_cast<size_t>(column) + static_cast<size_t>(row) * columnCount_];
-    }
-    [[nodiscard]] const Cell* FindCell(int32_t column, int32_t row) const {
-        return const_cast<GumoFieldBase*>(this)->FindCell(column, row);
-    }
 
     // Geometry.
     Player::GumoPlayerBase* player_;
