@@ -513,9 +513,10 @@ public:
     virtual float GetLoseFallHeight() const { return 15.0f; }
     virtual void DropStoredPattern();
 
-    // Hooks that derived rule sets fill; the base does nothing.
-    virtual void OnStepBeforePhases() {}
-    virtual void OnStepAfterTurns() {}
+    // Hooks that derived rule sets fill; the base does nothing. The two a step calls mark
+    // themselves on their first call, so that a field without its own skips the call from then on.
+    virtual void OnStepBeforePhases() { defaultStepHooks_ |= kDefaultBeforePhases; }
+    virtual void OnStepAfterTurns() { defaultStepHooks_ |= kDefaultAfterTurns; }
     virtual void OnStepAfterScan() final {}
     virtual bool NeedsStepSync() const final { return false; }
     virtual void OnGridCleared() final {}
@@ -791,6 +792,9 @@ protected:
     std::vector<uint8_t> deathColumns_;
     uint8_t stepGoesOn_ = 0;
     uint8_t inStep_ = 0;
+    static constexpr uint8_t kDefaultBeforePhases = 0x1;
+    static constexpr uint8_t kDefaultAfterTurns = 0x2;
+    uint8_t defaultStepHooks_ = 0;
     uint8_t chainCount_ = 0;
     uint8_t bestChain_ = 0;
     uint8_t chainsDone_ = 0;
