@@ -239,7 +239,7 @@ void GumoChainSimulateBase::LoadFromField(Field::GumoFieldBase* field) {
             CompactCell& copy = cells_[static_cast<size_t>(index)];
             // A mark left by an earlier prediction must not survive into this one.
             copy.flags = 0;
-            const Field::Cell* source = field->GetCell(column, row);
+            const Field::Cell* source = field->FindCell(column, row);
             const Obj::GumoObjBase* obj = source ? source->object : nullptr;
             uint32_t kind = source ? source->kind : kKindEmpty;
             if (obj && (obj->GetState() >= kObjErasing || obj->IsPiece())) kind = kKindEmpty;

@@ -168,6 +168,17 @@ public:
     virtual int32_t GetCellIndex(int32_t column, int32_t row) const final;
     virtual Cell* GetCell(int32_t column, int32_t row);
     const Cell* GetCell(int32_t column, int32_t row) const;
+    // GetCell's answer without a virtual call inside the grid, where every rule set answers
+    // the grid's own cell; outside it the rule set's GetCell decides.
+    [[nodiscard]] Cell* FindCell(int32_t column, int32_t row) {
+        if (static_cast<uint32_t>(column) >= columnCount_ || static_cast<uint32_t>(row) >= rowCount_) {
+            return GetCell(column, row);
+        }
+        return &cells_[static_cast<size_t>(column) + static_cast<size_t>(row) * columnCount_];
+    }
+    [[nodiscard]] const Cell* FindCell(int32_t column, int32_t row) const {
+        return const_cast<GumoFieldBase*>(this)->FindCell(column, row);
+    }
     virtual Cell* GetCellByIndex(int32_t index) final;
     virtual bool IsCellEmpty(int32_t column, int32_t row) const;
     virtual uint32_t GetLosingRow() const final { return 3; }
@@ -502,9 +513,10 @@ public:
     virtual float GetLoseFallHeight() const { return 15.0f; }
     virtual void DropStoredPattern();
 
-    // Hooks that derived rule sets fill; the base does nothing.
-    virtual void OnStepBeforePhases() {}
-    virtual void OnStepAfterTurns() {}
+    // Hooks that derived rule sets fill; the base does nothing. The two a step calls mark
+    // themselves on their first call, so that a field without its own skips the call from then on.
+    virtual void OnStepBeforePhases() { defaultStepHooks_ |= kDefaultBeforePhases; }
+    virtual void OnStepAfterTurns() { defaultStepHooks_ |= kDefaultAfterTurns; }
     virtual void OnStepAfterScan() final {}
     virtual bool NeedsStepSync() const final { return false; }
     virtual void OnGridCleared() final {}
@@ -740,17 +752,6 @@ protected:
     void PreviewPieceErases();
     // CheckOnlineReady while the relay is active.
     bool IsRelayStepReady(IManager& manager);
-    // GetCell's answer without a virtual call inside the grid, where every rule set answers
-    // the grid's own cell; outside it the rule set's GetCell decides.
-    [[nodiscard]] Cell* FindCell(int32_t column, int32_t row) {
-        if (static_cast<uint32_t>(column) >= columnCount_ || static_cast<uint32_t>(row) >= rowCount_) {
-            return GetCell(column, row);
-        }
-        return &cells_[static_cast<size_t>(column) + static_cast<size_t>(row) * columnCount_];
-    }
-    [[nodiscard]] const Cell* FindCell(int32_t column, int32_t row) const {
-        return const_cast<GumoFieldBase*>(this)->FindCell(column, row);
-    }
 
     // Geometry.
     Player::GumoPlayerBase* player_;
@@ -791,6 +792,9 @@ protected:
     std::vector<uint8_t> deathColumns_;
     uint8_t stepGoesOn_ = 0;
     uint8_t inStep_ = 0;
+    static constexpr uint8_t kDefaultBeforePhases = 0x1;
+    static constexpr uint8_t kDefaultAfterTurns = 0x2;
+    uint8_t defaultStepHooks_ = 0;
     uint8_t chainCount_ = 0;
     uint8_t bestChain_ = 0;
     uint8_t chainsDone_ = 0;

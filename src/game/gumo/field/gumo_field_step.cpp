@@ -49,7 +49,7 @@ bool GumoFieldBase::Step() {
         if (stepGoesOn_ && NeedsStepSync()) SyncPoint(0);
     }
     if (stepGoesOn_) {
-        OnStepBeforePhases();
+        if ((defaultStepHooks_ & kDefaultBeforePhases) == 0) OnStepBeforePhases();
         if (ShouldRunPhases()) RunPhases();
     }
     RunWorkTasks();
@@ -63,7 +63,7 @@ bool GumoFieldBase::Step() {
                 RunTurnStages();
             }
         }
-        OnStepAfterTurns();
+        if ((defaultStepHooks_ & kDefaultAfterTurns) == 0) OnStepAfterTurns();
     }
 
     // Most steps the field is in none of these states: the manager and the seat are looked

@@ -585,7 +585,6 @@ void GumoPlayerBase::UpdateState() {
     IManager* manager = IManager::GetCurrent();
     if (state_ >= 1) {
         ++frameCount_;
-        if (IsComputerSeat()) computerFrame_ = frameCount_;
         if (manager && manager->IsPlaying()) UpdateOjamaRate();
     }
     if (think_) think_->StepFrame();

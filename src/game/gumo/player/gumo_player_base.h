@@ -151,8 +151,6 @@ public:
     virtual bool IsFieldIdle() const;
     // Final: a step tests the network once for itself and this question.
     virtual bool WantsExtraStep() const final;
-    virtual uint32_t GetComputerFrame() const final { return computerFrame_; }
-    virtual void SetComputerFrame(uint32_t frame) final { computerFrame_ = frame; }
     virtual uint32_t GetLoseFrame() const { return loseFrame_; }
     virtual void MarkLoseFrame() { loseFrame_ = frameCount_; }
     virtual uint32_t GetWinFrame() const { return winFrame_; }
@@ -281,7 +279,6 @@ protected:
     uint8_t character_;
     uint8_t displayPosition_ = 0;
     uint32_t frameCount_ = 0;
-    uint32_t computerFrame_ = 0;
     uint32_t loseFrame_ = 0;
     uint32_t winFrame_ = 0;
     uint32_t idleFrames_ = 0;

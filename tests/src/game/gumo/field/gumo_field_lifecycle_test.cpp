@@ -176,4 +176,23 @@ TEST(GumoLifecycleTest, ToppedOutFieldLosesAtTheTurnStart) {
     EXPECT_TRUE(field->IsOver());
 }
 
+// The base's empty step hooks are passed over after their first call; a rule set's own hooks
+// still run on every step.
+TEST(GumoLifecycleTest, OwnStepHooksRunEveryStep) {
+    class HookedField : public GumoFieldBase {
+    public:
+        explicit HookedField(Gumo::Player::GumoPlayerBase* player) : GumoFieldBase(player, 6, 12, 0) {}
+        void OnStepBeforePhases() override { ++beforePhases; }
+        void OnStepAfterTurns() override { ++afterTurns; }
+        int beforePhases = 0;
+        int afterTurns = 0;
+    };
+    Match match;
+    auto* field = new HookedField(match[0].player);
+    constexpr int kSteps = 3;
+    for (int i = 0; i < kSteps; ++i) field->Step();
+    EXPECT_EQ(field->beforePhases, kSteps);
+    EXPECT_EQ(field->afterTurns, kSteps);
+}
+
 }  // namespace
