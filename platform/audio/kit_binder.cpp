@@ -168,7 +168,7 @@ bool KitFolder::NeedsBinder(const char* name) {
 os::FileHandle KitFolder::OpenFile(const char* name, uint64_t* size) const {
     const std::string relative = Normalised(name);
     // A name that leaves the folder by itself is joined to the folder's path as the binder does.
-    if (relative.empty() || relative.front() == '/') {
+    if (NeedsBinder(name)) {
         return binder_ != nullptr ? binder_->OpenResolved((folder_ + relative).c_str(), size) : os::kInvalidFileHandle;
     }
     os::FileHandle handle = os::kInvalidFileHandle;
