@@ -88,10 +88,13 @@ void KloGumoFieldBase::WriteBlockValue(Cell* cell, int32_t value) {
 }
 
 void KloGumoFieldBase::NoteCellCleared(const Cell& cell) {
-    // Only objects that are no grid blob (the falling piece's parts, walls) are let out and
-    // back in: the step's answers read nothing of them that changes while they are out.
-    if (cell.object && !cell.object->IsGridBlobKept() && liftedCount_ < kMaxLiftedCells) {
-        lifted_[liftedCount_++] = {cell.index, cell.kind, cell.attribute, cell.object};
+    // Only objects that are no grid blob (the falling piece's parts, walls) or that fall are
+    // let out and back in: the step's answers read nothing of them that changes while they
+    // are out (a falling blob's own step moves it on within its cell, and anything that makes
+    // it stand, settle or link moves the object or grid stamp on).
+    const Gumo::Obj::GumoObjBase* obj = cell.object;
+    if (obj && (!obj->IsGridBlobKept() || obj->IsFalling()) && liftedCount_ < kMaxLiftedCells) {
+        lifted_[liftedCount_++] = {cell.index, cell.kind, cell.attribute, obj};
         return;
     }
     NoteGridChanged();

@@ -1174,6 +1174,8 @@ TEST_F(MixedFieldTest, EveryWriteToTheGridOrItsLinksMovesTheGridStampOn) {
     Gumo::Obj::GumoObjBase* const lowRed = field_->GetCell(1, Bottom())->object;
     Gumo::Obj::GumoObjBase* const yellow = field_->GetCell(3, Bottom())->object;
     Gumo::Obj::GumoObjBase* spawned = nullptr;
+    Gumo::Obj::GumoObjBase* const faller = field_->SpawnObject(4, Bottom() - 4, 2, Gumo::kObjFalling);
+    ASSERT_NE(faller, nullptr);
     Gumo::Field::Cell savedEmpty{};
 
     const struct {
@@ -1209,6 +1211,12 @@ TEST_F(MixedFieldTest, EveryWriteToTheGridOrItsLinksMovesTheGridStampOn) {
              field_->BindCellObject(otherPartCell, part);
          }},
         {"a piece part left out", [&] { field_->ClearCell(otherPartCell); }},
+        {"a falling blob moved to the cell below",
+         [&] {
+             field_->ClearCell(field_->GetCell(4, faller->GetRow()));
+             faller->SetRow(static_cast<int8_t>(faller->GetRow() + 1));
+             field_->BindCellObject(field_->GetCell(4, faller->GetRow()), faller);
+         }},
         {"resetting the grid", [&] { field_->ResetGrid(); }},
     };
     for (const auto& write : writes) {

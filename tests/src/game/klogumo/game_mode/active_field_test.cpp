@@ -289,6 +289,44 @@ TEST_F(ActiveFieldRestTest, AGridAtRestIsSearchedAgainOnlyAfterAWrite) {
     field_->ClearCell(field_->GetCell(3, 6));
 }
 
+// A blob's fall takes it out of its cell and puts it back every frame: only the frames that
+// move it into another cell, and its landing, which links it into a group, bring the step
+// back to the grid. The group is found on the very frame a field without the shortcuts finds
+// it, and fewer searches than frames of the fall are made.
+TEST(ActiveFieldFallTest, AFallingBlobIsSearchedForOnlyWhenItChangesCellsOrLands) {
+    GumoTest::Match match(2);
+    ProbedActiveField* fields[2] = {};
+    for (uint32_t seat = 0; seat < 2; ++seat) {
+        match[seat].player->SetRuleBlock(match.manager.rules);
+        fields[seat] = new ProbedActiveField(match[seat].player, 6, 12);  // freed with the match
+    }
+    ProbedActiveField& passing = *fields[0];
+    ProbedActiveField& full = *fields[1];
+    full.SetStepShortcuts(false);
+    const int32_t bottom = static_cast<int32_t>(passing.GetRowCount()) - 2;
+    constexpr int32_t kFallRows = 5;
+    constexpr int kFrameLimit = 200;
+    for (ProbedActiveField* field : fields) {
+        GumoTest::Match::PlaceIdleBlobs(*field, {"111..."});
+        ASSERT_NE(field->SpawnObject(4, bottom - kFallRows, 1, Gumo::kObjFalling), nullptr);
+    }
+    const auto step = [](ProbedActiveField& field) {
+        field.ScanGrid();
+        field.RunPhases();
+        return field.HasErasingObject();
+    };
+    const uint32_t searchesBefore = passing.GroupSearches();
+    int frame = 0;
+    bool erasing = false;
+    for (; frame < kFrameLimit && !erasing; ++frame) {
+        erasing = step(passing);
+        ASSERT_EQ(step(full), erasing) << "frame " << frame;
+    }
+    ASSERT_TRUE(erasing);
+    EXPECT_GT(frame, kFallRows);
+    EXPECT_LT(passing.GroupSearches() - searchesBefore, static_cast<uint32_t>(frame));
+}
+
 // Each way the grid can change while it rests must bring the step back to the grid: the
 // step after the write finds the fall, the group or the row the write made.
 struct RestWriteCase {
