@@ -115,7 +115,8 @@ bool SaveReplayToStore(const void* image, uint32_t size, const char* path, uint3
         return ok;
     });
     ExtSaveDataUtility::SetSaveBuffer(buffer.get(), ExtSaveDataUtility::kImageSize);
-    ExtSaveDataUtility::Create();
+    // The buffer is this save's alone: the store works in it rather than in a copy.
+    ExtSaveDataUtility::CreateInSaveBuffer();
     Gumo::Replay::RegisterReplayStoreTests();
     ExtSaveDataUtility* store = ExtSaveDataUtility::GetInstance();
     bool queued = store != nullptr && store->RequestSaveReplay(image);
@@ -170,7 +171,7 @@ bool LoadReplayFromStore(const char* path, uint32_t slot, std::vector<uint8_t>* 
             return false;
     }
     ExtSaveDataUtility::SetSaveBuffer(buffer.get(), ExtSaveDataUtility::kImageSize);
-    ExtSaveDataUtility::Create();
+    ExtSaveDataUtility::CreateInSaveBuffer();
     ExtSaveDataUtility* store = ExtSaveDataUtility::GetInstance();
     const bool queued = store != nullptr && store->RequestLoadReplay(slot);
     for (uint32_t i = 0; queued && i < kMaxStoreSteps && store->IsBusy(); ++i) store->Update();

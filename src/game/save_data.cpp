@@ -15,6 +15,11 @@ namespace {
 
 constexpr uint32_t kSequenceMask = 0xFFFFFF;
 constexpr uint8_t kImageStamp[5] = {0x38, 0x11, 0x58, 0xF0, 0x23};
+constexpr uint32_t kImageStampSize = 32;
+// What a load reads at once: the blocks and the stamp behind them. The rest of the image, the
+// unused space before the replay store and the store itself, is read once something needs it.
+constexpr uint32_t kLoadReadSize = kStampOffset + kImageStampSize;
+static_assert(kLoadReadSize <= kReplayStoreOffset);
 
 struct BlockState {
     uint32_t current = 0;
@@ -31,9 +36,9 @@ struct UserEntry {
     BlockState blocks[kBlockCount];
     bool active = false;
     bool loaded = false;
-    // The replay store's part of the image is still only in the file: it is most of the file,
-    // and read once something needs it.
-    bool storeUnread = false;
+    // The image past the blocks and the stamp, the replay store's part with it, is still only
+    // in the file: it is most of the file, and read once something needs it.
+    bool tailUnread = false;
 };
 
 struct Table {
@@ -95,29 +100,29 @@ void ResetEntryImage(UserEntry& user) {
     user.imageSize = 0;
     user.dirtyStart = 0;
     user.dirtyEnd = 0;
-    user.storeUnread = false;
+    user.tailUnread = false;
     for (BlockState& block : user.blocks) block = BlockState{};
 }
 
 // Reads what of the image is still only in the file. Whatever would write the image whole
 // comes here first, so that no byte it writes was not read; a failure is said, never taken
 // for an empty store.
-bool ReadUnreadStore(UserEntry& user) {
-    if (!user.storeUnread) return true;
-    uint8_t* store = user.image.get() + kReplayStoreOffset;
-    if (!DataBin::Read(kReplayStoreOffset, store, kImageSize - kReplayStoreOffset)) {
+bool ReadUnreadTail(UserEntry& user) {
+    if (!user.tailUnread) return true;
+    uint8_t* tail = user.image.get() + kLoadReadSize;
+    if (!DataBin::Read(kLoadReadSize, tail, kImageSize - kLoadReadSize)) {
         std::fprintf(stderr, "save data: the replay store in %s cannot be read\n", DataBin::kFileName);
         DataBin::SetError(Storage::kErrorRead);
         return false;
     }
-    user.storeUnread = false;
+    user.tailUnread = false;
     return true;
 }
 
 // The replay store's reader of its part of a user's image.
 bool ReadStoreOfImage(uint8_t* saveBuffer) {
     for (UserEntry& user : GetTable().users) {
-        if (user.image && user.image.get() + kReplayStoreOffset == saveBuffer) return ReadUnreadStore(user);
+        if (user.image && user.image.get() + kReplayStoreOffset == saveBuffer) return ReadUnreadTail(user);
     }
     return false;
 }
@@ -224,17 +229,17 @@ std::unique_ptr<uint8_t[]> ResizeDamagedImage(const Storage::FileImage& file) {
     return image;
 }
 
-// Takes the image for the user and finds its blocks; with storeUnread, the replay store's part
-// is still to be read from the file.
-bool Adopt(UserEntry& user, std::unique_ptr<uint8_t[]> image, uint32_t size, bool storeUnread) {
+// Takes the image for the user and finds its blocks; with tailUnread, the image past the blocks
+// and the stamp is still to be read from the file.
+bool Adopt(UserEntry& user, std::unique_ptr<uint8_t[]> image, uint32_t size, bool tailUnread) {
     ResetEntryImage(user);
     user.image = std::move(image);
     user.imageSize = user.image ? size : 0;
     const bool whole = user.image && size == kImageSize;
-    user.storeUnread = whole && storeUnread;
+    user.tailUnread = whole && tailUnread;
     if (user.active && whole) {
         ExtSaveDataUtility::SetSaveBuffer(user.image.get() + kReplayStoreOffset, kImageSize - kReplayStoreOffset,
-                                          user.storeUnread ? &ReadStoreOfImage : nullptr);
+                                          user.tailUnread ? &ReadStoreOfImage : nullptr);
     }
     for (uint32_t b = 0; whole && b < kBlockCount; ++b) {
         if (BlockHeaderMatches(user.image.get() + kBlocks[b].offset, kBlocks[b])) {
@@ -279,7 +284,7 @@ bool LoadImage() {
         DataBin::ResetOpenResult();
         return false;
     }
-    if (!DataBin::ReadStart(image.get(), kReplayStoreOffset, &fileSize)) {
+    if (!DataBin::ReadStart(image.get(), kLoadReadSize, &fileSize)) {
         DataBin::ResetOpenResult();
         return false;
     }
@@ -336,7 +341,7 @@ uint32_t WriteAll() {
         DataBin::SetError(Storage::kErrorWrite);
         return kNotReady;
     }
-    if (!ReadUnreadStore(*user)) return kNotReady;
+    if (!ReadUnreadTail(*user)) return kNotReady;
     return DataBin::WriteRange(0, user->image.get(), user->imageSize) ? kOk : kNotReady;
 }
 
@@ -345,7 +350,7 @@ void InitImage(uint8_t* image) {
         StampHeader(image + info.offset, info, 1);
         WriteTrailingCrc16(image + info.offset, info.size);
     }
-    std::memset(image + kStampOffset, 0, 32);
+    std::memset(image + kStampOffset, 0, kImageStampSize);
     std::memcpy(image + kStampOffset, kImageStamp, sizeof(kImageStamp));
 }
 

@@ -50,8 +50,9 @@ void SelectUser(uint64_t userId);
 [[nodiscard]] bool HasSelectedUser();
 
 // Reads the selected user's "data.bin" into memory; false when none is selected or the file
-// is missing or unreadable. Of a file of the image's size only the blocks are read at once:
-// the replay store behind them is read when the store or WriteAll first needs it.
+// is missing or unreadable. Of a file of the image's size only the blocks and the image stamp
+// are read at once: the rest, the replay store with it, is read when the store or WriteAll
+// first needs it.
 bool LoadImage();
 // Takes an image read elsewhere for the selected user and finds its blocks. An image of the
 // wrong size (a short file) holds no block.

@@ -99,6 +99,10 @@ void ExtSaveDataUtility::Create() {
     if (g_instance == nullptr) g_instance = new ExtSaveDataUtility();
 }
 
+void ExtSaveDataUtility::CreateInSaveBuffer() {
+    if (g_instance == nullptr) g_instance = new ExtSaveDataUtility(true);
+}
+
 void ExtSaveDataUtility::Destroy() {
     delete g_instance;
     g_instance = nullptr;
@@ -127,10 +131,19 @@ uint32_t ExtSaveDataUtility::GetDirtyStart() { return g_dirtyCount == 0 ? 0 : g_
 uint32_t ExtSaveDataUtility::GetDirtyEnd() { return g_dirtyCount == 0 ? 0 : g_dirty[g_dirtyCount - 1].end; }
 uint32_t ExtSaveDataUtility::GetDirtyRangeCount() { return g_dirtyCount; }
 
-ExtSaveDataUtility::ExtSaveDataUtility()
-    // A block this large comes as fresh zero pages of the system: calloc skips writing 14 MiB
-    // of zeros that aligned_alloc and memset would touch.
-    : image_(static_cast<uint8_t*>(std::calloc(1, kImageSize))) {
+ExtSaveDataUtility::ExtSaveDataUtility() : ExtSaveDataUtility(false) {}
+
+ExtSaveDataUtility::ExtSaveDataUtility(bool inSaveBuffer)
+    : inSaveBuffer_(inSaveBuffer && HasSaveBuffer() && g_saveBufferReader == nullptr) {
+    if (inSaveBuffer_) {
+        work_ = g_saveBuffer;
+        std::fill(std::begin(bodyMirrored_), std::end(bodyMirrored_), true);
+    } else {
+        // A block this large comes as fresh zero pages of the system: calloc skips writing
+        // 14 MiB of zeros that aligned_alloc and memset would touch.
+        image_.reset(static_cast<uint8_t*>(std::calloc(1, kImageSize)));
+        work_ = image_.get();
+    }
     std::fill(std::begin(eraseList_), std::end(eraseList_), kNoSlot);
 }
 
@@ -197,18 +210,18 @@ bool ExtSaveDataUtility::RequestHoldReplay(const void* replay) {
 }
 
 void ExtSaveDataUtility::CopyImageFromSaveBuffer() {
-    if (!SaveBufferIsRead() || !image_) return;
-    std::memcpy(image_.get(), g_saveBuffer, kImageSize);
+    if (!SaveBufferIsRead() || work_ == nullptr || inSaveBuffer_) return;
+    std::memcpy(work_, g_saveBuffer, kImageSize);
     std::fill(std::begin(bodyMirrored_), std::end(bodyMirrored_), true);
 }
 
 // The checksum word, the header table and what follows the bodies; the bodies wait until
 // they are needed.
 void ExtSaveDataUtility::CopyHeadFromSaveBuffer() {
-    if (!SaveBufferIsRead() || !image_) return;
-    std::memcpy(image_.get(), g_saveBuffer, kBodyTableOffset);
+    if (!SaveBufferIsRead() || work_ == nullptr || inSaveBuffer_) return;
+    std::memcpy(work_, g_saveBuffer, kBodyTableOffset);
     const uint32_t tail = BodyOffset(kSlotCount);
-    std::memcpy(image_.get() + tail, g_saveBuffer + tail, kImageSize - tail);
+    std::memcpy(work_ + tail, g_saveBuffer + tail, kImageSize - tail);
     std::fill(std::begin(bodyMirrored_), std::end(bodyMirrored_), false);
 }
 
@@ -217,7 +230,7 @@ void ExtSaveDataUtility::CopyHeadFromSaveBuffer() {
 // once written, the image's bytes of a body are the ones that count.
 void ExtSaveDataUtility::MirrorBodies(uint32_t offset, uint32_t size, bool writing) {
     const uint64_t end = uint64_t{offset} + size;
-    if (!image_ || size == 0 || end <= kBodyTableOffset || offset >= BodyOffset(kSlotCount)) return;
+    if (work_ == nullptr || size == 0 || end <= kBodyTableOffset || offset >= BodyOffset(kSlotCount)) return;
     const uint32_t first = offset < kBodyTableOffset ? 0 : (offset - kBodyTableOffset) / kBodySize;
     const auto last = static_cast<uint32_t>(std::min<uint64_t>((end - 1 - kBodyTableOffset) / kBodySize, kSlotCount - 1));
     for (uint32_t slot = first; slot <= last; ++slot) {
@@ -228,7 +241,7 @@ void ExtSaveDataUtility::MirrorBodies(uint32_t offset, uint32_t size, bool writi
                 if (writing) bodyMirrored_[slot] = true;
                 continue;
             }
-            std::memcpy(image_.get() + BodyOffset(slot), g_saveBuffer + BodyOffset(slot), kBodySize);
+            std::memcpy(work_ + BodyOffset(slot), g_saveBuffer + BodyOffset(slot), kBodySize);
         }
         bodyMirrored_[slot] = true;
     }
@@ -236,13 +249,13 @@ void ExtSaveDataUtility::MirrorBodies(uint32_t offset, uint32_t size, bool writi
 
 void ExtSaveDataUtility::LoadHeaderTable(void* destination) {
     CopyHeadFromSaveBuffer();
-    if (destination != nullptr && image_) {
-        std::memcpy(destination, image_.get() + kHeaderTableOffset, kHeaderTableSize);
+    if (destination != nullptr && work_ != nullptr) {
+        std::memcpy(destination, work_ + kHeaderTableOffset, kHeaderTableSize);
     }
 }
 
 void ExtSaveDataUtility::Update() {
-    if (!image_) return;
+    if (work_ == nullptr) return;
     if (state_ == 0 && count_ != 0) {
         if (started_) RetireFront();
         if (count_ != 0) StartFront();
@@ -374,8 +387,8 @@ void ExtSaveDataUtility::Step() {
             CopyHeadFromSaveBuffer();
             if (loadSlot_ < kSlotCount) {
                 MirrorBodies(BodyOffset(loadSlot_), kBodySize, false);
-                std::memcpy(loadedReplay_.get(), image_.get() + HeaderOffset(loadSlot_), kHeaderSize);
-                std::memcpy(loadedReplay_.get() + kHeaderSize, image_.get() + BodyOffset(loadSlot_),
+                std::memcpy(loadedReplay_.get(), work_ + HeaderOffset(loadSlot_), kHeaderSize);
+                std::memcpy(loadedReplay_.get() + kHeaderSize, work_ + BodyOffset(loadSlot_),
                             kBodySize);
             }
             state_ = 0;
@@ -428,8 +441,8 @@ void ExtSaveDataUtility::WriteHeader(uint32_t slot, const uint8_t* header) {
 
 void ExtSaveDataUtility::WriteToImage(uint32_t offset, const void* source, uint32_t size) {
     MirrorBodies(offset, size, true);
-    std::memcpy(image_.get() + offset, source, size);
-    if (SaveBufferIsRead()) std::memcpy(g_saveBuffer + offset, source, size);
+    std::memcpy(work_ + offset, source, size);
+    if (!inSaveBuffer_ && SaveBufferIsRead()) std::memcpy(g_saveBuffer + offset, source, size);
     ExtendDirtyRange(offset, size);
 }
 
@@ -438,8 +451,8 @@ void ExtSaveDataUtility::WriteToImage(uint32_t offset, const void* source, uint3
 // the image's changed bytes first, so that what the file gets is what the image holds. A
 // failed write keeps its ranges for the next commit to retry.
 void ExtSaveDataUtility::Commit() {
-    const uint32_t checksum = Checksum32(image_.get() + kHeaderTableOffset, kChecksumCoverage);
-    StoreLe32(image_.get(), checksum);
+    const uint32_t checksum = Checksum32(work_ + kHeaderTableOffset, kChecksumCoverage);
+    StoreLe32(work_, checksum);
     ExtendDirtyRange(0, kChecksumSize);
     if (!SaveBufferIsRead()) return;
     Storage::Range ranges[kMaxDirtyRanges];
@@ -447,7 +460,7 @@ void ExtSaveDataUtility::Commit() {
         const DirtyRange& dirty = g_dirty[i];
         const uint32_t size = dirty.end - dirty.start;
         MirrorBodies(dirty.start, size, false);
-        std::memcpy(g_saveBuffer + dirty.start, image_.get() + dirty.start, size);
+        if (!inSaveBuffer_) std::memcpy(g_saveBuffer + dirty.start, work_ + dirty.start, size);
         ranges[i] = {kFileOffset + dirty.start, g_saveBuffer + dirty.start, size};
     }
     if (commit_ && DataBin::WriteRanges({ranges, g_dirtyCount})) ClearDirtyRanges();

@@ -4,8 +4,9 @@
 #include <memory>
 
 // The replay store: a 14 MiB image of 101 replay slots kept behind the save blocks of
-// "data.bin". One instance owns a working copy, queues requests from the replay screens and
-// the match's saver, and runs them one state per frame so that no frame stalls on a save.
+// "data.bin". One instance owns a working copy (or works in the save buffer itself), queues
+// requests from the replay screens and the match's saver, and runs them one state per frame
+// so that no frame stalls on a save.
 class ExtSaveDataUtility {
 public:
     static constexpr uint32_t kImageSize = 0xE00000;
@@ -32,6 +33,11 @@ public:
     using SameReplayTest = bool (*)(const void* headerA, const void* headerB);
 
     static void Create();
+    // A store that works in the save buffer itself, without an image of its own: for a buffer
+    // nobody else reads while the store runs, that outlives it (one save or load of a store
+    // file). A change is in the buffer at once. Without a save buffer, or with one still to
+    // be read, it is Create's store.
+    static void CreateInSaveBuffer();
     static void Destroy();
     [[nodiscard]] static ExtSaveDataUtility* GetInstance();
 
@@ -74,7 +80,7 @@ public:
     [[nodiscard]] uint32_t GetState() const { return state_; }
     [[nodiscard]] uint32_t GetSlot() const { return slot_; }
     [[nodiscard]] const uint8_t* GetLoadedReplay() const { return loadedReplay_.get(); }
-    [[nodiscard]] const uint8_t* GetImage() const { return image_.get(); }
+    [[nodiscard]] const uint8_t* GetImage() const { return work_; }
     // The slots an erase-list request clears, filled by its caller; kNoSlot ends the list.
     [[nodiscard]] uint32_t* GetEraseList() { return eraseList_; }
     // The changed bytes not yet in the file: the lowest start and highest end of the ranges
@@ -104,6 +110,8 @@ private:
         void operator()(uint8_t* p) const;
     };
 
+    explicit ExtSaveDataUtility(bool inSaveBuffer);
+
     bool Enqueue(Kind kind, const void* source, uint32_t size, void* target, uint32_t argument);
     void RetireFront();
     void StartFront();
@@ -130,7 +138,10 @@ private:
     uint32_t loadSlot_ = 0;
     bool commit_ = false;
     Result result_ = Result::kNone;
+    // The image the requests work on: the store's own (image_), or the save buffer.
+    bool inSaveBuffer_ = false;
     std::unique_ptr<uint8_t, AlignedFree> image_;
+    uint8_t* work_ = nullptr;
     // The slots whose body in the image holds what the save buffer holds (or what was
     // written to it since): a body is copied from the buffer only before it is read or
     // committed, as a save reads the headers alone.

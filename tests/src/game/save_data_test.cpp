@@ -312,6 +312,40 @@ TEST_F(SaveDataStoreTest, ASaveTakesTheNextFreeSlotAndKeepsTheReplayBefore) {
     ExpectReplayKept();
 }
 
+// A load reads the blocks and the stamp only: the space between them and the store, read
+// later, still reaches the file unchanged when the image is written whole, whether the store
+// read its part first or not.
+TEST_F(SaveDataStoreTest, TheBytesBetweenTheBlocksAndTheStoreSurviveAWholeWrite) {
+    constexpr size_t kStampSize = 32;
+    std::string file = withReplay_;
+    for (size_t at = SaveData::kStampOffset + 5; at < SaveData::kReplayStoreOffset; ++at) {
+        file[at] = static_cast<char>(at * 7 + 3);
+    }
+    const struct {
+        const char* what;
+        bool storeReadFirst;
+    } cases[] = {{"the store left unread", false}, {"the store read first", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder_.Write("data.bin", file);
+        Reload();
+        if (c.storeReadFirst) {
+            ASSERT_NE(RunStore([](Store* s) { return s->RequestLoadReplay(kSlot); })->GetLoadedReplay(), nullptr);
+            Store::Destroy();
+        }
+        auto record = Record(2, 0x4D);
+        ASSERT_EQ(SaveData::WriteBlock(2, record.data(), static_cast<uint32_t>(record.size()), true), SaveData::kOk);
+        ASSERT_EQ(SaveData::WriteAll(), SaveData::kOk);
+        const std::string written = FileBytes();
+        ASSERT_EQ(written.size(), file.size());
+        const size_t stamp = SaveData::kStampOffset;
+        EXPECT_TRUE(written.compare(stamp, kStampSize, file, stamp, kStampSize) == 0);
+        const size_t gap = stamp + kStampSize;
+        EXPECT_TRUE(written.compare(gap, SaveData::kReplayStoreOffset - gap, file, gap, SaveData::kReplayStoreOffset - gap) == 0);
+        ExpectReplayKept();
+    }
+}
+
 // A store that cannot be read later is said to be so: nothing is written over it whole, and
 // the store takes no request that would read or write it.
 TEST_F(SaveDataStoreTest, AStoreThatCannotBeReadLaterIsNotTakenForEmpty) {

@@ -432,6 +432,63 @@ TEST_F(ReplayStoreOnDiskTest, ASaveWritesOnlyItsSlotAndKeepsTheReplaysBefore) {
     EXPECT_EQ(store[Store::kHeaderTableOffset + 2 * Store::kHeaderSize + 24], 2);
 }
 
+// What one run of requests left: the file, the loaded replay, the result and the slot.
+struct StoreOutcome {
+    std::vector<uint8_t> disk;
+    std::vector<uint8_t> loaded;
+    Store::Result result = Store::Result::kNone;
+    uint32_t slot = 0;
+    bool operator==(const StoreOutcome&) const = default;
+};
+
+// A store working in its save buffer answers, and writes to the file, what a store working
+// on its own image does, for every kind of request.
+TEST_F(ReplayStoreOnDiskTest, AStoreInItsSaveBufferDoesWhatAStoreWithItsOwnImageDoes) {
+    static const std::vector<uint8_t> replay = MakeReplay(2);
+    static const std::vector<uint8_t> header = MakeReplay(5);
+    const struct {
+        const char* what;
+        bool (*request)(Store*);
+    } runs[] = {
+        {"a save", [](Store* s) { return s->RequestSaveReplay(replay.data()); }},
+        {"a load", [](Store* s) { return s->RequestLoadReplay(1); }},
+        {"a header write", [](Store* s) { return s->RequestWriteHeader(1, header.data()); }},
+        {"an erase", [](Store* s) { return s->RequestEraseSlot(1); }},
+        {"a save, then a load of it",
+         [](Store* s) { return s->RequestSaveReplay(replay.data()) && s->RequestLoadReplay(2); }},
+    };
+    const std::vector<uint8_t> original = OnDisk();
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.what);
+        StoreOutcome outcomes[2];
+        for (const bool inSaveBuffer : {false, true}) {
+            folder_.Write(DataBin::kFileName, std::string(original.begin(), original.end()));
+            Store::Destroy();
+            file_ = original;
+            Store::SetSaveBuffer(file_.data() + Store::kFileOffset, Store::kImageSize);
+            if (inSaveBuffer) {
+                Store::CreateInSaveBuffer();
+            } else {
+                Store::Create();
+                Store::GetInstance()->CopyImageFromSaveBuffer();
+            }
+            Store* store = Store::GetInstance();
+            ASSERT_TRUE(run.request(store));
+            for (int updates = 0; store->IsBusy() && updates < 100; ++updates) store->Update();
+            StoreOutcome& outcome = outcomes[inSaveBuffer ? 1 : 0];
+            outcome.disk = OnDisk();
+            if (store->GetLoadedReplay() != nullptr) {
+                outcome.loaded.assign(store->GetLoadedReplay(), store->GetLoadedReplay() + Store::kReplaySize);
+            }
+            outcome.result = store->GetResult();
+            outcome.slot = store->GetSlot();
+            EXPECT_TRUE(outcome.disk == file_) << "the file is what the save buffer holds";
+        }
+        EXPECT_TRUE(outcomes[0] == outcomes[1]);
+        EXPECT_FALSE(outcomes[1].disk == original && outcomes[1].loaded.empty()) << "the run did something";
+    }
+}
+
 TEST_F(ReplayStoreOnDiskTest, ACutSaveLeavesTheOldFileOrTheNewOne) {
     const std::vector<uint8_t> old = OnDisk();
     ASSERT_EQ(SaveSecondReplay(), 2u);
