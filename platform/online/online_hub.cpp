@@ -8,7 +8,6 @@
 namespace platform::online {
 
 namespace {
-constexpr UserId kReservedId = ~0ull;
 constexpr uint64_t kSeedSpread = 0x9E3779B97F4A7C15ull;
 // Lobby ids keep their kind in the top byte; the rest is drawn at random so that an id
 // cannot be guessed from another.
@@ -65,8 +64,6 @@ struct OnlineHub::Lobby {
 
 OnlineHub::OnlineHub() = default;
 OnlineHub::~OnlineHub() = default;
-
-bool OnlineHub::IsIndividualId(UserId user) { return user != kNoUser && user != kReservedId; }
 
 bool OnlineHub::CheckSecret(UserId user, std::span<const uint8_t> secret) {
     if (secret.size() != std::tuple_size_v<UserSecret>) return false;

@@ -59,8 +59,9 @@ public:
     void SignOut(UserId user);
     [[nodiscard]] bool IsSignedIn(UserId user) const;
     [[nodiscard]] std::string GetPersonaName(UserId user) const override;
-    // Individual ids are nonzero and below the reserved top value.
-    [[nodiscard]] static bool IsIndividualId(UserId user);
+    // Individual ids are nonzero and below the reserved top value. Inline: the client side
+    // asks it too, and a call into this file would link the hub and its store with the client.
+    [[nodiscard]] static bool IsIndividualId(UserId user) { return user != kNoUser && user != ~UserId{0}; }
 
     // Unreliable packets to every user cross a link with these conditions from now on; each
     // receiver draws from its own stream seeded from the conditions' seed and its id.

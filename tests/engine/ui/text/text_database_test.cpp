@@ -99,6 +99,34 @@ TEST(TextDatabase, SharedCellIdsAnswerWithTheLastTableAndGoWithEither) {
     EXPECT_EQ(module.GetTextCell("own"), nullptr);
 }
 
+TEST(TextDatabase, EveryLabelAnswersWithItsNewestEntryWhateverOrderTheTablesGiveThem) {
+    TextAppModule module;
+    // Labels out of order, some prefixes of others, some alike in their first eight bytes,
+    // one given twice in a table and one in both tables.
+    Loaded<ResText> first(WriteTextTable(Table(
+        "en", 0,
+        {{"menu", u"menu", {}, {}}, {"b", u"b", {}, {}}, {"me", u"me", {}, {}}, {"twice", u"once", {}, {}},
+         {"menu_start_b", u"start b", {}, {}}, {"a", u"a", {}, {}}, {"menu_sta", u"sta", {}, {}},
+         {"twice", u"again", {}, {}}, {"menu_start_a", u"start a", {}, {}}, {"both", u"old", {}, {}}})));
+    Loaded<ResText> second(WriteTextTable(Table("en", 0, {{"both", u"new", {}, {}}, {"aa", u"aa", {}, {}}})));
+    module.OnResourceLoaded(first.get());
+    module.OnResourceLoaded(second.get());
+    const struct {
+        const char* label;
+        const char16_t* text;
+    } cases[] = {{"menu", u"menu"}, {"me", u"me"},   {"a", u"a"},         {"aa", u"aa"},       {"b", u"b"},
+                 {"twice", u"again"}, {"both", u"new"}, {"menu_start_a", u"start a"}, {"menu_start_b", u"start b"},
+                 {"menu_sta", u"sta"}, {"m", u"<none>"}, {"menus", u"<none>"}, {"menu_start", u"<none>"},
+                 {"menu_start_c", u"<none>"}, {"", u"<none>"}, {"zz", u"<none>"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextOf(module.GetTextCell(c.label)), c.text) << c.label;
+    }
+    module.OnResourceUnloaded(second.get());
+    EXPECT_EQ(module.GetTextCell("both"), nullptr);  // its label went with the newer table
+    EXPECT_EQ(TextOf(module.GetTextCell("menu")), u"menu");
+    EXPECT_EQ(module.GetTextCell("aa"), nullptr);
+}
+
 TEST(TextDatabase, ALanguageIndexTakenByAnotherNameKeepsItsLanguage) {
     TextAppModule module;
     Loaded<ResText> english(WriteTextTable(Table("en", 0, {{"a", u"A", {}, {}}})));
@@ -152,6 +180,39 @@ TEST(TextDatabase, StylesComeFromTheProjectWithDefaultsForUnsetSlots) {
     EXPECT_EQ(GetLanguageIndex("ja"), 1);
     module.OnResourceUnloaded(resource.get());
     EXPECT_EQ(FindFontStyle("plain", -1), nullptr);
+}
+
+TEST(TextDatabase, AStyleNameAnswersWithTheSetsLastRecordOfThatName) {
+    TextAppModule module;
+    TextProjectModel project;
+    project.languages = {{"en", 0}};
+    auto style = [](const char* name, float size) {
+        StyleModel model;
+        model.name = name;
+        model.characterSize = size;
+        return model;
+    };
+    // Out of name order, with a name given three times and one a prefix of another.
+    project.fontStyleSets = {{"en", {style("body", 10), style("title", 20), style("body", 11), style("bod", 30),
+                                     style("alert", 40), style("body", 12)}}};
+    Loaded<ResTextProject> resource(WriteTextProject(project));
+    ASSERT_TRUE(resource->IsValid());
+    module.OnResourceLoaded(resource.get());
+    const struct {
+        const char* name;
+        int32_t size;  // 0: no style answers
+    } cases[] = {{"body", 12}, {"title", 20}, {"bod", 30}, {"alert", 40}, {"bo", 0}, {"bodyx", 0}, {"beta", 0},
+                 {"zzz", 0}, {"", 0}};
+    for (const auto& c : cases) {
+        const StyleRecord* found = FindFontStyle(c.name, 0);
+        if (c.size == 0) {
+            EXPECT_EQ(found, nullptr) << c.name;
+        } else {
+            ASSERT_NE(found, nullptr) << c.name;
+            EXPECT_EQ(ReadFontStyle(*found).characterSize, c.size) << c.name;
+        }
+    }
+    EXPECT_EQ(FindLayoutStyle("body", 0), nullptr);  // the font set's names are not layouts'
 }
 
 class CountingFont final : public font::Font {

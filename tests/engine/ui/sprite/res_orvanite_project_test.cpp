@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/resource/resource/resource_resolver.h"
+#include "engine/ui/render/orvanite_texture_table.h"
+#include "engine/ui/sprite/res_orvanite_project.h"
+#include "tests/support/counting_allocator.h"
+#include "tools/layout_writer/layout_model.h"
+#include "tools/layout_writer/layout_writer.h"
+
+namespace rk::ui {
+namespace {
+
+// Finds no texture (as every lookup of a run without a device ends) and keeps the names
+// it was asked for.
+class RecordingResolver final : public fnd::ResourceResolver {
+public:
+    fnd::ManagedResource* GetResource(qel::fnd::IAllocator* /*allocator*/, const char* name,
+                                      const fnd::ResourceTypeInfo* /*type*/) override {
+        asked.emplace_back(name);
+        return nullptr;
+    }
+
+    std::vector<std::string> asked;
+};
+
+layout_writer::TextureModel Texture(const char* fileName, uint32_t flags) {
+    layout_writer::TextureModel texture;
+    texture.label = fileName;
+    texture.fileName = fileName;
+    texture.width = 4;
+    texture.height = 4;
+    texture.flags = flags;
+    return texture;
+}
+
+std::vector<uint8_t> Layout(std::vector<layout_writer::TextureListModel> lists) {
+    layout_writer::LayoutModel model;
+    model.textureLists = std::move(lists);
+    return layout_writer::WriteLayout(model);
+}
+
+class ResOrvaniteProjectTest : public testing::Test {
+protected:
+    void SetUp() override {
+        resource_ = static_cast<ResOrvaniteProject*>(
+            fnd::ManagedResource::CreateSimple(ResOrvaniteProject::GetTypeInfo(), "project", &heap_));
+        resource_->AddRef();
+    }
+    void TearDown() override { resource_->Release(); }
+
+    test_support::CountingAllocator heap_;
+    ResOrvaniteProject* resource_ = nullptr;
+};
+
+TEST_F(ResOrvaniteProjectTest, EveryResolveAsksForEachEmptySlotByItsFilesStemUntilTheDataChanges) {
+    std::vector<uint8_t> first =
+        Layout({{"main", {Texture("panel.dds", 3), Texture("frame", 5)}}, {"extra", {Texture("a.b.png", 7)}}});
+    resource_->OnLoad(first.data(), first.size(), nullptr);
+    ASSERT_NE(resource_->GetLayoutData(), nullptr);
+    const std::vector<std::string> names = {"panel", "frame", "a.b"};
+    for (int resolve = 0; resolve < 2; ++resolve) {
+        RecordingResolver resolver;
+        resource_->ResolveDependencies(&resolver);
+        EXPECT_EQ(resolver.asked, names) << "resolve " << resolve;
+        EXPECT_FALSE(resource_->AreTexturesResolved());
+    }
+    ASSERT_NE(resource_->GetTextureTable(1), nullptr);
+    EXPECT_EQ(resource_->GetTextureTable(0)->GetFlags(0), 3u);
+    EXPECT_EQ(resource_->GetTextureTable(0)->GetFlags(1), 5u);
+    EXPECT_EQ(resource_->GetTextureTable(1)->GetFlags(0), 7u);
+
+    std::vector<uint8_t> second = Layout({{"main", {Texture("window.dds", 9)}}});
+    resource_->OnReload(second.data(), second.size());
+    second.assign(second.size(), 0);  // a reload copies the bytes
+    RecordingResolver resolver;
+    resource_->ResolveDependencies(&resolver);
+    EXPECT_EQ(resolver.asked, std::vector<std::string>{"window"});
+    EXPECT_EQ(resource_->GetTextureTable(0)->GetFlags(0), 9u);
+    EXPECT_EQ(resource_->GetTextureTable(1), nullptr);
+
+    resource_->OnUnload(nullptr, 0);
+    RecordingResolver unloaded;
+    resource_->ResolveDependencies(&unloaded);
+    EXPECT_TRUE(unloaded.asked.empty());
+}
+
+}  // namespace
+}  // namespace rk::ui
