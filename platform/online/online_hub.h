@@ -59,9 +59,11 @@ public:
     void SignOut(UserId user);
     [[nodiscard]] bool IsSignedIn(UserId user) const;
     [[nodiscard]] std::string GetPersonaName(UserId user) const override;
+    // The top id, which no individual user holds.
+    static constexpr UserId kReservedId = ~UserId{0};
     // Individual ids are nonzero and below the reserved top value. Inline: the client side
     // asks it too, and a call into this file would link the hub and its store with the client.
-    [[nodiscard]] static bool IsIndividualId(UserId user) { return user != kNoUser && user != ~UserId{0}; }
+    [[nodiscard]] static bool IsIndividualId(UserId user) { return user != kNoUser && user != kReservedId; }
 
     // Unreliable packets to every user cross a link with these conditions from now on; each
     // receiver draws from its own stream seeded from the conditions' seed and its id.
