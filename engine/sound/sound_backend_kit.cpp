@@ -147,8 +147,10 @@ SoundBackendKit::~SoundBackendKit() {
     for (SoundInstance* instance : active_) {
         if (instance->playback.player != nullptr) instance->playback.player->player->Stop();
     }
-    for (PlayerPool& pool : playerPools_) {
-        for (platform::audio::KitPlayer* player : pool.players) kit_->DestroyPlayer(player);
+    // The last made first: each goes from the end of the kit's player list, so no later player
+    // is moved down behind it.
+    for (auto pool = playerPools_.rbegin(); pool != playerPools_.rend(); ++pool) {
+        for (auto player = pool->players.rbegin(); player != pool->players.rend(); ++player) kit_->DestroyPlayer(*player);
     }
     for (VoicePool& pool : voicePools_) kit_->DestroyVoicePool(pool.kitPool);
     for (platform::audio::KitSource* source : sources_) kit_->DestroySource(source);

@@ -26,7 +26,7 @@ std::string StemOf(const char* path) {
 
 }  // namespace
 
-fnd::ManagedResource* LoadSoundResource(qel::fnd::IAllocator* allocator, const char* path,
+fnd::ManagedResource* ReadSoundResource(qel::fnd::IAllocator* allocator, const char* path,
                                         const fnd::ResourceTypeInfo* type) {
     fnd::FileSystem* files = fnd::FileSystem::GetInstance();
     fnd::ResourceManager* resources = fnd::ResourceManager::GetInstance();
@@ -59,9 +59,20 @@ fnd::ManagedResource* LoadSoundResource(qel::fnd::IAllocator* allocator, const c
     resource->SetOwnedBuffer(data);
     resource->SetDataAllocator(allocator);
     resource->Load(data, size, nullptr);
-    resources->AddResource(resource, type);
+    return resource;
+}
+
+fnd::ManagedResource* AddSoundResource(fnd::ManagedResource* resource) {
+    fnd::ResourceManager* resources = fnd::ResourceManager::GetInstance();
+    if (resource == nullptr || resources == nullptr) return resource;
+    resources->AddResource(resource, resource->GetTypeInfo());
     resource->AddRef();
     return resource;
+}
+
+fnd::ManagedResource* LoadSoundResource(qel::fnd::IAllocator* allocator, const char* path,
+                                        const fnd::ResourceTypeInfo* type) {
+    return AddSoundResource(ReadSoundResource(allocator, path, type));
 }
 
 }  // namespace rk::snd

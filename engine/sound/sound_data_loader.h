@@ -21,4 +21,12 @@ namespace rk::snd {
 fnd::ManagedResource* LoadSoundResource(qel::fnd::IAllocator* allocator, const char* path,
                                         const fnd::ResourceTypeInfo* type);
 
+// The two halves of LoadSoundResource. The read makes and loads the resource without telling
+// the resource manager, so it may run on a thread of its own while the manager's thread goes
+// on; the add, on the manager's thread, enters it and gives the caller its reference. The add
+// passes null through.
+fnd::ManagedResource* ReadSoundResource(qel::fnd::IAllocator* allocator, const char* path,
+                                        const fnd::ResourceTypeInfo* type);
+fnd::ManagedResource* AddSoundResource(fnd::ManagedResource* resource);
+
 }  // namespace rk::snd

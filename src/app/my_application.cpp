@@ -391,6 +391,7 @@ void MyApplication::Startup() {
     // A run that plays one match and paints nothing unasked opens no menu: it takes only the
     // match's packs.
     const bool matchOnly = RunPainting() == UiModules::Painting::kNever && !GetOnlineMatchOptions().IsOnline();
+    BeginSound(allocator_);
     if (matchOnly) {
         gameImage_.LoadMatchPacks(allocator_, kImageRoot);
     } else {

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <iterator>
+#include <thread>
+#include <utility>
 
 #include "engine/framework/app/framework_module.h"
 #include "engine/framework/game/game_manager.h"
@@ -93,6 +95,63 @@ void ConfigureFileLoader(rk::fw::ModuleList& list) {
 constexpr size_t kSoundDataFiles = 1 + std::size(kCueSheetFiles);
 std::array<rk::fnd::ManagedResource*, kSoundDataFiles> g_soundData{};
 
+// The sound data read on a thread of its own while the program's thread loads the image's
+// packs. The reads touch only the kit and the resources they make; the resources enter the
+// resource manager, in file order, on the program's thread, as a read in place would leave
+// them.
+class SoundDataRead {
+public:
+    ~SoundDataRead() { Finish(); }
+
+    void Begin(qel::fnd::IAllocator* allocator) {
+        Finish();
+        read_ = {};
+        thread_ = std::thread([this, allocator] { ReadAll(allocator, &read_); });
+    }
+
+    [[nodiscard]] bool IsBegun() const { return thread_.joinable(); }
+
+    // Waits for the reads and hands their resources over, none entered yet.
+    std::array<rk::fnd::ManagedResource*, kSoundDataFiles> Finish() {
+        if (thread_.joinable()) thread_.join();
+        return std::exchange(read_, {});
+    }
+
+    static void ReadAll(qel::fnd::IAllocator* allocator, std::array<rk::fnd::ManagedResource*, kSoundDataFiles>* read) {
+        (*read)[0] = rk::snd::ReadSoundResource(allocator, kSettingsFile, rk::snd::ResSoundSettings::GetTypeInfo());
+        for (size_t i = 0; i < std::size(kCueSheetFiles); ++i) {
+            (*read)[1 + i] = rk::snd::ReadSoundResource(allocator, kCueSheetFiles[i], rk::snd::ResCueSheet::GetTypeInfo());
+        }
+    }
+
+private:
+    std::thread thread_;
+    std::array<rk::fnd::ManagedResource*, kSoundDataFiles> read_{};
+};
+
+SoundDataRead g_soundDataRead;
+
+rk::snd::SoundSystemKit* MakeKit(qel::fnd::IAllocator* allocator) {
+    rk::snd::SoundSystemDesc desc;
+    desc.maxSounds = kMaxSounds;
+    desc.sources3d = kSources3d;
+    desc.playerPools = kPlayerPools;
+    desc.playerPoolCount = 3;
+    desc.voicePools = kVoicePools;
+    desc.voicePoolCount = 3;
+    desc.categories = kCategories;
+    desc.categoryCount = 3;
+    rk::snd::SoundSystemKit* system = rk::snd::SoundSystemKit::Create(allocator, desc);
+    if (system != nullptr) system->SetFolder("sound");
+    return system;
+}
+
+void EnterSoundData(const std::array<rk::fnd::ManagedResource*, kSoundDataFiles>& read) {
+    for (size_t i = 0; i < kSoundDataFiles; ++i) {
+        if (read[i] != nullptr) g_soundData[i] = rk::snd::AddSoundResource(read[i]);
+    }
+}
+
 void ReleaseSoundData() {
     for (rk::fnd::ManagedResource*& resource : g_soundData) {
         if (resource != nullptr) resource->Release();
@@ -115,24 +174,22 @@ void ConfigureSoundModules(rk::fw::ModuleList& list) {
     Sound::LinkToApplication();
 }
 
-void StartSound(qel::fnd::IAllocator* allocator, rk::game::GameManager* manager) {
-    rk::snd::SoundSystemDesc desc;
-    desc.maxSounds = kMaxSounds;
-    desc.sources3d = kSources3d;
-    desc.playerPools = kPlayerPools;
-    desc.playerPoolCount = 3;
-    desc.voicePools = kVoicePools;
-    desc.voicePoolCount = 3;
-    desc.categories = kCategories;
-    desc.categoryCount = 3;
-    rk::snd::SoundSystemKit* system = rk::snd::SoundSystemKit::Create(allocator, desc);
-    if (system == nullptr) return;
-    system->SetFolder("sound");
+void BeginSound(qel::fnd::IAllocator* allocator) {
+    if (MakeKit(allocator) == nullptr) return;
     ReleaseSoundData();
-    g_soundData[0] = rk::snd::LoadSoundResource(allocator, kSettingsFile, rk::snd::ResSoundSettings::GetTypeInfo());
-    for (size_t i = 0; i < std::size(kCueSheetFiles); ++i) {
-        g_soundData[1 + i] = rk::snd::LoadSoundResource(allocator, kCueSheetFiles[i], rk::snd::ResCueSheet::GetTypeInfo());
+    g_soundDataRead.Begin(allocator);
+}
+
+void StartSound(qel::fnd::IAllocator* allocator, rk::game::GameManager* manager) {
+    std::array<rk::fnd::ManagedResource*, kSoundDataFiles> read{};
+    if (g_soundDataRead.IsBegun()) {
+        read = g_soundDataRead.Finish();
+    } else {
+        if (MakeKit(allocator) == nullptr) return;
+        ReleaseSoundData();
+        SoundDataRead::ReadAll(allocator, &read);
     }
+    EnterSoundData(read);
     if (manager != nullptr) {
         if (rk::game::GameService* service =
                 rk::game::GameServiceClass::Instantiate(rk::snd::SoundManagerKit::GetStaticClass(), allocator)) {
@@ -143,6 +200,8 @@ void StartSound(qel::fnd::IAllocator* allocator, rk::game::GameManager* manager)
 
 void StopSound() {
     // The game world's services are gone by now; the sheets go before the set-up and the kit.
+    // Data read for a start that never came is entered, for the collection to unload it.
+    EnterSoundData(g_soundDataRead.Finish());
     ReleaseSoundData();
     CollectSoundResources(rk::snd::ResCueSheet::GetTypeInfo());
     CollectSoundResources(rk::snd::ResSoundSettings::GetTypeInfo());

@@ -18,6 +18,10 @@ namespace app {
 // sound set-up with the categories "BGM", "VOICE" and "SE", the sound data, and the game
 // world's sound manager.
 void ConfigureSoundModules(rk::fw::ModuleList& list);
+// Makes the kit and begins reading the sound data on a thread of its own, for the start-up's
+// other loading to go on meanwhile; the start of sound then waits for the reads. Without it
+// the start reads the data itself.
+void BeginSound(qel::fnd::IAllocator* allocator);
 void StartSound(qel::fnd::IAllocator* allocator, rk::game::GameManager* manager);
 void StopSound();
 

@@ -1,8 +1,11 @@
 #include "src/ui/fieldlayout/field_layout_rules.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <string_view>
 
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/rules/game_kind.h"
@@ -18,6 +21,21 @@ constexpr int32_t kGaugeExcessCap = 59;
 constexpr int32_t kGaugeTopTier = 3;
 constexpr float kTurnRadians = 6.283185307f / 65536.0f;
 constexpr float kFlipEpsilon = 0.000001f;
+
+constexpr int kScoreDigits = 8;
+constexpr int kFormulaBaseColumn = 4;
+constexpr int kFormulaMagnificationColumn = 3;
+constexpr std::string_view kTimesSign = "\u00d7";
+
+// A number's digits right-aligned in a column at least `width` wide, as printf writes "%0*u"
+// (zero fill) or "%*u" (space fill): a score changes on many frames, and the format parser
+// costs several times the digits. Returns the end of what was written.
+char* WriteColumn(char* out, uint32_t value, int width, char fill) {
+    char digits[std::numeric_limits<uint32_t>::digits10 + 1];
+    const char* const end = std::to_chars(digits, digits + sizeof(digits), value).ptr;
+    for (auto count = static_cast<int>(end - digits); count < width; ++count) *out++ = fill;
+    return std::copy(static_cast<const char*>(digits), end, out);
+}
 
 struct LayoutChoice {
     FieldLayoutClass twoPlayers;
@@ -250,13 +268,15 @@ NumberedName FormatNumberedName(const char* format, uint32_t number) {
 
 ScoreText FormatScoreText(uint32_t score) {
     ScoreText text{};
-    std::snprintf(text.data(), text.size(), "%08u", score);
+    WriteColumn(text.data(), score, kScoreDigits, '0');
     return text;
 }
 
 ScoreText FormatFormulaText(uint32_t base, uint32_t magnification) {
     ScoreText text{};
-    std::snprintf(text.data(), text.size(), "%4u\u00d7%3u", base, magnification);
+    char* out = WriteColumn(text.data(), base, kFormulaBaseColumn, ' ');
+    out = std::copy(kTimesSign.begin(), kTimesSign.end(), out);
+    WriteColumn(out, magnification, kFormulaMagnificationColumn, ' ');
     return text;
 }
 

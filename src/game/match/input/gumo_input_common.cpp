@@ -107,6 +107,9 @@ bool GumoInputCommon::IsSkillKind() const {
 }
 
 uint8_t GumoInputCommon::MapButtons(uint32_t held, uint32_t deviceBits) const {
+    // Every action is bound to held buttons: a pad with none held (every computer seat's, every
+    // step) maps to no action whatever its configuration.
+    if (held == 0) return 0;
     const uint32_t type = GetKeyConfigType();
     auto bound = [&](uint32_t action) { return (GetKeyBinding(type, action, deviceBits) & held) != 0; };
     uint8_t code = static_cast<uint8_t>((bound(1) ? kOpRight : 0) + (bound(0) ? kOpLeft : 0));

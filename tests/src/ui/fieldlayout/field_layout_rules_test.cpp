@@ -267,5 +267,27 @@ TEST(ScoreTextTest, ScoresArePaddedToEightDigitsAndFormulasToTheirColumns) {
     EXPECT_EQ(TeamIconAnimation(5), nullptr);
 }
 
+struct FormulaCase {
+    uint32_t base;
+    uint32_t magnification;
+    const char* text;
+};
+class FormulaTextTest : public ::testing::TestWithParam<FormulaCase> {};
+
+TEST_P(FormulaTextTest, EachNumberFillsItsColumnOrIsWrittenWhole) {
+    EXPECT_STREQ(FormatFormulaText(GetParam().base, GetParam().magnification).data(), GetParam().text);
+}
+INSTANTIATE_TEST_SUITE_P(Table, FormulaTextTest, ::testing::Values(
+    FormulaCase{0, 0, "   0\u00d7  0"},
+    FormulaCase{9999, 999, "9999\u00d7999"},
+    FormulaCase{12345, 1000, "12345\u00d71000"},
+    FormulaCase{4294967295u, 4294967295u, "4294967295\u00d74294967295"}));
+
+TEST(ScoreTextTest, ScoresWiderThanEightDigitsAreWrittenWhole) {
+    EXPECT_STREQ(FormatScoreText(99999999).data(), "99999999");
+    EXPECT_STREQ(FormatScoreText(123456789).data(), "123456789");
+    EXPECT_STREQ(FormatScoreText(4294967295u).data(), "4294967295");
+}
+
 }  // namespace
 }  // namespace app::ui::fieldlayout
