@@ -107,8 +107,9 @@ public:
     virtual bool GetKeyName(uint32_t key, char* name, size_t size) = 0;
     // The keyboard layout's language identifier (primary language in the low byte).
     [[nodiscard]] virtual uint16_t GetKeyboardLanguageId() = 0;
-    // The layout's name: eight hex digits and a terminator.
-    virtual void GetKeyboardLayoutName(char name[9]) = 0;
+    // The layout's name: the language identifier as eight upper-case hex digits and a
+    // terminator. The device manager asks it every frame, so it is written without a formatter.
+    virtual void GetKeyboardLayoutName(char name[9]);
 
     virtual bool ReadMouse(MouseState* state) = 0;
     // The buttons as they are now, without touching the motion ReadMouse reports.

@@ -17,6 +17,14 @@ std::unique_ptr<InputBackend> g_deviceBackend;
 
 }  // namespace
 
+void InputBackend::GetKeyboardLayoutName(char name[9]) {
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    constexpr int kNameDigits = 8;
+    uint32_t id = GetKeyboardLanguageId();
+    for (int i = kNameDigits - 1; i >= 0; --i, id >>= 4) name[i] = kDigits[id & 0xF];
+    name[kNameDigits] = '\0';
+}
+
 InputBackend& GetBackend() { return g_backend != nullptr ? *g_backend : IdleBackend(); }
 
 void SetBackend(InputBackend* backend) { g_backend = backend; }

@@ -123,10 +123,6 @@ bool VirtualInputBackend::GetKeyName(uint32_t key, char* name, size_t size) {
     return false;
 }
 
-void VirtualInputBackend::GetKeyboardLayoutName(char name[9]) {
-    std::snprintf(name, 9, "%08X", static_cast<unsigned>(languageId_));
-}
-
 bool VirtualInputBackend::ReadMouse(MouseState* state) {
     state->buttons = mouseButtons_;
     state->moveX = pendingMoveX_;

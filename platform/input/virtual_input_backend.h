@@ -27,7 +27,6 @@ public:
     bool ReadKeyboard(uint8_t states[kKeyCount]) override;
     bool GetKeyName(uint32_t key, char* name, size_t size) override;
     uint16_t GetKeyboardLanguageId() override { return languageId_; }
-    void GetKeyboardLayoutName(char name[9]) override;
     bool ReadMouse(MouseState* state) override;
     uint32_t GetMouseButtons() override { return mouseButtons_; }
     bool GetCursorPos(CursorPoint* point) override;

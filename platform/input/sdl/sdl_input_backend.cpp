@@ -239,10 +239,6 @@ public:
 
     uint16_t GetKeyboardLanguageId() override { return language_; }
 
-    void GetKeyboardLayoutName(char name[9]) override {
-        std::snprintf(name, 9, "%08X", static_cast<unsigned>(language_));
-    }
-
     static uint32_t ToButtons(Uint32 sdlButtons) {
         uint32_t buttons = 0;
         if (sdlButtons & SDL_BUTTON_LMASK) buttons |= 0x1;

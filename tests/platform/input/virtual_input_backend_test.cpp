@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/input/input_backend.h"
 #include "platform/input/virtual_input_backend.h"
 
@@ -54,6 +57,22 @@ TEST(VirtualInputBackendTest, DefaultBackendHasNothingAttached) {
         EXPECT_EQ(backend.GetPadState(slot, &state), PadResult::kNotConnected);
     }
     EXPECT_FALSE(platform::input::StartDeviceBackend());  // no window system, no devices
+}
+
+TEST(VirtualInputBackendTest, LayoutNameIsTheLanguageInEightUpperCaseHexDigits) {
+    struct Case {
+        uint16_t language;
+        const char* name;
+    };
+    for (const Case& c : {Case{0x0000, "00000000"}, Case{0x0411, "00000411"}, Case{0xABCD, "0000ABCD"},
+                          Case{0xFFFF, "0000FFFF"}}) {
+        VirtualInputBackend backend;
+        backend.SetKeyboardLanguageId(c.language);
+        char name[9];
+        std::fill(std::begin(name), std::end(name), 'x');
+        backend.GetKeyboardLayoutName(name);
+        EXPECT_STREQ(name, c.name) << c.language;
+    }
 }
 
 }  // namespace
