@@ -101,6 +101,15 @@ const MixedTriggerBoard* KloGumoChainSimulate::LoadBoardAheadNear(const CompactC
     return taken ? &board_ : nullptr;
 }
 
+const MixedTriggerBoard* KloGumoChainSimulate::LoadBoardAheadPlaced(const CompactCell* cells, uint64_t token,
+                                                                    const MixedTriggerBoard::PlacedCells& last,
+                                                                    const MixedTriggerBoard::PlacedCells& next) {
+    if (!SearchesOnBoard()) return nullptr;
+    const bool taken = board_.LoadPlacement(cells, columns_, rows_, topRow_, token, last, next);
+    NoteBoardRead(cells);
+    return taken ? &board_ : nullptr;
+}
+
 void KloGumoChainSimulate::NoteBoardRead(const CompactCell* cells) {
     ownCellsRead_ = {cells == cells_.data(), cellWrites_, board_.KeptToken()};
 }

@@ -33,6 +33,11 @@ public:
     // only in the rows `mayDiffer`.
     [[nodiscard]] const MixedTriggerBoard* LoadBoardAheadNear(const Gumo::ChainSimulate::CompactCell* cells, uint64_t token,
                                                               uint64_t mayDiffer);
+    // LoadBoardAhead of the cells `next` leaves on the cells the board kept at `token` with
+    // `last` on them instead (MixedTriggerBoard::LoadPlacement).
+    [[nodiscard]] const MixedTriggerBoard* LoadBoardAheadPlaced(const Gumo::ChainSimulate::CompactCell* cells, uint64_t token,
+                                                                const MixedTriggerBoard::PlacedCells& last,
+                                                                const MixedTriggerBoard::PlacedCells& next);
     [[nodiscard]] uint64_t KeptBoardToken() const { return board_.KeptToken(); }
     // Shares the board's memory of searches with the simulators given the same `memory`: all of
     // them of one match's players, which play by the same rules.
