@@ -82,13 +82,15 @@ const ChainSimulate::MixedTriggerBoard* Base::LoadScoredCells() {
     const Cell* cells = boardPlaced_ ? scoredCells_.data() : mixedSimulator_->GetCells();
     assert(std::memcmp(cells, scoredCells_.data(), scoredCells_.size() * sizeof(Cell)) == 0);
     ChainSimulate::MixedTriggerBoard::PlacedCells parts;
-    const bool placed = FindPlacedCells(cells, &parts);
+    // A chain's field goes to a board of its own: the placements' board keeps the last
+    // placement for the next one to be moved from.
+    if (!FindPlacedCells(cells, &parts)) return mixedSimulator_->LoadBoardAheadAside(cells);
     const BoardPlacement& last = boardPlacement_;
-    const bool sameBase = placed && last.valid && last.base == SearchCells() && last.baseWrites == searchCellsWrites_;
+    const bool sameBase = last.valid && last.base == SearchCells() && last.baseWrites == searchCellsWrites_;
     const ChainSimulate::MixedTriggerBoard* board = sameBase
                                                         ? mixedSimulator_->LoadBoardAheadPlaced(cells, last.token, last.parts, parts)
                                                         : mixedSimulator_->LoadBoardAhead(cells);
-    boardPlacement_ = {SearchCells(), searchCellsWrites_, parts, mixedSimulator_->KeptBoardToken(), placed};
+    boardPlacement_ = {SearchCells(), searchCellsWrites_, parts, mixedSimulator_->KeptBoardToken(), true};
     return board;
 }
 

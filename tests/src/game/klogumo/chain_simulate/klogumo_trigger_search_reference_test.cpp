@@ -591,6 +591,77 @@ TEST_P(MixedTriggerSearchAgreesTest, ASearchOfAFieldReadAheadAnswersAsOneReading
     EXPECT_GT(declined, 0);
 }
 
+// A brain reads each placement's own cells ahead of the search as a computer player does: one
+// that erased nothing moved from the placement read before it, one that set off a chain on a
+// board of its own, which leaves the placements' board for the next placement to move from.
+// On every pair of each column, turned four ways, the search must answer and leave all a
+// search without the early read answers and leaves.
+TEST_P(MixedTriggerSearchAgreesTest, ASearchOfAPlacementOrAChainReadAheadAnswersAsOneReadingItItself) {
+    using PlacedCells = KloGumo::ChainSimulate::MixedTriggerBoard::PlacedCells;
+    GumoTest::Match match(1);
+    const auto [alone, ahead, maker] = MakeReadAheadSimulators(match);
+    const int32_t columns = alone->GetColumnCount();
+    constexpr int32_t kDropRow = 2;
+    // The pair's second part beside or on the first: its column offset and which part drops first.
+    struct Turn {
+        int32_t secondColumn;
+        bool secondFirst;
+    };
+    constexpr Turn kTurns[] = {{0, false}, {1, false}, {0, true}, {1, true}};
+    int32_t failures = 0;
+    int32_t chains = 0;
+    int32_t movedAfterAChain = 0;
+    for (int32_t i = 0; i < kMixedTriggerFieldCount / (8 * (columns - 2)) && failures < 5; ++i) {
+        const uint32_t seed = static_cast<uint32_t>(i) * 7919u + static_cast<uint32_t>(GetParam().filling);
+        const std::vector<CompactCell> settled = SettledSeededField(maker, GetParam().filling, seed);
+        PlacedCells last;
+        bool lastPlaced = false;
+        bool chainSince = false;
+        uint64_t token = 0;
+        for (int32_t column = 1; column <= columns - 2 && failures < 5; ++column) {
+            for (const Turn& turn : kTurns) {
+                if (column + turn.secondColumn > columns - 2) continue;
+                const uint8_t kinds[2] = {static_cast<uint8_t>(1 + (seed >> column) % 4),
+                                          static_cast<uint8_t>(1 + (seed >> (column + 5)) % 4)};
+                const int32_t order[2] = {turn.secondFirst ? 1 : 0, turn.secondFirst ? 0 : 1};
+                bool erased = false;
+                for (KloGumoChainSimulate* simulator : {alone, ahead}) {
+                    simulator->LoadCells(settled.data());
+                    for (int32_t part : order) (void)simulator->DropKind(column + part * turn.secondColumn, kDropRow, kinds[part]);
+                    erased = simulator->Simulate(0, nullptr, nullptr) > 0;
+                }
+                PlacedCells parts;
+                parts.count = ahead->GetCandidateCount();
+                const bool listed = !erased && parts.count == 2;
+                for (int32_t p = 0; listed && p < parts.count; ++p) {
+                    parts.index[p] = ahead->GetCandidate(p);
+                    parts.kind[p] = ahead->GetCells()[parts.index[p]].kind;
+                }
+                if (!listed) {
+                    (void)ahead->LoadBoardAheadAside(ahead->GetCells());
+                    chains += erased ? 1 : 0;
+                    chainSince = chainSince || erased;
+                } else {
+                    movedAfterAChain += lastPlaced && chainSince && token == ahead->KeptBoardToken() ? 1 : 0;
+                    (void)(lastPlaced ? ahead->LoadBoardAheadPlaced(ahead->GetCells(), token, last, parts)
+                                      : ahead->LoadBoardAhead(ahead->GetCells()));
+                    lastPlaced = true;
+                    chainSince = false;
+                    last = parts;
+                    token = ahead->KeptBoardToken();
+                }
+                const std::string expected = DescribeBestOnlySearch(alone);
+                const std::string actual = DescribeBestOnlySearch(ahead);
+                if (actual == expected) continue;
+                ++failures;
+                ADD_FAILURE() << "seed " << seed << " column " << column << " turn " << turn.secondColumn << turn.secondFirst
+                              << ":\n  " << actual << "\ninstead of\n  " << expected;
+            }
+        }
+    }
+    if (GetParam().filling != GumoTest::Filling::kEmpty) EXPECT_GT(movedAfterAChain, 0) << chains << " chains";
+}
+
 // A call that writes a simulator's cells between reading its own cells ahead of the search and
 // the search, on the field `settled` (the simulator holds it) with `other` another settled field;
 // a simulator that `readsAhead` reads the cells ahead again where the call needs a field read
