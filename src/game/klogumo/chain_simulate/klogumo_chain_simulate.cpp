@@ -103,13 +103,6 @@ const MixedTriggerBoard* KloGumoChainSimulate::LoadBoardAheadAside(const Compact
     return taken ? &asideBoard_ : nullptr;
 }
 
-const MixedTriggerBoard* KloGumoChainSimulate::LoadBoardAheadNear(const CompactCell* cells, uint64_t token, uint64_t mayDiffer) {
-    if (!SearchesOnBoard()) return nullptr;
-    const bool taken = board_.LoadNear(cells, columns_, rows_, topRow_, token, mayDiffer);
-    NoteBoardRead(board_, cells);
-    return taken ? &board_ : nullptr;
-}
-
 const MixedTriggerBoard* KloGumoChainSimulate::LoadBoardAheadPlaced(const CompactCell* cells, uint64_t token,
                                                                     const MixedTriggerBoard::PlacedCells& last,
                                                                     const MixedTriggerBoard::PlacedCells& next) {

@@ -32,15 +32,12 @@ public:
     // LoadBoardAhead on a board of its own, which leaves the field the placements' board keeps
     // (and its token) as it is: for cells the next reads are not placements on, as a chain's.
     [[nodiscard]] const MixedTriggerBoard* LoadBoardAheadAside(const Gumo::ChainSimulate::CompactCell* cells);
-    // LoadBoardAhead of cells that differ from those the board kept at `token` (its KeptToken)
-    // only in the rows `mayDiffer`.
-    [[nodiscard]] const MixedTriggerBoard* LoadBoardAheadNear(const Gumo::ChainSimulate::CompactCell* cells, uint64_t token,
-                                                              uint64_t mayDiffer);
     // LoadBoardAhead of the cells `next` leaves on the cells the board kept at `token` with
     // `last` on them instead (MixedTriggerBoard::LoadPlacement).
     [[nodiscard]] const MixedTriggerBoard* LoadBoardAheadPlaced(const Gumo::ChainSimulate::CompactCell* cells, uint64_t token,
                                                                 const MixedTriggerBoard::PlacedCells& last,
                                                                 const MixedTriggerBoard::PlacedCells& next);
+    // The KeptToken of the board the placements are read on (not the one read aside).
     [[nodiscard]] uint64_t KeptBoardToken() const { return board_.KeptToken(); }
     // Shares the board's memory of searches with the simulators given the same `memory`: all of
     // them of one match's players, which play by the same rules.
