@@ -81,33 +81,31 @@ const ChainSimulate::MixedTriggerBoard* Base::LoadScoredCells() {
     // scored: read from the simulator's own, its search of them needs no compare of them.
     const Cell* cells = boardPlaced_ ? scoredCells_.data() : mixedSimulator_->GetCells();
     assert(std::memcmp(cells, scoredCells_.data(), scoredCells_.size() * sizeof(Cell)) == 0);
-    uint64_t rows = 0;
-    const bool placed = FindPlacementRows(&rows);
+    ChainSimulate::MixedTriggerBoard::PlacedCells parts;
+    // A chain's field goes to a board of its own: the placements' board keeps the last
+    // placement for the next one to be moved from.
+    if (!FindPlacedCells(cells, &parts)) return mixedSimulator_->LoadBoardAheadAside(cells);
     const BoardPlacement& last = boardPlacement_;
-    const bool sameBase = placed && last.valid && last.base == SearchCells() && last.baseWrites == searchCellsWrites_;
+    const bool sameBase = last.valid && last.base == SearchCells() && last.baseWrites == searchCellsWrites_;
     const ChainSimulate::MixedTriggerBoard* board = sameBase
-                                                        ? mixedSimulator_->LoadBoardAheadNear(cells, last.token, last.rows | rows)
+                                                        ? mixedSimulator_->LoadBoardAheadPlaced(cells, last.token, last.parts, parts)
                                                         : mixedSimulator_->LoadBoardAhead(cells);
-    boardPlacement_ = {SearchCells(), searchCellsWrites_, rows, mixedSimulator_->KeptBoardToken(), placed};
+    boardPlacement_ = {SearchCells(), searchCellsWrites_, parts, mixedSimulator_->KeptBoardToken(), true};
     return board;
 }
 
-bool Base::FindPlacementRows(uint64_t* rows) const {
+bool Base::FindPlacedCells(const Cell* cells, ChainSimulate::MixedTriggerBoard::PlacedCells* parts) const {
     // The simulator holds the search cells and the parts dropped on them, each landed colour in
     // the play rows listed once; a chain or a part left unlisted changed cells elsewhere.
-    constexpr uint64_t kRowAndBeside = 7;
-    constexpr int32_t kMaskedRows = 63;
     if (boardPlaced_ || boardChained_ || chainCount_ != 0) return false;
-    const int32_t parts = static_cast<int32_t>(pieces_[2].word >> 8);
-    if (mixedSimulator_->GetCandidateCount() != parts) return false;
-    uint64_t changed = 0;
-    for (int32_t i = 0; i < parts; ++i) {
-        // A part changes the cell it lands on and the links of the cells beside, above and below it.
-        const int32_t row = mixedSimulator_->GetCandidate(i) / columns_;
-        if (row >= kMaskedRows) return false;
-        changed |= kRowAndBeside << row >> 1;
+    const int32_t count = static_cast<int32_t>(pieces_[2].word >> 8);
+    if (count > ChainSimulate::MixedTriggerBoard::kMaxPlacedCells || mixedSimulator_->GetCandidateCount() != count) return false;
+    parts->count = count;
+    for (int32_t i = 0; i < count; ++i) {
+        const auto index = static_cast<uint16_t>(mixedSimulator_->GetCandidate(i));
+        parts->index[i] = index;
+        parts->kind[i] = cells[index].kind;
     }
-    *rows = changed;
     return true;
 }
 

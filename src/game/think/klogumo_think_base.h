@@ -1,11 +1,11 @@
 #pragma once
 #include <cstdint>
 
+#include "src/game/klogumo/chain_simulate/mixed_trigger_board.h"
 #include "src/game/think/gumo_think_base.h"
 
 namespace KloGumo::ChainSimulate {
 class KloGumoChainSimulate;
-class MixedTriggerBoard;
 }  // namespace KloGumo::ChainSimulate
 
 namespace KloGumo::Think {
@@ -48,23 +48,23 @@ protected:
     void SelectPiece(uint32_t index) override;
 
 private:
-    // Reads the scored cells into the mixed board; only the rows where they may differ from the
-    // cells it read last are compared, when both are placements on the same search cells.
+    // Reads the scored cells into the mixed board; when both they and the cells it read last are
+    // placements on the same search cells that erased nothing, only the parts' cells are moved.
     [[nodiscard]] const ChainSimulate::MixedTriggerBoard* LoadScoredCells();
-    // The rows in which the simulator's cells differ from the search cells the placement under
-    // evaluation was dropped on, a bit per row; false unless every part landed as a colour in
-    // the play rows (the simulator's landed cells) and nothing erased.
-    [[nodiscard]] bool FindPlacementRows(uint64_t* rows) const;
+    // The cells the parts of the placement under evaluation landed in on the search cells, as
+    // `cells` (the simulator's) hold them; false unless every part landed as a colour in the
+    // play rows (the simulator's landed cells) and nothing erased.
+    [[nodiscard]] bool FindPlacedCells(const Cell* cells, ChainSimulate::MixedTriggerBoard::PlacedCells* parts) const;
 
     ChainSimulate::KloGumoChainSimulate* mixedSimulator_ = nullptr;
     // Counts the times the search cells may have been written.
     uint32_t searchCellsWrites_ = 0;
     // The placement whose cells the mixed board read last: its search cells, their writes, its
-    // rows and the board's token after the read.
+    // parts' cells and the board's token after the read.
     struct BoardPlacement {
         const Cell* base = nullptr;
         uint32_t baseWrites = 0;
-        uint64_t rows = 0;
+        ChainSimulate::MixedTriggerBoard::PlacedCells parts{};
         uint64_t token = 0;
         bool valid = false;
     };

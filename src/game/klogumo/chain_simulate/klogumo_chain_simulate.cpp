@@ -34,6 +34,8 @@ KloGumoChainSimulate::KloGumoChainSimulate(Gumo::Player::GumoPlayerBase* owner) 
         CopyField(owner->GetField());
     }
     if (score_ && typeid(*score_) == typeid(Score::Base)) mixedScore_ = static_cast<Score::Base*>(score_);
+    std::shared_ptr<MixedTriggerBoard::SearchMemory> searches;
+    ShareBoardSearches(&searches);
 }
 
 bool KloGumoChainSimulate::ApplyGravity(CompactCell* cells) {
@@ -90,33 +92,44 @@ bool KloGumoChainSimulate::SearchesOnBoard() const {
 const MixedTriggerBoard* KloGumoChainSimulate::LoadBoardAhead(const CompactCell* cells) {
     if (!SearchesOnBoard()) return nullptr;
     const bool taken = board_.Load(cells, columns_, rows_, topRow_);
-    NoteBoardRead(cells);
+    NoteBoardRead(board_, cells);
     return taken ? &board_ : nullptr;
 }
 
-const MixedTriggerBoard* KloGumoChainSimulate::LoadBoardAheadNear(const CompactCell* cells, uint64_t token, uint64_t mayDiffer) {
+const MixedTriggerBoard* KloGumoChainSimulate::LoadBoardAheadAside(const CompactCell* cells) {
     if (!SearchesOnBoard()) return nullptr;
-    const bool taken = board_.LoadNear(cells, columns_, rows_, topRow_, token, mayDiffer);
-    NoteBoardRead(cells);
+    const bool taken = asideBoard_.Load(cells, columns_, rows_, topRow_);
+    NoteBoardRead(asideBoard_, cells);
+    return taken ? &asideBoard_ : nullptr;
+}
+
+const MixedTriggerBoard* KloGumoChainSimulate::LoadBoardAheadPlaced(const CompactCell* cells, uint64_t token,
+                                                                    const MixedTriggerBoard::PlacedCells& last,
+                                                                    const MixedTriggerBoard::PlacedCells& next) {
+    if (!SearchesOnBoard()) return nullptr;
+    const bool taken = board_.LoadPlacement(cells, columns_, rows_, topRow_, token, last, next);
+    NoteBoardRead(board_, cells);
     return taken ? &board_ : nullptr;
 }
 
-void KloGumoChainSimulate::NoteBoardRead(const CompactCell* cells) {
-    ownCellsRead_ = {cells == cells_.data(), cellWrites_, board_.KeptToken()};
+void KloGumoChainSimulate::NoteBoardRead(const MixedTriggerBoard& board, const CompactCell* cells) {
+    searchesAside_ = &board == &asideBoard_;
+    ownCellsRead_ = {cells == cells_.data(), cellWrites_, board.KeptToken()};
 }
 
 bool KloGumoChainSimulate::BoardHoldsOwnCells() const {
-    return ownCellsRead_.valid && ownCellsRead_.cellWrites == cellWrites_ && ownCellsRead_.boardToken == board_.KeptToken();
+    return ownCellsRead_.valid && ownCellsRead_.cellWrites == cellWrites_ && ownCellsRead_.boardToken == SearchBoard().KeptToken();
 }
 
 void KloGumoChainSimulate::CheckBoardHoldsOwnCells() {
 #ifndef NDEBUG
     // A write the count missed would leave the board behind the cells: a debug build compares
     // them anyway, which is a no-op while the count is right.
-    const uint64_t token = board_.KeptToken();
-    const bool kept = board_.HoldsField();
-    const bool taken = board_.Reload(cells_.data(), columns_, rows_, topRow_);
-    assert(taken == kept && board_.KeptToken() == token && "a write to the cells was not counted");
+    MixedTriggerBoard& board = SearchBoard();
+    const uint64_t token = board.KeptToken();
+    const bool kept = board.HoldsField();
+    const bool taken = board.Reload(cells_.data(), columns_, rows_, topRow_);
+    assert(taken == kept && board.KeptToken() == token && "a write to the cells was not counted");
 #endif
 }
 
@@ -127,18 +140,19 @@ uint8_t KloGumoChainSimulate::FindBestTriggerHere(Gumo::ChainSimulate::TriggerRe
     const bool held = BoardHoldsOwnCells();
     if (held) CheckBoardHoldsOwnCells();
     NoteCellsWritten();
-    if (held ? !board_.HoldsField() : !board_.Reload(cells_.data(), columns_, rows_, topRow_)) {
+    MixedTriggerBoard& board = SearchBoard();
+    if (held ? !board.HoldsField() : !board.Reload(cells_.data(), columns_, rows_, topRow_)) {
         return GumoChainSimulateBase::FindBestTriggerHere(out);
     }
     cellsPlayed_ = false;
     MixedTriggerBoard::Best best;
-    const bool found = board_.FindBest(kBoardDepth, minGroup_, this, &best);
+    const bool found = board.FindBest(kBoardDepth, minGroup_, this, &best);
     // The cell search leaves its cells as its last trial left them; nobody reads them.
     if (cellsPlayed_) std::copy(savedCells_.begin(), savedCells_.end(), cells_.begin());
     if (!found) return GumoChainSimulateBase::FindBestTriggerHere(out);
-    if (board_.PlayedATrial()) {
+    if (board.PlayedATrial()) {
         candidateCount_ = 0;
-        empty_ = board_.LastTrialEmpty();
+        empty_ = board.LastTrialEmpty();
     }
     Gumo::ChainSimulate::TriggerRecord record{};
     if (best.chain > 0) {
@@ -164,7 +178,7 @@ uint8_t KloGumoChainSimulate::PlayOnCells(const MixedTriggerBoard::CellTrial& tr
     } else {
         savedCells_ = cells_;
         // The board searching holds these cells: its masks answer their top row.
-        savedTopRow_ = board_.HighestFilledRow();
+        savedTopRow_ = SearchBoard().HighestFilledRow();
         assert(savedTopRow_ == HighestUsedRow(savedCells_.data()));
     }
     cellsPlayed_ = true;

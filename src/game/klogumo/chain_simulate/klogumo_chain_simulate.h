@@ -29,14 +29,22 @@ public:
     // which then finds them read; answers the board when it holds them and the search will
     // play on it, else null.
     [[nodiscard]] const MixedTriggerBoard* LoadBoardAhead(const Gumo::ChainSimulate::CompactCell* cells);
-    // LoadBoardAhead of cells that differ from those the board kept at `token` (its KeptToken)
-    // only in the rows `mayDiffer`.
-    [[nodiscard]] const MixedTriggerBoard* LoadBoardAheadNear(const Gumo::ChainSimulate::CompactCell* cells, uint64_t token,
-                                                              uint64_t mayDiffer);
+    // LoadBoardAhead on a board of its own, which leaves the field the placements' board keeps
+    // (and its token) as it is: for cells the next reads are not placements on, as a chain's.
+    [[nodiscard]] const MixedTriggerBoard* LoadBoardAheadAside(const Gumo::ChainSimulate::CompactCell* cells);
+    // LoadBoardAhead of the cells `next` leaves on the cells the board kept at `token` with
+    // `last` on them instead (MixedTriggerBoard::LoadPlacement).
+    [[nodiscard]] const MixedTriggerBoard* LoadBoardAheadPlaced(const Gumo::ChainSimulate::CompactCell* cells, uint64_t token,
+                                                                const MixedTriggerBoard::PlacedCells& last,
+                                                                const MixedTriggerBoard::PlacedCells& next);
+    // The KeptToken of the board the placements are read on (not the one read aside).
     [[nodiscard]] uint64_t KeptBoardToken() const { return board_.KeptToken(); }
     // Shares the board's memory of searches with the simulators given the same `memory`: all of
     // them of one match's players, which play by the same rules.
-    void ShareBoardSearches(std::shared_ptr<MixedTriggerBoard::SearchMemory>* memory) { board_.ShareSearches(memory); }
+    void ShareBoardSearches(std::shared_ptr<MixedTriggerBoard::SearchMemory>* memory) {
+        board_.ShareSearches(memory);
+        asideBoard_.ShareSearches(memory);
+    }
     // A read ahead of GetCells() itself lets the search skip comparing the cells with those
     // read while no call has written them: the base's writers, gravity, simulations and
     // searches all count. Writes through a cell pointer (from GetCells or GetCellPtr, or by the calls
@@ -54,8 +62,8 @@ private:
     [[nodiscard]] bool IsWatchingABoardCell() const;
     // Whether a search of the cells plays on the board where the board takes them.
     [[nodiscard]] bool SearchesOnBoard() const;
-    // Notes whether the board now holds this simulator's own cells, as they stand.
-    void NoteBoardRead(const Gumo::ChainSimulate::CompactCell* cells);
+    // Notes whether `board` (read last) now holds this simulator's own cells, as they stand.
+    void NoteBoardRead(const MixedTriggerBoard& board, const Gumo::ChainSimulate::CompactCell* cells);
     // Whether the board holds the cells as they stand: read from them, and neither they nor the
     // board changed since.
     [[nodiscard]] bool BoardHoldsOwnCells() const;
@@ -78,6 +86,12 @@ private:
     // It answers the boards it searched lately from memory, the score counting the chain the
     // search counted last again.
     MixedTriggerBoard board_;
+    // The board of LoadBoardAheadAside, sharing the memory of searches with board_.
+    MixedTriggerBoard asideBoard_;
+    // The board read ahead last, which the search plays on, is asideBoard_.
+    bool searchesAside_ = false;
+    [[nodiscard]] MixedTriggerBoard& SearchBoard() { return searchesAside_ ? asideBoard_ : board_; }
+    [[nodiscard]] const MixedTriggerBoard& SearchBoard() const { return searchesAside_ ? asideBoard_ : board_; }
     bool cellsPlayed_ = false;  // a trial of the running search changed the cells
     // The board's last read was of the own cells: at which count of writes and board token.
     struct OwnCellsRead {

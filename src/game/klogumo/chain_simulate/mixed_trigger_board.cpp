@@ -105,6 +105,98 @@ bool MixedTriggerBoard::Reload(const CompactCell* cells, int32_t columns, int32_
     return KeepRead(ReadField(cells, columns, rows, topRow, Compare{true, false, 0}));
 }
 
+bool MixedTriggerBoard::LoadPlacement(const CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow, uint64_t token,
+                                      const PlacedCells& last, const PlacedCells& next) {
+    const bool sameShape = cellsKept_ && columns == columns_ && rows == rows_ && topRow == topRow_;
+    if (cells == nullptr || !sameShape || !FitsPlayRows(last) || !FitsPlayRows(next)) return Load(cells, columns, rows, topRow);
+    const uint64_t mayDiffer = RowsAround(last) | RowsAround(next);
+    bool keepsLast = fieldKept_ && token == keptToken_;
+    for (int32_t i = 0; keepsLast && i < last.count; ++i) keepsLast = kept_[last.index[i]].kind == last.kind[i];
+    for (int32_t i = 0; keepsLast && i < next.count; ++i) keepsLast = cells[next.index[i]].kind == next.kind[i];
+    if (!keepsLast) return LoadNear(cells, columns, rows, topRow, token, mayDiffer);
+    const bool samePlacement = last.count == next.count && std::equal(last.index, last.index + last.count, next.index) &&
+                               std::equal(last.kind, last.kind + last.count, next.kind);
+    // Both placements' cells were dropped on one field and linked to their like neighbours, the
+    // cells of which differ only in their links to the parts: the field's terms hold for the
+    // one as they held for the other.
+    if (!samePlacement) {
+        const uint32_t changedColumns = MarkPlaced(last, false) | MarkPlaced(next, true);
+        // The rows from the first to the last that may differ, at once.
+        const uint64_t copied = mayDiffer & RowsFrom(0, rows_ - 1);
+        const int32_t first = std::countr_zero(copied);
+        const size_t offset = static_cast<size_t>(first) * static_cast<size_t>(columns_);
+        const size_t rowCount = static_cast<size_t>(LowestRowOf(copied) - first + 1);
+        std::memcpy(kept_ + offset, cells + offset, rowCount * static_cast<size_t>(columns_) * sizeof(CompactCell));
+        SumColumns(changedColumns);
+        trialChanged_ |= changedColumns;
+        boardMemo_ = nullptr;
+        ++keptToken_;
+    }
+    assert(KeepsAsRead(cells));
+    return true;
+}
+
+bool MixedTriggerBoard::FitsPlayRows(const PlacedCells& parts) const {
+    if (parts.count < 0 || parts.count > kMaxPlacedCells) return false;
+    for (int32_t i = 0; i < parts.count; ++i) {
+        const int32_t column = parts.index[i] % columns_ - 1;
+        const int32_t row = parts.index[i] / columns_;
+        if (column < 0 || column >= playing_ || row < kFirstPlayRow || row > bottom_ || !IsColour(parts.kind[i])) return false;
+    }
+    return true;
+}
+
+uint64_t MixedTriggerBoard::RowsAround(const PlacedCells& parts) const {
+    constexpr uint64_t kRowAndBeside = 7;
+    uint64_t rows = 0;
+    for (int32_t i = 0; i < parts.count; ++i) rows |= kRowAndBeside << (parts.index[i] / columns_) >> 1;
+    return rows;
+}
+
+uint32_t MixedTriggerBoard::MarkPlaced(const PlacedCells& parts, bool filled) {
+    uint32_t columns = 0;
+    for (int32_t i = 0; i < parts.count; ++i) {
+        const int32_t c = parts.index[i] % columns_ - 1;
+        const int32_t row = parts.index[i] / columns_;
+        const uint64_t bit = 1ull << row;
+        const uint8_t kind = parts.kind[i];
+        Column& column = saved_[c];
+        if (filled) {
+            column.slots[kFilledSlot] |= bit;
+            column.slots[kind] |= bit;
+            colourColumns_[row] |= 1u << c;
+            colourSlots_[row][c] = kind;
+        } else {
+            column.slots[kFilledSlot] &= ~bit;
+            column.slots[kind] &= ~bit;
+            colourColumns_[row] &= ~(1u << c);
+        }
+        columns |= 1u << c;
+    }
+    return columns;
+}
+
+void MixedTriggerBoard::SumColumns(uint32_t columns) {
+    const uint64_t fieldRows = RowsFrom(0, bottom_);
+    for (uint32_t left = columns; left != 0; left &= left - 1) {
+        const int32_t c = std::countr_zero(left);
+        const Column& column = saved_[c];
+        empty_[c] = ~column.slots[kFilledSlot] & fieldRows;
+        colours_[c] = column.slots[kFilledSlot] & ~(column.slots[kGarbageSlot] | column.slots[kHeldSlot]);
+        columnPrints_[c] = ColumnPrint(column);
+    }
+}
+
+bool MixedTriggerBoard::KeepsAsRead(const CompactCell* cells) const {
+#ifndef NDEBUG
+    const size_t fieldBytes = static_cast<size_t>(columns_) * static_cast<size_t>(rows_) * sizeof(CompactCell);
+    return std::memcmp(kept_, cells, fieldBytes) == 0 && ReadsAsAFreshBoard(cells);
+#else
+    (void)cells;
+    return true;
+#endif
+}
+
 bool MixedTriggerBoard::KeepRead(bool taken) {
     fieldKept_ = taken;
     // A read declined part way may have changed masks in columns it did not note.

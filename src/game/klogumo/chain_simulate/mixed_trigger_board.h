@@ -93,6 +93,20 @@ public:
     // are compared.
     [[nodiscard]] bool LoadNear(const Gumo::ChainSimulate::CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow,
                                 uint64_t token, uint64_t mayDiffer);
+    // The cells a piece's parts landed in (column + row x columns), each a colour of the play
+    // rows, dropped one by one onto a field and linked to their like neighbours there.
+    static constexpr int32_t kMaxPlacedCells = 4;
+    struct PlacedCells {
+        int32_t count = 0;
+        uint16_t index[kMaxPlacedCells] = {};
+        uint8_t kind[kMaxPlacedCells] = {};
+    };
+    // Load of the field `next` leaves on a field the board kept, when KeptToken answered
+    // `token`, with `last` dropped on it: the parts' mask bits are moved from the one's cells to
+    // the other's and the rows round them kept, without reading a row. A board that no longer
+    // keeps that field compares the rows round both, as LoadNear does.
+    [[nodiscard]] bool LoadPlacement(const Gumo::ChainSimulate::CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow,
+                                     uint64_t token, const PlacedCells& last, const PlacedCells& next);
     // Changes whenever the cells the board keeps of the field read last change.
     [[nodiscard]] uint64_t KeptToken() const { return keptToken_; }
     // Whether the board took the field read last: what a Reload of the same cells answers.
@@ -163,6 +177,17 @@ private:
     };
     [[nodiscard]] bool ReadField(const Gumo::ChainSimulate::CompactCell* cells, int32_t columns, int32_t rows, int32_t topRow,
                                  const Compare& compare);
+    // Whether every part lies in a playing column's play rows as a colour.
+    [[nodiscard]] bool FitsPlayRows(const PlacedCells& parts) const;
+    // The rows of the parts and those above and below them, a bit per row.
+    [[nodiscard]] uint64_t RowsAround(const PlacedCells& parts) const;
+    // Sets (or clears) the parts' bits in the saved masks; answers their columns, a bit each.
+    uint32_t MarkPlaced(const PlacedCells& parts, bool filled);
+    // Whether the kept field's masks are those a fresh read of `cells` makes, and the kept cells
+    // are `cells` (debug builds; true otherwise).
+    [[nodiscard]] bool KeepsAsRead(const Gumo::ChainSimulate::CompactCell* cells) const;
+    // Brings the kept field's sums of `columns` (a bit per column) to their masks.
+    void SumColumns(uint32_t columns);
     // Keeps whether the board took the field a read answered; answers it.
     bool KeepRead(bool taken);
     // Sets the masks of the field's shape that every read shares.

@@ -407,6 +407,77 @@ TEST_P(MixedTriggerSearchAgreesTest, ABoardToldWhereAPlacementMayDifferAnswersAs
     EXPECT_GT(hinted, placements / 2);
 }
 
+// A board told which cells a placement's parts landed in, and those of the placement it kept
+// (both dropped on one field), moves their masks without reading a row: on every pair of each
+// column, turned four ways, it must answer each placement as a board reading every row, also
+// after reading another field or a chain's field in between (which it then compares), and a
+// board reading the same field again afterwards must find it unchanged.
+TEST_P(MixedTriggerSearchAgreesTest, ABoardToldAPlacementsCellsAnswersAsOneReadingAll) {
+    using PlacedCells = KloGumo::ChainSimulate::MixedTriggerBoard::PlacedCells;
+    GumoTest::Match match(1);
+    const auto [simulator, columns, rows, topRow] = MakeMixedSimulator(match);
+    auto placed = std::make_unique<KloGumo::ChainSimulate::MixedTriggerBoard>();
+    auto fresh = std::make_unique<KloGumo::ChainSimulate::MixedTriggerBoard>();
+    constexpr int32_t kReadBetweenEvery = 7;
+    constexpr int32_t kDropRow = 2;
+    // The pair's second part beside or on the first: its column offset and which part drops first.
+    struct Turn {
+        int32_t secondColumn;
+        bool secondFirst;
+    };
+    constexpr Turn kTurns[] = {{0, false}, {1, false}, {0, true}, {1, true}};
+    int32_t failures = 0;
+    int32_t moved = 0;
+    int32_t placements = 0;
+    for (int32_t i = 0; i < kMixedTriggerFieldCount / (8 * (columns - 2)) && failures < 5; ++i) {
+        const uint32_t seed = static_cast<uint32_t>(i) * 6007u + static_cast<uint32_t>(GetParam().filling);
+        const std::vector<CompactCell> other = SettledSeededField(simulator, GetParam().filling, seed + 1);
+        const std::vector<CompactCell> settled = SettledSeededField(simulator, GetParam().filling, seed);
+        PlacedCells last;
+        bool lastPlaced = false;
+        uint64_t token = 0;
+        int32_t step = 0;
+        for (int32_t column = 1; column <= columns - 2 && failures < 5; ++column) {
+            for (const Turn& turn : kTurns) {
+                if (column + turn.secondColumn > columns - 2) continue;
+                simulator->LoadCells(settled.data());
+                const uint8_t kinds[2] = {static_cast<uint8_t>(1 + (seed >> column) % 4),
+                                          static_cast<uint8_t>(1 + (seed >> (column + 5)) % 4)};
+                const int32_t order[2] = {turn.secondFirst ? 1 : 0, turn.secondFirst ? 0 : 1};
+                for (int32_t part : order) (void)simulator->DropKind(column + part * turn.secondColumn, kDropRow, kinds[part]);
+                const bool erased = simulator->Simulate(0, nullptr, nullptr) > 0;
+                const std::vector<CompactCell> field(simulator->GetCells(), simulator->GetCells() + simulator->GetCellCount());
+                PlacedCells parts;
+                parts.count = simulator->GetCandidateCount();
+                const bool listed = !erased && parts.count == 2;
+                for (int32_t p = 0; listed && p < parts.count; ++p) {
+                    parts.index[p] = simulator->GetCandidate(p);
+                    parts.kind[p] = field[parts.index[p]].kind;
+                }
+                if (++step % kReadBetweenEvery == 0) (void)placed->Load(other.data(), columns, rows, topRow);
+                const bool told = lastPlaced && listed;
+                moved += told && token == placed->KeptToken() ? 1 : 0;
+                const bool loaded = told ? placed->LoadPlacement(field.data(), columns, rows, topRow, token, last, parts)
+                                         : placed->Load(field.data(), columns, rows, topRow);
+                ++placements;
+                lastPlaced = listed;
+                last = parts;
+                token = placed->KeptToken();
+                fresh->ForgetField();
+                const std::string expected = DescribeSearch(*fresh, field, columns, rows, topRow);
+                const std::string actual = loaded ? DescribeLoadedSearch(*placed) : "declined";
+                const bool sameAgain = placed->Load(field.data(), columns, rows, topRow) == loaded && placed->KeptToken() == token;
+                if (actual == expected && sameAgain) continue;
+                ++failures;
+                ADD_FAILURE() << "seed " << seed << " column " << column << " turn " << turn.secondColumn << turn.secondFirst
+                              << (sameAgain ? "" : " (read again as changed)") << ":\n  " << actual << "\ninstead of\n  "
+                              << expected;
+            }
+        }
+    }
+    EXPECT_GT(moved, placements / 3);
+}
+
 // The board's shortcuts (a trial whose erase lets no colour fall answered as its erase alone,
 // the best trial counted once) against the board playing every trial out and counting every
 // best: on the seeded fields and on those a pair dropped on them leaves, the same best
@@ -518,6 +589,77 @@ TEST_P(MixedTriggerSearchAgreesTest, ASearchOfAFieldReadAheadAnswersAsOneReading
     }
     EXPECT_GT(readAhead, 0);
     EXPECT_GT(declined, 0);
+}
+
+// A brain reads each placement's own cells ahead of the search as a computer player does: one
+// that erased nothing moved from the placement read before it, one that set off a chain on a
+// board of its own, which leaves the placements' board for the next placement to move from.
+// On every pair of each column, turned four ways, the search must answer and leave all a
+// search without the early read answers and leaves.
+TEST_P(MixedTriggerSearchAgreesTest, ASearchOfAPlacementOrAChainReadAheadAnswersAsOneReadingItItself) {
+    using PlacedCells = KloGumo::ChainSimulate::MixedTriggerBoard::PlacedCells;
+    GumoTest::Match match(1);
+    const auto [alone, ahead, maker] = MakeReadAheadSimulators(match);
+    const int32_t columns = alone->GetColumnCount();
+    constexpr int32_t kDropRow = 2;
+    // The pair's second part beside or on the first: its column offset and which part drops first.
+    struct Turn {
+        int32_t secondColumn;
+        bool secondFirst;
+    };
+    constexpr Turn kTurns[] = {{0, false}, {1, false}, {0, true}, {1, true}};
+    int32_t failures = 0;
+    int32_t chains = 0;
+    int32_t movedAfterAChain = 0;
+    for (int32_t i = 0; i < kMixedTriggerFieldCount / (8 * (columns - 2)) && failures < 5; ++i) {
+        const uint32_t seed = static_cast<uint32_t>(i) * 7919u + static_cast<uint32_t>(GetParam().filling);
+        const std::vector<CompactCell> settled = SettledSeededField(maker, GetParam().filling, seed);
+        PlacedCells last;
+        bool lastPlaced = false;
+        bool chainSince = false;
+        uint64_t token = 0;
+        for (int32_t column = 1; column <= columns - 2 && failures < 5; ++column) {
+            for (const Turn& turn : kTurns) {
+                if (column + turn.secondColumn > columns - 2) continue;
+                const uint8_t kinds[2] = {static_cast<uint8_t>(1 + (seed >> column) % 4),
+                                          static_cast<uint8_t>(1 + (seed >> (column + 5)) % 4)};
+                const int32_t order[2] = {turn.secondFirst ? 1 : 0, turn.secondFirst ? 0 : 1};
+                bool erased = false;
+                for (KloGumoChainSimulate* simulator : {alone, ahead}) {
+                    simulator->LoadCells(settled.data());
+                    for (int32_t part : order) (void)simulator->DropKind(column + part * turn.secondColumn, kDropRow, kinds[part]);
+                    erased = simulator->Simulate(0, nullptr, nullptr) > 0;
+                }
+                PlacedCells parts;
+                parts.count = ahead->GetCandidateCount();
+                const bool listed = !erased && parts.count == 2;
+                for (int32_t p = 0; listed && p < parts.count; ++p) {
+                    parts.index[p] = ahead->GetCandidate(p);
+                    parts.kind[p] = ahead->GetCells()[parts.index[p]].kind;
+                }
+                if (!listed) {
+                    (void)ahead->LoadBoardAheadAside(ahead->GetCells());
+                    chains += erased ? 1 : 0;
+                    chainSince = chainSince || erased;
+                } else {
+                    movedAfterAChain += lastPlaced && chainSince && token == ahead->KeptBoardToken() ? 1 : 0;
+                    (void)(lastPlaced ? ahead->LoadBoardAheadPlaced(ahead->GetCells(), token, last, parts)
+                                      : ahead->LoadBoardAhead(ahead->GetCells()));
+                    lastPlaced = true;
+                    chainSince = false;
+                    last = parts;
+                    token = ahead->KeptBoardToken();
+                }
+                const std::string expected = DescribeBestOnlySearch(alone);
+                const std::string actual = DescribeBestOnlySearch(ahead);
+                if (actual == expected) continue;
+                ++failures;
+                ADD_FAILURE() << "seed " << seed << " column " << column << " turn " << turn.secondColumn << turn.secondFirst
+                              << ":\n  " << actual << "\ninstead of\n  " << expected;
+            }
+        }
+    }
+    if (GetParam().filling != GumoTest::Filling::kEmpty) EXPECT_GT(movedAfterAChain, 0) << chains << " chains";
 }
 
 // A call that writes a simulator's cells between reading its own cells ahead of the search and
