@@ -402,12 +402,7 @@ bool Base::IsDeathColumnBlocked(uint32_t losingRowFilled) {
     // A placement on the board is read there; off it a row of the cells is read at once.
     bool blocked = false;
     if (boardPlaced_) {
-        for (uint32_t left = PlayingDeathColumns(); left != 0; left &= left - 1) {
-            if (triggerBoard_.IsFilled(std::countr_zero(left), losingRow_)) {
-                blocked = true;
-                break;
-            }
-        }
+        blocked = triggerBoard_.IsAnyFilled(PlayingDeathColumns(), losingRow_);
     } else if (ReadsRowsOfCells(losingRow_)) {
         blocked = (losingRowFilled & PlayingDeathColumns()) != 0;
     } else {

@@ -78,6 +78,7 @@ bool TriggerBoard::SetUp(int32_t columns, int32_t rows, int32_t floatCheckRow, i
     chargedWeights_ = nullptr;
     ForgetKeptCharges();
     keptRowPairs_[0].row = keptRowPairs_[1].row = -1;
+    watched_.known = false;
     // The bottom row stays below row 15, so no shift carries a cell into the next column.
     if (playing_ < 1 || playing_ > kMaxPlaying || rows > kColumnBits || bottom_ < kFirstPlayRow || minGroup < 2) return false;
     const int32_t topRow = floatCheckRow < 0 ? 0 : floatCheckRow;
@@ -1122,6 +1123,15 @@ bool TriggerBoard::PlacementErases() const {
         left &= ~group;
     }
     return false;
+}
+
+void TriggerBoard::WatchCells(uint32_t columns, int32_t row) const {
+    watched_ = {0, columns, row, false, true};
+    for (uint32_t left = columns; left != 0; left &= left - 1) {
+        const int32_t column = std::countr_zero(left);
+        if (column < 1 || column > playing_ || row < 0 || row > bottom_) watched_.offBoard = true;
+        else watched_.cells |= LaneBit(column, row);
+    }
 }
 
 uint32_t TriggerBoard::ReachableGroupSize(int32_t column, int32_t row) const {

@@ -89,6 +89,13 @@ public:
         const auto half = static_cast<uint64_t>(bit < 64 ? saved_.filled : saved_.filled >> 64);
         return ((half >> (bit & 63)) & 1u) != 0;
     }
+    // Whether any of the columns (a bit a column of the cells) holds anything in the row, as
+    // IsFilled answers for each. Inline, with the cells of the columns and row asked last: a
+    // search asks about the same losing cells for every placement.
+    [[nodiscard]] bool IsAnyFilled(uint32_t columns, int32_t row) const {
+        if (!watched_.known || watched_.columns != columns || watched_.row != row) WatchCells(columns, row);
+        return watched_.offBoard || (saved_.filled & watched_.cells) != 0;
+    }
     // Whether a blob dropped since the placement began belongs to a group that erases.
     [[nodiscard]] bool PlacementErases() const;
     // The size of the group of the colour at the cell (whose row is at least 1), when some cell
@@ -396,6 +403,16 @@ private:
     mutable bool keptGroupsCharged_[2]{};
     void ForgetKeptCharges() { keptGroupsCharged_[0] = keptGroupsCharged_[1] = false; }
     [[nodiscard]] Bits LaneBit(int32_t column, int32_t row) const { return Bit(column - 1, row); }
+    // The cells IsAnyFilled asked about last, and whether one of them lies off the playing area.
+    struct WatchedCells {
+        Bits cells = 0;
+        uint32_t columns = 0;
+        int32_t row = 0;
+        bool offBoard = false;
+        bool known = false;
+    };
+    mutable WatchedCells watched_{};
+    void WatchCells(uint32_t columns, int32_t row) const;
 
     // --- A placement's own chain, played on the board ------------------------------------------
 public:
