@@ -357,7 +357,12 @@ private:
     // A group's charge by the weights set last: a blob alone outside the scanned rows has none.
     [[nodiscard]] int64_t ChargeOf(Bits group) const;
     [[nodiscard]] static SmallGroups FindSmallGroups(const LikeSides& sides);
-    [[nodiscard]] int64_t DiagonalScore(Bits linked, int32_t unit) const;
+    // The like diagonals of the board's blobs, `linked` its blobs with a like neighbour in the
+    // play rows.
+    [[nodiscard]] int64_t DiagonalScore(const Planes& board, Bits linked, int32_t unit) const;
+    // The same for the board as its kept board and the blobs dropped since, worked out from the
+    // kept board's. `linked` as for the whole board.
+    [[nodiscard]] int64_t PlacedDiagonalScore(Bits linked, int32_t unit) const;
 
     bool ready_ = false;
     bool referenceSearch_ = false;
@@ -379,6 +384,11 @@ private:
     // By bit, the cells a blob grown there links to: its neighbours, upwards only into the play rows.
     Bits grownLinks_[kColumnBits * kMaxPlaying]{};
     Bits diagonalRows_[4]{};  // by depth 1..3: the rows 1 to the bottom less that depth
+    // By bit, the cells whose like blob counts as a diagonal of a blob there, and the cells of
+    // the blobs for which a blob there counts as one.
+    Bits lowerDiagonals_[kColumnBits * kMaxPlaying]{};
+    Bits upperDiagonals_[kColumnBits * kMaxPlaying]{};
+    void SetUpDiagonals();
     // By bit, the charge factor (50 - w) 256 of a group whose first cell lies there, for the
     // weights set last.
     int32_t groupCharges_[kColumnBits * kMaxPlaying]{};
@@ -401,7 +411,17 @@ private:
     mutable int64_t keptGroupsCharge_[2]{};
     mutable Bits keptLinked_[2]{};  // and its blobs with a like neighbour in the play rows
     mutable bool keptGroupsCharged_[2]{};
-    void ForgetKeptCharges() { keptGroupsCharged_[0] = keptGroupsCharged_[1] = false; }
+    // By kept board, its diagonal score by the unit it was counted for, once counted.
+    struct KeptDiagonals {
+        int64_t score = 0;
+        int32_t unit = 0;
+        bool counted = false;
+    };
+    mutable KeptDiagonals keptDiagonals_[2]{};
+    void ForgetKeptCharges() {
+        keptGroupsCharged_[0] = keptGroupsCharged_[1] = false;
+        keptDiagonals_[0].counted = keptDiagonals_[1].counted = false;
+    }
     [[nodiscard]] Bits LaneBit(int32_t column, int32_t row) const { return Bit(column - 1, row); }
     // The cells IsAnyFilled asked about last, and whether one of them lies off the playing area.
     struct WatchedCells {

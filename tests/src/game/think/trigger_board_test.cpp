@@ -613,6 +613,46 @@ TEST_P(TriggerBoardTest, ScoresPlacementsOnBoardsKeptFromPlacementsAsCountingThe
     EXPECT_GT(scored, kFieldCount / 10);
 }
 
+// The diagonals' unit changes with the potential the last decision left, and odd units weigh a
+// linked blob's diagonal at the unit halved downwards: placements on one kept field scored by
+// changing units must each score as counting the whole board by that unit.
+TEST_P(TriggerBoardTest, ScoresPlacementsByEachUnitAsCountingTheWholeBoard) {
+    ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
+    auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());  // a work of the player
+    const int32_t columns = simulator->GetColumnCount();
+    std::mt19937 weighing(GetParam().gameKind + 3);
+    std::vector<uint8_t> weights(simulator->GetCellCount());
+    for (uint8_t& weight : weights) weight = static_cast<uint8_t>(weighing() % 100);
+    Gumo::Think::TriggerBoard remembering;
+    Gumo::Think::TriggerBoard reference;
+    if (!SetUpRememberingAndReference(simulator, weights, &remembering, &reference)) GTEST_SKIP() << "the field does not fit the board";
+    constexpr int32_t kUnits[] = {512, 255, 128, 1, 256, 513};
+    uint32_t scored = 0;
+    for (uint32_t seed = 0; seed < kFieldCount / 4; ++seed) {
+        const std::vector<CompactCell> cells = SettledField(simulator, seed);
+        if (!KeepOnBoth(cells, &remembering, &reference)) continue;
+        std::mt19937 random(seed);
+        for (uint32_t placement = 0; placement < 6; ++placement) {
+            // A pair of one colour or two, side by side or one on the other, from the hidden rows.
+            const auto column = static_cast<int32_t>(1 + random() % static_cast<uint32_t>(columns - 3));
+            const auto kind = static_cast<int32_t>(1 + random() % 4);
+            const int32_t otherKind = random() % 2 == 0 ? kind : 1 + kind % 4;
+            const int32_t otherColumn = column + static_cast<int32_t>(random() % 2);
+            for (Gumo::Think::TriggerBoard* board : {&remembering, &reference}) {
+                board->BeginPlacement(0);
+                (void)board->DropBlob(column, 1, kind);
+                (void)board->DropBlob(otherColumn, 1, otherKind);
+            }
+            for (const int32_t unit : kUnits) {
+                ASSERT_EQ(remembering.ConnectionScore(weights.data(), unit, true), reference.ConnectionScore(weights.data(), unit, true))
+                    << "seed " << seed << " placement " << placement << " unit " << unit;
+                ++scored;
+            }
+        }
+    }
+    EXPECT_GT(scored, kFieldCount);
+}
+
 TEST_P(TriggerBoardTest, DropsBlobsWhereTheSimulatorDropsThem) {
     ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
     auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());  // a work of the player
