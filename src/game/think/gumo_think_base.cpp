@@ -231,6 +231,7 @@ void Base::Start(uint32_t mode, Operate::IOperate* operate) {
     pieces_[0] = *controller->GetPieceInfo();
     Next::IBase* next = player_ ? player_->GetNext() : nullptr;
     if (const Next::Piece* piece = next ? next->GetNextPiece(0) : nullptr) pieces_[1] = *piece;
+    ForgetPieceDrops();
 }
 
 void Base::Run() {

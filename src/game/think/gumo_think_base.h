@@ -430,6 +430,33 @@ protected:
         bool known = false;
     };
     PathSeen pathSeen_{};
+    // The parts of each piece searched by rotation code, in the order they go into the field:
+    // worked out once a search for a piece and code rather than for every placement. The
+    // one-colour quad, whose colours step by code, is not kept here.
+    struct PartDrop {
+        int8_t columnOffset = 0;
+        uint8_t colour = 0;
+        uint8_t first = 0;  // the part whose landing cell names the placement
+    };
+    struct PieceDrops {
+        std::array<std::array<PartDrop, 4>, 4> byRotation{};
+        uint8_t count = 0;
+        uint8_t knownRotations = 0;  // a bit a rotation code less one
+    };
+    std::array<PieceDrops, 2> pieceDrops_{};
+    // Forgets the pieces' parts when a piece may have changed.
+    void ForgetPieceDrops() { pieceDrops_[0].knownRotations = pieceDrops_[1].knownRotations = 0; }
+    // The parts of the piece under evaluation at its rotation code, or null when they are not
+    // kept (the one-colour quad). Inline: every placement asks.
+    const PieceDrops* KnownPieceDrops() {
+        PieceDrops& drops = pieceDrops_[pieceIndex_ & 1];
+        const uint32_t rotation = static_cast<uint32_t>(rotation_ - 1) & 3;
+        return pieceIndex_ < 2 && ((drops.knownRotations >> rotation) & 1) != 0 ? &drops : KeepPieceDrops(rotation);
+    }
+    const PieceDrops* KeepPieceDrops(uint32_t rotation);
+    // The parts of the piece under evaluation at a rotation index, in the order they go into
+    // the field, with their colours at its code: how many.
+    uint8_t ReadPartDrops(uint32_t rotation, std::array<PartDrop, 4>* drops) const;
     static constexpr std::array<ThinkCandidate, 3> kClearedRecords{};
     std::array<ThinkCandidate, 3> evalRecords_{};
     std::array<ThinkCandidate, kCandidateCount> candidates_{};

@@ -86,6 +86,8 @@ uint32_t Base::FloodGroup(const Cell* cells, int32_t start) {
 // --- Iteration --------------------------------------------------------------------------------------
 
 void Base::BeginSearch() {
+    // The pieces were read anew for this search.
+    ForgetPieceDrops();
     stepCounter_ = stepBudget_;
     lookaheadPhase_ = 0;
     searchFieldSpaceKnown_ = 0;
@@ -188,19 +190,46 @@ bool Base::PlaceCandidate(bool boardAllowed) {
     return PlaceInSimulator(cells);
 }
 
-template <typename Drop, typename Filled>
-bool Base::DropParts(Drop drop, Filled filled) {
-    const Next::Piece& piece = pieces_[2];
-    const uint32_t parts = piece.word >> 8;
-    const uint32_t rotation = IsOneColourQuad(piece) ? 0 : static_cast<uint32_t>(rotation_ - 1);
+uint8_t Base::ReadPartDrops(uint32_t rotation, std::array<PartDrop, 4>* drops) const {
+    const uint32_t parts = pieces_[2].word >> 8;
     const int8_t* offsets = Operate::GumoOperateBase::GetPartOffsets(rotation);
     const uint8_t* order = Operate::GumoOperateBase::GetPartOrder(rotation);
+    uint8_t count = 0;
     for (uint32_t i = 0; i < 4; ++i) {
         const uint32_t part = order[i] - 1u;
         if (part >= parts) continue;
-        const int32_t column = column_ + offsets[part * 2];
+        (*drops)[count++] = {offsets[part * 2], static_cast<uint8_t>(PartColour(part)), static_cast<uint8_t>(part == 0)};
+    }
+    return count;
+}
+
+const Base::PieceDrops* Base::KeepPieceDrops(uint32_t rotation) {
+    // A piece read since the search began may be the quad whose colours step by code.
+    if (pieceIndex_ >= 2 || IsOneColourQuad(pieces_[2]) || IsOneColourQuad(pieces_[pieceIndex_])) return nullptr;
+    PieceDrops& drops = pieceDrops_[pieceIndex_];
+    drops.count = ReadPartDrops(rotation, &drops.byRotation[rotation]);
+    drops.knownRotations = static_cast<uint8_t>(drops.knownRotations | (1u << rotation));
+    return &drops;
+}
+
+template <typename Drop, typename Filled>
+bool Base::DropParts(Drop drop, Filled filled) {
+    const uint32_t parts = pieces_[2].word >> 8;
+    std::array<PartDrop, 4> read;
+    const PartDrop* drops = read.data();
+    uint32_t count = 0;
+    if (const PieceDrops* known = KnownPieceDrops()) {
+        drops = known->byRotation[static_cast<uint32_t>(rotation_ - 1) & 3].data();
+        count = known->count;
+    } else {
+        count = ReadPartDrops(IsOneColourQuad(pieces_[2]) ? 0 : static_cast<uint32_t>(rotation_ - 1) & 3, &read);
+    }
+    const bool hiddenRowTurns = HasRule(kRuleHiddenRowTurns);
+    for (uint32_t i = 0; i < count; ++i) {
+        const PartDrop& part = drops[i];
+        const int32_t column = column_ + part.columnOffset;
         if (column < 1 || column > columns_ - 2) return false;
-        const int32_t row = drop(column, spawnRow_ - 1, static_cast<uint8_t>(PartColour(part)));
+        const int32_t row = drop(column, spawnRow_ - 1, part.colour);
         if (row < 0) return false;
         if (row < kTopRow) {
             if (parts == 4) return false;
@@ -208,8 +237,8 @@ bool Base::DropParts(Drop drop, Filled filled) {
             const int32_t side = column > spawnColumn_ ? column - 1 : column + 1;
             if (!filled(side, row + 1)) return false;
         }
-        if (part == 0) {
-            if (HasRule(kRuleHiddenRowTurns) && row < 2) return false;
+        if (part.first) {
+            if (hiddenRowTurns && row < 2) return false;
             placeX_ = column;
             placeY_ = row;
         }
@@ -373,12 +402,7 @@ bool Base::IsDeathColumnBlocked(uint32_t losingRowFilled) {
     // A placement on the board is read there; off it a row of the cells is read at once.
     bool blocked = false;
     if (boardPlaced_) {
-        for (uint32_t left = PlayingDeathColumns(); left != 0; left &= left - 1) {
-            if (triggerBoard_.IsFilled(std::countr_zero(left), losingRow_)) {
-                blocked = true;
-                break;
-            }
-        }
+        blocked = triggerBoard_.IsAnyFilled(PlayingDeathColumns(), losingRow_);
     } else if (ReadsRowsOfCells(losingRow_)) {
         blocked = (losingRowFilled & PlayingDeathColumns()) != 0;
     } else {

@@ -78,6 +78,7 @@ bool TriggerBoard::SetUp(int32_t columns, int32_t rows, int32_t floatCheckRow, i
     chargedWeights_ = nullptr;
     ForgetKeptCharges();
     keptRowPairs_[0].row = keptRowPairs_[1].row = -1;
+    watched_.known = false;
     // The bottom row stays below row 15, so no shift carries a cell into the next column.
     if (playing_ < 1 || playing_ > kMaxPlaying || rows > kColumnBits || bottom_ < kFirstPlayRow || minGroup < 2) return false;
     const int32_t topRow = floatCheckRow < 0 ? 0 : floatCheckRow;
@@ -111,6 +112,7 @@ bool TriggerBoard::SetUp(int32_t columns, int32_t rows, int32_t floatCheckRow, i
         diagonalRows_[depth] = 0;
         for (int32_t r = 1; r + depth <= bottom_; ++r) diagonalRows_[depth] |= rowMasks_[r];
     }
+    SetUpDiagonals();
     for (int32_t s = 0; s < 4; ++s) {
         const int32_t shift = 1 << s;
         shiftMasks_[s] = 0;
@@ -736,12 +738,28 @@ uint32_t TriggerBoard::CountWeighted(Bits ones, Bits twos, Bits fours, Bits eigh
 #endif
 }
 
-int64_t TriggerBoard::DiagonalScore(Bits linked, int32_t unit) const {
+// Out of line: set-up is rare, and its callers stay small enough to be inlined.
+[[gnu::noinline]] void TriggerBoard::SetUpDiagonals() {
+    for (Bits& cells : upperDiagonals_) cells = 0;
+    for (int32_t bit = 0; bit < kBoardCells; ++bit) {
+        const Bits blob = static_cast<Bits>(1) << bit;
+        lowerDiagonals_[bit] = 0;
+        for (int32_t depth = 1; depth <= 3; ++depth) {
+            if ((blob & diagonalRows_[depth]) == 0) continue;
+            // `depth` rows down, one column left and one right, where those lie in the word.
+            if (bit - kColumnBits + depth >= 0) lowerDiagonals_[bit] |= blob >> (kColumnBits - depth);
+            if (bit + kColumnBits + depth < kBoardCells) lowerDiagonals_[bit] |= blob << (kColumnBits + depth);
+        }
+        ForEachBit(lowerDiagonals_[bit], [&](int32_t below) { upperDiagonals_[below] |= blob; });
+    }
+}
+
+int64_t TriggerBoard::DiagonalScore(const Planes& board, Bits linked, int32_t unit) const {
     // By depth and side, the blobs with a like blob `depth` rows down one column left, and one
     // column right (a blob is of one kind: the kinds' cells never meet).
     Bits diagonals[6] = {};
     for (int32_t kind = kKindColorFirst; kind <= static_cast<int32_t>(kKindColorLast); ++kind) {
-        const Bits p = saved_.colour[kind];
+        const Bits p = board.colour[kind];
         if (p == 0) continue;
         for (int32_t depth = 1; depth <= 3; ++depth) {
             diagonals[2 * depth - 2] |= p & (p << (kColumnBits - depth));
@@ -779,6 +797,43 @@ int64_t TriggerBoard::DiagonalScore(Bits linked, int32_t unit) const {
     return whole * unit + half * (unit / 2);
 }
 
+int64_t TriggerBoard::PlacedDiagonalScore(Bits linked, int32_t unit) const {
+    const Planes& kept = kept_[placedSlot_];
+    const Bits keptLinked = keptLinked_[placedSlot_];
+    KeptDiagonals& known = keptDiagonals_[placedSlot_];
+    if (!known.counted || known.unit != unit) known = {DiagonalScore(kept, keptLinked, unit), unit, true};
+    // Dropped blobs only add blobs and links: the score gains the diagonals that have a dropped
+    // blob at either end, each weighed by its upper blob, and the kept blobs they link count
+    // their kept diagonals at half the unit from now on.
+    const int32_t half = unit / 2;
+    int64_t score = known.score;
+    Bits newlyLinked = linked & ~keptLinked & ~dropped_;
+    for (Bits left = dropped_; left != 0;) {
+        const Bits blob = Lowest(left);
+        left &= ~blob;
+        const int32_t bit = BitOf(blob);
+        const int32_t kind = KindAt(blob);
+        const Bits like = saved_.colour[kind];
+        // Its own diagonals, and those of the kept blobs above whose diagonal it is (a pair of
+        // dropped blobs is counted from its upper one).
+        if (const Bits below = lowerDiagonals_[bit] & like; below != 0) {
+            score += static_cast<int64_t>(Count(below)) * ((blob & linked) != 0 ? half : unit);
+        }
+        if (const Bits above = upperDiagonals_[bit] & like & ~dropped_; above != 0) {
+            score += static_cast<int64_t>(Count(above & ~linked)) * unit + static_cast<int64_t>(Count(above & linked)) * half;
+        }
+        if (newlyLinked == 0) continue;
+        Bits relinked = newlyLinked & grownLinks_[bit] & like;
+        newlyLinked &= ~relinked;
+        for (; relinked != 0;) {
+            const Bits keptBlob = Lowest(relinked);
+            relinked &= ~keptBlob;
+            score -= static_cast<int64_t>(Count(lowerDiagonals_[BitOf(keptBlob)] & kept.colour[kind])) * (unit - half);
+        }
+    }
+    return score;
+}
+
 int64_t TriggerBoard::ConnectionScore(const uint8_t* weights, int32_t unit, bool diagonal) const {
     // Only the weights set last are known to stay as they are between two scores.
     if (!ready_ || referenceSearch_ || weights == nullptr || weights != chargedWeights_) {
@@ -798,14 +853,14 @@ int64_t TriggerBoard::ConnectionScore(const uint8_t* weights, int32_t unit, bool
 [[gnu::always_inline]] inline int64_t TriggerBoard::CountConnectionScore(const uint8_t* weights, int32_t unit, bool diagonal) const {
     const LikeSides sides = LikeSidesInPlay();
     const Bits linked = sides.up | sides.down | sides.left | sides.right;
-    const int64_t diagonals = diagonal ? DiagonalScore(linked, unit) : 0;
+    const int64_t diagonals = diagonal ? DiagonalScore(saved_, linked, unit) : 0;
     return diagonals - GroupsCharge(saved_, sides, weights);
 }
 
 int64_t TriggerBoard::CountChargedConnectionScore(int32_t unit, bool diagonal) const {
     int64_t charge = 0;
     Bits linked = 0;
-    if (PlacedGroupsCharge(&charge, &linked)) return diagonal ? DiagonalScore(linked, unit) - charge : -charge;
+    if (PlacedGroupsCharge(&charge, &linked)) return diagonal ? PlacedDiagonalScore(linked, unit) - charge : -charge;
     return CountConnectionScore(chargedWeights_, unit, diagonal);
 }
 
@@ -1049,6 +1104,7 @@ bool TriggerBoard::KeepField(const Cell* cells, uint32_t slot) {
     if (slot >= 2 || !Load(cells)) return false;
     kept_[slot] = saved_;
     keptGroupsCharged_[slot] = false;
+    keptDiagonals_[slot].counted = false;
     keptRowPairs_[slot].row = -1;
     return true;
 }
@@ -1060,12 +1116,20 @@ void TriggerBoard::KeepPlaced(uint32_t slot) {
     int64_t charge = 0;
     Bits linked = 0;
     const bool charged = chargedWeights_ != nullptr && keptGroupsCharged_[placedSlot_] && PlacedGroupsCharge(&charge, &linked);
+    // And its diagonals', by the unit its kept board's were counted for last.
+    KeptDiagonals diagonals{};
+    if (charged && keptDiagonals_[placedSlot_].counted) {
+        const int32_t unit = keptDiagonals_[placedSlot_].unit;
+        diagonals = {PlacedDiagonalScore(linked, unit), unit, true};
+    }
     kept_[slot] = saved_;
     keptGroupsCharged_[slot] = charged;
+    keptDiagonals_[slot] = diagonals;
     if (charged) {
         keptGroupsCharge_[slot] = charge;
         keptLinked_[slot] = linked;
         assert(charge == FullGroupsCharge(kept_[slot], &linked) && linked == keptLinked_[slot]);
+        assert(!diagonals.counted || diagonals.score == DiagonalScore(kept_[slot], linked, diagonals.unit));
     }
     keptRowPairs_[slot].row = -1;
     // The kept board holds the dropped blobs now.
@@ -1122,6 +1186,15 @@ bool TriggerBoard::PlacementErases() const {
         left &= ~group;
     }
     return false;
+}
+
+void TriggerBoard::WatchCells(uint32_t columns, int32_t row) const {
+    watched_ = {0, columns, row, false, true};
+    for (uint32_t left = columns; left != 0; left &= left - 1) {
+        const int32_t column = std::countr_zero(left);
+        if (column < 1 || column > playing_ || row < 0 || row > bottom_) watched_.offBoard = true;
+        else watched_.cells |= LaneBit(column, row);
+    }
 }
 
 uint32_t TriggerBoard::ReachableGroupSize(int32_t column, int32_t row) const {

@@ -89,6 +89,13 @@ public:
         const auto half = static_cast<uint64_t>(bit < 64 ? saved_.filled : saved_.filled >> 64);
         return ((half >> (bit & 63)) & 1u) != 0;
     }
+    // Whether any of the columns (a bit a column of the cells) holds anything in the row, as
+    // IsFilled answers for each. Inline, with the cells of the columns and row asked last: a
+    // search asks about the same losing cells for every placement.
+    [[nodiscard]] bool IsAnyFilled(uint32_t columns, int32_t row) const {
+        if (!watched_.known || watched_.columns != columns || watched_.row != row) WatchCells(columns, row);
+        return watched_.offBoard || (saved_.filled & watched_.cells) != 0;
+    }
     // Whether a blob dropped since the placement began belongs to a group that erases.
     [[nodiscard]] bool PlacementErases() const;
     // The size of the group of the colour at the cell (whose row is at least 1), when some cell
@@ -350,7 +357,12 @@ private:
     // A group's charge by the weights set last: a blob alone outside the scanned rows has none.
     [[nodiscard]] int64_t ChargeOf(Bits group) const;
     [[nodiscard]] static SmallGroups FindSmallGroups(const LikeSides& sides);
-    [[nodiscard]] int64_t DiagonalScore(Bits linked, int32_t unit) const;
+    // The like diagonals of the board's blobs, `linked` its blobs with a like neighbour in the
+    // play rows.
+    [[nodiscard]] int64_t DiagonalScore(const Planes& board, Bits linked, int32_t unit) const;
+    // The same for the board as its kept board and the blobs dropped since, worked out from the
+    // kept board's. `linked` as for the whole board.
+    [[nodiscard]] int64_t PlacedDiagonalScore(Bits linked, int32_t unit) const;
 
     bool ready_ = false;
     bool referenceSearch_ = false;
@@ -372,6 +384,11 @@ private:
     // By bit, the cells a blob grown there links to: its neighbours, upwards only into the play rows.
     Bits grownLinks_[kColumnBits * kMaxPlaying]{};
     Bits diagonalRows_[4]{};  // by depth 1..3: the rows 1 to the bottom less that depth
+    // By bit, the cells whose like blob counts as a diagonal of a blob there, and the cells of
+    // the blobs for which a blob there counts as one.
+    Bits lowerDiagonals_[kColumnBits * kMaxPlaying]{};
+    Bits upperDiagonals_[kColumnBits * kMaxPlaying]{};
+    void SetUpDiagonals();
     // By bit, the charge factor (50 - w) 256 of a group whose first cell lies there, for the
     // weights set last.
     int32_t groupCharges_[kColumnBits * kMaxPlaying]{};
@@ -394,8 +411,28 @@ private:
     mutable int64_t keptGroupsCharge_[2]{};
     mutable Bits keptLinked_[2]{};  // and its blobs with a like neighbour in the play rows
     mutable bool keptGroupsCharged_[2]{};
-    void ForgetKeptCharges() { keptGroupsCharged_[0] = keptGroupsCharged_[1] = false; }
+    // By kept board, its diagonal score by the unit it was counted for, once counted.
+    struct KeptDiagonals {
+        int64_t score = 0;
+        int32_t unit = 0;
+        bool counted = false;
+    };
+    mutable KeptDiagonals keptDiagonals_[2]{};
+    void ForgetKeptCharges() {
+        keptGroupsCharged_[0] = keptGroupsCharged_[1] = false;
+        keptDiagonals_[0].counted = keptDiagonals_[1].counted = false;
+    }
     [[nodiscard]] Bits LaneBit(int32_t column, int32_t row) const { return Bit(column - 1, row); }
+    // The cells IsAnyFilled asked about last, and whether one of them lies off the playing area.
+    struct WatchedCells {
+        Bits cells = 0;
+        uint32_t columns = 0;
+        int32_t row = 0;
+        bool offBoard = false;
+        bool known = false;
+    };
+    mutable WatchedCells watched_{};
+    void WatchCells(uint32_t columns, int32_t row) const;
 
     // --- A placement's own chain, played on the board ------------------------------------------
 public:

@@ -613,6 +613,46 @@ TEST_P(TriggerBoardTest, ScoresPlacementsOnBoardsKeptFromPlacementsAsCountingThe
     EXPECT_GT(scored, kFieldCount / 10);
 }
 
+// The diagonals' unit changes with the potential the last decision left, and odd units weigh a
+// linked blob's diagonal at the unit halved downwards: placements on one kept field scored by
+// changing units must each score as counting the whole board by that unit.
+TEST_P(TriggerBoardTest, ScoresPlacementsByEachUnitAsCountingTheWholeBoard) {
+    ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
+    auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());  // a work of the player
+    const int32_t columns = simulator->GetColumnCount();
+    std::mt19937 weighing(GetParam().gameKind + 3);
+    std::vector<uint8_t> weights(simulator->GetCellCount());
+    for (uint8_t& weight : weights) weight = static_cast<uint8_t>(weighing() % 100);
+    Gumo::Think::TriggerBoard remembering;
+    Gumo::Think::TriggerBoard reference;
+    if (!SetUpRememberingAndReference(simulator, weights, &remembering, &reference)) GTEST_SKIP() << "the field does not fit the board";
+    constexpr int32_t kUnits[] = {512, 255, 128, 1, 256, 513};
+    uint32_t scored = 0;
+    for (uint32_t seed = 0; seed < kFieldCount / 4; ++seed) {
+        const std::vector<CompactCell> cells = SettledField(simulator, seed);
+        if (!KeepOnBoth(cells, &remembering, &reference)) continue;
+        std::mt19937 random(seed);
+        for (uint32_t placement = 0; placement < 6; ++placement) {
+            // A pair of one colour or two, side by side or one on the other, from the hidden rows.
+            const auto column = static_cast<int32_t>(1 + random() % static_cast<uint32_t>(columns - 3));
+            const auto kind = static_cast<int32_t>(1 + random() % 4);
+            const int32_t otherKind = random() % 2 == 0 ? kind : 1 + kind % 4;
+            const int32_t otherColumn = column + static_cast<int32_t>(random() % 2);
+            for (Gumo::Think::TriggerBoard* board : {&remembering, &reference}) {
+                board->BeginPlacement(0);
+                (void)board->DropBlob(column, 1, kind);
+                (void)board->DropBlob(otherColumn, 1, otherKind);
+            }
+            for (const int32_t unit : kUnits) {
+                ASSERT_EQ(remembering.ConnectionScore(weights.data(), unit, true), reference.ConnectionScore(weights.data(), unit, true))
+                    << "seed " << seed << " placement " << placement << " unit " << unit;
+                ++scored;
+            }
+        }
+    }
+    EXPECT_GT(scored, kFieldCount);
+}
+
 TEST_P(TriggerBoardTest, DropsBlobsWhereTheSimulatorDropsThem) {
     ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
     auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());  // a work of the player
@@ -656,6 +696,55 @@ TEST_P(TriggerBoardTest, DropsBlobsWhereTheSimulatorDropsThem) {
     }
     EXPECT_GT(kept, kFieldCount / 8);
     EXPECT_GT(erasing, 20u);
+}
+
+// Whether any of a set of columns holds anything in a row, asked for a placement's losing
+// cells: the answer must follow the board's drops and each new set of columns or row (walls,
+// the floor and cells off the field always hold something), not the set asked before.
+TEST_P(TriggerBoardTest, AnswersWhetherAnyOfTheColumnsIsFilledAsReadingEachCell) {
+    ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
+    auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());  // a work of the player
+    Gumo::Think::TriggerBoard board;
+    if (!board.SetUp(simulator->GetColumnCount(), simulator->GetRowCount(), simulator->GetFloatCheckRow(),
+                     simulator->GetMinGroup())) {
+        GTEST_SKIP() << "the field does not fit the board";
+    }
+    const int32_t columns = simulator->GetColumnCount();
+    const int32_t rows = simulator->GetRowCount();
+    auto anyFilled = [&](uint32_t set, int32_t row) {
+        for (int32_t column = 0; column < 32; ++column) {
+            if (((set >> column) & 1u) == 0) continue;
+            const bool outside = column >= columns || row < 0 || row >= rows;
+            if (outside || simulator->GetCells()[column + row * columns].kind != Gumo::kKindEmpty) return true;
+        }
+        return false;
+    };
+    uint32_t filledAnswers = 0;
+    uint32_t emptyAnswers = 0;
+    for (uint32_t seed = 0; seed < kFieldCount / 4; ++seed) {
+        const std::vector<CompactCell> cells = SettledField(simulator, seed);
+        if (!board.KeepField(cells.data(), 0)) continue;
+        simulator->LoadCells(cells.data());
+        std::mt19937 random(seed);
+        // The same losing cells asked before and after each drop, and now and then others.
+        uint32_t set = static_cast<uint32_t>(random()) & ((2u << columns) - 1u);
+        int32_t row = static_cast<int32_t>(random() % static_cast<uint32_t>(rows + 2)) - 1;
+        board.BeginPlacement(0);
+        for (uint32_t drop = 0; drop < 4; ++drop) {
+            if (random() % 3 == 0) {
+                set = static_cast<uint32_t>(random()) & ((2u << columns) - 1u);
+                row = static_cast<int32_t>(random() % static_cast<uint32_t>(rows + 2)) - 1;
+            }
+            const bool expected = anyFilled(set, row);
+            (expected ? filledAnswers : emptyAnswers) += 1;
+            ASSERT_EQ(board.IsAnyFilled(set, row), expected) << "seed " << seed << " columns " << set << " row " << row;
+            const auto column = static_cast<int32_t>(1 + random() % static_cast<uint32_t>(columns - 2));
+            const auto kind = static_cast<uint8_t>(1 + random() % 4);
+            ASSERT_EQ(board.DropBlob(column, 1, kind), simulator->DropKind(column, 1, kind)) << "seed " << seed;
+        }
+    }
+    EXPECT_GT(filledAnswers, kFieldCount / 50);
+    EXPECT_GT(emptyAnswers, kFieldCount / 50);
 }
 
 // A blob off the playing area, of no colour or from a start row outside the field is refused,
