@@ -119,7 +119,8 @@ bool SaveReplayToStore(const void* image, uint32_t size, const char* path, uint3
     ExtSaveDataUtility::CreateInSaveBuffer();
     Gumo::Replay::RegisterReplayStoreTests();
     ExtSaveDataUtility* store = ExtSaveDataUtility::GetInstance();
-    bool queued = store != nullptr && store->RequestSaveReplay(image);
+    // The image outlives the store, which runs to its end here.
+    bool queued = store != nullptr && store->RequestSaveReplayInPlace(image);
     for (uint32_t i = 0; queued && i < kMaxStoreSteps && store->IsBusy(); ++i) store->Update();
     const ExtSaveDataUtility::Result result = store != nullptr ? store->GetResult() : ExtSaveDataUtility::Result::kNone;
     const uint32_t saved = store != nullptr ? store->GetSlot() : 0;

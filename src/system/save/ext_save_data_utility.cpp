@@ -176,6 +176,11 @@ bool ExtSaveDataUtility::RequestSaveReplay(const void* replay) {
     return replay != nullptr && Enqueue(Kind::kSave, replay, kReplaySize, nullptr, 0);
 }
 
+bool ExtSaveDataUtility::RequestSaveReplayInPlace(const void* replay) {
+    // A save only reads its data.
+    return replay != nullptr && Enqueue(Kind::kSave, nullptr, 0, const_cast<void*>(replay), 0);
+}
+
 bool ExtSaveDataUtility::RequestWriteHeader(uint32_t slot, const void* header) {
     if (slot >= kSlotCount || header == nullptr) return false;
     return Enqueue(Kind::kWriteHeader, header, kHeaderSize, nullptr, slot);
@@ -245,6 +250,16 @@ void ExtSaveDataUtility::MirrorBodies(uint32_t offset, uint32_t size, bool writi
         }
         bodyMirrored_[slot] = true;
     }
+}
+
+// The header table a save looks at over its next steps. A store in its save buffer is the
+// buffer's only user while it runs, so its table stays as it is until the save writes; a store
+// with its own image takes a copy, as its save buffer may change meanwhile.
+const uint8_t* ExtSaveDataUtility::TakeHeaderTable() {
+    if (inSaveBuffer_) return work_ + kHeaderTableOffset;
+    headerBuffer_ = NewZeroed(kHeaderTableSize);
+    if (headerBuffer_) LoadHeaderTable(headerBuffer_.get());
+    return headerBuffer_.get();
 }
 
 void ExtSaveDataUtility::LoadHeaderTable(void* destination) {
@@ -318,13 +333,13 @@ void ExtSaveDataUtility::Step() {
     switch (state_) {
         case 1:
             result_ = Result::kNone;
-            headerBuffer_ = NewZeroed(kHeaderTableSize);
-            if (headerBuffer_) LoadHeaderTable(headerBuffer_.get());
-            state_ = headerBuffer_ ? 2 : 0;
+            headers_ = TakeHeaderTable();
+            state_ = headers_ != nullptr ? 2 : 0;
             break;
         case 2:
             if (IsAlreadySaved()) {
                 headerBuffer_.reset();
+                headers_ = nullptr;
                 result_ = Result::kAlreadySaved;
                 state_ = 0;
             } else {
@@ -334,6 +349,7 @@ void ExtSaveDataUtility::Step() {
         case 3: {
             const bool found = FindFreeSlot();
             headerBuffer_.reset();
+            headers_ = nullptr;
             if (!found) result_ = Result::kNoFreeSlot;
             state_ = found ? 4 : 0;
             break;
@@ -414,7 +430,7 @@ void ExtSaveDataUtility::Step() {
 bool ExtSaveDataUtility::IsAlreadySaved() const {
     if (g_sameReplayTest == nullptr) return false;
     for (uint32_t slot = kFirstSaveSlot; slot <= kLastSaveSlot; ++slot) {
-        const uint8_t* stored = headerBuffer_.get() + kHeaderSize * slot;
+        const uint8_t* stored = headers_ + kHeaderSize * slot;
         if (g_sameReplayTest(current_, stored)) return true;
     }
     return false;
@@ -422,7 +438,7 @@ bool ExtSaveDataUtility::IsAlreadySaved() const {
 
 bool ExtSaveDataUtility::FindFreeSlot() {
     for (uint32_t slot = std::max(slot_, kFirstSaveSlot); slot <= kLastSaveSlot; ++slot) {
-        const uint8_t* stored = headerBuffer_.get() + kHeaderSize * slot;
+        const uint8_t* stored = headers_ + kHeaderSize * slot;
         if (std::memcmp(stored, kReplayMagic, sizeof(kReplayMagic)) != 0) {
             slot_ = slot;
             return true;

@@ -63,6 +63,9 @@ public:
     // Each request is copied where it carries data; false when the queue is full or the slot
     // lies outside the store.
     [[nodiscard]] bool RequestSaveReplay(const void* replay);
+    // A save that reads the replay where it lies instead of copying it: for a caller that keeps
+    // it unchanged until the store is idle again (a save run to its end at once).
+    [[nodiscard]] bool RequestSaveReplayInPlace(const void* replay);
     [[nodiscard]] bool RequestWriteHeader(uint32_t slot, const void* header);
     [[nodiscard]] bool RequestWriteHeaderTable(const void* headerTable);
     [[nodiscard]] bool RequestEraseSlot(uint32_t slot);
@@ -120,6 +123,7 @@ private:
     void WriteHeader(uint32_t slot, const uint8_t* header);
     void WriteToImage(uint32_t offset, const void* source, uint32_t size);
     void CopyHeadFromSaveBuffer();
+    const uint8_t* TakeHeaderTable();
     void MirrorBodies(uint32_t offset, uint32_t size, bool writing);
     void Commit();
     bool IsAlreadySaved() const;
@@ -133,6 +137,7 @@ private:
     const uint8_t* current_ = nullptr;
     std::unique_ptr<uint8_t[]> scratch_;
     std::unique_ptr<uint8_t[]> headerBuffer_;
+    const uint8_t* headers_ = nullptr;  // the header table a save looks at
     uint8_t* loadTarget_ = nullptr;
     std::unique_ptr<uint8_t[]> loadedReplay_;
     uint32_t loadSlot_ = 0;

@@ -204,30 +204,33 @@ uint32_t JournalChecksum(const uint8_t* journal, uint64_t size) {
     return Checksum32(journal + kCovered, size - kCovered);
 }
 
-// The ranges worth writing: empty ones change nothing.
-uint64_t CountBytes(std::span<const Range> ranges) {
-    uint64_t total = 0;
-    for (const Range& range : ranges) total += range.size;
-    return total;
-}
-
-std::vector<uint8_t> MakeJournal(std::span<const Range> ranges) {
-    const uint64_t tableSize = sizeof(JournalEntry) * ranges.size();
-    std::vector<uint8_t> journal(sizeof(JournalHead) + tableSize + CountBytes(ranges));
+// The journal's head and table; its bytes are the ranges' own, written behind them as they lie
+// rather than gathered into one copy first. The checksum covers them all the same.
+std::vector<uint8_t> MakeJournalHead(std::span<const Range> ranges) {
+    constexpr uint64_t kCovered = offsetof(JournalHead, count);
+    std::vector<uint8_t> journal(sizeof(JournalHead) + sizeof(JournalEntry) * ranges.size());
     uint8_t* head = journal.data();
     PutLittleEndian(head + offsetof(JournalHead, magic), kJournalMagic, 4);
     PutLittleEndian(head + offsetof(JournalHead, count), ranges.size(), 4);
     uint8_t* entry = head + sizeof(JournalHead);
-    uint8_t* bytes = entry + tableSize;
     for (const Range& range : ranges) {
         PutLittleEndian(entry + offsetof(JournalEntry, offset), range.offset, 8);
         PutLittleEndian(entry + offsetof(JournalEntry, size), range.size, 8);
         entry += sizeof(JournalEntry);
-        if (range.size != 0) std::memcpy(bytes, range.source, range.size);
-        bytes += range.size;
     }
-    PutLittleEndian(head + offsetof(JournalHead, checksum), JournalChecksum(head, journal.size()), 4);
+    uint32_t running = ChecksumUpdate(0xFFFFFFFFu, head + kCovered, journal.size() - kCovered);
+    for (const Range& range : ranges) running = ChecksumUpdate(running, range.source, range.size);
+    PutLittleEndian(head + offsetof(JournalHead, checksum), ~running, 4);
     return journal;
+}
+
+// The head, then each range's bytes in the table's order.
+bool WriteJournal(int fd, const std::vector<uint8_t>& head, std::span<const Range> ranges, int64_t* killBudget) {
+    if (!WriteAll(fd, head.data(), head.size(), killBudget)) return false;
+    for (const Range& range : ranges) {
+        if (!WriteAll(fd, static_cast<const uint8_t*>(range.source), range.size, killBudget)) return false;
+    }
+    return true;
 }
 
 bool ReadSingleRangeJournal(const std::vector<uint8_t>& journal, std::vector<Range>* ranges) {
@@ -437,12 +440,12 @@ namespace {
 // The caller holds the state lock and the folder's write lock.
 bool PatchInPlace(State& state, const std::string& path, std::span<const Range> ranges) {
     const std::string journalPath = path + kJournalSuffix;
-    const std::vector<uint8_t> journal = MakeJournal(ranges);
+    const std::vector<uint8_t> journalHead = MakeJournalHead(ranges);
     int64_t budget = state.killAfter;
     state.killAfter = -1;
     const int journalFd = ::open(journalPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (journalFd < 0) return false;
-    const bool journalled = WriteAll(journalFd, journal.data(), journal.size(), &budget) && ::fsync(journalFd) == 0;
+    const bool journalled = WriteJournal(journalFd, journalHead, ranges, &budget) && ::fsync(journalFd) == 0;
     ::close(journalFd);
     // A simulated kill leaves everything as the dead process would: the journal included.
     if (!journalled) return false;

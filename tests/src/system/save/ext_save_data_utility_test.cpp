@@ -489,6 +489,48 @@ TEST_F(ReplayStoreOnDiskTest, AStoreInItsSaveBufferDoesWhatAStoreWithItsOwnImage
     }
 }
 
+// A save that reads its replay in place answers, and writes, what a save of a copy does, in a
+// store with its own image and in one working in its save buffer (which looks at the headers
+// in the buffer itself): a second save of the same match is refused, and another match takes
+// the next free slot.
+TEST_F(ReplayStoreOnDiskTest, ASaveReadInPlaceDoesWhatASaveOfACopyDoes) {
+    const std::vector<uint8_t> original = OnDisk();
+    const std::vector<uint8_t> again = MakeReplay(1);  // the match already in slot 1
+    const std::vector<uint8_t> next = MakeReplay(3);
+    const struct {
+        const char* what;
+        const std::vector<uint8_t>* replay;
+        Store::Result result;
+    } runs[] = {{"the match already stored", &again, Store::Result::kAlreadySaved},
+                {"another match", &next, Store::Result::kWritten}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.what);
+        std::vector<StoreOutcome> outcomes;
+        for (const bool inSaveBuffer : {false, true}) {
+            for (const bool inPlace : {false, true}) {
+                folder_.Write(DataBin::kFileName, std::string(original.begin(), original.end()));
+                Store::Destroy();
+                file_ = original;
+                Store::SetSaveBuffer(file_.data() + Store::kFileOffset, Store::kImageSize);
+                if (inSaveBuffer) {
+                    Store::CreateInSaveBuffer();
+                } else {
+                    Store::Create();
+                    Store::GetInstance()->CopyImageFromSaveBuffer();
+                }
+                Store* store = Store::GetInstance();
+                ASSERT_TRUE(inPlace ? store->RequestSaveReplayInPlace(run.replay->data())
+                                    : store->RequestSaveReplay(run.replay->data()));
+                for (int updates = 0; store->IsBusy() && updates < 100; ++updates) store->Update();
+                outcomes.push_back({OnDisk(), {}, store->GetResult(), store->GetSlot()});
+            }
+        }
+        EXPECT_EQ(outcomes[0].result, run.result);
+        for (size_t i = 1; i < outcomes.size(); ++i) EXPECT_TRUE(outcomes[i] == outcomes[0]) << "outcome " << i;
+    }
+    EXPECT_FALSE(Store::GetInstance()->RequestSaveReplayInPlace(nullptr));
+}
+
 TEST_F(ReplayStoreOnDiskTest, ACutSaveLeavesTheOldFileOrTheNewOne) {
     const std::vector<uint8_t> old = OnDisk();
     ASSERT_EQ(SaveSecondReplay(), 2u);
