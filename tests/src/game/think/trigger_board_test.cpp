@@ -307,6 +307,20 @@ std::string SearchOutcome(Gumo::Think::TriggerBoard* board) {
     return (answered ? "" : "refused ") + Describe(best) + " | last " + (last ? Describe(*last) : "none");
 }
 
+// Sets the board up for the simulator's field; false when the field does not fit a board.
+bool SetUpForSimulator(GumoChainSimulateBase* simulator, Gumo::Think::TriggerBoard* board) {
+    return board->SetUp(simulator->GetColumnCount(), simulator->GetRowCount(), simulator->GetFloatCheckRow(),
+                        simulator->GetMinGroup());
+}
+
+// Cell weights below 100 for every cell of the simulator's field, drawn from the seed.
+std::vector<uint8_t> SeededWeights(GumoChainSimulateBase* simulator, uint32_t seed) {
+    std::mt19937 weighing(seed);
+    std::vector<uint8_t> weights(simulator->GetCellCount());
+    for (uint8_t& weight : weights) weight = static_cast<uint8_t>(weighing() % 100);
+    return weights;
+}
+
 // A board that remembers what it searched and scored lately and one that counts every board
 // in full, set up alike for the simulator's fields with the same weights; false when the
 // fields do not fit a board.
@@ -314,11 +328,7 @@ bool SetUpRememberingAndReference(GumoChainSimulateBase* simulator, const std::v
                                   Gumo::Think::TriggerBoard* remembering, Gumo::Think::TriggerBoard* reference) {
     reference->SetReferenceSearch(true);
     for (Gumo::Think::TriggerBoard* board : {remembering, reference}) {
-        if (!board->SetUp(simulator->GetColumnCount(), simulator->GetRowCount(), simulator->GetFloatCheckRow(),
-                          simulator->GetMinGroup()) ||
-            !board->SetWeights(weights.data())) {
-            return false;
-        }
+        if (!SetUpForSimulator(simulator, board) || !board->SetWeights(weights.data())) return false;
     }
     return true;
 }
@@ -411,9 +421,7 @@ TEST_P(TriggerBoardTest, AnswersBoardsSeenLatelyAsSearchingAndScoringThemAgain) 
 TEST_P(TriggerBoardTest, AnswersABoardRefusedAfterOthersAsCountingItInFull) {
     ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
     auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());  // a work of the player
-    std::mt19937 weighing(GetParam().gameKind + 3);
-    std::vector<uint8_t> weights(simulator->GetCellCount());
-    for (uint8_t& weight : weights) weight = static_cast<uint8_t>(weighing() % 100);
+    const std::vector<uint8_t> weights = SeededWeights(simulator, GetParam().gameKind + 3);
     Gumo::Think::TriggerBoard remembering;
     Gumo::Think::TriggerBoard reference;
     if (!SetUpRememberingAndReference(simulator, weights, &remembering, &reference)) GTEST_SKIP() << "the field does not fit the board";
@@ -511,9 +519,7 @@ TEST_P(TriggerBoardTest, ScoresEachPlacementAsCountingTheWholeBoard) {
     ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
     auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());  // a work of the player
     const int32_t columns = simulator->GetColumnCount();
-    std::mt19937 weighing(GetParam().gameKind + 1);
-    std::vector<uint8_t> weights(simulator->GetCellCount());
-    for (uint8_t& weight : weights) weight = static_cast<uint8_t>(weighing() % 100);
+    const std::vector<uint8_t> weights = SeededWeights(simulator, GetParam().gameKind + 1);
     Gumo::Think::TriggerBoard remembering;
     Gumo::Think::TriggerBoard reference;
     if (!SetUpRememberingAndReference(simulator, weights, &remembering, &reference)) GTEST_SKIP() << "the field does not fit the board";
@@ -620,9 +626,7 @@ TEST_P(TriggerBoardTest, ScoresPlacementsByEachUnitAsCountingTheWholeBoard) {
     ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
     auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());  // a work of the player
     const int32_t columns = simulator->GetColumnCount();
-    std::mt19937 weighing(GetParam().gameKind + 3);
-    std::vector<uint8_t> weights(simulator->GetCellCount());
-    for (uint8_t& weight : weights) weight = static_cast<uint8_t>(weighing() % 100);
+    const std::vector<uint8_t> weights = SeededWeights(simulator, GetParam().gameKind + 3);
     Gumo::Think::TriggerBoard remembering;
     Gumo::Think::TriggerBoard reference;
     if (!SetUpRememberingAndReference(simulator, weights, &remembering, &reference)) GTEST_SKIP() << "the field does not fit the board";
@@ -657,10 +661,7 @@ TEST_P(TriggerBoardTest, DropsBlobsWhereTheSimulatorDropsThem) {
     ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
     auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());  // a work of the player
     Gumo::Think::TriggerBoard board;
-    if (!board.SetUp(simulator->GetColumnCount(), simulator->GetRowCount(), simulator->GetFloatCheckRow(),
-                     simulator->GetMinGroup())) {
-        GTEST_SKIP() << "the field does not fit the board";
-    }
+    if (!SetUpForSimulator(simulator, &board)) GTEST_SKIP() << "the field does not fit the board";
     const int32_t columns = simulator->GetColumnCount();
     const int32_t rows = simulator->GetRowCount();
     uint32_t kept = 0;
@@ -705,10 +706,7 @@ TEST_P(TriggerBoardTest, AnswersWhetherAnyOfTheColumnsIsFilledAsReadingEachCell)
     ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
     auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());  // a work of the player
     Gumo::Think::TriggerBoard board;
-    if (!board.SetUp(simulator->GetColumnCount(), simulator->GetRowCount(), simulator->GetFloatCheckRow(),
-                     simulator->GetMinGroup())) {
-        GTEST_SKIP() << "the field does not fit the board";
-    }
+    if (!SetUpForSimulator(simulator, &board)) GTEST_SKIP() << "the field does not fit the board";
     const int32_t columns = simulator->GetColumnCount();
     const int32_t rows = simulator->GetRowCount();
     auto anyFilled = [&](uint32_t set, int32_t row) {
@@ -753,10 +751,7 @@ TEST_P(TriggerBoardTest, RefusesABlobOffThePlayingAreaOrOfNoColour) {
     ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
     auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());  // a work of the player
     Gumo::Think::TriggerBoard board;
-    if (!board.SetUp(simulator->GetColumnCount(), simulator->GetRowCount(), simulator->GetFloatCheckRow(),
-                     simulator->GetMinGroup())) {
-        GTEST_SKIP() << "the field does not fit the board";
-    }
+    if (!SetUpForSimulator(simulator, &board)) GTEST_SKIP() << "the field does not fit the board";
     const int32_t columns = simulator->GetColumnCount();
     const int32_t rows = simulator->GetRowCount();
     std::vector<CompactCell> cells;
@@ -952,10 +947,7 @@ TEST_P(TriggerBoardTest, PlaysAPlacementsChainAsTheSimulatorSimulatesIt) {
     auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());
     auto* counter = new GumoChainSimulateBase(match.FirstPlayer());
     Gumo::Think::TriggerBoard board;
-    if (!board.SetUp(simulator->GetColumnCount(), simulator->GetRowCount(), simulator->GetFloatCheckRow(),
-                     simulator->GetMinGroup())) {
-        GTEST_SKIP() << "the field does not fit the board";
-    }
+    if (!SetUpForSimulator(simulator, &board)) GTEST_SKIP() << "the field does not fit the board";
     const int32_t columns = simulator->GetColumnCount();
     uint32_t chains = 0;
     uint32_t longChains = 0;

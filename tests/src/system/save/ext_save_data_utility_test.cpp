@@ -407,6 +407,21 @@ protected:
         for (int updates = 0; store->IsBusy() && updates < 100; ++updates) store->Update();
         return store->GetResult() == Store::Result::kWritten ? store->GetSlot() : 0;
     }
+    // Puts the file back to the original bytes and opens the store on it, either in the save
+    // buffer itself or in an image of its own copied from the buffer.
+    Store* ReopenStore(const std::vector<uint8_t>& original, bool inSaveBuffer) {
+        folder_.Write(DataBin::kFileName, std::string(original.begin(), original.end()));
+        Store::Destroy();
+        file_ = original;
+        Store::SetSaveBuffer(file_.data() + Store::kFileOffset, Store::kImageSize);
+        if (inSaveBuffer) {
+            Store::CreateInSaveBuffer();
+        } else {
+            Store::Create();
+            Store::GetInstance()->CopyImageFromSaveBuffer();
+        }
+        return Store::GetInstance();
+    }
     std::vector<uint8_t> OnDisk() const {
         const Storage::FileImage image = DataBin::ReadAll();
         return std::vector<uint8_t>(image.bytes.get(), image.bytes.get() + image.size);
@@ -462,17 +477,7 @@ TEST_F(ReplayStoreOnDiskTest, AStoreInItsSaveBufferDoesWhatAStoreWithItsOwnImage
         SCOPED_TRACE(run.what);
         StoreOutcome outcomes[2];
         for (const bool inSaveBuffer : {false, true}) {
-            folder_.Write(DataBin::kFileName, std::string(original.begin(), original.end()));
-            Store::Destroy();
-            file_ = original;
-            Store::SetSaveBuffer(file_.data() + Store::kFileOffset, Store::kImageSize);
-            if (inSaveBuffer) {
-                Store::CreateInSaveBuffer();
-            } else {
-                Store::Create();
-                Store::GetInstance()->CopyImageFromSaveBuffer();
-            }
-            Store* store = Store::GetInstance();
+            Store* store = ReopenStore(original, inSaveBuffer);
             ASSERT_TRUE(run.request(store));
             for (int updates = 0; store->IsBusy() && updates < 100; ++updates) store->Update();
             StoreOutcome& outcome = outcomes[inSaveBuffer ? 1 : 0];
@@ -508,17 +513,7 @@ TEST_F(ReplayStoreOnDiskTest, ASaveReadInPlaceDoesWhatASaveOfACopyDoes) {
         std::vector<StoreOutcome> outcomes;
         for (const bool inSaveBuffer : {false, true}) {
             for (const bool inPlace : {false, true}) {
-                folder_.Write(DataBin::kFileName, std::string(original.begin(), original.end()));
-                Store::Destroy();
-                file_ = original;
-                Store::SetSaveBuffer(file_.data() + Store::kFileOffset, Store::kImageSize);
-                if (inSaveBuffer) {
-                    Store::CreateInSaveBuffer();
-                } else {
-                    Store::Create();
-                    Store::GetInstance()->CopyImageFromSaveBuffer();
-                }
-                Store* store = Store::GetInstance();
+                Store* store = ReopenStore(original, inSaveBuffer);
                 ASSERT_TRUE(inPlace ? store->RequestSaveReplayInPlace(run.replay->data())
                                     : store->RequestSaveReplay(run.replay->data()));
                 for (int updates = 0; store->IsBusy() && updates < 100; ++updates) store->Update();

@@ -29,6 +29,15 @@ using KloGumo::ChainSimulate::KloGumoChainSimulate;
 
 constexpr int32_t kMixedTriggerFieldCount = 10000;
 
+// A placed pair drops from this row. Its second part lies beside or on the first: the turns
+// give its column offset and which part drops first.
+constexpr int32_t kPairDropRow = 2;
+struct PairTurn {
+    int32_t secondColumn;
+    bool secondFirst;
+};
+constexpr PairTurn kPairTurns[] = {{0, false}, {1, false}, {0, true}, {1, true}};
+
 struct MixedTriggerCase {
     const char* name;
     GumoTest::Filling filling;
@@ -419,13 +428,6 @@ TEST_P(MixedTriggerSearchAgreesTest, ABoardToldAPlacementsCellsAnswersAsOneReadi
     auto placed = std::make_unique<KloGumo::ChainSimulate::MixedTriggerBoard>();
     auto fresh = std::make_unique<KloGumo::ChainSimulate::MixedTriggerBoard>();
     constexpr int32_t kReadBetweenEvery = 7;
-    constexpr int32_t kDropRow = 2;
-    // The pair's second part beside or on the first: its column offset and which part drops first.
-    struct Turn {
-        int32_t secondColumn;
-        bool secondFirst;
-    };
-    constexpr Turn kTurns[] = {{0, false}, {1, false}, {0, true}, {1, true}};
     int32_t failures = 0;
     int32_t moved = 0;
     int32_t placements = 0;
@@ -438,13 +440,13 @@ TEST_P(MixedTriggerSearchAgreesTest, ABoardToldAPlacementsCellsAnswersAsOneReadi
         uint64_t token = 0;
         int32_t step = 0;
         for (int32_t column = 1; column <= columns - 2 && failures < 5; ++column) {
-            for (const Turn& turn : kTurns) {
+            for (const PairTurn& turn : kPairTurns) {
                 if (column + turn.secondColumn > columns - 2) continue;
                 simulator->LoadCells(settled.data());
                 const uint8_t kinds[2] = {static_cast<uint8_t>(1 + (seed >> column) % 4),
                                           static_cast<uint8_t>(1 + (seed >> (column + 5)) % 4)};
                 const int32_t order[2] = {turn.secondFirst ? 1 : 0, turn.secondFirst ? 0 : 1};
-                for (int32_t part : order) (void)simulator->DropKind(column + part * turn.secondColumn, kDropRow, kinds[part]);
+                for (int32_t part : order) (void)simulator->DropKind(column + part * turn.secondColumn, kPairDropRow, kinds[part]);
                 const bool erased = simulator->Simulate(0, nullptr, nullptr) > 0;
                 const std::vector<CompactCell> field(simulator->GetCells(), simulator->GetCells() + simulator->GetCellCount());
                 PlacedCells parts;
@@ -601,13 +603,6 @@ TEST_P(MixedTriggerSearchAgreesTest, ASearchOfAPlacementOrAChainReadAheadAnswers
     GumoTest::Match match(1);
     const auto [alone, ahead, maker] = MakeReadAheadSimulators(match);
     const int32_t columns = alone->GetColumnCount();
-    constexpr int32_t kDropRow = 2;
-    // The pair's second part beside or on the first: its column offset and which part drops first.
-    struct Turn {
-        int32_t secondColumn;
-        bool secondFirst;
-    };
-    constexpr Turn kTurns[] = {{0, false}, {1, false}, {0, true}, {1, true}};
     int32_t failures = 0;
     int32_t chains = 0;
     int32_t movedAfterAChain = 0;
@@ -619,7 +614,7 @@ TEST_P(MixedTriggerSearchAgreesTest, ASearchOfAPlacementOrAChainReadAheadAnswers
         bool chainSince = false;
         uint64_t token = 0;
         for (int32_t column = 1; column <= columns - 2 && failures < 5; ++column) {
-            for (const Turn& turn : kTurns) {
+            for (const PairTurn& turn : kPairTurns) {
                 if (column + turn.secondColumn > columns - 2) continue;
                 const uint8_t kinds[2] = {static_cast<uint8_t>(1 + (seed >> column) % 4),
                                           static_cast<uint8_t>(1 + (seed >> (column + 5)) % 4)};
@@ -627,7 +622,7 @@ TEST_P(MixedTriggerSearchAgreesTest, ASearchOfAPlacementOrAChainReadAheadAnswers
                 bool erased = false;
                 for (KloGumoChainSimulate* simulator : {alone, ahead}) {
                     simulator->LoadCells(settled.data());
-                    for (int32_t part : order) (void)simulator->DropKind(column + part * turn.secondColumn, kDropRow, kinds[part]);
+                    for (int32_t part : order) (void)simulator->DropKind(column + part * turn.secondColumn, kPairDropRow, kinds[part]);
                     erased = simulator->Simulate(0, nullptr, nullptr) > 0;
                 }
                 PlacedCells parts;
@@ -659,7 +654,9 @@ TEST_P(MixedTriggerSearchAgreesTest, ASearchOfAPlacementOrAChainReadAheadAnswers
             }
         }
     }
-    if (GetParam().filling != GumoTest::Filling::kEmpty) EXPECT_GT(movedAfterAChain, 0) << chains << " chains";
+    if (GetParam().filling != GumoTest::Filling::kEmpty) {
+        EXPECT_GT(movedAfterAChain, 0) << chains << " chains";
+    }
 }
 
 // A call that writes a simulator's cells between reading its own cells ahead of the search and
