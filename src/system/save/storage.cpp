@@ -199,15 +199,16 @@ uint32_t SingleRangeJournalChecksum(const uint8_t* head, const uint8_t* bytes, u
     return ChecksumUpdate(fields, bytes, size);
 }
 
+// A journal's checksum covers it from its count on.
+constexpr uint64_t kJournalCovered = offsetof(JournalHead, count);
+
 uint32_t JournalChecksum(const uint8_t* journal, uint64_t size) {
-    constexpr uint64_t kCovered = offsetof(JournalHead, count);
-    return Checksum32(journal + kCovered, size - kCovered);
+    return Checksum32(journal + kJournalCovered, size - kJournalCovered);
 }
 
 // The journal's head and table; its bytes are the ranges' own, written behind them as they lie
 // rather than gathered into one copy first. The checksum covers them all the same.
 std::vector<uint8_t> MakeJournalHead(std::span<const Range> ranges) {
-    constexpr uint64_t kCovered = offsetof(JournalHead, count);
     std::vector<uint8_t> journal(sizeof(JournalHead) + sizeof(JournalEntry) * ranges.size());
     uint8_t* head = journal.data();
     PutLittleEndian(head + offsetof(JournalHead, magic), kJournalMagic, 4);
@@ -218,7 +219,7 @@ std::vector<uint8_t> MakeJournalHead(std::span<const Range> ranges) {
         PutLittleEndian(entry + offsetof(JournalEntry, size), range.size, 8);
         entry += sizeof(JournalEntry);
     }
-    uint32_t running = ChecksumUpdate(0xFFFFFFFFu, head + kCovered, journal.size() - kCovered);
+    uint32_t running = ChecksumUpdate(0xFFFFFFFFu, head + kJournalCovered, journal.size() - kJournalCovered);
     for (const Range& range : ranges) running = ChecksumUpdate(running, range.source, range.size);
     PutLittleEndian(head + offsetof(JournalHead, checksum), ~running, 4);
     return journal;

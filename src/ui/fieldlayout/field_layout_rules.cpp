@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 #include <string_view>
+#include <tuple>
 
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/rules/game_kind.h"
@@ -26,6 +27,8 @@ constexpr int kScoreDigits = 8;
 constexpr int kFormulaBaseColumn = 4;
 constexpr int kFormulaMagnificationColumn = 3;
 constexpr std::string_view kTimesSign = "\u00d7";
+// The widest formula, two numbers of every digit round the sign, fits its text with the end.
+static_assert(2 * (std::numeric_limits<uint32_t>::digits10 + 1) + kTimesSign.size() < std::tuple_size_v<ScoreText>);
 
 // A number's digits right-aligned in a column at least `width` wide, as printf writes "%0*u"
 // (zero fill) or "%*u" (space fill): a score changes on many frames, and the format parser

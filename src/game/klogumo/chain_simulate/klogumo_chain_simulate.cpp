@@ -34,6 +34,8 @@ KloGumoChainSimulate::KloGumoChainSimulate(Gumo::Player::GumoPlayerBase* owner) 
         CopyField(owner->GetField());
     }
     if (score_ && typeid(*score_) == typeid(Score::Base)) mixedScore_ = static_cast<Score::Base*>(score_);
+    // The placements' board and the one read aside share one memory of searches even before a
+    // match shares its simulators' memories.
     std::shared_ptr<MixedTriggerBoard::SearchMemory> searches;
     ShareBoardSearches(&searches);
 }
