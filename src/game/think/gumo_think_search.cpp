@@ -436,10 +436,12 @@ void Base::ScoreShape(uint32_t record, uint32_t losingRowFilled) {
         boardLoaded_ = 1;
         penalty = BoardShapePenalty();
     } else {
-        // The trigger search works on the simulator's cells, so the placement's field is kept.
-        std::memcpy(scoredCells_.data(), simulator_->HeldCells(), scoredCells_.size() * sizeof(Cell));
+        // The trigger search works on the simulator's cells, so the placement's field is kept
+        // unless the search leaves them as they are.
+        scoredHeld_ = scoresHeldCells_ && !referenceEvaluation_ && scoredCells_.size() == simulator_->GetCellCount() ? 1 : 0;
+        if (!scoredHeld_) std::memcpy(scoredCells_.data(), simulator_->HeldCells(), scoredCells_.size() * sizeof(Cell));
         boardLoaded_ = LoadBoard() ? 1 : 0;
-        penalty = CellsShapePenalty(scoredCells_.data(), losingRowFilled);
+        penalty = CellsShapePenalty(ScoredCells(), losingRowFilled);
     }
     int64_t score = static_cast<int64_t>(ScoreConnections()) + penalty;
     score += ScoreChainPotential(&rec);
@@ -551,7 +553,6 @@ int32_t Base::TopRowPenalty(uint32_t top, uint32_t second) const {
 }
 
 int32_t Base::ScoreConnections() {
-    const Cell* cells = scoredCells_.data();
     const int32_t unit = lastPotential_ < 4 ? 512 : (lastPotential_ < 6 ? 256 : 128);
     const bool potentialTerms = HasFlag(kChainPotential);
     const bool diagonal = !presetMode_ && ((potentialTerms && lastPotential_ < 6) || (!potentialTerms && blobCount_ <= 17));
@@ -562,6 +563,7 @@ int32_t Base::ScoreConnections() {
     int64_t result = kConnectionBase;
     const ConnectionTerms terms{templateWeights_.data(), unit, diagonal};
     if (ScoreConnectionsOnModel(terms, &result)) return static_cast<int32_t>(std::clamp<int64_t>(result, INT32_MIN + 1, INT32_MAX));
+    const Cell* cells = ScoredCells();
     // Most fields' links pair up: one walk over their blobs scores them.
     LinkedGroupScore linked;
     if (linked.Score(cells, columns_, rows_, terms, &result)) {
@@ -644,7 +646,7 @@ bool Base::PrepareBoard() {
     return true;
 }
 
-bool Base::LoadBoard() { return PrepareBoard() && triggerBoard_.Load(scoredCells_.data()); }
+bool Base::LoadBoard() { return PrepareBoard() && triggerBoard_.Load(ScoredCells()); }
 
 void Base::KeepSearchField() {
     boardFields_ = 0;
@@ -681,7 +683,7 @@ uint8_t Base::FindBestTrigger(ChainSimulate::TriggerRecord* trigger, bool attack
 
 uint32_t Base::CountReachableGroup(int32_t column, int32_t row) {
     if (boardPlaced_) return triggerBoard_.ReachableGroupSize(column, row);
-    const Cell* cells = scoredCells_.data();
+    const Cell* cells = ScoredCells();
     if (column < 1 || column > columns_ - 2 || row < 1 || row > rows_ - 2) return 0;
     const int32_t start = Index(column, row);
     if (!IsColour(cells[start].kind)) return 0;
