@@ -194,11 +194,15 @@ uint8_t Base::ReadPartDrops(uint32_t rotation, std::array<PartDrop, 4>* drops) c
     const uint32_t parts = pieces_[2].word >> 8;
     const int8_t* offsets = Operate::GumoOperateBase::GetPartOffsets(rotation);
     const uint8_t* order = Operate::GumoOperateBase::GetPartOrder(rotation);
+    // The one-colour quad's parts share the colour its code steps to: stepped once.
+    const bool stepped = IsOneColourQuad(pieces_[pieceIndex_]) && rotation_ > 1;
+    const uint32_t steppedColour = stepped ? SteppedQuadColour() : 0;
     uint8_t count = 0;
     for (uint32_t i = 0; i < 4; ++i) {
         const uint32_t part = order[i] - 1u;
         if (part >= parts) continue;
-        (*drops)[count++] = {offsets[part * 2], static_cast<uint8_t>(PartColour(part)), static_cast<uint8_t>(part == 0)};
+        const uint32_t colour = stepped ? steppedColour : PartColour(part);
+        (*drops)[count++] = {offsets[part * 2], static_cast<uint8_t>(colour), static_cast<uint8_t>(part == 0)};
     }
     return count;
 }
