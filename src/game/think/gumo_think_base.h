@@ -225,6 +225,8 @@ protected:
     // Forgets the path's cells when the simulator no longer owes them (it was loaded whole).
     void ForgetUnowedCells();
     void PayQuietSimulation();
+    // The placement's field as ScoreShape scores it, off the board.
+    [[nodiscard]] const Cell* ScoredCells() const { return scoredHeld_ ? simulator_->HeldCells() : scoredCells_.data(); }
     // The placement's field: on the board where it was placed there, else `cells`.
     [[nodiscard]] bool IsPlacedCellFilled(const Cell* cells, int32_t column, int32_t row) const {
         return boardPlaced_ ? triggerBoard_.IsFilled(column, row) : Occupied(cells, column, row);
@@ -382,6 +384,10 @@ protected:
     // phase's search field.
     uint8_t boardFields_ = 0;
     uint8_t boardPlaced_ = 0;  // the placement under evaluation lies on the board alone
+    // The simulator's best trigger search leaves its cells as it found them: its cells serve as
+    // the scored cells of a placement it simulated, rather than a copy of them.
+    uint8_t scoresHeldCells_ = 0;
+    uint8_t scoredHeld_ = 0;  // the scored cells are the simulator's cells (set by ScoreShape)
     uint8_t boardChains_ = 1;
     uint32_t boardChainCount_ = 0;
     // The search field's cells hold no flag the board's cells would not: a chain played on the

@@ -194,11 +194,15 @@ uint8_t Base::ReadPartDrops(uint32_t rotation, std::array<PartDrop, 4>* drops) c
     const uint32_t parts = pieces_[2].word >> 8;
     const int8_t* offsets = Operate::GumoOperateBase::GetPartOffsets(rotation);
     const uint8_t* order = Operate::GumoOperateBase::GetPartOrder(rotation);
+    // The one-colour quad's parts share the colour its code steps to: stepped once.
+    const bool stepped = IsOneColourQuad(pieces_[pieceIndex_]) && rotation_ > 1;
+    const uint32_t steppedColour = stepped ? SteppedQuadColour() : 0;
     uint8_t count = 0;
     for (uint32_t i = 0; i < 4; ++i) {
         const uint32_t part = order[i] - 1u;
         if (part >= parts) continue;
-        (*drops)[count++] = {offsets[part * 2], static_cast<uint8_t>(PartColour(part)), static_cast<uint8_t>(part == 0)};
+        const uint32_t colour = stepped ? steppedColour : PartColour(part);
+        (*drops)[count++] = {offsets[part * 2], static_cast<uint8_t>(colour), static_cast<uint8_t>(part == 0)};
     }
     return count;
 }
@@ -436,10 +440,12 @@ void Base::ScoreShape(uint32_t record, uint32_t losingRowFilled) {
         boardLoaded_ = 1;
         penalty = BoardShapePenalty();
     } else {
-        // The trigger search works on the simulator's cells, so the placement's field is kept.
-        std::memcpy(scoredCells_.data(), simulator_->HeldCells(), scoredCells_.size() * sizeof(Cell));
+        // The trigger search works on the simulator's cells, so the placement's field is kept
+        // unless the search leaves them as they are.
+        scoredHeld_ = scoresHeldCells_ && !referenceEvaluation_ && scoredCells_.size() == simulator_->GetCellCount() ? 1 : 0;
+        if (!scoredHeld_) std::memcpy(scoredCells_.data(), simulator_->HeldCells(), scoredCells_.size() * sizeof(Cell));
         boardLoaded_ = LoadBoard() ? 1 : 0;
-        penalty = CellsShapePenalty(scoredCells_.data(), losingRowFilled);
+        penalty = CellsShapePenalty(ScoredCells(), losingRowFilled);
     }
     int64_t score = static_cast<int64_t>(ScoreConnections()) + penalty;
     score += ScoreChainPotential(&rec);
@@ -551,7 +557,6 @@ int32_t Base::TopRowPenalty(uint32_t top, uint32_t second) const {
 }
 
 int32_t Base::ScoreConnections() {
-    const Cell* cells = scoredCells_.data();
     const int32_t unit = lastPotential_ < 4 ? 512 : (lastPotential_ < 6 ? 256 : 128);
     const bool potentialTerms = HasFlag(kChainPotential);
     const bool diagonal = !presetMode_ && ((potentialTerms && lastPotential_ < 6) || (!potentialTerms && blobCount_ <= 17));
@@ -562,6 +567,7 @@ int32_t Base::ScoreConnections() {
     int64_t result = kConnectionBase;
     const ConnectionTerms terms{templateWeights_.data(), unit, diagonal};
     if (ScoreConnectionsOnModel(terms, &result)) return static_cast<int32_t>(std::clamp<int64_t>(result, INT32_MIN + 1, INT32_MAX));
+    const Cell* cells = ScoredCells();
     // Most fields' links pair up: one walk over their blobs scores them.
     LinkedGroupScore linked;
     if (linked.Score(cells, columns_, rows_, terms, &result)) {
@@ -644,7 +650,7 @@ bool Base::PrepareBoard() {
     return true;
 }
 
-bool Base::LoadBoard() { return PrepareBoard() && triggerBoard_.Load(scoredCells_.data()); }
+bool Base::LoadBoard() { return PrepareBoard() && triggerBoard_.Load(ScoredCells()); }
 
 void Base::KeepSearchField() {
     boardFields_ = 0;
@@ -681,7 +687,7 @@ uint8_t Base::FindBestTrigger(ChainSimulate::TriggerRecord* trigger, bool attack
 
 uint32_t Base::CountReachableGroup(int32_t column, int32_t row) {
     if (boardPlaced_) return triggerBoard_.ReachableGroupSize(column, row);
-    const Cell* cells = scoredCells_.data();
+    const Cell* cells = ScoredCells();
     if (column < 1 || column > columns_ - 2 || row < 1 || row > rows_ - 2) return 0;
     const int32_t start = Index(column, row);
     if (!IsColour(cells[start].kind)) return 0;

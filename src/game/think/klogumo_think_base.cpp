@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <typeinfo>
 
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_manager_interface.h"
@@ -46,6 +47,9 @@ Base::Base(Gumo::Player::GumoPlayerBase* player, const Gumo::Think::ThinkParams&
     // rows down to this one ends the game.
     losingRow_ = Field::KloGumoFieldBase::kDeathRows;
     mixedSimulator_ = dynamic_cast<ChainSimulate::KloGumoChainSimulate*>(simulator_);
+    // The mixed simulator itself puts its cells back after every search of this brain's (which
+    // reads only the best trigger); one of another class may leave them as its last trial did.
+    scoresHeldCells_ = mixedSimulator_ != nullptr && typeid(*mixedSimulator_) == typeid(ChainSimulate::KloGumoChainSimulate) ? 1 : 0;
 }
 
 bool Base::ScoreConnectionsOnModel(const Gumo::Think::ConnectionTerms& terms, int64_t* sum) {
@@ -80,7 +84,7 @@ const ChainSimulate::MixedTriggerBoard* Base::LoadScoredCells() {
     // Off the board the scored cells were copied from the simulator's just before they are
     // scored: read from the simulator's own, its search of them needs no compare of them.
     const Cell* cells = boardPlaced_ ? scoredCells_.data() : mixedSimulator_->GetCells();
-    assert(std::memcmp(cells, scoredCells_.data(), scoredCells_.size() * sizeof(Cell)) == 0);
+    assert(std::memcmp(cells, ScoredCells(), scoredCells_.size() * sizeof(Cell)) == 0);
     ChainSimulate::MixedTriggerBoard::PlacedCells parts;
     // A chain's field goes to a board of its own: the placements' board keeps the last
     // placement for the next one to be moved from.

@@ -135,23 +135,26 @@ void KloGumoChainSimulate::CheckBoardHoldsOwnCells() {
 #endif
 }
 
+uint8_t KloGumoChainSimulate::SearchCells(Gumo::ChainSimulate::TriggerRecord* out) {
+    const uint8_t chain = GumoChainSimulateBase::FindBestTriggerHere(out);
+    if (bestOnly_) std::copy(savedCells_.begin(), savedCells_.end(), cells_.begin());
+    return chain;
+}
+
 uint8_t KloGumoChainSimulate::FindBestTriggerHere(Gumo::ChainSimulate::TriggerRecord* out) {
-    if (!SearchesOnBoard()) return GumoChainSimulateBase::FindBestTriggerHere(out);
+    if (!SearchesOnBoard()) return SearchCells(out);
     // The cells were mostly read ahead of the search; read from themselves, they are not
-    // compared again. The search may play trials on the cells.
+    // compared again. The search may play trials on the cells, which it puts back.
     const bool held = BoardHoldsOwnCells();
     if (held) CheckBoardHoldsOwnCells();
     NoteCellsWritten();
     MixedTriggerBoard& board = SearchBoard();
-    if (held ? !board.HoldsField() : !board.Reload(cells_.data(), columns_, rows_, topRow_)) {
-        return GumoChainSimulateBase::FindBestTriggerHere(out);
-    }
+    if (held ? !board.HoldsField() : !board.Reload(cells_.data(), columns_, rows_, topRow_)) return SearchCells(out);
     cellsPlayed_ = false;
     MixedTriggerBoard::Best best;
     const bool found = board.FindBest(kBoardDepth, minGroup_, this, &best);
-    // The cell search leaves its cells as its last trial left them; nobody reads them.
     if (cellsPlayed_) std::copy(savedCells_.begin(), savedCells_.end(), cells_.begin());
-    if (!found) return GumoChainSimulateBase::FindBestTriggerHere(out);
+    if (!found) return SearchCells(out);
     if (board.PlayedATrial()) {
         candidateCount_ = 0;
         empty_ = board.LastTrialEmpty();

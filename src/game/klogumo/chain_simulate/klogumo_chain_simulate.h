@@ -23,7 +23,7 @@ public:
     void EraseSideEffect(Gumo::ChainSimulate::CompactCell* cell) override;
     void SetErasingSize(int32_t size) { minGroup_ = size; }
     // For a caller that reads only the best trigger, a field the mixed board takes is searched
-    // on it; any other field by the cell search.
+    // on it; any other field by the cell search. Its cells are left as they were.
     uint8_t FindBestTriggerHere(Gumo::ChainSimulate::TriggerRecord* out) override;
     // Reads cells of this simulator's shape into the board ahead of a search of the same cells,
     // which then finds them read; answers the board when it holds them and the search will
@@ -69,6 +69,8 @@ private:
     [[nodiscard]] bool BoardHoldsOwnCells() const;
     // Debug builds: asserts that a full compare finds the held board as the cells stand.
     void CheckBoardHoldsOwnCells();
+    // The cell search, its cells put back after it for a caller that reads only the best trigger.
+    uint8_t SearchCells(Gumo::ChainSimulate::TriggerRecord* out);
     // --- MixedTriggerBoard::Host: the calls the cell search makes for the same trials ---------
     void ScoreChain(const MixedTriggerBoard::Chain& chain, uint32_t* attack, int32_t* penalty) override;
     // Begins a chain and runs `run` with the score's step calls: made directly on a score of the

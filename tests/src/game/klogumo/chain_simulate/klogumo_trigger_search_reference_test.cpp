@@ -120,6 +120,44 @@ TEST_P(MixedTriggerSearchAgreesTest, BestOnlySearchFindsTheSameBestTriggerAsAPla
     }
 }
 
+// A computer player scores a placement on the simulator's cells after asking for their best
+// trigger: a search for the best trigger alone leaves the cells as it found them, whether the
+// board plays its trials (some on the cells) or the cell search does (a field the board
+// declines, or a watched cell).
+TEST_P(MixedTriggerSearchAgreesTest, ABestOnlySearchLeavesItsCellsAsItFoundThem) {
+    GumoTest::Match match(1);
+    match[0].player->SetScore(new KloGumo::Score::Base(match[0].player));
+    // Works of the player: freed with it.
+    auto* maker = new KloGumoChainSimulate(match[0].player);
+    auto* plain = new KloGumoChainSimulate(match[0].player);
+    auto* watching = new KloGumoChainSimulate(match[0].player);
+    maker->SetErasingSize(4);
+    for (KloGumoChainSimulate* simulator : {plain, watching}) {
+        simulator->SetErasingSize(4);
+        simulator->SetBestTriggerOnly(true);
+    }
+    watching->WatchCell(1, watching->GetRowCount() - 2);
+    int32_t failures = 0;
+    int32_t chains = 0;
+    for (int32_t i = 0; i < kMixedTriggerFieldCount / 4 && failures < 5; ++i) {
+        const uint32_t seed = static_cast<uint32_t>(i) * 6151u + static_cast<uint32_t>(GetParam().filling);
+        const std::vector<CompactCell> field = SettledSeededField(maker, GetParam().filling, seed);
+        for (KloGumoChainSimulate* simulator : {plain, watching}) {
+            simulator->LoadCells(field.data());
+            Gumo::ChainSimulate::TriggerRecord record{};
+            if (simulator->FindBestTriggerHere(&record) >= 1) ++chains;
+            if (std::memcmp(simulator->HeldCells(), field.data(), field.size() * sizeof(CompactCell)) != 0) {
+                ++failures;
+                ADD_FAILURE() << "seed " << seed << (simulator == watching ? ", watching a cell" : "") << ": the cells changed";
+            }
+        }
+    }
+    // The searches must play trials for the comparison to mean anything.
+    if (GetParam().filling != GumoTest::Filling::kEmpty) {
+        EXPECT_GT(chains, kMixedTriggerFieldCount / 40);
+    }
+}
+
 // The mixed simulator's best-only search as the blob simulator plays it, on cells and its
 // own masks, without the mixed board.
 class CellSearchOnly final : public KloGumoChainSimulate {
