@@ -271,6 +271,7 @@ void MyApplication::AskSaveQuestion(rk::game::GameManager* manager) {
 }
 
 MyApplication::~MyApplication() {
+    FinishReplaySave();
     app::net::RegisterNetworkSaveWriter(nullptr);
     UnregisterOnlineRankTables();
     // The graphics object went with the framework's services; its context goes last.
@@ -629,7 +630,17 @@ void MyApplication::StopLegacyGraphics() {
     legacyBridge_.reset();
 }
 
+void MyApplication::FinishReplaySave() {
+    if (replaySave_ == nullptr) return;
+    replaySave_->Finish();
+    replaySave_.reset();
+}
+
 void MyApplication::Shutdown() {
+    // The match's replay is saved on while the program shuts down; its line is the match's
+    // last and comes before anything said on the way down.
+    if (match_ != nullptr) replaySave_ = match_->TakeReplaySave();
+    if (frameStats_ != nullptr || capture_ != nullptr) FinishReplaySave();
     if (rk::gfx::Graphics* graphics = rk::gfx::Graphics::GetInstance()) graphics->SetDeviceMadeHandler(nullptr, nullptr);
     // The front end lets go of the sound manager before the services go.
     Sound::Detach();
@@ -682,6 +693,7 @@ void MyApplication::Shutdown() {
     }
     StopSound();
     platform::input::ShutdownDeviceBackend();
+    FinishReplaySave();
     // Said before the packs go, so that the names the run asked for are all in.
     (void)ReportMissingResourceNames();
     // Their textures are device objects: they go before the renderer does.
