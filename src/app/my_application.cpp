@@ -637,8 +637,10 @@ void MyApplication::FinishReplaySave() {
 }
 
 void MyApplication::Shutdown() {
-    // The match's replay is saved on while the program shuts down; its line is the match's
-    // last and comes before anything said on the way down.
+    // The match's replay is saved on while the program shuts down, until the application
+    // goes. Its line is the match's last and comes before anything said on the way down: a run
+    // that has more to say (its statistics, its pictures, the renderer's shut-down) waits for
+    // it first.
     if (match_ != nullptr) replaySave_ = match_->TakeReplaySave();
     if (frameStats_ != nullptr || capture_ != nullptr) FinishReplaySave();
     if (rk::gfx::Graphics* graphics = rk::gfx::Graphics::GetInstance()) graphics->SetDeviceMadeHandler(nullptr, nullptr);
@@ -693,7 +695,7 @@ void MyApplication::Shutdown() {
     }
     StopSound();
     platform::input::ShutdownDeviceBackend();
-    FinishReplaySave();
+    if (RunPainting() == UiModules::Painting::kPaints || HasMissingResourceNames()) FinishReplaySave();
     // Said before the packs go, so that the names the run asked for are all in.
     (void)ReportMissingResourceNames();
     // Their textures are device objects: they go before the renderer does.
