@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 #include "engine/framework/app/application.h"
 #include "src/app/match_parts.h"
+#include "src/app/replay_save_thread.h"
 #include "src/app/replay_store_file.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/draw_list.h"
@@ -58,6 +61,7 @@ ComputerMatch::ComputerMatch(const ComputerMatchOptions& options, bool headless)
     : options_(options), headless_(headless), stepsAhead_(headless && options.captureFolder.empty()) {}
 
 ComputerMatch::~ComputerMatch() {
+    replaySave_.reset();
     match_.reset();
     RichPresence::GetInstance().SetUsers(nullptr);
     Gumo::Think::SetThinkMakers(Gumo::Think::ThinkMakers{});
@@ -360,13 +364,15 @@ void ComputerMatch::Finish() {
     rk::fw::Application::RequestExit(exitCode_);
 }
 
-void ComputerMatch::SaveReplay() { SaveMatchReplay(match_->GetScene(), kStoreFile); }
+void ComputerMatch::SaveReplay() { replaySave_ = SaveMatchReplay(match_->GetScene(), kStoreFile); }
 
-void SaveMatchReplay(Gumo::P2P::cGumo2P* scene, const char* storeFile) {
+std::unique_ptr<ReplaySaveThread> ComputerMatch::TakeReplaySave() { return std::move(replaySave_); }
+
+std::unique_ptr<ReplaySaveThread> SaveMatchReplay(Gumo::P2P::cGumo2P* scene, const char* storeFile) {
     Gumo::Replay::Record* record = scene != nullptr ? scene->GetReplayRecord() : nullptr;
     if (record == nullptr) {
         std::printf("no replay was recorded\n");
-        return;
+        return nullptr;
     }
     if (!record->HasImage() && record->IsRecording()) {
         // The scene did not close the match itself: close the recorded game here.
@@ -375,15 +381,9 @@ void SaveMatchReplay(Gumo::P2P::cGumo2P* scene, const char* storeFile) {
     }
     if (!record->HasImage()) {
         std::printf("no replay was recorded\n");
-        return;
+        return nullptr;
     }
-    uint32_t slot = 0;
-    std::string error;
-    if (SaveReplayToStore(record->GetImage(), sizeof(*record->GetImage()), storeFile, &slot, &error)) {
-        std::printf("replay saved in slot %u of the replay store in %s\n", slot, storeFile);
-    } else {
-        std::printf("the replay was not saved: %s\n", error.c_str());
-    }
+    return std::make_unique<ReplaySaveThread>(record->GetImage(), sizeof(*record->GetImage()), storeFile);
 }
 
 bool ComputerMatch::LoadReplay() {

@@ -25,13 +25,16 @@ class MatchingInet_Win;
 
 namespace app {
 
+class ReplaySaveThread;
+
 // Makes a seat a computer player of `level` (0..9) with the computer of id seat + 1, on the
 // four-block rules when `fourBlock` (the versus kind's four-block seat), else on the blob rules.
 void SetComputerSeat(GameState::PlayerSetup* setup, uint32_t seat, int32_t level, bool fourBlock);
 
-// Closes the scene's recorded match when the scene has not, and puts its replay into the
-// replay store file, saying where it went (or why it did not).
-void SaveMatchReplay(Gumo::P2P::cGumo2P* scene, const char* storeFile);
+// Closes the scene's recorded match when the scene has not, and starts putting its replay
+// into the replay store file: the save says where it went (or why it did not) once finished.
+// Null when nothing was recorded, which is said at once.
+[[nodiscard]] std::unique_ptr<ReplaySaveThread> SaveMatchReplay(Gumo::P2P::cGumo2P* scene, const char* storeFile);
 
 // The program's main job for now: one match between two computer players on the match
 // scene, run by the legacy task frame. It prints a progress line every few seconds of game
@@ -86,6 +89,10 @@ public:
     // The manager decided the game or play was stopped; the end sequence may still be running.
     [[nodiscard]] bool IsGameOver() const { return decided_ || stopped_; }
     [[nodiscard]] int32_t GetExitCode() const { return exitCode_; }
+    // The replay's save, still running once the match is done: whoever ends the program
+    // finishes it (its line is the match's last). Null when there is none; the match finishes
+    // one nobody took when it goes.
+    [[nodiscard]] std::unique_ptr<ReplaySaveThread> TakeReplaySave();
 
 private:
     void Begin();
@@ -141,6 +148,7 @@ private:
     FramePacer waitPacer_;
     std::vector<uint8_t> replayImage_;
     uint32_t replaySlot_ = 0;
+    std::unique_ptr<ReplaySaveThread> replaySave_;
 };
 
 }  // namespace app

@@ -174,6 +174,11 @@ void GameImage::Unload() {
     if (table != nullptr) table->CollectGarbage();
 }
 
+bool HasMissingResourceNames() {
+    const rk::fnd::ResourceManager* manager = rk::fnd::ResourceManager::GetInstance();
+    return manager != nullptr && !manager->GetMissingNames().empty();
+}
+
 uint32_t ReportMissingResourceNames() {
     rk::fnd::ResourceManager* manager = rk::fnd::ResourceManager::GetInstance();
     if (manager == nullptr) return 0;

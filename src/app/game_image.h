@@ -79,5 +79,7 @@ private:
 // Prints the resource names the program asked for and could not find (nothing when there
 // were none); returns their count.
 uint32_t ReportMissingResourceNames();
+// Whether ReportMissingResourceNames has anything to say.
+[[nodiscard]] bool HasMissingResourceNames();
 
 }  // namespace app

@@ -271,6 +271,7 @@ void MyApplication::AskSaveQuestion(rk::game::GameManager* manager) {
 }
 
 MyApplication::~MyApplication() {
+    FinishReplaySave();
     app::net::RegisterNetworkSaveWriter(nullptr);
     UnregisterOnlineRankTables();
     // The graphics object went with the framework's services; its context goes last.
@@ -629,7 +630,19 @@ void MyApplication::StopLegacyGraphics() {
     legacyBridge_.reset();
 }
 
+void MyApplication::FinishReplaySave() {
+    if (replaySave_ == nullptr) return;
+    replaySave_->Finish();
+    replaySave_.reset();
+}
+
 void MyApplication::Shutdown() {
+    // The match's replay is saved on while the program shuts down, until the application
+    // goes. Its line is the match's last and comes before anything said on the way down: a run
+    // that has more to say (its statistics, its pictures, the renderer's shut-down) waits for
+    // it first.
+    if (match_ != nullptr) replaySave_ = match_->TakeReplaySave();
+    if (frameStats_ != nullptr || capture_ != nullptr) FinishReplaySave();
     if (rk::gfx::Graphics* graphics = rk::gfx::Graphics::GetInstance()) graphics->SetDeviceMadeHandler(nullptr, nullptr);
     // The front end lets go of the sound manager before the services go.
     Sound::Detach();
@@ -682,6 +695,7 @@ void MyApplication::Shutdown() {
     }
     StopSound();
     platform::input::ShutdownDeviceBackend();
+    if (RunPainting() == UiModules::Painting::kPaints || HasMissingResourceNames()) FinishReplaySave();
     // Said before the packs go, so that the names the run asked for are all in.
     (void)ReportMissingResourceNames();
     // Their textures are device objects: they go before the renderer does.

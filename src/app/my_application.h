@@ -10,6 +10,7 @@
 #include "src/app/game_image.h"
 #include "src/app/headless_run_limit.h"
 #include "src/app/legacy_render_bridge.h"
+#include "src/app/replay_save_thread.h"
 #include "src/app/save_startup_question.h"
 #include "src/app/screen_tour.h"
 #include "src/app/start_up_scenes.h"
@@ -94,6 +95,8 @@ private:
     // One frame of the open question; on its answer the program ends, or makes new data and
     // starts its scenes.
     void AskSaveQuestion(rk::game::GameManager* manager);
+    // Waits for the match's replay save, which says where the replay went.
+    void FinishReplaySave();
 
     qel::fnd::IAllocator* allocator_;
     game::GameSequence* sequence_ = nullptr;
@@ -112,6 +115,8 @@ private:
     // The crash reporter and telemetry, when the services settings turn them on.
     OnlineServices* onlineServices_ = nullptr;
     ComputerMatch* match_ = nullptr;
+    // The match's replay save while the program shuts down around it.
+    std::unique_ptr<ReplaySaveThread> replaySave_;
     OnlineMatch* onlineMatch_ = nullptr;
     // The hub settings of the services file, for an online match.
     std::string hubAddress_;

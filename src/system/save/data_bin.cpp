@@ -6,8 +6,10 @@
 namespace DataBin {
 namespace {
 
+// Each thread's own: a replay store saving on a thread of its own routes only its own writes,
+// while the program's thread may write the save file meanwhile.
 RangeWriter& Writer() {
-    static RangeWriter writer;
+    thread_local RangeWriter writer;
     return writer;
 }
 std::atomic<uint32_t> g_writeCount{0};

@@ -35,11 +35,12 @@ bool ReadStart(void* destination, uint32_t size, uint64_t* fileSize);
 using RangeWriter = std::function<bool(std::span<const Storage::Range> ranges)>;
 
 // Writes size bytes of source at fileOffset of "data.bin"; true when written. Goes to the
-// installed writer when there is one, else to the storage when open; otherwise it is
-// counted and dropped.
+// writer the calling thread installed when there is one, else to the storage when open;
+// otherwise it is counted and dropped.
 bool WriteRange(uint32_t fileOffset, const void* source, uint32_t size);
 // WriteRange of several ranges as one change: the file ends with all of them or none.
 bool WriteRanges(std::span<const Storage::Range> ranges);
+// The writer of the calling thread's writes; other threads' writes go on as before.
 void SetRangeWriter(RangeWriter writer);
 [[nodiscard]] uint32_t GetWriteCount();
 
