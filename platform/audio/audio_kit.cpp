@@ -28,8 +28,12 @@ AudioKit* g_kit = nullptr;
 // a sheet of a later kit.
 std::atomic<CueSheetId> g_nextSheetId{1};
 
+// Copied without a formatter: every start writes its cue and sheet into the play log.
 void CopyText(char* target, uint64_t size, const char* text) {
-    std::snprintf(target, size, "%s", text != nullptr ? text : "");
+    if (size == 0) return;
+    const size_t length = text != nullptr ? strnlen(text, size - 1) : 0;
+    if (length != 0) std::memcpy(target, text, length);
+    target[length] = '\0';
 }
 
 // Below this a source sits on the listener and has no side to be heard from.

@@ -15,7 +15,8 @@ LegacyLayout::LegacyLayout() = default;
 
 LegacyLayout::~LegacyLayout() { Release(); }
 
-bool LegacyLayout::Create(TaskBase* owner, rk::game::GameManager* manager, const char* project, std::string_view scene) {
+bool LegacyLayout::Create(TaskBase* owner, rk::game::GameManager* manager, const char* project, std::string_view scene,
+                          OrvaniteScenePlayer::Scenes scenes) {
     Release();
     if (manager == nullptr) {
         rk::game::GameApplication* application = rk::game::GameApplication::GetInstance();
@@ -26,7 +27,7 @@ bool LegacyLayout::Create(TaskBase* owner, rk::game::GameManager* manager, const
     const rk::ui::ResOrvaniteProject* resource = rk::ui::GetProjectResource(project);
     if (ui == nullptr || resource == nullptr) return false;
     ui_ = ui;
-    player_ = OrvaniteScenePlayer::OrvaniteScenePlayerFromUi(owner, *ui, *resource, scene);
+    player_ = OrvaniteScenePlayer::OrvaniteScenePlayerFromUi(owner, *ui, *resource, scene, scenes);
     return player_ != nullptr;
 }
 

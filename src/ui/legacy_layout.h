@@ -30,7 +30,10 @@ public:
     // of the game manager (the running application's when null); an empty scene name plays
     // the project's first scene. False, with nothing made, when the project is not loaded or
     // there is no UI manager.
-    bool Create(TaskBase* owner, rk::game::GameManager* manager, const char* project, std::string_view scene);
+    // With `scenes` kPlayedOnly only the played scene is built: for a layout whose project
+    // nothing reads beyond its player.
+    bool Create(TaskBase* owner, rk::game::GameManager* manager, const char* project, std::string_view scene,
+                OrvaniteScenePlayer::Scenes scenes = OrvaniteScenePlayer::Scenes::kAll);
     // Deletes the player with its instance.
     void Release();
     // Poses a layer of the scene by the pattern of the words the current language shows:

@@ -107,10 +107,20 @@ const char* UIManager::GetExtraActionName() const { return extraActionName_.empt
 
 std::unique_ptr<ProjectInstance> UIManager::CreateProject(const ResOrvaniteProject& resource) const {
     const Orvanite::LayoutData* data = resource.GetLayoutData();
-    if (data == nullptr) return nullptr;
+    return data != nullptr ? MakeInstance(resource, Orvanite::Project::CreateFromData(*data)) : nullptr;
+}
+
+std::unique_ptr<ProjectInstance> UIManager::CreateSceneProject(const ResOrvaniteProject& resource,
+                                                               std::string_view sceneName) const {
+    const Orvanite::LayoutData* data = resource.GetLayoutData();
+    return data != nullptr ? MakeInstance(resource, Orvanite::Project::CreateWithScene(*data, sceneName)) : nullptr;
+}
+
+std::unique_ptr<ProjectInstance> UIManager::MakeInstance(const ResOrvaniteProject& resource,
+                                                         std::unique_ptr<Orvanite::Project> project) const {
+    if (project == nullptr) return nullptr;
     auto instance = std::make_unique<ProjectInstance>();
-    instance->project = Orvanite::Project::CreateFromData(*data);
-    if (instance->project == nullptr) return nullptr;
+    instance->project = std::move(project);
     instance->project->SetDrawn(projectsDrawn_);
     std::vector<std::unique_ptr<OrvaniteTextureTable>> tables;
     for (const auto& table : resource.GetTextureTables()) tables.push_back(OrvaniteTextureTable::Clone(*table));

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math/matrix.h"
@@ -13,6 +14,7 @@
 
 namespace Orvanite {
 class LayerMask;
+class Project;
 }
 
 namespace rk::fnd {
@@ -134,6 +136,10 @@ public:
     // mask hidden (reference casts show those), with copies of the resource's texture tables.
     // Null when the resource holds no layout.
     [[nodiscard]] std::unique_ptr<ProjectInstance> CreateProject(const ResOrvaniteProject& resource) const;
+    // As CreateProject, with only the scene a player of `sceneName` plays built
+    // (Orvanite::Project::CreateWithScene).
+    [[nodiscard]] std::unique_ptr<ProjectInstance> CreateSceneProject(const ResOrvaniteProject& resource,
+                                                                      std::string_view sceneName) const;
     // Draws one instance into the target; nothing while project drawing is off or without
     // the module's programs. The transform, when given, moves every 2D quad.
     void DrawProject(const OrvaniteDrawTarget& target, const ProjectInstance& instance,
@@ -171,6 +177,11 @@ public:
     [[nodiscard]] uint32_t GetFlags() const { return flags_; }
 
 private:
+    // The instance of the project built from the resource: its texture tables copied and its
+    // layers hidden as CreateProject describes; null without a project.
+    [[nodiscard]] std::unique_ptr<ProjectInstance> MakeInstance(const ResOrvaniteProject& resource,
+                                                                std::unique_ptr<Orvanite::Project> project) const;
+
     uint32_t settingA_ = 0;
     uint32_t settingB_ = 0;
     uint32_t renderGroup_ = kDefaultRenderGroup;

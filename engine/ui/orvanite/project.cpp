@@ -157,17 +157,24 @@ std::unique_ptr<Project> Project::CreateWithoutScenes(const LayoutData& data) {
 
 std::unique_ptr<Project> Project::CreateFromData(const LayoutData& data) {
     std::unique_ptr<Project> project = CreateWithoutScenes(data);
-    if (project == nullptr) {
-        return nullptr;
-    }
-    const ProjectRecord& record = *project->record_;
-    const auto* scenes = data.Get<SceneRecord>(record.scenes, record.sceneCount);
-    for (uint32_t i = 0; scenes != nullptr && i < record.sceneCount; ++i) {
-        if (scenes[i].skip == 0) {
-            project->scenes_.push_back(std::make_unique<Scene>(project.get(), &scenes[i]));
-        }
-    }
+    if (project != nullptr) project->BuildScenes(nullptr);
     return project;
+}
+
+std::unique_ptr<Project> Project::CreateWithScene(const LayoutData& data, std::string_view sceneName) {
+    std::unique_ptr<Project> project = CreateWithoutScenes(data);
+    if (project != nullptr) project->BuildScenes(&sceneName);
+    return project;
+}
+
+void Project::BuildScenes(const std::string_view* onlyName) {
+    const auto* scenes = data_.Get<SceneRecord>(record_->scenes, record_->sceneCount);
+    for (uint32_t i = 0; scenes != nullptr && i < record_->sceneCount; ++i) {
+        if (scenes[i].skip != 0) continue;
+        if (onlyName != nullptr && !onlyName->empty() && data_.Name(scenes[i].name) != *onlyName) continue;
+        scenes_.push_back(std::make_unique<Scene>(this, &scenes[i]));
+        if (onlyName != nullptr) return;
+    }
 }
 
 Scene* Project::FindScene(std::string_view name) const {

@@ -68,6 +68,9 @@ public:
     [[nodiscard]] static std::unique_ptr<Project> CreateFromData(const LayoutData& data);
     // As CreateFromData, with no scene built: for what reads the texture lists alone.
     [[nodiscard]] static std::unique_ptr<Project> CreateWithoutScenes(const LayoutData& data);
+    // As CreateFromData, with only the scene FindScene(sceneName) finds built (the first scene
+    // for an empty name): for a player of one scene whose project nothing else reads.
+    [[nodiscard]] static std::unique_ptr<Project> CreateWithScene(const LayoutData& data, std::string_view sceneName);
 
     [[nodiscard]] const LayoutData& Data() const { return data_; }
     [[nodiscard]] std::string_view GetName() const { return record_ != nullptr ? data_.Name(record_->name) : std::string_view(); }
@@ -91,6 +94,8 @@ public:
 
 private:
     explicit Project(const LayoutData& data) : data_(data) {}
+    // Builds the scenes not skipped, or only the first of that name when one is given.
+    void BuildScenes(const std::string_view* onlyName);
 
     const LayoutData& data_;
     const ProjectRecord* record_ = nullptr;

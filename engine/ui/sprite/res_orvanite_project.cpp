@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/device/device_resources.h"
+#include "engine/render/gfx/graphics.h"
 #include "engine/render/gfx/resource/res_texture.h"
 #include "engine/resource/resource/resource_manager.h"
 #include "engine/resource/resource/resource_resolver.h"
@@ -25,6 +26,13 @@ fnd::ResourceTypeRegistrationEntry gProjectEntry(gProjectRegistration);
 std::string TextureResourceName(std::string_view fileName) {
     const size_t dot = fileName.rfind('.');
     return std::string(dot == std::string_view::npos ? fileName : fileName.substr(0, dot));
+}
+
+// Without a rendering device a texture resource holds no view (at most an empty texture kept
+// for a device made later), so a found texture gains one only once a device exists.
+bool HasRenderingDevice() {
+    const gfx::Graphics* graphics = gfx::Graphics::GetInstance();
+    return graphics != nullptr && graphics->GetRenderingDevice() != nullptr;
 }
 
 // Looks textures up among everything loaded, for the textures a layout's own pack lacks.
@@ -68,6 +76,7 @@ void ResOrvaniteProject::OnLoad(void* data, uint64_t size, void* /*context*/) {
 void ResOrvaniteProject::LoadImage(uint8_t* image, uint64_t size) {
     tables_.clear();
     texturesResolved_ = false;
+    texturesFoundWithoutDevice_ = false;
     fontsReady_ = false;
     data_ = Orvanite::LayoutData();
     loadError_ = image != nullptr ? data_.Load(image, size) : Orvanite::LoadError::kTooSmall;
@@ -88,6 +97,7 @@ void ResOrvaniteProject::Clear() {
     dataCopy_.clear();
     dataCopy_.shrink_to_fit();
     texturesResolved_ = false;
+    texturesFoundWithoutDevice_ = false;
     fontsReady_ = false;
 }
 
@@ -103,6 +113,7 @@ void ResOrvaniteProject::ResolveDependencies(fnd::ResourceResolver* resolver) {
     const std::unique_ptr<Orvanite::Project> reader = Orvanite::Project::CreateWithoutScenes(data_);
     if (reader == nullptr) return;
     bool allFound = true;
+    bool allViewed = true;
     const auto& lists = reader->GetTextureLists();
     for (size_t l = 0; l < lists.size() && l < tables_.size(); ++l) {
         OrvaniteTextureTable& table = *tables_[l];
@@ -113,11 +124,17 @@ void ResOrvaniteProject::ResolveDependencies(fnd::ResourceResolver* resolver) {
                 resolver->GetResource(GetDataAllocator(), name.c_str(), gfnd::ResTexture::GetTypeInfo()));
             platform::gpu::ShaderResourceView* view = GetTextureView(texture);
             table.SetTexture(t, view, lists[l].GetTextureFlags(t));
-            allFound = allFound && view != nullptr;
+            allFound = allFound && texture != nullptr;
+            allViewed = allViewed && view != nullptr;
         }
     }
     // A texture that is missing now is looked for again at the next resolve.
-    texturesResolved_ = allFound;
+    texturesResolved_ = allViewed;
+    texturesFoundWithoutDevice_ = !allViewed && allFound && !HasRenderingDevice();
+}
+
+bool ResOrvaniteProject::AreTexturesWaitingForDevice() const {
+    return texturesFoundWithoutDevice_ && !HasRenderingDevice();
 }
 
 void ResOrvaniteProject::WarmUpGlyphs(const std::shared_ptr<UITextInterface>& texts) {
@@ -139,7 +156,7 @@ ResOrvaniteProject* GetProjectResource(const char* name) {
     if (manager == nullptr || name == nullptr) return nullptr;
     auto* project =
         static_cast<ResOrvaniteProject*>(manager->GetRequiredResource(name, ResOrvaniteProject::GetTypeInfo()));
-    if (project != nullptr && !project->AreTexturesResolved()) {
+    if (project != nullptr && !project->AreTexturesResolved() && !project->AreTexturesWaitingForDevice()) {
         LoadedResourceResolver resolver(*manager);
         project->ResolveDependencies(&resolver);
     }

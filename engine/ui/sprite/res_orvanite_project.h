@@ -64,6 +64,9 @@ public:
         return index < tables_.size() ? tables_[index].get() : nullptr;
     }
     [[nodiscard]] bool AreTexturesResolved() const { return texturesResolved_; }
+    // Every texture resource was found but some have no view, and no rendering device exists
+    // to make one: looking them up again finds nothing new until a device is made.
+    [[nodiscard]] bool AreTexturesWaitingForDevice() const;
     [[nodiscard]] Orvanite::LoadError GetLoadError() const { return loadError_; }
 
 private:
@@ -75,6 +78,7 @@ private:
     std::vector<std::unique_ptr<OrvaniteTextureTable>> tables_;
     std::vector<uint8_t> dataCopy_;
     bool texturesResolved_ = false;
+    bool texturesFoundWithoutDevice_ = false;
     bool fontsReady_ = false;
 };
 

@@ -61,8 +61,10 @@ OrvaniteScenePlayer::OrvaniteScenePlayer(TaskBase* owner, const OrvaniteSceneSou
 }
 
 OrvaniteScenePlayer::OrvaniteScenePlayer(TaskBase* owner, const rk::ui::UIManager& ui,
-                                         const rk::ui::ResOrvaniteProject& resource, std::string_view sceneName)
-    : OrvanitePlayerBase(owner, 0), instance_(ui.CreateProject(resource)) {
+                                         const rk::ui::ResOrvaniteProject& resource, std::string_view sceneName,
+                                         Scenes scenes)
+    : OrvanitePlayerBase(owner, 0),
+      instance_(scenes == Scenes::kPlayedOnly ? ui.CreateSceneProject(resource, sceneName) : ui.CreateProject(resource)) {
     if (instance_ == nullptr || instance_->project == nullptr) {
         instance_.reset();
         return;
@@ -82,8 +84,8 @@ OrvaniteScenePlayer::~OrvaniteScenePlayer() = default;
 
 std::unique_ptr<OrvaniteScenePlayer> OrvaniteScenePlayer::OrvaniteScenePlayerFromUi(
     TaskBase* owner, const rk::ui::UIManager& ui, const rk::ui::ResOrvaniteProject& resource,
-    std::string_view sceneName) {
-    auto player = std::make_unique<OrvaniteScenePlayer>(owner, ui, resource, sceneName);
+    std::string_view sceneName, Scenes scenes) {
+    auto player = std::make_unique<OrvaniteScenePlayer>(owner, ui, resource, sceneName, scenes);
     if (player->GetProject() == nullptr) return nullptr;
     return player;
 }

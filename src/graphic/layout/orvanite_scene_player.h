@@ -93,6 +93,10 @@ public:
 // scale every frame and draws it, in the frame's HUD group, through the layout renderer.
 class OrvaniteScenePlayer : public OrvanitePlayerBase {
 public:
+    // Which scenes of its project a player that owns one builds: all, or only the scene it
+    // plays, for a player whose project nothing else reads.
+    enum class Scenes : uint8_t { kAll, kPlayedOnly };
+
     // The named scene of the project, or its first scene for an empty name; a name the
     // project lacks leaves the player without a scene (it neither advances nor draws).
     OrvaniteScenePlayer(TaskBase* owner, const OrvaniteSceneSource& source, std::string_view sceneName);
@@ -101,13 +105,13 @@ public:
     // layer shows (the player hides layers through its own table). A resource without a
     // layout leaves the player without a project.
     OrvaniteScenePlayer(TaskBase* owner, const rk::ui::UIManager& ui, const rk::ui::ResOrvaniteProject& resource,
-                        std::string_view sceneName);
+                        std::string_view sceneName, Scenes scenes = Scenes::kAll);
     ~OrvaniteScenePlayer() override;
 
     // The player of the UI project resource's scene; null when the resource holds no layout.
     [[nodiscard]] static std::unique_ptr<OrvaniteScenePlayer> OrvaniteScenePlayerFromUi(
         TaskBase* owner, const rk::ui::UIManager& ui, const rk::ui::ResOrvaniteProject& resource,
-        std::string_view sceneName);
+        std::string_view sceneName, Scenes scenes = Scenes::kAll);
 
     // Registers for this frame (unless a loading screen is up) and advances unless paused.
     void Exec() override;

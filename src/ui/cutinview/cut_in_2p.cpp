@@ -447,7 +447,8 @@ void CutIn2P::PrepareSeat(SeatLayouts& layouts, uint8_t character) {
 
 // Made hidden, its state kept to play each request from; one not loaded stays empty.
 void CutIn2P::Keep(app::ui::LegacyLayout& layout, const char* project, const char* scene) {
-    if (!layout.Create(owner_, game_, project, scene)) return;
+    // A character's cut-in project holds a scene per entry; each kept layout plays one.
+    if (!layout.Create(owner_, game_, project, scene, OrvaniteScenePlayer::Scenes::kPlayedOnly)) return;
     OrvaniteScenePlayer* player = layout.GetPlayer();
     player->KeepLayerStates();
     player->SetVisible(false);

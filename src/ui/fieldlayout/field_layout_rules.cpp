@@ -263,9 +263,14 @@ uint32_t GetPlayerPosition(uint32_t player) {
     return (manager != nullptr ? manager->GetDisplayPosition(player) : player) % kTwoPlayerSides;
 }
 
-NumberedName FormatNumberedName(const char* format, uint32_t number) {
+// Written without a formatter: the score's cast is named on every score write.
+NumberedName PlayerNumberedName(std::string_view prefix, uint32_t number) {
     NumberedName name{};
-    std::snprintf(name.data(), name.size(), format, number);
+    char text[name.size() + std::numeric_limits<uint32_t>::digits10 + 2];
+    char* end = std::copy_n(prefix.begin(), std::min(prefix.size(), name.size()), text);
+    end = std::to_chars(end, end + std::numeric_limits<uint32_t>::digits10 + 1, number).ptr;
+    *end++ = 'p';
+    std::copy(text, std::min(end, text + name.size() - 1), name.begin());
     return name;
 }
 

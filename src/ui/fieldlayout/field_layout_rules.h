@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 // What every field layout shares: which layout a match gets, how a player is numbered and
 // styled on it, the four-block gauge's cell tiers and where a field's frame follows its
@@ -39,7 +40,7 @@ inline constexpr uint32_t kGameKindCount = 15;
 // kind without one.
 [[nodiscard]] const char* GetFieldLayoutPackage(uint32_t gameKind, bool fourPlayers);
 
-// The 1-based number that names a player's animations and casts ("typ_%dp", "score_%dp").
+// The 1-based number that names a player's animations and casts ("typ_1p", "score_2p").
 [[nodiscard]] uint8_t GetPlayerNumber(uint32_t player);
 
 inline constexpr uint8_t kStyleBlob = 0;
@@ -106,9 +107,10 @@ enum class PlayerIconPart : uint8_t { kCharacter, kFrame, kBackground };
 // The side (0 left, 1 right) a player's furniture takes in a match of one or two players.
 [[nodiscard]] uint32_t GetPlayerPosition(uint32_t player);
 
-// A name numbered after a player ("typ_%dp", "score_%dp").
+// A name numbered after a player: the prefix, the number and "p" ("typ_1p", "score_2p"),
+// cut short to fit.
 using NumberedName = std::array<char, 16>;
-[[nodiscard]] NumberedName FormatNumberedName(const char* format, uint32_t number);
+[[nodiscard]] NumberedName PlayerNumberedName(std::string_view prefix, uint32_t number);
 
 // Texts of the score line: "%08d" of a score, "%4d×%3d" of a formula.
 using ScoreText = std::array<char, 24>;

@@ -36,7 +36,9 @@ int32_t LegacyFieldLayoutView::AddScene(TaskBase* owner, rk::game::GameManager* 
                                         std::string_view scene, uint8_t priority) {
     if (sceneCount_ >= kMaxScenes) return -1;
     LegacyLayout& layout = scenes_[sceneCount_];
-    if (!layout.Create(owner, game, project, scene) || layout.GetPlayer()->GetScene() == nullptr) {
+    // The field layout's project holds all its scenes; each added one has a player of its own.
+    if (!layout.Create(owner, game, project, scene, OrvaniteScenePlayer::Scenes::kPlayedOnly) ||
+        layout.GetPlayer()->GetScene() == nullptr) {
         layout.Release();
         return -1;
     }

@@ -55,7 +55,7 @@ void UIFieldLayoutBigbang::OnAddedToWorld() {
         view_->SetVisible(BigbangLayerSprite(id), id, !bigbang::IsScoreLine(id));
     }
     for (uint32_t p = 0; p < playerCount_; ++p) {
-        const auto animation = FormatNumberedName("typ_%dp", GetPlayerNumber(p));
+        const auto animation = PlayerNumberedName("typ_", GetPlayerNumber(p));
         const uint32_t position = GetPlayerPosition(p);
         const auto play = [&](uint32_t kind) {
             const LayerKey layer = LayerOf(kind, position);
@@ -114,7 +114,7 @@ void UIFieldLayoutBigbang::Update() {
 void UIFieldLayoutBigbang::OnUpdateScore(uint32_t player, uint32_t score) {
     if (!bigbang::InStory()) return;
     const ScoreText text = FormatScoreText(score);
-    const auto cast = FormatNumberedName("score_%dp", GetPlayerNumber(player));
+    const auto cast = PlayerNumberedName("score_", GetPlayerNumber(player));
     for (uint32_t kind : bigbang::kStyleScores) {
         const LayerKey layer = LayerOf(kind, GetPlayerPosition(player));
         if (view_->IsVisible(layer.sprite, layer.id)) view_->SetCastText(layer.sprite, layer.id, cast.data(), text.data());

@@ -54,7 +54,7 @@ LayerKey UIFieldLayoutClassic::LayerOf(uint32_t kind, uint32_t position) {
 void UIFieldLayoutClassic::OnAddedToWorld() {
     for (uint32_t id = 0; id < kClassicLayerKinds; ++id) view_->SetVisible(ClassicLayerSprite(id), id, true);
     for (uint32_t p = 0; p < playerCount_; ++p) {
-        const auto animation = FormatNumberedName("typ_%dp", GetPlayerNumber(p));
+        const auto animation = PlayerNumberedName("typ_", GetPlayerNumber(p));
         for (uint32_t kind : kNumberedKinds) {
             const LayerKey layer = LayerOf(kind, PositionOf(p));
             view_->Play(layer.sprite, layer.id, animation.data());
@@ -149,7 +149,7 @@ void UIFieldLayoutClassic::OnUpdateHold(bool enabled, int32_t player) {
 void UIFieldLayoutClassic::WriteScoreText(uint32_t player, uint32_t kind, const char* text) {
     const LayerKey layer = LayerOf(kind, PositionOf(player));
     if (!view_->IsVisible(layer.sprite, layer.id)) return;
-    const auto cast = FormatNumberedName("score_%dp", GetPlayerNumber(player));
+    const auto cast = PlayerNumberedName("score_", GetPlayerNumber(player));
     view_->SetCastText(layer.sprite, layer.id, cast.data(), text);
 }
 

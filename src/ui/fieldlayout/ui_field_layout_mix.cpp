@@ -56,7 +56,7 @@ void UIFieldLayoutMix::OnAddedToWorld() {
         view_->SetVisible(kSpriteUser, kScoreIdOffset, false);
     }
     for (uint32_t p = 0; p < playerCount_ && !mixed::InLesson(); ++p) {
-        const auto animation = FormatNumberedName("typ_%dp", GetPlayerNumber(p));
+        const auto animation = PlayerNumberedName("typ_", GetPlayerNumber(p));
         const uint32_t position = GetPlayerPosition(p);
         view_->Play(kSpriteNext, position, animation.data());
         view_->Play(kSpriteCover, position, animation.data());
@@ -160,7 +160,7 @@ void UIFieldLayoutMix::OnUpdateHold(bool enabled, int32_t player) {
 void UIFieldLayoutMix::WriteScoreText(uint32_t player, const char* text) {
     const uint32_t id = GetPlayerPosition(player) + kScoreIdOffset;
     if (!view_->IsVisible(kSpriteUser, id)) return;
-    const auto cast = FormatNumberedName("score_%dp", GetPlayerNumber(player));
+    const auto cast = PlayerNumberedName("score_", GetPlayerNumber(player));
     view_->SetCastText(kSpriteUser, id, cast.data(), text);
 }
 

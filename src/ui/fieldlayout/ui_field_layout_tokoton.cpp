@@ -64,7 +64,7 @@ void UIFieldLayoutTokoton::OnAddedToWorld() {
         view_->SetVisible(ClassicLayerSprite(id), id, shown);
     }
     for (uint32_t p = 0; p < playerCount_; ++p) {
-        const NumberedName animation = FormatNumberedName("typ_%dp", GetPlayerNumber(p));
+        const NumberedName animation = PlayerNumberedName("typ_", GetPlayerNumber(p));
         for (uint32_t kind : endless::kNumberedKinds) {
             if (kind == endless::kKindPlate && endless::InLesson()) continue;
             const LayerKey layer = endless::LayerOf(kind, endless::PositionOf(p));

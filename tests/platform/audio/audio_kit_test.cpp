@@ -76,6 +76,20 @@ protected:
     AudioKit* kit_ = nullptr;
 };
 
+// Names longer than the log's fields are logged cut to them, never written past them.
+TEST_F(AudioKitTest, ALongCueAndSheetNameAreLoggedCutToTheirFields) {
+    const std::string cueName(70, 'c');
+    const std::string sheetName(40, 's');
+    const std::vector<uint8_t> bytes = cuetool::WriteCueSheet(sheetName.c_str(), {Cue(cueName.c_str(), "tone.wav", 100)});
+    const platform::audio::CueSheetId sheet = kit_->LoadCueSheet(bytes.data(), bytes.size(), &binder_, "sound/long.awb", nullptr);
+    ASSERT_NE(sheet, 0u);
+    ASSERT_NE(PlayerFor(sheet, cueName.c_str())->Start(), platform::audio::kNoPlayback);
+    const std::vector<platform::audio::PlayRecord> log = kit_->GetPlayLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(std::string(log[0].cue), cueName.substr(0, sizeof(log[0].cue) - 1));
+    EXPECT_EQ(std::string(log[0].sheet), sheetName.substr(0, sizeof(log[0].sheet) - 1));
+}
+
 TEST_F(AudioKitTest, APlayIsLoggedWithItsCategoryLevelAndTimes) {
     const platform::audio::CueSheetId sheet = Load();
     ASSERT_NE(sheet, 0u);

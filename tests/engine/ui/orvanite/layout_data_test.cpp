@@ -5,6 +5,8 @@
 #include "tests/support/byte_patch.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/ui/orvanite/project.h"
 #include "tests/engine/ui/orvanite/layout_fixture.h"
@@ -124,6 +126,61 @@ TEST(LayoutFile, AProjectWithoutScenesHoldsTheSameTextureLists) {
         }
     }
     EXPECT_EQ(Project::CreateWithoutScenes(LayoutData()), nullptr);
+}
+
+// Scenes "a" (skipped), "a", "b" and "a" again, each with layers named after it.
+LayoutModel NamedScenesModel() {
+    LayoutModel model;
+    model.projectName = "scenes";
+    const auto addScene = [&model](const char* name, uint8_t skip, std::vector<const char*> layers) {
+        layout_writer::SceneModel scene;
+        scene.name = name;
+        scene.skip = skip;
+        for (const char* layerName : layers) {
+            layout_writer::LayerModel layer;
+            layer.name = layerName;
+            layer.casts.push_back(test::ImageCast("img", 1, 10, 10, 0));
+            scene.layers.push_back(std::move(layer));
+        }
+        model.scenes.push_back(std::move(scene));
+    };
+    addScene("a", 1, {"a_skipped"});
+    addScene("a", 0, {"a_first"});
+    addScene("b", 0, {"b_one", "b_two"});
+    addScene("a", 0, {"a_again"});
+    return model;
+}
+
+struct OneSceneCase {
+    const char* name;
+    std::vector<std::string> layers;  // of the one scene built; none when no scene is
+};
+class OneSceneProjectTest : public testing::TestWithParam<OneSceneCase> {};
+
+// A player of one scene gets exactly the scene the whole project's FindScene (or, for no name,
+// its first scene) would have given it, and nothing of the others.
+TEST_P(OneSceneProjectTest, BuildsOnlyTheSceneAWholeProjectWouldHaveFound) {
+    std::vector<uint8_t> file = layout_writer::WriteLayout(NamedScenesModel());
+    LayoutData data;
+    ASSERT_EQ(data.Load(file.data(), file.size()), LoadError::kNone);
+    const auto project = Project::CreateWithScene(data, GetParam().name);
+    ASSERT_NE(project, nullptr);
+    std::vector<std::string> layers;
+    for (const auto& scene : project->GetScenes()) {
+        for (const auto& layer : scene->GetLayers()) layers.emplace_back(layer->GetName());
+    }
+    EXPECT_EQ(layers, GetParam().layers);
+    EXPECT_LE(project->GetScenes().size(), 1u);
+    EXPECT_EQ(project->GetTextureLists().size(), Project::CreateFromData(data)->GetTextureLists().size());
+}
+INSTANTIATE_TEST_SUITE_P(Table, OneSceneProjectTest, testing::Values(
+    OneSceneCase{"a", {"a_first"}},
+    OneSceneCase{"b", {"b_one", "b_two"}},
+    OneSceneCase{"", {"a_first"}},
+    OneSceneCase{"c", {}}));
+
+TEST(LayoutFile, AOneSceneProjectNeedsALoadedImage) {
+    EXPECT_EQ(Project::CreateWithScene(LayoutData(), "a"), nullptr);
 }
 
 TEST(LayoutFile, CameraIndexNoneOrNoCamerasUseTheDefault) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/gfx/resource/res_texture.h"
 #include "engine/resource/resource/resource_resolver.h"
 #include "engine/ui/render/orvanite_texture_table.h"
 #include "engine/ui/sprite/res_orvanite_project.h"
@@ -25,6 +26,31 @@ public:
     }
 
     std::vector<std::string> asked;
+};
+
+// Answers the names it holds with texture resources that, made without a device, have no view.
+class TextureResolver final : public fnd::ResourceResolver {
+public:
+    TextureResolver(qel::fnd::IAllocator* heap, const std::vector<std::string>& names) {
+        for (const std::string& name : names) {
+            auto* texture = fnd::ManagedResource::CreateSimple(gfnd::ResTexture::GetTypeInfo(), name.c_str(), heap);
+            texture->AddRef();
+            textures_.push_back(texture);
+        }
+    }
+    ~TextureResolver() {
+        for (fnd::ManagedResource* texture : textures_) texture->Release();
+    }
+    fnd::ManagedResource* GetResource(qel::fnd::IAllocator* /*allocator*/, const char* name,
+                                      const fnd::ResourceTypeInfo* /*type*/) override {
+        for (fnd::ManagedResource* texture : textures_) {
+            if (std::string(texture->GetName()) == name) return texture;
+        }
+        return nullptr;
+    }
+
+private:
+    std::vector<fnd::ManagedResource*> textures_;
 };
 
 layout_writer::TextureModel Texture(const char* fileName, uint32_t flags) {
@@ -86,6 +112,31 @@ TEST_F(ResOrvaniteProjectTest, EveryResolveAsksForEachEmptySlotByItsFilesStemUnt
     RecordingResolver unloaded;
     resource_->ResolveDependencies(&unloaded);
     EXPECT_TRUE(unloaded.asked.empty());
+}
+
+// Only a project whose every texture was found may stop looking until a device comes: a
+// missing one may come with a pack loaded later.
+TEST_F(ResOrvaniteProjectTest, FoundTexturesWithoutADeviceWaitForOneAndAMissingOneIsLookedForAgain) {
+    std::vector<uint8_t> layout = Layout({{"main", {Texture("panel.dds", 0), Texture("frame", 0)}}});
+    resource_->OnLoad(layout.data(), layout.size(), nullptr);
+    ASSERT_NE(resource_->GetLayoutData(), nullptr);
+    EXPECT_FALSE(resource_->AreTexturesWaitingForDevice());
+
+    TextureResolver oneMissing(&heap_, {"panel"});
+    resource_->ResolveDependencies(&oneMissing);
+    EXPECT_FALSE(resource_->AreTexturesResolved());
+    EXPECT_FALSE(resource_->AreTexturesWaitingForDevice());
+
+    TextureResolver bothFound(&heap_, {"panel", "frame"});
+    resource_->ResolveDependencies(&bothFound);
+    EXPECT_FALSE(resource_->AreTexturesResolved());
+    EXPECT_TRUE(resource_->AreTexturesWaitingForDevice());
+
+    resource_->OnReload(layout.data(), layout.size());
+    EXPECT_FALSE(resource_->AreTexturesWaitingForDevice());
+    resource_->ResolveDependencies(&bothFound);
+    resource_->OnUnload(nullptr, 0);
+    EXPECT_FALSE(resource_->AreTexturesWaitingForDevice());
 }
 
 }  // namespace

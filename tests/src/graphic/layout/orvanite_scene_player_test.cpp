@@ -197,6 +197,45 @@ TEST_F(ScenePlayerTest, APlayerFromAUiProjectOwnsAnInstanceWithEveryLayerShown) 
     EXPECT_EQ(OrvaniteScenePlayer::OrvaniteScenePlayerFromUi(nullptr, ui, empty, "main"), nullptr);
 }
 
+// A player that builds its scene alone plays what a player of the whole project plays: the
+// same scene, its layers shown, advancing alike; the project's other scenes are not built.
+TEST_F(ScenePlayerTest, APlayerOfItsSceneAlonePlaysItAsAPlayerOfTheWholeProject) {
+    layout_writer::LayoutModel model = scene_player_test::PlayerModel();
+    layout_writer::SceneModel other = model.scenes.front();
+    other.name = "other";
+    model.scenes.insert(model.scenes.begin(), other);
+    model.scenes.push_back(other);
+    std::vector<uint8_t> bytes = layout_writer::WriteLayout(model);
+    rk::ui::ResOrvaniteProject resource(nullptr);
+    resource.OnLoad(bytes.data(), bytes.size(), nullptr);
+    ASSERT_NE(resource.GetLayoutData(), nullptr);
+    rk::ui::UIManager ui(nullptr);
+    using Scenes = OrvaniteScenePlayer::Scenes;
+    for (const char* name : {"main", "other", ""}) {
+        const auto whole = OrvaniteScenePlayer::OrvaniteScenePlayerFromUi(nullptr, ui, resource, name);
+        const auto alone = OrvaniteScenePlayer::OrvaniteScenePlayerFromUi(nullptr, ui, resource, name, Scenes::kPlayedOnly);
+        ASSERT_NE(whole, nullptr);
+        ASSERT_NE(alone, nullptr);
+        ASSERT_NE(alone->GetScene(), nullptr) << name;
+        EXPECT_EQ(whole->GetProject()->GetScenes().size(), 3u);
+        EXPECT_EQ(alone->GetProject()->GetScenes().size(), 1u) << name;
+        EXPECT_EQ(alone->GetScene()->GetName(), whole->GetScene()->GetName()) << name;
+        whole->Update();
+        alone->Update();
+        const auto& expected = whole->GetScene()->GetLayers();
+        const auto& got = alone->GetScene()->GetLayers();
+        ASSERT_EQ(got.size(), expected.size()) << name;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i]->GetName(), expected[i]->GetName()) << name;
+            EXPECT_EQ(got[i]->IsHidden(), expected[i]->IsHidden()) << name;
+            EXPECT_FLOAT_EQ(got[i]->GetFrame(), expected[i]->GetFrame()) << name;
+        }
+    }
+    const auto missing = OrvaniteScenePlayer::OrvaniteScenePlayerFromUi(nullptr, ui, resource, "missing", Scenes::kPlayedOnly);
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->GetScene(), nullptr);
+}
+
 TEST_F(ScenePlayerTest, AnElementTextureNeedsAPlayerThatOwnsItsProjectAndAListItHas) {
     MakePlayer();
     EXPECT_FALSE(player_->SetElementTexture(0, nullptr, ""));  // the project is not its own

@@ -289,5 +289,25 @@ TEST(ScoreTextTest, ScoresWiderThanEightDigitsAreWrittenWhole) {
     EXPECT_STREQ(FormatScoreText(4294967295u).data(), "4294967295");
 }
 
+struct NumberedNameCase {
+    const char* prefix;
+    uint32_t number;
+    const char* name;
+};
+class PlayerNumberedNameTest : public ::testing::TestWithParam<NumberedNameCase> {};
+
+// The names must match the layouts' casts and animations byte for byte; a long one is cut to
+// the array with its end kept, never written past it.
+TEST_P(PlayerNumberedNameTest, NamesThePrefixNumberAndSideLetterCutToFit) {
+    EXPECT_STREQ(PlayerNumberedName(GetParam().prefix, GetParam().number).data(), GetParam().name);
+}
+INSTANTIATE_TEST_SUITE_P(Table, PlayerNumberedNameTest, ::testing::Values(
+    NumberedNameCase{"score_", 1, "score_1p"},
+    NumberedNameCase{"typ_", 4, "typ_4p"},
+    NumberedNameCase{"score_", 0, "score_0p"},
+    NumberedNameCase{"", 12, "12p"},
+    NumberedNameCase{"score_", 4294967295u, "score_429496729"},
+    NumberedNameCase{"a_prefix_past_the_array_", 1, "a_prefix_past_t"}));
+
 }  // namespace
 }  // namespace app::ui::fieldlayout
