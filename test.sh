@@ -16,7 +16,10 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DENGINE_SANITIZE=ON \
       -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1"
 cmake --build "$build"
 built=$SECONDS
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+# This C library's dynamic thread-local blocks are laid out as the sanitizer runtime's
+# tracking of them does not expect: with a GL driver loaded, the leak checker read a
+# garbage block and crashed at exit. Leaks are still looked for everywhere else.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" || status=$?

@@ -16,19 +16,12 @@
 #include "src/app/replay_store_file.h"
 #include "src/game/match/replay/replay_header.h"
 #include "src/system/save/ext_save_data_utility.h"
+#include "tests/src/app/stored_replay_image.h"
 #include "tests/support/temp_directory.h"
 
 namespace {
 
-std::vector<uint8_t> SavedImage(uint32_t clock) {
-    std::vector<uint8_t> image(ExtSaveDataUtility::kReplaySize, 0);
-    std::memcpy(image.data(), "QREP", 4);
-    image[4] = 19;
-    std::memcpy(image.data() + offsetof(Gumo::Replay::Header, finalClock), &clock, sizeof(clock));
-    image[ExtSaveDataUtility::kHeaderSize] = static_cast<uint8_t>(clock);
-    image.back() = static_cast<uint8_t>(clock + 1);
-    return image;
-}
+using app_test::StoredReplayImage;
 
 // The match's image goes with the match while the save still runs (here held at the folder's
 // write lock, as another program's write would hold it): what lands in the store is the image
@@ -42,7 +35,7 @@ TEST(ReplaySaveThreadTest, SavesTheImageAsHandedOverAndSaysSoOnlyWhenFinished) {
     const int writeLock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     ASSERT_GE(writeLock, 0);
     ASSERT_EQ(::flock(writeLock, LOCK_EX), 0);
-    std::vector<uint8_t> image = SavedImage(7);
+    std::vector<uint8_t> image = StoredReplayImage(7);
     testing::internal::CaptureStdout();
     app::ReplaySaveThread save(image.data(), static_cast<uint32_t>(image.size()), path);
     std::fill(image.begin(), image.end(), uint8_t{0xA5});
@@ -58,13 +51,13 @@ TEST(ReplaySaveThreadTest, SavesTheImageAsHandedOverAndSaysSoOnlyWhenFinished) {
     std::vector<uint8_t> loaded;
     std::string error;
     ASSERT_TRUE(app::LoadReplayFromStore(path.c_str(), 1, &loaded, &error)) << error;
-    EXPECT_EQ(loaded, SavedImage(7));
+    EXPECT_EQ(loaded, StoredReplayImage(7));
 }
 
 // A save that fails says why, and one nobody finished is finished when it goes: the replay is
 // in the file and its line is said.
 TEST(ReplaySaveThreadTest, AFailedSaveSaysWhyAndAnUnfinishedOneIsFinishedWhenItGoes) {
-    const std::vector<uint8_t> image = SavedImage(1);
+    const std::vector<uint8_t> image = StoredReplayImage(1);
     testing::internal::CaptureStdout();
     {
         app::ReplaySaveThread save(image.data(), static_cast<uint32_t>(image.size()), "/nonexistent-folder/data.bin");

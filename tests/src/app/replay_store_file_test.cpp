@@ -11,20 +11,12 @@
 
 #include "src/game/match/replay/replay_header.h"
 #include "src/system/save/ext_save_data_utility.h"
+#include "tests/src/app/stored_replay_image.h"
 #include "tests/support/temp_directory.h"
 
 namespace {
 
-std::vector<uint8_t> ReplayImage(uint32_t clock) {
-    std::vector<uint8_t> image(ExtSaveDataUtility::kReplaySize, 0);
-    std::memcpy(image.data(), "QREP", 4);
-    image[4] = 19;
-    std::memcpy(image.data() + offsetof(Gumo::Replay::Header, finalClock), &clock, sizeof(clock));
-    // The body's first and last bytes, so that a save that lost another slot's body shows.
-    image[ExtSaveDataUtility::kHeaderSize] = static_cast<uint8_t>(clock);
-    image.back() = static_cast<uint8_t>(clock + 1);
-    return image;
-}
+using app_test::StoredReplayImage;
 
 TEST(ReplayStoreFileTest, ReplaysGoToTheNextFreeSlotAndEarlierOnesStay) {
     // A folder of the test's own: two test runs at once must not share one store file.
@@ -33,11 +25,11 @@ TEST(ReplayStoreFileTest, ReplaysGoToTheNextFreeSlotAndEarlierOnesStay) {
     const std::filesystem::path path = folder / "data.bin";
     uint32_t slot = 0;
     std::string error;
-    ASSERT_TRUE(app::SaveReplayToStore(ReplayImage(1).data(), ExtSaveDataUtility::kReplaySize, path.c_str(), &slot, &error))
+    ASSERT_TRUE(app::SaveReplayToStore(StoredReplayImage(1).data(), ExtSaveDataUtility::kReplaySize, path.c_str(), &slot, &error))
         << error;
     EXPECT_EQ(slot, 1u);
     EXPECT_EQ(std::filesystem::file_size(path), ExtSaveDataUtility::kFileOffset + ExtSaveDataUtility::kImageSize);
-    ASSERT_TRUE(app::SaveReplayToStore(ReplayImage(2).data(), ExtSaveDataUtility::kReplaySize, path.c_str(), &slot, &error))
+    ASSERT_TRUE(app::SaveReplayToStore(StoredReplayImage(2).data(), ExtSaveDataUtility::kReplaySize, path.c_str(), &slot, &error))
         << error;
     EXPECT_EQ(slot, 2u);
 
@@ -45,9 +37,9 @@ TEST(ReplayStoreFileTest, ReplaysGoToTheNextFreeSlotAndEarlierOnesStay) {
     // store are refused.
     std::vector<uint8_t> loaded;
     ASSERT_TRUE(app::LoadReplayFromStore(path.c_str(), 1, &loaded, &error)) << error;
-    EXPECT_EQ(loaded, ReplayImage(1));
+    EXPECT_EQ(loaded, StoredReplayImage(1));
     ASSERT_TRUE(app::LoadReplayFromStore(path.c_str(), 2, &loaded, &error)) << error;
-    EXPECT_EQ(loaded, ReplayImage(2));
+    EXPECT_EQ(loaded, StoredReplayImage(2));
     EXPECT_FALSE(app::LoadReplayFromStore(path.c_str(), 3, &loaded, &error));
     EXPECT_FALSE(app::LoadReplayFromStore(path.c_str(), ExtSaveDataUtility::kSlotCount, &loaded, &error));
     EXPECT_FALSE(app::LoadReplayFromStore((folder / "none.bin").c_str(), 1, &loaded, &error));
@@ -57,7 +49,7 @@ TEST(ReplayStoreFileTest, ReplaysGoToTheNextFreeSlotAndEarlierOnesStay) {
 TEST(ReplayStoreFileTest, AnImageOfTheWrongSizeOrAnUnwritableFileIsRefused) {
     uint32_t slot = 0;
     std::string error;
-    const std::vector<uint8_t> image = ReplayImage(1);
+    const std::vector<uint8_t> image = StoredReplayImage(1);
     EXPECT_FALSE(app::SaveReplayToStore(image.data(), 100, "unused.bin", &slot, &error));
     EXPECT_FALSE(error.empty());
     error.clear();
@@ -75,25 +67,25 @@ TEST(ReplayStoreFileTest, AnOpenStoreWritesTheMatchesSavesIntoTheFile) {
     const std::filesystem::path path = folder / "data.bin";
     uint32_t slot = 0;
     std::string error;
-    ASSERT_TRUE(app::SaveReplayToStore(ReplayImage(1).data(), ExtSaveDataUtility::kReplaySize, path.c_str(), &slot, &error))
+    ASSERT_TRUE(app::SaveReplayToStore(StoredReplayImage(1).data(), ExtSaveDataUtility::kReplaySize, path.c_str(), &slot, &error))
         << error;
     {
         app::OpenReplayStore store(path.c_str());
         ASSERT_TRUE(store.IsOpen()) << store.GetError();
         ExtSaveDataUtility* utility = ExtSaveDataUtility::GetInstance();
         ASSERT_NE(utility, nullptr);
-        ASSERT_TRUE(utility->RequestSaveReplay(ReplayImage(2).data()));
+        ASSERT_TRUE(utility->RequestSaveReplay(StoredReplayImage(2).data()));
         for (int frame = 0; frame < 100 && utility->IsBusy(); ++frame) store.Update();
         EXPECT_FALSE(utility->IsBusy());
         EXPECT_EQ(store.GetSavedSlot(), 2u);
         EXPECT_FALSE(store.HasWriteFailed());
-        ASSERT_TRUE(utility->RequestSaveReplay(ReplayImage(3).data()));
+        ASSERT_TRUE(utility->RequestSaveReplay(StoredReplayImage(3).data()));
     }
     EXPECT_EQ(ExtSaveDataUtility::GetInstance(), nullptr) << "the store outlived its owner";
     std::vector<uint8_t> loaded;
     for (uint32_t clock = 1; clock <= 3; ++clock) {
         ASSERT_TRUE(app::LoadReplayFromStore(path.c_str(), clock, &loaded, &error)) << clock << ": " << error;
-        EXPECT_EQ(loaded, ReplayImage(clock)) << clock;
+        EXPECT_EQ(loaded, StoredReplayImage(clock)) << clock;
     }
     const app::OpenReplayStore refused("/nonexistent-folder/data.bin");
     EXPECT_FALSE(refused.IsOpen());
