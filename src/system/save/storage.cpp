@@ -107,6 +107,35 @@ bool WriteAll(int fd, const uint8_t* bytes, uint64_t size, int64_t* killBudget) 
     return true;
 }
 
+// A new file's zero blocks are left as holes: the file reads the same, and the disk takes
+// only the blocks that hold something (a fresh replay store is nearly all zeros).
+constexpr uint64_t kHoleBlockSize = 4096;
+
+bool IsZeroBlock(const uint8_t* bytes, uint64_t size) {
+    return bytes[0] == 0 && std::memcmp(bytes, bytes + 1, size - 1) == 0;
+}
+
+uint64_t BlockAt(uint64_t offset, uint64_t size) { return std::min(kHoleBlockSize, size - offset); }
+
+// Writes all bytes into an empty file, skipping its zero blocks, and sets the file's size.
+bool WriteAllLeavingHoles(int fd, const uint8_t* bytes, uint64_t size) {
+    int64_t noKill = -1;
+    uint64_t offset = 0;
+    while (offset < size) {
+        if (IsZeroBlock(bytes + offset, BlockAt(offset, size))) {
+            offset += BlockAt(offset, size);
+            continue;
+        }
+        uint64_t end = offset + BlockAt(offset, size);
+        while (end < size && !IsZeroBlock(bytes + end, BlockAt(end, size))) end += BlockAt(end, size);
+        if (::lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0 || !WriteAll(fd, bytes + offset, end - offset, &noKill)) {
+            return false;
+        }
+        offset = end;
+    }
+    return ::ftruncate(fd, static_cast<off_t>(size)) == 0;
+}
+
 void SyncFolder(const std::string& folder) {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return;
@@ -155,7 +184,8 @@ bool ReplaceFile(State& state, const std::string& path, const uint8_t* bytes, ui
     if (fd < 0) return false;
     int64_t budget = state.killAfter;
     const bool killed = budget >= 0 && static_cast<uint64_t>(budget) < size;
-    const bool written = WriteAll(fd, bytes, size, &budget);
+    // A simulated kill cuts the bytes as they are written, holes and all.
+    const bool written = budget >= 0 ? WriteAll(fd, bytes, size, &budget) : WriteAllLeavingHoles(fd, bytes, size);
     if (killed) {
         // The process "ended" here: the temporary file stays as it is and nothing is renamed.
         state.killAfter = -1;

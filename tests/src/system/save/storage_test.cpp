@@ -44,6 +44,33 @@ TEST_F(StorageTest, WholeFileWriteCreatesButNeverOverwrites) {
         << "only the file and the folder's write lock: no temporary is left";
 }
 
+// A new file leaves its zero blocks unwritten: whatever lies around them, at any size, the
+// file must read back byte for byte.
+TEST_F(StorageTest, ANewFileReadsBackAsWrittenAroundItsZeroBlocks) {
+    constexpr size_t kBlock = 4096;
+    struct Case {
+        const char* name;
+        size_t size;
+        std::vector<size_t> setBytes;
+    };
+    const Case cases[] = {
+        {"all zeros", 3 * kBlock, {}},
+        {"one byte, all zeros", 1, {}},
+        {"data in the middle block", 3 * kBlock, {kBlock + 17}},
+        {"data in the first and last byte", 3 * kBlock, {0, 3 * kBlock - 1}},
+        {"a short last block with data", 2 * kBlock + 100, {2 * kBlock + 99}},
+        {"a zero short last block", 2 * kBlock + 100, {kBlock - 1, kBlock}},
+        {"adjacent blocks with data then a hole", 5 * kBlock, {0, kBlock, 2 * kBlock, 4 * kBlock + 5}},
+    };
+    for (const Case& c : cases) {
+        std::string content(c.size, '\0');
+        for (size_t at : c.setBytes) content[at] = static_cast<char>(0x5A + at % 7);
+        const std::string name = std::string("holes_") + std::to_string(&c - cases) + ".bin";
+        ASSERT_TRUE(Storage::WriteFile(name.c_str(), content.data(), content.size())) << c.name;
+        EXPECT_EQ(folder_.Read(name), content) << c.name;
+    }
+}
+
 // Several processes patch their own slots of one file through the storage layer at once.
 // Every write a process was told succeeded is in the file at the end, and every read of the
 // file meanwhile finds it whole.
