@@ -50,6 +50,26 @@ StoreRead ReadStore(const char* path, uint8_t* buffer, uint32_t size) {
     return read ? StoreRead::kRead : StoreRead::kFailed;
 }
 
+// Whether no two ranges share a byte.
+bool AreDisjoint(std::span<const Storage::Range> ranges) {
+    std::vector<Storage::Range> sorted(ranges.begin(), ranges.end());
+    std::sort(sorted.begin(), sorted.end(), [](const Storage::Range& a, const Storage::Range& b) { return a.offset < b.offset; });
+    for (size_t i = 1; i < sorted.size(); ++i) {
+        if (sorted[i - 1].offset + sorted[i - 1].size > sorted[i].offset) return false;
+    }
+    return true;
+}
+
+// Copies the source's blocks that are not all zeros into a destination of zeros.
+void CopyNonZeroBlocks(uint8_t* destination, const uint8_t* source, uint64_t size) {
+    constexpr uint64_t kBlockSize = 4096;
+    for (uint64_t at = 0; at < size; at += kBlockSize) {
+        const uint64_t block = std::min(kBlockSize, size - at);
+        const bool zero = source[at] == 0 && std::memcmp(source + at, source + at + 1, block - 1) == 0;
+        if (!zero) std::memcpy(destination + at, source + at, block);
+    }
+}
+
 // Writes byte ranges of the save file as one change, making the file when it does not exist:
 // an interrupted write leaves the previous file or the new one.
 bool WriteStoreRanges(const char* path, std::span<const Storage::Range> ranges) {
@@ -57,11 +77,21 @@ bool WriteStoreRanges(const char* path, std::span<const Storage::Range> ranges) 
     // A new file holds zeros around the ranges and is written whole at once.
     uint64_t end = 0;
     for (const Storage::Range& range : ranges) end = std::max(end, range.offset + range.size);
-    std::vector<uint8_t> content(end, 0);
+    if (end == 0) return Storage::WriteRangesAtPath(path, ranges);
+    // Fresh zero pages, into which ranges that do not overlap copy only their blocks that hold
+    // something: a new store is nearly all zeros, and its untouched pages cost nothing.
+    const ReplayStoreBuffer content(static_cast<uint8_t*>(std::calloc(1, end)));
+    if (!content) return false;
+    const bool disjoint = AreDisjoint(ranges);
     for (const Storage::Range& range : ranges) {
-        if (range.size != 0) std::memcpy(content.data() + range.offset, range.source, range.size);
+        if (range.size == 0) continue;
+        if (disjoint) {
+            CopyNonZeroBlocks(content.get() + range.offset, static_cast<const uint8_t*>(range.source), range.size);
+        } else {
+            std::memcpy(content.get() + range.offset, range.source, range.size);
+        }
     }
-    return Storage::WriteRangeAtPath(path, 0, content.data(), content.size());
+    return Storage::WriteRangeAtPath(path, 0, content.get(), end);
 }
 
 bool WriteRange(const char* path, uint32_t offset, const void* source, uint32_t size) {

@@ -514,9 +514,14 @@ bool PatchFile(State& state, const std::string& path, std::span<const Range> ran
     }
     struct stat info {};
     const bool exists = ::stat(path.c_str(), &info) == 0;
+    const bool absent = !exists && errno == ENOENT;
     // Ranges inside the file are all that is written; a new or growing file is written whole.
     if (exists && S_ISREG(info.st_mode) && LiesInside(ranges, static_cast<uint64_t>(info.st_size))) {
         return PatchInPlace(state, path, ranges);
+    }
+    // A new file of one range from its beginning is that range: no copy of it is made.
+    if (absent && ranges.size() == 1 && ranges[0].offset == 0 && ranges[0].size <= kLargestFile) {
+        return ReplaceFile(state, path, static_cast<const uint8_t*>(ranges[0].source), ranges[0].size);
     }
     std::vector<uint8_t> content;
     bool missing = false;
