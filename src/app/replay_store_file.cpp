@@ -62,11 +62,9 @@ bool AreDisjoint(std::span<const Storage::Range> ranges) {
 
 // Copies the source's blocks that are not all zeros into a destination of zeros.
 void CopyNonZeroBlocks(uint8_t* destination, const uint8_t* source, uint64_t size) {
-    constexpr uint64_t kBlockSize = 4096;
-    for (uint64_t at = 0; at < size; at += kBlockSize) {
-        const uint64_t block = std::min(kBlockSize, size - at);
-        const bool zero = source[at] == 0 && std::memcmp(source + at, source + at + 1, block - 1) == 0;
-        if (!zero) std::memcpy(destination + at, source + at, block);
+    for (uint64_t at = 0; at < size; at += Storage::kHoleBlockSize) {
+        const uint64_t block = std::min(Storage::kHoleBlockSize, size - at);
+        if (!Storage::IsZeroBlock(source + at, block)) std::memcpy(destination + at, source + at, block);
     }
 }
 

@@ -76,7 +76,7 @@ void ResOrvaniteProject::OnLoad(void* data, uint64_t size, void* /*context*/) {
 void ResOrvaniteProject::LoadImage(uint8_t* image, uint64_t size) {
     tables_.clear();
     texturesResolved_ = false;
-    texturesFoundWithoutDevice_ = false;
+    texturesFoundUnviewed_ = false;
     fontsReady_ = false;
     data_ = Orvanite::LayoutData();
     loadError_ = image != nullptr ? data_.Load(image, size) : Orvanite::LoadError::kTooSmall;
@@ -97,7 +97,7 @@ void ResOrvaniteProject::Clear() {
     dataCopy_.clear();
     dataCopy_.shrink_to_fit();
     texturesResolved_ = false;
-    texturesFoundWithoutDevice_ = false;
+    texturesFoundUnviewed_ = false;
     fontsReady_ = false;
 }
 
@@ -130,11 +130,11 @@ void ResOrvaniteProject::ResolveDependencies(fnd::ResourceResolver* resolver) {
     }
     // A texture that is missing now is looked for again at the next resolve.
     texturesResolved_ = allViewed;
-    texturesFoundWithoutDevice_ = !allViewed && allFound && !HasRenderingDevice();
+    texturesFoundUnviewed_ = allFound && !allViewed;
 }
 
 bool ResOrvaniteProject::AreTexturesWaitingForDevice() const {
-    return texturesFoundWithoutDevice_ && !HasRenderingDevice();
+    return texturesFoundUnviewed_ && !HasRenderingDevice();
 }
 
 void ResOrvaniteProject::WarmUpGlyphs(const std::shared_ptr<UITextInterface>& texts) {

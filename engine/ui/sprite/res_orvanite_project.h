@@ -78,7 +78,8 @@ private:
     std::vector<std::unique_ptr<OrvaniteTextureTable>> tables_;
     std::vector<uint8_t> dataCopy_;
     bool texturesResolved_ = false;
-    bool texturesFoundWithoutDevice_ = false;
+    // Every texture was found, but some hold no view (none can without a device).
+    bool texturesFoundUnviewed_ = false;
     bool fontsReady_ = false;
 };
 
