@@ -284,7 +284,8 @@ TEST_F(CharacterLayoutsTest, ALayoutForEveryCharacterMakesAProjectEachWithItsPor
         const std::string bytes(entries[id].data.begin(), entries[id].data.end());
         EXPECT_NE(bytes.find("chara_portrait_0" + std::to_string(id)), std::string::npos) << id;
         for (uint32_t other = 0; other < 3; ++other) {
-            if (other != id) EXPECT_EQ(bytes.find("chara_portrait_0" + std::to_string(other)), std::string::npos) << id;
+            if (other == id) continue;
+            EXPECT_EQ(bytes.find("chara_portrait_0" + std::to_string(other)), std::string::npos) << id;
         }
     }
 }
