@@ -159,6 +159,9 @@ public:
     void SetBoardChains(bool on) { boardChains_ = on ? 1 : 0; }
     // The placements whose chain was played on the board.
     [[nodiscard]] uint32_t GetBoardChains() const { return boardChainCount_; }
+    // The placements whose shape was left unscored, their slot keeping its candidate whatever
+    // they scored.
+    [[nodiscard]] uint32_t GetUnscoredShapes() const { return unscoredShapes_; }
 
 protected:
     // The four-block brains start from here: no simulator, no params, no grids.
@@ -289,6 +292,13 @@ protected:
     void KeepSearchField();
     [[nodiscard]] uint32_t CountReachableGroup(int32_t column, int32_t row);
     [[nodiscard]] bool IsChainTooBig() const;
+    // The candidate slot the placement under evaluation goes to, by its chain, and the record
+    // of it that is stored there.
+    [[nodiscard]] uint32_t CandidateSlot(uint32_t* record) const;
+    // Whether StoreCandidate, for the placement under evaluation, leaves its slot as it is
+    // whatever the placement's shape scores: it is thrown away, or its chain sends less than
+    // that of the valid placement its slot holds.
+    [[nodiscard]] bool SlotKeepsItsCandidate() const;
     void StoreCandidate(bool force);
     void FillCandidate(ThinkCandidate* slot, const ThinkCandidate& work, uint32_t code, uint16_t cell);
     bool FindTemplatePlacement();
@@ -390,6 +400,7 @@ protected:
     uint8_t scoredHeld_ = 0;  // the scored cells are the simulator's cells (set by ScoreShape)
     uint8_t boardChains_ = 1;
     uint32_t boardChainCount_ = 0;
+    uint32_t unscoredShapes_ = 0;
     // The search field's cells hold no flag the board's cells would not: a chain played on the
     // board leaves the simulator's cells as the board writes them.
     uint8_t plainSearchField_ = 0;

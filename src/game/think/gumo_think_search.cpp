@@ -435,20 +435,29 @@ void Base::ScoreShape(uint32_t record, uint32_t losingRowFilled) {
     ThinkCandidate& rec = evalRecords_[record];
     rec.flags |= ThinkCandidate::kValid;
     rec.potential = 0;
-    int32_t penalty = 0;
     if (boardPlaced_) {
         boardLoaded_ = 1;
-        penalty = BoardShapePenalty();
     } else {
         // The trigger search works on the simulator's cells, so the placement's field is kept
         // unless the search leaves them as they are.
         scoredHeld_ = scoresHeldCells_ && !referenceEvaluation_ && scoredCells_.size() == simulator_->GetCellCount() ? 1 : 0;
         if (!scoredHeld_) std::memcpy(scoredCells_.data(), simulator_->HeldCells(), scoredCells_.size() * sizeof(Cell));
         boardLoaded_ = LoadBoard() ? 1 : 0;
-        penalty = CellsShapePenalty(ScoredCells(), losingRowFilled);
     }
-    int64_t score = static_cast<int64_t>(ScoreConnections()) + penalty;
+    // A record its slot will not take is never read: only its trigger search is made, for what
+    // it leaves behind (the key group, the simulator's score). With the board loaded the other
+    // terms leave nothing a later placement reads, but what the board remembers of boards scored.
+    const bool unread = boardLoaded_ && SlotKeepsItsCandidate();
+    int64_t score = 0;
+    if (!unread) {
+        const int32_t penalty = boardPlaced_ ? BoardShapePenalty() : CellsShapePenalty(ScoredCells(), losingRowFilled);
+        score = static_cast<int64_t>(ScoreConnections()) + penalty;
+    }
     score += ScoreChainPotential(&rec);
+    if (unread) {
+        ++unscoredShapes_;
+        return;
+    }
     if (keyGroup_.flag) {
         const uint32_t n = CountReachableGroup(keyGroup_.column, keyGroup_.row);
         score += n > 0 ? static_cast<int64_t>(5000) * n * n : -kLostKeyGroupPenalty;
@@ -715,6 +724,31 @@ bool Base::IsChainTooBig() const {
     return holdBack_ && chainCount_ >= holdBackLevel_ + params_.presetMinChain;
 }
 
+uint32_t Base::CandidateSlot(uint32_t* record) const {
+    const uint32_t chains = static_cast<uint32_t>(chainCount_);
+    if (chains == 0) {
+        *record = 0;
+        return 0;
+    }
+    const bool shortAllClear = chains < kShortChainLimit && allClear_;
+    if (lookaheadPhase_) {
+        *record = 2;
+        return shortAllClear ? kAllClearSlot : kLookaheadChainSlot;
+    }
+    *record = 1;
+    if (itemChainTrait_ && itemChainSeen_) return kAllClearSlot;
+    return shortAllClear ? kAllClearSlot : std::min(chains + 3, kLastCandidate);
+}
+
+bool Base::SlotKeepsItsCandidate() const {
+    if (discard_) return true;
+    // The first slot's compare reads the shape's score; a chain's slot compares the attacks first.
+    if (chainCount_ == 0) return false;
+    uint32_t record = 0;
+    const ThinkCandidate& stored = candidates_[CandidateSlot(&record)];
+    return !stored.IsEmpty() && stored.IsValid() && evalRecords_[record].attack < stored.attack;
+}
+
 void Base::StoreCandidate(bool force) {
     if (discard_) {
         discard_ = 0;
@@ -730,21 +764,13 @@ void Base::StoreCandidate(bool force) {
         cell = static_cast<uint16_t>(Index(placeX_, placeY_));
     }
     uint32_t kind = 0;
-    uint32_t slot = 0;
-    const uint32_t chains = static_cast<uint32_t>(chainCount_);
-    if (chains == 0) {
+    uint32_t slot = CandidateSlot(&kind);
+    if (chainCount_ == 0) {
         if (danger_ == 0 && HasFlag(kScoreNoise)) {
             evalRecords_[0].shapeScore -= static_cast<int32_t>(Random(params_.noiseRange) * 100);
         }
     } else if (!lookaheadPhase_) {
-        kind = 1;
-        if (HasFlag(kDiscardChains)) discard_ = 1;
-        slot = chains < kShortChainLimit && allClear_ ? kAllClearSlot : std::min(chains + 3, kLastCandidate);
-        if (itemChainTrait_ && itemChainSeen_) slot = kAllClearSlot;
-        if (IsChainTooBig()) discard_ = 1;
-    } else {
-        kind = 2;
-        slot = chains < kShortChainLimit && allClear_ ? kAllClearSlot : kLookaheadChainSlot;
+        if (HasFlag(kDiscardChains) || IsChainTooBig()) discard_ = 1;
     }
     if (force) {
         discard_ = 0;

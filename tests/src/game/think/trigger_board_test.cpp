@@ -1172,6 +1172,11 @@ TEST_P(TriggerBoardTest, BrainChoosesTheSamePlacementsWithTheBoard) {
     EXPECT_EQ(onBoard->GetBoardChains() > 0, GetParam().fitsBoard);
     EXPECT_EQ(inCells->GetBoardPlacements(), 0u);
     EXPECT_EQ(quietOnBoard->GetBoardChains(), 0u);
+    // The placements left unscored, their slot keeping a chain that sends more, were met; the
+    // reference scored every placement.
+    EXPECT_EQ(onBoard->GetUnscoredShapes() > 0, GetParam().fitsBoard);
+    EXPECT_EQ(inCells->GetUnscoredShapes() > 0, GetParam().fitsBoard);
+    EXPECT_EQ(reference->GetUnscoredShapes(), 0u);
 }
 
 TEST_P(TriggerBoardTest, BrainLeavesNoCountOwedPastAPortionOfItsSearch) {
