@@ -50,51 +50,54 @@ StoreRead ReadStore(const char* path, uint8_t* buffer, uint32_t size) {
     return read ? StoreRead::kRead : StoreRead::kFailed;
 }
 
-// Whether no two ranges share a byte.
-bool AreDisjoint(std::span<const Storage::Range> ranges) {
-    std::vector<Storage::Range> sorted(ranges.begin(), ranges.end());
-    std::sort(sorted.begin(), sorted.end(), [](const Storage::Range& a, const Storage::Range& b) { return a.offset < b.offset; });
-    for (size_t i = 1; i < sorted.size(); ++i) {
-        if (sorted[i - 1].offset + sorted[i - 1].size > sorted[i].offset) return false;
-    }
-    return true;
+// The size of a save file that holds a store.
+constexpr uint64_t kStoreFileSize = uint64_t{ExtSaveDataUtility::kFileOffset} + ExtSaveDataUtility::kImageSize;
+
+// Only a file known to be missing is made anew; one that cannot be looked at is left to the
+// writes that refuse it.
+bool IsMissing(const char* path) {
+    std::error_code code;
+    return !std::filesystem::exists(path, code) && !code;
 }
 
-// Copies the source's blocks that are not all zeros into a destination of zeros.
-void CopyNonZeroBlocks(uint8_t* destination, const uint8_t* source, uint64_t size) {
-    for (uint64_t at = 0; at < size; at += Storage::kHoleBlockSize) {
-        const uint64_t block = std::min(Storage::kHoleBlockSize, size - at);
-        if (!Storage::IsZeroBlock(source + at, block)) std::memcpy(destination + at, source + at, block);
+// The end of the last range, zero when they are all empty.
+uint64_t EndOf(std::span<const Storage::Range> ranges) {
+    uint64_t end = 0;
+    for (const Storage::Range& range : ranges) {
+        if (range.size != 0) end = std::max(end, range.offset + range.size);
     }
+    return end;
 }
 
 // Writes byte ranges of the save file as one change, making the file when it does not exist:
-// an interrupted write leaves the previous file or the new one.
+// an interrupted write leaves the previous file or the new one. A new file holds zeros
+// around the ranges, and only the ranges are written.
 bool WriteStoreRanges(const char* path, std::span<const Storage::Range> ranges) {
-    if (std::filesystem::exists(path)) return Storage::WriteRangesAtPath(path, ranges);
-    // A new file holds zeros around the ranges and is written whole at once.
-    uint64_t end = 0;
-    for (const Storage::Range& range : ranges) end = std::max(end, range.offset + range.size);
-    if (end == 0) return Storage::WriteRangesAtPath(path, ranges);
-    // Fresh zero pages, into which ranges that do not overlap copy only their blocks that hold
-    // something: a new store is nearly all zeros, and its untouched pages cost nothing.
-    const ReplayStoreBuffer content(static_cast<uint8_t*>(std::calloc(1, end)));
-    if (!content) return false;
-    const bool disjoint = AreDisjoint(ranges);
-    for (const Storage::Range& range : ranges) {
-        if (range.size == 0) continue;
-        if (disjoint) {
-            CopyNonZeroBlocks(content.get() + range.offset, static_cast<const uint8_t*>(range.source), range.size);
-        } else {
-            std::memcpy(content.get() + range.offset, range.source, range.size);
-        }
-    }
-    return Storage::WriteRangeAtPath(path, 0, content.get(), end);
+    const uint64_t end = EndOf(ranges);
+    if (end == 0 || !IsMissing(path)) return Storage::WriteRangesAtPath(path, ranges);
+    return Storage::WriteNewFileAtPath(path, end, ranges);
 }
 
 bool WriteRange(const char* path, uint32_t offset, const void* source, uint32_t size) {
     const Storage::Range range{offset, source, size};
     return WriteStoreRanges(path, {&range, 1});
+}
+
+// The file's ranges of an empty store that hold something, their bytes those of `store`.
+std::vector<Storage::Range> EmptyStoreRanges(const uint8_t* store) {
+    std::vector<Storage::Range> ranges;
+    for (const ExtSaveDataUtility::ImageRange& range : ExtSaveDataUtility::kEmptyStoreRanges) {
+        ranges.push_back({uint64_t{ExtSaveDataUtility::kFileOffset} + range.offset, store + range.offset, range.size});
+    }
+    return ranges;
+}
+
+// The whole store goes to the file once, so that it never holds half a store. A new file is
+// written from the empty store's few set bytes: the 14 MiB of zeros around them are neither
+// read nor written.
+bool WriteEmptyStore(const char* path, const uint8_t* store) {
+    if (IsMissing(path)) return Storage::WriteNewFileAtPath(path, kStoreFileSize, EmptyStoreRanges(store));
+    return WriteRange(path, ExtSaveDataUtility::kFileOffset, store, ExtSaveDataUtility::kImageSize);
 }
 
 // The first `readSize` bytes of the store's part of the file in a new buffer of the store's
@@ -117,8 +120,7 @@ ReplayStoreBuffer LoadOrMakeStore(const char* path, uint32_t readSize, std::stri
             break;
     }
     ExtSaveDataUtility::InitImage(buffer.get(), ExtSaveDataUtility::kImageSize);
-    // The whole store goes to the file once, so that it never holds half a store.
-    if (!WriteRange(path, ExtSaveDataUtility::kFileOffset, buffer.get(), ExtSaveDataUtility::kImageSize)) {
+    if (!WriteEmptyStore(path, buffer.get())) {
         *error = std::string("cannot write ") + path;
         return nullptr;
     }
