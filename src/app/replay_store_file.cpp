@@ -100,10 +100,18 @@ bool WriteEmptyStore(const char* path, const uint8_t* store) {
     return WriteRange(path, ExtSaveDataUtility::kFileOffset, store, ExtSaveDataUtility::kImageSize);
 }
 
+// A new file of an empty store with the ranges a save writes into it, made at once.
+bool WriteNewStore(const char* path, const uint8_t* store, std::span<const Storage::Range> ranges) {
+    std::vector<Storage::Range> all = EmptyStoreRanges(store);
+    all.insert(all.end(), ranges.begin(), ranges.end());
+    return Storage::WriteNewFileAtPath(path, kStoreFileSize, all);
+}
+
 // The first `readSize` bytes of the store's part of the file in a new buffer of the store's
-// size (the rest zero), or an empty store written whole to the file when it has none yet;
-// null with the reason when neither can be had.
-ReplayStoreBuffer LoadOrMakeStore(const char* path, uint32_t readSize, std::string* error) {
+// size (the rest zero), or an empty store in it (`made`) when the file has none yet; null
+// with the reason when the store cannot be read.
+ReplayStoreBuffer LoadStore(const char* path, uint32_t readSize, bool* made, std::string* error) {
+    *made = false;
     // Fresh zero pages: what is not read costs nothing.
     ReplayStoreBuffer buffer(static_cast<uint8_t*>(std::calloc(1, ExtSaveDataUtility::kImageSize)));
     if (!buffer) {
@@ -120,7 +128,15 @@ ReplayStoreBuffer LoadOrMakeStore(const char* path, uint32_t readSize, std::stri
             break;
     }
     ExtSaveDataUtility::InitImage(buffer.get(), ExtSaveDataUtility::kImageSize);
-    if (!WriteEmptyStore(path, buffer.get())) {
+    *made = true;
+    return buffer;
+}
+
+// LoadStore, with an empty store written to the file when it has none yet.
+ReplayStoreBuffer LoadOrMakeStore(const char* path, uint32_t readSize, std::string* error) {
+    bool made = false;
+    ReplayStoreBuffer buffer = LoadStore(path, readSize, &made, error);
+    if (buffer && made && !WriteEmptyStore(path, buffer.get())) {
         *error = std::string("cannot write ") + path;
         return nullptr;
     }
@@ -136,11 +152,22 @@ bool SaveReplayToStore(const void* image, uint32_t size, const char* path, uint3
         *error = "the replay image has the wrong size";
         return false;
     }
-    ReplayStoreBuffer buffer = LoadOrMakeStore(path, kSaveReadSize, error);
+    bool made = false;
+    ReplayStoreBuffer buffer = LoadStore(path, kSaveReadSize, &made, error);
     if (!buffer) return false;
+    // A store new with its file goes to the disk once, with the replay in it: one new file,
+    // which a process that dies meanwhile leaves missing, rather than an empty store and then
+    // a journalled change of it. A file that holds other bytes takes the store first.
+    bool storeUnwritten = made && IsMissing(path);
+    if (made && !storeUnwritten && !WriteEmptyStore(path, buffer.get())) {
+        *error = std::string("cannot write ") + path;
+        return false;
+    }
     bool writeFailed = false;
-    DataBin::SetRangeWriter([path, &writeFailed](std::span<const Storage::Range> ranges) {
-        const bool ok = WriteStoreRanges(path, ranges);
+    const uint8_t* storeBytes = buffer.get();
+    DataBin::SetRangeWriter([path, storeBytes, &storeUnwritten, &writeFailed](std::span<const Storage::Range> ranges) {
+        const bool ok = storeUnwritten ? WriteNewStore(path, storeBytes, ranges) : WriteStoreRanges(path, ranges);
+        storeUnwritten = storeUnwritten && !ok;
         writeFailed = writeFailed || !ok;
         return ok;
     });
@@ -157,6 +184,8 @@ bool SaveReplayToStore(const void* image, uint32_t size, const char* path, uint3
     ExtSaveDataUtility::Destroy();
     ExtSaveDataUtility::SetSaveBuffer(nullptr, 0);
     DataBin::SetRangeWriter(nullptr);
+    // A save that wrote nothing still leaves the file the store it was found without.
+    if (storeUnwritten && !writeFailed && !WriteEmptyStore(path, storeBytes)) writeFailed = true;
     if (!queued) {
         *error = "the replay store did not take the replay";
         return false;

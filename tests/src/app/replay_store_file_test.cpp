@@ -14,6 +14,7 @@
 #include "src/game/match/replay/replay_header.h"
 #include "src/system/checksum.h"
 #include "src/system/save/ext_save_data_utility.h"
+#include "src/system/save/storage.h"
 #include "tests/src/app/stored_replay_image.h"
 #include "tests/support/temp_directory.h"
 
@@ -124,13 +125,66 @@ TEST(ReplayStoreFileTest, AStoreMadeInAFileReadsAsTheStoreItHolds) {
                                              &error),
                       c.ok)
                 << error;
-            if (c.ok) EXPECT_EQ(slot, clock);
+            if (c.ok) {
+                EXPECT_EQ(slot, clock);
+            }
         }
-        if (!c.ok) EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+        if (!c.ok) {
+            EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+        }
         EXPECT_TRUE(folder.Read("data.bin") == c.expected) << "the file differs from the store";
         EXPECT_EQ(folder.ListNames(), ".write.lock data.bin");
     }
     EXPECT_EQ(Store::GetInstance(), nullptr);
+}
+
+// The first save into a missing file makes the file in one write, the store with the replay
+// in it: a process that dies anywhere in that write leaves no file, never an empty or a torn
+// store, and the next save makes the whole store.
+TEST(ReplayStoreFileTest, AKillWhileTheFirstSaveMakesTheFileLeavesNoStore) {
+    // The write's bytes: the empty store's checksum word and stamp, then the save's checksum
+    // word, the slot's header and its body.
+    constexpr int64_t kEmptyStore = Store::kChecksumSize + Store::kStampSize;
+    constexpr int64_t kSave = Store::kChecksumSize + Store::kHeaderSize + Store::kBodySize;
+    const struct {
+        const char* where;
+        int64_t cut;
+    } cuts[] = {
+        {"before the first byte", 0},
+        {"torn empty store", kEmptyStore / 2},
+        {"the empty store whole", kEmptyStore},
+        {"torn header", kEmptyStore + Store::kChecksumSize + Store::kHeaderSize / 2},
+        {"torn body", kEmptyStore + Store::kChecksumSize + Store::kHeaderSize + Store::kBodySize / 2},
+        {"one byte short", kEmptyStore + kSave - 1},
+    };
+    const std::string saved = ExpectedStoreFile("", {1});
+    for (const auto& c : cuts) {
+        SCOPED_TRACE(c.where);
+        const test_support::TempDirectory folder;
+        ASSERT_TRUE(folder.IsValid());
+        const std::filesystem::path path = folder / "data.bin";
+        uint32_t slot = 0;
+        std::string error;
+        Storage::SimulateKillAfterBytes(c.cut);
+        EXPECT_FALSE(app::SaveReplayToStore(StoredReplayImage(1).data(), Store::kReplaySize, path.c_str(), &slot, &error));
+        Storage::SimulateKillAfterBytes(-1);
+        EXPECT_FALSE(folder.Exists("data.bin"));
+        ASSERT_TRUE(app::SaveReplayToStore(StoredReplayImage(1).data(), Store::kReplaySize, path.c_str(), &slot, &error))
+            << error;
+        EXPECT_EQ(slot, 1u);
+        EXPECT_TRUE(folder.Read("data.bin") == saved) << "the file differs from the store";
+    }
+    const test_support::TempDirectory folder;
+    ASSERT_TRUE(folder.IsValid());
+    uint32_t slot = 0;
+    std::string error;
+    Storage::SimulateKillAfterBytes(kEmptyStore + kSave);
+    EXPECT_TRUE(app::SaveReplayToStore(StoredReplayImage(1).data(), Store::kReplaySize, (folder / "data.bin").c_str(), &slot,
+                                       &error))
+        << "the write is no longer than its bytes: " << error;
+    Storage::SimulateKillAfterBytes(-1);
+    EXPECT_TRUE(folder.Read("data.bin") == saved);
+    EXPECT_EQ(ExtSaveDataUtility::GetInstance(), nullptr);
 }
 
 TEST(ReplayStoreFileTest, AnImageOfTheWrongSizeOrAnUnwritableFileIsRefused) {
