@@ -108,8 +108,14 @@ bool WriteAll(int fd, const uint8_t* bytes, uint64_t size, int64_t* killBudget) 
     return true;
 }
 
-// A new file's zero blocks are left as holes, so the disk takes only the blocks that hold
-// something (a fresh replay store is nearly all zeros).
+// A new file's zero blocks are left as holes: the file reads the same, and the disk takes
+// only the blocks that hold something (a fresh save file is nearly all zeros).
+constexpr uint64_t kHoleBlockSize = 4096;
+
+bool IsZeroBlock(const uint8_t* bytes, uint64_t size) {
+    return bytes[0] == 0 && std::memcmp(bytes, bytes + 1, size - 1) == 0;
+}
+
 uint64_t BlockAt(uint64_t offset, uint64_t size) { return std::min(kHoleBlockSize, size - offset); }
 
 // Writes all bytes into an empty file, skipping its zero blocks, and sets the file's size.
@@ -574,10 +580,6 @@ bool WriteRanges(const char* name, std::span<const Range> ranges) {
 bool WriteRange(const char* name, uint64_t offset, const void* source, uint64_t size) {
     const Range range{offset, source, size};
     return WriteRanges(name, {&range, 1});
-}
-
-bool IsZeroBlock(const uint8_t* bytes, uint64_t size) {
-    return bytes[0] == 0 && std::memcmp(bytes, bytes + 1, size - 1) == 0;
 }
 
 bool WriteRangesAtPath(const std::string& path, std::span<const Range> ranges) {
