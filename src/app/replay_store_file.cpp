@@ -50,46 +50,32 @@ StoreRead ReadStore(const char* path, uint8_t* buffer, uint32_t size) {
     return read ? StoreRead::kRead : StoreRead::kFailed;
 }
 
-// Whether no two ranges share a byte.
-bool AreDisjoint(std::span<const Storage::Range> ranges) {
-    std::vector<Storage::Range> sorted(ranges.begin(), ranges.end());
-    std::sort(sorted.begin(), sorted.end(), [](const Storage::Range& a, const Storage::Range& b) { return a.offset < b.offset; });
-    for (size_t i = 1; i < sorted.size(); ++i) {
-        if (sorted[i - 1].offset + sorted[i - 1].size > sorted[i].offset) return false;
-    }
-    return true;
+// The size of a save file that holds a store.
+constexpr uint64_t kStoreFileSize = uint64_t{ExtSaveDataUtility::kFileOffset} + ExtSaveDataUtility::kImageSize;
+
+// Only a file known to be missing is made anew; one that cannot be looked at is left to the
+// writes that refuse it.
+bool IsMissing(const char* path) {
+    std::error_code code;
+    return !std::filesystem::exists(path, code) && !code;
 }
 
-// Copies the source's blocks that are not all zeros into a destination of zeros.
-void CopyNonZeroBlocks(uint8_t* destination, const uint8_t* source, uint64_t size) {
-    for (uint64_t at = 0; at < size; at += Storage::kHoleBlockSize) {
-        const uint64_t block = std::min(Storage::kHoleBlockSize, size - at);
-        if (!Storage::IsZeroBlock(source + at, block)) std::memcpy(destination + at, source + at, block);
+// The end of the last range, zero when they are all empty.
+uint64_t EndOf(std::span<const Storage::Range> ranges) {
+    uint64_t end = 0;
+    for (const Storage::Range& range : ranges) {
+        if (range.size != 0) end = std::max(end, range.offset + range.size);
     }
+    return end;
 }
 
 // Writes byte ranges of the save file as one change, making the file when it does not exist:
-// an interrupted write leaves the previous file or the new one.
+// an interrupted write leaves the previous file or the new one. A new file holds zeros
+// around the ranges, and only the ranges are written.
 bool WriteStoreRanges(const char* path, std::span<const Storage::Range> ranges) {
-    if (std::filesystem::exists(path)) return Storage::WriteRangesAtPath(path, ranges);
-    // A new file holds zeros around the ranges and is written whole at once.
-    uint64_t end = 0;
-    for (const Storage::Range& range : ranges) end = std::max(end, range.offset + range.size);
-    if (end == 0) return Storage::WriteRangesAtPath(path, ranges);
-    // Fresh zero pages, into which ranges that do not overlap copy only their blocks that hold
-    // something: a new store is nearly all zeros, and its untouched pages cost nothing.
-    const ReplayStoreBuffer content(static_cast<uint8_t*>(std::calloc(1, end)));
-    if (!content) return false;
-    const bool disjoint = AreDisjoint(ranges);
-    for (const Storage::Range& range : ranges) {
-        if (range.size == 0) continue;
-        if (disjoint) {
-            CopyNonZeroBlocks(content.get() + range.offset, static_cast<const uint8_t*>(range.source), range.size);
-        } else {
-            std::memcpy(content.get() + range.offset, range.source, range.size);
-        }
-    }
-    return Storage::WriteRangeAtPath(path, 0, content.get(), end);
+    const uint64_t end = EndOf(ranges);
+    if (end == 0 || !IsMissing(path)) return Storage::WriteRangesAtPath(path, ranges);
+    return Storage::WriteNewFileAtPath(path, end, ranges);
 }
 
 bool WriteRange(const char* path, uint32_t offset, const void* source, uint32_t size) {
@@ -97,10 +83,35 @@ bool WriteRange(const char* path, uint32_t offset, const void* source, uint32_t 
     return WriteStoreRanges(path, {&range, 1});
 }
 
+// The file's ranges of an empty store that hold something, their bytes those of `store`.
+std::vector<Storage::Range> EmptyStoreRanges(const uint8_t* store) {
+    std::vector<Storage::Range> ranges;
+    for (const ExtSaveDataUtility::ImageRange& range : ExtSaveDataUtility::kEmptyStoreRanges) {
+        ranges.push_back({uint64_t{ExtSaveDataUtility::kFileOffset} + range.offset, store + range.offset, range.size});
+    }
+    return ranges;
+}
+
+// The whole store goes to the file once, so that it never holds half a store. A new file is
+// written from the empty store's few set bytes: the 14 MiB of zeros around them are neither
+// read nor written.
+bool WriteEmptyStore(const char* path, const uint8_t* store) {
+    if (IsMissing(path)) return Storage::WriteNewFileAtPath(path, kStoreFileSize, EmptyStoreRanges(store));
+    return WriteRange(path, ExtSaveDataUtility::kFileOffset, store, ExtSaveDataUtility::kImageSize);
+}
+
+// A new file of an empty store with the ranges a save writes into it, made at once.
+bool WriteNewStore(const char* path, const uint8_t* store, std::span<const Storage::Range> ranges) {
+    std::vector<Storage::Range> all = EmptyStoreRanges(store);
+    all.insert(all.end(), ranges.begin(), ranges.end());
+    return Storage::WriteNewFileAtPath(path, kStoreFileSize, all);
+}
+
 // The first `readSize` bytes of the store's part of the file in a new buffer of the store's
-// size (the rest zero), or an empty store written whole to the file when it has none yet;
-// null with the reason when neither can be had.
-ReplayStoreBuffer LoadOrMakeStore(const char* path, uint32_t readSize, std::string* error) {
+// size (the rest zero), or an empty store in it (`made`) when the file has none yet; null
+// with the reason when the store cannot be read.
+ReplayStoreBuffer LoadStore(const char* path, uint32_t readSize, bool* made, std::string* error) {
+    *made = false;
     // Fresh zero pages: what is not read costs nothing.
     ReplayStoreBuffer buffer(static_cast<uint8_t*>(std::calloc(1, ExtSaveDataUtility::kImageSize)));
     if (!buffer) {
@@ -117,8 +128,15 @@ ReplayStoreBuffer LoadOrMakeStore(const char* path, uint32_t readSize, std::stri
             break;
     }
     ExtSaveDataUtility::InitImage(buffer.get(), ExtSaveDataUtility::kImageSize);
-    // The whole store goes to the file once, so that it never holds half a store.
-    if (!WriteRange(path, ExtSaveDataUtility::kFileOffset, buffer.get(), ExtSaveDataUtility::kImageSize)) {
+    *made = true;
+    return buffer;
+}
+
+// LoadStore, with an empty store written to the file when it has none yet.
+ReplayStoreBuffer LoadOrMakeStore(const char* path, uint32_t readSize, std::string* error) {
+    bool made = false;
+    ReplayStoreBuffer buffer = LoadStore(path, readSize, &made, error);
+    if (buffer && made && !WriteEmptyStore(path, buffer.get())) {
         *error = std::string("cannot write ") + path;
         return nullptr;
     }
@@ -134,11 +152,22 @@ bool SaveReplayToStore(const void* image, uint32_t size, const char* path, uint3
         *error = "the replay image has the wrong size";
         return false;
     }
-    ReplayStoreBuffer buffer = LoadOrMakeStore(path, kSaveReadSize, error);
+    bool made = false;
+    ReplayStoreBuffer buffer = LoadStore(path, kSaveReadSize, &made, error);
     if (!buffer) return false;
+    // A store new with its file goes to the disk once, with the replay in it: one new file,
+    // which a process that dies meanwhile leaves missing, rather than an empty store and then
+    // a journalled change of it. A file that holds other bytes takes the store first.
+    bool storeUnwritten = made && IsMissing(path);
+    if (made && !storeUnwritten && !WriteEmptyStore(path, buffer.get())) {
+        *error = std::string("cannot write ") + path;
+        return false;
+    }
     bool writeFailed = false;
-    DataBin::SetRangeWriter([path, &writeFailed](std::span<const Storage::Range> ranges) {
-        const bool ok = WriteStoreRanges(path, ranges);
+    const uint8_t* storeBytes = buffer.get();
+    DataBin::SetRangeWriter([path, storeBytes, &storeUnwritten, &writeFailed](std::span<const Storage::Range> ranges) {
+        const bool ok = storeUnwritten ? WriteNewStore(path, storeBytes, ranges) : WriteStoreRanges(path, ranges);
+        storeUnwritten = storeUnwritten && !ok;
         writeFailed = writeFailed || !ok;
         return ok;
     });
@@ -155,6 +184,8 @@ bool SaveReplayToStore(const void* image, uint32_t size, const char* path, uint3
     ExtSaveDataUtility::Destroy();
     ExtSaveDataUtility::SetSaveBuffer(nullptr, 0);
     DataBin::SetRangeWriter(nullptr);
+    // A save that wrote nothing still leaves the file the store it was found without.
+    if (storeUnwritten && !writeFailed && !WriteEmptyStore(path, storeBytes)) writeFailed = true;
     if (!queued) {
         *error = "the replay store did not take the replay";
         return false;

@@ -60,12 +60,17 @@ bool RunChild(const std::vector<std::string>& command, const std::vector<std::st
     return ::wait4(child, &status, 0, usage) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Whether each timed run of the program finds its replay store or has to make it.
+enum class Store : bool { kKept, kMadeEachRun };
+
 // Times whole runs of the command in the working folder. With `saves` given, the program keeps
 // its save data there and its replay store in the working folder: an untimed first run makes
 // them, as a player's first start does once, and they are made again before the store fills.
+// A store made each run is removed, untimed, before every run, as on a machine where the
+// program never saved a replay yet.
 void RunWholeMatches(benchmark::State& state, const std::vector<std::string>& command,
                      const std::vector<std::string>& environment, const std::filesystem::path& work,
-                     const std::filesystem::path* saves) {
+                     const std::filesystem::path* saves, Store store = Store::kKept) {
     constexpr uint64_t kRunsPerSaveFolder = 64;
     long peakKiB = 0;
     uint64_t runs = 0;
@@ -83,6 +88,11 @@ void RunWholeMatches(benchmark::State& state, const std::vector<std::string>& co
                 state.SkipWithError("the first run did not end with 0");
                 break;
             }
+        }
+        if (store == Store::kMadeEachRun) {
+            state.PauseTiming();
+            std::filesystem::remove(work / "data.bin");
+            state.ResumeTiming();
         }
         if (!RunChild(command, environment, work, &usage)) {
             state.SkipWithError("the child did not end with 0");
@@ -110,6 +120,14 @@ void BM_HeadlessRun_Program(benchmark::State& state) {
                     MakeWorkingFolder(BenchFolder("program")), &saves);
 }
 BENCHMARK(BM_HeadlessRun_Program)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_HeadlessRun_ProgramMakingTheStore(benchmark::State& state) {
+    const std::filesystem::path saves = BenchFolder("saves-new-store");
+    RunWholeMatches(state, {APP_PROGRAM_PATH},
+                    {"FALLBLOCK_HEADLESS=1", "XDG_DATA_HOME=" + saves.string(), "ASAN_OPTIONS=detect_leaks=0"},
+                    MakeWorkingFolder(BenchFolder("program-new-store")), &saves, Store::kMadeEachRun);
+}
+BENCHMARK(BM_HeadlessRun_ProgramMakingTheStore)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_HeadlessRun_Runner(benchmark::State& state) {
     RunWholeMatches(state, {MATCH_RUNNER_PATH, "--mode=versus", "--computer=0:9", "--computer=1:0", "--seed=1"},

@@ -16,7 +16,6 @@ constexpr uint32_t kFirstSaveSlot = 1;
 constexpr uint32_t kLastSaveSlot = 100;  // slot 0 is never chosen for a save
 constexpr size_t kImageAlignment = 16;
 static_assert(alignof(std::max_align_t) >= kImageAlignment, "calloc's blocks hold the image's alignment");
-constexpr uint32_t kChecksumSize = 4;
 
 ExtSaveDataUtility* g_instance = nullptr;
 ExtSaveDataUtility::SameReplayTest g_sameReplayTest = nullptr;
@@ -116,7 +115,7 @@ void ExtSaveDataUtility::InitImage(uint8_t* saveBuffer, uint32_t size) {
     SetSaveBuffer(saveBuffer, size);
     if (!HasSaveBuffer()) return;
     StoreLe32(saveBuffer, Checksum32(saveBuffer + kHeaderTableOffset, kChecksumCoverage));
-    std::memset(saveBuffer + kStampOffset, 0, 32);
+    std::memset(saveBuffer + kStampOffset, 0, kStampSize);
     StoreLe32(saveBuffer + kStampOffset, kStampWord0);
     StoreLe32(saveBuffer + kStampOffset + 4, kStampWord1);
 }

@@ -21,6 +21,8 @@ public:
     static constexpr uint32_t kStampOffset = 14639768;
     static constexpr uint32_t kStampWord0 = 0xF0581138;
     static constexpr uint32_t kStampWord1 = 48;
+    static constexpr uint32_t kStampSize = 32;
+    static constexpr uint32_t kChecksumSize = 4;
     static constexpr uint32_t kFileOffset = 0x6E000;
     static constexpr uint32_t kQueueCapacity = 16;
     static constexpr uint32_t kEraseListSize = 50;
@@ -44,6 +46,12 @@ public:
     static void SetSameReplayTest(SameReplayTest test);
     // Marks the replay-store part of a newly built save file as an empty store.
     static void InitImage(uint8_t* saveBuffer, uint32_t size);
+    // The only bytes InitImage sets: the rest of an empty store is zeros.
+    struct ImageRange {
+        uint32_t offset;
+        uint32_t size;
+    };
+    static constexpr ImageRange kEmptyStoreRanges[] = {{0, kChecksumSize}, {kStampOffset, kStampSize}};
     // Reads into the save buffer what of it is still only in the file; false when that cannot
     // be read.
     using SaveBufferReader = bool (*)(uint8_t* saveBuffer);

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <new>
 #include <utility>
@@ -107,8 +108,14 @@ bool WriteAll(int fd, const uint8_t* bytes, uint64_t size, int64_t* killBudget) 
     return true;
 }
 
-// A new file's zero blocks are left as holes, so the disk takes only the blocks that hold
-// something (a fresh replay store is nearly all zeros).
+// A new file's zero blocks are left as holes: the file reads the same, and the disk takes
+// only the blocks that hold something (a fresh save file is nearly all zeros).
+constexpr uint64_t kHoleBlockSize = 4096;
+
+bool IsZeroBlock(const uint8_t* bytes, uint64_t size) {
+    return bytes[0] == 0 && std::memcmp(bytes, bytes + 1, size - 1) == 0;
+}
+
 uint64_t BlockAt(uint64_t offset, uint64_t size) { return std::min(kHoleBlockSize, size - offset); }
 
 // Writes all bytes into an empty file, skipping its zero blocks, and sets the file's size.
@@ -164,10 +171,14 @@ private:
     int fd_ = -1;
 };
 
-// Writes the whole content to path through a temporary file and a rename. The caller holds
-// the state lock and the folder's write lock. A file the player marked read-only is not
-// replaced.
-bool ReplaceFile(State& state, const std::string& path, const uint8_t* bytes, uint64_t size) {
+// Fills a temporary file of the write, honouring the simulated kill through its budget
+// (negative: none); false when it could not or the budget ran out.
+using FillTemporary = std::function<bool(int fd, int64_t* killBudget)>;
+
+// Writes a new content of path through a temporary file and a rename; `fill` writes
+// `bytesToWrite` bytes into it. The caller holds the state lock and the folder's write lock.
+// A file the player marked read-only is not replaced.
+bool ReplaceFileWith(State& state, const std::string& path, uint64_t bytesToWrite, const FillTemporary& fill) {
     struct stat existing {};
     if (::stat(path.c_str(), &existing) == 0 && (existing.st_mode & 0222) == 0) {
         std::fprintf(stderr, "save data: %s is read-only; it is not replaced\n", path.c_str());
@@ -177,9 +188,8 @@ bool ReplaceFile(State& state, const std::string& path, const uint8_t* bytes, ui
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return false;
     int64_t budget = state.killAfter;
-    const bool killed = budget >= 0 && static_cast<uint64_t>(budget) < size;
-    // A simulated kill cuts the bytes as they are written, holes and all.
-    const bool written = budget >= 0 ? WriteAll(fd, bytes, size, &budget) : WriteAllLeavingHoles(fd, bytes, size);
+    const bool killed = budget >= 0 && static_cast<uint64_t>(budget) < bytesToWrite;
+    const bool written = fill(fd, &budget);
     if (killed) {
         // The process "ended" here: the temporary file stays as it is and nothing is renamed.
         state.killAfter = -1;
@@ -205,6 +215,14 @@ bool ReplaceFile(State& state, const std::string& path, const uint8_t* bytes, ui
     }
     SyncFolder(folder);
     return true;
+}
+
+// Writes the whole content to path (see ReplaceFileWith).
+bool ReplaceFile(State& state, const std::string& path, const uint8_t* bytes, uint64_t size) {
+    return ReplaceFileWith(state, path, size, [bytes, size](int fd, int64_t* budget) {
+        // A simulated kill cuts the bytes as they are written, holes and all.
+        return *budget >= 0 ? WriteAll(fd, bytes, size, budget) : WriteAllLeavingHoles(fd, bytes, size);
+    });
 }
 
 void PutLittleEndian(uint8_t* out, uint64_t value, uint32_t width) {
@@ -564,10 +582,6 @@ bool WriteRange(const char* name, uint64_t offset, const void* source, uint64_t 
     return WriteRanges(name, {&range, 1});
 }
 
-bool IsZeroBlock(const uint8_t* bytes, uint64_t size) {
-    return bytes[0] == 0 && std::memcmp(bytes, bytes + 1, size - 1) == 0;
-}
-
 bool WriteRangesAtPath(const std::string& path, std::span<const Range> ranges) {
     return WriteRangesLocked(path, ranges);
 }
@@ -575,6 +589,41 @@ bool WriteRangesAtPath(const std::string& path, std::span<const Range> ranges) {
 bool WriteRangeAtPath(const std::string& path, uint64_t offset, const void* source, uint64_t size) {
     const Range range{offset, source, size};
     return WriteRangesAtPath(path, {&range, 1});
+}
+
+namespace {
+
+bool FitsInside(std::span<const Range> ranges, uint64_t size) {
+    if (size > kLargestFile) return false;
+    for (const Range& range : ranges) {
+        if (range.size > size || range.offset > size - range.size) return false;
+    }
+    return true;
+}
+
+uint64_t BytesOf(std::span<const Range> ranges) {
+    uint64_t bytes = 0;
+    for (const Range& range : ranges) bytes += range.size;
+    return bytes;
+}
+
+}  // namespace
+
+bool WriteNewFileAtPath(const std::string& path, uint64_t size, std::span<const Range> ranges) {
+    if (!FitsInside(ranges, size)) return false;
+    State& state = GetState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    const FolderWriteLock folderLock(path);
+    if (!folderLock.Held() || !RecoverJournal(path)) return false;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 || errno != ENOENT) return false;
+    return ReplaceFileWith(state, path, BytesOf(ranges), [size, ranges](int fd, int64_t* budget) {
+        if (::ftruncate(fd, static_cast<off_t>(size)) != 0) return false;
+        for (const Range& range : ranges) {
+            if (!WriteAt(fd, range.offset, static_cast<const uint8_t*>(range.source), range.size, budget)) return false;
+        }
+        return true;
+    });
 }
 
 namespace {

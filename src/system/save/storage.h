@@ -51,11 +51,13 @@ bool WriteRanges(const char* name, std::span<const Range> ranges);
 // WriteRange on a file anywhere (tools that keep the save file elsewhere); no counting and no
 // error word.
 bool WriteRangeAtPath(const std::string& path, uint64_t offset, const void* source, uint64_t size);
-// A new file's blocks of this size that are all zeros are left as holes: it reads the same.
-inline constexpr uint64_t kHoleBlockSize = 4096;
-// Whether the bytes (at least one) are all zeros.
-[[nodiscard]] bool IsZeroBlock(const uint8_t* bytes, uint64_t size);
 bool WriteRangesAtPath(const std::string& path, std::span<const Range> ranges);
+// Makes a file that does not exist yet: `size` bytes holding the ranges (later ones win where
+// they overlap) and zeros elsewhere, left as holes, so that a large file of a few written
+// blocks costs those blocks. Written whole like a growing file: a process that dies meanwhile
+// leaves no file. False, with nothing written, when the file exists, a range reaches past
+// `size`, or it cannot be written; no counting and no error word.
+bool WriteNewFileAtPath(const std::string& path, uint64_t size, std::span<const Range> ranges);
 // Takes the save folder for this program until UnlockSaveFolder (or its end): false, with a
 // message naming the folder, when another copy of the program holds it. Writes of several
 // processes on one folder are safe either way (each read-modify-write holds the folder's

@@ -6,11 +6,15 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "src/game/match/replay/replay_header.h"
+#include "src/system/checksum.h"
 #include "src/system/save/ext_save_data_utility.h"
+#include "src/system/save/storage.h"
 #include "tests/src/app/stored_replay_image.h"
 #include "tests/support/temp_directory.h"
 
@@ -44,6 +48,143 @@ TEST(ReplayStoreFileTest, ReplaysGoToTheNextFreeSlotAndEarlierOnesStay) {
     EXPECT_FALSE(app::LoadReplayFromStore(path.c_str(), ExtSaveDataUtility::kSlotCount, &loaded, &error));
     EXPECT_FALSE(app::LoadReplayFromStore((folder / "none.bin").c_str(), 1, &loaded, &error));
     EXPECT_NE(error.find("no replay store"), std::string::npos) << error;
+}
+
+using Store = ExtSaveDataUtility;
+
+void PutLittleEndian32(char* at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<char>(value >> (8 * i));
+}
+
+// The save file a store makes, built apart from the store's code: the file's first bytes, then
+// an empty store holding the replays of these clocks from slot 1 on, and its checksum.
+std::string ExpectedStoreFile(const std::string& start, std::initializer_list<uint32_t> clocks) {
+    std::string file(Store::kFileOffset + Store::kImageSize, '\0');
+    file.replace(0, start.size(), start);
+    char* store = file.data() + Store::kFileOffset;
+    PutLittleEndian32(store + Store::kStampOffset, Store::kStampWord0);
+    PutLittleEndian32(store + Store::kStampOffset + 4, Store::kStampWord1);
+    uint32_t slot = 1;
+    for (const uint32_t clock : clocks) {
+        const std::vector<uint8_t> image = StoredReplayImage(clock);
+        std::memcpy(store + Store::kHeaderTableOffset + Store::kHeaderSize * slot, image.data(), Store::kHeaderSize);
+        std::memcpy(store + Store::kBodyTableOffset + Store::kBodySize * slot, image.data() + Store::kHeaderSize,
+                    Store::kBodySize);
+        ++slot;
+    }
+    PutLittleEndian32(store, Checksum32(store + Store::kHeaderTableOffset, Store::kChecksumCoverage));
+    return file;
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+    std::fclose(file);
+}
+
+// A file without a store gets one, new or behind the bytes it holds, whether a replay is saved
+// into it or a store is opened on it; the file reads byte for byte as the store it holds, with
+// no temporary file or journal left beside it. A file too short to hold the save blocks before
+// the store is refused and left as it was.
+TEST(ReplayStoreFileTest, AStoreMadeInAFileReadsAsTheStoreItHolds) {
+    const std::string shortOfAStore(Store::kFileOffset + 100, 'x');
+    const std::string shortOfTheSaveBlocks(100, 'x');
+    const struct {
+        const char* what;
+        std::optional<std::string> file;  // none: no file yet
+        std::vector<uint32_t> saved;      // the clocks of the replays saved, in turn
+        bool ok;
+        std::string expected;
+    } cases[] = {
+        {"no file, a replay saved", std::nullopt, {1}, true, ExpectedStoreFile("", {1})},
+        {"no file, two replays saved", std::nullopt, {1, 2}, true, ExpectedStoreFile("", {1, 2})},
+        {"no file, the store opened", std::nullopt, {}, true, ExpectedStoreFile("", {})},
+        {"a file short of a store, a replay saved", shortOfAStore, {1}, true,
+         ExpectedStoreFile(std::string(Store::kFileOffset, 'x'), {1})},
+        {"a file short of a store, the store opened", shortOfAStore, {}, true,
+         ExpectedStoreFile(std::string(Store::kFileOffset, 'x'), {})},
+        {"a file short of the save blocks, a replay saved", shortOfTheSaveBlocks, {1}, false, shortOfTheSaveBlocks},
+        {"a file short of the save blocks, the store opened", shortOfTheSaveBlocks, {}, false, shortOfTheSaveBlocks},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const test_support::TempDirectory folder;
+        ASSERT_TRUE(folder.IsValid());
+        const std::filesystem::path path = folder / "data.bin";
+        if (c.file) WriteFile(path, *c.file);
+        std::string error;
+        if (c.saved.empty()) {
+            const app::OpenReplayStore store(path.c_str());
+            EXPECT_EQ(store.IsOpen(), c.ok) << store.GetError();
+            error = store.GetError();
+        }
+        for (const uint32_t clock : c.saved) {
+            uint32_t slot = 0;
+            EXPECT_EQ(app::SaveReplayToStore(StoredReplayImage(clock).data(), Store::kReplaySize, path.c_str(), &slot,
+                                             &error),
+                      c.ok)
+                << error;
+            if (c.ok) {
+                EXPECT_EQ(slot, clock);
+            }
+        }
+        if (!c.ok) {
+            EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+        }
+        EXPECT_TRUE(folder.Read("data.bin") == c.expected) << "the file differs from the store";
+        EXPECT_EQ(folder.ListNames(), ".write.lock data.bin");
+    }
+    EXPECT_EQ(Store::GetInstance(), nullptr);
+}
+
+// The first save into a missing file makes the file in one write, the store with the replay
+// in it: a process that dies anywhere in that write leaves no file, never an empty or a torn
+// store, and the next save makes the whole store.
+TEST(ReplayStoreFileTest, AKillWhileTheFirstSaveMakesTheFileLeavesNoStore) {
+    // The write's bytes: the empty store's checksum word and stamp, then the save's checksum
+    // word, the slot's header and its body.
+    constexpr int64_t kEmptyStore = Store::kChecksumSize + Store::kStampSize;
+    constexpr int64_t kSave = Store::kChecksumSize + Store::kHeaderSize + Store::kBodySize;
+    const struct {
+        const char* where;
+        int64_t cut;
+    } cuts[] = {
+        {"before the first byte", 0},
+        {"torn empty store", kEmptyStore / 2},
+        {"the empty store whole", kEmptyStore},
+        {"torn header", kEmptyStore + Store::kChecksumSize + Store::kHeaderSize / 2},
+        {"torn body", kEmptyStore + Store::kChecksumSize + Store::kHeaderSize + Store::kBodySize / 2},
+        {"one byte short", kEmptyStore + kSave - 1},
+    };
+    const std::string saved = ExpectedStoreFile("", {1});
+    for (const auto& c : cuts) {
+        SCOPED_TRACE(c.where);
+        const test_support::TempDirectory folder;
+        ASSERT_TRUE(folder.IsValid());
+        const std::filesystem::path path = folder / "data.bin";
+        uint32_t slot = 0;
+        std::string error;
+        Storage::SimulateKillAfterBytes(c.cut);
+        EXPECT_FALSE(app::SaveReplayToStore(StoredReplayImage(1).data(), Store::kReplaySize, path.c_str(), &slot, &error));
+        Storage::SimulateKillAfterBytes(-1);
+        EXPECT_FALSE(folder.Exists("data.bin"));
+        ASSERT_TRUE(app::SaveReplayToStore(StoredReplayImage(1).data(), Store::kReplaySize, path.c_str(), &slot, &error))
+            << error;
+        EXPECT_EQ(slot, 1u);
+        EXPECT_TRUE(folder.Read("data.bin") == saved) << "the file differs from the store";
+    }
+    const test_support::TempDirectory folder;
+    ASSERT_TRUE(folder.IsValid());
+    uint32_t slot = 0;
+    std::string error;
+    Storage::SimulateKillAfterBytes(kEmptyStore + kSave);
+    EXPECT_TRUE(app::SaveReplayToStore(StoredReplayImage(1).data(), Store::kReplaySize, (folder / "data.bin").c_str(), &slot,
+                                       &error))
+        << "the write is no longer than its bytes: " << error;
+    Storage::SimulateKillAfterBytes(-1);
+    EXPECT_TRUE(folder.Read("data.bin") == saved);
+    EXPECT_EQ(ExtSaveDataUtility::GetInstance(), nullptr);
 }
 
 TEST(ReplayStoreFileTest, AnImageOfTheWrongSizeOrAnUnwritableFileIsRefused) {

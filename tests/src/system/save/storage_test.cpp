@@ -340,6 +340,84 @@ TEST_F(StorageTest, RangesOfALargeFileWriteOnlyTheirBytes) {
     EXPECT_EQ(folder_.Read("data.bin"), Apply(before, ranges));
 }
 
+// A file made from its ranges reads back as those ranges where they lie and zeros everywhere
+// else, a later range winning where two overlap, and its zeros take no room on the disk.
+TEST_F(StorageTest, ANewFileMadeFromRangesHoldsThemAndZerosElsewhere) {
+    constexpr uint64_t kSize = uint64_t{4} << 20;
+    const std::string a(100, 'a');
+    const std::string b(4096, 'b');
+    const std::string c(10, 'c');
+    const struct {
+        const char* what;
+        uint64_t size;
+        std::vector<Storage::Range> ranges;
+    } cases[] = {
+        {"no ranges", kSize, {}},
+        {"one at the start", kSize, {{0, a.data(), a.size()}}},
+        {"one across a block boundary in the middle", kSize, {{kSize / 2 - 50, a.data(), a.size()}}},
+        {"one ending at the end", kSize, {{kSize - b.size(), b.data(), b.size()}}},
+        {"first, middle and last", kSize, {{0, c.data(), c.size()}, {kSize / 2, b.data(), b.size()}, {kSize - 10, c.data(), c.size()}}},
+        {"overlapping, the later wins", kSize, {{4000, b.data(), b.size()}, {4090, c.data(), c.size()}}},
+        {"an empty range at the end", kSize, {{kSize, c.data(), 0}}},
+        {"a file of no bytes", 0, {}},
+        {"a short file filled whole", 10, {{0, c.data(), c.size()}}},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::string("new_") + std::to_string(&c - cases) + ".bin";
+        ASSERT_TRUE(Storage::WriteNewFileAtPath(folder_ / name, c.size, c.ranges)) << c.what;
+        EXPECT_EQ(folder_.Read(name), Apply(std::string(c.size, '\0'), c.ranges)) << c.what;
+        struct stat info {};
+        ASSERT_EQ(::stat((folder_ / name).c_str(), &info), 0) << c.what;
+        EXPECT_LT(static_cast<uint64_t>(info.st_blocks) * 512, uint64_t{1} << 20) << c.what << ": the zeros were written";
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), {}), std::size(cases) + 1)
+        << "only the files and the folder's write lock: no temporary is left";
+}
+
+// Only a missing file is made: an existing one, a range outside the size and a folder that is
+// not there are refused with nothing written.
+TEST_F(StorageTest, ANewFileIsRefusedWhenItExistsOrARangeFallsOutsideIt) {
+    folder_.Write("data.bin", "kept");
+    const Storage::Range fits{0, "NEW", 3};
+    EXPECT_FALSE(Storage::WriteNewFileAtPath(folder_ / "data.bin", 8, {&fits, 1}));
+    EXPECT_EQ(folder_.Read("data.bin"), "kept");
+    const struct {
+        const char* what;
+        uint64_t size;
+        Storage::Range range;
+    } refused[] = {
+        {"longer than the file", 2, {0, "NEW", 3}},
+        {"past the end of the file", 8, {6, "NEW", 3}},
+        {"an offset that wraps around", 8, {UINT64_MAX - 1, "NEW", 3}},
+        {"a file too large to be ours", uint64_t{1} << 40, {0, "NEW", 3}},
+    };
+    for (const auto& r : refused) {
+        EXPECT_FALSE(Storage::WriteNewFileAtPath(folder_ / "new.bin", r.size, {&r.range, 1})) << r.what;
+        EXPECT_FALSE(folder_.Exists("new.bin")) << r.what;
+    }
+    EXPECT_FALSE(Storage::WriteNewFileAtPath(folder_ / "none/new.bin", 8, {&fits, 1}));
+    EXPECT_EQ(folder_.ListNames(), ".write.lock data.bin") << "no temporary is left";
+}
+
+// Whatever byte the process dies at while making a file, no file is there next; a write that
+// is not cut makes it whole.
+TEST_F(StorageTest, AKillWhileMakingANewFileLeavesNoFile) {
+    constexpr uint64_t kSize = uint64_t{1} << 20;
+    const Storage::Range ranges[] = {{0, "HEAD", 4}, {5000, "MIDDLE", 6}, {kSize - 3, "END", 3}};
+    const std::string expected = Apply(std::string(kSize, '\0'), ranges);
+    const std::string path = folder_ / "new.bin";
+    bool written = false;
+    int64_t cut = 0;
+    for (; !written; ++cut) {
+        ASSERT_LT(cut, 100) << "the write never completes";
+        Storage::SimulateKillAfterBytes(cut);
+        written = Storage::WriteNewFileAtPath(path, kSize, ranges);
+        EXPECT_EQ(folder_.Exists("new.bin"), written) << "cut " << cut;
+    }
+    EXPECT_EQ(cut - 1, 4 + 6 + 3) << "only the ranges' bytes are written";
+    EXPECT_EQ(folder_.Read("new.bin"), expected);
+}
+
 // A journal written whole is finished by the next access of the file; one that does not check
 // out, or that names bytes the file does not have, was never acknowledged and goes without
 // touching the file. Journals of one range, as earlier versions of the program left them,
