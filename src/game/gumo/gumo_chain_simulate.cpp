@@ -43,6 +43,8 @@ GumoChainSimulateBase::GumoChainSimulateBase(Player::GumoPlayerBase* owner) : Wo
     // The copy of the score lives with the player; it is the simulator's alone to use.
     if (Score::IBase* score = owner->GetScore()) score_ = score->Clone();
     if (score_ && typeid(*score_) == typeid(Score::Base)) plainScore_ = static_cast<Score::Base*>(score_);
+    // Nothing reads the copy's erased counts: its counts of chains owed and dropped need not add them.
+    if (plainScore_) plainScore_->KeepNoErasedCounts();
     CopyField(field);
 }
 
@@ -766,7 +768,6 @@ void GumoChainSimulateBase::MakeOwedCount() const {
 }
 
 void GumoChainSimulateBase::DropOwedForCount() {
-    if (owed_.count) plainScore_->AddErasedCounts(owed_.answer.erases, owed_.answer.eraseCount);
     owed_.count = false;
     owed_.after = OwedAfter::kNothing;
 }

@@ -225,8 +225,8 @@ public:
     void AnswerTrigger(const TriggerSearchCache::Answer& answer, TriggerRecord* best) { AnswerFromCache(answer, best); }
     // The same for a caller that reads no attack, which it answers as 0: the blob score of
     // this simulator (itself, not a derived one) then owes the chain's count, made only once
-    // something reads the score or needs the count's traces, and dropped (but for the erased
-    // counts it adds) when a later chain's count overwrites them. Any other score counts now.
+    // something reads the score or needs the count's traces, and dropped when a later chain's
+    // count overwrites them (the score keeps no erased counts). Any other score counts now.
     // The caller makes the owed counts (MakeOwedCounts) before the owner's values the score
     // reads may change.
     void AnswerTriggerUncounted(const TriggerSearchCache::Answer& answer, TriggerRecord* best);
@@ -463,7 +463,7 @@ protected:
     // Owes the count of an answer with a chain, as AnswerTriggerUncounted does.
     void OweTrigger(const TriggerSearchCache::Answer& answer);
     // Before the blob score counts a chain with at least one step, whose count overwrites all
-    // that is owed but the owed count's erased counts: those are added, the rest dropped.
+    // that is owed (the score keeps no erased counts the owed count would have added to).
     void DropOwedForCount();
     // Owes what BeginChain and, with `stepReset`, a reset of the score's step do.
     void OweChainBegin(bool stepReset) {
