@@ -240,6 +240,7 @@ public:
     // What Simulate from chain 0 answers and counts for cells whose chain was played elsewhere:
     // `chain` holds the groups each step erased, all of them. The score counts them, and the
     // chain's flags are left as Simulate leaves them; the cells are the caller's to bring.
+    // Either of `attack` and `penalty` may be null: a penalty not asked for is not worked out.
     uint8_t CountChain(const TriggerSearchCache::Answer& chain, uint32_t* attack, int32_t* penalty);
     // Whether the score counts every chain in full rather than answering one counted lately
     // from memory (the blob score's own only): the reference for tests.
@@ -427,8 +428,8 @@ protected:
     void AnswerFromCache(const TriggerSearchCache::Answer& answer, TriggerRecord* best);
     void NoteTrialErase(uint32_t kind, uint32_t size);
     // Counts a chain's erases in the score as its simulation from `firstChain` would have;
-    // answers its attack and shape penalty and the chain it comes to. A trial's chain starts
-    // at 1, its trigger's own erase uncounted.
+    // answers its attack and shape penalty (when asked for) and the chain it comes to. A
+    // trial's chain starts at 1, its trigger's own erase uncounted.
     uint8_t ScoreErases(const TriggerSearchCache::Answer& answer, uint32_t* attack, int32_t* penalty, uint8_t firstChain = 1);
     // The shape penalty ScoreErases charges the blob score's count of the chain.
     [[nodiscard]] int32_t ErasePenalty(const TriggerSearchCache::Answer& answer) const;
