@@ -43,6 +43,8 @@ GumoChainSimulateBase::GumoChainSimulateBase(Player::GumoPlayerBase* owner) : Wo
     // The copy of the score lives with the player; it is the simulator's alone to use.
     if (Score::IBase* score = owner->GetScore()) score_ = score->Clone();
     if (score_ && typeid(*score_) == typeid(Score::Base)) plainScore_ = static_cast<Score::Base*>(score_);
+    // Nothing reads the copy's erased counts: its counts of chains owed and dropped need not add them.
+    if (plainScore_) plainScore_->KeepNoErasedCounts();
     CopyField(field);
 }
 
@@ -766,7 +768,6 @@ void GumoChainSimulateBase::MakeOwedCount() const {
 }
 
 void GumoChainSimulateBase::DropOwedForCount() {
-    if (owed_.count) plainScore_->AddErasedCounts(owed_.answer.erases, owed_.answer.eraseCount);
     owed_.count = false;
     owed_.after = OwedAfter::kNothing;
 }
@@ -791,11 +792,9 @@ int32_t GumoChainSimulateBase::ErasePenalty(const TriggerSearchCache::Answer& an
 
 uint8_t GumoChainSimulateBase::CountChain(const TriggerSearchCache::Answer& chain, uint32_t* attack, int32_t* penalty) {
     uint32_t sent = 0;
-    int32_t shapePenalty = 0;
-    const uint8_t steps = ScoreErases(chain, &sent, &shapePenalty, 0);
+    const uint8_t steps = ScoreErases(chain, &sent, penalty, 0);
     empty_ = chain.empty;
     if (attack) *attack = sent;
-    if (penalty) *penalty = shapePenalty;
     return steps;
 }
 
@@ -804,7 +803,8 @@ uint8_t GumoChainSimulateBase::ScoreErases(const TriggerSearchCache::Answer& ans
     // The same calls on the score as the trial made: the attack comes out of the score's
     // present state exactly as the trial's would.
     uint8_t chain = firstChain;
-    *penalty = 0;
+    int32_t unread = 0;
+    if (penalty) *penalty = 0;
     *attack = 0;
     if (plainScore_ && answer.eraseCount > 0) DropOwedForCount();
     BeginChain();
@@ -814,15 +814,18 @@ uint8_t GumoChainSimulateBase::ScoreErases(const TriggerSearchCache::Answer& ans
         return chain;
     }
     if (plainScore_) {
-        for (uint32_t i = 0; i < answer.eraseCount; ++i) {
-            const int32_t extra = static_cast<int32_t>(answer.erases[i].size) - minGroup_;
-            *penalty -= 100 * extra * extra;
-        }
         int32_t colourSquares = 0;
         *attack = plainScore_->CountChainSteps(answer.erases, answer.eraseCount, answer.endsWithReset != 0, &chain, &colourSquares);
-        *penalty -= 100 * colourSquares;
+        if (penalty) {
+            for (uint32_t i = 0; i < answer.eraseCount; ++i) {
+                const int32_t extra = static_cast<int32_t>(answer.erases[i].size) - minGroup_;
+                *penalty -= 100 * extra * extra;
+            }
+            *penalty -= 100 * colourSquares;
+        }
         return chain;
     }
+    if (!penalty) penalty = &unread;
     for (uint32_t i = 0; i < answer.eraseCount;) {
         if (score_) score_->Reset();
         for (bool stepEnded = false; i < answer.eraseCount && !stepEnded; ++i) {

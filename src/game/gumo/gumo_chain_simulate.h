@@ -225,8 +225,8 @@ public:
     void AnswerTrigger(const TriggerSearchCache::Answer& answer, TriggerRecord* best) { AnswerFromCache(answer, best); }
     // The same for a caller that reads no attack, which it answers as 0: the blob score of
     // this simulator (itself, not a derived one) then owes the chain's count, made only once
-    // something reads the score or needs the count's traces, and dropped (but for the erased
-    // counts it adds) when a later chain's count overwrites them. Any other score counts now.
+    // something reads the score or needs the count's traces, and dropped when a later chain's
+    // count overwrites them (the score keeps no erased counts). Any other score counts now.
     // The caller makes the owed counts (MakeOwedCounts) before the owner's values the score
     // reads may change.
     void AnswerTriggerUncounted(const TriggerSearchCache::Answer& answer, TriggerRecord* best);
@@ -240,6 +240,7 @@ public:
     // What Simulate from chain 0 answers and counts for cells whose chain was played elsewhere:
     // `chain` holds the groups each step erased, all of them. The score counts them, and the
     // chain's flags are left as Simulate leaves them; the cells are the caller's to bring.
+    // Either of `attack` and `penalty` may be null: a penalty not asked for is not worked out.
     uint8_t CountChain(const TriggerSearchCache::Answer& chain, uint32_t* attack, int32_t* penalty);
     // Whether the score counts every chain in full rather than answering one counted lately
     // from memory (the blob score's own only): the reference for tests.
@@ -427,8 +428,8 @@ protected:
     void AnswerFromCache(const TriggerSearchCache::Answer& answer, TriggerRecord* best);
     void NoteTrialErase(uint32_t kind, uint32_t size);
     // Counts a chain's erases in the score as its simulation from `firstChain` would have;
-    // answers its attack and shape penalty and the chain it comes to. A trial's chain starts
-    // at 1, its trigger's own erase uncounted.
+    // answers its attack and shape penalty (when asked for) and the chain it comes to. A
+    // trial's chain starts at 1, its trigger's own erase uncounted.
     uint8_t ScoreErases(const TriggerSearchCache::Answer& answer, uint32_t* attack, int32_t* penalty, uint8_t firstChain = 1);
     // The shape penalty ScoreErases charges the blob score's count of the chain.
     [[nodiscard]] int32_t ErasePenalty(const TriggerSearchCache::Answer& answer) const;
@@ -463,7 +464,7 @@ protected:
     // Owes the count of an answer with a chain, as AnswerTriggerUncounted does.
     void OweTrigger(const TriggerSearchCache::Answer& answer);
     // Before the blob score counts a chain with at least one step, whose count overwrites all
-    // that is owed but the owed count's erased counts: those are added, the rest dropped.
+    // that is owed (the score keeps no erased counts the owed count would have added to).
     void DropOwedForCount();
     // Owes what BeginChain and, with `stepReset`, a reset of the score's step do.
     void OweChainBegin(bool stepReset) {

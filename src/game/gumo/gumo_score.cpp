@@ -92,9 +92,11 @@ void Base::AddErase(uint32_t kind, uint32_t n) {
     const RuleBlock* rules = Rules();
     if (kind >= kKindColorFirst && kind <= kKindColorLast) {
         stepErased_ = static_cast<uint16_t>(AddCapped(stepErased_, n, 0xFFFF));
-        totalErased_ = AddCount(totalErased_, n);
         stepColours_ |= static_cast<uint16_t>(1u << (kind - 1));
-        colourErased_[kind - 1] = AddCount(colourErased_[kind - 1], n);
+        if (erasedCountsKept_) {
+            totalErased_ = AddCount(totalErased_, n);
+            colourErased_[kind - 1] = AddCount(colourErased_[kind - 1], n);
+        }
         if (rules) stepBonus_ += rules->Byte(9 + std::min<uint32_t>(n, 12));
     } else if (kind == kKindOjama) {
         garbageErased_ = static_cast<uint16_t>(garbageErased_ + 1);
@@ -285,6 +287,7 @@ void Base::KeepCount(CountedChain* entry) {
     entry->addedTotal = 0;
     entry->totalAdded = 0;
     entry->coloursAdded = 0;
+    if (!erasedCountsKept_) return;
     for (uint32_t& added : entry->addedColours) added = 0;
     for (uint32_t i = 0; i < reads.count; ++i) {
         const uint32_t kind = reads.erases[i].kind;
@@ -313,19 +316,12 @@ void Base::ReplayCount(const CountedChain& entry) {
     eraseTerm_ = entry.eraseTerm;
     lastExtra_ = entry.lastExtra;
     maxColours_ = entry.maxColoursAfter;
-    // Capped additions one after the other come to the capped sum.
+    // Capped additions one after the other come to the capped sum. A count kept while the
+    // erased counts were kept may be replayed after they no longer are.
+    if (!erasedCountsKept_) return;
     if (entry.totalAdded) totalErased_ = AddCount(totalErased_, entry.addedTotal);
     for (uint32_t colour = 0; colour < 5; ++colour) {
         if ((entry.coloursAdded >> colour) & 1u) colourErased_[colour] = AddCount(colourErased_[colour], entry.addedColours[colour]);
-    }
-}
-
-void Base::AddErasedCounts(const ChainSimulate::TriggerSearchCache::Erase* erases, uint32_t count) {
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t kind = erases[i].kind;
-        if (kind < kKindColorFirst || kind > kKindColorLast) continue;
-        totalErased_ = AddCount(totalErased_, erases[i].size);
-        colourErased_[kind - 1] = AddCount(colourErased_[kind - 1], erases[i].size);
     }
 }
 

@@ -81,10 +81,10 @@ public:
     // Counts every chain step by step rather than answering one counted lately from memory:
     // the same results the slow way, for tests to compare with.
     void SetReferenceCounting(bool on) { referenceCounting_ = on; }
-    // The erased counts (the total and each colour's) a count of the chain's groups adds, as
-    // it adds them, and nothing else: what is left of a count whose every other trace a
-    // later chain's count overwrites.
-    void AddErasedCounts(const ChainSimulate::TriggerSearchCache::Erase* erases, uint32_t count);
+    // From now on the erased counts (the total and each colour's) stay as they are: for a copy
+    // of a score whose erased counts nobody reads, where every count would add to them only to
+    // be dropped. Every other trace is counted as before.
+    void KeepNoErasedCounts() { erasedCountsKept_ = false; }
 
     uint32_t GetStepBonus() const { return stepBonus_; }
     uint16_t GetEraseTerm() const { return eraseTerm_; }
@@ -198,6 +198,7 @@ private:
     uint16_t extraTotal_ = 0;
     uint32_t attackScaleIndex_ = 0;
     bool referenceCounting_ = false;
+    bool erasedCountsKept_ = true;
     std::unique_ptr<CountedChain[]> countedChains_;  // kCountedChains by hash, made at the first count
 };
 

@@ -354,7 +354,8 @@ void Base::EvaluatePlacement() {
     // check and for the score: nothing writes the cells between them.
     uint32_t losingRowFilled = 0;
     if (boardChained_) {
-        chainCount_ = simulator_->CountChain(placedChain_, &attack, &waste);
+        // The chain's shape penalty is never read.
+        chainCount_ = simulator_->CountChain(placedChain_, &attack, nullptr);
     } else if (boardPlaced_) {
         // Nothing erases; the simulation's resets are owed to the simulator's score.
         quietSimulationOwed_ = 1;

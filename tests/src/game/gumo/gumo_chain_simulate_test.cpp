@@ -365,7 +365,7 @@ std::vector<uint32_t> ScoreTraces(const GumoChainSimulateBase& simulator) {
 // Steps a letter each: a trigger answered whose chain ends on a step that erases nothing (A)
 // or on one that lets nothing fall (B), a lone trigger of either kind (R, L), each of these
 // left on the score by a caller that reads no record (a, b, r, l), nothing erased (Q), a chain
-// counted (C), a simulation (S).
+// counted (C), one counted for a caller that reads no penalty (c), a simulation (S).
 struct OwedCase {
     const char* steps;
 };
@@ -414,6 +414,12 @@ TEST_P(OwedCountTest, LeavesTheScoreAsCountingEachTriggerAtOnce) {
                           counting->CountChain(ChainAnswer(false), &attacks[0], &penalties[0]));
                 EXPECT_EQ(attacks[1], attacks[0]);
                 break;
+            case 'c':
+                EXPECT_EQ(owing->CountChain(ChainAnswer(*(step + 1) == 0), &attacks[1], nullptr),
+                          counting->CountChain(ChainAnswer(*(step + 1) == 0), &attacks[0], &penalties[0]));
+                EXPECT_EQ(attacks[1], attacks[0]);
+                EXPECT_GT(attacks[0], 0u) << "the chain sends";
+                break;
             case 'S':
                 counting->LoadFromField(match[0].field);
                 owing->LoadFromField(match[0].field);
@@ -433,6 +439,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, OwedCountTest,
                                            OwedCase{"BR"}, OwedCase{"BQL"}, OwedCase{"BRL"}, OwedCase{"LB"}, OwedCase{"QB"},
                                            OwedCase{"BC"}, OwedCase{"BS"}, OwedCase{"BQS"}, OwedCase{"ABLQAC"}, OwedCase{"Ab"},
                                            OwedCase{"Ba"}, OwedCase{"Bl"}, OwedCase{"Br"}, OwedCase{"Qb"}, OwedCase{"bS"},
-                                           OwedCase{"AbC"}, OwedCase{"LbQa"}));
+                                           OwedCase{"AbC"}, OwedCase{"LbQa"}, OwedCase{"Bc"}, OwedCase{"bc"},
+                                           OwedCase{"cS"}, OwedCase{"Qc"}));
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "src/game/gumo/gumo_score.h"
@@ -299,5 +301,95 @@ TEST(GumoScoreChainTest, AnswersAChainCountedLatelyAsCountingItInFull) {
     }
     EXPECT_GT(remembered, 1000u);
 }
+
+}  // namespace
+
+namespace {
+
+using Erase = Gumo::ChainSimulate::TriggerSearchCache::Erase;
+
+// The erased counts: the total and each colour's.
+std::vector<uint32_t> ErasedCounts(const Gumo::Score::Base& score) {
+    std::vector<uint32_t> counts = {score.GetTotalErased()};
+    for (uint32_t colour = 0; colour < 5; ++colour) counts.push_back(score.GetColourErased(colour));
+    return counts;
+}
+
+// Every trace of a score but its erased counts.
+std::vector<uint32_t> TracesButErasedCounts(const Gumo::Score::Base& score) {
+    return {score.GetScore(),         score.GetAttackPool(),     score.GetStepErased(), score.GetMaxGroup(),
+            score.GetColourCount(),   score.GetMaxColours(),     score.GetStepColours(), score.GetGameColours(),
+            score.GetLastStepScore(), score.GetStepBonus(),      score.GetEraseTerm(),  score.GetLastExtra(),
+            score.GetExtraTotal(),    score.GetBonusPercent()};
+}
+
+struct UnkeptCountsCase {
+    const char* name;
+    bool referenceCounting;  // every chain counted in full, else answered from memory where it can be
+    bool countedBeforehand;  // each chain counted once while the erased counts were still kept
+};
+
+class ErasedCountsUnkeptTest : public ::testing::TestWithParam<UnkeptCountsCase> {};
+
+// A score that keeps no erased counts leaves them where they stood, a chain it remembers from
+// the time it kept them included, and counts every other trace as one that keeps them.
+TEST_P(ErasedCountsUnkeptTest, CountsEveryOtherTraceAsAScoreThatKeepsThem) {
+    GumoTest::Match match;
+    match.manager.rules.chainThreshold = 2;
+    match[0].player->SetRuleBlock(match.manager.rules);
+    match[0].player->UpdateOjamaRate();
+    auto* keeping = static_cast<Gumo::Score::Base*>(match[0].score->Clone());  // works of the player, freed with it
+    auto* unkept = static_cast<Gumo::Score::Base*>(match[0].score->Clone());
+    const std::vector<std::vector<Erase>> chains = {
+        {{1, 1, 4}},
+        {{2, 0, 5}, {3, 1, 4}, {1, 1, 6}},
+        {{4, 1, 4}, {6, 1, 1}, {5, 0, 7}, {2, 1, 4}},
+    };
+    for (Gumo::Score::Base* score : {keeping, unkept}) {
+        score->SetReferenceCounting(GetParam().referenceCounting);
+        score->SetTotalErased(17);
+        score->SetColourErased(2, 9);
+    }
+    auto countBoth = [&](const std::vector<Erase>& erases, Gumo::Score::Base* only) {
+        for (Gumo::Score::Base* score : {keeping, unkept}) {
+            if (only != nullptr && score != only) continue;
+            score->ResetGame();
+            score->SetAttackPool(250);
+            uint8_t chain = 0;
+            int32_t squares = 0;
+            (void)score->CountChainSteps(erases.data(), static_cast<uint32_t>(erases.size()), true, &chain, &squares);
+        }
+    };
+    if (GetParam().countedBeforehand) {
+        for (const std::vector<Erase>& erases : chains) countBoth(erases, unkept);
+        unkept->SetTotalErased(17);
+        for (uint32_t colour = 0; colour < 5; ++colour) unkept->SetColourErased(colour, colour == 2 ? 9 : 0);
+    }
+    unkept->KeepNoErasedCounts();
+    const std::vector<uint32_t> unkeptBefore = ErasedCounts(*unkept);
+    for (const std::vector<Erase>& erases : chains) {
+        countBoth(erases, nullptr);
+        EXPECT_EQ(TracesButErasedCounts(*unkept), TracesButErasedCounts(*keeping)) << GetParam().name;
+        EXPECT_EQ(ErasedCounts(*unkept), unkeptBefore) << GetParam().name;
+    }
+    EXPECT_NE(ErasedCounts(*keeping), unkeptBefore) << "the score that keeps them counts them";
+    // Step by step the same.
+    unkept->Reset();
+    unkept->AddErase(1, 5);
+    EXPECT_EQ(ErasedCounts(*unkept), unkeptBefore) << GetParam().name;
+}
+
+const UnkeptCountsCase kUnkeptCountsCases[] = {
+    {"counted in full", true, false},
+    {"answered from memory", false, false},
+    {"remembered from when they were kept", false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(GumoScoreChainTest, ErasedCountsUnkeptTest, ::testing::ValuesIn(kUnkeptCountsCases),
+                         [](const ::testing::TestParamInfo<UnkeptCountsCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
 
 }  // namespace
