@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <mutex>
 #include <new>
 #include <utility>
@@ -171,13 +170,12 @@ private:
     int fd_ = -1;
 };
 
-// Fills a temporary file of the write, honouring the simulated kill through its budget
-// (negative: none); false when it could not or the budget ran out.
-using FillTemporary = std::function<bool(int fd, int64_t* killBudget)>;
-
-// Writes a new content of path through a temporary file and a rename; `fill` writes
-// `bytesToWrite` bytes into it. The caller holds the state lock and the folder's write lock.
-// A file the player marked read-only is not replaced.
+// Writes a new content of path through a temporary file and a rename; `fill(fd, killBudget)`
+// writes `bytesToWrite` bytes into it, honouring the simulated kill through its budget
+// (negative: none), and answers false when it could not or the budget ran out. The caller
+// holds the state lock and the folder's write lock. A file the player marked read-only is not
+// replaced.
+template <typename FillTemporary>
 bool ReplaceFileWith(State& state, const std::string& path, uint64_t bytesToWrite, const FillTemporary& fill) {
     struct stat existing {};
     if (::stat(path.c_str(), &existing) == 0 && (existing.st_mode & 0222) == 0) {
