@@ -591,14 +591,6 @@ bool WriteRangeAtPath(const std::string& path, uint64_t offset, const void* sour
 
 namespace {
 
-bool FitsInside(std::span<const Range> ranges, uint64_t size) {
-    if (size > kLargestFile) return false;
-    for (const Range& range : ranges) {
-        if (range.size > size || range.offset > size - range.size) return false;
-    }
-    return true;
-}
-
 uint64_t BytesOf(std::span<const Range> ranges) {
     uint64_t bytes = 0;
     for (const Range& range : ranges) bytes += range.size;
@@ -608,7 +600,7 @@ uint64_t BytesOf(std::span<const Range> ranges) {
 }  // namespace
 
 bool WriteNewFileAtPath(const std::string& path, uint64_t size, std::span<const Range> ranges) {
-    if (!FitsInside(ranges, size)) return false;
+    if (size > kLargestFile || !LiesInside(ranges, size)) return false;
     State& state = GetState();
     std::lock_guard<std::mutex> guard(state.lock);
     const FolderWriteLock folderLock(path);
