@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "src/system/checksum.h"
 #include "src/system/save/data_bin.h"
@@ -27,9 +29,23 @@ struct BlockState {
     uint32_t pending = 0;
 };
 
+// An image's bytes. Read images come from new[]; a created one from calloc, whose fresh zero
+// pages cost nothing until written: a new image is 15 MB of which a few blocks hold anything.
+struct ImageFree {
+    bool fromCalloc = false;
+    void operator()(uint8_t* bytes) const {
+        if (fromCalloc) {
+            std::free(bytes);
+        } else {
+            delete[] bytes;
+        }
+    }
+};
+using Image = std::unique_ptr<uint8_t[], ImageFree>;
+
 struct UserEntry {
     uint64_t userId = 0;
-    std::unique_ptr<uint8_t[]> image;
+    Image image;
     uint32_t imageSize = 0;
     uint64_t dirtyStart = 0;
     uint64_t dirtyEnd = 0;
@@ -233,7 +249,7 @@ std::unique_ptr<uint8_t[]> ResizeDamagedImage(const Storage::FileImage& file) {
 // and the stamp is still to be read from the file.
 bool Adopt(UserEntry& user, std::unique_ptr<uint8_t[]> image, uint32_t size, bool tailUnread) {
     ResetEntryImage(user);
-    user.image = std::move(image);
+    user.image = Image(image.release());
     user.imageSize = user.image ? size : 0;
     const bool whole = user.image && size == kImageSize;
     user.tailUnread = whole && tailUnread;
@@ -354,11 +370,29 @@ void InitImage(uint8_t* image) {
     std::memcpy(image + kStampOffset, kImageStamp, sizeof(kImageStamp));
 }
 
+namespace {
+
+// The parts of a new image that hold anything: the blocks with the image stamp, and for the
+// active user the empty replay store's set bytes.
+std::vector<Storage::Range> NewImageRanges(const UserEntry& user) {
+    const uint8_t* image = user.image.get();
+    std::vector<Storage::Range> ranges{{0, image, kLoadReadSize}};
+    if (user.active) {
+        for (const ExtSaveDataUtility::ImageRange& range : ExtSaveDataUtility::kEmptyStoreRanges) {
+            const uint64_t offset = uint64_t{kReplayStoreOffset} + range.offset;
+            ranges.push_back({offset, image + offset, range.size});
+        }
+    }
+    return ranges;
+}
+
+}  // namespace
+
 void CreateImage(const void* mainRecord, const void* networkRecord, const void* systemRecord) {
     UserEntry* user = GetTable().selected;
     if (user == nullptr) return;
     ResetEntryImage(*user);
-    user->image.reset(new (std::nothrow) uint8_t[kImageSize]());
+    user->image = Image(static_cast<uint8_t*>(std::calloc(1, kImageSize)), ImageFree{true});
     if (!user->image) {
         DataBin::SetError(Storage::kErrorWrite);
         return;
@@ -376,8 +410,9 @@ void CreateImage(const void* mainRecord, const void* networkRecord, const void* 
         ExtSaveDataUtility::SetSaveBuffer(store, kImageSize - kReplayStoreOffset);
     }
     user->loaded = true;
-    // The new file replaces whatever stood there before, in one piece.
-    if (DataBin::IsStorageReady() == 0 || !DataBin::WriteRange(0, user->image.get(), kImageSize)) {
+    // The new file replaces whatever stood there before, in one piece; of the image only the
+    // parts that hold anything are written.
+    if (DataBin::IsStorageReady() == 0 || !DataBin::Replace(kImageSize, NewImageRanges(*user))) {
         DataBin::SetError(Storage::kErrorWrite);
     }
 }

@@ -62,6 +62,12 @@ bool WriteRange(uint32_t fileOffset, const void* source, uint32_t size) {
     return WriteRanges({&range, 1});
 }
 
+bool Replace(uint32_t size, std::span<const Storage::Range> ranges) {
+    ++g_writeCount;
+    if (!g_open) return true;
+    return Storage::ReplaceWithRanges(kFileName, size, ranges);
+}
+
 void SetRangeWriter(RangeWriter writer) { Writer() = std::move(writer); }
 
 uint32_t GetWriteCount() { return g_writeCount; }

@@ -40,6 +40,11 @@ using RangeWriter = std::function<bool(std::span<const Storage::Range> ranges)>;
 bool WriteRange(uint32_t fileOffset, const void* source, uint32_t size);
 // WriteRange of several ranges as one change: the file ends with all of them or none.
 bool WriteRanges(std::span<const Storage::Range> ranges);
+// Makes "data.bin" anew, whatever it held: size bytes holding the ranges and zeros elsewhere,
+// of which only the ranges are written. Counted; dropped as WriteRange when the storage is
+// not open. The calling thread's writer takes byte ranges of a file it keeps, so it is not
+// asked.
+bool Replace(uint32_t size, std::span<const Storage::Range> ranges);
 // The writer of the calling thread's writes; other threads' writes go on as before.
 void SetRangeWriter(RangeWriter writer);
 [[nodiscard]] uint32_t GetWriteCount();

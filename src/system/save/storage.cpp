@@ -597,6 +597,18 @@ uint64_t BytesOf(std::span<const Range> ranges) {
     return bytes;
 }
 
+// Writes path anew as `size` bytes of the ranges and zeros (holes). The caller holds the state
+// lock and the folder's write lock, and has checked the ranges against the size.
+bool ReplaceFileWithRanges(State& state, const std::string& path, uint64_t size, std::span<const Range> ranges) {
+    return ReplaceFileWith(state, path, BytesOf(ranges), [size, ranges](int fd, int64_t* budget) {
+        if (::ftruncate(fd, static_cast<off_t>(size)) != 0) return false;
+        for (const Range& range : ranges) {
+            if (!WriteAt(fd, range.offset, static_cast<const uint8_t*>(range.source), range.size, budget)) return false;
+        }
+        return true;
+    });
+}
+
 }  // namespace
 
 bool WriteNewFileAtPath(const std::string& path, uint64_t size, std::span<const Range> ranges) {
@@ -607,13 +619,21 @@ bool WriteNewFileAtPath(const std::string& path, uint64_t size, std::span<const 
     if (!folderLock.Held() || !RecoverJournal(path)) return false;
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0 || errno != ENOENT) return false;
-    return ReplaceFileWith(state, path, BytesOf(ranges), [size, ranges](int fd, int64_t* budget) {
-        if (::ftruncate(fd, static_cast<off_t>(size)) != 0) return false;
-        for (const Range& range : ranges) {
-            if (!WriteAt(fd, range.offset, static_cast<const uint8_t*>(range.source), range.size, budget)) return false;
-        }
-        return true;
-    });
+    return ReplaceFileWithRanges(state, path, size, ranges);
+}
+
+bool ReplaceWithRanges(const char* name, uint64_t size, std::span<const Range> ranges) {
+    State& state = GetState();
+    ++state.writeCount;
+    const std::string path = MakePath(name);
+    bool written = false;
+    if (size <= kLargestFile && LiesInside(ranges, size)) {
+        std::lock_guard<std::mutex> guard(state.lock);
+        const FolderWriteLock folderLock(path);
+        written = folderLock.Held() && RecoverJournal(path) && ReplaceFileWithRanges(state, path, size, ranges);
+    }
+    if (!written) state.error = kErrorWrite;
+    return written;
 }
 
 namespace {

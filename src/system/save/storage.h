@@ -58,6 +58,10 @@ bool WriteRangesAtPath(const std::string& path, std::span<const Range> ranges);
 // leaves no file. False, with nothing written, when the file exists, a range reaches past
 // `size`, or it cannot be written; no counting and no error word.
 bool WriteNewFileAtPath(const std::string& path, uint64_t size, std::span<const Range> ranges);
+// Replaces the file, whatever it held, with `size` bytes holding the ranges and zeros
+// elsewhere, written as WriteNewFileAtPath writes a new one. Counts a write; false (error word
+// 2) when a range reaches past `size` or the file cannot be written.
+bool ReplaceWithRanges(const char* name, uint64_t size, std::span<const Range> ranges);
 // Takes the save folder for this program until UnlockSaveFolder (or its end): false, with a
 // message naming the folder, when another copy of the program holds it. Writes of several
 // processes on one folder are safe either way (each read-modify-write holds the folder's

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <span>
@@ -76,6 +78,32 @@ TEST_F(SaveDataTest, ANewFileHasTheLayoutStampsAndChecksums) {
     EXPECT_EQ(std::memcmp(bytes + SaveData::kStampOffset, stamp, 5), 0);
     EXPECT_EQ(Le32(bytes + SaveData::kReplayStoreOffset), 0xCEF82A97u);  // the empty replay store
     EXPECT_FALSE(folder_.Exists("data.bin.tmp"));
+}
+
+// A new image replaces whatever file stood there with exactly the image: nothing of the old
+// file is left, no set byte of the image is missing, and its zeros take no room on the disk.
+TEST_F(SaveDataTest, ANewFileIsTheImageWhateverStoodThere) {
+    const struct {
+        const char* what;
+        std::string before;  // empty: no file
+    } cases[] = {
+        {"no file", ""},
+        {"a file of the image's size full of other bytes", std::string(SaveData::kImageSize, '\xA5')},
+        {"a short file", std::string(100, '\xA5')},
+        {"a larger file", std::string(SaveData::kImageSize + 4096, '\xA5')},
+    };
+    for (const auto& c : cases) {
+        std::remove((folder_.Path() + "/data.bin").c_str());
+        if (!c.before.empty()) folder_.Write("data.bin", c.before);
+        CreateFile();
+        const std::string file = FileBytes();
+        ASSERT_EQ(file.size(), SaveData::kImageSize) << c.what;
+        ASSERT_EQ(SaveData::GetImageSize(), SaveData::kImageSize) << c.what;
+        EXPECT_EQ(std::memcmp(file.data(), SaveData::GetImage(), file.size()), 0) << c.what;
+        struct stat info {};
+        ASSERT_EQ(::stat((folder_.Path() + "/data.bin").c_str(), &info), 0) << c.what;
+        EXPECT_LT(static_cast<uint64_t>(info.st_blocks) * 512, uint64_t{1} << 20) << c.what << ": the zeros were written";
+    }
 }
 
 TEST_F(SaveDataTest, EveryWriteStampsANewSequenceAndTheChecksum) {

@@ -399,6 +399,43 @@ TEST_F(StorageTest, ANewFileIsRefusedWhenItExistsOrARangeFallsOutsideIt) {
     EXPECT_EQ(folder_.ListNames(), ".write.lock data.bin") << "no temporary is left";
 }
 
+// A file replaced from ranges holds them and zeros, whatever stood there before (a larger file
+// of other bytes, a shorter one, none), takes no room for its zeros and counts one write. A
+// range outside the size is refused, the old file kept and the write error set.
+TEST_F(StorageTest, AFileReplacedFromRangesHoldsOnlyThemWhateverStoodThere) {
+    constexpr uint64_t kSize = uint64_t{4} << 20;
+    const Storage::Range ranges[] = {{0, "HEAD", 4}, {kSize / 2, "MIDDLE", 6}, {kSize - 3, "END", 3}};
+    const std::string expected = Apply(std::string(kSize, '\0'), ranges);
+    const struct {
+        const char* what;
+        const char* before;  // null: no file
+        uint64_t beforeSize;
+    } cases[] = {
+        {"no file", nullptr, 0},
+        {"a larger file of other bytes", "o", kSize + 4096},
+        {"a file of the size full of other bytes", "o", kSize},
+        {"a short file", "o", 10},
+    };
+    for (const auto& c : cases) {
+        if (c.before != nullptr) folder_.Write("data.bin", std::string(c.beforeSize, c.before[0]));
+        const uint32_t writes = Storage::GetWriteCount();
+        ASSERT_TRUE(Storage::ReplaceWithRanges("data.bin", kSize, ranges)) << c.what;
+        EXPECT_EQ(Storage::GetWriteCount(), writes + 1) << c.what;
+        EXPECT_EQ(folder_.Read("data.bin"), expected) << c.what;
+        struct stat info {};
+        ASSERT_EQ(::stat((folder_ / "data.bin").c_str(), &info), 0) << c.what;
+        EXPECT_LT(static_cast<uint64_t>(info.st_blocks) * 512, uint64_t{1} << 20) << c.what << ": the zeros were written";
+        std::filesystem::remove(folder_ / "data.bin");
+    }
+    EXPECT_EQ(Storage::GetError(), Storage::kErrorNone);
+    folder_.Write("data.bin", "kept");
+    const Storage::Range outside{6, "NEW", 3};
+    EXPECT_FALSE(Storage::ReplaceWithRanges("data.bin", 8, {&outside, 1}));
+    EXPECT_EQ(Storage::GetError(), Storage::kErrorWrite);
+    EXPECT_EQ(folder_.Read("data.bin"), "kept");
+    EXPECT_EQ(folder_.ListNames(), ".write.lock data.bin") << "no temporary is left";
+}
+
 // Whatever byte the process dies at while making a file, no file is there next; a write that
 // is not cut makes it whole.
 TEST_F(StorageTest, AKillWhileMakingANewFileLeavesNoFile) {
