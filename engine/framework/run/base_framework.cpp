@@ -390,8 +390,8 @@ int32_t BaseFramework::RunLoop(Application* application, FrameworkContext* conte
         if (!halted) {
             exitCode = RunFrameSteps(application, context);
             // The timer holds frames to the rate of the pictures shown: a frame that painted
-            // nothing has nothing to wait for.
-            previousWasDrawFrame = context->painted != 0;
+            // nothing, or painted only to be read back, has nothing to wait for.
+            previousWasDrawFrame = context->painted != 0 && context->paintOnRequestOnly == 0;
         }
         quit = window != nullptr && window->PumpMessages();
     }

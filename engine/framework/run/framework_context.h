@@ -56,7 +56,7 @@ public:
     // every draw frame, since painting frames nobody sees would be most of such a run's time.
     uint8_t paintOnRequestOnly = 0;
     uint8_t paintRequested = 0;  // asked for this frame's picture; cleared when the frame ends
-    uint8_t painted = 0;         // this frame was painted (the timer paces painted frames only)
+    uint8_t painted = 0;         // this frame was painted (the timer paces shown frames only)
     uint8_t reservedByte = 0;
     uint32_t reservedWord = 0;
     FrameworkSetupInfo* setup = nullptr;

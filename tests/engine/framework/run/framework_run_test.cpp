@@ -317,7 +317,8 @@ TEST_F(PacedRunTest, ClosingTheWindowLetsTheFrameFinishAndEndsWithZero) {
 }
 
 // A run whose frames nobody sees paints only the frames a listener asks the picture of,
-// whatever the draw interval says; the request lasts one frame.
+// whatever the draw interval says; the request lasts one frame. Such a picture is read back,
+// not shown, so no frame waits for the next period.
 TEST_F(PacedRunTest, PaintingOnRequestOnlyDrawsJustTheRequestedFrames) {
     setup->drawInterval = 2;
     g_script.update = [](FrameworkContext* context, int32_t frame) {
@@ -329,8 +330,7 @@ TEST_F(PacedRunTest, PaintingOnRequestOnlyDrawsJustTheRequestedFrames) {
     };
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(graphics.drawFrames, (std::vector<int32_t>{3, 4}));
-    // Only the frames after a painted one wait for the next period: after frames 3 and 4.
-    ASSERT_EQ(clock.Sleeps().size(), 2u);
+    EXPECT_TRUE(clock.Sleeps().empty());
 }
 
 TEST_F(PacedRunTest, WithDrawIntervalTwoEveryOtherFrameDrawsAndOnlyThenTheTimerSleeps) {
