@@ -387,6 +387,19 @@ size_t ThreadCount() {
     return count;
 }
 
+// A joined thread can stay listed for a moment while the kernel finishes its exit, the longer
+// on a loaded machine: a count that is to fall (the earlier tests' threads, or this test's at
+// its end) is waited for.
+size_t ThreadCountOnceDownTo(size_t expected) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    size_t count = ThreadCount();
+    while (count > expected && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        count = ThreadCount();
+    }
+    return count;
+}
+
 // Four processors, the main thread on the first: three pools of four workers, and the
 // dispatcher.
 constexpr size_t kThreadsOfFourProcessors = 3 * 4 + 1;
@@ -394,7 +407,7 @@ constexpr size_t kThreadsOfFourProcessors = 3 * 4 + 1;
 // A program that never submits a job makes no thread; the first job, from whichever thread,
 // makes them all, once.
 TEST_F(JobQueueTest, MakesItsThreadsWithTheFirstJob) {
-    const size_t threadsBefore = ThreadCount();
+    const size_t threadsBefore = ThreadCountOnceDownTo(0);
     MakeQueue(Settings(4, 0xF, 0));
     EXPECT_EQ(ThreadCount(), threadsBefore) << "no thread before the first job";
     ASSERT_EQ(queue_->GetPoolCount(), 3u);
@@ -417,12 +430,12 @@ TEST_F(JobQueueTest, MakesItsThreadsWithTheFirstJob) {
     EXPECT_EQ(ThreadCount(), threadsBefore + kThreadsOfFourProcessors) << "the threads are made once";
     EXPECT_NE(listener.executeThread, platform::os::GetCurrentThreadId());
     DestroyQueue();
-    EXPECT_EQ(ThreadCount(), threadsBefore) << "every thread made is joined";
+    EXPECT_EQ(ThreadCountOnceDownTo(threadsBefore), threadsBefore) << "every thread made is joined";
     for (Job* job : jobs) job->Release();
 }
 
 TEST_F(JobQueueTest, JobsSubmittedBeforeTheStartRunOnceItStarts) {
-    const size_t threadsBefore = ThreadCount();
+    const size_t threadsBefore = ThreadCountOnceDownTo(0);
     InstallUnstartedQueue();
     RecordingListener listener;
     std::vector<Job*> jobs{MakeJob("early")};
