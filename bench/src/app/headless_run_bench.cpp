@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -60,17 +61,17 @@ bool RunChild(const std::vector<std::string>& command, const std::vector<std::st
     return ::wait4(child, &status, 0, usage) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Whether each timed run of the program finds its replay store or has to make it.
-enum class Store : bool { kKept, kMadeEachRun };
+// What each timed run of the program has to make anew: nothing, its replay store, or also its
+// save data, as on a fresh machine's first start.
+enum class MadeEachRun : uint8_t { kNothing, kReplayStore, kSavesAndStore };
 
 // Times whole runs of the command in the working folder. With `saves` given, the program keeps
 // its save data there and its replay store in the working folder: an untimed first run makes
 // them, as a player's first start does once, and they are made again before the store fills.
-// A store made each run is removed, untimed, before every run, as on a machine where the
-// program never saved a replay yet.
+// What is made each run is removed, untimed, before every run.
 void RunWholeMatches(benchmark::State& state, const std::vector<std::string>& command,
                      const std::vector<std::string>& environment, const std::filesystem::path& work,
-                     const std::filesystem::path* saves, Store store = Store::kKept) {
+                     const std::filesystem::path* saves, MadeEachRun made = MadeEachRun::kNothing) {
     constexpr uint64_t kRunsPerSaveFolder = 64;
     long peakKiB = 0;
     uint64_t runs = 0;
@@ -89,9 +90,10 @@ void RunWholeMatches(benchmark::State& state, const std::vector<std::string>& co
                 break;
             }
         }
-        if (store == Store::kMadeEachRun) {
+        if (made != MadeEachRun::kNothing) {
             state.PauseTiming();
             std::filesystem::remove(work / "data.bin");
+            if (made == MadeEachRun::kSavesAndStore && saves != nullptr) std::filesystem::remove_all(*saves);
             state.ResumeTiming();
         }
         if (!RunChild(command, environment, work, &usage)) {
@@ -125,9 +127,19 @@ void BM_HeadlessRun_ProgramMakingTheStore(benchmark::State& state) {
     const std::filesystem::path saves = BenchFolder("saves-new-store");
     RunWholeMatches(state, {APP_PROGRAM_PATH},
                     {"FALLBLOCK_HEADLESS=1", "XDG_DATA_HOME=" + saves.string(), "ASAN_OPTIONS=detect_leaks=0"},
-                    MakeWorkingFolder(BenchFolder("program-new-store")), &saves, Store::kMadeEachRun);
+                    MakeWorkingFolder(BenchFolder("program-new-store")), &saves, MadeEachRun::kReplayStore);
 }
 BENCHMARK(BM_HeadlessRun_ProgramMakingTheStore)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A machine the program never ran on: the save folder, the save data and the replay store
+// are all made by the run.
+void BM_HeadlessRun_ProgramOnAFreshMachine(benchmark::State& state) {
+    const std::filesystem::path saves = BenchFolder("saves-fresh");
+    RunWholeMatches(state, {APP_PROGRAM_PATH},
+                    {"FALLBLOCK_HEADLESS=1", "XDG_DATA_HOME=" + saves.string(), "ASAN_OPTIONS=detect_leaks=0"},
+                    MakeWorkingFolder(BenchFolder("program-fresh")), &saves, MadeEachRun::kSavesAndStore);
+}
+BENCHMARK(BM_HeadlessRun_ProgramOnAFreshMachine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_HeadlessRun_Runner(benchmark::State& state) {
     RunWholeMatches(state, {MATCH_RUNNER_PATH, "--mode=versus", "--computer=0:9", "--computer=1:0", "--seed=1"},
