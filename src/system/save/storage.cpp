@@ -597,9 +597,19 @@ uint64_t BytesOf(std::span<const Range> ranges) {
     return bytes;
 }
 
-// Writes path anew as `size` bytes of the ranges and zeros (holes). The caller holds the state
-// lock and the folder's write lock, and has checked the ranges against the size.
-bool ReplaceFileWithRanges(State& state, const std::string& path, uint64_t size, std::span<const Range> ranges) {
+// What a write from ranges does with a file that is there already.
+enum class ExistingFile : bool { kRefused, kReplaced };
+
+// Writes path anew as `size` bytes of the ranges and zeros (holes), under the folder's write
+// lock and after a left journal is finished.
+bool WriteFromRanges(const std::string& path, uint64_t size, std::span<const Range> ranges, ExistingFile existing) {
+    if (size > kLargestFile || !LiesInside(ranges, size)) return false;
+    State& state = GetState();
+    std::lock_guard<std::mutex> guard(state.lock);
+    const FolderWriteLock folderLock(path);
+    if (!folderLock.Held() || !RecoverJournal(path)) return false;
+    struct stat info {};
+    if (existing == ExistingFile::kRefused && (::stat(path.c_str(), &info) == 0 || errno != ENOENT)) return false;
     return ReplaceFileWith(state, path, BytesOf(ranges), [size, ranges](int fd, int64_t* budget) {
         if (::ftruncate(fd, static_cast<off_t>(size)) != 0) return false;
         for (const Range& range : ranges) {
@@ -612,28 +622,17 @@ bool ReplaceFileWithRanges(State& state, const std::string& path, uint64_t size,
 }  // namespace
 
 bool WriteNewFileAtPath(const std::string& path, uint64_t size, std::span<const Range> ranges) {
-    if (size > kLargestFile || !LiesInside(ranges, size)) return false;
-    State& state = GetState();
-    std::lock_guard<std::mutex> guard(state.lock);
-    const FolderWriteLock folderLock(path);
-    if (!folderLock.Held() || !RecoverJournal(path)) return false;
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 || errno != ENOENT) return false;
-    return ReplaceFileWithRanges(state, path, size, ranges);
+    return WriteFromRanges(path, size, ranges, ExistingFile::kRefused);
 }
 
 bool ReplaceWithRanges(const char* name, uint64_t size, std::span<const Range> ranges) {
     State& state = GetState();
     ++state.writeCount;
-    const std::string path = MakePath(name);
-    bool written = false;
-    if (size <= kLargestFile && LiesInside(ranges, size)) {
-        std::lock_guard<std::mutex> guard(state.lock);
-        const FolderWriteLock folderLock(path);
-        written = folderLock.Held() && RecoverJournal(path) && ReplaceFileWithRanges(state, path, size, ranges);
+    if (!WriteFromRanges(MakePath(name), size, ranges, ExistingFile::kReplaced)) {
+        state.error = kErrorWrite;
+        return false;
     }
-    if (!written) state.error = kErrorWrite;
-    return written;
+    return true;
 }
 
 namespace {
