@@ -83,26 +83,17 @@ bool WriteRange(const char* path, uint32_t offset, const void* source, uint32_t 
     return WriteStoreRanges(path, {&range, 1});
 }
 
-// The file's ranges of an empty store that hold something, their bytes those of `store`.
-std::vector<Storage::Range> EmptyStoreRanges(const uint8_t* store) {
-    std::vector<Storage::Range> ranges;
-    for (const ExtSaveDataUtility::ImageRange& range : ExtSaveDataUtility::kEmptyStoreRanges) {
-        ranges.push_back({uint64_t{ExtSaveDataUtility::kFileOffset} + range.offset, store + range.offset, range.size});
-    }
-    return ranges;
-}
-
 // The whole store goes to the file once, so that it never holds half a store. A new file is
 // written from the empty store's few set bytes: the 14 MiB of zeros around them are neither
 // read nor written.
 bool WriteEmptyStore(const char* path, const uint8_t* store) {
-    if (IsMissing(path)) return Storage::WriteNewFileAtPath(path, kStoreFileSize, EmptyStoreRanges(store));
+    if (IsMissing(path)) return Storage::WriteNewFileAtPath(path, kStoreFileSize, ExtSaveDataUtility::EmptyStoreFileRanges(store));
     return WriteRange(path, ExtSaveDataUtility::kFileOffset, store, ExtSaveDataUtility::kImageSize);
 }
 
 // A new file of an empty store with the ranges a save writes into it, made at once.
 bool WriteNewStore(const char* path, const uint8_t* store, std::span<const Storage::Range> ranges) {
-    std::vector<Storage::Range> all = EmptyStoreRanges(store);
+    std::vector<Storage::Range> all = ExtSaveDataUtility::EmptyStoreFileRanges(store);
     all.insert(all.end(), ranges.begin(), ranges.end());
     return Storage::WriteNewFileAtPath(path, kStoreFileSize, all);
 }

@@ -375,14 +375,11 @@ namespace {
 // The parts of a new image that hold anything: the blocks with the image stamp, and for the
 // active user the empty replay store's set bytes.
 std::vector<Storage::Range> NewImageRanges(const UserEntry& user) {
+    static_assert(kReplayStoreOffset == ExtSaveDataUtility::kFileOffset);
     const uint8_t* image = user.image.get();
-    std::vector<Storage::Range> ranges{{0, image, kLoadReadSize}};
-    if (user.active) {
-        for (const ExtSaveDataUtility::ImageRange& range : ExtSaveDataUtility::kEmptyStoreRanges) {
-            const uint64_t offset = uint64_t{kReplayStoreOffset} + range.offset;
-            ranges.push_back({offset, image + offset, range.size});
-        }
-    }
+    std::vector<Storage::Range> ranges;
+    if (user.active) ranges = ExtSaveDataUtility::EmptyStoreFileRanges(image + kReplayStoreOffset);
+    ranges.push_back({0, image, kLoadReadSize});
     return ranges;
 }
 

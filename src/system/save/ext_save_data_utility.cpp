@@ -111,6 +111,10 @@ ExtSaveDataUtility* ExtSaveDataUtility::GetInstance() { return g_instance; }
 
 void ExtSaveDataUtility::SetSameReplayTest(SameReplayTest test) { g_sameReplayTest = test; }
 
+std::vector<Storage::Range> ExtSaveDataUtility::EmptyStoreFileRanges(const uint8_t* store) {
+    return {{kFileOffset, store, kChecksumSize}, {uint64_t{kFileOffset} + kStampOffset, store + kStampOffset, kStampSize}};
+}
+
 void ExtSaveDataUtility::InitImage(uint8_t* saveBuffer, uint32_t size) {
     SetSaveBuffer(saveBuffer, size);
     if (!HasSaveBuffer()) return;

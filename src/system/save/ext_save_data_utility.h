@@ -2,6 +2,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+#include "src/system/save/storage.h"
 
 // The replay store: a 14 MiB image of 101 replay slots kept behind the save blocks of
 // "data.bin". One instance owns a working copy (or works in the save buffer itself), queues
@@ -46,12 +49,9 @@ public:
     static void SetSameReplayTest(SameReplayTest test);
     // Marks the replay-store part of a newly built save file as an empty store.
     static void InitImage(uint8_t* saveBuffer, uint32_t size);
-    // The only bytes InitImage sets: the rest of an empty store is zeros.
-    struct ImageRange {
-        uint32_t offset;
-        uint32_t size;
-    };
-    static constexpr ImageRange kEmptyStoreRanges[] = {{0, kChecksumSize}, {kStampOffset, kStampSize}};
+    // The only bytes InitImage sets in `store`, as ranges of "data.bin" at their offsets there:
+    // the rest of an empty store is zeros.
+    [[nodiscard]] static std::vector<Storage::Range> EmptyStoreFileRanges(const uint8_t* store);
     // Reads into the save buffer what of it is still only in the file; false when that cannot
     // be read.
     using SaveBufferReader = bool (*)(uint8_t* saveBuffer);
