@@ -110,35 +110,28 @@ void RunWholeMatches(benchmark::State& state, const std::vector<std::string>& co
     if (timedRuns != 0) state.counters["page_faults"] = static_cast<double>(faults) / static_cast<double>(timedRuns);
 }
 
-std::filesystem::path BenchFolder(const char* what) {
+std::filesystem::path BenchFolder(const std::string& what) {
     return std::filesystem::temp_directory_path() /
            ("fallblock-headless-bench-" + std::to_string(::getpid()) + "-" + what);
 }
 
-void BM_HeadlessRun_Program(benchmark::State& state) {
-    const std::filesystem::path saves = BenchFolder("saves");
+// The program's run in working and save folders of the bench's own, named after `what`.
+void RunProgram(benchmark::State& state, const std::string& what, MadeEachRun made) {
+    const std::filesystem::path saves = BenchFolder("saves-" + what);
     RunWholeMatches(state, {APP_PROGRAM_PATH},
                     {"FALLBLOCK_HEADLESS=1", "XDG_DATA_HOME=" + saves.string(), "ASAN_OPTIONS=detect_leaks=0"},
-                    MakeWorkingFolder(BenchFolder("program")), &saves);
+                    MakeWorkingFolder(BenchFolder("program-" + what)), &saves, made);
 }
+
+void BM_HeadlessRun_Program(benchmark::State& state) { RunProgram(state, "kept", MadeEachRun::kNothing); }
 BENCHMARK(BM_HeadlessRun_Program)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_HeadlessRun_ProgramMakingTheStore(benchmark::State& state) {
-    const std::filesystem::path saves = BenchFolder("saves-new-store");
-    RunWholeMatches(state, {APP_PROGRAM_PATH},
-                    {"FALLBLOCK_HEADLESS=1", "XDG_DATA_HOME=" + saves.string(), "ASAN_OPTIONS=detect_leaks=0"},
-                    MakeWorkingFolder(BenchFolder("program-new-store")), &saves, MadeEachRun::kReplayStore);
-}
+void BM_HeadlessRun_ProgramMakingTheStore(benchmark::State& state) { RunProgram(state, "new-store", MadeEachRun::kReplayStore); }
 BENCHMARK(BM_HeadlessRun_ProgramMakingTheStore)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A machine the program never ran on: the save folder, the save data and the replay store
 // are all made by the run.
-void BM_HeadlessRun_ProgramOnAFreshMachine(benchmark::State& state) {
-    const std::filesystem::path saves = BenchFolder("saves-fresh");
-    RunWholeMatches(state, {APP_PROGRAM_PATH},
-                    {"FALLBLOCK_HEADLESS=1", "XDG_DATA_HOME=" + saves.string(), "ASAN_OPTIONS=detect_leaks=0"},
-                    MakeWorkingFolder(BenchFolder("program-fresh")), &saves, MadeEachRun::kSavesAndStore);
-}
+void BM_HeadlessRun_ProgramOnAFreshMachine(benchmark::State& state) { RunProgram(state, "fresh", MadeEachRun::kSavesAndStore); }
 BENCHMARK(BM_HeadlessRun_ProgramOnAFreshMachine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_HeadlessRun_Runner(benchmark::State& state) {
