@@ -288,6 +288,10 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions* out, std:
         *error = "--replay plays a recorded match; it takes no --mode, --players, --seed or --script";
         return false;
     }
+    if (out->playback && !out->writeReplayPath.empty()) {
+        *error = "--replay plays a replay back and records none; it takes no --write-replay";
+        return false;
+    }
     if ((out->play.seekAtFrame == 0) != (out->play.seekTarget == 0)) {
         *error = "--seek-at and --seek-to go together";
         return false;
