@@ -19,6 +19,7 @@
 #include "src/app/file_services.h"
 #include "src/app/framework_option_check.h"
 #include "src/app/game_image.h"
+#include "src/app/headless_run_limit.h"
 #include "src/app/my_application.h"
 #include "src/app/online_match_options.h"
 #include "src/system/input.h"
@@ -109,6 +110,12 @@ int32_t BootMain(int32_t argc, char** argv) {
     }
     if (!CheckFrameworkArguments(unclaimed, &error)) {
         std::fprintf(stderr, "%s\n%s", error.c_str(), GetComputerMatchUsage());
+        return 2;
+    }
+    // The environment's frame limit is refused as a bad option is, before anything starts.
+    uint32_t headlessFrames = 0;
+    if (!HeadlessRunLimit::ReadFramesFromEnvironment(&headlessFrames, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
     SetOnlineMatchOptions(onlineOptions);
