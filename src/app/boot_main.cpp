@@ -22,6 +22,7 @@
 #include "src/app/headless_run_limit.h"
 #include "src/app/my_application.h"
 #include "src/app/online_match_options.h"
+#include "src/app/tour_save_folder.h"
 #include "src/system/input.h"
 #include "src/system/save/storage.h"
 #include "src/system/user_entry_manager.h"
@@ -122,6 +123,12 @@ int32_t BootMain(int32_t argc, char** argv) {
     rest = std::move(frameworkRest);
     const bool touring = !matchOptions.tourFolder.empty();
     if (touring) AddTourFrameworkArguments(&rest);
+    // Kept until the program is done: the save writes into it to the end.
+    TourSaveFolder tourSave;
+    if (touring && !tourSave.Make(&error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
     std::vector<char*> frameworkArgs;
     if (argc > 0) {
         frameworkArgs.push_back(argv[0]);
