@@ -19,8 +19,10 @@
 #include "src/app/file_services.h"
 #include "src/app/framework_option_check.h"
 #include "src/app/game_image.h"
+#include "src/app/headless_run_limit.h"
 #include "src/app/my_application.h"
 #include "src/app/online_match_options.h"
+#include "src/app/tour_save_folder.h"
 #include "src/system/input.h"
 #include "src/system/save/storage.h"
 #include "src/system/user_entry_manager.h"
@@ -111,10 +113,22 @@ int32_t BootMain(int32_t argc, char** argv) {
         std::fprintf(stderr, "%s\n%s", error.c_str(), GetComputerMatchUsage());
         return 2;
     }
+    // The environment's frame limit is refused as a bad option is, before anything starts.
+    uint32_t headlessFrames = 0;
+    if (!HeadlessRunLimit::ReadFramesFromEnvironment(&headlessFrames, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
     SetOnlineMatchOptions(onlineOptions);
     rest = std::move(frameworkRest);
     const bool touring = !matchOptions.tourFolder.empty();
     if (touring) AddTourFrameworkArguments(&rest);
+    // Kept until the program is done: the save writes into it to the end.
+    TourSaveFolder tourSave;
+    if (touring && !tourSave.Make(&error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
     std::vector<char*> frameworkArgs;
     if (argc > 0) {
         frameworkArgs.push_back(argv[0]);

@@ -17,7 +17,9 @@
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/match/netplay/net_play.h"
 #include "src/game/match/replay/replay_record.h"
+#include "src/game/mode/gumo_game_mode.h"
 #include "src/game/mode/gumo_gumo2klotan_mode.h"
+#include "src/game/match/replay/replay_player.h"
 #include "src/game/mode/think_factory.h"
 #include "src/network/matching/matching_inet_win.h"
 #include "src/network/platform/utf_convert.h"
@@ -57,6 +59,12 @@ void SetComputerSeat(GameState::PlayerSetup* setup, uint32_t seat, int32_t level
     }
 }
 
+std::string SeatLabelOfSetup(const GameState::PlayerSetup& setup, bool mixedGame) {
+    const char* kind = mixedGame ? "mixed" : (Gumo::GameMode::IsKlotanSetup(setup) ? "four-block" : "blob");
+    if (Gumo::GameMode::IsHumanSetup(setup)) return std::string(kind) + " player";
+    return std::string(kind) + " level " + std::to_string(Gumo::GameMode::GetComputerLevel(setup));
+}
+
 ComputerMatch::ComputerMatch(const ComputerMatchOptions& options, bool headless)
     : options_(options), headless_(headless), stepsAhead_(headless && options.captureFolder.empty()) {}
 
@@ -81,6 +89,16 @@ std::string ComputerMatch::SeatName(uint32_t seat) const {
                                   std::char_traits<char16_t>::length(setup->secondName));
         return name.empty() ? std::string("the player of seat ") + std::to_string(seat)
                             : Platform::WideStringToUtf8(name) + "'s blob";
+    }
+    if (IsReplayView()) {
+        // A viewed replay brings its own seats, whatever this command line asks for.
+        const Gumo::P2P::cGumo2P* scene = match_ != nullptr ? match_->GetScene() : nullptr;
+        const Gumo::Replay::Player* player = scene != nullptr ? scene->GetReplayPlayer() : nullptr;
+        const Gumo::Replay::Image* image = player != nullptr ? player->GetImage() : nullptr;
+        if (image == nullptr) return "seat " + std::to_string(seat);
+        const int32_t kind = image->header.gameKind;
+        const bool mixed = kind >= Gumo::kKindMixed7 && kind <= Gumo::kKindMixedActive;
+        return SeatLabelOfSetup(player->GetSetup(seat), mixed);
     }
     const char* kind = options_.mixed ? "mixed" : (options_.klotan[seat] ? "four-block" : "blob");
     return std::string(kind) + " level " + std::to_string(options_.levels[seat]);

@@ -31,6 +31,10 @@ class ReplaySaveThread;
 // four-block rules when `fourBlock` (the versus kind's four-block seat), else on the blob rules.
 void SetComputerSeat(GameState::PlayerSetup* setup, uint32_t seat, int32_t level, bool fourBlock);
 
+// How the program names a seat from its setup: the rules it plays ("mixed" in the mixed game,
+// else "four-block" or "blob") and its computer level, or "player" for a person's seat.
+[[nodiscard]] std::string SeatLabelOfSetup(const GameState::PlayerSetup& setup, bool mixedGame);
+
 // Closes the scene's recorded match when the scene has not, and starts putting its replay
 // into the replay store file: the save says where it went (or why it did not) once finished.
 // Null when nothing was recorded, which is said at once.

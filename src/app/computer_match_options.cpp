@@ -1,7 +1,6 @@
 #include "src/app/computer_match_options.h"
 
 #include <charconv>
-#include <sstream>
 
 #include "src/system/save/ext_save_data_utility.h"
 
@@ -26,16 +25,13 @@ bool ParseNumber(const std::string& text, uint64_t high, uint64_t* out) {
     return true;
 }
 
-// Two comma-separated items.
+// Two items with one comma between them; a comma more (an empty third item) is refused.
 bool SplitPair(const std::string& text, std::string items[kSeatCount]) {
-    std::stringstream stream(text);
-    uint32_t count = 0;
-    std::string item;
-    while (std::getline(stream, item, ',')) {
-        if (count >= kSeatCount) return false;
-        items[count++] = item;
-    }
-    return count == kSeatCount;
+    const size_t comma = text.find(',');
+    if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos) return false;
+    items[0] = text.substr(0, comma);
+    items[1] = text.substr(comma + 1);
+    return true;
 }
 
 bool ParsePlayers(const std::string& value, ComputerMatchOptions* out) {
@@ -114,6 +110,10 @@ bool ExtractComputerMatchOptions(const std::vector<std::string>& args, ComputerM
         const std::string value = equals == std::string::npos ? std::string() : arg.substr(equals + 1);
         out->matchAsked = out->matchAsked || IsMatchOption(key);
         if (key == "--help" || key == "-h") {
+            if (equals != std::string::npos) {
+                *error = key + " takes no value";
+                return false;
+            }
             out->help = true;
         } else if (key == "--game") {
             if (value != "versus" && value != "mixed") {

@@ -1,8 +1,8 @@
 #include "src/app/headless_run_limit.h"
 
-#include <cerrno>
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/framework/app/application.h"
 #include "engine/framework/run/framework_context.h"
@@ -21,20 +21,28 @@ bool HeadlessRunLimit::IsLimitAsked() {
     return text != nullptr && *text != '\0';
 }
 
-uint32_t HeadlessRunLimit::FramesFromEnvironment() {
+bool HeadlessRunLimit::ReadFramesFromEnvironment(uint32_t* frames, std::string* error) {
     const char* text = std::getenv(kFramesVariable);
     if (text == nullptr || *text == '\0') {
-        return kDefaultFrames;
+        *frames = kDefaultFrames;
+        return true;
     }
-    char* end = nullptr;
-    errno = 0;
-    const unsigned long long value = std::strtoull(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0' || value > 0xFFFFFFFFull || text[0] == '-') {
-        std::fprintf(stderr, "%s: \"%s\" is not a frame count; running %u frames.\n",
-                     kFramesVariable, text, kDefaultFrames);
-        return kDefaultFrames;
+    const std::string_view value(text);
+    uint32_t read = 0;
+    const auto [end, code] = std::from_chars(value.data(), value.data() + value.size(), read);
+    if (code != std::errc() || end != value.data() + value.size() || read > kMaxFrames) {
+        *error = std::string(kFramesVariable) + ": \"" + text + "\" is not a frame count from 0 (no limit) to " +
+                 std::to_string(kMaxFrames);
+        return false;
     }
-    return static_cast<uint32_t>(value);
+    *frames = read;
+    return true;
+}
+
+uint32_t HeadlessRunLimit::FramesFromEnvironment() {
+    uint32_t frames = kDefaultFrames;
+    std::string error;
+    return ReadFramesFromEnvironment(&frames, &error) ? frames : kDefaultFrames;
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "engine/framework/run/framework_listener.h"
 
@@ -19,10 +20,17 @@ public:
     // update already answers the exit code.
     void OnUpdate(rk::fw::FrameworkContext* context) override;
 
+    // The framework counts its frames in a signed 32-bit number: a larger limit never comes.
+    static constexpr uint32_t kMaxFrames = 0x7FFFFFFF;
+
     // True when the environment asks for a frame limit at all.
     [[nodiscard]] static bool IsLimitAsked();
-    // The limit the environment asks for: the variable's decimal value; the default when it
-    // is unset, and when it is not a frame count (said on standard error).
+    // The limit the environment asks for: the variable's decimal value from 0 to kMaxFrames;
+    // the default when it is unset or empty. False with the reason, and `frames` untouched,
+    // when the value is not such a frame count: the program refuses to start on it.
+    [[nodiscard]] static bool ReadFramesFromEnvironment(uint32_t* frames, std::string* error);
+    // As ReadFramesFromEnvironment, once the program has been let start: the default in place of
+    // a value it refuses.
     [[nodiscard]] static uint32_t FramesFromEnvironment();
 
 private:

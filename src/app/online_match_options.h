@@ -18,8 +18,9 @@ struct OnlineMatchOptions {
 
 // Reads the online options. "--create_lobby" is the program's own and is taken out; the lobby
 // argument and --host_ip stay in `rest` for the framework, which keeps positional arguments
-// and knows --host_ip. False with a message when they contradict each other or the lobby
-// argument has no id or one past 64 bits.
+// and knows --host_ip. False with a message when they contradict each other, when the lobby
+// argument has no id, one that is not all digits or one past 64 bits, or when --host_ip names
+// no hub address.
 [[nodiscard]] bool ExtractOnlineMatchOptions(const std::vector<std::string>& args, OnlineMatchOptions* out,
                                              std::vector<std::string>* rest, std::string* error);
 

@@ -195,6 +195,7 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions* out, std:
     *out = RunnerOptions{};
     out->match.seats.resize(2);
     bool recordOnly = false;
+    bool playbackOnly = false;
     std::vector<std::pair<uint32_t, int32_t>> computerLevels;  // applied once the seats are known
     for (const std::string& arg : args) {
         std::string key, value;
@@ -204,6 +205,10 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions* out, std:
         }
         uint64_t number = 0;
         if (key == "help") {
+            if (arg.find('=') != std::string::npos) {
+                *error = "--help takes no value";
+                return false;
+            }
             out->help = true;
         } else if (key == "mode") {
             out->match.gameKind = ParseModeName(value);
@@ -248,6 +253,7 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions* out, std:
                 return false;
             }
             out->match.games = static_cast<uint32_t>(number);
+            recordOnly = true;
         } else if (key == "max-frames") {
             if (!ParseNumber(value, 1, 21602340, &number)) {
                 *error = "--max-frames needs a number from 1 to 21602340";
@@ -273,19 +279,30 @@ bool ParseOptions(const std::vector<std::string>& args, RunnerOptions* out, std:
                 return false;
             }
             out->play.speedIndex = static_cast<uint8_t>(number);
+            playbackOnly = true;
         } else if (key == "seek-at" || key == "seek-to") {
             if (!ParseNumber(value, 1, 21602340, &number)) {
                 *error = "--" + key + " needs a frame from 1 to 21602340";
                 return false;
             }
             (key == "seek-at" ? out->play.seekAtFrame : out->play.seekTarget) = static_cast<uint32_t>(number);
+            playbackOnly = true;
         } else {
             *error = "unknown option --" + key;
             return false;
         }
     }
     if (out->playback && recordOnly) {
-        *error = "--replay plays a recorded match; it takes no --mode, --players, --seed or --script";
+        *error = "--replay plays a recorded match; it takes no --mode, --players, --seed, --script, --computer or "
+                 "--games";
+        return false;
+    }
+    if (!out->playback && playbackOnly) {
+        *error = "--speed, --seek-at and --seek-to play a replay back; they need --replay";
+        return false;
+    }
+    if (out->playback && !out->writeReplayPath.empty()) {
+        *error = "--replay plays a replay back and records none; it takes no --write-replay";
         return false;
     }
     if ((out->play.seekAtFrame == 0) != (out->play.seekTarget == 0)) {

@@ -1,6 +1,7 @@
 #include "tools/match_runner/match_session.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <type_traits>
@@ -146,6 +147,7 @@ public:
         player_ = player;
         playback_ = config;
         seekDone_ = config->seekAtFrame == 0;
+        framesPerTick_ = FramesPerTick(Gumo::Replay::Player::GetSpeedOfIndex(config->speedIndex));
     }
 
     // Runs until the match screen is left, ending the match after `games` games.
@@ -157,9 +159,12 @@ public:
         Gumo::MatchContext& context = match_->GetContext();
         context.tickObserver = &Driver::OnTick;
         context.tickObserverContext = this;
-        const uint64_t frameLimit = static_cast<uint64_t>(games) * (maxGameFrames_ + kGameOverheadFrames) +
-                                    static_cast<uint64_t>(maxGameFrames_) * (seekDone_ ? 0 : 1) +
-                                    kGameOverheadFrames;
+        // The games' lengths are counted in ticks; a playback slower than real time spends
+        // several frames on one tick.
+        const uint64_t tickLimit = static_cast<uint64_t>(games) * (maxGameFrames_ + kGameOverheadFrames) +
+                                   static_cast<uint64_t>(maxGameFrames_) * (seekDone_ ? 0 : 1) +
+                                   kGameOverheadFrames;
+        const uint64_t frameLimit = tickLimit * framesPerTick_;
         for (uint64_t frame = 0; frame < frameLimit && !match_->HasLeft(); ++frame) {
             const uint32_t before = scene->GetState();
             Gumo::Manager* manager = scene->GetManager();
@@ -187,6 +192,13 @@ private:
     }
 
     static constexpr uint32_t kGameOverheadFrames = 2000;
+
+    // The most frames a tick takes at a playback speed: one at real time and faster, more
+    // below it (a speed of 0, a pause, never ends and is given up as at real time).
+    static uint64_t FramesPerTick(float speed) {
+        if (speed <= 0.0f || speed >= 1.0f) return 1;
+        return static_cast<uint64_t>(std::ceil(1.0f / speed));
+    }
 
     // A playback faster or slower than real time runs at one tick per frame outside play and
     // near the recorded end of the game, as the game was recorded: a game's frame count and
@@ -373,6 +385,7 @@ private:
     Gumo::Replay::Player* player_ = nullptr;
     const PlaybackConfig* playback_ = nullptr;
     bool seekDone_ = true;
+    uint64_t framesPerTick_ = 1;
     bool restarting_ = false;
     bool stopped_ = false;
     uint32_t playStartTick_ = 0;

@@ -49,7 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{{"--players=blob,tetra"}, false, false, 0, 0, 0, {}},
                       OptionCase{{"--seed=-1"}, false, false, 0, 0, 0, {}},
                       OptionCase{{"--seed=2147483648"}, false, false, 0, 0, 0, {}},
-                      OptionCase{{"--seed"}, false, false, 0, 0, 0, {}}));
+                      OptionCase{{"--seed"}, false, false, 0, 0, 0, {}},
+                      OptionCase{{"--levels=9,0,"}, false, false, 0, 0, 0, {}},
+                      OptionCase{{"--levels=,9"}, false, false, 0, 0, 0, {}},
+                      OptionCase{{"--players=blob,blob,"}, false, false, 0, 0, 0, {}},
+                      OptionCase{{"--help=yes"}, false, false, 0, 0, 0, {}}));
 
 TEST(ComputerMatchOptionsGameTest, TheGameOptionChoosesTheMixedGameAndRefusesOthers) {
     app::ComputerMatchOptions options;

@@ -9,36 +9,44 @@ namespace {
 
 struct FramesCase {
     const char* value;  // null: unset
-    uint32_t frames;
-    bool warns;  // a value that is not a frame count is named on standard error
+    bool accepted;
+    uint32_t frames;  // what an accepted value limits the run to
 };
 
 class HeadlessFramesTest : public ::testing::TestWithParam<FramesCase> {};
 
-TEST_P(HeadlessFramesTest, TheEnvironmentSetsTheLengthOfAHeadlessRun) {
+// A value that is no frame count is refused with its reason (the program ends with status 2
+// on it), never taken as the default or as a number cut short.
+TEST_P(HeadlessFramesTest, TheEnvironmentSetsTheLengthOfAHeadlessRunOrIsRefused) {
     const FramesCase& c = GetParam();
     if (c.value == nullptr) {
         unsetenv(app::HeadlessRunLimit::kFramesVariable);
     } else {
         setenv(app::HeadlessRunLimit::kFramesVariable, c.value, 1);
     }
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(app::HeadlessRunLimit::FramesFromEnvironment(), c.frames);
-    const std::string warning = testing::internal::GetCapturedStderr();
+    constexpr uint32_t kUntouched = 12345;
+    uint32_t frames = kUntouched;
+    std::string error;
+    const bool accepted = app::HeadlessRunLimit::ReadFramesFromEnvironment(&frames, &error);
     unsetenv(app::HeadlessRunLimit::kFramesVariable);
-    if (c.warns) {
-        EXPECT_EQ(warning, std::string("FALLBLOCK_HEADLESS_FRAMES: \"") + c.value +
-                               "\" is not a frame count; running 300 frames.\n");
+    ASSERT_EQ(accepted, c.accepted) << error;
+    if (c.accepted) {
+        EXPECT_EQ(frames, c.frames);
+        EXPECT_EQ(error, "");
     } else {
-        EXPECT_EQ(warning, "");
+        EXPECT_EQ(frames, kUntouched);
+        EXPECT_EQ(error, std::string("FALLBLOCK_HEADLESS_FRAMES: \"") + c.value +
+                             "\" is not a frame count from 0 (no limit) to 2147483647");
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HeadlessFramesTest,
-                         ::testing::Values(FramesCase{nullptr, 300, false}, FramesCase{"", 300, false},
-                                           FramesCase{"0", 0, false}, FramesCase{"7200", 7200, false},
-                                           FramesCase{"abc", 300, true}, FramesCase{"-5", 300, true},
-                                           FramesCase{"12x", 300, true},
-                                           FramesCase{"99999999999", 300, true}));
+                         ::testing::Values(FramesCase{nullptr, true, 300}, FramesCase{"", true, 300},
+                                           FramesCase{"0", true, 0}, FramesCase{"7200", true, 7200},
+                                           FramesCase{"2147483647", true, 2147483647u},
+                                           FramesCase{"abc", false, 0}, FramesCase{"-5", false, 0},
+                                           FramesCase{"+5", false, 0}, FramesCase{"12x", false, 0},
+                                           FramesCase{" 12", false, 0}, FramesCase{"2147483648", false, 0},
+                                           FramesCase{"99999999999", false, 0}));
 
 }  // namespace

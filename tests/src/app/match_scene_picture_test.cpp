@@ -74,6 +74,7 @@
 #include "engine/core/message/message_manager.h"
 #include "engine/framework/game/game_object.h"
 #include "engine/ui/element/goc_ui_composition.h"
+#include "engine/ui/element/ui_text_element.h"
 #include "engine/ui/sprite/goc_sprite.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "engine/ui/manager/ui_manager.h"

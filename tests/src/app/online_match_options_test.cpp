@@ -8,7 +8,8 @@
 namespace {
 
 // The program's options read the invitation as the title flow does, and refuse with a message
-// what the title flow refuses, instead of joining lobby 0.
+// what the title flow refuses and an id that is not all digits, which the title flow would
+// take as the digits before the first other character (lobby 0 for none).
 TEST(OnlineMatchOptionsTest, TheLobbyArgumentIsReadAsTheTitleFlowReadsIt) {
     struct Case {
         std::vector<std::string> args;
@@ -19,8 +20,12 @@ TEST(OnlineMatchOptionsTest, TheLobbyArgumentIsReadAsTheTitleFlowReadsIt) {
     const Case cases[] = {
         {{"+connect_lobby", "123", "--levels=9,0"}, true, true, 123},
         {{"+connect_lobby", "18446744073709551615"}, true, true, 18446744073709551615ull},
-        {{"+connect_lobby", "12ab"}, true, true, 12},  // the digits before the first other character
+        {{"+connect_lobby", "0"}, true, true, 0},
         {{"--levels=9,0"}, true, false, 0},
+        {{"+connect_lobby", "abc"}, false, false, 0},
+        {{"+connect_lobby", "12ab"}, false, false, 0},
+        {{"+connect_lobby", "-5"}, false, false, 0},
+        {{"+connect_lobby", "", "7"}, false, false, 0},
         {{"+connect_lobby", "18446744073709551616"}, false, false, 0},
         {{"--seed=3", "+connect_lobby"}, false, false, 0},
     };
@@ -60,6 +65,21 @@ TEST(OnlineMatchOptionsTest, OnlyTheProgramsOwnOptionLeavesTheArgumentsAndBothWa
 
     EXPECT_FALSE(app::ExtractOnlineMatchOptions({"--create_lobby", "+connect_lobby", "5"}, &options, &rest, &error));
     EXPECT_NE(error.find("exclude"), std::string::npos);
+}
+
+TEST(OnlineMatchOptionsTest, TheHubAddressMustBeOne) {
+    app::OnlineMatchOptions options;
+    std::vector<std::string> rest;
+    std::string error;
+    for (const char* accepted : {"--host_ip=127.0.0.1", "--host_ip=10.0.0.2:27960"}) {
+        EXPECT_TRUE(app::ExtractOnlineMatchOptions({accepted}, &options, &rest, &error)) << accepted << ": " << error;
+    }
+    for (const char* refused : {"--host_ip=", "--host_ip=hub.example", "--host_ip=1.2.3", "--host_ip=1.2.3.256",
+                                "--host_ip=127.0.0.1:0", "--host_ip=127.0.0.1:65536", "--host_ip=127.0.0.1:"}) {
+        error.clear();
+        EXPECT_FALSE(app::ExtractOnlineMatchOptions({refused}, &options, &rest, &error)) << refused;
+        EXPECT_NE(error.find("--host_ip needs the hub"), std::string::npos) << refused << ": " << error;
+    }
 }
 
 }  // namespace

@@ -58,8 +58,10 @@ TEST(ProgramReplayTest, ASavedReplayPlaysBackToTheSameResult) {
     ASSERT_FALSE(saved.empty()) << played.output;
     const std::string slot = saved.substr(savedPrefix.size(), saved.find(" of ") - savedPrefix.size());
 
+    // The viewer names the seats as the replay holds them, whatever its own command line asks for.
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--replay=data.bin"}, {"--replay=data.bin", "--replay_slot=" + slot}}) {
+         {std::vector<std::string>{"--replay=data.bin"}, {"--replay=data.bin", "--replay_slot=" + slot},
+          {"--replay=data.bin", "--players=four-block,blob", "--levels=3,2"}}) {
         SCOPED_TRACE(args.back());
         const ReplayRun viewed = RunHeadless(folder, args);
         ASSERT_EQ(viewed.exit, 0) << viewed.output;

@@ -34,7 +34,10 @@ struct TourRun {
 TourRun RunTour(const test_support::TempDirectory& folder, const std::vector<std::string>& args) {
     std::error_code error;
     std::filesystem::create_directories(folder / "image/x64", error);
-    std::filesystem::create_directory_symlink(APP_IMAGE_DIR, folder / "image/x64/raw", error);
+    // A second run in the folder finds the link the first one made.
+    if (!error && !std::filesystem::is_symlink(folder / "image/x64/raw", error)) {
+        std::filesystem::create_directory_symlink(APP_IMAGE_DIR, folder / "image/x64/raw", error);
+    }
     TourRun run;
     if (error) {
         run.output = "the image folder could not be linked: " + error.message();
@@ -62,23 +65,31 @@ std::string CompareWithGolden(const std::string& file, const std::string& name) 
     return picture_test::MatchGolden(std::string(APP_GOLDEN_DIR) + "/tour/" + name + ".png", "tour_" + name, actual);
 }
 
-TEST(ScreenTour, EveryStopAndTheContactSheetMatchTheirGoldenPictures) {
+// The tour runs twice in one folder, as a person runs it again: the second run walks the same
+// screens whatever the first one saved (it turns the menus' automatic replay saving off on its
+// way), and neither leaves a save behind in the folder's save home.
+TEST(ScreenTour, EveryStopAndTheContactSheetMatchTheirGoldenPicturesRunAfterRun) {
     const test_support::TempDirectory folder{"fallblock-tour-"};
-    const TourRun run = RunTour(folder, {"--tour=pictures"});
-    ASSERT_EQ(run.exit, 0) << run.output;
-    EXPECT_NE(run.output.find(" 0 GL errors"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("0 missing resource names, 0 GL errors"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("resource names were asked for and not found"), std::string::npos) << run.output;
-    const std::span<const app::TourStop> stops = app::GetTourStops();
-    for (uint32_t i = 0; i < stops.size(); ++i) {
-        const std::string name = app::ScreenTour::PictureName(i, stops[i].name);
-        SCOPED_TRACE(name);
-        EXPECT_EQ(CompareWithGolden(folder / ("pictures/" + name + ".png"), name), "");
-    }
-    EXPECT_EQ(CompareWithGolden(folder / "pictures/tour.png", "tour"), "");
-    // Nothing half written is left behind.
-    for (const auto& entry : std::filesystem::directory_iterator(folder / "pictures")) {
-        EXPECT_EQ(entry.path().extension(), ".png") << entry.path();
+    for (const char* pictures : {"pictures", "pictures_again"}) {
+        SCOPED_TRACE(pictures);
+        const TourRun run = RunTour(folder, {std::string("--tour=") + pictures});
+        ASSERT_EQ(run.exit, 0) << run.output;
+        EXPECT_NE(run.output.find(" 0 GL errors"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("0 missing resource names, 0 GL errors"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("resource names were asked for and not found"), std::string::npos) << run.output;
+        const std::string picturesFolder = folder / pictures;
+        const std::span<const app::TourStop> stops = app::GetTourStops();
+        for (uint32_t i = 0; i < stops.size(); ++i) {
+            const std::string name = app::ScreenTour::PictureName(i, stops[i].name);
+            SCOPED_TRACE(name);
+            EXPECT_EQ(CompareWithGolden(picturesFolder + "/" + name + ".png", name), "");
+        }
+        EXPECT_EQ(CompareWithGolden(picturesFolder + "/tour.png", "tour"), "");
+        // Nothing half written is left behind.
+        for (const auto& entry : std::filesystem::directory_iterator(picturesFolder)) {
+            EXPECT_EQ(entry.path().extension(), ".png") << entry.path();
+        }
+        EXPECT_FALSE(std::filesystem::exists(folder / "data/fallblock")) << "the tour saved into the user's saves";
     }
 }
 

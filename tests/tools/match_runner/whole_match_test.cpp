@@ -222,6 +222,29 @@ INSTANTIATE_TEST_SUITE_P(Endless, TimeLimitMatchTest,
 
 // A party game, items and knock-outs included, runs its whole time and plays back to the same
 // result.
+// A long game played back slower than real time takes more frames than it has ticks: the
+// playback still runs to the recorded end at every slow speed.
+TEST(WholeMatchSlowPlaybackTest, AGameLongerThanItsFrameAllowancePlaysBackToItsEndBelowRealTime) {
+    MatchConfig config;
+    config.gameKind = 11;
+    config.seed = 7;
+    // Two computers outlast this: the game is stopped at the limit, 6000 ticks in.
+    config.maxFrames = 6000;
+    config.seats.resize(2);
+    config.seats[0].computerLevel = 9;
+    config.seats[1].computerLevel = 5;
+    const Recorded recorded = RecordMatch(config);
+    ASSERT_FALSE(recorded.result.finished) << FormatResult(recorded.result);
+    for (const uint8_t speed : {uint8_t{1}, uint8_t{2}}) {
+        PlaybackConfig slow;
+        slow.speedIndex = speed;
+        slow.maxFrames = config.maxFrames;
+        const MatchResult played = Play(recorded.image, slow);
+        EXPECT_TRUE(played.SameOutcome(recorded.result))
+            << "speed " << int{speed} << "\n" << FormatResult(played) << FormatResult(recorded.result);
+    }
+}
+
 TEST(WholeMatchPartyTest, APartyGameRunsItsTimeAndPlaysBackTheSame) {
     constexpr uint32_t kPartyThreeMinutes = 10800;
     MatchConfig config = Config(4, {false, true}, 3);
@@ -315,8 +338,14 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"ScriptSeatMissing", {"--script=foo"}, 2, "SEAT:FILE"},
                       CommandCase{"ScriptSeatTooHigh", {"--script=3:x.txt"}, 2, "seat the match"},
                       CommandCase{"ReplayWithMode", {"--replay=a.rep", "--mode=normal"}, 2, "takes no"},
+                      CommandCase{"ReplayWithGames", {"--replay=a.rep", "--games=2"}, 2, "takes no"},
+                      CommandCase{"ReplayWithWriteReplay", {"--replay=a.rep", "--write-replay=b.rep"}, 2,
+                                  "takes no --write-replay"},
                       CommandCase{"SeekHalf", {"--replay=a.rep", "--seek-at=5"}, 2, "go together"},
                       CommandCase{"SpeedRange", {"--speed=10"}, 2, "1 to 9"},
+                      CommandCase{"SpeedWithoutReplay", {"--mode=versus", "--speed=9"}, 2, "they need --replay"},
+                      CommandCase{"SeekWithoutReplay", {"--seek-at=5", "--seek-to=2"}, 2, "they need --replay"},
+                      CommandCase{"HelpWithAValue", {"--help=yes"}, 2, "--help takes no value"},
                       CommandCase{"MissingScript", {"--script=0:/nonexistent/script.txt"}, 1, "cannot read script"},
                       CommandCase{"MissingReplay", {"--replay=/nonexistent/a.rep"}, 1, "cannot read replay"},
                       CommandCase{"BareWord", {"normal"}, 2, "unexpected argument"}),
