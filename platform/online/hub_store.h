@@ -39,9 +39,14 @@ public:
     [[nodiscard]] bool SaveAchievement(uint64_t user, const std::string& name, bool unlocked);
     void LoadUser(uint64_t user, std::map<std::string, int32_t>* stats,
                   std::set<std::string>* achievements) const;
-    // The salt and hash of the user's secret; false when the user has none yet.
-    [[nodiscard]] bool LoadCredential(uint64_t user, SecretSalt* salt, SecretHash* hash) const;
-    [[nodiscard]] bool SaveCredential(uint64_t user, const SecretSalt& salt, const SecretHash& hash);
+    // The salt and hash of the user's secret, when it claimed its id and whether the secret
+    // has signed in since; false when the user has none yet.
+    [[nodiscard]] bool LoadCredential(uint64_t user, StoredCredential* credential) const;
+    [[nodiscard]] bool SaveCredential(uint64_t user, const StoredCredential& credential);
+    // Marks the user's claim as used by a later sign-in.
+    [[nodiscard]] bool MarkCredentialUsed(uint64_t user);
+    // Lets the id go, so that the next secret to sign in with it claims it.
+    [[nodiscard]] bool DeleteCredential(uint64_t user);
 
 private:
     void Close();

@@ -44,6 +44,19 @@ void UdpHubServer::ExpireIdleClients() {
     }
 }
 
+bool UdpHubServer::MayClaimNewId(uint32_t ip, int64_t now) {
+    for (auto it = newIdClaims_.begin(); it != newIdClaims_.end();) {
+        std::deque<int64_t>& times = it->second;
+        while (!times.empty() && now - times.front() >= newIdWindowMs_) times.pop_front();
+        it = times.empty() ? newIdClaims_.erase(it) : std::next(it);
+    }
+    const auto found = newIdClaims_.find(ip);
+    if (found == newIdClaims_.end()) return newIdsPerAddress_ > 0 && newIdClaims_.size() < kMaxCountedAddresses;
+    return found->second.size() < newIdsPerAddress_;
+}
+
+void UdpHubServer::CountNewId(uint32_t ip, int64_t now) { newIdClaims_[ip].push_back(now); }
+
 void UdpHubServer::Answer(const UdpAddress& to, uint32_t sequence, bool served, const std::vector<uint8_t>& body,
                           Client* client) {
     hubwire::Writer answer;
@@ -63,8 +76,12 @@ bool UdpHubServer::SignIn(const UdpAddress& from, UserId user, hubwire::Reader& 
     uint32_t secretSize = 0;
     const uint8_t* secret = in.Blob(&secretSize);
     if (!in.Ok() || secretSize != hubwire::kSecretSize) return false;
+    const int64_t now = NowMs();
+    const bool claimsNewId = OnlineHub::IsIndividualId(user) && !hub_->HoldsClaim(user);
+    if (claimsNewId && !MayClaimNewId(from.ip, now)) return false;
     const SignInResult result = hub_->SignInWithSecret(user, name, std::span(secret, secretSize));
     if (result == SignInResult::kRefused) return false;
+    if (claimsNewId) CountNewId(from.ip, now);
     // The session this one replaced spoke from another address (a program that was killed):
     // that address speaks for nobody now.
     std::erase_if(clients_, [&](const auto& entry) { return entry.second.user == user && !(entry.first == from); });

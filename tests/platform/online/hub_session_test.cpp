@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/online/hub_store.h"
+#include "platform/online/hub_wire.h"
 #include "platform/online/online_client.h"
 #include "platform/online/online_hub.h"
 #include "platform/online/udp_hub_port.h"
@@ -420,6 +421,126 @@ TEST(HubStoreFaultTest, ASecretOutlivesTheHubInItsStore) {
     EXPECT_FALSE(hub.IsSignedIn(9));
     EXPECT_EQ(hub.SignInWithSecret(9, "owner", right), SignInResult::kSignedIn);
     EXPECT_EQ(hub.SignInWithSecret(9, "owner", std::span<const uint8_t>(right.data(), 8)), SignInResult::kRefused);
+}
+
+// Ids claimed and never used come free: a hub with and without a store, whose wall clock the
+// test moves on.
+class UnusedClaimTest : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        if (GetParam()) {
+            std::string error;
+            ASSERT_TRUE(store_.Open(dir_ / "hub.db", &error)) << error;
+            hub_.AttachStore(&store_);
+        }
+        hub_.SetWallClock([this] { return now_; });
+    }
+    SignInResult SignInAndOut(UserId user, const UserSecret& secret) {
+        const SignInResult result = hub_.SignInWithSecret(user, "player", secret);
+        hub_.SignOut(user);
+        return result;
+    }
+
+    test_support::TempDirectory dir_;
+    HubStore store_;
+    OnlineHub hub_;
+    int64_t now_ = 1'800'000'000;
+};
+
+TEST_P(UnusedClaimTest, AClaimNoLaterSignInUsedIsTakenByAnotherSecretOnceItsTimeIsUp) {
+    const UserSecret squatter = test::HubTestSecret(1);
+    const UserSecret owner = test::HubTestSecret(2);
+    EXPECT_EQ(SignInAndOut(9, squatter), SignInResult::kSignedIn);
+    EXPECT_TRUE(hub_.HoldsClaim(9));
+    now_ += kUnusedClaimLifetimeSeconds - 1;
+    EXPECT_EQ(SignInAndOut(9, owner), SignInResult::kRefused) << "not yet";
+    now_ += 1;
+    EXPECT_FALSE(hub_.HoldsClaim(9));
+    EXPECT_EQ(SignInAndOut(9, owner), SignInResult::kSignedIn);
+    EXPECT_EQ(SignInAndOut(9, squatter), SignInResult::kRefused) << "the id is the owner's now";
+    EXPECT_EQ(SignInAndOut(9, owner), SignInResult::kSignedIn);
+}
+
+TEST_P(UnusedClaimTest, AUsedClaimOrOneSignedInNowIsKept) {
+    const UserSecret first = test::HubTestSecret(1);
+    const UserSecret other = test::HubTestSecret(2);
+    EXPECT_EQ(SignInAndOut(9, first), SignInResult::kSignedIn);
+    EXPECT_EQ(SignInAndOut(9, first), SignInResult::kSignedIn) << "a second sign-in uses the claim";
+    now_ += 100 * kUnusedClaimLifetimeSeconds;
+    EXPECT_TRUE(hub_.HoldsClaim(9));
+    EXPECT_EQ(SignInAndOut(9, other), SignInResult::kRefused);
+
+    EXPECT_EQ(hub_.SignInWithSecret(10, "player", first), SignInResult::kSignedIn);
+    now_ += 100 * kUnusedClaimLifetimeSeconds;
+    EXPECT_EQ(hub_.SignInWithSecret(10, "other", other), SignInResult::kRefused) << "its claimant is signed in";
+    EXPECT_TRUE(hub_.IsSignedIn(10));
+}
+INSTANTIATE_TEST_SUITE_P(HubWithAndWithoutStore, UnusedClaimTest, testing::Bool());
+
+// A database from before claims were dated keeps every claim it holds for good.
+TEST(HubStoreFaultTest, ClaimsOfAnOlderDatabaseAreNeverLetGo) {
+    test_support::TempDirectory dir;
+    const std::string path = dir / "hub.db";
+    const UserSecret owner = test::HubTestSecret(5);
+    const SecretSalt salt{};
+    const SecretHash hash = HashSecret(salt, owner);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE credentials (user INTEGER PRIMARY KEY, salt BLOB NOT NULL, hash BLOB NOT NULL);",
+                           nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_stmt* insert = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO credentials VALUES (7, ?1, ?2);", -1, &insert, nullptr), SQLITE_OK);
+    sqlite3_bind_blob(insert, 1, salt.data(), static_cast<int>(salt.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_blob(insert, 2, hash.data(), static_cast<int>(hash.size()), SQLITE_TRANSIENT);
+    ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+
+    HubStore store;
+    std::string error;
+    ASSERT_TRUE(store.Open(path, &error)) << error;
+    OnlineHub hub;
+    hub.AttachStore(&store);
+    hub.SetWallClock([] { return int64_t{4'000'000'000}; });
+    EXPECT_TRUE(hub.HoldsClaim(7));
+    EXPECT_EQ(hub.SignInWithSecret(7, "other", test::HubTestSecret(6)), SignInResult::kRefused);
+    EXPECT_EQ(hub.SignInWithSecret(7, "owner", owner), SignInResult::kSignedIn);
+}
+
+std::vector<uint8_t> SignInRequest(UserId user, const UserSecret& secret) {
+    hubwire::Writer request;
+    request.U32(hubwire::kMagic);
+    request.U32(1);
+    request.U8(static_cast<uint8_t>(hubwire::Op::kSignIn));
+    request.U64(user);
+    request.Str("player");
+    request.Blob(secret.data(), static_cast<uint32_t>(secret.size()));
+    return request.Bytes();
+}
+
+// One host once claimed two thousand ids in under a second, and their owners were refused.
+TEST(HubSessionTest, OneAddressClaimsOnlyAFewNewIdsWithinTheWindow) {
+    OnlineHub hub;
+    UdpHubServer server(&hub);
+    const auto signIn = [&](uint32_t ip, uint16_t port, UserId user, uint8_t secretSeed) {
+        const std::vector<uint8_t> request = SignInRequest(user, test::HubTestSecret(secretSeed));
+        server.Serve(UdpAddress{ip, port}, request.data(), static_cast<uint32_t>(request.size()));
+        return hub.IsSignedIn(user);
+    };
+    constexpr uint32_t kHost = 0x0A000001;
+    constexpr uint32_t kOtherHost = 0x0A000002;
+    const uint32_t limit = UdpHubServer::kDefaultNewIdsPerAddress;
+    for (uint32_t i = 0; i < limit; ++i) {
+        EXPECT_TRUE(signIn(kHost, static_cast<uint16_t>(1000 + i), 100 + i, 1)) << i;
+    }
+    EXPECT_FALSE(signIn(kHost, 2000, 200, 1)) << "one new id too many, from another port too";
+    EXPECT_FALSE(hub.HoldsClaim(200));
+    EXPECT_TRUE(signIn(kHost, 2001, 100, 1)) << "an id it holds signs in again";
+    EXPECT_TRUE(signIn(kOtherHost, 3000, 200, 2)) << "another host has a budget of its own";
+
+    server.SetNewIdLimit(limit, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(signIn(kHost, 2002, 201, 1)) << "claims that left the window no longer count";
 }
 
 }  // namespace
