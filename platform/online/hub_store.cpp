@@ -219,7 +219,7 @@ bool HubStore::SaveCredential(uint64_t user, const StoredCredential& credential)
     sqlite3_bind_blob(statement.Get(), 3, credential.hash.data(), static_cast<int>(credential.hash.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int64(statement.Get(), 4, credential.claimedAtSeconds);
     sqlite3_bind_int64(statement.Get(), 5, credential.used ? 1 : 0);
-    return sqlite3_step(statement.Get()) == SQLITE_DONE;
+    return StepCredentialWrite(statement.Get());
 }
 
 bool HubStore::MarkCredentialUsed(uint64_t user) {
@@ -227,7 +227,7 @@ bool HubStore::MarkCredentialUsed(uint64_t user) {
     Statement statement(db_, "UPDATE credentials SET used = 1 WHERE user = ?1;");
     if (!statement.Ok()) return false;
     sqlite3_bind_int64(statement.Get(), 1, HubStoreAsColumn(user));
-    return sqlite3_step(statement.Get()) == SQLITE_DONE;
+    return StepCredentialWrite(statement.Get());
 }
 
 bool HubStore::DeleteCredential(uint64_t user) {
@@ -235,7 +235,13 @@ bool HubStore::DeleteCredential(uint64_t user) {
     Statement statement(db_, "DELETE FROM credentials WHERE user = ?1;");
     if (!statement.Ok()) return false;
     sqlite3_bind_int64(statement.Get(), 1, HubStoreAsColumn(user));
-    return sqlite3_step(statement.Get()) == SQLITE_DONE;
+    return StepCredentialWrite(statement.Get());
+}
+
+bool HubStore::StepCredentialWrite(sqlite3_stmt* statement) {
+    const int result = sqlite3_step(statement);
+    busy_ = result == SQLITE_BUSY || result == SQLITE_LOCKED;
+    return result == SQLITE_DONE;
 }
 
 }  // namespace platform::online

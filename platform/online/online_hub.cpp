@@ -130,7 +130,10 @@ bool OnlineHub::CheckSecret(UserId user, std::span<const uint8_t> secret) {
 
 SignInResult OnlineHub::SignInWithSecret(UserId user, const std::string& personaName,
                                          std::span<const uint8_t> secret) {
-    if (!IsIndividualId(user) || !CheckSecret(user, secret)) return SignInResult::kRefused;
+    if (!IsIndividualId(user)) return SignInResult::kRefused;
+    if (!CheckSecret(user, secret)) {
+        return store_ != nullptr && store_->WasBusy() ? SignInResult::kBusy : SignInResult::kRefused;
+    }
     const bool replaced = IsSignedIn(user);
     if (replaced) SignOut(user);
     if (!SignIn(user, personaName)) return SignInResult::kRefused;

@@ -37,6 +37,9 @@ enum class SignInResult : uint8_t {
     // was signed out and this one took its place.
     kReplaced,
     kRefused,
+    // The id could not be claimed because another writer held the hub's database: the same
+    // sign-in may pass later.
+    kBusy,
 };
 
 // The online services kept in one object: users, lobbies with their data and chat,

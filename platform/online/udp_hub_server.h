@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
     static constexpr uint32_t kDefaultNewIdsPerAddress = 4;
     static constexpr int64_t kDefaultNewIdWindowMs = 10 * 60 * 1000;
     static constexpr size_t kMaxCountedAddresses = 4096;
+    // Addresses told that their session was replaced, the newest kept.
+    static constexpr size_t kMaxReplacedSessions = 256;
 
     explicit UdpHubServer(OnlineHub* hub) : hub_(hub), buffer_(kMaxDatagram) {}
 
@@ -66,8 +69,13 @@ private:
 
     void Answer(const UdpAddress& to, uint32_t sequence, bool served, const std::vector<uint8_t>& body,
                 Client* client);
-    // Signs the user in from this address; false when refused (no entry is left behind).
-    bool SignIn(const UdpAddress& from, UserId user, hubwire::Reader& in);
+    // Signs the user in from this address: the answer's code (no entry is left behind when
+    // it is refused).
+    uint8_t SignIn(const UdpAddress& from, UserId user, hubwire::Reader& in);
+    void AnswerWith(const UdpAddress& to, uint32_t sequence, uint8_t code, const std::vector<uint8_t>& body,
+                    Client* client);
+    // Remembers an address whose session a sign-in elsewhere replaced, the newest at most.
+    void NoteReplacedSession(const UdpAddress& address);
     void ExpireIdleClients();
     // Whether the host may claim another new id now; drops the claims that left the window.
     [[nodiscard]] bool MayClaimNewId(uint32_t ip, int64_t now);
@@ -87,6 +95,8 @@ private:
     int64_t sessionTimeoutMs_ = kDefaultSessionTimeoutMs;
     // The times of the new ids each host claimed within the window, oldest first.
     std::map<uint32_t, std::deque<int64_t>> newIdClaims_;
+    std::set<UdpAddress> replacedSessions_;
+    std::deque<UdpAddress> replacedOrder_;
     uint32_t newIdsPerAddress_ = kDefaultNewIdsPerAddress;
     int64_t newIdWindowMs_ = kDefaultNewIdWindowMs;
 };

@@ -136,6 +136,57 @@ TEST(HubSessionTest, AKilledProgramsUserSignsInAgainWithItsSecretAndNobodyElseCa
     served.Resume();
 }
 
+// A second copy signing in as the same user once left the first waiting a minute for a
+// match that could not come: it is told at its next call instead.
+TEST(HubSessionTest, ASessionReplacedByASignInElsewhereIsToldAtItsNextCall) {
+    SessionHub served;
+    Remote first;
+    ASSERT_TRUE(first.Connect(served, 7, test::HubTestSecret(7)));
+    first.client->RunCallbacks();
+    EXPECT_FALSE(first.port.IsSessionReplaced());
+    Remote second;
+    ASSERT_TRUE(second.Connect(served, 7, test::HubTestSecret(7)));
+    const auto start = SessionClock::now();
+    first.client->RunCallbacks();
+    EXPECT_TRUE(first.port.IsSessionReplaced());
+    EXPECT_TRUE(first.port.WasLastCallAnswered()) << "the hub answered: it is not lost";
+    EXPECT_LT(SessionClock::now() - start, std::chrono::milliseconds(HubTimeouts{}.callMs)) << "told, not timed out";
+    second.client->RunCallbacks();
+    EXPECT_FALSE(second.port.IsSessionReplaced());
+    int32_t value = 0;
+    EXPECT_TRUE(second.port.SetStat(7, "wins", 1));
+    EXPECT_TRUE(second.port.GetStat(7, "wins", &value));
+}
+
+// A new id's claim that the database cannot take now is answered as busy, not as silence
+// or a refusal for good.
+TEST(HubStoreFaultTest, ASignInTheDatabaseCannotRecordIsAnsweredBusy) {
+    test_support::TempDirectory dir;
+    const std::string path = dir / "hub.db";
+    HubStore store;
+    std::string error;
+    constexpr int32_t kShortBusyMs = 50;
+    ASSERT_TRUE(store.Open(path, &error, kShortBusyMs)) << error;
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        SessionHub served;
+        served.Pause();
+        served.Hub().AttachStore(&store);
+        served.Resume();
+        Remote newcomer;
+        EXPECT_FALSE(newcomer.Connect(served, 12, test::HubTestSecret(12)));
+        EXPECT_TRUE(newcomer.port.WasLastCallAnswered());
+        EXPECT_TRUE(newcomer.port.WasLastAnswerBusy());
+        ASSERT_EQ(sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+        Remote later;
+        EXPECT_TRUE(later.Connect(served, 12, test::HubTestSecret(12))) << "the writer is gone";
+        EXPECT_FALSE(later.port.WasLastAnswerBusy());
+    }
+    sqlite3_close(other);
+}
+
 TEST(HubSessionTest, AClientThatStopsAskingIsSignedOutAfterTheSessionTimeOut) {
     constexpr int64_t kTimeoutMs = 400;
     SessionHub served(kTimeoutMs);
@@ -212,6 +263,10 @@ TEST(HubSessionTest, LobbyDataAndChatAreForMembersAndAPrivateLobbyNeedsAnInvitat
 
     EXPECT_EQ(stranger.client->GetLobbyData(lobby, "rule"), "");
     EXPECT_EQ(stranger.client->GetLobbyMemberData(lobby, 11, "seat"), "");
+    EXPECT_EQ(stranger.port.GetMemberCount(lobby), 0u) << "nor who is in it";
+    EXPECT_EQ(stranger.port.GetMemberByIndex(lobby, 0), kNoUser);
+    EXPECT_EQ(stranger.port.GetLobbyOwner(lobby), kNoUser);
+    EXPECT_EQ(stranger.port.GetLobbyMemberLimit(lobby), 0u);
     char text[8] = {};
     EXPECT_EQ(stranger.client->GetLobbyChatEntry(lobby, 0, nullptr, text, sizeof text), 0u);
     stranger.client->JoinLobby(lobby);
@@ -220,6 +275,9 @@ TEST(HubSessionTest, LobbyDataAndChatAreForMembersAndAPrivateLobbyNeedsAnInvitat
 
     ASSERT_TRUE(owner.client->InviteUserToLobby(lobby, 13));
     EXPECT_EQ(invitee.client->GetLobbyData(lobby, "rule"), "secret") << "an invitee may look before joining";
+    EXPECT_EQ(invitee.port.GetLobbyOwner(lobby), 11u);
+    EXPECT_EQ(invitee.port.GetMemberCount(lobby), 1u);
+    EXPECT_EQ(invitee.port.GetLobbyMemberLimit(lobby), 2u);
     invitee.client->JoinLobby(lobby);
     invitee.client->RunCallbacks();
     EXPECT_EQ(invitee.heard.entered, (std::vector<bool>{true}));
