@@ -16,7 +16,12 @@ constexpr char kSchema[] =
     "CREATE TABLE IF NOT EXISTS achievements (user INTEGER NOT NULL, name TEXT NOT NULL, "
     "PRIMARY KEY (user, name));"
     "CREATE TABLE IF NOT EXISTS credentials (user INTEGER PRIMARY KEY, salt BLOB NOT NULL, "
-    "hash BLOB NOT NULL);";
+    "hash BLOB NOT NULL, claimed_at INTEGER NOT NULL DEFAULT 0, used INTEGER NOT NULL DEFAULT 1);";
+// A database from before claims were dated gains the columns; its claims count as used, so
+// that none of them is let go.
+constexpr char kDatedClaims[] =
+    "ALTER TABLE credentials ADD COLUMN claimed_at INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE credentials ADD COLUMN used INTEGER NOT NULL DEFAULT 1;";
 constexpr const char* kLockSuffix = ".lock";
 
 // One prepared statement, finalised on every path.
@@ -63,6 +68,13 @@ int LockDatabase(const std::string& path, std::string* error) {
     return fd;
 }
 
+bool HasDatedClaims(sqlite3* db) {
+    sqlite3_stmt* probe = nullptr;
+    const bool has = sqlite3_prepare_v2(db, "SELECT claimed_at, used FROM credentials LIMIT 0;", -1, &probe, nullptr) == SQLITE_OK;
+    sqlite3_finalize(probe);
+    return has;
+}
+
 int CopyFirstColumn(void* out, int columns, char** values, char**) {
     if (columns > 0 && values[0] != nullptr) *static_cast<std::string*>(out) = values[0];
     return 0;
@@ -90,7 +102,8 @@ bool HubStore::Open(const std::string& path, std::string* error, int32_t busyTim
     const bool ready =
         sqlite3_exec(db, "PRAGMA journal_mode=WAL;", &CopyFirstColumn, &journalMode, &message) == SQLITE_OK &&
         sqlite3_exec(db, "PRAGMA synchronous=FULL;", nullptr, nullptr, &message) == SQLITE_OK &&
-        sqlite3_exec(db, kSchema, nullptr, nullptr, &message) == SQLITE_OK;
+        sqlite3_exec(db, kSchema, nullptr, nullptr, &message) == SQLITE_OK &&
+        (HasDatedClaims(db) || sqlite3_exec(db, kDatedClaims, nullptr, nullptr, &message) == SQLITE_OK);
     // A database that cannot take a write-ahead log (a read-only folder, a network file
     // system) would answer its old mode: every acknowledged write must survive a kill.
     const bool logged = ready && journalMode == "wal";
@@ -172,9 +185,9 @@ void HubStore::LoadUser(uint64_t user, std::map<std::string, int32_t>* stats,
     }
 }
 
-bool HubStore::LoadCredential(uint64_t user, SecretSalt* salt, SecretHash* hash) const {
+bool HubStore::LoadCredential(uint64_t user, StoredCredential* credential) const {
     if (db_ == nullptr) return false;
-    Statement row(db_, "SELECT salt, hash FROM credentials WHERE user = ?1;");
+    Statement row(db_, "SELECT salt, hash, claimed_at, used FROM credentials WHERE user = ?1;");
     if (!row.Ok()) return false;
     sqlite3_bind_int64(row.Get(), 1, HubStoreAsColumn(user));
     if (sqlite3_step(row.Get()) != SQLITE_ROW) return false;
@@ -182,26 +195,53 @@ bool HubStore::LoadCredential(uint64_t user, SecretSalt* salt, SecretHash* hash)
     const int saltSize = sqlite3_column_bytes(row.Get(), 0);
     const void* hashBytes = sqlite3_column_blob(row.Get(), 1);
     const int hashSize = sqlite3_column_bytes(row.Get(), 1);
-    if (saltBytes == nullptr || hashBytes == nullptr || saltSize != static_cast<int>(salt->size()) ||
-        hashSize != static_cast<int>(hash->size())) {
-        // A damaged row still claims the id: it matches no secret.
-        salt->fill(0);
-        hash->fill(0xFF);
+    credential->claimedAtSeconds = sqlite3_column_int64(row.Get(), 2);
+    credential->used = sqlite3_column_int64(row.Get(), 3) != 0;
+    if (saltBytes == nullptr || hashBytes == nullptr || saltSize != static_cast<int>(credential->salt.size()) ||
+        hashSize != static_cast<int>(credential->hash.size())) {
+        // A damaged row still claims the id, for good: it matches no secret.
+        credential->salt.fill(0);
+        credential->hash.fill(0xFF);
+        credential->used = true;
         return true;
     }
-    std::memcpy(salt->data(), saltBytes, salt->size());
-    std::memcpy(hash->data(), hashBytes, hash->size());
+    std::memcpy(credential->salt.data(), saltBytes, credential->salt.size());
+    std::memcpy(credential->hash.data(), hashBytes, credential->hash.size());
     return true;
 }
 
-bool HubStore::SaveCredential(uint64_t user, const SecretSalt& salt, const SecretHash& hash) {
+bool HubStore::SaveCredential(uint64_t user, const StoredCredential& credential) {
     if (db_ == nullptr) return false;
-    Statement statement(db_, "INSERT INTO credentials (user, salt, hash) VALUES (?1, ?2, ?3);");
+    Statement statement(db_, "INSERT INTO credentials (user, salt, hash, claimed_at, used) VALUES (?1, ?2, ?3, ?4, ?5);");
     if (!statement.Ok()) return false;
     sqlite3_bind_int64(statement.Get(), 1, HubStoreAsColumn(user));
-    sqlite3_bind_blob(statement.Get(), 2, salt.data(), static_cast<int>(salt.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_blob(statement.Get(), 3, hash.data(), static_cast<int>(hash.size()), SQLITE_TRANSIENT);
-    return sqlite3_step(statement.Get()) == SQLITE_DONE;
+    sqlite3_bind_blob(statement.Get(), 2, credential.salt.data(), static_cast<int>(credential.salt.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_blob(statement.Get(), 3, credential.hash.data(), static_cast<int>(credential.hash.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int64(statement.Get(), 4, credential.claimedAtSeconds);
+    sqlite3_bind_int64(statement.Get(), 5, credential.used ? 1 : 0);
+    return StepCredentialWrite(statement.Get());
+}
+
+bool HubStore::MarkCredentialUsed(uint64_t user) {
+    if (db_ == nullptr) return false;
+    Statement statement(db_, "UPDATE credentials SET used = 1 WHERE user = ?1;");
+    if (!statement.Ok()) return false;
+    sqlite3_bind_int64(statement.Get(), 1, HubStoreAsColumn(user));
+    return StepCredentialWrite(statement.Get());
+}
+
+bool HubStore::DeleteCredential(uint64_t user) {
+    if (db_ == nullptr) return false;
+    Statement statement(db_, "DELETE FROM credentials WHERE user = ?1;");
+    if (!statement.Ok()) return false;
+    sqlite3_bind_int64(statement.Get(), 1, HubStoreAsColumn(user));
+    return StepCredentialWrite(statement.Get());
+}
+
+bool HubStore::StepCredentialWrite(sqlite3_stmt* statement) {
+    const int result = sqlite3_step(statement);
+    busy_ = result == SQLITE_BUSY || result == SQLITE_LOCKED;
+    return result == SQLITE_DONE;
 }
 
 }  // namespace platform::online

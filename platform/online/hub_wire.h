@@ -122,8 +122,18 @@ static_assert(kAnswerHeadSize + kEventPageHeadSize + kMaxEventsPerPage * kEventR
 // the page is malformed (the events read so far stay).
 [[nodiscard]] bool ReadEventPage(std::span<const uint8_t> body, std::vector<HubEvent>* out, uint32_t* remaining);
 
-// The answer to request `sequence` in a datagram: 1 served (its body in `body`), 0 refused,
-// -1 not an answer to that request.
+// An answer's served byte: served, or why the request was refused. Clients that know only
+// "served" take every other value as a refusal.
+inline constexpr uint8_t kAnswerRefused = 0;
+inline constexpr uint8_t kAnswerServed = 1;
+// The address's session was replaced by a sign-in of the same user from another address.
+inline constexpr uint8_t kAnswerSessionReplaced = 2;
+// Another writer holds the hub's database: the same request may pass later.
+inline constexpr uint8_t kAnswerBusy = 3;
+
+// The answer to request `sequence` in a datagram: kAnswerServed (its body in `body`), the
+// refusal's code (kAnswerRefused for a code this side does not know), or -1 when it is not
+// an answer to that request.
 [[nodiscard]] int32_t ReadAnswer(std::span<const uint8_t> datagram, uint32_t sequence, std::vector<uint8_t>* body);
 // A board download's answer; false (and no entries) when it is refused or malformed.
 [[nodiscard]] bool ReadBoardPage(std::span<const uint8_t> body, BoardPage* out);

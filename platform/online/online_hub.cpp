@@ -1,6 +1,7 @@
 #include "platform/online/online_hub.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -62,32 +63,77 @@ struct OnlineHub::Lobby {
     uint64_t serial = 0;  // in order of making
 };
 
-OnlineHub::OnlineHub() = default;
+OnlineHub::OnlineHub()
+    : wallClock_([] {
+          return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+              .count();
+      }) {}
 OnlineHub::~OnlineHub() = default;
+
+bool OnlineHub::FindCredential(UserId user, StoredCredential* credential) const {
+    if (store_ != nullptr) return store_->LoadCredential(user, credential);
+    const auto it = credentials_.find(user);
+    if (it == credentials_.end()) return false;
+    *credential = it->second;
+    return true;
+}
+
+bool OnlineHub::ClaimCanBeTaken(UserId user, const StoredCredential& credential) const {
+    return !credential.used && !IsSignedIn(user) &&
+           wallClock_() - credential.claimedAtSeconds >= kUnusedClaimLifetimeSeconds;
+}
+
+bool OnlineHub::HoldsClaim(UserId user) const {
+    StoredCredential known;
+    return FindCredential(user, &known) && !ClaimCanBeTaken(user, known);
+}
+
+bool OnlineHub::Claim(UserId user, std::span<const uint8_t> secret) {
+    StoredCredential claimed;
+    if (!FillRandom(claimed.salt)) return false;
+    claimed.hash = HashSecret(claimed.salt, secret);
+    claimed.claimedAtSeconds = wallClock_();
+    claimed.used = false;
+    if (store_ != nullptr) return store_->SaveCredential(user, claimed);
+    credentials_[user] = claimed;
+    return true;
+}
+
+void OnlineHub::ReleaseClaim(UserId user) {
+    if (store_ != nullptr) {
+        (void)store_->DeleteCredential(user);
+    } else {
+        credentials_.erase(user);
+    }
+}
 
 bool OnlineHub::CheckSecret(UserId user, std::span<const uint8_t> secret) {
     if (secret.size() != std::tuple_size_v<UserSecret>) return false;
-    Credential known;
-    bool found = false;
-    if (store_ != nullptr) {
-        found = store_->LoadCredential(user, &known.salt, &known.hash);
-    } else if (auto it = credentials_.find(user); it != credentials_.end()) {
-        known = it->second;
-        found = true;
+    StoredCredential known;
+    if (FindCredential(user, &known)) {
+        if (SameHash(known.hash, HashSecret(known.salt, secret))) {
+            if (!known.used) {
+                if (store_ != nullptr) {
+                    (void)store_->MarkCredentialUsed(user);
+                } else {
+                    credentials_[user].used = true;
+                }
+            }
+            return true;
+        }
+        if (!ClaimCanBeTaken(user, known)) return false;
+        ReleaseClaim(user);
     }
-    if (found) return SameHash(known.hash, HashSecret(known.salt, secret));
     // The first sign-in of an id claims it.
-    Credential claimed;
-    if (!FillRandom(claimed.salt)) return false;
-    claimed.hash = HashSecret(claimed.salt, secret);
-    if (store_ != nullptr) return store_->SaveCredential(user, claimed.salt, claimed.hash);
-    credentials_.emplace(user, claimed);
-    return true;
+    return Claim(user, secret);
 }
 
 SignInResult OnlineHub::SignInWithSecret(UserId user, const std::string& personaName,
                                          std::span<const uint8_t> secret) {
-    if (!IsIndividualId(user) || !CheckSecret(user, secret)) return SignInResult::kRefused;
+    if (!IsIndividualId(user)) return SignInResult::kRefused;
+    if (!CheckSecret(user, secret)) {
+        return store_ != nullptr && store_->WasBusy() ? SignInResult::kBusy : SignInResult::kRefused;
+    }
     const bool replaced = IsSignedIn(user);
     if (replaced) SignOut(user);
     if (!SignIn(user, personaName)) return SignInResult::kRefused;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -25,6 +26,9 @@ inline constexpr uint64_t kMaxHeldBytesPerPeer = 256u << 10;
 inline constexpr uint32_t kMaxQueuedEvents = 4096;
 inline constexpr uint32_t kMaxChatEntries = 256;
 inline constexpr uint32_t kMaxLobbiesPerUser = 4;
+// How long an id claimed by a first sign-in stays claimed while no later sign-in has used its
+// secret: then another secret may claim it, so that ids taken in bulk and never used come free.
+inline constexpr int64_t kUnusedClaimLifetimeSeconds = 60 * 60;
 
 // How a sign-in with a secret went.
 enum class SignInResult : uint8_t {
@@ -33,6 +37,9 @@ enum class SignInResult : uint8_t {
     // was signed out and this one took its place.
     kReplaced,
     kRefused,
+    // The id could not be claimed because another writer held the hub's database: the same
+    // sign-in may pass later.
+    kBusy,
 };
 
 // The online services kept in one object: users, lobbies with their data and chat,
@@ -52,9 +59,16 @@ public:
     [[nodiscard]] bool SignIn(UserId user, const std::string& personaName);
     // Signs a user in that proves itself with its secret. The first secret an id signs in
     // with is kept as a salted hash (in the store when one is attached); from then on only
-    // that secret signs the id in, so an id cannot be taken over.
+    // that secret signs the id in, so an id cannot be taken over. A claim whose secret signed
+    // in only that once, and that is not signed in, is let go after
+    // kUnusedClaimLifetimeSeconds: the next secret then claims the id.
     [[nodiscard]] SignInResult SignInWithSecret(UserId user, const std::string& personaName,
                                                 std::span<const uint8_t> secret);
+    // True when the id is claimed by a secret that another one cannot take from it now: a
+    // sign-in with a new secret for any other id claims a new one.
+    [[nodiscard]] bool HoldsClaim(UserId user) const;
+    // The wall clock that dates claims, in seconds since the epoch (tests move it on).
+    void SetWallClock(std::function<int64_t()> clock) { wallClock_ = std::move(clock); }
     // Signs the user out: leaves its lobbies (as a disconnect) and drops its messages.
     void SignOut(UserId user);
     [[nodiscard]] bool IsSignedIn(UserId user) const;
@@ -175,11 +189,10 @@ private:
     [[nodiscard]] uint32_t CountLobbiesOf(UserId user) const;
     [[nodiscard]] LobbyId MakeLobbyId() const;
     [[nodiscard]] bool CheckSecret(UserId user, std::span<const uint8_t> secret);
-
-    struct Credential {
-        SecretSalt salt{};
-        SecretHash hash{};
-    };
+    [[nodiscard]] bool FindCredential(UserId user, StoredCredential* credential) const;
+    [[nodiscard]] bool ClaimCanBeTaken(UserId user, const StoredCredential& credential) const;
+    [[nodiscard]] bool Claim(UserId user, std::span<const uint8_t> secret);
+    void ReleaseClaim(UserId user);
 
     std::map<UserId, std::unique_ptr<UserState>> users_;
     std::map<LobbyId, std::unique_ptr<Lobby>> lobbies_;
@@ -187,7 +200,8 @@ private:
     HubStore* store_ = nullptr;
     HubBoards* boards_ = nullptr;
     // Secrets of users seen by a hub without a store: they last as long as the hub.
-    std::map<UserId, Credential> credentials_;
+    std::map<UserId, StoredCredential> credentials_;
+    std::function<int64_t()> wallClock_;
     uint64_t nextLobbySerial_ = 0;
 };
 

@@ -13,7 +13,6 @@ using hubwire::Reader;
 using hubwire::Writer;
 
 namespace {
-constexpr uint8_t kServed = 1;
 
 // A sign-out is a courtesy to the hub (an idle session expires anyway): it is not waited
 // for long.
@@ -36,6 +35,7 @@ bool UdpHubPort::Connect(const UdpAddress& hub, UserId user, const std::string& 
     hub_ = hub;
     timeouts_ = timeouts;
     lost_ = false;
+    replaced_ = false;
     failingSinceMs_ = -1;
     Writer args;
     args.Str(personaName);
@@ -111,7 +111,9 @@ bool UdpHubPort::Call(uint8_t op, UserId user, const std::vector<uint8_t>& args,
     const int64_t start = PortNowMs();
     const int32_t outcome = Exchange(bytes, timeouts_.callMs, body);
     NoteAnswered(outcome >= 0, start);
-    return outcome == 1;
+    if (outcome >= 0) lastAnswer_ = static_cast<uint8_t>(outcome);
+    if (outcome == hubwire::kAnswerSessionReplaced) replaced_ = true;
+    return outcome == hubwire::kAnswerServed;
 }
 
 std::string UdpHubPort::GetPersonaName(UserId user) const {
@@ -514,7 +516,11 @@ int32_t hubwire::ReadAnswer(std::span<const uint8_t> datagram, uint32_t sequence
     body->clear();
     Reader in(datagram.data(), static_cast<uint32_t>(datagram.size()));
     if (in.U32() != kMagic || in.U32() != sequence || !in.Ok()) return -1;
-    if (in.U8() != kServed || !in.Ok()) return 0;
+    const uint8_t code = in.U8();
+    if (!in.Ok()) return kAnswerRefused;
+    if (code != kAnswerServed) {
+        return code == kAnswerSessionReplaced || code == kAnswerBusy ? code : kAnswerRefused;
+    }
     uint32_t length = 0;
     const uint8_t* data = in.Blob(&length);
     if (data != nullptr) body->assign(data, data + length);

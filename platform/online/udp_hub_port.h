@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/online/hub_port.h"
+#include "platform/online/hub_wire.h"
 #include "platform/online/udp_socket.h"
 #include "platform/online/user_secret.h"
 
@@ -37,6 +38,12 @@ public:
     [[nodiscard]] bool IsHubLost() const { return lost_; }
     // Whether the last call was answered (served or refused) rather than met by silence.
     [[nodiscard]] bool WasLastCallAnswered() const { return failingSinceMs_ < 0; }
+    // Whether the last answered call was refused because another writer held the hub's
+    // database (the same call may pass later).
+    [[nodiscard]] bool WasLastAnswerBusy() const { return lastAnswer_ == hubwire::kAnswerBusy; }
+    // True once the hub said that the user signed in from another address, which ended this
+    // port's session: every later call is refused.
+    [[nodiscard]] bool IsSessionReplaced() const { return replaced_; }
 
     [[nodiscard]] std::string GetPersonaName(UserId user) const override;
     void RequestCreateLobby(UserId user, LobbyType type, uint32_t memberLimit) override;
@@ -118,6 +125,8 @@ private:
     // When the calls began failing without an answer; -1 while the hub answers.
     mutable int64_t failingSinceMs_ = -1;
     mutable bool lost_ = false;
+    mutable bool replaced_ = false;
+    mutable uint8_t lastAnswer_ = hubwire::kAnswerServed;
 };
 
 }  // namespace platform::online

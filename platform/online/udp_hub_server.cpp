@@ -9,9 +9,12 @@ namespace platform::online {
 
 using hubwire::Op;
 
+using hubwire::kAnswerBusy;
+using hubwire::kAnswerRefused;
+using hubwire::kAnswerServed;
+using hubwire::kAnswerSessionReplaced;
+
 namespace {
-constexpr uint8_t kRefused = 0;
-constexpr uint8_t kUdpHubServerServed = 1;
 
 int64_t NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -44,13 +47,31 @@ void UdpHubServer::ExpireIdleClients() {
     }
 }
 
+bool UdpHubServer::MayClaimNewId(uint32_t ip, int64_t now) {
+    for (auto it = newIdClaims_.begin(); it != newIdClaims_.end();) {
+        std::deque<int64_t>& times = it->second;
+        while (!times.empty() && now - times.front() >= newIdWindowMs_) times.pop_front();
+        it = times.empty() ? newIdClaims_.erase(it) : std::next(it);
+    }
+    const auto found = newIdClaims_.find(ip);
+    if (found == newIdClaims_.end()) return newIdsPerAddress_ > 0 && newIdClaims_.size() < kMaxCountedAddresses;
+    return found->second.size() < newIdsPerAddress_;
+}
+
+void UdpHubServer::CountNewId(uint32_t ip, int64_t now) { newIdClaims_[ip].push_back(now); }
+
 void UdpHubServer::Answer(const UdpAddress& to, uint32_t sequence, bool served, const std::vector<uint8_t>& body,
                           Client* client) {
+    AnswerWith(to, sequence, served ? kAnswerServed : kAnswerRefused, body, client);
+}
+
+void UdpHubServer::AnswerWith(const UdpAddress& to, uint32_t sequence, uint8_t code, const std::vector<uint8_t>& body,
+                              Client* client) {
     hubwire::Writer answer;
     answer.U32(hubwire::kMagic);
     answer.U32(sequence);
-    answer.U8(served ? kUdpHubServerServed : kRefused);
-    if (served && !body.empty()) answer.Blob(body.data(), static_cast<uint32_t>(body.size()));
+    answer.U8(code);
+    if (code == kAnswerServed && !body.empty()) answer.Blob(body.data(), static_cast<uint32_t>(body.size()));
     if (client != nullptr) {
         client->lastSequence = sequence;
         client->lastAnswer = answer.Bytes();
@@ -58,21 +79,43 @@ void UdpHubServer::Answer(const UdpAddress& to, uint32_t sequence, bool served, 
     (void)socket_.SendTo(to, answer.Bytes().data(), static_cast<uint32_t>(answer.Bytes().size()));
 }
 
-bool UdpHubServer::SignIn(const UdpAddress& from, UserId user, hubwire::Reader& in) {
+uint8_t UdpHubServer::SignIn(const UdpAddress& from, UserId user, hubwire::Reader& in) {
     const std::string name = in.Str();
     uint32_t secretSize = 0;
     const uint8_t* secret = in.Blob(&secretSize);
-    if (!in.Ok() || secretSize != hubwire::kSecretSize) return false;
+    if (!in.Ok() || secretSize != hubwire::kSecretSize) return kAnswerRefused;
+    const int64_t now = NowMs();
+    const bool claimsNewId = OnlineHub::IsIndividualId(user) && !hub_->HoldsClaim(user);
+    if (claimsNewId && !MayClaimNewId(from.ip, now)) return kAnswerRefused;
     const SignInResult result = hub_->SignInWithSecret(user, name, std::span(secret, secretSize));
-    if (result == SignInResult::kRefused) return false;
-    // The session this one replaced spoke from another address (a program that was killed):
-    // that address speaks for nobody now.
-    std::erase_if(clients_, [&](const auto& entry) { return entry.second.user == user && !(entry.first == from); });
+    if (result == SignInResult::kBusy) return kAnswerBusy;
+    if (result == SignInResult::kRefused) return kAnswerRefused;
+    if (claimsNewId) CountNewId(from.ip, now);
+    // The session this one replaced spoke from another address (a program that was killed,
+    // or a copy still running elsewhere): that address speaks for nobody now, and is told
+    // so the next time it asks.
+    for (auto it = clients_.begin(); it != clients_.end();) {
+        if (it->second.user != user || it->first == from) {
+            ++it;
+            continue;
+        }
+        NoteReplacedSession(it->first);
+        it = clients_.erase(it);
+    }
+    replacedSessions_.erase(from);
     Client& client = clients_[from];
     client = Client{};
     client.user = user;
     client.lastSeenMs = NowMs();
-    return true;
+    return kAnswerServed;
+}
+
+void UdpHubServer::NoteReplacedSession(const UdpAddress& address) {
+    if (replacedSessions_.insert(address).second) replacedOrder_.push_back(address);
+    while (replacedOrder_.size() > kMaxReplacedSessions) {
+        replacedSessions_.erase(replacedOrder_.front());
+        replacedOrder_.pop_front();
+    }
 }
 
 void UdpHubServer::Serve(const UdpAddress& from, const uint8_t* request, uint32_t size) {
@@ -86,8 +129,13 @@ void UdpHubServer::Serve(const UdpAddress& from, const uint8_t* request, uint32_
     // refused sign-ins cannot grow the table.
     auto found = clients_.find(from);
     if (found == clients_.end()) {
-        const bool signedIn = static_cast<Op>(op) == Op::kSignIn && SignIn(from, user, in);
-        Answer(from, sequence, signedIn, {}, signedIn ? &clients_[from] : nullptr);
+        if (static_cast<Op>(op) != Op::kSignIn) {
+            const bool replaced = replacedSessions_.count(from) != 0;
+            AnswerWith(from, sequence, replaced ? kAnswerSessionReplaced : kAnswerRefused, {}, nullptr);
+            return;
+        }
+        const uint8_t code = SignIn(from, user, in);
+        AnswerWith(from, sequence, code, {}, code == kAnswerServed ? &clients_[from] : nullptr);
         return;
     }
     Client& client = found->second;
@@ -99,9 +147,9 @@ void UdpHubServer::Serve(const UdpAddress& from, const uint8_t* request, uint32_
     if (static_cast<Op>(op) == Op::kSignIn) {
         // A program started again on the same address: the new sign-in replaces the old one.
         const UserId previous = client.user;
-        const bool signedIn = SignIn(from, user, in);
-        if (signedIn && previous != user) hub_->SignOut(previous);
-        Answer(from, sequence, signedIn, {}, &clients_[from]);
+        const uint8_t code = SignIn(from, user, in);
+        if (code == kAnswerServed && previous != user) hub_->SignOut(previous);
+        AnswerWith(from, sequence, code, {}, &clients_[from]);
         return;
     }
     // An address speaks only for the user it signed in.
@@ -183,13 +231,24 @@ bool UdpHubServer::Dispatch(Client& client, uint8_t op, hubwire::Reader& in, hub
         out.Str(hub.IsLobbyMember(user, lobby) ? hub.GetLobbyMemberData(lobby, member, key) : std::string());
         break;
     }
-    case Op::kMemberCount: out.U32(hub.GetMemberCount(in.U64())); break;
-    case Op::kMemberByIndex: {
+    // Who is in a lobby, and who owns it, is for those who may read its data: a lobby list
+    // keeps rooms with a free place, or those a friend owns. A guessed id tells nothing.
+    case Op::kMemberCount: {
         const LobbyId lobby = in.U64();
-        out.U64(hub.GetMemberByIndex(lobby, in.U32()));
+        out.U32(hub.MayReadLobbyData(user, lobby) ? hub.GetMemberCount(lobby) : 0);
         break;
     }
-    case Op::kLobbyOwner: out.U64(hub.GetLobbyOwner(in.U64())); break;
+    case Op::kMemberByIndex: {
+        const LobbyId lobby = in.U64();
+        const uint32_t index = in.U32();
+        out.U64(hub.MayReadLobbyData(user, lobby) ? hub.GetMemberByIndex(lobby, index) : kNoUser);
+        break;
+    }
+    case Op::kLobbyOwner: {
+        const LobbyId lobby = in.U64();
+        out.U64(hub.MayReadLobbyData(user, lobby) ? hub.GetLobbyOwner(lobby) : kNoUser);
+        break;
+    }
     case Op::kSetLobbyOwner: {
         const LobbyId lobby = in.U64();
         const UserId owner = in.U64();
@@ -208,7 +267,11 @@ bool UdpHubServer::Dispatch(Client& client, uint8_t op, hubwire::Reader& in, hub
         out.U8(in.Ok() && hub.SetLobbyMemberLimit(user, lobby, limit) ? 1 : 0);
         break;
     }
-    case Op::kMemberLimit: out.U32(hub.GetLobbyMemberLimit(in.U64())); break;
+    case Op::kMemberLimit: {
+        const LobbyId lobby = in.U64();
+        out.U32(hub.MayReadLobbyData(user, lobby) ? hub.GetLobbyMemberLimit(lobby) : 0);
+        break;
+    }
     case Op::kSendChat: {
         const LobbyId lobby = in.U64();
         uint32_t size = 0;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,14 @@ class Writer;
 class UdpHubServer {
 public:
     static constexpr int64_t kDefaultSessionTimeoutMs = 30000;
+    // New ids one network address may claim within the window: one host cannot take ids in
+    // bulk before their owners sign in. Addresses are counted up to a bound, past which new
+    // claims wait until the oldest counted ones leave the window.
+    static constexpr uint32_t kDefaultNewIdsPerAddress = 4;
+    static constexpr int64_t kDefaultNewIdWindowMs = 10 * 60 * 1000;
+    static constexpr size_t kMaxCountedAddresses = 4096;
+    // Addresses told that their session was replaced, the newest kept.
+    static constexpr size_t kMaxReplacedSessions = 256;
 
     explicit UdpHubServer(OnlineHub* hub) : hub_(hub), buffer_(kMaxDatagram) {}
 
@@ -32,6 +41,10 @@ public:
     // Serves the requests that arrive within timeoutMs; the number served.
     uint32_t Poll(int32_t timeoutMs);
     void SetSessionTimeout(int64_t milliseconds) { sessionTimeoutMs_ = milliseconds; }
+    void SetNewIdLimit(uint32_t idsPerAddress, int64_t windowMs) {
+        newIdsPerAddress_ = idsPerAddress;
+        newIdWindowMs_ = windowMs;
+    }
     // Serves one datagram as Poll does with each it receives (answers go out on the socket
     // when it is open); fuzzing feeds requests here directly.
     void Serve(const UdpAddress& from, const uint8_t* request, uint32_t size);
@@ -56,9 +69,17 @@ private:
 
     void Answer(const UdpAddress& to, uint32_t sequence, bool served, const std::vector<uint8_t>& body,
                 Client* client);
-    // Signs the user in from this address; false when refused (no entry is left behind).
-    bool SignIn(const UdpAddress& from, UserId user, hubwire::Reader& in);
+    // Signs the user in from this address: the answer's code (no entry is left behind when
+    // it is refused).
+    uint8_t SignIn(const UdpAddress& from, UserId user, hubwire::Reader& in);
+    void AnswerWith(const UdpAddress& to, uint32_t sequence, uint8_t code, const std::vector<uint8_t>& body,
+                    Client* client);
+    // Remembers an address whose session a sign-in elsewhere replaced, the newest at most.
+    void NoteReplacedSession(const UdpAddress& address);
     void ExpireIdleClients();
+    // Whether the host may claim another new id now; drops the claims that left the window.
+    [[nodiscard]] bool MayClaimNewId(uint32_t ip, int64_t now);
+    void CountNewId(uint32_t ip, int64_t now);
     void WriteEventPage(Client& client, hubwire::Writer& out);
     // Carries out one operation; false when the request is malformed or not allowed.
     bool Dispatch(Client& client, uint8_t op, hubwire::Reader& in, hubwire::Writer& out);
@@ -72,6 +93,12 @@ private:
     std::map<UdpAddress, Client> clients_;
     std::vector<uint8_t> buffer_;
     int64_t sessionTimeoutMs_ = kDefaultSessionTimeoutMs;
+    // The times of the new ids each host claimed within the window, oldest first.
+    std::map<uint32_t, std::deque<int64_t>> newIdClaims_;
+    std::set<UdpAddress> replacedSessions_;
+    std::deque<UdpAddress> replacedOrder_;
+    uint32_t newIdsPerAddress_ = kDefaultNewIdsPerAddress;
+    int64_t newIdWindowMs_ = kDefaultNewIdWindowMs;
 };
 
 }  // namespace platform::online

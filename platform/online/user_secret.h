@@ -12,6 +12,15 @@ using UserSecret = std::array<uint8_t, 32>;
 using SecretSalt = std::array<uint8_t, 16>;
 using SecretHash = std::array<uint8_t, 32>;
 
+// What the hub keeps of an id's secret. A claim that no sign-in after the first one has
+// used yet is let go after a while, so that ids claimed in bulk do not stay taken.
+struct StoredCredential {
+    SecretSalt salt{};
+    SecretHash hash{};
+    int64_t claimedAtSeconds = 0;  // wall-clock seconds since the epoch
+    bool used = true;
+};
+
 // The name of the secret's file in the save folder.
 inline constexpr const char* kUserSecretFileName = "hub_secret.bin";
 

@@ -34,6 +34,22 @@ net::MatchingInet_Win* OnlineMatchRoom(net::NetworkManager* manager) {
 
 }  // namespace
 
+std::string DescribeOnlineError(int32_t code, int32_t level, bool hubAnswering) {
+    std::string what;
+    switch (code) {
+    case net::error::kTimeout:
+        // The other machine's packets cross the hub: when the hub itself stopped answering,
+        // the silence is the hub's.
+        what = hubAnswering ? "the other player left, or their connection was lost" : "the hub was lost: it stopped answering";
+        break;
+    case net::error::kInvitedRoomMissing: what = "the lobby no longer exists"; break;
+    case net::error::kRoomFull: what = "the lobby is full"; break;
+    case net::error::kKicked: what = "the lobby's owner sent this player away"; break;
+    default: what = "the connection failed"; break;
+    }
+    return what + " (error " + std::to_string(code) + " at level " + std::to_string(level) + ")";
+}
+
 void HeadlessInviteScreens::SendNetworkConnectionOpen() { ui::SendNetworkConnectionOpen(); }
 void HeadlessInviteScreens::SendNetworkConnectionClose() { ui::SendNetworkConnectionClose(); }
 bool HeadlessInviteScreens::IsNetworkConnectingIconClosed() const { return ui::IsNetworkConnectingIconHidden(); }
@@ -74,7 +90,7 @@ bool OnlineMatch::ErrorReported() {
     const net::NetworkResult* result = manager != nullptr ? manager->GetResult() : nullptr;
     if (result == nullptr || !result->HasPending()) return false;
     const net::NetworkResult::Entry entry = result->GetShownEntry();
-    Fail("the connection reported error " + std::to_string(entry.code) + " at level " + std::to_string(entry.level));
+    Fail(DescribeOnlineError(entry.code, entry.level, platform_->IsHubAnswering()));
     return true;
 }
 
@@ -85,6 +101,10 @@ void OnlineMatch::Frame() {
         return;
     }
     platform_->Update();
+    if (platform_->IsSessionReplaced()) {
+        Fail("this user signed in at the hub from another machine, which ended this session");
+        return;
+    }
     if (platform_->IsHubLost()) {
         Fail("lost the hub at " + hubAddress_ + ": it did not answer for " + std::to_string(hubTimeoutSeconds_) +
              " seconds");
@@ -134,7 +154,7 @@ void OnlineMatch::Start() {
     timeouts.lostMs = static_cast<int32_t>(hubTimeoutSeconds_ * 1000);
     timeouts.callMs = std::min(timeouts.callMs, timeouts.lostMs);
     if (!platform_->Connect(hub, userId_, userName_, secret, &error, timeouts)) {
-        Fail("cannot reach the hub at " + hubAddress_ + ": " + error);
+        Fail("cannot sign in at the hub at " + hubAddress_ + ": " + error);
         return;
     }
     net::NetworkInviteCheckerTask::SetHost(&screens_);

@@ -47,6 +47,10 @@ private:
     uint32_t scene_ = 0;
 };
 
+// What ended an online match, in words a player reads, with the connection's code and level
+// after it for a bug report. `hubAnswering` tells a silent hub from a silent peer.
+[[nodiscard]] std::string DescribeOnlineError(int32_t code, int32_t level, bool hubAnswering);
+
 // One blob match against another copy of the program through a hub: the host makes a
 // two-player lobby and prints its id; the guest is handed that id as an invitation, which the
 // invitation check carries into the lobby. Once both are in the room and the relay reaches

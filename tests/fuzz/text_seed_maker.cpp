@@ -1,5 +1,6 @@
 // Writes the seeds of the text and layout fuzz targets with the project's own writers: layout
 // files of every cast kind with animations, and tagged texts of every tag type.
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/text/tagged_text.h"
+#include "engine/ui/orvanite/layout_format.h"
 #include "tools/layout_writer/layout_writer.h"
 #include "tools/text_pack_writer/text_pack_writer.h"
 
@@ -89,6 +91,29 @@ layout_writer::LayoutModel Layout(bool threeD) {
     return model;
 }
 
+template <class T>
+T ReadSeedField(const std::vector<uint8_t>& file, uint64_t at) {
+    T value{};
+    if (at + sizeof(T) <= file.size()) std::memcpy(&value, file.data() + at, sizeof(T));
+    return value;
+}
+
+// The offset of the first scene's first layer record, following the project chunk's pointers.
+uint64_t FirstLayerRecord(const std::vector<uint8_t>& file) {
+    using namespace Orvanite;
+    // Each chunk, the file header first, is followed by the next one.
+    uint64_t chunk = 0;
+    for (uint32_t i = 0; i < ReadSeedField<uint32_t>(file, offsetof(FileHeader, chunkCount)); ++i) {
+        chunk += sizeof(ChunkHeader) + ReadSeedField<uint32_t>(file, chunk + offsetof(ChunkHeader, size));
+        if (ReadSeedField<uint32_t>(file, chunk) == kMagicProject) {
+            const uint64_t project = chunk + ReadSeedField<uint32_t>(file, chunk + offsetof(ProjectChunk, recordOffset));
+            const uint64_t scene = ReadSeedField<uint64_t>(file, project + offsetof(ProjectRecord, scenes));
+            return ReadSeedField<uint64_t>(file, scene + offsetof(SceneRecord, layers));
+        }
+    }
+    return 0;
+}
+
 std::u16string TaggedText() {
     using rk::font::MakeTag;
     using rk::font::TagType;
@@ -140,6 +165,19 @@ int main(int argc, char** argv) {
         std::memcpy(file.data() + 0x18 + 4, &wrapping, 4);
         std::memcpy(file.data() + 8, &count, 4);
         ok = Save(root / "layout", "wrapping_chunk.swif", file.data(), file.size()) && ok;
+    }
+    {
+        // Once a load of half a minute: a layer's animation count read from the bytes of a
+        // float (100.0), walked animation by animation by the reference cast that shows it.
+        std::vector<uint8_t> file = layout_writer::WriteLayout(Layout(false));
+        const uint64_t layer = FirstLayerRecord(file);
+        const uint32_t count = 0x42C80000u;
+        if (layer == 0) {
+            std::fprintf(stderr, "text_fuzz_seed_maker: no layer record in the layout seed\n");
+            return 1;
+        }
+        std::memcpy(file.data() + layer + offsetof(Orvanite::LayerRecord, animationCount), &count, 4);
+        ok = Save(root / "layout", "float_as_animation_count.swif", file.data(), file.size()) && ok;
     }
     std::filesystem::create_directories(root / "text_pack");
     {

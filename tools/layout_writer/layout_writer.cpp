@@ -66,8 +66,11 @@ public:
         WriteTextureChunk();
         ++chunks;
         for (const ChunkModel& chunk : model_.otherChunks) {
-            const uint64_t at = blob_.Reserve(8 + chunk.data.size());
-            blob_.Write(at, ChunkHeader{chunk.magic, static_cast<uint32_t>(chunk.data.size())});
+            // The reader finds each chunk right behind the one before, and records start on
+            // eight bytes: a chunk's size counts the padding that keeps the next one aligned.
+            const uint64_t paddedSize = (chunk.data.size() + 7) & ~uint64_t{7};
+            const uint64_t at = blob_.Reserve(8 + paddedSize);
+            blob_.Write(at, ChunkHeader{chunk.magic, static_cast<uint32_t>(paddedSize)});
             if (!chunk.data.empty()) {
                 std::memcpy(blob_.Bytes().data() + at + 8, chunk.data.data(), chunk.data.size());
             }

@@ -41,10 +41,55 @@ std::unique_ptr<Cast> MakeCast(Layer* layer, const CastRecord* record, Transform
 
 }  // namespace
 
+namespace {
+
+// Records of `count` elements at `pointer` lie inside the image (none needed for a count of 0).
+template <class T>
+bool LayerArrayFits(const LayoutData& data, uint64_t pointer, uint64_t count) {
+    return count == 0 || data.Get<T>(pointer, count) != nullptr;
+}
+
+}  // namespace
+
+bool Layer::CountsFit(const LayoutData& data, const LayerRecord& record) {
+    const bool threeD = (record.flags & kLayer3D) != 0;
+    if (!LayerArrayFits<CastRecord>(data, record.casts, record.castCount) ||
+        !(threeD ? LayerArrayFits<Transform3DRecord>(data, record.transforms, record.castCount)
+                 : LayerArrayFits<Transform2DRecord>(data, record.transforms, record.castCount)) ||
+        !LayerArrayFits<AnimationRecord>(data, record.animations, record.animationCount)) {
+        return false;
+    }
+    const auto* animations = data.Get<AnimationRecord>(record.animations, record.animationCount);
+    for (uint32_t a = 0; a < record.animationCount; ++a) {
+        const AnimationRecord& animation = animations[a];
+        if (!LayerArrayFits<LinkRecord>(data, animation.links, animation.linkCount)) {
+            return false;
+        }
+        const auto* links = data.Get<LinkRecord>(animation.links, animation.linkCount);
+        for (uint32_t l = 0; l < animation.linkCount; ++l) {
+            if (!LayerArrayFits<TrackRecord>(data, links[l].tracks, links[l].trackCount)) {
+                return false;
+            }
+            const auto* tracks = data.Get<TrackRecord>(links[l].tracks, links[l].trackCount);
+            for (uint32_t t = 0; t < links[l].trackCount; ++t) {
+                const uint64_t keySize = KeySize(tracks[t].flags & kInterpolationMask, tracks[t].flags & kValueTypeMask);
+                if (!LayerArrayFits<uint8_t>(data, tracks[t].keys, keySize * tracks[t].keyCount)) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
 Layer::Layer(Scene* scene, const LayerRecord* record, Cast* parentCast, int32_t referenceDepth)
     : scene_(scene), record_(record), parentCast_(parentCast), flags_(record->flags),
-      animationIndex_(record->startAnimation) {
-    BuildCasts(referenceDepth);
+      countsFit_(CountsFit(Data(), *record)), animationIndex_(record->startAnimation) {
+    if (countsFit_) {
+        BuildCasts(referenceDepth);
+    } else {
+        scene_->GetProject()->ReportCountsNotFitting();
+    }
     if (parentCast_ != nullptr) {
         flags_ &= ~kLayerHidden;
     }
@@ -135,13 +180,15 @@ Cast* Layer::FindCast(std::string_view name) const {
     return nullptr;
 }
 
+uint32_t Layer::GetAnimationCount() const { return countsFit_ ? record_->animationCount : 0; }
+
 const AnimationRecord* Layer::Animation(uint32_t index) const {
-    const auto* animations = Data().Get<AnimationRecord>(record_->animations, record_->animationCount);
-    return animations != nullptr && index < record_->animationCount ? &animations[index] : nullptr;
+    const auto* animations = Data().Get<AnimationRecord>(record_->animations, GetAnimationCount());
+    return animations != nullptr && index < GetAnimationCount() ? &animations[index] : nullptr;
 }
 
 int32_t Layer::GetAnimationIndex(std::string_view name) const {
-    for (uint32_t i = 0; i < record_->animationCount; ++i) {
+    for (uint32_t i = 0; i < GetAnimationCount(); ++i) {
         const AnimationRecord* animation = Animation(i);
         if (animation != nullptr && Data().Name(animation->name) == name) {
             return static_cast<int32_t>(i);
@@ -175,7 +222,7 @@ bool Layer::SetAnimationIndex(uint32_t index) {
 }
 
 bool Layer::SetAnimationById(uint32_t id) {
-    for (uint32_t i = 0; i < record_->animationCount; ++i) {
+    for (uint32_t i = 0; i < GetAnimationCount(); ++i) {
         const AnimationRecord* animation = Animation(i);
         if (animation != nullptr && animation->id == id) {
             return SetAnimationIndex(i);

@@ -27,6 +27,12 @@ public:
     Layer(const Layer&) = delete;
     Layer& operator=(const Layer&) = delete;
 
+    // True when every count under the record (casts and their transforms, animations, their
+    // links, tracks and keys) is backed by records that lie wholly inside the image. A layer
+    // whose counts are not is built empty and makes its project refuse the file: a count
+    // read from the wrong bytes would otherwise be walked record by record.
+    [[nodiscard]] static bool CountsFit(const LayoutData& data, const LayerRecord& record);
+
     [[nodiscard]] std::string_view GetName() const;
     // A copied layer takes a name of its own so that it can be found apart from its original;
     // an empty name gives the layer its name from the data back.
@@ -58,6 +64,8 @@ public:
     void SetReverse(bool reverse) { reverse_ = reverse; }
     void SetSpeed(float speed) { speed_ = speed; }
     [[nodiscard]] int32_t GetAnimationIndex(std::string_view name) const;
+    // The animations the layer can play: none when its counts do not fit the image.
+    [[nodiscard]] uint32_t GetAnimationCount() const;
     // The animation played, -1 when the layer has none.
     [[nodiscard]] int32_t GetCurrentAnimationIndex() const {
         return Animation(animationIndex_) != nullptr ? static_cast<int32_t>(animationIndex_) : -1;
@@ -124,6 +132,7 @@ private:
     std::string name_;
     Cast* parentCast_;
     uint32_t flags_;
+    bool countsFit_;
     std::vector<Transform> transforms_;
     std::vector<std::unique_ptr<Cast>> casts_;
     std::vector<Cast*> roots_;

@@ -59,6 +59,9 @@ Scene::Scene(Project* project, const SceneRecord* record)
     cameraObject_ = Camera(*camera_, record->width, record->height);
     const auto* layers = data.Get<LayerRecord>(record->layers, record->layerCount);
     if (layers == nullptr) {
+        if (record->layerCount != 0) {
+            project->ReportCountsNotFitting();
+        }
         return;
     }
     layers_.reserve(record->layerCount);
@@ -141,7 +144,15 @@ std::unique_ptr<Project> Project::CreateWithoutScenes(const LayoutData& data) {
             const auto* lists = data.Get<TextureListChunk>(chunk);
             const auto* records = lists != nullptr ? data.Get<TextureListRecord>(chunk + lists->recordsOffset, lists->count)
                                                    : nullptr;
-            for (uint32_t i = 0; records != nullptr && i < lists->count; ++i) {
+            if (lists == nullptr || (records == nullptr && lists->count != 0)) {
+                project->countsFit_ = false;
+                return;
+            }
+            for (uint32_t i = 0; i < lists->count; ++i) {
+                if (records[i].count != 0 && data.Get<TextureRecord>(records[i].textures, records[i].count) == nullptr) {
+                    project->countsFit_ = false;
+                    return;
+                }
                 project->textureLists_.push_back(TextureList{&data, &records[i]});
             }
         } else if (header->magic == kMagicProject && project->record_ == nullptr) {
@@ -149,7 +160,7 @@ std::unique_ptr<Project> Project::CreateWithoutScenes(const LayoutData& data) {
             project->record_ = chunkRecord != nullptr ? data.Get<ProjectRecord>(chunk + chunkRecord->recordOffset) : nullptr;
         }
     });
-    if (project->record_ == nullptr) {
+    if (project->record_ == nullptr || !project->countsFit_) {
         return nullptr;
     }
     return project;
@@ -158,17 +169,21 @@ std::unique_ptr<Project> Project::CreateWithoutScenes(const LayoutData& data) {
 std::unique_ptr<Project> Project::CreateFromData(const LayoutData& data) {
     std::unique_ptr<Project> project = CreateWithoutScenes(data);
     if (project != nullptr) project->BuildScenes(nullptr);
-    return project;
+    return project != nullptr && project->countsFit_ ? std::move(project) : nullptr;
 }
 
 std::unique_ptr<Project> Project::CreateWithScene(const LayoutData& data, std::string_view sceneName) {
     std::unique_ptr<Project> project = CreateWithoutScenes(data);
     if (project != nullptr) project->BuildScenes(&sceneName);
-    return project;
+    return project != nullptr && project->countsFit_ ? std::move(project) : nullptr;
 }
 
 void Project::BuildScenes(const std::string_view* onlyName) {
     const auto* scenes = data_.Get<SceneRecord>(record_->scenes, record_->sceneCount);
+    if (scenes == nullptr && record_->sceneCount != 0) {
+        countsFit_ = false;
+        return;
+    }
     for (uint32_t i = 0; scenes != nullptr && i < record_->sceneCount; ++i) {
         if (scenes[i].skip != 0) continue;
         if (onlyName != nullptr && !onlyName->empty() && data_.Name(scenes[i].name) != *onlyName) continue;

@@ -64,7 +64,9 @@ private:
 // One layout file's project: its texture lists and its scenes.
 class Project {
 public:
-    // Null when the data holds no loaded image or the image has no project chunk.
+    // Null when the data holds no loaded image, the image has no project chunk, or a count in
+    // the records built (texture lists, scenes, layers, casts, animations and what they hold)
+    // is larger than the records the image holds for it.
     [[nodiscard]] static std::unique_ptr<Project> CreateFromData(const LayoutData& data);
     // As CreateFromData, with no scene built: for what reads the texture lists alone.
     [[nodiscard]] static std::unique_ptr<Project> CreateWithoutScenes(const LayoutData& data);
@@ -91,6 +93,9 @@ public:
     // of themselves would otherwise multiply them at every level of nesting.
     static constexpr uint32_t kMaxShownLayers = 4096;
     bool TakeShownLayer() { return shownLayers_ < kMaxShownLayers ? (++shownLayers_, true) : false; }
+    // Called by a scene or layer whose record counts more records than the image holds: the
+    // project being made is then refused as a whole.
+    void ReportCountsNotFitting() { countsFit_ = false; }
 
 private:
     explicit Project(const LayoutData& data) : data_(data) {}
@@ -103,6 +108,7 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes_;
     uint32_t shownLayers_ = 0;
     bool drawn_ = true;
+    bool countsFit_ = true;
 };
 
 }  // namespace Orvanite

@@ -93,8 +93,10 @@ bool HubPlatform::Connect(const platform::online::UdpAddress& hub, uint64_t user
     }
     auto port = std::make_unique<platform::online::UdpHubPort>();
     if (!port->Connect(hub, user, name, secret, timeouts)) {
-        *error = port->WasLastCallAnswered() ? "the hub refused the user (another secret holds the id)"
-                                             : "the hub did not answer";
+        *error = !port->WasLastCallAnswered() ? "the hub did not answer"
+                 : port->WasLastAnswerBusy()  ? "the hub is busy (its database is in use); try again later"
+                                              : "the hub refused the user (another secret holds the id, or this "
+                                                "address has claimed too many new ids)";
         return false;
     }
     port_ = std::move(port);
@@ -120,6 +122,10 @@ void HubPlatform::SetErrorSink(INetworkErrorSink* sink) {
 }
 
 bool HubPlatform::IsHubLost() const { return port_ != nullptr && port_->IsHubLost(); }
+
+bool HubPlatform::IsHubAnswering() const { return port_ != nullptr && port_->WasLastCallAnswered() && !port_->IsHubLost(); }
+
+bool HubPlatform::IsSessionReplaced() const { return port_ != nullptr && port_->IsSessionReplaced(); }
 
 NetworkManager* HubPlatform::GetManager() const {
     return manager_ != nullptr && NetworkManager::GetInstance() == manager_ ? manager_ : nullptr;

@@ -47,6 +47,11 @@ public:
                                const platform::online::HubTimeouts& timeouts = {});
     // True once the hub has not answered for the lost time-out: nothing online can go on.
     [[nodiscard]] bool IsHubLost() const;
+    // Whether the hub answered the last call (it may still refuse it).
+    [[nodiscard]] bool IsHubAnswering() const;
+    // True once the hub said that this user signed in from another machine, which ended
+    // this session.
+    [[nodiscard]] bool IsSessionReplaced() const;
     // The score check key of the session's ranking objects; takes effect with the next
     // session started.
     void SetScoreCheckKey(const ScoreCheckKey& key);

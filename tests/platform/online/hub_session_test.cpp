@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/online/hub_store.h"
+#include "platform/online/hub_wire.h"
 #include "platform/online/online_client.h"
 #include "platform/online/online_hub.h"
 #include "platform/online/udp_hub_port.h"
@@ -135,6 +136,57 @@ TEST(HubSessionTest, AKilledProgramsUserSignsInAgainWithItsSecretAndNobodyElseCa
     served.Resume();
 }
 
+// A second copy signing in as the same user once left the first waiting a minute for a
+// match that could not come: it is told at its next call instead.
+TEST(HubSessionTest, ASessionReplacedByASignInElsewhereIsToldAtItsNextCall) {
+    SessionHub served;
+    Remote first;
+    ASSERT_TRUE(first.Connect(served, 7, test::HubTestSecret(7)));
+    first.client->RunCallbacks();
+    EXPECT_FALSE(first.port.IsSessionReplaced());
+    Remote second;
+    ASSERT_TRUE(second.Connect(served, 7, test::HubTestSecret(7)));
+    const auto start = SessionClock::now();
+    first.client->RunCallbacks();
+    EXPECT_TRUE(first.port.IsSessionReplaced());
+    EXPECT_TRUE(first.port.WasLastCallAnswered()) << "the hub answered: it is not lost";
+    EXPECT_LT(SessionClock::now() - start, std::chrono::milliseconds(HubTimeouts{}.callMs)) << "told, not timed out";
+    second.client->RunCallbacks();
+    EXPECT_FALSE(second.port.IsSessionReplaced());
+    int32_t value = 0;
+    EXPECT_TRUE(second.port.SetStat(7, "wins", 1));
+    EXPECT_TRUE(second.port.GetStat(7, "wins", &value));
+}
+
+// A new id's claim that the database cannot take now is answered as busy, not as silence
+// or a refusal for good.
+TEST(HubStoreFaultTest, ASignInTheDatabaseCannotRecordIsAnsweredBusy) {
+    test_support::TempDirectory dir;
+    const std::string path = dir / "hub.db";
+    HubStore store;
+    std::string error;
+    constexpr int32_t kShortBusyMs = 50;
+    ASSERT_TRUE(store.Open(path, &error, kShortBusyMs)) << error;
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        SessionHub served;
+        served.Pause();
+        served.Hub().AttachStore(&store);
+        served.Resume();
+        Remote newcomer;
+        EXPECT_FALSE(newcomer.Connect(served, 12, test::HubTestSecret(12)));
+        EXPECT_TRUE(newcomer.port.WasLastCallAnswered());
+        EXPECT_TRUE(newcomer.port.WasLastAnswerBusy());
+        ASSERT_EQ(sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+        Remote later;
+        EXPECT_TRUE(later.Connect(served, 12, test::HubTestSecret(12))) << "the writer is gone";
+        EXPECT_FALSE(later.port.WasLastAnswerBusy());
+    }
+    sqlite3_close(other);
+}
+
 TEST(HubSessionTest, AClientThatStopsAskingIsSignedOutAfterTheSessionTimeOut) {
     constexpr int64_t kTimeoutMs = 400;
     SessionHub served(kTimeoutMs);
@@ -211,6 +263,10 @@ TEST(HubSessionTest, LobbyDataAndChatAreForMembersAndAPrivateLobbyNeedsAnInvitat
 
     EXPECT_EQ(stranger.client->GetLobbyData(lobby, "rule"), "");
     EXPECT_EQ(stranger.client->GetLobbyMemberData(lobby, 11, "seat"), "");
+    EXPECT_EQ(stranger.port.GetMemberCount(lobby), 0u) << "nor who is in it";
+    EXPECT_EQ(stranger.port.GetMemberByIndex(lobby, 0), kNoUser);
+    EXPECT_EQ(stranger.port.GetLobbyOwner(lobby), kNoUser);
+    EXPECT_EQ(stranger.port.GetLobbyMemberLimit(lobby), 0u);
     char text[8] = {};
     EXPECT_EQ(stranger.client->GetLobbyChatEntry(lobby, 0, nullptr, text, sizeof text), 0u);
     stranger.client->JoinLobby(lobby);
@@ -219,6 +275,9 @@ TEST(HubSessionTest, LobbyDataAndChatAreForMembersAndAPrivateLobbyNeedsAnInvitat
 
     ASSERT_TRUE(owner.client->InviteUserToLobby(lobby, 13));
     EXPECT_EQ(invitee.client->GetLobbyData(lobby, "rule"), "secret") << "an invitee may look before joining";
+    EXPECT_EQ(invitee.port.GetLobbyOwner(lobby), 11u);
+    EXPECT_EQ(invitee.port.GetMemberCount(lobby), 1u);
+    EXPECT_EQ(invitee.port.GetLobbyMemberLimit(lobby), 2u);
     invitee.client->JoinLobby(lobby);
     invitee.client->RunCallbacks();
     EXPECT_EQ(invitee.heard.entered, (std::vector<bool>{true}));
@@ -420,6 +479,126 @@ TEST(HubStoreFaultTest, ASecretOutlivesTheHubInItsStore) {
     EXPECT_FALSE(hub.IsSignedIn(9));
     EXPECT_EQ(hub.SignInWithSecret(9, "owner", right), SignInResult::kSignedIn);
     EXPECT_EQ(hub.SignInWithSecret(9, "owner", std::span<const uint8_t>(right.data(), 8)), SignInResult::kRefused);
+}
+
+// Ids claimed and never used come free: a hub with and without a store, whose wall clock the
+// test moves on.
+class UnusedClaimTest : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        if (GetParam()) {
+            std::string error;
+            ASSERT_TRUE(store_.Open(dir_ / "hub.db", &error)) << error;
+            hub_.AttachStore(&store_);
+        }
+        hub_.SetWallClock([this] { return now_; });
+    }
+    SignInResult SignInAndOut(UserId user, const UserSecret& secret) {
+        const SignInResult result = hub_.SignInWithSecret(user, "player", secret);
+        hub_.SignOut(user);
+        return result;
+    }
+
+    test_support::TempDirectory dir_;
+    HubStore store_;
+    OnlineHub hub_;
+    int64_t now_ = 1'800'000'000;
+};
+
+TEST_P(UnusedClaimTest, AClaimNoLaterSignInUsedIsTakenByAnotherSecretOnceItsTimeIsUp) {
+    const UserSecret squatter = test::HubTestSecret(1);
+    const UserSecret owner = test::HubTestSecret(2);
+    EXPECT_EQ(SignInAndOut(9, squatter), SignInResult::kSignedIn);
+    EXPECT_TRUE(hub_.HoldsClaim(9));
+    now_ += kUnusedClaimLifetimeSeconds - 1;
+    EXPECT_EQ(SignInAndOut(9, owner), SignInResult::kRefused) << "not yet";
+    now_ += 1;
+    EXPECT_FALSE(hub_.HoldsClaim(9));
+    EXPECT_EQ(SignInAndOut(9, owner), SignInResult::kSignedIn);
+    EXPECT_EQ(SignInAndOut(9, squatter), SignInResult::kRefused) << "the id is the owner's now";
+    EXPECT_EQ(SignInAndOut(9, owner), SignInResult::kSignedIn);
+}
+
+TEST_P(UnusedClaimTest, AUsedClaimOrOneSignedInNowIsKept) {
+    const UserSecret first = test::HubTestSecret(1);
+    const UserSecret other = test::HubTestSecret(2);
+    EXPECT_EQ(SignInAndOut(9, first), SignInResult::kSignedIn);
+    EXPECT_EQ(SignInAndOut(9, first), SignInResult::kSignedIn) << "a second sign-in uses the claim";
+    now_ += 100 * kUnusedClaimLifetimeSeconds;
+    EXPECT_TRUE(hub_.HoldsClaim(9));
+    EXPECT_EQ(SignInAndOut(9, other), SignInResult::kRefused);
+
+    EXPECT_EQ(hub_.SignInWithSecret(10, "player", first), SignInResult::kSignedIn);
+    now_ += 100 * kUnusedClaimLifetimeSeconds;
+    EXPECT_EQ(hub_.SignInWithSecret(10, "other", other), SignInResult::kRefused) << "its claimant is signed in";
+    EXPECT_TRUE(hub_.IsSignedIn(10));
+}
+INSTANTIATE_TEST_SUITE_P(HubWithAndWithoutStore, UnusedClaimTest, testing::Bool());
+
+// A database from before claims were dated keeps every claim it holds for good.
+TEST(HubStoreFaultTest, ClaimsOfAnOlderDatabaseAreNeverLetGo) {
+    test_support::TempDirectory dir;
+    const std::string path = dir / "hub.db";
+    const UserSecret owner = test::HubTestSecret(5);
+    const SecretSalt salt{};
+    const SecretHash hash = HashSecret(salt, owner);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE credentials (user INTEGER PRIMARY KEY, salt BLOB NOT NULL, hash BLOB NOT NULL);",
+                           nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_stmt* insert = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO credentials VALUES (7, ?1, ?2);", -1, &insert, nullptr), SQLITE_OK);
+    sqlite3_bind_blob(insert, 1, salt.data(), static_cast<int>(salt.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_blob(insert, 2, hash.data(), static_cast<int>(hash.size()), SQLITE_TRANSIENT);
+    ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+
+    HubStore store;
+    std::string error;
+    ASSERT_TRUE(store.Open(path, &error)) << error;
+    OnlineHub hub;
+    hub.AttachStore(&store);
+    hub.SetWallClock([] { return int64_t{4'000'000'000}; });
+    EXPECT_TRUE(hub.HoldsClaim(7));
+    EXPECT_EQ(hub.SignInWithSecret(7, "other", test::HubTestSecret(6)), SignInResult::kRefused);
+    EXPECT_EQ(hub.SignInWithSecret(7, "owner", owner), SignInResult::kSignedIn);
+}
+
+std::vector<uint8_t> SignInRequest(UserId user, const UserSecret& secret) {
+    hubwire::Writer request;
+    request.U32(hubwire::kMagic);
+    request.U32(1);
+    request.U8(static_cast<uint8_t>(hubwire::Op::kSignIn));
+    request.U64(user);
+    request.Str("player");
+    request.Blob(secret.data(), static_cast<uint32_t>(secret.size()));
+    return request.Bytes();
+}
+
+// One host once claimed two thousand ids in under a second, and their owners were refused.
+TEST(HubSessionTest, OneAddressClaimsOnlyAFewNewIdsWithinTheWindow) {
+    OnlineHub hub;
+    UdpHubServer server(&hub);
+    const auto signIn = [&](uint32_t ip, uint16_t port, UserId user, uint8_t secretSeed) {
+        const std::vector<uint8_t> request = SignInRequest(user, test::HubTestSecret(secretSeed));
+        server.Serve(UdpAddress{ip, port}, request.data(), static_cast<uint32_t>(request.size()));
+        return hub.IsSignedIn(user);
+    };
+    constexpr uint32_t kHost = 0x0A000001;
+    constexpr uint32_t kOtherHost = 0x0A000002;
+    const uint32_t limit = UdpHubServer::kDefaultNewIdsPerAddress;
+    for (uint32_t i = 0; i < limit; ++i) {
+        EXPECT_TRUE(signIn(kHost, static_cast<uint16_t>(1000 + i), 100 + i, 1)) << i;
+    }
+    EXPECT_FALSE(signIn(kHost, 2000, 200, 1)) << "one new id too many, from another port too";
+    EXPECT_FALSE(hub.HoldsClaim(200));
+    EXPECT_TRUE(signIn(kHost, 2001, 100, 1)) << "an id it holds signs in again";
+    EXPECT_TRUE(signIn(kOtherHost, 3000, 200, 2)) << "another host has a budget of its own";
+
+    server.SetNewIdLimit(limit, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(signIn(kHost, 2002, 201, 1)) << "claims that left the window no longer count";
 }
 
 }  // namespace

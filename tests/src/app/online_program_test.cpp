@@ -62,9 +62,11 @@ struct OnlineProgramMachine {
                      "hub_user_id=" + std::to_string(user) + "\nhub_user_name=" + name + "\n" + more);
     }
     bool Start(const std::vector<std::string>& args) {
-        // The leak check of the program runs in the application test.
+        // The leak check of the program runs in the application test. What the program says
+        // on standard error (why a match ended) is read with its output.
         return process.Start(APP_PROGRAM_PATH, args, folder.Path(),
-                             {"XDG_DATA_HOME=" + folder / "data", "FALLBLOCK_HEADLESS=1", app_test::NoLeakCheckSetting()});
+                             {"XDG_DATA_HOME=" + folder / "data", "FALLBLOCK_HEADLESS=1", app_test::NoLeakCheckSetting()},
+                             /*withErrors=*/true);
     }
     std::vector<uint8_t> Replay(std::string* error) const {
         std::vector<uint8_t> image;
@@ -216,6 +218,12 @@ TEST(OnlineProgramTest, AHubKilledDuringTheGameEndsBothProgramsSoon) {
     const auto soon = OnlineProgramClock::now() + std::chrono::seconds(30);
     EXPECT_EQ(guest.process.WaitForExit(soon), 1) << guest.process.Output();
     EXPECT_EQ(host.process.WaitForExit(soon), 1) << host.process.Output();
+    // Each says the hub went, not that the other player did.
+    for (const OnlineProgramMachine* machine : {&guest, &host}) {
+        const std::string said = machine->process.Output();
+        EXPECT_NE(said.find("hub"), std::string::npos) << said;
+        EXPECT_EQ(said.find("the other player left"), std::string::npos) << said;
+    }
 }
 
 // Each machine in turn stops for a second during the game, as on a loaded machine. The other
@@ -264,6 +272,7 @@ TEST(OnlineProgramTest, AMachineThatVanishesDuringTheGameEndsTheOthersRunWithAnE
     ASSERT_TRUE(guest.process.WaitForLine("frame ", deadline).has_value()) << guest.process.Output();
     host.process.Kill();
     EXPECT_EQ(guest.process.WaitForExit(deadline), 1) << guest.process.Output();
+    EXPECT_NE(guest.process.Output().find("the other player left"), std::string::npos) << guest.process.Output();
     std::string error;
     EXPECT_TRUE(guest.Replay(&error).empty());
 }
@@ -278,6 +287,7 @@ TEST(OnlineProgramTest, AnInvitationToALobbyThatDoesNotExistEndsTheRunWithAnErro
     guest.WriteIdentity(41, "guest");
     ASSERT_TRUE(guest.Start({"+connect_lobby", "987654", hub.HostIpOption()}));
     EXPECT_EQ(guest.process.WaitForExit(deadline), 1) << guest.process.Output();
+    EXPECT_NE(guest.process.Output().find("the lobby no longer exists"), std::string::npos) << guest.process.Output();
     std::string error;
     EXPECT_TRUE(guest.Replay(&error).empty());
 }

@@ -280,6 +280,88 @@ TEST(LayoutFile, ChunksThatDoNotAdvanceOrOutnumberTheFileAreRefused) {
     }
 }
 
+// Where the records of a written file lie, found as the reader finds them.
+struct RecordOffsets {
+    uint64_t project = 0;
+    uint64_t firstScene = 0;
+    uint64_t firstLayer = 0;
+    uint64_t firstTextureList = 0;
+};
+
+RecordOffsets FindRecords(const std::vector<uint8_t>& file) {
+    LayoutData data;
+    RecordOffsets at;
+    if (data.Load(file.data(), file.size()) != LoadError::kNone) return at;
+    data.ForEachChunk([&](uint64_t chunk) {
+        const auto* header = data.Get<ChunkHeader>(chunk);
+        if (header->magic == kMagicProject) {
+            at.project = chunk + data.Get<ProjectChunk>(chunk)->recordOffset;
+            at.firstScene = data.Get<ProjectRecord>(at.project)->scenes;
+            at.firstLayer = data.Get<SceneRecord>(at.firstScene)->layers;
+        } else if (header->magic == kMagicTextureLists) {
+            at.firstTextureList = chunk + data.Get<TextureListChunk>(chunk)->recordsOffset;
+        }
+    });
+    return at;
+}
+
+// A count read from the wrong bytes (a float 100.0 is 0x42C80000 as a count) once made a
+// small file take half a minute to load, walking a billion records that were not there.
+TEST(LayoutFile, CountsLargerThanTheRecordsTheFileHoldsRefuseTheProject) {
+    constexpr uint32_t kFloatHundredAsCount = 0x42C80000u;
+    struct Case {
+        const char* name;
+        uint64_t RecordOffsets::*record;
+        size_t field;
+        uint32_t value;
+        bool sixteenBits;
+    };
+    const Case cases[] = {
+        {"LayerAnimations", &RecordOffsets::firstLayer, offsetof(LayerRecord, animationCount), kFloatHundredAsCount, false},
+        {"LayerCasts", &RecordOffsets::firstLayer, offsetof(LayerRecord, castCount), kFloatHundredAsCount, false},
+        {"SceneLayers", &RecordOffsets::firstScene, offsetof(SceneRecord, layerCount), kFloatHundredAsCount, false},
+        {"ProjectScenes", &RecordOffsets::project, offsetof(ProjectRecord, sceneCount), 0xFFFF, true},
+        {"TextureListTextures", &RecordOffsets::firstTextureList, offsetof(TextureListRecord, count), kFloatHundredAsCount, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> file = layout_writer::WriteLayout(RichModel());
+        const uint64_t record = FindRecords(file).*c.record;
+        ASSERT_NE(record, 0u) << c.name;
+        if (c.sixteenBits) {
+            test_support::PutLittleEndian16(file, record + c.field, static_cast<uint16_t>(c.value));
+        } else {
+            test_support::PutLittleEndian32(file, record + c.field, c.value);
+        }
+        LayoutData data;
+        ASSERT_EQ(data.Load(file.data(), file.size()), LoadError::kNone) << c.name;
+        EXPECT_EQ(Project::CreateFromData(data), nullptr) << c.name;
+        EXPECT_EQ(Project::CreateWithScene(data, "main"), nullptr) << c.name;
+    }
+}
+
+// A chunk whose bytes are not a whole number of pointers once hid the project behind it.
+TEST(LayoutFile, AProjectBehindAnOddSizedChunkIsFound) {
+    LayoutModel model = RichModel();
+    model.otherChunks = {{0x4B4E554A, {1, 2, 3, 4}}};
+    std::vector<uint8_t> file = layout_writer::WriteLayout(model);
+    LayoutData data;
+    ASSERT_EQ(data.Load(file.data(), file.size()), LoadError::kNone);
+    const auto project = Project::CreateFromData(data);
+    ASSERT_NE(project, nullptr);
+    EXPECT_NE(project->FindScene("main"), nullptr);
+}
+
+// One key more than the track's bytes hold, in an animation the layer does not start with.
+TEST(LayoutFile, ATrackWithMoreKeysThanItsBytesRefusesTheProject) {
+    LayoutModel model = RichModel();
+    model.scenes[0].layers[0].animations[0].links[0].tracks[0].keyCount = 0xFFFF;
+    std::vector<uint8_t> file = layout_writer::WriteLayout(model);
+    LayoutData data;
+    ASSERT_EQ(data.Load(file.data(), file.size()), LoadError::kNone);
+    EXPECT_EQ(Project::CreateFromData(data), nullptr);
+    EXPECT_NE(Project::CreateWithoutScenes(data), nullptr);
+}
+
 TEST(LayoutFile, ALoadedImageServesMoreProjectsWithoutRelocatingAgain) {
     std::vector<uint8_t> file = layout_writer::WriteLayout(RichModel());
     LayoutData data;
