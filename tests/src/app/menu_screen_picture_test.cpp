@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "src/app/match_parts.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "src/overlay/main_menu/menu_selection_state.h"
@@ -35,11 +36,18 @@ protected:
         MenuSelectionState::Reset();
         TaskManager::Init();
         SceneSequence::Init(SceneSequence::kSceneTitle);
+        // The scenes the program's menus lead to: character select, the settings and the
+        // matches' scenes.
+        app::RegisterMatchParts();
         LayoutScreenPicture::SetUp();
     }
 
     void TearDown() override {
         LayoutScreenPicture::TearDown();
+        for (uint32_t id = 0; id < SceneSequence::kSceneCount; ++id) {
+            (void)SceneSequence::SetSceneObjectClass(id, nullptr);
+            (void)SceneSequence::SetScenePlayed(id, false);
+        }
         SceneSequence::Shutdown();
         TaskManager::KillAll();
         TaskManager::CollectDeadTasks();
