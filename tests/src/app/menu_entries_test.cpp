@@ -53,8 +53,9 @@ constexpr uint32_t kPlayerData = 7;
 constexpr uint32_t kCharacterSelect = SceneSequence::kSceneCharacterSelect;
 
 uint32_t g_localPlayers = 1;
+bool g_online = false;
 uint32_t LocalPlayers() { return g_localPlayers; }
-bool Offline() { return false; }
+bool Online() { return g_online; }
 
 // The program's registrations, in a game of the test's own; the menu sequence makes the
 // screens through them, and the test presses the screens' action slots.
@@ -70,6 +71,7 @@ protected:
         ScreenFade::SetBrightness(0, 0.0f);
         ui::OutgameObject::ResetSharedPointer();
         g_localPlayers = 1;
+        g_online = false;
         ui::RegisterTitleScreen();
         ui::RegisterTopMenus();
         ui::RegisterOptionsScreen();
@@ -108,6 +110,7 @@ struct EntryCase {
     uint32_t players;
     Outcome outcome;
     uint32_t target;  // the screen or scene of kScreen and kScene
+    bool online = false;  // the online services answer
 };
 
 class MenuEntryTest : public MenuEntriesFixture, public ::testing::WithParamInterface<EntryCase> {
@@ -144,7 +147,7 @@ protected:
     ui::TopMenuScreen* Opened() {
         ui::TopMenuScreen* screen = CurrentScreen();
         if (screen == nullptr) return nullptr;
-        screen->SetEnvironment(ui::MenuEnvironment{&LocalPlayers, &Offline});
+        screen->SetEnvironment(ui::MenuEnvironment{&LocalPlayers, &Online});
         for (int i = 0; i < 3; ++i) StepScreen(screen, 0);
         return screen;
     }
@@ -225,6 +228,7 @@ protected:
 TEST_P(MenuEntryTest, LeadsToABuiltScreenOrTheNoticeAndBackReturns) {
     const EntryCase& c = GetParam();
     g_localPlayers = c.players;
+    g_online = c.online;
     OpenMenu(c.menu);
     const std::vector<uint32_t> path = PathTo(c.menu);
     const uint32_t menuScreen = path.back();
@@ -290,6 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"MainTogetherAlone", Menu::kMain, kTogetherItem, Way::kDecide, 1, Outcome::kRefused, 0},
         EntryCase{"MainPlayerData", Menu::kMain, kPlayerDataItem, Way::kDecide, 1, Outcome::kScreen, kPlayerData},
         EntryCase{"MainOnlineWithoutHub", Menu::kMain, kOnlineItem, Way::kDecide, 1, Outcome::kRefused, 0},
+        EntryCase{"MainOnline", Menu::kMain, kOnlineItem, Way::kDecide, 1, Outcome::kNotice, 0, true},
         EntryCase{"MainLessons", Menu::kMain, kLessons, Way::kDecide, 1, Outcome::kNotice, 0},
         EntryCase{"SoloClassicOnePlay", Menu::kSolo, 0, Way::kFirstOption, 1, Outcome::kScene, kCharacterSelect},
         EntryCase{"SoloClassicStreak", Menu::kSolo, 0, Way::kSecondOption, 1, Outcome::kNotice, 0},
