@@ -111,6 +111,18 @@ TEST_F(TitleMenuPicture, TheMainMenuForOneOfflinePlayer) {
     EXPECT_EQ(DrawAndMatch("main_menu"), "");
 }
 
+// The cursor on the dimmed online panel: the note bar says why it is out of reach.
+TEST_F(TitleMenuPicture, TheMainMenuSaysWhyOnlineIsOutOfReach) {
+    AddMenuBackground();
+    auto* menu = static_cast<app::ui::ObjMainMenu*>(app::ui::ObjMainMenu::Create(&heap_));
+    menu->SetSetup(static_cast<uint16_t>(app::ui::ObjMainMenu::kItemOnline << 8));
+    menu->SetEnvironment(app::ui::MenuEnvironment{&OnePlayer, &Offline});
+    Add(menu);
+    Frames(kOpened);
+    ASSERT_EQ(menu->GetState(), app::ui::ObjMainMenu::State::kSelection);
+    EXPECT_EQ(DrawAndMatch("main_menu_online_out_of_reach"), "");
+}
+
 // The together menu for two players asking the way to play over its first rule: versus under
 // the cursor, the tournament beside it.
 TEST_F(TitleMenuPicture, TheTogetherMenuAsksTheWayToPlay) {
