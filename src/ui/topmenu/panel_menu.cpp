@@ -432,7 +432,7 @@ void PanelMenu::Decide() {
 }
 
 // A panel whose games all play on scenes still to be built says so at once; the solo menu's
-// rules ask again for the way to play chosen in the popup.
+// other rules are asked about once the popup's way to play has been chosen.
 bool PanelMenu::IsChosenPanelReady() const {
     switch (kind_) {
         case Kind::kSolo:
@@ -525,6 +525,7 @@ void PanelMenu::ChooseOption() {
     layers::Play(popupLayers_[1 + option_], "press");
     layers::Play(popupLayers_[0], "out");
     for (rk::ui::LayerController* layer : popupLayers_) layers::SetVisible(layer, false);
+    // The together and endless menus' second way, a tournament, has no screens yet.
     const bool ready = kind_ == Kind::kSolo ? rules::IsChoiceReady(rules::SoloChoice(current_, option_))
                                             : option_ != rules::kOptionSecond;
     if (!ready) {
