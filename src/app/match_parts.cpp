@@ -2,6 +2,8 @@
 
 #include "engine/framework/game/game_manager.h"
 
+#include "src/app/menu_match.h"
+#include "src/game/scene_sequence.h"
 #include "src/game/think/think_registration.h"
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
@@ -22,6 +24,11 @@ void RegisterMatchParts() {
     Gumo::Think::RegisterBrains();
     app::ui::UICharacterSelect::Register();
     app::ui::OutgameObjGameSetting::Register();
+    // The menus' matches play beside the match scenes' least scenes, so the menus may send
+    // players there.
+    for (uint32_t scene = 0; scene < SceneSequence::kSceneCount; ++scene) {
+        if (MenuMatch::IsMatchScene(scene)) (void)SceneSequence::SetScenePlayed(scene, true);
+    }
 }
 
 Gumo::P2P::MatchPartMakers MatchPartMakers() {

@@ -67,6 +67,7 @@ struct Sequence {
     uint32_t subState = 0;
     std::array<SceneTaskCreator, SceneSequence::kSceneCount> taskCreators{};
     std::array<const rk::game::GameObjectClass*, SceneSequence::kSceneCount> objectClasses{};
+    std::array<bool, SceneSequence::kSceneCount> played{};
     bool tablesFilled = false;
 };
 
@@ -264,6 +265,14 @@ bool SceneSequence::IsSceneRegistered(uint32_t id) {
     return g_sequence.taskCreators[id] != SceneTable::DefaultTaskCreator(id) ||
            g_sequence.objectClasses[id] != SceneTable::DefaultObjectClass(id);
 }
+
+bool SceneSequence::SetScenePlayed(uint32_t id, bool played) {
+    if (!IsSceneId(id)) return false;
+    g_sequence.played[id] = played;
+    return true;
+}
+
+bool SceneSequence::IsSceneReady(uint32_t id) { return IsSceneRegistered(id) || (IsSceneId(id) && g_sequence.played[id]); }
 
 void SceneSequence::SetPackageLoader(ScenePackageLoader* loader) { g_loader = loader; }
 

@@ -101,6 +101,12 @@ public:
     static bool SetSceneObjectClass(uint32_t id, const rk::game::GameObjectClass* objectClass);
     // A scene whose own task or object has been registered, not a least scene's.
     [[nodiscard]] static bool IsSceneRegistered(uint32_t id);
+    // A higher layer that plays a scene beside its least scene (the menus' matches) says so
+    // here, so that the menus may send players there. False for an id outside the table.
+    static bool SetScenePlayed(uint32_t id, bool played);
+    // A scene a player may be sent to: its own task or object is registered, or a higher layer
+    // plays it. The menus show their "not ready" notice instead of any other scene.
+    [[nodiscard]] static bool IsSceneReady(uint32_t id);
     // Null restores the engine's loader. The loader is not owned.
     static void SetPackageLoader(ScenePackageLoader* loader);
     // The package list of a scene, null-terminated; an empty list for scenes without packages.

@@ -25,6 +25,7 @@
 #include "src/ui/outgameobject/outgame_task.h"
 #include "src/ui/title/obj_title_quit_popup.h"
 #include "src/ui/title/press_start_input.h"
+#include "src/ui/topmenu/later_notice.h"
 #include "src/ui/topmenu/menu_sketch.h"
 
 namespace app::ui {
@@ -130,6 +131,7 @@ TitleObject::~TitleObject() {
         sound->StopBgm(kMusicSlot, 0);
     }
     KillQuitPopup();
+    if (rk::game::GameObject* notice = laterNotice_.Get()) notice->Kill();
     if (sketch_ != nullptr && TaskBase::IsValid(sketch_)) TaskBase::Kill(sketch_);
     ResetReturnState();
 }
@@ -219,7 +221,7 @@ bool TitleObject::DispatchMessage(rk::fnd::Message& message) {
 }
 
 void TitleObject::HandlePointer(uint32_t messageId, uint32_t button) {
-    if (quitPopupOpen_ || GetState() != kStateInput || ScreenFade::GetBrightness(kMenuFadeScreen) != 0.0f) return;
+    if (quitPopupOpen_ || laterNoticeOpen_ || GetState() != kStateInput || ScreenFade::GetBrightness(kMenuFadeScreen) != 0.0f) return;
     const auto index = static_cast<int32_t>(button);
     if (messageId == rk::ui::UIPointerMessage::kTapped) {
         if (index < kButtonCount) {
@@ -305,6 +307,7 @@ bool TitleObject::StepQuitAnswer() {
 void TitleObject::UpdateScreen(float dt) {
     if (TryClose()) return;
     if (StepQuitAnswer()) return;
+    if (StepLaterNotice()) return;
     OutgameObject::UpdateScreen(dt);
     switch (GetState()) {
         case kStateLoading:
@@ -327,6 +330,7 @@ void TitleObject::UpdateScreen(float dt) {
 
 // The menu state; false when the frame ends here without the idle timer moving.
 bool TitleObject::StepMenu() {
+    if (laterNoticeOpen_) return false;
     if (ObjTitleQuitPopup* popup = GetQuitPopup()) {
         if (!popup->IsClosed()) return false;
         KillQuitPopup();
@@ -430,8 +434,42 @@ void TitleObject::OnDecide(int32_t button) {
     PlayButton(button, "press_in");
 }
 
-// A one-player endless game straight from the title, with the second seat standing by.
+rk::game::GameObject* TitleObject::GetLaterNotice() const { return laterNotice_.Get(); }
+
+// The buttons wait under the notice; once it has gone they take keys again where they were.
+void TitleObject::ShowLaterNotice() {
+    rk::game::GameObject* notice = CreateLaterNotice(this);
+    if (notice == nullptr) return;
+    laterNotice_ = rk::game::GameObjectHandle(notice);
+    laterNoticeOpen_ = true;
+    menuEnabled_ = false;
+    layers::SetColliderEnabled(collider_, false);
+    SetState(kStateInput);
+}
+
+// True while the notice shows, and on the frame it is found gone, so that the key that
+// closed it is not taken by the buttons too.
+bool TitleObject::StepLaterNotice() {
+    if (!laterNoticeOpen_) return false;
+    idleSeconds_ = 0.0f;
+    rk::game::GameObject* notice = laterNotice_.Get();
+    if (notice != nullptr && !notice->IsKilled()) return true;
+    laterNotice_ = rk::game::GameObjectHandle();
+    laterNoticeOpen_ = false;
+    EnableMenu();
+    SetState(kStateInput);
+    PlayButton(GetCursor(), "act_loop");
+    return true;
+}
+
+// A one-player endless game straight from the title, with the second seat standing by. Its
+// scene may still be to be built: then the title says so and keeps its buttons.
 void TitleObject::StartQuickGame(int32_t button) {
+    if (!SceneSequence::IsSceneReady(kSceneQuickGame)) {
+        PlayMenuCue(sounds_, kCueDecide);
+        ShowLaterNotice();
+        return;
+    }
     const bool fourBlock = button == kButtonFourBlock;
     if (fourBlock) Gumo::GameMode::FeverMode::ResetRuleSettings();
     else Gumo::GameMode::Gumo2KlotanMode::ResetRuleSettings();

@@ -58,6 +58,8 @@ public:
     [[nodiscard]] bool IsMenuEnabled() const { return menuEnabled_; }
     [[nodiscard]] bool IsQuitPopupOpen() const { return quitPopupOpen_; }
     [[nodiscard]] ObjTitleQuitPopup* GetQuitPopup() const;
+    // The notice a quick game shows while the scene it plays on is still to be built.
+    [[nodiscard]] rk::game::GameObject* GetLaterNotice() const;
     [[nodiscard]] const MenuSoundCounts& GetSounds() const { return sounds_; }
 
 private:
@@ -66,6 +68,8 @@ private:
     void StepDecided();
     void StepTail(float dt);
     void StartQuickGame(int32_t button);
+    void ShowLaterNotice();
+    [[nodiscard]] bool StepLaterNotice();
     void FollowCursor();
     [[nodiscard]] bool IsButtonEnded(int32_t button) const;
     void PlayButton(int32_t button, const char* animation);
@@ -81,10 +85,12 @@ private:
     rk::ui::LayerController* pressStart_ = nullptr;
     rk::ui::GOCUICollider* collider_ = nullptr;
     rk::game::GameObjectHandle quitPopup_;
+    rk::game::GameObjectHandle laterNotice_;
     float idleSeconds_ = 0.0f;
     uint32_t decideSound_ = 0;
     bool menuEnabled_ = false;
     bool quitPopupOpen_ = false;
+    bool laterNoticeOpen_ = false;
     bool voiceStarted_ = false;
     bool animationChangePending_ = false;
     MenuSoundCounts sounds_;

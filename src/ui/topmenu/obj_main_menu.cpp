@@ -65,6 +65,9 @@ constexpr const char* kTopLayer = "lay_mainmenu";
 constexpr const char* kNoteLayer = "lay_mess_panel";
 constexpr const char* kNotePanel = "mess_panel00";
 constexpr const char* kNoteElement = "sysf_mess";
+// The notes of the items out of reach say why they are.
+constexpr const char* kTogetherUnavailableNote = "main_note02_unable";
+constexpr const char* kOnlineUnavailableNote = "main_note04_unable";
 
 constexpr const char* kActions[action::kCount] = {"MenuAdvance", "MenuBack", nullptr,    "MenuUp",
                                                   "MenuDown",    "MenuLeft", "MenuRight"};
@@ -184,7 +187,7 @@ void ObjMainMenu::OnAddedToGame(rk::game::GameManager* manager) {
     PlayLayerIn(notePanel_, false);
     composition_ = layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
-    layers::SetText(composition_, kNoteElement, kItems[current_].noteKey);
+    ShowNote();
     collider_ = layers::MakeCollider(this);
     for (uint8_t i = 0; i < kItemCount; ++i) layers::AddCastShape(collider_, panels_[i], kItems[i].shadowCast, i);
     if (sprite_ == nullptr) BuildSketch();
@@ -198,6 +201,23 @@ bool ObjMainMenu::IsItemAvailable(uint8_t item) const {
     if (item == kItemTogether) return localPlayers_ >= 2;
     if (item == kItemOnline) return environment_.IsOnline();
     return item < kItemCount;
+}
+
+const char* ObjMainMenu::NoteKey(uint8_t item) const {
+    if (item >= kItemCount) return nullptr;
+    if (!IsItemAvailable(item)) {
+        if (item == kItemTogether) return kTogetherUnavailableNote;
+        if (item == kItemOnline) return kOnlineUnavailableNote;
+    }
+    return kItems[item].noteKey;
+}
+
+// The note bar follows the cursor and the current item's reach (a pad plugged in or out).
+void ObjMainMenu::ShowNote() {
+    const char* key = NoteKey(current_);
+    if (key == shownNote_) return;
+    shownNote_ = key;
+    layers::SetText(composition_, kNoteElement, key);
 }
 
 void ObjMainMenu::ApplyAvailability(uint8_t item) {
@@ -301,6 +321,7 @@ void ObjMainMenu::StepSelection(uint32_t pressedSlots) {
     }
     localPlayers_ = static_cast<uint8_t>(environment_.LocalPlayers());
     ApplyAvailability(kItemTogether);
+    ShowNote();
 }
 
 void ObjMainMenu::MoveTo(uint8_t item) {
@@ -314,13 +335,13 @@ void ObjMainMenu::MoveTo(uint8_t item) {
     PlayLayerActOut(balloons_[old]);
     PlayLayerActIn(balloons_[item]);
     current_ = item;
-    layers::SetText(composition_, kNoteElement, kItems[item].noteKey);
+    ShowNote();
 }
 
 // The story, player data, lessons and online screens are not part of this build yet: their
 // items say so instead of leading to an empty screen.
 bool ObjMainMenu::LeadsToLaterScreen(uint8_t item) const {
-    if (item == kItemStory) return !SceneSequence::IsSceneRegistered(kSceneStoryMap);
+    if (item == kItemStory) return !SceneSequence::IsSceneReady(kSceneStoryMap);
     return !MainMenuSeq::HasScreenCreator(kItems[item].menuId);
 }
 
@@ -471,7 +492,7 @@ void ObjMainMenu::HandlePointer(uint32_t messageId, uint32_t item) {
         PlayLayerActOut(panels_[current_]);
         PlayLayerActOut(balloons_[current_]);
         current_ = index;
-        layers::SetText(composition_, kNoteElement, kItems[index].noteKey);
+        ShowNote();
     }
     layers::Play(panels_[index], "act_loop");
     layers::Play(balloons_[index], "act_loop");

@@ -80,6 +80,10 @@ public:
     [[nodiscard]] State GetState() const { return state_; }
     [[nodiscard]] uint8_t GetCurrentItem() const { return current_; }
     [[nodiscard]] bool IsItemAvailable(uint8_t item) const;
+    // The note bar's text key for `item`: its own note, or why it is out of reach.
+    [[nodiscard]] const char* NoteKey(uint8_t item) const;
+    // The key the note bar shows now.
+    [[nodiscard]] const char* GetShownNote() const { return shownNote_; }
     [[nodiscard]] ObjConnectInternetPopup* GetConnectPopup() const;
     [[nodiscard]] UIAutoDifficultySetting& GetAutoDifficulty() { return autoDifficulty_; }
 
@@ -101,6 +105,7 @@ private:
     void ShowLaterNotice();
     [[nodiscard]] bool LeadsToLaterScreen(uint8_t item) const;
     void ApplyAvailability(uint8_t item);
+    void ShowNote();
     void BuildSketch();
     void ShowSketch();
 
@@ -120,6 +125,7 @@ private:
     rk::game::GameObjectHandle connectPopup_;
     UIAutoDifficultySetting autoDifficulty_;
     bool leaving_ = false;
+    const char* shownNote_ = nullptr;
     // Drawn in place of the layout when its project is not in the image.
     MenuSketch* sketch_ = nullptr;
     std::array<int32_t, kItemCount> sketchPanels_{};

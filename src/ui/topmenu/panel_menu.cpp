@@ -405,6 +405,10 @@ void PanelMenu::Decide() {
         state_ = State::kToEndless;
         return;
     }
+    if (!IsChosenPanelReady()) {
+        ShowLaterNotice();
+        return;
+    }
     if (kind_ == Kind::kEndless) {
         if (origin_ == rules::EndlessOrigin::kSolo) {
             state_ = State::kFadeStart;
@@ -425,6 +429,22 @@ void PanelMenu::Decide() {
         return;
     }
     Enter(State::kPopup);
+}
+
+// A panel whose games all play on scenes still to be built says so at once; the solo menu's
+// other rules are asked about once the popup's way to play has been chosen.
+bool PanelMenu::IsChosenPanelReady() const {
+    switch (kind_) {
+        case Kind::kSolo:
+            return current_ != rules::kSkillBattlePanel ||
+                   rules::IsChoiceReady(rules::SoloChoice(current_, rules::kOptionFirst));
+        case Kind::kTogether:
+            return rules::IsChoiceReady(rules::TogetherChoice(current_));
+        case Kind::kEndless:
+            // The online room only keeps the rule; its own screens say what they can play.
+            return origin_ == rules::EndlessOrigin::kOnlineRoom || rules::IsChoiceReady(rules::EndlessChoice(origin_, current_));
+    }
+    return true;
 }
 
 void PanelMenu::Back() {
@@ -505,7 +525,10 @@ void PanelMenu::ChooseOption() {
     layers::Play(popupLayers_[1 + option_], "press");
     layers::Play(popupLayers_[0], "out");
     for (rk::ui::LayerController* layer : popupLayers_) layers::SetVisible(layer, false);
-    if (kind_ != Kind::kSolo && option_ == rules::kOptionSecond) {
+    // The together and endless menus' second way, a tournament, has no screens yet.
+    const bool ready = kind_ == Kind::kSolo ? rules::IsChoiceReady(rules::SoloChoice(current_, option_))
+                                            : option_ != rules::kOptionSecond;
+    if (!ready) {
         ShowLaterNotice();
         return;
     }

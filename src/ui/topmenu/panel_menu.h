@@ -110,6 +110,7 @@ private:
     [[nodiscard]] const char* NoteKey(uint8_t panel) const;
     [[nodiscard]] const char* PanelCast(uint8_t panel) const;
     [[nodiscard]] bool IsEndlessPanel(uint8_t panel) const;
+    [[nodiscard]] bool IsChosenPanelReady() const;
 
     const Kind kind_;
     panel_menu::EndlessOrigin origin_ = panel_menu::EndlessOrigin::kSolo;

@@ -2,10 +2,12 @@
 
 #include "src/game/match_setup_presets.h"
 #include "src/game/mode/gumo_gumo2klotan_mode.h"
+#include "src/game/rules/game_kind.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "src/overlay/main_menu/menu_selection_state.h"
 #include "src/system/rich_presence.h"
+#include "src/ui/gamesetting/setting_exchange.h"
 
 namespace app::ui::panel_menu {
 namespace {
@@ -23,6 +25,11 @@ constexpr uint8_t kMarathonRule = 4;
 constexpr uint32_t kMenuScenes = SceneSequence::kSceneMainMenu;
 constexpr uint32_t kSceneTeamSelectVersus = 9;
 constexpr uint32_t kSceneTeamSelectTournament = 10;
+// The seats a match of the menus may have: the player alone (a streak, an endless game),
+// two people, or up to four with computers.
+constexpr uint32_t kOnePlayer = 1;
+constexpr uint32_t kTwoPlayers = 2;
+constexpr uint32_t kMostPlayers = 4;
 // The second and fourth seats of a local versus match carry the option flag.
 constexpr MatchSetupPresets::SeatOptionFlags kVersusSeatOptions = {0, 1, 0, 1};
 
@@ -82,6 +89,38 @@ uint32_t RuleScene(MenuKind kind, uint8_t panel, uint8_t option) {
     if (panel != kSkillBattlePanel) return SceneSequence::kSceneCharacterSelect;
     if (kind == MenuKind::kTogether && option == kOptionSecond) return kSceneTeamSelectTournament;
     return kSceneTeamSelectVersus;
+}
+
+bool IsChoiceReady(const ChoiceScenes& choice) {
+    if (!SceneSequence::IsSceneReady(choice.next)) return false;
+    for (uint32_t players : {choice.fewestPlayers, choice.mostPlayers}) {
+        const uint32_t scene = PreGameSetting::ChooseMatchSceneId(choice.playContext, choice.gameKind, players).scene;
+        if (!SceneSequence::IsSceneReady(scene)) return false;
+    }
+    return true;
+}
+
+ChoiceScenes SoloChoice(uint8_t panel, uint8_t option) {
+    if (panel >= kEndlessPanel) return {SceneSequence::kNoScene, Gumo::kContextLocalVersus, kNoKind, 0, 0};
+    const uint32_t next = RuleScene(MenuKind::kSolo, panel, option);
+    if (panel == kSkillBattlePanel) return {next, Gumo::kContextLocalVersus, kSkillBattleKind, kTwoPlayers, kTwoPlayers};
+    const int32_t kind = kRulePanels[panel].gameKind;
+    if (option == kOptionFirst) return {next, Gumo::kContextLocalVersus, kind, kTwoPlayers, kMostPlayers};
+    return {next, Gumo::kContextTeamBattle, kind, kOnePlayer, kOnePlayer};
+}
+
+ChoiceScenes TogetherChoice(uint8_t panel) {
+    if (panel >= kEndlessPanel) return {SceneSequence::kNoScene, Gumo::kContextVersus, kNoKind, 0, 0};
+    return {RuleScene(MenuKind::kTogether, panel, kOptionFirst), Gumo::kContextVersus, kRulePanels[panel].gameKind,
+            kTwoPlayers, kMostPlayers};
+}
+
+ChoiceScenes EndlessChoice(EndlessOrigin origin, uint8_t rule) {
+    const int32_t kind = rule < kEndlessRuleCount ? kEndlessRules[rule].gameKind : kNoKind;
+    if (origin == EndlessOrigin::kSolo) {
+        return {SceneSequence::kSceneCharacterSelect, kEndlessSoloContext, kind, kOnePlayer, kOnePlayer};
+    }
+    return {SceneSequence::kSceneCharacterSelect, kEndlessTogetherContext, kind, kTwoPlayers, kMostPlayers};
 }
 
 Range TournamentComputerRange(uint32_t total, uint32_t localPlayers) {

@@ -53,6 +53,26 @@ extern const std::array<EndlessRule, kEndlessRuleCount> kEndlessRules;
 // The scene a rule panel's match set-up continues to (character select or team select).
 [[nodiscard]] uint32_t RuleScene(MenuKind kind, uint8_t panel, uint8_t option);
 
+// Where a choice of the menus leads: the scene the menus change to, and the match its set-up
+// plays (play context, game kind, and the fewest and most players the choice may seat).
+struct ChoiceScenes {
+    uint32_t next;
+    int32_t playContext;
+    int32_t gameKind;
+    uint32_t fewestPlayers;
+    uint32_t mostPlayers;
+};
+// Whether every scene the choice leads through can be shown: the next scene and the match
+// scene of each player count it allows. A choice that is not shows the notice for entries
+// whose screens come later, never a stand-in scene.
+[[nodiscard]] bool IsChoiceReady(const ChoiceScenes& choice);
+// The solo menu's panels 0 to 5 with the popup's option (the skill battle has none).
+[[nodiscard]] ChoiceScenes SoloChoice(uint8_t panel, uint8_t option);
+// The together menu's versus match of panels 0 to 5.
+[[nodiscard]] ChoiceScenes TogetherChoice(uint8_t panel);
+// The endless menu's rule opened from the solo or the together menu.
+[[nodiscard]] ChoiceScenes EndlessChoice(EndlessOrigin origin, uint8_t rule);
+
 // The computers a tournament of `total` entrants may have: exactly total - 1 for one local
 // player, else 0 to total - 2.
 struct Range {

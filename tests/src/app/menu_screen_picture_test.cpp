@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "src/app/match_parts.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "src/overlay/main_menu/menu_selection_state.h"
@@ -35,11 +36,18 @@ protected:
         MenuSelectionState::Reset();
         TaskManager::Init();
         SceneSequence::Init(SceneSequence::kSceneTitle);
+        // The scenes the program's menus lead to: character select, the settings and the
+        // matches' scenes.
+        app::RegisterMatchParts();
         LayoutScreenPicture::SetUp();
     }
 
     void TearDown() override {
         LayoutScreenPicture::TearDown();
+        for (uint32_t id = 0; id < SceneSequence::kSceneCount; ++id) {
+            (void)SceneSequence::SetSceneObjectClass(id, nullptr);
+            (void)SceneSequence::SetScenePlayed(id, false);
+        }
         SceneSequence::Shutdown();
         TaskManager::KillAll();
         TaskManager::CollectDeadTasks();
@@ -101,6 +109,18 @@ TEST_F(TitleMenuPicture, TheMainMenuForOneOfflinePlayer) {
     Frames(kOpened);
     ASSERT_EQ(menu->GetState(), app::ui::ObjMainMenu::State::kSelection);
     EXPECT_EQ(DrawAndMatch("main_menu"), "");
+}
+
+// The cursor on the dimmed online panel: the note bar says why it is out of reach.
+TEST_F(TitleMenuPicture, TheMainMenuSaysWhyOnlineIsOutOfReach) {
+    AddMenuBackground();
+    auto* menu = static_cast<app::ui::ObjMainMenu*>(app::ui::ObjMainMenu::Create(&heap_));
+    menu->SetSetup(static_cast<uint16_t>(app::ui::ObjMainMenu::kItemOnline << 8));
+    menu->SetEnvironment(app::ui::MenuEnvironment{&OnePlayer, &Offline});
+    Add(menu);
+    Frames(kOpened);
+    ASSERT_EQ(menu->GetState(), app::ui::ObjMainMenu::State::kSelection);
+    EXPECT_EQ(DrawAndMatch("main_menu_online_out_of_reach"), "");
 }
 
 // The together menu for two players asking the way to play over its first rule: versus under

@@ -212,7 +212,9 @@ TEST_F(UiInputTest, TheSoloMenusQuestionTakesTheKeys) {
     Tap(kKeyRight);
     EXPECT_EQ(solo_->GetOption(), ui::panel_menu::kOptionSecond);
     Tap(kKeyEnter);
-    EXPECT_EQ(solo_->GetState(), ui::PanelMenu::State::kFadeStart);
+    // A winning streak plays on the endless scene, which is still a stand-in: the notice
+    // says so once the question has taken the key.
+    EXPECT_EQ(solo_->GetState(), ui::PanelMenu::State::kNotice);
 }
 
 // The maps are the game's until the program stops: stopping takes them out of its manager,

@@ -194,6 +194,26 @@ TEST_F(SceneSequenceTest, RegisteredCreatorReplacesTheLeastScene) {
     EXPECT_STREQ(SceneClass(), "cGumo2P");
 }
 
+// A least scene is no place to send a player until its own scene is registered or a higher
+// layer says it plays the scene beside it; taking either back makes it a least scene again.
+TEST_F(SceneSequenceTest, OnlyRegisteredOrPlayedScenesAreReady) {
+    constexpr uint32_t kEndlessScene = 7;
+    EXPECT_FALSE(SceneSequence::IsSceneReady(kEndlessScene));
+    ASSERT_TRUE(SceneSequence::SetScenePlayed(kEndlessScene, true));
+    EXPECT_TRUE(SceneSequence::IsSceneReady(kEndlessScene));
+    EXPECT_FALSE(SceneSequence::IsSceneRegistered(kEndlessScene)) << "played beside, still a least scene";
+    ASSERT_TRUE(SceneSequence::SetScenePlayed(kEndlessScene, false));
+    EXPECT_FALSE(SceneSequence::IsSceneReady(kEndlessScene));
+
+    ASSERT_TRUE(SceneSequence::SetSceneTaskCreator(kEndlessScene, &RegisteredScene));
+    EXPECT_TRUE(SceneSequence::IsSceneReady(kEndlessScene));
+    ASSERT_TRUE(SceneSequence::SetSceneTaskCreator(kEndlessScene, nullptr));
+    EXPECT_FALSE(SceneSequence::IsSceneReady(kEndlessScene));
+
+    EXPECT_FALSE(SceneSequence::SetScenePlayed(SceneSequence::kSceneCount, true));
+    EXPECT_FALSE(SceneSequence::IsSceneReady(SceneSequence::kSceneCount));
+}
+
 TEST_F(SceneSequenceTest, ObjectScenesFallBackToTheirTaskWithoutAGameManager) {
     SceneSequence::Init(SceneSequence::kSceneTitle);
     Frame();

@@ -23,6 +23,8 @@ namespace title_object_test {
 
 namespace button = Input::button;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+// The endless scene a quick game plays on.
+constexpr uint32_t kQuickGameScene = 7;
 constexpr uint32_t kTapped = rk::ui::UIPointerMessage::kTapped;
 constexpr uint32_t kEntered = rk::ui::UIPointerMessage::kEntered;
 
@@ -44,6 +46,7 @@ protected:
     void TearDown() override {
         game_->KillAllGameObjects();
         game_->RemoveKilledObjects();
+        (void)SceneSequence::SetScenePlayed(kQuickGameScene, false);
         SceneSequence::Shutdown();
         TaskManager::KillAll();
         TaskManager::CollectDeadTasks();
@@ -216,6 +219,7 @@ struct QuickCase {
 class TitleQuickGameTest : public TitleObjectTest, public ::testing::WithParamInterface<QuickCase> {};
 
 TEST_P(TitleQuickGameTest, WritesAOnePlayerGameAndLeavesThroughWhite) {
+    ASSERT_TRUE(SceneSequence::SetScenePlayed(kQuickGameScene, true));
     ReachMenu();
     Press(GetParam().direction);
     Press(button::kDecide);
@@ -239,6 +243,48 @@ TEST_P(TitleQuickGameTest, WritesAOnePlayerGameAndLeavesThroughWhite) {
 
 INSTANTIATE_TEST_SUITE_P(Table, TitleQuickGameTest,
                          ::testing::Values(QuickCase{button::kLeft, 11, false}, QuickCase{button::kRight, 12, true}));
+
+// While the endless scene is still to be built a quick game says so instead of leaving for an
+// empty scene: nothing is written, the title stays, and once the notice has gone its buttons
+// take keys again where they were (back still asks whether to quit).
+struct QuickLaterCase {
+    uint32_t direction;
+    bool byPointer;
+};
+class TitleQuickGameLaterTest : public TitleObjectTest, public ::testing::WithParamInterface<QuickLaterCase> {};
+
+TEST_P(TitleQuickGameLaterTest, ShowsTheNoticeAndKeepsTheTitle) {
+    ReachMenu();
+    Press(GetParam().direction);
+    const int32_t button = title_->GetCursor();
+    if (GetParam().byPointer) {
+        title_->HandlePointer(kTapped, static_cast<uint32_t>(button));
+    } else {
+        Press(button::kDecide);
+    }
+    ASSERT_NE(title_->GetLaterNotice(), nullptr);
+    Frames(30);
+    EXPECT_EQ(title_->GetState(), OutgameObject::kStateInput);
+    EXPECT_FALSE(title_->IsMenuEnabled());
+    EXPECT_EQ(ScreenFade::GetBrightness(0), 0.0f) << "no fade to a scene";
+    EXPECT_EQ(GameState::Get().matchSettings.fromTitle, 0);
+    EXPECT_EQ(GameState::Get().matchSettings.playContext, -1);
+    Press(button::kCancel);
+    EXPECT_FALSE(title_->IsQuitPopupOpen()) << "the notice takes the keys";
+
+    title_->GetLaterNotice()->Kill();
+    Frame();
+    EXPECT_EQ(title_->GetLaterNotice(), nullptr);
+    Frame();
+    EXPECT_TRUE(title_->IsMenuEnabled());
+    EXPECT_EQ(title_->GetCursor(), button);
+    Press(button::kCancel);
+    EXPECT_TRUE(title_->IsQuitPopupOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TitleQuickGameLaterTest,
+                         ::testing::Values(QuickLaterCase{button::kLeft, false}, QuickLaterCase{button::kRight, false},
+                                           QuickLaterCase{button::kLeft, true}));
 
 TEST_F(TitleObjectTest, AClickOnAnotherButtonMovesTheCursorAndDecides) {
     ReachMenu();

@@ -124,6 +124,47 @@ TEST_F(MainMenuTest, TogetherNeedsTwoPlayersButTheCursorCrossesIt) {
     EXPECT_TRUE(menu_->IsItemAvailable(ObjMainMenu::kItemTogether));
 }
 
+// The note bar says why an item is out of reach: together without a second player, online
+// without a hub; an item in reach shows its own note.
+struct NoteCase {
+    uint8_t item;
+    uint32_t players;
+    bool online;
+    const char* note;
+};
+class MainMenuNoteTest : public MainMenuTest, public ::testing::WithParamInterface<NoteCase> {};
+
+TEST_P(MainMenuNoteTest, TheNoteSaysWhyAnItemIsOutOfReach) {
+    g_localPlayers = GetParam().players;
+    g_online = GetParam().online;
+    Make(GetParam().item);
+    EXPECT_STREQ(menu_->GetShownNote(), GetParam().note);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MainMenuNoteTest,
+                         ::testing::Values(NoteCase{ObjMainMenu::kItemTogether, 1, false, "main_note02_unable"},
+                                           NoteCase{ObjMainMenu::kItemTogether, 2, false, "main_note02"},
+                                           NoteCase{ObjMainMenu::kItemOnline, 2, false, "main_note04_unable"},
+                                           NoteCase{ObjMainMenu::kItemOnline, 1, true, "main_note04"},
+                                           NoteCase{ObjMainMenu::kItemSolo, 1, false, "main_note01"}));
+
+TEST_F(MainMenuTest, TheNoteFollowsTheCursorAndAPadPluggedIn) {
+    Make(ObjMainMenu::kItemSolo);
+    menu_->Step(Slot(menu_action::kRight));
+    EXPECT_STREQ(menu_->GetShownNote(), "main_note02_unable");
+    g_localPlayers = 2;
+    menu_->Step(0);
+    EXPECT_STREQ(menu_->GetShownNote(), "main_note02") << "a second pad brings the item in reach";
+    menu_->Step(Slot(menu_action::kLeft));
+    menu_->Step(Slot(menu_action::kDown));
+    EXPECT_STREQ(menu_->GetShownNote(), "main_note04_unable");
+    g_localPlayers = 1;
+    menu_->Step(0);
+    menu_->Step(Slot(menu_action::kRight));
+    menu_->Step(Slot(menu_action::kUp));
+    EXPECT_STREQ(menu_->GetShownNote(), "main_note02_unable") << "the pad pulled out puts it out of reach again";
+}
+
 TEST_F(MainMenuTest, OfflineTheOnlineItemBuzzes) {
     Make(ObjMainMenu::kItemOnline);
     menu_->Step(Slot(menu_action::kAdvance));

@@ -54,6 +54,13 @@ INSTANTIATE_TEST_SUITE_P(Table, TournamentRangeTest,
 uint32_t g_localPlayers = 1;
 uint32_t LocalPlayers() { return g_localPlayers; }
 
+// The scenes the program shows beyond the menus: character select, the settings and the
+// match scenes of its versus matches. The others are least scenes until they are built.
+constexpr uint32_t kProgramScenes[] = {8, 12, 16, 32, 34, 35};
+constexpr uint32_t kEndlessScene = 7;
+constexpr uint32_t kGroupEndlessScene = 33;
+constexpr uint32_t kTeamSelectScene = 9;
+
 class PanelMenuTest : public rk::ui::test::UiGameWorld {
 protected:
     void SetUp() override {
@@ -65,12 +72,14 @@ protected:
         SceneSequence::Init(SceneSequence::kSceneMainMenu);
         ScreenFade::SetBrightness(0, 0.0f);
         g_localPlayers = 1;
+        for (uint32_t scene : kProgramScenes) MarkReady(scene);
         sequence_ = new MainMenuSeq(nullptr, nullptr, 1);
         sequence_->Update();
     }
     void TearDown() override {
         game_->KillAllGameObjects();
         game_->RemoveKilledObjects();
+        for (uint32_t scene = 0; scene < SceneSequence::kSceneCount; ++scene) (void)SceneSequence::SetScenePlayed(scene, false);
         TaskBase::Kill(sequence_);
         SceneSequence::Shutdown();
         TaskManager::KillAll();
@@ -92,6 +101,8 @@ protected:
         EXPECT_EQ(menu->GetState(), State::kSelection);
         return menu;
     }
+    // A scene the program will show once it is built.
+    static void MarkReady(uint32_t scene) { ASSERT_TRUE(SceneSequence::SetScenePlayed(scene, true)); }
     static void Steps(PanelMenu* menu, int count) {
         for (int i = 0; i < count; ++i) menu->Step(0);
     }
@@ -160,6 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SoloNeighbourTest,
                                            WalkCase{2, menu_action::kUp, 6}));
 
 TEST_F(PanelMenuTest, TheSkillBattlePanelStartsAtOnceAgainstOneComputer) {
+    MarkReady(kTeamSelectScene);
     auto* menu = Make<ObjHitorideMenu>(0, rules::kSkillBattlePanel);
     menu->Step(Slot(menu_action::kAdvance));
     ASSERT_EQ(menu->GetState(), State::kFadeStart);
@@ -270,6 +282,7 @@ struct SoloOptionCase {
 class SoloOptionTest : public PanelMenuTest, public ::testing::WithParamInterface<SoloOptionCase> {};
 
 TEST_P(SoloOptionTest, ThePopupChoosesTheMatch) {
+    MarkReady(kEndlessScene);  // where a winning streak plays
     auto* menu = Make<ObjHitorideMenu>(0, 2);
     menu->Step(Slot(menu_action::kAdvance));
     if (GetParam().option == rules::kOptionSecond) menu->Step(Slot(menu_action::kLeft));
@@ -349,13 +362,78 @@ TEST_P(EndlessPanelTest, TheLastPanelOpensTheEndlessMenu) {
 INSTANTIATE_TEST_SUITE_P(Table, EndlessPanelTest,
                          ::testing::Values(EndlessPanelCase{false, 4}, EndlessPanelCase{true, 6}));
 
-TEST_F(PanelMenuTest, ATogetherTournamentSaysItComesLater) {
-    auto* menu = Make<ObjMinnadeMenu>(0, 0);
+// A choice whose game plays on a scene still to be built (the endless scenes, where a winning
+// streak plays too, team select, the tournament) shows the notice instead, writes no match
+// and changes no scene; once the notice has gone the panels take keys again where they were,
+// and back returns to the menu the panels came from.
+struct LaterCase {
+    const char* name;
+    uint8_t kind;  // 0 solo, 1 together, 2 endless
+    uint8_t origin;  // the endless menu's
+    uint8_t panel;
+    bool secondOption;  // the popup's second way to play, else the panel's first step
+};
+class LaterChoiceTest : public PanelMenuTest, public ::testing::WithParamInterface<LaterCase> {
+protected:
+    // The session's screens down to the menu under test, as a player reaches it.
+    void OpenScreens(const LaterCase& c) {
+        std::vector<uint32_t> screens;
+        if (c.kind == 0 || (c.kind == 2 && c.origin == 0)) screens.push_back(3);
+        if (c.kind == 1 || (c.kind == 2 && c.origin == 1)) screens.push_back(5);
+        if (c.kind == 2) screens.push_back(c.origin == 0 ? 4 : 6);
+        for (uint32_t screen : screens) {
+            MainMenuSeq::RequestScreen(screen);
+            ASSERT_EQ(RequestedScreen(), screen);
+        }
+    }
+    PanelMenu* MakeMenu(const LaterCase& c) {
+        if (c.kind == 0) return Make<ObjHitorideMenu>(0, c.panel);
+        if (c.kind == 1) return Make<ObjMinnadeMenu>(0, c.panel);
+        return Make<ObjTokotonMenu>(c.origin, c.panel);
+    }
+};
+
+TEST_P(LaterChoiceTest, ChoosingItShowsTheNoticeAndBackStillLeaves) {
+    const LaterCase& c = GetParam();
+    g_localPlayers = 2;
+    OpenScreens(c);
+    const uint32_t menuScreen = sequence_->GetHistoryEntry(sequence_->GetHistoryCount() - 1);
+    const uint32_t parentScreen = sequence_->GetHistoryEntry(sequence_->GetHistoryCount() - 2);
+    PanelMenu* menu = MakeMenu(c);
+    const int32_t kindBefore = GameState::Get().matchSettings.gameKind;
+    const uint32_t sceneBefore = SceneSequence::GetRequestedScene();
+
     menu->Step(Slot(menu_action::kAdvance));
-    menu->Step(Slot(menu_action::kRight));
-    menu->Step(Slot(menu_action::kAdvance));
-    EXPECT_EQ(menu->GetState(), State::kNotice);
+    if (c.secondOption) {
+        ASSERT_EQ(menu->GetState(), State::kPopup);
+        menu->Step(Slot(menu_action::kRight));
+        menu->Step(Slot(menu_action::kAdvance));
+    }
+    ASSERT_EQ(menu->GetState(), State::kNotice);
+    ASSERT_NE(menu->GetNotice(), nullptr);
+    Steps(menu, kFadeFrames);
+    EXPECT_EQ(menu->GetState(), State::kNotice) << "waits for the notice";
+    EXPECT_EQ(GameState::Get().matchSettings.gameKind, kindBefore);
+    EXPECT_EQ(SceneSequence::GetRequestedScene(), sceneBefore);
+    EXPECT_EQ(sequence_->GetHistoryEntry(sequence_->GetHistoryCount() - 1), menuScreen);
+
+    menu->GetNotice()->Kill();
+    menu->Step(0);
+    EXPECT_EQ(menu->GetState(), State::kSelection);
+    EXPECT_EQ(menu->GetCurrentPanel(), c.panel);
+    menu->Step(Slot(menu_action::kBack));
+    EXPECT_EQ(menu->GetState(), State::kIdle);
+    EXPECT_EQ(RequestedScreen(), parentScreen);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LaterChoiceTest,
+    ::testing::Values(LaterCase{"SoloSkillBattle", 0, 0, rules::kSkillBattlePanel, false},
+                      LaterCase{"SoloWinningStreak", 0, 0, 0, true}, LaterCase{"SoloMixedWinningStreak", 0, 0, 4, true},
+                      LaterCase{"TogetherSkillBattle", 1, 0, rules::kSkillBattlePanel, false},
+                      LaterCase{"TogetherTournament", 1, 0, 0, true}, LaterCase{"SoloFever", 2, 0, 0, false},
+                      LaterCase{"SoloUltra", 2, 0, 5, false}, LaterCase{"TogetherMarathon", 2, 1, 4, false}),
+    [](const ::testing::TestParamInfo<LaterCase>& info) { return std::string(info.param.name); });
 
 // Versus asks each player's device; the match seats the players the window left in, the
 // computers last.
@@ -381,6 +459,7 @@ TEST_F(PanelMenuTest, ATogetherVersusSeatsThePlayersOfTheDeviceWindow) {
 }
 
 TEST_F(PanelMenuTest, TheSkillBattleVersusIsTwoPeople) {
+    MarkReady(kTeamSelectScene);
     g_localPlayers = 4;
     auto* menu = Make<ObjMinnadeMenu>(0, rules::kSkillBattlePanel);
     menu->Step(Slot(menu_action::kAdvance));
@@ -422,6 +501,7 @@ TEST_F(PanelMenuTest, CancellingTheDeviceWindowReturnsToThePanelsWithNoMatch) {
 }
 
 TEST_F(PanelMenuTest, TheSoloEndlessMenuStartsAOnePlayerGameWithoutAPopup) {
+    MarkReady(kEndlessScene);
     auto* menu = Make<ObjTokotonMenu>(0, 1);
     menu->Step(Slot(menu_action::kAdvance));
     ASSERT_EQ(menu->GetState(), State::kFadeStart);
@@ -442,6 +522,8 @@ struct MarathonCase {
 class MarathonTest : public PanelMenuTest, public ::testing::WithParamInterface<MarathonCase> {};
 
 TEST_P(MarathonTest, OnlyTheTogetherMarathonEndsItsLevels) {
+    MarkReady(kEndlessScene);
+    MarkReady(kGroupEndlessScene);
     g_localPlayers = 2;
     auto* menu = Make<ObjTokotonMenu>(GetParam().origin, 4);
     menu->Step(Slot(menu_action::kAdvance));
