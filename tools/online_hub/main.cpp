@@ -21,29 +21,20 @@
 #include "platform/online/hub_store.h"
 #include "platform/online/online_hub.h"
 #include "platform/online/udp_hub_server.h"
+#include "tools/online_hub/hub_options.h"
 
 namespace {
 
 volatile std::sig_atomic_t gStop = 0;
 void OnSignal(int) { gStop = 1; }
 
-constexpr uint16_t kDefaultPort = 27960;
 constexpr int32_t kPollMs = 100;
 constexpr uint32_t kMaxDelayRuns = 3;
-constexpr unsigned long kMaxSessionTimeoutSeconds = 3600;
 constexpr int64_t kMillisecondsPerSecond = 1000;
 
-bool ParseNumber(const char* text, unsigned long maximum, unsigned long* out) {
-    char* end = nullptr;
-    const unsigned long value = std::strtoul(text, &end, 10);
-    if (end == text || *end != '\0' || value > maximum || text[0] == '-') return false;
-    *out = value;
-    return true;
-}
-
-int Usage(const char* problem) {
+int Usage(const std::string& problem) {
     std::fprintf(stderr, "online_hub: %s\nusage: online_hub [--port=N] [--bind=any|loopback] [--db=PATH] "
-                         "[--board=NAME ...] [--session-timeout=SECONDS] [--loss=PERCENT] [--seed=N]\n", problem);
+                         "[--board=NAME ...] [--session-timeout=SECONDS] [--loss=PERCENT] [--seed=N]\n", problem.c_str());
     return 2;
 }
 
@@ -51,42 +42,18 @@ int Usage(const char* problem) {
 
 int main(int argc, char** argv) {
     using namespace platform::online;
-    unsigned long port = kDefaultPort;
-    unsigned long loss = 0;
-    unsigned long seed = 1;
-    unsigned long sessionTimeout = UdpHubServer::kDefaultSessionTimeoutMs / kMillisecondsPerSecond;
-    uint32_t ip = kLoopbackIp;
-    std::string db;
-    std::vector<std::string> boardNames;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&](const char* name) -> const char* {
-            const size_t n = std::strlen(name);
-            return arg.compare(0, n, name) == 0 ? argv[i] + n : nullptr;
-        };
-        if (const char* v = value("--port=")) {
-            if (!ParseNumber(v, 65535, &port)) return Usage("--port needs a number up to 65535");
-        } else if (const char* v2 = value("--loss=")) {
-            if (!ParseNumber(v2, 100, &loss)) return Usage("--loss needs a percentage");
-        } else if (const char* v3 = value("--seed=")) {
-            if (!ParseNumber(v3, 0xFFFFFFFFul, &seed)) return Usage("--seed needs a number");
-        } else if (const char* v6 = value("--session-timeout=")) {
-            if (!ParseNumber(v6, kMaxSessionTimeoutSeconds, &sessionTimeout) || sessionTimeout == 0) {
-                return Usage("--session-timeout needs 1 to 3600 seconds");
-            }
-        } else if (const char* v4 = value("--db=")) {
-            db = v4;
-        } else if (const char* v5 = value("--board=")) {
-            if (*v5 == '\0') return Usage("--board needs a name");
-            boardNames.emplace_back(v5);
-        } else if (arg == "--bind=any") {
-            ip = 0;
-        } else if (arg == "--bind=loopback") {
-            ip = kLoopbackIp;
-        } else {
-            return Usage(("unknown argument: " + arg).c_str());
-        }
+    online_hub::HubOptions options;
+    std::string problem;
+    if (!online_hub::ParseHubOptions(std::vector<std::string>(argv + 1, argv + argc), &options, &problem)) {
+        return Usage(problem);
     }
+    const unsigned long port = options.port;
+    const unsigned long loss = options.lossPercent;
+    const unsigned long seed = options.seed;
+    const unsigned long sessionTimeout = options.sessionTimeoutSeconds;
+    const uint32_t ip = options.ip;
+    const std::string& db = options.database;
+    const std::vector<std::string>& boardNames = options.boards;
     OnlineHub hub;
     HubStore store;
     if (!db.empty()) {
