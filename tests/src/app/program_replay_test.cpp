@@ -113,9 +113,16 @@ TEST(ProgramReplayTest, AHeadlessRunRecordsTheSameGameAsOneSteppedFrameByFrame) 
     const ReplayRun playedByFrame = RunHeadless(byFrame, captured);
     ASSERT_EQ(played.exit, 0) << played.output;
     ASSERT_EQ(playedByFrame.exit, 0) << playedByFrame.output;
-    for (const char* prefix : {"match: ", "result: ", "final score ", "replay saved in slot "}) {
+    for (const char* prefix : {"match: ", "result: ", "final score "}) {
         EXPECT_EQ(LineOf(played.output, prefix), LineOf(playedByFrame.output, prefix)) << prefix;
     }
+    // Each run's store is in its own save folder: the slots are the same.
+    const auto savedSlot = [](const ReplayRun& run) {
+        const std::string line = LineOf(run.output, "replay saved in slot ");
+        return line.substr(0, line.find(" of "));
+    };
+    EXPECT_FALSE(savedSlot(played).empty()) << played.output;
+    EXPECT_EQ(savedSlot(played), savedSlot(playedByFrame));
     const std::vector<uint8_t> body = RecordedBody(ahead, played);
     ASSERT_FALSE(body.empty()) << played.output;
     EXPECT_TRUE(body == RecordedBody(byFrame, playedByFrame)) << "the recorded games differ";
