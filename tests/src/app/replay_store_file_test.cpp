@@ -337,4 +337,42 @@ TEST(ReplayStoreFileTest, SaversAtOnceEachKeepTheSlotTheyReport) {
     }
 }
 
+// A store kept open over a match reads the file again when a save starts: a replay another
+// copy of the program saved since the store was opened keeps its slot, and the match's
+// replay takes the next free one.
+TEST(ReplayStoreFileTest, AnOpenStoreSavesBesideWhatAnotherSaverWroteSinceItOpened) {
+    const test_support::TempDirectory folder;
+    ASSERT_TRUE(folder.IsValid());
+    const std::string path = folder / "data.bin";
+    uint32_t slot = 0;
+    std::string error;
+    ASSERT_TRUE(app::SaveReplayToStore(StoredReplayImage(1).data(), Store::kReplaySize, path.c_str(), &slot, &error)) << error;
+    {
+        app::OpenReplayStore store(path.c_str());
+        ASSERT_TRUE(store.IsOpen()) << store.GetError();
+        const pid_t other = ::fork();
+        ASSERT_GE(other, 0);
+        if (other == 0) {
+            // The open store is the parent's; this process saves as a copy of the program would.
+            ExtSaveDataUtility::Destroy();
+            const bool saved =
+                app::SaveReplayToStore(StoredReplayImage(2).data(), Store::kReplaySize, path.c_str(), &slot, &error);
+            ::_exit(saved && slot == 2 ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(other, &status, 0), other);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other saver did not save into slot 2";
+        ExtSaveDataUtility* utility = ExtSaveDataUtility::GetInstance();
+        ASSERT_NE(utility, nullptr);
+        ASSERT_TRUE(utility->RequestSaveReplay(StoredReplayImage(3).data()));
+        for (int frame = 0; frame < 100 && utility->IsBusy(); ++frame) store.Update();
+        EXPECT_EQ(store.GetSavedSlot(), 3u);
+    }
+    for (uint32_t clock = 1; clock <= 3; ++clock) {
+        std::vector<uint8_t> loaded;
+        ASSERT_TRUE(app::LoadReplayFromStore(path.c_str(), clock, &loaded, &error)) << clock << ": " << error;
+        EXPECT_TRUE(loaded == StoredReplayImage(clock)) << "slot " << clock;
+    }
+}
+
 }  // namespace
