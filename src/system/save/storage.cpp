@@ -158,6 +158,7 @@ struct HeldWriteLock {
     std::string lockPath;
     int fd = -1;
     uint32_t depth = 0;
+    pid_t owner = 0;  // a process forked under the hold holds nothing of it
 };
 std::vector<HeldWriteLock>& HeldWriteLocks() {
     thread_local std::vector<HeldWriteLock> held;
@@ -176,7 +177,7 @@ class FolderWriteLock {
 public:
     explicit FolderWriteLock(const std::string& path) : lockPath_(WriteLockPathOf(path)) {
         for (HeldWriteLock& held : HeldWriteLocks()) {
-            if (held.lockPath != lockPath_) continue;
+            if (held.lockPath != lockPath_ || held.owner != ::getpid()) continue;
             ++held.depth;
             fd_ = held.fd;
             return;
@@ -187,13 +188,14 @@ public:
             ::close(fd_);
             fd_ = -1;
         }
-        if (fd_ >= 0) HeldWriteLocks().push_back({lockPath_, fd_, 1});
+        if (fd_ >= 0) HeldWriteLocks().push_back({lockPath_, fd_, 1, ::getpid()});
     }
     ~FolderWriteLock() {
         if (fd_ < 0) return;
         std::vector<HeldWriteLock>& locks = HeldWriteLocks();
         for (auto held = locks.begin(); held != locks.end(); ++held) {
-            if (held->lockPath != lockPath_ || --held->depth != 0) continue;
+            if (held->lockPath != lockPath_ || held->owner != ::getpid()) continue;
+            if (--held->depth != 0) return;
             ::close(held->fd);
             locks.erase(held);
             return;
