@@ -231,7 +231,7 @@ namespace {
 
 // A whole image holding the start of a file's bytes: the blocks the file holds whole check
 // out, the others are repaired from there as any damaged block.
-std::unique_ptr<uint8_t[]> ImageOfFile(const Storage::FileImage& file) {
+std::unique_ptr<uint8_t[]> ImageRebuiltFromFile(const Storage::FileImage& file) {
     std::unique_ptr<uint8_t[]> image(new (std::nothrow) uint8_t[kImageSize]());
     if (image && file.bytes) {
         std::memcpy(image.get(), file.bytes.get(), static_cast<size_t>(std::min<uint64_t>(file.size, kImageSize)));
@@ -245,7 +245,7 @@ std::unique_ptr<uint8_t[]> ImageOfFile(const Storage::FileImage& file) {
 // written (a full disk) the damaged file gets its name back, its copy kept too, so that the
 // next start finds it as it was; the image is then null and the error word 2.
 std::unique_ptr<uint8_t[]> ResizeDamagedImage(UserEntry& user, const Storage::FileImage& file) {
-    std::unique_ptr<uint8_t[]> image = ImageOfFile(file);
+    std::unique_ptr<uint8_t[]> image = ImageRebuiltFromFile(file);
     if (!image) {
         DataBin::SetError(Storage::kErrorRead);
         return image;

@@ -77,8 +77,8 @@ LoadOutcome Load(uint64_t userId) {
     if (!SaveData::LoadImage()) {
         // A file that is there but cannot be read is not a first start: say so instead of
         // failing later to write over it.
-        // So is one rebuilt from its damaged blocks whose repair cannot be written: the
-        // program ends rather than play on with no file, the damaged file kept aside.
+        // So is one rebuilt from its damaged blocks whose new file cannot be written: the
+        // program ends rather than play on with no file, the damaged file left as it was.
         const uint32_t error = DataBin::GetError();
         if (error == Storage::kErrorRead || error == Storage::kErrorWrite) {
             outcome.loadResult = kLoadFailed;
@@ -137,7 +137,8 @@ Result Run(uint64_t userId, AskPlayer ask, void* context) {
     TrophySystem::SetRecordSource(GetPlayStatistics);
     if (result.load.loadResult != kLoadDone) {
         Note(&result, result.load.repairUnwritten
-                          ? "the repaired save file cannot be written; the damaged one is kept as " + SaveData::GetKeptCopyPath()
+                          ? "the repaired save file cannot be written; the damaged one stays, a copy kept as " +
+                                SaveData::GetKeptCopyPath()
                           : std::string("the save file cannot be read"));
         ask(kCreateFailedText, kButtonsOk, context);
         return result;
