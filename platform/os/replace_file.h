@@ -12,7 +12,14 @@ namespace platform::os {
 
 // Moves a file the program cannot use out of the way, to "<path>.damaged" (then
 // ".damaged.2" and on), never over another file, so that nothing the user had is lost; the
-// new name goes to `asideName`. False when the file cannot be moved.
-[[nodiscard]] bool SetFileAside(const std::string& path, std::string* asideName);
+// new name goes to `asideName`. A file that is one already (put back under its own name)
+// only loses its own name, and `keptBefore` says so. False when the file cannot be moved.
+[[nodiscard]] bool SetFileAside(const std::string& path, std::string* asideName, bool* keptBefore = nullptr);
+// Gives the file `source` (a copy made beside `path`) the first free one of those names of
+// `path`, as a new link, never over another file; the name goes to `asideName`.
+[[nodiscard]] bool LinkAside(const std::string& source, const std::string& path, std::string* asideName);
+// Gives a file set aside its own name again, keeping the aside name too: what a failed
+// repair leaves is the file as it was, with its copy kept. False when `path` exists.
+[[nodiscard]] bool PutBackFromAside(const std::string& asideName, const std::string& path);
 
 }  // namespace platform::os

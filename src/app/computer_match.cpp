@@ -382,7 +382,7 @@ void ComputerMatch::Finish() {
     rk::fw::Application::RequestExit(exitCode_);
 }
 
-void ComputerMatch::SaveReplay() { replaySave_ = SaveMatchReplay(match_->GetScene(), kStoreFile); }
+void ComputerMatch::SaveReplay() { replaySave_ = SaveMatchReplay(match_->GetScene(), ProgramReplayStorePath().c_str()); }
 
 std::unique_ptr<ReplaySaveThread> ComputerMatch::TakeReplaySave() { return std::move(replaySave_); }
 

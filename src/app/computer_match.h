@@ -68,7 +68,6 @@ public:
     // own records are not yet acknowledged; otherwise it runs at the headless speed.
     static constexpr uint32_t kOnlineStuckTicks = 60;
     static constexpr uint32_t kOnlineRunAheadRecords = 60;
-    static constexpr const char* kStoreFile = "data.bin";
 
     ComputerMatch(const ComputerMatchOptions& options, bool headless);
     ~ComputerMatch();

@@ -123,7 +123,7 @@ void MenuMatch::Begin(uint32_t scene) {
     pauseOpen_ = false;
     menuCursor_ = -1;
     // The match's save sequence writes into the store while the match runs.
-    store_ = std::make_unique<OpenReplayStore>(kStoreFile);
+    store_ = std::make_unique<OpenReplayStore>(ProgramReplayStorePath().c_str());
     if (!store_->IsOpen()) std::fprintf(stderr, "match: the replay store cannot be used: %s\n", store_->GetError().c_str());
     match_ = std::make_unique<Gumo::P2P::HeadlessMatch>(setup);
     if (match_->GetScene() == nullptr) {
@@ -216,9 +216,10 @@ void MenuMatch::NoteReplaySaved() {
     if (replaySaved_ || record == nullptr || !record->IsSaved() || store_ == nullptr) return;
     replaySaved_ = true;
     if (store_->HasWriteFailed()) {
-        std::printf("the replay was not saved: cannot write %s\n", kStoreFile);
+        std::printf("the replay was not saved: cannot write %s\n", ProgramReplayStorePath().c_str());
     } else {
-        std::printf("replay saved in slot %u of the replay store in %s\n", store_->GetSavedSlot(), kStoreFile);
+        std::printf("replay saved in slot %u of the replay store in %s\n", store_->GetSavedSlot(),
+                    ProgramReplayStorePath().c_str());
     }
     std::fflush(stdout);
 }

@@ -24,9 +24,6 @@ class PlayRecordSaver;
 // match counts into the play records are written into the save as soon as they are counted.
 class MenuMatch {
 public:
-    // The replay store the played matches' replays go into (the one --replay reads).
-    static constexpr const char* kStoreFile = "data.bin";
-
     // `firstSeed` is the first match's generator word; every later match of the run takes the
     // next one, so a run plays the same matches for the same keys.
     explicit MenuMatch(uint32_t firstSeed);

@@ -115,7 +115,7 @@ bool AnswerSaveQuestion(const char* textKey, uint32_t buttonMode, void* context)
     bool& answeredYes = *static_cast<bool*>(context);
     const bool yes = buttonMode == SaveStartup::kButtonsYesNo && !answeredYes;
     answeredYes = answeredYes || yes;
-    std::fprintf(stderr, "save data: %s%s\n", textKey,
+    std::fprintf(stderr, "save data: %s%s\n", SaveStartupQuestion::LogText(textKey).c_str(),
                  buttonMode == SaveStartup::kButtonsYesNo ? (yes ? " (answered Yes)" : " (answered No)") : "");
     return yes;
 }

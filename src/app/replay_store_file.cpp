@@ -138,9 +138,19 @@ ReplayStoreBuffer LoadOrMakeStore(const char* path, uint32_t readSize, std::stri
 
 void ReplayStoreBufferFree::operator()(uint8_t* bytes) const { std::free(bytes); }
 
+std::string ProgramReplayStorePath() { return Storage::MakePath(DataBin::kFileName); }
+
 bool SaveReplayToStore(const void* image, uint32_t size, const char* path, uint32_t* slot, std::string* error) {
     if (size != ExtSaveDataUtility::kReplaySize) {
         *error = "the replay image has the wrong size";
+        return false;
+    }
+    // The header table is read, a free slot chosen and the replay written under one hold of
+    // the file: another saver (a second copy of the program on the same file) waits meanwhile,
+    // so that two saves never take the same slot.
+    const Storage::FileHold hold(path);
+    if (!hold.Held()) {
+        *error = std::string("cannot write ") + path;
         return false;
     }
     bool made = false;
@@ -211,6 +221,9 @@ bool LoadReplayFromStore(const char* path, uint32_t slot, std::vector<uint8_t>* 
         *error = "no memory for the replay store";
         return false;
     }
+    // No save lands while the store is read; a file in a folder that takes no lock has no
+    // writer to wait for.
+    const Storage::FileHold hold(path);
     switch (ReadStore(path, buffer.get(), ExtSaveDataUtility::kImageSize)) {
         case StoreRead::kRead:
             break;
@@ -260,8 +273,21 @@ OpenReplayStore::~OpenReplayStore() {
     // Whatever is still queued is run out first, so no replay the person saved is lost.
     ExtSaveDataUtility* store = ExtSaveDataUtility::GetInstance();
     for (uint32_t i = 0; store != nullptr && i < kMaxStoreSteps && store->IsBusy(); ++i) Update();
+    hold_.reset();
     ExtSaveDataUtility::Destroy();
     ExtSaveDataUtility::SetSaveBuffer(nullptr, 0);
+}
+
+// A request runs over several frames. The file is held from the frame it starts in to the
+// frame it is done, and read again as it starts, so that what it chooses from (a free slot)
+// is what the file holds when its writes land, whatever another writer saved since the store
+// was opened.
+void OpenReplayStore::HoldWhileARequestRuns() {
+    if (hold_ != nullptr) return;
+    hold_ = std::make_unique<Storage::FileHold>(path_);
+    if (hold_->Held() && ReadStore(path_.c_str(), buffer_.get(), ExtSaveDataUtility::kImageSize) == StoreRead::kFailed) {
+        writeFailed_ = true;
+    }
 }
 
 // The range writer is the file's only while the store runs, so the save file's own writes
@@ -269,6 +295,7 @@ OpenReplayStore::~OpenReplayStore() {
 void OpenReplayStore::Update() {
     ExtSaveDataUtility* store = ExtSaveDataUtility::GetInstance();
     if (!buffer_ || store == nullptr || !store->IsBusy()) return;
+    HoldWhileARequestRuns();
     DataBin::SetRangeWriter([this](std::span<const Storage::Range> ranges) {
         const bool ok = WriteStoreRanges(path_.c_str(), ranges);
         writeFailed_ = writeFailed_ || !ok;
@@ -276,6 +303,7 @@ void OpenReplayStore::Update() {
     });
     store->Update();
     DataBin::SetRangeWriter(nullptr);
+    if (!store->IsBusy()) hold_.reset();
 }
 
 uint32_t OpenReplayStore::GetSavedSlot() const {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "src/system/save/storage.h"
+
 namespace app {
 
 // The store's part of a save file as the program holds it (from calloc or malloc).
@@ -12,10 +14,15 @@ struct ReplayStoreBufferFree {
 };
 using ReplayStoreBuffer = std::unique_ptr<uint8_t, ReplayStoreBufferFree>;
 
+// The replay store of the program's own runs: the one in the save file ("data.bin") of the
+// save folder, behind the save blocks, which the program holds for its life.
+[[nodiscard]] std::string ProgramReplayStorePath();
+
 // Puts one replay image into the replay store kept in the save file at `path` (the store's
 // headers are read first and only the new slot is written, so earlier replays stay; a missing
 // or short file gets an empty store). Answers the slot it went to; false with a reason when
-// it was not saved.
+// it was not saved. The file is held from the read to the write, so that savers at once (other
+// copies of the program on the same file) each take a slot of their own.
 [[nodiscard]] bool SaveReplayToStore(const void* image, uint32_t size, const char* path, uint32_t* slot,
                                      std::string* error);
 
@@ -29,7 +36,8 @@ using ReplayStoreBuffer = std::unique_ptr<uint8_t, ReplayStoreBufferFree>;
 // match's save sequence queues its requests on the store, and each Update runs one step of
 // them and writes what it changed into the file. One may be open at a time (the store is the
 // process's); a missing or short file gets an empty store, written whole before the first
-// replay goes in.
+// replay goes in. Each request is chosen and written under a hold of the file, from what the
+// file holds when it starts.
 class OpenReplayStore {
 public:
     explicit OpenReplayStore(const char* path);
@@ -48,8 +56,11 @@ public:
     [[nodiscard]] uint32_t GetSavedSlot() const;
 
 private:
+    void HoldWhileARequestRuns();
+
     std::string path_;
     ReplayStoreBuffer buffer_;
+    std::unique_ptr<Storage::FileHold> hold_;
     std::string error_;
     bool writeFailed_ = false;
 };

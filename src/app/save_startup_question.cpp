@@ -5,6 +5,7 @@
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_class.h"
 #include "src/overlay/system/platform_startup_save.h"
+#include "src/system/system_tables.h"
 #include "src/ui/popup/replay_save_dialog.h"
 
 namespace app {
@@ -18,6 +19,17 @@ constexpr uint32_t kAnsweringPlayer = 0;
 SaveStartupQuestion::Kind SaveStartupQuestion::KindOfText(const char* textKey) {
     return textKey != nullptr && std::strcmp(textKey, SaveStartup::kBrokenDataText) == 0 ? Kind::kDamaged
                                                                                         : Kind::kCannotUse;
+}
+
+std::string SaveStartupQuestion::LogText(const char* textKey) {
+    if (textKey == nullptr) return {};
+    std::string text;
+    GetUITextUtf8(textKey, &text);
+    if (text.empty()) return textKey;
+    for (char& c : text) {
+        if (c == '\n') c = ' ';
+    }
+    return text;
 }
 
 SaveStartupQuestion::SaveStartupQuestion(rk::game::GameManager* manager, qel::fnd::IAllocator* allocator, Kind kind,

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "engine/framework/game/game_object_handle.h"
 
@@ -32,6 +33,9 @@ public:
 
     // The question asked by the start-up's text key: damaged data, else data it cannot use.
     [[nodiscard]] static Kind KindOfText(const char* textKey);
+    // The start-up's message as the log says it: the key's text in the game's language, its
+    // lines joined into one, or the key itself when no text has it.
+    [[nodiscard]] static std::string LogText(const char* textKey);
 
     // Input: what the window reads (null: the input layer).
     SaveStartupQuestion(rk::game::GameManager* manager, qel::fnd::IAllocator* allocator, Kind kind,

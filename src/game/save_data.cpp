@@ -55,6 +55,9 @@ struct UserEntry {
     // The image past the blocks and the stamp, the replay store's part with it, is still only
     // in the file: it is most of the file, and read once something needs it.
     bool tailUnread = false;
+    // The path of the copy of the user's damaged file kept aside in this run, empty when none:
+    // it holds what a repair overwrites, and is kept once however often the file is loaded.
+    std::string keptAside;
 };
 
 struct Table {
@@ -209,6 +212,7 @@ void ClearUsers() {
     for (UserEntry& user : table.users) {
         user.userId = 0;
         user.loaded = false;
+        user.keptAside.clear();
     }
 }
 
@@ -225,24 +229,45 @@ bool HasSelectedUser() { return GetTable().selected != nullptr; }
 
 namespace {
 
+// A whole image holding the start of a file's bytes: the blocks the file holds whole check
+// out, the others are repaired from there as any damaged block.
+std::unique_ptr<uint8_t[]> ImageRebuiltFromFile(const Storage::FileImage& file) {
+    std::unique_ptr<uint8_t[]> image(new (std::nothrow) uint8_t[kImageSize]());
+    if (image && file.bytes) {
+        std::memcpy(image.get(), file.bytes.get(), static_cast<size_t>(std::min<uint64_t>(file.size, kImageSize)));
+    }
+    return image;
+}
+
 // A file of another size than the image (cut short, or grown) keeps the blocks it holds
 // whole: they are copied into an image of the right size, the file itself is kept aside
-// under a name of its own, and the image is written as a whole new file. Blocks the file
-// held only in part fail their checksums and are repaired from there as any damaged block.
-std::unique_ptr<uint8_t[]> ResizeDamagedImage(const Storage::FileImage& file) {
-    std::unique_ptr<uint8_t[]> image(new (std::nothrow) uint8_t[kImageSize]());
-    if (!image) return image;
-    std::memcpy(image.get(), file.bytes.get(), static_cast<size_t>(std::min<uint64_t>(file.size, kImageSize)));
+// under a name of its own, and the image is written as a whole new file. When that cannot be
+// written (a full disk) the damaged file gets its name back, its copy kept too, so that the
+// next start finds it as it was; the image is then null and the error word 2.
+std::unique_ptr<uint8_t[]> ResizeDamagedImage(UserEntry& user, const Storage::FileImage& file) {
+    std::unique_ptr<uint8_t[]> image = ImageRebuiltFromFile(file);
+    if (!image) {
+        DataBin::SetError(Storage::kErrorRead);
+        return image;
+    }
     std::string aside;
-    if (!Storage::SetFileAside(DataBin::kFileName, &aside)) {
+    bool keptBefore = false;
+    if (!Storage::SetFileAside(DataBin::kFileName, &aside, &keptBefore)) {
         std::fprintf(stderr, "save data: %s is %llu bytes instead of %u and cannot be kept aside\n", DataBin::kFileName,
                      static_cast<unsigned long long>(file.size), kImageSize);
         return image;
     }
-    std::fprintf(stderr, "save data: %s was %llu bytes instead of %u: kept as %s; its whole blocks are read\n",
-                 DataBin::kFileName, static_cast<unsigned long long>(file.size), kImageSize, aside.c_str());
-    if (!DataBin::WriteRange(0, image.get(), kImageSize)) DataBin::SetError(Storage::kErrorWrite);
-    return image;
+    user.keptAside = aside;
+    std::fprintf(stderr, "save data: %s was %llu bytes instead of %u: kept as %s%s; its whole blocks are read\n",
+                 DataBin::kFileName, static_cast<unsigned long long>(file.size), kImageSize, aside.c_str(),
+                 keptBefore ? " (there since an earlier start could not repair it)" : "");
+    if (DataBin::WriteRange(0, image.get(), kImageSize)) return image;
+    const bool putBack = Storage::PutBack(DataBin::kFileName, aside);
+    std::fprintf(stderr, "save data: the repaired %s cannot be written (is the disk full?); %s, its copy kept as %s\n",
+                 DataBin::kFileName, putBack ? "the damaged file is left as it was" : "the damaged file cannot be put back",
+                 aside.c_str());
+    DataBin::SetError(Storage::kErrorWrite);
+    return nullptr;
 }
 
 // Takes the image for the user and finds its blocks; with tailUnread, the image past the blocks
@@ -274,9 +299,8 @@ bool LoadOtherSizedImage() {
         return false;
     }
     if (file.size == kImageSize) return Adopt(*user, std::move(file.bytes), kImageSize, false);
-    std::unique_ptr<uint8_t[]> image = ResizeDamagedImage(file);
+    std::unique_ptr<uint8_t[]> image = ResizeDamagedImage(*user, file);
     if (!image) {
-        DataBin::SetError(Storage::kErrorRead);
         DataBin::ResetOpenResult();
         return false;
     }
@@ -306,6 +330,28 @@ bool LoadImage() {
     }
     if (fileSize != kImageSize) return LoadOtherSizedImage();
     return Adopt(*user, std::move(image), kImageSize, true);
+}
+
+bool KeepDamagedCopy() {
+    UserEntry* user = GetTable().selected;
+    if (user == nullptr) return false;
+    if (!user->keptAside.empty()) return true;
+    std::string aside;
+    if (!Storage::KeepCopyAside(DataBin::kFileName, &aside)) {
+        std::fprintf(stderr, "save data: a copy of the damaged %s cannot be kept aside (is the disk full?)\n",
+                     DataBin::kFileName);
+        return false;
+    }
+    user->keptAside = aside;
+    std::fprintf(stderr, "save data: the damaged %s is kept as %s before it is repaired\n", DataBin::kFileName,
+                 aside.c_str());
+    return true;
+}
+
+const std::string& GetKeptCopyPath() {
+    static const std::string none;
+    const UserEntry* user = GetTable().selected;
+    return user != nullptr ? user->keptAside : none;
 }
 
 bool AdoptImage(std::unique_ptr<uint8_t[]> image, uint32_t size) {

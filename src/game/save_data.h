@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 // The users' save images in memory and the three save blocks inside them. Every block write
 // stamps the block with its tag, version and a fresh 24-bit sequence number, refreshes the
@@ -52,8 +53,14 @@ void SelectUser(uint64_t userId);
 // Reads the selected user's "data.bin" into memory; false when none is selected or the file
 // is missing or unreadable. Of a file of the image's size only the blocks and the image stamp
 // are read at once: the rest, the replay store with it, is read when the store or WriteAll
-// first needs it.
+// first needs it. A file that cannot be read, or one of the wrong size whose rebuilt file
+// cannot be written, leaves the error word at 3 or 2.
 bool LoadImage();
+// Keeps a copy of the selected user's file aside before its damaged blocks are reset, once:
+// true when one is kept (in this run, by the load or before), false when it cannot be made.
+bool KeepDamagedCopy();
+// The path of the copy kept aside in this run, empty when none.
+[[nodiscard]] const std::string& GetKeptCopyPath();
 // Takes an image read elsewhere for the selected user and finds its blocks. An image of the
 // wrong size (a short file) holds no block.
 bool AdoptImage(std::unique_ptr<uint8_t[]> image, uint32_t size);

@@ -25,9 +25,8 @@ constexpr double kKiBPerMiB = 1024.0;
 // The tree's root: the program reads ./image/x64/raw below its working folder.
 std::string RootFolder() { return std::filesystem::path(APP_IMAGE_DIR).parent_path().parent_path().parent_path(); }
 
-// A working folder of the bench's own that reaches the tree's image: the program keeps the
-// replay store it saves into (data.bin) in its working folder, which must neither land in the
-// tree nor fill up over the runs (a full store saves nothing, and the run would time less).
+// A working folder of the bench's own that reaches the tree's image, so that nothing a run
+// leaves lands in the tree.
 std::filesystem::path MakeWorkingFolder(const std::filesystem::path& folder) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
@@ -61,13 +60,14 @@ bool RunChild(const std::vector<std::string>& command, const std::vector<std::st
     return ::wait4(child, &status, 0, usage) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// What each timed run of the program has to make anew: nothing, its replay store, or also its
-// save data, as on a fresh machine's first start.
-enum class MadeEachRun : uint8_t { kNothing, kReplayStore, kSavesAndStore };
+// What each timed run of the program has to make anew: nothing, or its save data with the
+// replay store in it, as on a fresh machine's first start.
+enum class MadeEachRun : uint8_t { kNothing, kSavesAndStore };
 
 // Times whole runs of the command in the working folder. With `saves` given, the program keeps
-// its save data there and its replay store in the working folder: an untimed first run makes
-// them, as a player's first start does once, and they are made again before the store fills.
+// its save data there, the replay store in it: an untimed first run makes them, as a player's
+// first start does once, and they are made again before the store fills (a full store saves
+// nothing, and the run would time less).
 // What is made each run is removed, untimed, before every run.
 void RunWholeMatches(benchmark::State& state, const std::vector<std::string>& command,
                      const std::vector<std::string>& environment, const std::filesystem::path& work,
@@ -82,7 +82,6 @@ void RunWholeMatches(benchmark::State& state, const std::vector<std::string>& co
         if (saves != nullptr && runs++ % kRunsPerSaveFolder == 0) {
             state.PauseTiming();
             std::filesystem::remove_all(*saves);
-            std::filesystem::remove(work / "data.bin");
             const bool made = RunChild(command, environment, work, &usage);
             state.ResumeTiming();
             if (!made) {
@@ -90,10 +89,9 @@ void RunWholeMatches(benchmark::State& state, const std::vector<std::string>& co
                 break;
             }
         }
-        if (made != MadeEachRun::kNothing) {
+        if (made == MadeEachRun::kSavesAndStore && saves != nullptr) {
             state.PauseTiming();
-            std::filesystem::remove(work / "data.bin");
-            if (made == MadeEachRun::kSavesAndStore && saves != nullptr) std::filesystem::remove_all(*saves);
+            std::filesystem::remove_all(*saves);
             state.ResumeTiming();
         }
         if (!RunChild(command, environment, work, &usage)) {
@@ -125,9 +123,6 @@ void RunProgram(benchmark::State& state, const std::string& what, MadeEachRun ma
 
 void BM_HeadlessRun_Program(benchmark::State& state) { RunProgram(state, "kept", MadeEachRun::kNothing); }
 BENCHMARK(BM_HeadlessRun_Program)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_HeadlessRun_ProgramMakingTheStore(benchmark::State& state) { RunProgram(state, "new-store", MadeEachRun::kReplayStore); }
-BENCHMARK(BM_HeadlessRun_ProgramMakingTheStore)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A machine the program never ran on: the save folder, the save data and the replay store
 // are all made by the run.

@@ -50,23 +50,67 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes) {
     return true;
 }
 
-bool SetFileAside(const std::string& path, std::string* asideName) {
-    constexpr uint32_t kMaxAsideNames = 1000;
+namespace {
+
+constexpr uint32_t kMaxAsideNames = 1000;
+
+std::string AsideCandidate(const std::string& path, uint32_t n) {
+    return path + ".damaged" + (n == 1 ? std::string() : "." + std::to_string(n));
+}
+
+}  // namespace
+
+bool LinkAside(const std::string& source, const std::string& path, std::string* asideName) {
     for (uint32_t n = 1; n <= kMaxAsideNames; ++n) {
-        const std::string candidate = path + ".damaged" + (n == 1 ? std::string() : "." + std::to_string(n));
+        const std::string candidate = AsideCandidate(path, n);
         // A hard link is made only where no file stands, so an older copy is never lost.
-        if (::link(path.c_str(), candidate.c_str()) == 0) {
-            if (::unlink(path.c_str()) != 0) {
-                ::unlink(candidate.c_str());
-                return false;
-            }
-            SyncFolderOf(path);
+        if (::link(source.c_str(), candidate.c_str()) == 0) {
             *asideName = candidate;
             return true;
         }
         if (errno != EEXIST) return false;
     }
     return false;
+}
+
+namespace {
+
+// The aside name that is another name of the file at `path` (a file put back under its own
+// name after it was set aside), if any.
+bool FindAsideNameOfSameFile(const std::string& path, std::string* asideName) {
+    struct stat file {};
+    if (::stat(path.c_str(), &file) != 0 || file.st_nlink < 2) return false;
+    for (uint32_t n = 1; n <= kMaxAsideNames; ++n) {
+        const std::string candidate = AsideCandidate(path, n);
+        struct stat aside {};
+        if (::stat(candidate.c_str(), &aside) != 0) continue;
+        if (aside.st_dev == file.st_dev && aside.st_ino == file.st_ino) {
+            *asideName = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool SetFileAside(const std::string& path, std::string* asideName, bool* keptBefore) {
+    const bool kept = FindAsideNameOfSameFile(path, asideName);
+    if (keptBefore != nullptr) *keptBefore = kept;
+    if (!kept && !LinkAside(path, path, asideName)) return false;
+    if (::unlink(path.c_str()) != 0) {
+        if (!kept) ::unlink(asideName->c_str());
+        asideName->clear();
+        return false;
+    }
+    SyncFolderOf(path);
+    return true;
+}
+
+bool PutBackFromAside(const std::string& asideName, const std::string& path) {
+    if (::link(asideName.c_str(), path.c_str()) != 0) return false;
+    SyncFolderOf(path);
+    return true;
 }
 
 }  // namespace platform::os

@@ -77,8 +77,12 @@ LoadOutcome Load(uint64_t userId) {
     if (!SaveData::LoadImage()) {
         // A file that is there but cannot be read is not a first start: say so instead of
         // failing later to write over it.
-        if (DataBin::GetError() == Storage::kErrorRead) {
+        // So is one rebuilt from its damaged blocks whose new file cannot be written: the
+        // program ends rather than play on with no file, the damaged file left as it was.
+        const uint32_t error = DataBin::GetError();
+        if (error == Storage::kErrorRead || error == Storage::kErrorWrite) {
             outcome.loadResult = kLoadFailed;
+            outcome.repairUnwritten = error == Storage::kErrorWrite;
             SaveData::SelectCurrentUser();
             return outcome;
         }
@@ -132,7 +136,10 @@ Result Run(uint64_t userId, AskPlayer ask, void* context) {
     // Trophies count into the play statistics of the save just read or made.
     TrophySystem::SetRecordSource(GetPlayStatistics);
     if (result.load.loadResult != kLoadDone) {
-        Note(&result, "the save file cannot be read");
+        Note(&result, result.load.repairUnwritten
+                          ? "the repaired save file cannot be written; the damaged one stays, a copy kept as " +
+                                SaveData::GetKeptCopyPath()
+                          : std::string("the save file cannot be read"));
         ask(kCreateFailedText, kButtonsOk, context);
         return result;
     }
@@ -158,7 +165,12 @@ Result Run(uint64_t userId, AskPlayer ask, void* context) {
         return result;
     }
     // The window comes back for as long as the repair cannot be written and the player agrees.
+    // What the damaged blocks held is kept in a copy of the file before they are reset.
     while (ask(kBrokenDataText, kButtonsYesNo, context)) {
+        if (!SaveData::KeepDamagedCopy()) {
+            Note(&result, "a copy of the damaged save file cannot be kept; nothing is reset");
+            continue;
+        }
         if (RepairBlocks(&result)) {
             result.finish = Finish::kAccepted;
             return result;

@@ -31,6 +31,8 @@ struct LoadOutcome {
     uint32_t loadResult = kLoadFailed;
     BlockStatus status[kStatusCount] = {BlockStatus::kUnknown, BlockStatus::kUnknown, BlockStatus::kUnknown,
                                         BlockStatus::kUnknown};
+    // The load rebuilt a damaged file but could not write it (a full disk).
+    bool repairUnwritten = false;
 };
 
 // The load body: selects the user's entry, loads the image and reads the blocks.
@@ -51,8 +53,9 @@ struct Result {
 };
 
 // Runs the whole start-up for a user. When no save folder is set, the user's data folder is
-// used. A damaged block is reported; when the player answers Yes it takes its defaults and is
-// written back while the intact blocks keep what was loaded.
+// used. A damaged block is reported; when the player answers Yes a copy of the file is kept
+// aside, then the block takes its defaults and is written back while the intact blocks keep
+// what was loaded.
 Result Run(uint64_t userId, AskPlayer ask, void* context);
 
 }  // namespace SaveStartup

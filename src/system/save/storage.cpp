@@ -71,7 +71,9 @@ static_assert(offsetof(SingleRangeJournalHead, checksum) == 4 && offsetof(Single
               offsetof(SingleRangeJournalHead, size) == 16);
 
 struct State {
-    std::mutex lock;  // guards the folder and serialises whole-file replacements
+    // Guards the folder and serialises whole-file replacements. A FileHold keeps it across
+    // the writes it makes, which take it again.
+    std::recursive_mutex lock;
     std::string folder;
     bool initialized = false;
     std::atomic<uint32_t> error{kErrorNone};
@@ -145,30 +147,74 @@ void SyncFolder(const std::string& folder) {
 
 std::string FolderOf(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
 
+}  // namespace
+
+// Outside the file's unnamed namespace: a FileHold keeps one.
+namespace storage_locks {
+
+// The folder write locks the calling thread holds, by the lock file's path: a thread that
+// holds one (a FileHold across a read and its writes) takes it again without waiting on itself.
+struct HeldWriteLock {
+    std::string lockPath;
+    int fd = -1;
+    uint32_t depth = 0;
+    pid_t owner = 0;  // a process forked under the hold holds nothing of it
+};
+std::vector<HeldWriteLock>& HeldWriteLocks() {
+    thread_local std::vector<HeldWriteLock> held;
+    return held;
+}
+
+std::string WriteLockPathOf(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return (folder.empty() ? std::filesystem::path(kWriteLockName) : folder / kWriteLockName).string();
+}
+
 // The folder's write lock, held while it lives: taken by every process that writes, opened
-// anew each time so that processes forked from one another do not share it.
+// anew each time so that processes forked from one another do not share it. A thread that
+// holds it already goes on under its hold.
 class FolderWriteLock {
 public:
-    explicit FolderWriteLock(const std::string& path) {
-        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-        const std::string lockPath = (folder.empty() ? std::filesystem::path(kWriteLockName) : folder / kWriteLockName).string();
-        fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    explicit FolderWriteLock(const std::string& path) : lockPath_(WriteLockPathOf(path)) {
+        for (HeldWriteLock& held : HeldWriteLocks()) {
+            if (held.lockPath != lockPath_ || held.owner != ::getpid()) continue;
+            ++held.depth;
+            fd_ = held.fd;
+            return;
+        }
+        fd_ = ::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
             if (errno == EINTR) continue;
             ::close(fd_);
             fd_ = -1;
         }
+        if (fd_ >= 0) HeldWriteLocks().push_back({lockPath_, fd_, 1, ::getpid()});
     }
     ~FolderWriteLock() {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ < 0) return;
+        std::vector<HeldWriteLock>& locks = HeldWriteLocks();
+        for (auto held = locks.begin(); held != locks.end(); ++held) {
+            if (held->lockPath != lockPath_ || held->owner != ::getpid()) continue;
+            if (--held->depth != 0) return;
+            ::close(held->fd);
+            locks.erase(held);
+            return;
+        }
     }
     FolderWriteLock(const FolderWriteLock&) = delete;
     FolderWriteLock& operator=(const FolderWriteLock&) = delete;
     [[nodiscard]] bool Held() const { return fd_ >= 0; }
 
 private:
+    std::string lockPath_;
     int fd_ = -1;
 };
+
+}  // namespace storage_locks
+
+namespace {
+
+using storage_locks::FolderWriteLock;
 
 // Writes a new content of path through a temporary file and a rename; `fill(fd, killBudget)`
 // writes `bytesToWrite` bytes into it, honouring the simulated kill through its budget
@@ -426,7 +472,7 @@ std::string DefaultSaveFolder(uint64_t userId) {
 
 void SetSaveFolder(const std::string& folder) {
     State& state = GetState();
-    std::lock_guard<std::mutex> guard(state.lock);
+    std::lock_guard<std::recursive_mutex> guard(state.lock);
     if (state.programLock >= 0) {
         // The hold on the old folder ends with it.
         ::close(state.programLock);
@@ -446,7 +492,7 @@ std::string MakePath(const char* name) { return GetState().folder + name; }
 
 bool Init() {
     State& state = GetState();
-    std::lock_guard<std::mutex> guard(state.lock);
+    std::lock_guard<std::recursive_mutex> guard(state.lock);
     state.initialized = true;
     return true;
 }
@@ -455,7 +501,7 @@ void Update() {}
 
 void Shutdown() {
     State& state = GetState();
-    std::lock_guard<std::mutex> guard(state.lock);
+    std::lock_guard<std::recursive_mutex> guard(state.lock);
     state.initialized = false;
 }
 
@@ -463,7 +509,7 @@ bool IsInitialized() { return GetState().initialized; }
 
 bool WriteFile(const char* name, const void* buffer, uint64_t size) {
     State& state = GetState();
-    std::lock_guard<std::mutex> guard(state.lock);
+    std::lock_guard<std::recursive_mutex> guard(state.lock);
     const std::string path = state.folder + name;
     const FolderWriteLock folderLock(path);
     struct stat info {};
@@ -559,7 +605,7 @@ bool WriteRangesLocked(const std::string& path, std::span<const Range> ranges) {
     const std::vector<Range> kept = NonEmpty(ranges);
     if (kept.empty()) return true;
     State& state = GetState();
-    std::lock_guard<std::mutex> guard(state.lock);
+    std::lock_guard<std::recursive_mutex> guard(state.lock);
     return PatchFile(state, path, kept);
 }
 
@@ -605,7 +651,7 @@ enum class ExistingFile : bool { kRefused, kReplaced };
 bool WriteFromRanges(const std::string& path, uint64_t size, std::span<const Range> ranges, ExistingFile existing) {
     if (size > kLargestFile || !LiesInside(ranges, size)) return false;
     State& state = GetState();
-    std::lock_guard<std::mutex> guard(state.lock);
+    std::lock_guard<std::recursive_mutex> guard(state.lock);
     const FolderWriteLock folderLock(path);
     if (!folderLock.Held() || !RecoverJournal(path)) return false;
     struct stat info {};
@@ -649,6 +695,21 @@ private:
     FolderWriteLock lock_;
 };
 }  // namespace
+
+struct FileHold::Locks {
+    explicit Locks(const std::string& path) : state(GetState().lock), folder(path) {}
+    // The state lock first, as every write of this storage takes it, then the folder's.
+    std::lock_guard<std::recursive_mutex> state;
+    storage_locks::FolderWriteLock folder;
+};
+
+FileHold::FileHold(const std::string& path) : locks_(std::make_unique<Locks>(path)) {
+    if (locks_->folder.Held()) (void)RecoverJournal(path);
+}
+
+FileHold::~FileHold() = default;
+
+bool FileHold::Held() const { return locks_->folder.Held(); }
 
 bool ReadFile(const char* name, uint64_t offset, void* destination, uint64_t size) {
     State& state = GetState();
@@ -704,19 +765,48 @@ void SetError(uint32_t error) { GetState().error = error; }
 uint32_t GetWriteCount() { return GetState().writeCount; }
 uint64_t GetBytesWritten() { return GetState().bytesWritten; }
 
-bool SetFileAside(const char* name, std::string* asideName) {
+bool SetFileAside(const char* name, std::string* asideName, bool* keptBefore) {
     State& state = GetState();
-    std::lock_guard<std::mutex> guard(state.lock);
+    std::lock_guard<std::recursive_mutex> guard(state.lock);
     const std::string path = state.folder + name;
     const FolderWriteLock folderLock(path);
     // The copy set aside holds the last write a dead process left half done.
     if (!folderLock.Held() || !RecoverJournal(path)) return false;
-    return platform::os::SetFileAside(path, asideName);
+    return platform::os::SetFileAside(path, asideName, keptBefore);
+}
+
+bool PutBack(const char* name, const std::string& asideName) {
+    State& state = GetState();
+    std::lock_guard<std::recursive_mutex> guard(state.lock);
+    const std::string path = state.folder + name;
+    const FolderWriteLock folderLock(path);
+    return folderLock.Held() && platform::os::PutBackFromAside(asideName, path);
+}
+
+bool KeepCopyAside(const char* name, std::string* asideName) {
+    State& state = GetState();
+    std::lock_guard<std::recursive_mutex> guard(state.lock);
+    const std::string path = state.folder + name;
+    const FolderWriteLock folderLock(path);
+    std::vector<uint8_t> content;
+    bool missing = false;
+    if (!folderLock.Held() || !RecoverJournal(path) || !ReadWhole(path, &content, &missing)) return false;
+    // The copy is written whole under a name of its own before it takes the kept name, so that
+    // a kept copy is never a part of the file.
+    std::string temporary = path + kTemporaryPattern;
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool written = WriteAllLeavingHoles(fd, content.data(), content.size()) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    const bool kept = written && closed && platform::os::LinkAside(temporary, path, asideName);
+    std::remove(temporary.c_str());
+    if (kept) SyncFolder(FolderOf(path));
+    return kept;
 }
 
 bool LockSaveFolder(std::string* error) {
     State& state = GetState();
-    std::lock_guard<std::mutex> guard(state.lock);
+    std::lock_guard<std::recursive_mutex> guard(state.lock);
     if (state.programLock >= 0) return true;
     const std::string lockPath = state.folder + kProgramLockName;
     const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -735,14 +825,14 @@ bool LockSaveFolder(std::string* error) {
 
 void UnlockSaveFolder() {
     State& state = GetState();
-    std::lock_guard<std::mutex> guard(state.lock);
+    std::lock_guard<std::recursive_mutex> guard(state.lock);
     if (state.programLock >= 0) ::close(state.programLock);
     state.programLock = -1;
 }
 
 void SimulateKillAfterBytes(int64_t bytes) {
     State& state = GetState();
-    std::lock_guard<std::mutex> guard(state.lock);
+    std::lock_guard<std::recursive_mutex> guard(state.lock);
     state.killAfter = bytes;
 }
 

@@ -62,6 +62,25 @@ bool WriteNewFileAtPath(const std::string& path, uint64_t size, std::span<const 
 // elsewhere, written as WriteNewFileAtPath writes a new one. Counts a write; false (error word
 // 2) when a range reaches past `size` or the file cannot be written.
 bool ReplaceWithRanges(const char* name, uint64_t size, std::span<const Range> ranges);
+// Keeps every other writer of the folder of the file at `path` out while it lives, this
+// process's other threads and other processes alike: what is read under the hold is still
+// what the file holds when the writes made under it land, so that a read, a choice made from
+// it and its write are one change (two savers never take the same free place). The writes of
+// this storage made by the holding thread go on under the hold. A write a dead process left
+// half done is finished first. Not Held when the folder's lock cannot be taken (a folder that
+// cannot be written).
+class FileHold {
+public:
+    explicit FileHold(const std::string& path);
+    ~FileHold();
+    FileHold(const FileHold&) = delete;
+    FileHold& operator=(const FileHold&) = delete;
+    [[nodiscard]] bool Held() const;
+
+private:
+    struct Locks;
+    std::unique_ptr<Locks> locks_;
+};
 // Takes the save folder for this program until UnlockSaveFolder (or its end): false, with a
 // message naming the folder, when another copy of the program holds it. Writes of several
 // processes on one folder are safe either way (each read-modify-write holds the folder's
@@ -69,8 +88,17 @@ bool ReplaceWithRanges(const char* name, uint64_t size, std::span<const Range> r
 [[nodiscard]] bool LockSaveFolder(std::string* error);
 void UnlockSaveFolder();
 // Renames a file of the folder to a name of its own beside it ("<name>.damaged", then
-// ".damaged.2" and on), never over another file; the new name goes to `asideName`.
-[[nodiscard]] bool SetFileAside(const char* name, std::string* asideName);
+// ".damaged.2" and on), never over another file; the new name goes to `asideName`. A file
+// put back by PutBack is only taken off its own name again, its kept copy's name reported and
+// `keptBefore` set.
+[[nodiscard]] bool SetFileAside(const char* name, std::string* asideName, bool* keptBefore = nullptr);
+// Gives the file set aside as `asideName` its name again (the aside name staying): a repair
+// that cannot be written leaves the file where it was. False when it cannot.
+[[nodiscard]] bool PutBack(const char* name, const std::string& asideName);
+// Keeps a copy of a file of the folder aside under such a name, the file itself staying as it
+// is, so that what it held survives a repair written into it. False, with no copy left, when
+// the file cannot be read or the copy cannot be written whole (a full disk).
+[[nodiscard]] bool KeepCopyAside(const char* name, std::string* asideName);
 // Reads exactly size bytes at offset; false (error word 3) when the file cannot be opened or
 // holds fewer bytes.
 bool ReadFile(const char* name, uint64_t offset, void* destination, uint64_t size);

@@ -51,8 +51,8 @@ std::string UserSaveFile(const char* name) {
     return "data/fallblock/" + std::to_string(UserIdManagerWin::UserIdOf(0)) + "/" + name;
 }
 
-// One copy of the program: its own working folder (where its replay store goes) and its own
-// save folder, whose services settings give its identity at the hub.
+// One copy of the program: its own working folder and its own save folder (whose save file
+// holds its replay store), whose services settings give its identity at the hub.
 struct OnlineProgramMachine {
     test_support::TempDirectory folder{"fallblock-online-"};
     app_test::ProgramChild process;
@@ -70,7 +70,7 @@ struct OnlineProgramMachine {
     }
     std::vector<uint8_t> Replay(std::string* error) const {
         std::vector<uint8_t> image;
-        if (!app::LoadReplayFromStore((folder / "data.bin").c_str(), 1, &image, error)) image.clear();
+        if (!app::LoadReplayFromStore((folder / UserSaveFile("data.bin")).c_str(), 1, &image, error)) image.clear();
         return image;
     }
 };

@@ -2,11 +2,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -32,6 +34,10 @@ public:
         }
         if (out_ >= 0) ::close(out_);
     }
+
+    // The files the next started process writes cannot grow past `bytes` (a full disk): a
+    // write past it fails instead of ending the process.
+    void LimitFileSize(uint64_t bytes) { fileSizeLimit_ = bytes; }
 
     bool Start(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
                const std::vector<std::string>& environment, bool withErrors = false) {
@@ -61,6 +67,11 @@ public:
             ::close(pipeEnds[0]);
             ::close(pipeEnds[1]);
             if (::chdir(folder.c_str()) != 0) ::_exit(126);
+            if (fileSizeLimit_ != 0) {
+                const rlimit limit{static_cast<rlim_t>(fileSizeLimit_), static_cast<rlim_t>(fileSizeLimit_)};
+                ::signal(SIGXFSZ, SIG_IGN);
+                if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(125);
+            }
             ::execve(program.c_str(), argv.data(), envp.data());
             ::_exit(127);
         }
@@ -142,6 +153,7 @@ private:
 
     pid_t pid_ = -1;
     int out_ = -1;
+    uint64_t fileSizeLimit_ = 0;
     std::string buffered_;
     std::string output_;
 };

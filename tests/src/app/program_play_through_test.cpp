@@ -297,7 +297,7 @@ TEST(ProgramPlayThroughTest, FromTheTitleToAFinishedMatchAndBackByKeys) {
 
     // The saved replay, viewed without a display, comes to the same winner.
     app_test::ProgramChild viewer;
-    ASSERT_TRUE(viewer.Start(APP_PROGRAM_PATH, {"--replay=data.bin"}, folder.Path(),
+    ASSERT_TRUE(viewer.Start(APP_PROGRAM_PATH, {"--replay=data/" + app_test::SaveFileBelowDataHome()}, folder.Path(),
                              {"FALLBLOCK_HEADLESS=1", "XDG_DATA_HOME=" + folder / "data", app_test::NoLeakCheckSetting()},
                              true));
     const std::optional<std::string> replayed = viewer.WaitForLine("result: ", ProgramClock::now() + kMatchDeadline);

@@ -13,6 +13,7 @@
 #include "src/app/replay_store_file.h"
 #include "src/game/match/replay/replay_body.h"
 #include "tests/src/app/program_child.h"
+#include "tests/src/app/save_file_check.h"
 #include "tests/support/temp_directory.h"
 
 namespace {
@@ -58,14 +59,16 @@ TEST(ProgramReplayTest, ASavedReplayPlaysBackToTheSameResult) {
     ASSERT_FALSE(saved.empty()) << played.output;
     const std::string slot = saved.substr(savedPrefix.size(), saved.find(" of ") - savedPrefix.size());
 
-    // The viewer names the seats as the replay holds them, whatever its own command line asks for.
+    // The program's runs keep their replays in the save file of the save folder. The viewer
+    // names the seats as the replay holds them, whatever its own command line asks for.
+    const std::string store = "data/" + app_test::SaveFileBelowDataHome();
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--replay=data.bin"}, {"--replay=data.bin", "--replay_slot=" + slot},
-          {"--replay=data.bin", "--players=four-block,blob", "--levels=3,2"}}) {
+         {std::vector<std::string>{"--replay=" + store}, {"--replay=" + store, "--replay_slot=" + slot},
+          {"--replay=" + store, "--players=four-block,blob", "--levels=3,2"}}) {
         SCOPED_TRACE(args.back());
         const ReplayRun viewed = RunHeadless(folder, args);
         ASSERT_EQ(viewed.exit, 0) << viewed.output;
-        EXPECT_NE(viewed.output.find("match: the replay in slot " + slot + " of data.bin"), std::string::npos)
+        EXPECT_NE(viewed.output.find("match: the replay in slot " + slot + " of " + store), std::string::npos)
             << viewed.output;
         const std::string result = LineOf(played.output, "result: ");
         ASSERT_FALSE(result.empty());
@@ -84,7 +87,7 @@ std::vector<uint8_t> RecordedBody(const test_support::TempDirectory& folder, con
     const auto slot = static_cast<uint32_t>(std::stoul(saved.substr(savedPrefix.size())));
     std::vector<uint8_t> image;
     std::string error;
-    if (!app::LoadReplayFromStore((folder / "data.bin").c_str(), slot, &image, &error)) return {};
+    if (!app::LoadReplayFromStore((folder / ("data/" + app_test::SaveFileBelowDataHome())).c_str(), slot, &image, &error)) return {};
     const size_t body = offsetof(Gumo::Replay::Image, body);
     return image.size() > body ? std::vector<uint8_t>(image.begin() + body, image.end()) : std::vector<uint8_t>{};
 }
@@ -112,9 +115,16 @@ TEST(ProgramReplayTest, AHeadlessRunRecordsTheSameGameAsOneSteppedFrameByFrame) 
     const ReplayRun playedByFrame = RunHeadless(byFrame, captured);
     ASSERT_EQ(played.exit, 0) << played.output;
     ASSERT_EQ(playedByFrame.exit, 0) << playedByFrame.output;
-    for (const char* prefix : {"match: ", "result: ", "final score ", "replay saved in slot "}) {
+    for (const char* prefix : {"match: ", "result: ", "final score "}) {
         EXPECT_EQ(LineOf(played.output, prefix), LineOf(playedByFrame.output, prefix)) << prefix;
     }
+    // Each run's store is in its own save folder: the slots are the same.
+    const auto savedSlot = [](const ReplayRun& run) {
+        const std::string line = LineOf(run.output, "replay saved in slot ");
+        return line.substr(0, line.find(" of "));
+    };
+    EXPECT_FALSE(savedSlot(played).empty()) << played.output;
+    EXPECT_EQ(savedSlot(played), savedSlot(playedByFrame));
     const std::vector<uint8_t> body = RecordedBody(ahead, played);
     ASSERT_FALSE(body.empty()) << played.output;
     EXPECT_TRUE(body == RecordedBody(byFrame, playedByFrame)) << "the recorded games differ";

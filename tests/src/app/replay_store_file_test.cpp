@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -232,6 +239,140 @@ TEST(ReplayStoreFileTest, AnOpenStoreWritesTheMatchesSavesIntoTheFile) {
     EXPECT_FALSE(refused.IsOpen());
     EXPECT_NE(refused.GetError().find("cannot write"), std::string::npos) << refused.GetError();
     EXPECT_EQ(ExtSaveDataUtility::GetInstance(), nullptr);
+}
+
+// Savers of their own processes on one store file at once, as copies of the program are:
+// each save that reports a slot has that slot to itself, and every replay reported saved
+// reads back from its slot.
+constexpr uint32_t kRaceSavesPerSaver = 10;
+constexpr auto kRaceDeadline = std::chrono::seconds(120);
+
+// One saver: waits for the start signal, saves its replays (clocks saver * 100 + i), and
+// writes "clock slot" for each saved one to `out`.
+[[noreturn]] void RunRaceSaver(const std::string& path, uint32_t saver, int gate, int out) {
+    char start = 0;
+    (void)::read(gate, &start, 1);
+    for (uint32_t i = 0; i < kRaceSavesPerSaver; ++i) {
+        const uint32_t clock = saver * 100 + i;
+        uint32_t slot = 0;
+        std::string error;
+        if (!app::SaveReplayToStore(StoredReplayImage(clock).data(), Store::kReplaySize, path.c_str(), &slot, &error)) {
+            continue;
+        }
+        const std::string line = std::to_string(clock) + " " + std::to_string(slot) + "\n";
+        (void)::write(out, line.data(), line.size());
+    }
+    ::_exit(0);
+}
+
+// The slot each saved clock was reported in, read from the savers' pipe until they end (or
+// the deadline, when they are killed).
+std::map<uint32_t, uint32_t> CollectRaceReports(int out, const std::vector<pid_t>& savers, int* reports) {
+    std::string text;
+    const auto deadline = std::chrono::steady_clock::now() + kRaceDeadline;
+    char chunk[512];
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd wait{out, POLLIN, 0};
+        if (::poll(&wait, 1, 1000) <= 0) continue;
+        const ssize_t got = ::read(out, chunk, sizeof chunk);
+        if (got <= 0) break;
+        text.append(chunk, static_cast<size_t>(got));
+    }
+    for (const pid_t saver : savers) {
+        ::kill(saver, SIGKILL);
+        (void)::waitpid(saver, nullptr, 0);
+    }
+    std::map<uint32_t, uint32_t> slots;
+    *reports = 0;
+    for (size_t at = 0, end = text.find('\n'); end != std::string::npos; at = end + 1, end = text.find('\n', at)) {
+        const std::string line = text.substr(at, end - at);
+        const size_t space = line.find(' ');
+        slots[static_cast<uint32_t>(std::stoul(line.substr(0, space)))] = static_cast<uint32_t>(std::stoul(line.substr(space + 1)));
+        ++*reports;
+    }
+    return slots;
+}
+
+TEST(ReplayStoreFileTest, SaversAtOnceEachKeepTheSlotTheyReport) {
+    for (const uint32_t saverCount : {2u, 3u}) {
+        SCOPED_TRACE(std::to_string(saverCount) + " savers");
+        const test_support::TempDirectory folder;
+        ASSERT_TRUE(folder.IsValid());
+        const std::string path = folder / "data.bin";
+        int gate[2];
+        int out[2];
+        ASSERT_EQ(::pipe(gate), 0);
+        ASSERT_EQ(::pipe(out), 0);
+        std::vector<pid_t> savers;
+        for (uint32_t saver = 1; saver <= saverCount; ++saver) {
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                ::close(gate[1]);
+                ::close(out[0]);
+                RunRaceSaver(path, saver, gate[0], out[1]);
+            }
+            savers.push_back(pid);
+        }
+        ::close(gate[0]);
+        ::close(out[1]);
+        // Closing the gate starts them all at once.
+        ::close(gate[1]);
+        int reports = 0;
+        const std::map<uint32_t, uint32_t> slots = CollectRaceReports(out[0], savers, &reports);
+        ::close(out[0]);
+
+        EXPECT_EQ(reports, static_cast<int>(saverCount * kRaceSavesPerSaver)) << "every save has a free slot";
+        std::map<uint32_t, uint32_t> clockOfSlot;
+        for (const auto& [clock, slot] : slots) {
+            EXPECT_TRUE(clockOfSlot.emplace(slot, clock).second)
+                << "slot " << slot << " reported for clocks " << clockOfSlot[slot] << " and " << clock;
+        }
+        for (const auto& [clock, slot] : slots) {
+            std::vector<uint8_t> loaded;
+            std::string error;
+            ASSERT_TRUE(app::LoadReplayFromStore(path.c_str(), slot, &loaded, &error)) << error;
+            EXPECT_TRUE(loaded == StoredReplayImage(clock)) << "slot " << slot << " lost clock " << clock;
+        }
+    }
+}
+
+// A store kept open over a match reads the file again when a save starts: a replay another
+// copy of the program saved since the store was opened keeps its slot, and the match's
+// replay takes the next free one.
+TEST(ReplayStoreFileTest, AnOpenStoreSavesBesideWhatAnotherSaverWroteSinceItOpened) {
+    const test_support::TempDirectory folder;
+    ASSERT_TRUE(folder.IsValid());
+    const std::string path = folder / "data.bin";
+    uint32_t slot = 0;
+    std::string error;
+    ASSERT_TRUE(app::SaveReplayToStore(StoredReplayImage(1).data(), Store::kReplaySize, path.c_str(), &slot, &error)) << error;
+    {
+        app::OpenReplayStore store(path.c_str());
+        ASSERT_TRUE(store.IsOpen()) << store.GetError();
+        const pid_t other = ::fork();
+        ASSERT_GE(other, 0);
+        if (other == 0) {
+            // The open store is the parent's; this process saves as a copy of the program would.
+            ExtSaveDataUtility::Destroy();
+            const bool saved =
+                app::SaveReplayToStore(StoredReplayImage(2).data(), Store::kReplaySize, path.c_str(), &slot, &error);
+            ::_exit(saved && slot == 2 ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(other, &status, 0), other);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other saver did not save into slot 2";
+        ExtSaveDataUtility* utility = ExtSaveDataUtility::GetInstance();
+        ASSERT_NE(utility, nullptr);
+        ASSERT_TRUE(utility->RequestSaveReplay(StoredReplayImage(3).data()));
+        for (int frame = 0; frame < 100 && utility->IsBusy(); ++frame) store.Update();
+        EXPECT_EQ(store.GetSavedSlot(), 3u);
+    }
+    for (uint32_t clock = 1; clock <= 3; ++clock) {
+        std::vector<uint8_t> loaded;
+        ASSERT_TRUE(app::LoadReplayFromStore(path.c_str(), clock, &loaded, &error)) << clock << ": " << error;
+        EXPECT_TRUE(loaded == StoredReplayImage(clock)) << "slot " << clock;
+    }
 }
 
 }  // namespace

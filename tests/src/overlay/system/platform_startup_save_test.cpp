@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "src/game/save_data.h"
@@ -102,6 +110,10 @@ TEST_F(SaveStartupTest, ABadBlockFallsBackToItsDefaultsWhileTheOthersLoad) {
         EXPECT_NE(result.messages[0].find("network"), std::string::npos) << result.messages[0];
         EXPECT_EQ(GetPrimarySaveMain()->profile[0], 0x42) << c.what;
         EXPECT_EQ(GetPrimarySaveSecond()->leagues[0].rating, 1000) << c.what;
+        // What the bad block held is kept in a copy of the file as it was before the repair.
+        const std::string kept = SaveData::GetKeptCopyPath();
+        ASSERT_FALSE(kept.empty()) << c.what;
+        EXPECT_TRUE(folder_.Read(std::filesystem::path(kept).filename().string()) == file) << c.what;
 
         // The repair was written: the next start finds every block intact.
         player_.asked.clear();
@@ -171,6 +183,108 @@ TEST_F(SaveStartupTest, ASaveThatCannotBeMadeEndsWithTheCreateWindow) {
     ASSERT_EQ(player_.asked.size(), 1u);
     EXPECT_EQ(player_.asked[0], SaveStartup::kCreateFailedText);
     EXPECT_FALSE(result.messages.empty());
+}
+
+// The start-up run in a process of its own whose files cannot grow past a few blocks, as on
+// a full disk. The player says Yes once, then No.
+struct FullDiskRun {
+    bool quit = false;
+    bool askedCreateFailed = false;
+    bool repairUnwritten = false;
+};
+constexpr rlim_t kFullDiskFileLimit = 1 << 20;
+constexpr auto kFullDiskDeadline = std::chrono::seconds(60);
+
+bool AskYesOnce(const char* textKey, uint32_t, void* context) {
+    auto* player = static_cast<Player*>(context);
+    player->asked.emplace_back(textKey);
+    const bool yes = player->answer;
+    player->answer = false;
+    return yes;
+}
+
+FullDiskRun RunOnAFullDisk() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit limit{kFullDiskFileLimit, kFullDiskFileLimit};
+        // A write past the limit fails with EFBIG instead of ending the process.
+        ::signal(SIGXFSZ, SIG_IGN);
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(100);
+        SaveData::ClearUsers();
+        Player player;
+        const SaveStartup::Result result = SaveStartup::Run(kUser, AskYesOnce, &player);
+        const bool askedCreateFailed = !player.asked.empty() && player.asked.back() == SaveStartup::kCreateFailedText;
+        ::_exit((result.finish == SaveStartup::Finish::kQuit ? 1 : 0) | (askedCreateFailed ? 2 : 0) |
+                (result.load.repairUnwritten ? 4 : 0));
+    }
+    FullDiskRun run;
+    if (child < 0) return run;
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + kFullDiskDeadline;
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(child, SIGKILL);
+            (void)::waitpid(child, &status, 0);
+            ADD_FAILURE() << "the start-up on a full disk did not end";
+            return run;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) < 8) << "status " << status;
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+    run.quit = (code & 1) != 0;
+    run.askedCreateFailed = (code & 2) != 0;
+    run.repairUnwritten = (code & 4) != 0;
+    return run;
+}
+
+// A file cut short whose rebuilt whole file cannot be written (a full disk) ends the start-up
+// with the create window, the file left as it was with its copy kept aside; the next start
+// finds it kept, says so, and repairs it: nothing the file held whole is lost.
+TEST_F(SaveStartupTest, ARebuiltFileThatCannotBeWrittenEndsTheStartAndTheNextStartRepairsIt) {
+    ASSERT_EQ(Run().finish, SaveStartup::Finish::kCreated);
+    GetPrimarySaveMain()->profile[0] = 0x42;
+    ASSERT_EQ(SaveData::WriteBlock(0, GetPrimarySaveMain(), SaveData::kBlocks[0].size, true), SaveData::kOk);
+    std::string file = folder_.Read("data.bin");
+    file.resize(SaveData::kBlocks[1].offset + 100);  // the network block cut in two
+    folder_.Write("data.bin", file);
+
+    const FullDiskRun full = RunOnAFullDisk();
+    EXPECT_TRUE(full.quit);
+    EXPECT_TRUE(full.askedCreateFailed);
+    EXPECT_TRUE(full.repairUnwritten);
+    EXPECT_TRUE(folder_.Read("data.bin") == file) << "the damaged file is left as it was";
+    EXPECT_TRUE(folder_.Read("data.bin.damaged") == file) << "and kept aside";
+
+    GetPrimarySaveMain()->profile[0] = 0;
+    testing::internal::CaptureStderr();
+    const SaveStartup::Result next = Run();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("kept as " + (folder_ / "data.bin.damaged") + " (there since an earlier start could not repair it)"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(next.finish, SaveStartup::Finish::kAccepted);
+    EXPECT_EQ(next.load.status[0], SaveStartup::BlockStatus::kIntact);
+    EXPECT_EQ(next.load.status[1], SaveStartup::BlockStatus::kDamaged);
+    EXPECT_EQ(GetPrimarySaveMain()->profile[0], 0x42);
+    EXPECT_EQ(folder_.Read("data.bin").size(), SaveData::kImageSize);
+    EXPECT_TRUE(folder_.Read("data.bin.damaged") == file) << "the kept copy stays";
+    EXPECT_FALSE(folder_.Exists("data.bin.damaged.2")) << "the copy already kept is not kept again";
+}
+
+// A damaged block is reset only once a copy of the file is kept: where the copy cannot be
+// written, nothing is, and the file stays as it was.
+TEST_F(SaveStartupTest, ADamagedBlockIsNotResetWhenNoCopyCanBeKept) {
+    ASSERT_EQ(Run().finish, SaveStartup::Finish::kCreated);
+    std::string file = folder_.Read("data.bin");
+    file[SaveData::kBlocks[0].offset + 100] ^= 1;
+    folder_.Write("data.bin", file);
+
+    const FullDiskRun full = RunOnAFullDisk();
+    EXPECT_TRUE(full.quit);
+    EXPECT_FALSE(full.repairUnwritten);
+    EXPECT_TRUE(folder_.Read("data.bin") == file);
+    EXPECT_FALSE(folder_.Exists("data.bin.damaged"));
 }
 
 }  // namespace

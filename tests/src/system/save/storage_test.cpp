@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -197,6 +198,75 @@ TEST_F(StorageTest, AFileSetAsideNeverReplacesAnEarlierOne) {
     EXPECT_EQ(folder_.Read("data.bin.damaged"), "first");
     EXPECT_EQ(folder_.Read("data.bin.damaged.2"), "second");
     EXPECT_FALSE(folder_.Exists("data.bin"));
+}
+
+// A copy kept aside leaves the file as it is and never takes the name of an earlier copy; a
+// file put back under its own name is the kept copy's other name, and setting it aside again
+// only takes its own name off, reporting the copy that was kept before.
+TEST_F(StorageTest, CopiesKeptAsideAndFilesPutBackKeepEveryEarlierCopy) {
+    folder_.Write("data.bin", "first");
+    std::string aside;
+    ASSERT_TRUE(Storage::SetFileAside("data.bin", &aside));
+    folder_.Write("data.bin", std::string(5000, '\0') + "second");  // a zero block and more
+    std::string copy;
+    ASSERT_TRUE(Storage::KeepCopyAside("data.bin", &copy));
+    EXPECT_EQ(copy, folder_ / "data.bin.damaged.2");
+    EXPECT_EQ(folder_.Read("data.bin.damaged.2"), folder_.Read("data.bin"));
+    EXPECT_EQ(folder_.Read("data.bin"), std::string(5000, '\0') + "second");
+    EXPECT_EQ(folder_.Read("data.bin.damaged"), "first");
+
+    ASSERT_TRUE(Storage::SetFileAside("data.bin", &aside));
+    EXPECT_EQ(aside, folder_ / "data.bin.damaged.3");
+    EXPECT_FALSE(Storage::PutBack("data.bin.damaged", folder_ / "data.bin.damaged.2")) << "never over another file";
+    ASSERT_TRUE(Storage::PutBack("data.bin", aside));
+    EXPECT_EQ(folder_.Read("data.bin"), folder_.Read("data.bin.damaged.3"));
+    bool keptBefore = false;
+    ASSERT_TRUE(Storage::SetFileAside("data.bin", &aside, &keptBefore));
+    EXPECT_TRUE(keptBefore);
+    EXPECT_EQ(aside, folder_ / "data.bin.damaged.3");
+    EXPECT_FALSE(folder_.Exists("data.bin"));
+    EXPECT_FALSE(folder_.Exists("data.bin.damaged.4"));
+    EXPECT_FALSE(Storage::KeepCopyAside("data.bin", &copy)) << "a missing file has no copy";
+    EXPECT_EQ(folder_.ListNames(), ".write.lock data.bin.damaged data.bin.damaged.2 data.bin.damaged.3")
+        << "no temporary file is left";
+}
+
+// What is read under a hold is what the file holds when the holder's writes land: another
+// process's write waits for the hold to end, while the holder's own writes go on.
+TEST_F(StorageTest, AFileHoldKeepsOtherWritersOutUntilItEnds) {
+    constexpr int kOtherWriterWaitMs = 300;
+    constexpr int kOtherWriterEndMs = 20000;
+    folder_.Write("data.bin", "abcdefgh");
+    const std::string path = folder_ / "data.bin";
+    int gate[2];
+    int done[2];
+    ASSERT_EQ(::pipe(gate), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        char start = 0;
+        (void)::read(gate[0], &start, 1);
+        const char wrote = Storage::WriteRangeAtPath(path, 0, "X", 1) ? '1' : '0';
+        (void)::write(done[1], &wrote, 1);
+        ::_exit(0);
+    }
+    pollfd finished{done[0], POLLIN, 0};
+    {
+        const Storage::FileHold hold(path);
+        ASSERT_TRUE(hold.Held());
+        ASSERT_EQ(::write(gate[1], "g", 1), 1);
+        EXPECT_TRUE(Storage::WriteRangeAtPath(path, 1, "Y", 1));
+        EXPECT_EQ(::poll(&finished, 1, kOtherWriterWaitMs), 0) << "the other process wrote under the hold";
+        EXPECT_EQ(folder_.Read("data.bin"), "aYcdefgh");
+    }
+    ASSERT_EQ(::poll(&finished, 1, kOtherWriterEndMs), 1);
+    char wrote = 0;
+    EXPECT_EQ(::read(done[0], &wrote, 1), 1);
+    EXPECT_EQ(wrote, '1');
+    (void)::waitpid(other, nullptr, 0);
+    for (const int fd : {gate[0], gate[1], done[0], done[1]}) ::close(fd);
+    EXPECT_EQ(folder_.Read("data.bin"), "XYcdefgh");
 }
 
 TEST_F(StorageTest, ShortReadsFailWithTheReadError) {
