@@ -114,6 +114,25 @@ TEST_F(OutgameWidgetPicture, TheHintFindsItsOkButtonThroughTheReferenceCast) {
     EXPECT_NE(button->FindCastDeep("img_button"), nullptr);
 }
 
+// The OK button's word is drawn on the button, in the window as it loops and while the
+// button presses.
+TEST_F(OutgameWidgetPicture, TheHintsOkWordIsDrawnOnItsButton) {
+    auto* hint = static_cast<app::ui::ObjHint*>(app::ui::ObjHint::Create(&heap_));
+    ASSERT_TRUE(hint->SetHintParams({1, 0}));
+    Add(hint);
+    Frames(kHintOpenFrames);
+    rk::ui::LayerController* button = hint->GetOkButton();
+    ASSERT_NE(button, nullptr);
+    Orvanite::Cast* picture = button->FindCastDeep("img_button");
+    Orvanite::Cast* word = button->FindCastDeep("sysf_btn_base");
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(word, nullptr);
+    EXPECT_TRUE(app_picture::BoxOf(*picture).Holds(app_picture::BoxOf(*word))) << "looping";
+    hint->PressOk();
+    Frames(4);
+    EXPECT_TRUE(app_picture::BoxOf(*picture).Holds(app_picture::BoxOf(*word))) << "pressed";
+}
+
 // The one-button pop-up opened over the menu background, once it has grown in.
 TEST_F(OutgameWidgetPicture, APopupOverTheMenuBackground) {
     AddMenuBackground();
