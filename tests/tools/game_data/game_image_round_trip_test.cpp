@@ -231,6 +231,25 @@ TEST_F(GameImageRoundTripTest, NoCropOfALayoutTakesInPartOfAnother) {
     EXPECT_GT(layouts, 100u) << "every layout of the image was read";
 }
 
+// A versus match is named by what it is on every screen that names it: the settings screen's
+// heading reads as the menus' rule and the screen header's sub title, whatever styles its
+// players chose.
+TEST_F(GameImageRoundTripTest, TheVersusMatchHasOneNameOnEveryScreen) {
+    std::vector<pactool::PacEntry> entries;
+    rk::fnd::Packfile* pack = BuildAndLoad("text/text_common", &entries);
+    ASSERT_NE(pack, nullptr);
+    for (const char* language : {"en", "ja"}) {
+        const std::string name = std::string("text_common_") + language;
+        auto* table = static_cast<rk::ui::ResText*>(pack->GetResource(rk::ui::ResText::GetTypeInfo(), name.c_str()));
+        ASSERT_NE(table, nullptr) << name;
+        std::map<std::string, std::u16string> texts;
+        for (const auto& cell : table->GetEntries()) texts[cell.key] = std::u16string(cell.text);
+        ASSERT_FALSE(texts["menu_rule_versus"].empty()) << language;
+        EXPECT_TRUE(texts["index_sub03"] == texts["menu_rule_versus"]) << language << ": the settings heading";
+        EXPECT_TRUE(texts["subindex_classic"] == texts["menu_rule_versus"]) << language << ": the header's sub title";
+    }
+}
+
 TEST_F(GameImageRoundTripTest, TextTablesCoverTheSameKeysInEveryLanguage) {
     std::vector<pactool::PacEntry> entries;
     rk::fnd::Packfile* pack = BuildAndLoad("text/text_common", &entries);
