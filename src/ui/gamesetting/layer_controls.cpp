@@ -567,6 +567,7 @@ void LayerControlPlayerInfo::ShowPlayer(uint32_t player, bool shown) {
     for (const char* prefix : {"chara", "style", "sysf_player", "sysf_chara_name"}) {
         SetCastVisible(PlayerCast(prefix, player), shown);
     }
+    SetCastVisible(PlayerCast("chara_img", player), shown && pictures_[player] != kNoPicture);
     if (layoutKind_ == kEightPlayerLayout) return;
     for (const char* prefix : {"team", "voice", "bg"}) SetCastVisible(PlayerCast(prefix, player), shown);
     ShowUserName(player, shown);
@@ -609,6 +610,14 @@ void LayerControlPlayerInfo::SetHandicapLevel(uint32_t player, uint8_t level) {
 
 void LayerControlPlayerInfo::SetCharacterName(uint32_t player, const char* key) {
     if (Takes(player)) characterNames_[player].SetKey(key);
+}
+
+void LayerControlPlayerInfo::SetCharacterPicture(uint32_t player, uint32_t character) {
+    if (!Takes(player)) return;
+    const std::string cast = PlayerCast("chara_img", player);
+    const bool shown = IsBound() && layer_.GetCast(cast).SetPattern(static_cast<int32_t>(character));
+    pictures_[player] = shown ? static_cast<int32_t>(character) : kNoPicture;
+    SetCastVisible(cast, shown && IsCastShown(PlayerCast("chara", player)));
 }
 
 void LayerControlPlayerInfo::SetComputerNumber(uint32_t player, uint32_t number) {

@@ -375,6 +375,12 @@ public:
     void ShowHandSet(uint32_t player, bool shown);
     void SetHandicapLevel(uint32_t player, uint8_t level);
     void SetCharacterName(uint32_t player, const char* key);
+    // The character's portrait in the card's frame ("chara_img_%dp", a crop per character
+    // id); a character the layout has no portrait of leaves the plain frame.
+    void SetCharacterPicture(uint32_t player, uint32_t character);
+    [[nodiscard]] int32_t GetCharacterPicture(uint32_t player) const {
+        return player < kPlayers ? pictures_[player] : kNoPicture;
+    }
     // The player label: "com_num" of a computer counted from 1, "player_num" by the player's
     // index, or the one label of a lone person.
     void SetComputerNumber(uint32_t player, uint32_t number);
@@ -415,9 +421,14 @@ private:
     [[nodiscard]] bool Takes(uint32_t player) const { return IsBound() && player < capacity_; }
     [[nodiscard]] std::string PlayerCast(const char* prefix, uint32_t player) const;
 
+    static constexpr int32_t kNoPicture = -1;
+
     uint32_t layoutKind_ = 0;
     uint32_t capacity_ = 2;
     std::array<uint8_t, kPlayers> handicaps_{};
+    // The portrait each card shows, kNoPicture for the plain frame.
+    std::array<int32_t, kPlayers> pictures_ = {kNoPicture, kNoPicture, kNoPicture, kNoPicture,
+                                               kNoPicture, kNoPicture, kNoPicture, kNoPicture};
     [[nodiscard]] bool IsCastShown(const std::string& cast) const;
 
     // Each card's own style: its play style and control type share one row of the card.

@@ -552,6 +552,7 @@ void OutgameObjGameSetting::BuildLayout() {
         if (setup.characterId != kNoCharacter) {
             playerPanel_.SetCharacterName(p, Numbered("chara_name_%02u", setup.characterId).c_str());
         }
+        playerPanel_.SetCharacterPicture(p, setup.characterId);
     }
     ShowPlayerLabels(players);
     ShowControlTypes(players);

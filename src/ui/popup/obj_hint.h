@@ -44,6 +44,8 @@ public:
     [[nodiscard]] bool IsPressed() const { return pressed_; }
     [[nodiscard]] uint32_t GetHintIndex() const { return hintIndex_; }
     [[nodiscard]] uint32_t GetColorIndex() const { return colorIndex_; }
+    // The layer the window's reference cast shows as its OK button; null before set-up.
+    [[nodiscard]] rk::ui::LayerController* GetOkButton() const { return okButton_; }
 
 private:
 

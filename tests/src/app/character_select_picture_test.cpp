@@ -3,9 +3,12 @@
 //   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='CharacterSelectPicture*'
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/framework/game/game_object_layer.h"
@@ -22,6 +25,7 @@
 #include "src/ui/characterselect/ui_character_select.h"
 #include "src/ui/characterselect/ui_character_select_icon.h"
 #include "src/ui/characterselect/ui_character_select_team.h"
+#include "src/ui/ui_index.h"
 #include "tests/src/app/layout_screen_picture.h"
 #include "tests/src/ui/characterselect/character_select_fixture.h"
 
@@ -183,6 +187,74 @@ TEST_F(CharacterSelectPicture, ThePartyGamesLeaningsAndTheFilterIcons) {
     EXPECT_EQ(DrawAndMatch("character_select_party_marks"), "");
     ColorUniversalManager::Destroy();
 }
+
+// The layer controllers of an object's sprite that show the layer of that name.
+std::vector<rk::ui::LayerController*> LayersNamed(const rk::game::GameObject& object, std::string_view layer) {
+    std::vector<rk::ui::LayerController*> found;
+    const auto* sprite = static_cast<const rk::ui::GOCSprite*>(object.GetComponent(rk::ui::GOCSprite::GetStaticClass()));
+    if (sprite == nullptr) return found;
+    for (rk::ui::LayerController* controller : sprite->GetControllers()) {
+        if (controller->GetLayer() != nullptr && (layer.empty() || controller->GetLayerHandle().GetLayerName() == layer)) {
+            found.push_back(controller);
+        }
+    }
+    return found;
+}
+
+class CharacterSelectGridPlace : public CharacterSelectPicture, public ::testing::WithParamInterface<uint32_t> {};
+
+// The grid is drawn between the screen header and the players' panels for every panel layout:
+// its cells, and the cursors' tags on a cell of the top row and of the bottom row.
+TEST_P(CharacterSelectGridPlace, TheGridLiesBetweenTheHeaderAndThePanels) {
+    SetPlayers(GetParam(), 0);
+    app::ui::UICharacterSelect* screen = Start();
+    Frames(20);
+    ASSERT_NE(screen->GetHeader(), nullptr);
+    ASSERT_NE(screen->GetHeader()->GetMainLayer(), nullptr);
+    Orvanite::Cast* heading = screen->GetHeader()->GetMainLayer()->FindCastDeep("img_heading");
+    ASSERT_NE(heading, nullptr);
+    const float headerBottom = app_picture::BoxOf(*heading).bottom;
+    float panelsTop = 1.0f;
+    uint32_t panels = 0;
+    for (rk::ui::LayerController* layer : LayersNamed(*screen, "")) {
+        for (const char* name : {"img_panel", "img_info"}) {
+            if (Orvanite::Cast* panel = layer->FindCastDeep(name); panel != nullptr && !panel->IsHidden()) {
+                panelsTop = std::min(panelsTop, app_picture::BoxOf(*panel).top);
+                ++panels;
+            }
+        }
+    }
+    ASSERT_GT(panels, 0u);
+    const std::vector<rk::ui::LayerController*> grids = LayersNamed(*screen->GetGrid(), "chara_icon");
+    ASSERT_EQ(grids.size(), 1u);
+    rk::ui::LayerController* grid = grids[0];
+    auto expectBetween = [&](const char* name) {
+        Orvanite::Cast* cast = grid->FindCastDeep(name);
+        ASSERT_NE(cast, nullptr) << name;
+        const app_picture::DrawnBox box = app_picture::BoxOf(*cast);
+        EXPECT_GE(box.top, headerBottom) << name << " under the header";
+        EXPECT_LE(box.bottom, panelsTop) << name << " over the panels";
+    };
+    for (uint32_t cell = 0; cell < app::ui::UICharacterSelectIcon::kCellCount; ++cell) {
+        char name[16];
+        std::snprintf(name, sizeof(name), "group_%02u", cell);
+        expectBetween(name);
+    }
+    constexpr uint32_t kCursors = 8;
+    for (const char* cell : {"icon_00", "icon_39"}) {
+        const auto& place = grid->FindCastDeep(cell)->GetTransform().position;
+        for (uint32_t cursor = 1; cursor <= kCursors; ++cursor) {
+            char name[32];
+            std::snprintf(name, sizeof(name), "cursor_chara_sel_%02u", cursor);
+            ASSERT_TRUE(grid->SetCastPosition(name, {place[0], place[1], place[2]}));
+            std::snprintf(name, sizeof(name), "sel_pl_%02u", cursor);
+            SCOPED_TRACE(cell);
+            expectBetween(name);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PanelLayouts, CharacterSelectGridPlace, ::testing::Values(1u, 2u, 4u));
 
 // Unlock data over an empty main record: nothing unlocked until the test says so.
 class EmptyUnlockData {

@@ -198,12 +198,39 @@ TEST_F(GameSettingPicture, ThreePlayersLeaveTheFourthSeatEmpty) {
     Open();
     ASSERT_EQ(screen_->GetLayoutKind(), 2u);
     const OrvaniteLayerRef& cards = screen_->GetPlayerPanel().GetLayer();
-    for (const char* cast : {"bg_4p", "chara_4p", "style_4p", "hand_pip_4p_1", "hand_pip_4p_5"}) {
+    for (const char* cast : {"bg_4p", "chara_4p", "chara_img_4p", "style_4p", "hand_pip_4p_1", "hand_pip_4p_5"}) {
         EXPECT_FALSE(cards.GetCast(cast).IsVisible()) << cast;
     }
     EXPECT_TRUE(cards.GetCast("hand_pip_3p_5").IsVisible());
     EXPECT_EQ(DrawAndMatch("game_setting_three_players"), "");
 }
+
+struct PortraitCase {
+    uint32_t players;
+    uint32_t layoutKind;
+};
+class GameSettingPortraitTest : public GameSettingPicture, public ::testing::WithParamInterface<PortraitCase> {};
+
+// Every seat's card shows the portrait of the character its player chose, on the cards of
+// each player count; the seats beyond the players show none.
+TEST_P(GameSettingPortraitTest, EachCardShowsItsPlayersCharacter) {
+    const PortraitCase& c = GetParam();
+    app_picture::SetSoloSettingPlayers(c.players);
+    constexpr uint8_t kCharacters[] = {7, 0, 30, 41};
+    for (uint32_t p = 0; p < c.players; ++p) GetPlayerSetup(&p)->characterId = kCharacters[p];
+    Open();
+    ASSERT_EQ(screen_->GetLayoutKind(), c.layoutKind);
+    const auto& panel = screen_->GetPlayerPanel();
+    for (uint32_t p = 0; p < panel.GetPlayerCapacity(); ++p) {
+        const std::string cast = "chara_img_" + std::to_string(p + 1) + "p";
+        const bool seated = p < c.players;
+        EXPECT_EQ(panel.GetCharacterPicture(p), seated ? kCharacters[p] : -1) << cast;
+        EXPECT_EQ(panel.GetLayer().GetCast(cast).IsVisible(), seated) << cast;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayerCounts, GameSettingPortraitTest,
+                         ::testing::Values(PortraitCase{2, 1}, PortraitCase{3, 2}, PortraitCase{4, 2}));
 
 // The rules page lights only what has the cursor: a row takes it from the OK button (which goes
 // out) and brings the side arrows; back on a button the arrows leave.

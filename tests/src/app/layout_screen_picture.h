@@ -4,20 +4,49 @@
 // objects stepped by hand as the game step runs them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include "engine/core/message/message_manager.h"
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_handle.h"
+#include "engine/ui/collision/ui_shape.h"
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/orvanite/camera.h"
+#include "engine/ui/orvanite/cast.h"
 #include "engine/ui/sprite/goc_sprite.h"
+#include "engine/ui/sprite/res_orvanite_project.h"
 #include "src/app/ui_modules.h"
 #include "src/ui/obj_footer.h"
 #include "tests/src/app/legacy_screen_picture.h"
 #include "tests/src/app/screen_game.h"
 
 namespace app_picture {
+
+// The rectangle a cast is drawn on, in its scene's 0-to-1 units.
+struct DrawnBox {
+    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+    [[nodiscard]] bool Holds(const DrawnBox& o) const {
+        return left <= o.left && o.right <= right && top <= o.top && o.bottom <= bottom;
+    }
+    [[nodiscard]] bool Overlaps(const DrawnBox& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+};
+
+inline DrawnBox BoxOf(Orvanite::Cast& cast) {
+    std::array<rk::ui::UIPoint, 4> quad{};
+    EXPECT_TRUE(rk::ui::GetCastQuad(cast, &quad)) << cast.GetName();
+    DrawnBox box{quad[0].x, quad[0].y, quad[0].x, quad[0].y};
+    for (const rk::ui::UIPoint& corner : quad) {
+        box.left = std::min(box.left, corner.x);
+        box.right = std::max(box.right, corner.x);
+        box.top = std::min(box.top, corner.y);
+        box.bottom = std::max(box.bottom, corner.y);
+    }
+    return box;
+}
 
 class LayoutScreenPicture : public LegacyScreenPicture {
 protected:
@@ -82,6 +111,19 @@ protected:
             }
             rk::fnd::MessageManager::GetInstance()->DispatchMessages();
         }
+    }
+
+    // A sprite of its own on a layout project, for looking at where its casts are drawn.
+    rk::ui::GOCSprite* AddProjectSprite(const char* project) {
+        auto* object = new (&heap_) rk::game::GameObject(&heap_);
+        Add(object);
+        auto* sprite = static_cast<rk::ui::GOCSprite*>(object->CreateComponent(rk::ui::GOCSprite::GetStaticClass()));
+        object->AddComponent(sprite);
+        rk::ui::GOCSprite::SetupDesc desc;
+        desc.project = rk::ui::GetProjectResource(project);
+        EXPECT_NE(desc.project, nullptr) << project;
+        sprite->Setup(desc);
+        return sprite;
     }
 
     app::UiModules modules_;

@@ -114,6 +114,59 @@ TEST_F(OutgameWidgetPicture, TheHintFindsItsOkButtonThroughTheReferenceCast) {
     EXPECT_NE(button->FindCastDeep("img_button"), nullptr);
 }
 
+// The OK button's word is drawn on the button, in the window as it loops and while the
+// button presses.
+TEST_F(OutgameWidgetPicture, TheHintsOkWordIsDrawnOnItsButton) {
+    auto* hint = static_cast<app::ui::ObjHint*>(app::ui::ObjHint::Create(&heap_));
+    ASSERT_TRUE(hint->SetHintParams({1, 0}));
+    Add(hint);
+    Frames(kHintOpenFrames);
+    rk::ui::LayerController* button = hint->GetOkButton();
+    ASSERT_NE(button, nullptr);
+    Orvanite::Cast* picture = button->FindCastDeep("img_button");
+    Orvanite::Cast* word = button->FindCastDeep("sysf_btn_base");
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(word, nullptr);
+    EXPECT_TRUE(app_picture::BoxOf(*picture).Holds(app_picture::BoxOf(*word))) << "looping";
+    hint->PressOk();
+    Frames(4);
+    EXPECT_TRUE(app_picture::BoxOf(*picture).Holds(app_picture::BoxOf(*word))) << "pressed";
+}
+
+// The demonstration's prompt runs along the bottom edge under every two-player field layout's
+// score plates, on either side and for either rule set.
+TEST_F(OutgameWidgetPicture, TheDemonstrationPromptLeavesEveryScorePlateClear) {
+    struct ScoreLayers {
+        const char* project;
+        std::vector<const char*> layers;
+    };
+    const std::vector<const char*> classic = {"gumo_l_score", "gumo_r_score", "klot_l_score", "klot_r_score"};
+    const ScoreLayers layouts[] = {{"layout_classic_2p", classic},
+                                   {"layout_party_2p", classic},
+                                   {"layout_bigbang_2p", classic},
+                                   {"layout_ability_duel_2p", classic},
+                                   {"layout_mix_2p", {"mix_l_score", "mix_r_score"}}};
+    rk::ui::GOCSprite* prompt = AddProjectSprite("ui_title_demo");
+    rk::ui::LayerController* line = prompt->CreateLayerController("ui_title_demo", "press_start", 0);
+    ASSERT_NE(line, nullptr);
+    Orvanite::Cast* band = line->FindCastDeep("img_band");
+    ASSERT_NE(band, nullptr);
+    const app_picture::DrawnBox bandBox = app_picture::BoxOf(*band);
+    EXPECT_LE(bandBox.bottom, 1.0f) << "on the screen";
+    uint16_t id = 1;
+    for (const ScoreLayers& layout : layouts) {
+        rk::ui::GOCSprite* field = AddProjectSprite(layout.project);
+        const std::string scene = std::string(layout.project) + "_user";
+        for (const char* name : layout.layers) {
+            rk::ui::LayerController* score = field->CreateLayerController(scene.c_str(), name, id++);
+            ASSERT_NE(score, nullptr) << layout.project << " " << name;
+            Orvanite::Cast* plate = score->FindCastDeep("back");
+            ASSERT_NE(plate, nullptr) << layout.project << " " << name;
+            EXPECT_FALSE(bandBox.Overlaps(app_picture::BoxOf(*plate))) << layout.project << " " << name;
+        }
+    }
+}
+
 // The one-button pop-up opened over the menu background, once it has grown in.
 TEST_F(OutgameWidgetPicture, APopupOverTheMenuBackground) {
     AddMenuBackground();

@@ -183,6 +183,73 @@ TEST_F(GameImageRoundTripTest, LayoutsLoadAndDumpToTheModelTheSourceDescribed) {
     EXPECT_EQ(data.Load(bytes.data(), bytes.size()), Orvanite::LoadError::kNone);
 }
 
+// A crop that takes in a piece of another part of its sheet draws that piece too (a veil cut
+// half from a button shows as a blank card). Crops of one texture may nest, a whole sheet
+// around its parts or a panel around its nine slices, but never partly overlap.
+TEST_F(GameImageRoundTripTest, NoCropOfALayoutTakesInPartOfAnother) {
+    struct PixelRect {
+        std::string name;
+        float left, top, right, bottom;
+        [[nodiscard]] bool Overlaps(const PixelRect& o) const {
+            return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+        }
+        [[nodiscard]] bool Holds(const PixelRect& o) const {
+            return left <= o.left && o.right <= right && top <= o.top && o.bottom <= bottom;
+        }
+    };
+    uint32_t layouts = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(kData / "ui")) {
+        if (!entry.path().string().ends_with(".layout.yaml")) continue;
+        std::vector<pactool::PacEntry> entries;
+        SourceError error;
+        ASSERT_TRUE(ConvertSource(entry.path().string(), palette_, &entries, &error)) << error.ToString();
+        ASSERT_FALSE(entries.empty()) << entry.path();
+        // A layout written once for every character crops alike in each of its projects.
+        std::vector<uint8_t> bytes = entries.front().data;
+        layout_writer::LayoutModel model;
+        std::string dumpError;
+        ASSERT_TRUE(layout_writer::DumpLayout(bytes, &model, &dumpError)) << entry.path() << ": " << dumpError;
+        ++layouts;
+        for (const auto& list : model.textureLists) {
+            for (const auto& texture : list.textures) {
+                std::vector<PixelRect> rects;
+                for (size_t i = 0; i < texture.crops.size(); ++i) {
+                    const Orvanite::CropRect& crop = texture.crops[i];
+                    rects.push_back({std::to_string(i), crop.left * texture.width, crop.top * texture.height,
+                                     crop.right * texture.width, crop.bottom * texture.height});
+                }
+                for (size_t a = 0; a < rects.size(); ++a) {
+                    for (size_t b = a + 1; b < rects.size(); ++b) {
+                        const bool nested = rects[a].Holds(rects[b]) || rects[b].Holds(rects[a]);
+                        EXPECT_TRUE(!rects[a].Overlaps(rects[b]) || nested)
+                            << entry.path().filename() << ": texture " << texture.label << ", crops " << a << " and " << b;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(layouts, 100u) << "every layout of the image was read";
+}
+
+// A versus match is named by what it is on every screen that names it: the settings screen's
+// heading reads as the menus' rule and the screen header's sub title, whatever styles its
+// players chose.
+TEST_F(GameImageRoundTripTest, TheVersusMatchHasOneNameOnEveryScreen) {
+    std::vector<pactool::PacEntry> entries;
+    rk::fnd::Packfile* pack = BuildAndLoad("text/text_common", &entries);
+    ASSERT_NE(pack, nullptr);
+    for (const char* language : {"en", "ja"}) {
+        const std::string name = std::string("text_common_") + language;
+        auto* table = static_cast<rk::ui::ResText*>(pack->GetResource(rk::ui::ResText::GetTypeInfo(), name.c_str()));
+        ASSERT_NE(table, nullptr) << name;
+        std::map<std::string, std::u16string> texts;
+        for (const auto& cell : table->GetEntries()) texts[cell.key] = std::u16string(cell.text);
+        ASSERT_FALSE(texts["menu_rule_versus"].empty()) << language;
+        EXPECT_TRUE(texts["index_sub03"] == texts["menu_rule_versus"]) << language << ": the settings heading";
+        EXPECT_TRUE(texts["subindex_classic"] == texts["menu_rule_versus"]) << language << ": the header's sub title";
+    }
+}
+
 TEST_F(GameImageRoundTripTest, TextTablesCoverTheSameKeysInEveryLanguage) {
     std::vector<pactool::PacEntry> entries;
     rk::fnd::Packfile* pack = BuildAndLoad("text/text_common", &entries);
