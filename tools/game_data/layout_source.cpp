@@ -17,6 +17,12 @@ constexpr uint32_t kTextCastFlag = 0x100;  // an image cast that shows its text
 constexpr uint32_t kPivotShift = 19;
 constexpr uint32_t kCustomPivot = 9;
 constexpr uint32_t kClearWhite = 0x00FFFFFFu;
+constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+// A bordered cast is a grid of three by three cells: its corners keep their size, its edges
+// stretch along the side and its middle both ways.
+constexpr uint16_t kBorderCells = 3;
+constexpr uint32_t kSliceFixedWidth = 0x1;   // a slice cell of its own width
+constexpr uint32_t kSliceFixedHeight = 0x2;  // a slice cell (first of its row) of its own height
 
 layout_writer::UserDataItemModel StringItem(const char* name, const std::string& value) {
     layout_writer::UserDataItemModel item;
@@ -62,6 +68,7 @@ public:
         const YAML::Node textures = reader_.SequenceOr(root, "textures");
         for (size_t i = 0; !reader_.Failed() && i < textures.size(); ++i) list.textures.push_back(ReadTexture(textures[i]));
         layout->textureLists.push_back(std::move(list));
+        textures_ = &layout->textureLists.back();
         // One scene, or several sharing the textures; the project is named after the first.
         const bool several = root["scenes"].IsDefined();
         if (several && root["scene"].IsDefined()) reader_.Fail(root["scenes"], "a layout has \"scene\" or \"scenes\", not both");
@@ -100,6 +107,8 @@ private:
     struct CropName {
         int16_t texture;
         int16_t crop;
+        // The crop in the texture's pixels, which a bordered cast cuts further.
+        float x, y, width, height;
     };
     // A cast that shows another layer of the scene, named before every layer is known.
     struct PendingReference {
@@ -155,7 +164,7 @@ private:
                 break;
             }
             const std::string name = texture.label + "/" + it->first.Scalar();
-            crops_[name] = {textureIndex, static_cast<int16_t>(texture.crops.size())};
+            crops_[name] = {textureIndex, static_cast<int16_t>(texture.crops.size()), v[0], v[1], v[2], v[3]};
             texture.crops.push_back({v[0] / texture.width, v[1] / texture.height, (v[0] + v[2]) / texture.width,
                                      (v[1] + v[3]) / texture.height});
         }
@@ -195,7 +204,7 @@ private:
 
     CastModel ReadCast(const YAML::Node& node, uint32_t id) {
         reader_.OnlyKeys(node, {"name", "at", "scale", "size", "pivot", "crop", "colour", "text", "style", "align", "hidden",
-                                "children", "ref"});
+                                "children", "ref", "border"});
         CastModel cast;
         cast.name = reader_.String(node, "name");
         cast.id = id;
@@ -217,6 +226,11 @@ private:
             if (hasCrop || hasText) reader_.Fail(node, "a reference cast shows a layer, without a crop or a text");
             cast.flags |= Orvanite::kCastKindReference;
             references_.push_back({layerIndex_, id, reader_.String(node, "ref"), node["ref"]});
+            return cast;
+        }
+        if (node["border"].IsDefined()) {
+            if (!hasCrop || hasText) reader_.Fail(node["border"], "a bordered cast shows one crop, without a text");
+            if (!reader_.Failed()) ReadBorderedCast(node, &cast);
             return cast;
         }
         if (!hasCrop && !hasText) return cast;
@@ -272,6 +286,63 @@ private:
         cast.flags |= Orvanite::kCastKindImage;
         cast.image = image;
         return cast;
+    }
+
+    // A window or panel of any size from one crop: the crop is cut `border` pixels in from each
+    // edge, and the cuts' corners are drawn at their own size whatever the cast's size, so that
+    // rounded corners and outlines stay as drawn where a stretched crop would blur them.
+    void ReadBorderedCast(const YAML::Node& node, CastModel* cast) {
+        const YAML::Node cropNode = node["crop"];
+        const std::string cropName = cropNode.IsSequence() ? std::string() : reader_.AsString(cropNode);
+        const auto found = crops_.find(cropName);
+        if (!reader_.Failed() && found == crops_.end()) {
+            reader_.Fail(cropNode, "a bordered cast names one texture crop (write texture/crop)");
+        }
+        const auto size = reader_.Numbers(node, "size", 2);
+        const auto pivot = reader_.NumbersOr(node, "pivot", {0, 0});
+        const double border = reader_.Number(node, "border");
+        if (reader_.Failed()) return;
+        const CropName& crop = found->second;
+        const auto b = static_cast<float>(border);
+        if (b <= 0.0f || 2.0f * b >= crop.width || 2.0f * b >= crop.height) {
+            reader_.Fail(node["border"], "a border is more than 0 and less than half the crop's width and height");
+            return;
+        }
+        if (static_cast<float>(size[0]) < 2.0f * b || static_cast<float>(size[1]) < 2.0f * b) {
+            reader_.Fail(node["size"], "a bordered cast is at least two borders wide and high");
+            return;
+        }
+        layout_writer::SliceModel slice;
+        slice.flags = kCustomPivot << kPivotShift;
+        slice.width = static_cast<float>(size[0]);
+        slice.height = static_cast<float>(size[1]);
+        slice.pivotX = static_cast<float>(pivot[0]);
+        slice.pivotY = static_cast<float>(pivot[1]);
+        slice.columns = slice.rows = kBorderCells;
+        slice.fixedColumns = slice.fixedRows = kBorderCells - 1;
+        slice.fixedWidth = slice.fixedHeight = 2.0f * b;
+        layout_writer::TextureModel& texture = textures_->textures[static_cast<size_t>(crop.texture)];
+        const float cutX[4] = {crop.x, crop.x + b, crop.x + crop.width - b, crop.x + crop.width};
+        const float cutY[4] = {crop.y, crop.y + b, crop.y + crop.height - b, crop.y + crop.height};
+        for (uint16_t row = 0; row < kBorderCells; ++row) {
+            for (uint16_t column = 0; column < kBorderCells; ++column) {
+                const auto index = static_cast<uint16_t>(slice.crops.size());
+                slice.crops.push_back({0, crop.texture, static_cast<int16_t>(texture.crops.size())});
+                texture.crops.push_back({cutX[column] / texture.width, cutY[row] / texture.height,
+                                         cutX[column + 1] / texture.width, cutY[row + 1] / texture.height});
+                Orvanite::SliceCellRecord cell{};
+                if (column != 1) cell.flags |= kSliceFixedWidth;
+                if (row != 1) cell.flags |= kSliceFixedHeight;
+                cell.fixedWidth = b;
+                cell.fixedHeight = b;
+                cell.color = kOpaqueWhite;
+                for (uint32_t& corner : cell.vertexColors) corner = kOpaqueWhite;
+                cell.crop = index;
+                slice.cells.push_back(cell);
+            }
+        }
+        cast->flags |= Orvanite::kCastKindSlice;
+        cast->slice = slice;
     }
 
     layout_writer::AnimationModel ReadAnimation(const YAML::Node& node, uint32_t id) {
@@ -352,6 +423,7 @@ private:
     SourceReader reader_;
     const Palette& palette_;
     std::map<std::string, CropName> crops_;
+    layout_writer::TextureListModel* textures_ = nullptr;
     std::map<std::string, uint32_t> castIds_;
     std::vector<PendingReference> references_;
     int32_t layerIndex_ = 0;

@@ -25,7 +25,7 @@ const std::map<std::string, BlobMark> kMarks = {
 };
 const std::map<std::string, BlobState> kStates = {
     {"normal", BlobState::kNormal}, {"lit", BlobState::kLit}, {"squashed", BlobState::kSquashed},
-    {"popping", BlobState::kPopping},
+    {"popping", BlobState::kPopping}, {"streak", BlobState::kStreak},
 };
 const std::map<std::string, BlobBody> kBodies = {{"round", BlobBody::kRound}, {"hard", BlobBody::kHard}};
 
@@ -268,7 +268,37 @@ void DrawMark(Canvas& canvas, BlobMark mark, float cx, float cy, float radius, c
     }
 }
 
+namespace {
+
+constexpr float kStreakWidth = 0.8f;         // of the body's width
+constexpr float kStreakTopOpacity = 0.05f;
+constexpr float kStreakBottomOpacity = 0.75f;
+constexpr float kStreakCoreOpacity = 0.3f;
+
+// Each streak piece overlaps the next, half a cell above it, so that the pieces run together
+// into one trail above the landing blob.
+void DrawBlobStreak(Canvas& canvas, float x, float y, float size, const Color& colour) {
+    const float cx = x + size / 2;
+    const float cy = y + size / 2;
+    const float rx = size * 0.44f * kStreakWidth;
+    const float ry = size * 0.48f;
+    Paint body;
+    body.top = colour.Shaded(0.3f).WithAlpha(kStreakTopOpacity);
+    body.bottom = colour.WithAlpha(kStreakBottomOpacity);
+    canvas.Draw(Ellipse(cx, cy, rx, ry), body);
+    Paint core;
+    core.top = kWhite.WithAlpha(0.0f);
+    core.bottom = kWhite.WithAlpha(kStreakCoreOpacity);
+    canvas.Draw(Ellipse(cx, cy + ry * 0.2f, rx * 0.35f, ry * 0.75f), core);
+}
+
+}  // namespace
+
 void DrawBlob(Canvas& canvas, float x, float y, float size, const BlobStyle& style) {
+    if (style.state == BlobState::kStreak) {
+        DrawBlobStreak(canvas, x, y, size, style.color);
+        return;
+    }
     const float cx = x + size / 2;
     float cy = y + size / 2;
     float rx = size * 0.44f;

@@ -28,7 +28,9 @@ struct TextureImage {
 
 // The marks that tell the blob colours apart without their colours.
 enum class BlobMark : uint8_t { kNone, kCircle, kTriangle, kSquare, kDiamond, kStar, kCross };
-enum class BlobState : uint8_t { kNormal, kLit, kSquashed, kPopping };
+// A streak is the afterimage a blob leaves as it falls: its body's silhouette, faint at the top
+// and fuller at the bottom, without face or mark.
+enum class BlobState : uint8_t { kNormal, kLit, kSquashed, kPopping, kStreak };
 enum class BlobBody : uint8_t { kRound, kHard };
 
 struct BlobStyle {

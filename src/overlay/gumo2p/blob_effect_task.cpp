@@ -22,8 +22,6 @@ constexpr float kHajikeDrag = 0.9765625f;
 constexpr float kHajikeGrowFrames = 8.0f;
 constexpr float kHajikeDepthFrames = 16.0f;
 constexpr float kHajikeMinScale = 0.5f;
-// The skin sheet holds no streak cells: the streak shows the blob's own cell.
-constexpr uint32_t kStreakCellOffset = 0;
 constexpr uint32_t kMaxStreaks = GumoFallEffDraw::kRecords - 1;
 constexpr uint32_t kStreakAlphaTop = 232;
 constexpr uint32_t kStreakAlphaSpan = 224;
@@ -216,13 +214,16 @@ uint32_t GumoFallEffDraw::GetStreakCount() const {
     return static_cast<uint32_t>(std::count_if(streaks_.begin(), streaks_.end(), [](const Streak& r) { return r.frames != 0; }));
 }
 
+uint32_t GumoFallEffDraw::GetStreakCell(uint32_t kind) {
+    return std::min<uint32_t>(GetObjSpriteCell(static_cast<int32_t>(kind)) + kStreakCell, kCellTableSize - 1);
+}
+
 void GumoFallEffDraw::Draw(void* /*context*/) {
     const cGumo2P* scene = cGumo2P::GetInstance();
     if (scene == nullptr || !BeginFieldDrawScaledNoCheck(*display_, {0.0f, 0.0f})) return;
     Graphic& g = *Graphic::GetInstance();
     g.BindTexture(scene->GetSkinTexture());
-    const uint32_t index = std::min<uint32_t>(GetObjSpriteCell(static_cast<int32_t>(kind_)) + kStreakCellOffset, kCellTableSize - 1);
-    const CellRect& cell = GetCellTableNormal(scene->GetSkinState().GetSkin())[index];
+    const CellRect& cell = GetCellTableNormal(scene->GetSkinState().GetSkin())[GetStreakCell(kind_)];
     const float cellWidth = display_->GetInnerRect().cellSize.x;
     const float boxHeight = cell.width > 0.0f ? cell.height * cellWidth / cell.width : 0.0f;
     active_ = 0;

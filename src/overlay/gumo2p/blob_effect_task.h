@@ -111,6 +111,9 @@ public:
     [[nodiscard]] bool IsActive() const { return active_ != 0; }
     [[nodiscard]] uint32_t GetStreakCount() const;
     [[nodiscard]] const Streak& GetStreak(uint32_t i) const { return streaks_[i < kRecords ? i : 0]; }
+    // The entry of the normal cell table a blob kind's streak pieces are cut from: the kind's
+    // afterimage cell, kept inside the table.
+    [[nodiscard]] static uint32_t GetStreakCell(uint32_t kind);
 
 private:
     void Build(Vec2 cell, int32_t topRow, uint8_t frames);

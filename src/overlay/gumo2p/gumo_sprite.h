@@ -36,6 +36,8 @@ inline constexpr uint32_t kPairBodyCell = 18;
 inline constexpr uint32_t kTripleBodyCell = 19;
 inline constexpr uint32_t kWidePairBodyCell = 20;
 inline constexpr uint32_t kGiantCell = 21;
+// The afterimage piece a blob's fall streak is drawn from.
+inline constexpr uint32_t kStreakCell = 31;
 inline constexpr int32_t kAnimatedSkin = 9;
 inline constexpr uint16_t kQuarterTurn = 16384;
 

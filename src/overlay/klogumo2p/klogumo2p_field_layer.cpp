@@ -338,6 +338,14 @@ void FieldGumo2P::DrawDeathMarks() {
     }
 }
 
+// The model's drop cells are worked out only for a piece another machine plays: the guide finds
+// the landing row of the piece as it stands, leaving the piece as it is.
+FieldGumo2P::GuideCell FieldGumo2P::FindGuideCell(const KlotanPiece& model, int32_t block) {
+    const int32_t landing = model.FindLandingRow();
+    return {model.GetBlockColumnAt(block, model.GetColumn(), landing, model.GetRotation()),
+            model.GetBlockRowAt(block, model.GetColumn(), landing, model.GetRotation())};
+}
+
 void FieldGumo2P::DrawKlotanGuide(const Operate::KloGumoOperateBase& operate) {
     const KloGumoDisplays* displays = KloGumoDisplays::GetCurrent();
     const KlotanPiece* model = operate.GetPieceModel();
@@ -352,8 +360,7 @@ void FieldGumo2P::DrawKlotanGuide(const Operate::KloGumoOperateBase& operate) {
     for (int32_t b = 0; b < model->GetBlockCount(); ++b) {
         const Klotan::Color tint =
             Klotan::GetEntertainmentColor(GuideColourIndex(skin, kind, static_cast<uint32_t>(b)));
-        const int32_t column = model->GetDropColumn(b);
-        const int32_t row = model->GetDropRow(b);
+        const auto [column, row] = FindGuideCell(*model, b);
         g.SetColor(tint.r, tint.g, tint.b);
         DrawMixFieldBlockCell(g, tables, column, row, cell, {originX, 0.0f}, kMixGuideFillKind, 0);
         g.SetColor(1.0f, 1.0f, 1.0f);

@@ -5,6 +5,9 @@
 #include "src/overlay/gumo2p/field_gumo_2p.h"
 #include "src/overlay/klogumo2p/klogumo2p_draw_cell.h"
 
+namespace KloGumo {
+class KlotanPiece;
+}
 namespace KloGumo::Operate {
 class KloGumoOperateBase;
 }
@@ -59,6 +62,13 @@ public:
     // How many losing marks and piece-guide cells the last draw drew.
     [[nodiscard]] uint32_t GetDeathMarkCount() const { return deathMarks_; }
     [[nodiscard]] uint32_t GetGuideCellCount() const { return guideCells_; }
+    // The cell (column, row) a block of a falling four-block piece lands in, where its guide
+    // is drawn.
+    struct GuideCell {
+        int32_t column;
+        int32_t row;
+    };
+    [[nodiscard]] static GuideCell FindGuideCell(const KlotanPiece& model, int32_t block);
     // How many landing guides of a falling blob piece, blob piece shadows and free objects
     // (blob sheet and block sheet) the last draw drew.
     [[nodiscard]] uint32_t GetLandingGuideCount() const { return landingGuides_; }

@@ -38,6 +38,11 @@ constexpr uint16_t kKlotanSetupBit = 0x4000;
 constexpr int32_t kItemKindSkipped = 52;
 constexpr int32_t kGridBottomRow = 38;
 constexpr uint32_t kDepthAlways = 1;
+// A piece's landing search ends at the playfield's floor at the latest; the slack covers the
+// rows a shape reaches below its own row.
+constexpr int32_t kLandingSearchSlack = 4;
+// The highest row drawn inside the frame: rows above it are the hidden rows the pieces enter by.
+constexpr int32_t kTopRowInFrame = static_cast<int32_t>(Field2P::kVisibleRows) - 1;
 
 }  // namespace
 
@@ -226,10 +231,25 @@ void FieldBlock2P::CollectGridObjects(const Field::KlotanFieldClassic& rules) {
     });
 }
 
+// The rules keep no landing for the piece in play (its model's drop distance is worked out only
+// for a piece another machine plays), so the frame finds it from the piece and the playfield,
+// leaving the piece as it is.
+int32_t FieldBlock2P::FindLandingDrop(const KlotanPiece& piece) {
+    const PlayfieldInterface* playfield = piece.GetPlayfield();
+    if (playfield == nullptr || piece.GetBlockCount() == 0) return 0;
+    const int32_t limit = piece.GetRow() + kLandingSearchSlack;
+    int32_t drop = 0;
+    while (drop < limit && !piece.CollidesAt(piece.GetColumn(), piece.GetRow() - drop - 1, piece.GetRotation())) ++drop;
+    return drop;
+}
+
+bool FieldBlock2P::IsInsideFrame(const BlockCellRecord& record) { return record.row <= kTopRowInFrame; }
+
 void FieldBlock2P::CollectPiece(const Field::KlotanFieldClassic& rules) {
     const KlotanPiece* piece = rules.GetCurrentPiece();
     if (piece == nullptr || piece->IsLocked() || !IsOperating()) return;
     const bool ghost = ShowsGhost();
+    const int32_t drop = ghost ? FindLandingDrop(*piece) : 0;
     const int32_t type = piece->GetType();
     for (int32_t b = piece->GetBlockCount() - 1; b >= 0; --b) {
         int32_t kind = type;
@@ -240,7 +260,7 @@ void FieldBlock2P::CollectPiece(const Field::KlotanFieldClassic& rules) {
             AddMain({column, piece->GetBlockRow(b), 1.0f, kind, BlockCellRecord::kModeNormal});
         }
         if (!ghost) continue;
-        const int32_t dropRow = piece->GetBlockDropRow(b);
+        const int32_t dropRow = piece->GetBlockRow(b) - drop;
         if (piece->OccupiesCell(column, dropRow) || type >= BlockSpriteTables::kFirstItemKind) continue;
         AddMain({column, dropRow, 1.0f, kind, BlockCellRecord::kModeGhost});
         AddOverlay({column, dropRow, 1.0f, static_cast<int32_t>(BlockSpriteTables::kMinoCells),
@@ -288,6 +308,15 @@ bool FieldBlock2P::CollectRecords() {
     return true;
 }
 
+// Cells in the hidden rows above the field (a piece entering, the row above the stack) stay
+// out of sight behind the frame's top instead of being drawn over it.
+void FieldBlock2P::DrawCellInFrame(Graphic& g, const BlockSpriteTables& tables, const BlockCellRecord& record,
+                                   uint32_t frame) {
+    if (!IsInsideFrame(record)) return;
+    tables.DrawMinoCell(g, record, 0, frame);
+    ++drawnCells_;
+}
+
 void FieldBlock2P::Draw(void* /*context*/) {
     const FieldBg2P* background = display_->GetKlotanBackground();
     if (background == nullptr || !BeginDraw()) return;
@@ -299,10 +328,11 @@ void FieldBlock2P::Draw(void* /*context*/) {
         const Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
         const uint32_t frame = tables.GetAnimationFrame(scene != nullptr ? scene->GetMatchClock() : 0.0f);
         g.BindTexture(displays->GetTexture(KlotanDisplays::kTextureBlockSkin));
+        drawnCells_ = 0;
         if (mainCount_ + itemCount_ > 0) {
             g.Begin(Graphic::kBatchTypeQuads);
-            for (uint32_t i = mainCount_; i > 0; --i) tables.DrawMinoCell(g, main_[i - 1], 0, frame);
-            for (uint32_t i = overlayCount_; i > 0; --i) tables.DrawMinoCell(g, overlay_[i - 1], 0, frame);
+            for (uint32_t i = mainCount_; i > 0; --i) DrawCellInFrame(g, tables, main_[i - 1], frame);
+            for (uint32_t i = overlayCount_; i > 0; --i) DrawCellInFrame(g, tables, overlay_[i - 1], frame);
             g.End();
             g.SetAlpha(1.0f);
             g.SetColor(1.0f, 1.0f, 1.0f);

@@ -116,6 +116,12 @@ public:
     [[nodiscard]] const BlockCellRecord& GetOverlay(uint32_t i) const { return overlay_[i]; }
     // Whether this layer's player sees a ghost under the falling piece.
     [[nodiscard]] bool ShowsGhost() const;
+    // How many rows the piece falls when dropped now, from where it stands to where it lands.
+    [[nodiscard]] static int32_t FindLandingDrop(const KlotanPiece& piece);
+    // Whether a record's cell lies inside the frame, not in the hidden rows above it.
+    [[nodiscard]] static bool IsInsideFrame(const BlockCellRecord& record);
+    // The main and overlay cells the last draw put inside the frame.
+    [[nodiscard]] uint32_t GetDrawnCellCount() const { return drawnCells_; }
     // Whether the player's operate object has a piece in play (false without player or operate).
     [[nodiscard]] virtual bool IsOperating() const;
 
@@ -127,6 +133,7 @@ protected:
     void CollectGridObjects(const Field::KlotanFieldClassic& rules);
     void CollectPiece(const Field::KlotanFieldClassic& rules);
     void CollectPlayfield(const Field::KlotanFieldClassic& rules);
+    void DrawCellInFrame(Graphic& g, const BlockSpriteTables& tables, const BlockCellRecord& record, uint32_t frame);
 
     Field2P* display_;
     Gumo::Vec2 cellSize_;
@@ -139,6 +146,7 @@ protected:
     uint32_t mainCount_ = 0;
     uint32_t overlayCount_ = 0;
     uint32_t itemCount_ = 0;
+    uint32_t drawnCells_ = 0;
     Gumo::P2P::CellMesh sharedRecord_{};
 };
 

@@ -3,6 +3,7 @@
 // menu refuses once its time is up.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,6 +132,43 @@ TEST_F(PauseMenuScreenTest, AResultMenuShowsItsSecondsAndFadesTheRematchOnceTime
     MenuFrames(12);
     EXPECT_TRUE(menu_->GetScreen().GetPanel(0)->IsCurrentAnimation("loop_on2"));
     EXPECT_TRUE(menu_->GetScreen().GetPanel(1)->IsCurrentAnimation("loop_off"));
+}
+
+// Opened over a running match, the menu dims the match without hiding it (the result menu less
+// than the pause menu, its result still to be read), and its window keeps the 12-pixel corners
+// of its picture however large the window is.
+TEST_F(PauseMenuScreenTest, TheMenuDimsTheMatchBehindAWindowWithItsCornersAsDrawn) {
+    struct Case {
+        uint32_t kind;
+        float fewestAlpha;
+        float mostAlpha;
+    };
+    constexpr float kCorner = 12.0f;
+    const Case cases[] = {{1, 0.4f, 0.8f}, {23, 0.1f, 0.4f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        menu_->OnPlayerPause(0, c.kind, false);
+        MenuFrames(PauseMenu::kFirstInputFrame + 12);
+        const rk::ui::LayerController* index = menu_->GetScreen().GetIndexLayer();
+        ASSERT_NE(index, nullptr);
+        Orvanite::Cast* dim = index->GetLayer()->FindCast("dim");
+        Orvanite::Cast* window = index->GetLayer()->FindCast("win");
+        ASSERT_NE(dim, nullptr);
+        ASSERT_NE(window, nullptr);
+        const float alpha = static_cast<float>(dim->GetTransform().worldColor >> 24) / 255.0f;
+        EXPECT_GE(alpha, c.fewestAlpha);
+        EXPECT_LE(alpha, c.mostAlpha);
+        ASSERT_EQ(window->GetKind(), Orvanite::kCastKindSlice);
+        const std::vector<Orvanite::DrawRecord>& cells = window->GetDrawRecords();
+        ASSERT_EQ(cells.size(), 9u);
+        for (const size_t corner : {size_t{0}, size_t{2}, size_t{6}, size_t{8}}) {
+            const auto& quad = cells[corner].corners;
+            EXPECT_NEAR(std::fabs(quad[2][0] - quad[0][0]), kCorner, 0.01f) << "corner " << corner;
+            EXPECT_NEAR(std::fabs(quad[0][1] - quad[1][1]), kCorner, 0.01f) << "corner " << corner;
+        }
+        EXPECT_GT(std::fabs(cells[4].corners[2][0] - cells[4].corners[0][0]), 10.0f * kCorner) << "the middle stretches";
+        menu_->Close();
+    }
 }
 
 }  // namespace pause_menu_screen

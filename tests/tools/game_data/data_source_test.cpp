@@ -111,6 +111,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "scene:\n  name: s\n  layers:\n    - name: l\n      casts:\n        - name: a\n"
                   "          scale: [2]\n",
                   7, "scale"},
+        BadSource{Kind::kLayout,
+                  "textures:\n  - name: window\n    size: [64, 64]\n    crops:\n      panel: [0, 0, 20, 60]\n"
+                  "scene:\n  name: s\n  layers:\n    - name: l\n      casts:\n        - name: a\n"
+                  "          crop: window/panel\n          size: [100, 100]\n          border: 12\n",
+                  14, "less than half the crop"},
+        BadSource{Kind::kLayout,
+                  "textures:\n  - name: window\n    size: [64, 64]\n    crops:\n      panel: [0, 0, 60, 60]\n"
+                  "scene:\n  name: s\n  layers:\n    - name: l\n      casts:\n        - name: a\n"
+                  "          crop: window/panel\n          text: t\n          size: [100, 100]\n          border: 12\n",
+                  15, "without a text"},
         BadSource{Kind::kText, "language: en\nindex: 0\ntexts:\n  a: one\n  a: two\n", 5, "appears twice"},
         BadSource{Kind::kText, "language: en\ntexts:\n  a: one\n", 1, "\"index\" is missing"}));
 
@@ -183,6 +193,57 @@ TEST(DataSourceTest, AnImageCastKeepsItsPivotAndColour) {
     EXPECT_EQ((image->flags >> 19) & 0xFu, 9u) << "the pivot kind that takes the given pixels";
     EXPECT_EQ(image->pivotX, 20.0f);
     EXPECT_EQ(image->pivotY, 10.0f);
+}
+
+// A bordered cast is a three-by-three grid over its crop cut a border in from each edge: the
+// corner cells keep the border's size, the edges stretch along their side, the middle both ways.
+TEST(DataSourceTest, ABorderedCastCutsItsCropIntoCornersEdgesAndAMiddle) {
+    SourceFile file;
+    SourceError error;
+    ASSERT_TRUE(file.Parse("data/border.yaml",
+                           "textures:\n  - name: window\n    size: [64, 64]\n    crops:\n      panel: [0, 4, 60, 60]\n"
+                           "scene:\n  name: s\n  layers:\n    - name: l\n      casts:\n        - name: win\n"
+                           "          size: [400, 300]\n          pivot: [200, 150]\n          crop: window/panel\n"
+                           "          border: 12\n",
+                           &error));
+    layout_writer::LayoutModel layout;
+    ASSERT_TRUE(ReadLayout(file, TestPalette(), &layout, &error)) << error.ToString();
+    const layout_writer::CastModel& win = layout.scenes.at(0).layers.at(0).casts.at(0);
+    EXPECT_EQ(win.flags & Orvanite::kCastKindMask, Orvanite::kCastKindSlice);
+    ASSERT_TRUE(win.slice.has_value());
+    const layout_writer::SliceModel& slice = *win.slice;
+    EXPECT_EQ(slice.width, 400.0f);
+    EXPECT_EQ(slice.height, 300.0f);
+    EXPECT_EQ(slice.pivotX, 200.0f);
+    EXPECT_EQ(slice.columns, 3);
+    EXPECT_EQ(slice.rows, 3);
+    EXPECT_EQ(slice.fixedColumns, 2);
+    EXPECT_EQ(slice.fixedWidth, 24.0f);
+    EXPECT_EQ(slice.fixedHeight, 24.0f);
+    ASSERT_EQ(slice.cells.size(), 9u);
+    ASSERT_EQ(slice.crops.size(), 9u);
+    const std::vector<Orvanite::CropRect>& crops = layout.textureLists.at(0).textures.at(0).crops;
+    // The cuts in texels: columns at 0, 12, 48, 60; rows at 4, 16, 52, 64.
+    const float cutX[4] = {0, 12, 48, 60};
+    const float cutY[4] = {4, 16, 52, 64};
+    for (uint32_t i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        const uint32_t column = i % 3;
+        const uint32_t row = i / 3;
+        const Orvanite::SliceCellRecord& cell = slice.cells[i];
+        EXPECT_EQ((cell.flags & 1) != 0, column != 1) << "fixed width";
+        EXPECT_EQ((cell.flags & 2) != 0, row != 1) << "fixed height";
+        EXPECT_EQ(cell.fixedWidth, 12.0f);
+        EXPECT_EQ(cell.color, 0xFFFFFFFFu);
+        ASSERT_EQ(cell.crop, i);
+        const Orvanite::CropRef& ref = slice.crops[i];
+        ASSERT_LT(static_cast<size_t>(ref.crop), crops.size());
+        const Orvanite::CropRect& rect = crops[static_cast<size_t>(ref.crop)];
+        EXPECT_FLOAT_EQ(rect.left * 64.0f, cutX[column]);
+        EXPECT_FLOAT_EQ(rect.right * 64.0f, cutX[column + 1]);
+        EXPECT_FLOAT_EQ(rect.top * 64.0f, cutY[row]);
+        EXPECT_FLOAT_EQ(rect.bottom * 64.0f, cutY[row + 1]);
+    }
 }
 
 // A cast's place and scale (a place another layout reads, with nothing drawn) reach the

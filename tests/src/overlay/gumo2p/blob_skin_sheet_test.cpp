@@ -5,6 +5,7 @@
 
 #include "src/game/gumo/gumo_sprite_table.h"
 #include "src/game/gumo/gumo_types.h"
+#include "src/overlay/gumo2p/blob_effect_task.h"
 #include "src/overlay/gumo2p/gumo_sprite.h"
 #include "tools/game_data/palette.h"
 #include "tools/game_data/texture_recipe.h"
@@ -101,6 +102,26 @@ TEST_F(BlobSkinSheetTest, EachColoursLargeBlobPartsShowItsColour) {
                                     Gumo::P2P::kWidePairBodyCell, Gumo::P2P::kGiantCell}) {
             EXPECT_EQ(NearestKind(MeanColour(table[base + part])), kind) << "part " << part;
         }
+    }
+}
+
+// A falling blob's streak is cut from an afterimage of its colour of its own: not the blob's
+// face repeated up the column, and fainter than the blob it trails.
+TEST_F(BlobSkinSheetTest, EachColoursStreakIsAFainterAfterimageOfItsColour) {
+    const Gumo::P2P::CellRect* table = Gumo::P2P::GetCellTableNormal(0);
+    for (uint32_t kind = Gumo::kKindColorFirst; kind <= Gumo::kKindColorLast; ++kind) {
+        SCOPED_TRACE(kind);
+        const uint32_t streakCell = Gumo::P2P::GumoFallEffDraw::GetStreakCell(kind);
+        const uint32_t blobCell = Gumo::GetObjSpriteCell(static_cast<int32_t>(kind));
+        ASSERT_NE(streakCell, blobCell);
+        const Gumo::P2P::CellRect& streak = table[streakCell];
+        ASSERT_LE(streak.u + streak.width, static_cast<float>(image_.width));
+        ASSERT_LE(streak.v + streak.height, static_cast<float>(image_.height));
+        const Color streakMean = MeanColour(streak);
+        const Color blobMean = MeanColour(table[blobCell]);
+        EXPECT_GT(streakMean.a, 0.1f) << "the cell is empty";
+        EXPECT_LT(streakMean.a, blobMean.a * 0.8f);
+        EXPECT_EQ(NearestKind(streakMean), kind);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "src/game/klogumo/klotan_mino.h"
 #include "src/game/klogumo/obj/klorimino.h"
 #include "src/game/klotan/attack_tables.h"
+#include "src/game/klotan/klotan_playfield.h"
 #include "src/game/klogumo/operate/klogumo_operate_base.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/rules/game_kind.h"
@@ -555,6 +556,47 @@ TEST_F(MixedFieldTest, AComputersFourBlockPieceShowsNoGuide) {
     }
     ASSERT_TRUE(blockPiece);
     EXPECT_FALSE(Klotan::P2P::ShowsPieceGuide(*display));
+}
+
+// The guide of a falling four-block piece stands where the piece lands: each block as many rows
+// further down as the whole piece can fall through empty cells, found from the playfield as it
+// stands (the piece's own drop cells are kept only for another machine's piece).
+TEST_F(MixedFieldTest, AFourBlockPiecesGuideStandsWhereThePieceLands) {
+    Start(Gumo::kKindMixed8, 2);
+    Gumo::Player::GumoPlayerBase* player = Display(0)->GetPlayer();
+    ASSERT_NE(player, nullptr);
+    // Rows the piece can fall, cell by cell: rows grow downwards in the mixed grid.
+    const auto freeFall = [](const KlotanPiece& model) {
+        const Klotan::PlayfieldInterface& field = *model.GetPlayfield();
+        const auto fits = [&](int32_t drop) {
+            for (int32_t b = 0; b < model.GetBlockCount(); ++b) {
+                const int32_t column = model.GetBlockColumn(b);
+                const int32_t row = model.GetBlockRow(b) + drop;
+                if (column < 0 || column >= field.GetWidth() || row < 0 || row >= field.GetHeight()) return false;
+                if (field.GetCell(column, row) != Klotan::kCellEmpty) return false;
+            }
+            return true;
+        };
+        int32_t drop = 0;
+        while (fits(drop + 1)) ++drop;
+        return drop;
+    };
+    uint32_t checked = 0;
+    for (int i = 0; i < 3000 && checked < 3; ++i) {
+        match_->Step();
+        const auto* operate = dynamic_cast<const Operate::KloGumoOperateBase*>(player->GetOperate());
+        const KlotanPiece* model = operate != nullptr && operate->IsPieceActive() ? operate->GetPieceModel() : nullptr;
+        if (model == nullptr || model->GetPlayfield() == nullptr || model->GetBlockCount() == 0) continue;
+        const int32_t drop = freeFall(*model);
+        if (drop < 2) continue;
+        ++checked;
+        for (int32_t b = 0; b < model->GetBlockCount(); ++b) {
+            const FieldGumo2P::GuideCell cell = FieldGumo2P::FindGuideCell(*model, b);
+            EXPECT_EQ(cell.column, model->GetBlockColumn(b)) << "block " << b;
+            EXPECT_EQ(cell.row, model->GetBlockRow(b) + drop) << "block " << b;
+        }
+    }
+    EXPECT_EQ(checked, 3u) << "too few four-block pieces fell with room below them";
 }
 
 TEST(MixedFieldLayer, GuideTintsFollowThePieceKind) {

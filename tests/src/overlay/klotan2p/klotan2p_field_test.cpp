@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "src/game/mode/swap_rules.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
+#include "src/game/state/save_blocks.h"
 #include "src/graphic/graphic.h"
 #include "src/graphic/sprite.h"
 #include "src/overlay/gumo2p/effect_2p.h"
@@ -52,6 +54,7 @@ constexpr uint32_t kFramesToPlay = 600;
 constexpr uint16_t kKlotanSeat = 0x4000;
 constexpr uint16_t kComputerIdShift = 3;
 constexpr uint16_t kLevel = 5;
+constexpr int32_t kPieceRows = 4;
 
 // A match of computer players with its displays on (four-block seats where asked), stepped
 // until play has begun.
@@ -67,9 +70,10 @@ protected:
         Graphic::Destroy();
     }
 
-    void Start(int32_t gameKind, std::initializer_list<bool> klotanSeats, uint32_t seed = kSeed) {
+    void Start(int32_t gameKind, std::initializer_list<bool> klotanSeats, uint32_t seed = kSeed,
+               bool firstSeatPerson = false) {
         match_.reset();
-        match_ = Build(gameKind, klotanSeats, makers_, seed);
+        match_ = Build(gameKind, klotanSeats, makers_, seed, firstSeatPerson);
         ASSERT_NE(match_->GetScene(), nullptr);
         for (uint32_t i = 0; i < kFramesToPlay && match_->GetScene()->GetState() != Gumo::Main::kStatePlay; ++i) {
             match_->Step();
@@ -78,12 +82,15 @@ protected:
     }
 
     static std::unique_ptr<HeadlessMatch> Build(int32_t gameKind, std::initializer_list<bool> klotanSeats,
-                                                const Gumo::P2P::MatchPartMakers& makers, uint32_t seed = kSeed) {
+                                                const Gumo::P2P::MatchPartMakers& makers, uint32_t seed = kSeed,
+                                                bool firstSeatPerson = false) {
         GameState& state = GameState::Get();
         uint32_t p = 0;
         for (bool klotan : klotanSeats) {
             GameState::PlayerSetup& setup = state.playerSetups[p];
-            setup.control = static_cast<uint16_t>((p + 1) << kComputerIdShift);
+            // A person's seat has no computer: nobody presses anything, so its pieces fall and lock.
+            const bool person = firstSeatPerson && p == 0;
+            setup.control = person ? 0 : static_cast<uint16_t>((p + 1) << kComputerIdShift);
             setup.characterId = static_cast<uint8_t>(p);
             if (klotan) setup.klotLevel = static_cast<uint16_t>(kKlotanSeat | kLevel);
             else setup.gumoLevel = static_cast<uint16_t>(kLevel << 2);
@@ -276,6 +283,99 @@ TEST_F(KlotanFieldTest, TheBlockLayerDrawsThePlayfieldAndThePieceWithoutAGhostFo
     EXPECT_EQ(layer->GetMainCount(), filled + (falling ? static_cast<uint32_t>(piece->GetBlockCount()) : 0u));
     EXPECT_EQ(layer->GetOverlayCount(), 0u);
     EXPECT_GT(filled, 0u) << "the computers have placed pieces by now";
+}
+
+// With the guide option on, a person's falling piece has a ghost where it lands: each block as
+// many rows further down as the whole piece can fall through empty cells, with its outline over
+// it.
+TEST_F(KlotanFieldTest, APersonsPieceHasItsGhostWhereItLands) {
+    Start(Gumo::kKindGumoVersusKlotan, {true, true}, kSeed, true);
+    SaveMainBlock* save = GetPrimarySaveMain();
+    ASSERT_NE(save, nullptr);
+    uint32_t options = 0;
+    std::memcpy(&options, save->options, sizeof(options));
+    options |= FieldBlock2P::kSaveGhostBit;
+    std::memcpy(save->options, &options, sizeof(options));
+    FieldBlock2P* layer = Display(0)->GetBlockLayer();
+    ASSERT_TRUE(layer->ShowsGhost());
+    // Rows the piece can fall, cell by cell: rows count up from the bottom.
+    const auto freeFall = [](const KlotanPiece& piece, const KlotanPlayfield& field) {
+        const auto fits = [&](int32_t drop) {
+            for (int32_t b = 0; b < piece.GetBlockCount(); ++b) {
+                const int32_t column = piece.GetBlockColumn(b);
+                const int32_t row = piece.GetBlockRow(b) - drop;
+                if (column < 0 || column >= field.GetWidth() || row < 0 || row >= field.GetHeight()) return false;
+                if (field.GetCell(column, row) != kCellEmpty) return false;
+            }
+            return true;
+        };
+        int32_t drop = 0;
+        while (fits(drop + 1)) ++drop;
+        return drop;
+    };
+    uint32_t checked = 0;
+    for (int i = 0; i < 3000 && checked < 3; ++i) {
+        match_->Step();
+        const KlotanPiece* piece = Rules(0)->GetCurrentPiece();
+        if (piece == nullptr || piece->IsLocked() || !layer->IsOperating()) continue;
+        const int32_t drop = freeFall(*piece, *Rules(0)->GetPlayfield());
+        // A fall of a piece's height or more: no landing cell lies under the piece itself.
+        if (drop < kPieceRows) continue;
+        ++checked;
+        ASSERT_TRUE(layer->CollectRecords());
+        uint32_t ghosts = 0;
+        for (uint32_t i = 0; i < layer->GetMainCount(); ++i) {
+            const BlockCellRecord& record = layer->GetMain(i);
+            if (record.mode != BlockCellRecord::kModeGhost) continue;
+            ++ghosts;
+            bool underABlock = false;
+            for (int32_t b = 0; b < piece->GetBlockCount(); ++b) {
+                underABlock = underABlock ||
+                              (piece->GetBlockColumn(b) == record.column && piece->GetBlockRow(b) - drop == record.row);
+            }
+            EXPECT_TRUE(underABlock) << "a ghost at " << record.column << "," << record.row << ", not where a block lands";
+        }
+        EXPECT_EQ(ghosts, static_cast<uint32_t>(piece->GetBlockCount()));
+        EXPECT_EQ(layer->GetOverlayCount(), ghosts) << "an outline over every ghost cell";
+    }
+    EXPECT_EQ(checked, 3u) << "too few pieces fell with room below them";
+}
+
+// Cells in the hidden rows above the field, where pieces enter, stay behind the frame's top: the
+// layer collects them with the rest but draws only those inside the frame.
+TEST_F(KlotanFieldTest, CellsInTheHiddenRowsAreNotDrawnOverTheFrame) {
+    Start(Gumo::kKindGumoVersusKlotan, {true, true});
+    Field::KlotanFieldClassic* rules = Rules(0);
+    ASSERT_NE(rules, nullptr);
+    // Some pieces placed first, so that there are cells inside the frame too.
+    for (int i = 0; i < 1200; ++i) match_->Step();
+    KlotanPiece* piece = nullptr;
+    for (int i = 0; i < 3000 && piece == nullptr; ++i) {
+        match_->Step();
+        KlotanPiece* current = rules->GetCurrentPiece();
+        if (current != nullptr && !current->IsLocked() && Display(0)->GetBlockLayer()->IsOperating()) piece = current;
+    }
+    ASSERT_NE(piece, nullptr);
+    KlotanPlayfield& playfield = *rules->GetPlayfield();
+    const int32_t hiddenRow = playfield.GetVisibleHeight();
+    ASSERT_LT(hiddenRow, playfield.GetHeight());
+    playfield.SetCell(0, hiddenRow, 2);
+    // The piece wholly in the hidden rows, as it enters.
+    int32_t lowest = piece->GetBlockRow(0);
+    for (int32_t b = 1; b < piece->GetBlockCount(); ++b) lowest = std::min(lowest, piece->GetBlockRow(b));
+    piece->SetPosition(piece->GetColumn(), piece->GetRow() + hiddenRow - lowest);
+    FieldBlock2P* layer = Display(0)->GetBlockLayer();
+    layer->Draw(nullptr);
+    uint32_t inside = 0;
+    uint32_t above = 0;
+    for (uint32_t i = 0; i < layer->GetMainCount(); ++i) {
+        const BlockCellRecord& record = layer->GetMain(i);
+        (record.row < static_cast<int32_t>(Field2P::kVisibleRows) ? inside : above) += 1;
+        EXPECT_EQ(FieldBlock2P::IsInsideFrame(record), record.row < static_cast<int32_t>(Field2P::kVisibleRows));
+    }
+    EXPECT_EQ(above, static_cast<uint32_t>(piece->GetBlockCount()) + 1) << "the piece and the cell above the field";
+    EXPECT_GT(inside, 0u);
+    EXPECT_EQ(layer->GetDrawnCellCount(), inside);
 }
 
 // The rules keep the kept notices for the whole match; each request finds the notice task
