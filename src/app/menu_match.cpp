@@ -111,6 +111,9 @@ void MenuMatch::Begin(uint32_t scene) {
     returnScene_ = SceneSequence::GetParam(kReturnSceneSlot);
     setup.returnScene = returnScene_;
     setup.displays = true;
+    // The menus leave for the match through a fade of their own (the settings through white):
+    // each game fades the screen back in before its play, and out again as it is left.
+    setup.screenFade = true;
     setup.partMakers = MatchPartMakers();
     people_ = std::make_unique<InputLayerPeople>();
     setup.people = people_.get();
