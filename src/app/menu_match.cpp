@@ -1,7 +1,10 @@
 #include "src/app/menu_match.h"
 
 #include <bitset>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 #include "src/app/match_parts.h"
 #include "src/app/play_record_saver.h"
@@ -96,8 +99,32 @@ void MenuMatch::Frame() {
         End();
         return;
     }
+    if (HoldsPlay()) return;
     if (store_ != nullptr) store_->Update();
     Watch();
+}
+
+bool MenuMatch::HoldsPlay() {
+    if (holdAt_ == 0 || playFrames_ < holdAt_) return false;
+    if (playFrames_ == holdAt_) {
+        std::printf("match: held in play at frame %u\n", holdAt_);
+        std::fflush(stdout);
+        ++playFrames_;
+    }
+    return true;
+}
+
+uint32_t MenuMatch::HoldFrameFromEnvironment() {
+    const char* text = std::getenv(kHoldVariable);
+    if (text == nullptr || *text == '\0') return 0;
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long frames = std::strtoull(text, &end, 10);
+    if (*end != '\0' || errno != 0 || text[0] == '-' || frames > UINT32_MAX) {
+        std::fprintf(stderr, "%s=%s is not a frame count; matches are played out\n", kHoldVariable, text);
+        return 0;
+    }
+    return static_cast<uint32_t>(frames);
 }
 
 void MenuMatch::Begin(uint32_t scene) {
@@ -125,6 +152,7 @@ void MenuMatch::Begin(uint32_t scene) {
     menusOpened_ = 0;
     pauseOpen_ = false;
     menuCursor_ = -1;
+    playFrames_ = 0;
     // The match's save sequence writes into the store while the match runs.
     store_ = std::make_unique<OpenReplayStore>(kStoreFile);
     if (!store_->IsOpen()) std::fprintf(stderr, "match: the replay store cannot be used: %s\n", store_->GetError().c_str());
@@ -147,6 +175,7 @@ std::string MenuMatch::SeatName(uint32_t seat) const {
 
 void MenuMatch::Watch() {
     match_->StepTasks();
+    if (IsInPlay()) ++playFrames_;
     Gumo::P2P::cGumo2P* scene = match_->GetScene();
     Gumo::Manager* manager = scene->GetManager();
     // A match of several games is decided game by game.
