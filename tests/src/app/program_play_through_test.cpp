@@ -152,6 +152,13 @@ public:
         return {};
     }
 
+    // The window's picture as it stands (empty when it cannot be read).
+    picture_test::Image ReadWindow() {
+        picture_test::Image whole;
+        if (!keys_.ReadPicture(&whole)) return {};
+        return whole;
+    }
+
     [[nodiscard]] ::testing::AssertionResult IsWindowSize(uint32_t width, uint32_t height) {
         picture_test::Image whole;
         if (!keys_.ReadPicture(&whole)) return ::testing::AssertionFailure() << "the window cannot be read";
@@ -408,6 +415,60 @@ INSTANTIATE_TEST_SUITE_P(EveryKindTheMenusStart, ProgramMenuMatchPictureTest,
                                            MenuMatchCase{"mixed", MenuMatchKind::kMixed},
                                            MenuMatchCase{"four_players", MenuMatchKind::kFourPlayers}),
                          [](const ::testing::TestParamInfo<MenuMatchCase>& info) { return std::string(info.param.name); });
+
+// The share of a picture's pixels that differ from its first one: a screen left white (or any
+// one colour) has none.
+double VariedShare(const picture_test::Image& picture) {
+    constexpr size_t kTexelBytes = 4;
+    const size_t pixels = picture.texels.size() / kTexelBytes;
+    size_t varied = 0;
+    for (size_t i = 1; i < pixels; ++i) {
+        varied += std::equal(picture.texels.begin(), picture.texels.begin() + 3,
+                             picture.texels.begin() + static_cast<std::ptrdiff_t>(i * kTexelBytes))
+                      ? 0
+                      : 1;
+    }
+    return pixels != 0 ? static_cast<double>(varied) / static_cast<double>(pixels) : 0.0;
+}
+
+// The mixed match the menus start is won in two games. The person drops every piece at once:
+// the computer wins the first game, the second is played on a screen that shows it, and once
+// the computer has won that too the result menu opens and is read back from the window.
+TEST(ProgramPlayThroughTest, TheMixedMatchShowsItsNextGameAndEndsInItsResultMenu) {
+    // From the first game's result through its end display to the next game's play.
+    constexpr uint32_t kIntoNextGameFrames = 420;
+    constexpr double kShownShare = 0.2;
+    if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
+    app_test::VirtualDisplay server;
+    const std::string display = server.Start();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    const test_support::TempDirectory folder{"fallblock-mixed-result-"};
+    ASSERT_TRUE(LinkGameImage(folder));
+    WindowedGame game;
+    ASSERT_TRUE(game.Start(display, folder,
+                           {"--res_x=" + std::to_string(kSmallWindowWidth), "--res_y=" + std::to_string(kSmallWindowHeight)}));
+    ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
+    ASSERT_TRUE(ReachMenuMatch(game, MenuMatchKind::kMixed)) << game.Output();
+    ASSERT_TRUE(game.TapWhileWaiting(XK_space, "result: ", kMatchDeadline)) << "no game ended\n" << game.Output();
+    game.Wait(kIntoNextGameFrames);
+    const picture_test::Image nextGame = game.ReadWindow();
+    ASSERT_FALSE(nextGame.texels.empty()) << "the window could not be read";
+    EXPECT_GT(VariedShare(nextGame), kShownShare) << "the next game's screen shows nothing";
+    ASSERT_TRUE(game.TapWhileWaiting(XK_space, "result: ", kMatchDeadline)) << "the next game did not end\n" << game.Output();
+    const std::optional<std::string> menu = game.WaitFor("match: result menu", kMatchDeadline);
+    ASSERT_TRUE(menu.has_value()) << "no result menu came\n" << game.Output();
+    if (menu->find("being saved") != std::string::npos) {
+        ASSERT_TRUE(game.WaitFor("match: result menu", kMatchDeadline)) << "the result menu did not come back\n" << game.Output();
+    }
+    game.Wait(kScreenOpenedFrames);
+    const picture_test::Image picture = game.ReadSettledRegion(0, 0, kSmallWindowWidth, kSmallWindowHeight);
+    ASSERT_FALSE(picture.texels.empty()) << "the result menu did not settle\n" << game.Output();
+    EXPECT_EQ(picture_test::MatchGolden(std::string(APP_GOLDEN_DIR) + "/play_through_mixed_result_menu.png",
+                                        "play_through_mixed_result_menu", picture),
+              "");
+    game.CloseWindow();
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
+}
 
 // A save whose blocks cannot be read, met by the windowed program: before the first scene a
 // window asks whether to make new save data. The back key answers No: the program ends with
