@@ -293,9 +293,11 @@ void MenuMatch::Leave() {
     (void)SceneSequence::ChangeSceneUnwind(next);
 }
 
-// The match goes first (its save sequence uses the store), then the store, which runs out
-// what is still queued; the keys go back to the menus.
+// What the store still has queued is run out while the match lives, since a queued request
+// reads the match's replay or loads into it; then the match goes (its save sequence uses the
+// store), then the store. The keys go back to the menus.
 void MenuMatch::End() {
+    if (store_ != nullptr) store_->RunOut();
     match_.reset();
     // What the last frames counted, and a write that failed before, go in now.
     SaveRecords(true);

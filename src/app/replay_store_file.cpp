@@ -257,11 +257,14 @@ OpenReplayStore::OpenReplayStore(const char* path) : path_(path) {
 
 OpenReplayStore::~OpenReplayStore() {
     if (!buffer_) return;
-    // Whatever is still queued is run out first, so no replay the person saved is lost.
-    ExtSaveDataUtility* store = ExtSaveDataUtility::GetInstance();
-    for (uint32_t i = 0; store != nullptr && i < kMaxStoreSteps && store->IsBusy(); ++i) Update();
+    RunOut();
     ExtSaveDataUtility::Destroy();
     ExtSaveDataUtility::SetSaveBuffer(nullptr, 0);
+}
+
+void OpenReplayStore::RunOut() {
+    const ExtSaveDataUtility* store = ExtSaveDataUtility::GetInstance();
+    for (uint32_t i = 0; buffer_ && store != nullptr && i < kMaxStoreSteps && store->IsBusy(); ++i) Update();
 }
 
 // The range writer is the file's only while the store runs, so the save file's own writes
