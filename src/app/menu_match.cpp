@@ -121,7 +121,7 @@ uint32_t MenuMatch::HoldFrameFromEnvironment() {
     char* end = nullptr;
     const unsigned long long frames = std::strtoull(text, &end, 10);
     if (*end != '\0' || errno != 0 || text[0] == '-' || frames > UINT32_MAX) {
-        std::fprintf(stderr, "%s=%s is not a frame count; matches are played out\n", kHoldVariable, text);
+        std::fprintf(stderr, "%s: \"%s\" is not a frame count; matches are played out.\n", kHoldVariable, text);
         return 0;
     }
     return static_cast<uint32_t>(frames);
