@@ -1,7 +1,10 @@
 #include "src/app/menu_match.h"
 
 #include <bitset>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 #include "src/app/match_parts.h"
 #include "src/app/play_record_saver.h"
@@ -96,8 +99,32 @@ void MenuMatch::Frame() {
         End();
         return;
     }
+    if (HoldsPlay()) return;
     if (store_ != nullptr) store_->Update();
     Watch();
+}
+
+bool MenuMatch::HoldsPlay() {
+    if (holdAt_ == 0 || playFrames_ < holdAt_) return false;
+    if (playFrames_ == holdAt_) {
+        std::printf("match: held in play at frame %u\n", holdAt_);
+        std::fflush(stdout);
+        ++playFrames_;
+    }
+    return true;
+}
+
+uint32_t MenuMatch::HoldFrameFromEnvironment() {
+    const char* text = std::getenv(kHoldVariable);
+    if (text == nullptr || *text == '\0') return 0;
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long frames = std::strtoull(text, &end, 10);
+    if (*end != '\0' || errno != 0 || text[0] == '-' || frames > UINT32_MAX) {
+        std::fprintf(stderr, "%s: \"%s\" is not a frame count; matches are played out.\n", kHoldVariable, text);
+        return 0;
+    }
+    return static_cast<uint32_t>(frames);
 }
 
 void MenuMatch::Begin(uint32_t scene) {
@@ -111,6 +138,9 @@ void MenuMatch::Begin(uint32_t scene) {
     returnScene_ = SceneSequence::GetParam(kReturnSceneSlot);
     setup.returnScene = returnScene_;
     setup.displays = true;
+    // The menus leave for the match through a fade of their own (the settings through white):
+    // each game fades the screen back in before its play, and out again as it is left.
+    setup.screenFade = true;
     setup.partMakers = MatchPartMakers();
     people_ = std::make_unique<InputLayerPeople>();
     setup.people = people_.get();
@@ -122,6 +152,7 @@ void MenuMatch::Begin(uint32_t scene) {
     menusOpened_ = 0;
     pauseOpen_ = false;
     menuCursor_ = -1;
+    playFrames_ = 0;
     // The match's save sequence writes into the store while the match runs.
     store_ = std::make_unique<OpenReplayStore>(ProgramReplayStorePath().c_str());
     if (!store_->IsOpen()) std::fprintf(stderr, "match: the replay store cannot be used: %s\n", store_->GetError().c_str());
@@ -144,6 +175,7 @@ std::string MenuMatch::SeatName(uint32_t seat) const {
 
 void MenuMatch::Watch() {
     match_->StepTasks();
+    if (IsInPlay()) ++playFrames_;
     Gumo::P2P::cGumo2P* scene = match_->GetScene();
     Gumo::Manager* manager = scene->GetManager();
     // A match of several games is decided game by game.
@@ -262,9 +294,11 @@ void MenuMatch::Leave() {
     (void)SceneSequence::ChangeSceneUnwind(next);
 }
 
-// The match goes first (its save sequence uses the store), then the store, which runs out
-// what is still queued; the keys go back to the menus.
+// What the store still has queued is run out while the match lives, since a queued request
+// reads the match's replay or loads into it; then the match goes (its save sequence uses the
+// store), then the store. The keys go back to the menus.
 void MenuMatch::End() {
+    if (store_ != nullptr) store_->RunOut();
     match_.reset();
     // What the last frames counted, and a write that failed before, go in now.
     SaveRecords(true);

@@ -24,6 +24,11 @@ class PlayRecordSaver;
 // match counts into the play records are written into the save as soon as they are counted.
 class MenuMatch {
 public:
+    // Names the frame of play at which every match stops stepping, so that whoever watches the
+    // window (a test reading it back) sees one picture of play, the same for the same keys and
+    // seed; unset or 0, matches are played out.
+    static constexpr const char* kHoldVariable = "FALLBLOCK_MATCH_HOLD_FRAME";
+
     // `firstSeed` is the first match's generator word; every later match of the run takes the
     // next one, so a run plays the same matches for the same keys.
     explicit MenuMatch(uint32_t firstSeed);
@@ -33,6 +38,13 @@ public:
 
     // Once a frame after the scene sequence's update, outside the legacy task frame.
     void Frame();
+
+    // Every match stops stepping once it has been in play for `frames` frames (0: never) and
+    // says so once ("match: held in play at frame N"); its screen stays as it stood.
+    void HoldPlayAt(uint32_t frames) { holdAt_ = frames; }
+    // The frame kHoldVariable names: 0 when it is unset, and when it is not a frame count
+    // (said on standard error).
+    [[nodiscard]] static uint32_t HoldFrameFromEnvironment();
 
     // The scenes a versus match of the menus plays on.
     [[nodiscard]] static bool IsMatchScene(uint32_t scene);
@@ -62,6 +74,7 @@ private:
     void NoteReplaySaved();
     void SaveRecords(bool retryFailed);
     void NoteMenus();
+    [[nodiscard]] bool HoldsPlay();
     [[nodiscard]] std::string SeatName(uint32_t seat) const;
 
     uint32_t nextSeed_;
@@ -73,6 +86,8 @@ private:
     size_t menusOpened_ = 0;
     bool pauseOpen_ = false;
     int32_t menuCursor_ = -1;  // -1 while no menu is open
+    uint32_t holdAt_ = 0;
+    uint32_t playFrames_ = 0;  // the running match's frames in play
     std::unique_ptr<Gumo::P2P::ScreenInput> people_;
     std::unique_ptr<OpenReplayStore> store_;
     std::unique_ptr<PlayRecordSaver> records_;

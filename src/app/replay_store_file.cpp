@@ -270,12 +270,17 @@ OpenReplayStore::OpenReplayStore(const char* path) : path_(path) {
 
 OpenReplayStore::~OpenReplayStore() {
     if (!buffer_) return;
-    // Whatever is still queued is run out first, so no replay the person saved is lost.
-    ExtSaveDataUtility* store = ExtSaveDataUtility::GetInstance();
-    for (uint32_t i = 0; store != nullptr && i < kMaxStoreSteps && store->IsBusy(); ++i) Update();
-    hold_.reset();
+    RunOut();
     ExtSaveDataUtility::Destroy();
     ExtSaveDataUtility::SetSaveBuffer(nullptr, 0);
+}
+
+// Whatever is still queued is run out, so no replay the person saved is lost; the file is
+// let go once it is.
+void OpenReplayStore::RunOut() {
+    const ExtSaveDataUtility* store = ExtSaveDataUtility::GetInstance();
+    for (uint32_t i = 0; buffer_ && store != nullptr && i < kMaxStoreSteps && store->IsBusy(); ++i) Update();
+    hold_.reset();
 }
 
 // A request runs over several frames. The file is held from the frame it starts in to the

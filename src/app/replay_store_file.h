@@ -50,6 +50,9 @@ public:
     [[nodiscard]] const std::string& GetError() const { return error_; }
     // One step of the queued requests, once a frame.
     void Update();
+    // Runs whatever is still queued to its end (a bounded number of steps), so that no replay
+    // the person saved is lost and nothing queued outlives the memory it reads or fills.
+    void RunOut();
     // A write of the file failed since the store was opened.
     [[nodiscard]] bool HasWriteFailed() const { return writeFailed_; }
     // The slot the last saved replay went to.

@@ -10,7 +10,10 @@ namespace app {
 // matches the menus set up.
 class StartUpScenes {
 public:
-    explicit StartUpScenes(uint32_t firstMatchSeed = 1) : match_(firstMatchSeed) {}
+    // The matches stop in play where the environment asks (MenuMatch::kHoldVariable).
+    explicit StartUpScenes(uint32_t firstMatchSeed = 1) : match_(firstMatchSeed) {
+        match_.HoldPlayAt(MenuMatch::HoldFrameFromEnvironment());
+    }
 
     // Once a frame after the scene sequence's update, in the legacy frame: the first takes the
     // colour filter's saved settings and begins the sequence at the attention notices. Each

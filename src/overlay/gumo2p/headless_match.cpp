@@ -8,12 +8,18 @@
 #include "src/game/match/manager/manager_base.h"
 #include "src/game/match/replay/replay_image_check.h"
 #include "src/game/match/replay/replay_player.h"
+#include "src/graphic/draw_list.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/mixed_scene_maker.h"
 #include "src/overlay/gumo8p/gumo8p.h"
 #include "src/sound/sound_front_end.h"
 
 namespace Gumo::P2P {
+namespace {
+
+constexpr uint8_t kHeadlessMatchFadeScreen = 0;
+
+}  // namespace
 
 HeadlessMatch::HeadlessMatch(const Setup& setup)
     : modeContext_(setup.modeSettings != nullptr ? *setup.modeSettings : ModeContext::Process()),
@@ -179,6 +185,15 @@ uint32_t HeadlessMatch::GetPauseMenuItem() const {
 
 void HeadlessMatch::PlayBgmSlot(uint32_t slot, uint32_t fade) {
     if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) static_cast<void>(sound->PlayBgm(slot, fade));
+}
+
+// The legacy fade acts on the main screen whatever screen it is given.
+bool HeadlessMatch::StepFadeToBlack(uint32_t frames) {
+    return !setup_.screenFade || ScreenFade::StepToBlack(kHeadlessMatchFadeScreen, static_cast<uint16_t>(frames));
+}
+
+bool HeadlessMatch::StepFadeToNormal(uint32_t frames) {
+    return !setup_.screenFade || ScreenFade::StepToNormal(kHeadlessMatchFadeScreen, static_cast<uint16_t>(frames));
 }
 
 void HeadlessMatch::StatsUpdate() {

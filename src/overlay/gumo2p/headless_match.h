@@ -22,9 +22,9 @@ class cGumo2P;
 
 // A match scene without a screen, for tests and the command-line match runner: it writes the
 // set-up into the game state, builds the scene under no parent and steps the task frame.
-// Its services stand in for the screens above the match: no pads, fades done at once, and a
-// pause menu that answers the chosen end-menu item once the match is decided; or, with the
-// people at the screen given, their pads and a menu they answer.
+// Its services stand in for the screens above the match: no pads, fades done at once (or, when
+// asked, on the screen), and a pause menu that answers the chosen end-menu item once the match
+// is decided; or, with the people at the screen given, their pads and a menu they answer.
 //
 // The match owns its context (generator word, game-state record, task tree, current objects,
 // rule settings, brain makers, part makers) and installs it around its building, every step
@@ -70,6 +70,11 @@ public:
         // watches; only one match of a process should draw, since the legacy draw lists are
         // the process's.
         bool displays = false;
+        // The match fades the screen (the legacy screen fade) in as each game begins and out
+        // as it leaves, as the match scene does for the person watching it: for a match the
+        // menus start, which they leave through a fade of their own. Off, the fades are done
+        // at once and the screen's brightness is left alone.
+        bool screenFade = false;
         // What the match's displays, menu and result windows are made by (copied into the
         // match); with displays off none of them is made.
         MatchPartMakers partMakers;
@@ -123,6 +128,8 @@ public:
     void SetInputMode(uint32_t mode) override;
     // The music the game set up on a slot starts (on the sound front end, when there is one).
     void PlayBgmSlot(uint32_t slot, uint32_t fade) override;
+    bool StepFadeToBlack(uint32_t frames) override;
+    bool StepFadeToNormal(uint32_t frames) override;
     void ChangeSceneUnwind(uint32_t scene) override { chosenScene_ = scene; }
     uint32_t GetSceneParam() const override { return setup_.returnScene; }
     bool IsOnlineSession() const override;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "engine/ui/orvanite/layer.h"
 #include "engine/ui/sprite/goc_sprite.h"
 #include "engine/ui/sprite/layer_controller.h"
+#include "engine/ui/text/res_text.h"
+#include "engine/ui/text/text_app_module.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/ui/layout_text_helpers.h"
@@ -93,6 +96,20 @@ TEST_F(PauseMenuScreenTest, EachKindListsItsEntriesOnPanelsWithTheirWords) {
         EXPECT_EQ(menu_->GetScreen().GetPanel(static_cast<uint32_t>(c.panels.size())), nullptr);
         menu_->Close();
         EXPECT_EQ(menu_->GetScreen().GetObject(), nullptr) << "closing takes the window away";
+    }
+}
+
+// The versus match's pause menu in the player's words: each entry says what taking it does
+// (the second starts the match again from its first game, the win counts cleared).
+TEST_F(PauseMenuScreenTest, TheVersusPauseMenuSaysWhatEachEntryDoes) {
+    constexpr uint32_t kVersusPauseKind = 24;
+    const std::u16string words[] = {u"Continue", u"Restart", u"Retry", u"Change the rules", u"Quit"};
+    menu_->OnPlayerPause(0, kVersusPauseKind, false);
+    MenuFrames(2);
+    for (uint32_t i = 0; i < std::size(words); ++i) {
+        const rk::ui::TextEntry* text = rk::ui::FindTextProject(PanelKey(i));
+        ASSERT_NE(text, nullptr) << "panel " << i << ": " << PanelKey(i);
+        EXPECT_TRUE(text->text == words[i]) << "panel " << i << ": " << PanelKey(i);
     }
 }
 

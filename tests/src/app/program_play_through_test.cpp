@@ -72,12 +72,12 @@ constexpr const char* kCursorReport = "match: menu entry ";
 // program's frames, however slowly it runs.
 class WindowedGame {
 public:
-    bool Start(const std::string& display, const test_support::TempDirectory& folder) {
-        return program_.Start(APP_PROGRAM_PATH, {}, folder.Path(),
-                              {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "FALLBLOCK_HEADLESS=0",
-                               "XDG_DATA_HOME=" + folder / "data", app_test::NoLeakCheckSetting()},
-                              true) &&
-               keys_.Open(display);
+    bool Start(const std::string& display, const test_support::TempDirectory& folder,
+               const std::vector<std::string>& args = {}, const std::vector<std::string>& settings = {}) {
+        std::vector<std::string> environment{"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "FALLBLOCK_HEADLESS=0",
+                                             "XDG_DATA_HOME=" + folder / "data", app_test::NoLeakCheckSetting()};
+        environment.insert(environment.end(), settings.begin(), settings.end());
+        return program_.Start(APP_PROGRAM_PATH, args, folder.Path(), environment, true) && keys_.Open(display);
     }
     bool FindWindow() { return keys_.FindWindowOf(program_.Pid(), ProgramClock::now() + kTitleDeadline); }
 
@@ -152,9 +152,18 @@ public:
         return {};
     }
 
-    [[nodiscard]] bool IsWindowSize(uint32_t width, uint32_t height) {
+    // The window's picture as it stands (empty when it cannot be read).
+    picture_test::Image ReadWindow() {
         picture_test::Image whole;
-        return keys_.ReadPicture(&whole) && whole.width == width && whole.height == height;
+        if (!keys_.ReadPicture(&whole)) return {};
+        return whole;
+    }
+
+    [[nodiscard]] ::testing::AssertionResult IsWindowSize(uint32_t width, uint32_t height) {
+        picture_test::Image whole;
+        if (!keys_.ReadPicture(&whole)) return ::testing::AssertionFailure() << "the window cannot be read";
+        if (whole.width == width && whole.height == height) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the window is " << whole.width << " x " << whole.height;
     }
 
     void CloseWindow() { keys_.Close(); }
@@ -276,7 +285,7 @@ TEST(ProgramPlayThroughTest, FromTheTitleToAFinishedMatchAndBackByKeys) {
     }
     // The person sees the result menu: its window, read back from the screen, is the golden one;
     // quit leaves.
-    ASSERT_TRUE(game.IsWindowSize(kWindowWidth, kWindowHeight)) << "the window is not 1280 x 720";
+    ASSERT_TRUE(game.IsWindowSize(kWindowWidth, kWindowHeight));
     game.Wait(kScreenOpenedFrames);
     const picture_test::Image menuWindow = game.ReadSettledRegion(kMenuLeft, kMenuTop, kMenuWidth, kMenuHeight);
     ASSERT_FALSE(menuWindow.texels.empty()) << "the result menu's window could not be read back settled\n" << game.Output();
@@ -304,6 +313,161 @@ TEST(ProgramPlayThroughTest, FromTheTitleToAFinishedMatchAndBackByKeys) {
     ASSERT_TRUE(replayed.has_value()) << viewer.Output();
     EXPECT_EQ(replayed->rfind("seat 1 ", 0), 0u) << *replayed;
     EXPECT_EQ(viewer.WaitForExit(ProgramClock::now() + kEndDeadline), 0) << viewer.Output();
+}
+
+// The matches the menus start, each held a while into its play and read back from the window:
+// a screen left white or blank, or the wrong match's screen, differs from its golden picture.
+// The window is the smallest a window may be at the screen's shape (cheap to draw), and the
+// match stops stepping at a frame of play the environment names, so that the picture is the
+// same for the same keys and seed (the person presses nothing in play; the computers think
+// from the seed alone).
+constexpr uint32_t kHeldPlayFrame = 90;
+constexpr uint32_t kSmallWindowWidth = 854;
+constexpr uint32_t kSmallWindowHeight = 480;
+
+enum class MenuMatchKind : uint8_t { kBlob, kFourBlock, kMixed, kFourPlayers };
+
+struct MenuMatchCase {
+    const char* name;
+    MenuMatchKind kind;
+};
+
+// The solo menu's first rule plays the blob and four-block games (each seat's style decides
+// which), the rule below and right of it the mixed game; the count dialog's right raises the
+// computers, up to three.
+::testing::AssertionResult ReachMenuMatch(WindowedGame& game, MenuMatchKind kind) {
+    using ::testing::AssertionFailure;
+    if (!game.WaitFor("scene: 3 ", kTitleDeadline)) return AssertionFailure() << "the title did not come";
+    game.Wait(kScreenOpenedFrames);
+    if (!game.TapUntil(XK_Return, "scene: 5 ", kRetryOnceFrames)) return AssertionFailure() << "no main menu";
+    if (!game.WaitFor("menu: 1 ", kStepDeadline)) return AssertionFailure() << "the main menu did not open";
+    game.Wait(kSceneChangedFrames);
+    game.Tap(XK_Right);
+    game.Wait(kCursorSettledFrames);
+    if (!game.TapUntil(XK_Return, "menu: 3 ", kRetryOnceFrames)) return AssertionFailure() << "solo was not chosen";
+    game.Wait(kScreenOpenedFrames);
+    if (kind == MenuMatchKind::kMixed) {
+        game.Tap(XK_Down);
+        game.Wait(kCursorSettledFrames);
+        game.Tap(XK_Right);
+        game.Wait(kCursorSettledFrames);
+    }
+    if (kind == MenuMatchKind::kFourPlayers) {
+        // The rule, one play in its question, then three computers in the count dialog.
+        game.Tap(XK_Return);
+        game.Wait(kScreenOpenedFrames);
+        game.Tap(XK_Return);
+        game.Wait(kScreenOpenedFrames);
+        for (int computer = 1; computer < 3; ++computer) {
+            game.Tap(XK_Right);
+            game.Wait(kCursorSettledFrames);
+        }
+    }
+    if (!game.TapUntil(XK_Return, "scene: 8 ", kRetryManyFrames)) return AssertionFailure() << "no character select";
+    if (kind == MenuMatchKind::kFourBlock) {
+        // Each seat's character as it stands, then the four-block style right of the blob one.
+        game.Wait(kSceneChangedFrames);
+        for (int seat = 0; seat < 2; ++seat) {
+            game.Tap(XK_Return);
+            game.Wait(kScreenOpenedFrames);
+            game.Tap(XK_Right);
+            game.Wait(kCursorSettledFrames);
+            game.Tap(XK_Return);
+            game.Wait(kScreenOpenedFrames);
+        }
+    }
+    // Four players pass the team select on the way, each in a team of its own.
+    if (!game.TapUntil(XK_Return, "scene: 12 ", kRetryManyFrames)) return AssertionFailure() << "no settings";
+    // A press the match took would move the person's piece: the start is pressed again only
+    // once the match would surely have begun.
+    if (!game.TapUntil(XK_Return, "match: game kind ", kRetryOnceFrames)) return AssertionFailure() << "no match";
+    return ::testing::AssertionSuccess();
+}
+
+class ProgramMenuMatchPictureTest : public ::testing::TestWithParam<MenuMatchCase> {};
+
+TEST_P(ProgramMenuMatchPictureTest, TheMatchIsShownInPlay) {
+    if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
+    app_test::VirtualDisplay server;
+    const std::string display = server.Start();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    const test_support::TempDirectory folder{"fallblock-menu-match-"};
+    ASSERT_TRUE(LinkGameImage(folder));
+    WindowedGame game;
+    ASSERT_TRUE(game.Start(display, folder,
+                           {"--res_x=" + std::to_string(kSmallWindowWidth), "--res_y=" + std::to_string(kSmallWindowHeight)},
+                           {"FALLBLOCK_MATCH_HOLD_FRAME=" + std::to_string(kHeldPlayFrame)}));
+    ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
+    ASSERT_TRUE(ReachMenuMatch(game, GetParam().kind)) << game.Output();
+    ASSERT_TRUE(game.WaitFor("match: held in play at frame ", kMatchDeadline)) << "the match was not held\n" << game.Output();
+    ASSERT_TRUE(game.IsWindowSize(kSmallWindowWidth, kSmallWindowHeight));
+    const picture_test::Image picture = game.ReadSettledRegion(0, 0, kSmallWindowWidth, kSmallWindowHeight);
+    ASSERT_FALSE(picture.texels.empty()) << "the held match's picture did not settle\n" << game.Output();
+    const std::string name = std::string("play_through_") + GetParam().name;
+    EXPECT_EQ(picture_test::MatchGolden(std::string(APP_GOLDEN_DIR) + "/" + name + ".png", name, picture), "");
+    game.CloseWindow();
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKindTheMenusStart, ProgramMenuMatchPictureTest,
+                         ::testing::Values(MenuMatchCase{"blob", MenuMatchKind::kBlob},
+                                           MenuMatchCase{"four_block", MenuMatchKind::kFourBlock},
+                                           MenuMatchCase{"mixed", MenuMatchKind::kMixed},
+                                           MenuMatchCase{"four_players", MenuMatchKind::kFourPlayers}),
+                         [](const ::testing::TestParamInfo<MenuMatchCase>& info) { return std::string(info.param.name); });
+
+// The share of a picture's pixels that differ from its first one: a screen left white (or any
+// one colour) has none.
+double VariedShare(const picture_test::Image& picture) {
+    constexpr size_t kTexelBytes = 4;
+    const size_t pixels = picture.texels.size() / kTexelBytes;
+    size_t varied = 0;
+    for (size_t i = 1; i < pixels; ++i) {
+        varied += std::equal(picture.texels.begin(), picture.texels.begin() + 3,
+                             picture.texels.begin() + static_cast<std::ptrdiff_t>(i * kTexelBytes))
+                      ? 0
+                      : 1;
+    }
+    return pixels != 0 ? static_cast<double>(varied) / static_cast<double>(pixels) : 0.0;
+}
+
+// The mixed match the menus start is won in two games. The person drops every piece at once:
+// the computer wins the first game, the second is played on a screen that shows it, and once
+// the computer has won that too the result menu opens and is read back from the window.
+TEST(ProgramPlayThroughTest, TheMixedMatchShowsItsNextGameAndEndsInItsResultMenu) {
+    // From the first game's result through its end display to the next game's play.
+    constexpr uint32_t kIntoNextGameFrames = 420;
+    constexpr double kShownShare = 0.2;
+    if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
+    app_test::VirtualDisplay server;
+    const std::string display = server.Start();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    const test_support::TempDirectory folder{"fallblock-mixed-result-"};
+    ASSERT_TRUE(LinkGameImage(folder));
+    WindowedGame game;
+    ASSERT_TRUE(game.Start(display, folder,
+                           {"--res_x=" + std::to_string(kSmallWindowWidth), "--res_y=" + std::to_string(kSmallWindowHeight)}));
+    ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
+    ASSERT_TRUE(ReachMenuMatch(game, MenuMatchKind::kMixed)) << game.Output();
+    ASSERT_TRUE(game.TapWhileWaiting(XK_space, "result: ", kMatchDeadline)) << "no game ended\n" << game.Output();
+    game.Wait(kIntoNextGameFrames);
+    const picture_test::Image nextGame = game.ReadWindow();
+    ASSERT_FALSE(nextGame.texels.empty()) << "the window could not be read";
+    EXPECT_GT(VariedShare(nextGame), kShownShare) << "the next game's screen shows nothing";
+    ASSERT_TRUE(game.TapWhileWaiting(XK_space, "result: ", kMatchDeadline)) << "the next game did not end\n" << game.Output();
+    const std::optional<std::string> menu = game.WaitFor("match: result menu", kMatchDeadline);
+    ASSERT_TRUE(menu.has_value()) << "no result menu came\n" << game.Output();
+    if (menu->find("being saved") != std::string::npos) {
+        ASSERT_TRUE(game.WaitFor("match: result menu", kMatchDeadline)) << "the result menu did not come back\n" << game.Output();
+    }
+    game.Wait(kScreenOpenedFrames);
+    const picture_test::Image picture = game.ReadSettledRegion(0, 0, kSmallWindowWidth, kSmallWindowHeight);
+    ASSERT_FALSE(picture.texels.empty()) << "the result menu did not settle\n" << game.Output();
+    EXPECT_EQ(picture_test::MatchGolden(std::string(APP_GOLDEN_DIR) + "/play_through_mixed_result_menu.png",
+                                        "play_through_mixed_result_menu", picture),
+              "");
+    game.CloseWindow();
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
 }
 
 // A save whose blocks cannot be read, met by the windowed program: before the first scene a

@@ -15,6 +15,7 @@
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/mode/mode_context.h"
 #include "src/game/think/think_registration.h"
+#include "src/graphic/draw_list.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/screen_input.h"
 #include "src/ui/trick_disp.h"
@@ -57,6 +58,38 @@ TEST_F(HeadlessMatchTest, MatchReachesPlayFromItsSeed) {
     }
     EXPECT_EQ(match.GetScene()->GetState(), static_cast<uint32_t>(Gumo::Main::kStatePlay));
     EXPECT_TRUE(match.GetScene()->GetManager()->IsPlaying());
+}
+
+// The screen the menus leave white: a match asked to fade brings it back to normal before its
+// play begins, over the fade's frames, and fades it to black as it is left; one not asked
+// leaves the brightness alone.
+TEST_F(HeadlessMatchTest, AMatchAskedToFadeFadesTheScreenInBeforePlayAndOutAsItLeaves) {
+    constexpr uint32_t kFadeInFrames = 16;
+    constexpr uint32_t kFrameLimit = 2000;
+    for (const bool fades : {true, false}) {
+        SCOPED_TRACE(fades ? "asked to fade" : "not asked");
+        GameState::Reset();
+        ScreenFade::SetBrightness(0, ScreenFade::kWhite);
+        HeadlessMatch::Setup setup;
+        setup.screenFade = fades;
+        HeadlessMatch match(setup);
+        uint32_t fadingFrames = 0;
+        for (uint32_t i = 0; i < kFrameLimit && match.GetScene()->GetState() != Gumo::Main::kStatePlay; ++i) {
+            match.Step();
+            const float brightness = ScreenFade::GetBrightness(0);
+            if (brightness > 0.0f && brightness < ScreenFade::kWhite) ++fadingFrames;
+        }
+        ASSERT_EQ(match.GetScene()->GetState(), static_cast<uint32_t>(Gumo::Main::kStatePlay));
+        EXPECT_EQ(ScreenFade::GetBrightness(0), fades ? 0.0f : ScreenFade::kWhite);
+        EXPECT_EQ(fadingFrames, fades ? kFadeInFrames - 1 : 0u) << "the fade-in is not one step a frame";
+
+        Gumo::Manager* manager = match.GetScene()->GetManager();
+        manager->ForceFinish();
+        manager->SetEndRequest();
+        ASSERT_TRUE(match.RunUntilLeft(kFrameLimit));
+        EXPECT_EQ(ScreenFade::GetBrightness(0), fades ? ScreenFade::kBlack : ScreenFade::kWhite);
+    }
+    ScreenFade::SetBrightness(0, 0.0f);
 }
 
 }  // namespace
