@@ -296,6 +296,7 @@ TEST_F(KeyboardInputTest, WithoutAConnectedPadTheKeyboardIsTheDeviceInUse) {
         Input::AddInputListener(&screens);
         input.Frame();
         EXPECT_TRUE(Input::IsPlayerUsingKeyboard(0));
+        EXPECT_TRUE(Input::IsKeyboardOnly()) << "the keyboard, not the mouse, until the mouse moves";
         EXPECT_EQ(screens.heard, (std::vector<DeviceListener::Heard>{{0, 1, 0}}));
         ASSERT_TRUE(plugPad(input));
         EXPECT_FALSE(Input::IsPlayerUsingKeyboard(0)) << "the pad came before any key";
