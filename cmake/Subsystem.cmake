@@ -80,9 +80,11 @@ endfunction()
 
 # One test program per subsystem, built from every *_test.cpp below the folder.
 #   add_subsystem_tests(name DIRS <folders> [EXCLUDE_DIRS <folders>] [DEPS <targets>] [UNITY]
-#                       [SKIP_UNITY <files>])
+#                       [SKIP_UNITY <files>] [SHARDS <count>])
+# SHARDS splits a long program's cases into that many CTest tests (name_shard_0 ..), each a
+# process of its own running every count-th case, so that CTest runs them side by side.
 function(add_subsystem_tests name)
-  cmake_parse_arguments(ARG "UNITY" "" "DIRS;EXCLUDE_DIRS;DEPS;SKIP_UNITY" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY" "SHARDS" "DIRS;EXCLUDE_DIRS;DEPS;SKIP_UNITY" ${ARGN})
   _subsystem_collect_sources(sources DIRS ${ARG_DIRS} EXCLUDE_DIRS ${ARG_EXCLUDE_DIRS})
   if(NOT sources)
     return()
@@ -99,13 +101,40 @@ function(add_subsystem_tests name)
   if(ARG_UNITY OR ENGINE_UNITY_TESTS)
     enable_unity_by_folder(${name} SKIP ${ARG_SKIP_UNITY})
   endif()
-  # One CTest entry per program: starting a sanitized process per case costs more than
-  # the cases themselves. GoogleTest's own output names any failing case.
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   # Matches played from the build folder find the chain-seed files of the source folder's
   # image folder through the program's setting for another image folder.
-  set_tests_properties(${name} PROPERTIES TIMEOUT 1200
-                       ENVIRONMENT "FALLBLOCK_IMAGE_FOLDER=${PROJECT_SOURCE_DIR}/image/x64/raw")
+  set(environment "FALLBLOCK_IMAGE_FOLDER=${PROJECT_SOURCE_DIR}/image/x64/raw")
+  if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+    # One CTest entry per program: starting a sanitized process per case costs more than
+    # the cases themselves. GoogleTest's own output names any failing case.
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 1200 ENVIRONMENT "${environment}")
+    return()
+  endif()
+  # A few processes rather than one per case: each pays the sanitized start and its own GL
+  # context once. GoogleTest deals the cases out in turn, so the long suites spread over the
+  # shards; a high cost has CTest start the shards before the short programs.
+  math(EXPR last_shard "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last_shard})
+    add_test(NAME ${name}_shard_${shard} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name}_shard_${shard} PROPERTIES TIMEOUT 1200 COST 1000 LABELS ${name}
+                         ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
+endfunction()
+
+# The CTest tests that run a test program: its shards when it has them, else the program's one.
+function(subsystem_test_names out name)
+  if(TEST ${name})
+    set(${out} ${name} PARENT_SCOPE)
+    return()
+  endif()
+  set(names "")
+  set(shard 0)
+  while(TEST ${name}_shard_${shard})
+    list(APPEND names ${name}_shard_${shard})
+    math(EXPR shard "${shard} + 1")
+  endwhile()
+  set(${out} ${names} PARENT_SCOPE)
 endfunction()
 
 # One benchmark program per file below the folder's group.

@@ -33,6 +33,7 @@ constexpr KeyName kKeyNames[] = {
 VirtualInputBackend::VirtualInputBackend() = default;
 
 void VirtualInputBackend::Update() {
+    taps_.StartFrame();
     for (VirtualPad& pad : pads_) {
         if (!pad.script.empty()) {
             pad.state = pad.script.front();
@@ -109,6 +110,7 @@ bool VirtualInputBackend::ReadJoystick(uint64_t instanceId, JoystickState* state
 bool VirtualInputBackend::ReadKeyboard(uint8_t states[kKeyCount]) {
     if (!keyboardReadable_) return false;
     std::memcpy(states, keys_.data(), kKeyCount);
+    taps_.MarkPressedKeys(states);
     return true;
 }
 
@@ -217,7 +219,9 @@ void VirtualInputBackend::SetJoystickState(uint64_t instanceId, const JoystickSt
 }
 
 void VirtualInputBackend::SetKey(uint32_t key, bool down) {
-    if (key < kKeyCount) keys_[key] = down ? kDown : 0;
+    if (key >= kKeyCount) return;
+    if (down && keys_[key] == 0) taps_.NoteKeyDown(key);
+    keys_[key] = down ? kDown : 0;
 }
 
 void VirtualInputBackend::SetMouseButton(uint32_t button, bool down) {

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "platform/input/input_backend.h"
+#include "platform/input/key_tap_latch.h"
 
 namespace platform::input {
 
 // Devices set by hand or by a script, for tests and headless runs. A pad script hands one
-// state to its slot per Update; when it ends the pad stays connected with nothing held.
+// state to its slot per Update; when it ends the pad stays connected with nothing held. As a
+// real keyboard, a key set down and up again between two Updates reads down for one frame.
 class VirtualInputBackend final : public InputBackend {
 public:
     VirtualInputBackend();
@@ -84,6 +86,7 @@ private:
     std::array<VirtualPad, kPadSlotCount> pads_;
     std::vector<VirtualJoystick> joysticks_;
     std::array<uint8_t, kKeyCount> keys_{};
+    KeyTapLatch taps_;
     bool keyboardReadable_ = true;
     uint16_t languageId_ = 0x0409;
     uint32_t mouseButtons_ = 0;

@@ -22,7 +22,7 @@ namespace platform::sdl {
     X(UpdateWindowSurface) X(FillRect) X(MapRGB) X(ShowCursor)                 \
     X(GetGlobalMouseState) X(WarpMouseGlobal) X(DisableScreenSaver) X(GetCurrentVideoDriver)      \
     X(GetNumVideoDisplays) X(GetDisplayName) X(GetDisplayBounds) X(GetNumDisplayModes)            \
-    X(GetDisplayMode) X(PollEvent) X(ShowSimpleMessageBox)                                        \
+    X(GetDisplayMode) X(PollEvent) X(AddEventWatch) X(DelEventWatch) X(ShowSimpleMessageBox)          \
     X(GL_SetAttribute) X(GL_CreateContext) X(GL_DeleteContext) X(GL_MakeCurrent)                  \
     X(GL_GetCurrentWindow) X(GL_GetDrawableSize) X(GL_SetSwapInterval) X(GL_SwapWindow)           \
     X(OpenAudioDevice) X(CloseAudioDevice) X(PauseAudioDevice) X(QueueAudio)                      \

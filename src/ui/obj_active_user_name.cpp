@@ -10,7 +10,10 @@
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/game/color_universal_manager.h"
 #include "src/game/state/game_state.h"
+#include "src/system/input.h"
+#include "src/system/win/input_win.h"
 #include "src/system/user_entry_manager.h"
+#include "src/ui/layout_text_helpers.h"
 #include "src/ui/menu_layers.h"
 
 namespace app::ui {
@@ -22,6 +25,9 @@ constexpr const char* kProject = "ui_button";
 constexpr const char* kScene = "ui_button_1p_name";
 constexpr const char* kLayer = "controller_1p";
 constexpr const char* kNameElement = "sysf_1p_name";
+constexpr const char* kChangeElement = "sysf_change_user";
+constexpr const char* kChangeText = "active_user_change";
+constexpr uint32_t kKeyboardDevice = 1;
 constexpr uint16_t kLayerId = 1;
 constexpr uint32_t kChangeSlot = 0;
 constexpr uint32_t kFirstWatchedSlot = 1;
@@ -79,6 +85,7 @@ void ObjActiveUserName::OnAddedToGame(rk::game::GameManager* manager) {
     SetDisplay(false);
     SetChangeButton(true);
     WriteName();
+    WriteChangeButton(Input::IsInitialized() && Input::IsPlayerUsingKeyboard(0) ? kKeyboardDevice : 0);
     listener_ = std::make_unique<UserInfoEventListenerActiveUser>(this);
     if (users_ != nullptr) (void)users_->AddListener(listener_.get());
 }
@@ -100,6 +107,9 @@ bool ObjActiveUserName::DispatchMessage(rk::fnd::Message& message) {
             return true;
         case MsgActiveUserNameExcludeThis::kId:
             excluded_ = static_cast<const MsgActiveUserNameExcludeThis&>(message).flag;
+            return true;
+        case app::input::MsgChangeLastInputDevice::kId:
+            WriteChangeButton(static_cast<const app::input::MsgChangeLastInputDevice&>(message).GetDevice());
             return true;
         default:
             return rk::game::GameObject::DispatchMessage(message);
@@ -136,6 +146,16 @@ void ObjActiveUserName::WriteName() {
     if (name_[0] == '\0' || composition_ == nullptr) return;
     if (auto* text = dynamic_cast<rk::ui::UITextElement*>(composition_->FindElement(kNameElement))) {
         text->SetLiteralText(name_);
+    }
+}
+
+// The keyboard's words name the key bound to the change, where the texts have them.
+void ObjActiveUserName::WriteChangeButton(uint32_t deviceKind) {
+    GetPlatformTextProjectName(kChangeText, &changeKey_,
+                               deviceKind == kKeyboardDevice ? kVariantTextPlatform : kPlainTextPlatform);
+    if (composition_ == nullptr) return;
+    if (auto* text = dynamic_cast<rk::ui::UITextElement*>(composition_->FindElement(kChangeElement))) {
+        text->SetText(changeKey_);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/message/message.h"
 #include "engine/framework/game/game_object.h"
@@ -96,6 +97,8 @@ public:
     void Step();
     // The name of the primary user, into the name text.
     void WriteName();
+    // The change button's words for the device in use (1: the keyboard, whose key they name).
+    void WriteChangeButton(uint32_t deviceKind);
 
     [[nodiscard]] uint32_t GetState() const { return state_; }
     [[nodiscard]] uint32_t GetPendingRequest() const { return pending_; }
@@ -103,6 +106,8 @@ public:
     [[nodiscard]] bool IsDisplayed() const { return displayed_ != 0; }
     [[nodiscard]] bool IsChangeButtonShown() const { return changeButton_ != 0; }
     [[nodiscard]] const char* GetName() const { return name_; }
+    // The text key the change button shows.
+    [[nodiscard]] const std::string& GetChangeButtonKey() const { return changeKey_; }
     [[nodiscard]] rk::ui::LayerController* GetNameLayer() const { return layer_; }
 
 private:
@@ -125,6 +130,7 @@ private:
     uint8_t savedDisplayed_ = 0;
     uint8_t changeButton_ = 1;
     char name_[kNameBytes] = {};
+    std::string changeKey_;
     UserEntryManager* users_ = nullptr;
     ActiveUserPicker* picker_ = nullptr;
     std::unique_ptr<UserInfoEventListenerActiveUser> listener_;

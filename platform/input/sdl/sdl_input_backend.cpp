@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/input/input_backend.h"
+#include "platform/input/key_tap_latch.h"
 #include "platform/sdl/sdl_library.h"
 
 namespace platform::input {
@@ -109,13 +110,17 @@ uint32_t HatToHundredths(uint8_t hat) {
 
 class SdlInputBackend final : public InputBackend {
 public:
-    explicit SdlInputBackend(const sdl::SdlLibrary& sdl) : sdl_(sdl) {}
+    explicit SdlInputBackend(const sdl::SdlLibrary& sdl) : sdl_(sdl) { sdl_.AddEventWatch(&WatchKeyEvent, this); }
     ~SdlInputBackend() override {
+        sdl_.DelEventWatch(&WatchKeyEvent, this);
         for (Controller& controller : controllers_) Close(&controller);
         sdl_.QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
 
-    void Update() override { Rescan(); }
+    void Update() override {
+        taps_.StartFrame();
+        Rescan();
+    }
 
     bool ConsumeDeviceChange() override {
         const bool changed = changed_;
@@ -221,6 +226,7 @@ public:
         for (const ScancodeKey& entry : kScancodeKeys) {
             if (entry.scancode < count && keys[entry.scancode] != 0) states[entry.key] = kDown;
         }
+        taps_.MarkPressedKeys(states);
         return true;
     }
 
@@ -277,6 +283,19 @@ public:
     void SetCursorPos(int32_t x, int32_t y) override { sdl_.WarpMouseGlobal(x, y); }
 
 private:
+    // Every key press passes here as the window's events are taken (on the thread that takes
+    // them, the main one), also one let go again before the frame reads the keyboard.
+    static int WatchKeyEvent(void* self, SDL_Event* event) {
+        if (event->type != SDL_KEYDOWN || event->key.repeat != 0) return 0;
+        for (const ScancodeKey& entry : kScancodeKeys) {
+            if (entry.scancode == event->key.keysym.scancode) {
+                static_cast<SdlInputBackend*>(self)->taps_.NoteKeyDown(entry.key);
+                break;
+            }
+        }
+        return 0;
+    }
+
     struct Controller {
         SDL_JoystickID instanceId = -1;
         SDL_GameController* pad = nullptr;  // null for controllers read raw
@@ -345,6 +364,7 @@ private:
     }
 
     std::vector<Controller> controllers_;
+    KeyTapLatch taps_;
     bool changed_ = false;
     const sdl::SdlLibrary& sdl_;
     uint16_t language_ = LanguageFromLocale();

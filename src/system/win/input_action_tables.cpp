@@ -121,6 +121,9 @@ const KeyBinding kKeyBindings[] = {
     {{0x2000C}, {"AdventureMapDispStageInfo"}},
     {{0x20011}, {"AdventureMapLeft"}},
     {{0x2000B}, {"MenuHint"}},
+    // The active user's change button, which the pads give to the top face button: U names it
+    // on the keyboard.
+    {{0x20018}, {"MenuChangeActiveUser"}},
 };
 
 constexpr const char* kInputTypeNames[] = {"UICursorUp", "UICursorDown", "UICursorLeft", "UICursorRight",

@@ -645,7 +645,28 @@ void InputPf::UpdateLastInputDevice() {
         if (keyboardWord_ != 0 && forcedButtons_ == 0) keyboardOnly_ = 1;
         if (mouseMoved_ != 0 || mouseWord_ != 0) keyboardOnly_ = 0;
     }
+    FollowConnectedPads(padActive);
     HoldPointerBlock(kBlockNoPointerUse, lastInputDevice_ == 0 || keyboardOnly_ != 0);
+}
+
+// Until a device is used, the screens name the one there is: with no pad connected a pad's
+// buttons would name nothing the player has, so the keyboard (not the mouse: the pointer
+// stays hidden until it moves) is taken as in use, and a pad plugged in before any key or
+// mouse use takes its place again.
+void InputPf::FollowConnectedPads(bool padActive) {
+    const bool keyboardOrMouseUsed = mouseMoved_ != 0 || mouseWord_ != 0 || keyboardWord_ != 0 ||
+                                     keyboardOperation_ != 0 || keyboardActivity_ != 0;
+    if (padActive || keyboardOrMouseUsed) keyboardForLackOfPad_ = 0;
+    const bool anyPad = GetConnectedPadCount() != 0;
+    if (lastInputDevice_ == 0 && !anyPad) {
+        keyboardOnly_ = 1;
+        keyboardForLackOfPad_ = 1;
+        SetLastInputDevice(1);
+    } else if (lastInputDevice_ == 1 && keyboardForLackOfPad_ != 0 && anyPad) {
+        keyboardOnly_ = 0;
+        keyboardForLackOfPad_ = 0;
+        SetLastInputDevice(0);
+    }
 }
 
 void InputPf::HoldPointerBlock(uint32_t block, bool hold) {

@@ -187,6 +187,7 @@ private:
     void UpdatePointer();
     void UpdateMouse();
     void UpdateLastInputDevice();
+    void FollowConnectedPads(bool padActive);
     void ComputeMouseThresholds(const Platform::InputConfig& config);
     void Recentre();
     void HandCursorToDisplay(int32_t x, int32_t y);
@@ -204,6 +205,9 @@ private:
     uint8_t padConnected_[kMaxPlayers] = {};
     uint8_t keyboardOnly_ = 0;
     uint8_t lastInputDevice_ = 0;
+    // The keyboard was taken as the device in use only because no pad was connected: a pad
+    // that arrives before any key or mouse use takes the place back.
+    uint8_t keyboardForLackOfPad_ = 0;
     int32_t moveThreshold_ = 1;
     int32_t wheelThreshold_ = 1;
     int32_t wheelCounter_ = 0;

@@ -89,6 +89,14 @@ constexpr float kSketchButtonHeight = 106.0f;
 constexpr float kSketchButtonStep = 432.0f;
 constexpr float kSketchCursorMargin = 11.0f;
 constexpr uint8_t kSketchPriority = 8;
+// Each button's place in the row, from the left: the order the cursor walks to the right
+// (main menu, four-block, exit, blob, then round again), so that every step of a direction
+// goes to the neighbouring button.
+constexpr std::array<int32_t, TitleObject::kButtonCount> kSketchSlots = {1, 0, 2, 3};
+
+float SketchButtonLeft(int32_t button) {
+    return kSketchButtonX + kSketchButtonStep * static_cast<float>(kSketchSlots[static_cast<size_t>(button)]);
+}
 constexpr const char* kSketchButtons[TitleObject::kButtonCount] = {"title_button_mainmenu", "title_button_gumo",
                                                                     "title_button_klo", "title_button_quit"};
 
@@ -141,8 +149,8 @@ void TitleObject::BuildSketch() {
     (void)sketch_->Add("title_back", 0.0f, 0.0f, static_cast<float>(kVirtualWidth), static_cast<float>(kVirtualHeight),
                        kSketchPriority);
     for (int32_t i = 0; i < kButtonCount; ++i) {
-        sketchButtons_[i] = sketch_->Add(kSketchButtons[i], kSketchButtonX + kSketchButtonStep * static_cast<float>(i),
-                                         kSketchButtonY, kSketchButtonWidth, kSketchButtonHeight, kSketchPriority + 1);
+        sketchButtons_[i] = sketch_->Add(kSketchButtons[i], SketchButtonLeft(i), kSketchButtonY, kSketchButtonWidth,
+                                         kSketchButtonHeight, kSketchPriority + 1);
     }
     sketchCursor_ = sketch_->Add("title_cursor", 0.0f, 0.0f, kSketchButtonWidth + 2 * kSketchCursorMargin,
                                  kSketchButtonHeight + 2 * kSketchCursorMargin, kSketchPriority + 2);
@@ -151,9 +159,9 @@ void TitleObject::BuildSketch() {
 
 void TitleObject::ShowSketchCursor() {
     if (sketch_ == nullptr) return;
-    const auto cursor = static_cast<float>(GetCursor());
-    sketch_->Move(sketchCursor_, kSketchButtonX + kSketchButtonStep * cursor - kSketchCursorMargin,
-                  kSketchButtonY - kSketchCursorMargin);
+    const int32_t cursor = GetCursor();
+    if (cursor < 0 || cursor >= kButtonCount) return;
+    sketch_->Move(sketchCursor_, SketchButtonLeft(cursor) - kSketchCursorMargin, kSketchButtonY - kSketchCursorMargin);
 }
 
 int32_t TitleObject::HitTestSketch(uint32_t x, uint32_t y) const {
@@ -161,7 +169,7 @@ int32_t TitleObject::HitTestSketch(uint32_t x, uint32_t y) const {
     const auto py = static_cast<float>(y);
     if (py < kSketchButtonY || py >= kSketchButtonY + kSketchButtonHeight) return -1;
     for (int32_t i = 0; i < kButtonCount; ++i) {
-        const float left = kSketchButtonX + kSketchButtonStep * static_cast<float>(i);
+        const float left = SketchButtonLeft(i);
         if (px >= left && px < left + kSketchButtonWidth) return i;
     }
     return -1;

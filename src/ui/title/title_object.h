@@ -16,8 +16,9 @@ namespace app::ui {
 class MenuSketch;
 class ObjTitleQuitPopup;
 
-// The title screen: four buttons in a row (the main menu, a quick endless blob game, a quick
-// four-block marathon, exit), the exit question, and the demo when nobody touches anything.
+// The title screen: four buttons in a row (from the left a quick endless blob game, the main
+// menu, a quick four-block marathon, exit; the cursor starts on the main menu), the exit
+// question, and the demo when nobody touches anything.
 class TitleObject final : public OutgameObject {
 public:
     static constexpr int32_t kLayer = 3;

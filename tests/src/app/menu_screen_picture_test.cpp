@@ -4,14 +4,19 @@
 //   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='TitleMenuPicture*'
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/ui/orvanite/cast.h"
+#include "engine/ui/orvanite/layer.h"
 #include "src/app/match_parts.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "src/overlay/main_menu/menu_selection_state.h"
 #include "src/system/task_manager.h"
+#include "src/ui/orvanite_scene_player.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/popup/obj_popup_multi_device.h"
 #include "src/ui/title/title_object.h"
@@ -96,6 +101,41 @@ TEST_F(TitleMenuPicture, TheTitleWithTheCursorOnTheMarathon) {
     ASSERT_EQ(title->GetCursor(), app::ui::TitleObject::kButtonFourBlock);
     Frames(kOpened);
     EXPECT_EQ(DrawAndMatch("title_menu"), "");
+}
+
+// In the game's layout the title's buttons stand, from the left, in the order the cursor
+// walks going right, so that one press moves the cursor to the neighbouring button (the
+// rightmost going round to the leftmost).
+TEST_F(TitleMenuPicture, EachStepRightGoesToTheNeighbouringButton) {
+    auto* title = static_cast<app::ui::TitleObject*>(app::ui::TitleObject::Create(&heap_));
+    title->SetInput(&input_);
+    Add(title);
+    Frames(3);
+    ASSERT_NE(title->GetScenePlayer(), nullptr);
+    const app::ui::SceneLayerRef row = title->GetScenePlayer()->GetLayer("menu_btn");
+    ASSERT_FALSE(row.IsNull());
+    std::vector<std::pair<float, int32_t>> byPlace;
+    for (int32_t button = 0; button < app::ui::TitleObject::kButtonCount; ++button) {
+        Orvanite::Cast* cast = row.Get()->FindCast(app::ui::TitleObject::kButtonNames[static_cast<size_t>(button)]);
+        ASSERT_NE(cast, nullptr) << button;
+        byPlace.emplace_back(cast->GetWorldPosition()[0], button);
+    }
+    std::sort(byPlace.begin(), byPlace.end());
+    std::vector<int32_t> fromTheLeft;
+    for (const auto& [x, button] : byPlace) fromTheLeft.push_back(button);
+    std::vector<int32_t> walked{title->GetCursor()};
+    for (int32_t step = 1; step < app::ui::TitleObject::kButtonCount; ++step) {
+        input_.Press(Input::button::kRight);
+        Frames(1);
+        input_.Release();
+        Frames(1);
+        walked.push_back(title->GetCursor());
+    }
+    const auto start = std::find(fromTheLeft.begin(), fromTheLeft.end(), walked.front());
+    ASSERT_NE(start, fromTheLeft.end());
+    std::vector<int32_t> expected(start, fromTheLeft.end());
+    expected.insert(expected.end(), fromTheLeft.begin(), start);
+    EXPECT_EQ(walked, expected);
 }
 
 // The main menu for one offline player with the cursor on the solo panel: the together and

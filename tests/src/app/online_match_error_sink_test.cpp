@@ -8,6 +8,7 @@
 #include "src/network/network_result.h"
 #include "src/overlay/error/error_inet.h"
 #include "src/system/task_manager.h"
+#include "tests/support/ci_skip.h"
 #include "tests/support/served_hub.h"
 #include "tests/support/temp_directory.h"
 
@@ -22,7 +23,7 @@ constexpr int32_t kRoomGoneCode = -31;
 // sends the scene sequence there, as it does from every screen of the program.
 TEST(OnlineMatchErrorSinkTest, AnErrorTheManagerHearsIsQueuedForTheErrorScreen) {
     test::ServedHub hub;
-    if (!hub.Open()) GTEST_SKIP() << "loopback UDP is unavailable here";
+    if (!hub.Open()) SKIP_OR_FAIL_UNDER_CI("loopback UDP is unavailable here");
     test_support::TempDirectory folder{"fallblock-sink-"};
     ASSERT_TRUE(folder.IsValid());
     TaskManager::Init();

@@ -199,7 +199,7 @@ TEST(OnlineProgramTest, TwoCopiesOfTheProgramMeetThroughTheHubAndPlayTheSameMatc
 // The hub dies during the game and is not started again: both programs notice on the clock
 // (two seconds, from their settings) and end with 1 instead of waiting for ever.
 TEST(OnlineProgramTest, AHubKilledDuringTheGameEndsBothProgramsSoon) {
-    if (!LoopbackUdpWorks()) GTEST_SKIP() << "loopback UDP is unavailable here: the program cannot meet a hub";
+    if (!LoopbackUdpWorks()) SKIP_OR_FAIL_UNDER_CI("loopback UDP is unavailable here: the program cannot meet a hub");
     const auto deadline = OnlineProgramClock::now() + kOnlineProgramDeadline;
     OnlineProgramHub hub;
     ASSERT_TRUE(hub.Start(deadline)) << hub.process.Output();

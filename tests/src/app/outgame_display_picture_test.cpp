@@ -16,6 +16,7 @@
 #include "src/graphic/res_tex.h"
 #include "src/system/task_base.h"
 #include "src/ui/mainmenu/menu_bg.h"
+#include "src/system/win/input_win.h"
 #include "src/ui/obj_active_user_name.h"
 #include "src/ui/player_icon_resource.h"
 #include "src/ui/watching_list_controller.h"
@@ -258,6 +259,17 @@ TEST_F(OutgameDisplayPicture, TheActiveUserNameInTheCorner) {
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("outgame_active_user_name"), "");
+    EXPECT_EQ(name->GetChangeButtonKey(), "active_user_change");
+    // On the keyboard the change button names its key.
+    app::input::MsgChangeLastInputDevice keyboard(1);
+    name->DispatchMessage(keyboard);
+    EXPECT_EQ(name->GetChangeButtonKey(), "active_user_change_pc");
+    Frames(2);
+    DrawFrame();
+    EXPECT_EQ(Match("outgame_active_user_name_keyboard"), "");
+    app::input::MsgChangeLastInputDevice pad(0);
+    name->DispatchMessage(pad);
+    EXPECT_EQ(name->GetChangeButtonKey(), "active_user_change");
     GameState::Reset();
 }
 

@@ -93,6 +93,42 @@ TEST(LayoutText, GlyphsWrapAtTheUsableWidthAndLinesBreakAtCrLf) {
     EXPECT_EQ(recorder.counts[0], 2);
 }
 
+// Every glyph after the first of a line starts one glyph width and the letter spacing (both
+// scaled by the text's horizontal scale) after the one before it, and the spacing counts
+// towards the width a wrapping line may fill.
+TEST(LayoutText, LetterSpacingWidensEveryAdvanceAfterALinesFirstGlyph) {
+    struct Case {
+        float scaleX;
+        int16_t spacing;
+        float step;  // from one glyph's left edge to the next one's
+    };
+    const Case cases[] = {{1.0f, 0, 10.0f}, {1.0f, 3, 13.0f}, {2.0f, 3, 26.0f}, {1.0f, -2, 8.0f}};
+    for (const Case& c : cases) {
+        layout_writer::LayoutModel model = TextModel("abab", 0);
+        auto& text = *model.scenes[0].layers[0].casts[0].image->text;
+        text.scaleX = c.scaleX;
+        text.spacing = c.spacing;
+        Loaded loaded(model);
+        loaded.project().Update(1.0f / 60.0f);
+        const TextLayout* layout = loaded.layer().FindCast("label")->GetTextLayout();
+        ASSERT_NE(layout, nullptr);
+        ASSERT_EQ(layout->GetGlyphCount(), 4u) << c.spacing;
+        const std::vector<DrawRecord>& records = layout->GetRecords();
+        for (size_t i = 1; i < 4; ++i) {
+            EXPECT_FLOAT_EQ(records[i].corners[0][0] - records[i - 1].corners[0][0], c.step)
+                << "scale " << c.scaleX << " spacing " << c.spacing << " glyph " << i;
+        }
+    }
+    // Eight 10 px glyphs fill 80 of the 100 px on one line; 5 px apart the eighth starts a
+    // second line (10 + 6 x 15 = 100 holds seven).
+    layout_writer::LayoutModel spaced = TextModel("abababab", 1);
+    spaced.scenes[0].layers[0].casts[0].image->text->spacing = 5;
+    Loaded wrapped(spaced);
+    EXPECT_EQ(wrapped.layer().FindCast("label")->GetTextLayout()->GetLineBreaks(), 1u);
+    Loaded unspaced(TextModel("abababab", 1));
+    EXPECT_EQ(unspaced.layer().FindCast("label")->GetTextLayout()->GetLineBreaks(), 0u);
+}
+
 TEST(CastEffects, TrailsOfLargeSlicesKeepNineRecordsAndFollowTheMovingCast) {
     layout_writer::CastModel cast;
     cast.name = "grid";

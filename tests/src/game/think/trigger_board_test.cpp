@@ -251,6 +251,16 @@ struct RuleCase {
 
 class TriggerBoardTest : public ::testing::TestWithParam<RuleCase> {};
 
+// Only the rule set whose field is too big for the board's words may fail to set a board up: a
+// set-up that fails for another rule set (or succeeds for that one) fails the test, and a field
+// that rightly does not fit leaves nothing more to test.
+#define SKIP_WHERE_THE_FIELD_RIGHTLY_DOES_NOT_FIT(setUp)                                              \
+    do {                                                                                              \
+        const bool fieldFits = (setUp);                                                               \
+        ASSERT_EQ(fieldFits, GetParam().fitsBoard) << "the board's set-up for this rule set's field"; \
+        if (!fieldFits) GTEST_SKIP() << "the field does not fit the board";                           \
+    } while (false)
+
 TEST_P(TriggerBoardTest, FindsTheSimulatorsBestTriggerOnSeededFields) {
     ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
     Gumo::Player::GumoPlayerBase* player = match.FirstPlayer();
@@ -351,7 +361,7 @@ TEST_P(TriggerBoardTest, AnswersBoardsSeenLatelyAsSearchingAndScoringThemAgain) 
     for (uint8_t& weight : weights) weight = static_cast<uint8_t>(weighing() % 100);
     Gumo::Think::TriggerBoard remembering;
     Gumo::Think::TriggerBoard reference;
-    if (!SetUpRememberingAndReference(simulator, weights, &remembering, &reference)) GTEST_SKIP() << "the field does not fit the board";
+    SKIP_WHERE_THE_FIELD_RIGHTLY_DOES_NOT_FIT(SetUpRememberingAndReference(simulator, weights, &remembering, &reference));
     // The board is scored as the brain scores it, with the units and diagonals a decision may
     // take, then searched.
     struct Scoring {
@@ -424,7 +434,7 @@ TEST_P(TriggerBoardTest, AnswersABoardRefusedAfterOthersAsCountingItInFull) {
     const std::vector<uint8_t> weights = SeededWeights(simulator, GetParam().gameKind + 3);
     Gumo::Think::TriggerBoard remembering;
     Gumo::Think::TriggerBoard reference;
-    if (!SetUpRememberingAndReference(simulator, weights, &remembering, &reference)) GTEST_SKIP() << "the field does not fit the board";
+    SKIP_WHERE_THE_FIELD_RIGHTLY_DOES_NOT_FIT(SetUpRememberingAndReference(simulator, weights, &remembering, &reference));
     // Each refusal marks one cell of a field the board takes; false when the field has no such cell.
     struct Refusal {
         const char* what;
@@ -488,12 +498,13 @@ TEST_P(TriggerBoardTest, AnswersLongChainsFromMemoryWithEveryErase) {
     Gumo::Think::TriggerBoard remembering;
     Gumo::Think::TriggerBoard reference;
     reference.SetReferenceSearch(true);
+    bool bothSetUp = true;
     for (Gumo::Think::TriggerBoard* board : {&remembering, &reference}) {
-        if (!board->SetUp(simulator->GetColumnCount(), simulator->GetRowCount(), simulator->GetFloatCheckRow(), kPairsErase) ||
-            !board->SetWeights(weights.data())) {
-            GTEST_SKIP() << "the field does not fit the board";
-        }
+        bothSetUp = bothSetUp &&
+                    board->SetUp(simulator->GetColumnCount(), simulator->GetRowCount(), simulator->GetFloatCheckRow(), kPairsErase) &&
+                    board->SetWeights(weights.data());
     }
+    SKIP_WHERE_THE_FIELD_RIGHTLY_DOES_NOT_FIT(bothSetUp);
     // Answers by how many erases they name: up to 8, 9 to 16, 17 or more.
     std::array<uint32_t, 3> answersByLength{};
     for (uint32_t seed = 0; seed < kFieldCount; ++seed) {
@@ -522,7 +533,7 @@ TEST_P(TriggerBoardTest, ScoresEachPlacementAsCountingTheWholeBoard) {
     const std::vector<uint8_t> weights = SeededWeights(simulator, GetParam().gameKind + 1);
     Gumo::Think::TriggerBoard remembering;
     Gumo::Think::TriggerBoard reference;
-    if (!SetUpRememberingAndReference(simulator, weights, &remembering, &reference)) GTEST_SKIP() << "the field does not fit the board";
+    SKIP_WHERE_THE_FIELD_RIGHTLY_DOES_NOT_FIT(SetUpRememberingAndReference(simulator, weights, &remembering, &reference));
     constexpr int32_t kUnits[] = {512, 256, 128};
     uint32_t scored = 0;
     uint32_t chained = 0;
@@ -577,7 +588,7 @@ TEST_P(TriggerBoardTest, ScoresPlacementsOnBoardsKeptFromPlacementsAsCountingThe
     for (uint8_t& weight : otherWeights) weight = static_cast<uint8_t>(weighing() % 100);
     Gumo::Think::TriggerBoard remembering;
     Gumo::Think::TriggerBoard reference;
-    if (!SetUpRememberingAndReference(simulator, weights, &remembering, &reference)) GTEST_SKIP() << "the field does not fit the board";
+    SKIP_WHERE_THE_FIELD_RIGHTLY_DOES_NOT_FIT(SetUpRememberingAndReference(simulator, weights, &remembering, &reference));
     enum class Step { kPlaceOnFirst, kPlaceOnSecond, kKeepAsFirst, kKeepAsSecond, kOtherWeights, kLoadOther };
     constexpr Step kSteps[] = {Step::kPlaceOnFirst, Step::kKeepAsSecond, Step::kPlaceOnSecond, Step::kKeepAsSecond,
                                Step::kPlaceOnSecond, Step::kKeepAsFirst, Step::kPlaceOnFirst, Step::kKeepAsFirst,
@@ -629,7 +640,7 @@ TEST_P(TriggerBoardTest, ScoresPlacementsByEachUnitAsCountingTheWholeBoard) {
     const std::vector<uint8_t> weights = SeededWeights(simulator, GetParam().gameKind + 3);
     Gumo::Think::TriggerBoard remembering;
     Gumo::Think::TriggerBoard reference;
-    if (!SetUpRememberingAndReference(simulator, weights, &remembering, &reference)) GTEST_SKIP() << "the field does not fit the board";
+    SKIP_WHERE_THE_FIELD_RIGHTLY_DOES_NOT_FIT(SetUpRememberingAndReference(simulator, weights, &remembering, &reference));
     constexpr int32_t kUnits[] = {512, 255, 128, 1, 256, 513};
     uint32_t scored = 0;
     for (uint32_t seed = 0; seed < kFieldCount / 4; ++seed) {
@@ -661,7 +672,7 @@ TEST_P(TriggerBoardTest, DropsBlobsWhereTheSimulatorDropsThem) {
     ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
     auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());  // a work of the player
     Gumo::Think::TriggerBoard board;
-    if (!SetUpForSimulator(simulator, &board)) GTEST_SKIP() << "the field does not fit the board";
+    SKIP_WHERE_THE_FIELD_RIGHTLY_DOES_NOT_FIT(SetUpForSimulator(simulator, &board));
     const int32_t columns = simulator->GetColumnCount();
     const int32_t rows = simulator->GetRowCount();
     uint32_t kept = 0;
@@ -706,7 +717,7 @@ TEST_P(TriggerBoardTest, AnswersWhetherAnyOfTheColumnsIsFilledAsReadingEachCell)
     ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
     auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());  // a work of the player
     Gumo::Think::TriggerBoard board;
-    if (!SetUpForSimulator(simulator, &board)) GTEST_SKIP() << "the field does not fit the board";
+    SKIP_WHERE_THE_FIELD_RIGHTLY_DOES_NOT_FIT(SetUpForSimulator(simulator, &board));
     const int32_t columns = simulator->GetColumnCount();
     const int32_t rows = simulator->GetRowCount();
     auto anyFilled = [&](uint32_t set, int32_t row) {
@@ -751,7 +762,7 @@ TEST_P(TriggerBoardTest, RefusesABlobOffThePlayingAreaOrOfNoColour) {
     ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
     auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());  // a work of the player
     Gumo::Think::TriggerBoard board;
-    if (!SetUpForSimulator(simulator, &board)) GTEST_SKIP() << "the field does not fit the board";
+    SKIP_WHERE_THE_FIELD_RIGHTLY_DOES_NOT_FIT(SetUpForSimulator(simulator, &board));
     const int32_t columns = simulator->GetColumnCount();
     const int32_t rows = simulator->GetRowCount();
     std::vector<CompactCell> cells;
@@ -869,11 +880,11 @@ TEST_P(TriggerBoardTest, ReadsAPlacementsRowPairAsTheBoardLoadedWithItsCells) {
     Gumo::Think::TriggerBoard loaded;
     const int32_t columns = simulator->GetColumnCount();
     const int32_t rows = simulator->GetRowCount();
+    bool bothSetUp = true;
     for (Gumo::Think::TriggerBoard* board : {&placing, &loaded}) {
-        if (!board->SetUp(columns, rows, simulator->GetFloatCheckRow(), simulator->GetMinGroup())) {
-            GTEST_SKIP() << "the field does not fit the board";
-        }
+        bothSetUp = bothSetUp && board->SetUp(columns, rows, simulator->GetFloatCheckRow(), simulator->GetMinGroup());
     }
+    SKIP_WHERE_THE_FIELD_RIGHTLY_DOES_NOT_FIT(bothSetUp);
     uint32_t compared = 0;
     uint32_t inTopRows = 0;
     for (uint32_t seed = 0; seed < kFieldCount / 10; ++seed) {
@@ -947,7 +958,7 @@ TEST_P(TriggerBoardTest, PlaysAPlacementsChainAsTheSimulatorSimulatesIt) {
     auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());
     auto* counter = new GumoChainSimulateBase(match.FirstPlayer());
     Gumo::Think::TriggerBoard board;
-    if (!SetUpForSimulator(simulator, &board)) GTEST_SKIP() << "the field does not fit the board";
+    SKIP_WHERE_THE_FIELD_RIGHTLY_DOES_NOT_FIT(SetUpForSimulator(simulator, &board));
     const int32_t columns = simulator->GetColumnCount();
     uint32_t chains = 0;
     uint32_t longChains = 0;
@@ -1042,10 +1053,8 @@ TEST_P(TriggerBoardTest, OwedTriggerCountsLeaveTheScoreAsCountingThemAtOnce) {
     auto* counting = new GumoChainSimulateBase(match.FirstPlayer());
     auto* owing = new GumoChainSimulateBase(match.FirstPlayer());
     Gumo::Think::TriggerBoard board;
-    if (!board.SetUp(counting->GetColumnCount(), counting->GetRowCount(), counting->GetFloatCheckRow(),
-                     counting->GetMinGroup())) {
-        GTEST_SKIP() << "the field does not fit the board";
-    }
+    SKIP_WHERE_THE_FIELD_RIGHTLY_DOES_NOT_FIT(board.SetUp(counting->GetColumnCount(), counting->GetRowCount(),
+                                                          counting->GetFloatCheckRow(), counting->GetMinGroup()));
     auto answerBoth = [&](const Gumo::Think::TriggerBoard::Answer& answer, bool owed, uint32_t seed) {
         TriggerRecord counted{};
         TriggerRecord answered{};
@@ -1335,7 +1344,7 @@ struct LateTriggerCase {
 TEST_P(TriggerBoardTest, FindsALaterTriggerThatUsesEveryGroupTheBlobsCouldMake) {
     ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
     DrawnSearch search(match.FirstPlayer());
-    if (!search.fits) GTEST_SKIP() << "the field does not fit the board";
+    SKIP_WHERE_THE_FIELD_RIGHTLY_DOES_NOT_FIT(search.fits);
     ASSERT_EQ(search.searcher->GetMinGroup(), 4);
     // The blob on top of the first column is tried first and erases alone; the one below it
     // lets it fall onto the group it completes.
@@ -1358,7 +1367,7 @@ TEST_P(TriggerBoardTest, FindsALaterTriggerThatUsesEveryGroupTheBlobsCouldMake) 
 TEST_P(TriggerBoardTest, FindsTheSameTriggerInEveryColour) {
     ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
     DrawnSearch search(match.FirstPlayer());
-    if (!search.fits) GTEST_SKIP() << "the field does not fit the board";
+    SKIP_WHERE_THE_FIELD_RIGHTLY_DOES_NOT_FIT(search.fits);
     ASSERT_EQ(search.searcher->GetMinGroup(), 4);
     for (char colour = '1'; colour <= '5'; ++colour) {
         SCOPED_TRACE(std::string("colour ") + colour);
@@ -1380,7 +1389,7 @@ TEST_P(TriggerBoardTest, FindsTheSameTriggerInEveryColour) {
 TEST_P(TriggerBoardTest, AnswersWhenTheBlobWithALeftoverLinkFalls) {
     ThinkTest::ProbeMatch<DecisionProbe> match(GetParam().gameKind);
     DrawnSearch search(match.FirstPlayer());
-    if (!search.fits) GTEST_SKIP() << "the field does not fit the board";
+    SKIP_WHERE_THE_FIELD_RIGHTLY_DOES_NOT_FIT(search.fits);
     ASSERT_EQ(search.searcher->GetMinGroup(), 4);
     // The ones of the first column grow up beside the pair of ones tried before them; the
     // garbage goes with them, the pair falls, and the four above it lands beside the other four.
@@ -1407,7 +1416,7 @@ TEST_P(TriggerBoardTest, ErasesTheGarbageBesideEveryGroupOfAStep) {
     // A work of the player that simulates placements, beside the search's.
     auto* simulator = new GumoChainSimulateBase(match.FirstPlayer());
     DrawnSearch search(match.FirstPlayer());
-    if (!search.fits) GTEST_SKIP() << "the field does not fit the board";
+    SKIP_WHERE_THE_FIELD_RIGHTLY_DOES_NOT_FIT(search.fits);
     Gumo::Think::TriggerBoard& board = search.board;
     ASSERT_EQ(simulator->GetMinGroup(), 4);
     ASSERT_GE(simulator->GetColumnCount() - 2, 6);

@@ -53,6 +53,11 @@ TEST(InputActionTablesTest, KeyboardBindingsJoinTheInterfaceMapWhenAsked) {
     EXPECT_EQ(cancel[2].code, 0x20029u);  // Escape
     EXPECT_EQ(cancel[2].mask, app::input::kKeyboardMask);
     EXPECT_GE(map->FindAction("CharacterSelectF2"), 0);
+    // The active user's change button, which names its key on the keyboard, has one there.
+    const auto& change = map->GetActions()[static_cast<size_t>(map->FindAction("MenuChangeActiveUser"))].bindings;
+    ASSERT_EQ(change.size(), 2u);
+    EXPECT_EQ(change[1].code, 0x20018u);  // U
+    EXPECT_EQ(change[1].mask, app::input::kKeyboardMask);
     map->Release();
 }
 

@@ -256,6 +256,59 @@ TEST_F(KeyboardInputTest, ListenersHearEachDeviceChangeWhileRegistered) {
     EXPECT_EQ(late.heard.size(), 1u);
 }
 
+// A key pressed and let go between two frames is pressed for the frame after it and let go on
+// the one after that, as a key held across the frame is; a key read up on both frames is
+// never pressed.
+TEST_F(KeyboardInputTest, AKeyTappedBetweenTwoFramesIsPressedOnce) {
+    test::AppInputFixture input;
+    input.Frame();
+    input.hid.backend.SetKey(dik::kRight, true);
+    input.hid.backend.SetKey(dik::kRight, false);
+    input.Frame();
+    EXPECT_EQ(Input::GetTrigger(0), button::kRight);
+    EXPECT_EQ(Input::GetHold(0), button::kRight);
+    input.Frame();
+    EXPECT_EQ(Input::GetTrigger(0), 0u);
+    EXPECT_EQ(Input::GetHold(0), 0u);
+    input.Frame();
+    EXPECT_EQ(Input::GetTrigger(0), 0u);
+}
+
+// Before anything is used, the device in use is the one there is: with no pad connected the
+// keyboard (and the screens hear so), and a pad plugged in before any key takes the place
+// back; once a key was used, a pad arriving changes nothing until it is used itself.
+TEST_F(KeyboardInputTest, WithoutAConnectedPadTheKeyboardIsTheDeviceInUse) {
+    const auto plugPad = [](test::AppInputFixture& input) {
+        input.hid.backend.ConnectPad(0);
+        input.hid.manager->RequestRescan();
+        for (int frame = 0; frame < 61 && input.Pf().GetConnectedPadCount() == 0; ++frame) input.Frame();
+        input.Frame();
+        return input.Pf().GetConnectedPadCount() == 1;
+    };
+    {
+        test::AppInputFixture withPad("", 1);
+        withPad.Frame();
+        EXPECT_FALSE(Input::IsPlayerUsingKeyboard(0));
+    }
+    {
+        test::AppInputFixture input("", 0);
+        DeviceListener screens;
+        Input::AddInputListener(&screens);
+        input.Frame();
+        EXPECT_TRUE(Input::IsPlayerUsingKeyboard(0));
+        EXPECT_TRUE(Input::IsKeyboardOnly()) << "the keyboard, not the mouse, until the mouse moves";
+        EXPECT_EQ(screens.heard, (std::vector<DeviceListener::Heard>{{0, 1, 0}}));
+        ASSERT_TRUE(plugPad(input));
+        EXPECT_FALSE(Input::IsPlayerUsingKeyboard(0)) << "the pad came before any key";
+        Input::RemoveInputListener(&screens);
+    }
+    test::AppInputFixture typed("", 0);
+    Keys(typed, {dik::kDown});
+    Keys(typed, {});
+    ASSERT_TRUE(plugPad(typed));
+    EXPECT_TRUE(Input::IsPlayerUsingKeyboard(0)) << "the keyboard was used: it stays until the pad is";
+}
+
 TEST(InputListenerWithoutInstance, RegistrationIsSafeAndHearsNothing) {
     ASSERT_FALSE(Input::IsInitialized());
     DeviceListener listener;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/framework/game/game_service_class.h"
@@ -104,6 +105,29 @@ TEST_P(TitleWalkTest, DirectionsWrapThroughAllFourButtons) {
 INSTANTIATE_TEST_SUITE_P(Table, TitleWalkTest,
                          ::testing::Values(WalkCase{button::kRight, {2, 3, 1, 0}}, WalkCase{button::kLeft, {1, 3, 2, 0}},
                                            WalkCase{button::kUp, {0, 0}}));
+
+// Without a layout the title draws its sketch: the button under each place of the row, from
+// the left, is the next one the cursor reaches going right, so that one press moves the
+// cursor to the neighbouring button (the rightmost going round to the leftmost).
+TEST_F(TitleObjectTest, EachStepRightGoesToTheSketchsNeighbouringButton) {
+    ReachMenu();
+    // The middle of each of the sketch's four places on the 1920 x 1080 screen.
+    constexpr uint32_t kRowMiddle = 833;
+    constexpr uint32_t kPlaceMiddles[TitleObject::kButtonCount] = {312, 744, 1176, 1608};
+    std::vector<int32_t> underPlaces;
+    for (uint32_t x : kPlaceMiddles) underPlaces.push_back(title_->HitTestItem(x, kRowMiddle) - TitleObject::kHitCodeFirstButton);
+    title_->SetCursorValue(TitleObject::kButtonMainMenu);
+    std::vector<int32_t> walked{title_->GetCursor()};
+    for (int step = 1; step < TitleObject::kButtonCount; ++step) {
+        Press(button::kRight);
+        walked.push_back(title_->GetCursor());
+    }
+    const auto start = std::find(underPlaces.begin(), underPlaces.end(), TitleObject::kButtonMainMenu);
+    ASSERT_NE(start, underPlaces.end());
+    std::vector<int32_t> fromMainMenu(start, underPlaces.end());
+    fromMainMenu.insert(fromMainMenu.end(), underPlaces.begin(), start);
+    EXPECT_EQ(walked, fromMainMenu);
+}
 
 // Coming back to the title forgets the panel the player-data menu remembered.
 TEST_F(TitleObjectTest, TheTitlePutsThePlayerDataMenuBackOnItsFirstPanel) {
