@@ -136,17 +136,22 @@ public:
         }
         return std::nullopt;
     }
-    // The region of the window's picture once the screen has stood still there; an empty
-    // picture when it did not settle by the deadline or could not be read.
+    // The region of the window's picture once the screen has stood still there for a whole
+    // settling time, read three times across it: a short pose of an animation that only
+    // happens to recur one reading later (the losing marks' pulse goes on while a match is
+    // held) is not taken for a still screen. An empty picture when it did not settle by the
+    // deadline or could not be read.
     picture_test::Image ReadSettledRegion(uint32_t left, uint32_t top, uint32_t width, uint32_t height) {
         const auto deadline = ProgramClock::now() + kStepDeadline;
         picture_test::Image last;
+        uint32_t sameReads = 0;
         while (ProgramClock::now() < deadline) {
-            Wait(kSettledFrames);
+            Wait(kSettledFrames / 2);
             picture_test::Image whole;
             if (!keys_.ReadPicture(&whole) || whole.width < left + width || whole.height < top + height) return {};
             picture_test::Image region = Crop(whole, left, top, width, height);
-            if (region.texels == last.texels) return region;
+            sameReads = region.texels == last.texels ? sameReads + 1 : 0;
+            if (sameReads == 2) return region;
             last = std::move(region);
         }
         return {};
@@ -324,6 +329,11 @@ TEST(ProgramPlayThroughTest, FromTheTitleToAFinishedMatchAndBackByKeys) {
 constexpr uint32_t kHeldPlayFrame = 90;
 constexpr uint32_t kSmallWindowWidth = 854;
 constexpr uint32_t kSmallWindowHeight = 480;
+// The mixed match's result menu window in the small window.
+constexpr uint32_t kMixedMenuLeft = 280;
+constexpr uint32_t kMixedMenuTop = 245;
+constexpr uint32_t kMixedMenuWidth = 295;
+constexpr uint32_t kMixedMenuHeight = 205;
 
 enum class MenuMatchKind : uint8_t { kBlob, kFourBlock, kMixed, kFourPlayers };
 
@@ -461,7 +471,10 @@ TEST(ProgramPlayThroughTest, TheMixedMatchShowsItsNextGameAndEndsInItsResultMenu
         ASSERT_TRUE(game.WaitFor("match: result menu", kMatchDeadline)) << "the result menu did not come back\n" << game.Output();
     }
     game.Wait(kScreenOpenedFrames);
-    const picture_test::Image picture = game.ReadSettledRegion(0, 0, kSmallWindowWidth, kSmallWindowHeight);
+    // The menu's window: the match shows through the dimmed backdrop around it, with the end's
+    // pieces still falling, so only the window itself settles.
+    const picture_test::Image picture =
+        game.ReadSettledRegion(kMixedMenuLeft, kMixedMenuTop, kMixedMenuWidth, kMixedMenuHeight);
     ASSERT_FALSE(picture.texels.empty()) << "the result menu did not settle\n" << game.Output();
     EXPECT_EQ(picture_test::MatchGolden(std::string(APP_GOLDEN_DIR) + "/play_through_mixed_result_menu.png",
                                         "play_through_mixed_result_menu", picture),
