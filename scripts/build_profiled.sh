@@ -20,8 +20,10 @@ rm -rf "$profile"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DENGINE_PROFILE=generate \
       -DENGINE_PROFILE_DIR="$profile"
 cmake --build "$build" --target match_sweep
+# The profile needs the matches played, not their verdict: a sweep that reports a match (its
+# status 1) still recorded its profile; only a refused command line (2) stops here.
 "$build/tools/match_sweep/match_sweep" --matches="$sweep_matches" --first-seed="$sweep_first_seed" \
-      --jobs="$(nproc)"
+      --jobs="$(nproc)" || [ $? -eq 1 ]
 
 cmake -S . -B "$build" -DENGINE_PROFILE=use
 if ((${#targets[@]})); then

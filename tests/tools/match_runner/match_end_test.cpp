@@ -164,6 +164,68 @@ TEST(MatchEndTest, AFeverComputerBeatsASeatThatPressesNothingAtItsFieldOver) {
     }
 }
 
+// Matches in which a seat once stopped landing pieces, so that only the other seat's top-out
+// or the frame limit could end the game: blob computers turning a pair against a column they
+// could not pass, each turn lifting it back to the top (versus at levels 4 and 4, fever at 5
+// and 5), and mixed seats holding down, whose pairs locked on a stack springing back from its
+// squash and shared a cell with it. Recorded, and played back from the replay, each ends by
+// the rules with a field over.
+TEST(MatchEndTest, MatchesWhoseSeatStoppedLandingEndRecordedAndPlayedBack) {
+    const char* const holdDown = "stream\n0x08*300\n";
+    struct Case {
+        const char* name;
+        MatchConfig config;
+    };
+    const Case cases[] = {
+        {"versus", Match(Gumo::kKindGumoVersusKlotan, 2823, {{false, 4, nullptr}, {false, 4, nullptr}})},
+        {"fever", Match(Gumo::kKindFever, 123, {{false, 5, nullptr}, {false, 5, nullptr}})},
+        {"mixed", Match(Gumo::kKindMixedActive, 20027, {{false, -1, holdDown}, {false, -1, holdDown}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MatchResult recorded;
+        std::vector<uint8_t> image;
+        std::string error;
+        ASSERT_TRUE(RunRecorded(c.config, &recorded, &image, &error)) << error;
+        EXPECT_TRUE(recorded.finished) << FormatResult(recorded);
+        EXPECT_TRUE(recorded.seats[0].fieldOver || recorded.seats[1].fieldOver) << FormatResult(recorded);
+        MatchResult replayed;
+        ASSERT_TRUE(RunPlayback(image, PlaybackConfig{}, &replayed, &error)) << error;
+        EXPECT_TRUE(replayed.finished) << FormatResult(replayed);
+        EXPECT_TRUE(replayed.SameOutcome(recorded)) << FormatResult(replayed) << FormatResult(recorded);
+    }
+}
+
+// In the kinds with a time limit a seat whose turns end at the limit plays no more, and the
+// other seat topping out after it decides the game. Its lost field once waited for the
+// stopped one to be over too, and the game ran to the frame limit (the seat that went on
+// playing, then stopped by the limit, landed nothing more).
+TEST(MatchEndTest, ASeatToppingOutAfterTheOtherStoppedAtTheTimeLimitLosesTheGame) {
+    const std::string scripts = std::string(FALLBLOCK_SOURCE_DIR) + "/tests/data/golden_replays/scripts/";
+    for (const std::string& line :
+         {"--mode=normal --script=0:" + scripts + "spread.txt --script=1:" + scripts + "attacker.txt --seed=19",
+          "--mode=small --computer=0:5 --script=1:" + scripts + "drop.txt --seed=72"}) {
+        SCOPED_TRACE(line);
+        std::vector<std::string> args;
+        std::istringstream words(line);
+        for (std::string word; words >> word;) args.push_back(word);
+        RunnerOptions options;
+        std::string error;
+        ASSERT_TRUE(ParseOptions(args, &options, &error)) << error;
+        ASSERT_TRUE(LoadScripts(&options, &error)) << error;
+        MatchResult recorded;
+        std::vector<uint8_t> image;
+        ASSERT_TRUE(RunRecorded(options.match, &recorded, &image, &error)) << error;
+        EXPECT_TRUE(recorded.finished) << FormatResult(recorded);
+        EXPECT_FALSE(recorded.seats[0].fieldOver) << FormatResult(recorded);
+        EXPECT_TRUE(recorded.seats[1].fieldOver) << FormatResult(recorded);
+        EXPECT_EQ(recorded.winner, 0) << FormatResult(recorded);
+        MatchResult replayed;
+        ASSERT_TRUE(RunPlayback(image, PlaybackConfig{}, &replayed, &error)) << error;
+        EXPECT_TRUE(replayed.SameOutcome(recorded)) << FormatResult(replayed) << FormatResult(recorded);
+    }
+}
+
 // Every mode the runner knows ends a match of two computers (one for the boss battle) by its
 // own rules, well inside the frame limit, with a winner. The four-block solo kinds (marathon,
 // lines, time) are left out: their goals belong to the solo play contexts, and in the runner's

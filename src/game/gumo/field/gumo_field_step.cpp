@@ -132,10 +132,10 @@ bool GumoFieldBase::IsGameDecided() const {
     if (!manager) return true;
     for (uint32_t seat = 0; seat < manager->GetPlayerCount(); ++seat) {
         Player::GumoPlayerBase* p = manager->GetPlayer(seat, 2);
-        // A field that has won or stopped plays no more: waiting for it to be over would
-        // keep this field waiting for good.
+        // A field that has won or stopped, or whose turns ended at the time limit, plays no
+        // more: waiting for it to be over would keep this field waiting for good.
         const GumoFieldBase* other = p ? p->GetField() : nullptr;
-        if (other && !other->IsOver() && !other->IsActive()) return false;
+        if (other && !other->IsOver() && !other->IsActive() && !other->IsTimeUp()) return false;
     }
     return true;
 }

@@ -455,8 +455,17 @@ void KloGumoFieldBase::UpdateStackSquash(GumoObjBase* obj) {
 
 GumoObjBase* KloGumoFieldBase::DropPieceObject(GumoObjBase* part, uint32_t /*index*/) {
     if (!part) return nullptr;
-    const Gumo::Vec2 height = part->GetPosition();
-    const int32_t row = firstVisibleRow_ + static_cast<int32_t>(height.y);
+    Gumo::Vec2 height = part->GetPosition();
+    int32_t row = firstVisibleRow_ + static_cast<int32_t>(height.y);
+    // A stack springing back from a landing's squash reaches above its rows, and a piece
+    // resting on it can lock with a part at the height of a row that an object of the stack
+    // holds. The part lands in the free cell above instead: two objects sharing a cell would
+    // leave one unbound, and whatever lands on it would fall for good.
+    const int32_t freeRow = FreeLandingRow(part->GetColumn(), row);
+    if (freeRow != row) {
+        row = freeRow;
+        height.y = std::min(height.y, static_cast<float>(row - firstVisibleRow_));
+    }
     part->SetRow(static_cast<int8_t>(row));
     const bool block = part->GetKind() == Obj::Klorimino::kKind;
     const uint32_t spawnState = block ? Gumo::kObjLanding : Gumo::kObjFalling;
@@ -488,6 +497,15 @@ GumoObjBase* KloGumoFieldBase::DropPieceObject(GumoObjBase* part, uint32_t /*ind
     AddToColumnCount(obj);
     scan_.MarkBusy();
     return obj;
+}
+
+int32_t KloGumoFieldBase::FreeLandingRow(int32_t column, int32_t row) const {
+    while (row > 0) {
+        const Cell* cell = GetCell(column, row);
+        if (!cell || !cell->object || cell->object->IsPiece()) break;
+        --row;
+    }
+    return row;
 }
 
 void KloGumoFieldBase::SetLandedObjects(GumoObjBase* const* objects, uint32_t count) {

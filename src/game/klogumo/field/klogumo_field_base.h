@@ -117,6 +117,9 @@ public:
     // block value, any other as an object of its kind. A part that rests on something at
     // once above the adopting rows stays where it was spawned and is not answered.
     Gumo::Obj::GumoObjBase* DropPieceObject(Gumo::Obj::GumoObjBase* part, uint32_t index) override;
+    // The row a landing piece part takes: `row`, or the first row above it whose cell no other
+    // object of the grid holds.
+    [[nodiscard]] int32_t FreeLandingRow(int32_t column, int32_t row) const;
     [[nodiscard]] int32_t GetAdoptTopRow() const { return kAdoptTopRow; }
     // The phase timer runs down by the normal speed (up towards its start value when the
     // speed is negative, as in a rewind).

@@ -323,6 +323,7 @@ void GumoOperateBase::PutPartsInField() {
     PlacePartsOnField();
     const bool turning = turn_.IsAnyTurn();
     const uint8_t* order = GetPartOrder(turn_.index);
+    const int8_t* offsets = GetPartOffsets(turn_.index);
     float shift = 0.0f;
     for (uint32_t k = 0; k < 4; ++k) {
         const uint32_t index = order[k] - 1u;
@@ -333,10 +334,17 @@ void GumoOperateBase::PutPartsInField() {
             before.y += shift;
             part->SetPosition(before.x, before.y);
         }
+        // A turning part is drawn where the turn has swung it, but it goes into its column at
+        // the height the turn ends at (its row's in whole-row mode): at the drawn height a part
+        // swinging under the pivot would overlap it, and the pivot settling onto it would be
+        // lifted a little by every frame of every such turn, far from any stack.
         if (turning && WholeRows()) part->SetPosition(before.x, static_cast<float>(part->GetRow() - HiddenRows()));
+        else if (turning && index != 0) {
+            part->SetPosition(before.x, parts_[0]->GetPosition().y + static_cast<float>(offsets[index * 2 + 1]));
+        }
         field_->ReinsertObject(part);
         if (turning) {
-            if (index != 0) part->SetPosition(before.x, before.y);
+            if (index != 0) part->SetDrawPosition(before.x, before.y);
         } else {
             shift += part->GetPosition().y - before.y;
         }
@@ -355,7 +363,6 @@ void GumoOperateBase::PutPartsInField() {
     position_ = {parts_[0]->GetPosition().x, parts_[0]->GetPosition().y};
     row_ = static_cast<uint8_t>(RowOfHeight(position_.y));
     // The field's re-insert binds the parts to cells; keep their rows, refresh the rest.
-    const int8_t* offsets = GetPartOffsets(turn_.index);
     const Vec2 pivot = position_;
     const uint16_t angle = turn_.angle;
     const int32_t column = column_;

@@ -47,7 +47,7 @@ namespace {
 namespace swap_online = platform::online;
 using Gumo::P2P::HeadlessMatch;
 
-constexpr uint32_t kSwapOnlineSeed = 4343;
+constexpr uint32_t kSwapOnlineSeed = 4348;
 // A cap far beyond the knock-out the scripts lead to, so that a stalled match fails rather
 // than hangs.
 constexpr uint32_t kSwapOnlineFrameLimit = 40000;

@@ -20,6 +20,7 @@
 #include "src/game/klogumo/klotan_mino.h"
 #include "src/game/klogumo/klotan_playfield.h"
 #include "src/game/klogumo/obj/klorimino.h"
+#include "src/game/klogumo/obj/pair_obj.h"
 #include "src/game/klogumo/shape_table.h"
 #include "tests/src/game/gumo/support/test_match.h"
 
@@ -687,6 +688,37 @@ TEST_F(MixedFieldTest, ResolvingPushesUpASunkenBlobButLeavesAPiecePart) {
             field_->RemoveFromColumn(static_cast<uint8_t>(column), &part);
         }
     }
+}
+
+// A stack springing back from a landing's squash reaches into rows its objects do not hold,
+// and a pair resting on it can lock with its parts at the heights of rows the stack or the
+// pair's own first part holds once placed. Each part lands in the free cell above instead:
+// sharing a cell would leave one of the two unbound, and what lands on it later would fall
+// for good.
+TEST_F(MixedFieldTest, APairLockedAtTheHeightsOfHeldRowsLandsInTheFreeCellsAbove) {
+    constexpr int32_t kColumn = 2;
+    Gumo::Obj::GumoObjBase* stack = field_->SpawnObject(kColumn, Bottom(), 1, Gumo::kObjIdle);
+    ASSERT_NE(stack, nullptr);
+    const float rowTop = field_->PositionFromRow(Bottom());
+    stack->SetPosition(stack->GetPosition().x, rowTop + 0.7f);  // squashed towards the floor
+    // The pivot overlaps the squashed blob's row; the second part stands on the pivot.
+    KloGumo::Obj::PairObj pivot(field_);
+    KloGumo::Obj::PairObj second(field_);
+    pivot.SetupPart(2, 0, static_cast<float>(kColumn - 1), rowTop + 0.3f);
+    second.SetupPart(3, 0, static_cast<float>(kColumn - 1), rowTop - 0.7f);
+    ASSERT_EQ(pivot.GetRow(), Bottom());
+    ASSERT_EQ(second.GetRow(), Bottom() - 1);
+
+    Gumo::Obj::GumoObjBase* low = field_->DropPieceObject(&pivot, 0);
+    Gumo::Obj::GumoObjBase* high = field_->DropPieceObject(&second, 1);
+    ASSERT_NE(low, nullptr);
+    ASSERT_NE(high, nullptr);
+    EXPECT_EQ(low->GetRow(), Bottom() - 1);
+    EXPECT_EQ(high->GetRow(), Bottom() - 2);
+    EXPECT_EQ(field_->GetCell(kColumn, Bottom())->object, stack);
+    EXPECT_EQ(field_->GetCell(kColumn, Bottom() - 1)->object, low);
+    EXPECT_EQ(field_->GetCell(kColumn, Bottom() - 2)->object, high);
+    EXPECT_LE(high->GetPosition().y + 1.0f, low->GetPosition().y + 1e-4f);
 }
 
 // A falling blob resolved above a blob that is being erased is pushed against the erased

@@ -7,6 +7,7 @@
 
 #include "src/game/state/game_state.h"
 #include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/field/gumo_field_classic.h"
 #include "src/game/gumo/game_mode_interface.h"
 #include "src/game/gumo/input_interface.h"
 #include "src/game/gumo/next/next_interface.h"
@@ -50,6 +51,7 @@ public:
     Gumo::Next::Piece piece;
 };
 
+constexpr uint32_t kWholeRowsRule = 1u << 3;
 constexpr uint32_t kQuickTurnRule = 1u << 7;
 constexpr uint32_t kHardDropRule = 1u << 8;
 
@@ -239,6 +241,47 @@ TEST_F(OperateTest, ATurnTakesEightFramesAndAnotherPressCompletesItAtOnce) {
     EXPECT_EQ(operate_->GetAngle(), 0x8000);
     EXPECT_EQ(operate_->GetRotationFlags(), 0);
 }
+
+// A pair turned in the open until its second part hangs under the pivot, in smooth and in
+// whole-row mode (on the field that moves pieces by whole rows): the part swinging under the
+// pivot must not lift the piece, frame after frame of every such turn, or a piece turned again
+// and again climbs back to the top and never lands.
+class FreeTurnTest : public OperateTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FreeTurnTest, ATurnThatSwingsThePartUnderThePivotKeepsItsHeightAndLandsThere) {
+    const bool wholeRows = GetParam();
+    if (wholeRows) {
+        field_ = new Gumo::Field::GumoFieldClassic(player_, 6, 12);
+        player_->SetField(field_);
+    }
+    Start(wholeRows ? kWholeRowsRule : 0);
+    field_->SetFallTick(0.0f);
+    Frames(0x08, 8);  // four rows down into the open field
+    const float height = operate_->GetPosition().y;
+    const uint8_t row = operate_->GetRow();
+    Frame(0x20);
+    Frames(0, 8);
+    ASSERT_EQ(operate_->GetRotation(), 1u);
+    Frame(0x20);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_FLOAT_EQ(operate_->GetPosition().y, height) << "frame " << i << " of the turn";
+        Frame(0);
+    }
+    ASSERT_EQ(operate_->GetRotation(), 2u);
+    ASSERT_EQ(operate_->GetRotationFlags(), 0);
+    EXPECT_FLOAT_EQ(operate_->GetPosition().y, height);
+    EXPECT_EQ(operate_->GetRow(), row);
+    bool locked = false;
+    for (int frames = 0; !locked && frames < 100; ++frames) locked = Frame(0x08);
+    ASSERT_TRUE(locked);
+    ASSERT_NE(operate_->GetPlacedObject(0), nullptr);
+    ASSERT_NE(operate_->GetPlacedObject(1), nullptr);
+    EXPECT_EQ(operate_->GetPlacedObject(1)->GetRow(), 14);
+    EXPECT_EQ(operate_->GetPlacedObject(0)->GetRow(), 13);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FreeTurnTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "WholeRows" : "Smooth"; });
 
 struct QuickTurnCase {
     uint32_t rules;
