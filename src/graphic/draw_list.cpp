@@ -83,6 +83,8 @@ void Obj::Register() {
     if (state_ != 0) Unregister();
     const uint8_t priority = priority_ < kPriorityCount ? priority_ : kPriorityCount - 1;
     next_ = listHeads[priority];
+    previous_ = nullptr;
+    if (next_ != nullptr) next_->previous_ = this;
     listHeads[priority] = this;
     state_ = screen_ == 1 ? kStateScreen1 : kStateScreen0;
 }
@@ -90,16 +92,17 @@ void Obj::Register() {
 void Obj::Unregister() {
     if (state_ == 0) return;
     const uint8_t priority = priority_ < kPriorityCount ? priority_ : kPriorityCount - 1;
-    for (Obj** link = &listHeads[priority]; *link != nullptr; link = &(*link)->next_) {
-        if (*link == this) {
-            *link = next_;
-            break;
-        }
+    if (previous_ != nullptr) {
+        previous_->next_ = next_;
+    } else if (listHeads[priority] == this) {
+        listHeads[priority] = next_;
     }
+    if (next_ != nullptr) next_->previous_ = previous_;
     // Read as unregistered from now on: a scene player does not render, and a new priority
     // does not put the object back on a list.
     state_ = 0;
     next_ = nullptr;
+    previous_ = nullptr;
 }
 
 void Obj::SetPriority(uint8_t priority) {

@@ -51,6 +51,9 @@ private:
     uint8_t screen_;
     uint8_t state_ = 0;
     Obj* next_ = nullptr;
+    // The object before it on its list (null at the head), so that leaving the list never
+    // searches it: a run's set-up frames register every object again while it is still listed.
+    Obj* previous_ = nullptr;
     void* renderable_ = nullptr;
 };
 

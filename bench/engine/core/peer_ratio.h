@@ -77,17 +77,28 @@ private:
 
 // The body of a benchmark program's main that reports ratios by the given rules.
 // Another output format asked for on the command line (JSON, CSV) is left as it is.
+// An engine benchmark and its peers run their repetitions interleaved unless the command line
+// says otherwise: run one after the other, a machine busy with other work for a while
+// slows one side only, and their ratio swings far more than either time.
 inline int RunBenchmarksWithPeerRatios(int argc, char** argv, std::vector<PeerRule> rules) {
+    static constexpr const char kInterleaveFlag[] = "--benchmark_enable_random_interleaving";
     bool console = true;
+    bool interleavingGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument.rfind("--benchmark_format=", 0) == 0 &&
             argument != "--benchmark_format=console") {
             console = false;
         }
+        if (argument.rfind(kInterleaveFlag, 0) == 0) interleavingGiven = true;
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    std::string interleave = std::string(kInterleaveFlag) + "=true";
+    std::vector<char*> arguments(argv, argv + argc);
+    if (!interleavingGiven && argc > 0) arguments.insert(arguments.begin() + 1, interleave.data());
+    int argumentCount = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    benchmark::Initialize(&argumentCount, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(argumentCount, arguments.data())) return 1;
     if (!console) {
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();

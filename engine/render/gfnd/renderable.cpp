@@ -1,5 +1,7 @@
 #include "engine/render/gfnd/renderable.h"
 
+#include <bit>
+
 #include "engine/core/memory/allocator.h"
 
 namespace rk::gfnd {
@@ -69,6 +71,18 @@ RenderableGroup::~RenderableGroup() {
         renderable->group_ = nullptr;
     }
     list_.Clear();
+    firstOfKey_.fill(nullptr);
+    keysPresent_.fill(0);
+}
+
+uint32_t RenderableGroup::FirstKeyFrom(uint32_t key) const {
+    uint32_t word = key / kKeyWordBits;
+    uint64_t bits = keysPresent_[word] & (~uint64_t{0} << (key % kKeyWordBits));
+    while (bits == 0) {
+        if (++word == keysPresent_.size()) return kKeyCount;
+        bits = keysPresent_[word];
+    }
+    return word * kKeyWordBits + static_cast<uint32_t>(std::countr_zero(bits));
 }
 
 void RenderableGroup::Insert(Renderable* renderable) {
@@ -77,18 +91,35 @@ void RenderableGroup::Insert(Renderable* renderable) {
     // The link's place is the same in every renderable; the list learns it from the first.
     list_.SetLinkOffset(static_cast<uint32_t>(reinterpret_cast<const char*>(&renderable->link_) -
                                               reinterpret_cast<const char*>(renderable)));
-    auto position = list_.begin();
-    while (position != list_.end() && (*position)->sortKey_ < renderable->sortKey_) {
-        ++position;
-    }
+    // In front of the first renderable whose key is not smaller: the newest of its key.
+    const uint8_t key = renderable->sortKey_;
+    const uint32_t following = FirstKeyFrom(key);
+    const auto position = following == kKeyCount ? list_.end()
+                                                 : qel::ut::LinkedList<Renderable>::Iterator(
+                                                       firstOfKey_[following], list_.GetLinkOffset());
     list_.Insert(position, renderable);
+    renderable->keyInGroup_ = key;
+    firstOfKey_[key] = &renderable->link_;
+    keysPresent_[key / kKeyWordBits] |= uint64_t{1} << (key % kKeyWordBits);
 }
 
 void RenderableGroup::Remove(Renderable* renderable) {
     std::lock_guard guard(lock_);
-    if (renderable->link_.IsLinked()) {
-        list_.Erase(renderable);
+    if (!renderable->link_.IsLinked()) {
+        return;
     }
+    const uint8_t key = renderable->keyInGroup_;
+    if (firstOfKey_[key] == &renderable->link_) {
+        // The key's run now starts at the next renderable, if that one has the same key.
+        const auto next = ++qel::ut::LinkedList<Renderable>::Iterator(&renderable->link_, list_.GetLinkOffset());
+        if (next != list_.end() && (*next)->keyInGroup_ == key) {
+            firstOfKey_[key] = next.Node();
+        } else {
+            firstOfKey_[key] = nullptr;
+            keysPresent_[key / kKeyWordBits] &= ~(uint64_t{1} << (key % kKeyWordBits));
+        }
+    }
+    list_.Erase(renderable);
 }
 
 void RenderableGroup::Render(int32_t viewIndex, void* drawState) {

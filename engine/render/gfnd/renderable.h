@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <mutex>
 
@@ -60,6 +61,9 @@ private:
     qel::ut::ListNode link_;
     uint8_t listIndex_ = kDefaultListIndex;
     uint8_t sortKey_ = kDefaultSortKey;
+    // The sort key it was inserted with: the group's index of keys stays right even when the
+    // key is changed while it is in the list.
+    uint8_t keyInGroup_ = 0;
     uint16_t value_ = 1;
     const char* name_ = nullptr;
     uint32_t viewMask_ = 1;
@@ -98,8 +102,18 @@ public:
     }
 
 private:
+    static constexpr uint32_t kKeyCount = 256;
+    static constexpr uint32_t kKeyWordBits = 64;
+
+    // The first present key at or above `key`, or kKeyCount when there is none.
+    [[nodiscard]] uint32_t FirstKeyFrom(uint32_t key) const;
+
     std::mutex lock_;
     qel::ut::LinkedList<Renderable> list_;
+    // Where each key's run of renderables starts, and which keys have one, so that inserting
+    // finds its place without walking the list (a match adds thousands of renderables).
+    std::array<qel::ut::ListNode*, kKeyCount> firstOfKey_{};
+    std::array<uint64_t, kKeyCount / kKeyWordBits> keysPresent_{};
 };
 
 }  // namespace rk::gfnd

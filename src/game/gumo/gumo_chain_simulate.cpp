@@ -44,7 +44,10 @@ GumoChainSimulateBase::GumoChainSimulateBase(Player::GumoPlayerBase* owner) : Wo
     if (Score::IBase* score = owner->GetScore()) score_ = score->Clone();
     if (score_ && typeid(*score_) == typeid(Score::Base)) plainScore_ = static_cast<Score::Base*>(score_);
     // Nothing reads the copy's erased counts: its counts of chains owed and dropped need not add them.
-    if (plainScore_) plainScore_->KeepNoErasedCounts();
+    if (plainScore_) {
+        plainScore_->KeepNoErasedCounts();
+        plainScore_->PrepareChainCounts();
+    }
     CopyField(field);
 }
 

@@ -166,6 +166,13 @@ uint32_t Base::TakeAttackAt(uint32_t chain, uint32_t force, uint32_t* knownRate)
     return g;
 }
 
+void Base::PrepareChainCounts() {
+    // Made once, with only the marks of use written.
+    if (countedChains_) return;
+    countedChains_ = std::make_unique_for_overwrite<CountedChain[]>(kCountedChains);
+    for (uint32_t i = 0; i < kCountedChains; ++i) countedChains_[i].used = false;
+}
+
 uint32_t Base::CountChainSteps(const ChainSimulate::TriggerSearchCache::Erase* erases, uint32_t count, bool endsWithReset,
                                uint8_t* chain, int32_t* colourSquares) {
     // Nothing of the owner changes while a chain is counted.
@@ -175,11 +182,7 @@ uint32_t Base::CountChainSteps(const ChainSimulate::TriggerSearchCache::Erase* e
     if (referenceCounting_ || count == 0 || count > CountedChain::kMaxErases) {
         return CountChainStepsInFull(erases, count, endsWithReset, chain, colourSquares, rules, speedFactor);
     }
-    // Made once, with only the marks of use written.
-    if (!countedChains_) {
-        countedChains_ = std::make_unique_for_overwrite<CountedChain[]>(kCountedChains);
-        for (uint32_t i = 0; i < kCountedChains; ++i) countedChains_[i].used = false;
-    }
+    PrepareChainCounts();
     CountedChain& entry = countedChains_[HashOfCount(erases, count, *chain) % kCountedChains];
     if (entry.used && ReadsAsKept(entry.reads, erases, count, endsWithReset, *chain, rules, speedFactor)) {
         ReplayCount(entry);

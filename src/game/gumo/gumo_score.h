@@ -85,6 +85,9 @@ public:
     // of a score whose erased counts nobody reads, where every count would add to them only to
     // be dropped. Every other trace is counted as before.
     void KeepNoErasedCounts() { erasedCountsKept_ = false; }
+    // Makes the table of counted chains now rather than at the first count, which comes in
+    // the middle of play.
+    void PrepareChainCounts();
 
     uint32_t GetStepBonus() const { return stepBonus_; }
     uint16_t GetEraseTerm() const { return eraseTerm_; }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,61 @@ TEST_F(DrawListTest, AnUnregisteredObjectReadsAsUnregisteredAndStaysOffTheLists)
     b.Unregister();  // a second time: nothing
     EXPECT_EQ(DrawList::GetListHead(1), &a);
     EXPECT_EQ(a.GetRegistrationState(), 1u);
+}
+
+// Frames whose lists are not cleared in between (a run's set-up frames): each registration,
+// again or for the first time, puts the object at the front of its priority's list, and one
+// leaving from the front, the middle or the end leaves the others in their order.
+TEST_F(DrawListTest, RegisteringAgainAndLeavingKeepTheOthersInOrder) {
+    constexpr size_t kCount = 9;
+    std::vector<std::unique_ptr<NamedObj>> objects;
+    for (size_t i = 0; i < kCount; ++i) objects.push_back(std::make_unique<NamedObj>(std::to_string(i)));
+    std::vector<const DrawList::Obj*> expected;  // newest first
+    const auto registerObj = [&](size_t i) {
+        std::erase(expected, objects[i].get());
+        expected.insert(expected.begin(), objects[i].get());
+        objects[i]->Register();
+    };
+    const auto unregisterObj = [&](size_t i) {
+        std::erase(expected, objects[i].get());
+        objects[i]->Unregister();
+    };
+    const auto listed = [] {
+        std::vector<const DrawList::Obj*> walk;
+        for (const DrawList::Obj* obj = DrawList::GetListHead(1); obj != nullptr && walk.size() <= kCount;
+             obj = obj->GetNext()) {
+            walk.push_back(obj);
+        }
+        return walk;
+    };
+    for (size_t frame = 0; frame < 3; ++frame) {
+        for (size_t i = 0; i < kCount; ++i) {
+            registerObj((i * 4 + frame) % kCount);
+            ASSERT_EQ(listed(), expected) << "frame " << frame << ", registration " << i;
+        }
+    }
+    const auto indexOf = [&](const DrawList::Obj* obj) {
+        return static_cast<size_t>(
+            std::find_if(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == obj; }) - objects.begin());
+    };
+    for (size_t place : {expected.size() / 2, expected.size() - 2, size_t{0}}) {
+        unregisterObj(indexOf(expected[place]));
+        ASSERT_EQ(listed(), expected) << "after leaving from place " << place;
+    }
+    // A new priority moves a listed object to the front of its new list only.
+    NamedObj* moving = objects[indexOf(expected[1])].get();
+    moving->SetPriority(4);
+    std::erase(expected, moving);
+    EXPECT_EQ(listed(), expected);
+    EXPECT_EQ(DrawList::GetListHead(4), moving);
+    EXPECT_EQ(moving->GetNext(), nullptr);
+    // Cleared lists start again from nothing, whatever the objects' old neighbours were.
+    DrawList::ClearLists();
+    expected.clear();
+    registerObj(5);
+    registerObj(7);
+    unregisterObj(5);
+    EXPECT_EQ(listed(), expected);
 }
 
 // A run that never renders the lists keeps its draw objects off them, however often the

@@ -41,10 +41,31 @@ constexpr uint32_t kGarbageDropLimit = 7;
 
 }  // namespace
 
+namespace {
+
+// A held attack gathers one entry per line clear until it is sent, and every copy of it (the
+// record sent, the projectiles' copies) holds a list of exactly its length: lists of up to
+// this many entries are kept ready.
+constexpr std::size_t kHeldAttackEntriesReady = 16;
+constexpr std::size_t kChainWorkKinds = 4;
+// The piece in play, the held one, the last placed one and the next one, made before the
+// last placed one goes.
+constexpr std::size_t kPieceSizes = 1;
+
+constexpr std::array<std::size_t, kChainWorkKinds + kPieceSizes + kHeldAttackEntriesReady> MakeFieldWorkSizes() {
+    std::array<std::size_t, kChainWorkKinds + kPieceSizes + kHeldAttackEntriesReady> sizes{
+        sizeof(ChainEffectTask), sizeof(Gumo::Field::EndChainTask), sizeof(Fire::Obj), sizeof(Gumo::ChainAttackEntry),
+        sizeof(KlotanPiece)};
+    for (std::size_t n = 1; n <= kHeldAttackEntriesReady; ++n) {
+        sizes[kChainWorkKinds + kPieceSizes + n - 1] = n * sizeof(Gumo::ChainAttackEntry);
+    }
+    return sizes;
+}
+
+}  // namespace
+
 std::span<const std::size_t> KlotanFieldClassic::ChainStepWorkSizes() const {
-    static constexpr std::array<std::size_t, 4> kSizes{sizeof(ChainEffectTask), sizeof(Gumo::Field::EndChainTask),
-                                                       sizeof(Fire::Obj),
-                                                       sizeof(Gumo::ChainAttackEntry)};
+    static constexpr auto kSizes = MakeFieldWorkSizes();
     return kSizes;
 }
 

@@ -63,7 +63,8 @@ public:
     static constexpr uint16_t kTotalLinesWrap = 60000;
 
     KlotanFieldClassic(Gumo::Player::GumoPlayerBase* player, uint32_t width, uint32_t height);
-    // The four-block attacks in place of the blob ones.
+    // The four-block attacks in place of the blob ones, its pieces and the lists of entries
+    // a held attack and its copies grow to.
     [[nodiscard]] std::span<const std::size_t> ChainStepWorkSizes() const final;
     ~KlotanFieldClassic() override;
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@ public:
         SetSortKey(sortKey);
     }
     void Render(int32_t viewIndex, void*) override { log_->push_back(label_ + "@" + std::to_string(viewIndex)); }
+    [[nodiscard]] const std::string& Label() const { return label_; }
 
 private:
     std::string label_;
@@ -62,6 +65,61 @@ TEST_F(GraphicsContextTest, ListsSortByKeyWithEqualKeysNewestFirst) {
         context_.AddRenderable(&scoped);
     }  // leaves the list when destroyed
     EXPECT_EQ(context_.GetRenderList(1)->GetCount(), 3u);
+}
+
+// Many renderables over few keys, added and taken out in a scrambled order (the first, a
+// middle and the last of a key's run, a key's only one, keys at both ends of the range, a
+// key changed while listed): after every step the list reads as sorting by key with the
+// newest first among equal keys would put it.
+TEST_F(GraphicsContextTest, ListOrderHoldsThroughAddsAndRemovalsAnywhereInAKeysRun) {
+    constexpr size_t kCount = 48;
+    constexpr uint8_t kKeys[] = {7, 0, 7, 255, 3, 7, 0, 128, 3, 255, 7, 64};
+    std::deque<NamedRenderable> renderables;  // adding at the end moves none
+    for (size_t i = 0; i < kCount; ++i) renderables.emplace_back(std::to_string(i), kKeys[i % std::size(kKeys)], &log_);
+    std::vector<NamedRenderable*> expected;
+    const auto add = [&](size_t i) {
+        NamedRenderable* r = &renderables[i];
+        auto at = expected.begin();
+        while (at != expected.end() && (*at)->GetSortKey() < r->GetSortKey()) ++at;
+        expected.insert(at, r);
+        ASSERT_TRUE(context_.AddRenderable(r));
+    };
+    const auto remove = [&](size_t i) {
+        NamedRenderable* r = &renderables[i];
+        std::erase(expected, r);
+        r->Detach();
+    };
+    const auto listed = [&] {
+        std::vector<std::string> names;
+        context_.GetRenderList(1)->ForEach([&](Renderable* r) { names.push_back(static_cast<NamedRenderable*>(r)->Label()); });
+        return names;
+    };
+    const auto expectedNames = [&] {
+        std::vector<std::string> names;
+        for (NamedRenderable* r : expected) names.push_back(r->Label());
+        return names;
+    };
+    for (size_t step = 0; step < kCount; ++step) {
+        add((step * 29) % kCount);
+        ASSERT_EQ(listed(), expectedNames()) << "after adding, step " << step;
+        if (step % 3 == 2) {
+            remove((step * 17) % kCount);
+            ASSERT_EQ(listed(), expectedNames()) << "after removing, step " << step;
+        }
+    }
+    // A key changed while listed still leaves its old key's run in order when it goes.
+    NamedRenderable* moved = expected[expected.size() / 2];
+    moved->SetSortKey(static_cast<uint8_t>(moved->GetSortKey() + 1));
+    std::erase(expected, moved);
+    moved->Detach();
+    ASSERT_EQ(listed(), expectedNames());
+    for (size_t i = 0; i < kCount; ++i) {
+        remove((i * 5) % kCount);
+        ASSERT_EQ(listed(), expectedNames()) << "emptying, renderable " << (i * 5) % kCount;
+    }
+    add(3);
+    add(1);
+    EXPECT_EQ(listed(), expectedNames());
 }
 
 TEST_F(GraphicsContextTest, ViewMaskDecidesWhichPassesDraw) {
