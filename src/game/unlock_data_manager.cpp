@@ -4,6 +4,7 @@
 
 #include "src/game/save_data.h"
 #include "src/game/state/game_state.h"
+#include "src/game/state/game_state_links.h"
 
 namespace app::game {
 namespace {
@@ -51,15 +52,38 @@ bool WriteWithSaveBlocks(SaveMainBlock* record) {
     return SaveData::WriteBlock(0, record, sizeof(SaveMainBlock), true) == SaveData::kOk;
 }
 
+// The game state's questions about unlocks, answered by the program's manager while it lives.
+bool AnswerUnlockedBit(uint32_t bit) { return g_manager != nullptr && g_manager->IsUnlocked(bit); }
+
+bool AnswerCharacterUnlocked(int32_t character) {
+    return g_manager != nullptr && character >= 0 && g_manager->IsCharacterUnlocked(static_cast<uint32_t>(character));
+}
+
+bool AnswerCharacterAvailable(int32_t character) {
+    return g_manager != nullptr && character >= 0 &&
+           g_manager->IsCharacterAvailable(static_cast<uint32_t>(character));
+}
+
+void LinkUnlockAnswers(bool linked) {
+    GameStateLinks links = GetGameStateLinks();
+    links.isUnlocked = linked ? &AnswerUnlockedBit : nullptr;
+    links.isCharacterUnlocked = linked ? &AnswerCharacterUnlocked : nullptr;
+    links.isCharacterAvailable = linked ? &AnswerCharacterAvailable : nullptr;
+    SetGameStateLinks(links);
+}
+
 }  // namespace
 
 UnlockDataManager* UnlockDataManager::Create() {
     Destroy();
     g_manager = new UnlockDataManager();
+    LinkUnlockAnswers(true);
     return g_manager;
 }
 
 void UnlockDataManager::Destroy() {
+    if (g_manager == nullptr) return;
+    LinkUnlockAnswers(false);
     delete g_manager;
     g_manager = nullptr;
 }

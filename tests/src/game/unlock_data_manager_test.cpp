@@ -7,6 +7,7 @@
 
 #include "src/game/character_info.h"
 #include "src/game/state/game_state.h"
+#include "src/game/state/game_state_links.h"
 #include "src/game/state/save_blocks.h"
 
 namespace {
@@ -98,6 +99,28 @@ TEST_F(UnlockDataManagerTest, CharacterQueries) {
     EXPECT_TRUE(manager_.IsCharacterAvailable(21));
     EXPECT_TRUE(manager_.IsCharacterAvailable(39));
     EXPECT_FALSE(manager_.IsCharacterAvailable(40));
+}
+
+// The game state asks the program's unlock data while a manager lives (the match draws its
+// random characters from what it answers) and finds nothing unlocked once it is gone.
+TEST(UnlockDataLinksTest, TheGameStateAsksTheManagerWhileItLives) {
+    auto record = std::make_unique<SaveMainBlock>();
+    std::memset(record.get(), 0, sizeof(SaveMainBlock));
+    record->unlockFlags[4] = 1u << 3;
+    UnlockDataManager* manager = UnlockDataManager::Create();
+    manager->SetSaveRecord(record.get());
+    manager->Unlock(8);  // character 22 won
+    for (int32_t id = 0; id < 42; ++id) {
+        EXPECT_EQ(IsCharacterAvailableGlobal(id), manager->IsCharacterAvailable(static_cast<uint32_t>(id))) << id;
+        EXPECT_EQ(IsCharacterUnlockedGlobal(id), manager->IsCharacterUnlocked(static_cast<uint32_t>(id))) << id;
+    }
+    EXPECT_TRUE(IsCharacterAvailableGlobal(3));
+    EXPECT_FALSE(IsCharacterAvailableGlobal(21));  // still to be won
+    EXPECT_FALSE(IsCharacterAvailableGlobal(-1));
+    UnlockDataManager::Destroy();
+    EXPECT_FALSE(IsCharacterAvailableGlobal(3));
+    EXPECT_FALSE(IsCharacterUnlockedGlobal(3));
+    EXPECT_EQ(GetGameStateLinks().isCharacterAvailable, nullptr);
 }
 
 TEST_F(UnlockDataManagerTest, SignInChangeReloads) {

@@ -14,6 +14,7 @@
 #include "src/game/match/netplay/net_play.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
+#include "src/game/state/game_state_links.h"
 #include "src/game/state/save_blocks.h"
 #include "src/system/random.h"
 
@@ -49,7 +50,7 @@ public:
     void SetSetCount(uint32_t index, uint32_t count) override { sets[index] = count; }
     uint32_t GetSetsForMatch() const override { return setsForMatch; }
     bool UsesSetCount() const override { return true; }
-    uint32_t Random(uint32_t n) override { return n == 0 ? 0 : 1 % n; }
+    uint32_t Random(uint32_t n) override { return n == 0 ? 0 : pick % n; }
     uint32_t GetRankingPlace(uint32_t place) override { return place; }
     void ReleaseCutIns() override {}
     void AccumulatePlayerStats() override { ++statsAccumulated; }
@@ -79,6 +80,7 @@ public:
         }
     }
 
+    uint32_t pick = 1;  // what Random answers, below its bound
     uint32_t seed = 0;
     uint32_t seedsSet = 0;
     uint32_t phase = 1;
@@ -248,6 +250,44 @@ TEST_F(GumoMainTest, SecondGameSkipsTheStartParametersAndTheOncePerMatchWork) {
     EXPECT_EQ(manager.initGames, 1u);
     EXPECT_EQ(manager.resetGames, 2u);
     EXPECT_EQ(main->restarts, 2u);
+}
+
+// Characters 3, 22 and 28 to 39 are open; every other one is locked.
+bool OpenForTheRandomDraw(int32_t character) { return character == 3 || character == 22 || (character >= 28 && character <= 39); }
+
+// A random character is drawn from the characters the unlock data makes available: none that
+// is still locked, whichever entry the match's random number picks.
+TEST_F(GumoMainTest, ARandomCharacterIsNeverALockedOne) {
+    const GameStateLinks saved = GetGameStateLinks();
+    GameStateLinks links = saved;
+    links.isCharacterAvailable = &OpenForTheRandomDraw;
+    SetGameStateLinks(links);
+    constexpr uint16_t kRandomChoice = 2u << 7;
+    constexpr uint32_t kOpenCount = 14;
+    std::vector<uint32_t> drawn;
+    for (uint32_t pick = 0; pick < kOpenCount; ++pick) {
+        for (uint32_t i = 0; i < 2; ++i) {
+            GameState::PlayerSetup* setup = GetPlayerSetup(&i);
+            setup->characterId = 21;
+            setup->control = static_cast<uint16_t>((setup->control & ~0x380u) | kRandomChoice);
+        }
+        manager.pick = pick;
+        TaskBase::Kill(main);
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+        main = new MainTask(nullptr);
+        main->SetManagerPort(&manager);
+        ASSERT_TRUE(RunUntil(Gumo::Main::kStatePlay)) << pick;
+        for (uint32_t i = 0; i < 2; ++i) {
+            const uint32_t character = GetPlayerSetup(&i)->characterId;
+            EXPECT_TRUE(OpenForTheRandomDraw(static_cast<int32_t>(character))) << "pick " << pick << " drew " << character;
+            drawn.push_back(character);
+        }
+    }
+    std::sort(drawn.begin(), drawn.end());
+    drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
+    EXPECT_EQ(drawn.size(), kOpenCount);  // every open character can be drawn
+    SetGameStateLinks(saved);
 }
 
 TEST_F(GumoMainTest, SkipPlayGoesFromBeforePlayToTheEndAndLeavesWithCodeSix) {
