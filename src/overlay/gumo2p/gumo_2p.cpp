@@ -459,9 +459,14 @@ Effect2P* cGumo2P::GetEffect() const { return dynamic_cast<Effect2P*>(effect_); 
 
 Effect::Base* cGumo2P::CreateEffectManager() { return new Effect2P(this); }
 
+Bg2P* cGumo2P::MakeBackground() { return new Bg2P(this); }
+
+GameMode::Base* cGumo2P::MakeFeverDisplays() { return new FeverMode2P(this); }
+
 // The stage the match settings name, behind everything the match draws.
 void cGumo2P::CreateBackground() {
-    auto* background = new Bg2P(this);
+    Bg2P* background = MakeBackground();
+    if (background == nullptr) return;
     background->Setup();
     background_.Set(background);
 }
@@ -512,7 +517,7 @@ void cGumo2P::CreateMatch() {
     CreateSpectatorList();
     if (ShowsLinkLevel(settings->link)) new LinkLevel2P(this);
     // A drawn fever match shows its fever displays; they only read the rules.
-    mode_ = displays_ && settings->gameKind == kKindFever ? new FeverMode2P(this)
+    mode_ = displays_ && settings->gameKind == kKindFever ? MakeFeverDisplays()
                                                           : GameMode::CreateGameMode(this, settings->gameKind);
     port_.Bind(manager);
     SetManagerPort(&port_);
