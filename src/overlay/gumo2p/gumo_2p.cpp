@@ -42,7 +42,6 @@
 #include "src/overlay/gumo2p/named_texture.h"
 #include "src/overlay/gumo2p/watching_list_port_2p.h"
 #include "src/ui/trick_disp.h"
-#include "src/overlay/gumo2p/standin/least_klotan_field.h"
 #include "src/overlay/gumo2p/stage_bg.h"
 #include "src/overlay/gumo2p/win_star_sprite_view.h"
 
@@ -185,10 +184,7 @@ void cGumo2P::CreateField(uint32_t player, int32_t value) {
 }
 
 Field2PBase* cGumo2P::CreateKlotanField(TaskBase* parent, uint32_t player, uint8_t seat, int32_t value, bool fourFields) {
-    if (klotanDisplays_ != nullptr) return klotanDisplays_->CreateField(parent, player, seat, value, fourFields);
-    Field2PBase* field = new LeastKlotanField(parent, player, seat, value);
-    if (field != nullptr) field->Setup();
-    return field;
+    return klotanDisplays_ != nullptr ? klotanDisplays_->CreateField(parent, player, seat, value, fourFields) : nullptr;
 }
 
 Field2PBase* cGumo2P::CreateMixedField(TaskBase* parent, uint32_t player, uint8_t seat, bool fourFields) {

@@ -298,8 +298,9 @@ protected:
     // the match has none, so that the caller falls back to its own. A mixed match that runs
     // on this scene (a viewed replay, a program without the mixed scene) is drawn this way.
     Field2PBase* CreateMixedField(TaskBase* parent, uint32_t player, uint8_t seat, bool fourFields);
-    // A four-block player's display (set up), from the registered four-block displays or
-    // else the least display; null when it could not be made.
+    // A four-block player's display (set up), from the registered four-block displays; null
+    // when the match was given none (its four-block players are then not drawn) or it could
+    // not be made.
     Field2PBase* CreateKlotanField(TaskBase* parent, uint32_t player, uint8_t seat, int32_t value, bool fourFields);
 
 private:
