@@ -20,13 +20,13 @@ using Gumo::P2P::GumoField2P;
 using Gumo::P2P::HeadlessMatch;
 namespace P8P = Gumo::P8P;
 
-constexpr uint32_t kFramesToPlay = 400;
+constexpr uint32_t kFourFieldFramesToPlay = 400;
 
-struct GraphicScope {
-    GraphicScope() { Graphic::Create(1920, 1080); }
-    ~GraphicScope() { Graphic::Destroy(); }
-    GraphicScope(const GraphicScope&) = delete;
-    GraphicScope& operator=(const GraphicScope&) = delete;
+struct FourFieldGraphicScope {
+    FourFieldGraphicScope() { Graphic::Create(1920, 1080); }
+    ~FourFieldGraphicScope() { Graphic::Destroy(); }
+    FourFieldGraphicScope(const FourFieldGraphicScope&) = delete;
+    FourFieldGraphicScope& operator=(const FourFieldGraphicScope&) = delete;
 };
 
 // A drawn match stepped until play has begun.
@@ -43,7 +43,7 @@ protected:
         setup.displays = true;
         match_ = std::make_unique<HeadlessMatch>(setup);
         ASSERT_NE(match_->GetScene(), nullptr);
-        for (uint32_t i = 0; i < kFramesToPlay && match_->GetScene()->GetState() != Gumo::Main::kStatePlay; ++i) {
+        for (uint32_t i = 0; i < kFourFieldFramesToPlay && match_->GetScene()->GetState() != Gumo::Main::kStatePlay; ++i) {
             match_->Step();
         }
         ASSERT_EQ(match_->GetScene()->GetState(), static_cast<uint32_t>(Gumo::Main::kStatePlay));
@@ -119,7 +119,7 @@ TEST_F(FourFieldTest, TheFourPlayerSceneMakesItsOwnBackgroundAndFeverDisplays) {
 // The blob layer draws in the four-player frame, but not while the pause menu is open.
 TEST_F(FourFieldTest, TheBlobLayerHidesWhileThePauseMenuIsOpen) {
     Start(Gumo::kKindNormal);
-    GraphicScope graphic;
+    FourFieldGraphicScope graphic;
     auto* layer = dynamic_cast<P8P::FieldGumo8P*>(Field(0)->GetBlobLayer());
     ASSERT_NE(layer, nullptr);
     const uint32_t before = layer->GetDrawCount();
