@@ -38,11 +38,10 @@ protected:
     StageBg* current_ = nullptr;
     StageBg* pending_ = nullptr;
     StageBg* spare_ = nullptr;
+    int32_t stageId_ = -1;
 
 private:
     static void Free(StageBg** background);
-
-    int32_t stageId_ = -1;
 };
 
 }  // namespace Gumo::P2P

@@ -92,14 +92,21 @@ void Effect2PBase::ShowGameStart() {
         Field2PBase* display = Display(player);
         if (rules != nullptr && display != nullptr) PrepareRulesPlayerEffects(player, rules, display);
     }
-    const int32_t context = GetGameState()->playContext;
-    startTask_.Set(new GameStartEffectTask(scene, CurrentMatchPartMakers().uiGame, context));
+    startTask_.Set(MakeGameStartTask(scene, CurrentMatchPartMakers().uiGame));
+}
+
+TaskBase* Effect2PBase::MakeGameStartTask(cGumo2P* scene, rk::game::GameManager* game) {
+    return new GameStartEffectTask(scene, game, GetGameState()->playContext);
+}
+
+TaskBase* Effect2PBase::MakeInfoBoostTask(cGumo2P* scene, rk::game::GameManager* game) {
+    return new InfoBoostEffectTask(scene, game);
 }
 
 void Effect2PBase::ShowInfoBoost() {
     cGumo2P* scene = cGumo2P::GetInstance();
     if (scene == nullptr || !scene->AreDisplaysEnabled() || boostTask_.Get() != nullptr) return;
-    boostTask_.Set(new InfoBoostEffectTask(scene, CurrentMatchPartMakers().uiGame));
+    boostTask_.Set(MakeInfoBoostTask(scene, CurrentMatchPartMakers().uiGame));
 }
 
 Effect2PBase* Effect2PBase::GetInstance() {

@@ -12,9 +12,14 @@
 class ResTex;
 class TaskBase;
 
+namespace rk::game {
+class GameManager;
+}
+
 namespace Gumo::P2P {
 
 class AllClearFontClassicTask;
+class cGumo2P;
 class ChainFontTask;
 class DrawStateWarmUp;
 class FadeDraw;
@@ -134,6 +139,10 @@ public:
     void ShowInfoBoost();
     [[nodiscard]] TaskBase* GetInfoBoostTask() const { return boostTask_.Get(); }
 
+    // The start call and the boost information a manager makes under the scene: the blob
+    // manager's own by default, the mixed manager's of its own.
+    [[nodiscard]] virtual TaskBase* MakeGameStartTask(cGumo2P* scene, rk::game::GameManager* game);
+    [[nodiscard]] virtual TaskBase* MakeInfoBoostTask(cGumo2P* scene, rk::game::GameManager* game);
     // Fills the player's kept effects under its new field display, parked, so that no pop,
     // erase or hit of the game makes one: under a blob display, erase glows, burst pieces and
     // garbage hits.

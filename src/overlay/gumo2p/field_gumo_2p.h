@@ -56,6 +56,19 @@ public:
     static constexpr uint8_t kJoinRight = 1u << 2;
     static constexpr uint8_t kJoinLeft = 1u << 3;
     static constexpr uint32_t kFlashSteps = 16;
+    static constexpr float kPieceShadowAlpha = 15.0f / 31.0f;
+    static constexpr float kColumnShadowAlpha = 0.5f;
+    static constexpr float kShadowDepth = 5.0f;
+
+    // The losing-mark animation over a losing column: a pose of the mark, how many frames it
+    // stays and whether it is mirrored; the end entry lasts 0.
+    struct LosingMarkStep {
+        uint32_t sprite;
+        float frames;
+        bool mirrored;
+    };
+    static constexpr uint32_t kLosingMarkSteps = 14;
+    static constexpr uint32_t kLosingMarkPoses = 5;
 
     explicit FieldGumo2P(GumoField2P* field);
 
@@ -64,7 +77,26 @@ public:
     // draws only the cells it holds).
     [[nodiscard]] CellMesh* GetCellRecord(int32_t column, int32_t row) override;
     void SetShadowVisible(bool on) override { shadows_ = on ? 1 : 0; }
+    [[nodiscard]] bool IsShadowVisible() const { return shadows_ != 0; }
     [[nodiscard]] uint32_t GetDrawCount() const { return drawCount_; }
+
+    [[nodiscard]] static const std::array<LosingMarkStep, kLosingMarkSteps>& LosingMarks();
+    // Where the poses of the losing mark stand on the blob sheet.
+    [[nodiscard]] static const CellRect& LosingMarkCell(uint32_t pose);
+    // One frame of the losing marks: the timer runs by the match's time step; at the current
+    // entry's length it restarts and the next entry begins (the first again after the end).
+    static void StepLosingMark(float timeStep, float* timer, uint32_t* step);
+    // The layer's frame of the losing marks, at the match's time step.
+    void AdvanceTime();
+    [[nodiscard]] uint32_t GetLosingMarkStep() const { return markStep_; }
+    // What the last draw drew: losing marks, shadows of the falling piece's parts and of grid
+    // objects, free objects, and whether the cells were of the classic style (one quad each,
+    // for rules without the linked look).
+    [[nodiscard]] uint32_t GetDeathMarkCount() const { return deathMarks_; }
+    [[nodiscard]] uint32_t GetBlobPieceShadowCount() const { return blobPieceShadows_; }
+    [[nodiscard]] uint32_t GetBlobColumnShadowCount() const { return blobColumnShadows_; }
+    [[nodiscard]] uint32_t GetFreeObjectCount() const { return freeObjects_; }
+    [[nodiscard]] bool DrewClassicCells() const { return classicCells_; }
     // The falling piece as the layer draws it: its quads in the field's frame (y down, the
     // top of the first visible row at 0), cut at the field's top edge. Nothing without an
     // active piece.
@@ -82,9 +114,19 @@ protected:
     [[nodiscard]] virtual bool TakeObject(const Gumo::Obj::GumoObjBase& /*object*/, int32_t /*column*/) { return false; }
     [[nodiscard]] virtual float CellLevel(const Gumo::Obj::GumoObjBase& object) const;
     virtual void Emit(const CellMesh& record, float depth);
-    // What another rule set's layer draws under the cells, in the field's frame with the skin
-    // bound.
-    virtual void DrawUnderCells() {}
+    // What is drawn under the cells, in the field's frame with the skin bound: the drop
+    // shadows when they are on, then the losing marks. Another rule set's layer draws its own.
+    virtual void DrawUnderCells();
+    // The objects flying free of the field, in the field's unturned frame after the cells.
+    virtual void DrawExtraObjects();
+    // How far a grid object's shadow falls from it, in cells (0 or less casts none). The rules
+    // keep no shadow value for their objects yet, so none casts one until they do.
+    [[nodiscard]] virtual float ShadowValue(const Gumo::Obj::GumoObjBase& /*object*/) const { return 0.0f; }
+    // The marks over the losing columns, with the current pose of the animation.
+    void DrawDeathMarks();
+    // Whether the cells take the linked look (three strips bent into their neighbours): the
+    // rules' linked-look flag; another rule set's layer may always draw them linked.
+    [[nodiscard]] virtual bool DrawsLinkedCells() const;
     virtual void DrawFallingPiece();
     // The falling piece's quads before the cut at the field's top: the whole piece from its
     // record, as the next box draws it, or the pair's blobs where pieces move by whole rows.
@@ -95,6 +137,12 @@ protected:
     [[nodiscard]] virtual bool BeginDraw();
     void UpdateAnimation();
     void DrawCells();
+    // The classic style: each blob one quad of its whole sprite, joined by its sprite alone.
+    void DrawCellsClassic();
+    void BuildClassicCell(const Gumo::Obj::GumoObjBase& object, CellMesh* record, uint8_t mask);
+    void EmitClassic(const CellMesh& record, float depth);
+    void DrawBlobPieceShadow();
+    void DrawBlobColumnShadows();
     void BuildCell(const Gumo::Obj::GumoObjBase& object, CellMesh* record, uint8_t mask, int32_t column);
     [[nodiscard]] uint8_t JoinMask(const Gumo::Obj::GumoObjBase& object, int32_t column) const;
     [[nodiscard]] CellMesh* RecordAt(int32_t index);
@@ -120,6 +168,13 @@ protected:
     std::array<CellMesh, kCellCount> cells_{};
     std::array<CellMesh*, kCellCount> drawList_{};
     uint32_t drawListSize_ = 0;
+    float markTimer_ = 0.0f;
+    uint32_t markStep_ = 0;
+    uint32_t deathMarks_ = 0;
+    uint32_t blobPieceShadows_ = 0;
+    uint32_t blobColumnShadows_ = 0;
+    uint32_t freeObjects_ = 0;
+    bool classicCells_ = false;
 };
 
 }  // namespace Gumo::P2P

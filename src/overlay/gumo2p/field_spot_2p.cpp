@@ -110,6 +110,11 @@ void FieldSpot2PBase::StepBeam(float time) {
 
 bool FieldSpot2PBase::BeginDraw() {
     if (!BeginFieldDrawScaled(*display_, {0.0f, 0.0f})) return false;
+    BeginMask();
+    return true;
+}
+
+void FieldSpot2PBase::BeginMask() {
     Graphic& g = *Graphic::GetInstance();
     g.SetBlendMode(kBlendNone);
     g.SetAlpha(1.0f);
@@ -117,7 +122,6 @@ bool FieldSpot2PBase::BeginDraw() {
     g.SetColorMask(false, false, false, false);
     g.SetDepthState(true, true, kCompareAlways);
     g.SetAlphaTest(true, 0);
-    return true;
 }
 
 void FieldSpot2PBase::EndDraw() {

@@ -41,7 +41,10 @@ public:
     void StepBeam(float time);
 
 protected:
-    bool BeginDraw();
+    // Opens the field's frame and sets the lights' depth marking; a field of another screen
+    // form opens its own frame and then sets the marking with BeginMask.
+    [[nodiscard]] virtual bool BeginDraw();
+    void BeginMask();
     void EndDraw();
     void ClearDepth();
     void DrawSweepLight(float time);
@@ -61,7 +64,7 @@ protected:
 
 // The blob field's lights: a grid of light records, one per visible cell, that fade in, hold
 // and fade out, and the light of the falling piece.
-class FieldSpot2P final : public FieldSpot2PBase {
+class FieldSpot2P : public FieldSpot2PBase {
 public:
     static constexpr int32_t kColumns = 12;
     static constexpr int32_t kRows = 22;

@@ -88,9 +88,11 @@ void FeverBackgroundDraw::Draw(void* /*context*/) {
     }
 }
 
-FeverMode2P::FeverMode2P(TaskBase* scene) : FeverMode(scene), scene_(scene) {
+FeverMode2P::FeverMode2P(TaskBase* scene) : FeverMode2P(scene, TunnelDraw::kOwnDrawObject) {}
+
+FeverMode2P::FeverMode2P(TaskBase* scene, TunnelDraw tunnel) : FeverMode(scene), scene_(scene) {
     ReloadTextures();
-    new FeverBackgroundDraw(this);
+    if (tunnel == TunnelDraw::kOwnDrawObject) new FeverBackgroundDraw(this);
 }
 
 FeverMode2P::~FeverMode2P() {
@@ -149,11 +151,16 @@ void FeverMode2P::BuildRings(RingBuffer& rings, float width, uint32_t scrollU, u
 }
 
 void FeverMode2P::DrawFeverBackground(const Field2PBase& display) {
+    if (FeverField(display) == nullptr || !BeginFieldDrawScaled(display, {0.0f, 0.0f})) return;
+    DrawFeverTunnel(display);
+    Graphic::GetInstance()->PopMatrix(1);
+}
+
+void FeverMode2P::DrawFeverTunnel(const Field2PBase& display) {
     const Field::RushField* field = FeverField(display);
     if (field == nullptr) return;
     const uint32_t colour = field->GetCurrentPattern() % kColours;
     ResTex* texture = textures_[colour];
-    if (!BeginFieldDrawScaled(display, {0.0f, 0.0f})) return;
     Graphic& g = *Graphic::GetInstance();
     float rgb[3];
     GetFeverColour(colour, rgb);
@@ -183,7 +190,6 @@ void FeverMode2P::DrawFeverBackground(const Field2PBase& display) {
     }
     g.SetColor(1.0f, 1.0f, 1.0f);
     g.SetAlpha(1.0f);
-    g.PopMatrix(1);
 }
 
 }  // namespace Gumo::P2P

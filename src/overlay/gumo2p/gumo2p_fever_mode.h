@@ -55,7 +55,7 @@ private:
 
 // The fever mode of a match that is drawn: the fever tunnel behind a field in fever time, the
 // orb of added fever time and the smoke where it lands. It only reads the rules.
-class FeverMode2P final : public GameMode::FeverMode {
+class FeverMode2P : public GameMode::FeverMode {
 public:
     static constexpr uint32_t kColours = 5;
     static constexpr uint32_t kRingPoints = 17;
@@ -79,6 +79,8 @@ public:
     void ReloadTextures();
     // The tunnel of a field in fever time, drawn in the field's transform.
     void DrawFeverBackground(const Field2PBase& display);
+    // The same tunnel in the frame the caller has opened for the field (nothing is pushed).
+    void DrawFeverTunnel(const Field2PBase& display);
     using RingBuffer = std::array<RingVertex, kRings * kRingPoints>;
 
     // Fills a ring buffer for a colour's texture width, scroll counters and centre cell: ring 0
@@ -90,6 +92,12 @@ public:
     }
     // The tint of a fever colour index (0 blue, 1 red, 2 green, 3 yellow, 4 purple).
     static void GetFeverColour(uint32_t index, float rgb[3]);
+
+protected:
+    // A screen form whose field backgrounds draw the tunnel themselves makes no draw object
+    // of its own.
+    enum class TunnelDraw : uint8_t { kOwnDrawObject, kByFieldBackgrounds };
+    FeverMode2P(TaskBase* scene, TunnelDraw tunnel);
 
 private:
     TaskBase* scene_;

@@ -42,7 +42,6 @@
 #include "src/overlay/gumo2p/named_texture.h"
 #include "src/overlay/gumo2p/watching_list_port_2p.h"
 #include "src/ui/trick_disp.h"
-#include "src/overlay/gumo2p/standin/least_klotan_field.h"
 #include "src/overlay/gumo2p/stage_bg.h"
 #include "src/overlay/gumo2p/win_star_sprite_view.h"
 
@@ -185,10 +184,7 @@ void cGumo2P::CreateField(uint32_t player, int32_t value) {
 }
 
 Field2PBase* cGumo2P::CreateKlotanField(TaskBase* parent, uint32_t player, uint8_t seat, int32_t value, bool fourFields) {
-    if (klotanDisplays_ != nullptr) return klotanDisplays_->CreateField(parent, player, seat, value, fourFields);
-    Field2PBase* field = new LeastKlotanField(parent, player, seat, value);
-    if (field != nullptr) field->Setup();
-    return field;
+    return klotanDisplays_ != nullptr ? klotanDisplays_->CreateField(parent, player, seat, value, fourFields) : nullptr;
 }
 
 Field2PBase* cGumo2P::CreateMixedField(TaskBase* parent, uint32_t player, uint8_t seat, bool fourFields) {
@@ -459,9 +455,14 @@ Effect2P* cGumo2P::GetEffect() const { return dynamic_cast<Effect2P*>(effect_); 
 
 Effect::Base* cGumo2P::CreateEffectManager() { return new Effect2P(this); }
 
+Bg2P* cGumo2P::MakeBackground() { return new Bg2P(this); }
+
+GameMode::Base* cGumo2P::MakeFeverDisplays() { return new FeverMode2P(this); }
+
 // The stage the match settings name, behind everything the match draws.
 void cGumo2P::CreateBackground() {
-    auto* background = new Bg2P(this);
+    Bg2P* background = MakeBackground();
+    if (background == nullptr) return;
     background->Setup();
     background_.Set(background);
 }
@@ -512,7 +513,7 @@ void cGumo2P::CreateMatch() {
     CreateSpectatorList();
     if (ShowsLinkLevel(settings->link)) new LinkLevel2P(this);
     // A drawn fever match shows its fever displays; they only read the rules.
-    mode_ = displays_ && settings->gameKind == kKindFever ? new FeverMode2P(this)
+    mode_ = displays_ && settings->gameKind == kKindFever ? MakeFeverDisplays()
                                                           : GameMode::CreateGameMode(this, settings->gameKind);
     port_.Bind(manager);
     SetManagerPort(&port_);

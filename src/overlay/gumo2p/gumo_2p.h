@@ -49,6 +49,7 @@ class ManagerMatchLink;
 
 namespace Gumo::P2P {
 
+class Bg2P;
 class Effect2P;
 class Effect2PBase;
 class Field2PBase;
@@ -275,7 +276,6 @@ private:
     // The keys play the match while a game is played, the menus otherwise.
     void SetInputMode(uint32_t mode) override;
     void CreateCutIns();
-    void CreateBackground();
     void ShowChainStepCutIn(uint32_t index, uint32_t step, uint32_t total, uint32_t attackLevel) override;
     void ShowPlayerCutIn(uint32_t index, uint32_t entry) override;
     void ShowKlotanClearCutIn(uint32_t index, uint32_t secondCount, int32_t clearCount, uint32_t clearKind,
@@ -288,13 +288,19 @@ protected:
     // The effect manager the scene's rules report to (a work of the scene); the blob scene's is
     // the blob manager.
     virtual Effect::Base* CreateEffectManager();
+    // The match's background task (the stage behind everything the match draws) and the
+    // fever displays of a drawn fever match; a scene of another screen form makes its own.
+    [[nodiscard]] virtual Bg2P* MakeBackground();
+    [[nodiscard]] virtual GameMode::Base* MakeFeverDisplays();
+    void CreateBackground();
     void SetFieldReference(uint32_t player, Field2PBase* field);
     // A mixed-kind player's display (set up) from the registered mixed displays; null when
     // the match has none, so that the caller falls back to its own. A mixed match that runs
     // on this scene (a viewed replay, a program without the mixed scene) is drawn this way.
     Field2PBase* CreateMixedField(TaskBase* parent, uint32_t player, uint8_t seat, bool fourFields);
-    // A four-block player's display (set up), from the registered four-block displays or
-    // else the least display; null when it could not be made.
+    // A four-block player's display (set up), from the registered four-block displays; null
+    // when the match was given none (its four-block players are then not drawn) or it could
+    // not be made.
     Field2PBase* CreateKlotanField(TaskBase* parent, uint32_t player, uint8_t seat, int32_t value, bool fourFields);
 
 private:

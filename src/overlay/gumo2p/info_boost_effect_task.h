@@ -9,7 +9,7 @@ namespace Gumo::P2P {
 // with a handicap, a notice of the blob or the four-block form. One scene of a layout project
 // whose notice layer is copied once per such player; it ends with the notices' animation, or at
 // once when nobody has a handicap.
-class InfoBoostEffectTask final : public GameStartEffectBaseTask {
+class InfoBoostEffectTask : public GameStartEffectBaseTask {
 public:
     static constexpr uint32_t kHandicapMask = 7;
     static constexpr uint16_t kKlotanSeatBit = 1u << 14;

@@ -18,8 +18,8 @@ class Field2PBase;
 // What the four-block displays give a match scene with its displays on: a field display per
 // four-block player, the per-match drawing state (block skin, effect textures) and the
 // four-block effect tasks. The scene holds one for the whole match; the displays' layer
-// fills its maker into the match's part makers, and without one a four-block player gets the
-// least display.
+// fills its maker into the match's part makers, and without one a four-block player is not
+// drawn.
 class KlotanSceneDisplays {
 public:
     virtual ~KlotanSceneDisplays() = default;

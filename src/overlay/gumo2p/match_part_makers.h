@@ -25,7 +25,7 @@ using ReplaySaveDialogMaker = std::unique_ptr<Replay::SaveDialog> (*)(rk::game::
 // What a drawn match is made of beyond its rules, filled by the layers above the match scene
 // (the displays, the pause menu, the result dialogue). Each match carries its own on its
 // context, so two matches of a process never share them; a missing maker leaves the match
-// with its least display or its headless answer.
+// without those displays or with its headless answer.
 struct MatchPartMakers {
     KlotanSceneDisplaysMaker klotanDisplays = nullptr;
     MixedSceneDisplaysMaker mixedDisplays = nullptr;

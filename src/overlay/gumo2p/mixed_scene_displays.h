@@ -13,7 +13,7 @@ class Field2PBase;
 // display per player (blobs and four-block pieces in one field) and the per-match drawing state
 // they load when a game begins. The scene holds one for the whole match; the displays' layer
 // fills its maker into the match's part makers, and without one a mixed player gets the
-// four-block or least display.
+// four-block display or none.
 class MixedSceneDisplays {
 public:
     virtual ~MixedSceneDisplays() = default;

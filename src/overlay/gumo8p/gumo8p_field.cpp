@@ -1,11 +1,17 @@
 #include "src/overlay/gumo8p/gumo8p_field.h"
 
+#include "src/game/gumo/field/gumo_field_rush.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/game/mode/gumo_game_mode.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/draw_list.h"
-#include "src/overlay/gumo2p/field_bg_2p.h"
-#include "src/overlay/gumo2p/field_gumo_2p.h"
+#include "src/graphic/graphic.h"
+#include "src/overlay/gumo2p/gumo2p_fever_mode.h"
+#include "src/overlay/gumo2p/gumo2p_hint.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo8p/gumo8p.h"
 
 namespace Gumo::P8P {
 namespace {
@@ -18,6 +24,10 @@ constexpr float kAnchorPitch = 417.0f;
 constexpr float kAnchorLeft = 327.0f;
 constexpr float kAnchorY = 99.0f;
 constexpr float kBlobColumnInset = 0.1f;
+// The first seat of the screen's right half, whose fields face the other way.
+constexpr uint8_t kFirstMirroredSeat = 2;
+// The rules' player lookup a display reads its player through.
+constexpr uint32_t kShownPlayer = 2;
 constexpr Vec2 kWarningSlide[2][2] = {{{0, 0}, {-32, -30}}, {{0, 0}, {0, 0}}};
 
 // Next pieces beside a field whose kind shows a gauge there, and beside the others.
@@ -61,20 +71,28 @@ void Field8P::Setup() {
         anchor_.x += offset[0];
         anchor_.y += offset[1];
     }
+    new P2P::ChainHint(this);
     const P2P::cGumo2P* scene = P2P::cGumo2P::GetInstance();
     plateTexture_ = scene != nullptr ? scene->GetFieldPlate(playerIndex_) : nullptr;
     SetDrawStyle(kStyleSmall);
     const int32_t gameKind = GetGameState()->gameKind;
-    frame_.cellSize = gameKind == kKindSmall ? kSmallCellSize : kCellSize;
     CreateParts(gameKind);
+    // Whatever the draw style set, the four-player cells keep their own size.
+    frame_.cellSize = gameKind == kKindSmall ? kSmallCellSize : kCellSize;
+    if (background_ != nullptr && seat_ % kSeatsPerScreen >= kFirstMirroredSeat) background_->SetFlipX(true);
+    UpdateAnchor();
 }
 
 void Field8P::CreateParts(int32_t gameKind) {
     const bool blobKind = gameKind >= kKindFever && gameKind <= kKindParty;
     if (!blobKind && gameKind != kKindSmall && gameKind != kKindNormal) return;
-    blobLayer_ = new P2P::FieldGumo2P(this);
-    background_ = new P2P::FieldBg2P(this, plateTexture_, nullptr);
-    const bool shadowless = gameKind != kKindFever && gameKind != kKindBigBang;
+    blobLayer_ = new FieldGumo8P(this);
+    if (gameKind == kKindFever) {
+        background_ = new FieldBgFever8P(this, plateTexture_);
+    } else {
+        background_ = new FieldBg8P(this, plateTexture_, nullptr);
+    }
+    const bool shadowless = gameKind != kKindFever && gameKind != kKindBigBang && gameKind != kKindParty;
     if (shadowless && blobLayer_ != nullptr) blobLayer_->SetShadowVisible(false);
     const bool besideGauge = GetGameState()->playerCount > 1 &&
                              (gameKind == kKindFever || gameKind == kKindSmall || gameKind == kKindNormal);
@@ -82,12 +100,46 @@ void Field8P::CreateParts(int32_t gameKind) {
     if (gameKind == kKindFever) warnings_[1] = new WarningOjama8P(this, 1);
     if (gameKind == kKindBigBang && warnings_[0] != nullptr) warnings_[0]->SetVisible(false);
     next_ = new NextGumo8P(this, besideGauge);
+    if (gameKind == kKindParty) spot_ = new FieldSpot8P(this);
     columnInset_ = gameKind == kKindSmall ? 0.0f : kBlobColumnInset;
+}
+
+bool BeginFieldDraw8P(const P2P::Field2PBase& display, Vec2 offset) {
+    if (!display.IsFieldShown()) return false;
+    Manager* manager = Manager::GetCurrent();
+    if (manager == nullptr || manager->GetPlayer(display.GetPlayerIndex(), kShownPlayer) == nullptr) return false;
+    return P2P::BeginFieldDrawScaledNoCheck(display, offset);
+}
+
+bool FieldGumo8P::BeginDraw() {
+    const P2P::cGumo2P* scene = P2P::cGumo2P::GetInstance();
+    if (scene != nullptr && scene->IsPauseMenuShown() && !scene->IsReplayViewing()) return false;
+    return BeginFieldDraw8P(*field_, {});
+}
+
+void FieldBgFever8P::Draw(void* /*context*/) {
+    const Player::GumoPlayerBase* player = field_->GetPlayer();
+    const auto* rules = player != nullptr ? dynamic_cast<const Field::RushField*>(player->GetField()) : nullptr;
+    if (rules == nullptr || !rules->IsRushActive()) return;
+    auto* mode = dynamic_cast<P2P::FeverMode2P*>(GameMode::Base::GetCurrent());
+    if (mode == nullptr || !BeginFieldDraw8P(*field_, {})) return;
+    mode->DrawFeverTunnel(*field_);
+    Graphic::GetInstance()->PopMatrix(1);
+}
+
+bool FieldSpot8P::BeginDraw() {
+    if (!BeginFieldDraw8P(*display_, {})) return false;
+    BeginMask();
+    return true;
 }
 
 NextGumo8P::NextGumo8P(P2P::GumoField2P* field, bool besideGauge)
     : NextGumo2P(field, besideGauge ? kBesideGauge : kPlain) {
     SetDrawOrder(DrawOrder::kLastToFirst);
+}
+
+void NextGumo8P::DrawNextMask() {
+    if (Bg8P::GetCurrent() != nullptr) P2P::NextGumo2P::DrawNextMask();
 }
 
 WarningOjama8P::WarningOjama8P(P2P::GumoField2P* field, int32_t gaugeIndex)

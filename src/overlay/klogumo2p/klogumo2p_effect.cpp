@@ -16,6 +16,7 @@
 #include "src/overlay/klogumo2p/klogumo2p_fire.h"
 #include "src/overlay/klogumo2p/klogumo2p_field_layer.h"
 #include "src/overlay/klogumo2p/klogumo2p_fire_hit.h"
+#include "src/overlay/klogumo2p/klogumo2p_game_start_effect_task.h"
 #include "src/overlay/klotan2p/klotan2p_block_effect.h"
 
 namespace KloGumo::P2P {
@@ -82,6 +83,14 @@ void Effect2P::RequestPopEffect2(uint8_t player, Vec2 position, uint32_t kind) {
 std::optional<Gumo::Vec2>* Effect2P::ChainPlacing(const KloGumoField2P& display) {
     const uint32_t slot = display.GetDisplaySlot();
     return slot < chainPlacings_.size() ? &chainPlacings_[slot] : nullptr;
+}
+
+TaskBase* Effect2P::MakeGameStartTask(Gumo::P2P::cGumo2P* scene, rk::game::GameManager* game) {
+    return new GameStartEffectTask(scene, game);
+}
+
+TaskBase* Effect2P::MakeInfoBoostTask(Gumo::P2P::cGumo2P* scene, rk::game::GameManager* game) {
+    return new InfoBoostEffectTask(scene, game);
 }
 
 void Effect2P::RequestGameStart() {

@@ -41,6 +41,10 @@ public:
     // The current mixed effect manager (null outside a mixed scene).
     [[nodiscard]] static Effect2P* GetInstance();
 
+    // The start call and the boost information are the mixed match's own.
+    [[nodiscard]] TaskBase* MakeGameStartTask(Gumo::P2P::cGumo2P* scene, rk::game::GameManager* game) override;
+    [[nodiscard]] TaskBase* MakeInfoBoostTask(Gumo::P2P::cGumo2P* scene, rk::game::GameManager* game) override;
+
     // The rules' chain count: the mixed manager's label table has a sixth kind, labelled as the
     // first.
     void RequestTaskChainFont(uint8_t player, Gumo::Vec2 position, uint32_t chain, uint32_t kind,

@@ -44,13 +44,6 @@ constexpr uint32_t kGuideIndexSmallPieces = 25;
 // The four-player layer's landing guides stand one pixel further left of the piece.
 constexpr float kFourPlayerGuideShift = -1.0f;
 
-constexpr std::array<FieldGumo2P::LosingMarkStep, FieldGumo2P::kLosingMarkSteps> kLosingMarks = {{
-    {0, 40, false}, {1, 4, true}, {2, 8, true}, {1, 4, true}, {0, 2, false}, {1, 2, false}, {2, 2, false},
-    {3, 2, false}, {4, 2, false}, {4, 2, true}, {3, 2, true}, {2, 2, true}, {1, 2, true}, {0, 0, false}}};
-// The five poses of the losing mark on the blob sheet, right of the garbage warning icons.
-constexpr Gumo::P2P::CellRect kLosingMarkCells[5] = {{1948, 1056, 64, 60}, {2020, 1056, 64, 60},
-                                                     {2092, 1056, 64, 60}, {2164, 1056, 64, 60},
-                                                     {2236, 1056, 64, 60}};
 
 bool IsGarbageKind(uint32_t kind) {
     return kind == Gumo::kKindOjama || kind == Gumo::kKindHardOjama ||
@@ -115,21 +108,6 @@ Operate::KloGumoOperateBase* FieldGumo2P::Operate() const {
     return player != nullptr ? dynamic_cast<Operate::KloGumoOperateBase*>(player->GetOperate()) : nullptr;
 }
 
-const std::array<FieldGumo2P::LosingMarkStep, FieldGumo2P::kLosingMarkSteps>& FieldGumo2P::LosingMarks() {
-    return kLosingMarks;
-}
-
-void FieldGumo2P::StepLosingMark(float timeStep, float* timer, uint32_t* step) {
-    *timer += timeStep;
-    if (*step >= kLosingMarkSteps) *step = 0;
-    if (*timer < kLosingMarks[*step].frames) return;
-    *timer = 0.0f;
-    ++*step;
-    if (*step >= kLosingMarkSteps || kLosingMarks[*step].frames == 0.0f) *step = 0;
-}
-
-void FieldGumo2P::AdvanceTime() { StepLosingMark(Klotan::P2P::MatchSpeed(), &markTimer_, &markStep_); }
-
 uint32_t FieldGumo2P::GuideColourIndex(uint32_t blockSkin, uint32_t pieceKind, uint32_t block) {
     if (blockSkin == kBlockSkinPerBlockGuide) {
         const uint32_t index = Klotan::GetModeEffectValue(blockSkin, block);
@@ -144,19 +122,15 @@ void FieldGumo2P::Draw(void* context) {
     blockPieceFalling_ = operate != nullptr && operate->IsPieceActive() && operate->GetCurrentRecord().IsBlockPiece();
     blockCount_ = 0;
     litCells_ = 0;
-    deathMarks_ = 0;
     guideCells_ = 0;
     landingGuides_ = 0;
     pieceShadows_ = 0;
     extraObjects_ = 0;
     extraBlocks_ = 0;
     columnShadows_ = 0;
-    if (field_->GetPart() == nullptr) return;
-    AdvanceTime();
-    const uint32_t drawn = GetDrawCount();
+    // The blob layer's draw advances the losing marks and, when the field itself drew, draws
+    // the free objects in a frame of their own.
     Gumo::P2P::FieldGumo2P::Draw(context);
-    // The free objects have a frame of their own, opened only when the field itself drew.
-    if (GetDrawCount() != drawn && rules_ != nullptr) DrawExtraObjects();
 }
 
 void FieldGumo2P::DrawUnderCells() {
@@ -167,7 +141,7 @@ void FieldGumo2P::DrawUnderCells() {
         DrawColumnShadows();
         DrawPieceShadow();
     }
-    DrawDeathMarks();
+    DrawMixedDeathMarks();
 }
 
 void FieldGumo2P::DrawColumnShadows() {
@@ -323,9 +297,10 @@ void FieldGumo2P::DrawBackgroundMask() {
     background->DrawMask(0.0f);
 }
 
-void FieldGumo2P::DrawDeathMarks() {
-    const LosingMarkStep& mark = kLosingMarks[markStep_ < kLosingMarkSteps ? markStep_ : 0];
-    const Gumo::P2P::CellRect& cell = kLosingMarkCells[mark.sprite];
+void FieldGumo2P::DrawMixedDeathMarks() {
+    const uint32_t step = GetLosingMarkStep();
+    const LosingMarkStep& mark = LosingMarks()[step < kLosingMarkSteps ? step : 0];
+    const Gumo::P2P::CellRect& cell = LosingMarkCell(mark.sprite);
     const float shift = mixedField_->GetColumnInset() + rules_->GetRowValue(kMarkRow);
     Graphic& g = *Graphic::GetInstance();
     for (int32_t c = 1; c < columns_ - 1; ++c) {

@@ -31,19 +31,7 @@ public:
     // and alpha.
     using BlockCell = MixBlockCellPlace;
 
-    // The losing-mark animation over a losing column: a sprite of the display's second cell
-    // table, how many frames it stays and whether it is mirrored; the end entry lasts 0.
-    struct LosingMarkStep {
-        uint32_t sprite;
-        float frames;
-        bool mirrored;
-    };
-    static constexpr uint32_t kLosingMarkSteps = 14;
     static constexpr uint32_t kBlockSkinPerBlockGuide = 19;
-
-    static constexpr float kPieceShadowAlpha = 15.0f / 31.0f;
-    static constexpr float kColumnShadowAlpha = 0.5f;
-    static constexpr float kShadowDepth = 5.0f;
 
     // A four-player layer draws the landing guides of a falling blob piece one pixel further
     // left of the piece than the two-player layer.
@@ -52,15 +40,7 @@ public:
     void Draw(void* context) override;
     [[nodiscard]] bool IsFourPlayer() const { return fourPlayer_; }
 
-    [[nodiscard]] static const std::array<LosingMarkStep, kLosingMarkSteps>& LosingMarks();
-    // One frame of the losing marks: the timer runs by the match's time step; at the current
-    // entry's length it restarts and the next entry begins (the first again after the end).
-    static void StepLosingMark(float timeStep, float* timer, uint32_t* step);
-    // The layer's frame of the losing marks, at the match's time step.
-    void AdvanceTime();
-    [[nodiscard]] uint32_t GetLosingMarkStep() const { return markStep_; }
-    // How many losing marks and piece-guide cells the last draw drew.
-    [[nodiscard]] uint32_t GetDeathMarkCount() const { return deathMarks_; }
+    // How many piece-guide cells the last draw drew.
     [[nodiscard]] uint32_t GetGuideCellCount() const { return guideCells_; }
     // The cell (column, row) a block of a falling four-block piece lands in, where its guide
     // is drawn.
@@ -114,9 +94,6 @@ public:
                                           Gumo::Vec2* size) const;
 
 protected:
-    // How far a grid object's shadow falls from it, in cells (0 or less casts none). The rules
-    // keep no shadow value for their objects yet, so none casts one until they do.
-    [[nodiscard]] virtual float ShadowValue(const Gumo::Obj::GumoObjBase& /*object*/) const { return 0.0f; }
     [[nodiscard]] bool TakeObject(const Gumo::Obj::GumoObjBase& object, int32_t column) override;
     [[nodiscard]] float CellLevel(const Gumo::Obj::GumoObjBase& object) const override;
     // The field mask, then the marks over the losing columns.
@@ -124,13 +101,19 @@ protected:
     void DrawFallingPiece() override;
     // A four-block piece stands on the grid cells its parts take, whatever way it slides.
     void EmitPiece(Gumo::P2P::SpriteSink& sink, Gumo::Operate::GumoOperateBase& operate) override;
+    // The mixed field's cells always take the linked look.
+    [[nodiscard]] bool DrawsLinkedCells() const override { return true; }
+    // The objects flying free of the field (blobs from the blob sheet, four-block cells from
+    // the block sheet), in the field's unscaled frame.
+    void DrawExtraObjects() override;
 
 private:
     [[nodiscard]] Operate::KloGumoOperateBase* Operate() const;
     // The background marks the field area in the depth buffer when the two draw at different
     // depths of the draw list.
     void DrawBackgroundMask();
-    void DrawDeathMarks();
+    // The losing marks stand on the shift of the row below the blob layer's.
+    void DrawMixedDeathMarks();
     // Where the falling four-block piece will land, for a player who sees the guide.
     void DrawKlotanGuide(const Operate::KloGumoOperateBase& operate);
     [[nodiscard]] BlockCell PlaceBlock(const Gumo::Obj::GumoObjBase& object, float rowShift, float columnShift) const;
@@ -149,9 +132,6 @@ private:
     void DrawPieceShadow();
     void DrawColumnShadows();
     void EmitObjectShadow(Gumo::P2P::SpriteSink& sink, const Gumo::Obj::GumoObjBase& object, float columnShift);
-    // The objects flying free of the field (blobs from the blob sheet, four-block cells from
-    // the block sheet), in the field's unscaled frame.
-    void DrawExtraObjects();
 
     KloGumoField2P* mixedField_;
     bool fourPlayer_ = false;
@@ -159,9 +139,6 @@ private:
     std::array<BlockCell, kMaxBlockCells> blocks_{};
     uint32_t blockCount_ = 0;
     uint32_t litCells_ = 0;
-    float markTimer_ = 0.0f;
-    uint32_t markStep_ = 0;
-    uint32_t deathMarks_ = 0;
     uint32_t guideCells_ = 0;
     uint32_t landingGuides_ = 0;
     uint32_t pieceShadows_ = 0;

@@ -13,6 +13,10 @@ namespace Klotan::P2P {
 namespace {
 
 constexpr uint32_t kLevelCap = 59;
+// The part of the field picture behind a four-block field: the picture is wider and taller
+// than the field, and the plate shows its middle at one texel a pixel.
+constexpr float kPlateLeftTexel = 20.0f;
+constexpr float kPlateTopTexel = 2.5f;
 constexpr uint32_t kLevelSpan = 20;
 
 struct TexBox {
@@ -75,16 +79,21 @@ void FieldBg2P::Draw(void* /*context*/) {
     Graphic::GetInstance()->PopMatrix(1);
 }
 
+FieldBg2P::PlateTexels FieldBg2P::PlateTexelsFor(bool flipX, bool flipY) {
+    const float u = flipX ? kPlateLeftTexel + Field2P::kFieldWidth : kPlateLeftTexel;
+    const float v = flipY ? kPlateTopTexel + Field2P::kFieldHeight : kPlateTopTexel;
+    return {u, v, flipX ? -Field2P::kFieldWidth : Field2P::kFieldWidth,
+            flipY ? -Field2P::kFieldHeight : Field2P::kFieldHeight};
+}
+
 void FieldBg2P::DrawBackPlate() {
     if (!HasPicture(plate_)) return;
     Graphic& g = *Graphic::GetInstance();
     g.SetColor(1.0f, 1.0f, 1.0f);
     g.BindTexture(plate_);
-    // The plate picture is spread over the whole field whatever its size.
-    const float u0 = flipX_ ? 1.0f : 0.0f;
-    const float v0 = flipY_ ? 1.0f : 0.0f;
-    g.DrawTexBoxNormalized(0.0f, 0.0f, Field2P::kFieldWidth, Field2P::kFieldHeight, depth_, u0, v0, 1.0f - 2.0f * u0,
-                           1.0f - 2.0f * v0);
+    const PlateTexels t = PlateTexelsFor(flipX_, flipY_);
+    g.DrawTexBoxNormalized(0.0f, 0.0f, Field2P::kFieldWidth, Field2P::kFieldHeight, depth_, t.u / kPictureWidth,
+                           t.v / kPictureHeight, t.width / kPictureWidth, t.height / kPictureHeight);
     g.BindTexture(nullptr);
     depth_ += 1.0f;
 }

@@ -26,6 +26,16 @@ public:
     [[nodiscard]] bool IsFrameVisible() const { return frameVisible_; }
     // Which half of the frame sheet a player's frame comes from: 0 left (even players), 1 right.
     [[nodiscard]] static uint32_t FrameHalf(uint32_t playerIndex) { return playerIndex & 1u; }
+    // The field pictures are made 400 x 725 texels, whatever the texture's own resolution.
+    static constexpr float kPictureWidth = 400.0f;
+    static constexpr float kPictureHeight = 725.0f;
+    // The texels of the field picture the plate shows: the 360 x 720 middle of the picture
+    // (u from 20, v from 2.5), run backwards along a mirrored or flipped axis (a negative
+    // width or height from the far edge).
+    struct PlateTexels {
+        float u, v, width, height;
+    };
+    [[nodiscard]] static PlateTexels PlateTexelsFor(bool flipX, bool flipY);
 
 protected:
     virtual void DrawBackPlate();

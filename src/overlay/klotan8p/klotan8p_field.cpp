@@ -6,6 +6,7 @@
 #include "src/game/state/game_state.h"
 #include "src/graphic/graphic.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo8p/gumo8p_field.h"
 #include "src/overlay/klotan2p/klotan2p_common.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_hint.h"
@@ -98,10 +99,7 @@ void Field8P::CreateWarning(int32_t kind) {
 }
 
 bool BeginFieldDraw8P(const Gumo::P2P::Field2PBase& display, Vec2 centre) {
-    if (!display.IsFieldShown()) return false;
-    Gumo::Manager* manager = Gumo::Manager::GetCurrent();
-    if (manager == nullptr || manager->GetPlayer(display.GetPlayerIndex(), P2P::kSelectorShown) == nullptr) return false;
-    return Gumo::P2P::BeginFieldDrawScaledNoCheck(display, centre);
+    return Gumo::P8P::BeginFieldDraw8P(display, centre);
 }
 
 FieldBlock8P::FieldBlock8P(Field8P* display) : P2P::FieldBlock2P(display, {kCellSize, kCellSize}) {}

@@ -48,6 +48,7 @@
 #include "src/overlay/klogumo2p/klogumo2p.h"
 #include "src/overlay/klogumo2p/klogumo2p_chain_notice.h"
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
+#include "src/overlay/klogumo2p/klogumo2p_game_start_effect_task.h"
 #include "src/ui/title/obj_demo_press_start.h"
 #include "src/overlay/klogumo2p/klogumo2p_effect.h"
 #include "src/overlay/klogumo2p/klogumo2p_field.h"
@@ -1483,6 +1484,36 @@ TEST_F(MatchCutInPicture, WithoutAHandicapNoBoostShows) {
     ASSERT_TRUE(StepsUntil(match, kFrameLimit, called));
     Steps(match, 2);
     EXPECT_EQ(effect()->GetInfoBoostTask(), nullptr);
+}
+
+// A mixed match's start call and boost notices are the mixed match's own tasks, a blob
+// match's the blob match's; both play out, the call first.
+TEST_F(MatchCutInPicture, EachSceneShowsItsOwnStartCallAndBoost) {
+    const struct {
+        int32_t kind;
+        bool mixed;
+    } cases[] = {{Gumo::kKindMixedActive, true}, {Gumo::kKindGumoVersusKlotan, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        matches_.clear();
+        GameState::Get().playerSetups[0].leagueBits = 2;
+        GameState::Get().playerSetups[1].leagueBits = 1;
+        HeadlessMatch* match = StartMatch(c.kind, 2, true);
+        const auto effect = [&] { return match->GetScene()->GetEffectManager(); };
+        const auto calling = [&] { return effect() != nullptr && effect()->GetGameStartTask() != nullptr; };
+        ASSERT_TRUE(StepsUntil(match, kFrameLimit, calling));
+        const TaskBase* call = effect()->GetGameStartTask();
+        EXPECT_EQ(dynamic_cast<const KloGumo::P2P::GameStartEffectTask*>(call) != nullptr, c.mixed);
+        EXPECT_EQ(dynamic_cast<const Gumo::P2P::GameStartEffectTask*>(call) != nullptr, !c.mixed);
+        const auto boosting = [&] { return effect()->GetInfoBoostTask() != nullptr; };
+        ASSERT_TRUE(StepsUntil(match, 2 * kFrameLimit, boosting)) << "no boost after the call";
+        EXPECT_EQ(effect()->GetGameStartTask(), nullptr) << "the call ended before the boost";
+        const auto* boost = dynamic_cast<const Gumo::P2P::InfoBoostEffectTask*>(effect()->GetInfoBoostTask());
+        ASSERT_NE(boost, nullptr);
+        EXPECT_EQ(dynamic_cast<const KloGumo::P2P::InfoBoostEffectTask*>(boost) != nullptr, c.mixed);
+        EXPECT_EQ(boost->GetNoticeCount(), 2u);
+        EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    }
 }
 
 // A handicapped match drawn with its boost notice plays exactly as the same match undrawn.

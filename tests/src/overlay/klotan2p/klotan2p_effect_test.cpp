@@ -157,6 +157,26 @@ INSTANTIATE_TEST_SUITE_P(Table, MixGaugeTest,
                                            GaugeCase{25, 6, 1, 1}, GaugeCase{25, 19, 1, 1}, GaugeCase{60, 0, 3, 3},
                                            GaugeCase{60, 19, 3, 3}, GaugeCase{1000, 19, 3, 3}, GaugeCase{20, 0, 1, 2}));
 
+// The plate shows the 360 x 720 middle of the field picture at one texel a pixel; a mirrored
+// or flipped plate runs the same texels backwards from the far edge.
+TEST(FourBlockPlateTest, ThePlateIsCutFromTheMiddleOfThePicture) {
+    const struct {
+        bool flipX;
+        bool flipY;
+        float u, v, width, height;
+    } cases[] = {{false, false, 20.0f, 2.5f, 360.0f, 720.0f},
+                 {true, false, 380.0f, 2.5f, -360.0f, 720.0f},
+                 {false, true, 20.0f, 722.5f, 360.0f, -720.0f},
+                 {true, true, 380.0f, 722.5f, -360.0f, -720.0f}};
+    for (const auto& c : cases) {
+        const FieldBg2P::PlateTexels t = FieldBg2P::PlateTexelsFor(c.flipX, c.flipY);
+        EXPECT_FLOAT_EQ(t.u, c.u) << c.flipX << c.flipY;
+        EXPECT_FLOAT_EQ(t.v, c.v) << c.flipX << c.flipY;
+        EXPECT_FLOAT_EQ(t.width, c.width) << c.flipX << c.flipY;
+        EXPECT_FLOAT_EQ(t.height, c.height) << c.flipX << c.flipY;
+    }
+}
+
 TEST(SpotListTest, ASpotShowsThirteenFramesAndShrinksOverTwelve) {
     SpotList spots;
     spots.AddSpot({10.0f, 20.0f}, {2.0f, 2.0f}, nullptr);

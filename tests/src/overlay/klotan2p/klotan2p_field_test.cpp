@@ -28,7 +28,6 @@
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
 #include "src/overlay/gumo2p/match_menu.h"
-#include "src/overlay/gumo2p/standin/least_klotan_field.h"
 #include "src/overlay/klotan2p/klotan2p_block_effect.h"
 #include "src/overlay/klotan2p/klotan2p_common.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
@@ -905,8 +904,9 @@ TEST_F(KlotanFieldTest, EachMatchMakesOnlyThePartsItWasGiven) {
         EXPECT_EQ(match->GetMenu() != nullptr, isDrawn);
         for (int32_t p = 0; p < 2; ++p) {
             Gumo::P2P::Field2PBase* display = match->GetScene()->GetField(p);
+            // Without the four-block displays a four-block player has no display at all.
             EXPECT_EQ(dynamic_cast<Field2P*>(display) != nullptr, isDrawn) << p;
-            EXPECT_EQ(dynamic_cast<Gumo::P2P::LeastKlotanField*>(display) != nullptr, !isDrawn) << p;
+            EXPECT_EQ(display != nullptr, isDrawn) << p;
         }
     }
 }
