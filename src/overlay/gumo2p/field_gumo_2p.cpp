@@ -160,11 +160,7 @@ void FieldGumo2P::Draw(void* /*context*/) {
         g.BindTexture(field_->GetSkinTexture());
         DrawUnderCells();
         classicCells_ = !DrawsLinkedCells();
-        if (classicCells_) {
-            DrawCellsClassic();
-        } else {
-            DrawCells();
-        }
+        DrawCells();
         DrawFallingPiece();
         g.BindTexture(nullptr);
     }
@@ -177,14 +173,14 @@ void FieldGumo2P::DrawUnderCells() {
         DrawBlobColumnShadows();
         DrawBlobPieceShadow();
     }
-    DrawDeathMarks();
+    DrawDeathMarks(kLosingMarkRow);
 }
 
-void FieldGumo2P::DrawDeathMarks() {
+void FieldGumo2P::DrawDeathMarks(int32_t markRow) {
     if (rules_ == nullptr) return;
     const LosingMarkStep& mark = kBlobLosingMarkTable[markStep_ < kLosingMarkSteps ? markStep_ : 0];
     const CellRect& pose = LosingMarkCell(mark.sprite);
-    const float shift = field_->GetColumnInset() + rules_->GetRowValue(kLosingMarkRow);
+    const float shift = field_->GetColumnInset() + rules_->GetRowValue(markRow);
     Graphic& g = *Graphic::GetInstance();
     for (int32_t c = 1; c < columns_ - 1; ++c) {
         if (!rules_->IsDeathColumn(c)) continue;
@@ -346,6 +342,8 @@ void FieldGumo2P::Emit(const CellMesh& r, float depth) {
     }
 }
 
+// The cells of every column, in the linked look or, for the classic style, each blob one
+// quad of its whole sprite joined by its sprite alone.
 void FieldGumo2P::DrawCells() {
     drawListSize_ = 0;
     const float inset = field_->GetColumnInset();
@@ -353,21 +351,30 @@ void FieldGumo2P::DrawCells() {
         columnY_ = rules_->GetColumnDrop(c);
         const uint8_t count = rules_->GetColumnObjectCount(c);
         Gumo::Obj::GumoObjBase* const* objects = rules_->GetColumnObjects(c);
-        if (objects == nullptr) continue;
-        for (uint8_t i = 0; i < count; ++i) {
+        for (uint8_t i = 0; objects != nullptr && i < count; ++i) {
             const Gumo::Obj::GumoObjBase* o = objects[i];
             if (o == nullptr || !o->IsVisible() || IsItemKind(o->GetKind()) || TakeObject(*o, c)) continue;
             CellMesh* record = RecordAt(o->GetCellIndex());
             if (record == nullptr || drawListSize_ >= kCellCount) continue;
             rowX_ = inset + rules_->GetRowValue(o->GetRow());
-            BuildCell(*o, record, o->CanLink() ? JoinMask(*o, c) : 0, c);
+            if (classicCells_) {
+                BuildClassicCell(*o, record, o->CanLink() ? ClassicJoinMask(*rules_, *o, c) : 0);
+            } else {
+                BuildCell(*o, record, o->CanLink() ? JoinMask(*o, c) : 0, c);
+            }
             if (IsAboveField(*record)) continue;
             drawList_[drawListSize_++] = record;
         }
     }
     Graphic& g = *Graphic::GetInstance();
     g.BeginQuads();
-    for (uint32_t i = drawListSize_; i > 0; --i) Emit(*drawList_[i - 1], 0.0f);
+    for (uint32_t i = drawListSize_; i > 0; --i) {
+        if (classicCells_) {
+            EmitClassic(*drawList_[i - 1], 0.0f);
+        } else {
+            Emit(*drawList_[i - 1], 0.0f);
+        }
+    }
     g.End();
     g.SetAlpha(1.0f);
     g.SetColor(1.0f, 1.0f, 1.0f);
@@ -414,31 +421,6 @@ void FieldGumo2P::EmitClassic(const CellMesh& r, float depth) {
     }
 }
 
-void FieldGumo2P::DrawCellsClassic() {
-    drawListSize_ = 0;
-    const float inset = field_->GetColumnInset();
-    for (int32_t c = 1; c < columns_ - 1; ++c) {
-        columnY_ = rules_->GetColumnDrop(c);
-        const uint8_t count = rules_->GetColumnObjectCount(c);
-        Gumo::Obj::GumoObjBase* const* objects = rules_->GetColumnObjects(c);
-        for (uint8_t i = 0; objects != nullptr && i < count; ++i) {
-            const Gumo::Obj::GumoObjBase* o = objects[i];
-            if (o == nullptr || !o->IsVisible() || IsItemKind(o->GetKind()) || TakeObject(*o, c)) continue;
-            CellMesh* record = RecordAt(o->GetCellIndex());
-            if (record == nullptr || drawListSize_ >= kCellCount) continue;
-            rowX_ = inset + rules_->GetRowValue(o->GetRow());
-            BuildClassicCell(*o, record, o->CanLink() ? ClassicJoinMask(*rules_, *o, c) : 0);
-            if (IsAboveField(*record)) continue;
-            drawList_[drawListSize_++] = record;
-        }
-    }
-    Graphic& g = *Graphic::GetInstance();
-    g.BeginQuads();
-    for (uint32_t i = drawListSize_; i > 0; --i) EmitClassic(*drawList_[i - 1], 0.0f);
-    g.End();
-    g.SetAlpha(1.0f);
-    g.SetColor(1.0f, 1.0f, 1.0f);
-}
 
 Operate::GumoOperateBase* FieldGumo2P::FallingPieceOperate() const {
     Player::GumoPlayerBase* player = field_->GetPlayer();

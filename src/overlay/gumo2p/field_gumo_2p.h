@@ -122,8 +122,9 @@ protected:
     // How far a grid object's shadow falls from it, in cells (0 or less casts none). The rules
     // keep no shadow value for their objects yet, so none casts one until they do.
     [[nodiscard]] virtual float ShadowValue(const Gumo::Obj::GumoObjBase& /*object*/) const { return 0.0f; }
-    // The marks over the losing columns, with the current pose of the animation.
-    void DrawDeathMarks();
+    // The marks over the losing columns, with the current pose of the animation, on the
+    // shift of `markRow` (the blob layer's row; the mixed layer's stands one below).
+    void DrawDeathMarks(int32_t markRow);
     // Whether the cells take the linked look (three strips bent into their neighbours): the
     // rules' linked-look flag; another rule set's layer may always draw them linked.
     [[nodiscard]] virtual bool DrawsLinkedCells() const;
@@ -137,8 +138,6 @@ protected:
     [[nodiscard]] virtual bool BeginDraw();
     void UpdateAnimation();
     void DrawCells();
-    // The classic style: each blob one quad of its whole sprite, joined by its sprite alone.
-    void DrawCellsClassic();
     void BuildClassicCell(const Gumo::Obj::GumoObjBase& object, CellMesh* record, uint8_t mask);
     void EmitClassic(const CellMesh& record, float depth);
     void DrawBlobPieceShadow();

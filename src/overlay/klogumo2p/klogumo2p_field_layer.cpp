@@ -141,7 +141,8 @@ void FieldGumo2P::DrawUnderCells() {
         DrawColumnShadows();
         DrawPieceShadow();
     }
-    DrawMixedDeathMarks();
+    // The losing marks stand on the shift of the row below the blob layer's.
+    DrawDeathMarks(kMarkRow);
 }
 
 void FieldGumo2P::DrawColumnShadows() {
@@ -295,22 +296,6 @@ void FieldGumo2P::DrawBackgroundMask() {
     if (background == nullptr) return;
     if (DrawList::GetPriorityDepth(GetPriority()) == DrawList::GetPriorityDepth(background->GetPriority())) return;
     background->DrawMask(0.0f);
-}
-
-void FieldGumo2P::DrawMixedDeathMarks() {
-    const uint32_t step = GetLosingMarkStep();
-    const LosingMarkStep& mark = LosingMarks()[step < kLosingMarkSteps ? step : 0];
-    const Gumo::P2P::CellRect& cell = LosingMarkCell(mark.sprite);
-    const float shift = mixedField_->GetColumnInset() + rules_->GetRowValue(kMarkRow);
-    Graphic& g = *Graphic::GetInstance();
-    for (int32_t c = 1; c < columns_ - 1; ++c) {
-        if (!rules_->IsDeathColumn(c)) continue;
-        const float x = (static_cast<float>(c - 1) + shift) * cellSize_.x;
-        const float u = mark.mirrored ? cell.u + cell.width : cell.u;
-        const float w = mark.mirrored ? -cell.width : cell.width;
-        g.DrawTexBox(x, 0.0f, x + cellSize_.x, cellSize_.y, 0.0f, u, cell.v, w, cell.height);
-        ++deathMarks_;
-    }
 }
 
 // The model's drop cells are worked out only for a piece another machine plays: the guide finds

@@ -112,8 +112,6 @@ private:
     // The background marks the field area in the depth buffer when the two draw at different
     // depths of the draw list.
     void DrawBackgroundMask();
-    // The losing marks stand on the shift of the row below the blob layer's.
-    void DrawMixedDeathMarks();
     // Where the falling four-block piece will land, for a player who sees the guide.
     void DrawKlotanGuide(const Operate::KloGumoOperateBase& operate);
     [[nodiscard]] BlockCell PlaceBlock(const Gumo::Obj::GumoObjBase& object, float rowShift, float columnShift) const;
