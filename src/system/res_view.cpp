@@ -14,7 +14,9 @@ uint32_t LoadLe32(const uint8_t* bytes) {
            static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
 }
 
-uint32_t NameChecksum(std::string_view name) {
+}  // namespace
+
+uint32_t PackageEntryNameChecksum(std::string_view name) {
     Math::clsOOCrc32IEEE crc;
     crc.Reset();
     crc.Update(name.data(), static_cast<int64_t>(name.size()));
@@ -22,8 +24,6 @@ uint32_t NameChecksum(std::string_view name) {
     crc.GetResult(&result, sizeof(result));
     return result;
 }
-
-}  // namespace
 
 ResView::ResView(ResDat* record) : record_(record) {
     if (record_ == nullptr) return;
@@ -43,7 +43,7 @@ ResView::~ResView() {
 
 const uint8_t* FindPackageEntry(const ResView& view, std::string_view name, uint32_t* outSize) {
     if (view.entryCount_ == 0) return nullptr;
-    const uint32_t wanted = NameChecksum(name);
+    const uint32_t wanted = PackageEntryNameChecksum(name);
     const uint64_t recordSize = view.record_->Size();
     for (uint32_t i = 0; i < view.entryCount_; ++i) {
         const uint64_t entryOffset = ResView::kHeaderSize + static_cast<uint64_t>(i) * ResView::kEntrySize;

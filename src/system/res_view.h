@@ -30,6 +30,9 @@ private:
     uint32_t entryCount_ = 0;
 };
 
+// The checksum an entry is found by: the CRC-32 of its name.
+[[nodiscard]] uint32_t PackageEntryNameChecksum(std::string_view name);
+
 // The data of the first entry whose name checksum matches (names are compared by checksum
 // only), its size stored when asked; null, with the size untouched, when none matches or the
 // entry's data would leave the record.

@@ -12,7 +12,7 @@
 
 #include "platform/crash/crash_reporter.h"
 #include "platform/gpu/gl/gl_program_cache.h"
-#include "src/system/oo_crc32_ieee.h"
+#include "src/system/res_view.h"
 #include "tools/legacy_data_writer/legacy_data_writer.h"
 
 namespace {
@@ -34,15 +34,6 @@ void PutLe32(Bytes& bytes, uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
-uint32_t SeedNameChecksum(std::string_view name) {
-    Math::clsOOCrc32IEEE crc;
-    crc.Reset();
-    crc.Update(name.data(), static_cast<int64_t>(name.size()));
-    uint32_t result = 0;
-    crc.GetResult(&result, sizeof(result));
-    return result;
-}
-
 // A named-entry package of the names the target looks up, each entry's data behind the table.
 Bytes NamedEntryPackage(const std::vector<std::pair<std::string, std::string>>& entries) {
     constexpr uint32_t kHeader = 12;
@@ -54,7 +45,7 @@ Bytes NamedEntryPackage(const std::vector<std::pair<std::string, std::string>>& 
     uint32_t dataAt = kHeader + kEntry * static_cast<uint32_t>(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {
         const uint32_t entryAt = kHeader + kEntry * static_cast<uint32_t>(i);
-        PutLe32(bytes, SeedNameChecksum(entries[i].first));
+        PutLe32(bytes, PackageEntryNameChecksum(entries[i].first));
         PutLe32(bytes, dataAt - entryAt);
         PutLe32(bytes, static_cast<uint32_t>(entries[i].second.size()));
         dataAt += static_cast<uint32_t>(entries[i].second.size());

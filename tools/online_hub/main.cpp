@@ -47,13 +47,7 @@ int main(int argc, char** argv) {
     if (!online_hub::ParseHubOptions(std::vector<std::string>(argv + 1, argv + argc), &options, &problem)) {
         return Usage(problem);
     }
-    const unsigned long port = options.port;
-    const unsigned long loss = options.lossPercent;
-    const unsigned long seed = options.seed;
-    const unsigned long sessionTimeout = options.sessionTimeoutSeconds;
-    const uint32_t ip = options.ip;
     const std::string& db = options.database;
-    const std::vector<std::string>& boardNames = options.boards;
     OnlineHub hub;
     HubStore store;
     if (!db.empty()) {
@@ -70,21 +64,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "online_hub: %s\n", boardError.c_str());
         return 1;
     }
-    for (const std::string& name : boardNames) {
+    for (const std::string& name : options.boards) {
         if (boards.FindBoard(name) == 0 && !boards.DefineBoard(name)) {
             std::fprintf(stderr, "online_hub: cannot define board %s\n", name.c_str());
             return 1;
         }
     }
     hub.AttachBoards(&boards);
-    if (loss > 0) {
-        hub.SetLinkConditions(LinkConditions{static_cast<uint32_t>(loss), static_cast<uint32_t>(loss / 2),
-                                             static_cast<uint32_t>(loss), kMaxDelayRuns, seed});
+    if (const uint32_t loss = options.lossPercent; loss > 0) {
+        hub.SetLinkConditions(LinkConditions{loss, loss / 2, loss, kMaxDelayRuns, options.seed});
     }
     UdpHubServer server(&hub);
-    server.SetSessionTimeout(static_cast<int64_t>(sessionTimeout) * kMillisecondsPerSecond);
-    if (!server.Open(UdpAddress{ip, static_cast<uint16_t>(port)})) {
-        std::fprintf(stderr, "online_hub: cannot listen on UDP port %lu\n", port);
+    server.SetSessionTimeout(static_cast<int64_t>(options.sessionTimeoutSeconds) * kMillisecondsPerSecond);
+    if (!server.Open(UdpAddress{options.ip, options.port})) {
+        std::fprintf(stderr, "online_hub: cannot listen on UDP port %u\n", static_cast<unsigned>(options.port));
         return 1;
     }
     std::signal(SIGINT, OnSignal);
