@@ -16,6 +16,14 @@ void HeadlessRunLimit::OnUpdate(rk::fw::FrameworkContext* context) {
     }
 }
 
+bool HeadlessRunLimit::ParseFrameCount(std::string_view text, uint32_t* frames) {
+    uint32_t read = 0;
+    const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), read);
+    if (text.empty() || code != std::errc() || end != text.data() + text.size() || read > kMaxFrames) return false;
+    *frames = read;
+    return true;
+}
+
 bool HeadlessRunLimit::IsLimitAsked() {
     const char* text = std::getenv(kFramesVariable);
     return text != nullptr && *text != '\0';
@@ -27,10 +35,8 @@ bool HeadlessRunLimit::ReadFramesFromEnvironment(uint32_t* frames, std::string* 
         *frames = kDefaultFrames;
         return true;
     }
-    const std::string_view value(text);
     uint32_t read = 0;
-    const auto [end, code] = std::from_chars(value.data(), value.data() + value.size(), read);
-    if (code != std::errc() || end != value.data() + value.size() || read > kMaxFrames) {
+    if (!ParseFrameCount(text, &read)) {
         *error = std::string(kFramesVariable) + ": \"" + text + "\" is not a frame count from 0 (no limit) to " +
                  std::to_string(kMaxFrames);
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/framework/run/framework_listener.h"
 
@@ -23,6 +24,8 @@ public:
     // The framework counts its frames in a signed 32-bit number: a larger limit never comes.
     static constexpr uint32_t kMaxFrames = 0x7FFFFFFF;
 
+    // A frame count written out whole in decimal, from 0 to kMaxFrames; false for anything else.
+    [[nodiscard]] static bool ParseFrameCount(std::string_view text, uint32_t* frames);
     // True when the environment asks for a frame limit at all.
     [[nodiscard]] static bool IsLimitAsked();
     // The limit the environment asks for: the variable's decimal value from 0 to kMaxFrames;

@@ -1,11 +1,11 @@
 #include "src/app/menu_match.h"
 
 #include <bitset>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
+#include "src/app/headless_run_limit.h"
 #include "src/app/match_parts.h"
 #include "src/app/play_record_saver.h"
 #include "src/app/replay_store_file.h"
@@ -117,14 +117,12 @@ bool MenuMatch::HoldsPlay() {
 uint32_t MenuMatch::HoldFrameFromEnvironment() {
     const char* text = std::getenv(kHoldVariable);
     if (text == nullptr || *text == '\0') return 0;
-    errno = 0;
-    char* end = nullptr;
-    const unsigned long long frames = std::strtoull(text, &end, 10);
-    if (*end != '\0' || errno != 0 || text[0] == '-' || frames > UINT32_MAX) {
+    uint32_t frames = 0;
+    if (!HeadlessRunLimit::ParseFrameCount(text, &frames)) {
         std::fprintf(stderr, "%s: \"%s\" is not a frame count; matches are played out.\n", kHoldVariable, text);
         return 0;
     }
-    return static_cast<uint32_t>(frames);
+    return frames;
 }
 
 void MenuMatch::Begin(uint32_t scene) {
