@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "engine/core/reflection/rfl_attributes.h"
+#include "engine/core/reflection/rfl_member_list.h"
 #include "engine/core/reflection/rfl_registry_filler.h"
 #include "engine/core/reflection/rfl_type_code.h"
 #include "engine/core/reflection/rfl_type_info.h"
@@ -47,7 +48,10 @@ using rk::fnd::RflAttributeList;
 using rk::fnd::RflClassRegistration;
 using rk::fnd::RflEnumRecord;
 using rk::fnd::RflEnumValue;
+using rk::fnd::RflMemberKind;
 using rk::fnd::RflMemberRecord;
+using rk::fnd::RflNaturalKind;
+using rk::fnd::RflStoredAs;
 using rk::fnd::RflType;
 using rk::fnd::RflTypeInfo;
 using rk::fnd::RflTypeRecord;
@@ -121,62 +125,22 @@ constexpr std::array<RflAttribute, 2> FxAttributeEntries(const CaptionAttribute&
              {FxRangeKind<Range>::kName, {&range, FxRangeKind<Range>::kRecord}}}};
 }
 
-template <class>
-constexpr bool kFxUnreflectedType = false;
-
-// The kind a member of this C++ type is reflected as.
-template <class T>
-constexpr uint8_t FxNaturalKind() {
-    if constexpr (std::is_same_v<T, bool>) {
-        return RflType::kBool;
-    } else if constexpr (std::is_same_v<T, int8_t>) {
-        return RflType::kSint8;
-    } else if constexpr (std::is_same_v<T, int32_t>) {
-        return RflType::kSint32;
-    } else if constexpr (std::is_same_v<T, uint32_t>) {
-        return RflType::kUint32;
-    } else if constexpr (std::is_same_v<T, float>) {
-        return RflType::kFloat;
-    } else if constexpr (std::is_same_v<T, qel::math::Vector4>) {
-        return RflType::kVector4;
-    } else if constexpr (std::is_same_v<T, qel::math::Matrix44>) {
-        return RflType::kMatrix44;
-    } else if constexpr (std::is_enum_v<T>) {
-        return RflType::kEnum;
-    } else if constexpr (std::is_class_v<T>) {
-        return RflType::kStruct;
-    } else {
-        static_assert(kFxUnreflectedType<T>, "no reflected kind for this member type");
-    }
-}
-
-// The kinds that share another kind's storage: a three-component vector kept in four floats,
-// a colour word, an affine matrix kept in a full one.
-template <class T>
-constexpr uint8_t FxStoredAs(uint8_t kind) {
-    const bool stored = (kind == RflType::kVector3 && std::is_same_v<T, qel::math::Vector4>) ||
-                        (kind == RflType::kColor8 && std::is_same_v<T, uint32_t>) ||
-                        (kind == RflType::kMatrix34 && std::is_same_v<T, qel::math::Matrix44>);
-    return stored ? kind : throw "member storage does not hold this kind";
-}
-
-// One member's record, everything but the description's parts taken from its C++ type.
+// One member's record; the enum table and nested record it points at are those of its C++
+// type.
 template <class Member>
 constexpr RflMemberRecord FxMember(const char* name, uint8_t kind, uint32_t flags, std::size_t offset,
                                    const RflAttributeList* attributes) {
-    static_assert(std::rank_v<Member> <= 1, "only single-dimension arrays are reflected");
     using Element = std::remove_extent_t<Member>;
-    RflMemberRecord member{name, nullptr, nullptr, kind, 0, static_cast<uint32_t>(std::extent_v<Member>),
-                           flags, static_cast<uint32_t>(offset), attributes};
+    const RflEnumRecord* enumRecord = nullptr;
+    const RflTypeRecord* classRecord = nullptr;
     if constexpr (std::is_enum_v<Element>) {
         static_assert(kFxEnumOf<Element> != nullptr, "enum member without a table");
-        member.enumRecord = kFxEnumOf<Element>;
-        member.subtype = FxNaturalKind<std::underlying_type_t<Element>>();
-    } else if constexpr (FxNaturalKind<Element>() == RflType::kStruct) {
+        enumRecord = kFxEnumOf<Element>;
+    } else if constexpr (RflNaturalKind<Element>() == RflType::kStruct) {
         static_assert(kFxRecordOf<Element> != nullptr, "struct member whose record is not defined yet");
-        member.classRecord = kFxRecordOf<Element>;
+        classRecord = kFxRecordOf<Element>;
     }
-    return member;
+    return rk::fnd::RflMemberOf<Member>(name, kind, flags, offset, attributes, classRecord, enumRecord);
 }
 
 template <std::size_t N>
@@ -215,10 +179,10 @@ void ConstructFxRecord(void* object, qel::fnd::IAllocator*) {
                                                        static_cast<int32_t>(name##Entries.size())};
 #define FX_AS_ATTRIBUTES(kind, name, caption, range, flags) FX_MEMBER_ATTRIBUTES(name, caption, range, flags)
 #define FX_MEMBER_RECORD(name, caption, range, flags)                                                   \
-    FxMember<decltype(Record::name)>(#name, FxNaturalKind<std::remove_extent_t<decltype(Record::name)>>(), \
+    FxMember<decltype(Record::name)>(#name, RflMemberKind<decltype(Record::name)>(),                   \
                                      flags, offsetof(Record, name), &name##Attributes),
 #define FX_AS_RECORD(kind, name, caption, range, flags)                                                          \
-    FxMember<decltype(Record::name)>(#name, FxStoredAs<std::remove_extent_t<decltype(Record::name)>>(RflType::k##kind), \
+    FxMember<decltype(Record::name)>(#name, RflStoredAs<decltype(Record::name)>(RflType::k##kind),              \
                                      flags, offsetof(Record, name), &name##Attributes),
 #define FX_DEFINE_TABLES(R)                                                                        \
     struct R##Tables {                                                                             \

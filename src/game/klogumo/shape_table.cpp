@@ -1,77 +1,54 @@
 #include "src/game/klogumo/shape_table.h"
 
+#include <array>
+
+#include "src/game/klotan/shape_table.h"
+
 namespace KloGumo {
 namespace {
 
-constexpr int32_t kBlockColors[kMaxShapeBlocks] = {0, 1, 2, 5};
+// The four-block type each mixed kind takes its shape from; kinds without blocks have none.
+constexpr int32_t kNoFourBlockType = -1;
+constexpr int32_t kFourBlockTypeOfKind[kShapeKindCount] = {
+    Klotan::kPieceS,         Klotan::kPieceZ,        Klotan::kPieceJ,  Klotan::kPieceL, Klotan::kPieceT,
+    Klotan::kPieceO,         Klotan::kPieceI,        kNoFourBlockType, kNoFourBlockType, kNoFourBlockType,
+    Klotan::kPieceTwoBlocks, Klotan::kPieceOneBlock, kNoFourBlockType,
+};
+static_assert(kFourBlockTypeOfKind[kKindTwoBlocks] == Klotan::kPieceTwoBlocks);
+static_assert(kFourBlockTypeOfKind[kKindOneBlock] == Klotan::kPieceOneBlock);
 
-// Kick rows: state 0..3, five (x, y) tests each.
-using KickTable = int32_t[4][kKickTestCount][2];
-
-constexpr ShapeRecord MakeShape(int32_t count, const int32_t (&blocks)[kMaxShapeBlocks][2], const KickTable& kicks) {
+// A mixed kind's record from its four-block shape: the same blocks and colours, and the same
+// kick offsets with y counted downwards, as the mixed grid counts its rows.
+constexpr ShapeRecord MakeShape(int32_t fourBlockType) {
     ShapeRecord record{};
-    record.blockCount = count;
+    if (fourBlockType == kNoFourBlockType) return record;
+    const Klotan::ShapeRecord& shape = Klotan::kShapeTable[fourBlockType];
+    record.blockCount = shape.blockCount;
     for (int32_t b = 0; b < kMaxShapeBlocks; ++b) {
-        record.blocks[b][0] = blocks[b][0];
-        record.blocks[b][1] = blocks[b][1];
-        record.colors[b] = count > 0 ? kBlockColors[b] : 0;
+        record.blocks[b][0] = shape.blocks[b][0];
+        record.blocks[b][1] = shape.blocks[b][1];
+        record.colors[b] = shape.colors[b];
     }
     for (int32_t s = 0; s < 4; ++s) {
         for (int32_t t = 0; t < kKickTestCount; ++t) {
-            record.kicks[s][t][0] = kicks[s][t][0];
-            record.kicks[s][t][1] = kicks[s][t][1];
+            record.kicks[s][t][0] = shape.kickOffsets[s][t][0];
+            record.kicks[s][t][1] = -shape.kickOffsets[s][t][1];
         }
     }
     return record;
 }
 
-constexpr KickTable kNoKicks = {};
-constexpr KickTable kCommonKicks = {
-    {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}},
-    {{0, 0}, {1, 0}, {1, 1}, {0, -2}, {1, -2}},
-    {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}},
-    {{0, 0}, {-1, 0}, {-1, 1}, {0, -2}, {-1, -2}},
-};
-constexpr KickTable kSquareKicks = {
-    {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}},
-    {{0, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}},
-    {{-1, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}},
-    {{-1, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}},
-};
-constexpr KickTable kLongKicks = {
-    {{0, 0}, {-1, 0}, {2, 0}, {-1, 0}, {2, 0}},
-    {{-1, 0}, {0, 0}, {0, 0}, {0, -1}, {0, 2}},
-    {{-1, -1}, {1, -1}, {-2, -1}, {1, 0}, {-2, 0}},
-    {{0, -1}, {0, -1}, {0, -1}, {0, 1}, {0, -2}},
-};
-constexpr KickTable kPairKicks = {
-    {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}},
-    {{-1, 0}, {-1, 1}, {0, 0}, {0, 1}, {0, 0}},
-    {{-1, -1}, {-2, 0}, {0, 0}, {-1, 0}, {0, 0}},
-    {{0, -1}, {-1, -1}, {0, 0}, {-1, 1}, {0, 0}},
-};
+constexpr std::array<ShapeRecord, kShapeKindCount> MakeShapes() {
+    std::array<ShapeRecord, kShapeKindCount> shapes{};
+    for (int32_t kind = 0; kind < kShapeKindCount; ++kind) shapes[kind] = MakeShape(kFourBlockTypeOfKind[kind]);
+    return shapes;
+}
 
-constexpr int32_t kNone[kMaxShapeBlocks][2] = {};
-
-constexpr ShapeRecord kShapes[kShapeKindCount] = {
-    MakeShape(4, {{0, 0}, {0, 1}, {-1, 0}, {1, 1}}, kCommonKicks),   // S
-    MakeShape(4, {{0, 0}, {0, 1}, {1, 0}, {-1, 1}}, kCommonKicks),   // Z
-    MakeShape(4, {{0, 0}, {-1, 0}, {1, 0}, {-1, 1}}, kCommonKicks),  // J
-    MakeShape(4, {{0, 0}, {1, 0}, {-1, 0}, {1, 1}}, kCommonKicks),   // L
-    MakeShape(4, {{0, 0}, {0, 1}, {-1, 0}, {1, 0}}, kCommonKicks),   // T
-    MakeShape(4, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}, kSquareKicks),    // O
-    MakeShape(4, {{0, 0}, {1, 0}, {2, 0}, {-1, 0}}, kLongKicks),     // I
-    MakeShape(0, kNone, kNoKicks),
-    MakeShape(0, kNone, kNoKicks),
-    MakeShape(0, kNone, kNoKicks),
-    MakeShape(2, {{0, 0}, {1, 0}, {0, 0}, {0, 0}}, kPairKicks),
-    MakeShape(1, {{0, 0}, {0, 0}, {0, 0}, {0, 0}}, kNoKicks),
-    MakeShape(0, kNone, kNoKicks),
-};
+constexpr std::array<ShapeRecord, kShapeKindCount> kShapes = MakeShapes();
 
 }  // namespace
 
-const ShapeRecord* BuildShapeTable() { return kShapes; }
+const ShapeRecord* BuildShapeTable() { return kShapes.data(); }
 
 const ShapeRecord* GetShape(int32_t kind) {
     return kind >= 0 && kind < kShapeKindCount ? &kShapes[kind] : nullptr;

@@ -7,71 +7,32 @@
 namespace app::rfl {
 namespace {
 
-using rk::fnd::RflType;
-
 namespace adventure_manzai_demo_data {
 
-using Record = AdventureManzaiDemoData;
-
-const ParamMemberAttributes kAttributes[] = {
-    {"dialogue scene base type"},
-    {"chapter number"},
-    {"stage number"},
-    {"stage type"},
-    {"which parts the scene has"},
-    {"display index"},
-};
-constexpr rk::fnd::RflEnumRecord kEnums[] = {
-    ParamEnum("MANZAI_ID", kEnumValues_MANZAI_ID),
-    ParamEnum("STAGE_TYPE", kEnumValues_STAGE_TYPE),
-    ParamEnum("MANZAI_HAS_PART_TYPE", kEnumValues_MANZAI_HAS_PART_TYPE),
-};
-constexpr rk::fnd::RflMemberRecord kMembers[] = {
-    ParamEnumValue("manzaiId", &kEnums[0], RflType::kUint8, 0,
-                   offsetof(Record, manzaiId), kAttributes[0]),
-    ParamValue("capterNo", RflType::kSint32, 0, offsetof(Record, capterNo), kAttributes[1]),
-    ParamValue("stageNo", RflType::kSint32, 0, offsetof(Record, stageNo), kAttributes[2]),
-    ParamEnumValue("stageType", &kEnums[1], RflType::kSint32, 0,
-                   offsetof(Record, stageType), kAttributes[3]),
-    ParamEnumValue("hasPartType", &kEnums[2], RflType::kUint8, 0,
-                   offsetof(Record, hasPartType), kAttributes[4]),
-    ParamValue("displayIndex", RflType::kSint32, 0, offsetof(Record, displayIndex), kAttributes[5]),
-};
-constexpr rk::fnd::RflTypeInfo kInfo{"AdventureManzaiDemoData", "AdventureManzaiDemoData",
-                                     &ConstructParam<Record>, &FinishParam, &CleanNothing,
-                                     sizeof(Record)};
-const rk::fnd::RflClassRegistration gRegistration(Record::kRflClass, kInfo);
+#define PARAM_ENUMS_AdventureManzaiDemoData(TABLE) TABLE(MANZAI_ID) TABLE(STAGE_TYPE) TABLE(MANZAI_HAS_PART_TYPE)
+#define PARAM_MEMBERS_AdventureManzaiDemoData(MEMBER, ENUM, AS) \
+    ENUM(manzaiId, MANZAI_ID, "dialogue scene base type") \
+    MEMBER(capterNo, "chapter number") \
+    MEMBER(stageNo, "stage number") \
+    ENUM(stageType, STAGE_TYPE, "stage type") \
+    ENUM(hasPartType, MANZAI_HAS_PART_TYPE, "which parts the scene has") \
+    MEMBER(displayIndex, "display index")
+PARAM_DEFINE_RECORD_WITH_ENUMS(AdventureManzaiDemoData, &CleanNothing)
 
 }  // namespace adventure_manzai_demo_data
 
 namespace adventure_manzai_param {
 
-using Record = AdventureManzaiParam;
-
-const ParamMemberAttributes kAttributes[] = {
-    {"text feed speed, characters shown per second"},
-    {"dialogue scenes"},
-};
-constexpr rk::fnd::RflMemberRecord kMembers[] = {
-    ParamValue("textFeedSpeed", RflType::kFloat, 0,
-               offsetof(Record, textFeedSpeed), kAttributes[0]),
-    ParamStruct("manzaiDemoData", &AdventureManzaiDemoData::kRflClass, 94,
-                offsetof(Record, manzaiDemoData), kAttributes[1]),
-};
-constexpr rk::fnd::RflTypeInfo kInfo{"AdventureManzaiParam", "AdventureManzaiParam",
-                                     &ConstructParam<Record>, &FinishParam, &CleanNothing,
-                                     sizeof(Record)};
-const rk::fnd::RflClassRegistration gRegistration(Record::kRflClass, kInfo);
+#define PARAM_MEMBERS_AdventureManzaiParam(MEMBER, ENUM, AS) \
+    MEMBER(textFeedSpeed, "text feed speed, characters shown per second") \
+    MEMBER(manzaiDemoData, "dialogue scenes")
+PARAM_DEFINE_RECORD(AdventureManzaiParam, &CleanNothing)
 
 }  // namespace adventure_manzai_param
 
 }  // namespace
 
-constinit const rk::fnd::RflTypeRecord AdventureManzaiDemoData::kRflClass{
-    "AdventureManzaiDemoData", nullptr, sizeof(AdventureManzaiDemoData), adventure_manzai_demo_data::kEnums, 3,
-    adventure_manzai_demo_data::kMembers, 6, nullptr, nullptr};
-constinit const rk::fnd::RflTypeRecord AdventureManzaiParam::kRflClass{
-    "AdventureManzaiParam", nullptr, sizeof(AdventureManzaiParam), nullptr, 0,
-    adventure_manzai_param::kMembers, 2, nullptr, nullptr};
+PARAM_TYPE_RECORD(AdventureManzaiDemoData, adventure_manzai_demo_data)
+PARAM_TYPE_RECORD(AdventureManzaiParam, adventure_manzai_param)
 
 }  // namespace app::rfl

@@ -7,61 +7,28 @@
 namespace app::rfl {
 namespace {
 
-using rk::fnd::RflType;
-
 namespace character_param {
 
-using Record = CharacterParam;
-
-const ParamMemberAttributes kAttributes[] = {
-    {"default style (rule set) of the character"},
-    {"the character has a mirrored texture"},
-    {"texture variant used when the voice is changed"},
-};
-constexpr rk::fnd::RflEnumRecord kEnums[] = {
-    ParamEnum("Style", kEnumValues_Style),
-    ParamEnum("CharacterResourceSuffixType", kEnumValues_CharacterResourceSuffixType),
-};
-constexpr rk::fnd::RflMemberRecord kMembers[] = {
-    ParamEnumValue("style", &kEnums[0], RflType::kSint8, 0,
-                   offsetof(Record, style), kAttributes[0]),
-    ParamValue("hasFlipedTexture", RflType::kBool, 0,
-               offsetof(Record, hasFlipedTexture), kAttributes[1]),
-    ParamEnumValue("voiceChangedResSuffixType", &kEnums[1], RflType::kSint8, 0,
-                   offsetof(Record, voiceChangedResSuffixType), kAttributes[2]),
-};
-constexpr rk::fnd::RflTypeInfo kInfo{"CharacterParam", "CharacterParam",
-                                     &ConstructParam<Record>, &FinishParam, &CleanNothing,
-                                     sizeof(Record)};
-const rk::fnd::RflClassRegistration gRegistration(Record::kRflClass, kInfo);
+#define PARAM_ENUMS_CharacterParam(TABLE) TABLE(Style) TABLE(CharacterResourceSuffixType)
+#define PARAM_MEMBERS_CharacterParam(MEMBER, ENUM, AS) \
+    ENUM(style, Style, "default style (rule set) of the character") \
+    MEMBER(hasFlipedTexture, "the character has a mirrored texture") \
+    ENUM(voiceChangedResSuffixType, CharacterResourceSuffixType, "texture variant used when the voice is changed")
+PARAM_DEFINE_RECORD_WITH_ENUMS(CharacterParam, &CleanNothing)
 
 }  // namespace character_param
 
 namespace character_common_param {
 
-using Record = CharacterCommonParam;
-
-const ParamMemberAttributes kAttributes[] = {
-    {"data per character", "CharacterNameCaption"},
-};
-constexpr rk::fnd::RflMemberRecord kMembers[] = {
-    ParamStruct("charaParam", &CharacterParam::kRflClass, 42,
-                offsetof(Record, charaParam), kAttributes[0]),
-};
-constexpr rk::fnd::RflTypeInfo kInfo{"CharacterCommonParam", "CharacterCommonParam",
-                                     &ConstructParam<Record>, &FinishParam, &CleanNothing,
-                                     sizeof(Record)};
-const rk::fnd::RflClassRegistration gRegistration(Record::kRflClass, kInfo);
+#define PARAM_MEMBERS_CharacterCommonParam(MEMBER, ENUM, AS) \
+    MEMBER(charaParam, "data per character", "CharacterNameCaption")
+PARAM_DEFINE_RECORD(CharacterCommonParam, &CleanNothing)
 
 }  // namespace character_common_param
 
 }  // namespace
 
-constinit const rk::fnd::RflTypeRecord CharacterParam::kRflClass{
-    "CharacterParam", nullptr, sizeof(CharacterParam), character_param::kEnums, 2,
-    character_param::kMembers, 3, nullptr, nullptr};
-constinit const rk::fnd::RflTypeRecord CharacterCommonParam::kRflClass{
-    "CharacterCommonParam", nullptr, sizeof(CharacterCommonParam), nullptr, 0,
-    character_common_param::kMembers, 1, nullptr, nullptr};
+PARAM_TYPE_RECORD(CharacterParam, character_param)
+PARAM_TYPE_RECORD(CharacterCommonParam, character_common_param)
 
 }  // namespace app::rfl

@@ -6,29 +6,16 @@
 namespace app::rfl {
 namespace {
 
-using rk::fnd::RflType;
-
 namespace disconnected_device_notice_param {
 
-using Record = DisconnectedDeviceNoticeParam;
-
-const ParamMemberAttributes kAttributes[] = {
-    {"number of repeats of the looping animation of the disconnection notice"},
-};
-constexpr rk::fnd::RflMemberRecord kMembers[] = {
-    ParamValue("numReps", RflType::kUint8, 0, offsetof(Record, numReps), kAttributes[0]),
-};
-constexpr rk::fnd::RflTypeInfo kInfo{"DisconnectedDeviceNoticeParam", "DisconnectedDeviceNoticeParam",
-                                     &ConstructParam<Record>, &FinishParam, &CleanNothing,
-                                     sizeof(Record)};
-const rk::fnd::RflClassRegistration gRegistration(Record::kRflClass, kInfo);
+#define PARAM_MEMBERS_DisconnectedDeviceNoticeParam(MEMBER, ENUM, AS) \
+    MEMBER(numReps, "number of repeats of the looping animation of the disconnection notice")
+PARAM_DEFINE_RECORD(DisconnectedDeviceNoticeParam, &CleanNothing)
 
 }  // namespace disconnected_device_notice_param
 
 }  // namespace
 
-constinit const rk::fnd::RflTypeRecord DisconnectedDeviceNoticeParam::kRflClass{
-    "DisconnectedDeviceNoticeParam", nullptr, sizeof(DisconnectedDeviceNoticeParam), nullptr, 0,
-    disconnected_device_notice_param::kMembers, 1, nullptr, nullptr};
+PARAM_TYPE_RECORD(DisconnectedDeviceNoticeParam, disconnected_device_notice_param)
 
 }  // namespace app::rfl

@@ -1,12 +1,17 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <new>
+#include <string_view>
+#include <type_traits>
 
 #include "engine/core/reflection/rfl_attributes.h"
 #include "engine/core/reflection/rfl_enum_record.h"
+#include "engine/core/reflection/rfl_member_list.h"
 #include "engine/core/reflection/rfl_member_record.h"
 #include "engine/core/reflection/rfl_type_code.h"
+#include "engine/core/reflection/rfl_type_info.h"
 #include "engine/core/reflection/rfl_type_record.h"
 
 namespace qel::fnd {
@@ -38,35 +43,81 @@ constexpr rk::fnd::RflEnumRecord ParamEnum(const char* name, const rk::fnd::RflE
     return {name, values, N};
 }
 
-constexpr rk::fnd::RflMemberRecord ParamValue(const char* name, uint8_t type, uint32_t count,
-                                              uint32_t offset, const ParamMemberAttributes& attributes) {
-    return {name, nullptr, nullptr, type, 0, count, 0, offset, &attributes.list};
+template <std::size_t N>
+constexpr const rk::fnd::RflEnumRecord* ParamFindEnum(const rk::fnd::RflEnumRecord (&tables)[N],
+                                                      std::string_view name) {
+    for (const rk::fnd::RflEnumRecord& table : tables) {
+        if (std::string_view(table.name) == name) return &table;
+    }
+    throw "the record has no enumeration table of this name";
 }
 
-constexpr rk::fnd::RflMemberRecord ParamEnumValue(const char* name, const rk::fnd::RflEnumRecord* values,
-                                                  uint8_t storage, uint32_t count, uint32_t offset,
-                                                  const ParamMemberAttributes& attributes) {
-    return {name, nullptr, values, rk::fnd::RflType::kEnum, storage, count, 0, offset, &attributes.list};
+// One member's record. Kind, element kind, length and offset come from the member itself;
+// a nested record, or the record of a dynamic array's elements, is that type's own.
+template <class Member>
+constexpr rk::fnd::RflMemberRecord ParamMember(const char* name, uint8_t kind, std::size_t offset,
+                                               const ParamMemberAttributes& attributes,
+                                               const rk::fnd::RflEnumRecord* enumRecord) {
+    using Element = std::remove_extent_t<Member>;
+    using ListElement = typename rk::fnd::RflListElement<Element>::Type;
+    const rk::fnd::RflTypeRecord* classRecord = nullptr;
+    if constexpr (rk::fnd::RflNaturalKind<Element>() == rk::fnd::RflType::kStruct) {
+        classRecord = &Element::kRflClass;
+    } else if constexpr (std::is_class_v<ListElement>) {
+        if constexpr (rk::fnd::RflNaturalKind<ListElement>() == rk::fnd::RflType::kStruct) {
+            classRecord = &ListElement::kRflClass;
+        }
+    }
+    const uint32_t flags = kind == rk::fnd::RflType::kArray ? kParamArrayFlags : 0;
+    if (kind == rk::fnd::RflType::kEnum && enumRecord == nullptr) throw "an enumeration member needs its table";
+    return rk::fnd::RflMemberOf<Member>(name, kind, flags, offset, &attributes.list, classRecord, enumRecord);
 }
 
-constexpr rk::fnd::RflMemberRecord ParamStruct(const char* name, const rk::fnd::RflTypeRecord* record,
-                                               uint32_t count, uint32_t offset,
-                                               const ParamMemberAttributes& attributes) {
-    return {name, record, nullptr, rk::fnd::RflType::kStruct, 0, count, 0, offset, &attributes.list};
-}
+// A record's description is PARAM_MEMBERS_<Record>(MEMBER, ENUM, AS), one entry per member in
+// the order of the parameter file:
+//   MEMBER(name, caption[, element caption list])            reflected as its C++ type;
+//   ENUM(name, Enumeration, caption[, element caption list])  an integer holding values of one
+//                                                             of the record's enumerations;
+//   AS(kind, name, caption[, element caption list])           storage that serves another kind.
+// The record's enumeration tables, in order, are PARAM_ENUMS_<Record>(TABLE), each
+// TABLE(Enumeration) naming the values array kEnumValues_<Enumeration>.
+// PARAM_DEFINE_RECORD(_WITH_ENUMS)(Record, clean function) makes the tables and registers the
+// record's type functions inside the record's own namespace; PARAM_TYPE_RECORD(Record,
+// namespace) then defines the record's reflection record from them.
+#define PARAM_MEMBER_ATTRIBUTES(name, ...) const ParamMemberAttributes name##Attributes{__VA_ARGS__};
+#define PARAM_ENUM_ATTRIBUTES(name, enumeration, ...) PARAM_MEMBER_ATTRIBUTES(name, __VA_ARGS__)
+#define PARAM_AS_ATTRIBUTES(kind, name, ...) PARAM_MEMBER_ATTRIBUTES(name, __VA_ARGS__)
+#define PARAM_MEMBER_RECORD(name, ...)                                                             \
+    ParamMember<decltype(Record::name)>(#name, rk::fnd::RflMemberKind<decltype(Record::name)>(), \
+                                        offsetof(Record, name), name##Attributes, nullptr),
+#define PARAM_ENUM_RECORD(name, enumeration, ...)                                                  \
+    ParamMember<decltype(Record::name)>(#name, rk::fnd::RflType::kEnum, offsetof(Record, name),  \
+                                        name##Attributes, ParamFindEnum(kEnums, #enumeration)),
+#define PARAM_AS_RECORD(kind, name, ...)                                                                   \
+    ParamMember<decltype(Record::name)>(#name, rk::fnd::RflStoredAs<decltype(Record::name)>(rk::fnd::RflType::k##kind), \
+                                        offsetof(Record, name), name##Attributes, nullptr),
+#define PARAM_ENUM_TABLE(enumeration) ParamEnum(#enumeration, kEnumValues_##enumeration),
 
-constexpr rk::fnd::RflMemberRecord ParamArray(const char* name, uint8_t elementType, uint32_t offset,
-                                              const ParamMemberAttributes& attributes) {
-    return {name,          nullptr, nullptr, rk::fnd::RflType::kArray, elementType, 0, kParamArrayFlags,
-            offset, &attributes.list};
-}
-
-constexpr rk::fnd::RflMemberRecord ParamStructArray(const char* name, const rk::fnd::RflTypeRecord* record,
-                                                    uint32_t offset,
-                                                    const ParamMemberAttributes& attributes) {
-    return {name,   record, nullptr, rk::fnd::RflType::kArray, rk::fnd::RflType::kStruct, 0, kParamArrayFlags,
-            offset, &attributes.list};
-}
+#define PARAM_DEFINE_TABLES(R, clean)                                                                      \
+    using Record = R;                                                                                      \
+    PARAM_MEMBERS_##R(PARAM_MEMBER_ATTRIBUTES, PARAM_ENUM_ATTRIBUTES, PARAM_AS_ATTRIBUTES)                \
+    constexpr rk::fnd::RflMemberRecord kMembers[] = {                                                      \
+        PARAM_MEMBERS_##R(PARAM_MEMBER_RECORD, PARAM_ENUM_RECORD, PARAM_AS_RECORD)};                        \
+    constexpr rk::fnd::RflTypeInfo kInfo{#R, #R, &ConstructParam<R>, &FinishParam, clean, sizeof(R)};      \
+    const rk::fnd::RflClassRegistration gRegistration(R::kRflClass, kInfo);
+#define PARAM_DEFINE_RECORD(R, clean)                                \
+    constexpr const rk::fnd::RflEnumRecord* kEnumList = nullptr;     \
+    constexpr uint32_t kEnumCount = 0;                               \
+    PARAM_DEFINE_TABLES(R, clean)
+#define PARAM_DEFINE_RECORD_WITH_ENUMS(R, clean)                                                 \
+    constexpr rk::fnd::RflEnumRecord kEnums[] = {PARAM_ENUMS_##R(PARAM_ENUM_TABLE)};             \
+    constexpr const rk::fnd::RflEnumRecord* kEnumList = kEnums;                                  \
+    constexpr auto kEnumCount = static_cast<uint32_t>(std::size(kEnums));                        \
+    PARAM_DEFINE_TABLES(R, clean)
+#define PARAM_TYPE_RECORD(R, space)                                                                \
+    constinit const rk::fnd::RflTypeRecord R::kRflClass{                                           \
+        #R, nullptr, sizeof(R), space::kEnumList, space::kEnumCount, space::kMembers,              \
+        static_cast<uint32_t>(std::size(space::kMembers)), nullptr, nullptr};
 
 // Binds every text and dynamic array of a freshly made record (nested records included) to
 // the allocator; they stay empty.

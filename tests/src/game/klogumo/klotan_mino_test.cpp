@@ -49,6 +49,47 @@ TEST(MixedShapeTableTest, HoldsTheBlockAndEmptyKinds) {
     EXPECT_EQ(KloGumo::GetShape(-1), nullptr);
 }
 
+// The mixed grid counts its rows downwards, so its kick offsets are the four-block ones with
+// y turned over; blocks and colours are the same.
+TEST(MixedShapeTableTest, KickRowsCountDownwardsAndBlocksKeepTheirColours) {
+    struct KickRow {
+        int32_t kind;
+        int32_t state;
+        int32_t kicks[KloGumo::kKickTestCount][2];
+    };
+    const KickRow rows[] = {
+        {KloGumo::kKindT, 1, {{0, 0}, {1, 0}, {1, 1}, {0, -2}, {1, -2}}},
+        {KloGumo::kKindS, 3, {{0, 0}, {-1, 0}, {-1, 1}, {0, -2}, {-1, -2}}},
+        {KloGumo::kKindO, 2, {{-1, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+        {KloGumo::kKindI, 2, {{-1, -1}, {1, -1}, {-2, -1}, {1, 0}, {-2, 0}}},
+        {KloGumo::kKindI, 3, {{0, -1}, {0, -1}, {0, -1}, {0, 1}, {0, -2}}},
+        {KloGumo::kKindTwoBlocks, 1, {{-1, 0}, {-1, 1}, {0, 0}, {0, 1}, {0, 0}}},
+        {KloGumo::kKindOneBlock, 2, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+    };
+    for (const KickRow& row : rows) {
+        const KloGumo::ShapeRecord& shape = *KloGumo::GetShape(row.kind);
+        for (int32_t test = 0; test < KloGumo::kKickTestCount; ++test) {
+            EXPECT_EQ(shape.kicks[row.state][test][0], row.kicks[test][0]) << row.kind << " " << row.state << " " << test;
+            EXPECT_EQ(shape.kicks[row.state][test][1], row.kicks[test][1]) << row.kind << " " << row.state << " " << test;
+        }
+    }
+    const KloGumo::ShapeRecord& j = *KloGumo::GetShape(KloGumo::kKindJ);
+    const int32_t jBlocks[KloGumo::kMaxShapeBlocks][2] = {{0, 0}, {-1, 0}, {1, 0}, {-1, 1}};
+    const int32_t colours[KloGumo::kMaxShapeBlocks] = {0, 1, 2, 5};
+    for (int32_t b = 0; b < KloGumo::kMaxShapeBlocks; ++b) {
+        EXPECT_EQ(j.blocks[b][0], jBlocks[b][0]) << b;
+        EXPECT_EQ(j.blocks[b][1], jBlocks[b][1]) << b;
+        EXPECT_EQ(j.colors[b], colours[b]) << b;
+        EXPECT_EQ(KloGumo::GetShape(KloGumo::kKindOneBlock)->colors[b], colours[b]) << b;
+    }
+    for (int32_t empty : {7, 8, 9, 12}) {
+        const auto* words = reinterpret_cast<const int32_t*>(KloGumo::GetShape(empty));
+        for (size_t w = 0; w < sizeof(KloGumo::ShapeRecord) / sizeof(int32_t); ++w) {
+            EXPECT_EQ(words[w], 0) << empty << " word " << w;
+        }
+    }
+}
+
 TEST_F(MixedModelTest, RotationZeroPutsUpwardOffsetsOnHigherRows) {
     KlotanPiece t(KloGumo::kKindT, 3, 6, 0, playfield_.get());
     // T at rotation 0: (0,0) (0,1) (-1,0) (1,0); dy = 1 is the row above.
