@@ -60,6 +60,7 @@
 #include "src/app/online_match.h"
 #include "src/app/online_rank_tables.h"
 #include "src/sound/sound_front_end.h"
+#include "src/network/platform/config_ini.h"
 #include "src/network/platform/start_platform.h"
 #include "src/app/online_services.h"
 #include "src/game/save_data.h"
@@ -615,7 +616,15 @@ void MyApplication::StartLegacyGraphics(rk::gfx::Graphics* graphics) {
     uint32_t width = 0;
     uint32_t height = 0;
     graphics->GetMainViewSize(&width, &height);
-    Graphic::Create(width != 0 ? width : kLegacyScreenWidth, height != 0 ? height : kLegacyScreenHeight);
+    rk::fw::FrameworkContext* context = GetContext();
+    rk::fw::Window* window = context != nullptr ? context->GetWindow() : nullptr;
+    // A headless run keeps the size its options give: only a window on a display takes its
+    // place, size and full-screen state from the settings file, and stores them back there.
+    if (window != nullptr && !platform::window::IsHeadless()) {
+        windowSettings_ = std::make_unique<Platform::ConfigWindowStore>(Platform::GetConfigStore());
+        Tarvenol::SetWindowConfigStore(windowSettings_.get());
+    }
+    Graphic::Create(width != 0 ? width : kLegacyScreenWidth, height != 0 ? height : kLegacyScreenHeight, window);
     DrawList::Clear();
     DrawList::SetListsRendered(RunPainting() == UiModules::Painting::kPaints);
 }
@@ -624,6 +633,8 @@ void MyApplication::StopLegacyGraphics() {
     if (legacyBridge_ == nullptr) return;
     DrawList::SetListsRendered(true);
     Graphic::Destroy();
+    Tarvenol::SetWindowConfigStore(nullptr);
+    windowSettings_.reset();
     ResSharedFont::DestroyInstance();
     Tarvenol::SetRenderBridge(nullptr);
     Tarvenol::SetColorFilterBridge(nullptr);
