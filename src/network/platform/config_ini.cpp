@@ -280,9 +280,9 @@ void ConfigIni::SetAudioConfig(const AudioConfig& config) {
     (void)Write();
 }
 
-void ConfigIni::SetInputConfig(const ConfigInput& config) {
+bool ConfigIni::SetInputConfig(const ConfigInput& config) {
     input_ = config;
-    (void)Write();
+    return Write();
 }
 
 void ConfigIni::ResetGraphicsConfig() {
@@ -305,13 +305,38 @@ void ConfigIni::ResetMouseConfig() {
     (void)Write();
 }
 
+namespace {
+// The settings file is the process's own: one holder for the whole run.
+std::string g_configFile = kFileName;
+std::unique_ptr<ConfigIni> g_configStore;
+// Set while the holder has read the file and nobody has asked for it since.
+bool g_configFresh = false;
+}  // namespace
+
 ConfigIni& GetConfigStore(const std::string& saveFolder, DesktopSize desktop) {
-    static ConfigIni* store = [&] {
-        auto* created = new ConfigIni(saveFolder + kFileName, desktop);
-        created->Read();
-        return created;
-    }();
-    return *store;
+    if (g_configStore == nullptr) {
+        if (!saveFolder.empty()) g_configFile = saveFolder + kFileName;
+        g_configStore = std::make_unique<ConfigIni>(g_configFile, desktop);
+        g_configStore->Read();
+        g_configFresh = true;
+    }
+    return *g_configStore;
 }
+
+ConfigIni& RefreshConfigStore() {
+    ConfigIni& store = GetConfigStore();
+    if (!g_configFresh) store.Read();
+    g_configFresh = false;
+    return store;
+}
+
+void UseConfigFile(const std::string& path) {
+    if (path == g_configFile) return;
+    g_configFile = path;
+    g_configStore.reset();
+    g_configFresh = false;
+}
+
+const std::string& GetConfigFile() { return g_configFile; }
 
 }  // namespace Platform

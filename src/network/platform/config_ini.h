@@ -74,7 +74,8 @@ public:
     [[nodiscard]] const ConfigInput& GetInputConfig() const { return input_; }
     void SetGraphicsConfig(const GraphicsConfig& config);
     void SetAudioConfig(const AudioConfig& config);
-    void SetInputConfig(const ConfigInput& config);
+    // False when the file could not be written (the record is kept all the same).
+    bool SetInputConfig(const ConfigInput& config);
 
     void SetGraphicsDefaults();
     void SetAudioDefaults();
@@ -98,8 +99,17 @@ private:
     ConfigInput input_{};
 };
 
-// The process's settings, created on first use: "config.ini" below the save folder, read at
-// creation.
+// The process's settings, created on first use and read at creation: "config.ini" below the
+// save folder, or the file UseConfigFile named (by default "config.ini" in the working
+// folder) when no folder is given. Everything that reads or writes the settings file goes
+// through this one holder, so that no section is written over with another's stale copy.
 ConfigIni& GetConfigStore(const std::string& saveFolder = "", DesktopSize desktop = {});
+// The holder with the file read again (a holder made by this call has just read it), so that
+// what was changed in the file since is taken.
+ConfigIni& RefreshConfigStore();
+// The file the holder uses when made without a save folder; a different file drops the holder,
+// and the next GetConfigStore reads the new file.
+void UseConfigFile(const std::string& path);
+[[nodiscard]] const std::string& GetConfigFile();
 
 }  // namespace Platform
