@@ -621,12 +621,7 @@ void MyApplication::StartLegacyGraphics(rk::gfx::Graphics* graphics) {
     // A headless run keeps the size its options give: only a window on a display takes its
     // place, size and full-screen state from the settings file, and stores them back there.
     if (window != nullptr && !platform::window::IsHeadless()) {
-        Platform::DesktopSize desktop;
-        platform::window::Rect monitor;
-        if (platform::window::GetMonitorRect(0, &monitor) && monitor.Width() > 0 && monitor.Height() > 0) {
-            desktop = {monitor.Width(), monitor.Height()};
-        }
-        windowSettings_ = std::make_unique<Platform::ConfigWindowStore>(Platform::GetConfigStore("", desktop));
+        windowSettings_ = std::make_unique<Platform::ConfigWindowStore>(Platform::GetConfigStore());
         Tarvenol::SetWindowConfigStore(windowSettings_.get());
     }
     Graphic::Create(width != 0 ? width : kLegacyScreenWidth, height != 0 ? height : kLegacyScreenHeight, window);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/os/replace_file.h"
+#include "platform/window/window.h"
 #include "src/network/platform/utf_convert.h"
 
 namespace Platform {
@@ -311,12 +312,21 @@ std::string g_configFile = kFileName;
 std::unique_ptr<ConfigIni> g_configStore;
 // Set while the holder has read the file and nobody has asked for it since.
 bool g_configFresh = false;
+
+DesktopSize FirstMonitorSize() {
+    DesktopSize desktop;
+    platform::window::Rect monitor;
+    if (platform::window::GetMonitorRect(0, &monitor) && monitor.Width() > 0 && monitor.Height() > 0) {
+        desktop = {monitor.Width(), monitor.Height()};
+    }
+    return desktop;
+}
 }  // namespace
 
-ConfigIni& GetConfigStore(const std::string& saveFolder, DesktopSize desktop) {
+ConfigIni& GetConfigStore(const std::string& saveFolder, std::optional<DesktopSize> desktop) {
     if (g_configStore == nullptr) {
         if (!saveFolder.empty()) g_configFile = saveFolder + kFileName;
-        g_configStore = std::make_unique<ConfigIni>(g_configFile, desktop);
+        g_configStore = std::make_unique<ConfigIni>(g_configFile, desktop.value_or(FirstMonitorSize()));
         g_configStore->Read();
         g_configFresh = true;
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tinyxml2 {
@@ -103,7 +104,8 @@ private:
 // save folder, or the file UseConfigFile named (by default "config.ini" in the working
 // folder) when no folder is given. Everything that reads or writes the settings file goes
 // through this one holder, so that no section is written over with another's stale copy.
-ConfigIni& GetConfigStore(const std::string& saveFolder = "", DesktopSize desktop = {});
+// Without a desktop size the defaults take the size of the display's first monitor.
+ConfigIni& GetConfigStore(const std::string& saveFolder = "", std::optional<DesktopSize> desktop = std::nullopt);
 // The holder with the file read again (a holder made by this call has just read it), so that
 // what was changed in the file since is taken.
 ConfigIni& RefreshConfigStore();

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
+#include <fstream>
 #include <string>
 
+#include "platform/window/window.h"
 #include "src/network/platform/config_ini.h"
 #include "src/network/platform/config_window_store.h"
 #include "src/network/platform/utf_convert.h"
@@ -174,6 +175,37 @@ TEST(ConfigWindowStoreTest, WindowSettingsGoToTheFileAndComeBack) {
     EXPECT_EQ(back.fullScreenHeight, 1440);
     EXPECT_TRUE(back.borderless);
     EXPECT_FALSE(back.vsync);
+}
+
+// The process's one holder: made on first use with the display's first monitor for its
+// defaults, it takes what was changed in the file when refreshed, and a new file drops it.
+TEST(ConfigStoreTest, OneHolderReadsItsFileAgainWhenRefreshedAndFollowsANewFile) {
+    test_support::TempDirectory dir;
+    platform::window::NullDisplay display;
+    display.monitors[0] = {0, 0, 2560, 1440};
+    platform::window::UseNullDisplay(display);
+    const std::string file = dir / "config.ini";
+    UseConfigFile(file);
+    ConfigIni& store = GetConfigStore();
+    EXPECT_EQ(&RefreshConfigStore(), &store);
+    EXPECT_EQ(store.GetGraphicsConfig().X, 1280);
+    EXPECT_EQ(store.GetGraphicsConfig().FullScreenWidth, 1920);
+    EXPECT_TRUE(std::filesystem::exists(file));  // the defaults were written
+
+    {
+        std::ofstream edited(file);
+        edited << "<InputConfig Mode=\"2\"/>";
+    }
+    EXPECT_EQ(GetConfigStore().GetInputConfig().Mode, 0u);  // not read again
+    EXPECT_EQ(RefreshConfigStore().GetInputConfig().Mode, 2u);
+
+    const std::string other = dir / "other.ini";
+    UseConfigFile(other);
+    EXPECT_EQ(GetConfigFile(), other);
+    EXPECT_EQ(RefreshConfigStore().GetInputConfig().Mode, 0u);
+    EXPECT_TRUE(std::filesystem::exists(other));
+    UseConfigFile("config.ini");
+    platform::window::ShutdownWindowSystem();
 }
 
 }  // namespace
