@@ -616,11 +616,12 @@ void MyApplication::StartLegacyGraphics(rk::gfx::Graphics* graphics) {
     uint32_t width = 0;
     uint32_t height = 0;
     graphics->GetMainViewSize(&width, &height);
+    // A headless run keeps the size its options give, below the smallest window size too: only
+    // a window on a display is kept at 16:9 and takes its place, size and full-screen state
+    // from the settings file, and stores them back there.
     rk::fw::FrameworkContext* context = GetContext();
-    rk::fw::Window* window = context != nullptr ? context->GetWindow() : nullptr;
-    // A headless run keeps the size its options give: only a window on a display takes its
-    // place, size and full-screen state from the settings file, and stores them back there.
-    if (window != nullptr && !platform::window::IsHeadless()) {
+    rk::fw::Window* window = context != nullptr && !platform::window::IsHeadless() ? context->GetWindow() : nullptr;
+    if (window != nullptr) {
         windowSettings_ = std::make_unique<Platform::ConfigWindowStore>(Platform::GetConfigStore());
         Tarvenol::SetWindowConfigStore(windowSettings_.get());
     }
