@@ -159,6 +159,8 @@ void ConfigIni::SetGraphicsDefaults() {
     graphics_.FullScreenWidth = std::min(desktop_.width, kLargestWidth);
     graphics_.FullScreenHeight = std::min(desktop_.height, kLargestHeight);
     graphics_.Description = kDefaultText;
+    // A first start opens a window; full screen is the player's choice.
+    graphics_.FullScreen = 0;
 }
 
 void ConfigIni::SetAudioDefaults() {
@@ -189,6 +191,8 @@ void ConfigIni::Read() {
     readProblem_.clear();
     tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
     const tinyxml2::XMLError loaded = doc.LoadFile(path_.c_str());
+    // A file is made only where there is none (a first start, or one moved aside as
+    // unreadable); a file that reads is the player's and stays as it is until a setting changes.
     if (loaded != tinyxml2::XML_SUCCESS) {
         if (loaded != tinyxml2::XML_ERROR_FILE_NOT_FOUND && !KeepUnreadableFile(doc)) return;
         (void)Write();
@@ -197,7 +201,6 @@ void ConfigIni::Read() {
     if (const tinyxml2::XMLElement* g = doc.FirstChildElement("GraphicsConfig")) ReadGraphics(g, &graphics_);
     if (const tinyxml2::XMLElement* a = doc.FirstChildElement("AudioConfig")) ReadAudio(a, &audio_);
     if (const tinyxml2::XMLElement* i = doc.FirstChildElement("InputConfig")) ReadInput(i, &input_);
-    (void)Write();
 }
 
 // The user's settings the program cannot read are kept, not written over: the file is moved

@@ -8,8 +8,9 @@ class XMLDocument;
 }
 
 // The user's settings file "config.ini": despite its name an XML document with three
-// sections side by side (graphics, audio, input). The file is rewritten after every read and
-// change, in its canonical order, with missing values filled in.
+// sections side by side (graphics, audio, input). It is written, in its canonical order with
+// missing values filled in, when a setting is stored or reset and when there is no file to
+// read; reading a file leaves it as it is.
 namespace Platform {
 
 struct GraphicsConfig {
@@ -18,7 +19,7 @@ struct GraphicsConfig {
     int32_t Width = 0;
     int32_t Height = 0;
     std::u16string Description;
-    uint8_t FullScreen = 1;
+    uint8_t FullScreen = 0;
     uint8_t Borderless = 0;
     int32_t FullScreenWidth = 0;
     int32_t FullScreenHeight = 0;
@@ -62,8 +63,9 @@ class ConfigIni {
 public:
     ConfigIni(std::string path, DesktopSize desktop) : path_(std::move(path)), desktop_(desktop) {}
 
-    // Fills the records with defaults, takes what the file holds, and writes the file. A file
-    // that cannot be parsed is moved aside first (GetReadProblem says where).
+    // Fills the records with defaults and takes what the file holds. Without a file it writes
+    // one with the defaults; a file that cannot be parsed is moved aside first (GetReadProblem
+    // says where) and the defaults are written in its place.
     void Read();
     // What the last Read could not take from the file; empty when nothing went wrong.
     [[nodiscard]] const std::string& GetReadProblem() const { return readProblem_; }
