@@ -210,6 +210,17 @@ void UpdateColorManager() {
     manager->Update(ColorUniversalManager::ReadToggleInput());
 }
 
+// The window size option the command line gave; 0 when it gave none.
+int32_t CommandLineWindowOption(const rk::fw::FrameworkContext& context, const char* name) {
+    if (context.setup == nullptr) return 0;
+    const rk::fnd::OptionRecord* option = context.setup->optionParser.FindOption(name);
+    if (option == nullptr || !option->value.HasValue() ||
+        option->value.kind != static_cast<uint32_t>(rk::fnd::OptionType::kInt)) {
+        return 0;
+    }
+    return option->value.payload.i;
+}
+
 }  // namespace
 
 MyApplication::MyApplication(qel::fnd::IAllocator* allocator, rk::fw::FrameworkContext* context)
@@ -623,6 +634,9 @@ void MyApplication::StartLegacyGraphics(rk::gfx::Graphics* graphics) {
     rk::fw::Window* window = context != nullptr && !platform::window::IsHeadless() ? context->GetWindow() : nullptr;
     if (window != nullptr) {
         windowSettings_ = std::make_unique<Platform::ConfigWindowStore>(Platform::GetConfigStore());
+        // The resolution options win over the stored window size for this run.
+        windowSettings_->SetRunWindowSize(CommandLineWindowOption(*context, "res_x"),
+                                          CommandLineWindowOption(*context, "res_y"));
         Tarvenol::SetWindowConfigStore(windowSettings_.get());
     }
     Graphic::Create(width != 0 ? width : kLegacyScreenWidth, height != 0 ? height : kLegacyScreenHeight, window);
