@@ -523,14 +523,17 @@ TEST(ProgramPlayThroughTest, ADamagedSaveIsAskedAboutBeforeTheFirstScene) {
 
 // The window settings a first start makes: the window is the size the command line asks for,
 // not full screen, and the settings file is made once with a window in it. A second start
-// with another size on its command line opens that size and leaves the file as it found it.
+// with another size on its command line opens that size and leaves the file as it found it,
+// as does a start without a display.
 TEST(ProgramWindowSettingsTest, TheCommandLinesSizeWinsAndAStartLeavesTheSettingsFileAsItIs) {
     struct WindowStart {
         uint32_t width;
         uint32_t height;
     };
-    // The display is 1,280 x 800: full screen would show as that size.
-    constexpr WindowStart kStarts[] = {{800, 450}, {kSmallWindowWidth, kSmallWindowHeight}};
+    // The display is 1,280 x 800: full screen would show as that size, and the settings'
+    // default window as 800 x 450 (half the width, at the smallest 16:9 size), which a window
+    // here cannot be: its client is at least 480 high.
+    constexpr WindowStart kStarts[] = {{960, 540}, {kSmallWindowWidth, kSmallWindowHeight}};
     if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
     app_test::VirtualDisplay server;
     const std::string display = server.Start();
@@ -560,6 +563,15 @@ TEST(ProgramWindowSettingsTest, TheCommandLinesSizeWinsAndAStartLeavesTheSetting
         EXPECT_EQ(folder.Read("config.ini"), madeSettings) << "the command line's size went into the file";
         EXPECT_EQ(std::filesystem::last_write_time(folder / "config.ini"), madeTime) << "an unchanged file was written";
     }
+    // A start without a display reads the same settings and leaves them too.
+    app_test::ProgramChild headless;
+    ASSERT_TRUE(headless.Start(APP_PROGRAM_PATH, {"--res_x=640", "--res_y=360"}, folder.Path(),
+                               {"FALLBLOCK_HEADLESS=1", "FALLBLOCK_HEADLESS_FRAMES=30",
+                                "XDG_DATA_HOME=" + folder / "data", app_test::NoLeakCheckSetting()},
+                               true));
+    EXPECT_EQ(headless.WaitForExit(ProgramClock::now() + kMatchDeadline), 0) << headless.Output();
+    EXPECT_EQ(folder.Read("config.ini"), madeSettings);
+    EXPECT_EQ(std::filesystem::last_write_time(folder / "config.ini"), madeTime);
 }
 
 }  // namespace
