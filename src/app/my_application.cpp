@@ -60,6 +60,7 @@
 #include "src/app/online_match.h"
 #include "src/app/online_rank_tables.h"
 #include "src/sound/sound_front_end.h"
+#include "src/network/platform/config_ini.h"
 #include "src/network/platform/start_platform.h"
 #include "src/app/online_services.h"
 #include "src/game/save_data.h"
@@ -207,6 +208,17 @@ void UpdateColorManager() {
     ColorUniversalManager* manager = ColorUniversalManager::GetInstance();
     if (manager == nullptr) return;
     manager->Update(ColorUniversalManager::ReadToggleInput());
+}
+
+// The window size option the command line gave; 0 when it gave none.
+int32_t CommandLineWindowOption(const rk::fw::FrameworkContext& context, const char* name) {
+    if (context.setup == nullptr) return 0;
+    const rk::fnd::OptionRecord* option = context.setup->optionParser.FindOption(name);
+    if (option == nullptr || !option->value.HasValue() ||
+        option->value.kind != static_cast<uint32_t>(rk::fnd::OptionType::kInt)) {
+        return 0;
+    }
+    return option->value.payload.i;
 }
 
 }  // namespace
@@ -615,7 +627,19 @@ void MyApplication::StartLegacyGraphics(rk::gfx::Graphics* graphics) {
     uint32_t width = 0;
     uint32_t height = 0;
     graphics->GetMainViewSize(&width, &height);
-    Graphic::Create(width != 0 ? width : kLegacyScreenWidth, height != 0 ? height : kLegacyScreenHeight);
+    // A headless run keeps the size its options give, below the smallest window size too: only
+    // a window on a display is kept at 16:9 and takes its place, size and full-screen state
+    // from the settings file, and stores them back there.
+    rk::fw::FrameworkContext* context = GetContext();
+    rk::fw::Window* window = context != nullptr && !platform::window::IsHeadless() ? context->GetWindow() : nullptr;
+    if (window != nullptr) {
+        windowSettings_ = std::make_unique<Platform::ConfigWindowStore>(Platform::GetConfigStore());
+        // The resolution options win over the stored window size for this run.
+        windowSettings_->SetRunWindowSize(CommandLineWindowOption(*context, "res_x"),
+                                          CommandLineWindowOption(*context, "res_y"));
+        Tarvenol::SetWindowConfigStore(windowSettings_.get());
+    }
+    Graphic::Create(width != 0 ? width : kLegacyScreenWidth, height != 0 ? height : kLegacyScreenHeight, window);
     DrawList::Clear();
     DrawList::SetListsRendered(RunPainting() == UiModules::Painting::kPaints);
 }
@@ -624,6 +648,8 @@ void MyApplication::StopLegacyGraphics() {
     if (legacyBridge_ == nullptr) return;
     DrawList::SetListsRendered(true);
     Graphic::Destroy();
+    Tarvenol::SetWindowConfigStore(nullptr);
+    windowSettings_.reset();
     ResSharedFont::DestroyInstance();
     Tarvenol::SetRenderBridge(nullptr);
     Tarvenol::SetColorFilterBridge(nullptr);

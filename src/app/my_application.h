@@ -16,6 +16,7 @@
 #include "src/app/start_up_scenes.h"
 #include "src/app/ui_modules.h"
 #include "src/app/ui_text_adapter.h"
+#include "src/network/platform/config_window_store.h"
 #include "src/system/game/framework_bridge.h"
 
 namespace app {
@@ -130,6 +131,9 @@ private:
     bool quadBatchHeld_ = false;
     // The legacy 2D layer's way to the GL device, registered while the renderer runs.
     std::unique_ptr<app::LegacyRenderBridge> legacyBridge_;
+    // The settings file's window settings, which the window fit reads and keeps; only a
+    // program with a display has them.
+    std::unique_ptr<Platform::ConfigWindowStore> windowSettings_;
     bool graphicsContextMade_ = false;
     rk::gfx::ShaderPackageLoader shaderPackage_;
     GameImage gameImage_;

@@ -8,6 +8,7 @@
 
 #include "src/graphic/res_tex.h"
 #include "src/graphic/tarvenol/display.h"
+#include "src/graphic/tarvenol/window_config.h"
 
 namespace {
 
@@ -100,8 +101,12 @@ void AxisRotation(float x, float y, float z, float radians, float* m) {
 
 }  // namespace
 
-Graphic* Graphic::Create(uint32_t width, uint32_t height) {
-    if (instance == nullptr) instance = new Graphic(width, height);
+Graphic* Graphic::Create(uint32_t width, uint32_t height, rk::fw::Window* window) {
+    if (instance != nullptr) return instance;
+    instance = new Graphic(width, height, window);
+    // The window takes the stored settings once the graphic exists, which marks the change
+    // in progress while they are applied.
+    if (instance->windowFitter_ != nullptr) instance->windowFitter_->ApplyGraphicsConfig(nullptr);
     return instance;
 }
 
@@ -112,8 +117,12 @@ void Graphic::Destroy() {
 
 Graphic* Graphic::GetInstance() { return instance; }
 
-Graphic::Graphic(uint32_t width, uint32_t height)
+Graphic::Graphic(uint32_t width, uint32_t height, rk::fw::Window* window)
     : mainDisplay_(new Display(0, width, height)), currentDisplay_(mainDisplay_) {
+    if (window != nullptr) {
+        windowPort_ = std::make_unique<Tarvenol::FrameworkWindowPort>(*window);
+        windowFitter_ = std::make_unique<Tarvenol::WindowFitter>(windowPort_.get(), window);
+    }
     mainDisplay_->Fit(width, height);
     plain_.reserve(kReservedElements);
     textured_.reserve(kReservedElements);
@@ -125,7 +134,12 @@ Graphic::Graphic(uint32_t width, uint32_t height)
     std::memcpy(matrix_, kIdentity, sizeof(matrix_));
 }
 
-Graphic::~Graphic() { delete mainDisplay_; }
+Graphic::~Graphic() {
+    // The fitter gives the window its callbacks back before the port it uses goes.
+    windowFitter_.reset();
+    windowPort_.reset();
+    delete mainDisplay_;
+}
 
 // --- Frame and displays ------------------------------------------------------------------
 

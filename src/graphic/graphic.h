@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -7,6 +8,14 @@
 
 class Display;
 class ResTex;
+
+namespace rk::fw {
+class Window;
+}
+namespace Tarvenol {
+class FrameworkWindowPort;
+class WindowFitter;
+}  // namespace Tarvenol
 
 // The immediate-mode drawing interface of the legacy displays: begin, vertices, end, on a
 // 1,920 x 1,080 virtual screen with y growing upwards; the rectangle operations take
@@ -46,12 +55,14 @@ public:
 
     using Matrix = float[16];
 
-    // The process-wide instance: made once with the main display of the given size.
-    static Graphic* Create(uint32_t width, uint32_t height);
+    // The process-wide instance: made once with the main display of the given size. With a
+    // framework window it keeps the window at 16:9 while it lives, and its making applies the
+    // stored window settings (Tarvenol::GetWindowConfigStore) to the window.
+    static Graphic* Create(uint32_t width, uint32_t height, rk::fw::Window* window = nullptr);
     static void Destroy();
     [[nodiscard]] static Graphic* GetInstance();
 
-    Graphic(uint32_t width, uint32_t height);
+    Graphic(uint32_t width, uint32_t height, rk::fw::Window* window = nullptr);
     ~Graphic() override;
     Graphic(const Graphic&) = delete;
     Graphic& operator=(const Graphic&) = delete;
@@ -158,6 +169,8 @@ public:
     [[nodiscard]] void* GetWindowHandle() const { return windowHandle_; }
     void SetModeChangeInProgress(bool on) { modeChange_ = on ? 1 : 0; }
     [[nodiscard]] bool IsModeChangeInProgress() const { return modeChange_ != 0; }
+    // The window fit of the framework window given at construction; null without one.
+    [[nodiscard]] Tarvenol::WindowFitter* GetWindowFitter() const { return windowFitter_.get(); }
 
 private:
     void StartBatch(uint32_t type);
@@ -198,6 +211,8 @@ private:
     std::vector<float> stack_;  // 16 floats per pushed matrix
     float mouse_[2] = {0.5f, 0.5f};
     void* windowHandle_ = nullptr;
+    std::unique_ptr<Tarvenol::FrameworkWindowPort> windowPort_;
+    std::unique_ptr<Tarvenol::WindowFitter> windowFitter_;
     float screenOffset_[2] = {};
     Tarvenol::BatchStates states_;
 

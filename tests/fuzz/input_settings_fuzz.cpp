@@ -1,5 +1,5 @@
 // Fuzz target of the input settings in config.ini: any bytes are read as the file, the
-// settings are saved (keeping every other line) and read back.
+// settings are saved (keeping the other sections) and read back.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>

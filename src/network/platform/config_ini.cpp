@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/os/replace_file.h"
+#include "platform/window/window.h"
 #include "src/network/platform/utf_convert.h"
 
 namespace Platform {
@@ -158,6 +159,8 @@ void ConfigIni::SetGraphicsDefaults() {
     graphics_.FullScreenWidth = std::min(desktop_.width, kLargestWidth);
     graphics_.FullScreenHeight = std::min(desktop_.height, kLargestHeight);
     graphics_.Description = kDefaultText;
+    // A first start opens a window; full screen is the player's choice.
+    graphics_.FullScreen = 0;
 }
 
 void ConfigIni::SetAudioDefaults() {
@@ -188,6 +191,8 @@ void ConfigIni::Read() {
     readProblem_.clear();
     tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
     const tinyxml2::XMLError loaded = doc.LoadFile(path_.c_str());
+    // A file is made only where there is none (a first start, or one moved aside as
+    // unreadable); a file that reads is the player's and stays as it is until a setting changes.
     if (loaded != tinyxml2::XML_SUCCESS) {
         if (loaded != tinyxml2::XML_ERROR_FILE_NOT_FOUND && !KeepUnreadableFile(doc)) return;
         (void)Write();
@@ -196,7 +201,6 @@ void ConfigIni::Read() {
     if (const tinyxml2::XMLElement* g = doc.FirstChildElement("GraphicsConfig")) ReadGraphics(g, &graphics_);
     if (const tinyxml2::XMLElement* a = doc.FirstChildElement("AudioConfig")) ReadAudio(a, &audio_);
     if (const tinyxml2::XMLElement* i = doc.FirstChildElement("InputConfig")) ReadInput(i, &input_);
-    (void)Write();
 }
 
 // The user's settings the program cannot read are kept, not written over: the file is moved
@@ -280,9 +284,9 @@ void ConfigIni::SetAudioConfig(const AudioConfig& config) {
     (void)Write();
 }
 
-void ConfigIni::SetInputConfig(const ConfigInput& config) {
+bool ConfigIni::SetInputConfig(const ConfigInput& config) {
     input_ = config;
-    (void)Write();
+    return Write();
 }
 
 void ConfigIni::ResetGraphicsConfig() {
@@ -305,13 +309,47 @@ void ConfigIni::ResetMouseConfig() {
     (void)Write();
 }
 
-ConfigIni& GetConfigStore(const std::string& saveFolder, DesktopSize desktop) {
-    static ConfigIni* store = [&] {
-        auto* created = new ConfigIni(saveFolder + kFileName, desktop);
-        created->Read();
-        return created;
-    }();
-    return *store;
+namespace {
+// The settings file is the process's own: one holder for the whole run.
+std::string g_configFile = kFileName;
+std::unique_ptr<ConfigIni> g_configStore;
+// Set while the holder has read the file and nobody has asked for it since.
+bool g_configFresh = false;
+
+DesktopSize FirstMonitorSize() {
+    DesktopSize desktop;
+    platform::window::Rect monitor;
+    if (platform::window::GetMonitorRect(0, &monitor) && monitor.Width() > 0 && monitor.Height() > 0) {
+        desktop = {monitor.Width(), monitor.Height()};
+    }
+    return desktop;
 }
+}  // namespace
+
+ConfigIni& GetConfigStore(const std::string& saveFolder, std::optional<DesktopSize> desktop) {
+    if (g_configStore == nullptr) {
+        if (!saveFolder.empty()) g_configFile = saveFolder + kFileName;
+        g_configStore = std::make_unique<ConfigIni>(g_configFile, desktop.value_or(FirstMonitorSize()));
+        g_configStore->Read();
+        g_configFresh = true;
+    }
+    return *g_configStore;
+}
+
+ConfigIni& RefreshConfigStore() {
+    ConfigIni& store = GetConfigStore();
+    if (!g_configFresh) store.Read();
+    g_configFresh = false;
+    return store;
+}
+
+void UseConfigFile(const std::string& path) {
+    if (path == g_configFile) return;
+    g_configFile = path;
+    g_configStore.reset();
+    g_configFresh = false;
+}
+
+const std::string& GetConfigFile() { return g_configFile; }
 
 }  // namespace Platform

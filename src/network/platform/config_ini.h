@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tinyxml2 {
@@ -7,8 +8,9 @@ class XMLDocument;
 }
 
 // The user's settings file "config.ini": despite its name an XML document with three
-// sections side by side (graphics, audio, input). The file is rewritten after every read and
-// change, in its canonical order, with missing values filled in.
+// sections side by side (graphics, audio, input). It is written, in its canonical order with
+// missing values filled in, when a setting is stored or reset and when there is no file to
+// read; reading a file leaves it as it is.
 namespace Platform {
 
 struct GraphicsConfig {
@@ -17,7 +19,7 @@ struct GraphicsConfig {
     int32_t Width = 0;
     int32_t Height = 0;
     std::u16string Description;
-    uint8_t FullScreen = 1;
+    uint8_t FullScreen = 0;
     uint8_t Borderless = 0;
     int32_t FullScreenWidth = 0;
     int32_t FullScreenHeight = 0;
@@ -61,8 +63,9 @@ class ConfigIni {
 public:
     ConfigIni(std::string path, DesktopSize desktop) : path_(std::move(path)), desktop_(desktop) {}
 
-    // Fills the records with defaults, takes what the file holds, and writes the file. A file
-    // that cannot be parsed is moved aside first (GetReadProblem says where).
+    // Fills the records with defaults and takes what the file holds. Without a file it writes
+    // one with the defaults; a file that cannot be parsed is moved aside first (GetReadProblem
+    // says where) and the defaults are written in its place.
     void Read();
     // What the last Read could not take from the file; empty when nothing went wrong.
     [[nodiscard]] const std::string& GetReadProblem() const { return readProblem_; }
@@ -74,7 +77,8 @@ public:
     [[nodiscard]] const ConfigInput& GetInputConfig() const { return input_; }
     void SetGraphicsConfig(const GraphicsConfig& config);
     void SetAudioConfig(const AudioConfig& config);
-    void SetInputConfig(const ConfigInput& config);
+    // False when the file could not be written (the record is kept all the same).
+    bool SetInputConfig(const ConfigInput& config);
 
     void SetGraphicsDefaults();
     void SetAudioDefaults();
@@ -98,8 +102,18 @@ private:
     ConfigInput input_{};
 };
 
-// The process's settings, created on first use: "config.ini" below the save folder, read at
-// creation.
-ConfigIni& GetConfigStore(const std::string& saveFolder = "", DesktopSize desktop = {});
+// The process's settings, created on first use and read at creation: "config.ini" below the
+// save folder, or the file UseConfigFile named (by default "config.ini" in the working
+// folder) when no folder is given. Everything that reads or writes the settings file goes
+// through this one holder, so that no section is written over with another's stale copy.
+// Without a desktop size the defaults take the size of the display's first monitor.
+ConfigIni& GetConfigStore(const std::string& saveFolder = "", std::optional<DesktopSize> desktop = std::nullopt);
+// The holder with the file read again (a holder made by this call has just read it), so that
+// what was changed in the file since is taken.
+ConfigIni& RefreshConfigStore();
+// The file the holder uses when made without a save folder; a different file drops the holder,
+// and the next GetConfigStore reads the new file.
+void UseConfigFile(const std::string& path);
+[[nodiscard]] const std::string& GetConfigFile();
 
 }  // namespace Platform

@@ -40,9 +40,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr uint32_t kMainMenu = 1;
 constexpr uint32_t kPlayerDataMenu = 7;
 // The player's own layout chosen, with keys for every action a layout needs.
-constexpr char kOwnLayoutConfig[] =
-    "[Input]\n"
-    "KeySet=2\n";
+constexpr char kOwnLayoutConfig[] = "<InputConfig Mode=\"2\"/>\n";
 // The first key cell that takes keys: the third key of pause (row 3); its neighbour below is
 // the third key of move right (row 6).
 constexpr uint32_t kRowsPerLine = 3;

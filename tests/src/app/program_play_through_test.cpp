@@ -235,7 +235,9 @@ TEST(ProgramPlayThroughTest, FromTheTitleToAFinishedMatchAndBackByKeys) {
     const test_support::TempDirectory folder{"fallblock-play-through-"};
     ASSERT_TRUE(LinkGameImage(folder));
     WindowedGame game;
-    ASSERT_TRUE(game.Start(display, folder));
+    // The window's size comes from the command line: the settings' default is half the display.
+    ASSERT_TRUE(game.Start(display, folder,
+                           {"--res_x=" + std::to_string(kWindowWidth), "--res_y=" + std::to_string(kWindowHeight)}));
     ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
     ASSERT_TRUE(game.WaitFor("scene: 3 ", kTitleDeadline)) << "the title did not come\n" << game.Output();
 
@@ -517,6 +519,59 @@ TEST(ProgramPlayThroughTest, ADamagedSaveIsAskedAboutBeforeTheFirstScene) {
         EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
         app_test::ExpectSaveWhole(folder.Read("data/" + app_test::SaveFileBelowDataHome()));
     }
+}
+
+// The window settings a first start makes: the window is the size the command line asks for,
+// not full screen, and the settings file is made once with a window in it. A second start
+// with another size on its command line opens that size and leaves the file as it found it,
+// as does a start without a display.
+TEST(ProgramWindowSettingsTest, TheCommandLinesSizeWinsAndAStartLeavesTheSettingsFileAsItIs) {
+    struct WindowStart {
+        uint32_t width;
+        uint32_t height;
+    };
+    // The display is 1,280 x 800: full screen would show as that size, and the settings'
+    // default window as 800 x 450 (half the width, at the smallest 16:9 size), which a window
+    // here cannot be: its client is at least 480 high.
+    constexpr WindowStart kStarts[] = {{960, 540}, {kSmallWindowWidth, kSmallWindowHeight}};
+    if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
+    app_test::VirtualDisplay server;
+    const std::string display = server.Start();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    const test_support::TempDirectory folder{"fallblock-window-settings-"};
+    ASSERT_TRUE(LinkGameImage(folder));
+    std::string madeSettings;
+    std::filesystem::file_time_type madeTime;
+    for (const WindowStart& start : kStarts) {
+        SCOPED_TRACE("the start at " + std::to_string(start.width) + " x " + std::to_string(start.height));
+        WindowedGame game;
+        ASSERT_TRUE(game.Start(display, folder,
+                               {"--res_x=" + std::to_string(start.width), "--res_y=" + std::to_string(start.height)}));
+        ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
+        ASSERT_TRUE(game.WaitFor("scene: 3 ", kTitleDeadline)) << "the title did not come\n" << game.Output();
+        game.Wait(kScreenOpenedFrames);
+        EXPECT_TRUE(game.IsWindowSize(start.width, start.height)) << game.Output();
+        game.CloseWindow();
+        EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
+        ASSERT_TRUE(folder.Exists("config.ini")) << "the first start made no settings file";
+        if (madeSettings.empty()) {
+            madeSettings = folder.Read("config.ini");
+            madeTime = std::filesystem::last_write_time(folder / "config.ini");
+            EXPECT_NE(madeSettings.find("FullScreen=\"0\""), std::string::npos) << madeSettings;
+            continue;
+        }
+        EXPECT_EQ(folder.Read("config.ini"), madeSettings) << "the command line's size went into the file";
+        EXPECT_EQ(std::filesystem::last_write_time(folder / "config.ini"), madeTime) << "an unchanged file was written";
+    }
+    // A start without a display reads the same settings and leaves them too.
+    app_test::ProgramChild headless;
+    ASSERT_TRUE(headless.Start(APP_PROGRAM_PATH, {"--res_x=640", "--res_y=360"}, folder.Path(),
+                               {"FALLBLOCK_HEADLESS=1", "FALLBLOCK_HEADLESS_FRAMES=30",
+                                "XDG_DATA_HOME=" + folder / "data", app_test::NoLeakCheckSetting()},
+                               true));
+    EXPECT_EQ(headless.WaitForExit(ProgramClock::now() + kMatchDeadline), 0) << headless.Output();
+    EXPECT_EQ(folder.Read("config.ini"), madeSettings);
+    EXPECT_EQ(std::filesystem::last_write_time(folder / "config.ini"), madeTime);
 }
 
 }  // namespace

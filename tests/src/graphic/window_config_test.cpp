@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/framework/window/window.h"
 #include "platform/window/window.h"
+#include "src/graphic/graphic.h"
 #include "src/graphic/tarvenol/window_config.h"
 #include "tests/src/graphic/recording_render_bridge.h"
 
@@ -240,6 +242,47 @@ TEST(WindowConfigTest, TheVSyncToggleIsStoredAndReadBack) {
     Tarvenol::ToggleConfigVSync(&config);
     store.Set(config);
     EXPECT_TRUE(Tarvenol::GetWindowConfigStore()->Get().vsync);
+}
+
+// The graphic keeps its framework window at 16:9: making it applies the stored settings to
+// the window, the window's switches reach the stored settings while it lives, and none reach
+// them once it is gone.
+TEST(GraphicWindowFitTest, TheGraphicAppliesTheSettingsAndFollowsItsWindowWhileItLives) {
+    platform::window::UseNullDisplay(platform::window::NullDisplay{});
+    graphic_test::RecordingRenderBridge bridge;
+    MemoryStore store;
+    store.config = {960, 540, 1280, 720, true, false, 1600, 900, true};
+    {
+        rk::fw::Window window(nullptr);
+        rk::fw::Window::CreateRecord record;
+        record.title = "window fit test";
+        record.clientWidth = 1280;
+        record.clientHeight = 720;
+        record.showAtCreation = 1;
+        window.Create(record);
+
+        Graphic* graphic = Graphic::Create(1920, 1080, &window);
+        ASSERT_NE(graphic, nullptr);
+        ASSERT_NE(graphic->GetWindowFitter(), nullptr);
+        EXPECT_TRUE(window.IsFullscreen());
+        EXPECT_EQ(bridge.renderSize[0], 1600u);
+        EXPECT_EQ(bridge.renderSize[1], 900u);
+        EXPECT_FALSE(graphic->IsModeChangeInProgress());
+        EXPECT_TRUE(store.config.fullScreen);  // applying stores nothing
+
+        // The player leaves full screen: the settings say windowed, the render size follows.
+        window.SetFullscreen(false);
+        EXPECT_FALSE(store.config.fullScreen);
+        EXPECT_EQ(bridge.renderSize[0], 1280u);
+        EXPECT_EQ(bridge.renderSize[1], 720u);
+
+        Graphic::Destroy();
+        bridge.renderSize[0] = bridge.renderSize[1] = 0;
+        window.SetFullscreen(true);
+        EXPECT_FALSE(store.config.fullScreen);
+        EXPECT_EQ(bridge.renderSize[0], 0u);
+    }
+    platform::window::ShutdownWindowSystem();
 }
 
 }  // namespace

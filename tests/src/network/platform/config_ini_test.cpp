@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
+#include <fstream>
 #include <string>
 
+#include "platform/window/window.h"
 #include "src/network/platform/config_ini.h"
 #include "src/network/platform/config_window_store.h"
 #include "src/network/platform/utf_convert.h"
@@ -27,7 +28,7 @@ TEST(ConfigIniTest, AMissingFileIsWrittenWithTheDefaultsInCanonicalOrder) {
     EXPECT_EQ(g.FullScreenHeight, 1080);
     const std::string text = dir.Read("config.ini");
     const size_t graphics = text.find("<GraphicsConfig X=\"1280\" Y=\"720\" Width=\"1280\" Height=\"720\" "
-                                      "FullScreen=\"1\" Borderless=\"0\" FullScreenWidth=\"1920\" "
+                                      "FullScreen=\"0\" Borderless=\"0\" FullScreenWidth=\"1920\" "
                                       "FullScreenHeight=\"1080\" VSync=\"1\">");
     const size_t audio = text.find("<AudioConfig BGMVolume=\"1\" SFXVolume=\"1\" VOVolume=\"1\" JPAudio=\"0\">");
     const size_t input = text.find("<InputConfig Mode=\"0\">");
@@ -74,10 +75,40 @@ TEST(ConfigIniTest, ValuesAreTakenOnlyWhenTheyReadAndFlagsAreClamped) {
     EXPECT_FLOAT_EQ(in.Wheel, 0.75f);
     EXPECT_FLOAT_EQ(in.Hold, 0.5f);
 
+    EXPECT_EQ(dir.Read("config.ini").find("<Pause B0=\"1\""), std::string::npos) << "reading leaves the file as it is";
+
+    config.SetGraphicsConfig(GraphicsConfig(g));
     ConfigIni again(dir / "config.ini", kDesktop);
     again.Read();
     EXPECT_EQ(again.GetGraphicsConfig().Description, g.Description) << "non-ASCII text survives";
     EXPECT_NE(dir.Read("config.ini").find("<Pause B0=\"1\""), std::string::npos);
+}
+
+// The file is the player's: a start reads it and writes nothing, however often, and a file
+// made on a first start is made once.
+TEST(ConfigIniTest, ReadingAFileNeverWritesIt) {
+    test_support::TempDirectory dir;
+    ConfigIni first(dir / "config.ini", kDesktop);
+    first.Read();
+    const std::string made = dir.Read("config.ini");
+    ASSERT_FALSE(made.empty()) << "a first start makes the file";
+
+    const std::string players = "<GraphicsConfig X=\"10\" Y=\"20\" Width=\"800\" Height=\"450\"/>\n";
+    const struct {
+        const char* name;
+        std::string contents;
+    } cases[] = {{"the file a first start made", made}, {"a file with one section in the player's layout", players}};
+    for (const auto& c : cases) {
+        dir.Write("config.ini", c.contents);
+        const auto before = std::filesystem::last_write_time(dir / "config.ini");
+        for (int start = 0; start < 2; ++start) {
+            ConfigIni config(dir / "config.ini", kDesktop);
+            config.Read();
+            (void)config.GetGraphicsConfig();
+        }
+        EXPECT_EQ(dir.Read("config.ini"), c.contents) << c.name;
+        EXPECT_EQ(std::filesystem::last_write_time(dir / "config.ini"), before) << c.name;
+    }
 }
 
 // A file that does not parse is the user's: it is kept aside, never written over, and the
@@ -109,7 +140,8 @@ TEST(ConfigIniTest, AMalformedFileIsKeptAsideAndAMissingSectionKeepsDefaults) {
     noInput.Read();
     EXPECT_EQ(noInput.GetGraphicsConfig().Height, 40);
     EXPECT_EQ(noInput.GetInputConfig().bindings[0][0], 203);
-    EXPECT_NE(dir.Read("config.ini").find("<InputConfig Mode=\"0\">"), std::string::npos);
+    EXPECT_EQ(dir.Read("config.ini"), "<GraphicsConfig X=\"10\" Y=\"20\" Width=\"30\" Height=\"40\"/>")
+        << "a missing section is not written in by reading";
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
         EXPECT_EQ(entry.path().filename(), "config.ini") << "no temporary is left beside the settings";
     }
@@ -174,6 +206,74 @@ TEST(ConfigWindowStoreTest, WindowSettingsGoToTheFileAndComeBack) {
     EXPECT_EQ(back.fullScreenHeight, 1440);
     EXPECT_TRUE(back.borderless);
     EXPECT_FALSE(back.vsync);
+}
+
+// The window reports its size at every resize: what the file already holds is not written
+// again, and a size the command line gave is the run's alone.
+TEST(ConfigWindowStoreTest, OnlyAChangedSettingIsWrittenAndTheCommandLineSizeStaysTheRuns) {
+    test_support::TempDirectory dir;
+    ConfigIni config(dir / "config.ini", kDesktop);
+    config.Read();
+    const std::string made = dir.Read("config.ini");
+    std::filesystem::remove(dir / "config.ini");
+    ConfigWindowStore store(config);
+    store.Set(store.Get());
+    EXPECT_FALSE(dir.Exists("config.ini")) << "an unchanged setting was written";
+
+    store.SetRunWindowSize(800, 450);
+    Tarvenol::WindowConfig window = store.Get();
+    EXPECT_EQ(window.width, 800);
+    EXPECT_EQ(window.height, 450);
+    EXPECT_EQ(window.x, 1280) << "the stored place stays";
+    store.Set(window);
+    EXPECT_FALSE(dir.Exists("config.ini")) << "the command line's size was written";
+    window.width = 960;
+    window.height = 540;
+    store.Set(window);
+    EXPECT_EQ(store.Get().width, 960) << "the run follows the window";
+    EXPECT_FALSE(dir.Exists("config.ini"));
+    window.vsync = false;
+    store.Set(window);
+    ConfigIni reread(dir / "config.ini", kDesktop);
+    reread.Read();
+    EXPECT_EQ(reread.GetGraphicsConfig().VSync, 0) << "a change the player made is kept";
+    EXPECT_EQ(reread.GetGraphicsConfig().Width, 1280) << "the player's own size is kept";
+    EXPECT_EQ(reread.GetGraphicsConfig().Height, 720);
+    EXPECT_NE(made.find("Width=\"1280\""), std::string::npos);
+
+    store.SetRunWindowSize(0, 450);
+    EXPECT_EQ(store.Get().width, 1280) << "a size needs both options";
+}
+
+// The process's one holder: made on first use with the display's first monitor for its
+// defaults, it takes what was changed in the file when refreshed, and a new file drops it.
+TEST(ConfigStoreTest, OneHolderReadsItsFileAgainWhenRefreshedAndFollowsANewFile) {
+    test_support::TempDirectory dir;
+    platform::window::NullDisplay display;
+    display.monitors[0] = {0, 0, 2560, 1440};
+    platform::window::UseNullDisplay(display);
+    const std::string file = dir / "config.ini";
+    UseConfigFile(file);
+    ConfigIni& store = GetConfigStore();
+    EXPECT_EQ(&RefreshConfigStore(), &store);
+    EXPECT_EQ(store.GetGraphicsConfig().X, 1280);
+    EXPECT_EQ(store.GetGraphicsConfig().FullScreenWidth, 1920);
+    EXPECT_TRUE(std::filesystem::exists(file));  // the defaults were written
+
+    {
+        std::ofstream edited(file);
+        edited << "<InputConfig Mode=\"2\"/>";
+    }
+    EXPECT_EQ(GetConfigStore().GetInputConfig().Mode, 0u);  // not read again
+    EXPECT_EQ(RefreshConfigStore().GetInputConfig().Mode, 2u);
+
+    const std::string other = dir / "other.ini";
+    UseConfigFile(other);
+    EXPECT_EQ(GetConfigFile(), other);
+    EXPECT_EQ(RefreshConfigStore().GetInputConfig().Mode, 0u);
+    EXPECT_TRUE(std::filesystem::exists(other));
+    UseConfigFile("config.ini");
+    platform::window::ShutdownWindowSystem();
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KeyboardInputTest, KeySetIndexFromTheFileIsClamped) {
     test::AppInputFixture input(
-        "[Input]\nKeySet=4000000000\nCustomKeys=30,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n",
+        "<InputConfig Mode=\"2000000000\"><Left B0=\"30\" B1=\"0\" B2=\"0\"/></InputConfig>\n",
         0);
     Input::SetInputMode(1);
     Keys(input, {dik::kA});
@@ -377,21 +377,26 @@ TEST_F(KeyboardInputTest, KeyGlyphsAreTheFixedKeys) {
     EXPECT_EQ(name, "kept");
 }
 
-TEST(InputConfigTest, BadEntriesKeepDefaultsAndSavingKeepsOtherLines) {
+// The input settings are the input section of the settings file: read from it, and saved into
+// it without touching the other sections.
+TEST(InputConfigTest, TheInputSectionIsReadAndSavedBesideTheOtherSections) {
     const std::string path = "input_config_test.ini";
     {
         std::ofstream file(path);
-        file << "[Video]\nWidth=1280\n[Input]\nKeySet=1\nCustomKeys=1,2,3\nPad2=7\nMouseHold=0.25\n";
+        file << "<GraphicsConfig X=\"640\" Y=\"360\" Width=\"1280\" Height=\"720\" FullScreen=\"0\"/>\n"
+                "<InputConfig Mode=\"1\"><Devices D2=\"7\"/><Mouse Hold=\"0.25\"/></InputConfig>\n";
     }
     Platform::SetInputConfigPath(path);
     Platform::InputConfig config;
     std::string problem;
     ASSERT_TRUE(Platform::GetInputConfig(&config, &problem));
+    EXPECT_EQ(problem, "");
     EXPECT_EQ(config.keySet, 1u);
     EXPECT_EQ(config.customKeys[0], 203);  // the first preset
-    EXPECT_EQ(config.padFlags[2], 1u);
+    EXPECT_EQ(config.padFlags[0], 0u);     // the first player on the keyboard
+    EXPECT_EQ(config.padFlags[2], 7u);
+    EXPECT_FLOAT_EQ(config.mouse[0], 0.5f);
     EXPECT_FLOAT_EQ(config.mouse[2], 0.25f);
-    EXPECT_NE(problem.find("CustomKeys"), std::string::npos);
 
     config.customKeys[0] = 30;
     config.keySet = 2;
@@ -400,11 +405,20 @@ TEST(InputConfigTest, BadEntriesKeepDefaultsAndSavingKeepsOtherLines) {
     ASSERT_TRUE(Platform::GetInputConfig(&again));
     EXPECT_EQ(again.keySet, 2u);
     EXPECT_EQ(again.customKeys[0], 30);
+    EXPECT_FLOAT_EQ(again.mouse[2], 0.25f);
     std::ifstream file(path);
     std::stringstream text;
     text << file.rdbuf();
-    EXPECT_NE(text.str().find("[Video]\nWidth=1280\n"), std::string::npos);
+    EXPECT_NE(text.str().find("Width=\"1280\""), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("FullScreen=\"0\""), std::string::npos) << text.str();
     std::remove(path.c_str());
+    Platform::SetInputConfigPath("config.ini");
+}
+
+// A settings file that cannot be written leaves the save reported as failed.
+TEST(InputConfigTest, ASaveThatCannotBeWrittenIsReported) {
+    Platform::SetInputConfigPath("input_config_missing_folder/config.ini");
+    EXPECT_FALSE(Platform::SaveInputConfig(Platform::InputConfig{}));
     Platform::SetInputConfigPath("config.ini");
 }
 
@@ -427,28 +441,28 @@ TEST_P(BadInputConfigTest, BadValuesKeepTheirDefaults) {
     Platform::SetInputConfigPath(path);
     Platform::InputConfig config;
     std::string problem;
-    EXPECT_TRUE(Platform::GetInputConfig(&config, &problem));
+    Platform::GetInputConfig(&config, &problem);
     EXPECT_EQ(config.keySet, 0u);
     EXPECT_EQ(config.customKeys[0], 203);
-    EXPECT_EQ(config.padFlags[0], 1u);
+    EXPECT_EQ(config.padFlags[0], 0u);
+    EXPECT_EQ(config.padFlags[1], 1u);
     EXPECT_FLOAT_EQ(config.mouse[0], 0.5f);
     EXPECT_NE(problem.find(GetParam().problem), std::string::npos) << problem;
-    std::remove(path.c_str());
     Platform::SetInputConfigPath("config.ini");
+    std::remove(path.c_str());
+    std::remove((path + ".damaged").c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadInputConfigTest,
-    ::testing::Values(BadConfigCase{"[Input]\nKeySet=-1\n", "KeySet"},
-                      BadConfigCase{"[Input]\nKeySet=99999999999\n", "KeySet"},
-                      BadConfigCase{"[Input]\nKeySet=1x\n", "KeySet"},
-                      BadConfigCase{"[Input]\nCustomKeys=256,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n",
-                                    "CustomKeys"},
-                      BadConfigCase{"[Input]\nCustomKeys=1,,2\n", "CustomKeys"},
-                      BadConfigCase{"[Input]\nPad0=2\n", "Pad0"},
-                      BadConfigCase{"[Input]\nMouseMove=nan\n", "MouseMove"},
-                      BadConfigCase{"[Input]\nMouseMove=1.5\n", "MouseMove"},
-                      BadConfigCase{"[Other]\nKeySet=2\n[Input\nKeySet\n=\n", ""}));
+    ::testing::Values(BadConfigCase{"<InputConfig Mode=\"x\"/>", ""},
+                      BadConfigCase{"<InputConfig><Left B0=\"A\"/></InputConfig>", ""},
+                      BadConfigCase{"<InputConfig><Mouse Sensitivity=\"nan\"/></InputConfig>", "Sensitivity"},
+                      BadConfigCase{"<InputConfig><Mouse Sensitivity=\"1.5\"/></InputConfig>", "Sensitivity"},
+                      BadConfigCase{"<InputConfig><Mouse Sensitivity=\"-0.5\"/></InputConfig>", "Sensitivity"},
+                      BadConfigCase{"<GraphicsConfig X=\"1\"/>", ""},
+                      BadConfigCase{"[Input]\nKeySet=2\n", "cannot be read"},
+                      BadConfigCase{"<InputConfig Mode=\"2\"", "cannot be read"}));
 
 // Users come and go with the pads: user 0 has the keyboard and the first pad, every further
 // pad brings one more, and listeners hear of each.
