@@ -178,7 +178,9 @@ void FieldGumo2P::Draw(void* /*context*/) {
         DrawFallingPiece();
         g.BindTexture(nullptr);
     }
+    // The mask left an alpha test on for the cells; what draws after the layer is untested.
     g.SetDepthState(false, false, kLayerDepthAlways);
+    g.SetAlphaTest(false, 0);
     g.PopMatrix(1);
     if (rules_ != nullptr) DrawExtraObjects();
 }
