@@ -152,7 +152,12 @@ void DrawBlobStep(Canvas& canvas, SourceReader& reader, const Palette& palette, 
 void DrawPieceStep(Canvas& canvas, SourceReader& reader, const Palette& palette, const YAML::Node& step) {
     reader.OnlyKeys(step, {"at", "cell", "colour", "cells"});
     const auto at = reader.Numbers(step, "at", 2);
-    const float cell = static_cast<float>(reader.Number(step, "cell"));
+    // A cell is square (one number) or [width, height].
+    const bool oblong = reader.Member(step, "cell").IsSequence();
+    const std::vector<double> sides = oblong ? reader.Numbers(step, "cell", 2) : std::vector<double>{};
+    const float cellWidth = oblong && sides.size() == 2 ? static_cast<float>(sides[0]) : 0.0f;
+    const float cellHeight = oblong && sides.size() == 2 ? static_cast<float>(sides[1]) : 0.0f;
+    const float cell = oblong ? cellWidth : static_cast<float>(reader.Number(step, "cell"));
     const Color color = palette.Resolve(reader, reader.Member(step, "colour"));
     const YAML::Node cells = reader.Member(step, "cells");
     if (!reader.Failed() && !cells.IsSequence()) reader.Fail(cells, "\"cells\" must list [column, row] pairs");
@@ -164,7 +169,9 @@ void DrawPieceStep(Canvas& canvas, SourceReader& reader, const Palette& palette,
         const float column = static_cast<float>(reader.AsNumber(cells[i][0]));
         const float row = static_cast<float>(reader.AsNumber(cells[i][1]));
         if (!reader.Failed()) {
-            DrawBlock(canvas, static_cast<float>(at[0]) + column * cell, static_cast<float>(at[1]) + row * cell, cell, color);
+            const float height = oblong ? cellHeight : cell;
+            DrawBlock(canvas, static_cast<float>(at[0]) + column * cell, static_cast<float>(at[1]) + row * height, cell,
+                      height, color);
         }
     }
 }
@@ -375,14 +382,20 @@ void DrawBlob(Canvas& canvas, float x, float y, float size, const BlobStyle& sty
 }
 
 void DrawBlock(Canvas& canvas, float x, float y, float size, const Color& color) {
+    DrawBlock(canvas, x, y, size, size, color);
+}
+
+// The bevel, outline and corners follow the shorter side.
+void DrawBlock(Canvas& canvas, float x, float y, float width, float height, const Color& color) {
+    const float side = std::min(width, height);
     Paint paint;
     paint.top = color.Shaded(0.18f);
     paint.bottom = color.Shaded(-0.12f);
-    paint.bevelWidth = size * 0.2f;
+    paint.bevelWidth = side * 0.2f;
     paint.bevelStrength = 0.45f;
     paint.outline = color.Shaded(-0.55f);
-    paint.outlineWidth = std::max(1.0f, size / 16.0f);
-    canvas.Draw(RoundedRect(x, y, size, size, size * 0.12f), paint);
+    paint.outlineWidth = std::max(1.0f, side / 16.0f);
+    canvas.Draw(RoundedRect(x, y, width, height, side * 0.12f), paint);
 }
 
 bool DrawGlyphStrip(Canvas& canvas, const GlyphStrip& strip, std::string* error, std::vector<int32_t>* advances) {

@@ -43,8 +43,9 @@ struct BlobStyle {
 
 // One blob in the square cell at (x, y) of side `size`.
 void DrawBlob(Canvas& canvas, float x, float y, float size, const BlobStyle& style);
-// One four-block cell at (x, y) of side `size`.
+// One four-block cell at (x, y) of side `size`, or of `width` x `height`.
 void DrawBlock(Canvas& canvas, float x, float y, float size, const Color& color);
+void DrawBlock(Canvas& canvas, float x, float y, float width, float height, const Color& color);
 // A mark shape centred at (cx, cy) of radius `radius`.
 void DrawMark(Canvas& canvas, BlobMark mark, float cx, float cy, float radius, const Paint& paint);
 

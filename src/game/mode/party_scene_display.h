@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+class ResTex;
+
 namespace Gumo::GameMode::Party {
 
 // What the match scene's party display draws for the rules: the item-name banner over a
@@ -16,6 +18,8 @@ public:
     [[nodiscard]] virtual uint32_t GetNextPieceCount(uint32_t player) const = 0;
     // A good or bad effect over one of the player's next pieces.
     virtual void RequestNextEffect(uint32_t player, uint32_t position, bool good) = 0;
+    // The sheet the items standing in the fields are cut from; none leaves them undrawn.
+    [[nodiscard]] virtual ResTex* GetItemTexture() const { return nullptr; }
 
 protected:
     ~PartySceneDisplay() = default;

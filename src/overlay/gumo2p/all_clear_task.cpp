@@ -60,9 +60,16 @@ bool Timed(float* timer, float dt, float length) {
 }  // namespace
 
 AllClearFontTask::AllClearFontTask(TaskBase* player, Field2PBase* display, ResTex* texture)
+    : AllClearFontTask(player, display, texture, kPriority) {}
+
+AllClearFontTask::AllClearFontTask(TaskBase* player, Field2PBase* display, ResTex* texture, uint8_t priority)
     : TaskBase(kTaskGroup, player), player_(player), display_(display), layoutScale_(display->GetInnerRect().cellScale) {
-    sprite_ = MakeEffectSprite(this, texture, kPriority, kLettering, NoticePoint(*display, kPlainDrop), kBlendNormal);
+    sprite_ = MakeEffectSprite(this, texture, priority, kLettering, NoticePoint(*display, kPlainDrop), kBlendNormal);
     ScaleSprite(sprite_, 0.0f, 0.0f);
+}
+
+void AllClearFontTask::ThrowStars(Vec2 position, uint8_t priority) {
+    ThrowAllClearStars(player_, display_, position, priority);
 }
 
 void AllClearFontTask::Update() {
@@ -84,7 +91,7 @@ bool AllClearFontTask::Step(float dt) {
             if (Timed(&timer_, dt, 8.0f)) {
                 if (sprite_ != nullptr) {
                     const float* p = sprite_->GetPosition();
-                    ThrowAllClearStars(player_, display_, {p[0], p[1]}, kPriority - 1);
+                    ThrowStars({p[0], p[1]}, static_cast<uint8_t>(sprite_->GetPriority() - 1));
                 }
                 scaleX_ = 0.8f;
                 phase_ = 2;
@@ -243,6 +250,21 @@ AllClearFontStarTask::AllClearFontStarTask(TaskBase* player, Field2PBase* /*disp
     velocity_ = {row.dx >= 0 ? kStarDrift : -kStarDrift, 0.0f};
     delay_ = row.delay;
     moveTime_ = row.moveTime;
+    Start(texture, priority, star);
+}
+
+AllClearFontStarTask::AllClearFontStarTask(TaskBase* player, ResTex* texture, Vec2 position, uint8_t priority,
+                                           uint32_t star, const Throw& thrown)
+    : EffectTask(player) {
+    position_ = {position.x + thrown.dx, position.y + thrown.dy};
+    velocity_ = {thrown.dx >= 0 ? kStarDrift : -kStarDrift, 0.0f};
+    delay_ = thrown.delay;
+    moveTime_ = thrown.hold;
+    Start(texture, priority, star);
+}
+
+// The first three stars fade in, the last two grow in.
+void AllClearFontStarTask::Start(ResTex* texture, uint8_t priority, uint32_t star) {
     sprite_ = MakeEffectSprite(this, texture, priority, kStar, position_, kBlendNormal);
     if (sprite_ != nullptr) sprite_->SetDepth(kStarDepth);
     if (star < 3) {

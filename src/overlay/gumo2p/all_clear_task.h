@@ -20,6 +20,8 @@ public:
     static constexpr uint8_t kPriority = 47;
 
     AllClearFontTask(TaskBase* player, Field2PBase* display, ResTex* texture);
+    // A lettering of another rule set's manager: drawn at its own priority.
+    AllClearFontTask(TaskBase* player, Field2PBase* display, ResTex* texture, uint8_t priority);
     void Update() override;
     // One frame at the notice's clock; true when it is over.
     virtual bool Step(float dt);
@@ -29,6 +31,8 @@ public:
 
 protected:
     void ApplyToSprite();
+    // The stars thrown from the lettering's place as it settles, a priority below it.
+    virtual void ThrowStars(Vec2 position, uint8_t priority);
 
     TaskBase* player_;
     Field2PBase* display_;
@@ -99,12 +103,27 @@ private:
 class AllClearFontStarTask final : public EffectTask {
 public:
     static constexpr uint32_t kStars = 5;
+    // Where a star starts from the lettering, how long it waits before fading in and how long
+    // it drifts before shrinking, in frames.
+    struct Throw {
+        int16_t dx;
+        int16_t dy;
+        int16_t delay;
+        int16_t hold;
+    };
 
     AllClearFontStarTask(TaskBase* player, Field2PBase* display, ResTex* texture, Vec2 position, uint8_t priority,
                          uint32_t star);
+    // A star thrown exactly as told, with no scatter of its own.
+    AllClearFontStarTask(TaskBase* player, ResTex* texture, Vec2 position, uint8_t priority, uint32_t star,
+                         const Throw& thrown);
     bool Step(float speed) override;
 
+    [[nodiscard]] Vec2 GetPosition() const { return position_; }
+
 private:
+    void Start(ResTex* texture, uint8_t priority, uint32_t star);
+
     uint32_t phase_ = 0;
     float moveTime_;
     float delay_;

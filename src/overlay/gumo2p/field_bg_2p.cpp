@@ -9,6 +9,10 @@ namespace Gumo::P2P {
 namespace {
 
 constexpr float kEdge = 2.0f;
+constexpr uint32_t kFieldBgDepthAlways = 1;
+constexpr uint32_t kFieldBgDepthGreaterEqual = 7;
+// The alpha test after the mask lets every texel through that is not wholly clear.
+constexpr uint32_t kFieldBgAlphaReference = 1;
 constexpr float kFullAlpha = 31.0f;
 // The overlay's three slices: top, stretched middle and bottom of the well picture.
 struct OverlaySlice {
@@ -42,6 +46,22 @@ void FieldBg2P::Draw(void* /*context*/) {
     DrawBackPlate();
     DrawOverlay();
     Graphic::GetInstance()->PopMatrix(1);
+}
+
+void FieldBg2P::DrawMask(float depth) {
+    Graphic& g = *Graphic::GetInstance();
+    g.SetDepthState(true, true, kFieldBgDepthAlways);
+    g.SetAlphaTest(false, 0);
+    g.SetColorMask(false, false, false, false);
+    g.BindTexture(nullptr);
+    g.SetColor(1.0f, 1.0f, 1.0f);
+    g.SetAlpha(0.0f);
+    const float* rect = field_->GetBgRect();
+    g.DrawRect(rect[0], rect[1], depth, rect[2], rect[3]);
+    g.SetColorMask(true, true, true, true);
+    g.SetAlpha(1.0f);
+    g.SetDepthState(true, false, kFieldBgDepthGreaterEqual);
+    g.SetAlphaTest(true, kFieldBgAlphaReference);
 }
 
 void FieldBg2P::GetEdgeLight(uint16_t tilt, uint32_t* level, bool* dark) {

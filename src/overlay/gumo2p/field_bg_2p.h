@@ -33,6 +33,11 @@ public:
     static void GetEdgeLight(uint16_t tilt, uint32_t* level, bool* dark);
     // One step of the highlight pulse: 0, 1/3 .. 12 and back.
     void StepHighlight();
+    // The field area written into the depth buffer alone, at a depth, so that the cell layer
+    // drawn after it with an equal test shows only inside the field. The layer draws it, not
+    // the background's own draw; afterwards depth writes are off and the test is greater or
+    // equal.
+    void DrawMask(float depth);
 
 private:
     void DrawBackPlate();

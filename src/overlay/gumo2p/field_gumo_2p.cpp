@@ -13,6 +13,8 @@
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/match/operate/gumo_operate_base.h"
 #include "src/game/match/operate/operation_byte.h"
+#include "src/game/mode/party_mode.h"
+#include "src/game/mode/party_scene_display.h"
 #include "src/graphic/graphic.h"
 #include "src/overlay/gumo2p/field_bg_2p.h"
 #include "src/overlay/gumo2p/effect_common.h"
@@ -35,10 +37,21 @@ constexpr uint8_t kJoinMask = FieldGumo2P::kJoinDown | FieldGumo2P::kJoinRight |
 constexpr float kClassicNeighbourRows = 1.0f;
 // The losing marks stand on the row the pieces come in at.
 constexpr int32_t kLosingMarkRow = 3;
+// The 2D batch's depth comparisons: always, equal to what the field mask wrote.
+constexpr uint32_t kLayerDepthAlways = 1;
+constexpr uint32_t kLayerDepthEqual = 2;
+constexpr float kLayerMaskDepth = 0.0f;
 
 constexpr std::array<FieldGumo2P::LosingMarkStep, FieldGumo2P::kLosingMarkSteps> kBlobLosingMarkTable = {{
     {0, 40, false}, {1, 4, true}, {2, 8, true}, {1, 4, true}, {0, 2, false}, {1, 2, false}, {2, 2, false},
     {3, 2, false}, {4, 2, false}, {4, 2, true}, {3, 2, true}, {2, 2, true}, {1, 2, true}, {0, 0, false}}};
+// Where each party item stands on the party display's item sheet, by kind from the first item
+// kind, the ice items repeating the plain ones.
+constexpr uint32_t kPartyItemCells = 10;
+constexpr CellRect kPartyItemSheetCells[kPartyItemCells] = {
+    {208, 4, 64, 60}, {140, 4, 64, 60}, {276, 4, 64, 60}, {72, 68, 64, 60}, {140, 68, 64, 60},
+    {4, 68, 64, 60},  {4, 220, 64, 60}, {4, 4, 64, 60},   {344, 4, 64, 60}, {412, 4, 64, 60}};
+
 // The five poses of the losing mark on the blob sheet, right of the garbage warning icons.
 constexpr CellRect kBlobLosingMarkCells[FieldGumo2P::kLosingMarkPoses] = {
     {1948, 1056, 64, 60}, {2020, 1056, 64, 60}, {2092, 1056, 64, 60}, {2164, 1056, 64, 60}, {2236, 1056, 64, 60}};
@@ -142,6 +155,7 @@ bool FieldGumo2P::BeginDraw() {
 
 void FieldGumo2P::Draw(void* /*context*/) {
     deathMarks_ = 0;
+    fieldMasks_ = 0;
     blobPieceShadows_ = 0;
     blobColumnShadows_ = 0;
     freeObjects_ = 0;
@@ -164,11 +178,19 @@ void FieldGumo2P::Draw(void* /*context*/) {
         DrawFallingPiece();
         g.BindTexture(nullptr);
     }
+    // The mask left an alpha test on for the cells; what draws after the layer is untested.
+    g.SetDepthState(false, false, kLayerDepthAlways);
+    g.SetAlphaTest(false, 0);
     g.PopMatrix(1);
     if (rules_ != nullptr) DrawExtraObjects();
 }
 
 void FieldGumo2P::DrawUnderCells() {
+    DrawFieldMask();
+    // The skin again after the untextured mask; what follows shows only where the mask wrote.
+    Graphic& g = *Graphic::GetInstance();
+    g.BindTexture(field_->GetSkinTexture());
+    g.SetDepthState(true, false, kLayerDepthEqual);
     if (shadows_ != 0) {
         DrawBlobColumnShadows();
         DrawBlobPieceShadow();
@@ -176,8 +198,18 @@ void FieldGumo2P::DrawUnderCells() {
     DrawDeathMarks(kLosingMarkRow);
 }
 
+// The background draws its field mask for the layer only when the two stand at different
+// depths of the draw list: at the same depth the background's own drawing marks the field.
+void FieldGumo2P::DrawFieldMask() {
+    FieldBg2P* background = field_->GetBackground();
+    if (background == nullptr) return;
+    if (DrawList::GetPriorityDepth(GetPriority()) == DrawList::GetPriorityDepth(background->GetPriority())) return;
+    background->DrawMask(kLayerMaskDepth);
+    ++fieldMasks_;
+}
+
 void FieldGumo2P::DrawDeathMarks(int32_t markRow) {
-    if (rules_ == nullptr) return;
+    if (rules_ == nullptr || rules_->GetMarkMode() != Field::GumoFieldBase::kMarkAnimated) return;
     const LosingMarkStep& mark = kBlobLosingMarkTable[markStep_ < kLosingMarkSteps ? markStep_ : 0];
     const CellRect& pose = LosingMarkCell(mark.sprite);
     const float shift = field_->GetColumnInset() + rules_->GetRowValue(markRow);
@@ -310,13 +342,20 @@ void FieldGumo2P::BuildCell(const Gumo::Obj::GumoObjBase& o, CellMesh* r, uint8_
         if (join) cell = JoinedCell(base, mask);
     }
     if (cell >= kCellTableSize || cellTable_ == nullptr) return;
-    if (o.GetAlpha() == 0) return;
-    const CellRect& rect = cellTable_[cell];
+    if (BuildLinkedQuad(o, cellTable_[cell], r, uOffset)) r->level = CellLevel(o);
+}
+
+const CellRect& FieldGumo2P::PartyItemCell(uint32_t kind) {
+    return kPartyItemSheetCells[(kind - kKindItemFirst) % kPartyItemCells];
+}
+
+bool FieldGumo2P::BuildLinkedQuad(const Gumo::Obj::GumoObjBase& o, const CellRect& rect, CellMesh* r, float uOffset) {
+    if (o.GetAlpha() == 0) return false;
     const Vec2 p = o.IsErasing() ? o.GetPosition() : o.GetDrawPosition();
     const Vec2 pivot = o.GetPivot();
     const Vec2 size = o.GetScale();
     r->alpha = static_cast<float>(o.GetAlpha()) / 255.0f;
-    r->level = CellLevel(o);
+    r->level = 0.0f;
     const float x0 = (rowX_ + p.x - pivot.x) * cellSize_.x;
     const float top = (pivot.y - (columnY_ + p.y)) * cellSize_.y;
     const float bottom = top - size.y * cellSize_.y;
@@ -327,6 +366,7 @@ void FieldGumo2P::BuildCell(const Gumo::Obj::GumoObjBase& o, CellMesh* r, uint8_
         r->vertices[i] = {x, top, u, rect.v};
         r->vertices[i + 4] = {x, bottom, u, rect.v + rect.height};
     }
+    return true;
 }
 
 float FieldGumo2P::CellLevel(const Gumo::Obj::GumoObjBase& o) const { return o.IsFlashing() ? flashLevel_ : 0.0f; }
@@ -346,6 +386,7 @@ void FieldGumo2P::Emit(const CellMesh& r, float depth) {
 // quad of its whole sprite joined by its sprite alone.
 void FieldGumo2P::DrawCells() {
     drawListSize_ = 0;
+    itemListSize_ = 0;
     const float inset = field_->GetColumnInset();
     for (int32_t c = 1; c < columns_ - 1; ++c) {
         columnY_ = rules_->GetColumnDrop(c);
@@ -353,10 +394,16 @@ void FieldGumo2P::DrawCells() {
         Gumo::Obj::GumoObjBase* const* objects = rules_->GetColumnObjects(c);
         for (uint8_t i = 0; objects != nullptr && i < count; ++i) {
             const Gumo::Obj::GumoObjBase* o = objects[i];
-            if (o == nullptr || !o->IsVisible() || IsItemKind(o->GetKind()) || TakeObject(*o, c)) continue;
+            if (o == nullptr || !o->IsVisible() || TakeObject(*o, c)) continue;
             CellMesh* record = RecordAt(o->GetCellIndex());
             if (record == nullptr || drawListSize_ >= kCellCount) continue;
             rowX_ = inset + rules_->GetRowValue(o->GetRow());
+            if (IsItemKind(o->GetKind())) {
+                // The classic look draws no items.
+                if (classicCells_ || !BuildLinkedQuad(*o, PartyItemCell(o->GetKind()), record, 0.0f)) continue;
+                if (!IsAboveField(*record) && itemListSize_ < kCellCount) itemList_[itemListSize_++] = record;
+                continue;
+            }
             if (classicCells_) {
                 BuildClassicCell(*o, record, o->CanLink() ? ClassicJoinMask(*rules_, *o, c) : 0);
             } else {
@@ -378,6 +425,27 @@ void FieldGumo2P::DrawCells() {
     g.End();
     g.SetAlpha(1.0f);
     g.SetColor(1.0f, 1.0f, 1.0f);
+    DrawPartyItems();
+}
+
+// The items in the grid, cut from the party display's item sheet, after the blobs; the skin
+// is bound again for what follows. Without the sheet they stay undrawn.
+void FieldGumo2P::DrawPartyItems() {
+    partyItems_ = 0;
+    if (itemListSize_ == 0) return;
+    const GameMode::PartyMode* party = GameMode::PartyMode::GetCurrent();
+    const GameMode::Party::PartySceneDisplay* display = party != nullptr ? party->GetSceneDisplay() : nullptr;
+    ResTex* sheet = display != nullptr ? display->GetItemTexture() : nullptr;
+    if (sheet == nullptr) return;
+    Graphic& g = *Graphic::GetInstance();
+    g.BindTexture(sheet);
+    g.BeginQuads();
+    for (uint32_t i = itemListSize_; i > 0; --i) Emit(*itemList_[i - 1], 0.0f);
+    g.End();
+    g.SetAlpha(1.0f);
+    g.SetColor(1.0f, 1.0f, 1.0f);
+    g.BindTexture(field_->GetSkinTexture());
+    partyItems_ = itemListSize_;
 }
 
 void FieldGumo2P::BuildClassicCell(const Gumo::Obj::GumoObjBase& o, CellMesh* r, uint8_t mask) {

@@ -93,10 +93,16 @@ public:
     // objects, free objects, and whether the cells were of the classic style (one quad each,
     // for rules without the linked look).
     [[nodiscard]] uint32_t GetDeathMarkCount() const { return deathMarks_; }
+    // Whether the last draw wrote the field mask the cells are tested against.
+    [[nodiscard]] bool DrewFieldMask() const { return fieldMasks_ != 0; }
     [[nodiscard]] uint32_t GetBlobPieceShadowCount() const { return blobPieceShadows_; }
     [[nodiscard]] uint32_t GetBlobColumnShadowCount() const { return blobColumnShadows_; }
     [[nodiscard]] uint32_t GetFreeObjectCount() const { return freeObjects_; }
     [[nodiscard]] bool DrewClassicCells() const { return classicCells_; }
+    // The party items the last draw cut from the party display's item sheet.
+    [[nodiscard]] uint32_t GetPartyItemCount() const { return partyItems_; }
+    // Where an item kind stands on that sheet.
+    [[nodiscard]] static const CellRect& PartyItemCell(uint32_t kind);
     // The falling piece as the layer draws it: its quads in the field's frame (y down, the
     // top of the first visible row at 0), cut at the field's top edge. Nothing without an
     // active piece.
@@ -122,8 +128,11 @@ protected:
     // How far a grid object's shadow falls from it, in cells (0 or less casts none). The rules
     // keep no shadow value for their objects yet, so none casts one until they do.
     [[nodiscard]] virtual float ShadowValue(const Gumo::Obj::GumoObjBase& /*object*/) const { return 0.0f; }
+    // The field mask the cells are tested against, written by the background.
+    void DrawFieldMask();
     // The marks over the losing columns, with the current pose of the animation, on the
-    // shift of `markRow` (the blob layer's row; the mixed layer's stands one below).
+    // shift of `markRow` (the blob layer's row; the mixed layer's stands one below); none
+    // while the rules field hides them.
     void DrawDeathMarks(int32_t markRow);
     // Whether the cells take the linked look (three strips bent into their neighbours): the
     // rules' linked-look flag; another rule set's layer may always draw them linked.
@@ -143,6 +152,10 @@ protected:
     void DrawBlobPieceShadow();
     void DrawBlobColumnShadows();
     void BuildCell(const Gumo::Obj::GumoObjBase& object, CellMesh* record, uint8_t mask, int32_t column);
+    // The three strips of an object over a sheet rectangle; false (the record untouched) while
+    // the object is wholly clear.
+    bool BuildLinkedQuad(const Gumo::Obj::GumoObjBase& object, const CellRect& rect, CellMesh* record, float uOffset);
+    void DrawPartyItems();
     [[nodiscard]] uint8_t JoinMask(const Gumo::Obj::GumoObjBase& object, int32_t column) const;
     [[nodiscard]] CellMesh* RecordAt(int32_t index);
     [[nodiscard]] Operate::GumoOperateBase* FallingPieceOperate() const;
@@ -167,9 +180,13 @@ protected:
     std::array<CellMesh, kCellCount> cells_{};
     std::array<CellMesh*, kCellCount> drawList_{};
     uint32_t drawListSize_ = 0;
+    std::array<CellMesh*, kCellCount> itemList_{};
+    uint32_t itemListSize_ = 0;
+    uint32_t partyItems_ = 0;
     float markTimer_ = 0.0f;
     uint32_t markStep_ = 0;
     uint32_t deathMarks_ = 0;
+    uint32_t fieldMasks_ = 0;
     uint32_t blobPieceShadows_ = 0;
     uint32_t blobColumnShadows_ = 0;
     uint32_t freeObjects_ = 0;

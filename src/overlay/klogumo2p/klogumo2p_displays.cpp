@@ -14,7 +14,8 @@
 namespace KloGumo::P2P {
 namespace {
 
-constexpr const char* kBlockSkinTexture = "block_skin_00";
+// The mixed cell sheet: the mixed cells, the guide and the garbage warning icons.
+constexpr const char* kBlockSkinTexture = "mix_block_skin_00";
 
 std::unique_ptr<Gumo::P2P::MixedSceneDisplays> MakeDisplays(Gumo::P2P::cGumo2P& scene) {
     return std::make_unique<KloGumoDisplays>(scene);

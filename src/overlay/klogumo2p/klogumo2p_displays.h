@@ -12,8 +12,9 @@ struct MatchPartMakers;
 
 namespace KloGumo::P2P {
 
-// The mixed displays of one match scene: the four-block block sheet's tables and texture the
-// mixed parts cut four-block cells from (the blob cells come from the scene's blob skin).
+// The mixed displays of one match scene: the mixed cell sheet the mixed parts cut four-block
+// cells and garbage warning icons from, with the four-block tables for the skin's animation
+// and the icons' places (the blob cells come from the scene's blob skin).
 class KloGumoDisplays final : public Gumo::P2P::MixedSceneDisplays {
 public:
     static constexpr uint32_t kBlockSkin = 0;

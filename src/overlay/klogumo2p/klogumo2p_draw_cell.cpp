@@ -1,5 +1,7 @@
 #include "src/overlay/klogumo2p/klogumo2p_draw_cell.h"
 
+#include <array>
+
 #include "src/game/klogumo/klotan_mino.h"
 #include "src/game/klogumo/operate/falling_record.h"
 #include "src/game/klogumo/operate/rotation_cells.h"
@@ -12,7 +14,28 @@ namespace {
 constexpr uint32_t kEntryOfKind[13] = {0, 1, 2, 3, 4, 5, 6, 9, 7, 7, 7, 7, 8};
 constexpr uint32_t kPlainEntry = 7;
 constexpr uint32_t kPlainCopyEntry = 9;
-constexpr uint32_t kGuideEntry = 8;
+// The mixed cell sheet: one row of 48 x 44 cells on a 56-texel pitch (colours 0 to 6, the plain
+// block, the guide's fill), the animated skin's row lower down with its frames below it, and
+// the guide's outline apart.
+constexpr uint16_t kMixCellLeft = 4;
+constexpr uint16_t kMixCellPitch = 56;
+constexpr uint16_t kMixCellWidth = 48;
+constexpr uint16_t kMixCellHeight = 44;
+constexpr uint16_t kMixCellTop = 48;
+constexpr uint16_t kMixAnimatedCellTop = 180;
+constexpr Klotan::P2P::BlockCellRect kMixGuideOutline = {408, 100, kMixCellWidth, kMixCellHeight};
+constexpr Klotan::P2P::BlockCellRect kMixAnimatedGuideOutline = {452, 232, kMixCellWidth, kMixCellHeight};
+
+constexpr std::array<Klotan::P2P::BlockCellRect, kMixCellEntries> MixCellRow(uint16_t top) {
+    std::array<Klotan::P2P::BlockCellRect, kMixCellEntries> row{};
+    for (uint32_t i = 0; i < kMixCellEntries; ++i) {
+        const uint32_t drawn = i == kPlainCopyEntry ? kPlainEntry : i;
+        row[i] = {static_cast<uint16_t>(kMixCellLeft + kMixCellPitch * drawn), top, kMixCellWidth, kMixCellHeight};
+    }
+    return row;
+}
+constexpr std::array<Klotan::P2P::BlockCellRect, kMixCellEntries> kMixCells = MixCellRow(kMixCellTop);
+constexpr std::array<Klotan::P2P::BlockCellRect, kMixCellEntries> kMixAnimatedCells = MixCellRow(kMixAnimatedCellTop);
 constexpr int32_t kPlainKind = 7;
 constexpr int32_t kPlainGarbageKind = 9;
 constexpr float kAnimationGap = 8.0f;
@@ -53,10 +76,12 @@ bool MixBlockCellAnimates(int32_t kind) {
 }
 
 const Klotan::P2P::BlockCellRect& MixBlockCellRect(const Klotan::P2P::BlockSpriteTables& tables, uint32_t entry) {
-    using Tables = Klotan::P2P::BlockSpriteTables;
-    if (entry == kPlainEntry || entry == kPlainCopyEntry) return tables.GetMinoCell(Tables::kKindMixedGarbage);
-    if (entry == kGuideEntry) return tables.GetMinoCell(Tables::kKindGhost);
-    return tables.GetMinoCell(entry < kMixCellEntries ? entry : 0);
+    const auto& row = tables.IsAnimated() ? kMixAnimatedCells : kMixCells;
+    return row[entry < kMixCellEntries ? entry : 0];
+}
+
+const Klotan::P2P::BlockCellRect& MixGuideOutlineRect(const Klotan::P2P::BlockSpriteTables& tables) {
+    return tables.IsAnimated() ? kMixAnimatedGuideOutline : kMixGuideOutline;
 }
 
 Vec2 MixFieldCellOrigin(int32_t column, int32_t row, Vec2 cellSize, Vec2 origin) {
@@ -74,7 +99,8 @@ void DrawMixFieldBlockCell(Graphic& g, const Klotan::P2P::BlockSpriteTables& tab
                            Vec2 cellSize, Vec2 origin, int32_t kind, uint32_t animationFrame) {
     const Vec2 at = MixFieldCellOrigin(column, row, cellSize, origin);
     if (kind == kMixGuideOutlineKind) {
-        Klotan::P2P::EmitBlockQuad(g, at.x, -at.y, at.x + cellSize.x, -(at.y + cellSize.y), tables.GetOverlayCell(), 0.0f);
+        Klotan::P2P::EmitBlockQuad(g, at.x, -at.y, at.x + cellSize.x, -(at.y + cellSize.y), MixGuideOutlineRect(tables),
+                                   0.0f);
         return;
     }
     const int32_t drawn = kind == kMixGuideFillKind ? kMixGuideOutlineKind : kind;

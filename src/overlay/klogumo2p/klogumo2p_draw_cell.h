@@ -19,9 +19,10 @@ namespace KloGumo::P2P {
 
 using Gumo::Vec2;
 
-// The mixed field's four-block cells are cut from the four-block block sheet: cell kinds 0 to
-// 12 of the mixed rules name ten entries (colours 0 to 6, the plain block twice, the guide);
-// kinds outside the table take entry 0.
+// The mixed field's four-block cells are cut from the mixed cell sheet: cell kinds 0 to 12 of
+// the mixed rules name ten entries (colours 0 to 6, the plain block twice, the guide's fill);
+// kinds outside the table take entry 0. The block tables say only whether the animated skin's
+// cells are the ones shown.
 inline constexpr uint32_t kMixCellEntries = 10;
 inline constexpr int32_t kMixGuideOutlineKind = 12;
 inline constexpr int32_t kMixGuideFillKind = 13;
@@ -31,6 +32,8 @@ inline constexpr int32_t kMixGuideFillKind = 13;
 // The sheet rectangle of an entry.
 [[nodiscard]] const Klotan::P2P::BlockCellRect& MixBlockCellRect(const Klotan::P2P::BlockSpriteTables& tables,
                                                                    uint32_t entry);
+// The sheet rectangle of the guide's outline.
+[[nodiscard]] const Klotan::P2P::BlockCellRect& MixGuideOutlineRect(const Klotan::P2P::BlockSpriteTables& tables);
 
 // The top-left corner of a field cell in the field's own pixels (y down): column 1 is the first
 // column inside the left wall and row 4 the first visible row.

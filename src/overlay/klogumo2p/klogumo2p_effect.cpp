@@ -11,6 +11,7 @@
 #include "src/overlay/gumo2p/fire_effect_task.h"
 #include "src/overlay/gumo2p/gumo_sun_erase_effect.h"
 #include "src/overlay/gumo2p/ojama_effect_task.h"
+#include "src/overlay/klogumo2p/klogumo2p_all_clear_font.h"
 #include "src/overlay/klogumo2p/klogumo2p_chain_notice.h"
 #include "src/overlay/klogumo2p/klogumo2p_field.h"
 #include "src/overlay/klogumo2p/klogumo2p_fire.h"
@@ -136,6 +137,10 @@ void Effect2P::RequestFloorDropEffect(uint8_t player, float column, float row) {
             new Gumo::P2P::OjamaStampEffTask(display, at, speed, half, GetEffectTexture(kEffectTexture));
         }
     }
+}
+
+void Effect2P::RequestAllClearFont(uint8_t player) {
+    StartOverPlayer<AllClearFontTask>(player, GetEffectTexture(kAllClearTexture));
 }
 
 void Effect2P::RequestSunEraseEffect(uint8_t player, Vec2 cell) {

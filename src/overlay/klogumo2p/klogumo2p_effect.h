@@ -65,6 +65,8 @@ public:
     // Every mixed draw style places its cells through the field's own mapping and tables, so
     // a broken hard garbage blob shows on each of them.
     void RequestHardOjama(uint8_t player, Gumo::Vec2 position) override { ShowHardGarbage(player, position, true); }
+    // The mixed field's own all-clear lettering and stars.
+    void RequestAllClearFont(uint8_t player) override;
     void RequestFeverTimeAdd(uint8_t /*player*/, Gumo::Vec2 /*position*/) override {}
     void RequestPerfectClear(uint8_t /*player*/) override {}
     void RequestLevelUp(uint8_t /*player*/) override {}

@@ -63,8 +63,8 @@ constexpr float kPercent = 100.0f;
 constexpr float kShadowAlpha = 0.3f;
 constexpr uint32_t kKindWide = 5;
 constexpr uint32_t kKindLong = 6;
-constexpr uint32_t kKindTwoBlocks = 10;
-constexpr uint32_t kKindOneBlock = 11;
+constexpr uint32_t kNextKindTwoBlocks = 10;
+constexpr uint32_t kNextKindOneBlock = 11;
 constexpr uint32_t kPerBlockColourSkin = 14;
 constexpr uint32_t kFirstSingleColourKind = 9;
 constexpr uint32_t kSevenShapes = 7;
@@ -173,8 +173,8 @@ Vec2 NextGumo2P::CentreBlobPiece(Vec2 at, uint32_t cells, uint32_t shapeCode, fl
 Vec2 NextGumo2P::CentreBlockPiece(uint32_t kind, Vec2 block) {
     if (kind <= 4) return {-block.x / 2.0f, 0.0f};
     if (kind == kKindWide) return {-block.x, 0.0f};
-    if (kind == kKindLong || kind == kKindTwoBlocks) return {-block.x, -block.y / 2.0f};
-    if (kind == kKindOneBlock) return {-block.x / 2.0f, -block.y / 2.0f};
+    if (kind == kKindLong || kind == kNextKindTwoBlocks) return {-block.x, -block.y / 2.0f};
+    if (kind == kNextKindOneBlock) return {-block.x / 2.0f, -block.y / 2.0f};
     return {};
 }
 

@@ -141,7 +141,7 @@ TEST_F(GameImageRoundTripTest, TexturesComeBackAsTheDdsImagesTheGeneratorWrote) 
             EXPECT_EQ(std::memcmp(read->GetData(), entry.data.data(), entry.data.size()), 0);
         }
     }
-    EXPECT_EQ(textures, 71u);
+    EXPECT_EQ(textures, 72u);
     for (const char* colour : {"red", "green", "blue", "yellow", "purple"}) {
         EXPECT_NE(FindEntry(entries, std::string("blob_") + colour, "ResTexture"), nullptr) << colour;
     }
@@ -170,6 +170,8 @@ TEST_F(GameImageRoundTripTest, LayoutsLoadAndDumpToTheModelTheSourceDescribed) {
     EXPECT_EQ(layer.casts[0].name, "root");
     EXPECT_EQ(layer.casts[0].firstChild, 1);
     EXPECT_EQ(layer.casts[1].name, "panel");
+    // The pop-up's panel is nine-sliced, so that its rounded corners keep their size.
+    EXPECT_EQ(layer.casts[1].flags & Orvanite::kCastKindMask, Orvanite::kCastKindSlice);
     EXPECT_EQ(layer.casts[2].name, "title");
     ASSERT_TRUE(layer.casts[2].image && layer.casts[2].image->text);
     EXPECT_EQ(layer.casts[2].image->text->text, "popup_title");

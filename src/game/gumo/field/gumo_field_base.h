@@ -183,6 +183,13 @@ public:
     virtual bool IsCellEmpty(int32_t column, int32_t row) const;
     virtual uint32_t GetLosingRow() const final { return 3; }
     virtual bool IsDeathColumn(int32_t column) const final;
+    // How the displays mark the losing columns: 0 with the animated mark, 1 and 2 not at all
+    // (a field whose losing columns mean nothing to its player).
+    static constexpr uint8_t kMarkAnimated = 0;
+    static constexpr uint8_t kMarkHidden = 1;
+    static constexpr uint8_t kMarkNone = 2;
+    [[nodiscard]] uint8_t GetMarkMode() const { return markMode_; }
+    void SetMarkMode(uint8_t mode) { markMode_ = mode; }
     virtual bool IsToppedOut() const;
     virtual bool StartFallOfUnsupported(bool onlyTest);
     virtual bool HasFloatingBlob() const final;
@@ -790,6 +797,7 @@ protected:
     Vec2 positions_[7];
     uint8_t allClearFlags_[2] = {};
     std::vector<uint8_t> deathColumns_;
+    uint8_t markMode_ = kMarkAnimated;
     uint8_t stepGoesOn_ = 0;
     uint8_t inStep_ = 0;
     static constexpr uint8_t kDefaultBeforePhases = 0x1;

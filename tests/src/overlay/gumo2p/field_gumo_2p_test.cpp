@@ -10,9 +10,14 @@
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/operate/gumo_operate_base.h"
+#include "src/game/mode/party_mode.h"
+#include "src/game/mode/party_scene_display.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
+#include "src/graphic/draw_list.h"
 #include "src/graphic/graphic.h"
+#include "src/graphic/res_tex.h"
+#include "src/overlay/gumo2p/field_bg_2p.h"
 #include "src/overlay/gumo2p/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
@@ -103,6 +108,93 @@ TEST_F(BlobLayerTest, EveryLosingColumnIsMarked) {
     display_->ResetParts();
     layer_->Draw(nullptr);
     EXPECT_EQ(layer_->GetDeathMarkCount(), 0u);
+}
+
+// The rules field says whether its losing columns are marked: only the animated mark draws.
+TEST_F(BlobLayerTest, TheMarksShowOnlyWhileTheFieldAsksForThem) {
+    Start(Gumo::kKindNormal);
+    Gumo::Field::GumoFieldBase* rules = Rules();
+    uint32_t losing = 0;
+    for (int32_t c = 1; c + 1 < static_cast<int32_t>(rules->GetColumnCount()); ++c) losing += rules->IsDeathColumn(c) ? 1 : 0;
+    ASSERT_GT(losing, 0u);
+    struct Case {
+        uint8_t mode;
+        uint32_t marks;
+    };
+    for (const Case& c : {Case{Gumo::Field::GumoFieldBase::kMarkHidden, 0}, Case{Gumo::Field::GumoFieldBase::kMarkNone, 0},
+                          Case{Gumo::Field::GumoFieldBase::kMarkAnimated, losing}}) {
+        SCOPED_TRACE(c.mode);
+        rules->SetMarkMode(c.mode);
+        layer_->Draw(nullptr);
+        EXPECT_EQ(layer_->GetDeathMarkCount(), c.marks);
+    }
+}
+
+// The cells are tested against the field mask the background writes for the layer, which
+// it writes only while the two stand at different depths of the draw list.
+TEST_F(BlobLayerTest, TheBackgroundWritesTheFieldMaskWhileTheLayerStandsAtAnotherDepth) {
+    Start(Gumo::kKindNormal);
+    FieldBg2P* background = display_->GetBackground();
+    ASSERT_NE(background, nullptr);
+    ASSERT_NE(DrawList::GetPriorityDepth(layer_->GetPriority()), DrawList::GetPriorityDepth(background->GetPriority()));
+    layer_->Draw(nullptr);
+    EXPECT_TRUE(layer_->DrewFieldMask());
+    const uint8_t own = layer_->GetPriority();
+    layer_->SetPriority(background->GetPriority());
+    layer_->Draw(nullptr);
+    EXPECT_FALSE(layer_->DrewFieldMask());
+    layer_->SetPriority(own);
+}
+
+// The party display as the blob layer asks it for its item sheet.
+class ItemSheetDisplay final : public Gumo::GameMode::Party::PartySceneDisplay {
+public:
+    explicit ItemSheetDisplay(ResTex* sheet) : sheet_(sheet) {}
+    bool ShowItemName(uint32_t /*player*/, uint32_t /*item*/) override { return true; }
+    void HideItemName(uint32_t /*player*/) override {}
+    uint32_t GetNextPieceCount(uint32_t /*player*/) const override { return 2; }
+    void RequestNextEffect(uint32_t /*player*/, uint32_t /*position*/, bool /*good*/) override {}
+    ResTex* GetItemTexture() const override { return sheet_; }
+
+private:
+    ResTex* sheet_;
+};
+
+// An item standing in the grid of a party match is cut from the party display's item sheet,
+// at its kind's place there; the classic look and a display without a sheet draw none.
+TEST_F(BlobLayerTest, PartyItemsInTheGridAreCutFromTheItemSheet) {
+    Start(Gumo::kKindParty);
+    Gumo::GameMode::PartyMode* party = Gumo::GameMode::PartyMode::GetCurrent();
+    ASSERT_NE(party, nullptr);
+    ResTex sheet(nullptr, 0);
+    ItemSheetDisplay display(&sheet);
+    party->SetSceneDisplay(&display);
+    Gumo::Field::GumoFieldBase* rules = Rules();
+    const int32_t bottom = static_cast<int32_t>(rules->GetRowCount()) - 2;
+    constexpr uint32_t kIceCopyOfSecondItem = Gumo::kKindItemFirst + 11;
+    const Gumo::Obj::GumoObjBase* item = rules->ReplaceCellObject(2, bottom, kIceCopyOfSecondItem, 0);
+    ASSERT_NE(item, nullptr);
+    match_->Step();
+    SetLinkedLook(true);
+    layer_->Draw(nullptr);
+    EXPECT_EQ(layer_->GetPartyItemCount(), 1u);
+    const CellMesh* record = layer_->GetCellRecord(2, bottom);
+    ASSERT_NE(record, nullptr);
+    const CellRect& cell = FieldGumo2P::PartyItemCell(kIceCopyOfSecondItem);
+    EXPECT_FLOAT_EQ(cell.u, 140.0f) << "an ice item shows as the plain item ten kinds before it";
+    EXPECT_FLOAT_EQ(record->vertices[0].u, cell.u);
+    EXPECT_FLOAT_EQ(record->vertices[0].v, cell.v);
+    EXPECT_FLOAT_EQ(record->vertices[7].u, cell.u + cell.width);
+    EXPECT_FLOAT_EQ(record->vertices[7].v, cell.v + cell.height);
+    SetLinkedLook(false);
+    layer_->Draw(nullptr);
+    EXPECT_EQ(layer_->GetPartyItemCount(), 0u);
+    SetLinkedLook(true);
+    ItemSheetDisplay sheetless(nullptr);
+    party->SetSceneDisplay(&sheetless);
+    layer_->Draw(nullptr);
+    EXPECT_EQ(layer_->GetPartyItemCount(), 0u);
+    party->SetSceneDisplay(nullptr);
 }
 
 // The losing mark runs through its poses at the match's time step and starts again after

@@ -15,6 +15,11 @@
 namespace KloGumo::P2P {
 namespace {
 
+struct BlockCellRectExpected {
+    uint16_t x;
+    uint16_t y;
+};
+
 TEST(MixBlockCells, KindsNameTheirSheetEntries) {
     const struct {
         int32_t kind;
@@ -25,6 +30,33 @@ TEST(MixBlockCells, KindsNameTheirSheetEntries) {
     for (const auto& c : cases) {
         EXPECT_EQ(MixBlockCellEntry(c.kind), c.entry) << c.kind;
         EXPECT_EQ(MixBlockCellAnimates(c.kind), c.animates) << c.kind;
+    }
+}
+
+// The mixed cell sheet's row: 48 x 44 cells on a 56-texel pitch, the animated skin's row lower
+// down; the guide's outline stands apart.
+TEST(MixBlockCells, EntriesStandInTheMixedSheetsRow) {
+    const struct {
+        bool animated;
+        uint16_t top;
+        BlockCellRectExpected outline;
+    } cases[] = {{false, 48, {408, 100}}, {true, 180, {452, 232}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.animated);
+        Klotan::P2P::BlockSpriteTables tables;
+        tables.Load(c.animated ? Klotan::P2P::BlockSpriteTables::kAnimatedSkin : 0, false);
+        ASSERT_EQ(tables.IsAnimated(), c.animated);
+        for (uint32_t entry = 0; entry < 9; ++entry) {
+            const Klotan::P2P::BlockCellRect& cell = MixBlockCellRect(tables, entry);
+            EXPECT_EQ(cell.x, 4 + 56 * entry) << entry;
+            EXPECT_EQ(cell.y, c.top) << entry;
+            EXPECT_EQ(cell.width, 48) << entry;
+            EXPECT_EQ(cell.height, 44) << entry;
+        }
+        EXPECT_EQ(MixBlockCellRect(tables, 40).x, MixBlockCellRect(tables, 0).x) << "past the table: entry 0";
+        const Klotan::P2P::BlockCellRect& outline = MixGuideOutlineRect(tables);
+        EXPECT_EQ(outline.x, c.outline.x);
+        EXPECT_EQ(outline.y, c.outline.y);
     }
 }
 

@@ -30,6 +30,7 @@
 #include "src/overlay/gumo2p/ojama_effect_task.h"
 #include "src/overlay/gumo2p/task_chain_font_task.h"
 #include "src/overlay/klogumo2p/klogumo2p.h"
+#include "src/overlay/klogumo2p/klogumo2p_all_clear_font.h"
 #include "src/overlay/klogumo2p/klogumo2p_chain_notice.h"
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
 #include "src/overlay/klogumo2p/klogumo2p_field.h"
@@ -427,6 +428,38 @@ TEST_F(MixedSceneTest, ASquashFireIsOpaqueForHalfItsFlightThenFadesToNothing) {
 }
 
 // A crushed blob bursts from its cell's centre, half a cell right of and below a popped one.
+// The mixed all-clear lettering stands above the mixed field's notices and, once it has popped
+// up and settled back, throws the mixed stars around itself, a priority below it.
+TEST_F(MixedSceneTest, TheAllClearLetteringThrowsTheMixedStarsAroundItself) {
+    Effect2P* effect = StartDrawn();
+    ASSERT_NE(effect, nullptr);
+    TaskBase* rules = Display(0)->GetPlayer();
+    ASSERT_NE(rules, nullptr);
+    effect->RequestAllClearFont(0);
+    const std::vector<AllClearFontTask*> letterings = Children<AllClearFontTask>(rules);
+    ASSERT_EQ(letterings.size(), 1u);
+    AllClearFontTask* lettering = letterings.front();
+    ASSERT_NE(lettering->GetSprite(), nullptr);
+    EXPECT_EQ(lettering->GetSprite()->GetPriority(), AllClearFontTask::kPriority);
+    constexpr uint32_t kFramesToSettle = 10 + 8;
+    for (uint32_t i = 0; i < kFramesToSettle; ++i) {
+        EXPECT_TRUE(Children<Gumo::P2P::AllClearFontStarTask>(rules).empty()) << "no stars before frame " << i;
+        ASSERT_FALSE(lettering->Step(1.0f));
+    }
+    const std::vector<Gumo::P2P::AllClearFontStarTask*> stars = Children<Gumo::P2P::AllClearFontStarTask>(rules);
+    ASSERT_EQ(stars.size(), Gumo::P2P::AllClearFontStarTask::kStars);
+    const float* at = lettering->GetSprite()->GetPosition();
+    for (const Gumo::P2P::AllClearFontStarTask::Throw& thrown : AllClearFontTask::StarThrows()) {
+        SCOPED_TRACE(::testing::Message() << thrown.dx << "," << thrown.dy);
+        const Vec2 expected{at[0] + thrown.dx, at[1] + thrown.dy};
+        EXPECT_EQ(std::count_if(stars.begin(), stars.end(),
+                                [&](const Gumo::P2P::AllClearFontStarTask* star) {
+                                    return star->GetPosition().x == expected.x && star->GetPosition().y == expected.y;
+                                }),
+                  1);
+    }
+}
+
 TEST_F(MixedSceneTest, ACrushedBlobBurstsFromTheCentreOfItsCell) {
     Effect2P* effect = StartDrawn();
     ASSERT_NE(effect, nullptr);
