@@ -8,7 +8,7 @@ build=build/tsan
 # match_runner_tests plays whole matches on two threads at once; the frame renders on job
 # threads, the animation blends on them, the network and the two-player overlay run their
 # links on threads of their own.
-programs=(platform_tests engine_core_tests engine_framework_tests engine_resource_tests app_system_tests
+programs=(platform_tests engine_core_tests engine_framework_tests engine_resource_tests app_system_tests app_input_tests
           match_runner_tests engine_render_frame_tests engine_anim_tests network_tests
           overlay_gumo2p_tests)
 

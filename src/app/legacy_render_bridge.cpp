@@ -17,8 +17,8 @@
 #include "engine/render/resource/primitive_renderer.h"
 #include "src/graphic/draw_list.h"
 #include "src/graphic/graphic.h"
+#include "src/graphic/render_legacy_frame.h"
 #include "src/graphic/res_tex.h"
-#include "src/system/game/framework_bridge.h"
 
 namespace app {
 namespace {

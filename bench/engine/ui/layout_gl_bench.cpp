@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/engine/render/gl_frame_peer.h"
+#include "bench/engine/render/device/gl_frame_peer.h"
 #include "bench/engine/ui/screen_model.h"
 #include "engine/ui/orvanite/project.h"
 #include "engine/ui/render/orvanite_renderer.h"

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/engine/render/gl_frame_peer.h"
+#include "bench/engine/render/device/gl_frame_peer.h"
 
 namespace bench_screen {
 

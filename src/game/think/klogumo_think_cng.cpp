@@ -2,7 +2,7 @@
 
 #include "src/game/gumo/next/next_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
-#include "src/game/klogumo/operate/klogumo_operate_base.h"
+#include "src/game/klogumo_match/operate/klogumo_operate_base.h"
 #include "src/game/klogumo/player/chara_tables.h"
 #include "src/game/think/klogumo_think_base.h"
 #include "src/game/think/klotan_think_mix.h"

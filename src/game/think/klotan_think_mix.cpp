@@ -9,7 +9,7 @@
 #include "src/game/klogumo/klotan_mino.h"
 #include "src/game/klogumo/klotan_playfield.h"
 #include "src/game/klogumo/next/next_normal.h"
-#include "src/game/klogumo/operate/klogumo_operate_base.h"
+#include "src/game/klogumo_match/operate/klogumo_operate_base.h"
 #include "src/game/klotan/klotan_mino.h"
 
 namespace Klotan::Think {

@@ -8,7 +8,7 @@
 #include "src/game/match/netplay/net_play.h"
 #include "src/game/param/parameter_file_check.h"
 #include "src/game/param/ui_ability_duel_param.h"
-#include "src/game/klogumo/manager/klogumo_manager.h"
+#include "src/game/klogumo_match/manager/klogumo_manager.h"
 
 #include "src/game/match/main/main_services.h"
 #include "src/game/match/manager/gumo_manager.h"

@@ -5,7 +5,7 @@
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klogumo/obj/klorimino.h"
 #include "src/game/klogumo/obj/pair_obj.h"
-#include "src/game/klogumo/operate/klogumo_operate_base.h"
+#include "src/game/klogumo_match/operate/klogumo_operate_base.h"
 #include "src/graphic/graphic.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"

@@ -5,7 +5,7 @@
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/klogumo/klotan_mino.h"
 #include "src/game/klogumo/game_mode/active_rule_settings.h"
-#include "src/game/klogumo/operate/klogumo_operate_base.h"
+#include "src/game/klogumo_match/operate/klogumo_operate_base.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/klogumo/shape_table.h"

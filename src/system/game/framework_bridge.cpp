@@ -2,8 +2,6 @@
 
 #include "engine/framework/game/game_manager.h"
 #include "engine/framework/game/game_object_class.h"
-#include "src/graphic/draw_list.h"
-#include "src/graphic/graphic.h"
 #include "src/system/file/async_reads.h"
 #include "src/system/frame_monitor.h"
 #include "src/system/loading_driver.h"
@@ -121,21 +119,6 @@ void FrameworkBridge::PostGameStep(rk::game::GameManager* /*manager*/,
 
 uint32_t FrameworkBridge::GetLinkLossCount() { return g_linkLossCount; }
 void FrameworkBridge::SetLinkLossCount(uint32_t count) { g_linkLossCount = count; }
-
-void RenderLegacyFrame(bool skipDraw, void* context) {
-    Graphic* graphic = Graphic::GetInstance();
-    const bool loading = LoadingDriver::IsActive();
-    if (!loading && !skipDraw) {
-        if (graphic != nullptr) graphic->BeginFrame();
-        DrawList::RenderScreen(0, context);
-        return;
-    }
-    if (!loading || graphic == nullptr) return;
-    graphic->BeginFrame();
-    graphic->SetMainDisplay(0, 1);
-    DualScreen::RequestScreen(0);
-    LoadingDriver::Draw();
-}
 
 bool IsScreenDisplayed(int32_t /*screen*/, bool /*result*/) { return true; }
 void ShowBothScreensUnless(bool /*keep*/) {}

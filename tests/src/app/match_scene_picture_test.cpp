@@ -55,7 +55,7 @@
 #include "src/overlay/klogumo2p/klogumo2p_field_bg.h"
 #include "src/overlay/klogumo2p/klogumo2p_field_layer.h"
 #include "src/overlay/klogumo2p/klogumo2p_next.h"
-#include "src/game/klogumo/operate/klogumo_operate_base.h"
+#include "src/game/klogumo_match/operate/klogumo_operate_base.h"
 #include "src/game/mode/swap_mode.h"
 #include "src/overlay/klotan2p/klotan2p_block_effect.h"
 #include "src/overlay/klotan2p/klotan2p_common.h"

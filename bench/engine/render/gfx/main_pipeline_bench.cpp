@@ -12,7 +12,7 @@
 #include "engine/render/gfx/pipeline/main_rendering_pipeline.h"
 #include "engine/render/gfx/primitive/primitive_draw_context.h"
 #include "engine/render/resource/primitive_renderer.h"
-#include "bench/engine/render/gl_frame_peer.h"
+#include "bench/engine/render/device/gl_frame_peer.h"
 #include "tests/platform/gpu/shared_gl_device.h"
 #include "tests/support/counting_allocator.h"
 

@@ -17,7 +17,7 @@
 #include "src/game/klogumo/field/klogumo_field_base.h"
 #include "src/game/klogumo/klotan_playfield.h"
 #include "src/game/klogumo/next/next_normal.h"
-#include "src/game/klogumo/operate/klogumo_operate_base.h"
+#include "src/game/klogumo_match/operate/klogumo_operate_base.h"
 #include "src/game/klotan/klotan_mino.h"
 #include "src/game/klotan/shape_table.h"
 #include "src/game/match/main/gumo_main.h"

@@ -16,7 +16,7 @@
 #include "src/game/klogumo/obj/klorimino.h"
 #include "src/game/klotan/attack_tables.h"
 #include "src/game/klotan/klotan_playfield.h"
-#include "src/game/klogumo/operate/klogumo_operate_base.h"
+#include "src/game/klogumo_match/operate/klogumo_operate_base.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"

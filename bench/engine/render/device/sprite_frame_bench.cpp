@@ -13,7 +13,7 @@
 
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/device/rendering_device_gpu.h"
-#include "bench/engine/render/gl_frame_peer.h"
+#include "bench/engine/render/device/gl_frame_peer.h"
 #include "platform/gpu/gl_device_factory.h"
 #include "platform/gpu/recording/recording_device.h"
 #include "tests/support/allocation_counter.h"

@@ -1,4 +1,4 @@
-#include "src/game/klogumo/manager/klogumo_manager.h"
+#include "src/game/klogumo_match/manager/klogumo_manager.h"
 
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/gumo_rule_block.h"

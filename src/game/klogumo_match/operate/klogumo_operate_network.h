@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "src/game/klogumo/operate/klogumo_operate_base.h"
+#include "src/game/klogumo_match/operate/klogumo_operate_base.h"
 
 namespace KloGumo::Operate {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "src/game/klogumo/operate/klogumo_operate_network.h"
+#include "src/game/klogumo_match/operate/klogumo_operate_network.h"
 
 namespace KloGumo::Operate {
 

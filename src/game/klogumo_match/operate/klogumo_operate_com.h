@@ -1,5 +1,5 @@
 #pragma once
-#include "src/game/klogumo/operate/klogumo_operate_base.h"
+#include "src/game/klogumo_match/operate/klogumo_operate_base.h"
 
 namespace KloGumo::Operate {
 

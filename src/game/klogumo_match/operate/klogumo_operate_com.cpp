@@ -1,4 +1,4 @@
-#include "src/game/klogumo/operate/klogumo_operate_com.h"
+#include "src/game/klogumo_match/operate/klogumo_operate_com.h"
 
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/gumo/think_interface.h"

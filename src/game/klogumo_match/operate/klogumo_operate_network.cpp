@@ -1,4 +1,4 @@
-#include "src/game/klogumo/operate/klogumo_operate_network.h"
+#include "src/game/klogumo_match/operate/klogumo_operate_network.h"
 
 #include <cmath>
 #include <cstring>
