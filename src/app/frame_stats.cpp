@@ -6,13 +6,18 @@
 #include <cstring>
 #include <numeric>
 
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "engine/core/heap/heap_base.h"
 #include "engine/framework/heap/crt_heap.h"
 #include "engine/framework/heap/heap_manager.h"
 #include "engine/framework/run/framework_context.h"
 #include "engine/render/gfx/graphics.h"
+#include "engine/resource/pack/packfile.h"
+#include "engine/resource/resource/resource_manager.h"
+#include "engine/resource/resource/resource_table.h"
 #include "src/game/state/app_heap_manager.h"
 
 namespace app {
@@ -64,6 +69,69 @@ void PrintMemoryUse(std::FILE* stream) {
         }
     }
     std::fputc('\n', stream);
+}
+
+// The heap every other engine heap lies in: the program's own memory (in builds that keep the
+// standard operators new, their blocks come from the C library instead).
+constexpr const char kMainHeapName[] = "main";
+
+// The bytes of [start, end) whose pages are resident; 0 when the range cannot be asked about.
+uint64_t ResidentBytesOf(uintptr_t start, uintptr_t end) {
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    if (page == 0 || end <= start) return 0;
+    const uintptr_t first = start / page * page;
+    const uintptr_t last = (end + page - 1) / page * page;
+    std::vector<unsigned char> pages((last - first) / page);
+    if (mincore(reinterpret_cast<void*>(first), last - first, pages.data()) != 0) return 0;
+    const auto resident = static_cast<uint64_t>(std::count_if(pages.begin(), pages.end(), [](unsigned char p) {
+        return (p & 1u) != 0;
+    }));
+    return resident * page;
+}
+
+// The process's resident bytes now (not its peak).
+uint64_t ProcessResidentBytes() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr) return 0;
+    unsigned long long total = 0;
+    unsigned long long resident = 0;
+    const bool read = std::fscanf(statm, "%llu %llu", &total, &resident) == 2;
+    std::fclose(statm);
+    return read ? resident * static_cast<uint64_t>(sysconf(_SC_PAGESIZE)) : 0;
+}
+
+// The bytes of every pack the resource manager holds: the game image as it sits in memory.
+uint64_t LoadedPackBytes() {
+    rk::fnd::ResourceManager* manager = rk::fnd::ResourceManager::GetInstance();
+    rk::fnd::ResourceTable* packs =
+        manager != nullptr ? manager->GetResourceTable(rk::fnd::Packfile::GetTypeInfo()) : nullptr;
+    if (packs == nullptr) return 0;
+    uint64_t bytes = 0;
+    for (uint32_t i = 0; i < packs->GetResourceCount(); ++i) {
+        if (const rk::fnd::ManagedResource* pack = packs->GetResourceAt(static_cast<int32_t>(i))) bytes += pack->GetSize();
+    }
+    return bytes;
+}
+
+// Where the resident memory lies at the end of the run: the engine's main heap region (the
+// program's own heaps, the game image's packs among them) and the rest of the process (code,
+// the C library's heap, where the GL driver keeps its copies of the textures).
+void PrintMemorySplit(std::FILE* stream) {
+    const rk::fw::HeapManager* engineHeaps = rk::fw::GetCrtHeapManager();
+    if (engineHeaps == nullptr) return;
+    const rk::fw::HeapManager::HeapList list = engineHeaps->ListHeaps();
+    for (uint32_t i = 0; i < list.count; ++i) {
+        qel::fnd::HeapBase* heap = list.heaps[i];
+        if (std::strcmp(heap->GetName(), kMainHeapName) != 0) continue;
+        const uint64_t own = ResidentBytesOf(heap->GetHeapStart(), heap->GetHeapEnd());
+        const uint64_t process = ProcessResidentBytes();
+        std::fprintf(stream,
+                     "memory at the end: main heap region resident %.1f MiB (game image packs %.1f MiB); "
+                     "the rest of the process %.1f MiB\n",
+                     static_cast<double>(own) / kBytesPerMiB, static_cast<double>(LoadedPackBytes()) / kBytesPerMiB,
+                     static_cast<double>(process > own ? process - own : 0) / kBytesPerMiB);
+        return;
+    }
 }
 
 void PrintSummary(std::FILE* stream, const char* name, const FrameTimeSummary& summary) {
@@ -130,6 +198,7 @@ void FrameStatsListener::Print(std::FILE* stream) const {
     if (firstFrameMs_ >= 0.0) std::fprintf(stream, "; first frame done %.1f ms after start", firstFrameMs_);
     std::fputc('\n', stream);
     PrintMemoryUse(stream);
+    PrintMemorySplit(stream);
     if (deviceFrame_ < 0) {
         std::fputs("graphics device: none made\n", stream);
     } else {

@@ -143,6 +143,8 @@ int main(int argc, char** argv) {
           tools::chunk::WriteShaderContainer("reflected.hlsl", {}, {"code"}, &reflections));
     Write(root / "texture_file" / "legacy.dds", Dds(false, 3));
     Write(root / "texture_file" / "extended.dds", Dds(true, 1));
+    Write(root / "texture_file" / "packed.dds",
+          default_texture_writer::PackDds(default_texture_writer::WriteDds(default_texture_writer::MakeMipColor(4))));
     Write(root / "texture_file" / "plain.tga", Tga(2, 32, std::vector<uint8_t>(32, 7)));
     Write(root / "texture_file" / "runs.tga", Tga(10, 24, {0x83, 1, 2, 3, 0x03, 4, 5, 6, 7, 8, 9, 1, 2, 3, 4, 5, 6}));
     Write(root / "shader_list" / "named.bin", ShaderList(2, {"alpha", "beta", "gamma"}));

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <lz4hc.h>
+
+#include "engine/render/device/packed_texture_file.h"
+
 namespace default_texture_writer {
 namespace {
 
@@ -35,6 +39,11 @@ void PutWord(Bytes& out, uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(value >> shift));
 }
 
+uint32_t ReadDdsWord(const Bytes& bytes, size_t at) {
+    return uint32_t{bytes[at]} | (uint32_t{bytes[at + 1]} << 8) | (uint32_t{bytes[at + 2]} << 16) |
+           (uint32_t{bytes[at + 3]} << 24);
+}
+
 uint8_t ToUnorm8(float value) {
     return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
@@ -57,7 +66,33 @@ float SmithGeometry(float nDotV, float nDotL, float roughness) {
     return (nDotV / (nDotV * (1.0f - k) + k)) * (nDotL / (nDotL * (1.0f - k) + k));
 }
 
+constexpr size_t kDdsHeightAt = 12;
+constexpr size_t kDdsWidthAt = 16;
+constexpr size_t kDdsFileHeaderBytes = 128;
+
 }  // namespace
+
+Bytes PackDds(const Bytes& dds) {
+    namespace packed = rk::vadrel;
+    if (dds.size() < kDdsFileHeaderBytes || ReadDdsWord(dds, 0) != kDdsMagic ||
+        dds.size() > packed::kPackedTextureMaxFileSize || dds.size() > static_cast<size_t>(LZ4_MAX_INPUT_SIZE)) {
+        return {};
+    }
+    const int bound = LZ4_compressBound(static_cast<int>(dds.size()));
+    Bytes out(sizeof(packed::PackedTextureHead) + static_cast<size_t>(bound));
+    const int written = LZ4_compress_HC(reinterpret_cast<const char*>(dds.data()),
+                                        reinterpret_cast<char*>(out.data() + sizeof(packed::PackedTextureHead)),
+                                        static_cast<int>(dds.size()), bound, LZ4HC_CLEVEL_DEFAULT);
+    if (written <= 0) return {};
+    out.resize(sizeof(packed::PackedTextureHead) + static_cast<size_t>(written));
+    Bytes head;
+    PutWord(head, packed::kPackedTextureMagic);
+    PutWord(head, static_cast<uint32_t>(dds.size()));
+    PutWord(head, ReadDdsWord(dds, kDdsWidthAt));
+    PutWord(head, ReadDdsWord(dds, kDdsHeightAt));
+    std::copy(head.begin(), head.end(), out.begin());
+    return out;
+}
 
 Bytes WriteDds(const DdsImage& image) {
     if (image.levels.empty() || image.width == 0 || image.height == 0) return {};

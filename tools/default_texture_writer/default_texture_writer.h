@@ -21,6 +21,11 @@ struct DdsImage {
 // levels or whose level sizes do not match its halving chain.
 [[nodiscard]] Bytes WriteDds(const DdsImage& image);
 
+// The packed form of a DDS file the game image keeps its textures in: the head the engine's
+// packed texture reader expects (engine/render/device/packed_texture_file.h) and one LZ4 block
+// of the whole file. Empty for bytes that are no DDS file or too large to pack.
+[[nodiscard]] Bytes PackDds(const Bytes& dds);
+
 // The scale (red) and bias (green) that a specular colour is multiplied and offset by,
 // per view angle (u = n.v) and roughness (v), integrated over GGX importance samples.
 [[nodiscard]] DdsImage MakeEnvironmentBrdf(uint32_t size, uint32_t samples);

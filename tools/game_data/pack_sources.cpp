@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "tools/default_texture_writer/default_texture_writer.h"
 #include "tools/game_data/ability_ui_source.h"
 #include "tools/game_data/bitmap_font_source.h"
 #include "tools/game_data/character_art.h"
@@ -39,11 +40,18 @@ pactool::PacEntry Entry(const char* type, const std::string& name, const char* e
     return entry;
 }
 
+// Textures go into the image packed: the generated art is mostly flat colour, which one LZ4
+// block each keeps to a small part of its plain size, and the program unpacks it only while it
+// makes the texture.
+pactool::PacEntry TextureEntry(const std::string& name, const TextureImage& image) {
+    return Entry("ResTexture", name, "dds", default_texture_writer::PackDds(EncodeTexture(image)), false);
+}
+
 bool ConvertTexture(const SourceFile& file, const std::string& name, const Palette& palette,
                     std::vector<pactool::PacEntry>* entries, SourceError* error) {
     TextureImage image;
     if (!DrawTextureRecipe(file, palette, &image, error)) return false;
-    entries->push_back(Entry("ResTexture", name, "dds", EncodeTexture(image), false));
+    entries->push_back(TextureEntry(name, image));
     return true;
 }
 
@@ -144,11 +152,10 @@ bool ConvertCharacters(const SourceFile& file, const Palette& palette, std::vect
     std::vector<CharacterLook> looks;
     if (!ReadCharacters(file, palette, &looks, error)) return false;
     for (const CharacterLook& look : looks) {
-        entries->push_back(Entry("ResTexture", PortraitName(look.id), "dds", EncodeTexture(DrawPortrait(look, palette)), false));
-        entries->push_back(Entry("ResTexture", EmblemName(look.id), "dds", EncodeTexture(DrawEmblem(look, palette)), false));
+        entries->push_back(TextureEntry(PortraitName(look.id), DrawPortrait(look, palette)));
+        entries->push_back(TextureEntry(EmblemName(look.id), DrawEmblem(look, palette)));
         if (look.id < kFieldPlateCharacters) {
-            entries->push_back(
-                Entry("ResTexture", FieldPlateName(look.id), "dds", EncodeTexture(DrawFieldPlate(look, palette)), false));
+            entries->push_back(TextureEntry(FieldPlateName(look.id), DrawFieldPlate(look, palette)));
         }
     }
     return true;
@@ -168,7 +175,7 @@ bool ConvertBitmapFontSource(const SourceFile& file, const std::string& name, st
     TextureImage page;
     pactool::Bytes font;
     if (!ConvertBitmapFont(file, name, &page, &font, error)) return false;
-    entries->push_back(Entry("ResTexture", BitmapFontPageName(name), "dds", EncodeTexture(page), false));
+    entries->push_back(TextureEntry(BitmapFontPageName(name), page));
     entries->push_back(Entry("ResBitmapFont", name, "bfnt", std::move(font), true));
     return true;
 }

@@ -8,7 +8,7 @@
 
 // Turns the sources of one pack into the pack's entries, each by the kind its file name
 // ends in:
-//   NAME.texture.yaml     a texture recipe           -> ResTexture NAME (DDS with mips)
+//   NAME.texture.yaml     a texture recipe           -> ResTexture NAME (packed DDS with mips)
 //   NAME.layout.yaml      a layout description       -> ResOrvaniteProject NAME.swif (a layout file)
 //   NAME.text.yaml        one language's text table  -> ResText NAME
 //   NAME.project.yaml     languages, styles, fonts   -> ResTextProject and ResTextMeta NAME

@@ -11,6 +11,7 @@
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/device/surface_format_table.h"
 #include "engine/render/device/texture_file_loader.h"
+#include "engine/render/device/packed_texture_file.h"
 
 namespace rk::vadrel::ImplGpu {
 
@@ -273,6 +274,13 @@ TextureViewGpu* RenderingDeviceGpu::CreateTextureFromFile(const TextureDesc& des
     } else if (IsDdsImage(desc.fileData, desc.fileSize)) {
         made = CreateTextureFromDds(native, desc.fileData, desc.fileSize, gpu::Usage::kDefault, bind, 0, 0, srgb,
                                     &texture, &view);
+    } else if (IsPackedTextureFile(desc.fileData, desc.fileSize)) {
+        // Unpacked only for the upload: the device keeps the texture, the packed bytes stay
+        // with their owner, and the plain file goes again at once.
+        std::vector<uint8_t> file;
+        made = UnpackTextureFile(desc.fileData, desc.fileSize, &file) &&
+               CreateTextureFromDds(native, file.data(), file.size(), gpu::Usage::kDefault, bind, 0, 0, srgb, &texture,
+                                    &view);
     }
     TextureViewGpu* object = made ? new TextureViewGpu() : nullptr;
     if (object != nullptr) {

@@ -81,6 +81,12 @@ TEST(FrameStatsTest, TheProgramPrintsTheStatisticsWhenAsked) {
                                  " main ", " debug ", " module ", " tarvenol "}) {
             EXPECT_NE(heaps.find(heap), std::string::npos) << heap << " in " << heaps;
         }
+        // Then where the resident memory lies: the main heap region, the packs, the rest.
+        const size_t split = err.find("memory at the end: main heap region resident ", memory);
+        ASSERT_NE(split, std::string::npos) << err;
+        const std::string where = err.substr(split, err.find('\n', split) - split);
+        EXPECT_NE(where.find(" MiB (game image packs "), std::string::npos) << where;
+        EXPECT_NE(where.find(" MiB); the rest of the process "), std::string::npos) << where;
     }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/device/packed_texture_file.h"
 #include "engine/render/device/texture_file_loader.h"
 #include "engine/render/gfnd/graphics_context.h"
 #include "engine/render/gfnd/quad_batch.h"
@@ -119,12 +120,14 @@ protected:
         for (const std::string& source : sources) ASSERT_TRUE(ConvertSource(source, palette, &entries, &error)) << error.ToString();
         for (const pactool::PacEntry& entry : entries) {
             SheetTexture texture;
-            ASSERT_TRUE(rk::vadrel::CreateTextureFromDds(device_, entry.data.data(), entry.data.size(),
-                                                         gpu::Usage::kImmutable, gpu::kBindShaderResource, 0, 0, false,
-                                                         &texture.texture, &texture.view))
+            std::vector<uint8_t> file;
+            ASSERT_TRUE(rk::vadrel::UnpackTextureFile(entry.data.data(), entry.data.size(), &file)) << entry.name;
+            ASSERT_TRUE(rk::vadrel::CreateTextureFromDds(device_, file.data(), file.size(), gpu::Usage::kImmutable,
+                                                         gpu::kBindShaderResource, 0, 0, false, &texture.texture,
+                                                         &texture.view))
                 << entry.name;
             rk::vadrel::DdsImageInfo info;
-            ASSERT_TRUE(rk::vadrel::ParseDdsImage(entry.data.data(), entry.data.size(), &info));
+            ASSERT_TRUE(rk::vadrel::ParseDdsImage(file.data(), file.size(), &info));
             texture.width = info.width;
             texture.height = info.height;
             textures_[entry.name] = texture;

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/device/packed_texture_file.h"
 #include "engine/render/device/texture_file_loader.h"
 #include "engine/resource/load/load_packfile_now.h"
 #include "engine/resource/pack/packfile.h"
@@ -38,9 +39,10 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kData = fs::path(FALLBLOCK_SOURCE_DIR) / "data";
-// The whole image, every pack together: the dialogs, icons and the mixed effects took it past
-// 64 MiB; a large jump past this says a texture was made far bigger than it is drawn.
-constexpr uint64_t kImageBudget = 72ull << 20;
+// The packs below together. Their textures are packed, and the fonts are most of what is
+// left; a jump past this says textures went in unpacked (these packs took some 65 MiB so) or
+// one was made far bigger than it is drawn.
+constexpr uint64_t kImageBudget = 32ull << 20;
 
 std::vector<std::string> SourcesOf(const fs::path& folder) {
     std::vector<std::string> sources;
@@ -115,7 +117,7 @@ protected:
 // The shared pack's textures whose recipes ask for no mip levels.
 constexpr std::string_view kSingleLevelTextures[] = {"hint_frame_gumo2p", "hint_frame_gumo8p", "spot_light"};
 
-TEST_F(GameImageRoundTripTest, TexturesComeBackAsTheDdsImagesTheGeneratorWrote) {
+TEST_F(GameImageRoundTripTest, TexturesComeBackAsThePackedDdsImagesTheGeneratorWrote) {
     std::vector<pactool::PacEntry> entries;
     rk::fnd::Packfile* pack = BuildAndLoad("ui/ui_common", &entries);
     ASSERT_NE(pack, nullptr);
@@ -125,8 +127,17 @@ TEST_F(GameImageRoundTripTest, TexturesComeBackAsTheDdsImagesTheGeneratorWrote) 
         if (entry.type != "ResTexture") continue;
         ++textures;
         SCOPED_TRACE(entry.name);
+        // The pack keeps each texture packed, its head naming the size of the DDS image inside.
+        std::vector<uint8_t> file;
+        ASSERT_TRUE(rk::vadrel::UnpackTextureFile(entry.data.data(), entry.data.size(), &file));
+        EXPECT_LT(entry.data.size(), file.size());
         rk::vadrel::DdsImageInfo info;
-        ASSERT_TRUE(rk::vadrel::ParseDdsImage(entry.data.data(), entry.data.size(), &info));
+        ASSERT_TRUE(rk::vadrel::ParseDdsImage(file.data(), file.size(), &info));
+        uint32_t headWidth = 0;
+        uint32_t headHeight = 0;
+        ASSERT_TRUE(rk::vadrel::ReadPackedTextureSize(entry.data.data(), entry.data.size(), &headWidth, &headHeight));
+        EXPECT_EQ(headWidth, info.width);
+        EXPECT_EQ(headHeight, info.height);
         // Pictures that are only ever drawn at their own size ask for one level.
         const bool oneLevel = std::find(std::begin(kSingleLevelTextures), std::end(kSingleLevelTextures),
                                         entry.name) != std::end(kSingleLevelTextures);
@@ -396,8 +407,10 @@ TEST_F(GameImageRoundTripTest, TheBitmapFontLoadsWithItsGlyphPage) {
     EXPECT_NE(font->GetTexture(record, 0), nullptr) << "the pack resolves the page";
     const pactool::PacEntry* texture = FindEntry(entries, page, "ResTexture");
     ASSERT_NE(texture, nullptr) << "the pack carries the page the font names";
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(rk::vadrel::UnpackTextureFile(texture->data.data(), texture->data.size(), &file));
     rk::vadrel::DdsImageInfo info;
-    ASSERT_TRUE(rk::vadrel::ParseDdsImage(texture->data.data(), texture->data.size(), &info));
+    ASSERT_TRUE(rk::vadrel::ParseDdsImage(file.data(), file.size(), &info));
     EXPECT_EQ(info.mipCount, 1u);
 }
 

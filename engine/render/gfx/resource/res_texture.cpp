@@ -3,6 +3,7 @@
 #include "engine/render/base/ref_count_object.h"
 #include "engine/render/device/device_resources.h"
 #include "engine/render/device/device_types.h"
+#include "engine/render/device/packed_texture_file.h"
 #include "engine/render/device/rendering_device_gpu.h"
 #include "engine/render/device/texture_file_loader.h"
 #include "engine/render/gfx/graphics.h"
@@ -156,6 +157,7 @@ bool ReadTextureFileSize(const void* data, uint64_t size, uint32_t* width, uint3
     constexpr uint64_t kTgaWidthOffset = 12;
     constexpr uint64_t kTgaHeightOffset = 14;
     if (data == nullptr) return false;
+    if (vadrel::IsPackedTextureFile(data, size)) return vadrel::ReadPackedTextureSize(data, size, width, height);
     if (vadrel::IsDdsImage(data, size)) {
         vadrel::DdsImageInfo info;
         if (!vadrel::ParseDdsImage(data, size, &info)) return false;

@@ -14,7 +14,7 @@ class IRenderResource;
 
 namespace rk::gfnd {
 
-// A texture file (DDS or TGA) turned into a texture of the current graphics object's
+// A texture file (DDS, packed DDS or TGA) turned into a texture of the current graphics object's
 // rendering device when it loads. Loaded before a device that is made later (at a headless
 // run's first painted frame), it holds a texture of the file's size without an image until
 // MakeMissingTexture. Without a device, or for bytes the device refuses, it holds none.
@@ -64,8 +64,8 @@ private:
 // image; the count of textures made.
 uint32_t MakeMissingPackTextures();
 
-// The width and height a texture made from a DDS or TGA file's bytes has, read from the
-// file's header; false for bytes that are neither.
+// The width and height a texture made from a DDS, packed DDS or TGA file's bytes has, read
+// from the file's header; false for bytes that are none of them.
 [[nodiscard]] bool ReadTextureFileSize(const void* data, uint64_t size, uint32_t* width, uint32_t* height);
 // A texture object of the size without an image, for a device that is made later: holders keep
 // it, and FillTexture gives it the image of a texture made then. Null when memory runs out.

@@ -6,6 +6,7 @@
 
 #include "engine/render/device/device_tags.h"
 #include "tests/engine/render/device/recording_device_fixture.h"
+#include "tools/default_texture_writer/default_texture_writer.h"
 
 namespace {
 
@@ -109,6 +110,31 @@ TEST_F(RenderingDeviceTest, TextureFileDataThatIsNoKnownImageMakesNothing) {
     desc.fileData = bytes;
     desc.fileSize = sizeof(bytes);
     EXPECT_EQ(device_->CreateTexture(desc), nullptr);
+}
+
+TEST_F(RenderingDeviceTest, PackedTextureFileMakesTheTextureItsPlainFileMakes) {
+    const std::vector<uint8_t> plain = default_texture_writer::WriteDds(default_texture_writer::MakeMipColor(8));
+    std::vector<uint8_t> packed = default_texture_writer::PackDds(plain);
+    ASSERT_FALSE(packed.empty());
+    TextureInfo made[2];
+    const std::vector<uint8_t>* files[2] = {&plain, &packed};
+    for (int i = 0; i < 2; ++i) {
+        TextureDesc desc = Texture2D(1, 1);
+        desc.fileData = files[i]->data();
+        desc.fileSize = files[i]->size();
+        desc.info = &made[i];
+        ASSERT_NE(Keep(device_->CreateTexture(desc)), nullptr) << i;
+    }
+    EXPECT_EQ(made[1].width, 8u);
+    EXPECT_EQ(made[1].height, made[0].height);
+    EXPECT_EQ(made[1].mipLevels, 4u);
+    EXPECT_EQ(made[1].surfaceFormat, made[0].surfaceFormat);
+    // A block that no longer unpacks makes nothing.
+    packed.resize(packed.size() - 1);
+    TextureDesc damaged = Texture2D(1, 1);
+    damaged.fileData = packed.data();
+    damaged.fileSize = packed.size();
+    EXPECT_EQ(device_->CreateTexture(damaged), nullptr);
 }
 
 TEST_F(RenderingDeviceTest, SharedConstantBufferNeedsItsContents) {
