@@ -6,20 +6,6 @@
 namespace default_texture_writer {
 namespace {
 
-constexpr uint32_t kDdsMagic = 0x20534444;  // "DDS "
-constexpr uint32_t kDdsHeaderBytes = 124;
-constexpr uint32_t kPixelFormatBytes = 32;
-constexpr uint32_t kHeaderCaps = 0x1;
-constexpr uint32_t kHeaderHeight = 0x2;
-constexpr uint32_t kHeaderWidth = 0x4;
-constexpr uint32_t kHeaderPitch = 0x8;
-constexpr uint32_t kHeaderPixelFormat = 0x1000;
-constexpr uint32_t kHeaderMipCount = 0x20000;
-constexpr uint32_t kPixelRgb = 0x40;
-constexpr uint32_t kPixelAlphaPixels = 0x1;
-constexpr uint32_t kCapsTexture = 0x1000;
-constexpr uint32_t kCapsComplex = 0x8;
-constexpr uint32_t kCapsMipmap = 0x400000;
 constexpr uint32_t kBytesPerTexel = 4;
 constexpr float kPi = 3.14159265358979f;
 
@@ -30,10 +16,6 @@ constexpr uint32_t kMipColorSize = 64;
 // Level colours of the mip texture: red, green, blue, yellow, magenta, cyan, white.
 constexpr uint8_t kMipColors[][3] = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},    {255, 255, 0},
                                      {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
-
-void PutWord(Bytes& out, uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(value >> shift));
-}
 
 uint8_t ToUnorm8(float value) {
     return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
@@ -59,40 +41,7 @@ float SmithGeometry(float nDotV, float nDotL, float roughness) {
 
 }  // namespace
 
-Bytes WriteDds(const DdsImage& image) {
-    if (image.levels.empty() || image.width == 0 || image.height == 0) return {};
-    uint32_t w = image.width;
-    uint32_t h = image.height;
-    for (const auto& level : image.levels) {
-        if (level.size() != uint64_t{w} * h * kBytesPerTexel) return {};
-        w = std::max(1u, w / 2);
-        h = std::max(1u, h / 2);
-    }
-    const auto mipCount = static_cast<uint32_t>(image.levels.size());
-    Bytes out;
-    PutWord(out, kDdsMagic);
-    PutWord(out, kDdsHeaderBytes);
-    PutWord(out, kHeaderCaps | kHeaderHeight | kHeaderWidth | kHeaderPitch | kHeaderPixelFormat |
-                     (mipCount > 1 ? kHeaderMipCount : 0));
-    PutWord(out, image.height);
-    PutWord(out, image.width);
-    PutWord(out, image.width * kBytesPerTexel);
-    PutWord(out, 0);  // depth
-    PutWord(out, mipCount);
-    for (int i = 0; i < 11; ++i) PutWord(out, 0);  // reserved
-    PutWord(out, kPixelFormatBytes);
-    PutWord(out, kPixelRgb | kPixelAlphaPixels);
-    PutWord(out, 0);  // no four-character code
-    PutWord(out, 32);
-    PutWord(out, 0x000000FFu);
-    PutWord(out, 0x0000FF00u);
-    PutWord(out, 0x00FF0000u);
-    PutWord(out, 0xFF000000u);
-    PutWord(out, kCapsTexture | (mipCount > 1 ? kCapsComplex | kCapsMipmap : 0));
-    for (int i = 0; i < 4; ++i) PutWord(out, 0);  // caps 2 to 4, reserved
-    for (const auto& level : image.levels) out.insert(out.end(), level.begin(), level.end());
-    return out;
-}
+Bytes WriteDds(const DdsImage& image) { return rk::vadrel::WriteRgbaDds(image); }
 
 void IntegrateEnvironmentBrdf(float nDotV, float roughness, uint32_t samples, float* scale, float* bias) {
     const float viewX = std::sqrt(std::max(0.0f, 1.0f - nDotV * nDotV));
