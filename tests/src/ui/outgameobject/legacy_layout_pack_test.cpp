@@ -47,7 +47,7 @@ scene:
             - {cast: mover, value: x, keys: [[0, 100], [10, 300]]}
 )";
 
-class LegacyLayoutPackTest : public test::PackFolderTest {
+class LegacyLayoutPackTest : public ::test::PackFolderTest {
 protected:
     void SetUp() override {
         PackFolderTest::SetUp();

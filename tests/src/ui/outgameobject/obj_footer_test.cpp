@@ -110,7 +110,7 @@ protected:
     }
 
     // One pad plugged in: the device in use is the pad until a key is pressed.
-    test::AppInputFixture input_{"", 1};
+    ::test::AppInputFixture input_{"", 1};
 };
 
 // The receiver hears a tapped button first; what it declines, or any tap while no receiver

@@ -71,7 +71,7 @@ protected:
         return count;
     }
 
-    test::HidFixture hid_;
+    ::test::HidFixture hid_;
     NoPackages packages_;
     DeviceDisconnectionManager* devices_ = nullptr;
 };
