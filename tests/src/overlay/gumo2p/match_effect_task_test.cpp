@@ -46,6 +46,8 @@ protected:
     ~MatchEffectTaskTest() override {
         match_.reset();
         SkinBuffer::SetGumoSkin(0);
+        // The choice lives in the program's save, which the next tests' matches read too.
+        ChooseBlobSkin(chosenBefore_);
     }
 
     void Start(int32_t gameKind) { StartInPlay(gameKind, 31); }
@@ -55,6 +57,9 @@ protected:
         GetPrimarySaveMain()->selections[GameKindSelectionIndex(Gumo::kKindNormal)].reserved4 =
             static_cast<uint16_t>(skin);
     }
+
+    const int32_t chosenBefore_ =
+        GetPrimarySaveMain()->selections[GameKindSelectionIndex(Gumo::kKindNormal)].reserved4;
 };
 
 TEST_F(MatchEffectTaskTest, AnAddedChainPopsUpThenFliesToTheFieldsCountPointAndStaysThere) {
