@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/render/device/dds_file_writer.h"
 #include "src/graphic/res_tex.h"
 #include "src/graphic/sprite.h"
 #include "src/overlay/gumo2p/named_texture.h"
-#include "tools/default_texture_writer/default_texture_writer.h"
 
 namespace app {
 namespace {
@@ -42,11 +42,11 @@ constexpr uint8_t kBackdrop[3] = {0x1B, 0x24, 0x40};  // the background's top co
 constexpr uint8_t kOpaque = 255;
 
 std::vector<uint8_t> PictureAsDds(const Picture& picture) {
-    default_texture_writer::DdsImage image;
+    rk::vadrel::RgbaDdsImage image;
     image.width = picture.width;
     image.height = picture.height;
     image.levels.push_back(picture.texels);
-    return default_texture_writer::WriteDds(image);
+    return rk::vadrel::WriteRgbaDds(image);
 }
 
 }  // namespace

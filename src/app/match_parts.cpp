@@ -8,7 +8,7 @@
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/ui/characterselect/ui_character_select.h"
-#include "src/ui/cutinview/cut_in_2p.h"
+#include "src/ui/cutin/cut_in_2p.h"
 #include "src/ui/fieldlayout/field_layout_display.h"
 #include "src/ui/gamesetting/outgameobjgamesetting.h"
 #include "src/ui/gumo2pwindialogue/win_ability_result.h"

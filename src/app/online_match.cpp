@@ -13,7 +13,7 @@
 #include "src/network/network_result.h"
 #include "src/network/platform/hub_platform.h"
 #include "src/network/relay/relay_port.h"
-#include "src/ui/network_connecting_icon.h"
+#include "src/ui/outgameobject/network_connecting_icon.h"
 
 namespace app {
 namespace {

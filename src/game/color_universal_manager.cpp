@@ -12,7 +12,7 @@
 #include "src/overlay/main_menu/menu_selection_state.h"
 #include "src/system/input.h"
 #include "src/system/win/input_win.h"
-#include "src/ui/field_filter_icon.h"
+#include "src/ui/outgameobject/field_filter_icon.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/resource/loader/resource_loader.h"
 #include "src/game/scene_table.h"
 #include "src/system/task_base.h"
-#include "src/ui/device_disconnection_manager.h"
+#include "src/ui/outgameobject/device_disconnection_manager.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "src/game/color_universal_manager.h"
 #include "src/graphic/res_tex.h"
-#include "src/ui/resource_lookup.h"
+#include "src/ui/outgameobject/resource_lookup.h"
 
 namespace SkinBuffer {
 namespace {

@@ -10,20 +10,6 @@
 namespace default_texture_writer {
 namespace {
 
-constexpr uint32_t kDdsMagic = 0x20534444;  // "DDS "
-constexpr uint32_t kDdsHeaderBytes = 124;
-constexpr uint32_t kPixelFormatBytes = 32;
-constexpr uint32_t kHeaderCaps = 0x1;
-constexpr uint32_t kHeaderHeight = 0x2;
-constexpr uint32_t kHeaderWidth = 0x4;
-constexpr uint32_t kHeaderPitch = 0x8;
-constexpr uint32_t kHeaderPixelFormat = 0x1000;
-constexpr uint32_t kHeaderMipCount = 0x20000;
-constexpr uint32_t kPixelRgb = 0x40;
-constexpr uint32_t kPixelAlphaPixels = 0x1;
-constexpr uint32_t kCapsTexture = 0x1000;
-constexpr uint32_t kCapsComplex = 0x8;
-constexpr uint32_t kCapsMipmap = 0x400000;
 constexpr uint32_t kBytesPerTexel = 4;
 constexpr float kPi = 3.14159265358979f;
 
@@ -66,6 +52,7 @@ float SmithGeometry(float nDotV, float nDotL, float roughness) {
     return (nDotV / (nDotV * (1.0f - k) + k)) * (nDotL / (nDotL * (1.0f - k) + k));
 }
 
+constexpr uint32_t kDdsMagic = 0x20534444;  // "DDS "
 constexpr size_t kDdsHeightAt = 12;
 constexpr size_t kDdsWidthAt = 16;
 constexpr size_t kDdsFileHeaderBytes = 128;
@@ -94,40 +81,7 @@ Bytes PackDds(const Bytes& dds) {
     return out;
 }
 
-Bytes WriteDds(const DdsImage& image) {
-    if (image.levels.empty() || image.width == 0 || image.height == 0) return {};
-    uint32_t w = image.width;
-    uint32_t h = image.height;
-    for (const auto& level : image.levels) {
-        if (level.size() != uint64_t{w} * h * kBytesPerTexel) return {};
-        w = std::max(1u, w / 2);
-        h = std::max(1u, h / 2);
-    }
-    const auto mipCount = static_cast<uint32_t>(image.levels.size());
-    Bytes out;
-    PutWord(out, kDdsMagic);
-    PutWord(out, kDdsHeaderBytes);
-    PutWord(out, kHeaderCaps | kHeaderHeight | kHeaderWidth | kHeaderPitch | kHeaderPixelFormat |
-                     (mipCount > 1 ? kHeaderMipCount : 0));
-    PutWord(out, image.height);
-    PutWord(out, image.width);
-    PutWord(out, image.width * kBytesPerTexel);
-    PutWord(out, 0);  // depth
-    PutWord(out, mipCount);
-    for (int i = 0; i < 11; ++i) PutWord(out, 0);  // reserved
-    PutWord(out, kPixelFormatBytes);
-    PutWord(out, kPixelRgb | kPixelAlphaPixels);
-    PutWord(out, 0);  // no four-character code
-    PutWord(out, 32);
-    PutWord(out, 0x000000FFu);
-    PutWord(out, 0x0000FF00u);
-    PutWord(out, 0x00FF0000u);
-    PutWord(out, 0xFF000000u);
-    PutWord(out, kCapsTexture | (mipCount > 1 ? kCapsComplex | kCapsMipmap : 0));
-    for (int i = 0; i < 4; ++i) PutWord(out, 0);  // caps 2 to 4, reserved
-    for (const auto& level : image.levels) out.insert(out.end(), level.begin(), level.end());
-    return out;
-}
+Bytes WriteDds(const DdsImage& image) { return rk::vadrel::WriteRgbaDds(image); }
 
 void IntegrateEnvironmentBrdf(float nDotV, float roughness, uint32_t samples, float* scale, float* bias) {
     const float viewX = std::sqrt(std::max(0.0f, 1.0f - nDotV * nDotV));

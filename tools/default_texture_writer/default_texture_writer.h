@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/device/dds_file_writer.h"
+
 // The engine's default textures, computed here rather than taken from anywhere: the
 // split-sum table of the environment lighting, the neutral colour-grading tables and the
 // mip-level colour texture. Each is an uncompressed 8-bit RGBA DDS image.
@@ -10,12 +12,8 @@ namespace default_texture_writer {
 
 using Bytes = std::vector<uint8_t>;
 
-struct DdsImage {
-    uint32_t width = 0;
-    uint32_t height = 0;
-    // Level 0 first; each level holds width x height RGBA texels of its size.
-    std::vector<std::vector<uint8_t>> levels;
-};
+// The program writes its own RGBA images with the same writer (the engine's).
+using DdsImage = rk::vadrel::RgbaDdsImage;
 
 // The DDS file of an image (legacy header, R8G8B8A8 masks); empty for an image without
 // levels or whose level sizes do not match its halving chain.

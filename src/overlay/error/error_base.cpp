@@ -9,7 +9,7 @@
 #include "engine/ui/sprite/res_orvanite_project.h"
 #include "src/sound/sound_front_end.h"
 #include "src/ui/mainmenu/menu_bg.h"
-#include "src/ui/orvanite_scene_player.h"
+#include "src/ui/outgameobject/orvanite_scene_player.h"
 
 namespace app::ui {
 namespace {

@@ -5,7 +5,7 @@
 #include "src/game/match/operate/gumo_operate_base.h"
 #include "src/graphic/layout/orvanite_cast_ref.h"
 #include "src/graphic/layout/orvanite_layer_ref.h"
-#include "src/overlay/gumo2p/gumo2p_field.h"
+#include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "engine/ui/sprite/res_orvanite_project.h"

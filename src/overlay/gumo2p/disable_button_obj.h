@@ -3,7 +3,7 @@
 
 #include "src/game/gumo/gumo_types.h"
 #include "src/game/mode/disable_button.h"
-#include "src/ui/legacy_layout.h"
+#include "src/ui/outgameobject/legacy_layout.h"
 
 namespace rk::game {
 class GameManager;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "src/graphic/graphic.h"
-#include "src/overlay/gumo2p/effect_common.h"
+#include "src/overlay/gumo2p/effect/effect_common.h"
 
 namespace Gumo::P2P {
 

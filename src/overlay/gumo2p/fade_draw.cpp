@@ -2,7 +2,7 @@
 
 #include "src/graphic/graphic.h"
 #include "src/graphic/tarvenol/display.h"
-#include "src/overlay/gumo2p/effect_common.h"
+#include "src/overlay/gumo2p/effect/effect_common.h"
 
 namespace Gumo::P2P {
 namespace {

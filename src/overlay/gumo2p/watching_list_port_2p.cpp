@@ -8,7 +8,7 @@
 #include "src/network/network_manager.h"
 #include "src/network/platform/utf_convert.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/ui/menu_layers.h"
+#include "src/ui/mainmenu/menu_layers.h"
 
 namespace Gumo::P2P {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "src/ui/watching_list_controller.h"
+#include "src/ui/outgameobject/watching_list_controller.h"
 
 namespace app::net {
 class BaseMatching;

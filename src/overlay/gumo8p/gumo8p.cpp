@@ -5,7 +5,7 @@
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/rules/game_kind.h"
-#include "src/overlay/gumo2p/stage_bg.h"
+#include "src/overlay/gumo2p/bg/stage_bg.h"
 #include "src/overlay/gumo8p/gumo8p_field.h"
 
 namespace Gumo::P8P {

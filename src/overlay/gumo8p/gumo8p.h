@@ -2,8 +2,8 @@
 #include <array>
 #include <cstdint>
 
-#include "src/overlay/gumo2p/bg_2p.h"
-#include "src/overlay/gumo2p/gumo2p_fever_mode.h"
+#include "src/overlay/gumo2p/bg/bg_2p.h"
+#include "src/overlay/gumo2p/field/gumo2p_fever_mode.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 
 namespace Gumo::P8P {

@@ -1,12 +1,12 @@
 #pragma once
 #include <cstdint>
 
-#include "src/overlay/gumo2p/field_bg_2p.h"
-#include "src/overlay/gumo2p/field_gumo_2p.h"
-#include "src/overlay/gumo2p/field_spot_2p.h"
-#include "src/overlay/gumo2p/gumo2p_field.h"
-#include "src/overlay/gumo2p/next_gumo_2p.h"
-#include "src/overlay/gumo2p/warning_ojama_2p.h"
+#include "src/overlay/gumo2p/bg/field_bg_2p.h"
+#include "src/overlay/gumo2p/field/field_gumo_2p.h"
+#include "src/overlay/gumo2p/bg/field_spot_2p.h"
+#include "src/overlay/gumo2p/field/gumo2p_field.h"
+#include "src/overlay/gumo2p/field/next_gumo_2p.h"
+#include "src/overlay/gumo2p/field/warning_ojama_2p.h"
 
 namespace Gumo::P8P {
 

@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "src/overlay/gumo2p/all_clear_task.h"
+#include "src/overlay/gumo2p/effect/all_clear_task.h"
 
 namespace KloGumo::P2P {
 

@@ -4,7 +4,7 @@
 
 #include "src/game/state/game_state.h"
 #include "src/graphic/draw_list.h"
-#include "src/overlay/gumo2p/effect_common.h"
+#include "src/overlay/gumo2p/effect/effect_common.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/klogumo2p/klogumo2p_field.h"
 #include "src/overlay/klotan2p/klotan2p_effect.h"

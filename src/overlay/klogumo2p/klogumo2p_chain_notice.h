@@ -4,7 +4,7 @@
 #include <string>
 
 #include "src/game/klogumo/effect/effect_base.h"
-#include "src/ui/legacy_layout.h"
+#include "src/ui/outgameobject/legacy_layout.h"
 
 namespace KloGumo::P2P {
 

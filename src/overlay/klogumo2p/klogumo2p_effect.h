@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "src/game/klogumo/effect/effect_base.h"
-#include "src/overlay/gumo2p/effect_2p_base.h"
-#include "src/overlay/gumo2p/reusable_effects.h"
+#include "src/overlay/gumo2p/effect/effect_2p_base.h"
+#include "src/overlay/gumo2p/effect/reusable_effects.h"
 
 namespace Gumo::P2P {
 class Field2PBase;

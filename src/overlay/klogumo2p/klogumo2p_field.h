@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "src/overlay/gumo2p/gumo2p_field.h"
+#include "src/overlay/gumo2p/field/gumo2p_field.h"
 
 namespace KloGumo::P2P {
 

@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "src/overlay/gumo2p/field_gumo_2p.h"
+#include "src/overlay/gumo2p/field/field_gumo_2p.h"
 #include "src/overlay/klogumo2p/klogumo2p_draw_cell.h"
 
 namespace KloGumo {

@@ -1,7 +1,7 @@
 #include "src/overlay/klogumo2p/klogumo2p_fire.h"
 
 #include "src/graphic/graphic.h"
-#include "src/overlay/gumo2p/effect_2p_base.h"
+#include "src/overlay/gumo2p/effect/effect_2p_base.h"
 
 namespace KloGumo::P2P {
 namespace {

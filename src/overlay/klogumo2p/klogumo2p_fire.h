@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "src/graphic/draw_list.h"
-#include "src/overlay/gumo2p/fire_effect_task.h"
+#include "src/overlay/gumo2p/effect/fire_effect_task.h"
 
 namespace KloGumo::P2P {
 

@@ -1,6 +1,6 @@
 #include "src/overlay/klogumo2p/klogumo2p_fire_hit.h"
 
-#include "src/overlay/gumo2p/effect_2p_base.h"
+#include "src/overlay/gumo2p/effect/effect_2p_base.h"
 
 namespace KloGumo::P2P {
 namespace {

@@ -3,7 +3,7 @@
 #include <span>
 
 #include "src/game/gumo/gumo_types.h"
-#include "src/overlay/gumo2p/fire_hit_effect_task.h"
+#include "src/overlay/gumo2p/effect/fire_hit_effect_task.h"
 
 namespace Gumo::P2P {
 class Field2PBase;

@@ -2,7 +2,7 @@
 
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/game/mode/match_sound.h"
-#include "src/overlay/gumo2p/effect_common.h"
+#include "src/overlay/gumo2p/effect/effect_common.h"
 
 namespace KloGumo::P2P {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "src/overlay/gumo2p/game_start_effect_base_task.h"
-#include "src/overlay/gumo2p/info_boost_effect_task.h"
+#include "src/overlay/gumo2p/effect/game_start_effect_base_task.h"
+#include "src/overlay/gumo2p/effect/info_boost_effect_task.h"
 
 namespace KloGumo::P2P {
 

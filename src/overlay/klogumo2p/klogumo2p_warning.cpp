@@ -3,7 +3,7 @@
 #include "src/game/gumo/ojama_gauge/gumo_ojama_gauge_base.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/graphic.h"
-#include "src/overlay/gumo2p/gumo2p_field.h"
+#include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
 #include "src/overlay/klogumo2p/klogumo2p_field.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "src/overlay/gumo2p/warning_ojama_2p.h"
+#include "src/overlay/gumo2p/field/warning_ojama_2p.h"
 
 namespace KloGumo::P2P {
 

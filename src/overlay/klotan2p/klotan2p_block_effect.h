@@ -6,7 +6,7 @@
 #include "src/game/gumo/gumo_types.h"
 #include "src/graphic/draw_list.h"
 #include "src/system/task_base.h"
-#include "src/ui/legacy_layout.h"
+#include "src/ui/outgameobject/legacy_layout.h"
 
 namespace Gumo::P2P {
 class Field2PBase;

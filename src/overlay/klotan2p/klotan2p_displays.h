@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "src/overlay/gumo2p/klotan_scene_displays.h"
-#include "src/overlay/gumo2p/placing_points.h"
-#include "src/overlay/gumo2p/reusable_effects.h"
+#include "src/overlay/gumo2p/field/placing_points.h"
+#include "src/overlay/gumo2p/effect/reusable_effects.h"
 #include "src/overlay/klotan2p/klotan2p_draw_block.h"
 #include "src/overlay/klotan2p/klotan2p_swap_notice.h"
 

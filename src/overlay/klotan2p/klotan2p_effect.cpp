@@ -13,13 +13,13 @@
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/graphic.h"
-#include "src/overlay/gumo2p/charge_warning_effect_task.h"
-#include "src/overlay/gumo2p/effect_common.h"
-#include "src/overlay/gumo2p/gumo2p_field.h"
+#include "src/overlay/gumo2p/effect/charge_warning_effect_task.h"
+#include "src/overlay/gumo2p/effect/effect_common.h"
+#include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
-#include "src/ui/layout_cast_helpers.h"
+#include "src/ui/outgameobject/layout_cast_helpers.h"
 
 namespace Klotan::P2P {
 namespace {

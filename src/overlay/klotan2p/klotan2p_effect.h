@@ -7,13 +7,13 @@
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/gumo_types.h"
 #include "src/graphic/draw_list.h"
-#include "src/overlay/gumo2p/base_btb_eff_task.h"
-#include "src/overlay/gumo2p/base_ren_eff_task.h"
-#include "src/overlay/gumo2p/base_tspin_eff_task.h"
+#include "src/overlay/gumo2p/effect/base_btb_eff_task.h"
+#include "src/overlay/gumo2p/effect/base_ren_eff_task.h"
+#include "src/overlay/gumo2p/effect/base_tspin_eff_task.h"
 #include "src/overlay/klotan2p/klotan2p_common.h"
 #include "src/system/task_base.h"
 #include "src/system/task_ref.h"
-#include "src/ui/legacy_layout.h"
+#include "src/ui/outgameobject/legacy_layout.h"
 
 namespace Gumo::P2P {
 class Field2PBase;

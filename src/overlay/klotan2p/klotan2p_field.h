@@ -2,8 +2,8 @@
 #include <array>
 #include <cstdint>
 
-#include "src/overlay/gumo2p/field_gumo_2p.h"
-#include "src/overlay/gumo2p/gumo2p_field.h"
+#include "src/overlay/gumo2p/field/field_gumo_2p.h"
+#include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/klotan2p/klotan2p_draw_block.h"
 
 class Graphic;

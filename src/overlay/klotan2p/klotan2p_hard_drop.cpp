@@ -9,8 +9,8 @@
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/graphic/graphic.h"
 #include "src/graphic/res_tex.h"
-#include "src/overlay/gumo2p/effect_common.h"
-#include "src/overlay/gumo2p/gumo2p_field.h"
+#include "src/overlay/gumo2p/effect/effect_common.h"
+#include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
 

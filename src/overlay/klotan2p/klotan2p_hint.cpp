@@ -11,7 +11,7 @@
 #include "src/game/state/game_state.h"
 #include "src/graphic/graphic.h"
 #include "src/graphic/res_tex.h"
-#include "src/overlay/gumo2p/gumo2p_hint.h"
+#include "src/overlay/gumo2p/field/gumo2p_hint.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"

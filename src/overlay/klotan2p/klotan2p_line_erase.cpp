@@ -6,8 +6,8 @@
 #include "src/overlay/klotan2p/klotan2p_common.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/graphic/graphic.h"
-#include "src/overlay/gumo2p/effect_common.h"
-#include "src/overlay/gumo2p/gumo2p_field.h"
+#include "src/overlay/gumo2p/effect/effect_common.h"
+#include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "src/game/mode/swap_notices.h"
-#include "src/ui/legacy_layout.h"
+#include "src/ui/outgameobject/legacy_layout.h"
 
 class TaskBase;
 

@@ -13,7 +13,7 @@
 #include "src/system/network_manager.h"
 #include "src/system/win/input_win.h"
 #include "src/ui/mainmenu/menu_bg.h"
-#include "src/ui/obj_active_user_name.h"
+#include "src/ui/activeusername/obj_active_user_name.h"
 
 namespace {
 

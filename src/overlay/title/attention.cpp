@@ -9,7 +9,7 @@
 #include "src/overlay/title/title_flow_rules.h"
 #include "src/system/game/game_locale.h"
 #include "src/system/input.h"
-#include "src/ui/resource_lookup.h"
+#include "src/ui/outgameobject/resource_lookup.h"
 
 namespace {
 

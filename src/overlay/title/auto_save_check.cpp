@@ -9,7 +9,7 @@
 #include "src/graphic/draw_list.h"
 #include "src/network/league/network_invite_checker_task.h"
 #include "src/overlay/title/title_flow_rules.h"
-#include "src/ui/ui_auto_save_check_dialog.h"
+#include "src/ui/outgameobject/ui_auto_save_check_dialog.h"
 
 namespace {
 

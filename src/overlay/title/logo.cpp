@@ -17,7 +17,7 @@
 #include "src/sound/sound_front_end.h"
 #include "src/system/app_time.h"
 #include "src/system/random.h"
-#include "src/ui/resource_lookup.h"
+#include "src/ui/outgameobject/resource_lookup.h"
 
 namespace {
 

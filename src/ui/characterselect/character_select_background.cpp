@@ -5,8 +5,8 @@
 
 #include "src/game/state/game_state.h"
 #include "src/gametemp/system/goc_child_task.h"
-#include "src/overlay/gumo2p/pre_game_setting_bg.h"
-#include "src/overlay/gumo2p/stage_bg.h"
+#include "src/overlay/gumo2p/bg/pre_game_setting_bg.h"
+#include "src/overlay/gumo2p/bg/stage_bg.h"
 #include "src/ui/gamesetting/option_lists.h"
 
 namespace app::ui {

@@ -1,7 +1,7 @@
 #include "src/ui/characterselect/character_select_packages.h"
 
 #include "engine/resource/loader/resource_loader.h"
-#include "src/ui/resource_lookup.h"
+#include "src/ui/outgameobject/resource_lookup.h"
 
 namespace app::ui {
 

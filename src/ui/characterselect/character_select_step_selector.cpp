@@ -3,8 +3,8 @@
 #include "engine/framework/game/game_object_class.h"
 #include "engine/ui/collision/ui_pointer_message.h"
 #include "src/system/input.h"
-#include "src/ui/common_input.h"
-#include "src/ui/menu_layers.h"
+#include "src/ui/mainmenu/common_input.h"
+#include "src/ui/mainmenu/menu_layers.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 
 namespace app::ui {

@@ -7,7 +7,7 @@
 #include "src/ui/characterselect/ui_character_select.h"
 #include "src/ui/characterselect/ui_character_select_icon.h"
 #include "src/ui/characterselect/ui_character_select_player.h"
-#include "src/ui/resource_lookup.h"
+#include "src/ui/outgameobject/resource_lookup.h"
 
 namespace app::ui {
 namespace {

@@ -9,8 +9,8 @@
 #include "src/graphic/draw_list.h"
 #include "src/network/league/network_invite_checker_task.h"
 #include "src/network/network_manager.h"
-#include "src/overlay/gumo2p/pre_game_setting_bg.h"
-#include "src/overlay/gumo2p/stage_bg.h"
+#include "src/overlay/gumo2p/bg/pre_game_setting_bg.h"
+#include "src/overlay/gumo2p/bg/stage_bg.h"
 #include "src/system/random.h"
 #include "src/system/win/input_win.h"
 #include "src/sound/sound_front_end.h"
@@ -24,11 +24,11 @@
 #include "src/ui/characterselect/ui_character_select_player.h"
 #include "src/ui/characterselect/ui_character_select_team.h"
 #include "src/ui/characterselect/standin/persistent_menu_bg.h"
-#include "src/ui/loading_object.h"
-#include "src/ui/obj_footer.h"
+#include "src/ui/outgameobject/loading_object.h"
+#include "src/ui/outgameobject/obj_footer.h"
 #include "src/ui/outgameobject/obj_return.h"
 #include "src/ui/outgameobject/outgame_messages.h"
-#include "src/ui/ui_index.h"
+#include "src/ui/mainmenu/ui_index.h"
 
 namespace app::ui {
 namespace {

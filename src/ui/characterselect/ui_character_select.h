@@ -10,7 +10,7 @@
 #include "src/ui/characterselect/character_select_context.h"
 #include "src/ui/characterselect/character_select_exchange.h"
 #include "src/system/task_ref.h"
-#include "src/ui/common_input.h"
+#include "src/ui/mainmenu/common_input.h"
 
 namespace Gumo::P2P {
 class PreGameSettingBg;

@@ -5,8 +5,8 @@
 #include "engine/ui/collision/ui_pointer_message.h"
 #include "src/game/character_info.h"
 #include "src/system/input.h"
-#include "src/ui/common_input.h"
-#include "src/ui/menu_layers.h"
+#include "src/ui/mainmenu/common_input.h"
+#include "src/ui/mainmenu/menu_layers.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 
 namespace app::ui {

@@ -8,7 +8,7 @@
 #include "src/network/matching/base_matching.h"
 #include "src/network/network_manager.h"
 #include "src/overlay/main_menu/online_menu_state.h"
-#include "src/ui/trick_disp.h"
+#include "src/ui/outgameobject/trick_disp.h"
 
 namespace app::ui {
 namespace {

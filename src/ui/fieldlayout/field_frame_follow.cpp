@@ -9,7 +9,7 @@
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
-#include "src/overlay/gumo2p/gumo2p_field.h"
+#include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 
 namespace app::ui::fieldlayout {

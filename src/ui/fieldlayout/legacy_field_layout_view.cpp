@@ -8,7 +8,7 @@
 #include "engine/ui/orvanite/project.h"
 #include "engine/ui/orvanite/transform.h"
 #include "src/graphic/layout/orvanite_scene_player.h"
-#include "src/overlay/gumo2p/effect_common.h"
+#include "src/overlay/gumo2p/effect/effect_common.h"
 
 namespace app::ui::fieldlayout {
 namespace {

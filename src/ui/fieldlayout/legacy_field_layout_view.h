@@ -6,7 +6,7 @@
 #include "src/graphic/layout/orvanite_cast_ref.h"
 #include "src/graphic/layout/orvanite_layer_ref.h"
 #include "src/ui/fieldlayout/field_layout_view.h"
-#include "src/ui/legacy_layout.h"
+#include "src/ui/outgameobject/legacy_layout.h"
 
 class TaskBase;
 namespace Orvanite {

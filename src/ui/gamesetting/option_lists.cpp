@@ -4,7 +4,7 @@
 #include "src/game/state/game_state.h"
 #include "src/game/state/save_blocks.h"
 #include "src/game/unlock_data_manager.h"
-#include "src/overlay/gumo2p/stage_bg.h"
+#include "src/overlay/gumo2p/bg/stage_bg.h"
 
 namespace app::ui::PreGameSetting {
 namespace {

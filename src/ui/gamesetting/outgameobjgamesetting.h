@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/framework/game/game_object.h"
-#include "src/ui/common_input.h"
+#include "src/ui/mainmenu/common_input.h"
 #include "src/ui/gamesetting/handicap_editor.h"
 #include "src/ui/gamesetting/layer_controls.h"
 #include "src/ui/gamesetting/option_lists.h"

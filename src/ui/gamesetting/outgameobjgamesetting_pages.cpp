@@ -6,12 +6,12 @@
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/state/save_blocks.h"
-#include "src/overlay/gumo2p/pre_game_setting_bg.h"
+#include "src/overlay/gumo2p/bg/pre_game_setting_bg.h"
 #include "src/system/random.h"
 #include "src/ui/gamesetting/outgameobjgamesetting.h"
 #include "src/ui/gamesetting/player_setup_fields.h"
 #include "src/ui/gamesetting/standin/adventure_lookups.h"
-#include "src/ui/menu_layers.h"
+#include "src/ui/mainmenu/menu_layers.h"
 
 namespace app::ui {
 namespace {

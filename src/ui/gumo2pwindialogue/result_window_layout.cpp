@@ -6,7 +6,7 @@
 #include "engine/ui/orvanite/cast.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "engine/ui/sprite/res_orvanite_project.h"
-#include "src/ui/menu_layers.h"
+#include "src/ui/mainmenu/menu_layers.h"
 
 namespace app::ui {
 namespace {

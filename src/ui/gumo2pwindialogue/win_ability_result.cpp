@@ -9,7 +9,7 @@
 #include "src/game/match/main/main_services.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/ui/layout_text_helpers.h"
-#include "src/ui/menu_layers.h"
+#include "src/ui/mainmenu/menu_layers.h"
 
 namespace app::ui {
 namespace {

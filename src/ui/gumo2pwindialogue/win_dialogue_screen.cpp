@@ -10,7 +10,7 @@
 #include "engine/ui/sprite/layer_controller.h"
 #include "engine/ui/sprite/res_orvanite_project.h"
 #include "src/ui/layout_text_helpers.h"
-#include "src/ui/menu_layers.h"
+#include "src/ui/mainmenu/menu_layers.h"
 
 namespace app::ui {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "engine/framework/game/game_manager.h"
 #include "engine/ui/sprite/layer_controller.h"
-#include "src/ui/menu_layers.h"
-#include "src/ui/obj_footer.h"
+#include "src/ui/mainmenu/menu_layers.h"
+#include "src/ui/outgameobject/obj_footer.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 
 namespace app::ui {

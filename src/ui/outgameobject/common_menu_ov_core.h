@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "src/graphic/layout/orvanite_cast_ref.h"
-#include "src/ui/common_input.h"
+#include "src/ui/mainmenu/common_input.h"
 #include "src/ui/outgameobject/menu_pointer_rules.h"
 
 class BmpHitMask;

@@ -5,7 +5,7 @@
 
 #include "engine/framework/game/game_object_handle.h"
 #include "src/graphic/layout/orvanite_cast_ref.h"
-#include "src/ui/orvanite_scene_player.h"
+#include "src/ui/outgameobject/orvanite_scene_player.h"
 #include "src/ui/outgameobject/common_menu_ov_core.h"
 #include "src/ui/outgameobject/main_menu_base_object.h"
 

@@ -4,7 +4,7 @@
 
 #include "src/game/rules/match_context.h"
 #include "src/system/input.h"
-#include "src/ui/common_input.h"
+#include "src/ui/mainmenu/common_input.h"
 
 namespace app::ui {
 

@@ -19,7 +19,7 @@
 #include "src/system/loading_driver.h"
 #include "src/system/network_manager.h"
 #include "src/system/win/input_win.h"
-#include "src/ui/orvanite_scene_player.h"
+#include "src/ui/outgameobject/orvanite_scene_player.h"
 #include "src/ui/outgameobject/outgame_input_steps.h"
 
 namespace app::ui {

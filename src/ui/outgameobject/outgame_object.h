@@ -6,7 +6,7 @@
 
 #include "engine/framework/game/game_object.h"
 #include "src/game/rules/match_context.h"
-#include "src/ui/common_input.h"
+#include "src/ui/mainmenu/common_input.h"
 #include "src/ui/outgameobject/outgame_input_steps.h"
 #include "src/ui/outgameobject/outgame_screen_states.h"
 

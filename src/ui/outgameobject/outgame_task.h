@@ -8,7 +8,7 @@
 #include "src/graphic/layout/orvanite_scene_player.h"
 #include "src/system/task_base.h"
 #include "src/game/rules/match_context.h"
-#include "src/ui/common_input.h"
+#include "src/ui/mainmenu/common_input.h"
 #include "src/ui/outgameobject/outgame_input_steps.h"
 #include "src/ui/outgameobject/outgame_screen_states.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "src/ui/orvanite_scene_player.h"
+#include "src/ui/outgameobject/orvanite_scene_player.h"
 #include "src/ui/outgameobject/menu_pointer_rules.h"
 #include "src/ui/outgameobject/obj_common_menu_ov.h"
 #include "src/ui/outgameobject/outgame_object.h"

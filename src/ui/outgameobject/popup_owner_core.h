@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "src/ui/common_input.h"
+#include "src/ui/mainmenu/common_input.h"
 #include "src/ui/outgameobject/common_menu_ov_core.h"
 #include "src/ui/outgameobject/popup_controller_core.h"
 

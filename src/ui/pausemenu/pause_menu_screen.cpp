@@ -9,7 +9,7 @@
 #include "engine/ui/sprite/goc_sprite.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/game/state/game_state.h"
-#include "src/ui/menu_layers.h"
+#include "src/ui/mainmenu/menu_layers.h"
 #include "src/ui/pausemenu/pause_menu.h"
 
 namespace Gumo {

@@ -22,7 +22,7 @@
 #include "engine/ui/text/text_app_module.h"
 #include "engine/ui/text/text_variables.h"
 #include "src/sound/sound_front_end.h"
-#include "src/ui/menu_layers.h"
+#include "src/ui/mainmenu/menu_layers.h"
 
 namespace app::ui {
 namespace {

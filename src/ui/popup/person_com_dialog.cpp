@@ -12,8 +12,8 @@
 #include "engine/ui/sprite/res_orvanite_project.h"
 #include "src/graphic/layout/orvanite_cast_ref.h"
 #include "src/system/input.h"
-#include "src/ui/menu_layers.h"
-#include "src/ui/orvanite_scene_player.h"
+#include "src/ui/mainmenu/menu_layers.h"
+#include "src/ui/outgameobject/orvanite_scene_player.h"
 
 namespace app::ui {
 namespace {

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "engine/framework/game/game_object.h"
-#include "src/ui/common_input.h"
-#include "src/ui/menu_layers.h"
+#include "src/ui/mainmenu/common_input.h"
+#include "src/ui/mainmenu/menu_layers.h"
 
 namespace rk::game {
 class GameObjectClass;

@@ -14,8 +14,8 @@
 #include "src/graphic/draw_list.h"
 #include "src/overlay/error/network_indicator.h"
 #include "src/system/input.h"
-#include "src/ui/menu_layers.h"
-#include "src/ui/orvanite_scene_player.h"
+#include "src/ui/mainmenu/menu_layers.h"
+#include "src/ui/outgameobject/orvanite_scene_player.h"
 
 namespace app::ui::ReplayDlg {
 namespace {

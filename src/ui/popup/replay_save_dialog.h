@@ -5,8 +5,8 @@
 
 #include "engine/framework/game/game_object.h"
 #include "engine/framework/game/game_object_handle.h"
-#include "src/ui/common_input.h"
-#include "src/ui/menu_layers.h"
+#include "src/ui/mainmenu/common_input.h"
+#include "src/ui/mainmenu/menu_layers.h"
 
 namespace rk::game {
 class GameObjectClass;

@@ -5,7 +5,7 @@
 #include "engine/ui/sprite/goc_sprite.h"
 #include "src/system/input.h"
 #include "src/system/win/input_win.h"
-#include "src/ui/menu_layers.h"
+#include "src/ui/mainmenu/menu_layers.h"
 #include "src/ui/title/press_start_input.h"
 
 namespace app::ui {

@@ -4,7 +4,7 @@
 
 #include "src/system/input.h"
 #include "src/ui/layout_text_helpers.h"
-#include "src/ui/menu_layers.h"
+#include "src/ui/mainmenu/menu_layers.h"
 
 namespace app::ui {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/framework/game/game_object_handle.h"
 #include "src/ui/outgameobject/outgame_object.h"
-#include "src/ui/menu_layers.h"
+#include "src/ui/mainmenu/menu_layers.h"
 
 namespace rk::ui {
 class GOCUICollider;

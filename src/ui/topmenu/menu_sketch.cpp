@@ -2,7 +2,7 @@
 
 #include "src/graphic/res_tex.h"
 #include "src/graphic/sprite.h"
-#include "src/ui/resource_lookup.h"
+#include "src/ui/outgameobject/resource_lookup.h"
 
 namespace app::ui {
 

@@ -15,12 +15,12 @@
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/menu_utility.h"
 #include "src/system/win/input_win.h"
-#include "src/ui/obj_active_user_name.h"
+#include "src/ui/activeusername/obj_active_user_name.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 #include "src/ui/popup/obj_popup.h"
 #include "src/ui/topmenu/menu_sketch.h"
 #include "src/ui/topmenu/two_button_popup.h"
-#include "src/ui/ui_index.h"
+#include "src/ui/mainmenu/ui_index.h"
 
 namespace app::ui {
 namespace {

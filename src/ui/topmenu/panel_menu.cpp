@@ -21,7 +21,7 @@
 #include "src/ui/popup/obj_popup_multi_device.h"
 #include "src/ui/popup/person_com_dialog.h"
 #include "src/ui/topmenu/obj_main_menu.h"
-#include "src/ui/ui_index.h"
+#include "src/ui/mainmenu/ui_index.h"
 
 namespace app::ui {
 namespace {

@@ -2,10 +2,10 @@
 
 #include "engine/framework/game/game_manager.h"
 #include "src/graphic/draw_list.h"
-#include "src/ui/obj_active_user_name.h"
+#include "src/ui/activeusername/obj_active_user_name.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 #include "src/ui/topmenu/later_notice.h"
-#include "src/ui/ui_index.h"
+#include "src/ui/mainmenu/ui_index.h"
 
 namespace app::ui {
 namespace {

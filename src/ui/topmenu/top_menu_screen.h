@@ -4,7 +4,7 @@
 #include "engine/framework/game/game_object.h"
 #include "engine/framework/game/game_object_handle.h"
 #include "src/ui/topmenu/menu_environment.h"
-#include "src/ui/menu_layers.h"
+#include "src/ui/mainmenu/menu_layers.h"
 
 namespace rk::ui {
 class LayerController;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/framework/game/game_object.h"
-#include "src/ui/menu_layers.h"
+#include "src/ui/mainmenu/menu_layers.h"
 
 namespace rk::game {
 class GOCInput;

@@ -3,7 +3,7 @@
 #include "engine/framework/game/game_object_class.h"
 #include "engine/framework/game/goc_input.h"
 #include "src/graphic/draw_list.h"
-#include "src/ui/menu_layers.h"
+#include "src/ui/mainmenu/menu_layers.h"
 
 namespace app::ui {
 namespace {

@@ -11,7 +11,7 @@
 #include "src/graphic/draw_list.h"
 #include "src/overlay/title/auto_save_check.h"
 #include "src/system/task_manager.h"
-#include "src/ui/ui_auto_save_check_dialog.h"
+#include "src/ui/outgameobject/ui_auto_save_check_dialog.h"
 #include "tests/src/app/layout_screen_picture.h"
 
 namespace autosave_notice_picture {

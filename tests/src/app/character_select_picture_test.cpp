@@ -25,7 +25,7 @@
 #include "src/ui/characterselect/ui_character_select.h"
 #include "src/ui/characterselect/ui_character_select_icon.h"
 #include "src/ui/characterselect/ui_character_select_team.h"
-#include "src/ui/ui_index.h"
+#include "src/ui/mainmenu/ui_index.h"
 #include "tests/src/app/layout_screen_picture.h"
 #include "tests/src/ui/characterselect/character_select_fixture.h"
 

@@ -13,7 +13,7 @@
 #include "engine/ui/orvanite/layer.h"
 #include "engine/ui/sprite/goc_sprite.h"
 #include "engine/ui/sprite/layer_controller.h"
-#include "src/ui/display_menu.h"
+#include "src/ui/mainmenu/display_menu.h"
 #include "src/ui/popup/person_com_dialog.h"
 #include "src/ui/popup/replay_save_dialog.h"
 #include "src/ui/title/obj_title_quit_popup.h"

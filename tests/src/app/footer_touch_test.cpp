@@ -12,9 +12,9 @@
 #include "engine/ui/collision/ui_pointer_device.h"
 #include "engine/ui/collision/ui_shape.h"
 #include "src/system/win/input_win.h"
-#include "src/ui/guide_icon_shapes.h"
+#include "src/ui/outgameobject/guide_icon_shapes.h"
 #include "src/ui/mainmenu/menu_utility.h"
-#include "src/ui/obj_footer.h"
+#include "src/ui/outgameobject/obj_footer.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 #include "tests/src/app/layout_screen_picture.h"
 

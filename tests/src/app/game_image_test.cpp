@@ -25,7 +25,7 @@
 #include "src/game/rules/match_context.h"
 #include "src/game/state/app_resource_manager.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
-#include "src/overlay/gumo2p/stage_bg.h"
+#include "src/overlay/gumo2p/bg/stage_bg.h"
 #include "src/overlay/system/text/text_manager.h"
 #include "tests/engine/resource/pack_test_support.h"
 #include "tests/support/temp_directory.h"

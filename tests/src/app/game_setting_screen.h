@@ -6,7 +6,7 @@
 #include "src/game/match_setup_presets.h"
 #include "src/game/mode/gumo_gumo2klotan_mode.h"
 #include "src/game/state/game_state.h"
-#include "src/ui/common_input.h"
+#include "src/ui/mainmenu/common_input.h"
 #include "src/ui/gamesetting/outgameobjgamesetting.h"
 
 namespace app_picture {

@@ -18,7 +18,7 @@
 #include "engine/ui/sprite/goc_sprite.h"
 #include "engine/ui/sprite/res_orvanite_project.h"
 #include "src/app/ui_modules.h"
-#include "src/ui/obj_footer.h"
+#include "src/ui/outgameobject/obj_footer.h"
 #include "tests/src/app/legacy_screen_picture.h"
 #include "tests/src/app/screen_game.h"
 

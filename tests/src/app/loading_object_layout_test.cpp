@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "src/ui/loading_object.h"
+#include "src/ui/outgameobject/loading_object.h"
 #include "tests/src/app/layout_screen_picture.h"
 
 namespace loading_object_layout {

@@ -18,7 +18,7 @@
 #include "src/system/input.h"
 #include "src/system/task_manager.h"
 #include "src/ui/gamesetting/setting_exchange.h"
-#include "src/ui/mydata/mydata_option_obj.h"
+#include "src/overlay/mydata/mydata_option_obj.h"
 #include "src/ui/outgameobject/outgame_screen_states.h"
 #include "src/ui/popup/obj_popup_multi_device.h"
 #include "src/ui/popup/person_com_dialog.h"

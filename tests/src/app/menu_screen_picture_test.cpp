@@ -16,7 +16,7 @@
 #include "src/game/state/game_state.h"
 #include "src/overlay/main_menu/menu_selection_state.h"
 #include "src/system/task_manager.h"
-#include "src/ui/orvanite_scene_player.h"
+#include "src/ui/outgameobject/orvanite_scene_player.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/popup/obj_popup_multi_device.h"
 #include "src/ui/title/title_object.h"

@@ -42,7 +42,7 @@
 #include "src/app/boot_main.h"
 #include "src/app/headless_run_limit.h"
 #include "src/system/game/game_sequence.h"
-#include "src/ui/device_disconnection_manager.h"
+#include "src/ui/outgameobject/device_disconnection_manager.h"
 #include "tests/support/temp_directory.h"
 
 // The software GL driver keeps a few shader-compiler objects past the end of its display;

@@ -23,7 +23,7 @@
 #include "src/overlay/main_menu/menu_selection_state.h"
 #include "src/system/task_manager.h"
 #include "src/ui/mainmenu/menu_bg.h"
-#include "src/ui/mydata/mydata_option_obj.h"
+#include "src/overlay/mydata/mydata_option_obj.h"
 #include "src/ui/topmenu/object_menu_screen.h"
 #include "tests/src/app/screen_game.h"
 #include "tests/src/system/input_test_support.h"

@@ -29,7 +29,7 @@
 #include "src/system/input.h"
 #include "src/system/task_manager.h"
 #include "src/ui/gamesetting/outgameobjgamesetting.h"
-#include "src/ui/orvanite_scene_player.h"
+#include "src/ui/outgameobject/orvanite_scene_player.h"
 #include "src/ui/popup/person_com_dialog.h"
 #include "src/ui/title/title_object.h"
 #include "tests/engine/framework/framework_test_support.h"

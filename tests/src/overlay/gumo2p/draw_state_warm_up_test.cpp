@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "src/graphic/res_tex.h"
-#include "src/overlay/gumo2p/effect_common.h"
+#include "src/overlay/gumo2p/effect/effect_common.h"
 #include "src/system/task_base.h"
 #include "tests/src/graphic/graphic_test_fixture.h"
 

@@ -18,7 +18,7 @@
 #include "src/graphic/draw_list.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/screen_input.h"
-#include "src/ui/trick_disp.h"
+#include "src/ui/outgameobject/trick_disp.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "src/overlay/gumo2p/headless_match.h"
 #include "src/overlay/gumo2p/watching_list_port_2p.h"
 #include "src/sound/sound_front_end.h"
-#include "src/ui/watching_list_controller.h"
+#include "src/ui/outgameobject/watching_list_controller.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
 
 namespace match_choices_test {

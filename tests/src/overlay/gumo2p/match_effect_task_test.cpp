@@ -13,19 +13,19 @@
 #include "src/game/state/save_blocks.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/sprite.h"
-#include "src/overlay/gumo2p/add_chain_font_task.h"
-#include "src/overlay/gumo2p/all_clear_add_chain_eff_task.h"
-#include "src/overlay/gumo2p/all_clear_font_big_rush_task.h"
-#include "src/overlay/gumo2p/all_clear_font_swap_task.h"
-#include "src/overlay/gumo2p/blob_effect_task.h"
-#include "src/overlay/gumo2p/effect_2p.h"
-#include "src/overlay/gumo2p/gumo2p_field.h"
+#include "src/overlay/gumo2p/effect/add_chain_font_task.h"
+#include "src/overlay/gumo2p/effect/all_clear_add_chain_eff_task.h"
+#include "src/overlay/gumo2p/effect/all_clear_font_big_rush_task.h"
+#include "src/overlay/gumo2p/effect/all_clear_font_swap_task.h"
+#include "src/overlay/gumo2p/effect/blob_effect_task.h"
+#include "src/overlay/gumo2p/effect/effect_2p.h"
+#include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/gumo_zardo_hajike_eff_task.h"
+#include "src/overlay/gumo2p/effect/gumo_zardo_hajike_eff_task.h"
 #include "src/overlay/gumo2p/headless_match.h"
-#include "src/overlay/gumo2p/score_eff_task.h"
-#include "src/overlay/gumo2p/swap_chain_font_task.h"
-#include "src/overlay/gumo2p/task_chain_font_task.h"
+#include "src/overlay/gumo2p/effect/score_eff_task.h"
+#include "src/overlay/gumo2p/effect/swap_chain_font_task.h"
+#include "src/overlay/gumo2p/effect/task_chain_font_task.h"
 #include "src/system/random.h"
 #include "tests/src/overlay/gumo2p/effect_match_fixture.h"
 
@@ -46,6 +46,8 @@ protected:
     ~MatchEffectTaskTest() override {
         match_.reset();
         SkinBuffer::SetGumoSkin(0);
+        // The choice lives in the program's save, which the next tests' matches read too.
+        ChooseBlobSkin(chosenBefore_);
     }
 
     void Start(int32_t gameKind) { StartInPlay(gameKind, 31); }
@@ -55,6 +57,9 @@ protected:
         GetPrimarySaveMain()->selections[GameKindSelectionIndex(Gumo::kKindNormal)].reserved4 =
             static_cast<uint16_t>(skin);
     }
+
+    const int32_t chosenBefore_ =
+        GetPrimarySaveMain()->selections[GameKindSelectionIndex(Gumo::kKindNormal)].reserved4;
 };
 
 TEST_F(MatchEffectTaskTest, AnAddedChainPopsUpThenFliesToTheFieldsCountPointAndStaysThere) {

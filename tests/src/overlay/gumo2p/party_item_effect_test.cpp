@@ -7,12 +7,12 @@
 #include "src/game/mode/party_mode.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
-#include "src/overlay/gumo2p/effect_2p.h"
-#include "src/overlay/gumo2p/gumo2p_field.h"
+#include "src/overlay/gumo2p/effect/effect_2p.h"
+#include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
-#include "src/overlay/gumo2p/send_item_eff_task.h"
-#include "src/overlay/gumo2p/use_item_eff_task.h"
+#include "src/overlay/gumo2p/effect/send_item_eff_task.h"
+#include "src/overlay/gumo2p/effect/use_item_eff_task.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "src/game/state/game_state.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
-#include "src/overlay/gumo2p/win_star_2p.h"
-#include "src/overlay/gumo2p/win_star_4p.h"
+#include "src/overlay/gumo2p/hud/win_star_2p.h"
+#include "src/overlay/gumo2p/hud/win_star_4p.h"
 
 namespace Gumo::P2P {
 namespace {

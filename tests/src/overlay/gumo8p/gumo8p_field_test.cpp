@@ -8,7 +8,7 @@
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/graphic.h"
-#include "src/overlay/gumo2p/bg_2p.h"
+#include "src/overlay/gumo2p/bg/bg_2p.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
 #include "src/overlay/gumo8p/gumo8p.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "src/game/color_universal_manager.h"
-#include "src/overlay/gumo2p/stage_bg.h"
+#include "src/overlay/gumo2p/bg/stage_bg.h"
 #include "src/ui/characterselect/ui_character_select.h"
 #include "src/ui/characterselect/ui_character_select_icon.h"
 #include "src/ui/characterselect/ui_character_select_player.h"

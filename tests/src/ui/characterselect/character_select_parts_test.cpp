@@ -9,7 +9,7 @@
 #include "src/ui/characterselect/ui_character_select_icon.h"
 #include "src/ui/characterselect/ui_character_select_player.h"
 #include "src/ui/characterselect/ui_character_select_team.h"
-#include "src/ui/trick_disp.h"
+#include "src/ui/outgameobject/trick_disp.h"
 #include "tests/src/ui/characterselect/character_select_fixture.h"
 
 namespace app::ui::test {

@@ -1,6 +1,6 @@
 // The marks a match shows over its fields, on their real layouts: the disabled-button mark, hidden
 // until a refused key plays it, and the charge warning, which comes in, loops and goes out.
-#include "src/overlay/gumo2p/charge_warning_effect_task.h"
+#include "src/overlay/gumo2p/effect/charge_warning_effect_task.h"
 #include "src/overlay/gumo2p/disable_button_obj.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +14,12 @@
 #include "src/game/state/game_state.h"
 #include "src/graphic/layout/orvanite_cast_ref.h"
 #include "src/graphic/layout/orvanite_layer_ref.h"
-#include "src/overlay/gumo2p/effect_2p.h"
-#include "src/overlay/gumo2p/gumo2p_field.h"
+#include "src/overlay/gumo2p/effect/effect_2p.h"
+#include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
 #include "src/system/task_manager.h"
-#include "tests/src/ui/cutinview/effect_layout_pack.h"
+#include "tests/src/ui/cutin/effect_layout_pack.h"
 
 namespace cutin_test {
 namespace {

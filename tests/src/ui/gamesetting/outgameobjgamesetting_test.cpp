@@ -23,7 +23,7 @@
 #include "src/game/state/game_state.h"
 #include "src/ui/gamesetting/player_setup_fields.h"
 #include "src/ui/outgameobject/outgame_messages.h"
-#include "src/ui/trick_disp.h"
+#include "src/ui/outgameobject/trick_disp.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
 #include "tests/src/system/input_test_support.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "src/ui/common_input.h"
+#include "src/ui/mainmenu/common_input.h"
 
 namespace app::ui::test {
 

@@ -14,7 +14,7 @@
 #include "src/system/input.h"
 #include "src/system/task_manager.h"
 #include "src/system/win/input_win.h"
-#include "src/ui/device_disconnection_manager.h"
+#include "src/ui/outgameobject/device_disconnection_manager.h"
 #include "src/ui/title/obj_title_quit_popup.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
 #include "tests/src/ui/outgameobject/scripted_input.h"

@@ -13,14 +13,14 @@
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/menu_selection_state.h"
 #include "src/system/task_manager.h"
-#include "src/ui/obj_active_user_name.h"
+#include "src/ui/activeusername/obj_active_user_name.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/topmenu/object_menu_screen.h"
 #include "src/ui/topmenu/panel_menu.h"
 #include "src/ui/topmenu/top_menus.h"
 #include "src/ui/topmenu/two_button_popup.h"
-#include "src/ui/ui_index.h"
+#include "src/ui/mainmenu/ui_index.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
 
 namespace app::ui {

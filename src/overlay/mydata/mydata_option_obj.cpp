@@ -1,0 +1,278 @@
+#include "src/overlay/mydata/mydata_option_obj.h"
+
+#include <iterator>
+#include <string>
+
+#include "engine/framework/game/game_manager.h"
+#include "engine/framework/game/game_object_class.h"
+#include "engine/ui/element/goc_ui_composition.h"
+#include "engine/ui/sprite/layer_controller.h"
+#include "src/game/state/game_state.h"
+#include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/system/win/input_win.h"
+#include "src/ui/mainmenu/menu_bg.h"
+#include "src/overlay/mydata/mydata_option_key_config_tab.h"
+#include "src/ui/topmenu/object_menu_screen.h"
+
+namespace app::ui {
+namespace {
+
+namespace layers = menu_layers;
+namespace action = menu_action;
+using MydataOptionTab::NavDirection;
+
+constexpr uint8_t kScreenPriority = 40;
+constexpr const char* kProject = "ui_option";
+constexpr const char* kScene = "ui_option_pc";
+constexpr uint32_t kPlayerDataMenuId = 7;
+// The shared menu background behind the player-data screens.
+constexpr uint32_t kMenuBackground = 3;
+
+constexpr const char* kActions[action::kCount] = {"MenuAdvance", "MenuBack", nullptr,    "MenuUp",
+                                                  "MenuDown",    "MenuLeft", "MenuRight"};
+
+struct LayerEntry {
+    const char* name;
+    bool visible;
+};
+// The screen's layers; the tabs' own layers show only while their tab does.
+constexpr LayerEntry kLayers[] = {
+    {"option_back", true},  {"setteing_panel", true},   {"message_window", true}, {"ok_panel", true},
+    {"tab_Controller", false}, {"tab_ControllerPc", false}, {"window_popup", false},
+};
+static_assert(std::size(kLayers) == 7);
+
+const rk::game::GameObjectClass kClass("MydataOptionObj", sizeof(MydataOptionObj), &MydataOptionObj::Create);
+
+std::string TabLayer(const MydataOptionTab::MydataOption_TabBase& tab) {
+    return std::string("tab_") + MydataOptionTab::MydataOption_TabBase::TabName(tab.GetKind());
+}
+
+CommonMenuTask* CreateOptionsScreen(TaskBase* parent, rk::game::GameManager* manager, uint32_t /*id*/,
+                                    const MenuScreenSetup& /*setup*/) {
+    if (manager == nullptr) return nullptr;
+    rk::game::GameObject* screen = MydataOptionObj::Create(manager->GetAllocator());
+    if (screen == nullptr) return nullptr;
+    manager->AddGameObject(screen);
+    return new ObjectMenuScreen(parent, screen);
+}
+
+}  // namespace
+
+rk::game::GameObject* MydataOptionObj::Create(qel::fnd::IAllocator* allocator) {
+    return new (allocator) MydataOptionObj(allocator);
+}
+
+const rk::game::GameObjectClass* MydataOptionObj::GetStaticClass() { return &kClass; }
+
+MydataOptionObj::MydataOptionObj(qel::fnd::IAllocator* allocator) : TopMenuScreen(allocator, false) {}
+
+MydataOptionObj::~MydataOptionObj() = default;
+
+void MydataOptionObj::OnAddedToGame(rk::game::GameManager* manager) {
+    rk::game::GameObject::OnAddedToGame(manager);
+    MsgMenuBgDrawBg background(kMenuBackground);
+    SendToLayer(background);
+    input_ = layers::MakeInput(this, kActions, action::kCount, true);
+    sprite_ = layers::MakeSprite(this, kProject, kScreenPriority);
+    for (uint32_t i = 0; i < kLayerCount; ++i) {
+        layers_[i] = layers::MakeLayer(sprite_, kScene, kLayers[i].name, static_cast<uint16_t>(i), kLayers[i].visible);
+    }
+    composition_ = layers::MakeComposition(this, sprite_);
+    if (composition_ != nullptr) composition_->StartElements();
+    layers::Play(FindLayer("option_back"), "in");
+    BuildTabs();
+}
+
+void MydataOptionObj::BuildTabs() {
+    if (store_ == nullptr) store_ = &programStore_;
+    if (record_ == nullptr) record_ = GetPrimarySaveMain();
+    tabs_[0] = std::make_unique<MydataOptionTab::MydataOption_KeyConfigTab>(state_, *this, record_);
+    tabs_[1] = std::make_unique<MydataOptionTab::MydataOption_KeyConfigPcTab>(state_, *this, *store_);
+    current_ = 0;
+    SetLayerVisible(TabLayer(*tabs_[current_]).c_str(), true);
+    tabs_[current_]->Enter();
+}
+
+void MydataOptionObj::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
+    uint8_t newKey = 0;
+    // Only the key capture reads the keyboard's keys, and from its second frame on, so that
+    // the press that opened it is not taken.
+    if (popup_.IsOpen() && popup_.GetKind() == kPopupKeyCapture && captureArmed_) {
+        if (Input::InputPf* input = Input::InputPf::GetPlatformInstance()) {
+            const uint32_t key = input->CaptureKey();
+            newKey = key < 256 ? static_cast<uint8_t>(key) : 0;
+        }
+    }
+    Step(layers::PressedSlots(input_), newKey);
+}
+
+void MydataOptionObj::Step(uint32_t pressedSlots, uint8_t newKey) {
+    const Keys keys = TakeKeys(pressedSlots);
+    if (leaving_) return;
+    state_.previousCursor = state_.cursor;
+    if (popup_.IsOpen()) StepPopup(keys, pressedSlots, newKey);
+    else if (state_.tabRow) StepTabRow(keys, pressedSlots);
+    else StepList(keys, pressedSlots);
+    if (leaving_) return;
+    if (state_.leaveListRequest) LeaveList();
+    if (!popup_.IsOpen() && state_.popupRequest != OptionScreenState::kNoPopup) {
+        const int32_t kind = state_.popupRequest;
+        state_.popupRequest = OptionScreenState::kNoPopup;
+        OpenPopup(kind);
+    }
+}
+
+void MydataOptionObj::StepTabRow(const Keys& keys, uint32_t pressedSlots) {
+    GetCurrentTab().Update(false, false);
+    if (keys.back) {
+        Leave();
+        return;
+    }
+    if (keys.decide || action::Pressed(pressedSlots, action::kDown)) {
+        Cue(kCueDecide);
+        state_.tabRow = false;
+        GetCurrentTab().Focus();
+        return;
+    }
+    if (action::Pressed(pressedSlots, action::kRight)) SwitchTab(1);
+    else if (action::Pressed(pressedSlots, action::kLeft)) SwitchTab(-1);
+}
+
+void MydataOptionObj::StepList(const Keys& keys, uint32_t pressedSlots) {
+    MydataOptionTab::MydataOption_TabBase& tab = GetCurrentTab();
+    if (keys.back) {
+        if (state_.unsavedChanges) {
+            state_.popupRequest = kPopupDiscard;
+            return;
+        }
+        Cue(kCueCancel);
+        LeaveList();
+        return;
+    }
+    if (keys.decide) {
+        tab.OnAction(0);
+        tab.Update(false, false);
+        return;
+    }
+    constexpr struct {
+        uint32_t slot;
+        NavDirection direction;
+    } kMoves[] = {{action::kUp, NavDirection::kUp},
+                  {action::kDown, NavDirection::kDown},
+                  {action::kLeft, NavDirection::kLeft},
+                  {action::kRight, NavDirection::kRight}};
+    for (const auto& move : kMoves) {
+        if (!action::Pressed(pressedSlots, move.slot)) continue;
+        const int32_t next = tab.Neighbour(state_.cursor, move.direction, false);
+        if (next < 0) continue;
+        (void)tab.SetCursor(next);
+        tab.Update(false, false);
+        return;
+    }
+    tab.Update(action::Pressed(pressedSlots, action::kRight), action::Pressed(pressedSlots, action::kLeft));
+}
+
+void MydataOptionObj::StepPopup(const Keys& keys, uint32_t pressedSlots, uint8_t newKey) {
+    if (popup_.GetKind() == kPopupKeyCapture) {
+        const bool closed = popup_.Update(captureArmed_ ? newKey : 0);
+        captureArmed_ = true;
+        if (closed) ClosePopup();
+        return;
+    }
+    if (keys.decide) popup_.Decide();
+    else if (keys.back) popup_.Cancel();
+    else if (action::Pressed(pressedSlots, action::kLeft)) popup_.MoveCursor(-1);
+    else if (action::Pressed(pressedSlots, action::kRight)) popup_.MoveCursor(1);
+    if (popup_.Update(0)) ClosePopup();
+}
+
+void MydataOptionObj::SwitchTab(int32_t step) {
+    MydataOptionTab::MydataOption_TabBase& old = GetCurrentTab();
+    old.Leave();
+    SetLayerVisible(TabLayer(old).c_str(), false);
+    current_ = (current_ + kTabCount + static_cast<uint32_t>(step)) % kTabCount;
+    state_.cursor = 0;
+    SetLayerVisible(TabLayer(GetCurrentTab()).c_str(), true);
+    GetCurrentTab().Enter();
+    Cue(kCueCursor);
+}
+
+void MydataOptionObj::LeaveList() {
+    state_.leaveListRequest = false;
+    state_.tabRow = true;
+    GetCurrentTab().Unfocus();
+}
+
+void MydataOptionObj::OpenPopup(int32_t kind) {
+    MydataOptionTab::MydataOption_TabBase& tab = GetCurrentTab();
+    tab.SaveCursor();
+    captureArmed_ = false;
+    popup_.Enter(kind);
+    // The saving message is where the tab writes its values.
+    if (kind == kPopupSaving) tab.CommitValues();
+}
+
+void MydataOptionObj::ClosePopup() {
+    MydataOptionTab::MydataOption_TabBase& tab = GetCurrentTab();
+    tab.RestoreCursor();
+    const bool yes = popup_.GetAnswer() == MydataOption_Popup::kButtonYes;
+    switch (popup_.GetKind()) {
+        case kPopupDiscard:
+            if (yes) state_.leaveListRequest = true;
+            break;
+        case kPopupSaving: state_.popupRequest = kPopupSaved; break;
+        case kPopupReset:
+            if (yes) tab.OnAction(2);
+            break;
+        case kPopupKeyCapture:
+            if (tab.GetKind() == MydataOptionTab::kTabControllerPc) {
+                static_cast<MydataOptionTab::MydataOption_KeyConfigPcTab&>(tab).AssignKey(popup_.GetCapturedKey());
+            }
+            break;
+        default: break;
+    }
+    tab.Update(false, false);
+}
+
+void MydataOptionObj::Leave() {
+    leaving_ = true;
+    Cue(kCueCancel);
+    GetCurrentTab().Leave();
+    MainMenuSeq::RequestScreen(MainMenuSeq::kScreenBack);
+}
+
+// The tabs take keys only; pointer hits on the rows are not laid out.
+void MydataOptionObj::HandlePointer(uint32_t /*messageId*/, uint32_t /*shape*/) {}
+
+rk::ui::LayerController* MydataOptionObj::FindLayer(const char* name) const {
+    for (uint32_t i = 0; i < kLayerCount; ++i) {
+        if (std::string_view(kLayers[i].name) == name) return layers_[i];
+    }
+    return nullptr;
+}
+
+void MydataOptionObj::SetText(const char* element, const char* key) { layers::SetText(composition_, element, key); }
+
+void MydataOptionObj::SetLiteral(const char* element, std::string_view text) {
+    layers::SetLiteralPreferIn(composition_, {}, element, text);
+}
+
+void MydataOptionObj::SetCastVisible(const char* layer, const char* cast, bool visible) {
+    layers::SetCastVisible(FindLayer(layer), cast, visible);
+}
+
+void MydataOptionObj::SetLayerVisible(const char* layer, bool visible) { layers::SetVisible(FindLayer(layer), visible); }
+
+void MydataOptionObj::Play(const char* layer, const char* animation) { layers::Play(FindLayer(layer), animation); }
+
+void MydataOptionObj::Cue(const char* cue) { (void)PlayMenuCue(sounds_, cue); }
+
+void RegisterOptionsScreen() {
+    (void)MainMenuSeq::SetScreenCreator(MydataOptionObj::kMenuId, &CreateOptionsScreen);
+    if (!MainMenuSeq::HasScreenCreator(kPlayerDataMenuId)) {
+        (void)MainMenuSeq::SetScreenCreator(kPlayerDataMenuId, &CreateOptionsScreen);
+    }
+}
+
+}  // namespace app::ui

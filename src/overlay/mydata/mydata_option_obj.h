@@ -1,0 +1,96 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "src/overlay/mydata/mydata_option_key_config_pc_tab.h"
+#include "src/overlay/mydata/mydata_option_popup.h"
+#include "src/overlay/mydata/mydata_option_tab_base.h"
+#include "src/ui/topmenu/top_menu_screen.h"
+
+struct SaveMainBlock;
+
+namespace rk::ui {
+class GOCSprite;
+class GOCUIComposition;
+class LayerController;
+}  // namespace rk::ui
+
+namespace app::ui {
+
+// The options screen: a row of setting tabs (the pad's button layout and the keyboard's keys),
+// the list of the current tab, and the pop-up over it. Left and right on the tab row switch
+// tabs, decide or down enter the list, back leaves the list (asking first when something
+// changed) and, on the tab row, the screen. Saving goes through the pop-ups: a saving message
+// while the tab writes, then a notice.
+class MydataOptionObj final : public TopMenuScreen, public OptionView {
+public:
+    static constexpr uint32_t kMenuId = 12;
+    static constexpr uint32_t kTabCount = 2;
+
+    static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
+    static const rk::game::GameObjectClass* GetStaticClass();
+
+    explicit MydataOptionObj(qel::fnd::IAllocator* allocator);
+    ~MydataOptionObj() override;
+
+    // The main save record the pad tab keeps its choice in (the program's own when not set).
+    void SetSaveRecord(SaveMainBlock* record) { record_ = record; }
+    // Where the keyboard tab keeps its keys (the program's input layer when not set).
+    void SetKeyStore(MydataOptionTab::KeyboardKeyStore* store) { store_ = store; }
+
+    void OnAddedToGame(rk::game::GameManager* manager) override;
+    void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
+    // One frame with the actions pressed in it (bit n for slot n) and the key newly pressed in
+    // it for the key capture (0 none).
+    void Step(uint32_t pressedSlots, uint8_t newKey);
+    void HandlePointer(uint32_t messageId, uint32_t shape) override;
+
+    [[nodiscard]] const OptionScreenState& GetState() const { return state_; }
+    [[nodiscard]] MydataOptionTab::MydataOption_TabBase& GetCurrentTab() const { return *tabs_[current_]; }
+    [[nodiscard]] const MydataOption_Popup& GetPopup() const { return popup_; }
+    [[nodiscard]] bool IsLeaving() const { return leaving_; }
+
+    // The layout as the tabs and the pop-up see it.
+    void SetText(const char* element, const char* key) override;
+    void SetLiteral(const char* element, std::string_view text) override;
+    void SetCastVisible(const char* layer, const char* cast, bool visible) override;
+    void SetLayerVisible(const char* layer, bool visible) override;
+    void Play(const char* layer, const char* animation) override;
+    void Cue(const char* cue) override;
+
+private:
+    [[nodiscard]] rk::ui::LayerController* FindLayer(const char* name) const;
+
+    void BuildTabs();
+    void StepTabRow(const Keys& keys, uint32_t pressedSlots);
+    void StepList(const Keys& keys, uint32_t pressedSlots);
+    void StepPopup(const Keys& keys, uint32_t pressedSlots, uint8_t newKey);
+    void SwitchTab(int32_t step);
+    void LeaveList();
+    void OpenPopup(int32_t kind);
+    void ClosePopup();
+    void Leave();
+
+    OptionScreenState state_;
+    MydataOption_Popup popup_{*this};
+    std::array<std::unique_ptr<MydataOptionTab::MydataOption_TabBase>, kTabCount> tabs_{};
+    uint32_t current_ = 0;
+    MydataOptionTab::InputPfKeyboardKeyStore programStore_;
+    MydataOptionTab::KeyboardKeyStore* store_ = nullptr;
+    SaveMainBlock* record_ = nullptr;
+    bool leaving_ = false;
+    bool captureArmed_ = false;
+    rk::game::GOCInput* input_ = nullptr;
+    rk::ui::GOCSprite* sprite_ = nullptr;
+    rk::ui::GOCUIComposition* composition_ = nullptr;
+    static constexpr uint32_t kLayerCount = 7;
+    std::array<rk::ui::LayerController*, kLayerCount> layers_{};
+};
+
+// Registers the options screen with the main-menu sequence, for its own id and, while the
+// player-data menu is not built, for the player-data entry of the main menu.
+void RegisterOptionsScreen();
+
+}  // namespace app::ui

@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+
+#include "src/overlay/mydata/mydata_option_tab_base.h"
+
+namespace app::ui {
+
+// The options screen's one pop-up: its questions, its notices, the saving message that stays
+// until the save is done, and the key capture that waits for the next key.
+class MydataOption_Popup {
+public:
+    static constexpr int32_t kButtonNo = 0;
+    static constexpr int32_t kButtonYes = 1;
+    static constexpr int32_t kButtonOk = 2;
+    static constexpr int32_t kCancelled = -1;
+    // The saving message shows at least this long, even when nothing had to be written.
+    static constexpr uint16_t kSavingFrames = 31;
+    static constexpr uint8_t kEscapeKey = 1;
+
+    explicit MydataOption_Popup(OptionView& view) : view_(view) {}
+
+    void Enter(int32_t kind);
+    // One frame: `key` is the key newly pressed in it (0 none), which only the key capture reads.
+    // True once the pop-up has closed; the answer is then read.
+    bool Update(uint8_t key);
+    void MoveCursor(int32_t direction);
+    void Decide();
+    void Cancel();
+
+    [[nodiscard]] bool IsOpen() const { return open_; }
+    [[nodiscard]] int32_t GetKind() const { return kind_; }
+    // The chosen button, or kCancelled.
+    [[nodiscard]] int32_t GetAnswer() const { return cursor_; }
+    // The key the capture took: 0 after Escape (the cell is cleared).
+    [[nodiscard]] uint8_t GetCapturedKey() const { return capturedKey_; }
+    [[nodiscard]] bool HasYesNo() const;
+
+private:
+    void ShowButtons();
+    void RequestClose();
+
+    OptionView& view_;
+    int32_t kind_ = 0;
+    int32_t cursor_ = 0;
+    uint16_t frames_ = 0;
+    uint8_t capturedKey_ = 0;
+    bool open_ = false;
+    bool closing_ = false;
+};
+
+}  // namespace app::ui

@@ -1,0 +1,284 @@
+#include "src/overlay/mydata/mydata_option_tab_base.h"
+
+#include <cstdio>
+
+#include "src/ui/mainmenu/menu_layers.h"
+
+namespace app::ui::MydataOptionTab {
+namespace {
+
+constexpr const char* kTabNames[kTabKindCount] = {"Kihon",      "Graphic", "Device", "Controller",
+                                                  "ControllerPc", "League", "Color",  "Audio"};
+
+constexpr const char* kOkLayer = "ok_panel";
+constexpr const char* kTabPanel = "setteing_panel";
+constexpr const char* kHelpElement = "sysf_mess";
+constexpr int32_t kActionDecide = 0;
+constexpr int32_t kActionReset = 2;
+
+// The keyboard tab's cells: eleven lines of three after the layout row.
+constexpr int32_t kKeyLines = 11;
+constexpr int32_t kKeysPerLine = 3;
+
+struct RowSpan {
+    int32_t count;
+    OptionRowKind kind;
+    int32_t minimum;
+    int32_t maximum;
+    int32_t value;
+};
+
+// The rows of each tab: spans of like rows in order.
+std::vector<OptionRow> DefaultRows(OptionTabKind kind) {
+    std::vector<RowSpan> spans;
+    switch (kind) {
+        case kTabKihon: spans = {{4, OptionRowKind::kChoice, 0, 1, 0}, {2, OptionRowKind::kChoice, 0, 1, 1}}; break;
+        case kTabGraphic:
+            spans = {{2, OptionRowKind::kList, 21, 23, 21}, {1, OptionRowKind::kChoice, 0, 1, 0},
+                     {1, OptionRowKind::kList, 21, 23, 21}};
+            break;
+        case kTabDevice:
+        case kTabAudio: spans = {{3, OptionRowKind::kLevel, 10, 19, 15}}; break;
+        case kTabController: spans = {{1, OptionRowKind::kList, 9, 17, 9}}; break;
+        case kTabControllerPc:
+            spans = {{1, OptionRowKind::kList, 28, 30, 28}, {kKeyLines * kKeysPerLine, OptionRowKind::kKeySlot, 0, 1, 0}};
+            break;
+        case kTabLeague: spans = {{5, OptionRowKind::kChoice, 0, 1, 0}}; break;
+        case kTabColor:
+            spans = {{1, OptionRowKind::kChoice, 0, 1, 1}, {1, OptionRowKind::kChoice, 0, 3, 0},
+                     {1, OptionRowKind::kChoice, 1, 10, 10}, {1, OptionRowKind::kChoice, 0, 4, 0}};
+            break;
+        default: break;
+    }
+    std::vector<OptionRow> rows;
+    for (const RowSpan& span : spans) {
+        for (int32_t i = 0; i < span.count; ++i) rows.push_back({span.kind, span.minimum, span.maximum, span.value});
+    }
+    return rows;
+}
+
+// A list of rows: up and down step, up from row 0 leaves the list, down ends on OK.
+std::vector<OptionNavEntry> ListNavigation(int32_t itemCount) {
+    std::vector<OptionNavEntry> nav(static_cast<size_t>(itemCount));
+    for (int32_t i = 0; i < itemCount; ++i) {
+        OptionNavEntry& entry = nav[static_cast<size_t>(i)];
+        entry.up = static_cast<int16_t>(i == 0 ? itemCount : i - 1);
+        entry.down = static_cast<int16_t>(i + 1 < itemCount ? i + 1 : -1);
+        entry.upRepeat = i != 0;
+        entry.downRepeat = i + 1 < itemCount;
+    }
+    return nav;
+}
+
+// The keyboard tab: the layout row, then the key cells in lines of three, then OK.
+std::vector<OptionNavEntry> KeyGridNavigation(int32_t itemCount) {
+    std::vector<OptionNavEntry> nav(static_cast<size_t>(itemCount));
+    const int32_t ok = itemCount - 1;
+    nav[0] = {static_cast<int16_t>(itemCount), 1, -1, -1, false, true, false, false};
+    for (int32_t r = 1; r < ok; ++r) {
+        const int32_t line = (r - 1) / kKeysPerLine;
+        const int32_t column = (r - 1) % kKeysPerLine;
+        OptionNavEntry& entry = nav[static_cast<size_t>(r)];
+        entry.up = static_cast<int16_t>(line == 0 ? 0 : r - kKeysPerLine);
+        entry.down = static_cast<int16_t>(line == kKeyLines - 1 ? ok : r + kKeysPerLine);
+        entry.left = static_cast<int16_t>(column == 0 ? -1 : r - 1);
+        entry.right = static_cast<int16_t>(column == kKeysPerLine - 1 ? -1 : r + 1);
+        entry.upRepeat = entry.downRepeat = true;
+        entry.leftRepeat = column != 0;
+        entry.rightRepeat = column != kKeysPerLine - 1;
+    }
+    nav[static_cast<size_t>(ok)] = {static_cast<int16_t>(ok - kKeysPerLine), -1, -1, -1, true, false, false, false};
+    return nav;
+}
+
+}  // namespace
+
+MydataOption_TabBase::MydataOption_TabBase(OptionScreenState& screen, OptionView& view, OptionTabKind kind)
+    : screen_(screen), view_(view), kind_(kind), rows_(DefaultRows(kind)) {
+    const auto items = static_cast<int32_t>(rows_.size()) + 1;
+    nav_ = kind == kTabControllerPc ? KeyGridNavigation(items) : ListNavigation(items);
+}
+
+const char* MydataOption_TabBase::TabName(OptionTabKind kind) {
+    return kind >= 0 && kind < kTabKindCount ? kTabNames[kind] : "";
+}
+
+void MydataOption_TabBase::LoadDefaultRows() { rows_ = DefaultRows(kind_); }
+
+void MydataOption_TabBase::Enter() {
+    view_.Play(kTabPanel, "on");
+    SetupTexts();
+    LoadDefaultRows();
+    LoadValues();
+    view_.SetLayerVisible(kOkLayer, true);
+    view_.Play(kOkLayer, "in_off");
+    okVisited_ = false;
+    inList_ = false;
+    ShowHelp(-1);
+    ShowCursor();
+}
+
+void MydataOption_TabBase::Leave() {
+    OnHide();
+    inList_ = false;
+}
+
+void MydataOption_TabBase::Update(bool right, bool left) {
+    ShowCursor();
+    if (!screen_.inputLock) HandleLeftRight(right, left);
+}
+
+// Left and right step the cursor row's value; not on the tab row nor on OK.
+void MydataOption_TabBase::HandleLeftRight(bool right, bool left) {
+    if (right && left) return;
+    if (!right && !left) {
+        screen_.freshPress = true;
+        screen_.stepLock = false;
+        return;
+    }
+    if (screen_.stepLock || screen_.tabRow || screen_.cursor >= GetRowCount() || screen_.cursor < 0) return;
+    const int32_t row = screen_.cursor;
+    // A key cell's value is its picture; left and right only move between cells.
+    if (GetRow(row).kind == OptionRowKind::kKeySlot) return;
+    const int32_t old = GetRow(row).value;
+    const int32_t stepped = StepValue(row, right);
+    if (stepped != old) view_.Cue(kCueCursor);
+    screen_.unsavedChanges = true;
+    RowValue(row) = stepped;
+    screen_.freshPress = false;
+    if (stepped != old) OnValueChanged(row, old);
+}
+
+int32_t MydataOption_TabBase::StepValue(int32_t row, bool right) {
+    const OptionRow& entry = GetRow(row);
+    int32_t value = entry.value + (right ? 1 : -1);
+    if (value > entry.maximum || value < entry.minimum) {
+        if (screen_.freshPress) {
+            value = right ? entry.minimum : entry.maximum;
+        } else {
+            value = right ? entry.maximum : entry.minimum;
+            screen_.stepLock = true;
+        }
+    }
+    return value;
+}
+
+void MydataOption_TabBase::Focus() {
+    screen_.cursor = 0;
+    view_.Play(kTabPanel, "off");
+    inList_ = true;
+    ShowHelp(0);
+    ShowCursor();
+}
+
+void MydataOption_TabBase::Unfocus() {
+    screen_.cursor = 0;
+    screen_.unsavedChanges = false;
+    LoadDefaultRows();
+    LoadValues();
+    view_.Play(kTabPanel, "on");
+    inList_ = false;
+    UpdateOkPanel();
+    ShowHelp(-1);
+    ShowCursor();
+}
+
+bool MydataOption_TabBase::SetCursor(int32_t index) {
+    if (index < GetItemCount()) {
+        screen_.stepLock = false;
+        screen_.freshPress = true;
+        screen_.cursor = index;
+        UpdateOkPanel();
+        ShowHelp(index);
+        ShowCursor();
+        view_.Cue(kCueCursor);
+        return true;
+    }
+    if (screen_.unsavedChanges) {
+        screen_.popupRequest = kPopupDiscard;
+        return true;
+    }
+    screen_.tabRow = true;
+    screen_.leaveListRequest = false;
+    Unfocus();
+    view_.Cue(kCueCursor);
+    return true;
+}
+
+int32_t MydataOption_TabBase::Neighbour(int32_t item, NavDirection direction, bool repeat) const {
+    if (item < 0 || item >= static_cast<int32_t>(nav_.size())) return -1;
+    const OptionNavEntry& entry = nav_[static_cast<size_t>(item)];
+    switch (direction) {
+        case NavDirection::kUp: return !repeat || entry.upRepeat ? entry.up : -1;
+        case NavDirection::kDown: return !repeat || entry.downRepeat ? entry.down : -1;
+        case NavDirection::kLeft: return !repeat || entry.leftRepeat ? entry.left : -1;
+        case NavDirection::kRight: return !repeat || entry.rightRepeat ? entry.right : -1;
+    }
+    return -1;
+}
+
+void MydataOption_TabBase::SaveCursor() {
+    savedCursor_ = screen_.cursor < GetItemCount() ? screen_.cursor : 0;
+}
+
+// The first restore after a committed save keeps the list (the "saved" pop-up follows); the
+// one after that leaves it.
+void MydataOption_TabBase::RestoreCursor() {
+    if (saved_) {
+        saved_ = false;
+        resume_ = true;
+    } else if (resume_) {
+        resume_ = false;
+        screen_.leaveListRequest = true;
+    }
+    screen_.cursor = savedCursor_;
+    ShowCursor();
+}
+
+void MydataOption_TabBase::OnAction(int32_t action) {
+    if (action == kActionReset) {
+        ResetToDefaults();
+        return;
+    }
+    if (action != kActionDecide || screen_.cursor != GetOkItem()) return;
+    screen_.popupRequest = screen_.unsavedChanges ? kPopupSaving : kPopupNothingChanged;
+    view_.Play(kOkLayer, "press");
+    view_.Cue(kCueDecide);
+}
+
+void MydataOption_TabBase::CommitValues() {
+    screen_.unsavedChanges = false;
+    saved_ = true;
+    SaveValues();
+}
+
+void MydataOption_TabBase::ResetToDefaults() {
+    LoadDefaultRows();
+    CommitValues();
+    screen_.popupRequest = kPopupSaving;
+}
+
+void MydataOption_TabBase::UpdateOkPanel() {
+    if (screen_.cursor == GetOkItem() && !screen_.tabRow) {
+        view_.Play(kOkLayer, "on");
+        okVisited_ = true;
+    } else if (okVisited_) {
+        view_.Play(kOkLayer, "off");
+        okVisited_ = false;
+    }
+}
+
+// Each row has a highlight cast "cursor_<tab>_<row>" in the tab's layer "tab_<tab>".
+void MydataOption_TabBase::ShowCursor() {
+    char layer[32];
+    char cast[40];
+    std::snprintf(layer, sizeof(layer), "tab_%s", TabName(kind_));
+    for (int32_t row = 0; row < GetRowCount(); ++row) {
+        std::snprintf(cast, sizeof(cast), "cursor_%s_%d", TabName(kind_), static_cast<int>(row));
+        view_.SetCastVisible(layer, cast, inList_ && !screen_.tabRow && screen_.cursor == row);
+    }
+}
+
+void MydataOption_TabBase::ShowHelpText(const char* key) { view_.SetText(kHelpElement, key); }
+
+}  // namespace app::ui::MydataOptionTab

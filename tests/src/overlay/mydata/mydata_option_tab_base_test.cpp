@@ -1,0 +1,209 @@
+// The options tabs' shared rules on the pad tab (one row of nine layouts) and the keyboard
+// tab's grid: how a value steps, how the cursor moves, and the save flow the screen's pop-ups
+// run on.
+#include "src/overlay/mydata/mydata_option_tab_base.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "src/game/state/save_blocks.h"
+#include "src/overlay/mydata/mydata_option_key_config_pc_tab.h"
+#include "src/overlay/mydata/mydata_option_key_config_tab.h"
+#include "src/overlay/mydata/mydata_option_popup.h"
+
+namespace {
+
+using app::ui::OptionScreenState;
+using app::ui::OptionView;
+using namespace app::ui::MydataOptionTab;
+
+class SilentView final : public OptionView {
+public:
+    void SetText(const char*, const char*) override {}
+    void SetLiteral(const char* element, std::string_view text) override {
+        if (std::string_view(element) == "sysf_key_03") cell3 = text;
+    }
+    void SetCastVisible(const char*, const char*, bool) override {}
+    void SetLayerVisible(const char*, bool) override {}
+    void Play(const char*, const char*) override {}
+    void Cue(const char*) override { ++cues; }
+    std::string cell3;
+    int cues = 0;
+};
+
+class PadTabTest : public ::testing::Test {
+protected:
+    void SetUp() override { tab_.Enter(); }
+    void EnterList() {
+        screen_.tabRow = false;
+        tab_.Focus();
+    }
+    // A press of right (or left) in one frame, released in the next.
+    void Tap(bool right) {
+        tab_.Update(right, !right);
+        tab_.Update(false, false);
+    }
+    OptionScreenState screen_;
+    SilentView view_;
+    SaveMainBlock record_{};
+    MydataOption_KeyConfigTab tab_{screen_, view_, &record_};
+};
+
+TEST_F(PadTabTest, ARowWrapsOnSeparatePressesAndStopsOnAHeldKey) {
+    EnterList();
+    EXPECT_EQ(tab_.GetRow(0).value, 9) << "a stored layout of 0 opens on the first";
+    Tap(false);
+    EXPECT_EQ(tab_.GetRow(0).value, 17) << "left from the first wraps to the last";
+    Tap(true);
+    EXPECT_EQ(tab_.GetRow(0).value, 9);
+    // Presses in frame after frame (a key's repeat) stop at the end and do not wrap until
+    // every key has been let go.
+    for (int frame = 0; frame < 12; ++frame) tab_.Update(true, false);
+    EXPECT_EQ(tab_.GetRow(0).value, 17);
+    EXPECT_TRUE(screen_.stepLock);
+    tab_.Update(false, true);
+    EXPECT_EQ(tab_.GetRow(0).value, 17) << "locked: no step either way";
+    tab_.Update(true, true);
+    tab_.Update(false, false);
+    Tap(true);
+    EXPECT_EQ(tab_.GetRow(0).value, 9) << "a fresh press wraps again";
+    EXPECT_TRUE(screen_.unsavedChanges);
+}
+
+TEST_F(PadTabTest, NothingStepsOnTheTabRowOrOnOk) {
+    tab_.Update(true, false);
+    EXPECT_EQ(tab_.GetRow(0).value, 9);
+    EnterList();
+    ASSERT_TRUE(tab_.SetCursor(tab_.GetOkItem()));
+    Tap(true);
+    EXPECT_EQ(tab_.GetRow(0).value, 9);
+    EXPECT_FALSE(screen_.unsavedChanges);
+}
+
+// OK with a change asks for the saving message; its commit writes the record; the first
+// restore keeps the list for the "saved" notice, the second leaves it. OK without a change
+// only tells so and stays in the list.
+TEST_F(PadTabTest, TheSaveFlowWritesOnceAndThenLeavesTheList) {
+    EnterList();
+    Tap(true);
+    ASSERT_TRUE(tab_.SetCursor(tab_.GetOkItem()));
+    tab_.OnAction(0);
+    EXPECT_EQ(screen_.popupRequest, app::ui::kPopupSaving);
+    tab_.SaveCursor();
+    tab_.CommitValues();
+    EXPECT_FALSE(screen_.unsavedChanges);
+    EXPECT_EQ(tab_.GetRow(0).value, 10);
+    tab_.RestoreCursor();
+    EXPECT_FALSE(screen_.leaveListRequest);
+    tab_.SaveCursor();
+    tab_.RestoreCursor();
+    EXPECT_TRUE(screen_.leaveListRequest);
+
+    screen_ = OptionScreenState{};
+    EnterList();
+    ASSERT_TRUE(tab_.SetCursor(tab_.GetOkItem()));
+    tab_.OnAction(0);
+    EXPECT_EQ(screen_.popupRequest, app::ui::kPopupNothingChanged);
+}
+
+TEST_F(PadTabTest, UpFromTheFirstRowAsksFirstWhenSomethingChanged) {
+    EnterList();
+    Tap(true);
+    (void)tab_.SetCursor(tab_.GetItemCount());
+    EXPECT_EQ(screen_.popupRequest, app::ui::kPopupDiscard);
+    EXPECT_FALSE(screen_.tabRow);
+
+    screen_.popupRequest = OptionScreenState::kNoPopup;
+    screen_.unsavedChanges = false;
+    (void)tab_.SetCursor(tab_.GetItemCount());
+    EXPECT_TRUE(screen_.tabRow);
+    EXPECT_EQ(tab_.GetRow(0).value, 9) << "back on the tab row the stored layout shows again";
+}
+
+// The keyboard tab's cells: lines of three under the layout row, OK under the third column.
+class EmptyKeyStore final : public KeyboardKeyStore {
+public:
+    uint8_t GetKey(uint32_t set, uint32_t action, uint32_t slot) const override { return keys[set][action][slot]; }
+    void AssignCustomKey(uint8_t, uint32_t, uint32_t) override {}
+    void ReadRecord(Platform::InputConfig* record) override { record->keySet = 2; }
+    bool GetKeyName(uint8_t key, std::string* name) const override {
+        if (key != 16) return false;
+        *name = "Q";
+        return true;
+    }
+    void ReloadRecord() override {}
+    uint8_t keys[3][11][3] = {};
+};
+
+TEST(KeyboardTabTest, TheCursorWalksTheGridAndRefusesOkForAnIncompleteLayout) {
+    OptionScreenState screen;
+    SilentView view;
+    EmptyKeyStore store;
+    MydataOption_KeyConfigPcTab tab(screen, view, store);
+    tab.Enter();
+    struct Move {
+        int32_t from;
+        NavDirection direction;
+        int32_t to;
+    };
+    const Move moves[] = {
+        {0, NavDirection::kUp, 35},   {0, NavDirection::kDown, 1},    {1, NavDirection::kUp, 0},
+        {1, NavDirection::kLeft, -1}, {2, NavDirection::kRight, 3},   {3, NavDirection::kRight, -1},
+        {3, NavDirection::kDown, 6},  {33, NavDirection::kDown, 34},  {31, NavDirection::kDown, 34},
+        {34, NavDirection::kUp, 31},  {34, NavDirection::kDown, -1},
+    };
+    for (const Move& move : moves) {
+        EXPECT_EQ(tab.Neighbour(move.from, move.direction, false), move.to) << "from " << move.from;
+    }
+    EXPECT_EQ(tab.Neighbour(0, NavDirection::kUp, true), -1) << "a held key does not leave the list";
+
+    screen.tabRow = false;
+    tab.Focus();
+    EXPECT_FALSE(tab.SetCursor(tab.GetOkItem())) << "a layout without keys cannot be saved";
+    EXPECT_EQ(screen.cursor, 0);
+    EXPECT_EQ(tab.CellText(0), "-");
+    EXPECT_EQ(tab.CellText(203), "\u2190");
+    EXPECT_EQ(tab.CellText(16), "Q");
+}
+
+// The pop-up's casts as it last set them.
+class CastView final : public OptionView {
+public:
+    void SetText(const char*, const char*) override {}
+    void SetLiteral(const char*, std::string_view) override {}
+    void SetCastVisible(const char*, const char* cast, bool visible) override { shown[cast] = visible; }
+    void SetLayerVisible(const char*, bool) override {}
+    void Play(const char*, const char*) override {}
+    void Cue(const char*) override {}
+    std::map<std::string, bool> shown;
+};
+
+// A button's words show and hide with it: the saving message has no buttons, the discard
+// question No and Yes, the saved notice OK alone.
+TEST(OptionPopupTest, EachKindShowsOnlyItsButtonsWithTheirWords) {
+    struct Case {
+        int32_t kind;
+        bool no;
+        bool yes;
+        bool ok;
+    };
+    constexpr Case kCases[] = {{app::ui::kPopupSaving, false, false, false},
+                               {app::ui::kPopupDiscard, true, true, false},
+                               {app::ui::kPopupSaved, false, false, true}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.kind);
+        CastView view;
+        app::ui::MydataOption_Popup popup(view);
+        popup.Enter(c.kind);
+        EXPECT_EQ(view.shown["button_no"], c.no);
+        EXPECT_EQ(view.shown["sysf_button_no"], c.no);
+        EXPECT_EQ(view.shown["button_yes"], c.yes);
+        EXPECT_EQ(view.shown["sysf_button_yes"], c.yes);
+        EXPECT_EQ(view.shown["button_ok"], c.ok);
+        EXPECT_EQ(view.shown["sysf_button_ok"], c.ok);
+    }
+}
+
+}  // namespace
