@@ -38,6 +38,8 @@ constexpr uint16_t kComputerIdBits = 0x78;
 constexpr uint32_t kReturnSceneSlot = 0;
 // The input layer's modes: the keys play the match, or they drive the menus.
 constexpr uint32_t kMenuInputMode = 0;
+// The menus' return byte a retry leaves the match with, for the main menu it leaves for.
+constexpr uint32_t kRetryReturnByte = 1;
 
 // The keyboard and pads of the people at the screen, as the input layer reads them. A key held
 // while the mode changes reads as a new press under its new meaning (Escape is cancel in the
@@ -275,10 +277,21 @@ void MenuMatch::NoteResult() {
         const Gumo::Player::GumoPlayerBase* player = manager->GetPlayerRaw(seat);
         if (player == nullptr || static_cast<int32_t>(player->GetTeamIndex()) != team) continue;
         std::printf("result: seat %u (%s) wins\n", seat, SeatName(seat).c_str());
-        std::fflush(stdout);
+        NoteGamesWon(*manager);
         return;
     }
     std::printf("result: a draw\n");
+    NoteGamesWon(*manager);
+}
+
+// The games each seat has won so far in the set being played, in seat order ("match: games
+// won 0 1").
+void MenuMatch::NoteGamesWon(const Gumo::Manager& manager) {
+    std::string counts;
+    for (uint32_t seat = 0; seat < manager.GetPlayerCount() && seat < GameState::kPlayerCount; ++seat) {
+        counts += " " + std::to_string(manager.GetWinCount(seat));
+    }
+    std::printf("match: games won%s\n", counts.c_str());
     std::fflush(stdout);
 }
 
@@ -286,6 +299,17 @@ void MenuMatch::Leave() {
     ++played_;
     const uint32_t chosen = match_->GetChosenScene();
     const uint32_t next = chosen != 0 ? chosen : returnScene_;
+    // A retry leaves for the main menu with the return byte that sends the players straight
+    // back into the match: the same match begins again, from its first game and with no game
+    // won, on the scene it was played on.
+    if (next == SceneSequence::kSceneMainMenu && match_->GetMenuReturnByte() == kRetryReturnByte) {
+        std::printf("match: retried\n");
+        std::fflush(stdout);
+        const uint32_t scene = scene_;
+        End();
+        Begin(scene);
+        return;
+    }
     std::printf("match: left for scene %u\n", next);
     std::fflush(stdout);
     End();

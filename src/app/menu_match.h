@@ -4,6 +4,10 @@
 #include <memory>
 #include <string>
 
+namespace Gumo {
+class Manager;
+}
+
 namespace Gumo::P2P {
 class HeadlessMatch;
 class ScreenInput;
@@ -20,8 +24,10 @@ class PlayRecordSaver;
 // drawn; it runs beside the scene and prints its start and its result. The people pause it
 // with their pause key and answer its pause and result menus themselves: the replay goes into
 // the replay store when they save it there (through the match's replay save window), and
-// once the match is left the scene sequence goes where their choice leads. The results the
-// match counts into the play records are written into the save as soon as they are counted.
+// once the match is left the scene sequence goes where their choice leads, but for a retry,
+// which begins the same match again on its scene. It prints each game's result and the games
+// each seat has won so far. The results the match counts into the play records are written
+// into the save as soon as they are counted.
 class MenuMatch {
 public:
     // Names the frame of play at which every match stops stepping, so that whoever watches the
@@ -69,6 +75,7 @@ private:
     void Begin(uint32_t scene);
     void Watch();
     void NoteResult();
+    static void NoteGamesWon(const Gumo::Manager& manager);
     void Leave();
     void End();
     void NoteReplaySaved();

@@ -102,6 +102,9 @@ public:
     [[nodiscard]] uint32_t GetExitCode() const;
     // The scene the match asked for when it was left (0 before).
     [[nodiscard]] uint32_t GetChosenScene() const { return chosenScene_; }
+    // The menus' return byte as the match left it: 1 when a retry leaves for the main menu,
+    // which takes the players back into the match (0 until the match sets it).
+    [[nodiscard]] uint32_t GetMenuReturnByte() const { return menuReturnByte_; }
     [[nodiscard]] const std::vector<uint32_t>& GetMenuLayouts() const { return menuLayouts_; }
     // The match's context and its modes' part (rule settings as the match changed them).
     [[nodiscard]] MatchContext& GetContext() { return context_; }
@@ -131,6 +134,7 @@ public:
     bool StepFadeToBlack(uint32_t frames) override;
     bool StepFadeToNormal(uint32_t frames) override;
     void ChangeSceneUnwind(uint32_t scene) override { chosenScene_ = scene; }
+    void SetMenuReturnByte(uint32_t value) override { menuReturnByte_ = value; }
     uint32_t GetSceneParam() const override { return setup_.returnScene; }
     bool IsOnlineSession() const override;
     NetPlayPort* GetNetPlayPort() const override { return setup_.online; }
@@ -164,6 +168,7 @@ private:
     bool menuOpen_ = false;
     std::unique_ptr<MatchMenu> menu_;
     uint32_t chosenScene_ = 0;
+    uint32_t menuReturnByte_ = 0;
     std::vector<uint32_t> menuLayouts_;
     std::string replayError_;
 };

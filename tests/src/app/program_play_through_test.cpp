@@ -485,6 +485,51 @@ TEST(ProgramPlayThroughTest, TheMixedMatchShowsItsNextGameAndEndsInItsResultMenu
     EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
 }
 
+// Retry in the pause menu of a match the menus started plays that match again from its start:
+// the computer wins the first game of the mixed match (won in two games), the person pauses the
+// second and takes Retry (down from Continue). The same match begins again on its scene instead
+// of the menus, with no game won: its first game the computer wins counts as that seat's only
+// win, and the match goes on.
+TEST(ProgramPlayThroughTest, RetryInThePauseMenuPlaysTheMatchAgainFromItsStart) {
+    constexpr uint32_t kRetryEntry = 2;
+    if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
+    app_test::VirtualDisplay server;
+    const std::string display = server.Start();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    const test_support::TempDirectory folder{"fallblock-retry-"};
+    ASSERT_TRUE(LinkGameImage(folder));
+    WindowedGame game;
+    ASSERT_TRUE(game.Start(display, folder,
+                           {"--res_x=" + std::to_string(kSmallWindowWidth), "--res_y=" + std::to_string(kSmallWindowHeight)}));
+    ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
+    ASSERT_TRUE(ReachMenuMatch(game, MenuMatchKind::kMixed)) << game.Output();
+    ASSERT_TRUE(game.TapWhileWaiting(XK_space, "result: ", kMatchDeadline)) << "no game ended\n" << game.Output();
+    const std::optional<std::string> firstWins = game.WaitFor("match: games won", kStepDeadline);
+    ASSERT_TRUE(firstWins.has_value()) << game.Output();
+    EXPECT_EQ(*firstWins, " 0 1");
+
+    // The second game: paused once it plays, Retry chosen.
+    game.Wait(kSceneChangedFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Escape, "match: paused", kRetryOnceFrames)) << "the pause key paused nothing\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    ASSERT_TRUE(game.MoveCursorTo(XK_Down, kRetryEntry, kRetryManyFrames)) << game.Output();
+    ASSERT_TRUE(game.TapUntil(XK_Return, "match: retried", kRetryOnceFrames)) << "Retry did not retry\n" << game.Output();
+    const std::optional<std::string> again = game.WaitFor("match: game kind ", kStepDeadline);
+    ASSERT_TRUE(again.has_value()) << "the match did not begin again\n" << game.Output();
+    EXPECT_NE(again->find("seat 0 a person against seat 1 a computer"), std::string::npos) << *again;
+
+    const std::optional<std::string> result = game.TapWhileWaiting(XK_space, "result: ", kMatchDeadline);
+    ASSERT_TRUE(result.has_value()) << "the retried match's first game did not end\n" << game.Output();
+    EXPECT_EQ(*result, "seat 1 (a computer) wins");
+    const std::optional<std::string> wins = game.WaitFor("match: games won", kStepDeadline);
+    ASSERT_TRUE(wins.has_value()) << game.Output();
+    EXPECT_EQ(*wins, " 0 1") << "the retried match kept the games won before";
+    game.CloseWindow();
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
+    EXPECT_EQ(game.Output().find("match: left for scene"), std::string::npos) << "the match was left\n" << game.Output();
+    EXPECT_EQ(game.Output().find("match: result menu"), std::string::npos) << game.Output();
+}
+
 // A save whose blocks cannot be read, met by the windowed program: before the first scene a
 // window asks whether to make new save data. The back key answers No: the program ends with
 // exit status 0, its save file as it was. Yes (left, then decide) makes the blocks new and the

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/game/match/operate/gumo_operate_base.h"
 #include "src/game/rules/game_kind.h"
 #include "tools/match_runner/match_runner_options.h"
 #include "tools/match_runner/match_session.h"
@@ -189,6 +194,77 @@ TEST(MatchEndTest, MatchesWhoseSeatStoppedLandingEndRecordedAndPlayedBack) {
         ASSERT_TRUE(RunRecorded(c.config, &recorded, &image, &error)) << error;
         EXPECT_TRUE(recorded.finished) << FormatResult(recorded);
         EXPECT_TRUE(recorded.seats[0].fieldOver || recorded.seats[1].fieldOver) << FormatResult(recorded);
+        MatchResult replayed;
+        ASSERT_TRUE(RunPlayback(image, PlaybackConfig{}, &replayed, &error)) << error;
+        EXPECT_TRUE(replayed.finished) << FormatResult(replayed);
+        EXPECT_TRUE(replayed.SameOutcome(recorded)) << FormatResult(replayed) << FormatResult(recorded);
+    }
+}
+
+// The longest run of ticks in which a blob or mixed seat in play landed no piece. A seat's run
+// starts again at each landing and whenever its field is not in play.
+class LandingGaps {
+public:
+    static void OnTick(void* self, Gumo::Manager& manager) { static_cast<LandingGaps*>(self)->Watch(manager); }
+    [[nodiscard]] uint32_t Longest() const { return longest_; }
+
+private:
+    struct Seat {
+        uint32_t pieces = 0;
+        uint32_t since = 0;
+    };
+
+    void Watch(Gumo::Manager& manager) {
+        const uint32_t tick = manager.GetTickCount();
+        for (uint32_t index = 0; index < manager.GetPlayerCount() && index < kMaxSeats; ++index) {
+            const Gumo::Player::GumoPlayerBase* player = manager.GetPlayer(index, 1);
+            const auto* operate =
+                player != nullptr ? dynamic_cast<const Gumo::Operate::GumoOperateBase*>(player->GetOperate()) : nullptr;
+            const Gumo::Field::GumoFieldBase* field = player != nullptr ? player->GetField() : nullptr;
+            const bool inPlay = field != nullptr && field->IsInPlay() && !player->IsFieldOver() && !manager.IsFinished();
+            const uint32_t pieces = operate != nullptr ? operate->GetPieceCount() : 0;
+            Seat& seat = seats_[index];
+            if (!inPlay || pieces != seat.pieces || tick < seat.since) {
+                seat.pieces = pieces;
+                seat.since = tick;
+            }
+            longest_ = std::max(longest_, tick - seat.since);
+        }
+    }
+
+    Seat seats_[kMaxSeats];
+    uint32_t longest_ = 0;
+};
+
+// Matches in which an object that stays while the one under it falls was dragged off its row
+// and hung between rows: a garbage blob in the hidden rows of a fever field that a pair passed
+// under (levels 5 and 5), and a four-block cell its group held over a blob that fell away (the
+// mixed game, levels 3 and 7). The pieces that came down on it found no support, were lifted
+// back every frame and never landed. Recorded, every seat lands a piece within a minute of game
+// time and the game ends by the rules with a field over; played back, it ends the same.
+TEST(MatchEndTest, MatchesWithAnObjectLeftBetweenRowsLandEveryPieceAndEnd) {
+    constexpr uint32_t kMinuteOfTicks = 60 * 60;
+    struct Case {
+        const char* name;
+        MatchConfig config;
+    };
+    const Case cases[] = {
+        {"fever", Match(Gumo::kKindFever, 74, {{false, 5, nullptr}, {false, 5, nullptr}})},
+        {"mixed", Match(Gumo::kKindMixedActive, 182, {{false, 3, nullptr}, {false, 7, nullptr}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LandingGaps gaps;
+        MatchConfig config = c.config;
+        config.tickWatcher = &LandingGaps::OnTick;
+        config.tickWatcherContext = &gaps;
+        MatchResult recorded;
+        std::vector<uint8_t> image;
+        std::string error;
+        ASSERT_TRUE(RunRecorded(config, &recorded, &image, &error)) << error;
+        EXPECT_TRUE(recorded.finished) << FormatResult(recorded);
+        EXPECT_TRUE(recorded.seats[0].fieldOver || recorded.seats[1].fieldOver) << FormatResult(recorded);
+        EXPECT_LT(gaps.Longest(), kMinuteOfTicks) << FormatResult(recorded);
         MatchResult replayed;
         ASSERT_TRUE(RunPlayback(image, PlaybackConfig{}, &replayed, &error)) << error;
         EXPECT_TRUE(replayed.finished) << FormatResult(replayed);

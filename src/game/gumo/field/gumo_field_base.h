@@ -919,6 +919,12 @@ inline bool GumoFieldBase::RestsOnCellBelow(const Obj::GumoObjBase& obj) const {
             const float cellTop = PositionFromRow(row + 1);
             pos.y = cellTop - scale.y;
             draw.y = cellTop - drawScale.y;
+        } else if (under->IsFalling()) {
+            // A falling object holds nothing up (nor does IsSupported count it): an object
+            // that stays while one falls below it (one the fall test passes over, a block its
+            // group holds, a piece part passing under a blob above the field) keeps its
+            // heights instead of being dragged off its row, where it would hang between rows
+            // once the fall has gone by.
         } else if (!under->IsErasing()) {
             pos.y = under->GetPosition().y - scale.y;
             draw.y = under->GetDrawPosition().y - drawScale.y;

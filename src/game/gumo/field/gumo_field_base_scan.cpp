@@ -274,7 +274,8 @@ inline GumoFieldBase::RestStep GumoFieldBase::StepAtRest(Obj::GumoObjBase& obj, 
     if (on && on != passed) {
         if (on != previous) return RestStep::kUpdate;
         if (!obj.RestsOnUnmoved()) {
-            if (obj.GetColumn() != column) return RestStep::kUpdate;
+            // One that has started to fall holds nothing up: the update leaves the heights.
+            if (obj.GetColumn() != column || on->IsFalling()) return RestStep::kUpdate;
             step = RestStep::kFollow;
         }
     }

@@ -32,6 +32,7 @@ const char* const kScripts[2] = {"stream\n0x01*3 0x20 0x0C*40 0x02*2 0x10 0x0C*4
 struct Played {
     bool left = false;
     uint32_t scene = 0;
+    uint32_t menuReturnByte = 0;
     int32_t winner = -2;
     uint32_t endTick = 0;
     std::vector<uint8_t> replay;
@@ -138,6 +139,7 @@ protected:
         out.left = match.HasLeft();
         if (match.GetMenu() != nullptr) out.menuResult = match.GetMenu()->GetResult();
         out.scene = match.GetChosenScene();
+        out.menuReturnByte = match.GetMenuReturnByte();
         out.menus = match.GetMenuLayouts();
         const Gumo::Replay::Record* recorder = match.GetScene()->GetReplayRecord();
         if (recorder != nullptr && recorder->HasImage()) {
@@ -171,6 +173,26 @@ TEST_F(PauseMenuMatchTest, APersonsPauseAndEndMenuAnswerChangeNothingOfTheMatch)
     // The menus take the keys while open and the game gets them back on resuming.
     ASSERT_GE(person.modes.size(), 2u);
     EXPECT_EQ(person.modes[0], 1u) << "play did not take the keys";
+}
+
+// Retry leaves for the main menu with the menus' return byte at 1, which sends the players
+// back into the match; quit leaves for where the match came from and leaves the byte alone.
+TEST_F(PauseMenuMatchTest, RetryLeavesTheMenusTheByteThatTakesThePlayersBackIntoTheMatch) {
+    struct Case {
+        const char* entry;
+        uint32_t downs;  // from the first entry of kind 28: play again, retry, rules, quit
+        bool retry;
+    };
+    GameState::Reset();
+    const Played blind = Play(false);
+    for (const Case& c : {Case{"retry", 1, true}, Case{"quit", 3, false}}) {
+        SCOPED_TRACE(c.entry);
+        ScriptedPerson person(c.downs);
+        const Played drawn = Play(true, &person);
+        ASSERT_TRUE(drawn.left);
+        EXPECT_EQ(drawn.scene, c.retry ? 5u : blind.scene);
+        EXPECT_EQ(drawn.menuReturnByte, c.retry ? 1u : 0u);
+    }
 }
 
 TEST_F(PauseMenuMatchTest, TheMenuEndsTheMatchAsTheHeadlessAnswerDoesAndTheReplayIsTheSame) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
 #include "src/game/gumo/obj/pair_obj.h"
@@ -76,6 +78,57 @@ TEST(GumoGravityTest, UnsupportedBlobsStartFallingBottomFirst) {
     EXPECT_FLOAT_EQ(upper->GetDelay(), 1.0f);
     EXPECT_EQ(hidden->GetState(), Gumo::kObjIdle);  // rows above 2 are not counted
     EXPECT_TRUE(field->HasBusyObject());
+}
+
+// An object that stays while what is under it falls (a blob in the hidden rows, which the fall
+// test passes over, or one the rules hold where it is) keeps its whole row: resting it on the
+// falling one would drag it along, and once that had gone by it would hang between rows, where
+// a piece that came down on it never found support. Whether the grid's walk updates it in full
+// or follows what it came to rest on, and whether a falling blob or a piece part passes under.
+TEST(GumoGravityTest, AnObjectOverAFallingOneKeepsItsRow) {
+    constexpr int32_t kColumn = 3;
+    // Long enough for a visible blob's squash to come to rest, and with it the blob.
+    constexpr int kFramesToRest = 24;
+    struct Case {
+        const char* what;
+        int32_t row;
+    };
+    for (const Case& c : {Case{"in the hidden rows", 1}, Case{"in the visible field", 10}}) {
+        for (const bool piecePart : {false, true}) {
+            for (const bool shortcuts : {true, false}) {
+                SCOPED_TRACE(std::string(c.what) + (piecePart ? ", a piece part under it" : ", a blob under it") +
+                             (shortcuts ? ", the walk's shortcuts on" : ", every update in full"));
+                Match match;
+                GumoFieldBase* field = match[0].field;
+                field->SetStepShortcuts(shortcuts);
+                Gumo::Obj::PairObj part(field);
+                Gumo::Obj::GumoObjBase* under = nullptr;
+                if (piecePart) {
+                    under = &part;
+                    part.StartControl(2, static_cast<float>(kColumn - 1), field->PositionFromRow(c.row + 1));
+                    field->ReinsertObject(&part);
+                } else {
+                    under = field->ReplaceCellObject(kColumn, c.row + 1, 2, Gumo::kObjIdle);
+                }
+                Gumo::Obj::GumoObjBase* over = field->ReplaceCellObject(kColumn, c.row, 1, Gumo::kObjIdle);
+                ASSERT_NE(under, nullptr);
+                ASSERT_NE(over, nullptr);
+                ASSERT_EQ(field->GetCell(kColumn, c.row + 1)->object, under);
+                const float rowTop = field->PositionFromRow(c.row);
+                for (int frame = 0; frame < kFramesToRest; ++frame) field->ScanGrid();
+                ASSERT_EQ(over->GetPosition().y, rowTop);
+                if (!piecePart) under->SetState(Gumo::kObjFalling);
+                for (const float sunk : {0.25f, 0.5f, 0.75f}) {
+                    under->SetPosition(under->GetPosition().x, field->PositionFromRow(c.row + 1) + sunk);
+                    field->ScanGrid();
+                    EXPECT_EQ(over->GetPosition().y, rowTop) << sunk;
+                }
+                field->UpdateObjEdges(over);
+                EXPECT_EQ(over->GetPosition().y, rowTop);
+                if (piecePart) field->DetachObject(&part);
+            }
+        }
+    }
 }
 
 TEST(GumoGravityTest, EmptinessNeedsAllClearCounting) {
