@@ -220,6 +220,12 @@ void OutgameObject::StartSettle(int32_t previous) {
     }
 }
 
+void OutgameObject::DecideTapped(int32_t cursor) {
+    cursor_ = cursor;
+    results.decidedByAction = false;
+    Decide();
+}
+
 void OutgameObject::Decide() {
     state_ = kStateDecided;
     results.decided = true;
