@@ -44,6 +44,15 @@ static_assert(std::size(kLayers) == 7);
 
 const rk::game::GameObjectClass kClass("MydataOptionObj", sizeof(MydataOptionObj), &MydataOptionObj::Create);
 
+NavDirection ArrowNavDirection(uint32_t slot) {
+    switch (slot) {
+        case action::kUp: return NavDirection::kUp;
+        case action::kDown: return NavDirection::kDown;
+        case action::kLeft: return NavDirection::kLeft;
+        default: return NavDirection::kRight;
+    }
+}
+
 std::string TabLayer(const MydataOptionTab::MydataOption_TabBase& tab) {
     return std::string("tab_") + MydataOptionTab::MydataOption_TabBase::TabName(tab.GetKind());
 }
@@ -155,21 +164,14 @@ void MydataOptionObj::StepList(const Keys& keys, uint32_t pressedSlots) {
         tab.Update(false, false);
         return;
     }
-    constexpr struct {
-        uint32_t slot;
-        NavDirection direction;
-    } kMoves[] = {{action::kUp, NavDirection::kUp},
-                  {action::kDown, NavDirection::kDown},
-                  {action::kLeft, NavDirection::kLeft},
-                  {action::kRight, NavDirection::kRight}};
-    for (const auto& move : kMoves) {
-        if (!action::Pressed(pressedSlots, move.slot)) continue;
-        const int32_t next = tab.Neighbour(state_.cursor, move.direction, false);
-        if (next < 0) continue;
+    const bool moved = MoveFocusByArrows(pressedSlots, [&](uint32_t slot) {
+        const int32_t next = tab.Neighbour(state_.cursor, ArrowNavDirection(slot), false);
+        if (next < 0) return false;
         (void)tab.SetCursor(next);
         tab.Update(false, false);
-        return;
-    }
+        return true;
+    });
+    if (moved) return;
     tab.Update(action::Pressed(pressedSlots, action::kRight), action::Pressed(pressedSlots, action::kLeft));
 }
 

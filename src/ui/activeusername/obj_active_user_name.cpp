@@ -15,6 +15,7 @@
 #include "src/system/user_entry_manager.h"
 #include "src/ui/layout_text_helpers.h"
 #include "src/ui/mainmenu/menu_layers.h"
+#include "src/ui/outgameobject/screen_widgets.h"
 
 namespace app::ui {
 namespace {
@@ -27,7 +28,6 @@ constexpr const char* kLayer = "controller_1p";
 constexpr const char* kNameElement = "sysf_1p_name";
 constexpr const char* kChangeElement = "sysf_change_user";
 constexpr const char* kChangeText = "active_user_change";
-constexpr uint32_t kKeyboardDevice = 1;
 constexpr uint16_t kLayerId = 1;
 constexpr uint32_t kChangeSlot = 0;
 constexpr uint32_t kFirstWatchedSlot = 1;
@@ -85,7 +85,7 @@ void ObjActiveUserName::OnAddedToGame(rk::game::GameManager* manager) {
     SetDisplay(false);
     SetChangeButton(true);
     WriteName();
-    WriteChangeButton(Input::IsInitialized() && Input::IsPlayerUsingKeyboard(0) ? kKeyboardDevice : 0);
+    WriteChangeButton(screen_widgets::CurrentInputDevice(0));
     listener_ = std::make_unique<UserInfoEventListenerActiveUser>(this);
     if (users_ != nullptr) (void)users_->AddListener(listener_.get());
 }
@@ -152,7 +152,7 @@ void ObjActiveUserName::WriteName() {
 // The keyboard's words name the key bound to the change, where the texts have them.
 void ObjActiveUserName::WriteChangeButton(uint32_t deviceKind) {
     GetPlatformTextProjectName(kChangeText, &changeKey_,
-                               deviceKind == kKeyboardDevice ? kVariantTextPlatform : kPlainTextPlatform);
+                               deviceKind == screen_widgets::kKeyboardDevice ? kVariantTextPlatform : kPlainTextPlatform);
     if (composition_ == nullptr) return;
     if (auto* text = dynamic_cast<rk::ui::UITextElement*>(composition_->FindElement(kChangeElement))) {
         text->SetText(changeKey_);

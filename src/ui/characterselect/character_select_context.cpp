@@ -10,6 +10,7 @@
 #include "src/system/win/input_win.h"
 #include "src/ui/mainmenu/menu_utility.h"
 #include "src/ui/outgameobject/outgame_messages.h"
+#include "src/ui/outgameobject/screen_widgets.h"
 
 namespace app::ui {
 namespace {
@@ -168,19 +169,11 @@ void SendFooterTouchListener(ObjFooterTouchListener* listener, rk::game::GameMan
 }
 
 void SetReturnButtonEnabled(rk::game::GameManager* manager, bool on) {
-    MsgObjReturnSetEnableInput enable(on);
-    SendToScreen(manager, enable);
-    if (!on) {
-        MsgObjReturnPlayOffAnim off(0);
-        SendToScreen(manager, off);
-    }
-    MsgObjReturnSetVisible visible(on);
-    SendToScreen(manager, visible);
+    screen_widgets::ShowReturnButton(manager, on, true);
 }
 
 void SendReturnButtonPlayAnim(rk::game::GameManager* manager, bool value) {
-    MsgObjReturnPlayAnim anim(value);
-    SendToScreen(manager, anim);
+    screen_widgets::PressReturnButton(manager, value);
 }
 
 }  // namespace app::ui

@@ -6,6 +6,7 @@
 #include "src/ui/mainmenu/common_input.h"
 #include "src/ui/mainmenu/menu_layers.h"
 #include "src/ui/outgameobject/outgame_messages.h"
+#include "src/ui/outgameobject/screen_widgets.h"
 
 namespace app::ui {
 namespace {
@@ -16,7 +17,6 @@ const rk::game::GameObjectClass kControlClass("UICharacterSelectControl", sizeof
                                               &UICharacterSelectControl::Create);
 namespace button = Input::button;
 constexpr int32_t kStepNoStartContext = 1;
-enum StepFooterButton : uint32_t { kFooterCancel = 0, kFooterDecide = 1, kFooterStart = 6 };
 
 }  // namespace
 
@@ -155,9 +155,9 @@ bool UICharacterSelectStyle::OnFooterButton(uint32_t footerButton) {
     Entry& entry = entries_[context_->firstActivePad];
     if (!entry.enabled) return true;
     switch (footerButton) {
-        case kFooterCancel: OnCancel(entry); return true;
-        case kFooterDecide: OnDecide(entry); return true;
-        case kFooterStart: OnStart(entry); return true;
+        case screen_widgets::kFooterBack: OnCancel(entry); return true;
+        case screen_widgets::kFooterDecide: OnDecide(entry); return true;
+        case screen_widgets::kFooterStart: OnStart(entry); return true;
         default: return false;
     }
 }

@@ -29,6 +29,7 @@
 #include "src/ui/outgameobject/obj_return.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 #include "src/ui/mainmenu/ui_index.h"
+#include "src/ui/outgameobject/screen_widgets.h"
 
 namespace app::ui {
 namespace {
@@ -562,8 +563,7 @@ void UICharacterSelect::SetFooterMask(uint32_t mask) {
     const int32_t label = FooterLabelOfMask(mask);
     if (label == kNoFooterLabel) return;
     footerLabel_ = label;
-    MsgFooterChangeTextLabel change(FooterLabelChange{label, true});
-    SendToScreen(GetManager(), change);
+    screen_widgets::ChangeFooterLabel(GetManager(), label);
 }
 
 int32_t UICharacterSelect::FooterLabelOfMask(uint32_t mask) {

@@ -8,6 +8,7 @@
 #include "src/ui/mainmenu/common_input.h"
 #include "src/ui/mainmenu/menu_layers.h"
 #include "src/ui/outgameobject/outgame_messages.h"
+#include "src/ui/outgameobject/screen_widgets.h"
 
 namespace app::ui {
 namespace {
@@ -22,14 +23,6 @@ constexpr uint32_t kStrongRequestButton = button::kLeftShoulder;
 // The keyboard's key that turns the computer under the cursor strong or back.
 constexpr uint32_t kComStrongKey = platform::input::dik::kF2;
 constexpr int32_t kNoStartContexts[] = {1, 6};
-
-enum GridFooterButton : uint32_t {
-    kGridFooterCancel = 0,
-    kGridFooterDecide = 1,
-    kGridFooterVoice = 4,
-    kGridFooterRandom = 5,
-    kGridFooterStart = 6,
-};
 
 }  // namespace
 
@@ -369,7 +362,7 @@ bool UICharacterSelectIcon::OnFooterButton(uint32_t footerButton) {
     // While the grid listens, the footer's buttons are its own, taken or not.
     if (context_ == nullptr || !inputEnabled_[0]) return true;
     const int32_t owner = static_cast<int32_t>(context_->firstActivePad);
-    if (footerButton == kGridFooterCancel) {
+    if (footerButton == screen_widgets::kFooterBack) {
         Cancel(owner);
         return true;
     }
@@ -377,10 +370,10 @@ bool UICharacterSelectIcon::OnFooterButton(uint32_t footerButton) {
     if (user < 0) return true;
     const auto player = static_cast<uint32_t>(user);
     switch (footerButton) {
-        case kGridFooterDecide: Decide(player, false); return true;
-        case kGridFooterVoice: VoiceChange(player); return true;
-        case kGridFooterRandom: StartRandom(player); return true;
-        case kGridFooterStart: StartAll(); return true;
+        case screen_widgets::kFooterDecide: Decide(player, false); return true;
+        case screen_widgets::kFooterVoiceChange: VoiceChange(player); return true;
+        case screen_widgets::kFooterRandom: StartRandom(player); return true;
+        case screen_widgets::kFooterStart: StartAll(); return true;
         default: return false;
     }
 }

@@ -6,6 +6,7 @@
 #include "src/ui/mainmenu/common_input.h"
 #include "src/ui/mainmenu/menu_layers.h"
 #include "src/ui/outgameobject/outgame_messages.h"
+#include "src/ui/outgameobject/screen_widgets.h"
 
 namespace app::ui {
 namespace {
@@ -14,7 +15,6 @@ const rk::game::GameObjectClass kTeamClass("UICharacterSelectTeam", sizeof(UICha
                                            &UICharacterSelectTeam::Create);
 namespace button = Input::button;
 constexpr int32_t kTeamNoStartContext = 1;
-enum TeamFooterButton : uint32_t { kTeamFooterCancel = 0, kTeamFooterDecide = 1, kTeamFooterStart = 6 };
 
 }  // namespace
 
@@ -278,11 +278,11 @@ bool UICharacterSelectTeam::OnFooterButton(uint32_t footerButton) {
     if (context_ == nullptr || !inputEnabled_[0] || (flags_ & kFlagAllDecided) != 0) return true;
     const auto owner = static_cast<int32_t>(context_->firstActivePad);
     switch (footerButton) {
-        case kTeamFooterCancel: Cancel(owner); return true;
-        case kTeamFooterDecide:
+        case screen_widgets::kFooterBack: Cancel(owner); return true;
+        case screen_widgets::kFooterDecide:
             if (ActiveUserOf(owner) >= 0) TryDecide(static_cast<uint32_t>(ActiveUserOf(owner)));
             return true;
-        case kTeamFooterStart: Start(owner); return true;
+        case screen_widgets::kFooterStart: Start(owner); return true;
         default: return false;
     }
 }

@@ -13,6 +13,7 @@
 #include "src/system/input.h"
 #include "src/ui/outgameobject/obj_return.h"
 #include "src/ui/outgameobject/outgame_messages.h"
+#include "src/ui/outgameobject/screen_widgets.h"
 
 namespace app::ui {
 
@@ -24,11 +25,6 @@ constexpr int32_t kMenuWidgetLayer = 3;
 constexpr uint32_t kReturnParamSlot = 0;
 
 const rk::game::GameObjectClass kMenuClass("ObjCommonMenuOV", sizeof(ObjCommonMenuOV), &ObjCommonMenuOV::Create);
-
-template <typename Message>
-void SendToWidgets(rk::game::GameManager* manager, Message message) {
-    if (manager != nullptr) manager->SendMessageToLayer(kMenuWidgetLayer, message);
-}
 
 }  // namespace
 
@@ -241,11 +237,10 @@ void ObjCommonMenuOV::ShowReturnButton() {
 }
 
 void ObjCommonMenuOV::SetReturnButtonState(bool on) {
-    SendToWidgets(GetManager(), MsgObjReturnSetEnableInput(on));
-    SendToWidgets(GetManager(), MsgObjReturnSetVisible(on));
+    screen_widgets::ShowReturnButton(GetManager(), on, false);
 }
 
-void ObjCommonMenuOV::PlayReturnButtonAnim() { SendToWidgets(GetManager(), MsgObjReturnPlayAnim(false)); }
+void ObjCommonMenuOV::PlayReturnButtonAnim() { screen_widgets::PressReturnButton(GetManager(), false); }
 
 void ObjCommonMenuOV::RequestMenuScreen(uint32_t id, bool keepHistory) {
     MainMenuSeq::RequestScreen(id);

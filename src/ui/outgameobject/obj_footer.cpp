@@ -20,6 +20,7 @@
 #include "src/ui/outgameobject/guide_icon_shapes.h"
 #include "src/ui/layout_text_helpers.h"
 #include "src/ui/outgameobject/outgame_messages.h"
+#include "src/ui/outgameobject/screen_widgets.h"
 
 namespace app::ui {
 namespace {
@@ -111,7 +112,7 @@ void ObjFooter::Update(const rk::game::StepTiming& timing, uint32_t phase) {
 void ObjFooter::SetLabels(const Labels& labels) { labels_ = labels; }
 
 uint32_t ObjFooter::CurrentDeviceKind() {
-    return Input::IsInitialized() && Input::IsPlayerUsingKeyboard(0) ? kDeviceKeyboard : kDevicePad;
+    return screen_widgets::CurrentInputDevice(0) == screen_widgets::kKeyboardDevice ? kDeviceKeyboard : kDevicePad;
 }
 
 void ObjFooter::OnAddedToGame(rk::game::GameManager* manager) {

@@ -47,6 +47,25 @@ bool StepPointerPress(Gumo::MatchContext::ScreenPointer& pointer, PointerPress& 
     return false;
 }
 
+// The pointer step of a screen's input state, on the pointer values the screens of its kind
+// share (the object screens' or the task screens'): while the cool-down after a consumed
+// mouse decide runs, one frame of it passes and the pointer is not read; a screen that takes
+// no pointer now (`takesPointer` false: its input is locked, its pointer suspended, or it is
+// not in its input state) does not read it either; otherwise `StepPointerPress`. `read` tells
+// whether the pointer was read this frame. Both screen bases run their pointer through it.
+template <typename HitTest>
+bool StepScreenPointer(Gumo::MatchContext::ScreenPointer& pointer, PointerPress& press, CommonInput& input,
+                       bool takesPointer, HitTest hitTest, int32_t* code, bool* read) {
+    *read = false;
+    if (pointer.cooldown >= 1) {
+        --pointer.cooldown;
+        return false;
+    }
+    if (!takesPointer) return false;
+    *read = true;
+    return StepPointerPress(pointer, press, input, hitTest, code);
+}
+
 // A navigation item's links in the order up, down, left, right (negative: no link), and
 // whether each also follows key repeat.
 struct NavigationLinks {

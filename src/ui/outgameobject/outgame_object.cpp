@@ -220,6 +220,12 @@ void OutgameObject::StartSettle(int32_t previous) {
     }
 }
 
+void OutgameObject::DecideTapped(int32_t cursor) {
+    cursor_ = cursor;
+    results.decidedByAction = false;
+    Decide();
+}
+
 void OutgameObject::Decide() {
     state_ = kStateDecided;
     results.decided = true;
@@ -229,13 +235,11 @@ void OutgameObject::Decide() {
 
 bool OutgameObject::UpdatePointer(int32_t* code) {
     Gumo::MatchContext::ScreenPointer& pointer = SharedPointer();
-    if (pointer.cooldown >= 1) {
-        --pointer.cooldown;
-        return false;
-    }
-    if (inputLock_ || pointerSuspended_ || state_ != kStateInput) return false;
-    const bool clicked = StepPointerPress(
-        pointer, press_, *input_, [this](uint32_t x, uint32_t y) { return HitTestItem(x, y); }, code);
+    bool read = false;
+    const bool clicked = StepScreenPointer(
+        pointer, press_, *input_, !inputLock_ && !pointerSuspended_ && state_ == kStateInput,
+        [this](uint32_t x, uint32_t y) { return HitTestItem(x, y); }, code, &read);
+    if (!read) return false;
     if (pointer.hoverCode > 0) {
         auto* platform = dynamic_cast<Input::InputPf*>(Input::IsInitialized() ? Input::GetInstance() : nullptr);
         if (platform != nullptr && platform->ConsumeMouseDecide(true)) {

@@ -163,6 +163,10 @@ public:
 
 protected:
     void StepInputState();
+    // A tap on an item decides it as a pointer click does in the input state: the cursor goes
+    // to the item, which is decided without the decide action. Screens whose items take the
+    // collision world's taps (`EntryPointer`) call it for the tapped entry.
+    void DecideTapped(int32_t cursor);
     // A running settle countdown ends now.
     void CutSettleCountdown() { CutSettle(); }
     void ZeroSettleCountdown() { settleCountdown_ = 0; }

@@ -163,14 +163,10 @@ void OutgameTask::Decide() {
 }
 
 bool OutgameTask::UpdatePointer(int32_t* code) {
-    Gumo::MatchContext::ScreenPointer& pointer = SharedPointer();
-    if (pointer.cooldown >= 1) {
-        --pointer.cooldown;
-        return false;
-    }
-    if (inputLock_ != 0 || pointerSuspended_ != 0 || state_ != kStateInput) return false;
-    return app::ui::StepPointerPress(
-        pointer, press_, *input_, [this](uint32_t x, uint32_t y) { return HitTestPointer(x, y); }, code);
+    bool read = false;
+    return app::ui::StepScreenPointer(
+        SharedPointer(), press_, *input_, inputLock_ == 0 && pointerSuspended_ == 0 && state_ == kStateInput,
+        [this](uint32_t x, uint32_t y) { return HitTestPointer(x, y); }, code, &read);
 }
 
 void OutgameTask::ResetSharedPointer() { SharedPointer() = Gumo::MatchContext::ScreenPointer{}; }

@@ -7,6 +7,7 @@
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/system/input.h"
 #include "src/ui/outgameobject/outgame_messages.h"
+#include "src/ui/outgameobject/screen_widgets.h"
 
 namespace app::ui {
 namespace {
@@ -16,7 +17,6 @@ struct WindowCast {
     const char* cast;
 };
 constexpr WindowCast kWindowCasts[] = {{PopupControllerCore::kWindowLayer, "popup_window"}, {"udemae_panel_window", "udemae_window"}};
-constexpr int32_t kPopupWidgetLayer = 3;
 
 }  // namespace
 
@@ -118,9 +118,7 @@ ObjCommonPopupOwnerMenu::ObjCommonPopupOwnerMenu(qel::fnd::IAllocator* allocator
     : ObjCommonMenuOV(allocator), PopupOwnerCore(kMaxPopups + 1) {}
 
 void ObjCommonPopupOwnerMenu::PlayPressAnimation() {
-    if (GetManager() == nullptr) return;
-    MsgObjReturnPlayAnim message(false);
-    GetManager()->SendMessageToLayer(kPopupWidgetLayer, message);
+    screen_widgets::PressReturnButton(GetManager(), false);
 }
 
 void ObjCommonPopupOwnerMenu::LendNavigation(PopupControllerCore& popup) {

@@ -13,6 +13,7 @@
 #include "src/graphic/layout/orvanite_cast_ref.h"
 #include "src/system/input.h"
 #include "src/ui/mainmenu/menu_layers.h"
+#include "src/ui/outgameobject/entry_pointer.h"
 #include "src/ui/outgameobject/orvanite_scene_player.h"
 
 namespace app::ui {
@@ -403,23 +404,20 @@ bool PersonComDialog::DispatchMessage(rk::fnd::Message& message) {
     return true;
 }
 
+// The pointer moves the cursor over the selectors that can change and the OK button; the OK
+// button's own press test decides it, so a tap on an item does nothing more.
 void PersonComDialog::HandlePointer(uint32_t messageId, uint32_t kind) {
     if (state_ != kStateInput) return;
-    if (messageId == rk::ui::UIPointerMessage::kTapped) {
-        if (kind == kShapeOutside) Cancel();
-        return;
+    static_assert(kShapeCom - kShapeMember == kItemCom && kShapeOk - kShapeMember == kItemOk, "shapes follow the items");
+    EntryPointer items{kItemOk + 1, kShapeMember, kShapeOutside, 1u << kItemOk};
+    for (const uint32_t item : {kItemMember, kItemCom}) {
+        if (selectors_[item].available != 0) items.enabled |= 1u << item;
     }
-    if (messageId != rk::ui::UIPointerMessage::kEntered) return;
-    uint32_t item = kItemOk + 1;
-    if (kind == kShapeMember || kind == kShapeCom) {
-        const uint32_t index = kind - kShapeMember;
-        if (selectors_[index].available != 0) item = index;
-    } else if (kind == kShapeOk) {
-        item = kItemOk;
-    }
-    if (item > kItemOk || item == cursor_) return;
+    const EntryPointer::Step step = items.Read(messageId, kind, cursor_);
+    if (step.action == EntryPointer::kCancel) Cancel();
+    if (step.action != EntryPointer::kFocus) return;
     PlayMenuCue(sounds_, kCueCursor);
-    SetCursor(item);
+    SetCursor(step.entry);
 }
 
 }  // namespace app::ui

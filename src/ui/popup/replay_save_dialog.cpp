@@ -15,6 +15,7 @@
 #include "src/overlay/error/network_indicator.h"
 #include "src/system/input.h"
 #include "src/ui/mainmenu/menu_layers.h"
+#include "src/ui/outgameobject/entry_pointer.h"
 #include "src/ui/outgameobject/orvanite_scene_player.h"
 
 namespace app::ui::ReplayDlg {
@@ -353,14 +354,19 @@ bool ReplaySaveDialog::DispatchMessage(rk::fnd::Message& message) {
 
 void ReplaySaveDialog::HandlePointer(uint32_t messageId, uint32_t kind) {
     if (state_ != kStateInput) return;
-    const bool onButton = kind < kButtonCount && kModes[ModeRow()].shown[kind];
-    if (onButton && (messageId == rk::ui::UIPointerMessage::kEntered || messageId == rk::ui::UIPointerMessage::kTapped)) {
-        cursor_ = kind;
-        RefreshButtons();
+    EntryPointer buttons{kButtonCount, 0, kShapeOutside, 0};
+    for (uint32_t i = 0; i < kButtonCount; ++i) {
+        if (kModes[ModeRow()].shown[i]) buttons.enabled |= 1u << i;
     }
-    if (messageId != rk::ui::UIPointerMessage::kTapped) return;
-    if (onButton) Decide();
-    else if (kind == kShapeOutside) Cancel();
+    const EntryPointer::Step step = buttons.Read(messageId, kind, cursor_);
+    if (step.action == EntryPointer::kCancel) {
+        Cancel();
+        return;
+    }
+    if (step.action != EntryPointer::kFocus && step.action != EntryPointer::kDecide) return;
+    cursor_ = step.entry;
+    RefreshButtons();
+    if (step.action == EntryPointer::kDecide) Decide();
 }
 
 }  // namespace app::ui::ReplayDlg

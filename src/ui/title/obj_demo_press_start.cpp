@@ -6,6 +6,7 @@
 #include "src/system/input.h"
 #include "src/system/win/input_win.h"
 #include "src/ui/mainmenu/menu_layers.h"
+#include "src/ui/outgameobject/screen_widgets.h"
 #include "src/ui/title/press_start_input.h"
 
 namespace app::ui {
@@ -48,7 +49,7 @@ void ObjDemoPressStart::OnAddedToGame(rk::game::GameManager* manager) {
             composition_->StartElements();
         }
     }
-    ShowInputType(Input::IsInitialized() && Input::IsPlayerUsingKeyboard(kAnyPlayer) ? kKeyboardDevice : 0);
+    ShowInputType(screen_widgets::CurrentInputDevice(kAnyPlayer));
 }
 
 void ObjDemoPressStart::ShowInputType(uint32_t kind) {
@@ -57,8 +58,9 @@ void ObjDemoPressStart::ShowInputType(uint32_t kind) {
 }
 
 bool ObjDemoPressStart::DispatchMessage(rk::fnd::Message& message) {
-    if (message.GetId() == app::input::MsgChangeLastInputDevice::kId) {
-        ShowInputType(static_cast<const app::input::MsgChangeLastInputDevice&>(message).GetDevice());
+    uint32_t device = 0;
+    if (screen_widgets::ReadInputDeviceChange(message, &device)) {
+        ShowInputType(device);
         return true;
     }
     return GameObject::DispatchMessage(message);

@@ -21,7 +21,9 @@
 #include "src/system/win/input_win.h"
 #include "src/ui/outgameobject/device_disconnection_manager.h"
 #include "src/ui/layout_text_helpers.h"
+#include "src/ui/outgameobject/entry_pointer.h"
 #include "src/ui/outgameobject/orvanite_scene_player.h"
+#include "src/ui/outgameobject/screen_widgets.h"
 #include "src/ui/outgameobject/outgame_task.h"
 #include "src/ui/title/obj_title_quit_popup.h"
 #include "src/ui/title/press_start_input.h"
@@ -34,7 +36,6 @@ namespace {
 namespace layers = menu_layers;
 
 constexpr uint32_t kSceneQuickGame = 7;
-constexpr uint32_t kKeyboardDevice = 1;
 constexpr uint32_t kPresenceMenu = 0;
 constexpr uint32_t kPresenceQuickBlob = 10;
 constexpr uint32_t kPresenceQuickMarathon = 12;
@@ -80,6 +81,8 @@ const TitleItemRecord kButtons[TitleObject::kButtonCount] = {
 };
 // The navigation between the four buttons: left and right only, wrapping through all four.
 const NavigationTable kButtonTable{kButtons, TitleObject::kButtonCount};
+// The buttons' hit shapes are their indices.
+constexpr EntryPointer kButtonPointer{TitleObject::kButtonCount};
 
 // The sketch's places on the 1920 x 1080 screen: four buttons in a row near the bottom.
 constexpr float kSketchButtonX = 120.0f;
@@ -199,7 +202,7 @@ void TitleObject::OnAddedToGame(rk::game::GameManager* manager) {
     collider_ = layers::MakeCollider(this);
     for (int32_t i = 0; i < kButtonCount; ++i) layers::AddCastShape(collider_, buttons_[i], kHitCast, static_cast<uint32_t>(i));
     layers::Play(pressStart_, "in");
-    ShowInputType(Input::IsInitialized() && Input::IsPlayerUsingKeyboard(0) ? kKeyboardDevice : 0);
+    ShowInputType(screen_widgets::CurrentInputDevice(0));
     PlayLayerAnimationOnce(false, false, kBackgroundLayer, "in", false);
     SetBgmIfChanged(kMusicSlot, kTitleMusicCue);
     if (Sound::SoundFrontEnd* sound = Sound()) (void)sound->PlayBgm(kMusicSlot, 0);
@@ -213,7 +216,7 @@ void TitleObject::OnAddedToGame(rk::game::GameManager* manager) {
 
 ObjTitleQuitPopup* TitleObject::GetQuitPopup() const { return static_cast<ObjTitleQuitPopup*>(quitPopup_.Get()); }
 
-void TitleObject::ShowInputType(uint32_t kind) { ShowPressStartInput(pressStart_, this, kind == kKeyboardDevice); }
+void TitleObject::ShowInputType(uint32_t kind) { ShowPressStartInput(pressStart_, this, kind == screen_widgets::kKeyboardDevice); }
 
 bool TitleObject::DispatchMessage(rk::fnd::Message& message) {
     uint32_t shape = 0;
@@ -221,8 +224,9 @@ bool TitleObject::DispatchMessage(rk::fnd::Message& message) {
         HandlePointer(message.GetId(), shape);
         return true;
     }
-    if (message.GetId() == app::input::MsgChangeLastInputDevice::kId) {
-        ShowInputType(static_cast<const app::input::MsgChangeLastInputDevice&>(message).GetDevice());
+    uint32_t device = 0;
+    if (screen_widgets::ReadInputDeviceChange(message, &device)) {
+        ShowInputType(device);
         return true;
     }
     return OutgameObject::DispatchMessage(message);
@@ -230,25 +234,19 @@ bool TitleObject::DispatchMessage(rk::fnd::Message& message) {
 
 void TitleObject::HandlePointer(uint32_t messageId, uint32_t button) {
     if (quitPopupOpen_ || laterNoticeOpen_ || GetState() != kStateInput || ScreenFade::GetBrightness(kMenuFadeScreen) != 0.0f) return;
-    const auto index = static_cast<int32_t>(button);
-    if (messageId == rk::ui::UIPointerMessage::kTapped) {
-        if (index < kButtonCount) {
-            SetCursorValue(index);
-            animationChangePending_ = true;
-            results.decided = true;
-            results.decidedByAction = false;
-            SetState(kStateDecided);
-            OnDecide(index);
-            CutSettleCountdown();
-        }
-        layers::SetColliderEnabled(collider_, false);
-        return;
+    const EntryPointer::Step step = kButtonPointer.Read(messageId, button, static_cast<uint32_t>(GetCursor()));
+    const auto index = static_cast<int32_t>(step.entry);
+    if (step.action == EntryPointer::kDecide) {
+        animationChangePending_ = true;
+        DecideTapped(index);
+    } else if (step.action == EntryPointer::kFocus) {
+        PlayMenuCue(sounds_, kCueCursor);
+        layers::PlaySequence(buttons_[GetCursor()], "act_out", "loop");
+        layers::PlaySequence(buttons_[index], "act_in", "act_loop");
+        SetCursorValue(index);
     }
-    if (messageId != rk::ui::UIPointerMessage::kEntered || index >= kButtonCount || index == GetCursor()) return;
-    PlayMenuCue(sounds_, kCueCursor);
-    layers::PlaySequence(buttons_[GetCursor()], "act_out", "loop");
-    layers::PlaySequence(buttons_[index], "act_in", "act_loop");
-    SetCursorValue(index);
+    // A tap anywhere leaves the buttons to what it started.
+    if (messageId == rk::ui::UIPointerMessage::kTapped) layers::SetColliderEnabled(collider_, false);
 }
 
 int32_t TitleObject::HitTestItem(uint32_t x, uint32_t y) {

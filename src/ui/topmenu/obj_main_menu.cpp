@@ -16,7 +16,9 @@
 #include "src/ui/mainmenu/menu_utility.h"
 #include "src/system/win/input_win.h"
 #include "src/ui/activeusername/obj_active_user_name.h"
+#include "src/ui/outgameobject/entry_pointer.h"
 #include "src/ui/outgameobject/outgame_messages.h"
+#include "src/ui/outgameobject/screen_widgets.h"
 #include "src/ui/popup/obj_popup.h"
 #include "src/ui/topmenu/menu_sketch.h"
 #include "src/ui/topmenu/two_button_popup.h"
@@ -89,6 +91,19 @@ constexpr const char* kSketchPanels[ObjMainMenu::kItemCount] = {"menu_panel_stor
 
 float SketchX(uint8_t item) { return kSketchFirstX + kSketchStepX * static_cast<float>(item % kRowLength); }
 float SketchY(uint8_t item) { return kSketchFirstY + kSketchStepY * static_cast<float>(item / kRowLength); }
+
+ObjMainMenu::Direction ArrowDirection(uint32_t slot) {
+    using Direction = ObjMainMenu::Direction;
+    switch (slot) {
+        case action::kUp: return Direction::kUp;
+        case action::kDown: return Direction::kDown;
+        case action::kLeft: return Direction::kLeft;
+        default: return Direction::kRight;
+    }
+}
+
+// The items' hit shapes are their indices.
+constexpr EntryPointer kItemPointer{ObjMainMenu::kItemCount};
 
 const rk::game::GameObjectClass kClass("ObjMainMenu", sizeof(ObjMainMenu), &ObjMainMenu::Create);
 
@@ -165,8 +180,7 @@ void ObjMainMenu::OnAddedToGame(rk::game::GameManager* manager) {
         (void)sound->PlayBgm(kMusicSlot, 0);
     }
     AddHeader(kHeaderMain, UIIndex::kSubIndexCount, UIIndex::kKindCount);
-    MsgFooterChangeTextLabel label({static_cast<int32_t>(kFooterLabelSet), true});
-    SendToLayer(label);
+    screen_widgets::ChangeFooterLabel(GetManager(), static_cast<int32_t>(kFooterLabelSet));
     SendUserNameLook(true, true);
     SendUserNameExclude(false);
     MsgMenuBgDrawBg background(kMainMenuBackground);
@@ -238,8 +252,7 @@ void ObjMainMenu::Enter(State state) {
             layers::SetInputEnabled(input_, true);
             layers::SetColliderEnabled(collider_, true);
             SendUserNameExclude(false);
-            MsgObjReturnSetEnableInput enable(true);
-            SendToLayer(enable);
+            screen_widgets::SetReturnButtonInput(GetManager(), true);
             break;
         }
         case State::kConnect:
@@ -265,8 +278,7 @@ void ObjMainMenu::Exit(State state) {
     if (state != State::kSelection) return;
     layers::SetInputEnabled(input_, false);
     SendUserNameExclude(true);
-    MsgObjReturnSetEnableInput disable(false);
-    SendToLayer(disable);
+    screen_widgets::SetReturnButtonInput(GetManager(), false);
     ForgetFooterTouches();
 }
 
@@ -301,24 +313,16 @@ void ObjMainMenu::StepSelection(uint32_t pressedSlots) {
     if (keys.back) {
         PlayMenuCue(sounds_, kCueCancel);
         Exit(State::kSelection);
-        MsgObjReturnPlayAnim play(true);
-        SendToLayer(play);
+        screen_widgets::PressReturnButton(GetManager(), true);
         state_ = State::kLeaveToTitle;
         return;
     }
-    constexpr struct {
-        uint32_t slot;
-        Direction direction;
-    } kMoves[] = {{action::kUp, Direction::kUp},
-                  {action::kDown, Direction::kDown},
-                  {action::kLeft, Direction::kLeft},
-                  {action::kRight, Direction::kRight}};
-    for (const auto& move : kMoves) {
-        if (!action::Pressed(pressedSlots, move.slot)) continue;
+    const bool moved = MoveFocusByArrows(pressedSlots, [this](uint32_t slot) {
         PlayMenuCue(sounds_, kCueCursor);
-        MoveTo(MoveCursor(current_, move.direction));
-        return;
-    }
+        MoveTo(MoveCursor(current_, ArrowDirection(slot)));
+        return true;
+    });
+    if (moved) return;
     localPlayers_ = static_cast<uint8_t>(environment_.LocalPlayers());
     ApplyAvailability(kItemTogether);
     ShowNote();
@@ -479,16 +483,16 @@ void ObjMainMenu::StepLeaveToTitle() {
 }
 
 void ObjMainMenu::HandlePointer(uint32_t messageId, uint32_t item) {
-    if (state_ != State::kSelection || item >= kItemCount) return;
-    const auto index = static_cast<uint8_t>(item);
-    if (messageId == rk::ui::UIPointerMessage::kEntered) {
-        if (index == current_) return;
+    if (state_ != State::kSelection) return;
+    const EntryPointer::Step step = kItemPointer.Read(messageId, item, current_);
+    const auto index = static_cast<uint8_t>(step.entry);
+    if (step.action == EntryPointer::kFocus) {
         PlayMenuCue(sounds_, kCueCursor);
         MoveTo(index);
         return;
     }
-    if (messageId != rk::ui::UIPointerMessage::kTapped) return;
-    if (index != current_) {
+    if (step.action != EntryPointer::kDecide) return;
+    if (step.focusMoves) {
         PlayLayerActOut(panels_[current_]);
         PlayLayerActOut(balloons_[current_]);
         current_ = index;

@@ -16,7 +16,9 @@
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/gamesetting/outgameobjgamesetting.h"
 #include "src/ui/mainmenu/menu_utility.h"
+#include "src/ui/outgameobject/entry_pointer.h"
 #include "src/ui/outgameobject/outgame_messages.h"
+#include "src/ui/outgameobject/screen_widgets.h"
 #include "src/ui/popup/obj_hint.h"
 #include "src/ui/popup/obj_popup_multi_device.h"
 #include "src/ui/popup/person_com_dialog.h"
@@ -39,6 +41,8 @@ constexpr uint32_t kScreenOnlineRoom = 26;
 constexpr uint32_t kShapePopupBackdrop = 100;
 constexpr uint32_t kShapeFirstOption = 102;
 constexpr uint32_t kShapeSecondOption = 103;
+// The popup's two ways to play, over its backdrop.
+constexpr EntryPointer kOptionPointer{kShapeSecondOption - kShapeFirstOption + 1, kShapeFirstOption, kShapePopupBackdrop};
 constexpr int32_t kNoHint = -1;
 // The hint window's colours: solo, together and online.
 constexpr uint32_t kSoloHintColour = 1;
@@ -232,8 +236,7 @@ void PanelMenu::Enter(State state) {
             layers::SetInputEnabled(input_, true);
             layers::SetColliderEnabled(collider_, true);
             layers::Play(panels_[current_], "act_loop");
-            MsgObjReturnSetEnableInput enable(true);
-            SendToLayer(enable);
+            screen_widgets::SetReturnButtonInput(GetManager(), true);
             break;
         }
         case State::kPopup:
@@ -324,12 +327,11 @@ void PanelMenu::StepSelection(uint32_t pressedSlots) {
         if (HintIndex(current_) != kNoHint) OpenHint();
         return;
     }
-    for (uint32_t slot : {action::kUp, action::kDown, action::kLeft, action::kRight}) {
-        if (!action::Pressed(pressedSlots, slot)) continue;
+    (void)MoveFocusByArrows(pressedSlots, [this](uint32_t slot) {
         PlayMenuCue(sounds_, kCueCursor);
         MoveTo(Neighbour(current_, slot));
-        return;
-    }
+        return true;
+    });
 }
 
 int32_t PanelMenu::HintIndex(uint8_t panel) const {
@@ -388,8 +390,7 @@ void PanelMenu::MoveTo(uint8_t panel) {
     current_ = panel;
     layers::SetText(composition_, kNoteElement, NoteKey(panel));
     if (kind_ == Kind::kSolo) {
-        MsgFooterChangeTextLabel label({IsEndlessPanel(panel) ? 0 : 12, true});
-        SendToLayer(label);
+        screen_widgets::ChangeFooterLabel(GetManager(), IsEndlessPanel(panel) ? 0 : 12);
     }
 }
 
@@ -454,8 +455,7 @@ void PanelMenu::Back() {
     MsgMenuBgChange change;
     SendToLayer(change);
     layers::Play(notePanel_, "out");
-    MsgObjReturnPlayAnim play(true);
-    SendToLayer(play);
+    screen_widgets::PressReturnButton(GetManager(), true);
     state_ = State::kIdle;
     backing_ = true;
     if (top_ == nullptr || !top_->PlayAnimationWithCallback("out", [this](rk::ui::LayerController*, const char*) { FinishBack(); })) {
@@ -633,30 +633,30 @@ void PanelMenu::StartGame() {
 }
 
 void PanelMenu::HandlePointer(uint32_t messageId, uint32_t shape) {
-    const bool tapped = messageId == rk::ui::UIPointerMessage::kTapped;
-    if (messageId != rk::ui::UIPointerMessage::kEntered && !tapped) return;
     if (state_ == State::kPopup) {
-        if (shape == kShapePopupBackdrop && tapped) {
+        const EntryPointer::Step step = kOptionPointer.Read(messageId, shape, option_);
+        if (step.action == EntryPointer::kCancel) {
             CancelPopup();
-        } else if (shape == kShapeFirstOption || shape == kShapeSecondOption) {
-            const auto option = static_cast<uint8_t>(shape - kShapeFirstOption);
-            if (option != option_) {
-                PlayMenuCue(sounds_, kCueCursor);
-                SetOption(option);
-            }
-            if (tapped) ChooseOption();
+            return;
         }
+        // A tap on the other way to play moves there as a hover would, then chooses it.
+        if (step.action == EntryPointer::kFocus || step.focusMoves) {
+            PlayMenuCue(sounds_, kCueCursor);
+            SetOption(static_cast<uint8_t>(step.entry));
+        }
+        if (step.action == EntryPointer::kDecide) ChooseOption();
         return;
     }
-    if (state_ != State::kSelection || shape >= panelCount_) return;
-    const auto panel = static_cast<uint8_t>(shape);
-    if (!tapped) {
-        if (panel == current_) return;
+    if (state_ != State::kSelection) return;
+    const EntryPointer::Step step = EntryPointer{panelCount_}.Read(messageId, shape, current_);
+    const auto panel = static_cast<uint8_t>(step.entry);
+    if (step.action == EntryPointer::kFocus) {
         PlayMenuCue(sounds_, kCueCursor);
         MoveTo(panel);
         return;
     }
-    if (panel != current_) {
+    if (step.action != EntryPointer::kDecide) return;
+    if (step.focusMoves) {
         PlayLayerActOut(panels_[current_]);
         current_ = panel;
         layers::SetText(composition_, kNoteElement, NoteKey(panel));

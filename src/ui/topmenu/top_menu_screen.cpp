@@ -4,6 +4,7 @@
 #include "src/graphic/draw_list.h"
 #include "src/ui/activeusername/obj_active_user_name.h"
 #include "src/ui/outgameobject/outgame_messages.h"
+#include "src/ui/outgameobject/screen_widgets.h"
 #include "src/ui/topmenu/later_notice.h"
 #include "src/ui/mainmenu/ui_index.h"
 
@@ -11,10 +12,6 @@ namespace app::ui {
 namespace {
 
 namespace action = menu_action;
-
-constexpr uint32_t kFooterBackButton = 0;
-constexpr uint32_t kFooterDecideButton = 1;
-constexpr uint32_t kFooterHintButton = 11;
 
 }  // namespace
 
@@ -66,9 +63,9 @@ void TopMenuScreen::PlayHeaderOut() {
 }
 
 bool TopMenuScreen::OnFooterTouch(uint32_t button) {
-    if (button == kFooterBackButton) footerAction_ = action::kFooterBack;
-    else if (button == kFooterDecideButton) footerAction_ = action::kFooterDecide;
-    else if (button == kFooterHintButton && hasHintButton_) footerAction_ = action::kFooterHint;
+    if (button == screen_widgets::kFooterBack) footerAction_ = action::kFooterBack;
+    else if (button == screen_widgets::kFooterDecide) footerAction_ = action::kFooterDecide;
+    else if (button == screen_widgets::kFooterHint && hasHintButton_) footerAction_ = action::kFooterHint;
     else return false;
     return true;
 }

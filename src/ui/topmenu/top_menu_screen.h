@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 
 #include "engine/framework/game/game_object.h"
 #include "engine/framework/game/game_object_handle.h"
@@ -54,6 +55,16 @@ public:
     virtual void HandlePointer(uint32_t messageId, uint32_t shape) = 0;
     // The footer's buttons: 0 back, 1 decide, and the hint button on a screen that has one.
     bool OnFooterTouch(uint32_t button);
+    // The focus move on the arrows: `move(slot)` is asked for each arrow slot pressed this
+    // frame, up, down, left, right in that order, until it answers that it moved the focus;
+    // true when one did. A screen's `move` plays the cursor cue itself when it moves.
+    template <typename Move>
+    [[nodiscard]] static bool MoveFocusByArrows(uint32_t pressedSlots, Move&& move) {
+        for (const uint32_t slot : {menu_action::kUp, menu_action::kDown, menu_action::kLeft, menu_action::kRight}) {
+            if (menu_action::Pressed(pressedSlots, slot) && move(slot)) return true;
+        }
+        return false;
+    }
 
     [[nodiscard]] const MenuSoundCounts& GetSounds() const { return sounds_; }
     [[nodiscard]] rk::game::GameObject* GetNotice() const { return notice_.Get(); }

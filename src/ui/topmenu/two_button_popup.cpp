@@ -6,6 +6,7 @@
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/sprite/goc_sprite.h"
 #include "engine/ui/sprite/layer_controller.h"
+#include "src/ui/outgameobject/entry_pointer.h"
 
 namespace app::ui {
 namespace {
@@ -165,28 +166,23 @@ void TwoButtonPopup::HandleInput(uint32_t pressedSlots) {
 
 void TwoButtonPopup::HandlePointer(uint32_t messageId, uint32_t shapeId) {
     if (phase_ != Phase::kOpen) return;
-    if (messageId == rk::ui::UIPointerMessage::kEntered) {
-        if (shapeId == kShapeFirstButton && selection_ != kFirst) {
+    constexpr EntryPointer kButtonPointer{kButtonCount, kShapeFirstButton, kShapeBackdrop};
+    const EntryPointer::Step step = kButtonPointer.Read(messageId, shapeId, selection_);
+    switch (step.action) {
+        case EntryPointer::kFocus:
             PlayMenuCue(sounds_, kCueCursor);
-            MoveSelection(-1);
-        } else if (shapeId == kShapeSecondButton && selection_ != kSecond) {
-            PlayMenuCue(sounds_, kCueCursor);
-            MoveSelection(1);
-        }
-        return;
+            MoveSelection(step.entry == kFirst ? -1 : 1);
+            return;
+        case EntryPointer::kDecide: ClickButton(step.entry); return;
+        case EntryPointer::kCancel: Cancel(); return;
+        case EntryPointer::kNothing: return;
     }
-    if (messageId != rk::ui::UIPointerMessage::kTapped) return;
-    if (shapeId == kShapeBackdrop) Cancel();
-    else if (shapeId == kShapeFirstButton || shapeId == kShapeSecondButton) ClickButton(shapeId - kShapeFirstButton);
 }
 
 bool TwoButtonPopup::DispatchMessage(rk::fnd::Message& message) {
-    const uint32_t id = message.GetId();
-    if (id != rk::ui::UIPointerMessage::kEntered && id != rk::ui::UIPointerMessage::kTapped) {
-        return rk::game::GameObject::DispatchMessage(message);
-    }
-    const auto& pointer = static_cast<const rk::ui::UIPointerMessage&>(message);
-    HandlePointer(id, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pointer.GetUserValue())));
+    uint32_t shape = 0;
+    if (!ReadPointerShape(message, &shape)) return rk::game::GameObject::DispatchMessage(message);
+    HandlePointer(message.GetId(), shape);
     return true;
 }
 

@@ -317,6 +317,17 @@ TEST_F(TitleObjectTest, AClickOnAnotherButtonMovesTheCursorAndDecides) {
     EXPECT_TRUE(title_->IsQuitPopupOpen());
 }
 
+// A shape value that names no button (the hit shapes are the four buttons' indices) moves
+// nothing: the cursor never leaves the buttons.
+TEST_F(TitleObjectTest, APointerOnNoButtonLeavesTheCursor) {
+    ReachMenu();
+    for (const uint32_t shape : {uint32_t{TitleObject::kButtonCount}, 0x80000000u, 0xFFFFFFFFu}) {
+        title_->HandlePointer(kEntered, shape);
+        EXPECT_EQ(title_->GetCursor(), TitleObject::kButtonMainMenu) << shape;
+    }
+    EXPECT_EQ(title_->GetSounds().cursor, 0u);
+}
+
 TEST_F(TitleObjectTest, PointerMessagesWaitForTheMenu) {
     ScreenFade::SetBrightness(0, ScreenFade::kBlack);
     title_->HandlePointer(kEntered, TitleObject::kButtonQuit);
