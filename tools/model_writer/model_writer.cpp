@@ -1,6 +1,7 @@
 #include "tools/model_writer/model_writer.h"
 
 #include <bit>
+#include <cstring>
 #include <map>
 
 namespace modelwriter {
@@ -206,7 +207,7 @@ void WriteNodes(DataWriter& data, const ModelDesc& model) {
 
 }  // namespace
 
-std::optional<Bytes> WriteModel(const ModelDesc& model, std::string* error) {
+std::optional<Bytes> WriteModel(const ModelDesc& model, std::string* error, bool resolved) {
     if (!CheckModel(model, error)) {
         return std::nullopt;
     }
@@ -242,7 +243,17 @@ std::optional<Bytes> WriteModel(const ModelDesc& model, std::string* error) {
     block.Put32(4, model.version);
     block.Put32(12, kDataStart);
     block.Put32(16, table);
-    return std::move(block.Data());
+    Bytes bytes = std::move(block.Data());
+    if (resolved) {
+        for (uint32_t field : data.Fields()) {
+            const uint64_t at = uint64_t{kDataStart} + field;
+            const uint32_t stored = (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
+                                    (uint32_t{bytes[at + 2]} << 8) | uint32_t{bytes[at + 3]};
+            const uint32_t relative = stored - field;
+            std::memcpy(&bytes[at], &relative, sizeof(relative));
+        }
+    }
+    return bytes;
 }
 
 }  // namespace modelwriter

@@ -72,7 +72,8 @@ inline constexpr uint8_t kUsageColor = 10;
 
 // The written block, or nothing with `error` naming the mesh or node and the reason: an
 // index past the mesh's vertices, more vertices than 16-bit indices reach, a parent that is
-// not an earlier node.
-[[nodiscard]] std::optional<Bytes> WriteModel(const ModelDesc& model, std::string* error);
+// not an earlier node. With `resolved` the offset fields are written already resolved
+// (native, relative to the field), as a resource archive keeps its model records.
+[[nodiscard]] std::optional<Bytes> WriteModel(const ModelDesc& model, std::string* error, bool resolved = false);
 
 }  // namespace modelwriter
