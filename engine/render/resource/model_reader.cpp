@@ -28,39 +28,39 @@ constexpr uint64_t kModelNodeCount = 16;
 constexpr uint64_t kModelNodes = 20;
 constexpr uint64_t kModelContextBytes = 28;
 // Node records.
-constexpr uint64_t kNodeParent = 0;
-constexpr uint64_t kNodeName = 4;
+constexpr uint64_t kReaderNodeParent = 0;
+constexpr uint64_t kReaderNodeName = 4;
 // Mesh group records.
-constexpr uint64_t kGroupOpaque = 0;
-constexpr uint64_t kGroupTransparent = 8;
-constexpr uint64_t kGroupPunchThrough = 16;
-constexpr uint64_t kGroupSpecialCount = 24;
-constexpr uint64_t kGroupSpecialNames = 28;
-constexpr uint64_t kGroupSpecialCounts = 32;
-constexpr uint64_t kGroupSpecialLists = 36;
-constexpr uint64_t kGroupName = 40;
+constexpr uint64_t kReaderGroupOpaque = 0;
+constexpr uint64_t kReaderGroupTransparent = 8;
+constexpr uint64_t kReaderGroupPunchThrough = 16;
+constexpr uint64_t kReaderGroupSpecialCount = 24;
+constexpr uint64_t kReaderGroupSpecialNames = 28;
+constexpr uint64_t kReaderGroupSpecialCounts = 32;
+constexpr uint64_t kReaderGroupSpecialLists = 36;
+constexpr uint64_t kReaderGroupName = 40;
 // Mesh records.
-constexpr uint64_t kMeshMaterial = 0;
-constexpr uint64_t kMeshIndexCount = 4;
-constexpr uint64_t kMeshIndices = 8;
-constexpr uint64_t kMeshBoneCount = 28;
-constexpr uint64_t kMeshBones = 32;
-constexpr uint64_t kMeshRecordBytes = 36;
+constexpr uint64_t kReaderMeshMaterial = 0;
+constexpr uint64_t kReaderMeshIndexCount = 4;
+constexpr uint64_t kReaderMeshIndices = 8;
+constexpr uint64_t kReaderMeshBoneCount = 28;
+constexpr uint64_t kReaderMeshBones = 32;
+constexpr uint64_t kReaderMeshRecordBytes = 36;
 
-constexpr uint64_t kGeometryAlignment = 64;
-constexpr uint16_t kStripRestartIndex = 0xFFFF;
-constexpr uint64_t kPositionBytes = 12;
+constexpr uint64_t kReaderGeometryAlignment = 64;
+constexpr uint16_t kReaderStripRestartIndex = 0xFFFF;
+constexpr uint64_t kReaderPositionBytes = 12;
 
-uint64_t AlignGeometry(uint64_t bytes) { return (bytes + kGeometryAlignment - 1) / kGeometryAlignment * kGeometryAlignment; }
+uint64_t ModelAlignGeometry(uint64_t bytes) { return (bytes + kReaderGeometryAlignment - 1) / kReaderGeometryAlignment * kReaderGeometryAlignment; }
 
-const char* SemanticName(uint8_t semantic) {
+const char* ModelSemanticName(uint8_t semantic) {
     static const char* const kNames[] = {"POSITION", "BLENDWEIGHT", "BLENDINDICES", "NORMAL",  "TANGENT",
                                          "BINORMAL", "COLOR",       "TEXCOORD",     "UNUSED"};
     return kNames[semantic < 8 ? semantic : 8];
 }
 
 // The device format of an engine element format code.
-platform::gpu::Format DeviceFormat(uint8_t format) {
+platform::gpu::Format ModelDeviceFormat(uint8_t format) {
     namespace gpu = platform::gpu;
     switch (format) {
     case 1:
@@ -78,29 +78,29 @@ platform::gpu::Format DeviceFormat(uint8_t format) {
     }
 }
 
-uint32_t DescribeLayout(const VertexLayout& layout, platform::gpu::InputElementDesc* out) {
+uint32_t ModelDescribeLayout(const VertexLayout& layout, platform::gpu::InputElementDesc* out) {
     for (uint32_t i = 0; i < layout.elementCount; ++i) {
         const VertexElementRecord& e = layout.elements[i];
         out[i] = {};
-        out[i].semanticName = SemanticName(e.semantic);
+        out[i].semanticName = ModelSemanticName(e.semantic);
         out[i].semanticIndex = e.semanticIndex;
-        out[i].format = DeviceFormat(e.format);
+        out[i].format = ModelDeviceFormat(e.format);
         out[i].inputSlot = e.stream;
         out[i].alignedByteOffset = e.offset;
     }
     return layout.elementCount;
 }
 
-int32_t PositionOffset(const VertexLayout& layout) {
+int32_t ModelPositionOffset(const VertexLayout& layout) {
     for (uint32_t i = 0; i < layout.declaredCount; ++i) {
         if (layout.elements[i].semantic == kVertexPosition) {
-            return layout.elements[i].offset + kPositionBytes <= layout.stride ? layout.elements[i].offset : -1;
+            return layout.elements[i].offset + kReaderPositionBytes <= layout.stride ? layout.elements[i].offset : -1;
         }
     }
     return -1;
 }
 
-void GrowBox(DrawItem& item, const float (&p)[3]) {
+void ModelGrowBox(DrawItem& item, const float (&p)[3]) {
     for (int a = 0; a < 3; ++a) {
         item.boxMin[a] = std::min(item.boxMin[a], p[a]);
         item.boxMax[a] = std::max(item.boxMax[a], p[a]);
@@ -108,7 +108,7 @@ void GrowBox(DrawItem& item, const float (&p)[3]) {
 }
 
 // An attribute-only material from one "SCAParam" node, shared; null when refused.
-Material* BuildNodeMaterial(const RecordView& view, uint64_t node, uint64_t end) {
+Material* ModelBuildNodeMaterial(const RecordView& view, uint64_t node, uint64_t end) {
     ScratchAllocator scratch;
     MaterialBuilder builder(&scratch);
     if (!ReadMaterialAttributes(view, node, end, builder) || !builder.EndMeasure(nullptr)) return nullptr;
@@ -187,7 +187,7 @@ bool ModelReader::ReadNodeFormModel(const RecordView& view) {
                     if (!node.Is("NodePrms") || !node.HasChildren()) return true;
                     return ForEachRecordChild(view, node.at, node.end, [&](const RecordNode& attributes) {
                         if (!attributes.Is("SCAParam")) return true;
-                        Material* material = BuildNodeMaterial(view, attributes.at, attributes.end);
+                        Material* material = ModelBuildNodeMaterial(view, attributes.at, attributes.end);
                         if (material == nullptr) return view.Fail("a node's attributes were refused");
                         builder_.SetNodeMaterial(node.value, material);
                         material->Release();
@@ -208,8 +208,8 @@ bool ModelReader::ReadModelContext(const RecordView& view, uint64_t context) {
     if (!builder_.IsFilling() && !builder_.BeginNodes(nodeCount)) return view.Fail("a model has too many nodes");
     for (uint32_t i = 0; i < nodeCount; ++i) {
         const uint64_t node = view.Follow(nodes + 4 * i);
-        const uint32_t parent = view.U32(node + kNodeParent);
-        const char* name = view.FollowText(node + kNodeName);
+        const uint32_t parent = view.U32(node + kReaderNodeParent);
+        const char* name = view.FollowText(node + kReaderNodeName);
         if (view.Failed()) return false;
         if (builder_.IsFilling()) {
             builder_.SetNodeParent(i, static_cast<uint16_t>(parent));
@@ -248,20 +248,20 @@ bool ModelReader::ReadMeshList(const RecordView& view, uint64_t countField, cons
 }
 
 bool ModelReader::ReadMeshGroup(const RecordView& view, uint64_t group) {
-    const char* name = view.Text(group + kGroupName);
+    const char* name = view.Text(group + kReaderGroupName);
     if (view.Failed()) return false;
     builder_.SetGroupName(name);
     builder_.SetDrawKey(0);
-    if (!ReadMeshList(view, group + kGroupOpaque, "opaque") ||
-        !ReadMeshList(view, group + kGroupTransparent, "transparent") ||
-        !ReadMeshList(view, group + kGroupPunchThrough, "punchthrough")) {
+    if (!ReadMeshList(view, group + kReaderGroupOpaque, "opaque") ||
+        !ReadMeshList(view, group + kReaderGroupTransparent, "transparent") ||
+        !ReadMeshList(view, group + kReaderGroupPunchThrough, "punchthrough")) {
         return false;
     }
-    const uint32_t specials = view.U32(group + kGroupSpecialCount);
+    const uint32_t specials = view.U32(group + kReaderGroupSpecialCount);
     if (specials == 0) return !view.Failed();
-    const uint64_t names = view.Follow(group + kGroupSpecialNames);
-    const uint64_t counts = view.Follow(group + kGroupSpecialCounts);
-    const uint64_t lists = view.Follow(group + kGroupSpecialLists);
+    const uint64_t names = view.Follow(group + kReaderGroupSpecialNames);
+    const uint64_t counts = view.Follow(group + kReaderGroupSpecialCounts);
+    const uint64_t lists = view.Follow(group + kReaderGroupSpecialLists);
     if (!view.CoversArray(names, specials, 4) || !view.CoversArray(counts, specials, 4) ||
         !view.CoversArray(lists, specials, 4)) {
         return false;
@@ -281,13 +281,13 @@ bool ModelReader::ReadMeshGroup(const RecordView& view, uint64_t group) {
 }
 
 bool ModelReader::ReadMesh(const RecordView& view, uint64_t mesh) {
-    if (!view.Covers(mesh, kMeshRecordBytes)) return false;
-    const uint32_t boneCount = view.U32(mesh + kMeshBoneCount);
+    if (!view.Covers(mesh, kReaderMeshRecordBytes)) return false;
+    const uint32_t boneCount = view.U32(mesh + kReaderMeshBoneCount);
     if (boneCount > kMaxBones) return view.Fail("a mesh has more bones than its palette holds");
     const bool wide = version_ >= kWideBoneIndexVersion;
     uint16_t palette[kMaxBones];
     if (boneCount != 0) {
-        const uint64_t bones = view.Follow(mesh + kMeshBones);
+        const uint64_t bones = view.Follow(mesh + kReaderMeshBones);
         if (!view.CoversArray(bones, boneCount, wide ? 2 : 1)) return false;
         uint8_t mapped[kMaxBones];
         bool remapped;
@@ -304,16 +304,16 @@ bool ModelReader::ReadMesh(const RecordView& view, uint64_t mesh) {
     }
     VertexLayout layout;
     if (!ParseVertexDeclaration(&layout, view, mesh, boneCount != 0 ? palette : nullptr, boneCount)) return false;
-    const char* material = view.FollowText(mesh + kMeshMaterial);
+    const char* material = view.FollowText(mesh + kReaderMeshMaterial);
     if (view.Failed()) return false;
     if (!builder_.SetMaterial(material)) return view.Fail("a material name could not be kept");
     platform::gpu::InputElementDesc elements[VertexLayout::kMaxElements];
-    if (!builder_.SetVertexFormat(elements, DescribeLayout(layout, elements), 0)) {
+    if (!builder_.SetVertexFormat(elements, ModelDescribeLayout(layout, elements), 0)) {
         return view.Fail("a vertex layout was refused");
     }
     const uint64_t vertexStart = vertexBytes_;
     const uint64_t vertexBytes = layout.vertexCount * layout.stride;
-    vertexBytes_ += AlignGeometry(vertexBytes);
+    vertexBytes_ += ModelAlignGeometry(vertexBytes);
     if (vertexBytes_ > std::numeric_limits<uint32_t>::max()) return view.Fail("a model's vertices pass 4 GiB");
     if (builder_.IsFilling()) {
         if (vertexStart + vertexBytes > vertices_.size()) return view.Fail("the filling run passed the measured vertices");
@@ -325,17 +325,17 @@ bool ModelReader::ReadMesh(const RecordView& view, uint64_t mesh) {
     const uint32_t fourths[1] = {0};
     builder_.SetVertexStreams(buffers, offsets, strides, fourths, 1);
     return AddMeshDrawItem(view, mesh, vertexStart, layout.stride, static_cast<uint32_t>(layout.vertexCount),
-                           PositionOffset(layout));
+                           ModelPositionOffset(layout));
 }
 
 bool ModelReader::AddMeshDrawItem(const RecordView& view, uint64_t mesh, uint64_t vertexStart, uint64_t stride,
                                   uint32_t vertexCount, int32_t positionOffset) {
-    const uint32_t indexCount = view.U32(mesh + kMeshIndexCount);
-    const uint64_t indices = indexCount != 0 ? view.Follow(mesh + kMeshIndices) : 0;
+    const uint32_t indexCount = view.U32(mesh + kReaderMeshIndexCount);
+    const uint64_t indices = indexCount != 0 ? view.Follow(mesh + kReaderMeshIndices) : 0;
     if (!view.CoversArray(indices, indexCount, 2)) return false;
     for (uint32_t i = 0; i < indexCount; ++i) {
         const uint16_t index = view.U16(indices + 2 * i);
-        if (index != kStripRestartIndex && index >= vertexCount) return view.Fail("an index lies past its mesh's vertices");
+        if (index != kReaderStripRestartIndex && index >= vertexCount) return view.Fail("an index lies past its mesh's vertices");
     }
     const int32_t record =
         builder_.AddDrawRecord(const_cast<NameSymbolEntry*>(builder_.GetMeshName()),
@@ -361,7 +361,7 @@ bool ModelReader::AddMeshDrawItem(const RecordView& view, uint64_t mesh, uint64_
         builder_.ClearDirty();
     }
     const uint64_t indexStart = indexBytes_;
-    indexBytes_ += AlignGeometry(uint64_t{indexCount} * 2);
+    indexBytes_ += ModelAlignGeometry(uint64_t{indexCount} * 2);
     if (indexBytes_ > std::numeric_limits<uint32_t>::max()) return view.Fail("a model's indices pass 4 GiB");
     if (!filling) {
         ++states_.back().subDraws;
@@ -375,11 +375,11 @@ bool ModelReader::AddMeshDrawItem(const RecordView& view, uint64_t mesh, uint64_
     for (uint32_t i = 0; i < indexCount; ++i) {
         const uint16_t index = view.U16(indices + 2 * i);
         std::memcpy(&indices_[indexStart + 2 * i], &index, sizeof(index));
-        if (index == kStripRestartIndex || positionOffset < 0) continue;
+        if (index == kReaderStripRestartIndex || positionOffset < 0) continue;
         float position[3];
         std::memcpy(position, &vertices_[vertexStart + index * stride + static_cast<uint32_t>(positionOffset)],
                     sizeof(position));
-        GrowBox(*item_, position);
+        ModelGrowBox(*item_, position);
     }
     return true;
 }

@@ -5,14 +5,14 @@
 namespace rk::vadrel {
 namespace {
 
-constexpr uint32_t kFlaggedHeaderBit = 0x80000000u;
-constexpr uint64_t kFlaggedDataStart = 16;
-constexpr uint64_t kFlaggedTableField = 8;
-constexpr uint64_t kFlaggedCountField = 12;
-constexpr uint64_t kPlainDataField = 12;
-constexpr uint64_t kPlainTableField = 16;
-constexpr uint64_t kPlainHeaderBytes = 20;
-constexpr uint32_t kFieldAlignMask = ~3u;
+constexpr uint32_t kRelocFlaggedHeaderBit = 0x80000000u;
+constexpr uint64_t kRelocFlaggedDataStart = 16;
+constexpr uint64_t kRelocFlaggedTableField = 8;
+constexpr uint64_t kRelocFlaggedCountField = 12;
+constexpr uint64_t kRelocPlainDataField = 12;
+constexpr uint64_t kRelocPlainTableField = 16;
+constexpr uint64_t kRelocPlainHeaderBytes = 20;
+constexpr uint32_t kRelocFieldAlignMask = ~3u;
 
 uint32_t RelocLoadBigEndian(const uint8_t* at) {
     return (uint32_t{at[0]} << 24) | (uint32_t{at[1]} << 16) | (uint32_t{at[2]} << 8) | uint32_t{at[3]};
@@ -38,18 +38,18 @@ bool RelocFail(const char** reason, const char* why) {
     return false;
 }
 
-bool ReadLayoutAs(const uint8_t* bytes, uint64_t size, bool flagged, RelocatableLayout* layout, const char** reason) {
+bool RelocReadLayoutAs(const uint8_t* bytes, uint64_t size, bool flagged, RelocatableLayout* layout, const char** reason) {
     RelocatableLayout found;
     found.flaggedHeader = flagged;
     if (flagged) {
-        if (size < kFlaggedDataStart) return RelocFail(reason, "the block is shorter than its header");
-        found.dataStart = kFlaggedDataStart;
-        found.tableStart = RelocLoadBigEndian(bytes + kFlaggedTableField);
-        found.entryCount = RelocLoadBigEndian(bytes + kFlaggedCountField);
+        if (size < kRelocFlaggedDataStart) return RelocFail(reason, "the block is shorter than its header");
+        found.dataStart = kRelocFlaggedDataStart;
+        found.tableStart = RelocLoadBigEndian(bytes + kRelocFlaggedTableField);
+        found.entryCount = RelocLoadBigEndian(bytes + kRelocFlaggedCountField);
     } else {
-        if (size < kPlainHeaderBytes) return RelocFail(reason, "the block is shorter than its header");
-        found.dataStart = RelocLoadBigEndian(bytes + kPlainDataField);
-        const uint64_t table = RelocLoadBigEndian(bytes + kPlainTableField);
+        if (size < kRelocPlainHeaderBytes) return RelocFail(reason, "the block is shorter than its header");
+        found.dataStart = RelocLoadBigEndian(bytes + kRelocPlainDataField);
+        const uint64_t table = RelocLoadBigEndian(bytes + kRelocPlainTableField);
         if (table > size || size - table < 4) return RelocFail(reason, "the offset table lies outside the block");
         found.entryCount = RelocLoadBigEndian(bytes + table);
         found.tableStart = table + 4;
@@ -60,7 +60,7 @@ bool ReadLayoutAs(const uint8_t* bytes, uint64_t size, bool flagged, Relocatable
     }
     const uint64_t dataSize = size - found.dataStart;
     for (uint32_t i = 0; i < found.entryCount; ++i) {
-        const uint64_t field = RelocLoadBigEndian(bytes + found.tableStart + uint64_t{i} * 4) & kFieldAlignMask;
+        const uint64_t field = RelocLoadBigEndian(bytes + found.tableStart + uint64_t{i} * 4) & kRelocFieldAlignMask;
         if (field + 4 > dataSize) return RelocFail(reason, "an offset field lies outside the data");
     }
     *layout = found;
@@ -76,41 +76,41 @@ RelocationResult RelocRewrite(void* block, uint64_t size, bool forcePlain, Rewri
         result.reason = "the block is shorter than its header";
         return result;
     }
-    const bool flagged = !forcePlain && (RelocLoadBigEndian(bytes) & kFlaggedHeaderBit) != 0;
+    const bool flagged = !forcePlain && (RelocLoadBigEndian(bytes) & kRelocFlaggedHeaderBit) != 0;
     result.flaggedHeader = flagged;
     RelocatableLayout layout;
-    if (!ReadLayoutAs(bytes, size, flagged, &layout, &result.reason)) return result;
+    if (!RelocReadLayoutAs(bytes, size, flagged, &layout, &result.reason)) return result;
     uint8_t* data = bytes + layout.dataStart;
     for (uint32_t i = 0; i < layout.entryCount; ++i) {
-        const uint32_t field = RelocLoadBigEndian(bytes + layout.tableStart + uint64_t{i} * 4) & kFieldAlignMask;
+        const uint32_t field = RelocLoadBigEndian(bytes + layout.tableStart + uint64_t{i} * 4) & kRelocFieldAlignMask;
         rewrite(data + field, field);
     }
     result.done = true;
     return result;
 }
 
-void ResolveField(uint8_t* at, uint32_t field) { RelocStoreNative(at, RelocLoadBigEndian(at) - field); }
+void RelocResolveField(uint8_t* at, uint32_t field) { RelocStoreNative(at, RelocLoadBigEndian(at) - field); }
 
-void UnresolveField(uint8_t* at, uint32_t field) { RelocStoreBigEndian(at, RelocLoadNative(at) + field); }
+void RelocUnresolveField(uint8_t* at, uint32_t field) { RelocStoreBigEndian(at, RelocLoadNative(at) + field); }
 
 }  // namespace
 
 bool RelocatableData::ReadLayout(const void* block, uint64_t size, RelocatableLayout* layout, const char** reason) {
     const auto* bytes = static_cast<const uint8_t*>(block);
     if (bytes == nullptr || size < 4) return RelocFail(reason, "the block is shorter than its header");
-    return ReadLayoutAs(bytes, size, (RelocLoadBigEndian(bytes) & kFlaggedHeaderBit) != 0, layout, reason);
+    return RelocReadLayoutAs(bytes, size, (RelocLoadBigEndian(bytes) & kRelocFlaggedHeaderBit) != 0, layout, reason);
 }
 
 RelocationResult RelocatableData::ResolveOffsets(void* block, uint64_t size) {
-    return RelocRewrite(block, size, false, ResolveField);
+    return RelocRewrite(block, size, false, RelocResolveField);
 }
 
 RelocationResult RelocatableData::UnresolveOffsets(void* block, uint64_t size) {
-    return RelocRewrite(block, size, false, UnresolveField);
+    return RelocRewrite(block, size, false, RelocUnresolveField);
 }
 
 RelocationResult RelocatableData::ResolveDataOffsets(void* block, uint64_t size) {
-    return RelocRewrite(block, size, true, ResolveField);
+    return RelocRewrite(block, size, true, RelocResolveField);
 }
 
 RelocationResult ResolveOffsetTable(void* block, uint64_t size) { return RelocatableData::ResolveOffsets(block, size); }

@@ -20,18 +20,18 @@
 namespace rk::vadrel {
 namespace {
 
-constexpr uint64_t kLodLevelsA = 4;
-constexpr uint64_t kLodLevelsB = 132;
-constexpr uint64_t kLodLevelsC = 260;
-constexpr uint32_t kCoarsestSlot = ModelLodInfo::kMaxLevels - 1;
-constexpr uint64_t kInstanceInfoFirstName = 0;
-constexpr uint64_t kInstanceInfoMatrix = 4;
-constexpr uint64_t kInstanceInfoSecondName = 8;
-constexpr uint32_t kInstanceMatrixFloats = 12;
+constexpr uint64_t kArchiveLodLevelsA = 4;
+constexpr uint64_t kArchiveLodLevelsB = 132;
+constexpr uint64_t kArchiveLodLevelsC = 260;
+constexpr uint32_t kArchiveCoarsestSlot = ModelLodInfo::kMaxLevels - 1;
+constexpr uint64_t kArchiveInstanceInfoFirstName = 0;
+constexpr uint64_t kArchiveInstanceInfoMatrix = 4;
+constexpr uint64_t kArchiveInstanceInfoSecondName = 8;
+constexpr uint32_t kArchiveInstanceMatrixFloats = 12;
 
 enum class ArchiveEntryKind { kModelLevel, kMaterial, kLodInfo, kTexture, kArchive, kUnknown };
 
-ArchiveEntryKind KindOfTag(const char (&tag)[9]) {
+ArchiveEntryKind ArchiveKindOfTag(const char (&tag)[9]) {
     static const struct {
         const char* tag;
         ArchiveEntryKind kind;
@@ -65,7 +65,7 @@ bool ReadArchiveEntry(ChunkReader& reader, uint64_t chunkEnd, ArchiveEntryRead* 
         *reason = "an archive entry runs past the archive";
         return false;
     }
-    entry->kind = KindOfTag(tag);
+    entry->kind = ArchiveKindOfTag(tag);
     if (entry->kind == ArchiveEntryKind::kArchive) {
         *reason = "an archive holds another archive";
         return false;
@@ -101,15 +101,15 @@ bool ParseModelLodInfo(const uint8_t* data, uint64_t length, ModelLodInfo* info,
     decoded.levelCount = count;
     uint32_t bytes[ModelLodInfo::kMaxLevels] = {};
     for (uint32_t l = 0; l < count; ++l) {
-        decoded.a[l] = ArchiveLoad32(data + kLodLevelsA + 4 * l);
-        const uint32_t bits = ArchiveLoad32(data + kLodLevelsB + 4 * l);
+        decoded.a[l] = ArchiveLoad32(data + kArchiveLodLevelsA + 4 * l);
+        const uint32_t bits = ArchiveLoad32(data + kArchiveLodLevelsB + 4 * l);
         std::memcpy(&decoded.b[l], &bits, sizeof(bits));
-        bytes[l] = data[kLodLevelsC + l];
+        bytes[l] = data[kArchiveLodLevelsC + l];
     }
     if (count >= 2) {
-        decoded.a[kCoarsestSlot] = decoded.a[count - 1];
-        decoded.b[kCoarsestSlot] = decoded.b[count - 1];
-        bytes[kCoarsestSlot] = bytes[count - 1];
+        decoded.a[kArchiveCoarsestSlot] = decoded.a[count - 1];
+        decoded.b[kArchiveCoarsestSlot] = decoded.b[count - 1];
+        bytes[kArchiveCoarsestSlot] = bytes[count - 1];
     }
     *info = decoded;
     std::memcpy(levelBytes, bytes, sizeof(bytes));
@@ -318,10 +318,10 @@ ModelInstanceInfo* CreateModelInstanceInfo(const void* block, uint64_t size, con
         return nullptr;
     }
     const RecordView view(bytes + dataStart, size - dataStart);
-    const char* first = view.FollowText(kInstanceInfoFirstName);
-    const uint64_t matrix = view.Follow(kInstanceInfoMatrix);
-    view.CoversArray(matrix, kInstanceMatrixFloats, 4);
-    const char* second = view.FollowText(kInstanceInfoSecondName);
+    const char* first = view.FollowText(kArchiveInstanceInfoFirstName);
+    const uint64_t matrix = view.Follow(kArchiveInstanceInfoMatrix);
+    view.CoversArray(matrix, kArchiveInstanceMatrixFloats, 4);
+    const char* second = view.FollowText(kArchiveInstanceInfoSecondName);
     if (view.Failed()) {
         why = view.Reason();
         return nullptr;
@@ -331,7 +331,7 @@ ModelInstanceInfo* CreateModelInstanceInfo(const void* block, uint64_t size, con
         why = "no memory for the instance info";
         return nullptr;
     }
-    for (uint32_t i = 0; i < kInstanceMatrixFloats; ++i) info->matrix_[i] = view.Float(matrix + 4 * i);
+    for (uint32_t i = 0; i < kArchiveInstanceMatrixFloats; ++i) info->matrix_[i] = view.Float(matrix + 4 * i);
     info->firstName_ = NameSymbolTable::Intern(first);
     info->secondName_ = NameSymbolTable::Intern(second);
     return info;

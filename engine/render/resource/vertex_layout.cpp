@@ -5,16 +5,16 @@
 namespace rk::vadrel {
 namespace {
 
-constexpr uint64_t kMeshVertexCount = 12;
-constexpr uint64_t kMeshStride = 16;
-constexpr uint64_t kMeshVertices = 20;
-constexpr uint64_t kMeshDeclaration = 24;
-constexpr uint64_t kDeclarationElementBytes = 12;
-constexpr uint16_t kDeclarationEndStream = 0x00FF;
-constexpr uint8_t kBlendIndexFormatWide = 4;
-constexpr uint8_t kBlendIndexFormatNarrow = 3;
-constexpr uint16_t kNoIndex16 = 0xFFFF;
-constexpr uint8_t kNoIndex8 = 0xFF;
+constexpr uint64_t kLayoutMeshVertexCount = 12;
+constexpr uint64_t kLayoutMeshStride = 16;
+constexpr uint64_t kLayoutMeshVertices = 20;
+constexpr uint64_t kLayoutMeshDeclaration = 24;
+constexpr uint64_t kLayoutDeclarationElementBytes = 12;
+constexpr uint16_t kLayoutDeclarationEndStream = 0x00FF;
+constexpr uint8_t kLayoutBlendIndexFormatWide = 4;
+constexpr uint8_t kLayoutBlendIndexFormatNarrow = 3;
+constexpr uint16_t kLayoutNoIndex16 = 0xFFFF;
+constexpr uint8_t kLayoutNoIndex8 = 0xFF;
 
 struct VertexTypeRow {
     uint32_t typeCode;
@@ -50,14 +50,14 @@ constexpr DefaultInput kDefaultInputs[] = {{kVertexBlendWeight, 2}, {kVertexBlen
                                            {kVertexTexcoord, 4},    {kVertexTangent, 2},      {kVertexBinormal, 2},
                                            {kVertexColor, 1}};
 
-const VertexTypeRow* FindVertexType(uint32_t code) {
+const VertexTypeRow* LayoutFindVertexType(uint32_t code) {
     for (const VertexTypeRow& row : kVertexTypeRows) {
         if (row.typeCode == code) return &row;
     }
     return nullptr;
 }
 
-uint8_t SemanticOfUsage(uint8_t usage) {
+uint8_t LayoutSemanticOfUsage(uint8_t usage) {
     return usage < sizeof(kUsageSemantics) ? kUsageSemantics[usage] : uint8_t{kVertexNoSemantic};
 }
 
@@ -67,25 +67,25 @@ uint32_t VertexLoad32(const uint8_t* at) {
 
 uint16_t VertexLoad16(const uint8_t* at) { return static_cast<uint16_t>((at[0] << 8) | at[1]); }
 
-void SwapWords32(uint8_t* destination, const uint8_t* source, uint32_t count) {
+void LayoutSwapWords32(uint8_t* destination, const uint8_t* source, uint32_t count) {
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t value = VertexLoad32(source + 4 * i);
         std::memcpy(destination + 4 * i, &value, sizeof(value));
     }
 }
 
-void SwapWords16(uint8_t* destination, const uint8_t* source, uint32_t count) {
+void LayoutSwapWords16(uint8_t* destination, const uint8_t* source, uint32_t count) {
     for (uint32_t i = 0; i < count; ++i) {
         const uint16_t value = VertexLoad16(source + 2 * i);
         std::memcpy(destination + 2 * i, &value, sizeof(value));
     }
 }
 
-uint16_t MapBone(uint32_t index, const uint16_t* palette, uint32_t paletteCount) {
+uint16_t LayoutMapBone(uint32_t index, const uint16_t* palette, uint32_t paletteCount) {
     return index < paletteCount ? palette[index] : 0;
 }
 
-bool HasSemantic(const VertexLayout& layout, uint32_t declared, uint8_t semantic, uint8_t index) {
+bool LayoutHasSemantic(const VertexLayout& layout, uint32_t declared, uint8_t semantic, uint8_t index) {
     for (uint32_t j = 0; j < declared; ++j) {
         if (layout.elements[j].semantic == semantic && layout.elements[j].semanticIndex == index) return true;
     }
@@ -93,11 +93,11 @@ bool HasSemantic(const VertexLayout& layout, uint32_t declared, uint8_t semantic
 }
 
 // Appends the default elements; false when the layout would pass its 32 elements.
-bool AddDefaultElements(VertexLayout& layout, const RecordView& view) {
+bool LayoutAddDefaultElements(VertexLayout& layout, const RecordView& view) {
     uint32_t count = layout.declaredCount;
     for (const DefaultInput& input : kDefaultInputs) {
         for (uint8_t i = 0; i < input.count; ++i) {
-            if (HasSemantic(layout, layout.declaredCount, input.semantic, i)) continue;
+            if (LayoutHasSemantic(layout, layout.declaredCount, input.semantic, i)) continue;
             if (count >= VertexLayout::kMaxElements) return view.Fail("a vertex layout needs more than 32 elements");
             VertexElementRecord element = layout.elements[0];
             element.semantic = input.semantic;
@@ -114,18 +114,18 @@ bool AddDefaultElements(VertexLayout& layout, const RecordView& view) {
 
 }  // namespace
 
-void Swap32x1(uint8_t* d, const uint8_t* s, const uint16_t*, uint32_t) { SwapWords32(d, s, 1); }
-void Swap32x2(uint8_t* d, const uint8_t* s, const uint16_t*, uint32_t) { SwapWords32(d, s, 2); }
-void Swap32x3(uint8_t* d, const uint8_t* s, const uint16_t*, uint32_t) { SwapWords32(d, s, 3); }
-void Swap32x4(uint8_t* d, const uint8_t* s, const uint16_t*, uint32_t) { SwapWords32(d, s, 4); }
-void Swap16x2(uint8_t* d, const uint8_t* s, const uint16_t*, uint32_t) { SwapWords16(d, s, 2); }
-void Swap16x4(uint8_t* d, const uint8_t* s, const uint16_t*, uint32_t) { SwapWords16(d, s, 4); }
+void Swap32x1(uint8_t* d, const uint8_t* s, const uint16_t*, uint32_t) { LayoutSwapWords32(d, s, 1); }
+void Swap32x2(uint8_t* d, const uint8_t* s, const uint16_t*, uint32_t) { LayoutSwapWords32(d, s, 2); }
+void Swap32x3(uint8_t* d, const uint8_t* s, const uint16_t*, uint32_t) { LayoutSwapWords32(d, s, 3); }
+void Swap32x4(uint8_t* d, const uint8_t* s, const uint16_t*, uint32_t) { LayoutSwapWords32(d, s, 4); }
+void Swap16x2(uint8_t* d, const uint8_t* s, const uint16_t*, uint32_t) { LayoutSwapWords16(d, s, 2); }
+void Swap16x4(uint8_t* d, const uint8_t* s, const uint16_t*, uint32_t) { LayoutSwapWords16(d, s, 4); }
 
 void ReverseIndices16(uint8_t* destination, const uint8_t* source, const uint16_t* palette, uint32_t paletteCount) {
     uint16_t out[4];
     for (uint32_t i = 0; i < 4; ++i) {
         const uint16_t index = VertexLoad16(source + 2 * (3 - i));
-        out[i] = palette != nullptr && index != kNoIndex16 ? MapBone(index, palette, paletteCount) : index;
+        out[i] = palette != nullptr && index != kLayoutNoIndex16 ? LayoutMapBone(index, palette, paletteCount) : index;
     }
     std::memcpy(destination, out, sizeof(out));
 }
@@ -134,8 +134,8 @@ void ReverseIndices8(uint8_t* destination, const uint8_t* source, const uint16_t
     uint8_t out[4];
     for (uint32_t i = 0; i < 4; ++i) {
         const uint8_t index = source[3 - i];
-        out[i] = palette != nullptr && index != kNoIndex8
-                     ? static_cast<uint8_t>(MapBone(index, palette, paletteCount))
+        out[i] = palette != nullptr && index != kLayoutNoIndex8
+                     ? static_cast<uint8_t>(LayoutMapBone(index, palette, paletteCount))
                      : index;
     }
     std::memcpy(destination, out, sizeof(out));
@@ -160,16 +160,16 @@ bool ParseVertexDeclaration(VertexLayout* out, const RecordView& view, uint64_t 
     VertexLayout layout{};
     layout.palette = palette;
     layout.paletteCount = palette != nullptr ? paletteCount : 0;
-    layout.vertexCount = view.U32(mesh + kMeshVertexCount);
-    layout.stride = view.U32(mesh + kMeshStride);
-    const uint64_t vertices = layout.vertexCount != 0 ? view.Follow(mesh + kMeshVertices) : 0;
-    const uint64_t declaration = view.Follow(mesh + kMeshDeclaration);
+    layout.vertexCount = view.U32(mesh + kLayoutMeshVertexCount);
+    layout.stride = view.U32(mesh + kLayoutMeshStride);
+    const uint64_t vertices = layout.vertexCount != 0 ? view.Follow(mesh + kLayoutMeshVertices) : 0;
+    const uint64_t declaration = view.Follow(mesh + kLayoutMeshDeclaration);
     if (view.Failed() || !view.CoversArray(vertices, layout.vertexCount, layout.stride)) return false;
     uint32_t declared = 0;
-    for (uint64_t at = declaration;; at += kDeclarationElementBytes) {
-        if (!view.Covers(at, kDeclarationElementBytes)) return false;
-        if (view.U16(at) == kDeclarationEndStream) break;
-        const VertexTypeRow* row = FindVertexType(view.U32(at + 4));
+    for (uint64_t at = declaration;; at += kLayoutDeclarationElementBytes) {
+        if (!view.Covers(at, kLayoutDeclarationElementBytes)) return false;
+        if (view.U16(at) == kLayoutDeclarationEndStream) break;
+        const VertexTypeRow* row = LayoutFindVertexType(view.U32(at + 4));
         if (row == nullptr) {
             declared = 0;  // a type the engine cannot read: the mesh gets default inputs only
             break;
@@ -177,18 +177,18 @@ bool ParseVertexDeclaration(VertexLayout* out, const RecordView& view, uint64_t 
         if (declared >= VertexLayout::kMaxElements) return view.Fail("a vertex layout needs more than 32 elements");
         const uint16_t offset = view.U16(at + 2);
         if (offset + uint64_t{row->bytes} > layout.stride) return view.Fail("a vertex element reaches past its vertex");
-        const uint8_t semantic = SemanticOfUsage(view.U8(at + 9));
+        const uint8_t semantic = LayoutSemanticOfUsage(view.U8(at + 9));
         layout.elements[declared] = {offset, semantic, view.U8(at + 10), row->format,
                                      static_cast<uint8_t>(view.U16(at)), {0, 0}};
         layout.converters[declared] = row->converter;
         ++declared;
     }
     layout.declaredCount = declared;
-    if (!AddDefaultElements(layout, view)) return false;
+    if (!LayoutAddDefaultElements(layout, view)) return false;
     for (uint32_t j = 0; j < declared; ++j) {
         if (layout.elements[j].semantic != kVertexBlendIndices) continue;
         layout.blendIndexMask |= 1u << j;
-        if (layout.elements[j].format == kBlendIndexFormatWide) layout.elements[j].format = kBlendIndexFormatNarrow;
+        if (layout.elements[j].format == kLayoutBlendIndexFormatWide) layout.elements[j].format = kLayoutBlendIndexFormatNarrow;
     }
     layout.vertexData = view.At(vertices);
     *out = layout;
