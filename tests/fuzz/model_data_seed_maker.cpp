@@ -76,6 +76,13 @@ int main(int argc, char** argv) {
     WriteSeed(root / "material_block", "nodes", modelwriter::WriteMaterial(SeedMaterial(true), &error).value());
     WriteSeed(root / "model_block", "one", modelwriter::WriteModel(SeedModel(1), &error).value());
     WriteSeed(root / "model_block", "three", modelwriter::WriteModel(SeedModel(3), &error).value());
+    modelwriter::ModelDesc nodes = SeedModel(2);
+    nodes.nodeForm = true;
+    nodes.topology = 3;
+    nodes.version = 5;
+    nodes.groups[0].opaque[0].bones = {1, 0};
+    nodes.nodeAttributes = {{1, {{"RenderCa", 1, ""}, {"Property", 2, "seed_prop"}}}};
+    WriteSeed(root / "model_block", "nodes", modelwriter::WriteModel(nodes, &error).value());
 
     std::vector<modelwriter::ArchiveEntry> entries = {
         {"VDRMATV5", "seed_m", modelwriter::WriteMaterial(SeedMaterial(true), &error, true).value()},

@@ -89,7 +89,9 @@ void WriteContext(RelocatableWriter& data, uint32_t context, const MaterialDesc&
     WriteTextures(data, context, material.textures);
 }
 
-void WriteAttributes(NodeListWriter& nodes, RelocatableWriter& data, const std::vector<MaterialAttributeNode>& list) {
+}  // namespace
+
+void WriteAttributeNodes(NodeListWriter& nodes, RelocatableWriter& data, const std::vector<MaterialAttributeNode>& list) {
     for (size_t i = 0; i < list.size(); ++i) {
         const uint32_t node = nodes.Open(list[i].key, list[i].value);
         if (!list[i].text.empty()) {
@@ -99,8 +101,6 @@ void WriteAttributes(NodeListWriter& nodes, RelocatableWriter& data, const std::
         nodes.Close(node, i + 1 == list.size(), false);
     }
 }
-
-}  // namespace
 
 uint32_t NodeListWriter::Open(const std::string& tag, uint32_t value) {
     const uint32_t at = data_.Reserve(16);
@@ -130,7 +130,7 @@ std::optional<pactool::Bytes> WriteMaterial(const MaterialDesc& material, std::s
         const uint32_t outer = nodes.Open("Material", 0);
         if (!material.attributes.empty()) {
             const uint32_t attributes = nodes.Open("SCAParam", 0);
-            WriteAttributes(nodes, data, material.attributes);
+            WriteAttributeNodes(nodes, data, material.attributes);
             nodes.Close(attributes, false, true);
         }
         const uint32_t contexts = nodes.Open("Contexts", 0);

@@ -67,4 +67,7 @@ private:
     RelocatableWriter& data_;
 };
 
+// Attribute nodes as a list of siblings, the last one marked.
+void WriteAttributeNodes(NodeListWriter& nodes, RelocatableWriter& data, const std::vector<MaterialAttributeNode>& list);
+
 }  // namespace modelwriter

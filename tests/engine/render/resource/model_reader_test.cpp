@@ -11,6 +11,8 @@
 
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/device/rendering_device_gpu.h"
+#include "engine/render/base/name_symbol.h"
+#include "engine/render/resource/material.h"
 #include "engine/render/resource/mesh_resource.h"
 #include "engine/render/resource/model_builder.h"
 #include "engine/render/resource/model_memory_planner.h"
@@ -119,6 +121,56 @@ TEST(ModelReaderTest, MeshGroupsBecomeMeshesPerCategoryWithTheirDrawItemsAndBoxe
     EXPECT_EQ(model->GetBoundingBox()[0], -5.0f);
     EXPECT_EQ(model->GetBoundingBox()[3], 21.0f);
     model->Release();
+}
+
+TEST(ModelReaderTest, TheNodeFormTakesItsTopologyAndGivesNodesTheirAttributeMaterials) {
+    struct Case {
+        std::optional<uint32_t> topology;
+        uint32_t expected;
+    };
+    for (const Case& c : {Case{std::nullopt, 4}, Case{3, 3}}) {
+        modelwriter::ModelDesc desc = TwoGroupModel();
+        desc.nodeForm = true;
+        desc.topology = c.topology;
+        desc.nodeAttributes = {{1, {{"Zmr_node", 5, ""}}}};
+        const std::vector<uint8_t> block = WrittenBlock(desc);
+        const ModelLevelSource level{0, block.data(), block.size()};
+        const char* reason = nullptr;
+        MeshResource* model = BuildModel(nullptr, &level, 1, &reason);
+        ASSERT_NE(model, nullptr) << reason;
+        EXPECT_EQ(model->GetDrawItemCount(), 4u);
+        EXPECT_EQ(static_cast<const GeometryDrawItem*>(model->GetDrawItem(0))->topology, c.expected);
+        EXPECT_EQ(model->GetNodeMaterial(0), nullptr);
+        const Material* material = model->GetNodeMaterial(1);
+        ASSERT_NE(material, nullptr) << "node 1's attributes";
+        NameSymbol group("OtherAttribute");
+        NameSymbol key("Zmr_node");
+        MaterialAttribute attribute;
+        ASSERT_EQ(material->FindAttributes(group.GetEntry(), key.GetEntry(), &attribute, 1), 1u);
+        EXPECT_EQ(attribute.value[0], 5u);
+        model->Release();
+    }
+}
+
+TEST(ModelReaderTest, BoneListsOfEitherWidthLoadAndTooManyBonesAreRefused) {
+    for (uint32_t version : {5u, 6u}) {
+        modelwriter::ModelDesc desc = TwoGroupModel();
+        desc.version = version;
+        desc.groups[0].opaque[0].bones = {3, 0, 1};
+        const std::vector<uint8_t> block = WrittenBlock(desc);
+        const ModelLevelSource level{0, block.data(), block.size()};
+        const char* reason = nullptr;
+        MeshResource* model = BuildModel(nullptr, &level, 1, &reason);
+        ASSERT_NE(model, nullptr) << version << ": " << reason;
+        model->Release();
+    }
+    modelwriter::ModelDesc desc = TwoGroupModel();
+    desc.groups[0].opaque[0].bones.assign(ModelReader::kMaxBones + 1, 0);
+    const std::vector<uint8_t> block = WrittenBlock(desc);
+    const ModelLevelSource level{0, block.data(), block.size()};
+    const char* reason = nullptr;
+    EXPECT_EQ(BuildModel(nullptr, &level, 1, &reason), nullptr);
+    EXPECT_STREQ(reason, "a mesh has more bones than its palette holds");
 }
 
 TEST(ModelReaderTest, TheReaderConvertsVerticesAndCopiesIndicesNatively) {
