@@ -26,6 +26,8 @@ constexpr uint64_t kModelGroupCount = 0;
 constexpr uint64_t kModelGroups = 4;
 constexpr uint64_t kModelNodeCount = 16;
 constexpr uint64_t kModelNodes = 20;
+constexpr uint64_t kModelNodeMatrices = 24;
+constexpr uint64_t kModelMatrixBytes = 64;
 constexpr uint64_t kModelContextBytes = 28;
 // Node records.
 constexpr uint64_t kReaderNodeParent = 0;
@@ -205,6 +207,8 @@ bool ModelReader::ReadModelContext(const RecordView& view, uint64_t context) {
     const uint32_t nodeCount = view.U32(context + kModelNodeCount);
     const uint64_t nodes = nodeCount != 0 ? view.Follow(context + kModelNodes) : 0;
     if (!view.CoversArray(nodes, nodeCount, 4)) return false;
+    const uint64_t matrices = nodeCount != 0 ? view.Follow(context + kModelNodeMatrices) : 0;
+    if (!view.CoversArray(matrices, nodeCount, kModelMatrixBytes)) return false;
     if (!builder_.IsFilling() && !builder_.BeginNodes(nodeCount)) return view.Fail("a model has too many nodes");
     for (uint32_t i = 0; i < nodeCount; ++i) {
         const uint64_t node = view.Follow(nodes + 4 * i);
@@ -215,6 +219,12 @@ bool ModelReader::ReadModelContext(const RecordView& view, uint64_t context) {
             builder_.SetNodeParent(i, static_cast<uint16_t>(parent));
         } else {
             builder_.SetNodeName(i, name);
+            // Stored transposed: element (r, c) is the file's (c, r).
+            float matrix[16];
+            for (uint32_t r = 0; r < 4; ++r) {
+                for (uint32_t c = 0; c < 4; ++c) matrix[r * 4 + c] = view.Float(matrices + i * kModelMatrixBytes + (c * 4 + r) * 4);
+            }
+            builder_.SetNodeMatrix(i, matrix);
         }
     }
     return ReadMeshGroups(view, context);

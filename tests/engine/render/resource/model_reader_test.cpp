@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -41,7 +42,10 @@ modelwriter::Mesh Quad(const std::string& material, float offset) {
 
 modelwriter::ModelDesc TwoGroupModel() {
     modelwriter::ModelDesc model;
-    model.nodes = {{"mr_root", modelwriter::kNoParent, {}}, {"mr_arm", 0, {}}};
+    std::array<float, 16> arm = {};
+    for (int e = 0; e < 16; ++e) arm[e] = static_cast<float>(e);
+    model.nodes = {{"mr_root", modelwriter::kNoParent, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}},
+                   {"mr_arm", 0, arm}};
     modelwriter::MeshGroup body;
     body.name = "mr_body";
     body.opaque = {Quad("mr_stone", 0), Quad("mr_moss", 10)};
@@ -118,6 +122,11 @@ TEST(ModelReaderTest, MeshGroupsBecomeMeshesPerCategoryWithTheirDrawItemsAndBoxe
     ASSERT_EQ(model->GetNodeCount(), 2u);
     EXPECT_STREQ(model->GetNodeName(1), "mr_arm");
     EXPECT_EQ(model->GetNodeParent(1), 0u);
+    // The file's matrix is stored transposed: element (r, c) comes from (c, r).
+    ASSERT_NE(model->GetNodeMatrix(1), nullptr);
+    EXPECT_EQ(model->GetNodeMatrix(1)[1], 4.0f);
+    EXPECT_EQ(model->GetNodeMatrix(1)[4], 1.0f);
+    EXPECT_EQ(model->GetNodeMatrix(1)[15], 15.0f);
     EXPECT_EQ(model->GetBoundingBox()[0], -5.0f);
     EXPECT_EQ(model->GetBoundingBox()[3], 21.0f);
     model->Release();
