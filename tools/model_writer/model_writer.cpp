@@ -208,9 +208,16 @@ void WriteContext(DataWriter& data, uint32_t context, const ModelDesc& model) {
 void WriteNodeForm(DataWriter& data, const ModelDesc& model) {
     NodeListWriter nodes(data);
     const uint32_t outer = nodes.Open("Model   ", 0);
+    if (model.userBox.has_value()) nodes.Close(nodes.Open("UserAABB", 1), false, false);
     if (model.topology.has_value()) nodes.Close(nodes.Open("Topology", *model.topology), false, false);
     const uint32_t contexts = nodes.Open("Contexts", model.version);
-    WriteContext(data, data.Reserve(kContextSize), model);
+    const uint32_t context = data.Reserve(kContextSize);
+    WriteContext(data, context, model);
+    if (model.userBox.has_value()) {
+        const uint32_t box = data.Reserve(6 * 4);
+        for (uint32_t i = 0; i < 6; ++i) data.PutFloat(box + 4 * i, (*model.userBox)[i]);
+        data.Offset(context + 28, box);
+    }
     data.WriteNames();
     nodes.Close(contexts, model.nodeAttributes.empty(), false);
     if (!model.nodeAttributes.empty()) {

@@ -68,6 +68,8 @@ struct ModelDesc {
     bool nodeForm = false;
     std::optional<uint32_t> topology;
     std::vector<NodeAttributes> nodeAttributes;
+    // The model's own box (node form only): {min x, max x, min y, max y, min z, max z}.
+    std::optional<std::array<float, 6>> userBox;
 };
 
 // Layout of the written block, for readers and tests.

@@ -29,6 +29,7 @@ constexpr uint64_t kModelNodes = 20;
 constexpr uint64_t kModelNodeMatrices = 24;
 constexpr uint64_t kModelMatrixBytes = 64;
 constexpr uint64_t kModelContextBytes = 28;
+constexpr uint64_t kModelUserBox = 28;
 // Node records.
 constexpr uint64_t kReaderNodeParent = 0;
 constexpr uint64_t kReaderNodeName = 4;
@@ -176,14 +177,18 @@ bool ModelReader::ReadNodeFormModel(const RecordView& view) {
     return ForEachRecordChild(view, 0, view.Size(), [&](const RecordNode& model) {
         if (!model.Is("Model   ") || !model.HasChildren()) return true;
         uint32_t topology = kDefaultTopology;
+        bool useUserBox = false;
         return ForEachRecordChild(view, model.at, model.end, [&](const RecordNode& child) {
-            if (child.Is("Topology")) {
+            if (child.Is("UserAABB")) {
+                useUserBox = child.value != 0;
+            } else if (child.Is("Topology")) {
                 topology = child.value;
             } else if (child.Is("Contexts")) {
                 builder_.SetTopology(topology);
                 version_ = child.value;
                 const uint64_t context = child.at + kModelNodePayload;
-                return terrain_ ? ReadTerrainContext(view, context) : ReadModelContext(view, context);
+                if (!(terrain_ ? ReadTerrainContext(view, context) : ReadModelContext(view, context))) return false;
+                return !useUserBox || terrain_ || ReadUserBox(view, context);
             } else if (child.Is("NodesExt")) {
                 return ForEachRecordChild(view, child.at, child.end, [&](const RecordNode& node) {
                     if (!node.Is("NodePrms") || !node.HasChildren()) return true;
@@ -200,6 +205,19 @@ bool ModelReader::ReadNodeFormModel(const RecordView& view) {
             return true;
         });
     });
+}
+
+bool ModelReader::ReadUserBox(const RecordView& view, uint64_t context) {
+    const uint64_t box = view.Follow(context + kModelUserBox);
+    if (!view.CoversArray(box, 6, 4)) return false;
+    // The file keeps {min x, max x, min y, max y, min z, max z}.
+    for (uint32_t a = 0; a < 3; ++a) {
+        userBox_[a] = view.Float(box + 8 * a);
+        userBox_[3 + a] = view.Float(box + 8 * a + 4);
+    }
+    hasUserBox_ = true;
+    builder_.KeepOwnBox(true);
+    return true;
 }
 
 bool ModelReader::ReadModelContext(const RecordView& view, uint64_t context) {
@@ -421,6 +439,7 @@ MeshResource* BuildModelOfKind(ImplGpu::RenderingDeviceGpu* device, const ModelL
     }
     MeshResource* mesh = builder.FinishMeshResource(planner);
     if (mesh == nullptr) return refuse("the model could not be finished");
+    if (reader.HasUserBox()) mesh->SetBoundingBox(reader.GetUserBox());
     mesh->AddRef();
     return mesh;
 }

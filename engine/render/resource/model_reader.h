@@ -39,6 +39,9 @@ public:
     // Native vertex and index data written by the filling run.
     [[nodiscard]] const std::vector<uint8_t>& GetVertexData() const { return vertices_; }
     [[nodiscard]] const std::vector<uint8_t>& GetIndexData() const { return indices_; }
+    // The box the file gives for the model ("UserAABB"), minima then maxima, when it does.
+    [[nodiscard]] bool HasUserBox() const { return hasUserBox_; }
+    [[nodiscard]] const float (&GetUserBox() const)[6] { return userBox_; }
 
 private:
     struct DrawState {
@@ -48,6 +51,7 @@ private:
     bool ReadLevel(const RecordView& view);
     bool ReadNodeFormModel(const RecordView& view);
     bool ReadModelContext(const RecordView& view, uint64_t context);
+    bool ReadUserBox(const RecordView& view, uint64_t context);
     bool ReadTerrainContext(const RecordView& view, uint64_t context);
     bool ReadMeshGroups(const RecordView& view, uint64_t context);
     bool ReadMeshGroup(const RecordView& view, uint64_t group);
@@ -72,6 +76,8 @@ private:
     struct GeometryDrawItem* item_ = nullptr;
     uint32_t subDraw_ = 0;
     const char* reason_ = nullptr;
+    bool hasUserBox_ = false;
+    float userBox_[6] = {};
 };
 
 // Builds a full (or terrain) model from its levels: the mesh resource with one reference for

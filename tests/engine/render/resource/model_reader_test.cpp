@@ -161,6 +161,20 @@ TEST(ModelReaderTest, TheNodeFormTakesItsTopologyAndGivesNodesTheirAttributeMate
     }
 }
 
+TEST(ModelReaderTest, AUserBoxReplacesTheBoxOfTheDrawItems) {
+    modelwriter::ModelDesc desc = TwoGroupModel();
+    desc.nodeForm = true;
+    desc.userBox = std::array<float, 6>{-1, 1, -2, 2, -3, 3};
+    const std::vector<uint8_t> block = WrittenBlock(desc);
+    const ModelLevelSource level{0, block.data(), block.size()};
+    const char* reason = nullptr;
+    MeshResource* model = BuildModel(nullptr, &level, 1, &reason);
+    ASSERT_NE(model, nullptr) << reason;
+    EXPECT_EQ(std::vector<float>(model->GetBoundingBox(), model->GetBoundingBox() + 6),
+              (std::vector<float>{-1, -2, -3, 1, 2, 3}));
+    model->Release();
+}
+
 TEST(ModelReaderTest, BoneListsOfEitherWidthLoadAndTooManyBonesAreRefused) {
     for (uint32_t version : {5u, 6u}) {
         modelwriter::ModelDesc desc = TwoGroupModel();
