@@ -1,7 +1,11 @@
 #include "tools/model_writer/model_writer.h"
 
 #include <bit>
+#include <cstring>
 #include <map>
+
+#include "tools/model_writer/material_writer.h"
+#include "tools/model_writer/relocatable_writer.h"
 
 namespace modelwriter {
 namespace {
@@ -16,8 +20,6 @@ constexpr uint32_t kNodeSize = 8;
 constexpr uint32_t kMatrixSize = 64;
 constexpr uint32_t kDeclarationElementSize = 12;
 constexpr uint32_t kEndType = 0xFFFFFFFFu;
-// The plain form's first word is the block size with bit 31 clear.
-constexpr uint64_t kLargestPlainBlock = 0x7FFFFFFF;
 constexpr uint64_t kLargestIndexedVertexCount = 0xFFFF;  // 0xFFFF itself restarts a strip
 
 struct DeclarationElement {
@@ -32,49 +34,7 @@ constexpr DeclarationElement kDeclaration[] = {
     {32, kColorType, kUsageColor},
 };
 
-// The data part of the block: positions are counted from its start. Every offset field is
-// remembered for the table, with the label of the place it must point at once that exists.
-class DataWriter {
-public:
-    DataWriter() : sink_(true) {}
-
-    ByteSink& Sink() { return sink_; }
-    uint32_t Position() const { return static_cast<uint32_t>(sink_.Size()); }
-    uint32_t Reserve(uint32_t size) {
-        const uint32_t at = Position();
-        sink_.Reserve(at + size);
-        return at;
-    }
-    void Offset(uint32_t field, uint32_t target) {
-        sink_.Put32(field, target);
-        fields_.push_back(field);
-    }
-    // An offset to a name; equal names share one copy.
-    void NameOffset(uint32_t field, const std::string& name) { pendingNames_.push_back({field, name}); }
-    void PutFloat(uint32_t at, float value) { sink_.Put32(at, std::bit_cast<uint32_t>(value)); }
-
-    void WriteNames() {
-        std::map<std::string, uint32_t> placed;
-        for (const auto& [field, name] : pendingNames_) {
-            auto found = placed.find(name);
-            if (found == placed.end()) {
-                found = placed.emplace(name, static_cast<uint32_t>(sink_.AppendText(name))).first;
-            }
-            Offset(field, found->second);
-        }
-        sink_.Align(4);
-    }
-    const std::vector<uint32_t>& Fields() const { return fields_; }
-
-private:
-    struct PendingName {
-        uint32_t field;
-        std::string name;
-    };
-    ByteSink sink_;
-    std::vector<uint32_t> fields_;
-    std::vector<PendingName> pendingNames_;
-};
+using DataWriter = RelocatableWriter;
 
 bool CheckModel(const ModelDesc& model, std::string* error) {
     for (size_t n = 0; n < model.nodes.size(); ++n) {
@@ -93,6 +53,13 @@ bool CheckModel(const ModelDesc& model, std::string* error) {
                     *error = where + ": " + std::to_string(mesh.vertices.size()) +
                              " vertices are more than 16-bit indices reach";
                     return false;
+                }
+                for (uint16_t bone : mesh.bones) {
+                    if (model.version < kWideBoneVersion && bone > 0xFF) {
+                        *error = where + ": bone " + std::to_string(bone) + " does not fit the 8-bit indices of version " +
+                                 std::to_string(model.version);
+                        return false;
+                    }
                 }
                 for (uint16_t index : mesh.indices) {
                     if (index != kStripRestart && index >= mesh.vertices.size()) {
@@ -123,7 +90,24 @@ uint32_t WriteDeclaration(DataWriter& data) {
     return at;
 }
 
-void WriteMesh(DataWriter& data, uint32_t record, const Mesh& mesh, uint32_t declaration) {
+void WriteBones(DataWriter& data, uint32_t record, const Mesh& mesh, uint32_t version) {
+    ByteSink& sink = data.Sink();
+    sink.Put32(record + 28, static_cast<uint32_t>(mesh.bones.size()));
+    if (mesh.bones.empty()) return;
+    const bool wide = version >= kWideBoneVersion;
+    const uint32_t bones = data.Reserve(static_cast<uint32_t>(mesh.bones.size() * (wide ? 2 : 1)));
+    for (size_t b = 0; b < mesh.bones.size(); ++b) {
+        if (wide) {
+            sink.Put16(bones + 2 * b, mesh.bones[b]);
+        } else {
+            sink.Put8(bones + b, static_cast<uint8_t>(mesh.bones[b]));
+        }
+    }
+    sink.Align(4);
+    data.Offset(record + 32, bones);
+}
+
+void WriteMesh(DataWriter& data, uint32_t record, const Mesh& mesh, uint32_t declaration, uint32_t version) {
     ByteSink& sink = data.Sink();
     data.NameOffset(record + 0, mesh.material);
     sink.Put32(record + 4, static_cast<uint32_t>(mesh.indices.size()));
@@ -149,11 +133,12 @@ void WriteMesh(DataWriter& data, uint32_t record, const Mesh& mesh, uint32_t dec
     }
     data.Offset(record + 20, vertices);
     data.Offset(record + 24, declaration);
-    sink.Put32(record + 28, 0);  // no bones: the mesh is not skinned
+    WriteBones(data, record, mesh, version);
 }
 
 // A count and an array of offsets of mesh records, written after the array.
-void WriteMeshList(DataWriter& data, uint32_t countField, const std::vector<Mesh>& meshes, uint32_t declaration) {
+void WriteMeshList(DataWriter& data, uint32_t countField, const std::vector<Mesh>& meshes, uint32_t declaration,
+                   uint32_t version) {
     data.Sink().Put32(countField, static_cast<uint32_t>(meshes.size()));
     if (meshes.empty()) {
         return;
@@ -163,11 +148,11 @@ void WriteMeshList(DataWriter& data, uint32_t countField, const std::vector<Mesh
     for (size_t m = 0; m < meshes.size(); ++m) {
         const uint32_t record = data.Reserve(kMeshSize);
         data.Offset(list + static_cast<uint32_t>(m) * 4, record);
-        WriteMesh(data, record, meshes[m], declaration);
+        WriteMesh(data, record, meshes[m], declaration, version);
     }
 }
 
-void WriteGroup(DataWriter& data, uint32_t record, const MeshGroup& group, uint32_t declaration) {
+void WriteGroup(DataWriter& data, uint32_t record, const MeshGroup& group, uint32_t declaration, uint32_t version) {
     ByteSink& sink = data.Sink();
     const uint32_t name = record + kGroupFixedSize;
     for (size_t i = 0; i < group.name.size(); ++i) {
@@ -175,20 +160,20 @@ void WriteGroup(DataWriter& data, uint32_t record, const MeshGroup& group, uint3
     }
     sink.Put8(name + group.name.size(), 0);
     sink.Align(4);
-    WriteMeshList(data, record + 0, group.opaque, declaration);
-    WriteMeshList(data, record + 8, group.transparent, declaration);
-    WriteMeshList(data, record + 16, group.punchThrough, declaration);
+    WriteMeshList(data, record + 0, group.opaque, declaration, version);
+    WriteMeshList(data, record + 8, group.transparent, declaration, version);
+    WriteMeshList(data, record + 16, group.punchThrough, declaration, version);
     sink.Put32(record + 24, 0);  // no special categories
 }
 
-void WriteNodes(DataWriter& data, const ModelDesc& model) {
+void WriteNodes(DataWriter& data, uint32_t context, const ModelDesc& model) {
     ByteSink& sink = data.Sink();
-    sink.Put32(16, static_cast<uint32_t>(model.nodes.size()));
+    sink.Put32(context + 16, static_cast<uint32_t>(model.nodes.size()));
     if (model.nodes.empty()) {
         return;
     }
     const uint32_t list = data.Reserve(static_cast<uint32_t>(model.nodes.size() * 4));
-    data.Offset(20, list);
+    data.Offset(context + 20, list);
     for (size_t n = 0; n < model.nodes.size(); ++n) {
         const uint32_t record = data.Reserve(kNodeSize);
         data.Offset(list + static_cast<uint32_t>(n) * 4, record);
@@ -201,48 +186,77 @@ void WriteNodes(DataWriter& data, const ModelDesc& model) {
             data.PutFloat(matrices + static_cast<uint32_t>(n * kMatrixSize + e * 4), model.nodes[n].matrix[e]);
         }
     }
-    data.Offset(24, matrices);
+    data.Offset(context + 24, matrices);
+}
+
+void WriteContext(DataWriter& data, uint32_t context, const ModelDesc& model) {
+    WriteNodes(data, context, model);
+    data.Sink().Put32(context + 0, static_cast<uint32_t>(model.groups.size()));
+    const uint32_t declaration = WriteDeclaration(data);
+    if (model.groups.empty()) return;
+    const uint32_t list = data.Reserve(static_cast<uint32_t>(model.groups.size() * 4));
+    data.Offset(context + 4, list);
+    for (size_t g = 0; g < model.groups.size(); ++g) {
+        const uint32_t record = data.Reserve(kGroupFixedSize);
+        data.Offset(list + static_cast<uint32_t>(g) * 4, record);
+        WriteGroup(data, record, model.groups[g], declaration, model.version);
+    }
+}
+
+// The node form: a "Model   " node holding the optional "Topology" node, the "Contexts"
+// node with the context and the "NodesExt" node with the nodes' attributes.
+void WriteNodeForm(DataWriter& data, const ModelDesc& model) {
+    NodeListWriter nodes(data);
+    const uint32_t outer = nodes.Open("Model   ", 0);
+    if (model.userBox.has_value()) nodes.Close(nodes.Open("UserAABB", 1), false, false);
+    if (model.topology.has_value()) nodes.Close(nodes.Open("Topology", *model.topology), false, false);
+    const uint32_t contexts = nodes.Open("Contexts", model.version);
+    const uint32_t context = data.Reserve(kContextSize);
+    WriteContext(data, context, model);
+    if (model.userBox.has_value()) {
+        const uint32_t box = data.Reserve(6 * 4);
+        for (uint32_t i = 0; i < 6; ++i) data.PutFloat(box + 4 * i, (*model.userBox)[i]);
+        data.Offset(context + 28, box);
+    }
+    data.WriteNames();
+    nodes.Close(contexts, model.nodeAttributes.empty(), false);
+    if (!model.nodeAttributes.empty()) {
+        const uint32_t extension = nodes.Open("NodesExt", 0);
+        for (size_t i = 0; i < model.nodeAttributes.size(); ++i) {
+            const NodeAttributes& node = model.nodeAttributes[i];
+            const uint32_t parameters = nodes.Open("NodePrms", node.node);
+            const uint32_t attributes = nodes.Open("SCAParam", 0);
+            WriteAttributeNodes(nodes, data, node.attributes);
+            nodes.Close(attributes, true, true);
+            nodes.Close(parameters, i + 1 == model.nodeAttributes.size(), true);
+        }
+        nodes.Close(extension, true, true);
+    }
+    nodes.Close(outer, true, true);
 }
 
 }  // namespace
 
-std::optional<Bytes> WriteModel(const ModelDesc& model, std::string* error) {
+std::optional<Bytes> WriteModel(const ModelDesc& model, std::string* error, bool resolved) {
     if (!CheckModel(model, error)) {
         return std::nullopt;
     }
     DataWriter data;
-    data.Reserve(kContextSize);
-    WriteNodes(data, model);
-    data.Sink().Put32(0, static_cast<uint32_t>(model.groups.size()));
-    const uint32_t declaration = WriteDeclaration(data);
-    if (!model.groups.empty()) {
-        const uint32_t list = data.Reserve(static_cast<uint32_t>(model.groups.size() * 4));
-        data.Offset(4, list);
-        for (size_t g = 0; g < model.groups.size(); ++g) {
-            const uint32_t record = data.Reserve(kGroupFixedSize);
-            data.Offset(list + static_cast<uint32_t>(g) * 4, record);
-            WriteGroup(data, record, model.groups[g], declaration);
-        }
+    BlockForm form;
+    form.version = model.version;
+    form.resolved = resolved;
+    if (model.nodeForm) {
+        form.flagged = true;
+        WriteNodeForm(data, model);
+    } else {
+        WriteContext(data, data.Reserve(kContextSize), model);
     }
-    data.WriteNames();
-
-    ByteSink block(true);
-    block.Reserve(kDataStart);
-    block.Append(data.Sink().Data().data(), data.Sink().Size());
-    const uint32_t table = static_cast<uint32_t>(block.Size());
-    block.Put32(table, static_cast<uint32_t>(data.Fields().size()));
-    for (size_t i = 0; i < data.Fields().size(); ++i) {
-        block.Put32(table + 4 + 4 * i, data.Fields()[i]);
-    }
-    if (block.Size() > kLargestPlainBlock) {
-        *error = "the model takes " + std::to_string(block.Size()) + " bytes, more than a block's size word holds";
+    Bytes bytes = FinishBlock(data, form);
+    if (bytes.empty()) {
+        *error = "the model passes the 2 GiB a block's size word holds";
         return std::nullopt;
     }
-    block.Put32(0, static_cast<uint32_t>(block.Size()));
-    block.Put32(4, model.version);
-    block.Put32(12, kDataStart);
-    block.Put32(16, table);
-    return std::move(block.Data());
+    return bytes;
 }
 
 }  // namespace modelwriter

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "tools/model_writer/material_writer.h"
 #include "tools/pactool/byte_sink.h"
 
-// Writes a model as one relocatable big-endian block in its plain form: a five-word header
+// Writes a model as one relocatable big-endian block, in its plain form a five-word header
 // (block size, format version, 0, data start, offset-table start), the model context at the
-// data start, the node and mesh-group records, the meshes with their indices, vertices and
+// data start (in the node form the context sits in the "Contexts" node), the node and mesh-group records, the meshes with their indices, vertices and
 // vertex declarations, the names, and last the offset table (a count, then the position of
 // every offset field counted from the data start). Offset fields hold big-endian positions
 // counted from the data start, as a reader expects them before it resolves the table.
@@ -34,6 +35,9 @@ struct Mesh {
     std::string material;
     std::vector<Vertex> vertices;
     std::vector<uint16_t> indices;
+    // The model's nodes the mesh's blend indices name: 8-bit indices below format version 6,
+    // 16-bit ones from it. None: the mesh is not skinned.
+    std::vector<uint16_t> bones;
 };
 
 struct MeshGroup {
@@ -49,10 +53,23 @@ struct Node {
     std::array<float, 16> matrix = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};  // as stored
 };
 
+// The attributes of one node (node form only), as a material's attribute nodes.
+struct NodeAttributes {
+    uint32_t node = 0;
+    std::vector<MaterialAttributeNode> attributes;
+};
+
 struct ModelDesc {
     std::vector<Node> nodes;
     std::vector<MeshGroup> groups;
     uint32_t version = 6;
+    // The node form: the context inside a "Model   " node, with an optional topology node
+    // and the nodes' attributes; otherwise the plain form.
+    bool nodeForm = false;
+    std::optional<uint32_t> topology;
+    std::vector<NodeAttributes> nodeAttributes;
+    // The model's own box (node form only): {min x, max x, min y, max y, min z, max z}.
+    std::optional<std::array<float, 6>> userBox;
 };
 
 // Layout of the written block, for readers and tests.
@@ -69,10 +86,12 @@ inline constexpr uint8_t kUsagePosition = 0;
 inline constexpr uint8_t kUsageNormal = 3;
 inline constexpr uint8_t kUsageTexCoord = 5;
 inline constexpr uint8_t kUsageColor = 10;
+inline constexpr uint32_t kWideBoneVersion = 6;
 
 // The written block, or nothing with `error` naming the mesh or node and the reason: an
 // index past the mesh's vertices, more vertices than 16-bit indices reach, a parent that is
-// not an earlier node.
-[[nodiscard]] std::optional<Bytes> WriteModel(const ModelDesc& model, std::string* error);
+// not an earlier node. With `resolved` the offset fields are written already resolved
+// (native, relative to the field), as a resource archive keeps its model records.
+[[nodiscard]] std::optional<Bytes> WriteModel(const ModelDesc& model, std::string* error, bool resolved = false);
 
 }  // namespace modelwriter

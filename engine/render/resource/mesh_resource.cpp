@@ -265,6 +265,8 @@ void MeshResource::ComputeBoundingBox() {
     std::memcpy(box_, box, sizeof(box_));
 }
 
+void MeshResource::SetBoundingBox(const float (&box)[6]) { std::memcpy(box_, box, sizeof(box_)); }
+
 const char* MeshResource::GetNodeName(uint32_t i) const {
     return i < nodeCount_ && nodeNames_[i] != nullptr ? nodeNames_[i]->GetText() : nullptr;
 }

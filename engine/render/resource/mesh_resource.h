@@ -119,6 +119,8 @@ public:
     // the box becomes a cube around its centre, its half size the largest half extent.
     // Without draw items the box stays as it was.
     void ComputeBoundingBox();
+    // The box a model file gives for itself: minima then maxima.
+    void SetBoundingBox(const float (&box)[6]);
 
     // The node (bone) tables the model builder fills: names (counted), parent indices
     // (kNoParent until set), 4 x 4 matrices (identity until set) and, when asked for, node

@@ -262,6 +262,12 @@ void ModelBuilder::SetNodeName(uint32_t i, const char* text) {
     level->nodeNames[i] = name;
 }
 
+void ModelBuilder::SetNodeMatrix(uint32_t i, const float (&matrix)[16]) {
+    Level* level = CurrentLevel();
+    if (level == nullptr || i >= level->nodeNames.size() || filling_ || UsesSkeleton()) return;
+    std::copy(matrix, matrix + 16, &level->nodeMatrices[uint64_t{i} * 16]);
+}
+
 bool ModelBuilder::MergeLevelNodes() {
     mergedNames_.clear();
     mergedMatrices_.clear();

@@ -99,6 +99,8 @@ public:
     // Names node i of the current level (measuring); an index past its nodes is ignored,
     // and so is every name of a level mapped onto the reference skeleton.
     void SetNodeName(uint32_t i, const char* text);
+    // Gives node i of the current level its 4 x 4 matrix (measuring), ignored as names are.
+    void SetNodeMatrix(uint32_t i, const float (&matrix)[16]);
     // Gives node i of the current level its parent (filling), ignored as names are.
     void SetNodeParent(uint32_t i, uint16_t parent);
     // A node's material: one whose "CPUOcclu" switch is on makes the current level an
