@@ -615,7 +615,8 @@ void MyApplication::StartLegacyGraphics(rk::gfx::Graphics* graphics) {
     uint32_t width = 0;
     uint32_t height = 0;
     graphics->GetMainViewSize(&width, &height);
-    Graphic::Create(width != 0 ? width : kLegacyScreenWidth, height != 0 ? height : kLegacyScreenHeight);
+    outgame_.graphic =
+        Graphic::Create(width != 0 ? width : kLegacyScreenWidth, height != 0 ? height : kLegacyScreenHeight);
     DrawList::Clear();
     DrawList::SetListsRendered(RunPainting() == UiModules::Painting::kPaints);
 }
@@ -623,6 +624,7 @@ void MyApplication::StartLegacyGraphics(rk::gfx::Graphics* graphics) {
 void MyApplication::StopLegacyGraphics() {
     if (legacyBridge_ == nullptr) return;
     DrawList::SetListsRendered(true);
+    outgame_.graphic = nullptr;
     Graphic::Destroy();
     ResSharedFont::DestroyInstance();
     Tarvenol::SetRenderBridge(nullptr);

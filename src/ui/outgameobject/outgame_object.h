@@ -6,6 +6,7 @@
 
 #include "engine/framework/game/game_object.h"
 #include "src/game/rules/match_context.h"
+#include "src/ui/outgame_context.h"
 #include "src/ui/common_input.h"
 #include "src/ui/outgameobject/outgame_input_steps.h"
 #include "src/ui/outgameobject/outgame_screen_states.h"
@@ -175,7 +176,7 @@ private:
         if (settleCountdown_ > 0) settleCountdown_ = 0;
     }
     void Leave();
-    [[nodiscard]] static Gumo::MatchContext::ScreenPointer& SharedPointer();
+    [[nodiscard]] static ScreenPointer& SharedPointer();
 
     bool closed_ = false;
     int32_t state_ = kStateLeave;

@@ -163,7 +163,7 @@ void OutgameTask::Decide() {
 }
 
 bool OutgameTask::UpdatePointer(int32_t* code) {
-    Gumo::MatchContext::ScreenPointer& pointer = SharedPointer();
+    app::ui::ScreenPointer& pointer = SharedPointer();
     if (pointer.cooldown >= 1) {
         --pointer.cooldown;
         return false;
@@ -173,10 +173,10 @@ bool OutgameTask::UpdatePointer(int32_t* code) {
         pointer, press_, *input_, [this](uint32_t x, uint32_t y) { return HitTestPointer(x, y); }, code);
 }
 
-void OutgameTask::ResetSharedPointer() { SharedPointer() = Gumo::MatchContext::ScreenPointer{}; }
+void OutgameTask::ResetSharedPointer() { SharedPointer() = app::ui::ScreenPointer{}; }
 
-Gumo::MatchContext::ScreenPointer& OutgameTask::SharedPointer() {
-    return Gumo::MatchContext::Current().taskScreenPointer;
+app::ui::ScreenPointer& OutgameTask::SharedPointer() {
+    return app::ui::OutgameContext::CurrentScreens().taskPointer;
 }
 
 void OutgameTask::ClearDrawDepths() { DrawList::ClearDepths(); }
