@@ -4,6 +4,7 @@
 #include "src/graphic/res_tex.h"
 #include "src/overlay/gumo2p/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/ui/outgame_context.h"
 
 namespace Gumo::P2P {
 namespace {
@@ -41,7 +42,7 @@ void FieldBg2P::Draw(void* /*context*/) {
     depth_ = 0.0f;
     DrawBackPlate();
     DrawOverlay();
-    Graphic::GetInstance()->PopMatrix(1);
+    app::ui::OutgameContext::CurrentGraphic()->PopMatrix(1);
 }
 
 void FieldBg2P::GetEdgeLight(uint16_t tilt, uint32_t* level, bool* dark) {
@@ -66,7 +67,7 @@ void FieldBg2P::StepHighlight() {
 
 void FieldBg2P::DrawBackPlate() {
     if (plate_ == nullptr || plate_->GetNativeTexture() == nullptr) return;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     SetColour555(g, plateColour_);
     g.BindTexture(plate_);
     // The plate picture is spread over the whole field whatever its size.
@@ -95,7 +96,7 @@ void FieldBg2P::DrawEdges() {
     bool dark = false;
     GetEdgeLight(field_->GetInnerRect().tilt, &level, &dark);
     if (level == 0) return;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     const Vec2& size = field_->GetInnerRect().fieldSize;
     g.SetAlpha(static_cast<float>(level) / kFullAlpha);
     const float lit = dark ? 0.0f : 1.0f;
@@ -112,7 +113,7 @@ void FieldBg2P::DrawEdges() {
 
 void FieldBg2P::DrawOverlay() {
     if (overlay_ == nullptr || overlay_->GetNativeTexture() == nullptr || frameVisible_ == 0) return;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.SetAlpha(1.0f);
     g.SetColor(1.0f, 1.0f, 1.0f);
     g.BindTexture(overlay_);
