@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the layering, builds everything (tests and benchmarks)
-# under AddressSanitizer and UndefinedBehaviorSanitizer, runs every test through CTest and
-# prints how long the build and the tests took.
+# Installs what is missing, checks the layering and the screens' statics, builds everything
+# (tests and benchmarks) under AddressSanitizer and UndefinedBehaviorSanitizer, runs every test
+# through CTest and prints how long the build and the tests took.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install_deps.sh
 
 python3 scripts/check_layering.py
+python3 scripts/check_statics.py
 
 build=build/test
 # Lets ccache reuse objects across clones of the repository.

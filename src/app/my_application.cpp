@@ -639,7 +639,7 @@ void MyApplication::StartLegacyGraphics(rk::gfx::Graphics* graphics) {
                                           CommandLineWindowOption(*context, "res_y"));
         Tarvenol::SetWindowConfigStore(windowSettings_.get());
     }
-    Graphic::Create(width != 0 ? width : kLegacyScreenWidth, height != 0 ? height : kLegacyScreenHeight, window);
+    outgame_.graphic = Graphic::Create(width != 0 ? width : kLegacyScreenWidth, height != 0 ? height : kLegacyScreenHeight, window);
     DrawList::Clear();
     DrawList::SetListsRendered(RunPainting() == UiModules::Painting::kPaints);
 }
@@ -647,6 +647,7 @@ void MyApplication::StartLegacyGraphics(rk::gfx::Graphics* graphics) {
 void MyApplication::StopLegacyGraphics() {
     if (legacyBridge_ == nullptr) return;
     DrawList::SetListsRendered(true);
+    outgame_.graphic = nullptr;
     Graphic::Destroy();
     Tarvenol::SetWindowConfigStore(nullptr);
     windowSettings_.reset();

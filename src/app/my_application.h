@@ -18,6 +18,7 @@
 #include "src/app/ui_text_adapter.h"
 #include "src/network/platform/config_window_store.h"
 #include "src/system/game/framework_bridge.h"
+#include "src/ui/outgame_context.h"
 
 namespace app {
 
@@ -100,6 +101,10 @@ private:
     void FinishReplaySave();
 
     qel::fnd::IAllocator* allocator_;
+    // The out-game screens' state of this run, installed for the application's life (declared
+    // first: it goes after everything that reads it).
+    ui::OutgameContext outgame_;
+    ui::OutgameContextScope outgameScope_{&outgame_};
     game::GameSequence* sequence_ = nullptr;
     HeadlessRunLimit* headlessLimit_ = nullptr;
     std::unique_ptr<FrameStatsListener> frameStats_;

@@ -5,13 +5,13 @@
 #include "engine/framework/game/game_manager.h"
 #include "engine/render/gfx/resource/res_texture.h"
 #include "engine/resource/resource/resource_manager.h"
-#include "src/game/rules/match_context.h"
 #include "src/game/state/app_heap_manager.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/tarvenol/color_filter_bridge.h"
 #include "src/overlay/main_menu/menu_selection_state.h"
 #include "src/system/input.h"
 #include "src/system/win/input_win.h"
+#include "src/ui/outgame_context.h"
 #include "src/ui/outgameobject/field_filter_icon.h"
 
 namespace {
@@ -61,7 +61,7 @@ bool IsFlaggedFirstPlayer(const GameState& state) {
 ColorUniversalManager* ColorUniversalManager::Create(rk::game::GameManager* game, qel::fnd::IAllocator* allocator) {
     Destroy();
     auto* manager = new ColorUniversalManager();
-    Gumo::MatchContext::Current().colorFilter = manager;
+    app::ui::OutgameContext::CurrentScreens().colorFilter = manager;
     if (game != nullptr) manager->AttachIndicator(game, allocator);
     return manager;
 }
@@ -81,7 +81,7 @@ void ColorUniversalManager::AttachIndicator(rk::game::GameManager* game, qel::fn
 }
 
 void ColorUniversalManager::Destroy() {
-    ColorUniversalManager*& manager = Gumo::MatchContext::Current().colorFilter;
+    ColorUniversalManager*& manager = app::ui::OutgameContext::CurrentScreens().colorFilter;
     if (manager != nullptr) {
         if (rk::game::GameObject* indicator = manager->indicator_.Get()) indicator->Kill();
     }
@@ -110,7 +110,9 @@ FieldFilterIcon* ColorUniversalManager::GetIndicator() const {
     return static_cast<FieldFilterIcon*>(indicator_.Get());
 }
 
-ColorUniversalManager* ColorUniversalManager::GetInstance() { return Gumo::MatchContext::Current().colorFilter; }
+ColorUniversalManager* ColorUniversalManager::GetInstance() {
+    return app::ui::OutgameContext::CurrentScreens().colorFilter;
+}
 
 void ColorUniversalManager::SetSettings(bool filterOn, uint32_t type, int32_t strength) {
     filterOn_ = filterOn ? 1 : 0;

@@ -55,7 +55,8 @@ public:
     // The strength a saved 0 stands for.
     static constexpr int32_t kFullStrength = 10;
 
-    // Made in, owned by and answered from the context installed on this thread. With a game
+    // Made in, owned by and answered from the screen set this thread reads (a match scene's,
+    // else the out-game context's). With a game
     // manager it also adds its indicator there (made from `allocator`, or the resident heap)
     // and takes the menus' mask (mode 0).
     static ColorUniversalManager* Create(rk::game::GameManager* manager = nullptr,

@@ -67,7 +67,6 @@ namespace Fire {
 class Manager;
 }
 }  // namespace Klotan
-class ColorUniversalManager;
 class SetCounter;
 
 namespace KloGumo {
@@ -124,21 +123,6 @@ struct MatchContext {
     int32_t blockSkin = -1;
     // The once-per-frame sound cues already played this frame.
     std::array<bool, kOnceCueCount> onceCuesPlayed{};
-    // The colour-accessibility filter this context's screens and fields read, owned by the
-    // context it was created in (the program's own, for the menus); a match's context starts
-    // without one, so two matches never share its settings.
-    ::ColorUniversalManager* colorFilter = nullptr;
-    // The pointer as this context's out-game screens last saw it: only one screen of a kind runs
-    // its input at a time, and a click that began on one screen must not count on the next.
-    // Object screens and task screens keep one each.
-    struct ScreenPointer {
-        int32_t lastX = -1;
-        int32_t lastY = -1;
-        int32_t hoverCode = 0;
-        int32_t cooldown = 0;
-    };
-    ScreenPointer objectScreenPointer;
-    ScreenPointer taskScreenPointer;
     // The set's win counter of this context (one at a time), and the counts and points it keeps
     // for a match scene rebuilt between the games of a set.
     ::SetCounter* setCounter = nullptr;

@@ -11,6 +11,7 @@
 #include "src/overlay/error/network_indicator.h"
 #include "src/overlay/main_menu/menu_selection_state.h"
 #include "src/sound/sound_front_end.h"
+#include "src/ui/outgame_context.h"
 
 namespace app::ui {
 namespace {
@@ -45,15 +46,8 @@ enum ScreenState : uint32_t {
     kDone = 13,
 };
 
-// The error the screen opens with.
-struct ErrorPair {
-    uint32_t kind = 0;
-    uint32_t detail = 0;
-};
-ErrorPair& PendingError() {
-    static ErrorPair pair;
-    return pair;
-}
+// The error the screen opens with, kept in the out-game context.
+app::ui::PendingInetError& PendingError() { return app::ui::OutgameContext::Current().pendingInetError; }
 
 const rk::game::GameObjectClass kErrorInetClass("ErrorInet", sizeof(ErrorInet), &ErrorInet::Create);
 

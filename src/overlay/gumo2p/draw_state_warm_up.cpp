@@ -4,6 +4,7 @@
 
 #include "src/graphic/graphic.h"
 #include "src/overlay/gumo2p/effect/effect_common.h"
+#include "src/ui/outgame_context.h"
 
 namespace Gumo::P2P {
 
@@ -25,7 +26,7 @@ void DrawStateWarmUp::SetTextures(std::span<ResTex* const> textures) {
 }
 
 void DrawStateWarmUp::Draw(void* /*context*/) {
-    Graphic* graphic = Graphic::GetInstance();
+    Graphic* graphic = app::ui::OutgameContext::CurrentGraphic();
     if (graphic == nullptr || !drawn_ || warmed_) return;
     const uint32_t blend = graphic->GetBlendMode();
     const uint32_t colourMode = graphic->GetConstantColorMode();

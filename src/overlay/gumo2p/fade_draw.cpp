@@ -3,6 +3,7 @@
 #include "src/graphic/graphic.h"
 #include "src/graphic/tarvenol/display.h"
 #include "src/overlay/gumo2p/effect/effect_common.h"
+#include "src/ui/outgame_context.h"
 
 namespace Gumo::P2P {
 namespace {
@@ -16,7 +17,7 @@ FadeDraw::FadeDraw(TaskBase* owner, uint8_t screen, bool drawn) : DrawList::Obj(
 }
 
 void FadeDraw::Draw(void* /*context*/) {
-    Graphic* g = Graphic::GetInstance();
+    Graphic* g = app::ui::OutgameContext::CurrentGraphic();
     if (g == nullptr || (alpha_ >> kFadeFiveBitShift) == 0) return;
     g->SetAlpha(static_cast<float>(alpha_) / kFadeFullAlpha);
     g->SetColor(0.0f, 0.0f, 0.0f);

@@ -41,9 +41,10 @@
 #include "src/overlay/gumo2p/mixed_scene_maker.h"
 #include "src/overlay/gumo2p/named_texture.h"
 #include "src/overlay/gumo2p/watching_list_port_2p.h"
-#include "src/ui/outgameobject/trick_disp.h"
 #include "src/overlay/gumo2p/bg/stage_bg.h"
 #include "src/overlay/gumo2p/hud/win_star_sprite_view.h"
+#include "src/ui/outgame_context.h"
+#include "src/ui/outgameobject/trick_disp.h"
 
 namespace Gumo::P2P {
 namespace {
@@ -347,7 +348,7 @@ void cGumo2P::SetupDrawState(bool force) {
     const bool dirty = drawStateDirty_ != 0;
     drawStateDirty_ = 0;
     if (!force && !dirty) return;
-    Graphic* g = Graphic::GetInstance();
+    Graphic* g = app::ui::OutgameContext::CurrentGraphic();
     if (g == nullptr) return;
     // The displays start from blended, untested, untextured white whatever the last draw left.
     g->BindTexture(nullptr);

@@ -37,8 +37,8 @@ HeadlessMatch::HeadlessMatch(const Setup& setup)
     context_.mixedActiveRules = modeContext_.mixedActiveRules;
     context_.mixedSmallRules = modeContext_.mixedSmallRules;
     context_.services = this;
-    if (!MatchContext::IsInstalled()) threadScope_.emplace(&context_, MatchContextScope::Tasks::kLeave);
-    MatchContextScope scope(&context_);
+    if (!MatchContext::IsInstalled()) threadScope_.emplace(this, MatchContextScope::Tasks::kLeave);
+    InstalledScope scope(this);
     // The menu opens once per game at most; room up front keeps a running match from
     // allocating when it does.
     menuLayouts_.reserve(16);
@@ -88,7 +88,7 @@ cGumo2P* HeadlessMatch::MakeScene(SceneShape shape) const {
 }
 
 HeadlessMatch::~HeadlessMatch() {
-    MatchContextScope scope(&context_);
+    InstalledScope scope(this);
     if (scene_ != nullptr && TaskBase::IsValid(scene_)) {
         TaskBase::Kill(scene_);
     }
@@ -101,14 +101,14 @@ HeadlessMatch::~HeadlessMatch() {
 void HeadlessMatch::Step() {
     // The network's update comes before the task frame, as in the program's frame.
     if (setup_.online != nullptr) {
-        MatchContextScope scope(&context_);
+        InstalledScope scope(this);
         setup_.online->Update();
     }
     StepTasks();
 }
 
 void HeadlessMatch::StepTasks() {
-    MatchContextScope scope(&context_);
+    InstalledScope scope(this);
     if (menu_ != nullptr && menu_->IsOpen()) {
         if (setup_.people == nullptr) menu_->ChooseEntry(setup_.endMenuItem);
         menu_->Step();

@@ -13,6 +13,7 @@
 #include "src/overlay/gumo2p/match_menu.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo2p/screen_input.h"
+#include "src/ui/outgame_context.h"
 
 class GameState;
 
@@ -155,13 +156,28 @@ private:
     [[nodiscard]] static SceneShape SceneShapeOf(const Setup& setup);
     [[nodiscard]] cGumo2P* MakeScene(SceneShape shape) const;
 
+    // The match's context and the set its displays and screens read (its colour filter, the
+    // screens' pointers), installed together on this thread.
+    class InstalledScope {
+    public:
+        explicit InstalledScope(HeadlessMatch* match,
+                                MatchContextScope::Tasks tasks = MatchContextScope::Tasks::kInstall)
+            : context_(&match->context_, tasks), screens_(&match->screens_) {}
+
+    private:
+        MatchContextScope context_;
+        app::ui::ScreenSetScope screens_;
+    };
+
     // Declared first: the scene is built and killed with them installed.
     std::unique_ptr<GameState> ownRecord_;
     ModeContext modeContext_;
     MatchContext context_;
+    // Starts without a colour filter, so two matches never share its settings or a click.
+    app::ui::ScreenSet screens_;
     // Installed for the match's life when the thread had no match yet, so that code outside
     // the steps (the program's own frame, a test's checks) reads this match.
-    std::optional<MatchContextScope> threadScope_;
+    std::optional<InstalledScope> threadScope_;
     Setup setup_;
     cGumo2P* scene_ = nullptr;
     uint32_t frames_ = 0;

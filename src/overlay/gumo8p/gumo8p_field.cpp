@@ -12,6 +12,7 @@
 #include "src/overlay/gumo2p/field/gumo2p_hint.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo8p/gumo8p.h"
+#include "src/ui/outgame_context.h"
 
 namespace Gumo::P8P {
 namespace {
@@ -124,7 +125,7 @@ void FieldBgFever8P::Draw(void* /*context*/) {
     auto* mode = dynamic_cast<P2P::FeverMode2P*>(GameMode::Base::GetCurrent());
     if (mode == nullptr || !BeginFieldDraw8P(*field_, {})) return;
     mode->DrawFeverTunnel(*field_);
-    Graphic::GetInstance()->PopMatrix(1);
+    app::ui::OutgameContext::CurrentGraphic()->PopMatrix(1);
 }
 
 bool FieldSpot8P::BeginDraw() {

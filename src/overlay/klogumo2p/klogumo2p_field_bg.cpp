@@ -10,6 +10,7 @@
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/klogumo2p/klogumo2p_field.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
+#include "src/ui/outgame_context.h"
 
 namespace KloGumo::P2P {
 namespace {
@@ -81,7 +82,7 @@ void FieldBg2P::Draw(void* /*context*/) {
     depth_ = 0.0f;
     DrawBackPlate();
     DrawFrame();
-    Graphic::GetInstance()->PopMatrix(1);
+    app::ui::OutgameContext::CurrentGraphic()->PopMatrix(1);
 }
 
 void FieldBg2P::ReadRowShifts(float* shifts) const {
@@ -94,7 +95,7 @@ void FieldBg2P::ReadRowShifts(float* shifts) const {
 
 void FieldBg2P::DrawBackPlate() {
     if (!HasPicture(plate_)) return;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     GfxColor555(plateColour_);
     g.BindTexture(plate_);
     if (wavy_ != 0) {
@@ -111,9 +112,9 @@ void FieldBg2P::DrawBackPlate() {
 void FieldBg2P::DrawStraightPlate() {
     const Vec2& size = field_->GetInnerRect().fieldSize;
     const TexelRange t = PlateTexels(size, flipX_ != 0, flipY_ != 0);
-    Graphic::GetInstance()->DrawTexBoxNormalized(0.0f, 0.0f, size.x, size.y, depth_, t.u0 / kPictureWidth,
-                                                 t.v0 / kPictureHeight, (t.u1 - t.u0) / kPictureWidth,
-                                                 (t.v1 - t.v0) / kPictureHeight);
+    app::ui::OutgameContext::CurrentGraphic()->DrawTexBoxNormalized(
+        0.0f, 0.0f, size.x, size.y, depth_, t.u0 / kPictureWidth, t.v0 / kPictureHeight,
+        (t.u1 - t.u0) / kPictureWidth, (t.v1 - t.v0) / kPictureHeight);
     depth_ += 1.0f;
 }
 
@@ -123,7 +124,7 @@ void FieldBg2P::DrawWavyPlate() {
     waveOffsets_ = ComputeWaveOffsets(shifts, field_->GetInnerRect().cellSize.x);
     const Vec2& size = field_->GetInnerRect().fieldSize;
     const TexelRange t = PlateTexels(size, flipX_ != 0, flipY_ != 0);
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     const auto edgeY = [&](uint32_t i) { return static_cast<float>(i) * size.y / static_cast<float>(kWaveBands); };
     const auto edgeV = [&](uint32_t i) {
         return (t.v0 + (t.v1 - t.v0) * static_cast<float>(i) / static_cast<float>(kWaveBands)) / kPictureHeight;
@@ -155,7 +156,7 @@ void FieldBg2P::DrawWavyEdges() {
     const Vec2& size = field_->GetInnerRect().fieldSize;
     const WaveOffsets& o = waveOffsets_;
     const auto edgeY = [&](uint32_t i) { return static_cast<float>(i) * size.y / static_cast<float>(kWaveBands); };
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.BindTexture(nullptr);
     g.SetAlpha(static_cast<float>(level) / kFullLevel);
     const float lit = dark ? 0.0f : 1.0f;
@@ -182,7 +183,7 @@ void FieldBg2P::DrawWavyEdges() {
 
 void FieldBg2P::DrawOverlay() {
     if (!HasPicture(overlay_) || frameVisible_ == 0) return;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.SetAlpha(1.0f);
     g.SetColor(1.0f, 1.0f, 1.0f);
     g.BindTexture(overlay_);
@@ -198,7 +199,7 @@ void FieldBg2P::DrawOverlay() {
 
 void FieldBg2P::DrawFrame() {
     if (!HasPicture(frame_) || frameVisible_ == 0) return;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.SetAlpha(1.0f);
     g.SetColor(1.0f, 1.0f, 1.0f);
     g.BindTexture(frame_);
@@ -209,7 +210,7 @@ void FieldBg2P::DrawFrame() {
 }
 
 void FieldBg2P::DrawMask(float depth) {
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     Klotan::P2P::BeginDepthMask(g);
     const float* rect = field_->GetBgRect();
     const float x = rect[0];

@@ -19,6 +19,7 @@
 #include "src/game/gumo/gumo_sprite_table.h"
 #include "src/game/klogumo/operate/rotation_cells.h"
 #include "src/overlay/gumo2p/gumo_sprite.h"
+#include "src/ui/outgame_context.h"
 
 namespace KloGumo::P2P {
 namespace {
@@ -136,7 +137,7 @@ void FieldGumo2P::Draw(void* context) {
 void FieldGumo2P::DrawUnderCells() {
     DrawBackgroundMask();
     // The mask draws untextured: the marks and cells are cut from the skin again.
-    Graphic::GetInstance()->BindTexture(field_->GetSkinTexture());
+    app::ui::OutgameContext::CurrentGraphic()->BindTexture(field_->GetSkinTexture());
     if (shadows_ != 0) {
         DrawColumnShadows();
         DrawPieceShadow();
@@ -146,7 +147,7 @@ void FieldGumo2P::DrawUnderCells() {
 }
 
 void FieldGumo2P::DrawColumnShadows() {
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     Gumo::P2P::BatchedSpriteSink sink(g);
     g.SetAlpha(kColumnShadowAlpha);
     g.BeginQuads();
@@ -189,7 +190,7 @@ void FieldGumo2P::DrawPieceShadow() {
     if (operate == nullptr || !operate->IsPieceActive() || blockPieceFalling_ || cellTable_ == nullptr) return;
     const Gumo::Vec2& cell = mixedField_->GetInnerRect().cellSize;
     const float inset = mixedField_->GetColumnInset();
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     Gumo::P2P::BatchedSpriteSink sink(g);
     g.SetAlpha(kPieceShadowAlpha);
     g.BeginQuads();
@@ -217,7 +218,7 @@ void FieldGumo2P::DrawLandingGuides(Operate::KloGumoOperateBase& operate) {
     const Operate::FallingRecord& record = operate.GetCurrentRecord();
     const bool blinkPiece = record.ShapeCode() == Operate::kBlinkShapeCode;
     const Gumo::Vec2& cell = mixedField_->GetInnerRect().cellSize;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     Gumo::P2P::BatchedSpriteSink sink(g);
     g.BeginQuads();
     for (uint32_t i = 0; i < operate.GetPartCount(); ++i) {
@@ -249,7 +250,7 @@ void FieldGumo2P::DrawExtraObjects() {
     const bool small = mixedField_->GetDrawStyle() == KloGumoField2P::kStyleSmall;
     if (!Gumo::P2P::BeginFieldDraw(*mixedField_, {small ? 0.0f : 1.0f, 0.0f})) return;
     const Gumo::Vec2& cell = mixedField_->GetInnerRect().cellSize;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     Gumo::P2P::BatchedSpriteSink sink(g);
     g.BeginQuads();
     for (uint16_t i = 0; i < count; ++i) {
@@ -315,7 +316,7 @@ void FieldGumo2P::DrawKlotanGuide(const Operate::KloGumoOperateBase& operate) {
     const Gumo::Vec2& cell = mixedField_->GetInnerRect().cellSize;
     const float originX = mixedField_->GetDrawStyle() == KloGumoField2P::kStyleSmall ? 0.0f : -1.0f;
     const auto kind = static_cast<uint32_t>(model->GetType());
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.Begin(Graphic::kBatchTypeQuads);
     for (int32_t b = 0; b < model->GetBlockCount(); ++b) {
         const Klotan::Color tint =
@@ -386,7 +387,7 @@ float FieldGumo2P::CellLevel(const Gumo::Obj::GumoObjBase& o) const {
 void FieldGumo2P::DrawBlockCells(std::span<const BlockCell> cells) {
     const KloGumoDisplays* displays = KloGumoDisplays::GetCurrent();
     if (displays == nullptr || cells.empty()) return;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.BindTexture(displays->GetBlockSkinTexture());
     g.SetBlendMode(kBlendNormal);
     const Gumo::Vec2& size = mixedField_->GetInnerRect().cellSize;
@@ -402,7 +403,7 @@ void FieldGumo2P::DrawFlashingCells() {
     const Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
     const float level = FlashPulse(scene != nullptr ? scene->GetFrameCount() : 0);
     const Gumo::Vec2& cell = mixedField_->GetInnerRect().cellSize;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.BindTexture(nullptr);
     g.SetBlendMode(kBlendAdd);
     g.SetAlpha(1.0f);
@@ -421,7 +422,7 @@ void FieldGumo2P::DrawFlashingCells() {
 }
 
 void FieldGumo2P::DrawFallingPiece() {
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     ResTex* skin = mixedField_->GetSkinTexture();
     DrawBlockCells({blocks_.data(), blockCount_});
     DrawFlashingCells();

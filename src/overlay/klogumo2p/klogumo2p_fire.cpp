@@ -2,6 +2,7 @@
 
 #include "src/graphic/graphic.h"
 #include "src/overlay/gumo2p/effect/effect_2p_base.h"
+#include "src/ui/outgame_context.h"
 
 namespace KloGumo::P2P {
 namespace {
@@ -30,7 +31,7 @@ void TailEffectOriginalDraw::Restart(uint32_t cellRow, float widthScale) {
 
 void TailEffectOriginalDraw::Draw(void* /*context*/) {
     const uint32_t n = owner_->GetActiveCount();
-    Graphic* g = Graphic::GetInstance();
+    Graphic* g = app::ui::OutgameContext::CurrentGraphic();
     if (n == 0 || g == nullptr) return;
     const float* cell = Gumo::P2P::GetEffectRect(cellRow_).values;
     const float u0 = cell[0] + kRibbonTexelInset;

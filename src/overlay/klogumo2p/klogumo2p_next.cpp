@@ -17,6 +17,7 @@
 #include "src/overlay/klogumo2p/klogumo2p_draw_cell.h"
 #include "src/overlay/klogumo2p/klogumo2p_field.h"
 #include "src/overlay/klotan2p/klotan2p_common.h"
+#include "src/ui/outgame_context.h"
 
 namespace KloGumo::P2P {
 namespace {
@@ -93,7 +94,7 @@ NextGumoHoldRenderer::~NextGumoHoldRenderer() {
 void NextGumoHoldRenderer::RenderThunk(void* owner, void* context) { static_cast<NextGumoHoldRenderer*>(owner)->Render(context); }
 
 void NextGumoHoldRenderer::Render(void* context) {
-    Graphic* graphic = Graphic::GetInstance();
+    Graphic* graphic = app::ui::OutgameContext::CurrentGraphic();
     if (display_->IsHidden() || graphic == nullptr) return;
     graphic->BeginBatch(context);
     display_->DrawHold();
@@ -194,7 +195,7 @@ void NextGumo2P::Draw(void* /*context*/) {
     DrawNextMask();
     const bool paused = scene != nullptr && scene->IsPauseMenuShown() && !scene->IsReplayViewing();
     if (!paused && !field_->IsNextHidden()) DrawNextPieces();
-    Graphic* g = Graphic::GetInstance();
+    Graphic* g = app::ui::OutgameContext::CurrentGraphic();
     g->BindTexture(nullptr);
     g->PopMatrix(1);
 }
@@ -207,7 +208,7 @@ void NextGumo2P::DrawHold() {
     DrawHoldMask();
     const bool paused = scene != nullptr && scene->IsPauseMenuShown() && !scene->IsReplayViewing();
     if (!paused && !holdCovered_) DrawHoldPiece();
-    Graphic* g = Graphic::GetInstance();
+    Graphic* g = app::ui::OutgameContext::CurrentGraphic();
     g->BindTexture(nullptr);
     g->PopMatrix(1);
 }
@@ -218,7 +219,7 @@ bool NextGumo2P::DrawMaskWell(Vec2 at, Vec2 size) const {
     const Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
     ResTex* mask = scene != nullptr ? scene->GetNextMaskTexture() : nullptr;
     if (mask == nullptr || mask->GetNativeTexture() == nullptr) return false;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.SetColor(Klotan::P2P::kNextWellColour[0], Klotan::P2P::kNextWellColour[1], Klotan::P2P::kNextWellColour[2]);
     g.SetAlpha(Klotan::P2P::kNextWellAlpha);
     g.BindTexture(mask);
@@ -238,7 +239,7 @@ void NextGumo2P::DrawHoldMask() const {
     const Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
     ResTex* well = scene != nullptr ? scene->GetFieldOverlayTexture() : nullptr;
     if (well == nullptr || well->GetNativeTexture() == nullptr) return;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.BindTexture(well);
     const Vec2& at = layout_.holdMaskOrigin;
     const Vec2& size = layout_.holdCoverSize;
@@ -289,7 +290,7 @@ void NextGumo2P::DrawHoldPiece() {
 void NextGumo2P::DrawBlobPreview(const Operate::FallingRecord& record, Vec2 at, float percent) {
     const Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
     if (scene == nullptr) return;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.BindTexture(scene->GetModeValue());
     Gumo::P2P::ImmediateSpriteSink sink(g);
     const float f = percent / kPercent;
@@ -316,7 +317,7 @@ void NextGumo2P::DrawNextKlotanPiece(const Operate::FallingRecord& record, Vec2 
     const KloGumoDisplays* displays = KloGumoDisplays::GetCurrent();
     const KlotanPiece* model = GetModel(record.pieceKind);
     if (displays == nullptr || model == nullptr) return;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.BindTexture(displays->GetBlockSkinTexture());
     const Vec2 block{percent * layout_.blockCell.x / kPercent, percent * layout_.blockCell.y / kPercent};
     const Vec2 centre = CentreBlockPiece(record.pieceKind, block);

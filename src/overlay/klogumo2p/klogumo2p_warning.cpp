@@ -7,6 +7,7 @@
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
 #include "src/overlay/klogumo2p/klogumo2p_field.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
+#include "src/ui/outgame_context.h"
 
 namespace KloGumo::P2P {
 namespace {
@@ -51,7 +52,9 @@ bool WarningOjama2P::UsesBlockIcons() const {
     return false;
 }
 
-void WarningOjama2P::BindIconTexture() { Graphic::GetInstance()->BindTexture(GetBlockSkinTexture()); }
+void WarningOjama2P::BindIconTexture() {
+    app::ui::OutgameContext::CurrentGraphic()->BindTexture(GetBlockSkinTexture());
+}
 
 uint32_t WarningOjama2P::PlaceRow(const uint32_t* slots, float step, Vec2 out[kIcons]) const {
     uint32_t n = 0;
@@ -66,8 +69,8 @@ void WarningOjama2P::DrawIcon(uint32_t kind, Vec2 at, float depth) const {
     const Klotan::P2P::BlockCellRect& icon = displays->GetTables().GetWarningIcon(SheetIconOf(kind));
     const float left = at.x - iconSize_.x * 0.5f;
     const float top = at.y - iconSize_.y;
-    Graphic::GetInstance()->DrawTexBox(left, top, left + iconSize_.x, top + iconSize_.y, depth, icon.x, icon.y,
-                                       icon.width, icon.height);
+    app::ui::OutgameContext::CurrentGraphic()->DrawTexBox(left, top, left + iconSize_.x, top + iconSize_.y, depth,
+                                                          icon.x, icon.y, icon.width, icon.height);
 }
 
 void WarningOjama2P::Draw(void* /*context*/) {
@@ -76,7 +79,7 @@ void WarningOjama2P::Draw(void* /*context*/) {
     const uint32_t* slots = gauge->GetIcons();
     const RowLook look = ComputeRow(gauge->GetDisplayScale(), gauge->GetAppearRatio());
     if (!Gumo::P2P::BeginFieldDraw(*GetField(), look.start)) return;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     const float grey = static_cast<float>(look.greyLevel) / kFullLevel;
     g.SetColor(grey, grey, grey);
     if (blockStyleFixed_ == 0) blockStyle_ = UsesBlockIcons() ? 1 : 0;

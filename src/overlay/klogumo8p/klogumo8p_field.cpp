@@ -9,6 +9,7 @@
 #include "src/overlay/klogumo2p/klogumo2p_warning.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
 #include "src/overlay/klotan8p/klotan8p_field.h"
+#include "src/ui/outgame_context.h"
 
 namespace KloGumo::P8P {
 namespace {
@@ -75,7 +76,7 @@ void Field8P::ArrangeBackground() {
 
 void FieldBg8P::DrawBackPlate() {
     if (!HasPicture(plate_)) return;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     GfxColor555(plateColour_);
     g.BindTexture(plate_);
     const Vec2& size = field_->GetInnerRect().fieldSize;
@@ -89,7 +90,7 @@ void FieldBg8P::DrawBackPlate() {
 
 void FieldBg8P::DrawOverlay() {
     if (!HasPicture(overlay_) || frameVisible_ == 0) return;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.SetAlpha(1.0f);
     g.SetColor(1.0f, 1.0f, 1.0f);
     g.BindTexture(overlay_);

@@ -14,6 +14,7 @@
 #include "src/overlay/klotan2p/klotan2p_common.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
+#include "src/ui/outgame_context.h"
 
 namespace Klotan::P2P {
 namespace {
@@ -238,7 +239,7 @@ public:
         if (displays == nullptr) return;
         const cBreakBlockObj& o = owner_;
         const float half = kBreakCell / 2.0f;
-        Graphic& g = *Graphic::GetInstance();
+        Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
         g.SetBlendMode(kBlendNormal);
         g.BindTexture(displays->GetTexture(KlotanDisplays::kTextureBlockSkin));
         g.PushMatrix();

@@ -23,6 +23,7 @@
 #include "src/overlay/klotan2p/klotan2p_line_erase.h"
 #include "src/overlay/klotan8p/klotan8p_field.h"
 #include "src/system/random.h"
+#include "src/ui/outgame_context.h"
 
 namespace Klotan::P2P {
 namespace {
@@ -220,7 +221,7 @@ Gumo::Effect::Base::ClearDisplay* KlotanDisplays::GetRen(uint8_t player) {
 void KlotanDisplays::SetupWarningBlocks(float scale) { tables_.SetupOjamaWarningRenders(scale); }
 
 void KlotanDisplays::DrawWarningBlocks(const uint32_t* kinds, uint32_t count, const Gumo::Vec2* at) {
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.BindTexture(GetTexture(kTextureBlockSkin));
     const float scale = tables_.GetWarningScale();
     for (uint32_t n = 0; n < count; ++n) {

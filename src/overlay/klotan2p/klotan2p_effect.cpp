@@ -19,6 +19,7 @@
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
+#include "src/ui/outgame_context.h"
 #include "src/ui/outgameobject/layout_cast_helpers.h"
 
 namespace Klotan::P2P {
@@ -349,7 +350,7 @@ public:
     void Draw(void* /*context*/) override {
         const KlotanDisplays* displays = KlotanDisplays::GetCurrent();
         if (displays == nullptr || frames_ < 0) return;
-        Graphic& g = *Graphic::GetInstance();
+        Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
         g.SetBlendMode(kBlendNormal);
         g.BindTexture(displays->GetTexture(KlotanDisplays::kTextureBlockSkin));
         g.SetColor(1.0f, 1.0f, 1.0f);

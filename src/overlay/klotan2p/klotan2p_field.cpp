@@ -23,6 +23,7 @@
 #include "src/overlay/klotan2p/klotan2p_next_klotan.h"
 #include "src/overlay/klotan2p/klotan2p_spot.h"
 #include "src/overlay/klotan2p/klotan2p_warning.h"
+#include "src/ui/outgame_context.h"
 
 namespace Klotan::P2P {
 namespace {
@@ -320,7 +321,7 @@ void FieldBlock2P::DrawCellInFrame(Graphic& g, const BlockSpriteTables& tables, 
 void FieldBlock2P::Draw(void* /*context*/) {
     const FieldBg2P* background = display_->GetKlotanBackground();
     if (background == nullptr || !BeginDraw()) return;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     KlotanDisplays* displays = KlotanDisplays::GetCurrent();
     ++frames_;
     if (displays != nullptr && CollectRecords()) {

@@ -8,6 +8,7 @@
 #include "src/graphic/res_tex.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
+#include "src/ui/outgame_context.h"
 
 namespace Klotan::P2P {
 namespace {
@@ -76,7 +77,7 @@ void FieldBg2P::Draw(void* /*context*/) {
     DrawBackPlate();
     DrawOverlay();
     DrawFrame();
-    Graphic::GetInstance()->PopMatrix(1);
+    app::ui::OutgameContext::CurrentGraphic()->PopMatrix(1);
 }
 
 FieldBg2P::PlateTexels FieldBg2P::PlateTexelsFor(bool flipX, bool flipY) {
@@ -88,7 +89,7 @@ FieldBg2P::PlateTexels FieldBg2P::PlateTexelsFor(bool flipX, bool flipY) {
 
 void FieldBg2P::DrawBackPlate() {
     if (!HasPicture(plate_)) return;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.SetColor(1.0f, 1.0f, 1.0f);
     g.BindTexture(plate_);
     const PlateTexels t = PlateTexelsFor(flipX_, flipY_);
@@ -100,7 +101,7 @@ void FieldBg2P::DrawBackPlate() {
 
 void FieldBg2P::DrawOverlay() {
     if (!HasPicture(grid_) || !frameVisible_) return;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.PushMatrix();
     const Gumo::Vec2& size = display_->GetInnerRect().fieldSize;
     g.Scale(size.x / Field2P::kFieldWidth, size.y / Field2P::kFieldHeight, 1.0f);
@@ -116,7 +117,7 @@ void FieldBg2P::DrawOverlay() {
 }
 
 void FieldBg2P::DrawFrameBoxes() {
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.SetAlpha(1.0f);
     g.SetColor(1.0f, 1.0f, 1.0f);
     g.BindTexture(frame_);
@@ -154,7 +155,7 @@ void FieldBg2P_Mix::DrawFrame() {
 
 void FieldBg2P_Mix::DrawMixGauge() {
     if (!AnyBlobPlayer()) return;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.SetAlpha(1.0f);
     g.SetColor(1.0f, 1.0f, 1.0f);
     g.BindTexture(gauge_);

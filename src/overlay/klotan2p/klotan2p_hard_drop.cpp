@@ -13,6 +13,7 @@
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
+#include "src/ui/outgame_context.h"
 
 namespace Klotan::P2P {
 namespace {
@@ -142,7 +143,7 @@ void KloHarddrop_LineEff::Advance(float step) {
 }
 
 void KloHarddrop_LineEff::Draw(void* /*context*/) {
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.SetBlendMode(kBlendAdd);
     g.BindTexture(Texture());
     g.SetColor(1.0f, 1.0f, 1.0f);
@@ -249,7 +250,7 @@ void KloHarddrop_ParticleEff::Advance(float step) {
 
 void KloHarddrop_ParticleEff::Draw(void* /*context*/) {
     if (ended_ || alpha_ == 0) return;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.SetBlendMode(kBlendAdd);
     g.BindTexture(Texture());
     g.SetColor(1.0f, 1.0f, 1.0f);

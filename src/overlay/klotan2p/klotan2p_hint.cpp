@@ -16,6 +16,7 @@
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
 #include "src/overlay/gumo2p/gumo_sprite.h"
+#include "src/ui/outgame_context.h"
 
 namespace Klotan::P2P {
 namespace {
@@ -73,7 +74,7 @@ float ChainHintKlotan::TextBob(uint32_t playFrames) {
 void ChainHintKlotan::Draw(void* /*context*/) {
     if (!shown_ || PauseHidesField()) return;
     if (!Gumo::P2P::BeginFieldDrawNoCheck(*display_, {})) return;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     const Gumo::Vec2 cell = display_->GetInnerRect().cellSize;
     g.BindTexture(frame_);
     const float scale = fourFields_ ? kFrameScale4P : 1.0f;

@@ -10,6 +10,7 @@
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
+#include "src/ui/outgame_context.h"
 
 namespace Klotan::P2P {
 namespace {
@@ -145,7 +146,7 @@ public:
     void SetTick(float tick) { tick_ = tick; }
 
     void Draw(void* /*context*/) override {
-        Graphic& g = *Graphic::GetInstance();
+        Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
         g.BindTexture(texture_);
         g.SetColor(1.0f, 1.0f, 1.0f);
         if (HasGlow(mode_)) DrawGlow(g);

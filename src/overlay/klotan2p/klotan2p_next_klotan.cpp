@@ -17,6 +17,7 @@
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
+#include "src/ui/outgame_context.h"
 
 namespace Klotan::P2P {
 namespace {
@@ -58,7 +59,7 @@ void NextKlotanHoldRenderer::RenderThunk(void* owner, void* context) {
 }
 
 void NextKlotanHoldRenderer::Render(void* context) {
-    Graphic* graphic = Graphic::GetInstance();
+    Graphic* graphic = app::ui::OutgameContext::CurrentGraphic();
     if (display_->IsHidden() || graphic == nullptr) return;
     graphic->BeginBatch(context);
     display_->DrawHoldView();
@@ -148,14 +149,14 @@ void NextKlotan2P::Draw(void* /*context*/) {
     if (!HasShownPlayer(*display_) || !BeginDraw()) return;
     DrawNextMask();
     if (!display_->IsNextHidden() && !PauseHidesField()) DrawNextQueue();
-    Graphic::GetInstance()->PopMatrix(1);
+    app::ui::OutgameContext::CurrentGraphic()->PopMatrix(1);
 }
 
 void NextKlotan2P::DrawHoldView() {
     if (!HasShownPlayer(*display_) || !BeginHoldDraw()) return;
     DrawHoldBox();
     if (!display_->IsNextHidden() && !PauseHidesField()) DrawHoldPiece();
-    Graphic::GetInstance()->PopMatrix(1);
+    app::ui::OutgameContext::CurrentGraphic()->PopMatrix(1);
 }
 
 Vec2 NextKlotan2P::NextBoxOffset() { return kNextBoxOffset; }
@@ -193,7 +194,7 @@ void EndWell(Graphic& g) {
 void NextKlotan2P::DrawNextMask() {
     ResTex* sheet = BoxSheet();
     if (sheet == nullptr) return;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     BeginWell(g, sheet);
     const Vec2 origin = PieceOrigin();
     DrawWellBox(g, {origin.x + kNextBoxOffset.x, origin.y + kNextBoxOffset.y}, kNextBoxSize, kNextBoxTexels);
@@ -203,7 +204,7 @@ void NextKlotan2P::DrawNextMask() {
 void NextKlotan2P::DrawHoldBox() {
     ResTex* sheet = BoxSheet();
     if (sheet == nullptr) return;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     BeginWell(g, sheet);
     const Vec2 origin = PieceOrigin();
     const Vec2 at = {origin.x + holdBoxOffset_.x, origin.y + holdBoxOffset_.y};
@@ -222,7 +223,7 @@ void NextKlotan2P::DrawNextQueue() {
     const Gumo::Player::GumoPlayerBase* player = display_->GetPlayer();
     const auto* queue = player != nullptr ? dynamic_cast<const Next::Normal*>(player->GetNext()) : nullptr;
     if (displays == nullptr || queue == nullptr) return;
-    Graphic::GetInstance()->BindTexture(displays->GetTexture(KlotanDisplays::kTextureBlockSkin));
+    app::ui::OutgameContext::CurrentGraphic()->BindTexture(displays->GetTexture(KlotanDisplays::kTextureBlockSkin));
     for (uint32_t i = 0; i < shown_ && i < kPreviews; ++i) {
         const int32_t type = queue->GetUpcomingType(static_cast<int32_t>(i));
         if (type < 0) break;
@@ -234,7 +235,7 @@ void NextKlotan2P::DrawHoldPiece() {
     KlotanDisplays* displays = KlotanDisplays::GetCurrent();
     const Field::KlotanFieldClassic* rules = GetKlotanField(*display_, kSelectorRules);
     if (holdDisabled_ || displays == nullptr || rules == nullptr || rules->GetHeldPiece() == nullptr) return;
-    Graphic::GetInstance()->BindTexture(displays->GetTexture(KlotanDisplays::kTextureBlockSkin));
+    app::ui::OutgameContext::CurrentGraphic()->BindTexture(displays->GetTexture(KlotanDisplays::kTextureBlockSkin));
     DrawPiece(rules->GetHeldPiece()->GetType(), holdAnchor_.x, holdAnchor_.y, kHoldLayout);
 }
 
@@ -251,7 +252,7 @@ bool NextKlotan2P::DrawPiece(int32_t type, float x, float y, uint32_t layoutInde
     const Vec2 shadow = GetShadowOffset();
     const Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
     const uint32_t frame = tables.GetAnimationFrame(scene != nullptr ? scene->GetMatchClock() : 0.0f);
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.Begin(Graphic::kBatchTypeQuads);
     for (uint32_t pass = 0; pass < 2; ++pass) {
         const bool shadowPass = pass == 0;

@@ -16,6 +16,7 @@
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
 #include "src/overlay/klotan2p/klotan2p_grid_objects.h"
+#include "src/ui/outgame_context.h"
 
 namespace Klotan::P2P {
 namespace {
@@ -123,7 +124,7 @@ void FieldSpot2P::DrawItemSpots(const Gumo::Field::GumoFieldBase& rules) {
 }
 
 void FieldSpot2P::DrawSpot(Gumo::Vec2 at, Gumo::Vec2 size, float scale) {
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     const float hx = (size.x / 2.0f + 1.0f) * cellSize_.x;
     const float hy = (size.y / 2.0f + 1.0f) * cellSize_.y;
     g.PushMatrix();
@@ -141,7 +142,7 @@ void FieldSpot2P::Draw(void* /*context*/) {
     if (rules == nullptr || rules->IsEntering()) return;
     if (!BeginDraw()) return;
     cellSize_ = display_->GetInnerRect().cellSize;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     const KlotanDisplays* displays = KlotanDisplays::GetCurrent();
     g.BindTexture(displays != nullptr ? displays->GetTexture(KlotanDisplays::kTextureSpot) : nullptr);
     DrawItemSpots(*rules);

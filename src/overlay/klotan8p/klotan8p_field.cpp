@@ -12,6 +12,7 @@
 #include "src/overlay/klotan2p/klotan2p_hint.h"
 #include "src/overlay/klotan2p/klotan2p_spot.h"
 #include "src/overlay/klotan2p/klotan2p_warning.h"
+#include "src/ui/outgame_context.h"
 
 namespace Klotan::P8P {
 namespace {
@@ -111,7 +112,7 @@ bool FieldBlock8P::BeginDraw() {
 }
 
 void FieldBlock8P::DrawFieldMask8P() {
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     P2P::BeginDepthMask(g);
     g.Begin(Graphic::kTriangleList);
     const float corners[6][2] = {{kMaskLeft, kMaskHigh},  {kMaskLeft, kMaskLow},  {kMaskRight, kMaskHigh},
@@ -136,7 +137,7 @@ FieldBg8P_Mix::GaugeCell FieldBg8P_Mix::GaugeCell8P(uint32_t count, uint32_t cel
 }
 
 void FieldBg8P_Mix::DrawMixGauge8P() {
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.SetAlpha(1.0f);
     g.SetColor(1.0f, 1.0f, 1.0f);
     g.BindTexture(gauge_);
@@ -160,7 +161,7 @@ NextKlotan8P::NextKlotan8P(Field8P* display) : P2P::NextKlotan2P(display, &kPerc
 }
 
 bool NextKlotan8P::BeginDraw() {
-    Graphic* g = Graphic::GetInstance();
+    Graphic* g = app::ui::OutgameContext::CurrentGraphic();
     if (g == nullptr) return false;
     Vec2 offset;
     if (DualScreen::IsSwappedFrom(display_->GetScreen())) {

@@ -14,10 +14,12 @@
 #include "src/system/win/input_win.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/activeusername/obj_active_user_name.h"
+#include "src/ui/outgame_context.h"
 
 namespace {
 
-MainMenuSeq* g_instance = nullptr;
+// The sequence the current out-game context runs (one at a time).
+MainMenuSeq* RunningSequence() { return app::ui::OutgameContext::Current().mainMenu; }
 
 // Screen ids by what they lead to.
 constexpr uint32_t kScreenTitle = 0;
@@ -127,8 +129,8 @@ const FirstScreen kFirstScreens[] = {
 }  // namespace
 
 MainMenuSeq::MainMenuSeq(TaskBase* parent, rk::game::GameManager* manager, uint32_t firstId)
-    : TaskBase(kGroup, parent), manager_(manager) {
-    g_instance = this;
+    : TaskBase(kGroup, parent), manager_(manager), context_(&app::ui::OutgameContext::Current()) {
+    context_->mainMenu = this;
     GameState::Get().matchSettings.fromTitle = 0;
     if (ColorUniversalManager* colour = ColorUniversalManager::GetInstance()) colour->SetOffContext();
     CreateMenuBackground();
@@ -138,7 +140,7 @@ MainMenuSeq::MainMenuSeq(TaskBase* parent, rk::game::GameManager* manager, uint3
 }
 
 MainMenuSeq::~MainMenuSeq() {
-    if (g_instance == this) g_instance = nullptr;
+    if (context_->mainMenu == this) context_->mainMenu = nullptr;
     if (rk::game::GameObject* background = menuBackground_.Get()) background->Kill();
     if (rk::game::GameObject* name = activeUserName_.Get()) name->Kill();
 }
@@ -384,33 +386,37 @@ void MainMenuSeq::Leave() {
     }
 }
 
-MainMenuSeq* MainMenuSeq::GetInstance() { return g_instance; }
+MainMenuSeq* MainMenuSeq::GetInstance() { return RunningSequence(); }
 
 void MainMenuSeq::RequestScreen(uint32_t id) {
-    if (g_instance == nullptr) return;
-    g_instance->requestPending_ = true;
-    g_instance->requestedId_ = id;
+    MainMenuSeq* running = RunningSequence();
+    if (running == nullptr) return;
+    running->requestPending_ = true;
+    running->requestedId_ = id;
 }
 
 bool MainMenuSeq::IsScreenInHistory(uint32_t id) {
-    if (g_instance == nullptr) return false;
-    for (uint32_t i = 0; i < g_instance->historyCount_; ++i) {
-        if (g_instance->history_[i] == id) return true;
+    MainMenuSeq* running = RunningSequence();
+    if (running == nullptr) return false;
+    for (uint32_t i = 0; i < running->historyCount_; ++i) {
+        if (running->history_[i] == id) return true;
     }
     return false;
 }
 
 bool MainMenuSeq::IsPreviousScreen(uint32_t id) {
-    if (g_instance == nullptr) return false;
-    if (g_instance->historyCount_ < 2) return id == kScreenBack;
-    return g_instance->history_[g_instance->historyCount_ - 2] == id;
+    MainMenuSeq* running = RunningSequence();
+    if (running == nullptr) return false;
+    if (running->historyCount_ < 2) return id == kScreenBack;
+    return running->history_[running->historyCount_ - 2] == id;
 }
 
 rk::game::GameObject* MainMenuSeq::GetCurrentScreen() { return nullptr; }
 
 void MainMenuSeq::PopHistory() {
-    if (g_instance == nullptr || g_instance->historyCount_ == 0) return;
-    if (--g_instance->historyCount_ == 0) g_instance->state_ = kStateLeave;
+    MainMenuSeq* running = RunningSequence();
+    if (running == nullptr || running->historyCount_ == 0) return;
+    if (--running->historyCount_ == 0) running->state_ = kStateLeave;
 }
 
 bool MainMenuSeq::SetScreenCreator(uint32_t id, MenuScreenCreator creator) {

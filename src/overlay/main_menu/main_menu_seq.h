@@ -8,6 +8,7 @@
 
 namespace app::ui {
 class ObjActiveUserName;
+struct OutgameContext;
 }
 
 namespace rk::game {
@@ -97,6 +98,8 @@ private:
     uint32_t requestedId_ = kScreenBack;
     float lastBrightness_ = -32.0f;
     rk::game::GameManager* manager_ = nullptr;
+    // The out-game context the sequence joined as its running one.
+    app::ui::OutgameContext* context_ = nullptr;
     rk::game::GameObjectHandle menuBackground_;
     rk::game::GameObjectHandle activeUserName_;
     uint8_t endlessMenu_ = 0;

@@ -1,43 +1,42 @@
 #include "src/overlay/main_menu/menu_selection_state.h"
 
+#include "src/ui/outgame_context.h"
+
 namespace {
 
-struct Selection {
-    uint32_t mode = 0;
-    uint8_t optionA = 0;
-    uint8_t optionB = 0;
-    uint32_t savedMode = 0;
-    uint8_t savedOptionA = 0;
-    uint8_t savedOptionB = 0;
-    uint32_t firstValue = 0;
-    uint32_t secondValue = 0;
-    uint8_t menuFlag = 0;
-    uint8_t returnedFromError = 0;
-};
-
-Selection g_selection;
+MenuSelection& CurrentSelection() { return app::ui::OutgameContext::Current().menuSelection; }
 
 }  // namespace
 
-void MenuSelectionState::SetMode(uint32_t mode) { g_selection.mode = g_selection.savedMode = mode; }
-void MenuSelectionState::SetOptionA(uint8_t value) { g_selection.optionA = g_selection.savedOptionA = value; }
-void MenuSelectionState::SetOptionB(uint8_t value) { g_selection.optionB = g_selection.savedOptionB = value; }
-uint32_t MenuSelectionState::GetMode() { return g_selection.mode; }
-uint8_t MenuSelectionState::GetOptionA() { return g_selection.optionA; }
-uint8_t MenuSelectionState::GetOptionB() { return g_selection.optionB; }
-void MenuSelectionState::SetFirstValue(uint32_t value) { g_selection.firstValue = value; }
-void MenuSelectionState::SetSecondValue(uint32_t value) { g_selection.secondValue = value; }
-uint32_t MenuSelectionState::GetFirstValue() { return g_selection.firstValue; }
-uint32_t MenuSelectionState::GetSecondValue() { return g_selection.secondValue; }
-void MenuSelectionState::SetMenuFlag(uint8_t value) { g_selection.menuFlag = value; }
-uint8_t MenuSelectionState::GetMenuFlag() { return g_selection.menuFlag; }
-void MenuSelectionState::SetReturnedFromError(uint8_t value) { g_selection.returnedFromError = value; }
-uint8_t MenuSelectionState::GetReturnedFromError() { return g_selection.returnedFromError; }
+void MenuSelectionState::SetMode(uint32_t mode) {
+    MenuSelection& selection = CurrentSelection();
+    selection.mode = selection.savedMode = mode;
+}
+void MenuSelectionState::SetOptionA(uint8_t value) {
+    MenuSelection& selection = CurrentSelection();
+    selection.optionA = selection.savedOptionA = value;
+}
+void MenuSelectionState::SetOptionB(uint8_t value) {
+    MenuSelection& selection = CurrentSelection();
+    selection.optionB = selection.savedOptionB = value;
+}
+uint32_t MenuSelectionState::GetMode() { return CurrentSelection().mode; }
+uint8_t MenuSelectionState::GetOptionA() { return CurrentSelection().optionA; }
+uint8_t MenuSelectionState::GetOptionB() { return CurrentSelection().optionB; }
+void MenuSelectionState::SetFirstValue(uint32_t value) { CurrentSelection().firstValue = value; }
+void MenuSelectionState::SetSecondValue(uint32_t value) { CurrentSelection().secondValue = value; }
+uint32_t MenuSelectionState::GetFirstValue() { return CurrentSelection().firstValue; }
+uint32_t MenuSelectionState::GetSecondValue() { return CurrentSelection().secondValue; }
+void MenuSelectionState::SetMenuFlag(uint8_t value) { CurrentSelection().menuFlag = value; }
+uint8_t MenuSelectionState::GetMenuFlag() { return CurrentSelection().menuFlag; }
+void MenuSelectionState::SetReturnedFromError(uint8_t value) { CurrentSelection().returnedFromError = value; }
+uint8_t MenuSelectionState::GetReturnedFromError() { return CurrentSelection().returnedFromError; }
 
 void MenuSelectionState::Reset() {
-    const uint32_t kept = g_selection.secondValue;
-    g_selection = Selection{};
-    g_selection.secondValue = kept;
+    MenuSelection& selection = CurrentSelection();
+    const uint32_t kept = selection.secondValue;
+    selection = MenuSelection{};
+    selection.secondValue = kept;
 }
 
 uint32_t RuleToCursorIndex(uint32_t value) {

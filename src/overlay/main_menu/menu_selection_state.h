@@ -1,8 +1,23 @@
 #pragma once
 #include <cstdint>
 
+// The selection the menus remember, kept in the program's out-game context.
+struct MenuSelection {
+    uint32_t mode = 0;
+    uint8_t optionA = 0;
+    uint8_t optionB = 0;
+    uint32_t savedMode = 0;
+    uint8_t savedOptionA = 0;
+    uint8_t savedOptionB = 0;
+    uint32_t firstValue = 0;
+    uint32_t secondValue = 0;
+    uint8_t menuFlag = 0;
+    uint8_t returnedFromError = 0;
+};
+
 // Where the player was when a match was started from a menu, kept across scenes so that the
-// next menu session reopens the right screen, and the menus' remembered cursors.
+// next menu session reopens the right screen, and the menus' remembered cursors; read from and
+// written into the current out-game context.
 class MenuSelectionState {
 public:
     // The mode and the two option bytes are written together with their saved copies.

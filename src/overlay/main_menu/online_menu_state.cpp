@@ -1,11 +1,7 @@
 #include "src/overlay/main_menu/online_menu_state.h"
 
-namespace {
+#include "src/ui/outgame_context.h"
 
-int32_t g_ratingMode = OnlineMenuState::kNoRatingMode;
-
-}  // namespace
-
-void OnlineMenuState::SetRatingMode(int32_t mode) { g_ratingMode = mode; }
-int32_t OnlineMenuState::GetRatingMode() { return g_ratingMode; }
-void OnlineMenuState::Reset() { g_ratingMode = kNoRatingMode; }
+void OnlineMenuState::SetRatingMode(int32_t mode) { app::ui::OutgameContext::Current().ratingMode = mode; }
+int32_t OnlineMenuState::GetRatingMode() { return app::ui::OutgameContext::Current().ratingMode; }
+void OnlineMenuState::Reset() { app::ui::OutgameContext::Current().ratingMode = kNoRatingMode; }

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-// What the online screens keep across their screen changes. Of it only the rating mode is
-// held here: the league whose boards the player last chose, which also fixes the play style
-// of a rated match (1 blob, 2 four-block).
+// What the online screens keep across their screen changes (in the current out-game context).
+// Of it only the rating mode is held here: the league whose boards the player last chose, which
+// also fixes the play style of a rated match (1 blob, 2 four-block).
 class OnlineMenuState {
 public:
     static constexpr int32_t kNoRatingMode = -1;

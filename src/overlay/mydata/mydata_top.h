@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "src/ui/outgame_context.h"
+
 namespace app::ui {
 
 // The player-data top menu as the title flow reaches it: only the panel it remembers, which
@@ -8,11 +10,8 @@ namespace app::ui {
 class MydataMenuTask final {
 public:
     static void ResetRememberedCursor() { RememberedCursor() = 0; }
-    // The panel the menu opens on; -1 after a cancel.
-    [[nodiscard]] static int32_t& RememberedCursor() {
-        static int32_t cursor = 0;
-        return cursor;
-    }
+    // The panel the menu opens on; -1 after a cancel (kept in the out-game context).
+    [[nodiscard]] static int32_t& RememberedCursor() { return OutgameContext::Current().playerDataCursor; }
 };
 
 }  // namespace app::ui

@@ -6,17 +6,15 @@
 #include "src/graphic/draw_list.h"
 #include "src/overlay/title/title_flow_rules.h"
 #include "src/system/random.h"
+#include "src/ui/outgame_context.h"
 
 namespace {
 
 constexpr uint8_t kMainScreen = 0;
 
-// The demos' own word: the program seeds it, so that a run with the same seed shows the same
-// demos, and no match or menu draws from it.
-uint32_t g_demoWord = 0;
-
 uint32_t QuickRandomBelow(uint32_t n) {
-    return static_cast<uint32_t>(StateQuickRandom(&g_demoWord, static_cast<uint16_t>(n)));
+    uint32_t* word = &app::ui::OutgameContext::Current().demoWord;
+    return static_cast<uint32_t>(StateQuickRandom(word, static_cast<uint16_t>(n)));
 }
 
 // The session's demo index sits in the low byte of the title state's third word.
@@ -39,6 +37,6 @@ void DemoPlay::Update() {
     SceneSequence::ChangeSceneUnwind(TitleFlow::DemoMatchScene(TitleFlow::GetDemoEntry(index).gameKind));
 }
 
-void SeedDemoPlay(uint32_t seed) { g_demoWord = seed; }
+void SeedDemoPlay(uint32_t seed) { app::ui::OutgameContext::Current().demoWord = seed; }
 
 TaskBase* CreateDemoPlay(TaskBase* parent, rk::game::GameManager* /*manager*/) { return new DemoPlay(parent); }

@@ -26,6 +26,7 @@
 #include "src/ui/outgameobject/legacy_layout.h"
 #include "src/ui/mainmenu/menu_layers.h"
 #include "src/ui/outgameobject/outgame_messages.h"
+#include "src/ui/outgame_context.h"
 
 namespace app::ui {
 namespace {
@@ -137,22 +138,12 @@ void GameSettingServices::ShowTrickCommand(int32_t command) {
     if (TrickDisp* display = GetTrickDisp()) display->ShowCommand(command);
 }
 
-CommonInput& GameSettingServices::Input() {
-    static CommonInput input;
-    return input;
-}
-
-GameSettingServices& GameSettingServices::Program() {
-    static GameSettingServices services;
-    return services;
-}
-
-uint8_t GameSettingResetPending = 0;
+CommonInput& GameSettingServices::Input() { return input_; }
 
 // --- Object ---------------------------------------------------------------------------------
 
 OutgameObjGameSetting::OutgameObjGameSetting(qel::fnd::IAllocator* allocator)
-    : GameObject(allocator), services_(&GameSettingServices::Program()) {
+    : GameObject(allocator), services_(&ownServices_) {
     SetLayer(kScreenLayer);
     SetOwnPhaseMask(0x1);
     uint32_t row = 0;
@@ -204,8 +195,9 @@ void OutgameObjGameSetting::OnAddedToGame(rk::game::GameManager* manager) {
     if (services_->GetBrightness() <= 0.0f) services_->SetBrightness(ScreenFade::kBlack);
     if (online_ != nullptr) online_->SetWaitingState(1);
     InitFromMatchSettings();
-    if (GameSettingResetPending != 0) {
-        GameSettingResetPending = 0;
+    uint8_t& resetPending = OutgameContext::Current().gameSettingResetPending;
+    if (resetPending != 0) {
+        resetPending = 0;
         ResetSettingValues(Transfer(), &values_);
     }
     if (chosen_.setId == 2) PrepareMixedVersusRecord(Transfer(), &values_);

@@ -35,8 +35,8 @@ namespace app::ui {
 
 class LegacyLayout;
 
-// What the settings screen asks of the world around it; the program's services by default,
-// a test's own when it hands one in.
+// What the settings screen asks of the world around it; the screen's own services over the
+// program's by default, a test's own when it hands one in.
 class GameSettingServices {
 public:
     virtual ~GameSettingServices() = default;
@@ -66,7 +66,8 @@ public:
     [[nodiscard]] virtual bool HasTrickDisplay();
     virtual void ShowTrickCommand(int32_t command);
 
-    [[nodiscard]] static GameSettingServices& Program();
+private:
+    CommonInput input_;
 };
 
 // The online side of the screen: the per-frame shared records of the room's members and the
@@ -314,6 +315,7 @@ private:
     void ReleaseCompositions();
     void UpdateControls();
 
+    GameSettingServices ownServices_;
     GameSettingServices* services_ = nullptr;
     GameSettingOnlineLink* online_ = nullptr;
 
@@ -383,9 +385,5 @@ private:
     UIOnePointTutorial tutorial_;
     Gumo::P2P::PreGameSettingBg* background_ = nullptr;
 };
-
-// Set to 1 by the menus that start a new match set-up: the settings screen then resets its
-// rules to their defaults when it opens, and clears the flag.
-extern uint8_t GameSettingResetPending;
 
 }  // namespace app::ui

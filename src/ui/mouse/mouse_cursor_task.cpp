@@ -5,6 +5,7 @@
 #include "src/graphic/graphic.h"
 #include "src/graphic/res_tex.h"
 #include "src/system/win/input_win.h"
+#include "src/ui/outgame_context.h"
 #include "src/ui/outgameobject/resource_lookup.h"
 
 namespace app::ui {
@@ -47,7 +48,7 @@ void CursorObj::Step(const CursorPointer& pointer) {
 
 void CursorObj::Draw(void* context) {
     (void)context;
-    Graphic* graphic = Graphic::GetInstance();
+    Graphic* graphic = OutgameContext::CurrentGraphic();
     if (opacity_ <= 0.0f || graphic == nullptr || !HasPicture(texture_)) return;
     graphic->BindTexture(texture_);
     graphic->EnableBlend(true);

@@ -13,6 +13,7 @@
 #include "engine/ui/sprite/layer_controller.h"
 #include "engine/ui/sprite/res_orvanite_project.h"
 #include "src/graphic/graphic.h"
+#include "src/ui/outgame_context.h"
 
 namespace app::ui {
 namespace {
@@ -348,7 +349,7 @@ rk::ui::LayerController* OrvaniteScenePlayer::AddLayerController(const SceneLaye
 }
 
 void OrvaniteScenePlayer::ApplyRenderParams() const {
-    Graphic* graphic = Graphic::GetInstance();
+    Graphic* graphic = OutgameContext::CurrentGraphic();
     if (graphic == nullptr) return;
     constexpr float kRadiansPerUnit = 2.0f * std::numbers::pi_v<float> / 65536.0f;
     const RenderParams& p = renderParams_;

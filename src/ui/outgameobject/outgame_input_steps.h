@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "src/game/rules/match_context.h"
+#include "src/ui/outgame_context.h"
 #include "src/system/input.h"
 #include "src/ui/mainmenu/common_input.h"
 
@@ -20,7 +20,7 @@ struct PointerPress {
 // `code`; sliding off the item cancels the click. `hitTest(x, y)` answers the code under a
 // point in whole pixels of the virtual screen.
 template <typename HitTest>
-bool StepPointerPress(Gumo::MatchContext::ScreenPointer& pointer, PointerPress& press, CommonInput& input,
+bool StepPointerPress(ScreenPointer& pointer, PointerPress& press, CommonInput& input,
                       HitTest hitTest, int32_t* code) {
     const int32_t x = input.GetPointerX();
     const int32_t y = input.GetPointerY();
@@ -54,7 +54,7 @@ bool StepPointerPress(Gumo::MatchContext::ScreenPointer& pointer, PointerPress& 
 // not in its input state) does not read it either; otherwise `StepPointerPress`. `read` tells
 // whether the pointer was read this frame. Both screen bases run their pointer through it.
 template <typename HitTest>
-bool StepScreenPointer(Gumo::MatchContext::ScreenPointer& pointer, PointerPress& press, CommonInput& input,
+bool StepScreenPointer(ScreenPointer& pointer, PointerPress& press, CommonInput& input,
                        bool takesPointer, HitTest hitTest, int32_t* code, bool* read) {
     *read = false;
     if (pointer.cooldown >= 1) {

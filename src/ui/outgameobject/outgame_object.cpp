@@ -52,10 +52,10 @@ rk::game::GameObject* OutgameObject::Create(qel::fnd::IAllocator* allocator) {
 
 const rk::game::GameObjectClass* OutgameObject::GetStaticClass() { return &kClass; }
 
-void OutgameObject::ResetSharedPointer() { SharedPointer() = Gumo::MatchContext::ScreenPointer{}; }
+void OutgameObject::ResetSharedPointer() { SharedPointer() = ScreenPointer{}; }
 
-Gumo::MatchContext::ScreenPointer& OutgameObject::SharedPointer() {
-    return Gumo::MatchContext::Current().objectScreenPointer;
+ScreenPointer& OutgameObject::SharedPointer() {
+    return OutgameContext::CurrentScreens().objectPointer;
 }
 
 OutgameObject::OutgameObject(qel::fnd::IAllocator* allocator)
@@ -234,7 +234,7 @@ void OutgameObject::Decide() {
 }
 
 bool OutgameObject::UpdatePointer(int32_t* code) {
-    Gumo::MatchContext::ScreenPointer& pointer = SharedPointer();
+    ScreenPointer& pointer = SharedPointer();
     bool read = false;
     const bool clicked = StepScreenPointer(
         pointer, press_, *input_, !inputLock_ && !pointerSuspended_ && state_ == kStateInput,

@@ -7,6 +7,7 @@
 #include "engine/framework/game/game_object.h"
 #include "src/game/rules/match_context.h"
 #include "src/ui/mainmenu/common_input.h"
+#include "src/ui/outgame_context.h"
 #include "src/ui/outgameobject/outgame_input_steps.h"
 #include "src/ui/outgameobject/outgame_screen_states.h"
 
@@ -179,7 +180,7 @@ private:
         if (settleCountdown_ > 0) settleCountdown_ = 0;
     }
     void Leave();
-    [[nodiscard]] static Gumo::MatchContext::ScreenPointer& SharedPointer();
+    [[nodiscard]] static ScreenPointer& SharedPointer();
 
     bool closed_ = false;
     int32_t state_ = kStateLeave;

@@ -169,10 +169,10 @@ bool OutgameTask::UpdatePointer(int32_t* code) {
         [this](uint32_t x, uint32_t y) { return HitTestPointer(x, y); }, code, &read);
 }
 
-void OutgameTask::ResetSharedPointer() { SharedPointer() = Gumo::MatchContext::ScreenPointer{}; }
+void OutgameTask::ResetSharedPointer() { SharedPointer() = app::ui::ScreenPointer{}; }
 
-Gumo::MatchContext::ScreenPointer& OutgameTask::SharedPointer() {
-    return Gumo::MatchContext::Current().taskScreenPointer;
+app::ui::ScreenPointer& OutgameTask::SharedPointer() {
+    return app::ui::OutgameContext::CurrentScreens().taskPointer;
 }
 
 void OutgameTask::ClearDrawDepths() { DrawList::ClearDepths(); }

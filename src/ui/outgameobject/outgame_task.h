@@ -9,6 +9,7 @@
 #include "src/system/task_base.h"
 #include "src/game/rules/match_context.h"
 #include "src/ui/mainmenu/common_input.h"
+#include "src/ui/outgame_context.h"
 #include "src/ui/outgameobject/outgame_input_steps.h"
 #include "src/ui/outgameobject/outgame_screen_states.h"
 
@@ -139,7 +140,7 @@ private:
     void Decide();
     void StartSettle(int32_t from);
     [[nodiscard]] OrvaniteScenePlayer* HitTestSource() const;
-    [[nodiscard]] static Gumo::MatchContext::ScreenPointer& SharedPointer();
+    [[nodiscard]] static app::ui::ScreenPointer& SharedPointer();
 
     int32_t state_ = kStateLeave;
     uint32_t returnScene_;

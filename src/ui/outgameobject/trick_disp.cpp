@@ -6,6 +6,7 @@
 #include "engine/ui/element/goc_ui_composition.h"
 #include "src/game/state/app_heap_manager.h"
 #include "src/ui/mainmenu/menu_layers.h"
+#include "src/ui/outgame_context.h"
 
 namespace app {
 namespace {
@@ -27,9 +28,6 @@ constexpr const char* kCommandKeys[TrickDisp::kCommandCount] = {
 
 const rk::game::GameObjectClass kTrickDispClass("TrickDisp", sizeof(TrickDisp), &TrickDisp::CreateObject);
 
-// The one display of the game; a handle, so a display killed with its game is not reached.
-rk::game::GameObjectHandle g_trickDisp;
-
 }  // namespace
 
 TrickDisp* TrickDisp::Create(rk::game::GameManager* manager, qel::fnd::IAllocator* allocator) {
@@ -40,13 +38,14 @@ TrickDisp* TrickDisp::Create(rk::game::GameManager* manager, qel::fnd::IAllocato
     auto* display = static_cast<TrickDisp*>(CreateObject(allocator));
     if (display == nullptr) return nullptr;
     manager->AddGameObject(display);
-    g_trickDisp = rk::game::GameObjectHandle(display);
+    ui::OutgameContext::Current().trickDisplay = rk::game::GameObjectHandle(display);
     return display;
 }
 
 void TrickDisp::Destroy() {
-    if (rk::game::GameObject* display = g_trickDisp.Get()) display->Kill();
-    g_trickDisp = rk::game::GameObjectHandle();
+    rk::game::GameObjectHandle& handle = ui::OutgameContext::Current().trickDisplay;
+    if (rk::game::GameObject* display = handle.Get()) display->Kill();
+    handle = rk::game::GameObjectHandle();
 }
 
 rk::game::GameObject* TrickDisp::CreateObject(qel::fnd::IAllocator* allocator) {
@@ -59,7 +58,9 @@ const char* TrickDisp::GetCommandKey(int32_t command) {
     return command >= 0 && command < kCommandCount ? kCommandKeys[command] : "";
 }
 
-TrickDisp* GetTrickDisp() { return static_cast<TrickDisp*>(g_trickDisp.Get()); }
+// The one display of the out-game context; a handle, so a display killed with its game is not
+// reached.
+TrickDisp* GetTrickDisp() { return static_cast<TrickDisp*>(ui::OutgameContext::Current().trickDisplay.Get()); }
 
 TrickDisp::TrickDisp(qel::fnd::IAllocator* allocator) : rk::game::GameObject(allocator) {
     SetLayer(kObjectLayer);

@@ -18,6 +18,7 @@
 #include "src/ui/mainmenu/menu_utility.h"
 #include "src/ui/outgameobject/entry_pointer.h"
 #include "src/ui/outgameobject/outgame_messages.h"
+#include "src/ui/outgame_context.h"
 #include "src/ui/outgameobject/screen_widgets.h"
 #include "src/ui/popup/obj_hint.h"
 #include "src/ui/popup/obj_popup_multi_device.h"
@@ -129,7 +130,7 @@ PanelMenu::PanelMenu(qel::fnd::IAllocator* allocator, Kind kind)
     : TopMenuScreen(allocator, true),
       kind_(kind),
       panelCount_(kind == Kind::kEndless ? rules::kEndlessRuleCount : rules::kRulePanelCount) {
-    GameSettingResetPending = 1;
+    OutgameContext::Current().gameSettingResetPending = 1;
     if (kind == Kind::kSolo) GameState::Get().matchSettings.playContext = 0;
     if (kind == Kind::kTogether) GameState::Get().matchSettings.playContext = 1;
 }

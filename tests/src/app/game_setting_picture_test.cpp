@@ -16,6 +16,7 @@
 #include "src/graphic/layout/orvanite_layer_ref.h"
 #include "src/system/task_manager.h"
 #include "src/ui/gamesetting/outgameobjgamesetting.h"
+#include "src/ui/outgame_context.h"
 #include "tests/src/app/game_setting_screen.h"
 #include "tests/src/app/layout_screen_picture.h"
 
@@ -28,7 +29,7 @@ class GameSettingPicture : public app_picture::LayoutScreenPicture {
 protected:
     void SetUp() override {
         GameState::Reset();
-        app::ui::GameSettingResetPending = 0;
+        app::ui::OutgameContext::Current().gameSettingResetPending = 0;
         LayoutScreenPicture::SetUp();
         TaskManager::Init();
     }

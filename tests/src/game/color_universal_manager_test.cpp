@@ -1,8 +1,8 @@
 #include "src/game/color_universal_manager.h"
 
-#include "src/game/rules/match_context.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/tarvenol/color_filter_bridge.h"
+#include "src/ui/outgame_context.h"
 #include "tests/src/system/input_test_support.h"
 
 #include <gtest/gtest.h>
@@ -141,10 +141,10 @@ TEST_F(ColorUniversalManagerTest, DisplaysHearEachPlayerAndLeaveCleanly) {
     EXPECT_EQ(display.calls.size(), 4u);
 }
 
-TEST_F(ColorUniversalManagerTest, AMatchWithItsOwnContextDoesNotSeeTheProgramsFilter) {
-    Gumo::MatchContext match;
+TEST_F(ColorUniversalManagerTest, AMatchWithItsOwnScreenSetDoesNotSeeTheProgramsFilter) {
+    app::ui::ScreenSet match;
     {
-        Gumo::MatchContextScope scope(&match, Gumo::MatchContextScope::Tasks::kLeave);
+        app::ui::ScreenSetScope scope(&match);
         EXPECT_EQ(ColorUniversalManager::GetInstance(), nullptr);
         EXPECT_FALSE(ColorUniversalManager::IsFilterActive());
         ColorUniversalManager* own = ColorUniversalManager::Create();

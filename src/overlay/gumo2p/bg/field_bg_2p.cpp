@@ -4,6 +4,7 @@
 #include "src/graphic/res_tex.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/ui/outgame_context.h"
 
 namespace Gumo::P2P {
 namespace {
@@ -45,7 +46,7 @@ void FieldBg2P::Draw(void* /*context*/) {
     depth_ = 0.0f;
     DrawBackPlate();
     DrawOverlay();
-    Graphic::GetInstance()->PopMatrix(1);
+    app::ui::OutgameContext::CurrentGraphic()->PopMatrix(1);
 }
 
 void FieldBg2P::DrawMask(float depth) {
@@ -86,7 +87,7 @@ void FieldBg2P::StepHighlight() {
 
 void FieldBg2P::DrawBackPlate() {
     if (plate_ == nullptr || plate_->GetNativeTexture() == nullptr) return;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     SetColour555(g, plateColour_);
     g.BindTexture(plate_);
     // The plate picture is spread over the whole field whatever its size.
@@ -115,7 +116,7 @@ void FieldBg2P::DrawEdges() {
     bool dark = false;
     GetEdgeLight(field_->GetInnerRect().tilt, &level, &dark);
     if (level == 0) return;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     const Vec2& size = field_->GetInnerRect().fieldSize;
     g.SetAlpha(static_cast<float>(level) / kFullAlpha);
     const float lit = dark ? 0.0f : 1.0f;
@@ -132,7 +133,7 @@ void FieldBg2P::DrawEdges() {
 
 void FieldBg2P::DrawOverlay() {
     if (overlay_ == nullptr || overlay_->GetNativeTexture() == nullptr || frameVisible_ == 0) return;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.SetAlpha(1.0f);
     g.SetColor(1.0f, 1.0f, 1.0f);
     g.BindTexture(overlay_);

@@ -13,6 +13,7 @@
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/named_texture.h"
+#include "src/ui/outgame_context.h"
 
 namespace Gumo::P2P {
 namespace {
@@ -115,7 +116,7 @@ bool FieldSpot2PBase::BeginDraw() {
 }
 
 void FieldSpot2PBase::BeginMask() {
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.SetBlendMode(kBlendNone);
     g.SetAlpha(1.0f);
     g.SetColor(0.0f, 0.0f, 0.0f);
@@ -125,7 +126,7 @@ void FieldSpot2PBase::BeginMask() {
 }
 
 void FieldSpot2PBase::EndDraw() {
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.SetColorMask(true, true, true, true);
     g.SetDepthState(false, false, kCompareAlways);
     g.SetAlphaTest(false, 0);
@@ -134,7 +135,7 @@ void FieldSpot2PBase::EndDraw() {
 }
 
 void FieldSpot2PBase::ClearDepth() {
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.SetAlphaTest(false, 0);
     g.BindTexture(nullptr);
     const Vec2& size = display_->GetInnerRect().fieldSize;
@@ -144,7 +145,7 @@ void FieldSpot2PBase::ClearDepth() {
 
 void FieldSpot2PBase::DrawSweepLight(float time) {
     StepBeam(time);
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     const Vec2& size = display_->GetInnerRect().fieldSize;
     const float length = std::sqrt(size.x * size.x + (size.y + kBeamApexY) * (size.y + kBeamApexY));
     g.BindTexture(nullptr);
@@ -161,7 +162,7 @@ void FieldSpot2PBase::DrawSweepLight(float time) {
 }
 
 void FieldSpot2PBase::DrawDarkness() {
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.SetColorMask(true, true, true, true);
     g.SetDepthState(true, false, kCompareGreaterEqual);
     g.SetAlphaTest(false, 0);
@@ -257,7 +258,7 @@ void FieldSpot2P::UpdateLights(bool draw) {
 void FieldSpot2P::DrawLight(Vec2 position, uint32_t sizeClass, uint16_t angle, float level) {
     Vec2 half;
     if (!LightExtents(sizeClass, &half)) return;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.PushMatrix();
     g.Translate(position.x * cellSize_.x + cellSize_.x * 0.5f, -(position.y * cellSize_.y + cellSize_.y * 0.5f), 0.0f);
     g.RotateZ(-static_cast<float>(angle) * kRadiansPerUnit);

@@ -10,6 +10,7 @@
 #include "src/overlay/gumo2p/effect/effect_common.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/ui/outgame_context.h"
 
 namespace Gumo::P2P {
 namespace {
@@ -221,7 +222,7 @@ uint32_t GumoFallEffDraw::GetStreakCell(uint32_t kind) {
 void GumoFallEffDraw::Draw(void* /*context*/) {
     const cGumo2P* scene = cGumo2P::GetInstance();
     if (scene == nullptr || !BeginFieldDrawScaledNoCheck(*display_, {0.0f, 0.0f})) return;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.BindTexture(scene->GetSkinTexture());
     const CellRect& cell = GetCellTableNormal(scene->GetSkinState().GetSkin())[GetStreakCell(kind_)];
     const float cellWidth = display_->GetInnerRect().cellSize.x;

@@ -7,6 +7,7 @@
 #include "src/graphic/res_tex.h"
 #include "src/overlay/gumo2p/effect/effect_common.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
+#include "src/ui/outgame_context.h"
 
 namespace Gumo::P2P {
 namespace {
@@ -81,7 +82,7 @@ uint32_t ChainFontDraw::GetDigitCount() const {
 void ChainFontDraw::Draw(void* /*context*/) {
     if ((alpha_ >> 3) == 0 || digits_ == nullptr || digits_->GetNativeTexture() == nullptr) return;
     if (!BeginFieldDrawNoCheck(*field_, {0.0f, 0.0f})) return;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.SetAlpha(static_cast<float>(alpha_) / 255.0f);
     g.BindTexture(digits_);
     g.Translate(x_, -y_, 0.0f);

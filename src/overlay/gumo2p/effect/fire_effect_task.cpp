@@ -7,6 +7,7 @@
 #include "src/overlay/gumo2p/effect/effect_2p_base.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/klotan_scene_displays.h"
+#include "src/ui/outgame_context.h"
 
 namespace Gumo::P2P {
 namespace {
@@ -69,7 +70,7 @@ void TailEffectDraw::Restart(uint32_t colour, float size, ResTex* texture) {
 
 void TailEffectDraw::Draw(void* /*context*/) {
     const uint32_t n = owner_->GetActiveCount();
-    Graphic* g = Graphic::GetInstance();
+    Graphic* g = app::ui::OutgameContext::CurrentGraphic();
     if (n == 0 || g == nullptr) return;
     g->BindTexture(texture_);
     g->SetBlendMode(kBlendAdditive);

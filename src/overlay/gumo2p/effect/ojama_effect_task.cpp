@@ -9,6 +9,7 @@
 #include "src/overlay/gumo2p/effect/effect_2p.h"
 #include "src/overlay/gumo2p/effect/effect_common.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
+#include "src/ui/outgame_context.h"
 
 namespace Gumo::P2P {
 namespace {
@@ -61,7 +62,7 @@ OjamaFallEffDraw::OjamaFallEffDraw(TaskBase* owner, Field2PBase* display, ResTex
 
 void OjamaFallEffDraw::Draw(void* /*context*/) {
     if (!BeginFieldDrawScaledNoCheck(*display_, {0.0f, 0.0f})) return;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     const float* r = GetEffectRect(row_).values;
     g.SetBlendMode(kBlendAdditive);
     g.SetAlpha(alpha_);

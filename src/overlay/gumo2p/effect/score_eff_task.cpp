@@ -6,6 +6,7 @@
 #include "src/graphic/res_tex.h"
 #include "src/overlay/gumo2p/effect/effect_common.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
+#include "src/ui/outgame_context.h"
 
 namespace Gumo::P2P {
 namespace {
@@ -50,7 +51,7 @@ float ScoreEffDraw::FirstDigitX() const {
 }
 
 void ScoreEffDraw::Draw(void* /*context*/) {
-    Graphic* g = Graphic::GetInstance();
+    Graphic* g = app::ui::OutgameContext::CurrentGraphic();
     if (g == nullptr || texture_ == nullptr || texture_->GetNativeTexture() == nullptr) return;
     const auto alpha = static_cast<uint32_t>(alpha_);
     g->SetBlendMode(kBlendNormal);

@@ -20,6 +20,7 @@
 #include "src/overlay/gumo2p/effect/effect_common.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/ui/outgame_context.h"
 
 namespace Gumo::P2P {
 namespace {
@@ -162,7 +163,7 @@ void FieldGumo2P::Draw(void* /*context*/) {
     if (field_->GetPart() == nullptr) return;
     UpdateAnimation();
     if (!BeginDraw()) return;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     ++drawCount_;
     Player::GumoPlayerBase* player = field_->GetPlayer();
     rules_ = player != nullptr ? player->GetField() : nullptr;
@@ -213,7 +214,7 @@ void FieldGumo2P::DrawDeathMarks(int32_t markRow) {
     const LosingMarkStep& mark = kBlobLosingMarkTable[markStep_ < kLosingMarkSteps ? markStep_ : 0];
     const CellRect& pose = LosingMarkCell(mark.sprite);
     const float shift = field_->GetColumnInset() + rules_->GetRowValue(markRow);
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     for (int32_t c = 1; c < columns_ - 1; ++c) {
         if (!rules_->IsDeathColumn(c)) continue;
         const float x = (static_cast<float>(c - 1) + shift) * cellSize_.x;
@@ -226,7 +227,7 @@ void FieldGumo2P::DrawDeathMarks(int32_t markRow) {
 
 void FieldGumo2P::DrawBlobColumnShadows() {
     if (cellTable_ == nullptr) return;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     BatchedSpriteSink sink(g);
     g.SetAlpha(kColumnShadowAlpha);
     g.BeginQuads();
@@ -258,7 +259,7 @@ void FieldGumo2P::DrawBlobPieceShadow() {
     Operate::GumoOperateBase* operate = FallingPieceOperate();
     if (operate == nullptr || cellTable_ == nullptr) return;
     const float inset = field_->GetColumnInset();
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     BatchedSpriteSink sink(g);
     g.SetAlpha(kPieceShadowAlpha);
     g.BeginQuads();
@@ -287,7 +288,7 @@ void FieldGumo2P::DrawExtraObjects() {
     if (count == 0 || objects == nullptr || cellTable_ == nullptr) return;
     const bool small = field_->GetDrawStyle() == GumoField2P::kStyleSmall;
     if (!BeginFieldDraw(*field_, {small ? 0.0f : 1.0f, 0.0f})) return;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.BindTexture(field_->GetSkinTexture());
     BatchedSpriteSink sink(g);
     g.BeginQuads();
@@ -372,7 +373,7 @@ bool FieldGumo2P::BuildLinkedQuad(const Gumo::Obj::GumoObjBase& o, const CellRec
 float FieldGumo2P::CellLevel(const Gumo::Obj::GumoObjBase& o) const { return o.IsFlashing() ? flashLevel_ : 0.0f; }
 
 void FieldGumo2P::Emit(const CellMesh& r, float depth) {
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.SetAlpha(r.alpha);
     const float level = 1.0f + r.level;
     g.SetColor(level > 1.0f ? 1.0f : level, level > 1.0f ? 1.0f : level, level > 1.0f ? 1.0f : level);
@@ -413,7 +414,7 @@ void FieldGumo2P::DrawCells() {
             drawList_[drawListSize_++] = record;
         }
     }
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.BeginQuads();
     for (uint32_t i = drawListSize_; i > 0; --i) {
         if (classicCells_) {
@@ -479,7 +480,7 @@ void FieldGumo2P::BuildClassicCell(const Gumo::Obj::GumoObjBase& o, CellMesh* r,
 }
 
 void FieldGumo2P::EmitClassic(const CellMesh& r, float depth) {
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.SetAlpha(r.alpha);
     const float level = std::min(1.0f + r.level, 1.0f);
     g.SetColor(level, level, level);
@@ -497,7 +498,7 @@ Operate::GumoOperateBase* FieldGumo2P::FallingPieceOperate() const {
 }
 
 void FieldGumo2P::DrawFallingPiece() {
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.SetAlpha(1.0f);
     g.SetColor(1.0f, 1.0f, 1.0f);
     g.BeginQuads();

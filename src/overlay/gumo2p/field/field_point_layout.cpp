@@ -15,6 +15,7 @@
 #include "src/graphic/graphic.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/ui/outgame_context.h"
 
 namespace Gumo::P2P {
 namespace {
@@ -107,7 +108,7 @@ void HalfLayoutSize(const rk::ui::GOCSprite* sprite, float* halfWidth, float* ha
 
 bool TransformFieldPoint(float point[4], const rk::ui::GOCSprite* sprite, const Field2PBase& field) {
     if (!BeginFieldDrawScaled(field, Vec2{})) return false;
-    Graphic* graphic = Graphic::GetInstance();
+    Graphic* graphic = app::ui::OutgameContext::CurrentGraphic();
     const float* matrix = graphic->GetMatrix();
     const float ox = matrix[kTranslationX];
     // The legacy graphic's y axis points up: the field's downward translation is its negative.

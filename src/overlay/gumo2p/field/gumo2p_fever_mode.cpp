@@ -14,6 +14,7 @@
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/named_texture.h"
 #include "src/system/table_sin_cos.h"
+#include "src/ui/outgame_context.h"
 
 namespace Gumo::P2P {
 namespace {
@@ -153,7 +154,7 @@ void FeverMode2P::BuildRings(RingBuffer& rings, float width, uint32_t scrollU, u
 void FeverMode2P::DrawFeverBackground(const Field2PBase& display) {
     if (FeverField(display) == nullptr || !BeginFieldDrawScaled(display, {0.0f, 0.0f})) return;
     DrawFeverTunnel(display);
-    Graphic::GetInstance()->PopMatrix(1);
+    app::ui::OutgameContext::CurrentGraphic()->PopMatrix(1);
 }
 
 void FeverMode2P::DrawFeverTunnel(const Field2PBase& display) {
@@ -161,7 +162,7 @@ void FeverMode2P::DrawFeverTunnel(const Field2PBase& display) {
     if (field == nullptr) return;
     const uint32_t colour = field->GetCurrentPattern() % kColours;
     ResTex* texture = textures_[colour];
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     float rgb[3];
     GetFeverColour(colour, rgb);
     const FieldDrawFrame& frame = display.GetInnerRect();

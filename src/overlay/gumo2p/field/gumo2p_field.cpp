@@ -14,6 +14,7 @@
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/field/next_gumo_2p.h"
 #include "src/overlay/gumo2p/field/warning_ojama_2p.h"
+#include "src/ui/outgame_context.h"
 
 namespace Gumo::P2P {
 namespace {
@@ -36,7 +37,7 @@ bool SceneRuns() {
 }
 
 Graphic* BeginCommon(const Field2PBase& field, float tx, float ty) {
-    Graphic* g = Graphic::GetInstance();
+    Graphic* g = app::ui::OutgameContext::CurrentGraphic();
     if (g == nullptr) return nullptr;
     g->SetBlendMode(1);
     g->SetAlpha(1.0f);

@@ -14,6 +14,7 @@
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/named_texture.h"
+#include "src/ui/outgame_context.h"
 
 namespace Gumo::P2P {
 namespace {
@@ -93,7 +94,7 @@ void ChainHint::Draw(void* /*context*/) {
     if (shown_ == 0 || scene == nullptr) return;
     if (scene->IsPauseMenuShown() && GetGameState()->link != kLinkReplayViewing) return;
     if (!BeginFieldDrawNoCheck(*display_, {0.0f, 0.0f})) return;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.BindTexture(frame_);
     const Vec2& factor = display_->GetOffset();
     for (uint32_t i = 0; i < markedCount_; ++i) {

@@ -7,6 +7,7 @@
 #include "src/graphic/res_tex.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/ui/outgame_context.h"
 
 namespace Gumo::P2P {
 namespace {
@@ -71,7 +72,7 @@ void NextGumo2P::Draw(void* /*context*/) {
     const cGumo2P* scene = cGumo2P::GetInstance();
     const bool paused = scene != nullptr && scene->IsPauseMenuShown() && !scene->IsReplayViewing();
     if (!field_->IsNextHidden() && !paused) DrawNextPieces(field_->GetPlayerIndex());
-    Graphic::GetInstance()->PopMatrix(1);
+    app::ui::OutgameContext::CurrentGraphic()->PopMatrix(1);
 }
 
 void NextGumo2P::DrawNextMask() {
@@ -81,7 +82,7 @@ void NextGumo2P::DrawNextMask() {
     scene->SetupDrawState(true);
     // The 2D batch does not clip by depth: the mask's shape is drawn as the dark well the
     // pieces stand in, and the pieces are placed inside it.
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.SetColor(kWellColour[0], kWellColour[1], kWellColour[2]);
     g.SetAlpha(kWellAlpha);
     g.BindTexture(mask);
@@ -109,7 +110,7 @@ void NextGumo2P::DrawNextPieces(uint32_t playerIndex) {
     const Next::IBase* queue = player != nullptr ? player->GetNext() : nullptr;
     if (scene == nullptr || queue == nullptr) return;
     const float t = queue->GetShiftProgress();
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.BindTexture(scene->GetSkinTexture());
     for (uint32_t n = 0; n < count_; ++n) {
         const uint32_t i = order_ == DrawOrder::kFirstToLast ? n : count_ - 1 - n;
@@ -128,7 +129,7 @@ void NextGumo2P::DrawNextPieces(uint32_t playerIndex) {
 void NextGumo2P::DrawNextPiece(const PieceDraw& record, float x, float y, float scale) {
     const cGumo2P* scene = cGumo2P::GetInstance();
     if (scene == nullptr) return;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     ImmediateSpriteSink sink(g);
     const GumoSkinState& skin = scene->GetSkinState();
     const uint32_t animFrame = skin.GetAnimFrame(scene->GetFrameCount());

@@ -10,6 +10,7 @@
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/klotan_scene_displays.h"
 #include "src/overlay/gumo2p/mixed_scene_maker.h"
+#include "src/ui/outgame_context.h"
 
 namespace Gumo::P2P {
 namespace {
@@ -91,7 +92,7 @@ const Vec2* WarningOjama2P::GetIconTable() const { return kSlide[field_->GetDisp
 
 void WarningOjama2P::BindIconTexture() {
     const cGumo2P* scene = cGumo2P::GetInstance();
-    Graphic::GetInstance()->BindTexture(scene != nullptr ? scene->GetSkinTexture() : nullptr);
+    app::ui::OutgameContext::CurrentGraphic()->BindTexture(scene != nullptr ? scene->GetSkinTexture() : nullptr);
 }
 
 uint32_t WarningOjama2P::PlaceIcons(const uint32_t* slots, float step, bool skillBattle, Vec2 out[kIcons]) const {
@@ -127,7 +128,7 @@ bool WarningOjama2P::GetIconPosition(Vec2* out, uint32_t index) const {
     if (!BeginFieldDraw(*field_, look.start)) return false;
     Vec2 at[kIcons];
     const uint32_t count = PlaceIcons(slots, look.step, IsSkillBattleKind(), at);
-    Graphic::GetInstance()->PopMatrix(1);
+    app::ui::OutgameContext::CurrentGraphic()->PopMatrix(1);
     if (index >= count) return false;
     *out = at[index];
     return true;
@@ -145,7 +146,7 @@ void WarningOjama2P::Draw(void* /*context*/) {
     if (slots[0] == 0) return;
     const RowLook look = ComputeRow(gauge->GetDisplayScale(), gauge->GetAppearRatio());
     if (!BeginFieldDraw(*field_, look.start)) return;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     const float grey = static_cast<float>(look.greyLevel) / kFullLevel;
     g.SetColor(grey, grey, grey);
     Vec2 at[kIcons];

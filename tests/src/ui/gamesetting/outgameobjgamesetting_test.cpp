@@ -23,6 +23,7 @@
 #include "src/game/state/game_state.h"
 #include "src/ui/gamesetting/player_setup_fields.h"
 #include "src/ui/outgameobject/outgame_messages.h"
+#include "src/ui/outgame_context.h"
 #include "src/ui/outgameobject/trick_disp.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
 #include "tests/src/system/input_test_support.h"
@@ -110,7 +111,7 @@ protected:
         UiGameWorld::SetUp();
         GameState::Reset();
         Gumo::GameMode::Gumo2KlotanMode::ResetRuleSettings();
-        GameSettingResetPending = 0;
+        OutgameContext::Current().gameSettingResetPending = 0;
     }
     void TearDown() override {
         screen_ = nullptr;
@@ -308,9 +309,9 @@ TEST_F(GameSettingScreenTest, ConfirmingTheRulesPageStoresTheEdits) {
 TEST_F(GameSettingScreenTest, APendingResetPutsTheRulesBackToTheirDefaults) {
     MatchSetupPresets::SetLocalMatchSetup(1, 2, nullptr);
     Gumo::GameMode::Gumo2KlotanMode::GetRuleSettings()->pointsToWin = 9;
-    GameSettingResetPending = 1;
+    OutgameContext::Current().gameSettingResetPending = 1;
     Open();
-    EXPECT_EQ(GameSettingResetPending, 0);
+    EXPECT_EQ(OutgameContext::Current().gameSettingResetPending, 0);
     EXPECT_EQ(Gumo::GameMode::Gumo2KlotanMode::GetRuleSettings()->pointsToWin, 1);
     EXPECT_EQ(screen_->GetValues()[0], PreGameSetting::kValueNone);
 }

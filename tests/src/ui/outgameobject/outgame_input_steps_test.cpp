@@ -24,7 +24,7 @@ protected:
             &code, read);
     }
 
-    Gumo::MatchContext::ScreenPointer pointer_;
+    app::ui::ScreenPointer pointer_;
     PointerPress press_;
     test::ScriptedInput input_;
     int hitTests_ = 0;

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "src/game/rules/match_context.h"
+#include "src/ui/outgame_context.h"
 #include "src/game/scene_sequence.h"
 #include "src/graphic/draw_list.h"
 #include "src/overlay/main_menu/menu_selection_state.h"
@@ -230,7 +230,7 @@ TEST_F(OutgameObjectTest, SlidingBackOntoTheItemDoesNotRestoreTheClick) {
     EXPECT_EQ(screen_->GetState(), OutgameObject::kStateInput);
 }
 
-TEST_F(OutgameObjectTest, AnotherMatchContextKeepsAPointerOfItsOwn) {
+TEST_F(OutgameObjectTest, AnotherScreenSetKeepsAPointerOfItsOwn) {
     // The pointer resting on one spot is hit-tested once...
     input_.Point(550, 100);
     Frame();
@@ -238,8 +238,8 @@ TEST_F(OutgameObjectTest, AnotherMatchContextKeepsAPointerOfItsOwn) {
     ASSERT_EQ(screen_->hitTests, 1);
     {
         // ...but a screen of another context has never seen that spot.
-        Gumo::MatchContext other;
-        Gumo::MatchContextScope scope(&other, Gumo::MatchContextScope::Tasks::kLeave);
+        ScreenSet other;
+        ScreenSetScope scope(&other);
         Frame();
         EXPECT_EQ(screen_->hitTests, 2);
     }

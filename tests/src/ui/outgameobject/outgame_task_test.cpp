@@ -6,7 +6,7 @@
 
 #include "engine/ui/orvanite/layer.h"
 #include "engine/ui/orvanite/project.h"
-#include "src/game/rules/match_context.h"
+#include "src/ui/outgame_context.h"
 #include "src/game/scene_sequence.h"
 #include "src/ui/outgameobject/deprecated_task.h"
 #include "src/ui/outgameobject/main_menu_base_task.h"
@@ -221,7 +221,7 @@ TEST_F(OutgameTaskTest, AClickCountsOnlyWhenReleasedOnTheItemWhereItBegan) {
     EXPECT_EQ(task->GetResults().decidedByAction, 0) << "a screen's own code decides without the action flag";
 }
 
-TEST_F(OutgameTaskTest, AnotherMatchContextKeepsAPointerOfItsOwn) {
+TEST_F(OutgameTaskTest, AnotherScreenSetKeepsAPointerOfItsOwn) {
     auto* task = MakeInputTask();
     input.x = 100;
     input.y = 100;
@@ -229,8 +229,8 @@ TEST_F(OutgameTaskTest, AnotherMatchContextKeepsAPointerOfItsOwn) {
     task->Update();
     ASSERT_EQ(task->hitTests, 1);
     {
-        Gumo::MatchContext other;
-        Gumo::MatchContextScope scope(&other, Gumo::MatchContextScope::Tasks::kLeave);
+        app::ui::ScreenSet other;
+        app::ui::ScreenSetScope scope(&other);
         task->Update();
         EXPECT_EQ(task->hitTests, 2);
     }

@@ -22,6 +22,7 @@
 #include "src/ui/popup/person_com_dialog.h"
 #include "src/ui/topmenu/obj_main_menu.h"
 #include "src/ui/mainmenu/ui_index.h"
+#include "src/ui/outgame_context.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
 #include "tests/src/ui/popup/script_input.h"
 
@@ -617,7 +618,7 @@ class PanelHeaderTest : public PanelMenuTest, public ::testing::WithParamInterfa
 // there is one), and the header dies with the menu.
 TEST_P(PanelHeaderTest, TheHeaderNamesTheMenuAndLeavesWithIt) {
     const HeaderCase& c = GetParam();
-    GameSettingResetPending = 0;
+    OutgameContext::Current().gameSettingResetPending = 0;
     auto* listener = new (&heap_) LayerListener(&heap_);
     game_->AddGameObject(listener);
     PanelMenu* menu = c.kind == 0   ? static_cast<PanelMenu*>(Make<ObjHitorideMenu>(c.first, 0))
@@ -630,7 +631,7 @@ TEST_P(PanelHeaderTest, TheHeaderNamesTheMenuAndLeavesWithIt) {
     EXPECT_EQ(header->GetKind(), c.style);
     EXPECT_TRUE(header->GetPassword().empty());
     EXPECT_EQ(listener->background, c.background);
-    EXPECT_EQ(GameSettingResetPending, 1);
+    EXPECT_EQ(OutgameContext::Current().gameSettingResetPending, 1);
 
     menu->Step(Slot(menu_action::kBack));
     EXPECT_EQ(listener->headerOut, std::vector<std::string>{c.out});

@@ -1,0 +1,99 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/framework/game/game_object_handle.h"
+#include "src/overlay/main_menu/menu_selection_state.h"
+#include "src/overlay/main_menu/online_menu_state.h"
+
+class ColorUniversalManager;
+class Graphic;
+class MainMenuSeq;
+
+namespace app::ui {
+
+// The pointer as a set of out-game screens last saw it: only one screen of a kind runs its
+// input at a time, and a click that began on one screen must not count on the next.
+struct ScreenPointer {
+    int32_t lastX = -1;
+    int32_t lastY = -1;
+    int32_t hoverCode = 0;
+    int32_t cooldown = 0;
+};
+
+// What the screens and displays drawn beside one match share: the colour-accessibility filter
+// they read and the pointer of the object screens and of the task screens. The program's menus
+// keep one in their context; a match scene installs one of its own on the thread that steps it,
+// which starts without a filter, so two matches never share its settings or a click.
+struct ScreenSet {
+    // Owned by the set it was created in.
+    ::ColorUniversalManager* colorFilter = nullptr;
+    ScreenPointer objectPointer;
+    ScreenPointer taskPointer;
+};
+
+// The error the internet error screen opens with.
+struct PendingInetError {
+    uint32_t kind = 0;
+    uint32_t detail = 0;
+};
+
+// The out-game screens' state that outlives a screen: owned by the program, which installs it
+// for its run, and reached by the screens through `Current()`. Code that runs without one
+// installed (a tool, a test) reads a context of its own.
+struct OutgameContext {
+    // The legacy 2D layer the screens draw with (null: the program's own).
+    ::Graphic* graphic = nullptr;
+    // The menus' screens (a match scene's thread reads its own set instead, `CurrentScreens`).
+    ScreenSet screens;
+    // Where the player was when a match was started from a menu.
+    MenuSelection menuSelection;
+    // The online screens' rating mode (see OnlineMenuState).
+    int32_t ratingMode = OnlineMenuState::kNoRatingMode;
+    // The hidden-command display, while it lives (a handle: it dies with its game).
+    rk::game::GameObjectHandle trickDisplay;
+    // Set to 1 by the menus that start a new match set-up: the settings screen then resets its
+    // rules to their defaults when it opens, and clears the flag.
+    uint8_t gameSettingResetPending = 0;
+    PendingInetError pendingInetError;
+    // The panel the player-data menu opens on; -1 after a cancel.
+    int32_t playerDataCursor = 0;
+    // The demonstrations' own generator word: the program seeds it, so that a run with the
+    // same seed shows the same demos, and no match or menu draws from it.
+    uint32_t demoWord = 0;
+    // The main menu's sequence while it runs (it clears itself from the context it joined).
+    ::MainMenuSeq* mainMenu = nullptr;
+
+    // The installed context, else the one of code that runs without any.
+    [[nodiscard]] static OutgameContext& Current();
+    // The screen set installed on this thread (a match scene's), else the current context's.
+    [[nodiscard]] static ScreenSet& CurrentScreens();
+    // The legacy 2D layer of the current context.
+    [[nodiscard]] static ::Graphic* CurrentGraphic();
+};
+
+// Makes a context the current one for its scope and puts the one before back when it ends.
+class OutgameContextScope {
+public:
+    explicit OutgameContextScope(OutgameContext* context);
+    ~OutgameContextScope();
+    OutgameContextScope(const OutgameContextScope&) = delete;
+    OutgameContextScope& operator=(const OutgameContextScope&) = delete;
+
+private:
+    OutgameContext* previous_;
+};
+
+// Installs a screen set on this thread for its scope (null: the current context's own), and
+// puts the one before back when it ends.
+class ScreenSetScope {
+public:
+    explicit ScreenSetScope(ScreenSet* screens);
+    ~ScreenSetScope();
+    ScreenSetScope(const ScreenSetScope&) = delete;
+    ScreenSetScope& operator=(const ScreenSetScope&) = delete;
+
+private:
+    ScreenSet* previous_;
+};
+
+}  // namespace app::ui
