@@ -157,6 +157,7 @@ void ComputerMatch::Begin() {
     setup.displays = true;
     setup.partMakers = MatchPartMakers();
     setup.partMakers.stagePacks = stagePacks_;
+    setup.partMakers.gameKindPacks = gameKindPacks_;
     match_ = std::make_unique<Gumo::P2P::HeadlessMatch>(setup);
     if (IsReplayView() && !match_->GetReplayError().empty()) {
         std::fprintf(stderr, "replay: %s\n", match_->GetReplayError().c_str());

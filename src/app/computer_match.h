@@ -16,6 +16,7 @@ class NetPlayPort;
 }
 namespace Gumo::P2P {
 class HeadlessMatch;
+class MatchPackSource;
 class StagePackSource;
 class cGumo2P;
 }
@@ -83,6 +84,8 @@ public:
     // match), for a program that left them on disk; without one they are all loaded. Call
     // before the first frame.
     void SetStagePacks(Gumo::P2P::StagePackSource* source) { stagePacks_ = source; }
+    // The same for the packs of some game kinds only, which the match holds while it runs.
+    void SetGameKindPacks(Gumo::P2P::MatchPackSource* source) { gameKindPacks_ = source; }
 
     // Once a frame, before the legacy task frame runs: one task frame of the match, or
     // several of a wait after play when nobody watches or hears it (StepsSequenceAhead).
@@ -127,6 +130,7 @@ private:
     Gumo::NetPlayPort* online_ = nullptr;
     const net::MatchingInet_Win* room_ = nullptr;
     Gumo::P2P::StagePackSource* stagePacks_ = nullptr;
+    Gumo::P2P::MatchPackSource* gameKindPacks_ = nullptr;
     uint8_t localSeat_ = 0;
     bool startPrinted_ = false;
     // The match's statistics sessions and the primary user's trophies; declared before the

@@ -1,6 +1,7 @@
 #include "src/app/game_image.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -12,11 +13,13 @@
 #include "engine/resource/resource/resource_table.h"
 #include "platform/os/directory.h"
 #include "src/game/state/app_resource_manager.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
 
 namespace app {
 namespace {
 
 constexpr const char kPackExtension[] = ".pac";
+constexpr int32_t kGameKindCount = 15;
 constexpr int kStagePackCount = 42;
 using Gumo::P2P::kStagePackFolder;
 
@@ -46,6 +49,12 @@ std::vector<std::string> SortedEntryNames(const std::string& folder) {
     return names;
 }
 
+// A pack some other loader brought in.
+bool IsPackInManager(const char* pack) {
+    const rk::fnd::ResourceManager* manager = rk::fnd::ResourceManager::GetInstance();
+    return manager != nullptr && manager->GetResource(pack, rk::fnd::Packfile::GetTypeInfo()) != nullptr;
+}
+
 // Names missing each stage pack whose file is not in the image folder. Nothing when the image
 // folder itself is missing: the load said so, and names no pack then.
 void ReportStagePacksAbsentFromDisk(const char* imageRoot) {
@@ -61,6 +70,22 @@ void ReportStagePacksAbsentFromDisk(const char* imageRoot) {
     }
 }
 
+// Every game kind's own packs, each once.
+const std::vector<const char*>& GameKindPacks() {
+    static const std::vector<const char*> packs = [] {
+        std::vector<const char*> names;
+        for (int32_t kind = 0; kind < kGameKindCount; ++kind) {
+            for (const char* pack : Gumo::P2P::cGumo2P::GetGameKindPackages(kind)) {
+                const bool listed = std::any_of(names.begin(), names.end(),
+                                                [pack](const char* name) { return std::strcmp(name, pack) == 0; });
+                if (!listed) names.push_back(pack);
+            }
+        }
+        return names;
+    }();
+    return packs;
+}
+
 }  // namespace
 
 const std::vector<const char*>& GameImage::GetResidentPacks() {
@@ -72,10 +97,10 @@ const std::vector<const char*>& GameImage::GetResidentPacks() {
         };
         for (const std::string& stage : StagePacks()) names.push_back(stage.c_str());
         for (const char* pack : {"ui/field_layout", "ui/ingame", "ui/playericon", "ui/ui_menu", "ui/ui_setting",
-                                 "ui/ui_charaselect", "ui/ui_option", "ui/ingame_effect", "ui/mouse",
-                                 "rfl/ability/ability_ui_param"}) {
+                                 "ui/ui_charaselect", "ui/ui_option", "ui/ingame_effect", "ui/mouse"}) {
             names.push_back(pack);
         }
+        for (const char* pack : GameKindPacks()) names.push_back(pack);
         return names;
     }();
     return packs;
@@ -88,11 +113,13 @@ const std::vector<const char*>& GameImage::GetMatchPacks() {
         const std::vector<std::string> menusOnly = {"scalablefont/vl_gothic", "ui/ui_title", "ui/ui_savecheck", "ui/ui_menu",
                                                     "ui/ui_setting", "ui/ui_charaselect", "ui/ui_option"};
         const std::vector<std::string>& stages = StagePacks();
+        const std::vector<const char*>& kindPacks = GameKindPacks();
         std::vector<const char*> kept;
         for (const char* pack : GetResidentPacks()) {
             const bool menuPack = std::find(menusOnly.begin(), menusOnly.end(), pack) != menusOnly.end();
             const bool stagePack = std::find(stages.begin(), stages.end(), pack) != stages.end();
-            if (!menuPack && !stagePack) kept.push_back(pack);
+            const bool kindPack = std::find(kindPacks.begin(), kindPacks.end(), std::string(pack)) != kindPacks.end();
+            if (!menuPack && !stagePack && !kindPack) kept.push_back(pack);
         }
         return kept;
     }();
@@ -137,6 +164,7 @@ void GameImage::Load(qel::fnd::IAllocator* allocator, const char* imageRoot, con
         // database among them).
         manager->AddResource(packfile, rk::fnd::Packfile::GetTypeInfo());
         packs_.push_back(packfile);
+        packNames_.emplace_back(pack);
     }
 }
 
@@ -158,6 +186,26 @@ void GameImage::LoadFontGroup(qel::fnd::IAllocator* allocator, const char* image
     if (resident != nullptr) resident->LoadResidentGroup(fnd::kFontResidentGroup);
 }
 
+bool GameImage::HasPack(const char* pack) const {
+    return std::find(packNames_.begin(), packNames_.end(), pack) != packNames_.end();
+}
+
+void GameImage::UnloadPack(const char* pack) {
+    const auto named = std::find(packNames_.begin(), packNames_.end(), pack);
+    if (named == packNames_.end()) return;
+    const auto index = static_cast<size_t>(named - packNames_.begin());
+    rk::fnd::Packfile* packfile = packs_[index];
+    packs_.erase(packs_.begin() + static_cast<std::ptrdiff_t>(index));
+    packNames_.erase(named);
+    rk::fnd::ResourceManager* manager = rk::fnd::ResourceManager::GetInstance();
+    rk::fnd::ResourceTable* table =
+        manager != nullptr ? manager->GetResourceTable(rk::fnd::Packfile::GetTypeInfo()) : nullptr;
+    if (table == nullptr) packfile->OnUnload(packfile->GetData(), packfile->GetSize());
+    packfile->Release();
+    // The table's own hold goes with the pack's last outside reference.
+    if (table != nullptr) table->CollectGarbage();
+}
+
 void GameImage::Unload() {
     rk::fnd::ResourceManager* manager = rk::fnd::ResourceManager::GetInstance();
     rk::fnd::ResourceTable* table =
@@ -171,7 +219,36 @@ void GameImage::Unload() {
         pack->Release();
     }
     packs_.clear();
+    packNames_.clear();
     if (table != nullptr) table->CollectGarbage();
+}
+
+bool GameImageMatchPacks::Hold(const char* pack) {
+    Holding& holding = holdings_[pack];
+    if (holding.holders == 0) {
+        const bool alreadyIn = image_->HasPack(pack) || IsPackInManager(pack);
+        if (!alreadyIn) image_->LoadIfAbsent(allocator_, imageRoot_, pack);
+        holding.loadedHere = !alreadyIn && image_->HasPack(pack);
+        if (!alreadyIn && !holding.loadedHere) {
+            holdings_.erase(pack);
+            return false;
+        }
+    }
+    ++holding.holders;
+    return true;
+}
+
+void GameImageMatchPacks::Release(const char* pack) {
+    const auto found = holdings_.find(pack);
+    if (found == holdings_.end()) return;
+    if (--found->second.holders > 0) return;
+    if (found->second.loadedHere) image_->UnloadPack(pack);
+    holdings_.erase(found);
+}
+
+uint32_t GameImageMatchPacks::GetHolderCount(const char* pack) const {
+    const auto found = holdings_.find(pack);
+    return found != holdings_.end() ? found->second.holders : 0;
 }
 
 bool HasMissingResourceNames() {

@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
+#include "src/overlay/gumo2p/match_pack_source.h"
 #include "src/overlay/gumo2p/stage_pack_source.h"
 
 namespace qel::fnd {
@@ -29,8 +32,10 @@ public:
     // The packs loaded at start-up, as paths below the image folder without ".pac".
     [[nodiscard]] static const std::vector<const char*>& GetResidentPacks();
     // Those of them a computer match draws from: a run that plays one match without a
-    // display opens no menu screen, and leaves the menus' packs and their font on disk, and
-    // the stage packs, of which the match brings in the one it shows (GameImageStagePacks).
+    // display opens no menu screen, and leaves the menus' packs and their font on disk, the
+    // stage packs, of which the match brings in the one it shows (GameImageStagePacks), and
+    // the packs of some game kinds only, which a match of such a kind holds while it runs
+    // (GameImageMatchPacks).
     [[nodiscard]] static const std::vector<const char*>& GetMatchPacks();
 
     // The font group's packs: loaded once the text system listens, so that the fonts hear of
@@ -51,6 +56,9 @@ public:
     void LoadMatchPacks(qel::fnd::IAllocator* allocator, const char* imageRoot);
     // Loads one pack unless the resource manager holds a pack of its name already.
     void LoadIfAbsent(qel::fnd::IAllocator* allocator, const char* imageRoot, const char* pack);
+    // Unloads one pack this image loaded (nothing for another).
+    void UnloadPack(const char* pack);
+    [[nodiscard]] bool HasPack(const char* pack) const;
     // Loads the font group's packs and asks `resident` (when given) for the font group, whose
     // report on the manager's next step makes the bitmap font the fonts' default.
     void LoadFontGroup(qel::fnd::IAllocator* allocator, const char* imageRoot, fnd::AppResourceManager* resident);
@@ -59,6 +67,8 @@ public:
 
 private:
     std::vector<rk::fnd::Packfile*> packs_;
+    // The path each of packs_ was loaded by.
+    std::vector<std::string> packNames_;
 };
 
 // The stage pack source of one game image and its folder: what the owner of the image gives
@@ -74,6 +84,29 @@ private:
     GameImage* image_;
     qel::fnd::IAllocator* allocator_;
     const char* imageRoot_;
+};
+
+// The game-kind pack source of one game image and its folder: a pack is read when its first
+// match holds it and unloaded when its last one lets go; a pack that was in already (a
+// resident one) stays. A missing pack is named missing, and the hold fails.
+class GameImageMatchPacks final : public Gumo::P2P::MatchPackSource {
+public:
+    GameImageMatchPacks(GameImage* image, qel::fnd::IAllocator* allocator, const char* imageRoot)
+        : image_(image), allocator_(allocator), imageRoot_(imageRoot) {}
+
+    bool Hold(const char* pack) override;
+    void Release(const char* pack) override;
+    [[nodiscard]] uint32_t GetHolderCount(const char* pack) const;
+
+private:
+    struct Holding {
+        uint32_t holders = 0;
+        bool loadedHere = false;
+    };
+    GameImage* image_;
+    qel::fnd::IAllocator* allocator_;
+    const char* imageRoot_;
+    std::map<std::string, Holding> holdings_;
 };
 
 // Prints the resource names the program asked for and could not find (nothing when there

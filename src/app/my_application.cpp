@@ -481,7 +481,10 @@ void MyApplication::Startup() {
         if (saveQuestion_ == nullptr) scenes_ = std::make_unique<StartUpScenes>(GetComputerMatchOptions().seed);
     } else {
         match_ = new (std::nothrow) ComputerMatch(GetComputerMatchOptions(), headless);
-        if (match_ != nullptr && matchOnly) match_->SetStagePacks(&stagePacks_);
+        if (match_ != nullptr && matchOnly) {
+            match_->SetStagePacks(&stagePacks_);
+            match_->SetGameKindPacks(&gameKindPacks_);
+        }
     }
     bridgeServices_ = game::FrameworkBridge::DefaultServices();
     bridgeServices_.sceneSequenceUpdate = &RunSceneSequence;

@@ -144,6 +144,8 @@ private:
     GameImage gameImage_;
     // Given to the match of a run that leaves the stage packs on disk at start.
     GameImageStagePacks stagePacks_{&gameImage_, allocator_, kImageRoot};
+    // And its game kinds' own packs, which such a run leaves on disk too.
+    GameImageMatchPacks gameKindPacks_{&gameImage_, allocator_, kImageRoot};
     // The UI manager's layout programs and text database, from start-up until the UI
     // service goes.
     UiModules uiModules_;

@@ -119,6 +119,8 @@ void AppResourceManager::OnRemovedFromGame() {
 
 void AppResourceManager::PreGameStep(rk::game::GameManager*, const rk::game::GameStepContext&) { Step(); }
 
+static_assert(kResidentGroupCount == app::game::ResidentGroupLoader::kGroupCount);
+
 void AppResourceManager::LoadResidentGroup(uint32_t group) {
     if (group >= kResidentGroupCount) return;
     const uint8_t bit = static_cast<uint8_t>(1u << group);

@@ -5,6 +5,7 @@
 #include "engine/framework/game/game_listeners.h"
 #include "engine/framework/game/game_service.h"
 #include "src/game/state/app_resident_lists.h"
+#include "src/system/game/resident_group_loader.h"
 
 namespace rk::fnd {
 struct ResourceTypeInfo;
@@ -27,7 +28,9 @@ public:
 
 // Chooses the data language and loads the six resident resource groups, each through a
 // loader of its own, telling its listeners when a group is ready.
-class AppResourceManager final : public rk::game::GameService, public rk::game::GameStepListener {
+class AppResourceManager final : public rk::game::GameService,
+                                 public rk::game::GameStepListener,
+                                 public app::game::ResidentGroupLoader {
 public:
     struct ResidentResource {
         const rk::fnd::ResourceTypeInfo* type;  // null when the type is not in the program
@@ -46,11 +49,11 @@ public:
     void PreGameStep(rk::game::GameManager* manager, const rk::game::GameStepContext& context) override;
 
     // Queues the loads of a group unless a load of it is already pending.
-    void LoadResidentGroup(uint32_t group);
+    void LoadResidentGroup(uint32_t group) override;
     // Cancels the group's pending loads, unloads what it loaded (telling the listeners) and
     // loads it again.
-    void ReloadResidentGroup(uint32_t group);
-    [[nodiscard]] bool IsResidentReady() const { return pending_ == 0; }
+    void ReloadResidentGroup(uint32_t group) override;
+    [[nodiscard]] bool IsResidentReady() const override { return pending_ == 0; }
     void AddListener(AppResourceManagerListener* listener);
     void RemoveListener(AppResourceManagerListener* listener);
     // Tells the listeners about every group whose loader became idle.

@@ -6,6 +6,7 @@
 #include "engine/resource/resource/resource_manager.h"
 
 #include "src/game/match/netplay/net_play.h"
+#include "src/network/matching/base_matching.h"
 #include "src/game/param/parameter_file_check.h"
 #include "src/game/param/ui_ability_duel_param.h"
 #include "src/game/klogumo_match/manager/klogumo_manager.h"
@@ -89,6 +90,7 @@ constexpr uint32_t kActionLogToggleKey = 0x13;
 
 cGumo2P::cGumo2P(TaskBase* parent, rk::game::GameManager* gameManager)
     : Main::Base(parent, gameManager), matchContext_(&MatchContext::Current()) {
+    LoadGameKindPackages();
     // The menus' stage list comes with the selection lists of the displays; without one a
     // random choice falls to the first stage the list lookup answers.
     ChooseStage(nullptr);
@@ -122,6 +124,7 @@ cGumo2P::~cGumo2P() {
     for (TaskRef& field : fields_) field.Reset();
     for (uint32_t slot = 0; slot < kTextureSlots; ++slot) ClearTextureSlot(slot);
     ReleaseAbilityUiParam();
+    ReleaseGameKindPackages();
     if (displays_) ClearPendingChoices();
 }
 
@@ -511,13 +514,18 @@ void cGumo2P::CreateMatch() {
     }
     CreateActionLog();
     CreateDemoPrompt();
+    CreateSpectatorDisplay();
+    CreateSpectatorLeaver();
     CreateSpectatorList();
+    CreateSpectatorButtonInfo();
     if (ShowsLinkLevel(settings->link)) new LinkLevel2P(this);
+    CreateBattleHistory();
     // A drawn fever match shows its fever displays; they only read the rules.
     mode_ = displays_ && settings->gameKind == kKindFever ? MakeFeverDisplays()
                                                           : GameMode::CreateGameMode(this, settings->gameKind);
     port_.Bind(manager);
     SetManagerPort(&port_);
+    CreateTimeCount();
     if (record_ != nullptr || player_ != nullptr) {
         matchLink_ = std::make_unique<Replay::ManagerMatchLink>(manager);
         if (displays_) AttachReplaySaveDialog(MatchContext::Current().replaySaveDialog.get());
@@ -535,17 +543,59 @@ void cGumo2P::CreateMatch() {
 
 bool cGumo2P::ShowsLinkLevel(int32_t link) const { return link == kLinkOnline; }
 
+rk::game::GameObjectHandle cGumo2P::AddSceneObject(const rk::game::GameObjectClass* objectClass) {
+    const MatchPartMakers& makers = CurrentMatchPartMakers();
+    rk::game::GameManager* game = makers.uiGame != nullptr ? makers.uiGame : rk::game::GameManager::GetInstance();
+    if (objectClass == nullptr || game == nullptr) return {};
+    rk::game::GameObject* object = rk::game::GameObjectClass::Instantiate(objectClass);
+    if (object == nullptr) return {};
+    game->AddGameObject(object);
+    TaskBase::AddChildObject(this, object);
+    return rk::game::GameObjectHandle(object);
+}
+
 // A drawn demonstration tells the watcher how to leave it; the prompt dies with the scene.
 void cGumo2P::CreateDemoPrompt() {
+    if (!displays_ || GetGameState()->playContext != kContextDemo) return;
+    demoPrompt_ = AddSceneObject(CurrentMatchPartMakers().demoPrompt);
+}
+
+// The watching machine sees who plays, in a room that shows its spectators so; a viewed
+// replay is nobody's session.
+void cGumo2P::CreateSpectatorDisplay() {
+    if (!displays_ || player_ != nullptr || !IsWatchingSession() || !IsSpectatableSession()) return;
+    const app::net::BaseMatching* session = SpectatorListPort2P::GetRunningSession();
+    if (session == nullptr || session->GetSpectatorMode() == 0) return;
+    spectatorDisplay_ = AddSceneObject(CurrentMatchPartMakers().spectatorDisplay);
+}
+
+void cGumo2P::CreateSpectatorLeaver() {
+    if (!displays_ || player_ != nullptr || !IsWatchingSession()) return;
+    spectatorLeaver_ = AddSceneObject(CurrentMatchPartMakers().spectatorLeaver);
+}
+
+// The guide to the spectator list goes with the list.
+void cGumo2P::CreateSpectatorButtonInfo() {
+    if (!displays_ || !IsSpectatableSession()) return;
+    spectatorButtonInfo_ = AddSceneObject(CurrentMatchPartMakers().spectatorButtonInfo);
+}
+
+// A timed story stage between two or more players counts the match's time instead of its
+// wins: no win stars are made then.
+void cGumo2P::CreateTimeCount() {
     const MatchPartMakers& makers = CurrentMatchPartMakers();
-    if (!displays_ || GetGameState()->playContext != kContextDemo || makers.demoPrompt == nullptr) return;
+    if (!displays_ || GetGameState()->playContext != kContextStory || makers.isStoryStageTimed == nullptr) return;
+    const Manager* manager = GetManager();
+    if (manager == nullptr || manager->GetPlayerCount() < 2 || !makers.isStoryStageTimed()) return;
+    timeCount_ = AddSceneObject(makers.timeCount);
+}
+
+// A viewed replay lists the games of its match; the history is a task under the scene.
+void cGumo2P::CreateBattleHistory() {
+    const MatchPartMakers& makers = CurrentMatchPartMakers();
+    if (!displays_ || GetGameState()->link != kLinkReplayViewing || makers.battleHistory == nullptr) return;
     rk::game::GameManager* game = makers.uiGame != nullptr ? makers.uiGame : rk::game::GameManager::GetInstance();
-    if (game == nullptr) return;
-    rk::game::GameObject* prompt = rk::game::GameObjectClass::Instantiate(makers.demoPrompt);
-    if (prompt == nullptr) return;
-    game->AddGameObject(prompt);
-    demoPrompt_ = rk::game::GameObjectHandle(prompt);
-    TaskBase::AddChildObject(this, prompt);
+    if (TaskBase* history = makers.battleHistory(this, game)) battleHistory_.Set(history);
 }
 
 // A room with places for spectators lists them for the players of a drawn match; the list
@@ -672,7 +722,7 @@ void cGumo2P::AddWinStar(uint32_t side) {
 // Each game starts with no star lit. Four players' stars learn the sets each has won and
 // raise the banner for whoever is one game short of the match; they only read the manager.
 void cGumo2P::BeginWinStars() {
-    if (winStars_ == nullptr && winStars4_ == nullptr) {
+    if (winStars_ == nullptr && winStars4_ == nullptr && !HasTimeCount()) {
         if (GetGameState()->playerCount > 2) {
             CreateWinStars4p();
         } else {

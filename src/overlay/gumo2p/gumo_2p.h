@@ -2,6 +2,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/manager_link.h"
@@ -27,6 +29,9 @@ struct UIAbilityDuelParam;
 }
 namespace rk::fnd {
 class ResReflection;
+}
+namespace rk::game {
+class GameObjectClass;
 }
 namespace Game {
 class SpectatorListController;
@@ -57,6 +62,7 @@ class MatchFieldLayout;
 class ResultWindowManager;
 class KlotanSceneDisplays;
 class MixedSceneDisplays;
+class MatchPackSource;
 class SpectatorListPort2P;
 
 // A match's action log and the view that draws it; the log goes first, before its view.
@@ -169,6 +175,11 @@ public:
     [[nodiscard]] Game::SpectatorListController* GetSpectatorList() const;
     // Whether the loader of the per-player packages has finished its requests.
     [[nodiscard]] bool IsExtraLoaderIdle() const;
+    // The packs only matches of the game kind draw from (none for most kinds).
+    [[nodiscard]] static std::span<const char* const> GetGameKindPackages(int32_t gameKind);
+    // The packs this match holds through its part makers' pack source.
+    [[nodiscard]] const std::vector<const char*>& GetHeldPackages() const { return heldPacks_; }
+    [[nodiscard]] bool HasTimeCount() const { return timeCount_.Get() != nullptr; }
 
     [[nodiscard]] Manager* GetManager() const { return port_.GetManager(); }
     // The blob effect manager (null when the scene's manager is another one).
@@ -266,6 +277,21 @@ private:
     void CreateDemoPrompt();
     void CreateSpectatorList();
     void ReleaseSpectatorList();
+    // The objects of a watched online match, the story's time count and a viewed replay's
+    // battle history, each from the match's part makers when it has one.
+    void CreateSpectatorDisplay();
+    void CreateSpectatorLeaver();
+    void CreateSpectatorButtonInfo();
+    void CreateTimeCount();
+    void CreateBattleHistory();
+    // Adds an object of the class to the match's UI game as a child of the scene; an empty
+    // handle when the class or the game is missing.
+    rk::game::GameObjectHandle AddSceneObject(const rk::game::GameObjectClass* objectClass);
+    // This machine only watches the running online session.
+    [[nodiscard]] bool IsWatchingSession() const;
+    // The packs of the match's game kind, held from construction until the scene goes.
+    void LoadGameKindPackages();
+    void ReleaseGameKindPackages();
     void UpdateActionLog();
     void AttachReplaySaveDialog(Replay::SaveDialog* dialog);
     void CreateFields();
@@ -350,6 +376,14 @@ private:
     // The watching list reads the match through its port, which lives as long as the scene.
     std::unique_ptr<SpectatorListPort2P> spectatorPort_;
     rk::game::GameObjectHandle spectatorList_;
+    rk::game::GameObjectHandle spectatorDisplay_;
+    rk::game::GameObjectHandle spectatorLeaver_;
+    rk::game::GameObjectHandle spectatorButtonInfo_;
+    rk::game::GameObjectHandle timeCount_;
+    TaskRef battleHistory_;
+    // The source the packs were held through, which outlives the scene.
+    MatchPackSource* packSource_ = nullptr;
+    std::vector<const char*> heldPacks_;
     ResultResourceStore resultResources_;
     // Declared before the log, which draws through it.
     // The context of the match this scene runs, which holds the match's action log.

@@ -12,6 +12,9 @@
 #include "src/game/state/save_blocks.h"
 #include "src/graphic/res_tex.h"
 #include "src/network/matching/base_matching.h"
+#include "src/network/matching/room_record.h"
+#include "src/overlay/gumo2p/match_pack_source.h"
+#include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo2p/watching_list_port_2p.h"
 #include "src/sound/sound_front_end.h"
 
@@ -36,6 +39,8 @@ constexpr uint32_t kBgmSlotSecond = 4;
 constexpr uint32_t kBgmSlotsCleared = 5;
 constexpr int32_t kNoBgm = -1;
 constexpr const char* kHardDropLineTexture = "klotan_harddrop_line";
+// The skill battles' display parameters, which only their matches read.
+constexpr const char* kSkillBattlePackages[] = {"rfl/ability/ability_ui_param"};
 
 // The game kind's record of the players' choices in the main save; the boss bout and the
 // first two mixed kinds keep none.
@@ -237,6 +242,34 @@ bool cGumo2P::IsSpectatableSession() const {
     if (player_ != nullptr) return false;
     const app::net::BaseMatching* session = SpectatorListPort2P::GetRunningSession();
     return session != nullptr && session->GetMaxMembers() > session->GetMaxPlayers();
+}
+
+std::span<const char* const> cGumo2P::GetGameKindPackages(int32_t gameKind) {
+    if (gameKind == kKindSkillBattle || gameKind == kKindSkillBattleBoss) return kSkillBattlePackages;
+    return {};
+}
+
+// A pack the image lacks is reported by the source and left out: the match goes on without
+// what it holds, as with any missing resource.
+void cGumo2P::LoadGameKindPackages() {
+    MatchPackSource* source = CurrentMatchPartMakers().gameKindPacks;
+    if (source == nullptr) return;
+    packSource_ = source;
+    for (const char* pack : GetGameKindPackages(GetGameState()->gameKind)) {
+        if (source->Hold(pack)) heldPacks_.push_back(pack);
+    }
+}
+
+void cGumo2P::ReleaseGameKindPackages() {
+    for (auto it = heldPacks_.rbegin(); it != heldPacks_.rend(); ++it) packSource_->Release(*it);
+    heldPacks_.clear();
+}
+
+bool cGumo2P::IsWatchingSession() const {
+    const app::net::BaseMatching* session = SpectatorListPort2P::GetRunningSession();
+    app::net::UserRecord own{};
+    if (session == nullptr || !session->GetMemberData(session->GetOwnPlayerNo(), &own)) return false;
+    return own.bytes[app::net::user::kSpectator] != 0;
 }
 
 // The scene's packages are resident or queued through the loaders the services watch.

@@ -11,16 +11,21 @@
 #include "src/overlay/gumo2p/mixed_scene_displays.h"
 #include "src/overlay/gumo2p/mixed_scene_maker.h"
 
+class TaskBase;
+
 namespace rk::game {
 class GameObjectClass;
 }
 
 namespace Gumo::P2P {
 
+class MatchPackSource;
 class StagePackSource;
 
 // The dialog a drawn match's replay asks through when it is saved.
 using ReplaySaveDialogMaker = std::unique_ptr<Replay::SaveDialog> (*)(rk::game::GameManager* game);
+// A task of the match made under its scene and living in the given game (null when not made).
+using MatchTaskMaker = TaskBase* (*)(TaskBase* scene, rk::game::GameManager* game);
 
 // What a drawn match is made of beyond its rules, filled by the layers above the match scene
 // (the displays, the pause menu, the result dialogue). Each match carries its own on its
@@ -42,6 +47,20 @@ struct MatchPartMakers {
     // What the match's stage backgrounds bring their packs in through (it must outlive the
     // match); null when every stage pack was loaded at start.
     StagePackSource* stagePacks = nullptr;
+    // What the match brings its game kind's own packs in through (it must outlive the match);
+    // null when those packs were loaded at start.
+    MatchPackSource* gameKindPacks = nullptr;
+    // A watched online match's objects: the watching status over the fields and the prompt to
+    // stop watching (on the watching machine), the spectator list's button guide (in a room
+    // with places for spectators).
+    const rk::game::GameObjectClass* spectatorDisplay = nullptr;
+    const rk::game::GameObjectClass* spectatorLeaver = nullptr;
+    const rk::game::GameObjectClass* spectatorButtonInfo = nullptr;
+    // The story's time count, and whether the story stage being played counts its time.
+    const rk::game::GameObjectClass* timeCount = nullptr;
+    bool (*isStoryStageTimed)() = nullptr;
+    // The battle history of a viewed replay.
+    MatchTaskMaker battleHistory = nullptr;
 };
 
 // The makers of the match whose context is installed on this thread (none outside a match).

@@ -48,7 +48,7 @@ GameMode::GameMode(qel::fnd::IAllocator* allocator)
     : Messenger(allocator), services_(allocator), extensions_(allocator) {
     resources_ = new (allocator) GameModeResourceManager(allocator);
     if (resources_ != nullptr) resources_->AddRef();
-    loader_ = new (allocator) ModeResourceLoader(allocator);
+    loader_ = new (allocator) rk::fnd::ResourceLoader(allocator);
     if (loader_ != nullptr) loader_->AddRef();
 }
 
@@ -170,7 +170,7 @@ GameMode::State GameMode::Loading(const Event& event) {
             return State::Handled();
         case Event::kUpdate:
             if (resources_ != nullptr) resources_->Update(event.payload.deltaTime);
-            if ((resources_ == nullptr || resources_->IsReady()) && (loader_ == nullptr || loader_->IsIdle())) {
+            if ((resources_ == nullptr || resources_->IsReady()) && IsLoaderIdle(loader_)) {
                 ChangeTo(State::Bind(&GameMode::Running));
             }
             return State::Handled();

@@ -6,7 +6,7 @@
 #include "engine/core/object/messenger.h"
 #include "engine/framework/game/tiny_fsm.h"
 #include "src/system/game/game_mode_resource_manager.h"
-#include "src/system/standin/mode_resource_loader.h"
+#include "engine/resource/loader/resource_loader.h"
 
 namespace rk::game {
 class GameManager;
@@ -84,7 +84,7 @@ public:
 
     [[nodiscard]] rk::game::GameManager* GetGameManager() const { return gameManager_; }
     [[nodiscard]] GameModeResourceManager* GetResources() const { return resources_; }
-    [[nodiscard]] ModeResourceLoader* GetLoader() const { return loader_; }
+    [[nodiscard]] rk::fnd::ResourceLoader* GetLoader() const { return loader_; }
     [[nodiscard]] uint32_t GetNextId() const { return nextId_; }
     [[nodiscard]] uint8_t GetFlags() const { return flags_; }
     [[nodiscard]] float GetFrameTime() const { return frameTime_; }
@@ -111,7 +111,7 @@ private:
     qel::ut::Array<rk::game::GameService*> services_;
     qel::ut::Array<GameModeTinyFsmExtension*> extensions_;
     GameModeResourceManager* resources_ = nullptr;
-    ModeResourceLoader* loader_ = nullptr;
+    rk::fnd::ResourceLoader* loader_ = nullptr;
     uint32_t nextId_ = 0;
     uint8_t flags_ = 0;
     bool stopPending_ = false;

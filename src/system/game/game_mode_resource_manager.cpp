@@ -1,6 +1,6 @@
 #include "src/system/game/game_mode_resource_manager.h"
 
-#include "src/system/standin/resident_resources.h"
+#include "src/system/game/resident_group_loader.h"
 
 namespace app::game {
 
@@ -8,7 +8,7 @@ namespace app::game {
 
 GameModeResourceModule::GameModeResourceModule(qel::fnd::IAllocator* allocator, uint32_t stepCount)
     : ReferencedObject(allocator), stepCount_(stepCount) {
-    loader_ = new (allocator) ModeResourceLoader(allocator);
+    loader_ = new (allocator) rk::fnd::ResourceLoader(allocator);
     if (loader_ != nullptr) loader_->AddRef();
 }
 
@@ -18,7 +18,7 @@ GameModeResourceModule::~GameModeResourceModule() {
 
 void GameModeResourceModule::Tick() {
     Update();
-    if (step_ < stepCount_ && (loader_ == nullptr || loader_->IsIdle()) && IsStepReady()) {
+    if (step_ < stepCount_ && IsLoaderIdle(loader_) && IsStepReady()) {
         EndStep(step_);
         ++step_;
         if (step_ < stepCount_) BeginStep(step_);
@@ -26,7 +26,7 @@ void GameModeResourceModule::Tick() {
 }
 
 bool GameModeResourceModule::IsLoaded() {
-    return (loader_ == nullptr || loader_->IsIdle()) && IsStepReady() && step_ >= stepCount_;
+    return IsLoaderIdle(loader_) && IsStepReady() && step_ >= stepCount_;
 }
 
 void GameModeResourceModule::Cancel() {
@@ -36,17 +36,28 @@ void GameModeResourceModule::Cancel() {
 }
 
 bool GameModeResourceModule::IsUnloadDone() {
-    return (loader_ == nullptr || loader_->IsIdle()) && IsUnloaded();
+    return IsLoaderIdle(loader_) && IsUnloaded();
+}
+
+ResidentGroupLoader* ResidentResourceModule::FindGroups() const {
+    const GameModeResourceManager* owner = GetOwner();
+    return owner != nullptr ? ResidentGroupLoader::Find(owner->GetGameManager()) : nullptr;
 }
 
 void ResidentResourceModule::BeginStep(uint32_t /*step*/) {
-    if ((groupMask_ & 0x0C) != 0) ResidentResources::InstallFileNameResolver();
-    for (uint32_t group = 0; group < 6; ++group) {
-        if ((groupMask_ & (1u << group)) != 0) ResidentResources::LoadGroup(group);
+    ResidentGroupLoader* groups = FindGroups();
+    if (groups == nullptr) return;
+    if ((groupMask_ & kLanguageGroups) != 0) ResidentGroupLoader::InstallFileNameResolver();
+    for (uint32_t group = 0; group < ResidentGroupLoader::kGroupCount; ++group) {
+        if ((groupMask_ & (1u << group)) != 0) groups->LoadResidentGroup(group);
     }
 }
 
-bool ResidentResourceModule::IsStepReady() { return ResidentResources::IsReady(); }
+// A game without the application's resource manager has no resident group to wait for.
+bool ResidentResourceModule::IsStepReady() {
+    const ResidentGroupLoader* groups = FindGroups();
+    return groups == nullptr || groups->IsResidentReady();
+}
 
 // --- Manager ---------------------------------------------------------------------------------
 

@@ -4,7 +4,7 @@
 #include "engine/core/container/array.h"
 #include "engine/core/object/referenced_object.h"
 #include "engine/framework/game/tiny_fsm.h"
-#include "src/system/standin/mode_resource_loader.h"
+#include "engine/resource/loader/resource_loader.h"
 
 namespace rk::game {
 class GameManager;
@@ -13,6 +13,12 @@ class GameManager;
 namespace app::game {
 
 class GameModeResourceManager;
+class ResidentGroupLoader;
+
+// A loader is idle once every request it queued has been collected (or there is no loader).
+[[nodiscard]] inline bool IsLoaderIdle(const rk::fnd::ResourceLoader* loader) {
+    return loader == nullptr || loader->GetRequestCount() == 0;
+}
 
 // One part of a game mode's resources, loaded in numbered steps: a step begins only after
 // the previous step's requests have all completed and the module says it is ready.
@@ -43,14 +49,14 @@ public:
     [[nodiscard]] uint32_t GetStepCount() const { return stepCount_; }
     [[nodiscard]] uint32_t GetStep() const { return step_; }
     [[nodiscard]] GameModeResourceManager* GetOwner() const { return owner_; }
-    [[nodiscard]] ModeResourceLoader* GetLoader() const { return loader_; }
+    [[nodiscard]] rk::fnd::ResourceLoader* GetLoader() const { return loader_; }
 
 private:
     friend class GameModeResourceManager;
     uint32_t stepCount_;
     uint32_t step_ = 0;
     GameModeResourceManager* owner_ = nullptr;
-    ModeResourceLoader* loader_ = nullptr;
+    rk::fnd::ResourceLoader* loader_ = nullptr;
 };
 
 // Loads resident resource groups (bit g: group g, 0 to 5) through the application's
@@ -64,6 +70,10 @@ public:
     [[nodiscard]] bool IsStepReady() override;
 
 private:
+    // The groups of the data language's texts and pictures, which load through the
+    // language's file names.
+    static constexpr uint8_t kLanguageGroups = 0x0C;
+    [[nodiscard]] ResidentGroupLoader* FindGroups() const;
     uint8_t groupMask_ = 0;
 };
 

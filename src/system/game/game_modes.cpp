@@ -11,7 +11,7 @@
 #include "src/system/network_manager.h"
 #include "src/system/standin/out_game.h"
 #include "src/system/platform_wrapper.h"
-#include "src/system/standin/resident_resources.h"
+#include "src/system/game/resident_group_loader.h"
 #include "src/system/sound_link.h"
 #include "src/system/sub_thread_main_loop.h"
 
@@ -24,6 +24,17 @@ GameModeLegacyFramework::ServicesStart g_servicesStart = nullptr;
 int32_t g_regionNumber = 0;
 
 bool AlwaysLoading() { return true; }
+
+// The group the boot waits for before the parameter files load, and the data language's
+// groups the initialize mode loads afresh.
+constexpr uint32_t kBootGroup = 1;
+constexpr uint32_t kLanguageGroups[] = {2, 3};
+
+// A game without the application's resource manager has no resident group to wait for.
+bool AreResidentGroupsReady(const rk::game::GameManager* manager) {
+    const ResidentGroupLoader* groups = ResidentGroupLoader::Find(manager);
+    return groups == nullptr || groups->IsResidentReady();
+}
 
 }  // namespace
 
@@ -50,10 +61,12 @@ void GameModeBoot::Start() {
 GameModeBoot::State GameModeBoot::BootState(const Event& event) {
     switch (event.id) {
         case Event::kEnter:
-            ResidentResources::LoadGroup(1);
+            if (ResidentGroupLoader* groups = ResidentGroupLoader::Find(GetGameManager())) {
+                groups->LoadResidentGroup(kBootGroup);
+            }
             return State::Handled();
         case Event::kUpdate:
-            if (ResidentResources::IsReady() && (GetFlags() & kFlagAdvanceRequested) == 0) {
+            if (AreResidentGroupsReady(GetGameManager()) && (GetFlags() & kFlagAdvanceRequested) == 0) {
                 if (g_parameterFileLoader != nullptr) g_parameterFileLoader();
                 RequestAdvance(0);
             }
@@ -112,12 +125,13 @@ GameModeInitialize::State GameModeInitialize::UserReady(const Event& event) {
 GameModeInitialize::State GameModeInitialize::LoadResident(const Event& event) {
     switch (event.id) {
         case Event::kEnter:
-            ResidentResources::InstallFileNameResolver();
-            ResidentResources::LoadGroupAlways(2);
-            ResidentResources::LoadGroupAlways(3);
+            if (ResidentGroupLoader* groups = ResidentGroupLoader::Find(GetGameManager())) {
+                ResidentGroupLoader::InstallFileNameResolver();
+                for (const uint32_t group : kLanguageGroups) groups->ReloadResidentGroup(group);
+            }
             return State::Handled();
         case Event::kUpdate:
-            if (ResidentResources::IsReady() && GetLoader()->IsIdle()) GoTo(&GameModeInitialize::ContentWait);
+            if (AreResidentGroupsReady(GetGameManager()) && IsLoaderIdle(GetLoader())) GoTo(&GameModeInitialize::ContentWait);
             return State::Handled();
         case Event::kExit:
             return State::Handled();
@@ -226,7 +240,7 @@ GameModeLegacyFramework::State GameModeLegacyFramework::LegacyRun(const Event& e
             return State::Handled();
         }
         case Event::kUpdate:
-            if (GetLoader()->IsIdle()) pendingState_ = State::Bind(&GameModeLegacyFramework::LegacyServices);
+            if (IsLoaderIdle(GetLoader())) pendingState_ = State::Bind(&GameModeLegacyFramework::LegacyServices);
             return State::Handled();
         case Event::kExit:
             return State::Handled();

@@ -146,6 +146,54 @@ TEST_F(GameImageTest, AMatchLoadsOnlyTheStagePackItAsksFor) {
     EXPECT_TRUE(manager_->GetMissingNames().empty()) << manager_->GetMissingNames().front();
 }
 
+// A game kind's own pack is left out of a match-only run's start and read when its first match
+// holds it; it goes when the last holder lets go, and a resident pack is only counted.
+TEST_F(GameImageTest, AGameKindsPackIsLoadedForItsMatchesAndUnloadedAfterThem) {
+    MapFilesUnder(APP_IMAGE_DIR);
+    const char* pack = "rfl/ability/ability_ui_param";
+    const std::vector<const char*>& matchPacks = GameImage::GetMatchPacks();
+    EXPECT_EQ(std::count_if(matchPacks.begin(), matchPacks.end(), [pack](const char* p) { return std::string(p) == pack; }), 0);
+    const std::vector<const char*>& resident = GameImage::GetResidentPacks();
+    EXPECT_EQ(std::count_if(resident.begin(), resident.end(), [pack](const char* p) { return std::string(p) == pack; }), 1);
+
+    image_.Load(&heap_, APP_IMAGE_DIR, matchPacks);
+    const uint32_t loadedAtStart = image_.GetLoadedCount();
+    GameImageMatchPacks kindPacks(&image_, &heap_, APP_IMAGE_DIR);
+    ASSERT_TRUE(kindPacks.Hold(pack));
+    ASSERT_TRUE(kindPacks.Hold(pack));
+    EXPECT_EQ(image_.GetLoadedCount(), loadedAtStart + 1) << "read once for both holders";
+    EXPECT_NE(manager_->GetResource(pack, rk::fnd::Packfile::GetTypeInfo()), nullptr);
+    kindPacks.Release(pack);
+    EXPECT_NE(manager_->GetResource(pack, rk::fnd::Packfile::GetTypeInfo()), nullptr) << "one holder is left";
+    kindPacks.Release(pack);
+    EXPECT_EQ(kindPacks.GetHolderCount(pack), 0u);
+    EXPECT_EQ(image_.GetLoadedCount(), loadedAtStart);
+    EXPECT_EQ(manager_->GetResource(pack, rk::fnd::Packfile::GetTypeInfo()), nullptr);
+
+    // A pack that was in before any match held it stays after them.
+    const char* shared = matchPacks.front();
+    ASSERT_TRUE(kindPacks.Hold(shared));
+    kindPacks.Release(shared);
+    EXPECT_NE(manager_->GetResource(shared, rk::fnd::Packfile::GetTypeInfo()), nullptr);
+    EXPECT_EQ(image_.GetLoadedCount(), loadedAtStart);
+    EXPECT_TRUE(manager_->GetMissingNames().empty()) << manager_->GetMissingNames().front();
+}
+
+// A game kind's pack missing from disk fails its hold with the pack named missing, and letting
+// go of it afterwards does nothing.
+TEST_F(GameImageTest, AMissingGameKindPackFailsItsHoldAndIsNamedMissing) {
+    folder_.MakeDirectory("root");
+    MapFilesUnder(folder_ / "root");
+    const std::string root = folder_ / "root";
+    GameImageMatchPacks kindPacks(&image_, &heap_, root.c_str());
+    const char* pack = "rfl/ability/ability_ui_param";
+    EXPECT_FALSE(kindPacks.Hold(pack));
+    EXPECT_EQ(kindPacks.GetHolderCount(pack), 0u);
+    kindPacks.Release(pack);
+    EXPECT_EQ(image_.GetLoadedCount(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{MissingPackName(pack)});
+}
+
 // A stage pack missing from disk is a missing name once its stage is shown, however often.
 TEST_F(GameImageTest, AStagePackMissingFromDiskIsReportedWhenItsStageIsShown) {
     folder_.MakeDirectory("root");

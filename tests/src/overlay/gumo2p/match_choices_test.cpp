@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/framework/game/game_object_class.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/rules/match_context.h"
@@ -240,13 +241,13 @@ TEST_F(MatchChoicesTest, ADrawnGameHandsItsMusicToTheSoundFrontEnd) {
 // A room watched by spectators: the network's matching object with more places than players.
 class RoomWithPlaces final : public app::net::BaseMatching {
 public:
-    RoomWithPlaces(uint32_t members, uint32_t players) : members_(members), players_(players) {}
+    RoomWithPlaces(uint32_t members, uint32_t players, int32_t own = 0) : members_(members), players_(players), own_(own) {}
     [[nodiscard]] bool IsBusy() const override { return false; }
     [[nodiscard]] uint8_t GetStatusFlag() const override { return 1; }
     void Start() override {}
     void Stop() override {}
     [[nodiscard]] bool IsInternet() const override { return true; }
-    [[nodiscard]] int32_t GetOwnPlayerNo() const override { return 0; }
+    [[nodiscard]] int32_t GetOwnPlayerNo() const override { return own_; }
     [[nodiscard]] int32_t GetHostPlayerNo() const override { return 0; }
     [[nodiscard]] bool IsHost() const override { return true; }
     [[nodiscard]] bool IsInLobby() const override { return false; }
@@ -269,6 +270,7 @@ public:
 private:
     uint32_t members_;
     uint32_t players_;
+    int32_t own_;
 };
 
 class IdleObject final : public app::net::NetworkObject {
@@ -281,13 +283,20 @@ public:
 };
 
 struct RoomFactory final : app::net::INetworkObjectFactory {
-    RoomFactory(uint32_t members, uint32_t players) : members(members), players(players) {}
+    RoomFactory(uint32_t members, uint32_t players, int32_t own = 0, uint8_t spectatorMode = 0)
+        : members(members), players(players), own(own), spectatorMode(spectatorMode) {}
     std::unique_ptr<app::net::NetworkObject> Create(app::net::NetworkRole role) override {
-        if (role == app::net::NetworkRole::kMatching) return std::make_unique<RoomWithPlaces>(members, players);
+        if (role == app::net::NetworkRole::kMatching) {
+            auto room = std::make_unique<RoomWithPlaces>(members, players, own);
+            room->SetSpectatorMode(spectatorMode);
+            return room;
+        }
         return std::make_unique<IdleObject>();
     }
     uint32_t members;
     uint32_t players;
+    int32_t own;
+    uint8_t spectatorMode;
 };
 
 TEST_F(MatchChoicesTest, ARoomCanBeWatchedOnlyWhileTheSessionRunsWithPlacesForSpectators) {
@@ -359,6 +368,67 @@ TEST_F(SpectatorListSceneTest, ADrawnMatchInARoomWithPlacesForSpectatorsListsThe
     for (int i = 0; i < 20 && full.GetState() != app::net::NetworkManager::State::kRunning; ++i) full.Update();
     EXPECT_EQ(StartDrawn(true)->GetScene()->GetSpectatorList(), nullptr);
     full.StopAndWait();
+}
+
+// Counts the objects the scene makes of each watching class.
+template <int kWhich>
+class CountedObject final : public rk::game::GameObject {
+public:
+    explicit CountedObject(qel::fnd::IAllocator* allocator) : GameObject(allocator) {}
+    static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator) {
+        ++made;
+        return new (allocator) CountedObject(allocator);
+    }
+    static inline int made = 0;
+};
+using WatchingStatus = CountedObject<0>;
+using LeavePrompt = CountedObject<1>;
+using ButtonGuide = CountedObject<2>;
+const rk::game::GameObjectClass kWatchingStatus{"SpectatorDisp2P", sizeof(WatchingStatus), &WatchingStatus::Create};
+const rk::game::GameObjectClass kLeavePrompt{"SpectatorLeaver", sizeof(LeavePrompt), &LeavePrompt::Create};
+const rk::game::GameObjectClass kButtonGuide{"SpectatorBtnInfo", sizeof(ButtonGuide), &ButtonGuide::Create};
+
+// The watching machine gets the prompt to stop watching, and the watching status in a room
+// that shows its spectators; every machine of a room with places gets the list's guide.
+TEST_F(SpectatorListSceneTest, AWatchedRoomGivesEachMachineItsWatchingObjects) {
+    struct Case {
+        uint32_t members;
+        int32_t own;
+        uint8_t spectatorMode;
+        int status;
+        int prompt;
+        int guide;
+    };
+    const Case cases[] = {
+        {6, RoomWithPlaces::kWatcher, 1, 1, 1, 1},  // a spectator of a room showing its spectators
+        {6, RoomWithPlaces::kWatcher, 0, 0, 1, 1},  // the room does not show them
+        {6, 0, 1, 0, 0, 1},                         // a player of the room
+        {4, RoomWithPlaces::kWatcher, 1, 0, 1, 0},  // no places for spectators
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.members << " places, own " << c.own << ", mode " << int{c.spectatorMode});
+        WatchingStatus::made = LeavePrompt::made = ButtonGuide::made = 0;
+        RoomFactory factory(c.members, 4, c.own, c.spectatorMode);
+        app::net::NetworkManager network(&factory, nullptr);
+        network.Start(app::net::NetworkManager::kModeInternet);
+        for (int i = 0; i < 20 && network.GetState() != app::net::NetworkManager::State::kRunning; ++i) network.Update();
+        {
+            HeadlessMatch::Setup setup;
+            setup.gameKind = Gumo::kKindNormal;
+            setup.displays = true;
+            setup.partMakers.uiGame = game_;
+            setup.partMakers.spectatorDisplay = &kWatchingStatus;
+            setup.partMakers.spectatorLeaver = &kLeavePrompt;
+            setup.partMakers.spectatorButtonInfo = &kButtonGuide;
+            HeadlessMatch match(setup);
+            for (int i = 0; i < kFrameLimit && match.GetScene()->GetManager() == nullptr; ++i) match.Step();
+            ASSERT_NE(match.GetScene()->GetManager(), nullptr);
+        }
+        EXPECT_EQ(WatchingStatus::made, c.status);
+        EXPECT_EQ(LeavePrompt::made, c.prompt);
+        EXPECT_EQ(ButtonGuide::made, c.guide);
+        network.StopAndWait();
+    }
 }
 
 }  // namespace match_choices_test

@@ -7,8 +7,8 @@
 #include "src/system/game/game_modes.h"
 #include "src/system/game/msg_advance_sequence.h"
 #include "src/system/platform_wrapper.h"
-#include "src/system/standin/resident_resources.h"
 #include "src/system/sub_thread_main_loop.h"
+#include "tests/src/system/support/fake_resident_groups.h"
 #include "tests/src/system/support/game_world.h"
 
 namespace {
@@ -24,7 +24,8 @@ class GameSequenceTest : public app_test::GameWorldTest {
 protected:
     void SetUp() override {
         GameWorldTest::SetUp();
-        ResidentResources::Reset();
+        groups = new (&heap) app_test::FakeResidentGroups(&heap);
+        manager->AddService(groups);
         g_parameterLoads = 0;
         g_contentBuilds = 0;
         app::game::GameModeBoot::SetParameterFileLoader([] { ++g_parameterLoads; });
@@ -44,7 +45,6 @@ protected:
         sequence->Release();
         SubThreadMainLoop::Destroy();
         FrameMonitor::Reset();
-        ResidentResources::Reset();
         app::game::GameModeBoot::SetParameterFileLoader(nullptr);
         app::game::GameModeInitialize::SetContentBuilder(nullptr);
         app::game::GameModeLegacyFramework::SetServicesStart(nullptr);
@@ -62,18 +62,22 @@ protected:
     }
 
     GameSequence* sequence = nullptr;
+    app_test::FakeResidentGroups* groups = nullptr;
 };
 
 TEST_F(GameSequenceTest, BootGoesToInitializeAndThenLegacy) {
     EXPECT_EQ(sequence->GetStateIndex(), 0);
     ASSERT_TRUE(RunUntil(1));
     EXPECT_EQ(g_parameterLoads, 1);
-    EXPECT_TRUE(ResidentResources::IsLoaded(0));
-    EXPECT_TRUE(ResidentResources::IsLoaded(1));
+    EXPECT_TRUE(groups->IsLoaded(0));
+    EXPECT_TRUE(groups->IsLoaded(1));
     ASSERT_TRUE(RunUntil(2));
     EXPECT_EQ(g_contentBuilds, 1);
-    EXPECT_TRUE(ResidentResources::IsLoaded(2));
-    EXPECT_TRUE(ResidentResources::IsLoaded(3));
+    // The data language's groups are loaded afresh.
+    EXPECT_TRUE(groups->IsLoaded(2));
+    EXPECT_TRUE(groups->IsLoaded(3));
+    EXPECT_EQ(groups->reloads[2], 1u);
+    EXPECT_EQ(groups->reloads[3], 1u);
     // The legacy framework brings up the bridge and stays.
     for (int i = 0; i < 10; ++i) Frame();
     auto* legacy = static_cast<app::game::GameModeLegacyFramework*>(sequence->GetCurrentMode());
@@ -87,15 +91,23 @@ TEST_F(GameSequenceTest, BootGoesToInitializeAndThenLegacy) {
 }
 
 TEST_F(GameSequenceTest, ShutdownDuringBootIsIgnoredAndSlowResidentsHoldTheBoot) {
-    ResidentResources::SetHoldLoads(true);
+    groups->hold = true;
     for (int i = 0; i < 5; ++i) Frame();
     manager->PostMessage(app::game::MsgAdvanceSequence(app::game::kSequenceShutdown));
     for (int i = 0; i < 20; ++i) Frame();
     EXPECT_EQ(sequence->GetStateIndex(), 0);
     EXPECT_EQ(g_parameterLoads, 0);
-    ResidentResources::SetHoldLoads(false);
-    ResidentResources::FinishPending();
+    groups->hold = false;
+    groups->FinishPending();
     EXPECT_TRUE(RunUntil(1));
+}
+
+// A game without the application's resource manager has no resident group to wait for.
+TEST_F(GameSequenceTest, WithoutTheResidentGroupsServiceTheModesDoNotWait) {
+    manager->RemoveService(groups);
+    groups = nullptr;
+    EXPECT_TRUE(RunUntil(1));
+    EXPECT_TRUE(RunUntil(2));
 }
 
 TEST_F(GameSequenceTest, ShutdownFromLegacyReturnsToInitialize) {
@@ -107,12 +119,12 @@ TEST_F(GameSequenceTest, ShutdownFromLegacyReturnsToInitialize) {
 }
 
 TEST_F(GameSequenceTest, ShutdownRequestWhileLoadingLeavesWithoutStart) {
-    ResidentResources::SetHoldLoads(true);
+    groups->hold = true;
     Frame();
     rk::fnd::Message request(app::game::kMsgRequestShutdownId);
     sequence->OnMessage(manager, request);
-    ResidentResources::SetHoldLoads(false);
-    ResidentResources::FinishPending();
+    groups->hold = false;
+    groups->FinishPending();
     for (int i = 0; i < 10; ++i) Frame();
     // The boot mode never started its boot state, so no parameter files were loaded, and a
     // "shutdown" does not advance the boot.
