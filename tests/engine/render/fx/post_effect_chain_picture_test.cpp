@@ -94,6 +94,10 @@ protected:
         context_ = manager_.GetImmediateContext();
         SetCurrentThreadContext(context_);
         fx_.SetupDefaults();
+        // The table sizes the bloom targets from the view's set.
+        manager_.GetRenderBuffers()->GetFxStack().SetBottom(&fx_);
+        Record<FxBloomParameter>().renderTargetSize = FxBloomParameter::RTSIZE_ONE_FOURTH;
+        ASSERT_TRUE(Table().Setup(manager_.GetRenderingDevice(), nullptr, kChainSize, kChainSize, kChainSize, kChainSize));
         view_.manager = &manager_;
         view_.fx = &fx_;
         chain_ = RefPtr<PostEffectPipelineJob>(new PostEffectPipelineJob());
@@ -211,7 +215,6 @@ TEST_F(PostEffectChainPicture, BloomAndToneMappingMatchTheGoldenPicture) {
     bloom.bloomThreshold = 1.0f;
     bloom.bloomMax = 4.0f;
     bloom.bloomScale = 1.0f;
-    bloom.renderTargetSize = FxBloomParameter::RTSIZE_ONE_FOURTH;
     bloom.blurQuality = 5;
     Record<FxToneMapParameter>().tonemapType = FxToneMapParameter::TONEMAP_ACES;
     Record<FxCameraControlParameter>().manualExposure.exposureValue = 0.0f;
