@@ -2,9 +2,16 @@
 
 #include "engine/render/fx/bloom_job.h"
 #include "engine/render/fx/calc_luminance_job.h"
+#include "engine/render/fx/chromatic_aberration_job.h"
 #include "engine/render/fx/combine_job.h"
+#include "engine/render/fx/directional_radial_blur_job.h"
 #include "engine/render/fx/down_sample_job.h"
+#include "engine/render/fx/fxaa_job.h"
+#include "engine/render/fx/heat_haze_job.h"
 #include "engine/render/fx/pending_render_job.h"
+#include "engine/render/fx/screen_blur_job.h"
+#include "engine/render/fx/taa_job.h"
+#include "engine/render/fx/vignette_job.h"
 #include "engine/render/vadrel/frame/combine_separate_translucency_job.h"
 
 namespace rk::vadrel {
@@ -44,13 +51,13 @@ void DefaultPostEffectChainBuilder::AppendPostEffects(PostEffectPipeline& pipeli
     AppendPostJob<BloomJob>(pipeline, BloomJob::kBloomTarget);
     AppendPendingJob(pipeline, "ScreenSpaceGodrayJob");
     AppendPostJob<CombineJob>(pipeline, kPostAntiAliasInputTarget);
-    AppendPendingJob(pipeline, "ScreenBlurJob");
-    AppendPendingJob(pipeline, "DirectionalRadialBlurJob");
-    AppendPendingJob(pipeline, "HeatHazeJob");
-    AppendPendingJob(pipeline, "ChromaticAberrationJob");
-    AppendPendingJob(pipeline, "VignetteJob");
-    AppendPendingJob(pipeline, "FXAAJob");
-    AppendPendingJob(pipeline, "TAAJob");
+    AppendPostJob<ScreenBlurJob>(pipeline, kPostAntiAliasInputTarget);
+    AppendPostJob<DirectionalRadialBlurJob>(pipeline, kPostAntiAliasInputTarget);
+    AppendPostJob<HeatHazeJob>(pipeline, kPostAntiAliasInputTarget);
+    AppendChainJob(pipeline, new ChromaticAberrationJob());
+    AppendChainJob(pipeline, new VignetteJob());
+    AppendPostJob<FXAAJob>(pipeline, kPostFinalTarget);
+    AppendPostJob<TAAJob>(pipeline, kPostFinalTarget);
     AppendPendingJob(pipeline, "SMAAJob");
 }
 

@@ -84,7 +84,12 @@ protected:
                                  "luminance_final", "adapted_luminance", "copy_luminance", "bloom_ps", "ghost_ps",
                                  "star_filter", "star_combine", "combine_ps", "fast_gauss2x2", "fast_gauss3x3",
                                  "fast_gauss4x4", "fast_gauss5x5", "fast_gauss6x6", "fast_gauss7x7", "fast_gauss8x8",
-                                 "fast_gauss9x9"}) {
+                                 "fast_gauss9x9", "fxaa_ps_low", "fxaa_ps", "fxaa_ps_high", "taa_ps",
+                                 "taa_adaptive_sharp_filter", "chromatic_aberration", "vignette_alphablend",
+                                 "vignette_mul", "vignette_screen", "vignette_overlay", "prev_surface_blur",
+                                 "radial_blur", "camera_motion_blur", "tile_max_velocity_separable_1st_horizontal",
+                                 "tile_max_velocity_separable_2nd_vertical", "tile_neighbour_max_velocity",
+                                 "directional_radial_blur", "render_noise", "heat_haze"}) {
             containers_.push_back(ReadChainShader(name));
             ASSERT_FALSE(containers_.back().empty()) << name;
             manager_.RegisterBuiltinContainer(name, containers_.back().data(), containers_.back().size());
@@ -232,26 +237,162 @@ TEST_F(PostEffectChainPicture, BloomAndToneMappingMatchTheGoldenPicture) {
     EXPECT_GT(image.texels[beside], plain.texels[beside] + 4);
 }
 
+// Each effect switched off, with every other setting of its record far from the defaults,
+// leaves the picture as the chain draws it without the effect.
 TEST_F(PostEffectChainPicture, AnEffectSwitchedOffLeavesThePictureAsWithoutIt) {
     FillScene(kChainQuads, std::size(kChainQuads));
     Record<FxBloomParameter>().enable = false;
     RunChain();
     const picture_test::Image plain = ReadFinal();
     ASSERT_FALSE(plain.texels.empty());
-    // Every other setting of a switched-off bloom is left unread.
-    auto& bloom = Record<FxBloomParameter>();
-    bloom.glareType = FxBloomParameter::GLARE_CINECAM_ANAMORPHIC;
-    bloom.ghostCount = 8;
-    bloom.ghostScale = 3.0f;
-    bloom.bloomThreshold = 0.0f;
+    struct Case {
+        const char* name;
+        void (*set)(FxParameterSet& fx);
+    };
+    const Case cases[] = {
+        {"bloom", [](FxParameterSet& fx) {
+             auto& b = fx.Find<FxBloomParameter>()->value;
+             b.glareType = FxBloomParameter::GLARE_CINECAM_ANAMORPHIC;
+             b.ghostCount = 8;
+             b.ghostScale = 3.0f;
+             b.bloomThreshold = 0.0f;
+         }},
+        {"bloom with an empty threshold range", [](FxParameterSet& fx) {
+             auto& b = fx.Find<FxBloomParameter>()->value;
+             b.enable = true;
+             b.bloomThreshold = 2.0f;
+             b.bloomMax = 2.0f;
+         }},
+        {"screen blur", [](FxParameterSet& fx) {
+             auto& p = fx.Find<FxScreenBlurParameter>()->value;
+             p.blurType = FxScreenBlurParameter::BLURTYPE_RADIAL;
+             p.blurPower = 10.0f;
+         }},
+        {"camera motion blur on a still clock", [](FxParameterSet& fx) {
+             auto& p = fx.Find<FxScreenBlurParameter>()->value;
+             p.enable = true;
+             p.blurType = FxScreenBlurParameter::BLURTYPE_CAMERA;
+         }},
+        {"screen blur of no known type", [](FxParameterSet& fx) {
+             auto& p = fx.Find<FxScreenBlurParameter>()->value;
+             p.enable = true;
+             p.blurType = static_cast<FxScreenBlurParameter::BlurType>(7);
+         }},
+        {"directional radial blur", [](FxParameterSet& fx) {
+             auto& p = fx.Find<FxDirectionalRadialBlurParameter>()->value;
+             p.blurPowerMin = 5.0f;
+             p.blurPowerMax = 5.0f;
+         }},
+        {"directional radial blur without taps", [](FxParameterSet& fx) {
+             auto& p = fx.Find<FxDirectionalRadialBlurParameter>()->value;
+             p.enable = true;
+             p.sampleNum = 0;
+         }},
+        {"heat haze", [](FxParameterSet& fx) { fx.Find<FxHeatHazeParameter>()->value.scale = 1.0f; }},
+        {"chromatic aberration", [](FxParameterSet& fx) {
+             fx.Find<FxChromaticAberrationParameter>()->value.offsetR = 0.5f;
+         }},
+        {"vignette", [](FxParameterSet& fx) {
+             auto& v = fx.Find<FxVignetteParameter>()->value;
+             v.opacity = 1.0f;
+             v.penumbraScale = -0.9f;
+         }},
+        {"vignette of no known blend mode", [](FxParameterSet& fx) {
+             auto& v = fx.Find<FxVignetteParameter>()->value;
+             v.enable = true;
+             v.blendMode = static_cast<FxVignetteParameter::BlendMode>(9);
+             v.penumbraScale = -0.9f;
+         }},
+        {"anti-aliasing", [](FxParameterSet& fx) {
+             fx.Find<FxFXAAParameter>()->value.qualityType = FxFXAAParameter::QUALITY_HIGH;
+             fx.Find<FxTAAParameter>()->value.sharpnessPower = 4.0f;
+         }},
+    };
+    for (const Case& c : cases) {
+        FxParameterSet fresh;
+        fresh.SetupDefaults();
+        fresh.Find<FxBloomParameter>()->value.enable = false;
+        fresh.Find<FxBloomParameter>()->value.renderTargetSize = FxBloomParameter::RTSIZE_ONE_FOURTH;
+        c.set(fresh);
+        view_.fx = &fresh;
+        RunChain();
+        EXPECT_EQ(ReadFinal().texels, plain.texels) << c.name;
+    }
+    view_.fx = &fx_;
+}
+
+// Each effect switched on changes the picture.
+TEST_F(PostEffectChainPicture, AnEffectSwitchedOnChangesThePicture) {
+    FillScene(kChainQuads, std::size(kChainQuads));
+    Record<FxBloomParameter>().enable = false;
     RunChain();
-    EXPECT_EQ(ReadFinal().texels, plain.texels);
-    // A threshold range of zero cannot be drawn: bloom is off rather than NaN.
-    bloom.enable = true;
-    bloom.bloomThreshold = 2.0f;
-    bloom.bloomMax = 2.0f;
-    RunChain();
-    EXPECT_EQ(ReadFinal().texels, plain.texels);
+    const picture_test::Image plain = ReadFinal();
+    ASSERT_FALSE(plain.texels.empty());
+    struct Case {
+        const char* name;
+        void (*set)(FxParameterSet& fx);
+    };
+    const Case cases[] = {
+        {"radial blur", [](FxParameterSet& fx) {
+             auto& p = fx.Find<FxScreenBlurParameter>()->value;
+             p.enable = true;
+             p.blurType = FxScreenBlurParameter::BLURTYPE_RADIAL;
+             p.blurPower = 4.0f;
+             p.focusRange = 0.0f;
+             p.sampleNum = 10;
+         }},
+        {"afterimage", [](FxParameterSet& fx) {
+             auto& p = fx.Find<FxScreenBlurParameter>()->value;
+             p.enable = true;
+             p.blurPower = 8.0f;
+             p.focusRange = 0.0f;
+         }},
+        // The directional blur draws on the anti-aliasing's input.
+        {"directional radial blur", [](FxParameterSet& fx) {
+             fx.Find<FxAntiAliasing>()->value.aaType = FxAntiAliasing::AATYPE_FXAA;
+             auto& p = fx.Find<FxDirectionalRadialBlurParameter>()->value;
+             p.enable = true;
+             p.center = {0.5f, 0.5f, 0.0f, 0.0f};
+             p.direction = {1.0f, 0.0f, 0.0f, 0.0f};
+             p.focusRange = 0.0f;
+             p.blurPowerMin = 3.0f;
+             p.blurPowerMax = 3.0f;
+         }},
+        {"chromatic aberration", [](FxParameterSet& fx) {
+             auto& p = fx.Find<FxChromaticAberrationParameter>()->value;
+             p.enable = true;
+             p.offsetR = -0.2f;
+             p.offsetB = 0.2f;
+             p.curve = 0.0f;
+         }},
+        {"vignette", [](FxParameterSet& fx) {
+             auto& v = fx.Find<FxVignetteParameter>()->value;
+             v.enable = true;
+             v.penumbraScale = -0.9f;
+         }},
+        {"vignette overlay", [](FxParameterSet& fx) {
+             auto& v = fx.Find<FxVignetteParameter>()->value;
+             v.enable = true;
+             v.blendMode = FxVignetteParameter::BLEND_MODE_OVERLAY;
+             v.color = {1.0f, 1.0f, 0.0f, 1.0f};
+             v.penumbraScale = -0.9f;
+         }},
+        {"FXAA", [](FxParameterSet& fx) { fx.Find<FxAntiAliasing>()->value.aaType = FxAntiAliasing::AATYPE_FXAA; }},
+        // Not a camera cut (the camera stands still): the resolve is sharpened.
+        {"TAA", [](FxParameterSet& fx) { fx.Find<FxAntiAliasing>()->value.aaType = FxAntiAliasing::AATYPE_TAA; }},
+    };
+    for (int i = 0; i < 4; ++i) view_.frame.cameras[0].view[i * 5] = 1.0f;
+    for (const Case& c : cases) {
+        FxParameterSet fresh;
+        fresh.SetupDefaults();
+        fresh.Find<FxBloomParameter>()->value.enable = false;
+        fresh.Find<FxBloomParameter>()->value.renderTargetSize = FxBloomParameter::RTSIZE_ONE_FOURTH;
+        c.set(fresh);
+        view_.fx = &fresh;
+        RunChain();
+        EXPECT_NE(ReadFinal().texels, plain.texels) << c.name;
+    }
+    view_.fx = &fx_;
 }
 
 TEST_F(PostEffectChainPicture, AutomaticExposureAdaptsFromTheMeasuredLuminance) {
