@@ -55,6 +55,22 @@ void ComputeTaaParameters(const FxTAAParameter& taa, bool cut, float out[2][4]) 
     std::memcpy(out, rows, sizeof(rows));
 }
 
+void ComputeTaaGaussKernel(uint32_t frameCounter, float jitterScale, float out[4]) {
+    const uint32_t i = frameCounter % TAAJob::kJitterCount;
+    const float jx = (kTaaJitter[i][0] - 0.5f) * jitterScale + 1.0f;
+    const float jy = (kTaaJitter[i][1] - 0.5f) * jitterScale + 1.0f;
+    float sum = 0.0f;
+    for (uint32_t r = 0; r < 2; ++r) {
+        for (uint32_t c = 0; c < 2; ++c) {
+            const float dx = (static_cast<float>(c) + 0.5f) - jx;
+            const float dy = (static_cast<float>(r) + 0.5f) - jy;
+            out[r * 2 + c] = 1.9947114f * std::exp(-12.5f * (dx * dx + dy * dy));
+            sum += out[r * 2 + c];
+        }
+    }
+    for (uint32_t k = 0; k < 4; ++k) out[k] = sum > 0.0f ? out[k] / sum : 0.25f;
+}
+
 void TAAJob::GetJitterOffsets(uint32_t frameCounter, float scale, float out[4]) {
     const uint32_t i = frameCounter % kJitterCount;
     const uint32_t previous = (i + kJitterCount - 1) % kJitterCount;
@@ -145,6 +161,7 @@ void TAAJob::ExecuteImpl(RenderView& view) {
     k.textureInfo[0][2] = scene.width != 0 ? 1.0f / static_cast<float>(scene.width) : 0.0f;
     k.textureInfo[0][3] = scene.height != 0 ? 1.0f / static_cast<float>(scene.height) : 0.0f;
     k.switches[0] = upscaling_ != 0 ? 1.0f : 0.0f;
+    if (upscaling_ != 0) ComputeTaaGaussKernel(history.frameCounter, taa.jitterScale, k.gaussKernel);
     PostEffectBindings bindings;
     bindings.constants = &k;
     bindings.constantBytes = sizeof(k);

@@ -20,6 +20,10 @@ struct TaaHistory {
 // instead of an infinite one.
 void ComputeTaaParameters(const FxTAAParameter& taa, bool cut, float out[2][4]);
 
+// The upscaling resolve's 2 x 2 kernel: Gaussians of sigma 0.2 pixel around the jittered
+// sample of each of the four texels, normalised to sum 1 (w(r, c) at index r * 2 + c).
+void ComputeTaaGaussKernel(uint32_t frameCounter, float jitterScale, float out[4]);
+
 // Temporal anti-aliasing: the jittered combined image (target 59) resolved against the
 // history pair (targets 55 and 56, alternating by frame parity) with velocity reprojection
 // and colour clipping, then sharpened (or copied) onto the job's target. It also supplies

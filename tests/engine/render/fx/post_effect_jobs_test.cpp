@@ -52,6 +52,20 @@ TEST(TemporalAntiAliasing, JitterFollowsTheHaltonPointsAndWraps) {
     EXPECT_FLOAT_EQ(projection.m[2][2], 1.0f);
 }
 
+TEST(TemporalAntiAliasing, UpscalingKernelWeighsTheTexelsNearTheJitteredSample) {
+    float w[4];
+    // Counter 0 jitters by (0, -1/6): the sample sits between the columns, nearer the top row.
+    ComputeTaaGaussKernel(0, 1.0f, w);
+    EXPECT_NEAR(w[0] + w[1] + w[2] + w[3], 1.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(w[0], w[1]);
+    EXPECT_GT(w[0], w[2]);
+    // Counter 7 jitters towards the bottom left: the bottom-left texel weighs most.
+    ComputeTaaGaussKernel(7, 1.0f, w);
+    EXPECT_GT(w[2], w[0]);
+    EXPECT_GT(w[2], w[3]);
+    EXPECT_GT(w[2], w[1]);
+}
+
 TEST(TemporalAntiAliasing, CameraCutsOnTeleportsAndSharpTurns) {
     TaaHistory still;
     still.previous[0] = Translation(0.0f, 0.0f, 0.0f);
