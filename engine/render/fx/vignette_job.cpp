@@ -1,5 +1,6 @@
 #include "engine/render/fx/vignette_job.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -10,6 +11,7 @@ namespace rk::vadrel {
 namespace {
 
 constexpr float kVignetteDegrees = 3.14159265f / 180.0f;
+constexpr uint32_t kVignetteDepthTarget = 1;
 
 struct VignetteBlend {
     bool enabled;
@@ -110,12 +112,18 @@ void VignetteJob::ExecuteImpl(RenderView& view) {
     const TargetSize viewSize = ViewSizeOf(view);
     const TargetSize scissor = ScaledToTarget(view, size);
     if (blend.sceneCopy && !CopyDisplayRect(setup_, *table, display, scratch, viewSize)) return;
-    const VignetteConstants constants =
+    VignetteConstants constants =
         ComputeVignetteConstants(vignette, Fx<FxDOFParameter>(view), size, viewSize, 0.0f, 0.0f);
+    const uint32_t camera = view.cameraIndex < ViewFrameData::kMaxCameras ? view.cameraIndex : 0;
+    const float n = view.frame.cameras[camera].nearDistance;
+    const float f = view.frame.cameras[camera].farDistance;
+    const float viewParam[4] = {n * f, f, n, n - f};
+    std::copy(viewParam, viewParam + 4, constants.viewParam);
     PostEffectBindings bindings;
     bindings.constants = &constants;
     bindings.constantBytes = sizeof(constants);
     AddTexture(bindings, ViewOf(scratch), &kPostLinearClamp);
+    AddTexture(bindings, table->GetDepthStencilView(RenderTargetHandle(kVignetteDepthTarget)), &kPostPointClamp);
     SetScissor(scissor.width, scissor.height);
     SetBlend(blend.enabled, blend.source, blend.dest);
     // The display image's alpha is never written; the mask stays for the jobs that follow.

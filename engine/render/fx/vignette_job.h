@@ -12,8 +12,9 @@ struct VignetteConstants {
     float vfParam[9][4] = {};
     float vfDofParam[2][4] = {};
     float switches[4] = {};  // x: depth fades, y: the tilt-shift focus
+    float viewParam[4] = {};  // n f, f, n, n - f of the camera
 };
-static_assert(sizeof(VignetteConstants) == 240);
+static_assert(sizeof(VignetteConstants) == 256);
 
 // What the vignette's pass receives from the records, the display target's size, the view's
 // size, and the camera's focus depth and distance to its target.

@@ -13,10 +13,38 @@ cbuffer LensPass : register(b0)
     float4 u_vf_param[9];      // vignette
     float4 u_vf_dof_param[2];
     float4 u_vf_switches;      // x: depth fades
+    float4 u_view_param;       // n f, f, n, n - f
 };
 
 Texture2D s_source : register(t0);
 SamplerState s_sourceSampler : register(s0);
+Texture2D s_Depth : register(t1);
+SamplerState s_DepthSampler : register(s1);
+
+// The depth variants' fades: how far the pixel lies outside the focus band (the depth of
+// field's blur, 0 in focus, 1 at its limits) picks the penumbra and opacity scales, and the
+// distance between the opacity distances picks the distance scale.
+void DepthFades(float2 uv, out float penumbraScale, out float opacityScale)
+{
+    penumbraScale = 1.0;
+    opacityScale = 1.0;
+    if (u_vf_switches.x == 0.0)
+        return;
+    float depth = s_Depth.SampleLevel(s_DepthSampler, uv, 0.0).r;
+    float denominator = depth * u_view_param.w - u_view_param.z;
+    float z = denominator != 0.0 ? -u_view_param.x / denominator : u_vf_dof_param[1].x;
+    z = min(z, u_vf_dof_param[1].x);
+    float focus = u_vf_dof_param[0].x;
+    float range = max(u_vf_dof_param[0].y, 0.0);
+    float limit = z < focus ? focus - u_vf_dof_param[0].z : u_vf_dof_param[0].w - focus;
+    float outside = max(abs(z - focus) - range, 0.0);
+    float blur = limit > range ? saturate(outside / (limit - range)) : (outside > 0.0 ? 1.0 : 0.0);
+    blur = saturate(blur * u_vf_param[3].x);
+    penumbraScale = lerp(u_vf_param[2].z, u_vf_param[2].w, blur);
+    float span = u_vf_param[5].x - u_vf_param[4].w;
+    float distance = span > 0.0 ? saturate((z - u_vf_param[4].w) / span) : 0.0;
+    opacityScale = lerp(u_vf_param[5].y, u_vf_param[5].z, blur) * lerp(u_vf_param[4].y, u_vf_param[4].z, distance);
+}
 
 float4 ChromaticAberration(VertexOut input) : SV_Target
 {
@@ -57,11 +85,14 @@ float4 Vignette(VertexOut input) : SV_Target
     float2 uv = input.uv;
     float2 p = uv * u_vf_param[8].zw;
     float v = Gradation(p);
-    float edge = 1.0 + u_vf_param[2].x;
+    float penumbraScale;
+    float opacityScale;
+    DepthFades(uv, penumbraScale, opacityScale);
+    float edge = (1.0 + u_vf_param[2].x) * penumbraScale;
     float lo = min(1.0, edge);
     float hi = max(1.0, edge);
     float t = hi > lo ? saturate((v * u_vf_param[2].y - lo) / (hi - lo)) : step(lo, v * u_vf_param[2].y);
-    float a = u_vf_param[0].w * t * t * (3.0 - 2.0 * t);
+    float a = saturate(u_vf_param[0].w * opacityScale) * t * t * (3.0 - 2.0 * t);
     float3 c = u_vf_param[0].rgb;
 #if MODE == 0
     return float4(c, a);

@@ -303,6 +303,15 @@ TEST_F(PostEffectChainPicture, AnEffectSwitchedOffLeavesThePictureAsWithoutIt) {
              v.blendMode = static_cast<FxVignetteParameter::BlendMode>(9);
              v.penumbraScale = -0.9f;
          }},
+        {"vignette faded out by depth", [](FxParameterSet& fx) {
+             fx.Find<FxDOFParameter>()->value.enable = true;
+             auto& v = fx.Find<FxVignetteParameter>()->value;
+             v.enable = true;
+             v.penumbraScale = -0.9f;
+             v.depth.enable = true;
+             v.depth.minOpacityScale = 0.0f;
+             v.depth.maxOpacityScale = 0.0f;
+         }},
         {"anti-aliasing", [](FxParameterSet& fx) {
              fx.Find<FxFXAAParameter>()->value.qualityType = FxFXAAParameter::QUALITY_HIGH;
              fx.Find<FxTAAParameter>()->value.sharpnessPower = 4.0f;
