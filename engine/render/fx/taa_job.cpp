@@ -8,7 +8,7 @@
 namespace rk::vadrel {
 namespace {
 
-// The Halton points of bases 2 and 3 from index 1.
+// The radical-inverse points of bases 2 and 3 from index 1.
 constexpr float kTaaJitter[TAAJob::kJitterCount][2] = {
     {0.5f, 0.33333334f},   {0.25f, 0.6666667f},  {0.75f, 0.11111111f},  {0.125f, 0.44444445f},
     {0.625f, 0.7777778f}, {0.375f, 0.22222222f}, {0.875f, 0.5555556f}, {0.0625f, 0.8888889f},

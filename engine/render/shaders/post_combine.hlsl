@@ -39,7 +39,7 @@ float Exposure()
     return 0.5 * u_tonemap_param[0].z / (l + 0.001);
 }
 
-float3 Hable(float3 x, float a, float b, float c, float d)
+float3 FilmicRational(float3 x, float a, float b, float c, float d)
 {
     const float e = 0.01;
     const float f = 0.3;
@@ -53,7 +53,7 @@ float3 Filmic(float3 c)
     float cc = u_tonemap_param[1].z;
     float d = u_tonemap_param[1].y;
     float w = u_tonemap_param[1].x;
-    return Hable(c, a, b, cc, d) / Hable(float3(w, w, w), a, b, cc, d);
+    return FilmicRational(c, a, b, cc, d) / FilmicRational(float3(w, w, w), a, b, cc, d);
 }
 
 float3 Aces(float3 c)

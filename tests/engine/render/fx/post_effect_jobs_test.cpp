@@ -26,7 +26,7 @@ qel::math::Matrix44 Translation(float x, float y, float z) {
     return m;
 }
 
-TEST(TemporalAntiAliasing, JitterFollowsTheHaltonPointsAndWraps) {
+TEST(TemporalAntiAliasing, JitterFollowsTheRadicalInversePointsAndWraps) {
     struct Case {
         uint32_t counter;
         float x, y, previousX, previousY;
