@@ -70,6 +70,7 @@ void CopyCamera(const gfnd::RenderViewInfo* info, vadrel::FrameCamera* camera) {
 
 RenderingEngine::RenderingEngine(qel::fnd::IAllocator* allocator) noexcept : EngineComponentHost(allocator) {
     manager_.SetFxParameterSetFactory(&fxSetFactory_);
+    manager_.SetPostEffectChainBuilder(&postEffectBuilder_);
     manager_.SetDebugPrimitiveDrawerFactory(&debugDrawerFactory_);
     resources_ = allocator != nullptr ? new (allocator) EngineRenderResources(allocator) : nullptr;
     if (resources_ != nullptr) {

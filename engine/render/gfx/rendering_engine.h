@@ -5,6 +5,7 @@
 
 #include "engine/framework/run/graphics_interface.h"
 #include "engine/render/fx/fx_parameter_set.h"
+#include "engine/render/fx/post_effect_chain_builder.h"
 #include "engine/render/fx/scene_debug_primitive_drawer.h"
 #include "engine/render/fx/vadrel_fx_parameter.h"
 #include "engine/render/gfx/engine/builtin_shader_library.h"
@@ -159,6 +160,7 @@ private:
     // Declared before the render manager: the views' sets are made through it, and the
     // manager points into the shader containers' bytes.
     vadrel::DefaultFxParameterSetFactory fxSetFactory_;
+    vadrel::DefaultPostEffectChainBuilder postEffectBuilder_;
     vadrel::DefaultDebugPrimitiveDrawerFactory debugDrawerFactory_;
     BuiltinShaderLibrary shaders_;
     std::string shaderDirectory_;

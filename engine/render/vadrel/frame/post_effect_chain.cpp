@@ -103,12 +103,26 @@ PostEffectPipelineJob::~PostEffectPipelineJob() { ReleaseAndClear(inner_); }
 
 void PostEffectPipelineJob::Setup(const PipelineSetupDesc& desc) { BuildPipeline(desc); }
 
+void PostEffectPipeline::ExecuteJobs(RenderView& view) {
+    const uint32_t viewBit = CurrentViewMask::ForView(view.viewIndex);
+    for (RenderJobBase* job : GetJobs()) {
+        if (job != nullptr && job->HasFlags(viewBit)) job->Execute(view);
+    }
+}
+
 void PostEffectPipelineJob::BuildPipeline(const PipelineSetupDesc& desc) {
     if (inner_ == nullptr) {
         inner_ = new PostEffectPipeline();
         if (inner_ == nullptr) return;
         inner_->AddRef();
         inner_->Initialize();
+        PostEffectChainBuilder* builder =
+            desc.manager != nullptr ? desc.manager->GetPostEffectChainBuilder() : nullptr;
+        if (builder != nullptr) {
+            builder->AppendPostEffects(*inner_, desc);
+            inner_->SetupJobs(desc);
+            return;
+        }
         for (const ChainEntry& entry : kPostEffectChain) {
             if (std::string_view(entry.name) == "CombineSeparateTranslucencyJob") {
                 auto* combine = new CombineSeparateTranslucencyJob();

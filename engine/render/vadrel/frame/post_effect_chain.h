@@ -33,10 +33,22 @@ private:
     bool enabled_;
 };
 
-// The ordered list of a post-effect chain.
+// The ordered list of a post-effect chain. Every job begins every frame, so a job switched
+// off for the view can switch itself on again; only the jobs whose view mask holds the
+// view's bit execute.
 class PostEffectPipeline final : public RenderingPipeline {
 public:
     PostEffectPipeline() : RenderingPipeline("PostEffectPipeline") {}
+    void ExecuteJobs(RenderView& view) override;
+};
+
+// Fills the chain from depth of field to anti-aliasing with the post-effect layer's jobs, in
+// the chain's order. The post-effect layer implements it; the render manager holds the one
+// its pipelines use. Without one the chain holds named jobs that draw nothing.
+class PostEffectChainBuilder {
+public:
+    virtual ~PostEffectChainBuilder() = default;
+    virtual void AppendPostEffects(PostEffectPipeline& pipeline, const PipelineSetupDesc& desc) = 0;
 };
 
 // Builds and runs the chain from depth of field to anti-aliasing, leaving the anti-aliased

@@ -20,8 +20,8 @@ class RenderTargetTable;
 // What one full-screen draw reads: pixel-stage constants (register b0), and textures with
 // their samplers (registers t0/s0 upwards).
 struct PostEffectBindings {
-    static constexpr uint32_t kMaxTextures = 4;
-    static constexpr uint32_t kMaxConstantBytes = 256;
+    static constexpr uint32_t kMaxTextures = 8;
+    static constexpr uint32_t kMaxConstantBytes = 512;
 
     const void* constants = nullptr;
     uint32_t constantBytes = 0;

@@ -24,6 +24,7 @@ struct RenderingDeviceDesc;
 class BlitHelper;
 class DebugPrimitiveDrawerFactory;
 class FxParameterSetFactory;
+class PostEffectChainBuilder;
 class DeferredContextPool;
 class PrimitiveRenderer;
 class NameSymbolEntry;
@@ -208,6 +209,9 @@ public:
     // one, views have no set and every FX lookup answers the defaults of its reader.
     void SetFxParameterSetFactory(FxParameterSetFactory* factory) { fxSetFactory_ = factory; }
     [[nodiscard]] FxParameterSetFactory* GetFxParameterSetFactory() const { return fxSetFactory_; }
+    // Fills the post-effect chains (not owned; it must outlive the pipelines).
+    void SetPostEffectChainBuilder(PostEffectChainBuilder* builder) { postEffectBuilder_ = builder; }
+    [[nodiscard]] PostEffectChainBuilder* GetPostEffectChainBuilder() const { return postEffectBuilder_; }
     // Makes the scenes' debug-primitive drawers (not owned; it must outlive the scenes).
     void SetDebugPrimitiveDrawerFactory(DebugPrimitiveDrawerFactory* factory) { debugDrawerFactory_ = factory; }
     [[nodiscard]] DebugPrimitiveDrawerFactory* GetDebugPrimitiveDrawerFactory() const { return debugDrawerFactory_; }
@@ -246,6 +250,7 @@ private:
     std::vector<RenderScene*> scenes_;
     float renderScale_ = 1.0f;
     FxParameterSetFactory* fxSetFactory_ = nullptr;
+    PostEffectChainBuilder* postEffectBuilder_ = nullptr;
     DebugPrimitiveDrawerFactory* debugDrawerFactory_ = nullptr;
     struct SharedPostEffectResources {
         RefCountObject* resources = nullptr;

@@ -1,0 +1,215 @@
+// The post effects at 1280 x 720 on the GL device (llvmpipe where there is no GPU): each
+// effect alone over the chain's fixed work (downsampling, luminance, combine), the fixed
+// work alone, and the switchable effects all switched off, which must cost next to nothing
+// (well under 0.1 ms). Each iteration waits for the GPU by reading one texel back.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/render/device/device_resources.h"
+#include "engine/render/device/rendering_context_gpu.h"
+#include "engine/render/device/rendering_device_gpu.h"
+#include "engine/render/fx/bloom_job.h"
+#include "engine/render/fx/chromatic_aberration_job.h"
+#include "engine/render/fx/directional_radial_blur_job.h"
+#include "engine/render/fx/fxaa_job.h"
+#include "engine/render/fx/heat_haze_job.h"
+#include "engine/render/fx/post_effect_chain_builder.h"
+#include "engine/render/fx/screen_blur_job.h"
+#include "engine/render/fx/taa_job.h"
+#include "engine/render/fx/vignette_job.h"
+#include "engine/render/resource/thread_context_slot.h"
+#include "engine/render/vadrel/frame/post_effect_chain.h"
+#include "engine/render/vadrel/frame/render_buffer_set.h"
+#include "engine/render/vadrel/frame/render_manager.h"
+#include "tests/platform/gpu/shared_gl_device.h"
+
+namespace {
+
+using namespace rk::vadrel;
+
+constexpr uint32_t kBenchWidth = 1280;
+constexpr uint32_t kBenchHeight = 720;
+
+const char* const kBenchShaders[] = {
+    "simple_vs", "copy_rect", "copy_color", "downsample4", "luminance_init", "luminance_final", "adapted_luminance",
+    "copy_luminance", "bloom_ps", "ghost_ps", "star_filter", "star_combine", "combine_ps", "fast_gauss2x2",
+    "fast_gauss3x3", "fast_gauss4x4", "fast_gauss5x5", "fast_gauss6x6", "fast_gauss7x7", "fast_gauss8x8",
+    "fast_gauss9x9", "fxaa_ps_low", "fxaa_ps", "fxaa_ps_high", "taa_ps", "taa_adaptive_sharp_filter",
+    "chromatic_aberration", "vignette_alphablend", "vignette_mul", "vignette_screen", "vignette_overlay",
+    "prev_surface_blur", "radial_blur", "camera_motion_blur", "tile_max_velocity_separable_1st_horizontal",
+    "tile_max_velocity_separable_2nd_vertical", "tile_neighbour_max_velocity", "directional_radial_blur",
+    "render_noise", "heat_haze"};
+
+std::string ReadBenchShader(const std::string& name) {
+    std::ifstream file(std::string(ENGINE_SHADER_DIR) + "/" + name + ".shader", std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// One manager, its buffers and a built chain, made once for the program.
+struct ChainBench {
+    RenderManager manager;
+    DefaultPostEffectChainBuilder builder;
+    std::vector<std::string> containers;
+    FxParameterSet fx;
+    RenderView view;
+    RefPtr<PostEffectPipelineJob> chain;
+    RefPtr<IRenderResource> staging;
+    bool ready = false;
+
+    ChainBench() {
+        platform::gpu::Device* native = gpu_test::SharedGlDevice();
+        if (native == nullptr || !manager.InitializeDevice(native, nullptr)) return;
+        for (const char* name : kBenchShaders) {
+            containers.push_back(ReadBenchShader(name));
+            if (containers.back().empty()) return;
+            manager.RegisterBuiltinContainer(name, containers.back().data(), containers.back().size());
+        }
+        if (!manager.CreateRenderBuffers(kBenchWidth, kBenchHeight, kBenchWidth, kBenchHeight)) return;
+        SetCurrentThreadContext(manager.GetImmediateContext());
+        fx.SetupDefaults();
+        manager.GetRenderBuffers()->GetFxStack().SetBottom(&fx);
+        manager.SetPostEffectChainBuilder(&builder);
+        view.manager = &manager;
+        view.fx = &fx;
+        for (int i = 0; i < 4; ++i) view.frame.cameras[0].view[i * 5] = view.frame.cameras[0].projection[i * 5] = 1.0f;
+        view.frame.cameras[0].nearDistance = 0.1f;
+        view.frame.cameras[0].farDistance = 1000.0f;
+        chain = RefPtr<PostEffectPipelineJob>(new PostEffectPipelineJob());
+        PipelineSetupDesc desc;
+        desc.device = manager.GetRenderingDevice();
+        desc.renderBuffers = manager.GetRenderBuffers();
+        desc.manager = &manager;
+        chain->Setup(desc);
+        TextureDesc texel;
+        texel.surfaceFormat = 1;
+        texel.width = kBenchWidth;
+        texel.height = kBenchHeight;
+        texel.usage = kEngineUsageStaging;
+        staging = RefPtr<IRenderResource>(manager.GetRenderingDevice()->CreateTexture(texel));
+        ready = chain->GetInnerPipeline() != nullptr && staging;
+    }
+
+    template <class T>
+    void Default() {
+        fx.Find<T>()->value = T{};
+    }
+
+    // Every switchable effect off, with its record's defaults.
+    void Reset() {
+        Default<FxBloomParameter>();
+        Default<FxAntiAliasing>();
+        Default<FxScreenBlurParameter>();
+        Default<FxDirectionalRadialBlurParameter>();
+        Default<FxHeatHazeParameter>();
+        Default<FxChromaticAberrationParameter>();
+        Default<FxVignetteParameter>();
+        fx.Find<FxBloomParameter>()->value.enable = false;
+    }
+
+    void Frame() {
+        chain->BeginFrame(view);
+        chain->Execute(view);
+        platform::gpu::MappedSubresource mapped;
+        ImplGpu::RenderingContextGpu* context = manager.GetImmediateContext();
+        IRenderResource* final = manager.GetRenderBuffers()->GetTable().Get(RenderTargetHandle(60u));
+        if (context->CopyResource(staging.Get(), 0, final, 0) && context->Map(staging.Get(), 0, 0, &mapped, true)) {
+            benchmark::DoNotOptimize(*static_cast<const uint8_t*>(mapped.data));
+            context->Unmap(staging.Get(), 0);
+        }
+    }
+};
+
+ChainBench& Bench() {
+    static ChainBench* bench = new ChainBench();
+    return *bench;
+}
+
+void RunChainBench(benchmark::State& state, const std::function<void(FxParameterSet&)>& set) {
+    ChainBench& bench = Bench();
+    if (!bench.ready) {
+        state.SkipWithError("no GL device or programs");
+        return;
+    }
+    bench.Reset();
+    set(bench.fx);
+    for (int i = 0; i < 2; ++i) bench.Frame();
+    for (auto _ : state) bench.Frame();
+}
+
+void BM_PostEffects_FixedWork(benchmark::State& state) {
+    RunChainBench(state, [](FxParameterSet&) {});
+}
+BENCHMARK(BM_PostEffects_FixedWork)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PostEffects_Effect(benchmark::State& state, void (*set)(FxParameterSet&)) { RunChainBench(state, set); }
+BENCHMARK_CAPTURE(BM_PostEffects_Effect, Bloom, [](FxParameterSet& fx) { fx.Find<FxBloomParameter>()->value.enable = true; })
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PostEffects_Effect, BloomStar, [](FxParameterSet& fx) {
+    fx.Find<FxBloomParameter>()->value.enable = true;
+    fx.Find<FxBloomParameter>()->value.glareType = FxBloomParameter::GLARE_FILTER_SUNNY_CROSS;
+})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PostEffects_Effect, RadialBlur, [](FxParameterSet& fx) {
+    fx.Find<FxScreenBlurParameter>()->value.enable = true;
+    fx.Find<FxScreenBlurParameter>()->value.blurType = FxScreenBlurParameter::BLURTYPE_RADIAL;
+})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PostEffects_Effect, Afterimage, [](FxParameterSet& fx) {
+    fx.Find<FxScreenBlurParameter>()->value.enable = true;
+})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PostEffects_Effect, DirectionalRadialBlur, [](FxParameterSet& fx) {
+    fx.Find<FxDirectionalRadialBlurParameter>()->value.enable = true;
+})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PostEffects_Effect, HeatHaze, [](FxParameterSet& fx) {
+    fx.Find<FxHeatHazeParameter>()->value.enable = true;
+})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PostEffects_Effect, ChromaticAberration, [](FxParameterSet& fx) {
+    fx.Find<FxChromaticAberrationParameter>()->value.enable = true;
+})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PostEffects_Effect, Vignette, [](FxParameterSet& fx) {
+    fx.Find<FxVignetteParameter>()->value.enable = true;
+})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PostEffects_Effect, FXAA, [](FxParameterSet& fx) {
+    fx.Find<FxAntiAliasing>()->value.aaType = FxAntiAliasing::AATYPE_FXAA;
+})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PostEffects_Effect, TAA, [](FxParameterSet& fx) {
+    fx.Find<FxAntiAliasing>()->value.aaType = FxAntiAliasing::AATYPE_TAA;
+})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The switchable effects alone, all off: their frame hooks and the skip, with no GPU work.
+void BM_PostEffects_SwitchedOff(benchmark::State& state) {
+    ChainBench& bench = Bench();
+    if (!bench.ready) {
+        state.SkipWithError("no GL device or programs");
+        return;
+    }
+    bench.Reset();
+    RefPtr<PostEffectPipeline> off(new PostEffectPipeline());
+    PipelineSetupDesc desc;
+    desc.device = bench.manager.GetRenderingDevice();
+    desc.renderBuffers = bench.manager.GetRenderBuffers();
+    desc.manager = &bench.manager;
+    RenderJobBase* jobs[] = {new BloomJob(), new ScreenBlurJob(), new DirectionalRadialBlurJob(), new HeatHazeJob(),
+                             new ChromaticAberrationJob(), new VignetteJob(), new FXAAJob(), new TAAJob()};
+    for (RenderJobBase* job : jobs) {
+        job->AddRef();
+        off->AddJob(job);
+        job->Release();
+    }
+    off->Initialize();
+    off->SetupJobs(desc);
+    for (auto _ : state) {
+        off->BeginFrameJobs(bench.view);
+        off->ExecuteJobs(bench.view);
+    }
+    off->ReleaseJobs();
+}
+BENCHMARK(BM_PostEffects_SwitchedOff)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

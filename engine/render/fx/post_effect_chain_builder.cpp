@@ -1,0 +1,64 @@
+#include "engine/render/fx/post_effect_chain_builder.h"
+
+#include "engine/render/fx/bloom_job.h"
+#include "engine/render/fx/calc_luminance_job.h"
+#include "engine/render/fx/chromatic_aberration_job.h"
+#include "engine/render/fx/combine_job.h"
+#include "engine/render/fx/directional_radial_blur_job.h"
+#include "engine/render/fx/down_sample_job.h"
+#include "engine/render/fx/fxaa_job.h"
+#include "engine/render/fx/heat_haze_job.h"
+#include "engine/render/fx/pending_render_job.h"
+#include "engine/render/fx/screen_blur_job.h"
+#include "engine/render/fx/taa_job.h"
+#include "engine/render/fx/vignette_job.h"
+#include "engine/render/vadrel/frame/combine_separate_translucency_job.h"
+
+namespace rk::vadrel {
+namespace {
+
+void AppendChainJob(PostEffectPipeline& pipeline, RenderJobBase* job) {
+    job->AddRef();
+    pipeline.AddJob(job);
+    job->Release();
+}
+
+template <class Job>
+void AppendPostJob(PostEffectPipeline& pipeline, uint32_t target) {
+    auto* job = new Job();
+    job->SetTarget(RenderTargetHandle(target));
+    AppendChainJob(pipeline, job);
+}
+
+void AppendPendingJob(PostEffectPipeline& pipeline, const char* name) {
+    auto* job = new PendingRenderJob(name);
+    // Nothing to draw: it never runs.
+    job->SetViewMask(0);
+    AppendChainJob(pipeline, job);
+}
+
+}  // namespace
+
+void DefaultPostEffectChainBuilder::AppendPostEffects(PostEffectPipeline& pipeline, const PipelineSetupDesc& desc) {
+    (void)desc;
+    AppendPendingJob(pipeline, "DepthOfFieldJob");
+    auto* translucency = new CombineSeparateTranslucencyJob();
+    translucency->SetOutput(RenderTargetHandle(0u));
+    AppendChainJob(pipeline, translucency);
+    AppendPendingJob(pipeline, "GodrayJob");
+    AppendPostJob<DownSampleJob>(pipeline, DownSampleJob::kOutputTarget);
+    AppendPostJob<CalcLuminanceJob>(pipeline, CalcLuminanceJob::kAdaptedTarget);
+    AppendPostJob<BloomJob>(pipeline, BloomJob::kBloomTarget);
+    AppendPendingJob(pipeline, "ScreenSpaceGodrayJob");
+    AppendPostJob<CombineJob>(pipeline, kPostAntiAliasInputTarget);
+    AppendPostJob<ScreenBlurJob>(pipeline, kPostAntiAliasInputTarget);
+    AppendPostJob<DirectionalRadialBlurJob>(pipeline, kPostAntiAliasInputTarget);
+    AppendPostJob<HeatHazeJob>(pipeline, kPostAntiAliasInputTarget);
+    AppendChainJob(pipeline, new ChromaticAberrationJob());
+    AppendChainJob(pipeline, new VignetteJob());
+    AppendPostJob<FXAAJob>(pipeline, kPostFinalTarget);
+    AppendPostJob<TAAJob>(pipeline, kPostFinalTarget);
+    AppendPendingJob(pipeline, "SMAAJob");
+}
+
+}  // namespace rk::vadrel

@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/render/fx/fx_parameter_set.h"
+#include "engine/render/vadrel/frame/render_target_table.h"
+
+namespace rk::vadrel {
+
+class ParameterValueSet;
+struct FrameCamera;
+
+// What the view-wide scene constants take besides the FX records.
+struct ViewSceneFrame {
+    TargetSize depthSize;        // the size of depth target 1
+    float deltaTime = 0.0f;
+    float elapsedTime = 0.0f;
+    uint32_t frameCount = 0;
+    bool occlusionDrawn = false;  // an occlusion producer drew this frame
+    float globalLightColor[3] = {1.0f, 1.0f, 1.0f};
+    IRenderResource* adaptedLuminance = nullptr;  // the view's stored adapted pair
+};
+
+// g_time_param: (delta, elapsed, 1 / delta or 10000 below 0.0001, frame count - 1); only
+// written when the stored fourth component differs. True when it was written.
+bool UpdateSceneTimeParam(float stored[4], float deltaTime, float elapsedTime, uint32_t frameCount);
+// g_tonemap_param: automatic (lumMax, lumMin, middleGray, 1), manual (2^-exposureValue, 0, 0, 0).
+void ComputeSceneTonemapParam(const FxCameraControlParameter& camera, float out[4]);
+
+// The view-wide values the FX records give, written by name into the view's scene set (a
+// set of the frame parameter layout); the values other modules own are left as they are.
+void FillViewSceneConstants(ParameterValueSet& set, const FxParameterSet& fx, const ViewSceneFrame& frame);
+
+// What a sub-view's camera values take.
+struct SubViewCamera {
+    const FrameCamera* camera = nullptr;
+    const FrameCamera* previous = nullptr;  // the previous frame's (the current one while paused)
+    TargetSize view;
+    TargetSize render;
+    TargetSize previousView;  // a zero size stands for the render size
+    uint32_t frameCounter = 0;  // the TAA jitter's counter
+    bool reverseDepth = true;
+    float clearColor[4] = {};
+    float cameraPosition[3] = {};
+};
+
+// The camera values of one (sub-view, pass) copy: viewport and view parameters, the
+// matrices and their inverses (a matrix that cannot be inverted stands for its inverse), and
+// with TAA the jitter of the projection, this frame's and the previous one's.
+void FillSubViewSceneConstants(ParameterValueSet& set, const FxParameterSet& fx, const SubViewCamera& camera);
+
+}  // namespace rk::vadrel

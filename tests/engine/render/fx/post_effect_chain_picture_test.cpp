@@ -1,0 +1,449 @@
+// The post-effect chain on the GL device: a small HDR scene of coloured quads (one of them
+// far brighter than white) goes through downsampling, the luminance chain, bloom and the
+// combine's tone curve into the final target, which is read back and compared with a golden
+// image; the exposure chain's two texels are read back as numbers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/render/device/device_resources.h"
+#include "engine/render/device/rendering_context_gpu.h"
+#include "engine/render/device/rendering_device_gpu.h"
+#include "engine/render/fx/bloom_job.h"
+#include "engine/render/fx/calc_luminance_job.h"
+#include "engine/render/fx/combine_job.h"
+#include "engine/render/fx/post_effect_chain_builder.h"
+#include "engine/render/resource/thread_context_slot.h"
+#include "engine/render/vadrel/frame/combine_separate_translucency_job.h"
+#include "engine/render/vadrel/frame/post_effect_chain.h"
+#include "engine/render/vadrel/frame/render_buffer_set.h"
+#include "engine/render/vadrel/frame/render_manager.h"
+#include "engine/render/vadrel/frame/render_target_table.h"
+#include "tests/engine/render/device/picture_check.h"
+#include "tests/platform/gpu/gl_test_device.h"
+
+namespace {
+
+using namespace rk::vadrel;
+
+constexpr uint32_t kChainSize = 64;
+constexpr uint16_t kHalf0 = 0x0000;
+constexpr uint16_t kHalfQuarter = 0x3400;
+constexpr uint16_t kHalfHalf = 0x3800;
+constexpr uint16_t kHalf1 = 0x3C00;
+constexpr uint16_t kHalf8 = 0x4800;
+constexpr uint16_t kHalfNaN = 0x7E00;
+
+struct ChainQuad {
+    uint32_t left, top, right, bottom;
+    uint16_t rgb[3];
+};
+// A dark grey ground, red, green and blue quads and a small quad eight times white.
+constexpr ChainQuad kChainQuads[] = {
+    {0, 0, 64, 64, {kHalfQuarter, kHalfQuarter, kHalfQuarter}},
+    {6, 6, 26, 26, {kHalf1, kHalf0, kHalf0}},
+    {38, 6, 58, 26, {kHalf0, kHalf1, kHalf0}},
+    {6, 38, 26, 58, {kHalf0, kHalf0, kHalfHalf}},
+    {42, 42, 50, 50, {kHalf8, kHalf8, kHalf8}},
+};
+
+float HalfToFloat(uint16_t h) {
+    const uint32_t sign = (h >> 15) & 1;
+    const int32_t exponent = (h >> 10) & 0x1F;
+    const uint32_t mantissa = h & 0x3FF;
+    float value;
+    if (exponent == 0) {
+        value = std::ldexp(static_cast<float>(mantissa), -24);
+    } else if (exponent == 31) {
+        value = mantissa != 0 ? NAN : INFINITY;
+    } else {
+        value = std::ldexp(static_cast<float>(mantissa | 0x400), exponent - 25);
+    }
+    return sign != 0 ? -value : value;
+}
+
+std::string ReadChainShader(const std::string& name) {
+    std::ifstream file(std::string(ENGINE_SHADER_DIR) + "/" + name + ".shader", std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+class PostEffectChainPicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::gpu::Device* native = gpu_test::SharedGlDevice();
+        ASSERT_NE(native, nullptr) << "no GL device";
+        ASSERT_TRUE(manager_.InitializeDevice(native, nullptr));
+        for (const char* name : {"simple_vs", "copy_rect", "copy_color", "downsample4", "luminance_init",
+                                 "luminance_final", "adapted_luminance", "copy_luminance", "bloom_ps", "ghost_ps",
+                                 "star_filter", "star_combine", "combine_ps", "fast_gauss2x2", "fast_gauss3x3",
+                                 "fast_gauss4x4", "fast_gauss5x5", "fast_gauss6x6", "fast_gauss7x7", "fast_gauss8x8",
+                                 "fast_gauss9x9", "fxaa_ps_low", "fxaa_ps", "fxaa_ps_high", "taa_ps",
+                                 "taa_adaptive_sharp_filter", "chromatic_aberration", "vignette_alphablend",
+                                 "vignette_mul", "vignette_screen", "vignette_overlay", "prev_surface_blur",
+                                 "radial_blur", "camera_motion_blur", "tile_max_velocity_separable_1st_horizontal",
+                                 "tile_max_velocity_separable_2nd_vertical", "tile_neighbour_max_velocity",
+                                 "directional_radial_blur", "render_noise", "heat_haze"}) {
+            containers_.push_back(ReadChainShader(name));
+            ASSERT_FALSE(containers_.back().empty()) << name;
+            manager_.RegisterBuiltinContainer(name, containers_.back().data(), containers_.back().size());
+        }
+        ASSERT_TRUE(manager_.CreateRenderBuffers(kChainSize, kChainSize, kChainSize, kChainSize));
+        manager_.SetPostEffectChainBuilder(&builder_);
+        context_ = manager_.GetImmediateContext();
+        SetCurrentThreadContext(context_);
+        fx_.SetupDefaults();
+        // The table sizes the bloom targets from the view's set.
+        manager_.GetRenderBuffers()->GetFxStack().SetBottom(&fx_);
+        Record<FxBloomParameter>().renderTargetSize = FxBloomParameter::RTSIZE_ONE_FOURTH;
+        ASSERT_TRUE(Table().Setup(manager_.GetRenderingDevice(), nullptr, kChainSize, kChainSize, kChainSize, kChainSize));
+        view_.manager = &manager_;
+        view_.fx = &fx_;
+        chain_ = RefPtr<PostEffectPipelineJob>(new PostEffectPipelineJob());
+        PipelineSetupDesc desc;
+        desc.device = manager_.GetRenderingDevice();
+        desc.renderBuffers = manager_.GetRenderBuffers();
+        desc.manager = &manager_;
+        chain_->Setup(desc);
+        ASSERT_NE(chain_->GetInnerPipeline(), nullptr);
+    }
+    void TearDown() override {
+        if (chain_) chain_->Finalize();
+        chain_ = RefPtr<PostEffectPipelineJob>();
+        SetCurrentThreadContext(nullptr);
+    }
+
+    RenderTargetTable& Table() { return manager_.GetRenderBuffers()->GetTable(); }
+
+    void FillScene(const ChainQuad* quads, size_t count) {
+        std::vector<uint16_t> texels(size_t{kChainSize} * kChainSize * 4, 0);
+        for (size_t q = 0; q < count; ++q) {
+            for (uint32_t y = quads[q].top; y < quads[q].bottom; ++y) {
+                for (uint32_t x = quads[q].left; x < quads[q].right; ++x) {
+                    uint16_t* texel = &texels[(size_t{y} * kChainSize + x) * 4];
+                    texel[0] = quads[q].rgb[0];
+                    texel[1] = quads[q].rgb[1];
+                    texel[2] = quads[q].rgb[2];
+                    texel[3] = kHalf1;
+                }
+            }
+        }
+        IRenderResource* scene = Table().Get(RenderTargetHandle(0u));
+        ASSERT_NE(scene, nullptr);
+        const platform::gpu::Box box{0, 0, 0, kChainSize, kChainSize, 1};
+        context_->UpdateSubresource(scene, 0, &box, texels.data(), kChainSize * 8, kChainSize * kChainSize * 8);
+    }
+
+    void RunChain() {
+        chain_->BeginFrame(view_);
+        chain_->Execute(view_);
+    }
+
+    template <class T>
+    T& Record() {
+        return fx_.Find<T>()->value;
+    }
+
+    std::vector<uint8_t> ReadTexels(IRenderResource* target, uint8_t format, uint32_t width, uint32_t height,
+                                    uint32_t texelBytes) {
+        TextureDesc desc;
+        desc.surfaceFormat = format;
+        desc.width = width;
+        desc.height = height;
+        desc.usage = kEngineUsageStaging;
+        RefPtr<IRenderResource> staging(manager_.GetRenderingDevice()->CreateTexture(desc));
+        std::vector<uint8_t> texels;
+        platform::gpu::MappedSubresource mapped;
+        if (!staging || !context_->CopyResource(staging.Get(), 0, target, 0) ||
+            !context_->Map(staging.Get(), 0, 0, &mapped, true)) {
+            return texels;
+        }
+        texels.resize(size_t{width} * height * texelBytes);
+        for (uint32_t y = 0; y < height; ++y) {
+            std::memcpy(&texels[size_t{y} * width * texelBytes],
+                        static_cast<const uint8_t*>(mapped.data) + y * mapped.rowPitch, size_t{width} * texelBytes);
+        }
+        context_->Unmap(staging.Get(), 0);
+        return texels;
+    }
+
+    picture_test::Image ReadFinal() {
+        picture_test::Image image;
+        image.texels = ReadTexels(Table().Get(RenderTargetHandle(60u)), kFormatRgba8, kChainSize, kChainSize, 4);
+        image.width = kChainSize;
+        image.height = kChainSize;
+        return image;
+    }
+
+    // Target 13: the adapted luminance and the exposure scale.
+    std::vector<float> ReadExposure() {
+        const std::vector<uint8_t> bytes = ReadTexels(Table().Get(RenderTargetHandle(13u)), kFormatR16Float, 2, 1, 2);
+        std::vector<float> values;
+        for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+            values.push_back(HalfToFloat(static_cast<uint16_t>(bytes[i] | (bytes[i + 1] << 8))));
+        }
+        return values;
+    }
+
+    RenderManager manager_;
+    DefaultPostEffectChainBuilder builder_;
+    FxParameterSet fx_;
+    RenderView view_;
+    RefPtr<PostEffectPipelineJob> chain_;
+    std::vector<std::string> containers_;
+    ImplGpu::RenderingContextGpu* context_ = nullptr;
+};
+
+TEST_F(PostEffectChainPicture, ChainHoldsTheEffectsInOrder) {
+    std::vector<std::string> names;
+    for (RenderJobBase* job : chain_->GetInnerPipeline()->GetJobs()) {
+        names.emplace_back(dynamic_cast<CombineSeparateTranslucencyJob*>(job) != nullptr ? "CombineSeparateTranslucencyJob"
+                                                                                          : job->GetName());
+    }
+    const std::vector<std::string> expected = {
+        "DepthOfFieldJob", "CombineSeparateTranslucencyJob", "GodrayJob", "DownSampleJob", "CalcLuminanceJob",
+        "BloomJob", "ScreenSpaceGodrayJob", "CombineJob", "ScreenBlurJob", "DirectionalRadialBlurJob",
+        "HeatHazeJob", "ChromaticAberrationJob", "VignetteJob", "FXAAJob", "TAAJob", "SMAAJob"};
+    EXPECT_EQ(names, expected);
+}
+
+TEST_F(PostEffectChainPicture, BloomAndToneMappingMatchTheGoldenPicture) {
+    FillScene(kChainQuads, std::size(kChainQuads));
+    auto& bloom = Record<FxBloomParameter>();
+    bloom.enable = true;
+    bloom.bloomThreshold = 1.0f;
+    bloom.bloomMax = 4.0f;
+    bloom.bloomScale = 1.0f;
+    bloom.blurQuality = 5;
+    Record<FxToneMapParameter>().tonemapType = FxToneMapParameter::TONEMAP_ACES;
+    Record<FxCameraControlParameter>().manualExposure.exposureValue = 0.0f;
+    RunChain();
+    const picture_test::Image image = ReadFinal();
+    ASSERT_EQ(image.texels.size(), size_t{kChainSize} * kChainSize * 4);
+    EXPECT_EQ(picture_test::MatchGolden(std::string(FX_GOLDEN_DIR) + "/bloom_tone_mapped.png", "bloom_tone_mapped", image),
+              "");
+    // Bloom spills light from the bright quad onto the dark ground beside it.
+    const size_t beside = (size_t{46} * kChainSize + 52) * 4;
+    Record<FxBloomParameter>().enable = false;
+    RunChain();
+    const picture_test::Image plain = ReadFinal();
+    ASSERT_EQ(plain.texels.size(), image.texels.size());
+    EXPECT_GT(image.texels[beside], plain.texels[beside] + 4);
+}
+
+// Each effect switched off, with every other setting of its record far from the defaults,
+// leaves the picture as the chain draws it without the effect.
+TEST_F(PostEffectChainPicture, AnEffectSwitchedOffLeavesThePictureAsWithoutIt) {
+    FillScene(kChainQuads, std::size(kChainQuads));
+    Record<FxBloomParameter>().enable = false;
+    RunChain();
+    const picture_test::Image plain = ReadFinal();
+    ASSERT_FALSE(plain.texels.empty());
+    struct Case {
+        const char* name;
+        void (*set)(FxParameterSet& fx);
+    };
+    const Case cases[] = {
+        {"bloom", [](FxParameterSet& fx) {
+             auto& b = fx.Find<FxBloomParameter>()->value;
+             b.glareType = FxBloomParameter::GLARE_CINECAM_ANAMORPHIC;
+             b.ghostCount = 8;
+             b.ghostScale = 3.0f;
+             b.bloomThreshold = 0.0f;
+         }},
+        {"bloom with an empty threshold range", [](FxParameterSet& fx) {
+             auto& b = fx.Find<FxBloomParameter>()->value;
+             b.enable = true;
+             b.bloomThreshold = 2.0f;
+             b.bloomMax = 2.0f;
+         }},
+        {"screen blur", [](FxParameterSet& fx) {
+             auto& p = fx.Find<FxScreenBlurParameter>()->value;
+             p.blurType = FxScreenBlurParameter::BLURTYPE_RADIAL;
+             p.blurPower = 10.0f;
+         }},
+        {"camera motion blur on a still clock", [](FxParameterSet& fx) {
+             auto& p = fx.Find<FxScreenBlurParameter>()->value;
+             p.enable = true;
+             p.blurType = FxScreenBlurParameter::BLURTYPE_CAMERA;
+         }},
+        {"screen blur of no known type", [](FxParameterSet& fx) {
+             auto& p = fx.Find<FxScreenBlurParameter>()->value;
+             p.enable = true;
+             p.blurType = static_cast<FxScreenBlurParameter::BlurType>(7);
+         }},
+        {"directional radial blur", [](FxParameterSet& fx) {
+             auto& p = fx.Find<FxDirectionalRadialBlurParameter>()->value;
+             p.blurPowerMin = 5.0f;
+             p.blurPowerMax = 5.0f;
+         }},
+        {"directional radial blur without taps", [](FxParameterSet& fx) {
+             auto& p = fx.Find<FxDirectionalRadialBlurParameter>()->value;
+             p.enable = true;
+             p.sampleNum = 0;
+         }},
+        {"heat haze", [](FxParameterSet& fx) { fx.Find<FxHeatHazeParameter>()->value.scale = 1.0f; }},
+        {"chromatic aberration", [](FxParameterSet& fx) {
+             fx.Find<FxChromaticAberrationParameter>()->value.offsetR = 0.5f;
+         }},
+        {"vignette", [](FxParameterSet& fx) {
+             auto& v = fx.Find<FxVignetteParameter>()->value;
+             v.opacity = 1.0f;
+             v.penumbraScale = -0.9f;
+         }},
+        {"vignette of no known blend mode", [](FxParameterSet& fx) {
+             auto& v = fx.Find<FxVignetteParameter>()->value;
+             v.enable = true;
+             v.blendMode = static_cast<FxVignetteParameter::BlendMode>(9);
+             v.penumbraScale = -0.9f;
+         }},
+        {"vignette faded out by depth", [](FxParameterSet& fx) {
+             fx.Find<FxDOFParameter>()->value.enable = true;
+             auto& v = fx.Find<FxVignetteParameter>()->value;
+             v.enable = true;
+             v.penumbraScale = -0.9f;
+             v.depth.enable = true;
+             v.depth.minOpacityScale = 0.0f;
+             v.depth.maxOpacityScale = 0.0f;
+         }},
+        {"anti-aliasing", [](FxParameterSet& fx) {
+             fx.Find<FxFXAAParameter>()->value.qualityType = FxFXAAParameter::QUALITY_HIGH;
+             fx.Find<FxTAAParameter>()->value.sharpnessPower = 4.0f;
+         }},
+    };
+    for (const Case& c : cases) {
+        FxParameterSet fresh;
+        fresh.SetupDefaults();
+        fresh.Find<FxBloomParameter>()->value.enable = false;
+        fresh.Find<FxBloomParameter>()->value.renderTargetSize = FxBloomParameter::RTSIZE_ONE_FOURTH;
+        c.set(fresh);
+        view_.fx = &fresh;
+        RunChain();
+        EXPECT_EQ(ReadFinal().texels, plain.texels) << c.name;
+    }
+    view_.fx = &fx_;
+}
+
+// Each effect switched on changes the picture.
+TEST_F(PostEffectChainPicture, AnEffectSwitchedOnChangesThePicture) {
+    FillScene(kChainQuads, std::size(kChainQuads));
+    Record<FxBloomParameter>().enable = false;
+    RunChain();
+    const picture_test::Image plain = ReadFinal();
+    ASSERT_FALSE(plain.texels.empty());
+    struct Case {
+        const char* name;
+        void (*set)(FxParameterSet& fx);
+    };
+    const Case cases[] = {
+        {"radial blur", [](FxParameterSet& fx) {
+             auto& p = fx.Find<FxScreenBlurParameter>()->value;
+             p.enable = true;
+             p.blurType = FxScreenBlurParameter::BLURTYPE_RADIAL;
+             p.blurPower = 4.0f;
+             p.focusRange = 0.0f;
+             p.sampleNum = 10;
+         }},
+        {"afterimage", [](FxParameterSet& fx) {
+             auto& p = fx.Find<FxScreenBlurParameter>()->value;
+             p.enable = true;
+             p.blurPower = 8.0f;
+             p.focusRange = 0.0f;
+         }},
+        // The directional blur draws on the anti-aliasing's input.
+        {"directional radial blur", [](FxParameterSet& fx) {
+             fx.Find<FxAntiAliasing>()->value.aaType = FxAntiAliasing::AATYPE_FXAA;
+             auto& p = fx.Find<FxDirectionalRadialBlurParameter>()->value;
+             p.enable = true;
+             p.center = {0.5f, 0.5f, 0.0f, 0.0f};
+             p.direction = {1.0f, 0.0f, 0.0f, 0.0f};
+             p.focusRange = 0.0f;
+             p.blurPowerMin = 3.0f;
+             p.blurPowerMax = 3.0f;
+         }},
+        {"chromatic aberration", [](FxParameterSet& fx) {
+             auto& p = fx.Find<FxChromaticAberrationParameter>()->value;
+             p.enable = true;
+             p.offsetR = -0.2f;
+             p.offsetB = 0.2f;
+             p.curve = 0.0f;
+         }},
+        {"vignette", [](FxParameterSet& fx) {
+             auto& v = fx.Find<FxVignetteParameter>()->value;
+             v.enable = true;
+             v.penumbraScale = -0.9f;
+         }},
+        {"vignette overlay", [](FxParameterSet& fx) {
+             auto& v = fx.Find<FxVignetteParameter>()->value;
+             v.enable = true;
+             v.blendMode = FxVignetteParameter::BLEND_MODE_OVERLAY;
+             v.color = {1.0f, 1.0f, 0.0f, 1.0f};
+             v.penumbraScale = -0.9f;
+         }},
+        {"FXAA", [](FxParameterSet& fx) { fx.Find<FxAntiAliasing>()->value.aaType = FxAntiAliasing::AATYPE_FXAA; }},
+        // Not a camera cut (the camera stands still): the resolve is sharpened.
+        {"TAA", [](FxParameterSet& fx) { fx.Find<FxAntiAliasing>()->value.aaType = FxAntiAliasing::AATYPE_TAA; }},
+    };
+    for (int i = 0; i < 4; ++i) view_.frame.cameras[0].view[i * 5] = 1.0f;
+    for (const Case& c : cases) {
+        FxParameterSet fresh;
+        fresh.SetupDefaults();
+        fresh.Find<FxBloomParameter>()->value.enable = false;
+        fresh.Find<FxBloomParameter>()->value.renderTargetSize = FxBloomParameter::RTSIZE_ONE_FOURTH;
+        c.set(fresh);
+        view_.fx = &fresh;
+        RunChain();
+        EXPECT_NE(ReadFinal().texels, plain.texels) << c.name;
+    }
+    view_.fx = &fx_;
+}
+
+TEST_F(PostEffectChainPicture, AutomaticExposureAdaptsFromTheMeasuredLuminance) {
+    const ChainQuad grey[] = {{0, 0, 64, 64, {kHalfHalf, kHalfHalf, kHalfHalf}}};
+    FillScene(grey, 1);
+    auto& camera = Record<FxCameraControlParameter>();
+    camera.exposureType = FxCameraControlParameter::EXPOSURE_AUTO;
+    camera.autoExposure.middleGray = 0.5f;
+    camera.autoExposure.adaptedRatio = 0.5f;
+    RunChain();
+    std::vector<float> exposure = ReadExposure();
+    ASSERT_EQ(exposure.size(), 2u);
+    EXPECT_NEAR(exposure[0], 0.5f, 0.005f) << "the first frame takes the measure whole";
+    EXPECT_NEAR(exposure[1], 2.0f * exposure[0] / 0.500001f, 0.005f);
+
+    const ChainQuad brighter[] = {{0, 0, 64, 64, {kHalf1, kHalf1, kHalf1}}};
+    FillScene(brighter, 1);
+    RunChain();
+    exposure = ReadExposure();
+    EXPECT_NEAR(exposure[0], 0.75f, 0.01f) << "half way from 0.5 towards 1.0";
+    RunChain();
+    EXPECT_NEAR(ReadExposure()[0], 0.875f, 0.01f);
+
+    // Switching the measure off keeps the stored value.
+    Record<FxToneMapParameter>().updateLuminance = false;
+    FillScene(grey, 1);
+    RunChain();
+    EXPECT_NEAR(ReadExposure()[0], 0.875f, 0.01f);
+}
+
+TEST_F(PostEffectChainPicture, BrokenSceneTexelsCountAsTheMinimumLuminance) {
+    const ChainQuad broken[] = {{0, 0, 64, 64, {kHalfNaN, kHalfNaN, kHalfNaN}}};
+    FillScene(broken, 1);
+    auto& camera = Record<FxCameraControlParameter>();
+    camera.exposureType = FxCameraControlParameter::EXPOSURE_AUTO;
+    camera.autoExposure.adaptedRatio = 0.0f;
+    camera.autoExposure.lumMin = 0.25f;
+    RunChain();
+    const std::vector<float> exposure = ReadExposure();
+    ASSERT_EQ(exposure.size(), 2u);
+    EXPECT_TRUE(std::isfinite(exposure[0]) && std::isfinite(exposure[1]));
+    EXPECT_NEAR(exposure[0], 0.25f, 0.005f);
+}
+
+}  // namespace

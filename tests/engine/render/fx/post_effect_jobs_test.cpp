@@ -1,0 +1,213 @@
+// The later post effects' rules without a device: the temporal jitter and camera cuts, the
+// vignette's constants and passes, the blurs' tap counts, tiles and frame-time scale, the
+// heat haze's parallax and the chromatic aberration's view share.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "engine/render/fx/chromatic_aberration_job.h"
+#include "engine/render/fx/directional_radial_blur_job.h"
+#include "engine/render/fx/heat_haze_job.h"
+#include "engine/render/fx/screen_blur_job.h"
+#include "engine/render/fx/taa_job.h"
+#include "engine/render/fx/vignette_job.h"
+
+namespace {
+
+using namespace rk::vadrel;
+
+qel::math::Matrix44 Translation(float x, float y, float z) {
+    qel::math::Matrix44 m = qel::math::IdentityMatrix();
+    m.m[3][0] = x;
+    m.m[3][1] = y;
+    m.m[3][2] = z;
+    return m;
+}
+
+TEST(TemporalAntiAliasing, JitterFollowsTheRadicalInversePointsAndWraps) {
+    struct Case {
+        uint32_t counter;
+        float x, y, previousX, previousY;
+    };
+    const Case cases[] = {
+        {0, 0.0f, 0.33333334f - 0.5f, 0.0625f - 0.5f, 0.8888889f - 0.5f},
+        {1, 0.25f - 0.5f, 0.6666667f - 0.5f, 0.0f, 0.33333334f - 0.5f},
+        {7, 0.0625f - 0.5f, 0.8888889f - 0.5f, 0.875f - 0.5f, 0.5555556f - 0.5f},
+        {8, 0.0f, 0.33333334f - 0.5f, 0.0625f - 0.5f, 0.8888889f - 0.5f},
+    };
+    for (const Case& c : cases) {
+        float offsets[4];
+        TAAJob::GetJitterOffsets(c.counter, 2.0f, offsets);
+        EXPECT_FLOAT_EQ(offsets[0], c.x * 2.0f) << c.counter;
+        EXPECT_FLOAT_EQ(offsets[1], c.y * 2.0f) << c.counter;
+        EXPECT_FLOAT_EQ(offsets[2], c.previousX * 2.0f) << c.counter;
+        EXPECT_FLOAT_EQ(offsets[3], c.previousY * 2.0f) << c.counter;
+    }
+    qel::math::Matrix44 projection = qel::math::IdentityMatrix();
+    TAAJob::ApplyJitterToProjection(1, 100, 50, &projection, 1.0f);
+    EXPECT_FLOAT_EQ(projection.m[2][0], 2.0f * 0.25f / 100.0f);
+    EXPECT_FLOAT_EQ(projection.m[2][1], 2.0f * (0.6666667f - 0.5f) / 50.0f);
+    EXPECT_FLOAT_EQ(projection.m[2][2], 1.0f);
+}
+
+TEST(TemporalAntiAliasing, UpscalingKernelWeighsTheTexelsNearTheJitteredSample) {
+    float w[4];
+    // Counter 0 jitters by (0, -1/6): the sample sits between the columns, nearer the top row.
+    ComputeTaaGaussKernel(0, 1.0f, w);
+    EXPECT_NEAR(w[0] + w[1] + w[2] + w[3], 1.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(w[0], w[1]);
+    EXPECT_GT(w[0], w[2]);
+    // Counter 7 jitters towards the bottom left: the bottom-left texel weighs most.
+    ComputeTaaGaussKernel(7, 1.0f, w);
+    EXPECT_GT(w[2], w[0]);
+    EXPECT_GT(w[2], w[3]);
+    EXPECT_GT(w[2], w[1]);
+}
+
+TEST(TemporalAntiAliasing, CameraCutsOnTeleportsAndSharpTurns) {
+    TaaHistory still;
+    still.previous[0] = Translation(0.0f, 0.0f, 0.0f);
+    still.previous[1] = Translation(0.0f, 0.0f, 0.0f);
+    EXPECT_FALSE(TAAJob::IsCameraCut(Translation(0.0f, 0.0f, 0.0f), still));
+    EXPECT_TRUE(TAAJob::IsCameraCut(Translation(0.0f, 0.0f, 11.0f), still)) << "an acceleration above 10 units";
+    EXPECT_FALSE(TAAJob::IsCameraCut(Translation(0.0f, 0.0f, 9.0f), still));
+
+    // Steady motion is no cut: the acceleration counts, not the speed.
+    TaaHistory moving;
+    moving.olderIndex = 0;
+    moving.previous[0] = Translation(0.0f, 0.0f, -40.0f);
+    moving.previous[1] = Translation(0.0f, 0.0f, -20.0f);
+    EXPECT_FALSE(TAAJob::IsCameraCut(Translation(0.0f, 0.0f, 0.0f), moving));
+
+    for (float degrees : {5.0f, 15.0f}) {
+        const float r = degrees * 3.14159265f / 180.0f;
+        qel::math::Matrix44 turned = qel::math::IdentityMatrix();
+        turned.m[0][0] = std::cos(r);
+        turned.m[0][2] = -std::sin(r);
+        turned.m[2][0] = std::sin(r);
+        turned.m[2][2] = std::cos(r);
+        EXPECT_EQ(TAAJob::IsCameraCut(turned, still), degrees > 11.5f) << degrees;
+    }
+}
+
+TEST(TemporalAntiAliasing, ResolveParametersOnCutsAndEmptyRanges) {
+    FxTAAParameter taa;
+    float k[2][4];
+    ComputeTaaParameters(taa, false, k);
+    EXPECT_EQ(k[0][0], taa.baseWeight);
+    EXPECT_EQ(k[0][2], taa.colorSpaceClippingScale);
+    EXPECT_FLOAT_EQ(k[1][2], 1.0f / (taa.velocityVarianceMax - taa.velocityVarianceMin));
+    ComputeTaaParameters(taa, true, k);
+    EXPECT_EQ(k[0][0], 1.0f) << "a cut takes the current frame alone";
+    EXPECT_EQ(k[0][2], 0.0f);
+    EXPECT_EQ(k[1][3], 0.0f);
+    taa.velocityVarianceMax = taa.velocityVarianceMin;
+    ComputeTaaParameters(taa, false, k);
+    EXPECT_EQ(k[1][2], 0.0f) << "no infinite range factor";
+}
+
+TEST(Vignette, BlendModesChooseTheirPasses) {
+    const int32_t expected[] = {-1, 0, 0, 1, 2, 3, -1, -1};
+    const int32_t modes[] = {-1, 0, 1, 2, 3, 4, 5, 100};
+    for (size_t i = 0; i < std::size(modes); ++i) {
+        EXPECT_EQ(VignettePassOfBlendMode(modes[i]), expected[i]) << modes[i];
+    }
+}
+
+TEST(Vignette, ConstantsFromTheRecords) {
+    FxVignetteParameter v;
+    v.color = {0.1f, 0.2f, 0.3f, 0.0f};
+    v.opacity = 0.5f;
+    v.imageCircle.scale = 2.0f;
+    v.imageCircle.scaleX = 2.0f;
+    v.imageCircle.rotation = 90.0f;
+    v.line.rotation = 30.0f;
+    v.gradationType = FxVignetteParameter::GRADATION_MODE_LINE;
+    FxDOFParameter dof;
+    dof.useFocusLookAt = false;
+    const VignetteConstants k = ComputeVignetteConstants(v, dof, {200, 100}, {100, 50}, 3.0f, 7.0f);
+    EXPECT_EQ(k.vfParam[0][3], 0.5f);
+    EXPECT_FLOAT_EQ(k.vfParam[1][2], 0.25f);
+    EXPECT_FLOAT_EQ(k.vfParam[3][1], 1.0f);
+    EXPECT_FLOAT_EQ(k.vfParam[3][3], 2.0f);
+    EXPECT_FLOAT_EQ(k.vfParam[7][0], -0.5f);
+    EXPECT_EQ(k.vfParam[5][3], 1.0f);
+    EXPECT_FLOAT_EQ(k.vfParam[8][0], 0.5f);
+    EXPECT_FLOAT_EQ(k.vfParam[8][2], 2.0f);
+    EXPECT_FLOAT_EQ(k.vfDofParam[0][0], (dof.foregroundBokehStartDepth + dof.backgroundBokehStartDepth) / 2.0f);
+    EXPECT_EQ(k.vfDofParam[1][0], std::numeric_limits<float>::max()) << "no sky focus";
+    dof.useFocusLookAt = true;
+    dof.skyFocusDistance = 50.0f;
+    const VignetteConstants lookAt = ComputeVignetteConstants(v, dof, {200, 100}, {100, 50}, 3.0f, 7.0f);
+    EXPECT_EQ(lookAt.vfDofParam[0][0], 7.0f);
+    EXPECT_EQ(lookAt.vfDofParam[1][0], 50.0f);
+    // A zero scale would divide by zero: the reciprocal is left at zero.
+    v.imageCircle.scale = 0.0f;
+    const VignetteConstants flat = ComputeVignetteConstants(v, dof, {0, 0}, {100, 50}, 0.0f, 0.0f);
+    EXPECT_EQ(flat.vfParam[1][2], 0.0f);
+    EXPECT_EQ(flat.vfParam[8][2], 0.0f);
+    EXPECT_TRUE(std::isfinite(flat.vfParam[3][3]));
+}
+
+TEST(ScreenBlur, TapCountsTilesAndTheFrameTimeScale) {
+    EXPECT_EQ(ClampRadialBlurTaps(-3), 0);
+    EXPECT_EQ(ClampRadialBlurTaps(4), 4);
+    EXPECT_EQ(ClampRadialBlurTaps(1000), 10) << "the offset table holds ten";
+    float scale = -1.0f;
+    EXPECT_TRUE(ComputeMotionBlurScale(1.0f, 1.0f / 30.0f, &scale));
+    EXPECT_FLOAT_EQ(scale, 0.5f);
+    for (float paused : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        scale = -1.0f;
+        EXPECT_FALSE(ComputeMotionBlurScale(1.0f, paused, &scale)) << paused;
+        EXPECT_EQ(scale, -1.0f);
+    }
+    EXPECT_EQ(MotionBlurTiles({5, 5}), (TargetSize{1, 1})) << "a view narrower than a tile";
+    EXPECT_EQ(MotionBlurTiles({1280, 720}), (TargetSize{64, 36}));
+    EXPECT_EQ(MotionBlurTiles({1281, 721}), (TargetSize{65, 37}));
+    EXPECT_EQ(MotionBlurTiles({0, 0}), (TargetSize{1, 1}));
+
+    FxDirectionalRadialBlurParameter directional;
+    ScreenBlurConstants k;
+    EXPECT_TRUE(ComputeDirectionalRadialBlurConstants(directional, &k));
+    EXPECT_EQ(k.blurFactor[0][1], 4.0f);
+    EXPECT_EQ(k.blurFactor[1][0], directional.blurPowerMax);
+    directional.sampleNum = 0;
+    EXPECT_FALSE(ComputeDirectionalRadialBlurConstants(directional, &k)) << "no taps, no average";
+}
+
+TEST(HeatHaze, ParallaxFollowsTheCameraAndStandsWhenItDoes) {
+    float previous[4] = {};
+    float parallax[2] = {};
+    qel::math::Matrix44 camera = Translation(0.0f, 0.0f, 0.0f);
+    camera.m[2][0] = 0.5f;  // the third row moved along the first axis
+    AdvanceHeatHazeParallax(&camera.m[0][0], previous, parallax);
+    EXPECT_FLOAT_EQ(parallax[0], 0.5f);
+    EXPECT_FLOAT_EQ(parallax[1], 0.0f);
+    AdvanceHeatHazeParallax(&camera.m[0][0], previous, parallax);
+    EXPECT_FLOAT_EQ(parallax[0], 0.5f) << "a still camera leaves it";
+
+    FxHeatHazeParameter p;
+    p.parallaxCorrectFactor = 2.0f;
+    float k[3][4];
+    ComputeHeatHazeParam(p, 1.5f, parallax, 2.0f, k);
+    EXPECT_EQ(k[0][0], 1.5f);
+    EXPECT_EQ(k[0][2], p.nearDepth);
+    EXPECT_EQ(k[1][1], p.cycle);
+    EXPECT_FLOAT_EQ(k[2][0], -1.0f);
+    EXPECT_FLOAT_EQ(k[2][1], 0.0f);
+}
+
+TEST(ChromaticAberration, ViewShareMustBeDrawable) {
+    FxChromaticAberrationParameter p;
+    float k[3][4];
+    ASSERT_TRUE(ComputeChromaticAberrationParam(p, 0.5f, 1.0f, k));
+    EXPECT_EQ(k[0][0], p.offsetR);
+    EXPECT_EQ(k[1][3], p.centerY);
+    EXPECT_FLOAT_EQ(k[2][2], 2.0f);
+    EXPECT_FALSE(ComputeChromaticAberrationParam(p, 0.0f, 1.0f, k));
+    EXPECT_FALSE(ComputeChromaticAberrationParam(p, 1.0f, std::numeric_limits<float>::infinity(), k));
+}
+
+}  // namespace
