@@ -147,8 +147,8 @@ KNOWN_CYCLES = {
     # The out-game foundation's folders and its files loose in src/game.
     frozenset({"src/game/color_universal_manager", "src/game/match_setup_presets",
                "src/game/scene_sequence", "src/game/scene_table", "src/overlay/error",
-               "src/overlay/main_menu", "src/overlay/system", "src/overlay/title",
-               "src/ui/activeusername", "src/ui/mainmenu", "src/ui/mouse", "src/ui/outgameobject"}),
+               "src/overlay/main_menu", "src/overlay/title",
+               "src/ui/activeusername", "src/ui/outgameobject"}),
 }
 
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".c", ".inl"}

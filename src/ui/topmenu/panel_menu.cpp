@@ -15,7 +15,7 @@
 #include "src/system/win/input_win.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/gamesetting/outgameobjgamesetting.h"
-#include "src/ui/mainmenu/menu_utility.h"
+#include "src/ui/outgameobject/menu_utility.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 #include "src/ui/popup/obj_hint.h"
 #include "src/ui/popup/obj_popup_multi_device.h"
