@@ -147,12 +147,8 @@ KNOWN_CYCLES = {
     # The out-game foundation's folders and its files loose in src/game.
     frozenset({"src/game/color_universal_manager", "src/game/match_setup_presets",
                "src/game/scene_sequence", "src/game/scene_table", "src/overlay/error",
-               "src/overlay/main_menu", "src/overlay/system", "src/overlay/title", "src/ui",
-               "src/ui/activeusername", "src/ui/mainmenu", "src/ui/mouse", "src/ui/outgameobject"}),
-    # The two- and more-player scenes and displays of each rule set.
-    frozenset({"src/overlay/gumo2p", "src/overlay/gumo8p"}),
-    frozenset({"src/overlay/klotan2p", "src/overlay/klotan8p"}),
-    frozenset({"src/overlay/klogumo2p", "src/overlay/klogumo8p"}),
+               "src/overlay/main_menu", "src/overlay/title", "src/ui",
+               "src/ui/activeusername", "src/ui/outgameobject"}),
 }
 
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".c", ".inl"}
@@ -166,9 +162,9 @@ MIRROR_STEM_SUFFIXES = ("_test_support", "_test", "_bench")
 # Test and benchmark files outside the mirrored folders (fuzz targets, shared support).
 MIRROR_TOPS = {"tests/fuzz": TOP, "tests/support": TOP, "bench/support": TOP}
 # Fixture code a test or benchmark may use whatever layer it tests: the tools' writers and
-# runner libraries, the test and benchmark support code, and the headless match scene that
-# whole-match tests drive.
-FIXTURE_FOLDERS = ("tests/", "bench/", "tools/", "src/overlay/gumo2p/")
+# runner libraries, the test and benchmark support code, and the match scenes and the headless
+# match that whole-match tests drive.
+FIXTURE_FOLDERS = ("tests/", "bench/", "tools/", "src/overlay/gumo2p/", "src/overlay/gumo8p/headless_match")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 

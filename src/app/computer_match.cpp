@@ -26,7 +26,7 @@
 #include "src/game/rules/game_kind.h"
 #include "src/game/think/think_registration.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 #include "src/system/rich_presence.h"
 #include "src/system/save/ext_save_data_utility.h"
 #include "src/system/win/input_win.h"

@@ -5,8 +5,8 @@
 #include "src/app/menu_match.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/think/think_registration.h"
-#include "src/overlay/klogumo2p/klogumo2p_displays.h"
-#include "src/overlay/klotan2p/klotan2p_displays.h"
+#include "src/overlay/klogumo8p/klogumo8p_displays.h"
+#include "src/overlay/klotan8p/klotan8p_displays.h"
 #include "src/ui/characterselect/ui_character_select.h"
 #include "src/ui/cutin/cut_in_2p.h"
 #include "src/ui/fieldlayout/field_layout_display.h"
@@ -39,8 +39,8 @@ Gumo::P2P::MatchPartMakers MatchPartMakers() {
     app::ui::WinTournamentResult::AddTo(makers);
     app::ui::fieldlayout::AddFieldLayouts(makers);
     Gumo::P2P::CutIn2P::AddTo(makers);
-    Klotan::P2P::AddKlotanDisplays(makers);
-    KloGumo::P2P::AddKloGumoDisplays(makers);
+    Klotan::P8P::AddKlotanDisplays(makers);
+    KloGumo::P8P::AddKloGumoDisplays(makers);
     makers.replaySaveDialog = &app::ui::ReplayDlg::ReplaySaveDialogPort::Make;
     makers.demoPrompt = app::ui::ObjDemoPressStart::GetStaticClass();
     // The program's matches make their windows in the program's one game.

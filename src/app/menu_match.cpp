@@ -16,7 +16,7 @@
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 #include "src/system/input.h"
 #include "src/system/win/input_win.h"
 #include "src/ui/popup/replay_save_dialog.h"

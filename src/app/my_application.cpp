@@ -71,7 +71,7 @@
 #include "src/network/league/league_records.h"
 #include "src/system/save/data_convert.h"
 #include "src/system/rich_presence.h"
-#include "src/ui/outgameobject/outgame_start.h"
+#include "src/app/outgame_start.h"
 #include "src/ui/title/title_screen.h"
 #include "src/overlay/mydata/mydata_option_obj.h"
 #include "src/ui/topmenu/top_menus.h"

@@ -31,7 +31,7 @@
 #include "src/app/match_parts.h"
 #include "src/overlay/gumo2p/effect/chain_font_task.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/network/network_result.h"
 #include "src/overlay/error/error_inet.h"

@@ -102,10 +102,13 @@ class LayeringCheckTest(unittest.TestCase):
         self.assertEqual(code, 0, out)
 
     def test_a_known_cycle_passes(self):
+        # The pair is entered as known in the copy of the table only.
+        known = ("KNOWN_CYCLES = {",
+                 'KNOWN_CYCLES = {\n    frozenset({"src/overlay/klotan2p", "src/overlay/klotan8p"}),')
         code, out = self.run_on({
             "src/overlay/klotan2p/a.h": '#include "src/overlay/klotan8p/b.h"\n',
             "src/overlay/klotan8p/b.h": '#include "src/overlay/klotan2p/a.h"\n',
-        })
+        }, table_change=known)
         self.assertEqual(code, 0, out)
 
     def test_the_four_block_rules_build_without_the_blob_rules(self):

@@ -24,7 +24,7 @@
 #include "src/game/rules/match_context.h"
 #include "src/game/think/think_registration.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 
 namespace MatchRunner {
 namespace {

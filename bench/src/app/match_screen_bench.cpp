@@ -15,7 +15,7 @@
 #include "src/game/state/app_heap_manager.h"
 #include "src/game/think/think_registration.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/counting_allocator.h"
 

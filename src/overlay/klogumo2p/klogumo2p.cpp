@@ -3,21 +3,14 @@
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/overlay/klogumo2p/klogumo2p_effect.h"
-#include "src/overlay/klogumo8p/klogumo8p.h"
 
 namespace KloGumo::P2P {
 namespace {
-constexpr uint8_t kTwoPlayers = 2;
 constexpr uint32_t kRulesPlayer = 2;
 constexpr const char* kTwoPlayerNextMask = "next_mask_2p";
 }  // namespace
 
 cKloGumo2P::cKloGumo2P(TaskBase* parent, rk::game::GameManager* gameManager) : cGumo2P(parent, gameManager) {}
-
-Gumo::P2P::cGumo2P* cKloGumo2P::Create(uint8_t playerCount) {
-    if (playerCount > kTwoPlayers) return new P8P::cKloGumo8P(nullptr, nullptr);
-    return new cKloGumo2P(nullptr, nullptr);
-}
 
 cKloGumo2P* cKloGumo2P::GetInstance() { return dynamic_cast<cKloGumo2P*>(cGumo2P::GetInstance()); }
 

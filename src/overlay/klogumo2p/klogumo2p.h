@@ -12,10 +12,6 @@ namespace KloGumo::P2P {
 class cKloGumo2P : public Gumo::P2P::cGumo2P {
 public:
     cKloGumo2P(TaskBase* parent, rk::game::GameManager* gameManager);
-
-    // A scene for a mixed match of the given player count: the four-field form for three or
-    // more players. Null when allocation fails.
-    [[nodiscard]] static Gumo::P2P::cGumo2P* Create(uint8_t playerCount);
     // The current scene when it is a mixed one (null otherwise).
     [[nodiscard]] static cKloGumo2P* GetInstance();
 

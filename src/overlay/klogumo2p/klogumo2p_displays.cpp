@@ -1,15 +1,10 @@
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
 
-#include <memory>
-
 #include "src/game/color_universal_manager.h"
 #include "src/graphic/res_tex.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo2p/named_texture.h"
-#include "src/overlay/klogumo2p/klogumo2p.h"
 #include "src/overlay/klogumo2p/klogumo2p_field.h"
-#include "src/overlay/klogumo8p/klogumo8p_field.h"
 
 namespace KloGumo::P2P {
 namespace {
@@ -17,13 +12,10 @@ namespace {
 // The mixed cell sheet: the mixed cells, the guide and the garbage warning icons.
 constexpr const char* kBlockSkinTexture = "mix_block_skin_00";
 
-std::unique_ptr<Gumo::P2P::MixedSceneDisplays> MakeDisplays(Gumo::P2P::cGumo2P& scene) {
-    return std::make_unique<KloGumoDisplays>(scene);
-}
-
 }  // namespace
 
-KloGumoDisplays::KloGumoDisplays(Gumo::P2P::cGumo2P& scene) : scene_(scene) {}
+KloGumoDisplays::KloGumoDisplays(Gumo::P2P::cGumo2P& scene, FourFieldMaker makeFourField)
+    : scene_(scene), makeFourField_(makeFourField) {}
 
 KloGumoDisplays::~KloGumoDisplays() {
     delete blockSkin_;
@@ -48,7 +40,8 @@ uint32_t KloGumoDisplays::GetAnimationFrame() const { return tables_.GetAnimatio
 Gumo::P2P::Field2PBase* KloGumoDisplays::CreateField(TaskBase* parent, uint32_t player, uint8_t seat,
                                                      bool fourFields) {
     EnsureLoaded();
-    KloGumoField2P* field = fourFields ? new P8P::Field8P(parent, player, seat) : new KloGumoField2P(parent, player, seat);
+    KloGumoField2P* field = fourFields && makeFourField_ != nullptr ? makeFourField_(parent, player, seat)
+                                                                    : new KloGumoField2P(parent, player, seat);
     if (field != nullptr) field->Setup();
     return field;
 }
@@ -56,11 +49,6 @@ Gumo::P2P::Field2PBase* KloGumoDisplays::CreateField(TaskBase* parent, uint32_t 
 ResTex* GetBlockSkinTexture() {
     const KloGumoDisplays* displays = KloGumoDisplays::GetCurrent();
     return displays != nullptr ? displays->GetBlockSkinTexture() : nullptr;
-}
-
-void AddKloGumoDisplays(Gumo::P2P::MatchPartMakers& makers) {
-    makers.mixedDisplays = &MakeDisplays;
-    makers.mixedScene = &cKloGumo2P::Create;
 }
 
 }  // namespace KloGumo::P2P

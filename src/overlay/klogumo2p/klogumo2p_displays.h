@@ -5,12 +5,15 @@
 #include "src/overlay/klotan2p/klotan2p_draw_block.h"
 
 class ResTex;
-
-namespace Gumo::P2P {
-struct MatchPartMakers;
-}
+class TaskBase;
 
 namespace KloGumo::P2P {
+
+class KloGumoField2P;
+
+// Makes a player's mixed field display in its four-to-a-screen form; the four-field layer
+// gives it.
+using FourFieldMaker = KloGumoField2P* (*)(TaskBase* parent, uint32_t player, uint8_t seat);
 
 // The mixed displays of one match scene: the mixed cell sheet the mixed parts cut four-block
 // cells and garbage warning icons from, with the four-block tables for the skin's animation
@@ -19,7 +22,9 @@ class KloGumoDisplays final : public Gumo::P2P::MixedSceneDisplays {
 public:
     static constexpr uint32_t kBlockSkin = 0;
 
-    explicit KloGumoDisplays(Gumo::P2P::cGumo2P& scene);
+    // Fields of a four-field scene are made with the four-field maker; without one they take
+    // the two-player form.
+    KloGumoDisplays(Gumo::P2P::cGumo2P& scene, FourFieldMaker makeFourField);
     ~KloGumoDisplays() override;
     KloGumoDisplays(const KloGumoDisplays&) = delete;
     KloGumoDisplays& operator=(const KloGumoDisplays&) = delete;
@@ -39,15 +44,12 @@ private:
     void EnsureLoaded();
 
     Gumo::P2P::cGumo2P& scene_;
+    FourFieldMaker makeFourField_;
     Klotan::P2P::BlockSpriteTables tables_;
     ResTex* blockSkin_ = nullptr;
 };
 
 // The block sheet texture of the current scene's mixed displays (null without them).
 [[nodiscard]] ResTex* GetBlockSkinTexture();
-
-// Makes the matches of a mixed kind given these makers play on the mixed scene and draw their
-// players with these displays.
-void AddKloGumoDisplays(Gumo::P2P::MatchPartMakers& makers);
 
 }  // namespace KloGumo::P2P

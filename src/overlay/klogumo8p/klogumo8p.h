@@ -10,6 +10,10 @@ class cKloGumo8P final : public P2P::cKloGumo2P {
 public:
     using P2P::cKloGumo2P::cKloGumo2P;
 
+    // A scene for a mixed match of the given player count: the four-field form for three or
+    // more players, the two-player mixed scene else. Null when allocation fails.
+    [[nodiscard]] static Gumo::P2P::cGumo2P* Create(uint8_t playerCount);
+
 protected:
     [[nodiscard]] bool HasFourFields() const override { return true; }
     // The four-field next displays take the base scene's mask, which follows the player count.

@@ -13,7 +13,6 @@
 #include "src/graphic/graphic.h"
 #include "src/graphic/res_tex.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo2p/named_texture.h"
 #include "src/overlay/gumo2p/field/warning_ojama_2p.h"
 #include "src/overlay/klotan2p/klotan2p_block_effect.h"
@@ -21,7 +20,6 @@
 #include "src/overlay/klotan2p/klotan2p_field.h"
 #include "src/overlay/klotan2p/klotan2p_hard_drop.h"
 #include "src/overlay/klotan2p/klotan2p_line_erase.h"
-#include "src/overlay/klotan8p/klotan8p_field.h"
 #include "src/system/random.h"
 #include "src/ui/outgame_context.h"
 
@@ -36,14 +34,10 @@ constexpr const char* kTextureNames[KlotanDisplays::kTextureCount] = {
 constexpr uint32_t kEffectSeed = 0x5EED4B10u;
 constexpr uint32_t kSwapBlobSide = 0;
 
-std::unique_ptr<Gumo::P2P::KlotanSceneDisplays> MakeDisplays(Gumo::P2P::cGumo2P& scene) {
-    return std::make_unique<KlotanDisplays>(scene);
-}
-
 }  // namespace
 
-KlotanDisplays::KlotanDisplays(Gumo::P2P::cGumo2P& scene)
-    : scene_(scene), randomWord_(kEffectSeed), swapNotices_(&scene) {
+KlotanDisplays::KlotanDisplays(Gumo::P2P::cGumo2P& scene, FourFieldMaker makeFourField)
+    : scene_(scene), makeFourField_(makeFourField), randomWord_(kEffectSeed), swapNotices_(&scene) {
     for (uint8_t p = 0; p < kMaxPlayers; ++p) {
         kept_[p][KeptNotice::kBackToBack] = std::make_unique<KeptNotice>(KeptNotice::kBackToBack, p);
         kept_[p][KeptNotice::kSpin] = std::make_unique<KeptNotice>(KeptNotice::kSpin, p);
@@ -100,8 +94,8 @@ bool KlotanDisplays::IsSwapMatch() {
 Gumo::P2P::Field2PBase* KlotanDisplays::CreateField(TaskBase* parent, uint32_t player, uint8_t seat,
                                                     int32_t frameColour, bool fourFields) {
     EnsureLoaded();
-    Field2P* field = fourFields ? new P8P::Field8P(parent, player, seat, frameColour)
-                                : new Field2P(parent, player, seat, frameColour);
+    Field2P* field = fourFields && makeFourField_ != nullptr ? makeFourField_(parent, player, seat, frameColour)
+                                                             : new Field2P(parent, player, seat, frameColour);
     if (field == nullptr) return nullptr;
     field->Setup();
     // The kept notices' scenes are built with the display, not at the first clear of the game.
@@ -245,7 +239,5 @@ Gumo::P2P::CellRect KlotanDisplays::GetBlockCell(uint32_t kind) const {
 Gumo::Vec2 KlotanDisplays::BlockCellToScreen(const Gumo::P2P::Field2PBase& display, Gumo::Vec2 cell) const {
     return CellToScreen(display, cell);
 }
-
-void AddKlotanDisplays(Gumo::P2P::MatchPartMakers& makers) { makers.klotanDisplays = &MakeDisplays; }
 
 }  // namespace Klotan::P2P

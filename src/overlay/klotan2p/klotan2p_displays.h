@@ -14,14 +14,17 @@ class ResTex;
 namespace Gumo::P2P {
 class cGumo2P;
 class Field2PBase;
-struct MatchPartMakers;
 }  // namespace Gumo::P2P
 
 namespace Klotan::P2P {
 
+class Field2P;
 class KeptNotice;
 class KloHarddropEffTask_Light;
 class KloLineEraseEffTaskLight;
+
+// Makes a player's field display in its four-to-a-screen form; the four-field layer gives it.
+using FourFieldMaker = Field2P* (*)(TaskBase* parent, uint32_t player, uint8_t seat, int32_t frameColour);
 
 // The four-block displays of one match scene: the block sprite tables and the textures the
 // four-block parts and effects draw from, the kept notices the rules hold per player, the swap
@@ -46,7 +49,9 @@ public:
     static constexpr uint32_t kMaxPlayers = 4;
     static constexpr uint32_t kBlockSkin = 0;
 
-    explicit KlotanDisplays(Gumo::P2P::cGumo2P& scene);
+    // Fields of a four-field scene are made with the four-field maker; without one they take
+    // the two-player form.
+    KlotanDisplays(Gumo::P2P::cGumo2P& scene, FourFieldMaker makeFourField);
     ~KlotanDisplays() override;
 
     // The current scene's four-block displays (null without a scene or without them).
@@ -101,6 +106,7 @@ private:
     [[nodiscard]] static bool IsSwapMatch();
 
     Gumo::P2P::cGumo2P& scene_;
+    FourFieldMaker makeFourField_;
     BlockSpriteTables tables_;
     Gumo::P2P::PlacingPoints placingPoints_;
     std::array<ResTex*, kTextureCount> textures_{};
@@ -115,8 +121,5 @@ private:
     static constexpr uint32_t kLineEraseSlots = 4;
     std::array<Gumo::P2P::ReusableEffects<KloLineEraseEffTaskLight, kLineEraseSlots>, kMaxPlayers> lineErases_{};
 };
-
-// Makes the matches given these makers draw their four-block players with these displays.
-void AddKlotanDisplays(Gumo::P2P::MatchPartMakers& makers);
 
 }  // namespace Klotan::P2P

@@ -9,7 +9,7 @@
 #include "src/game/state/game_state.h"
 #include "src/graphic/draw_list.h"
 #include "src/overlay/main_menu/menu_selection_state.h"
-#include "src/overlay/system/standin/least_menu_screen.h"
+#include "src/overlay/main_menu/standin/least_menu_screen.h"
 #include "src/system/network_manager.h"
 #include "src/system/win/input_win.h"
 #include "src/ui/mainmenu/menu_bg.h"

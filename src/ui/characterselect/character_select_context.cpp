@@ -8,7 +8,7 @@
 #include "src/sound/sound_front_end.h"
 #include "src/system/input.h"
 #include "src/system/win/input_win.h"
-#include "src/ui/mainmenu/menu_utility.h"
+#include "src/ui/outgameobject/menu_utility.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 #include "src/ui/outgameobject/screen_widgets.h"
 

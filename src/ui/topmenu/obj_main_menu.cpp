@@ -13,7 +13,7 @@
 #include "src/sound/sound_front_end.h"
 #include "src/system/rich_presence.h"
 #include "src/ui/mainmenu/menu_bg.h"
-#include "src/ui/mainmenu/menu_utility.h"
+#include "src/ui/outgameobject/menu_utility.h"
 #include "src/system/win/input_win.h"
 #include "src/ui/activeusername/obj_active_user_name.h"
 #include "src/ui/outgameobject/entry_pointer.h"

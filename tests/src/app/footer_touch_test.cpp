@@ -13,7 +13,7 @@
 #include "engine/ui/collision/ui_shape.h"
 #include "src/system/win/input_win.h"
 #include "src/ui/outgameobject/guide_icon_shapes.h"
-#include "src/ui/mainmenu/menu_utility.h"
+#include "src/ui/outgameobject/menu_utility.h"
 #include "src/ui/outgameobject/obj_footer.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 #include "tests/src/app/layout_screen_picture.h"

@@ -38,7 +38,7 @@
 #include "src/game/param/ui_ability_duel_param.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 #include "src/overlay/gumo2p/effect/info_boost_effect_task.h"
 #include "src/overlay/gumo2p/effect/score_eff_task.h"
 #include "src/overlay/gumo2p/effect/send_item_eff_task.h"
@@ -48,6 +48,7 @@
 #include "src/overlay/klogumo2p/klogumo2p.h"
 #include "src/overlay/klogumo2p/klogumo2p_chain_notice.h"
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
+#include "src/overlay/klogumo8p/klogumo8p_displays.h"
 #include "src/overlay/klogumo2p/klogumo2p_game_start_effect_task.h"
 #include "src/ui/title/obj_demo_press_start.h"
 #include "src/overlay/klogumo2p/klogumo2p_effect.h"
@@ -60,6 +61,7 @@
 #include "src/overlay/klotan2p/klotan2p_block_effect.h"
 #include "src/overlay/klotan2p/klotan2p_common.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
+#include "src/overlay/klotan8p/klotan8p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_effect.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
 #include "src/overlay/klotan2p/klotan2p_warning.h"
@@ -130,8 +132,8 @@ protected:
         if (HasFatalFailure()) return;
         GameState::Reset();
         Gumo::Think::RegisterBrains();
-        Klotan::P2P::AddKlotanDisplays(makers_);
-        KloGumo::P2P::AddKloGumoDisplays(makers_);
+        Klotan::P8P::AddKlotanDisplays(makers_);
+        KloGumo::P8P::AddKloGumoDisplays(makers_);
     }
 
     void TearDown() override {

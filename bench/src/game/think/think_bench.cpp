@@ -29,7 +29,7 @@
 #include "src/game/think/think_registration.h"
 #include "src/game/think/trigger_board.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 #include "tests/src/game/gumo/support/seeded_cells.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "src/graphic/graphic.h"
 #include "src/graphic/tarvenol/render_bridge.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 #include "tests/support/allocation_counter.h"
 
 namespace {

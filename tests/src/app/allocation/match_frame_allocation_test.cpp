@@ -23,7 +23,7 @@
 #include "src/game/state/game_state.h"
 #include "src/game/think/think_registration.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 #include "src/system/task_manager.h"
 #include "tests/src/app/layout_screen_picture.h"
 #include "tests/support/allocation_counter.h"

@@ -21,7 +21,7 @@
 #include "src/game/think/gumo_think_base.h"
 #include "src/game/think/klotan_think_classic.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 #include "src/system/task_base.h"
 #include "tests/src/game/think/probe_match.h"
 

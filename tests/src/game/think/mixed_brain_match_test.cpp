@@ -35,7 +35,7 @@
 #include "src/game/think/klotan_think_mix.h"
 #include "src/game/think/think_registration.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 #include "tests/src/game/think/klotan_reference_scoring.h"
 #include "tools/match_runner/match_session.h"
 

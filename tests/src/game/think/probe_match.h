@@ -10,7 +10,7 @@
 #include "src/game/state/game_state.h"
 #include "src/game/think/gumo_think_base.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 
 namespace ThinkTest {
 

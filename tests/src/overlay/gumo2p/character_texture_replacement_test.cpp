@@ -13,7 +13,7 @@
 #include "src/game/state/game_state.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/graphic/layout/orvanite_scene_player.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 #include "src/overlay/gumo2p/sousai_cutin_texture_replacement.h"
 #include "tools/layout_writer/layout_writer.h"
 

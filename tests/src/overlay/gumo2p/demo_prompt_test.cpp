@@ -6,7 +6,7 @@
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
 
 namespace demo_prompt_test {

@@ -14,7 +14,7 @@
 #include "src/overlay/gumo2p/effect/effect_2p.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 
 namespace Gumo::P2P::effect_fixture {
 

@@ -22,7 +22,7 @@
 #include "src/game/rules/match_context.h"
 #include "src/game/state/game_state.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 #include "tests/src/overlay/gumo2p/support/scripted_brains.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "src/game/mode/think_factory.h"
 #include "src/game/rules/match_context.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 #include "src/system/random.h"
 #include "tests/src/overlay/gumo2p/support/scripted_brains.h"
 

@@ -24,7 +24,7 @@
 #include "src/game/state/game_state.h"
 #include "src/game/think/think_registration.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 #include "tests/src/overlay/gumo2p/support/scripted_brains.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 
 namespace {
 

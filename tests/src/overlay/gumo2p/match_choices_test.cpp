@@ -16,7 +16,7 @@
 #include "src/network/matching/room_record.h"
 #include "src/network/network_manager.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 #include "src/overlay/gumo2p/watching_list_port_2p.h"
 #include "src/sound/sound_front_end.h"
 #include "src/ui/outgameobject/watching_list_controller.h"

@@ -22,7 +22,7 @@
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/effect/gumo_zardo_hajike_eff_task.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 #include "src/overlay/gumo2p/effect/score_eff_task.h"
 #include "src/overlay/gumo2p/effect/swap_chain_font_task.h"
 #include "src/overlay/gumo2p/effect/task_chain_font_task.h"

@@ -28,7 +28,7 @@
 #include "src/network/matching/matching_inet_win.h"
 #include "src/network/relay/relay_port.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 #include "tests/src/overlay/gumo2p/support/online_room.h"
 #include "tests/src/overlay/gumo2p/support/turn_taking.h"
 

@@ -10,7 +10,7 @@
 #include "src/overlay/gumo2p/effect/effect_2p.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 #include "src/overlay/gumo2p/effect/send_item_eff_task.h"
 #include "src/overlay/gumo2p/effect/use_item_eff_task.h"
 

@@ -9,7 +9,7 @@
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 #include "src/overlay/gumo2p/hud/win_star_2p.h"
 #include "src/overlay/gumo2p/hud/win_star_4p.h"
 

@@ -10,7 +10,7 @@
 #include "src/graphic/graphic.h"
 #include "src/overlay/gumo2p/bg/bg_2p.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 #include "src/overlay/gumo8p/gumo8p.h"
 #include "src/system/task_manager.h"
 

@@ -25,7 +25,7 @@
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/effect/gumo_sun_erase_effect.h"
 #include "src/overlay/gumo2p/effect/gumo_zardo_hajike_eff_task.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo2p/effect/ojama_effect_task.h"
 #include "src/overlay/gumo2p/effect/task_chain_font_task.h"
@@ -33,6 +33,7 @@
 #include "src/overlay/klogumo2p/klogumo2p_all_clear_font.h"
 #include "src/overlay/klogumo2p/klogumo2p_chain_notice.h"
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
+#include "src/overlay/klogumo8p/klogumo8p_displays.h"
 #include "src/overlay/klogumo2p/klogumo2p_field.h"
 #include "src/overlay/klogumo2p/klogumo2p_fire.h"
 #include "src/overlay/klogumo2p/klogumo2p_fire_hit.h"
@@ -89,7 +90,7 @@ class MixedSceneTest : public ::testing::Test {
 protected:
     MixedSceneTest() {
         GameState::Reset();
-        AddKloGumoDisplays(makers_);
+        P8P::AddKloGumoDisplays(makers_);
         Graphic::Create(640, 360);
     }
     ~MixedSceneTest() override {

@@ -23,8 +23,9 @@
 #include "src/graphic/graphic.h"
 #include "src/overlay/gumo2p/bg/field_bg_2p.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
+#include "src/overlay/klogumo8p/klogumo8p_displays.h"
 #include "src/overlay/klogumo2p/klogumo2p_field_bg.h"
 #include "src/overlay/klogumo2p/klogumo2p_field_layer.h"
 #include "src/overlay/klogumo2p/klogumo2p_next.h"
@@ -49,7 +50,7 @@ class MixedFieldTest : public ::testing::Test {
 protected:
     MixedFieldTest() {
         GameState::Reset();
-        AddKloGumoDisplays(makers_);
+        P8P::AddKloGumoDisplays(makers_);
         Graphic::Create(640, 360);
     }
     ~MixedFieldTest() override {

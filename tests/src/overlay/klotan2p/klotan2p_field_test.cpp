@@ -26,11 +26,12 @@
 #include "src/overlay/gumo2p/field/field_point_layout.h"
 #include "src/overlay/gumo2p/effect/fire_effect_task.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 #include "src/overlay/gumo2p/match_menu.h"
 #include "src/overlay/klotan2p/klotan2p_block_effect.h"
 #include "src/overlay/klotan2p/klotan2p_common.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
+#include "src/overlay/klotan8p/klotan8p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_effect.h"
 #include "src/overlay/klotan2p/klotan2p_field_bg.h"
 #include "src/overlay/klotan2p/klotan2p_hard_drop.h"
@@ -61,7 +62,7 @@ class KlotanFieldTest : public ::testing::Test {
 protected:
     KlotanFieldTest() {
         GameState::Reset();
-        AddKlotanDisplays(makers_);
+        P8P::AddKlotanDisplays(makers_);
         Graphic::Create(640, 360);
     }
     ~KlotanFieldTest() override {

@@ -6,7 +6,7 @@
 
 #include "src/game/scene_sequence.h"
 #include "src/overlay/main_menu/menu_selection_state.h"
-#include "src/overlay/system/standin/least_menu_screen.h"
+#include "src/overlay/main_menu/standin/least_menu_screen.h"
 #include "src/system/task_manager.h"
 #include "tests/src/game/scene_sequence_no_packages.h"
 

@@ -19,7 +19,7 @@
 #include "src/game/rules/game_kind.h"
 #include "src/game/rules/match_context.h"
 #include "src/game/state/game_state.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 
 namespace app::ui::fieldlayout {
 namespace {

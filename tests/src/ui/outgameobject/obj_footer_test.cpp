@@ -12,7 +12,7 @@
 #include "platform/input/dik_key.h"
 #include "src/system/input.h"
 #include "src/system/win/input_win.h"
-#include "src/ui/mainmenu/menu_utility.h"
+#include "src/ui/outgameobject/menu_utility.h"
 #include "src/ui/outgameobject/outgame_messages.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
 #include "tests/src/system/input_test_support.h"

@@ -16,7 +16,7 @@
 #include "src/game/rules/match_context.h"
 #include "src/game/state/game_state.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 #include "src/overlay/gumo2p/gumo2p_result_manager.h"
 #include "src/ui/gumo2pwindialogue/win_dialogue.h"
 #include "src/ui/pausemenu/pause_menu.h"

@@ -24,7 +24,7 @@
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/gumo2p/field/gumo2p_hint.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 #include "src/overlay/gumo2p/effect/ojama_effect_task.h"
 #include "src/overlay/gumo2p/effect/result_font_task.h"
 #include "src/system/random.h"

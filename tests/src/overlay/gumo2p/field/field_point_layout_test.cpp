@@ -19,7 +19,7 @@
 #include "src/graphic/graphic.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 
 namespace field_point_layout_test {
 

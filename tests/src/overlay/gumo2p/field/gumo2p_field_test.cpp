@@ -18,7 +18,7 @@
 #include "src/overlay/gumo2p/bg/field_bg_2p.h"
 #include "src/overlay/gumo2p/field/field_gumo_2p.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 #include "src/overlay/gumo2p/field/next_gumo_2p.h"
 #include "src/overlay/gumo2p/effect/task_chain_font_task.h"
 #include "src/overlay/gumo2p/field/warning_ojama_2p.h"

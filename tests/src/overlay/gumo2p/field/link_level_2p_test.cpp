@@ -9,7 +9,7 @@
 #include "src/game/state/game_state.h"
 #include "src/graphic/sprite.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "src/game/think/think_registration.h"
 #include "src/overlay/gumo2p/hud/action_log.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 
 namespace {
 

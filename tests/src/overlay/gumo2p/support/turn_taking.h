@@ -13,7 +13,7 @@
 #include "src/game/match/replay/replay_image_check.h"
 #include "src/game/match/replay/replay_record.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 
 namespace gumo2p_test {
 

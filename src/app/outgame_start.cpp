@@ -1,4 +1,4 @@
-#include "src/ui/outgameobject/outgame_start.h"
+#include "src/app/outgame_start.h"
 
 #include "engine/core/memory/global_allocator.h"
 #include "engine/framework/game/game_manager.h"

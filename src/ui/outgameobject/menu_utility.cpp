@@ -1,4 +1,4 @@
-#include "src/ui/mainmenu/menu_utility.h"
+#include "src/ui/outgameobject/menu_utility.h"
 
 #include <algorithm>
 #include <string_view>

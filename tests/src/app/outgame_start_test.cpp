@@ -1,4 +1,4 @@
-#include "src/ui/outgameobject/outgame_start.h"
+#include "src/app/outgame_start.h"
 
 #include <gtest/gtest.h>
 

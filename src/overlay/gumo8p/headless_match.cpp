@@ -1,4 +1,4 @@
-#include "src/overlay/gumo2p/headless_match.h"
+#include "src/overlay/gumo8p/headless_match.h"
 
 #include <cstring>
 
