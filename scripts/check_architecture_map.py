@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Fails when ARCHITECTURE.md no longer matches the tree.
 
-The map's library table must hold a row for every library folder of the layering table
-(scripts/check_layering.py), with that folder's layer, and every folder on it must exist.
+The map's library table must hold one row for each library folder of the layering table
+(scripts/check_layering.py) and no others, with that folder's layer and the CMake targets it
+builds, and every folder on it must exist.
+
 The glossary must explain every code name the tree uses: the names of namespaces and
 folders that are not made of plain words. A name is read as one run of letters (case,
 underscores and scope marks dropped) and is plain when it splits wholly into the words of
@@ -139,9 +141,13 @@ def map_errors(root, text, layers, top):
                           "and purpose, the folder in backticks")
             continue
         folder = ticked(cells[0])[0].rstrip("/")
+        if folder in on_map:
+            errors.append(f"{folder} is on the map twice")
         on_map[folder] = cells[1]
         if not (root / folder).is_dir():
             errors.append(f"{folder} is on the map but not in the tree")
+        elif folder not in folders:
+            errors.append(f"{folder} is on the map but not a library folder of the layering table")
         for library in ticked(cells[2]):
             if library not in targets:
                 errors.append(f"{folder}: library {library} is not a target of any CMakeLists.txt")
