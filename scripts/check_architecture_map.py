@@ -68,10 +68,10 @@ gl gpu hid ik os sdl ui uri fx xml
 
 def load_layers(root):
     """The layering table of the check_layering.py beside this script."""
-    spec = importlib.util.spec_from_file_location("check_layering",
+    found = importlib.util.spec_from_file_location("check_layering",
                                                   root / "scripts" / "check_layering.py")
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module.LAYERS, module.TOP
 
 
