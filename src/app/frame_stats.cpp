@@ -112,8 +112,10 @@ std::vector<ResidentMapping> ReadResidentMappings() {
     std::vector<ResidentMapping> mappings;
     std::FILE* smaps = std::fopen("/proc/self/smaps", "r");
     if (smaps == nullptr) return mappings;
-    char line[512];
-    while (std::fgets(line, sizeof(line), smaps) != nullptr) {
+    // Whole lines however long, so that a long file name never reads as a mapping of its own.
+    char* line = nullptr;
+    size_t capacity = 0;
+    while (::getline(&line, &capacity, smaps) >= 0) {
         unsigned long long start = 0;
         unsigned long long end = 0;
         unsigned long long kib = 0;
@@ -124,6 +126,7 @@ std::vector<ResidentMapping> ReadResidentMappings() {
             mappings.back().residentBytes = kib * 1024u;
         }
     }
+    std::free(line);
     std::fclose(smaps);
     return mappings;
 }
