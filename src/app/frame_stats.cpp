@@ -100,22 +100,74 @@ uint64_t ProcessResidentBytes() {
     return read ? resident * static_cast<uint64_t>(sysconf(_SC_PAGESIZE)) : 0;
 }
 
-// The bytes of every pack the resource manager holds: the game image as it sits in memory.
-uint64_t LoadedPackBytes() {
+// One mapping of the process, from /proc/self/smaps: its range and its resident bytes.
+struct ResidentMapping {
+    uintptr_t start = 0;
+    uintptr_t end = 0;
+    uint64_t residentBytes = 0;
+};
+
+// Every mapping of the process with its resident bytes; empty when the list cannot be read.
+std::vector<ResidentMapping> ReadResidentMappings() {
+    std::vector<ResidentMapping> mappings;
+    std::FILE* smaps = std::fopen("/proc/self/smaps", "r");
+    if (smaps == nullptr) return mappings;
+    // Whole lines however long, so that a long file name never reads as a mapping of its own.
+    char* line = nullptr;
+    size_t capacity = 0;
+    while (::getline(&line, &capacity, smaps) >= 0) {
+        unsigned long long start = 0;
+        unsigned long long end = 0;
+        unsigned long long kib = 0;
+        char dash = 0;
+        if (std::sscanf(line, "%llx%c%llx ", &start, &dash, &end) == 3 && dash == '-') {
+            mappings.push_back({static_cast<uintptr_t>(start), static_cast<uintptr_t>(end), 0});
+        } else if (!mappings.empty() && std::sscanf(line, "Rss: %llu kB", &kib) == 1) {
+            mappings.back().residentBytes = kib * 1024u;
+        }
+    }
+    std::free(line);
+    std::fclose(smaps);
+    return mappings;
+}
+
+// The game image's packs as they sit in memory: their bytes, and the resident bytes of the
+// file views that hold them (outside the main heap region: a pack is read by mapping its file).
+struct PackMemory {
+    uint64_t bytes = 0;
+    uint64_t viewResidentBytes = 0;
+};
+
+PackMemory LoadedPackMemory(const std::vector<ResidentMapping>& mappings, uintptr_t heapStart, uintptr_t heapEnd) {
+    PackMemory memory;
     rk::fnd::ResourceManager* manager = rk::fnd::ResourceManager::GetInstance();
     rk::fnd::ResourceTable* packs =
         manager != nullptr ? manager->GetResourceTable(rk::fnd::Packfile::GetTypeInfo()) : nullptr;
-    if (packs == nullptr) return 0;
-    uint64_t bytes = 0;
+    if (packs == nullptr) return memory;
+    std::vector<const ResidentMapping*> counted;
     for (uint32_t i = 0; i < packs->GetResourceCount(); ++i) {
-        if (const rk::fnd::ManagedResource* pack = packs->GetResourceAt(static_cast<int32_t>(i))) bytes += pack->GetSize();
+        const rk::fnd::ManagedResource* pack = packs->GetResourceAt(static_cast<int32_t>(i));
+        if (pack == nullptr) continue;
+        memory.bytes += pack->GetSize();
+        const auto data = reinterpret_cast<uintptr_t>(pack->GetData());
+        if (data >= heapStart && data < heapEnd) continue;  // a pack read into the heap counts there
+        for (const ResidentMapping& mapping : mappings) {
+            if (data < mapping.start || data >= mapping.end) continue;
+            // A view is counted once, however many resources point into it.
+            if (std::find(counted.begin(), counted.end(), &mapping) == counted.end()) {
+                counted.push_back(&mapping);
+                memory.viewResidentBytes += mapping.residentBytes;
+            }
+            break;
+        }
     }
-    return bytes;
+    return memory;
 }
 
 // Where the resident memory lies at the end of the run: the engine's main heap region (the
-// program's own heaps, the game image's packs among them) and the rest of the process (code,
-// the C library's heap, where the GL driver keeps its copies of the textures).
+// program's own heaps and, outside the sanitizer builds, every block of its operators new),
+// the game image's packs in their file views, and the rest of the process (code, the C
+// library's heap, where the GL driver keeps its copies of the textures).
 void PrintMemorySplit(std::FILE* stream) {
     const rk::fw::HeapManager* engineHeaps = rk::fw::GetCrtHeapManager();
     if (engineHeaps == nullptr) return;
@@ -124,12 +176,15 @@ void PrintMemorySplit(std::FILE* stream) {
         qel::fnd::HeapBase* heap = list.heaps[i];
         if (std::strcmp(heap->GetName(), kMainHeapName) != 0) continue;
         const uint64_t own = ResidentBytesOf(heap->GetHeapStart(), heap->GetHeapEnd());
+        const PackMemory packs = LoadedPackMemory(ReadResidentMappings(), heap->GetHeapStart(), heap->GetHeapEnd());
         const uint64_t process = ProcessResidentBytes();
+        const uint64_t counted = own + packs.viewResidentBytes;
         std::fprintf(stream,
-                     "memory at the end: main heap region resident %.1f MiB (game image packs %.1f MiB); "
-                     "the rest of the process %.1f MiB\n",
-                     static_cast<double>(own) / kBytesPerMiB, static_cast<double>(LoadedPackBytes()) / kBytesPerMiB,
-                     static_cast<double>(process > own ? process - own : 0) / kBytesPerMiB);
+                     "memory at the end: main heap region resident %.1f MiB; game image packs %.1f MiB, "
+                     "their file views resident %.1f MiB; the rest of the process %.1f MiB\n",
+                     static_cast<double>(own) / kBytesPerMiB, static_cast<double>(packs.bytes) / kBytesPerMiB,
+                     static_cast<double>(packs.viewResidentBytes) / kBytesPerMiB,
+                     static_cast<double>(process > counted ? process - counted : 0) / kBytesPerMiB);
         return;
     }
 }

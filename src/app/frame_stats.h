@@ -26,9 +26,10 @@ struct FrameTimeSummary {
 // when the program ends, so that anyone can check how smoothly the game runs on their machine;
 // with them the time from the program's start to the end of its first frame, the process's
 // peak memory and each application and engine heap's peak against its size, where the resident
-// memory lies at the end (the engine's main heap region, the game image's packs in it, the rest
-// of the process), and the frame by which the graphics device was made (a headless run makes
-// it only when a frame is painted).
+// memory lies at the end (the engine's main heap region, the game image's packs and the
+// resident part of the file views they are read through, the rest of the process), and the
+// frame by which the graphics device was made (a headless run makes it only when a frame is
+// painted).
 class FrameStatsListener final : public rk::fw::FrameworkFrameListener {
 public:
     static constexpr const char* kVariable = "FALLBLOCK_FRAME_STATS";

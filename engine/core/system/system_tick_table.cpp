@@ -60,8 +60,11 @@ SystemTickTable* CreateTickTable() {
         return nullptr;
     }
     WolmInitializeCriticalSection(&table->section, 0);
-    CWolmThreadEntryMain* thread = WolmCreateThread(kTickThreadStackSize, &TickLoop, table, true,
-                                                    nullptr, kTickThreadProcessor, nullptr);
+    // Nobody asks for the tick thread's id, so the first registrant does not wait for its first
+    // run (on a busy machine a new thread can wait milliseconds for a processor); the wait
+    // comes at the end, long after the thread has run.
+    CWolmThreadEntryMain* thread = WolmBeginCreateThread(kTickThreadStackSize, &TickLoop, table, true,
+                                                         kTickThreadProcessor, nullptr);
     if (thread != nullptr) {
         WolmSetThreadName(thread, "WolmTickThread");
         WolmSetThreadPriority(thread, platform::os::kThreadPriorityBelowNormal);
@@ -73,6 +76,7 @@ SystemTickTable* CreateTickTable() {
 
 void DestroyTickTable(SystemTickTable* table) {
     WolmSetEvent(table->stop);
+    (void)WolmAwaitThreadStart(table->thread);
     WolmJoinIfNotNull(table->thread, platform::os::kInfinite);
     WolmReleaseIfNotNull(table->thread);
     WolmDeleteCriticalSection(&table->section);

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,11 @@ TEST(FrameStatsTest, SummariesOfFrameTimes) {
 TEST(FrameStatsTest, TheProgramPrintsTheStatisticsWhenAsked) {
     const test_support::TempDirectory folder;
     ASSERT_TRUE(folder.IsValid());
+    // The game image below the working folder, as the program reads it: the run holds its packs.
+    std::error_code linkError;
+    std::filesystem::create_directory_symlink(std::filesystem::path(APP_IMAGE_DIR).parent_path().parent_path(),
+                                              std::filesystem::path(folder.Path()) / "image", linkError);
+    ASSERT_FALSE(linkError) << linkError.message();
     for (const bool asked : {true, false}) {
         SCOPED_TRACE(asked);
         const std::string command = "cd '" + folder.Path() + "' && XDG_DATA_HOME='" + folder.Path() +
@@ -81,12 +88,18 @@ TEST(FrameStatsTest, TheProgramPrintsTheStatisticsWhenAsked) {
                                  " main ", " debug ", " module ", " tarvenol "}) {
             EXPECT_NE(heaps.find(heap), std::string::npos) << heap << " in " << heaps;
         }
-        // Then where the resident memory lies: the main heap region, the packs, the rest.
+        // Then where the resident memory lies: the main heap region, the packs and the file
+        // views they are read through, the rest. A headless run holds the match's packs, so
+        // their views show resident pages.
         const size_t split = err.find("memory at the end: main heap region resident ", memory);
         ASSERT_NE(split, std::string::npos) << err;
         const std::string where = err.substr(split, err.find('\n', split) - split);
-        EXPECT_NE(where.find(" MiB (game image packs "), std::string::npos) << where;
-        EXPECT_NE(where.find(" MiB); the rest of the process "), std::string::npos) << where;
+        const size_t views = where.find(" MiB, their file views resident ");
+        ASSERT_NE(views, std::string::npos) << where;
+        EXPECT_NE(where.find(" MiB; game image packs "), std::string::npos) << where;
+        EXPECT_NE(where.find(" MiB; the rest of the process "), std::string::npos) << where;
+        const double viewMiB = std::atof(where.c_str() + views + std::strlen(" MiB, their file views resident "));
+        EXPECT_GT(viewMiB, 0.0) << where;
     }
 }
 
