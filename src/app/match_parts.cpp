@@ -2,9 +2,8 @@
 
 #include "engine/framework/game/game_manager.h"
 
-#include "src/app/menu_match.h"
-#include "src/game/scene_sequence.h"
 #include "src/game/think/think_registration.h"
+#include "src/overlay/gumo2p/menu_match_scene.h"
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/ui/characterselect/ui_character_select.h"
@@ -24,11 +23,8 @@ void RegisterMatchParts() {
     Gumo::Think::RegisterBrains();
     app::ui::UICharacterSelect::Register();
     app::ui::OutgameObjGameSetting::Register();
-    // The menus' matches play beside the match scenes' least scenes, so the menus may send
-    // players there.
-    for (uint32_t scene = 0; scene < SceneSequence::kSceneCount; ++scene) {
-        if (MenuMatch::IsMatchScene(scene)) (void)SceneSequence::SetScenePlayed(scene, true);
-    }
+    // The match scenes the menus send players to play the menus' matches.
+    Gumo::P2P::RegisterMenuMatchScenes();
 }
 
 Gumo::P2P::MatchPartMakers MatchPartMakers() {
