@@ -10,7 +10,6 @@
 #include "src/game/rules/game_kind.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
-#include "src/game/think/think_registration.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/headless_match.h"
 #include "src/overlay/gumo2p/menu_match_host.h"
@@ -76,7 +75,6 @@ protected:
         settings.gameKind = Gumo::kKindNormal;
         settings.playContext = Gumo::kContextVersus;
         settings.playerCount = 2;
-        Gumo::Think::RegisterBrains();
         TaskManager::Init();
         Gumo::P2P::RegisterMenuMatchScenes();
         SceneSequence::Init(kMatchScene);
@@ -87,6 +85,7 @@ protected:
         TaskManager::KillAll();
         TaskManager::CollectDeadTasks();
         TaskManager::DeleteDeadTasks();
+        GameState::Reset();
     }
 
     // One program frame: the scene sequence, then the task frame and the collection after it.
