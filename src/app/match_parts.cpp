@@ -2,11 +2,10 @@
 
 #include "engine/framework/game/game_manager.h"
 
-#include "src/app/menu_match.h"
-#include "src/game/scene_sequence.h"
 #include "src/game/think/think_registration.h"
 #include "src/overlay/klogumo8p/klogumo8p_displays.h"
 #include "src/overlay/klotan8p/klotan8p_displays.h"
+#include "src/overlay/gumo8p/menu_match_scene.h"
 #include "src/ui/characterselect/ui_character_select.h"
 #include "src/ui/cutin/cut_in_2p.h"
 #include "src/ui/fieldlayout/field_layout_display.h"
@@ -24,11 +23,8 @@ void RegisterMatchParts() {
     Gumo::Think::RegisterBrains();
     app::ui::UICharacterSelect::Register();
     app::ui::OutgameObjGameSetting::Register();
-    // The menus' matches play beside the match scenes' least scenes, so the menus may send
-    // players there.
-    for (uint32_t scene = 0; scene < SceneSequence::kSceneCount; ++scene) {
-        if (MenuMatch::IsMatchScene(scene)) (void)SceneSequence::SetScenePlayed(scene, true);
-    }
+    // The match scenes the menus send players to play the menus' matches.
+    Gumo::P2P::RegisterMenuMatchScenes();
 }
 
 Gumo::P2P::MatchPartMakers MatchPartMakers() {

@@ -6,7 +6,7 @@ namespace app {
 
 // Registers what the program's matches share beyond the rules: the computer brains and the
 // character-select scene that leads to a match, and the match scenes the menus' matches play
-// on (marked as played with the scene sequence). Every path that starts a match (the computer
+// on (registered with the scene sequence). Every path that starts a match (the computer
 // match, the screen tour) calls it first.
 void RegisterMatchParts();
 

@@ -245,9 +245,9 @@ void ScreenTour::Frame() {
             break;
     }
     // The match steps its own task tree once the tour has moved for this frame; its displays
-    // register what this frame paints.
+    // register what this frame paints. The menus' match steps on its scene, in the task frame
+    // that follows.
     if (match_ != nullptr && match_->GetScene() != nullptr) match_->StepTasks();
-    if (menuMatch_ != nullptr) menuMatch_->Frame();
     if (phase_ == Phase::kCountFrames && ++frames_ >= std::max<uint32_t>(1, stops_[stop_].framesAfter)) {
         phase_ = Phase::kPaint;
     }

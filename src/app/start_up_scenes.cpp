@@ -18,7 +18,6 @@ void StartUpScenes::Frame() {
     ++frames_;
     ReportScene();
     ReportMenuScreen();
-    match_.Frame();
 }
 
 void StartUpScenes::ReportScene() {

@@ -7,7 +7,7 @@ namespace app {
 
 // With a display and no match asked for, the program shows its scenes as a player meets them:
 // the start-up notices and logos, then the title and the menus behind it, and plays the
-// matches the menus set up.
+// matches the menus set up (on the match scenes, while it lives).
 class StartUpScenes {
 public:
     // The matches stop in play where the environment asks (MenuMatch::kHoldVariable).

@@ -26,6 +26,17 @@ public:
     virtual void ChooseEntry(uint32_t entry) = 0;
     // One frame, with the buttons the services report.
     virtual void Step() = 0;
+
+    // What the people at the screen read of it. Whether a kind of menu is a result menu (else
+    // a pause).
+    [[nodiscard]] virtual bool IsResultKind(uint32_t /*kind*/) const { return false; }
+    // The kind opened last.
+    [[nodiscard]] virtual uint32_t GetKind() const { return 0; }
+    // Its list takes their keys: open, grown in and not yet leaving.
+    [[nodiscard]] virtual bool TakesKeys() const { return false; }
+    // The position of the list's cursor, and the entry listed at a position (0 for none).
+    [[nodiscard]] virtual int32_t GetCursor() const { return -1; }
+    [[nodiscard]] virtual uint32_t GetEntry(uint32_t /*index*/) const { return 0; }
 };
 
 // Makes the menu of a match whose windows are drawn in `game` (none drawn when null). Null

@@ -94,8 +94,8 @@ public:
 
     [[nodiscard]] bool IsPauseOpen() const { return open_ && !IsResultStyleKind(); }
     [[nodiscard]] uint32_t GetChosenEntry() const { return chosen_; }
-    [[nodiscard]] int32_t GetCursor() const { return cursor_; }
-    [[nodiscard]] uint32_t GetKind() const { return kind_; }
+    [[nodiscard]] int32_t GetCursor() const override { return cursor_; }
+    [[nodiscard]] uint32_t GetKind() const override { return kind_; }
     [[nodiscard]] uint32_t GetState() const { return state_; }
     [[nodiscard]] uint32_t GetPhase() const { return phase_; }
     [[nodiscard]] uint32_t GetPausingPlayer() const { return pausingPlayer_; }
@@ -106,7 +106,9 @@ public:
     [[nodiscard]] bool AreSoundsPaused() const { return soundsPaused_; }
     // The entries listed now (the replay entry left out once saved).
     [[nodiscard]] uint32_t GetEntryCount() const { return entryCount_; }
-    [[nodiscard]] uint32_t GetEntry(uint32_t index) const { return index < entryCount_ ? entries_[index] : 0; }
+    [[nodiscard]] uint32_t GetEntry(uint32_t index) const override { return index < entryCount_ ? entries_[index] : 0; }
+    [[nodiscard]] bool IsResultKind(uint32_t kind) const override { return GetPauseMenuKind(kind).resultStyle != 0; }
+    [[nodiscard]] bool TakesKeys() const override { return open_ && state_ == kRunning; }
     [[nodiscard]] bool IsEntryDisabled(uint32_t entry) const;
     [[nodiscard]] uint8_t GetSecondsLeft() const { return seconds_; }
     [[nodiscard]] bool IsCountdownExpired() const { return expired_; }

@@ -50,6 +50,7 @@ protected:
     void TearDown() override {
         LayoutScreenPicture::TearDown();
         for (uint32_t id = 0; id < SceneSequence::kSceneCount; ++id) {
+            (void)SceneSequence::SetSceneTaskCreator(id, nullptr);
             (void)SceneSequence::SetSceneObjectClass(id, nullptr);
             (void)SceneSequence::SetScenePlayed(id, false);
         }

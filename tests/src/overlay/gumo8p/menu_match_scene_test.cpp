@@ -1,0 +1,201 @@
+#include "src/overlay/gumo8p/menu_match_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "src/game/rules/game_kind.h"
+#include "src/game/scene_sequence.h"
+#include "src/game/state/game_state.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo8p/headless_match.h"
+#include "src/overlay/gumo2p/menu_match_host.h"
+#include "src/overlay/gumo8p/menu_match_player.h"
+#include "src/system/task_manager.h"
+
+namespace {
+
+using Gumo::P2P::MenuMatchPlayer;
+
+constexpr uint32_t kMatchScene = SceneSequence::kSceneMatch;
+// A least scene to leave the match for.
+constexpr uint32_t kOtherScene = SceneSequence::kSceneLessonManager;
+constexpr uint32_t kFrameLimit = 3000;
+
+using Log = std::vector<std::string>;
+
+class LoggedPeople final : public Gumo::P2P::ScreenInput {
+public:
+    explicit LoggedPeople(Log* log) : log_(log) {}
+    uint32_t GetPadHold(uint32_t /*pad*/) const override { return 0; }
+    bool IsPadRepeat(uint32_t /*pad*/, uint32_t /*mask*/) const override { return false; }
+    bool IsKeyPressed(uint32_t /*key*/) const override { return false; }
+    void SetInputMode(uint32_t mode) override { log_->push_back("input mode " + std::to_string(mode)); }
+
+private:
+    Log* log_;
+};
+
+// Says what the match asked of it, in order; the store's steps only once, as they repeat.
+class LoggedHost final : public Gumo::P2P::MenuMatchHost {
+public:
+    std::unique_ptr<Gumo::P2P::ScreenInput> MakePeople() override {
+        log.push_back("people");
+        return std::make_unique<LoggedPeople>(&log);
+    }
+    Gumo::P2P::MatchPartMakers GetPartMakers() override { return {}; }
+    MatchRecorder* OpenMatchRecords() override {
+        log.push_back("open");
+        return nullptr;
+    }
+    void StepReplayStore() override {
+        ++steps;
+        if (log.back() != "step") log.push_back("step");
+    }
+    void OnReplaySaved() override { log.push_back("replay saved"); }
+    void SaveResults(bool retryFailed) override {
+        if (retryFailed) log.push_back("save retrying");
+    }
+    void RunOutReplayStore() override { log.push_back("run out"); }
+    void CloseMatchRecords() override { log.push_back("close"); }
+
+    Log log;
+    uint32_t steps = 0;
+};
+
+class MenuMatchSceneTest : public ::testing::Test {
+protected:
+    MenuMatchSceneTest() {
+        GameState::Reset();
+        // As the menus leave it for a versus match of two.
+        GameState::MatchSettings& settings = GameState::Get().matchSettings;
+        settings.gameKind = Gumo::kKindNormal;
+        settings.playContext = Gumo::kContextVersus;
+        settings.playerCount = 2;
+        TaskManager::Init();
+        Gumo::P2P::RegisterMenuMatchScenes();
+        SceneSequence::Init(kMatchScene);
+    }
+    ~MenuMatchSceneTest() override {
+        for (uint32_t id = 0; id < SceneSequence::kSceneCount; ++id) (void)SceneSequence::SetSceneTaskCreator(id, nullptr);
+        SceneSequence::Shutdown();
+        TaskManager::KillAll();
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+        GameState::Reset();
+    }
+
+    // One program frame: the scene sequence, then the task frame and the collection after it.
+    static void Frame() {
+        SceneSequence::Update(nullptr);
+        TaskManager::Execute();
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+    }
+    static void Frames(uint32_t count) {
+        for (uint32_t i = 0; i < count; ++i) Frame();
+    }
+    static void ChangeScene(uint32_t scene) {
+        ASSERT_TRUE(SceneSequence::RequestScene(scene));
+        for (uint32_t i = 0; i < kFrameLimit && (SceneSequence::GetCurrentScene() != scene ||
+                                                 SceneSequence::GetState() != SceneSequence::kStateRunning);
+             ++i) {
+            Frame();
+        }
+        ASSERT_EQ(SceneSequence::GetCurrentScene(), scene);
+    }
+
+    LoggedHost host_;
+};
+
+// Without a player the match scene stands empty, as the stand-in it replaces; with one it builds
+// the match on its first frame and steps it, and the match goes when the scene changes, handing
+// back what it was lent in order: the store runs out while the match lives, then the results go
+// in (a failed write retried), the records close and the keys go back to the menus.
+TEST_F(MenuMatchSceneTest, TheSceneBuildsTheMatchWhileAPlayerLivesAndEndsItWhenTheSceneChanges) {
+    Frames(3);
+    EXPECT_NE(dynamic_cast<Gumo::P2P::MenuMatchScene*>(SceneSequence::GetSceneTask()), nullptr);
+    EXPECT_TRUE(SceneSequence::IsSceneReady(kMatchScene));
+    EXPECT_EQ(Gumo::P2P::cGumo2P::GetInstance(), nullptr);
+    EXPECT_TRUE(host_.log.empty());
+
+    MenuMatchPlayer player(host_, 7);
+    ChangeScene(kOtherScene);
+    ChangeScene(kMatchScene);
+    EXPECT_TRUE(player.IsRunning());
+    ASSERT_NE(Gumo::P2P::cGumo2P::GetInstance(), nullptr);
+    Frames(5);
+    EXPECT_EQ(host_.steps, 5u);
+    EXPECT_EQ(player.GetMatch()->GetFrames(), 5u);
+    EXPECT_EQ(host_.log, (Log{"people", "open", "step"}));
+
+    ChangeScene(kOtherScene);
+    EXPECT_FALSE(player.IsRunning());
+    EXPECT_EQ(Gumo::P2P::cGumo2P::GetInstance(), nullptr);
+    EXPECT_EQ(host_.log, (Log{"people", "open", "step", "run out", "save retrying", "close", "input mode 0"}));
+    EXPECT_EQ(host_.steps, 5u) << "the match stepped after its scene was left";
+}
+
+// The matches of a player take its generator words in turn, and each is built from the game
+// state as the menus left it.
+TEST_F(MenuMatchSceneTest, EachMatchTakesTheNextSeedAndTheMenusSettings) {
+    MenuMatchPlayer player(host_, 40);
+    std::vector<uint32_t> seeds;
+    for (int match = 0; match < 2; ++match) {
+        testing::internal::CaptureStdout();
+        ChangeScene(kOtherScene);
+        ChangeScene(kMatchScene);
+        const std::string said = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(player.IsRunning());
+        EXPECT_NE(said.find("match: game kind " + std::to_string(GameState::Get().matchSettings.gameKind) + ", 2 players"),
+                  std::string::npos)
+            << said;
+        const size_t at = said.find(", seed ");
+        ASSERT_NE(at, std::string::npos) << said;
+        seeds.push_back(static_cast<uint32_t>(std::stoul(said.substr(at + 7))));
+    }
+    EXPECT_EQ(seeds, (std::vector<uint32_t>{40, 41}));
+}
+
+// A player that goes while its match runs takes the match with it as it stands (the program's
+// end), lends nothing more, and the scene that outlives it stands empty.
+TEST_F(MenuMatchSceneTest, APlayerThatGoesFirstTakesItsMatchWithIt) {
+    auto player = std::make_unique<MenuMatchPlayer>(host_, 1);
+    ChangeScene(kOtherScene);
+    ChangeScene(kMatchScene);
+    ASSERT_TRUE(player->IsRunning());
+    Frames(2);
+    player.reset();
+    EXPECT_EQ(MenuMatchPlayer::GetInstalled(), nullptr);
+    EXPECT_EQ(Gumo::P2P::cGumo2P::GetInstance(), nullptr);
+    const Log lent = host_.log;
+    Frames(2);
+    ChangeScene(kOtherScene);
+    EXPECT_EQ(host_.log, lent);
+}
+
+// A match held at a frame of play stops stepping there and says so once.
+TEST_F(MenuMatchSceneTest, PlayIsHeldAtTheFrameAsked) {
+    constexpr uint32_t kHeldAt = 4;
+    MenuMatchPlayer player(host_, 1);
+    player.HoldPlayAt(kHeldAt);
+    testing::internal::CaptureStdout();
+    ChangeScene(kOtherScene);
+    ChangeScene(kMatchScene);
+    for (uint32_t i = 0; i < kFrameLimit && !player.IsInPlay(); ++i) Frame();
+    ASSERT_TRUE(player.IsInPlay());
+    Frames(kHeldAt + 1);
+    const uint32_t heldFrames = player.GetMatch()->GetFrames();
+    Frames(10);
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(player.GetMatch()->GetFrames(), heldFrames);
+    const std::string line = "match: held in play at frame " + std::to_string(kHeldAt) + "\n";
+    const size_t at = said.find(line);
+    ASSERT_NE(at, std::string::npos) << said;
+    EXPECT_EQ(said.find(line, at + 1), std::string::npos) << "said twice\n" << said;
+}
+
+}  // namespace
