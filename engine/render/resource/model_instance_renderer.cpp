@@ -4,6 +4,7 @@
 
 #include "engine/render/base/scratch_allocator.h"
 #include "engine/render/device/program_binding.h"
+#include "engine/render/resource/built_model_cache.h"
 #include "engine/render/device/rendering_context_gpu.h"
 #include "engine/render/resource/material.h"
 #include "engine/render/resource/mesh_resource.h"
@@ -67,6 +68,14 @@ RefCountObject* RendererResourceOf(const DrawItem* geometry) {
 
 ModelMeshKey MeshKeyOf(const MeshRecord& mesh) {
     return {reinterpret_cast<uint64_t>(mesh.name), reinterpret_cast<uint64_t>(mesh.renderGroup), mesh.key, 0};
+}
+
+ModelInstanceRenderer::ModelInstanceRenderer() : cache_(new BuiltModelCache()) {
+    if (cache_ != nullptr) cache_->AddRef();
+}
+
+ModelInstanceRenderer::~ModelInstanceRenderer() {
+    if (cache_ != nullptr) cache_->Release();
 }
 
 void InstanceDrawItems::ReleaseResources() {

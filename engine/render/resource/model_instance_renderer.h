@@ -13,6 +13,7 @@ class Query;
 
 namespace rk::vadrel {
 
+class BuiltModelCache;
 class MeshResource;
 class ScratchAllocator;
 namespace ImplGpu {
@@ -137,8 +138,14 @@ class ModelInstanceRenderer : public RefCountObject {
 public:
     static constexpr const char* kBeginMarker = "ModelInstanceRenderer::BeginRender";
 
-    ModelInstanceRenderer() = default;
-    ~ModelInstanceRenderer() override = default;
+    // Makes the renderer's built-model cache, which it holds for its life.
+    ModelInstanceRenderer();
+    ~ModelInstanceRenderer() override;
+    ModelInstanceRenderer(const ModelInstanceRenderer&) = delete;
+    ModelInstanceRenderer& operator=(const ModelInstanceRenderer&) = delete;
+
+    // Null when memory ran out as the renderer was made.
+    [[nodiscard]] BuiltModelCache* GetModelCache() const { return cache_; }
 
     virtual uint32_t BuildDrawItems(const ModelInstanceDescription& description, InstanceDrawItems& items);
     virtual void SubmitDrawEntries(ImplGpu::RenderingContextGpu* context, uint64_t passName, uint32_t passVariant,
@@ -167,6 +174,8 @@ protected:
                                    uint32_t givenCount);
 
 private:
+    BuiltModelCache* cache_ = nullptr;  // counted
+
     void SubmitIndexedRun(ImplGpu::RenderingContextGpu* context, uint64_t passName, uint32_t passVariant,
                           const DrawEntry* entries, uint32_t first, uint32_t end, uint32_t passBit,
                           const DrawEntryFilter* filter, const OcclusionPassRecord* occlusion) const;
