@@ -14,6 +14,7 @@ class Query;
 namespace rk::vadrel {
 
 class BuiltModelCache;
+class RenderingPassGatherer;
 class MeshResource;
 class ScratchAllocator;
 namespace ImplGpu {
@@ -147,6 +148,11 @@ public:
     // Null when memory ran out as the renderer was made.
     [[nodiscard]] BuiltModelCache* GetModelCache() const { return cache_; }
 
+    // Sets up pass `pass` of a gather for the renderer's draws; a derived renderer says how.
+    virtual void SetupPass(uint32_t pass, RenderingPassGatherer& gatherer) {
+        (void)pass;
+        (void)gatherer;
+    }
     virtual uint32_t BuildDrawItems(const ModelInstanceDescription& description, InstanceDrawItems& items);
     virtual void SubmitDrawEntries(ImplGpu::RenderingContextGpu* context, uint64_t passName, uint32_t passVariant,
                                    const DrawEntry* entries, uint32_t count, const DrawEntryFilter* filter,
