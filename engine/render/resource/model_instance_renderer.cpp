@@ -67,7 +67,8 @@ RefCountObject* RendererResourceOf(const DrawItem* geometry) {
 }  // namespace
 
 ModelMeshKey MeshKeyOf(const MeshRecord& mesh) {
-    return {reinterpret_cast<uint64_t>(mesh.name), reinterpret_cast<uint64_t>(mesh.renderGroup), mesh.key, 0};
+    // A mesh record's name is its render category; its group names the part of the model.
+    return {reinterpret_cast<uint64_t>(mesh.renderGroup), reinterpret_cast<uint64_t>(mesh.name), mesh.key, 0};
 }
 
 ModelInstanceRenderer::ModelInstanceRenderer() : cache_(new BuiltModelCache()) {
@@ -199,12 +200,13 @@ void ModelInstanceRenderer::ApplyMaterialBinding(ImplGpu::RenderingContextGpu* c
     if (item.binding != nullptr && item.binding->program != nullptr) context->ApplyProgramBinding(*item.binding->program);
 }
 
-void ModelInstanceRenderer::BeginRender(ImplGpu::RenderingContextGpu* context) const {
-    context->SetMarker(kBeginMarker);
-    context->InvalidateStates();
-}
+// The draw state a submission remembers (the bound geometry and index buffer) lives only in
+// its own runs, so nothing is assumed across submissions. The context's requested state
+// and program are left alone: the model job's pass state set before the cell draws holds
+// for its draws.
+void ModelInstanceRenderer::BeginRender(ImplGpu::RenderingContextGpu* context) const { context->SetMarker(kBeginMarker); }
 
-void ModelInstanceRenderer::EndRender(ImplGpu::RenderingContextGpu* context) const { context->InvalidateStates(); }
+void ModelInstanceRenderer::EndRender(ImplGpu::RenderingContextGpu* context) const { (void)context; }
 
 void ModelInstanceRenderer::DrawGeometry(ImplGpu::RenderingContextGpu* context, const DrawItem* geometry) const {
     if (geometry == nullptr) return;

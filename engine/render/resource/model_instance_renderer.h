@@ -187,7 +187,8 @@ private:
                           const DrawEntryFilter* filter, const OcclusionPassRecord* occlusion) const;
 };
 
-// The mesh key of a model's mesh record: material name, render category and pass variant.
+// The mesh key of a model's mesh record: its group, its render category (the record's name)
+// and pass variant.
 [[nodiscard]] ModelMeshKey MeshKeyOf(const MeshRecord& mesh);
 
 }  // namespace rk::vadrel

@@ -60,7 +60,7 @@ TEST(DefaultModelInstanceRendererTest, DepthOnlyPassesDrawOnlyTheirSurfaceKind) 
         model->AddRef();
         *model->GetMeshGroup(0) = {0, 1, 1, 0};
         meshPass->AddRef();
-        *model->GetMesh(0) = {nullptr, meshPass, 0, 1, 0, 0};
+        *model->GetMesh(0) = {meshPass, nullptr, 0, 1, 0, 0};
         GeometryDrawItem geometry{};
         const DrawItem* geometries[1] = {&geometry};
         const uint16_t materials[1] = {0};
