@@ -143,7 +143,9 @@ ModelData* BuildModelDataFromItems(const InstanceDrawItems& items, IBindingFacto
         source->AddRef();
         model->References()[ModelData::kSourceModelReference] = source;
     }
-    model->SetResourceWords(items.model, items.description != nullptr ? items.description->sourceCount : 0);
+    // The occluder collection reads the CPU occluder mask from the source word and takes
+    // only groups set in both masks.
+    model->SetResourceWords(items.model, items.cpuOccluderMask);
 
     uint32_t groupMask = 0;
     uint32_t mesh = 0;
@@ -164,7 +166,7 @@ ModelData* BuildModelDataFromItems(const InstanceDrawItems& items, IBindingFacto
     }
     model->SetGroupMask(groupMask);
     model->SetBuiltModelMark(kBuiltModelMark);
-    model->SetOccluderGroupMask(items.modelOccluderMask & items.cpuOccluderMask);
+    model->SetOccluderGroupMask(items.modelOccluderMask);
     model->SetCullType(items.cullType);
 
     RefCountObject* binding = nullptr;

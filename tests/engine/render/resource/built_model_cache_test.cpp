@@ -154,12 +154,17 @@ TEST(BuiltModelCacheTest, FourthKeyWordDoesNotSplitAndExcludedItemsLeaveNothing)
     split->Release();
 
     for (MeshDrawItem& item : made) item.flags = MeshDrawItem::kExcluded;
+    // Occluder masks go where the occluder collection reads them.
+    items.modelOccluderMask = 0x6;
+    items.cpuOccluderMask = 0x3;
     ModelData* none = BuildModelDataFromItems(items, nullptr, 0);
     ASSERT_NE(none, nullptr);
     none->AddRef();
     EXPECT_EQ(none->GetMeshGroupCount(), 1u);
     EXPECT_EQ(none->GetMeshCount(), 0u);
     EXPECT_EQ(none->GetDrawItemCount(), 0u);
+    EXPECT_EQ(none->GetOccluderGroupMask(), 0x6u);
+    EXPECT_EQ(none->GetSourceWord(), 0x3u);
     none->Release();
 }
 
