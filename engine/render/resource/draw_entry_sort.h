@@ -3,11 +3,17 @@
 
 namespace rk::vadrel {
 
-// The material binding a gather draw item points at: an identity word, then the number
-// cells of sort modes 1 and 2 break ties with.
+namespace ImplGpu {
+struct ProgramBinding;
+}
+
+// The material binding a gather draw item points at: an identity word, the number cells
+// of sort modes 1 and 2 break ties with, and the program binding its draws apply (none:
+// the context's program stays).
 struct MaterialBinding {
     uint64_t identity = 0;
     uint16_t sortNumber = 0;
+    const ImplGpu::ProgramBinding* program = nullptr;
 };
 
 // One drawable of a gather: its mesh and draw records, material binding and state key.

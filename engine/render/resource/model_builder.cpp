@@ -6,7 +6,7 @@
 #include "engine/render/device/rendering_device_gpu.h"
 #include "engine/render/resource/material.h"
 #include "engine/render/resource/mesh_resource.h"
-#include "engine/render/resource/model_memory_planner.h"
+#include "engine/render/resource/geometry_buffer_builder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,6 +15,9 @@
 
 namespace rk::vadrel {
 namespace {
+
+// Every draw record's slice of the model data starts on a 16-byte boundary.
+constexpr uint64_t kModelDataAlignment = 16;
 
 constexpr int32_t kNoAffix = -1;
 constexpr uint32_t kMaxMergedNodes = 0xFFFF;
@@ -408,18 +411,20 @@ GeometryDrawItem* ModelBuilder::AddDrawItem(int32_t record, uint32_t subDrawCoun
     return item;
 }
 
-bool ModelBuilder::PlanMemory(ModelMemoryPlanner& planner) {
+bool ModelBuilder::PlanMemory(GeometryBufferBuilder& buffers) {
     // Levels by id, ascending; equal ids keep their order.
     std::stable_sort(levels_.begin(), levels_.end(), [](const Level& a, const Level& b) { return a.id < b.id; });
     if (!MergeLevelNodes()) return false;
     for (const Level& level : levels_) {
-        for (const Level::DrawRecord& record : level.drawRecords) planner.Register(record.dataSize);
+        for (const Level::DrawRecord& record : level.drawRecords) {
+            buffers.Reserve(GeometryBufferBuilder::kModelData, record.dataSize, kModelDataAlignment);
+        }
     }
     return true;
 }
 
-MeshResource* ModelBuilder::CreateMeshResource(ModelMemoryPlanner& planner) {
-    if (mesh_ != nullptr || planner.GetOwner() == nullptr) return nullptr;
+MeshResource* ModelBuilder::CreateMeshResource(GeometryBufferBuilder& buffers) {
+    if (mesh_ != nullptr || buffers.GetGeometryBuffer() == nullptr) return nullptr;
     uint64_t drawItems = 0;
     uint64_t meshes = 0;
     for (const Level& level : levels_) {
@@ -429,7 +434,7 @@ MeshResource* ModelBuilder::CreateMeshResource(ModelMemoryPlanner& planner) {
     MeshResource* mesh = MeshResource::Create(static_cast<uint32_t>(std::min<uint64_t>(drawItems, UINT32_MAX)),
                                               static_cast<uint32_t>(std::min<uint64_t>(meshes, UINT32_MAX)),
                                               static_cast<uint32_t>(materials_.size()),
-                                              static_cast<uint32_t>(levels_.size()), 1, planner.GetOwner());
+                                              static_cast<uint32_t>(levels_.size()), 1, buffers.GetGeometryBuffer());
     if (mesh == nullptr) return nullptr;
     mesh->AddRef();
     mesh_ = mesh;
@@ -454,7 +459,8 @@ MeshResource* ModelBuilder::CreateMeshResource(ModelMemoryPlanner& planner) {
             *out = {record.mesh, record.group, record.key, record.drawItemCount, drawItem, 0};
             record.firstDrawItem = drawItem;
             drawItem += record.drawItemCount;
-            record.data = static_cast<uint8_t*>(planner.Take(record.dataSize));
+            record.data = static_cast<uint8_t*>(
+                buffers.AllocateFrom(GeometryBufferBuilder::kModelData, record.dataSize, kModelDataAlignment));
         }
         *mesh->GetMeshGroup(l) = {static_cast<uint16_t>(firstMesh), static_cast<uint16_t>(meshIndex - firstMesh),
                                   static_cast<uint16_t>(drawItem - firstItem), static_cast<uint16_t>(level.id)};
@@ -472,7 +478,7 @@ MeshResource* ModelBuilder::CreateMeshResource(ModelMemoryPlanner& planner) {
     return mesh;
 }
 
-MeshResource* ModelBuilder::FinishMeshResource(ModelMemoryPlanner& planner) {
+MeshResource* ModelBuilder::FinishMeshResource(GeometryBufferBuilder& buffers) {
     if (mesh_ == nullptr) return nullptr;
     const bool merged = levels_.size() > 1;
     for (uint32_t i = 0; i < mesh_->GetNodeCount(); ++i) {
@@ -494,16 +500,16 @@ MeshResource* ModelBuilder::FinishMeshResource(ModelMemoryPlanner& planner) {
         DrawItem* item = mesh_->GetDrawItem(i);
         if (item == nullptr || item->kind != DrawItem::kGeometry) continue;
         auto* geometry = static_cast<GeometryDrawItem*>(item);
-        if (planner.GetIndexBuffer() != nullptr && geometry->indexBuffer == nullptr) {
-            planner.GetIndexBuffer()->AddRef();
-            geometry->indexBuffer = planner.GetIndexBuffer();
+        if (buffers.GetIndexBuffer() != nullptr && geometry->indexBuffer == nullptr) {
+            buffers.GetIndexBuffer()->AddRef();
+            geometry->indexBuffer = buffers.GetIndexBuffer();
         }
-        for (uint32_t s = 0; s < geometry->vertexSlotCount && planner.GetVertexBuffer() != nullptr; ++s) {
+        for (uint32_t s = 0; s < geometry->vertexSlotCount && buffers.GetVertexBuffer() != nullptr; ++s) {
             if (geometry->vertexSlots[s].buffer != nullptr) continue;
-            planner.GetVertexBuffer()->AddRef();
-            geometry->vertexSlots[s].buffer = planner.GetVertexBuffer();
+            buffers.GetVertexBuffer()->AddRef();
+            geometry->vertexSlots[s].buffer = buffers.GetVertexBuffer();
         }
-        planner.GetOwner()->Track(geometry);
+        buffers.GetGeometryBuffer()->Track(geometry);
     }
     if (!keepOwnBox_) mesh_->ComputeBoundingBox();
     return mesh_;

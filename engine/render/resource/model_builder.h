@@ -9,7 +9,7 @@ namespace rk::vadrel {
 
 class IRenderResource;
 class MeshResource;
-class ModelMemoryPlanner;
+class GeometryBufferBuilder;
 class ScratchAllocator;
 struct GeometryDrawItem;
 namespace ImplGpu {
@@ -137,16 +137,16 @@ public:
     // material and returns it; null past what was measured.
     GeometryDrawItem* AddDrawItem(int32_t record, uint32_t subDrawCount);
     // Orders the levels by id, merges their nodes and registers the draw records' data
-    // with the planner. False when the nodes cannot be merged.
-    bool PlanMemory(ModelMemoryPlanner& planner);
+    // with the geometry buffer builder. False when the nodes cannot be merged.
+    bool PlanMemory(GeometryBufferBuilder& buffers);
     // Switches to filling and makes the mesh resource (the builder keeps a reference):
     // a group per level, a mesh per draw record, the node tables and the materials, with
-    // each record's data reserved from the planner (laid out before). Null when the
+    // each record's data reserved from the geometry buffer builder (laid out before). Null when the
     // resource cannot be made.
-    MeshResource* CreateMeshResource(ModelMemoryPlanner& planner);
-    // Copies the model's nodes, gives every draw item the planner's buffers and computes
+    MeshResource* CreateMeshResource(GeometryBufferBuilder& buffers);
+    // Copies the model's nodes, gives every draw item the geometry buffer builder's buffers and computes
     // the bounding box unless the file gave its own. Returns the mesh resource.
-    MeshResource* FinishMeshResource(ModelMemoryPlanner& planner);
+    MeshResource* FinishMeshResource(GeometryBufferBuilder& buffers);
     // The reader writes the file's own box into the resource itself.
     void KeepOwnBox(bool keep) { keepOwnBox_ = keep; }
     [[nodiscard]] bool IsFilling() const { return filling_; }

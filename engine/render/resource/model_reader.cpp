@@ -8,10 +8,10 @@
 #include "engine/render/device/rendering_device_gpu.h"
 #include "engine/render/resource/material.h"
 #include "engine/render/resource/material_builder.h"
+#include "engine/render/resource/geometry_buffer_builder.h"
 #include "engine/render/resource/material_reader.h"
 #include "engine/render/resource/mesh_resource.h"
 #include "engine/render/resource/model_builder.h"
-#include "engine/render/resource/model_memory_planner.h"
 #include "engine/render/resource/record_nodes.h"
 #include "engine/render/resource/vertex_layout.h"
 
@@ -414,6 +414,18 @@ bool ModelReader::AddMeshDrawItem(const RecordView& view, uint64_t mesh, uint64_
 
 namespace {
 
+constexpr uint64_t kReaderVertexAlignment = 16;
+constexpr uint64_t kReaderIndexAlignment = 2;
+
+template <class Bytes>
+bool FillReaderStream(GeometryBufferBuilder& buffers, uint32_t stream, const Bytes& bytes, uint64_t alignment) {
+    if (bytes.empty()) return true;
+    void* place = buffers.AllocateFrom(stream, bytes.size(), alignment);
+    if (place == nullptr) return false;
+    std::memcpy(place, bytes.data(), bytes.size());
+    return true;
+}
+
 MeshResource* BuildModelOfKind(ImplGpu::RenderingDeviceGpu* device, const ModelLevelSource* levels, uint32_t count,
                                bool terrain, const char** reason) {
     auto refuse = [&](const char* why) -> MeshResource* {
@@ -423,21 +435,21 @@ MeshResource* BuildModelOfKind(ImplGpu::RenderingDeviceGpu* device, const ModelL
     ModelBuilder builder(device);
     ModelReader reader(builder, terrain);
     if (!reader.ReadModel(levels, count)) return refuse(reader.Reason());
-    ModelMemoryPlanner planner;
-    if (!builder.PlanMemory(planner) || !planner.Layout()) return refuse("the model's memory could not be planned");
-    if (builder.CreateMeshResource(planner) == nullptr) return refuse("the model could not be made");
+    GeometryBufferBuilder buffers;
+    if (!builder.PlanMemory(buffers)) return refuse("the model's memory could not be planned");
+    // The measuring run sized the converted vertices and indices; their streams are filled
+    // from the reader once the filling run has converted them.
+    buffers.Reserve(GeometryBufferBuilder::kVertices, reader.GetVertexData().size(), kReaderVertexAlignment);
+    buffers.Reserve(GeometryBufferBuilder::kIndices, reader.GetIndexData().size(), kReaderIndexAlignment);
+    if (!buffers.Allocate()) return refuse("the model's memory could not be planned");
+    if (builder.CreateMeshResource(buffers) == nullptr) return refuse("the model could not be made");
     if (!reader.ReadModel(levels, count)) return refuse(reader.Reason());
-    if (device != nullptr) {
-        BufferDesc desc;
-        desc.size = static_cast<uint32_t>(reader.GetVertexData().size());
-        desc.initialData = reinterpret_cast<uintptr_t>(reader.GetVertexData().data());
-        IRenderResource* vertices = desc.size != 0 ? device->CreateVertexBuffer(desc) : nullptr;
-        desc.size = static_cast<uint32_t>(reader.GetIndexData().size());
-        desc.initialData = reinterpret_cast<uintptr_t>(reader.GetIndexData().data());
-        IRenderResource* indices = desc.size != 0 ? device->CreateIndexBuffer(desc) : nullptr;
-        planner.SetBuffers(indices, vertices);
+    if (!FillReaderStream(buffers, GeometryBufferBuilder::kVertices, reader.GetVertexData(), kReaderVertexAlignment) ||
+        !FillReaderStream(buffers, GeometryBufferBuilder::kIndices, reader.GetIndexData(), kReaderIndexAlignment)) {
+        return refuse("the filling run passed the measured vertices");
     }
-    MeshResource* mesh = builder.FinishMeshResource(planner);
+    if (device != nullptr) buffers.CreateGpuBuffers(device);
+    MeshResource* mesh = builder.FinishMeshResource(buffers);
     if (mesh == nullptr) return refuse("the model could not be finished");
     if (reader.HasUserBox()) mesh->SetBoundingBox(reader.GetUserBox());
     mesh->AddRef();

@@ -1,5 +1,7 @@
 #include "engine/render/vadrel/frame/default_model_render_job.h"
 
+#include "engine/render/resource/model_instance_renderer.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -151,6 +153,7 @@ uint32_t DefaultModelRenderJob::GetSplitCount() const {
 void DefaultModelRenderJob::Setup(const PipelineSetupDesc& desc) {
     Finalize();
     pipeline_ = dynamic_cast<WorldRenderingPipeline*>(desc.pipeline);
+    if (drawer_ == nullptr && desc.manager != nullptr) drawer_ = desc.manager->GetModelCellDrawer();
     request_ = new ModelRenderPassRequest(passSlot_);
     hook_ = new ModelDrawHook(this);
     if (request_ != nullptr) request_->AddRef();
@@ -212,6 +215,19 @@ void DefaultModelRenderJob::ApplyDefaultState(RenderView& view) const {
     context->SetDepthTestEnable(true);
 }
 
+void ModelInstanceCellDrawer::DrawShare(RenderView& view, const RenderingPassGatherer& gatherer, uint32_t drawList,
+                                        uint32_t sortList, const ModelDrawShare& share) {
+    ImplGpu::RenderingContextGpu* context = view.manager != nullptr ? view.manager->GetRenderingContext() : nullptr;
+    if (renderer_ == nullptr || context == nullptr || share.shareCount == 0) return;
+    const uint32_t count = gatherer.GetSortedEntryCount(drawList, sortList);
+    const DrawEntry* entries = gatherer.GetSortedEntries(drawList, sortList);
+    const uint64_t begin = uint64_t{count} * share.share / share.shareCount;
+    const uint64_t end = uint64_t{count} * (share.share + 1) / share.shareCount;
+    if (entries == nullptr || end <= begin) return;
+    renderer_->SubmitDrawEntriesUnfiltered(context, share.passName, 0, entries + begin,
+                                           static_cast<uint32_t>(end - begin));
+}
+
 void DefaultModelRenderJob::DrawSplit(RenderView& view) const {
     RenderingPassGatherer* gatherer = view.gatherer;
     if (gatherer == nullptr || drawer_ == nullptr) return;
@@ -229,7 +245,9 @@ void DefaultModelRenderJob::DrawSplit(RenderView& view) const {
     const uint32_t count = PlanModelDrawShares(counts, alphaModes, view.splitIndex, view.splitCount, shares);
     for (uint32_t s = 0; s < count; ++s) {
         const ModelRenderEntry& entry = entries_[shares[s].entry];
-        drawer_->DrawShare(view, *gatherer, lists[shares[s].entry], entry.sortList, shares[s]);
+        ModelDrawShare share = shares[s];
+        share.passName = entry.passName;
+        drawer_->DrawShare(view, *gatherer, lists[shares[s].entry], entry.sortList, share);
     }
 }
 
@@ -239,7 +257,8 @@ void DefaultModelRenderJob::DrawWholeCells(RenderView& view) const {
     for (uint32_t e = 0; e < kEntryCount; ++e) {
         const uint32_t list = DrawListOf(view, entries_[e]);
         if (!entries_[e].HasCell() || list == ModelRenderEntry::kUnset) continue;
-        const ModelDrawShare whole{e, 0, 1, entries_[e].alphaMode != 0 ? kBlendedMarker : kOpaqueMarker};
+        const ModelDrawShare whole{e, 0, 1, entries_[e].alphaMode != 0 ? kBlendedMarker : kOpaqueMarker,
+                                   entries_[e].passName};
         drawer_->DrawShare(view, *gatherer, list, entries_[e].sortList, whole);
     }
 }

@@ -30,6 +30,7 @@ struct ModelDrawShare {
     uint32_t share;       // this share's number within the entry
     uint32_t shareCount;  // the entry's number of shares
     const char* marker;
+    uint64_t passName = 0;  // the entry's interned pass name: the meshes it draws
 };
 
 // Draws the shares of gathered cells (the model draw context).
@@ -38,6 +39,20 @@ public:
     virtual ~ModelCellDrawer() = default;
     virtual void DrawShare(RenderView& view, const RenderingPassGatherer& gatherer, uint32_t drawList,
                            uint32_t sortList, const ModelDrawShare& share) = 0;
+};
+
+class ModelInstanceRenderer;
+
+// Draws a share of a cell's sorted entries through a model instance renderer on the
+// manager's rendering context: the meshes of the share's pass.
+class ModelInstanceCellDrawer final : public ModelCellDrawer {
+public:
+    explicit ModelInstanceCellDrawer(const ModelInstanceRenderer* renderer) : renderer_(renderer) {}
+    void DrawShare(RenderView& view, const RenderingPassGatherer& gatherer, uint32_t drawList, uint32_t sortList,
+                   const ModelDrawShare& share) override;
+
+private:
+    const ModelInstanceRenderer* renderer_;
 };
 
 // The shares of up to four cells of `drawCounts` entries each (0: nothing to draw) that piece
@@ -127,6 +142,7 @@ public:
         completionArgument_ = argument;
     }
     void SetSplitCount(uint32_t count) { splitCount_ = count; }
+    // Null draws through the render manager's model instance renderer.
     void SetDrawer(ModelCellDrawer* drawer) { drawer_ = drawer; }
     [[nodiscard]] uint32_t GetPassSlot() const { return passSlot_; }
     [[nodiscard]] const char* GetMarker() const { return marker_; }

@@ -1,5 +1,8 @@
 #include "engine/render/vadrel/frame/render_manager_base.h"
 
+#include "engine/render/vadrel/frame/default_model_instance_renderer.h"
+#include "engine/render/vadrel/frame/default_model_render_job.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -132,9 +135,15 @@ void* RenderManagerBase::HeapAllocator::Alloc(uint64_t size, int32_t alignment) 
 
 void RenderManagerBase::HeapAllocator::Free(void* block) { rk::vadrel::Free(block); }
 
-RenderManagerBase::RenderManagerBase() = default;
+RenderManagerBase::RenderManagerBase()
+    : modelRenderer_(new DefaultModelInstanceRenderer()),
+      modelCellDrawer_(new ModelInstanceCellDrawer(modelRenderer_)) {
+    if (modelRenderer_ != nullptr) modelRenderer_->AddRef();
+}
 
 RenderManagerBase::~RenderManagerBase() {
+    delete modelCellDrawer_;
+    if (modelRenderer_ != nullptr) modelRenderer_->Release();
     if (renderBuffers_ != nullptr) renderBuffers_->SetOwner(nullptr);
     if (GetCurrentThreadContext() == immediate_) SetCurrentThreadContext(nullptr);
     Drop(rectCopy_);

@@ -23,6 +23,8 @@ struct RenderingDeviceDesc;
 }  // namespace ImplGpu
 class BlitHelper;
 class DebugPrimitiveDrawerFactory;
+class ModelCellDrawer;
+class ModelInstanceRenderer;
 class FxParameterSetFactory;
 class PostEffectChainBuilder;
 class DeferredContextPool;
@@ -123,6 +125,10 @@ public:
     RenderManagerBase& operator=(const RenderManagerBase&) = delete;
 
     virtual void Initialize(RenderBufferSet* buffers) = 0;
+    // The renderer model instances draw through, made with the manager, and the drawer
+    // that gives it the cells of model render jobs.
+    [[nodiscard]] ModelInstanceRenderer* GetModelInstanceRenderer() const { return modelRenderer_; }
+    [[nodiscard]] ModelCellDrawer* GetModelCellDrawer() const { return modelCellDrawer_; }
     virtual bool Render(void* view, IRenderResource* colorTarget);
     // Presents the output; false when the present failed. Needs an output.
     virtual bool FrameStart();
@@ -242,6 +248,8 @@ private:
     };
 
     ShaderCache shaderCache_;
+    ModelInstanceRenderer* modelRenderer_ = nullptr;  // counted
+    ModelCellDrawer* modelCellDrawer_ = nullptr;  // owned
     std::vector<NamedContainer> builtinContainers_;
     HeapAllocator allocator_;
     ImplGpu::RenderingDeviceGpu* device_ = nullptr;

@@ -26,7 +26,7 @@ NameSymbol gPriority("Priority");
 
 class Counted final : public RefCountObject {};
 
-struct Item {
+struct MaterialStreamItem {
     uint8_t kind;
     std::vector<uint8_t> bytes;
 };
@@ -37,8 +37,8 @@ void PutPointer(std::vector<uint8_t>& bytes, const void* pointer) {
 }
 
 // Items take references on what they name, as the builder's do.
-Item NameItem(uint8_t kind, std::initializer_list<RefCountObject*> objects) {
-    Item item{kind, {}};
+MaterialStreamItem NameItem(uint8_t kind, std::initializer_list<RefCountObject*> objects) {
+    MaterialStreamItem item{kind, {}};
     for (RefCountObject* object : objects) {
         if (object != nullptr) object->AddRef();
         PutPointer(item.bytes, object);
@@ -46,19 +46,19 @@ Item NameItem(uint8_t kind, std::initializer_list<RefCountObject*> objects) {
     return item;
 }
 
-Item Attribute(NameSymbolEntry* group, NameSymbolEntry* name, uint32_t type, uint32_t first, uint32_t second) {
+MaterialStreamItem Attribute(NameSymbolEntry* group, NameSymbolEntry* name, uint32_t type, uint32_t first, uint32_t second) {
     group->AddRef();
     name->AddRef();
     MaterialAttribute attribute{group, name, {first, second, 0, 0}, type, 0};
-    Item item{kMaterialItemAttribute, std::vector<uint8_t>(sizeof(attribute))};
+    MaterialStreamItem item{kMaterialItemAttribute, std::vector<uint8_t>(sizeof(attribute))};
     std::memcpy(item.bytes.data(), &attribute, sizeof(attribute));
     return item;
 }
 
 // A material holding one reference for the caller.
-Material* Make(const std::vector<Item>& items, Material* parent = nullptr) {
+Material* Make(const std::vector<MaterialStreamItem>& items, Material* parent = nullptr) {
     uint64_t itemBytes = 0;
-    for (const Item& item : items) itemBytes += item.bytes.size();
+    for (const MaterialStreamItem& item : items) itemBytes += item.bytes.size();
     Material* material = Material::CreateWithStream(static_cast<uint32_t>(items.size()), itemBytes);
     material->AddRef();
     MaterialStreamBlock* s = material->GetStream();
@@ -106,7 +106,7 @@ TEST(MaterialTest, AReferenceAnswersForTheMaterialItStandsFor) {
 TEST(MaterialTest, QueriesWalkIntoTheParents) {
     Counted* special = new Counted();
     special->AddRef();
-    Item triple = NameItem(kMaterialItemTriple, {special, nullptr, nullptr});
+    MaterialStreamItem triple = NameItem(kMaterialItemTriple, {special, nullptr, nullptr});
     triple.bytes.resize(32);
     triple.bytes[26] = 9;
     Material* parent = Make({NameItem(kMaterialItemEffectName, {gOtherEffect.GetEntry()}),
@@ -366,7 +366,7 @@ TEST_F(MaterialResolveTest, ShaderSetsKeepTheirTripleUnlessTheNameGivesABetterOn
     log_.lines.clear();
     std::vector<uint8_t> passBytes(8 + sizeof(EffectPassRecord));
     std::memcpy(passBytes.data() + 8, &effect_.passes[0], sizeof(EffectPassRecord));
-    Material* m = Make({Item{kMaterialItemEffectPass, passBytes}});
+    Material* m = Make({MaterialStreamItem{kMaterialItemEffectPass, passBytes}});
     Material::ResolveBindings(Context(0), m, false, true);
     EXPECT_EQ(log_.lines, Lines{"pass - vs ps brick -"});
     m->Release();

@@ -7,7 +7,7 @@
 #include "engine/render/device/rendering_device_gpu.h"
 #include "engine/render/resource/material.h"
 #include "engine/render/resource/mesh_resource.h"
-#include "engine/render/resource/model_memory_planner.h"
+#include "engine/render/resource/geometry_buffer_builder.h"
 #include "platform/gpu/recording/recording_device.h"
 
 #include <gtest/gtest.h>
@@ -236,18 +236,18 @@ TEST(ModelBuilderTest, TwoPassesPlanCreateFillAndFinishAMeshResource) {
     MeshResource* mesh = nullptr;
     std::vector<GeometryDrawItem*> placed;
     {
-        ModelMemoryPlanner planner;
+        GeometryBufferBuilder buffers;
         ModelBuilder builder;
         WalkPlannedModel(builder, &placed);
-        ASSERT_TRUE(builder.PlanMemory(planner));
+        ASSERT_TRUE(builder.PlanMemory(buffers));
         EXPECT_EQ(builder.GetLevelId(0), 0u);  // sorted by id
-        EXPECT_GT(planner.GetPlannedSize(), 3 * sizeof(GeometryDrawItem));
-        ASSERT_TRUE(planner.Layout());
-        planner.SetBuffers(&indices, &vertices);
-        mesh = builder.CreateMeshResource(planner);
+        EXPECT_GT(buffers.GetStreamCursor(GeometryBufferBuilder::kModelData), 3 * sizeof(GeometryDrawItem));
+        ASSERT_TRUE(buffers.Allocate());
+        buffers.SetGpuBuffers(&vertices, &indices);
+        mesh = builder.CreateMeshResource(buffers);
         ASSERT_NE(mesh, nullptr);
         mesh->AddRef();
-        EXPECT_EQ(builder.CreateMeshResource(planner), nullptr);
+        EXPECT_EQ(builder.CreateMeshResource(buffers), nullptr);
         EXPECT_EQ(mesh->GetDrawItemCount(), 3u);
         EXPECT_EQ(mesh->GetMeshCount(), 2u);
         ASSERT_EQ(mesh->GetMeshGroupCount(), 2u);
@@ -255,7 +255,7 @@ TEST(ModelBuilderTest, TwoPassesPlanCreateFillAndFinishAMeshResource) {
         EXPECT_EQ(mesh->GetMeshGroup(1)->drawItemCount, 2u);
         EXPECT_EQ(mesh->GetMeshGroup(1)->firstMesh, 1u);
         EXPECT_STREQ(mesh->GetMaterialName(1)->GetText(), "mb_moss");
-        EXPECT_EQ(mesh->GetOwner(0), planner.GetOwner());
+        EXPECT_EQ(mesh->GetOwner(0), buffers.GetGeometryBuffer());
 
         WalkPlannedModel(builder, &placed);
         ASSERT_EQ(placed.size(), 3u);
@@ -267,13 +267,13 @@ TEST(ModelBuilderTest, TwoPassesPlanCreateFillAndFinishAMeshResource) {
             std::copy(boxes[i], boxes[i] + 3, placed[i]->boxMin);
             std::copy(boxes[i] + 3, boxes[i] + 6, placed[i]->boxMax);
         }
-        EXPECT_EQ(builder.FinishMeshResource(planner), mesh);
+        EXPECT_EQ(builder.FinishMeshResource(buffers), mesh);
         EXPECT_EQ(placed[2]->indexBuffer, &indices);
         EXPECT_EQ(placed[1]->vertexSlots[0].buffer, &vertices);
         EXPECT_EQ(mesh->GetBoundingBox()[0], -2.0f);
         EXPECT_EQ(mesh->GetBoundingBox()[4], 4.0f);
     }
-    EXPECT_EQ(indices.GetRefCount(), 4u);  // one per draw item
+    EXPECT_EQ(indices.GetRefCount(), 5u);  // one per draw item and the geometry buffer's own
     mesh->Release();  // the last owner of the draw items' memory
     EXPECT_EQ(indices.GetRefCount(), 1u);
     EXPECT_EQ(vertices.GetRefCount(), 1u);
@@ -319,13 +319,13 @@ struct NodeWalk {
 };
 
 MeshResource* BuildWalkedModel(ModelBuilder& builder, const NodeWalk& walk, uint32_t levelId, uint64_t nodeMap) {
-    ModelMemoryPlanner planner;
+    GeometryBufferBuilder buffers;
     walk.Run(builder, levelId, nodeMap);
-    if (!builder.PlanMemory(planner) || !planner.Layout()) return nullptr;
-    MeshResource* mesh = builder.CreateMeshResource(planner);
+    if (!builder.PlanMemory(buffers) || !buffers.Allocate()) return nullptr;
+    MeshResource* mesh = builder.CreateMeshResource(buffers);
     if (mesh == nullptr) return nullptr;
     walk.Run(builder, levelId, nodeMap);
-    mesh = builder.FinishMeshResource(planner);
+    mesh = builder.FinishMeshResource(buffers);
     if (mesh != nullptr) mesh->AddRef();
     return mesh;
 }
@@ -404,12 +404,12 @@ TEST(ModelBuilderTest, FillingMakesOneFormatObjectPerChangedFormat) {
     packed.format = platform::gpu::kFormatR8G8B8A8Unorm;
     {
         ModelBuilder builder(device);
-        ModelMemoryPlanner planner;
+        GeometryBufferBuilder buffers;
         ASSERT_TRUE(builder.SetLevel(0, 0));
         ASSERT_TRUE(builder.SetVertexFormat(&position, 1, 0));
-        ASSERT_TRUE(builder.PlanMemory(planner));
-        ASSERT_TRUE(planner.Layout());
-        ASSERT_NE(builder.CreateMeshResource(planner), nullptr);
+        ASSERT_TRUE(builder.PlanMemory(buffers));
+        ASSERT_TRUE(buffers.Allocate());
+        ASSERT_NE(builder.CreateMeshResource(buffers), nullptr);
         native->ClearCalls();
         ASSERT_TRUE(builder.SetVertexFormat(&position, 1, 0));  // the measuring pass's last one
         platform::gpu::InputLayout* first = builder.GetVertexFormatObject();

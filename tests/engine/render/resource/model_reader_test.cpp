@@ -16,7 +16,7 @@
 #include "engine/render/resource/material.h"
 #include "engine/render/resource/mesh_resource.h"
 #include "engine/render/resource/model_builder.h"
-#include "engine/render/resource/model_memory_planner.h"
+#include "engine/render/resource/geometry_buffer_builder.h"
 #include "platform/gpu/recording/recording_device.h"
 #include "tests/engine/render/resource/material_model_data.h"
 #include "tools/model_writer/model_writer.h"
@@ -208,10 +208,10 @@ TEST(ModelReaderTest, TheReaderConvertsVerticesAndCopiesIndicesNatively) {
     ModelBuilder builder;
     ModelReader reader(builder);
     ASSERT_TRUE(reader.ReadModel(&level, 1)) << reader.Reason();
-    ModelMemoryPlanner planner;
-    ASSERT_TRUE(builder.PlanMemory(planner));
-    ASSERT_TRUE(planner.Layout());
-    ASSERT_NE(builder.CreateMeshResource(planner), nullptr);
+    GeometryBufferBuilder buffers;
+    ASSERT_TRUE(builder.PlanMemory(buffers));
+    ASSERT_TRUE(buffers.Allocate());
+    ASSERT_NE(builder.CreateMeshResource(buffers), nullptr);
     ASSERT_TRUE(reader.ReadModel(&level, 1)) << reader.Reason();
     const std::vector<uint8_t>& vertices = reader.GetVertexData();
     ASSERT_EQ(vertices.size(), 192u);
