@@ -8,6 +8,9 @@
 class ColorUniversalManager;
 class Graphic;
 class MainMenuSeq;
+namespace Gumo::P2P {
+class MenuMatchPlayer;
+}
 
 namespace app::ui {
 
@@ -62,6 +65,9 @@ struct OutgameContext {
     uint32_t demoWord = 0;
     // The main menu's sequence while it runs (it clears itself from the context it joined).
     ::MainMenuSeq* mainMenu = nullptr;
+    // The player of the menus' matches the program installed (the match scenes find it here:
+    // the scene sequence's creators carry nothing of their own); null: the scenes stand empty.
+    Gumo::P2P::MenuMatchPlayer* menuMatchPlayer = nullptr;
 
     // The installed context, else the one of code that runs without any.
     [[nodiscard]] static OutgameContext& Current();

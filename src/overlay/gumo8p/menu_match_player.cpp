@@ -6,27 +6,22 @@
 #include "src/overlay/gumo8p/headless_match.h"
 #include "src/overlay/gumo2p/match_menu.h"
 #include "src/overlay/gumo8p/menu_match_scene.h"
+#include "src/ui/outgame_context.h"
 
 namespace Gumo::P2P {
-namespace {
-
-// The match scenes find the player the program made through the scene sequence's creators,
-// which carry nothing of their own.
-MenuMatchPlayer* g_installedMenuMatchPlayer = nullptr;
-
-}  // namespace
 
 MenuMatchPlayer::MenuMatchPlayer(MenuMatchHost& host, uint32_t firstSeed)
-    : host_(host), previous_(g_installedMenuMatchPlayer), nextSeed_(firstSeed) {
-    g_installedMenuMatchPlayer = this;
+    : host_(host), previous_(app::ui::OutgameContext::Current().menuMatchPlayer), nextSeed_(firstSeed) {
+    app::ui::OutgameContext::Current().menuMatchPlayer = this;
 }
 
 MenuMatchPlayer::~MenuMatchPlayer() {
     if (scene_ != nullptr) scene_->Drop();
-    if (g_installedMenuMatchPlayer == this) g_installedMenuMatchPlayer = previous_;
+    MenuMatchPlayer*& installed = app::ui::OutgameContext::Current().menuMatchPlayer;
+    if (installed == this) installed = previous_;
 }
 
-MenuMatchPlayer* MenuMatchPlayer::GetInstalled() { return g_installedMenuMatchPlayer; }
+MenuMatchPlayer* MenuMatchPlayer::GetInstalled() { return app::ui::OutgameContext::Current().menuMatchPlayer; }
 
 HeadlessMatch* MenuMatchPlayer::GetMatch() const { return scene_ != nullptr ? scene_->GetMatch() : nullptr; }
 
