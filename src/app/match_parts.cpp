@@ -7,6 +7,7 @@
 #include "src/game/think/think_registration.h"
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
+#include "src/ui/abilityduel/ability_duel_match_hud.h"
 #include "src/ui/characterselect/ui_character_select.h"
 #include "src/ui/cutin/cut_in_2p.h"
 #include "src/ui/fieldlayout/field_layout_display.h"
@@ -39,6 +40,7 @@ Gumo::P2P::MatchPartMakers MatchPartMakers() {
     app::ui::WinTournamentResult::AddTo(makers);
     app::ui::fieldlayout::AddFieldLayouts(makers);
     Gumo::P2P::CutIn2P::AddTo(makers);
+    app::ui::AbilityDuelMatchHud::AddTo(makers);
     Klotan::P2P::AddKlotanDisplays(makers);
     KloGumo::P2P::AddKloGumoDisplays(makers);
     makers.replaySaveDialog = &app::ui::ReplayDlg::ReplaySaveDialogPort::Make;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/orvanite/layer.h"
 #include "engine/ui/sprite/layer_controller.h"
 
 namespace app::ui {
@@ -9,9 +10,19 @@ namespace {
 
 constexpr const char* kGaugeSizeAnimation = "size";
 
-void PoseGaugeLayer(rk::ui::LayerController* layer, float fraction) {
+// "size" becomes the layer's paused current animation, held at the frame of the fraction and
+// evaluated at once: the bar never runs on by itself.
+void PoseGaugeLayer(rk::ui::LayerController* controller, float fraction) {
+    Orvanite::Layer* layer = controller != nullptr ? controller->GetLayer() : nullptr;
     if (layer == nullptr) return;
-    (void)layer->ApplyAnimationAtRatio(kGaugeSizeAnimation, std::clamp(1.0f - fraction, 0.0f, 1.0f));
+    if (!controller->IsCurrentAnimation(kGaugeSizeAnimation)) {
+        const int32_t index = layer->GetAnimationIndex(kGaugeSizeAnimation);
+        if (index < 0 || !layer->SetAnimationIndex(static_cast<uint32_t>(index))) return;
+        layer->Update(0.0f);
+    }
+    layer->SetPaused(true);
+    layer->SetFrame(std::clamp(1.0f - fraction, 0.0f, 1.0f) * layer->GetEndFrame());
+    layer->Update(0.0f);
 }
 
 }  // namespace

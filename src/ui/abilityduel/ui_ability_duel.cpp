@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "engine/framework/game/game_object_class.h"
 #include "engine/ui/element/goc_ui_composition.h"
+#include "engine/ui/orvanite/cast.h"
 #include "engine/ui/sprite/goc_sprite.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/game/param/ui_ability_duel_param.h"
@@ -48,14 +50,29 @@ constexpr const char* kAnimBlank = "blank";
 
 const rk::game::GameObjectClass kAbilityDuelClass("UIAbilityDuel", sizeof(UIAbilityDuel), &UIAbilityDuel::Create);
 
-void SetNumberText(rk::ui::LayerController* layer, const char* castFormat, uint8_t number, const char* textFormat,
-                   int32_t value) {
-    if (layer == nullptr) return;
+// A number spelt in the digit crops of a cast's image children, in order; digits past the
+// number are hidden, and a child named "..._sign" (the "+" of a regained amount) is left as
+// it is.
+void SpellHudNumber(rk::ui::LayerController* layer, std::string_view cast, int32_t value) {
+    Orvanite::Cast* found = layer != nullptr ? layer->FindCastDeep(cast) : nullptr;
+    if (found == nullptr) return;
+    char digits[16];
+    const int length = std::snprintf(digits, sizeof(digits), "%d", std::max(value, 0));
+    int at = 0;
+    for (Orvanite::Cast* child : found->GetChildren()) {
+        if (child == nullptr || child->GetKind() != Orvanite::kCastKindImage) continue;
+        if (child->GetName().ends_with("_sign")) continue;
+        const bool shown = at < length;
+        child->SetHidden(!shown);
+        if (shown) (void)child->SetCropIndex(digits[at] - '0');
+        ++at;
+    }
+}
+
+void SetNumberText(rk::ui::LayerController* layer, const char* castFormat, uint8_t number, int32_t value) {
     char cast[32];
     std::snprintf(cast, sizeof(cast), castFormat, number);
-    char text[24];
-    std::snprintf(text, sizeof(text), textFormat, value);
-    (void)layer->SetCastText(cast, text);
+    SpellHudNumber(layer, cast, value);
 }
 
 void ApplyPlayerPattern(rk::ui::LayerController* layer, uint8_t number) {
@@ -274,9 +291,14 @@ void UIAbilityDuel::InitPlayerGauges(uint8_t player) {
     }
     SetHpRatio(player, start, false, true);
 
-    ApplyPlayerPattern(SideLayer(kHpRecoveryLayer, player), number);
+    // The regained amounts rest where "in" leaves them, out of sight, until one comes.
+    rk::ui::LayerController* hpRecovery = SideLayer(kHpRecoveryLayer, player);
+    ApplyPlayerPattern(hpRecovery, number);
     rk::ui::LayerController* mp = SideLayer(kMpLayer, player);
     ApplyPlayerPattern(mp, number);
+    for (rk::ui::LayerController* layer : {hpRecovery, mp}) {
+        if (layer != nullptr) (void)layer->ApplyAnimationAtRatio(kAnimIn, 1.0f);
+    }
     state.mpGauge = AbilityDuelGauge(layers::MakeRefCastLayer(sprite_, mp, "mp_gauge", NextId()), nullptr);
     state.mpGauge.FreezeLayers();
     state.mpGauge.Jump(1.0f);
@@ -382,14 +404,14 @@ void UIAbilityDuel::OnNotice(const Ability::GameMode::AbilityNotice& notice) {
             SetHpRatio(player, fraction, v[2] != 0, false);
             if (v[3] >= 1) {
                 rk::ui::LayerController* layer = SideLayer(kHpRecoveryLayer, player);
-                SetNumberText(layer, "recovery_%up", PlayerNumber(player), "+%d", v[3]);
+                SetNumberText(layer, "recovery_%up", PlayerNumber(player), v[3]);
                 layers::Play(layer, kAnimIn);
             }
             break;
         }
         case Ability::GameMode::kNoticeMpRecovered: {
             rk::ui::LayerController* layer = SideLayer(kMpLayer, player);
-            SetNumberText(layer, "recovery_%up", PlayerNumber(player), "+%d", v[0]);
+            SetNumberText(layer, "recovery_%up", PlayerNumber(player), v[0]);
             layers::Play(layer, kAnimIn);
             break;
         }
@@ -420,9 +442,7 @@ void UIAbilityDuel::ShowDamageBalloon(uint8_t player, uint32_t damage, bool modi
     PlayerState& state = players_[player];
     if (state.balloon == nullptr) return;
     state.balloon->SetVisible(true);
-    char text[16];
-    std::snprintf(text, sizeof(text), "%u", damage);
-    (void)state.balloon->SetCastText("count01", text);
+    SpellHudNumber(state.balloon, "count01", static_cast<int32_t>(damage));
     if (!modified) {
         layers::ApplyPattern(state.balloon, "PRM_buff_off");
     } else {
@@ -470,7 +490,7 @@ void UIAbilityDuel::StepPlayer(uint8_t player, float seconds, bool playEnded) {
     if (!status_->Read(player, &status)) return;
     const uint8_t number = PlayerNumber(player);
     rk::ui::LayerController* hp = SideLayer(kHpLayer, player);
-    SetNumberText(hp, "count_%up", number, "%d", state.hpGauge.ShownHp(status.maxHp));
+    SetNumberText(hp, "count_%up", number, state.hpGauge.ShownHp(status.maxHp));
 
     if (state.hpGauge.TrailArrived()) {
         if (!playEnded) {
@@ -499,7 +519,7 @@ void UIAbilityDuel::StepPlayer(uint8_t player, float seconds, bool playEnded) {
     }
 
     rk::ui::LayerController* mp = SideLayer(kMpLayer, player);
-    SetNumberText(mp, "count_%up", number, "%d", status.mp);
+    SetNumberText(mp, "count_%up", number, status.mp);
     if (status.maxMp > 0) {
         const float mpFraction = static_cast<float>(status.mp) / static_cast<float>(status.maxMp);
         if (mpFraction != state.mpGauge.Shown()) state.mpGauge.Jump(mpFraction);
@@ -524,9 +544,7 @@ void UIAbilityDuel::UpdateCoolDown(uint8_t player, uint32_t slot, int32_t count,
     if (setup_.sides[player].skillLess != 0 || state.usable[slot] == 0) return;
     rk::ui::LayerController* overlay = state.coolDown[slot];
     if (overlay == nullptr) return;
-    char text[16];
-    std::snprintf(text, sizeof(text), "%d", count);
-    (void)overlay->SetCastText("klotgumo", text);
+    SpellHudNumber(overlay, "klotgumo", count);
     if (mp < state.cost[slot] || state.prohibited != 0) {
         if (!overlay->IsCurrentAnimation(kAnimBlank)) layers::Play(overlay, kAnimBlank);
         return;
