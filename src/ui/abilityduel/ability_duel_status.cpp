@@ -2,6 +2,8 @@
 
 #include "src/game/mode/ability/ability_hp_rate.h"
 #include "src/game/mode/ability/ability_mode.h"
+#include "src/game/mode/match_sound.h"
+#include "src/sound/sound_front_end.h"
 
 namespace app::ui {
 
@@ -33,6 +35,16 @@ uint32_t AbilityDuelModeStatus::PlayerCount() const {
 bool AbilityDuelModeStatus::IsPlayEnded() const {
     const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
     return manager != nullptr && manager->IsPlayEnded();
+}
+
+float AbilityDuelModeStatus::GetReplaySpeed() const {
+    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    return manager != nullptr && manager->IsReplayPlayback() ? manager->GetSpeed() : 0.0f;
+}
+
+void AbilityDuelMatchCues::Play(const char* cue) {
+    if (cue == nullptr || *cue == '\0' || !Gumo::IsMatchSoundEnabled()) return;
+    if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) (void)sound->PlaySeByName(cue);
 }
 
 }  // namespace app::ui

@@ -26,6 +26,20 @@ public:
     virtual bool Read(uint8_t player, AbilityDuelPlayerStatus* out) const = 0;
     [[nodiscard]] virtual uint32_t PlayerCount() const = 0;
     [[nodiscard]] virtual bool IsPlayEnded() const = 0;
+    // The playback speed while a replay is viewed, 0 otherwise (the HUD then steps once a frame).
+    [[nodiscard]] virtual float GetReplaySpeed() const { return 0.0f; }
+};
+
+// Where the HUD's cues go: the match's sound while match sound is on.
+class AbilityDuelCues {
+public:
+    virtual ~AbilityDuelCues() = default;
+    virtual void Play(const char* cue) = 0;
+};
+
+class AbilityDuelMatchCues final : public AbilityDuelCues {
+public:
+    void Play(const char* cue) override;
 };
 
 // The running skill-battle mode as the HUD's source (reads nothing outside a skill battle).
@@ -34,6 +48,7 @@ public:
     bool Read(uint8_t player, AbilityDuelPlayerStatus* out) const override;
     [[nodiscard]] uint32_t PlayerCount() const override;
     [[nodiscard]] bool IsPlayEnded() const override;
+    [[nodiscard]] float GetReplaySpeed() const override;
 };
 
 // Where the HUD reports a player's alert level (0 to 2, -1 none) whenever it changes.

@@ -463,6 +463,7 @@ void UIAbilityDuel::ShowDamageBalloon(uint8_t player, uint32_t damage, bool modi
     state.balloonTimer = 0.0f;
     state.balloonAge = 0.0f;
     state.balloonActive = true;
+    if (setup_.param != nullptr) PlayCue(setup_.param->damageSeName);
 }
 
 // --- Every frame ------------------------------------------------------------------------------------
@@ -477,11 +478,36 @@ bool UIAbilityDuel::MayTrailMove(const PlayerState& state) const {
     return state.balloonAge * kFramesPerSecond >= static_cast<float>(startFrame);
 }
 
+void UIAbilityDuel::PlayCue(const qel::ut::DynamicString& cue) {
+    if (cues_ != nullptr && !cue.IsEmpty()) cues_->Play(cue.GetCString());
+}
+
+// Once a frame; while a replay is viewed, as many steps as the playback speed adds up to (the
+// fraction carries over), and every layer runs its animations at that speed.
+uint32_t UIAbilityDuel::TakeStepCount() {
+    const float speed = status_->GetReplaySpeed();
+    if (speed <= 0.0f) return 1;
+    stepFraction_ += speed;
+    const auto steps = static_cast<uint32_t>(stepFraction_);
+    stepFraction_ -= static_cast<float>(steps);
+    if (speed != appliedSpeed_) {
+        appliedSpeed_ = speed;
+        for (rk::ui::GOCSprite* sprite : {sprite_, buffSprite_, balloonSprite_}) {
+            if (sprite == nullptr) continue;
+            for (rk::ui::LayerController* layer : sprite->GetControllers()) layer->SetSpeed(speed);
+        }
+    }
+    return steps;
+}
+
 void UIAbilityDuel::StepFrame(float seconds) {
     if (!built_) return;
+    const uint32_t steps = TakeStepCount();
     const uint32_t count = std::min<uint32_t>(status_->PlayerCount(), ability_duel::kHudPlayerCount);
     const bool playEnded = status_->IsPlayEnded();
-    for (uint8_t player = 0; player < count; ++player) StepPlayer(player, seconds, playEnded);
+    for (uint32_t step = 0; step < steps; ++step) {
+        for (uint8_t player = 0; player < count; ++player) StepPlayer(player, seconds, playEnded);
+    }
 }
 
 void UIAbilityDuel::StepPlayer(uint8_t player, float seconds, bool playEnded) {
@@ -514,7 +540,7 @@ void UIAbilityDuel::StepPlayer(uint8_t player, float seconds, bool playEnded) {
         state.alertTimer += seconds;
         if (alert.playSeIntervalSec > 0.0f && state.alertTimer >= alert.playSeIntervalSec) {
             state.alertTimer -= alert.playSeIntervalSec;
-            ++state.alertCues;
+            PlayCue(alert.seName);
         }
     }
 
@@ -533,6 +559,7 @@ void UIAbilityDuel::StepPlayer(uint8_t player, float seconds, bool playEnded) {
     if (state.balloonActive) {
         state.balloonTimer += seconds;
         if (setup_.param != nullptr && state.balloonTimer >= setup_.param->damageHitSePlaySec) {
+            PlayCue(setup_.param->damageHitSeName);
             state.balloonActive = false;
             state.balloonTimer = 0.0f;
         }

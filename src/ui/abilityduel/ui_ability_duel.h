@@ -100,7 +100,6 @@ public:
         bool balloonActive = false;
         int32_t alertLevel = -1;
         float alertTimer = 0.0f;
-        uint32_t alertCues = 0;  // warning cues asked for, for the screens that count them
     };
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
@@ -113,6 +112,7 @@ public:
     // Where the per-frame values come from (the running skill battle by default).
     void SetStatusSource(const AbilityDuelStatusSource* source) { status_ = source; }
     void SetAlertSink(AbilityDuelAlertSink* sink) { alertSink_ = sink; }
+    void SetCues(AbilityDuelCues* cues) { cues_ = cues; }
     // Which side each player's elements stand on (0 left, 1 right); player index by default.
     void SetSide(uint8_t player, uint8_t side) { sides_[player & 1] = side & 1; }
 
@@ -136,6 +136,8 @@ private:
     void ShowDamageBalloon(uint8_t player, uint32_t damage, bool modified);
     void UpdateCoolDown(uint8_t player, uint32_t slot, int32_t count, int32_t mp);
     void PresentBuffs(uint8_t player, uint32_t occupied);
+    uint32_t TakeStepCount();
+    void PlayCue(const qel::ut::DynamicString& cue);
     [[nodiscard]] bool MayTrailMove(const PlayerState& state) const;
     [[nodiscard]] rk::ui::LayerController* SideLayer(uint32_t baseId, uint8_t player) const;
     [[nodiscard]] uint8_t PlayerNumber(uint8_t player) const { return static_cast<uint8_t>(sides_[player] + 1); }
@@ -153,6 +155,10 @@ private:
     AbilityDuelModeStatus modeStatus_;
     const AbilityDuelStatusSource* status_ = &modeStatus_;
     AbilityDuelAlertSink* alertSink_ = nullptr;
+    AbilityDuelMatchCues matchCues_;
+    AbilityDuelCues* cues_ = &matchCues_;
+    float appliedSpeed_ = 1.0f;
+    float stepFraction_ = 0.0f;
     uint8_t sides_[2] = {0, 1};
     PlayerState players_[2];
     bool built_ = false;

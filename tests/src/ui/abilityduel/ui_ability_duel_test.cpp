@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -87,10 +88,21 @@ public:
     }
     [[nodiscard]] uint32_t PlayerCount() const override { return playerCount; }
     [[nodiscard]] bool IsPlayEnded() const override { return ended; }
+    [[nodiscard]] float GetReplaySpeed() const override { return replaySpeed; }
 
     app::ui::AbilityDuelPlayerStatus players[2];
     uint32_t playerCount = 2;
     bool ended = false;
+    float replaySpeed = 0.0f;
+};
+
+class CueLog final : public app::ui::AbilityDuelCues {
+public:
+    void Play(const char* cue) override { played.emplace_back(cue); }
+    [[nodiscard]] size_t Count(const std::string& cue) const {
+        return static_cast<size_t>(std::count(played.begin(), played.end(), cue));
+    }
+    std::vector<std::string> played;
 };
 
 class AlertLog final : public app::ui::AbilityDuelAlertSink {
@@ -134,8 +146,11 @@ protected:
             param_.alertParams[i].hpRateBoarder = kBorders[i];
             param_.alertParams[i].animationName.Set(&names_, kAlertNames[i], -1);
             param_.alertParams[i].playSeIntervalSec = 1.0f;
+            param_.alertParams[i].seName.Set(&names_, "se_alert", -1);
         }
         param_.damageHitSePlaySec = 0.5f;
+        param_.damageSeName.Set(&names_, "se_damage", -1);
+        param_.damageHitSeName.Set(&names_, "se_hit", -1);
     }
 
     void TearDown() override {
@@ -152,6 +167,7 @@ protected:
         hud->SetSetup(setup);
         hud->SetStatusSource(&status_);
         hud->SetAlertSink(&alerts_);
+        hud->SetCues(&cues_);
         world_.Game()->AddGameObject(hud);
         return hud;
     }
@@ -176,6 +192,7 @@ protected:
     rk::fnd::Packfile* pack_ = nullptr;
     TableStatus status_;
     AlertLog alerts_;
+    CueLog cues_;
     test_support::CountingAllocator names_;
     app::rfl::UIAbilityDuelParam param_;
 };
@@ -215,6 +232,10 @@ TEST_F(UIAbilityDuelTest, TheTrailWaitsForTheBalloonThenTheHpBarTakesThePendingD
     EXPECT_FLOAT_EQ(state->hpGauge.bars[AbilityDuelHpGauge::kNotice].Shown(), 0.4f);
     EXPECT_TRUE(state->hpGauge.bars[AbilityDuelHpGauge::kNotice].Primary()->IsCurrentAnimation("loop"));
     EXPECT_FALSE(state->balloonActive) << "the hit cue's time has passed";
+    ASSERT_GE(cues_.played.size(), 2u);
+    EXPECT_EQ(cues_.played[0], "se_damage") << "as the balloon comes";
+    EXPECT_EQ(cues_.Count("se_damage"), 1u);
+    EXPECT_EQ(cues_.Count("se_hit"), 1u);
     EXPECT_FLOAT_EQ(hud->GetPlayer(1)->hpGauge.bars[AbilityDuelHpGauge::kTrail].Shown(), 1.0f) << "the other side";
 }
 
@@ -233,7 +254,7 @@ TEST_F(UIAbilityDuelTest, AlertLevelsFollowTheHpAndARecoverySuspendsThem) {
     EXPECT_EQ(hud->GetPlayer(0)->alertLevel, -1);
 
     for (int frame = 0; frame < 160; ++frame) hud->StepFrame(kHudFrame);
-    EXPECT_EQ(hud->GetPlayer(1)->alertCues, 3u) << "the first cue half an interval in, then one a second";
+    EXPECT_EQ(cues_.Count("se_alert"), 3u) << "the first cue half an interval in, then one a second";
 
     alerts_.sent.clear();
     status_.players[1].hp = 900;
@@ -267,6 +288,26 @@ TEST_F(UIAbilityDuelTest, PlayersOfIndexTwoOrMoreAreIgnored) {
         EXPECT_FALSE(state->balloonActive);
         EXPECT_EQ(state->buffs.queued.Count(), 0u);
     }
+}
+
+// While a replay is viewed the HUD steps as often as the playback speed adds up to a frame.
+TEST_F(UIAbilityDuelTest, AViewedReplayStepsTheHudAtItsPlaybackSpeed) {
+    const auto trailAfter = [&](float speed, int frames) {
+        status_.players[0].hp = 1000;  // each HUD starts from a full gauge
+        status_.replaySpeed = 0.0f;
+        UIAbilityDuel* hud = AddHud();
+        status_.replaySpeed = speed;
+        Hit(hud, 0, 500, 0.5f);
+        for (int frame = 0; frame < frames; ++frame) hud->StepFrame(kHudFrame);
+        const float shown = hud->GetPlayer(0)->hpGauge.bars[AbilityDuelHpGauge::kTrail].Shown();
+        hud->Kill();
+        return shown;
+    };
+    const float quarterBarPerSecond = 0.25f * kHudFrame;
+    EXPECT_NEAR(trailAfter(0.0f, 40), 1.0f - 40 * quarterBarPerSecond, 1e-4f);
+    EXPECT_NEAR(trailAfter(2.0f, 40), 1.0f - 80 * quarterBarPerSecond, 1e-4f);
+    EXPECT_NEAR(trailAfter(0.5f, 40), 1.0f - 20 * quarterBarPerSecond, 1e-4f);
+    EXPECT_NEAR(trailAfter(0.25f, 41), 1.0f - 10 * quarterBarPerSecond, 1e-4f) << "the fraction carries over";
 }
 
 TEST_F(UIAbilityDuelTest, CoolDownOverlaysFollowTheCostAndTheRemainingTime) {
