@@ -12,6 +12,7 @@
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/game/param/ui_ability_duel_param.h"
 #include "src/ui/abilityduel/ability_duel_hud_rules.h"
+#include "src/ui/fieldlayout/field_layout_rules.h"
 #include "src/ui/mainmenu/menu_layers.h"
 
 namespace app::ui {
@@ -41,6 +42,9 @@ constexpr const char* kBuffLayerNames[2] = {"skill_icon_l", "skill_icon_r"};
 constexpr const char* kBalloonLayerNames[2] = {"hp_damage_l", "hp_damage_r"};
 // With one player only the left side shows, and the left cool-down set goes too.
 constexpr uint32_t kSinglePlayerHiddenMask = 0xABA;
+
+// Every player number the two sides' number casts are made for.
+constexpr uint8_t kSideNumbers[] = {1, 2, 8};
 
 constexpr const char* kAnimRecovery = "hp_recovery";
 constexpr const char* kAnimLoop = "loop";
@@ -235,6 +239,27 @@ rk::ui::LayerController* UIAbilityDuel::SideLayer(uint32_t baseId, uint8_t playe
     return layers_[baseId + sides_[player]];
 }
 
+// The number the field layout gives the player names its casts and patterns ("count_2p").
+uint8_t UIAbilityDuel::PlayerNumber(uint8_t player) { return fieldlayout::GetPlayerNumber(player); }
+
+// A side's layers carry the number casts of every player that side may show (the right one 2
+// and 8); those of other players go.
+void UIAbilityDuel::HideOtherNumbers(uint8_t player) {
+    const uint8_t own = PlayerNumber(player);
+    for (const uint32_t base : {kHpLayer, kMpLayer, kHpRecoveryLayer}) {
+        rk::ui::LayerController* layer = SideLayer(base, player);
+        if (layer == nullptr) continue;
+        for (const uint8_t number : kSideNumbers) {
+            if (number == own) continue;
+            for (const char* format : {"count_%up", "recovery_%up"}) {
+                char cast[16];
+                std::snprintf(cast, sizeof(cast), format, number);
+                (void)layer->SetCastVisible(cast, false);
+            }
+        }
+    }
+}
+
 const UIAbilityDuel::PlayerState* UIAbilityDuel::GetPlayer(uint8_t player) const {
     return player < ability_duel::kHudPlayerCount ? &players_[player] : nullptr;
 }
@@ -299,6 +324,7 @@ void UIAbilityDuel::InitPlayerGauges(uint8_t player) {
     for (rk::ui::LayerController* layer : {hpRecovery, mp}) {
         if (layer != nullptr) (void)layer->ApplyAnimationAtRatio(kAnimIn, 1.0f);
     }
+    HideOtherNumbers(player);
     state.mpGauge = AbilityDuelGauge(layers::MakeRefCastLayer(sprite_, mp, "mp_gauge", NextId()), nullptr);
     state.mpGauge.FreezeLayers();
     state.mpGauge.Jump(1.0f);

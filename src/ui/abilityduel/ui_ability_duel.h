@@ -125,6 +125,8 @@ public:
 
     void SetHpRatio(uint8_t player, float fraction, bool recovery, bool immediate);
     [[nodiscard]] const PlayerState* GetPlayer(uint8_t player) const;
+    // One of the twelve fixed layers by id (item set 0 + side ... HP recovery 10 + side).
+    [[nodiscard]] rk::ui::LayerController* GetFixedLayer(uint32_t id) const { return id < 12 ? layers_[id] : nullptr; }
 
 private:
     void BuildLayers();
@@ -140,7 +142,8 @@ private:
     void PlayCue(const qel::ut::DynamicString& cue);
     [[nodiscard]] bool MayTrailMove(const PlayerState& state) const;
     [[nodiscard]] rk::ui::LayerController* SideLayer(uint32_t baseId, uint8_t player) const;
-    [[nodiscard]] uint8_t PlayerNumber(uint8_t player) const { return static_cast<uint8_t>(sides_[player] + 1); }
+    [[nodiscard]] static uint8_t PlayerNumber(uint8_t player);
+    void HideOtherNumbers(uint8_t player);
     uint16_t NextId() { return nextId_++; }
 
     rk::ui::GOCSprite* sprite_ = nullptr;

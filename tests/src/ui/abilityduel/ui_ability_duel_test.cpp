@@ -10,8 +10,11 @@
 
 #include "engine/resource/load/load_packfile_now.h"
 #include "engine/resource/pack/packfile.h"
+#include "engine/ui/orvanite/cast.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/game/param/ui_ability_duel_param.h"
+#include "src/game/rules/game_kind.h"
+#include "src/game/state/game_state.h"
 #include "tests/engine/resource/load/pack_folder_test_support.h"
 #include "tests/src/app/screen_game.h"
 #include "tests/support/counting_allocator.h"
@@ -308,6 +311,43 @@ TEST_F(UIAbilityDuelTest, AViewedReplayStepsTheHudAtItsPlaybackSpeed) {
     EXPECT_NEAR(trailAfter(2.0f, 40), 1.0f - 80 * quarterBarPerSecond, 1e-4f);
     EXPECT_NEAR(trailAfter(0.5f, 40), 1.0f - 20 * quarterBarPerSecond, 1e-4f);
     EXPECT_NEAR(trailAfter(0.25f, 41), 1.0f - 10 * quarterBarPerSecond, 1e-4f) << "the fraction carries over";
+}
+
+// The numbers are spelt in the casts of the player's number; in a boss battle the right-hand
+// player is number 8 and the casts of number 2 go.
+TEST_F(UIAbilityDuelTest, NumbersGoToTheCastsOfThePlayersNumber) {
+    constexpr uint32_t kRightHpLayer = 9;
+    const auto digitsOf = [](const rk::ui::LayerController* layer, const char* cast) {
+        std::string shown;
+        const Orvanite::Cast* found = layer->FindCastDeep(cast);
+        if (found == nullptr || found->IsHidden()) return std::string("hidden");
+        for (const Orvanite::Cast* child : found->GetChildren()) {
+            if (!child->IsHidden()) shown += static_cast<char>('0' + child->GetCropIndex(0));
+        }
+        return shown;
+    };
+    struct Case {
+        int32_t gameKind;
+        const char* used;
+        const char* other;
+    };
+    for (const Case c : {Case{Gumo::kKindSkillBattle, "count_2p", "count_8p"},
+                         Case{Gumo::kKindSkillBattleBoss, "count_8p", "count_2p"}}) {
+        SCOPED_TRACE(c.gameKind);
+        GameState::Reset();
+        GameState::Get().matchSettings.gameKind = c.gameKind;
+        status_.players[1].hp = 1000;
+        UIAbilityDuel* hud = AddHud();
+        Hit(hud, 1, 730, 0.73f);
+        for (int frame = 0; frame < 400; ++frame) hud->StepFrame(kHudFrame);
+        const rk::ui::LayerController* hp = hud->GetFixedLayer(kRightHpLayer);
+        ASSERT_NE(hp, nullptr);
+        EXPECT_EQ(digitsOf(hp, c.used), "730");
+        EXPECT_EQ(digitsOf(hp, c.other), "hidden");
+        EXPECT_EQ(digitsOf(hud->GetFixedLayer(8), "count_1p"), "1000") << "the left side";
+        hud->Kill();
+    }
+    GameState::Reset();
 }
 
 TEST_F(UIAbilityDuelTest, CoolDownOverlaysFollowTheCostAndTheRemainingTime) {
