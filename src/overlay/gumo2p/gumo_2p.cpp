@@ -79,6 +79,8 @@ constexpr uint8_t kNoCharacter = 255;
 constexpr int32_t kDefaultFrameColour = -1;
 constexpr const char* kFieldOverlayTexture = "field_well";
 constexpr const char* kAbilityUiParamName = "ability_ui_param";
+// A skill-battle team member without a character.
+constexpr uint8_t kNoSkillCharacter = 255;
 constexpr const char* kNextMask2P = "next_mask_2p";
 constexpr const char* kNextMask4P = "next_mask_4p";
 constexpr uint32_t kResultDecideMask = 0x9;
@@ -310,6 +312,16 @@ void cGumo2P::CreateAbilityHud() {
         side.displayIndex = static_cast<uint8_t>(manager->GetDisplayPosition(p) & 1u);
         const Player::GumoPlayerBase* rules = manager->GetPlayerRaw(p);
         side.klotan = rules != nullptr && !rules->IsGumoPlayer();
+        // A team with an empty member has no skills to show.
+        if (const GameState::PlayerSetup* player = Main::Base::GetPlayerSetup(p)) {
+            for (const GameState::PlayerSetupMember& member : player->members) {
+                if (member.characterId == kNoSkillCharacter) side.skillLess = 1;
+            }
+        }
+        // Online (but in the boss battle) only the local player's side shows its skill keys.
+        if (settings->link == kLinkOnline && settings->gameKind != kKindSkillBattleBoss) {
+            side.keyIcons = p == settings->localPlayerIndex ? 1 : 0;
+        }
     }
     abilityHud_ = makers.abilityHud(this, makers.uiGame, setup);
     mode->SetNoticeSink(abilityHud_.get());
