@@ -109,6 +109,7 @@ public:
 
     // Only before the object is added.
     void SetSetup(const Setup& setup) { setup_ = setup; }
+    [[nodiscard]] const Setup& GetSetup() const { return setup_; }
     // Where the per-frame values come from (the running skill battle by default).
     void SetStatusSource(const AbilityDuelStatusSource* source) { status_ = source; }
     void SetAlertSink(AbilityDuelAlertSink* sink) { alertSink_ = sink; }

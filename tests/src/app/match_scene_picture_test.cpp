@@ -1354,6 +1354,32 @@ TEST_F(MatchAbilityHudPicture, ASkillBattleShowsItsHudAfterAHit) {
     EXPECT_EQ(Match("match_skill_battle_hud"), "");
 }
 
+// A team with an empty member is told to the HUD as having no skills to show.
+TEST_F(MatchAbilityHudPicture, ATeamWithAnEmptyMemberShowsNoSkills) {
+    GameState& state = GameState::Get();
+    uint8_t saved[2][3];
+    for (uint32_t p = 0; p < 2; ++p) {
+        for (uint32_t m = 0; m < 3; ++m) saved[p][m] = state.playerSetups[p].members[m].characterId;
+    }
+    const uint8_t teams[2][3] = {{0, 1, 2}, {3, 255, 4}};
+    for (uint32_t p = 0; p < 2; ++p) {
+        for (uint32_t m = 0; m < 3; ++m) state.playerSetups[p].members[m].characterId = teams[p][m];
+    }
+    HeadlessMatch* match = StartMatch(Gumo::kKindSkillBattle, 2, true);
+    StepToPlay(match);
+    const app::ui::UIAbilityDuel* hud = HudOf(match);
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->GetSetup().sides[0].skillLess, 0);
+    EXPECT_EQ(hud->GetSetup().sides[1].skillLess, 1);
+    EXPECT_EQ(hud->GetSetup().sides[0].keyIcons, 1) << "not online: every side shows its keys";
+    EXPECT_EQ(hud->GetSetup().sides[1].keyIcons, 1);
+    EXPECT_NE(hud->GetSetup().param, nullptr) << "the scene's display parameters";
+    matches_.clear();
+    for (uint32_t p = 0; p < 2; ++p) {
+        for (uint32_t m = 0; m < 3; ++m) state.playerSetups[p].members[m].characterId = saved[p][m];
+    }
+}
+
 // A second game replaces the HUD, and the battle's announcements reach the new one only.
 TEST_F(MatchAbilityHudPicture, EveryGameHasOneHud) {
     HeadlessMatch* match = StartMatch(Gumo::kKindSkillBattle, 2, true);
