@@ -6,6 +6,7 @@
 #include "src/overlay/klogumo8p/klogumo8p_displays.h"
 #include "src/overlay/klotan8p/klotan8p_displays.h"
 #include "src/overlay/gumo8p/menu_match_scene.h"
+#include "src/ui/abilityduel/ability_duel_match_hud.h"
 #include "src/ui/characterselect/ui_character_select.h"
 #include "src/ui/cutin/cut_in_2p.h"
 #include "src/ui/fieldlayout/field_layout_display.h"
@@ -35,6 +36,7 @@ Gumo::P2P::MatchPartMakers MatchPartMakers() {
     app::ui::WinTournamentResult::AddTo(makers);
     app::ui::fieldlayout::AddFieldLayouts(makers);
     Gumo::P2P::CutIn2P::AddTo(makers);
+    app::ui::AbilityDuelMatchHud::AddTo(makers);
     Klotan::P8P::AddKlotanDisplays(makers);
     KloGumo::P8P::AddKloGumoDisplays(makers);
     makers.replaySaveDialog = &app::ui::ReplayDlg::ReplaySaveDialogPort::Make;

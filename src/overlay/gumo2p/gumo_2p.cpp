@@ -79,6 +79,8 @@ constexpr uint8_t kNoCharacter = 255;
 constexpr int32_t kDefaultFrameColour = -1;
 constexpr const char* kFieldOverlayTexture = "field_well";
 constexpr const char* kAbilityUiParamName = "ability_ui_param";
+// A skill-battle team member without a character.
+constexpr uint8_t kNoSkillCharacter = 255;
 constexpr const char* kNextMask2P = "next_mask_2p";
 constexpr const char* kNextMask4P = "next_mask_4p";
 constexpr uint32_t kResultDecideMask = 0x9;
@@ -116,6 +118,7 @@ cGumo2P::~cGumo2P() {
     background_.KillAndReset();
     fieldLayout_.reset();
     cutIns_.reset();
+    ReleaseAbilityHud();
     mixedDisplays_.reset();
     klotanDisplays_.reset();
     SetManagerPort(nullptr);
@@ -245,6 +248,7 @@ void cGumo2P::Restart() {
     CreateFields();
     CreateFieldLayout();
     CreateCutIns();
+    CreateAbilityHud();
 }
 
 // Every game starts with its layout as a new one: the last game's, started again where it
@@ -287,6 +291,46 @@ void cGumo2P::CreateCutIns() {
         seat.klotan = rules != nullptr && !rules->IsGumoPlayer();
     }
     cutIns_ = makers.cutIns(this, makers.uiGame, setup);
+}
+
+// Every game of a skill battle gets its HUD afresh, told the sides of that game; the battle's
+// announcements go to it while it lives.
+void cGumo2P::CreateAbilityHud() {
+    ReleaseAbilityHud();
+    const GameState::MatchSettings* settings = GetGameState();
+    if (settings->gameKind != kKindSkillBattle && settings->gameKind != kKindSkillBattleBoss) return;
+    const MatchPartMakers& makers = CurrentMatchPartMakers();
+    Manager* manager = GetManager();
+    GameMode::AbilityMode* mode = GameMode::AbilityMode::GetCurrent();
+    if (makers.abilityHud == nullptr || manager == nullptr || mode == nullptr) return;
+    MatchAbilityHudSetup setup;
+    setup.gameKind = settings->gameKind;
+    setup.playerCount = static_cast<uint32_t>(settings->playerCount);
+    setup.param = GetAbilityUiParam();
+    for (uint32_t p = 0; p < MatchAbilityHudSetup::kSides && p < setup.playerCount; ++p) {
+        MatchAbilityHudSide& side = setup.sides[p];
+        side.displayIndex = static_cast<uint8_t>(manager->GetDisplayPosition(p) & 1u);
+        const Player::GumoPlayerBase* rules = manager->GetPlayerRaw(p);
+        side.klotan = rules != nullptr && !rules->IsGumoPlayer();
+        // A team with an empty member has no skills to show.
+        if (const GameState::PlayerSetup* player = Main::Base::GetPlayerSetup(p)) {
+            for (const GameState::PlayerSetupMember& member : player->members) {
+                if (member.characterId == kNoSkillCharacter) side.skillLess = 1;
+            }
+        }
+        // Online (but in the boss battle) only the local player's side shows its skill keys.
+        if (settings->link == kLinkOnline && settings->gameKind != kKindSkillBattleBoss) {
+            side.keyIcons = p == settings->localPlayerIndex ? 1 : 0;
+        }
+    }
+    abilityHud_ = makers.abilityHud(this, makers.uiGame, setup);
+    mode->SetNoticeSink(abilityHud_.get());
+}
+
+void cGumo2P::ReleaseAbilityHud() {
+    if (abilityHud_ == nullptr) return;
+    if (GameMode::AbilityMode* mode = GameMode::AbilityMode::GetCurrent()) mode->SetNoticeSink(nullptr);
+    abilityHud_.reset();
 }
 
 void cGumo2P::ShowChainStepCutIn(uint32_t index, uint32_t step, uint32_t total, uint32_t attackLevel) {

@@ -17,6 +17,7 @@
 #include "src/overlay/gumo2p/hud/win_star_4p.h"
 #include "src/overlay/gumo2p/hud/win_star_sprite_view.h"
 #include "src/overlay/gumo2p/manager_port_2p.h"
+#include "src/overlay/gumo2p/match_ability_hud.h"
 #include "src/overlay/gumo2p/match_cut_ins.h"
 #include "src/system/task_ref.h"
 #include "engine/framework/game/game_object_handle.h"
@@ -225,6 +226,7 @@ public:
     [[nodiscard]] MatchFieldLayout* GetFieldLayout() const { return fieldLayout_.get(); }
     // The cut-ins of the current game, as the field layout.
     [[nodiscard]] MatchCutIns* GetCutIns() const { return cutIns_.get(); }
+    [[nodiscard]] MatchAbilityHud* GetAbilityHud() const { return abilityHud_.get(); }
     // The "press start" prompt of a drawn demonstration (null otherwise); it goes with the scene.
     [[nodiscard]] rk::game::GameObject* GetDemoPrompt() const { return demoPrompt_.Get(); }
     // The history of an online match, for the machines that play it (null elsewhere), and its
@@ -302,6 +304,8 @@ private:
     // The keys play the match while a game is played, the menus otherwise.
     void SetInputMode(uint32_t mode) override;
     void CreateCutIns();
+    void CreateAbilityHud();
+    void ReleaseAbilityHud();
     void ShowChainStepCutIn(uint32_t index, uint32_t step, uint32_t total, uint32_t attackLevel) override;
     void ShowPlayerCutIn(uint32_t index, uint32_t entry) override;
     void ShowKlotanClearCutIn(uint32_t index, uint32_t secondCount, int32_t clearCount, uint32_t clearKind,
@@ -372,6 +376,7 @@ private:
     std::unique_ptr<WinStar4p> winStars4_;
     std::unique_ptr<MatchFieldLayout> fieldLayout_;
     std::unique_ptr<MatchCutIns> cutIns_;
+    std::unique_ptr<MatchAbilityHud> abilityHud_;
     rk::game::GameObjectHandle demoPrompt_;
     // The watching list reads the match through its port, which lives as long as the scene.
     std::unique_ptr<SpectatorListPort2P> spectatorPort_;

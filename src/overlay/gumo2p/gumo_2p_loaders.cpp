@@ -39,8 +39,8 @@ constexpr uint32_t kBgmSlotSecond = 4;
 constexpr uint32_t kBgmSlotsCleared = 5;
 constexpr int32_t kNoBgm = -1;
 constexpr const char* kHardDropLineTexture = "klotan_harddrop_line";
-// The skill battles' display parameters, which only their matches read.
-constexpr const char* kSkillBattlePackages[] = {"rfl/ability/ability_ui_param"};
+// The skill battles' display parameters and their HUD's layout, which only their matches read.
+constexpr const char* kSkillBattlePackages[] = {"rfl/ability/ability_ui_param", "ui/ui_ability_duel"};
 
 // The game kind's record of the players' choices in the main save; the boss bout and the
 // first two mixed kinds keep none.

@@ -5,6 +5,7 @@
 #include "src/game/match/replay/save_dialog.h"
 #include "src/overlay/gumo2p/gumo2p_result_manager.h"
 #include "src/overlay/gumo2p/klotan_scene_displays.h"
+#include "src/overlay/gumo2p/match_ability_hud.h"
 #include "src/overlay/gumo2p/match_cut_ins.h"
 #include "src/overlay/gumo2p/match_field_layout.h"
 #include "src/overlay/gumo2p/match_menu.h"
@@ -40,6 +41,8 @@ struct MatchPartMakers {
     ResultWindowMakers resultWindows;
     MatchFieldLayoutMaker fieldLayout = nullptr;
     MatchCutInsMaker cutIns = nullptr;
+    // The skill battle's HUD (made only in the skill battle's game kinds).
+    MatchAbilityHudMaker abilityHud = nullptr;
     // The prompt a demonstration match shows over its fields (the title's screens give it).
     const rk::game::GameObjectClass* demoPrompt = nullptr;
     // The game whose UI manager the layouts are made through; null takes the running program's.

@@ -65,6 +65,8 @@
 #include "src/overlay/klotan2p/klotan2p_effect.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
 #include "src/overlay/klotan2p/klotan2p_warning.h"
+#include "src/ui/abilityduel/ability_duel_match_hud.h"
+#include "src/ui/abilityduel/ui_ability_duel.h"
 #include "src/ui/cutin/cut_in_2p.h"
 #include "src/ui/fieldlayout/field_layout_display.h"
 #include "src/ui/gumo2pwindialogue/win_dialogue.h"
@@ -1312,6 +1314,89 @@ TEST_F(MatchWindowsPicture, ATournamentGameEndsWithItsWinnersWindow) {
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_2p_tournament_result"), "");
+}
+
+// The skill battle with its HUD over the field layout.
+class MatchAbilityHudPicture : public MatchLayoutPicture {
+protected:
+    void SetUp() override {
+        MatchLayoutPicture::SetUp();
+        if (HasFatalFailure()) return;
+        app::ui::AbilityDuelMatchHud::AddTo(makers_);
+    }
+
+    [[nodiscard]] static const app::ui::UIAbilityDuel* HudOf(HeadlessMatch* match) {
+        const auto* hud = dynamic_cast<const app::ui::AbilityDuelMatchHud*>(match->GetScene()->GetAbilityHud());
+        return hud != nullptr ? hud->GetHud() : nullptr;
+    }
+};
+
+// Mid-game after the first hit: each side's HP and MP gauges and numbers under its field, the
+// skill plates, and the hit side's damage trail falling behind its HP bar.
+TEST_F(MatchAbilityHudPicture, ASkillBattleShowsItsHudAfterAHit) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindSkillBattle, 2, true);
+    StepToPlay(match);
+    ASSERT_NE(HudOf(match), nullptr);
+    constexpr int kLimit = 20000;
+    const auto hit = [&] {
+        const Gumo::GameMode::AbilityMode* mode = Gumo::GameMode::AbilityMode::GetCurrent();
+        if (mode == nullptr || mode->GetMember() == nullptr) return false;
+        const auto& member = *mode->GetMember();
+        return member.GetHp(0) < member.Status(0).maxHp || member.GetHp(1) < member.Status(1).maxHp;
+    };
+    ASSERT_TRUE(StepsUntil(match, kLimit, hit)) << "no hit within " << kLimit << " frames";
+    Steps(match, 40);
+    const app::ui::UIAbilityDuel* hud = HudOf(match);
+    ASSERT_NE(hud, nullptr);
+    const float trails = hud->GetPlayer(0)->hpGauge.bars[app::ui::AbilityDuelHpGauge::kTrail].Shown() +
+                         hud->GetPlayer(1)->hpGauge.bars[app::ui::AbilityDuelHpGauge::kTrail].Shown();
+    EXPECT_LT(trails, 2.0f) << "the hit side's trail has begun to fall";
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_skill_battle_hud"), "");
+}
+
+// A team with an empty member is told to the HUD as having no skills to show.
+TEST_F(MatchAbilityHudPicture, ATeamWithAnEmptyMemberShowsNoSkills) {
+    GameState& state = GameState::Get();
+    uint8_t saved[2][3];
+    for (uint32_t p = 0; p < 2; ++p) {
+        for (uint32_t m = 0; m < 3; ++m) saved[p][m] = state.playerSetups[p].members[m].characterId;
+    }
+    const uint8_t teams[2][3] = {{0, 1, 2}, {3, 255, 4}};
+    for (uint32_t p = 0; p < 2; ++p) {
+        for (uint32_t m = 0; m < 3; ++m) state.playerSetups[p].members[m].characterId = teams[p][m];
+    }
+    HeadlessMatch* match = StartMatch(Gumo::kKindSkillBattle, 2, true);
+    StepToPlay(match);
+    const app::ui::UIAbilityDuel* hud = HudOf(match);
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->GetSetup().sides[0].skillLess, 0);
+    EXPECT_EQ(hud->GetSetup().sides[1].skillLess, 1);
+    EXPECT_EQ(hud->GetSetup().sides[0].keyIcons, 1) << "not online: every side shows its keys";
+    EXPECT_EQ(hud->GetSetup().sides[1].keyIcons, 1);
+    EXPECT_NE(hud->GetSetup().param, nullptr) << "the scene's display parameters";
+    matches_.clear();
+    for (uint32_t p = 0; p < 2; ++p) {
+        for (uint32_t m = 0; m < 3; ++m) state.playerSetups[p].members[m].characterId = saved[p][m];
+    }
+}
+
+// A second game replaces the HUD, and the battle's announcements reach the new one only.
+TEST_F(MatchAbilityHudPicture, EveryGameHasOneHud) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindSkillBattle, 2, true);
+    StepToPlay(match);
+    const app::ui::UIAbilityDuel* first = HudOf(match);
+    ASSERT_NE(first, nullptr);
+    match->GetScene()->Restart();
+    Steps(match, 2);
+    const app::ui::UIAbilityDuel* second = HudOf(match);
+    ASSERT_NE(second, nullptr);
+    uint32_t huds = 0;
+    for (const rk::game::GameObject* object : world_.Game()->GetObjects()) {
+        huds += dynamic_cast<const app::ui::UIAbilityDuel*>(object) != nullptr && !object->IsKilled() ? 1 : 0;
+    }
+    EXPECT_EQ(huds, 1u);
 }
 
 // A match drawn with its windows plays exactly as the same match with nothing drawn.

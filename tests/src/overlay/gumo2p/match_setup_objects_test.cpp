@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ using Gumo::P2P::HeadlessMatch;
 constexpr int kFramesToBuild = 60;
 constexpr int kFramesToBeginGame = 240;
 constexpr const char kSkillBattlePack[] = "rfl/ability/ability_ui_param";
+constexpr const char kSkillBattleHudPack[] = "ui/ui_ability_duel";
 
 // Keeps a log of what the match holds and lets go; a pack named missing fails its hold.
 class RecordingPackSource final : public Gumo::P2P::MatchPackSource {
@@ -94,12 +96,18 @@ TEST_F(MatchSetupObjectsTest, AGameKindsPackIsHeldByItsMatchAndReleasedWithIt) {
         {
             HeadlessMatch match(MatchSetup(c.gameKind, Gumo::kContextVersus, false));
             const std::vector<std::string> held =
-                c.holds ? std::vector<std::string>{std::string("hold ") + kSkillBattlePack} : std::vector<std::string>{};
+                c.holds ? std::vector<std::string>{std::string("hold ") + kSkillBattlePack,
+                                                   std::string("hold ") + kSkillBattleHudPack}
+                        : std::vector<std::string>{};
             EXPECT_EQ(packs_.log, held);
-            EXPECT_EQ(match.GetScene()->GetHeldPackages().size(), c.holds ? 1u : 0u);
+            EXPECT_EQ(match.GetScene()->GetHeldPackages().size(), c.holds ? 2u : 0u);
         }
         if (c.holds) {
-            EXPECT_EQ(packs_.log.back(), std::string("release ") + kSkillBattlePack) << "released with the scene";
+            const std::vector<std::string> released(packs_.log.end() - 2, packs_.log.end());
+            EXPECT_NE(std::find(released.begin(), released.end(), std::string("release ") + kSkillBattlePack), released.end())
+                << "released with the scene";
+            EXPECT_NE(std::find(released.begin(), released.end(), std::string("release ") + kSkillBattleHudPack),
+                      released.end());
         } else {
             EXPECT_TRUE(packs_.log.empty());
         }
@@ -113,9 +121,11 @@ TEST_F(MatchSetupObjectsTest, AMissingGameKindPackLeavesTheMatchToBuildWithoutIt
     {
         HeadlessMatch match(MatchSetup(Gumo::kKindSkillBattle, Gumo::kContextVersus, false));
         StepUntilBuilt(&match);
-        EXPECT_TRUE(match.GetScene()->GetHeldPackages().empty());
+        EXPECT_EQ(match.GetScene()->GetHeldPackages().size(), 1u) << "only the pack that was there";
     }
-    EXPECT_EQ(packs_.log, (std::vector<std::string>{std::string("hold ") + kSkillBattlePack}));
+    EXPECT_EQ(packs_.log, (std::vector<std::string>{std::string("hold ") + kSkillBattlePack,
+                                                    std::string("hold ") + kSkillBattleHudPack,
+                                                    std::string("release ") + kSkillBattleHudPack}));
 }
 
 // A timed story stage between two players counts time instead of showing win stars; an

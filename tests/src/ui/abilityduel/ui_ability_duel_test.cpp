@@ -2,14 +2,38 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/resource/load/load_packfile_now.h"
+#include "engine/resource/pack/packfile.h"
+#include "engine/ui/orvanite/cast.h"
+#include "engine/ui/sprite/layer_controller.h"
+#include "src/game/param/ui_ability_duel_param.h"
+#include "src/game/rules/game_kind.h"
+#include "src/game/state/game_state.h"
+#include "tests/engine/resource/load/pack_folder_test_support.h"
+#include "tests/src/app/screen_game.h"
 #include "tests/support/counting_allocator.h"
+#include "tests/support/temp_directory.h"
+#include "tools/game_data/pack_sources.h"
 
 namespace {
+
+using app::ui::AbilityDuelHpGauge;
+using app::ui::UIAbilityDuel;
+using BuffIconState = UIAbilityDuel::BuffIconState;
+using Notice = Ability::GameMode::AbilityNotice;
+
+constexpr float kHudFrame = 1.0f / 60.0f;
 
 TEST(UIAbilityDuelBuffIconState, FreshRecordHasEmptySlotsAndRoomForThreeLists) {
     test_support::CountingAllocator counting;
     qel::fnd::IAllocator* allocator = &counting;
-    app::ui::UIAbilityDuel::BuffIconState state(allocator);
+    BuffIconState state(allocator);
     EXPECT_EQ(state.step, 0u);
     for (const auto& slot : state.slots) {
         EXPECT_EQ(slot.kind, 255);
@@ -22,11 +46,344 @@ TEST(UIAbilityDuelBuffIconState, FreshRecordHasEmptySlotsAndRoomForThreeLists) {
     EXPECT_EQ(state.queued.Capacity(), 3u);
     const auto* buffer = state.queued.Data();
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(state.queued.PushBack(qel::ut::Array<app::ui::UIAbilityDuel::BuffIconState::Update>(allocator)));
+        ASSERT_TRUE(state.queued.PushBack(qel::ut::Array<BuffIconState::Update>(allocator)));
     }
     EXPECT_EQ(state.queued.Data(), buffer);
     ASSERT_TRUE(state.queued[1].PushBack({2, 0}));
     EXPECT_EQ(counting.LiveBlocks(), 2u);
+}
+
+std::vector<std::pair<int, int>> SlotContents(const BuffIconState& state) {
+    std::vector<std::pair<int, int>> contents;
+    for (const auto& slot : state.slots) contents.emplace_back(slot.kind, slot.direction);
+    return contents;
+}
+
+// Changes queued in one frame are merged by kind (the later wins); removals empty their
+// slots first; the strip then holds its icons in ascending order of kind, empty slots last.
+TEST(UIAbilityDuelBuffIconState, QueuedChangesMergeByKindAndTheStripSortsByKind) {
+    test_support::CountingAllocator counting;
+    BuffIconState state(&counting);
+    const BuffIconState::Update first[3] = {{2, 0}, {255, 255}, {255, 255}};
+    const BuffIconState::Update second[3] = {{0, 1}, {2, 1}, {255, 255}};
+    state.Queue(first, 3);
+    state.Queue(second, 3);
+    EXPECT_EQ(state.Advance(), 2u);
+    using Contents = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(SlotContents(state), (Contents{{0, 1}, {2, 1}, {255, 255}})) << "kind 2 lowered by the later list";
+    EXPECT_EQ(state.Advance(), 0u) << "nothing queued, nothing changes";
+
+    const BuffIconState::Update third[3] = {{1, 0}, {0, 255}, {255, 255}};
+    state.Queue(third, 3);
+    EXPECT_EQ(state.Advance(), 2u);
+    EXPECT_EQ(SlotContents(state), (Contents{{1, 0}, {2, 1}, {255, 255}}));
+    for (const auto& slot : state.slots) EXPECT_EQ(slot.isNew, 0) << "presented once";
+    EXPECT_EQ(state.step, 0u);
+}
+
+// A table of per-player values in place of the running skill battle.
+class TableStatus final : public app::ui::AbilityDuelStatusSource {
+public:
+    bool Read(uint8_t player, app::ui::AbilityDuelPlayerStatus* out) const override {
+        if (player >= 2) return false;
+        *out = players[player];
+        return true;
+    }
+    [[nodiscard]] uint32_t PlayerCount() const override { return playerCount; }
+    [[nodiscard]] bool IsPlayEnded() const override { return ended; }
+    [[nodiscard]] float GetReplaySpeed() const override { return replaySpeed; }
+
+    app::ui::AbilityDuelPlayerStatus players[2];
+    uint32_t playerCount = 2;
+    bool ended = false;
+    float replaySpeed = 0.0f;
+};
+
+class CueLog final : public app::ui::AbilityDuelCues {
+public:
+    void Play(const char* cue) override { played.emplace_back(cue); }
+    [[nodiscard]] size_t Count(const std::string& cue) const {
+        return static_cast<size_t>(std::count(played.begin(), played.end(), cue));
+    }
+    std::vector<std::string> played;
+};
+
+class AlertLog final : public app::ui::AbilityDuelAlertSink {
+public:
+    void OnAlertLevel(uint8_t player, int32_t level) override { sent.emplace_back(player, level); }
+    std::vector<std::pair<int, int>> sent;
+};
+
+// The HUD on its real layout, built from the tree's sources.
+class UIAbilityDuelTest : public test::PackFolderTest {
+protected:
+    void SetUp() override {
+        PackFolderTest::SetUp();
+        world_.Create(&heap_, true);
+        if (HasFatalFailure()) return;
+        const std::filesystem::path data = std::filesystem::path(FALLBLOCK_SOURCE_DIR) / "data";
+        std::vector<std::string> sources;
+        for (const auto& entry : std::filesystem::directory_iterator(data / "ui/ui_ability_duel")) {
+            sources.push_back(entry.path().string());
+        }
+        std::error_code made;
+        std::filesystem::create_directories(folder_ / "root/ui", made);
+        game_data::SourceError error;
+        ASSERT_TRUE(game_data::BuildPack(folder_ / "root/ui/ui_ability_duel.pac",
+                                         (data / "palette.yaml").string(), sources, &error))
+            << error.ToString();
+        rk::fnd::ManagedResource* loaded = rk::fnd::LoadPackfileNow(&heap_, "ui/ui_ability_duel.pac", "ui_ability_duel",
+                                                                    rk::fnd::Packfile::GetTypeInfo());
+        ASSERT_NE(loaded, nullptr);
+        loaded->AddRef();
+        pack_ = static_cast<rk::fnd::Packfile*>(loaded);
+        manager_->AddResource(pack_, rk::fnd::Packfile::GetTypeInfo());
+
+        for (auto& player : status_.players) {
+            player.maxHp = 1000;
+            player.hp = 1000;
+            player.maxMp = 100;
+            player.mp = 100;
+        }
+        for (int i = 0; i < 3; ++i) {
+            param_.alertParams[i].hpRateBoarder = kBorders[i];
+            param_.alertParams[i].animationName.Set(&names_, kAlertNames[i], -1);
+            param_.alertParams[i].playSeIntervalSec = 1.0f;
+            param_.alertParams[i].seName.Set(&names_, "se_alert", -1);
+        }
+        param_.damageHitSePlaySec = 0.5f;
+        param_.damageSeName.Set(&names_, "se_damage", -1);
+        param_.damageHitSeName.Set(&names_, "se_hit", -1);
+    }
+
+    void TearDown() override {
+        world_.Destroy();
+        if (pack_ != nullptr) {
+            pack_->OnUnload(pack_->GetData(), pack_->GetSize());
+            pack_->Release();
+        }
+        PackFolderTest::TearDown();
+    }
+
+    UIAbilityDuel* AddHud(const UIAbilityDuel::Setup& setup) {
+        auto* hud = static_cast<UIAbilityDuel*>(UIAbilityDuel::Create(world_.Game()->GetAllocator()));
+        hud->SetSetup(setup);
+        hud->SetStatusSource(&status_);
+        hud->SetAlertSink(&alerts_);
+        hud->SetCues(&cues_);
+        world_.Game()->AddGameObject(hud);
+        return hud;
+    }
+    UIAbilityDuel* AddHud() {
+        UIAbilityDuel::Setup setup;
+        setup.param = &param_;
+        return AddHud(setup);
+    }
+
+    // The skill battle's state after a hit, and its announcement.
+    void Hit(UIAbilityDuel* hud, uint8_t player, int32_t hp, float afterPending) {
+        status_.players[player].hp = hp;
+        status_.players[player].hpRate = static_cast<float>(hp) / 1000.0f;
+        status_.players[player].hpRateAfterPending = afterPending;
+        hud->OnNotice(Notice{Ability::GameMode::kNoticeHpChange, player, {1000, hp, 0, 0, 0, 0}});
+    }
+
+    static constexpr float kBorders[3] = {0.1f, 0.25f, 0.5f};
+    static constexpr const char* kAlertNames[3] = {"hp_alert_danger", "hp_alert_warning", "hp_alert_caution"};
+
+    app_picture::ScreenGame world_;
+    rk::fnd::Packfile* pack_ = nullptr;
+    TableStatus status_;
+    AlertLog alerts_;
+    CueLog cues_;
+    test_support::CountingAllocator names_;
+    app::rfl::UIAbilityDuelParam param_;
+};
+
+TEST_F(UIAbilityDuelTest, EveryGaugeAndOverlayFindsItsLayer) {
+    UIAbilityDuel* hud = AddHud();
+    for (uint8_t player = 0; player < 2; ++player) {
+        SCOPED_TRACE(static_cast<int>(player));
+        const UIAbilityDuel::PlayerState* state = hud->GetPlayer(player);
+        ASSERT_NE(state, nullptr);
+        for (const auto& bar : state->hpGauge.bars) EXPECT_NE(bar.Primary(), nullptr);
+        EXPECT_NE(state->mpGauge.Primary(), nullptr);
+        for (const auto* overlay : state->coolDown) EXPECT_NE(overlay, nullptr);
+        for (const auto& slot : state->buffs.slots) EXPECT_NE(slot.iconLayer, nullptr);
+        EXPECT_NE(state->balloon, nullptr);
+        EXPECT_FLOAT_EQ(state->hpGauge.bars[AbilityDuelHpGauge::kTrail].Shown(), 1.0f);
+    }
+    EXPECT_EQ(hud->GetPlayer(2), nullptr);
+}
+
+// With a damage balloon on screen the trail waits for 30 frames of it; once the trail has
+// arrived, the HP bar drops further to the HP after the pending damage and the notice bar
+// starts its loop.
+TEST_F(UIAbilityDuelTest, TheTrailWaitsForTheBalloonThenTheHpBarTakesThePendingDamage) {
+    UIAbilityDuel* hud = AddHud();
+    Hit(hud, 0, 400, 0.3f);
+    hud->OnNotice(Notice{Ability::GameMode::kNoticeDamage, 0, {600, 0, 0, 0, 0, 0}});
+    const UIAbilityDuel::PlayerState* state = hud->GetPlayer(0);
+    const auto& trail = state->hpGauge.bars[AbilityDuelHpGauge::kTrail];
+    for (int frame = 0; frame < 29; ++frame) hud->StepFrame(kHudFrame);
+    EXPECT_FLOAT_EQ(trail.Shown(), 1.0f) << "the balloon has not played 30 frames yet";
+    for (int frame = 0; frame < 3; ++frame) hud->StepFrame(kHudFrame);
+    EXPECT_LT(trail.Shown(), 1.0f);
+    for (int frame = 0; frame < 200; ++frame) hud->StepFrame(kHudFrame);
+    EXPECT_FLOAT_EQ(trail.Shown(), 0.4f);
+    EXPECT_FLOAT_EQ(state->hpGauge.bars[AbilityDuelHpGauge::kHp].Shown(), 0.3f);
+    EXPECT_FLOAT_EQ(state->hpGauge.bars[AbilityDuelHpGauge::kNotice].Shown(), 0.4f);
+    EXPECT_TRUE(state->hpGauge.bars[AbilityDuelHpGauge::kNotice].Primary()->IsCurrentAnimation("loop"));
+    EXPECT_FALSE(state->balloonActive) << "the hit cue's time has passed";
+    ASSERT_GE(cues_.played.size(), 2u);
+    EXPECT_EQ(cues_.played[0], "se_damage") << "as the balloon comes";
+    EXPECT_EQ(cues_.Count("se_damage"), 1u);
+    EXPECT_EQ(cues_.Count("se_hit"), 1u);
+    EXPECT_FLOAT_EQ(hud->GetPlayer(1)->hpGauge.bars[AbilityDuelHpGauge::kTrail].Shown(), 1.0f) << "the other side";
+}
+
+// Entering a level restarts its animation on the HP layer and reports it; the same level
+// again reports nothing; a recovery suspends the alert.
+TEST_F(UIAbilityDuelTest, AlertLevelsFollowTheHpAndARecoverySuspendsThem) {
+    UIAbilityDuel* hud = AddHud();
+    alerts_.sent.clear();
+    Hit(hud, 1, 300, 0.3f);
+    Hit(hud, 1, 200, 0.2f);
+    Hit(hud, 1, 180, 0.18f);
+    Hit(hud, 1, 50, 0.05f);
+    using Sent = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(alerts_.sent, (Sent{{1, 2}, {1, 1}, {1, 0}}));
+    EXPECT_EQ(hud->GetPlayer(1)->alertLevel, 0);
+    EXPECT_EQ(hud->GetPlayer(0)->alertLevel, -1);
+
+    for (int frame = 0; frame < 160; ++frame) hud->StepFrame(kHudFrame);
+    EXPECT_EQ(cues_.Count("se_alert"), 3u) << "the first cue half an interval in, then one a second";
+
+    alerts_.sent.clear();
+    status_.players[1].hp = 900;
+    status_.players[1].hpRate = 0.9f;
+    status_.players[1].hpRateAfterPending = 0.9f;
+    hud->OnNotice(Notice{Ability::GameMode::kNoticeHpChange, 1, {1000, 900, 1, 850, 0, 0}});
+    EXPECT_EQ(alerts_.sent, (Sent{{1, -1}}));
+    EXPECT_EQ(hud->GetPlayer(1)->alertLevel, -1);
+
+    status_.players[1].hp = 0;
+    hud->StepFrame(kHudFrame);
+    EXPECT_EQ(hud->GetPlayer(1)->alertLevel, -1);
+}
+
+// The HUD keeps state for players 0 and 1: announcements and ratios for any other index are
+// dropped without touching either player.
+TEST_F(UIAbilityDuelTest, PlayersOfIndexTwoOrMoreAreIgnored) {
+    UIAbilityDuel* hud = AddHud();
+    const Ability::GameMode::AbilityNoticeId ids[] = {
+        Ability::GameMode::kNoticeHpChange, Ability::GameMode::kNoticeMpRecovered, Ability::GameMode::kNoticeDamage,
+        Ability::GameMode::kNoticeBuf, Ability::GameMode::kNoticePlayAbilityAnim};
+    for (const uint8_t player : {uint8_t{2}, uint8_t{3}, uint8_t{255}}) {
+        for (const auto id : ids) hud->OnNotice(Notice{id, player, {1000, 10, 0, 5, 0, 0}});
+        hud->SetHpRatio(player, 0.1f, false, true);
+    }
+    status_.playerCount = 4;
+    hud->StepFrame(kHudFrame);
+    for (uint8_t player = 0; player < 2; ++player) {
+        const UIAbilityDuel::PlayerState* state = hud->GetPlayer(player);
+        EXPECT_FLOAT_EQ(state->hpGauge.bars[AbilityDuelHpGauge::kHp].Shown(), 1.0f);
+        EXPECT_FALSE(state->balloonActive);
+        EXPECT_EQ(state->buffs.queued.Count(), 0u);
+    }
+}
+
+// While a replay is viewed the HUD steps as often as the playback speed adds up to a frame.
+TEST_F(UIAbilityDuelTest, AViewedReplayStepsTheHudAtItsPlaybackSpeed) {
+    const auto trailAfter = [&](float speed, int frames) {
+        status_.players[0].hp = 1000;  // each HUD starts from a full gauge
+        status_.replaySpeed = 0.0f;
+        UIAbilityDuel* hud = AddHud();
+        status_.replaySpeed = speed;
+        Hit(hud, 0, 500, 0.5f);
+        for (int frame = 0; frame < frames; ++frame) hud->StepFrame(kHudFrame);
+        const float shown = hud->GetPlayer(0)->hpGauge.bars[AbilityDuelHpGauge::kTrail].Shown();
+        hud->Kill();
+        return shown;
+    };
+    const float quarterBarPerSecond = 0.25f * kHudFrame;
+    EXPECT_NEAR(trailAfter(0.0f, 40), 1.0f - 40 * quarterBarPerSecond, 1e-4f);
+    EXPECT_NEAR(trailAfter(2.0f, 40), 1.0f - 80 * quarterBarPerSecond, 1e-4f);
+    EXPECT_NEAR(trailAfter(0.5f, 40), 1.0f - 20 * quarterBarPerSecond, 1e-4f);
+    EXPECT_NEAR(trailAfter(0.25f, 41), 1.0f - 10 * quarterBarPerSecond, 1e-4f) << "the fraction carries over";
+}
+
+// The numbers are spelt in the casts of the player's number; in a boss battle the right-hand
+// player is number 8 and the casts of number 2 go.
+TEST_F(UIAbilityDuelTest, NumbersGoToTheCastsOfThePlayersNumber) {
+    constexpr uint32_t kRightHpLayer = 9;
+    const auto digitsOf = [](const rk::ui::LayerController* layer, const char* cast) {
+        std::string shown;
+        const Orvanite::Cast* found = layer->FindCastDeep(cast);
+        if (found == nullptr || found->IsHidden()) return std::string("hidden");
+        for (const Orvanite::Cast* child : found->GetChildren()) {
+            if (!child->IsHidden()) shown += static_cast<char>('0' + child->GetCropIndex(0));
+        }
+        return shown;
+    };
+    struct Case {
+        int32_t gameKind;
+        const char* used;
+        const char* other;
+    };
+    for (const Case c : {Case{Gumo::kKindSkillBattle, "count_2p", "count_8p"},
+                         Case{Gumo::kKindSkillBattleBoss, "count_8p", "count_2p"}}) {
+        SCOPED_TRACE(c.gameKind);
+        GameState::Reset();
+        GameState::Get().matchSettings.gameKind = c.gameKind;
+        status_.players[1].hp = 1000;
+        UIAbilityDuel* hud = AddHud();
+        Hit(hud, 1, 730, 0.73f);
+        for (int frame = 0; frame < 400; ++frame) hud->StepFrame(kHudFrame);
+        const rk::ui::LayerController* hp = hud->GetFixedLayer(kRightHpLayer);
+        ASSERT_NE(hp, nullptr);
+        EXPECT_EQ(digitsOf(hp, c.used), "730");
+        EXPECT_EQ(digitsOf(hp, c.other), "hidden");
+        EXPECT_EQ(digitsOf(hud->GetFixedLayer(8), "count_1p"), "1000") << "the left side";
+        hud->Kill();
+    }
+    GameState::Reset();
+}
+
+TEST_F(UIAbilityDuelTest, CoolDownOverlaysFollowTheCostAndTheRemainingTime) {
+    status_.players[0].cost[0] = 30;
+    status_.players[0].cost[1] = 30;
+    status_.players[0].cost[2] = 30;
+    UIAbilityDuel* hud = AddHud();
+    const UIAbilityDuel::PlayerState* state = hud->GetPlayer(0);
+    rk::ui::LayerController* shortOfMp = state->coolDown[0];
+    rk::ui::LayerController* cooling = state->coolDown[1];
+    ASSERT_NE(shortOfMp, nullptr);
+    ASSERT_NE(cooling, nullptr);
+
+    status_.players[0].mp = 20;
+    hud->StepFrame(kHudFrame);
+    EXPECT_TRUE(shortOfMp->IsCurrentAnimation("blank")) << "not enough MP";
+
+    status_.players[0].mp = 80;
+    status_.players[0].coolDown[1] = 0.2f;
+    hud->StepFrame(kHudFrame);
+    EXPECT_TRUE(cooling->IsCurrentAnimation("in"));
+
+    status_.players[0].coolDown[1] = 0.0f;
+    hud->StepFrame(kHudFrame);
+    EXPECT_TRUE(cooling->IsCurrentAnimation("out"));
+}
+
+TEST_F(UIAbilityDuelTest, ASkillLessSideKeepsItsOverlaysHidden) {
+    UIAbilityDuel::Setup setup;
+    setup.param = &param_;
+    setup.sides[1].skillLess = 1;
+    status_.players[1].cost[0] = 50;
+    status_.players[1].mp = 0;
+    UIAbilityDuel* hud = AddHud(setup);
+    hud->StepFrame(kHudFrame);
+    EXPECT_FALSE(hud->GetPlayer(1)->coolDown[0]->IsCurrentAnimation("blank"));
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+
+#include "engine/framework/game/game_object_handle.h"
+#include "src/overlay/gumo2p/match_ability_hud.h"
+
+namespace Gumo::P2P {
+struct MatchPartMakers;
+}
+
+namespace app::ui {
+
+class UIAbilityDuel;
+
+// The skill battle's HUD as a drawn match holds it: the HUD object in the match's game, fed
+// the battle's announcements; the object goes with it.
+class AbilityDuelMatchHud final : public Gumo::P2P::MatchAbilityHud {
+public:
+    static std::unique_ptr<Gumo::P2P::MatchAbilityHud> Make(TaskBase* owner, rk::game::GameManager* game,
+                                                           const Gumo::P2P::MatchAbilityHudSetup& setup);
+    static void AddTo(Gumo::P2P::MatchPartMakers& makers);
+
+    explicit AbilityDuelMatchHud(UIAbilityDuel* hud);
+    ~AbilityDuelMatchHud() override;
+
+    void Post(const Ability::GameMode::AbilityNotice& notice) override;
+    // The HUD object, null once it is gone.
+    [[nodiscard]] UIAbilityDuel* GetHud() const;
+
+private:
+    rk::game::GameObjectHandle hud_;
+};
+
+}  // namespace app::ui
