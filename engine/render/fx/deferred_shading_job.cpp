@@ -12,6 +12,11 @@ namespace {
 constexpr const char* kDeferredLightingPrograms[DeferredShadingJob::kVariantCount] = {
     "deferred_ps", "deferred_ps_ssao", "deferred_ps_rlr", "deferred_ps_ssao_rlr"};
 constexpr uint32_t kDeferredInputCount = 8;
+constexpr uint32_t kDeferredGBufferFirstTarget = 51;
+constexpr uint32_t kDeferredResolvedDepthTarget = 1;
+constexpr uint32_t kDeferredOcclusionTarget = 33;
+constexpr uint32_t kDeferredShadowMapTarget = 5;
+constexpr uint32_t kDeferredReflectionTarget = 47;
 
 uint32_t DeferredTilesOver(uint32_t pixels) {
     return (pixels + LightTileGrid::kTileSize - 1) / LightTileGrid::kTileSize;
@@ -54,12 +59,24 @@ void DeferredShadingJob::OnSetup(const PipelineSetupDesc& desc) {
     OnFinalize();
     setup_ = desc;
     for (uint32_t i = 0; i < kVariantCount; ++i) passes_[i] = MakePass(desc, kDeferredLightingPrograms[i]);
+    if (bindingsFromTable_) BindTableTargets();
     EnsureLightIndexBuffer();
 }
 
 void DeferredShadingJob::OnFinalize() {
     for (PostEffectDrawPass*& pass : passes_) ReleasePass(pass);
     ReleaseLightIndexBuffer();
+}
+
+void DeferredShadingJob::BindTableTargets() {
+    RenderTargetTable* table = Table();
+    if (table == nullptr) return;
+    for (uint32_t i = 0; i < 4; ++i) SetInput(i, table->GetView(RenderTargetHandle(kDeferredGBufferFirstTarget + i)));
+    SetInput(4, table->GetDepthStencilView(RenderTargetHandle(kDeferredResolvedDepthTarget)));
+    SetInput(5, table->GetView(RenderTargetHandle(kDeferredOcclusionTarget)));
+    SetInput(6, table->GetDepthStencilView(RenderTargetHandle(kDeferredShadowMapTarget)));
+    SetInput(7, table->GetView(RenderTargetHandle(kDeferredReflectionTarget)));
+    SetOutput(0, table->Get(RenderTargetHandle(table->GetMainColorIndex())));
 }
 
 void DeferredShadingJob::ReleaseLightIndexBuffer() {

@@ -69,6 +69,10 @@ public:
     DeferredShadingJob(uint32_t viewIndex, uint32_t globalParameterIndex);
     ~DeferredShadingJob() override;
 
+    // At set-up, bind the inputs and the output from the render target table: the G-buffer
+    // (colour 51..54), the resolved depth (depth 1), the occlusion (colour 33), the shadow
+    // cascades (depth 5), the reflections (colour 47) and the scene colour.
+    void TakeBindingsFromTable() { bindingsFromTable_ = true; }
     void SetViewportCallback(ViewportCallback callback, void* user) {
         viewportCallback_ = callback;
         viewportUser_ = user;
@@ -98,6 +102,7 @@ private:
     void EnsureLightIndexBuffer();
     void ReleaseLightIndexBuffer();
     void DrawPixelPass(RenderView& view, TargetSize lit, uint32_t variant);
+    void BindTableTargets();
 
     PostEffectDrawPass* passes_[kVariantCount] = {};
     uint32_t viewIndex_;
@@ -108,6 +113,7 @@ private:
     IRenderResource* lightIndexView_ = nullptr;
     LightTileGrid lightGrid_;
     DeferredLightingConstants constants_;
+    bool bindingsFromTable_ = false;
 };
 
 }  // namespace rk::vadrel

@@ -373,4 +373,24 @@ TEST_F(DeferredLightingPicture, LightIndexBufferFollowsTheOutputsTiles) {
     EXPECT_NE(job_->GetLightIndexBuffer(), nullptr);
 }
 
+TEST_F(DeferredLightingPicture, TheStagesJobTakesItsTargetsFromTheTable) {
+    RefPtr<DeferredShadingJob> staged(new DeferredShadingJob(0, 0));
+    staged->TakeBindingsFromTable();
+    PipelineSetupDesc desc;
+    desc.device = manager_.GetRenderingDevice();
+    desc.renderBuffers = manager_.GetRenderBuffers();
+    desc.manager = &manager_;
+    staged->Setup(desc);
+    for (uint32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(staged->GetInput(i), Table().GetView(RenderTargetHandle(51u + i))) << i;
+        EXPECT_NE(staged->GetInput(i), nullptr) << i;
+    }
+    EXPECT_EQ(staged->GetInput(4), Table().GetDepthStencilView(RenderTargetHandle(1u)));
+    EXPECT_EQ(staged->GetInput(6), Table().GetDepthStencilView(RenderTargetHandle(5u)));
+    EXPECT_EQ(staged->GetInput(7), Table().GetView(RenderTargetHandle(47u)));
+    EXPECT_EQ(staged->GetOutput(0), Table().Get(RenderTargetHandle(Table().GetMainColorIndex())));
+    EXPECT_NE(staged->GetOutput(0), nullptr);
+    staged->Finalize();
+}
+
 }  // namespace

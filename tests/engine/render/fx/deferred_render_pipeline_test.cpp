@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/fx/deferred_shading_job.h"
 #include "engine/render/fx/pending_render_job.h"
 
 namespace rk::vadrel {
@@ -32,6 +33,8 @@ TEST(DeferredRenderPipelineTest, AnOwnerWithoutHooksGetsTheThreeFixedJobsInOrder
     EXPECT_EQ(gbuffer->GetUserData(), DeferredRenderPipeline::kGBufferFilterBits);
     EXPECT_EQ(gbuffer->GetBindCallback(), &DeferredRenderPipeline::BindGBuffer);
     EXPECT_EQ(gbuffer->GetDrawEntry(0).ids[1], 3u);
+    ASSERT_NE(dynamic_cast<const DeferredShadingJob*>(pipeline->GetJobs()[2]), nullptr);
+    EXPECT_EQ(pipeline->GetJobs()[2]->GetViewMask(), owner.viewMask);
     // A second set-up adds nothing.
     EXPECT_FALSE(pipeline->Assemble(owner));
     EXPECT_EQ(pipeline->GetJobs().size(), 3u);
