@@ -1,4 +1,5 @@
 #include "engine/render/fx/hi_z_job.h"
+#include "engine/render/fx/resolve_depth_job.h"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +53,8 @@ std::string ReadHiZShader(const std::string& name) {
     return bytes.str();
 }
 
-// The pyramid on the GL device over a depth target cleared to one depth: every level holds
-// that depth as both its minimum and its maximum.
+// The pyramid on the GL device over the G-buffer depth cleared to one depth and resolved into
+// the depth the pyramid reads: every level holds that depth as its minimum and its maximum.
 TEST(HiZJob, EveryLevelHoldsTheDepthRange) {
     platform::gpu::Device* native = gpu_test::SharedGlDevice();
     ASSERT_NE(native, nullptr) << "no GL device";
@@ -87,9 +88,14 @@ TEST(HiZJob, EveryLevelHoldsTheDepthRange) {
     ASSERT_NE(job->GetTexture(), nullptr);
     for (uint32_t level = 0; level < 3; ++level) EXPECT_NE(job->GetLevelView(level), nullptr) << level;
     EXPECT_EQ(job->GetLevelView(3), nullptr);
+    IRenderResource* gbufferDepth = table.GetDepthStencil(RenderTargetHandle(0u));
     IRenderResource* depth = table.GetDepthStencil(RenderTargetHandle(1u));
+    ASSERT_NE(gbufferDepth, nullptr);
     ASSERT_NE(depth, nullptr);
-    context->ClearDepthStencil(depth, 1, 0.25f, 0);
+    context->ClearDepthStencil(gbufferDepth, 1, 0.25f, 0);
+    context->ClearDepthStencil(depth, 1, 0.75f, 0);
+    RefPtr<ResolveDepthJob> resolve(new ResolveDepthJob());
+    resolve->Execute(view);
     job->BeginFrame(view);
     job->Execute(view);
     for (uint32_t level = 0; level < 3; ++level) {
