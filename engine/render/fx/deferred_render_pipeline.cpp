@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "engine/render/device/rendering_context_gpu.h"
-#include "engine/render/fx/pending_render_job.h"
+#include "engine/render/fx/deferred_shading_job.h"
+#include "engine/render/fx/resolve_depth_job.h"
 #include "engine/render/vadrel/frame/render_buffer_set.h"
 #include "engine/render/vadrel/frame/render_manager_base.h"
 #include "engine/render/vadrel/frame/view_renderer.h"
@@ -143,7 +144,7 @@ bool DeferredRenderPipeline::Assemble(const DeferredPipelineOwner& owner) {
         AddJob(gbuffer.Get());
     }
     if (owner.afterModel != nullptr) owner.afterModel(*this, owner.user);
-    RefPtr<PendingRenderJob> resolve(new PendingRenderJob("ResolveDepthJob"));
+    RefPtr<ResolveDepthJob> resolve(new ResolveDepthJob());
     if (resolve) AddJob(resolve.Get());
     if (owner.decals) {
         RefPtr<ModelRenderOpPtJob> decal(new ModelRenderOpPtJob(owner.viewMask));
@@ -155,8 +156,12 @@ bool DeferredRenderPipeline::Assemble(const DeferredPipelineOwner& owner) {
         }
     }
     if (owner.preDeferred != nullptr) owner.preDeferred(*this, owner.user);
-    RefPtr<PendingRenderJob> shading(new PendingRenderJob("DeferredShadingJob"));
-    if (shading) AddJob(shading.Get());
+    RefPtr<DeferredShadingJob> shading(new DeferredShadingJob(0, 0));
+    if (shading) {
+        shading->SetViewMask(owner.viewMask);
+        shading->TakeBindingsFromTable();
+        AddJob(shading.Get());
+    }
     if (owner.postDeferred != nullptr) owner.postDeferred(*this, owner.user);
     return true;
 }

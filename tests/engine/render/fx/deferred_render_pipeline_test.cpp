@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/fx/deferred_shading_job.h"
 #include "engine/render/fx/pending_render_job.h"
+#include "engine/render/fx/resolve_depth_job.h"
 
 namespace rk::vadrel {
 namespace {
@@ -32,6 +34,9 @@ TEST(DeferredRenderPipelineTest, AnOwnerWithoutHooksGetsTheThreeFixedJobsInOrder
     EXPECT_EQ(gbuffer->GetUserData(), DeferredRenderPipeline::kGBufferFilterBits);
     EXPECT_EQ(gbuffer->GetBindCallback(), &DeferredRenderPipeline::BindGBuffer);
     EXPECT_EQ(gbuffer->GetDrawEntry(0).ids[1], 3u);
+    EXPECT_NE(dynamic_cast<const ResolveDepthJob*>(pipeline->GetJobs()[1]), nullptr);
+    ASSERT_NE(dynamic_cast<const DeferredShadingJob*>(pipeline->GetJobs()[2]), nullptr);
+    EXPECT_EQ(pipeline->GetJobs()[2]->GetViewMask(), owner.viewMask);
     // A second set-up adds nothing.
     EXPECT_FALSE(pipeline->Assemble(owner));
     EXPECT_EQ(pipeline->GetJobs().size(), 3u);

@@ -1,0 +1,180 @@
+#include "engine/render/fx/deferred_shading_job.h"
+
+#include "engine/render/device/device_resources.h"
+#include "engine/render/device/rendering_context_gpu.h"
+#include "engine/render/device/rendering_device_gpu.h"
+#include "engine/render/device/surface_format_table.h"
+#include "engine/render/fx/fx_lighting_parameters.h"
+
+namespace rk::vadrel {
+namespace {
+
+constexpr const char* kDeferredLightingPrograms[DeferredShadingJob::kVariantCount] = {
+    "deferred_ps", "deferred_ps_ssao", "deferred_ps_rlr", "deferred_ps_ssao_rlr"};
+constexpr uint32_t kDeferredInputCount = 8;
+constexpr uint32_t kDeferredGBufferFirstTarget = 51;
+constexpr uint32_t kDeferredResolvedDepthTarget = 1;
+constexpr uint32_t kDeferredOcclusionTarget = 33;
+constexpr uint32_t kDeferredShadowMapTarget = 5;
+constexpr uint32_t kDeferredReflectionTarget = 47;
+
+uint32_t DeferredTilesOver(uint32_t pixels) {
+    return (pixels + LightTileGrid::kTileSize - 1) / LightTileGrid::kTileSize;
+}
+
+}  // namespace
+
+LightTileGrid LightTileGrid::Of(uint32_t width, uint32_t height) {
+    return {DeferredTilesOver(width), DeferredTilesOver(height)};
+}
+
+DeferredShadingPath DeferredShadingPathOf(int8_t localLightCullingType) {
+    switch (localLightCullingType) {
+    case FxRenderOption::LOCAL_LIGHT_CULLING_TYPE_NONE:
+    case FxRenderOption::LOCAL_LIGHT_CULLING_TYPE_CPU_TILE:
+        return DeferredShadingPath::kPixelPass;
+    case FxRenderOption::LOCAL_LIGHT_CULLING_TYPE_GPU_TILE:
+    case FxRenderOption::LOCAL_LIGHT_CULLING_TYPE_GPU_CLUSTER:
+        return DeferredShadingPath::kComputeTiles;
+    default:
+        return DeferredShadingPath::kNone;
+    }
+}
+
+TargetSize ClampDeferredLitArea(TargetSize lit, TargetSize output) {
+    if (lit.width > output.width && lit.height <= output.height) return output;
+    return lit;
+}
+
+uint32_t DeferredLightingVariant(bool occlusion, bool reflections) {
+    return (occlusion ? 1u : 0u) | (reflections ? 2u : 0u);
+}
+
+DeferredShadingJob::DeferredShadingJob(uint32_t viewIndex, uint32_t globalParameterIndex)
+    : viewIndex_(viewIndex), globalParameterIndex_(globalParameterIndex) {}
+
+DeferredShadingJob::~DeferredShadingJob() { DeferredShadingJob::OnFinalize(); }
+
+void DeferredShadingJob::OnSetup(const PipelineSetupDesc& desc) {
+    OnFinalize();
+    setup_ = desc;
+    for (uint32_t i = 0; i < kVariantCount; ++i) passes_[i] = MakePass(desc, kDeferredLightingPrograms[i]);
+    if (bindingsFromTable_) BindTableTargets();
+    EnsureLightIndexBuffer();
+}
+
+void DeferredShadingJob::OnFinalize() {
+    for (PostEffectDrawPass*& pass : passes_) ReleasePass(pass);
+    ReleaseLightIndexBuffer();
+}
+
+void DeferredShadingJob::BindTableTargets() {
+    RenderTargetTable* table = Table();
+    if (table == nullptr) return;
+    for (uint32_t i = 0; i < 4; ++i) SetInput(i, table->GetView(RenderTargetHandle(kDeferredGBufferFirstTarget + i)));
+    SetInput(4, table->GetDepthStencilView(RenderTargetHandle(kDeferredResolvedDepthTarget)));
+    SetInput(5, table->GetView(RenderTargetHandle(kDeferredOcclusionTarget)));
+    SetInput(6, table->GetDepthStencilView(RenderTargetHandle(kDeferredShadowMapTarget)));
+    SetInput(7, table->GetView(RenderTargetHandle(kDeferredReflectionTarget)));
+    SetOutput(0, table->Get(RenderTargetHandle(table->GetMainColorIndex())));
+}
+
+void DeferredShadingJob::ReleaseLightIndexBuffer() {
+    if (lightIndexView_ != nullptr) lightIndexView_->Release();
+    if (lightIndexBuffer_ != nullptr) lightIndexBuffer_->Release();
+    lightIndexView_ = nullptr;
+    lightIndexBuffer_ = nullptr;
+    lightGrid_ = {};
+}
+
+TargetSize DeferredShadingJob::OutputSize() const {
+    IRenderResource* output = GetOutput(0);
+    if (output == nullptr || Table() == nullptr) return {};
+    return Table()->GetSize(RenderTargetHandle::FromObject(output));
+}
+
+void DeferredShadingJob::EnsureLightIndexBuffer() {
+    const TargetSize output = OutputSize();
+    const LightTileGrid grid = LightTileGrid::Of(output.width, output.height);
+    if (lightIndexBuffer_ != nullptr && grid == lightGrid_) return;
+    ReleaseLightIndexBuffer();
+    ImplGpu::RenderingDeviceGpu* device = setup_.device;
+    if (device == nullptr || grid.TileCount() == 0) return;
+    TextureDesc desc;
+    desc.dimension = kDimensionBuffer;
+    desc.width = LightTileGrid::kSlotBytes;
+    desc.arraySize = grid.BufferBytes();
+    desc.bindFlags = kEngineBindShaderResource | kEngineBindUnorderedAccess;
+    desc.miscFlags = kEngineMiscRawViews;
+    desc.debugName = "DeferredLightIndices";
+    IRenderResource* buffer = device->CreateTexture(desc);
+    if (buffer == nullptr) return;
+    buffer->AddRef();
+    ViewDesc view;
+    view.surfaceFormat = kSurfaceFormatRawBuffer;
+    view.kind = kDimensionBuffer;
+    view.firstSlice = 0;
+    view.sliceCount = grid.BufferBytes();  // bytes: the raw view counts a quarter of them
+    IRenderResource* access = device->CreateUnorderedAccessView(view, buffer);
+    if (access != nullptr) access->AddRef();
+    lightIndexBuffer_ = buffer;
+    lightIndexView_ = access;
+    lightGrid_ = grid;
+}
+
+void DeferredShadingJob::ExecuteImpl(RenderView& view) {
+    const FxRenderOption& option = Fx<FxRenderOption>(view);
+    ImplGpu::RenderingContextGpu* context = Context();
+    if (context == nullptr || GetOutput(0) == nullptr) return;
+    const DeferredShadingPath path = DeferredShadingPathOf(option.localLightCullingType);
+    if (path == DeferredShadingPath::kNone) return;
+    // A resized output brings a light index buffer of its own tile count.
+    EnsureLightIndexBuffer();
+    context->SetMarker(">DeferredShadingJob");
+    SetBlend(false, PostBlend::kOne, PostBlend::kZero);
+    context->SetDepthTestEnable(false);
+    context->SetDepthWriteEnable(false);
+    context->SetColorWriteEnable(true);
+    const TargetSize output = OutputSize();
+    TargetSize lit = ViewSizeOf(view);
+    if (viewportCallback_ != nullptr) viewportCallback_(view, viewportUser_, &lit.width, &lit.height);
+    lit = ClampDeferredLitArea(lit, output);
+    const auto* set = dynamic_cast<const FxParameterSet*>(view.fx);
+    const auto* ssao = set != nullptr ? set->Find<FxSSAOParameter>() : nullptr;
+    const auto* capsule = set != nullptr ? set->Find<FxOcclusionCapsuleParameter>() : nullptr;
+    const bool occlusion = (ssao != nullptr && ssao->enabled) || (capsule != nullptr && capsule->enabled);
+    const uint32_t variant = DeferredLightingVariant(occlusion, GetInput(7) != nullptr);
+    if (path == DeferredShadingPath::kPixelPass) {
+        DrawPixelPass(view, lit, variant);
+        return;
+    }
+    // The tiled compute lighting needs unordered-access bindings the context does not give;
+    // the targets are let go as the compute path leaves them.
+    context->UnbindAll();
+}
+
+void DeferredShadingJob::DrawPixelPass(RenderView& view, TargetSize lit, uint32_t variant) {
+    PostEffectDrawPass* pass = passes_[variant];
+    if (pass == nullptr) return;
+    DeferredLightingConstants constants = constants_;
+    constants.viewportInfo[0] = static_cast<float>(lit.width);
+    constants.viewportInfo[1] = static_cast<float>(lit.height);
+    if (constants.viewportInfo[2] == 0.0f && constants.viewportInfo[3] == 0.0f) {
+        constants.viewportInfo[2] = 1.0f;
+        constants.viewportInfo[3] = 1.0f;
+    }
+    constants.debugOption[0] = static_cast<float>(Fx<FxRenderOption>(view).debugViewType);
+    PostEffectBindings bindings;
+    bindings.constants = &constants;
+    bindings.constantBytes = sizeof(constants);
+    for (uint32_t i = 0; i < kDeferredInputCount; ++i) {
+        bindings.textures[i] = GetInput(i);
+        bindings.samplers[i] = &kPostPointClamp;
+    }
+    bindings.textureCount = kDeferredInputCount;
+    SetScissor(lit.width, lit.height);
+    (void)DrawIntoTexture(GetOutput(0), pass, bindings);
+    Context()->SetScissorEnable(false);
+}
+
+}  // namespace rk::vadrel

@@ -1,0 +1,119 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/render/fx/post_effect_job.h"
+
+namespace rk::vadrel {
+
+// The scene values the lighting pass reads (its constant block, in the shader's order).
+struct DeferredLightingConstants {
+    float invViewProj[16] = {};
+    float shadowView[16] = {};
+    float shadowCameraViewThirdRow[4] = {};
+    float shadowMapParameter[2][4] = {};  // [0].x depth bias, [0].y cascades; [1].x fade, [1].z blend
+    float shadowMapSize[4] = {};          // width, height and their reciprocals
+    float shadowCascadeOffset[4][4] = {};
+    float shadowCascadeScale[4][4] = {};
+    float shadowCascadeFarEyeDepth[4] = {};
+    float shadowCascadeTransitionScale[4] = {};
+    float lightDirection[4] = {0.0f, 1.0f, 0.0f, 0.0f};  // towards the light
+    float lightColor[4] = {};
+    float cameraPosition[4] = {};
+    float viewportInfo[4] = {};  // view size, texture-coordinate scale
+    float clearColor[4] = {};
+    float debugOption[4] = {};   // x: the diagnostic view
+    float ssaoParam[4] = {};
+};
+static_assert(sizeof(DeferredLightingConstants) == 464);
+static_assert(sizeof(DeferredLightingConstants) <= PostEffectBindings::kMaxConstantBytes);
+
+// The tiles of 16 x 16 pixels the local lights are culled in, and the light index buffer
+// sized for them: room for 1001 indices (the lights and the count) per tile.
+struct LightTileGrid {
+    static constexpr uint32_t kTileSize = 16;
+    static constexpr uint32_t kSlotsPerTile = 1001;
+    static constexpr uint32_t kSlotBytes = 4;
+
+    uint32_t columns = 0;
+    uint32_t rows = 0;
+
+    [[nodiscard]] static LightTileGrid Of(uint32_t width, uint32_t height);
+    [[nodiscard]] uint32_t TileCount() const { return columns * rows; }
+    [[nodiscard]] uint32_t BufferBytes() const { return TileCount() * kSlotsPerTile * kSlotBytes; }
+    // A raw view counts 4-byte elements, a quarter of the bytes.
+    [[nodiscard]] uint32_t ViewElements() const { return BufferBytes() / kSlotBytes; }
+    bool operator==(const LightTileGrid&) const = default;
+};
+
+// How a local-light culling type lights the frame.
+enum class DeferredShadingPath : uint8_t { kNone, kPixelPass, kComputeTiles };
+[[nodiscard]] DeferredShadingPath DeferredShadingPathOf(int8_t localLightCullingType);
+
+// The lit area: wider than the output but not taller is clamped to the output; otherwise kept.
+[[nodiscard]] TargetSize ClampDeferredLitArea(TargetSize lit, TargetSize output);
+
+// Which pixel program the occlusion and reflection switches pick (0 plain, 1 occlusion,
+// 2 reflections, 3 both).
+[[nodiscard]] uint32_t DeferredLightingVariant(bool occlusion, bool reflections);
+
+// Lights the G-buffer (inputs 0..3), the resolved depth (4), occlusion (5), shadow cascades (6)
+// and reflections (7) into the scene colour (output 0).
+class DeferredShadingJob final : public PostEffectJob {
+public:
+    static constexpr const char* kName = "DeferredShadingJob";
+    static constexpr uint32_t kTypeId = ClassNameHash("DeferredShadingJob");
+    static constexpr uint32_t kVariantCount = 4;
+
+    using ViewportCallback = void (*)(RenderView& view, void* user, uint32_t* width, uint32_t* height);
+
+    DeferredShadingJob(uint32_t viewIndex, uint32_t globalParameterIndex);
+    ~DeferredShadingJob() override;
+
+    // At set-up, bind the inputs and the output from the render target table: the G-buffer
+    // (colour 51..54), the resolved depth (depth 1), the occlusion (colour 33), the shadow
+    // cascades (depth 5), the reflections (colour 47) and the scene colour.
+    void TakeBindingsFromTable() { bindingsFromTable_ = true; }
+    void SetViewportCallback(ViewportCallback callback, void* user) {
+        viewportCallback_ = callback;
+        viewportUser_ = user;
+    }
+    // The per-tile light lists the model passes read; null until set up or when refused.
+    [[nodiscard]] IRenderResource* GetLightIndexBuffer() const { return lightIndexBuffer_; }
+    [[nodiscard]] IRenderResource* GetLightIndexView() const { return lightIndexView_; }
+    [[nodiscard]] LightTileGrid GetLightTileGrid() const { return lightGrid_; }
+    // The scene values of the next draws (the shadow map job and the view fill them).
+    void SetLightingConstants(const DeferredLightingConstants& constants) { constants_ = constants; }
+    [[nodiscard]] uint32_t GetViewIndex() const { return viewIndex_; }
+    [[nodiscard]] uint32_t GetGlobalParameterIndex() const { return globalParameterIndex_; }
+
+    void ExecuteImpl(RenderView& view) override;
+    uint32_t GetTypeId() const override { return kTypeId; }
+    const char* GetName() const override { return kName; }
+    uint32_t GetSize() const override { return sizeof(DeferredShadingJob); }
+
+protected:
+    void OnSetup(const PipelineSetupDesc& desc) override;
+    void OnFinalize() override;
+
+private:
+    [[nodiscard]] TargetSize OutputSize() const;
+    // Makes the light index buffer for the output's tiles; an output of another tile grid
+    // (a resize) replaces it.
+    void EnsureLightIndexBuffer();
+    void ReleaseLightIndexBuffer();
+    void DrawPixelPass(RenderView& view, TargetSize lit, uint32_t variant);
+    void BindTableTargets();
+
+    PostEffectDrawPass* passes_[kVariantCount] = {};
+    uint32_t viewIndex_;
+    uint32_t globalParameterIndex_;
+    ViewportCallback viewportCallback_ = nullptr;
+    void* viewportUser_ = nullptr;
+    IRenderResource* lightIndexBuffer_ = nullptr;
+    IRenderResource* lightIndexView_ = nullptr;
+    LightTileGrid lightGrid_;
+    DeferredLightingConstants constants_;
+    bool bindingsFromTable_ = false;
+};
+
+}  // namespace rk::vadrel

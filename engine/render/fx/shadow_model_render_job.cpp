@@ -1,0 +1,72 @@
+#include "engine/render/fx/shadow_model_render_job.h"
+
+#include "engine/render/device/rendering_context_gpu.h"
+#include "engine/render/fx/fx_parameter_set.h"
+#include "engine/render/fx/shadow_map_pipeline.h"
+#include "engine/render/vadrel/frame/render_buffer_set.h"
+#include "engine/render/vadrel/frame/render_manager_base.h"
+#include "engine/render/vadrel/frame/render_target_table.h"
+
+namespace rk::vadrel {
+namespace {
+
+constexpr uint32_t kShadowDepthLessEqual = 3;
+constexpr uint32_t kShadowCullFront = 1;
+constexpr uint32_t kShadowCullBack = 2;
+constexpr uint32_t kShadowClearDepthStencil = 3;
+constexpr int8_t kShadowFirstVarianceFilter = FxShadowMapParameter::SHADOW_FILTER_VSM_FIRST;
+constexpr int8_t kShadowLastVarianceFilter = FxShadowMapParameter::SHADOW_FILTER_VSM_LAST;
+
+}  // namespace
+
+uint64_t ShadowCascadesToDraw(uint32_t cascadeCount, uint64_t cascadeMask) {
+    const uint64_t all = cascadeCount >= 64 ? ~uint64_t{0} : (uint64_t{1} << cascadeCount) - 1;
+    return all & cascadeMask;
+}
+
+void ShadowModelRenderJob::ExecuteImpl(RenderView& view) {
+    const auto* set = dynamic_cast<const FxParameterSet*>(view.fx);
+    const FxParameterBlockOf<FxShadowMapParameter>* block = set != nullptr ? set->Find<FxShadowMapParameter>() : nullptr;
+    const FxParameterBlockOf<FxPlanarProjectionShadowParameter>* planar =
+        set != nullptr ? set->Find<FxPlanarProjectionShadowParameter>() : nullptr;
+    if (block == nullptr) return;
+    const FxShadowMapParameter& shadow = block->value;
+    const uint32_t count = GetShadowJobCascadeCount(shadow, planar != nullptr ? &planar->value : nullptr);
+    const uint64_t toDraw = ShadowCascadesToDraw(count, cascadeMask_);
+    if (toDraw == 0) return;
+    ImplGpu::RenderingContextGpu* context = view.manager != nullptr ? view.manager->GetRenderingContext() : nullptr;
+    RenderBufferSet* buffers = view.manager != nullptr ? view.manager->GetRenderBuffers() : nullptr;
+    if (context == nullptr || buffers == nullptr) return;
+    RenderTargetTable& table = buffers->GetTable();
+    context->SetBlend(false, 2, 4, 0);
+    context->SetDepthTestEnable(true);
+    context->SetColorWriteEnable(true);
+    context->SetDepthWriteEnable(true);
+    // The shadow maps keep depth growing away from the light: not reversed.
+    context->SetDepthFunction(kShadowDepthLessEqual);
+    context->SetSolidFill(true);
+    context->SetCullMode(shadow.enableBackFaceShadow ? kShadowCullFront : kShadowCullBack);
+    const bool planarMode =
+        shadow.renderingType == FxShadowMapParameter::SHADOW_RENDERING_TYPE_PLANAR_PROJECTION_SHADOW_MAP;
+    for (uint32_t k = 0; k < count; ++k) {
+        if ((toDraw & (uint64_t{1} << k)) == 0) continue;
+        // The planar boxes all draw into the first slice, which the owner cleared.
+        const RenderTargetHandle target(planarMode ? kFirstCascadeTarget : kFirstCascadeTarget + k);
+        if (!planarMode) {
+            if (IRenderResource* depth = table.GetDepthStencil(target)) {
+                context->ClearDepthStencil(depth, kShadowClearDepthStencil, 1.0f, 0);
+            }
+        }
+        table.BindDepthOnly(target, true);
+        if (!block->enabled || drawer_ == nullptr) continue;
+        drawer_(view, *this, GetDrawEntry(k), drawerUser_);
+        if (punchThrough_) drawer_(view, *this, GetDrawEntry(k + kPunchThroughEntries), drawerUser_);
+    }
+    if (shadow.shadowFilter >= kShadowFirstVarianceFilter && shadow.shadowFilter <= kShadowLastVarianceFilter) {
+        context->SetDepthTestEnable(false);
+    }
+    // Materials may not keep the front-face culling past these draws.
+    if (shadow.enableBackFaceShadow) context->SetCullMode(kShadowCullBack);
+}
+
+}  // namespace rk::vadrel

@@ -1,0 +1,229 @@
+// The deferred lighting pass: rebuilds each pixel's surface from the G-buffer, looks up the
+// directional light's shadow cascades with a soft 3 x 3 tent, and lights it with the sun's
+// direct reflectance plus the colour the surface adds. ENABLE_SSAO caps the direct light by
+// the occlusion target; ENABLE_RLR adds the screen-space reflections.
+#include "post_common.hlsli"
+
+cbuffer cbDeferredLighting : register(b0)
+{
+    row_major float4x4 inv_view_proj_matrix;
+    row_major float4x4 shadow_view_matrix;
+    float4 shadow_camera_view_matrix_third_row;
+    float4 shadow_map_parameter[2];
+    float4 shadow_map_size;                       // width, height, 1 / width, 1 / height
+    float4 shadow_cascade_offset[4];
+    float4 shadow_cascade_scale[4];
+    float4 shadow_cascade_frustums_eye_space_depth;
+    float4 shadow_cascade_transition_scale;
+    float4 u_lightDirection;                      // towards the light
+    float4 u_lightColor;
+    float4 u_cameraPosition;
+    float4 u_viewport_info;                       // view size, texture-coordinate scale
+    float4 clear_color;
+    float4 g_debug_option;                        // x: the diagnostic view
+    float4 u_ssao_param;
+};
+
+Texture2D s_GBuffer0 : register(t0);
+SamplerState s_GBuffer0Sampler : register(s0);
+Texture2D s_GBuffer1 : register(t1);
+SamplerState s_GBuffer1Sampler : register(s1);
+Texture2D s_GBuffer2 : register(t2);
+SamplerState s_GBuffer2Sampler : register(s2);
+Texture2D s_GBuffer3 : register(t3);
+SamplerState s_GBuffer3Sampler : register(s3);
+Texture2D s_DepthBuffer : register(t4);
+SamplerState s_DepthBufferSampler : register(s4);
+Texture2D s_SSAO : register(t5);
+SamplerState s_SSAOSampler : register(s5);
+Texture2DArray s_ShadowMap : register(t6);
+SamplerState s_ShadowMapSampler : register(s6);
+Texture2D s_RLR : register(t7);
+SamplerState s_RLRSampler : register(s7);
+
+static const float kPi = 3.14159265;
+static const uint kFlagKeepColour = 1;
+static const uint kFlagSecondPath = 4;
+static const uint kFlagShadingParameters = 8;
+static const uint kFlagAnisotropic = 16;
+static const uint kFlagShadowColour = 32;
+static const uint kFlagSurface = 64;
+
+static const int kViewAlbedo = 14;
+static const int kViewOpacity = 16;
+static const int kViewNormal = 17;
+static const int kViewRoughness = 18;
+static const int kViewCavity = 20;
+static const int kViewReflectance = 21;
+static const int kViewMetallic = 22;
+static const int kViewSsao = 26;
+static const int kViewRlr = 27;
+static const int kViewShadingModel = 32;
+static const int kViewIblSkyTerrain = 34;
+
+float3 DecodeNormal(float2 encoded)
+{
+    float2 e = encoded * 2.0 - 1.0;
+    float3 n = float3(e.x, 1.0 - abs(e.x) - abs(e.y), e.y);
+    if (n.y < 0.0)
+    {
+        n.x = (1.0 - abs(e.y)) * (e.x >= 0.0 ? 1.0 : -1.0);
+        n.z = (1.0 - abs(e.x)) * (e.y >= 0.0 ? 1.0 : -1.0);
+    }
+    return normalize(n);
+}
+
+// Visibility of cascade c at light-space point q: a 3 x 3 tent over a 4 x 4 block of texels,
+// each compared softly over one depth bias.
+float CascadeVisibility(float3 q, int c)
+{
+    float3 p = q * shadow_cascade_scale[c].xyz + shadow_cascade_offset[c].xyz;
+    if (any(p < 0.0) || any(p >= 1.0))
+        return 1.0;
+    float2 t = p.xy * shadow_map_size.xy - 0.5;
+    float2 phi = frac(t);
+    float3 centre = float3((floor(t) + 0.5) * shadow_map_size.zw, c);
+    float k = shadow_cascade_transition_scale[c];
+    float4 g00 = s_ShadowMap.GatherRed(s_ShadowMapSampler, centre, int2(-1, -1));
+    float4 g10 = s_ShadowMap.GatherRed(s_ShadowMapSampler, centre, int2(1, -1));
+    float4 g01 = s_ShadowMap.GatherRed(s_ShadowMapSampler, centre, int2(-1, 1));
+    float4 g11 = s_ShadowMap.GatherRed(s_ShadowMapSampler, centre, int2(1, 1));
+    float bias = shadow_map_parameter[0].x;
+    float4 v00 = saturate((g00 - p.z) * k + bias);
+    float4 v10 = saturate((g10 - p.z) * k + bias);
+    float4 v01 = saturate((g01 - p.z) * k + bias);
+    float4 v11 = saturate((g11 - p.z) * k + bias);
+    // Gather order: (left, lower), (right, lower), (right, upper), (left, upper).
+    float4 column = float4(1.0 - phi.x, 1.0, 1.0, phi.x);
+    float4 row = float4(1.0 - phi.y, 1.0, 1.0, phi.y);
+    float sum = 0.0;
+    sum += v00.w * column.x * row.x + v00.z * column.y * row.x + v00.x * column.x * row.y + v00.y * column.y * row.y;
+    sum += v10.w * column.z * row.x + v10.z * column.w * row.x + v10.x * column.z * row.y + v10.y * column.w * row.y;
+    sum += v01.w * column.x * row.z + v01.z * column.y * row.z + v01.x * column.x * row.w + v01.y * column.y * row.w;
+    sum += v11.w * column.z * row.z + v11.z * column.w * row.z + v11.x * column.z * row.w + v11.y * column.w * row.w;
+    return saturate(sum / 9.0);
+}
+
+float ShadowFactor(float3 position)
+{
+    float3 q = mul(float4(position, 1.0), shadow_view_matrix).xyz;
+    float z = -dot(shadow_camera_view_matrix_third_row, float4(position, 1.0));
+    float count = shadow_map_parameter[0].y;
+    float4 far = shadow_cascade_frustums_eye_space_depth;
+    int i = int(dot(float4(far < z), 1.0));
+    if (count <= 0.0)
+        i += 4;
+    int n = int(min(count, 4.0));
+    if (i >= n)
+        return 1.0;
+    int j = min(i + 1, n - 1);
+    float w = shadow_map_parameter[1].z == 0.0 ? 0.0 : 1.0 - saturate((far[i] - z) * shadow_map_parameter[1].z);
+    float si = CascadeVisibility(q, i);
+    float sj = j == i ? 1.0 : CascadeVisibility(q, j);
+    float s = si + (sj - si) * w;
+    float f = saturate((far[n - 1] - z) * shadow_map_parameter[1].x);
+    return 1.0 + (s - 1.0) * f;
+}
+
+float4 PsMain(VertexOut input) : SV_Target
+{
+    float2 uv = input.uv * u_viewport_info.zw;
+    float4 g0 = s_GBuffer0.SampleLevel(s_GBuffer0Sampler, uv, 0.0);
+    float4 g1 = s_GBuffer1.SampleLevel(s_GBuffer1Sampler, uv, 0.0);
+    float4 g2 = s_GBuffer2.SampleLevel(s_GBuffer2Sampler, uv, 0.0);
+    float4 g3 = s_GBuffer3.SampleLevel(s_GBuffer3Sampler, uv, 0.0);
+    uint flags = uint(saturate(g0.a) * 255.0 + 0.001);
+    if ((flags & kFlagSurface) == 0)
+        return clear_color;
+
+    float3 baseColour = g0.rgb;
+    float3 n = DecodeNormal(g1.rg);
+    float depth = s_DepthBuffer.SampleLevel(s_DepthBufferSampler, uv, 0.0).r;
+    float4 world = mul(float4(uv.x * 2.0 - 1.0, 1.0 - uv.y * 2.0, depth, 1.0), inv_view_proj_matrix);
+    float3 position = world.xyz / world.w;
+    float3 v = normalize(u_cameraPosition.xyz - position);
+    float reflectance = g3.r;
+    float roughness = g3.g;
+    float cavity = g3.b;
+    float metallic = g3.a;
+    float3 f0 = reflectance + (baseColour - reflectance) * metallic;
+
+    float packed = g2.a;
+    float magnitude = abs(packed);
+    float tens = trunc(magnitude / 10.0);
+    float lightFactor = magnitude - 10.0 * tens;
+    int modelDigit = int(tens);
+    bool receiver = packed > 0.0;
+    bool plainModel = modelDigit == 0 && (flags & kFlagKeepColour) == 0;
+    bool shadingParameters = plainModel && (flags & kFlagShadingParameters) != 0;
+    bool anisotropic = plainModel && !shadingParameters && (flags & kFlagAnisotropic) != 0;
+    float3 addedColour = (shadingParameters || anisotropic) ? float3(0.0, 0.0, 0.0) : g2.rgb;
+
+    float shadow = receiver && lightFactor > 0.0 ? ShadowFactor(position) : 1.0;
+    float directFactor = lightFactor * shadow;
+    float4 ssao = float4(1.0, 1.0, 1.0, 1.0);
+#ifdef ENABLE_SSAO
+    ssao = s_SSAO.SampleLevel(s_SSAOSampler, uv, 0.0);
+    directFactor = min(saturate(ssao.a), directFactor);
+#endif
+    if ((flags & kFlagShadowColour) != 0)
+        addedColour *= directFactor;
+
+    float3 l = normalize(u_lightDirection.xyz);
+    float3 h = normalize(v + l);
+    float alpha = roughness * roughness;
+    float nl = dot(n, l);
+    float nlc = saturate(nl);
+    float nv = saturate(dot(n, v));
+    float nh = saturate(dot(n, h));
+    float vh = saturate(dot(v, h));
+    float3 fresnel = f0 + (1.0 - f0) * exp2((-5.55473 * vh - 6.98316) * vh);
+    float d;
+    if (anisotropic)
+    {
+        float3 t = float3(g2.r, g2.g, sign(g2.b) * sqrt(saturate(1.0 - g2.r * g2.r - g2.g * g2.g)));
+        float3 b = normalize(cross(t, n));
+        float at = 2.0 * floor(abs(g2.b)) * alpha;
+        float ab = 10.0 * frac(abs(g2.b)) * alpha;
+        float th = dot(t, h) / (at + 0.000001);
+        float bh = dot(b, h) / (ab + 0.000001);
+        float sum = th * th + bh * bh + nh * nh;
+        d = 1.0 / (kPi * at * ab * sum * sum + 0.000001);
+    }
+    else
+    {
+        float a2 = alpha * alpha;
+        float denominator = (a2 - 1.0) * nh * nh + 1.0;
+        d = a2 / (kPi * denominator * denominator);
+    }
+    float k = (roughness + 1.0) * (roughness + 1.0) / 8.0;
+    float visibility = 0.25 / ((nlc * (1.0 - k) + k) * (nv * (1.0 - k) + k));
+    float3 specular = saturate(d * visibility * fresnel) * nlc * u_lightColor.rgb * directFactor;
+    float3 diffuse = u_lightColor.rgb * (1.0 - fresnel.r) * (1.0 - metallic) * nlc * directFactor;
+
+    float3 colour = diffuse * baseColour / kPi + specular + addedColour;
+#ifdef ENABLE_RLR
+    float4 rlr = s_RLR.SampleLevel(s_RLRSampler, uv, 0.0);
+    colour += rlr.rgb * rlr.a * f0 * ssao.r;
+#endif
+
+    float4 result = float4(colour, 1.0);
+    int view = int(g_debug_option.x);
+    if (view == kViewAlbedo) result.rgb = baseColour;
+    else if (view == kViewOpacity) result.rgb = float3(1.0, 1.0, 1.0);
+    else if (view == kViewNormal) result.rgb = saturate(n * 0.5 + 0.5);
+    else if (view == kViewRoughness) result.rgb = roughness;
+    else if (view == kViewCavity) result.rgb = cavity;
+    else if (view == kViewReflectance) result.rgb = f0;
+    else if (view == kViewMetallic) result.rgb = metallic;
+#ifndef ENABLE_SSAO
+    else if (view == kViewSsao) result.rgb = float3(1.0, 1.0, 1.0);
+#endif
+#ifndef ENABLE_RLR
+    else if (view == kViewRlr) result.rgb = float3(0.0, 0.0, 0.0);
+#endif
+    else if (view == kViewShadingModel)
+        result.rgb = float3((flags & 1) != 0 ? 1.0 : 0.0, (flags & 2) != 0 ? 1.0 : 0.0, (flags & 4) != 0 ? 1.0 : 0.0);
+    else if (view == kViewIblSkyTerrain) result.a = 1.0;
+    return result;
+}

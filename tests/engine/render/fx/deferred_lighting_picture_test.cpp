@@ -1,0 +1,396 @@
+// The deferred shading job on the GL device: a G-buffer of a grey floor seen from above with
+// a red box standing on it and a strip of sky, lit by a low sun whose shadow map (cast on
+// the processor from the same box) puts the box's shadow on the floor beside it. The lit
+// picture is compared with a golden image, and a few pixels are checked as numbers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/render/device/device_resources.h"
+#include "engine/render/device/rendering_context_gpu.h"
+#include "engine/render/device/rendering_device_gpu.h"
+#include "engine/render/fx/deferred_shading_job.h"
+#include "engine/render/fx/gbuffer_encoding.h"
+#include "engine/render/resource/thread_context_slot.h"
+#include "engine/render/vadrel/frame/render_buffer_set.h"
+#include "engine/render/vadrel/frame/render_manager.h"
+#include "engine/render/vadrel/frame/render_target_table.h"
+#include "tests/engine/render/device/picture_check.h"
+#include "tests/platform/gpu/gl_test_device.h"
+
+namespace {
+
+using namespace rk::vadrel;
+
+constexpr uint32_t kLitSize = 64;
+constexpr uint32_t kShadowSize = 128;
+constexpr uint8_t kFormatRgba16Float = 15;
+constexpr uint8_t kFormatR32Float = 10;
+constexpr float kWorldHalfWidth = 4.0f;   // the picture spans x and z in [-4, 4]
+constexpr float kDepthToHeight = 10.0f;   // the depth channel holds height / 10
+constexpr float kBoxHalf = 1.0f;
+constexpr float kBoxHeight = 2.0f;
+constexpr float kLightSpan = 12.0f;       // the shadow map spans 12 units across
+constexpr float kLightDepthSpan = 20.0f;
+constexpr float kShadowRamp = 100.0f;     // one hundredth of the depth span
+
+struct Vec3 {
+    float x, y, z;
+};
+float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vec3 Normalised(Vec3 v) {
+    const float length = std::sqrt(Dot(v, v));
+    return {v.x / length, v.y / length, v.z / length};
+}
+
+// Towards the sun: low over +x, so the box's shadow falls towards -x.
+const Vec3 kToLight = Normalised({1.0f, 2.0f, 0.0f});
+const Vec3 kLightAxisU = Normalised({2.0f, -1.0f, 0.0f});
+const Vec3 kLightAxisV = {0.0f, 0.0f, 1.0f};
+
+uint16_t FloatToHalf(float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, 4);
+    const uint32_t sign = (bits >> 16) & 0x8000u;
+    const int32_t exponent = static_cast<int32_t>((bits >> 23) & 0xFF) - 127 + 15;
+    const uint32_t mantissa = (bits >> 13) & 0x3FFu;
+    if (exponent <= 0) return static_cast<uint16_t>(sign);
+    if (exponent >= 31) return static_cast<uint16_t>(sign | 0x7C00u);
+    return static_cast<uint16_t>(sign | (static_cast<uint32_t>(exponent) << 10) | mantissa);
+}
+
+std::string ReadLightingShader(const std::string& name) {
+    std::ifstream file(std::string(ENGINE_SHADER_DIR) + "/" + name + ".shader", std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// One surface of the G-buffer picture.
+struct LitSurface {
+    float base[3];
+    uint32_t flags;
+    float lightWord;
+    float height;
+};
+constexpr LitSurface kSky{{0.0f, 0.0f, 0.0f}, 0, 0.0f, 0.0f};
+constexpr LitSurface kFloor{{0.6f, 0.6f, 0.6f}, GBufferFlag::kSurface, 1.0f, 0.0f};
+constexpr LitSurface kBoxTop{{0.8f, 0.2f, 0.1f}, GBufferFlag::kSurface, 1.0f, kBoxHeight};
+// A patch of floor that takes no shadow lookup (a negative light word).
+constexpr LitSurface kUnshadowedFloor{{0.6f, 0.6f, 0.6f}, GBufferFlag::kSurface, -1.0f, 0.0f};
+
+const LitSurface& SurfaceAt(uint32_t x, uint32_t y) {
+    if (y < 6) return kSky;
+    if (x >= 24 && x < 40 && y >= 24 && y < 40) return kBoxTop;
+    if (x >= 18 && x < 22 && y >= 30 && y < 34) return kUnshadowedFloor;
+    return kFloor;
+}
+
+// The first surface the light's ray meets, as the shadow map's depth (0 nearest the light).
+float ShadowDepthAt(float u, float v) {
+    // The ray's start on the light's plane through the origin, walked back towards the light.
+    const float a = (u - 0.5f) * kLightSpan;
+    const float b = (v - 0.5f) * kLightSpan;
+    const Vec3 start{a * kLightAxisU.x + b * kLightAxisV.x + kToLight.x * kLightDepthSpan * 0.5f,
+                     a * kLightAxisU.y + b * kLightAxisV.y + kToLight.y * kLightDepthSpan * 0.5f,
+                     a * kLightAxisU.z + b * kLightAxisV.z + kToLight.z * kLightDepthSpan * 0.5f};
+    const Vec3 dir{-kToLight.x, -kToLight.y, -kToLight.z};
+    float hit = (0.0f - start.y) / dir.y;  // the floor
+    // The box as three slabs.
+    float enter = 0.0f;
+    float leave = 1e9f;
+    const float lo[3] = {-kBoxHalf, 0.0f, -kBoxHalf};
+    const float hi[3] = {kBoxHalf, kBoxHeight, kBoxHalf};
+    const float o[3] = {start.x, start.y, start.z};
+    const float d[3] = {dir.x, dir.y, dir.z};
+    bool inside = true;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::fabs(d[axis]) < 1e-6f) {
+            if (o[axis] < lo[axis] || o[axis] > hi[axis]) inside = false;
+            continue;
+        }
+        float t0 = (lo[axis] - o[axis]) / d[axis];
+        float t1 = (hi[axis] - o[axis]) / d[axis];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+    }
+    if (inside && enter <= leave) hit = std::min(hit, enter);
+    // Depth grows away from the light: the start lies at depth 0 of a span of kLightDepthSpan.
+    return hit / kLightDepthSpan;
+}
+
+class DeferredLightingPicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::gpu::Device* native = gpu_test::SharedGlDevice();
+        ASSERT_NE(native, nullptr) << "no GL device";
+        ASSERT_TRUE(manager_.InitializeDevice(native, nullptr));
+        for (const char* name : {"simple_vs", "deferred_ps", "deferred_ps_ssao", "deferred_ps_rlr", "deferred_ps_ssao_rlr"}) {
+            containers_.push_back(ReadLightingShader(name));
+            ASSERT_FALSE(containers_.back().empty()) << name;
+            manager_.RegisterBuiltinContainer(name, containers_.back().data(), containers_.back().size());
+        }
+        ASSERT_TRUE(manager_.CreateRenderBuffers(kLitSize, kLitSize, kLitSize, kLitSize));
+        context_ = manager_.GetImmediateContext();
+        SetCurrentThreadContext(context_);
+        fx_.SetupDefaults();
+        manager_.GetRenderBuffers()->GetFxStack().SetBottom(&fx_);
+        ASSERT_TRUE(Table().Setup(manager_.GetRenderingDevice(), nullptr, kLitSize, kLitSize, kLitSize, kLitSize));
+        view_.manager = &manager_;
+        view_.fx = &fx_;
+        FillGBuffer();
+        FillShadowMap();
+        job_ = RefPtr<DeferredShadingJob>(new DeferredShadingJob(0, 0));
+        job_->SetOutput(0, Table().Get(RenderTargetHandle(60u)));
+        for (uint32_t i = 0; i < 4; ++i) job_->SetInput(i, gbuffer_[i].Get());
+        job_->SetInput(4, depth_.Get());
+        job_->SetInput(6, shadow_.Get());
+        PipelineSetupDesc desc;
+        desc.device = manager_.GetRenderingDevice();
+        desc.renderBuffers = manager_.GetRenderBuffers();
+        desc.manager = &manager_;
+        job_->Setup(desc);
+        job_->SetLightingConstants(SceneConstants());
+    }
+    void TearDown() override {
+        if (job_) job_->Finalize();
+        job_ = RefPtr<DeferredShadingJob>();
+        SetCurrentThreadContext(nullptr);
+    }
+
+    RenderTargetTable& Table() { return manager_.GetRenderBuffers()->GetTable(); }
+
+    // A 2D texture, or a one-slice array for the shadow cascades.
+    RefPtr<IRenderResource> MakeTexture(uint8_t format, uint32_t width, uint32_t height, bool array,
+                                        const void* texels, uint32_t rowPitch) {
+        TextureDesc desc;
+        desc.dimension = array ? kDimensionTexture2DArray : kDimensionTexture2D;
+        desc.surfaceFormat = format;
+        desc.width = width;
+        desc.height = height;
+        desc.arraySize = 1;
+        desc.bindFlags = kEngineBindShaderResource;
+        const SubresourceEntry initial{reinterpret_cast<uint64_t>(texels), rowPitch, 0};
+        desc.initialData = &initial;
+        return RefPtr<IRenderResource>(manager_.GetRenderingDevice()->CreateTexture(desc));
+    }
+
+    void FillGBuffer() {
+        const size_t pixels = size_t{kLitSize} * kLitSize;
+        std::vector<uint8_t> g0(pixels * 4), g3(pixels * 4);
+        std::vector<uint16_t> g1(pixels * 4), g2(pixels * 4);
+        std::vector<float> depth(pixels);
+        float nr = 0.0f;
+        float ng = 0.0f;
+        EncodeGBufferNormal({0.0f, 1.0f, 0.0f}, &nr, &ng);
+        for (uint32_t y = 0; y < kLitSize; ++y) {
+            for (uint32_t x = 0; x < kLitSize; ++x) {
+                const size_t i = size_t{y} * kLitSize + x;
+                const LitSurface& s = SurfaceAt(x, y);
+                for (int c = 0; c < 3; ++c) g0[i * 4 + c] = static_cast<uint8_t>(std::lround(s.base[c] * 255.0f));
+                g0[i * 4 + 3] = static_cast<uint8_t>(s.flags);
+                g1[i * 4 + 0] = FloatToHalf(nr);
+                g1[i * 4 + 1] = FloatToHalf(ng);
+                // A dim added colour so the shadow is not black.
+                g2[i * 4 + 0] = FloatToHalf(0.05f);
+                g2[i * 4 + 1] = FloatToHalf(0.05f);
+                g2[i * 4 + 2] = FloatToHalf(0.07f);
+                g2[i * 4 + 3] = FloatToHalf(s.lightWord);
+                const uint8_t material[4] = {10, 150, 255, 0};  // reflectance 0.04, roughness 0.6
+                std::copy(material, material + 4, &g3[i * 4]);
+                depth[i] = s.height / kDepthToHeight;
+            }
+        }
+        gbuffer_[0] = MakeTexture(kFormatRgba8, kLitSize, kLitSize, false, g0.data(), kLitSize * 4);
+        gbuffer_[1] = MakeTexture(kFormatRgba16Float, kLitSize, kLitSize, false, g1.data(), kLitSize * 8);
+        gbuffer_[2] = MakeTexture(kFormatRgba16Float, kLitSize, kLitSize, false, g2.data(), kLitSize * 8);
+        gbuffer_[3] = MakeTexture(kFormatRgba8, kLitSize, kLitSize, false, g3.data(), kLitSize * 4);
+        depth_ = MakeTexture(kFormatR32Float, kLitSize, kLitSize, false, depth.data(), kLitSize * 4);
+        for (const auto& texture : gbuffer_) ASSERT_TRUE(texture);
+        ASSERT_TRUE(depth_);
+    }
+
+    void FillShadowMap() {
+        std::vector<float> texels(size_t{kShadowSize} * kShadowSize);
+        for (uint32_t y = 0; y < kShadowSize; ++y) {
+            for (uint32_t x = 0; x < kShadowSize; ++x) {
+                texels[size_t{y} * kShadowSize + x] =
+                    ShadowDepthAt((static_cast<float>(x) + 0.5f) / kShadowSize, (static_cast<float>(y) + 0.5f) / kShadowSize);
+            }
+        }
+        shadow_ = MakeTexture(kFormatR32Float, kShadowSize, kShadowSize, true, texels.data(), kShadowSize * 4);
+        ASSERT_TRUE(shadow_);
+    }
+
+    static DeferredLightingConstants SceneConstants() {
+        DeferredLightingConstants k;
+        // Straight down, orthographic: NDC x to world x, NDC y to world -z, depth to height.
+        const float invViewProj[16] = {kWorldHalfWidth, 0, 0, 0, 0, 0, -kWorldHalfWidth, 0,
+                                       0, kDepthToHeight, 0, 0, 0, 0, 0, 1};
+        std::copy(invViewProj, invViewProj + 16, k.invViewProj);
+        // The light's orthographic space: two axes across the light in 0..1 and the depth
+        // away from it.
+        const Vec3 toward{-kToLight.x, -kToLight.y, -kToLight.z};
+        const float shadowView[16] = {kLightAxisU.x / kLightSpan, kLightAxisV.x / kLightSpan, toward.x / kLightDepthSpan, 0,
+                                      kLightAxisU.y / kLightSpan, kLightAxisV.y / kLightSpan, toward.y / kLightDepthSpan, 0,
+                                      kLightAxisU.z / kLightSpan, kLightAxisV.z / kLightSpan, toward.z / kLightDepthSpan, 0,
+                                      0.5f, 0.5f, 0.5f, 1};
+        std::copy(shadowView, shadowView + 16, k.shadowView);
+        k.shadowCameraViewThirdRow[3] = -5.0f;  // every point 5 units deep
+        k.shadowMapParameter[0][0] = 2.0f;      // up to one ramp nearer than the receiver counts as lit
+        k.shadowMapParameter[0][1] = 1.0f;      // one cascade
+        k.shadowMapParameter[1][0] = 1.0f;      // fade over one unit before its far end
+        const float size[4] = {kShadowSize, kShadowSize, 1.0f / kShadowSize, 1.0f / kShadowSize};
+        std::copy(size, size + 4, k.shadowMapSize);
+        for (int c = 0; c < 3; ++c) k.shadowCascadeScale[0][c] = 1.0f;
+        // The unused cascades end as far away: a far depth below the point counts as passed.
+        for (float& far : k.shadowCascadeFarEyeDepth) far = 100.0f;
+        k.shadowCascadeTransitionScale[0] = kShadowRamp;
+        const float light[4] = {kToLight.x, kToLight.y, kToLight.z, 0};
+        std::copy(light, light + 4, k.lightDirection);
+        const float colour[4] = {3.0f, 2.9f, 2.7f, 0};
+        std::copy(colour, colour + 4, k.lightColor);
+        k.cameraPosition[1] = 50.0f;
+        const float clear[4] = {0.2f, 0.3f, 0.6f, 1.0f};
+        std::copy(clear, clear + 4, k.clearColor);
+        return k;
+    }
+
+    picture_test::Image ReadLit() {
+        TextureDesc desc;
+        desc.surfaceFormat = kFormatRgba8;
+        desc.width = kLitSize;
+        desc.height = kLitSize;
+        desc.usage = kEngineUsageStaging;
+        RefPtr<IRenderResource> staging(manager_.GetRenderingDevice()->CreateTexture(desc));
+        picture_test::Image image;
+        platform::gpu::MappedSubresource mapped;
+        if (!staging || !context_->CopyResource(staging.Get(), 0, Table().Get(RenderTargetHandle(60u)), 0) ||
+            !context_->Map(staging.Get(), 0, 0, &mapped, true)) {
+            return image;
+        }
+        image.width = kLitSize;
+        image.height = kLitSize;
+        image.texels.resize(size_t{kLitSize} * kLitSize * 4);
+        for (uint32_t y = 0; y < kLitSize; ++y) {
+            std::memcpy(&image.texels[size_t{y} * kLitSize * 4],
+                        static_cast<const uint8_t*>(mapped.data) + y * mapped.rowPitch, kLitSize * 4);
+        }
+        context_->Unmap(staging.Get(), 0);
+        return image;
+    }
+
+    void Light() {
+        job_->BeginFrame(view_);
+        job_->Execute(view_);
+    }
+
+    static const uint8_t* Pixel(const picture_test::Image& image, uint32_t x, uint32_t y) {
+        return &image.texels[(size_t{y} * image.width + x) * 4];
+    }
+
+    RenderManager manager_;
+    FxParameterSet fx_;
+    RenderView view_;
+    RefPtr<DeferredShadingJob> job_;
+    RefPtr<IRenderResource> gbuffer_[4];
+    RefPtr<IRenderResource> depth_;
+    RefPtr<IRenderResource> shadow_;
+    std::vector<std::string> containers_;
+    ImplGpu::RenderingContextGpu* context_ = nullptr;
+};
+
+TEST_F(DeferredLightingPicture, LitBoxCastsItsShadowOnTheFloor) {
+    Light();
+    const picture_test::Image image = ReadLit();
+    ASSERT_EQ(image.texels.size(), size_t{kLitSize} * kLitSize * 4);
+    EXPECT_EQ(picture_test::MatchGolden(std::string(FX_GOLDEN_DIR) + "/deferred_lit_box.png", "deferred_lit_box", image),
+              "");
+    // Sky pixels keep the clear colour.
+    EXPECT_NEAR(Pixel(image, 10, 2)[2], 153, 1);
+    // The floor in the shadow beside the box is far darker than the open floor...
+    const uint8_t* open = Pixel(image, 50, 32);
+    const uint8_t* shaded = Pixel(image, 17, 26);
+    EXPECT_GT(open[0], shaded[0] + 60);
+    // ... while the patch that takes no shadow lookup is lit like the open floor.
+    const uint8_t* unshadowed = Pixel(image, 20, 32);
+    EXPECT_NEAR(unshadowed[0], open[0], 1);
+    // The box top is red.
+    const uint8_t* top = Pixel(image, 32, 32);
+    EXPECT_GT(top[0], top[1] + 60);
+}
+
+TEST_F(DeferredLightingPicture, DiagnosticViewsShowTheDecodedSurface) {
+    auto& option = fx_.Find<FxRenderOption>()->value;
+    option.debugViewType = FxRenderOption::DEBUG_VIEW_NORMAL;
+    Light();
+    picture_test::Image image = ReadLit();
+    ASSERT_FALSE(image.texels.empty());
+    // Straight up: (0.5, 1, 0.5).
+    EXPECT_NEAR(Pixel(image, 50, 32)[0], 128, 1);
+    EXPECT_EQ(Pixel(image, 50, 32)[1], 255);
+    option.debugViewType = FxRenderOption::DEBUG_VIEW_ROUGHNESS;
+    Light();
+    image = ReadLit();
+    EXPECT_NEAR(Pixel(image, 50, 32)[0], 150, 1);
+    option.debugViewType = FxRenderOption::DEBUG_VIEW_ALBEDO;
+    Light();
+    image = ReadLit();
+    EXPECT_NEAR(Pixel(image, 32, 32)[0], 204, 1);
+}
+
+TEST_F(DeferredLightingPicture, CullingTypesOutsideTheKnownOnesDrawNothing) {
+    const float black[4] = {0, 0, 0, 0};
+    context_->ClearRenderTarget(Table().Get(RenderTargetHandle(60u)), black);
+    fx_.Find<FxRenderOption>()->value.localLightCullingType = static_cast<FxRenderOption::LocalLightCullingType>(4);
+    Light();
+    const picture_test::Image image = ReadLit();
+    ASSERT_FALSE(image.texels.empty());
+    EXPECT_EQ(Pixel(image, 50, 32)[0], 0);
+}
+
+TEST_F(DeferredLightingPicture, LightIndexBufferFollowsTheOutputsTiles) {
+    ASSERT_NE(job_->GetLightIndexBuffer(), nullptr);
+    EXPECT_NE(job_->GetLightIndexView(), nullptr);
+    EXPECT_EQ(job_->GetLightTileGrid(), LightTileGrid::Of(kLitSize, kLitSize));
+    TextureDesc desc;
+    desc.surfaceFormat = kFormatRgba8;
+    desc.width = 33;
+    desc.height = 17;
+    desc.bindFlags = kEngineBindRenderTarget | kEngineBindShaderResource;
+    RefPtr<IRenderResource> wider(manager_.GetRenderingDevice()->CreateRenderTarget(desc));
+    ASSERT_TRUE(wider);
+    job_->SetOutput(0, wider.Get());
+    Light();
+    EXPECT_EQ(job_->GetLightTileGrid(), (LightTileGrid{3, 2}));
+    EXPECT_NE(job_->GetLightIndexBuffer(), nullptr);
+}
+
+TEST_F(DeferredLightingPicture, TheStagesJobTakesItsTargetsFromTheTable) {
+    RefPtr<DeferredShadingJob> staged(new DeferredShadingJob(0, 0));
+    staged->TakeBindingsFromTable();
+    PipelineSetupDesc desc;
+    desc.device = manager_.GetRenderingDevice();
+    desc.renderBuffers = manager_.GetRenderBuffers();
+    desc.manager = &manager_;
+    staged->Setup(desc);
+    for (uint32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(staged->GetInput(i), Table().GetView(RenderTargetHandle(51u + i))) << i;
+        EXPECT_NE(staged->GetInput(i), nullptr) << i;
+    }
+    EXPECT_EQ(staged->GetInput(4), Table().GetDepthStencilView(RenderTargetHandle(1u)));
+    EXPECT_EQ(staged->GetInput(6), Table().GetDepthStencilView(RenderTargetHandle(5u)));
+    EXPECT_EQ(staged->GetInput(7), Table().GetView(RenderTargetHandle(47u)));
+    EXPECT_EQ(staged->GetOutput(0), Table().Get(RenderTargetHandle(Table().GetMainColorIndex())));
+    EXPECT_NE(staged->GetOutput(0), nullptr);
+    staged->Finalize();
+}
+
+}  // namespace

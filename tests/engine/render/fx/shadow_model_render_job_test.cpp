@@ -1,0 +1,111 @@
+#include "engine/render/fx/shadow_model_render_job.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/render/fx/fx_parameter_set.h"
+#include "engine/render/resource/thread_context_slot.h"
+#include "engine/render/vadrel/frame/render_buffer_set.h"
+#include "engine/render/vadrel/frame/render_manager.h"
+#include "engine/render/vadrel/frame/render_target_table.h"
+#include "tests/platform/gpu/gl_test_device.h"
+
+namespace {
+
+using namespace rk::vadrel;
+
+TEST(ShadowModelRenderJob, CascadesToDrawFollowCountAndMask) {
+    struct Case {
+        uint32_t count;
+        uint64_t mask, expected;
+    };
+    const Case cases[] = {
+        {2, 1, 1}, {2, 2, 2}, {2, 4, 0}, {2, 8, 0}, {4, 0xF, 0xF}, {0, 1, 0}, {3, 0xFF, 7},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ShadowCascadesToDraw(c.count, c.mask), c.expected) << c.count << " " << c.mask;
+}
+
+struct DrawnEntry {
+    uint64_t mask;
+    uint32_t id;
+};
+
+void RecordShadowDraw(RenderView& view, const ShadowModelRenderJob& job, const ModelDrawEntry& entry, void* user) {
+    (void)view;
+    static_cast<std::vector<DrawnEntry>*>(user)->push_back({job.GetCascadeMask(), entry.ids[0]});
+}
+
+class ShadowModelRenderJobFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::gpu::Device* native = gpu_test::SharedGlDevice();
+        ASSERT_NE(native, nullptr) << "no GL device";
+        ASSERT_TRUE(manager_.InitializeDevice(native, nullptr));
+        ASSERT_TRUE(manager_.CreateRenderBuffers(32, 32, 32, 32));
+        SetCurrentThreadContext(manager_.GetImmediateContext());
+        fx_.SetupDefaults();
+        manager_.GetRenderBuffers()->GetFxStack().SetBottom(&fx_);
+        ASSERT_TRUE(manager_.GetRenderBuffers()->GetTable().Setup(manager_.GetRenderingDevice(), nullptr, 32, 32, 32, 32));
+        view_.manager = &manager_;
+        view_.fx = &fx_;
+        fx_.Find<FxShadowMapParameter>()->enabled = true;
+        for (uint32_t k = 0; k < 4; ++k) {
+            jobs_.emplace_back(new ShadowModelRenderJob(0xFFFFFFFFu, true, uint64_t{1} << k));
+            for (uint32_t e = 0; e < ModelRenderJob::kEntryCount; ++e) {
+                ModelDrawEntry entry;
+                entry.ids[0] = e;
+                jobs_.back()->SetDrawEntry(e, entry);
+            }
+            jobs_.back()->SetEntryDrawer(&RecordShadowDraw, &drawn_);
+        }
+    }
+    void TearDown() override {
+        jobs_.clear();
+        SetCurrentThreadContext(nullptr);
+    }
+    void RunAll() {
+        drawn_.clear();
+        for (auto& job : jobs_) job->Execute(view_);
+    }
+
+    RenderManager manager_;
+    FxParameterSet fx_;
+    RenderView view_;
+    std::vector<RefPtr<ShadowModelRenderJob>> jobs_;
+    std::vector<DrawnEntry> drawn_;
+};
+
+TEST_F(ShadowModelRenderJobFrame, OnlyTheCascadesOfTheLevelDraw) {
+    fx_.Find<FxShadowMapParameter>()->value.cascadeLevel = 2;
+    RunAll();
+    // Jobs 0 and 1, each its opaque and then its punch-through entry.
+    ASSERT_EQ(drawn_.size(), 4u);
+    EXPECT_EQ(drawn_[0].mask, 1u);
+    EXPECT_EQ(drawn_[0].id, 0u);
+    EXPECT_EQ(drawn_[1].id, 4u);
+    EXPECT_EQ(drawn_[2].mask, 2u);
+    EXPECT_EQ(drawn_[2].id, 1u);
+    EXPECT_EQ(drawn_[3].id, 5u);
+}
+
+TEST_F(ShadowModelRenderJobFrame, PlanarModeCountsItsLights) {
+    auto& shadow = fx_.Find<FxShadowMapParameter>()->value;
+    shadow.renderingType = FxShadowMapParameter::SHADOW_RENDERING_TYPE_PLANAR_PROJECTION_SHADOW_MAP;
+    fx_.Find<FxPlanarProjectionShadowParameter>()->value.lightCount = 3;
+    RunAll();
+    EXPECT_EQ(drawn_.size(), 6u);
+}
+
+TEST_F(ShadowModelRenderJobFrame, DisabledBlockOrSwitchedOffShadowsDrawNothing) {
+    fx_.Find<FxShadowMapParameter>()->value.cascadeLevel = 4;
+    fx_.Find<FxShadowMapParameter>()->enabled = false;
+    RunAll();
+    EXPECT_TRUE(drawn_.empty());
+    fx_.Find<FxShadowMapParameter>()->enabled = true;
+    fx_.Find<FxShadowMapParameter>()->value.enable = false;
+    RunAll();
+    EXPECT_TRUE(drawn_.empty());
+}
+
+}  // namespace
