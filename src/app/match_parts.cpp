@@ -5,6 +5,7 @@
 #include "src/app/menu_match.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/think/think_registration.h"
+#include "src/overlay/bigbang8p/bigbang_displays.h"
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/ui/characterselect/ui_character_select.h"
@@ -41,6 +42,7 @@ Gumo::P2P::MatchPartMakers MatchPartMakers() {
     Gumo::P2P::CutIn2P::AddTo(makers);
     Klotan::P2P::AddKlotanDisplays(makers);
     KloGumo::P2P::AddKloGumoDisplays(makers);
+    BigBang::P2P::AddBigBangDisplays(makers);
     makers.replaySaveDialog = &app::ui::ReplayDlg::ReplaySaveDialogPort::Make;
     makers.demoPrompt = app::ui::ObjDemoPressStart::GetStaticClass();
     // The program's matches make their windows in the program's one game.

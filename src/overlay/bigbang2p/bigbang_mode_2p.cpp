@@ -15,7 +15,7 @@
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/gumo_sprite.h"
 #include "src/overlay/gumo2p/named_texture.h"
-#include "src/system/random.h"
+#include "src/overlay/gumo2p/effect/effect_common.h"
 #include "src/ui/outgame_context.h"
 
 namespace BigBang::P2P {
@@ -51,7 +51,8 @@ constexpr uint32_t kSoundDamageHit = 71;
 constexpr float kCrashAlpha = 0.5f;
 constexpr uint32_t kPrimitiveTriangles = 2;
 
-uint64_t BigBangQuickRandom(uint16_t n) { return GlobalQuickRandom(n); }
+// The looks draw from the effects' own word: drawing a match never changes how it plays.
+uint64_t BigBangQuickRandom(uint16_t n) { return Gumo::P2P::EffectRandom(n); }
 
 Field2PBase* BigBangFieldDisplay(uint32_t player) {
     const cGumo2P* scene = cGumo2P::GetInstance();
@@ -70,16 +71,13 @@ bool IsKlotanPlayer(uint32_t player) {
 }
 
 // A factor of 0.3 to 0.9 that points either way, one time in three backwards.
-float BigBangSpread() {
-    float r = static_cast<float>(GlobalQuickRandom(7) + 3) / 10.0f;
-    return r;
-}
+float BigBangSpread() { return static_cast<float>(Gumo::P2P::EffectRandom(7) + 3) / 10.0f; }
 
 Vec2 BigBangSpreadPair() {
     float r1 = BigBangSpread();
     float r2 = BigBangSpread();
-    if (GlobalQuickRandom(3) == 0) r1 = -r1;
-    if (GlobalQuickRandom(3) == 0) r2 = -r2;
+    if (Gumo::P2P::EffectRandom(3) == 0) r1 = -r1;
+    if (Gumo::P2P::EffectRandom(3) == 0) r2 = -r2;
     return {r1, r2};
 }
 

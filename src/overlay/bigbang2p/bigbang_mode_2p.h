@@ -169,8 +169,7 @@ private:
     bool fourFields_;
 };
 
-// The screen geometry a burst or an attack needs of a player's field display (false without
-// one).
+// The screen geometry a burst needs of a player's field display (false without one).
 bool BurstGeometryOf(uint32_t player, BurstFieldGeometry* geometry, Gumo::P2P::Field2PBase** display);
 // The centre and top-left corner of a player's field display on the screen.
 bool FieldCentreOf(uint32_t player, bool fourFields, Vec2* centre, Vec2* corner);
