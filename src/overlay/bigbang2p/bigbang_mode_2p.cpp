@@ -237,7 +237,8 @@ void cOjamaObj::Update() {
 // --- Attacks and hits ------------------------------------------------------------------------------
 
 cAttackObj::cAttackObj(BigBangMode2P* mode, uint32_t player, int32_t delay)
-    : TaskBase(kTaskGroup, mode), mode_(mode), delay_(delay), player_(static_cast<uint8_t>(player)) {}
+    : TaskBase(kTaskGroup, mode), mode_(mode), game_(mode->GetGameNumber()), delay_(delay),
+      player_(static_cast<uint8_t>(player)) {}
 
 void cAttackObj::Launch() {
     Vec2 centre;
@@ -252,6 +253,10 @@ void cAttackObj::Launch() {
 }
 
 void cAttackObj::Update() {
+    if (game_ != mode_->GetGameNumber()) {
+        TaskBase::Kill(this);
+        return;
+    }
     switch (state_) {
         case 0:
             if (delay_ > 0) {
@@ -277,7 +282,8 @@ void cAttackObj::Update() {
 }
 
 cDamageObj::cDamageObj(BigBangMode2P* mode, uint32_t player, uint32_t attacker)
-    : TaskBase(kTaskGroup, mode), mode_(mode), player_(static_cast<uint8_t>(player)), attacker_(attacker) {
+    : TaskBase(kTaskGroup, mode), mode_(mode), game_(mode->GetGameNumber()), player_(static_cast<uint8_t>(player)),
+      attacker_(attacker) {
     Vec2 centre;
     Vec2 corner;
     if (!FieldCentreOf(player, mode->IsFourFields(), &centre, &corner)) return;
@@ -289,6 +295,10 @@ cDamageObj::cDamageObj(BigBangMode2P* mode, uint32_t player, uint32_t attacker)
 }
 
 void cDamageObj::Update() {
+    if (game_ != mode_->GetGameNumber()) {
+        TaskBase::Kill(this);
+        return;
+    }
     if (!BigBangEffectLanded(effect_)) return;
     mode_->LandDamage(player_, attacker_);
     TaskBase::Kill(this);
@@ -351,6 +361,7 @@ void BigBangMode2P::CreatePlayerDisplays(uint32_t player) {
 }
 
 void BigBangMode2P::OnGameStart() {
+    ++gameNumber_;
     BigBangMode::OnGameStart();
     if (timer_.IsEmpty()) timer_.Set(new cTimerObj(this, fourFields_));
     if (cTimerObj* timer = GetTimer()) timer->Setup();

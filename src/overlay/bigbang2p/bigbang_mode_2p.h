@@ -87,6 +87,7 @@ private:
     BigBangMode2P* mode_;
     TaskRef effect_;
     Vec2 target_;
+    uint32_t game_;
     int32_t delay_;
     uint32_t state_ = 0;
     uint8_t player_;
@@ -104,6 +105,7 @@ private:
     BigBangMode2P* mode_;
     TaskRef effect_;
     Vec2 target_;
+    uint32_t game_;
     uint8_t player_;
     uint32_t attacker_;
 };
@@ -159,6 +161,9 @@ public:
     // Counts left of the exchange, for the displays and their tests.
     [[nodiscard]] uint32_t AttacksLeft(uint32_t player) const { return player < kPlayers ? attacksInFlight_[player] : 0; }
     [[nodiscard]] uint32_t PendingDamage(uint32_t player) const { return player < kPlayers ? hitsPending_[player] : 0; }
+    // Counts the games begun: an attack or hit of an earlier game (a restart from the pause
+    // menu mid-sequence) ends without landing on the new one.
+    [[nodiscard]] uint32_t GetGameNumber() const { return gameNumber_; }
 
 protected:
     BigBangMode2P(TaskBase* scene, bool fourFields);
@@ -166,6 +171,7 @@ protected:
 private:
     std::array<TaskRef, kPlayers> bursts_{};
     TaskRef timer_;
+    uint32_t gameNumber_ = 0;
     bool fourFields_;
 };
 

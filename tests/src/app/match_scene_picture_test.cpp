@@ -2214,6 +2214,8 @@ TEST_F(MatchScenePicture, ABigBangMatchMidBurst) {
     ASSERT_NE(mode, nullptr);
     ASSERT_NE(mode->GetBurst(0), nullptr);
     ASSERT_NE(mode->GetBurst(1), nullptr);
+    ASSERT_NE(mode->GetTimer(), nullptr);
+    EXPECT_EQ(mode->GetTimer()->Ring().Ring(), BigBang::P2P::TimerRing::kCounting);
     mode->GetBurst(0)->Burst().Arm(120);
     mode->GetBurst(1)->Burst().Arm(30);
     for (int i = 0; i < 64; ++i) match->Step();
