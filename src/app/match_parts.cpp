@@ -7,6 +7,7 @@
 #include "src/overlay/klotan8p/klotan8p_displays.h"
 #include "src/overlay/gumo8p/menu_match_scene.h"
 #include "src/ui/abilityduel/ability_duel_match_hud.h"
+#include "src/overlay/bigbang8p/bigbang_displays.h"
 #include "src/ui/characterselect/ui_character_select.h"
 #include "src/ui/cutin/cut_in_2p.h"
 #include "src/ui/fieldlayout/field_layout_display.h"
@@ -39,6 +40,7 @@ Gumo::P2P::MatchPartMakers MatchPartMakers() {
     app::ui::AbilityDuelMatchHud::AddTo(makers);
     Klotan::P8P::AddKlotanDisplays(makers);
     KloGumo::P8P::AddKloGumoDisplays(makers);
+    BigBang::P2P::AddBigBangDisplays(makers);
     makers.replaySaveDialog = &app::ui::ReplayDlg::ReplaySaveDialogPort::Make;
     makers.demoPrompt = app::ui::ObjDemoPressStart::GetStaticClass();
     // The program's matches make their windows in the program's one game.

@@ -565,8 +565,11 @@ void cGumo2P::CreateMatch() {
     if (ShowsLinkLevel(settings->link)) new LinkLevel2P(this);
     CreateBattleHistory();
     // A drawn fever match shows its fever displays; they only read the rules.
-    mode_ = displays_ && settings->gameKind == kKindFever ? MakeFeverDisplays()
-                                                          : GameMode::CreateGameMode(this, settings->gameKind);
+    mode_ = displays_ && settings->gameKind == kKindFever ? MakeFeverDisplays() : nullptr;
+    if (displays_ && settings->gameKind == kKindBigBang && CurrentMatchPartMakers().bigBangMode != nullptr) {
+        mode_ = CurrentMatchPartMakers().bigBangMode(this);
+    }
+    if (mode_ == nullptr) mode_ = GameMode::CreateGameMode(this, settings->gameKind);
     port_.Bind(manager);
     SetManagerPort(&port_);
     CreateTimeCount();

@@ -57,7 +57,11 @@
 #include "src/overlay/klogumo2p/klogumo2p_field_layer.h"
 #include "src/overlay/klogumo2p/klogumo2p_next.h"
 #include "src/game/klogumo_match/operate/klogumo_operate_base.h"
+#include "src/game/mode/big_bang_field.h"
 #include "src/game/mode/swap_mode.h"
+#include "src/overlay/bigbang8p/bigbang_displays.h"
+#include "src/overlay/bigbang2p/bigbang_mode_2p.h"
+#include "src/overlay/bigbang8p/bigbang_mode_8p.h"
 #include "src/overlay/klotan2p/klotan2p_block_effect.h"
 #include "src/overlay/klotan2p/klotan2p_common.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
@@ -136,6 +140,7 @@ protected:
         Gumo::Think::RegisterBrains();
         Klotan::P8P::AddKlotanDisplays(makers_);
         KloGumo::P8P::AddKloGumoDisplays(makers_);
+        BigBang::P2P::AddBigBangDisplays(makers_);
     }
 
     void TearDown() override {
@@ -2250,6 +2255,98 @@ protected:
 TEST_F(MatchNoticePicture, DrawingTheNoticesNeverChangesTheMatch) {
     ExpectDrawingNeverChanges(Gumo::kKindGumoVersusKlotan, 2, 900, 0b11);
     ExpectDrawingNeverChanges(Gumo::kKindMixedActive, 2, 900);
+}
+
+
+// --- Big bang ------------------------------------------------------------------------------------
+
+namespace {
+
+BigBang::P2P::BigBangMode2P* DrawnBigBangMode(HeadlessMatch* match) {
+    return dynamic_cast<BigBang::P2P::BigBangMode2P*>(match->GetScene()->GetMode());
+}
+
+// The hit points of every seat of a big-bang match.
+std::vector<int32_t> BigBangHitPoints(HeadlessMatch* match, uint8_t players) {
+    std::vector<int32_t> hp;
+    Gumo::Manager* manager = match->GetScene()->GetManager();
+    for (uint32_t p = 0; manager != nullptr && p < players; ++p) {
+        const Gumo::GameMode::BigBang::IBigBangField* field = Gumo::GameMode::BigBang::BigBangFieldOf(manager->GetPlayerRaw(p));
+        hp.push_back(field != nullptr ? field->GetHp() : -1);
+    }
+    return hp;
+}
+
+// Steps a big-bang match until its first attack sequence has run and play goes on (false when
+// it never did within the frames).
+bool StepThroughFirstSequence(HeadlessMatch* match, uint32_t frames) {
+    for (uint32_t i = 0; i < frames; ++i) {
+        match->Step();
+        const auto* mode = dynamic_cast<const Gumo::GameMode::BigBangMode*>(match->GetScene()->GetMode());
+        if (mode != nullptr && mode->GetSequenceCount() >= 1 && !mode->IsSequenceActive()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// A two-player big-bang match mid-burst: each field's garbage pieces dropping in rows out of
+// its top and spiralling into its middle, more for the player with more attacks, under the
+// round's countdown.
+TEST_F(MatchScenePicture, ABigBangMatchMidBurst) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindBigBang, 2, true);
+    StepToPlay(match);
+    for (int i = 0; i < 300; ++i) match->Step();
+    BigBang::P2P::BigBangMode2P* mode = DrawnBigBangMode(match);
+    ASSERT_NE(mode, nullptr);
+    ASSERT_NE(mode->GetBurst(0), nullptr);
+    ASSERT_NE(mode->GetBurst(1), nullptr);
+    ASSERT_NE(mode->GetTimer(), nullptr);
+    EXPECT_EQ(mode->GetTimer()->Ring().Ring(), BigBang::P2P::TimerRing::kCounting);
+    mode->GetBurst(0)->Burst().Arm(120);
+    mode->GetBurst(1)->Burst().Arm(30);
+    for (int i = 0; i < 64; ++i) match->Step();
+    EXPECT_FALSE(mode->AreDisplaysIdle());
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_bigbang_burst"), "");
+}
+
+// The drawn attacks fly one by one, yet a round ends with the hit points the attacks landing
+// all at once leave in the same match without displays.
+TEST_F(MatchScenePicture, ABigBangRoundsDrawnAttacksLeaveTheHitPointsOfUndrawnOnes) {
+    constexpr uint32_t kRoundFrames = 9000;
+    HeadlessMatch* blind = StartMatch(Gumo::kKindBigBang, 2, false);
+    StepToPlay(blind);
+    const std::vector<int32_t> start = BigBangHitPoints(blind, 2);
+    ASSERT_TRUE(StepThroughFirstSequence(blind, kRoundFrames));
+    const std::vector<int32_t> expected = BigBangHitPoints(blind, 2);
+    // The seeded round ends with hits landed, so the drawn attacks have something to match.
+    ASSERT_NE(expected, start);
+    matches_.clear();
+    HeadlessMatch* drawn = StartMatch(Gumo::kKindBigBang, 2, true);
+    ASSERT_TRUE(StepThroughFirstSequence(drawn, kRoundFrames));
+    ASSERT_NE(DrawnBigBangMode(drawn), nullptr);
+    EXPECT_EQ(BigBangHitPoints(drawn, 2), expected);
+}
+
+// Four fields mid-burst, each with a burst of its own size, under the smaller countdown.
+TEST_F(MatchScenePicture, AFourPlayerBigBangMatchMidBurst) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindBigBang, 4, true);
+    StepToPlay(match);
+    for (int i = 0; i < 300; ++i) match->Step();
+    auto* mode = dynamic_cast<BigBang::P8P::BigBangMode8P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr);
+    const uint32_t units[4] = {150, 60, 20, 0};
+    for (uint32_t p = 0; p < 4; ++p) {
+        ASSERT_NE(mode->GetBurst(p), nullptr) << p;
+        mode->GetBurst(p)->Burst().Arm(units[p]);
+    }
+    EXPECT_TRUE(mode->IsOjamaDisplayIdle(3));
+    for (int i = 0; i < 64; ++i) match->Step();
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_bigbang_4p_burst"), "");
 }
 
 }  // namespace match_scene_picture

@@ -1,0 +1,183 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "src/game/mode/big_bang_mode.h"
+#include "src/graphic/draw_list.h"
+#include "src/overlay/bigbang2p/bigbang_timer_number.h"
+#include "src/overlay/bigbang2p/field_crash_pieces.h"
+#include "src/overlay/bigbang2p/ojama_burst.h"
+#include "src/system/task_ref.h"
+
+class ResTex;
+
+namespace Gumo::P2P {
+class Field2PBase;
+}
+
+namespace BigBang::P2P {
+
+class BigBangMode2P;
+
+// The round's countdown over the fields: whole seconds from the digit sheet.
+class cTimerDraw final : public DrawList::Obj {
+public:
+    static constexpr uint8_t kPriority = 63;
+
+    cTimerDraw(BigBangMode2P* mode, ResTex* digits, Vec2 at, float scale);
+    void Draw(void* context) override;
+    void DrawNumber(uint32_t frames, float depth);
+
+private:
+    BigBangMode2P* mode_;
+    ResTex* digits_;
+    Vec2 at_;
+    float scale_;
+};
+
+// Follows the time left: which ring loop runs, and the number's draw object.
+class cTimerObj final : public TaskBase {
+public:
+    static constexpr uint16_t kTaskGroup = 7;
+
+    cTimerObj(BigBangMode2P* mode, bool fourFields);
+    // Every game start: the ring goes back to off; the digit sheet is found once.
+    void Setup();
+    void Update() override;
+    [[nodiscard]] const TimerRingTracker& Ring() const { return ring_; }
+
+private:
+    BigBangMode2P* mode_;
+    cTimerDraw* draw_ = nullptr;
+    TimerRingTracker ring_;
+    bool fourFields_;
+};
+
+// A player's burst of garbage pieces, one draw object for all of them.
+class cOjamaObj final : public TaskBase {
+public:
+    static constexpr uint16_t kTaskGroup = 7;
+
+    cOjamaObj(BigBangMode2P* mode, uint32_t player, bool fourFields);
+    void Update() override;
+    [[nodiscard]] OjamaBurst& Burst() { return burst_; }
+    [[nodiscard]] const OjamaBurst& Burst() const { return burst_; }
+    [[nodiscard]] uint32_t Player() const { return player_; }
+
+private:
+    class PieceDraw;
+
+    OjamaBurst burst_;
+    uint32_t player_;
+    bool fourFields_;
+};
+
+// One attack: waits its turn, flies out of its own field and, on landing, sends a hit to every
+// opponent it gets through to.
+class cAttackObj final : public TaskBase {
+public:
+    static constexpr uint16_t kTaskGroup = 7;
+
+    cAttackObj(BigBangMode2P* mode, uint32_t player, int32_t delay);
+    void Update() override;
+
+private:
+    void Launch();
+
+    BigBangMode2P* mode_;
+    TaskRef effect_;
+    Vec2 target_;
+    uint32_t game_;
+    int32_t delay_;
+    uint32_t state_ = 0;
+    uint8_t player_;
+};
+
+// One hit on its way to a field: on landing it costs the field hit points and shakes it.
+class cDamageObj final : public TaskBase {
+public:
+    static constexpr uint16_t kTaskGroup = 7;
+
+    cDamageObj(BigBangMode2P* mode, uint32_t player, uint32_t attacker);
+    void Update() override;
+
+private:
+    BigBangMode2P* mode_;
+    TaskRef effect_;
+    Vec2 target_;
+    uint32_t game_;
+    uint8_t player_;
+    uint32_t attacker_;
+};
+
+// A field breaking into tumbling white triangles when its hit points have run out.
+class FieldCrashObj final : public TaskBase {
+public:
+    static constexpr uint16_t kTaskGroup = 6;
+    static constexpr uint8_t kPriority = 78;
+
+    FieldCrashObj(TaskBase* mode, Vec2 origin, Vec2 size);
+    void Update() override;
+    [[nodiscard]] const FieldCrashPieces& Pieces() const { return pieces_; }
+
+private:
+    class PieceDraw;
+
+    FieldCrashPieces pieces_;
+};
+
+// The big-bang mode of a drawn match: the round timer, the garbage bursts that show each
+// player's attacks, the attacks and hits flying between the fields, and the crash of a field
+// whose hit points run out. The rules wait for the displays before they go on.
+class BigBangMode2P : public Gumo::GameMode::BigBangMode {
+public:
+    static constexpr uint32_t kPlayers = kMaxPlayers;
+
+    explicit BigBangMode2P(TaskBase* scene);
+    ~BigBangMode2P() override;
+
+    [[nodiscard]] static BigBangMode2P* GetCurrent2P();
+
+    void OnGameStart() override;
+    void SetupAttackDisplays() override;
+    [[nodiscard]] bool AreDisplaysIdle() const override;
+    uint32_t LaunchAttacks() override;
+    [[nodiscard]] bool AreAttacksDone() const override;
+    void ShowFieldCrash(uint32_t position, uint32_t player) override;
+    [[nodiscard]] bool AreHitsDone() const override;
+
+    // Makes the player's burst when it has none (the field displays' set-up).
+    void CreatePlayerDisplays(uint32_t player);
+    [[nodiscard]] bool IsOjamaDisplayIdle(uint32_t player) const;
+    void ResetOjamaDisplay(uint32_t player);
+    [[nodiscard]] cOjamaObj* GetBurst(uint32_t player) const;
+    [[nodiscard]] cTimerObj* GetTimer() const;
+    [[nodiscard]] bool IsFourFields() const { return fourFields_; }
+
+    // An attack of the player has landed: a hit for every opponent it gets through to.
+    void LandAttack(uint32_t attacker);
+    // A hit has reached the player's field.
+    void LandDamage(uint32_t player, uint32_t attacker);
+    // Counts left of the exchange, for the displays and their tests.
+    [[nodiscard]] uint32_t AttacksLeft(uint32_t player) const { return player < kPlayers ? attacksInFlight_[player] : 0; }
+    [[nodiscard]] uint32_t PendingDamage(uint32_t player) const { return player < kPlayers ? hitsPending_[player] : 0; }
+    // Counts the games begun: an attack or hit of an earlier game (a restart from the pause
+    // menu mid-sequence) ends without landing on the new one.
+    [[nodiscard]] uint32_t GetGameNumber() const { return gameNumber_; }
+
+protected:
+    BigBangMode2P(TaskBase* scene, bool fourFields);
+
+private:
+    std::array<TaskRef, kPlayers> bursts_{};
+    TaskRef timer_;
+    uint32_t gameNumber_ = 0;
+    bool fourFields_;
+};
+
+// The screen geometry a burst needs of a player's field display (false without one).
+bool BurstGeometryOf(uint32_t player, BurstFieldGeometry* geometry, Gumo::P2P::Field2PBase** display);
+// The centre and top-left corner of a player's field display on the screen.
+bool FieldCentreOf(uint32_t player, bool fourFields, Vec2* centre, Vec2* corner);
+
+}  // namespace BigBang::P2P
