@@ -107,6 +107,7 @@ LAYERS = {
     "src/overlay/klotan8p": 24,
     "src/overlay/klogumo2p": 24,
     "src/overlay/klogumo8p": 24,
+    "src/overlay/swap2p": 25,
     "src/ui/fieldlayout": 26,
     "src/ui/pausemenu": 26,
     "src/ui/gumo2pwindialogue": 26,

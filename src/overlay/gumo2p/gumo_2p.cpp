@@ -521,7 +521,9 @@ void cGumo2P::CreateMatch() {
     if (ShowsLinkLevel(settings->link)) new LinkLevel2P(this);
     CreateBattleHistory();
     // A drawn fever match shows its fever displays; they only read the rules.
+    const bool drawnSwap = displays_ && settings->gameKind == kKindSwap && makers.swapMode != nullptr;
     mode_ = displays_ && settings->gameKind == kKindFever ? MakeFeverDisplays()
+            : drawnSwap                                   ? makers.swapMode(*this)
                                                           : GameMode::CreateGameMode(this, settings->gameKind);
     port_.Bind(manager);
     SetManagerPort(&port_);

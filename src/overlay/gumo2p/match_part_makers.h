@@ -17,6 +17,10 @@ namespace rk::game {
 class GameObjectClass;
 }
 
+namespace Gumo::GameMode {
+class Base;
+}
+
 namespace Gumo::P2P {
 
 class MatchPackSource;
@@ -26,6 +30,9 @@ class StagePackSource;
 using ReplaySaveDialogMaker = std::unique_ptr<Replay::SaveDialog> (*)(rk::game::GameManager* game);
 // A task of the match made under its scene and living in the given game (null when not made).
 using MatchTaskMaker = TaskBase* (*)(TaskBase* scene, rk::game::GameManager* game);
+class cGumo2P;
+// The game mode of a drawn match of a kind whose displays live above the scene.
+using MatchModeMaker = GameMode::Base* (*)(cGumo2P& scene);
 
 // What a drawn match is made of beyond its rules, filled by the layers above the match scene
 // (the displays, the pause menu, the result dialogue). Each match carries its own on its
@@ -61,6 +68,8 @@ struct MatchPartMakers {
     bool (*isStoryStageTimed)() = nullptr;
     // The battle history of a viewed replay.
     MatchTaskMaker battleHistory = nullptr;
+    // The swap kind's mode with its countdown, pinch fades and exchange of the fields.
+    MatchModeMaker swapMode = nullptr;
 };
 
 // The makers of the match whose context is installed on this thread (none outside a match).

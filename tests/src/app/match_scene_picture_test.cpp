@@ -63,6 +63,7 @@
 #include "src/overlay/klotan2p/klotan2p_effect.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
 #include "src/overlay/klotan2p/klotan2p_warning.h"
+#include "src/overlay/swap2p/swap_mode_2p.h"
 #include "src/ui/cutin/cut_in_2p.h"
 #include "src/ui/fieldlayout/field_layout_display.h"
 #include "src/ui/gumo2pwindialogue/win_dialogue.h"
@@ -1740,6 +1741,53 @@ TEST_F(MatchLayoutPicture, ASwapFieldsVanishingCell) {
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_swap_2p_vanish"), "");
+}
+
+// A drawn swap match: the countdown, and each slot's blob and four-block displays exchanged
+// on screen.
+class MatchSwapPicture : public MatchScenePicture {
+protected:
+    void SetUp() override {
+        MatchScenePicture::SetUp();
+        if (HasFatalFailure()) return;
+        Swap::P2P::AddSwapDisplays(makers_);
+    }
+};
+
+TEST_F(MatchSwapPicture, AnExchangeMidWayShowsBothFieldsCrossing) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindSwap, 2, true, 0b11);
+    StepToPlay(match);
+    auto* mode = dynamic_cast<Swap::P2P::SwapMode2P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr);
+    match->Step();
+    ASSERT_NE(mode->GetSideDisplay(0, 0), nullptr);
+    ASSERT_NE(mode->GetSideDisplay(0, 1), nullptr) << "the four-block side has its own display";
+    // Before the first exchange the blob field is large and the four-block field small beside it.
+    EXPECT_FLOAT_EQ(mode->GetSideDisplay(0, 1)->GetScale().x, 0.62f);
+    EXPECT_FLOAT_EQ(mode->GetSideDisplay(0, 1)->GetInnerRect().origin.x, 398.0f);
+    EXPECT_EQ(mode->GetDisplayFront(0), Gumo::GameMode::SwapMode::FrontSide::kBlob);
+    const Swap::P2P::Field2pSwap* animator = mode->GetSwapAnimator(0);
+    ASSERT_NE(animator, nullptr);
+    // The first exchange comes after an interval of at most 30 seconds.
+    constexpr int kExchangeLimit = 2400;
+    for (int i = 0; i < kExchangeLimit && !animator->GetMotion().IsRunning(); ++i) match->Step();
+    ASSERT_TRUE(animator->GetMotion().IsRunning());
+    for (int f = 0; f < 8; ++f) match->Step();
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_swap_2p_exchange"), "");
+    for (int f = 0; f < 30 && animator->GetMotion().IsRunning(); ++f) match->Step();
+    EXPECT_FALSE(animator->GetMotion().IsRunning());
+    EXPECT_EQ(mode->GetDisplayFront(0), Gumo::GameMode::SwapMode::FrontSide::kKlotan);
+    EXPECT_FLOAT_EQ(mode->GetSideDisplay(0, 0)->GetScale().x, 0.56f);
+    EXPECT_FLOAT_EQ(mode->GetSideDisplay(0, 0)->GetInnerRect().origin.y, 346.0f);
+    EXPECT_FLOAT_EQ(mode->GetSideDisplay(0, 1)->GetScale().x, 1.0f);
+}
+
+// The exchange on screen takes the rules' own turn: the match plays exactly as the same match
+// without displays, through more than one exchange.
+TEST_F(MatchSwapPicture, DrawingTheExchangesNeverChangesTheMatch) {
+    ExpectDrawingNeverChanges(Gumo::kKindSwap, 2, 3300, 0b11);
 }
 
 // The block effects asked for in the drawn matches only, over and over: the matches play
