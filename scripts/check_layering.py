@@ -108,6 +108,7 @@ LAYERS = {
     "src/overlay/klogumo2p": 24,
     "src/overlay/klogumo8p": 24,
     "src/overlay/swap2p": 25,
+    "src/overlay/party2p": 25,
     "src/ui/fieldlayout": 26,
     "src/ui/pausemenu": 26,
     "src/ui/gumo2pwindialogue": 26,

@@ -7,6 +7,7 @@
 #include "src/game/think/think_registration.h"
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"
 #include "src/overlay/klotan2p/klotan2p_displays.h"
+#include "src/overlay/party2p/party_mode_2p.h"
 #include "src/overlay/swap2p/swap_mode_2p.h"
 #include "src/ui/characterselect/ui_character_select.h"
 #include "src/ui/cutin/cut_in_2p.h"
@@ -43,6 +44,7 @@ Gumo::P2P::MatchPartMakers MatchPartMakers() {
     Klotan::P2P::AddKlotanDisplays(makers);
     KloGumo::P2P::AddKloGumoDisplays(makers);
     Swap::P2P::AddSwapDisplays(makers);
+    Party::P2P::AddPartyDisplays(makers);
     makers.replaySaveDialog = &app::ui::ReplayDlg::ReplaySaveDialogPort::Make;
     makers.demoPrompt = app::ui::ObjDemoPressStart::GetStaticClass();
     // The program's matches make their windows in the program's one game.

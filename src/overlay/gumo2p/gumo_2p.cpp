@@ -522,8 +522,10 @@ void cGumo2P::CreateMatch() {
     CreateBattleHistory();
     // A drawn fever match shows its fever displays; they only read the rules.
     const bool drawnSwap = displays_ && settings->gameKind == kKindSwap && makers.swapMode != nullptr;
+    const bool drawnParty = displays_ && settings->gameKind == kKindParty && makers.partyMode != nullptr;
     mode_ = displays_ && settings->gameKind == kKindFever ? MakeFeverDisplays()
             : drawnSwap                                   ? makers.swapMode(*this)
+            : drawnParty                                  ? makers.partyMode(*this)
                                                           : GameMode::CreateGameMode(this, settings->gameKind);
     port_.Bind(manager);
     SetManagerPort(&port_);

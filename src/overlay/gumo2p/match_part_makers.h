@@ -70,6 +70,8 @@ struct MatchPartMakers {
     MatchTaskMaker battleHistory = nullptr;
     // The swap kind's mode with its countdown, pinch fades and exchange of the fields.
     MatchModeMaker swapMode = nullptr;
+    // The party kind's mode with its countdown and field highlights.
+    MatchModeMaker partyMode = nullptr;
 };
 
 // The makers of the match whose context is installed on this thread (none outside a match).

@@ -63,6 +63,7 @@
 #include "src/overlay/klotan2p/klotan2p_effect.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"
 #include "src/overlay/klotan2p/klotan2p_warning.h"
+#include "src/overlay/party2p/party_mode_2p.h"
 #include "src/overlay/swap2p/swap_mode_2p.h"
 #include "src/ui/cutin/cut_in_2p.h"
 #include "src/ui/fieldlayout/field_layout_display.h"
@@ -1788,6 +1789,33 @@ TEST_F(MatchSwapPicture, AnExchangeMidWayShowsBothFieldsCrossing) {
 // without displays, through more than one exchange.
 TEST_F(MatchSwapPicture, DrawingTheExchangesNeverChangesTheMatch) {
     ExpectDrawingNeverChanges(Gumo::kKindSwap, 2, 3300, 0b11);
+}
+
+// A drawn party match: the countdown of the game's time over the fields.
+class MatchPartyPicture : public MatchScenePicture {
+protected:
+    void SetUp() override {
+        MatchScenePicture::SetUp();
+        if (HasFatalFailure()) return;
+        Party::P2P::AddPartyDisplays(makers_);
+    }
+};
+
+TEST_F(MatchPartyPicture, ThePartyCountdownOverAMatchInTheMiddle) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindParty, 2, true);
+    StepToPlay(match);
+    auto* mode = dynamic_cast<Party::P2P::PartyMode2P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr);
+    for (int i = 0; i < 900; ++i) match->Step();
+    EXPECT_TRUE(mode->HasTimer());
+    EXPECT_EQ(mode->GetSceneDisplay(), mode);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_party_2p_middle"), "");
+}
+
+TEST_F(MatchPartyPicture, DrawingThePartyDisplaysNeverChangesTheMatch) {
+    ExpectDrawingNeverChanges(Gumo::kKindParty, 2, 1800);
 }
 
 // The block effects asked for in the drawn matches only, over and over: the matches play
