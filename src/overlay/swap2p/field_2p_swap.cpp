@@ -9,6 +9,9 @@
 #include "src/game/mode/swap_player.h"
 #include "src/graphic/draw_list.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
+#include "src/overlay/gumo2p/field/warning_ojama_2p.h"
+#include "src/overlay/klotan2p/klotan2p_field.h"
+#include "src/overlay/klotan2p/klotan2p_warning.h"
 
 namespace Swap::P2P {
 namespace {
@@ -37,8 +40,22 @@ Vec2 SwapSub(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
 
 uint32_t SwapParity(uint8_t displaySlot) { return displaySlot & 1u; }
 
+// The parts of the field in play (next pieces, garbage warnings) show only on the large field.
+void SwapShowPlayParts(Gumo::P2P::Field2PBase* display, bool large) {
+    display->SetNextHidden(!large);
+    auto* blob = dynamic_cast<Gumo::P2P::GumoField2P*>(display);
+    for (uint32_t i = 0; blob != nullptr && i < 2; ++i) {
+        if (Gumo::P2P::WarningOjama2P* warning = blob->GetWarning(i)) warning->SetVisible(large);
+    }
+    auto* klotan = dynamic_cast<Klotan::P2P::Field2P*>(display);
+    if (Klotan::P2P::WarningOjama2P* warning = klotan != nullptr ? klotan->GetKlotanWarning() : nullptr) {
+        warning->SetVisible(large);
+    }
+}
+
 void SwapPlaceField(Gumo::P2P::Field2PBase* display, Vec2 origin, Vec2 scale, bool large) {
     if (display == nullptr) return;
+    SwapShowPlayParts(display, large);
     display->GetInnerRect().origin = origin;
     display->SetScale(scale);
     if (DrawList::Obj* background = display->GetPart()) {
@@ -164,8 +181,6 @@ void Field2pSwap::Begin(Gumo::P2P::Field2PBase* blob, Gumo::P2P::Field2PBase* kl
     const Vec2 growOrigin = growing != nullptr ? growing->GetInnerRect().origin : smallOrigin;
     const Vec2 growScale = growing != nullptr ? growing->GetScale() : Vec2{smallScale, smallScale};
     motion_.Begin(toKlotan, slot, shrinkOrigin, shrinkScale, growOrigin, growScale, smallOrigin);
-    if (growing != nullptr) growing->SetNextHidden(false);
-    if (shrinking != nullptr) shrinking->SetNextHidden(true);
 }
 
 // A game starts and ends with no exchange running. The side in play stays as the rules left

@@ -1767,6 +1767,9 @@ TEST_F(MatchSwapPicture, AnExchangeMidWayShowsBothFieldsCrossing) {
     EXPECT_FLOAT_EQ(mode->GetSideDisplay(0, 1)->GetScale().x, 0.62f);
     EXPECT_FLOAT_EQ(mode->GetSideDisplay(0, 1)->GetInnerRect().origin.x, 398.0f);
     EXPECT_EQ(mode->GetDisplayFront(0), Gumo::GameMode::SwapMode::FrontSide::kBlob);
+    // Only the large field shows the next pieces of the side in play.
+    EXPECT_FALSE(mode->GetSideDisplay(0, 0)->IsNextHidden());
+    EXPECT_TRUE(mode->GetSideDisplay(0, 1)->IsNextHidden());
     const Swap::P2P::Field2pSwap* animator = mode->GetSwapAnimator(0);
     ASSERT_NE(animator, nullptr);
     // The first exchange comes after an interval of at most 30 seconds.
@@ -1783,6 +1786,8 @@ TEST_F(MatchSwapPicture, AnExchangeMidWayShowsBothFieldsCrossing) {
     EXPECT_FLOAT_EQ(mode->GetSideDisplay(0, 0)->GetScale().x, 0.56f);
     EXPECT_FLOAT_EQ(mode->GetSideDisplay(0, 0)->GetInnerRect().origin.y, 346.0f);
     EXPECT_FLOAT_EQ(mode->GetSideDisplay(0, 1)->GetScale().x, 1.0f);
+    EXPECT_TRUE(mode->GetSideDisplay(0, 0)->IsNextHidden());
+    EXPECT_FALSE(mode->GetSideDisplay(0, 1)->IsNextHidden());
 }
 
 // The exchange on screen takes the rules' own turn: the match plays exactly as the same match
