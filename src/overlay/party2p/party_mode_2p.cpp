@@ -17,6 +17,7 @@ namespace Party::P2P {
 namespace {
 
 constexpr const char* kPartyNumberTexture = "party_digits";
+constexpr const char* kPartyItemTexture = "party_items";
 constexpr uint32_t kPartyFramesPerSecond = 60;
 // Three digits are all the countdown has room for.
 constexpr uint32_t kPartyMostSeconds = 999;
@@ -95,12 +96,14 @@ cTimerObj::cTimerObj(PartyMode2P* mode) : TaskBase(kTaskGroup, mode), draw_(new 
 
 PartyMode2P::PartyMode2P(Gumo::P2P::cGumo2P* scene) : PartyMode(scene), scene_(scene) {
     numberTexture_ = Gumo::P2P::LoadNamedTexture(this, kPartyNumberTexture);
+    itemTexture_ = Gumo::P2P::LoadNamedTexture(this, kPartyItemTexture);
     SetSceneDisplay(this);
 }
 
 PartyMode2P::~PartyMode2P() {
     SetSceneDisplay(nullptr);
     delete numberTexture_;
+    delete itemTexture_;
 }
 
 PartyMode2P* PartyMode2P::GetCurrent() { return dynamic_cast<PartyMode2P*>(PartyMode::GetCurrent()); }

@@ -88,12 +88,14 @@ public:
     [[nodiscard]] uint32_t GetNextPieceCount(uint32_t /*player*/) const override { return 0; }
     void RequestNextEffect(uint32_t /*player*/, uint32_t /*position*/, bool /*good*/) override {}
 
+    [[nodiscard]] ResTex* GetItemTexture() const override { return itemTexture_; }
     [[nodiscard]] ResTex* GetNumberTexture() const { return numberTexture_; }
     [[nodiscard]] bool HasTimer() const { return timer_.Get() != nullptr; }
 
 private:
     Gumo::P2P::cGumo2P* scene_;
     ResTex* numberTexture_ = nullptr;
+    ResTex* itemTexture_ = nullptr;
     TaskRef timer_;
     std::array<bool, kSlots> slotMade_{};
 };

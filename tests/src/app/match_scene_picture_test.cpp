@@ -1806,7 +1806,8 @@ protected:
     }
 };
 
-TEST_F(MatchPartyPicture, ThePartyCountdownOverAMatchInTheMiddle) {
+// The countdown over the fields, and an item standing in each field cut from the item sheet.
+TEST_F(MatchPartyPicture, ThePartyCountdownAndTheItemsInTheFields) {
     HeadlessMatch* match = StartMatch(Gumo::kKindParty, 2, true);
     StepToPlay(match);
     auto* mode = dynamic_cast<Party::P2P::PartyMode2P*>(match->GetScene()->GetMode());
@@ -1814,6 +1815,14 @@ TEST_F(MatchPartyPicture, ThePartyCountdownOverAMatchInTheMiddle) {
     for (int i = 0; i < 900; ++i) match->Step();
     EXPECT_TRUE(mode->HasTimer());
     EXPECT_EQ(mode->GetSceneDisplay(), mode);
+    ASSERT_NE(mode->GetItemTexture(), nullptr);
+    const Gumo::Player::GumoPlayerBase* first = match->GetScene()->GetManager()->GetPlayerRaw(0);
+    ASSERT_NE(first, nullptr);
+    const std::vector<uint32_t> contents = FieldContents(*first->GetField());
+    EXPECT_TRUE(std::any_of(contents.begin(), contents.end(), [](uint32_t cell) {
+        const uint32_t kind = cell >> 8 & 0xFF;
+        return kind >= Gumo::kKindItemFirst && kind < Gumo::kKindItemFirst + 10;
+    })) << "an item stands in the first field";
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_party_2p_middle"), "");
