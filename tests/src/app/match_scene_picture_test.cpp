@@ -1828,6 +1828,32 @@ TEST_F(MatchPartyPicture, ThePartyCountdownAndTheItemsInTheFields) {
     EXPECT_EQ(Match("match_party_2p_middle"), "");
 }
 
+// A four-block field's item stands over four cells, cut from its own picture on the sheet.
+TEST_F(MatchPartyPicture, AnItemInAFourBlockField) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindParty, 2, true, 0b10);
+    StepToPlay(match);
+    const auto* display = dynamic_cast<Klotan::P2P::Field2P*>(match->GetScene()->GetField(1));
+    ASSERT_NE(display, nullptr);
+    const Klotan::P2P::FieldBlock2P* layer = display->GetBlockLayer();
+    ASSERT_NE(layer, nullptr);
+    constexpr int kItemLimit = 1800;
+    bool drawnWithItem = false;
+    for (int i = 0; i < kItemLimit && !drawnWithItem; ++i) {
+        match->Step();
+        if (i % 30 != 0) continue;
+        DrawFrame();
+        drawnWithItem = layer->GetItemCount() > 0;
+    }
+    ASSERT_TRUE(drawnWithItem) << "an item comes into the four-block field";
+    // It falls in from above the field and comes to rest in the stack.
+    constexpr int kSettleFrames = 600;
+    for (int i = 0; i < kSettleFrames; ++i) match->Step();
+    DrawFrame();
+    EXPECT_GT(layer->GetItemCount(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_party_2p_klotan_item"), "");
+}
+
 TEST_F(MatchPartyPicture, DrawingThePartyDisplaysNeverChangesTheMatch) {
     ExpectDrawingNeverChanges(Gumo::kKindParty, 2, 1800);
 }
