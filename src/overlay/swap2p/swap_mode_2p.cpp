@@ -234,11 +234,13 @@ void SwapMode2P::ResetPinchFade(uint32_t slot) {
 
 void SwapMode2P::BeginSwap(uint32_t index) {
     Gumo::GameMode::Swap::SwapPlayers* pair = GetPair(index);
-    Field2pSwap* animator = index < kMaxPlayers ? swapAnimators_[index].get() : nullptr;
-    if (pair != nullptr && !pair->IsFieldOver()) {
-        // Without an animator (no display for the slot) the turn ends at once, so the rules
-        // never wait for a display that is not there.
-        if (animator != nullptr) {
+    if (pair != nullptr && !pair->IsFieldOver() && index < kMaxPlayers) {
+        // A slot without displays still takes its turn's frames, so the rules never wait for
+        // a display that is not there.
+        CreateSwapAnimator(index);
+        Field2pSwap* animator = swapAnimators_[index].get();
+        // A turn under way is not started again.
+        if (animator != nullptr && !animator->GetMotion().IsRunning()) {
             animator->Begin(GetSideDisplay(index, 0), GetSideDisplay(index, 1));
         }
     }
