@@ -8,6 +8,8 @@
 #include "src/overlay/gumo8p/menu_match_scene.h"
 #include "src/ui/abilityduel/ability_duel_match_hud.h"
 #include "src/overlay/bigbang8p/bigbang_displays.h"
+#include "src/overlay/party2p/party_mode_2p.h"
+#include "src/overlay/swap2p/swap_mode_2p.h"
 #include "src/ui/characterselect/ui_character_select.h"
 #include "src/ui/cutin/cut_in_2p.h"
 #include "src/ui/fieldlayout/field_layout_display.h"
@@ -41,6 +43,8 @@ Gumo::P2P::MatchPartMakers MatchPartMakers() {
     Klotan::P8P::AddKlotanDisplays(makers);
     KloGumo::P8P::AddKloGumoDisplays(makers);
     BigBang::P2P::AddBigBangDisplays(makers);
+    Swap::P2P::AddSwapDisplays(makers);
+    Party::P2P::AddPartyDisplays(makers);
     makers.replaySaveDialog = &app::ui::ReplayDlg::ReplaySaveDialogPort::Make;
     makers.demoPrompt = app::ui::ObjDemoPressStart::GetStaticClass();
     // The program's matches make their windows in the program's one game.

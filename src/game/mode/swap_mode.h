@@ -166,6 +166,8 @@ public:
     // The display switches a slot's fields at once (a start on the four-block side).
     virtual void SwitchFieldsNow(uint32_t /*index*/) {}
     virtual void StepDisplays() {}
+    // The field display task of a side of a slot's pair (null without one).
+    [[nodiscard]] virtual TaskBase* GetSideDisplayTask(uint32_t /*index*/, uint32_t /*side*/) const { return nullptr; }
     virtual void SetStageBackground(uint32_t look);
 
 protected:

@@ -34,6 +34,9 @@ using MatchTaskMaker = TaskBase* (*)(TaskBase* scene, rk::game::GameManager* gam
 // The game mode of a drawn match of a kind whose displays a higher layer gives (the mode made
 // under the scene task, null when it could not be made).
 using DrawnGameModeMaker = GameMode::Base* (*)(TaskBase* scene);
+class cGumo2P;
+// The game mode of a drawn match of a kind whose displays live above the scene.
+using MatchModeMaker = GameMode::Base* (*)(cGumo2P& scene);
 
 // What a drawn match is made of beyond its rules, filled by the layers above the match scene
 // (the displays, the pause menu, the result dialogue). Each match carries its own on its
@@ -73,6 +76,10 @@ struct MatchPartMakers {
     bool (*isStoryStageTimed)() = nullptr;
     // The battle history of a viewed replay.
     MatchTaskMaker battleHistory = nullptr;
+    // The swap kind's mode with its countdown, pinch fades and exchange of the fields.
+    MatchModeMaker swapMode = nullptr;
+    // The party kind's mode with its countdown and field highlights.
+    MatchModeMaker partyMode = nullptr;
 };
 
 // The makers of the match whose context is installed on this thread (none outside a match).

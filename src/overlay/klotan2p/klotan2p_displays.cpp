@@ -33,6 +33,7 @@ constexpr const char* kTextureNames[KlotanDisplays::kTextureCount] = {
 // The effects' looks repeat from match to match; they never draw from the match's word.
 constexpr uint32_t kEffectSeed = 0x5EED4B10u;
 constexpr uint32_t kSwapBlobSide = 0;
+constexpr uint32_t kSwapKlotanSide = 1;
 
 }  // namespace
 
@@ -77,7 +78,11 @@ uint32_t KlotanDisplays::Random(uint16_t n) {
 
 Gumo::P2P::Field2PBase* KlotanDisplays::GetField(uint8_t player) const {
     Gumo::P2P::Field2PBase* field = scene_.GetField(player);
-    return dynamic_cast<Field2P*>(field);
+    if (auto* own = dynamic_cast<Field2P*>(field)) return own;
+    // A drawn swap match keeps each pair's four-block display beside the blob one the scene
+    // holds.
+    const Gumo::GameMode::SwapMode* mode = IsSwapMatch() ? Gumo::GameMode::SwapMode::GetCurrent() : nullptr;
+    return mode != nullptr ? dynamic_cast<Field2P*>(mode->GetSideDisplayTask(player, kSwapKlotanSide)) : nullptr;
 }
 
 Gumo::P2P::Field2PBase* KlotanDisplays::GetBlobField(uint8_t player) const {

@@ -11,6 +11,7 @@
 #include "src/game/klotan/klotan_mino.h"
 #include "src/game/klotan/klotan_playfield.h"
 #include "src/game/match/manager/gumo_manager.h"
+#include "src/game/mode/party_mode.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/game/state/save_blocks.h"
@@ -318,6 +319,23 @@ void FieldBlock2P::DrawCellInFrame(Graphic& g, const BlockSpriteTables& tables, 
     ++drawnCells_;
 }
 
+// The party items in the grid, cut from the party display's item sheet; without the sheet
+// they stay undrawn.
+void FieldBlock2P::DrawPartyItems(Graphic& g, const BlockSpriteTables& tables) const {
+    const Gumo::GameMode::PartyMode* party = itemCount_ > 0 ? Gumo::GameMode::PartyMode::GetCurrent() : nullptr;
+    const Gumo::GameMode::Party::PartySceneDisplay* display = party != nullptr ? party->GetSceneDisplay() : nullptr;
+    ResTex* sheet = display != nullptr ? display->GetItemTexture() : nullptr;
+    if (sheet == nullptr) return;
+    g.BindTexture(sheet);
+    g.SetAlpha(1.0f);
+    g.SetColor(1.0f, 1.0f, 1.0f);
+    g.Begin(Graphic::kBatchTypeQuads);
+    for (uint32_t i = 0; i < itemCount_; ++i) {
+        if (IsInsideFrame(items_[i])) tables.DrawItemCell(g, items_[i], 0);
+    }
+    g.End();
+}
+
 void FieldBlock2P::Draw(void* /*context*/) {
     const FieldBg2P* background = display_->GetKlotanBackground();
     if (background == nullptr || !BeginDraw()) return;
@@ -338,7 +356,7 @@ void FieldBlock2P::Draw(void* /*context*/) {
             g.SetAlpha(1.0f);
             g.SetColor(1.0f, 1.0f, 1.0f);
         }
-        // Field items are party items; their sheet comes with the party display.
+        DrawPartyItems(g, tables);
         g.BindTexture(nullptr);
     }
     g.PopMatrix(1);

@@ -134,6 +134,7 @@ protected:
     void CollectPiece(const Field::KlotanFieldClassic& rules);
     void CollectPlayfield(const Field::KlotanFieldClassic& rules);
     void DrawCellInFrame(Graphic& g, const BlockSpriteTables& tables, const BlockCellRecord& record, uint32_t frame);
+    void DrawPartyItems(Graphic& g, const BlockSpriteTables& tables) const;
 
     Field2P* display_;
     Gumo::Vec2 cellSize_;

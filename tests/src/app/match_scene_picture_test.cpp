@@ -71,6 +71,8 @@
 #include "src/overlay/klotan2p/klotan2p_warning.h"
 #include "src/ui/abilityduel/ability_duel_match_hud.h"
 #include "src/ui/abilityduel/ui_ability_duel.h"
+#include "src/overlay/party2p/party_mode_2p.h"
+#include "src/overlay/swap2p/swap_mode_2p.h"
 #include "src/ui/cutin/cut_in_2p.h"
 #include "src/ui/fieldlayout/field_layout_display.h"
 #include "src/ui/gumo2pwindialogue/win_dialogue.h"
@@ -1832,6 +1834,120 @@ TEST_F(MatchLayoutPicture, ASwapFieldsVanishingCell) {
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_swap_2p_vanish"), "");
+}
+
+// A drawn swap match: the countdown, and each slot's blob and four-block displays exchanged
+// on screen.
+class MatchSwapPicture : public MatchScenePicture {
+protected:
+    void SetUp() override {
+        MatchScenePicture::SetUp();
+        if (HasFatalFailure()) return;
+        Swap::P2P::AddSwapDisplays(makers_);
+    }
+};
+
+TEST_F(MatchSwapPicture, AnExchangeMidWayShowsBothFieldsCrossing) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindSwap, 2, true, 0b11);
+    StepToPlay(match);
+    auto* mode = dynamic_cast<Swap::P2P::SwapMode2P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr);
+    match->Step();
+    ASSERT_NE(mode->GetSideDisplay(0, 0), nullptr);
+    ASSERT_NE(mode->GetSideDisplay(0, 1), nullptr) << "the four-block side has its own display";
+    // Before the first exchange the blob field is large and the four-block field small beside it.
+    EXPECT_FLOAT_EQ(mode->GetSideDisplay(0, 1)->GetScale().x, 0.62f);
+    EXPECT_FLOAT_EQ(mode->GetSideDisplay(0, 1)->GetInnerRect().origin.x, 398.0f);
+    EXPECT_EQ(mode->GetDisplayFront(0), Gumo::GameMode::SwapMode::FrontSide::kBlob);
+    // Only the large field shows the next pieces of the side in play.
+    EXPECT_FALSE(mode->GetSideDisplay(0, 0)->IsNextHidden());
+    EXPECT_TRUE(mode->GetSideDisplay(0, 1)->IsNextHidden());
+    const Swap::P2P::Field2pSwap* animator = mode->GetSwapAnimator(0);
+    ASSERT_NE(animator, nullptr);
+    // The first exchange comes after an interval of at most 30 seconds.
+    constexpr int kExchangeLimit = 2400;
+    for (int i = 0; i < kExchangeLimit && !animator->GetMotion().IsRunning(); ++i) match->Step();
+    ASSERT_TRUE(animator->GetMotion().IsRunning());
+    for (int f = 0; f < 8; ++f) match->Step();
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_swap_2p_exchange"), "");
+    for (int f = 0; f < 30 && animator->GetMotion().IsRunning(); ++f) match->Step();
+    EXPECT_FALSE(animator->GetMotion().IsRunning());
+    EXPECT_EQ(mode->GetDisplayFront(0), Gumo::GameMode::SwapMode::FrontSide::kKlotan);
+    EXPECT_FLOAT_EQ(mode->GetSideDisplay(0, 0)->GetScale().x, 0.56f);
+    EXPECT_FLOAT_EQ(mode->GetSideDisplay(0, 0)->GetInnerRect().origin.y, 346.0f);
+    EXPECT_FLOAT_EQ(mode->GetSideDisplay(0, 1)->GetScale().x, 1.0f);
+    EXPECT_TRUE(mode->GetSideDisplay(0, 0)->IsNextHidden());
+    EXPECT_FALSE(mode->GetSideDisplay(0, 1)->IsNextHidden());
+}
+
+// The exchange on screen takes the rules' own turn: the match plays exactly as the same match
+// without displays, through more than one exchange.
+TEST_F(MatchSwapPicture, DrawingTheExchangesNeverChangesTheMatch) {
+    ExpectDrawingNeverChanges(Gumo::kKindSwap, 2, 3300, 0b11);
+}
+
+// A drawn party match: the countdown of the game's time over the fields.
+class MatchPartyPicture : public MatchScenePicture {
+protected:
+    void SetUp() override {
+        MatchScenePicture::SetUp();
+        if (HasFatalFailure()) return;
+        Party::P2P::AddPartyDisplays(makers_);
+    }
+};
+
+// The countdown over the fields, and an item standing in each field cut from the item sheet.
+TEST_F(MatchPartyPicture, ThePartyCountdownAndTheItemsInTheFields) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindParty, 2, true);
+    StepToPlay(match);
+    auto* mode = dynamic_cast<Party::P2P::PartyMode2P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr);
+    for (int i = 0; i < 900; ++i) match->Step();
+    EXPECT_TRUE(mode->HasTimer());
+    EXPECT_EQ(mode->GetSceneDisplay(), mode);
+    ASSERT_NE(mode->GetItemTexture(), nullptr);
+    const Gumo::Player::GumoPlayerBase* first = match->GetScene()->GetManager()->GetPlayerRaw(0);
+    ASSERT_NE(first, nullptr);
+    const std::vector<uint32_t> contents = FieldContents(*first->GetField());
+    EXPECT_TRUE(std::any_of(contents.begin(), contents.end(), [](uint32_t cell) {
+        const uint32_t kind = cell >> 8 & 0xFF;
+        return kind >= Gumo::kKindItemFirst && kind < Gumo::kKindItemFirst + 10;
+    })) << "an item stands in the first field";
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_party_2p_middle"), "");
+}
+
+// A four-block field's item stands over four cells, cut from its own picture on the sheet.
+TEST_F(MatchPartyPicture, AnItemInAFourBlockField) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindParty, 2, true, 0b10);
+    StepToPlay(match);
+    const auto* display = dynamic_cast<Klotan::P2P::Field2P*>(match->GetScene()->GetField(1));
+    ASSERT_NE(display, nullptr);
+    const Klotan::P2P::FieldBlock2P* layer = display->GetBlockLayer();
+    ASSERT_NE(layer, nullptr);
+    constexpr int kItemLimit = 1800;
+    bool drawnWithItem = false;
+    for (int i = 0; i < kItemLimit && !drawnWithItem; ++i) {
+        match->Step();
+        if (i % 30 != 0) continue;
+        DrawFrame();
+        drawnWithItem = layer->GetItemCount() > 0;
+    }
+    ASSERT_TRUE(drawnWithItem) << "an item comes into the four-block field";
+    // It falls in from above the field and comes to rest in the stack.
+    constexpr int kSettleFrames = 600;
+    for (int i = 0; i < kSettleFrames; ++i) match->Step();
+    DrawFrame();
+    EXPECT_GT(layer->GetItemCount(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_party_2p_klotan_item"), "");
+}
+
+TEST_F(MatchPartyPicture, DrawingThePartyDisplaysNeverChangesTheMatch) {
+    ExpectDrawingNeverChanges(Gumo::kKindParty, 2, 1800);
 }
 
 // The block effects asked for in the drawn matches only, over and over: the matches play

@@ -648,8 +648,14 @@ std::pair<TaskBase*, Field2PBase*> Effect2PBase::SwapSide(uint8_t player, uint32
     Field2PBase* display = Display(player);
     if (mode == nullptr || display == nullptr || side >= kSwapSides) return {nullptr, nullptr};
     TaskBase* sidePlayer = mode->GetSidePlayer(player, side);
-    // A slot shows the field of one side only: the other side has no field to show a count on.
-    if (sidePlayer == nullptr || static_cast<TaskBase*>(display->GetPlayer()) != sidePlayer) return {nullptr, nullptr};
+    if (sidePlayer == nullptr) return {nullptr, nullptr};
+    // A drawn swap match shows both sides of a pair, each on its own display.
+    if (auto* sideDisplay = dynamic_cast<Field2PBase*>(mode->GetSideDisplayTask(player, side))) {
+        return {sidePlayer, sideDisplay};
+    }
+    // Otherwise a slot shows the field of one side only: the other side has no field to show a
+    // count on.
+    if (static_cast<TaskBase*>(display->GetPlayer()) != sidePlayer) return {nullptr, nullptr};
     return {sidePlayer, display};
 }
 

@@ -1,0 +1,151 @@
+#include "src/overlay/party2p/party_mode_2p.h"
+
+#include <algorithm>
+
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/graphic/graphic.h"
+#include "src/graphic/res_tex.h"
+#include "src/overlay/gumo2p/bg/field_bg_2p.h"
+#include "src/overlay/gumo2p/effect/effect_common.h"
+#include "src/overlay/gumo2p/field/gumo2p_field.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/match_part_makers.h"
+#include "src/overlay/gumo2p/named_texture.h"
+#include "src/ui/outgame_context.h"
+
+namespace Party::P2P {
+namespace {
+
+constexpr const char* kPartyNumberTexture = "party_digits";
+constexpr const char* kPartyItemTexture = "party_items";
+constexpr uint32_t kPartyFramesPerSecond = 60;
+// Three digits are all the countdown has room for.
+constexpr uint32_t kPartyMostSeconds = 999;
+// The number sheet: two rows of five cells, each digit a 92 x 132 rectangle 4 texels in.
+constexpr float kPartyDigitInset = 4.0f;
+constexpr float kPartyDigitPitchX = 100.0f;
+constexpr float kPartyDigitPitchY = 140.0f;
+constexpr float kPartyDigitWidth = 92.0f;
+constexpr float kPartyDigitHeight = 132.0f;
+constexpr uint32_t kPartyDigitsPerRow = 5;
+constexpr uint32_t kPartyDigitCount = 10;
+constexpr float kPartyDigitAdvance = 95.0f;
+constexpr float kPartyFirstDigitX[TimerDigitRow::kMaxDigits] = {-48.0f, -96.0f, -144.0f};
+constexpr float kPartyDigitY = -20.0f;
+constexpr float kPartyDigitDepth = 1.0f;
+constexpr float kPartyTimerScale = 0.8f;
+constexpr uint8_t kPartyFullAlpha = 31;
+constexpr uint16_t kPartyWhite = 0x7FFF;
+
+}  // namespace
+
+uint32_t PartyCountdownSeconds(int32_t framesLeft, uint32_t limit) {
+    if (framesLeft <= 0) return 0;
+    const uint32_t t = std::min(static_cast<uint32_t>(framesLeft) + kPartyFramesPerSecond, limit);
+    return std::min(t / kPartyFramesPerSecond, kPartyMostSeconds);
+}
+
+TimerDigitRow PlacePartyTimerDigits(uint32_t seconds) {
+    const uint32_t value = std::min(seconds, kPartyMostSeconds);
+    const uint32_t places = value >= 100 ? 3 : value >= 10 ? 2 : 1;
+    TimerDigitRow row;
+    float x = kPartyFirstDigitX[places - 1];
+    uint32_t rest = value;
+    for (uint32_t divisor = places == 3 ? 100 : places == 2 ? 10 : 1; divisor > 0; divisor /= 10) {
+        const uint32_t q = rest / divisor;
+        rest %= divisor;
+        if (q == 0 && row.count == 0 && divisor != 1) continue;
+        row.digits[row.count++] = {q, x};
+        x += kPartyDigitAdvance;
+    }
+    return row;
+}
+
+std::array<float, 4> PartyTimerDigitRect(uint32_t digit) {
+    const uint32_t d = digit % kPartyDigitCount;
+    return {kPartyDigitInset + kPartyDigitPitchX * static_cast<float>(d % kPartyDigitsPerRow),
+            kPartyDigitInset + kPartyDigitPitchY * static_cast<float>(d / kPartyDigitsPerRow), kPartyDigitWidth,
+            kPartyDigitHeight};
+}
+
+cTimerDraw::cTimerDraw(TaskBase* owner, PartyMode2P* mode)
+    : DrawList::Obj(owner, DualScreen::GetCurrentScreen()), mode_(mode) {
+    SetPriority(kPriority);
+}
+
+void cTimerDraw::Draw(void* /*context*/) {
+    const PartyMode2P* mode = PartyMode2P::GetCurrent();
+    Graphic* graphic = app::ui::OutgameContext::CurrentGraphic();
+    if (mode == nullptr || mode != mode_ || graphic == nullptr) return;
+    graphic->SetBlendMode(Gumo::P2P::kBlendNormal);
+    GfxSetAlpha31(kPartyFullAlpha);
+    GfxColor555(kPartyWhite);
+    GfxPushMatrix();
+    GfxTranslate(kPosition.x, -kPosition.y, 0.0f);
+    GfxScale2D(kPartyTimerScale, kPartyTimerScale);
+    GfxBindTexture(mode->GetNumberTexture());
+    const TimerDigitRow row = PlacePartyTimerDigits(PartyCountdownSeconds(mode->GetRemaining(), mode->GetTimeLimit()));
+    for (uint32_t i = 0; i < row.count; ++i) {
+        const std::array<float, 4> r = PartyTimerDigitRect(row.digits[i].digit);
+        GfxDrawTexRect(row.digits[i].x, kPartyDigitY, kPartyDigitDepth, r[0], r[1], r[2], r[3]);
+    }
+    GfxPopMatrix(1);
+}
+
+cTimerObj::cTimerObj(PartyMode2P* mode) : TaskBase(kTaskGroup, mode), draw_(new cTimerDraw(this, mode)) {}
+
+PartyMode2P::PartyMode2P(Gumo::P2P::cGumo2P* scene) : PartyMode(scene), scene_(scene) {
+    numberTexture_ = Gumo::P2P::LoadNamedTexture(this, kPartyNumberTexture);
+    itemTexture_ = Gumo::P2P::LoadNamedTexture(this, kPartyItemTexture);
+    SetSceneDisplay(this);
+}
+
+PartyMode2P::~PartyMode2P() {
+    SetSceneDisplay(nullptr);
+    delete numberTexture_;
+    delete itemTexture_;
+}
+
+PartyMode2P* PartyMode2P::GetCurrent() { return dynamic_cast<PartyMode2P*>(PartyMode::GetCurrent()); }
+
+void PartyMode2P::CreatePlayerDisplays(uint32_t displaySlot) {
+    if (timer_.Get() == nullptr) timer_.Set(new cTimerObj(this));
+    if (displaySlot >= kSlots || slotMade_[displaySlot]) return;
+    slotMade_[displaySlot] = true;
+    CreateItemNameDisplay(displaySlot);
+}
+
+// The field displays are the scene's, made for each game: every slot that shows one gets its
+// displays once.
+void PartyMode2P::Update() {
+    if (scene_ != nullptr) {
+        for (uint32_t p = 0; p < Gumo::P2P::cGumo2P::kMaxFields && p < kMaxPlayers; ++p) {
+            const Gumo::P2P::Field2PBase* display = scene_->GetField(static_cast<int32_t>(p));
+            if (display != nullptr) CreatePlayerDisplays(display->GetDisplaySlot());
+        }
+    }
+    PartyMode::Update();
+}
+
+void PartyMode2P::ShowEffectState(uint32_t player, bool good, bool bad) {
+    const Gumo::P2P::Field2PBase* display = scene_ != nullptr ? scene_->GetField(static_cast<int32_t>(player)) : nullptr;
+    auto* background = display != nullptr ? dynamic_cast<Gumo::P2P::FieldBg2P*>(display->GetPart()) : nullptr;
+    if (background == nullptr) return;
+    if (good) {
+        background->SetHighlightColour(kGoodHighlight);
+    } else if (bad) {
+        background->SetHighlightColour(kBadHighlight);
+    }
+    background->SetHighlight(good || bad);
+}
+
+// No banner is drawn yet: the banner reads as hidden and its queue moves on.
+bool PartyMode2P::ShowItemName(uint32_t /*player*/, uint32_t /*item*/) { return false; }
+
+namespace {
+Gumo::GameMode::Base* MakePartyMode2P(Gumo::P2P::cGumo2P& scene) { return new PartyMode2P(&scene); }
+}  // namespace
+
+void AddPartyDisplays(Gumo::P2P::MatchPartMakers& makers) { makers.partyMode = &MakePartyMode2P; }
+
+}  // namespace Party::P2P

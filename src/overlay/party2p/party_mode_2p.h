@@ -1,0 +1,106 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "src/game/gumo/gumo_types.h"
+#include "src/game/mode/party_mode.h"
+#include "src/game/mode/party_scene_display.h"
+#include "src/graphic/draw_list.h"
+#include "src/system/task_base.h"
+#include "src/system/task_ref.h"
+
+class ResTex;
+
+namespace Gumo::P2P {
+class cGumo2P;
+struct MatchPartMakers;
+}  // namespace Gumo::P2P
+
+namespace Party::P2P {
+
+using Gumo::Vec2;
+
+// One digit of the party countdown, at its x in the timer's frame.
+struct TimerDigit {
+    uint32_t digit = 0;
+    float x = 0.0f;
+};
+
+struct TimerDigitRow {
+    static constexpr uint32_t kMaxDigits = 3;
+    uint32_t count = 0;
+    std::array<TimerDigit, kMaxDigits> digits{};
+};
+
+// The seconds the countdown shows: a part of a second counts as a whole one, never above the
+// limit, and never more than three digits hold (a longer limit shows 999 until it is below).
+[[nodiscard]] uint32_t PartyCountdownSeconds(int32_t framesLeft, uint32_t limit);
+// The digits of a shown value, centred by their count: the first at -48, -96 or -144, then
+// one every 95 pixels.
+[[nodiscard]] TimerDigitRow PlacePartyTimerDigits(uint32_t seconds);
+// {u, v, width, height} of a digit of the party number sheet.
+[[nodiscard]] std::array<float, 4> PartyTimerDigitRect(uint32_t digit);
+
+class PartyMode2P;
+
+class cTimerDraw final : public DrawList::Obj {
+public:
+    static constexpr uint8_t kPriority = 35;
+    static constexpr Vec2 kPosition{960.0f, 120.0f};
+    cTimerDraw(TaskBase* owner, PartyMode2P* mode);
+    void Draw(void* context) override;
+
+private:
+    PartyMode2P* mode_;
+};
+
+// The countdown of the game's remaining time, over the middle of the screen.
+class cTimerObj final : public TaskBase {
+public:
+    static constexpr uint16_t kTaskGroup = 7;
+    explicit cTimerObj(PartyMode2P* mode);
+    void Update() override {}
+
+private:
+    cTimerDraw* draw_;
+};
+
+// The party mode of a drawn match: the countdown, the highlight of a field under an item's
+// effect and the scene's side of the item-name banners.
+class PartyMode2P : public Gumo::GameMode::PartyMode, public Gumo::GameMode::Party::PartySceneDisplay {
+public:
+    static constexpr uint32_t kSlots = 4;
+    static constexpr uint16_t kGoodHighlight = 0x6300;
+    static constexpr uint16_t kBadHighlight = 0x0018;
+
+    explicit PartyMode2P(Gumo::P2P::cGumo2P* scene);
+    ~PartyMode2P() override;
+
+    [[nodiscard]] static PartyMode2P* GetCurrent();
+
+    void Update() override;
+    void ShowEffectState(uint32_t player, bool good, bool bad) override;
+    void CreatePlayerDisplays(uint32_t displaySlot);
+
+    // The scene's side of the rules' displays.
+    bool ShowItemName(uint32_t player, uint32_t item) override;
+    void HideItemName(uint32_t /*player*/) override {}
+    [[nodiscard]] uint32_t GetNextPieceCount(uint32_t /*player*/) const override { return 0; }
+    void RequestNextEffect(uint32_t /*player*/, uint32_t /*position*/, bool /*good*/) override {}
+
+    [[nodiscard]] ResTex* GetItemTexture() const override { return itemTexture_; }
+    [[nodiscard]] ResTex* GetNumberTexture() const { return numberTexture_; }
+    [[nodiscard]] bool HasTimer() const { return timer_.Get() != nullptr; }
+
+private:
+    Gumo::P2P::cGumo2P* scene_;
+    ResTex* numberTexture_ = nullptr;
+    ResTex* itemTexture_ = nullptr;
+    TaskRef timer_;
+    std::array<bool, kSlots> slotMade_{};
+};
+
+// Fills the makers of a match with the drawn party mode.
+void AddPartyDisplays(Gumo::P2P::MatchPartMakers& makers);
+
+}  // namespace Party::P2P
