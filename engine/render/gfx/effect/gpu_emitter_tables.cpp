@@ -5,6 +5,9 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "engine/render/device/device_resources.h"
+#include "engine/render/device/device_types.h"
+#include "engine/render/device/rendering_device_gpu.h"
 #include "engine/render/gfx/effect/effect_image.h"
 
 namespace rk::eff {
@@ -328,6 +331,37 @@ void BuildGpuEmitterTables(const uint8_t* record, uint8_t* constantBlock, CurveT
     flags |= FillTrackColumns(record, curveTable, 8152, 8);
     flags |= FillTrackColumns(record, curveTable, 8144, 12);
     WriteGpuResult<uint32_t>(constantBlock, 12, ReadGpuSource<uint32_t>(constantBlock, 12) | flags);
+}
+
+namespace {
+
+// A structured, shader-readable buffer holding `bytes`.
+vadrel::RefCountObject* MakeGpuEmitterBuffer(vadrel::ImplGpu::RenderingDeviceGpu* device, const void* bytes,
+                                             uint32_t elementSize, uint32_t size) {
+    const vadrel::SubresourceEntry initial{reinterpret_cast<uintptr_t>(bytes), elementSize, 0};
+    vadrel::TextureDesc desc;
+    desc.dimension = vadrel::kDimensionBuffer;
+    desc.surfaceFormat = 0;
+    desc.width = elementSize;
+    desc.arraySize = size;
+    desc.bindFlags = vadrel::kEngineBindShaderResource;
+    desc.miscFlags = vadrel::kEngineMiscStructured;
+    desc.initialData = &initial;
+    return device->CreateTexture(desc);
+}
+
+}  // namespace
+
+void BuildGpuEmitterBuffers(vadrel::ImplGpu::RenderingDeviceGpu* device, const uint8_t* record,
+                            vadrel::RefCountObject** outConstantBuffer, vadrel::RefCountObject** outCurveBuffer) {
+    *outConstantBuffer = nullptr;
+    *outCurveBuffer = nullptr;
+    if (device == nullptr || (ReadGpuSource<uint32_t>(record, Layout::kGpuFlags) & Layout::kHasGpuParticles) == 0) return;
+    std::array<uint8_t, Tables::kConstantBlockSize> constants{};
+    CurveTable curves{};
+    BuildGpuEmitterTables(record, constants.data(), &curves);
+    *outConstantBuffer = MakeGpuEmitterBuffer(device, constants.data(), Tables::kConstantBlockSize, Tables::kConstantBlockSize);
+    *outCurveBuffer = MakeGpuEmitterBuffer(device, curves.data(), Tables::kCurveEntryWords * 4, Tables::kCurveTableSize);
 }
 
 }  // namespace rk::eff

@@ -2,6 +2,13 @@
 #include <array>
 #include <cstdint>
 
+namespace rk::vadrel {
+class RefCountObject;
+namespace ImplGpu {
+class RenderingDeviceGpu;
+}
+}  // namespace rk::vadrel
+
 namespace rk::eff {
 
 // What the GPU particle shaders read of an emitter: a constant block of its scalar settings
@@ -38,5 +45,10 @@ void BuildConstantBlock(const uint8_t* record, uint8_t* block);
 
 // Both tables of the record, the curve table's flags or-ed into the constant block.
 void BuildGpuEmitterTables(const uint8_t* record, uint8_t* constantBlock, CurveTable* curveTable);
+
+// The two read-only GPU buffers of a record flagged for GPU particles (each new, count 0).
+// Both stay null without a device, without the flag, or when the device refuses them.
+void BuildGpuEmitterBuffers(vadrel::ImplGpu::RenderingDeviceGpu* device, const uint8_t* record,
+                            vadrel::RefCountObject** outConstantBuffer, vadrel::RefCountObject** outCurveBuffer);
 
 }  // namespace rk::eff

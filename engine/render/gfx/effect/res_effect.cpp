@@ -3,7 +3,10 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/render/base/ref_count_object.h"
 #include "engine/render/gfx/effect/effect_image.h"
+#include "engine/render/gfx/effect/gpu_emitter_tables.h"
+#include "engine/render/gfx/graphics.h"
 #include "engine/render/gfx/resource/res_texture.h"
 #include "engine/resource/resource/resource_resolver.h"
 #include "engine/resource/resource/resource_type_info.h"
@@ -55,6 +58,8 @@ ResEffect::ResEffect(qel::fnd::IAllocator* allocator)
     : ManagedResource(allocator), allocator_(allocator), childEffects_(allocator), textures_(allocator) {}
 
 ResEffect::~ResEffect() {
+    if (gpuCurveBuffer_ != nullptr) gpuCurveBuffer_->Release();
+    if (gpuConstantBuffer_ != nullptr) gpuConstantBuffer_->Release();
     if (model_ != nullptr) model_->Release();
     ReleaseEffectTable(&childEffects_);
     ReleaseEffectTable(&textures_);
@@ -132,6 +137,9 @@ void ResEffect::ResolveReferences(rk::fnd::ResourceResolver* resolver) {
             if (record[Layout::kModelFlag] != 0) {
                 ResolveModel(resolver, reinterpret_cast<const char*>(record + Layout::kModelName));
             }
+            if ((ReadEffectWord(record + Layout::kGpuFlags) & Layout::kHasGpuParticles) != 0) {
+                ResolveGpuTables(resolver, record);
+            }
         }
     }
     resolved_ = 1;
@@ -172,6 +180,26 @@ void ResEffect::ResolveModel(rk::fnd::ResourceResolver* resolver, const char* na
     found->AddRef();
     if (model_ != nullptr) model_->Release();
     model_ = found;
+}
+
+// A made buffer replaces the one held and its address goes into the record for the runtime.
+void ResEffect::ResolveGpuTables(rk::fnd::ResourceResolver* resolver, uint8_t* record) {
+    rk::gfx::Graphics* graphics = rk::gfx::Graphics::GetInstance();
+    rk::vadrel::RefCountObject* constants = nullptr;
+    rk::vadrel::RefCountObject* curves = nullptr;
+    BuildGpuEmitterBuffers(graphics != nullptr ? graphics->GetRenderingDevice() : nullptr, record, &constants, &curves);
+    const auto keep = [record](rk::vadrel::RefCountObject* made, rk::vadrel::RefCountObject** held, uint64_t field) {
+        if (made == nullptr) return;
+        made->AddRef();
+        if (*held != nullptr) (*held)->Release();
+        *held = made;
+        const uint64_t address = reinterpret_cast<uintptr_t>(made);
+        std::memcpy(record + field, &address, sizeof(address));
+    };
+    keep(constants, &gpuConstantBuffer_, Layout::kGpuConstantBuffer);
+    keep(curves, &gpuCurveBuffer_, Layout::kGpuCurveBuffer);
+    const char* texture = reinterpret_cast<const char*>(record + Layout::kGpuTextureName);
+    if (texture[0] != '\0') ResolveTexture(resolver, texture);
 }
 
 void ResEffect::OnUnload(void* /*data*/, uint64_t /*size*/) {

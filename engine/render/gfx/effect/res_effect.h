@@ -7,6 +7,9 @@
 namespace rk::gfnd {
 class ResTexture;
 }
+namespace rk::vadrel {
+class RefCountObject;
+}
 
 namespace rk::eff {
 
@@ -38,6 +41,9 @@ public:
     [[nodiscard]] ResEffect* FindChildEffect(const char* name) const;
     [[nodiscard]] rk::gfnd::ResTexture* FindTexture(const char* name) const;
     [[nodiscard]] rk::fnd::ManagedResource* GetModel() const { return model_; }
+    // The GPU particle tables' buffers, null until an image flagged for them resolves on a device.
+    [[nodiscard]] rk::vadrel::RefCountObject* GetGpuConstantBuffer() const { return gpuConstantBuffer_; }
+    [[nodiscard]] rk::vadrel::RefCountObject* GetGpuCurveBuffer() const { return gpuCurveBuffer_; }
 
 private:
     void CollectChildNames();
@@ -45,6 +51,7 @@ private:
     void ResolveChildEffects(rk::fnd::ResourceResolver* resolver, uint8_t* record);
     void ResolveTexture(rk::fnd::ResourceResolver* resolver, const char* name);
     void ResolveModel(rk::fnd::ResourceResolver* resolver, const char* name);
+    void ResolveGpuTables(rk::fnd::ResourceResolver* resolver, uint8_t* record);
     void ReleaseTables();
     void FreeImage();
 
@@ -55,6 +62,8 @@ private:
     qel::ut::StringHashMap childEffects_;
     qel::ut::StringHashMap textures_;
     rk::fnd::ManagedResource* model_ = nullptr;
+    rk::vadrel::RefCountObject* gpuConstantBuffer_ = nullptr;
+    rk::vadrel::RefCountObject* gpuCurveBuffer_ = nullptr;
 };
 
 }  // namespace rk::eff

@@ -9,7 +9,11 @@
 #include <limits>
 #include <vector>
 
+#include "engine/render/base/ref_count_object.h"
+#include "engine/render/device/rendering_context_gpu.h"
+#include "engine/render/device/rendering_device_gpu.h"
 #include "engine/render/gfx/effect/effect_image.h"
+#include "platform/gpu/recording/recording_device.h"
 #include "tools/effect_image_writer/effect_image_writer.h"
 
 namespace rk::eff {
@@ -174,6 +178,48 @@ TEST(GpuEmitterTables, FocusIndexFourGivesTheZeroVector) {
     BuildConstantBlock(image.Record(), block.data());
     for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(BlockValue<float>(block, 208 + i * 4), 0.0f);
     EXPECT_EQ(BlockValue<uint32_t>(block, 204) & 0xFF, 0u) << "the second field's flag byte is clear";
+}
+
+}  // namespace
+}  // namespace rk::eff
+
+namespace rk::eff {
+namespace {
+
+TEST(GpuEmitterBuffers, AreMadeOnlyOnADeviceForRecordsFlaggedForGpuParticles) {
+    platform::gpu::RecordingDevice* native = new platform::gpu::RecordingDevice();
+    vadrel::ImplGpu::RenderingDeviceGpu* device = nullptr;
+    vadrel::ImplGpu::RenderingContextGpu* context = nullptr;
+    ASSERT_TRUE(vadrel::ImplGpu::CreateRenderingDeviceGpu(native, &device, &context));
+
+    EmitterDesc flagged;
+    flagged.gpuFlags = Layout::kHasGpuParticles;
+    const GpuEmitterImage gpu(flagged);
+    const GpuEmitterImage plain(EmitterDesc{});
+    const struct {
+        const char* name;
+        vadrel::ImplGpu::RenderingDeviceGpu* device;
+        const uint8_t* record;
+        bool made;
+    } cases[] = {{"flagged on a device", device, gpu.Record(), true},
+                 {"no device", nullptr, gpu.Record(), false},
+                 {"not flagged", device, plain.Record(), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* constants = reinterpret_cast<vadrel::RefCountObject*>(uintptr_t{1});
+        auto* curves = constants;
+        BuildGpuEmitterBuffers(c.device, c.record, &constants, &curves);
+        EXPECT_EQ(constants != nullptr, c.made);
+        EXPECT_EQ(curves != nullptr, c.made);
+        for (vadrel::RefCountObject* made : {constants, curves}) {
+            if (made == nullptr) continue;
+            made->AddRef();
+            made->Release();
+        }
+    }
+    context->Release();
+    device->Release();
+    native->Release();
 }
 
 }  // namespace

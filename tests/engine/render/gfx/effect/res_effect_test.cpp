@@ -185,12 +185,18 @@ TEST_F(ResEffectTest, TexturesAreAskedForOnlyWhenListedAndNotSkipped) {
         uint32_t referenceFlags;
         uint32_t effectFlags;
         std::vector<std::string> requests;
+        uint32_t gpuFlags = 0;
     };
     const std::vector<Case> cases = {
         {"listed", Layout::kReferencesTextures, 0, {"ResEffect:ember", "ResTexture:tex_a"}},
         {"not listed", 0, 0, {"ResEffect:ember"}},
         {"skipped: child effects only", Layout::kReferencesTextures, Layout::kSkipResourceReferences,
          {"ResEffect:ember"}},
+        // No graphics device here: no GPU buffers, but the GPU particles' texture is asked for.
+        {"GPU particles", Layout::kReferencesTextures, 0,
+         {"ResEffect:ember", "ResTexture:tex_a", "ResTexture:tex_gpu"}, Layout::kHasGpuParticles},
+        {"GPU particles skipped", Layout::kReferencesTextures, Layout::kSkipResourceReferences,
+         {"ResEffect:ember"}, Layout::kHasGpuParticles},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,10 +205,13 @@ TEST_F(ResEffectTest, TexturesAreAskedForOnlyWhenListedAndNotSkipped) {
         emitter.textures = {"tex_a"};
         emitter.referenceFlags = c.referenceFlags;
         emitter.effectFlags = c.effectFlags;
+        emitter.gpuFlags = c.gpuFlags;
+        emitter.gpuTexture = "tex_gpu";
         ResEffect* effect = Load("parent", {.emitters = {emitter}});
         NamedResolver resolver;
         effect->ResolveReferences(&resolver);
         EXPECT_EQ(resolver.requests, c.requests);
+        EXPECT_EQ(effect->GetGpuConstantBuffer(), nullptr);
     }
 }
 
