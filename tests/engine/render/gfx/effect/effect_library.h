@@ -5,11 +5,12 @@
 
 #include "engine/render/gfx/effect/res_effect.h"
 #include "engine/resource/resource/resource_manager.h"
+#include "tools/effect_image_writer/effect_image_writer.h"
 
 namespace rk::eff::test {
 
-// A resource manager holding loaded effects of the given names (bytes that stand for their
-// images), all made on the caller's heap and given back when the library goes.
+// A resource manager holding loaded effects of the given names (one-emitter images with
+// nothing to resolve), all made on the caller's heap and given back when the library goes.
 class EffectLibrary {
 public:
     EffectLibrary(qel::fnd::IAllocator* heap, std::initializer_list<const char*> names)
@@ -42,7 +43,7 @@ private:
     qel::fnd::IAllocator* heap_;
     rk::fnd::ResourceManager* resources_;
     std::vector<ResEffect*> effects_;
-    std::vector<uint8_t> image_ = std::vector<uint8_t>(16, 0xAB);
+    std::vector<uint8_t> image_ = effimagewriter::WriteEffectImage({.emitters = {{}}});
 };
 
 }  // namespace rk::eff::test

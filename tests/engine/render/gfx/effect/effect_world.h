@@ -13,7 +13,7 @@
 namespace rk::eff::test {
 
 // A game whose effect manager can run an effect system over a resource manager holding the
-// effects "spark" and "smoke" (bytes that stand for their images).
+// effects "spark" and "smoke".
 class EffectWorld : public rk::game::test::GameWorldTest {
 protected:
     void SetUp() override {
