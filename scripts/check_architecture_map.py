@@ -47,7 +47,7 @@ convert copy core correction count crash critical cue cut damage data death debu
 default demo detail dev device devtools dialogue difficulty direction disconnected draw
 driver drop duel duration edit effect element endless engine erase error field file fire
 flag flow font footer frame framework game gauge get graphic graphics group handle handler
-heap hud hub impl info input item job joint key keyboard layer layers layout league legacy
+heap hud hub image impl info input item job joint key keyboard layer layers layout league legacy
 lesson level line link list live load loader loading locks loop lottery main manager map
 margin mask masks match matching math max memory menu message min mission mixed mixer mode
 model monitor motion mouse name names net network next notice null object one online open operate
