@@ -102,6 +102,7 @@ LAYERS = {
     "src/ui/activeusername": 22,
     "src/ui/popup": 22,
     "src/overlay/gumo2p": 23,
+    "src/overlay/gumo2p/hud": 23,
     "src/overlay/gumo8p": 23,
     "src/overlay/klotan2p": 24,
     "src/overlay/klotan8p": 24,
