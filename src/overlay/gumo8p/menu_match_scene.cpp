@@ -55,7 +55,11 @@ void MenuMatchScene::Update() {
         Begin();
         return;
     }
-    if (match_ == nullptr || HoldsPlay()) return;
+    if (match_ == nullptr) return;
+    if (HoldsPlay()) {
+        match_->StepTasks();
+        return;
+    }
     player_->host_.StepReplayStore();
     Watch();
 }
@@ -64,6 +68,7 @@ bool MenuMatchScene::HoldsPlay() {
     const uint32_t holdAt = player_->holdAt_;
     if (holdAt == 0 || playFrames_ < holdAt) return false;
     if (playFrames_ == holdAt) {
+        match_->HoldUpdates();
         std::printf("match: held in play at frame %u\n", holdAt);
         std::fflush(stdout);
         ++playFrames_;
