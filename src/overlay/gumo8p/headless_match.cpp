@@ -89,7 +89,6 @@ cGumo2P* HeadlessMatch::MakeScene(SceneShape shape) const {
 
 HeadlessMatch::~HeadlessMatch() {
     InstalledScope scope(this);
-    updateHold_.reset();
     if (scene_ != nullptr && TaskBase::IsValid(scene_)) {
         TaskBase::Kill(scene_);
     }
@@ -117,16 +116,7 @@ void HeadlessMatch::StepTasks() {
     TaskManager::Execute();
     TaskManager::CollectDeadTasks();
     TaskManager::DeleteDeadTasks();
-    // A held match's frames go by without play: they are not the match's.
-    if (updateHold_ == nullptr) ++frames_;
-}
-
-void HeadlessMatch::HoldUpdates() {
-    if (updateHold_ != nullptr) return;
-    constexpr uint16_t kEveryGroup = (1u << TaskBase::kGroupCount) - 1;
-    constexpr int32_t kUpdateTable = 0;
-    InstalledScope scope(this);
-    updateHold_.reset(new TaskManager::Pause(nullptr, kEveryGroup, kUpdateTable));
+    ++frames_;
 }
 
 bool HeadlessMatch::HasLeft() const { return scene_ != nullptr && scene_->HasLeft(); }

@@ -10,7 +10,6 @@
 #include "src/game/mode/mode_context.h"
 #include "src/game/rules/match_context.h"
 #include "src/game/state/match_records.h"
-#include "src/system/task_manager.h"
 #include "src/overlay/gumo2p/match_menu.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo2p/screen_input.h"
@@ -97,10 +96,6 @@ public:
     // One frame of the match's task tree alone, for a program whose own frame updates the
     // online layer.
     void StepTasks();
-    // Stops the match's task updates for good, its game with them, while the works still
-    // run: its displays and layout players go on registering for each frame's drawing, so a
-    // held match is still shown as it stood.
-    void HoldUpdates();
     // Steps until the match screen is left or the frame limit; true when it was left.
     bool RunUntilLeft(uint32_t frameLimit);
     [[nodiscard]] bool HasLeft() const;
@@ -188,8 +183,6 @@ private:
     uint32_t frames_ = 0;
     bool menuOpen_ = false;
     std::unique_ptr<MatchMenu> menu_;
-    // Made in the match's tree; gone before the tree is emptied.
-    std::unique_ptr<TaskManager::Pause> updateHold_;
     uint32_t chosenScene_ = 0;
     uint32_t menuReturnByte_ = 0;
     std::vector<uint32_t> menuLayouts_;

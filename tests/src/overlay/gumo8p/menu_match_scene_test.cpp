@@ -212,9 +212,9 @@ uint32_t RegisteredDrawObjects() {
     return count;
 }
 
-// A held match is still drawn as it stood: its displays and layout players go on taking their
-// places on the draw lists every frame (a layout player off the lists draws nothing, which
-// left the stage behind the fields blank in a held match's picture).
+// A held match is still drawn as it stood: the draw lists its last frame of play filled stay
+// through the held frames, which run nothing (a layout player off the lists draws nothing, which
+// left the stage behind the fields blank in a held match's picture), and go with the match.
 TEST_F(MenuMatchSceneTest, AHeldMatchStaysOnTheDrawLists) {
     constexpr uint32_t kHeldAt = 4;
     MenuMatchPlayer player(host_, 1);
@@ -235,7 +235,9 @@ TEST_F(MenuMatchSceneTest, AHeldMatchStaysOnTheDrawLists) {
         EXPECT_EQ(RegisteredDrawObjects(), held) << "held frame " << frame;
     }
     (void)testing::internal::GetCapturedStdout();
+    ChangeScene(kOtherScene);
     DrawList::ClearLists();
+    EXPECT_EQ(RegisteredDrawObjects(), 0u) << "the lists were still kept after the match";
 }
 
 }  // namespace
