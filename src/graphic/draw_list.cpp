@@ -32,6 +32,7 @@ struct DualScreenState {
 float brightness[2] = {};
 
 bool listsRendered = true;
+bool listsKept = false;
 
 }  // namespace
 
@@ -118,6 +119,7 @@ void Obj::SetPriority(uint8_t priority) {
 }
 
 void ClearLists() {
+    if (listsKept) return;
     for (Obj*& head : listHeads) {
         for (Obj* obj = head; obj != nullptr; obj = obj->next_) obj->state_ = 0;
         head = nullptr;
@@ -125,6 +127,8 @@ void ClearLists() {
 }
 
 void SetListsRendered(bool rendered) { listsRendered = rendered; }
+
+void KeepLists(bool kept) { listsKept = kept; }
 
 void ClearDepths() {
     for (float& depth : priorityDepths) depth = 0.0f;

@@ -62,6 +62,10 @@ void ClearLists();
 // its draw objects are made: their registrations would be read by nobody, and the frames'
 // work passes stop visiting them instead.
 void SetListsRendered(bool rendered);
+// While kept, the lists stay as the last frame left them when they would be cleared: what
+// stands still without running (a held match) is still drawn, layout players included, which
+// draw only while on the lists. An object that goes still leaves them.
+void KeepLists(bool kept);
 void ClearDepths();
 void Clear();
 [[nodiscard]] Obj* GetListHead(uint8_t priority);

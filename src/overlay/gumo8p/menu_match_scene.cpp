@@ -8,6 +8,7 @@
 #include "src/game/match/replay/replay_record.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
+#include "src/graphic/draw_list.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo8p/headless_match.h"
 #include "src/overlay/gumo2p/match_menu.h"
@@ -58,6 +59,14 @@ void MenuMatchScene::Update() {
     if (match_ == nullptr || HoldsPlay()) return;
     player_->host_.StepReplayStore();
     Watch();
+    // The last frame of play leaves its draw lists to the held frames, which run nothing.
+    if (match_ != nullptr && player_->holdAt_ != 0 && playFrames_ == player_->holdAt_) KeepDrawLists(true);
+}
+
+void MenuMatchScene::KeepDrawLists(bool kept) {
+    if (kept == drawListsKept_) return;
+    drawListsKept_ = kept;
+    DrawList::KeepLists(kept);
 }
 
 bool MenuMatchScene::HoldsPlay() {
@@ -213,6 +222,7 @@ void MenuMatchScene::Leave() {
 // reads the match's replay or loads into it; then the match goes (its save sequence uses the
 // store), then what the host lent it. The keys go back to the menus.
 void MenuMatchScene::End() {
+    KeepDrawLists(false);
     if (!lent_) return;
     MenuMatchHost& host = player_->host_;
     host.RunOutReplayStore();
@@ -226,6 +236,7 @@ void MenuMatchScene::End() {
 }
 
 void MenuMatchScene::Drop() {
+    KeepDrawLists(false);
     match_.reset();
     people_.reset();
     lent_ = false;

@@ -44,6 +44,7 @@ private:
     void Begin();
     void Watch();
     [[nodiscard]] bool HoldsPlay();
+    void KeepDrawLists(bool kept);
     [[nodiscard]] bool IsInPlay() const;
     void NoteResult();
     void NoteMenus();
@@ -55,6 +56,7 @@ private:
     [[nodiscard]] std::string SeatName(uint32_t seat) const;
 
     MenuMatchPlayer* player_ = nullptr;
+    bool drawListsKept_ = false;  // the draw lists stay as the held frame of play left them
     bool lent_ = false;          // the host's records are open for the match
     uint32_t returnScene_ = 0;
     bool gameFinished_ = false;  // the manager's game was decided at the last frame

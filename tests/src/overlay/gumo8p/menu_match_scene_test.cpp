@@ -10,6 +10,7 @@
 #include "src/game/rules/game_kind.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
+#include "src/graphic/draw_list.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo8p/headless_match.h"
 #include "src/overlay/gumo2p/menu_match_host.h"
@@ -196,6 +197,47 @@ TEST_F(MenuMatchSceneTest, PlayIsHeldAtTheFrameAsked) {
     const size_t at = said.find(line);
     ASSERT_NE(at, std::string::npos) << said;
     EXPECT_EQ(said.find(line, at + 1), std::string::npos) << "said twice\n" << said;
+}
+
+// The objects on the draw lists, which a frame's drawing starts from (the program empties the
+// lists after each frame's drawing).
+uint32_t RegisteredDrawObjects() {
+    uint32_t count = 0;
+    for (uint32_t priority = 0; priority < DrawList::kPriorityCount; ++priority) {
+        for (DrawList::Obj* obj = DrawList::GetListHead(static_cast<uint8_t>(priority)); obj != nullptr;
+             obj = obj->GetNext()) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+// A held match is still drawn as it stood: the draw lists its last frame of play filled stay
+// through the held frames, which run nothing (a layout player off the lists draws nothing, which
+// left the stage behind the fields blank in a held match's picture), and go with the match.
+TEST_F(MenuMatchSceneTest, AHeldMatchStaysOnTheDrawLists) {
+    constexpr uint32_t kHeldAt = 4;
+    MenuMatchPlayer player(host_, 1);
+    player.HoldPlayAt(kHeldAt);
+    testing::internal::CaptureStdout();
+    ChangeScene(kOtherScene);
+    ChangeScene(kMatchScene);
+    for (uint32_t i = 0; i < kFrameLimit && !player.IsInPlay(); ++i) Frame();
+    ASSERT_TRUE(player.IsInPlay());
+    Frames(kHeldAt + 1);
+    DrawList::ClearLists();
+    Frame();
+    const uint32_t held = RegisteredDrawObjects();
+    EXPECT_GT(held, 0u) << "nothing of the held match is drawn";
+    for (int frame = 1; frame < 3; ++frame) {
+        DrawList::ClearLists();
+        Frame();
+        EXPECT_EQ(RegisteredDrawObjects(), held) << "held frame " << frame;
+    }
+    (void)testing::internal::GetCapturedStdout();
+    ChangeScene(kOtherScene);
+    DrawList::ClearLists();
+    EXPECT_EQ(RegisteredDrawObjects(), 0u) << "the lists were still kept after the match";
 }
 
 }  // namespace
