@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "engine/framework/game/game_object_handle.h"
-#include "src/overlay/main_menu/menu_selection_state.h"
+#include "src/ui/menu_selection_state.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 
 class ColorUniversalManager;
