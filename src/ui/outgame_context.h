@@ -8,6 +8,7 @@
 class ColorUniversalManager;
 class Graphic;
 class MainMenuSeq;
+struct MenuScreenRequests;
 
 namespace app::ui {
 
@@ -62,6 +63,8 @@ struct OutgameContext {
     uint32_t demoWord = 0;
     // The main menu's sequence while it runs (it clears itself from the context it joined).
     ::MainMenuSeq* mainMenu = nullptr;
+    // What the screens ask of the main menu's sequence, filled in by the sequence.
+    const ::MenuScreenRequests* menuScreenRequests = nullptr;
 
     // The installed context, else the one of code that runs without any.
     [[nodiscard]] static OutgameContext& Current();

@@ -65,7 +65,7 @@ void CommonMenuOVTask::PlaceMenuCursor(int32_t item) {
 void CommonMenuOVTask::LeaveMenu() {
     if (GetInMenuSequence() != 0) {
         SetState(kStateLeave);
-        RequestMenuScreen(kScreenBack);
+        ::RequestMenuScreen(kScreenBack);
         return;
     }
     SetReturnScene(kLeaveScene);

@@ -1,26 +1,29 @@
 #include "src/ui/outgameobject/menu_screen_requests.h"
 
+#include "src/ui/outgame_context.h"
+
 namespace {
 
-const MenuScreenRequests* g_menuScreenRequests = nullptr;
+const MenuScreenRequests* CurrentMenuScreenRequests() { return app::ui::OutgameContext::Current().menuScreenRequests; }
 
 }  // namespace
 
-void SetMenuScreenRequests(const MenuScreenRequests* requests) { g_menuScreenRequests = requests; }
+void SetMenuScreenRequests(const MenuScreenRequests* requests) {
+    app::ui::OutgameContext::Current().menuScreenRequests = requests;
+}
 
 void RequestMenuScreen(uint32_t id) {
-    if (g_menuScreenRequests != nullptr && g_menuScreenRequests->requestScreen != nullptr) {
-        g_menuScreenRequests->requestScreen(id);
-    }
+    const MenuScreenRequests* requests = CurrentMenuScreenRequests();
+    if (requests != nullptr && requests->requestScreen != nullptr) requests->requestScreen(id);
 }
 
 rk::game::GameObject* GetCurrentMenuScreen() {
-    if (g_menuScreenRequests == nullptr || g_menuScreenRequests->currentScreen == nullptr) return nullptr;
-    return g_menuScreenRequests->currentScreen();
+    const MenuScreenRequests* requests = CurrentMenuScreenRequests();
+    if (requests == nullptr || requests->currentScreen == nullptr) return nullptr;
+    return requests->currentScreen();
 }
 
 void PopMenuHistory() {
-    if (g_menuScreenRequests != nullptr && g_menuScreenRequests->popHistory != nullptr) {
-        g_menuScreenRequests->popHistory();
-    }
+    const MenuScreenRequests* requests = CurrentMenuScreenRequests();
+    if (requests != nullptr && requests->popHistory != nullptr) requests->popHistory();
 }

@@ -17,7 +17,8 @@ struct MenuScreenRequests {
     void (*popHistory)() = nullptr;
 };
 
-// The requests are not owned and outlive every screen; null asks nothing.
+// Into the current out-game context; the requests are not owned and outlive every screen;
+// null asks nothing.
 void SetMenuScreenRequests(const MenuScreenRequests* requests);
 void RequestMenuScreen(uint32_t id);
 [[nodiscard]] rk::game::GameObject* GetCurrentMenuScreen();
