@@ -85,9 +85,6 @@ LAYERS = {
     "engine/anim": 19,
     "engine/text": 20,
     "engine/ui": 21,
-    # The save image blocks sit loose in src/game, with the out-game foundation's library.
-    "src/game/save_data.h": 22,
-    "src/game/save_data.cpp": 22,
     "src/game/save_data_test.cpp": 22,
     "src/overlay/system": 22,
     "src/overlay/main_menu": 22,
@@ -135,6 +132,21 @@ OUTGAME_LOOSE_STEMS = ["scene_sequence", "scene_table", "color_universal_manager
 for stem in OUTGAME_LOOSE_STEMS:
     LAYERS[f"src/game/{stem}"] = 22
     LAYERS[f"src/game/{stem}_test.cpp"] = 22
+# The out-game core below the screens (outgame_core): the scene sequence with the other files
+# loose in src/game, the title flow's rules, which hold only plain values and whose
+# demonstrations the match presets read, and the resource lookup the skins load through.
+# The scene table stays apart: it names the screens above and registers itself with the
+# sequence.
+OUTGAME_CORE = "src/game/scene_sequence"
+for stem in OUTGAME_LOOSE_STEMS + ["save_data"]:
+    if stem not in ("scene_sequence", "scene_table"):
+        LAYERS[f"src/game/{stem}"] = OUTGAME_CORE
+# The out-game context with the menu states it holds and the colour filter's field icon are
+# read by the colour filter, so they build with the core too.
+for entry in ["src/overlay/title/title_flow_rules", "src/ui/outgameobject/resource_lookup",
+              "src/ui/outgame_context", "src/ui/menu_selection_state",
+              "src/overlay/main_menu/online_menu_state", "src/ui/outgameobject/field_filter_icon"]:
+    LAYERS[entry] = OUTGAME_CORE
 # The scene sequence tests' loader whose packages load at once.
 LAYERS["src/game/scene_sequence_no_packages.h"] = 22
 
@@ -148,13 +160,7 @@ KNOWN_UPWARD = set()
 
 # Include cycles known and waiting to be broken: the set of folders each one joins. Remove an
 # entry when its cycle goes; never add one to pass a change.
-KNOWN_CYCLES = {
-    # The out-game foundation's folders and its files loose in src/game.
-    frozenset({"src/game/color_universal_manager", "src/game/match_setup_presets",
-               "src/game/scene_sequence", "src/game/scene_table", "src/overlay/error",
-               "src/overlay/main_menu", "src/overlay/title", "src/ui",
-               "src/ui/activeusername", "src/ui/outgameobject"}),
-}
+KNOWN_CYCLES = set()
 
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".c", ".inl"}
 SCANNED = ["platform", "engine", "src", "tools", "tests", "bench"]

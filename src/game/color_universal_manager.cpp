@@ -8,7 +8,7 @@
 #include "src/game/state/app_heap_manager.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/tarvenol/color_filter_bridge.h"
-#include "src/overlay/main_menu/menu_selection_state.h"
+#include "src/ui/menu_selection_state.h"
 #include "src/system/input.h"
 #include "src/system/win/input_win.h"
 #include "src/ui/outgame_context.h"

@@ -10,9 +10,7 @@
 #include "engine/framework/game/game_object_handle.h"
 #include "engine/framework/game/game_object_system.h"
 #include "engine/resource/loader/resource_loader.h"
-#include "src/game/scene_table.h"
 #include "src/system/task_base.h"
-#include "src/ui/outgameobject/device_disconnection_manager.h"
 
 namespace {
 
@@ -76,6 +74,25 @@ struct Sequence {
 Sequence g_sequence;
 EnginePackageLoader g_engineLoader;
 ScenePackageLoader* g_loader = nullptr;
+SceneStartupNoticeHook g_startupNoticeHook = nullptr;
+// Set while static objects are made, so it must be constant-initialised.
+constinit const SceneDefaults* g_sceneDefaults = nullptr;
+const char* const kSceneSequenceNoPackages[] = {nullptr};
+
+SceneTaskCreator SceneDefaultTaskCreator(uint32_t id) {
+    if (g_sceneDefaults == nullptr || g_sceneDefaults->taskCreator == nullptr) return nullptr;
+    return g_sceneDefaults->taskCreator(id);
+}
+
+const rk::game::GameObjectClass* SceneDefaultObjectClass(uint32_t id) {
+    if (g_sceneDefaults == nullptr || g_sceneDefaults->objectClass == nullptr) return nullptr;
+    return g_sceneDefaults->objectClass(id);
+}
+
+const char* const* SceneDefaultPackages(uint32_t id) {
+    if (g_sceneDefaults == nullptr || g_sceneDefaults->packages == nullptr) return kSceneSequenceNoPackages;
+    return g_sceneDefaults->packages(id);
+}
 
 ScenePackageLoader& Loader() { return g_loader != nullptr ? *g_loader : g_engineLoader; }
 
@@ -84,8 +101,8 @@ bool IsSceneId(uint32_t id) { return id < SceneSequence::kSceneCount; }
 void FillTables() {
     if (g_sequence.tablesFilled) return;
     for (uint32_t id = 0; id < SceneSequence::kSceneCount; ++id) {
-        g_sequence.taskCreators[id] = SceneTable::DefaultTaskCreator(id);
-        g_sequence.objectClasses[id] = SceneTable::DefaultObjectClass(id);
+        g_sequence.taskCreators[id] = SceneDefaultTaskCreator(id);
+        g_sequence.objectClasses[id] = SceneDefaultObjectClass(id);
     }
     g_sequence.tablesFilled = true;
 }
@@ -111,8 +128,8 @@ void LoadPackages() {
 void CreateScene(rk::game::GameManager* manager) {
     const uint32_t id = g_sequence.current;
     // A pad unplugged during the start-up notices shows no banner over them.
-    if (id <= SceneSequence::kSceneAutoSaveNotice && manager != nullptr) {
-        if (auto* devices = app::ui::DeviceDisconnectionManager::Find(manager)) devices->SetNoticeEnabled(false);
+    if (id <= SceneSequence::kSceneAutoSaveNotice && manager != nullptr && g_startupNoticeHook != nullptr) {
+        g_startupNoticeHook(manager);
     }
     const rk::game::GameObjectClass* objectClass = g_sequence.objectClasses[id];
     if (objectClass != nullptr && manager != nullptr) {
@@ -248,22 +265,22 @@ rk::game::GameObject* SceneSequence::GetSceneObject() { return g_sequence.sceneO
 bool SceneSequence::SetSceneTaskCreator(uint32_t id, SceneTaskCreator creator) {
     if (!IsSceneId(id)) return false;
     FillTables();
-    g_sequence.taskCreators[id] = creator != nullptr ? creator : SceneTable::DefaultTaskCreator(id);
+    g_sequence.taskCreators[id] = creator != nullptr ? creator : SceneDefaultTaskCreator(id);
     return true;
 }
 
 bool SceneSequence::SetSceneObjectClass(uint32_t id, const rk::game::GameObjectClass* objectClass) {
     if (!IsSceneId(id)) return false;
     FillTables();
-    g_sequence.objectClasses[id] = objectClass != nullptr ? objectClass : SceneTable::DefaultObjectClass(id);
+    g_sequence.objectClasses[id] = objectClass != nullptr ? objectClass : SceneDefaultObjectClass(id);
     return true;
 }
 
 bool SceneSequence::IsSceneRegistered(uint32_t id) {
     if (!IsSceneId(id)) return false;
     FillTables();
-    return g_sequence.taskCreators[id] != SceneTable::DefaultTaskCreator(id) ||
-           g_sequence.objectClasses[id] != SceneTable::DefaultObjectClass(id);
+    return g_sequence.taskCreators[id] != SceneDefaultTaskCreator(id) ||
+           g_sequence.objectClasses[id] != SceneDefaultObjectClass(id);
 }
 
 bool SceneSequence::SetScenePlayed(uint32_t id, bool played) {
@@ -274,6 +291,10 @@ bool SceneSequence::SetScenePlayed(uint32_t id, bool played) {
 
 bool SceneSequence::IsSceneReady(uint32_t id) { return IsSceneRegistered(id) || (IsSceneId(id) && g_sequence.played[id]); }
 
+void SceneSequence::SetStartupNoticeHook(SceneStartupNoticeHook hook) { g_startupNoticeHook = hook; }
+
 void SceneSequence::SetPackageLoader(ScenePackageLoader* loader) { g_loader = loader; }
 
-const char* const* SceneSequence::GetScenePackages(uint32_t id) { return SceneTable::Packages(id); }
+const char* const* SceneSequence::GetScenePackages(uint32_t id) { return SceneDefaultPackages(id); }
+
+void SceneSequence::SetSceneDefaults(const SceneDefaults* defaults) { g_sceneDefaults = defaults; }

@@ -19,8 +19,22 @@ public:
     virtual void ReleaseAll() = 0;
 };
 
+// Called as a scene of the start-up notices is made, before it: the device-disconnection
+// service hangs its banner-silencing here, since a pad unplugged then shows no banner.
+using SceneStartupNoticeHook = void (*)(rk::game::GameManager* manager);
+
 // A scene's legacy task, made with no parent and the game manager; null makes no scene.
 using SceneTaskCreator = TaskBase* (*)(TaskBase* parent, rk::game::GameManager* manager);
+
+// What each scene id starts as before a subsystem registers its own: the least scene's task
+// or object and the UI packages loaded before it. The scene table above the out-game screens
+// fills it in as the program starts; without it a scene makes nothing and loads no package.
+struct SceneDefaults {
+    SceneTaskCreator (*taskCreator)(uint32_t id) = nullptr;
+    const rk::game::GameObjectClass* (*objectClass)(uint32_t id) = nullptr;
+    // Null-terminated; an empty list for an id without packages or outside the table.
+    const char* const* (*packages)(uint32_t id) = nullptr;
+};
 
 // The one top-level scene switcher: exactly one scene (logo, title, a menu session, a match,
 // a story screen...) is current. A request closes the current scene at once; the next scene
@@ -107,6 +121,11 @@ public:
     // A scene a player may be sent to: its own task or object is registered, or a higher layer
     // plays it. The menus show their "not ready" notice instead of any other scene.
     [[nodiscard]] static bool IsSceneReady(uint32_t id);
+    // The defaults are not owned and outlive the sequence; set them before the first scene.
+    static void SetSceneDefaults(const SceneDefaults* defaults);
+    // Null calls nothing. The service sets it when it is made, so it is set whenever the
+    // service can be found.
+    static void SetStartupNoticeHook(SceneStartupNoticeHook hook);
     // Null restores the engine's loader. The loader is not owned.
     static void SetPackageLoader(ScenePackageLoader* loader);
     // The package list of a scene, null-terminated; an empty list for scenes without packages.

@@ -58,4 +58,17 @@ const char* const* Packages(uint32_t id) {
     return kNoPackages;
 }
 
+namespace {
+
+constexpr SceneDefaults kSceneTableDefaults{&DefaultTaskCreator, &DefaultObjectClass, &Packages};
+
+// The scene sequence sits below the screens it starts, so the table hands itself over as the
+// program starts, in every program it is linked into.
+struct SceneTableRegistrar {
+    SceneTableRegistrar() { SceneSequence::SetSceneDefaults(&kSceneTableDefaults); }
+};
+const SceneTableRegistrar g_sceneTableRegistrar;
+
+}  // namespace
+
 }  // namespace SceneTable

@@ -3,6 +3,8 @@
 
 #include "src/game/scene_sequence.h"
 
+// The scene sequence's defaults, registered with it as the program starts (the library
+// that builds this file passes it on to every program that links it).
 // What each scene id makes: a legacy task through its creation function, or for the title,
 // the character select, the game settings and the two story modes a game object (the task
 // then serves only when no object could be made), and the UI packages loaded before it.

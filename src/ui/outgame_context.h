@@ -2,12 +2,13 @@
 #include <cstdint>
 
 #include "engine/framework/game/game_object_handle.h"
-#include "src/overlay/main_menu/menu_selection_state.h"
+#include "src/ui/menu_selection_state.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 
 class ColorUniversalManager;
 class Graphic;
 class MainMenuSeq;
+struct MenuScreenRequests;
 namespace Gumo::P2P {
 class MenuMatchPlayer;
 }
@@ -65,6 +66,8 @@ struct OutgameContext {
     uint32_t demoWord = 0;
     // The main menu's sequence while it runs (it clears itself from the context it joined).
     ::MainMenuSeq* mainMenu = nullptr;
+    // What the screens ask of the main menu's sequence, filled in by the sequence.
+    const ::MenuScreenRequests* menuScreenRequests = nullptr;
     // The player of the menus' matches the program installed (the match scenes find it here:
     // the scene sequence's creators carry nothing of their own); null: the scenes stand empty.
     Gumo::P2P::MenuMatchPlayer* menuMatchPlayer = nullptr;

@@ -103,8 +103,8 @@ class LayeringCheckTest(unittest.TestCase):
 
     def test_a_known_cycle_passes(self):
         # The pair is entered as known in the copy of the table only.
-        known = ("KNOWN_CYCLES = {",
-                 'KNOWN_CYCLES = {\n    frozenset({"src/overlay/klotan2p", "src/overlay/klotan8p"}),')
+        known = ("KNOWN_CYCLES = set()",
+                 'KNOWN_CYCLES = {\n    frozenset({"src/overlay/klotan2p", "src/overlay/klotan8p"}),\n}')
         code, out = self.run_on({
             "src/overlay/klotan2p/a.h": '#include "src/overlay/klotan8p/b.h"\n',
             "src/overlay/klotan8p/b.h": '#include "src/overlay/klotan2p/a.h"\n',

@@ -15,7 +15,7 @@
 #include "engine/ui/sprite/goc_sprite.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
-#include "src/overlay/main_menu/menu_selection_state.h"
+#include "src/ui/menu_selection_state.h"
 #include "src/system/task_manager.h"
 #include "tests/src/app/layout_screen_picture.h"
 

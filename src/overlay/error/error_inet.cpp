@@ -9,7 +9,7 @@
 #include "src/network/network_manager.h"
 #include "src/overlay/error/error_inet_route.h"
 #include "src/overlay/error/network_indicator.h"
-#include "src/overlay/main_menu/menu_selection_state.h"
+#include "src/ui/menu_selection_state.h"
 #include "src/sound/sound_front_end.h"
 #include "src/ui/outgame_context.h"
 

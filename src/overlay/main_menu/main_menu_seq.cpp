@@ -8,13 +8,14 @@
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/draw_list.h"
-#include "src/overlay/main_menu/menu_selection_state.h"
+#include "src/ui/menu_selection_state.h"
 #include "src/overlay/main_menu/standin/least_menu_screen.h"
 #include "src/system/network_manager.h"
 #include "src/system/win/input_win.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/activeusername/obj_active_user_name.h"
 #include "src/ui/outgame_context.h"
+#include "src/ui/outgameobject/menu_screen_requests.h"
 
 namespace {
 
@@ -128,9 +129,14 @@ const FirstScreen kFirstScreens[] = {
 
 }  // namespace
 
+// The screens' bases ask the running sequence through these.
+constexpr MenuScreenRequests kMainMenuSeqScreenRequests{&MainMenuSeq::RequestScreen, &MainMenuSeq::GetCurrentScreen,
+                                                        &MainMenuSeq::PopHistory};
+
 MainMenuSeq::MainMenuSeq(TaskBase* parent, rk::game::GameManager* manager, uint32_t firstId)
     : TaskBase(kGroup, parent), manager_(manager), context_(&app::ui::OutgameContext::Current()) {
     context_->mainMenu = this;
+    SetMenuScreenRequests(&kMainMenuSeqScreenRequests);
     GameState::Get().matchSettings.fromTitle = 0;
     if (ColorUniversalManager* colour = ColorUniversalManager::GetInstance()) colour->SetOffContext();
     CreateMenuBackground();

@@ -11,7 +11,7 @@
 #include "src/graphic/draw_list.h"
 #include "src/graphic/layout/res_orvanite_project.h"
 #include "src/msg/res_text.h"
-#include "src/overlay/main_menu/menu_selection_state.h"
+#include "src/ui/menu_selection_state.h"
 #include "src/overlay/title/title_flow_rules.h"
 #include "src/sound/sound_front_end.h"
 #include "src/system/file/narc_archive.h"

@@ -2,7 +2,7 @@
 
 #include "engine/ui/orvanite/project.h"
 #include "src/graphic/draw_list.h"
-#include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/ui/outgameobject/menu_screen_requests.h"
 
 OrvaniteScenePlayerWithObserver::OrvaniteScenePlayerWithObserver(TaskBase* owner, const rk::ui::UIManager& ui,
                                                                  const rk::ui::ResOrvaniteProject& project,
@@ -65,7 +65,7 @@ void CommonMenuOVTask::PlaceMenuCursor(int32_t item) {
 void CommonMenuOVTask::LeaveMenu() {
     if (GetInMenuSequence() != 0) {
         SetState(kStateLeave);
-        MainMenuSeq::RequestScreen(kScreenBack);
+        ::RequestMenuScreen(kScreenBack);
         return;
     }
     SetReturnScene(kLeaveScene);

@@ -81,9 +81,16 @@ DeviceDisconnectionManager* DeviceDisconnectionManager::Find(rk::game::GameManag
     return manager != nullptr ? static_cast<DeviceDisconnectionManager*>(manager->GetService(&kManagerClass)) : nullptr;
 }
 
+static void SilenceDisconnectionNoticeOnStartup(rk::game::GameManager* manager) {
+    if (auto* devices = DeviceDisconnectionManager::Find(manager)) devices->SetNoticeEnabled(false);
+}
+
 DeviceDisconnectionManager::DeviceDisconnectionManager(qel::fnd::IAllocator* allocator)
     : rk::game::GameService(allocator), devices_(rk::hid::DeviceManager::GetGlobal()) {
     if (devices_ != nullptr) devices_->AddListener(this);
+    // The scene sequence reaches this service only through its hook, and a service of a game
+    // exists only once one was made.
+    SceneSequence::SetStartupNoticeHook(&SilenceDisconnectionNoticeOnStartup);
 }
 
 DeviceDisconnectionManager::~DeviceDisconnectionManager() {

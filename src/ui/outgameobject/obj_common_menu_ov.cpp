@@ -9,7 +9,7 @@
 #include "engine/ui/orvanite/project.h"
 #include "src/game/scene_sequence.h"
 #include "src/graphic/draw_list.h"
-#include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/ui/outgameobject/menu_screen_requests.h"
 #include "src/system/input.h"
 #include "src/ui/outgameobject/obj_return.h"
 #include "src/ui/outgameobject/outgame_messages.h"
@@ -171,7 +171,7 @@ void ObjCommonMenuOV::RequestAnimationByScene(SceneLayerRef layer, int32_t kind)
 }
 
 void ObjCommonMenuOV::OnButtonDecide(int32_t /*ignored*/, int32_t action) {
-    if (MainMenuSeq::GetCurrentScreen() != nullptr) DecideCurrent(action);
+    if (::GetCurrentMenuScreen() != nullptr) DecideCurrent(action);
 }
 
 void ObjCommonMenuOV::InitItemsWithHitMask(ResDat* data, int32_t count) {
@@ -222,7 +222,7 @@ void ObjCommonMenuOV::PlaceMenuCursor(int32_t item) {
 }
 
 void ObjCommonMenuOV::ShowReturnButton() {
-    if (returnButtonRegistered_ || MainMenuSeq::GetCurrentScreen() == nullptr) return;
+    if (returnButtonRegistered_ || ::GetCurrentMenuScreen() == nullptr) return;
     if (GetManager() != nullptr) {
         for (rk::game::GameObject* object : GetManager()->GetObjects()) {
             auto* button = dynamic_cast<ObjReturn*>(object);
@@ -243,11 +243,11 @@ void ObjCommonMenuOV::SetReturnButtonState(bool on) {
 void ObjCommonMenuOV::PlayReturnButtonAnim() { screen_widgets::PressReturnButton(GetManager(), false); }
 
 void ObjCommonMenuOV::RequestMenuScreen(uint32_t id, bool keepHistory) {
-    MainMenuSeq::RequestScreen(id);
-    if (!keepHistory) MainMenuSeq::PopHistory();
+    ::RequestMenuScreen(id);
+    if (!keepHistory) ::PopMenuHistory();
 }
 
-void ObjCommonMenuOV::RequestMenuBack() { MainMenuSeq::RequestScreen(kScreenBack); }
+void ObjCommonMenuOV::RequestMenuBack() { ::RequestMenuScreen(kScreenBack); }
 
 std::unique_ptr<OrvaniteScenePlayer> ObjCommonMenuOV::CreateScenePlayer(rk::game::GameObject* owner,
                                                                         rk::ui::ResOrvaniteProject* project,

@@ -13,7 +13,7 @@
 #include "src/game/state/game_state.h"
 #include "src/graphic/draw_list.h"
 #include "src/network/league/network_invite_checker_task.h"
-#include "src/overlay/main_menu/menu_selection_state.h"
+#include "src/ui/menu_selection_state.h"
 #include "src/sound/sound_front_end.h"
 #include "src/system/input.h"
 #include "src/system/loading_driver.h"

@@ -9,7 +9,7 @@
 #include "src/game/state/game_state.h"
 #include "src/graphic/draw_list.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
-#include "src/overlay/main_menu/menu_selection_state.h"
+#include "src/ui/menu_selection_state.h"
 #include "src/sound/sound_front_end.h"
 #include "src/system/rich_presence.h"
 #include "src/ui/mainmenu/menu_bg.h"

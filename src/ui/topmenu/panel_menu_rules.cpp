@@ -5,7 +5,7 @@
 #include "src/game/rules/game_kind.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
-#include "src/overlay/main_menu/menu_selection_state.h"
+#include "src/ui/menu_selection_state.h"
 #include "src/system/rich_presence.h"
 #include "src/ui/gamesetting/setting_exchange.h"
 

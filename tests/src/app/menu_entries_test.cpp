@@ -14,7 +14,7 @@
 #include "src/game/state/game_state.h"
 #include "src/graphic/draw_list.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
-#include "src/overlay/main_menu/menu_selection_state.h"
+#include "src/ui/menu_selection_state.h"
 #include "src/system/input.h"
 #include "src/system/task_manager.h"
 #include "src/ui/gamesetting/setting_exchange.h"

@@ -14,7 +14,7 @@
 #include "src/app/match_parts.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
-#include "src/overlay/main_menu/menu_selection_state.h"
+#include "src/ui/menu_selection_state.h"
 #include "src/system/task_manager.h"
 #include "src/ui/outgameobject/orvanite_scene_player.h"
 #include "src/ui/mainmenu/menu_bg.h"

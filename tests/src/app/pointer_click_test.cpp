@@ -25,7 +25,7 @@
 #include "src/game/state/game_state.h"
 #include "src/graphic/tarvenol/display.h"
 #include "src/overlay/error/error_base.h"
-#include "src/overlay/main_menu/menu_selection_state.h"
+#include "src/ui/menu_selection_state.h"
 #include "src/system/input.h"
 #include "src/system/task_manager.h"
 #include "src/ui/gamesetting/outgameobjgamesetting.h"

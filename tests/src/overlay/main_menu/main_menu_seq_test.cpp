@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "src/game/scene_sequence.h"
-#include "src/overlay/main_menu/menu_selection_state.h"
+#include "src/ui/menu_selection_state.h"
 #include "src/overlay/main_menu/standin/least_menu_screen.h"
 #include "src/system/task_manager.h"
 #include "tests/src/game/scene_sequence_no_packages.h"

@@ -7,7 +7,7 @@
 
 #include "src/game/scene_sequence.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
-#include "src/overlay/main_menu/menu_selection_state.h"
+#include "src/ui/menu_selection_state.h"
 #include "src/system/input.h"
 #include "src/system/task_manager.h"
 #include "tests/src/game/scene_sequence_no_packages.h"

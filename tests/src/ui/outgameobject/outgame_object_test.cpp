@@ -7,7 +7,7 @@
 #include "src/ui/outgame_context.h"
 #include "src/game/scene_sequence.h"
 #include "src/graphic/draw_list.h"
-#include "src/overlay/main_menu/menu_selection_state.h"
+#include "src/ui/menu_selection_state.h"
 #include "src/system/input.h"
 #include "src/system/task_manager.h"
 #include "tests/engine/ui/collision/ui_game_world.h"

@@ -11,7 +11,7 @@
 #include "src/game/state/game_state.h"
 #include "src/graphic/draw_list.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
-#include "src/overlay/main_menu/menu_selection_state.h"
+#include "src/ui/menu_selection_state.h"
 #include "src/system/task_manager.h"
 #include "src/ui/activeusername/obj_active_user_name.h"
 #include "src/ui/outgameobject/outgame_messages.h"

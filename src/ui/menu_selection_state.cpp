@@ -1,4 +1,4 @@
-#include "src/overlay/main_menu/menu_selection_state.h"
+#include "src/ui/menu_selection_state.h"
 
 #include "src/ui/outgame_context.h"
 
