@@ -319,7 +319,7 @@ public:
         g.SetAlpha(kCrashAlpha);
         g.SetColor(1.0f, 1.0f, 1.0f);
         g.Begin(kPrimitiveTriangles);
-        for (const FieldCrashPieces::Piece& piece : crash_->Pieces().Pieces()) {
+        for (const CrashShards::Piece& piece : crash_->Pieces().Pieces()) {
             for (const Vec2& v : piece.vertex) g.Vertex3(v.x, -v.y, 0.0f);
         }
         g.End();

@@ -5,7 +5,7 @@
 #include "src/game/mode/big_bang_mode.h"
 #include "src/graphic/draw_list.h"
 #include "src/overlay/bigbang2p/bigbang_timer_number.h"
-#include "src/overlay/bigbang2p/field_crash_pieces.h"
+#include "src/overlay/bigbang2p/crash_shards.h"
 #include "src/overlay/bigbang2p/ojama_burst.h"
 #include "src/system/task_ref.h"
 
@@ -118,12 +118,12 @@ public:
 
     FieldCrashObj(TaskBase* mode, Vec2 origin, Vec2 size);
     void Update() override;
-    [[nodiscard]] const FieldCrashPieces& Pieces() const { return pieces_; }
+    [[nodiscard]] const CrashShards& Pieces() const { return pieces_; }
 
 private:
     class PieceDraw;
 
-    FieldCrashPieces pieces_;
+    CrashShards pieces_;
 };
 
 // The big-bang mode of a drawn match: the round timer, the garbage bursts that show each

@@ -1,4 +1,4 @@
-#include "src/overlay/bigbang2p/field_crash_pieces.h"
+#include "src/overlay/bigbang2p/crash_shards.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +28,8 @@ bool OnOutline(Vec2 v) {
            (onY && v.x >= kCrashOrigin.x - 1e-3f && v.x <= right + 1e-3f);
 }
 
-TEST(FieldCrashPiecesTest, BuildsSeventyTwoPiecesFromTheOutlineToTheCentre) {
-    FieldCrashPieces crash(kCrashOrigin, kCrashSize, &CrashTestMiddleRandom);
+TEST(CrashShardsTest, BuildsSeventyTwoPiecesFromTheOutlineToTheCentre) {
+    CrashShards crash(kCrashOrigin, kCrashSize, &CrashTestMiddleRandom);
     EXPECT_FALSE(crash.Update());
     // With the middle draws the centre is the field's middle.
     EXPECT_FLOAT_EQ(crash.Centre().x, 192.0f);
@@ -56,8 +56,8 @@ TEST(FieldCrashPiecesTest, BuildsSeventyTwoPiecesFromTheOutlineToTheCentre) {
     EXPECT_FLOAT_EQ(pieces[3 * 6].vertex[0].x, kCrashOrigin.x + kCrashSize.x);
 }
 
-TEST(FieldCrashPiecesTest, NoPieceStandsStillAndTheEffectEndsAfterItsFrames) {
-    FieldCrashPieces crash(kCrashOrigin, kCrashSize, &CrashTestRandom);
+TEST(CrashShardsTest, NoPieceStandsStillAndTheEffectEndsAfterItsFrames) {
+    CrashShards crash(kCrashOrigin, kCrashSize, &CrashTestRandom);
     uint32_t updates = 0;
     while (!crash.Update()) {
         ++updates;
@@ -73,7 +73,7 @@ TEST(FieldCrashPiecesTest, NoPieceStandsStillAndTheEffectEndsAfterItsFrames) {
     EXPECT_GT(meanY / 72.0f, kCrashOrigin.y + kCrashSize.y / 2.0f);
 }
 
-TEST(FieldCrashPiecesTest, SpinsComeFromTheNonZeroSteps) {
+TEST(CrashShardsTest, SpinsComeFromTheNonZeroSteps) {
     // A generator that answers 5 first (a spin of 0) must be drawn again.
     struct Local {
         static uint64_t FiveFirst(uint16_t n) {
@@ -83,7 +83,7 @@ TEST(FieldCrashPiecesTest, SpinsComeFromTheNonZeroSteps) {
             return n / 2;
         }
     };
-    FieldCrashPieces crash(kCrashOrigin, kCrashSize, &Local::FiveFirst);
+    CrashShards crash(kCrashOrigin, kCrashSize, &Local::FiveFirst);
     crash.Update();
     crash.Update();
     for (const auto& piece : crash.Pieces()) {

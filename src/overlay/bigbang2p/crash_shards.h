@@ -15,7 +15,7 @@ using CrashRandom = uint64_t (*)(uint16_t n);
 
 // A field's rectangle breaking up: triangles cut from its outline towards a random point near
 // its middle fly out, tumble faster and faster, fall and are gone after 120 frames.
-class FieldCrashPieces {
+class CrashShards {
 public:
     struct Piece {
         std::array<Vec2, 3> vertex{};
@@ -26,7 +26,7 @@ public:
     };
 
     // origin: the field's position; size: its unscaled width and height.
-    FieldCrashPieces(Vec2 origin, Vec2 size, CrashRandom random);
+    CrashShards(Vec2 origin, Vec2 size, CrashRandom random);
     // One frame: builds on the first, launches on the second, flies after; true once the
     // effect has run its frames.
     bool Update();

@@ -1,4 +1,4 @@
-#include "src/overlay/bigbang2p/field_crash_pieces.h"
+#include "src/overlay/bigbang2p/crash_shards.h"
 
 #include <cstdlib>
 
@@ -18,12 +18,12 @@ Vec2 CrashCentroidOf(const std::array<Vec2, 3>& v) {
 }
 }  // namespace
 
-FieldCrashPieces::FieldCrashPieces(Vec2 origin, Vec2 size, CrashRandom random)
+CrashShards::CrashShards(Vec2 origin, Vec2 size, CrashRandom random)
     : origin_(origin), size_(size), random_(random) {}
 
-float FieldCrashPieces::Fraction() { return static_cast<float>(random_(25) + 38) / 100.0f; }
+float CrashShards::Fraction() { return static_cast<float>(random_(25) + 38) / 100.0f; }
 
-bool FieldCrashPieces::Update() {
+bool CrashShards::Update() {
     if (++frame_ > kCrashFrames) return true;
     switch (phase_) {
         case 0:
@@ -45,7 +45,7 @@ bool FieldCrashPieces::Update() {
     return false;
 }
 
-void FieldCrashPieces::Build() {
+void CrashShards::Build() {
     const float w = size_.x;
     const float h = size_.y;
     const auto halfW = static_cast<uint16_t>(static_cast<int32_t>(w / 2.0f) & 0xFFFF);
@@ -86,7 +86,7 @@ void FieldCrashPieces::Build() {
     }
 }
 
-void FieldCrashPieces::Launch() {
+void CrashShards::Launch() {
     const Vec2 c{origin_.x + centre_.x, origin_.y + centre_.y};
     for (Piece& piece : pieces_) {
         int32_t spin = 0;
@@ -99,7 +99,7 @@ void FieldCrashPieces::Launch() {
     }
 }
 
-void FieldCrashPieces::Move() {
+void CrashShards::Move() {
     for (Piece& piece : pieces_) {
         for (Vec2& v : piece.vertex) {
             v.x += piece.vel.x;
@@ -111,7 +111,7 @@ void FieldCrashPieces::Move() {
     }
 }
 
-void FieldCrashPieces::Rotate() {
+void CrashShards::Rotate() {
     for (Piece& piece : pieces_) {
         piece.angle += piece.spin;
         // The accumulated angle turns the piece again every frame: the tumble speeds up.
