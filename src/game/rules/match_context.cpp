@@ -14,6 +14,8 @@ constinit thread_local MatchContext* MatchContext::current_ = &g_processContext;
 
 bool MatchContext::IsInstalled() { return t_installed != nullptr; }
 
+MatchContext& MatchContext::Process() { return g_processContext; }
+
 void MatchContextScope::Install(MatchContext* context) {
     t_installed = context;
     MatchContext::current_ = context != nullptr ? context : &g_processContext;

@@ -68,6 +68,9 @@ class Manager;
 }
 }  // namespace Klotan
 class SetCounter;
+namespace Platform {
+struct SettingsFileHolder;
+}
 
 namespace KloGumo {
 struct ActiveRuleSettings;
@@ -123,6 +126,11 @@ struct MatchContext {
     int32_t blockSkin = -1;
     // The once-per-frame sound cues already played this frame.
     std::array<bool, kOnceCueCount> onceCuesPlayed{};
+    // The player's settings file as this context reads it (the platform layer's holder, made
+    // when first asked for). The process's own context holds the program's; a match's context
+    // holds one only when it is given one, and otherwise reads the program's. Shared only
+    // because the holder's type is not known at this layer: its deleter travels with it.
+    std::shared_ptr<Platform::SettingsFileHolder> settingsFile;
     // The set's win counter of this context (one at a time), and the counts and points it keeps
     // for a match scene rebuilt between the games of a set.
     ::SetCounter* setCounter = nullptr;
@@ -177,6 +185,8 @@ struct MatchContext {
     [[nodiscard]] static MatchContext& Current() { return *current_; }
     // True while a match's own context is installed on this thread.
     [[nodiscard]] static bool IsInstalled();
+    // The process's own context, the one read outside any match.
+    [[nodiscard]] static MatchContext& Process();
 
 private:
     friend class MatchContextScope;

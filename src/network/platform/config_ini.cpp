@@ -9,6 +9,7 @@
 
 #include "platform/os/replace_file.h"
 #include "platform/window/window.h"
+#include "src/game/rules/match_context.h"
 #include "src/network/platform/utf_convert.h"
 
 namespace Platform {
@@ -309,12 +310,22 @@ void ConfigIni::ResetMouseConfig() {
     (void)Write();
 }
 
+// The settings file a context reads: its path, the store once read, and whether the store was
+// read and nobody has asked for it since.
+struct SettingsFileHolder {
+    std::string file = kFileName;
+    std::unique_ptr<ConfigIni> store;
+    bool fresh = false;
+};
+
 namespace {
-// The settings file is the process's own: one holder for the whole run.
-std::string g_configFile = kFileName;
-std::unique_ptr<ConfigIni> g_configStore;
-// Set while the holder has read the file and nobody has asked for it since.
-bool g_configFresh = false;
+// A match given no settings file of its own reads the program's.
+SettingsFileHolder& Holder() {
+    Gumo::MatchContext& current = Gumo::MatchContext::Current();
+    Gumo::MatchContext& owner = current.settingsFile != nullptr ? current : Gumo::MatchContext::Process();
+    if (owner.settingsFile == nullptr) owner.settingsFile = std::make_shared<SettingsFileHolder>();
+    return *owner.settingsFile;
+}
 
 DesktopSize FirstMonitorSize() {
     DesktopSize desktop;
@@ -327,29 +338,32 @@ DesktopSize FirstMonitorSize() {
 }  // namespace
 
 ConfigIni& GetConfigStore(const std::string& saveFolder, std::optional<DesktopSize> desktop) {
-    if (g_configStore == nullptr) {
-        if (!saveFolder.empty()) g_configFile = saveFolder + kFileName;
-        g_configStore = std::make_unique<ConfigIni>(g_configFile, desktop.value_or(FirstMonitorSize()));
-        g_configStore->Read();
-        g_configFresh = true;
+    SettingsFileHolder& holder = Holder();
+    if (holder.store == nullptr) {
+        if (!saveFolder.empty()) holder.file = saveFolder + kFileName;
+        holder.store = std::make_unique<ConfigIni>(holder.file, desktop.value_or(FirstMonitorSize()));
+        holder.store->Read();
+        holder.fresh = true;
     }
-    return *g_configStore;
+    return *holder.store;
 }
 
 ConfigIni& RefreshConfigStore() {
     ConfigIni& store = GetConfigStore();
-    if (!g_configFresh) store.Read();
-    g_configFresh = false;
+    SettingsFileHolder& holder = Holder();
+    if (!holder.fresh) store.Read();
+    holder.fresh = false;
     return store;
 }
 
 void UseConfigFile(const std::string& path) {
-    if (path == g_configFile) return;
-    g_configFile = path;
-    g_configStore.reset();
-    g_configFresh = false;
+    SettingsFileHolder& holder = Holder();
+    if (path == holder.file) return;
+    holder.file = path;
+    holder.store.reset();
+    holder.fresh = false;
 }
 
-const std::string& GetConfigFile() { return g_configFile; }
+const std::string& GetConfigFile() { return Holder().file; }
 
 }  // namespace Platform
