@@ -11,6 +11,7 @@
 #include "engine/framework/game/game_object_system.h"
 #include "engine/resource/loader/resource_loader.h"
 #include "src/system/task_base.h"
+#include "src/ui/outgame_context.h"
 
 namespace {
 
@@ -74,7 +75,6 @@ struct Sequence {
 Sequence g_sequence;
 EnginePackageLoader g_engineLoader;
 ScenePackageLoader* g_loader = nullptr;
-SceneStartupNoticeHook g_startupNoticeHook = nullptr;
 // Set while static objects are made, so it must be constant-initialised.
 constinit const SceneDefaults* g_sceneDefaults = nullptr;
 const char* const kSceneSequenceNoPackages[] = {nullptr};
@@ -128,8 +128,9 @@ void LoadPackages() {
 void CreateScene(rk::game::GameManager* manager) {
     const uint32_t id = g_sequence.current;
     // A pad unplugged during the start-up notices shows no banner over them.
-    if (id <= SceneSequence::kSceneAutoSaveNotice && manager != nullptr && g_startupNoticeHook != nullptr) {
-        g_startupNoticeHook(manager);
+    const SceneStartupNoticeHook hook = app::ui::OutgameContext::Current().sceneStartupNoticeHook;
+    if (id <= SceneSequence::kSceneAutoSaveNotice && manager != nullptr && hook != nullptr) {
+        hook(manager);
     }
     const rk::game::GameObjectClass* objectClass = g_sequence.objectClasses[id];
     if (objectClass != nullptr && manager != nullptr) {
@@ -291,7 +292,9 @@ bool SceneSequence::SetScenePlayed(uint32_t id, bool played) {
 
 bool SceneSequence::IsSceneReady(uint32_t id) { return IsSceneRegistered(id) || (IsSceneId(id) && g_sequence.played[id]); }
 
-void SceneSequence::SetStartupNoticeHook(SceneStartupNoticeHook hook) { g_startupNoticeHook = hook; }
+void SceneSequence::SetStartupNoticeHook(SceneStartupNoticeHook hook) {
+    app::ui::OutgameContext::Current().sceneStartupNoticeHook = hook;
+}
 
 void SceneSequence::SetPackageLoader(ScenePackageLoader* loader) { g_loader = loader; }
 

@@ -6,9 +6,15 @@
 #include "src/overlay/main_menu/online_menu_state.h"
 
 class ColorUniversalManager;
+class CommonMenuTask;
 class Graphic;
 class MainMenuSeq;
+class TaskBase;
 struct MenuScreenRequests;
+struct MenuScreenSetup;
+namespace rk::game {
+class GameManager;
+}
 namespace Gumo::P2P {
 class MenuMatchPlayer;
 }
@@ -68,6 +74,13 @@ struct OutgameContext {
     ::MainMenuSeq* mainMenu = nullptr;
     // What the screens ask of the main menu's sequence, filled in by the sequence.
     const ::MenuScreenRequests* menuScreenRequests = nullptr;
+    // Told when one of the start-up notice scenes is made (the device-disconnection manager
+    // sets it, so that a pad pulled out during the notices shows no banner over them).
+    void (*sceneStartupNoticeHook)(rk::game::GameManager* manager) = nullptr;
+    // Makes the menu screen of an id that has no screen of its own yet (set by the top menus:
+    // the "not ready" notice, then back); null: the sequence's least screen.
+    CommonMenuTask* (*unbuiltMenuScreen)(TaskBase* parent, rk::game::GameManager* manager, uint32_t screenId,
+                                         const MenuScreenSetup& setup) = nullptr;
     // The player of the menus' matches the program installed (the match scenes find it here:
     // the scene sequence's creators carry nothing of their own); null: the scenes stand empty.
     Gumo::P2P::MenuMatchPlayer* menuMatchPlayer = nullptr;

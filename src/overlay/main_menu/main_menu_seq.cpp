@@ -84,7 +84,11 @@ bool ShowsNothing(uint32_t id) {
 
 MenuScreenCreator CreatorOf(uint32_t id) {
     if (id >= MainMenuSeq::kScreenCount) return nullptr;
-    return g_creators[id] != nullptr ? g_creators[id] : &OutGameStandins::CreateLeastMenuScreen;
+    if (g_creators[id] != nullptr) return g_creators[id];
+    // A screen not built yet: the top menus' notice of it where they are there, else the least
+    // screen (a sequence run on its own, as its tests run it).
+    const MenuScreenCreator unbuilt = app::ui::OutgameContext::Current().unbuiltMenuScreen;
+    return unbuilt != nullptr ? unbuilt : &OutGameStandins::CreateLeastMenuScreen;
 }
 
 void SetColorFilterFor(uint32_t topEntry) {

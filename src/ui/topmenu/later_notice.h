@@ -1,6 +1,7 @@
 #pragma once
 
 namespace rk::game {
+class GameManager;
 class GameObject;
 }
 
@@ -12,5 +13,7 @@ inline constexpr const char* kLaterNoticeKey = "MENU_later_notice";
 // A one-button message window with that notice, added to the owner's game; it closes and
 // goes by itself. Null without a game.
 [[nodiscard]] rk::game::GameObject* CreateLaterNotice(rk::game::GameObject* owner);
+// The same notice added to a game directly (a task screen has no game object of its own).
+[[nodiscard]] rk::game::GameObject* CreateLaterNotice(rk::game::GameManager* manager);
 
 }  // namespace app::ui

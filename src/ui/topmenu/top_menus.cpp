@@ -2,6 +2,8 @@
 
 #include "engine/framework/game/game_manager.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/ui/outgame_context.h"
+#include "src/ui/topmenu/later_menu_screen.h"
 #include "src/ui/topmenu/obj_main_menu.h"
 #include "src/ui/topmenu/object_menu_screen.h"
 #include "src/ui/topmenu/panel_menu.h"
@@ -58,6 +60,8 @@ void RegisterTopMenus() {
     for (uint32_t id : {kScreenSoloEndless, kScreenTogetherEndless, kScreenOnlineEndless}) {
         (void)MainMenuSeq::SetScreenCreator(id, &CreatePanelMenu<ObjTokotonMenu>);
     }
+    // Every other menu screen, until it is built: the "not ready" notice, then back.
+    OutgameContext::Current().unbuiltMenuScreen = &CreateLaterMenuScreen;
 }
 
 }  // namespace app::ui

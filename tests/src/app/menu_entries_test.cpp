@@ -28,7 +28,10 @@
 #include "src/ui/topmenu/obj_main_menu.h"
 #include "src/ui/topmenu/object_menu_screen.h"
 #include "src/ui/topmenu/panel_menu.h"
+#include "src/ui/topmenu/later_menu_screen.h"
 #include "src/ui/topmenu/top_menus.h"
+#include "src/ui/outgame_context.h"
+#include "src/ui/popup/obj_popup.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
 #include "tests/src/ui/outgameobject/scripted_input.h"
 
@@ -82,6 +85,7 @@ protected:
         game_->RemoveKilledObjects();
         if (sequence_ != nullptr) TaskBase::Kill(sequence_);
         for (uint32_t id = 0; id < MainMenuSeq::kScreenCount; ++id) (void)MainMenuSeq::SetScreenCreator(id, nullptr);
+        ui::OutgameContext::Current().unbuiltMenuScreen = nullptr;
         for (uint32_t id = 0; id < SceneSequence::kSceneCount; ++id) {
             (void)SceneSequence::SetSceneTaskCreator(id, nullptr);
             (void)SceneSequence::SetSceneObjectClass(id, nullptr);
@@ -394,3 +398,35 @@ INSTANTIATE_TEST_SUITE_P(Table, TitleEntryTest,
 
 }  // namespace menu_entries_test
 }  // namespace app
+
+namespace app::menu_entries_test {
+
+// A menu screen of the sequence that is not built yet shows the "not ready" notice and goes
+// back to the screen it was asked from once the player closes it: never an empty screen.
+TEST_F(MenuEntriesFixture, AScreenNotBuiltYetShowsTheNoticeAndGoesBack) {
+    constexpr uint32_t kLessons = 15;  // a menu screen with no screen of its own yet
+    ASSERT_FALSE(MainMenuSeq::HasScreenCreator(kLessons));
+    sequence_ = new MainMenuSeq(nullptr, game_, kMain);
+    sequence_->Update();
+    MainMenuSeq::RequestScreen(kLessons);
+    sequence_->Update();
+    sequence_->Update();
+    auto* later = dynamic_cast<ui::LaterMenuScreen*>(sequence_->GetCurrentScreenTask());
+    ASSERT_NE(later, nullptr);
+    later->Update();
+    rk::game::GameObject* notice = nullptr;
+    for (rk::game::GameObject* object : game_->GetObjects()) {
+        if (dynamic_cast<ui::ObjPopup*>(object) != nullptr && !object->IsKilled()) notice = object;
+    }
+    ASSERT_NE(notice, nullptr) << "the notice is shown";
+    later->Update();
+    EXPECT_EQ(sequence_->GetHistoryEntry(sequence_->GetHistoryCount() - 1), kLessons) << "it waits for the player";
+    notice->Kill();
+    game_->RemoveKilledObjects();
+    later->Update();
+    sequence_->Update();
+    sequence_->Update();
+    EXPECT_EQ(sequence_->GetHistoryEntry(sequence_->GetHistoryCount() - 1), kMain);
+}
+
+}  // namespace app::menu_entries_test
