@@ -565,15 +565,14 @@ void cGumo2P::CreateMatch() {
     if (ShowsLinkLevel(settings->link)) new LinkLevel2P(this);
     CreateBattleHistory();
     // A drawn fever match shows its fever displays; they only read the rules.
-    const bool drawnSwap = displays_ && settings->gameKind == kKindSwap && makers.swapMode != nullptr;
-    const bool drawnParty = displays_ && settings->gameKind == kKindParty && makers.partyMode != nullptr;
+    const MatchModeMaker drawnMode = !displays_                                ? nullptr
+                                     : settings->gameKind == kKindSwap    ? makers.swapMode
+                                     : settings->gameKind == kKindParty   ? makers.partyMode
+                                     : settings->gameKind == kKindBigBang ? makers.bigBangMode
+                                                                          : nullptr;
     mode_ = displays_ && settings->gameKind == kKindFever ? MakeFeverDisplays()
-            : drawnSwap                                   ? makers.swapMode(*this)
-            : drawnParty                                  ? makers.partyMode(*this)
+            : drawnMode != nullptr                        ? drawnMode(*this)
                                                           : nullptr;
-    if (mode_ == nullptr && displays_ && settings->gameKind == kKindBigBang && makers.bigBangMode != nullptr) {
-        mode_ = makers.bigBangMode(this);
-    }
     if (mode_ == nullptr) mode_ = GameMode::CreateGameMode(this, settings->gameKind);
     port_.Bind(manager);
     SetManagerPort(&port_);

@@ -31,9 +31,6 @@ class StagePackSource;
 using ReplaySaveDialogMaker = std::unique_ptr<Replay::SaveDialog> (*)(rk::game::GameManager* game);
 // A task of the match made under its scene and living in the given game (null when not made).
 using MatchTaskMaker = TaskBase* (*)(TaskBase* scene, rk::game::GameManager* game);
-// The game mode of a drawn match of a kind whose displays a higher layer gives (the mode made
-// under the scene task, null when it could not be made).
-using DrawnGameModeMaker = GameMode::Base* (*)(TaskBase* scene);
 class cGumo2P;
 // The game mode of a drawn match of a kind whose displays live above the scene.
 using MatchModeMaker = GameMode::Base* (*)(cGumo2P& scene);
@@ -54,7 +51,7 @@ struct MatchPartMakers {
     // The skill battle's HUD (made only in the skill battle's game kinds).
     MatchAbilityHudMaker abilityHud = nullptr;
     // The big-bang kind's mode with its displays; without one the kind plays undrawn attacks.
-    DrawnGameModeMaker bigBangMode = nullptr;
+    MatchModeMaker bigBangMode = nullptr;
     // The prompt a demonstration match shows over its fields (the title's screens give it).
     const rk::game::GameObjectClass* demoPrompt = nullptr;
     // The game whose UI manager the layouts are made through; null takes the running program's.

@@ -9,18 +9,6 @@ namespace {
 
 using Layout = EffectImageLayout;
 
-template <class T>
-T ReadImageValue(const uint8_t* image, uint64_t at) {
-    T value{};
-    std::memcpy(&value, image + at, sizeof(T));
-    return value;
-}
-
-template <class T>
-void WriteImageValue(uint8_t* image, uint64_t at, T value) {
-    std::memcpy(image + at, &value, sizeof(T));
-}
-
 // The fields relocation will change, gathered while the image is checked so that nothing is
 // written until the whole image is known to be sound.
 struct EffectImageFixups {

@@ -1,8 +1,23 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace rk::eff {
+
+// A value of an effect image at a byte offset, whatever its alignment (the caller has checked
+// that it lies inside the image).
+template <class T>
+T ReadImageValue(const uint8_t* image, uint64_t at) {
+    T value{};
+    std::memcpy(&value, image + at, sizeof(T));
+    return value;
+}
+
+template <class T>
+void WriteImageValue(uint8_t* image, uint64_t at, T value) {
+    std::memcpy(image + at, &value, sizeof(T));
+}
 
 // Where the engine finds what it reads in an effect image: a 144-byte header followed by
 // emitter records of a fixed size, then the blocks and curves the records point at. Offsets

@@ -22,19 +22,7 @@ constexpr float kSampleStep = 0.0078125f;
 constexpr uint32_t kMaxColorKeys = 32;
 constexpr uint64_t kColorKeySize = 8;
 
-template <class T>
-T ReadGpuSource(const uint8_t* at, uint64_t offset) {
-    T value{};
-    std::memcpy(&value, at + offset, sizeof(T));
-    return value;
-}
-
-template <class T>
-void WriteGpuResult(uint8_t* at, uint64_t offset, T value) {
-    std::memcpy(at + offset, &value, sizeof(T));
-}
-
-float SourceFloat(const uint8_t* record, uint64_t offset) { return ReadGpuSource<float>(record, offset); }
+float SourceFloat(const uint8_t* record, uint64_t offset) { return ReadImageValue<float>(record, offset); }
 
 // value × scale truncated toward zero, low 8 bits kept; a value no integer holds gives 0.
 uint32_t ScaledByte(float value, float scale) {
@@ -58,23 +46,23 @@ uint32_t PackSourceHalf2(const uint8_t* record, uint64_t xOffset) {
 
 // The block at a relocated track field, or null.
 const uint8_t* TrackBlock(const uint8_t* at, uint64_t field) {
-    return reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(ReadGpuSource<uint64_t>(at, field)));
+    return reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(ReadImageValue<uint64_t>(at, field)));
 }
 
 // Curve `index` of a block, or null when the block has no such entry or it is empty.
 const uint8_t* TrackCurve(const uint8_t* block, uint32_t index) {
-    if (block == nullptr || index >= ReadGpuSource<uint16_t>(block, Layout::kBlockEntryCount)) return nullptr;
+    if (block == nullptr || index >= ReadImageValue<uint16_t>(block, Layout::kBlockEntryCount)) return nullptr;
     return TrackBlock(block, Layout::kBlockEntries + index * sizeof(uint64_t));
 }
 
 float KeyTime(const uint8_t* curve, uint32_t key, float frameScale) {
-    return static_cast<float>(ReadGpuSource<uint16_t>(curve, Layout::kCurveKeys + key * Layout::kCurveKeySize)) *
+    return static_cast<float>(ReadImageValue<uint16_t>(curve, Layout::kCurveKeys + key * Layout::kCurveKeySize)) *
            frameScale;
 }
 
 std::array<float, 2> KeyValue(const uint8_t* curve, uint32_t key) {
     const uint64_t at = Layout::kCurveKeys + key * Layout::kCurveKeySize;
-    return {ReadGpuSource<float>(curve, at + Layout::kKeyX), ReadGpuSource<float>(curve, at + Layout::kKeyY)};
+    return {ReadImageValue<float>(curve, at + Layout::kKeyX), ReadImageValue<float>(curve, at + Layout::kKeyY)};
 }
 
 // Samples of a track's curve, or the given constant where the curve is missing.
@@ -93,9 +81,9 @@ void PackColorKeyRun(uint8_t* table, const uint8_t* set, uint64_t keys, uint64_t
     for (uint32_t i = 0; i < count; ++i) {
         const float alpha = i < alphaCount ? SourceFloat(set, alphaKeys + i * kColorKeySize) : alphaConstant;
         const auto channel = [&](uint32_t c) { return SourceFloat(set, keys + c * 256 + i * kColorKeySize); };
-        WriteGpuResult<uint32_t>(table, i * 4, PackRgba8(channel(0), channel(1), channel(2), alpha));
+        WriteImageValue<uint32_t>(table, i * 4, PackRgba8(channel(0), channel(1), channel(2), alpha));
     }
-    WriteGpuResult<uint32_t>(table, kMaxColorKeys * 4, count);
+    WriteImageValue<uint32_t>(table, kMaxColorKeys * 4, count);
 }
 
 struct FieldRecord {
@@ -110,8 +98,8 @@ FieldRecord ReadFieldRecord(const uint8_t* record, uint32_t j) {
     constexpr uint64_t kFields = 12640;
     constexpr uint64_t kFieldSize = 36;
     const uint8_t* at = record + kFields + j * kFieldSize;
-    FieldRecord field{at[0], at[1], at[3], ReadGpuSource<float>(at, 4), {}};
-    for (uint32_t p = 0; p < 5; ++p) field.parameters[p] = ReadGpuSource<float>(at, 8 + p * 4);
+    FieldRecord field{at[0], at[1], at[3], ReadImageValue<float>(at, 4), {}};
+    for (uint32_t p = 0; p < 5; ++p) field.parameters[p] = ReadImageValue<float>(at, 8 + p * 4);
     return field;
 }
 
@@ -126,33 +114,33 @@ void WriteFieldRecord(const uint8_t* fieldBytes, const FieldRecord& field, uint8
     switch (field.kind) {
         case 0: {
             const uint64_t at = field.variant == 1 ? 128 : 112;
-            for (uint32_t i = 0; i < 3; ++i) WriteGpuResult<float>(block, at + i * 4, p[i] * field.strength);
-            if (field.variant == 1) WriteGpuResult<float>(block, 140, 0.5f);
+            for (uint32_t i = 0; i < 3; ++i) WriteImageValue<float>(block, at + i * 4, p[i] * field.strength);
+            if (field.variant == 1) WriteImageValue<float>(block, 140, 0.5f);
             break;
         }
         case 1:
-            WriteGpuResult<float>(block, 124, field.strength);
+            WriteImageValue<float>(block, 124, field.strength);
             break;
         case 4:
-            WriteGpuResult<float>(block, 144, field.strength);
-            WriteGpuResult<float>(block, 148, p[0]);
-            WriteGpuResult<float>(block, 152, p[1] * p[1]);
-            WriteGpuResult<float>(block, 156, field.variant == 1 ? 0.0f : 1.0f);
+            WriteImageValue<float>(block, 144, field.strength);
+            WriteImageValue<float>(block, 148, p[0]);
+            WriteImageValue<float>(block, 152, p[1] * p[1]);
+            WriteImageValue<float>(block, 156, field.variant == 1 ? 0.0f : 1.0f);
             *flags |= 1u << 1;
             break;
         case 9: {
             const uint8_t index = fieldBytes[4];
             const uint8_t hasValue = fieldBytes[5];
             const uint8_t value = fieldBytes[6];
-            WriteGpuResult<float>(block, 192, p[0]);
-            WriteGpuResult<float>(block, 196, p[3]);
-            WriteGpuResult<float>(block, 200, p[1]);
+            WriteImageValue<float>(block, 192, p[0]);
+            WriteImageValue<float>(block, 196, p[3]);
+            WriteImageValue<float>(block, 200, p[1]);
             const uint32_t packed = (hasValue != 0 ? value : 0u) | (ScaledByte(p[4], 255.0f) << 8) |
                                     (ScaledByte(p[2], 255.0f) << 16);
-            WriteGpuResult<uint32_t>(block, 204, packed);
+            WriteImageValue<uint32_t>(block, 204, packed);
             // Only five vectors exist; another index leaves the vector as it was.
             if (index < kFocusVectors.size()) {
-                for (uint32_t i = 0; i < 4; ++i) WriteGpuResult<float>(block, 208 + i * 4, kFocusVectors[index][i]);
+                for (uint32_t i = 0; i < 4; ++i) WriteImageValue<float>(block, 208 + i * 4, kFocusVectors[index][i]);
             }
             *flags |= 1u << 0;
             break;
@@ -163,7 +151,7 @@ void WriteFieldRecord(const uint8_t* fieldBytes, const FieldRecord& field, uint8
 }
 
 uint32_t BlendModeWord(const uint8_t* record) {
-    const uint32_t mode = ReadGpuSource<uint32_t>(record, 8696);
+    const uint32_t mode = ReadImageValue<uint32_t>(record, 8696);
     if (mode == 2 || mode == 3) return (static_cast<uint32_t>(record[8700]) << 8) + mode;
     if (mode == 4) {
         return (static_cast<uint32_t>(record[8709]) << 24) + (static_cast<uint32_t>(record[8704]) << 16) +
@@ -173,7 +161,7 @@ uint32_t BlendModeWord(const uint8_t* record) {
 }
 
 void CopySourceWords(const uint8_t* record, uint8_t* block, std::initializer_list<std::array<uint64_t, 2>> copies) {
-    for (const auto& [to, from] : copies) WriteGpuResult<uint32_t>(block, to, ReadGpuSource<uint32_t>(record, from));
+    for (const auto& [to, from] : copies) WriteImageValue<uint32_t>(block, to, ReadImageValue<uint32_t>(record, from));
 }
 
 }  // namespace
@@ -195,7 +183,7 @@ uint32_t FloatToHalf(float value) {
 }
 
 void SampleCurve(const uint8_t* record, const uint8_t* curve, CurveSamples* out) {
-    const uint32_t count = ReadGpuSource<uint16_t>(curve, Layout::kCurveKeyCount);
+    const uint32_t count = ReadImageValue<uint16_t>(curve, Layout::kCurveKeyCount);
     if (count == 0) {
         out->fill({0.0f, 0.0f});
         return;
@@ -287,8 +275,8 @@ void BuildConstantBlock(const uint8_t* record, uint8_t* block) {
     uint32_t flags = 0;
     const bool gpuTextureNamed = record[Layout::kGpuTextureName] != 0;
     if (SourceFloat(record, 13524) != 0.0f && gpuTextureNamed) flags |= 1u << 2;
-    if (ReadGpuSource<uint32_t>(record, 2708) != 0) flags |= 1u << 16;
-    if (ReadGpuSource<uint32_t>(record, 2736) != 0) flags |= 1u << 17;
+    if (ReadImageValue<uint32_t>(record, 2708) != 0) flags |= 1u << 16;
+    if (ReadImageValue<uint32_t>(record, 2736) != 0) flags |= 1u << 17;
     CopySourceWords(record, block, {{4, kCurveTimeBase}, {16, 2312}, {20, 2316}, {24, 2320}, {28, 2332}, {32, 2324},
                                     {48, 2344}, {52, 2348}, {56, 2352}, {60, 2336}, {160, 13452}, {164, 13456},
                                     {168, 13460}, {176, 13524}, {180, 13528}, {184, 13532}, {224, 13548},
@@ -296,32 +284,32 @@ void BuildConstantBlock(const uint8_t* record, uint8_t* block) {
     const uint32_t fades = ScaledByte(SourceFloat(record, 2356), 255.0f) |
                            (ScaledByte(SourceFloat(record, 2360), -255.0f) << 8) |
                            (ScaledByte(SourceFloat(record, 8140), -255.0f) << 16);
-    WriteGpuResult<uint32_t>(block, 8, fades);
+    WriteImageValue<uint32_t>(block, 8, fades);
     constexpr float kAngleEpsilon = 3.1415923e-6f;
     float spin = SourceFloat(record, 2324) <= 0.0f ? 0.0f : SourceFloat(record, 2328);
     if (std::fabs(spin - 1e-6f) < kAngleEpsilon) spin -= kAngleEpsilon;
-    WriteGpuResult<float>(block, 36, spin);
-    WriteGpuResult<uint32_t>(block, 40, PackSourceHalf2(record, 2684));
-    WriteGpuResult<uint32_t>(block, 44, PackSourceHalf2(record, 2692));
+    WriteImageValue<float>(block, 36, spin);
+    WriteImageValue<uint32_t>(block, 40, PackSourceHalf2(record, 2684));
+    WriteImageValue<uint32_t>(block, 44, PackSourceHalf2(record, 2692));
     for (uint32_t i = 0; i < 3; ++i) {
-        WriteGpuResult<uint32_t>(block, 64 + i * 4, PackSourceHalf2(record, 2600 + i * 8));
-        WriteGpuResult<uint32_t>(block, 80 + i * 4, PackSourceHalf2(record, 2656 + i * 8));
+        WriteImageValue<uint32_t>(block, 64 + i * 4, PackSourceHalf2(record, 2600 + i * 8));
+        WriteImageValue<uint32_t>(block, 80 + i * 4, PackSourceHalf2(record, 2656 + i * 8));
     }
-    WriteGpuResult<uint32_t>(block, 76, ReadGpuSource<uint32_t>(record, 2624) != 0 ? 1u : 0u);
-    const uint32_t effectFlags = ReadGpuSource<uint32_t>(record, Layout::kEffectFlags);
-    const uint32_t switches = (ReadGpuSource<uint32_t>(record, 2680) != 0 ? 1u : 0u) | (((effectFlags >> 2) & 1u) << 1) |
+    WriteImageValue<uint32_t>(block, 76, ReadImageValue<uint32_t>(record, 2624) != 0 ? 1u : 0u);
+    const uint32_t effectFlags = ReadImageValue<uint32_t>(record, Layout::kEffectFlags);
+    const uint32_t switches = (ReadImageValue<uint32_t>(record, 2680) != 0 ? 1u : 0u) | (((effectFlags >> 2) & 1u) << 1) |
                               (((effectFlags >> 1) & 1u) << 2) | (((effectFlags >> 3) & 1u) << 3);
-    WriteGpuResult<uint32_t>(block, 92, switches);
-    WriteGpuResult<uint32_t>(block, 96, BlendModeWord(record));
-    WriteGpuResult<float>(block, 124, 1.0f);
+    WriteImageValue<uint32_t>(block, 92, switches);
+    WriteImageValue<uint32_t>(block, 96, BlendModeWord(record));
+    WriteImageValue<float>(block, 124, 1.0f);
     for (uint32_t j = 0; j < 8; ++j) {
         const FieldRecord field = ReadFieldRecord(record, j);
         if (field.enabled != 0) WriteFieldRecord(record + 12640 + j * 36, field, block, &flags);
     }
     uint32_t tableFlags = PackColorKeys(block + 240, record + Layout::kColorSets);
     tableFlags |= PackColorKeys(block + 504, record + Layout::kColorSets + Layout::kColorSetSize) << 4;
-    WriteGpuResult<uint32_t>(block, 0, flags);
-    WriteGpuResult<uint32_t>(block, 12, tableFlags);
+    WriteImageValue<uint32_t>(block, 0, flags);
+    WriteImageValue<uint32_t>(block, 12, tableFlags);
 }
 
 void BuildGpuEmitterTables(const uint8_t* record, uint8_t* constantBlock, CurveTable* curveTable) {
@@ -330,7 +318,7 @@ void BuildGpuEmitterTables(const uint8_t* record, uint8_t* constantBlock, CurveT
     uint32_t flags = FillColorSetColumns(record, curveTable);
     flags |= FillTrackColumns(record, curveTable, 8152, 8);
     flags |= FillTrackColumns(record, curveTable, 8144, 12);
-    WriteGpuResult<uint32_t>(constantBlock, 12, ReadGpuSource<uint32_t>(constantBlock, 12) | flags);
+    WriteImageValue<uint32_t>(constantBlock, 12, ReadImageValue<uint32_t>(constantBlock, 12) | flags);
 }
 
 namespace {
@@ -356,7 +344,7 @@ void BuildGpuEmitterBuffers(vadrel::ImplGpu::RenderingDeviceGpu* device, const u
                             vadrel::RefCountObject** outConstantBuffer, vadrel::RefCountObject** outCurveBuffer) {
     *outConstantBuffer = nullptr;
     *outCurveBuffer = nullptr;
-    if (device == nullptr || (ReadGpuSource<uint32_t>(record, Layout::kGpuFlags) & Layout::kHasGpuParticles) == 0) return;
+    if (device == nullptr || (ReadImageValue<uint32_t>(record, Layout::kGpuFlags) & Layout::kHasGpuParticles) == 0) return;
     std::array<uint8_t, Tables::kConstantBlockSize> constants{};
     CurveTable curves{};
     BuildGpuEmitterTables(record, constants.data(), &curves);
