@@ -6,7 +6,7 @@
 #include "engine/render/device/dds_file_writer.h"
 #include "src/graphic/res_tex.h"
 #include "src/graphic/sprite.h"
-#include "src/overlay/gumo2p/named_texture.h"
+#include "src/overlay/gumo2p/field/named_texture.h"
 
 namespace app {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "src/overlay/gumo2p/match_pack_source.h"
-#include "src/overlay/gumo2p/stage_pack_source.h"
+#include "src/overlay/gumo2p/bg/stage_pack_source.h"
 
 namespace qel::fnd {
 class IAllocator;

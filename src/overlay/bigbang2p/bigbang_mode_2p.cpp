@@ -13,8 +13,8 @@
 #include "src/overlay/gumo2p/effect/fire_effect_task.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/gumo_sprite.h"
-#include "src/overlay/gumo2p/named_texture.h"
+#include "src/overlay/gumo2p/field/gumo_sprite.h"
+#include "src/overlay/gumo2p/field/named_texture.h"
 #include "src/overlay/gumo2p/effect/effect_common.h"
 #include "src/ui/outgame_context.h"
 

@@ -30,17 +30,17 @@
 #include "src/graphic/res_tex.h"
 #include "src/overlay/gumo2p/bg/bg_2p.h"
 #include "src/overlay/gumo2p/effect/effect_2p.h"
-#include "src/overlay/gumo2p/field/gumo2p_fever_mode.h"
+#include "src/overlay/gumo2p/effect/gumo2p_fever_mode.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/game/gumo/ingame_messages.h"
 #include "src/overlay/gumo2p/gumo2p_result_manager.h"
-#include "src/overlay/gumo2p/klotan_scene_displays.h"
+#include "src/overlay/gumo2p/field/klotan_scene_displays.h"
 #include "src/overlay/gumo2p/field/link_level_2p.h"
 #include "src/overlay/gumo2p/match_field_layout.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo2p/mixed_scene_displays.h"
 #include "src/overlay/gumo2p/mixed_scene_maker.h"
-#include "src/overlay/gumo2p/named_texture.h"
+#include "src/overlay/gumo2p/field/named_texture.h"
 #include "src/overlay/gumo2p/watching_list_port_2p.h"
 #include "src/overlay/gumo2p/bg/stage_bg.h"
 #include "src/overlay/gumo2p/hud/win_star_sprite_view.h"
@@ -91,7 +91,7 @@ constexpr uint32_t kActionLogToggleKey = 0x13;
 }  // namespace
 
 cGumo2P::cGumo2P(TaskBase* parent, rk::game::GameManager* gameManager)
-    : Main::Base(parent, gameManager), matchContext_(&MatchContext::Current()) {
+    : ScenePort2P(parent, gameManager), matchContext_(&MatchContext::Current()) {
     LoadGameKindPackages();
     // The menus' stage list comes with the selection lists of the displays; without one a
     // random choice falls to the first stage the list lookup answers.
@@ -499,11 +499,13 @@ bool cGumo2P::CloseResult() {
 
 cGumo2P* cGumo2P::GetInstance() { return static_cast<cGumo2P*>(Main::Base::GetCurrent()); }
 
+rk::game::GameManager* cGumo2P::GetUiGame() const { return CurrentMatchPartMakers().uiGame; }
+
 Effect2P* cGumo2P::GetEffect() const { return dynamic_cast<Effect2P*>(effect_); }
 
 Effect::Base* cGumo2P::CreateEffectManager() { return new Effect2P(this); }
 
-Bg2P* cGumo2P::MakeBackground() { return new Bg2P(this); }
+Bg2P* cGumo2P::MakeBackground() { return new Bg2P(this, CurrentMatchPartMakers().stagePacks); }
 
 GameMode::Base* cGumo2P::MakeFeverDisplays() { return new FeverMode2P(this); }
 

@@ -5,13 +5,13 @@
 #include <span>
 #include <vector>
 
-#include "src/game/match/main/gumo_main.h"
 #include "src/game/match/manager/manager_link.h"
 #include "src/game/match/replay/save_dialog.h"
 #include "src/overlay/gumo2p/hud/action_log.h"
 #include "src/overlay/gumo2p/hud/action_log_sprite_view.h"
 #include "src/overlay/gumo2p/gumo2p_match_end_fade.h"
-#include "src/overlay/gumo2p/gumo_sprite.h"
+#include "src/overlay/gumo2p/field/gumo_sprite.h"
+#include "src/overlay/gumo2p/field/scene_port_2p.h"
 #include "src/overlay/gumo2p/result_resource_request.h"
 #include "src/overlay/gumo2p/hud/win_star_2p.h"
 #include "src/overlay/gumo2p/hud/win_star_4p.h"
@@ -78,9 +78,8 @@ struct ActionLogParts {
 // loads the match's textures and builds a field display per player at every game; without
 // them (tests, the match runner) it builds only what the rules and the sequence need. The
 // displays only read the rules: a match plays the same with or without them.
-class cGumo2P : public Main::Base, private ManagerLink {
+class cGumo2P : public ScenePort2P, private ManagerLink {
 public:
-    static constexpr uint32_t kMaxFields = 4;
     static constexpr uint32_t kTextureSlots = 36;
     static constexpr uint32_t kSlotSkin = 0;
     static constexpr uint32_t kSlotFieldPlate = 3;
@@ -105,41 +104,39 @@ public:
     // Displays on: textures are loaded and field displays built. Set before the match is
     // created; a match that draws nothing leaves them off.
     void SetDisplaysEnabled(bool on) { displays_ = on; }
-    [[nodiscard]] bool AreDisplaysEnabled() const { return displays_; }
+    [[nodiscard]] bool AreDisplaysEnabled() const override { return displays_; }
     // The skill battle's display parameters ("ability_ui_param"), kept while a skill-battle
     // match runs; null in the other kinds or when the image lacks them.
     [[nodiscard]] const app::rfl::UIAbilityDuelParam* GetAbilityUiParam() const;
     // The player's field display (null when none was built).
-    [[nodiscard]] Field2PBase* GetField(int32_t player) const;
+    [[nodiscard]] Field2PBase* GetField(int32_t player) const override;
     [[nodiscard]] Field2PBase* GetFieldSlot(int32_t player) const { return GetField(player); }
     virtual void CreateField(uint32_t player, int32_t value);
     // Whether a match of this link word (game-state word 1) shows the link-level indicator:
     // an online match.
     [[nodiscard]] virtual bool ShowsLinkLevel(int32_t link) const;
     void DestroyField(uint32_t player);
-    // The sequence's frame counter, whole frames.
-    [[nodiscard]] uint32_t GetFrameCount() const { return static_cast<uint32_t>(GetMatchClock()); }
-    [[nodiscard]] const GumoSkinState& GetSkinState() const { return skin_; }
-    [[nodiscard]] ResTex* GetTextureSlot(uint32_t slot) const { return slot < kTextureSlots ? textures_[slot] : nullptr; }
-    [[nodiscard]] ResTex* GetSkinTexture() const { return textures_[kSlotSkin]; }
-    [[nodiscard]] ResTex* GetModeValue() const { return textures_[kSlotSkin]; }
-    [[nodiscard]] ResTex* GetFieldPlate(uint32_t player) const {
+    [[nodiscard]] const GumoSkinState& GetSkinState() const override { return skin_; }
+    [[nodiscard]] ResTex* GetTextureSlot(uint32_t slot) const override { return slot < kTextureSlots ? textures_[slot] : nullptr; }
+    [[nodiscard]] ResTex* GetSkinTexture() const override { return textures_[kSlotSkin]; }
+    [[nodiscard]] ResTex* GetModeValue() const override { return textures_[kSlotSkin]; }
+    [[nodiscard]] ResTex* GetFieldPlate(uint32_t player) const override {
         return player < kMaxFields ? textures_[kSlotFieldPlate + player] : nullptr;
     }
-    [[nodiscard]] ResTex* GetFieldOverlayTexture() const { return textures_[kSlotFieldOverlay]; }
-    [[nodiscard]] ResTex* GetNextMaskTexture() const { return textures_[kSlotNextMask]; }
+    [[nodiscard]] ResTex* GetFieldOverlayTexture() const override { return textures_[kSlotFieldOverlay]; }
+    [[nodiscard]] ResTex* GetNextMaskTexture() const override { return textures_[kSlotNextMask]; }
     // Replaces a slot with a texture of the given name from the resource manager (left empty
     // when the name is not found); the slot's old texture is deleted.
-    void SetTextureSlot(uint32_t slot, const char* name);
+    void SetTextureSlot(uint32_t slot, const char* name) override;
     void ClearTextureSlot(uint32_t slot);
     // Resets the legacy renderer's states for the match's drawing once a frame (or when
     // forced); the field displays call it before drawing.
-    void SetupDrawState(bool force);
+    void SetupDrawState(bool force) override;
     // The draw lists' depths by priority band.
     void ApplyDrawDepths();
     [[nodiscard]] const std::array<int16_t, kDrawDepthCount>& GetDrawDepths() const { return drawDepths_; }
-    [[nodiscard]] bool IsPauseMenuShown() const { return IsPauseMenuOpen(); }
-    [[nodiscard]] bool IsReplayViewing() const { return player_ != nullptr; }
+    [[nodiscard]] bool IsPauseMenuShown() const override { return IsPauseMenuOpen(); }
+    [[nodiscard]] bool IsReplayViewing() const override { return player_ != nullptr; }
     void LoadFieldBackground(uint32_t player);
     virtual void LoadNextMask();
 
@@ -188,7 +185,7 @@ public:
     // The scene's effect manager, whichever it is (null before the match is created).
     [[nodiscard]] Effect2PBase* GetEffectManager() const { return effectManager_; }
     // The four-block displays of a match drawn with its displays on (null otherwise).
-    [[nodiscard]] KlotanSceneDisplays* GetKlotanDisplays() const { return klotanDisplays_.get(); }
+    [[nodiscard]] KlotanSceneDisplays* GetKlotanDisplays() const override { return klotanDisplays_.get(); }
     // The mixed displays of a mixed-kind match drawn with its displays on (null otherwise).
     [[nodiscard]] MixedSceneDisplays* GetMixedDisplays() const { return mixedDisplays_.get(); }
     [[nodiscard]] GameMode::Base* GetMode() const { return mode_; }
@@ -220,7 +217,8 @@ public:
     // AddWinStar with the winner's side (its display position).
     [[nodiscard]] WinStar2p* GetWinStars() const { return winStars_.get(); }
     [[nodiscard]] WinStar4p* GetWinStars4p() const { return winStars4_.get(); }
-    void AddWinStar(uint32_t side);
+    void AddWinStar(uint32_t side) override;
+    [[nodiscard]] rk::game::GameManager* GetUiGame() const override;
     // The field layout of the current game (frames, next areas, plates, scores) of a match with
     // displays whose part makers give one; null otherwise.
     [[nodiscard]] MatchFieldLayout* GetFieldLayout() const { return fieldLayout_.get(); }

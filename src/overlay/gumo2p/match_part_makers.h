@@ -4,7 +4,7 @@
 
 #include "src/game/match/replay/save_dialog.h"
 #include "src/overlay/gumo2p/gumo2p_result_manager.h"
-#include "src/overlay/gumo2p/klotan_scene_displays.h"
+#include "src/overlay/gumo2p/field/klotan_scene_displays.h"
 #include "src/overlay/gumo2p/match_ability_hud.h"
 #include "src/overlay/gumo2p/match_cut_ins.h"
 #include "src/overlay/gumo2p/match_field_layout.h"
@@ -24,6 +24,7 @@ class Base;
 
 namespace Gumo::P2P {
 
+class cGumo2P;
 class MatchPackSource;
 class StagePackSource;
 
@@ -31,7 +32,8 @@ class StagePackSource;
 using ReplaySaveDialogMaker = std::unique_ptr<Replay::SaveDialog> (*)(rk::game::GameManager* game);
 // A task of the match made under its scene and living in the given game (null when not made).
 using MatchTaskMaker = TaskBase* (*)(TaskBase* scene, rk::game::GameManager* game);
-class cGumo2P;
+// The four-block displays of a drawn match (see KlotanSceneDisplays).
+using KlotanSceneDisplaysMaker = std::unique_ptr<KlotanSceneDisplays> (*)(cGumo2P& scene);
 // The game mode of a drawn match of a kind whose displays live above the scene.
 using MatchModeMaker = GameMode::Base* (*)(cGumo2P& scene);
 

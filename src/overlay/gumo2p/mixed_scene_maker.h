@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "src/overlay/gumo2p/field/mixed_kind.h"
+
 namespace Gumo::P2P {
 
 class cGumo2P;
@@ -9,8 +11,5 @@ class cGumo2P;
 // part makers; without one a mixed match runs on the blob scene, which still plays it by the
 // mixed rules but shows it with the blob scene's effects.
 using MixedSceneMaker = cGumo2P* (*)(uint8_t playerCount);
-
-// Game kinds 7 to 9: four-block pieces and blobs in one field.
-[[nodiscard]] bool IsMixedKind(int32_t gameKind);
 
 }  // namespace Gumo::P2P

@@ -6,6 +6,7 @@
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/rules/game_kind.h"
 #include "src/overlay/gumo2p/bg/stage_bg.h"
+#include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo8p/gumo8p_field.h"
 
 namespace Gumo::P8P {
@@ -30,7 +31,7 @@ bool cGumo8P::ShowsLinkLevel(int32_t link) const {
     return link == kLinkOnline || link == kLinkOnlineRoom;
 }
 
-P2P::Bg2P* cGumo8P::MakeBackground() { return new Bg8P(this); }
+P2P::Bg2P* cGumo8P::MakeBackground() { return new Bg8P(this, P2P::CurrentMatchPartMakers().stagePacks); }
 
 GameMode::Base* cGumo8P::MakeFeverDisplays() { return new FeverMode8P(this); }
 
@@ -46,7 +47,7 @@ Bg8P* Bg8P::GetCurrent() { return dynamic_cast<Bg8P*>(P2P::Bg2P::GetCurrent()); 
 
 bool Bg8P::Preload(uint32_t index, int32_t stageId) {
     if (index >= kPreloadedStages) return false;
-    P2P::StageBg* background = P2P::StageBg::Create(this, stageId, true);
+    P2P::StageBg* background = P2P::StageBg::Create(this, stageId, true, GetStagePacks());
     if (background == nullptr) return false;
     P2P::StageBg::Release(preloaded_[index]);
     delete preloaded_[index];

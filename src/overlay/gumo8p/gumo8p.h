@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "src/overlay/gumo2p/bg/bg_2p.h"
-#include "src/overlay/gumo2p/field/gumo2p_fever_mode.h"
+#include "src/overlay/gumo2p/effect/gumo2p_fever_mode.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 
 namespace Gumo::P8P {

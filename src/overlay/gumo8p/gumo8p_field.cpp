@@ -8,7 +8,7 @@
 #include "src/game/state/game_state.h"
 #include "src/graphic/draw_list.h"
 #include "src/graphic/graphic.h"
-#include "src/overlay/gumo2p/field/gumo2p_fever_mode.h"
+#include "src/overlay/gumo2p/effect/gumo2p_fever_mode.h"
 #include "src/overlay/gumo2p/field/gumo2p_hint.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo8p/gumo8p.h"

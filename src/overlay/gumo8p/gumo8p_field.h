@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "src/overlay/gumo2p/bg/field_bg_2p.h"
+#include "src/overlay/gumo2p/field/field_bg_2p.h"
 #include "src/overlay/gumo2p/field/field_gumo_2p.h"
-#include "src/overlay/gumo2p/bg/field_spot_2p.h"
+#include "src/overlay/gumo2p/field/field_spot_2p.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/gumo2p/field/next_gumo_2p.h"
 #include "src/overlay/gumo2p/field/warning_ojama_2p.h"

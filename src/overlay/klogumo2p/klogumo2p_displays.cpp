@@ -3,7 +3,7 @@
 #include "src/game/color_universal_manager.h"
 #include "src/graphic/res_tex.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/named_texture.h"
+#include "src/overlay/gumo2p/field/named_texture.h"
 #include "src/overlay/klogumo2p/klogumo2p_field.h"
 
 namespace KloGumo::P2P {

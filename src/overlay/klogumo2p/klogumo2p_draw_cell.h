@@ -3,7 +3,7 @@
 #include <span>
 
 #include "src/game/gumo/gumo_types.h"
-#include "src/overlay/gumo2p/gumo_sprite.h"
+#include "src/overlay/gumo2p/field/gumo_sprite.h"
 #include "src/overlay/klotan2p/klotan2p_draw_block.h"
 
 class Graphic;

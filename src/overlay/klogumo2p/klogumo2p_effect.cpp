@@ -86,11 +86,11 @@ std::optional<Gumo::Vec2>* Effect2P::ChainPlacing(const KloGumoField2P& display)
     return slot < chainPlacings_.size() ? &chainPlacings_[slot] : nullptr;
 }
 
-TaskBase* Effect2P::MakeGameStartTask(Gumo::P2P::cGumo2P* scene, rk::game::GameManager* game) {
+TaskBase* Effect2P::MakeGameStartTask(TaskBase* scene, rk::game::GameManager* game) {
     return new GameStartEffectTask(scene, game);
 }
 
-TaskBase* Effect2P::MakeInfoBoostTask(Gumo::P2P::cGumo2P* scene, rk::game::GameManager* game) {
+TaskBase* Effect2P::MakeInfoBoostTask(TaskBase* scene, rk::game::GameManager* game) {
     return new InfoBoostEffectTask(scene, game);
 }
 

@@ -42,8 +42,8 @@ public:
     [[nodiscard]] static Effect2P* GetInstance();
 
     // The start call and the boost information are the mixed match's own.
-    [[nodiscard]] TaskBase* MakeGameStartTask(Gumo::P2P::cGumo2P* scene, rk::game::GameManager* game) override;
-    [[nodiscard]] TaskBase* MakeInfoBoostTask(Gumo::P2P::cGumo2P* scene, rk::game::GameManager* game) override;
+    [[nodiscard]] TaskBase* MakeGameStartTask(TaskBase* scene, rk::game::GameManager* game) override;
+    [[nodiscard]] TaskBase* MakeInfoBoostTask(TaskBase* scene, rk::game::GameManager* game) override;
 
     // The rules' chain count: the mixed manager's label table has a sixth kind, labelled as the
     // first.

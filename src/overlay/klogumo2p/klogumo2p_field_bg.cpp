@@ -6,7 +6,7 @@
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/graphic/graphic.h"
 #include "src/graphic/res_tex.h"
-#include "src/overlay/gumo2p/bg/field_bg_2p.h"
+#include "src/overlay/gumo2p/field/field_bg_2p.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/klogumo2p/klogumo2p_field.h"
 #include "src/overlay/klotan2p/klotan2p_field.h"

@@ -18,7 +18,7 @@
 #include "src/game/klotan/attack_tables.h"
 #include "src/game/gumo/gumo_sprite_table.h"
 #include "src/game/klogumo/operate/rotation_cells.h"
-#include "src/overlay/gumo2p/gumo_sprite.h"
+#include "src/overlay/gumo2p/field/gumo_sprite.h"
 #include "src/ui/outgame_context.h"
 
 namespace KloGumo::P2P {

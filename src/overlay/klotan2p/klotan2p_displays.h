@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "src/overlay/gumo2p/klotan_scene_displays.h"
+#include "src/overlay/gumo2p/field/klotan_scene_displays.h"
 #include "src/overlay/gumo2p/field/placing_points.h"
 #include "src/overlay/gumo2p/effect/reusable_effects.h"
 #include "src/overlay/klotan2p/klotan2p_draw_block.h"

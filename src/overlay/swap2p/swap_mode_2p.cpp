@@ -10,9 +10,9 @@
 #include "src/overlay/gumo2p/effect/effect_common.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/klotan_scene_displays.h"
+#include "src/overlay/gumo2p/field/klotan_scene_displays.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
-#include "src/overlay/gumo2p/named_texture.h"
+#include "src/overlay/gumo2p/field/named_texture.h"
 #include "src/ui/outgame_context.h"
 
 namespace Swap::P2P {

@@ -302,7 +302,7 @@ TEST_F(GameImageTest, EachMatchsBackgroundBringsItsPackIntoItsOwnImage) {
     second.context.partMakers = &second.makers;
     for (const auto& [match, stage] : {std::pair{&first, 4}, std::pair{&second, 5}, std::pair{&second, 6}}) {
         Gumo::MatchContextScope scope(&match->context, Gumo::MatchContextScope::Tasks::kLeave);
-        std::unique_ptr<Gumo::P2P::StageBg> background(Gumo::P2P::StageBg::Create(nullptr, stage, false));
+        std::unique_ptr<Gumo::P2P::StageBg> background(Gumo::P2P::StageBg::Create(nullptr, stage, false, Gumo::P2P::CurrentMatchPartMakers().stagePacks));
         ASSERT_NE(background, nullptr);
         Gumo::P2P::StageBg::Release(background.get());
     }

@@ -6,7 +6,7 @@
 
 namespace Gumo::P2P {
 
-Bg2P::Bg2P(TaskBase* scene) : TaskBase(kGroup, scene) { MatchContext::Current().stageBackground = this; }
+Bg2P::Bg2P(TaskBase* scene, StagePackSource* stagePacks) : TaskBase(kGroup, scene), stagePacks_(stagePacks) { MatchContext::Current().stageBackground = this; }
 
 Bg2P::~Bg2P() {
     Free(&current_);
@@ -38,10 +38,10 @@ void Bg2P::Load() {
     const GameState::MatchSettings& settings = GameState::Get().matchSettings;
     const bool many = settings.playerCount >= kManyPlayers;
     int32_t id = settings.stageId;
-    current_ = StageBg::Create(this, id, many);
+    current_ = StageBg::Create(this, id, many, stagePacks_);
     if (current_ == nullptr) {
         id = GameKindToIndexA(settings.gameKind);
-        current_ = StageBg::Create(this, id, many);
+        current_ = StageBg::Create(this, id, many, stagePacks_);
     }
     // The stage is not told to the replay recorder: only a drawn match has a background, and a
     // drawn match's replay must be an undrawn one's byte for byte.
@@ -51,7 +51,7 @@ void Bg2P::Load() {
 void Bg2P::SwitchStage(int32_t id) {
     StageBg::SetVisible(current_, false);
     Free(&current_);
-    current_ = StageBg::Create(this, id, false);
+    current_ = StageBg::Create(this, id, false, stagePacks_);
     stageId_ = current_ != nullptr ? id : -1;
     StageBg::SetVisible(current_, true);
 }

@@ -6,6 +6,7 @@
 namespace Gumo::P2P {
 
 class StageBg;
+class StagePackSource;
 
 // The match's stage background as a task under the match scene: it loads the stage the
 // match settings name (the game kind's own stage when that id has no background), can switch
@@ -17,7 +18,9 @@ public:
     static constexpr uint16_t kGroup = 2;
     static constexpr uint8_t kManyPlayers = 3;
 
-    explicit Bg2P(TaskBase* scene);
+    // `stagePacks` is what the match brings its stage packs in through (null when they were
+    // loaded at start); it must outlive the task.
+    Bg2P(TaskBase* scene, StagePackSource* stagePacks);
     ~Bg2P() override;
 
     void Update() override {}
@@ -33,6 +36,7 @@ public:
     [[nodiscard]] StageBg* GetBackground() const { return current_; }
     // The stage the background shows; -1 with none.
     [[nodiscard]] int32_t GetStageId() const { return stageId_; }
+    [[nodiscard]] StagePackSource* GetStagePacks() const { return stagePacks_; }
 
 protected:
     StageBg* current_ = nullptr;
@@ -41,6 +45,7 @@ protected:
     int32_t stageId_ = -1;
 
 private:
+    StagePackSource* stagePacks_;
     static void Free(StageBg** background);
 };
 

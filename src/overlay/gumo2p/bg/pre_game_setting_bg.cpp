@@ -47,9 +47,11 @@ void PreGameSettingBg::SetCover(int16_t opacity) {
 void PreGameSettingBg::Load() {
     StageBg::Release(background_);
     delete background_;
-    background_ = StageBg::Create(this, backgroundId_, false);
+    // The screens before a match show their backgrounds outside any match, which brings in no
+    // stage pack.
+    background_ = StageBg::Create(this, backgroundId_, false, nullptr);
     if (background_ == nullptr) {
-        background_ = StageBg::Create(this, GameKindToIndexA(GameState::Get().matchSettings.gameKind), false);
+        background_ = StageBg::Create(this, GameKindToIndexA(GameState::Get().matchSettings.gameKind), false, nullptr);
     }
 }
 

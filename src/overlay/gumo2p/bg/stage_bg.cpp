@@ -6,8 +6,7 @@
 
 #include "src/game/character_info.h"
 #include "src/graphic/draw_list.h"
-#include "src/overlay/gumo2p/match_part_makers.h"
-#include "src/overlay/gumo2p/stage_pack_source.h"
+#include "src/overlay/gumo2p/bg/stage_pack_source.h"
 
 namespace Gumo::P2P {
 namespace {
@@ -41,8 +40,7 @@ std::string Printed(const char* format, int32_t value) {
 
 // A run that left the stage packs on disk gives its match a source: the shown stage's pack
 // comes in before its project is looked for.
-void BringInPackOf(const char* project) {
-    StagePackSource* source = CurrentMatchPartMakers().stagePacks;
+void BringInPackOf(StagePackSource* source, const char* project) {
     if (source != nullptr) source->BringIn(StagePackOfProject(project).c_str());
 }
 
@@ -123,13 +121,13 @@ const char* StageProjectName(int32_t id) {
 
 std::string StagePackOfProject(const char* project) { return std::string(kStagePackFolder) + "/" + project; }
 
-StageBg* StageBg::Create(TaskBase* owner, int32_t id, bool /*manyPlayers*/) {
+StageBg* StageBg::Create(TaskBase* owner, int32_t id, bool /*manyPlayers*/, StagePackSource* packs) {
     if (!IsStageBackgroundId(id)) return nullptr;
     if (id == kPlainBackdropStage) ScreenFade::SetFadeColor(kMainScreen, kWhite555);
     auto* background = new (std::nothrow) StageBg();
     if (background == nullptr) return nullptr;
     background->projectName_ = StageProjectName(id);
-    if (background->projectName_ != nullptr) BringInPackOf(background->projectName_);
+    if (background->projectName_ != nullptr) BringInPackOf(packs, background->projectName_);
     if (background->projectName_ != nullptr &&
         background->layout_.Create(owner, nullptr, background->projectName_, {})) {
         OrvaniteScenePlayer* player = background->layout_.GetPlayer();

@@ -57,14 +57,16 @@ bool FormatFieldBgKey(std::string* out, uint32_t character, bool oddSeat, bool c
 
 // One stage background: the first scene of the stage's layout project behind everything on
 // the main screen. A background whose project is not loaded has no player and draws nothing.
+class StagePackSource;
+
 class StageBg {
 public:
     static constexpr uint8_t kDrawPriority = 1;
 
     // Null for an id outside the table. The plain backdrop also turns the fade colour white.
     // The many-players argument does not change the background. A stage's pack is brought in
-    // first through the installed match's stage pack source, when it has one.
-    [[nodiscard]] static StageBg* Create(TaskBase* owner, int32_t id, bool manyPlayers);
+    // first through the given stage pack source (its match's), when there is one.
+    [[nodiscard]] static StageBg* Create(TaskBase* owner, int32_t id, bool manyPlayers, StagePackSource* packs);
     // Deletes the scene player and the project; the caller then deletes the record.
     static void Release(StageBg* background);
     static void SetVisible(StageBg* background, bool visible);

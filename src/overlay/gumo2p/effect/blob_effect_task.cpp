@@ -9,7 +9,7 @@
 #include "src/overlay/gumo2p/effect/effect_2p.h"
 #include "src/overlay/gumo2p/effect/effect_common.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
-#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/field/scene_port_2p.h"
 #include "src/ui/outgame_context.h"
 
 namespace Gumo::P2P {
@@ -220,7 +220,7 @@ uint32_t GumoFallEffDraw::GetStreakCell(uint32_t kind) {
 }
 
 void GumoFallEffDraw::Draw(void* /*context*/) {
-    const cGumo2P* scene = cGumo2P::GetInstance();
+    const ScenePort2P* scene = ScenePort2P::GetCurrent();
     if (scene == nullptr || !BeginFieldDrawScaledNoCheck(*display_, {0.0f, 0.0f})) return;
     Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.BindTexture(scene->GetSkinTexture());

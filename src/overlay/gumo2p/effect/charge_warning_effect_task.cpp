@@ -18,13 +18,6 @@ constexpr uint32_t kFieldsOnScreen = 2;
 
 }  // namespace
 
-Vec2 FindPlacingPoint(const Orvanite::Project* project, const std::string& scene, const std::string& layer,
-                      const std::string& cast) {
-    float at[3] = {};
-    if (project == nullptr || !FindSceneLayerCast(at, project->Data(), scene, layer, cast)) return {};
-    return {at[0] + kLayoutHalfWidth, -(at[1] + kLayoutHalfHeight)};
-}
-
 ChargeWarningEffectTask::Placing ChargeWarningEffectTask::PlacingOf(int32_t gameKind, uint32_t side) {
     const char* family = "classic";
     if (gameKind == kKindParty) family = "party";

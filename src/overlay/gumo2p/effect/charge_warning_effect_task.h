@@ -4,11 +4,9 @@
 
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/gumo_types.h"
+#include "src/overlay/gumo2p/field/placing_points.h"
 #include "src/ui/outgameobject/legacy_layout.h"
 
-namespace Orvanite {
-class Project;
-}
 namespace rk::game {
 class GameManager;
 }
@@ -16,11 +14,6 @@ class GameManager;
 namespace Gumo::P2P {
 
 class Field2PBase;
-
-// Where a cast of a placing layer of a project stands, in the scene's units from the screen's
-// corner with y down; (0, 0) when the project, scene, layer or cast is missing.
-[[nodiscard]] Vec2 FindPlacingPoint(const Orvanite::Project* project, const std::string& scene,
-                                    const std::string& layer, const std::string& cast);
 
 // The charge warning over a field display: the "warning" scene of the notice layout, standing
 // where the placing layer of the display's side puts the cast "warning". It comes in and loops

@@ -15,20 +15,19 @@
 #include "src/overlay/gumo2p/effect/charge_warning_effect_task.h"
 #include "src/overlay/gumo2p/effect/chain_font_task.h"
 #include "src/game/gumo/gumo_sprite_table.h"
-#include "src/overlay/gumo2p/draw_state_warm_up.h"
+#include "src/overlay/gumo2p/effect/draw_state_warm_up.h"
 #include "src/overlay/gumo2p/effect/effect_2p.h"
 #include "src/overlay/gumo2p/effect/effect_common.h"
-#include "src/overlay/gumo2p/fade_draw.h"
+#include "src/overlay/gumo2p/effect/fade_draw.h"
 #include "src/overlay/gumo2p/effect/fire_effect_task.h"
 #include "src/overlay/gumo2p/effect/fire_hit_effect_task.h"
 #include "src/overlay/gumo2p/effect/game_start_effect_task.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/gumo2p/effect/gumo_zardo_hajike_eff_task.h"
-#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/field/scene_port_2p.h"
 #include "src/overlay/gumo2p/effect/info_boost_effect_task.h"
-#include "src/overlay/gumo2p/klotan_scene_displays.h"
-#include "src/overlay/gumo2p/match_part_makers.h"
-#include "src/overlay/gumo2p/named_texture.h"
+#include "src/overlay/gumo2p/field/klotan_scene_displays.h"
+#include "src/overlay/gumo2p/field/named_texture.h"
 #include "src/overlay/gumo2p/effect/ojama_effect_task.h"
 #include "src/overlay/gumo2p/effect/result_font_task.h"
 #include "src/overlay/gumo2p/effect/score_eff_task.h"
@@ -72,10 +71,16 @@ Vec2 CellOffset(const Field2PBase& field, Vec2 cell) {
     return {cell.x * frame.cellSize.x * field.GetScale().x, cell.y * frame.cellSize.y * field.GetScale().y};
 }
 
+// The game the scene makes its layouts through (null without a scene: the program's).
+rk::game::GameManager* EffectSceneUiGame() {
+    const ScenePort2P* scene = ScenePort2P::GetCurrent();
+    return scene != nullptr ? scene->GetUiGame() : nullptr;
+}
+
 }  // namespace
 
 Effect2PBase::Effect2PBase(TaskBase* owner) : owner_(owner), random_(GetGlobalRandomState()) {
-    const cGumo2P* scene = cGumo2P::GetInstance();
+    const ScenePort2P* scene = ScenePort2P::GetCurrent();
     const bool drawn = scene == nullptr || scene->AreDisplaysEnabled();
     for (uint8_t screen = 0; screen < kScreens; ++screen) fades_[screen] = new FadeDraw(owner, screen, drawn);
     warmUp_ = new DrawStateWarmUp(owner, 0, drawn);
@@ -85,28 +90,28 @@ Effect2PBase::Effect2PBase(TaskBase* owner) : owner_(owner), random_(GetGlobalRa
 Effect2PBase::~Effect2PBase() = default;
 
 void Effect2PBase::ShowGameStart() {
-    cGumo2P* scene = cGumo2P::GetInstance();
+    ScenePort2P* scene = ScenePort2P::GetCurrent();
     if (scene == nullptr || !scene->AreDisplaysEnabled() || startTask_.Get() != nullptr) return;
     for (uint8_t player = 0; player < kPlayers; ++player) {
         TaskBase* rules = RulesPlayer(player);
         Field2PBase* display = Display(player);
         if (rules != nullptr && display != nullptr) PrepareRulesPlayerEffects(player, rules, display);
     }
-    startTask_.Set(MakeGameStartTask(scene, CurrentMatchPartMakers().uiGame));
+    startTask_.Set(MakeGameStartTask(scene, scene->GetUiGame()));
 }
 
-TaskBase* Effect2PBase::MakeGameStartTask(cGumo2P* scene, rk::game::GameManager* game) {
+TaskBase* Effect2PBase::MakeGameStartTask(TaskBase* scene, rk::game::GameManager* game) {
     return new GameStartEffectTask(scene, game, GetGameState()->playContext);
 }
 
-TaskBase* Effect2PBase::MakeInfoBoostTask(cGumo2P* scene, rk::game::GameManager* game) {
+TaskBase* Effect2PBase::MakeInfoBoostTask(TaskBase* scene, rk::game::GameManager* game) {
     return new InfoBoostEffectTask(scene, game);
 }
 
 void Effect2PBase::ShowInfoBoost() {
-    cGumo2P* scene = cGumo2P::GetInstance();
+    ScenePort2P* scene = ScenePort2P::GetCurrent();
     if (scene == nullptr || !scene->AreDisplaysEnabled() || boostTask_.Get() != nullptr) return;
-    boostTask_.Set(MakeInfoBoostTask(scene, CurrentMatchPartMakers().uiGame));
+    boostTask_.Set(MakeInfoBoostTask(scene, scene->GetUiGame()));
 }
 
 Effect2PBase* Effect2PBase::GetInstance() {
@@ -185,13 +190,13 @@ uint8_t Effect2PBase::GetScreenFade(uint32_t screen) const { return screen == 0 
 void Effect2PBase::RaiseResultFlags() { std::fill(std::begin(resultFlags_), std::end(resultFlags_), uint8_t{1}); }
 
 Field2PBase* Effect2PBase::Display(uint8_t player) const {
-    const cGumo2P* scene = cGumo2P::GetInstance();
+    const ScenePort2P* scene = ScenePort2P::GetCurrent();
     return scene != nullptr ? scene->GetField(player) : nullptr;
 }
 
 Effect::BaseChargeWarningEffTask* Effect2PBase::MakeChargeWarning(uint8_t player) const {
     Field2PBase* display = Display(player);
-    return display != nullptr ? new ChargeWarningEffectTask(display, CurrentMatchPartMakers().uiGame) : nullptr;
+    return display != nullptr ? new ChargeWarningEffectTask(display, EffectSceneUiGame()) : nullptr;
 }
 
 Field2PBase* Effect2PBase::DisplayAtSlot(uint8_t displaySlot) const {
@@ -208,7 +213,7 @@ TaskBase* Effect2PBase::RulesPlayer(uint8_t player) const {
 }
 
 KlotanSceneDisplays* Effect2PBase::KlotanDisplays() {
-    const cGumo2P* scene = cGumo2P::GetInstance();
+    const ScenePort2P* scene = ScenePort2P::GetCurrent();
     return scene != nullptr ? scene->GetKlotanDisplays() : nullptr;
 }
 
@@ -387,7 +392,7 @@ void Effect2PBase::ShowMatchLoseFont(uint8_t player) {
 }
 
 void Effect2PBase::AddSceneWinStar(uint8_t side) {
-    if (cGumo2P* scene = cGumo2P::GetInstance()) scene->AddWinStar(side);
+    if (ScenePort2P* scene = ScenePort2P::GetCurrent()) scene->AddWinStar(side);
 }
 
 void Effect2PBase::ShowLineErase(uint8_t player, float topRow, uint32_t lines) {
@@ -528,7 +533,7 @@ void Effect2PBase::ShowFireHitOnce(uint8_t player) {
 void Effect2PBase::Burst(uint8_t player, Vec2 where, uint32_t colour, bool garbageBranch) {
     Field2PBase* display = Display(player);
     PlayerRecord* r = Record(player);
-    const cGumo2P* scene = cGumo2P::GetInstance();
+    const ScenePort2P* scene = ScenePort2P::GetCurrent();
     if (display == nullptr || r == nullptr || scene == nullptr) return;
     const bool garbage = garbageBranch && colour == kGarbageColour;
     const CellRect* table = display->GetCellTable();
@@ -627,13 +632,13 @@ void Effect2PBase::ShowClassicAllClearFont(uint8_t player) {
 void Effect2PBase::ShowUseItem(uint8_t displaySlot, uint32_t kind, uint32_t column, uint32_t row) {
     Field2PBase* display = DisplayAtSlot(displaySlot);
     if (display == nullptr || GameMode::PartyMode::GetCurrent() == nullptr) return;
-    new UseItemEffTask(display, CurrentMatchPartMakers().uiGame, kind, column, row);
+    new UseItemEffTask(display, EffectSceneUiGame(), kind, column, row);
 }
 
 void Effect2PBase::RequestSendItem(uint8_t displaySlot, Vec2 start, uint8_t flight, uint32_t unused) {
     Field2PBase* display = DisplayAtSlot(displaySlot);
     if (display == nullptr || GameMode::PartyMode::GetCurrent() == nullptr) return;
-    auto* task = new SendItemEffTask(display, CurrentMatchPartMakers().uiGame);
+    auto* task = new SendItemEffTask(display, EffectSceneUiGame());
     task->Setup(start, flight, DualScreen::GetDisplayedScreen(), SendItemEffTask::kLaunchAngle, unused);
 }
 
@@ -678,7 +683,7 @@ void Effect2PBase::ShowSwapChainFont(uint8_t player, Vec2 cell, uint32_t chain, 
 }
 
 void Effect2PBase::ShowScore(uint8_t player, int32_t delta) {
-    cGumo2P* scene = cGumo2P::GetInstance();
+    ScenePort2P* scene = ScenePort2P::GetCurrent();
     Field2PBase* field = Display(player);
     if (scene == nullptr || field == nullptr) return;
     // The score font is the party kind's own; it is loaded with the first change shown.
@@ -702,7 +707,7 @@ void Effect2PBase::ShowSwapAllClearFont(uint8_t player) {
 namespace Gumo::P2P {
 
 bool Effect2PBase::BounceBurst(uint8_t player, Vec2 cell) {
-    const cGumo2P* scene = cGumo2P::GetInstance();
+    const ScenePort2P* scene = ScenePort2P::GetCurrent();
     if (scene == nullptr || scene->GetSkinState().GetSkin() != kBouncingSkin) return false;
     Field2PBase* display = Display(player);
     PlayerRecord* r = Record(player);

@@ -19,7 +19,6 @@ class GameManager;
 namespace Gumo::P2P {
 
 class AllClearFontClassicTask;
-class cGumo2P;
 class ChainFontTask;
 class DrawStateWarmUp;
 class FadeDraw;
@@ -141,8 +140,8 @@ public:
 
     // The start call and the boost information a manager makes under the scene: the blob
     // manager's own by default, the mixed manager's of its own.
-    [[nodiscard]] virtual TaskBase* MakeGameStartTask(cGumo2P* scene, rk::game::GameManager* game);
-    [[nodiscard]] virtual TaskBase* MakeInfoBoostTask(cGumo2P* scene, rk::game::GameManager* game);
+    [[nodiscard]] virtual TaskBase* MakeGameStartTask(TaskBase* scene, rk::game::GameManager* game);
+    [[nodiscard]] virtual TaskBase* MakeInfoBoostTask(TaskBase* scene, rk::game::GameManager* game);
     // Fills the player's kept effects under its new field display, parked, so that no pop,
     // erase or hit of the game makes one: under a blob display, erase glows, burst pieces and
     // garbage hits.

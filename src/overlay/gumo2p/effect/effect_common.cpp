@@ -6,7 +6,7 @@
 #include "src/graphic/sprite.h"
 #include "src/graphic/tarvenol/render_bridge.h"
 #include "src/overlay/gumo2p/effect/effect_2p_base.h"
-#include "src/overlay/gumo2p/gumo_sprite.h"
+#include "src/overlay/gumo2p/field/gumo_sprite.h"
 
 namespace Gumo::P2P {
 namespace {
@@ -45,11 +45,6 @@ constexpr float kPi = 3.14159265358979f;
 const EffectRect& GetEffectRect(uint32_t row) { return kEffectRects[row < kEffectRectCount ? row : kEffectRectCount - 1]; }
 
 uint16_t ChainColour(uint32_t index) { return index < kChainColourCount ? kChainColours[index] : kWhite555; }
-
-float MatchSpeed() {
-    const Manager* manager = Manager::GetCurrent();
-    return manager != nullptr ? manager->GetSpeed() : 1.0f;
-}
 
 uint32_t MatchTicks() {
     const Manager* manager = Manager::GetCurrent();

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "src/game/gumo/gumo_types.h"
+#include "src/overlay/gumo2p/field/match_speed.h"
 
 class ResTex;
 class Sprite;
@@ -33,8 +34,6 @@ inline constexpr uint32_t kBlendAdditive = 2;
 [[nodiscard]] const EffectRect& GetEffectRect(uint32_t row);
 // The 15-bit tint of a chain colour index; indices past the table answer white.
 [[nodiscard]] uint16_t ChainColour(uint32_t index);
-// The match's speed factor of this frame (1 outside a match): every effect clock runs on it.
-[[nodiscard]] float MatchSpeed();
 // The match manager's tick count (0 outside a match).
 [[nodiscard]] uint32_t MatchTicks();
 // A number below n from the effects' own quick generator (the current effect manager's), so

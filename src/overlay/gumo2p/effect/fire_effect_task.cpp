@@ -5,8 +5,8 @@
 #include "src/game/gumo/gumo_sprite_table.h"
 #include "src/graphic/graphic.h"
 #include "src/overlay/gumo2p/effect/effect_2p_base.h"
-#include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/klotan_scene_displays.h"
+#include "src/overlay/gumo2p/field/scene_port_2p.h"
+#include "src/overlay/gumo2p/field/klotan_scene_displays.h"
 #include "src/ui/outgame_context.h"
 
 namespace Gumo::P2P {
@@ -258,7 +258,7 @@ bool FireEffectTask::StepBigBang(float s, bool clampSize, float* size, uint8_t* 
 void TailEffectGumoTask::CreateDraw(const TailLaunch& launch) {
     TailEffectTask::CreateDraw(launch);
     growth_ = 0;
-    const cGumo2P* scene = cGumo2P::GetInstance();
+    const ScenePort2P* scene = ScenePort2P::GetCurrent();
     if (scene == nullptr) return;
     const CellRect cell = BodyCell(launch.bodyFlag);
     MakeBody(this, body_, scene->GetSkinTexture(), launch.priorities[0], cell, start_,
@@ -307,7 +307,7 @@ void TailEffectKlotTask::CreateDraw(const TailLaunch& launch) {
     TailEffectTask::CreateDraw(launch);
     growth_ = 0;
     spin_ = 0;
-    const cGumo2P* scene = cGumo2P::GetInstance();
+    const ScenePort2P* scene = ScenePort2P::GetCurrent();
     const KlotanSceneDisplays* displays = scene != nullptr ? scene->GetKlotanDisplays() : nullptr;
     if (displays == nullptr) return;
     const CellRect cell = displays->GetBlockCell(launch.bodyFlag ? 2 : 1);
@@ -348,7 +348,7 @@ FireEffectGumoTask::FireEffectGumoTask(TaskBase* parent, uint8_t playerIndex, ui
     : TailEffectGumoTask(parent, kind, playerIndex, colour) {}
 
 CellRect FireEffectGumoTask::BodyCell(bool /*bodyFlag*/) const {
-    const cGumo2P* scene = cGumo2P::GetInstance();
+    const ScenePort2P* scene = ScenePort2P::GetCurrent();
     const int32_t skin = scene != nullptr ? scene->GetSkinState().GetSkin() : 0;
     return GetCellTableNormal(skin)[GetObjSpriteCell(static_cast<int32_t>(GetColour()))];
 }

@@ -9,7 +9,7 @@
 #include "src/graphic/sprite.h"
 #include "src/overlay/gumo2p/effect/effect_common.h"
 #include "src/overlay/gumo2p/effect/effect_task.h"
-#include "src/overlay/gumo2p/gumo_sprite.h"
+#include "src/overlay/gumo2p/field/gumo_sprite.h"
 #include "src/system/task_base.h"
 
 class ResTex;

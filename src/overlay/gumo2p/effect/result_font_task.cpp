@@ -9,7 +9,7 @@
 #include "src/graphic/sprite.h"
 #include "src/overlay/gumo2p/effect/effect_common.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
-#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/field/scene_port_2p.h"
 
 namespace Gumo::P2P {
 namespace {
@@ -50,7 +50,7 @@ ResultFontTask::ResultFontTask(TaskBase* player, const uint8_t* resultFlags, uin
     : TaskBase(kTaskGroup, player), flags_(resultFlags), index_(playerIndex < 4 ? playerIndex : 0) {}
 
 void ResultFontTask::Update() {
-    const cGumo2P* scene = cGumo2P::GetInstance();
+    const ScenePort2P* scene = ScenePort2P::GetCurrent();
     if (Step(MatchSpeed(), scene != nullptr ? scene->GetFrameCount() : 0)) TaskBase::Kill(this);
 }
 

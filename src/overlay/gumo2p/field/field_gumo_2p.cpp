@@ -16,10 +16,10 @@
 #include "src/game/mode/party_mode.h"
 #include "src/game/mode/party_scene_display.h"
 #include "src/graphic/graphic.h"
-#include "src/overlay/gumo2p/bg/field_bg_2p.h"
-#include "src/overlay/gumo2p/effect/effect_common.h"
+#include "src/overlay/gumo2p/field/field_bg_2p.h"
+#include "src/overlay/gumo2p/field/match_speed.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
-#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/field/scene_port_2p.h"
 #include "src/ui/outgame_context.h"
 
 namespace Gumo::P2P {
@@ -135,7 +135,7 @@ bool FieldGumo2P::DrawsLinkedCells() const {
 }
 
 void FieldGumo2P::UpdateAnimation() {
-    const cGumo2P* scene = cGumo2P::GetInstance();
+    const ScenePort2P* scene = ScenePort2P::GetCurrent();
     sceneFrame_ = scene != nullptr ? scene->GetFrameCount() : 0;
     flashLevel_ = FlashLevelAt(sceneFrame_);
     links_ = 1;
@@ -148,7 +148,7 @@ void FieldGumo2P::UpdateAnimation() {
 }
 
 bool FieldGumo2P::BeginDraw() {
-    const cGumo2P* scene = cGumo2P::GetInstance();
+    const ScenePort2P* scene = ScenePort2P::GetCurrent();
     if (scene != nullptr && scene->IsPauseMenuShown() && !scene->IsReplayViewing()) return false;
     const bool small = field_->GetDrawStyle() == GumoField2P::kStyleSmall;
     return BeginFieldDrawScaled(*field_, {small ? 0.0f : 1.0f, 0.0f});
@@ -530,7 +530,7 @@ void FieldGumo2P::EmitPiece(SpriteSink& sink, Operate::GumoOperateBase& operate)
     if (rowFromTop <= 0.0f) return;
     const Vec2 cell = field_->GetInnerRect().cellSize;
     const float rowShift = rules->GetRowValue(static_cast<int32_t>(rowFromTop));
-    const cGumo2P* scene = cGumo2P::GetInstance();
+    const ScenePort2P* scene = ScenePort2P::GetCurrent();
     static const GumoSkinState kPlainSkin{};
     const GumoSkinState& skin = scene != nullptr ? scene->GetSkinState() : kPlainSkin;
     const Next::Piece& info = *operate.GetPieceInfo();
@@ -554,7 +554,7 @@ void FieldGumo2P::EmitPair(SpriteSink& sink, Operate::GumoOperateBase& operate) 
     const Vec2 cell = field_->GetInnerRect().cellSize;
     const Vec2 pivot = *operate.GetDrawPosition();
     const float inset = field_->GetColumnInset();
-    const cGumo2P* scene = cGumo2P::GetInstance();
+    const ScenePort2P* scene = ScenePort2P::GetCurrent();
     const uint32_t animFrame = scene != nullptr ? scene->GetSkinState().GetAnimFrame(sceneFrame_) : 0;
     for (uint32_t i = 0; i < operate.GetPartCount(); ++i) {
         const Gumo::Obj::GumoObjBase* part = operate.GetPart(i);

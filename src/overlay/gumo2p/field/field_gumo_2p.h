@@ -4,7 +4,7 @@
 
 #include "src/game/gumo/gumo_types.h"
 #include "src/graphic/draw_list.h"
-#include "src/overlay/gumo2p/gumo_sprite.h"
+#include "src/overlay/gumo2p/field/gumo_sprite.h"
 
 namespace Gumo {
 namespace Field {

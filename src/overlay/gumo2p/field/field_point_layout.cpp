@@ -14,7 +14,7 @@
 #include "src/game/klotan/klotan_mino.h"
 #include "src/graphic/graphic.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
-#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/field/scene_port_2p.h"
 #include "src/ui/outgame_context.h"
 
 namespace Gumo::P2P {
@@ -66,7 +66,7 @@ void AddFourBlockCells(const Klotan::Field::KlotanFieldClassic& field, Which whi
 }
 
 bool PieceLayoutPoint(float point[4], const rk::ui::GOCSprite* sprite, int32_t player, bool fourBlock, Which which) {
-    const cGumo2P* scene = cGumo2P::GetInstance();
+    const ScenePort2P* scene = ScenePort2P::GetCurrent();
     const Field2PBase* display = scene != nullptr ? scene->GetField(player) : nullptr;
     const Player::GumoPlayerBase* rules = display != nullptr ? display->GetPlayer() : nullptr;
     const Field::GumoFieldBase* field = rules != nullptr ? rules->GetField() : nullptr;
@@ -127,7 +127,7 @@ bool TransformFieldPoint(float point[4], const rk::ui::GOCSprite* sprite, const 
 }
 
 bool FieldPointToLayout(float point[4], const rk::ui::GOCSprite* sprite, int32_t player) {
-    const cGumo2P* scene = cGumo2P::GetInstance();
+    const ScenePort2P* scene = ScenePort2P::GetCurrent();
     const Field2PBase* field = scene != nullptr ? scene->GetField(player) : nullptr;
     return field != nullptr && TransformFieldPoint(point, sprite, *field);
 }

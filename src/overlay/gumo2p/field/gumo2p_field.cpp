@@ -7,11 +7,11 @@
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/graphic.h"
-#include "src/overlay/gumo2p/bg/field_bg_2p.h"
+#include "src/overlay/gumo2p/field/field_bg_2p.h"
 #include "src/overlay/gumo2p/field/field_gumo_2p.h"
-#include "src/overlay/gumo2p/bg/field_spot_2p.h"
+#include "src/overlay/gumo2p/field/field_spot_2p.h"
 #include "src/overlay/gumo2p/field/gumo2p_hint.h"
-#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/field/scene_port_2p.h"
 #include "src/overlay/gumo2p/field/next_gumo_2p.h"
 #include "src/overlay/gumo2p/field/warning_ojama_2p.h"
 #include "src/ui/outgame_context.h"
@@ -32,7 +32,7 @@ constexpr float kTurnRadians = 6.283185307f / 65536.0f;
 bool IsSwappedScreen(uint8_t screen) { return DualScreen::IsSwappedFrom(screen); }
 
 bool SceneRuns() {
-    const cGumo2P* scene = cGumo2P::GetInstance();
+    const ScenePort2P* scene = ScenePort2P::GetCurrent();
     return scene != nullptr && scene->IsRunning();
 }
 
@@ -175,7 +175,7 @@ void GumoField2P::Update() { RefreshFromRules(); }
 
 void GumoField2P::Setup() {
     Field2PBase::Setup();
-    const cGumo2P* scene = cGumo2P::GetInstance();
+    const ScenePort2P* scene = ScenePort2P::GetCurrent();
     plateTexture_ = scene != nullptr ? scene->GetFieldPlate(playerIndex_) : nullptr;
     SetDrawStyle(kStyleNormal);
     const GameState::MatchSettings* settings = GetGameState();
@@ -230,14 +230,14 @@ void GumoField2P::DeleteNext() {
 }
 
 ResTex* GumoField2P::GetSkinTexture() const {
-    const cGumo2P* scene = cGumo2P::GetInstance();
+    const ScenePort2P* scene = ScenePort2P::GetCurrent();
     return scene != nullptr ? scene->GetSkinTexture() : nullptr;
 }
 
 DrawList::Obj* GumoField2P::GetPart() const { return background_; }
 
 void GumoField2P::SetDrawStyle(uint32_t style) {
-    const cGumo2P* scene = cGumo2P::GetInstance();
+    const ScenePort2P* scene = ScenePort2P::GetCurrent();
     const int32_t skin = scene != nullptr ? scene->GetSkinState().GetSkin() : 0;
     drawStyle_ = style;
     switch (style) {

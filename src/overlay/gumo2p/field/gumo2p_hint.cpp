@@ -10,10 +10,9 @@
 #include "src/game/state/game_state.h"
 #include "src/graphic/graphic.h"
 #include "src/graphic/res_tex.h"
-#include "src/overlay/gumo2p/effect/effect_common.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
-#include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/named_texture.h"
+#include "src/overlay/gumo2p/field/scene_port_2p.h"
+#include "src/overlay/gumo2p/field/named_texture.h"
 #include "src/ui/outgame_context.h"
 
 namespace Gumo::P2P {
@@ -90,7 +89,7 @@ Vec2 ChainHint::TextPoint(uint32_t slot, bool fourPlayers) {
 }
 
 void ChainHint::Draw(void* /*context*/) {
-    const cGumo2P* scene = cGumo2P::GetInstance();
+    const ScenePort2P* scene = ScenePort2P::GetCurrent();
     if (shown_ == 0 || scene == nullptr) return;
     if (scene->IsPauseMenuShown() && GetGameState()->link != kLinkReplayViewing) return;
     if (!BeginFieldDrawNoCheck(*display_, {0.0f, 0.0f})) return;
@@ -110,7 +109,7 @@ void ChainHint::Draw(void* /*context*/) {
     const uint32_t slot = manager != nullptr ? manager->GetDisplayPosition(display_->GetPlayerIndex()) : 0;
     const uint32_t frames = manager != nullptr ? manager->GetPlayFrames() : 0;
     Vec2 at = TextPoint(slot, fourPlayers_);
-    at.y += kHintBob * Sin16(static_cast<uint16_t>(frames * kBobStep));
+    at.y += kHintBob * TableSineCosine(static_cast<uint16_t>(frames * kBobStep)).sin;
     const float rowHeight = fourPlayers_ ? kTextRowHeight4P : kTextRowHeight2P;
     const float width = fourPlayers_ ? kTextWidth4P : kTextWidth2P;
     g.BindTexture(text_);

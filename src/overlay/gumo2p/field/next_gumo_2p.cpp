@@ -6,7 +6,7 @@
 #include "src/graphic/graphic.h"
 #include "src/graphic/res_tex.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
-#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/field/scene_port_2p.h"
 #include "src/ui/outgame_context.h"
 
 namespace Gumo::P2P {
@@ -69,14 +69,14 @@ void NextGumo2P::Draw(void* /*context*/) {
     if (!BeginFieldDrawOffset(*field_, {0.0f, 0.0f})) return;
     depth_ = kDepth;
     DrawNextMask();
-    const cGumo2P* scene = cGumo2P::GetInstance();
+    const ScenePort2P* scene = ScenePort2P::GetCurrent();
     const bool paused = scene != nullptr && scene->IsPauseMenuShown() && !scene->IsReplayViewing();
     if (!field_->IsNextHidden() && !paused) DrawNextPieces(field_->GetPlayerIndex());
     app::ui::OutgameContext::CurrentGraphic()->PopMatrix(1);
 }
 
 void NextGumo2P::DrawNextMask() {
-    cGumo2P* scene = cGumo2P::GetInstance();
+    ScenePort2P* scene = ScenePort2P::GetCurrent();
     ResTex* mask = scene != nullptr ? scene->GetNextMaskTexture() : nullptr;
     if (mask == nullptr || mask->GetNativeTexture() == nullptr) return;
     scene->SetupDrawState(true);
@@ -103,7 +103,7 @@ void NextGumo2P::DrawNextMask() {
 }
 
 void NextGumo2P::DrawNextPieces(uint32_t playerIndex) {
-    const cGumo2P* scene = cGumo2P::GetInstance();
+    const ScenePort2P* scene = ScenePort2P::GetCurrent();
     Manager* manager = Manager::GetCurrent();
     const Player::GumoPlayerBase* player =
         manager != nullptr ? manager->GetPlayer(playerIndex, kRulesPlayerSelector) : nullptr;
@@ -127,7 +127,7 @@ void NextGumo2P::DrawNextPieces(uint32_t playerIndex) {
 }
 
 void NextGumo2P::DrawNextPiece(const PieceDraw& record, float x, float y, float scale) {
-    const cGumo2P* scene = cGumo2P::GetInstance();
+    const ScenePort2P* scene = ScenePort2P::GetCurrent();
     if (scene == nullptr) return;
     Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     ImmediateSpriteSink sink(g);

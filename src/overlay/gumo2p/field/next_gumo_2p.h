@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "src/game/gumo/gumo_types.h"
-#include "src/overlay/gumo2p/gumo_sprite.h"
+#include "src/overlay/gumo2p/field/gumo_sprite.h"
 #include "src/overlay/gumo2p/field/next_gumo_2p_base.h"
 
 namespace Gumo::P2P {

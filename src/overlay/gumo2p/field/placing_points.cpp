@@ -2,9 +2,16 @@
 
 #include "engine/ui/orvanite/layout_data.h"
 #include "engine/ui/orvanite/project.h"
-#include "src/overlay/gumo2p/effect/charge_warning_effect_task.h"
+#include "src/ui/outgameobject/layout_cast_helpers.h"
 
 namespace Gumo::P2P {
+
+Vec2 FindPlacingPoint(const Orvanite::Project* project, const std::string& scene, const std::string& layer,
+                      const std::string& cast) {
+    float at[3] = {};
+    if (project == nullptr || !FindSceneLayerCast(at, project->Data(), scene, layer, cast)) return {};
+    return {at[0] + kLayoutHalfWidth, -(at[1] + kLayoutHalfHeight)};
+}
 
 Vec2 PlacingPoints::Find(const Orvanite::Project* project, const std::string& scene, const std::string& layer,
                          const std::string& cast) {

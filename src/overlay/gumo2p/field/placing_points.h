@@ -11,6 +11,11 @@ class Project;
 
 namespace Gumo::P2P {
 
+// Where a cast of a placing layer of a project stands, in the scene's units from the screen's
+// corner with y down; (0, 0) when the project, scene, layer or cast is missing.
+[[nodiscard]] Vec2 FindPlacingPoint(const Orvanite::Project* project, const std::string& scene,
+                                    const std::string& layer, const std::string& cast);
+
 // The placing points a match's notices have read, kept for the rest of the match: a look-up
 // builds a project from the layout's data for itself alone, thousands of allocations.
 class PlacingPoints {

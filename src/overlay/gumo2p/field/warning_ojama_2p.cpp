@@ -7,9 +7,9 @@
 #include "src/game/state/game_state.h"
 #include "src/graphic/graphic.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
-#include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/klotan_scene_displays.h"
-#include "src/overlay/gumo2p/mixed_scene_maker.h"
+#include "src/overlay/gumo2p/field/scene_port_2p.h"
+#include "src/overlay/gumo2p/field/klotan_scene_displays.h"
+#include "src/overlay/gumo2p/field/mixed_kind.h"
 #include "src/ui/outgame_context.h"
 
 namespace Gumo::P2P {
@@ -42,7 +42,7 @@ WarningOjama2P::WarningOjama2P(GumoField2P* field, int32_t gaugeIndex, float dis
 }
 
 KlotanSceneDisplays* WarningOjama2P::BlockIconDisplays() {
-    const cGumo2P* scene = cGumo2P::GetInstance();
+    const ScenePort2P* scene = ScenePort2P::GetCurrent();
     return scene != nullptr ? scene->GetKlotanDisplays() : nullptr;
 }
 
@@ -91,7 +91,7 @@ WarningOjama2P::RowLook WarningOjama2P::ComputeRow(float g, float r) const {
 const Vec2* WarningOjama2P::GetIconTable() const { return kSlide[field_->GetDisplaySlot() & 1u]; }
 
 void WarningOjama2P::BindIconTexture() {
-    const cGumo2P* scene = cGumo2P::GetInstance();
+    const ScenePort2P* scene = ScenePort2P::GetCurrent();
     app::ui::OutgameContext::CurrentGraphic()->BindTexture(scene != nullptr ? scene->GetSkinTexture() : nullptr);
 }
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "src/game/gumo/gumo_types.h"
-#include "src/overlay/gumo2p/gumo_sprite.h"
+#include "src/overlay/gumo2p/field/gumo_sprite.h"
 #include "src/overlay/gumo2p/field/warning_ojama_2p_base.h"
 
 namespace Gumo::P2P {

@@ -6,7 +6,7 @@
 #include "src/game/gumo/gumo_sprite_table.h"
 #include "src/game/gumo/gumo_types.h"
 #include "src/overlay/gumo2p/effect/blob_effect_task.h"
-#include "src/overlay/gumo2p/gumo_sprite.h"
+#include "src/overlay/gumo2p/field/gumo_sprite.h"
 #include "tools/game_data/palette.h"
 #include "tools/game_data/texture_recipe.h"
 

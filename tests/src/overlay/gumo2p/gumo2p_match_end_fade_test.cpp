@@ -8,7 +8,7 @@
 #include "src/game/rules/match_context.h"
 #include "src/graphic/draw_list.h"
 #include "src/overlay/gumo2p/effect/effect_2p_base.h"
-#include "src/overlay/gumo2p/fade_draw.h"
+#include "src/overlay/gumo2p/effect/fade_draw.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo8p/headless_match.h"
 #include "src/system/task_manager.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "src/game/gumo/gumo_types.h"
-#include "src/overlay/gumo2p/gumo_sprite.h"
+#include "src/overlay/gumo2p/field/gumo_sprite.h"
 
 namespace sprite_test {
 

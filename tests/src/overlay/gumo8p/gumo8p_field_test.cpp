@@ -153,7 +153,7 @@ protected:
 // the two can be swapped back; slots out of range or empty change nothing.
 TEST_F(Bg8PTest, AReadyStageSwapsPlacesWithTheShownOne) {
     GameState::Get().matchSettings.stageId = 10;
-    auto* background = new P8P::Bg8P(nullptr);
+    auto* background = new P8P::Bg8P(nullptr, nullptr);
     background->Setup();
     ASSERT_EQ(background->GetStageId(), 10);
     Gumo::P2P::StageBg* first = background->GetBackground();

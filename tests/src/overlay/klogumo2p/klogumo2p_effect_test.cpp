@@ -20,7 +20,7 @@
 #include "src/graphic/sprite.h"
 #include "src/overlay/gumo2p/effect/blob_effect_task.h"
 #include "src/overlay/gumo2p/effect/effect_common.h"
-#include "src/overlay/gumo2p/fade_draw.h"
+#include "src/overlay/gumo2p/effect/fade_draw.h"
 #include "src/overlay/gumo2p/effect/fire_effect_task.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/effect/gumo_sun_erase_effect.h"

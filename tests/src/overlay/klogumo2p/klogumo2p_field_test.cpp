@@ -21,7 +21,7 @@
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/graphic/graphic.h"
-#include "src/overlay/gumo2p/bg/field_bg_2p.h"
+#include "src/overlay/gumo2p/field/field_bg_2p.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo8p/headless_match.h"
 #include "src/overlay/klogumo2p/klogumo2p_displays.h"

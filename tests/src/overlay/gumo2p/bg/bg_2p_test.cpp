@@ -39,12 +39,12 @@ protected:
 };
 
 TEST_F(StageBgTest, BackgroundsOutsideTheTableAreRefused) {
-    for (int32_t id : {45, 46, 255, -1}) EXPECT_EQ(StageBg::Create(nullptr, id, false), nullptr) << id;
+    for (int32_t id : {45, 46, 255, -1}) EXPECT_EQ(StageBg::Create(nullptr, id, false, nullptr), nullptr) << id;
 }
 
 TEST_F(StageBgTest, ABackgroundWithoutItsProjectIsReadyAndDrawsNothing) {
     for (int32_t id : {2, 10}) {
-        std::unique_ptr<StageBg> background(StageBg::Create(nullptr, id, true));
+        std::unique_ptr<StageBg> background(StageBg::Create(nullptr, id, true, nullptr));
         ASSERT_NE(background, nullptr) << id;
         EXPECT_TRUE(background->IsReady());
         EXPECT_EQ(background->GetScenePlayer(), nullptr);
@@ -73,7 +73,7 @@ class Bg2PLoadTest : public StageBgTest, public ::testing::WithParamInterface<Lo
 TEST_P(Bg2PLoadTest, LoadsTheMatchStageOrTheGameKindsOwn) {
     GameState::Get().matchSettings.stageId = GetParam().stageId;
     GameState::Get().matchSettings.gameKind = GetParam().gameKind;
-    auto* background = new Bg2P(nullptr);
+    auto* background = new Bg2P(nullptr, nullptr);
     background->Setup();
     ASSERT_NE(background->GetBackground(), nullptr);
     EXPECT_EQ(background->GetStageId(), GetParam().shown);
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Bg2PLoadTest,
                                            LoadCase{200, 0, 9}, LoadCase{255, 2, 30}));
 
 TEST_F(StageBgTest, TheBackgroundTaskIsCurrentWhileItLives) {
-    auto* first = new Bg2P(nullptr);
+    auto* first = new Bg2P(nullptr, nullptr);
     EXPECT_EQ(Bg2P::GetCurrent(), first);
     TaskBase::Kill(first);
     TaskManager::CollectDeadTasks();
@@ -93,7 +93,7 @@ TEST_F(StageBgTest, TheBackgroundTaskIsCurrentWhileItLives) {
 }
 
 TEST_F(StageBgTest, AnotherMatchContextDoesNotSeeTheBackgroundTask) {
-    auto* first = new Bg2P(nullptr);
+    auto* first = new Bg2P(nullptr, nullptr);
     {
         Gumo::MatchContext other;
         Gumo::MatchContextScope scope(&other, Gumo::MatchContextScope::Tasks::kLeave);
@@ -103,7 +103,7 @@ TEST_F(StageBgTest, AnotherMatchContextDoesNotSeeTheBackgroundTask) {
 }
 
 TEST_F(StageBgTest, SwitchingToAnIdWithoutBackgroundLeavesNone) {
-    auto* background = new Bg2P(nullptr);
+    auto* background = new Bg2P(nullptr, nullptr);
     background->Setup();
     ASSERT_NE(background->GetBackground(), nullptr);
     background->SwitchStage(20);
@@ -114,8 +114,8 @@ TEST_F(StageBgTest, SwitchingToAnIdWithoutBackgroundLeavesNone) {
 }
 
 TEST_F(StageBgTest, ReleaseFreesAPendingBackgroundInTheCurrentsPlace) {
-    auto* background = new PendingBg(nullptr);
-    background->HoldPending(StageBg::Create(background, 5, false));
+    auto* background = new PendingBg(nullptr, nullptr);
+    background->HoldPending(StageBg::Create(background, 5, false, nullptr));
     background->Release();
     EXPECT_EQ(background->GetPending(), nullptr);
     EXPECT_EQ(background->GetBackground(), nullptr);

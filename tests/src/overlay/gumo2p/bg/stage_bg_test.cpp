@@ -9,7 +9,7 @@
 
 #include "src/game/rules/match_context.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
-#include "src/overlay/gumo2p/stage_pack_source.h"
+#include "src/overlay/gumo2p/bg/stage_pack_source.h"
 
 namespace {
 
@@ -53,8 +53,9 @@ struct MatchWithStagePacks {
     Gumo::MatchContext context;
 };
 
+// A background made as a match scene makes it: with its match's stage pack source.
 void MakeAndFreeBackground(int32_t id) {
-    std::unique_ptr<StageBg> background(StageBg::Create(nullptr, id, false));
+    std::unique_ptr<StageBg> background(StageBg::Create(nullptr, id, false, CurrentMatchPartMakers().stagePacks));
     StageBg::Release(background.get());
 }
 

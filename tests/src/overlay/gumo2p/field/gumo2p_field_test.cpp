@@ -15,7 +15,7 @@
 #include "src/graphic/graphic.h"
 #include "src/overlay/gumo2p/effect/chain_font_task.h"
 #include "src/overlay/gumo2p/effect/effect_2p.h"
-#include "src/overlay/gumo2p/bg/field_bg_2p.h"
+#include "src/overlay/gumo2p/field/field_bg_2p.h"
 #include "src/overlay/gumo2p/field/field_gumo_2p.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo8p/headless_match.h"

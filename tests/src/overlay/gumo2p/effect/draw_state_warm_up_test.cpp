@@ -1,4 +1,4 @@
-#include "src/overlay/gumo2p/draw_state_warm_up.h"
+#include "src/overlay/gumo2p/effect/draw_state_warm_up.h"
 
 #include <gtest/gtest.h>
 

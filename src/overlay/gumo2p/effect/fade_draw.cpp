@@ -1,4 +1,4 @@
-#include "src/overlay/gumo2p/fade_draw.h"
+#include "src/overlay/gumo2p/effect/fade_draw.h"
 
 #include "src/graphic/graphic.h"
 #include "src/graphic/tarvenol/display.h"

@@ -1,4 +1,4 @@
-#include "src/overlay/gumo2p/named_texture.h"
+#include "src/overlay/gumo2p/field/named_texture.h"
 
 #include "engine/render/base/render_resource.h"
 #include "engine/render/gfx/resource/res_texture.h"

@@ -1,9 +1,9 @@
-#include "src/overlay/gumo2p/bg/field_bg_2p.h"
+#include "src/overlay/gumo2p/field/field_bg_2p.h"
 
 #include "src/graphic/graphic.h"
 #include "src/graphic/res_tex.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
-#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/field/scene_port_2p.h"
 #include "src/ui/outgame_context.h"
 
 namespace Gumo::P2P {
@@ -36,7 +36,7 @@ void SetColour555(Graphic& g, uint16_t rgb555) {
 
 FieldBg2P::FieldBg2P(GumoField2P* field, ResTex* plate, ResTex* frame)
     : DrawList::Obj(field, field->GetScreen()), field_(field), plate_(plate), frame_(frame) {
-    const cGumo2P* scene = cGumo2P::GetInstance();
+    const ScenePort2P* scene = ScenePort2P::GetCurrent();
     overlay_ = scene != nullptr ? scene->GetFieldOverlayTexture() : nullptr;
     SetPriority(kPriority);
 }

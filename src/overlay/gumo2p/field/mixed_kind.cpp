@@ -1,4 +1,4 @@
-#include "src/overlay/gumo2p/mixed_scene_maker.h"
+#include "src/overlay/gumo2p/field/mixed_kind.h"
 
 #include "src/game/rules/game_kind.h"
 

@@ -1,4 +1,4 @@
-#include "src/overlay/gumo2p/field/gumo2p_fever_mode.h"
+#include "src/overlay/gumo2p/effect/gumo2p_fever_mode.h"
 
 #include <cmath>
 
@@ -11,8 +11,8 @@
 #include "src/overlay/gumo2p/effect/effect_2p.h"
 #include "src/overlay/gumo2p/effect/effect_common.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
-#include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/named_texture.h"
+#include "src/overlay/gumo2p/field/scene_port_2p.h"
+#include "src/overlay/gumo2p/field/named_texture.h"
 #include "src/system/table_sin_cos.h"
 #include "src/ui/outgame_context.h"
 
@@ -81,9 +81,9 @@ FeverBackgroundDraw::FeverBackgroundDraw(FeverMode2P* owner)
 }
 
 void FeverBackgroundDraw::Draw(void* /*context*/) {
-    const cGumo2P* scene = cGumo2P::GetInstance();
+    const ScenePort2P* scene = ScenePort2P::GetCurrent();
     if (scene == nullptr) return;
-    for (uint32_t p = 0; p < cGumo2P::kMaxFields; ++p) {
+    for (uint32_t p = 0; p < ScenePort2P::kMaxFields; ++p) {
         const Field2PBase* display = scene->GetField(static_cast<int32_t>(p));
         if (display != nullptr) mode_->DrawFeverBackground(*display);
     }
@@ -116,7 +116,7 @@ void FeverMode2P::GetFeverColour(uint32_t index, float rgb[3]) {
 }
 
 void FeverMode2P::ShowFeverBonusTime(uint32_t fromPlayer, uint32_t toPlayer, float frames) {
-    const cGumo2P* scene = cGumo2P::GetInstance();
+    const ScenePort2P* scene = ScenePort2P::GetCurrent();
     Manager* manager = Manager::GetCurrent();
     if (scene == nullptr || manager == nullptr) return;
     Field2PBase* from = scene->GetField(static_cast<int32_t>(fromPlayer));

@@ -1,4 +1,4 @@
-#include "src/overlay/gumo2p/gumo_sprite.h"
+#include "src/overlay/gumo2p/field/gumo_sprite.h"
 
 #include <gtest/gtest.h>
 

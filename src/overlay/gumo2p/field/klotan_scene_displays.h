@@ -1,18 +1,16 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <memory>
 
 #include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/gumo_types.h"
-#include "src/overlay/gumo2p/gumo_sprite.h"
+#include "src/overlay/gumo2p/field/gumo_sprite.h"
 
 class ResTex;
 class TaskBase;
 
 namespace Gumo::P2P {
 
-class cGumo2P;
 class Field2PBase;
 
 // What the four-block displays give a match scene with its displays on: a field display per
@@ -64,7 +62,5 @@ public:
     // The screen point of a cell of a four-block field display (rows count from the bottom).
     [[nodiscard]] virtual Vec2 BlockCellToScreen(const Field2PBase& display, Vec2 cell) const = 0;
 };
-
-using KlotanSceneDisplaysMaker = std::unique_ptr<KlotanSceneDisplays> (*)(cGumo2P& scene);
 
 }  // namespace Gumo::P2P

@@ -1,4 +1,4 @@
-#include "src/overlay/gumo2p/bg/field_spot_2p.h"
+#include "src/overlay/gumo2p/field/field_spot_2p.h"
 
 #include <cmath>
 
@@ -9,10 +9,10 @@
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/graphic/graphic.h"
 #include "src/graphic/res_tex.h"
-#include "src/overlay/gumo2p/effect/effect_common.h"
+#include "src/overlay/gumo2p/field/match_speed.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
-#include "src/overlay/gumo2p/gumo_2p.h"
-#include "src/overlay/gumo2p/named_texture.h"
+#include "src/overlay/gumo2p/field/scene_port_2p.h"
+#include "src/overlay/gumo2p/field/named_texture.h"
 #include "src/ui/outgame_context.h"
 
 namespace Gumo::P2P {
@@ -87,7 +87,7 @@ bool FieldSpot2PBase::TickTimer() {
 }
 
 bool FieldSpot2PBase::IsActive() const {
-    const cGumo2P* scene = cGumo2P::GetInstance();
+    const ScenePort2P* scene = ScenePort2P::GetCurrent();
     const Manager* manager = Manager::GetCurrent();
     return on_ != 0 && scene != nullptr && !scene->IsPauseMenuShown() && manager != nullptr && manager->IsPlaying();
 }
