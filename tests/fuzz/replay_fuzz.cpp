@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "src/game/state/game_state.h"
-#include "src/game/match/replay/action_log.h"
+#include "src/game/match/replay/packed_action_log.h"
 #include "src/game/match/replay/mode_rule_summary.h"
 #include "src/game/match/replay/operation_stream.h"
 #include "src/game/match/replay/player_summary_pack.h"

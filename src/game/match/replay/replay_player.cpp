@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "src/game/match/replay/action_log.h"
+#include "src/game/match/replay/packed_action_log.h"
 #include "src/game/match/replay/player_summary_pack.h"
 #include "src/system/save/ext_save_data_utility.h"
 

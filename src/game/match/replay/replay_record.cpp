@@ -6,7 +6,7 @@
 #include <new>
 
 #include "src/game/gumo/game_mode_interface.h"
-#include "src/game/match/replay/action_log.h"
+#include "src/game/match/replay/packed_action_log.h"
 #include "src/game/match/replay/mode_rule_summary.h"
 #include "src/game/match/replay/player_summary_pack.h"
 

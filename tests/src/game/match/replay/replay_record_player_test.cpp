@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "src/game/state/game_state.h"
-#include "src/game/match/replay/action_log.h"
+#include "src/game/match/replay/packed_action_log.h"
 #include "src/game/match/replay/replay_image_check.h"
 #include "src/game/match/replay/replay_player.h"
 #include "src/game/match/replay/replay_record.h"

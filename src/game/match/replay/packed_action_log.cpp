@@ -1,4 +1,4 @@
-#include "src/game/match/replay/action_log.h"
+#include "src/game/match/replay/packed_action_log.h"
 
 #include <algorithm>
 
