@@ -41,8 +41,6 @@ ALLOWED = {
         "the menu screens' makers, registered at start-up: functions, no screen state",
     ("src/ui/outgameobject/save_icon.cpp", "g_saveIcon"):
         "the program's one save icon, asked about by the save thread's loop, which has no screen context",
-    ("engine/ui/orvanite/camera.cpp", "settings"):
-        "the display size every layout reader takes without a manager at hand; still to move",
     ("engine/ui/text/text_app_module.cpp", "gInstance"):
         "the program's text module, made and ended once by the program like the other modules",
     ("engine/ui/sprite/res_orvanite_project.cpp", "gProjectRegistration"): _RESOURCE_TYPE,

@@ -12,7 +12,7 @@ UILayerMaskItem::UILayerMaskItem(qel::fnd::IAllocator* allocator, platform::gpu:
 UILayerMaskItem::~UILayerMaskItem() = default;
 
 void UILayerMaskItem::OnAttach(UIManager& manager) {
-    const Orvanite::ScreenSize screen = Orvanite::GetScreenSize();
+    const Orvanite::ScreenSize screen = manager.GetScreenSize();
     pool_ = std::make_unique<Orvanite::LayerMask>(device_, poolSize_, screen.width, screen.height);
     manager.SetLayerMasks(pool_.get());
 }

@@ -36,7 +36,7 @@ OrvaniteModule::~OrvaniteModule() { Shutdown(); }
 
 bool OrvaniteModule::Initialize(platform::gpu::Device* device, uint32_t screenWidth, uint32_t screenHeight) {
     Shutdown();
-    Orvanite::SetScreenSize({screenWidth, screenHeight});
+    screen_ = {screenWidth, screenHeight};
     if (device == nullptr) return false;
     shaders_ = std::make_unique<OrvaniteShaderSet>();
     ready_ = shaders_->Create(device);
@@ -84,7 +84,14 @@ void UIManager::PreGameStep(rk::game::GameManager* /*manager*/, const rk::game::
     uint32_t width = 0;
     uint32_t height = 0;
     graphics->GetRenderSize(&width, &height);
-    if (width != 0 && height != 0) Orvanite::SetScreenSize({width, height});
+    if (width != 0 && height != 0) display_->screen = {width, height};
+}
+
+void UIManager::SetModule(const OrvaniteModule* module) {
+    module_ = module;
+    if (module == nullptr) return;
+    const Orvanite::ScreenSize screen = module->GetScreenSize();
+    if (screen.width != 0 && screen.height != 0) display_->screen = screen;
 }
 
 void UIManager::Setup(const SetupDesc& desc) {
@@ -122,6 +129,7 @@ std::unique_ptr<ProjectInstance> UIManager::MakeInstance(const ResOrvaniteProjec
     auto instance = std::make_unique<ProjectInstance>();
     instance->project = std::move(project);
     instance->project->SetDrawn(projectsDrawn_);
+    instance->project->SetDisplay(display_);
     std::vector<std::unique_ptr<OrvaniteTextureTable>> tables;
     for (const auto& table : resource.GetTextureTables()) tables.push_back(OrvaniteTextureTable::Clone(*table));
     instance->SetTables(std::move(tables));
@@ -143,6 +151,7 @@ void UIManager::DrawProject(const OrvaniteDrawTarget& target, const ProjectInsta
     OrvaniteRenderer renderer(*shaders, GetLayerMasks());
     renderer.SetTextureTables(instance.tableList.data(), static_cast<uint32_t>(instance.tableList.size()));
     renderer.SetClipping((flags_ & kFlagScissor) != 0);
+    renderer.SetScreenSize(display_->screen);
     const UIDrawContext context{&target, &renderer};
     for (UIManagerListener* listener : listeners_) listener->OnPreDraw(context);
     if (!renderer.Begin(target)) return;

@@ -10,6 +10,7 @@
 #include "engine/framework/game/class_node.h"
 #include "engine/framework/game/game_listeners.h"
 #include "engine/framework/game/game_service.h"
+#include "engine/ui/orvanite/camera.h"
 #include "engine/ui/render/orvanite_renderer.h"
 
 namespace Orvanite {
@@ -74,10 +75,12 @@ public:
     OrvaniteModule(const OrvaniteModule&) = delete;
     OrvaniteModule& operator=(const OrvaniteModule&) = delete;
 
-    // Makes the programs on the device and sets the layout runtime's screen size. False when
-    // the programs cannot be made (projects then draw nothing).
+    // Makes the programs on the device and keeps the screen size it starts the display at
+    // (handed to the UI manager the module is set on). False when the programs cannot be made
+    // (projects then draw nothing).
     bool Initialize(platform::gpu::Device* device, uint32_t screenWidth, uint32_t screenHeight);
     void Shutdown();
+    [[nodiscard]] Orvanite::ScreenSize GetScreenSize() const { return screen_; }
     [[nodiscard]] const OrvaniteShaderSet* GetShaders() const { return ready_ ? shaders_.get() : nullptr; }
     void SetLayerMasks(const Orvanite::LayerMask* masks) { masks_ = masks; }
     [[nodiscard]] const Orvanite::LayerMask* GetLayerMasks() const { return masks_; }
@@ -85,13 +88,15 @@ public:
 private:
     std::unique_ptr<OrvaniteShaderSet> shaders_;
     const Orvanite::LayerMask* masks_ = nullptr;
+    Orvanite::ScreenSize screen_;
     bool ready_ = false;
 };
 
 // The UI-wide service: the input action names, the text interface and the defaults UI
 // objects take, project instances for sprites and their drawing, and the listeners that
-// hear of sprites and text objects. Before each game step it keeps the layout runtime's
-// screen size at the graphics object's render size.
+// hear of sprites and text objects. It owns the display its layouts are drawn on, shared
+// with the projects it makes: a started module sets its screen size, and before each game
+// step it follows the graphics object's render size.
 class UIManager final : public rk::game::GameService, public rk::game::GameStepListener {
 public:
     static const rk::game::ClassNode kClassNode;
@@ -122,7 +127,8 @@ public:
     void PreGameStep(rk::game::GameManager* manager, const rk::game::GameStepContext& context) override;
 
     void Setup(const SetupDesc& desc);
-    void SetModule(const OrvaniteModule* module) { module_ = module; }
+    // A started module also sets the display's screen size.
+    void SetModule(const OrvaniteModule* module);
     // Where text casts made from now on find their texts and fonts (null: nowhere).
     void SetTextInterface(std::shared_ptr<UITextInterface> texts) { textInterface_ = std::move(texts); }
     [[nodiscard]] const OrvaniteModule* GetModule() const { return module_; }
@@ -173,6 +179,10 @@ public:
     [[nodiscard]] const Orvanite::LayerMask* GetLayerMasks() const {
         return masks_ != nullptr || module_ == nullptr ? masks_ : module_->GetLayerMasks();
     }
+    // The screen this manager's layouts are drawn on.
+    void SetScreenSize(Orvanite::ScreenSize size) { display_->screen = size; }
+    [[nodiscard]] Orvanite::ScreenSize GetScreenSize() const { return display_->screen; }
+    [[nodiscard]] const std::shared_ptr<Orvanite::DisplaySettings>& GetDisplay() const { return display_; }
     void SetFlags(uint32_t flags) { flags_ = flags; }
     [[nodiscard]] uint32_t GetFlags() const { return flags_; }
 
@@ -196,6 +206,7 @@ private:
     bool projectsDrawn_ = true;
     const OrvaniteModule* module_ = nullptr;
     const Orvanite::LayerMask* masks_ = nullptr;
+    std::shared_ptr<Orvanite::DisplaySettings> display_ = std::make_shared<Orvanite::DisplaySettings>();
 };
 
 }  // namespace rk::ui

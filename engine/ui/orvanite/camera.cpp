@@ -2,26 +2,6 @@
 
 namespace Orvanite {
 
-namespace {
-
-// The display the layouts are drawn on; set by the engine's drawing side from the window.
-struct DisplaySettings {
-    ScreenSize screen;
-    float aspectFactor = 1.0f;
-};
-
-DisplaySettings& Display() {
-    static DisplaySettings settings;
-    return settings;
-}
-
-}  // namespace
-
-void SetScreenSize(ScreenSize size) { Display().screen = size; }
-ScreenSize GetScreenSize() { return Display().screen; }
-void SetAspectFactor(float factor) { Display().aspectFactor = factor; }
-float GetAspectFactor() { return Display().aspectFactor; }
-
 ScreenRect FitToScreen(uint32_t screenWidth, uint32_t screenHeight, float sceneWidth, float sceneHeight) {
     if (!(sceneWidth > 0.0f) || !(sceneHeight > 0.0f) || screenWidth == 0 || screenHeight == 0) {
         return {0, 0, screenWidth, screenHeight};
@@ -80,8 +60,7 @@ std::array<float, 2> Camera::WorldToViewport(const std::array<float, 3>& point, 
     return {(clip[0] + 1.0f) * width * 0.5f, (1.0f - clip[1]) * height * 0.5f};
 }
 
-std::array<float, 2> Camera::WorldToScreen(const std::array<float, 3>& point) const {
-    const ScreenSize screen = GetScreenSize();
+std::array<float, 2> Camera::WorldToScreen(const std::array<float, 3>& point, ScreenSize screen) const {
     return WorldToViewport(point, static_cast<float>(screen.width), static_cast<float>(screen.height));
 }
 

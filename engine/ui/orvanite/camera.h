@@ -7,16 +7,19 @@
 
 namespace Orvanite {
 
-// The screen the engine draws layouts on, in pixels, and the horizontal stretch of 2D
-// layers. The engine sets both from the display; they belong to the display, not to a match.
+// The screen the engine draws layouts on, in pixels (0 by 0: not known yet).
 struct ScreenSize {
     uint32_t width = 0;
     uint32_t height = 0;
 };
-void SetScreenSize(ScreenSize size);
-[[nodiscard]] ScreenSize GetScreenSize();
-void SetAspectFactor(float factor);
-[[nodiscard]] float GetAspectFactor();
+
+// The display layouts are drawn on: its screen and the horizontal stretch of 2D layers. The
+// UI manager that draws on the display owns them and keeps them at the display's size; the
+// projects it makes share them, so a second manager (a second window) holds a second size.
+struct DisplaySettings {
+    ScreenSize screen;
+    float aspectFactor = 1.0f;
+};
 
 // The part of a screen a scene is shown in: as large as the screen allows with the scene's
 // proportions kept, centred, with bars left and right (a wider screen) or above and below (a
@@ -58,8 +61,8 @@ public:
     // Pixels with the origin top left, for a viewport of the given size.
     [[nodiscard]] std::array<float, 2> WorldToViewport(const std::array<float, 3>& point, float width,
                                                        float height) const;
-    // Pixels on the runtime's screen.
-    [[nodiscard]] std::array<float, 2> WorldToScreen(const std::array<float, 3>& point) const;
+    // Pixels on the given screen.
+    [[nodiscard]] std::array<float, 2> WorldToScreen(const std::array<float, 3>& point, ScreenSize screen) const;
 
 private:
     CameraRecord record_{};

@@ -42,7 +42,7 @@ bool TextureList::Resolve(const std::vector<TextureList>& lists, const CropRef& 
 }
 
 std::array<float, 2> Scene::ToScreen(const std::array<float, 2>& point) const {
-    const ScreenSize screen = GetScreenSize();
+    const ScreenSize screen = project_->GetScreenSize();
     const float x = GetWidth() != 0.0f ? static_cast<float>(screen.width) * point[0] / GetWidth() : 0.0f;
     const float y = GetHeight() != 0.0f ? static_cast<float>(screen.height) * point[1] / GetHeight() : 0.0f;
     return {x, y};

@@ -38,7 +38,7 @@ public:
     [[nodiscard]] const CameraRecord& GetCamera() const { return *camera_; }
     // The camera with its view and projection for this scene's size.
     [[nodiscard]] const Camera& GetCameraObject() const { return cameraObject_; }
-    // A point in scene units to pixels of the runtime's screen.
+    // A point in scene units to pixels of the project's screen.
     [[nodiscard]] std::array<float, 2> ToScreen(const std::array<float, 2>& point) const;
     [[nodiscard]] Project* GetProject() const { return project_; }
     [[nodiscard]] Layer* FindLayer(std::string_view name) const;
@@ -89,6 +89,11 @@ public:
     // something asks for them (Cast::GetWorldPosition, Cast::GetCorners) instead of every step.
     void SetDrawn(bool drawn) { drawn_ = drawn; }
     [[nodiscard]] bool IsDrawn() const { return drawn_; }
+    // The display the project is drawn on, shared with the UI manager that made it; without
+    // one the screen has no size.
+    void SetDisplay(std::shared_ptr<DisplaySettings> display) { display_ = std::move(display); }
+    [[nodiscard]] const std::shared_ptr<DisplaySettings>& GetDisplay() const { return display_; }
+    [[nodiscard]] ScreenSize GetScreenSize() const { return display_ != nullptr ? display_->screen : ScreenSize{}; }
     // Layers shown by reference casts are counted: a file whose layers show several copies
     // of themselves would otherwise multiply them at every level of nesting.
     static constexpr uint32_t kMaxShownLayers = 4096;
@@ -106,6 +111,7 @@ private:
     const ProjectRecord* record_ = nullptr;
     std::vector<TextureList> textureLists_;
     std::vector<std::unique_ptr<Scene>> scenes_;
+    std::shared_ptr<DisplaySettings> display_;
     uint32_t shownLayers_ = 0;
     bool drawn_ = true;
     bool countsFit_ = true;

@@ -38,6 +38,7 @@ void LayoutRenderable::Render(int32_t, void* drawState) {
     LayoutPassScope pass(*info->context);
     OrvaniteRenderer renderer(shaders_, masks_);
     renderer.SetTextureTables(tables_, tableCount_);
+    renderer.SetScreenSize(project_.GetScreenSize());
     if (renderer.Begin(pass.GetTarget())) {
         project_.Draw(renderer, nullptr);
         renderer.End();

@@ -99,7 +99,7 @@ bool OrvaniteRenderer::Begin(const OrvaniteDrawTarget& target) {
     context->SetConstantBuffers(gpu::ShaderStage::kPixel, 0, 1, &pixelConstants);
     gpu::SamplerState* maskSampler = shaders_.GetMaskSampler();
     context->SetSamplers(gpu::ShaderStage::kPixel, kMaskSlot, 1, &maskSampler);
-    const Orvanite::ScreenSize screen = Orvanite::GetScreenSize();
+    const Orvanite::ScreenSize screen = screen_;
     if (sizeOverride_) {
         SetViewport(sizeOverrideWidth_, sizeOverrideHeight_);
     } else if (screen.width != 0 && screen.height != 0) {
@@ -225,7 +225,7 @@ void OrvaniteRenderer::BeginLayer(void*, const Orvanite::Layer& layer) {
         }
     }
     if (!writes) {
-        const Orvanite::ScreenSize screen = Orvanite::GetScreenSize();
+        const Orvanite::ScreenSize screen = screen_;
         if (sizeOverride_) {
             width = sizeOverrideWidth_;
             height = sizeOverrideHeight_;
@@ -253,7 +253,7 @@ void OrvaniteRenderer::EndLayer(void*, const Orvanite::Layer& layer) {
                 gpu::RenderTargetView* views[1] = {target_.view};
                 target_.context->SetRenderTargets(1, views, nullptr);
             }
-            const Orvanite::ScreenSize screen = Orvanite::GetScreenSize();
+            const Orvanite::ScreenSize screen = screen_;
             SetViewport(screen.width != 0 ? screen.width : target_.width,
                         screen.height != 0 ? screen.height : target_.height);
         }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/math/matrix.h"
+#include "engine/ui/orvanite/camera.h"
 #include "engine/ui/orvanite/draw_interface.h"
 #include "engine/ui/render/orvanite_shader_set.h"
 #include "engine/ui/render/orvanite_vertex.h"
@@ -70,6 +71,10 @@ public:
         tables_ = tables;
         tableCount_ = count;
     }
+    // The screen the layouts are fitted to (its UI manager's or its project's); while it has
+    // no size the target's size is used.
+    void SetScreenSize(Orvanite::ScreenSize screen) { screen_ = screen; }
+    [[nodiscard]] Orvanite::ScreenSize GetScreenSize() const { return screen_; }
     void SetSizeOverride(uint32_t width, uint32_t height);
     void ClearSizeOverride() { sizeOverride_ = false; }
 
@@ -229,6 +234,7 @@ private:
     float fittedSceneWidth_ = 0.0f;
     float fittedSceneHeight_ = 0.0f;
 
+    Orvanite::ScreenSize screen_;
     uint32_t sizeOverrideWidth_ = 0;
     uint32_t sizeOverrideHeight_ = 0;
     bool sizeOverride_ = false;

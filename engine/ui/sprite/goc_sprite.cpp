@@ -183,7 +183,7 @@ void GOCSprite::Setup(const SetupDesc& desc) {
 
 // The glyphs are made ready for drawing: a project nobody draws needs none.
 void GOCSprite::WarmUpGlyphs(const UIManager& manager, ResOrvaniteProject& resource) {
-    if (manager.AreProjectsDrawn()) resource.WarmUpGlyphs(manager.GetTextInterface());
+    if (manager.AreProjectsDrawn()) resource.WarmUpGlyphs(manager.GetTextInterface(), manager.GetDisplay());
 }
 
 void GOCSprite::NotifyProjectChanged() {

@@ -137,10 +137,12 @@ bool ResOrvaniteProject::AreTexturesWaitingForDevice() const {
     return texturesFoundUnviewed_ && !HasRenderingDevice();
 }
 
-void ResOrvaniteProject::WarmUpGlyphs(const std::shared_ptr<UITextInterface>& texts) {
+void ResOrvaniteProject::WarmUpGlyphs(const std::shared_ptr<UITextInterface>& texts,
+                                      std::shared_ptr<Orvanite::DisplaySettings> display) {
     if (fontsReady_ || texts == nullptr || !data_.IsLoaded()) return;
     const std::unique_ptr<Orvanite::Project> reader = Orvanite::Project::CreateFromData(data_);
     if (reader == nullptr) return;
+    reader->SetDisplay(std::move(display));
     GlyphWarmUp warmUp;
     warmUp.AddProject(texts, *reader);
     // A font's update runs its queued requests and waits for them; the handles are not kept

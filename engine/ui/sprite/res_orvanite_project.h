@@ -10,6 +10,7 @@
 
 namespace Orvanite {
 class Project;
+struct DisplaySettings;
 }
 
 namespace rk::gfnd {
@@ -53,8 +54,9 @@ public:
     void ResolveDependencies(fnd::ResourceResolver* resolver);
     // Once per load: builds the glyphs of the layout's text casts (GlyphWarmUp) and waits for
     // them, so that a screen's texts are there for its first draw. Without a text interface
-    // it waits for a later call.
-    void WarmUpGlyphs(const std::shared_ptr<UITextInterface>& texts);
+    // it waits for a later call. The texts are sized for the display given (the UI manager's
+    // that will draw the layout).
+    void WarmUpGlyphs(const std::shared_ptr<UITextInterface>& texts, std::shared_ptr<Orvanite::DisplaySettings> display);
     [[nodiscard]] bool AreFontsReady() const { return fontsReady_; }
 
     // Null when the bytes were not a layout file.

@@ -323,7 +323,7 @@ float TextObject::DrawnScaleOf(const Orvanite::Cast& cast) {
     const Orvanite::Layer* layer = cast.GetLayer();
     const Orvanite::Scene* scene = layer != nullptr ? layer->GetScene() : nullptr;
     if (scene == nullptr) return 1.0f;
-    const Orvanite::ScreenSize screen = Orvanite::GetScreenSize();
+    const Orvanite::ScreenSize screen = scene->GetProject()->GetScreenSize();
     return Orvanite::FitScale(screen.width, screen.height, scene->GetWidth(), scene->GetHeight());
 }
 

@@ -216,7 +216,8 @@ bool OrvaniteCastRef::HitTestPointer(const float pointer[2], bool ignoreHidden) 
     const Orvanite::Scene* scene = SceneOf(cast_);
     std::array<rk::ui::UIPoint, 4> quad{};
     if (scene == nullptr || !rk::ui::GetCastQuad(*cast_, &quad)) return false;
-    return rk::ui::IsInQuad(quad, VirtualPointToLayout(pointer, scene->GetWidth(), scene->GetHeight()));
+    return rk::ui::IsInQuad(quad, VirtualPointToLayout(pointer, scene->GetWidth(), scene->GetHeight(),
+                                                        scene->GetProject()->GetScreenSize()));
 }
 
 bool OrvaniteCastRef::HitTest(const float point[2]) const {
@@ -341,8 +342,8 @@ void OrvaniteCastRef::GetAnchoredPoint(float position[2], float size[2], uint32_
 
 // The picture is letterboxed into the view and the scene fitted into the same view; where the
 // view has no size yet the picture is the whole view.
-rk::ui::UIPoint VirtualPointToLayout(const float point[2], float sceneWidth, float sceneHeight) {
-    Orvanite::ScreenSize view = Orvanite::GetScreenSize();
+rk::ui::UIPoint VirtualPointToLayout(const float point[2], float sceneWidth, float sceneHeight,
+                                     Orvanite::ScreenSize view) {
     if (view.width == 0 || view.height == 0) {
         view = {static_cast<uint32_t>(kVirtualPictureWidth), static_cast<uint32_t>(kVirtualPictureHeight)};
     }

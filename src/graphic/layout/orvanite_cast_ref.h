@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/ui/collision/ui_point.h"
+#include "engine/ui/orvanite/camera.h"
 
 namespace Orvanite {
 class Cast;
@@ -12,8 +13,10 @@ class Cast;
 
 // Where a point of the virtual picture (the legacy screens' pointer: 1920 x 1080, origin top
 // left) falls on a layout scene of the given size, as both are fitted into the view the
-// layouts are drawn on: 0 to 1 across the scene, outside that on its bars.
-[[nodiscard]] rk::ui::UIPoint VirtualPointToLayout(const float point[2], float sceneWidth, float sceneHeight);
+// layouts are drawn on (the scene's screen; one of no size is the virtual picture itself): 0
+// to 1 across the scene, outside that on its bars.
+[[nodiscard]] rk::ui::UIPoint VirtualPointToLayout(const float point[2], float sceneWidth, float sceneHeight,
+                                                   Orvanite::ScreenSize view);
 
 // The crop a digit cast takes for a character of a spelled text (0 to 9 the digits, 10 the
 // times sign); -1 hides it.

@@ -144,7 +144,8 @@ void OrvaniteScenePlayer::ApplyDrawParams() {
     params.alpha = static_cast<float>(alpha) / 255.0f;
     params.blend = blend;
     GetDrawParams(&params);
-    Orvanite::SetAspectFactor(1.0f);
+    // A legacy player's 2D layers are never stretched.
+    if (const auto& display = source_.project->GetDisplay()) display->aspectFactor = 1.0f;
     const bool placed = std::hypot(params.position[0], params.position[1], params.position[2]) > kPositionEpsilon;
     const uint32_t color = (kOpaqueWhite & 0x00FFFFFFu) | (uint32_t{alpha} << 24);
     for (const auto& layer : scene_->GetLayers()) {
@@ -163,6 +164,7 @@ bool OrvaniteScenePlayer::DrawScene(const rk::ui::OrvaniteDrawTarget& target) {
     ApplyDrawParams();
     rk::ui::OrvaniteRenderer renderer(*source_.shaders);
     renderer.SetTextureTables(source_.tables, source_.tableCount);
+    renderer.SetScreenSize(source_.project->GetScreenSize());
     if (!renderer.Begin(target)) return false;
     renderer.BeginScene(nullptr, *scene_);
     for (const auto& layer : scene_->GetLayers()) {
@@ -178,6 +180,7 @@ bool OrvaniteScenePlayer::WarmUpScene(const rk::ui::OrvaniteDrawTarget& target) 
     if (scene_ == nullptr || source_.shaders == nullptr) return false;
     rk::ui::OrvaniteRenderer renderer(*source_.shaders);
     renderer.SetTextureTables(source_.tables, source_.tableCount);
+    renderer.SetScreenSize(source_.project->GetScreenSize());
     if (!renderer.Begin(target)) return false;
     renderer.WarmUpScene(*scene_);
     renderer.End();

@@ -67,14 +67,7 @@ void CommonPopupOwnerMenuTask::StepPopupPad(PopupController* popup) {
     app::ui::CommonInput* input = GetInput();
     if (TakePadAction(*popup, *this, IsDecideInput(), *input)) return;
     OutgameTask::Update();
-    if (WasMoved()) {
-        if (AcceptPopupMove(*input, *this, WasMovedByRepeat(), *popup, GetCursor())) {
-            popup->SetCursorValue(GetCursor());
-        } else {
-            SetCursorValue(GetPreviousCursor());
-        }
-    }
-    ClearMoved();
+    SettleOwnerMove(*this, *this, *popup, *input);
 }
 
 void CommonPopupOwnerMenuTask::DecideCurrent(int32_t action) {

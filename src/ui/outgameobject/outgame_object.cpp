@@ -59,7 +59,7 @@ ScreenPointer& OutgameObject::SharedPointer() {
 }
 
 OutgameObject::OutgameObject(qel::fnd::IAllocator* allocator)
-    : rk::game::GameObject(allocator), returnScene_(SceneSequence::GetPreviousScene()), input_(&ownInput_) {
+    : rk::game::GameObject(allocator), returnScene_(SceneSequence::GetPreviousScene()) {
     SetOwnPhaseMask(0x1);
     DrawList::InitPriorityDepths(0.0f);
 }
@@ -75,18 +75,18 @@ void OutgameObject::Update(const rk::game::StepTiming& timing, uint32_t phase) {
 
 int32_t OutgameObject::HitTestItem(uint32_t /*x*/, uint32_t /*y*/) { return kPointerCodeNone; }
 
-bool OutgameObject::IsDecideInput() { return input_->IsPressed(0, decideMask_); }
-bool OutgameObject::IsCancelInput() { return input_->IsPressed(0, cancelMask_); }
-bool OutgameObject::IsTopButtonInput() { return input_->IsPressed(0, button::kFaceTop); }
-bool OutgameObject::IsLeftButtonInput() { return input_->IsPressed(0, button::kFaceLeft); }
-bool OutgameObject::IsLeftShoulderInput() { return input_->IsPressed(0, button::kLeftShoulder); }
-bool OutgameObject::IsLeftTriggerInput() { return input_->IsPressed(0, button::kLeftTrigger); }
-bool OutgameObject::IsRightShoulderInput() { return input_->IsPressed(0, button::kRightShoulder); }
-bool OutgameObject::IsRightTriggerInput() { return input_->IsPressed(0, button::kRightTrigger); }
-bool OutgameObject::IsUpInput() { return input_->IsPressed(0, button::kUp); }
-bool OutgameObject::IsDownInput() { return input_->IsPressed(0, button::kDown); }
-bool OutgameObject::IsLeftInput() { return input_->IsPressed(0, button::kLeft); }
-bool OutgameObject::IsRightInput() { return input_->IsPressed(0, button::kRight); }
+bool OutgameObject::IsDecideInput() { return GetInput()->IsPressed(0, decideMask_); }
+bool OutgameObject::IsCancelInput() { return GetInput()->IsPressed(0, cancelMask_); }
+bool OutgameObject::IsTopButtonInput() { return GetInput()->IsPressed(0, button::kFaceTop); }
+bool OutgameObject::IsLeftButtonInput() { return GetInput()->IsPressed(0, button::kFaceLeft); }
+bool OutgameObject::IsLeftShoulderInput() { return GetInput()->IsPressed(0, button::kLeftShoulder); }
+bool OutgameObject::IsLeftTriggerInput() { return GetInput()->IsPressed(0, button::kLeftTrigger); }
+bool OutgameObject::IsRightShoulderInput() { return GetInput()->IsPressed(0, button::kRightShoulder); }
+bool OutgameObject::IsRightTriggerInput() { return GetInput()->IsPressed(0, button::kRightTrigger); }
+bool OutgameObject::IsUpInput() { return GetInput()->IsPressed(0, button::kUp); }
+bool OutgameObject::IsDownInput() { return GetInput()->IsPressed(0, button::kDown); }
+bool OutgameObject::IsLeftInput() { return GetInput()->IsPressed(0, button::kLeft); }
+bool OutgameObject::IsRightInput() { return GetInput()->IsPressed(0, button::kRight); }
 
 bool OutgameObject::IsNetworkSessionActive() const { return IsOnlineSessionActive(); }
 
@@ -101,29 +101,29 @@ bool OutgameObject::IsOnlineSessionActive() {
 void OutgameObject::UpdateScreen(float /*dt*/) {
     if (LoadingDriver::IsActive()) LoadingDriver::Release(&loadingGuard_);
     if (app::net::NetworkInviteCheckerTask::IsAccepting()) return;
-    switch (state_) {
+    switch (GetState()) {
         case kStateLeave:
             Leave();
             break;
         case kStateFadeInToStart:
-            if (ScreenFade::StepToNormal(kFadeScreen, kFadeFrames)) state_ = kStateStart;
+            if (ScreenFade::StepToNormal(kFadeScreen, kFadeFrames)) SetState(kStateStart);
             break;
         case kStateFadeInToInput:
-            if (ScreenFade::StepToNormal(kFadeScreen, kFadeFrames)) state_ = kStateInput;
+            if (ScreenFade::StepToNormal(kFadeScreen, kFadeFrames)) SetState(kStateInput);
             break;
         case kStateStart:
-            state_ = kStateClose;
+            SetState(kStateClose);
             break;
         case kStateInput:
             StepInputState();
             break;
         case kStateClose:
-            state_ = kStateClosed;
+            SetState(kStateClosed);
             if (stopMusicOnClose_ && Sound::GetFrontEnd() != nullptr) Sound::GetFrontEnd()->StopAllBgm(kMusicStopFrames);
             break;
         case kStateClosed:
         case kStateClosedAlt:
-            state_ = kStateLeave;
+            SetState(kStateLeave);
             break;
         default:
             break;
@@ -140,105 +140,19 @@ void OutgameObject::Leave() {
     (void)SceneSequence::ChangeSceneUnwind(returnScene_);
 }
 
-void OutgameObject::StepInputState() {
-    const int32_t previous = cursor_;
-    int32_t code = kPointerCodeNone;
-    const bool clicked = UpdatePointer(&code);
-    if (settleCountdown_ > 0) --settleCountdown_;
-    if (inputLock_) return;
-    if (clicked) {
-        results.decidedByAction = false;
-        switch (code) {
-            case kPointerCodeNone:
-                return;
-            case kPointerCodeDecide:
-                results.decidedByAction = true;
-                Decide();
-                return;
-            case kPointerCodeCancel:
-                results.cancelled = true;
-                CutSettle();
-                return;
-            case kPointerCodeLeftButton:
-                results.leftButton = true;
-                return;
-            default:
-                Decide();
-                return;
-        }
-    }
-    if (cursor_ != previous) {
-        // The pointer's hover moved the cursor.
-        previousCursor_ = previous;
-        moved = true;
-        StartSettle(previous);
-        return;
-    }
-    if (IsDecideInput()) {
-        results.decidedByAction = true;
-        Decide();
-        return;
-    }
-    if (input_->IsPressed(0, button::kCancel)) {
-        results.cancelled = true;
-        CutSettle();
-        return;
-    }
-    if (input_->IsPressed(0, button::kFaceTop)) {
-        results.topButton = true;
-        return;
-    }
-    if (input_->IsPressed(0, button::kFaceLeft)) {
-        results.leftButton = true;
-        return;
-    }
-    StepNavigation(previous);
-}
-
-void OutgameObject::StepNavigation(int32_t previous) {
-    if (navigation_ == nullptr || navigation_->items == nullptr || cursor_ < 0 || cursor_ >= navigation_->count) return;
-    const TitleItemRecord& item = navigation_->items[cursor_];
-    const NavigationLinks links{{item.up, item.down, item.left, item.right},
-                                {item.repeatUp, item.repeatDown, item.repeatLeft, item.repeatRight}};
-    const NavigationMove move = StepNavigationLinks(*input_, links);
-    if (move.target < 0) return;
-    previousCursor_ = previous;
-    cursor_ = move.target;
-    if (cursor_ != previous) {
-        moved = true;
-        movedByRepeat = move.repeatOnly;
-        StartSettle(previous);
-    }
-}
-
-void OutgameObject::StartSettle(int32_t previous) {
-    if (settleCountdown_ == kSettleIdle) {
-        settleCursor_ = previous;
-        settleCountdown_ = kSettleFrames;
-    } else if (settleCountdown_ > 0) {
-        settleCountdown_ = kSettleFrames;
-    }
-}
-
-void OutgameObject::DecideTapped(int32_t cursor) {
-    cursor_ = cursor;
-    results.decidedByAction = false;
-    Decide();
-}
-
-void OutgameObject::Decide() {
-    state_ = kStateDecided;
-    results.decided = true;
-    OnDecide(cursor_);
-    CutSettle();
+bool OutgameObject::GetNavigationLinks(int32_t item, NavigationLinks* links) const {
+    if (navigation_ == nullptr || navigation_->items == nullptr || item < 0 || item >= navigation_->count) return false;
+    const TitleItemRecord& record = navigation_->items[item];
+    *links = {{record.up, record.down, record.left, record.right},
+              {record.repeatUp, record.repeatDown, record.repeatLeft, record.repeatRight}};
+    return true;
 }
 
 bool OutgameObject::UpdatePointer(int32_t* code) {
     ScreenPointer& pointer = SharedPointer();
     bool read = false;
-    const bool clicked = StepScreenPointer(
-        pointer, press_, *input_, !inputLock_ && !pointerSuspended_ && state_ == kStateInput,
-        [this](uint32_t x, uint32_t y) { return HitTestItem(x, y); }, code, &read);
+    const bool clicked =
+        StepSharedPointer(pointer, [this](uint32_t x, uint32_t y) { return HitTestItem(x, y); }, code, &read);
     if (!read) return false;
     if (pointer.hoverCode > 0) {
         auto* platform = dynamic_cast<Input::InputPf*>(Input::IsInitialized() ? Input::GetInstance() : nullptr);
@@ -252,8 +166,8 @@ bool OutgameObject::UpdatePointer(int32_t* code) {
 
 void OutgameObject::PlayLayerAnimationOnce(bool skip, bool lock, const char* layerName, const char* animation, bool force) {
     if (skip || scenePlayer_ == nullptr) return;
-    pointerSuspended_ = lock;
-    inputLock_ = lock;
+    SetPointerSuspended(lock);
+    SetInputLocked(lock);
     rk::ui::LayerController* controller = scenePlayer_->GetLayerController(layerName);
     if (controller == nullptr) return;
     if (!force && controller->IsCurrentAnimation(animation)) return;

@@ -10,6 +10,7 @@
 #include "src/ui/outgame_context.h"
 #include "src/ui/outgameobject/outgame_input_steps.h"
 #include "src/ui/outgameobject/outgame_screen_states.h"
+#include "src/ui/outgameobject/screen_input_state.h"
 
 namespace Orvanite {
 class Cast;
@@ -41,19 +42,13 @@ struct NavigationTable {
     int16_t count = 0;
 };
 
-// What the pointer found: the codes a screen's HitTestItem answers besides its own.
-enum PointerCode : int32_t {
-    kPointerCodeNone = 0,
-    kPointerCodeDecide = 1,
-    kPointerCodeCancel = 2,
-    kPointerCodeLeftButton = 3,
-};
-
 // The base of every out-game screen object: the screen's state machine (fade in, input,
 // decide, close, leave through the scene sequence), cursor navigation over a table of linked
 // items, the pointer's press-and-release protocol, button tests through one input adapter,
-// and the screens' common reaction to an accepted online invitation.
-class OutgameObject : public rk::game::GameObject {
+// and the screens' common reaction to an accepted online invitation. The input state is the
+// one every out-game screen runs (ScreenInputState); the pointer is hit-tested by HitTestItem
+// (the pointer codes are PointerCode's) on the pointer values the object screens share.
+class OutgameObject : public rk::game::GameObject, public ScreenInputState {
 public:
     using State = OutgameScreenState;
     using enum OutgameScreenState;
@@ -63,8 +58,6 @@ public:
     static constexpr uint32_t kNoScene = 42;
     static constexpr uint32_t kDefaultDecideMask = 0x9;
     static constexpr uint32_t kDefaultCancelMask = 0x2;
-    static constexpr int8_t kSettleIdle = -1;
-    static constexpr int8_t kSettleFrames = 20;
     static constexpr int32_t kPointerCooldownFrames = 10;
     static constexpr uint16_t kFadeFrames = 16;
     static constexpr uint32_t kMusicStopFrames = 16;
@@ -86,9 +79,9 @@ public:
     [[nodiscard]] virtual int32_t HitTestItem(uint32_t x, uint32_t y);
     [[nodiscard]] virtual bool CanClose() { return true; }
     virtual void SetItemTable(const NavigationTable* table) { navigation_ = table; }
-    virtual void OnDecide(int32_t /*cursor*/) {}
+    void OnDecide(int32_t /*cursor*/) override {}
     virtual void OnExtraHook() {}
-    [[nodiscard]] virtual bool IsDecideInput();
+    [[nodiscard]] bool IsDecideInput() override;
     [[nodiscard]] virtual bool IsCancelInput();
     [[nodiscard]] virtual bool IsTopButtonInput();
     [[nodiscard]] virtual bool IsLeftButtonInput();
@@ -102,14 +95,11 @@ public:
     [[nodiscard]] virtual bool IsRightInput();
     [[nodiscard]] virtual bool CanLeave() { return true; }
     // Not owned; null puts the screen's own adapter back.
-    virtual void SetInput(CommonInput* input) { input_ = input != nullptr ? input : &ownInput_; }
+    virtual void SetInput(CommonInput* input) { UseInput(input); }
     [[nodiscard]] virtual bool IsNetworkSessionActive() const;
     // An online session of the match settings is running, on a live network.
     [[nodiscard]] static bool IsOnlineSessionActive();
 
-    void SetState(int32_t state) { state_ = state; }
-    [[nodiscard]] int32_t GetState() const { return state_; }
-    void SetInputLocked(bool locked) { inputLock_ = locked; }
     void PlayLayerAnimationOnce(bool skip, bool lock, const char* layerName, const char* animation, bool force);
     void SetupSceneLayers(const char* sceneName);
     void ClearSceneLayers() { cachedLayers_.clear(); }
@@ -125,17 +115,12 @@ public:
     // True while an invitation is being accepted: the screen fades to black and goes.
     bool TryClose();
     void ResetReturnState();
-    bool UpdatePointer(int32_t* code);
+    bool UpdatePointer(int32_t* code) override;
 
     // The screen's scene, owned.
     void SetScenePlayer(std::unique_ptr<OrvaniteScenePlayer> player);
     [[nodiscard]] OrvaniteScenePlayer* GetScenePlayer() const { return scenePlayer_.get(); }
     void SetHitTestPlayer(OrvaniteScenePlayer* player) { hitTestPlayer_ = player; }
-    [[nodiscard]] CommonInput* GetInput() const { return input_; }
-    [[nodiscard]] int32_t GetCursor() const { return cursor_; }
-    void SetCursorValue(int32_t cursor) { cursor_ = cursor; }
-    [[nodiscard]] int32_t GetPreviousCursor() const { return previousCursor_; }
-    void SetPreviousCursor(int32_t cursor) { previousCursor_ = cursor; }
     [[nodiscard]] const NavigationTable* GetItemTable() const { return navigation_; }
     [[nodiscard]] bool IsClosed() const { return closed_; }
     void SetReturnScene(uint32_t scene) { returnScene_ = scene; }
@@ -144,65 +129,26 @@ public:
     void SetDecideMask(uint32_t mask) { decideMask_ = mask; }
     void SetCancelMask(uint32_t mask) { cancelMask_ = mask; }
     void SetStopMusicOnClose(bool stop) { stopMusicOnClose_ = stop; }
-    void SetPointerSuspended(bool suspended) { pointerSuspended_ = suspended; }
     [[nodiscard]] const std::vector<Orvanite::Layer*>& GetCachedLayers() const { return cachedLayers_; }
 
-    // Set by the input state, read and cleared by the screens.
-    struct Results {
-        bool decided = false;
-        bool cancelled = false;
-        bool topButton = false;
-        bool leftButton = false;
-        bool extra = false;
-        bool decidedByAction = false;
-    };
-    Results results;
-    bool moved = false;
-    bool movedByRepeat = false;
-    [[nodiscard]] int8_t GetSettleCountdown() const { return settleCountdown_; }
-    [[nodiscard]] int32_t GetSettleCursor() const { return settleCursor_; }
-
 protected:
-    void StepInputState();
-    // A tap on an item decides it as a pointer click does in the input state: the cursor goes
-    // to the item, which is decided without the decide action. Screens whose items take the
-    // collision world's taps (`EntryPointer`) call it for the tapped entry.
-    void DecideTapped(int32_t cursor);
-    // A running settle countdown ends now.
-    void CutSettleCountdown() { CutSettle(); }
-    void ZeroSettleCountdown() { settleCountdown_ = 0; }
+    [[nodiscard]] bool GetNavigationLinks(int32_t item, NavigationLinks* links) const override;
 
 private:
-    void StepNavigation(int32_t previous);
-    void Decide();
-    void StartSettle(int32_t previous);
-    void CutSettle() {
-        if (settleCountdown_ > 0) settleCountdown_ = 0;
-    }
     void Leave();
     [[nodiscard]] static ScreenPointer& SharedPointer();
 
     bool closed_ = false;
-    int32_t state_ = kStateLeave;
     uint32_t returnScene_;
     uint32_t pushScene_ = kNoScene;
-    int32_t cursor_ = 0;
-    int32_t previousCursor_ = 0;
-    PointerPress press_;
     std::unique_ptr<OrvaniteScenePlayer> scenePlayer_;
     OrvaniteScenePlayer* hitTestPlayer_ = nullptr;
-    bool pointerSuspended_ = false;
     uint32_t decideMask_ = kDefaultDecideMask;
     uint32_t cancelMask_ = kDefaultCancelMask;
     std::vector<Orvanite::Layer*> cachedLayers_;
     const NavigationTable* navigation_ = nullptr;
-    CommonInput* input_;
     uint8_t loadingGuard_ = 0;
-    int32_t settleCursor_ = 0;
-    int8_t settleCountdown_ = kSettleIdle;
-    bool inputLock_ = false;
     bool stopMusicOnClose_ = false;
-    CommonInput ownInput_;
 };
 
 // The menu layer on top: a white screen fade.

@@ -14,8 +14,6 @@
 
 namespace {
 
-namespace button = Input::button;
-
 bool CastOrChildHit(Orvanite::Cast* cast, const float point[2]) {
     if (cast == nullptr) return false;
     if (OrvaniteCastRef(cast).HitTestPointer(point)) return true;
@@ -28,13 +26,13 @@ bool CastOrChildHit(Orvanite::Cast* cast, const float point[2]) {
 }  // namespace
 
 OutgameTask::OutgameTask(TaskBase* parent)
-    : TaskBase(kGroup, parent), returnScene_(SceneSequence::GetPreviousScene()), input_(&embeddedInput_) {
+    : TaskBase(kGroup, parent), returnScene_(SceneSequence::GetPreviousScene()) {
     DrawList::InitPriorityDepths(drawDepthBase_);
 }
 
 OutgameTask::~OutgameTask() { LoadingDriver::Release(&loadingGuard_); }
 
-void OutgameTask::SetInput(app::ui::CommonInput* input) { input_ = input != nullptr ? input : &embeddedInput_; }
+void OutgameTask::SetInput(app::ui::CommonInput* input) { UseInput(input); }
 
 bool OutgameTask::IsNetworkSessionActive() const { return app::ui::OutgameObject::IsOnlineSessionActive(); }
 
@@ -42,7 +40,7 @@ int32_t OutgameTask::HitTestPointer(uint32_t /*x*/, uint32_t /*y*/) { return kPo
 
 void OutgameTask::OnDecide(int32_t /*cursor*/) {}
 
-bool OutgameTask::IsDecideInput() { return input_->IsPressed(0, decideMask_); }
+bool OutgameTask::IsDecideInput() { return GetInput()->IsPressed(0, decideMask_); }
 
 void OutgameTask::Update() {
     if (LoadingDriver::IsActive()) LoadingDriver::Release(&loadingGuard_);
@@ -52,20 +50,20 @@ void OutgameTask::Update() {
     }
     if (stopOnInvitation_ != 0 && invitationSeen_ != 0) return;
 
-    switch (state_) {
+    switch (GetState()) {
         case kStateLeave: UpdateLeave(); break;
-        case kStateFadeInToStart: state_ = kStateStart; break;
-        case kStateFadeInToInput: state_ = kStateInput; break;
-        case kStateStart: state_ = kStateClose; break;
-        case kStateInput: UpdateInput(); break;
+        case kStateFadeInToStart: SetState(kStateStart); break;
+        case kStateFadeInToInput: SetState(kStateInput); break;
+        case kStateStart: SetState(kStateClose); break;
+        case kStateInput: StepInputState(); break;
         case kStateClose:
-            state_ = kStateClosed;
+            SetState(kStateClosed);
             if (stopMusicOnClose_ != 0) {
                 if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) sound->StopAllBgm(kMusicFadeFrames);
             }
             break;
         case kStateClosed:
-        case kStateClosedAlt: state_ = kStateLeave; break;
+        case kStateClosedAlt: SetState(kStateLeave); break;
         default: break;
     }
 }
@@ -80,93 +78,16 @@ void OutgameTask::UpdateLeave() {
     SceneSequence::ChangeSceneUnwind(returnScene_);
 }
 
-void OutgameTask::UpdateInput() {
-    const int32_t from = cursor_;
-    int32_t code = kPointerNone;
-    const bool clicked = UpdatePointer(&code);
-    if (settleCountdown_ > 0) --settleCountdown_;
-    if (inputLock_ != 0) return;
-
-    if (clicked) {
-        results_.decidedByAction = 0;
-        switch (code) {
-            case kPointerNone: return;
-            case kPointerDecide:
-                results_.decidedByAction = 1;
-                Decide();
-                return;
-            case kPointerCancel:
-                results_.cancelled = 1;
-                if (settleCountdown_ > 0) settleCountdown_ = 0;
-                return;
-            case kPointerLeftButton: results_.leftButton = 1; return;
-            default: Decide(); return;
-        }
-    }
-    if (cursor_ != from) {
-        // The hit test moved the cursor to the item under the pointer.
-        previousCursor_ = from;
-        moved_ = 1;
-        StartSettle(from);
-        return;
-    }
-    if (IsDecideInput()) {
-        results_.decidedByAction = 1;
-        Decide();
-        return;
-    }
-    if (input_->IsPressed(0, button::kCancel)) {
-        results_.cancelled = 1;
-        if (settleCountdown_ > 0) settleCountdown_ = 0;
-        return;
-    }
-    if (input_->IsPressed(0, button::kFaceTop)) {
-        results_.topButton = 1;
-        return;
-    }
-    if (input_->IsPressed(0, button::kFaceLeft)) {
-        results_.leftButton = 1;
-        return;
-    }
-    Navigate(from);
-}
-
-void OutgameTask::Navigate(int32_t from) {
-    if (navigation_ == nullptr || navigation_->items == nullptr || cursor_ < 0 || cursor_ >= navigation_->count) {
-        return;
-    }
-    const OutgameNavItem& item = navigation_->items[cursor_];
-    const app::ui::NavigationMove move = app::ui::StepNavigationLinks(*input_, {item.link, item.repeat});
-    if (move.target < 0) return;
-    previousCursor_ = from;
-    cursor_ = move.target;
-    if (cursor_ == from) return;
-    moved_ = 1;
-    movedByRepeat_ = move.repeatOnly ? 1 : 0;
-    StartSettle(from);
-}
-
-void OutgameTask::StartSettle(int32_t from) {
-    if (settleCountdown_ == -1) {
-        settleCursor_ = from;
-        settleCountdown_ = kSettleFrames;
-    } else if (settleCountdown_ > 0) {
-        settleCountdown_ = kSettleFrames;
-    }
-}
-
-void OutgameTask::Decide() {
-    state_ = kStateDecided;
-    results_.decided = 1;
-    OnDecide(cursor_);
-    if (settleCountdown_ > 0) settleCountdown_ = 0;
+bool OutgameTask::GetNavigationLinks(int32_t item, app::ui::NavigationLinks* links) const {
+    if (navigation_ == nullptr || navigation_->items == nullptr || item < 0 || item >= navigation_->count) return false;
+    *links = {navigation_->items[item].link, navigation_->items[item].repeat};
+    return true;
 }
 
 bool OutgameTask::UpdatePointer(int32_t* code) {
     bool read = false;
-    return app::ui::StepScreenPointer(
-        SharedPointer(), press_, *input_, inputLock_ == 0 && pointerSuspended_ == 0 && state_ == kStateInput,
-        [this](uint32_t x, uint32_t y) { return HitTestPointer(x, y); }, code, &read);
+    return StepSharedPointer(
+        SharedPointer(), [this](uint32_t x, uint32_t y) { return HitTestPointer(x, y); }, code, &read);
 }
 
 void OutgameTask::ResetSharedPointer() { SharedPointer() = app::ui::ScreenPointer{}; }
@@ -195,8 +116,8 @@ void OutgameTask::SetupSceneLayers(bool skip, std::string_view sceneName, Orvani
 void OutgameTask::PlayLayerAnimationOnce(bool skip, uint8_t lock, std::string_view layer, std::string_view animation,
                                          bool force) {
     if (skip || scenePlayer_ == nullptr) return;
-    pointerSuspended_ = lock;
-    inputLock_ = lock;
+    SetPointerSuspended(lock != 0);
+    SetInputLocked(lock != 0);
     const OrvaniteLayerRef ref = scenePlayer_->GetLayer(layer);
     if (ref.IsNull()) return;
     ref.PlayAnimation(ref.FindAnimation(animation), force);

@@ -12,6 +12,7 @@
 #include "src/ui/outgame_context.h"
 #include "src/ui/outgameobject/outgame_input_steps.h"
 #include "src/ui/outgameobject/outgame_screen_states.h"
+#include "src/ui/outgameobject/screen_input_state.h"
 
 // One item of a screen's cursor navigation: its layout layer, the item reached in each
 // direction (negative: no link) and whether that link also follows key-repeat pulses.
@@ -31,13 +32,14 @@ struct OutgameNavTable {
 // sequence), pad navigation over a table of linked items, a mouse click protocol fed by one
 // virtual hit test, and the way back to the scene the screen was opened from. While an
 // online invitation is being accepted the screen waits; one told to stop on an invitation
-// never runs again once it has seen one.
-class OutgameTask : public TaskBase {
+// never runs again once it has seen one. The input state is the one every out-game screen
+// runs (ScreenInputState); the pointer is hit-tested by HitTestPointer on the pointer values
+// the task screens share.
+class OutgameTask : public TaskBase, public app::ui::ScreenInputState {
 public:
     static constexpr uint16_t kGroup = 1;
     static constexpr uint32_t kNoScene = 42;
     static constexpr uint16_t kFadeFrames = 16;
-    static constexpr int8_t kSettleFrames = 20;
     static constexpr uint32_t kMusicFadeFrames = 16;
 
     using State = app::ui::OutgameScreenState;
@@ -57,46 +59,22 @@ public:
     [[nodiscard]] virtual int32_t HitTestPointer(uint32_t x, uint32_t y);
     [[nodiscard]] virtual bool CanClose() { return true; }
     virtual void SetNavigationTable(const OutgameNavTable* table) { navigation_ = table; }
-    virtual void OnDecide(int32_t cursor);
+    void OnDecide(int32_t cursor) override;
     virtual void OnExtraHook() {}
-    [[nodiscard]] virtual bool IsDecideInput();
+    [[nodiscard]] bool IsDecideInput() override;
     [[nodiscard]] virtual bool CanLeave() { return true; }
     // Null puts back the built-in adapter.
     virtual void SetInput(app::ui::CommonInput* input);
     [[nodiscard]] virtual bool IsNetworkSessionActive() const;
 
-    void SetState(int32_t state) { state_ = state; }
-    [[nodiscard]] int32_t GetState() const { return state_; }
-    void SetInputLocked(bool locked) { inputLock_ = locked ? 1 : 0; }
     void SetStopOnInvitation(bool stop) { stopOnInvitation_ = stop ? 1 : 0; }
     void SetStopMusicOnClose(bool stop) { stopMusicOnClose_ = stop ? 1 : 0; }
     void SetReturnScene(uint32_t scene) { returnScene_ = scene; }
     void SetPushScene(uint32_t scene) { pushScene_ = scene; }
     [[nodiscard]] uint32_t GetReturnScene() const { return returnScene_; }
     [[nodiscard]] uint32_t GetPushScene() const { return pushScene_; }
-    [[nodiscard]] int32_t GetCursor() const { return cursor_; }
     [[nodiscard]] const OutgameNavTable* GetNavigationTable() const { return navigation_; }
-    void SetCursorValue(int32_t cursor) { cursor_ = cursor; }
-    [[nodiscard]] int32_t GetPreviousCursor() const { return previousCursor_; }
-    void SetPreviousCursor(int32_t cursor) { previousCursor_ = cursor; }
     [[nodiscard]] bool WasInvitationSeen() const { return invitationSeen_ != 0; }
-
-    // What state 7 reports; derived screens read and clear them.
-    struct Results {
-        uint8_t decided = 0;
-        uint8_t cancelled = 0;
-        uint8_t topButton = 0;
-        uint8_t leftButton = 0;
-        uint8_t spare = 0;
-        uint8_t decidedByAction = 0;
-    };
-    [[nodiscard]] Results& GetResults() { return results_; }
-    [[nodiscard]] bool WasMoved() const { return moved_ != 0; }
-    void ClearMoved() { moved_ = 0; }
-    [[nodiscard]] bool WasMovedByRepeat() const { return movedByRepeat_ != 0; }
-    [[nodiscard]] int8_t GetSettleCountdown() const { return settleCountdown_; }
-    // A running settle countdown ends now.
-    void ZeroSettleCountdown() { settleCountdown_ = 0; }
 
     static void ClearDrawDepths();
     // Stops every voice when the slot's music changes, then asks for the cue on the slot.
@@ -125,46 +103,29 @@ public:
 
     // The mouse protocol of state 7: true for a click that ended on the item where it began,
     // with the item's code in `code`.
-    bool UpdatePointer(int32_t* code);
+    bool UpdatePointer(int32_t* code) override;
     // The pointer values all task screens of this context share, back to their start (a new
     // session, a test).
     static void ResetSharedPointer();
 
 protected:
-    [[nodiscard]] app::ui::CommonInput* GetInput() const { return input_; }
+    [[nodiscard]] bool GetNavigationLinks(int32_t item, app::ui::NavigationLinks* links) const override;
 
 private:
     void UpdateLeave();
-    void UpdateInput();
-    void Navigate(int32_t from);
-    void Decide();
-    void StartSettle(int32_t from);
     [[nodiscard]] OrvaniteScenePlayer* HitTestSource() const;
     [[nodiscard]] static app::ui::ScreenPointer& SharedPointer();
 
-    int32_t state_ = kStateLeave;
     uint32_t returnScene_;
     uint32_t pushScene_ = kNoScene;
-    int32_t cursor_ = 0;
-    int32_t previousCursor_ = 0;
-    app::ui::PointerPress press_;
     std::unique_ptr<OrvaniteScenePlayer> scenePlayer_;
     OrvaniteScenePlayer* hitTestPlayer_ = nullptr;
     std::vector<Orvanite::Layer*> cachedLayers_;
-    uint8_t moved_ = 0;
-    uint8_t pointerSuspended_ = 0;
-    uint8_t movedByRepeat_ = 0;
     // Cancel is tested with the right face button itself: the task side has no cancel mask.
     uint32_t decideMask_ = 0x9;
     const OutgameNavTable* navigation_ = nullptr;
-    app::ui::CommonInput* input_;
-    Results results_;
     uint8_t loadingGuard_ = 0;
-    int32_t settleCursor_ = 0;
-    int8_t settleCountdown_ = -1;
-    uint8_t inputLock_ = 0;
     uint8_t stopMusicOnClose_ = 0;
-    app::ui::CommonInput embeddedInput_;
     float drawDepthBase_ = 0.0f;
     uint8_t stopOnInvitation_ = 0;
     uint8_t invitationSeen_ = 0;

@@ -162,14 +162,7 @@ void ObjCommonPopupOwnerMenu::StepPopupInput(float dt, PopupController* popup) {
     if (popup->IsAnimating() || !IsInputEnabled()) return;
     if (TakePadAction(*popup, *this, IsDecideInput(), *input)) return;
     RunBaseUpdate(dt);
-    if (moved) {
-        if (AcceptPopupMove(*input, *this, movedByRepeat, *popup, GetCursor())) {
-            popup->SetCursorValue(GetCursor());
-        } else {
-            SetCursorValue(GetPreviousCursor());
-        }
-    }
-    moved = false;
+    SettleOwnerMove(*this, *this, *popup, *input);
 }
 
 void ObjCommonPopupOwnerMenu::DecideCurrent(int32_t action) {

@@ -155,6 +155,18 @@ bool PopupOwnerCore::TakePadAction(PopupControllerCore& popup, CommonMenuOVCore&
     return true;
 }
 
+void PopupOwnerCore::SettleOwnerMove(ScreenInputState& owner, CommonMenuOVCore& menu, PopupControllerCore& popup,
+                                     CommonInput& input) {
+    if (owner.WasMoved()) {
+        if (AcceptPopupMove(input, menu, owner.WasMovedByRepeat(), popup, owner.GetCursor())) {
+            popup.SetCursorValue(owner.GetCursor());
+        } else {
+            owner.SetCursorValue(owner.GetPreviousCursor());
+        }
+    }
+    owner.ClearMoved();
+}
+
 int32_t PopupOwnerCore::ReadPadAction(bool decide, CommonInput& input) {
     if (decide) return CommonMenuOVCore::kActionDecide;
     constexpr struct {

@@ -5,6 +5,7 @@
 #include "src/ui/mainmenu/common_input.h"
 #include "src/ui/outgameobject/common_menu_ov_core.h"
 #include "src/ui/outgameobject/popup_controller_core.h"
+#include "src/ui/outgameobject/screen_input_state.h"
 
 namespace app::ui {
 
@@ -67,6 +68,11 @@ protected:
     // which the owner's cursor follows the pop-up's. False when no button acted: the owner's
     // navigation runs next.
     bool TakePadAction(PopupControllerCore& popup, CommonMenuOVCore& menu, bool decide, CommonInput& input);
+    // After the owner's input state ran for an open pop-up: a cursor move it made stands when
+    // AcceptPopupMove lets it through (the pop-up's cursor follows the owner's), else the
+    // owner's cursor goes back; the move is forgotten either way.
+    void SettleOwnerMove(ScreenInputState& owner, CommonMenuOVCore& menu, PopupControllerCore& popup,
+                         CommonInput& input);
 
     // The owner's side.
     [[nodiscard]] virtual int32_t OwnerCursor() const = 0;

@@ -70,7 +70,6 @@ protected:
         }
         modules_.Stop();
         world_.Destroy();
-        Orvanite::SetScreenSize({});
         LegacyScreenPicture::TearDown();
     }
 

@@ -531,7 +531,6 @@ protected:
         }
         modules_.Stop();
         world_.Destroy();
-        Orvanite::SetScreenSize({});
         MatchScenePicture::TearDown();
     }
 

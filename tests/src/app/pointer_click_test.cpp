@@ -107,7 +107,7 @@ protected:
         collision_->SetLayoutSize(kLayoutWidth, kLayoutHeight);
         world_.Game()->AddService(collision_);
         // The layouts are drawn on the main view, the client's size here.
-        Orvanite::SetScreenSize({c.width, c.height});
+        world_.Ui()->SetScreenSize({c.width, c.height});
     }
 
     void TearDown() override {

@@ -50,7 +50,7 @@ void FieldBg2P::Draw(void* /*context*/) {
 }
 
 void FieldBg2P::DrawMask(float depth) {
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.SetDepthState(true, true, kFieldBgDepthAlways);
     g.SetAlphaTest(false, 0);
     g.SetColorMask(false, false, false, false);

@@ -189,7 +189,7 @@ void FieldGumo2P::Draw(void* /*context*/) {
 void FieldGumo2P::DrawUnderCells() {
     DrawFieldMask();
     // The skin again after the untextured mask; what follows shows only where the mask wrote.
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.BindTexture(field_->GetSkinTexture());
     g.SetDepthState(true, false, kLayerDepthEqual);
     if (shadows_ != 0) {
@@ -438,7 +438,7 @@ void FieldGumo2P::DrawPartyItems() {
     const GameMode::Party::PartySceneDisplay* display = party != nullptr ? party->GetSceneDisplay() : nullptr;
     ResTex* sheet = display != nullptr ? display->GetItemTexture() : nullptr;
     if (sheet == nullptr) return;
-    Graphic& g = *Graphic::GetInstance();
+    Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.BindTexture(sheet);
     g.BeginQuads();
     for (uint32_t i = itemListSize_; i > 0; --i) Emit(*itemList_[i - 1], 0.0f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "engine/ui/manager/ui_manager.h"
 #include "engine/ui/orvanite/camera.h"
 #include "engine/ui/orvanite/project.h"
 #include "engine/ui/sprite/goc_sprite.h"
@@ -99,7 +100,10 @@ void HalfLayoutSize(const rk::ui::GOCSprite* sprite, float* halfWidth, float* ha
         *halfHeight = project->GetScenes().front()->GetHeight() * 0.5f;
         return;
     }
-    const Orvanite::ScreenSize screen = Orvanite::GetScreenSize();
+    const auto* manager = sprite != nullptr ? static_cast<const rk::ui::UIManager*>(
+                                                   sprite->GetService(rk::ui::UIManager::GetStaticClass()))
+                                             : nullptr;
+    const Orvanite::ScreenSize screen = manager != nullptr ? manager->GetScreenSize() : Orvanite::ScreenSize{};
     *halfWidth = static_cast<float>(screen.width) * 0.5f;
     *halfHeight = static_cast<float>(screen.height) * 0.5f;
 }

@@ -11,7 +11,8 @@ class Field2PBase;
 
 // A point in a field display's scaled drawing space moved into the layout space of a sprite:
 // the drawing transform's translation added, then placed about the centre of the sprite's
-// first scene (or of the layout screen for a project without scenes), y pointing up. The
+// first scene (or of its UI manager's screen for a project without scenes; without a sprite
+// there is no such space and the point is placed about the origin), y pointing up. The
 // point has four components; the last two become 0. False, with the point unchanged, when the
 // field is not shown.
 bool TransformFieldPoint(float point[4], const rk::ui::GOCSprite* sprite, const Field2PBase& field);

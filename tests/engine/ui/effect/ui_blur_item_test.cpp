@@ -250,7 +250,7 @@ TEST_F(BlurItemWorld, TheCustomShaderItemGivesEachNewProjectOfASpriteItsPrograms
 TEST_F(BlurItemWorld, TheLayerMaskItemLendsItsPoolToTheManagerWhileAttached) {
     platform::gpu::RecordingDevice device;
     device.SetLogging(false);
-    Orvanite::SetScreenSize({64, 32});
+    manager_->SetScreenSize({64, 32});
     auto* masks = new (&heap_) UILayerMaskItem(&heap_, &device);
     masks->SetPoolSize(8);
     manager_->AddItem(masks);
@@ -264,7 +264,6 @@ TEST_F(BlurItemWorld, TheLayerMaskItemLendsItsPoolToTheManagerWhileAttached) {
     EXPECT_EQ(masks->GetPool(), nullptr);
     EXPECT_EQ(manager_->GetLayerMasks(), nullptr);
     masks->Release();
-    Orvanite::SetScreenSize({});
 }
 
 }  // namespace

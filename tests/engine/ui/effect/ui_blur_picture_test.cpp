@@ -88,11 +88,13 @@ TEST(UIBlurPicture, AFrostedWindowShowsTheBarsBehindItBlurred) {
     ASSERT_TRUE(shaders.Create(device));
     test::UiPictureTarget target;
     ASSERT_TRUE(target.Create(device, kWidth, kHeight));
-    Orvanite::SetScreenSize({kWidth, kHeight});
     Loaded bars(Bars());
     Loaded overlay(Overlay());
     ASSERT_NE(bars.project, nullptr);
     ASSERT_NE(overlay.project, nullptr);
+    const auto display = std::make_shared<Orvanite::DisplaySettings>(Orvanite::DisplaySettings{{kWidth, kHeight}});
+    bars.project->SetDisplay(display);
+    overlay.project->SetDisplay(display);
 
     UIBlurItem blur(nullptr, device);
     ASSERT_TRUE(blur.FindBlurCasts(*overlay.project));
@@ -104,12 +106,12 @@ TEST(UIBlurPicture, AFrostedWindowShowsTheBarsBehindItBlurred) {
             ASSERT_TRUE(blur.RenderBlur(where));
         }
         OrvaniteRenderer renderer(shaders);
+        renderer.SetScreenSize(display->screen);
         ASSERT_TRUE(renderer.Begin(where));
         project->Draw(renderer, nullptr);
         renderer.End();
     }
     const picture_test::Image image = target.ReadBack(context);
-    Orvanite::SetScreenSize({});
 
     // Outside the window the edge between bars a and b stays sharp; inside it is soft.
     EXPECT_EQ(Green(Pixel(image, 38, 10)), Green(kAccent));

@@ -82,10 +82,8 @@ protected:
         ASSERT_EQ(data_.Load(file_.data(), file_.size()), Orvanite::LoadError::kNone);
         project_ = Orvanite::Project::CreateFromData(data_);
         ASSERT_NE(project_, nullptr);
-        Orvanite::SetScreenSize({kWidth, kHeight});
+        project_->SetDisplay(std::make_shared<Orvanite::DisplaySettings>(Orvanite::DisplaySettings{{kWidth, kHeight}}));
     }
-
-    void TearDown() override { Orvanite::SetScreenSize({}); }
 
     Orvanite::Cast* Find(const char* name) { return project_->GetScenes()[0]->GetLayers()[0]->FindCast(name); }
 
@@ -94,6 +92,7 @@ protected:
         project_->Update(0.0f);
         target_.ClearToBackground(context_);
         OrvaniteRenderer renderer(shaders_);
+        renderer.SetScreenSize({kWidth, kHeight});
         EXPECT_TRUE(renderer.Begin({context_, target_.GetView(), kWidth, kHeight}));
         project_->Draw(renderer, nullptr);
         renderer.End();

@@ -95,7 +95,6 @@ protected:
     void TearDown() override {
         if (portrait_ != nullptr) portrait_->Release();
         manager_->SetModule(nullptr);
-        Orvanite::SetScreenSize({});
         test::UiObjectWorld::TearDown();
     }
 

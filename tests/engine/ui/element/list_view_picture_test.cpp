@@ -53,10 +53,8 @@ protected:
         scene->FindLayer("cursor")->SetHidden(true);
         list_ = test::MakeElement<UIListViewElement>(&heap_, scene->FindLayer("menu")->FindCast("lv_menu"));
         for (uint64_t i = 0; i < 12; ++i) list_->AddItem(i);
-        Orvanite::SetScreenSize({kWidth, kHeight});
+        project_->SetDisplay(std::make_shared<Orvanite::DisplaySettings>(Orvanite::DisplaySettings{{kWidth, kHeight}}));
     }
-
-    void TearDown() override { Orvanite::SetScreenSize({}); }
 
     // The list the layout holds.
     [[nodiscard]] virtual test::ListViewLayout Shape() const { return {}; }
@@ -71,6 +69,7 @@ protected:
         target_.ClearToBackground(context_);
         Orvanite::LayerMask masks(device_, 1, kWidth, kHeight);
         OrvaniteRenderer renderer(shaders_, &masks);
+        renderer.SetScreenSize({kWidth, kHeight});
         renderer.SetTextureTables(tables_, 1);
         renderer.SetClipping(clipping);
         EXPECT_TRUE(renderer.Begin({context_, target_.GetView(), kWidth, kHeight}));
@@ -246,8 +245,8 @@ TEST(OrvaniteScissorStackTest, NestedClipsIntersectAndTheStackIsGuarded) {
     ASSERT_TRUE(shaders.Create(device));
     test::UiPictureTarget target;
     ASSERT_TRUE(target.Create(device, kWidth, kHeight));
-    Orvanite::SetScreenSize({kWidth, kHeight});
     OrvaniteRenderer renderer(shaders);
+    renderer.SetScreenSize({kWidth, kHeight});
     ASSERT_TRUE(renderer.Begin({context, target.GetView(), kWidth, kHeight}));
     renderer.PushScissor(100.0f, 50.0f, 300.0f, 200.0f);
     EXPECT_EQ(renderer.GetScissorRect(), (gpu::Rect{100, 50, 300, 200}));
@@ -266,7 +265,6 @@ TEST(OrvaniteScissorStackTest, NestedClipsIntersectAndTheStackIsGuarded) {
     renderer.PopScissor();  // one too many changes nothing
     EXPECT_EQ(renderer.GetScissorDepth(), 0u);
     renderer.End();
-    Orvanite::SetScreenSize({});
 }
 
 }  // namespace list_view_clip_test

@@ -43,7 +43,6 @@ protected:
 
     void TearDown() override {
         manager_->SetModule(nullptr);
-        Orvanite::SetScreenSize({});
         test::UiObjectWorld::TearDown();
     }
 

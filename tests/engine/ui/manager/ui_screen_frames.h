@@ -104,7 +104,6 @@ private:
 
     void Finish() {
         if (manager_ != nullptr) manager_->SetModule(nullptr);
-        Orvanite::SetScreenSize({});
         if (view_ != nullptr) view_->Release();
         if (target_ != nullptr) target_->Release();
         if (context_ != nullptr) context_->Release();

@@ -38,11 +38,9 @@ TEST(OrvaniteCamera, AnOrthographicCameraMapsTheSceneOntoTheScreen) {
     CameraRecord record = PerspectiveCamera();
     record.orthographic = 1;
     const Camera camera(record, 1280.0f, 720.0f);
-    SetScreenSize({640, 360});
-    const auto corner = camera.WorldToScreen({640.0f, 360.0f, -10.0f});
+    const auto corner = camera.WorldToScreen({640.0f, 360.0f, -10.0f}, {640, 360});
     EXPECT_NEAR(corner[0], 640.0f, 1e-3f);
     EXPECT_NEAR(corner[1], 0.0f, 1e-3f);
-    SetScreenSize({});
 }
 
 TEST(OrvaniteCamera, SceneUnitsBecomePixelsOfTheScreen) {
@@ -52,15 +50,19 @@ TEST(OrvaniteCamera, SceneUnitsBecomePixelsOfTheScreen) {
     ASSERT_EQ(data.Load(image.data(), image.size()), LoadError::kNone);
     const std::unique_ptr<Project> project = Project::CreateFromData(data);
     ASSERT_NE(project, nullptr);
-    SetScreenSize({1280, 720});
-    SetAspectFactor(1.0f);
     const Scene& scene = *project->GetScenes()[0];  // 1920 x 1080
+    EXPECT_EQ(scene.ToScreen({960.0f, 540.0f}), (std::array<float, 2>{0.0f, 0.0f})) << "no display: no screen";
+    const auto display = std::make_shared<DisplaySettings>();
+    display->screen = {1280, 720};
+    project->SetDisplay(display);
     const auto pixel = scene.ToScreen({960.0f, 540.0f});
     EXPECT_FLOAT_EQ(pixel[0], 640.0f);
     EXPECT_FLOAT_EQ(pixel[1], 360.0f);
     EXPECT_TRUE(scene.GetCameraObject().IsOrthographic());  // the default camera
-    SetScreenSize({});
-    EXPECT_EQ(GetAspectFactor(), 1.0f);
+    // The display is shared: a new size reaches the scene at once.
+    display->screen = {640, 360};
+    EXPECT_FLOAT_EQ(scene.ToScreen({960.0f, 540.0f})[0], 320.0f);
+    EXPECT_EQ(display->aspectFactor, 1.0f);
 }
 
 // A scene is shown as large as the screen allows with its proportions kept, centred; the

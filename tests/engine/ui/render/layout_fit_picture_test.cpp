@@ -60,19 +60,19 @@ protected:
         ASSERT_EQ(data_.Load(file_.data(), file_.size()), Orvanite::LoadError::kNone);
         project_ = Orvanite::Project::CreateFromData(data_);
         ASSERT_NE(project_, nullptr);
+        project_->SetDisplay(display_);
         project_->Update(0.0f);
     }
 
-    void TearDown() override { Orvanite::SetScreenSize({}); }
-
-    // The scene drawn on a screen of the given size, as the UI manager sets the runtime's
-    // screen to the render size.
+    // The scene drawn on a screen of the given size, as the UI manager keeps its display's
+    // screen at the render size.
     picture_test::Image Draw(uint32_t width, uint32_t height) {
-        Orvanite::SetScreenSize({width, height});
+        display_->screen = {width, height};
         test::UiPictureTarget target;
         EXPECT_TRUE(target.Create(device_, width, height));
         target.ClearToBackground(context_);
         OrvaniteRenderer renderer(shaders_);
+        renderer.SetScreenSize(display_->screen);
         EXPECT_TRUE(renderer.Begin({context_, target.GetView(), width, height}));
         project_->Draw(renderer, nullptr);
         renderer.End();
@@ -90,6 +90,7 @@ protected:
     std::vector<uint8_t> file_;
     Orvanite::LayoutData data_;
     std::unique_ptr<Orvanite::Project> project_;
+    std::shared_ptr<Orvanite::DisplaySettings> display_ = std::make_shared<Orvanite::DisplaySettings>();
 };
 
 // At half the size every cast is at half its place and size: both corners show.

@@ -178,13 +178,10 @@ protected:
         ASSERT_EQ(data_.Load(file_.data(), file_.size()), Orvanite::LoadError::kNone);
         project_ = Orvanite::Project::CreateFromData(data_);
         ASSERT_NE(project_, nullptr);
-        Orvanite::SetScreenSize({kWidth, kHeight});
+        project_->SetDisplay(std::make_shared<Orvanite::DisplaySettings>(Orvanite::DisplaySettings{{kWidth, kHeight}}));
     }
 
-    void TearDown() override {
-        Orvanite::SetScreenSize({});
-        table_.ReleaseAll();
-    }
+    void TearDown() override { table_.ReleaseAll(); }
 
     void CreateTexture(uint32_t index) {
         const std::vector<uint32_t> texels = Texels(index);
@@ -207,6 +204,7 @@ protected:
         target_.ClearToBackground(context_);
         Orvanite::LayerMask masks(device_, 2, kWidth, kHeight);
         OrvaniteRenderer renderer(shaders_, &masks);
+        renderer.SetScreenSize({kWidth, kHeight});
         renderer.SetTextureTables(tables_, 1);
         EXPECT_TRUE(renderer.Begin({context_, target_.GetView(), kWidth, kHeight}));
         project_->Draw(renderer, nullptr);

@@ -67,16 +67,15 @@ protected:
         ASSERT_EQ(data_.Load(file_.data(), file_.size()), Orvanite::LoadError::kNone);
         project_ = Orvanite::Project::CreateFromData(data_);
         ASSERT_NE(project_, nullptr);
+        project_->SetDisplay(std::make_shared<Orvanite::DisplaySettings>(Orvanite::DisplaySettings{{kBlurWidth, kBlurHeight}}));
         project_->Update(0.0f);
-        Orvanite::SetScreenSize({kBlurWidth, kBlurHeight});
     }
-
-    void TearDown() override { Orvanite::SetScreenSize({}); }
 
     picture_test::Image Draw(OrvaniteDrawStats* stats) {
         const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
         context_.object->ClearRenderTargetView(target_.GetView(), black);
         OrvaniteRenderer renderer(shaders_);
+        renderer.SetScreenSize({kBlurWidth, kBlurHeight});
         EXPECT_TRUE(renderer.Begin({context_, target_.GetView(), kBlurWidth, kBlurHeight}));
         project_->Draw(renderer, nullptr);
         renderer.End();

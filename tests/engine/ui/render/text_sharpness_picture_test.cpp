@@ -77,15 +77,15 @@ protected:
         ASSERT_EQ(data_.Load(file_.data(), file_.size()), Orvanite::LoadError::kNone);
         project_ = Orvanite::Project::CreateFromData(data_);
         ASSERT_NE(project_, nullptr);
+        project_->SetDisplay(display_);
         ASSERT_TRUE(target_.Create(device_, kScreenWidth, kScreenHeight));
     }
-    void TearDown() override { Orvanite::SetScreenSize({}); }
 
     Orvanite::Cast* Words() const { return project_->GetScenes()[0]->GetLayers()[0]->FindCast("sysf_words"); }
 
     // The text object steps on a screen of one size until its text is shown.
-    static void ShowOn(TextObject& text, test::LatinFont& font, Orvanite::ScreenSize screen) {
-        Orvanite::SetScreenSize(screen);
+    void ShowOn(TextObject& text, test::LatinFont& font, Orvanite::ScreenSize screen) {
+        display_->screen = screen;
         for (int frame = 0; frame < 600 && (frame < 2 || !text.GetTexture()->IsReady()); ++frame) {
             font.Get()->Update();
             text.Update(1.0f / 60);
@@ -95,10 +95,11 @@ protected:
 
     // Draws the scene on the 640 x 360 screen.
     picture_test::Image Draw() {
-        Orvanite::SetScreenSize({kScreenWidth, kScreenHeight});
+        display_->screen = {kScreenWidth, kScreenHeight};
         project_->Update(0.0f);
         target_.ClearToBackground(context_);
         OrvaniteRenderer renderer(shaders_);
+        renderer.SetScreenSize(display_->screen);
         EXPECT_TRUE(renderer.Begin({context_, target_.GetView(), kScreenWidth, kScreenHeight}));
         project_->Draw(renderer, nullptr);
         renderer.End();
@@ -115,6 +116,7 @@ protected:
     std::vector<uint8_t> file_;
     Orvanite::LayoutData data_;
     std::unique_ptr<Orvanite::Project> project_;
+    std::shared_ptr<Orvanite::DisplaySettings> display_ = std::make_shared<Orvanite::DisplaySettings>();
 };
 
 TEST_F(TextSharpnessPicture, GlyphsAreRasterisedAtTheSizeTheSceneIsDrawnAt) {

@@ -9,6 +9,7 @@
 #include "engine/ui/orvanite/project.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "engine/ui/sprite/orvanite_handle.h"
+#include "engine/ui/sprite/res_orvanite_project.h"
 #include "tests/engine/ui/sprite/ui_object_fixture.h"
 
 namespace rk::ui {
@@ -34,6 +35,30 @@ TEST_F(GOCSpriteTest, AnInstanceShowsItsScenesAndHidesLayersUntilTheyArePlayed) 
     for (const auto& layer : scene->GetLayers()) EXPECT_TRUE(layer->IsHidden()) << layer->GetName();
     // Every instance is a project of its own.
     EXPECT_NE(MakeUIObject()->GetProject(), sprite->GetProject());
+}
+
+// The manager owns the display its projects are drawn on: a started module sets its size, its
+// projects follow each change, and a second manager (a second window) keeps a size of its own.
+TEST_F(GOCSpriteTest, ProjectsShareTheirManagersDisplayAndASecondManagerHasItsOwn) {
+    OrvaniteModule module;
+    (void)module.Initialize(nullptr, 960, 540);
+    manager_->SetModule(&module);
+    const Orvanite::Project* project = MakeUIObject()->GetProject();
+    ASSERT_NE(project, nullptr);
+    EXPECT_EQ(project->GetScreenSize().width, 960u);
+    EXPECT_EQ(project->GetScreenSize().height, 540u);
+    manager_->SetScreenSize({1280, 720});
+    EXPECT_EQ(project->GetScreenSize().width, 1280u);
+
+    UIManager second(&heap_);
+    second.SetScreenSize({640, 360});
+    const std::unique_ptr<ProjectInstance> other = second.CreateProject(*resource_);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->project->GetScreenSize().width, 640u);
+    EXPECT_EQ(other->project->GetScreenSize().height, 360u);
+    EXPECT_EQ(project->GetScreenSize().width, 1280u) << "the first manager's size is its own";
+    manager_->SetModule(nullptr);
+    EXPECT_EQ(manager_->GetScreenSize().width, 1280u) << "letting the module go keeps the size";
 }
 
 TEST_F(GOCSpriteTest, ControllersAreKeptByIdAndRefusedForAnotherLayer) {

@@ -41,7 +41,6 @@ layout_writer::CastModel TextCast(const char* name, uint32_t id, std::vector<Ite
 class GlyphWarmUpTest : public testing::Test {
 protected:
     void SetUp() override {
-        Orvanite::SetScreenSize({960, 540});
         texts_->moreFonts["serif"] = serif_.Get();
         texts_->texts[0] = {{"title", u"Fall"}, {"caption", test::ColourAndRubyText(0xFF2020)}, {"body", u"Drop\nzone"}};
         std::vector<layout_writer::CastModel> casts = {
@@ -73,7 +72,8 @@ protected:
         return f->GetEngine().GetCache().FindReady(f->GetFontId(), size, code, &info);
     }
 
-    test::ScreenSizeGuard guard_;
+    const std::shared_ptr<Orvanite::DisplaySettings> display_ =
+        std::make_shared<Orvanite::DisplaySettings>(Orvanite::DisplaySettings{{960, 540}});
     font::MemoryGlyphTextureDevice device_;
     test::LatinFont latin_{&device_};
     test::LatinFont serif_{&device_};
@@ -86,6 +86,7 @@ TEST_F(GlyphWarmUpTest, EachFontGetsOneSetWithTheDrawnSizesOfTheTextsThatUseIt) 
     ASSERT_EQ(data.Load(file_.data(), file_.size()), Orvanite::LoadError::kNone);
     const std::unique_ptr<Orvanite::Project> project = Orvanite::Project::CreateFromData(data);
     ASSERT_NE(project, nullptr);
+    project->SetDisplay(display_);
     GlyphWarmUp warmUp;
     warmUp.AddProject(texts_, *project);
 
@@ -110,9 +111,9 @@ TEST_F(GlyphWarmUpTest, TheProjectsGlyphsAreBuiltWhenItWarmsUpAndOnlyOncePerLoad
     ASSERT_NE(resource.GetLayoutData(), nullptr);
     EXPECT_FALSE(IsBuilt(latin_.Get(), 12, u'F'));
 
-    resource.WarmUpGlyphs(nullptr);
+    resource.WarmUpGlyphs(nullptr, display_);
     EXPECT_FALSE(resource.AreFontsReady()) << "without texts it waits for a later call";
-    resource.WarmUpGlyphs(texts_);
+    resource.WarmUpGlyphs(texts_, display_);
     EXPECT_TRUE(resource.AreFontsReady());
     for (const char16_t c : std::u16string_view(u"Fall redblock")) EXPECT_TRUE(IsBuilt(latin_.Get(), 12, c)) << char(c);
     for (const char16_t c : std::u16string_view(u"Dropzone")) EXPECT_TRUE(IsBuilt(serif_.Get(), 8, c)) << char(c);
@@ -120,7 +121,7 @@ TEST_F(GlyphWarmUpTest, TheProjectsGlyphsAreBuiltWhenItWarmsUpAndOnlyOncePerLoad
     EXPECT_FALSE(IsBuilt(latin_.Get(), 20, u'F')) << "the lost cast's size was not asked for";
 
     texts_->texts[0]["title"] = u"Quiz";
-    resource.WarmUpGlyphs(texts_);
+    resource.WarmUpGlyphs(texts_, display_);
     EXPECT_FALSE(IsBuilt(latin_.Get(), 12, u'Q')) << "once per load";
 }
 

@@ -55,6 +55,7 @@ protected:
         ASSERT_EQ(data_.Load(file_.data(), file_.size()), Orvanite::LoadError::kNone);
         project_ = Orvanite::Project::CreateFromData(data_);
         ASSERT_NE(project_, nullptr);
+        project_->SetDisplay(display_);
     }
     Orvanite::Cast* Cast() const { return project_->GetScenes()[0]->GetLayers()[0]->FindCast("sysf_label"); }
 
@@ -73,6 +74,8 @@ protected:
     std::vector<uint8_t> file_;
     Orvanite::LayoutData data_;
     std::unique_ptr<Orvanite::Project> project_;
+    // The screen the project is drawn on (no size: its scene's own units).
+    std::shared_ptr<Orvanite::DisplaySettings> display_ = std::make_shared<Orvanite::DisplaySettings>();
 };
 
 TEST_F(TextObjectTest, TheTextureIsKeptWhileOnlyTheTextChanges) {
@@ -376,8 +379,7 @@ TEST_F(TextStyleTest, TheKeysOwnStylesApplyUnlessTheCastNamesOthers) {
 // The fixture's scene is 1920 x 1080: a 960 x 540 screen draws it at half size, a 3840 x 2160
 // one at twice.
 TEST_F(TextObjectTest, ATextIsRasterisedAtTheSizeItsSceneIsDrawnAt) {
-    test::ScreenSizeGuard guard;
-    Orvanite::SetScreenSize({960, 540});
+    display_->screen = {960, 540};
     texts_->texts[0] = {{"title", u"Fall"}};
     auto object = Make();
     ASSERT_TRUE(object->SetText("title"));
@@ -391,7 +393,7 @@ TEST_F(TextObjectTest, ATextIsRasterisedAtTheSizeItsSceneIsDrawnAt) {
     object->Update(1.0f / 60);
     EXPECT_EQ(texture->GetBuildCount(), builds) << "an unchanged screen rebuilds nothing";
 
-    Orvanite::SetScreenSize({3840, 2160});
+    display_->screen = {3840, 2160};
     object->Update(1.0f / 60);
     ASSERT_EQ(object->GetTexture(), texture) << "the texture is kept; only its glyphs change size";
     EXPECT_EQ(texture->GetRasterFontSize(), 40);

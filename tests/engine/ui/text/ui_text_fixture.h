@@ -17,11 +17,6 @@
 
 namespace rk::ui::test {
 
-// Restores the screen size the layouts are drawn on.
-struct ScreenSizeGuard {
-    ~ScreenSizeGuard() { Orvanite::SetScreenSize({}); }
-};
-
 // One scalable font "latin" on the given glyph device, made the way the font manager makes
 // fonts of loaded font sets.
 class LatinFont {

@@ -30,10 +30,8 @@ protected:
         ASSERT_TRUE(shaders_.Create(device_));
         ASSERT_TRUE(target_.Create(device_, kWidth, kHeight));
         ASSERT_TRUE(layout_.Load());
-        Orvanite::SetScreenSize({kWidth, kHeight});
+        layout_.project->SetDisplay(std::make_shared<Orvanite::DisplaySettings>(Orvanite::DisplaySettings{{kWidth, kHeight}}));
     }
-
-    void TearDown() override { Orvanite::SetScreenSize({}); }
 
     picture_test::Image Draw(OrvaniteScenePlayer& player) {
         target_.ClearToBackground(context_);

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/ui/orvanite/camera.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/gumo/operate_interface.h"
 #include "src/game/klotan/field/klotan_field_classic.h"
@@ -170,7 +169,7 @@ TEST_F(KlotanFieldTest, TwoFourBlockPlayersStandLeftAndRightWithTheirParts) {
 // blocks once a four-block player takes part, except in the big-bang kind; blob cells among
 // blob players.
 // A layout finds the last placed four-block piece where the block layer draws it: the middle
-// of its drawn cells, about the layout screen's centre with y up. The piece in play counts
+// of its drawn cells, about the layout's origin with y up. The piece in play counts
 // only its shown blocks.
 TEST_F(KlotanFieldTest, TheLayoutPointOfAPlacedPieceIsWhereItsBlocksAreDrawn) {
     Start(Gumo::kKindGumoVersusKlotan, {true, true});
@@ -196,15 +195,14 @@ TEST_F(KlotanFieldTest, TheLayoutPointOfAPlacedPieceIsWhereItsBlocksAreDrawn) {
         drawnX += (lowerLeft.x + cell.x * 0.5f) / static_cast<float>(piece->GetBlockCount());
         drawnY += (lowerLeft.y - cell.y * 0.5f) / static_cast<float>(piece->GetBlockCount());
     }
-    Orvanite::SetScreenSize({1280, 720});
+    // Without a sprite there is no layout screen: the point is placed about the origin.
     float point[4] = {};
     const bool found = Gumo::P2P::GetLandedPieceLayoutPoint(point, nullptr, 0, true);
     float blobPoint[4] = {};
     const bool blobFound = Gumo::P2P::GetLandedPieceLayoutPoint(blobPoint, nullptr, 0, false);
-    Orvanite::SetScreenSize({});
     ASSERT_TRUE(found);
-    EXPECT_NEAR(point[0], drawnX - 640.0f, 0.01f);
-    EXPECT_NEAR(point[1], 360.0f - drawnY, 0.01f);
+    EXPECT_NEAR(point[0], drawnX, 0.01f);
+    EXPECT_NEAR(point[1], -drawnY, 0.01f);
     EXPECT_FALSE(blobFound) << "a four-block field has no landed blobs";
 }
 

@@ -8,7 +8,8 @@
 #include <array>
 #include <memory>
 
-#include "engine/ui/orvanite/camera.h"
+#include "engine/framework/game/game_object.h"
+#include "engine/ui/sprite/goc_sprite.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
 #include "src/game/gumo/operate_interface.h"
@@ -20,6 +21,8 @@
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo8p/headless_match.h"
+#include "tests/src/app/screen_game.h"
+#include "tests/support/counting_allocator.h"
 
 namespace field_point_layout_test {
 
@@ -34,7 +37,16 @@ protected:
     void SetUp() override {
         GameState::Reset();
         Graphic::Create(1920, 1080);
-        Orvanite::SetScreenSize({1280, 720});
+        // A sprite without a project, shown by a UI manager that draws on a 1280 x 720 screen.
+        game_.Create(&heap_, true);
+        game_.Ui()->SetScreenSize({1280, 720});
+        auto* object = new (&heap_) rk::game::GameObject(&heap_);
+        game_.Game()->AddGameObject(object);
+        auto* sprite = static_cast<rk::ui::GOCSprite*>(object->CreateComponent(rk::ui::GOCSprite::GetStaticClass()));
+        ASSERT_NE(sprite, nullptr);
+        object->AddComponent(sprite);
+        sprite_ = sprite;
+        ASSERT_EQ(sprite_->GetService(rk::ui::UIManager::GetStaticClass()), game_.Ui());
         HeadlessMatch::Setup setup;
         setup.gameKind = Gumo::kKindNormal;
         setup.playerCount = 2;
@@ -49,7 +61,7 @@ protected:
     }
     void TearDown() override {
         match_.reset();
-        Orvanite::SetScreenSize({});
+        game_.Destroy();
         Graphic::Destroy();
     }
     // The translation the field's scaled drawing starts from.
@@ -61,6 +73,9 @@ protected:
         graphic->PopMatrix(1);
     }
 
+    test_support::CountingAllocator heap_;
+    app_picture::ScreenGame game_;
+    const rk::ui::GOCSprite* sprite_ = nullptr;
     std::unique_ptr<HeadlessMatch> match_;
 };
 
@@ -75,12 +90,17 @@ TEST_F(FieldPointLayoutTest, APointOfEachFieldLandsAboutTheScreensCentreWithYUp)
         std::array<float, 16> before{};
         std::copy_n(Graphic::GetInstance()->GetMatrix(), before.size(), before.begin());
         float point[4] = {30.0f, 45.0f, 7.0f, 1.0f};
-        ASSERT_TRUE(FieldPointToLayout(point, nullptr, player));
+        ASSERT_TRUE(FieldPointToLayout(point, sprite_, player));
         EXPECT_FLOAT_EQ(point[0], 30.0f + ox - 640.0f);
         // The drawing's y axis points up; the field's point is measured downward.
         EXPECT_FLOAT_EQ(point[1], 360.0f - (45.0f - oy));
         EXPECT_EQ(point[2], 0.0f);
         EXPECT_EQ(point[3], 0.0f);
+        // Without a sprite there is no layout screen: the point is placed about the origin.
+        float bare[4] = {30.0f, 45.0f, 7.0f, 1.0f};
+        ASSERT_TRUE(FieldPointToLayout(bare, nullptr, player));
+        EXPECT_FLOAT_EQ(bare[0], 30.0f + ox);
+        EXPECT_FLOAT_EQ(bare[1], -(45.0f - oy));
         for (size_t i = 0; i < before.size(); ++i) {
             EXPECT_EQ(Graphic::GetInstance()->GetMatrix()[i], before[i]) << "the drawing matrix is popped: " << i;
         }
