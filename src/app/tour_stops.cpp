@@ -96,13 +96,15 @@ constexpr TourPress kToRules[] = {
 };
 
 // From the title the menus open again on the solo menu (see above); back leads to the main
-// menu on solo, down and left to the player-data entry, which opens the options on the pad
-// tab. Right shows the keyboard tab, decide enters its list and down puts the cursor on the
-// first key cell.
+// menu on solo, down and left to the player-data entry, which opens the player-data menu on
+// its first panel, the profile. Down and left lead round to the options panel, which opens
+// the options on the pad tab. Right shows the keyboard tab, decide enters its list and down
+// puts the cursor on the first key cell.
 constexpr uint8_t kEscapeKey = platform::input::dik::kEscape;
 constexpr uint32_t kCancel = Input::button::kCancel;
 constexpr TourPress kToOptionsKeys[] = {
     {kEnter, kDecide, kSceneChanged},   {kEscapeKey, kCancel, kSceneChanged}, {kDownKey, kDown, kSceneChanged},
+    {kLeftKey, kLeft, kCursorSettled},  {kEnter, kDecide, kCursorSettled},    {kDownKey, kDown, kScreenOpened},
     {kLeftKey, kLeft, kCursorSettled},  {kEnter, kDecide, kCursorSettled},    {kRightKey, kRight, kScreenOpened},
     {kEnter, kDecide, kCursorSettled},  {kDownKey, kDown, kCursorSettled},
 };
@@ -124,10 +126,12 @@ constexpr TourPress kToPauseMenu[] = {
     {kEnter, kDecide, kSceneChanged}, {kEscapeKey, kStart, kMatchBegun},
 };
 // From the title the menus open again on the solo menu, at the rule of the menus' match, and
-// lead to the options as before; on the pad tab decide enters the list, right steps its
-// layout, down moves to OK and decide saves the change, which writes the save.
+// lead to the options as before (the title has put the player-data menu back on its first
+// panel); on the pad tab decide enters the list, right steps its layout, down moves to OK and
+// decide saves the change, which writes the save.
 constexpr TourPress kToOptionsSave[] = {
     {kEnter, kDecide, kSceneChanged},    {kEscapeKey, kCancel, kSceneChanged}, {kDownKey, kDown, kSceneChanged},
+    {kLeftKey, kLeft, kCursorSettled},   {kEnter, kDecide, kCursorSettled},    {kDownKey, kDown, kScreenOpened},
     {kLeftKey, kLeft, kCursorSettled},   {kEnter, kDecide, kCursorSettled},    {kEnter, kDecide, kScreenOpened},
     {kRightKey, kRight, kCursorSettled}, {kDownKey, kDown, kCursorSettled},    {kEnter, kDecide, kCursorSettled},
 };

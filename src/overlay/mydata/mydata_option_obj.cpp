@@ -24,7 +24,6 @@ using MydataOptionTab::NavDirection;
 constexpr uint8_t kScreenPriority = 40;
 constexpr const char* kProject = "ui_option";
 constexpr const char* kScene = "ui_option_pc";
-constexpr uint32_t kPlayerDataMenuId = 7;
 // The shared menu background behind the player-data screens.
 constexpr uint32_t kMenuBackground = 3;
 
@@ -270,11 +269,6 @@ void MydataOptionObj::Play(const char* layer, const char* animation) { layers::P
 
 void MydataOptionObj::Cue(const char* cue) { (void)PlayMenuCue(sounds_, cue); }
 
-void RegisterOptionsScreen() {
-    (void)MainMenuSeq::SetScreenCreator(MydataOptionObj::kMenuId, &CreateOptionsScreen);
-    if (!MainMenuSeq::HasScreenCreator(kPlayerDataMenuId)) {
-        (void)MainMenuSeq::SetScreenCreator(kPlayerDataMenuId, &CreateOptionsScreen);
-    }
-}
+void RegisterOptionsScreen() { (void)MainMenuSeq::SetScreenCreator(MydataOptionObj::kMenuId, &CreateOptionsScreen); }
 
 }  // namespace app::ui

@@ -89,8 +89,7 @@ private:
     std::array<rk::ui::LayerController*, kLayerCount> layers_{};
 };
 
-// Registers the options screen with the main-menu sequence, for its own id and, while the
-// player-data menu is not built, for the player-data entry of the main menu.
+// Registers the options screen with the main-menu sequence for its own id.
 void RegisterOptionsScreen();
 
 }  // namespace app::ui
