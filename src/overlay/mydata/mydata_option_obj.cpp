@@ -222,7 +222,11 @@ void MydataOptionObj::ClosePopup() {
         case kPopupDiscard:
             if (yes) state_.leaveListRequest = true;
             break;
-        case kPopupSaving: state_.popupRequest = kPopupSaved; break;
+        case kPopupSaving:
+            // A write that failed is said so, never reported as saved.
+            state_.popupRequest = state_.saveFailed ? kPopupSaveFailed : kPopupSaved;
+            state_.saveFailed = false;
+            break;
         case kPopupReset:
             if (yes) tab.OnAction(2);
             break;

@@ -18,6 +18,8 @@ struct OptionScreenState {
     bool stepLock = false;
     bool freshPress = true;
     bool inputLock = false;
+    // The last commit could not write its values: the notice says so instead of "saved".
+    bool saveFailed = false;
 };
 
 // The pop-up kinds of the options screen.
@@ -26,6 +28,7 @@ enum OptionPopupKind : int32_t {
     kPopupSaving = 1,
     kPopupSaved = 2,
     kPopupNothingChanged = 3,
+    kPopupSaveFailed = 4,
     kPopupReset = 5,
     kPopupKeyCapture = 11,
 };
@@ -122,8 +125,9 @@ public:
     virtual bool SetCursor(int32_t index);
     // The item a direction leads to from the cursor; -1 for none.
     [[nodiscard]] int32_t Neighbour(int32_t item, NavDirection direction, bool repeat) const;
-    // The values are written where they are kept.
-    virtual void CommitValues();
+    // The values are written where they are kept; false (the screen's save-failed flag set,
+    // the changes still marked unsaved) when they could not be.
+    virtual bool CommitValues();
     virtual void ResetToDefaults();
     [[nodiscard]] virtual bool IsSaveAllowed() const { return true; }
 
@@ -136,7 +140,8 @@ protected:
     virtual void OnValueChanged(int32_t /*row*/, int32_t /*oldValue*/) {}
     virtual void SetupTexts() {}
     virtual void LoadValues() {}
-    virtual void SaveValues() {}
+    // False when the values could not be written.
+    virtual bool SaveValues() { return true; }
     virtual void ShowHelp(int32_t /*item*/) {}
     virtual void OnHide() {}
     virtual void UpdateOkPanel();
