@@ -37,9 +37,9 @@ struct LayerEntry {
 // The screen's layers; the tabs' own layers show only while their tab does.
 constexpr LayerEntry kLayers[] = {
     {"option_back", true},  {"setteing_panel", true},   {"message_window", true}, {"ok_panel", true},
-    {"tab_Controller", false}, {"tab_ControllerPc", false}, {"window_popup", false},
+    {"tab_Controller", false}, {"tab_ControllerPc", false}, {"tab_Audio", false}, {"window_popup", false},
 };
-static_assert(std::size(kLayers) == 7);
+static_assert(std::size(kLayers) == 8);
 
 const rk::game::GameObjectClass kClass("MydataOptionObj", sizeof(MydataOptionObj), &MydataOptionObj::Create);
 
@@ -95,8 +95,10 @@ void MydataOptionObj::OnAddedToGame(rk::game::GameManager* manager) {
 void MydataOptionObj::BuildTabs() {
     if (store_ == nullptr) store_ = &programStore_;
     if (record_ == nullptr) record_ = GetPrimarySaveMain();
+    if (audio_ == nullptr) audio_ = &programAudio_;
     tabs_[0] = std::make_unique<MydataOptionTab::MydataOption_KeyConfigTab>(state_, *this, record_);
     tabs_[1] = std::make_unique<MydataOptionTab::MydataOption_KeyConfigPcTab>(state_, *this, *store_);
+    tabs_[2] = std::make_unique<MydataOptionTab::MydataOption_AudioTab>(state_, *this, *audio_);
     current_ = 0;
     SetLayerVisible(TabLayer(*tabs_[current_]).c_str(), true);
     tabs_[current_]->Enter();
