@@ -242,6 +242,22 @@ constexpr uint32_t kDemoPlaying = 600;
 // The cursor has faded in over the title and holds still.
 constexpr uint32_t kCursorShowing = 10;
 
+// From the title the menus open again on the solo menu, at the rule of the menus' match, and
+// back, down and left lead to the player-data entry as for the options' keys: the player-data
+// menu opens on its first panel.
+constexpr TourPress kToPlayerDataMenu[] = {
+    {kEnter, kDecide, kSceneChanged},  {kEscapeKey, kCancel, kSceneChanged}, {kDownKey, kDown, kSceneChanged},
+    {kLeftKey, kLeft, kCursorSettled}, {kEnter, kDecide, kCursorSettled},
+};
+// Down and left lead round to the options panel; left on the options' tab row wraps round to
+// the last tab, the sound; decide enters its list, down goes to the music's bar and left
+// turns the music down a level, heard at once.
+constexpr TourPress kToOptionsAudio[] = {
+    {kDownKey, kDown, kCursorSettled}, {kLeftKey, kLeft, kCursorSettled}, {kEnter, kDecide, kCursorSettled},
+    {kLeftKey, kLeft, kScreenOpened},  {kEnter, kDecide, kCursorSettled}, {kDownKey, kDown, kCursorSettled},
+    {kLeftKey, kLeft, kCursorSettled},
+};
+
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
     {"logo", TourReach::kStartUp, nullptr, TourMoment::kLogoHeld, kLogoShowing},
@@ -305,6 +321,10 @@ constexpr TourStop kStops[] = {
     {"title_quit", TourReach::kBackToTitle, nullptr, TourMoment::kTitleQuitShown, kQuestionOpened, 0, kToTitleQuit},
     {"title_demo", TourReach::kTitleIdle, nullptr, TourMoment::kDemoPlay, kDemoPlaying},
     {"mouse_cursor", TourReach::kMouseMoved, nullptr, TourMoment::kMouseCursorShown, kCursorShowing},
+    {"player_data_menu", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kScreenOpened,
+     SceneSequence::kSceneMainMenu, kToPlayerDataMenu},
+    {"options_audio", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenShowing,
+     SceneSequence::kSceneMainMenu, kToOptionsAudio},
 };
 
 }  // namespace
