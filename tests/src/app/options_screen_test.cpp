@@ -263,6 +263,32 @@ TEST_F(OptionsScreenTest, TheCaptureRefusesUnusableKeysAndEscapeClearsTheCell) {
     EXPECT_TRUE(options_->GetState().unsavedChanges);
 }
 
+// A save whose settings file cannot be written is said so, not called saved: the list stays
+// open with the change still marked, to try again or leave it.
+TEST_F(OptionsScreenTest, ASaveThatCannotBeWrittenSaysSoAndKeepsTheChange) {
+    OpenFromTheMenu();
+    GoToTheFirstOwnKeyCell();
+    CaptureKey(dik::kQ);
+    // The settings file's folder has become a file.
+    const std::string blocker = input_.ConfigPath() + ".blocker";
+    { std::ofstream(blocker) << "in the way"; }
+    Platform::SetInputConfigPath(blocker + "/config.ini");
+    Taps(dik::kDown, 11);
+    ASSERT_EQ(options_->GetState().cursor, options_->GetCurrentTab().GetOkItem());
+    Tap(dik::kReturn);
+    ASSERT_EQ(options_->GetPopup().GetKind(), ui::kPopupSaving);
+    for (int i = 0; i < 120 && options_->GetPopup().GetKind() == ui::kPopupSaving; ++i) Frame();
+    ASSERT_TRUE(options_->GetPopup().IsOpen());
+    EXPECT_EQ(options_->GetPopup().GetKind(), ui::kPopupSaveFailed);
+    Tap(dik::kReturn);
+    WaitForPopup();
+    Frame();
+    EXPECT_FALSE(options_->GetState().tabRow) << "the list stays open";
+    EXPECT_TRUE(options_->GetState().unsavedChanges);
+    EXPECT_EQ(options_->GetState().cursor, options_->GetCurrentTab().GetOkItem());
+    Platform::SetInputConfigPath(input_.ConfigPath());
+}
+
 // Back on the tab row leaves the screen for the menu before it.
 // The screen shows the sequence's one menu background (the player-data screens' own) instead
 // of a backdrop of its own, and the background goes with the sequence.

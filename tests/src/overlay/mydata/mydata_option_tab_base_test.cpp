@@ -234,7 +234,8 @@ TEST(OptionPopupTest, EachKindShowsOnlyItsButtonsWithTheirWords) {
     };
     constexpr Case kCases[] = {{app::ui::kPopupSaving, false, false, false},
                                {app::ui::kPopupDiscard, true, true, false},
-                               {app::ui::kPopupSaved, false, false, true}};
+                               {app::ui::kPopupSaved, false, false, true},
+                               {app::ui::kPopupSaveFailed, false, false, true}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.kind);
         CastView view;
