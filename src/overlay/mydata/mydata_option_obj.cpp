@@ -106,12 +106,14 @@ void MydataOptionObj::BuildTabs() {
 
 void MydataOptionObj::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
     uint8_t newKey = 0;
-    // Only the key capture reads the keyboard's keys, and from its second frame on, so that
-    // the press that opened it is not taken.
-    if (popup_.IsOpen() && popup_.GetKind() == kPopupKeyCapture && captureArmed_) {
+    // Only the key capture reads the keyboard's keys, and takes them from its second frame on,
+    // so that the press that opened it is not taken. Its first reading is still made: it
+    // marks where the pointer rests, so that a pointer that moved while the capture was closed
+    // is not taken for a mouse move.
+    if (popup_.IsOpen() && popup_.GetKind() == kPopupKeyCapture) {
         if (Input::InputPf* input = Input::InputPf::GetPlatformInstance()) {
             const uint32_t key = input->CaptureKey();
-            newKey = key < 256 ? static_cast<uint8_t>(key) : 0;
+            if (captureArmed_) newKey = key < 256 ? static_cast<uint8_t>(key) : 0;
         }
     }
     Step(layers::PressedSlots(input_), newKey);
