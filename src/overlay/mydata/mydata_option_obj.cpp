@@ -12,6 +12,7 @@
 #include "src/system/win/input_win.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/overlay/mydata/mydata_option_key_config_tab.h"
+#include "src/overlay/mydata/mydata_option_league_tab.h"
 #include "src/ui/topmenu/object_menu_screen.h"
 
 namespace app::ui {
@@ -37,9 +38,10 @@ struct LayerEntry {
 // The screen's layers; the tabs' own layers show only while their tab does.
 constexpr LayerEntry kLayers[] = {
     {"option_back", true},  {"setteing_panel", true},   {"message_window", true}, {"ok_panel", true},
-    {"tab_Controller", false}, {"tab_ControllerPc", false}, {"tab_Audio", false}, {"window_popup", false},
+    {"tab_Controller", false}, {"tab_ControllerPc", false}, {"tab_League", false}, {"tab_Audio", false},
+    {"window_popup", false},
 };
-static_assert(std::size(kLayers) == 8);
+static_assert(std::size(kLayers) == 9);
 
 const rk::game::GameObjectClass kClass("MydataOptionObj", sizeof(MydataOptionObj), &MydataOptionObj::Create);
 
@@ -98,7 +100,8 @@ void MydataOptionObj::BuildTabs() {
     if (audio_ == nullptr) audio_ = &programAudio_;
     tabs_[0] = std::make_unique<MydataOptionTab::MydataOption_KeyConfigTab>(state_, *this, record_);
     tabs_[1] = std::make_unique<MydataOptionTab::MydataOption_KeyConfigPcTab>(state_, *this, *store_);
-    tabs_[2] = std::make_unique<MydataOptionTab::MydataOption_AudioTab>(state_, *this, *audio_);
+    tabs_[2] = std::make_unique<MydataOptionTab::MydataOption_LeagueSettingTab>(state_, *this, record_);
+    tabs_[3] = std::make_unique<MydataOptionTab::MydataOption_AudioTab>(state_, *this, *audio_);
     current_ = 0;
     SetLayerVisible(TabLayer(*tabs_[current_]).c_str(), true);
     tabs_[current_]->Enter();
@@ -224,7 +227,10 @@ void MydataOptionObj::ClosePopup() {
     const bool yes = popup_.GetAnswer() == MydataOption_Popup::kButtonYes;
     switch (popup_.GetKind()) {
         case kPopupDiscard:
-            if (yes) state_.leaveListRequest = true;
+            if (yes) {
+                state_.leaveListRequest = true;
+                state_.leagueError = false;
+            }
             break;
         case kPopupSaving:
             // A write that failed is said so, never reported as saved.

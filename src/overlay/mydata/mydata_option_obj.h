@@ -20,8 +20,8 @@ class LayerController;
 
 namespace app::ui {
 
-// The options screen: a row of setting tabs (the pad's button layout, the keyboard's keys and
-// the volumes),
+// The options screen: a row of setting tabs (the pad's button layout, the keyboard's keys, the
+// online league's rules and the volumes),
 // the list of the current tab, and the pop-up over it. Left and right on the tab row switch
 // tabs, decide or down enter the list, back leaves the list (asking first when something
 // changed) and, on the tab row, the screen. Saving goes through the pop-ups: a saving message
@@ -29,7 +29,7 @@ namespace app::ui {
 class MydataOptionObj final : public TopMenuScreen, public OptionView {
 public:
     static constexpr uint32_t kMenuId = 12;
-    static constexpr uint32_t kTabCount = 3;
+    static constexpr uint32_t kTabCount = 4;
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
@@ -37,7 +37,8 @@ public:
     explicit MydataOptionObj(qel::fnd::IAllocator* allocator);
     ~MydataOptionObj() override;
 
-    // The main save record the pad tab keeps its choice in (the program's own when not set).
+    // The main save record the pad and league tabs keep their choices in (the program's own
+    // when not set).
     void SetSaveRecord(SaveMainBlock* record) { record_ = record; }
     // Where the keyboard tab keeps its keys (the program's input layer when not set).
     void SetKeyStore(MydataOptionTab::KeyboardKeyStore* store) { store_ = store; }
@@ -92,7 +93,7 @@ private:
     rk::game::GOCInput* input_ = nullptr;
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;
-    static constexpr uint32_t kLayerCount = 8;
+    static constexpr uint32_t kLayerCount = 9;
     std::array<rk::ui::LayerController*, kLayerCount> layers_{};
 };
 

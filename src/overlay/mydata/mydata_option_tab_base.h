@@ -20,6 +20,8 @@ struct OptionScreenState {
     bool inputLock = false;
     // The last commit could not write its values: the notice says so instead of "saved".
     bool saveFailed = false;
+    // Every league rule is switched off: the league tab's OK says one must stay on.
+    bool leagueError = false;
 };
 
 // The pop-up kinds of the options screen.
@@ -30,6 +32,7 @@ enum OptionPopupKind : int32_t {
     kPopupNothingChanged = 3,
     kPopupSaveFailed = 4,
     kPopupReset = 5,
+    kPopupLeagueError = 8,
     kPopupKeyCapture = 11,
 };
 
