@@ -257,6 +257,13 @@ constexpr TourPress kToOptionsAudio[] = {
     {kLeftKey, kLeft, kScreenOpened},  {kEnter, kDecide, kCursorSettled}, {kDownKey, kDown, kCursorSettled},
     {kLeftKey, kLeft, kCursorSettled},
 };
+// Back leaves the sound's list: the changed music asks first, right moves to yes and decide
+// drops the change. Left on the tab row shows the league's rules; decide enters the list and
+// right switches its first rule off.
+constexpr TourPress kToOptionsLeague[] = {
+    {kEscapeKey, kCancel, kCursorSettled}, {kRightKey, kRight, kCursorSettled}, {kEnter, kDecide, kCursorSettled},
+    {kLeftKey, kLeft, kCursorSettled},     {kEnter, kDecide, kCursorSettled},   {kRightKey, kRight, kCursorSettled},
+};
 
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
@@ -325,6 +332,8 @@ constexpr TourStop kStops[] = {
      SceneSequence::kSceneMainMenu, kToPlayerDataMenu},
     {"options_audio", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenShowing,
      SceneSequence::kSceneMainMenu, kToOptionsAudio},
+    {"options_league", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenShowing,
+     SceneSequence::kSceneMainMenu, kToOptionsLeague},
 };
 
 }  // namespace

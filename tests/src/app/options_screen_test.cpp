@@ -29,6 +29,7 @@
 #include "tests/src/app/screen_game.h"
 #include "tests/src/system/input_test_support.h"
 #include "tests/support/counting_allocator.h"
+#include "tests/support/temp_directory.h"
 
 namespace app {
 namespace {
@@ -270,9 +271,9 @@ TEST_F(OptionsScreenTest, ASaveThatCannotBeWrittenSaysSoAndKeepsTheChange) {
     GoToTheFirstOwnKeyCell();
     CaptureKey(dik::kQ);
     // The settings file's folder has become a file.
-    const std::string blocker = input_.ConfigPath() + ".blocker";
-    { std::ofstream(blocker) << "in the way"; }
-    Platform::SetInputConfigPath(blocker + "/config.ini");
+    const test_support::TempDirectory dir;
+    dir.Write("blocker", "in the way");
+    Platform::SetInputConfigPath(dir / "blocker/config.ini");
     Taps(dik::kDown, 11);
     ASSERT_EQ(options_->GetState().cursor, options_->GetCurrentTab().GetOkItem());
     Tap(dik::kReturn);
