@@ -20,7 +20,7 @@ constexpr const char* kRuleHelp = "mydata_league_rulehelp";
 constexpr const char* kLeagueSaveHelp = "mydata_save_help00";
 constexpr const char* kOn = "mydata_on";
 constexpr const char* kOff = "mydata_off";
-constexpr int32_t kActionDecide = 0;
+constexpr int32_t kLeagueDecide = 0;
 
 void WriteRuleWord(SaveMainBlock* record, uint32_t word) {
     for (uint32_t i = 0; i < kRuleWordBytes; ++i) {
@@ -87,7 +87,7 @@ void MydataOption_LeagueSettingTab::OnValueChanged(int32_t row, int32_t /*oldVal
 
 // With every rule off, OK says that one must stay on instead of saving.
 void MydataOption_LeagueSettingTab::OnAction(int32_t action) {
-    if (action == kActionDecide && screen_.cursor == GetOkItem() && screen_.leagueError) {
+    if (action == kLeagueDecide && screen_.cursor == GetOkItem() && screen_.leagueError) {
         screen_.popupRequest = kPopupLeagueError;
         view_.Play("ok_panel", "press");
         view_.Cue(kCueDecide);

@@ -11,6 +11,7 @@
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/system/win/input_win.h"
 #include "src/ui/mainmenu/menu_bg.h"
+#include "src/overlay/mydata/mydata_option_input_device_tab.h"
 #include "src/overlay/mydata/mydata_option_key_config_tab.h"
 #include "src/overlay/mydata/mydata_option_league_tab.h"
 #include "src/ui/topmenu/object_menu_screen.h"
@@ -38,10 +39,10 @@ struct LayerEntry {
 // The screen's layers; the tabs' own layers show only while their tab does.
 constexpr LayerEntry kLayers[] = {
     {"option_back", true},  {"setteing_panel", true},   {"message_window", true}, {"ok_panel", true},
-    {"tab_Controller", false}, {"tab_ControllerPc", false}, {"tab_League", false}, {"tab_Audio", false},
-    {"window_popup", false},
+    {"tab_Device", false}, {"tab_Controller", false}, {"tab_ControllerPc", false}, {"tab_League", false},
+    {"tab_Audio", false}, {"window_popup", false},
 };
-static_assert(std::size(kLayers) == 9);
+static_assert(std::size(kLayers) == 10);
 
 const rk::game::GameObjectClass kClass("MydataOptionObj", sizeof(MydataOptionObj), &MydataOptionObj::Create);
 
@@ -98,10 +99,12 @@ void MydataOptionObj::BuildTabs() {
     if (store_ == nullptr) store_ = &programStore_;
     if (record_ == nullptr) record_ = GetPrimarySaveMain();
     if (audio_ == nullptr) audio_ = &programAudio_;
-    tabs_[0] = std::make_unique<MydataOptionTab::MydataOption_KeyConfigTab>(state_, *this, record_);
-    tabs_[1] = std::make_unique<MydataOptionTab::MydataOption_KeyConfigPcTab>(state_, *this, *store_);
-    tabs_[2] = std::make_unique<MydataOptionTab::MydataOption_LeagueSettingTab>(state_, *this, record_);
-    tabs_[3] = std::make_unique<MydataOptionTab::MydataOption_AudioTab>(state_, *this, *audio_);
+    if (mouse_ == nullptr) mouse_ = &programMouse_;
+    tabs_[0] = std::make_unique<MydataOptionTab::MydataOption_InputDeviceTab>(state_, *this, *mouse_);
+    tabs_[1] = std::make_unique<MydataOptionTab::MydataOption_KeyConfigTab>(state_, *this, record_);
+    tabs_[2] = std::make_unique<MydataOptionTab::MydataOption_KeyConfigPcTab>(state_, *this, *store_);
+    tabs_[3] = std::make_unique<MydataOptionTab::MydataOption_LeagueSettingTab>(state_, *this, record_);
+    tabs_[4] = std::make_unique<MydataOptionTab::MydataOption_AudioTab>(state_, *this, *audio_);
     current_ = 0;
     SetLayerVisible(TabLayer(*tabs_[current_]).c_str(), true);
     tabs_[current_]->Enter();

@@ -21,25 +21,25 @@ namespace {
 namespace layers = menu_layers;
 namespace action = menu_action;
 
-constexpr uint8_t kScreenPriority = 40;
-constexpr const char* kProject = "ui_mydata";
-constexpr const char* kScene = "ui_mydata";
-constexpr const char* kMessageLayer = "mess_panel";
-constexpr const char* kHelpElement = "sysf_mess";
+constexpr uint8_t kTopScreenPriority = 40;
+constexpr const char* kTopProject = "ui_mydata";
+constexpr const char* kTopScene = "ui_mydata";
+constexpr const char* kTopMessageLayer = "mess_panel";
+constexpr const char* kTopHelpElement = "sysf_mess";
 // The shared menu background behind the player-data screens.
-constexpr uint32_t kMenuBackground = 3;
+constexpr uint32_t kTopMenuBackground = 3;
 // The screen header: the player-data title, no sub line, the plain kind.
-constexpr uint32_t kHeaderMain = 5;
-constexpr uint32_t kHeaderSub = UIIndex::kSubIndexCount;
-constexpr uint32_t kHeaderKind = UIIndex::kKindCount;
-// The panels take the pointer by these hit shapes, panel n at kFirstShape + n.
-constexpr uint32_t kFirstShape = 0;
+constexpr uint32_t kTopHeaderMain = 5;
+constexpr uint32_t kTopHeaderSub = UIIndex::kSubIndexCount;
+constexpr uint32_t kTopHeaderKind = UIIndex::kKindCount;
+// The panels take the pointer by these hit shapes, panel n at kTopFirstShape + n.
+constexpr uint32_t kTopFirstShape = 0;
 
-constexpr const char* kActions[action::kCount] = {"MenuAdvance", "MenuBack", nullptr,    "MenuUp",
+constexpr const char* kTopActions[action::kCount] = {"MenuAdvance", "MenuBack", nullptr,    "MenuUp",
                                                   "MenuDown",    "MenuLeft", "MenuRight"};
 
 // Two rows of three that wrap round both ways; the help keys and screens of each panel.
-constexpr MydataMenuTask::Panel kPanels[MydataMenuTask::kPanelCount] = {
+constexpr MydataMenuTask::Panel kTopPanels[MydataMenuTask::kPanelCount] = {
     {"player_panel", 3, 3, 2, 1, "mydata_mess_help04", 8},
     {"team_setting_panel", 4, 4, 0, 2, "mydata_mess_help05", 9},
     {"shop_panel", 5, 5, 1, 0, "mydata_mess_help03", 10},
@@ -50,31 +50,31 @@ constexpr MydataMenuTask::Panel kPanels[MydataMenuTask::kPanelCount] = {
 
 // The animations of a transition: the chosen panel's, the others', and the panel whose end
 // stands for the whole transition's.
-struct TransitionLook {
+struct PanelTransitionLook {
     const char* chosen;
     const char* others;
     int32_t waitedPanel;
 };
-constexpr int32_t kOptionPanel = 5;
-constexpr int32_t kGalleryPanel = 3;
-constexpr TransitionLook kTransitions[] = {
-    {"in_on", "in_off", kOptionPanel},
-    {"back_in_on", "back_in_off", kGalleryPanel},
-    {"next_on", "next_off", kOptionPanel},
-    {"out_on", "out_off", kGalleryPanel},
+constexpr int32_t kTopOptionPanel = 5;
+constexpr int32_t kTopGalleryPanel = 3;
+constexpr PanelTransitionLook kTopTransitions[] = {
+    {"in_on", "in_off", kTopOptionPanel},
+    {"back_in_on", "back_in_off", kTopGalleryPanel},
+    {"next_on", "next_off", kTopOptionPanel},
+    {"out_on", "out_off", kTopGalleryPanel},
 };
 
 // The looks that mean "the cursor is on this panel".
-bool IsLitAnimation(std::string_view animation) {
+bool IsLitPanelAnimation(std::string_view animation) {
     return animation == "on" || animation == "in_on" || animation == "back_in_on";
 }
-bool IsShownOn(std::string_view animation) {
-    return IsLitAnimation(animation) || animation == "loop_on" || animation == "press";
+bool IsPanelShownOn(std::string_view animation) {
+    return IsLitPanelAnimation(animation) || animation == "loop_on" || animation == "press";
 }
 
-bool IsPanel(int32_t index) { return index >= 0 && index < MydataMenuTask::kPanelCount; }
+bool IsPanelIndex(int32_t index) { return index >= 0 && index < MydataMenuTask::kPanelCount; }
 
-const rk::game::GameObjectClass kClass("MydataMenuTask", sizeof(MydataMenuTask), &MydataMenuTask::Create);
+const rk::game::GameObjectClass kTopClass("MydataMenuTask", sizeof(MydataMenuTask), &MydataMenuTask::Create);
 
 CommonMenuTask* CreatePlayerDataMenu(TaskBase* parent, rk::game::GameManager* manager, uint32_t /*id*/,
                                      const MenuScreenSetup& /*setup*/) {
@@ -91,9 +91,9 @@ rk::game::GameObject* MydataMenuTask::Create(qel::fnd::IAllocator* allocator) {
     return new (allocator) MydataMenuTask(allocator);
 }
 
-const rk::game::GameObjectClass* MydataMenuTask::GetStaticClass() { return &kClass; }
+const rk::game::GameObjectClass* MydataMenuTask::GetStaticClass() { return &kTopClass; }
 
-const MydataMenuTask::Panel& MydataMenuTask::GetPanel(int32_t index) { return kPanels[IsPanel(index) ? index : 0]; }
+const MydataMenuTask::Panel& MydataMenuTask::GetPanel(int32_t index) { return kTopPanels[IsPanelIndex(index) ? index : 0]; }
 
 MydataMenuTask::MydataMenuTask(qel::fnd::IAllocator* allocator) : TopMenuScreen(allocator, false) {
     animations_.fill("");
@@ -103,23 +103,23 @@ MydataMenuTask::~MydataMenuTask() = default;
 
 void MydataMenuTask::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);
-    if (!IsPanel(RememberedCursor())) RememberedCursor() = 0;
+    if (!IsPanelIndex(RememberedCursor())) RememberedCursor() = 0;
     cursor_ = RememberedCursor();
-    AddHeader(kHeaderMain, kHeaderSub, kHeaderKind);
-    MsgMenuBgDrawBg background(kMenuBackground);
+    AddHeader(kTopHeaderMain, kTopHeaderSub, kTopHeaderKind);
+    MsgMenuBgDrawBg background(kTopMenuBackground);
     SendToLayer(background);
-    input_ = layers::MakeInput(this, kActions, action::kCount, false);
-    sprite_ = layers::MakeSprite(this, kProject, kScreenPriority);
+    input_ = layers::MakeInput(this, kTopActions, action::kCount, false);
+    sprite_ = layers::MakeSprite(this, kTopProject, kTopScreenPriority);
     for (int32_t i = 0; i < kPanelCount; ++i) {
-        panels_[i] = layers::MakeLayer(sprite_, kScene, kPanels[i].layer, static_cast<uint16_t>(i), true);
+        panels_[i] = layers::MakeLayer(sprite_, kTopScene, kTopPanels[i].layer, static_cast<uint16_t>(i), true);
     }
-    messagePanel_ = layers::MakeLayer(sprite_, kScene, kMessageLayer, kPanelCount, true);
+    messagePanel_ = layers::MakeLayer(sprite_, kTopScene, kTopMessageLayer, kPanelCount, true);
     composition_ = layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
     collider_ = layers::MakeCollider(this);
     for (int32_t i = 0; i < kPanelCount; ++i) {
-        const std::string shadow = std::string(kPanels[i].layer) + "_shadow";
-        layers::AddCastShape(collider_, panels_[i], shadow.c_str(), kFirstShape + static_cast<uint32_t>(i));
+        const std::string shadow = std::string(kTopPanels[i].layer) + "_shadow";
+        layers::AddCastShape(collider_, panels_[i], shadow.c_str(), kTopFirstShape + static_cast<uint32_t>(i));
     }
     screen_widgets::ChangeFooterLabel(manager, 0);
     transition_ = FirstEntry() != 0 ? Transition::kFirstEntry : Transition::kReturn;
@@ -154,7 +154,7 @@ void MydataMenuTask::Step(uint32_t pressedSlots) {
 }
 
 rk::ui::LayerController* MydataMenuTask::WaitedLayer() const {
-    return panels_[kTransitions[static_cast<uint8_t>(transition_)].waitedPanel];
+    return panels_[kTopTransitions[static_cast<uint8_t>(transition_)].waitedPanel];
 }
 
 void MydataMenuTask::PlayPanel(int32_t index, const char* animation) {
@@ -162,10 +162,10 @@ void MydataMenuTask::PlayPanel(int32_t index, const char* animation) {
     layers::Play(panels_[index], animation);
 }
 
-const char* MydataMenuTask::GetPanelAnimation(int32_t index) const { return IsPanel(index) ? animations_[index] : ""; }
+const char* MydataMenuTask::GetPanelAnimation(int32_t index) const { return IsPanelIndex(index) ? animations_[index] : ""; }
 
 void MydataMenuTask::RunTransition(bool in, int32_t chosen) {
-    const TransitionLook& look = kTransitions[static_cast<uint8_t>(transition_)];
+    const PanelTransitionLook& look = kTopTransitions[static_cast<uint8_t>(transition_)];
     if (!in) PlayHeaderOut();
     layers::SetVisible(messagePanel_, true);
     layers::Play(messagePanel_, in ? "in" : "out");
@@ -180,7 +180,7 @@ void MydataMenuTask::RunTransition(bool in, int32_t chosen) {
 void MydataMenuTask::FinishEntry() {
     int32_t shown = kNoPanel;
     for (int32_t i = 0; i < kPanelCount; ++i) {
-        if (IsLitAnimation(animations_[i])) {
+        if (IsLitPanelAnimation(animations_[i])) {
             PlayPanel(i, "loop_on");
             shown = i;
         } else {
@@ -205,7 +205,7 @@ void MydataMenuTask::StepSelection(uint32_t pressedSlots) {
         return;
     }
     (void)MoveFocusByArrows(pressedSlots, [this](uint32_t slot) {
-        const Panel& panel = kPanels[cursor_];
+        const Panel& panel = kTopPanels[cursor_];
         const int32_t next = slot == action::kUp     ? panel.up
                              : slot == action::kDown ? panel.down
                              : slot == action::kLeft ? panel.left
@@ -216,10 +216,10 @@ void MydataMenuTask::StepSelection(uint32_t pressedSlots) {
 }
 
 void MydataMenuTask::MoveTo(int32_t panel) {
-    if (!IsPanel(panel) || panel == cursor_) return;
+    if (!IsPanelIndex(panel) || panel == cursor_) return;
     PlayPanel(panel, "on");
     for (int32_t i = 0; i < kPanelCount; ++i) {
-        if (i != panel && IsShownOn(animations_[i])) PlayPanel(i, "off");
+        if (i != panel && IsPanelShownOn(animations_[i])) PlayPanel(i, "off");
     }
     cursor_ = panel;
     ShowHelp(panel);
@@ -227,7 +227,7 @@ void MydataMenuTask::MoveTo(int32_t panel) {
 }
 
 void MydataMenuTask::Decide(int32_t panel) {
-    if (decided_ || !IsPanel(panel)) return;
+    if (decided_ || !IsPanelIndex(panel)) return;
     decided_ = true;
     cursor_ = panel;
     PlayPanel(panel, "press");
@@ -261,8 +261,8 @@ void MydataMenuTask::Cancel() {
 void MydataMenuTask::FinishLeaving() {
     state_ = State::kIdle;
     const int32_t chosen = RememberedCursor();
-    if (IsPanel(chosen)) {
-        MainMenuSeq::RequestScreen(kPanels[chosen].menuId);
+    if (IsPanelIndex(chosen)) {
+        MainMenuSeq::RequestScreen(kTopPanels[chosen].menuId);
         return;
     }
     RememberedCursor() = 0;
@@ -270,15 +270,15 @@ void MydataMenuTask::FinishLeaving() {
 }
 
 void MydataMenuTask::ShowHelp(int32_t panel) {
-    if (!IsPanel(panel) || panel == helpPanel_) return;
+    if (!IsPanelIndex(panel) || panel == helpPanel_) return;
     helpPanel_ = panel;
-    layers::SetText(composition_, kHelpElement, kPanels[panel].helpKey);
+    layers::SetText(composition_, kTopHelpElement, kTopPanels[panel].helpKey);
 }
 
 void MydataMenuTask::HandlePointer(uint32_t messageId, uint32_t shape) {
     if (state_ != State::kSelection) return;
     const EntryPointer::Step step =
-        EntryPointer{kPanelCount, kFirstShape}.Read(messageId, shape, static_cast<uint32_t>(cursor_));
+        EntryPointer{kPanelCount, kTopFirstShape}.Read(messageId, shape, static_cast<uint32_t>(cursor_));
     const auto panel = static_cast<int32_t>(step.entry);
     if (step.action == EntryPointer::kFocus) {
         MoveTo(panel);

@@ -148,9 +148,11 @@ protected:
         ASSERT_FALSE(options_->GetPopup().IsOpen());
     }
 
-    // From the pad tab's tab row: right to the keyboard tab, into its list, down to row 3.
+    // From the mouse tab's tab row: right past the pad tab to the keyboard tab, into its list,
+    // down to row 3.
     void GoToTheFirstOwnKeyCell() {
-        Tap(dik::kRight);
+        ASSERT_EQ(options_->GetCurrentTab().GetKind(), ui::MydataOptionTab::kTabDevice) << "the options open on the first tab";
+        Taps(dik::kRight, 2);
         ASSERT_EQ(options_->GetCurrentTab().GetKind(), ui::MydataOptionTab::kTabControllerPc);
         Tap(dik::kReturn);
         ASSERT_FALSE(options_->GetState().tabRow);
