@@ -98,15 +98,15 @@ constexpr TourPress kToRules[] = {
 // From the title the menus open again on the solo menu (see above); back leads to the main
 // menu on solo, down and left to the player-data entry, which opens the player-data menu on
 // its first panel, the profile. Down and left lead round to the options panel, which opens
-// the options on the pad tab. Right shows the keyboard tab, decide enters its list and down
-// puts the cursor on the first key cell.
+// the options on their first tab, the mouse. Right twice shows the keyboard tab, decide enters
+// its list and down puts the cursor on the first key cell.
 constexpr uint8_t kEscapeKey = platform::input::dik::kEscape;
 constexpr uint32_t kCancel = Input::button::kCancel;
 constexpr TourPress kToOptionsKeys[] = {
     {kEnter, kDecide, kSceneChanged},   {kEscapeKey, kCancel, kSceneChanged}, {kDownKey, kDown, kSceneChanged},
     {kLeftKey, kLeft, kCursorSettled},  {kEnter, kDecide, kCursorSettled},    {kDownKey, kDown, kScreenOpened},
     {kLeftKey, kLeft, kCursorSettled},  {kEnter, kDecide, kCursorSettled},    {kRightKey, kRight, kScreenOpened},
-    {kEnter, kDecide, kCursorSettled},  {kDownKey, kDown, kCursorSettled},
+    {kRightKey, kRight, kCursorSettled}, {kEnter, kDecide, kCursorSettled},   {kDownKey, kDown, kCursorSettled},
 };
 
 // From the title the menus open again on the main menu at the player-data entry, where they
@@ -127,13 +127,14 @@ constexpr TourPress kToPauseMenu[] = {
 };
 // From the title the menus open again on the solo menu, at the rule of the menus' match, and
 // lead to the options as before (the title has put the player-data menu back on its first
-// panel); on the pad tab decide enters the list, right steps its layout, down moves to OK and
-// decide saves the change, which writes the save.
+// panel); right shows the pad tab, decide enters its list, right steps its layout, down moves
+// to OK and decide saves the change, which writes the save.
 constexpr TourPress kToOptionsSave[] = {
     {kEnter, kDecide, kSceneChanged},    {kEscapeKey, kCancel, kSceneChanged}, {kDownKey, kDown, kSceneChanged},
     {kLeftKey, kLeft, kCursorSettled},   {kEnter, kDecide, kCursorSettled},    {kDownKey, kDown, kScreenOpened},
-    {kLeftKey, kLeft, kCursorSettled},   {kEnter, kDecide, kCursorSettled},    {kEnter, kDecide, kScreenOpened},
-    {kRightKey, kRight, kCursorSettled}, {kDownKey, kDown, kCursorSettled},    {kEnter, kDecide, kCursorSettled},
+    {kLeftKey, kLeft, kCursorSettled},   {kEnter, kDecide, kCursorSettled},    {kRightKey, kRight, kScreenOpened},
+    {kEnter, kDecide, kCursorSettled},   {kRightKey, kRight, kCursorSettled},  {kDownKey, kDown, kCursorSettled},
+    {kEnter, kDecide, kCursorSettled},
 };
 // The banner comes in over ten frames; the save icon turns for a second; the connecting icon
 // opens and loops.
@@ -264,6 +265,14 @@ constexpr TourPress kToOptionsLeague[] = {
     {kEscapeKey, kCancel, kCursorSettled}, {kRightKey, kRight, kCursorSettled}, {kEnter, kDecide, kCursorSettled},
     {kLeftKey, kLeft, kCursorSettled},     {kEnter, kDecide, kCursorSettled},   {kRightKey, kRight, kCursorSettled},
 };
+// Back leaves the league's list (dropping its change as before); left three times leads
+// from the league past the keyboard and pad tabs to the mouse; decide enters its list and left
+// lowers the movement a step.
+constexpr TourPress kToOptionsMouse[] = {
+    {kEscapeKey, kCancel, kCursorSettled}, {kRightKey, kRight, kCursorSettled}, {kEnter, kDecide, kCursorSettled},
+    {kLeftKey, kLeft, kCursorSettled},     {kLeftKey, kLeft, kCursorSettled},   {kLeftKey, kLeft, kCursorSettled},
+    {kEnter, kDecide, kCursorSettled},     {kLeftKey, kLeft, kCursorSettled},
+};
 
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
@@ -334,6 +343,8 @@ constexpr TourStop kStops[] = {
      SceneSequence::kSceneMainMenu, kToOptionsAudio},
     {"options_league", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenShowing,
      SceneSequence::kSceneMainMenu, kToOptionsLeague},
+    {"options_mouse", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenShowing,
+     SceneSequence::kSceneMainMenu, kToOptionsMouse},
 };
 
 }  // namespace
