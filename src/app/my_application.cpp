@@ -73,7 +73,7 @@
 #include "src/system/rich_presence.h"
 #include "src/app/outgame_start.h"
 #include "src/ui/title/title_screen.h"
-#include "src/overlay/mydata/mydata_option_obj.h"
+#include "src/overlay/mydata/mydata_top.h"
 #include "src/ui/topmenu/top_menus.h"
 
 namespace app {
@@ -307,7 +307,7 @@ void MyApplication::ConfigureModules(rk::fw::ModuleList& list) {
     RegisterOnlineRankTables();
     app::ui::RegisterTitleScreen();
     app::ui::RegisterTopMenus();
-    app::ui::RegisterOptionsScreen();
+    app::ui::RegisterPlayerDataScreens();
     app::net::RegisterNetworkSaveWriter(&kNetworkSaveWriter);
     StartOnlineServices();
     DataConvert::SetByteOrderConverter(&app::net::ConvertReplayByteOrder);

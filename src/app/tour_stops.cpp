@@ -96,15 +96,17 @@ constexpr TourPress kToRules[] = {
 };
 
 // From the title the menus open again on the solo menu (see above); back leads to the main
-// menu on solo, down and left to the player-data entry, which opens the options on the pad
-// tab. Right shows the keyboard tab, decide enters its list and down puts the cursor on the
-// first key cell.
+// menu on solo, down and left to the player-data entry, which opens the player-data menu on
+// its first panel, the profile. Down and left lead round to the options panel, which opens
+// the options on their first tab, the mouse. Right twice shows the keyboard tab, decide enters
+// its list and down puts the cursor on the first key cell.
 constexpr uint8_t kEscapeKey = platform::input::dik::kEscape;
 constexpr uint32_t kCancel = Input::button::kCancel;
 constexpr TourPress kToOptionsKeys[] = {
     {kEnter, kDecide, kSceneChanged},   {kEscapeKey, kCancel, kSceneChanged}, {kDownKey, kDown, kSceneChanged},
+    {kLeftKey, kLeft, kCursorSettled},  {kEnter, kDecide, kCursorSettled},    {kDownKey, kDown, kScreenOpened},
     {kLeftKey, kLeft, kCursorSettled},  {kEnter, kDecide, kCursorSettled},    {kRightKey, kRight, kScreenOpened},
-    {kEnter, kDecide, kCursorSettled},  {kDownKey, kDown, kCursorSettled},
+    {kRightKey, kRight, kCursorSettled}, {kEnter, kDecide, kCursorSettled},   {kDownKey, kDown, kCursorSettled},
 };
 
 // From the title the menus open again on the main menu at the player-data entry, where they
@@ -124,12 +126,15 @@ constexpr TourPress kToPauseMenu[] = {
     {kEnter, kDecide, kSceneChanged}, {kEscapeKey, kStart, kMatchBegun},
 };
 // From the title the menus open again on the solo menu, at the rule of the menus' match, and
-// lead to the options as before; on the pad tab decide enters the list, right steps its
-// layout, down moves to OK and decide saves the change, which writes the save.
+// lead to the options as before (the title has put the player-data menu back on its first
+// panel); right shows the pad tab, decide enters its list, right steps its layout, down moves
+// to OK and decide saves the change, which writes the save.
 constexpr TourPress kToOptionsSave[] = {
     {kEnter, kDecide, kSceneChanged},    {kEscapeKey, kCancel, kSceneChanged}, {kDownKey, kDown, kSceneChanged},
-    {kLeftKey, kLeft, kCursorSettled},   {kEnter, kDecide, kCursorSettled},    {kEnter, kDecide, kScreenOpened},
-    {kRightKey, kRight, kCursorSettled}, {kDownKey, kDown, kCursorSettled},    {kEnter, kDecide, kCursorSettled},
+    {kLeftKey, kLeft, kCursorSettled},   {kEnter, kDecide, kCursorSettled},    {kDownKey, kDown, kScreenOpened},
+    {kLeftKey, kLeft, kCursorSettled},   {kEnter, kDecide, kCursorSettled},    {kRightKey, kRight, kScreenOpened},
+    {kEnter, kDecide, kCursorSettled},   {kRightKey, kRight, kCursorSettled},  {kDownKey, kDown, kCursorSettled},
+    {kEnter, kDecide, kCursorSettled},
 };
 // The banner comes in over ten frames; the save icon turns for a second; the connecting icon
 // opens and loops.
@@ -238,6 +243,37 @@ constexpr uint32_t kDemoPlaying = 600;
 // The cursor has faded in over the title and holds still.
 constexpr uint32_t kCursorShowing = 10;
 
+// From the title the menus open again on the solo menu, at the rule of the menus' match, and
+// back, down and left lead to the player-data entry as for the options' keys: the player-data
+// menu opens on its first panel.
+constexpr TourPress kToPlayerDataMenu[] = {
+    {kEnter, kDecide, kSceneChanged},  {kEscapeKey, kCancel, kSceneChanged}, {kDownKey, kDown, kSceneChanged},
+    {kLeftKey, kLeft, kCursorSettled}, {kEnter, kDecide, kCursorSettled},
+};
+// Down and left lead round to the options panel; left on the options' tab row wraps round to
+// the last tab, the sound; decide enters its list, down goes to the music's bar and left
+// turns the music down a level, heard at once.
+constexpr TourPress kToOptionsAudio[] = {
+    {kDownKey, kDown, kCursorSettled}, {kLeftKey, kLeft, kCursorSettled}, {kEnter, kDecide, kCursorSettled},
+    {kLeftKey, kLeft, kScreenOpened},  {kEnter, kDecide, kCursorSettled}, {kDownKey, kDown, kCursorSettled},
+    {kLeftKey, kLeft, kCursorSettled},
+};
+// Back leaves the sound's list: the changed music asks first, right moves to yes and decide
+// drops the change. Left on the tab row shows the league's rules; decide enters the list and
+// right switches its first rule off.
+constexpr TourPress kToOptionsLeague[] = {
+    {kEscapeKey, kCancel, kCursorSettled}, {kRightKey, kRight, kCursorSettled}, {kEnter, kDecide, kCursorSettled},
+    {kLeftKey, kLeft, kCursorSettled},     {kEnter, kDecide, kCursorSettled},   {kRightKey, kRight, kCursorSettled},
+};
+// Back leaves the league's list (dropping its change as before); left three times leads
+// from the league past the keyboard and pad tabs to the mouse; decide enters its list and left
+// lowers the movement a step.
+constexpr TourPress kToOptionsMouse[] = {
+    {kEscapeKey, kCancel, kCursorSettled}, {kRightKey, kRight, kCursorSettled}, {kEnter, kDecide, kCursorSettled},
+    {kLeftKey, kLeft, kCursorSettled},     {kLeftKey, kLeft, kCursorSettled},   {kLeftKey, kLeft, kCursorSettled},
+    {kEnter, kDecide, kCursorSettled},     {kLeftKey, kLeft, kCursorSettled},
+};
+
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
     {"logo", TourReach::kStartUp, nullptr, TourMoment::kLogoHeld, kLogoShowing},
@@ -301,6 +337,14 @@ constexpr TourStop kStops[] = {
     {"title_quit", TourReach::kBackToTitle, nullptr, TourMoment::kTitleQuitShown, kQuestionOpened, 0, kToTitleQuit},
     {"title_demo", TourReach::kTitleIdle, nullptr, TourMoment::kDemoPlay, kDemoPlaying},
     {"mouse_cursor", TourReach::kMouseMoved, nullptr, TourMoment::kMouseCursorShown, kCursorShowing},
+    {"player_data_menu", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kScreenOpened,
+     SceneSequence::kSceneMainMenu, kToPlayerDataMenu},
+    {"options_audio", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenShowing,
+     SceneSequence::kSceneMainMenu, kToOptionsAudio},
+    {"options_league", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenShowing,
+     SceneSequence::kSceneMainMenu, kToOptionsLeague},
+    {"options_mouse", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenShowing,
+     SceneSequence::kSceneMainMenu, kToOptionsMouse},
 };
 
 }  // namespace

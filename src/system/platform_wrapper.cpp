@@ -18,6 +18,7 @@ std::string& Presence() {
     return presence;
 }
 const Hooks* g_hooks = nullptr;
+AudioConfigReader g_audioReader = nullptr;
 }  // namespace
 
 void RegisterHooks(const Hooks* hooks) { g_hooks = hooks; }
@@ -77,8 +78,11 @@ void Shutdown() {
 void SetFocusLost(bool lost) { g_focusLost = lost; }
 bool IsFocusLost() { return g_focusLost; }
 void GetAudioConfig(AudioConfig* out) {
-    if (out != nullptr) *out = AudioConfig{};
+    if (out == nullptr) return;
+    *out = AudioConfig{};
+    if (g_audioReader != nullptr) g_audioReader(out);
 }
+void SetAudioConfigReader(AudioConfigReader reader) { g_audioReader = reader; }
 
 }  // namespace PlatformWrapper
 

@@ -22,7 +22,12 @@ struct AudioConfig {
     float voiceVolume = 1.0f;
     float seVolume = 1.0f;
 };
+// The volumes the settings file holds, through the reader the settings' owner set; the
+// defaults (all full) without one.
 void GetAudioConfig(AudioConfig* out);
+using AudioConfigReader = void (*)(AudioConfig* out);
+// Null puts the defaults back.
+void SetAudioConfigReader(AudioConfigReader reader);
 
 // Achievements, statistics and rich presence of the platform's online service. The null
 // platform keeps them in memory for the running process (statistics only while the wrapper

@@ -67,6 +67,9 @@ struct OutgameContext {
     PendingInetError pendingInetError;
     // The panel the player-data menu opens on; -1 after a cancel.
     int32_t playerDataCursor = 0;
+    // 1 until a player-data panel is chosen, and again once the player backs out of the
+    // player-data menu: the menu then opens with its first entry's animation.
+    uint8_t playerDataFirstEntry = 1;
     // The demonstrations' own generator word: the program seeds it, so that a run with the
     // same seed shows the same demos, and no match or menu draws from it.
     uint32_t demoWord = 0;

@@ -280,9 +280,9 @@ void ConfigIni::SetGraphicsConfig(const GraphicsConfig& config) {
     (void)Write();
 }
 
-void ConfigIni::SetAudioConfig(const AudioConfig& config) {
+bool ConfigIni::SetAudioConfig(const AudioConfig& config) {
     audio_ = config;
-    (void)Write();
+    return Write();
 }
 
 bool ConfigIni::SetInputConfig(const ConfigInput& config) {

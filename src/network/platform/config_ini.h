@@ -76,8 +76,8 @@ public:
     [[nodiscard]] const AudioConfig& GetAudioConfig() const { return audio_; }
     [[nodiscard]] const ConfigInput& GetInputConfig() const { return input_; }
     void SetGraphicsConfig(const GraphicsConfig& config);
-    void SetAudioConfig(const AudioConfig& config);
     // False when the file could not be written (the record is kept all the same).
+    bool SetAudioConfig(const AudioConfig& config);
     bool SetInputConfig(const ConfigInput& config);
 
     void SetGraphicsDefaults();

@@ -1,7 +1,12 @@
 #include "src/network/platform/start_platform.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "src/network/network_manager.h"
+#include "src/network/platform/config_ini.h"
 #include "src/system/network_manager.h"
+#include "src/system/platform_wrapper.h"
 
 namespace app {
 namespace {
@@ -36,10 +41,22 @@ constexpr ::NetworkManager::Hooks kManagerHooks = [] {
     return hooks;
 }();
 
+// A volume of the settings file kept within 0 to 1 whatever the file says; one that is no
+// number at all plays at full, the default.
+float PlayableVolume(float volume) { return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f; }
+
+void ReadConfiguredAudio(PlatformWrapper::AudioConfig* out) {
+    const Platform::AudioConfig& audio = Platform::GetConfigStore().GetAudioConfig();
+    out->bgmVolume = PlayableVolume(audio.BGMVolume);
+    out->seVolume = PlayableVolume(audio.SFXVolume);
+    out->voiceVolume = PlayableVolume(audio.VOVolume);
+}
+
 }  // namespace
 
 bool StartPlatform() {
     ::NetworkManager::RegisterHooks(&kManagerHooks);
+    PlatformWrapper::SetAudioConfigReader(&ReadConfiguredAudio);
     // No online platform is configured for the program yet: it runs offline.
     return false;
 }

@@ -99,9 +99,11 @@ void MydataOption_KeyConfigPcTab::LoadValues() {
 
 // Only a written file is read back: after a failed write the input layer keeps the keys it was
 // given rather than the file's older ones.
-void MydataOption_KeyConfigPcTab::SaveValues() {
+bool MydataOption_KeyConfigPcTab::SaveValues() {
     lastSave_ = table_.Save(store_);
-    if (lastSave_ == Table::SaveResult::kSaved) store_.ReloadRecord();
+    if (lastSave_ != Table::SaveResult::kSaved) return false;
+    store_.ReloadRecord();
+    return true;
 }
 
 int32_t MydataOption_KeyConfigPcTab::StepValue(int32_t row, bool right) {

@@ -53,7 +53,7 @@ public:
 protected:
     void SetupTexts() override;
     void LoadValues() override;
-    void SaveValues() override;
+    bool SaveValues() override;
     int32_t StepValue(int32_t row, bool right) override;
     void OnValueChanged(int32_t row, int32_t oldValue) override;
     void ShowHelp(int32_t item) override;

@@ -58,9 +58,9 @@ void MydataOption_KeyConfigTab::LoadValues() {
     ShowPreset();
 }
 
-void MydataOption_KeyConfigTab::SaveValues() {
-    if (record_ == nullptr) return;
-    (void)Preset::Save(static_cast<uint32_t>(GetRow(0).value), record_, &Preset::WriteMainRecord);
+bool MydataOption_KeyConfigTab::SaveValues() {
+    if (record_ == nullptr) return true;
+    return Preset::Save(static_cast<uint32_t>(GetRow(0).value), record_, write_);
 }
 
 void MydataOption_KeyConfigTab::OnValueChanged(int32_t /*row*/, int32_t /*oldValue*/) { ShowHelp(0); }

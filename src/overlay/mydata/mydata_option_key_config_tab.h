@@ -1,4 +1,5 @@
 #pragma once
+#include "src/overlay/mydata/key_config_pad_preset.h"
 #include "src/overlay/mydata/mydata_option_tab_base.h"
 
 struct SaveMainBlock;
@@ -18,11 +19,13 @@ public:
 
     // The text key of what the button of list line `line` does in layout `preset`.
     [[nodiscard]] static const char* ListKey(uint32_t preset, int32_t line);
+    // How the changed record is written (the save data's main block unless set).
+    void SetRecordWriter(KeyConfigPadPreset::MainRecordWriter write) { write_ = write; }
 
 protected:
     void SetupTexts() override;
     void LoadValues() override;
-    void SaveValues() override;
+    bool SaveValues() override;
     void OnValueChanged(int32_t row, int32_t oldValue) override;
     void ShowHelp(int32_t item) override;
 
@@ -30,6 +33,7 @@ private:
     void ShowPreset();
 
     SaveMainBlock* record_;
+    KeyConfigPadPreset::MainRecordWriter write_ = &KeyConfigPadPreset::WriteMainRecord;
 };
 
 }  // namespace app::ui::MydataOptionTab

@@ -11,7 +11,9 @@
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/system/win/input_win.h"
 #include "src/ui/mainmenu/menu_bg.h"
+#include "src/overlay/mydata/mydata_option_input_device_tab.h"
 #include "src/overlay/mydata/mydata_option_key_config_tab.h"
+#include "src/overlay/mydata/mydata_option_league_tab.h"
 #include "src/ui/topmenu/object_menu_screen.h"
 
 namespace app::ui {
@@ -24,7 +26,6 @@ using MydataOptionTab::NavDirection;
 constexpr uint8_t kScreenPriority = 40;
 constexpr const char* kProject = "ui_option";
 constexpr const char* kScene = "ui_option_pc";
-constexpr uint32_t kPlayerDataMenuId = 7;
 // The shared menu background behind the player-data screens.
 constexpr uint32_t kMenuBackground = 3;
 
@@ -38,9 +39,10 @@ struct LayerEntry {
 // The screen's layers; the tabs' own layers show only while their tab does.
 constexpr LayerEntry kLayers[] = {
     {"option_back", true},  {"setteing_panel", true},   {"message_window", true}, {"ok_panel", true},
-    {"tab_Controller", false}, {"tab_ControllerPc", false}, {"window_popup", false},
+    {"tab_Device", false}, {"tab_Controller", false}, {"tab_ControllerPc", false}, {"tab_League", false},
+    {"tab_Audio", false}, {"window_popup", false},
 };
-static_assert(std::size(kLayers) == 7);
+static_assert(std::size(kLayers) == 10);
 
 const rk::game::GameObjectClass kClass("MydataOptionObj", sizeof(MydataOptionObj), &MydataOptionObj::Create);
 
@@ -96,8 +98,13 @@ void MydataOptionObj::OnAddedToGame(rk::game::GameManager* manager) {
 void MydataOptionObj::BuildTabs() {
     if (store_ == nullptr) store_ = &programStore_;
     if (record_ == nullptr) record_ = GetPrimarySaveMain();
-    tabs_[0] = std::make_unique<MydataOptionTab::MydataOption_KeyConfigTab>(state_, *this, record_);
-    tabs_[1] = std::make_unique<MydataOptionTab::MydataOption_KeyConfigPcTab>(state_, *this, *store_);
+    if (audio_ == nullptr) audio_ = &programAudio_;
+    if (mouse_ == nullptr) mouse_ = &programMouse_;
+    tabs_[0] = std::make_unique<MydataOptionTab::MydataOption_InputDeviceTab>(state_, *this, *mouse_);
+    tabs_[1] = std::make_unique<MydataOptionTab::MydataOption_KeyConfigTab>(state_, *this, record_);
+    tabs_[2] = std::make_unique<MydataOptionTab::MydataOption_KeyConfigPcTab>(state_, *this, *store_);
+    tabs_[3] = std::make_unique<MydataOptionTab::MydataOption_LeagueSettingTab>(state_, *this, record_);
+    tabs_[4] = std::make_unique<MydataOptionTab::MydataOption_AudioTab>(state_, *this, *audio_);
     current_ = 0;
     SetLayerVisible(TabLayer(*tabs_[current_]).c_str(), true);
     tabs_[current_]->Enter();
@@ -105,12 +112,14 @@ void MydataOptionObj::BuildTabs() {
 
 void MydataOptionObj::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
     uint8_t newKey = 0;
-    // Only the key capture reads the keyboard's keys, and from its second frame on, so that
-    // the press that opened it is not taken.
-    if (popup_.IsOpen() && popup_.GetKind() == kPopupKeyCapture && captureArmed_) {
+    // Only the key capture reads the keyboard's keys, and takes them from its second frame on,
+    // so that the press that opened it is not taken. Its first reading is still made: it
+    // marks where the pointer rests, so that a pointer that moved while the capture was closed
+    // is not taken for a mouse move.
+    if (popup_.IsOpen() && popup_.GetKind() == kPopupKeyCapture) {
         if (Input::InputPf* input = Input::InputPf::GetPlatformInstance()) {
             const uint32_t key = input->CaptureKey();
-            newKey = key < 256 ? static_cast<uint8_t>(key) : 0;
+            if (captureArmed_) newKey = key < 256 ? static_cast<uint8_t>(key) : 0;
         }
     }
     Step(layers::PressedSlots(input_), newKey);
@@ -221,9 +230,16 @@ void MydataOptionObj::ClosePopup() {
     const bool yes = popup_.GetAnswer() == MydataOption_Popup::kButtonYes;
     switch (popup_.GetKind()) {
         case kPopupDiscard:
-            if (yes) state_.leaveListRequest = true;
+            if (yes) {
+                state_.leaveListRequest = true;
+                state_.leagueError = false;
+            }
             break;
-        case kPopupSaving: state_.popupRequest = kPopupSaved; break;
+        case kPopupSaving:
+            // A write that failed is said so, never reported as saved.
+            state_.popupRequest = state_.saveFailed ? kPopupSaveFailed : kPopupSaved;
+            state_.saveFailed = false;
+            break;
         case kPopupReset:
             if (yes) tab.OnAction(2);
             break;
@@ -270,11 +286,6 @@ void MydataOptionObj::Play(const char* layer, const char* animation) { layers::P
 
 void MydataOptionObj::Cue(const char* cue) { (void)PlayMenuCue(sounds_, cue); }
 
-void RegisterOptionsScreen() {
-    (void)MainMenuSeq::SetScreenCreator(MydataOptionObj::kMenuId, &CreateOptionsScreen);
-    if (!MainMenuSeq::HasScreenCreator(kPlayerDataMenuId)) {
-        (void)MainMenuSeq::SetScreenCreator(kPlayerDataMenuId, &CreateOptionsScreen);
-    }
-}
+void RegisterOptionsScreen() { (void)MainMenuSeq::SetScreenCreator(MydataOptionObj::kMenuId, &CreateOptionsScreen); }
 
 }  // namespace app::ui

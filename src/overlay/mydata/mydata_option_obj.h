@@ -4,6 +4,8 @@
 #include <memory>
 #include <string_view>
 
+#include "src/overlay/mydata/mydata_option_audio_tab.h"
+#include "src/overlay/mydata/mydata_option_input_device_tab.h"
 #include "src/overlay/mydata/mydata_option_key_config_pc_tab.h"
 #include "src/overlay/mydata/mydata_option_popup.h"
 #include "src/overlay/mydata/mydata_option_tab_base.h"
@@ -19,7 +21,8 @@ class LayerController;
 
 namespace app::ui {
 
-// The options screen: a row of setting tabs (the pad's button layout and the keyboard's keys),
+// The options screen: a row of setting tabs (the mouse, the pad's button layout, the keyboard's
+// keys, the online league's rules and the volumes),
 // the list of the current tab, and the pop-up over it. Left and right on the tab row switch
 // tabs, decide or down enter the list, back leaves the list (asking first when something
 // changed) and, on the tab row, the screen. Saving goes through the pop-ups: a saving message
@@ -27,7 +30,7 @@ namespace app::ui {
 class MydataOptionObj final : public TopMenuScreen, public OptionView {
 public:
     static constexpr uint32_t kMenuId = 12;
-    static constexpr uint32_t kTabCount = 2;
+    static constexpr uint32_t kTabCount = 5;
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
@@ -35,10 +38,16 @@ public:
     explicit MydataOptionObj(qel::fnd::IAllocator* allocator);
     ~MydataOptionObj() override;
 
-    // The main save record the pad tab keeps its choice in (the program's own when not set).
+    // The main save record the pad and league tabs keep their choices in (the program's own
+    // when not set).
     void SetSaveRecord(SaveMainBlock* record) { record_ = record; }
     // Where the keyboard tab keeps its keys (the program's input layer when not set).
     void SetKeyStore(MydataOptionTab::KeyboardKeyStore* store) { store_ = store; }
+    // Where the audio tab keeps and plays its volumes (config.ini and the sound categories
+    // when not set).
+    void SetAudioSettings(MydataOptionTab::AudioSettings* audio) { audio_ = audio; }
+    // Where the input device tab keeps the mouse settings (config.ini when not set).
+    void SetMouseSettings(MydataOptionTab::MouseSettings* mouse) { mouse_ = mouse; }
 
     void OnAddedToGame(rk::game::GameManager* manager) override;
     void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
@@ -79,18 +88,21 @@ private:
     uint32_t current_ = 0;
     MydataOptionTab::InputPfKeyboardKeyStore programStore_;
     MydataOptionTab::KeyboardKeyStore* store_ = nullptr;
+    MydataOptionTab::ConfigIniAudioSettings programAudio_;
+    MydataOptionTab::AudioSettings* audio_ = nullptr;
+    MydataOptionTab::ConfigIniMouseSettings programMouse_;
+    MydataOptionTab::MouseSettings* mouse_ = nullptr;
     SaveMainBlock* record_ = nullptr;
     bool leaving_ = false;
     bool captureArmed_ = false;
     rk::game::GOCInput* input_ = nullptr;
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;
-    static constexpr uint32_t kLayerCount = 7;
+    static constexpr uint32_t kLayerCount = 10;
     std::array<rk::ui::LayerController*, kLayerCount> layers_{};
 };
 
-// Registers the options screen with the main-menu sequence, for its own id and, while the
-// player-data menu is not built, for the player-data entry of the main menu.
+// Registers the options screen with the main-menu sequence for its own id.
 void RegisterOptionsScreen();
 
 }  // namespace app::ui

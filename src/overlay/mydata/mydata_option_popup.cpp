@@ -19,13 +19,17 @@ const char* MessageOf(int32_t kind) {
         case kPopupSaving: return "mydata_save_popup00";
         case kPopupSaved: return "mydata_save_popup01";
         case kPopupNothingChanged: return "mydata_save_popup02";
+        case kPopupSaveFailed: return "mydata_save_popup_failed";
+        case kPopupLeagueError: return "mydata_league_error";
         case kPopupReset: return "mydata_save_popup04";
         case kPopupKeyCapture: return "mydata_keysetting_popup00";
         default: return "";
     }
 }
 
-bool HasOkButton(int32_t kind) { return kind == kPopupSaved || kind == kPopupNothingChanged; }
+bool HasOkButton(int32_t kind) {
+    return kind == kPopupSaved || kind == kPopupNothingChanged || kind == kPopupSaveFailed || kind == kPopupLeagueError;
+}
 
 }  // namespace
 

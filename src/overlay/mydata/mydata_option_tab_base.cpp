@@ -246,15 +246,19 @@ void MydataOption_TabBase::OnAction(int32_t action) {
     view_.Cue(kCueDecide);
 }
 
-void MydataOption_TabBase::CommitValues() {
-    screen_.unsavedChanges = false;
-    saved_ = true;
-    SaveValues();
+// A failed write keeps the list open with its changes, so that the player may try again or
+// leave them knowingly.
+bool MydataOption_TabBase::CommitValues() {
+    const bool written = SaveValues();
+    screen_.unsavedChanges = !written;
+    screen_.saveFailed = !written;
+    saved_ = written;
+    return written;
 }
 
 void MydataOption_TabBase::ResetToDefaults() {
     LoadDefaultRows();
-    CommitValues();
+    (void)CommitValues();
     screen_.popupRequest = kPopupSaving;
 }
 

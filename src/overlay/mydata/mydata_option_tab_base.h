@@ -18,6 +18,10 @@ struct OptionScreenState {
     bool stepLock = false;
     bool freshPress = true;
     bool inputLock = false;
+    // The last commit could not write its values: the notice says so instead of "saved".
+    bool saveFailed = false;
+    // Every league rule is switched off: the league tab's OK says one must stay on.
+    bool leagueError = false;
 };
 
 // The pop-up kinds of the options screen.
@@ -26,7 +30,9 @@ enum OptionPopupKind : int32_t {
     kPopupSaving = 1,
     kPopupSaved = 2,
     kPopupNothingChanged = 3,
+    kPopupSaveFailed = 4,
     kPopupReset = 5,
+    kPopupLeagueError = 8,
     kPopupKeyCapture = 11,
 };
 
@@ -122,8 +128,9 @@ public:
     virtual bool SetCursor(int32_t index);
     // The item a direction leads to from the cursor; -1 for none.
     [[nodiscard]] int32_t Neighbour(int32_t item, NavDirection direction, bool repeat) const;
-    // The values are written where they are kept.
-    virtual void CommitValues();
+    // The values are written where they are kept; false (the screen's save-failed flag set,
+    // the changes still marked unsaved) when they could not be.
+    virtual bool CommitValues();
     virtual void ResetToDefaults();
     [[nodiscard]] virtual bool IsSaveAllowed() const { return true; }
 
@@ -136,7 +143,8 @@ protected:
     virtual void OnValueChanged(int32_t /*row*/, int32_t /*oldValue*/) {}
     virtual void SetupTexts() {}
     virtual void LoadValues() {}
-    virtual void SaveValues() {}
+    // False when the values could not be written.
+    virtual bool SaveValues() { return true; }
     virtual void ShowHelp(int32_t /*item*/) {}
     virtual void OnHide() {}
     virtual void UpdateOkPanel();

@@ -19,6 +19,7 @@
 #include "src/system/task_manager.h"
 #include "src/ui/gamesetting/setting_exchange.h"
 #include "src/overlay/mydata/mydata_option_obj.h"
+#include "src/overlay/mydata/mydata_top.h"
 #include "src/ui/outgameobject/outgame_screen_states.h"
 #include "src/ui/popup/obj_popup_multi_device.h"
 #include "src/ui/popup/person_com_dialog.h"
@@ -77,7 +78,7 @@ protected:
         g_online = false;
         ui::RegisterTitleScreen();
         ui::RegisterTopMenus();
-        ui::RegisterOptionsScreen();
+        ui::RegisterPlayerDataScreens();
         RegisterMatchParts();
     }
     void TearDown() override {
@@ -86,6 +87,8 @@ protected:
         if (sequence_ != nullptr) TaskBase::Kill(sequence_);
         for (uint32_t id = 0; id < MainMenuSeq::kScreenCount; ++id) (void)MainMenuSeq::SetScreenCreator(id, nullptr);
         ui::OutgameContext::Current().unbuiltMenuScreen = nullptr;
+        ui::MydataMenuTask::ResetRememberedCursor();
+        ui::MydataMenuTask::FirstEntry() = 1;
         for (uint32_t id = 0; id < SceneSequence::kSceneCount; ++id) {
             (void)SceneSequence::SetSceneTaskCreator(id, nullptr);
             (void)SceneSequence::SetSceneObjectClass(id, nullptr);
@@ -146,6 +149,7 @@ protected:
         if (auto* main = dynamic_cast<ObjMainMenu*>(screen)) main->Step(slots);
         if (auto* panels = dynamic_cast<PanelMenu*>(screen)) panels->Step(slots);
         if (auto* options = dynamic_cast<ui::MydataOptionObj*>(screen)) options->Step(slots, 0);
+        if (auto* playerData = dynamic_cast<ui::MydataMenuTask*>(screen)) playerData->Step(slots);
     }
     // A fresh screen of the sequence: told how many people are here, opened until it takes keys.
     ui::TopMenuScreen* Opened() {
@@ -427,6 +431,49 @@ TEST_F(MenuEntriesFixture, AScreenNotBuiltYetShowsTheNoticeAndGoesBack) {
     sequence_->Update();
     sequence_->Update();
     EXPECT_EQ(sequence_->GetHistoryEntry(sequence_->GetHistoryCount() - 1), kMain);
+}
+
+// The player-data menu's panels whose screens are not built show the notice and come back
+// to the menu on the same panel; the options panel opens the options.
+TEST_F(MenuEntryTest, PlayerDataPanelsOpenTheirScreenOrTheNotice) {
+    constexpr uint32_t kOptions = 12;
+    sequence_ = new MainMenuSeq(nullptr, game_, kMain);
+    sequence_->Update();
+    MainMenuSeq::RequestScreen(kPlayerData);
+    RunSequence();
+    for (int32_t panel = 0; panel < ui::MydataMenuTask::kPanelCount; ++panel) {
+        const uint32_t target = ui::MydataMenuTask::GetPanel(panel).menuId;
+        SCOPED_TRACE(target);
+        auto* top = dynamic_cast<ui::MydataMenuTask*>(CurrentScreen());
+        ASSERT_NE(top, nullptr);
+        Settle(top);
+        // The pointer moves onto the panel, then the decide key.
+        top->HandlePointer(rk::ui::UIPointerMessage::kEntered, static_cast<uint32_t>(panel));
+        ASSERT_EQ(top->GetCursor(), panel);
+        StepScreen(top, Slot(action::kAdvance));
+        Settle(top);
+        RunSequence();
+        ASSERT_EQ(TopScreen(), target);
+        if (target == kOptions) {
+            ASSERT_NE(dynamic_cast<ui::MydataOptionObj*>(CurrentScreen()), nullptr) << "the options are built";
+            MainMenuSeq::RequestScreen(MainMenuSeq::kScreenBack);
+            RunSequence();
+            continue;
+        }
+        auto* later = dynamic_cast<ui::LaterMenuScreen*>(sequence_->GetCurrentScreenTask());
+        ASSERT_NE(later, nullptr) << "the notice stands in for the screen";
+        later->Update();
+        for (rk::game::GameObject* object : game_->GetObjects()) {
+            if (dynamic_cast<ui::ObjPopup*>(object) != nullptr) object->Kill();
+        }
+        game_->RemoveKilledObjects();
+        later->Update();
+        RunSequence();
+        ASSERT_EQ(TopScreen(), kPlayerData) << "back on the player-data menu";
+        auto* back = dynamic_cast<ui::MydataMenuTask*>(CurrentScreen());
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->GetCursor(), panel);
+    }
 }
 
 }  // namespace app::menu_entries_test

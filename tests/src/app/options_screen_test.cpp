@@ -1,5 +1,5 @@
 // The options screen's key tabs driven by key presses, as a person at the keyboard would: the
-// main menu's player-data entry opens it, a key captured for the player's own layout and saved
+// main menu's player-data entry opens the player-data menu, whose options panel opens it; a key captured for the player's own layout and saved
 // reaches the input layer and config.ini at once, and leaving without saving keeps the old keys.
 #include <gtest/gtest.h>
 
@@ -24,10 +24,12 @@
 #include "src/system/task_manager.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/overlay/mydata/mydata_option_obj.h"
+#include "src/overlay/mydata/mydata_top.h"
 #include "src/ui/topmenu/object_menu_screen.h"
 #include "tests/src/app/screen_game.h"
 #include "tests/src/system/input_test_support.h"
 #include "tests/support/counting_allocator.h"
+#include "tests/support/temp_directory.h"
 
 namespace app {
 namespace {
@@ -71,6 +73,8 @@ protected:
         screen_.Game()->RemoveKilledObjects();
         StopUiInput(screen_.Game());
         if (sequence_ != nullptr) TaskBase::Kill(sequence_);
+        ui::MydataMenuTask::ResetRememberedCursor();
+        ui::MydataMenuTask::FirstEntry() = 1;
         for (uint32_t id = 0; id < MainMenuSeq::kScreenCount; ++id) (void)MainMenuSeq::SetScreenCreator(id, nullptr);
         SceneSequence::Shutdown();
         TaskManager::KillAll();
@@ -84,20 +88,40 @@ protected:
         EXPECT_EQ(heap_.LiveBlocks(), 0u) << "something was not given back";
     }
 
-    // The screen as the main-menu sequence opens it for the main menu's player-data entry.
+    template <typename Screen>
+    [[nodiscard]] Screen* CurrentScreen() const {
+        auto* holder = dynamic_cast<ui::ObjectMenuScreen*>(sequence_->GetCurrentScreenTask());
+        return holder != nullptr ? dynamic_cast<Screen*>(holder->GetObject()) : nullptr;
+    }
+    // The sequence runs a request: the old screen closes, the next one is made.
+    void RunSequence() {
+        sequence_->Update();
+        sequence_->Update();
+    }
+
+    // The screen as the player reaches it: the main menu's player-data entry opens the
+    // player-data menu on its first panel, from which down and left lead round to options.
     void OpenFromTheMenu() {
-        ui::RegisterOptionsScreen();
+        // As the title leaves it.
+        ui::MydataMenuTask::ResetRememberedCursor();
+        ui::RegisterPlayerDataScreens();
         sequence_ = new MainMenuSeq(nullptr, screen_.Game(), kMainMenu);
         sequence_->Update();
         ASSERT_EQ(sequence_->GetState(), MainMenuSeq::kStateRun);
         // What the main menu asks for when its player-data entry is chosen.
         MainMenuSeq::RequestScreen(kPlayerDataMenu);
-        sequence_->Update();  // the main menu closes
-        sequence_->Update();  // the next screen is made
-        auto* holder = dynamic_cast<ui::ObjectMenuScreen*>(sequence_->GetCurrentScreenTask());
-        ASSERT_NE(holder, nullptr);
-        options_ = dynamic_cast<MydataOptionObj*>(holder->GetObject());
-        ASSERT_NE(options_, nullptr) << "the player-data entry leads to the options";
+        RunSequence();
+        top_ = CurrentScreen<ui::MydataMenuTask>();
+        ASSERT_NE(top_, nullptr) << "the player-data entry leads to the player-data menu";
+        namespace slot = ui::menu_action;
+        for (const uint32_t press : {slot::kDown, slot::kLeft, slot::kAdvance}) {
+            for (int i = 0; i < 60 && top_->GetState() != ui::MydataMenuTask::State::kSelection; ++i) top_->Step(0);
+            top_->Step(1u << press);
+        }
+        for (int i = 0; i < 60 && top_->GetState() != ui::MydataMenuTask::State::kIdle; ++i) top_->Step(0);
+        RunSequence();
+        options_ = CurrentScreen<MydataOptionObj>();
+        ASSERT_NE(options_, nullptr) << "the options panel leads to the options";
         Frame();
     }
 
@@ -124,9 +148,11 @@ protected:
         ASSERT_FALSE(options_->GetPopup().IsOpen());
     }
 
-    // From the pad tab's tab row: right to the keyboard tab, into its list, down to row 3.
+    // From the mouse tab's tab row: right past the pad tab to the keyboard tab, into its list,
+    // down to row 3.
     void GoToTheFirstOwnKeyCell() {
-        Tap(dik::kRight);
+        ASSERT_EQ(options_->GetCurrentTab().GetKind(), ui::MydataOptionTab::kTabDevice) << "the options open on the first tab";
+        Taps(dik::kRight, 2);
         ASSERT_EQ(options_->GetCurrentTab().GetKind(), ui::MydataOptionTab::kTabControllerPc);
         Tap(dik::kReturn);
         ASSERT_FALSE(options_->GetState().tabRow);
@@ -158,6 +184,7 @@ protected:
     rk::fnd::ConfigStore* config_ = nullptr;
     MainMenuSeq* sequence_ = nullptr;
     MydataOptionObj* options_ = nullptr;
+    ui::MydataMenuTask* top_ = nullptr;
 };
 
 TEST_F(OptionsScreenTest, ACapturedAndSavedKeyReachesTheInputLayerAndConfigIni) {
@@ -239,6 +266,32 @@ TEST_F(OptionsScreenTest, TheCaptureRefusesUnusableKeysAndEscapeClearsTheCell) {
     EXPECT_TRUE(options_->GetState().unsavedChanges);
 }
 
+// A save whose settings file cannot be written is said so, not called saved: the list stays
+// open with the change still marked, to try again or leave it.
+TEST_F(OptionsScreenTest, ASaveThatCannotBeWrittenSaysSoAndKeepsTheChange) {
+    OpenFromTheMenu();
+    GoToTheFirstOwnKeyCell();
+    CaptureKey(dik::kQ);
+    // The settings file's folder has become a file.
+    const test_support::TempDirectory dir;
+    dir.Write("blocker", "in the way");
+    Platform::SetInputConfigPath(dir / "blocker/config.ini");
+    Taps(dik::kDown, 11);
+    ASSERT_EQ(options_->GetState().cursor, options_->GetCurrentTab().GetOkItem());
+    Tap(dik::kReturn);
+    ASSERT_EQ(options_->GetPopup().GetKind(), ui::kPopupSaving);
+    for (int i = 0; i < 120 && options_->GetPopup().GetKind() == ui::kPopupSaving; ++i) Frame();
+    ASSERT_TRUE(options_->GetPopup().IsOpen());
+    EXPECT_EQ(options_->GetPopup().GetKind(), ui::kPopupSaveFailed);
+    Tap(dik::kReturn);
+    WaitForPopup();
+    Frame();
+    EXPECT_FALSE(options_->GetState().tabRow) << "the list stays open";
+    EXPECT_TRUE(options_->GetState().unsavedChanges);
+    EXPECT_EQ(options_->GetState().cursor, options_->GetCurrentTab().GetOkItem());
+    Platform::SetInputConfigPath(input_.ConfigPath());
+}
+
 // Back on the tab row leaves the screen for the menu before it.
 // The screen shows the sequence's one menu background (the player-data screens' own) instead
 // of a backdrop of its own, and the background goes with the sequence.
@@ -272,6 +325,24 @@ TEST_F(OptionsScreenTest, BackOnTheTabRowLeavesTheScreen) {
     OpenFromTheMenu();
     Tap(dik::kEscape);
     EXPECT_TRUE(options_->IsLeaving());
+}
+
+// Back from the options returns to the player-data menu on its options panel, and back there
+// to the main menu.
+TEST_F(OptionsScreenTest, BackLeadsThroughThePlayerDataMenuToTheMainMenu) {
+    OpenFromTheMenu();
+    Tap(dik::kEscape);
+    ASSERT_TRUE(options_->IsLeaving());
+    RunSequence();
+    ui::MydataMenuTask* top = CurrentScreen<ui::MydataMenuTask>();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->GetCursor(), 5) << "the options panel";
+    EXPECT_EQ(top->GetTransition(), ui::MydataMenuTask::Transition::kReturn);
+    top->Step(0);
+    top->Step(1u << ui::menu_action::kBack);
+    for (int i = 0; i < 60 && top->GetState() != ui::MydataMenuTask::State::kIdle; ++i) top->Step(0);
+    RunSequence();
+    EXPECT_EQ(sequence_->GetHistoryEntry(sequence_->GetHistoryCount() - 1), kMainMenu);
 }
 
 }  // namespace

@@ -619,4 +619,99 @@ TEST(ProgramWindowSettingsTest, TheCommandLinesSizeWinsAndAStartLeavesTheSetting
     EXPECT_EQ(std::filesystem::last_write_time(folder / "config.ini"), madeTime);
 }
 
+// The options reached by keys through the main menu and the player-data menu: on the keyboard
+// tab the person chooses their own layout instead of the first fixed one, gives pause a third
+// key and saves. The notice that follows is read back from the window (its window shows, with
+// its words, over a screen that is not blank), and config.ini keeps the layout and the key once
+// the window has closed. (The menu background drifts behind the see-through notice, so the
+// picture is judged by its light and dark parts rather than against a golden one.)
+constexpr uint32_t kNoticeLeft = 227;
+constexpr uint32_t kNoticeTop = 150;
+constexpr uint32_t kNoticeWidth = 400;
+constexpr uint32_t kNoticeHeight = 110;
+constexpr uint32_t kSavingFrames = 120;
+constexpr int kLightLevel = 180;
+constexpr int kDarkLevel = 110;
+
+struct RegionLook {
+    uint32_t light = 0;
+    uint32_t dark = 0;
+    uint32_t pixels = 0;
+};
+// How many pixels of the region are light (the notice's window) and dark (its words).
+RegionLook LookOf(const picture_test::Image& whole, uint32_t left, uint32_t top, uint32_t width, uint32_t height) {
+    RegionLook look;
+    if (whole.width < left + width || whole.height < top + height) return look;
+    for (uint32_t y = top; y < top + height; ++y) {
+        for (uint32_t x = left; x < left + width; ++x) {
+            const uint8_t* texel = &whole.texels[(static_cast<size_t>(y) * whole.width + x) * 4];
+            const int level = (texel[0] + texel[1] + texel[2]) / 3;
+            look.light += level >= kLightLevel ? 1 : 0;
+            look.dark += level <= kDarkLevel ? 1 : 0;
+            ++look.pixels;
+        }
+    }
+    return look;
+}
+
+TEST(ProgramPlayThroughTest, AKeyChangedInTheOptionsIsSavedIntoTheSettingsFile) {
+    if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
+    app_test::VirtualDisplay server;
+    const std::string display = server.Start();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    const test_support::TempDirectory folder{"fallblock-options-keys-"};
+    ASSERT_TRUE(LinkGameImage(folder));
+    WindowedGame game;
+    ASSERT_TRUE(game.Start(display, folder,
+                           {"--res_x=" + std::to_string(kSmallWindowWidth), "--res_y=" + std::to_string(kSmallWindowHeight)}));
+    ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
+    ASSERT_TRUE(game.WaitFor("scene: 3 ", kTitleDeadline)) << "the title did not come\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 5 ", kRetryOnceFrames)) << "no main menu\n" << game.Output();
+    ASSERT_TRUE(game.WaitFor("menu: 1 ", kStepDeadline)) << game.Output();
+    // From the first item right to solo, then down and left to the player-data entry.
+    game.Wait(kSceneChangedFrames);
+    for (const KeySym key : {XK_Right, XK_Down, XK_Left}) {
+        game.Tap(key);
+        game.Wait(kCursorSettledFrames);
+    }
+    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 7 ", kRetryOnceFrames)) << "no player-data menu\n" << game.Output();
+    // The menu opens on the profile; down and left lead round to the options.
+    game.Wait(kScreenOpenedFrames);
+    game.Tap(XK_Down);
+    game.Wait(kCursorSettledFrames);
+    game.Tap(XK_Left);
+    game.Wait(kCursorSettledFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 12 ", kRetryOnceFrames)) << "no options\n" << game.Output();
+    // The keyboard tab two to the right of the mouse's; into its list, the layout row twice to the right
+    // (the person's own keys), down to the first line and right twice to pause's third key,
+    // which takes P; then down along the third column to OK and decide.
+    game.Wait(kScreenOpenedFrames);
+    for (const KeySym key : {XK_Right, XK_Right, XK_Return, XK_Right, XK_Right, XK_Down, XK_Right, XK_Right, XK_Return}) {
+        game.Tap(key);
+        game.Wait(kCursorSettledFrames);
+    }
+    game.Tap(XK_p);
+    game.Wait(kCursorSettledFrames);
+    for (int line = 0; line < 11; ++line) {
+        game.Tap(XK_Down);
+        game.Wait(kCursorSettledFrames);
+    }
+    game.Tap(XK_Return);
+    game.Wait(kSavingFrames);
+    const RegionLook notice =
+        LookOf(game.ReadWindow(), kNoticeLeft, kNoticeTop, kNoticeWidth, kNoticeHeight);
+    ASSERT_GT(notice.pixels, 0u) << "the window could not be read\n" << game.Output();
+    EXPECT_GT(notice.light * 10, notice.pixels * 8) << "the notice's window is not shown";
+    EXPECT_GT(notice.dark, 15u) << "the notice shows no words";
+    game.Tap(XK_Return);
+    game.Wait(kCursorSettledFrames);
+    game.CloseWindow();
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
+    const std::string settings = folder.Read("config.ini");
+    EXPECT_NE(settings.find("<InputConfig Mode=\"2\""), std::string::npos) << settings;
+    constexpr const char* kPauseOnP = R"(<Pause [^>]*B2="25")";
+    EXPECT_TRUE(std::regex_search(settings, std::regex(kPauseOnP))) << settings;
+}
+
 }  // namespace

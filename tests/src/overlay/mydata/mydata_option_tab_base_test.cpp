@@ -33,9 +33,24 @@ public:
     int cues = 0;
 };
 
+// The main record's writers: one that stores, one whose storage has gone.
+int g_tabWrites = 0;
+bool TabWriteSucceeds(SaveMainBlock*) {
+    ++g_tabWrites;
+    return true;
+}
+bool TabWriteFails(SaveMainBlock*) {
+    ++g_tabWrites;
+    return false;
+}
+
 class PadTabTest : public ::testing::Test {
 protected:
-    void SetUp() override { tab_.Enter(); }
+    void SetUp() override {
+        g_tabWrites = 0;
+        tab_.SetRecordWriter(&TabWriteSucceeds);
+        tab_.Enter();
+    }
     void EnterList() {
         screen_.tabRow = false;
         tab_.Focus();
@@ -92,7 +107,8 @@ TEST_F(PadTabTest, TheSaveFlowWritesOnceAndThenLeavesTheList) {
     tab_.OnAction(0);
     EXPECT_EQ(screen_.popupRequest, app::ui::kPopupSaving);
     tab_.SaveCursor();
-    tab_.CommitValues();
+    EXPECT_TRUE(tab_.CommitValues());
+    EXPECT_EQ(g_tabWrites, 1);
     EXPECT_FALSE(screen_.unsavedChanges);
     EXPECT_EQ(tab_.GetRow(0).value, 10);
     tab_.RestoreCursor();
@@ -106,6 +122,33 @@ TEST_F(PadTabTest, TheSaveFlowWritesOnceAndThenLeavesTheList) {
     ASSERT_TRUE(tab_.SetCursor(tab_.GetOkItem()));
     tab_.OnAction(0);
     EXPECT_EQ(screen_.popupRequest, app::ui::kPopupNothingChanged);
+}
+
+// A write that fails is not a save: the flag tells the screen to say so, the change stays
+// marked unsaved and the list stays open after the notice; the record keeps the old layout.
+TEST_F(PadTabTest, AFailedWriteIsReportedAndKeepsTheListAndItsChange) {
+    tab_.SetRecordWriter(&TabWriteFails);
+    EnterList();
+    Tap(true);
+    ASSERT_TRUE(tab_.SetCursor(tab_.GetOkItem()));
+    tab_.OnAction(0);
+    ASSERT_EQ(screen_.popupRequest, app::ui::kPopupSaving);
+    tab_.SaveCursor();
+    EXPECT_FALSE(tab_.CommitValues());
+    EXPECT_EQ(g_tabWrites, 1);
+    EXPECT_TRUE(screen_.saveFailed);
+    EXPECT_TRUE(screen_.unsavedChanges);
+    EXPECT_EQ(SaveMainBlock{}.options[1], record_.options[1]) << "the record keeps the stored layout";
+    tab_.RestoreCursor();
+    tab_.SaveCursor();
+    tab_.RestoreCursor();
+    EXPECT_FALSE(screen_.leaveListRequest) << "the list stays open for another try";
+    EXPECT_EQ(tab_.GetRow(0).value, 10) << "the change is still shown";
+
+    tab_.SetRecordWriter(&TabWriteSucceeds);
+    EXPECT_TRUE(tab_.CommitValues());
+    EXPECT_FALSE(screen_.saveFailed);
+    EXPECT_FALSE(screen_.unsavedChanges);
 }
 
 TEST_F(PadTabTest, UpFromTheFirstRowAsksFirstWhenSomethingChanged) {
@@ -191,7 +234,8 @@ TEST(OptionPopupTest, EachKindShowsOnlyItsButtonsWithTheirWords) {
     };
     constexpr Case kCases[] = {{app::ui::kPopupSaving, false, false, false},
                                {app::ui::kPopupDiscard, true, true, false},
-                               {app::ui::kPopupSaved, false, false, true}};
+                               {app::ui::kPopupSaved, false, false, true},
+                               {app::ui::kPopupSaveFailed, false, false, true}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.kind);
         CastView view;

@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+
+#include "src/network/platform/config_ini.h"
+#include "src/overlay/mydata/mydata_option_tab_base.h"
+
+namespace app::ui::MydataOptionTab {
+
+// Where the volumes are kept and heard: the audio record of config.ini, and the sound
+// categories (0 music, 1 effects, 2 voices) a change is heard in at once.
+class AudioSettings {
+public:
+    virtual ~AudioSettings() = default;
+    [[nodiscard]] virtual Platform::AudioConfig Read() const = 0;
+    // False when the file could not be written.
+    virtual bool Write(const Platform::AudioConfig& config) = 0;
+    virtual void Apply(uint32_t category, float volume) = 0;
+};
+
+// The program's config.ini and sound categories.
+class ConfigIniAudioSettings final : public AudioSettings {
+public:
+    [[nodiscard]] Platform::AudioConfig Read() const override;
+    bool Write(const Platform::AudioConfig& config) override;
+    void Apply(uint32_t category, float volume) override;
+};
+
+// The audio tab: three bars of ten levels for the voices, the music and the sound effects.
+// A step is heard at once; OK keeps the volumes in config.ini, leaving the list any other way
+// puts the kept ones back. The bars stop at their ends: they never wrap round.
+class MydataOption_AudioTab final : public MydataOption_TabBase {
+public:
+    static constexpr int32_t kVoiceRow = 0;
+    static constexpr int32_t kMusicRow = 1;
+    static constexpr int32_t kEffectsRow = 2;
+    static constexpr int32_t kLevels = 10;
+    static constexpr int32_t kBarSegments = kLevels - 1;
+    // The sound categories of the rows.
+    static constexpr uint32_t kMusicCategory = 0;
+    static constexpr uint32_t kEffectsCategory = 1;
+    static constexpr uint32_t kVoiceCategory = 2;
+
+    MydataOption_AudioTab(OptionScreenState& screen, OptionView& view, AudioSettings& settings);
+
+    // A row value (10 to 19) for a volume, kept within 0 to 1 (a value that is no number is
+    // full); a volume between two levels shows the level below it.
+    [[nodiscard]] static int32_t RowValueOf(float volume);
+    [[nodiscard]] static float VolumeOf(int32_t rowValue);
+    // The volumes being edited, as they are heard now.
+    [[nodiscard]] const Platform::AudioConfig& GetWorkingRecord() const { return working_; }
+
+    void Enter() override;
+    void Leave() override;
+    void ResetToDefaults() override;
+
+protected:
+    void SetupTexts() override;
+    void LoadValues() override;
+    bool SaveValues() override;
+    int32_t StepValue(int32_t row, bool right) override;
+    void OnValueChanged(int32_t row, int32_t oldValue) override;
+    void ShowHelp(int32_t item) override;
+
+private:
+    void ReadKept();
+    void ApplyWorking();
+    void ShowBars();
+    [[nodiscard]] float& VolumeField(int32_t row);
+
+    AudioSettings& settings_;
+    Platform::AudioConfig working_;
+};
+
+}  // namespace app::ui::MydataOptionTab

@@ -1,0 +1,191 @@
+// The options screen's sound tab: how kept volumes show as levels, steps that are heard at
+// once and never wrap, and what is kept, put back or reported when the list is left.
+#include "src/overlay/mydata/mydata_option_audio_tab.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+using app::ui::OptionScreenState;
+using app::ui::OptionView;
+using namespace app::ui::MydataOptionTab;
+using Tab = MydataOption_AudioTab;
+
+class AudioView final : public OptionView {
+public:
+    void SetText(const char*, const char*) override {}
+    void SetLiteral(const char* element, std::string_view text) override {
+        if (std::string_view(element) == "sysf_level_Audio_1") musicLevel = text;
+    }
+    void SetCastVisible(const char*, const char* cast, bool visible) override {
+        if (std::string_view(cast) == "level_on_Audio_1_8") lastMusicSegment = visible;
+    }
+    void SetLayerVisible(const char*, bool) override {}
+    void Play(const char*, const char*) override {}
+    void Cue(const char*) override { ++cues; }
+    std::string musicLevel;
+    bool lastMusicSegment = false;
+    int cues = 0;
+};
+
+// config.ini's audio record and the sound categories, in memory.
+class MemoryAudio final : public AudioSettings {
+public:
+    [[nodiscard]] Platform::AudioConfig Read() const override { return kept; }
+    bool Write(const Platform::AudioConfig& config) override {
+        ++writes;
+        if (writable) kept = config;
+        return writable;
+    }
+    void Apply(uint32_t category, float volume) override { heard[category] = volume; }
+    Platform::AudioConfig kept;
+    bool writable = true;
+    int writes = 0;
+    float heard[3] = {-1.0f, -1.0f, -1.0f};
+};
+
+struct LevelCase {
+    float volume;
+    int32_t rowValue;
+};
+class AudioLevelTest : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(AudioLevelTest, AVolumeShowsTheLevelAtOrBelowIt) { EXPECT_EQ(Tab::RowValueOf(GetParam().volume), GetParam().rowValue); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AudioLevelTest,
+    ::testing::Values(LevelCase{0.0f, 10}, LevelCase{0.5f, 14}, LevelCase{1.0f, 19}, LevelCase{1.0f / 9.0f, 11},
+                      LevelCase{5.0f / 9.0f, 15}, LevelCase{8.0f / 9.0f, 18}, LevelCase{0.99f, 18},
+                      // Out of range or no number at all: clamped, or full.
+                      LevelCase{2.0f, 19}, LevelCase{-0.5f, 10}, LevelCase{std::numeric_limits<float>::quiet_NaN(), 19},
+                      LevelCase{std::numeric_limits<float>::infinity(), 19}));
+
+TEST(AudioLevelTest, EveryLevelComesBackFromItsVolume) {
+    for (int32_t value = 10; value <= 19; ++value) {
+        EXPECT_EQ(Tab::RowValueOf(Tab::VolumeOf(value)), value) << value;
+    }
+    EXPECT_FLOAT_EQ(Tab::VolumeOf(15), 5.0f / 9.0f);
+    EXPECT_FLOAT_EQ(Tab::VolumeOf(10), 0.0f);
+    EXPECT_FLOAT_EQ(Tab::VolumeOf(19), 1.0f);
+}
+
+class AudioTabTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        audio_.kept.BGMVolume = 0.5f;
+        audio_.kept.SFXVolume = 1.0f;
+        audio_.kept.VOVolume = 0.0f;
+        tab_.Enter();
+        screen_.tabRow = false;
+        tab_.Focus();
+    }
+    void Tap(bool right) {
+        tab_.Update(right, !right);
+        tab_.Update(false, false);
+    }
+    OptionScreenState screen_;
+    AudioView view_;
+    MemoryAudio audio_;
+    Tab tab_{screen_, view_, audio_};
+};
+
+TEST_F(AudioTabTest, TheRowsShowTheKeptVolumes) {
+    EXPECT_EQ(tab_.GetRow(Tab::kVoiceRow).value, 10);
+    EXPECT_EQ(tab_.GetRow(Tab::kMusicRow).value, 14);
+    EXPECT_EQ(tab_.GetRow(Tab::kEffectsRow).value, 19);
+    EXPECT_EQ(view_.musicLevel, "4");
+}
+
+// One step right from a kept 0.5 gives level 5, heard at once in the music's category.
+TEST_F(AudioTabTest, AStepIsHeardAtOnce) {
+    ASSERT_TRUE(tab_.SetCursor(Tab::kMusicRow));
+    const int cues = view_.cues;
+    Tap(true);
+    EXPECT_EQ(tab_.GetRow(Tab::kMusicRow).value, 15);
+    EXPECT_FLOAT_EQ(audio_.heard[Tab::kMusicCategory], 5.0f / 9.0f);
+    EXPECT_EQ(view_.musicLevel, "5");
+    EXPECT_EQ(view_.cues, cues + 1);
+    EXPECT_TRUE(screen_.unsavedChanges);
+    EXPECT_EQ(audio_.writes, 0) << "nothing is kept before OK";
+}
+
+// At level 9 right stays there without a sound and locks until every key is let go; the
+// bar never wraps round, not even on a fresh press.
+TEST_F(AudioTabTest, TheBarsStopAtTheirEnds) {
+    ASSERT_TRUE(tab_.SetCursor(Tab::kEffectsRow));
+    const int cues = view_.cues;
+    tab_.Update(true, false);
+    EXPECT_EQ(tab_.GetRow(Tab::kEffectsRow).value, 19);
+    EXPECT_EQ(view_.cues, cues);
+    EXPECT_TRUE(screen_.stepLock);
+    tab_.Update(false, true);
+    EXPECT_EQ(tab_.GetRow(Tab::kEffectsRow).value, 19) << "locked until released";
+    tab_.Update(false, false);
+    Tap(true);
+    EXPECT_EQ(tab_.GetRow(Tab::kEffectsRow).value, 19);
+    ASSERT_TRUE(tab_.SetCursor(Tab::kVoiceRow));
+    Tap(false);
+    EXPECT_EQ(tab_.GetRow(Tab::kVoiceRow).value, 10) << "silence is the other end";
+}
+
+// Leaving the list without OK puts back what was kept, in the rows and in what is heard.
+TEST_F(AudioTabTest, LeavingWithoutSavingPutsTheKeptVolumesBack) {
+    ASSERT_TRUE(tab_.SetCursor(Tab::kMusicRow));
+    Tap(false);
+    Tap(false);
+    EXPECT_FLOAT_EQ(audio_.heard[Tab::kMusicCategory], 2.0f / 9.0f);
+    screen_.tabRow = true;
+    tab_.Unfocus();
+    EXPECT_EQ(tab_.GetRow(Tab::kMusicRow).value, 14);
+    EXPECT_FLOAT_EQ(audio_.heard[Tab::kMusicCategory], 0.5f);
+    EXPECT_EQ(audio_.writes, 0);
+}
+
+// OK with a change asks for the saving message, whose commit writes config.ini once; a
+// write that fails says so and keeps the change to try again.
+TEST_F(AudioTabTest, OkKeepsTheVolumesAndAFailedWriteIsReported) {
+    ASSERT_TRUE(tab_.SetCursor(Tab::kVoiceRow));
+    Tap(true);
+    ASSERT_TRUE(tab_.SetCursor(tab_.GetOkItem()));
+    tab_.OnAction(0);
+    ASSERT_EQ(screen_.popupRequest, app::ui::kPopupSaving);
+
+    audio_.writable = false;
+    EXPECT_FALSE(tab_.CommitValues());
+    EXPECT_TRUE(screen_.saveFailed);
+    EXPECT_TRUE(screen_.unsavedChanges);
+    EXPECT_FLOAT_EQ(audio_.kept.VOVolume, 0.0f);
+
+    audio_.writable = true;
+    screen_.saveFailed = false;
+    EXPECT_TRUE(tab_.CommitValues());
+    EXPECT_FALSE(screen_.saveFailed);
+    EXPECT_FLOAT_EQ(audio_.kept.VOVolume, 1.0f / 9.0f);
+    EXPECT_FLOAT_EQ(audio_.kept.BGMVolume, 0.5f) << "an untouched bar keeps its exact volume";
+    EXPECT_EQ(audio_.writes, 2);
+}
+
+TEST_F(AudioTabTest, OkWithoutAChangeWritesNothing) {
+    ASSERT_TRUE(tab_.SetCursor(tab_.GetOkItem()));
+    tab_.OnAction(0);
+    EXPECT_EQ(screen_.popupRequest, app::ui::kPopupNothingChanged);
+    EXPECT_EQ(audio_.writes, 0);
+}
+
+// The reset puts every bar at full and writes config.ini at once, before the saving message.
+TEST_F(AudioTabTest, TheResetKeepsFullVolumesAtOnce) {
+    tab_.OnAction(2);
+    EXPECT_EQ(audio_.writes, 1);
+    EXPECT_FLOAT_EQ(audio_.kept.BGMVolume, 1.0f);
+    EXPECT_FLOAT_EQ(audio_.kept.VOVolume, 1.0f);
+    EXPECT_FLOAT_EQ(audio_.heard[Tab::kVoiceCategory], 1.0f);
+    EXPECT_EQ(tab_.GetRow(Tab::kMusicRow).value, 19);
+    EXPECT_TRUE(view_.lastMusicSegment);
+    EXPECT_EQ(screen_.popupRequest, app::ui::kPopupSaving);
+}
+
+}  // namespace

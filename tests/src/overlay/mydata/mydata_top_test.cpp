@@ -1,0 +1,214 @@
+#include "src/overlay/mydata/mydata_top.h"
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "src/game/scene_sequence.h"
+#include "src/game/state/game_state.h"
+#include "src/graphic/draw_list.h"
+#include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/system/task_manager.h"
+#include "src/ui/menu_selection_state.h"
+#include "src/ui/outgame_context.h"
+#include "tests/engine/ui/collision/ui_game_world.h"
+
+namespace app::ui {
+namespace {
+
+namespace action = menu_action;
+using State = MydataMenuTask::State;
+constexpr uint32_t Slot(uint32_t slot) { return 1u << slot; }
+
+constexpr int32_t kPlayer = 0;
+constexpr int32_t kTeam = 1;
+constexpr int32_t kShop = 2;
+constexpr int32_t kGallery = 3;
+constexpr int32_t kRecords = 4;
+constexpr int32_t kOptions = 5;
+
+class MydataTopTest : public rk::ui::test::UiGameWorld {
+protected:
+    void SetUp() override {
+        UiGameWorld::SetUp();
+        GameState::Reset();
+        MenuSelectionState::Reset();
+        TaskManager::Init();
+        SceneSequence::Init(SceneSequence::kSceneMainMenu);
+        ScreenFade::SetBrightness(0, 0.0f);
+        MydataMenuTask::ResetRememberedCursor();
+        MydataMenuTask::FirstEntry() = 1;
+        sequence_ = new MainMenuSeq(nullptr, nullptr, 1);
+        sequence_->Update();
+    }
+    void TearDown() override {
+        game_->KillAllGameObjects();
+        game_->RemoveKilledObjects();
+        TaskBase::Kill(sequence_);
+        SceneSequence::Shutdown();
+        TaskManager::KillAll();
+        TaskManager::CollectDeadTasks();
+        TaskManager::DeleteDeadTasks();
+        MydataMenuTask::ResetRememberedCursor();
+        MydataMenuTask::FirstEntry() = 1;
+        UiGameWorld::TearDown();
+    }
+    // The menu as the sequence adds it; without its layout every animation ends at once, so
+    // the first frame settles the entry.
+    MydataMenuTask* Open() {
+        auto* menu = static_cast<MydataMenuTask*>(MydataMenuTask::Create(&heap_));
+        game_->AddGameObject(menu);
+        return menu;
+    }
+    static void Settle(MydataMenuTask* menu) {
+        menu->Step(0);
+        ASSERT_EQ(menu->GetState(), State::kSelection);
+    }
+    static void Frames(MydataMenuTask* menu, int count) {
+        for (int i = 0; i < count; ++i) menu->Step(0);
+    }
+    // The screen the menu asked the sequence for (the sequence's first screen closes, then
+    // the request is made).
+    uint32_t RequestedScreen() {
+        sequence_->Update();
+        sequence_->Update();
+        return sequence_->GetHistoryEntry(sequence_->GetHistoryCount() - 1);
+    }
+
+    MainMenuSeq* sequence_ = nullptr;
+};
+
+struct MoveCase {
+    int32_t from;
+    uint32_t slot;
+    int32_t to;
+};
+
+class MydataTopMoveTest : public MydataTopTest, public ::testing::WithParamInterface<MoveCase> {};
+
+// Two rows of three wrapping round both ways.
+TEST_P(MydataTopMoveTest, ArrowsFollowThePanelGrid) {
+    MydataMenuTask::RememberedCursor() = GetParam().from;
+    MydataMenuTask* menu = Open();
+    Settle(menu);
+    menu->Step(Slot(GetParam().slot));
+    EXPECT_EQ(menu->GetCursor(), GetParam().to);
+    EXPECT_STREQ(menu->GetPanelAnimation(GetParam().to), "on");
+    EXPECT_STREQ(menu->GetPanelAnimation(GetParam().from), "off");
+    EXPECT_EQ(menu->GetHelpPanel(), GetParam().to);
+    EXPECT_EQ(menu->GetSounds().cursor, 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grid, MydataTopMoveTest,
+    ::testing::Values(MoveCase{kShop, action::kRight, kPlayer}, MoveCase{kPlayer, action::kUp, kGallery},
+                      MoveCase{kPlayer, action::kLeft, kShop}, MoveCase{kPlayer, action::kRight, kTeam},
+                      MoveCase{kTeam, action::kDown, kRecords}, MoveCase{kRecords, action::kUp, kTeam},
+                      MoveCase{kGallery, action::kLeft, kOptions}, MoveCase{kOptions, action::kRight, kGallery},
+                      MoveCase{kOptions, action::kDown, kShop}));
+
+TEST_F(MydataTopTest, TheFirstVisitOpensOnTheFirstPanel) {
+    MydataMenuTask* menu = Open();
+    EXPECT_EQ(menu->GetTransition(), MydataMenuTask::Transition::kFirstEntry);
+    EXPECT_STREQ(menu->GetPanelAnimation(kPlayer), "in_on");
+    EXPECT_STREQ(menu->GetPanelAnimation(kShop), "in_off");
+    Settle(menu);
+    EXPECT_STREQ(menu->GetPanelAnimation(kPlayer), "loop_on");
+    EXPECT_STREQ(menu->GetPanelAnimation(kOptions), "loop_off");
+    EXPECT_EQ(menu->GetHelpPanel(), kPlayer);
+}
+
+// Coming back from the shop shows the return on the shop's panel with its help text.
+TEST_F(MydataTopTest, ComingBackFromAScreenReturnsToItsPanel) {
+    MydataMenuTask* first = Open();
+    Settle(first);
+    first->Step(Slot(action::kLeft));
+    first->Step(Slot(action::kAdvance));
+    Frames(first, 3);
+    ASSERT_EQ(RequestedScreen(), MydataMenuTask::GetPanel(kShop).menuId);
+    first->Kill();
+
+    MydataMenuTask* back = Open();
+    EXPECT_EQ(back->GetTransition(), MydataMenuTask::Transition::kReturn);
+    EXPECT_STREQ(back->GetPanelAnimation(kShop), "back_in_on");
+    EXPECT_STREQ(back->GetPanelAnimation(kPlayer), "back_in_off");
+    EXPECT_EQ(back->GetHelpPanel(), kShop);
+    Settle(back);
+    EXPECT_STREQ(back->GetPanelAnimation(kShop), "loop_on");
+}
+
+struct OpenCase {
+    int32_t panel;
+    uint32_t menuId;
+};
+class MydataTopOpenTest : public MydataTopTest, public ::testing::WithParamInterface<OpenCase> {};
+
+// Decide presses the panel, the panels leave, and the sequence is asked for the screen.
+TEST_P(MydataTopOpenTest, DecideOpensThePanelsScreen) {
+    MydataMenuTask::RememberedCursor() = GetParam().panel;
+    MydataMenuTask* menu = Open();
+    Settle(menu);
+    menu->Step(Slot(action::kAdvance));
+    EXPECT_EQ(menu->GetState(), State::kPressing);
+    EXPECT_STREQ(menu->GetPanelAnimation(GetParam().panel), "press");
+    menu->Step(0);
+    EXPECT_EQ(menu->GetState(), State::kLeaving);
+    EXPECT_STREQ(menu->GetPanelAnimation(GetParam().panel), "next_on");
+    menu->Step(0);
+    EXPECT_EQ(menu->GetState(), State::kIdle);
+    EXPECT_EQ(RequestedScreen(), GetParam().menuId);
+    EXPECT_EQ(MydataMenuTask::RememberedCursor(), GetParam().panel);
+    EXPECT_EQ(MydataMenuTask::FirstEntry(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MydataTopOpenTest,
+                         ::testing::Values(OpenCase{kPlayer, 8}, OpenCase{kTeam, 9}, OpenCase{kShop, 10},
+                                           OpenCase{kGallery, 13}, OpenCase{kRecords, 11}, OpenCase{kOptions, 12}));
+
+TEST_F(MydataTopTest, ASecondDecideDuringThePressIsIgnored) {
+    MydataMenuTask* menu = Open();
+    Settle(menu);
+    menu->Step(Slot(action::kAdvance));
+    menu->Step(Slot(action::kAdvance) | Slot(action::kBack) | Slot(action::kRight));
+    Frames(menu, 3);
+    EXPECT_EQ(menu->GetSounds().decide, 1u);
+    EXPECT_EQ(menu->GetSounds().cancel, 0u);
+    EXPECT_EQ(menu->GetCursor(), kPlayer);
+    EXPECT_EQ(RequestedScreen(), MydataMenuTask::GetPanel(kPlayer).menuId);
+}
+
+// Back leaves for the main menu; the next visit is a first entry on the first panel.
+TEST_F(MydataTopTest, BackReturnsToTheMainMenuAndForgetsThePanel) {
+    MainMenuSeq::RequestScreen(MydataMenuTask::kMenuId);
+    ASSERT_EQ(RequestedScreen(), MydataMenuTask::kMenuId);
+    MydataMenuTask::RememberedCursor() = kRecords;
+    MydataMenuTask::FirstEntry() = 0;
+    MydataMenuTask* menu = Open();
+    Settle(menu);
+    menu->Step(Slot(action::kBack));
+    EXPECT_EQ(menu->GetSounds().cancel, 1u);
+    EXPECT_STREQ(menu->GetPanelAnimation(kRecords), "out_on");
+    EXPECT_STREQ(menu->GetPanelAnimation(kPlayer), "out_off");
+    EXPECT_EQ(MydataMenuTask::RememberedCursor(), MydataMenuTask::kNoPanel);
+    menu->Step(Slot(action::kAdvance));
+    EXPECT_EQ(menu->GetSounds().decide, 0u);
+    EXPECT_EQ(menu->GetState(), State::kIdle);
+    EXPECT_EQ(MydataMenuTask::RememberedCursor(), 0);
+    EXPECT_EQ(MydataMenuTask::FirstEntry(), 1);
+    EXPECT_EQ(RequestedScreen(), 1u) << "back on the main menu";
+    EXPECT_EQ(sequence_->GetHistoryCount(), 1u);
+}
+
+TEST_F(MydataTopTest, ARememberedPanelOutOfRangeOpensOnTheFirst) {
+    for (const int32_t remembered : {-1, 6, 1000}) {
+        MydataMenuTask::RememberedCursor() = remembered;
+        MydataMenuTask* menu = Open();
+        EXPECT_EQ(menu->GetCursor(), kPlayer) << remembered;
+        EXPECT_EQ(MydataMenuTask::RememberedCursor(), kPlayer) << remembered;
+        menu->Kill();
+        game_->RemoveKilledObjects();
+    }
+}
+
+}  // namespace
+}  // namespace app::ui
