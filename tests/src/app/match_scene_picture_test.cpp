@@ -2407,10 +2407,11 @@ bool StepThroughFirstSequence(HeadlessMatch* match, uint32_t frames) {
 }  // namespace
 
 // A two-player big-bang match mid-burst: each field's garbage pieces dropping in rows out of
-// its top and spiralling into its middle, more for the player with more attacks, under the
-// round's countdown.
+// its top and spiralling into its middle, more for the player with more attacks, the
+// four-block player's as its own garbage icons, under the round's countdown; the hit-point
+// gauges under the fields, the second with a loss trailing.
 TEST_F(MatchScenePicture, ABigBangMatchMidBurst) {
-    HeadlessMatch* match = StartMatch(Gumo::kKindBigBang, 2, true);
+    HeadlessMatch* match = StartMatch(Gumo::kKindBigBang, 2, true, 0b10);
     StepToPlay(match);
     for (int i = 0; i < 300; ++i) match->Step();
     BigBang::P2P::BigBangMode2P* mode = DrawnBigBangMode(match);
@@ -2421,8 +2422,19 @@ TEST_F(MatchScenePicture, ABigBangMatchMidBurst) {
     EXPECT_EQ(mode->GetTimer()->Ring().Ring(), BigBang::P2P::TimerRing::kCounting);
     mode->GetBurst(0)->Burst().Arm(120);
     mode->GetBurst(1)->Burst().Arm(30);
-    for (int i = 0; i < 64; ++i) match->Step();
+    // Both gauges shown, the second field's with a loss still trailing in red.
+    const std::vector<int32_t> hp = BigBangHitPoints(match, 2);
+    for (uint32_t p = 0; p < 2; ++p) {
+        ASSERT_NE(mode->GetHpGauge(p), nullptr) << p;
+        EXPECT_EQ(mode->GetHpGauge(p)->Gauge().MaxHp(), hp[p]) << p;
+        mode->SetHpGaugeFlag(p, 1);
+    }
+    for (int i = 0; i < 60; ++i) match->Step();
+    mode->SetHpGaugeValue(1, hp[1] / 2);
+    for (int i = 0; i < 4; ++i) match->Step();
     EXPECT_FALSE(mode->AreDisplaysIdle());
+    EXPECT_EQ(mode->GetHpGauge(0)->Gauge().Alpha(), BigBang::P2P::FieldHpGauge::kOpaque);
+    EXPECT_GT(mode->GetHpGauge(1)->Gauge().TrailHp(), hp[1] / 2);
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_bigbang_burst"), "");
@@ -2444,6 +2456,24 @@ TEST_F(MatchScenePicture, ABigBangRoundsDrawnAttacksLeaveTheHitPointsOfUndrawnOn
     ASSERT_TRUE(StepThroughFirstSequence(drawn, kRoundFrames));
     ASSERT_NE(DrawnBigBangMode(drawn), nullptr);
     EXPECT_EQ(BigBangHitPoints(drawn, 2), expected);
+}
+
+// Each field's gauge is placed under it and follows the hit points the rules give it, through
+// the first attack sequence.
+TEST_F(MatchScenePicture, ABigBangFieldsGaugeFollowsItsHitPoints) {
+    constexpr uint32_t kRoundFrames = 9000;
+    HeadlessMatch* match = StartMatch(Gumo::kKindBigBang, 2, true);
+    StepToPlay(match);
+    const std::vector<int32_t> start = BigBangHitPoints(match, 2);
+    ASSERT_TRUE(StepThroughFirstSequence(match, kRoundFrames));
+    const std::vector<int32_t> after = BigBangHitPoints(match, 2);
+    for (uint32_t p = 0; p < 2; ++p) {
+        const BigBang::P2P::cFieldHpObj* gauge = DrawnBigBangMode(match)->GetHpGauge(p);
+        ASSERT_NE(gauge, nullptr) << p;
+        EXPECT_EQ(gauge->Gauge().Hp(), after[p]) << p;
+        EXPECT_EQ(gauge->Gauge().MaxHp(), start[p]) << p;
+        EXPECT_TRUE(gauge->Gauge().IsPlaced()) << p;
+    }
 }
 
 // Four fields mid-burst, each with a burst of its own size, under the smaller countdown.
