@@ -29,6 +29,7 @@
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "src/app/match_parts.h"
+#include "src/overlay/bigbang2p/bigbang_mode_2p.h"
 #include "src/overlay/gumo2p/effect/chain_font_task.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo8p/headless_match.h"
@@ -809,6 +810,10 @@ bool ScreenTour::IsMomentReached(TourMoment moment) const {
             return IsChainCountShowing();
         case TourMoment::kDecided:
             return scene->GetManager() != nullptr && scene->GetManager()->IsFinished();
+        case TourMoment::kBigBangBurst: {
+            const auto* mode = dynamic_cast<const BigBang::P2P::BigBangMode2P*>(scene->GetMode());
+            return mode != nullptr && !mode->AreDisplaysIdle();
+        }
     }
     return false;
 }

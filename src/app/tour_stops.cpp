@@ -26,6 +26,7 @@ constexpr TourMatchPlan kFourBlockTwoPlayers{
 constexpr TourMatchPlan kFourBlockFourPlayers{
     Gumo::kKindGumoVersusKlotan, 4, kTourSeed, {kStrong, kWeak, kMiddle, kStrong}, {true, true, true, true}};
 constexpr TourMatchPlan kMixed{Gumo::kKindMixedActive, 2, kTourSeed, {kStrong, kMiddle}, {}};
+constexpr TourMatchPlan kBigBang{Gumo::kKindBigBang, 2, kTourSeed, {kStrong, kMiddle}, {false, true}};
 
 constexpr uint32_t kShortly = 1;
 constexpr uint32_t kNoticeShowing = 10;
@@ -237,6 +238,8 @@ constexpr uint32_t kQuestionOpened = 30;
 constexpr uint32_t kDemoPlaying = 600;
 // The cursor has faded in over the title and holds still.
 constexpr uint32_t kCursorShowing = 10;
+// The first rows of the bursts have dropped into the fields and begun to spiral.
+constexpr uint32_t kBurstFalling = 60;
 
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
@@ -301,6 +304,7 @@ constexpr TourStop kStops[] = {
     {"title_quit", TourReach::kBackToTitle, nullptr, TourMoment::kTitleQuitShown, kQuestionOpened, 0, kToTitleQuit},
     {"title_demo", TourReach::kTitleIdle, nullptr, TourMoment::kDemoPlay, kDemoPlaying},
     {"mouse_cursor", TourReach::kMouseMoved, nullptr, TourMoment::kMouseCursorShown, kCursorShowing},
+    {"big_bang_burst", TourReach::kNewMatch, &kBigBang, TourMoment::kBigBangBurst, kBurstFalling},
 };
 
 }  // namespace
