@@ -239,7 +239,7 @@ constexpr uint32_t kDemoPlaying = 600;
 // The cursor has faded in over the title and holds still.
 constexpr uint32_t kCursorShowing = 10;
 // The first rows of the bursts have dropped into the fields and begun to spiral.
-constexpr uint32_t kBurstFalling = 60;
+constexpr uint32_t kBurstFalling = 30;
 
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},

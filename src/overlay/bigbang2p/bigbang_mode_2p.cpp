@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/gumo_sprite_table.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
@@ -40,8 +41,6 @@ constexpr const char* kRingCast = "circle";
 constexpr float kRingRise2P = 377.0f;
 constexpr float kRingRise4P = 425.0f;
 constexpr uint8_t kRingPriority = 62;
-// The timer's tick: once, as the last ten seconds begin.
-constexpr uint32_t kSoundLastCount = 20;
 constexpr Vec2 kTimerAt2P{960.0f, 125.0f};
 constexpr Vec2 kTimerAt4P{960.0f, 85.0f};
 constexpr float kTimerScale4P = 0.8f;
@@ -67,6 +66,8 @@ constexpr uint32_t kKlotanPlayerBit = 0x4000;
 constexpr uint32_t kBurstSmallIcon = 1;
 constexpr uint32_t kBurstLargeIcon = 7;
 constexpr uint32_t kSoundDamageHit = 71;
+// The flash of a landed hit takes the colour of the seat that sent it.
+constexpr uint32_t kHitColours[4] = {3, 1, 2, 4};
 constexpr float kCrashAlpha = 0.5f;
 constexpr uint32_t kPrimitiveTriangles = 2;
 constexpr const char* kGaugeTexture = "uiMIRVEK_bigbang_gauge";
@@ -80,6 +81,16 @@ constexpr float kGaugeTrailColour[3] = {1.0f, 3.0f / 31.0f, 0.0f};
 constexpr float kGaugeHpColour[3] = {6.0f / 31.0f, 1.0f, 2.0f / 31.0f};
 constexpr uint32_t kGaugeShowFlag = 1;
 constexpr float kGaugeGap = 8.0f;
+constexpr const char* kClearMissProject = "ui_bigbang_clear_miss";
+constexpr const char* kCallProject = "ui_bigbang_call";
+constexpr const char* kCallScene = "ui_bigbang_call";
+constexpr const char* kCallLayer = "bigbang_call";
+constexpr const char* kReadyCall = "ready";
+constexpr const char* kBigBangCall = "bigbang";
+constexpr Vec2 kScreenCentre{960.0f, 540.0f};
+// Three or four fields are smaller: so are their banners.
+constexpr uint32_t kManyFieldsPlayers = 3;
+constexpr float kManyFieldsBannerScale = 0.95f;
 
 // The looks draw from the effects' own word: drawing a match never changes how it plays.
 uint64_t BigBangQuickRandom(uint16_t n) { return Gumo::P2P::EffectRandom(n); }
@@ -233,7 +244,6 @@ void cTimerObj::SetupRingScene() {
 void cTimerObj::StartRingLoop() {
     OrvaniteScenePlayer* player = ringScene_.GetPlayer();
     const TimerRing ring = ring_.Ring();
-    if (ring == TimerRing::kLastCount) (void)Gumo::PlaySe(kSoundLastCount, 0);
     if (player == nullptr) return;
     const char* loop = ring == TimerRing::kCounting ? "count_loop" : ring == TimerRing::kLastCount ? "count_last" : "count_off";
     player->PlayAnimationAllByName(loop, true);
@@ -403,7 +413,7 @@ void cDamageObj::Update() {
         return;
     }
     if (!BigBangEffectLanded(effect_)) return;
-    mode_->LandDamage(player_, attacker_);
+    mode_->LandDamage(player_, attacker_, target_);
     TaskBase::Kill(this);
 }
 
@@ -479,6 +489,50 @@ void cFieldHpObj::PlaceGauge() {
 void cFieldHpObj::Update() {
     if (!gauge_.IsPlaced()) PlaceGauge();
     gauge_.Step();
+}
+
+// --- Banners ---------------------------------------------------------------------------------------
+
+BigBangBannerObj::BigBangBannerObj(TaskBase* parent, const char* project, const char* scene, const char* layer,
+                                   const char* animation, Vec2 offset, float scale, uint8_t priority)
+    : TaskBase(kTaskGroup, parent) {
+    if (!scene_.Create(this, Gumo::P2P::CurrentMatchPartMakers().uiGame, project, scene,
+                       OrvaniteScenePlayer::Scenes::kPlayedOnly)) {
+        return;
+    }
+    OrvaniteScenePlayer* player = scene_.GetPlayer();
+    player->position[0] = offset.x;
+    player->position[1] = -offset.y;
+    player->scale[0] = scale;
+    player->scale[1] = scale;
+    player->SetPriority(priority);
+    player->flags |= OrvanitePlayerBase::kPaused;
+    scene_.ApplyWordPattern(layer);
+    player->PlayAnimationAllByName(animation, true);
+    player->SetVisible(true);
+}
+
+void BigBangBannerObj::Update() {
+    OrvaniteScenePlayer* player = scene_.GetPlayer();
+    if (player == nullptr || player->AreAnimationsEnded()) {
+        TaskBase::Kill(this);
+        return;
+    }
+    player->Update();
+}
+
+cClearMissObj::cClearMissObj(TaskBase* field, bool cleared, Vec2 offset, float scale)
+    : BigBangBannerObj(field, kClearMissProject, cleared ? "ui_bigbang_clear" : "ui_bigbang_miss",
+                       cleared ? "bigbang_clear" : "bigbang_miss", "in", offset, scale, kPriority) {}
+
+cBigBangCallObj::cBigBangCallObj(TaskBase* field, const char* animation)
+    : BigBangBannerObj(field, kCallProject, kCallScene, kCallLayer, animation, {0.0f, 0.0f}, 1.0f, kPriority) {
+    // The scene holds both words; only the called one shows.
+    OrvaniteScenePlayer* player = GetScene();
+    if (player == nullptr) return;
+    const std::string_view called = animation;
+    const char* other = called == kReadyCall ? kBigBangCall : kReadyCall;
+    player->GetLayer(kCallLayer).GetCast(other).SetVisible(false);
 }
 
 // --- Field crash -----------------------------------------------------------------------------------
@@ -574,6 +628,36 @@ void BigBangMode2P::SetHpGaugeFlag(uint32_t player, uint32_t flag) {
     if (cFieldHpObj* gauge = GetHpGauge(player)) gauge->Gauge().SetShowing(flag == kGaugeShowFlag);
 }
 
+void BigBangMode2P::ShowClearMiss(uint32_t player, bool cleared) {
+    Field2PBase* field = BigBangFieldDisplay(player);
+    Vec2 centre;
+    Vec2 corner;
+    if (field == nullptr || !FieldCentreOf(player, false, &centre, &corner)) return;
+    const Manager* manager = Manager::GetCurrent();
+    const bool many = manager != nullptr && manager->GetPlayerCount() >= kManyFieldsPlayers;
+    new cClearMissObj(field, cleared, {centre.x - kScreenCentre.x, centre.y - kScreenCentre.y},
+                      many ? kManyFieldsBannerScale : 1.0f);
+}
+
+// One call at a time: a new one ends any still showing over the first field.
+void BigBangMode2P::ShowCall(const char* animation) {
+    Field2PBase* field = BigBangFieldDisplay(0);
+    if (field == nullptr) return;
+    for (TaskBase* t = field->GetFirstChild(); t != nullptr; t = t->GetNextSibling()) {
+        auto* shown = dynamic_cast<cBigBangCallObj*>(t);
+        if (shown == nullptr || shown->IsDead()) continue;
+        if (OrvaniteScenePlayer* player = shown->GetScene()) player->SetVisible(false);
+        TaskBase::Kill(shown);
+    }
+    new cBigBangCallObj(field, animation);
+}
+
+void BigBangMode2P::ShowBigBangCall() {
+    if (bigBangCallShown_) return;
+    ShowCall(kBigBangCall);
+    bigBangCallShown_ = true;
+}
+
 cTimerObj* BigBangMode2P::GetTimer() const { return static_cast<cTimerObj*>(timer_.Get()); }
 
 void BigBangMode2P::CreatePlayerDisplays(uint32_t player) {
@@ -584,6 +668,7 @@ void BigBangMode2P::CreatePlayerDisplays(uint32_t player) {
 
 void BigBangMode2P::OnGameStart() {
     ++gameNumber_;
+    bigBangCallShown_ = false;
     BigBangMode::OnGameStart();
     if (timer_.IsEmpty()) timer_.Set(new cTimerObj(this, fourFields_));
     if (cTimerObj* timer = GetTimer()) timer->Setup();
@@ -609,8 +694,10 @@ void BigBangMode2P::SetupAttackDisplays() {
         burst->Burst().Arm(units);
         anyAttack = anyAttack || units > 0;
     }
+    if (!anyAttack) return;
+    ShowCall(kReadyCall);
     // The gauges show from a sequence with attacks on, over every field still in play.
-    for (uint32_t p = 0; anyAttack && p < kPlayers; ++p) {
+    for (uint32_t p = 0; p < kPlayers; ++p) {
         const Gumo::Player::GumoPlayerBase* rules = BigBangRulesPlayer(p);
         if (rules != nullptr && !rules->IsFieldOver()) SetHpGaugeFlag(p, kGaugeShowFlag);
     }
@@ -619,6 +706,18 @@ void BigBangMode2P::SetupAttackDisplays() {
 bool BigBangMode2P::IsOjamaDisplayIdle(uint32_t player) const {
     const cOjamaObj* burst = GetBurst(player);
     return burst == nullptr || burst->Burst().IsIdle();
+}
+
+bool BigBangMode2P::IsBurstFalling() const {
+    for (uint32_t p = 0; p < kPlayers; ++p) {
+        const cOjamaObj* burst = GetBurst(p);
+        for (uint32_t r = 0; burst != nullptr && r < kBurstRows; ++r) {
+            for (uint32_t c = 0; c < kBurstColumns; ++c) {
+                if (burst->Burst().Piece(r, c).active) return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool BigBangMode2P::AreDisplaysIdle() const {
@@ -638,6 +737,7 @@ uint32_t BigBangMode2P::LaunchAttacks() {
         attacksLaunched_[p] = static_cast<uint8_t>(units);
         launched += units;
     }
+    if (launched > 0) ShowBigBangCall();
     return launched;
 }
 
@@ -671,14 +771,24 @@ void BigBangMode2P::LandAttack(uint32_t attacker) {
     if (attacksInFlight_[attacker] > 0) --attacksInFlight_[attacker];
 }
 
-void BigBangMode2P::LandDamage(uint32_t player, uint32_t attacker) {
+void BigBangMode2P::LandDamage(uint32_t player, uint32_t attacker, Vec2 point) {
     if (player >= kPlayers) return;
     if (BigBangRulesPlayer(player) == nullptr) {
         if (hitsPending_[player] > 0) --hitsPending_[player];
         return;
     }
     if (ApplyHit(player) && attacker < kPlayers) knockoutFlags_[attacker] = 1;
-    Gumo::PlaySeForPlayer(player, kSoundDamageHit, 0);
+    ShowDamageHit(player, attacker, point);
+}
+
+void BigBangMode2P::ShowDamageHit(uint32_t target, uint32_t attacker, Vec2 point) {
+    if (target >= kPlayers || attacker >= kPlayers) return;
+    Gumo::Effect::Base* effect = Gumo::Effect::Base::GetCurrent();
+    if (effect != nullptr && BigBangFieldDisplay(target) != nullptr && BigBangFieldDisplay(attacker) != nullptr) {
+        effect->RequestFireHitGumo2(static_cast<uint8_t>(target), point, kHitColours[attacker],
+                                    IsKlotanPlayer(attacker) ? 1 : 0);
+    }
+    Gumo::PlaySeForPlayer(target, kSoundDamageHit, 0);
 }
 
 void BigBangMode2P::ShowFieldCrash(uint32_t /*position*/, uint32_t player) {

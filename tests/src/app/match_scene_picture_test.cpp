@@ -677,6 +677,48 @@ TEST_F(MatchLayoutPicture, TwoPlayerLayoutsOfTheirOwnKinds) {
     }
 }
 
+// The big-bang banners: "clear" over the first field, "miss" over the second and the "ready"
+// call over the match; the big-bang call shows once a game however often it is asked for, and
+// only one call shows at a time.
+TEST_F(MatchLayoutPicture, TheBigBangBannersShowOverTheFields) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindBigBang, 2, true);
+    StepToPlay(match);
+    Steps(match, 300);
+    auto* mode = dynamic_cast<BigBang::P2P::BigBangMode2P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr);
+    const auto calls = [&] {
+        uint32_t count = 0;
+        TaskBase* field = match->GetScene()->GetField(0);
+        for (TaskBase* t = field != nullptr ? field->GetFirstChild() : nullptr; t != nullptr; t = t->GetNextSibling()) {
+            if (const auto* call = dynamic_cast<const BigBang::P2P::cBigBangCallObj*>(t); call != nullptr && !t->IsDead()) {
+                EXPECT_NE(call->GetScene(), nullptr);
+                ++count;
+            }
+        }
+        return count;
+    };
+    mode->ShowBigBangCall();
+    mode->ShowBigBangCall();
+    EXPECT_EQ(calls(), 1u);
+    // The call ends with its animation.
+    Steps(match, 120);
+    EXPECT_EQ(calls(), 0u);
+    mode->ShowBigBangCall();
+    Steps(match, 1);
+    EXPECT_EQ(calls(), 0u);
+    mode->ShowClearMiss(0, true);
+    mode->ShowClearMiss(1, false);
+    // A new call ends the one still showing.
+    mode->ShowCall("bigbang");
+    mode->ShowCall("ready");
+    EXPECT_EQ(calls(), 1u);
+    Steps(match, 24);
+    EXPECT_EQ(calls(), 1u);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_big_bang_banners"), "");
+}
+
 // The scene tells the manager it draws two players' stars: in a match of one set of one game
 // every game is at match point, and its first tick raises the banner over the stars.
 TEST_F(MatchLayoutPicture, AGameAtMatchPointRaisesTheTwoPlayersBanner) {
