@@ -29,6 +29,7 @@
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "src/app/match_parts.h"
+#include "src/overlay/bigbang2p/bigbang_mode_2p.h"
 #include "src/overlay/gumo2p/effect/chain_font_task.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo8p/headless_match.h"
@@ -340,6 +341,9 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
             const bool mixed = stop.plan != nullptr && IsMixedKind(stop.plan->gameKind);
             PlanLeavingStartUp();
             walk_.push_back({StepKind::kLeaveMatch});
+            // A match scene the menus' match still hosted would start a match of its own
+            // beside the tour's.
+            walk_.push_back({StepKind::kEndMenuMatches});
             // Decide on the menu: it stands for the choices of the versus menu, character
             // select and game settings (and the replay list) the tour does not walk through
             // for every match; the stop's plan is what the player chose there.
@@ -521,6 +525,9 @@ bool ScreenTour::TakeStep(const Step& step) {
             return true;
         case StepKind::kStartMatch:
             StartMatch(*stops_[stop_].plan);
+            return true;
+        case StepKind::kEndMenuMatches:
+            menuMatch_.reset();
             return true;
         case StepKind::kStartReplay:
             StartReplay();
@@ -809,6 +816,10 @@ bool ScreenTour::IsMomentReached(TourMoment moment) const {
             return IsChainCountShowing();
         case TourMoment::kDecided:
             return scene->GetManager() != nullptr && scene->GetManager()->IsFinished();
+        case TourMoment::kBigBangBurst: {
+            const auto* mode = dynamic_cast<const BigBang::P2P::BigBangMode2P*>(scene->GetMode());
+            return mode != nullptr && mode->IsBurstFalling();
+        }
     }
     return false;
 }

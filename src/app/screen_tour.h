@@ -83,6 +83,7 @@ private:
         kAwaitPopupGone,     // the message window has closed and gone
         kAwaitTitleQuitGone,  // the title's quit question has closed and gone
         kMoveMouse,           // the tour's mouse moves to its point on the window
+        kEndMenuMatches,      // the menus' matches are no longer played from here
     };
     struct Step {
         StepKind kind;

@@ -26,6 +26,7 @@ constexpr TourMatchPlan kFourBlockTwoPlayers{
 constexpr TourMatchPlan kFourBlockFourPlayers{
     Gumo::kKindGumoVersusKlotan, 4, kTourSeed, {kStrong, kWeak, kMiddle, kStrong}, {true, true, true, true}};
 constexpr TourMatchPlan kMixed{Gumo::kKindMixedActive, 2, kTourSeed, {kStrong, kMiddle}, {}};
+constexpr TourMatchPlan kBigBang{Gumo::kKindBigBang, 2, kTourSeed, {kStrong, kMiddle}, {false, true}};
 
 constexpr uint32_t kShortly = 1;
 constexpr uint32_t kNoticeShowing = 10;
@@ -242,6 +243,8 @@ constexpr uint32_t kQuestionOpened = 30;
 constexpr uint32_t kDemoPlaying = 600;
 // The cursor has faded in over the title and holds still.
 constexpr uint32_t kCursorShowing = 10;
+// The first rows of the bursts have dropped into the fields and begun to spiral.
+constexpr uint32_t kBurstFalling = 30;
 
 // From the title the menus open again on the solo menu, at the rule of the menus' match, and
 // back, down and left lead to the player-data entry as for the options' keys: the player-data
@@ -345,6 +348,7 @@ constexpr TourStop kStops[] = {
      SceneSequence::kSceneMainMenu, kToOptionsLeague},
     {"options_mouse", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenShowing,
      SceneSequence::kSceneMainMenu, kToOptionsMouse},
+    {"big_bang_burst", TourReach::kNewMatch, &kBigBang, TourMoment::kBigBangBurst, kBurstFalling},
 };
 
 }  // namespace

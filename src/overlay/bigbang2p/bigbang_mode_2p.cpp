@@ -1,7 +1,9 @@
 #include "src/overlay/bigbang2p/bigbang_mode_2p.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "src/game/gumo/effect/effect_base.h"
 #include "src/game/gumo/gumo_sprite_table.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
@@ -14,8 +16,10 @@
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/field/gumo_sprite.h"
+#include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo2p/field/named_texture.h"
 #include "src/overlay/gumo2p/effect/effect_common.h"
+#include "src/overlay/klotan2p/klotan2p_displays.h"
 #include "src/ui/outgame_context.h"
 
 namespace BigBang::P2P {
@@ -26,6 +30,17 @@ using Gumo::P2P::cGumo2P;
 using Gumo::P2P::Field2PBase;
 
 constexpr const char* kBigBangDigitTexture = "uiMIRVEK_bigbang_count_word_01";
+constexpr const char* kRingProject = "ui_bigbang_count";
+constexpr const char* kRingScene2P = "ui_bigbangcount_2p";
+constexpr const char* kRingScene4P = "ui_bigbangcount_4p";
+constexpr const char* kRingLayer2P = "bigbangcount_2p";
+constexpr const char* kRingLayer4P = "bigbangcount_4p";
+constexpr const char* kRingNumberCast = "grfont";
+constexpr const char* kRingCast = "circle";
+// The ring stands this far above the screen's centre (y up), round the number.
+constexpr float kRingRise2P = 377.0f;
+constexpr float kRingRise4P = 425.0f;
+constexpr uint8_t kRingPriority = 62;
 constexpr Vec2 kTimerAt2P{960.0f, 125.0f};
 constexpr Vec2 kTimerAt4P{960.0f, 85.0f};
 constexpr float kTimerScale4P = 0.8f;
@@ -47,9 +62,35 @@ constexpr float kAttackSpreadX2P = 2.0f;
 constexpr float kAttackSpreadX4P = 1.0526316f;
 constexpr float kAttackSpreadY4P = 0.95238096f;
 constexpr uint32_t kKlotanPlayerBit = 0x4000;
+// The garbage-warning icons a four-block player's burst pieces show.
+constexpr uint32_t kBurstSmallIcon = 1;
+constexpr uint32_t kBurstLargeIcon = 7;
 constexpr uint32_t kSoundDamageHit = 71;
+// The flash of a landed hit takes the colour of the seat that sent it.
+constexpr uint32_t kHitColours[4] = {3, 1, 2, 4};
 constexpr float kCrashAlpha = 0.5f;
 constexpr uint32_t kPrimitiveTriangles = 2;
+constexpr const char* kGaugeTexture = "uiMIRVEK_bigbang_gauge";
+// From the field's corner to the gauge's frame: a blob field, then a four-block one.
+constexpr Vec2 kGaugeOffsets2P[2] = {{-2.0f, 670.0f}, {-22.0f, 666.0f}};
+constexpr Vec2 kGaugeOffsets4P[2] = {{-12.0f, 635.0f}, {-30.0f, 631.0f}};
+constexpr Gumo::P2P::CellRect kGaugePlateCell{4.0f, 62.0f, 403.0f, 53.0f};
+constexpr Gumo::P2P::CellRect kGaugeFrameCell{4.0f, 4.0f, 403.0f, 53.0f};
+// The trail of a loss in red under the green of the hit points left.
+constexpr float kGaugeTrailColour[3] = {1.0f, 3.0f / 31.0f, 0.0f};
+constexpr float kGaugeHpColour[3] = {6.0f / 31.0f, 1.0f, 2.0f / 31.0f};
+constexpr uint32_t kGaugeShowFlag = 1;
+constexpr float kGaugeGap = 8.0f;
+constexpr const char* kClearMissProject = "ui_bigbang_clear_miss";
+constexpr const char* kCallProject = "ui_bigbang_call";
+constexpr const char* kCallScene = "ui_bigbang_call";
+constexpr const char* kCallLayer = "bigbang_call";
+constexpr const char* kReadyCall = "ready";
+constexpr const char* kBigBangCall = "bigbang";
+constexpr Vec2 kScreenCentre{960.0f, 540.0f};
+// Three or four fields are smaller: so are their banners.
+constexpr uint32_t kManyFieldsPlayers = 3;
+constexpr float kManyFieldsBannerScale = 0.95f;
 
 // The looks draw from the effects' own word: drawing a match never changes how it plays.
 uint64_t BigBangQuickRandom(uint16_t n) { return Gumo::P2P::EffectRandom(n); }
@@ -89,6 +130,18 @@ TaskBase* BigBangFire(TaskBase* parent, uint32_t attacker, Vec2 from, const Vec2
     return new Gumo::P2P::FireEffectBigBangGumoTask(parent, index, from, to, kAttackFlight, startSize, endSize);
 }
 
+// The four-block skin's cells of the current scene (null without four-block displays).
+const Klotan::P2P::BlockSpriteTables* BigBangBlockTables() {
+    const cGumo2P* scene = cGumo2P::GetInstance();
+    const auto* displays = scene != nullptr ? dynamic_cast<const Klotan::P2P::KlotanDisplays*>(scene->GetKlotanDisplays()) : nullptr;
+    return displays != nullptr && displays->GetTables().IsLoaded() ? &displays->GetTables() : nullptr;
+}
+
+BurstSprite BigBangSprite(const Klotan::P2P::BlockCellRect& cell) {
+    return {static_cast<float>(cell.x), static_cast<float>(cell.y), static_cast<float>(cell.width),
+            static_cast<float>(cell.height)};
+}
+
 bool BigBangEffectLanded(const TaskRef& effect) { return effect.IsEmpty() || effect.Get()->IsDead(); }
 
 }  // namespace
@@ -102,6 +155,13 @@ bool BurstGeometryOf(uint32_t player, BurstFieldGeometry* geometry, Field2PBase*
     geometry->fieldSize = frame.fieldSize;
     geometry->cellScale = frame.cellScale;
     geometry->cellSize = frame.cellSize;
+    geometry->klotan = IsKlotanPlayer(player);
+    if (geometry->klotan) {
+        const Klotan::P2P::BlockSpriteTables* tables = BigBangBlockTables();
+        if (tables == nullptr) return false;
+        geometry->smallIcon = BigBangSprite(tables->GetWarningIcon(kBurstSmallIcon));
+        geometry->largeIcon = BigBangSprite(tables->GetWarningIcon(kBurstLargeIcon));
+    }
     return true;
 }
 
@@ -160,8 +220,39 @@ void cTimerDraw::DrawNumber(uint32_t frames, float depth) {
 
 cTimerObj::cTimerObj(BigBangMode2P* mode, bool fourFields) : TaskBase(kTaskGroup, mode), mode_(mode), fourFields_(fourFields) {}
 
+// The ring's scene is made once; every game start sets it back to off. The number draws itself
+// from the digit sheet, so the scene's own number stays hidden.
+void cTimerObj::SetupRingScene() {
+    const char* scene = fourFields_ ? kRingScene4P : kRingScene2P;
+    if (ringScene_.GetPlayer() == nullptr &&
+        !ringScene_.Create(this, Gumo::P2P::CurrentMatchPartMakers().uiGame, kRingProject, scene,
+                           OrvaniteScenePlayer::Scenes::kPlayedOnly)) {
+        return;
+    }
+    OrvaniteScenePlayer* player = ringScene_.GetPlayer();
+    player->position[0] = 0.0f;
+    player->position[1] = fourFields_ ? kRingRise4P : kRingRise2P;
+    player->SetPriority(kRingPriority);
+    player->flags |= OrvanitePlayerBase::kPaused;
+    player->GetLayer(fourFields_ ? kRingLayer4P : kRingLayer2P).GetCast(kRingNumberCast).SetVisible(false);
+    player->PlayAnimationAllByName("count_off", true);
+    player->SetVisible(true);
+    // The four-field ring waits for its first frame.
+    if (!fourFields_) player->Update();
+}
+
+void cTimerObj::StartRingLoop() {
+    OrvaniteScenePlayer* player = ringScene_.GetPlayer();
+    const TimerRing ring = ring_.Ring();
+    if (player == nullptr) return;
+    const char* loop = ring == TimerRing::kCounting ? "count_loop" : ring == TimerRing::kLastCount ? "count_last" : "count_off";
+    player->PlayAnimationAllByName(loop, true);
+    player->GetLayer(fourFields_ ? kRingLayer4P : kRingLayer2P).GetCast(kRingCast).SetVisible(ring != TimerRing::kOff);
+}
+
 void cTimerObj::Setup() {
     ring_.Reset();
+    SetupRingScene();
     if (draw_ != nullptr) return;
     ResTex* digits = Gumo::P2P::LoadNamedTexture(mode_, kBigBangDigitTexture);
     // Without its sheet the number is left out; the ring still follows the time.
@@ -172,7 +263,8 @@ void cTimerObj::Setup() {
 void cTimerObj::Update() {
     const Manager* manager = Manager::GetCurrent();
     if (!fourFields_ && (manager == nullptr || !manager->IsPlaying())) return;
-    ring_.Update(static_cast<uint32_t>(std::max(mode_->GetRemaining(), 0)));
+    if (ring_.Update(static_cast<uint32_t>(std::max(mode_->GetRemaining(), 0)))) StartRingLoop();
+    if (OrvaniteScenePlayer* player = ringScene_.GetPlayer()) player->Update();
 }
 
 // --- Garbage bursts ------------------------------------------------------------------------------
@@ -187,10 +279,12 @@ public:
         const cGumo2P* scene = cGumo2P::GetInstance();
         Field2PBase* display = BigBangFieldDisplay(burst_->Player());
         if (BigBangMode2P::GetCurrent2P() == nullptr || scene == nullptr || display == nullptr) return;
+        const bool klotan = IsKlotanPlayer(burst_->Player());
         const Gumo::P2P::CellRect* cells = display->GetCellTable();
-        ResTex* skin = scene->GetSkinTexture();
-        const uint16_t garbage = Gumo::GetObjSpriteCellSet4(static_cast<int32_t>(Gumo::kKindOjama));
-        if (cells == nullptr || skin == nullptr) return;
+        ResTex* skin = klotan ? scene->GetBlockSkinTexture() : scene->GetSkinTexture();
+        if (skin == nullptr || (!klotan && cells == nullptr)) return;
+        const Gumo::P2P::CellRect garbage =
+            klotan ? Gumo::P2P::CellRect{} : cells[Gumo::GetObjSpriteCellSet4(static_cast<int32_t>(Gumo::kKindOjama))];
         Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
         g.SetBlendMode(kBlendNormal);
         g.SetColor(1.0f, 1.0f, 1.0f);
@@ -201,21 +295,40 @@ public:
             for (uint32_t c = 0; c < kBurstColumns; ++c) {
                 const OjamaPiece& piece = burst_->Burst().Piece(r, c);
                 if (!piece.active) continue;
-                const float shrink = piece.scaleStart - piece.scale;
-                // The piece shrinks about its middle.
-                const float x = piece.pos.x + shrink * piece.cellSize.x / 2.0f;
-                const float y = -piece.pos.y - shrink * piece.cellSize.y / 2.0f;
                 g.PushMatrix();
-                g.Translate(x, y, 0.0f);
+                const Vec2 at = PieceCorner(piece);
+                g.Translate(at.x, at.y, 0.0f);
                 g.Scale(piece.scale, piece.scale, 1.0f);
                 g.BeginQuads();
-                Gumo::P2P::DrawCellQuadFlipped(sink, cells[garbage], 0.0f, 0.0f, 0.0f, piece.cellSize.x,
-                                               piece.cellSize.y, false);
+                if (piece.klotan) {
+                    const Gumo::P2P::CellRect cell{piece.sprite.u, piece.sprite.v, piece.sprite.width, piece.sprite.height};
+                    const float width = piece.mirrored ? -piece.spriteSize.x : piece.spriteSize.x;
+                    Gumo::P2P::DrawCellQuad(sink, cell, 0.0f, 0.0f, 0.0f, width, piece.spriteSize.y);
+                } else {
+                    Gumo::P2P::DrawCellQuadFlipped(sink, garbage, 0.0f, 0.0f, 0.0f, piece.cellSize.x, piece.cellSize.y,
+                                                   false);
+                }
                 g.End();
                 g.PopMatrix(1);
             }
         }
         g.BindTexture(nullptr);
+    }
+
+    // Where a piece's quad starts (y up): it shrinks about its middle, and a four-block
+    // sprite drawn the other way (negative size or mirrored) starts from its far edge.
+    static Vec2 PieceCorner(const OjamaPiece& piece) {
+        const float shrink = piece.scaleStart - piece.scale;
+        if (!piece.klotan) {
+            return {piece.pos.x + shrink * piece.cellSize.x / 2.0f, -piece.pos.y - shrink * piece.cellSize.y / 2.0f};
+        }
+        const float width = piece.mirrored ? -piece.spriteSize.x : piece.spriteSize.x;
+        const float height = piece.spriteSize.y;
+        float x = piece.pos.x + shrink * std::abs(width) / 2.0f;
+        float yDown = piece.pos.y + shrink * std::abs(height) / 2.0f;
+        if (width < 0.0f) x -= width * piece.scale;
+        if (height < 0.0f) yDown -= height * piece.scale;
+        return {x, -yDown};
     }
 
 private:
@@ -300,8 +413,126 @@ void cDamageObj::Update() {
         return;
     }
     if (!BigBangEffectLanded(effect_)) return;
-    mode_->LandDamage(player_, attacker_);
+    mode_->LandDamage(player_, attacker_, target_);
     TaskBase::Kill(this);
+}
+
+// --- Hit point gauges ------------------------------------------------------------------------------
+
+class cFieldHpObj::GaugeDraw final : public DrawList::Obj {
+public:
+    GaugeDraw(cFieldHpObj* gauge, ResTex* texture)
+        : DrawList::Obj(gauge, DualScreen::GetCurrentScreen()), gauge_(gauge), texture_(texture) {
+        SetPriority(kPriority);
+    }
+
+    void Draw(void* /*context*/) override {
+        const FieldHpGauge& gauge = gauge_->Gauge();
+        if (gauge.Alpha() == 0 || !gauge.IsPlaced() || BigBangRulesPlayer(gauge_->Player()) == nullptr) return;
+        Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
+        g.SetBlendMode(kBlendNormal);
+        g.SetAlpha(static_cast<float>(gauge.Alpha()) / static_cast<float>(FieldHpGauge::kOpaque));
+        Gumo::P2P::ImmediateSpriteSink sink(g);
+        DrawSheetCell(g, sink, kGaugePlateCell);
+        if (gauge.MaxHp() > 0) {
+            g.BindTexture(nullptr);
+            DrawBar(g, sink, gauge.TrailFraction(), kGaugeTrailColour);
+            DrawBar(g, sink, gauge.HpFraction(), kGaugeHpColour);
+        }
+        DrawSheetCell(g, sink, kGaugeFrameCell);
+        g.BindTexture(nullptr);
+        g.SetColor(1.0f, 1.0f, 1.0f);
+        g.SetAlpha(1.0f);
+    }
+
+private:
+    // A gauge without its sheet still shows its bars.
+    void DrawSheetCell(Graphic& g, Gumo::P2P::SpriteSink& sink, const Gumo::P2P::CellRect& cell) {
+        if (texture_ == nullptr || texture_->GetNativeTexture() == nullptr) return;
+        const FieldHpGauge& gauge = gauge_->Gauge();
+        g.BindTexture(texture_);
+        g.SetColor(1.0f, 1.0f, 1.0f);
+        Gumo::P2P::DrawCellQuad(sink, cell, gauge.FramePosition().x, gauge.FramePosition().y, 0.0f,
+                                gauge.FrameSize().x, gauge.FrameSize().y);
+    }
+
+    void DrawBar(Graphic& g, Gumo::P2P::SpriteSink& sink, float fraction, const float (&colour)[3]) {
+        if (fraction <= 0.0f) return;
+        const FieldHpGauge& gauge = gauge_->Gauge();
+        g.SetColor(colour[0], colour[1], colour[2]);
+        Gumo::P2P::DrawCellQuad(sink, {}, gauge.BarPosition().x, gauge.BarPosition().y, 0.0f,
+                                gauge.BarSize().x * fraction, gauge.BarSize().y);
+    }
+
+    cFieldHpObj* gauge_;
+    ResTex* texture_;
+};
+
+cFieldHpObj::cFieldHpObj(BigBangMode2P* mode, uint32_t player, ResTex* texture)
+    : TaskBase(kTaskGroup, mode), mode_(mode), player_(player) {
+    new GaugeDraw(this, texture);
+}
+
+// Placed once the player's field is on the screen; tried again every frame until then.
+void cFieldHpObj::PlaceGauge() {
+    const Field2PBase* field = BigBangFieldDisplay(player_);
+    if (field == nullptr) return;
+    const Gumo::P2P::FieldDrawFrame& frame = field->GetInnerRect();
+    const Vec2 base{field->GetPosition().x + frame.shift.x, field->GetPosition().y + frame.shift.y};
+    Vec2 offset = mode_->GetFieldHpGaugeOffset(IsKlotanPlayer(player_) ? 1 : 0);
+    // Our fields are taller than the offsets were laid out for: the gauge goes under the
+    // field's bottom edge rather than over its lowest rows.
+    offset.y = std::max(offset.y, frame.fieldSize.y * frame.cellScale.y + kGaugeGap);
+    gauge_.Place(base, offset, frame.cellScale);
+}
+
+void cFieldHpObj::Update() {
+    if (!gauge_.IsPlaced()) PlaceGauge();
+    gauge_.Step();
+}
+
+// --- Banners ---------------------------------------------------------------------------------------
+
+BigBangBannerObj::BigBangBannerObj(TaskBase* parent, const char* project, const char* scene, const char* layer,
+                                   const char* animation, Vec2 offset, float scale, uint8_t priority)
+    : TaskBase(kTaskGroup, parent) {
+    if (!scene_.Create(this, Gumo::P2P::CurrentMatchPartMakers().uiGame, project, scene,
+                       OrvaniteScenePlayer::Scenes::kPlayedOnly)) {
+        return;
+    }
+    OrvaniteScenePlayer* player = scene_.GetPlayer();
+    player->position[0] = offset.x;
+    player->position[1] = -offset.y;
+    player->scale[0] = scale;
+    player->scale[1] = scale;
+    player->SetPriority(priority);
+    player->flags |= OrvanitePlayerBase::kPaused;
+    scene_.ApplyWordPattern(layer);
+    player->PlayAnimationAllByName(animation, true);
+    player->SetVisible(true);
+}
+
+void BigBangBannerObj::Update() {
+    OrvaniteScenePlayer* player = scene_.GetPlayer();
+    if (player == nullptr || player->AreAnimationsEnded()) {
+        TaskBase::Kill(this);
+        return;
+    }
+    player->Update();
+}
+
+cClearMissObj::cClearMissObj(TaskBase* field, bool cleared, Vec2 offset, float scale)
+    : BigBangBannerObj(field, kClearMissProject, cleared ? "ui_bigbang_clear" : "ui_bigbang_miss",
+                       cleared ? "bigbang_clear" : "bigbang_miss", "in", offset, scale, kPriority) {}
+
+cBigBangCallObj::cBigBangCallObj(TaskBase* field, const char* animation)
+    : BigBangBannerObj(field, kCallProject, kCallScene, kCallLayer, animation, {0.0f, 0.0f}, 1.0f, kPriority) {
+    // The scene holds both words; only the called one shows.
+    OrvaniteScenePlayer* player = GetScene();
+    if (player == nullptr) return;
+    const std::string_view called = animation;
+    const char* other = called == kReadyCall ? kBigBangCall : kReadyCall;
+    player->GetLayer(kCallLayer).GetCast(other).SetVisible(false);
 }
 
 // --- Field crash -----------------------------------------------------------------------------------
@@ -353,15 +584,91 @@ cOjamaObj* BigBangMode2P::GetBurst(uint32_t player) const {
     return player < kPlayers ? static_cast<cOjamaObj*>(bursts_[player].Get()) : nullptr;
 }
 
+cFieldHpObj* BigBangMode2P::GetHpGauge(uint32_t player) const {
+    return player < kPlayers ? static_cast<cFieldHpObj*>(gauges_[player].Get()) : nullptr;
+}
+
+Vec2 BigBangMode2P::GetFieldHpGaugeOffset(uint32_t index) const {
+    const Vec2* table = fourFields_ ? kGaugeOffsets4P : kGaugeOffsets2P;
+    return table[std::min(index, 1u)];
+}
+
+void BigBangMode2P::CreateFieldHpGauge(uint32_t player) {
+    if (player >= kPlayers || !gauges_[player].IsEmpty()) return;
+    if (!gaugeTextureAsked_) {
+        gaugeTextureAsked_ = true;
+        gaugeTexture_ = Gumo::P2P::LoadNamedTexture(this, kGaugeTexture);
+    }
+    gauges_[player].Set(new cFieldHpObj(this, player, gaugeTexture_));
+}
+
+// The field's set-up gives its hit points: the gauge shows them full, hidden until the attack
+// sequence shows it.
+void BigBangMode2P::InitHpGauge(uint32_t player, int32_t hp, int32_t hpMax) {
+    CreateFieldHpGauge(player);
+    cFieldHpObj* gauge = GetHpGauge(player);
+    if (gauge == nullptr) return;
+    gauge->Gauge().SetMaxHp(hpMax);
+    gauge->Gauge().SetHp(hp);
+    gauge->Gauge().Fill();
+}
+
+void BigBangMode2P::UpdateHpGauge(uint32_t player) {
+    cFieldHpObj* gauge = GetHpGauge(player);
+    if (gauge == nullptr) return;
+    gauge->Gauge().ResetFade();
+    gauge->Gauge().Fill();
+}
+
+void BigBangMode2P::SetHpGaugeValue(uint32_t player, int32_t hp) {
+    if (cFieldHpObj* gauge = GetHpGauge(player)) gauge->Gauge().SetHp(hp);
+}
+
+void BigBangMode2P::SetHpGaugeFlag(uint32_t player, uint32_t flag) {
+    if (cFieldHpObj* gauge = GetHpGauge(player)) gauge->Gauge().SetShowing(flag == kGaugeShowFlag);
+}
+
+void BigBangMode2P::ShowClearMiss(uint32_t player, bool cleared) {
+    Field2PBase* field = BigBangFieldDisplay(player);
+    Vec2 centre;
+    Vec2 corner;
+    if (field == nullptr || !FieldCentreOf(player, false, &centre, &corner)) return;
+    const Manager* manager = Manager::GetCurrent();
+    const bool many = manager != nullptr && manager->GetPlayerCount() >= kManyFieldsPlayers;
+    new cClearMissObj(field, cleared, {centre.x - kScreenCentre.x, centre.y - kScreenCentre.y},
+                      many ? kManyFieldsBannerScale : 1.0f);
+}
+
+// One call at a time: a new one ends any still showing over the first field.
+void BigBangMode2P::ShowCall(const char* animation) {
+    Field2PBase* field = BigBangFieldDisplay(0);
+    if (field == nullptr) return;
+    for (TaskBase* t = field->GetFirstChild(); t != nullptr; t = t->GetNextSibling()) {
+        auto* shown = dynamic_cast<cBigBangCallObj*>(t);
+        if (shown == nullptr || shown->IsDead()) continue;
+        if (OrvaniteScenePlayer* player = shown->GetScene()) player->SetVisible(false);
+        TaskBase::Kill(shown);
+    }
+    new cBigBangCallObj(field, animation);
+}
+
+void BigBangMode2P::ShowBigBangCall() {
+    if (bigBangCallShown_) return;
+    ShowCall(kBigBangCall);
+    bigBangCallShown_ = true;
+}
+
 cTimerObj* BigBangMode2P::GetTimer() const { return static_cast<cTimerObj*>(timer_.Get()); }
 
 void BigBangMode2P::CreatePlayerDisplays(uint32_t player) {
-    if (player >= kPlayers || !bursts_[player].IsEmpty()) return;
-    bursts_[player].Set(new cOjamaObj(this, player, fourFields_));
+    if (player >= kPlayers) return;
+    if (bursts_[player].IsEmpty()) bursts_[player].Set(new cOjamaObj(this, player, fourFields_));
+    CreateFieldHpGauge(player);
 }
 
 void BigBangMode2P::OnGameStart() {
     ++gameNumber_;
+    bigBangCallShown_ = false;
     BigBangMode::OnGameStart();
     if (timer_.IsEmpty()) timer_.Set(new cTimerObj(this, fourFields_));
     if (cTimerObj* timer = GetTimer()) timer->Setup();
@@ -370,6 +677,7 @@ void BigBangMode2P::OnGameStart() {
     for (uint32_t p = 0; p < players; ++p) {
         CreatePlayerDisplays(p);
         ResetOjamaDisplay(p);
+        UpdateHpGauge(p);
     }
 }
 
@@ -378,16 +686,38 @@ void BigBangMode2P::ResetOjamaDisplay(uint32_t player) {
 }
 
 void BigBangMode2P::SetupAttackDisplays() {
+    bool anyAttack = false;
     for (uint32_t p = 0; p < kPlayers; ++p) {
         cOjamaObj* burst = GetBurst(p);
         if (burst == nullptr || BigBangRulesPlayer(p) == nullptr) continue;
-        burst->Burst().Arm(GetAttackCount(p));
+        const uint32_t units = GetAttackCount(p);
+        burst->Burst().Arm(units);
+        anyAttack = anyAttack || units > 0;
+    }
+    if (!anyAttack) return;
+    ShowCall(kReadyCall);
+    // The gauges show from a sequence with attacks on, over every field still in play.
+    for (uint32_t p = 0; p < kPlayers; ++p) {
+        const Gumo::Player::GumoPlayerBase* rules = BigBangRulesPlayer(p);
+        if (rules != nullptr && !rules->IsFieldOver()) SetHpGaugeFlag(p, kGaugeShowFlag);
     }
 }
 
 bool BigBangMode2P::IsOjamaDisplayIdle(uint32_t player) const {
     const cOjamaObj* burst = GetBurst(player);
     return burst == nullptr || burst->Burst().IsIdle();
+}
+
+bool BigBangMode2P::IsBurstFalling() const {
+    for (uint32_t p = 0; p < kPlayers; ++p) {
+        const cOjamaObj* burst = GetBurst(p);
+        for (uint32_t r = 0; burst != nullptr && r < kBurstRows; ++r) {
+            for (uint32_t c = 0; c < kBurstColumns; ++c) {
+                if (burst->Burst().Piece(r, c).active) return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool BigBangMode2P::AreDisplaysIdle() const {
@@ -407,6 +737,7 @@ uint32_t BigBangMode2P::LaunchAttacks() {
         attacksLaunched_[p] = static_cast<uint8_t>(units);
         launched += units;
     }
+    if (launched > 0) ShowBigBangCall();
     return launched;
 }
 
@@ -440,14 +771,24 @@ void BigBangMode2P::LandAttack(uint32_t attacker) {
     if (attacksInFlight_[attacker] > 0) --attacksInFlight_[attacker];
 }
 
-void BigBangMode2P::LandDamage(uint32_t player, uint32_t attacker) {
+void BigBangMode2P::LandDamage(uint32_t player, uint32_t attacker, Vec2 point) {
     if (player >= kPlayers) return;
     if (BigBangRulesPlayer(player) == nullptr) {
         if (hitsPending_[player] > 0) --hitsPending_[player];
         return;
     }
     if (ApplyHit(player) && attacker < kPlayers) knockoutFlags_[attacker] = 1;
-    Gumo::PlaySeForPlayer(player, kSoundDamageHit, 0);
+    ShowDamageHit(player, attacker, point);
+}
+
+void BigBangMode2P::ShowDamageHit(uint32_t target, uint32_t attacker, Vec2 point) {
+    if (target >= kPlayers || attacker >= kPlayers) return;
+    Gumo::Effect::Base* effect = Gumo::Effect::Base::GetCurrent();
+    if (effect != nullptr && BigBangFieldDisplay(target) != nullptr && BigBangFieldDisplay(attacker) != nullptr) {
+        effect->RequestFireHitGumo2(static_cast<uint8_t>(target), point, kHitColours[attacker],
+                                    IsKlotanPlayer(attacker) ? 1 : 0);
+    }
+    Gumo::PlaySeForPlayer(target, kSoundDamageHit, 0);
 }
 
 void BigBangMode2P::ShowFieldCrash(uint32_t /*position*/, uint32_t player) {

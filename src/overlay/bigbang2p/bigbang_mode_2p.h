@@ -6,8 +6,10 @@
 #include "src/graphic/draw_list.h"
 #include "src/overlay/bigbang2p/bigbang_timer_number.h"
 #include "src/overlay/bigbang2p/crash_shards.h"
+#include "src/overlay/bigbang2p/field_hp_gauge.h"
 #include "src/overlay/bigbang2p/ojama_burst.h"
 #include "src/system/task_ref.h"
+#include "src/ui/outgameobject/legacy_layout.h"
 
 class ResTex;
 
@@ -45,11 +47,17 @@ public:
     void Setup();
     void Update() override;
     [[nodiscard]] const TimerRingTracker& Ring() const { return ring_; }
+    // The ring's scene (null when its project is not in the game image).
+    [[nodiscard]] OrvaniteScenePlayer* GetRingScene() const { return ringScene_.GetPlayer(); }
 
 private:
+    void SetupRingScene();
+    void StartRingLoop();
+
     BigBangMode2P* mode_;
     cTimerDraw* draw_ = nullptr;
     TimerRingTracker ring_;
+    app::ui::LegacyLayout ringScene_;
     bool fourFields_;
 };
 
@@ -110,6 +118,63 @@ private:
     uint32_t attacker_;
 };
 
+// A field's hit points under it, faded in while the attack sequence shows them.
+class cFieldHpObj final : public TaskBase {
+public:
+    static constexpr uint16_t kTaskGroup = 7;
+    static constexpr uint8_t kPriority = 73;
+
+    cFieldHpObj(BigBangMode2P* mode, uint32_t player, ResTex* texture);
+    void Update() override;
+    [[nodiscard]] FieldHpGauge& Gauge() { return gauge_; }
+    [[nodiscard]] const FieldHpGauge& Gauge() const { return gauge_; }
+    [[nodiscard]] uint32_t Player() const { return player_; }
+
+private:
+    class GaugeDraw;
+
+    void PlaceGauge();
+
+    BigBangMode2P* mode_;
+    FieldHpGauge gauge_;
+    uint32_t player_;
+};
+
+// A banner of a layout scene over the match: it plays one animation and ends with it.
+class BigBangBannerObj : public TaskBase {
+public:
+    static constexpr uint16_t kTaskGroup = 3;
+
+    void Update() override;
+    // The banner's scene (null when its project is not in the game image).
+    [[nodiscard]] OrvaniteScenePlayer* GetScene() const { return scene_.GetPlayer(); }
+
+protected:
+    // The scene of the project at its offset from the screen's centre (y down), posed in the
+    // current language's words, its animation started.
+    BigBangBannerObj(TaskBase* parent, const char* project, const char* scene, const char* layer,
+                     const char* animation, Vec2 offset, float scale, uint8_t priority);
+
+private:
+    app::ui::LegacyLayout scene_;
+};
+
+// "Clear" or "miss" over a field whose preset field was cleared or failed.
+class cClearMissObj final : public BigBangBannerObj {
+public:
+    static constexpr uint8_t kPriority = 80;
+
+    cClearMissObj(TaskBase* field, bool cleared, Vec2 offset, float scale);
+};
+
+// The calls over the match: "ready" before the attacks, "big bang" as they fly.
+class cBigBangCallObj final : public BigBangBannerObj {
+public:
+    static constexpr uint8_t kPriority = 86;
+
+    cBigBangCallObj(TaskBase* field, const char* animation);
+};
+
 // A field breaking into tumbling white triangles when its hit points have run out.
 class FieldCrashObj final : public TaskBase {
 public:
@@ -145,19 +210,36 @@ public:
     [[nodiscard]] bool AreAttacksDone() const override;
     void ShowFieldCrash(uint32_t position, uint32_t player) override;
     [[nodiscard]] bool AreHitsDone() const override;
+    void UpdateHpGauge(uint32_t player) override;
+    void InitHpGauge(uint32_t player, int32_t hp, int32_t hpMax) override;
+    void SetHpGaugeValue(uint32_t player, int32_t hp) override;
+    void SetHpGaugeFlag(uint32_t player, uint32_t flag) override;
+    void ShowClearMiss(uint32_t player, bool cleared) override;
+    // A call over the first field ("ready", "bigbang").
+    void ShowCall(const char* animation);
+    // The big-bang call, once a game.
+    void ShowBigBangCall();
 
     // Makes the player's burst when it has none (the field displays' set-up).
     void CreatePlayerDisplays(uint32_t player);
     [[nodiscard]] bool IsOjamaDisplayIdle(uint32_t player) const;
+    // True while a piece of some player's burst is on its way.
+    [[nodiscard]] bool IsBurstFalling() const;
     void ResetOjamaDisplay(uint32_t player);
     [[nodiscard]] cOjamaObj* GetBurst(uint32_t player) const;
     [[nodiscard]] cTimerObj* GetTimer() const;
+    [[nodiscard]] cFieldHpObj* GetHpGauge(uint32_t player) const;
+    // Where a field's gauge sits from the field's corner: index 0 for a blob field, 1 (and
+    // above) for a four-block one.
+    [[nodiscard]] Vec2 GetFieldHpGaugeOffset(uint32_t index) const;
     [[nodiscard]] bool IsFourFields() const { return fourFields_; }
 
     // An attack of the player has landed: a hit for every opponent it gets through to.
     void LandAttack(uint32_t attacker);
-    // A hit has reached the player's field.
-    void LandDamage(uint32_t player, uint32_t attacker);
+    // A hit has reached the player's field at the point.
+    void LandDamage(uint32_t player, uint32_t attacker, Vec2 point);
+    // The hit's flash at the point in the attacker's colour, and its sound.
+    void ShowDamageHit(uint32_t target, uint32_t attacker, Vec2 point);
     // Counts left of the exchange, for the displays and their tests.
     [[nodiscard]] uint32_t AttacksLeft(uint32_t player) const { return player < kPlayers ? attacksInFlight_[player] : 0; }
     [[nodiscard]] uint32_t PendingDamage(uint32_t player) const { return player < kPlayers ? hitsPending_[player] : 0; }
@@ -169,7 +251,13 @@ protected:
     BigBangMode2P(TaskBase* scene, bool fourFields);
 
 private:
+    void CreateFieldHpGauge(uint32_t player);
+
     std::array<TaskRef, kPlayers> bursts_{};
+    std::array<TaskRef, kPlayers> gauges_{};
+    ResTex* gaugeTexture_ = nullptr;
+    bool bigBangCallShown_ = false;
+    bool gaugeTextureAsked_ = false;
     TaskRef timer_;
     uint32_t gameNumber_ = 0;
     bool fourFields_;

@@ -21,6 +21,25 @@ constexpr float kBurstDrift = 1.01f;
 constexpr int32_t kBurstAngleUnitsPerDegree = 182;
 constexpr int32_t kBurstHalfTurn = 32768;
 constexpr uint32_t kBurstEarlyBatches = 4;
+constexpr uint16_t kBurstSpriteChoices = 5;
+
+// The look a spiralling four-block piece turns to: the small icon, or the large one upright,
+// flipped or turned about.
+void ChooseBurstSprite(OjamaPiece& piece, uint64_t choice) {
+    const Vec2 large{piece.largeIcon.width, piece.largeIcon.height};
+    piece.sprite = piece.largeIcon;
+    switch (choice) {
+        case 0:
+            piece.sprite = piece.smallIcon;
+            piece.spriteSize = {piece.smallIcon.width, piece.smallIcon.height};
+            piece.mirrored = false;
+            break;
+        case 1: piece.spriteSize = large; piece.mirrored = false; break;
+        case 2: piece.spriteSize = {-large.x, -large.y}; piece.mirrored = true; break;
+        case 3: piece.spriteSize = large; piece.mirrored = true; break;
+        default: piece.spriteSize = {-large.x, -large.y}; piece.mirrored = false; break;
+    }
+}
 }  // namespace
 
 uint32_t BurstPiecesForUnits(uint32_t units) {
@@ -33,7 +52,14 @@ void OjamaPiece::Launch(const BurstFieldGeometry& field, uint32_t batch, uint8_t
                         bool fixedScaleStep) {
     Clear();
     column = pieceColumn;
-    cellSize = field.cellSize;
+    klotan = field.klotan;
+    cellSize = klotan ? Vec2{field.largeIcon.width, field.largeIcon.height} : field.cellSize;
+    if (klotan) {
+        smallIcon = field.smallIcon;
+        largeIcon = field.largeIcon;
+        sprite = smallIcon;
+        spriteSize = {smallIcon.width, smallIcon.height};
+    }
     const float width = field.fieldSize.x * field.cellScale.x;
     fieldCentre = {field.cellOrigin.x + width / 2.0f, field.cellOrigin.y + field.fieldSize.y * field.cellScale.y / 2.0f};
     scaleStart = scale = field.cellScale.x;
@@ -49,7 +75,7 @@ void OjamaPiece::Launch(const BurstFieldGeometry& field, uint32_t batch, uint8_t
     vel = {0.0f, kBurstFallSpeed};
 }
 
-void OjamaPiece::Step() {
+void OjamaPiece::Step(BurstRandom random) {
     const float shrink = scaleStart - scale;
     const Vec2 home{fieldCentre.x - shrink * cellSize.x, fieldCentre.y + shrink * cellSize.y / 2.0f};
     if (pos.y > releaseLine) releasedNext = true;
@@ -61,6 +87,14 @@ void OjamaPiece::Step() {
         const bool far = length >= kBurstNearDistance;
         turnDegrees = far ? kBurstFarTurn : kBurstNearTurn;
         spiralFactor = far ? kBurstFarPull : kBurstNearPull;
+        if (klotan && random != nullptr) {
+            if (spriteTimer == 0) {
+                ChooseBurstSprite(*this, random(kBurstSpriteChoices));
+                spriteTimer = kBurstSpriteFrames;
+            } else {
+                --spriteTimer;
+            }
+        }
         // At the centre there is no direction left to pull in: the piece only shrinks.
         const Vec2 u = length > 0.0f ? Vec2{d.x / length, d.y / length} : Vec2{};
         const auto theta = static_cast<uint16_t>(turnDegrees * kBurstAngleUnitsPerDegree + kBurstHalfTurn);
@@ -126,7 +160,7 @@ void OjamaBurst::Step(const BurstFieldGeometry& field, bool hasField, BurstRando
     for (auto& row : pieces_) {
         for (OjamaPiece& piece : row) {
             if (!piece.active) continue;
-            piece.Step();
+            piece.Step(random);
             if (piece.scale < 0.0f) {
                 piece.scale = 0.0f;
                 piece.releasedNext = true;

@@ -15,12 +15,27 @@ inline constexpr int32_t kBurstArmDelay = 30;
 // Pieces a burst shows for a player's attack units: more units, more pieces, 65 at most.
 [[nodiscard]] uint32_t BurstPiecesForUnits(uint32_t units);
 
+inline constexpr uint8_t kBurstSpriteFrames = 120;
+
+// A rectangle of the four-block skin sheet, in texels.
+struct BurstSprite {
+    float u = 0.0f;
+    float v = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
 // Where a field sits on the screen, as one burst piece needs it.
 struct BurstFieldGeometry {
     Vec2 cellOrigin;     // screen point of cell (0, 0)
     Vec2 fieldSize;      // unscaled field size of the draw frame
     Vec2 cellScale{1.0f, 1.0f};
     Vec2 cellSize;       // size of one garbage piece before scaling
+    // A four-block player's pieces are its own garbage-warning icons: the small one they
+    // start as and the large one whose size they take.
+    bool klotan = false;
+    BurstSprite smallIcon;
+    BurstSprite largeIcon;
 };
 
 using BurstRandom = uint64_t (*)(uint16_t n);
@@ -39,17 +54,27 @@ struct OjamaPiece {
     float scaleStep = 0.0f;
     float spiralFactor = 0.0f;
     int32_t turnDegrees = 0;
+    // A four-block piece's sprite: its sheet rectangle and signed size (negative: drawn the
+    // other way), changed every few seconds of spiralling.
+    BurstSprite sprite;
+    Vec2 spriteSize;
+    BurstSprite smallIcon;
+    BurstSprite largeIcon;
+    uint8_t spriteTimer = 0;
     uint8_t column = 0;
     uint8_t phase = 0;
     bool releasedNext = false;
     bool active = false;
     bool emitted = false;
+    bool klotan = false;
+    bool mirrored = false;
 
     // Batch is the burst's row count so far; a four-player field shrinks by a fixed step.
     void Launch(const BurstFieldGeometry& field, uint32_t batch, uint8_t column, BurstRandom random,
                 bool fixedScaleStep);
-    // One frame of motion; a piece whose scale runs out ends and lets the next row go.
-    void Step();
+    // One frame of motion; a piece whose scale runs out ends and lets the next row go. A
+    // four-block piece draws its next sprite from the random (none without one).
+    void Step(BurstRandom random = nullptr);
     void Clear();
 };
 

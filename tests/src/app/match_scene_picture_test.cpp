@@ -676,6 +676,48 @@ TEST_F(MatchLayoutPicture, TwoPlayerLayoutsOfTheirOwnKinds) {
     }
 }
 
+// The big-bang banners: "clear" over the first field, "miss" over the second and the "ready"
+// call over the match; the big-bang call shows once a game however often it is asked for, and
+// only one call shows at a time.
+TEST_F(MatchLayoutPicture, TheBigBangBannersShowOverTheFields) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindBigBang, 2, true);
+    StepToPlay(match);
+    Steps(match, 300);
+    auto* mode = dynamic_cast<BigBang::P2P::BigBangMode2P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr);
+    const auto calls = [&] {
+        uint32_t count = 0;
+        TaskBase* field = match->GetScene()->GetField(0);
+        for (TaskBase* t = field != nullptr ? field->GetFirstChild() : nullptr; t != nullptr; t = t->GetNextSibling()) {
+            if (const auto* call = dynamic_cast<const BigBang::P2P::cBigBangCallObj*>(t); call != nullptr && !t->IsDead()) {
+                EXPECT_NE(call->GetScene(), nullptr);
+                ++count;
+            }
+        }
+        return count;
+    };
+    mode->ShowBigBangCall();
+    mode->ShowBigBangCall();
+    EXPECT_EQ(calls(), 1u);
+    // The call ends with its animation.
+    Steps(match, 120);
+    EXPECT_EQ(calls(), 0u);
+    mode->ShowBigBangCall();
+    Steps(match, 1);
+    EXPECT_EQ(calls(), 0u);
+    mode->ShowClearMiss(0, true);
+    mode->ShowClearMiss(1, false);
+    // A new call ends the one still showing.
+    mode->ShowCall("bigbang");
+    mode->ShowCall("ready");
+    EXPECT_EQ(calls(), 1u);
+    Steps(match, 24);
+    EXPECT_EQ(calls(), 1u);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_big_bang_banners"), "");
+}
+
 // The scene tells the manager it draws two players' stars: in a match of one set of one game
 // every game is at match point, and its first tick raises the banner over the stars.
 TEST_F(MatchLayoutPicture, AGameAtMatchPointRaisesTheTwoPlayersBanner) {
@@ -2406,10 +2448,11 @@ bool StepThroughFirstSequence(HeadlessMatch* match, uint32_t frames) {
 }  // namespace
 
 // A two-player big-bang match mid-burst: each field's garbage pieces dropping in rows out of
-// its top and spiralling into its middle, more for the player with more attacks, under the
-// round's countdown.
+// its top and spiralling into its middle, more for the player with more attacks, the
+// four-block player's as its own garbage icons, under the round's countdown; the hit-point
+// gauges under the fields, the second with a loss trailing.
 TEST_F(MatchScenePicture, ABigBangMatchMidBurst) {
-    HeadlessMatch* match = StartMatch(Gumo::kKindBigBang, 2, true);
+    HeadlessMatch* match = StartMatch(Gumo::kKindBigBang, 2, true, 0b10);
     StepToPlay(match);
     for (int i = 0; i < 300; ++i) match->Step();
     BigBang::P2P::BigBangMode2P* mode = DrawnBigBangMode(match);
@@ -2420,8 +2463,19 @@ TEST_F(MatchScenePicture, ABigBangMatchMidBurst) {
     EXPECT_EQ(mode->GetTimer()->Ring().Ring(), BigBang::P2P::TimerRing::kCounting);
     mode->GetBurst(0)->Burst().Arm(120);
     mode->GetBurst(1)->Burst().Arm(30);
-    for (int i = 0; i < 64; ++i) match->Step();
+    // Both gauges shown, the second field's with a loss still trailing in red.
+    const std::vector<int32_t> hp = BigBangHitPoints(match, 2);
+    for (uint32_t p = 0; p < 2; ++p) {
+        ASSERT_NE(mode->GetHpGauge(p), nullptr) << p;
+        EXPECT_EQ(mode->GetHpGauge(p)->Gauge().MaxHp(), hp[p]) << p;
+        mode->SetHpGaugeFlag(p, 1);
+    }
+    for (int i = 0; i < 60; ++i) match->Step();
+    mode->SetHpGaugeValue(1, hp[1] / 2);
+    for (int i = 0; i < 4; ++i) match->Step();
     EXPECT_FALSE(mode->AreDisplaysIdle());
+    EXPECT_EQ(mode->GetHpGauge(0)->Gauge().Alpha(), BigBang::P2P::FieldHpGauge::kOpaque);
+    EXPECT_GT(mode->GetHpGauge(1)->Gauge().TrailHp(), hp[1] / 2);
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_bigbang_burst"), "");
@@ -2443,6 +2497,24 @@ TEST_F(MatchScenePicture, ABigBangRoundsDrawnAttacksLeaveTheHitPointsOfUndrawnOn
     ASSERT_TRUE(StepThroughFirstSequence(drawn, kRoundFrames));
     ASSERT_NE(DrawnBigBangMode(drawn), nullptr);
     EXPECT_EQ(BigBangHitPoints(drawn, 2), expected);
+}
+
+// Each field's gauge is placed under it and follows the hit points the rules give it, through
+// the first attack sequence.
+TEST_F(MatchScenePicture, ABigBangFieldsGaugeFollowsItsHitPoints) {
+    constexpr uint32_t kRoundFrames = 9000;
+    HeadlessMatch* match = StartMatch(Gumo::kKindBigBang, 2, true);
+    StepToPlay(match);
+    const std::vector<int32_t> start = BigBangHitPoints(match, 2);
+    ASSERT_TRUE(StepThroughFirstSequence(match, kRoundFrames));
+    const std::vector<int32_t> after = BigBangHitPoints(match, 2);
+    for (uint32_t p = 0; p < 2; ++p) {
+        const BigBang::P2P::cFieldHpObj* gauge = DrawnBigBangMode(match)->GetHpGauge(p);
+        ASSERT_NE(gauge, nullptr) << p;
+        EXPECT_EQ(gauge->Gauge().Hp(), after[p]) << p;
+        EXPECT_EQ(gauge->Gauge().MaxHp(), start[p]) << p;
+        EXPECT_TRUE(gauge->Gauge().IsPlaced()) << p;
+    }
 }
 
 // Four fields mid-burst, each with a burst of its own size, under the smaller countdown.

@@ -337,7 +337,7 @@ constexpr uint32_t kMixedMenuTop = 245;
 constexpr uint32_t kMixedMenuWidth = 295;
 constexpr uint32_t kMixedMenuHeight = 205;
 
-enum class MenuMatchKind : uint8_t { kBlob, kFourBlock, kMixed, kFourPlayers };
+enum class MenuMatchKind : uint8_t { kBlob, kFourBlock, kMixed, kFourPlayers, kBigBang };
 
 struct MenuMatchCase {
     const char* name;
@@ -345,8 +345,8 @@ struct MenuMatchCase {
 };
 
 // The solo menu's first rule plays the blob and four-block games (each seat's style decides
-// which), the rule below and right of it the mixed game; the count dialog's right raises the
-// computers, up to three.
+// which), the rule below and right of it the mixed game and the one right of that big bang;
+// the count dialog's right raises the computers, up to three.
 ::testing::AssertionResult ReachMenuMatch(WindowedGame& game, MenuMatchKind kind) {
     using ::testing::AssertionFailure;
     if (!game.WaitFor("scene: 3 ", kTitleDeadline)) return AssertionFailure() << "the title did not come";
@@ -363,6 +363,13 @@ struct MenuMatchCase {
         game.Wait(kCursorSettledFrames);
         game.Tap(XK_Right);
         game.Wait(kCursorSettledFrames);
+    }
+    if (kind == MenuMatchKind::kBigBang) {
+        // Big bang is right of the mixed rule.
+        for (const KeySym key : {XK_Down, XK_Right, XK_Right}) {
+            game.Tap(key);
+            game.Wait(kCursorSettledFrames);
+        }
     }
     if (kind == MenuMatchKind::kFourPlayers) {
         // The rule, one play in its question, then three computers in the count dialog.
@@ -425,7 +432,8 @@ INSTANTIATE_TEST_SUITE_P(EveryKindTheMenusStart, ProgramMenuMatchPictureTest,
                          ::testing::Values(MenuMatchCase{"blob", MenuMatchKind::kBlob},
                                            MenuMatchCase{"four_block", MenuMatchKind::kFourBlock},
                                            MenuMatchCase{"mixed", MenuMatchKind::kMixed},
-                                           MenuMatchCase{"four_players", MenuMatchKind::kFourPlayers}),
+                                           MenuMatchCase{"four_players", MenuMatchKind::kFourPlayers},
+                                           MenuMatchCase{"big_bang", MenuMatchKind::kBigBang}),
                          [](const ::testing::TestParamInfo<MenuMatchCase>& info) { return std::string(info.param.name); });
 
 // The share of a picture's pixels that differ from its first one: a screen left white (or any

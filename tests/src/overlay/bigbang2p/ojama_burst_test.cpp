@@ -101,6 +101,80 @@ TEST(OjamaBurstTest, FourPlayerPiecesShrinkByAFixedStep) {
     EXPECT_FLOAT_EQ(piece.scaleStep, 0.5f * 0.0125f);
 }
 
+// Answers the choices of a table in turn.
+uint64_t g_burstTestChoices[8] = {};
+uint32_t g_burstTestChoice = 0;
+uint64_t BurstTestChoiceRandom(uint16_t n) {
+    // The turn line's draw comes first; only the sprite draws (of five) follow the table.
+    if (n != 5) return n / 2;
+    return g_burstTestChoices[g_burstTestChoice++ % 8];
+}
+
+TEST(OjamaBurstTest, FourBlockPiecesShowTheirOwnIconsAndChangeThemWhileSpiralling) {
+    BurstFieldGeometry field = BurstTestField();
+    field.klotan = true;
+    field.smallIcon = {10.0f, 20.0f, 24.0f, 22.0f};
+    field.largeIcon = {40.0f, 20.0f, 48.0f, 44.0f};
+    OjamaPiece piece;
+    piece.Launch(field, 0, 0, &BurstTestHalfRandom, false);
+    // It starts as the small icon and is sized by the large one.
+    EXPECT_FLOAT_EQ(piece.sprite.u, 10.0f);
+    EXPECT_FLOAT_EQ(piece.spriteSize.x, 24.0f);
+    EXPECT_FLOAT_EQ(piece.cellSize.x, 48.0f);
+    EXPECT_FLOAT_EQ(piece.cellSize.y, 44.0f);
+    EXPECT_FALSE(piece.mirrored);
+
+    struct Look {
+        uint64_t choice;
+        float u;
+        float width;
+        float height;
+        bool mirrored;
+    };
+    const Look looks[] = {
+        {0, 10.0f, 24.0f, 22.0f, false}, {1, 40.0f, 48.0f, 44.0f, false}, {2, 40.0f, -48.0f, -44.0f, true},
+        {3, 40.0f, 48.0f, 44.0f, true},  {4, 40.0f, -48.0f, -44.0f, false},
+    };
+    for (const Look& look : looks) {
+        OjamaPiece p;
+        p.Launch(field, 0, 0, &BurstTestHalfRandom, false);
+        p.phase = 1;
+        g_burstTestChoices[0] = look.choice;
+        g_burstTestChoice = 0;
+        p.Step(&BurstTestChoiceRandom);
+        EXPECT_FLOAT_EQ(p.sprite.u, look.u) << look.choice;
+        EXPECT_FLOAT_EQ(p.spriteSize.x, look.width) << look.choice;
+        EXPECT_FLOAT_EQ(p.spriteSize.y, look.height) << look.choice;
+        EXPECT_EQ(p.mirrored, look.mirrored) << look.choice;
+    }
+
+    // The look holds for 120 frames, then the next is drawn.
+    OjamaPiece spinning;
+    spinning.Launch(field, 0, 0, &BurstTestHalfRandom, false);
+    spinning.phase = 1;
+    spinning.scaleStep = 0.0f;
+    g_burstTestChoices[0] = 1;
+    g_burstTestChoices[1] = 0;
+    g_burstTestChoice = 0;
+    for (int i = 0; i <= kBurstSpriteFrames; ++i) spinning.Step(&BurstTestChoiceRandom);
+    EXPECT_EQ(g_burstTestChoice, 1u);
+    EXPECT_FLOAT_EQ(spinning.sprite.u, 40.0f);
+    spinning.Step(&BurstTestChoiceRandom);
+    EXPECT_EQ(g_burstTestChoice, 2u);
+    EXPECT_FLOAT_EQ(spinning.sprite.u, 10.0f);
+}
+
+TEST(OjamaBurstTest, BlobPiecesKeepTheGarbageCell) {
+    OjamaPiece piece;
+    piece.Launch(BurstTestField(), 0, 0, &BurstTestHalfRandom, false);
+    piece.phase = 1;
+    g_burstTestChoice = 0;
+    piece.Step(&BurstTestChoiceRandom);
+    EXPECT_FALSE(piece.klotan);
+    EXPECT_EQ(g_burstTestChoice, 0u);
+    EXPECT_FLOAT_EQ(piece.cellSize.x, 64.0f);
+}
+
 TEST(OjamaBurstTest, BurstWithoutAFieldStillEnds) {
     OjamaBurst burst;
     burst.Arm(60);
