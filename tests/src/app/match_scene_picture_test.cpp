@@ -72,6 +72,7 @@
 #include "src/ui/abilityduel/ability_duel_match_hud.h"
 #include "src/ui/abilityduel/ui_ability_duel.h"
 #include "src/overlay/party2p/party_mode_2p.h"
+#include "src/overlay/swap2p/swap_field_parts.h"
 #include "src/overlay/swap2p/swap_mode_2p.h"
 #include "src/ui/cutin/cut_in_2p.h"
 #include "src/ui/fieldlayout/field_layout_display.h"
@@ -1880,6 +1881,53 @@ TEST_F(MatchSwapPicture, AnExchangeMidWayShowsBothFieldsCrossing) {
     EXPECT_FLOAT_EQ(mode->GetSideDisplay(0, 1)->GetScale().x, 1.0f);
     EXPECT_TRUE(mode->GetSideDisplay(0, 0)->IsNextHidden());
     EXPECT_FALSE(mode->GetSideDisplay(0, 1)->IsNextHidden());
+}
+
+// A swap slot's parts: the small field shows the cover border instead of its frame, and only
+// the large field draws its next pieces; the four-block box holds three previews. The parts
+// change sides with the exchange.
+TEST_F(MatchSwapPicture, OnlyTheLargeFieldDrawsItsPlayPartsAndTheSmallOneItsBorder) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindSwap, 2, true, 0b11);
+    StepToPlay(match);
+    auto* mode = dynamic_cast<Swap::P2P::SwapMode2P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr);
+    match->Step();
+    auto* blob = dynamic_cast<Gumo::P2P::GumoField2P*>(mode->GetSideDisplay(0, 0));
+    auto* klotan = dynamic_cast<Klotan::P2P::Field2P*>(mode->GetSideDisplay(0, 1));
+    ASSERT_NE(blob, nullptr);
+    ASSERT_NE(klotan, nullptr);
+    const auto* blobBg = dynamic_cast<const Swap::P2P::FieldBgGumo2P*>(blob->GetBackground());
+    const auto* klotanBg = dynamic_cast<const Swap::P2P::FieldBgKlo2P*>(klotan->GetKlotanBackground());
+    const auto* klotanNext = dynamic_cast<const Swap::P2P::NextObj::NextKlotan2P*>(klotan->GetKlotanNext());
+    ASSERT_NE(blobBg, nullptr) << "the blob side is built with the swap parts";
+    ASSERT_NE(klotanBg, nullptr) << "the four-block side is built with the swap parts";
+    ASSERT_NE(klotanNext, nullptr);
+    EXPECT_NE(dynamic_cast<const Swap::P2P::FieldGumo2P*>(blob->GetBlobLayer()), nullptr);
+    EXPECT_EQ(klotanNext->GetShownPreviews(), 3u);
+    EXPECT_TRUE(Swap::P2P::IsLargeField(*blob, 0));
+    EXPECT_FALSE(Swap::P2P::IsLargeField(*klotan, 1));
+    EXPECT_EQ(blob->GetBlobLayer()->GetPriority(), 55);
+    EXPECT_EQ(klotan->GetBlockLayer()->GetPriority(), 41);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(blobBg->GetCoverDraws(), 0u);
+    EXPECT_EQ(klotanBg->GetCoverDraws(), 1u);
+    const Swap::P2P::Field2pSwap* animator = mode->GetSwapAnimator(0);
+    constexpr int kExchangeLimit = 2400;
+    for (int i = 0; i < kExchangeLimit && !animator->GetMotion().IsRunning(); ++i) match->Step();
+    ASSERT_TRUE(animator->GetMotion().IsRunning());
+    for (int f = 0; f < 40 && animator->GetMotion().IsRunning(); ++f) match->Step();
+    ASSERT_FALSE(animator->GetMotion().IsRunning());
+    EXPECT_FALSE(Swap::P2P::IsLargeField(*blob, 0));
+    EXPECT_TRUE(Swap::P2P::IsLargeField(*klotan, 1));
+    EXPECT_EQ(blob->GetBlobLayer()->GetPriority(), 41);
+    EXPECT_EQ(klotan->GetBlockLayer()->GetPriority(), 55);
+    // A second into the four-block turn: its pieces and three previews, the blob field small.
+    for (int f = 0; f < 60; ++f) match->Step();
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(blobBg->GetCoverDraws(), 1u);
+    EXPECT_EQ(klotanBg->GetCoverDraws(), 1u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_swap_2p_four_block_turn"), "");
 }
 
 // The exchange on screen takes the rules' own turn: the match plays exactly as the same match
