@@ -71,6 +71,7 @@
 #include "src/overlay/klotan2p/klotan2p_warning.h"
 #include "src/ui/abilityduel/ability_duel_match_hud.h"
 #include "src/ui/abilityduel/ui_ability_duel.h"
+#include "src/game/mode/party_items.h"
 #include "src/overlay/party2p/party_mode_2p.h"
 #include "src/overlay/swap2p/swap_field_parts.h"
 #include "src/overlay/swap2p/swap_mode_2p.h"
@@ -1992,6 +1993,42 @@ TEST_F(MatchPartyPicture, AnItemInAFourBlockField) {
     EXPECT_GT(layer->GetItemCount(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_party_2p_klotan_item"), "");
+}
+
+// An item's name over the middle of its player's field, settled after its stretch; a player
+// with no field display gets no banner.
+TEST_F(MatchPartyPicture, AnItemNameStandsOverItsPlayersField) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindParty, 2, true);
+    StepToPlay(match);
+    auto* mode = dynamic_cast<Party::P2P::PartyMode2P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr);
+    match->Step();
+    EXPECT_FALSE(mode->ShowItemName(3, Gumo::GameMode::Party::kItemReflect));
+    mode->NotifyItem(0, Gumo::GameMode::Party::kItemReflect);
+    constexpr int kBannerLimit = 10;
+    const Party::P2P::cItemNameDraw* banner = nullptr;
+    for (int i = 0; i < kBannerLimit && (banner == nullptr || !banner->IsShown()); ++i) {
+        match->Step();
+        banner = mode->GetItemNameDraw(0);
+    }
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(banner->IsShown());
+    EXPECT_EQ(banner->GetItem(), Gumo::GameMode::Party::kItemReflect);
+    const Gumo::P2P::Field2PBase* field = match->GetScene()->GetField(0);
+    const Gumo::P2P::FieldDrawFrame& frame = field->GetInnerRect();
+    EXPECT_FLOAT_EQ(banner->GetPosition().x, field->GetPosition().x + frame.shift.x + frame.cellScale.x * frame.fieldSize.x / 2);
+    EXPECT_FLOAT_EQ(banner->GetPosition().y, field->GetPosition().y + frame.shift.y + frame.cellScale.y * frame.fieldSize.y / 2);
+    EXPECT_EQ(mode->GetItemNameDraw(1), nullptr) << "the other player has had no item";
+    for (int i = 0; i < 20; ++i) match->Step();
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_party_2p_item_name"), "");
+    // The banner goes once its time is up.
+    for (int i = 0; i < 80; ++i) match->Step();
+    const Gumo::GameMode::Party::ItemNameBanner* rules = mode->GetItemNameBanner(0);
+    ASSERT_NE(rules, nullptr);
+    EXPECT_FALSE(rules->IsShown());
+    EXPECT_FALSE(banner->IsShown());
 }
 
 TEST_F(MatchPartyPicture, DrawingThePartyDisplaysNeverChangesTheMatch) {

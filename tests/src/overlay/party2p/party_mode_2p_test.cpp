@@ -55,3 +55,51 @@ TEST(PartyCountdown, DigitRectanglesFollowTwoRowsOfFive) {
 
 }  // namespace
 }  // namespace Party::P2P
+
+namespace Party::P2P {
+namespace {
+
+struct LookCase {
+    float time;
+    bool shown;
+    float verticalScale;
+    float alpha;
+    float rise;
+};
+
+// The banner stretches in, settles, holds, then slides up by its height and fades out.
+TEST(PartyItemNameBanner, StretchesSettlesThenRisesAndFadesOut) {
+    const LookCase cases[] = {
+        {0.0f, true, 0.0f, 1.0f, 0.0f},      {4.8f, true, 1.0f, 1.0f, 0.0f},
+        {7.19f, true, 7.19f / 4.8f, 1.0f, 0.0f}, {14.4f, true, 1.0f, 1.0f, 0.0f},
+        {30.0f, true, 1.0f, 1.0f, 0.0f},     {36.0f, true, 1.0f, 1.0f, 0.0f},
+        {54.0f, true, 1.0f, 1.0f, 30.0f},    {63.0f, true, 1.0f, 0.25f, 45.0f},
+        {71.9f, true, 1.0f, 0.1f / 36.0f, 60.0f - 6.0f / 36.0f}, {72.0f, false, 1.0f, 1.0f, 0.0f},
+        {-1.0f, false, 1.0f, 1.0f, 0.0f},
+    };
+    for (const LookCase& c : cases) {
+        const ItemNameLook look = ItemNameLookAt(c.time);
+        EXPECT_EQ(look.shown, c.shown) << c.time;
+        if (!c.shown) continue;
+        EXPECT_NEAR(look.verticalScale, c.verticalScale, 1e-4f) << c.time;
+        EXPECT_NEAR(look.alpha, c.alpha, 1e-4f) << c.time;
+        EXPECT_NEAR(look.rise, c.rise, 1e-3f) << c.time;
+    }
+    // Past 7.2 frames the stretch has fallen back to 1.2 on its way to 1.
+    EXPECT_NEAR(ItemNameLookAt(7.2f).verticalScale, 1.2f, 1e-5f);
+}
+
+TEST(PartyItemNameBanner, EachItemHasItsRowInBothHalvesOfTheSheet) {
+    const float rows[] = {4, 72, 140, 412, 480, 548, 344, 208, 616, 276, 684, 752};
+    for (uint32_t item = 0; item < 12; ++item) {
+        const std::array<float, 4> english = ItemNameRect(item, false);
+        const std::array<float, 4> japanese = ItemNameRect(item, true);
+        EXPECT_EQ(english, (std::array<float, 4>{4.0f, rows[item], 504.0f, 60.0f})) << item;
+        EXPECT_EQ(japanese, (std::array<float, 4>{516.0f, rows[item], 504.0f, 60.0f})) << item;
+    }
+    // An item past the table shows the last row rather than reading beyond it.
+    EXPECT_EQ(ItemNameRect(40, false)[1], 752.0f);
+}
+
+}  // namespace
+}  // namespace Party::P2P
