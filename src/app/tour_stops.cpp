@@ -26,6 +26,8 @@ constexpr TourMatchPlan kFourBlockTwoPlayers{
 constexpr TourMatchPlan kFourBlockFourPlayers{
     Gumo::kKindGumoVersusKlotan, 4, kTourSeed, {kStrong, kWeak, kMiddle, kStrong}, {true, true, true, true}};
 constexpr TourMatchPlan kMixed{Gumo::kKindMixedActive, 2, kTourSeed, {kStrong, kMiddle}, {}};
+constexpr TourMatchPlan kSwapTwoPlayers{Gumo::kKindSwap, 2, kTourSeed, {kWeak, kWeak}, {}};
+constexpr TourMatchPlan kPartyTwoPlayers{Gumo::kKindParty, 2, kTourSeed, {kStrong, kMiddle}, {}};
 
 constexpr uint32_t kShortly = 1;
 constexpr uint32_t kNoticeShowing = 10;
@@ -237,6 +239,12 @@ constexpr uint32_t kQuestionOpened = 30;
 constexpr uint32_t kDemoPlaying = 600;
 // The cursor has faded in over the title and holds still.
 constexpr uint32_t kCursorShowing = 10;
+// The swap match's first exchange comes 1,500 frames into play and lasts 30: the picture is
+// taken mid-way, the fields crossing.
+constexpr uint32_t kSwapMidExchange = 1512;
+// The party match's first player obtains an item 831 frames into play: its name's banner has
+// settled 20 frames later.
+constexpr uint32_t kPartyItemName = 851;
 
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
@@ -250,6 +258,7 @@ constexpr TourStop kStops[] = {
     {"four_block_2p", TourReach::kNewMatch, &kFourBlockTwoPlayers, TourMoment::kPlay, kWellInto},
     {"four_block_4p", TourReach::kNewMatch, &kFourBlockFourPlayers, TourMoment::kPlay, kWellInto},
     {"mixed", TourReach::kNewMatch, &kMixed, TourMoment::kPlay, kWellInto},
+    {"swap_2p_exchange", TourReach::kNewMatch, &kSwapTwoPlayers, TourMoment::kPlay, kSwapMidExchange},
     {"replay", TourReach::kReplay, nullptr, TourMoment::kPlay, kWellInto},
     {"title", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kScreenShowing, SceneSequence::kSceneTitle},
     {"main_menu", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenShowing, SceneSequence::kSceneMainMenu,
@@ -301,6 +310,7 @@ constexpr TourStop kStops[] = {
     {"title_quit", TourReach::kBackToTitle, nullptr, TourMoment::kTitleQuitShown, kQuestionOpened, 0, kToTitleQuit},
     {"title_demo", TourReach::kTitleIdle, nullptr, TourMoment::kDemoPlay, kDemoPlaying},
     {"mouse_cursor", TourReach::kMouseMoved, nullptr, TourMoment::kMouseCursorShown, kCursorShowing},
+    {"party_2p_item", TourReach::kNewMatch, &kPartyTwoPlayers, TourMoment::kPlay, kPartyItemName},
 };
 
 }  // namespace

@@ -181,8 +181,11 @@ void cGumo2P::CreateField(uint32_t player, int32_t value) {
     const uint8_t seat = manager->GetDisplayPosition(player);
     Field2PBase* field = CreateMixedField(rules, player, seat, false);
     if (field == nullptr && rules->IsGumoPlayer()) {
-        const BlobFieldMaker maker =
-            displays_ && GetGameState()->gameKind == kKindSwap ? CurrentMatchPartMakers().swapBlobField : nullptr;
+        const int32_t kind = GetGameState()->gameKind;
+        const BlobFieldMaker maker = !displays_             ? nullptr
+                                     : kind == kKindSwap  ? CurrentMatchPartMakers().swapBlobField
+                                     : kind == kKindParty ? CurrentMatchPartMakers().partyBlobField
+                                                          : nullptr;
         if (maker != nullptr) {
             field = maker(rules, player, seat, value);
         } else {

@@ -83,6 +83,8 @@ struct MatchPartMakers {
     MatchModeMaker partyMode = nullptr;
     // The swap kind's blob field display with the swap parts; without one the plain display.
     BlobFieldMaker swapBlobField = nullptr;
+    // The party kind's blob field display with the party parts; without one the plain display.
+    BlobFieldMaker partyBlobField = nullptr;
 };
 
 // The makers of the match whose context is installed on this thread (none outside a match).

@@ -12,6 +12,7 @@
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo2p/named_texture.h"
+#include "src/overlay/party2p/party_field_parts.h"
 #include "src/system/game/game_locale.h"
 #include "src/ui/outgame_context.h"
 
@@ -21,6 +22,7 @@ namespace {
 constexpr const char* kPartyNumberTexture = "party_digits";
 constexpr const char* kPartyItemTexture = "party_items";
 constexpr const char* kPartyItemNameTexture = "party_item_names";
+constexpr const char* kPartyIceTexture = "ice_effect_d4444";
 // The item-name sheet: a 504 x 60 name a row, English at u 4, Japanese at u 516.
 constexpr float kItemNameU = 4.0f;
 constexpr float kItemNameJapaneseU = 516.0f;
@@ -35,6 +37,7 @@ constexpr float kItemNameRiseStart = 36.0f;
 constexpr float kItemNameRiseSpan = 36.0f;
 constexpr float kItemNameFadeStart = 54.0f;
 constexpr float kItemNameGone = 72.0f;
+constexpr uint32_t kItemNameDepthAlways = 1;
 constexpr uint32_t kPartyFramesPerSecond = 60;
 // Three digits are all the countdown has room for.
 constexpr uint32_t kPartyMostSeconds = 999;
@@ -119,25 +122,29 @@ void cItemNameDraw::Show(uint32_t item, Vec2 position) {
     shown_ = true;
 }
 
+// The banner is drawn by the party display that owns it, whichever match is current while
+// the lists are drawn.
 void cItemNameDraw::Draw(void* /*context*/) {
-    const PartyMode2P* mode = PartyMode2P::GetCurrent();
+    const PartyMode2P* mode = mode_;
     Graphic* graphic = app::ui::OutgameContext::CurrentGraphic();
-    if (!shown_ || mode == nullptr || mode != mode_ || graphic == nullptr) return;
+    if (!shown_ || mode == nullptr || graphic == nullptr) return;
     const Gumo::GameMode::Party::ItemNameBanner* banner = mode->GetItemNameBanner(player_);
     const ItemNameLook look = ItemNameLookAt(banner != nullptr ? banner->GetTime() : kItemNameGone);
     if (!look.shown) return;
     const bool japanese = std::string_view(app::game::GameLocale::GetInstance().GetLanguageCode()) == "ja";
     const std::array<float, 4> r = ItemNameRect(item_, japanese);
     graphic->SetBlendMode(Gumo::P2P::kBlendNormal);
-    graphic->SetColor(1.0f, 1.0f, 1.0f);
-    graphic->SetAlpha(look.alpha);
+    // Over everything of the field, whatever depth test the draws before it left on.
+    graphic->SetDepthState(false, false, kItemNameDepthAlways);
+    GfxColor555(kPartyWhite);
+    GfxSetAlpha31(static_cast<uint8_t>(look.alpha * kPartyFullAlpha));
     GfxPushMatrix();
     GfxTranslate(position_.x, -position_.y, 0.0f);
     GfxScale2D(1.0f, look.verticalScale);
     GfxBindTexture(mode->GetItemNameTexture());
     GfxDrawTexRect(-r[2] * 0.5f, -r[3] * 0.5f - look.rise, 0.0f, r[0], r[1], r[2], r[3]);
     GfxPopMatrix(1);
-    graphic->SetAlpha(1.0f);
+    GfxSetAlpha31(kPartyFullAlpha);
 }
 
 cItemNameObj::cItemNameObj(PartyMode2P* mode, uint8_t screen, uint32_t player)
@@ -173,6 +180,7 @@ PartyMode2P::PartyMode2P(Gumo::P2P::cGumo2P* scene) : PartyMode(scene), scene_(s
     numberTexture_ = Gumo::P2P::LoadNamedTexture(this, kPartyNumberTexture);
     itemTexture_ = Gumo::P2P::LoadNamedTexture(this, kPartyItemTexture);
     itemNameTexture_ = Gumo::P2P::LoadNamedTexture(this, kPartyItemNameTexture);
+    iceTexture_ = Gumo::P2P::LoadNamedTexture(this, kPartyIceTexture);
     SetSceneDisplay(this);
 }
 
@@ -182,6 +190,7 @@ PartyMode2P::~PartyMode2P() {
     delete numberTexture_;
     delete itemTexture_;
     delete itemNameTexture_;
+    delete iceTexture_;
 }
 
 PartyMode2P* PartyMode2P::GetCurrent() { return dynamic_cast<PartyMode2P*>(PartyMode::GetCurrent()); }
@@ -247,6 +256,9 @@ namespace {
 Gumo::GameMode::Base* MakePartyMode2P(Gumo::P2P::cGumo2P& scene) { return new PartyMode2P(&scene); }
 }  // namespace
 
-void AddPartyDisplays(Gumo::P2P::MatchPartMakers& makers) { makers.partyMode = &MakePartyMode2P; }
+void AddPartyDisplays(Gumo::P2P::MatchPartMakers& makers) {
+    makers.partyMode = &MakePartyMode2P;
+    makers.partyBlobField = &MakePartyBlobField;
+}
 
 }  // namespace Party::P2P

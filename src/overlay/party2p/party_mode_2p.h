@@ -135,6 +135,8 @@ public:
     // The item-name banner of a player (null before its first item).
     [[nodiscard]] const cItemNameDraw* GetItemNameDraw(uint32_t player) const;
     [[nodiscard]] ResTex* GetItemNameTexture() const { return itemNameTexture_; }
+    // The ice sheet the party blob layer draws frozen blobs and items with.
+    [[nodiscard]] ResTex* GetIceTexture() const { return iceTexture_; }
     [[nodiscard]] uint32_t GetNextPieceCount(uint32_t /*player*/) const override { return 0; }
     void RequestNextEffect(uint32_t /*player*/, uint32_t /*position*/, bool /*good*/) override {}
 
@@ -147,6 +149,7 @@ private:
     ResTex* numberTexture_ = nullptr;
     ResTex* itemTexture_ = nullptr;
     ResTex* itemNameTexture_ = nullptr;
+    ResTex* iceTexture_ = nullptr;
     TaskRef timer_;
     std::array<TaskRef, kMaxPlayers> itemNames_{};
     std::array<bool, kSlots> slotMade_{};

@@ -71,7 +71,9 @@
 #include "src/overlay/klotan2p/klotan2p_warning.h"
 #include "src/ui/abilityduel/ability_duel_match_hud.h"
 #include "src/ui/abilityduel/ui_ability_duel.h"
+#include "src/game/mode/party_gumo_field.h"
 #include "src/game/mode/party_items.h"
+#include "src/overlay/party2p/party_field_parts.h"
 #include "src/overlay/party2p/party_mode_2p.h"
 #include "src/overlay/swap2p/swap_field_parts.h"
 #include "src/overlay/swap2p/swap_mode_2p.h"
@@ -2029,6 +2031,48 @@ TEST_F(MatchPartyPicture, AnItemNameStandsOverItsPlayersField) {
     ASSERT_NE(rules, nullptr);
     EXPECT_FALSE(rules->IsShown());
     EXPECT_FALSE(banner->IsShown());
+}
+
+// A frozen party field: its blobs turned to ice row by row, the ice drawn over each of them
+// by its crack stage.
+TEST_F(MatchPartyPicture, AFrozenFieldShowsTheIceOverItsBlobs) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindParty, 2, true);
+    StepToPlay(match);
+    const Gumo::Field::GumoFieldBase* rules = match->GetScene()->GetManager()->GetPlayerRaw(0)->GetField();
+    const auto blobs = [&] {
+        const std::vector<uint32_t> contents = FieldContents(*rules);
+        return std::count_if(contents.begin(), contents.end(),
+                             [](uint32_t entry) { return Gumo::IsColorKind(entry >> 8 & 0xFF); });
+    };
+    constexpr int kStackLimit = 3600;
+    constexpr long kStack = 12;
+    for (int i = 0; i < kStackLimit && blobs() < kStack; ++i) match->Step();
+    auto* display = dynamic_cast<Gumo::P2P::GumoField2P*>(match->GetScene()->GetField(0));
+    ASSERT_NE(display, nullptr);
+    const auto* layer = dynamic_cast<const Party::P2P::FieldGumo2P*>(display->GetBlobLayer());
+    ASSERT_NE(layer, nullptr) << "the party field is built with the party blob layer";
+    DrawFrame();
+    EXPECT_EQ(layer->GetIceCount(), 0u);
+    auto* field = dynamic_cast<Gumo::GameMode::Party::PartyGumoField*>(match->GetScene()->GetManager()->GetPlayerRaw(0)->GetField());
+    ASSERT_NE(field, nullptr);
+    // The blobs frozen as the freeze item leaves them: every coloured blob of the field turned
+    // into the ice blob of its colour.
+    int frozen = 0;
+    for (const uint32_t entry : FieldContents(*field)) {
+        const auto column = static_cast<int32_t>(entry >> 24);
+        const auto row = static_cast<int32_t>(static_cast<int8_t>(entry >> 16 & 0xFF));
+        const uint32_t kind = entry >> 8 & 0xFF;
+        if (!Gumo::IsColorKind(kind)) continue;
+        field->ReplaceCellObject(column, row, kind + (Gumo::kKindIceFirst - Gumo::kKindColorFirst), entry & 0xFF);
+        ++frozen;
+    }
+    ASSERT_GT(frozen, 6) << "the field has blobs to freeze";
+    // The field lists its columns' objects again on its next frame.
+    match->Step();
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_GT(layer->GetIceCount(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_party_2p_frozen"), "");
 }
 
 TEST_F(MatchPartyPicture, DrawingThePartyDisplaysNeverChangesTheMatch) {

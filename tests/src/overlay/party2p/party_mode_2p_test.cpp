@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "src/overlay/party2p/party_field_parts.h"
+
 namespace Party::P2P {
 namespace {
 
@@ -99,6 +101,34 @@ TEST(PartyItemNameBanner, EachItemHasItsRowInBothHalvesOfTheSheet) {
     }
     // An item past the table shows the last row rather than reading beyond it.
     EXPECT_EQ(ItemNameRect(40, false)[1], 752.0f);
+}
+
+}  // namespace
+}  // namespace Party::P2P
+
+
+namespace Party::P2P {
+namespace {
+
+// Each crack stage shows its own ice; a whole ice and anything beyond it shows the whole one.
+TEST(PartyIceOverlay, StagesPickTheirIcePictures) {
+    const std::pair<int32_t, std::array<float, 4>> cases[] = {
+        {0, {440, 80, 64, 57}}, {1, {360, 80, 64, 57}}, {2, {440, 8, 64, 57}},
+        {3, {360, 8, 64, 57}},  {4, {360, 8, 64, 57}},  {-1, {440, 80, 64, 57}},
+    };
+    for (const auto& [stage, rect] : cases) EXPECT_EQ(IceOverlay::StageRect(stage), rect) << stage;
+}
+
+// Ice blobs and ice items carry ice; the outer rows do not show it.
+TEST(PartyIceOverlay, OnlyIceKindsInTheInnerRowsShowIce) {
+    for (int32_t kind : {14, 16, 18, 34, 43}) EXPECT_TRUE(IceOverlay::IsIceKind(kind)) << kind;
+    for (int32_t kind : {0, 13, 19, 33, 44}) EXPECT_FALSE(IceOverlay::IsIceKind(kind)) << kind;
+    constexpr int32_t kRows = 16;
+    EXPECT_FALSE(IceOverlay::IsIceRow(0, kRows));
+    EXPECT_FALSE(IceOverlay::IsIceRow(1, kRows));
+    EXPECT_TRUE(IceOverlay::IsIceRow(2, kRows));
+    EXPECT_TRUE(IceOverlay::IsIceRow(14, kRows));
+    EXPECT_FALSE(IceOverlay::IsIceRow(15, kRows));
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "src/overlay/gumo2p/field/field_gumo_2p.h"
+#include "src/overlay/gumo2p/field/gumo2p_field.h"
+
+namespace Party::P2P {
+
+// Ice over the blobs and items frozen in a party field: a crack stage 0 (nearly broken) to 3
+// (whole) shows its own picture of the ice sheet.
+struct IceOverlay {
+    static constexpr uint32_t kStages = 4;
+    static constexpr int32_t kFirstIceBlob = 14;
+    static constexpr int32_t kLastIceBlob = 18;
+    static constexpr int32_t kFirstIceItem = 34;
+    static constexpr int32_t kLastIceItem = 43;
+    // The state of an object flying off the field, which keeps no ice.
+    static constexpr uint32_t kFlyingOff = 5;
+
+    // {u, v, width, height} of a stage's ice; a stage past the whole one shows the whole ice.
+    [[nodiscard]] static std::array<float, 4> StageRect(int32_t stage);
+    [[nodiscard]] static bool IsIceKind(int32_t kind);
+    // The rows that show ice: neither of the top two rows nor the bottom row.
+    [[nodiscard]] static bool IsIceRow(int32_t row, int32_t rowCount);
+};
+
+// The blob layer of a party field: it also draws the ice over frozen blobs and items.
+class FieldGumo2P final : public Gumo::P2P::FieldGumo2P {
+public:
+    explicit FieldGumo2P(Gumo::P2P::GumoField2P* field);
+    // How many ice pictures the last draw showed.
+    [[nodiscard]] uint32_t GetIceCount() const { return iceCount_; }
+
+protected:
+    void DrawOverCells() override;
+
+private:
+    uint32_t iceCount_ = 0;
+};
+
+namespace Field2P {
+
+// The blob display of a party match, with the party blob layer.
+class GumoField2P final : public Gumo::P2P::GumoField2P {
+public:
+    using Gumo::P2P::GumoField2P::GumoField2P;
+
+protected:
+    void CreateParts(int32_t gameKind) override;
+};
+
+}  // namespace Field2P
+
+// The maker the party match's scene builds its blob displays with.
+[[nodiscard]] Gumo::P2P::Field2PBase* MakePartyBlobField(TaskBase* parent, uint32_t player, uint8_t seat,
+                                                         int32_t frameColour);
+
+}  // namespace Party::P2P
