@@ -1,9 +1,12 @@
 #include "src/overlay/party2p/party_field_parts.h"
 
+#include <algorithm>
+
 #include "src/game/blob_rules/obj/ice_gumo.h"
 #include "src/game/blob_rules/obj/ice_item.h"
 #include "src/game/gumo/field/gumo_field_base.h"
 #include "src/game/gumo/obj/gumo_obj_base.h"
+#include "src/game/match/manager/gumo_manager.h"
 #include "src/graphic/graphic.h"
 #include "src/graphic/res_tex.h"
 #include "src/overlay/gumo2p/gumo_sprite.h"
@@ -81,6 +84,84 @@ void FieldGumo2P::DrawOverCells() {
         }
     }
     g.BindTexture(field_->GetSkinTexture());
+}
+
+namespace {
+// The band is an 8 x 32 strip of the ice sheet, stretched to the field's width and 2⅔ cells.
+constexpr float kBandTexelWidth = 8.0f;
+constexpr float kBandTexelHeight = 32.0f;
+constexpr float kBandCellsHigh = 12.0f;
+constexpr float kFullAlpha8 = 255.0f;
+constexpr uint32_t kFrozenBareRows = 3;
+constexpr uint32_t kBlendAdd = 2;
+}  // namespace
+
+FrozenSweep::FrozenSweep(float period, uint32_t rows, float fall)
+    : period_(period),
+      total_(static_cast<float>(rows > kFrozenBareRows ? rows - kFrozenBareRows : 0) * period),
+      velocity_(total_ > 0.0f ? fall / total_ : 0.0f) {}
+
+bool FrozenSweep::Step(float speed) {
+    float alpha = kFullAlpha8;
+    if (elapsed_ <= period_) {
+        alpha = period_ > 0.0f ? elapsed_ * kFullAlpha8 / period_ : kFullAlpha8;
+    } else {
+        const float u = elapsed_ - (total_ - period_ - 1.0f);
+        if (u >= 0.0f) alpha = std::max(kFullAlpha8 - u * kFullAlpha8 / period_, 0.0f);
+    }
+    elapsed_ += speed;
+    if (elapsed_ >= total_) return false;
+    drop_ += speed * velocity_;
+    alpha_ = static_cast<uint8_t>(std::min(alpha, kFullAlpha8));
+    return true;
+}
+
+PartyFrozenBandDraw::PartyFrozenBandDraw(PartyFrozenEffTask* owner, uint8_t screen)
+    : DrawList::Obj(owner, screen), task_(owner) {
+    SetPriority(kPriority);
+}
+
+void PartyFrozenBandDraw::Draw(void* /*context*/) {
+    const PartyMode2P* mode = PartyMode2P::GetCurrent();
+    ResTex* ice = mode != nullptr ? mode->GetIceTexture() : nullptr;
+    Graphic* graphic = app::ui::OutgameContext::CurrentGraphic();
+    if (ice == nullptr || graphic == nullptr || task_->GetSweep().GetAlpha() == 0) return;
+    const Gumo::Vec2& start = task_->GetStart();
+    const Gumo::Vec2& scale = task_->GetBandScale();
+    graphic->SetBlendMode(kBlendAdd);
+    graphic->SetDepthState(false, false, 1);
+    graphic->SetColor(1.0f, 1.0f, 1.0f);
+    graphic->SetAlpha(static_cast<float>(task_->GetSweep().GetAlpha()) / kFullAlpha8);
+    const float halfWidth = kBandTexelWidth * scale.x * 0.5f;
+    const float halfHeight = kBandTexelHeight * scale.y * 0.5f;
+    GfxPushMatrix();
+    GfxLoadIdentity();
+    GfxTranslate(start.x, -(start.y + task_->GetSweep().GetDrop()), 0.0f);
+    graphic->BindTexture(ice);
+    graphic->DrawTexBox(-halfWidth, -halfHeight, halfWidth, halfHeight, 0.0f, 0.0f, 0.0f, kBandTexelWidth,
+                        kBandTexelHeight);
+    graphic->BindTexture(nullptr);
+    GfxPopMatrix(1);
+    graphic->SetAlpha(1.0f);
+    graphic->SetBlendMode(1);
+}
+
+PartyFrozenEffTask::PartyFrozenEffTask(Gumo::P2P::Field2PBase* field, float period, uint32_t rows)
+    : TaskBase(kTaskGroup, field),
+      sweep_(period, rows,
+             field->GetInnerRect().cellScale.y * field->GetInnerRect().fieldSize.y +
+                 field->GetInnerRect().cellScale.y * field->GetInnerRect().cellSize.y) {
+    const Gumo::P2P::FieldDrawFrame& frame = field->GetInnerRect();
+    const float w = frame.cellScale.x * frame.fieldSize.x;
+    const float h = frame.cellScale.y * frame.cellSize.y;
+    start_ = {field->GetPosition().x + frame.shift.x + w * 0.5f, field->GetPosition().y + frame.shift.y - h};
+    bandScale_ = {w / kBandTexelWidth, h / kBandCellsHigh};
+    band_ = new PartyFrozenBandDraw(this, field->GetScreen());
+}
+
+void PartyFrozenEffTask::Update() {
+    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    if (!sweep_.Step(manager != nullptr ? manager->GetSpeed() : 1.0f)) TaskBase::Kill(this);
 }
 
 namespace Field2P {

@@ -4,6 +4,8 @@
 
 #include "src/overlay/gumo2p/field/field_gumo_2p.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
+#include "src/graphic/draw_list.h"
+#include "src/system/task_base.h"
 
 namespace Party::P2P {
 
@@ -37,6 +39,60 @@ protected:
 
 private:
     uint32_t iceCount_ = 0;
+};
+
+// The band of ice that sweeps down a field as it freezes: it fades in over one period, runs
+// from a cell above the field to its bottom and fades out over the last period.
+class FrozenSweep {
+public:
+    // A field of `rows` rows (the top three never freeze) at `period` frames a row; the band
+    // covers `fall` pixels in all.
+    FrozenSweep(float period, uint32_t rows, float fall);
+    // One frame at the match's speed; false once the sweep has ended.
+    bool Step(float speed);
+    // The band's alpha (0 to 255) as the frame's step found it.
+    [[nodiscard]] uint8_t GetAlpha() const { return alpha_; }
+    // How far the band has moved down from its start (pixels).
+    [[nodiscard]] float GetDrop() const { return drop_; }
+    [[nodiscard]] float GetTotal() const { return total_; }
+    [[nodiscard]] float GetVelocity() const { return velocity_; }
+
+private:
+    float period_;
+    float elapsed_ = 0.0f;
+    float total_;
+    float velocity_;
+    float drop_ = 0.0f;
+    uint8_t alpha_ = 0;
+};
+
+class PartyFrozenEffTask;
+
+class PartyFrozenBandDraw final : public DrawList::Obj {
+public:
+    static constexpr uint8_t kPriority = 73;
+    PartyFrozenBandDraw(PartyFrozenEffTask* owner, uint8_t screen);
+    void Draw(void* context) override;
+
+private:
+    PartyFrozenEffTask* task_;
+};
+
+// The frozen effect's task, a child of the field display it sweeps.
+class PartyFrozenEffTask final : public TaskBase {
+public:
+    static constexpr uint16_t kTaskGroup = 6;
+    PartyFrozenEffTask(Gumo::P2P::Field2PBase* field, float period, uint32_t rows);
+    void Update() override;
+    [[nodiscard]] const FrozenSweep& GetSweep() const { return sweep_; }
+    [[nodiscard]] const Gumo::Vec2& GetStart() const { return start_; }
+    [[nodiscard]] const Gumo::Vec2& GetBandScale() const { return bandScale_; }
+
+private:
+    FrozenSweep sweep_;
+    Gumo::Vec2 start_;
+    Gumo::Vec2 bandScale_;
+    PartyFrozenBandDraw* band_;
 };
 
 namespace Field2P {

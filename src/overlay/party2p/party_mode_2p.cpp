@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/graphic/graphic.h"
 #include "src/graphic/res_tex.h"
@@ -224,6 +226,16 @@ void PartyMode2P::ShowEffectState(uint32_t player, bool good, bool bad) {
         background->SetHighlightColour(kBadHighlight);
     }
     background->SetHighlight(good || bad);
+}
+
+void PartyMode2P::StartFreezeEffect(uint32_t player, float period) {
+    Gumo::P2P::Field2PBase* display = scene_ != nullptr ? scene_->GetField(static_cast<int32_t>(player)) : nullptr;
+    Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    const Gumo::Player::GumoPlayerBase* rules =
+        manager != nullptr ? manager->GetPlayer(player, Gumo::P2P::kRulesPlayerSelector) : nullptr;
+    const Gumo::Field::GumoFieldBase* field = rules != nullptr ? rules->GetField() : nullptr;
+    if (display == nullptr || field == nullptr) return;
+    new PartyFrozenEffTask(display, period, field->GetRowCount());
 }
 
 // The banner stands over the middle of the player's field; a player without a field display

@@ -127,6 +127,9 @@ public:
 
     void Update() override;
     void ShowEffectState(uint32_t player, bool good, bool bad) override;
+    // The band of ice that sweeps down a player's field as it freezes, a row every `period`
+    // frames.
+    void StartFreezeEffect(uint32_t player, float period) override;
     void CreatePlayerDisplays(uint32_t displaySlot);
 
     // The scene's side of the rules' displays.

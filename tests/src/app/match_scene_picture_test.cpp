@@ -2067,12 +2067,27 @@ TEST_F(MatchPartyPicture, AFrozenFieldShowsTheIceOverItsBlobs) {
         ++frozen;
     }
     ASSERT_GT(frozen, 6) << "the field has blobs to freeze";
-    // The field lists its columns' objects again on its next frame.
-    match->Step();
+    // The band of ice sweeps down the field as the rules freeze it, a row every four frames.
+    auto* mode = dynamic_cast<Party::P2P::PartyMode2P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr);
+    mode->StartFreezeEffect(0, 4.0f);
+    const auto sweeps = [&] {
+        int n = 0;
+        for (TaskBase* t = display->GetFirstChild(); t != nullptr; t = t->GetNextSibling()) {
+            n += dynamic_cast<Party::P2P::PartyFrozenEffTask*>(t) != nullptr ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(sweeps(), 1);
+    // The field lists its columns' objects again on its next frames.
+    for (int i = 0; i < 24; ++i) match->Step();
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_GT(layer->GetIceCount(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_party_2p_frozen"), "");
+    // The sweep ends by itself once it has reached the field's bottom.
+    for (int i = 0; i < 60; ++i) match->Step();
+    EXPECT_EQ(sweeps(), 0);
 }
 
 TEST_F(MatchPartyPicture, DrawingThePartyDisplaysNeverChangesTheMatch) {

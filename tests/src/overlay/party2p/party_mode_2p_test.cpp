@@ -133,3 +133,40 @@ TEST(PartyIceOverlay, OnlyIceKindsInTheInnerRowsShowIce) {
 
 }  // namespace
 }  // namespace Party::P2P
+
+namespace Party::P2P {
+namespace {
+
+// Period 4, speed 1, 16 rows: 52 frames in all; the alpha each frame's step finds, and the
+// band's end when the time reaches the total.
+TEST(PartyFrozenSweep, FadesInRunsDownAndFadesOutOverItsRows) {
+    FrozenSweep sweep(4.0f, 16, 520.0f);
+    EXPECT_FLOAT_EQ(sweep.GetTotal(), 52.0f);
+    EXPECT_FLOAT_EQ(sweep.GetVelocity(), 10.0f);
+    std::vector<int> alphas;
+    int frames = 0;
+    while (sweep.Step(1.0f)) {
+        alphas.push_back(sweep.GetAlpha());
+        ++frames;
+    }
+    // The 52nd step reaches the total and ends the sweep.
+    ASSERT_EQ(frames, 51);
+    const std::vector<int> head(alphas.begin(), alphas.begin() + 5);
+    EXPECT_EQ(head, (std::vector<int>{0, 63, 127, 191, 255}));
+    for (int f = 4; f <= 47; ++f) EXPECT_EQ(alphas[static_cast<size_t>(f)], 255) << f;
+    const std::vector<int> tail(alphas.begin() + 48, alphas.end());
+    EXPECT_EQ(tail, (std::vector<int>{191, 127, 63}));
+    EXPECT_FLOAT_EQ(sweep.GetDrop(), 510.0f);
+}
+
+// At double speed the band covers the same way in half the frames.
+TEST(PartyFrozenSweep, RunsAtTheMatchSpeed) {
+    FrozenSweep sweep(4.0f, 16, 520.0f);
+    int frames = 0;
+    while (sweep.Step(2.0f)) ++frames;
+    EXPECT_EQ(frames, 25);
+    EXPECT_FLOAT_EQ(sweep.GetDrop(), 500.0f);
+}
+
+}  // namespace
+}  // namespace Party::P2P
