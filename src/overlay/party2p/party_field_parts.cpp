@@ -9,6 +9,7 @@
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/graphic/graphic.h"
 #include "src/graphic/res_tex.h"
+#include "src/system/random.h"
 #include "src/overlay/gumo2p/gumo_sprite.h"
 #include "src/overlay/party2p/party_mode_2p.h"
 #include "src/ui/outgame_context.h"
@@ -162,6 +163,94 @@ PartyFrozenEffTask::PartyFrozenEffTask(Gumo::P2P::Field2PBase* field, float peri
 void PartyFrozenEffTask::Update() {
     const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
     if (!sweep_.Step(manager != nullptr ? manager->GetSpeed() : 1.0f)) TaskBase::Kill(this);
+}
+
+namespace {
+constexpr float kMeltCell = 85.0f;
+constexpr float kMeltOrigin = 42.5f;
+constexpr uint32_t kMeltFramesPerRow = 4;
+constexpr uint16_t kMeltSpeedSpread = 10;
+constexpr float kMeltSpeedBase = 5.0f;
+constexpr float kMeltSpeedUnit = 0.1f;
+constexpr uint16_t kMeltPlaceSpread = 11;
+constexpr float kMeltPlaceShift = 5.0f;
+constexpr uint16_t kMeltDelays = 3;
+
+float MeltRandom(uint32_t* state, uint16_t n) { return static_cast<float>(StateQuickRandom(state, n)); }
+}  // namespace
+
+bool MeltPiece::Step() {
+    if (delay_ > 0) {
+        --delay_;
+        return true;
+    }
+    shown_ = true;
+    if (++frame_ >= kLastFrame) return false;
+    if (frame_ >= kStillFrames) {
+        at_ = {at_.x + velocity_.x, at_.y + velocity_.y};
+        velocity_.x *= kSlowing;
+    }
+    return true;
+}
+
+std::array<float, 4> MeltPiece::MeltFrameRect(uint32_t frame) {
+    const uint32_t f = frame % (kMeltFramesPerRow * 2);
+    return {1.0f + kMeltCell * static_cast<float>(f % kMeltFramesPerRow),
+            1.0f + kMeltCell * static_cast<float>(f / kMeltFramesPerRow), kMeltCell, kMeltCell};
+}
+
+IceMeltDraw::IceMeltDraw(IceGumoMeltEff* owner, uint8_t screen) : DrawList::Obj(owner, screen), task_(owner) {
+    SetPriority(kPriority);
+}
+
+void IceMeltDraw::Draw(void* /*context*/) {
+    const PartyMode2P* mode = PartyMode2P::GetCurrent();
+    ResTex* ice = mode != nullptr ? mode->GetIceTexture() : nullptr;
+    Graphic* graphic = app::ui::OutgameContext::CurrentGraphic();
+    const MeltPiece& piece = task_->GetPiece();
+    if (ice == nullptr || graphic == nullptr || !piece.IsShown()) return;
+    const std::array<float, 4> r = MeltPiece::MeltFrameRect(piece.GetMeltFrame());
+    const Gumo::Vec2 at{piece.GetPosition().x + task_->GetDrawShift().x, piece.GetPosition().y + task_->GetDrawShift().y};
+    const Gumo::Vec2& scale = task_->GetPieceScale();
+    graphic->SetBlendMode(1);
+    graphic->SetDepthState(false, false, 1);
+    graphic->SetColor(1.0f, 1.0f, 1.0f);
+    graphic->SetAlpha(1.0f);
+    GfxPushMatrix();
+    GfxLoadIdentity();
+    GfxTranslate(at.x, -at.y, 0.0f);
+    graphic->BindTexture(ice);
+    graphic->DrawTexBox(-kMeltOrigin * scale.x, -kMeltOrigin * scale.y, (r[2] - kMeltOrigin) * scale.x,
+                        (r[3] - kMeltOrigin) * scale.y, 0.0f, r[0], r[1], r[2], r[3]);
+    graphic->BindTexture(nullptr);
+    GfxPopMatrix(1);
+}
+
+IceGumoMeltEff::IceGumoMeltEff(Gumo::P2P::Field2PBase* field, const MeltPiece& piece)
+    : TaskBase(kTaskGroup, field),
+      piece_(piece),
+      shift_(field->GetInnerRect().shift),
+      scale_(field->GetInnerRect().cellScale),
+      draw_(new IceMeltDraw(this, field->GetScreen())) {}
+
+void IceGumoMeltEff::Update() {
+    if (!piece_.Step()) TaskBase::Kill(this);
+}
+
+void StartIceMelt(Gumo::P2P::Field2PBase* field, Gumo::Vec2 cell, uint32_t* randomState) {
+    if (field == nullptr || randomState == nullptr) return;
+    const Gumo::Vec2& s = field->GetScale();
+    const Gumo::Vec2& size = field->GetInnerRect().cellSize;
+    for (const float d : {1.0f, -1.0f}) {
+        const float vx = (MeltRandom(randomState, kMeltSpeedSpread) + kMeltSpeedBase) * d * s.x * kMeltSpeedUnit;
+        const float vy = (-kMeltSpeedBase - MeltRandom(randomState, kMeltSpeedSpread)) * s.y * kMeltSpeedUnit;
+        const float x = ((cell.x + 0.5f) * size.x + kMeltPlaceShift - MeltRandom(randomState, kMeltPlaceSpread)) * s.x +
+                        field->GetPosition().x;
+        const float y = ((cell.y + 0.5f) * size.y + kMeltPlaceShift - MeltRandom(randomState, kMeltPlaceSpread)) * s.y +
+                        field->GetPosition().y;
+        const auto delay = static_cast<uint32_t>(StateQuickRandom(randomState, kMeltDelays));
+        new IceGumoMeltEff(field, MeltPiece({x, y}, {vx, vy}, delay));
+    }
 }
 
 namespace Field2P {

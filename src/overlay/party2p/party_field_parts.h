@@ -95,6 +95,65 @@ private:
     PartyFrozenBandDraw* band_;
 };
 
+// A piece of ice flying off a melting ice blob or item: hidden for its delay, still for seven
+// frames, then flying outward and up, slowing sideways, through the eight melt frames.
+class MeltPiece {
+public:
+    static constexpr int32_t kLastFrame = 32;
+    static constexpr int32_t kStillFrames = 8;
+    static constexpr float kSlowing = 0.94f;
+
+    MeltPiece(Gumo::Vec2 at, Gumo::Vec2 velocity, uint32_t delay) : at_(at), velocity_(velocity), delay_(delay) {}
+    // One frame; false once the piece has run its frames.
+    bool Step();
+    [[nodiscard]] bool IsShown() const { return shown_; }
+    [[nodiscard]] const Gumo::Vec2& GetPosition() const { return at_; }
+    // The melt frame shown (0 to 7).
+    [[nodiscard]] uint32_t GetMeltFrame() const { return static_cast<uint32_t>(frame_ / 4); }
+    // {u, v, width, height} of a melt frame on the ice sheet.
+    [[nodiscard]] static std::array<float, 4> MeltFrameRect(uint32_t frame);
+
+private:
+    Gumo::Vec2 at_;
+    Gumo::Vec2 velocity_;
+    uint32_t delay_;
+    int32_t frame_ = 0;
+    bool shown_ = false;
+};
+
+class IceGumoMeltEff;
+
+class IceMeltDraw final : public DrawList::Obj {
+public:
+    static constexpr uint8_t kPriority = 78;
+    IceMeltDraw(IceGumoMeltEff* owner, uint8_t screen);
+    void Draw(void* context) override;
+
+private:
+    IceGumoMeltEff* task_;
+};
+
+// One melting piece's task, a child of the field display it flies off.
+class IceGumoMeltEff final : public TaskBase {
+public:
+    static constexpr uint16_t kTaskGroup = 6;
+    IceGumoMeltEff(Gumo::P2P::Field2PBase* field, const MeltPiece& piece);
+    void Update() override;
+    [[nodiscard]] const MeltPiece& GetPiece() const { return piece_; }
+    [[nodiscard]] const Gumo::Vec2& GetDrawShift() const { return shift_; }
+    [[nodiscard]] const Gumo::Vec2& GetPieceScale() const { return scale_; }
+
+private:
+    MeltPiece piece_;
+    Gumo::Vec2 shift_;
+    Gumo::Vec2 scale_;
+    IceMeltDraw* draw_;
+};
+
+// The two pieces (right, then left) of a melting ice at a cell of a field display, each with
+// its own draws of the display's cosmetic generator state (never the match's).
+void StartIceMelt(Gumo::P2P::Field2PBase* field, Gumo::Vec2 cell, uint32_t* randomState);
+
 namespace Field2P {
 
 // The blob display of a party match, with the party blob layer.

@@ -238,6 +238,10 @@ void PartyMode2P::StartFreezeEffect(uint32_t player, float period) {
     new PartyFrozenEffTask(display, period, field->GetRowCount());
 }
 
+void PartyMode2P::StartIceMeltEffect(uint32_t player, Vec2 cell) {
+    StartIceMelt(scene_ != nullptr ? scene_->GetField(static_cast<int32_t>(player)) : nullptr, cell, &meltRandom_);
+}
+
 // The banner stands over the middle of the player's field; a player without a field display
 // shows none.
 bool PartyMode2P::ShowItemName(uint32_t player, uint32_t item) {

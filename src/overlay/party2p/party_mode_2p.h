@@ -119,6 +119,7 @@ public:
     static constexpr uint32_t kSlots = 4;
     static constexpr uint16_t kGoodHighlight = 0x6300;
     static constexpr uint16_t kBadHighlight = 0x0018;
+    static constexpr uint32_t kMeltSeed = 0x1CE5EED;
 
     explicit PartyMode2P(Gumo::P2P::cGumo2P* scene);
     ~PartyMode2P() override;
@@ -130,6 +131,7 @@ public:
     // The band of ice that sweeps down a player's field as it freezes, a row every `period`
     // frames.
     void StartFreezeEffect(uint32_t player, float period) override;
+    void StartIceMeltEffect(uint32_t player, Vec2 cell) override;
     void CreatePlayerDisplays(uint32_t displaySlot);
 
     // The scene's side of the rules' displays.
@@ -153,6 +155,8 @@ private:
     ResTex* itemTexture_ = nullptr;
     ResTex* itemNameTexture_ = nullptr;
     ResTex* iceTexture_ = nullptr;
+    // The melting ice's own cosmetic draws, so that no effect touches the match's generator.
+    uint32_t meltRandom_ = kMeltSeed;
     TaskRef timer_;
     std::array<TaskRef, kMaxPlayers> itemNames_{};
     std::array<bool, kSlots> slotMade_{};

@@ -2088,6 +2088,20 @@ TEST_F(MatchPartyPicture, AFrozenFieldShowsTheIceOverItsBlobs) {
     // The sweep ends by itself once it has reached the field's bottom.
     for (int i = 0; i < 60; ++i) match->Step();
     EXPECT_EQ(sweeps(), 0);
+    // A melting ice sends two pieces flying off its cell, which end by themselves.
+    const auto pieces = [&] {
+        int n = 0;
+        for (TaskBase* t = display->GetFirstChild(); t != nullptr; t = t->GetNextSibling()) {
+            n += dynamic_cast<Party::P2P::IceGumoMeltEff*>(t) != nullptr ? 1 : 0;
+        }
+        return n;
+    };
+    mode->StartIceMeltEffect(0, {2.0f, 10.0f});
+    EXPECT_EQ(pieces(), 2);
+    for (int i = 0; i < 20; ++i) match->Step();
+    EXPECT_GT(DrawFrame(), 0u);
+    for (int i = 0; i < 20; ++i) match->Step();
+    EXPECT_EQ(pieces(), 0);
 }
 
 TEST_F(MatchPartyPicture, DrawingThePartyDisplaysNeverChangesTheMatch) {

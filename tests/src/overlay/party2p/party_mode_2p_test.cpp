@@ -170,3 +170,42 @@ TEST(PartyFrozenSweep, RunsAtTheMatchSpeed) {
 
 }  // namespace
 }  // namespace Party::P2P
+
+namespace Party::P2P {
+namespace {
+
+// A piece with a delay of 2: first shown on the third update, moving from the tenth, ended on
+// the thirty-fourth; it slows sideways and not upward.
+TEST(PartyIceMelt, APieceWaitsHoldsStillThenFliesOff) {
+    MeltPiece piece({100.0f, 200.0f}, {1.0f, -1.0f}, 2);
+    int update = 0;
+    int firstShown = 0;
+    int firstMoved = 0;
+    while (piece.Step()) {
+        ++update;
+        if (firstShown == 0 && piece.IsShown()) firstShown = update;
+        if (firstMoved == 0 && piece.GetPosition().y != 200.0f) firstMoved = update;
+    }
+    ++update;
+    EXPECT_EQ(firstShown, 3);
+    EXPECT_EQ(firstMoved, 10);
+    EXPECT_EQ(update, 34);
+    EXPECT_FLOAT_EQ(piece.GetPosition().y, 200.0f - 24.0f);
+    EXPECT_LT(piece.GetPosition().x, 100.0f + 24.0f);
+    EXPECT_GT(piece.GetPosition().x, 100.0f + 10.0f);
+}
+
+TEST(PartyIceMelt, MeltFramesRunThroughTwoRowsOfFour) {
+    EXPECT_EQ(MeltPiece::MeltFrameRect(0), (std::array<float, 4>{1, 1, 85, 85}));
+    EXPECT_EQ(MeltPiece::MeltFrameRect(3), (std::array<float, 4>{256, 1, 85, 85}));
+    EXPECT_EQ(MeltPiece::MeltFrameRect(4), (std::array<float, 4>{1, 86, 85, 85}));
+    EXPECT_EQ(MeltPiece::MeltFrameRect(7), (std::array<float, 4>{256, 86, 85, 85}));
+    MeltPiece piece({}, {}, 0);
+    std::vector<uint32_t> frames;
+    while (piece.Step()) frames.push_back(piece.GetMeltFrame());
+    EXPECT_EQ(frames.front(), 0u);
+    EXPECT_EQ(frames.back(), 7u);
+}
+
+}  // namespace
+}  // namespace Party::P2P
