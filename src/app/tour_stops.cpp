@@ -27,6 +27,8 @@ constexpr TourMatchPlan kFourBlockFourPlayers{
     Gumo::kKindGumoVersusKlotan, 4, kTourSeed, {kStrong, kWeak, kMiddle, kStrong}, {true, true, true, true}};
 constexpr TourMatchPlan kMixed{Gumo::kKindMixedActive, 2, kTourSeed, {kStrong, kMiddle}, {}};
 constexpr TourMatchPlan kBigBang{Gumo::kKindBigBang, 2, kTourSeed, {kStrong, kMiddle}, {false, true}};
+constexpr TourMatchPlan kSwapTwoPlayers{Gumo::kKindSwap, 2, kTourSeed, {kWeak, kWeak}, {}};
+constexpr TourMatchPlan kPartyTwoPlayers{Gumo::kKindParty, 2, kTourSeed, {kStrong, kMiddle}, {}};
 
 constexpr uint32_t kShortly = 1;
 constexpr uint32_t kNoticeShowing = 10;
@@ -276,6 +278,12 @@ constexpr TourPress kToOptionsMouse[] = {
     {kLeftKey, kLeft, kCursorSettled},     {kLeftKey, kLeft, kCursorSettled},   {kLeftKey, kLeft, kCursorSettled},
     {kEnter, kDecide, kCursorSettled},     {kLeftKey, kLeft, kCursorSettled},
 };
+// The swap match's first exchange comes 1,500 frames into play and lasts 30: the picture is
+// taken mid-way, the fields crossing.
+constexpr uint32_t kSwapMidExchange = 1512;
+// The party match's first player obtains an item 831 frames into play: its name's banner has
+// settled 20 frames later.
+constexpr uint32_t kPartyItemName = 851;
 
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
@@ -289,6 +297,7 @@ constexpr TourStop kStops[] = {
     {"four_block_2p", TourReach::kNewMatch, &kFourBlockTwoPlayers, TourMoment::kPlay, kWellInto},
     {"four_block_4p", TourReach::kNewMatch, &kFourBlockFourPlayers, TourMoment::kPlay, kWellInto},
     {"mixed", TourReach::kNewMatch, &kMixed, TourMoment::kPlay, kWellInto},
+    {"swap_2p_exchange", TourReach::kNewMatch, &kSwapTwoPlayers, TourMoment::kPlay, kSwapMidExchange},
     {"replay", TourReach::kReplay, nullptr, TourMoment::kPlay, kWellInto},
     {"title", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kScreenShowing, SceneSequence::kSceneTitle},
     {"main_menu", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenShowing, SceneSequence::kSceneMainMenu,
@@ -349,6 +358,7 @@ constexpr TourStop kStops[] = {
     {"options_mouse", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenShowing,
      SceneSequence::kSceneMainMenu, kToOptionsMouse},
     {"big_bang_burst", TourReach::kNewMatch, &kBigBang, TourMoment::kBigBangBurst, kBurstFalling},
+    {"party_2p_item", TourReach::kNewMatch, &kPartyTwoPlayers, TourMoment::kPlay, kPartyItemName},
 };
 
 }  // namespace

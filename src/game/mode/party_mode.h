@@ -110,6 +110,9 @@ public:
     // Every item name of the game's players is forgotten and its banner hidden.
     virtual void ResetDisplays();
     virtual void StartFreezeEffect(uint32_t /*player*/, float /*seconds*/) {}
+    // The pieces of ice that fly off when an ice blob or ice item of the player's field melts,
+    // at its cell position.
+    virtual void StartIceMeltEffect(uint32_t /*player*/, Vec2 /*cell*/) {}
     // The good (and the bad) effect over the player's next pieces: a blob display's pieces after
     // the one coming in, every piece of a four-block display.
     virtual void UpdateNextDisplay(uint32_t player);

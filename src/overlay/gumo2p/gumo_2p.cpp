@@ -181,8 +181,17 @@ void cGumo2P::CreateField(uint32_t player, int32_t value) {
     const uint8_t seat = manager->GetDisplayPosition(player);
     Field2PBase* field = CreateMixedField(rules, player, seat, false);
     if (field == nullptr && rules->IsGumoPlayer()) {
-        field = new GumoField2P(rules, player, seat, value);
-        if (field != nullptr) field->Setup();
+        const int32_t kind = GetGameState()->gameKind;
+        const BlobFieldMaker maker = !displays_             ? nullptr
+                                     : kind == kKindSwap  ? CurrentMatchPartMakers().swapBlobField
+                                     : kind == kKindParty ? CurrentMatchPartMakers().partyBlobField
+                                                          : nullptr;
+        if (maker != nullptr) {
+            field = maker(rules, player, seat, value);
+        } else {
+            field = new GumoField2P(rules, player, seat, value);
+            if (field != nullptr) field->Setup();
+        }
     } else if (field == nullptr) {
         field = CreateKlotanField(rules, player, seat, value, false);
     }

@@ -34,6 +34,11 @@ using ReplaySaveDialogMaker = std::unique_ptr<Replay::SaveDialog> (*)(rk::game::
 using MatchTaskMaker = TaskBase* (*)(TaskBase* scene, rk::game::GameManager* game);
 // The four-block displays of a drawn match (see KlotanSceneDisplays).
 using KlotanSceneDisplaysMaker = std::unique_ptr<KlotanSceneDisplays> (*)(cGumo2P& scene);
+class cGumo2P;
+class Field2PBase;
+// A blob player's field display of a kind whose own displays build its parts (set up before it
+// is answered; null when not made).
+using BlobFieldMaker = Field2PBase* (*)(TaskBase* parent, uint32_t player, uint8_t seat, int32_t frameColour);
 // The game mode of a drawn match of a kind whose displays live above the scene.
 using MatchModeMaker = GameMode::Base* (*)(cGumo2P& scene);
 
@@ -79,6 +84,10 @@ struct MatchPartMakers {
     MatchModeMaker swapMode = nullptr;
     // The party kind's mode with its countdown and field highlights.
     MatchModeMaker partyMode = nullptr;
+    // The swap kind's blob field display with the swap parts; without one the plain display.
+    BlobFieldMaker swapBlobField = nullptr;
+    // The party kind's blob field display with the party parts; without one the plain display.
+    BlobFieldMaker partyBlobField = nullptr;
 };
 
 // The makers of the match whose context is installed on this thread (none outside a match).

@@ -99,8 +99,9 @@ bool KlotanDisplays::IsSwapMatch() {
 Gumo::P2P::Field2PBase* KlotanDisplays::CreateField(TaskBase* parent, uint32_t player, uint8_t seat,
                                                     int32_t frameColour, bool fourFields) {
     EnsureLoaded();
-    Field2P* field = fourFields && makeFourField_ != nullptr ? makeFourField_(parent, player, seat, frameColour)
-                                                             : new Field2P(parent, player, seat, frameColour);
+    const FourFieldMaker maker = fourFields ? makeFourField_ : IsSwapMatch() ? makeSwapField_ : nullptr;
+    Field2P* field = maker != nullptr ? maker(parent, player, seat, frameColour)
+                                      : new Field2P(parent, player, seat, frameColour);
     if (field == nullptr) return nullptr;
     field->Setup();
     // The kept notices' scenes are built with the display, not at the first clear of the game.

@@ -96,6 +96,9 @@ public:
     // rules), or null.
     [[nodiscard]] Gumo::P2P::Field2PBase* GetBlobField(uint8_t player) const;
     [[nodiscard]] const SwapNoticeHost& GetSwapNotices() const { return swapNotices_; }
+    // The two-player form of the swap kind's four-block side, which builds the swap parts
+    // (null: the plain display).
+    void SetSwapFieldMaker(FourFieldMaker maker) { makeSwapField_ = maker; }
 
     // Where the notices of this match stand, read once each.
     [[nodiscard]] Gumo::P2P::PlacingPoints& GetPlacingPoints() { return placingPoints_; }
@@ -107,6 +110,7 @@ private:
 
     Gumo::P2P::cGumo2P& scene_;
     FourFieldMaker makeFourField_;
+    FourFieldMaker makeSwapField_ = nullptr;
     BlockSpriteTables tables_;
     Gumo::P2P::PlacingPoints placingPoints_;
     std::array<ResTex*, kTextureCount> textures_{};

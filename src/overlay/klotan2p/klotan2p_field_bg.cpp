@@ -78,6 +78,7 @@ void FieldBg2P::Draw(void* /*context*/) {
     DrawOverlay();
     DrawFrame();
     app::ui::OutgameContext::CurrentGraphic()->PopMatrix(1);
+    DrawAfter();
 }
 
 FieldBg2P::PlateTexels FieldBg2P::PlateTexelsFor(bool flipX, bool flipY) {

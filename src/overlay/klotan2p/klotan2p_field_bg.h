@@ -24,6 +24,7 @@ public:
     void SetFrameVisible(bool on) { frameVisible_ = on; }
     [[nodiscard]] bool IsFlippedX() const { return flipX_; }
     [[nodiscard]] bool IsFrameVisible() const { return frameVisible_; }
+    [[nodiscard]] Field2P* GetFieldDisplay() const { return display_; }
     // Which half of the frame sheet a player's frame comes from: 0 left (even players), 1 right.
     [[nodiscard]] static uint32_t FrameHalf(uint32_t playerIndex) { return playerIndex & 1u; }
     // The field pictures are made 400 x 725 texels, whatever the texture's own resolution.
@@ -41,6 +42,8 @@ protected:
     virtual void DrawBackPlate();
     virtual void DrawOverlay();
     virtual void DrawFrame();
+    // What a variant's background draws over the field after the rest, in a frame of its own.
+    virtual void DrawAfter() {}
     void DrawFrameBoxes();
 
     Field2P* display_;

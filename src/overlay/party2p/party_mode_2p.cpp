@@ -1,7 +1,10 @@
 #include "src/overlay/party2p/party_mode_2p.h"
 
 #include <algorithm>
+#include <string_view>
 
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/graphic/graphic.h"
 #include "src/graphic/res_tex.h"
@@ -11,6 +14,8 @@
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo2p/field/named_texture.h"
+#include "src/overlay/party2p/party_field_parts.h"
+#include "src/system/game/game_locale.h"
 #include "src/ui/outgame_context.h"
 
 namespace Party::P2P {
@@ -18,6 +23,23 @@ namespace {
 
 constexpr const char* kPartyNumberTexture = "party_digits";
 constexpr const char* kPartyItemTexture = "party_items";
+constexpr const char* kPartyItemNameTexture = "party_item_names";
+constexpr const char* kPartyIceTexture = "ice_effect_d4444";
+// The item-name sheet: a 504 x 60 name a row, English at u 4, Japanese at u 516.
+constexpr float kItemNameU = 4.0f;
+constexpr float kItemNameJapaneseU = 516.0f;
+constexpr float kItemNameWidth = 504.0f;
+constexpr float kItemNameHeight = 60.0f;
+constexpr float kItemNameRows[] = {4, 72, 140, 412, 480, 548, 344, 208, 616, 276, 684, 752};
+constexpr float kItemNameStretchEnd = 7.2f;
+constexpr float kItemNameStretchRate = 4.8f;
+constexpr float kItemNameSettleEnd = 14.4f;
+constexpr float kItemNameSettleSpan = 2.4f;
+constexpr float kItemNameRiseStart = 36.0f;
+constexpr float kItemNameRiseSpan = 36.0f;
+constexpr float kItemNameFadeStart = 54.0f;
+constexpr float kItemNameGone = 72.0f;
+constexpr uint32_t kItemNameDepthAlways = 1;
 constexpr uint32_t kPartyFramesPerSecond = 60;
 // Three digits are all the countdown has room for.
 constexpr uint32_t kPartyMostSeconds = 999;
@@ -68,6 +90,68 @@ std::array<float, 4> PartyTimerDigitRect(uint32_t digit) {
             kPartyDigitHeight};
 }
 
+ItemNameLook ItemNameLookAt(float time) {
+    ItemNameLook look;
+    if (time < 0.0f || time >= kItemNameGone) return look;
+    look.shown = true;
+    if (time < kItemNameRiseStart) {
+        look.verticalScale = time < kItemNameStretchEnd
+                                 ? time / kItemNameStretchRate
+                                 : kItemNameStretchEnd /
+                                       (std::min(time / kItemNameSettleEnd, 1.0f) * kItemNameSettleSpan + kItemNameStretchRate);
+        return look;
+    }
+    const float f = std::max(1.0f - (time - kItemNameRiseStart) / kItemNameRiseSpan, 0.0f);
+    if (time > kItemNameFadeStart) look.alpha = f;
+    look.rise = (1.0f - f) * kItemNameHeight;
+    return look;
+}
+
+std::array<float, 4> ItemNameRect(uint32_t item, bool japanese) {
+    constexpr uint32_t kRows = sizeof(kItemNameRows) / sizeof(kItemNameRows[0]);
+    const float v = kItemNameRows[item < kRows ? item : kRows - 1];
+    return {japanese ? kItemNameJapaneseU : kItemNameU, v, kItemNameWidth, kItemNameHeight};
+}
+
+cItemNameDraw::cItemNameDraw(TaskBase* owner, uint8_t screen, PartyMode2P* mode, uint32_t player)
+    : DrawList::Obj(owner, screen), mode_(mode), player_(player) {
+    SetPriority(kPriority);
+}
+
+void cItemNameDraw::Show(uint32_t item, Vec2 position) {
+    item_ = item;
+    position_ = position;
+    shown_ = true;
+}
+
+// The banner is drawn by the party display that owns it, whichever match is current while
+// the lists are drawn.
+void cItemNameDraw::Draw(void* /*context*/) {
+    const PartyMode2P* mode = mode_;
+    Graphic* graphic = app::ui::OutgameContext::CurrentGraphic();
+    if (!shown_ || mode == nullptr || graphic == nullptr) return;
+    const Gumo::GameMode::Party::ItemNameBanner* banner = mode->GetItemNameBanner(player_);
+    const ItemNameLook look = ItemNameLookAt(banner != nullptr ? banner->GetTime() : kItemNameGone);
+    if (!look.shown) return;
+    const bool japanese = std::string_view(app::game::GameLocale::GetInstance().GetLanguageCode()) == "ja";
+    const std::array<float, 4> r = ItemNameRect(item_, japanese);
+    graphic->SetBlendMode(Gumo::P2P::kBlendNormal);
+    // Over everything of the field, whatever depth test the draws before it left on.
+    graphic->SetDepthState(false, false, kItemNameDepthAlways);
+    GfxColor555(kPartyWhite);
+    GfxSetAlpha31(static_cast<uint8_t>(look.alpha * kPartyFullAlpha));
+    GfxPushMatrix();
+    GfxTranslate(position_.x, -position_.y, 0.0f);
+    GfxScale2D(1.0f, look.verticalScale);
+    GfxBindTexture(mode->GetItemNameTexture());
+    GfxDrawTexRect(-r[2] * 0.5f, -r[3] * 0.5f - look.rise, 0.0f, r[0], r[1], r[2], r[3]);
+    GfxPopMatrix(1);
+    GfxSetAlpha31(kPartyFullAlpha);
+}
+
+cItemNameObj::cItemNameObj(PartyMode2P* mode, uint8_t screen, uint32_t player)
+    : TaskBase(kTaskGroup, mode), draw_(new cItemNameDraw(this, screen, mode, player)) {}
+
 cTimerDraw::cTimerDraw(TaskBase* owner, PartyMode2P* mode)
     : DrawList::Obj(owner, DualScreen::GetCurrentScreen()), mode_(mode) {
     SetPriority(kPriority);
@@ -97,13 +181,18 @@ cTimerObj::cTimerObj(PartyMode2P* mode) : TaskBase(kTaskGroup, mode), draw_(new 
 PartyMode2P::PartyMode2P(Gumo::P2P::cGumo2P* scene) : PartyMode(scene), scene_(scene) {
     numberTexture_ = Gumo::P2P::LoadNamedTexture(this, kPartyNumberTexture);
     itemTexture_ = Gumo::P2P::LoadNamedTexture(this, kPartyItemTexture);
+    itemNameTexture_ = Gumo::P2P::LoadNamedTexture(this, kPartyItemNameTexture);
+    iceTexture_ = Gumo::P2P::LoadNamedTexture(this, kPartyIceTexture);
     SetSceneDisplay(this);
 }
 
 PartyMode2P::~PartyMode2P() {
     SetSceneDisplay(nullptr);
+    for (TaskRef& name : itemNames_) name.Reset();
     delete numberTexture_;
     delete itemTexture_;
+    delete itemNameTexture_;
+    delete iceTexture_;
 }
 
 PartyMode2P* PartyMode2P::GetCurrent() { return dynamic_cast<PartyMode2P*>(PartyMode::GetCurrent()); }
@@ -139,13 +228,53 @@ void PartyMode2P::ShowEffectState(uint32_t player, bool good, bool bad) {
     background->SetHighlight(good || bad);
 }
 
-// No banner is drawn yet: the banner reads as hidden and its queue moves on.
-bool PartyMode2P::ShowItemName(uint32_t /*player*/, uint32_t /*item*/) { return false; }
+void PartyMode2P::StartFreezeEffect(uint32_t player, float period) {
+    Gumo::P2P::Field2PBase* display = scene_ != nullptr ? scene_->GetField(static_cast<int32_t>(player)) : nullptr;
+    Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    const Gumo::Player::GumoPlayerBase* rules =
+        manager != nullptr ? manager->GetPlayer(player, Gumo::P2P::kRulesPlayerSelector) : nullptr;
+    const Gumo::Field::GumoFieldBase* field = rules != nullptr ? rules->GetField() : nullptr;
+    if (display == nullptr || field == nullptr) return;
+    new PartyFrozenEffTask(display, period, field->GetRowCount());
+}
+
+void PartyMode2P::StartIceMeltEffect(uint32_t player, Vec2 cell) {
+    StartIceMelt(scene_ != nullptr ? scene_->GetField(static_cast<int32_t>(player)) : nullptr, cell, &meltRandom_);
+}
+
+// The banner stands over the middle of the player's field; a player without a field display
+// shows none.
+bool PartyMode2P::ShowItemName(uint32_t player, uint32_t item) {
+    const Gumo::P2P::Field2PBase* display =
+        scene_ != nullptr && player < kMaxPlayers ? scene_->GetField(static_cast<int32_t>(player)) : nullptr;
+    if (display == nullptr) return false;
+    if (itemNames_[player].Get() == nullptr) itemNames_[player].Set(new cItemNameObj(this, display->GetScreen(), player));
+    auto* name = static_cast<cItemNameObj*>(itemNames_[player].Get());
+    if (name == nullptr) return false;
+    const Gumo::P2P::FieldDrawFrame& frame = display->GetInnerRect();
+    const Vec2 centre{display->GetPosition().x + frame.shift.x + frame.cellScale.x * frame.fieldSize.x * 0.5f,
+                      display->GetPosition().y + frame.shift.y + frame.cellScale.y * frame.fieldSize.y * 0.5f};
+    name->GetDraw()->Show(item, centre);
+    return true;
+}
+
+void PartyMode2P::HideItemName(uint32_t player) {
+    auto* name = player < kMaxPlayers ? static_cast<cItemNameObj*>(itemNames_[player].Get()) : nullptr;
+    if (name != nullptr) name->GetDraw()->Hide();
+}
+
+const cItemNameDraw* PartyMode2P::GetItemNameDraw(uint32_t player) const {
+    const auto* name = player < kMaxPlayers ? static_cast<const cItemNameObj*>(itemNames_[player].Get()) : nullptr;
+    return name != nullptr ? name->GetDraw() : nullptr;
+}
 
 namespace {
 Gumo::GameMode::Base* MakePartyMode2P(Gumo::P2P::cGumo2P& scene) { return new PartyMode2P(&scene); }
 }  // namespace
 
-void AddPartyDisplays(Gumo::P2P::MatchPartMakers& makers) { makers.partyMode = &MakePartyMode2P; }
+void AddPartyDisplays(Gumo::P2P::MatchPartMakers& makers) {
+    makers.partyMode = &MakePartyMode2P;
+    makers.partyBlobField = &MakePartyBlobField;
+}
 
 }  // namespace Party::P2P

@@ -43,6 +43,53 @@ struct TimerDigitRow {
 
 class PartyMode2P;
 
+// How an item-name banner looks at a time since it appeared (frames): it stretches up to 1.5
+// high by frame 7.2 and settles at 1.0 by 14.4; from frame 36 it slides up by its own height,
+// fading out over the last 18 frames, and it is gone at 72.
+struct ItemNameLook {
+    bool shown = false;
+    float verticalScale = 1.0f;
+    float alpha = 1.0f;
+    // How far the banner stands above its place (pixels, y down).
+    float rise = 0.0f;
+};
+[[nodiscard]] ItemNameLook ItemNameLookAt(float time);
+// {u, v, width, height} of an item's name on the item-name sheet (item 11: points taken); the
+// Japanese names stand in the sheet's right half.
+[[nodiscard]] std::array<float, 4> ItemNameRect(uint32_t item, bool japanese);
+
+// An item-name banner: the name of the item a player has just obtained, over the middle of the
+// player's field. The rules run the banner's queue and time; this draws it.
+class cItemNameDraw final : public DrawList::Obj {
+public:
+    static constexpr uint8_t kPriority = 78;
+    cItemNameDraw(TaskBase* owner, uint8_t screen, PartyMode2P* mode, uint32_t player);
+    void Draw(void* context) override;
+    void Show(uint32_t item, Vec2 position);
+    void Hide() { shown_ = false; }
+    [[nodiscard]] bool IsShown() const { return shown_; }
+    [[nodiscard]] uint32_t GetItem() const { return item_; }
+    [[nodiscard]] const Vec2& GetPosition() const { return position_; }
+
+private:
+    PartyMode2P* mode_;
+    uint32_t player_;
+    uint32_t item_ = 0;
+    Vec2 position_;
+    bool shown_ = false;
+};
+
+class cItemNameObj final : public TaskBase {
+public:
+    static constexpr uint16_t kTaskGroup = 8;
+    cItemNameObj(PartyMode2P* mode, uint8_t screen, uint32_t player);
+    void Update() override {}
+    [[nodiscard]] cItemNameDraw* GetDraw() const { return draw_; }
+
+private:
+    cItemNameDraw* draw_;
+};
+
 class cTimerDraw final : public DrawList::Obj {
 public:
     static constexpr uint8_t kPriority = 35;
@@ -72,6 +119,7 @@ public:
     static constexpr uint32_t kSlots = 4;
     static constexpr uint16_t kGoodHighlight = 0x6300;
     static constexpr uint16_t kBadHighlight = 0x0018;
+    static constexpr uint32_t kMeltSeed = 0x1CE5EED;
 
     explicit PartyMode2P(Gumo::P2P::cGumo2P* scene);
     ~PartyMode2P() override;
@@ -80,11 +128,20 @@ public:
 
     void Update() override;
     void ShowEffectState(uint32_t player, bool good, bool bad) override;
+    // The band of ice that sweeps down a player's field as it freezes, a row every `period`
+    // frames.
+    void StartFreezeEffect(uint32_t player, float period) override;
+    void StartIceMeltEffect(uint32_t player, Vec2 cell) override;
     void CreatePlayerDisplays(uint32_t displaySlot);
 
     // The scene's side of the rules' displays.
     bool ShowItemName(uint32_t player, uint32_t item) override;
-    void HideItemName(uint32_t /*player*/) override {}
+    void HideItemName(uint32_t player) override;
+    // The item-name banner of a player (null before its first item).
+    [[nodiscard]] const cItemNameDraw* GetItemNameDraw(uint32_t player) const;
+    [[nodiscard]] ResTex* GetItemNameTexture() const { return itemNameTexture_; }
+    // The ice sheet the party blob layer draws frozen blobs and items with.
+    [[nodiscard]] ResTex* GetIceTexture() const { return iceTexture_; }
     [[nodiscard]] uint32_t GetNextPieceCount(uint32_t /*player*/) const override { return 0; }
     void RequestNextEffect(uint32_t /*player*/, uint32_t /*position*/, bool /*good*/) override {}
 
@@ -96,7 +153,12 @@ private:
     Gumo::P2P::cGumo2P* scene_;
     ResTex* numberTexture_ = nullptr;
     ResTex* itemTexture_ = nullptr;
+    ResTex* itemNameTexture_ = nullptr;
+    ResTex* iceTexture_ = nullptr;
+    // The melting ice's own cosmetic draws, so that no effect touches the match's generator.
+    uint32_t meltRandom_ = kMeltSeed;
     TaskRef timer_;
+    std::array<TaskRef, kMaxPlayers> itemNames_{};
     std::array<bool, kSlots> slotMade_{};
 };
 

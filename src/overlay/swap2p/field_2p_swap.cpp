@@ -28,6 +28,9 @@ constexpr Vec2 kSwapGrowingMiddle[2] = {{100.0f, -150.0f}, {-100.0f, -150.0f}};
 constexpr float kSwapOvershoot = 0.5f;
 constexpr uint8_t kSwapLargeBackgroundPriority = 42;
 constexpr uint8_t kSwapSmallBackgroundPriority = 29;
+// The large field's cells stand over everything of the small one, which it may overlap.
+constexpr uint8_t kSwapLargeCellPriority = 55;
+constexpr uint8_t kSwapSmallCellPriority = 41;
 constexpr uint32_t kSwapVoiceInDanger = 23;
 constexpr uint32_t kSwapVoiceSafe = 22;
 // The layout looks the animator asks for when the fields cross (the rules send the others).
@@ -53,6 +56,13 @@ void SwapShowPlayParts(Gumo::P2P::Field2PBase* display, bool large) {
     }
 }
 
+// The blob layer of a blob display, or the block layer of a four-block one.
+DrawList::Obj* SwapCellLayer(Gumo::P2P::Field2PBase* display) {
+    if (auto* klotan = dynamic_cast<Klotan::P2P::Field2P*>(display)) return klotan->GetBlockLayer();
+    auto* blob = dynamic_cast<Gumo::P2P::GumoField2P*>(display);
+    return blob != nullptr ? blob->GetBlobLayer() : nullptr;
+}
+
 void SwapPlaceField(Gumo::P2P::Field2PBase* display, Vec2 origin, Vec2 scale, bool large) {
     if (display == nullptr) return;
     SwapShowPlayParts(display, large);
@@ -60,6 +70,9 @@ void SwapPlaceField(Gumo::P2P::Field2PBase* display, Vec2 origin, Vec2 scale, bo
     display->SetScale(scale);
     if (DrawList::Obj* background = display->GetPart()) {
         background->SetPriority(large ? kSwapLargeBackgroundPriority : kSwapSmallBackgroundPriority);
+    }
+    if (DrawList::Obj* cells = SwapCellLayer(display)) {
+        cells->SetPriority(large ? kSwapLargeCellPriority : kSwapSmallCellPriority);
     }
 }
 

@@ -13,12 +13,15 @@
 #include "src/overlay/gumo2p/field/klotan_scene_displays.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo2p/field/named_texture.h"
+#include "src/overlay/klotan2p/klotan2p_displays.h"
+#include "src/overlay/swap2p/swap_field_parts.h"
 #include "src/ui/outgame_context.h"
 
 namespace Swap::P2P {
 namespace {
 
 constexpr const char* kSwapDigitTexture = "swap_digits";
+constexpr const char* kSwapCoverTexture = "swap_cover";
 // The digit sheet: two rows of five cells, each digit a 104 x 152 rectangle 4 texels in.
 constexpr float kSwapDigitInset = 4.0f;
 constexpr float kSwapDigitPitchX = 112.0f;
@@ -149,12 +152,18 @@ cPinchFade::cPinchFade(SwapMode2P* mode) : TaskBase(kTaskGroup, mode), draw_(new
 SwapMode2P::SwapMode2P(Gumo::P2P::cGumo2P* scene) : SwapMode(scene), scene_(scene) {
     timer_ = new cTimerObj(this);
     digitTexture_ = Gumo::P2P::LoadNamedTexture(this, kSwapDigitTexture);
+    coverTexture_ = Gumo::P2P::LoadNamedTexture(this, kSwapCoverTexture);
     SetTimerDigits(TimerDigits::TwoPlayer());
+    // The four-block side of every slot is built with the swap parts.
+    if (auto* klotan = scene != nullptr ? dynamic_cast<Klotan::P2P::KlotanDisplays*>(scene->GetKlotanDisplays()) : nullptr) {
+        klotan->SetSwapFieldMaker(&MakeSwapKlotanField);
+    }
 }
 
 SwapMode2P::~SwapMode2P() {
     for (TaskRef& fade : pinchFades_) fade.Reset();
     delete digitTexture_;
+    delete coverTexture_;
 }
 
 SwapMode2P* SwapMode2P::GetCurrent() { return dynamic_cast<SwapMode2P*>(SwapMode::GetCurrent()); }
@@ -299,6 +308,9 @@ namespace {
 Gumo::GameMode::Base* MakeSwapMode2P(Gumo::P2P::cGumo2P& scene) { return new SwapMode2P(&scene); }
 }  // namespace
 
-void AddSwapDisplays(Gumo::P2P::MatchPartMakers& makers) { makers.swapMode = &MakeSwapMode2P; }
+void AddSwapDisplays(Gumo::P2P::MatchPartMakers& makers) {
+    makers.swapMode = &MakeSwapMode2P;
+    makers.swapBlobField = &MakeSwapBlobField;
+}
 
 }  // namespace Swap::P2P

@@ -152,6 +152,8 @@ public:
     }
     [[nodiscard]] const cPinchFadeDraw* GetPinchFade(uint32_t slot) const;
     [[nodiscard]] ResTex* GetDigitTexture() const { return digitTexture_; }
+    // The sheet of the small fields' cover borders.
+    [[nodiscard]] ResTex* GetCoverTexture() const { return coverTexture_; }
 
 private:
     void CreatePinchFade(uint32_t slot);
@@ -162,6 +164,7 @@ private:
     Gumo::P2P::cGumo2P* scene_;
     cTimerObj* timer_ = nullptr;
     ResTex* digitTexture_ = nullptr;
+    ResTex* coverTexture_ = nullptr;
     std::array<std::unique_ptr<Field2pSwap>, kMaxPlayers> swapAnimators_{};
     std::array<TaskRef, kSlots> pinchFades_{};
     std::array<TaskRef, kMaxPlayers> klotanDisplays_{};

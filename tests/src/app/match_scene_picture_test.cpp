@@ -71,7 +71,11 @@
 #include "src/overlay/klotan2p/klotan2p_warning.h"
 #include "src/ui/abilityduel/ability_duel_match_hud.h"
 #include "src/ui/abilityduel/ui_ability_duel.h"
+#include "src/game/mode/party_gumo_field.h"
+#include "src/game/mode/party_items.h"
+#include "src/overlay/party2p/party_field_parts.h"
 #include "src/overlay/party2p/party_mode_2p.h"
+#include "src/overlay/swap2p/swap_field_parts.h"
 #include "src/overlay/swap2p/swap_mode_2p.h"
 #include "src/ui/cutin/cut_in_2p.h"
 #include "src/ui/fieldlayout/field_layout_display.h"
@@ -1923,6 +1927,53 @@ TEST_F(MatchSwapPicture, AnExchangeMidWayShowsBothFieldsCrossing) {
     EXPECT_FALSE(mode->GetSideDisplay(0, 1)->IsNextHidden());
 }
 
+// A swap slot's parts: the small field shows the cover border instead of its frame, and only
+// the large field draws its next pieces; the four-block box holds three previews. The parts
+// change sides with the exchange.
+TEST_F(MatchSwapPicture, OnlyTheLargeFieldDrawsItsPlayPartsAndTheSmallOneItsBorder) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindSwap, 2, true, 0b11);
+    StepToPlay(match);
+    auto* mode = dynamic_cast<Swap::P2P::SwapMode2P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr);
+    match->Step();
+    auto* blob = dynamic_cast<Gumo::P2P::GumoField2P*>(mode->GetSideDisplay(0, 0));
+    auto* klotan = dynamic_cast<Klotan::P2P::Field2P*>(mode->GetSideDisplay(0, 1));
+    ASSERT_NE(blob, nullptr);
+    ASSERT_NE(klotan, nullptr);
+    const auto* blobBg = dynamic_cast<const Swap::P2P::FieldBgGumo2P*>(blob->GetBackground());
+    const auto* klotanBg = dynamic_cast<const Swap::P2P::FieldBgKlo2P*>(klotan->GetKlotanBackground());
+    const auto* klotanNext = dynamic_cast<const Swap::P2P::NextObj::NextKlotan2P*>(klotan->GetKlotanNext());
+    ASSERT_NE(blobBg, nullptr) << "the blob side is built with the swap parts";
+    ASSERT_NE(klotanBg, nullptr) << "the four-block side is built with the swap parts";
+    ASSERT_NE(klotanNext, nullptr);
+    EXPECT_NE(dynamic_cast<const Swap::P2P::FieldGumo2P*>(blob->GetBlobLayer()), nullptr);
+    EXPECT_EQ(klotanNext->GetShownPreviews(), 3u);
+    EXPECT_TRUE(Swap::P2P::IsLargeField(*blob, 0));
+    EXPECT_FALSE(Swap::P2P::IsLargeField(*klotan, 1));
+    EXPECT_EQ(blob->GetBlobLayer()->GetPriority(), 55);
+    EXPECT_EQ(klotan->GetBlockLayer()->GetPriority(), 41);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(blobBg->GetCoverDraws(), 0u);
+    EXPECT_EQ(klotanBg->GetCoverDraws(), 1u);
+    const Swap::P2P::Field2pSwap* animator = mode->GetSwapAnimator(0);
+    constexpr int kExchangeLimit = 2400;
+    for (int i = 0; i < kExchangeLimit && !animator->GetMotion().IsRunning(); ++i) match->Step();
+    ASSERT_TRUE(animator->GetMotion().IsRunning());
+    for (int f = 0; f < 40 && animator->GetMotion().IsRunning(); ++f) match->Step();
+    ASSERT_FALSE(animator->GetMotion().IsRunning());
+    EXPECT_FALSE(Swap::P2P::IsLargeField(*blob, 0));
+    EXPECT_TRUE(Swap::P2P::IsLargeField(*klotan, 1));
+    EXPECT_EQ(blob->GetBlobLayer()->GetPriority(), 41);
+    EXPECT_EQ(klotan->GetBlockLayer()->GetPriority(), 55);
+    // A second into the four-block turn: its pieces and three previews, the blob field small.
+    for (int f = 0; f < 60; ++f) match->Step();
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(blobBg->GetCoverDraws(), 1u);
+    EXPECT_EQ(klotanBg->GetCoverDraws(), 1u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_swap_2p_four_block_turn"), "");
+}
+
 // The exchange on screen takes the rules' own turn: the match plays exactly as the same match
 // without displays, through more than one exchange.
 TEST_F(MatchSwapPicture, DrawingTheExchangesNeverChangesTheMatch) {
@@ -1985,6 +2036,113 @@ TEST_F(MatchPartyPicture, AnItemInAFourBlockField) {
     EXPECT_GT(layer->GetItemCount(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_party_2p_klotan_item"), "");
+}
+
+// An item's name over the middle of its player's field, settled after its stretch; a player
+// with no field display gets no banner.
+TEST_F(MatchPartyPicture, AnItemNameStandsOverItsPlayersField) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindParty, 2, true);
+    StepToPlay(match);
+    auto* mode = dynamic_cast<Party::P2P::PartyMode2P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr);
+    match->Step();
+    EXPECT_FALSE(mode->ShowItemName(3, Gumo::GameMode::Party::kItemReflect));
+    mode->NotifyItem(0, Gumo::GameMode::Party::kItemReflect);
+    constexpr int kBannerLimit = 10;
+    const Party::P2P::cItemNameDraw* banner = nullptr;
+    for (int i = 0; i < kBannerLimit && (banner == nullptr || !banner->IsShown()); ++i) {
+        match->Step();
+        banner = mode->GetItemNameDraw(0);
+    }
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(banner->IsShown());
+    EXPECT_EQ(banner->GetItem(), Gumo::GameMode::Party::kItemReflect);
+    const Gumo::P2P::Field2PBase* field = match->GetScene()->GetField(0);
+    const Gumo::P2P::FieldDrawFrame& frame = field->GetInnerRect();
+    EXPECT_FLOAT_EQ(banner->GetPosition().x, field->GetPosition().x + frame.shift.x + frame.cellScale.x * frame.fieldSize.x / 2);
+    EXPECT_FLOAT_EQ(banner->GetPosition().y, field->GetPosition().y + frame.shift.y + frame.cellScale.y * frame.fieldSize.y / 2);
+    EXPECT_EQ(mode->GetItemNameDraw(1), nullptr) << "the other player has had no item";
+    for (int i = 0; i < 20; ++i) match->Step();
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_party_2p_item_name"), "");
+    // The banner goes once its time is up.
+    for (int i = 0; i < 80; ++i) match->Step();
+    const Gumo::GameMode::Party::ItemNameBanner* rules = mode->GetItemNameBanner(0);
+    ASSERT_NE(rules, nullptr);
+    EXPECT_FALSE(rules->IsShown());
+    EXPECT_FALSE(banner->IsShown());
+}
+
+// A frozen party field: its blobs turned to ice row by row, the ice drawn over each of them
+// by its crack stage.
+TEST_F(MatchPartyPicture, AFrozenFieldShowsTheIceOverItsBlobs) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindParty, 2, true);
+    StepToPlay(match);
+    const Gumo::Field::GumoFieldBase* rules = match->GetScene()->GetManager()->GetPlayerRaw(0)->GetField();
+    const auto blobs = [&] {
+        const std::vector<uint32_t> contents = FieldContents(*rules);
+        return std::count_if(contents.begin(), contents.end(),
+                             [](uint32_t entry) { return Gumo::IsColorKind(entry >> 8 & 0xFF); });
+    };
+    constexpr int kStackLimit = 3600;
+    constexpr long kStack = 12;
+    for (int i = 0; i < kStackLimit && blobs() < kStack; ++i) match->Step();
+    auto* display = dynamic_cast<Gumo::P2P::GumoField2P*>(match->GetScene()->GetField(0));
+    ASSERT_NE(display, nullptr);
+    const auto* layer = dynamic_cast<const Party::P2P::FieldGumo2P*>(display->GetBlobLayer());
+    ASSERT_NE(layer, nullptr) << "the party field is built with the party blob layer";
+    DrawFrame();
+    EXPECT_EQ(layer->GetIceCount(), 0u);
+    auto* field = dynamic_cast<Gumo::GameMode::Party::PartyGumoField*>(match->GetScene()->GetManager()->GetPlayerRaw(0)->GetField());
+    ASSERT_NE(field, nullptr);
+    // The blobs frozen as the freeze item leaves them: every coloured blob of the field turned
+    // into the ice blob of its colour.
+    int frozen = 0;
+    for (const uint32_t entry : FieldContents(*field)) {
+        const auto column = static_cast<int32_t>(entry >> 24);
+        const auto row = static_cast<int32_t>(static_cast<int8_t>(entry >> 16 & 0xFF));
+        const uint32_t kind = entry >> 8 & 0xFF;
+        if (!Gumo::IsColorKind(kind)) continue;
+        field->ReplaceCellObject(column, row, kind + (Gumo::kKindIceFirst - Gumo::kKindColorFirst), entry & 0xFF);
+        ++frozen;
+    }
+    ASSERT_GT(frozen, 6) << "the field has blobs to freeze";
+    // The band of ice sweeps down the field as the rules freeze it, a row every four frames.
+    auto* mode = dynamic_cast<Party::P2P::PartyMode2P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr);
+    mode->StartFreezeEffect(0, 4.0f);
+    const auto sweeps = [&] {
+        int n = 0;
+        for (TaskBase* t = display->GetFirstChild(); t != nullptr; t = t->GetNextSibling()) {
+            n += dynamic_cast<Party::P2P::PartyFrozenEffTask*>(t) != nullptr ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(sweeps(), 1);
+    // The field lists its columns' objects again on its next frames.
+    for (int i = 0; i < 24; ++i) match->Step();
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_GT(layer->GetIceCount(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_party_2p_frozen"), "");
+    // The sweep ends by itself once it has reached the field's bottom.
+    for (int i = 0; i < 60; ++i) match->Step();
+    EXPECT_EQ(sweeps(), 0);
+    // A melting ice sends two pieces flying off its cell, which end by themselves.
+    const auto pieces = [&] {
+        int n = 0;
+        for (TaskBase* t = display->GetFirstChild(); t != nullptr; t = t->GetNextSibling()) {
+            n += dynamic_cast<Party::P2P::IceGumoMeltEff*>(t) != nullptr ? 1 : 0;
+        }
+        return n;
+    };
+    mode->StartIceMeltEffect(0, {2.0f, 10.0f});
+    EXPECT_EQ(pieces(), 2);
+    for (int i = 0; i < 20; ++i) match->Step();
+    EXPECT_GT(DrawFrame(), 0u);
+    for (int i = 0; i < 20; ++i) match->Step();
+    EXPECT_EQ(pieces(), 0);
 }
 
 TEST_F(MatchPartyPicture, DrawingThePartyDisplaysNeverChangesTheMatch) {

@@ -337,7 +337,7 @@ constexpr uint32_t kMixedMenuTop = 245;
 constexpr uint32_t kMixedMenuWidth = 295;
 constexpr uint32_t kMixedMenuHeight = 205;
 
-enum class MenuMatchKind : uint8_t { kBlob, kFourBlock, kMixed, kFourPlayers, kBigBang };
+enum class MenuMatchKind : uint8_t { kBlob, kFourBlock, kMixed, kFourPlayers, kBigBang, kSwap, kParty };
 
 struct MenuMatchCase {
     const char* name;
@@ -370,6 +370,11 @@ struct MenuMatchCase {
             game.Tap(key);
             game.Wait(kCursorSettledFrames);
         }
+    }
+    // The swap rule stands left of the first rule, the party rule below it.
+    if (kind == MenuMatchKind::kSwap || kind == MenuMatchKind::kParty) {
+        game.Tap(kind == MenuMatchKind::kSwap ? XK_Left : XK_Down);
+        game.Wait(kCursorSettledFrames);
     }
     if (kind == MenuMatchKind::kFourPlayers) {
         // The rule, one play in its question, then three computers in the count dialog.
@@ -433,7 +438,9 @@ INSTANTIATE_TEST_SUITE_P(EveryKindTheMenusStart, ProgramMenuMatchPictureTest,
                                            MenuMatchCase{"four_block", MenuMatchKind::kFourBlock},
                                            MenuMatchCase{"mixed", MenuMatchKind::kMixed},
                                            MenuMatchCase{"four_players", MenuMatchKind::kFourPlayers},
-                                           MenuMatchCase{"big_bang", MenuMatchKind::kBigBang}),
+                                           MenuMatchCase{"big_bang", MenuMatchKind::kBigBang},
+                                           MenuMatchCase{"swap", MenuMatchKind::kSwap},
+                                           MenuMatchCase{"party", MenuMatchKind::kParty}),
                          [](const ::testing::TestParamInfo<MenuMatchCase>& info) { return std::string(info.param.name); });
 
 // The share of a picture's pixels that differ from its first one: a screen left white (or any

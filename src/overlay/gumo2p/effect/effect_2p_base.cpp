@@ -723,4 +723,9 @@ bool Effect2PBase::BounceBurst(uint8_t player, Vec2 cell) {
     return true;
 }
 
+
+void Effect2PBase::ForwardIceMelt(uint8_t player, Vec2 cell) {
+    if (GameMode::PartyMode* party = GameMode::PartyMode::GetCurrent()) party->StartIceMeltEffect(player, cell);
+}
+
 }  // namespace Gumo::P2P

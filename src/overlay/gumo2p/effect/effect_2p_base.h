@@ -41,6 +41,8 @@ struct TailLaunch;
 // textures and counters under the blob manager and under the mixed one alike.
 class Effect2PBase {
 public:
+    // Hands a melting ice at a cell of a player's field to the current party mode, if any.
+    static void ForwardIceMelt(uint8_t player, Vec2 cell);
     static constexpr uint32_t kEffectTextures = 9;
     static constexpr uint32_t kChainFontTexture = 0;
     static constexpr uint32_t kPlayers = 4;
@@ -391,8 +393,8 @@ public:
         ShowFall(player, colour, position, topRow, frames != 0 ? frames : kFallStreakFrames);
     }
     void RequestHardOjama(uint8_t player, Vec2 position) override { ShowHardGarbage(player, position, false); }
-    // Party events go to the party mode, which the scenes do not show yet.
-    void ForwardToPartyMode(uint8_t /*player*/, Vec2 /*position*/) override {}
+    // A melting ice blob or item goes to the party mode, which shows its pieces flying off.
+    void ForwardToPartyMode(uint8_t player, Vec2 position) override { ForwardIceMelt(player, position); }
     void RequestLoseByAttack(uint8_t player, float time) override { ShowLoseByAttack(player, time); }
     void RequestOjamaFall(uint8_t player, Vec2 position, float dx) override { ShowOjamaFall(player, position, dx); }
     void RequestSwapChainFont(uint8_t player, Vec2 position, uint32_t chain, uint32_t side, uint32_t tag) override {

@@ -47,6 +47,7 @@ void FieldBg2P::Draw(void* /*context*/) {
     DrawBackPlate();
     DrawOverlay();
     app::ui::OutgameContext::CurrentGraphic()->PopMatrix(1);
+    DrawAfter();
 }
 
 void FieldBg2P::DrawMask(float depth) {

@@ -38,11 +38,18 @@ public:
     // the background's own draw; afterwards depth writes are off and the test is greater or
     // equal.
     void DrawMask(float depth);
+    [[nodiscard]] bool IsFrameVisible() const { return frameVisible_ != 0; }
+    [[nodiscard]] GumoField2P* GetFieldDisplay() const { return field_; }
+
+protected:
+    // The well overlay that frames the field, while the frame is shown.
+    virtual void DrawOverlay();
+    // What a variant's background draws over the field after the rest, in a frame of its own.
+    virtual void DrawAfter() {}
 
 private:
     void DrawBackPlate();
     void DrawEdges();
-    void DrawOverlay();
 
     GumoField2P* field_;
     ResTex* plate_;

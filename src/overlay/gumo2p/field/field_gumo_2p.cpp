@@ -177,6 +177,7 @@ void FieldGumo2P::Draw(void* /*context*/) {
         classicCells_ = !DrawsLinkedCells();
         DrawCells();
         DrawFallingPiece();
+        DrawOverCells();
         g.BindTexture(nullptr);
     }
     // The mask left an alpha test on for the cells; what draws after the layer is untested.

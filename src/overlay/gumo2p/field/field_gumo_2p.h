@@ -123,6 +123,9 @@ protected:
     // What is drawn under the cells, in the field's frame with the skin bound: the drop
     // shadows when they are on, then the losing marks. Another rule set's layer draws its own.
     virtual void DrawUnderCells();
+    // What another rule set's layer draws over the cells and the falling piece, in the same
+    // frame, before the layer's frame is closed.
+    virtual void DrawOverCells() {}
     // The objects flying free of the field, in the field's unturned frame after the cells.
     virtual void DrawExtraObjects();
     // How far a grid object's shadow falls from it, in cells (0 or less casts none). The rules
