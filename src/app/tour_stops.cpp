@@ -238,6 +238,13 @@ constexpr uint32_t kDemoPlaying = 600;
 // The cursor has faded in over the title and holds still.
 constexpr uint32_t kCursorShowing = 10;
 
+// The title's quick games: left of the main menu button the endless blob game, right of it
+// the four-block marathon; each starts its one-player endless game at once.
+constexpr TourPress kToTitleEndless[] = {{kLeftKey, kLeft, kScreenOpened}, {kEnter, kDecide, kCursorSettled}};
+constexpr TourPress kToTitleMarathon[] = {{kRightKey, kRight, kScreenOpened}, {kEnter, kDecide, kCursorSettled}};
+// Into the endless game's play: its list has slid in beside the field.
+constexpr uint32_t kEndlessListShown = 120;
+
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
     {"logo", TourReach::kStartUp, nullptr, TourMoment::kLogoHeld, kLogoShowing},
@@ -301,6 +308,11 @@ constexpr TourStop kStops[] = {
     {"title_quit", TourReach::kBackToTitle, nullptr, TourMoment::kTitleQuitShown, kQuestionOpened, 0, kToTitleQuit},
     {"title_demo", TourReach::kTitleIdle, nullptr, TourMoment::kDemoPlay, kDemoPlaying},
     {"mouse_cursor", TourReach::kMouseMoved, nullptr, TourMoment::kMouseCursorShown, kCursorShowing},
+    {"endless_blob", TourReach::kMenuMatch, nullptr, TourMoment::kMenuMatchPlay, kEndlessListShown, 0, kToTitleEndless},
+    {"endless_blob_result", TourReach::kPersonLoses, nullptr, TourMoment::kResultMenuShown, kScreenOpened},
+    {"endless_marathon", TourReach::kMenuMatch, nullptr, TourMoment::kMenuMatchPlay, kEndlessListShown, 0,
+     kToTitleMarathon},
+    {"endless_marathon_result", TourReach::kPersonLoses, nullptr, TourMoment::kResultMenuShown, kScreenOpened},
 };
 
 }  // namespace

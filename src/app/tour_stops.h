@@ -69,6 +69,7 @@ enum class TourMoment : uint8_t {
                            // person answers no before the next stop
     kDemoPlay,             // the menus' match plays the title's demo and its play has begun
     kMouseCursorShown,     // the mouse cursor has faded in over the screen
+    kMenuMatchPlay,        // the menus' match (not a demo) plays and its play has begun
 };
 
 // A key the tour's keyboard presses on the way to a stop, once the screen it is pressed on
