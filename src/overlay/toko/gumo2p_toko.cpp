@@ -49,12 +49,13 @@ GameMode::EndlessResult TokoSceneResult(uint32_t a, uint32_t b, uint32_t c, uint
 
 }  // namespace
 
-cGumoToko::cGumoToko(TaskBase* parent, rk::game::GameManager* gameManager, Toko::EndlessListMaker listMaker)
-    : cGumo2P(parent, gameManager), listMaker_(listMaker) {}
+cGumoToko::cGumoToko(TaskBase* parent, rk::game::GameManager* gameManager, const Toko::EndlessHud& hud)
+    : cGumo2P(parent, gameManager), hud_(hud) {}
 
 cGumoToko::~cGumoToko() {
     ListenForLosses(false);
     KillList();
+    banner_.reset();
 }
 
 bool cGumoToko::IsStreak() const { return GetGameState()->playContext == kContextTeamBattle; }
@@ -67,9 +68,9 @@ Bg2P* cGumoToko::MakeBackground() {
 
 void cGumoToko::MakeList(uint32_t columns) {
     KillList();
-    if (listMaker_ == nullptr || !AreDisplaysEnabled()) return;
+    if (hud_.list == nullptr || !AreDisplaysEnabled()) return;
     const GameState::MatchSettings* settings = GetGameState();
-    list_ = listMaker_(CurrentMatchPartMakers().uiGame, columns, settings->gameKind, settings->playerCount);
+    list_ = hud_.list(CurrentMatchPartMakers().uiGame, columns, settings->gameKind, settings->playerCount);
     if (list_ != nullptr) list_->StartList();
 }
 
@@ -112,6 +113,7 @@ void cGumoToko::EndGame() {
     ListenForLosses(false);
     KillList();
     cGumo2P::EndGame();
+    banner_.reset();
     ended_ = true;
 }
 
@@ -207,9 +209,13 @@ bool cGumoToko::OpenRecordUpdate() {
         if (!MayKeepRecord(p) || !RunRankingUpdate(p, online)) continue;
         Main::Services::Get().WriteMainSaveBlock();
         newRecord_ = true;
+        if (hud_.newRecord != nullptr && AreDisplaysEnabled()) banner_ = hud_.newRecord(CurrentMatchPartMakers().uiGame);
         return true;
     }
     return false;
 }
+
+// The sequence goes on once the banner's intro has played (at once without a banner).
+bool cGumoToko::IsRecordUpdateDone() { return banner_ == nullptr || banner_->IsLooping(); }
 
 }  // namespace Gumo::P2P

@@ -29,7 +29,7 @@ namespace Gumo::P2P {
 // fifth raising the fall speed of every field.
 class cGumoToko : public cGumo2P {
 public:
-    cGumoToko(TaskBase* parent, rk::game::GameManager* gameManager, Toko::EndlessListMaker listMaker);
+    cGumoToko(TaskBase* parent, rk::game::GameManager* gameManager, const Toko::EndlessHud& hud);
     ~cGumoToko() override;
 
     void BeginGame() override;
@@ -40,7 +40,7 @@ public:
     [[nodiscard]] bool ShowRecordResults() override;
     [[nodiscard]] bool IsRecordResultsDone() override;
     [[nodiscard]] bool OpenRecordUpdate() override;
-    [[nodiscard]] bool IsRecordUpdateDone() override { return true; }
+    [[nodiscard]] bool IsRecordUpdateDone() override;
     [[nodiscard]] bool CheckPlayerRecord(uint32_t player, bool save) override;
 
     // A winning streak's count as its opponents report it.
@@ -49,8 +49,9 @@ public:
     [[nodiscard]] int32_t GetRawWins() const { return rawWins_; }
     [[nodiscard]] bool HasEnded() const { return ended_; }
     [[nodiscard]] Toko::EndlessList* GetList() const { return list_.get(); }
-    // Whether a record of the last check was new (for the scene's new-record banner).
+    // Whether a record of the game was new, and the banner that shows it (null without one).
     [[nodiscard]] bool HasNewRecord() const { return newRecord_; }
+    [[nodiscard]] Toko::EndlessBanner* GetNewRecordBanner() const { return banner_.get(); }
 
 protected:
     [[nodiscard]] Bg2P* MakeBackground() override;
@@ -63,8 +64,9 @@ private:
     [[nodiscard]] bool MayKeepRecord(uint32_t player) const;
     [[nodiscard]] bool RunRankingUpdate(uint32_t player, bool save);
 
-    Toko::EndlessListMaker listMaker_;
+    Toko::EndlessHud hud_;
     std::unique_ptr<Toko::EndlessList> list_;
+    std::unique_ptr<Toko::EndlessBanner> banner_;
     int32_t wins_ = 0;
     int32_t rawWins_ = 0;
     bool ended_ = false;

@@ -75,12 +75,13 @@ protected:
         LegacyScreenPicture::TearDown();
     }
 
-    // A seeded endless game of computer players, as the menus start it.
-    HeadlessMatch* Start(int32_t gameKind, int32_t playContext, uint8_t players, bool fourBlock) {
+    // A seeded endless game of computer players (or of a person who presses nothing), as the
+    // menus start it.
+    HeadlessMatch* Start(int32_t gameKind, int32_t playContext, uint8_t players, bool fourBlock, bool person = false) {
         GameState& state = GameState::Get();
         for (uint32_t p = 0; p < players; ++p) {
             GameState::PlayerSetup& setup = state.playerSetups[p];
-            setup.control = static_cast<uint16_t>((p + 1) << kComputerIdShift);
+            setup.control = person ? 0 : static_cast<uint16_t>((p + 1) << kComputerIdShift);
             setup.gumoLevel = static_cast<uint16_t>(kLevel << kLevelShift);
             if (fourBlock) setup.klotLevel = static_cast<uint16_t>(kKlotanSeat | kKlotanLevel);
             setup.characterId = static_cast<uint8_t>(p);
@@ -178,6 +179,37 @@ TEST_F(EndlessScenePicture, TheListsEndingCountsTheBonusesAndFinishes) {
     Steps(300);
     EXPECT_TRUE(List()->IsFinished());
     EXPECT_TRUE(scene->IsRecordResultsDone());
+}
+
+// A computer keeps no record, however it played.
+TEST_F(EndlessScenePicture, AComputerSetsNoRecord) {
+    HeadlessMatch* match = Start(Gumo::kKindNormal, Gumo::kContextSpecialScene, 1, false);
+    StepToPlay();
+    Steps(300);
+    auto* scene = dynamic_cast<Gumo::P2P::cGumoToko*>(match->GetScene());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_FALSE(scene->CheckPlayerRecord(0, false));
+    EXPECT_FALSE(scene->OpenRecordUpdate());
+    EXPECT_EQ(scene->GetNewRecordBanner(), nullptr);
+}
+
+// A person's first game beats the empty records: the new-record banner comes in over the list,
+// and the match goes on once its intro has played.
+TEST_F(EndlessScenePicture, ANewRecordShowsItsBanner) {
+    HeadlessMatch* match = Start(Gumo::kKindNormal, Gumo::kContextSpecialScene, 1, false, true);
+    auto* scene = dynamic_cast<Gumo::P2P::cGumoToko*>(match->GetScene());
+    ASSERT_NE(scene, nullptr);
+    StepToPlay();
+    Steps(300);
+    EXPECT_TRUE(scene->OpenRecordUpdate());
+    ASSERT_NE(scene->GetNewRecordBanner(), nullptr);
+    EXPECT_FALSE(scene->IsRecordUpdateDone()) << "the intro plays first";
+    Steps(30);
+    EXPECT_TRUE(scene->IsRecordUpdateDone());
+    EXPECT_FALSE(scene->OpenRecordUpdate()) << "the same result again is no new record";
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("endless_1p_new_record"), "");
 }
 
 // A four-block marathon: its own rows (lines, level, time, score, high score).
