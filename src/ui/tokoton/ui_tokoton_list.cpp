@@ -14,8 +14,10 @@
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/mode/match_sound.h"
+#include "src/game/rules/game_kind.h"
 #include "src/ui/mainmenu/menu_layers.h"
 #include "src/ui/tokoton/tokoton_result_record.h"
+#include "src/ui/tokoton/ui_tokoton_up_timer.h"
 
 namespace app::ui::tokoton {
 namespace {
@@ -81,9 +83,28 @@ UITokotonListBase::UITokotonListBase(qel::fnd::IAllocator* allocator) : rk::game
     SetOwnPhaseMask(kUpdatePhase);
 }
 
+// The clock, when the kind has one, is made with the list and goes with it.
 void UITokotonListBase::OnAddedToGame(rk::game::GameManager* manager) {
     rk::game::GameObject::OnAddedToGame(manager);
     Build();
+    if (!HasUpTimer() || manager == nullptr) return;
+    auto* timer = static_cast<UITokotonUpTimer*>(UITokotonUpTimer::Create(manager->GetAllocator()));
+    if (timer == nullptr) return;
+    timer->SetSetup(setup_.gameKind, setup_.playerCount);
+    manager->AddGameObject(timer);
+    AddChild(timer);
+    upTimer_ = rk::game::GameObjectHandle(timer);
+    if (started_) timer->Start();
+}
+
+void UITokotonListBase::StartUpTimer(bool running) {
+    if (!upTimer_.IsAlive()) return;
+    auto* timer = static_cast<UITokotonUpTimer*>(upTimer_.Get());
+    if (running) {
+        timer->Start();
+    } else {
+        timer->Stop();
+    }
 }
 
 rk::ui::LayerController* UITokotonListBase::MakeListLayer(const char* project, const char* scene) {
@@ -129,6 +150,7 @@ void UITokotonListBase::SetCastShown(const char* cast, bool shown) {
 void UITokotonListBase::Start() {
     started_ = true;
     idle_ = false;
+    StartUpTimer(true);
 }
 
 void UITokotonListBase::Update(const rk::game::StepTiming& timing, uint32_t /*phase*/) { StepState(timing.deltaTime); }
@@ -221,8 +243,12 @@ void UITokotonList1P::PlayStepPulses() {
     }
 }
 
+// One player's clock is the fever time.
+bool UITokotonList1P::HasUpTimer() const { return setup_.gameKind == Gumo::kKindFever; }
+
 // The blob endless kinds count their bonuses at the end; the others leave at once.
 void UITokotonList1P::RequestEnd() {
+    StartUpTimer(false);
     if (IsGumoEndlessKind(setup_.gameKind)) {
         bonusRequested_ = true;
     } else {
@@ -361,6 +387,12 @@ void UITokotonList2P::UpdateRanks() {
         shownRank_[position] = record.rank;
         SetLabelKey(kRankCasts[position], kRankKeys[std::min<uint32_t>(record.rank, 1)]);
     }
+}
+
+// Two players' clock: the fever times, or the time of the game in small, normal and ultra.
+bool UITokotonList2P::HasUpTimer() const {
+    const int32_t kind = setup_.gameKind;
+    return kind == Gumo::kKindFever || kind == Gumo::kKindSmall || kind == Gumo::kKindNormal || kind == Gumo::kKindTimeAttack;
 }
 
 void UITokotonList2P::RequestEnd() {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/framework/game/game_object.h"
+#include "engine/framework/game/game_object_handle.h"
 #include "src/overlay/toko/endless_list_port.h"
 #include "src/ui/tokoton/tokoton_list_rows.h"
 
@@ -58,6 +59,9 @@ public:
     [[nodiscard]] bool IsDangerShown() const { return dangerStarted_; }
 
 protected:
+    // Whether the list of the set-up kind has a clock beside it (the up-timer, its child).
+    [[nodiscard]] virtual bool HasUpTimer() const = 0;
+    void StartUpTimer(bool running);
     virtual void Build() = 0;
     virtual void ShowAll() = 0;
     virtual void RefreshNumbers() = 0;
@@ -98,6 +102,7 @@ private:
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;
     rk::ui::LayerController* list_ = nullptr;
+    rk::game::GameObjectHandle upTimer_;
 };
 
 // One player's list: the rows of the kind, each row pulsing as its value passes a step.
@@ -118,6 +123,7 @@ public:
     [[nodiscard]] static uint32_t ShownBonus(uint32_t bonus, float progress);
 
 protected:
+    [[nodiscard]] bool HasUpTimer() const override;
     void Build() override;
     void ShowAll() override;
     void RefreshNumbers() override;
@@ -153,6 +159,7 @@ public:
     [[nodiscard]] uint8_t GetShownRank(uint32_t position) const { return position < 2 ? shownRank_[position] : 0; }
 
 protected:
+    [[nodiscard]] bool HasUpTimer() const override;
     void Build() override;
     void ShowAll() override;
     void RefreshNumbers() override;

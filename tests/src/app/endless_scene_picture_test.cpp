@@ -27,6 +27,7 @@
 #include "src/ui/tokoton/tokoton_item_values.h"
 #include "src/ui/tokoton/tokoton_scenes.h"
 #include "src/ui/tokoton/ui_tokoton_list.h"
+#include "src/ui/tokoton/ui_tokoton_up_timer.h"
 #include "tests/src/app/legacy_screen_picture.h"
 #include "tests/src/app/screen_game.h"
 
@@ -128,6 +129,16 @@ protected:
         ASSERT_EQ(match_->GetScene()->GetState(), static_cast<uint32_t>(Gumo::Main::kStatePlay));
     }
 
+    // The first live object of the game that the test takes, null when there is none.
+    template <typename Takes>
+    rk::game::GameObject* FindObject(Takes takes) const {
+        const auto& objects = world_.Game()->GetObjects();
+        for (uint64_t i = 0; i < objects.Count(); ++i) {
+            if (!objects[i]->IsKilled() && takes(objects[i])) return objects[i];
+        }
+        return nullptr;
+    }
+
     // The endless list in the game, null when there is none.
     UITokotonListBase* List() const {
         const auto& objects = world_.Game()->GetObjects();
@@ -210,6 +221,22 @@ TEST_F(EndlessScenePicture, ANewRecordShowsItsBanner) {
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("endless_1p_new_record"), "");
+}
+
+// One player's fever endless game: its rows, and its fever time on the clock above the list.
+TEST_F(EndlessScenePicture, OnePlayerFeverGameWithItsClock) {
+    HeadlessMatch* match = Start(Gumo::kKindFever, Gumo::kContextSpecialScene, 1, false);
+    ASSERT_NE(dynamic_cast<Gumo::P2P::cGumoToko*>(match->GetScene()), nullptr);
+    StepToPlay();
+    Steps(600);
+    ASSERT_NE(List(), nullptr);
+    const auto* timer = dynamic_cast<const app::ui::tokoton::UITokotonUpTimer*>(
+        FindObject([](rk::game::GameObject* o) { return dynamic_cast<app::ui::tokoton::UITokotonUpTimer*>(o) != nullptr; }));
+    ASSERT_NE(timer, nullptr) << "the fever list has its clock";
+    EXPECT_EQ(timer->GetState(), app::ui::tokoton::UITokotonUpTimer::State::kRun);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("endless_1p_fever"), "");
 }
 
 // A four-block marathon: its own rows (lines, level, time, score, high score).
