@@ -20,6 +20,7 @@
 #include "src/ui/pausemenu/pause_menu.h"
 #include "src/ui/popup/replay_save_dialog_port.h"
 #include "src/ui/title/obj_demo_press_start.h"
+#include "src/ui/tokoton/tokoton_scenes.h"
 
 namespace app {
 
@@ -29,6 +30,8 @@ void RegisterMatchParts() {
     app::ui::OutgameObjGameSetting::Register();
     // The match scenes the menus send players to play the menus' matches.
     Gumo::P2P::RegisterMenuMatchScenes();
+    // And the endless scenes the endless games of the menus and the title play on.
+    Gumo::P2P::RegisterMenuEndlessScenes();
 }
 
 Gumo::P2P::MatchPartMakers MatchPartMakers() {
@@ -45,6 +48,7 @@ Gumo::P2P::MatchPartMakers MatchPartMakers() {
     BigBang::P2P::AddBigBangDisplays(makers);
     Swap::P2P::AddSwapDisplays(makers);
     Party::P2P::AddPartyDisplays(makers);
+    app::ui::tokoton::AddEndlessScenes(makers);
     makers.replaySaveDialog = &app::ui::ReplayDlg::ReplaySaveDialogPort::Make;
     makers.demoPrompt = app::ui::ObjDemoPressStart::GetStaticClass();
     // The program's matches make their windows in the program's one game.

@@ -111,7 +111,8 @@ bool IsScreenMoment(TourMoment moment) {
 
 bool IsMenuMatchMoment(TourMoment moment) {
     return moment == TourMoment::kPauseMenuShown || moment == TourMoment::kResultMenuShown ||
-           moment == TourMoment::kReplayQuestionShown || moment == TourMoment::kDemoPlay;
+           moment == TourMoment::kReplayQuestionShown || moment == TourMoment::kDemoPlay ||
+           moment == TourMoment::kMenuMatchPlay;
 }
 
 bool IsIndicatorMoment(TourMoment moment) {
@@ -734,6 +735,7 @@ bool ScreenTour::IsMenuMatchMomentReached(TourMoment moment) const {
         return menuMatch_->GetReplayWindowAsk() == MenuMatch::ReplayWindowAsk::kQuestion;
     }
     if (moment == TourMoment::kDemoPlay) return menuMatch_->IsDemo() && menuMatch_->IsInPlay();
+    if (moment == TourMoment::kMenuMatchPlay) return !menuMatch_->IsDemo() && menuMatch_->IsInPlay();
     const MenuMatch::ShownMenu shown = menuMatch_->GetShownMenu();
     return moment == TourMoment::kPauseMenuShown ? shown == MenuMatch::ShownMenu::kPause
                                                  : shown == MenuMatch::ShownMenu::kResult;
@@ -809,6 +811,7 @@ bool ScreenTour::IsMomentReached(TourMoment moment) const {
         case TourMoment::kTitleQuitShown:
         case TourMoment::kDemoPlay:
         case TourMoment::kMouseCursorShown:
+        case TourMoment::kMenuMatchPlay:
             return false;
         case TourMoment::kPlay:
             return scene->GetState() == Gumo::Main::kStatePlay;

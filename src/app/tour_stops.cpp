@@ -285,6 +285,13 @@ constexpr uint32_t kSwapMidExchange = 1512;
 // settled 20 frames later.
 constexpr uint32_t kPartyItemName = 851;
 
+// The title's quick games: left of the main menu button the endless blob game, right of it
+// the four-block marathon; each starts its one-player endless game at once.
+constexpr TourPress kToTitleEndless[] = {{kLeftKey, kLeft, kScreenOpened}, {kEnter, kDecide, kCursorSettled}};
+constexpr TourPress kToTitleMarathon[] = {{kRightKey, kRight, kScreenOpened}, {kEnter, kDecide, kCursorSettled}};
+// Into the endless game's play: its list has slid in beside the field.
+constexpr uint32_t kEndlessListShown = 120;
+
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
     {"logo", TourReach::kStartUp, nullptr, TourMoment::kLogoHeld, kLogoShowing},
@@ -359,6 +366,11 @@ constexpr TourStop kStops[] = {
      SceneSequence::kSceneMainMenu, kToOptionsMouse},
     {"big_bang_burst", TourReach::kNewMatch, &kBigBang, TourMoment::kBigBangBurst, kBurstFalling},
     {"party_2p_item", TourReach::kNewMatch, &kPartyTwoPlayers, TourMoment::kPlay, kPartyItemName},
+    {"endless_blob", TourReach::kMenuMatch, nullptr, TourMoment::kMenuMatchPlay, kEndlessListShown, 0, kToTitleEndless},
+    {"endless_blob_result", TourReach::kPersonLoses, nullptr, TourMoment::kResultMenuShown, kScreenOpened},
+    {"endless_marathon", TourReach::kMenuMatch, nullptr, TourMoment::kMenuMatchPlay, kEndlessListShown, 0,
+     kToTitleMarathon},
+    {"marathon_result", TourReach::kPersonLoses, nullptr, TourMoment::kResultMenuShown, kScreenOpened},
 };
 
 }  // namespace

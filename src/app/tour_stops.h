@@ -70,6 +70,7 @@ enum class TourMoment : uint8_t {
     kDemoPlay,             // the menus' match plays the title's demo and its play has begun
     kMouseCursorShown,     // the mouse cursor has faded in over the screen
     kBigBangBurst,         // a big-bang match's garbage bursts have begun over its fields
+    kMenuMatchPlay,        // the menus' match (not a demo) plays and its play has begun
 };
 
 // A key the tour's keyboard presses on the way to a stop, once the screen it is pressed on

@@ -41,6 +41,8 @@ class Field2PBase;
 using BlobFieldMaker = Field2PBase* (*)(TaskBase* parent, uint32_t player, uint8_t seat, int32_t frameColour);
 // The game mode of a drawn match of a kind whose displays live above the scene.
 using MatchModeMaker = GameMode::Base* (*)(cGumo2P& scene);
+// The endless scene of a game kind and player count (null for a shape it does not play).
+using EndlessSceneMaker = cGumo2P* (*)(int32_t gameKind, uint8_t playerCount);
 
 // What a drawn match is made of beyond its rules, filled by the layers above the match scene
 // (the displays, the pause menu, the result dialogue). Each match carries its own on its
@@ -88,6 +90,10 @@ struct MatchPartMakers {
     BlobFieldMaker swapBlobField = nullptr;
     // The party kind's blob field display with the party parts; without one the plain display.
     BlobFieldMaker partyBlobField = nullptr;
+    // The scene of the menus' endless games (the solo and together endless rules, the quick
+    // games of the title, the winning streak); null when it is not there, and a match given
+    // no endless scene plays on the scene of its shape.
+    EndlessSceneMaker endlessScene = nullptr;
 };
 
 // The makers of the match whose context is installed on this thread (none outside a match).

@@ -83,6 +83,10 @@ cGumo2P* HeadlessMatch::MakeScene(SceneShape shape) const {
     // play on the four-field scene.
     const MixedSceneMaker makeMixedScene = setup_.partMakers.mixedScene;
     if (IsMixedKind(shape.gameKind) && makeMixedScene != nullptr) return makeMixedScene(shape.playerCount);
+    const EndlessSceneMaker makeEndlessScene = setup_.partMakers.endlessScene;
+    if (setup_.endless && makeEndlessScene != nullptr) {
+        if (cGumo2P* scene = makeEndlessScene(shape.gameKind, shape.playerCount)) return scene;
+    }
     if (shape.playerCount > 2) return new P8P::cGumo8P(nullptr, nullptr);
     return new cGumo2P(nullptr, nullptr);
 }

@@ -79,6 +79,9 @@ public:
         // What the match's displays, menu and result windows are made by (copied into the
         // match); with displays off none of them is made.
         MatchPartMakers partMakers;
+        // The match plays on the part makers' endless scene when they give one for its shape:
+        // the endless games the menus start.
+        bool endless = false;
     };
 
     // The setups of the players are the game state's; the caller fills them first.

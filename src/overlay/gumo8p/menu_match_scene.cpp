@@ -23,6 +23,9 @@ constexpr uint32_t kTwoPlayerMatchScene = SceneSequence::kSceneMatch;
 constexpr uint32_t kGroupMatchScene = 32;
 constexpr uint32_t kMixedMatchScene = SceneSequence::kSceneMixedMatch;
 constexpr uint32_t kMixedGroupMatchScene = 35;
+// The endless scenes: the solo endless games and the winning streak, three or four players'
+// endless games, and the mixed endless scene.
+constexpr uint32_t kEndlessScenes[] = {6, 7, 33, 36};
 // Bits 3 to 6 of a setup's control word name its computer; none for a person.
 constexpr uint16_t kComputerSeatBits = 0x78;
 // The scene sequence's parameter the menus leave the scene to come back to in.
@@ -34,7 +37,7 @@ constexpr uint32_t kRetryMenuReturnByte = 1;
 
 }  // namespace
 
-MenuMatchScene::MenuMatchScene(TaskBase* parent) : TaskBase(kGroup, parent) {}
+MenuMatchScene::MenuMatchScene(TaskBase* parent, bool endless) : TaskBase(kGroup, parent), endless_(endless) {}
 
 MenuMatchScene::~MenuMatchScene() {
     if (player_ == nullptr) return;
@@ -44,6 +47,10 @@ MenuMatchScene::~MenuMatchScene() {
 
 TaskBase* MenuMatchScene::Create(TaskBase* parent, rk::game::GameManager* /*manager*/) {
     return new MenuMatchScene(parent);
+}
+
+TaskBase* MenuMatchScene::CreateEndless(TaskBase* parent, rk::game::GameManager* /*manager*/) {
+    return new MenuMatchScene(parent, true);
 }
 
 // The first frame a player is installed begins the match; the frames after it step it.
@@ -92,6 +99,7 @@ void MenuMatchScene::Begin() {
     returnScene_ = SceneSequence::GetParam(kReturnSceneParam);
     setup.returnScene = returnScene_;
     setup.displays = true;
+    setup.endless = endless_;
     // The menus leave for the match through a fade of their own (the settings through white):
     // each game fades the screen back in before its play, and out again as it is left.
     setup.screenFade = true;
@@ -247,6 +255,10 @@ void RegisterMenuMatchScenes() {
     for (const uint32_t scene : {kTwoPlayerMatchScene, kGroupMatchScene, kMixedMatchScene, kMixedGroupMatchScene}) {
         (void)SceneSequence::SetSceneTaskCreator(scene, &MenuMatchScene::Create);
     }
+}
+
+void RegisterMenuEndlessScenes() {
+    for (const uint32_t scene : kEndlessScenes) (void)SceneSequence::SetSceneTaskCreator(scene, &MenuMatchScene::CreateEndless);
 }
 
 }  // namespace Gumo::P2P

@@ -28,12 +28,14 @@ class MenuMatchScene final : public TaskBase {
 public:
     static constexpr uint16_t kGroup = 1;
 
-    explicit MenuMatchScene(TaskBase* parent);
+    explicit MenuMatchScene(TaskBase* parent, bool endless = false);
     ~MenuMatchScene() override;
     void Update() override;
 
     // The scene sequence's creator of the match scenes.
     [[nodiscard]] static TaskBase* Create(TaskBase* parent, rk::game::GameManager* manager);
+    // The creator of the endless scenes, whose matches play on the endless scene.
+    [[nodiscard]] static TaskBase* CreateEndless(TaskBase* parent, rk::game::GameManager* manager);
 
     [[nodiscard]] HeadlessMatch* GetMatch() const { return match_.get(); }
     [[nodiscard]] bool IsGameDecided() const { return match_ != nullptr && gameFinished_; }
@@ -56,6 +58,7 @@ private:
     [[nodiscard]] std::string SeatName(uint32_t seat) const;
 
     MenuMatchPlayer* player_ = nullptr;
+    bool endless_ = false;
     bool drawListsKept_ = false;  // the draw lists stay as the held frame of play left them
     bool lent_ = false;          // the host's records are open for the match
     uint32_t returnScene_ = 0;
@@ -71,5 +74,8 @@ private:
 
 // The match scenes are made by MenuMatchScene.
 void RegisterMenuMatchScenes();
+// The endless scenes (the solo endless games, the winning streak, the endless games of three
+// or four and the mixed endless scene) too.
+void RegisterMenuEndlessScenes();
 
 }  // namespace Gumo::P2P

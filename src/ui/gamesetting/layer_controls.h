@@ -189,6 +189,8 @@ public:
     [[nodiscard]] int32_t GetItem() const { return itemId_; }
     [[nodiscard]] MessageTextControl& GetName() { return name_; }
     [[nodiscard]] MessageTextControl& GetValueText() { return value_; }
+    [[nodiscard]] const MessageTextControl& GetName() const { return name_; }
+    [[nodiscard]] const MessageTextControl& GetValueText() const { return value_; }
 
 protected:
     int32_t itemId_ = -1;

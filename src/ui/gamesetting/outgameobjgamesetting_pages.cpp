@@ -233,7 +233,10 @@ void OutgameObjGameSetting::ShowRuleValues() {
         item.SetVisible(true);
         (void)item.PlaceOn(mainSet_, AnchorName("pos_top_set%u", row));
         if (chosen_.setId == kNoSet && def.itemId == kNoItem) {
-            item.SetShown(false);
+            // A kind with no rules to set (the fever endless game) shows empty rows: no label
+            // of the layout's and no value.
+            item.SetItem(kNoItem, nullptr);
+            ruleRows_[row].SetItem(kNoItem, nullptr);
             continue;
         }
         item.SetShown(def.itemId != kNoItem);

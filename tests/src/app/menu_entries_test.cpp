@@ -305,16 +305,16 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"MainOnline", Menu::kMain, kOnlineItem, Way::kDecide, 1, Outcome::kNotice, 0, true},
         EntryCase{"MainLessons", Menu::kMain, kLessons, Way::kDecide, 1, Outcome::kNotice, 0},
         EntryCase{"SoloClassicOnePlay", Menu::kSolo, 0, Way::kFirstOption, 1, Outcome::kScene, kCharacterSelect},
-        EntryCase{"SoloClassicStreak", Menu::kSolo, 0, Way::kSecondOption, 1, Outcome::kNotice, 0},
+        EntryCase{"SoloClassicStreak", Menu::kSolo, 0, Way::kSecondOption, 1, Outcome::kScene, kCharacterSelect},
         EntryCase{"SoloSkillBattle", Menu::kSolo, kSkill, Way::kDecide, 1, Outcome::kNotice, 0},
         EntryCase{"SoloSwapOnePlay", Menu::kSolo, 2, Way::kFirstOption, 1, Outcome::kScene, kCharacterSelect},
-        EntryCase{"SoloSwapStreak", Menu::kSolo, 2, Way::kSecondOption, 1, Outcome::kNotice, 0},
+        EntryCase{"SoloSwapStreak", Menu::kSolo, 2, Way::kSecondOption, 1, Outcome::kScene, kCharacterSelect},
         EntryCase{"SoloPartyOnePlay", Menu::kSolo, 3, Way::kFirstOption, 1, Outcome::kScene, kCharacterSelect},
-        EntryCase{"SoloPartyStreak", Menu::kSolo, 3, Way::kSecondOption, 1, Outcome::kNotice, 0},
+        EntryCase{"SoloPartyStreak", Menu::kSolo, 3, Way::kSecondOption, 1, Outcome::kScene, kCharacterSelect},
         EntryCase{"SoloMixedOnePlay", Menu::kSolo, 4, Way::kFirstOption, 1, Outcome::kScene, kCharacterSelect},
-        EntryCase{"SoloMixedStreak", Menu::kSolo, 4, Way::kSecondOption, 1, Outcome::kNotice, 0},
+        EntryCase{"SoloMixedStreak", Menu::kSolo, 4, Way::kSecondOption, 1, Outcome::kScene, kCharacterSelect},
         EntryCase{"SoloBigBangOnePlay", Menu::kSolo, 5, Way::kFirstOption, 1, Outcome::kScene, kCharacterSelect},
-        EntryCase{"SoloBigBangStreak", Menu::kSolo, 5, Way::kSecondOption, 1, Outcome::kNotice, 0},
+        EntryCase{"SoloBigBangStreak", Menu::kSolo, 5, Way::kSecondOption, 1, Outcome::kScene, kCharacterSelect},
         EntryCase{"SoloEndless", Menu::kSolo, kEndless, Way::kDecide, 1, Outcome::kScreen, kSoloEndless},
         EntryCase{"TogetherClassicVersus", Menu::kTogether, 0, Way::kFirstOption, 2, Outcome::kScene, kCharacterSelect},
         EntryCase{"TogetherClassicTournament", Menu::kTogether, 0, Way::kSecondOption, 2, Outcome::kNotice, 0},
@@ -328,26 +328,30 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"TogetherBigBangVersus", Menu::kTogether, 5, Way::kFirstOption, 2, Outcome::kScene, kCharacterSelect},
         EntryCase{"TogetherBigBangTournament", Menu::kTogether, 5, Way::kSecondOption, 2, Outcome::kNotice, 0},
         EntryCase{"TogetherEndless", Menu::kTogether, kEndless, Way::kDecide, 2, Outcome::kScreen, kTogetherEndless},
-        EntryCase{"SoloEndlessFever", Menu::kSoloEndless, 0, Way::kDecide, 1, Outcome::kNotice, 0},
-        EntryCase{"SoloEndlessBlob", Menu::kSoloEndless, 1, Way::kDecide, 1, Outcome::kNotice, 0},
-        EntryCase{"SoloEndlessSmall", Menu::kSoloEndless, 2, Way::kDecide, 1, Outcome::kNotice, 0},
-        EntryCase{"SoloEndlessLine", Menu::kSoloEndless, 3, Way::kDecide, 1, Outcome::kNotice, 0},
-        EntryCase{"SoloEndlessMarathon", Menu::kSoloEndless, 4, Way::kDecide, 1, Outcome::kNotice, 0},
-        EntryCase{"SoloEndlessUltra", Menu::kSoloEndless, 5, Way::kDecide, 1, Outcome::kNotice, 0},
-        EntryCase{"TogetherEndlessFever", Menu::kTogetherEndless, 0, Way::kDecide, 2, Outcome::kNotice, 0},
-        EntryCase{"TogetherEndlessBlob", Menu::kTogetherEndless, 1, Way::kDecide, 2, Outcome::kNotice, 0},
-        EntryCase{"TogetherEndlessSmall", Menu::kTogetherEndless, 2, Way::kDecide, 2, Outcome::kNotice, 0},
-        EntryCase{"TogetherEndlessLine", Menu::kTogetherEndless, 3, Way::kDecide, 2, Outcome::kNotice, 0},
-        EntryCase{"TogetherEndlessMarathon", Menu::kTogetherEndless, 4, Way::kDecide, 2, Outcome::kNotice, 0},
-        EntryCase{"TogetherEndlessUltra", Menu::kTogetherEndless, 5, Way::kDecide, 2, Outcome::kNotice, 0}),
+        EntryCase{"SoloEndlessFever", Menu::kSoloEndless, 0, Way::kDecide, 1, Outcome::kScene, kCharacterSelect},
+        EntryCase{"SoloEndlessBlob", Menu::kSoloEndless, 1, Way::kDecide, 1, Outcome::kScene, kCharacterSelect},
+        EntryCase{"SoloEndlessSmall", Menu::kSoloEndless, 2, Way::kDecide, 1, Outcome::kScene, kCharacterSelect},
+        EntryCase{"SoloEndlessLine", Menu::kSoloEndless, 3, Way::kDecide, 1, Outcome::kScene, kCharacterSelect},
+        EntryCase{"SoloEndlessMarathon", Menu::kSoloEndless, 4, Way::kDecide, 1, Outcome::kScene, kCharacterSelect},
+        EntryCase{"SoloEndlessUltra", Menu::kSoloEndless, 5, Way::kDecide, 1, Outcome::kScene, kCharacterSelect},
+        EntryCase{"TogetherEndlessFever", Menu::kTogetherEndless, 0, Way::kFirstOption, 2, Outcome::kScene, kCharacterSelect},
+        EntryCase{"TogetherEndlessBlob", Menu::kTogetherEndless, 1, Way::kFirstOption, 2, Outcome::kScene, kCharacterSelect},
+        EntryCase{"TogetherEndlessSmall", Menu::kTogetherEndless, 2, Way::kFirstOption, 2, Outcome::kScene, kCharacterSelect},
+        EntryCase{"TogetherEndlessLine", Menu::kTogetherEndless, 3, Way::kFirstOption, 2, Outcome::kScene, kCharacterSelect},
+        EntryCase{"TogetherEndlessMarathon", Menu::kTogetherEndless, 4, Way::kFirstOption, 2, Outcome::kScene, kCharacterSelect},
+        EntryCase{"TogetherEndlessUltra", Menu::kTogetherEndless, 5, Way::kFirstOption, 2, Outcome::kScene, kCharacterSelect}),
     [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
 
 // The title's buttons: the main menu leaves for the menus' scene, the quick games say their
 // scene comes later and keep the title, and back (like the exit button) asks whether to quit.
+// The one-player endless scene the title's quick games play on.
+constexpr uint32_t kEndlessScene = 7;
+
 struct TitleCase {
     const char* name;
     int32_t button;
     bool notice;
+    uint32_t returnScene = SceneSequence::kSceneMainMenu;  // where the title leads
 };
 class TitleEntryTest : public MenuEntriesFixture, public ::testing::WithParamInterface<TitleCase> {
 protected:
@@ -382,7 +386,7 @@ TEST_P(TitleEntryTest, LeadsOnOrSaysItComesLaterAndBackAsksToQuit) {
         return;
     }
     if (!GetParam().notice) {
-        EXPECT_EQ(title_->GetReturnScene(), SceneSequence::kSceneMainMenu) << "the menu sequence's scene";
+        EXPECT_EQ(title_->GetReturnScene(), GetParam().returnScene) << "the menu sequence's or the endless scene";
         return;
     }
     ASSERT_NE(title_->GetLaterNotice(), nullptr);
@@ -395,8 +399,8 @@ TEST_P(TitleEntryTest, LeadsOnOrSaysItComesLaterAndBackAsksToQuit) {
 
 INSTANTIATE_TEST_SUITE_P(Table, TitleEntryTest,
                          ::testing::Values(TitleCase{"MainMenu", ui::TitleObject::kButtonMainMenu, false},
-                                           TitleCase{"EndlessBlob", ui::TitleObject::kButtonBlob, true},
-                                           TitleCase{"Marathon", ui::TitleObject::kButtonFourBlock, true},
+                                           TitleCase{"EndlessBlob", ui::TitleObject::kButtonBlob, false, kEndlessScene},
+                                           TitleCase{"Marathon", ui::TitleObject::kButtonFourBlock, false, kEndlessScene},
                                            TitleCase{"Quit", ui::TitleObject::kButtonQuit, false}),
                          [](const ::testing::TestParamInfo<TitleCase>& info) { return std::string(info.param.name); });
 

@@ -337,7 +337,7 @@ constexpr uint32_t kMixedMenuTop = 245;
 constexpr uint32_t kMixedMenuWidth = 295;
 constexpr uint32_t kMixedMenuHeight = 205;
 
-enum class MenuMatchKind : uint8_t { kBlob, kFourBlock, kMixed, kFourPlayers, kBigBang, kSwap, kParty };
+enum class MenuMatchKind : uint8_t { kBlob, kFourBlock, kMixed, kFourPlayers, kBigBang, kSwap, kParty, kEndless };
 
 struct MenuMatchCase {
     const char* name;
@@ -346,11 +346,19 @@ struct MenuMatchCase {
 
 // The solo menu's first rule plays the blob and four-block games (each seat's style decides
 // which), the rule below and right of it the mixed game and the one right of that big bang;
-// the count dialog's right raises the computers, up to three.
+// the count dialog's right raises the computers, up to three. The title's own endless button
+// plays the one-player endless game.
 ::testing::AssertionResult ReachMenuMatch(WindowedGame& game, MenuMatchKind kind) {
     using ::testing::AssertionFailure;
     if (!game.WaitFor("scene: 3 ", kTitleDeadline)) return AssertionFailure() << "the title did not come";
     game.Wait(kScreenOpenedFrames);
+    if (kind == MenuMatchKind::kEndless) {
+        // The title's quick endless game, left of the main menu button, starts at once.
+        game.Tap(XK_Left);
+        game.Wait(kCursorSettledFrames);
+        if (!game.TapUntil(XK_Return, "match: game kind ", kRetryOnceFrames)) return AssertionFailure() << "no endless game";
+        return ::testing::AssertionSuccess();
+    }
     if (!game.TapUntil(XK_Return, "scene: 5 ", kRetryOnceFrames)) return AssertionFailure() << "no main menu";
     if (!game.WaitFor("menu: 1 ", kStepDeadline)) return AssertionFailure() << "the main menu did not open";
     game.Wait(kSceneChangedFrames);
@@ -440,7 +448,8 @@ INSTANTIATE_TEST_SUITE_P(EveryKindTheMenusStart, ProgramMenuMatchPictureTest,
                                            MenuMatchCase{"four_players", MenuMatchKind::kFourPlayers},
                                            MenuMatchCase{"big_bang", MenuMatchKind::kBigBang},
                                            MenuMatchCase{"swap", MenuMatchKind::kSwap},
-                                           MenuMatchCase{"party", MenuMatchKind::kParty}),
+                                           MenuMatchCase{"party", MenuMatchKind::kParty}),,
+                                           MenuMatchCase{"endless", MenuMatchKind::kEndless}),
                          [](const ::testing::TestParamInfo<MenuMatchCase>& info) { return std::string(info.param.name); });
 
 // The share of a picture's pixels that differ from its first one: a screen left white (or any

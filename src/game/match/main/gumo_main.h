@@ -133,11 +133,12 @@ public:
     [[nodiscard]] virtual bool IsResultActive() final { return true; }
     [[nodiscard]] virtual bool IsResultFinished() { return true; }
     virtual bool CloseResult() { return true; }
-    [[nodiscard]] virtual bool ShowRecordResults() final { return false; }
-    [[nodiscard]] virtual bool IsRecordResultsDone() final { return true; }
-    [[nodiscard]] virtual bool OpenRecordUpdate() final { return false; }
-    [[nodiscard]] virtual bool IsRecordUpdateDone() final { return true; }
-    [[nodiscard]] virtual bool CheckPlayerRecord(uint32_t /*player*/, bool /*commit*/) final { return false; }
+    // The endless scenes show their lists' endings and keep their records here.
+    [[nodiscard]] virtual bool ShowRecordResults() { return false; }
+    [[nodiscard]] virtual bool IsRecordResultsDone() { return true; }
+    [[nodiscard]] virtual bool OpenRecordUpdate() { return false; }
+    [[nodiscard]] virtual bool IsRecordUpdateDone() { return true; }
+    [[nodiscard]] virtual bool CheckPlayerRecord(uint32_t /*player*/, bool /*commit*/) { return false; }
     virtual void FadeOutMatchEnd() {}
     virtual void FadeInMatchEnd() {}
     virtual void DestroyMatchEndFade() {}

@@ -203,6 +203,20 @@ TEST_F(GameSettingScreenTest, WithoutASettingsSetTheRulesButtonStaysHidden) {
     EXPECT_EQ(screen_->GetCursor(), PreGameSetting::kButtonOptions);
 }
 
+// The fever endless game has no rules to set: its summary rows show neither the layout's
+// label nor a value.
+TEST_F(GameSettingScreenTest, AKindWithoutRulesShowsEmptySummaryRows) {
+    MatchSetupPresets::SetMatchSetupKind1(Gumo::kKindFever, 1, 0, nullptr);
+    GameState::Get().matchSettings.playContext = Gumo::kContextSpecialScene;
+    Open();
+    ASSERT_EQ(screen_->GetSetId(), PreGameSetting::kNoSet);
+    constexpr uint32_t kSummaryRows = 9;
+    for (uint32_t row = 0; row < kSummaryRows; ++row) {
+        EXPECT_FALSE(screen_->GetMainItem(row).GetName().IsVisible()) << row;
+        EXPECT_FALSE(screen_->GetMainItem(row).GetValueText().IsVisible()) << row;
+    }
+}
+
 // What the pointer's messages do on the main and rules pages: a hover moves the cursor, a tap
 // on a button decides it, a tap on an arrow side steps the row with the cursor, and a kind the
 // page does not know changes nothing.

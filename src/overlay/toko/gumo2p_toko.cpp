@@ -1,0 +1,221 @@
+#include "src/overlay/toko/gumo2p_toko.h"
+
+#include <algorithm>
+
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/gumo_rule_block.h"
+#include "src/game/gumo/gumo_score_interface.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/match/main/main_services.h"
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/game/mode/endless_records.h"
+#include "src/game/rules/game_kind.h"
+#include "src/game/state/game_state.h"
+#include "src/overlay/gumo2p/match_part_makers.h"
+#include "src/overlay/toko/toko_bg.h"
+
+namespace Gumo::Toko {
+
+void MultiFeverLoseListener::OnLose(uint32_t playerIndex) {
+    if (*list_ != nullptr) (*list_)->HideScore(static_cast<uint8_t>(playerIndex));
+}
+
+}  // namespace Gumo::Toko
+
+namespace Gumo::P2P {
+namespace {
+
+constexpr uint32_t kListOne = 1;
+constexpr uint32_t kListTwo = 2;
+constexpr uint32_t kFieldsOfBand = 4;
+// The handicap class of a seat: the low three bits of its control word.
+constexpr uint16_t kHandicapBits = 0x7;
+// The seat's alternate look, stored with its record.
+constexpr uint16_t kAlternateLookBit = 0x8000;
+// The rule block's flag of the marathon without its level cap, kept in its own list.
+constexpr uint32_t kEndlessMarathonFlag = 1u << 22;
+constexpr uint32_t kMostAllClears = 999;
+
+GameMode::EndlessResult TokoSceneResult(uint32_t a, uint32_t b, uint32_t c, uint32_t d, const GameState::PlayerSetup* setup) {
+    GameMode::EndlessResult result{};
+    result.a = a;
+    result.b = b;
+    result.c = c;
+    result.d = d;
+    result.character = setup != nullptr ? setup->characterId : 0xFF;
+    result.flag = setup != nullptr && (setup->klotLevel & kAlternateLookBit) != 0 ? 1 : 0;
+    return result;
+}
+
+}  // namespace
+
+cGumoToko::cGumoToko(TaskBase* parent, rk::game::GameManager* gameManager, const Toko::EndlessHud& hud)
+    : cGumo2P(parent, gameManager), hud_(hud) {}
+
+cGumoToko::~cGumoToko() {
+    ListenForLosses(false);
+    KillList();
+    banner_.reset();
+}
+
+bool cGumoToko::IsStreak() const { return GetGameState()->playContext == kContextTeamBattle; }
+
+Bg2P* cGumoToko::MakeBackground() {
+    auto* background = new cTokoBG(this);
+    background_.Set(background);
+    return background;
+}
+
+void cGumoToko::MakeList(uint32_t columns) {
+    KillList();
+    if (hud_.list == nullptr || !AreDisplaysEnabled()) return;
+    const GameState::MatchSettings* settings = GetGameState();
+    list_ = hud_.list(CurrentMatchPartMakers().uiGame, columns, settings->gameKind, settings->playerCount);
+    if (list_ != nullptr) list_->StartList();
+}
+
+void cGumoToko::KillList() { list_.reset(); }
+
+// Registered on every field of a fever game of several players, for the game's length.
+void cGumoToko::ListenForLosses(bool on) {
+    Manager* manager = GetManager();
+    if (manager == nullptr || on == listening_) return;
+    for (uint32_t p = 0; p < manager->GetPlayerCount(); ++p) {
+        Player::GumoPlayerBase* player = manager->GetPlayerRaw(p);
+        Field::GumoFieldBase* field = player != nullptr ? player->GetField() : nullptr;
+        if (field == nullptr) continue;
+        if (on) field->AddListener(&loseListener_);
+        else field->RemoveListener(&loseListener_);
+    }
+    listening_ = on;
+}
+
+void cGumoToko::BeginGame() {
+    cGumo2P::BeginGame();
+    ended_ = false;
+    newRecord_ = false;
+    const GameState::MatchSettings* settings = GetGameState();
+    if (IsStreak()) {
+        // A new streak starts at the slowest band.
+        OnWinsChanged(0);
+        return;
+    }
+    if (settings->playerCount == 1) MakeList(kListOne);
+    if (settings->gameKind == kKindFever && settings->playerCount > 1) ListenForLosses(true);
+}
+
+void cGumoToko::Restart() {
+    cGumo2P::Restart();
+    if (!IsStreak() && GetGameState()->playerCount == 2) MakeList(kListTwo);
+}
+
+void cGumoToko::EndGame() {
+    ListenForLosses(false);
+    KillList();
+    cGumo2P::EndGame();
+    banner_.reset();
+    ended_ = true;
+}
+
+void cGumoToko::OnWinsChanged(int32_t count) {
+    if (ended_) return;
+    const Toko::WinsChange change = Toko::ApplyReportedWins(wins_, count);
+    rawWins_ = change.rawWins;
+    wins_ = change.shownWins;
+    // The slowest band is set whenever a streak begins, changed or not.
+    if (!change.bandChanged && count != 0) return;
+    Manager* manager = GetManager();
+    for (uint32_t p = 0; manager != nullptr && p < kFieldsOfBand; ++p) {
+        Player::GumoPlayerBase* player = manager->GetPlayerRaw(p);
+        Field::GumoFieldBase* field = player != nullptr ? player->GetField() : nullptr;
+        if (field != nullptr) field->SetFallLevel(change.fallLevel);
+    }
+    auto* background = static_cast<cTokoBG*>(background_.Get());
+    if (change.flashes && background != nullptr) background->RequestFlash();
+}
+
+// The end display is the list's ending; a game without a list is done at once.
+bool cGumoToko::ShowRecordResults() {
+    if (list_ != nullptr) list_->RequestListEnd();
+    return true;
+}
+
+bool cGumoToko::IsRecordResultsDone() { return list_ == nullptr || list_->IsListFinished(); }
+
+// Computers keep no records, and in an internet match only this machine's player does.
+bool cGumoToko::MayKeepRecord(uint32_t index) const {
+    Manager* manager = GetManager();
+    const Player::GumoPlayerBase* player = manager != nullptr ? manager->GetPlayerRaw(index) : nullptr;
+    if (player == nullptr || player->HasThink()) return false;
+    return !Main::Services::Get().IsOnlineSession() || index == GetGameState()->localPlayerIndex;
+}
+
+bool cGumoToko::RunRankingUpdate(uint32_t index, bool save) {
+    Manager* manager = GetManager();
+    const Player::GumoPlayerBase* player = manager->GetPlayerRaw(index);
+    const Field::GumoFieldBase* field = player->GetField();
+    const Score::IBase* score = player->GetScore();
+    if (field == nullptr || score == nullptr) return false;
+    const GameState::PlayerSetup* setup = Main::Base::GetPlayerSetup(index);
+    const uint32_t frames = player->GetElapsedFrames();
+    const int32_t kind = GetGameState()->gameKind;
+    if (IsStreak()) {
+        return GameMode::UpdateKindRecord(TokoSceneResult(0, static_cast<uint32_t>(wins_), field->GetBestChain(),
+                                                          manager->GetPlaySeconds(), setup),
+                                          kind);
+    }
+    const uint32_t handicap = setup != nullptr ? (setup->control & kHandicapBits) : 0;
+    switch (kind) {
+        case kKindFever:
+            return GameMode::UpdateHandicapRecord(
+                TokoSceneResult(score->GetFinalScore(), field->GetFallLevel(),
+                                std::min<uint32_t>(field->GetAllClearCount(), kMostAllClears), frames, setup),
+                handicap, save);
+        case kKindSmall:
+            return GameMode::UpdateHandicapRecord(
+                TokoSceneResult(score->GetFinalScore(), field->GetFallLevel(), field->GetBestChain(), frames, setup),
+                handicap, save);
+        case kKindNormal:
+            return GameMode::UpdateHandicapRecord(
+                TokoSceneResult(score->GetFinalScore(), field->GetFallLevel(), score->GetTotalErased(), frames, setup),
+                handicap, save);
+        case kKindMarathon: {
+            const GameMode::EndlessResult result = TokoSceneResult(score->GetScore(), frames, score->GetExtraTotal(), 0, setup);
+            const bool endless = (player->GetRuleBlock()->flags & kEndlessMarathonFlag) != 0;
+            return endless ? GameMode::UpdateEndlessMarathonRecord(result, save) : GameMode::UpdateMarathonRecord(result, save);
+        }
+        case kKindLineRace:
+            return GameMode::UpdateLineRaceRecord(TokoSceneResult(score->GetScore(), frames, score->GetExtraTotal(), 0, setup),
+                                                  save);
+        case kKindTimeAttack:
+            return GameMode::UpdateTimeAttackRecord(TokoSceneResult(score->GetScore(), score->GetExtraTotal(), 0, 0, setup),
+                                                    save);
+        default: return false;
+    }
+}
+
+bool cGumoToko::CheckPlayerRecord(uint32_t index, bool save) {
+    if (!MayKeepRecord(index)) return false;
+    const bool isNew = RunRankingUpdate(index, save);
+    if (isNew && save) Main::Services::Get().WriteMainSaveBlock();
+    return isNew;
+}
+
+// The first player (in index order) who may keep a record and beat one has it saved at once.
+bool cGumoToko::OpenRecordUpdate() {
+    Manager* manager = GetManager();
+    const bool online = Main::Services::Get().IsOnlineSession();
+    for (uint32_t p = 0; manager != nullptr && p < manager->GetPlayerCount(); ++p) {
+        if (!MayKeepRecord(p) || !RunRankingUpdate(p, online)) continue;
+        Main::Services::Get().WriteMainSaveBlock();
+        newRecord_ = true;
+        if (hud_.newRecord != nullptr && AreDisplaysEnabled()) banner_ = hud_.newRecord(CurrentMatchPartMakers().uiGame);
+        return true;
+    }
+    return false;
+}
+
+// The sequence goes on once the banner's intro has played (at once without a banner).
+bool cGumoToko::IsRecordUpdateDone() { return banner_ == nullptr || banner_->IsLooping(); }
+
+}  // namespace Gumo::P2P

@@ -1,0 +1,79 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "src/game/gumo/field/gumo_field_listener.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/toko/endless_list_port.h"
+#include "src/overlay/toko/toko_rules.h"
+
+namespace Gumo::Toko {
+
+// In a fever endless game of several players the score of a player who loses is hidden.
+class MultiFeverLoseListener final : public Field::GumoFieldListener {
+public:
+    explicit MultiFeverLoseListener(const std::unique_ptr<EndlessList>* list) : list_(list) {}
+    void OnLose(uint32_t playerIndex) override;
+
+private:
+    const std::unique_ptr<EndlessList>* list_;
+};
+
+}  // namespace Gumo::Toko
+
+namespace Gumo::P2P {
+
+// The match scene of the endless games: the blob match scene with the endless list beside
+// the fields, a background that changes its stage as the player climbs, the records of the
+// game checked and kept, and in a winning streak (play context 2) the wins counted, every
+// fifth raising the fall speed of every field.
+class cGumoToko : public cGumo2P {
+public:
+    cGumoToko(TaskBase* parent, rk::game::GameManager* gameManager, const Toko::EndlessHud& hud);
+    ~cGumoToko() override;
+
+    void BeginGame() override;
+    void EndGame() override;
+    void Restart() override;
+
+    // The match sequence's end display, new-record check and record keeping.
+    [[nodiscard]] bool ShowRecordResults() override;
+    [[nodiscard]] bool IsRecordResultsDone() override;
+    [[nodiscard]] bool OpenRecordUpdate() override;
+    [[nodiscard]] bool IsRecordUpdateDone() override;
+    [[nodiscard]] bool CheckPlayerRecord(uint32_t player, bool save) override;
+
+    // A winning streak's count as its opponents report it.
+    void OnWinsChanged(int32_t count);
+    [[nodiscard]] int32_t GetWins() const { return wins_; }
+    [[nodiscard]] int32_t GetRawWins() const { return rawWins_; }
+    [[nodiscard]] bool HasEnded() const { return ended_; }
+    [[nodiscard]] Toko::EndlessList* GetList() const { return list_.get(); }
+    // Whether a record of the game was new, and the banner that shows it (null without one).
+    [[nodiscard]] bool HasNewRecord() const { return newRecord_; }
+    [[nodiscard]] Toko::EndlessBanner* GetNewRecordBanner() const { return banner_.get(); }
+
+protected:
+    [[nodiscard]] Bg2P* MakeBackground() override;
+
+private:
+    [[nodiscard]] bool IsStreak() const;
+    void MakeList(uint32_t columns);
+    void KillList();
+    void ListenForLosses(bool on);
+    [[nodiscard]] bool MayKeepRecord(uint32_t player) const;
+    [[nodiscard]] bool RunRankingUpdate(uint32_t player, bool save);
+
+    Toko::EndlessHud hud_;
+    std::unique_ptr<Toko::EndlessList> list_;
+    std::unique_ptr<Toko::EndlessBanner> banner_;
+    int32_t wins_ = 0;
+    int32_t rawWins_ = 0;
+    bool ended_ = false;
+    bool newRecord_ = false;
+    bool listening_ = false;
+    Toko::MultiFeverLoseListener loseListener_{&list_};
+    TaskRef background_;
+};
+
+}  // namespace Gumo::P2P

@@ -1,0 +1,174 @@
+#include "src/ui/tokoton/tokoton_list_rows.h"
+
+#include "src/game/rules/game_kind.h"
+
+namespace app::ui::tokoton {
+namespace {
+
+constexpr ListRow kGumoRows[] = {
+    {kItemLevel, "list_01", "num_01", 5},           {kItemBlobTime, "list_02", "num_02", 1200},
+    {kItemErased, "list_03", "num_03", 10},         {kItemAllClears, "list_04", "num_04", 1},
+    {kItemBestChain, "list_05", "num_05", 1},       {kItemScore, "list_06", "num_06", 1000},
+    {kItemTotalScore, "list_07", "num_07", 100000}, {kItemBestScore, "list_08", "num_08", 0},
+    {kItemAllClearBonus, "list_add_01", "num_add_01", 0, true},
+    {kItemChainBonus, "list_add_02", "num_add_02", 0, true},
+};
+constexpr ListRow kFeverRows[] = {
+    {kItemLevel, "list_01", "num_01", 5},         {kItemBoards, "list_02", "num_02", 1},
+    {kItemAllClears, "list_03", "num_03", 1},     {kItemBestChain, "list_04", "num_04", 1},
+    {kItemScore, "list_05", "num_05", 1000},      {kItemTotalScore, "list_06", "num_06", 100000},
+    {kItemBestScore, "list07", "num_07", 0},
+    {kItemAllClearBonus, "list_add_01", "num_add_01", 0, true},
+    {kItemChainBonus, "list_add_02", "num_add_02", 0, true},
+};
+constexpr ListRow kMarathonRows[] = {
+    {kItemLines, "list_01", "num_01", 10},
+    {kItemFourBlockLevel, "list_02", "num_02", 1},
+    {kItemFourBlockTime, "list_03", "num_03", 1200},
+    {kItemFourBlockScoreBig, "list_04", "num_04", 1000},
+    {kItemHighScore, "list05", "num_05", 0},
+};
+constexpr ListRow kLineRaceRows[] = {
+    {kItemLines, "list_01", "num_01", 10},
+    {kItemFourBlockScore, "list_02", "num_02", 1000},
+    {kItemFourBlockTimeSmall, "list_03", "num_03", 1200},
+    {kItemBestTime, "list_04", "num_04", 0},
+};
+constexpr ListRow kUltraRows[] = {
+    {kItemLines, "list01", "num_01", 10},
+    {kItemFourBlockTime, "list02", "num_02", 1200},
+    {kItemFourBlockScoreBig, "list03", "num_03", 1000},
+    {kItemHighScore, "list04", "num_04", 0},
+};
+
+constexpr ListRow kFever2pRows[] = {
+    {kItemLevel, "level", nullptr, 5},      {kItemBoards, "delete", nullptr, 1}, {kItemAllClears, "alldelete", nullptr, 1},
+    {kItemBestChain, "chain", nullptr, 1},  {kItemScore, "score", nullptr, 1000},
+    {kItemTotalScore, "totalscore", nullptr, 100000},
+};
+constexpr ListRow kMarathon2pRows[] = {
+    {kItemLines, "line", nullptr, 10},
+    {kItemFourBlockLevel, "level", nullptr, 1},
+    {kItemFourBlockTimeSmall, "time", nullptr, 1200},
+    {kItemFourBlockScore, "score", nullptr, 1000},
+};
+constexpr ListRow kLineRace2pRows[] = {
+    {kItemLines, "line", nullptr, 10},
+    {kItemFourBlockScore, "score", nullptr, 1000},
+    {kItemFourBlockTimeSmall, "time", nullptr, 1200},
+};
+constexpr ListRow kUltra2pRows[] = {
+    {kItemLines, "line", nullptr, 10},
+    {kItemFourBlockScore, "score", nullptr, 1000},
+};
+constexpr ListRow kGumo2pRows[] = {
+    {kItemErased, "delete", nullptr, 10},  {kItemAllClears, "alldelete", nullptr, 1}, {kItemBestChain, "chain", nullptr, 1},
+    {kItemScore, "score", nullptr, 1000},  {kItemTotalScore, "totalscore", nullptr, 100000},
+};
+
+constexpr const char* kItemLabels[kItemCount] = {
+    "gumo_level",     "gumo_level",     "gumo_boards",     "gumo_time",       "gumo_delete",          "gumo_alldelete",
+    "gumo_rensa",     "gumo_score",     "gumo_bestscore",  "gumo_bestlv",     "gumo_totalscore",      "gumo_alldelete_bonus",
+    "gumo_rensa_bonus", "klot_lines",   "klot_level",      "klot_time",       "klot_score",           "klot_score",
+    "klot_score",     "klot_time",      "klot_highscore",  "klot_besttime",   nullptr,                nullptr,
+    nullptr,          nullptr,          nullptr,
+};
+
+// The rows that count down: the ultra time and the lines a 40-line game still misses.
+bool ListRowsCountsDown(int32_t gameKind, uint32_t item) {
+    return (gameKind == Gumo::kKindTimeAttack && item == kItemFourBlockTime) ||
+           (gameKind == Gumo::kKindLineRace && item == kItemLines);
+}
+
+constexpr uint32_t kLineRaceStartCounter = 4;
+
+}  // namespace
+
+std::span<const ListRow> OnePlayerRows(int32_t gameKind) {
+    switch (gameKind) {
+        case Gumo::kKindFever: return kFeverRows;
+        case Gumo::kKindMarathon: return kMarathonRows;
+        case Gumo::kKindLineRace: return kLineRaceRows;
+        case Gumo::kKindTimeAttack: return kUltraRows;
+        default: return kGumoRows;
+    }
+}
+
+std::span<const ListRow> TwoPlayerRows(int32_t gameKind) {
+    switch (gameKind) {
+        case Gumo::kKindFever: return kFever2pRows;
+        case Gumo::kKindMarathon: return kMarathon2pRows;
+        case Gumo::kKindLineRace: return kLineRace2pRows;
+        case Gumo::kKindTimeAttack: return kUltra2pRows;
+        default: return kGumo2pRows;
+    }
+}
+
+const ListRow* FindRow(std::span<const ListRow> rows, uint32_t item) {
+    for (const ListRow& row : rows) {
+        if (row.item == item) return &row;
+    }
+    return nullptr;
+}
+
+const char* ItemLabelKey(uint32_t item) { return item < kItemCount ? kItemLabels[item] : nullptr; }
+
+bool IsSafeItem(uint32_t item) { return item == kItemBlobTime || item == kItemFourBlockTime; }
+
+const char* GetListLayerName(int32_t gameKind) {
+    switch (gameKind) {
+        case Gumo::kKindFever: return "lay_tokofever";
+        case Gumo::kKindSmall:
+        case Gumo::kKindNormal: return "lay_tokogumo";
+        case Gumo::kKindMarathon: return "lay_marathon";
+        case Gumo::kKindLineRace: return "lay_40";
+        case Gumo::kKindTimeAttack: return "lay_ultra";
+        default: return "DUMMY";
+    }
+}
+
+const char* HeaderTextKey(int32_t gameKind) {
+    switch (gameKind) {
+        case Gumo::kKindFever: return "menu_endless_fever";
+        case Gumo::kKindSmall: return "menu_endless_small";
+        case Gumo::kKindMarathon: return "menu_endless_marathon";
+        case Gumo::kKindLineRace: return "menu_endless_line";
+        case Gumo::kKindTimeAttack: return "menu_endless_ultra";
+        default: return "menu_endless_blob";
+    }
+}
+
+void StepCounters::Reset(int32_t gameKind, std::span<const ListRow> rows, uint32_t (*valueOf)(int32_t, uint32_t, uint32_t),
+                         uint32_t player) {
+    counters_.fill(0);
+    for (const ListRow& row : rows) {
+        if (row.item >= kItemCount || row.step == 0) continue;
+        const uint32_t value = valueOf != nullptr ? valueOf(gameKind, row.item, player) : 0;
+        if (row.item == kItemLines) {
+            counters_[row.item] = gameKind == Gumo::kKindLineRace ? kLineRaceStartCounter : 0;
+        } else if (row.item == kItemFourBlockTime) {
+            counters_[row.item] = gameKind == Gumo::kKindTimeAttack ? value / row.step : 0;
+        } else if (row.item == kItemLevel || row.item == kItemFourBlockLevel) {
+            counters_[row.item] = value / row.step;
+        }
+    }
+}
+
+bool StepCounters::Update(int32_t gameKind, std::span<const ListRow> rows, uint32_t item, uint32_t value) {
+    if (item >= kItemCount) return false;
+    const ListRow* row = FindRow(rows, item);
+    if (row == nullptr || row->step == 0) return false;
+    uint32_t& counter = counters_[item];
+    if (ListRowsCountsDown(gameKind, item)) {
+        const uint32_t steps = static_cast<uint32_t>((static_cast<uint64_t>(value) + row->step - 1) / row->step);
+        if (steps >= counter) return false;
+        counter = steps;
+        return true;
+    }
+    const uint32_t steps = value / row->step;
+    if (steps <= counter) return false;
+    counter = steps;
+    return true;
+}
+
+}  // namespace app::ui::tokoton

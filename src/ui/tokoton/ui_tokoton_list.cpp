@@ -1,0 +1,419 @@
+#include "src/ui/tokoton/ui_tokoton_list.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/framework/game/game_application.h"
+#include "engine/framework/game/game_manager.h"
+#include "engine/framework/game/game_object_class.h"
+#include "engine/framework/game/game_object_handle.h"
+#include "engine/ui/element/goc_ui_composition.h"
+#include "engine/ui/element/ui_text_element.h"
+#include "engine/ui/sprite/layer_controller.h"
+#include "engine/ui/sprite/res_orvanite_project.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/game/mode/match_sound.h"
+#include "src/game/rules/game_kind.h"
+#include "src/ui/mainmenu/menu_layers.h"
+#include "src/ui/tokoton/tokoton_result_record.h"
+#include "src/ui/tokoton/ui_tokoton_up_timer.h"
+
+namespace app::ui::tokoton {
+namespace {
+
+namespace layers = app::ui::menu_layers;
+
+constexpr uint8_t kUpdatePhase = 0x1;
+constexpr uint16_t kListLayerId = 0;
+constexpr uint16_t kRankLayerId = 1;
+constexpr uint8_t kTwoPlayerLastRank = 1;
+constexpr uint32_t kBonusCountSound = 4;
+constexpr const char* kRankLayer = "rank";
+constexpr const char* kRankCasts[2] = {"rank_l", "rank_r"};
+constexpr const char* kRankKeys[2] = {"ingame_tokoton_rank_1", "ingame_tokoton_rank_2"};
+constexpr const char* kHeaderCast = "header";
+
+const rk::game::GameObjectClass kList1PClass("UITokotonList1P", sizeof(UITokotonList1P), &UITokotonList1P::Create);
+const rk::game::GameObjectClass kList2PClass("UITokotonList2P", sizeof(UITokotonList2P), &UITokotonList2P::Create);
+
+uint32_t TokotonListValue(int32_t kind, uint32_t item, uint32_t player) { return GetItemValue(kind, item, player, nullptr); }
+
+std::string TokotonListText(int32_t kind, uint32_t item, uint32_t player) {
+    std::string text;
+    if (!FormatItemValue(&text, kind, item, player)) text = "0";
+    return text;
+}
+
+// The list as the endless scene holds it: the object leaves the game with its holder.
+class TokotonListHandle final : public Gumo::Toko::EndlessList {
+public:
+    explicit TokotonListHandle(UITokotonListBase* list) : handle_(list) {}
+    ~TokotonListHandle() override {
+        if (rk::game::GameObject* object = handle_.Get()) object->Kill();
+    }
+    void StartList() override {
+        if (UITokotonListBase* list = Get()) list->Start();
+    }
+    void RequestListEnd() override {
+        if (UITokotonListBase* list = Get()) list->RequestEnd();
+    }
+    // A list that went away has nothing left to show.
+    [[nodiscard]] bool IsListFinished() const override {
+        const UITokotonListBase* list = Get();
+        return list == nullptr || list->IsFinished();
+    }
+    void HideScore(uint8_t player) override {
+        if (UITokotonListBase* list = Get()) list->HideScore(player);
+    }
+
+private:
+    [[nodiscard]] UITokotonListBase* Get() const {
+        return handle_.IsAlive() ? static_cast<UITokotonListBase*>(handle_.Get()) : nullptr;
+    }
+    rk::game::GameObjectHandle handle_;
+};
+
+}  // namespace
+
+// --- The base ---------------------------------------------------------------------------------
+
+UITokotonListBase::UITokotonListBase(qel::fnd::IAllocator* allocator) : rk::game::GameObject(allocator) {
+    SetLayer(kObjectLayer);
+    SetOwnPhaseMask(kUpdatePhase);
+}
+
+// The clock, when the kind has one, is made with the list and goes with it.
+void UITokotonListBase::OnAddedToGame(rk::game::GameManager* manager) {
+    rk::game::GameObject::OnAddedToGame(manager);
+    Build();
+    if (!HasUpTimer() || manager == nullptr) return;
+    auto* timer = static_cast<UITokotonUpTimer*>(UITokotonUpTimer::Create(manager->GetAllocator()));
+    if (timer == nullptr) return;
+    timer->SetSetup(setup_.gameKind, setup_.playerCount);
+    manager->AddGameObject(timer);
+    AddChild(timer);
+    upTimer_ = rk::game::GameObjectHandle(timer);
+    if (started_) timer->Start();
+}
+
+void UITokotonListBase::StartUpTimer(bool running) {
+    if (!upTimer_.IsAlive()) return;
+    auto* timer = static_cast<UITokotonUpTimer*>(upTimer_.Get());
+    if (running) {
+        timer->Start();
+    } else {
+        timer->Stop();
+    }
+}
+
+rk::ui::LayerController* UITokotonListBase::MakeListLayer(const char* project, const char* scene) {
+    sprite_ = layers::MakeSprite(this, project, kDrawPriority);
+    if (sprite_ == nullptr) return nullptr;
+    // Made shown, so that its texts are: the list starts clear and fades in once started.
+    list_ = layers::MakeLayer(sprite_, scene, GetListLayerName(setup_.gameKind), kListLayerId, true);
+    layers::ApplyPattern(list_, "in");
+    composition_ = layers::MakeComposition(this, sprite_);
+    if (composition_ != nullptr) composition_->StartElements();
+    return list_;
+}
+
+// The lists' texts are the text casts of their rows' names ("sysf_" and the name).
+std::string UITokotonListBase::TextCast(const char* name) { return std::string(kTextCastPrefix) + name; }
+
+// A text is set only when it changes, and not again before its texture has been built: setting
+// it starts the build again, so that a number changing every frame (a time) would never show.
+void UITokotonListBase::SetNumberText(const char* cast, const std::string& text) {
+    if (cast == nullptr || list_ == nullptr || composition_ == nullptr) return;
+    ShownText& shown = shownTexts_[cast];
+    if (shown.text == text) return;
+    const std::string name = TextCast(cast);
+    const std::string_view layer = GetListLayerName(setup_.gameKind);
+    rk::ui::UIElement* found = composition_->FindElementIn(layer, name);
+    auto* element = dynamic_cast<rk::ui::UITextElement*>(found != nullptr ? found : composition_->FindElement(name));
+    if (element == nullptr) return;
+    if (!element->IsReady() && ++shown.framesWaited < kMostFramesBuilding) return;
+    shown.text = text;
+    shown.framesWaited = 0;
+    element->SetLiteralText(text);
+}
+
+void UITokotonListBase::SetLabelKey(const char* cast, const char* key) {
+    if (cast == nullptr || key == nullptr) return;
+    layers::SetTextPreferIn(composition_, GetListLayerName(setup_.gameKind), TextCast(cast).c_str(), key);
+}
+
+void UITokotonListBase::SetCastShown(const char* cast, bool shown) {
+    if (cast != nullptr) layers::SetCastVisible(list_, TextCast(cast).c_str(), shown);
+}
+
+void UITokotonListBase::Start() {
+    started_ = true;
+    idle_ = false;
+    StartUpTimer(true);
+}
+
+void UITokotonListBase::Update(const rk::game::StepTiming& timing, uint32_t /*phase*/) { StepState(timing.deltaTime); }
+
+void UITokotonListBase::StepState(float seconds) {
+    switch (state_) {
+        case State::kWait:
+            idle_ = true;
+            if (!started_ || list_ == nullptr) return;
+            ShowAll();
+            RefreshNumbers();
+            idle_ = false;
+            state_ = State::kIn;
+            return;
+        case State::kIn:
+            if (layers::IsCurrent(list_, "loop")) state_ = State::kRun;
+            return;
+        case State::kRun:
+            idle_ = true;
+            RefreshNumbers();
+            if (!started_ || endRequested_) {
+                idle_ = false;
+                layers::Play(list_, "out");
+                state_ = State::kOut;
+            } else if (WantsBonus()) {
+                idle_ = false;
+                BeginBonus();
+                state_ = State::kCountAllClear;
+            } else if (!dangerStarted_ && IsDangerTime(setup_.gameKind)) {
+                // The danger look stays on once given.
+                dangerStarted_ = true;
+            }
+            return;
+        case State::kCountAllClear:
+        case State::kCountChain:
+            if (!StepBonus(seconds)) return;
+            layers::Play(list_, "out");
+            state_ = State::kBonusOut;
+            return;
+        case State::kOut:
+        case State::kBonusOut:
+            if (!layers::IsEnded(list_)) return;
+            started_ = false;
+            finished_ = true;
+            state_ = State::kDone;
+            return;
+        default: return;
+    }
+}
+
+// --- One player ------------------------------------------------------------------------------
+
+rk::game::GameObject* UITokotonList1P::Create(qel::fnd::IAllocator* allocator) {
+    return new (allocator) UITokotonList1P(allocator);
+}
+
+const rk::game::GameObjectClass* UITokotonList1P::GetStaticClass() { return &kList1PClass; }
+
+void UITokotonList1P::Build() {
+    if (MakeListLayer(kProject, kProject) == nullptr) return;
+    SetLabelKey(kHeaderCast, HeaderTextKey(setup_.gameKind));
+    for (const ListRow& row : OnePlayerRows(setup_.gameKind)) {
+        SetLabelKey(row.label, ItemLabelKey(row.item));
+        SetNumberText(row.number, "0");
+        SetCastShown(row.label, !row.addRow);
+        SetCastShown(row.number, !row.addRow);
+    }
+    steps_.Reset(setup_.gameKind, OnePlayerRows(setup_.gameKind), &TokotonListValue, 0);
+}
+
+void UITokotonList1P::ShowAll() {
+    layers::SetVisible(GetListLayer(), true);
+    layers::PlaySequence(GetListLayer(), "in", "loop");
+}
+
+void UITokotonList1P::RefreshNumbers() {
+    for (const ListRow& row : OnePlayerRows(setup_.gameKind)) {
+        if (row.addRow || row.number == nullptr) continue;
+        SetNumberText(row.number, TokotonListText(setup_.gameKind, row.item, 0));
+    }
+    PlayStepPulses();
+}
+
+// The rows' steps are counted as the values pass them; a pulse is told by its count.
+void UITokotonList1P::PlayStepPulses() {
+    for (const ListRow& row : OnePlayerRows(setup_.gameKind)) {
+        const uint32_t value = TokotonListValue(setup_.gameKind, row.item, 0);
+        if (value == kNoValue) continue;
+        if (steps_.Update(setup_.gameKind, OnePlayerRows(setup_.gameKind), row.item, value)) ++pulses_;
+    }
+}
+
+// One player's clock is the fever time.
+bool UITokotonList1P::HasUpTimer() const { return setup_.gameKind == Gumo::kKindFever; }
+
+// The blob endless kinds count their bonuses at the end; the others leave at once.
+void UITokotonList1P::RequestEnd() {
+    StartUpTimer(false);
+    if (IsGumoEndlessKind(setup_.gameKind)) {
+        bonusRequested_ = true;
+    } else {
+        started_ = false;
+    }
+    idle_ = false;
+}
+
+void UITokotonList1P::SetItemNumber(uint32_t item, uint32_t value) {
+    const ListRow* row = FindRow(OnePlayerRows(setup_.gameKind), item);
+    std::string text;
+    if (row != nullptr && FormatPlainNumber(&text, value)) SetNumberText(row->number, text);
+}
+
+uint32_t UITokotonList1P::ShownBonus(uint32_t bonus, float progress) {
+    if (progress >= kBonusSeconds) return bonus;
+    return static_cast<uint32_t>(static_cast<float>(bonus) * progress * (1.0f / kBonusSeconds));
+}
+
+void UITokotonList1P::BeginBonus() {
+    bonusRequested_ = false;
+    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    const Gumo::Player::GumoPlayerBase* player = manager != nullptr ? manager->GetPlayerRaw(0) : nullptr;
+    const Gumo::Score::IBase* score = player != nullptr ? player->GetScore() : nullptr;
+    allClearBonus_ = score != nullptr ? score->GetAllClearBonus() : 0;
+    chainBonus_ = score != nullptr ? score->GetBestChainBonus() : 0;
+    progress_ = 0.0f;
+    bonusPhase_ = 0;
+    for (const ListRow& row : OnePlayerRows(setup_.gameKind)) {
+        SetCastShown(row.label, true);
+        SetCastShown(row.number, true);
+    }
+    SetItemNumber(kItemAllClearBonus, 0);
+    SetItemNumber(kItemChainBonus, 0);
+    SetItemNumber(kItemTotalScore, score != nullptr ? score->GetScore() : 0);
+}
+
+// The all-clear bonus, then the best-chain bonus, each over a second and a half (at once when
+// it is 0), the total growing with them.
+bool UITokotonList1P::StepBonus(float seconds) {
+    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    const Gumo::Player::GumoPlayerBase* player = manager != nullptr ? manager->GetPlayerRaw(0) : nullptr;
+    const uint32_t base = player != nullptr && player->GetScore() != nullptr ? player->GetScore()->GetScore() : 0;
+    const uint32_t bonus = bonusPhase_ == 0 ? allClearBonus_ : chainBonus_;
+    progress_ += seconds;
+    const bool done = bonus == 0 || progress_ >= kBonusSeconds;
+    const uint32_t shown = bonus == 0 ? 0 : ShownBonus(bonus, progress_);
+    SetItemNumber(bonusPhase_ == 0 ? kItemAllClearBonus : kItemChainBonus, shown);
+    const uint32_t counted = bonusPhase_ == 0 ? shown : shown + allClearBonus_;
+    SetItemNumber(kItemTotalScore, counted + base);
+    if (bonus != 0 && Gumo::IsMatchSoundEnabled()) (void)Gumo::PlaySe(kBonusCountSound, 0);
+    if (!done) return false;
+    progress_ = 0.0f;
+    if (bonusPhase_++ == 0) return false;
+    return true;
+}
+
+// --- Two players -----------------------------------------------------------------------------
+
+rk::game::GameObject* UITokotonList2P::Create(qel::fnd::IAllocator* allocator) {
+    return new (allocator) UITokotonList2P(allocator);
+}
+
+const rk::game::GameObjectClass* UITokotonList2P::GetStaticClass() { return &kList2PClass; }
+
+namespace {
+
+std::string TokotonListCell(const char* row, const char* side) { return std::string(row) + side; }
+
+// The player each column shows: the left column the one at display position 0.
+uint32_t TokotonListColumnPlayer(uint32_t column) {
+    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    const Gumo::Player::GumoPlayerBase* second = manager != nullptr ? manager->GetPlayerRaw(1) : nullptr;
+    const bool swapped = second != nullptr && second->GetDisplayPosition() == 0;
+    return swapped ? 1 - column : column;
+}
+
+constexpr const char* kSides[2] = {"_l", "_r"};
+
+}  // namespace
+
+void UITokotonList2P::Build() {
+    if (MakeListLayer(kProject, kProject) == nullptr) return;
+    SetLabelKey(kHeaderCast, HeaderTextKey(setup_.gameKind));
+    for (const ListRow& row : TwoPlayerRows(setup_.gameKind)) {
+        SetLabelKey(TokotonListCell(row.label, "_label").c_str(), ItemLabelKey(row.item));
+        for (const char* side : kSides) SetNumberText(TokotonListCell(row.label, side).c_str(), "0");
+    }
+    for (uint32_t column = 0; column < 2; ++column) SetLabelKey(kRankCasts[column], kRankKeys[0]);
+}
+
+void UITokotonList2P::ShowAll() {
+    layers::SetVisible(GetListLayer(), true);
+    layers::PlaySequence(GetListLayer(), "in", "loop");
+    shownRank_ = {0, 0};
+}
+
+void UITokotonList2P::HideScore(uint8_t player) {
+    for (uint32_t column = 0; column < 2; ++column) {
+        if (player == 0xFF || TokotonListColumnPlayer(column) == player) hidden_[column] = true;
+    }
+}
+
+void UITokotonList2P::RefreshNumbers() {
+    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    if (manager == nullptr || manager->GetPlayerRaw(1) == nullptr) return;
+    for (const ListRow& row : TwoPlayerRows(setup_.gameKind)) {
+        for (uint32_t column = 0; column < 2; ++column) {
+            const std::string cell = TokotonListCell(row.label, kSides[column]);
+            SetNumberText(cell.c_str(), hidden_[column] ? std::string() : TokotonListText(setup_.gameKind, row.item, TokotonListColumnPlayer(column)));
+        }
+    }
+    if (manager->IsPlaying() || manager->IsPlayEnded()) UpdateRanks();
+}
+
+// Ranked as the match ranks them: time-up counts only once every player has stopped.
+void UITokotonList2P::UpdateRanks() {
+    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    std::vector<TokotonResultRecord> records;
+    for (uint32_t p = 0; p < 2; ++p) {
+        TokotonResultRecord record;
+        if (BuildTokotonResultRecord(&record, manager->GetPlayerRaw(p), setup_.gameKind)) records.push_back(record);
+    }
+    if (records.size() != 2) return;
+    const bool allStopped = IsPlayerDone(0) && IsPlayerDone(1);
+    const int32_t kind = setup_.gameKind;
+    const bool timeUpLater = kind == Gumo::kKindFever || kind == Gumo::kKindSmall || kind == Gumo::kKindNormal ||
+                             kind == Gumo::kKindTimeAttack;
+    if (timeUpLater && !allStopped) {
+        for (TokotonResultRecord& record : records) record.timedOut = 0;
+    }
+    RankTokotonRecords(kind, &records, kTwoPlayerLastRank);
+    for (const TokotonResultRecord& record : records) {
+        const uint32_t position = std::min<uint32_t>(record.position, 1);
+        if (shownRank_[position] == record.rank) continue;
+        shownRank_[position] = record.rank;
+        SetLabelKey(kRankCasts[position], kRankKeys[std::min<uint32_t>(record.rank, 1)]);
+    }
+}
+
+// Two players' clock: the fever times, or the time of the game in small, normal and ultra.
+bool UITokotonList2P::HasUpTimer() const {
+    const int32_t kind = setup_.gameKind;
+    return kind == Gumo::kKindFever || kind == Gumo::kKindSmall || kind == Gumo::kKindNormal || kind == Gumo::kKindTimeAttack;
+}
+
+void UITokotonList2P::RequestEnd() {
+    endRequested_ = true;
+    idle_ = false;
+}
+
+// --- Making a list ---------------------------------------------------------------------------
+
+std::unique_ptr<Gumo::Toko::EndlessList> MakeTokotonList(rk::game::GameManager* game, uint32_t columns,
+                                                         int32_t gameKind, uint32_t players) {
+    if (game == nullptr) game = rk::game::GameManager::GetInstance();
+    if (game == nullptr) return nullptr;
+    const bool two = columns >= 2;
+    if (rk::ui::GetProjectResource(two ? UITokotonList2P::kProject : UITokotonList1P::kProject) == nullptr) return nullptr;
+    UITokotonListBase* list = two ? static_cast<UITokotonListBase*>(UITokotonList2P::Create(game->GetAllocator()))
+                                  : static_cast<UITokotonListBase*>(UITokotonList1P::Create(game->GetAllocator()));
+    if (list == nullptr) return nullptr;
+    list->SetSetup({gameKind, players});
+    game->AddGameObject(list);
+    return std::make_unique<TokotonListHandle>(list);
+}
+
+}  // namespace app::ui::tokoton

@@ -1,0 +1,266 @@
+// The endless scene of the menus' endless games, drawn through the main pipeline with its
+// endless list made through a game's UI manager, read back and compared with golden images:
+//   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='EndlessScenePicture*'
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/message/message_manager.h"
+#include "engine/framework/game/game_object.h"
+#include "engine/ui/element/goc_ui_composition.h"
+#include "engine/ui/sprite/goc_sprite.h"
+#include "engine/ui/orvanite/camera.h"
+#include "src/app/ui_modules.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/match/main/gumo_main.h"
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/game/rules/game_kind.h"
+#include "src/game/state/game_state.h"
+#include "src/game/think/think_registration.h"
+#include "src/overlay/gumo8p/headless_match.h"
+#include "src/overlay/klotan8p/klotan8p_displays.h"
+#include "src/overlay/toko/gumo2p_toko.h"
+#include "src/overlay/toko/toko_bg.h"
+#include "src/ui/fieldlayout/field_layout_display.h"
+#include "src/ui/tokoton/tokoton_item_values.h"
+#include "src/ui/tokoton/tokoton_scenes.h"
+#include "src/ui/tokoton/ui_tokoton_list.h"
+#include "src/ui/tokoton/ui_tokoton_up_timer.h"
+#include "tests/src/app/legacy_screen_picture.h"
+#include "tests/src/app/screen_game.h"
+
+namespace endless_scene_picture {
+
+using Gumo::P2P::HeadlessMatch;
+using app::ui::tokoton::UITokotonListBase;
+
+constexpr uint32_t kSeed = 20261215;
+constexpr uint16_t kComputerIdShift = 3;
+constexpr uint16_t kLevelShift = 2;
+constexpr uint16_t kLevel = 11;
+constexpr uint16_t kKlotanSeat = 0x4000;
+constexpr uint16_t kKlotanLevel = 9;
+constexpr uint32_t kFrameLimit = 600;
+constexpr float kFrame = 1.0f / 60.0f;
+
+class EndlessScenePicture : public app_picture::LegacyScreenPicture {
+protected:
+    void SetUp() override {
+        width_ = 1280;
+        height_ = 720;
+        LegacyScreenPicture::SetUp();
+        if (HasFatalFailure()) return;
+        GameState::Reset();
+        Gumo::Think::RegisterBrains();
+        world_.Create(&heap_, true);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(modules_.Start(world_.Game(), "en"));
+        Klotan::P8P::AddKlotanDisplays(makers_);
+        app::ui::fieldlayout::AddFieldLayouts(makers_);
+        app::ui::tokoton::AddEndlessScenes(makers_);
+        makers_.uiGame = world_.Game();
+    }
+
+    void TearDown() override {
+        match_.reset();
+        if (world_.Game() != nullptr) {
+            world_.Game()->KillAllGameObjects();
+            world_.Game()->RemoveKilledObjects();
+        }
+        modules_.Stop();
+        world_.Destroy();
+        Orvanite::SetScreenSize({});
+        Gumo::ModeContext::Process().thinkMakers = processBrains_;
+        LegacyScreenPicture::TearDown();
+    }
+
+    // A seeded endless game of computer players (or of a person who presses nothing), as the
+    // menus start it.
+    HeadlessMatch* Start(int32_t gameKind, int32_t playContext, uint8_t players, bool fourBlock, bool person = false) {
+        GameState& state = GameState::Get();
+        for (uint32_t p = 0; p < players; ++p) {
+            GameState::PlayerSetup& setup = state.playerSetups[p];
+            setup.control = person ? 0 : static_cast<uint16_t>((p + 1) << kComputerIdShift);
+            setup.gumoLevel = static_cast<uint16_t>(kLevel << kLevelShift);
+            if (fourBlock) setup.klotLevel = static_cast<uint16_t>(kKlotanSeat | kKlotanLevel);
+            setup.characterId = static_cast<uint8_t>(p);
+        }
+        HeadlessMatch::Setup setup;
+        setup.gameKind = gameKind;
+        setup.playContext = playContext;
+        setup.playerCount = players;
+        setup.seed = kSeed;
+        setup.displays = true;
+        setup.endless = true;
+        setup.partMakers = makers_;
+        match_ = std::make_unique<HeadlessMatch>(setup);
+        return match_.get();
+    }
+
+    // One match frame, then the game's objects as the game step runs them.
+    void Step() {
+        match_->Step();
+        const rk::game::StepTiming timing{kFrame};
+        modules_.GetFonts()->Update();
+        rk::game::GameManager* game = world_.Game();
+        const auto& objects = game->GetObjects();
+        for (uint64_t i = 0; i < objects.Count(); ++i) {
+            rk::game::GameObject* object = objects[i];
+            object->Update(timing, 1);
+            for (rk::game::GOComponent* component : object->GetComponentList()) {
+                if (auto* sprite = dynamic_cast<rk::ui::GOCSprite*>(component)) sprite->Step(kFrame);
+                if (auto* composition = dynamic_cast<rk::ui::GOCUIComposition*>(component)) {
+                    composition->Update(rk::ui::GOCUIComposition::kUpdatePhase, timing);
+                }
+            }
+        }
+        rk::fnd::MessageManager::GetInstance()->DispatchMessages();
+        game->RemoveKilledObjects();
+    }
+
+    void Steps(int count) {
+        for (int i = 0; i < count; ++i) Step();
+    }
+
+    void StepToPlay() {
+        for (uint32_t i = 0; i < kFrameLimit && match_->GetScene()->GetState() != Gumo::Main::kStatePlay; ++i) Step();
+        ASSERT_EQ(match_->GetScene()->GetState(), static_cast<uint32_t>(Gumo::Main::kStatePlay));
+    }
+
+    // The first live object of the game that the test takes, null when there is none.
+    template <typename Takes>
+    rk::game::GameObject* FindObject(Takes takes) const {
+        const auto& objects = world_.Game()->GetObjects();
+        for (uint64_t i = 0; i < objects.Count(); ++i) {
+            if (!objects[i]->IsKilled() && takes(objects[i])) return objects[i];
+        }
+        return nullptr;
+    }
+
+    // The endless list in the game, null when there is none.
+    UITokotonListBase* List() const {
+        const auto& objects = world_.Game()->GetObjects();
+        for (uint64_t i = 0; i < objects.Count(); ++i) {
+            if (auto* list = dynamic_cast<UITokotonListBase*>(objects[i]); list != nullptr && !list->IsKilled()) return list;
+        }
+        return nullptr;
+    }
+
+    Gumo::P2P::MatchPartMakers makers_;
+    std::unique_ptr<HeadlessMatch> match_;
+    app::UiModules modules_;
+    app_picture::ScreenGame world_;
+    const Gumo::Think::ThinkMakers processBrains_ = Gumo::ModeContext::Process().thinkMakers;
+};
+
+// One player's endless blob game mid-play: the field on the left, the list with the mode's
+// header and its running values beside it.
+TEST_F(EndlessScenePicture, OnePlayerEndlessGameMidPlay) {
+    HeadlessMatch* match = Start(Gumo::kKindNormal, Gumo::kContextSpecialScene, 1, false);
+    ASSERT_NE(dynamic_cast<Gumo::P2P::cGumoToko*>(match->GetScene()), nullptr) << "the endless scene plays it";
+    StepToPlay();
+    Steps(600);
+    UITokotonListBase* list = List();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetState(), UITokotonListBase::State::kRun);
+    const Gumo::Manager* manager = match->GetScene()->GetManager();
+    const Gumo::Player::GumoPlayerBase* player = manager->GetPlayerRaw(0);
+    ASSERT_NE(player, nullptr);
+    EXPECT_LT(app::ui::tokoton::GetItemValue(Gumo::kKindNormal, app::ui::tokoton::kItemBlobTime, 0, nullptr), 120u * 60u)
+        << "the time counts down";
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("endless_1p_normal"), "");
+}
+
+// The end of a game counts the bonuses into the total and then lets the match go on.
+TEST_F(EndlessScenePicture, TheListsEndingCountsTheBonusesAndFinishes) {
+    HeadlessMatch* match = Start(Gumo::kKindNormal, Gumo::kContextSpecialScene, 1, false);
+    auto* scene = dynamic_cast<Gumo::P2P::cGumoToko*>(match->GetScene());
+    ASSERT_NE(scene, nullptr);
+    StepToPlay();
+    Steps(120);
+    ASSERT_NE(List(), nullptr);
+    EXPECT_FALSE(scene->IsRecordResultsDone());
+    EXPECT_TRUE(scene->ShowRecordResults());
+    Steps(2);
+    EXPECT_EQ(List()->GetState(), UITokotonListBase::State::kCountAllClear);
+    Steps(300);
+    EXPECT_TRUE(List()->IsFinished());
+    EXPECT_TRUE(scene->IsRecordResultsDone());
+}
+
+// A computer keeps no record, however it played.
+TEST_F(EndlessScenePicture, AComputerSetsNoRecord) {
+    HeadlessMatch* match = Start(Gumo::kKindNormal, Gumo::kContextSpecialScene, 1, false);
+    StepToPlay();
+    Steps(300);
+    auto* scene = dynamic_cast<Gumo::P2P::cGumoToko*>(match->GetScene());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_FALSE(scene->CheckPlayerRecord(0, false));
+    EXPECT_FALSE(scene->OpenRecordUpdate());
+    EXPECT_EQ(scene->GetNewRecordBanner(), nullptr);
+}
+
+// A person's first game beats the empty records: the new-record banner comes in over the list,
+// and the match goes on once its intro has played.
+TEST_F(EndlessScenePicture, ANewRecordShowsItsBanner) {
+    HeadlessMatch* match = Start(Gumo::kKindNormal, Gumo::kContextSpecialScene, 1, false, true);
+    auto* scene = dynamic_cast<Gumo::P2P::cGumoToko*>(match->GetScene());
+    ASSERT_NE(scene, nullptr);
+    StepToPlay();
+    Steps(300);
+    EXPECT_TRUE(scene->OpenRecordUpdate());
+    ASSERT_NE(scene->GetNewRecordBanner(), nullptr);
+    EXPECT_FALSE(scene->IsRecordUpdateDone()) << "the intro plays first";
+    Steps(30);
+    EXPECT_TRUE(scene->IsRecordUpdateDone());
+    EXPECT_FALSE(scene->OpenRecordUpdate()) << "the same result again is no new record";
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("endless_1p_new_record"), "");
+}
+
+// One player's fever endless game: its rows, and its fever time on the clock above the list.
+TEST_F(EndlessScenePicture, OnePlayerFeverGameWithItsClock) {
+    HeadlessMatch* match = Start(Gumo::kKindFever, Gumo::kContextSpecialScene, 1, false);
+    ASSERT_NE(dynamic_cast<Gumo::P2P::cGumoToko*>(match->GetScene()), nullptr);
+    StepToPlay();
+    Steps(600);
+    ASSERT_NE(List(), nullptr);
+    const auto* timer = dynamic_cast<const app::ui::tokoton::UITokotonUpTimer*>(
+        FindObject([](rk::game::GameObject* o) { return dynamic_cast<app::ui::tokoton::UITokotonUpTimer*>(o) != nullptr; }));
+    ASSERT_NE(timer, nullptr) << "the fever list has its clock";
+    EXPECT_EQ(timer->GetState(), app::ui::tokoton::UITokotonUpTimer::State::kRun);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("endless_1p_fever"), "");
+}
+
+// A four-block marathon: its own rows (lines, level, time, score, high score).
+TEST_F(EndlessScenePicture, OnePlayerMarathonMidPlay) {
+    HeadlessMatch* match = Start(Gumo::kKindMarathon, Gumo::kContextSpecialScene, 1, true);
+    ASSERT_NE(dynamic_cast<Gumo::P2P::cGumoToko*>(match->GetScene()), nullptr);
+    StepToPlay();
+    Steps(600);
+    ASSERT_NE(List(), nullptr);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("endless_1p_marathon"), "");
+}
+
+// Two players' endless game: the list between the fields with both columns and the ranks.
+TEST_F(EndlessScenePicture, TwoPlayersEndlessList) {
+    HeadlessMatch* match = Start(Gumo::kKindNormal, Gumo::kContextSpecialRules, 2, false);
+    ASSERT_NE(dynamic_cast<Gumo::P2P::cGumoToko*>(match->GetScene()), nullptr);
+    StepToPlay();
+    Steps(600);
+    ASSERT_NE(List(), nullptr);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("endless_2p_list"), "");
+}
+
+}  // namespace endless_scene_picture

@@ -1,0 +1,103 @@
+#include "src/ui/tokoton/tokoton_list_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "src/game/rules/game_kind.h"
+#include "src/ui/tokoton/tokoton_item_values.h"
+#include "src/ui/tokoton/ui_tokoton_list.h"
+
+namespace app::ui::tokoton {
+namespace {
+
+uint32_t g_startValue = 0;  // the value StepCounters::Reset reads, set by each case
+uint32_t StartValue(int32_t, uint32_t, uint32_t) { return g_startValue; }
+
+TEST(TokotonListRows, NormalEndlessShowsItsRowsWithTheBonusesAsAddRows) {
+    const std::span<const ListRow> rows = OnePlayerRows(Gumo::kKindNormal);
+    const uint32_t items[] = {kItemLevel, kItemBlobTime, kItemErased, kItemAllClears, kItemBestChain,
+                              kItemScore, kItemTotalScore, kItemBestScore, kItemAllClearBonus, kItemChainBonus};
+    ASSERT_EQ(rows.size(), std::size(items));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].item, items[i]) << i;
+        EXPECT_EQ(rows[i].addRow, items[i] == kItemAllClearBonus || items[i] == kItemChainBonus) << i;
+    }
+    EXPECT_STREQ(GetListLayerName(Gumo::kKindLineRace), "lay_40");
+    EXPECT_STREQ(GetListLayerName(Gumo::kKindSkillBattle), "DUMMY");
+    EXPECT_STREQ(ItemLabelKey(kItemLines), "klot_lines");
+    EXPECT_TRUE(IsSafeItem(kItemBlobTime));
+    EXPECT_FALSE(IsSafeItem(kItemScore));
+}
+
+TEST(TokotonStepCounters, CountUpRowsPulseAtEachNewStep) {
+    StepCounters counters;
+    g_startValue = 0;
+    const std::span<const ListRow> rows = OnePlayerRows(Gumo::kKindNormal);
+    counters.Reset(Gumo::kKindNormal, rows, &StartValue, 0);
+    EXPECT_FALSE(counters.Update(Gumo::kKindNormal, rows, kItemLevel, 4));
+    EXPECT_TRUE(counters.Update(Gumo::kKindNormal, rows, kItemLevel, 5));
+    EXPECT_FALSE(counters.Update(Gumo::kKindNormal, rows, kItemLevel, 9));
+    EXPECT_TRUE(counters.Update(Gumo::kKindNormal, rows, kItemScore, 2500));
+    EXPECT_FALSE(counters.Update(Gumo::kKindNormal, rows, kItemBestScore, 99999)) << "step 0: no pulse";
+    EXPECT_FALSE(counters.Update(Gumo::kKindNormal, rows, 27, 99)) << "items above 26";
+}
+
+TEST(TokotonStepCounters, FortyLinesPulseAtThirtyTwentyTenAndZeroMissing) {
+    StepCounters counters;
+    const std::span<const ListRow> rows = OnePlayerRows(Gumo::kKindLineRace);
+    counters.Reset(Gumo::kKindLineRace, rows, &StartValue, 0);
+    EXPECT_EQ(counters.Get(kItemLines), 4u);
+    uint32_t pulses = 0;
+    std::string at;
+    for (int32_t missing = 40; missing >= 0; --missing) {
+        if (counters.Update(Gumo::kKindLineRace, rows, kItemLines, static_cast<uint32_t>(missing))) {
+            ++pulses;
+            at += std::to_string(missing) + " ";
+        }
+    }
+    EXPECT_EQ(pulses, 4u);
+    EXPECT_EQ(at, "30 20 10 0 ");
+}
+
+TEST(TokotonStepCounters, UltraTimeStartsWithoutAPulse) {
+    StepCounters counters;
+    const std::span<const ListRow> rows = OnePlayerRows(Gumo::kKindTimeAttack);
+    g_startValue = 180 * 60;
+    counters.Reset(Gumo::kKindTimeAttack, rows, &StartValue, 0);
+    EXPECT_FALSE(counters.Update(Gumo::kKindTimeAttack, rows, kItemFourBlockTime, 180 * 60));
+    EXPECT_FALSE(counters.Update(Gumo::kKindTimeAttack, rows, kItemFourBlockTime, 180 * 60 - 1));
+    EXPECT_TRUE(counters.Update(Gumo::kKindTimeAttack, rows, kItemFourBlockTime, 160 * 60));
+}
+
+TEST(TokotonItemValues, CountDownsAndGains) {
+    EXPECT_EQ(CountDownFrames(180, 0), 10800u);
+    EXPECT_EQ(CountDownFrames(180, 20000), 0u);
+    EXPECT_EQ(LinesMissing(40, 40), 0u);
+    EXPECT_EQ(LinesMissing(40, 41), 0u);
+    EXPECT_EQ(LinesMissing(40, 12), 28u);
+    EXPECT_EQ(FormatAddedTime(AddedFeverSeconds(180)), "+3.0");
+    EXPECT_EQ(FormatAddedTime(AddedFeverSeconds(130)), "+2.1");
+    EXPECT_EQ(DangerThresholdFrames(), 600u);
+    EXPECT_TRUE(HasTimerSound(Gumo::kKindTimeAttack));
+    EXPECT_FALSE(HasTimerSound(Gumo::kKindFever));
+}
+
+TEST(TokotonItemValues, NoMatchGivesNoValue) {
+    std::string text = "kept";
+    EXPECT_EQ(GetItemValue(Gumo::kKindNormal, kItemScore, 0, nullptr), kNoValue);
+    EXPECT_FALSE(FormatItemValue(&text, Gumo::kKindNormal, kItemScore, 0));
+    EXPECT_FALSE(FormatItemValue(nullptr, Gumo::kKindNormal, kItemScore, 0));
+    EXPECT_TRUE(AreAllPlayersDone(2)) << "no match";
+    EXPECT_FALSE(IsDangerTime(Gumo::kKindSmall));
+}
+
+TEST(TokotonBonusCount, ShowsTwoThirdsAfterASecondAndTheWholeAfterOneAndAHalf) {
+    EXPECT_EQ(UITokotonList1P::ShownBonus(30000, 0.0f), 0u);
+    EXPECT_NEAR(static_cast<double>(UITokotonList1P::ShownBonus(30000, 1.0f)), 20000.0, 1.0);
+    EXPECT_EQ(UITokotonList1P::ShownBonus(30000, 1.5f), 30000u);
+    EXPECT_EQ(UITokotonList1P::ShownBonus(30000, 4.0f), 30000u);
+}
+
+}  // namespace
+}  // namespace app::ui::tokoton
