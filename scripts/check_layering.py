@@ -109,6 +109,7 @@ LAYERS = {
     "src/overlay/bigbang8p": 25,
     "src/overlay/swap2p": 25,
     "src/overlay/party2p": 25,
+    "src/overlay/ability2p": 25,
     "src/ui/fieldlayout": 26,
     "src/ui/pausemenu": 26,
     "src/ui/gumo2pwindialogue": 26,

@@ -77,6 +77,8 @@ struct MatchPartMakers {
     MatchModeMaker swapMode = nullptr;
     // The party kind's mode with its countdown and field highlights.
     MatchModeMaker partyMode = nullptr;
+    // The skill battle's mode (duel and boss battle) with its field HP gauges.
+    MatchModeMaker abilityMode = nullptr;
 };
 
 // The makers of the match whose context is installed on this thread (none outside a match).

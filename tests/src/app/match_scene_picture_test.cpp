@@ -60,6 +60,7 @@
 #include "src/game/mode/big_bang_field.h"
 #include "src/game/mode/swap_mode.h"
 #include "src/overlay/bigbang8p/bigbang_displays.h"
+#include "src/overlay/ability2p/ability2p_mode.h"
 #include "src/overlay/bigbang2p/bigbang_mode_2p.h"
 #include "src/overlay/bigbang8p/bigbang_mode_8p.h"
 #include "src/overlay/klotan2p/klotan2p_block_effect.h"
@@ -143,6 +144,7 @@ protected:
         Klotan::P8P::AddKlotanDisplays(makers_);
         KloGumo::P8P::AddKloGumoDisplays(makers_);
         BigBang::P2P::AddBigBangDisplays(makers_);
+        Ability::P2P::AddAbilityDisplays(makers_);
     }
 
     void TearDown() override {
@@ -1404,6 +1406,49 @@ TEST_F(MatchAbilityHudPicture, EveryGameHasOneHud) {
         huds += dynamic_cast<const app::ui::UIAbilityDuel*>(object) != nullptr && !object->IsKilled() ? 1 : 0;
     }
     EXPECT_EQ(huds, 1u);
+}
+
+// The drawn skill battle is the displays' form of the mode: each player has an HP gauge below
+// its field, placed by its rule set, hidden until the rules fade it in, and a garbage-piece
+// pool that nothing starts.
+TEST_F(MatchAbilityHudPicture, EachPlayerHasAnHpGaugeBelowItsField) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindSkillBattle, 2, true, 0b10);
+    StepToPlay(match);
+    Ability::P2P::AbilityMode2P* mode = Ability::P2P::AbilityMode2P::GetCurrent2P();
+    ASSERT_NE(mode, nullptr);
+    for (uint32_t p = 0; p < 2; ++p) {
+        const Ability::P2P::cFieldHpDraw* gauge = mode->GetHpGauge(p);
+        ASSERT_NE(gauge, nullptr) << p;
+        ASSERT_TRUE(gauge->IsLaidOut()) << p;
+        const Gumo::P2P::Field2PBase* field = match->GetScene()->GetField(static_cast<int32_t>(p));
+        ASSERT_NE(field, nullptr);
+        const Gumo::Vec2 offset = Ability::P2P::AbilityMode2P::GetHpGaugeOffset(p);
+        EXPECT_FLOAT_EQ(gauge->FrameOrigin().x, field->GetPosition().x + field->GetInnerRect().shift.x + offset.x) << p;
+        EXPECT_FLOAT_EQ(gauge->FrameOrigin().y, field->GetPosition().y + field->GetInnerRect().shift.y + offset.y) << p;
+        EXPECT_FLOAT_EQ(gauge->BarOrigin().x, gauge->FrameOrigin().x + 8.0f);
+        EXPECT_FLOAT_EQ(gauge->FrameSize().x, 404.0f * field->GetScale().x);
+        EXPECT_FLOAT_EQ(gauge->BarSize().y, 39.0f * field->GetScale().y);
+        EXPECT_EQ(gauge->Gauge().GetAlpha(), 0) << "hidden until the rules show it";
+        ASSERT_NE(mode->GetOjamaPieces(p), nullptr);
+        EXPECT_EQ(mode->GetOjamaPieces(p)->ActivePieces(), 0u);
+    }
+    EXPECT_EQ(mode->GetHpGauge(2), nullptr);
+    // A second set-up keeps the player's objects.
+    const Ability::P2P::cFieldHpDraw* before = mode->GetHpGauge(0);
+    mode->CreatePlayerDisplays(0);
+    EXPECT_EQ(mode->GetHpGauge(0), before);
+    // Set up below its maximum, the gauge still shows full; a loss then leaves its tail.
+    mode->InitHpGauge(0, 300, 1000);
+    EXPECT_EQ(mode->GetHpGauge(0)->Gauge().GetHp(), 1000);
+    EXPECT_EQ(mode->GetHpGauge(0)->Gauge().GetShownHp(), 1000);
+    mode->SetHp(0, 700);
+    mode->SetHpGaugeVisible(0, true);
+    Steps(match, 31);
+    EXPECT_EQ(mode->GetHpGauge(0)->Gauge().GetAlpha(), 31);
+    EXPECT_EQ(mode->GetHpGauge(0)->Gauge().GetShownHp(), 700);
+    mode->ResetHpGauge(0);
+    EXPECT_EQ(mode->GetHpGauge(0)->Gauge().GetAlpha(), 0);
+    EXPECT_EQ(mode->GetHpGauge(0)->Gauge().GetShownHp(), 1000);
 }
 
 // A match drawn with its windows plays exactly as the same match with nothing drawn.
