@@ -11,24 +11,28 @@ struct MatchPartMakers;
 namespace app::ui {
 
 class UIAbilityDuel;
+class UIAbilityDuelCutin;
 
-// The skill battle's HUD as a drawn match holds it: the HUD object in the match's game, fed
-// the battle's announcements; the object goes with it.
+// The skill battle's HUD as a drawn match holds it: the HUD object and the skill cut-ins in the
+// match's game, fed the battle's announcements; the objects go with it.
 class AbilityDuelMatchHud final : public Gumo::P2P::MatchAbilityHud {
 public:
     static std::unique_ptr<Gumo::P2P::MatchAbilityHud> Make(TaskBase* owner, rk::game::GameManager* game,
                                                            const Gumo::P2P::MatchAbilityHudSetup& setup);
     static void AddTo(Gumo::P2P::MatchPartMakers& makers);
 
-    explicit AbilityDuelMatchHud(UIAbilityDuel* hud);
+    AbilityDuelMatchHud(UIAbilityDuel* hud, UIAbilityDuelCutin* cutin);
     ~AbilityDuelMatchHud() override;
 
     void Post(const Ability::GameMode::AbilityNotice& notice) override;
     // The HUD object, null once it is gone.
     [[nodiscard]] UIAbilityDuel* GetHud() const;
+    // The skill cut-ins, null once they are gone.
+    [[nodiscard]] UIAbilityDuelCutin* GetCutin() const;
 
 private:
     rk::game::GameObjectHandle hud_;
+    rk::game::GameObjectHandle cutin_;
 };
 
 }  // namespace app::ui

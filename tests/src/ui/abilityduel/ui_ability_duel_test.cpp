@@ -1,8 +1,10 @@
 #include "src/ui/abilityduel/ui_ability_duel.h"
+#include "src/ui/abilityduel/ui_ability_duel_cutin.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -384,6 +386,92 @@ TEST_F(UIAbilityDuelTest, ASkillLessSideKeepsItsOverlaysHidden) {
     UIAbilityDuel* hud = AddHud(setup);
     hud->StepFrame(kHudFrame);
     EXPECT_FALSE(hud->GetPlayer(1)->coolDown[0]->IsCurrentAnimation("blank"));
+}
+
+
+using app::ui::UIAbilityDuelCutin;
+
+struct CutinPictureCase {
+    std::array<uint8_t, 3> members;
+    uint32_t slot;
+    uint8_t character;
+    const char* pattern;
+};
+
+// The slot's user is shown in its group's colour (group 0, no group, is red); an empty slot,
+// or one past the three, shows the first member's picture; with no first member there is none.
+TEST(UIAbilityDuelCutinPicture, TheSlotsUserInItsGroupsColour) {
+    const CutinPictureCase cases[] = {
+        {{9, 2, 1}, 0, 9, "typ_green"},   {{9, 2, 1}, 1, 2, "typ_blue"},   {{9, 2, 1}, 2, 1, "typ_yellow"},
+        {{4, 255, 0}, 1, 4, "typ_purple"}, {{0, 2, 1}, 0, 0, "typ_red"},    {{3, 2, 1}, 7, 3, "typ_red"},
+        {{255, 2, 1}, 0, 255, nullptr},    {{255, 255, 255}, 2, 255, nullptr},
+    };
+    for (const CutinPictureCase& c : cases) {
+        UIAbilityDuelCutin::Deck deck;
+        deck.characters = c.members;
+        const UIAbilityDuelCutin::Picture picture = UIAbilityDuelCutin::SelectPicture(deck, c.slot);
+        EXPECT_EQ(picture.character, c.character) << "slot " << c.slot;
+        if (c.pattern == nullptr) {
+            EXPECT_EQ(picture.pattern, nullptr);
+        } else {
+            EXPECT_STREQ(picture.pattern, c.pattern) << "slot " << c.slot;
+        }
+    }
+    EXPECT_STREQ(UIAbilityDuelCutin::GroupPattern(99), "typ_red");
+}
+
+class UIAbilityDuelCutinTest : public UIAbilityDuelTest {
+protected:
+    UIAbilityDuelCutin* AddCutin(uint8_t rightPlayer) {
+        auto* cutin = static_cast<UIAbilityDuelCutin*>(UIAbilityDuelCutin::Create(world_.Game()->GetAllocator()));
+        UIAbilityDuelCutin::Deck first;
+        first.characters = {9, 2, 255};
+        UIAbilityDuelCutin::Deck second;
+        second.characters = {4, 17, 1};
+        cutin->SetDeck(0, first);
+        cutin->SetDeck(1, second);
+        cutin->SetSide(rightPlayer, 1);
+        cutin->SetSide(static_cast<uint8_t>(rightPlayer ^ 1), 0);
+        world_.Game()->AddGameObject(cutin);
+        return cutin;
+    }
+};
+
+// Both sides' four layers are made hidden; a cut-in announcement shows the user's side only,
+// with the user's picture in the picture cast and every layer playing "in".
+TEST_F(UIAbilityDuelCutinTest, ASkillsCutInPlaysOnItsUsersSide) {
+    UIAbilityDuelCutin* cutin = AddCutin(0);
+    for (uint32_t side = 0; side < UIAbilityDuelCutin::kSides; ++side) {
+        for (uint32_t layer = 0; layer < UIAbilityDuelCutin::kLayers; ++layer) {
+            ASSERT_NE(cutin->GetLayer(side, layer), nullptr) << side << "/" << layer;
+            EXPECT_FALSE(cutin->GetLayer(side, layer)->IsVisible());
+        }
+    }
+    // Player 1 sits on the left here: its second skill's user is character 17.
+    cutin->OnNotice(Notice{Ability::GameMode::kNoticeCutin, 1, {1, 0, 0, 0, 0, 0}});
+    EXPECT_EQ(cutin->GetShown(0).character, 17);
+    EXPECT_STREQ(cutin->GetShown(0).pattern, "typ_purple");
+    EXPECT_EQ(cutin->GetShown(1).character, UIAbilityDuelCutin::kNoCharacter);
+    for (uint32_t layer = 0; layer < UIAbilityDuelCutin::kLayers; ++layer) {
+        EXPECT_TRUE(cutin->GetLayer(0, layer)->IsVisible()) << layer;
+        EXPECT_TRUE(cutin->GetLayer(0, layer)->IsCurrentAnimation("in")) << layer;
+        EXPECT_FALSE(cutin->GetLayer(1, layer)->IsVisible()) << layer;
+    }
+    const Orvanite::Cast* picture = cutin->GetLayer(0, 1)->FindCastDeep("chara");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetCropIndex(0), 17);
+}
+
+// Only the cut-in announcement of players 0 and 1 plays; an empty slot shows the first user.
+TEST_F(UIAbilityDuelCutinTest, OtherAnnouncementsAndPlayersAreIgnored) {
+    UIAbilityDuelCutin* cutin = AddCutin(1);
+    cutin->OnNotice(Notice{Ability::GameMode::kNoticePlayAbilityAnim, 0, {0, 1, 3, 0, 0, 0}});
+    cutin->OnNotice(Notice{Ability::GameMode::kNoticeCutin, 2, {0, 0, 0, 0, 0, 0}});
+    EXPECT_EQ(cutin->GetPlayCount(), 0u);
+    cutin->OnNotice(Notice{Ability::GameMode::kNoticeCutin, 0, {2, 0, 0, 0, 0, 0}});
+    EXPECT_EQ(cutin->GetPlayCount(), 1u);
+    EXPECT_EQ(cutin->GetShown(0).character, 9) << "player 0 on the left, its empty slot's cut-in";
+    EXPECT_EQ(cutin->GetShown(1).character, UIAbilityDuelCutin::kNoCharacter);
 }
 
 }  // namespace
