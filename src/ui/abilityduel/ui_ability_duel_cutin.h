@@ -23,7 +23,9 @@ namespace app::ui {
 class UIAbilityDuelCutin final : public rk::game::GameObject {
 public:
     static constexpr const char* kProject = "ui_ability_cutin";
-    static constexpr uint8_t kDrawPriority = 22;
+    // Over the user's field (its picture needs the room; the fields would hide it below them),
+    // under the chain cut-ins.
+    static constexpr uint8_t kDrawPriority = 80;
     static constexpr int32_t kObjectLayer = 3;
     static constexpr uint32_t kSides = 2;
     static constexpr uint32_t kLayers = 4;

@@ -71,6 +71,8 @@
 #include "src/overlay/klotan2p/klotan2p_field.h"
 #include "src/overlay/klotan2p/klotan2p_warning.h"
 #include "src/ui/abilityduel/ability_duel_match_hud.h"
+#include "src/ui/abilityduel/ui_ability_duel_cutin.h"
+#include "src/game/param/ability_param.h"
 #include "src/ui/abilityduel/ui_ability_duel.h"
 #include "src/overlay/party2p/party_mode_2p.h"
 #include "src/overlay/swap2p/swap_mode_2p.h"
@@ -1406,6 +1408,54 @@ TEST_F(MatchAbilityHudPicture, EveryGameHasOneHud) {
         huds += dynamic_cast<const app::ui::UIAbilityDuel*>(object) != nullptr && !object->IsKilled() ? 1 : 0;
     }
     EXPECT_EQ(huds, 1u);
+}
+
+// The first player's skill fires: its user's picture has slid in over that player's side on a
+// band in the user's colour, beside the HUD.
+TEST_F(MatchAbilityHudPicture, ASkillsCutInOverItsUsersSide) {
+    // Every member carries an attack-up skill that costs little.
+    constexpr int8_t kAttackUpSkill = 25;
+    auto params = std::make_unique<app::rfl::AbilityParam>();
+    params->baseSkill.par_u_atk[0].element = kAttackUpSkill;
+    params->baseSkill.par_u_atk[0].value1 = 20;
+    params->baseSkill.par_u_atk[0].costMp = 10;
+    params->baseSkill.par_u_atk[0].coolTime = 4.0f;
+    Gumo::ModeContext settings = Gumo::ModeContext::Process();
+    settings.abilityParams = params.get();
+    modeSettings_ = &settings;
+    const uint8_t teams[2][3] = {{9, 2, 1}, {4, 17, 1}};
+    for (uint32_t p = 0; p < 2; ++p) {
+        for (uint32_t m = 0; m < 3; ++m) {
+            GameState::PlayerSetupMember& member = GameState::Get().playerSetups[p].members[m];
+            member.characterId = teams[p][m];
+            member.style = static_cast<uint8_t>(kAttackUpSkill);
+            member.valueA = 0;
+        }
+    }
+    HeadlessMatch* match = StartMatch(Gumo::kKindSkillBattle, 2, true);
+    StepToPlay(match);
+    const auto cutinOf = [&]() -> const app::ui::UIAbilityDuelCutin* {
+        const auto* hud = dynamic_cast<const app::ui::AbilityDuelMatchHud*>(match->GetScene()->GetAbilityHud());
+        return hud != nullptr ? hud->GetCutin() : nullptr;
+    };
+    ASSERT_NE(cutinOf(), nullptr);
+    Steps(match, 240);
+    // The first player presses its first skill's key (character 9's).
+    Gumo::GameMode::AbilityMode* mode = Gumo::GameMode::AbilityMode::GetCurrent();
+    ASSERT_NE(mode, nullptr);
+    mode->RequestSkillUse(0, 0);
+    constexpr int kLimit = 600;
+    ASSERT_TRUE(StepsUntil(match, kLimit, [&] { return cutinOf() != nullptr && cutinOf()->GetPlayCount() > 0; }))
+        << "the skill did not fire within " << kLimit << " frames";
+    Steps(match, 20);
+    const app::ui::UIAbilityDuelCutin* cutin = cutinOf();
+    ASSERT_NE(cutin, nullptr);
+    EXPECT_EQ(cutin->GetShown(0).character, 9);
+    ASSERT_NE(cutin->GetLayer(0, 1), nullptr);
+    EXPECT_TRUE(cutin->GetLayer(0, 1)->IsVisible());
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_skill_battle_cutin"), "");
 }
 
 // The drawn skill battle is the displays' form of the mode: each player has an HP gauge below
