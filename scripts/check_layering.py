@@ -110,6 +110,7 @@ LAYERS = {
     "src/overlay/swap2p": 25,
     "src/overlay/party2p": 25,
     "src/overlay/ability2p": 25,
+    "src/overlay/ability_boss": 25,
     "src/ui/fieldlayout": 26,
     "src/ui/pausemenu": 26,
     "src/ui/gumo2pwindialogue": 26,

@@ -21,6 +21,11 @@ class GameObjectClass;
 namespace Gumo::GameMode {
 class Base;
 }
+class ResTex;
+namespace Klotan::P2P {
+class Field2P;
+class FieldBg2P;
+}  // namespace Klotan::P2P
 
 namespace Gumo::P2P {
 
@@ -32,6 +37,11 @@ using ReplaySaveDialogMaker = std::unique_ptr<Replay::SaveDialog> (*)(rk::game::
 // A task of the match made under its scene and living in the given game (null when not made).
 using MatchTaskMaker = TaskBase* (*)(TaskBase* scene, rk::game::GameManager* game);
 class cGumo2P;
+class FieldBg2P;
+class GumoField2P;
+// A field display's background made by a layer above the scene (null when not made).
+using GumoFieldBgMaker = FieldBg2P* (*)(GumoField2P* field, ResTex* plate);
+using KlotanFieldBgMaker = Klotan::P2P::FieldBg2P* (*)(Klotan::P2P::Field2P* field, ResTex* plate);
 // The game mode of a drawn match of a kind whose displays live above the scene.
 using MatchModeMaker = GameMode::Base* (*)(cGumo2P& scene);
 
@@ -79,6 +89,10 @@ struct MatchPartMakers {
     MatchModeMaker partyMode = nullptr;
     // The skill battle's mode (duel and boss battle) with its field HP gauges.
     MatchModeMaker abilityMode = nullptr;
+    // The skill battle's field backgrounds, which show the chance-time tunnel; without them the
+    // fields keep the plain ones.
+    GumoFieldBgMaker abilityBlobFieldBg = nullptr;
+    KlotanFieldBgMaker abilityKlotanFieldBg = nullptr;
 };
 
 // The makers of the match whose context is installed on this thread (none outside a match).

@@ -73,6 +73,12 @@
 #include "src/ui/abilityduel/ability_duel_match_hud.h"
 #include "src/ui/abilityduel/ui_ability_duel_cutin.h"
 #include "src/game/param/ability_param.h"
+#include "src/game/mode/ability/ability_boss_battle.h"
+#include "src/game/mode/ability/ability_boss_lookup.h"
+#include "src/game/param/ability_boss_param.h"
+#include "src/game/param/item_card_param.h"
+#include "src/game/rules/match_context.h"
+#include "src/overlay/ability_boss/ability_chance_field_bg.h"
 #include "src/ui/abilityduel/ui_ability_duel.h"
 #include "src/overlay/party2p/party_mode_2p.h"
 #include "src/overlay/swap2p/swap_mode_2p.h"
@@ -1456,6 +1462,103 @@ TEST_F(MatchAbilityHudPicture, ASkillsCutInOverItsUsersSide) {
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_skill_battle_cutin"), "");
+}
+
+// A boss battle: the player's team against a computer boss, whose chance time turns the
+// player's field over to a chance field with its tunnel background.
+class MatchBossBattlePicture : public MatchAbilityHudPicture {
+protected:
+    void SetUp() override {
+        MatchAbilityHudPicture::SetUp();
+        if (HasFatalFailure()) return;
+        Ability::P2P::AddChanceFieldBackgrounds(makers_);
+        modes_ = Gumo::ModeContext::Process();
+        modes_.abilityParams = params_.get();
+        modes_.abilityBossParams = bossParams_.get();
+        modes_.itemCardParams = cardParams_.get();
+        app::rfl::BossData& boss = bossParams_->boss.bossTest;
+        boss.charaId = 5;
+        boss.hp = 400;
+        boss.mp = 100;
+        boss.atk = 100;
+        boss.def = 100;
+        boss.rec = 100;
+        boss.weakAttack = {3.0f, 4, 1, 1.0f};
+        boss.strongAttack = {1.0f, 12, 3, 2.0f};
+        boss.actionDecideTime = 3.0f;
+        boss.damageTime = 1.0f;
+        bossParams_->difficultyParams[0].comLevel[0] = 4;
+        // A chance time after five seconds of survival.
+        app::rfl::ChanceTimeParam& chance = bossParams_->chanceTime;
+        for (app::rfl::ChanceTimeData* data :
+             {&chance.data.totalDamage1, &chance.data.oneBigDamag1, &chance.data.survival1}) {
+            data->condition = 3;
+            for (auto& range : data->ranges) range = {5, 5};
+        }
+        chance.duration.durationOnePlayer = 6.0f;
+        chance.coolTime = 30.0f;
+        team_.values[0] = 900;
+        for (size_t k = 1; k < 5; ++k) team_.values[k] = 100;
+    }
+
+    HeadlessMatch* StartBossBattle(bool fourBlockPlayer) {
+        record_->matchSettings.bossIds[0] = app::ability::kBossTestId;
+        record_->matchSettings.gameIndex = 0;
+        GameState::PlayerSetup* player = &record_->playerSetups[0];
+        player->control = static_cast<uint16_t>((player->control & ~0x7Fu) | 2u | (1u << 3));
+        player->gumoLevel = static_cast<uint16_t>(8u << 2);
+        player->klotLevel = fourBlockPlayer ? static_cast<uint16_t>(0x4000u | 8u) : uint16_t{0};
+        player->teamVoice = static_cast<uint8_t>(player->teamVoice | 0x80u);
+        for (size_t k = 0; k < 3; ++k) {
+            player->members[k].characterId = static_cast<uint8_t>(k);
+            player->members[k].style = 0xFF;
+        }
+        player->teamData = &team_;
+        app::ability::SetupBossPlayer(bossParams_.get(), record_->matchSettings, record_->specialSetup);
+        HeadlessMatch::Setup setup;
+        setup.gameKind = Gumo::kKindSkillBattleBoss;
+        setup.playContext = 1;
+        setup.seed = 31;
+        setup.displays = true;
+        setup.endMenuItem = endMenuItem_;
+        setup.partMakers = makers_;
+        setup.gameState = record_.get();
+        setup.modeSettings = &modes_;
+        matches_.push_back(std::make_unique<HeadlessMatch>(setup));
+        return matches_.back().get();
+    }
+
+    std::unique_ptr<GameState> record_ = Gumo::MakeMatchRecord();
+    std::unique_ptr<app::rfl::AbilityParam> params_ = std::make_unique<app::rfl::AbilityParam>();
+    std::unique_ptr<app::rfl::AbilityBossParam> bossParams_ = std::make_unique<app::rfl::AbilityBossParam>();
+    std::unique_ptr<app::rfl::ItemCardParam> cardParams_ = std::make_unique<app::rfl::ItemCardParam>();
+    TeamData team_{};
+    Gumo::ModeContext modes_;
+};
+
+// Chance time on the player's blob field: the field is flooded with the chance colour and the
+// tunnel of the colour's texture narrows towards the middle, the chance field's patterns over it.
+TEST_F(MatchBossBattlePicture, ChanceTimeTurnsThePlayersFieldIntoATunnel) {
+    HeadlessMatch* match = StartBossBattle(false);
+    StepToPlay(match);
+    const auto background = [&]() -> const Ability::P2P::FieldBgAbilityChanceGumo* {
+        const auto* display = dynamic_cast<const Gumo::P2P::GumoField2P*>(match->GetScene()->GetField(0));
+        return display != nullptr ? dynamic_cast<const Ability::P2P::FieldBgAbilityChanceGumo*>(display->GetBackground())
+                                  : nullptr;
+    };
+    ASSERT_NE(background(), nullptr) << "the skill battle's fields take the chance backgrounds";
+    const auto chanceRuns = [&] {
+        const Gumo::Player::GumoPlayerBase* player = match->GetScene()->GetManager()->GetPlayerRaw(0);
+        return player != nullptr && player->GetField() != nullptr && player->GetField()->IsRushActive();
+    };
+    constexpr int kLimit = 60 * 60;
+    ASSERT_TRUE(StepsUntil(match, kLimit, chanceRuns)) << "no chance time within " << kLimit << " frames";
+    Steps(match, 90);
+    ASSERT_TRUE(chanceRuns());
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_GT(background()->GetChanceFramesDrawn(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_boss_battle_chance_time"), "");
 }
 
 // The drawn skill battle is the displays' form of the mode: each player has an HP gauge below

@@ -39,10 +39,13 @@ public:
     // equal.
     void DrawMask(float depth);
 
+protected:
+    // The well overlay over the plate (a chance-time background draws it over its tunnel).
+    void DrawOverlay();
+
 private:
     void DrawBackPlate();
     void DrawEdges();
-    void DrawOverlay();
 
     GumoField2P* field_;
     ResTex* plate_;

@@ -12,6 +12,7 @@
 #include "src/overlay/gumo2p/bg/field_spot_2p.h"
 #include "src/overlay/gumo2p/field/gumo2p_hint.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo2p/field/next_gumo_2p.h"
 #include "src/overlay/gumo2p/field/warning_ojama_2p.h"
 #include "src/ui/outgame_context.h"
@@ -188,7 +189,10 @@ void GumoField2P::CreateParts(int32_t gameKind) {
     const bool blobKind = gameKind >= kKindFever && gameKind <= kKindSkillBattleBoss;
     if (!blobKind && gameKind != kKindSmall && gameKind != kKindNormal) return;
     blobLayer_ = new FieldGumo2P(this);
-    background_ = new FieldBg2P(this, plateTexture_, nullptr);
+    const GumoFieldBgMaker skillBattleBg = gameKind == kKindSkillBattle || gameKind == kKindSkillBattleBoss
+                                               ? CurrentMatchPartMakers().abilityBlobFieldBg
+                                               : nullptr;
+    background_ = skillBattleBg != nullptr ? skillBattleBg(this, plateTexture_) : new FieldBg2P(this, plateTexture_, nullptr);
     const bool shadowless = gameKind == kKindGumoVersusKlotan || gameKind == kKindSwap || gameKind == kKindSkillBattle ||
                             gameKind == kKindSkillBattleBoss;
     if (shadowless && blobLayer_ != nullptr) blobLayer_->SetShadowVisible(false);
