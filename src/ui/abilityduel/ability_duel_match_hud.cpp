@@ -1,10 +1,17 @@
 #include "src/ui/abilityduel/ability_duel_match_hud.h"
 
+#include <algorithm>
+
 #include "engine/framework/game/game_application.h"
 #include "engine/framework/game/game_manager.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/ui/abilityduel/ui_ability_duel.h"
 #include "src/ui/abilityduel/ui_ability_duel_cutin.h"
+#include "src/ui/abilityduel/ui_ability_duel_boss_hp.h"
+#include "src/game/match/main/gumo_main.h"
+#include "src/game/rules/game_kind.h"
+#include "src/game/state/game_state.h"
+#include "src/system/app_string.h"
 
 namespace app::ui {
 namespace {
@@ -23,9 +30,42 @@ UIAbilityDuelCutin* MakeCutin(rk::game::GameManager* game, const Gumo::P2P::Matc
     return cutin;
 }
 
+// The boss battle's panels of the players other than the local one, their names and HP and
+// MP as the battle starts.
+UIAbilityDuelBossBattleHP* MakeBossHp(TaskBase* owner, rk::game::GameManager* game,
+                                      const Gumo::P2P::MatchAbilityHudSetup& setup, const AbilityDuelStatusSource& status) {
+    if (setup.gameKind != Gumo::kKindSkillBattleBoss) return nullptr;
+    auto* boss = static_cast<UIAbilityDuelBossBattleHP*>(UIAbilityDuelBossBattleHP::Create(game->GetAllocator()));
+    if (boss == nullptr) return nullptr;
+    const auto local = static_cast<uint8_t>(GetGameState()->localPlayerIndex & 3);
+    const auto* scene = dynamic_cast<const Gumo::Main::Base*>(owner);
+    UIAbilityDuelBossBattleHP::Setup record;
+    uint32_t slot = 0;
+    for (uint32_t p = 0; p < setup.playerCount && p < UIAbilityDuelBossBattleHP::kEntries; ++p) {
+        AbilityDuelPlayerStatus values;
+        if (status.Read(static_cast<uint8_t>(p), &values)) {
+            record.maxHp[p] = static_cast<uint32_t>(std::max(values.maxHp, 0));
+            record.maxMp[p] = static_cast<uint32_t>(std::max(values.maxMp, 0));
+            record.hp[p] = static_cast<uint32_t>(std::max(values.hp, 0));
+            record.mp[p] = static_cast<uint32_t>(std::max(values.mp, 0));
+        }
+        if (const GameState::PlayerSetup* player = scene != nullptr ? scene->GetPlayerSetup(p) : nullptr) {
+            char name[GameState::PlayerSetup::kNameLength * 4] = {};
+            if (WideToMultiByteN(name, sizeof name, player->name, GameState::PlayerSetup::kNameLength)) {
+                record.names[p] = name;
+            }
+        }
+        if (p != local && slot < UIAbilityDuelBossBattleHP::kPanels) record.members[slot++] = static_cast<uint8_t>(p);
+    }
+    boss->SetSetup(record);
+    boss->SetLocalPlayer(local);
+    game->AddGameObject(boss);
+    return boss;
+}
+
 }  // namespace
 
-std::unique_ptr<Gumo::P2P::MatchAbilityHud> AbilityDuelMatchHud::Make(TaskBase* /*owner*/, rk::game::GameManager* game,
+std::unique_ptr<Gumo::P2P::MatchAbilityHud> AbilityDuelMatchHud::Make(TaskBase* owner, rk::game::GameManager* game,
                                                                      const Gumo::P2P::MatchAbilityHudSetup& setup) {
     if (game == nullptr) {
         rk::game::GameApplication* application = rk::game::GameApplication::GetInstance();
@@ -43,7 +83,9 @@ std::unique_ptr<Gumo::P2P::MatchAbilityHud> AbilityDuelMatchHud::Make(TaskBase* 
     }
     hud->SetSetup(hudSetup);
     game->AddGameObject(hud);
-    return std::make_unique<AbilityDuelMatchHud>(hud, MakeCutin(game, setup));
+    auto made = std::make_unique<AbilityDuelMatchHud>(hud, MakeCutin(game, setup));
+    made->bossHp_ = rk::game::GameObjectHandle(MakeBossHp(owner, game, setup, made->status_));
+    return made;
 }
 
 void AbilityDuelMatchHud::AddTo(Gumo::P2P::MatchPartMakers& makers) { makers.abilityHud = &AbilityDuelMatchHud::Make; }
@@ -53,11 +95,31 @@ AbilityDuelMatchHud::AbilityDuelMatchHud(UIAbilityDuel* hud, UIAbilityDuelCutin*
 AbilityDuelMatchHud::~AbilityDuelMatchHud() {
     if (rk::game::GameObject* object = hud_.Get()) object->Kill();
     if (rk::game::GameObject* object = cutin_.Get()) object->Kill();
+    if (rk::game::GameObject* object = bossHp_.Get()) object->Kill();
 }
 
 void AbilityDuelMatchHud::Post(const Ability::GameMode::AbilityNotice& notice) {
     if (UIAbilityDuel* hud = GetHud()) hud->OnNotice(notice);
     if (UIAbilityDuelCutin* cutin = GetCutin()) cutin->OnNotice(notice);
+    if (UIAbilityDuelBossBattleHP* boss = GetBossHp()) PostToBossHp(*boss, notice);
+}
+
+// The members' panels follow every change of a player's HP or MP and the revival countdowns.
+void AbilityDuelMatchHud::PostToBossHp(UIAbilityDuelBossBattleHP& boss, const Ability::GameMode::AbilityNotice& notice) {
+    using namespace Ability::GameMode;
+    if (notice.id == kNoticeRevivalTime) {
+        boss.OnRevivalTime(notice.player, notice.values[0]);
+        return;
+    }
+    if (notice.id != kNoticeHpChange && notice.id != kNoticeMpRecovered && notice.id != kNoticeDamage) return;
+    AbilityDuelPlayerStatus values;
+    if (!status_.Read(notice.player, &values)) return;
+    boss.OnChangeStatus(notice.player, static_cast<uint32_t>(std::max(values.hp, 0)),
+                        static_cast<uint32_t>(std::max(values.mp, 0)));
+}
+
+UIAbilityDuelBossBattleHP* AbilityDuelMatchHud::GetBossHp() const {
+    return bossHp_.IsAlive() ? static_cast<UIAbilityDuelBossBattleHP*>(bossHp_.Get()) : nullptr;
 }
 
 UIAbilityDuelCutin* AbilityDuelMatchHud::GetCutin() const {

@@ -3,6 +3,7 @@
 
 #include "engine/framework/game/game_object_handle.h"
 #include "src/overlay/gumo2p/match_ability_hud.h"
+#include "src/ui/abilityduel/ability_duel_status.h"
 
 namespace Gumo::P2P {
 struct MatchPartMakers;
@@ -12,9 +13,10 @@ namespace app::ui {
 
 class UIAbilityDuel;
 class UIAbilityDuelCutin;
+class UIAbilityDuelBossBattleHP;
 
-// The skill battle's HUD as a drawn match holds it: the HUD object and the skill cut-ins in the
-// match's game, fed the battle's announcements; the objects go with it.
+// The skill battle's HUD as a drawn match holds it: the HUD object, the skill cut-ins and (in
+// the boss battle) the team members' panels in the match's game, fed the battle's announcements; the objects go with it.
 class AbilityDuelMatchHud final : public Gumo::P2P::MatchAbilityHud {
 public:
     static std::unique_ptr<Gumo::P2P::MatchAbilityHud> Make(TaskBase* owner, rk::game::GameManager* game,
@@ -29,10 +31,16 @@ public:
     [[nodiscard]] UIAbilityDuel* GetHud() const;
     // The skill cut-ins, null once they are gone.
     [[nodiscard]] UIAbilityDuelCutin* GetCutin() const;
+    // The boss battle's member panels (boss battles only), null once they are gone.
+    [[nodiscard]] UIAbilityDuelBossBattleHP* GetBossHp() const;
 
 private:
+    void PostToBossHp(UIAbilityDuelBossBattleHP& boss, const Ability::GameMode::AbilityNotice& notice);
+
     rk::game::GameObjectHandle hud_;
     rk::game::GameObjectHandle cutin_;
+    rk::game::GameObjectHandle bossHp_;
+    AbilityDuelModeStatus status_;
 };
 
 }  // namespace app::ui

@@ -72,6 +72,7 @@
 #include "src/overlay/klotan2p/klotan2p_warning.h"
 #include "src/ui/abilityduel/ability_duel_match_hud.h"
 #include "src/ui/abilityduel/ui_ability_duel_cutin.h"
+#include "src/ui/abilityduel/ui_ability_duel_boss_hp.h"
 #include "src/game/param/ability_param.h"
 #include "src/game/mode/ability/ability_boss_battle.h"
 #include "src/game/mode/ability/ability_boss_lookup.h"
@@ -1557,6 +1558,12 @@ TEST_F(MatchBossBattlePicture, ChanceTimeTurnsThePlayersFieldIntoATunnel) {
     ASSERT_TRUE(chanceRuns());
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_GT(background()->GetChanceFramesDrawn(), 0u);
+    // The boss is the one other member: its panel below the win stars.
+    const auto* hud = dynamic_cast<const app::ui::AbilityDuelMatchHud*>(match->GetScene()->GetAbilityHud());
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(hud->GetBossHp(), nullptr);
+    EXPECT_EQ(hud->GetBossHp()->MemberCount(), 1u);
+    EXPECT_EQ(hud->GetBossHp()->GetSetup().members[0], 1);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_boss_battle_chance_time"), "");
 }

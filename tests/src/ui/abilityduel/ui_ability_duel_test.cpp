@@ -1,5 +1,6 @@
 #include "src/ui/abilityduel/ui_ability_duel.h"
 #include "src/ui/abilityduel/ui_ability_duel_cutin.h"
+#include "src/ui/abilityduel/ui_ability_duel_boss_hp.h"
 
 #include <gtest/gtest.h>
 
@@ -472,6 +473,96 @@ TEST_F(UIAbilityDuelCutinTest, OtherAnnouncementsAndPlayersAreIgnored) {
     EXPECT_EQ(cutin->GetPlayCount(), 1u);
     EXPECT_EQ(cutin->GetShown(0).character, 9) << "player 0 on the left, its empty slot's cut-in";
     EXPECT_EQ(cutin->GetShown(1).character, UIAbilityDuelCutin::kNoCharacter);
+}
+
+
+using app::ui::UIAbilityDuelBossBattleHP;
+
+struct GaugeFrameCase {
+    uint32_t value;
+    uint32_t maximum;
+    int32_t frame;
+};
+
+// Frame 0 is full and 100 empty, truncated towards zero; a maximum of 0 gives an empty gauge
+// instead of a division by zero, and a value past the maximum a full one.
+TEST(UIAbilityDuelBossBattleHPGauge, FramesFromFullToEmpty) {
+    const GaugeFrameCase cases[] = {
+        {1000, 1000, 0}, {500, 1000, 50}, {333, 1000, 66}, {1, 1000, 99}, {0, 1000, 100},
+        {0, 0, 100},     {50, 0, 100},    {1200, 1000, 0},
+    };
+    for (const GaugeFrameCase& c : cases) {
+        EXPECT_EQ(UIAbilityDuelBossBattleHP::GaugeFrame(c.value, c.maximum), c.frame) << c.value << " of " << c.maximum;
+    }
+}
+
+class UIAbilityDuelBossBattleHPTest : public UIAbilityDuelTest {
+protected:
+    // Players 1 and 3 are the local player 0's team mates; player 3 has no maximum MP.
+    UIAbilityDuelBossBattleHP* AddPanels() {
+        auto* boss = static_cast<UIAbilityDuelBossBattleHP*>(UIAbilityDuelBossBattleHP::Create(world_.Game()->GetAllocator()));
+        UIAbilityDuelBossBattleHP::Setup setup;
+        setup.members = {1, 3, UIAbilityDuelBossBattleHP::kNoMember, UIAbilityDuelBossBattleHP::kNoMember};
+        setup.maxHp = {900, 800, 0, 700};
+        setup.maxMp = {100, 100, 0, 0};
+        setup.hp = {900, 400, 0, 700};
+        setup.mp = {100, 25, 0, 60};
+        setup.names[1] = "Ally";
+        setup.names[3] = "Friend";
+        boss->SetSetup(setup);
+        boss->SetLocalPlayer(0);
+        world_.Game()->AddGameObject(boss);
+        return boss;
+    }
+};
+
+// A team of three shows two member panels, the third slot's cast hidden; each panel starts
+// from the member's HP and MP, and a member without a maximum shows empty gauges and 0.
+TEST_F(UIAbilityDuelBossBattleHPTest, APanelPerTeamMateAndNoDivisionByAZeroMaximum) {
+    UIAbilityDuelBossBattleHP* boss = AddPanels();
+    EXPECT_EQ(boss->MemberCount(), 2u);
+    ASSERT_NE(boss->GetMemberLayer(0), nullptr);
+    ASSERT_NE(boss->GetMemberLayer(1), nullptr);
+    EXPECT_EQ(boss->GetMemberLayer(2), nullptr);
+    const Orvanite::Cast* third = boss->GetTeamLayer()->FindCastDeep("ref_team_member_3");
+    ASSERT_NE(third, nullptr);
+    EXPECT_TRUE(third->IsHidden());
+    EXPECT_EQ(boss->GetShown(0).hpFrame, 50);
+    EXPECT_EQ(boss->GetShown(0).mpFrame, 75);
+    EXPECT_EQ(boss->GetShown(1).hpFrame, 100) << "no maximum MP: both gauges empty";
+    EXPECT_EQ(boss->GetShown(1).mpFrame, 100);
+    EXPECT_EQ(boss->GetShown(1).hp, 0u);
+    boss->OnChangeStatus(1, 200, 50);
+    EXPECT_EQ(boss->GetShown(0).hpFrame, 75);
+    EXPECT_EQ(boss->GetShown(0).hp, 200u);
+    boss->OnChangeStatus(3, 350, 10);
+    EXPECT_EQ(boss->GetShown(1).hpFrame, 100);
+    EXPECT_EQ(boss->GetShown(1).hp, 0u);
+}
+
+// Announcements about players who are no members change no panel (not the first one's), and
+// the local player's countdown is its own display's.
+TEST_F(UIAbilityDuelBossBattleHPTest, OtherPlayersChangeNoPanel) {
+    UIAbilityDuelBossBattleHP* boss = AddPanels();
+    boss->OnChangeStatus(2, 0, 0);
+    boss->OnChangeStatus(0, 0, 0);
+    EXPECT_EQ(boss->GetShown(0).hpFrame, 50);
+    EXPECT_EQ(boss->GetShown(0).hp, 400u);
+    boss->OnRevivalTime(0, 5);
+    boss->OnRevivalTime(2, 5);
+    EXPECT_FALSE(boss->GetShown(0).countShown);
+    EXPECT_FALSE(boss->GetShown(1).countShown);
+}
+
+// A member's countdown comes in with its first second count and goes out at 0.
+TEST_F(UIAbilityDuelBossBattleHPTest, ARevivalCountdownComesInAndGoesOutAtZero) {
+    UIAbilityDuelBossBattleHP* boss = AddPanels();
+    boss->OnRevivalTime(3, 3);
+    EXPECT_TRUE(boss->GetShown(1).countShown);
+    EXPECT_EQ(boss->GetShown(1).seconds, 3);
+    boss->OnRevivalTime(3, 0);
+    EXPECT_FALSE(boss->GetShown(1).countShown);
+    EXPECT_FALSE(boss->GetShown(0).countShown);
 }
 
 }  // namespace
