@@ -26,6 +26,7 @@ constexpr TourMatchPlan kFourBlockTwoPlayers{
 constexpr TourMatchPlan kFourBlockFourPlayers{
     Gumo::kKindGumoVersusKlotan, 4, kTourSeed, {kStrong, kWeak, kMiddle, kStrong}, {true, true, true, true}};
 constexpr TourMatchPlan kMixed{Gumo::kKindMixedActive, 2, kTourSeed, {kStrong, kMiddle}, {}};
+constexpr TourMatchPlan kSkillBattle{Gumo::kKindSkillBattle, 2, kTourSeed, {kStrong, kMiddle}, {}};
 
 constexpr uint32_t kShortly = 1;
 constexpr uint32_t kNoticeShowing = 10;
@@ -301,6 +302,7 @@ constexpr TourStop kStops[] = {
     {"title_quit", TourReach::kBackToTitle, nullptr, TourMoment::kTitleQuitShown, kQuestionOpened, 0, kToTitleQuit},
     {"title_demo", TourReach::kTitleIdle, nullptr, TourMoment::kDemoPlay, kDemoPlaying},
     {"mouse_cursor", TourReach::kMouseMoved, nullptr, TourMoment::kMouseCursorShown, kCursorShowing},
+    {"skill_battle", TourReach::kNewMatch, &kSkillBattle, TourMoment::kPlay, kWellInto},
 };
 
 }  // namespace
