@@ -8,6 +8,8 @@
 #include "src/ui/abilityduel/ui_ability_duel.h"
 #include "src/ui/abilityduel/ui_ability_duel_cutin.h"
 #include "src/ui/abilityduel/ui_ability_duel_boss_hp.h"
+#include "src/ui/abilityduel/ui_ability_duel_mission.h"
+#include "src/game/mode/ability/ability_mode.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
@@ -63,6 +65,26 @@ UIAbilityDuelBossBattleHP* MakeBossHp(TaskBase* owner, rk::game::GameManager* ga
     return boss;
 }
 
+// A story stage's mission order comes in as the game starts; a stage without one shows none.
+UIAbilityDuelMission* MakeMission(rk::game::GameManager* game, const Gumo::P2P::MatchAbilityHudSetup& setup) {
+    const Gumo::GameMode::AbilityMode* mode = Gumo::GameMode::AbilityMode::GetCurrent();
+    const Gumo::GameMode::AbilityStoryBattle* story = mode != nullptr ? mode->GetStoryBattle() : nullptr;
+    if (story == nullptr || story->Mission().Record().kind == Ability::kMissionNone) return nullptr;
+    auto* mission = static_cast<UIAbilityDuelMission*>(UIAbilityDuelMission::Create(game->GetAllocator()));
+    if (mission == nullptr) return nullptr;
+    const Ability::StoryMissionRecord& record = story->Mission().Record();
+    UIAbilityDuelMission::Setup missionSetup;
+    missionSetup.orderKind = record.kind;
+    missionSetup.target = record.target;
+    missionSetup.rewardKind = record.subKind;
+    missionSetup.rewardValue = record.subValue;
+    missionSetup.param = setup.param;
+    mission->SetSetup(missionSetup);
+    game->AddGameObject(mission);
+    mission->PlayIn();
+    return mission;
+}
+
 }  // namespace
 
 std::unique_ptr<Gumo::P2P::MatchAbilityHud> AbilityDuelMatchHud::Make(TaskBase* owner, rk::game::GameManager* game,
@@ -85,6 +107,7 @@ std::unique_ptr<Gumo::P2P::MatchAbilityHud> AbilityDuelMatchHud::Make(TaskBase* 
     game->AddGameObject(hud);
     auto made = std::make_unique<AbilityDuelMatchHud>(hud, MakeCutin(game, setup));
     made->bossHp_ = rk::game::GameObjectHandle(MakeBossHp(owner, game, setup, made->status_));
+    made->mission_ = rk::game::GameObjectHandle(MakeMission(game, setup));
     return made;
 }
 
@@ -96,12 +119,18 @@ AbilityDuelMatchHud::~AbilityDuelMatchHud() {
     if (rk::game::GameObject* object = hud_.Get()) object->Kill();
     if (rk::game::GameObject* object = cutin_.Get()) object->Kill();
     if (rk::game::GameObject* object = bossHp_.Get()) object->Kill();
+    if (rk::game::GameObject* object = mission_.Get()) object->Kill();
 }
 
 void AbilityDuelMatchHud::Post(const Ability::GameMode::AbilityNotice& notice) {
     if (UIAbilityDuel* hud = GetHud()) hud->OnNotice(notice);
     if (UIAbilityDuelCutin* cutin = GetCutin()) cutin->OnNotice(notice);
     if (UIAbilityDuelBossBattleHP* boss = GetBossHp()) PostToBossHp(*boss, notice);
+    if (UIAbilityDuelMission* mission = GetMission()) mission->OnNotice(notice);
+}
+
+UIAbilityDuelMission* AbilityDuelMatchHud::GetMission() const {
+    return mission_.IsAlive() ? static_cast<UIAbilityDuelMission*>(mission_.Get()) : nullptr;
 }
 
 // The members' panels follow every change of a player's HP or MP and the revival countdowns.

@@ -14,6 +14,7 @@ namespace app::ui {
 class UIAbilityDuel;
 class UIAbilityDuelCutin;
 class UIAbilityDuelBossBattleHP;
+class UIAbilityDuelMission;
 
 // The skill battle's HUD as a drawn match holds it: the HUD object, the skill cut-ins and (in
 // the boss battle) the team members' panels in the match's game, fed the battle's announcements; the objects go with it.
@@ -33,6 +34,8 @@ public:
     [[nodiscard]] UIAbilityDuelCutin* GetCutin() const;
     // The boss battle's member panels (boss battles only), null once they are gone.
     [[nodiscard]] UIAbilityDuelBossBattleHP* GetBossHp() const;
+    // A story stage's mission display (stages with a mission only), null once it is gone.
+    [[nodiscard]] UIAbilityDuelMission* GetMission() const;
 
 private:
     void PostToBossHp(UIAbilityDuelBossBattleHP& boss, const Ability::GameMode::AbilityNotice& notice);
@@ -40,6 +43,7 @@ private:
     rk::game::GameObjectHandle hud_;
     rk::game::GameObjectHandle cutin_;
     rk::game::GameObjectHandle bossHp_;
+    rk::game::GameObjectHandle mission_;
     AbilityDuelModeStatus status_;
 };
 

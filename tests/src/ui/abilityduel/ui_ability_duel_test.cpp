@@ -1,6 +1,8 @@
 #include "src/ui/abilityduel/ui_ability_duel.h"
 #include "src/ui/abilityduel/ui_ability_duel_cutin.h"
 #include "src/ui/abilityduel/ui_ability_duel_boss_hp.h"
+#include "src/ui/abilityduel/ui_ability_duel_mission.h"
+#include "src/game/param/adventure_common_param.h"
 
 #include <gtest/gtest.h>
 
@@ -563,6 +565,79 @@ TEST_F(UIAbilityDuelBossBattleHPTest, ARevivalCountdownComesInAndGoesOutAtZero) 
     boss->OnRevivalTime(3, 0);
     EXPECT_FALSE(boss->GetShown(1).countShown);
     EXPECT_FALSE(boss->GetShown(0).countShown);
+}
+
+
+using app::ui::UIAbilityDuelMission;
+
+struct MissionKindCase {
+    uint32_t orderKind;
+    uint32_t rewardKind;
+    bool countDown;
+    const char* shortKey;
+    const char* countVariable;
+    const char* rewardVariable;
+};
+
+// The text data describes seven order kinds and three reward kinds: a kind past them reads
+// none of their entries (no count-down wording, no variable) instead of past their end.
+TEST(UIAbilityDuelMissionTexts, KindsPastTheTextDataReadNoneOfIt) {
+    test_support::CountingAllocator names;
+    app::rfl::MissionParam missions;
+    missions.order[1].isCoundDown = true;
+    missions.order[1].replaceTagStr.Set(&names, "chain_count", -1);
+    missions.reward[2].replaceTagStr.Set(&names, "points", -1);
+    const MissionKindCase cases[] = {
+        {1, 2, true, "skill_mission1_1", "chain_count", "points"},
+        {6, 0, false, "skill_mission6", "mission_count", "mission_reward"},
+        {7, 3, false, "skill_mission7", "", ""},
+        {200, 99, false, "skill_mission200", "", ""},
+    };
+    for (const MissionKindCase& c : cases) {
+        UIAbilityDuelMission mission(&names);
+        UIAbilityDuelMission::Setup setup;
+        setup.orderKind = c.orderKind;
+        setup.rewardKind = c.rewardKind;
+        setup.missions = &missions;
+        mission.SetSetup(setup);
+        EXPECT_EQ(mission.IsCountDown(), c.countDown) << c.orderKind;
+        EXPECT_EQ(mission.ShortTextKey(), c.shortKey) << c.orderKind;
+        EXPECT_EQ(mission.CountVariable(), c.countVariable) << c.orderKind;
+        EXPECT_EQ(mission.RewardVariable(), c.rewardVariable) << c.rewardKind;
+    }
+}
+
+// The order comes in large, waits its seconds, then shrinks; counts follow the announcements.
+TEST_F(UIAbilityDuelTest, TheMissionOrderShrinksAfterItsSecondsAndFollowsTheCount) {
+    param_.missionOrderDispSec = 0.5f;
+    auto* mission = static_cast<UIAbilityDuelMission*>(UIAbilityDuelMission::Create(world_.Game()->GetAllocator()));
+    UIAbilityDuelMission::Setup setup;
+    setup.orderKind = 2;
+    setup.target = 40;
+    setup.param = &param_;
+    mission->SetSetup(setup);
+    world_.Game()->AddGameObject(mission);
+    ASSERT_NE(mission->GetLayer(), nullptr);
+    EXPECT_EQ(mission->GetCount(), 40u);
+    mission->PlayIn();
+    EXPECT_EQ(mission->GetPhase(), UIAbilityDuelMission::kOrderShown);
+    EXPECT_FALSE(mission->IsAnimationFinished());
+    mission->StepFrame(kHudFrame);
+    EXPECT_EQ(mission->GetPhase(), UIAbilityDuelMission::kOrderShown) << "\"in\" still runs";
+    mission->GetLayer()->SetFrame(20.0f);  // the end of "in"
+    mission->StepFrame(kHudFrame);
+    ASSERT_EQ(mission->GetPhase(), UIAbilityDuelMission::kOrderWaiting);
+    for (int frame = 0; frame < 29; ++frame) mission->StepFrame(kHudFrame);
+    EXPECT_EQ(mission->GetPhase(), UIAbilityDuelMission::kOrderWaiting);
+    for (int frame = 0; frame < 3; ++frame) mission->StepFrame(kHudFrame);
+    EXPECT_EQ(mission->GetPhase(), UIAbilityDuelMission::kIdle);
+    EXPECT_TRUE(mission->GetLayer()->IsCurrentAnimation("mini_in"));
+    mission->OnNotice(Notice{Ability::GameMode::kNoticeMissionCountDown, 0, {12, 0, 0, 0, 0, 0}});
+    EXPECT_EQ(mission->GetCount(), 12u);
+    EXPECT_TRUE(mission->GetLayer()->IsCurrentAnimation("mini_countdown"));
+    mission->OnNotice(Notice{Ability::GameMode::kNoticeMissionClear, 0, {0, 0, 0, 0, 0, 0}});
+    EXPECT_EQ(mission->GetCount(), 0u);
+    EXPECT_TRUE(mission->GetLayer()->IsCurrentAnimation("mini_clear"));
 }
 
 }  // namespace
