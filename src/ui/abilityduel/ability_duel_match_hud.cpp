@@ -9,6 +9,7 @@
 #include "src/ui/abilityduel/ui_ability_duel_cutin.h"
 #include "src/ui/abilityduel/ui_ability_duel_boss_hp.h"
 #include "src/ui/abilityduel/ui_ability_duel_mission.h"
+#include "src/ui/abilityduel/ui_ability_duel_skill_name_balloon.h"
 #include "src/game/mode/ability/ability_mode.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/rules/game_kind.h"
@@ -85,6 +86,24 @@ UIAbilityDuelMission* MakeMission(rk::game::GameManager* game, const Gumo::P2P::
     return mission;
 }
 
+// Each player's skill names beside its own field.
+UIAbilityDuelSkillNameBalloon* MakeBalloon(rk::game::GameManager* game, const Gumo::P2P::MatchAbilityHudSetup& setup,
+                                           uint32_t player) {
+    auto* balloon = static_cast<UIAbilityDuelSkillNameBalloon*>(UIAbilityDuelSkillNameBalloon::Create(game->GetAllocator()));
+    if (balloon == nullptr) return nullptr;
+    const uint32_t other = player ^ 1u;
+    UIAbilityDuelSkillNameBalloon::Setup balloonSetup;
+    balloonSetup.param = setup.param;
+    balloonSetup.player = static_cast<uint8_t>(player);
+    balloonSetup.side = setup.sides[player].displayIndex;
+    balloonSetup.ownBlob = setup.sides[player].klotan ? 0 : 1;
+    balloonSetup.opponentBlob = setup.sides[other].klotan ? 0 : 1;
+    balloonSetup.boss = setup.gameKind == Gumo::kKindSkillBattleBoss ? 1 : 0;
+    balloon->SetSetup(balloonSetup);
+    game->AddGameObject(balloon);
+    return balloon;
+}
+
 }  // namespace
 
 std::unique_ptr<Gumo::P2P::MatchAbilityHud> AbilityDuelMatchHud::Make(TaskBase* owner, rk::game::GameManager* game,
@@ -108,6 +127,9 @@ std::unique_ptr<Gumo::P2P::MatchAbilityHud> AbilityDuelMatchHud::Make(TaskBase* 
     auto made = std::make_unique<AbilityDuelMatchHud>(hud, MakeCutin(game, setup));
     made->bossHp_ = rk::game::GameObjectHandle(MakeBossHp(owner, game, setup, made->status_));
     made->mission_ = rk::game::GameObjectHandle(MakeMission(game, setup));
+    for (uint32_t p = 0; p < Gumo::P2P::MatchAbilityHudSetup::kSides && p < setup.playerCount; ++p) {
+        made->balloons_[p] = rk::game::GameObjectHandle(MakeBalloon(game, setup, p));
+    }
     return made;
 }
 
@@ -120,6 +142,9 @@ AbilityDuelMatchHud::~AbilityDuelMatchHud() {
     if (rk::game::GameObject* object = cutin_.Get()) object->Kill();
     if (rk::game::GameObject* object = bossHp_.Get()) object->Kill();
     if (rk::game::GameObject* object = mission_.Get()) object->Kill();
+    for (rk::game::GameObjectHandle& balloon : balloons_) {
+        if (rk::game::GameObject* object = balloon.Get()) object->Kill();
+    }
 }
 
 void AbilityDuelMatchHud::Post(const Ability::GameMode::AbilityNotice& notice) {
@@ -127,6 +152,14 @@ void AbilityDuelMatchHud::Post(const Ability::GameMode::AbilityNotice& notice) {
     if (UIAbilityDuelCutin* cutin = GetCutin()) cutin->OnNotice(notice);
     if (UIAbilityDuelBossBattleHP* boss = GetBossHp()) PostToBossHp(*boss, notice);
     if (UIAbilityDuelMission* mission = GetMission()) mission->OnNotice(notice);
+    for (uint32_t side = 0; side < balloons_.size(); ++side) {
+        if (UIAbilityDuelSkillNameBalloon* balloon = GetBalloon(side)) balloon->OnNotice(notice);
+    }
+}
+
+UIAbilityDuelSkillNameBalloon* AbilityDuelMatchHud::GetBalloon(uint32_t player) const {
+    if (player >= balloons_.size() || !balloons_[player].IsAlive()) return nullptr;
+    return static_cast<UIAbilityDuelSkillNameBalloon*>(balloons_[player].Get());
 }
 
 UIAbilityDuelMission* AbilityDuelMatchHud::GetMission() const {

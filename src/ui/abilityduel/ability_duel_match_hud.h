@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 
 #include "engine/framework/game/game_object_handle.h"
@@ -15,6 +16,7 @@ class UIAbilityDuel;
 class UIAbilityDuelCutin;
 class UIAbilityDuelBossBattleHP;
 class UIAbilityDuelMission;
+class UIAbilityDuelSkillNameBalloon;
 
 // The skill battle's HUD as a drawn match holds it: the HUD object, the skill cut-ins and (in
 // the boss battle) the team members' panels in the match's game, fed the battle's announcements; the objects go with it.
@@ -36,6 +38,8 @@ public:
     [[nodiscard]] UIAbilityDuelBossBattleHP* GetBossHp() const;
     // A story stage's mission display (stages with a mission only), null once it is gone.
     [[nodiscard]] UIAbilityDuelMission* GetMission() const;
+    // A player's skill-name balloon (players 0 and 1), null once it is gone.
+    [[nodiscard]] UIAbilityDuelSkillNameBalloon* GetBalloon(uint32_t player) const;
 
 private:
     void PostToBossHp(UIAbilityDuelBossBattleHP& boss, const Ability::GameMode::AbilityNotice& notice);
@@ -44,6 +48,7 @@ private:
     rk::game::GameObjectHandle cutin_;
     rk::game::GameObjectHandle bossHp_;
     rk::game::GameObjectHandle mission_;
+    std::array<rk::game::GameObjectHandle, 2> balloons_{};
     AbilityDuelModeStatus status_;
 };
 

@@ -73,6 +73,7 @@
 #include "src/ui/abilityduel/ability_duel_match_hud.h"
 #include "src/ui/abilityduel/ui_ability_duel_cutin.h"
 #include "src/ui/abilityduel/ui_ability_duel_boss_hp.h"
+#include "src/ui/abilityduel/ui_ability_duel_skill_name_balloon.h"
 #include "src/game/param/ability_param.h"
 #include "src/game/mode/ability/ability_boss_battle.h"
 #include "src/game/mode/ability/ability_boss_lookup.h"
@@ -1460,6 +1461,13 @@ TEST_F(MatchAbilityHudPicture, ASkillsCutInOverItsUsersSide) {
     EXPECT_EQ(cutin->GetShown(0).character, 9);
     ASSERT_NE(cutin->GetLayer(0, 1), nullptr);
     EXPECT_TRUE(cutin->GetLayer(0, 1)->IsVisible());
+    // The skill's name shows below its user's field, where the display parameters place it.
+    const auto* hud = dynamic_cast<const app::ui::AbilityDuelMatchHud*>(match->GetScene()->GetAbilityHud());
+    ASSERT_NE(hud, nullptr);
+    const app::ui::UIAbilityDuelSkillNameBalloon* balloon = hud->GetBalloon(0);
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_EQ(balloon->GetShownSkill(1), kAttackUpSkill);
+    EXPECT_EQ(hud->GetBalloon(1)->GetShownSkill(1), -1);
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_skill_battle_cutin"), "");

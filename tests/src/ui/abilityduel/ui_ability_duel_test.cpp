@@ -2,6 +2,7 @@
 #include "src/ui/abilityduel/ui_ability_duel_cutin.h"
 #include "src/ui/abilityduel/ui_ability_duel_boss_hp.h"
 #include "src/ui/abilityduel/ui_ability_duel_mission.h"
+#include "src/ui/abilityduel/ui_ability_duel_skill_name_balloon.h"
 #include "src/game/param/adventure_common_param.h"
 
 #include <gtest/gtest.h>
@@ -638,6 +639,83 @@ TEST_F(UIAbilityDuelTest, TheMissionOrderShrinksAfterItsSecondsAndFollowsTheCoun
     mission->OnNotice(Notice{Ability::GameMode::kNoticeMissionClear, 0, {0, 0, 0, 0, 0, 0}});
     EXPECT_EQ(mission->GetCount(), 0u);
     EXPECT_TRUE(mission->GetLayer()->IsCurrentAnimation("mini_clear"));
+}
+
+
+using app::ui::UIAbilityDuelSkillNameBalloon;
+
+struct BalloonCastCase {
+    uint32_t posType;
+    uint8_t side;
+    bool ownBlob;
+    bool opponentBlob;
+    const char* cast;
+};
+
+// Each place type's reference cast by side and piece kinds: above the own field is 7 for a
+// right-side blob player and 11 for a left-side four-block player; the opponent's places mirror
+// the side and follow the opponent's pieces; 0 and 12 have no place of their own.
+TEST(UIAbilityDuelSkillNameBalloonPlaces, ReferenceCastsBySideAndPieces) {
+    const BalloonCastCase cases[] = {
+        {3, 1, true, true, "ref_skill_7"},    {3, 0, false, true, "ref_skill_11"},  {1, 0, true, true, "ref_skill_1"},
+        {4, 1, false, true, "ref_skill_16"},  {5, 0, true, true, "ref_skill_7"},    {5, 1, true, false, "ref_skill_11"},
+        {6, 0, true, true, "ref_skill_17"},   {7, 1, false, false, "ref_skill_17"}, {8, 0, true, true, "ref_balloon_1"},
+        {9, 1, false, true, "ref_balloon_4"}, {10, 0, true, true, "ref_balloon_2"}, {11, 1, true, false, "ref_balloon_3"},
+        {0, 0, true, true, ""},               {12, 0, true, true, ""},              {13, 1, true, true, ""},
+    };
+    for (const BalloonCastCase& c : cases) {
+        EXPECT_EQ(UIAbilityDuelSkillNameBalloon::ReferenceCast(c.posType, c.side, c.ownBlob, c.opponentBlob), c.cast)
+            << "type " << c.posType << " side " << static_cast<int>(c.side);
+    }
+    EXPECT_EQ(UIAbilityDuelSkillNameBalloon::ControllerOf(7), 6u);
+    EXPECT_EQ(UIAbilityDuelSkillNameBalloon::ControllerOf(11), 8u);
+    EXPECT_EQ(UIAbilityDuelSkillNameBalloon::ControllerOf(12), UIAbilityDuelSkillNameBalloon::kControllers);
+}
+
+class UIAbilityDuelSkillNameBalloonTest : public UIAbilityDuelTest {
+protected:
+    UIAbilityDuelSkillNameBalloon* AddBalloon() {
+        param_.skillNameDrawPosParams[3].posType = 3;
+        param_.skillNameDrawPosParams[34].posType = 12;
+        param_.skillNameDrawPosParams[6].posType = 6;
+        auto* balloon =
+            static_cast<UIAbilityDuelSkillNameBalloon*>(UIAbilityDuelSkillNameBalloon::Create(world_.Game()->GetAllocator()));
+        UIAbilityDuelSkillNameBalloon::Setup setup;
+        setup.param = &param_;
+        setup.player = 1;
+        setup.side = 1;
+        balloon->SetSetup(setup);
+        world_.Game()->AddGameObject(balloon);
+        return balloon;
+    }
+};
+
+// A fired skill of the balloon's player shows its name at its place; skill 34 shows the names
+// of skills 25 and 29 at the own and the opponent's buff places at once; a name on the falling
+// piece, which the balloon cannot follow, goes at once; other players, other phases and skills
+// past the 38 show nothing.
+TEST_F(UIAbilityDuelSkillNameBalloonTest, AFiredSkillsNameShowsAtItsPlace) {
+    UIAbilityDuelSkillNameBalloon* balloon = AddBalloon();
+    for (uint32_t id = 1; id < UIAbilityDuelSkillNameBalloon::kControllers; ++id) {
+        ASSERT_NE(balloon->GetController(id), nullptr) << id;
+        EXPECT_FALSE(balloon->GetController(id)->IsVisible()) << id;
+    }
+    balloon->OnNotice(Notice{Ability::GameMode::kNoticePlayAbilityAnim, 0, {0, 1, 3, 0, 0, 0}});
+    balloon->OnNotice(Notice{Ability::GameMode::kNoticePlayAbilityAnim, 1, {0, 0, 3, 0, 0, 0}});
+    balloon->OnNotice(Notice{Ability::GameMode::kNoticePlayAbilityAnim, 1, {0, 1, 38, 0, 0, 0}});
+    for (uint32_t id = 1; id < UIAbilityDuelSkillNameBalloon::kControllers; ++id) EXPECT_EQ(balloon->GetShownSkill(id), -1);
+    balloon->OnNotice(Notice{Ability::GameMode::kNoticePlayAbilityAnim, 1, {0, 1, 3, 0, 0, 0}});
+    EXPECT_EQ(balloon->GetShownSkill(3), 3);
+    EXPECT_TRUE(balloon->GetController(3)->IsVisible());
+    EXPECT_TRUE(balloon->GetController(3)->IsCurrentAnimation("in"));
+    balloon->OnNotice(Notice{Ability::GameMode::kNoticePlayAbilityAnim, 1, {0, 1, 34, 0, 0, 0}});
+    EXPECT_EQ(balloon->GetShownSkill(7), 25);
+    EXPECT_EQ(balloon->GetShownSkill(8), 29);
+    EXPECT_TRUE(balloon->GetController(7)->IsVisible());
+    EXPECT_TRUE(balloon->GetController(8)->IsVisible());
+    balloon->OnNotice(Notice{Ability::GameMode::kNoticePlayAbilityAnim, 1, {0, 1, 6, 0, 0, 0}});
+    EXPECT_EQ(balloon->GetShownSkill(6), 6);
+    EXPECT_FALSE(balloon->GetController(6)->IsVisible());
 }
 
 }  // namespace
