@@ -10,6 +10,7 @@
 #include "src/ui/abilityduel/ui_ability_duel_boss_hp.h"
 #include "src/ui/abilityduel/ui_ability_duel_mission.h"
 #include "src/ui/abilityduel/ui_ability_duel_skill_name_balloon.h"
+#include "src/ui/abilityduel/ui_ability_duel_revival_count.h"
 #include "src/game/mode/ability/ability_mode.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/rules/game_kind.h"
@@ -104,6 +105,17 @@ UIAbilityDuelSkillNameBalloon* MakeBalloon(rk::game::GameManager* game, const Gu
     return balloon;
 }
 
+// The boss battle's countdown to the local player's own revival.
+UIAbilityDuelRevivalCountClient* MakeRevivalCount(rk::game::GameManager* game, const Gumo::P2P::MatchAbilityHudSetup& setup) {
+    if (setup.gameKind != Gumo::kKindSkillBattleBoss) return nullptr;
+    auto* count = static_cast<UIAbilityDuelRevivalCountClient*>(UIAbilityDuelRevivalCountClient::Create(game->GetAllocator()));
+    if (count == nullptr) return nullptr;
+    const auto local = static_cast<uint8_t>(GetGameState()->localPlayerIndex & 3);
+    count->SetLocalPlayer(local, local < setup.sides.size() && setup.sides[local].klotan);
+    game->AddGameObject(count);
+    return count;
+}
+
 }  // namespace
 
 std::unique_ptr<Gumo::P2P::MatchAbilityHud> AbilityDuelMatchHud::Make(TaskBase* owner, rk::game::GameManager* game,
@@ -127,6 +139,7 @@ std::unique_ptr<Gumo::P2P::MatchAbilityHud> AbilityDuelMatchHud::Make(TaskBase* 
     auto made = std::make_unique<AbilityDuelMatchHud>(hud, MakeCutin(game, setup));
     made->bossHp_ = rk::game::GameObjectHandle(MakeBossHp(owner, game, setup, made->status_));
     made->mission_ = rk::game::GameObjectHandle(MakeMission(game, setup));
+    made->revivalCount_ = rk::game::GameObjectHandle(MakeRevivalCount(game, setup));
     for (uint32_t p = 0; p < Gumo::P2P::MatchAbilityHudSetup::kSides && p < setup.playerCount; ++p) {
         made->balloons_[p] = rk::game::GameObjectHandle(MakeBalloon(game, setup, p));
     }
@@ -142,6 +155,7 @@ AbilityDuelMatchHud::~AbilityDuelMatchHud() {
     if (rk::game::GameObject* object = cutin_.Get()) object->Kill();
     if (rk::game::GameObject* object = bossHp_.Get()) object->Kill();
     if (rk::game::GameObject* object = mission_.Get()) object->Kill();
+    if (rk::game::GameObject* object = revivalCount_.Get()) object->Kill();
     for (rk::game::GameObjectHandle& balloon : balloons_) {
         if (rk::game::GameObject* object = balloon.Get()) object->Kill();
     }
@@ -152,6 +166,7 @@ void AbilityDuelMatchHud::Post(const Ability::GameMode::AbilityNotice& notice) {
     if (UIAbilityDuelCutin* cutin = GetCutin()) cutin->OnNotice(notice);
     if (UIAbilityDuelBossBattleHP* boss = GetBossHp()) PostToBossHp(*boss, notice);
     if (UIAbilityDuelMission* mission = GetMission()) mission->OnNotice(notice);
+    if (revivalCount_.IsAlive()) static_cast<UIAbilityDuelRevivalCountClient*>(revivalCount_.Get())->OnNotice(notice);
     for (uint32_t side = 0; side < balloons_.size(); ++side) {
         if (UIAbilityDuelSkillNameBalloon* balloon = GetBalloon(side)) balloon->OnNotice(notice);
     }

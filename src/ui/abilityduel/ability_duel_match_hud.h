@@ -48,6 +48,7 @@ private:
     rk::game::GameObjectHandle cutin_;
     rk::game::GameObjectHandle bossHp_;
     rk::game::GameObjectHandle mission_;
+    rk::game::GameObjectHandle revivalCount_;
     std::array<rk::game::GameObjectHandle, 2> balloons_{};
     AbilityDuelModeStatus status_;
 };

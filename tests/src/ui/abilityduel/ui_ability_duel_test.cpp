@@ -3,6 +3,7 @@
 #include "src/ui/abilityduel/ui_ability_duel_boss_hp.h"
 #include "src/ui/abilityduel/ui_ability_duel_mission.h"
 #include "src/ui/abilityduel/ui_ability_duel_skill_name_balloon.h"
+#include "src/ui/abilityduel/ui_ability_duel_revival_count.h"
 #include "src/game/param/adventure_common_param.h"
 
 #include <gtest/gtest.h>
@@ -716,6 +717,65 @@ TEST_F(UIAbilityDuelSkillNameBalloonTest, AFiredSkillsNameShowsAtItsPlace) {
     balloon->OnNotice(Notice{Ability::GameMode::kNoticePlayAbilityAnim, 1, {0, 1, 6, 0, 0, 0}});
     EXPECT_EQ(balloon->GetShownSkill(6), 6);
     EXPECT_FALSE(balloon->GetController(6)->IsVisible());
+}
+
+
+using app::ui::UIAbilityDuelRevivalCountClient;
+using RevivalState = UIAbilityDuelRevivalCountClient::State;
+
+uint32_t NoChanceField() { return 0; }
+uint32_t AChanceFieldRuns() { return 12; }
+
+UIAbilityDuelRevivalCountClient* AddRevivalCount(app_picture::ScreenGame& world, UIAbilityDuelRevivalCountClient::ChanceFrameSource chance) {
+    auto* count = static_cast<UIAbilityDuelRevivalCountClient*>(UIAbilityDuelRevivalCountClient::Create(world.Game()->GetAllocator()));
+    count->SetLocalPlayer(0, false);
+    count->SetChanceFrameSource(chance);
+    world.Game()->AddGameObject(count);
+    return count;
+}
+
+// The own countdown comes in with seconds left and waits in its loop; other players' countdowns
+// change nothing; at 0 it goes out and, once "out" has played, hides.
+TEST_F(UIAbilityDuelTest, TheOwnRevivalCountdownComesAndGoes) {
+    UIAbilityDuelRevivalCountClient* count = AddRevivalCount(world_, &NoChanceField);
+    ASSERT_NE(count->GetCountLayer(), nullptr);
+    count->OnNotice(Notice{Ability::GameMode::kNoticeRevivalTime, 1, {5, 0, 0, 0, 0, 0}});
+    count->StepState();
+    EXPECT_EQ(count->GetState(), RevivalState::kHidden);
+    count->OnNotice(Notice{Ability::GameMode::kNoticeRevivalTime, 0, {5, 0, 0, 0, 0, 0}});
+    count->StepState();
+    EXPECT_EQ(count->GetState(), RevivalState::kShown);
+    EXPECT_TRUE(count->GetCountLayer()->IsVisible());
+    count->GetCountLayer()->SetFrame(12.0f);  // "in" over, "loop" next
+    for (int frame = 0; frame < 3 && count->GetState() == RevivalState::kShown; ++frame) {
+        count->GetCountLayer()->UpdateQueue();
+        count->StepState();
+    }
+    EXPECT_EQ(count->GetState(), RevivalState::kWaiting);
+    count->OnNotice(Notice{Ability::GameMode::kNoticeRevivalTime, 0, {0, 0, 0, 0, 0, 0}});
+    count->StepState();
+    EXPECT_EQ(count->GetState(), RevivalState::kHiding);
+    EXPECT_TRUE(count->GetCountLayer()->IsCurrentAnimation("out"));
+    count->GetCountLayer()->SetFrame(10.0f);
+    count->StepState();
+    EXPECT_EQ(count->GetState(), RevivalState::kHidden);
+    EXPECT_FALSE(count->GetCountLayer()->IsVisible());
+}
+
+// While a chance field runs, the countdown is taken down though seconds remain.
+TEST_F(UIAbilityDuelTest, AChanceFieldTakesTheOwnCountdownDown) {
+    UIAbilityDuelRevivalCountClient* count = AddRevivalCount(world_, &AChanceFieldRuns);
+    count->OnNotice(Notice{Ability::GameMode::kNoticeRevivalTime, 0, {8, 0, 0, 0, 0, 0}});
+    count->StepState();
+    count->GetCountLayer()->SetFrame(12.0f);
+    for (int frame = 0; frame < 3 && count->GetState() == RevivalState::kShown; ++frame) {
+        count->GetCountLayer()->UpdateQueue();
+        count->StepState();
+    }
+    ASSERT_EQ(count->GetState(), RevivalState::kWaiting);
+    count->StepState();
+    EXPECT_EQ(count->GetState(), RevivalState::kHiding);
+    EXPECT_FALSE(count->IsCounting());
 }
 
 }  // namespace
