@@ -11,6 +11,7 @@
 #include "src/ui/abilityduel/ui_ability_duel_mission.h"
 #include "src/ui/abilityduel/ui_ability_duel_skill_name_balloon.h"
 #include "src/ui/abilityduel/ui_ability_duel_revival_count.h"
+#include "src/ui/abilityduel/ui_ability_duel_chance_timer.h"
 #include "src/game/mode/ability/ability_mode.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/rules/game_kind.h"
@@ -116,6 +117,16 @@ UIAbilityDuelRevivalCountClient* MakeRevivalCount(rk::game::GameManager* game, c
     return count;
 }
 
+// The boss battle's chance-time countdown, in the look of player 0's pieces.
+UIAbilityDuelChanceTimer* MakeChanceTimer(rk::game::GameManager* game, const Gumo::P2P::MatchAbilityHudSetup& setup) {
+    if (setup.gameKind != Gumo::kKindSkillBattleBoss) return nullptr;
+    auto* timer = static_cast<UIAbilityDuelChanceTimer*>(UIAbilityDuelChanceTimer::Create(game->GetAllocator()));
+    if (timer == nullptr) return nullptr;
+    timer->SetKlotan(setup.sides[0].klotan);
+    game->AddGameObject(timer);
+    return timer;
+}
+
 }  // namespace
 
 std::unique_ptr<Gumo::P2P::MatchAbilityHud> AbilityDuelMatchHud::Make(TaskBase* owner, rk::game::GameManager* game,
@@ -140,6 +151,7 @@ std::unique_ptr<Gumo::P2P::MatchAbilityHud> AbilityDuelMatchHud::Make(TaskBase* 
     made->bossHp_ = rk::game::GameObjectHandle(MakeBossHp(owner, game, setup, made->status_));
     made->mission_ = rk::game::GameObjectHandle(MakeMission(game, setup));
     made->revivalCount_ = rk::game::GameObjectHandle(MakeRevivalCount(game, setup));
+    made->chanceTimer_ = rk::game::GameObjectHandle(MakeChanceTimer(game, setup));
     for (uint32_t p = 0; p < Gumo::P2P::MatchAbilityHudSetup::kSides && p < setup.playerCount; ++p) {
         made->balloons_[p] = rk::game::GameObjectHandle(MakeBalloon(game, setup, p));
     }
@@ -156,6 +168,7 @@ AbilityDuelMatchHud::~AbilityDuelMatchHud() {
     if (rk::game::GameObject* object = bossHp_.Get()) object->Kill();
     if (rk::game::GameObject* object = mission_.Get()) object->Kill();
     if (rk::game::GameObject* object = revivalCount_.Get()) object->Kill();
+    if (rk::game::GameObject* object = chanceTimer_.Get()) object->Kill();
     for (rk::game::GameObjectHandle& balloon : balloons_) {
         if (rk::game::GameObject* object = balloon.Get()) object->Kill();
     }
@@ -175,6 +188,10 @@ void AbilityDuelMatchHud::Post(const Ability::GameMode::AbilityNotice& notice) {
 UIAbilityDuelSkillNameBalloon* AbilityDuelMatchHud::GetBalloon(uint32_t player) const {
     if (player >= balloons_.size() || !balloons_[player].IsAlive()) return nullptr;
     return static_cast<UIAbilityDuelSkillNameBalloon*>(balloons_[player].Get());
+}
+
+UIAbilityDuelChanceTimer* AbilityDuelMatchHud::GetChanceTimer() const {
+    return chanceTimer_.IsAlive() ? static_cast<UIAbilityDuelChanceTimer*>(chanceTimer_.Get()) : nullptr;
 }
 
 UIAbilityDuelMission* AbilityDuelMatchHud::GetMission() const {

@@ -17,6 +17,7 @@ class UIAbilityDuelCutin;
 class UIAbilityDuelBossBattleHP;
 class UIAbilityDuelMission;
 class UIAbilityDuelSkillNameBalloon;
+class UIAbilityDuelChanceTimer;
 
 // The skill battle's HUD as a drawn match holds it: the HUD object, the skill cut-ins and (in
 // the boss battle) the team members' panels in the match's game, fed the battle's announcements; the objects go with it.
@@ -40,6 +41,8 @@ public:
     [[nodiscard]] UIAbilityDuelMission* GetMission() const;
     // A player's skill-name balloon (players 0 and 1), null once it is gone.
     [[nodiscard]] UIAbilityDuelSkillNameBalloon* GetBalloon(uint32_t player) const;
+    // The boss battle's chance-time countdown (boss battles only), null once it is gone.
+    [[nodiscard]] UIAbilityDuelChanceTimer* GetChanceTimer() const;
 
 private:
     void PostToBossHp(UIAbilityDuelBossBattleHP& boss, const Ability::GameMode::AbilityNotice& notice);
@@ -49,6 +52,7 @@ private:
     rk::game::GameObjectHandle bossHp_;
     rk::game::GameObjectHandle mission_;
     rk::game::GameObjectHandle revivalCount_;
+    rk::game::GameObjectHandle chanceTimer_;
     std::array<rk::game::GameObjectHandle, 2> balloons_{};
     AbilityDuelModeStatus status_;
 };

@@ -74,6 +74,7 @@
 #include "src/ui/abilityduel/ui_ability_duel_cutin.h"
 #include "src/ui/abilityduel/ui_ability_duel_boss_hp.h"
 #include "src/ui/abilityduel/ui_ability_duel_skill_name_balloon.h"
+#include "src/ui/abilityduel/ui_ability_duel_chance_timer.h"
 #include "src/game/param/ability_param.h"
 #include "src/game/mode/ability/ability_boss_battle.h"
 #include "src/game/mode/ability/ability_boss_lookup.h"
@@ -1572,6 +1573,9 @@ TEST_F(MatchBossBattlePicture, ChanceTimeTurnsThePlayersFieldIntoATunnel) {
     ASSERT_NE(hud->GetBossHp(), nullptr);
     EXPECT_EQ(hud->GetBossHp()->MemberCount(), 1u);
     EXPECT_EQ(hud->GetBossHp()->GetSetup().members[0], 1);
+    // The chance time's countdown over the middle.
+    ASSERT_NE(hud->GetChanceTimer(), nullptr);
+    EXPECT_NE(hud->GetChanceTimer()->GetShownCount(), app::ui::UIAbilityDuelChanceTimer::kNoCount);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_boss_battle_chance_time"), "");
 }

@@ -4,6 +4,7 @@
 #include "src/ui/abilityduel/ui_ability_duel_mission.h"
 #include "src/ui/abilityduel/ui_ability_duel_skill_name_balloon.h"
 #include "src/ui/abilityduel/ui_ability_duel_revival_count.h"
+#include "src/ui/abilityduel/ui_ability_duel_chance_timer.h"
 #include "src/game/param/adventure_common_param.h"
 
 #include <gtest/gtest.h>
@@ -776,6 +777,55 @@ TEST_F(UIAbilityDuelTest, AChanceFieldTakesTheOwnCountdownDown) {
     count->StepState();
     EXPECT_EQ(count->GetState(), RevivalState::kHiding);
     EXPECT_FALSE(count->IsCounting());
+}
+
+
+using app::ui::UIAbilityDuelChanceTimer;
+
+// Counting 11, 10, 9 ... 0: the digits turn red at 9 and stay red; 9 to 1 tick with entry 20,
+// 0 with entry 21; a count that did not change does nothing.
+TEST(UIAbilityDuelChanceTimerCount, TurnsRedAndTicksUnderTenSeconds) {
+    int32_t shown = UIAbilityDuelChanceTimer::kNoCount;
+    bool red = false;
+    std::vector<int32_t> sounds;
+    int32_t redAt = -1;
+    for (int32_t count = 11; count >= 0; --count) {
+        for (int repeat = 0; repeat < 2; ++repeat) {
+            const UIAbilityDuelChanceTimer::CountStep step = UIAbilityDuelChanceTimer::StepCount(shown, count, red);
+            if (repeat == 1) {
+                EXPECT_FALSE(step.changed) << count;
+                continue;
+            }
+            ASSERT_TRUE(step.changed) << count;
+            if (step.turnsRed) redAt = count;
+            red = red || step.turnsRed;
+            sounds.push_back(step.sound);
+            shown = count;
+        }
+    }
+    EXPECT_EQ(redAt, 9);
+    const std::vector<int32_t> expected = {-1, -1, 20, 20, 20, 20, 20, 20, 20, 20, 20, 21};
+    EXPECT_EQ(sounds, expected);
+}
+
+// The countdown follows the boss battle's record: in at a start, its seconds, out at an end.
+TEST_F(UIAbilityDuelTest, TheChanceTimerFollowsTheBossBattlesRecord) {
+    auto* timer = static_cast<UIAbilityDuelChanceTimer*>(UIAbilityDuelChanceTimer::Create(world_.Game()->GetAllocator()));
+    world_.Game()->AddGameObject(timer);
+    ASSERT_NE(timer->GetTimerLayer(), nullptr);
+    ASSERT_NE(timer->GetDigitsLayer(), nullptr);
+    EXPECT_FALSE(timer->GetTimerLayer()->IsVisible());
+    timer->Follow({1, 0, 12});
+    EXPECT_TRUE(timer->GetTimerLayer()->IsVisible());
+    EXPECT_TRUE(timer->GetTimerLayer()->IsCurrentAnimation("in"));
+    EXPECT_EQ(timer->GetShownCount(), 12);
+    timer->Follow({1, 0, 9});
+    EXPECT_EQ(timer->GetShownCount(), 9);
+    EXPECT_TRUE(timer->IsRed());
+    EXPECT_TRUE(timer->GetDigitsLayer()->IsCurrentAnimation("danger_loop"));
+    timer->Follow({1, 1, 0});
+    EXPECT_TRUE(timer->GetTimerLayer()->IsCurrentAnimation("out"));
+    EXPECT_EQ(timer->GetShownCount(), 9) << "no count once chance time is over";
 }
 
 }  // namespace
