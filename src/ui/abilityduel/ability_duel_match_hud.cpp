@@ -1,6 +1,7 @@
 #include "src/ui/abilityduel/ability_duel_match_hud.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/framework/game/game_application.h"
 #include "engine/framework/game/game_manager.h"
@@ -12,6 +13,7 @@
 #include "src/ui/abilityduel/ui_ability_duel_skill_name_balloon.h"
 #include "src/ui/abilityduel/ui_ability_duel_revival_count.h"
 #include "src/ui/abilityduel/ui_ability_duel_chance_timer.h"
+#include "src/ui/abilityduel/ui_ability_duel_chance_banners.h"
 #include "src/game/mode/ability/ability_mode.h"
 #include "src/game/match/main/gumo_main.h"
 #include "src/game/rules/game_kind.h"
@@ -127,6 +129,20 @@ UIAbilityDuelChanceTimer* MakeChanceTimer(rk::game::GameManager* game, const Gum
     return timer;
 }
 
+template <class Banner>
+Banner* MakeChanceBanner(rk::game::GameManager* game, const Gumo::P2P::MatchAbilityHudSetup& setup, bool klotan) {
+    if (setup.gameKind != Gumo::kKindSkillBattleBoss) return nullptr;
+    auto* banner = static_cast<Banner*>(Banner::Create(game->GetAllocator()));
+    if (banner == nullptr) return nullptr;
+    if constexpr (std::is_same_v<Banner, UIAbilityDuelChain>) {
+        banner->SetOpponentKlotan(klotan);
+    } else {
+        banner->SetKlotan(klotan);
+    }
+    game->AddGameObject(banner);
+    return banner;
+}
+
 }  // namespace
 
 std::unique_ptr<Gumo::P2P::MatchAbilityHud> AbilityDuelMatchHud::Make(TaskBase* owner, rk::game::GameManager* game,
@@ -152,6 +168,9 @@ std::unique_ptr<Gumo::P2P::MatchAbilityHud> AbilityDuelMatchHud::Make(TaskBase* 
     made->mission_ = rk::game::GameObjectHandle(MakeMission(game, setup));
     made->revivalCount_ = rk::game::GameObjectHandle(MakeRevivalCount(game, setup));
     made->chanceTimer_ = rk::game::GameObjectHandle(MakeChanceTimer(game, setup));
+    made->chanceBalloon_ =
+        rk::game::GameObjectHandle(MakeChanceBanner<UIAbilityDuelChanceBalloon>(game, setup, setup.sides[0].klotan));
+    made->chanceChain_ = rk::game::GameObjectHandle(MakeChanceBanner<UIAbilityDuelChain>(game, setup, setup.sides[1].klotan));
     for (uint32_t p = 0; p < Gumo::P2P::MatchAbilityHudSetup::kSides && p < setup.playerCount; ++p) {
         made->balloons_[p] = rk::game::GameObjectHandle(MakeBalloon(game, setup, p));
     }
@@ -169,6 +188,8 @@ AbilityDuelMatchHud::~AbilityDuelMatchHud() {
     if (rk::game::GameObject* object = mission_.Get()) object->Kill();
     if (rk::game::GameObject* object = revivalCount_.Get()) object->Kill();
     if (rk::game::GameObject* object = chanceTimer_.Get()) object->Kill();
+    if (rk::game::GameObject* object = chanceBalloon_.Get()) object->Kill();
+    if (rk::game::GameObject* object = chanceChain_.Get()) object->Kill();
     for (rk::game::GameObjectHandle& balloon : balloons_) {
         if (rk::game::GameObject* object = balloon.Get()) object->Kill();
     }

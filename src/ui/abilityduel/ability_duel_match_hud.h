@@ -53,6 +53,8 @@ private:
     rk::game::GameObjectHandle mission_;
     rk::game::GameObjectHandle revivalCount_;
     rk::game::GameObjectHandle chanceTimer_;
+    rk::game::GameObjectHandle chanceBalloon_;
+    rk::game::GameObjectHandle chanceChain_;
     std::array<rk::game::GameObjectHandle, 2> balloons_{};
     AbilityDuelModeStatus status_;
 };

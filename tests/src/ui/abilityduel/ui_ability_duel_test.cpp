@@ -5,6 +5,7 @@
 #include "src/ui/abilityduel/ui_ability_duel_skill_name_balloon.h"
 #include "src/ui/abilityduel/ui_ability_duel_revival_count.h"
 #include "src/ui/abilityduel/ui_ability_duel_chance_timer.h"
+#include "src/ui/abilityduel/ui_ability_duel_chance_banners.h"
 #include "src/game/param/adventure_common_param.h"
 
 #include <gtest/gtest.h>
@@ -826,6 +827,38 @@ TEST_F(UIAbilityDuelTest, TheChanceTimerFollowsTheBossBattlesRecord) {
     timer->Follow({1, 1, 0});
     EXPECT_TRUE(timer->GetTimerLayer()->IsCurrentAnimation("out"));
     EXPECT_EQ(timer->GetShownCount(), 9) << "no count once chance time is over";
+}
+
+
+// As chance time starts the balloon of player 0's pieces comes in and the banner in the look of
+// the opponent's pieces; the banner goes when chance time ends, or when the players lose.
+TEST_F(UIAbilityDuelTest, TheChanceBannersComeWithChanceTime) {
+    auto* balloon = static_cast<app::ui::UIAbilityDuelChanceBalloon*>(
+        app::ui::UIAbilityDuelChanceBalloon::Create(world_.Game()->GetAllocator()));
+    balloon->SetKlotan(true);
+    world_.Game()->AddGameObject(balloon);
+    auto* chain = static_cast<app::ui::UIAbilityDuelChain*>(app::ui::UIAbilityDuelChain::Create(world_.Game()->GetAllocator()));
+    world_.Game()->AddGameObject(chain);
+    ASSERT_NE(balloon->GetBalloon(1), nullptr);
+    ASSERT_NE(chain->GetBanner(), nullptr);
+    balloon->Follow({0, 0, false});
+    chain->Follow({0, 0, false});
+    EXPECT_EQ(balloon->GetShowings(), 0u);
+    EXPECT_FALSE(chain->IsShown());
+    balloon->Follow({1, 0, false});
+    chain->Follow({1, 0, false});
+    EXPECT_EQ(balloon->GetShowings(), 1u);
+    EXPECT_TRUE(balloon->GetBalloon(1)->IsVisible()) << "the four-block balloon";
+    EXPECT_FALSE(balloon->GetBalloon(0)->IsVisible());
+    EXPECT_TRUE(chain->IsShown());
+    EXPECT_TRUE(chain->GetBanner()->IsCurrentAnimation("in"));
+    chain->Follow({1, 1, false});
+    EXPECT_FALSE(chain->IsShown());
+    EXPECT_TRUE(chain->GetBanner()->IsCurrentAnimation("out"));
+    chain->Follow({2, 1, false});
+    EXPECT_TRUE(chain->IsShown());
+    chain->Follow({2, 1, true});
+    EXPECT_FALSE(chain->IsShown()) << "the players lost";
 }
 
 }  // namespace
