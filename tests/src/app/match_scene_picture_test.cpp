@@ -1413,10 +1413,17 @@ TEST_F(MatchAbilityHudPicture, EveryGameHasOneHud) {
     const app::ui::UIAbilityDuel* second = HudOf(match);
     ASSERT_NE(second, nullptr);
     uint32_t huds = 0;
+    uint32_t cutins = 0;
+    uint32_t balloons = 0;
     for (const rk::game::GameObject* object : world_.Game()->GetObjects()) {
-        huds += dynamic_cast<const app::ui::UIAbilityDuel*>(object) != nullptr && !object->IsKilled() ? 1 : 0;
+        if (object->IsKilled()) continue;
+        huds += dynamic_cast<const app::ui::UIAbilityDuel*>(object) != nullptr ? 1 : 0;
+        cutins += dynamic_cast<const app::ui::UIAbilityDuelCutin*>(object) != nullptr ? 1 : 0;
+        balloons += dynamic_cast<const app::ui::UIAbilityDuelSkillNameBalloon*>(object) != nullptr ? 1 : 0;
     }
     EXPECT_EQ(huds, 1u);
+    EXPECT_EQ(cutins, 1u) << "the cut-ins are made again, not added to";
+    EXPECT_EQ(balloons, 2u) << "one balloon a player";
 }
 
 // The first player's skill fires: its user's picture has slid in over that player's side on a
