@@ -113,6 +113,8 @@ LAYERS = {
     "src/overlay/swap2p": 25,
     "src/overlay/party2p": 25,
     "src/overlay/toko": 23,
+    "src/overlay/ability2p": 25,
+    "src/overlay/ability_boss": 25,
     "src/ui/fieldlayout": 26,
     "src/ui/pausemenu": 26,
     "src/ui/gumo2pwindialogue": 26,

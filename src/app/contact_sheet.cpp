@@ -21,10 +21,10 @@ constexpr float kCellHeight = kScreenHeight / ContactSheet::kRows;
 constexpr float kGlyphCellWidth = 32.0f;
 constexpr float kGlyphCellHeight = 48.0f;
 constexpr float kGlyphCellTop = 8.0f;
-constexpr float kLabelScale = 0.5f;
+constexpr float kLabelScale = 0.45f;
 constexpr float kLabelHeight = kGlyphCellHeight * kLabelScale;
 // The letters are narrower than their cells: they are set closer than the cells are wide.
-constexpr float kLabelAdvance = 11.0f;
+constexpr float kLabelAdvance = 10.0f;
 static_assert(ContactSheet::kLabelLetters * kLabelAdvance < kCellWidth, "a whole name fits across its cell");
 // The picture takes the height the name leaves, at the screen's shape.
 constexpr float kThumbnailTop = 8.0f;

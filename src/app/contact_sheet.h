@@ -16,7 +16,7 @@ namespace app {
 // textures, the names are cut from the label font texture of the game image.
 class ContactSheet {
 public:
-    static constexpr uint32_t kColumns = 6;
+    static constexpr uint32_t kColumns = 8;
     static constexpr uint32_t kRows = 8;
     static constexpr uint32_t kMaxEntries = kColumns * kRows;
     // The letters of a name the sheet shows, centred under its picture; the rest are cut.

@@ -29,6 +29,7 @@ constexpr TourMatchPlan kMixed{Gumo::kKindMixedActive, 2, kTourSeed, {kStrong, k
 constexpr TourMatchPlan kBigBang{Gumo::kKindBigBang, 2, kTourSeed, {kStrong, kMiddle}, {false, true}};
 constexpr TourMatchPlan kSwapTwoPlayers{Gumo::kKindSwap, 2, kTourSeed, {kWeak, kWeak}, {}};
 constexpr TourMatchPlan kPartyTwoPlayers{Gumo::kKindParty, 2, kTourSeed, {kStrong, kMiddle}, {}};
+constexpr TourMatchPlan kSkillBattle{Gumo::kKindSkillBattle, 2, kTourSeed, {kStrong, kMiddle}, {}};
 
 constexpr uint32_t kShortly = 1;
 constexpr uint32_t kNoticeShowing = 10;
@@ -305,6 +306,9 @@ constexpr TourStop kStops[] = {
     {"four_block_4p", TourReach::kNewMatch, &kFourBlockFourPlayers, TourMoment::kPlay, kWellInto},
     {"mixed", TourReach::kNewMatch, &kMixed, TourMoment::kPlay, kWellInto},
     {"swap_2p_exchange", TourReach::kNewMatch, &kSwapTwoPlayers, TourMoment::kPlay, kSwapMidExchange},
+    {"party_2p_item", TourReach::kNewMatch, &kPartyTwoPlayers, TourMoment::kPlay, kPartyItemName},
+    {"skill_battle", TourReach::kNewMatch, &kSkillBattle, TourMoment::kPlay, kWellInto},
+    {"big_bang_burst", TourReach::kNewMatch, &kBigBang, TourMoment::kBigBangBurst, kBurstFalling},
     {"replay", TourReach::kReplay, nullptr, TourMoment::kPlay, kWellInto},
     {"title", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kScreenShowing, SceneSequence::kSceneTitle},
     {"main_menu", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenShowing, SceneSequence::kSceneMainMenu,
@@ -364,8 +368,6 @@ constexpr TourStop kStops[] = {
      SceneSequence::kSceneMainMenu, kToOptionsLeague},
     {"options_mouse", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenShowing,
      SceneSequence::kSceneMainMenu, kToOptionsMouse},
-    {"big_bang_burst", TourReach::kNewMatch, &kBigBang, TourMoment::kBigBangBurst, kBurstFalling},
-    {"party_2p_item", TourReach::kNewMatch, &kPartyTwoPlayers, TourMoment::kPlay, kPartyItemName},
     {"endless_blob", TourReach::kMenuMatch, nullptr, TourMoment::kMenuMatchPlay, kEndlessListShown, 0, kToTitleEndless},
     {"endless_blob_result", TourReach::kPersonLoses, nullptr, TourMoment::kResultMenuShown, kScreenOpened},
     {"endless_marathon", TourReach::kMenuMatch, nullptr, TourMoment::kMenuMatchPlay, kEndlessListShown, 0,

@@ -323,8 +323,9 @@ void cGumo2P::CreateAbilityHud() {
         side.klotan = rules != nullptr && !rules->IsGumoPlayer();
         // A team with an empty member has no skills to show.
         if (const GameState::PlayerSetup* player = Main::Base::GetPlayerSetup(p)) {
-            for (const GameState::PlayerSetupMember& member : player->members) {
-                if (member.characterId == kNoSkillCharacter) side.skillLess = 1;
+            for (uint32_t m = 0; m < side.members.size(); ++m) {
+                side.members[m] = player->members[m].characterId;
+                if (side.members[m] == kNoSkillCharacter) side.skillLess = 1;
             }
         }
         // Online (but in the boss battle) only the local player's side shows its skill keys.
@@ -510,6 +511,11 @@ cGumo2P* cGumo2P::GetInstance() { return static_cast<cGumo2P*>(Main::Base::GetCu
 
 rk::game::GameManager* cGumo2P::GetUiGame() const { return CurrentMatchPartMakers().uiGame; }
 
+FieldBg2P* cGumo2P::MakeSkillBattleFieldBg(GumoField2P* field, ResTex* plate) {
+    const GumoFieldBgMaker maker = CurrentMatchPartMakers().abilityBlobFieldBg;
+    return maker != nullptr ? maker(field, plate) : nullptr;
+}
+
 Effect2P* cGumo2P::GetEffect() const { return dynamic_cast<Effect2P*>(effect_); }
 
 Effect::Base* cGumo2P::CreateEffectManager() { return new Effect2P(this); }
@@ -580,7 +586,9 @@ void cGumo2P::CreateMatch() {
                                      : settings->gameKind == kKindSwap    ? makers.swapMode
                                      : settings->gameKind == kKindParty   ? makers.partyMode
                                      : settings->gameKind == kKindBigBang ? makers.bigBangMode
-                                                                          : nullptr;
+                                     : settings->gameKind == kKindSkillBattle || settings->gameKind == kKindSkillBattleBoss
+                                         ? makers.abilityMode
+                                         : nullptr;
     mode_ = displays_ && settings->gameKind == kKindFever ? MakeFeverDisplays()
             : drawnMode != nullptr                        ? drawnMode(*this)
                                                           : nullptr;

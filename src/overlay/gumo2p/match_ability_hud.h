@@ -22,6 +22,8 @@ struct MatchAbilityHudSide {
     uint8_t skillLess = 0;     // the side's team has an empty member: no skills to show
     uint8_t keyIcons = 1;      // the side shows its skill keys (a local player's side)
     bool klotan = false;
+    // The character of each skill slot's user (255 none).
+    std::array<uint8_t, 3> members{255, 255, 255};
 };
 struct MatchAbilityHudSetup {
     static constexpr uint32_t kSides = 2;

@@ -21,6 +21,11 @@ class GameObjectClass;
 namespace Gumo::GameMode {
 class Base;
 }
+class ResTex;
+namespace Klotan::P2P {
+class Field2P;
+class FieldBg2P;
+}  // namespace Klotan::P2P
 
 namespace Gumo::P2P {
 
@@ -39,6 +44,11 @@ class Field2PBase;
 // A blob player's field display of a kind whose own displays build its parts (set up before it
 // is answered; null when not made).
 using BlobFieldMaker = Field2PBase* (*)(TaskBase* parent, uint32_t player, uint8_t seat, int32_t frameColour);
+class FieldBg2P;
+class GumoField2P;
+// A field display's background made by a layer above the scene (null when not made).
+using GumoFieldBgMaker = FieldBg2P* (*)(GumoField2P* field, ResTex* plate);
+using KlotanFieldBgMaker = Klotan::P2P::FieldBg2P* (*)(Klotan::P2P::Field2P* field, ResTex* plate);
 // The game mode of a drawn match of a kind whose displays live above the scene.
 using MatchModeMaker = GameMode::Base* (*)(cGumo2P& scene);
 // The endless scene of a game kind and player count (null for a shape it does not play).
@@ -94,6 +104,12 @@ struct MatchPartMakers {
     // games of the title, the winning streak); null when it is not there, and a match given
     // no endless scene plays on the scene of its shape.
     EndlessSceneMaker endlessScene = nullptr;
+    // The skill battle's mode (duel and boss battle) with its field HP gauges.
+    MatchModeMaker abilityMode = nullptr;
+    // The skill battle's field backgrounds, which show the chance-time tunnel; without them the
+    // fields keep the plain ones.
+    GumoFieldBgMaker abilityBlobFieldBg = nullptr;
+    KlotanFieldBgMaker abilityKlotanFieldBg = nullptr;
 };
 
 // The makers of the match whose context is installed on this thread (none outside a match).

@@ -22,6 +22,7 @@
 #include "src/overlay/klotan2p/klotan2p_grid_objects.h"
 #include "src/overlay/klotan2p/klotan2p_hint.h"
 #include "src/overlay/klotan2p/klotan2p_next_klotan.h"
+#include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/klotan2p/klotan2p_spot.h"
 #include "src/overlay/klotan2p/klotan2p_warning.h"
 #include "src/ui/outgame_context.h"
@@ -118,7 +119,12 @@ bool Field2P::CreateKlotanParts(int32_t kind) {
     // The variant modes' own backgrounds belong to their displays; until they exist those
     // kinds show the plain four-block background.
     const bool mix = mixBackground_ && (kind == kKindGumoVersusKlotan || kind == kKindParty);
-    klotanBackground_ = mix ? new FieldBg2P_Mix(this, plateTexture_, nullptr) : new FieldBg2P(this, plateTexture_, nullptr);
+    const Gumo::P2P::KlotanFieldBgMaker skillBattleBg = kind == kKindSkillBattle || kind == kKindSkillBattleBoss
+                                                           ? Gumo::P2P::CurrentMatchPartMakers().abilityKlotanFieldBg
+                                                           : nullptr;
+    klotanBackground_ = mix             ? new FieldBg2P_Mix(this, plateTexture_, nullptr)
+                        : skillBattleBg ? skillBattleBg(this, plateTexture_)
+                                        : new FieldBg2P(this, plateTexture_, nullptr);
     if (klotanBackground_ != nullptr) klotanBackground_->SetFrameVisible(false);
     if (kind == kKindGumoVersusKlotan) chainHint_ = new ChainHintKlotan(this);
     if (kind == kKindParty || kind == kKindSkillBattleBoss) spot_ = new FieldSpot2P(this);

@@ -61,7 +61,7 @@ cGumoToko::~cGumoToko() {
 bool cGumoToko::IsStreak() const { return GetGameState()->playContext == kContextTeamBattle; }
 
 Bg2P* cGumoToko::MakeBackground() {
-    auto* background = new cTokoBG(this);
+    auto* background = new cTokoBG(this, CurrentMatchPartMakers().stagePacks);
     background_.Set(background);
     return background;
 }

@@ -18,8 +18,8 @@ bool TokoBgIsFourBlockKind(int32_t kind) { return kind >= kKindMarathon && kind 
 
 }  // namespace
 
-cTokoBG::cTokoBG(TaskBase* scene)
-    : Bg2P(scene),
+cTokoBG::cTokoBG(TaskBase* scene, StagePackSource* stagePacks)
+    : Bg2P(scene, stagePacks),
       gameKind_(GameState::Get().matchSettings.gameKind),
       streak_(GameState::Get().matchSettings.playContext == kContextTeamBattle),
       lineCycle_(TokoBgIsFourBlockKind(gameKind_)),

@@ -21,7 +21,7 @@ public:
     // The cover is drawn low, over the stage and under the fields.
     static constexpr uint8_t kCoverPriority = 10;
 
-    explicit cTokoBG(TaskBase* scene);
+    cTokoBG(TaskBase* scene, StagePackSource* stagePacks);
     ~cTokoBG() override;
 
     void Setup() override;

@@ -30,6 +30,17 @@ constexpr uint32_t kCardFull = 1;
 constexpr uint32_t kCardFullFavourite = 2;
 constexpr int32_t kPartyCharacters = 42;
 constexpr uint32_t kAnyChange = 0x7;
+// The member picture cast's crops: the unknown member, then one per character id; the card
+// casts': the card back, then one per card picture number.
+constexpr int32_t kUnknownMemberCrop = 0;
+constexpr int32_t kCardBackCrop = 0;
+constexpr int32_t kCardPictures = 10;
+
+int32_t MemberPictureCrop(int32_t character) {
+    return character >= 0 && character < kPartyCharacters ? character + 1 : kUnknownMemberCrop;
+}
+
+int32_t CardPictureCrop(int32_t picture) { return picture >= 0 && picture < kCardPictures ? picture + 1 : kCardBackCrop; }
 
 std::string Number(uint32_t value) { return std::to_string(value); }
 
@@ -121,7 +132,10 @@ void WinAbilityResult::BuildMember(uint32_t member) {
     const int32_t character = entry.character >= 0 && entry.character < kPartyCharacters ? entry.character : 0;
     std::snprintf(key, sizeof key, "chara_name_%02d", static_cast<int>(character));
     SetCompositionTextKey(composition, group, "sysf_character_name", key);
-    if (layer != nullptr) layer->SetCastCropIndex("rpl_character_icon", 0, character);
+    // A member of no known character has no name to show (not the first character's).
+    if (MemberPictureCrop(entry.character) == kUnknownMemberCrop) SetCastTreeVisible(layer, "sysf_character_name", false);
+    // A member of no known character keeps the unknown member's picture.
+    if (layer != nullptr) layer->SetCastCropIndex("rpl_character_icon", 0, MemberPictureCrop(entry.character));
 }
 
 // The cards won, their pictures by card, and the note of a full card stock.
@@ -131,7 +145,8 @@ void WinAbilityResult::BuildCards() {
         std::snprintf(cast, sizeof cast, "rpl_item_card_%u", card);
         const bool won = card <= record_.cardCount;
         SetCastTreeVisible(window_, cast, won);
-        if (won && window_ != nullptr) window_->SetCastCropIndex(cast, 0, record_.cards[card - 1]);
+        // A picture number past the cards' own pictures shows the card's back.
+        if (won && window_ != nullptr) window_->SetCastCropIndex(cast, 0, CardPictureCrop(record_.cards[card - 1]));
     }
     if (record_.cardCount == 0) {
         SetCastTreeVisible(window_, kCardsPanel, false);

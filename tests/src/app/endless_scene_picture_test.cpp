@@ -71,7 +71,6 @@ protected:
         }
         modules_.Stop();
         world_.Destroy();
-        Orvanite::SetScreenSize({});
         Gumo::ModeContext::Process().thinkMakers = processBrains_;
         LegacyScreenPicture::TearDown();
     }

@@ -60,6 +60,7 @@
 #include "src/game/mode/big_bang_field.h"
 #include "src/game/mode/swap_mode.h"
 #include "src/overlay/bigbang8p/bigbang_displays.h"
+#include "src/overlay/ability2p/ability2p_mode.h"
 #include "src/overlay/bigbang2p/bigbang_mode_2p.h"
 #include "src/overlay/bigbang8p/bigbang_mode_8p.h"
 #include "src/overlay/klotan2p/klotan2p_block_effect.h"
@@ -70,6 +71,17 @@
 #include "src/overlay/klotan2p/klotan2p_field.h"
 #include "src/overlay/klotan2p/klotan2p_warning.h"
 #include "src/ui/abilityduel/ability_duel_match_hud.h"
+#include "src/ui/abilityduel/ui_ability_duel_cutin.h"
+#include "src/ui/abilityduel/ui_ability_duel_boss_hp.h"
+#include "src/ui/abilityduel/ui_ability_duel_skill_name_balloon.h"
+#include "src/ui/abilityduel/ui_ability_duel_chance_timer.h"
+#include "src/game/param/ability_param.h"
+#include "src/game/mode/ability/ability_boss_battle.h"
+#include "src/game/mode/ability/ability_boss_lookup.h"
+#include "src/game/param/ability_boss_param.h"
+#include "src/game/param/item_card_param.h"
+#include "src/game/rules/match_context.h"
+#include "src/overlay/ability_boss/ability_chance_field_bg.h"
 #include "src/ui/abilityduel/ui_ability_duel.h"
 #include "src/game/mode/party_gumo_field.h"
 #include "src/game/mode/party_items.h"
@@ -147,6 +159,7 @@ protected:
         Klotan::P8P::AddKlotanDisplays(makers_);
         KloGumo::P8P::AddKloGumoDisplays(makers_);
         BigBang::P2P::AddBigBangDisplays(makers_);
+        Ability::P2P::AddAbilityDisplays(makers_);
     }
 
     void TearDown() override {
@@ -1445,10 +1458,221 @@ TEST_F(MatchAbilityHudPicture, EveryGameHasOneHud) {
     const app::ui::UIAbilityDuel* second = HudOf(match);
     ASSERT_NE(second, nullptr);
     uint32_t huds = 0;
+    uint32_t cutins = 0;
+    uint32_t balloons = 0;
     for (const rk::game::GameObject* object : world_.Game()->GetObjects()) {
-        huds += dynamic_cast<const app::ui::UIAbilityDuel*>(object) != nullptr && !object->IsKilled() ? 1 : 0;
+        if (object->IsKilled()) continue;
+        huds += dynamic_cast<const app::ui::UIAbilityDuel*>(object) != nullptr ? 1 : 0;
+        cutins += dynamic_cast<const app::ui::UIAbilityDuelCutin*>(object) != nullptr ? 1 : 0;
+        balloons += dynamic_cast<const app::ui::UIAbilityDuelSkillNameBalloon*>(object) != nullptr ? 1 : 0;
     }
     EXPECT_EQ(huds, 1u);
+    EXPECT_EQ(cutins, 1u) << "the cut-ins are made again, not added to";
+    EXPECT_EQ(balloons, 2u) << "one balloon a player";
+}
+
+// The first player's skill fires: its user's picture has slid in over that player's side on a
+// band in the user's colour, beside the HUD.
+TEST_F(MatchAbilityHudPicture, ASkillsCutInOverItsUsersSide) {
+    // Every member carries an attack-up skill that costs little.
+    constexpr int8_t kAttackUpSkill = 25;
+    auto params = std::make_unique<app::rfl::AbilityParam>();
+    params->baseSkill.par_u_atk[0].element = kAttackUpSkill;
+    params->baseSkill.par_u_atk[0].value1 = 20;
+    params->baseSkill.par_u_atk[0].costMp = 10;
+    params->baseSkill.par_u_atk[0].coolTime = 4.0f;
+    Gumo::ModeContext settings = Gumo::ModeContext::Process();
+    settings.abilityParams = params.get();
+    modeSettings_ = &settings;
+    const uint8_t teams[2][3] = {{9, 2, 1}, {4, 17, 1}};
+    for (uint32_t p = 0; p < 2; ++p) {
+        for (uint32_t m = 0; m < 3; ++m) {
+            GameState::PlayerSetupMember& member = GameState::Get().playerSetups[p].members[m];
+            member.characterId = teams[p][m];
+            member.style = static_cast<uint8_t>(kAttackUpSkill);
+            member.valueA = 0;
+        }
+    }
+    HeadlessMatch* match = StartMatch(Gumo::kKindSkillBattle, 2, true);
+    StepToPlay(match);
+    const auto cutinOf = [&]() -> const app::ui::UIAbilityDuelCutin* {
+        const auto* hud = dynamic_cast<const app::ui::AbilityDuelMatchHud*>(match->GetScene()->GetAbilityHud());
+        return hud != nullptr ? hud->GetCutin() : nullptr;
+    };
+    ASSERT_NE(cutinOf(), nullptr);
+    Steps(match, 240);
+    // The first player presses its first skill's key (character 9's).
+    Gumo::GameMode::AbilityMode* mode = Gumo::GameMode::AbilityMode::GetCurrent();
+    ASSERT_NE(mode, nullptr);
+    mode->RequestSkillUse(0, 0);
+    constexpr int kLimit = 600;
+    ASSERT_TRUE(StepsUntil(match, kLimit, [&] { return cutinOf() != nullptr && cutinOf()->GetPlayCount() > 0; }))
+        << "the skill did not fire within " << kLimit << " frames";
+    Steps(match, 20);
+    const app::ui::UIAbilityDuelCutin* cutin = cutinOf();
+    ASSERT_NE(cutin, nullptr);
+    EXPECT_EQ(cutin->GetShown(0).character, 9);
+    ASSERT_NE(cutin->GetLayer(0, 1), nullptr);
+    EXPECT_TRUE(cutin->GetLayer(0, 1)->IsVisible());
+    // The skill's name shows below its user's field, where the display parameters place it.
+    const auto* hud = dynamic_cast<const app::ui::AbilityDuelMatchHud*>(match->GetScene()->GetAbilityHud());
+    ASSERT_NE(hud, nullptr);
+    const app::ui::UIAbilityDuelSkillNameBalloon* balloon = hud->GetBalloon(0);
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_EQ(balloon->GetShownSkill(1), kAttackUpSkill);
+    EXPECT_EQ(hud->GetBalloon(1)->GetShownSkill(1), -1);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_skill_battle_cutin"), "");
+}
+
+// A boss battle: the player's team against a computer boss, whose chance time turns the
+// player's field over to a chance field with its tunnel background.
+class MatchBossBattlePicture : public MatchAbilityHudPicture {
+protected:
+    void SetUp() override {
+        MatchAbilityHudPicture::SetUp();
+        if (HasFatalFailure()) return;
+        Ability::P2P::AddChanceFieldBackgrounds(makers_);
+        modes_ = Gumo::ModeContext::Process();
+        modes_.abilityParams = params_.get();
+        modes_.abilityBossParams = bossParams_.get();
+        modes_.itemCardParams = cardParams_.get();
+        app::rfl::BossData& boss = bossParams_->boss.bossTest;
+        boss.charaId = 5;
+        boss.hp = 400;
+        boss.mp = 100;
+        boss.atk = 100;
+        boss.def = 100;
+        boss.rec = 100;
+        boss.weakAttack = {3.0f, 4, 1, 1.0f};
+        boss.strongAttack = {1.0f, 12, 3, 2.0f};
+        boss.actionDecideTime = 3.0f;
+        boss.damageTime = 1.0f;
+        bossParams_->difficultyParams[0].comLevel[0] = 4;
+        // A chance time after five seconds of survival.
+        app::rfl::ChanceTimeParam& chance = bossParams_->chanceTime;
+        for (app::rfl::ChanceTimeData* data :
+             {&chance.data.totalDamage1, &chance.data.oneBigDamag1, &chance.data.survival1}) {
+            data->condition = 3;
+            for (auto& range : data->ranges) range = {5, 5};
+        }
+        chance.duration.durationOnePlayer = 6.0f;
+        chance.coolTime = 30.0f;
+        team_.values[0] = 900;
+        for (size_t k = 1; k < 5; ++k) team_.values[k] = 100;
+    }
+
+    HeadlessMatch* StartBossBattle(bool fourBlockPlayer) {
+        record_->matchSettings.bossIds[0] = app::ability::kBossTestId;
+        record_->matchSettings.gameIndex = 0;
+        GameState::PlayerSetup* player = &record_->playerSetups[0];
+        player->control = static_cast<uint16_t>((player->control & ~0x7Fu) | 2u | (1u << 3));
+        player->gumoLevel = static_cast<uint16_t>(8u << 2);
+        player->klotLevel = fourBlockPlayer ? static_cast<uint16_t>(0x4000u | 8u) : uint16_t{0};
+        player->teamVoice = static_cast<uint8_t>(player->teamVoice | 0x80u);
+        for (size_t k = 0; k < 3; ++k) {
+            player->members[k].characterId = static_cast<uint8_t>(k);
+            player->members[k].style = 0xFF;
+        }
+        player->teamData = &team_;
+        app::ability::SetupBossPlayer(bossParams_.get(), record_->matchSettings, record_->specialSetup);
+        HeadlessMatch::Setup setup;
+        setup.gameKind = Gumo::kKindSkillBattleBoss;
+        setup.playContext = 1;
+        setup.seed = 31;
+        setup.displays = true;
+        setup.endMenuItem = endMenuItem_;
+        setup.partMakers = makers_;
+        setup.gameState = record_.get();
+        setup.modeSettings = &modes_;
+        matches_.push_back(std::make_unique<HeadlessMatch>(setup));
+        return matches_.back().get();
+    }
+
+    std::unique_ptr<GameState> record_ = Gumo::MakeMatchRecord();
+    std::unique_ptr<app::rfl::AbilityParam> params_ = std::make_unique<app::rfl::AbilityParam>();
+    std::unique_ptr<app::rfl::AbilityBossParam> bossParams_ = std::make_unique<app::rfl::AbilityBossParam>();
+    std::unique_ptr<app::rfl::ItemCardParam> cardParams_ = std::make_unique<app::rfl::ItemCardParam>();
+    TeamData team_{};
+    Gumo::ModeContext modes_;
+};
+
+// Chance time on the player's blob field: the field is flooded with the chance colour and the
+// tunnel of the colour's texture narrows towards the middle, the chance field's patterns over it.
+TEST_F(MatchBossBattlePicture, ChanceTimeTurnsThePlayersFieldIntoATunnel) {
+    HeadlessMatch* match = StartBossBattle(false);
+    StepToPlay(match);
+    const auto background = [&]() -> const Ability::P2P::FieldBgAbilityChanceGumo* {
+        const auto* display = dynamic_cast<const Gumo::P2P::GumoField2P*>(match->GetScene()->GetField(0));
+        return display != nullptr ? dynamic_cast<const Ability::P2P::FieldBgAbilityChanceGumo*>(display->GetBackground())
+                                  : nullptr;
+    };
+    ASSERT_NE(background(), nullptr) << "the skill battle's fields take the chance backgrounds";
+    const auto chanceRuns = [&] {
+        const Gumo::Player::GumoPlayerBase* player = match->GetScene()->GetManager()->GetPlayerRaw(0);
+        return player != nullptr && player->GetField() != nullptr && player->GetField()->IsRushActive();
+    };
+    constexpr int kLimit = 60 * 60;
+    ASSERT_TRUE(StepsUntil(match, kLimit, chanceRuns)) << "no chance time within " << kLimit << " frames";
+    Steps(match, 90);
+    ASSERT_TRUE(chanceRuns());
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_GT(background()->GetChanceFramesDrawn(), 0u);
+    // The boss is the one other member: its panel below the win stars.
+    const auto* hud = dynamic_cast<const app::ui::AbilityDuelMatchHud*>(match->GetScene()->GetAbilityHud());
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(hud->GetBossHp(), nullptr);
+    EXPECT_EQ(hud->GetBossHp()->MemberCount(), 1u);
+    EXPECT_EQ(hud->GetBossHp()->GetSetup().members[0], 1);
+    // The chance time's countdown over the middle.
+    ASSERT_NE(hud->GetChanceTimer(), nullptr);
+    EXPECT_NE(hud->GetChanceTimer()->GetShownCount(), app::ui::UIAbilityDuelChanceTimer::kNoCount);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_boss_battle_chance_time"), "");
+}
+
+// The drawn skill battle is the displays' form of the mode: each player has an HP gauge below
+// its field, placed by its rule set, hidden until the rules fade it in, and a garbage-piece
+// pool that nothing starts.
+TEST_F(MatchAbilityHudPicture, EachPlayerHasAnHpGaugeBelowItsField) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindSkillBattle, 2, true, 0b10);
+    StepToPlay(match);
+    Ability::P2P::AbilityMode2P* mode = Ability::P2P::AbilityMode2P::GetCurrent2P();
+    ASSERT_NE(mode, nullptr);
+    for (uint32_t p = 0; p < 2; ++p) {
+        const Ability::P2P::cFieldHpDraw* gauge = mode->GetHpGauge(p);
+        ASSERT_NE(gauge, nullptr) << p;
+        ASSERT_TRUE(gauge->IsLaidOut()) << p;
+        const Gumo::P2P::Field2PBase* field = match->GetScene()->GetField(static_cast<int32_t>(p));
+        ASSERT_NE(field, nullptr);
+        const Gumo::Vec2 offset = Ability::P2P::AbilityMode2P::GetHpGaugeOffset(p);
+        EXPECT_FLOAT_EQ(gauge->FrameOrigin().x, field->GetPosition().x + field->GetInnerRect().shift.x + offset.x) << p;
+        EXPECT_FLOAT_EQ(gauge->FrameOrigin().y, field->GetPosition().y + field->GetInnerRect().shift.y + offset.y) << p;
+        EXPECT_FLOAT_EQ(gauge->BarOrigin().x, gauge->FrameOrigin().x + 8.0f);
+        EXPECT_FLOAT_EQ(gauge->FrameSize().x, 404.0f * field->GetScale().x);
+        EXPECT_FLOAT_EQ(gauge->BarSize().y, 39.0f * field->GetScale().y);
+        EXPECT_EQ(gauge->Gauge().GetAlpha(), 0) << "hidden until the rules show it";
+        ASSERT_NE(mode->GetOjamaPieces(p), nullptr);
+        EXPECT_EQ(mode->GetOjamaPieces(p)->ActivePieces(), 0u);
+    }
+    EXPECT_EQ(mode->GetHpGauge(2), nullptr);
+    // A second set-up keeps the player's objects.
+    const Ability::P2P::cFieldHpDraw* before = mode->GetHpGauge(0);
+    mode->CreatePlayerDisplays(0);
+    EXPECT_EQ(mode->GetHpGauge(0), before);
+    // Set up below its maximum, the gauge still shows full; a loss then leaves its tail.
+    mode->InitHpGauge(0, 300, 1000);
+    EXPECT_EQ(mode->GetHpGauge(0)->Gauge().GetHp(), 1000);
+    EXPECT_EQ(mode->GetHpGauge(0)->Gauge().GetShownHp(), 1000);
+    mode->SetHp(0, 700);
+    mode->SetHpGaugeVisible(0, true);
+    Steps(match, 31);
+    EXPECT_EQ(mode->GetHpGauge(0)->Gauge().GetAlpha(), 31);
+    EXPECT_EQ(mode->GetHpGauge(0)->Gauge().GetShownHp(), 700);
+    mode->ResetHpGauge(0);
+    EXPECT_EQ(mode->GetHpGauge(0)->Gauge().GetAlpha(), 0);
+    EXPECT_EQ(mode->GetHpGauge(0)->Gauge().GetShownHp(), 1000);
 }
 
 // A match drawn with its windows plays exactly as the same match with nothing drawn.

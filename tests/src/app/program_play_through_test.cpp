@@ -448,7 +448,7 @@ INSTANTIATE_TEST_SUITE_P(EveryKindTheMenusStart, ProgramMenuMatchPictureTest,
                                            MenuMatchCase{"four_players", MenuMatchKind::kFourPlayers},
                                            MenuMatchCase{"big_bang", MenuMatchKind::kBigBang},
                                            MenuMatchCase{"swap", MenuMatchKind::kSwap},
-                                           MenuMatchCase{"party", MenuMatchKind::kParty}),,
+                                           MenuMatchCase{"party", MenuMatchKind::kParty},
                                            MenuMatchCase{"endless", MenuMatchKind::kEndless}),
                          [](const ::testing::TestParamInfo<MenuMatchCase>& info) { return std::string(info.param.name); });
 

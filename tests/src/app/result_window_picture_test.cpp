@@ -10,6 +10,8 @@
 #include "src/game/state/game_state.h"
 #include "src/ui/gumo2pwindialogue/win_ability_result.h"
 #include "src/ui/gumo2pwindialogue/win_tournament_result.h"
+#include "engine/ui/orvanite/cast.h"
+#include "engine/ui/sprite/layer_controller.h"
 #include "tests/src/app/layout_screen_picture.h"
 
 namespace result_window_picture {
@@ -80,6 +82,35 @@ TEST_F(ResultWindowPicture, ThePartyResultShowsItsGainsThenTheNextLevels) {
     Run(window, 2);
     DrawFrame();
     EXPECT_EQ(Match("result_window_party_next_level"), "");
+}
+
+int32_t CropOf(const rk::ui::LayerController* layer, const char* cast) {
+    const Orvanite::Cast* found = layer != nullptr ? layer->FindCastDeep(cast) : nullptr;
+    return found != nullptr ? found->GetCropIndex(0) : -100;
+}
+
+// Each member shows its character's picture and each card its own; a member of no known
+// character and a card of a picture number past the known ones show the stand-in pictures
+// instead of some other character's or card's.
+TEST_F(ResultWindowPicture, MembersAndCardsShowTheirOwnPictures) {
+    WinAbilityResult::Record record = PartyAfterABattle();
+    record.members[2].character = -1;
+    record.cardCount = 3;
+    record.cards = {0, 9, 10};
+    WinAbilityResult window(record, world_.Game());
+    ASSERT_TRUE(window.SetupTeamImages());
+    Track(window.GetLayout());
+    EXPECT_EQ(CropOf(window.GetMemberLayer(0), "rpl_character_icon"), 4) << "character 3, after the unknown member";
+    EXPECT_EQ(CropOf(window.GetMemberLayer(1), "rpl_character_icon"), 8);
+    EXPECT_EQ(CropOf(window.GetMemberLayer(2), "rpl_character_icon"), 0) << "no character: the unknown member";
+    EXPECT_EQ(CropOf(window.GetWindowLayer(), "rpl_item_card_1"), 1);
+    EXPECT_EQ(CropOf(window.GetWindowLayer(), "rpl_item_card_2"), 10);
+    EXPECT_EQ(CropOf(window.GetWindowLayer(), "rpl_item_card_3"), 0) << "an unknown picture: the card's back";
+    window.EnterState1();
+    Run(window, 40);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("result_window_party_unknown_pictures"), "");
 }
 
 // A single-game tournament match won by the second player: the winner's pictures, the title

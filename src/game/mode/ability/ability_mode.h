@@ -33,11 +33,12 @@ public:
 
 // The skill battle (game kind 5, the duel): each player has HP and MP, three skills and
 // item-card bonuses, and loses a game when its HP reaches 0. The mode owns the skill-battle
-// manager and is the way the players, fields, gauges and brains reach it.
-class AbilityMode final : public Base,
-                          public Manager::Listener,
-                          public Ability::GameMode::AbilityManagerHost,
-                          public Ability::GameMode::AbilityFieldHost {
+// manager and is the way the players, fields, gauges and brains reach it. A drawn match makes
+// its displays' form of it.
+class AbilityMode : public Base,
+                    public Manager::Listener,
+                    public Ability::GameMode::AbilityManagerHost,
+                    public Ability::GameMode::AbilityFieldHost {
 public:
     AbilityMode(TaskBase* parent, int32_t gameKind);
     ~AbilityMode() override;

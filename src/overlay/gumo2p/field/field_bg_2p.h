@@ -42,7 +42,8 @@ public:
     [[nodiscard]] GumoField2P* GetFieldDisplay() const { return field_; }
 
 protected:
-    // The well overlay that frames the field, while the frame is shown.
+    // The well overlay that frames the field, while the frame is shown (a chance-time background
+    // draws it over its tunnel).
     virtual void DrawOverlay();
     // What a variant's background draws over the field after the rest, in a frame of its own.
     virtual void DrawAfter() {}

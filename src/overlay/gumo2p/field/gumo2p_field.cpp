@@ -188,7 +188,10 @@ void GumoField2P::CreateParts(int32_t gameKind) {
     const bool blobKind = gameKind >= kKindFever && gameKind <= kKindSkillBattleBoss;
     if (!blobKind && gameKind != kKindSmall && gameKind != kKindNormal) return;
     blobLayer_ = new FieldGumo2P(this);
-    background_ = new FieldBg2P(this, plateTexture_, nullptr);
+    ScenePort2P* scene = ScenePort2P::GetCurrent();
+    const bool skillBattle = gameKind == kKindSkillBattle || gameKind == kKindSkillBattleBoss;
+    background_ = skillBattle && scene != nullptr ? scene->MakeSkillBattleFieldBg(this, plateTexture_) : nullptr;
+    if (background_ == nullptr) background_ = new FieldBg2P(this, plateTexture_, nullptr);
     const bool shadowless = gameKind == kKindGumoVersusKlotan || gameKind == kKindSwap || gameKind == kKindSkillBattle ||
                             gameKind == kKindSkillBattleBoss;
     if (shadowless && blobLayer_ != nullptr) blobLayer_->SetShadowVisible(false);

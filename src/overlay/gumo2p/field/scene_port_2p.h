@@ -12,7 +12,9 @@ class GameManager;
 
 namespace Gumo::P2P {
 
+class FieldBg2P;
 class Field2PBase;
+class GumoField2P;
 class KlotanSceneDisplays;
 
 // The match scene as its field displays, backgrounds and effects read it: the drawing state it
@@ -54,6 +56,9 @@ public:
     virtual void AddWinStar(uint32_t side) = 0;
     // The game whose UI manager the match's layouts are made through (null: the program's).
     [[nodiscard]] virtual rk::game::GameManager* GetUiGame() const = 0;
+    // A skill battle's blob field background, made by the layer above that owns it (null: the
+    // field keeps its plain background).
+    [[nodiscard]] virtual FieldBg2P* MakeSkillBattleFieldBg(GumoField2P* field, ResTex* plate) = 0;
 };
 
 }  // namespace Gumo::P2P

@@ -1,8 +1,17 @@
 #include "src/ui/abilityduel/ui_ability_duel.h"
+#include "src/ui/abilityduel/ui_ability_duel_cutin.h"
+#include "src/ui/abilityduel/ui_ability_duel_boss_hp.h"
+#include "src/ui/abilityduel/ui_ability_duel_mission.h"
+#include "src/ui/abilityduel/ui_ability_duel_skill_name_balloon.h"
+#include "src/ui/abilityduel/ui_ability_duel_revival_count.h"
+#include "src/ui/abilityduel/ui_ability_duel_chance_timer.h"
+#include "src/ui/abilityduel/ui_ability_duel_chance_banners.h"
+#include "src/game/param/adventure_common_param.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -384,6 +393,472 @@ TEST_F(UIAbilityDuelTest, ASkillLessSideKeepsItsOverlaysHidden) {
     UIAbilityDuel* hud = AddHud(setup);
     hud->StepFrame(kHudFrame);
     EXPECT_FALSE(hud->GetPlayer(1)->coolDown[0]->IsCurrentAnimation("blank"));
+}
+
+
+using app::ui::UIAbilityDuelCutin;
+
+struct CutinPictureCase {
+    std::array<uint8_t, 3> members;
+    uint32_t slot;
+    uint8_t character;
+    const char* pattern;
+};
+
+// The slot's user is shown in its group's colour (group 0, no group, is red); an empty slot,
+// or one past the three, shows the first member's picture; with no first member there is none.
+TEST(UIAbilityDuelCutinPicture, TheSlotsUserInItsGroupsColour) {
+    const CutinPictureCase cases[] = {
+        {{9, 2, 1}, 0, 9, "typ_green"},   {{9, 2, 1}, 1, 2, "typ_blue"},   {{9, 2, 1}, 2, 1, "typ_yellow"},
+        {{4, 255, 0}, 1, 4, "typ_purple"}, {{0, 2, 1}, 0, 0, "typ_red"},    {{3, 2, 1}, 7, 3, "typ_red"},
+        {{255, 2, 1}, 0, 255, nullptr},    {{255, 255, 255}, 2, 255, nullptr},
+    };
+    for (const CutinPictureCase& c : cases) {
+        UIAbilityDuelCutin::Deck deck;
+        deck.characters = c.members;
+        const UIAbilityDuelCutin::Picture picture = UIAbilityDuelCutin::SelectPicture(deck, c.slot);
+        EXPECT_EQ(picture.character, c.character) << "slot " << c.slot;
+        if (c.pattern == nullptr) {
+            EXPECT_EQ(picture.pattern, nullptr);
+        } else {
+            EXPECT_STREQ(picture.pattern, c.pattern) << "slot " << c.slot;
+        }
+    }
+    EXPECT_STREQ(UIAbilityDuelCutin::GroupPattern(99), "typ_red");
+}
+
+class UIAbilityDuelCutinTest : public UIAbilityDuelTest {
+protected:
+    UIAbilityDuelCutin* AddCutin(uint8_t rightPlayer) {
+        auto* cutin = static_cast<UIAbilityDuelCutin*>(UIAbilityDuelCutin::Create(world_.Game()->GetAllocator()));
+        UIAbilityDuelCutin::Deck first;
+        first.characters = {9, 2, 255};
+        UIAbilityDuelCutin::Deck second;
+        second.characters = {4, 17, 1};
+        cutin->SetDeck(0, first);
+        cutin->SetDeck(1, second);
+        cutin->SetSide(rightPlayer, 1);
+        cutin->SetSide(static_cast<uint8_t>(rightPlayer ^ 1), 0);
+        world_.Game()->AddGameObject(cutin);
+        return cutin;
+    }
+};
+
+// Both sides' four layers are made hidden; a cut-in announcement shows the user's side only,
+// with the user's picture in the picture cast and every layer playing "in".
+TEST_F(UIAbilityDuelCutinTest, ASkillsCutInPlaysOnItsUsersSide) {
+    UIAbilityDuelCutin* cutin = AddCutin(0);
+    for (uint32_t side = 0; side < UIAbilityDuelCutin::kSides; ++side) {
+        for (uint32_t layer = 0; layer < UIAbilityDuelCutin::kLayers; ++layer) {
+            ASSERT_NE(cutin->GetLayer(side, layer), nullptr) << side << "/" << layer;
+            EXPECT_FALSE(cutin->GetLayer(side, layer)->IsVisible());
+        }
+    }
+    // Player 1 sits on the left here: its second skill's user is character 17.
+    cutin->OnNotice(Notice{Ability::GameMode::kNoticeCutin, 1, {1, 0, 0, 0, 0, 0}});
+    EXPECT_EQ(cutin->GetShown(0).character, 17);
+    EXPECT_STREQ(cutin->GetShown(0).pattern, "typ_purple");
+    EXPECT_EQ(cutin->GetShown(1).character, UIAbilityDuelCutin::kNoCharacter);
+    for (uint32_t layer = 0; layer < UIAbilityDuelCutin::kLayers; ++layer) {
+        EXPECT_TRUE(cutin->GetLayer(0, layer)->IsVisible()) << layer;
+        EXPECT_TRUE(cutin->GetLayer(0, layer)->IsCurrentAnimation("in")) << layer;
+        EXPECT_FALSE(cutin->GetLayer(1, layer)->IsVisible()) << layer;
+    }
+    const Orvanite::Cast* picture = cutin->GetLayer(0, 1)->FindCastDeep("chara");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetCropIndex(0), 17);
+}
+
+// Only the cut-in announcement of players 0 and 1 plays; an empty slot shows the first user.
+TEST_F(UIAbilityDuelCutinTest, OtherAnnouncementsAndPlayersAreIgnored) {
+    UIAbilityDuelCutin* cutin = AddCutin(1);
+    cutin->OnNotice(Notice{Ability::GameMode::kNoticePlayAbilityAnim, 0, {0, 1, 3, 0, 0, 0}});
+    cutin->OnNotice(Notice{Ability::GameMode::kNoticeCutin, 2, {0, 0, 0, 0, 0, 0}});
+    EXPECT_EQ(cutin->GetPlayCount(), 0u);
+    cutin->OnNotice(Notice{Ability::GameMode::kNoticeCutin, 0, {2, 0, 0, 0, 0, 0}});
+    EXPECT_EQ(cutin->GetPlayCount(), 1u);
+    EXPECT_EQ(cutin->GetShown(0).character, 9) << "player 0 on the left, its empty slot's cut-in";
+    EXPECT_EQ(cutin->GetShown(1).character, UIAbilityDuelCutin::kNoCharacter);
+}
+
+
+using app::ui::UIAbilityDuelBossBattleHP;
+
+struct GaugeFrameCase {
+    uint32_t value;
+    uint32_t maximum;
+    int32_t frame;
+};
+
+// Frame 0 is full and 100 empty, truncated towards zero; a maximum of 0 gives an empty gauge
+// instead of a division by zero, and a value past the maximum a full one.
+TEST(UIAbilityDuelBossBattleHPGauge, FramesFromFullToEmpty) {
+    const GaugeFrameCase cases[] = {
+        {1000, 1000, 0}, {500, 1000, 50}, {333, 1000, 66}, {1, 1000, 99}, {0, 1000, 100},
+        {0, 0, 100},     {50, 0, 100},    {1200, 1000, 0},
+    };
+    for (const GaugeFrameCase& c : cases) {
+        EXPECT_EQ(UIAbilityDuelBossBattleHP::GaugeFrame(c.value, c.maximum), c.frame) << c.value << " of " << c.maximum;
+    }
+}
+
+class UIAbilityDuelBossBattleHPTest : public UIAbilityDuelTest {
+protected:
+    // Players 1 and 3 are the local player 0's team mates; player 3 has no maximum MP.
+    UIAbilityDuelBossBattleHP* AddPanels() {
+        auto* boss = static_cast<UIAbilityDuelBossBattleHP*>(UIAbilityDuelBossBattleHP::Create(world_.Game()->GetAllocator()));
+        UIAbilityDuelBossBattleHP::Setup setup;
+        setup.members = {1, 3, UIAbilityDuelBossBattleHP::kNoMember, UIAbilityDuelBossBattleHP::kNoMember};
+        setup.maxHp = {900, 800, 0, 700};
+        setup.maxMp = {100, 100, 0, 0};
+        setup.hp = {900, 400, 0, 700};
+        setup.mp = {100, 25, 0, 60};
+        setup.names[1] = "Ally";
+        setup.names[3] = "Friend";
+        boss->SetSetup(setup);
+        boss->SetLocalPlayer(0);
+        world_.Game()->AddGameObject(boss);
+        return boss;
+    }
+};
+
+// A team of three shows two member panels, the third slot's cast hidden; each panel starts
+// from the member's HP and MP, and a member without a maximum shows empty gauges and 0.
+TEST_F(UIAbilityDuelBossBattleHPTest, APanelPerTeamMateAndNoDivisionByAZeroMaximum) {
+    UIAbilityDuelBossBattleHP* boss = AddPanels();
+    EXPECT_EQ(boss->MemberCount(), 2u);
+    ASSERT_NE(boss->GetMemberLayer(0), nullptr);
+    ASSERT_NE(boss->GetMemberLayer(1), nullptr);
+    EXPECT_EQ(boss->GetMemberLayer(2), nullptr);
+    const Orvanite::Cast* third = boss->GetTeamLayer()->FindCastDeep("ref_team_member_3");
+    ASSERT_NE(third, nullptr);
+    EXPECT_TRUE(third->IsHidden());
+    EXPECT_EQ(boss->GetShown(0).hpFrame, 50);
+    EXPECT_EQ(boss->GetShown(0).mpFrame, 75);
+    EXPECT_EQ(boss->GetShown(1).hpFrame, 100) << "no maximum MP: both gauges empty";
+    EXPECT_EQ(boss->GetShown(1).mpFrame, 100);
+    EXPECT_EQ(boss->GetShown(1).hp, 0u);
+    boss->OnChangeStatus(1, 200, 50);
+    EXPECT_EQ(boss->GetShown(0).hpFrame, 75);
+    EXPECT_EQ(boss->GetShown(0).hp, 200u);
+    boss->OnChangeStatus(3, 350, 10);
+    EXPECT_EQ(boss->GetShown(1).hpFrame, 100);
+    EXPECT_EQ(boss->GetShown(1).hp, 0u);
+}
+
+// Announcements about players who are no members change no panel (not the first one's), and
+// the local player's countdown is its own display's.
+TEST_F(UIAbilityDuelBossBattleHPTest, OtherPlayersChangeNoPanel) {
+    UIAbilityDuelBossBattleHP* boss = AddPanels();
+    boss->OnChangeStatus(2, 0, 0);
+    boss->OnChangeStatus(0, 0, 0);
+    EXPECT_EQ(boss->GetShown(0).hpFrame, 50);
+    EXPECT_EQ(boss->GetShown(0).hp, 400u);
+    boss->OnRevivalTime(0, 5);
+    boss->OnRevivalTime(2, 5);
+    EXPECT_FALSE(boss->GetShown(0).countShown);
+    EXPECT_FALSE(boss->GetShown(1).countShown);
+}
+
+// A member's countdown comes in with its first second count and goes out at 0.
+TEST_F(UIAbilityDuelBossBattleHPTest, ARevivalCountdownComesInAndGoesOutAtZero) {
+    UIAbilityDuelBossBattleHP* boss = AddPanels();
+    boss->OnRevivalTime(3, 3);
+    EXPECT_TRUE(boss->GetShown(1).countShown);
+    EXPECT_EQ(boss->GetShown(1).seconds, 3);
+    boss->OnRevivalTime(3, 0);
+    EXPECT_FALSE(boss->GetShown(1).countShown);
+    EXPECT_FALSE(boss->GetShown(0).countShown);
+}
+
+
+using app::ui::UIAbilityDuelMission;
+
+struct MissionKindCase {
+    uint32_t orderKind;
+    uint32_t rewardKind;
+    bool countDown;
+    const char* shortKey;
+    const char* countVariable;
+    const char* rewardVariable;
+};
+
+// The text data describes seven order kinds and three reward kinds: a kind past them reads
+// none of their entries (no count-down wording, no variable) instead of past their end.
+TEST(UIAbilityDuelMissionTexts, KindsPastTheTextDataReadNoneOfIt) {
+    test_support::CountingAllocator names;
+    app::rfl::MissionParam missions;
+    missions.order[1].isCoundDown = true;
+    missions.order[1].replaceTagStr.Set(&names, "chain_count", -1);
+    missions.reward[2].replaceTagStr.Set(&names, "points", -1);
+    const MissionKindCase cases[] = {
+        {1, 2, true, "skill_mission1_1", "chain_count", "points"},
+        {6, 0, false, "skill_mission6", "mission_count", "mission_reward"},
+        {7, 3, false, "skill_mission7", "", ""},
+        {200, 99, false, "skill_mission200", "", ""},
+    };
+    for (const MissionKindCase& c : cases) {
+        UIAbilityDuelMission mission(&names);
+        UIAbilityDuelMission::Setup setup;
+        setup.orderKind = c.orderKind;
+        setup.rewardKind = c.rewardKind;
+        setup.missions = &missions;
+        mission.SetSetup(setup);
+        EXPECT_EQ(mission.IsCountDown(), c.countDown) << c.orderKind;
+        EXPECT_EQ(mission.ShortTextKey(), c.shortKey) << c.orderKind;
+        EXPECT_EQ(mission.CountVariable(), c.countVariable) << c.orderKind;
+        EXPECT_EQ(mission.RewardVariable(), c.rewardVariable) << c.rewardKind;
+    }
+}
+
+// The order comes in large, waits its seconds, then shrinks; counts follow the announcements.
+TEST_F(UIAbilityDuelTest, TheMissionOrderShrinksAfterItsSecondsAndFollowsTheCount) {
+    param_.missionOrderDispSec = 0.5f;
+    auto* mission = static_cast<UIAbilityDuelMission*>(UIAbilityDuelMission::Create(world_.Game()->GetAllocator()));
+    UIAbilityDuelMission::Setup setup;
+    setup.orderKind = 2;
+    setup.target = 40;
+    setup.param = &param_;
+    mission->SetSetup(setup);
+    world_.Game()->AddGameObject(mission);
+    ASSERT_NE(mission->GetLayer(), nullptr);
+    EXPECT_EQ(mission->GetCount(), 40u);
+    mission->PlayIn();
+    EXPECT_EQ(mission->GetPhase(), UIAbilityDuelMission::kOrderShown);
+    EXPECT_FALSE(mission->IsAnimationFinished());
+    mission->StepFrame(kHudFrame);
+    EXPECT_EQ(mission->GetPhase(), UIAbilityDuelMission::kOrderShown) << "\"in\" still runs";
+    mission->GetLayer()->SetFrame(20.0f);  // the end of "in"
+    mission->StepFrame(kHudFrame);
+    ASSERT_EQ(mission->GetPhase(), UIAbilityDuelMission::kOrderWaiting);
+    for (int frame = 0; frame < 29; ++frame) mission->StepFrame(kHudFrame);
+    EXPECT_EQ(mission->GetPhase(), UIAbilityDuelMission::kOrderWaiting);
+    for (int frame = 0; frame < 3; ++frame) mission->StepFrame(kHudFrame);
+    EXPECT_EQ(mission->GetPhase(), UIAbilityDuelMission::kIdle);
+    EXPECT_TRUE(mission->GetLayer()->IsCurrentAnimation("mini_in"));
+    mission->OnNotice(Notice{Ability::GameMode::kNoticeMissionCountDown, 0, {12, 0, 0, 0, 0, 0}});
+    EXPECT_EQ(mission->GetCount(), 12u);
+    EXPECT_TRUE(mission->GetLayer()->IsCurrentAnimation("mini_countdown"));
+    mission->OnNotice(Notice{Ability::GameMode::kNoticeMissionClear, 0, {0, 0, 0, 0, 0, 0}});
+    EXPECT_EQ(mission->GetCount(), 0u);
+    EXPECT_TRUE(mission->GetLayer()->IsCurrentAnimation("mini_clear"));
+}
+
+
+using app::ui::UIAbilityDuelSkillNameBalloon;
+
+struct BalloonCastCase {
+    uint32_t posType;
+    uint8_t side;
+    bool ownBlob;
+    bool opponentBlob;
+    const char* cast;
+};
+
+// Each place type's reference cast by side and piece kinds: above the own field is 7 for a
+// right-side blob player and 11 for a left-side four-block player; the opponent's places mirror
+// the side and follow the opponent's pieces; 0 and 12 have no place of their own.
+TEST(UIAbilityDuelSkillNameBalloonPlaces, ReferenceCastsBySideAndPieces) {
+    const BalloonCastCase cases[] = {
+        {3, 1, true, true, "ref_skill_7"},    {3, 0, false, true, "ref_skill_11"},  {1, 0, true, true, "ref_skill_1"},
+        {4, 1, false, true, "ref_skill_16"},  {5, 0, true, true, "ref_skill_7"},    {5, 1, true, false, "ref_skill_11"},
+        {6, 0, true, true, "ref_skill_17"},   {7, 1, false, false, "ref_skill_17"}, {8, 0, true, true, "ref_balloon_1"},
+        {9, 1, false, true, "ref_balloon_4"}, {10, 0, true, true, "ref_balloon_2"}, {11, 1, true, false, "ref_balloon_3"},
+        {0, 0, true, true, ""},               {12, 0, true, true, ""},              {13, 1, true, true, ""},
+    };
+    for (const BalloonCastCase& c : cases) {
+        EXPECT_EQ(UIAbilityDuelSkillNameBalloon::ReferenceCast(c.posType, c.side, c.ownBlob, c.opponentBlob), c.cast)
+            << "type " << c.posType << " side " << static_cast<int>(c.side);
+    }
+    EXPECT_EQ(UIAbilityDuelSkillNameBalloon::ControllerOf(7), 6u);
+    EXPECT_EQ(UIAbilityDuelSkillNameBalloon::ControllerOf(11), 8u);
+    EXPECT_EQ(UIAbilityDuelSkillNameBalloon::ControllerOf(12), UIAbilityDuelSkillNameBalloon::kControllers);
+}
+
+class UIAbilityDuelSkillNameBalloonTest : public UIAbilityDuelTest {
+protected:
+    UIAbilityDuelSkillNameBalloon* AddBalloon() {
+        param_.skillNameDrawPosParams[3].posType = 3;
+        param_.skillNameDrawPosParams[34].posType = 12;
+        param_.skillNameDrawPosParams[6].posType = 6;
+        auto* balloon =
+            static_cast<UIAbilityDuelSkillNameBalloon*>(UIAbilityDuelSkillNameBalloon::Create(world_.Game()->GetAllocator()));
+        UIAbilityDuelSkillNameBalloon::Setup setup;
+        setup.param = &param_;
+        setup.player = 1;
+        setup.side = 1;
+        balloon->SetSetup(setup);
+        world_.Game()->AddGameObject(balloon);
+        return balloon;
+    }
+};
+
+// A fired skill of the balloon's player shows its name at its place; skill 34 shows the names
+// of skills 25 and 29 at the own and the opponent's buff places at once; a name on the falling
+// piece, which the balloon cannot follow, goes at once; other players, other phases and skills
+// past the 38 show nothing.
+TEST_F(UIAbilityDuelSkillNameBalloonTest, AFiredSkillsNameShowsAtItsPlace) {
+    UIAbilityDuelSkillNameBalloon* balloon = AddBalloon();
+    for (uint32_t id = 1; id < UIAbilityDuelSkillNameBalloon::kControllers; ++id) {
+        ASSERT_NE(balloon->GetController(id), nullptr) << id;
+        EXPECT_FALSE(balloon->GetController(id)->IsVisible()) << id;
+    }
+    balloon->OnNotice(Notice{Ability::GameMode::kNoticePlayAbilityAnim, 0, {0, 1, 3, 0, 0, 0}});
+    balloon->OnNotice(Notice{Ability::GameMode::kNoticePlayAbilityAnim, 1, {0, 0, 3, 0, 0, 0}});
+    balloon->OnNotice(Notice{Ability::GameMode::kNoticePlayAbilityAnim, 1, {0, 1, 38, 0, 0, 0}});
+    for (uint32_t id = 1; id < UIAbilityDuelSkillNameBalloon::kControllers; ++id) EXPECT_EQ(balloon->GetShownSkill(id), -1);
+    balloon->OnNotice(Notice{Ability::GameMode::kNoticePlayAbilityAnim, 1, {0, 1, 3, 0, 0, 0}});
+    EXPECT_EQ(balloon->GetShownSkill(3), 3);
+    EXPECT_TRUE(balloon->GetController(3)->IsVisible());
+    EXPECT_TRUE(balloon->GetController(3)->IsCurrentAnimation("in"));
+    balloon->OnNotice(Notice{Ability::GameMode::kNoticePlayAbilityAnim, 1, {0, 1, 34, 0, 0, 0}});
+    EXPECT_EQ(balloon->GetShownSkill(7), 25);
+    EXPECT_EQ(balloon->GetShownSkill(8), 29);
+    EXPECT_TRUE(balloon->GetController(7)->IsVisible());
+    EXPECT_TRUE(balloon->GetController(8)->IsVisible());
+    balloon->OnNotice(Notice{Ability::GameMode::kNoticePlayAbilityAnim, 1, {0, 1, 6, 0, 0, 0}});
+    EXPECT_EQ(balloon->GetShownSkill(6), 6);
+    EXPECT_FALSE(balloon->GetController(6)->IsVisible());
+}
+
+
+using app::ui::UIAbilityDuelRevivalCountClient;
+using RevivalState = UIAbilityDuelRevivalCountClient::State;
+
+uint32_t NoChanceField() { return 0; }
+uint32_t AChanceFieldRuns() { return 12; }
+
+UIAbilityDuelRevivalCountClient* AddRevivalCount(app_picture::ScreenGame& world, UIAbilityDuelRevivalCountClient::ChanceFrameSource chance) {
+    auto* count = static_cast<UIAbilityDuelRevivalCountClient*>(UIAbilityDuelRevivalCountClient::Create(world.Game()->GetAllocator()));
+    count->SetLocalPlayer(0, false);
+    count->SetChanceFrameSource(chance);
+    world.Game()->AddGameObject(count);
+    return count;
+}
+
+// The own countdown comes in with seconds left and waits in its loop; other players' countdowns
+// change nothing; at 0 it goes out and, once "out" has played, hides.
+TEST_F(UIAbilityDuelTest, TheOwnRevivalCountdownComesAndGoes) {
+    UIAbilityDuelRevivalCountClient* count = AddRevivalCount(world_, &NoChanceField);
+    ASSERT_NE(count->GetCountLayer(), nullptr);
+    count->OnNotice(Notice{Ability::GameMode::kNoticeRevivalTime, 1, {5, 0, 0, 0, 0, 0}});
+    count->StepState();
+    EXPECT_EQ(count->GetState(), RevivalState::kHidden);
+    count->OnNotice(Notice{Ability::GameMode::kNoticeRevivalTime, 0, {5, 0, 0, 0, 0, 0}});
+    count->StepState();
+    EXPECT_EQ(count->GetState(), RevivalState::kShown);
+    EXPECT_TRUE(count->GetCountLayer()->IsVisible());
+    count->GetCountLayer()->SetFrame(12.0f);  // "in" over, "loop" next
+    for (int frame = 0; frame < 3 && count->GetState() == RevivalState::kShown; ++frame) {
+        count->GetCountLayer()->UpdateQueue();
+        count->StepState();
+    }
+    EXPECT_EQ(count->GetState(), RevivalState::kWaiting);
+    count->OnNotice(Notice{Ability::GameMode::kNoticeRevivalTime, 0, {0, 0, 0, 0, 0, 0}});
+    count->StepState();
+    EXPECT_EQ(count->GetState(), RevivalState::kHiding);
+    EXPECT_TRUE(count->GetCountLayer()->IsCurrentAnimation("out"));
+    count->GetCountLayer()->SetFrame(10.0f);
+    count->StepState();
+    EXPECT_EQ(count->GetState(), RevivalState::kHidden);
+    EXPECT_FALSE(count->GetCountLayer()->IsVisible());
+}
+
+// While a chance field runs, the countdown is taken down though seconds remain.
+TEST_F(UIAbilityDuelTest, AChanceFieldTakesTheOwnCountdownDown) {
+    UIAbilityDuelRevivalCountClient* count = AddRevivalCount(world_, &AChanceFieldRuns);
+    count->OnNotice(Notice{Ability::GameMode::kNoticeRevivalTime, 0, {8, 0, 0, 0, 0, 0}});
+    count->StepState();
+    count->GetCountLayer()->SetFrame(12.0f);
+    for (int frame = 0; frame < 3 && count->GetState() == RevivalState::kShown; ++frame) {
+        count->GetCountLayer()->UpdateQueue();
+        count->StepState();
+    }
+    ASSERT_EQ(count->GetState(), RevivalState::kWaiting);
+    count->StepState();
+    EXPECT_EQ(count->GetState(), RevivalState::kHiding);
+    EXPECT_FALSE(count->IsCounting());
+}
+
+
+using app::ui::UIAbilityDuelChanceTimer;
+
+// Counting 11, 10, 9 ... 0: the digits turn red at 9 and stay red; 9 to 1 tick with entry 20,
+// 0 with entry 21; a count that did not change does nothing.
+TEST(UIAbilityDuelChanceTimerCount, TurnsRedAndTicksUnderTenSeconds) {
+    int32_t shown = UIAbilityDuelChanceTimer::kNoCount;
+    bool red = false;
+    std::vector<int32_t> sounds;
+    int32_t redAt = -1;
+    for (int32_t count = 11; count >= 0; --count) {
+        for (int repeat = 0; repeat < 2; ++repeat) {
+            const UIAbilityDuelChanceTimer::CountStep step = UIAbilityDuelChanceTimer::StepCount(shown, count, red);
+            if (repeat == 1) {
+                EXPECT_FALSE(step.changed) << count;
+                continue;
+            }
+            ASSERT_TRUE(step.changed) << count;
+            if (step.turnsRed) redAt = count;
+            red = red || step.turnsRed;
+            sounds.push_back(step.sound);
+            shown = count;
+        }
+    }
+    EXPECT_EQ(redAt, 9);
+    const std::vector<int32_t> expected = {-1, -1, 20, 20, 20, 20, 20, 20, 20, 20, 20, 21};
+    EXPECT_EQ(sounds, expected);
+}
+
+// The countdown follows the boss battle's record: in at a start, its seconds, out at an end.
+TEST_F(UIAbilityDuelTest, TheChanceTimerFollowsTheBossBattlesRecord) {
+    auto* timer = static_cast<UIAbilityDuelChanceTimer*>(UIAbilityDuelChanceTimer::Create(world_.Game()->GetAllocator()));
+    world_.Game()->AddGameObject(timer);
+    ASSERT_NE(timer->GetTimerLayer(), nullptr);
+    ASSERT_NE(timer->GetDigitsLayer(), nullptr);
+    EXPECT_FALSE(timer->GetTimerLayer()->IsVisible());
+    timer->Follow({1, 0, 12});
+    EXPECT_TRUE(timer->GetTimerLayer()->IsVisible());
+    EXPECT_TRUE(timer->GetTimerLayer()->IsCurrentAnimation("in"));
+    EXPECT_EQ(timer->GetShownCount(), 12);
+    timer->Follow({1, 0, 9});
+    EXPECT_EQ(timer->GetShownCount(), 9);
+    EXPECT_TRUE(timer->IsRed());
+    EXPECT_TRUE(timer->GetDigitsLayer()->IsCurrentAnimation("danger_loop"));
+    timer->Follow({1, 1, 0});
+    EXPECT_TRUE(timer->GetTimerLayer()->IsCurrentAnimation("out"));
+    EXPECT_EQ(timer->GetShownCount(), 9) << "no count once chance time is over";
+}
+
+
+// As chance time starts the balloon of player 0's pieces comes in and the banner in the look of
+// the opponent's pieces; the banner goes when chance time ends, or when the players lose.
+TEST_F(UIAbilityDuelTest, TheChanceBannersComeWithChanceTime) {
+    auto* balloon = static_cast<app::ui::UIAbilityDuelChanceBalloon*>(
+        app::ui::UIAbilityDuelChanceBalloon::Create(world_.Game()->GetAllocator()));
+    balloon->SetKlotan(true);
+    world_.Game()->AddGameObject(balloon);
+    auto* chain = static_cast<app::ui::UIAbilityDuelChain*>(app::ui::UIAbilityDuelChain::Create(world_.Game()->GetAllocator()));
+    world_.Game()->AddGameObject(chain);
+    ASSERT_NE(balloon->GetBalloon(1), nullptr);
+    ASSERT_NE(chain->GetBanner(), nullptr);
+    balloon->Follow({0, 0, false});
+    chain->Follow({0, 0, false});
+    EXPECT_EQ(balloon->GetShowings(), 0u);
+    EXPECT_FALSE(chain->IsShown());
+    balloon->Follow({1, 0, false});
+    chain->Follow({1, 0, false});
+    EXPECT_EQ(balloon->GetShowings(), 1u);
+    EXPECT_TRUE(balloon->GetBalloon(1)->IsVisible()) << "the four-block balloon";
+    EXPECT_FALSE(balloon->GetBalloon(0)->IsVisible());
+    EXPECT_TRUE(chain->IsShown());
+    EXPECT_TRUE(chain->GetBanner()->IsCurrentAnimation("in"));
+    chain->Follow({1, 1, false});
+    EXPECT_FALSE(chain->IsShown());
+    EXPECT_TRUE(chain->GetBanner()->IsCurrentAnimation("out"));
+    chain->Follow({2, 1, false});
+    EXPECT_TRUE(chain->IsShown());
+    chain->Follow({2, 1, true});
+    EXPECT_FALSE(chain->IsShown()) << "the players lost";
 }
 
 }  // namespace
