@@ -58,7 +58,6 @@ void SystemStartupTask::Update() {
 // Each indicator is made once: another start-up of the same game keeps the ones it finds.
 // They live for the whole run, on the resident heap where there is one.
 void SystemStartupTask::MakeIndicators() {
-    (void)SaveIcon::Create();
     rk::game::GameManager* manager = setup_.manager;
     if (manager == nullptr) return;
     qel::fnd::IAllocator* allocator = app::fnd::GetResidentAllocator();
@@ -75,6 +74,9 @@ void SystemStartupTask::MakeIndicators() {
 // The colour filter takes the saved settings (a saved strength of 0 stands for full) before
 // the first scene.
 void SystemStartupTask::BeginScenes() {
+    // The save icon comes once the save is in: the start-up's own reading and first writing
+    // of the save are not a save the player is shown.
+    (void)SaveIcon::Create();
     ColorUniversalManager::ApplySavedSettings();
     if (setup_.firstScene != StartupSetup::kNoFirstScene) SceneSequence::Init(setup_.firstScene);
     if (setup_.finished != nullptr) setup_.finished(setup_.finishedContext);

@@ -26,9 +26,9 @@ struct StartupSetup {
 };
 
 // Brings the program into a playable state before the first scene: resets the game state,
-// makes the indicators that are always there (save icon, connecting icon, mouse cursor), runs
-// the platform start-up with its save data, then takes the colour filter's saved settings and
-// begins the scene sequence. Nothing else runs meanwhile. A root legacy task of group 0.
+// makes the indicators that are always there (connecting icon, mouse cursor), runs the
+// platform start-up with its save data, then makes the save icon, takes the colour filter's
+// saved settings and begins the scene sequence. Nothing else runs meanwhile. A root legacy task of group 0.
 class SystemStartupTask final : public TaskBase {
 public:
     enum class State : uint32_t { kStart = 0, kWaitPlatform = 1, kSettle = 2, kBeginScenes = 3 };

@@ -17,6 +17,7 @@
 #include "src/system/save/storage.h"
 #include "src/system/task_manager.h"
 #include "src/system/task_ref.h"
+#include "src/ui/outgameobject/save_icon.h"
 #include "tests/support/temp_directory.h"
 
 namespace {
@@ -104,6 +105,10 @@ TEST_F(SystemStartupTaskTest, AFirstStartMakesTheSaveThenBeginsAtTheAttentionNot
     EXPECT_EQ(finishedCalls_, 1u);
     EXPECT_EQ(SceneSequence::GetCurrentScene(), SceneSequence::kSceneAttention);
     EXPECT_EQ(folder_.Read("data.bin").size(), SaveData::kImageSize);
+    // The save icon is there by now, and the start-up's own first write does not show it.
+    ASSERT_NE(SaveIcon::Get(), nullptr);
+    SaveIcon::Get()->Update();
+    EXPECT_FALSE(SaveIcon::Get()->IsShown());
 
     GetPrimarySaveMain()->profile[0] = 0x42;
     ASSERT_EQ(SaveData::WriteBlock(0, GetPrimarySaveMain(), SaveData::kBlocks[0].size, true), SaveData::kOk);
