@@ -48,6 +48,8 @@
 #include "src/overlay/title/title_flow_scenes.h"
 #include "src/system/input.h"
 #include "src/overlay/system/platform_startup_save.h"
+#include "src/overlay/system/save_startup_question.h"
+#include "src/overlay/system/system_startup_task.h"
 #include "src/game/state/app_heap_manager.h"
 #include "src/game/state/app_resource_manager.h"
 #include "src/system/game/game_locale.h"
@@ -57,6 +59,7 @@
 #include "src/system/game/game_sequence.h"
 #include "src/app/computer_match.h"
 #include "src/app/match_parts.h"
+#include "src/app/my_file_name_resolver.h"
 #include "src/app/online_match.h"
 #include "src/app/online_rank_tables.h"
 #include "src/sound/sound_front_end.h"
@@ -121,41 +124,14 @@ bool AnswerSaveQuestion(const char* textKey, uint32_t buttonMode, void* context)
     return yes;
 }
 
-// A person at the screen answers the start-up's questions in a window, frames after the
-// start-up asked them: a question is noted (and taken as No) for the window to show. Once the
-// player has said Yes to damaged data, the next start-up takes that Yes for its damaged-data
-// question; a question after it (the new data cannot be written) goes to the window again.
-struct OnScreenAnswers {
-    bool yesGiven = false;
-    const char* asked = nullptr;
-};
-bool AnswerOnScreen(const char* textKey, uint32_t buttonMode, void* context) {
-    OnScreenAnswers& answers = *static_cast<OnScreenAnswers*>(context);
-    if (answers.yesGiven && buttonMode == SaveStartup::kButtonsYesNo) {
-        answers.yesGiven = false;
-        return true;
-    }
-    if (answers.asked == nullptr) answers.asked = textKey;
-    return false;
-}
+// The language groups' resolver, made on the application's allocator.
+void InstallResolver(void* allocator) { InstallFileNameResolver(static_cast<qel::fnd::IAllocator*>(allocator)); }
 
 // The windowed program's scenes, which a person watches from the start-up notices on.
 bool ShowsStartUpScenes() {
     const ComputerMatchOptions& options = GetComputerMatchOptions();
     return !platform::window::IsHeadless() && options.tourFolder.empty() && !GetOnlineMatchOptions().IsOnline() &&
            !options.matchAsked;
-}
-
-// The first user's save: read, made on first start or repaired; false when it cannot be used.
-bool StartSaveData() {
-    bool answeredYes = false;
-    const SaveStartup::Result result =
-        SaveStartup::Run(UserIdManagerWin::UserIdOf(0), &AnswerSaveQuestion, &answeredYes);
-    if (result.finish == SaveStartup::Finish::kQuit) {
-        std::fprintf(stderr, "the save data cannot be used; the program ends\n");
-        return false;
-    }
-    return true;
 }
 
 void ConfigureFileLoader(rk::fw::ModuleList& list) {
@@ -233,53 +209,48 @@ void MyApplication::RunSceneSequence(rk::game::GameManager* manager, void* appli
 // The out-game scenes run through the scene sequence once its start-up has initialised it;
 // the matches the command line asks for run beside it.
 void MyApplication::RunScenes(rk::game::GameManager* manager) {
-    if (saveQuestion_ != nullptr) AskSaveQuestion(manager);
     SceneSequence::Update(manager);
-    if (match_ != nullptr) match_->Frame();
-    if (onlineMatch_ != nullptr) onlineMatch_->Frame();
-    if (tour_ != nullptr) tour_->Frame();
-    if (scenes_ != nullptr) scenes_->Frame();
+    // What the run shows waits for the start-up task, which brings the save in first.
+    if (startupDone_) RunShownScenes();
     // A painted frame lets go of the draw lists at its end; in a run that never paints they
     // are let go here, or every object drawn once would stay listed and each registration
     // would walk the whole list.
     if (RunPainting() == UiModules::Painting::kNever) DrawList::ClearLists();
 }
 
-bool MyApplication::StartSaveDataOnScreen(rk::game::GameManager* manager, bool yesGiven) {
-    OnScreenAnswers answers;
-    answers.yesGiven = yesGiven;
-    const SaveStartup::Result result = SaveStartup::Run(UserIdManagerWin::UserIdOf(0), &AnswerOnScreen, &answers);
-    if (result.finish != SaveStartup::Finish::kQuit) return true;
-    if (answers.asked == nullptr) {
-        std::fprintf(stderr, "the save data cannot be used; the program ends\n");
-        rk::fw::Application::RequestExit(1);
-        return false;
-    }
-    saveQuestion_ = std::make_unique<SaveStartupQuestion>(manager, allocator_, SaveStartupQuestion::KindOfText(answers.asked));
-    std::printf("save data: the player is asked: %s\n", answers.asked);
-    std::fflush(stdout);
-    return false;
+void MyApplication::RunShownScenes() {
+    if (match_ != nullptr) match_->Frame();
+    if (onlineMatch_ != nullptr) onlineMatch_->Frame();
+    if (tour_ != nullptr) tour_->Frame();
+    if (scenes_ != nullptr) scenes_->Frame();
 }
 
-void MyApplication::AskSaveQuestion(rk::game::GameManager* manager) {
-    const SaveStartupQuestion::Answer answer = saveQuestion_->Step();
-    if (answer == SaveStartupQuestion::Answer::kNone) {
-        if (!saveQuestionWaitSaid_ && saveQuestion_->IsWaitingForAnswer()) {
-            saveQuestionWaitSaid_ = true;
-            std::printf("save data: the window waits for the answer\n");
-            std::fflush(stdout);
-        }
-        return;
+TaskBase* MyApplication::MakeStartupTask(void* application) {
+    auto* self = static_cast<MyApplication*>(application);
+    StartupSetup setup;
+    setup.manager = self->GetGameManager();
+    setup.allocator = self->allocator_;
+    setup.finished = &OnStartupFinished;
+    setup.finishedContext = self;
+    if (!ShowsStartUpScenes()) {
+        // The tour and the matches begin what they show themselves, and nobody answers a
+        // window there: a run that cannot use its save fails.
+        setup.firstScene = StartupSetup::kNoFirstScene;
+        setup.answerer = &AnswerSaveQuestion;
+        setup.answererContext = &self->saveAnsweredYes_;
+        setup.quitCode = 1;
+        // Nothing is drawn before the run begins what it shows: the save is read at once.
+        setup.waitForWorkers = true;
     }
-    saveQuestionWaitSaid_ = false;
-    saveQuestion_.reset();
-    if (answer == SaveStartupQuestion::Answer::kQuit) {
-        std::printf("save data: the player ends the program\n");
-        std::fflush(stdout);
-        rk::fw::Application::RequestExit(0);
-        return;
-    }
-    if (StartSaveDataOnScreen(manager, true)) scenes_ = std::make_unique<StartUpScenes>(GetComputerMatchOptions().seed);
+    return CreateSystemStartupTask(setup);
+}
+
+void MyApplication::EndStartupTasks(void* /*application*/) { ShutdownSystemTasks(); }
+
+void MyApplication::OnStartupFinished(void* application) {
+    auto* self = static_cast<MyApplication*>(application);
+    self->startupDone_ = true;
+    if (ShowsStartUpScenes()) self->scenes_ = std::make_unique<StartUpScenes>(GetComputerMatchOptions().seed);
 }
 
 MyApplication::~MyApplication() {
@@ -433,16 +404,19 @@ void MyApplication::Startup() {
     }
 
     game::GameLocale::GetInstance().DetectLanguage();
+    // The resident groups the game modes load and wait for, and the text manager listens to;
+    // it chooses its data language from the one just found.
+    if (rk::game::GameService* service =
+            manager != nullptr
+                ? rk::game::GameServiceClass::Instantiate(fnd::AppResourceManager::GetClassRecordStatic(), allocator_)
+                : nullptr) {
+        static_cast<fnd::AppResourceManager*>(service)->SetFileNameResolverInstaller({&InstallResolver, allocator_});
+        manager->AddService(service);
+    }
     if (!uiModules_.Start(manager, game::GameLocale::GetInstance().GetLanguageCode(), RunPainting())) {
         std::fprintf(stderr, "the layout programs could not be made: the layout screens draw nothing\n");
     }
     LoadFontGroup(manager);
-    if (ShowsStartUpScenes()) {
-        (void)StartSaveDataOnScreen(manager, false);
-    } else if (!StartSaveData()) {
-        rk::fw::Application::RequestExit(1);
-    }
-
     if (rk::fw::FrameTimer* timer = rk::fw::FrameTimer::GetInstance()) {
         timer->SetFixedStep(true);
         timer->SetFps(kFramesPerSecond);
@@ -477,8 +451,7 @@ void MyApplication::Startup() {
     } else if (GetOnlineMatchOptions().IsOnline()) {
         if (!MakeOnlineMatch(headless)) rk::fw::Application::RequestExit(2);
     } else if (!headless && !GetComputerMatchOptions().matchAsked) {
-        // While the save start-up's question is open the scenes wait for its answer.
-        if (saveQuestion_ == nullptr) scenes_ = std::make_unique<StartUpScenes>(GetComputerMatchOptions().seed);
+        // The scenes a person meets begin once the start-up has brought the save in.
     } else {
         match_ = new (std::nothrow) ComputerMatch(GetComputerMatchOptions(), headless);
         if (match_ != nullptr && matchOnly) {
@@ -491,15 +464,14 @@ void MyApplication::Startup() {
     bridgeServices_.sceneSequenceContext = this;
     bridgeServices_.colorManagerExists = &HasColorManager;
     bridgeServices_.colorManagerUpdate = &UpdateColorManager;
+    // The start-up task gives it the saved settings once the save is in.
     ColorUniversalManager::Create();
-    // The save is in by now unless its question waits on the screen: the start-up scenes then
-    // take the settings once it is answered.
-    if (!ShowsStartUpScenes()) ColorUniversalManager::ApplySavedSettings();
     game::FrameworkBridge::SetServices(&bridgeServices_);
 
     sequence_ = new (allocator_) game::GameSequence(allocator_);
     if (sequence_ != nullptr) {
         sequence_->AddRef();
+        sequence_->SetStartupTaskMaker({&MakeStartupTask, &EndStartupTasks, this});
         if (manager != nullptr) {
             sequence_->Start(manager);
         }

@@ -11,7 +11,6 @@
 #include "src/app/headless_run_limit.h"
 #include "src/app/legacy_render_bridge.h"
 #include "src/app/replay_save_thread.h"
-#include "src/app/save_startup_question.h"
 #include "src/app/screen_tour.h"
 #include "src/app/start_up_scenes.h"
 #include "src/app/ui_modules.h"
@@ -19,6 +18,8 @@
 #include "src/network/platform/config_window_store.h"
 #include "src/system/game/framework_bridge.h"
 #include "src/ui/outgame_context.h"
+
+class TaskBase;
 
 namespace app {
 
@@ -90,13 +91,14 @@ private:
     void StartUiServices(rk::game::GameManager* manager);
     void LoadFontGroup(rk::game::GameManager* manager);
     void StopLegacyGraphics();
-    // The save start-up of the windowed program, whose questions the player answers in a
-    // window before the first scene (yesGiven: the player has just said Yes to damaged data).
-    // True when the save can be used; else a question is open, or the program ends.
-    bool StartSaveDataOnScreen(rk::game::GameManager* manager, bool yesGiven);
-    // One frame of the open question; on its answer the program ends, or makes new data and
-    // starts its scenes.
-    void AskSaveQuestion(rk::game::GameManager* manager);
+    // The system start-up task the legacy framework makes (the tour and the matches answer the
+    // save's questions on the log and begin their own scenes; a person with a display answers
+    // in the window and meets the scenes from the attention notice on) and its end.
+    static TaskBase* MakeStartupTask(void* application);
+    static void EndStartupTasks(void* application);
+    static void OnStartupFinished(void* application);
+    // The runs the command line asked for and the scenes a person meets, once started up.
+    void RunShownScenes();
     // Waits for the match's replay save, which says where the replay went.
     void FinishReplaySave();
 
@@ -115,9 +117,10 @@ private:
     game::FrameworkBridge::Services bridgeServices_{};
     // The scenes a person with a display meets, from the start-up notices on.
     std::unique_ptr<StartUpScenes> scenes_;
-    // The save start-up's question while the player has not answered it.
-    std::unique_ptr<SaveStartupQuestion> saveQuestion_;
-    bool saveQuestionWaitSaid_ = false;
+    // The start-up task has brought the save in (or made it) and ended.
+    bool startupDone_ = false;
+    // The log's answers have said Yes to damaged data once.
+    bool saveAnsweredYes_ = false;
     // The crash reporter and telemetry, when the services settings turn them on.
     OnlineServices* onlineServices_ = nullptr;
     ComputerMatch* match_ = nullptr;

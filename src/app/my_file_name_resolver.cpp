@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/resource/resource/resource_manager.h"
+
 namespace app {
 namespace {
 
@@ -42,6 +44,16 @@ const char* MyFileNameResolver::ResolveName(const char* name, char* buffer, uint
         buffer[keep + copy] = '\0';
     }
     return buffer;
+}
+
+void InstallFileNameResolver(qel::fnd::IAllocator* allocator) {
+    rk::fnd::ResourceManager* manager = rk::fnd::ResourceManager::GetInstance();
+    if (manager == nullptr || allocator == nullptr) return;
+    auto* resolver = new (allocator) MyFileNameResolver(allocator, MyFileNameResolver::kInstalledFlags);
+    if (resolver == nullptr) return;
+    resolver->AddRef();
+    manager->SetNameResolver(resolver);
+    resolver->Release();
 }
 
 }  // namespace app

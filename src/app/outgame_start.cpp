@@ -8,7 +8,6 @@
 #include "src/system/game/game_modes.h"
 #include "src/ui/outgameobject/device_disconnection_manager.h"
 #include "src/ui/outgameobject/network_connecting_icon.h"
-#include "src/ui/outgameobject/save_icon.h"
 #include "src/ui/outgameobject/trick_disp.h"
 #include "src/ui/mouse/ui_mouse_cursor.h"
 
@@ -54,7 +53,6 @@ void StartLegacyOutgame(rk::game::GameManager* manager) {
         devices->CreateNotice();
         devices->SetNoticeEnabled(true);
     }
-    (void)SaveIcon::Create();
     StartConnectingIcon(manager);
     StartMouseCursor(manager);
     (void)TrickDisp::Create(manager, IndicatorAllocator());

@@ -15,8 +15,8 @@ void StartOutgameServices(rk::game::GameManager* manager, qel::fnd::IAllocator* 
 
 // What starts with the legacy services, each made once however often this runs: the banner
 // object of the pad service, whose notices are then on (the start-up notices turn them off
-// again, the title back on), the save icon, the network connecting icon, the mouse cursor,
-// the command message and the colour filter's indicator.
+// again, the title back on), the network connecting icon, the mouse cursor, the command
+// message and the colour filter's indicator. The save icon is the start-up task's.
 void StartLegacyOutgame(rk::game::GameManager* manager);
 
 }  // namespace app::ui

@@ -2,19 +2,12 @@
 
 #include <cstdio>
 
-#include "src/game/color_universal_manager.h"
 #include "src/game/scene_sequence.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 
 namespace app {
 
 void StartUpScenes::Frame() {
-    if (!started_) {
-        started_ = true;
-        ColorUniversalManager::ApplySavedSettings();
-        SceneSequence::Init(SceneSequence::kSceneAttention);
-        return;
-    }
     ++frames_;
     ReportScene();
     ReportMenuScreen();

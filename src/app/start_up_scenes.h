@@ -15,11 +15,11 @@ public:
         match_.HoldPlayAt(MenuMatch::HoldFrameFromEnvironment());
     }
 
-    // Once a frame after the scene sequence's update, in the legacy frame: the first takes the
-    // colour filter's saved settings and begins the sequence at the attention notices. Each
-    // scene that starts running and each menu screen that opens is said on standard output
-    // with the frame it came at ("scene: N (frame F)", "menu: N (frame F)"), so that whoever
-    // watches the run can follow it.
+    // Once a frame after the scene sequence's update, in the legacy frame, from the frame the
+    // start-up has begun the sequence at the attention notices on. Each scene that starts
+    // running and each menu screen that opens is said on standard output with the frame it
+    // came at ("scene: N (frame F)", "menu: N (frame F)"), so that whoever watches the run can
+    // follow it.
     void Frame();
 
     [[nodiscard]] const MenuMatch& GetMatch() const { return match_; }
@@ -30,7 +30,6 @@ private:
     void ReportScene();
     void ReportMenuScreen();
 
-    bool started_ = false;
     uint32_t frames_ = 0;
     uint32_t reportedScene_ = UINT32_MAX;
     uint32_t reportedMenuScreen_ = kNoMenuScreen;

@@ -39,8 +39,16 @@ constexpr uint32_t kBgmSlotSecond = 4;
 constexpr uint32_t kBgmSlotsCleared = 5;
 constexpr int32_t kNoBgm = -1;
 constexpr const char* kHardDropLineTexture = "klotan_harddrop_line";
-// The skill battles' display parameters and their HUD's layout, which only their matches read.
-constexpr const char* kSkillBattlePackages[] = {"rfl/ability/ability_ui_param", "ui/ui_ability_duel"};
+// Each game kind's own packs: its field layouts for two and for more players (the swap kind's
+// fields draw no field layout), and the skill battles' display parameters and their HUD's
+// layout, which only their matches read.
+constexpr const char* kClassicPackages[] = {"ui/field_layout/classic_2p", "ui/field_layout/party_4p"};
+constexpr const char* kBlobAgainstFourBlockPackages[] = {"ui/field_layout/classic_2p", "ui/field_layout/classic_4p"};
+constexpr const char* kBigBangPackages[] = {"ui/field_layout/bigbang_2p", "ui/field_layout/bigbang_4p"};
+constexpr const char* kPartyPackages[] = {"ui/field_layout/party_2p", "ui/field_layout/party_4p"};
+constexpr const char* kSkillBattlePackages[] = {"ui/field_layout/ability_duel_2p", "rfl/ability/ability_ui_param",
+                                                "ui/ui_ability_duel"};
+constexpr const char* kMixedPackages[] = {"ui/field_layout/mix_2p", "ui/field_layout/mix_4p"};
 
 // The game kind's record of the players' choices in the main save; the boss bout and the
 // first two mixed kinds keep none.
@@ -245,8 +253,27 @@ bool cGumo2P::IsSpectatableSession() const {
 }
 
 std::span<const char* const> cGumo2P::GetGameKindPackages(int32_t gameKind) {
-    if (gameKind == kKindSkillBattle || gameKind == kKindSkillBattleBoss) return kSkillBattlePackages;
-    return {};
+    switch (gameKind) {
+        case kKindFever:
+        case kKindSmall:
+        case kKindNormal:
+        case kKindMarathon:
+        case kKindLineRace:
+        case kKindTimeAttack:
+            return kClassicPackages;
+        case kKindGumoVersusKlotan: return kBlobAgainstFourBlockPackages;
+        case kKindBigBang: return kBigBangPackages;
+        case kKindParty: return kPartyPackages;
+        case kKindSkillBattle:
+        case kKindSkillBattleBoss:
+            return kSkillBattlePackages;
+        case kKindMixed7:
+        case kKindMixed8:
+        case kKindMixedActive:
+            return kMixedPackages;
+        default:
+            return {};
+    }
 }
 
 // A pack the image lacks is reported by the source and left out: the match goes on without

@@ -120,63 +120,88 @@ bool Create(uint64_t userId) {
     return DataBin::GetError() == Storage::kErrorNone;
 }
 
-Result Run(uint64_t userId, AskPlayer ask, void* context) {
-    Result result;
+bool Open(uint64_t userId, Result* result) {
     EnsureSaveFolder(userId);
     // A second copy of the program on the same saves would overwrite the first one's in turn.
     std::string lockError;
     if (!Storage::LockSaveFolder(&lockError)) {
-        Note(&result, lockError);
-        ask(kCreateFailedText, kButtonsOk, context);
-        return result;
+        Note(result, lockError);
+        return false;
     }
     Storage::Init();
     DataBin::Open(0);
-    result.load = Load(userId);
+    return true;
+}
+
+Verdict Judge(Result* result) {
     // Trophies count into the play statistics of the save just read or made.
     TrophySystem::SetRecordSource(GetPlayStatistics);
-    if (result.load.loadResult != kLoadDone) {
-        Note(&result, result.load.repairUnwritten
-                          ? "the repaired save file cannot be written; the damaged one stays, a copy kept as " +
-                                SaveData::GetKeptCopyPath()
-                          : std::string("the save file cannot be read"));
-        ask(kCreateFailedText, kButtonsOk, context);
-        return result;
+    if (result->load.loadResult != kLoadDone) {
+        Note(result, result->load.repairUnwritten
+                         ? "the repaired save file cannot be written; the damaged one stays, a copy kept as " +
+                               SaveData::GetKeptCopyPath()
+                         : std::string("the save file cannot be read"));
+        return Verdict::kCannotUse;
     }
-    if (AllMissing(result.load)) {
-        if (Create(userId)) {
-            result.finish = Finish::kCreated;
-            return result;
-        }
-        Note(&result, "new save data cannot be written");
-        ask(kCreateFailedText, kButtonsOk, context);
-        return result;
-    }
+    if (AllMissing(result->load)) return Verdict::kCreate;
     bool damaged = false;
     for (uint32_t b = 0; b < SaveData::kBlockCount; ++b) {
-        if (result.load.status[b] == BlockStatus::kIntact) continue;
+        if (result->load.status[b] == BlockStatus::kIntact) continue;
         damaged = true;
-        Note(&result, std::string("the ") + kBlockNames[b] + " block is " +
-                          (result.load.status[b] == BlockStatus::kDamaged ? "damaged (its checksum does not match)"
+        Note(result, std::string("the ") + kBlockNames[b] + " block is " +
+                         (result->load.status[b] == BlockStatus::kDamaged ? "damaged (its checksum does not match)"
                                                                           : "missing (wrong tag or version)"));
     }
-    if (!damaged) {
-        result.finish = Finish::kAccepted;
+    return damaged ? Verdict::kAskDamaged : Verdict::kAccepted;
+}
+
+bool CreateNoted(uint64_t userId, Result* result) {
+    if (Create(userId)) return true;
+    Note(result, "new save data cannot be written");
+    return false;
+}
+
+// What the damaged blocks held is kept in a copy of the file before they are reset.
+bool Repair(Result* result) {
+    if (!SaveData::KeepDamagedCopy()) {
+        Note(result, "a copy of the damaged save file cannot be kept; nothing is reset");
+        return false;
+    }
+    if (RepairBlocks(result)) return true;
+    Note(result, "the repaired save data cannot be written");
+    return false;
+}
+
+Result Run(uint64_t userId, AskPlayer ask, void* context) {
+    Result result;
+    if (!Open(userId, &result)) {
+        ask(kCreateFailedText, kButtonsOk, context);
         return result;
     }
-    // The window comes back for as long as the repair cannot be written and the player agrees.
-    // What the damaged blocks held is kept in a copy of the file before they are reset.
-    while (ask(kBrokenDataText, kButtonsYesNo, context)) {
-        if (!SaveData::KeepDamagedCopy()) {
-            Note(&result, "a copy of the damaged save file cannot be kept; nothing is reset");
-            continue;
-        }
-        if (RepairBlocks(&result)) {
+    result.load = Load(userId);
+    switch (Judge(&result)) {
+        case Verdict::kAccepted:
             result.finish = Finish::kAccepted;
             return result;
-        }
-        Note(&result, "the repaired save data cannot be written");
+        case Verdict::kCreate:
+            if (CreateNoted(userId, &result)) {
+                result.finish = Finish::kCreated;
+                return result;
+            }
+            break;
+        case Verdict::kCannotUse:
+            break;
+        case Verdict::kAskDamaged:
+            // The window comes back for as long as the repair cannot be written and the player agrees.
+            while (ask(kBrokenDataText, kButtonsYesNo, context)) {
+                if (Repair(&result)) {
+                    result.finish = Finish::kAccepted;
+                    return result;
+                }
+            }
+            return result;
     }
+    ask(kCreateFailedText, kButtonsOk, context);
     return result;
 }
 

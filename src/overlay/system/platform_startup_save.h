@@ -52,6 +52,27 @@ struct Result {
     std::vector<std::string> messages;  // what was wrong, for the log
 };
 
+// The steps of Run, for a start-up spread over frames and worker threads. Each failure is
+// noted in the result (and said on standard error).
+// Sets the user's save folder when none is set, locks it and opens the storage; false when
+// another copy of the program holds the folder.
+bool Open(uint64_t userId, Result* result);
+// What the loaded blocks ask for next; notes what is wrong with them.
+enum class Verdict : uint32_t {
+    kAccepted,    // every block intact
+    kCreate,      // no save data at all: new data is made silently
+    kAskDamaged,  // a block damaged or missing: the player is asked
+    kCannotUse,   // the file cannot be read
+};
+Verdict Judge(Result* result);
+// Create, with a note when the new file cannot be written.
+bool CreateNoted(uint64_t userId, Result* result);
+// After the player's Yes to damaged data: a copy of the file is kept aside, then the damaged
+// blocks take their defaults and are written back (the intact ones keep what they hold).
+// False, with a note and nothing reset when no copy can be kept, or when the repair cannot
+// be written.
+bool Repair(Result* result);
+
 // Runs the whole start-up for a user. When no save folder is set, the user's data folder is
 // used. A damaged block is reported; when the player answers Yes a copy of the file is kept
 // aside, then the block takes its defaults and is written back while the intact blocks keep

@@ -7,7 +7,6 @@
 #include "src/system/loading_driver.h"
 #include "src/system/input_layer.h"
 #include "src/system/network_manager.h"
-#include "src/system/standin/out_game.h"
 #include "src/system/platform_wrapper.h"
 #include "src/system/sound_link.h"
 #include "src/system/sub_thread_main_loop.h"
@@ -18,6 +17,11 @@ namespace {
 
 // Legacy work whose owners are not part of this layer yet: their frames do nothing.
 void NoStorageRequest() {}
+// The colour-accessibility manager and the scene sequence are the out-game layer's: the
+// program installs them in the services; without them there is neither.
+bool NoColorManager() { return false; }
+void NoColorManagerUpdate() {}
+void NoSceneSequence(rk::game::GameManager* /*manager*/, void* /*context*/) {}
 
 const FrameworkBridge::Services kDefaultServices{
     &PlatformWrapper::Exists,          &PlatformWrapper::Update,
@@ -28,8 +32,8 @@ const FrameworkBridge::Services kDefaultServices{
     &NetworkManager::IsLocalSession,   &NetworkManager::IsLinkAlive,
     &NetworkManager::NotifyTimeout,    &NetworkManager::PostUpdate,
     &LoadingDriver::Update,            &SubThreadMainLoop::UpdateServices,
-    &OutGame::HasColorManager,         &OutGame::UpdateColorManager,
-    &OutGame::UpdateSceneSequence,     nullptr,
+    &NoColorManager,                   &NoColorManagerUpdate,
+    &NoSceneSequence,                  nullptr,
 };
 
 const FrameworkBridge::Services* g_services = &kDefaultServices;
@@ -57,19 +61,16 @@ FrameworkBridge::FrameworkBridge(qel::fnd::IAllocator* allocator) : GameObject(a
     SetOwnPhaseMask(0x5);  // phases 0 and 2
 }
 
-FrameworkBridge::~FrameworkBridge() { OutGame::DestroyColorManager(); }
+FrameworkBridge::~FrameworkBridge() = default;
 
 void FrameworkBridge::OnAddedToGame(rk::game::GameManager* manager) {
     GameObject::OnAddedToGame(manager);
     gameManager_ = manager;
     manager->AddGameStepListener(this);
-    OutGame::DestroyColorManager();
-    OutGame::CreateColorManager(manager);
 }
 
 void FrameworkBridge::OnRemovedFromGame(rk::game::GameManager* manager) {
     manager->RemoveGameStepListener(this);
-    OutGame::ShutdownSceneSequence();
     GameObject::OnRemovedFromGame(manager);
 }
 

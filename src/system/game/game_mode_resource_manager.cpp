@@ -47,7 +47,7 @@ ResidentGroupLoader* ResidentResourceModule::FindGroups() const {
 void ResidentResourceModule::BeginStep(uint32_t /*step*/) {
     ResidentGroupLoader* groups = FindGroups();
     if (groups == nullptr) return;
-    if ((groupMask_ & kLanguageGroups) != 0) ResidentGroupLoader::InstallFileNameResolver();
+    if ((groupMask_ & kLanguageGroups) != 0) groups->InstallFileNameResolver();
     for (uint32_t group = 0; group < ResidentGroupLoader::kGroupCount; ++group) {
         if ((groupMask_ & (1u << group)) != 0) groups->LoadResidentGroup(group);
     }

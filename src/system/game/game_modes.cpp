@@ -9,7 +9,6 @@
 #include "src/system/game/game_locale.h"
 #include "src/system/game/msg_advance_sequence.h"
 #include "src/system/network_manager.h"
-#include "src/system/standin/out_game.h"
 #include "src/system/platform_wrapper.h"
 #include "src/system/game/resident_group_loader.h"
 #include "src/system/sound_link.h"
@@ -126,7 +125,7 @@ GameModeInitialize::State GameModeInitialize::LoadResident(const Event& event) {
     switch (event.id) {
         case Event::kEnter:
             if (ResidentGroupLoader* groups = ResidentGroupLoader::Find(GetGameManager())) {
-                ResidentGroupLoader::InstallFileNameResolver();
+                groups->InstallFileNameResolver();
                 for (const uint32_t group : kLanguageGroups) groups->ReloadResidentGroup(group);
             }
             return State::Handled();
@@ -168,7 +167,8 @@ GameModeInitialize::State GameModeInitialize::Finish(const Event& event) {
 
 // --- Legacy framework ------------------------------------------------------------------------
 
-GameModeLegacyFramework::GameModeLegacyFramework(qel::fnd::IAllocator* allocator) : GameMode(allocator) {
+GameModeLegacyFramework::GameModeLegacyFramework(qel::fnd::IAllocator* allocator, const StartupTaskMaker& startup)
+    : GameMode(allocator), startup_(startup) {
     g_regionNumber = GameLocale::GetInstance().GetRegionNumber();
     Applet::Initialize();
     PlatformWrapper::StartPlatformServices();
@@ -176,13 +176,13 @@ GameModeLegacyFramework::GameModeLegacyFramework(qel::fnd::IAllocator* allocator
     // The loop lives as long as the process: a legacy framework started again keeps it.
     if (SubThreadMainLoop::GetInstance() == nullptr) SubThreadMainLoop::Create();
     SubThreadMainLoop::SetLoadingCallback(&AlwaysLoading);
-    OutGame::CreateSystemStartupTask();
+    if (startup_.make != nullptr) startupTask_.Set(startup_.make(startup_.context));
     NetworkManager::Create();
 }
 
 GameModeLegacyFramework::~GameModeLegacyFramework() {
     if (!shutDown_) {
-        OutGame::Shutdown();
+        if (startup_.shutdown != nullptr) startup_.shutdown(startup_.context);
         SubThreadMainLoop::Shutdown();
         PlatformWrapper::Shutdown();
         Applet::Shutdown();

@@ -3,6 +3,9 @@
 
 #include "engine/framework/game/game_object_handle.h"
 #include "src/system/game/game_mode.h"
+#include "src/system/task_ref.h"
+
+class TaskBase;
 
 namespace app::game {
 
@@ -47,11 +50,22 @@ private:
     bool shutdownRequested_ = false;
 };
 
+// What makes the system start-up task of a legacy framework (a root legacy task of group 0,
+// which brings the program into a playable state before the first scene) and what ends the
+// system tasks when the framework goes: the out-game layer's, handed over by whoever owns the
+// game sequence. A missing one is skipped.
+struct StartupTaskMaker {
+    TaskBase* (*make)(void* context) = nullptr;
+    void (*shutdown)(void* context) = nullptr;
+    void* context = nullptr;
+};
+
 // The legacy framework: starts the legacy system layer and the sub-thread main loop and
 // hosts the frame bridge for the rest of the program (or until a "shutdown").
 class GameModeLegacyFramework final : public GameMode {
 public:
-    explicit GameModeLegacyFramework(qel::fnd::IAllocator* allocator);
+    // Makes the start-up task with `startup`.
+    explicit GameModeLegacyFramework(qel::fnd::IAllocator* allocator, const StartupTaskMaker& startup = {});
     ~GameModeLegacyFramework() override;
     void Enter() override;
     void Leave() override;
@@ -59,6 +73,8 @@ public:
 
     [[nodiscard]] rk::game::GameObjectHandle GetBridge() const { return bridge_; }
     [[nodiscard]] bool IsInServices() const;
+    // The system start-up task while it runs (it lets go of this reference when it ends).
+    [[nodiscard]] TaskBase* GetStartupTask() const { return startupTask_.Get(); }
 
     // What the out-game layer starts once the legacy services run (the notice of a
     // disconnected pad, the save and connecting indicators); the out-game layer registers it.
@@ -72,6 +88,8 @@ private:
     rk::game::TinyFsm legacyFsm_;
     State pendingState_;
     rk::game::GameObjectHandle bridge_;
+    StartupTaskMaker startup_;
+    TaskRef startupTask_;
     bool shutDown_ = false;
 };
 

@@ -136,7 +136,7 @@ GameSequence::State GameSequence::SeqLegacy(const Event& event) {
     uint32_t id = 0;
     switch (event.id) {
         case Event::kEnter:
-            MakeCurrent(MakeMode<GameModeLegacyFramework>());
+            MakeCurrent(new (GetAppAllocator()) GameModeLegacyFramework(GetAppAllocator(), startupMaker_));
             return State::Handled();
         case Event::kExit:
             return State::Handled();  // the mode stays current

@@ -4,6 +4,7 @@
 #include "engine/framework/game/game_listeners.h"
 #include "engine/framework/game/tiny_fsm.h"
 #include "engine/core/object/referenced_object.h"
+#include "src/system/game/game_modes.h"
 
 namespace rk::game {
 class GameManager;
@@ -38,6 +39,9 @@ public:
     using FrameStartHook = void (*)();
     static void SetFrameStartHook(FrameStartHook hook);
 
+    // What each legacy framework this sequence makes starts up with (by default nothing).
+    void SetStartupTaskMaker(const StartupTaskMaker& maker) { startupMaker_ = maker; }
+
 private:
     using State = rk::game::TinyFsmState;
     using Event = rk::game::TinyFsmEvent;
@@ -54,6 +58,7 @@ private:
     rk::game::GameManager* gameManager_ = nullptr;
     GameMode* currentMode_ = nullptr;
     State pendingState_;
+    StartupTaskMaker startupMaker_;
 };
 
 }  // namespace app::game

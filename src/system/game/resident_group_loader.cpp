@@ -4,12 +4,6 @@
 #include "engine/framework/game/game_service.h"
 
 namespace app::game {
-namespace {
-
-ResidentGroupLoader::FileNameResolverInstaller g_resolverInstaller = nullptr;
-
-}  // namespace
-
 ResidentGroupLoader* ResidentGroupLoader::Find(const rk::game::GameManager* manager) {
     if (manager == nullptr) return nullptr;
     for (rk::game::GameService* service : manager->GetServices()) {
@@ -18,12 +12,8 @@ ResidentGroupLoader* ResidentGroupLoader::Find(const rk::game::GameManager* mana
     return nullptr;
 }
 
-void ResidentGroupLoader::SetFileNameResolverInstaller(FileNameResolverInstaller installer) {
-    g_resolverInstaller = installer;
-}
-
-void ResidentGroupLoader::InstallFileNameResolver() {
-    if (g_resolverInstaller != nullptr) g_resolverInstaller();
+void ResidentGroupLoader::InstallFileNameResolver() const {
+    if (installer_.install != nullptr) installer_.install(installer_.context);
 }
 
 }  // namespace app::game

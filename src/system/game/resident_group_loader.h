@@ -24,13 +24,19 @@ public:
     [[nodiscard]] static ResidentGroupLoader* Find(const rk::game::GameManager* manager);
 
     // What installs a new file-name resolver for the language groups (2 and 3) before they
-    // load; the program registers it, and without one nothing is installed.
-    using FileNameResolverInstaller = void (*)();
-    static void SetFileNameResolverInstaller(FileNameResolverInstaller installer);
-    static void InstallFileNameResolver();
+    // load; the owner of the game gives it to the loader, and without one nothing is installed.
+    struct FileNameResolverInstaller {
+        void (*install)(void* context) = nullptr;
+        void* context = nullptr;
+    };
+    void SetFileNameResolverInstaller(const FileNameResolverInstaller& installer) { installer_ = installer; }
+    void InstallFileNameResolver() const;
 
 protected:
     ~ResidentGroupLoader() = default;
+
+private:
+    FileNameResolverInstaller installer_;
 };
 
 }  // namespace app::game

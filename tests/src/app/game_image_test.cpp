@@ -350,6 +350,12 @@ TEST_F(GameImageTest, TheMatchPacksAreResidentPacksWithoutTheMenus) {
         EXPECT_NE(std::find(match.begin(), match.end(), pack), match.end()) << pack;
     }
     EXPECT_EQ(std::find(match.begin(), match.end(), std::string("ui/ui_title")), match.end());
+    // The game kinds' field layouts are resident for the menus' matches; a match-only run reads
+    // those of its match's kind when the match holds them.
+    for (const std::string pack : {"ui/field_layout/classic_2p", "ui/field_layout/party_4p", "ui/field_layout/mix_2p"}) {
+        EXPECT_NE(std::find(resident.begin(), resident.end(), pack), resident.end()) << pack;
+        EXPECT_EQ(std::find(match.begin(), match.end(), pack), match.end()) << pack;
+    }
 }
 
 // The program's whole headless match, on the match's packs only, finds every name it asks for.

@@ -41,6 +41,8 @@
 #include "platform/window/window.h"
 #include "src/app/boot_main.h"
 #include "src/app/headless_run_limit.h"
+#include "src/app/my_file_name_resolver.h"
+#include "src/game/state/app_resource_manager.h"
 #include "src/system/game/game_sequence.h"
 #include "src/ui/outgameobject/device_disconnection_manager.h"
 #include "tests/support/temp_directory.h"
@@ -88,7 +90,7 @@ uint32_t ReadPresentedTexel(const rk::gfx::RenderingEngine& engine) {
 }
 
 
-// What the application looked like on its third frame.
+// What the application looked like on its third frame (and at its end, ObserveStartUp).
 struct Observed {
     bool ran = false;
     bool fixedStepAt60 = false;
@@ -111,10 +113,34 @@ struct Observed {
     bool deviceBeforeFirstPaint = true;  // seen at the end of frame 1, painted none
     bool packTextureMade = false;        // a texture loaded before the device has one
     bool bitmapFontLoaded = false;
+    bool residentGroupsDone = false;
+    bool languageResolver = false;
+    bool legacySequence = false;
     int32_t lastFrame = 0;
 };
 
 Observed g_observed;
+
+// The run's length: the game sequence reaches the legacy framework, whose start-up task
+// brings the save in, well before it ends.
+constexpr int32_t kRunFrames = 40;
+constexpr int32_t kSafetyFrame = 80;
+
+// What the start-up left by the run's last frame: the modes' resident groups went through
+// the program's resource manager service, which has none pending; the initialize mode
+// installed the language groups' resolver through it before it loaded them; the start-up
+// task has ended.
+void ObserveStartUp(app::MyApplication* app) {
+    Observed& o = g_observed;
+    const auto* resident = static_cast<const app::fnd::AppResourceManager*>(
+        app->GetGameManager()->GetService(app::fnd::AppResourceManager::GetClassRecordStatic()));
+    o.residentGroupsDone = resident != nullptr && resident->GetPendingGroups() == 0;
+    const rk::fnd::ResourceManager* resources = rk::fnd::ResourceManager::GetInstance();
+    const auto* resolver =
+        resources != nullptr ? dynamic_cast<const app::MyFileNameResolver*>(resources->GetNameResolver()) : nullptr;
+    o.languageResolver = resolver != nullptr && resolver->GetFlags() == app::MyFileNameResolver::kInstalledFlags;
+    o.legacySequence = app->GetGameSequence()->GetStateIndex() == 2;
+}
 
 class Observer final : public rk::fw::FrameworkFrameListener {
 public:
@@ -131,8 +157,11 @@ public:
             const rk::gfx::Graphics* graphics = rk::gfx::Graphics::GetInstance();
             g_observed.deviceBeforeFirstPaint = graphics == nullptr || graphics->GetRenderingDevice() != nullptr;
         }
-        if (context->frameNumber == 10) {
+        if (context->frameNumber == kSafetyFrame) {
             rk::fw::Application::RequestExit(1);  // the run should have ended long before
+        }
+        if (context->frameNumber == kRunFrames) {
+            ObserveStartUp(static_cast<app::MyApplication*>(rk::fw::Application::GetInstance()));
         }
         if (context->frameNumber != 3) {
             return;
@@ -231,7 +260,8 @@ bool AvxCpu(uint32_t leaf, uint32_t, platform::os::CpuIdResult* result) {
     return true;
 }
 
-// The program's own boot, headless, ending by itself after three frames. (One run per
+// The program's own boot, headless, ending by itself after kRunFrames frames (observed on
+// its third). (One run per
 // process: the file system outlives a run by design.)
 TEST(MyApplicationTest, AHeadlessRunConfiguresEverythingAndEndsByItselfWithZero) {
     g_observed = Observed{};
@@ -249,7 +279,7 @@ TEST(MyApplicationTest, AHeadlessRunConfiguresEverythingAndEndsByItselfWithZero)
     const std::filesystem::path testFolder = std::filesystem::current_path();
     std::filesystem::current_path(dataHome.Path());
     setenv("FALLBLOCK_HEADLESS", "1", 1);
-    setenv(app::HeadlessRunLimit::kFramesVariable, "3", 1);
+    setenv(app::HeadlessRunLimit::kFramesVariable, std::to_string(kRunFrames).c_str(), 1);
     platform::os::SetCpuIdHook(&AvxCpu);
     rk::fw::SetApplicationFactory(&ObservedFactory);
     char program[] = "fallblock";
@@ -268,8 +298,8 @@ TEST(MyApplicationTest, AHeadlessRunConfiguresEverythingAndEndsByItselfWithZero)
         unsetenv("XDG_DATA_HOME");
     }
 
-    EXPECT_EQ(g_observed.lastFrame, 3);
-    // The save-data start-up made the first user's save file.
+    EXPECT_EQ(g_observed.lastFrame, kRunFrames);
+    // The legacy framework's start-up task made the first user's save file.
     bool saveMade = false;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dataHome.Path())) {
         saveMade = saveMade || entry.path().filename() == "data.bin";
@@ -300,6 +330,9 @@ TEST(MyApplicationTest, AHeadlessRunConfiguresEverythingAndEndsByItselfWithZero)
     EXPECT_GE(o.sequenceState, 0);  // the game sequence runs
     EXPECT_TRUE(o.disconnectionService);  // an unplugged pad can be announced
     EXPECT_TRUE(o.bitmapFontLoaded);
+    EXPECT_TRUE(o.legacySequence);
+    EXPECT_TRUE(o.residentGroupsDone);
+    EXPECT_TRUE(o.languageResolver);
     // Everything the run made is gone again.
     EXPECT_EQ(rk::fw::Application::GetInstance(), nullptr);
     EXPECT_EQ(rk::snd::SoundSystem::GetInstance(), nullptr);

@@ -86,8 +86,7 @@ TEST_F(OutgameStartTest, TheLegacyServicesMakeTheBannerAndTheIndicatorsOnce) {
     DisconnectedDeviceNotice* notice = devices_->GetNotice();
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(devices_->IsNoticeEnabled());
-    SaveIcon* icon = SaveIcon::Get();
-    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(SaveIcon::Get(), nullptr) << "the start-up task makes it once the save is in";
     EXPECT_TRUE(HasNetworkConnectingIcon(game_));
     TrickDisp* message = GetTrickDisp();
     EXPECT_NE(message, nullptr);
@@ -95,7 +94,6 @@ TEST_F(OutgameStartTest, TheLegacyServicesMakeTheBannerAndTheIndicatorsOnce) {
     ColorUniversalManager* colours = ColorUniversalManager::Create();
     StartLegacyOutgame(game_);
     EXPECT_EQ(devices_->GetNotice(), notice);
-    EXPECT_EQ(SaveIcon::Get(), icon);
     EXPECT_EQ(GetTrickDisp(), message);
     FieldFilterIcon* indicator = colours->GetIndicator();
     EXPECT_NE(indicator, nullptr);

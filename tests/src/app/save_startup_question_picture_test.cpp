@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "src/app/save_startup_question.h"
+#include "src/overlay/system/save_startup_question.h"
 #include "src/ui/popup/replay_save_dialog.h"
 #include "tests/src/app/layout_screen_picture.h"
 #include "tests/src/ui/popup/script_input.h"

@@ -1,6 +1,6 @@
 // The save start-up's question in its window: which message and buttons it shows for damaged
 // save data and for data that cannot be used, and what the player's answer means.
-#include "src/app/save_startup_question.h"
+#include "src/overlay/system/save_startup_question.h"
 
 #include <gtest/gtest.h>
 

@@ -22,6 +22,7 @@ constexpr int kFramesToBuild = 60;
 constexpr int kFramesToBeginGame = 240;
 constexpr const char kSkillBattlePack[] = "rfl/ability/ability_ui_param";
 constexpr const char kSkillBattleHudPack[] = "ui/ui_ability_duel";
+constexpr const char kSkillBattleLayoutPack[] = "ui/field_layout/ability_duel_2p";
 
 // Keeps a log of what the match holds and lets go; a pack named missing fails its hold.
 class RecordingPackSource final : public Gumo::P2P::MatchPackSource {
@@ -80,37 +81,37 @@ protected:
     RecordingPackSource packs_;
 };
 
-// Only the skill battles hold packs of their own, for as long as their scene lives.
-TEST_F(MatchSetupObjectsTest, AGameKindsPackIsHeldByItsMatchAndReleasedWithIt) {
+// A game kind's own packs (its field layouts, and the skill battles' parameters and HUD) are
+// held by its match for as long as the scene lives, and let go with it, last first.
+TEST_F(MatchSetupObjectsTest, AGameKindsPacksAreHeldByItsMatchAndReleasedWithIt) {
     struct Case {
         int32_t gameKind;
-        bool holds;
+        std::vector<std::string> packs;
     };
-    const Case cases[] = {{Gumo::kKindSkillBattle, true},
-                          {Gumo::kKindSkillBattleBoss, true},
-                          {Gumo::kKindNormal, false},
-                          {Gumo::kKindFever, false}};
+    const Case cases[] = {
+        {Gumo::kKindSkillBattle, {kSkillBattleLayoutPack, kSkillBattlePack, kSkillBattleHudPack}},
+        {Gumo::kKindSkillBattleBoss, {kSkillBattleLayoutPack, kSkillBattlePack, kSkillBattleHudPack}},
+        {Gumo::kKindNormal, {"ui/field_layout/classic_2p", "ui/field_layout/party_4p"}},
+        {Gumo::kKindFever, {"ui/field_layout/classic_2p", "ui/field_layout/party_4p"}},
+        {Gumo::kKindGumoVersusKlotan, {"ui/field_layout/classic_2p", "ui/field_layout/classic_4p"}},
+        {Gumo::kKindParty, {"ui/field_layout/party_2p", "ui/field_layout/party_4p"}},
+        {Gumo::kKindSwap, {}},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gameKind);
         packs_.log.clear();
         {
             HeadlessMatch match(MatchSetup(c.gameKind, Gumo::kContextVersus, false));
-            const std::vector<std::string> held =
-                c.holds ? std::vector<std::string>{std::string("hold ") + kSkillBattlePack,
-                                                   std::string("hold ") + kSkillBattleHudPack}
-                        : std::vector<std::string>{};
+            std::vector<std::string> held;
+            for (const std::string& pack : c.packs) held.push_back("hold " + pack);
             EXPECT_EQ(packs_.log, held);
-            EXPECT_EQ(match.GetScene()->GetHeldPackages().size(), c.holds ? 2u : 0u);
+            EXPECT_EQ(match.GetScene()->GetHeldPackages().size(), c.packs.size());
         }
-        if (c.holds) {
-            const std::vector<std::string> released(packs_.log.end() - 2, packs_.log.end());
-            EXPECT_NE(std::find(released.begin(), released.end(), std::string("release ") + kSkillBattlePack), released.end())
-                << "released with the scene";
-            EXPECT_NE(std::find(released.begin(), released.end(), std::string("release ") + kSkillBattleHudPack),
-                      released.end());
-        } else {
-            EXPECT_TRUE(packs_.log.empty());
+        std::vector<std::string> log = packs_.log;
+        for (auto it = c.packs.rbegin(); it != c.packs.rend(); ++it) {
+            EXPECT_NE(std::find(log.begin(), log.end(), "release " + *it), log.end()) << *it << " released with the scene";
         }
+        EXPECT_EQ(log.size(), 2 * c.packs.size());
     }
 }
 
@@ -121,11 +122,13 @@ TEST_F(MatchSetupObjectsTest, AMissingGameKindPackLeavesTheMatchToBuildWithoutIt
     {
         HeadlessMatch match(MatchSetup(Gumo::kKindSkillBattle, Gumo::kContextVersus, false));
         StepUntilBuilt(&match);
-        EXPECT_EQ(match.GetScene()->GetHeldPackages().size(), 1u) << "only the pack that was there";
+        EXPECT_EQ(match.GetScene()->GetHeldPackages().size(), 2u) << "only the packs that were there";
     }
-    EXPECT_EQ(packs_.log, (std::vector<std::string>{std::string("hold ") + kSkillBattlePack,
+    EXPECT_EQ(packs_.log, (std::vector<std::string>{std::string("hold ") + kSkillBattleLayoutPack,
+                                                    std::string("hold ") + kSkillBattlePack,
                                                     std::string("hold ") + kSkillBattleHudPack,
-                                                    std::string("release ") + kSkillBattleHudPack}));
+                                                    std::string("release ") + kSkillBattleHudPack,
+                                                    std::string("release ") + kSkillBattleLayoutPack}));
 }
 
 // A timed story stage between two players counts time instead of showing win stars; an

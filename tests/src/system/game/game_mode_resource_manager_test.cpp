@@ -165,13 +165,9 @@ protected:
     void SetUp() override {
         GameWorldTest::SetUp();
         g_resolverInstalls = 0;
-        app::game::ResidentGroupLoader::SetFileNameResolverInstaller([] { ++g_resolverInstalls; });
         groups = new (&heap) app_test::FakeResidentGroups(&heap);
+        groups->SetFileNameResolverInstaller({[](void*) { ++g_resolverInstalls; }, nullptr});
         manager->AddService(groups);
-    }
-    void TearDown() override {
-        app::game::ResidentGroupLoader::SetFileNameResolverInstaller(nullptr);
-        GameWorldTest::TearDown();
     }
     // A mode's resource manager in the test's game with one resident module of the mask.
     GameModeResourceManager* MakeResources(uint8_t mask) {

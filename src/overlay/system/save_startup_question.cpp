@@ -1,4 +1,4 @@
-#include "src/app/save_startup_question.h"
+#include "src/overlay/system/save_startup_question.h"
 
 #include <cstring>
 
