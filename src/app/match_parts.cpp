@@ -9,6 +9,7 @@
 #include "src/ui/abilityduel/ability_duel_match_hud.h"
 #include "src/overlay/bigbang8p/bigbang_displays.h"
 #include "src/overlay/party2p/party_mode_2p.h"
+#include "src/overlay/replay/replay_overlays.h"
 #include "src/overlay/swap2p/swap_mode_2p.h"
 #include "src/ui/characterselect/ui_character_select.h"
 #include "src/ui/cutin/cut_in_2p.h"
@@ -45,6 +46,7 @@ Gumo::P2P::MatchPartMakers MatchPartMakers() {
     BigBang::P2P::AddBigBangDisplays(makers);
     Swap::P2P::AddSwapDisplays(makers);
     Party::P2P::AddPartyDisplays(makers);
+    Gumo::P2P::AddReplayOverlays(makers);
     makers.replaySaveDialog = &app::ui::ReplayDlg::ReplaySaveDialogPort::Make;
     makers.demoPrompt = app::ui::ObjDemoPressStart::GetStaticClass();
     // The program's matches make their windows in the program's one game.

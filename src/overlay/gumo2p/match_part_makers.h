@@ -79,6 +79,8 @@ struct MatchPartMakers {
     MatchModeMaker swapMode = nullptr;
     // The party kind's mode with its countdown and field highlights.
     MatchModeMaker partyMode = nullptr;
+    // The playback controls and speed over a viewed replay.
+    const rk::game::GameObjectClass* playbackSpeed = nullptr;
 };
 
 // The makers of the match whose context is installed on this thread (none outside a match).
