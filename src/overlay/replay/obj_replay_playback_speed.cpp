@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/framework/game/game_object_class.h"
+#include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/sprite/goc_sprite.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/game/match/replay/replay_player.h"
@@ -166,6 +167,7 @@ void ObjReplayPlaybackSpeed::BuildLayers() {
     layers::ApplyPattern(layers_[kClose], GetInputTypePattern());
     for (rk::ui::LayerController* layer : layers_) layers::SetVisible(layer, false);
     composition_ = sprite_ != nullptr ? layers::MakeComposition(this, sprite_) : nullptr;
+    if (composition_ != nullptr) composition_->StartElements();
 }
 
 void ObjReplayPlaybackSpeed::SetFirstTexts() {
