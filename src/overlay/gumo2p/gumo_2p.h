@@ -179,6 +179,8 @@ public:
     [[nodiscard]] const std::vector<const char*>& GetHeldPackages() const { return heldPacks_; }
     [[nodiscard]] bool HasTimeCount() const { return timeCount_.Get() != nullptr; }
     [[nodiscard]] rk::game::GameObject* GetPlaybackSpeed() const { return playbackSpeed_.Get(); }
+    // This machine only watches the running online session (its overlays ask).
+    [[nodiscard]] bool IsWatchingMachine() const { return IsWatchingSession(); }
 
     [[nodiscard]] Manager* GetManager() const { return port_.GetManager(); }
     // The blob effect manager (null when the scene's manager is another one).
