@@ -1,5 +1,7 @@
 #include "src/overlay/replay/timecount_draw.h"
 
+#include "src/overlay/replay/battle_history_timecount_draw.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -71,6 +73,19 @@ TEST(TimecountDraw, NothingIsDrawnWithoutATexture) {
     draw.SetMode(TimecountDraw::kModeTime);
     draw.SetValue(UINT32_MAX);
     draw.DrawValue();
+    EXPECT_EQ(draw.GetTexture(), nullptr);
+}
+
+// The battle history's time shows frames as a time, follows the frame count only while play
+// runs, and draws nothing before it has its digits.
+TEST(TimecountDraw, TheHistorysTimeFollowsPlayOnly) {
+    BattleHistoryTimecountDraw draw(nullptr);
+    EXPECT_EQ(draw.GetMode(), TimecountDraw::kModeTime);
+    EXPECT_EQ(draw.GetPriority(), BattleHistoryTimecountDraw::kDrawPriority);
+    draw.Follow(true, 600);
+    draw.Follow(false, 900);
+    EXPECT_EQ(draw.GetValue(), 600u);
+    draw.Draw(nullptr);
     EXPECT_EQ(draw.GetTexture(), nullptr);
 }
 
