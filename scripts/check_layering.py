@@ -104,6 +104,7 @@ LAYERS = {
     "src/overlay/gumo2p/field": 23,
     "src/overlay/gumo2p/effect": 23,
     "src/overlay/gumo8p": 23,
+    "src/overlay/replay": 23,
     "src/overlay/klotan2p": 24,
     "src/overlay/klotan8p": 24,
     "src/overlay/klogumo2p": 24,

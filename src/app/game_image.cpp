@@ -97,7 +97,7 @@ const std::vector<const char*>& GameImage::GetResidentPacks() {
         };
         for (const std::string& stage : StagePacks()) names.push_back(stage.c_str());
         for (const char* pack : {"ui/field_layout", "ui/ingame", "ui/playericon", "ui/ui_menu", "ui/ui_setting",
-                                 "ui/ui_charaselect", "ui/ui_option", "ui/ingame_effect", "ui/mouse", "ui/ui_mydata"}) {
+                                 "ui/ui_charaselect", "ui/ui_option", "ui/ingame_effect", "ui/mouse", "ui/ui_mydata", "ui/replay"}) {
             names.push_back(pack);
         }
         for (const char* pack : GameKindPacks()) names.push_back(pack);

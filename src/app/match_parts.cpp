@@ -11,6 +11,7 @@
 #include "src/overlay/party2p/party_mode_2p.h"
 #include "src/overlay/ability2p/ability2p_mode.h"
 #include "src/overlay/ability_boss/ability_chance_field_bg.h"
+#include "src/overlay/replay/replay_overlays.h"
 #include "src/overlay/swap2p/swap_mode_2p.h"
 #include "src/ui/characterselect/ui_character_select.h"
 #include "src/ui/cutin/cut_in_2p.h"
@@ -53,6 +54,7 @@ Gumo::P2P::MatchPartMakers MatchPartMakers() {
     app::ui::tokoton::AddEndlessScenes(makers);
     Ability::P2P::AddAbilityDisplays(makers);
     Ability::P2P::AddChanceFieldBackgrounds(makers);
+    Gumo::P2P::AddReplayOverlays(makers);
     makers.replaySaveDialog = &app::ui::ReplayDlg::ReplaySaveDialogPort::Make;
     makers.demoPrompt = app::ui::ObjDemoPressStart::GetStaticClass();
     // The program's matches make their windows in the program's one game.

@@ -581,6 +581,7 @@ void cGumo2P::CreateMatch() {
     CreateSpectatorButtonInfo();
     if (ShowsLinkLevel(settings->link)) new LinkLevel2P(this);
     CreateBattleHistory();
+    CreatePlaybackSpeedOverlay();
     // A drawn fever match shows its fever displays; they only read the rules.
     const MatchModeMaker drawnMode = !displays_                                ? nullptr
                                      : settings->gameKind == kKindSwap    ? makers.swapMode
@@ -666,6 +667,12 @@ void cGumo2P::CreateBattleHistory() {
     if (!displays_ || GetGameState()->link != kLinkReplayViewing || makers.battleHistory == nullptr) return;
     rk::game::GameManager* game = makers.uiGame != nullptr ? makers.uiGame : rk::game::GameManager::GetInstance();
     if (TaskBase* history = makers.battleHistory(this, game)) battleHistory_.Set(history);
+}
+
+// A viewed replay shows its playback controls and speed over the match.
+void cGumo2P::CreatePlaybackSpeedOverlay() {
+    if (!displays_ || GetGameState()->link != kLinkReplayViewing) return;
+    playbackSpeed_ = AddSceneObject(CurrentMatchPartMakers().playbackSpeed);
 }
 
 // A room with places for spectators lists them for the players of a drawn match; the list

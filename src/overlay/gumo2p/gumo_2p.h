@@ -178,6 +178,9 @@ public:
     // The packs this match holds through its part makers' pack source.
     [[nodiscard]] const std::vector<const char*>& GetHeldPackages() const { return heldPacks_; }
     [[nodiscard]] bool HasTimeCount() const { return timeCount_.Get() != nullptr; }
+    [[nodiscard]] rk::game::GameObject* GetPlaybackSpeed() const { return playbackSpeed_.Get(); }
+    // This machine only watches the running online session (its overlays ask).
+    [[nodiscard]] bool IsWatchingMachine() const { return IsWatchingSession(); }
 
     [[nodiscard]] Manager* GetManager() const { return port_.GetManager(); }
     // The blob effect manager (null when the scene's manager is another one).
@@ -285,6 +288,7 @@ private:
     void CreateSpectatorButtonInfo();
     void CreateTimeCount();
     void CreateBattleHistory();
+    void CreatePlaybackSpeedOverlay();
     // Adds an object of the class to the match's UI game as a child of the scene; an empty
     // handle when the class or the game is missing.
     rk::game::GameObjectHandle AddSceneObject(const rk::game::GameObjectClass* objectClass);
@@ -385,6 +389,7 @@ private:
     rk::game::GameObjectHandle spectatorButtonInfo_;
     rk::game::GameObjectHandle timeCount_;
     TaskRef battleHistory_;
+    rk::game::GameObjectHandle playbackSpeed_;
     // The source the packs were held through, which outlives the scene.
     MatchPackSource* packSource_ = nullptr;
     std::vector<const char*> heldPacks_;

@@ -110,6 +110,8 @@ struct MatchPartMakers {
     // fields keep the plain ones.
     GumoFieldBgMaker abilityBlobFieldBg = nullptr;
     KlotanFieldBgMaker abilityKlotanFieldBg = nullptr;
+    // The playback controls and speed over a viewed replay.
+    const rk::game::GameObjectClass* playbackSpeed = nullptr;
 };
 
 // The makers of the match whose context is installed on this thread (none outside a match).

@@ -39,6 +39,10 @@
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/gumo8p/headless_match.h"
+#include "src/game/match/replay/replay_player.h"
+#include "src/game/match/replay/replay_record.h"
+#include "src/overlay/replay/obj_replay_playback_speed.h"
+#include "src/overlay/replay/replay_overlays.h"
 #include "src/overlay/gumo2p/effect/info_boost_effect_task.h"
 #include "src/overlay/gumo2p/effect/score_eff_task.h"
 #include "src/overlay/gumo2p/effect/send_item_eff_task.h"
@@ -2916,6 +2920,50 @@ TEST_F(MatchScenePicture, AFourPlayerBigBangMatchMidBurst) {
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_bigbang_4p_burst"), "");
+}
+
+// A viewed replay of a versus match with its controls over it: the play time at the top, the
+// replay's version, and the playback speed the viewer has just raised.
+TEST_F(MatchLayoutPicture, AReplayPlayingShowsItsSpeedOverTheMatch) {
+    std::vector<uint8_t> image;
+    {
+        HeadlessMatch* recorded = StartMatch(Gumo::kKindNormal, 2, false);
+        for (uint32_t i = 0; i < 20000 && !recorded->HasLeft(); ++i) {
+            recorded->Step();
+            Gumo::Manager* manager = recorded->GetScene()->GetManager();
+            if (manager != nullptr && manager->IsFinished()) manager->SetEndRequest();
+        }
+        ASSERT_TRUE(recorded->HasLeft());
+        const Gumo::Replay::Record* record = recorded->GetScene()->GetReplayRecord();
+        ASSERT_NE(record, nullptr);
+        ASSERT_TRUE(record->HasImage());
+        const auto* bytes = reinterpret_cast<const uint8_t*>(record->GetImage());
+        image.assign(bytes, bytes + sizeof(Gumo::Replay::Image));
+        matches_.clear();
+    }
+    Gumo::P2P::AddReplayOverlays(makers_);
+    HeadlessMatch::Setup viewing;
+    viewing.replay = image;
+    viewing.displays = true;
+    viewing.partMakers = makers_;
+    matches_.push_back(std::make_unique<HeadlessMatch>(viewing));
+    HeadlessMatch* match = matches_.back().get();
+    ASSERT_TRUE(match->GetReplayError().empty()) << match->GetReplayError();
+    StepToPlay(match);
+    auto* overlay = dynamic_cast<Gumo::P2P::ObjReplayPlaybackSpeed*>(match->GetScene()->GetPlaybackSpeed());
+    ASSERT_NE(overlay, nullptr);
+    Steps(match, 240);
+    Gumo::Replay::Player* player = match->GetScene()->GetReplayPlayer();
+    ASSERT_NE(player, nullptr);
+    player->SetSpeedIndex(5);
+    Steps(match, 20);
+    EXPECT_EQ(overlay->GetState(), Gumo::P2P::ObjReplayPlaybackSpeed::State::kSpeed);
+    EXPECT_EQ(overlay->GetShownSpeedIndex(), 5u);
+    EXPECT_TRUE(overlay->IsLayerShown(Gumo::P2P::ObjReplayPlaybackSpeed::kSpeed));
+    EXPECT_TRUE(overlay->IsLayerShown(Gumo::P2P::ObjReplayPlaybackSpeed::kTime));
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_2p_replay_speed"), "");
 }
 
 }  // namespace match_scene_picture
