@@ -143,28 +143,32 @@ TitleObject::~TitleObject() {
     }
     KillQuitPopup();
     if (rk::game::GameObject* notice = laterNotice_.Get()) notice->Kill();
-    if (sketch_ != nullptr && TaskBase::IsValid(sketch_)) TaskBase::Kill(sketch_);
+    sketch_.KillTask();
     ResetReturnState();
 }
 
 void TitleObject::BuildSketch() {
-    sketch_ = new MenuSketch(nullptr);
-    (void)sketch_->Add("title_back", 0.0f, 0.0f, static_cast<float>(kVirtualWidth), static_cast<float>(kVirtualHeight),
+    auto* sketch = new MenuSketch(nullptr);
+    sketch_.Set(sketch);
+    (void)sketch->Add("title_back", 0.0f, 0.0f, static_cast<float>(kVirtualWidth), static_cast<float>(kVirtualHeight),
                        kSketchPriority);
     for (int32_t i = 0; i < kButtonCount; ++i) {
-        sketchButtons_[i] = sketch_->Add(kSketchButtons[i], SketchButtonLeft(i), kSketchButtonY, kSketchButtonWidth,
+        sketchButtons_[i] = sketch->Add(kSketchButtons[i], SketchButtonLeft(i), kSketchButtonY, kSketchButtonWidth,
                                          kSketchButtonHeight, kSketchPriority + 1);
     }
-    sketchCursor_ = sketch_->Add("title_cursor", 0.0f, 0.0f, kSketchButtonWidth + 2 * kSketchCursorMargin,
+    sketchCursor_ = sketch->Add("title_cursor", 0.0f, 0.0f, kSketchButtonWidth + 2 * kSketchCursorMargin,
                                  kSketchButtonHeight + 2 * kSketchCursorMargin, kSketchPriority + 2);
     ShowSketchCursor();
 }
 
+MenuSketch* TitleObject::Sketch() const { return static_cast<MenuSketch*>(sketch_.Get()); }
+
 void TitleObject::ShowSketchCursor() {
-    if (sketch_ == nullptr) return;
+    MenuSketch* sketch = Sketch();
+    if (sketch == nullptr) return;
     const int32_t cursor = GetCursor();
     if (cursor < 0 || cursor >= kButtonCount) return;
-    sketch_->Move(sketchCursor_, SketchButtonLeft(cursor) - kSketchCursorMargin, kSketchButtonY - kSketchCursorMargin);
+    sketch->Move(sketchCursor_, SketchButtonLeft(cursor) - kSketchCursorMargin, kSketchButtonY - kSketchCursorMargin);
 }
 
 int32_t TitleObject::HitTestSketch(uint32_t x, uint32_t y) const {
@@ -250,7 +254,7 @@ void TitleObject::HandlePointer(uint32_t messageId, uint32_t button) {
 }
 
 int32_t TitleObject::HitTestItem(uint32_t x, uint32_t y) {
-    const int32_t hit = sketch_ != nullptr ? HitTestSketch(x, y)
+    const int32_t hit = !sketch_.IsEmpty() ? HitTestSketch(x, y)
                                            : HitTestItems(x, y, GetScenePlayer(), static_cast<int32_t>(GetCachedLayers().size()),
                                                           kButtons, kButtonCount);
     if (hit < 0) return kPointerCodeNone;

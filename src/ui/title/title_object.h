@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/framework/game/game_object_handle.h"
+#include "src/system/task_ref.h"
 #include "src/ui/outgameobject/outgame_object.h"
 #include "src/ui/mainmenu/menu_layers.h"
 
@@ -96,7 +97,10 @@ private:
     bool animationChangePending_ = false;
     MenuSoundCounts sounds_;
     // Drawn in place of the layout when its project is not in the image.
-    MenuSketch* sketch_ = nullptr;
+    // The sketch is a task of the legacy tree, which may be torn down before this object: the
+    // reference empties itself when the task is killed.
+    [[nodiscard]] MenuSketch* Sketch() const;
+    TaskRef sketch_;
     std::array<int32_t, kButtonCount> sketchButtons_{};
     int32_t sketchCursor_ = -1;
 };

@@ -18,6 +18,7 @@
 #include "src/system/task_manager.h"
 #include "src/ui/topmenu/obj_main_menu.h"
 #include "src/ui/topmenu/panel_menu.h"
+#include "src/ui/topmenu/panel_menu_rules.h"
 #include "src/ui/topmenu/top_menus.h"
 #include "tests/engine/hid/hid_test_support.h"
 #include "tests/src/app/screen_game.h"
@@ -211,10 +212,12 @@ TEST_F(UiInputTest, TheSoloMenusQuestionTakesTheKeys) {
     ASSERT_EQ(solo_->GetState(), ui::PanelMenu::State::kPopup);
     Tap(kKeyRight);
     EXPECT_EQ(solo_->GetOption(), ui::panel_menu::kOptionSecond);
+    // The winning streak leads on where its screens are registered (character select and the
+    // endless scene, as the program registers them) and shows the notice where they are not:
+    // either way the question has taken the key.
+    const bool ready = ui::panel_menu::IsChoiceReady(ui::panel_menu::SoloChoice(solo_->GetCurrentPanel(), solo_->GetOption()));
     Tap(kKeyEnter);
-    // A winning streak plays on the endless scene, which is still a stand-in: the notice
-    // says so once the question has taken the key.
-    EXPECT_EQ(solo_->GetState(), ui::PanelMenu::State::kNotice);
+    EXPECT_EQ(solo_->GetState(), ready ? ui::PanelMenu::State::kFadeStart : ui::PanelMenu::State::kNotice);
 }
 
 // The maps are the game's until the program stops: stopping takes them out of its manager,
