@@ -4,6 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/resource/pack/packfile.h"
+#include "engine/resource/resource/resource_manager.h"
+#include "src/game/state/res_pss.h"
 #include "src/script/script_commands.h"
 #include "src/script/script_context.h"
 
@@ -29,6 +32,24 @@ TGumoScript::~TGumoScript() {
         context_->current_ = nullptr;
         context_->position_ = nullptr;
     }
+}
+
+std::string_view TGumoScript::FindScriptText(const char* packagePath, const char* resourceName) {
+    const rk::fnd::ResourceManager* manager = rk::fnd::ResourceManager::GetInstance();
+    if (manager == nullptr || packagePath == nullptr || resourceName == nullptr) return {};
+    const auto* package =
+        static_cast<const rk::fnd::Packfile*>(manager->GetResource(packagePath, rk::fnd::Packfile::GetTypeInfo()));
+    if (package == nullptr) return {};
+    const auto* script =
+        static_cast<const app::ResPss*>(package->GetResource(app::ResPss::GetTypeInfo(), resourceName));
+    return script != nullptr ? script->Text() : std::string_view();
+}
+
+TGumoScript* TGumoScript::CreateByName(TaskBase* parent, std::shared_ptr<ScriptContext> context,
+                                       const char* packagePath, const char* resourceName) {
+    const std::string_view text = FindScriptText(packagePath, resourceName);
+    if (text.empty()) return nullptr;
+    return new TGumoScript(parent, std::move(context), text);
 }
 
 bool TGumoScript::AtEnd(size_t position) const {

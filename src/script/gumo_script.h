@@ -42,6 +42,13 @@ public:
     TGumoScript(TaskBase* parent, std::shared_ptr<ScriptContext> context, std::string_view text);
     ~TGumoScript() override;
 
+    // The script resource of that name in the loaded package of that path, made into an
+    // interpreter under the parent; null (nothing made) when either is missing or empty.
+    [[nodiscard]] static TGumoScript* CreateByName(TaskBase* parent, std::shared_ptr<ScriptContext> context,
+                                                   const char* packagePath, const char* resourceName);
+    // The text of that script resource; empty when the package or the resource is missing.
+    [[nodiscard]] static std::string_view FindScriptText(const char* packagePath, const char* resourceName);
+
     void Update() override { Exec(); }
     // The per-frame step: counts the wait down and resumes when it runs out or was asked to.
     void Exec();

@@ -7,6 +7,11 @@ TScriptManager::TScriptManager(TaskBase* parent, std::string_view text) {
     if (!text.empty()) interpreter_.Set(new TGumoScript(parent, context_, text));
 }
 
+TScriptManager::TScriptManager(TaskBase* parent, const char* packagePath, const char* resourceName) {
+    context_->ResetGlobals();
+    interpreter_.Set(TGumoScript::CreateByName(parent, context_, packagePath, resourceName));
+}
+
 TScriptManager::~TScriptManager() {
     interpreter_.KillTask();
     context_->ReleaseStack();

@@ -36,6 +36,9 @@ public:
 
     // An empty text makes no interpreter: every later call then does nothing.
     TScriptManager(TaskBase* parent, std::string_view text);
+    // On the script resource of that name in the loaded package of that path; without it the
+    // manager has no interpreter.
+    TScriptManager(TaskBase* parent, const char* packagePath, const char* resourceName);
     virtual ~TScriptManager();
     TScriptManager(const TScriptManager&) = delete;
     TScriptManager& operator=(const TScriptManager&) = delete;

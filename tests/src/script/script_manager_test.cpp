@@ -52,6 +52,14 @@ TEST_F(ScriptManagerTest, AMissingPhaseLabelStartsNothingAndNoTextMakesNoScript)
     EXPECT_FALSE(empty.IsStopped());
 }
 
+TEST_F(ScriptManagerTest, AMissingPackageOrScriptMakesNoInterpreter) {
+    TScriptManager missing(nullptr, "script/adventure/chapter99", "manzai_99_01_1");
+    EXPECT_EQ(missing.Script(), nullptr);
+    EXPECT_FALSE(missing.RunPhaseFrom(0, 0));
+    TScriptManager unnamed(nullptr, nullptr, nullptr);
+    EXPECT_EQ(unnamed.Script(), nullptr);
+}
+
 TEST(ScriptStackTest, The33rdPushIsDroppedAndThePopSeesThe32nd) {
     TScriptStack stack;
     for (int32_t i = 1; i <= 32; ++i) EXPECT_TRUE(stack.PushValue(i));
