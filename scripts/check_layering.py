@@ -128,6 +128,9 @@ LAYERS = {
     "src/ui/topmenu": 27,
     "src/overlay/mydata": 28,
     "src/ui/title": 29,
+    "src/script": 30,
+    "src/overlay/adventure": 30,
+    "src/overlay/academy": 30,
     # The debug window library, below the developer tools that build on it.
     "engine/devtools/panekol": 33,
     "engine/devtools": 34,

@@ -180,10 +180,41 @@ bool ConvertBitmapFontSource(const SourceFile& file, const std::string& name, st
     return true;
 }
 
+// A story or lesson script: its text as it stands, with the terminator the interpreter reads
+// to. A script is plain text, so a NUL byte inside it (a binary file given by mistake) or a
+// size far beyond any script is refused with the line it stands on.
+constexpr size_t kScriptSourceLimit = 1u << 20;
+
+bool ConvertScriptSource(const std::string& path, const std::string& name, std::vector<pactool::PacEntry>* entries,
+                         SourceError* error) {
+    std::ifstream stream(path, std::ios::binary);
+    pactool::Bytes text(std::istreambuf_iterator<char>(stream), {});
+    if (!stream.good() && !stream.eof()) {
+        *error = SourceError{path, 0, "the script cannot be read"};
+        return false;
+    }
+    if (text.size() > kScriptSourceLimit) {
+        *error = SourceError{path, 0, "the script is larger than " + std::to_string(kScriptSourceLimit) + " bytes"};
+        return false;
+    }
+    int line = 1;
+    for (uint8_t byte : text) {
+        if (byte == 0) {
+            *error = SourceError{path, line, "a NUL byte stands in the script; a script is plain text"};
+            return false;
+        }
+        if (byte == '\n') ++line;
+    }
+    text.push_back(0);
+    entries->push_back(Entry("ResPss", name, "pss", std::move(text), false));
+    return true;
+}
+
 }  // namespace
 
 bool ConvertSource(const std::string& path, const Palette& palette, std::vector<pactool::PacEntry>* entries,
                    SourceError* error) {
+    if (EndsWith(path, ".pss")) return ConvertScriptSource(path, StemOf(path, ".pss"), entries, error);
     SourceFile file;
     if (!file.Load(path, error)) return false;
     struct Kind {
@@ -212,7 +243,7 @@ bool ConvertSource(const std::string& path, const Palette& palette, std::vector<
         }
     }
     *error = SourceError{path, 0, "the file name does not end in a known kind (.texture.yaml, .layout.yaml, .text.yaml, "
-                                  ".project.yaml, .font.yaml, .characters.yaml, .ability_ui.yaml, .bmpfont.yaml)"};
+                                  ".project.yaml, .font.yaml, .characters.yaml, .ability_ui.yaml, .bmpfont.yaml, .pss)"};
     return false;
 }
 

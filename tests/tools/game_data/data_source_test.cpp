@@ -361,5 +361,37 @@ TEST_F(CharacterLayoutsTest, ANameWithoutTheCharacterIsRefusedWithItsLine) {
     EXPECT_TRUE(entries.empty());
 }
 
+class ScriptSourceTest : public ::testing::Test {
+protected:
+    std::string Write(const std::string& bytes) {
+        const std::filesystem::path path = folder_.Path() / std::filesystem::path("manzai_01_01_1.pss");
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+    test_support::TempDirectory folder_{"game-data-scripts-"};
+};
+
+TEST_F(ScriptSourceTest, AScriptIsStoredAsItStandsWithATerminator) {
+    const std::string text = ":main\n    MzSetText mz_01_01_1_00 0 1 0 0\n    return\n";
+    const std::string path = Write(text);
+    std::vector<pactool::PacEntry> entries;
+    SourceError error;
+    ASSERT_TRUE(ConvertSource(path, TestPalette(), &entries, &error)) << error.ToString();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].type, "ResPss");
+    EXPECT_EQ(entries[0].name, "manzai_01_01_1");
+    const std::string bytes(entries[0].data.begin(), entries[0].data.end());
+    EXPECT_EQ(bytes, text + '\0');
+}
+
+TEST_F(ScriptSourceTest, ANulByteIsRefusedWithItsLine) {
+    const std::string path = Write(std::string(":main\nint x 1\nint\0 y 2\n", 23));
+    std::vector<pactool::PacEntry> entries;
+    SourceError error;
+    EXPECT_FALSE(ConvertSource(path, TestPalette(), &entries, &error));
+    EXPECT_EQ(error.line, 3) << error.ToString();
+    EXPECT_TRUE(entries.empty());
+}
+
 }  // namespace
 }  // namespace game_data

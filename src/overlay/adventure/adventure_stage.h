@@ -1,0 +1,135 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "src/game/param/adventure_common_param.h"
+#include "src/game/state/save_blocks.h"
+
+namespace app::adventure {
+
+inline constexpr int32_t kChapterCount = 10;
+inline constexpr int32_t kSlotsPerChapter = 15;
+inline constexpr int32_t kProgressEntryCount = kChapterCount * kSlotsPerChapter;
+inline constexpr uint16_t kLastStageCode = 149;
+
+// Flag bits of a stage's progress entry.
+inline constexpr uint16_t kProgressCleared = 1u << 0;
+inline constexpr uint16_t kProgressBestRankMask = 0x3u << 1;
+inline constexpr uint16_t kProgressChosen = 1u << 10;
+inline constexpr uint16_t kProgressFourthStarAvailable = 1u << 11;
+inline constexpr uint16_t kProgressFourthStarEarned = 1u << 12;
+inline constexpr uint16_t kProgressOpened = 1u << 13;
+inline constexpr uint16_t kProgressInData = 1u << 15;
+inline constexpr uint8_t kProgressKindSpecial = 1u << 0;
+
+// One stage of the loaded chapter as the match is set up from it. Empty while stageNo is 0.
+struct AdventureStage {
+    uint8_t stageNo;
+    uint8_t stageType;
+    uint8_t gameKind;
+    uint8_t symbolType;
+    uint8_t stageBg;
+    bool symbolVisible[7];
+    uint8_t ingameBg[2];
+    uint32_t bossBgm[2];
+    uint8_t playerChara;
+    bool isPlayerDarkForm;
+    uint8_t comChara;
+    bool isComDarkForm;
+    uint8_t playerBattleMode;
+    uint8_t comBattleMode;
+    int32_t playerBigBangHp;
+    int32_t comBigBangHp;
+    uint8_t playerGumoSpeed;
+    uint8_t playerKlotSpeed;
+    uint8_t comGumoSpeed;
+    uint8_t comKlotSpeed;
+    uint8_t comGumoThink;
+    uint8_t comKlotThink;
+    uint8_t baseComGumoSpeed;
+    uint8_t baseComKlotSpeed;
+    uint8_t baseComGumoThink;
+    uint8_t baseComKlotThink;
+    uint8_t timeType;
+    uint8_t rankType;
+    uint16_t clearLimitValue;
+    uint16_t clearLimitInitValue;
+    int32_t clearNorma[4];
+};
+static_assert(sizeof(AdventureStage) == 72);
+static_assert(offsetof(AdventureStage, ingameBg) == 12);
+static_assert(offsetof(AdventureStage, bossBgm) == 16);
+static_assert(offsetof(AdventureStage, playerChara) == 24);
+static_assert(offsetof(AdventureStage, playerBigBangHp) == 32);
+static_assert(offsetof(AdventureStage, playerGumoSpeed) == 40);
+static_assert(offsetof(AdventureStage, baseComGumoSpeed) == 46);
+static_assert(offsetof(AdventureStage, timeType) == 50);
+static_assert(offsetof(AdventureStage, clearLimitValue) == 52);
+static_assert(offsetof(AdventureStage, clearNorma) == 56);
+
+// The head of the story session: the stage being played, the dialogue to play and the
+// converted records of the loaded chapter.
+struct AdventureSessionHead {
+    uint16_t stageCode;
+    uint8_t chapter;
+    uint8_t stageNo;
+    int32_t stageType;
+    uint8_t demoKind;
+    uint8_t demoPart;
+    uint8_t areaId;
+    uint8_t loadedChapter;
+    AdventureStage stages[kSlotsPerChapter];
+};
+static_assert(offsetof(AdventureSessionHead, stageType) == 4);
+static_assert(offsetof(AdventureSessionHead, demoKind) == 8);
+static_assert(offsetof(AdventureSessionHead, loadedChapter) == 11);
+static_assert(offsetof(AdventureSessionHead, stages) == 12);
+static_assert(sizeof(AdventureSessionHead) == 1092);
+
+// What the story's look-ups read and write: the stage parameters (null when not loaded), the
+// session and the 150 progress entries of the save. Nothing here is process-wide.
+struct AdventureBook {
+    const app::rfl::AdventureCommonParam* common = nullptr;
+    AdventureSessionHead* session = nullptr;
+    AdventureStageRecord* progress = nullptr;
+};
+
+[[nodiscard]] uint8_t GetAdventureGameKind(int32_t ruleType);
+[[nodiscard]] int32_t GetRuleIconKind(int32_t gameKind);
+[[nodiscard]] const char* GetModeNameKey(int32_t gameKind);
+[[nodiscard]] const char* GetBestRecordLabelKey(int32_t rankType);
+[[nodiscard]] const char* GetAreaNameKey(int32_t areaType);
+
+bool LoadChapter(AdventureBook& book, int32_t chapter);
+void LoadCurrentChapter(AdventureBook& book);
+[[nodiscard]] int32_t FindStageIndex(AdventureBook& book, int32_t chapter, int32_t stageNo, int32_t stageType);
+[[nodiscard]] int32_t GetProgressIndexOf(int32_t chapter, int32_t slot);
+[[nodiscard]] int32_t GetProgressIndexOfStage(AdventureBook& book, int32_t chapter, int32_t stageNo, int32_t stageType);
+[[nodiscard]] AdventureStageRecord& GetStageProgress(AdventureBook& book, int32_t chapter, int32_t stageNo,
+                                                     int32_t stageType);
+[[nodiscard]] bool IsStageCleared(AdventureBook& book, int32_t chapter, int32_t stageNo, int32_t stageType);
+[[nodiscard]] bool IsStageOpened(AdventureBook& book, int32_t chapter, int32_t stageNo, int32_t stageType);
+[[nodiscard]] bool IsFourthStarAvailable(AdventureBook& book, int32_t chapter, int32_t stageNo, int32_t stageType);
+[[nodiscard]] bool IsStageChosenBefore(AdventureBook& book, int32_t chapter, int32_t stageNo, int32_t stageType);
+void UpdateChapterFourthStar(AdventureBook& book, int32_t chapter);
+
+struct StageNumbers {
+    int32_t chapter = 1;
+    int32_t stageNo = 1;
+    int32_t stageType = 0;
+};
+void SetCurrentStage(AdventureBook& book, int32_t chapter, int32_t stageNo, int32_t stageType);
+[[nodiscard]] StageNumbers GetCurrentStageNumbers(const AdventureBook& book);
+[[nodiscard]] const AdventureStage& GetCurrentStage(AdventureBook& book);
+[[nodiscard]] AdventureStageRecord& GetCurrentStageProgress(AdventureBook& book);
+[[nodiscard]] int32_t GetStageRewardPoints(const AdventureBook& book, uint8_t lastRank);
+
+bool FormatStageLabel(std::string* out, int32_t stageNo, int32_t stageType, bool twoDigits, bool omitExtraPrefix);
+bool FormatClearCondition(std::string* out, int32_t chapter, int32_t stageNo, int32_t stageType);
+bool FormatScenarioTitleKey(std::string* out, int32_t chapter, int32_t ignored, int32_t stageType);
+bool FormatManzaiCharacterNameKey(std::string* out, int32_t n);
+// The result text key of the current stage, for the player's side or the computer's.
+void SetupStageResultPanel(std::string* out, const AdventureBook& book, bool forPlayer);
+
+}  // namespace app::adventure

@@ -1,0 +1,123 @@
+#include "src/overlay/adventure/adventure_com_adjust.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace app::adventure {
+namespace {
+
+// Every table entry distinct, so the test sees which one was taken.
+app::rfl::AdventureComAdjustParam MakeAdjustParam() {
+    app::rfl::AdventureComAdjustParam p;
+    p.adjustValueLimit = 100.0f;
+    p.addAdjustValueRatioMax = 300.0f;  // m = 3
+    p.speedCoefficientGumo = 2.0f;
+    p.speedCoefficientKlotan = 1.0f;
+    for (int i = 0; i < 16; ++i) p.addAdjustLevelTable[i] = static_cast<int8_t>(15 - i);  // [15 - i] = i
+    for (int j = 0; j < 11; ++j) p.subAdjustLevelTable[j] = static_cast<int8_t>(j - 10);  // [10 - j] = -j
+    for (auto& c : p.clampGumo) c = {0, 20, 0, 60};
+    for (auto& c : p.clampKlotan) c = {0, 20, 0, 60};
+    return p;
+}
+
+AdventureStage MakeAdjustStage() {
+    AdventureStage s{};
+    s.baseComGumoThink = 5;
+    s.baseComGumoSpeed = 30;
+    s.baseComKlotThink = 3;
+    s.baseComKlotSpeed = 10;
+    s.comGumoThink = 99;  // left over from an earlier adjustment
+    return s;
+}
+
+struct AdjustCase {
+    const char* what;
+    bool optionOn;
+    float adjustValue;
+    uint16_t plays, continues, assists;
+    uint8_t gumoThink, gumoSpeed;
+};
+
+TEST(AdventureComAdjustTest, LevelsFollowTheValueAndTheStagesOwnPlay) {
+    const app::rfl::AdventureComAdjustParam param = MakeAdjustParam();
+    const AdjustCase cases[] = {
+        {"option off keeps the base levels", false, 300.0f, 0, 0, 0, 5, 30},
+        {"value 0, never played: both tables' zero steps", true, 0.0f, 0, 0, 0, 5, 30},
+        {"value at its bound: fifteen steps", true, 300.0f, 0, 0, 0, 20, 60},
+        {"value of 1/15 of the bound: one step", true, 20.0f, 0, 0, 0, 6, 32},
+        {"five steps up, five down", true, 100.0f, 10, 2, 1, 5, 30},
+        {"many continues pull down", true, 0.0f, 4, 40, 0, 0, 10},
+        {"a negative value reads as 0", true, -50.0f, 0, 0, 0, 5, 30},
+    };
+    for (const AdjustCase& c : cases) {
+        AdventureStage stage = MakeAdjustStage();
+        AdventureStageRecord entry{};
+        SetStageCounts(entry, c.plays, c.continues, c.assists);
+        AdjustComLevels(stage, entry, &param, {c.optionOn, c.adjustValue, 12});
+        EXPECT_EQ(stage.comGumoThink, c.gumoThink) << c.what;
+        EXPECT_EQ(stage.comGumoSpeed, c.gumoSpeed) << c.what;
+    }
+}
+
+TEST(AdventureComAdjustTest, SpeedBeyondTheLimitsMovesThinkByOne) {
+    app::rfl::AdventureComAdjustParam param = MakeAdjustParam();
+    param.clampGumo[1] = {0, 20, 0, 31};  // stage code 12 reads row 1
+    param.clampKlotan[1] = {0, 20, 12, 40};
+    AdventureStage stage = MakeAdjustStage();
+    AdventureStageRecord entry{};
+    AdjustComLevels(stage, entry, &param, {true, 20.0f, 12});  // one step up
+    EXPECT_EQ(stage.comGumoSpeed, 31);
+    EXPECT_EQ(stage.comGumoThink, 5 + 1 + 1);
+    EXPECT_EQ(stage.comKlotSpeed, 12);  // 10 + 1 lies below 12
+    EXPECT_EQ(stage.comKlotThink, 3 + 1 - 1);
+}
+
+TEST(AdventureComAdjustTest, FourthStarStagesAndMissingParametersKeepTheBase) {
+    const app::rfl::AdventureComAdjustParam param = MakeAdjustParam();
+    AdventureStage stage = MakeAdjustStage();
+    AdventureStageRecord entry{};
+    entry.flags = kProgressFourthStarAvailable;
+    AdjustComLevels(stage, entry, &param, {true, 300.0f, 0});
+    EXPECT_EQ(stage.comGumoThink, 5);
+    entry.flags = 0;
+    stage.comGumoThink = 99;
+    AdjustComLevels(stage, entry, nullptr, {true, 300.0f, 0});
+    EXPECT_EQ(stage.comGumoThink, 5);
+    app::rfl::AdventureComAdjustParam zero = param;
+    zero.adjustValueLimit = 0.0f;  // 0 / 0 is no number: read as 0
+    AdjustComLevels(stage, entry, &zero, {true, 0.0f, 0});
+    EXPECT_EQ(stage.comGumoThink, 5);
+}
+
+struct UpdateCase {
+    uint8_t latest, rank;
+    float before, after;
+};
+
+TEST(AdventureComAdjustTest, TheValueFollowsTheChangeOfRank) {
+    app::rfl::AdventureComAdjustParam param = MakeAdjustParam();
+    param.addAdjusValueRatio = 3.0f;
+    param.addAdjusValueRankMax = 0.5f;
+    param.subAdjustValueRankMin = 0.25f;
+    const UpdateCase cases[] = {
+        {0, 2, 10.0f, 16.0f}, {3, 1, 10.0f, 4.0f}, {3, 3, 10.0f, 10.5f},
+        {0, 0, 10.0f, 9.75f}, {2, 2, 10.0f, 10.0f}, {0, 0, 0.1f, 0.0f}, {0, 3, 299.0f, 300.0f},
+    };
+    for (const UpdateCase& c : cases) {
+        AdventureStageRecord entry{};
+        entry.flags = static_cast<uint16_t>(c.latest << 3);
+        float value = c.before;
+        UpdateComAdjustValue(entry, param, true, c.rank, value);
+        EXPECT_FLOAT_EQ(value, c.after) << int(c.latest) << "->" << int(c.rank);
+        EXPECT_EQ((entry.flags >> 3) & 3, c.rank);
+    }
+    AdventureStageRecord entry{};
+    float value = 10.0f;
+    UpdateComAdjustValue(entry, param, false, 3, value);
+    EXPECT_EQ(value, 10.0f);
+    EXPECT_EQ(entry.flags, 0);
+}
+
+}  // namespace
+}  // namespace app::adventure
