@@ -135,6 +135,8 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(data / "ui/ui_ability_duel")) {
             sources.push_back(entry.path().string());
         }
+        // The boss countdown's layers stand in the match's timer project beside the endless clock.
+        sources.push_back((data / "ui/ingame/tokoton_uptimer.layout.yaml").string());
         std::error_code made;
         std::filesystem::create_directories(folder_ / "root/ui", made);
         game_data::SourceError error;
