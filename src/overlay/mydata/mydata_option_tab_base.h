@@ -119,8 +119,8 @@ public:
     // Back to the tab row; changes not saved are dropped.
     void Unfocus();
     // The pop-up over the tab opens and closes.
-    void SaveCursor();
-    void RestoreCursor();
+    virtual void SaveCursor();
+    virtual void RestoreCursor();
     // Action 0 decide, 2 reset to defaults.
     virtual void OnAction(int32_t action);
     // The cursor moved to `index` inside the list, or up past row 0 (the item count); false
