@@ -265,11 +265,12 @@ constexpr TourPress kToOptionsAudio[] = {
     {kLeftKey, kLeft, kCursorSettled},
 };
 // Back leaves the sound's list: the changed music asks first, right moves to yes and decide
-// drops the change. Left on the tab row shows the league's rules; decide enters the list and
-// right switches its first rule off.
+// drops the change. Left twice on the tab row leads past the colours to the league's rules;
+// decide enters the list and right switches its first rule off.
 constexpr TourPress kToOptionsLeague[] = {
     {kEscapeKey, kCancel, kCursorSettled}, {kRightKey, kRight, kCursorSettled}, {kEnter, kDecide, kCursorSettled},
-    {kLeftKey, kLeft, kCursorSettled},     {kEnter, kDecide, kCursorSettled},   {kRightKey, kRight, kCursorSettled},
+    {kLeftKey, kLeft, kCursorSettled},     {kLeftKey, kLeft, kCursorSettled},   {kEnter, kDecide, kCursorSettled},
+    {kRightKey, kRight, kCursorSettled},
 };
 // Back leaves the league's list (dropping its change as before); left three times leads
 // from the league past the keyboard and pad tabs to the mouse; decide enters its list and left

@@ -40,9 +40,9 @@ struct LayerEntry {
 constexpr LayerEntry kLayers[] = {
     {"option_back", true},  {"setteing_panel", true},   {"message_window", true}, {"ok_panel", true},
     {"tab_Device", false}, {"tab_Controller", false}, {"tab_ControllerPc", false}, {"tab_League", false},
-    {"tab_Audio", false}, {"window_popup", false},
+    {"tab_Audio", false}, {"window_popup", false}, {"tab_Color", false},
 };
-static_assert(std::size(kLayers) == 10);
+static_assert(std::size(kLayers) == 11);
 
 const rk::game::GameObjectClass kClass("MydataOptionObj", sizeof(MydataOptionObj), &MydataOptionObj::Create);
 
@@ -104,7 +104,8 @@ void MydataOptionObj::BuildTabs() {
     tabs_[1] = std::make_unique<MydataOptionTab::MydataOption_KeyConfigTab>(state_, *this, record_);
     tabs_[2] = std::make_unique<MydataOptionTab::MydataOption_KeyConfigPcTab>(state_, *this, *store_);
     tabs_[3] = std::make_unique<MydataOptionTab::MydataOption_LeagueSettingTab>(state_, *this, record_);
-    tabs_[4] = std::make_unique<MydataOptionTab::MydataOption_AudioTab>(state_, *this, *audio_);
+    tabs_[4] = std::make_unique<MydataOptionTab::MydataOption_ColorTab>(state_, *this, record_, programColor_);
+    tabs_[5] = std::make_unique<MydataOptionTab::MydataOption_AudioTab>(state_, *this, *audio_);
     current_ = 0;
     SetLayerVisible(TabLayer(*tabs_[current_]).c_str(), true);
     tabs_[current_]->Enter();

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "src/overlay/mydata/mydata_option_audio_tab.h"
+#include "src/overlay/mydata/mydata_option_color_tab.h"
 #include "src/overlay/mydata/mydata_option_input_device_tab.h"
 #include "src/overlay/mydata/mydata_option_key_config_pc_tab.h"
 #include "src/overlay/mydata/mydata_option_popup.h"
@@ -22,7 +23,7 @@ class LayerController;
 namespace app::ui {
 
 // The options screen: a row of setting tabs (the mouse, the pad's button layout, the keyboard's
-// keys, the online league's rules and the volumes),
+// keys, the online league's rules, the colour filter and the volumes),
 // the list of the current tab, and the pop-up over it. Left and right on the tab row switch
 // tabs, decide or down enter the list, back leaves the list (asking first when something
 // changed) and, on the tab row, the screen. Saving goes through the pop-ups: a saving message
@@ -30,7 +31,7 @@ namespace app::ui {
 class MydataOptionObj final : public TopMenuScreen, public OptionView {
 public:
     static constexpr uint32_t kMenuId = 12;
-    static constexpr uint32_t kTabCount = 5;
+    static constexpr uint32_t kTabCount = 6;
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
@@ -92,13 +93,14 @@ private:
     MydataOptionTab::AudioSettings* audio_ = nullptr;
     MydataOptionTab::ConfigIniMouseSettings programMouse_;
     MydataOptionTab::MouseSettings* mouse_ = nullptr;
+    MydataOptionTab::ProgramColorFilterControl programColor_;
     SaveMainBlock* record_ = nullptr;
     bool leaving_ = false;
     bool captureArmed_ = false;
     rk::game::GOCInput* input_ = nullptr;
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;
-    static constexpr uint32_t kLayerCount = 10;
+    static constexpr uint32_t kLayerCount = 11;
     std::array<rk::ui::LayerController*, kLayerCount> layers_{};
 };
 
