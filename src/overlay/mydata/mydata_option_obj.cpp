@@ -199,6 +199,14 @@ void MydataOptionObj::StepPopup(const Keys& keys, uint32_t pressedSlots, uint8_t
     if (popup_.Update(0)) ClosePopup();
 }
 
+bool MydataOptionObj::DispatchMessage(rk::fnd::Message& message) {
+    if (message.GetId() == app::input::MsgChangeLastInputDevice::kId && GetCurrentTab().GetKind() == MydataOptionTab::kTabColor) {
+        const uint32_t device = static_cast<const app::input::MsgChangeLastInputDevice&>(message).GetDevice();
+        static_cast<MydataOptionTab::MydataOption_ColorTab&>(GetCurrentTab()).OnLastInputDeviceChanged(device);
+    }
+    return TopMenuScreen::DispatchMessage(message);
+}
+
 void MydataOptionObj::SwitchTab(int32_t step) {
     MydataOptionTab::MydataOption_TabBase& old = GetCurrentTab();
     old.Leave();

@@ -56,6 +56,8 @@ public:
     // it for the key capture (0 none).
     void Step(uint32_t pressedSlots, uint8_t newKey);
     void HandlePointer(uint32_t messageId, uint32_t shape) override;
+    // The colour tab follows the device used last while it is shown.
+    bool DispatchMessage(rk::fnd::Message& message) override;
 
     [[nodiscard]] const OptionScreenState& GetState() const { return state_; }
     [[nodiscard]] MydataOptionTab::MydataOption_TabBase& GetCurrentTab() const { return *tabs_[current_]; }

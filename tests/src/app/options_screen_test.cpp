@@ -22,6 +22,7 @@
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/ui/menu_selection_state.h"
 #include "src/system/task_manager.h"
+#include "src/system/win/input_win.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/overlay/mydata/mydata_option_obj.h"
 #include "src/overlay/mydata/mydata_top.h"
@@ -346,4 +347,18 @@ TEST_F(OptionsScreenTest, BackLeadsThroughThePlayerDataMenuToTheMainMenu) {
 }
 
 }  // namespace
+// Left on the mouse tab's row wraps round to the sound, left again shows the colours; the
+// keyboard becoming the device used last moves the fourth row off its pad-only value and marks
+// the tab changed.
+TEST_F(OptionsScreenTest, TheColourTabFollowsTheKeyboardBecomingTheDeviceUsedLast) {
+    OpenFromTheMenu();
+    Taps(dik::kLeft, 2);
+    ASSERT_EQ(options_->GetCurrentTab().GetKind(), ui::MydataOptionTab::kTabColor);
+    ASSERT_EQ(options_->GetCurrentTab().GetRow(3).value, 0);
+    app::input::MsgChangeLastInputDevice keyboard(1);
+    options_->DispatchMessage(keyboard);
+    EXPECT_EQ(options_->GetCurrentTab().GetRow(3).value, 1);
+    EXPECT_TRUE(options_->GetState().unsavedChanges);
+}
+
 }  // namespace app
