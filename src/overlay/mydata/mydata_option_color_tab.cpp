@@ -23,7 +23,7 @@ constexpr const char* kColorTabHelp = "mydata_option_help03";
 constexpr const char* kColorSaveHelp = "mydata_save_help00";
 constexpr const char* kColorOn = "mydata_on";
 constexpr const char* kColorOff = "mydata_off";
-constexpr const char* kColorKeyboardSuffix = "_steam";
+constexpr const char* kColorKeyboardSuffix = "_key";
 constexpr const char* kColorRowLabels[MydataOption_ColorTab::kRowCount] = {
     "colorsettings_text00", "colorsettings_text01", "colorsettings_text02", "colorsettings_text03"};
 constexpr const char* kColorRowHelp[MydataOption_ColorTab::kRowCount] = {

@@ -186,7 +186,7 @@ TEST_F(ColorTabTest, WithTheKeyboardTheFourthRowNeverShowsZero) {
     Open();
     Press(ColorTab::kCommandRow, false);
     EXPECT_EQ(tab_.GetRow(ColorTab::kCommandRow).value, 4);
-    EXPECT_EQ(view_.texts["sysf_switch_Color_3"], "colorsettings_command04_steam");
+    EXPECT_EQ(view_.texts["sysf_switch_Color_3"], "colorsettings_command04_key");
     Press(ColorTab::kCommandRow, true);
     EXPECT_EQ(tab_.GetRow(ColorTab::kCommandRow).value, 1);
 }
@@ -199,7 +199,7 @@ TEST_F(ColorTabTest, SwitchingToTheKeyboardMovesTheFourthRowOffZero) {
     tab_.OnLastInputDeviceChanged(1);
     EXPECT_EQ(tab_.GetRow(ColorTab::kCommandRow).value, 1);
     EXPECT_TRUE(screen_.unsavedChanges);
-    EXPECT_EQ(view_.texts["sysf_switch_Color_3"], "colorsettings_command01_steam");
+    EXPECT_EQ(view_.texts["sysf_switch_Color_3"], "colorsettings_command01_key");
 }
 
 TEST_F(ColorTabTest, OnlyATypeChangeToOrFromNoneRecomputesTheFilter) {
