@@ -9,7 +9,6 @@
 #include "src/game/state/game_state.h"
 #include "src/graphic/draw_list.h"
 #include "src/ui/menu_selection_state.h"
-#include "src/overlay/main_menu/standin/least_menu_screen.h"
 #include "src/system/network_manager.h"
 #include "src/system/win/input_win.h"
 #include "src/ui/mainmenu/menu_bg.h"
@@ -85,10 +84,9 @@ bool ShowsNothing(uint32_t id) {
 MenuScreenCreator CreatorOf(uint32_t id) {
     if (id >= MainMenuSeq::kScreenCount) return nullptr;
     if (g_creators[id] != nullptr) return g_creators[id];
-    // A screen not built yet: the top menus' notice of it where they are there, else the least
-    // screen (a sequence run on its own, as its tests run it).
-    const MenuScreenCreator unbuilt = app::ui::OutgameContext::Current().unbuiltMenuScreen;
-    return unbuilt != nullptr ? unbuilt : &OutGameStandins::CreateLeastMenuScreen;
+    // A screen not built yet: the "not ready" notice the top menus set, which goes back once
+    // it is closed (none when no top menus are there).
+    return app::ui::OutgameContext::Current().unbuiltMenuScreen;
 }
 
 void SetColorFilterFor(uint32_t topEntry) {

@@ -7,6 +7,7 @@
 #include "src/game/scene_sequence.h"
 #include "src/ui/menu_selection_state.h"
 #include "src/overlay/main_menu/standin/least_menu_screen.h"
+#include "src/ui/outgame_context.h"
 #include "src/system/task_manager.h"
 #include "tests/src/game/scene_sequence_no_packages.h"
 
@@ -34,6 +35,10 @@ protected:
         MenuSelectionState::Reset();
         SceneSequence::SetPackageLoader(&packages_);
         g_screenMayLeave = true;
+        // The sequence alone, with no top menus: each screen is the least screen, which keeps
+        // its id for the checks below.
+        keptUnbuilt_ = app::ui::OutgameContext::Current().unbuiltMenuScreen;
+        app::ui::OutgameContext::Current().unbuiltMenuScreen = &OutGameStandins::CreateLeastMenuScreen;
     }
     void TearDown() override {
         SceneSequence::Shutdown();
@@ -41,6 +46,7 @@ protected:
         TaskManager::DeleteDeadTasks();
         SceneSequence::SetPackageLoader(nullptr);
         MainMenuSeq::SetScreenCreator(3, nullptr);
+        app::ui::OutgameContext::Current().unbuiltMenuScreen = keptUnbuilt_;
     }
     void Frame() {
         SceneSequence::Update(nullptr);
@@ -66,6 +72,7 @@ protected:
     }
 
     NoPackages packages_;
+    MenuScreenCreator keptUnbuilt_ = nullptr;
 };
 
 TEST_F(MainMenuSeqTest, MenuSceneOpensTheMainMenu) {

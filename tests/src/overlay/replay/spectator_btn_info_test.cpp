@@ -1,9 +1,9 @@
-#include "src/overlay/replay/gumo2p_spectator_btn_info.h"
+#include "src/overlay/replay/spectator_btn_info.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/framework/game/step_timing.h"
-#include "src/overlay/replay/gumo2p_spectator_disp.h"
+#include "src/overlay/replay/spectator_disp_2p.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
 
 namespace Gumo::P2P {
