@@ -44,6 +44,15 @@ public:
                   const rk::dbg::DebugDrawFilter&) override {
         texts.push_back({position, text, color});
     }
+    void DrawSphere(const rk::dbg::DebugDrawMatrix&, float, uint32_t, float, const rk::dbg::DebugDrawFilter&) override {}
+    void DrawBoxMinMax(const qel::math::Vector4&, const qel::math::Vector4&, uint32_t, float,
+                       const rk::dbg::DebugDrawFilter&) override {}
+    void DrawCapsule(const rk::dbg::DebugDrawMatrix&, float, float, uint32_t, float,
+                     const rk::dbg::DebugDrawFilter&) override {}
+    void DrawLines2D(std::span<const rk::dbg::DebugScreenPoint>, uint32_t, float,
+                     const rk::dbg::DebugDrawFilter&) override {}
+    void DrawTriangles2D(std::span<const rk::dbg::DebugScreenPoint>, uint32_t, float,
+                         const rk::dbg::DebugDrawFilter&) override {}
     std::vector<Line> lines;
     std::vector<Line> boxes;  // position, half extent, colour
     std::vector<Text> texts;
