@@ -10,6 +10,7 @@ namespace panekol {
 // A labelled switch; a change of its state is handed to the change handler.
 class CheckBox final : public Control {
 public:
+    [[nodiscard]] const char* GetClassName() const override { return "CheckBox"; }
     using ChangeHandler = std::function<void(bool checked)>;
 
     explicit CheckBox(std::string text) { SetText(std::move(text)); }

@@ -43,8 +43,14 @@ public:
     // Keeps the width.
     void SetHeight(int32_t height) { SetSize(width_, height); }
     [[nodiscard]] const Rect& GetBounds() const { return bounds_; }
+    [[nodiscard]] int32_t GetRequestedWidth() const { return width_; }
+    [[nodiscard]] int32_t GetRequestedHeight() const { return height_; }
     void SetDock(Dock dock);
     [[nodiscard]] Dock GetDock() const { return dock_; }
+
+    // The kind of control, as a saved window layout names it: plain controls are "Control"
+    // (a layout keeps no state of those).
+    [[nodiscard]] virtual const char* GetClassName() const { return "Control"; }
 
     // Where the client area starts inside the control; plain controls have no border.
     virtual Point* GetClientOffset(Point* out) const;
@@ -69,6 +75,9 @@ private:
 };
 
 // A container whose children are docked in the order they were added.
-class Panel : public Control {};
+class Panel : public Control {
+public:
+    [[nodiscard]] const char* GetClassName() const override { return "Panel"; }
+};
 
 }  // namespace panekol

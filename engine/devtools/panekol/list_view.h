@@ -48,6 +48,7 @@ private:
 // clicking a header or choosing a row raises the list's events.
 class ListView : public Control {
 public:
+    [[nodiscard]] const char* GetClassName() const override { return "ListView"; }
     enum Sorting : int32_t { kUnsorted = 0, kAscending = 1, kDescending = 2 };
 
     struct Column {

@@ -121,6 +121,7 @@ public:
 // A list of rows in a tree. A property list shows them under "Name", "Value" and "Type".
 class TreeListView : public Control {
 public:
+    [[nodiscard]] const char* GetClassName() const override { return "TreeListView"; }
     enum ViewMode : int32_t { kViewTree = 0, kViewList = 1 };
 
     TreeListView() : root_(std::make_unique<TreeListViewItem>("")) {}
