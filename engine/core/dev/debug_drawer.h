@@ -73,6 +73,12 @@ public:
                                  const DebugDrawFilter& filter) = 0;
     virtual void DrawText(const Vector4& position, const char* text, uint32_t color, float duration,
                           const DebugDrawFilter& filter) = 0;
+    // Text of a size in pixels; drawers without sized text draw it at their own size.
+    virtual void DrawSizedText(const Vector4& position, const char* text, float size, uint32_t color,
+                               float duration, const DebugDrawFilter& filter) {
+        (void)size;
+        DrawText(position, text, color, duration, filter);
+    }
 
     // The shapes built from them.
     void DrawSphereAt(const Vector4& center, float radius, uint32_t color, float duration,
