@@ -9,7 +9,6 @@
 #include "src/network/league/league_save.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/system/app_string.h"
-#include "src/system/app_time.h"
 
 namespace app::ui {
 namespace {
@@ -73,9 +72,11 @@ RankingLocalPlayer ObjInternetRateRanking::ReadLocalPlayer() const {
 }
 
 void ObjInternetRateRanking::WriteStaticTexts() {
-    const PackedDateTime today = UnpackDateTime(GetPackedDateTime());
-    SetKeyWithValue("message_window", "sysf_note", "ranking_rate_note", "rank_rate_month", std::to_string(today.month));
-    SetKeyWithValue("message_window", "sysf_note", "ranking_rate_note", "rank_rate_date", std::to_string(today.day));
+    uint32_t month = 0;
+    uint32_t day = 0;
+    GetToday(&month, &day);
+    SetKeyWithValue("message_window", "sysf_note", "ranking_rate_note", "rank_rate_month", std::to_string(month));
+    SetKeyWithValue("message_window", "sysf_note", "ranking_rate_note", "rank_rate_date", std::to_string(day));
     WritePlayerWindow(MakeRatePlayerWindow(ReadLocalPlayer(), ratingMode_, 0), true);
     for (int32_t row = 0; row < kRows; ++row) {
         const std::string name = RowName(row);

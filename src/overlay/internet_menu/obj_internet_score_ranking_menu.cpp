@@ -96,11 +96,15 @@ void ObjInternetScoreRankingMenu::OnAddedToGame(rk::game::GameManager* manager) 
     layers::SetVisible(messagePanel_, true);
     PlayLayerIn(messagePanel_, false);
     composition_ = layers::MakeComposition(this, sprite_);
-    const PackedDateTime today = UnpackDateTime(GetPackedDateTime());
+    PackedDateTime today = UnpackDateTime(GetPackedDateTime());
+    if (todayMonth_ != 0) {
+        today.month = todayMonth_;
+        today.day = todayDay_;
+    }
     if (composition_ != nullptr) {
-        SetCompositionTextKeyWithVariable(composition_, "", kChoiceMessageElement, kChoiceMessageKey, "rank_rate_month",
+        SetCompositionTextKeyWithVariable(composition_, kChoiceMessagePanel, kChoiceMessageElement, kChoiceMessageKey, "rank_rate_month",
                                           std::to_string(today.month));
-        SetCompositionTextKeyWithVariable(composition_, "", kChoiceMessageElement, kChoiceMessageKey, "rank_rate_date",
+        SetCompositionTextKeyWithVariable(composition_, kChoiceMessagePanel, kChoiceMessageElement, kChoiceMessageKey, "rank_rate_date",
                                           std::to_string(today.day));
         composition_->StartElements();
     }

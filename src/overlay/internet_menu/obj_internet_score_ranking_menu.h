@@ -41,6 +41,11 @@ public:
     ~ObjInternetScoreRankingMenu() override;
 
     void SetEntryRecord(const EntryRecord& record) { entry_ = record; }
+    // Before the menu is added: the day its message names instead of today's (pictures).
+    void SetToday(uint32_t month, uint32_t day) {
+        todayMonth_ = month;
+        todayDay_ = day;
+    }
     void OnAddedToGame(rk::game::GameManager* manager) override;
     void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
     // One frame with the actions pressed in it (bit n for slot n, the menus' slots).
@@ -62,6 +67,8 @@ private:
     State state_ = State::kIntro;
     EntryRecord entry_;
     int32_t selection_ = 0;
+    uint32_t todayMonth_ = 0;
+    uint32_t todayDay_ = 0;
     rk::game::GOCInput* input_ = nullptr;
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;

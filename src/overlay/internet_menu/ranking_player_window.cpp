@@ -28,7 +28,7 @@ std::string WindowName(const char16_t* name) {
     return text;
 }
 
-std::string CharacterNameKey(uint8_t character) { return WindowNumber("character_name%02u", character); }
+std::string CharacterNameKey(uint8_t character) { return WindowNumber("chara_name_%02u", character); }
 
 void FillLeagueLook(PlayerWindowView& view, uint8_t percent) {
     view.meterStep = app::net::GetLeagueStep(percent);

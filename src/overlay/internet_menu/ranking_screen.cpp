@@ -11,6 +11,7 @@
 #include "src/network/network_manager.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/sound/sound_front_end.h"
+#include "src/system/app_time.h"
 #include "src/ui/layout_text_helpers.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/ui_index.h"
@@ -147,6 +148,11 @@ void RankingScreen::SetKeyWithValue(std::string_view group, std::string_view ele
 
 void RankingScreen::SetKeyWithValueKey(std::string_view group, std::string_view element, std::string_view key,
                                        std::string_view variable, std::string_view valueKey) {
+    // An empty window's lines show the dash itself, not a key of that name.
+    if (valueKey == ranking_numbers::kNone) {
+        SetKeyWithValue(group, element, key, variable, valueKey);
+        return;
+    }
     SetCompositionTextKeyWithVariableKey(composition_, group, element, key, variable, valueKey);
 }
 
@@ -185,6 +191,17 @@ void RankingScreen::WritePlayerWindow(const PlayerWindowView& view, bool rateLin
         (void)playerWindow_->SetCastCropIndex("popular_icon", 0, view.popularityPattern);
         (void)playerWindow_->SetCastVisible("chara", view.hasSource);
     }
+}
+
+void RankingScreen::GetToday(uint32_t* month, uint32_t* day) const {
+    if (todayMonth_ != 0) {
+        *month = todayMonth_;
+        *day = todayDay_;
+        return;
+    }
+    const PackedDateTime today = UnpackDateTime(GetPackedDateTime());
+    *month = today.month;
+    *day = today.day;
 }
 
 const RateUserData* RankingScreen::UserAt(int32_t listIndex) const {

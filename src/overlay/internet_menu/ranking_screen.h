@@ -83,6 +83,11 @@ public:
         services_ = services;
         servicesGiven_ = true;
     }
+    // Before the screen is added: the day its note names instead of today's (pictures).
+    void SetToday(uint32_t month, uint32_t day) {
+        todayMonth_ = month;
+        todayDay_ = day;
+    }
     void OnAddedToGame(rk::game::GameManager* manager) override;
     void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
     // One frame with the actions pressed in it (bit n for slot n, the menus' slots).
@@ -136,6 +141,8 @@ protected:
     // rank lines only the rate ranking has.
     void WritePlayerWindow(const PlayerWindowView& view, bool rateLines);
     [[nodiscard]] const RateUserData* UserAt(int32_t listIndex) const;
+    // The month and day of the note: the one given, else the local date.
+    void GetToday(uint32_t* month, uint32_t* day) const;
     [[nodiscard]] bool IsEmptyBoard() const { return list_.GetCount() == 0; }
     [[nodiscard]] rk::ui::LayerController* ListPos() const { return listPos_; }
     // The list's reaction `kind` once the layer's animation has ended.
@@ -184,6 +191,8 @@ private:
 
     Services services_;
     bool servicesGiven_ = false;
+    uint32_t todayMonth_ = 0;
+    uint32_t todayDay_ = 0;
     Load load_ = Load::kStart;
     Popup popup_ = Popup::kNone;
     int32_t timer_ = 0;

@@ -69,7 +69,7 @@ TEST(RankingPlayerWindowTest, TheRateFormShowsAnEntryWithTheShownLeaguesGradeCol
     EXPECT_EQ(view.degreeKey, "degree_03");
     EXPECT_EQ(view.popularity, "400");
     EXPECT_EQ(view.popularityPattern, 2);
-    EXPECT_EQ(view.characterNameKey, "character_name12");
+    EXPECT_EQ(view.characterNameKey, "chara_name_12");
     EXPECT_TRUE(view.leagueComplete);
     EXPECT_EQ(view.leagueCompleteKind, 2u);
 
