@@ -56,9 +56,12 @@ RankingScreen::RankingScreen(qel::fnd::IAllocator* allocator, const Look& look)
 RankingScreen::~RankingScreen() {
     leagueMark_.SetLayer(nullptr);
     // A later visit downloads afresh.
+    TakeSessionServices();
     if (services_.lists != nullptr) services_.lists->Clear();
 }
 
+// The session's objects are looked up again each frame: a session that stops takes its
+// ranking lists with it, and the screen must not keep them.
 void RankingScreen::TakeSessionServices() {
     if (servicesGiven_) return;
     app::net::NetworkManager* network = app::net::NetworkManager::GetInstance();
@@ -380,6 +383,10 @@ void RankingScreen::StepLoad() {
             load_ = look_.uploadsBest ? Load::kUpload : Load::kFetch;
             break;
         case Load::kUpload: {
+            if (services_.lists == nullptr) {
+                load_ = Load::kError;
+                break;
+            }
             if (services_.lists->IsBusy()) break;
             const uint32_t value = score_modes::UploadValue(BoardMode());
             if (value == 0 || services_.ranking == nullptr) {
@@ -391,6 +398,10 @@ void RankingScreen::StepLoad() {
             break;
         }
         case Load::kUploadWait:
+            if (services_.ranking == nullptr) {
+                Fail();
+                break;
+            }
             if (IsNetworkBusy() || services_.ranking->IsBusy()) break;
             if (services_.ranking->GetStatusFlag() != 0) {
                 load_ = Load::kFetch;
@@ -399,11 +410,19 @@ void RankingScreen::StepLoad() {
             }
             break;
         case Load::kFetch:
+            if (services_.lists == nullptr) {
+                load_ = Load::kError;
+                break;
+            }
             if (services_.lists->IsBusy()) break;
             services_.lists->RequestList(static_cast<uint32_t>(loadBoard_));
             load_ = Load::kFetchWait;
             break;
         case Load::kFetchWait: {
+            if (services_.lists == nullptr) {
+                load_ = Load::kError;
+                break;
+            }
             if (services_.lists->IsBusy()) break;
             const app::net::NetworkRankingManager::List* result = services_.lists->GetList(static_cast<uint32_t>(loadBoard_));
             if (services_.lists->GetDone() == 0 || result == nullptr || result->loaded == 0) {
@@ -537,6 +556,7 @@ void RankingScreen::StepInput(uint32_t pressedSlots) {
 void RankingScreen::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) { Step(layers::PressedSlots(input_)); }
 
 void RankingScreen::Step(uint32_t pressedSlots) {
+    TakeSessionServices();
     if (popup_ != Popup::kNone && popup_ != Popup::kWaiting) {
         StepPopup(pressedSlots);
         pressedSlots = 0;
