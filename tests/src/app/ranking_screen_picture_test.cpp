@@ -80,6 +80,9 @@ protected:
                 record.SetRating(static_cast<uint16_t>(rating - 40 * i));
                 record.bytes[app::net::league::kLeagueByte] = static_cast<uint8_t>((1 << 6) | (36 - 3 * i));
                 record.bytes[app::net::league::kClass] = static_cast<uint8_t>(14 - i);
+                // The third player has completed the league: the window shows its mark.
+                record.bytes[app::net::league::kTopClass] = i == 2 ? 1 : 0;
+                record.bytes[app::net::league::kBestTier] = static_cast<uint8_t>(i);
             }
             std::memcpy(profile, &block, sizeof block);
             const char* name = kNames[i % 12];
@@ -131,7 +134,7 @@ protected:
 };
 
 // The blob league's top entries with the list focused on the third: its row lit and the
-// player window showing that player.
+// player window showing that player with the league-complete mark.
 TEST_F(RankingScreenPicture, TheRateRankingWithAFilledBoard) {
     OnlineMenuState::SetRatingMode(1);
     AddPlayers("LeagueGumo", 9, 2400, 35, 2400);
@@ -141,6 +144,7 @@ TEST_F(RankingScreenPicture, TheRateRankingWithAFilledBoard) {
     Press(screen, action::kDown);
     ASSERT_FALSE(screen->GetList().HasBoardFocus());
     ASSERT_EQ(screen->GetList().GetSel(), 2);
+    ASSERT_EQ(screen->GetLeagueMark().GetState(), app::ui::UILeagueComplete::State::kOpen);
     EXPECT_EQ(DrawAndMatch("ranking_rate_filled"), "");
 }
 
