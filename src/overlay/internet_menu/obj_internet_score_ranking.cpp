@@ -23,6 +23,9 @@ constexpr const char* kScoreNoMedal = "PRM_4th";
 constexpr std::string_view kScoreRowTexts[] = {"sysf_rank_num_1st_body", "sysf_rank_num_body", "sysf_rank_body",
                                                "sysf_username_body", "sysf_time_body"};
 
+// The rank pairs are not watched: which of the two shows is the rank's to say.
+constexpr std::string_view kScoreWatchedTexts[] = {"sysf_rank_body", "sysf_username_body", "sysf_time_body"};
+
 const RankingScreen::Look kScoreLook = {"ui_tokoton_ranking", "ui_tokoton_ranking", "list_result", ObjInternetScoreRanking::kRows,
                                         false, true, kScoreHeaderMain, kScoreAboveOwn};
 
@@ -127,6 +130,13 @@ void ObjInternetScoreRanking::FillRow(int32_t row, const RateUserData& user) {
     SetRowLook(row, user.ownEntry != 0 ? "PRM_icon_you_on" : "PRM_icon_you_off", false);
     const bool lit = !list_.HasBoardFocus() && list_.GetSel() >= list_.GetTop() && row == list_.GetSel() - list_.GetTop();
     SetRowLook(row, lit ? "PRM_loop_act" : "PRM_loop", false);
+}
+
+void ObjInternetScoreRanking::OnBoardSwitched() {
+    for (int32_t row = 0; row < kRows; ++row) {
+        const std::string name = RowName(row);
+        for (std::string_view element : kScoreWatchedTexts) WatchTextElement(name, element);
+    }
 }
 
 void ObjInternetScoreRanking::PresentEnteringRow(int32_t row, bool in) {

@@ -40,6 +40,8 @@ private:
     void AfterMove() override { WriteRows(); }
     void WriteRows() override;
     void PresentEnteringRow(int32_t row, bool in) override;
+    // The new board's row texts wait for their layout.
+    void OnBoardSwitched() override;
     void ClearRow(int32_t row);
     void FillRow(int32_t row, const RateUserData& user);
     void ShowPlayer(const RateUserData* user);

@@ -6,6 +6,8 @@
 #include "engine/framework/game/game_manager.h"
 #include "engine/ui/collision/ui_pointer_message.h"
 #include "engine/ui/element/goc_ui_composition.h"
+#include "engine/ui/element/ui_text_element.h"
+#include "engine/ui/orvanite/cast.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/network/league/ranking_win.h"
 #include "src/network/network_manager.h"
@@ -238,8 +240,36 @@ void RankingScreen::SetScrollMarks(bool up, bool down) {
 }
 
 void RankingScreen::SetBoardTitle(std::string_view key) {
-    SetKey("setting_panel", "sysf_on", key);
-    SetKey("setting_panel", "sysf_off", key);
+    for (std::string_view element : {"sysf_on", "sysf_off"}) {
+        SetKey("setting_panel", element, key);
+        WatchTextElement("setting_panel", element);
+    }
+}
+
+void RankingScreen::WatchTextElement(std::string_view group, std::string_view name) {
+    rk::ui::UITextElement* element = FindTextCast(composition_, group, name);
+    if (element == nullptr || element->GetCast() == nullptr) return;
+    if (std::find(watchedTexts_.begin(), watchedTexts_.end(), element) != watchedTexts_.end()) return;
+    element->GetCast()->SetHidden(true);
+    const auto empty = std::find(watchedTexts_.begin(), watchedTexts_.end(), nullptr);
+    if (empty != watchedTexts_.end()) {
+        *empty = element;
+    } else {
+        watchedTexts_.push_back(element);
+    }
+}
+
+size_t RankingScreen::GetWaitingTextCount() const {
+    return static_cast<size_t>(std::count_if(watchedTexts_.begin(), watchedTexts_.end(),
+                                             [](const rk::ui::UITextElement* element) { return element != nullptr; }));
+}
+
+void RankingScreen::SweepTextElements() {
+    for (rk::ui::UITextElement*& element : watchedTexts_) {
+        if (element == nullptr || !element->IsReady()) continue;
+        if (Orvanite::Cast* cast = element->GetCast()) cast->SetHidden(false);
+        element = nullptr;
+    }
 }
 
 void RankingScreen::SetRegisteredCount(uint32_t count) {
@@ -556,6 +586,7 @@ void RankingScreen::StepInput(uint32_t pressedSlots) {
 void RankingScreen::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) { Step(layers::PressedSlots(input_)); }
 
 void RankingScreen::Step(uint32_t pressedSlots) {
+    SweepTextElements();
     TakeSessionServices();
     if (popup_ != Popup::kNone && popup_ != Popup::kWaiting) {
         StepPopup(pressedSlots);

@@ -26,6 +26,7 @@ class GOCSprite;
 class GOCUICollider;
 class GOCUIComposition;
 class LayerController;
+class UITextElement;
 }  // namespace rk::ui
 
 namespace app::ui {
@@ -108,6 +109,8 @@ public:
     [[nodiscard]] const std::string& GetRowLook(int32_t row) const;
     [[nodiscard]] uint32_t GetShownRegisteredCount() const { return shownRegistered_; }
     [[nodiscard]] int32_t GetProfileRequests() const { return profileRequests_; }
+    // The text elements still hidden until their words are laid out.
+    [[nodiscard]] size_t GetWaitingTextCount() const;
 
 protected:
     struct PendingRequest {
@@ -145,6 +148,9 @@ protected:
     void GetToday(uint32_t* month, uint32_t* day) const;
     [[nodiscard]] bool IsEmptyBoard() const { return list_.GetCount() == 0; }
     [[nodiscard]] rk::ui::LayerController* ListPos() const { return listPos_; }
+    // The text element stays hidden until its words are laid out (a board switch would
+    // otherwise show the old words for a frame or two).
+    void WatchTextElement(std::string_view group, std::string_view name);
     // The list's reaction `kind` once the layer's animation has ended.
     void QueueRequest(rk::ui::LayerController* layer, int32_t kind) { requests_.push_back({layer, kind}); }
 
@@ -173,6 +179,7 @@ protected:
 private:
 
     void TakeSessionServices();
+    void SweepTextElements();
     void PlayPanelTransition(bool in);
     void StepLoad();
     void StepRowEntry();
@@ -230,6 +237,8 @@ private:
     std::vector<rk::ui::LayerController*> rows_;
     std::vector<std::string> rowLooks_;
     std::vector<PendingRequest> requests_;
+    // Emptied slots are used again before the list grows.
+    std::vector<rk::ui::UITextElement*> watchedTexts_;
 };
 
 }  // namespace app::ui

@@ -185,4 +185,19 @@ TEST_F(RankingScreenPicture, TheScoreRankingPlayerWindow) {
     EXPECT_EQ(DrawAndMatch("ranking_score_player_window"), "");
 }
 
+// A board switch keeps the title and the rows' words hidden until they are laid out, then
+// shows them.
+TEST_F(RankingScreenPicture, ABoardSwitchShowsTheNewWordsOnceTheyAreLaidOut) {
+    OnlineMenuState::SetScoreRankingWord(5);
+    AddPlayers("TokotonNormal", 4, 98000, 6500, 2100);
+    auto* screen = OpenScreen<app::ui::ObjInternetScoreRanking>();
+    EXPECT_EQ(screen->GetWaitingTextCount(), 0u);
+    screen->Step(RankingSlot(action::kLeft));
+    ASSERT_EQ(screen->GetList().GetBoard(), 1);
+    // The title (the layout draws it once) and the three watched texts of each of the rows.
+    EXPECT_EQ(screen->GetWaitingTextCount(), 1u + 3u * app::ui::ObjInternetScoreRanking::kRows);
+    RunFrames(5);
+    EXPECT_EQ(screen->GetWaitingTextCount(), 0u);
+}
+
 }  // namespace
