@@ -7,6 +7,7 @@
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/overlay/main_menu/online_menu_state.h"
 #include "src/system/app_string.h"
+#include "src/system/rich_presence.h"
 #include "src/ui/outgameobject/record_format.h"
 
 namespace app::ui {
@@ -48,6 +49,12 @@ const rk::game::GameObjectClass* ObjInternetScoreRanking::GetStaticClass() { ret
 
 ObjInternetScoreRanking::ObjInternetScoreRanking(qel::fnd::IAllocator* allocator)
     : RankingScreen(allocator, kScoreLook), mode_(OnlineMenuState::GetScoreRankingWord()) {}
+
+void ObjInternetScoreRanking::OnAddedToGame(rk::game::GameManager* manager) {
+    RichPresence::GetInstance().SetActivity(kPresenceRanking);
+    RichPresence::GetInstance().Publish();
+    RankingScreen::OnAddedToGame(manager);
+}
 
 std::string ObjInternetScoreRanking::ValueText(int32_t mode, uint32_t boardValue) {
     std::string text;

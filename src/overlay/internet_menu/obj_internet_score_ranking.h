@@ -18,6 +18,8 @@ class ObjInternetScoreRanking final : public RankingScreen {
 public:
     static constexpr uint32_t kMenuId = 39;
     static constexpr int32_t kRows = 7;
+    // The presence the player shows while looking at the boards ("PRESENCE_ranking").
+    static constexpr uint32_t kPresenceRanking = 46;
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
@@ -31,6 +33,8 @@ public:
     // The medal pose of a world rank.
     [[nodiscard]] static const char* MedalPose(uint32_t worldRank);
     [[nodiscard]] const std::string& GetMedalLook(int32_t row) const { return medals_[static_cast<size_t>(row)]; }
+
+    void OnAddedToGame(rk::game::GameManager* manager) override;
 
 private:
     [[nodiscard]] int32_t BoardMode() const override { return mode_; }

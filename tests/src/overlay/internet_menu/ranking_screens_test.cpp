@@ -17,6 +17,7 @@
 #include "src/overlay/internet_menu/obj_internet_score_ranking.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/main_menu/online_menu_state.h"
+#include "src/system/rich_presence.h"
 #include "src/system/task_manager.h"
 #include "src/ui/menu_selection_state.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
@@ -146,6 +147,8 @@ TEST_F(RankingScreensTest, TheScoreRankingUploadsTheSavedBestThenShowsBothBoards
 
     auto* screen = Open<ObjInternetScoreRanking>();
     EXPECT_EQ(screen->GetPopup(), Popup::kWaiting);
+    EXPECT_EQ(RichPresence::GetInstance().GetActivity(), ObjInternetScoreRanking::kPresenceRanking);
+    EXPECT_STREQ(RichPresence::KeyOf(ObjInternetScoreRanking::kPresenceRanking), "PRESENCE_ranking");
     const int frames = Settle(screen);
     EXPECT_GT(frames, RankingScreen::kLeastLogoFrames) << "the waiting logo stays at least 60 frames";
     ASSERT_EQ(screen->GetLoad(), Load::kIdle);
