@@ -28,8 +28,6 @@ namespace action = menu_action;
 constexpr uint8_t kBoardScreenPriority = 40;
 constexpr uint32_t kBoardScreenBackground = 4;
 constexpr int32_t kBoardScreenFooterLabel = 5;
-constexpr const char* kBoardPanelLayers[] = {"message_window", "player_window", "setting_panel", "touroku_panel",
-                                             "list_pos"};
 constexpr const char* kBoardActions[action::kCount] = {"MenuAdvance", "MenuBack", "MenuHint", "MenuUp",
                                                     "MenuDown",    "MenuLeft", "MenuRight"};
 // The left face button opens the highlighted player's profile.
@@ -315,15 +313,14 @@ void RankingScreen::EnableInput(bool on) {
     screen_widgets::SetReturnButtonInput(GetManager(), on);
 }
 
+std::array<rk::ui::LayerController*, 5> RankingScreen::Panels() const {
+    return {message_, playerWindow_, settingPanel_, touroku_, listPos_};
+}
+
 void RankingScreen::PlayPanelTransition(bool in) {
     if (!in) PlayHeaderOut();
     panelTransition_ = in ? 0 : 1;
-    for (const char* name : kBoardPanelLayers) {
-        rk::ui::LayerController* panel = name == std::string_view("list_pos") ? listPos_
-                                         : name == std::string_view("message_window") ? message_
-                                         : name == std::string_view("player_window") ? playerWindow_
-                                         : name == std::string_view("setting_panel") ? settingPanel_
-                                                                                      : touroku_;
+    for (rk::ui::LayerController* panel : Panels()) {
         layers::SetVisible(panel, true);
         layers::Play(panel, in ? "in" : "out");
     }
@@ -516,7 +513,7 @@ void RankingScreen::StepRowEntry() {
 
 void RankingScreen::StepPanelTransition() {
     if (panelTransition_ < 0) return;
-    for (rk::ui::LayerController* panel : {message_, playerWindow_, settingPanel_, touroku_, listPos_}) {
+    for (rk::ui::LayerController* panel : Panels()) {
         if (!layers::IsEnded(panel)) return;
     }
     const int32_t ended = panelTransition_;

@@ -180,6 +180,8 @@ private:
 
     void TakeSessionServices();
     void SweepTextElements();
+    // The panels that come in and leave together.
+    [[nodiscard]] std::array<rk::ui::LayerController*, 5> Panels() const;
     void PlayPanelTransition(bool in);
     void StepLoad();
     void StepRowEntry();

@@ -169,6 +169,8 @@ TEST_F(RankingScreenPicture, TheScoreRankingWithTheSelectorFocused) {
     AddPlayers("TokotonNormal", 10, 98000, 6500, 2100);
     Gumo::GameMode::GetEndlessRecordBlock()->normal[0].a = 75000;
     auto* screen = OpenScreen<app::ui::ObjInternetScoreRanking>();
+    ASSERT_TRUE(screen->GetList().HasBoardFocus());
+    EXPECT_EQ(screen->GetListData().IsHighlighted(0, 4), 1) << "the own entry ranks fifth";
     EXPECT_EQ(DrawAndMatch("ranking_score_selector"), "");
 }
 
