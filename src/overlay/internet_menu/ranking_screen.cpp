@@ -68,7 +68,7 @@ void RankingScreen::TakeSessionServices() {
     services_.network = network;
     services_.lists = network != nullptr ? network->GetRankingManager() : nullptr;
     // The ranking object of an internet session is the board reader the lists use.
-    services_.ranking = services_.lists != nullptr ? static_cast<app::net::Ranking_Win*>(network->GetRanking()) : nullptr;
+    services_.ranking = services_.lists != nullptr ? dynamic_cast<app::net::Ranking_Win*>(network->GetRanking()) : nullptr;
 }
 
 void RankingScreen::OnAddedToGame(rk::game::GameManager* manager) {

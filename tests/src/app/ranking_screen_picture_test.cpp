@@ -39,6 +39,8 @@ class RankingScreenPicture : public app_picture::LayoutScreenPicture {
 protected:
     void SetUp() override {
         GameState::Reset();
+        // The endless bests live in the save, which a state reset keeps.
+        *Gumo::GameMode::GetEndlessRecordBlock() = {};
         MenuSelectionState::Reset();
         OnlineMenuState::Reset();
         TaskManager::Init();
@@ -64,6 +66,7 @@ protected:
         TaskManager::KillAll();
         TaskManager::CollectDeadTasks();
         TaskManager::DeleteDeadTasks();
+        *Gumo::GameMode::GetEndlessRecordBlock() = {};
         GameState::Reset();
     }
 

@@ -116,6 +116,7 @@ TEST(RankingBoardsTest, ALongNameEndsInAnEllipsis) {
 TEST(RankingBoardsTest, ScoreModesUploadTheSavedBestAndTheLineRaceTimeComplemented) {
     GameState::Reset();
     Gumo::GameMode::EndlessRecordBlock* block = Gumo::GameMode::GetEndlessRecordBlock();
+    *block = {};
     for (int32_t mode = score_modes::kFirst; mode <= score_modes::kLast; ++mode) {
         EXPECT_EQ(score_modes::UploadValue(mode), 0u) << "never played: nothing to upload, mode " << mode;
     }
@@ -137,7 +138,7 @@ TEST(RankingBoardsTest, ScoreModesUploadTheSavedBestAndTheLineRaceTimeComplement
     EXPECT_STREQ(score_modes::ColumnTitleKey(6), "ranking_score_BEST");
     EXPECT_STREQ(score_modes::EmptyBoardKey(8), "information_no_ranking_TIME");
     EXPECT_STREQ(score_modes::EmptyBoardKey(9), "information_no_ranking_SCORE");
-    GameState::Reset();
+    *block = {};
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
 #include "src/network/league/data_store_win.h"
+#include "src/network/league/internet_session_factory.h"
 #include "src/network/league/league_records.h"
 #include "src/network/league/ranking_win.h"
+#include "src/network/network_manager.h"
 #include "src/network/platform/platform_leaderboard.h"
 #include "src/overlay/internet_menu/obj_internet_rate_ranking.h"
 #include "src/overlay/internet_menu/obj_internet_score_ranking.h"
@@ -38,6 +40,8 @@ protected:
     void SetUp() override {
         UiGameWorld::SetUp();
         GameState::Reset();
+        // The endless bests live in the save, which a state reset keeps.
+        *Gumo::GameMode::GetEndlessRecordBlock() = {};
         MenuSelectionState::Reset();
         OnlineMenuState::Reset();
         TaskManager::Init();
@@ -64,6 +68,7 @@ protected:
         TaskManager::KillAll();
         TaskManager::CollectDeadTasks();
         TaskManager::DeleteDeadTasks();
+        *Gumo::GameMode::GetEndlessRecordBlock() = {};
         GameState::Reset();
         UiGameWorld::TearDown();
     }
@@ -285,6 +290,36 @@ TEST_F(RankingScreensTest, TheRateRankingsAroundBoardHoldsAtMostFiveFromTwoAbove
     EXPECT_EQ(screen->GetListData().IsHighlighted(0, 6), 1);
     EXPECT_LE(screen->GetList().GetCount(1), 5);
     EXPECT_EQ(screen->GetWindow().worldRank, "7") << "the own entry's rank reaches the window";
+}
+
+// The program's way: the screen reads the internet session's lists; a session that stops
+// while the screen is open takes them with it, and the screen neither uses nor clears them
+// afterwards.
+TEST_F(RankingScreensTest, TheScreenReadsTheSessionsListsAndOutlivesTheSession) {
+    AddPlayer("TokotonNormal", 20, 5000, u'S');
+    app::net::InternetSessionFactory factory(&ownClient_, &ownBoards_);
+    app::net::NetworkManager connection(&factory, nullptr);
+    connection.Start(app::net::NetworkManager::kModeInternet);
+    for (int i = 0; i < 10 && connection.IsBusy(); ++i) connection.Update();
+    ASSERT_NE(connection.GetRankingManager(), nullptr);
+
+    auto* screen = Open<ObjInternetScoreRanking>(false);
+    for (int i = 0; i < 400 && !(screen->GetLoad() == Load::kIdle && screen->AreRowsShown()); ++i) {
+        ownClient_.RunCallbacks();
+        ownBoards_.Update();
+        connection.Update();
+        screen->Step(0);
+    }
+    ASSERT_EQ(screen->GetLoad(), Load::kIdle);
+    EXPECT_EQ(screen->GetPopup(), Popup::kNone);
+    EXPECT_EQ(screen->GetList().GetCount(0), 1);
+
+    connection.Stop();
+    ASSERT_EQ(connection.GetRankingManager(), nullptr);
+    for (int i = 0; i < 3; ++i) screen->Step(0);
+    screen->Kill();
+    game_->RemoveKilledObjects();
+    connection.StopAndWait();
 }
 
 }  // namespace
