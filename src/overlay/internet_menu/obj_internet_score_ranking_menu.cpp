@@ -189,7 +189,6 @@ void ObjInternetScoreRankingMenu::Decide() {
 }
 
 void ObjInternetScoreRankingMenu::Back() {
-    layers::Play(tokoton_, "out");
     screen_widgets::PressReturnButton(GetManager(), false);
     PlayMenuCue(sounds_, kCueCancel);
     layers::SetInputEnabled(input_, false);
