@@ -171,6 +171,35 @@ void ObjInternetRateRanking::OnSelectorFocused() {
     }
 }
 
+std::array<ObjInternetRateRanking::CountDigit, ObjInternetRateRanking::kCountDigits> ObjInternetRateRanking::CountDigits(
+    uint32_t count) {
+    std::array<CountDigit, kCountDigits> digits{};
+    uint32_t rest = std::min(count, ranking_numbers::kMaxRank);
+    for (int32_t i = kCountDigits - 1; i >= 0; --i) {
+        digits[static_cast<size_t>(i)].digit = static_cast<uint8_t>(rest % 10);
+        rest /= 10;
+    }
+    bool leading = true;
+    for (int32_t i = 0; i < kCountDigits; ++i) {
+        CountDigit& digit = digits[static_cast<size_t>(i)];
+        leading = leading && digit.digit == 0 && i < kCountDigits - 1;
+        digit.shown = !leading;
+    }
+    return digits;
+}
+
+void ObjInternetRateRanking::SetRegisteredCount(uint32_t count) {
+    RankingScreen::SetRegisteredCount(count);
+    rk::ui::LayerController* panel = RegisteredPanel();
+    if (panel == nullptr) return;
+    const std::array<CountDigit, kCountDigits> digits = CountDigits(count);
+    for (int32_t i = 0; i < kCountDigits; ++i) {
+        const std::string cast = "touroku_num" + std::to_string(i);
+        (void)panel->SetCastCropIndex(cast, 0, digits[static_cast<size_t>(i)].digit);
+        (void)panel->SetCastVisible(cast, digits[static_cast<size_t>(i)].shown);
+    }
+}
+
 void ObjInternetRateRanking::OnBoardsShown() {
     // The player's own entry on the board around them carries their world rank.
     for (int32_t i = 0; i < data_.GetCount(1); ++i) {

@@ -30,6 +30,15 @@ public:
     [[nodiscard]] RankingLocalPlayer ReadLocalPlayer() const;
     [[nodiscard]] bool IsRowHighlighted(int32_t row) const { return highlighted_[static_cast<size_t>(row)] != 0; }
 
+    // The registered count's six digit casts, hundred-thousands first: each digit, and whether
+    // its cast shows (leading zeros do not; the units always do). The count stops at 999,999.
+    static constexpr int32_t kCountDigits = 6;
+    struct CountDigit {
+        uint8_t digit = 0;
+        bool shown = false;
+    };
+    [[nodiscard]] static std::array<CountDigit, kCountDigits> CountDigits(uint32_t count);
+
 private:
     [[nodiscard]] int32_t BoardMode() const override { return ratingMode_; }
     void WriteStaticTexts() override;
@@ -40,6 +49,7 @@ private:
     void PresentEnteringRow(int32_t row, bool in) override;
     void OnSelectorFocused() override;
     void OnBoardsShown() override;
+    void SetRegisteredCount(uint32_t count) override;
     void SetPanelPattern(int32_t row, int32_t pattern);
 
     int32_t ratingMode_ = 0;

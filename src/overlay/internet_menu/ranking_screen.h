@@ -148,6 +148,7 @@ protected:
     void GetToday(uint32_t* month, uint32_t* day) const;
     [[nodiscard]] bool IsEmptyBoard() const { return list_.GetCount() == 0; }
     [[nodiscard]] rk::ui::LayerController* ListPos() const { return listPos_; }
+    [[nodiscard]] rk::ui::LayerController* RegisteredPanel() const { return touroku_; }
     // The text element stays hidden until its words are laid out (a board switch would
     // otherwise show the old words for a frame or two).
     void WatchTextElement(std::string_view group, std::string_view name);

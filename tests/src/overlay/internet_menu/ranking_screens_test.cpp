@@ -292,6 +292,21 @@ TEST_F(RankingScreensTest, TheRateRankingsAroundBoardHoldsAtMostFiveFromTwoAbove
     EXPECT_EQ(screen->GetWindow().worldRank, "7") << "the own entry's rank reaches the window";
 }
 
+TEST(RateRankingCountTest, TheRegisteredCountHidesLeadingZerosButNeverTheUnits) {
+    struct Case {
+        uint32_t count;
+        const char* shown;  // the digits shown, hundred-thousands first; '-' for a hidden cast
+    };
+    const Case cases[] = {{0, "-----0"}, {7, "-----7"}, {4020, "--4020"}, {100000, "100000"}, {1234567, "999999"}};
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const ObjInternetRateRanking::CountDigit& digit : ObjInternetRateRanking::CountDigits(c.count)) {
+            shown += digit.shown ? static_cast<char>('0' + digit.digit) : '-';
+        }
+        EXPECT_EQ(shown, c.shown) << c.count;
+    }
+}
+
 // The program's way: the screen reads the internet session's lists; a session that stops
 // while the screen is open takes them with it, and the screen neither uses nor clears them
 // afterwards.
