@@ -14,6 +14,7 @@
 #include "src/game/state/game_state.h"
 #include "src/network/league/data_store_win.h"
 #include "src/network/league/league_records.h"
+#include "src/network/league/league_save.h"
 #include "src/network/league/ranking_win.h"
 #include "src/network/platform/platform_leaderboard.h"
 #include "src/overlay/internet_menu/obj_internet_rate_ranking.h"
@@ -39,8 +40,9 @@ class RankingScreenPicture : public app_picture::LayoutScreenPicture {
 protected:
     void SetUp() override {
         GameState::Reset();
-        // The endless bests live in the save, which a state reset keeps.
+        // The endless bests and the league records live in the save, which a state reset keeps.
         *Gumo::GameMode::GetEndlessRecordBlock() = {};
+        app::net::StoreLeagueBlock(app::net::LeagueBlock{});
         MenuSelectionState::Reset();
         OnlineMenuState::Reset();
         TaskManager::Init();

@@ -12,6 +12,7 @@
 #include "src/network/league/data_store_win.h"
 #include "src/network/league/internet_session_factory.h"
 #include "src/network/league/league_records.h"
+#include "src/network/league/league_save.h"
 #include "src/network/league/ranking_win.h"
 #include "src/network/network_manager.h"
 #include "src/network/platform/platform_leaderboard.h"
@@ -40,8 +41,9 @@ protected:
     void SetUp() override {
         UiGameWorld::SetUp();
         GameState::Reset();
-        // The endless bests live in the save, which a state reset keeps.
+        // The endless bests and the league records live in the save, which a state reset keeps.
         *Gumo::GameMode::GetEndlessRecordBlock() = {};
+        app::net::StoreLeagueBlock(app::net::LeagueBlock{});
         MenuSelectionState::Reset();
         OnlineMenuState::Reset();
         TaskManager::Init();
