@@ -3,6 +3,7 @@
 //   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='RankingScreenPicture*'
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "src/game/mode/endless_records.h"
 #include "src/game/scene_sequence.h"
 #include "src/game/state/game_state.h"
+#include "src/game/state/save_blocks.h"
 #include "src/network/league/data_store_win.h"
 #include "src/network/league/league_records.h"
 #include "src/network/league/league_save.h"
@@ -35,6 +37,9 @@ constexpr int kRankingSettleFrames = 200;
 constexpr uint32_t kRankingMonth = 6;
 constexpr uint32_t kRankingDay = 14;
 constexpr uint32_t RankingSlot(uint32_t slot) { return 1u << slot; }
+// Bit 18 of the option word at byte 8: the character's variant look.
+constexpr size_t kRankingVariantByte = 10;
+constexpr uint8_t kRankingVariantBit = 1u << 2;
 
 class RankingScreenPicture : public app_picture::LayoutScreenPicture {
 protected:
@@ -43,6 +48,11 @@ protected:
         // The endless bests and the league records live in the save, which a state reset keeps.
         *Gumo::GameMode::GetEndlessRecordBlock() = {};
         app::net::StoreLeagueBlock(app::net::LeagueBlock{});
+        // The own entry's look: the first character, no variant, the first icon parts.
+        SaveMainBlock* main = GetPrimarySaveMain();
+        main->options[0] = 0;
+        std::fill(main->options + 3, main->options + 6, uint8_t{0});
+        main->options[kRankingVariantByte] &= static_cast<uint8_t>(~kRankingVariantBit);
         MenuSelectionState::Reset();
         OnlineMenuState::Reset();
         TaskManager::Init();
