@@ -131,6 +131,7 @@ LAYERS = {
     "src/script": 30,
     "src/overlay/adventure": 30,
     "src/overlay/academy": 30,
+    "src/overlay/internet_menu": 32,
     # The debug window library, below the developer tools that build on it.
     "engine/devtools/panekol": 33,
     "engine/devtools": 34,

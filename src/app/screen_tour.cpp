@@ -73,6 +73,8 @@ constexpr TourPress kDecidePress{platform::input::dik::kReturn, Input::button::k
 // Back on the title asks whether to quit; the question grows in before it takes keys.
 constexpr TourPress kQuitQuestionPress{platform::input::dik::kEscape, Input::button::kCancel, 0};
 constexpr uint32_t kQuitQuestionOpened = 60;
+// The menu the title's keys opened has come in before the menu sequence is asked for another.
+constexpr uint32_t kMenuScreenSettled = 60;
 // The matching service's code for a room that went away, and the connection it comes on.
 constexpr int32_t kRoomLostCode = -12;
 constexpr uint32_t kOnlineConnection = 0;
@@ -331,6 +333,13 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
             leavingPlanned_ = true;
             demoShown_ = true;
             break;
+        case TourReach::kMenuScreen:
+            PlanBackToTitle();
+            PlanPresses(stop.presses);
+            walk_.push_back({StepKind::kAwaitFrames, kMenuScreenSettled});
+            walk_.push_back({StepKind::kRequestMenuScreen, stop.menuScreen});
+            PlanPresses(stop.resultPresses);
+            break;
         case TourReach::kMouseMoved:
             PlanBackToTitle();
             walk_.push_back({StepKind::kAwaitTitleShown});
@@ -575,6 +584,9 @@ bool ScreenTour::TakeStep(const Step& step) {
             return FindLiveObject<ui::ObjTitleQuitPopup>() == nullptr;
         case StepKind::kMoveMouse:
             MoveMouseOntoWindow();
+            return true;
+        case StepKind::kRequestMenuScreen:
+            MainMenuSeq::RequestScreen(step.value);
             return true;
     }
     return true;

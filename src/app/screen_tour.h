@@ -84,6 +84,7 @@ private:
         kAwaitTitleQuitGone,  // the title's quit question has closed and gone
         kMoveMouse,           // the tour's mouse moves to its point on the window
         kEndMenuMatches,      // the menus' matches are no longer played from here
+        kRequestMenuScreen,   // the main-menu sequence is asked for the screen `value`
     };
     struct Step {
         StepKind kind;

@@ -256,6 +256,12 @@ constexpr TourPress kToPlayerDataMenu[] = {
     {kEnter, kDecide, kSceneChanged},  {kEscapeKey, kCancel, kSceneChanged}, {kDownKey, kDown, kSceneChanged},
     {kLeftKey, kLeft, kCursorSettled}, {kEnter, kDecide, kCursorSettled},
 };
+// The score ranking menu, which the online menus open (none of this build's menus does): it
+// opens on its first panel, the fever game, and decide opens that game's board.
+constexpr uint32_t kScoreRankingMenuScreen = 38;
+// The title's decide opens the menus, wherever they open.
+constexpr TourPress kIntoMenus[] = {{kEnter, kDecide, kSceneChanged}};
+constexpr TourPress kToScoreRanking[] = {{kEnter, kDecide, kScreenOpened}};
 // Down and left lead round to the options panel; left on the options' tab row wraps round to
 // the last tab, the sound; decide enters its list, down goes to the music's bar and left
 // turns the music down a level, heard at once.
@@ -374,6 +380,8 @@ constexpr TourStop kStops[] = {
     {"endless_marathon", TourReach::kMenuMatch, nullptr, TourMoment::kMenuMatchPlay, kEndlessListShown, 0,
      kToTitleMarathon},
     {"marathon_result", TourReach::kPersonLoses, nullptr, TourMoment::kResultMenuShown, kScreenOpened},
+    {"score_ranking", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenOpened,
+     SceneSequence::kSceneMainMenu, kIntoMenus, kToScoreRanking, kScoreRankingMenuScreen},
 };
 
 }  // namespace

@@ -44,6 +44,10 @@ enum class TourReach : uint8_t {
                  // title
     kMouseMoved,  // back to the title, where the tour's mouse moves onto the screen (the game's
                   // own mouse is on once character select has opened)
+    kMenuScreen,  // back to the title, the stop's keys pressed there into the menus, then the
+                  // main-menu sequence asked for the stop's menu screen as the online menus ask
+                  // for it (no entry of this build's menus leads there), and the stop's result
+                  // keys pressed on that screen
 };
 
 // The moment of the screen a stop waits for before it counts its frames.
@@ -93,7 +97,9 @@ struct TourStop {
     uint32_t framesAfter;       // frames from the moment to the picture (at least one)
     uint32_t scene = 0;         // the scene of a kSceneShown moment
     std::span<const TourPress> presses = {};  // the keys of a kPresses or kBackToTitle stop, in order
-    std::span<const TourPress> resultPresses = {};  // a kSavesReplay stop's keys on the result menu
+    std::span<const TourPress> resultPresses = {};  // a kSavesReplay stop's keys on the result menu,
+                                                    // a kMenuScreen stop's on its screen
+    uint32_t menuScreen = 0;  // the main-menu sequence's screen of a kMenuScreen stop
 };
 
 // The screens the tour walks, in order: each screen the game gains adds its line here.
