@@ -224,9 +224,18 @@ void ObjReplayBattleHistory::OnAddedToGame(rk::game::GameManager* manager) {
     EnterState(State::kIdle);
 }
 
+// The sprite and its layers have gone with the object's components by now: the pooled layers
+// are only forgotten, never touched.
 void ObjReplayBattleHistory::OnRemovedFromGame(rk::game::GameManager* manager) {
     if (paused_) EndOverlay();
-    ResetView();
+    bound_.clear();
+    slots_.clear();
+    buttonPool_ = BattleHistoryLayerPool{};
+    linePool_ = BattleHistoryLayerPool{};
+    frame_ = nullptr;
+    scroll_ = nullptr;
+    sprite_ = nullptr;
+    composition_ = nullptr;
     GameObject::OnRemovedFromGame(manager);
 }
 
@@ -237,6 +246,9 @@ void ObjReplayBattleHistory::BuildLayers() {
     layers::Play(frame_, "loop");
     layers::ApplyPattern(frame_, HistoryPlayerCast("typ_play_", std::max(playerCount_, 1u) - 1));
     layers::Play(scroll_, "loop");
+    // Playing shows a layer: the frame and the bar wait hidden until the history opens.
+    layers::SetVisible(frame_, false);
+    layers::SetVisible(scroll_, false);
     rk::ui::LayerController* firstButton =
         layers::MakeLayer(sprite_, kProject, kHistoryButtonLayer, kHistoryFirstPooledId, false);
     rk::ui::LayerController* firstLine =
@@ -368,6 +380,8 @@ void ObjReplayBattleHistory::UpdateState() {
                 if (selected_ >= 0) Source().SeekToFrame(timeline_.SeekFrame(selected_));
             }
             ResetView();
+            layers::SetVisible(frame_, false);
+            layers::SetVisible(scroll_, false);
             EnterState(State::kIdle);
             break;
     }
