@@ -197,6 +197,7 @@ const rk::game::GameObjectClass* ObjReplayBattleHistory::GetStaticClass() { retu
 
 ObjReplayBattleHistory::ObjReplayBattleHistory(qel::fnd::IAllocator* allocator) : GameObject(allocator) {
     SetLayer(kLayer);
+    SetOwnPhaseMask(app::ui::kMenuUpdatePhase);
 }
 
 ObjReplayBattleHistory::~ObjReplayBattleHistory() {
