@@ -20,6 +20,8 @@ constexpr uint8_t kHistorySkillKind = 22;
 // Setup control bits 3 to 6 name the computer that plays a seat.
 constexpr uint16_t kHistoryComputerBits = 0x78;
 constexpr uint32_t kHistoryMaxPlayers = 4;
+// The setup word's bit that dresses the character in its other costume.
+constexpr uint16_t kHistoryCostumeBit = 0x8000;
 
 bool IsHistoryBlockKind(uint8_t kind) { return kind >= kHistoryFirstBlockKind && kind <= kHistoryLastBlockKind; }
 bool IsHistoryMixKind(uint8_t kind) { return kind >= kHistoryFirstMixKind && kind <= kHistoryLastMixKind; }
@@ -97,6 +99,11 @@ bool ReplayBattleHistorySource::IsMatchPlaying() const {
 bool ReplayBattleHistorySource::IsComputer(uint32_t player) const {
     if (player >= GameState::kPlayerCount) return false;
     return (GameState::Get().playerSetups[player].control & kHistoryComputerBits) != 0;
+}
+
+bool ReplayBattleHistorySource::IsAlternateCostume(uint32_t player) const {
+    if (player >= GameState::kPlayerCount) return false;
+    return (GameState::Get().playerSetups[player].klotLevel & kHistoryCostumeBit) != 0;
 }
 
 bool ReplayBattleHistorySource::IsOverlayRequested() const {

@@ -22,6 +22,8 @@ public:
     [[nodiscard]] virtual bool IsMatchPlaying() const = 0;
     // A computer plays that seat.
     [[nodiscard]] virtual bool IsComputer(uint32_t player) const = 0;
+    // The seat's character wears its other costume (its face differs).
+    [[nodiscard]] virtual bool IsAlternateCostume(uint32_t player) const = 0;
     // The replay player's controls show the history (the shoulder buttons opened it).
     [[nodiscard]] virtual bool IsOverlayRequested() const = 0;
     // Plays the current game again up to `frame`.
@@ -41,6 +43,7 @@ public:
     int32_t GetLocalFrame() const override;
     bool IsMatchPlaying() const override;
     bool IsComputer(uint32_t player) const override;
+    bool IsAlternateCostume(uint32_t player) const override;
     bool IsOverlayRequested() const override;
     void SeekToFrame(int32_t frame) override;
 };

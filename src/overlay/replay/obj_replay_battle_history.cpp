@@ -12,6 +12,7 @@
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/game/match/main/main_services.h"
 #include "src/game/mode/ability/ability_skill_text.h"
+#include "src/overlay/gumo2p/hud/action_log.h"
 #include "src/overlay/replay/msg_replay_battle_history.h"
 #include "src/sound/sound_front_end.h"
 #include "src/system/game/pause_manager.h"
@@ -682,7 +683,9 @@ void ObjReplayBattleHistory::ApplyVisuals(uint32_t e) {
         SetHistoryCrop(button, kHistoryBlockCast,
                        (look.icons & kIconBlock) != 0 ? static_cast<int32_t>(battle_history_icons::BlockIconCrop(entry.event.blockAttribute)) : -1);
         SetHistoryCrop(button, kHistoryEffectCast, (look.icons & kIconEffect1) != 0 ? 1 : (look.icons & kIconEffect0) != 0 ? 0 : -1);
-        SetHistoryCrop(button, kHistoryCharacterCast, (look.icons & kIconCharacter) != 0 ? 0 : -1);
+        const int32_t face = static_cast<int32_t>(
+            ActionLog::CharacterIconIndex(entry.event.character, Source().IsAlternateCostume(entry.event.player)));
+        SetHistoryCrop(button, kHistoryCharacterCast, (look.icons & kIconCharacter) != 0 ? face : -1);
         const bool noIcons = noGarbageIcons_ || entry.event.kind == Timeline::kRoundValue;
         const auto crops = battle_history_icons::GarbageIconCrops(entry.event.a, noIcons, gameKind_ == kHistoryBigBangKind);
         const bool block = HasBlockGarbage(entry.event.kind);

@@ -40,6 +40,7 @@ public:
     int32_t GetLocalFrame() const override { return frame; }
     bool IsMatchPlaying() const override { return playing; }
     bool IsComputer(uint32_t player) const override { return player < 4 && computers[player]; }
+    bool IsAlternateCostume(uint32_t) const override { return false; }
     bool IsOverlayRequested() const override { return overlay; }
     void SeekToFrame(int32_t target) override { seeks.push_back(target); }
 
