@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/match/manager/gumo_manager.h"
+
 namespace Gumo::P2P {
 namespace {
 
@@ -40,6 +44,15 @@ constexpr uint32_t kSubBattleTroubleFace = 2;
 constexpr uint32_t kSubBattleAttackFace = 3;
 constexpr uint32_t kSubBattleHopFace = 4;
 constexpr uint32_t kSubBattleLoseFace = 5;
+// The setup's control bit of a one-user opponent, who has no cut-in.
+constexpr uint16_t kSubBattleHiddenBit = 0x200;
+// The manager's side that answers the player of a seat whatever the kind.
+constexpr uint32_t kSubBattleAnySide = 2;
+
+Player::GumoPlayerBase* SubBattlePlayer(uint32_t player) {
+    Manager* manager = Manager::GetCurrent();
+    return manager != nullptr ? manager->GetPlayer(player, 0) : nullptr;
+}
 
 float SubBattleSine(uint32_t angle) {
     constexpr double kTwoPi = 6.283185307179586;
@@ -47,6 +60,48 @@ float SubBattleSine(uint32_t angle) {
 }
 
 }  // namespace
+
+bool ManagerSubBattleMatch::IsCutInHidden(uint32_t player) const {
+    Manager* manager = Manager::GetCurrent();
+    const GameState::PlayerSetup* setup = manager != nullptr ? manager->GetPlayerSetup(player) : nullptr;
+    return setup != nullptr && (setup->control & kSubBattleHiddenBit) != 0;
+}
+
+uint32_t ManagerSubBattleMatch::GetStage(uint32_t player) const {
+    const Manager* manager = Manager::GetCurrent();
+    return manager != nullptr ? manager->GetPlayerStage(player) : 0;
+}
+
+// The manager keeps a posted loss (6 and 7) whatever is asked.
+void ManagerSubBattleMatch::ClearStage(uint32_t player) {
+    if (Manager* manager = Manager::GetCurrent()) manager->SetPlayerStage(player, 0);
+}
+
+float ManagerSubBattleMatch::GetSpeed() const {
+    const Manager* manager = Manager::GetCurrent();
+    return manager != nullptr ? manager->GetSpeed() : 1.0f;
+}
+
+int32_t ManagerSubBattleMatch::GetChainCount(uint32_t player) const {
+    const Player::GumoPlayerBase* seat = SubBattlePlayer(player);
+    const Field::GumoFieldBase* field = seat != nullptr ? seat->GetField() : nullptr;
+    return field != nullptr ? field->GetChainCount() : 0;
+}
+
+bool ManagerSubBattleMatch::HasPlayer(uint32_t player) const {
+    Manager* manager = Manager::GetCurrent();
+    return manager != nullptr && manager->GetPlayer(player, kSubBattleAnySide) != nullptr;
+}
+
+bool ManagerSubBattleMatch::IsFinished(uint32_t player) const {
+    const Player::GumoPlayerBase* seat = SubBattlePlayer(player);
+    return seat != nullptr && seat->IsFinished();
+}
+
+bool ManagerSubBattleMatch::AreEndSequencesDone() const {
+    const Manager* manager = Manager::GetCurrent();
+    return manager == nullptr || manager->IsFinished();
+}
 
 const char* SubCutIn2P_New::FaceLayer(uint32_t face) { return kSubBattleFaces[std::min(face, kFaceCount - 1)]; }
 

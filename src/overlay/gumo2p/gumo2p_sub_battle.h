@@ -33,6 +33,24 @@ public:
     [[nodiscard]] virtual bool AreEndSequencesDone() const = 0;
 };
 
+// The program's: the current match manager and its players' fields. The fields predict no
+// chain beyond the one running and keep no expression level, so a chain counts as at its end
+// and an idle cut-in stays calm.
+class ManagerSubBattleMatch final : public SubBattleMatch {
+public:
+    bool IsCutInHidden(uint32_t player) const override;
+    uint32_t GetSide(uint32_t player) const override { return player; }
+    uint32_t GetStage(uint32_t player) const override;
+    void ClearStage(uint32_t player) override;
+    float GetSpeed() const override;
+    int32_t GetChainCount(uint32_t player) const override;
+    int32_t GetPredictedChain(uint32_t player) const override { return GetChainCount(player); }
+    uint32_t GetExpressionLevel(uint32_t /*player*/) const override { return 0; }
+    bool HasPlayer(uint32_t player) const override;
+    bool IsFinished(uint32_t player) const override;
+    bool AreEndSequencesDone() const override;
+};
+
 // One player's animated cut-in beside the fields of an endless versus: it bobs while idle,
 // hops when its player chains, charges at the other cut-in and strikes it, shakes when garbage
 // falls and drops out of view when its player loses. It keeps its pose (position, bob, tilt,
