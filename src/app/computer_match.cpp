@@ -7,6 +7,7 @@
 
 #include "engine/framework/app/application.h"
 #include "src/app/match_parts.h"
+#include "src/app/menu_match.h"
 #include "src/app/replay_save_thread.h"
 #include "src/app/replay_store_file.h"
 #include "src/game/state/game_state.h"
@@ -152,6 +153,11 @@ void ComputerMatch::Begin() {
     if (IsReplayView()) {
         setup.replay = replayImage_;
         setup.recorder = nullptr;
+        // Somebody watches a replay shown in a window: the playback controls are theirs.
+        if (!headless_ && options_.captureFolder.empty()) {
+            viewer_ = MakeInputLayerPeople();
+            setup.people = viewer_.get();
+        }
     }
     // The program's one match is the one a person watches.
     setup.displays = true;

@@ -17,6 +17,7 @@ class NetPlayPort;
 namespace Gumo::P2P {
 class HeadlessMatch;
 class MatchPackSource;
+class ScreenInput;
 class StagePackSource;
 class cGumo2P;
 }
@@ -137,6 +138,9 @@ private:
     // match, which reports to them until it ends.
     std::unique_ptr<Stats> stats_;
     std::unique_ptr<SaveMatchRecorder> recorder_;
+    // The person watching a replay in the window: the playback controls and the battle history
+    // take their keys and pads (declared before the match, which reads them until it ends).
+    std::unique_ptr<Gumo::P2P::ScreenInput> viewer_;
     std::unique_ptr<Gumo::P2P::HeadlessMatch> match_;
     bool begun_ = false;
     bool done_ = false;

@@ -85,7 +85,9 @@ MenuMatch::ReplayWindowAsk MenuMatch::GetReplayWindowAsk() const {
     return question ? ReplayWindowAsk::kQuestion : ReplayWindowAsk::kNone;
 }
 
-std::unique_ptr<Gumo::P2P::ScreenInput> MenuMatch::MakePeople() { return std::make_unique<InputLayerPeople>(); }
+std::unique_ptr<Gumo::P2P::ScreenInput> MakeInputLayerPeople() { return std::make_unique<InputLayerPeople>(); }
+
+std::unique_ptr<Gumo::P2P::ScreenInput> MenuMatch::MakePeople() { return MakeInputLayerPeople(); }
 
 Gumo::P2P::MatchPartMakers MenuMatch::GetPartMakers() {
     RegisterMatchParts();

@@ -16,6 +16,10 @@ class PlayRecordSaver;
 // save writes into (opened for each match), and the play records, written into the save as
 // soon as the match counts them. It says where a saved replay went and whether the records
 // were written.
+// The keyboard and pads of the people at the screen as the input layer reads them, for a match
+// they play or watch.
+[[nodiscard]] std::unique_ptr<Gumo::P2P::ScreenInput> MakeInputLayerPeople();
+
 class MenuMatch final : public Gumo::P2P::MenuMatchHost {
 public:
     // Names the frame of play at which every match stops stepping, so that whoever watches the

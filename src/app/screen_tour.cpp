@@ -33,6 +33,7 @@
 #include "src/overlay/gumo2p/effect/chain_font_task.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo8p/headless_match.h"
+#include "src/overlay/replay/obj_replay_playback_speed.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/network/network_result.h"
 #include "src/overlay/error/error_inet.h"
@@ -360,6 +361,8 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
             walk_.push_back({StepKind::kPress, 0, kDecidePress});
             walk_.push_back({StepKind::kScene, mixed ? SceneSequence::kSceneMixedMatch : SceneSequence::kSceneMatch});
             walk_.push_back({stop.reach == TourReach::kReplay ? StepKind::kStartReplay : StepKind::kStartMatch});
+            // The person watching the replay presses its controls.
+            if (stop.reach == TourReach::kReplay) PlanPresses(stop.presses);
             break;
         }
     }
@@ -683,6 +686,12 @@ void ScreenTour::StartReplay() {
     setup.replay = replayImage_;
     setup.displays = true;
     setup.partMakers = MatchPartMakers();
+    // A stop that presses the replay's controls has a person watching it.
+    viewer_.reset();
+    if (!stops_[stop_].presses.empty()) {
+        viewer_ = MakeInputLayerPeople();
+        setup.people = viewer_.get();
+    }
     match_ = std::make_unique<Gumo::P2P::HeadlessMatch>(setup);
     if (!match_->GetReplayError().empty() || match_->GetScene() == nullptr) {
         Fail("the replay could not be viewed: " + match_->GetReplayError());
@@ -834,6 +843,11 @@ bool ScreenTour::IsMomentReached(TourMoment moment) const {
         case TourMoment::kBigBangBurst: {
             const auto* mode = dynamic_cast<const BigBang::P2P::BigBangMode2P*>(scene->GetMode());
             return mode != nullptr && mode->IsBurstFalling();
+        }
+        case TourMoment::kBattleHistoryShown: {
+            // The playback controls hear of the history's opening as it pauses the match.
+            const auto* controls = dynamic_cast<const Gumo::P2P::ObjReplayPlaybackSpeed*>(scene->GetPlaybackSpeed());
+            return controls != nullptr && controls->IsHistoryOpen();
         }
     }
     return false;

@@ -162,6 +162,9 @@ private:
     bool failed_ = false;
     // The keyboard the tour presses keys on, as the input layer reads it.
     platform::input::VirtualInputBackend keys_;
+    // The person watching a viewed replay whose controls the stop presses (kept as long as the
+    // match that reads it).
+    std::unique_ptr<Gumo::P2P::ScreenInput> viewer_;
     std::unique_ptr<Gumo::P2P::HeadlessMatch> match_;
     // The match the menus set up, once a stop has the person play one.
     std::unique_ptr<MenuMatch> menuMatch_;

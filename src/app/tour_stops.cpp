@@ -300,6 +300,12 @@ constexpr TourPress kToTitleMarathon[] = {{kRightKey, kRight, kScreenOpened}, {k
 // Into the endless game's play: its list has slid in beside the field.
 constexpr uint32_t kEndlessListShown = 120;
 
+// Well into the viewed replay the person opens its battle history with the A key; the
+// history's opening has played when the picture is taken.
+constexpr uint8_t kHistoryKey = platform::input::dik::kA;
+constexpr TourPress kToBattleHistory[] = {{kHistoryKey, TourPress::kKeyOnly, 600}};
+constexpr uint32_t kHistoryOpened = 30;
+
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
     {"logo", TourReach::kStartUp, nullptr, TourMoment::kLogoHeld, kLogoShowing},
@@ -382,6 +388,8 @@ constexpr TourStop kStops[] = {
     {"marathon_result", TourReach::kPersonLoses, nullptr, TourMoment::kResultMenuShown, kScreenOpened},
     {"score_ranking", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenOpened,
      SceneSequence::kSceneMainMenu, kIntoMenus, kToScoreRanking, kScoreRankingMenuScreen},
+    {"replay_history", TourReach::kReplay, nullptr, TourMoment::kBattleHistoryShown, kHistoryOpened, 0,
+     kToBattleHistory},
 };
 
 }  // namespace

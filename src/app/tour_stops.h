@@ -75,6 +75,7 @@ enum class TourMoment : uint8_t {
     kMouseCursorShown,     // the mouse cursor has faded in over the screen
     kBigBangBurst,         // a big-bang match's garbage bursts have begun over its fields
     kMenuMatchPlay,        // the menus' match (not a demo) plays and its play has begun
+    kBattleHistoryShown,   // a viewed replay's battle history has opened over its paused match
 };
 
 // A key the tour's keyboard presses on the way to a stop, once the screen it is pressed on

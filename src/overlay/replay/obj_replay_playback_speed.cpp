@@ -123,8 +123,10 @@ std::string ObjReplayPlaybackSpeed::GuideKey(const char* key, uint32_t device) {
     return out;
 }
 
+// The game steps the overlay once a frame, with the menus' objects.
 ObjReplayPlaybackSpeed::ObjReplayPlaybackSpeed(qel::fnd::IAllocator* allocator) : GameObject(allocator) {
     SetLayer(kLayer);
+    SetOwnPhaseMask(app::ui::kMenuUpdatePhase);
 }
 
 ObjReplayPlaybackSpeed::~ObjReplayPlaybackSpeed() { ::Input::RemoveInputListener(this); }

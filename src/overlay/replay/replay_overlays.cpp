@@ -5,11 +5,13 @@
 #include "src/overlay/replay/spectator_disp_2p.h"
 #include "src/overlay/replay/spectator_leaver.h"
 #include "src/overlay/replay/obj_replay_playback_speed.h"
+#include "src/overlay/replay/replay_battle_history_task.h"
 
 namespace Gumo::P2P {
 
 void AddReplayOverlays(MatchPartMakers& makers) {
     makers.playbackSpeed = ObjReplayPlaybackSpeed::GetStaticClass();
+    makers.battleHistory = &ReplayBattleHistoryTask::Make;
     makers.spectatorLeaver = SpectatorLeaver::GetStaticClass();
     makers.spectatorDisplay = SpectatorDisp2P::GetStaticClass();
     makers.spectatorButtonInfo = SpectatorBtnInfo::GetStaticClass();

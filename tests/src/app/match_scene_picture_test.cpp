@@ -2966,4 +2966,59 @@ TEST_F(MatchLayoutPicture, AReplayPlayingShowsItsSpeedOverTheMatch) {
     EXPECT_EQ(Match("match_2p_replay_speed"), "");
 }
 
+// The battle history opened over a viewed replay: the match stands still behind the timeline
+// of its events, a row per player, the column nearest the play time selected at the centre,
+// and the playback controls show how to close it.
+TEST_F(MatchLayoutPicture, AReplaysBattleHistoryOpensOverThePausedMatch) {
+    std::vector<uint8_t> image;
+    {
+        HeadlessMatch* recorded = StartMatch(Gumo::kKindNormal, 2, false);
+        for (uint32_t i = 0; i < 20000 && !recorded->HasLeft(); ++i) {
+            recorded->Step();
+            Gumo::Manager* manager = recorded->GetScene()->GetManager();
+            if (manager != nullptr && manager->IsFinished()) manager->SetEndRequest();
+        }
+        ASSERT_TRUE(recorded->HasLeft());
+        const Gumo::Replay::Record* record = recorded->GetScene()->GetReplayRecord();
+        ASSERT_NE(record, nullptr);
+        ASSERT_TRUE(record->HasImage());
+        const auto* bytes = reinterpret_cast<const uint8_t*>(record->GetImage());
+        image.assign(bytes, bytes + sizeof(Gumo::Replay::Image));
+        matches_.clear();
+    }
+    Gumo::P2P::AddReplayOverlays(makers_);
+    HeadlessMatch::Setup viewing;
+    viewing.replay = image;
+    viewing.displays = true;
+    viewing.partMakers = makers_;
+    matches_.push_back(std::make_unique<HeadlessMatch>(viewing));
+    HeadlessMatch* match = matches_.back().get();
+    ASSERT_TRUE(match->GetReplayError().empty()) << match->GetReplayError();
+    StepToPlay(match);
+    Steps(match, 1500);
+    Gumo::Replay::Player* player = match->GetScene()->GetReplayPlayer();
+    ASSERT_NE(player, nullptr);
+    ASSERT_GT(player->GetActionLogCount(), 0u) << "the recorded game logged its chains";
+    Gumo::Replay::PlaybackInput open;
+    open.overlay = true;
+    player->Step(open);
+    Steps(match, 30);
+    EXPECT_TRUE(player->IsOverlayShown());
+    auto* overlay = dynamic_cast<Gumo::P2P::ObjReplayPlaybackSpeed*>(match->GetScene()->GetPlaybackSpeed());
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->IsHistoryOpen()) << "the history told the controls it opened";
+    const uint32_t frames = match->GetScene()->GetManager()->GetPlayFrames();
+    Steps(match, 10);
+    EXPECT_EQ(match->GetScene()->GetManager()->GetPlayFrames(), frames) << "the match stands still";
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_2p_replay_history"), "");
+    Gumo::Replay::PlaybackInput close;
+    close.cancel = true;
+    player->Step(close);
+    Steps(match, 30);
+    EXPECT_FALSE(overlay->IsHistoryOpen()) << "cancel closed the history";
+    EXPECT_GT(match->GetScene()->GetManager()->GetPlayFrames(), frames) << "and the match plays on";
+}
+
 }  // namespace match_scene_picture

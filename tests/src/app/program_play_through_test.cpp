@@ -175,7 +175,7 @@ public:
     int WaitForExit() { return program_.WaitForExit(ProgramClock::now() + kEndDeadline); }
     [[nodiscard]] std::string Output() const { return program_.Output(); }
 
-private:
+    // A region of a picture read from the window.
     static picture_test::Image Crop(const picture_test::Image& whole, uint32_t left, uint32_t top, uint32_t width,
                                     uint32_t height) {
         constexpr size_t kTexelBytes = 4;
@@ -192,6 +192,7 @@ private:
         return region;
     }
 
+private:
     ProgramClock::duration Frames(uint32_t frames) const {
         return std::chrono::duration_cast<ProgramClock::duration>(
             std::chrono::duration<double, std::milli>(frameMs_ * frames));
@@ -736,6 +737,68 @@ TEST(ProgramPlayThroughTest, AKeyChangedInTheOptionsIsSavedIntoTheSettingsFile) 
     EXPECT_NE(settings.find("<InputConfig Mode=\"2\""), std::string::npos) << settings;
     constexpr const char* kPauseOnP = R"(<Pause [^>]*B2="25")";
     EXPECT_TRUE(std::regex_search(settings, std::regex(kPauseOnP))) << settings;
+}
+
+// The share of a row of the picture that shows the battle history's accent line (orange).
+double AccentShareOfRow(const picture_test::Image& whole, uint32_t y) {
+    if (whole.height <= y || whole.width == 0) return 0.0;
+    uint32_t accent = 0;
+    for (uint32_t x = 0; x < whole.width; ++x) {
+        const uint8_t* texel = &whole.texels[(static_cast<size_t>(y) * whole.width + x) * 4];
+        accent += texel[0] > 200 && texel[1] > 140 && texel[1] < 210 && texel[2] < 90 ? 1 : 0;
+    }
+    return static_cast<double>(accent) / whole.width;
+}
+
+// A person watches a saved replay in the window: A opens the battle history, which stands the
+// match still under its timeline (the band's top edge runs across the whole window), and C
+// closes it again and the replay plays on.
+TEST(ProgramPlayThroughTest, AViewedReplaysBattleHistoryOpensAndClosesByKeys) {
+    if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
+    const test_support::TempDirectory folder{"fallblock-replay-history-"};
+    ASSERT_TRUE(LinkGameImage(folder));
+    {
+        app_test::ProgramChild recorder;
+        ASSERT_TRUE(recorder.Start(APP_PROGRAM_PATH, {"--levels=9,0", "--seed=3"}, folder.Path(),
+                                   {"FALLBLOCK_HEADLESS=1", "FALLBLOCK_HEADLESS_FRAMES=0", "XDG_DATA_HOME=" + folder / "data",
+                                    app_test::NoLeakCheckSetting()},
+                                   true));
+        ASSERT_EQ(recorder.WaitForExit(ProgramClock::now() + kMatchDeadline), 0) << recorder.Output();
+    }
+    app_test::VirtualDisplay server;
+    const std::string display = server.Start();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    WindowedGame game;
+    ASSERT_TRUE(game.Start(display, folder,
+                           {"--replay=data/" + app_test::SaveFileBelowDataHome(),
+                            "--res_x=" + std::to_string(kSmallWindowWidth), "--res_y=" + std::to_string(kSmallWindowHeight)}));
+    ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
+    ASSERT_TRUE(game.WaitFor("match: the replay in slot ", kStepDeadline)) << game.Output();
+    // The band's top edge: 150 of the layout's 720 lines.
+    constexpr uint32_t kBandTop = kSmallWindowHeight * 151 / 720;
+    constexpr double kAcrossTheWindow = 0.9;
+    // The play time's panel at the top centre.
+    constexpr uint32_t kTimeLeft = kSmallWindowWidth / 2 - 60;
+    constexpr uint32_t kTimeTop = 12;
+    constexpr uint32_t kTimeWidth = 120;
+    constexpr uint32_t kTimeHeight = 24;
+    game.Wait(kScreenOpenedFrames * 4);
+    EXPECT_LT(AccentShareOfRow(game.ReadWindow(), kBandTop), kAcrossTheWindow) << "no history before the key";
+    game.Tap(XK_a);
+    game.Wait(kSettledFrames);
+    const picture_test::Image opened = game.ReadWindow();
+    EXPECT_GE(AccentShareOfRow(opened, kBandTop), kAcrossTheWindow) << "the history did not open";
+    // The play time at the top stays as it was while the history is up.
+    game.Wait(kSettledFrames);
+    const picture_test::Image later = game.ReadWindow();
+    EXPECT_EQ(WindowedGame::Crop(later, kTimeLeft, kTimeTop, kTimeWidth, kTimeHeight).texels,
+              WindowedGame::Crop(opened, kTimeLeft, kTimeTop, kTimeWidth, kTimeHeight).texels)
+        << "the match did not stand still under the history";
+    game.Tap(XK_c);
+    game.Wait(kScreenOpenedFrames);
+    EXPECT_LT(AccentShareOfRow(game.ReadWindow(), kBandTop), kAcrossTheWindow) << "the history did not close";
+    game.CloseWindow();
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
 }
 
 }  // namespace

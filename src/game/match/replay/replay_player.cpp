@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "src/game/match/main/main_services.h"
 #include "src/game/match/replay/packed_action_log.h"
 #include "src/game/match/replay/player_summary_pack.h"
 #include "src/system/save/ext_save_data_utility.h"
@@ -241,6 +242,40 @@ void Player::SeekStep(uint32_t currentFrame) {
     if (speed > kMaxSeekTicks) speed = kMaxSeekTicks;
     link->SetSpeed(static_cast<float>(speed));
 }
+
+// The pad's buttons and the keyboard's keys of the controls.
+namespace {
+constexpr uint32_t kPlaybackPadDecide = 0x1;
+constexpr uint32_t kPlaybackPadCancel = 0x2;
+constexpr uint32_t kPlaybackPadRight = 0x10;
+constexpr uint32_t kPlaybackPadLeft = 0x20;
+constexpr uint32_t kPlaybackPadShoulders = 0x300;
+constexpr uint32_t kPlaybackKeyCancel = 0x2E;
+constexpr uint32_t kPlaybackKeyOverlayA = 0x1E;
+constexpr uint32_t kPlaybackKeyOverlayB = 0x22;
+constexpr uint32_t kPlaybackKeyPause = 0x39;
+constexpr uint32_t kPlaybackKeyRight = 205;
+constexpr uint32_t kPlaybackKeyLeft = 203;
+}  // namespace
+
+PlaybackInput Player::ReadInput(const Main::Services& services, uint32_t* previousHold) {
+    PlaybackInput input;
+    input.pauseMenuOpen = services.IsPauseMenuOpen();
+    if (!services.TakesPadInput()) return input;
+    const uint32_t pad = services.GetCurrentPointerPad();
+    const uint32_t hold = services.GetPadHold(pad);
+    const uint32_t pressed = hold & ~*previousHold;
+    *previousHold = hold;
+    input.cancel = (pressed & kPlaybackPadCancel) != 0 || services.IsKeyPressed(kPlaybackKeyCancel);
+    input.overlay = (pressed & kPlaybackPadShoulders) != 0 || services.IsKeyPressed(kPlaybackKeyOverlayA) ||
+                    services.IsKeyPressed(kPlaybackKeyOverlayB);
+    input.togglePause = (pressed & kPlaybackPadDecide) != 0 || services.IsKeyPressed(kPlaybackKeyPause);
+    input.faster = services.IsPadRepeat(pad, kPlaybackPadRight) || services.IsKeyPressed(kPlaybackKeyRight);
+    input.slower = services.IsPadRepeat(pad, kPlaybackPadLeft) || services.IsKeyPressed(kPlaybackKeyLeft);
+    return input;
+}
+
+void Player::Exec() { Step(ReadInput(Main::Services::Get(), &previousHold_)); }
 
 void Player::Step(const PlaybackInput& input) {
     if (!loaded_) return;  // the scene shows the load error notice instead

@@ -11,6 +11,10 @@
 #include "src/game/match/replay/replay_image_check.h"
 #include "src/game/match/replay/replay_match_link.h"
 
+namespace Gumo::Main {
+class Services;
+}
+
 namespace Gumo::Replay {
 
 // The playback controls pressed this frame (pad bits or their keyboard keys).
@@ -108,7 +112,12 @@ public:
 
     // One frame of the playback controls, the seek and the save sequence.
     void Step(const PlaybackInput& input);
-    void Exec() override { Step(PlaybackInput{}); }
+    // Every frame: the controls the people at the screen pressed, as the match's services read
+    // them (a headless match's read nothing).
+    void Exec() override;
+    // The controls pressed this frame; `previousHold` keeps the pad's held buttons from one
+    // frame to the next, so that a held button presses once.
+    [[nodiscard]] static PlaybackInput ReadInput(const Main::Services& services, uint32_t* previousHold);
 
     // Starts saving the loaded image into the store.
     bool RequestSaveLoaded(bool askFirst);
@@ -145,6 +154,7 @@ private:
     bool raw_ = false;
     bool timeUp_ = false;
     bool stopReading_ = false;
+    uint32_t previousHold_ = 0;
 };
 
 }  // namespace Gumo::Replay

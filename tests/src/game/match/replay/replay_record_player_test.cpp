@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "src/game/state/game_state.h"
+#include "src/game/match/main/main_services.h"
 #include "src/game/match/replay/packed_action_log.h"
 #include "src/game/match/replay/replay_image_check.h"
 #include "src/game/match/replay/replay_player.h"
@@ -520,6 +521,59 @@ TEST(ActionLogPackTest, CapsEveryFieldInsteadOfWrapping) {
     EXPECT_EQ((p.high >> 7) & 31, 31u);
     EXPECT_EQ((p.high >> 12) & 63, 63u);
     EXPECT_EQ((p.high >> 18) & 31, 31u);
+}
+
+// The pads and keys of the people at the screen, as the match's services read them.
+class PeopleServices final : public Main::Services {
+public:
+    uint32_t GetPadHold(uint32_t) const override { return hold; }
+    bool IsPadRepeat(uint32_t, uint32_t mask) const override { return (repeat & mask) != 0; }
+    bool IsKeyPressed(uint32_t key) const override { return key == pressedKey; }
+    bool IsPauseMenuOpen() const override { return pauseMenu; }
+
+    uint32_t hold = 0;
+    uint32_t repeat = 0;
+    uint32_t pressedKey = 0xFFFF;
+    bool pauseMenu = false;
+};
+
+TEST_F(PlaybackControlTest, EveryFrameReadsThePeoplesControlsAndAHeldButtonPressesOnce) {
+    PeopleServices people;
+    Main::Services::SetCurrent(&people);
+    people.hold = 0x100;  // a shoulder button opens the history
+    player->Exec();
+    EXPECT_TRUE(player->IsOverlayShown());
+    EXPECT_FLOAT_EQ(match.speed, 0.0f);
+    people.hold = 0x2;  // cancel closes it
+    player->Exec();
+    EXPECT_FALSE(player->IsOverlayShown());
+    people.hold = 0x1;  // decide pauses, and holding it does not play again
+    player->Exec();
+    player->Exec();
+    EXPECT_TRUE(player->IsPaused());
+    people.hold = 0;
+    player->Exec();
+    people.hold = 0x1;
+    player->Exec();
+    EXPECT_FALSE(player->IsPaused());
+    people.hold = 0;
+    people.repeat = 0x10;  // right raises the speed while it repeats
+    player->Exec();
+    player->Exec();
+    EXPECT_EQ(player->GetSpeedIndex(), Player::kDefaultSpeedIndex + 2);
+    people.repeat = 0;
+    people.pressedKey = 203;  // the left arrow key lowers it
+    player->Exec();
+    EXPECT_EQ(player->GetSpeedIndex(), Player::kDefaultSpeedIndex + 1);
+    people.pressedKey = 0x1E;  // and A opens the history
+    player->Exec();
+    EXPECT_TRUE(player->IsOverlayShown());
+    people.pressedKey = 0xFFFF;
+    people.pauseMenu = true;
+    match.speed = 1.0f;
+    player->Exec();
+    EXPECT_FLOAT_EQ(match.speed, 0.0f) << "the pause menu stops the match";
+    Main::Services::SetCurrent(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,171 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "src/system/task_base.h"
+#include "src/system/task_ref.h"
+
+namespace Gumo::P2P {
+
+class SubBattle2P;
+
+// What the sub-battle's cut-ins read of the match and the one request word they clear. The
+// program's reads the current match manager; a test gives its own.
+class SubBattleMatch {
+public:
+    virtual ~SubBattleMatch() = default;
+    // The player's setup keeps its cut-in out of the display.
+    [[nodiscard]] virtual bool IsCutInHidden(uint32_t player) const = 0;
+    // 0: the left cut-in, else the right one.
+    [[nodiscard]] virtual uint32_t GetSide(uint32_t player) const = 0;
+    // The request the rules posted for the player's cut-in (0 none, 1 to 7), and its clearing.
+    [[nodiscard]] virtual uint32_t GetStage(uint32_t player) const = 0;
+    virtual void ClearStage(uint32_t player) = 0;
+    [[nodiscard]] virtual float GetSpeed() const = 0;
+    [[nodiscard]] virtual int32_t GetChainCount(uint32_t player) const = 0;
+    // The chain length the field's chain will reach.
+    [[nodiscard]] virtual int32_t GetPredictedChain(uint32_t player) const = 0;
+    // How hard the player's field looks (0 calm, 1 ahead, 2 and 3 in trouble).
+    [[nodiscard]] virtual uint32_t GetExpressionLevel(uint32_t player) const = 0;
+    [[nodiscard]] virtual bool HasPlayer(uint32_t player) const = 0;
+    [[nodiscard]] virtual bool IsFinished(uint32_t player) const = 0;
+    // Every player whose field is over has played its end.
+    [[nodiscard]] virtual bool AreEndSequencesDone() const = 0;
+};
+
+// The program's: the current match manager and its players' fields. The fields predict no
+// chain beyond the one running and keep no expression level, so a chain counts as at its end
+// and an idle cut-in stays calm.
+class ManagerSubBattleMatch final : public SubBattleMatch {
+public:
+    bool IsCutInHidden(uint32_t player) const override;
+    uint32_t GetSide(uint32_t player) const override { return player; }
+    uint32_t GetStage(uint32_t player) const override;
+    void ClearStage(uint32_t player) override;
+    float GetSpeed() const override;
+    int32_t GetChainCount(uint32_t player) const override;
+    int32_t GetPredictedChain(uint32_t player) const override { return GetChainCount(player); }
+    uint32_t GetExpressionLevel(uint32_t /*player*/) const override { return 0; }
+    bool HasPlayer(uint32_t player) const override;
+    bool IsFinished(uint32_t player) const override;
+    bool AreEndSequencesDone() const override;
+};
+
+// One player's animated cut-in beside the fields of an endless versus: it bobs while idle,
+// hops when its player chains, charges at the other cut-in and strikes it, shakes when garbage
+// falls and drops out of view when its player loses. It keeps its pose (position, bob, tilt,
+// pulse and face); the drawing of the pose is the display's.
+class SubCutIn2P_New final : public TaskBase {
+public:
+    static constexpr uint16_t kTaskGroup = 4;
+    enum Phase : uint32_t { kEntering = 0, kActive = 1, kKnockedOut = 2, kWaitingForEnd = 3, kGone = 4 };
+    enum State : uint32_t {
+        kIdle = 0, kShaken = 1, kChainHop = 2, kAttack = 3, kOffensive = 4, kFeverHop = 5, kLost = 6, kDropOut = 7,
+    };
+    // Faces: the layers of the cut-in scene by face index.
+    static constexpr uint32_t kFaceCount = 7;
+    [[nodiscard]] static const char* FaceLayer(uint32_t face);
+
+    SubCutIn2P_New(SubBattle2P* display, SubBattleMatch* match, uint32_t player, uint32_t side);
+
+    void Update() override;
+    void SetState(uint32_t state);
+    // A strike landed: counted, and the strong one knocks the opponent out.
+    void StartHitEffect(bool strong);
+
+    [[nodiscard]] uint32_t GetPhase() const { return phase_; }
+    void SetPhase(uint32_t phase) { phase_ = phase; }
+    [[nodiscard]] uint32_t GetState() const { return state_; }
+    [[nodiscard]] uint32_t GetWantedFace() const { return wantedFace_; }
+    [[nodiscard]] uint32_t GetShownFace() const { return shownFace_; }
+    [[nodiscard]] bool IsRight() const { return side_ != 0; }
+    [[nodiscard]] float GetX() const { return x_; }
+    [[nodiscard]] float GetY() const { return y_; }
+    [[nodiscard]] float GetSlideOffset() const { return slide_; }
+    [[nodiscard]] float GetBob() const { return bob_; }
+    [[nodiscard]] float GetPush() const { return push_; }
+    void Push(float push) {
+        push_ = push;
+        pushTime_ = 0.0f;
+    }
+    [[nodiscard]] uint32_t GetStrikes() const { return strikes_; }
+    // The point the strike test and the effects measure from: the screen origin.
+    [[nodiscard]] static std::array<float, 2> GetReferencePoint() { return {0.0f, 0.0f}; }
+
+private:
+    [[nodiscard]] SubCutIn2P_New* Opponent() const;
+    void StepFace(float speed);
+    void StepActive(float speed);
+    void StepIdle(float speed);
+    void StepShaken(float speed);
+    bool StepBounces(float speed);
+    void StepChainHop(float speed);
+    void StepAttack(float speed);
+    void StepFeverHop(float speed);
+    void StepDropOut(float speed);
+    void StepKnockedOut(float speed);
+    void StepPush(float speed);
+    void MoveToward(float* value, float target, float step) const;
+
+    SubBattle2P* display_;
+    SubBattleMatch* match_;
+    uint32_t player_;
+    uint32_t opponent_;
+    uint32_t side_;
+    uint32_t phase_ = kEntering;
+    uint32_t step_ = 0;
+    uint32_t state_ = kIdle;
+    float timer_ = 0.0f;
+    uint32_t wantedFace_ = 0;
+    uint32_t shownFace_ = 0;
+    uint32_t flip_ = 0;
+    float x_ = 0.0f;
+    float y_ = 0.0f;
+    float slide_ = 0.0f;
+    float bob_ = 0.0f;
+    float vx_ = 0.0f;
+    float vy_ = 0.0f;
+    float push_ = 0.0f;
+    float pushTime_ = 0.0f;
+    float restX_ = 0.0f;
+    float restY_ = 0.0f;
+    float pulse_ = 1.0f;
+    float pulseSpeed_ = 0.0f;
+    uint32_t bobPhase_ = 0;
+    uint32_t flipAngle_ = 0;
+    uint32_t hangPhase_ = 0;
+    uint32_t hangCount_ = 0;
+    float tilt_ = 0.0f;
+    float bounce_ = 0.0f;
+    float amplitude_ = 0.0f;
+    int32_t chainSnapshot_ = 0;
+    int32_t predictedChain_ = 0;
+    float entryOffset_ = 0.0f;
+    uint32_t crouchFrames_ = 0;
+    uint32_t strikes_ = 0;
+    bool knockOutBegun_ = false;
+};
+
+// The sub-battle display of an endless versus: one cut-in per player. The endless versus'
+// opponent loader creates, polls and releases the cut-in of each entering opponent.
+class SubBattle2P final : public TaskBase {
+public:
+    static constexpr uint16_t kTaskGroup = 4;
+    static constexpr uint32_t kPlayers = 2;
+
+    // `match` must outlive the display.
+    SubBattle2P(TaskBase* parent, SubBattleMatch* match);
+
+    void CreateCutIn(uint32_t player);
+    [[nodiscard]] bool IsCutInIdle(uint32_t player) const;
+    void ReleaseCutIn(uint32_t player);
+    void ReleaseCutInUnlessHidden(uint32_t player);
+    [[nodiscard]] SubCutIn2P_New* GetCutIn(uint32_t player) const;
+
+private:
+    SubBattleMatch* match_;
+    // Emptied when a cut-in dies.
+    std::array<TaskRef, kPlayers> cutIns_;
+};
+
+}  // namespace Gumo::P2P
