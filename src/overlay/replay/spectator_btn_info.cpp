@@ -49,7 +49,11 @@ rk::game::GameObject* SpectatorBtnInfo::Create(qel::fnd::IAllocator* allocator) 
 
 const rk::game::GameObjectClass* SpectatorBtnInfo::GetStaticClass() { return &kBtnInfoClass; }
 
-SpectatorBtnInfo::SpectatorBtnInfo(qel::fnd::IAllocator* allocator) : GameObject(allocator) { SetLayer(kLayer); }
+// The game steps it once a frame, with the menus' objects.
+SpectatorBtnInfo::SpectatorBtnInfo(qel::fnd::IAllocator* allocator) : GameObject(allocator) {
+    SetLayer(kLayer);
+    SetOwnPhaseMask(app::ui::kMenuUpdatePhase);
+}
 
 const SpectatorGuidePort& SpectatorBtnInfo::Port() const { return port_ != nullptr ? *port_ : kProgramGuidePort; }
 

@@ -23,7 +23,11 @@ rk::game::GameObject* SpectatorDisp2P::Create(qel::fnd::IAllocator* allocator) {
 
 const rk::game::GameObjectClass* SpectatorDisp2P::GetStaticClass() { return &kBannerClass; }
 
-SpectatorDisp2P::SpectatorDisp2P(qel::fnd::IAllocator* allocator) : GameObject(allocator) { SetLayer(kLayer); }
+// The game steps it once a frame, with the menus' objects.
+SpectatorDisp2P::SpectatorDisp2P(qel::fnd::IAllocator* allocator) : GameObject(allocator) {
+    SetLayer(kLayer);
+    SetOwnPhaseMask(app::ui::kMenuUpdatePhase);
+}
 
 void SpectatorDisp2P::OnAddedToGame(rk::game::GameManager* manager) {
     GameObject::OnAddedToGame(manager);

@@ -65,7 +65,11 @@ rk::game::GameObject* SpectatorLeaver::Create(qel::fnd::IAllocator* allocator) {
 
 const rk::game::GameObjectClass* SpectatorLeaver::GetStaticClass() { return &kLeaverClass; }
 
-SpectatorLeaver::SpectatorLeaver(qel::fnd::IAllocator* allocator) : GameObject(allocator) { SetLayer(kLayer); }
+// The game steps it once a frame, with the menus' objects.
+SpectatorLeaver::SpectatorLeaver(qel::fnd::IAllocator* allocator) : GameObject(allocator) {
+    SetLayer(kLayer);
+    SetOwnPhaseMask(app::ui::kMenuUpdatePhase);
+}
 
 const SpectatorLeaverPort& SpectatorLeaver::Port() const { return port_ != nullptr ? *port_ : kProgramLeaverPort; }
 

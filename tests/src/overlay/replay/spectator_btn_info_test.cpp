@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/framework/game/game_update_queue.h"
 #include "engine/framework/game/step_timing.h"
 #include "src/overlay/replay/spectator_disp_2p.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
@@ -41,8 +42,31 @@ protected:
         for (int i = 0; i < count; ++i) object->Update(rk::game::StepTiming{1.0f / 60.0f}, 1);
     }
 
+    // One frame as the game steps its objects, every phase of the overlays' layer.
+    void GameFrame() {
+        rk::game::GameUpdateQueue queue(&heap_);
+        queue.SetHandler(rk::game::GameUpdateCommand::kKindObject,
+                         [](const rk::game::GameUpdateCommand& command, uint32_t phase,
+                            const rk::game::StepTiming* timing) {
+                             static_cast<rk::game::GameObject*>(command.target)->Update(*timing, phase);
+                         });
+        const rk::game::StepTiming timing{1.0f / 60.0f};
+        for (uint32_t phase = 0; phase < rk::game::GameManager::kPhaseCount; ++phase) {
+            game_->UpdateLayer(SpectatorBtnInfo::kLayer, phase, timing, queue);
+        }
+    }
+
     FakeGuidePort port_;
 };
+
+// The program never calls the overlays by hand: the game's own step has to reach them, or the
+// guide never comes in over a watched match.
+TEST_F(SpectatorGuideTest, TheGamesOwnStepDrivesTheGuide) {
+    SpectatorBtnInfo* guide = MakeGuide();
+    ASSERT_EQ(guide->GetState(), State::kComingIn);
+    GameFrame();
+    EXPECT_EQ(guide->GetState(), State::kShown);
+}
 
 // The guide comes in, stays while play has not started and leaves after 31 frames of play.
 TEST_F(SpectatorGuideTest, TheGuideLeavesAfter31FramesOfRunningPlay) {
