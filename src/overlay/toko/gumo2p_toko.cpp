@@ -58,7 +58,7 @@ cGumoToko::~cGumoToko() {
     banner_.reset();
 }
 
-bool cGumoToko::IsStreak() const { return GetGameState()->playContext == kContextTeamBattle; }
+bool cGumoToko::IsStreak() const { return PlaysStreak() && GetGameState()->playContext == kContextTeamBattle; }
 
 Bg2P* cGumoToko::MakeBackground() {
     auto* background = new cTokoBG(this, CurrentMatchPartMakers().stagePacks);
@@ -124,14 +124,18 @@ void cGumoToko::OnWinsChanged(int32_t count) {
     wins_ = change.shownWins;
     // The slowest band is set whenever a streak begins, changed or not.
     if (!change.bandChanged && count != 0) return;
+    SetEveryFallLevel(change.fallLevel);
+    auto* background = static_cast<cTokoBG*>(background_.Get());
+    if (change.flashes && background != nullptr) background->RequestFlash();
+}
+
+void cGumoToko::SetEveryFallLevel(uint8_t level) {
     Manager* manager = GetManager();
     for (uint32_t p = 0; manager != nullptr && p < kFieldsOfBand; ++p) {
         Player::GumoPlayerBase* player = manager->GetPlayerRaw(p);
         Field::GumoFieldBase* field = player != nullptr ? player->GetField() : nullptr;
-        if (field != nullptr) field->SetFallLevel(change.fallLevel);
+        if (field != nullptr) field->SetFallLevel(level);
     }
-    auto* background = static_cast<cTokoBG*>(background_.Get());
-    if (change.flashes && background != nullptr) background->RequestFlash();
 }
 
 // The end display is the list's ending; a game without a list is done at once.

@@ -55,10 +55,15 @@ public:
 
 protected:
     [[nodiscard]] Bg2P* MakeBackground() override;
+    // Whether the scene plays a winning streak in play context 2 (the four-field scene has none).
+    [[nodiscard]] virtual bool PlaysStreak() const { return true; }
+    // Replaces the list by one of `columns` players (1, 2 or 4).
+    void MakeList(uint32_t columns);
+    // Every present player's field (players 0 to 3) falls at the level.
+    void SetEveryFallLevel(uint8_t level);
 
 private:
     [[nodiscard]] bool IsStreak() const;
-    void MakeList(uint32_t columns);
     void KillList();
     void ListenForLosses(bool on);
     [[nodiscard]] bool MayKeepRecord(uint32_t player) const;

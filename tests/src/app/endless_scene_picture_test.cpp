@@ -20,8 +20,11 @@
 #include "src/game/state/game_state.h"
 #include "src/game/think/think_registration.h"
 #include "src/overlay/gumo8p/headless_match.h"
+#include "src/overlay/klogumo8p/klogumo8p_displays.h"
 #include "src/overlay/klotan8p/klotan8p_displays.h"
 #include "src/overlay/toko/gumo2p_toko.h"
+#include "src/overlay/toko/gumo8p_toko.h"
+#include "src/overlay/toko/mixed/klogumo2p_toko.h"
 #include "src/overlay/toko/toko_bg.h"
 #include "src/ui/fieldlayout/field_layout_display.h"
 #include "src/ui/tokoton/tokoton_item_values.h"
@@ -260,6 +263,49 @@ TEST_F(EndlessScenePicture, TwoPlayersEndlessList) {
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("endless_2p_list"), "");
+}
+
+// Four players' marathon on the four-field endless scene: a panel under each field with the
+// player's rank, lines and time.
+TEST_F(EndlessScenePicture, FourPlayersEndlessMarathonMidPlay) {
+    HeadlessMatch* match = Start(Gumo::kKindMarathon, Gumo::kContextSpecialRules, 4, true);
+    ASSERT_NE(dynamic_cast<Gumo::P8P::cGumoToko8P*>(match->GetScene()), nullptr) << "the four-field endless scene plays it";
+    StepToPlay();
+    Steps(600);
+    auto* list = dynamic_cast<app::ui::tokoton::UITokotonList4P*>(List());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetState(), UITokotonListBase::State::kRun);
+    EXPECT_EQ(list->GetColumnCount(), 4u);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("endless_4p_marathon"), "");
+}
+
+// Three players' blob endless game: three panels with the ranks, the fourth left out.
+TEST_F(EndlessScenePicture, ThreePlayersEndlessListLeavesTheFourthColumnOut) {
+    HeadlessMatch* match = Start(Gumo::kKindNormal, Gumo::kContextSpecialRules, 3, false);
+    ASSERT_NE(dynamic_cast<Gumo::P8P::cGumoToko8P*>(match->GetScene()), nullptr);
+    StepToPlay();
+    Steps(120);
+    auto* list = dynamic_cast<app::ui::tokoton::UITokotonList4P*>(List());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetColumnCount(), 3u);
+    EXPECT_EQ(match->GetScene()->GetManager()->GetPlayerCount(), 3u);
+}
+
+// A mixed endless game mid-play: the mixed fields and effects of the mixed scene, the streak's
+// speed raised on the local player's field only.
+TEST_F(EndlessScenePicture, MixedEndlessGameMidPlay) {
+    KloGumo::P8P::AddKloGumoDisplays(makers_);
+    HeadlessMatch* match = Start(Gumo::kKindMixed7, Gumo::kContextTeamBattle, 2, false);
+    auto* scene = dynamic_cast<KloGumo::P2P::cKloGumoToko*>(match->GetScene());
+    ASSERT_NE(scene, nullptr) << "the mixed endless scene plays it";
+    StepToPlay();
+    Steps(400);
+    EXPECT_EQ(List(), nullptr) << "the mixed endless scene has no list";
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("endless_mixed_2p"), "");
 }
 
 }  // namespace endless_scene_picture
