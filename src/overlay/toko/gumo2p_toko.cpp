@@ -28,6 +28,8 @@ namespace {
 constexpr uint32_t kListOne = 1;
 constexpr uint32_t kListTwo = 2;
 constexpr uint32_t kFieldsOfBand = 4;
+// The seat a streak's opponents take.
+constexpr uint32_t kStreakOpponent = 1;
 // The handicap class of a seat: the low three bits of its control word.
 constexpr uint16_t kHandicapBits = 0x7;
 // The seat's alternate look, stored with its record.
@@ -53,6 +55,7 @@ cGumoToko::cGumoToko(TaskBase* parent, rk::game::GameManager* gameManager, const
     : cGumo2P(parent, gameManager), hud_(hud) {}
 
 cGumoToko::~cGumoToko() {
+    loader_.KillTask();
     ListenForLosses(false);
     KillList();
     banner_.reset();
@@ -96,8 +99,12 @@ void cGumoToko::BeginGame() {
     newRecord_ = false;
     const GameState::MatchSettings* settings = GetGameState();
     if (IsStreak()) {
-        // A new streak starts at the slowest band.
+        // A new streak starts at the slowest band, and its opponents come one after another.
         OnWinsChanged(0);
+        auto* loader = new TokoPlayerLoadAsync(this, kStreakOpponent);
+        loader->SetCallback(&cGumoToko::ReportWins, this);
+        loader->SetBandForOpponents(true);
+        loader_.Set(loader);
         return;
     }
     if (settings->playerCount == 1) MakeList(kListOne);
@@ -110,11 +117,18 @@ void cGumoToko::Restart() {
 }
 
 void cGumoToko::EndGame() {
+    loader_.KillTask();
     ListenForLosses(false);
     KillList();
     cGumo2P::EndGame();
     banner_.reset();
     ended_ = true;
+}
+
+TokoPlayerLoadAsync* cGumoToko::GetOpponentLoader() const { return static_cast<TokoPlayerLoadAsync*>(loader_.Get()); }
+
+void cGumoToko::ReportWins(int32_t wins, void* scene) {
+    if (scene != nullptr) static_cast<cGumoToko*>(scene)->OnWinsChanged(wins);
 }
 
 void cGumoToko::OnWinsChanged(int32_t count) {

@@ -6,6 +6,7 @@
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/toko/endless_list_port.h"
 #include "src/overlay/toko/toko_rules.h"
+#include "src/overlay/toko/toko_vs_load_player.h"
 
 namespace Gumo::Toko {
 
@@ -45,6 +46,8 @@ public:
 
     // A winning streak's count as its opponents report it.
     void OnWinsChanged(int32_t count);
+    // The streak's opponents (null outside a streak's game).
+    [[nodiscard]] TokoPlayerLoadAsync* GetOpponentLoader() const;
     [[nodiscard]] int32_t GetWins() const { return wins_; }
     [[nodiscard]] int32_t GetRawWins() const { return rawWins_; }
     [[nodiscard]] bool HasEnded() const { return ended_; }
@@ -64,6 +67,7 @@ protected:
 
 private:
     [[nodiscard]] bool IsStreak() const;
+    static void ReportWins(int32_t wins, void* scene);
     void KillList();
     void ListenForLosses(bool on);
     [[nodiscard]] bool MayKeepRecord(uint32_t player) const;
@@ -79,6 +83,7 @@ private:
     bool listening_ = false;
     Toko::MultiFeverLoseListener loseListener_{&list_};
     TaskRef background_;
+    TaskRef loader_;
 };
 
 }  // namespace Gumo::P2P

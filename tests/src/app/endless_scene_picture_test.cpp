@@ -293,6 +293,32 @@ TEST_F(EndlessScenePicture, ThreePlayersEndlessListLeavesTheFourthColumnOut) {
     EXPECT_EQ(match->GetScene()->GetManager()->GetPlayerCount(), 3u);
 }
 
+// A winning streak's next opponent sliding in from the right after the first was beaten, the
+// local player's field playing on.
+TEST_F(EndlessScenePicture, StreakOpponentSlidesIn) {
+    HeadlessMatch* match = Start(Gumo::kKindNormal, Gumo::kContextTeamBattle, 2, false);
+    auto* scene = dynamic_cast<Gumo::P2P::cGumoToko*>(match->GetScene());
+    ASSERT_NE(scene, nullptr);
+    StepToPlay();
+    Gumo::P2P::TokoPlayerLoadAsync* loader = scene->GetOpponentLoader();
+    ASSERT_NE(loader, nullptr);
+    using LoaderState = Gumo::P2P::TokoPlayerLoadAsync::State;
+    const auto stepUntil = [&](LoaderState state) {
+        for (uint32_t i = 0; i < kFrameLimit && loader->GetState() != state; ++i) Step();
+        return loader->GetState() == state;
+    };
+    ASSERT_TRUE(stepUntil(LoaderState::kBattle));
+    Steps(240);
+    match->GetScene()->GetManager()->GetPlayerRaw(1)->LoseField();
+    ASSERT_TRUE(stepUntil(LoaderState::kChoose));
+    EXPECT_EQ(scene->GetWins(), 1);
+    ASSERT_TRUE(stepUntil(LoaderState::kBattle));
+    Steps(8);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("endless_streak_entry"), "");
+}
+
 // A mixed endless game mid-play: the mixed fields and effects of the mixed scene, the streak's
 // speed raised on the local player's field only.
 TEST_F(EndlessScenePicture, MixedEndlessGameMidPlay) {

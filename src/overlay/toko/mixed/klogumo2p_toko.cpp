@@ -14,13 +14,25 @@ namespace KloGumo::P2P {
 namespace {
 
 constexpr uint32_t kLocalPlayer = 0;
+constexpr uint32_t kStreakOpponent = 1;
 
 }  // namespace
 
 cKloGumoToko::cKloGumoToko(TaskBase* parent, rk::game::GameManager* gameManager, const Gumo::Toko::EndlessHud& hud)
     : cKloGumo2P(parent, gameManager), hud_(hud) {}
 
-cKloGumoToko::~cKloGumoToko() { banner_.reset(); }
+cKloGumoToko::~cKloGumoToko() {
+    loader_.KillTask();
+    banner_.reset();
+}
+
+Gumo::P2P::TokoPlayerLoadAsync* cKloGumoToko::GetOpponentLoader() const {
+    return static_cast<Gumo::P2P::TokoPlayerLoadAsync*>(loader_.Get());
+}
+
+void cKloGumoToko::ReportWins(int32_t wins, void* scene) {
+    if (scene != nullptr) static_cast<cKloGumoToko*>(scene)->OnWinsChanged(wins);
+}
 
 bool cKloGumoToko::IsStreak() const { return GetGameState()->playContext == Gumo::kContextTeamBattle; }
 
@@ -28,9 +40,14 @@ bool cKloGumoToko::IsStreak() const { return GetGameState()->playContext == Gumo
 void cKloGumoToko::BeginGame() {
     cKloGumo2P::BeginGame();
     ended_ = false;
+    if (!IsStreak()) return;
+    auto* loader = new Gumo::P2P::TokoPlayerLoadAsync(this, kStreakOpponent);
+    loader->SetCallback(&cKloGumoToko::ReportWins, this);
+    loader_.Set(loader);
 }
 
 void cKloGumoToko::EndGame() {
+    loader_.KillTask();
     cKloGumo2P::EndGame();
     banner_.reset();
     ended_ = true;

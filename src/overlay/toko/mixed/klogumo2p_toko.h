@@ -4,6 +4,8 @@
 
 #include "src/overlay/klogumo2p/klogumo2p.h"
 #include "src/overlay/toko/endless_list_port.h"
+#include "src/overlay/toko/toko_vs_load_player.h"
+#include "src/system/task_ref.h"
 
 namespace KloGumo::P2P {
 
@@ -33,15 +35,19 @@ public:
     [[nodiscard]] int32_t GetRawWins() const { return rawWins_; }
     [[nodiscard]] bool HasEnded() const { return ended_; }
     [[nodiscard]] Gumo::Toko::EndlessBanner* GetNewRecordBanner() const { return banner_.get(); }
+    // The streak's opponents (null outside a streak's game).
+    [[nodiscard]] Gumo::P2P::TokoPlayerLoadAsync* GetOpponentLoader() const;
 
 private:
     [[nodiscard]] bool IsStreak() const;
+    static void ReportWins(int32_t wins, void* scene);
 
     Gumo::Toko::EndlessHud hud_;
     std::unique_ptr<Gumo::Toko::EndlessBanner> banner_;
     int32_t wins_ = 0;
     int32_t rawWins_ = 0;
     bool ended_ = false;
+    TaskRef loader_;
 };
 
 }  // namespace KloGumo::P2P

@@ -91,5 +91,24 @@ TEST_F(MixedEndlessSceneTest, TheStreaksWinsAreItsRecord) {
     EXPECT_TRUE(solo->IsRecordResultsDone());
 }
 
+// The mixed streak brings its opponents in as the blob streak does, and a beaten one counts.
+TEST_F(MixedEndlessSceneTest, TheMixedStreakBringsOpponentAfterOpponent) {
+    cKloGumoToko* scene = Start(Gumo::kKindMixed7, Gumo::kContextTeamBattle);
+    ASSERT_NE(scene, nullptr);
+    Gumo::P2P::TokoPlayerLoadAsync* loader = scene->GetOpponentLoader();
+    ASSERT_NE(loader, nullptr);
+    const auto stepUntil = [&](Gumo::P2P::TokoPlayerLoadAsync::State state) {
+        for (uint32_t i = 0; i < kFrameLimit && loader->GetState() != state; ++i) match_->Step();
+        return loader->GetState() == state;
+    };
+    for (int32_t win = 1; win <= 2; ++win) {
+        ASSERT_TRUE(stepUntil(Gumo::P2P::TokoPlayerLoadAsync::State::kBattle));
+        match_->GetScene()->GetManager()->GetPlayerRaw(1)->LoseField();
+        ASSERT_TRUE(stepUntil(Gumo::P2P::TokoPlayerLoadAsync::State::kChoose));
+        EXPECT_EQ(scene->GetWins(), win);
+    }
+    EXPECT_EQ(Start(Gumo::kKindMixed7, Gumo::kContextSpecialScene)->GetOpponentLoader(), nullptr) << "no streak, no loader";
+}
+
 }  // namespace
 }  // namespace KloGumo::P2P
