@@ -13,6 +13,7 @@
 #include "src/game/state/game_state.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/toko/toko_bg.h"
+#include "src/overlay/toko/toko_disp.h"
 
 namespace Gumo::Toko {
 
@@ -56,6 +57,7 @@ cGumoToko::cGumoToko(TaskBase* parent, rk::game::GameManager* gameManager, const
 
 cGumoToko::~cGumoToko() {
     loader_.KillTask();
+    record_.KillTask();
     ListenForLosses(false);
     KillList();
     banner_.reset();
@@ -105,6 +107,7 @@ void cGumoToko::BeginGame() {
         loader->SetCallback(&cGumoToko::ReportWins, this);
         loader->SetBandForOpponents(true);
         loader_.Set(loader);
+        record_.Set(new VsRecordDisp(this));
         return;
     }
     if (settings->playerCount == 1) MakeList(kListOne);
@@ -118,6 +121,7 @@ void cGumoToko::Restart() {
 
 void cGumoToko::EndGame() {
     loader_.KillTask();
+    record_.KillTask();
     ListenForLosses(false);
     KillList();
     cGumo2P::EndGame();
@@ -136,6 +140,7 @@ void cGumoToko::OnWinsChanged(int32_t count) {
     const Toko::WinsChange change = Toko::ApplyReportedWins(wins_, count);
     rawWins_ = change.rawWins;
     wins_ = change.shownWins;
+    if (change.showsWins) (void)new TokoVsWinsDisp(this, wins_, &rawWins_, &ended_);
     // The slowest band is set whenever a streak begins, changed or not.
     if (!change.bandChanged && count != 0) return;
     SetEveryFallLevel(change.fallLevel);
@@ -153,12 +158,27 @@ void cGumoToko::SetEveryFallLevel(uint8_t level) {
 }
 
 // The end display is the list's ending; a game without a list is done at once.
+// A streak's end display is the wins it reached, shown until the player confirms. The game's
+// result is ready by now: the win pop-up still up leaves as lost.
 bool cGumoToko::ShowRecordResults() {
+    if (IsStreak()) ended_ = true;
+    if (auto* record = static_cast<VsRecordDisp*>(record_.Get())) {
+        const TokoPlayerLoadAsync* loader = GetOpponentLoader();
+        record->SetScore(static_cast<uint32_t>(loader != nullptr ? loader->GetWins() : wins_));
+    }
     if (list_ != nullptr) list_->RequestListEnd();
     return true;
 }
 
-bool cGumoToko::IsRecordResultsDone() { return list_ == nullptr || list_->IsListFinished(); }
+bool cGumoToko::IsRecordResultsDone() {
+    if (IsStreak()) {
+        const auto* record = static_cast<const VsRecordDisp*>(record_.Get());
+        return record == nullptr || record->IsDone();
+    }
+    return list_ == nullptr || list_->IsListFinished();
+}
+
+VsRecordDisp* cGumoToko::GetRecordDisplay() const { return static_cast<VsRecordDisp*>(record_.Get()); }
 
 // Computers keep no records, and in an internet match only this machine's player does.
 bool cGumoToko::MayKeepRecord(uint32_t index) const {

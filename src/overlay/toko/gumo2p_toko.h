@@ -6,6 +6,7 @@
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/toko/endless_list_port.h"
 #include "src/overlay/toko/toko_rules.h"
+#include "src/overlay/toko/toko_disp.h"
 #include "src/overlay/toko/toko_vs_load_player.h"
 
 namespace Gumo::Toko {
@@ -48,6 +49,8 @@ public:
     void OnWinsChanged(int32_t count);
     // The streak's opponents (null outside a streak's game).
     [[nodiscard]] TokoPlayerLoadAsync* GetOpponentLoader() const;
+    // The streak's record display (null outside a streak's game).
+    [[nodiscard]] VsRecordDisp* GetRecordDisplay() const;
     [[nodiscard]] int32_t GetWins() const { return wins_; }
     [[nodiscard]] int32_t GetRawWins() const { return rawWins_; }
     [[nodiscard]] bool HasEnded() const { return ended_; }
@@ -84,6 +87,7 @@ private:
     Toko::MultiFeverLoseListener loseListener_{&list_};
     TaskRef background_;
     TaskRef loader_;
+    TaskRef record_;
 };
 
 }  // namespace Gumo::P2P

@@ -296,7 +296,7 @@ TEST_F(EndlessScenePicture, ThreePlayersEndlessListLeavesTheFourthColumnOut) {
 // A winning streak's next opponent sliding in from the right after the first was beaten, the
 // local player's field playing on.
 TEST_F(EndlessScenePicture, StreakOpponentSlidesIn) {
-    HeadlessMatch* match = Start(Gumo::kKindNormal, Gumo::kContextTeamBattle, 2, false);
+    HeadlessMatch* match = Start(Gumo::kKindGumoVersusKlotan, Gumo::kContextTeamBattle, 2, false);
     auto* scene = dynamic_cast<Gumo::P2P::cGumoToko*>(match->GetScene());
     ASSERT_NE(scene, nullptr);
     StepToPlay();
@@ -317,6 +317,40 @@ TEST_F(EndlessScenePicture, StreakOpponentSlidesIn) {
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("endless_streak_entry"), "");
+}
+
+// The end of a streak of two wins: the wins reached come in between the fields and stay until
+// the player confirms.
+TEST_F(EndlessScenePicture, StreakEndShowsTheWinsReached) {
+    HeadlessMatch* match = Start(Gumo::kKindGumoVersusKlotan, Gumo::kContextTeamBattle, 2, false);
+    auto* scene = dynamic_cast<Gumo::P2P::cGumoToko*>(match->GetScene());
+    ASSERT_NE(scene, nullptr);
+    StepToPlay();
+    Gumo::P2P::TokoPlayerLoadAsync* loader = scene->GetOpponentLoader();
+    ASSERT_NE(loader, nullptr);
+    using LoaderState = Gumo::P2P::TokoPlayerLoadAsync::State;
+    const auto stepUntil = [&](LoaderState state) {
+        for (uint32_t i = 0; i < kFrameLimit && loader->GetState() != state; ++i) Step();
+        return loader->GetState() == state;
+    };
+    for (int win = 0; win < 2; ++win) {
+        ASSERT_TRUE(stepUntil(LoaderState::kBattle));
+        Steps(60);
+        match->GetScene()->GetManager()->GetPlayerRaw(1)->LoseField();
+        ASSERT_TRUE(stepUntil(LoaderState::kChoose));
+    }
+    match->GetScene()->GetManager()->GetPlayerRaw(0)->LoseField();
+    Gumo::P2P::VsRecordDisp* record = scene->GetRecordDisplay();
+    ASSERT_NE(record, nullptr);
+    // The lost field's fall and the wait for the result come first.
+    constexpr uint32_t kEndFrames = 3000;
+    for (uint32_t i = 0; i < kEndFrames && record->GetState() != Gumo::P2P::VsRecordDisp::State::kScoreShown; ++i) Step();
+    ASSERT_EQ(record->GetState(), Gumo::P2P::VsRecordDisp::State::kScoreShown) << "scene state " << scene->GetState();
+    EXPECT_FALSE(scene->IsRecordResultsDone()) << "it waits for the player";
+    Steps(10);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("endless_streak_wins"), "");
 }
 
 // A mixed endless game mid-play: the mixed fields and effects of the mixed scene, the streak's

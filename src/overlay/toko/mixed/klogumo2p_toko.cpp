@@ -8,6 +8,7 @@
 #include "src/game/rules/game_kind.h"
 #include "src/game/state/game_state.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
+#include "src/overlay/toko/toko_disp.h"
 #include "src/overlay/toko/toko_rules.h"
 
 namespace KloGumo::P2P {
@@ -23,6 +24,7 @@ cKloGumoToko::cKloGumoToko(TaskBase* parent, rk::game::GameManager* gameManager,
 
 cKloGumoToko::~cKloGumoToko() {
     loader_.KillTask();
+    record_.KillTask();
     banner_.reset();
 }
 
@@ -44,10 +46,27 @@ void cKloGumoToko::BeginGame() {
     auto* loader = new Gumo::P2P::TokoPlayerLoadAsync(this, kStreakOpponent);
     loader->SetCallback(&cKloGumoToko::ReportWins, this);
     loader_.Set(loader);
+    record_.Set(new Gumo::P2P::VsRecordDisp(this));
+}
+
+// The streak's wins, shown until the player confirms; outside a streak nothing to show. The
+// game's result is ready by now: the win pop-up still up leaves as lost.
+bool cKloGumoToko::ShowRecordResults() {
+    if (IsStreak()) ended_ = true;
+    auto* record = static_cast<Gumo::P2P::VsRecordDisp*>(record_.Get());
+    const Gumo::P2P::TokoPlayerLoadAsync* loader = GetOpponentLoader();
+    if (IsStreak() && record != nullptr && loader != nullptr) record->SetScore(static_cast<uint32_t>(loader->GetWins()));
+    return true;
+}
+
+bool cKloGumoToko::IsRecordResultsDone() {
+    const auto* record = static_cast<const Gumo::P2P::VsRecordDisp*>(record_.Get());
+    return !IsStreak() || record == nullptr || record->IsDone();
 }
 
 void cKloGumoToko::EndGame() {
     loader_.KillTask();
+    record_.KillTask();
     cKloGumo2P::EndGame();
     banner_.reset();
     ended_ = true;
@@ -60,6 +79,7 @@ void cKloGumoToko::OnWinsChanged(int32_t count) {
     const Gumo::Toko::WinsChange change = Gumo::Toko::ApplyReportedWins(wins_, count);
     rawWins_ = change.rawWins;
     wins_ = change.shownWins;
+    if (change.showsWins) (void)new Gumo::P2P::TokoVsWinsDisp(this, wins_, &rawWins_, &ended_);
     if (!change.bandChanged) return;
     Gumo::Manager* manager = GetManager();
     Gumo::Player::GumoPlayerBase* player = manager != nullptr ? manager->GetPlayerRaw(kLocalPlayer) : nullptr;

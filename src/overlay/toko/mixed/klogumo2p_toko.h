@@ -4,6 +4,7 @@
 
 #include "src/overlay/klogumo2p/klogumo2p.h"
 #include "src/overlay/toko/endless_list_port.h"
+#include "src/overlay/toko/toko_disp.h"
 #include "src/overlay/toko/toko_vs_load_player.h"
 #include "src/system/task_ref.h"
 
@@ -22,8 +23,8 @@ public:
     void BeginGame() override;
     void EndGame() override;
 
-    [[nodiscard]] bool ShowRecordResults() override { return true; }
-    [[nodiscard]] bool IsRecordResultsDone() override { return true; }
+    [[nodiscard]] bool ShowRecordResults() override;
+    [[nodiscard]] bool IsRecordResultsDone() override;
     [[nodiscard]] bool OpenRecordUpdate() override;
     [[nodiscard]] bool IsRecordUpdateDone() override;
     // The mixed rules keep no record per player.
@@ -48,6 +49,7 @@ private:
     int32_t rawWins_ = 0;
     bool ended_ = false;
     TaskRef loader_;
+    TaskRef record_;
 };
 
 }  // namespace KloGumo::P2P
