@@ -291,6 +291,24 @@ TEST_F(EndlessScenePicture, ThreePlayersEndlessListLeavesTheFourthColumnOut) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->GetColumnCount(), 3u);
     EXPECT_EQ(match->GetScene()->GetManager()->GetPlayerCount(), 3u);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("endless_3p_normal"), "");
+}
+
+// Four fever players: each field's fever time over it.
+TEST_F(EndlessScenePicture, FourFeverPlayersEachShowTheirFeverTime) {
+    HeadlessMatch* match = Start(Gumo::kKindFever, Gumo::kContextSpecialRules, 4, false);
+    ASSERT_NE(dynamic_cast<Gumo::P8P::cGumoToko8P*>(match->GetScene()), nullptr);
+    StepToPlay();
+    Steps(300);
+    const auto* timer = dynamic_cast<const app::ui::tokoton::UITokotonUpTimer*>(
+        FindObject([](rk::game::GameObject* o) { return dynamic_cast<app::ui::tokoton::UITokotonUpTimer*>(o) != nullptr; }));
+    ASSERT_NE(timer, nullptr) << "the four-player fever list has its timers";
+    EXPECT_EQ(timer->GetState(), app::ui::tokoton::UITokotonUpTimer::State::kRun);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("endless_4p_fever"), "");
 }
 
 // A winning streak's next opponent sliding in from the right after the first was beaten, the
