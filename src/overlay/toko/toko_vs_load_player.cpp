@@ -174,6 +174,8 @@ bool TokoPlayerLoadAsync::SwapOut() {
     if (!scene_->IsRunning()) return false;
     scene_->DestroyField(opponent_);
     scene_->GetManager()->DestroyPlayer(opponent_);
+    // The new opponent's field shows its own character's plate.
+    scene_->LoadFieldBackground(opponent_);
     state_ = State::kEnter;
     return true;
 }
