@@ -114,6 +114,7 @@ LAYERS = {
     "src/overlay/swap2p": 25,
     "src/overlay/party2p": 25,
     "src/overlay/toko": 23,
+    "src/overlay/toko/mixed": 24,
     "src/overlay/ability2p": 25,
     "src/overlay/ability_boss": 25,
     "src/ui/fieldlayout": 26,

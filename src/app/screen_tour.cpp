@@ -301,6 +301,8 @@ void ScreenTour::PlanWalk(const TourStop& stop) {
         case TourReach::kPersonLoses:
             PlanPresses(stop.presses);
             walk_.push_back({StepKind::kDropUntilDecided});
+            // A game that shows what it reached waits for the person's say before its menu.
+            PlanPresses(stop.resultPresses);
             break;
         case TourReach::kSavesReplay:
             PlanBackToTitle();

@@ -305,6 +305,23 @@ constexpr uint32_t kEndlessListShown = 120;
 constexpr uint8_t kHistoryKey = platform::input::dik::kA;
 constexpr TourPress kToBattleHistory[] = {{kHistoryKey, TourPress::kKeyOnly, 600}};
 constexpr uint32_t kHistoryOpened = 30;
+// From the title the menus open again on the main menu at the player-data entry; up and right
+// lead to solo, whose menu opens at the rule of the menus' match. Decide asks the way to play,
+// right takes the winning streak, and the person takes the character under the cursor and its
+// style; the settings' start button starts the streak. Its first opponent comes in as play
+// begins.
+constexpr TourPress kToWinningStreak[] = {
+    {kEnter, kDecide, kSceneChanged},    {kUpKey, kUp, kSceneChanged},       {kRightKey, kRight, kCursorSettled},
+    {kEnter, kDecide, kCursorSettled},   {kEnter, kDecide, kScreenOpened},   {kRightKey, kRight, kCursorSettled},
+    {kEnter, kDecide, kSceneChanged},    {kEnter, kDecide, kScreenOpened},   {kEnter, kDecide, kScreenOpened},
+    {kEnter, kDecide, kSceneChanged},
+};
+// The first opponent has come in and plays.
+constexpr uint32_t kStreakOpponentIn = 170;
+// Once the streak is lost its wins come in between the fields; decide, once they are shown,
+// lets the result menu open.
+constexpr uint32_t kStreakWinsShown = 420;
+constexpr TourPress kPastStreakWins[] = {{kEnter, kDecide, kStreakWinsShown}};
 
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
@@ -386,6 +403,10 @@ constexpr TourStop kStops[] = {
     {"endless_marathon", TourReach::kMenuMatch, nullptr, TourMoment::kMenuMatchPlay, kEndlessListShown, 0,
      kToTitleMarathon},
     {"marathon_result", TourReach::kPersonLoses, nullptr, TourMoment::kResultMenuShown, kScreenOpened},
+    {"endless_streak", TourReach::kMenuMatch, nullptr, TourMoment::kMenuMatchPlay, kStreakOpponentIn, 0,
+     kToWinningStreak},
+    {"streak_result", TourReach::kPersonLoses, nullptr, TourMoment::kResultMenuShown, kScreenOpened, 0, {},
+     kPastStreakWins},
     {"score_ranking", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenOpened,
      SceneSequence::kSceneMainMenu, kIntoMenus, kToScoreRanking, kScoreRankingMenuScreen},
     {"replay_history", TourReach::kReplay, nullptr, TourMoment::kBattleHistoryShown, kHistoryOpened, 0,

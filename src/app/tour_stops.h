@@ -98,8 +98,9 @@ struct TourStop {
     uint32_t framesAfter;       // frames from the moment to the picture (at least one)
     uint32_t scene = 0;         // the scene of a kSceneShown moment
     std::span<const TourPress> presses = {};  // the keys of a kPresses or kBackToTitle stop, in order
-    std::span<const TourPress> resultPresses = {};  // a kSavesReplay stop's keys on the result menu,
-                                                    // a kMenuScreen stop's on its screen
+    // A kSavesReplay stop's keys on the result menu, a kMenuScreen stop's on its screen, and a
+    // kPersonLoses stop's keys once the game is decided.
+    std::span<const TourPress> resultPresses = {};
     uint32_t menuScreen = 0;  // the main-menu sequence's screen of a kMenuScreen stop
 };
 

@@ -81,12 +81,14 @@ HeadlessMatch::SceneShape HeadlessMatch::SceneShapeOf(const Setup& setup) {
 cGumo2P* HeadlessMatch::MakeScene(SceneShape shape) const {
     // The mixed kinds play on the mixed scene when its layer is there; three or more players
     // play on the four-field scene.
-    const MixedSceneMaker makeMixedScene = setup_.partMakers.mixedScene;
-    if (IsMixedKind(shape.gameKind) && makeMixedScene != nullptr) return makeMixedScene(shape.playerCount);
+    // An endless game plays on the endless scene of its shape when there is one (the mixed
+    // kinds' too).
     const EndlessSceneMaker makeEndlessScene = setup_.partMakers.endlessScene;
     if (setup_.endless && makeEndlessScene != nullptr) {
         if (cGumo2P* scene = makeEndlessScene(shape.gameKind, shape.playerCount)) return scene;
     }
+    const MixedSceneMaker makeMixedScene = setup_.partMakers.mixedScene;
+    if (IsMixedKind(shape.gameKind) && makeMixedScene != nullptr) return makeMixedScene(shape.playerCount);
     if (shape.playerCount > 2) return new P8P::cGumo8P(nullptr, nullptr);
     return new cGumo2P(nullptr, nullptr);
 }

@@ -13,6 +13,7 @@
 #include "src/game/state/game_state.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/toko/toko_bg.h"
+#include "src/overlay/toko/toko_disp.h"
 
 namespace Gumo::Toko {
 
@@ -28,6 +29,8 @@ namespace {
 constexpr uint32_t kListOne = 1;
 constexpr uint32_t kListTwo = 2;
 constexpr uint32_t kFieldsOfBand = 4;
+// The seat a streak's opponents take.
+constexpr uint32_t kStreakOpponent = 1;
 // The handicap class of a seat: the low three bits of its control word.
 constexpr uint16_t kHandicapBits = 0x7;
 // The seat's alternate look, stored with its record.
@@ -53,12 +56,14 @@ cGumoToko::cGumoToko(TaskBase* parent, rk::game::GameManager* gameManager, const
     : cGumo2P(parent, gameManager), hud_(hud) {}
 
 cGumoToko::~cGumoToko() {
+    loader_.KillTask();
+    record_.KillTask();
     ListenForLosses(false);
     KillList();
     banner_.reset();
 }
 
-bool cGumoToko::IsStreak() const { return GetGameState()->playContext == kContextTeamBattle; }
+bool cGumoToko::IsStreak() const { return PlaysStreak() && GetGameState()->playContext == kContextTeamBattle; }
 
 Bg2P* cGumoToko::MakeBackground() {
     auto* background = new cTokoBG(this, CurrentMatchPartMakers().stagePacks);
@@ -96,8 +101,13 @@ void cGumoToko::BeginGame() {
     newRecord_ = false;
     const GameState::MatchSettings* settings = GetGameState();
     if (IsStreak()) {
-        // A new streak starts at the slowest band.
+        // A new streak starts at the slowest band, and its opponents come one after another.
         OnWinsChanged(0);
+        auto* loader = new TokoPlayerLoadAsync(this, kStreakOpponent);
+        loader->SetCallback(&cGumoToko::ReportWins, this);
+        loader->SetBandForOpponents(true);
+        loader_.Set(loader);
+        record_.Set(new VsRecordDisp(this));
         return;
     }
     if (settings->playerCount == 1) MakeList(kListOne);
@@ -110,6 +120,8 @@ void cGumoToko::Restart() {
 }
 
 void cGumoToko::EndGame() {
+    loader_.KillTask();
+    record_.KillTask();
     ListenForLosses(false);
     KillList();
     cGumo2P::EndGame();
@@ -117,30 +129,56 @@ void cGumoToko::EndGame() {
     ended_ = true;
 }
 
+TokoPlayerLoadAsync* cGumoToko::GetOpponentLoader() const { return static_cast<TokoPlayerLoadAsync*>(loader_.Get()); }
+
+void cGumoToko::ReportWins(int32_t wins, void* scene) {
+    if (scene != nullptr) static_cast<cGumoToko*>(scene)->OnWinsChanged(wins);
+}
+
 void cGumoToko::OnWinsChanged(int32_t count) {
     if (ended_) return;
     const Toko::WinsChange change = Toko::ApplyReportedWins(wins_, count);
     rawWins_ = change.rawWins;
     wins_ = change.shownWins;
+    if (change.showsWins) (void)new TokoVsWinsDisp(this, wins_, &rawWins_, &ended_);
     // The slowest band is set whenever a streak begins, changed or not.
     if (!change.bandChanged && count != 0) return;
-    Manager* manager = GetManager();
-    for (uint32_t p = 0; manager != nullptr && p < kFieldsOfBand; ++p) {
-        Player::GumoPlayerBase* player = manager->GetPlayerRaw(p);
-        Field::GumoFieldBase* field = player != nullptr ? player->GetField() : nullptr;
-        if (field != nullptr) field->SetFallLevel(change.fallLevel);
-    }
+    SetEveryFallLevel(change.fallLevel);
     auto* background = static_cast<cTokoBG*>(background_.Get());
     if (change.flashes && background != nullptr) background->RequestFlash();
 }
 
+void cGumoToko::SetEveryFallLevel(uint8_t level) {
+    Manager* manager = GetManager();
+    for (uint32_t p = 0; manager != nullptr && p < kFieldsOfBand; ++p) {
+        Player::GumoPlayerBase* player = manager->GetPlayerRaw(p);
+        Field::GumoFieldBase* field = player != nullptr ? player->GetField() : nullptr;
+        if (field != nullptr) field->SetFallLevel(level);
+    }
+}
+
 // The end display is the list's ending; a game without a list is done at once.
+// A streak's end display is the wins it reached, shown until the player confirms. The game's
+// result is ready by now: the win pop-up still up leaves as lost.
 bool cGumoToko::ShowRecordResults() {
+    if (IsStreak()) ended_ = true;
+    if (auto* record = static_cast<VsRecordDisp*>(record_.Get())) {
+        const TokoPlayerLoadAsync* loader = GetOpponentLoader();
+        record->SetScore(static_cast<uint32_t>(loader != nullptr ? loader->GetWins() : wins_));
+    }
     if (list_ != nullptr) list_->RequestListEnd();
     return true;
 }
 
-bool cGumoToko::IsRecordResultsDone() { return list_ == nullptr || list_->IsListFinished(); }
+bool cGumoToko::IsRecordResultsDone() {
+    if (IsStreak()) {
+        const auto* record = static_cast<const VsRecordDisp*>(record_.Get());
+        return record == nullptr || record->IsDone();
+    }
+    return list_ == nullptr || list_->IsListFinished();
+}
+
+VsRecordDisp* cGumoToko::GetRecordDisplay() const { return static_cast<VsRecordDisp*>(record_.Get()); }
 
 // Computers keep no records, and in an internet match only this machine's player does.
 bool cGumoToko::MayKeepRecord(uint32_t index) const {

@@ -6,6 +6,8 @@
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/toko/endless_list_port.h"
 #include "src/overlay/toko/toko_rules.h"
+#include "src/overlay/toko/toko_disp.h"
+#include "src/overlay/toko/toko_vs_load_player.h"
 
 namespace Gumo::Toko {
 
@@ -45,6 +47,10 @@ public:
 
     // A winning streak's count as its opponents report it.
     void OnWinsChanged(int32_t count);
+    // The streak's opponents (null outside a streak's game).
+    [[nodiscard]] TokoPlayerLoadAsync* GetOpponentLoader() const;
+    // The streak's record display (null outside a streak's game).
+    [[nodiscard]] VsRecordDisp* GetRecordDisplay() const;
     [[nodiscard]] int32_t GetWins() const { return wins_; }
     [[nodiscard]] int32_t GetRawWins() const { return rawWins_; }
     [[nodiscard]] bool HasEnded() const { return ended_; }
@@ -55,10 +61,16 @@ public:
 
 protected:
     [[nodiscard]] Bg2P* MakeBackground() override;
+    // Whether the scene plays a winning streak in play context 2 (the four-field scene has none).
+    [[nodiscard]] virtual bool PlaysStreak() const { return true; }
+    // Replaces the list by one of `columns` players (1, 2 or 4).
+    void MakeList(uint32_t columns);
+    // Every present player's field (players 0 to 3) falls at the level.
+    void SetEveryFallLevel(uint8_t level);
 
 private:
     [[nodiscard]] bool IsStreak() const;
-    void MakeList(uint32_t columns);
+    static void ReportWins(int32_t wins, void* scene);
     void KillList();
     void ListenForLosses(bool on);
     [[nodiscard]] bool MayKeepRecord(uint32_t player) const;
@@ -74,6 +86,8 @@ private:
     bool listening_ = false;
     Toko::MultiFeverLoseListener loseListener_{&list_};
     TaskRef background_;
+    TaskRef loader_;
+    TaskRef record_;
 };
 
 }  // namespace Gumo::P2P

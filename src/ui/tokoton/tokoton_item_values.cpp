@@ -109,6 +109,18 @@ uint32_t ItemValuesRecord(int32_t gameKind, uint32_t item, const Gumo::Player::G
     return gameKind == Gumo::kKindLineRace ? block->lineRace.b : 0;
 }
 
+bool IsInternetLink(int32_t link) { return link == Gumo::kLinkOnline || link == Gumo::kLinkOnlineRoom; }
+
+// What a story stage's goal still asks: the goal less what the player has, never below 0.
+uint32_t ItemValuesMissing(uint32_t goal, uint32_t reached) { return goal > reached ? goal - reached : 0; }
+
+// The time left to a story stage's goal time, counted to when the player finished or its
+// field went over (its clock while it still plays).
+uint32_t ItemValuesGoalTime(const Gumo::Player::GumoPlayerBase& player) {
+    const uint32_t at = player.IsFinished() ? player.GetWinFrame() : player.IsFieldOver() ? player.GetLoseFrame() : player.GetFrameCount();
+    return CountDownFrames(player.GetRuleBlock()->goalTarget, at);
+}
+
 uint32_t ItemValuesOf(int32_t gameKind, uint32_t item, const Gumo::Player::GumoPlayerBase& player, uint8_t* format) {
     const Gumo::Field::GumoFieldBase* field = player.GetField();
     const Gumo::Score::IBase* score = player.GetScore();
@@ -141,6 +153,14 @@ uint32_t ItemValuesOf(int32_t gameKind, uint32_t item, const Gumo::Player::GumoP
         case kItemBestLevel:
         case kItemHighScore: *format = kFormatBig; return ItemValuesRecord(gameKind, item, player);
         case kItemBestTime: *format = kFormatTime; return ItemValuesRecord(gameKind, item, player);
+        case kItemGoalLevels: *format = kFormat99; return ItemValuesMissing(player.GetRuleBlock()->goalTarget, fallLevel);
+        case kItemGoalTotalScore:
+            *format = kFormatBig;
+            return ItemValuesMissing(player.GetRuleBlock()->goalTarget, score != nullptr ? score->GetFinalScore() : 0);
+        case kItemGoalScore:
+            *format = kFormatBig;
+            return ItemValuesMissing(player.GetRuleBlock()->goalTarget, score != nullptr ? score->GetScore() : 0);
+        case kItemGoalTime: *format = kFormatTime; return ItemValuesGoalTime(player);
         default: *format = kFormatBig; return 0;
     }
 }
@@ -204,6 +224,41 @@ bool IsDangerTime(int32_t gameKind) {
     if (limitSeconds == 0) return false;
     const uint32_t left = CountDownFrames(limitSeconds, manager->GetPlayFrames());
     return left > 0 && left <= DangerThresholdFrames();
+}
+
+uint32_t GetRemainingTime(int32_t gameKind) {
+    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    if (manager == nullptr || manager->IsReady() || manager->IsPlayEnded()) return 0;
+    const Gumo::RuleBlock& rules = *manager->GetRuleBlock();
+    const uint32_t limitSeconds = IsGumoEndlessKind(gameKind) ? ItemValuesBlobLimit(rules) : ItemValuesFourBlockLimit(rules);
+    if (limitSeconds == 0) return 0;
+    uint32_t elapsed = manager->GetPlayFrames();
+    if (GameState::Get().matchSettings.playContext == Gumo::kContextSpecialRules) {
+        const Gumo::Player::GumoPlayerBase* local = ItemValuesPlayer(GameState::Get().matchSettings.localPlayerIndex);
+        elapsed = local != nullptr ? local->GetFrameCount() : 0;
+    }
+    return CountDownFrames(limitSeconds, elapsed);
+}
+
+bool HasRemainingTime(int32_t gameKind) { return GetRemainingTime(gameKind) != 0; }
+
+bool FormatMatchTime(std::string* out, uint8_t format) {
+    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    if (out == nullptr || manager == nullptr) return false;
+    const uint32_t limitSeconds = ItemValuesBlobLimit(*manager->GetRuleBlock());
+    const uint64_t limit = static_cast<uint64_t>(limitSeconds) * kFramesPerSecond;
+    uint64_t played = 0;
+    if (manager->IsReady()) {
+        played = 0;
+    } else if (IsInternetLink(GameState::Get().matchSettings.link)) {
+        const Gumo::Player::GumoPlayerBase* local = ItemValuesPlayer(GameState::Get().matchSettings.localPlayerIndex);
+        played = local == nullptr ? 0 : manager->IsPlayEnded() ? local->GetElapsedFrames() : local->GetFrameCount();
+    } else {
+        played = manager->GetPlayFrames();
+    }
+    uint64_t value = played;
+    if (limit != 0) value = limit > played ? limit - played : 0;
+    return FormatRecordValue(out, format, static_cast<uint32_t>(value), false);
 }
 
 bool IsPlayerDone(uint32_t player) {

@@ -34,6 +34,11 @@ enum Item : uint32_t {
     kItemFourBlockTimeSmall = 19,
     kItemHighScore = 20,
     kItemBestTime = 21,
+    // The rows of a story stage played in an endless kind: what is still missing to its goal.
+    kItemGoalLevels = 22,
+    kItemGoalTotalScore = 23,
+    kItemGoalScore = 24,
+    kItemGoalTime = 25,
 };
 
 // The number of an item of the player (index into the current match), kNoValue without a
@@ -59,6 +64,15 @@ bool FormatPlainNumber(std::string* out, uint32_t value);
 [[nodiscard]] uint32_t DangerThresholdFrames();
 // True while the match runs and its time left is at or below the threshold.
 [[nodiscard]] bool IsDangerTime(int32_t gameKind);
+// The match's time left in frames: the kind's time limit less the play so far (0 without a
+// match in play, without a limit, or once it has run out).
+[[nodiscard]] uint32_t GetRemainingTime(int32_t gameKind);
+[[nodiscard]] bool HasRemainingTime(int32_t gameKind);
+// The match clock as text in the format kind: the blob time limit counted down (the time
+// played without a limit); an internet match follows the local player's own clock. False
+// without a string or a match.
+bool FormatMatchTime(std::string* out, uint8_t format);
+
 // The player has finished or its field is over (false without a match or player).
 [[nodiscard]] bool IsPlayerDone(uint32_t player);
 // True without a match or for no players; else every player 0 to count - 1 exists and is done.

@@ -104,6 +104,42 @@ std::span<const ListRow> TwoPlayerRows(int32_t gameKind) {
     }
 }
 
+namespace {
+
+constexpr FourPlayerRow kMarathon4pRows[] = {
+    {kItemLines, "marathon_line_", "ingame_tokoton_line", 10},
+    {kItemFourBlockTimeSmall, "marathon_time_", "ingame_tokoton_klotime", 1200},
+};
+constexpr FourPlayerRow kLineRace4pRows[] = {
+    {kItemLines, "40line_line_", "ingame_tokoton_line", 10},
+    {kItemFourBlockTimeSmall, "40line_time_", "ingame_tokoton_klotime", 1200},
+};
+constexpr FourPlayerRow kUltra4pRows[] = {
+    {kItemLines, "ultra_line_", "ingame_tokoton_line", 10},
+    {kItemFourBlockScore, "ultra_score_", "ingame_tokoton_kloscore", 1000},
+};
+
+}  // namespace
+
+std::span<const FourPlayerRow> FourPlayerRows(int32_t gameKind) {
+    switch (gameKind) {
+        case Gumo::kKindMarathon: return kMarathon4pRows;
+        case Gumo::kKindLineRace: return kLineRace4pRows;
+        case Gumo::kKindTimeAttack: return kUltra4pRows;
+        default: return {};
+    }
+}
+
+const char* GetFourPlayerListLayerName(int32_t gameKind) {
+    switch (gameKind) {
+        case Gumo::kKindFever: return "lay_tokofeve";
+        case Gumo::kKindMarathon: return "lay_marathon";
+        case Gumo::kKindLineRace: return "lay_40line";
+        case Gumo::kKindTimeAttack: return "lay_ultra";
+        default: return "lay_tokogumo";
+    }
+}
+
 const ListRow* FindRow(std::span<const ListRow> rows, uint32_t item) {
     for (const ListRow& row : rows) {
         if (row.item == item) return &row;

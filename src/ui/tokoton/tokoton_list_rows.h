@@ -22,6 +22,20 @@ struct ListRow {
 // The rows of the one-player and the two-player list of a game kind, in the order they show.
 [[nodiscard]] std::span<const ListRow> OnePlayerRows(int32_t gameKind);
 [[nodiscard]] std::span<const ListRow> TwoPlayerRows(int32_t gameKind);
+// A row of the four-player list: the item, the prefix of its cells (a column's cell is the
+// prefix and "1p" to "4p"), the label's text key and the pulse step.
+struct FourPlayerRow {
+    uint32_t item = kEmptyItem;
+    const char* prefix = nullptr;
+    const char* labelKey = nullptr;
+    uint32_t step = 0;
+};
+// The four-player list's rows of a game kind: two for the four-block kinds, none for the
+// blob kinds, whose four-player list shows the ranks alone.
+[[nodiscard]] std::span<const FourPlayerRow> FourPlayerRows(int32_t gameKind);
+// The four-player list's layer of a game kind.
+[[nodiscard]] const char* GetFourPlayerListLayerName(int32_t gameKind);
+
 // The row of an item in the rows (null when the item has none).
 [[nodiscard]] const ListRow* FindRow(std::span<const ListRow> rows, uint32_t item);
 // The label text key of an item (null for the goal items).

@@ -36,6 +36,7 @@ constexpr const char* kHeaderCast = "header";
 
 const rk::game::GameObjectClass kList1PClass("UITokotonList1P", sizeof(UITokotonList1P), &UITokotonList1P::Create);
 const rk::game::GameObjectClass kList2PClass("UITokotonList2P", sizeof(UITokotonList2P), &UITokotonList2P::Create);
+const rk::game::GameObjectClass kList4PClass("UITokotonList4P", sizeof(UITokotonList4P), &UITokotonList4P::Create);
 
 uint32_t TokotonListValue(int32_t kind, uint32_t item, uint32_t player) { return GetItemValue(kind, item, player, nullptr); }
 
@@ -111,12 +112,14 @@ rk::ui::LayerController* UITokotonListBase::MakeListLayer(const char* project, c
     sprite_ = layers::MakeSprite(this, project, kDrawPriority);
     if (sprite_ == nullptr) return nullptr;
     // Made shown, so that its texts are: the list starts clear and fades in once started.
-    list_ = layers::MakeLayer(sprite_, scene, GetListLayerName(setup_.gameKind), kListLayerId, true);
+    list_ = layers::MakeLayer(sprite_, scene, ListLayerName(), kListLayerId, true);
     layers::ApplyPattern(list_, "in");
     composition_ = layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
     return list_;
 }
+
+const char* UITokotonListBase::ListLayerName() const { return GetListLayerName(setup_.gameKind); }
 
 // The lists' texts are the text casts of their rows' names ("sysf_" and the name).
 std::string UITokotonListBase::TextCast(const char* name) { return std::string(kTextCastPrefix) + name; }
@@ -128,7 +131,7 @@ void UITokotonListBase::SetNumberText(const char* cast, const std::string& text)
     ShownText& shown = shownTexts_[cast];
     if (shown.text == text) return;
     const std::string name = TextCast(cast);
-    const std::string_view layer = GetListLayerName(setup_.gameKind);
+    const std::string_view layer = ListLayerName();
     rk::ui::UIElement* found = composition_->FindElementIn(layer, name);
     auto* element = dynamic_cast<rk::ui::UITextElement*>(found != nullptr ? found : composition_->FindElement(name));
     if (element == nullptr) return;
@@ -140,7 +143,7 @@ void UITokotonListBase::SetNumberText(const char* cast, const std::string& text)
 
 void UITokotonListBase::SetLabelKey(const char* cast, const char* key) {
     if (cast == nullptr || key == nullptr) return;
-    layers::SetTextPreferIn(composition_, GetListLayerName(setup_.gameKind), TextCast(cast).c_str(), key);
+    layers::SetTextPreferIn(composition_, ListLayerName(), TextCast(cast).c_str(), key);
 }
 
 void UITokotonListBase::SetCastShown(const char* cast, bool shown) {
@@ -400,16 +403,132 @@ void UITokotonList2P::RequestEnd() {
     idle_ = false;
 }
 
+// --- Three or four players ------------------------------------------------------------------
+
+rk::game::GameObject* UITokotonList4P::Create(qel::fnd::IAllocator* allocator) {
+    return new (allocator) UITokotonList4P(allocator);
+}
+
+const rk::game::GameObjectClass* UITokotonList4P::GetStaticClass() { return &kList4PClass; }
+
+namespace {
+
+constexpr uint8_t kFourPlayerLastRank = 3;
+constexpr const char* kColumnSuffixes[UITokotonList4P::kColumns] = {"1p", "2p", "3p", "4p"};
+constexpr const char* kFourRankKeys[UITokotonList4P::kColumns] = {"ingame_tokoton_rank_1", "ingame_tokoton_rank_2",
+                                                                  "ingame_tokoton_rank_3", "ingame_tokoton_rank_4"};
+
+std::string TokotonList4PCell(const char* prefix, uint32_t column) { return std::string(prefix) + kColumnSuffixes[column]; }
+std::string TokotonList4PLabel(const char* prefix, uint32_t column) { return TokotonList4PCell(prefix, column) + "_label"; }
+std::string TokotonList4PRank(uint32_t column) { return std::string("rank_") + kColumnSuffixes[column]; }
+
+// With three or four players the display positions are the player indices: a column shows
+// the player whose field stands above it.
+uint32_t TokotonList4PColumnPlayer(uint32_t column) {
+    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    for (uint32_t p = 0; manager != nullptr && p < manager->GetPlayerCount(); ++p) {
+        const Gumo::Player::GumoPlayerBase* player = manager->GetPlayerRaw(p);
+        if (player != nullptr && player->GetDisplayPosition() == column) return p;
+    }
+    return column;
+}
+
+}  // namespace
+
+uint32_t UITokotonList4P::GetColumnCount() const { return setup_.playerCount >= kColumns ? kColumns : kColumns - 1; }
+
+const char* UITokotonList4P::ListLayerName() const { return GetFourPlayerListLayerName(setup_.gameKind); }
+
+void UITokotonList4P::Build() {
+    if (MakeListLayer(kProject, kProject) == nullptr) return;
+    for (uint32_t column = 0; column < kColumns; ++column) {
+        const bool shown = column < GetColumnCount();
+        for (const FourPlayerRow& row : FourPlayerRows(setup_.gameKind)) {
+            SetLabelKey(TokotonList4PLabel(row.prefix, column).c_str(), row.labelKey);
+            SetNumberText(TokotonList4PCell(row.prefix, column).c_str(), "0");
+            SetCastShown(TokotonList4PLabel(row.prefix, column).c_str(), shown);
+            SetCastShown(TokotonList4PCell(row.prefix, column).c_str(), shown);
+        }
+        SetLabelKey(TokotonList4PRank(column).c_str(), kFourRankKeys[0]);
+        SetCastShown(TokotonList4PRank(column).c_str(), shown);
+        layers::SetCastVisible(GetListLayer(), (std::string("listbg_") + kColumnSuffixes[column]).c_str(), shown);
+    }
+}
+
+void UITokotonList4P::ShowAll() {
+    layers::SetVisible(GetListLayer(), true);
+    layers::PlaySequence(GetListLayer(), "in", "loop");
+    shownRank_ = {};
+}
+
+void UITokotonList4P::HideScore(uint8_t player) {
+    for (uint32_t column = 0; column < kColumns; ++column) {
+        if (player == 0xFF || TokotonList4PColumnPlayer(column) == player) hidden_[column] = true;
+    }
+}
+
+void UITokotonList4P::RefreshNumbers() {
+    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    if (manager == nullptr) return;
+    for (uint32_t column = 0; column < GetColumnCount(); ++column) {
+        const uint32_t player = TokotonList4PColumnPlayer(column);
+        if (manager->GetPlayerRaw(player) == nullptr) continue;
+        for (const FourPlayerRow& row : FourPlayerRows(setup_.gameKind)) {
+            SetNumberText(TokotonList4PCell(row.prefix, column).c_str(),
+                          hidden_[column] ? std::string() : TokotonListText(setup_.gameKind, row.item, player));
+        }
+    }
+    if (manager->IsPlaying() || manager->IsPlayEnded()) UpdateRanks();
+}
+
+// Ranked as the two-player list ranks: time-up counts only once every player has stopped.
+void UITokotonList4P::UpdateRanks() {
+    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    std::vector<TokotonResultRecord> records;
+    bool allStopped = true;
+    for (uint32_t p = 0; p < GetColumnCount(); ++p) {
+        TokotonResultRecord record;
+        if (BuildTokotonResultRecord(&record, manager->GetPlayerRaw(p), setup_.gameKind)) records.push_back(record);
+        allStopped = allStopped && IsPlayerDone(p);
+    }
+    if (records.size() != GetColumnCount()) return;
+    const int32_t kind = setup_.gameKind;
+    const bool timeUpLater = kind == Gumo::kKindFever || kind == Gumo::kKindSmall || kind == Gumo::kKindNormal ||
+                             kind == Gumo::kKindTimeAttack;
+    if (timeUpLater && !allStopped) {
+        for (TokotonResultRecord& record : records) record.timedOut = 0;
+    }
+    RankTokotonRecords(kind, &records, kFourPlayerLastRank);
+    for (const TokotonResultRecord& record : records) {
+        const uint32_t position = std::min<uint32_t>(record.position, kColumns - 1);
+        if (shownRank_[position] == record.rank) continue;
+        shownRank_[position] = record.rank;
+        SetLabelKey(TokotonList4PRank(position).c_str(), kFourRankKeys[std::min<uint32_t>(record.rank, kFourPlayerLastRank)]);
+    }
+}
+
+bool UITokotonList4P::HasUpTimer() const {
+    const int32_t kind = setup_.gameKind;
+    return kind == Gumo::kKindFever || kind == Gumo::kKindSmall || kind == Gumo::kKindNormal || kind == Gumo::kKindTimeAttack;
+}
+
+void UITokotonList4P::RequestEnd() {
+    endRequested_ = true;
+    idle_ = false;
+}
+
 // --- Making a list ---------------------------------------------------------------------------
 
 std::unique_ptr<Gumo::Toko::EndlessList> MakeTokotonList(rk::game::GameManager* game, uint32_t columns,
                                                          int32_t gameKind, uint32_t players) {
     if (game == nullptr) game = rk::game::GameManager::GetInstance();
     if (game == nullptr) return nullptr;
-    const bool two = columns >= 2;
-    if (rk::ui::GetProjectResource(two ? UITokotonList2P::kProject : UITokotonList1P::kProject) == nullptr) return nullptr;
-    UITokotonListBase* list = two ? static_cast<UITokotonListBase*>(UITokotonList2P::Create(game->GetAllocator()))
-                                  : static_cast<UITokotonListBase*>(UITokotonList1P::Create(game->GetAllocator()));
+    const char* project = columns > 2 ? UITokotonList4P::kProject : columns == 2 ? UITokotonList2P::kProject : UITokotonList1P::kProject;
+    if (rk::ui::GetProjectResource(project) == nullptr) return nullptr;
+    qel::fnd::IAllocator* allocator = game->GetAllocator();
+    UITokotonListBase* list = columns > 2 ? static_cast<UITokotonListBase*>(UITokotonList4P::Create(allocator))
+                              : columns == 2 ? static_cast<UITokotonListBase*>(UITokotonList2P::Create(allocator))
+                                             : static_cast<UITokotonListBase*>(UITokotonList1P::Create(allocator));
     if (list == nullptr) return nullptr;
     list->SetSetup({gameKind, players});
     game->AddGameObject(list);

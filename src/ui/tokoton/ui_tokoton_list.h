@@ -71,6 +71,8 @@ protected:
     [[nodiscard]] virtual bool WantsBonus() const { return false; }
 
     void SetState(State state) { state_ = state; }
+    // The layer of the list's project that the set-up kind shows.
+    [[nodiscard]] virtual const char* ListLayerName() const;
     rk::ui::LayerController* MakeListLayer(const char* project, const char* scene);
     [[nodiscard]] rk::ui::LayerController* GetListLayer() const { return list_; }
     [[nodiscard]] rk::ui::GOCUIComposition* GetComposition() const { return composition_; }
@@ -169,6 +171,37 @@ private:
 
     std::array<uint8_t, 2> shownRank_{};
     std::array<bool, 2> hidden_{};
+};
+
+// The list of three or four players' endless game: a column under each field with the kind's
+// rows (the four-block kinds have two, the blob kinds none) and the players' ranks.
+class UITokotonList4P final : public UITokotonListBase {
+public:
+    static constexpr const char* kProject = "tokoton_list_4p";
+    static constexpr uint32_t kColumns = 4;
+
+    explicit UITokotonList4P(qel::fnd::IAllocator* allocator) : UITokotonListBase(allocator) {}
+    [[nodiscard]] static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
+    [[nodiscard]] static const rk::game::GameObjectClass* GetStaticClass();
+
+    void RequestEnd() override;
+    void HideScore(uint8_t player) override;
+    [[nodiscard]] uint8_t GetShownRank(uint32_t position) const { return position < kColumns ? shownRank_[position] : 0; }
+    // The columns the list shows: the fourth only in a game of four.
+    [[nodiscard]] uint32_t GetColumnCount() const;
+
+protected:
+    [[nodiscard]] bool HasUpTimer() const override;
+    [[nodiscard]] const char* ListLayerName() const override;
+    void Build() override;
+    void ShowAll() override;
+    void RefreshNumbers() override;
+
+private:
+    void UpdateRanks();
+
+    std::array<uint8_t, kColumns> shownRank_{};
+    std::array<bool, kColumns> hidden_{};
 };
 
 // Makes and adds the list of a game to the game (the program's one when null); the list

@@ -18,8 +18,15 @@ namespace {
 namespace layers = app::ui::menu_layers;
 
 constexpr uint8_t kUpTimerUpdatePhase = 0x1;
-constexpr const char* kTimerCasts[UITokotonUpTimer::kTimers] = {"sysf_timer_1p", "sysf_timer_2p"};
+constexpr const char* kTimerCasts[UITokotonUpTimer::kTimers] = {"sysf_timer_1p", "sysf_timer_2p", "sysf_timer_3p",
+                                                                 "sysf_timer_4p"};
 constexpr const char* kSharedCast = "sysf_timer_all";
+// Three or four players' shared clock stands right of the four fields.
+constexpr const char* kSharedFourFieldCast = "sysf_timer_all_4p";
+constexpr const char* kSharedTwoFieldCasts[] = {"timer_panel", "sysf_label_all", "sysf_timer_all"};
+constexpr const char* kSharedFourFieldCasts[] = {"timer_panel_shared_4p", "sysf_label_all_4p", "sysf_timer_all_4p"};
+constexpr const char* kFourthTimerCasts[] = {"timer_panel_4p", "sysf_label_4p", "sysf_timer_4p"};
+constexpr uint32_t kFewestFourFieldPlayers = 3;
 
 const rk::game::GameObjectClass kUpTimerClass("UITokotonUpTimer", sizeof(UITokotonUpTimer), &UITokotonUpTimer::Create);
 
@@ -63,6 +70,11 @@ void UITokotonUpTimer::OnAddedToGame(rk::game::GameManager* manager) {
     if (sprite_ == nullptr) return;
     layout_ = layers::MakeLayer(sprite_, kProject, LayoutLayerName(layoutMode_, gameKind_), 0, true);
     layers::ApplyPattern(layout_, "in");
+    const bool fourFields = playerCount_ >= kFewestFourFieldPlayers;
+    for (const char* cast : kSharedTwoFieldCasts) layers::SetCastVisible(layout_, cast, !fourFields);
+    for (const char* cast : kSharedFourFieldCasts) layers::SetCastVisible(layout_, cast, fourFields);
+    // Three fever players leave the fourth field's timer out.
+    for (const char* cast : kFourthTimerCasts) layers::SetCastVisible(layout_, cast, playerCount_ != kFewestFourFieldPlayers);
     composition_ = layers::MakeComposition(this, sprite_);
     if (composition_ != nullptr) composition_->StartElements();
 }
@@ -88,7 +100,8 @@ void UITokotonUpTimer::RefreshNumbers() {
 void UITokotonUpTimer::SetTimerText(uint32_t timer, const std::string& text) {
     if (composition_ == nullptr || timer >= kTimers || shown_[timer] == text) return;
     const bool shared = layoutMode_ == kLayoutShared || std::string_view(LayoutLayerName(layoutMode_, gameKind_)) == "lay_up_timer_all";
-    const char* cast = shared ? kSharedCast : kTimerCasts[timer];
+    const char* sharedCast = playerCount_ >= kFewestFourFieldPlayers ? kSharedFourFieldCast : kSharedCast;
+    const char* cast = shared ? sharedCast : kTimerCasts[timer];
     auto* element = dynamic_cast<rk::ui::UITextElement*>(composition_->FindElement(cast));
     if (element == nullptr || (!element->IsReady() && !shown_[timer].empty())) return;
     shown_[timer] = text;

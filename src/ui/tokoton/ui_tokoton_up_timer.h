@@ -25,7 +25,7 @@ public:
     static constexpr const char* kProject = "tokoton_uptimer";
     static constexpr uint8_t kDrawPriority = 66;
     static constexpr uint32_t kObjectLayer = 3;
-    static constexpr uint32_t kTimers = 2;
+    static constexpr uint32_t kTimers = 4;
     // The layouts: one player's (0), two players' (1), the shared clock (4).
     static constexpr uint32_t kLayoutShared = 4;
 

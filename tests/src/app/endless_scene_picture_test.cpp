@@ -20,8 +20,11 @@
 #include "src/game/state/game_state.h"
 #include "src/game/think/think_registration.h"
 #include "src/overlay/gumo8p/headless_match.h"
+#include "src/overlay/klogumo8p/klogumo8p_displays.h"
 #include "src/overlay/klotan8p/klotan8p_displays.h"
 #include "src/overlay/toko/gumo2p_toko.h"
+#include "src/overlay/toko/gumo8p_toko.h"
+#include "src/overlay/toko/mixed/klogumo2p_toko.h"
 #include "src/overlay/toko/toko_bg.h"
 #include "src/ui/fieldlayout/field_layout_display.h"
 #include "src/ui/tokoton/tokoton_item_values.h"
@@ -260,6 +263,127 @@ TEST_F(EndlessScenePicture, TwoPlayersEndlessList) {
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("endless_2p_list"), "");
+}
+
+// Four players' marathon on the four-field endless scene: a panel under each field with the
+// player's rank, lines and time.
+TEST_F(EndlessScenePicture, FourPlayersEndlessMarathonMidPlay) {
+    HeadlessMatch* match = Start(Gumo::kKindMarathon, Gumo::kContextSpecialRules, 4, true);
+    ASSERT_NE(dynamic_cast<Gumo::P8P::cGumoToko8P*>(match->GetScene()), nullptr) << "the four-field endless scene plays it";
+    StepToPlay();
+    Steps(600);
+    auto* list = dynamic_cast<app::ui::tokoton::UITokotonList4P*>(List());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetState(), UITokotonListBase::State::kRun);
+    EXPECT_EQ(list->GetColumnCount(), 4u);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("endless_4p_marathon"), "");
+}
+
+// Three players' blob endless game: three panels with the ranks, the fourth left out.
+TEST_F(EndlessScenePicture, ThreePlayersEndlessListLeavesTheFourthColumnOut) {
+    HeadlessMatch* match = Start(Gumo::kKindNormal, Gumo::kContextSpecialRules, 3, false);
+    ASSERT_NE(dynamic_cast<Gumo::P8P::cGumoToko8P*>(match->GetScene()), nullptr);
+    StepToPlay();
+    Steps(120);
+    auto* list = dynamic_cast<app::ui::tokoton::UITokotonList4P*>(List());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetColumnCount(), 3u);
+    EXPECT_EQ(match->GetScene()->GetManager()->GetPlayerCount(), 3u);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("endless_3p_normal"), "");
+}
+
+// Four fever players: each field's fever time over it.
+TEST_F(EndlessScenePicture, FourFeverPlayersEachShowTheirFeverTime) {
+    HeadlessMatch* match = Start(Gumo::kKindFever, Gumo::kContextSpecialRules, 4, false);
+    ASSERT_NE(dynamic_cast<Gumo::P8P::cGumoToko8P*>(match->GetScene()), nullptr);
+    StepToPlay();
+    Steps(300);
+    const auto* timer = dynamic_cast<const app::ui::tokoton::UITokotonUpTimer*>(
+        FindObject([](rk::game::GameObject* o) { return dynamic_cast<app::ui::tokoton::UITokotonUpTimer*>(o) != nullptr; }));
+    ASSERT_NE(timer, nullptr) << "the four-player fever list has its timers";
+    EXPECT_EQ(timer->GetState(), app::ui::tokoton::UITokotonUpTimer::State::kRun);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("endless_4p_fever"), "");
+}
+
+// A winning streak's next opponent sliding in from the right after the first was beaten, the
+// local player's field playing on.
+TEST_F(EndlessScenePicture, StreakOpponentSlidesIn) {
+    HeadlessMatch* match = Start(Gumo::kKindGumoVersusKlotan, Gumo::kContextTeamBattle, 2, false);
+    auto* scene = dynamic_cast<Gumo::P2P::cGumoToko*>(match->GetScene());
+    ASSERT_NE(scene, nullptr);
+    StepToPlay();
+    Gumo::P2P::TokoPlayerLoadAsync* loader = scene->GetOpponentLoader();
+    ASSERT_NE(loader, nullptr);
+    using LoaderState = Gumo::P2P::TokoPlayerLoadAsync::State;
+    const auto stepUntil = [&](LoaderState state) {
+        for (uint32_t i = 0; i < kFrameLimit && loader->GetState() != state; ++i) Step();
+        return loader->GetState() == state;
+    };
+    ASSERT_TRUE(stepUntil(LoaderState::kBattle));
+    Steps(240);
+    match->GetScene()->GetManager()->GetPlayerRaw(1)->LoseField();
+    ASSERT_TRUE(stepUntil(LoaderState::kChoose));
+    EXPECT_EQ(scene->GetWins(), 1);
+    ASSERT_TRUE(stepUntil(LoaderState::kBattle));
+    Steps(8);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("endless_streak_entry"), "");
+}
+
+// The end of a streak of two wins: the wins reached come in between the fields and stay until
+// the player confirms.
+TEST_F(EndlessScenePicture, StreakEndShowsTheWinsReached) {
+    HeadlessMatch* match = Start(Gumo::kKindGumoVersusKlotan, Gumo::kContextTeamBattle, 2, false);
+    auto* scene = dynamic_cast<Gumo::P2P::cGumoToko*>(match->GetScene());
+    ASSERT_NE(scene, nullptr);
+    StepToPlay();
+    Gumo::P2P::TokoPlayerLoadAsync* loader = scene->GetOpponentLoader();
+    ASSERT_NE(loader, nullptr);
+    using LoaderState = Gumo::P2P::TokoPlayerLoadAsync::State;
+    const auto stepUntil = [&](LoaderState state) {
+        for (uint32_t i = 0; i < kFrameLimit && loader->GetState() != state; ++i) Step();
+        return loader->GetState() == state;
+    };
+    for (int win = 0; win < 2; ++win) {
+        ASSERT_TRUE(stepUntil(LoaderState::kBattle));
+        Steps(60);
+        match->GetScene()->GetManager()->GetPlayerRaw(1)->LoseField();
+        ASSERT_TRUE(stepUntil(LoaderState::kChoose));
+    }
+    match->GetScene()->GetManager()->GetPlayerRaw(0)->LoseField();
+    Gumo::P2P::VsRecordDisp* record = scene->GetRecordDisplay();
+    ASSERT_NE(record, nullptr);
+    // The lost field's fall and the wait for the result come first.
+    constexpr uint32_t kEndFrames = 3000;
+    for (uint32_t i = 0; i < kEndFrames && record->GetState() != Gumo::P2P::VsRecordDisp::State::kScoreShown; ++i) Step();
+    ASSERT_EQ(record->GetState(), Gumo::P2P::VsRecordDisp::State::kScoreShown) << "scene state " << scene->GetState();
+    EXPECT_FALSE(scene->IsRecordResultsDone()) << "it waits for the player";
+    Steps(10);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("endless_streak_wins"), "");
+}
+
+// A mixed endless game mid-play: the mixed fields and effects of the mixed scene, the streak's
+// speed raised on the local player's field only.
+TEST_F(EndlessScenePicture, MixedEndlessGameMidPlay) {
+    KloGumo::P8P::AddKloGumoDisplays(makers_);
+    HeadlessMatch* match = Start(Gumo::kKindMixed7, Gumo::kContextTeamBattle, 2, false);
+    auto* scene = dynamic_cast<KloGumo::P2P::cKloGumoToko*>(match->GetScene());
+    ASSERT_NE(scene, nullptr) << "the mixed endless scene plays it";
+    StepToPlay();
+    Steps(400);
+    EXPECT_EQ(List(), nullptr) << "the mixed endless scene has no list";
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("endless_mixed_2p"), "");
 }
 
 }  // namespace endless_scene_picture

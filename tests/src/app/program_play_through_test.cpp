@@ -338,7 +338,7 @@ constexpr uint32_t kMixedMenuTop = 245;
 constexpr uint32_t kMixedMenuWidth = 295;
 constexpr uint32_t kMixedMenuHeight = 205;
 
-enum class MenuMatchKind : uint8_t { kBlob, kFourBlock, kMixed, kFourPlayers, kBigBang, kSwap, kParty, kEndless };
+enum class MenuMatchKind : uint8_t { kBlob, kFourBlock, kMixed, kFourPlayers, kBigBang, kSwap, kParty, kEndless, kStreak };
 
 struct MenuMatchCase {
     const char* name;
@@ -348,7 +348,8 @@ struct MenuMatchCase {
 // The solo menu's first rule plays the blob and four-block games (each seat's style decides
 // which), the rule below and right of it the mixed game and the one right of that big bang;
 // the count dialog's right raises the computers, up to three. The title's own endless button
-// plays the one-player endless game.
+// plays the one-player endless game; the first rule's winning streak plays opponent after
+// opponent.
 ::testing::AssertionResult ReachMenuMatch(WindowedGame& game, MenuMatchKind kind) {
     using ::testing::AssertionFailure;
     if (!game.WaitFor("scene: 3 ", kTitleDeadline)) return AssertionFailure() << "the title did not come";
@@ -395,6 +396,13 @@ struct MenuMatchCase {
             game.Tap(XK_Right);
             game.Wait(kCursorSettledFrames);
         }
+    }
+    if (kind == MenuMatchKind::kStreak) {
+        // The first rule's way-to-play question: the winning streak, right of one play.
+        game.Tap(XK_Return);
+        game.Wait(kScreenOpenedFrames);
+        game.Tap(XK_Right);
+        game.Wait(kCursorSettledFrames);
     }
     if (!game.TapUntil(XK_Return, "scene: 8 ", kRetryManyFrames)) return AssertionFailure() << "no character select";
     if (kind == MenuMatchKind::kFourBlock) {
@@ -450,7 +458,8 @@ INSTANTIATE_TEST_SUITE_P(EveryKindTheMenusStart, ProgramMenuMatchPictureTest,
                                            MenuMatchCase{"big_bang", MenuMatchKind::kBigBang},
                                            MenuMatchCase{"swap", MenuMatchKind::kSwap},
                                            MenuMatchCase{"party", MenuMatchKind::kParty},
-                                           MenuMatchCase{"endless", MenuMatchKind::kEndless}),
+                                           MenuMatchCase{"endless", MenuMatchKind::kEndless},
+                                           MenuMatchCase{"winning_streak", MenuMatchKind::kStreak}),
                          [](const ::testing::TestParamInfo<MenuMatchCase>& info) { return std::string(info.param.name); });
 
 // The share of a picture's pixels that differ from its first one: a screen left white (or any

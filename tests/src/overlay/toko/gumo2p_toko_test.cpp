@@ -18,6 +18,7 @@ namespace Gumo::P2P {
 namespace {
 
 constexpr uint32_t kFrameLimit = 1200;
+constexpr uint32_t kEntryFrames = TokoPlayerAppear::kSlideFrames + TokoPlayerAppear::kSettleFrames + 2;
 
 cGumo2P* MakeUndrawnEndlessScene(int32_t /*gameKind*/, uint8_t /*playerCount*/) {
     return new cGumoToko(nullptr, nullptr, {});
@@ -58,6 +59,8 @@ TEST_F(EndlessSceneTest, EveryFifthWinOfAStreakRaisesEveryFieldsFallLevel) {
     cGumoToko* scene = Start(kKindNormal, kContextTeamBattle, 2);
     ASSERT_NE(scene, nullptr);
     ASSERT_EQ(scene->GetState(), static_cast<uint32_t>(Main::kStatePlay));
+    // The first opponent slides into its seat and starts once settled.
+    for (uint32_t i = 0; i < kEntryFrames; ++i) match_->Step();
     EXPECT_EQ(FallLevels(), (std::vector<uint32_t>{0, 0})) << "a streak starts at the slowest band";
     scene->OnWinsChanged(4);
     EXPECT_EQ(FallLevels(), (std::vector<uint32_t>{0, 0}));

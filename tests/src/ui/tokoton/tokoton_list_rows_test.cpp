@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "src/game/rules/game_kind.h"
 #include "src/ui/tokoton/tokoton_item_values.h"
@@ -28,6 +29,35 @@ TEST(TokotonListRows, NormalEndlessShowsItsRowsWithTheBonusesAsAddRows) {
     EXPECT_STREQ(ItemLabelKey(kItemLines), "klot_lines");
     EXPECT_TRUE(IsSafeItem(kItemBlobTime));
     EXPECT_FALSE(IsSafeItem(kItemScore));
+}
+
+// The four-player list shows two rows in the four-block kinds and the ranks alone in the blob
+// kinds, each kind on its own layer.
+TEST(TokotonListRows, FourPlayerRowsAndLayersByKind) {
+    struct Case {
+        int32_t kind;
+        const char* layer;
+        std::vector<uint32_t> items;
+        std::vector<std::string> prefixes;
+    };
+    const Case cases[] = {
+        {Gumo::kKindFever, "lay_tokofeve", {}, {}},
+        {Gumo::kKindNormal, "lay_tokogumo", {}, {}},
+        {Gumo::kKindSmall, "lay_tokogumo", {}, {}},
+        {Gumo::kKindMarathon, "lay_marathon", {kItemLines, kItemFourBlockTimeSmall}, {"marathon_line_", "marathon_time_"}},
+        {Gumo::kKindLineRace, "lay_40line", {kItemLines, kItemFourBlockTimeSmall}, {"40line_line_", "40line_time_"}},
+        {Gumo::kKindTimeAttack, "lay_ultra", {kItemLines, kItemFourBlockScore}, {"ultra_line_", "ultra_score_"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(GetFourPlayerListLayerName(c.kind), c.layer) << c.kind;
+        const std::span<const FourPlayerRow> rows = FourPlayerRows(c.kind);
+        ASSERT_EQ(rows.size(), c.items.size()) << c.kind;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].item, c.items[i]) << c.kind;
+            EXPECT_EQ(rows[i].prefix, c.prefixes[i]) << c.kind;
+            EXPECT_NE(rows[i].labelKey, nullptr) << c.kind;
+        }
+    }
 }
 
 TEST(TokotonStepCounters, CountUpRowsPulseAtEachNewStep) {

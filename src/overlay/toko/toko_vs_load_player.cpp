@@ -1,0 +1,269 @@
+#include "src/overlay/toko/toko_vs_load_player.h"
+
+#include "src/game/blob_rules/gumo_chara_table.h"
+#include "src/game/character_info.h"
+#include "src/game/gumo/color_buf/color_buf_base.h"
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/gumo_manager_interface.h"
+#include "src/game/gumo/ingame_messages.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/match/main/gumo_main.h"
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/game/rules/game_kind.h"
+#include "src/game/state/game_state.h"
+#include "src/game/unlock_data_manager.h"
+#include "src/overlay/gumo2p/field/gumo2p_field.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/system/random.h"
+
+namespace Gumo::P2P {
+namespace {
+
+constexpr uint32_t kLocalPlayer = 0;
+// The set-up's flag word: the seat waits for the streak to bring its player in.
+constexpr uint16_t kWaitingSeatBit = 0x200;
+// The blob level word: bits 0 and 1 are flags, bit 0 of the local player's fixes the
+// opponents' levels; the level is bits 2 and up.
+constexpr uint16_t kFixedLevelsBit = 0x1;
+constexpr uint16_t kBlobLevelFlags = 0x3;
+constexpr uint16_t kBlobLevelShift = 2;
+// The rule word: bits 0 to 13 the four-block level, 14 four-block rules, 15 the alternate look.
+constexpr uint16_t kFourBlockLevelMask = 0x3FFF;
+constexpr uint16_t kFourBlockRulesBit = 0x4000;
+constexpr uint16_t kStreakAlternateLookBit = 0x8000;
+constexpr uint8_t kFourBlockContent = 2;
+// The trait byte's computer level: bits 3 to 6.
+constexpr uint8_t kTraitLevelShift = 3;
+constexpr uint8_t kTraitLevelMask = 15;
+// Four in ten unlocked opponents wear their alternate look.
+constexpr uint16_t kLookRollRange = 10;
+constexpr uint16_t kLookRollAbove = 5;
+
+// The match's generator and the player's unlocks, as the draw of the next opponent asks them.
+class StreakOpponentPool final : public Toko::OpponentPool {
+public:
+    explicit StreakOpponentPool(Manager* manager) : manager_(manager) {}
+    bool IsUnlocked(uint8_t character) const override {
+        app::game::UnlockDataManager* unlocks = app::game::UnlockDataManager::GetInstance();
+        return unlocks == nullptr || unlocks->IsCharacterUnlocked(character);
+    }
+    uint32_t Random(uint32_t n) override { return manager_ != nullptr ? manager_->Random(n) : 0; }
+
+private:
+    Manager* manager_;
+};
+
+// The kinds that never play an opponent by the four-block rules: the swap kind and the
+// mixed kinds.
+bool StreakKindKeepsBlobRules(int32_t kind) {
+    return kind == kKindSwap || kind == kKindMixed7 || kind == kKindMixed8 || kind == kKindMixedActive;
+}
+
+// The field layouts of the HUD hear of a player entering and of its rules.
+constexpr uint32_t kFieldLayoutLayer = 3;
+constexpr uint8_t kStyleBlob = 1;
+constexpr uint8_t kStyleFourBlock = 2;
+
+void SendToFieldLayouts(const MatchMessage& message) {
+    if (IManager* manager = IManager::GetCurrent()) manager->SendMessageToLayer(kFieldLayoutLayer, message);
+}
+
+GameState::PlayerSetup* SetupOf(const Main::Base* scene, uint32_t index) { return scene->GetPlayerSetup(index); }
+
+uint16_t TraitLevel(const uint8_t* traits) {
+    return traits != nullptr ? static_cast<uint16_t>((*traits >> kTraitLevelShift) & kTraitLevelMask) : 0;
+}
+
+}  // namespace
+
+// The entering player starts, at the streak's speed when it has one (its start would set the
+// rules' own).
+void StartEnteringPlayer(Player::GumoPlayerBase* player, int32_t fallLevel) {
+    player->Start();
+    Field::GumoFieldBase* field = player->GetField();
+    if (fallLevel >= 0 && field != nullptr) field->SetFallLevel(static_cast<uint32_t>(fallLevel));
+}
+
+DecelerationMotion ComputeDecelerationMotion(float from, float to, uint32_t frames) {
+    if (frames == 0) return {};
+    const float velocity = 2.0f * (to - from) / static_cast<float>(frames);
+    return {velocity, -velocity / static_cast<float>(frames)};
+}
+
+TokoPlayerLoadAsync::TokoPlayerLoadAsync(cGumo2P* scene, uint32_t opponent)
+    : TaskBase(kTaskGroup, scene), scene_(scene), opponent_(opponent) {
+    character_ = DrawCharacter();
+    GameState::PlayerSetup* setup = scene_ != nullptr ? SetupOf(scene_, opponent_) : nullptr;
+    if (setup == nullptr || character_ == Toko::kNoCharacter) return;
+    GameState::PlayerSetup chosen = *setup;
+    chosen.characterId = character_;
+    const bool fourBlock = CharacterInfo::GetCharacterContentFlag(character_) == kFourBlockContent;
+    chosen.klotLevel = static_cast<uint16_t>((chosen.klotLevel & ~kFourBlockRulesBit) | (fourBlock ? kFourBlockRulesBit : 0));
+    scene_->SetPlayerSetup(opponent_, chosen);
+}
+
+void TokoPlayerLoadAsync::Update() {
+    if (scene_ == nullptr || scene_->GetManager() == nullptr) return;
+    while (Step()) {
+    }
+}
+
+bool TokoPlayerLoadAsync::Step() {
+    switch (state_) {
+        case State::kChoose: Choose(); return true;
+        case State::kSwapOut: return SwapOut();
+        case State::kEnter: return Enter();
+        case State::kBattle: return Battle();
+        case State::kAftermath: state_ = State::kRelease; return true;
+        case State::kRelease:
+            if (IsReleaseHeld()) return false;
+            state_ = State::kChoose;
+            return false;
+    }
+    return false;
+}
+
+uint8_t TokoPlayerLoadAsync::DrawCharacter() {
+    Manager* manager = scene_ != nullptr ? scene_->GetManager() : nullptr;
+    const GameState::PlayerSetup* other = scene_ != nullptr ? SetupOf(scene_, 1 - opponent_) : nullptr;
+    StreakOpponentPool pool(manager);
+    return Toko::DrawOpponent(pool, wins_, other != nullptr ? other->characterId : Toko::kNoCharacter, recent_).character;
+}
+
+void TokoPlayerLoadAsync::Choose() {
+    if (!keptPick_) character_ = DrawCharacter();
+    keptPick_ = false;
+    StoreOpponentSetup(character_);
+    SendToFieldLayouts(app::game::MsgIngameEnterNewPlayer{static_cast<uint8_t>(opponent_)}.Pack());
+    state_ = State::kSwapOut;
+}
+
+// The opponent's set-up for the next game in the seat: its character, its rules and its
+// computer levels from the character's traits, one higher from 100 wins and two from 501.
+void TokoPlayerLoadAsync::StoreOpponentSetup(uint8_t character) {
+    const GameState::PlayerSetup* local = SetupOf(scene_, kLocalPlayer);
+    GameState::PlayerSetup* current = SetupOf(scene_, opponent_);
+    if (current == nullptr || local == nullptr) return;
+    GameState::PlayerSetup setup = *current;
+    setup.control = static_cast<uint16_t>(setup.control & ~kWaitingSeatBit);
+    if (character != Toko::kNoCharacter) setup.characterId = character;
+    setup.klotLevel = static_cast<uint16_t>(setup.klotLevel & ~kStreakAlternateLookBit);
+    app::game::UnlockDataManager* unlocks = app::game::UnlockDataManager::GetInstance();
+    const bool unlocked = unlocks != nullptr && unlocks->IsCharacterUnlocked(setup.characterId);
+    if (unlocked && GlobalQuickRandom(kLookRollRange) > kLookRollAbove) setup.klotLevel |= kStreakAlternateLookBit;
+    if ((local->gumoLevel & kFixedLevelsBit) != 0) {
+        setup.gumoLevel = static_cast<uint16_t>(setup.gumoLevel | kFixedLevelsBit);
+        scene_->SetPlayerSetup(opponent_, setup);
+        return;
+    }
+    const int32_t kind = GetGameState()->gameKind;
+    const bool fourBlock = CharacterInfo::GetCharacterContentFlag(setup.characterId) == kFourBlockContent && !StreakKindKeepsBlobRules(kind);
+    setup.klotLevel = static_cast<uint16_t>((setup.klotLevel & ~kFourBlockRulesBit) | (fourBlock ? kFourBlockRulesBit : 0));
+    const uint32_t bonus = Toko::LevelBonusOfWins(wins_);
+    const auto id = static_cast<int8_t>(setup.characterId);
+    const uint16_t blobLevel = static_cast<uint16_t>(TraitLevel(GetCharaGumoTraits(id)) + bonus);
+    const uint16_t fourBlockLevel = static_cast<uint16_t>(TraitLevel(GetCharaKlotanTraits(id)) + bonus);
+    setup.gumoLevel = static_cast<uint16_t>((setup.gumoLevel & kBlobLevelFlags) | (blobLevel << kBlobLevelShift));
+    setup.klotLevel = static_cast<uint16_t>((setup.klotLevel & ~kFourBlockLevelMask) | (fourBlockLevel & kFourBlockLevelMask));
+    scene_->SetPlayerSetup(opponent_, setup);
+}
+
+// The beaten (or, at the start, the waiting) opponent leaves its seat while the match runs
+// unpaused.
+bool TokoPlayerLoadAsync::SwapOut() {
+    if (!scene_->IsRunning()) return false;
+    scene_->DestroyField(opponent_);
+    scene_->GetManager()->DestroyPlayer(opponent_);
+    // The new opponent's field shows its own character's plate.
+    scene_->LoadFieldBackground(opponent_);
+    state_ = State::kEnter;
+    return true;
+}
+
+bool TokoPlayerLoadAsync::Enter() {
+    Manager* manager = scene_->GetManager();
+    if (!manager->IsPlaying()) return false;
+    ColorBuf::Base* colours = manager->GetColorBuf(opponent_);
+    ColorBuf::Base* localColours = manager->GetColorBuf(kLocalPlayer);
+    if (firstOpponent_ && colours != nullptr && localColours != nullptr) {
+        colours->CopyFrom(*localColours);
+    } else if (colours != nullptr) {
+        colours->ResetPalette();
+    }
+    firstOpponent_ = false;
+    manager->CreatePlayer(opponent_);
+    Player::GumoPlayerBase* entering = manager->GetPlayerRaw(opponent_);
+    const int32_t fallLevel = bandForOpponents_ ? Toko::FallLevelForBand(Toko::BandForCountedWins(wins_)) : -1;
+    scene_->CreateField(opponent_, -1);
+    Field2PBase* field = scene_->GetField(static_cast<int32_t>(opponent_));
+    if (field != nullptr) {
+        (void)new TokoPlayerAppear(field, scene_, fallLevel);
+    } else if (entering != nullptr) {
+        // Without a field display there is nothing to slide in: the opponent starts at once.
+        StartEnteringPlayer(entering, fallLevel);
+    }
+    state_ = State::kBattle;
+    return false;
+}
+
+// A beaten opponent counts a win and is not drawn again for the next three.
+bool TokoPlayerLoadAsync::Battle() {
+    Manager* manager = scene_->GetManager();
+    const Player::GumoPlayerBase* player = manager->GetPlayerRaw(opponent_);
+    if (!manager->IsPlaying() || player == nullptr || !player->IsFieldFinished()) return false;
+    ++wins_;
+    if (callback_ != nullptr) callback_(wins_, context_);
+    recent_[nextRecent_] = character_;
+    nextRecent_ = (nextRecent_ + 1) % Toko::kRecentCount;
+    state_ = State::kAftermath;
+    return true;
+}
+
+// The next opponent waits while the local player's chain still runs.
+bool TokoPlayerLoadAsync::IsReleaseHeld() const {
+    const Player::GumoPlayerBase* local = scene_->GetManager()->GetPlayerRaw(kLocalPlayer);
+    const Field::GumoFieldBase* field = local != nullptr ? local->GetField() : nullptr;
+    return field != nullptr && field->GetChainCount() != 0;
+}
+
+// --- The entry slide ---------------------------------------------------------------------------
+
+TokoPlayerAppear::TokoPlayerAppear(Field2PBase* field, cGumo2P* scene, int32_t fallLevel)
+    : TaskBase(kTaskGroup, field), field_(field), scene_(scene), fallLevel_(fallLevel) {
+    restX_ = field_->GetPosition().x;
+    restY_ = field_->GetPosition().y;
+    const DecelerationMotion motion = ComputeDecelerationMotion(kStartX, 0.0f, kSlideFrames);
+    velocity_ = motion.velocity;
+    acceleration_ = motion.acceleration;
+    field_->MoveTo({restX_ + x_, restY_});
+    Player::GumoPlayerBase* player = field_->GetPlayer();
+    const bool fourBlock = player != nullptr && !player->IsGumoPlayer();
+    SendToFieldLayouts(app::game::MsgIngameChangeStyle{static_cast<uint8_t>(field_->GetPlayerIndex()),
+                                                       static_cast<uint8_t>(fourBlock ? kStyleFourBlock : kStyleBlob)}
+                           .Pack());
+}
+
+void TokoPlayerAppear::Update() {
+    if (sliding_) {
+        x_ += velocity_;
+        velocity_ += acceleration_;
+        --framesLeft_;
+        if (x_ <= 0.0f || framesLeft_ == 0) {
+            x_ = 0.0f;
+            sliding_ = false;
+        }
+        field_->MoveTo({restX_ + x_, restY_});
+        return;
+    }
+    if (--settleLeft_ != 0) return;
+    Finish();
+}
+
+// Settled: the entering player starts.
+void TokoPlayerAppear::Finish() {
+    field_->MoveTo({restX_, restY_});
+    if (Player::GumoPlayerBase* player = field_->GetPlayer()) StartEnteringPlayer(player, fallLevel_);
+    TaskBase::Kill(this);
+}
+
+}  // namespace Gumo::P2P

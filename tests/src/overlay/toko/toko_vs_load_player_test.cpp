@@ -1,0 +1,143 @@
+#include "src/overlay/toko/toko_vs_load_player.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/player/gumo_player_base.h"
+#include "src/game/match/main/gumo_main.h"
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/game/rules/game_kind.h"
+#include "src/game/rules/match_context.h"
+#include "src/game/state/game_state.h"
+#include "src/overlay/gumo8p/headless_match.h"
+#include "src/overlay/gumo2p/field/gumo2p_field.h"
+#include "src/overlay/toko/gumo2p_toko.h"
+
+namespace Gumo::P2P {
+namespace {
+
+constexpr uint32_t kStreakFrameLimit = 1200;
+constexpr uint32_t kOpponent = 1;
+constexpr uint8_t kLocalCharacter = 0;
+
+cGumo2P* MakeUndrawnStreakScene(int32_t /*gameKind*/, uint8_t /*playerCount*/) {
+    return new cGumoToko(nullptr, nullptr, {});
+}
+
+// A winning streak of a person who presses nothing against the loader's opponents, undrawn.
+class StreakLoaderTest : public ::testing::Test {
+protected:
+    cGumoToko* Start(uint32_t seed) {
+        record_ = MakeMatchRecord();
+        record_->playerSetups[0].characterId = kLocalCharacter;
+        HeadlessMatch::Setup setup;
+        setup.gameKind = kKindNormal;
+        setup.playContext = kContextTeamBattle;
+        setup.playerCount = 2;
+        setup.seed = seed;
+        setup.gameState = record_.get();
+        setup.endless = true;
+        setup.partMakers.endlessScene = &MakeUndrawnStreakScene;
+        match_ = std::make_unique<HeadlessMatch>(setup);
+        scene_ = dynamic_cast<cGumoToko*>(match_->GetScene());
+        for (uint32_t i = 0; scene_ != nullptr && i < kStreakFrameLimit && scene_->GetState() != Main::kStatePlay; ++i) match_->Step();
+        return scene_;
+    }
+
+    Player::GumoPlayerBase* Opponent() const { return scene_->GetManager()->GetPlayerRaw(kOpponent); }
+    uint8_t OpponentCharacter() const { return record_->playerSetups[kOpponent].characterId; }
+
+    // Steps until the loader reaches the state (false when it never does).
+    bool StepUntil(TokoPlayerLoadAsync::State state) {
+        for (uint32_t i = 0; i < kStreakFrameLimit; ++i) {
+            if (scene_->GetOpponentLoader()->GetState() == state) return true;
+            match_->Step();
+        }
+        return false;
+    }
+
+    // The opponent in play loses its field; the loader counts the win.
+    void BeatOpponent() {
+        ASSERT_TRUE(StepUntil(TokoPlayerLoadAsync::State::kBattle));
+        Opponent()->LoseField();
+        ASSERT_TRUE(StepUntil(TokoPlayerLoadAsync::State::kChoose));
+    }
+
+    std::unique_ptr<GameState> record_;
+    std::unique_ptr<HeadlessMatch> match_;
+    cGumoToko* scene_ = nullptr;
+};
+
+TEST_F(StreakLoaderTest, OpponentsComeOneAfterAnotherAndEachBeatenOneCountsAWin) {
+    ASSERT_NE(Start(7), nullptr);
+    TokoPlayerLoadAsync* loader = scene_->GetOpponentLoader();
+    ASSERT_NE(loader, nullptr) << "a streak's game has its loader";
+    ASSERT_TRUE(StepUntil(TokoPlayerLoadAsync::State::kBattle));
+    ASSERT_NE(Opponent(), nullptr) << "the first opponent is in its seat";
+    EXPECT_TRUE(loader->IsReady());
+    // Its field slides in from the right and stops at its place.
+    Field2PBase* field = scene_->GetField(static_cast<int32_t>(kOpponent));
+    ASSERT_NE(field, nullptr);
+    const float entering = field->GetPosition().x;
+    for (uint32_t i = 0; i < TokoPlayerAppear::kSlideFrames + TokoPlayerAppear::kSettleFrames; ++i) match_->Step();
+    EXPECT_GT(entering, field->GetPosition().x + TokoPlayerAppear::kStartX / 2);
+    std::vector<uint8_t> met{OpponentCharacter()};
+    for (int32_t win = 1; win <= 6; ++win) {
+        BeatOpponent();
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(loader->GetWins(), win);
+        EXPECT_EQ(scene_->GetWins(), win) << "the scene hears of every win";
+        ASSERT_TRUE(StepUntil(TokoPlayerLoadAsync::State::kBattle));
+        ASSERT_NE(Opponent(), nullptr);
+        EXPECT_FALSE(Opponent()->IsFieldFinished()) << "a fresh opponent";
+        met.push_back(OpponentCharacter());
+    }
+    for (size_t i = 0; i < met.size(); ++i) {
+        EXPECT_NE(met[i], kLocalCharacter) << "never the player's own character";
+        for (size_t back = 1; back <= 3 && back <= i; ++back) EXPECT_NE(met[i], met[i - back]) << "nor a recent one";
+    }
+    EXPECT_EQ(Opponent()->GetField()->GetFallLevel(), Toko::FallLevelForBand(1)) << "the sixth enters at the second band";
+    EXPECT_EQ(scene_->GetManager()->GetPlayerRaw(0)->GetField()->GetFallLevel(), Toko::FallLevelForBand(1));
+}
+
+// The opponents are drawn from the match's generator: the same seed, the same opponents.
+TEST_F(StreakLoaderTest, TheSameSeedMeetsTheSameOpponents) {
+    std::vector<uint8_t> runs[2];
+    for (std::vector<uint8_t>& run : runs) {
+        ASSERT_NE(Start(11), nullptr);
+        ASSERT_TRUE(StepUntil(TokoPlayerLoadAsync::State::kBattle));
+        run.push_back(OpponentCharacter());
+        for (int i = 0; i < 4; ++i) {
+            BeatOpponent();
+            if (HasFatalFailure()) return;
+            ASSERT_TRUE(StepUntil(TokoPlayerLoadAsync::State::kBattle));
+            run.push_back(OpponentCharacter());
+        }
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
+TEST(TokoPlayerAppear, TheSlideStopsAtItsPlaceWithinThirtyFrames) {
+    const DecelerationMotion motion = ComputeDecelerationMotion(TokoPlayerAppear::kStartX, 0.0f, TokoPlayerAppear::kSlideFrames);
+    EXPECT_FLOAT_EQ(motion.velocity, -2.0f * 800.0f / 30.0f);
+    EXPECT_FLOAT_EQ(motion.acceleration, 2.0f * 800.0f / 900.0f);
+    float x = TokoPlayerAppear::kStartX;
+    float velocity = motion.velocity;
+    uint32_t frames = 0;
+    while (x > 0.0f && frames < TokoPlayerAppear::kSlideFrames) {
+        x += velocity;
+        velocity += motion.acceleration;
+        ++frames;
+    }
+    EXPECT_LT(frames, TokoPlayerAppear::kSlideFrames) << "it reaches its place early and stops there";
+    EXPECT_GT(frames, TokoPlayerAppear::kSlideFrames / 2) << "it slows to its place, it does not jump there";
+    const DecelerationMotion none = ComputeDecelerationMotion(1.0f, 0.0f, 0);
+    EXPECT_EQ(none.velocity, 0.0f);
+}
+
+}  // namespace
+}  // namespace Gumo::P2P
