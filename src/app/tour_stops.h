@@ -71,6 +71,7 @@ enum class TourMoment : uint8_t {
     kMouseCursorShown,     // the mouse cursor has faded in over the screen
     kBigBangBurst,         // a big-bang match's garbage bursts have begun over its fields
     kMenuMatchPlay,        // the menus' match (not a demo) plays and its play has begun
+    kItemNameShown,        // a party match's item-name banner has begun to show over a field
 };
 
 // A key the tour's keyboard presses on the way to a stop, once the screen it is pressed on
