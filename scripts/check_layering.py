@@ -113,6 +113,7 @@ LAYERS = {
     "src/overlay/bigbang8p": 25,
     "src/overlay/swap2p": 25,
     "src/overlay/party2p": 25,
+    "src/overlay/party8p": 25,
     "src/overlay/toko": 23,
     "src/overlay/ability2p": 25,
     "src/overlay/ability_boss": 25,

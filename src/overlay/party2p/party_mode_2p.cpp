@@ -153,8 +153,11 @@ cItemNameObj::cItemNameObj(PartyMode2P* mode, uint8_t screen, uint32_t player)
     : TaskBase(kTaskGroup, mode), draw_(new cItemNameDraw(this, screen, mode, player)) {}
 
 cTimerDraw::cTimerDraw(TaskBase* owner, PartyMode2P* mode)
-    : DrawList::Obj(owner, DualScreen::GetCurrentScreen()), mode_(mode) {
-    SetPriority(kPriority);
+    : cTimerDraw(owner, mode, {kPosition, kPriority, kPartyTimerScale, &PlacePartyTimerDigits, &PartyTimerDigitRect}) {}
+
+cTimerDraw::cTimerDraw(TaskBase* owner, PartyMode2P* mode, const TimerLook& look)
+    : DrawList::Obj(owner, DualScreen::GetCurrentScreen()), mode_(mode), look_(look) {
+    SetPriority(look.priority);
 }
 
 void cTimerDraw::Draw(void* /*context*/) {
@@ -165,18 +168,21 @@ void cTimerDraw::Draw(void* /*context*/) {
     GfxSetAlpha31(kPartyFullAlpha);
     GfxColor555(kPartyWhite);
     GfxPushMatrix();
-    GfxTranslate(kPosition.x, -kPosition.y, 0.0f);
-    GfxScale2D(kPartyTimerScale, kPartyTimerScale);
+    GfxTranslate(look_.position.x, -look_.position.y, 0.0f);
+    GfxScale2D(look_.scale, look_.scale);
     GfxBindTexture(mode->GetNumberTexture());
-    const TimerDigitRow row = PlacePartyTimerDigits(PartyCountdownSeconds(mode->GetRemaining(), mode->GetTimeLimit()));
+    const TimerDigitRow row = look_.place(PartyCountdownSeconds(mode->GetRemaining(), mode->GetTimeLimit()));
     for (uint32_t i = 0; i < row.count; ++i) {
-        const std::array<float, 4> r = PartyTimerDigitRect(row.digits[i].digit);
+        const std::array<float, 4> r = look_.digitRect(row.digits[i].digit);
         GfxDrawTexRect(row.digits[i].x, kPartyDigitY, kPartyDigitDepth, r[0], r[1], r[2], r[3]);
     }
     GfxPopMatrix(1);
 }
 
 cTimerObj::cTimerObj(PartyMode2P* mode) : TaskBase(kTaskGroup, mode), draw_(new cTimerDraw(this, mode)) {}
+
+cTimerObj::cTimerObj(PartyMode2P* mode, const TimerLook& look)
+    : TaskBase(kTaskGroup, mode), draw_(new cTimerDraw(this, mode, look)) {}
 
 PartyMode2P::PartyMode2P(Gumo::P2P::cGumo2P* scene) : PartyMode(scene), scene_(scene) {
     numberTexture_ = Gumo::P2P::LoadNamedTexture(this, kPartyNumberTexture);
@@ -198,11 +204,13 @@ PartyMode2P::~PartyMode2P() {
 PartyMode2P* PartyMode2P::GetCurrent() { return dynamic_cast<PartyMode2P*>(PartyMode::GetCurrent()); }
 
 void PartyMode2P::CreatePlayerDisplays(uint32_t displaySlot) {
-    if (timer_.Get() == nullptr) timer_.Set(new cTimerObj(this));
+    if (timer_.Get() == nullptr) timer_.Set(MakeTimer());
     if (displaySlot >= kSlots || slotMade_[displaySlot]) return;
     slotMade_[displaySlot] = true;
     CreateItemNameDisplay(displaySlot);
 }
+
+cTimerObj* PartyMode2P::MakeTimer() { return new cTimerObj(this); }
 
 // The field displays are the scene's, made for each game: every slot that shows one gets its
 // displays once.

@@ -90,15 +90,28 @@ private:
     cItemNameDraw* draw_;
 };
 
+// Where and how large the countdown stands: the digits' row, their cells on the number sheet
+// and the countdown's place on the screen.
+struct TimerLook {
+    Vec2 position;
+    uint8_t priority = 0;
+    float scale = 1.0f;
+    TimerDigitRow (*place)(uint32_t seconds) = nullptr;
+    std::array<float, 4> (*digitRect)(uint32_t digit) = nullptr;
+};
+
 class cTimerDraw final : public DrawList::Obj {
 public:
     static constexpr uint8_t kPriority = 35;
     static constexpr Vec2 kPosition{960.0f, 120.0f};
     cTimerDraw(TaskBase* owner, PartyMode2P* mode);
+    cTimerDraw(TaskBase* owner, PartyMode2P* mode, const TimerLook& look);
     void Draw(void* context) override;
+    [[nodiscard]] const TimerLook& GetLook() const { return look_; }
 
 private:
     PartyMode2P* mode_;
+    TimerLook look_;
 };
 
 // The countdown of the game's remaining time, over the middle of the screen.
@@ -106,7 +119,9 @@ class cTimerObj final : public TaskBase {
 public:
     static constexpr uint16_t kTaskGroup = 7;
     explicit cTimerObj(PartyMode2P* mode);
+    cTimerObj(PartyMode2P* mode, const TimerLook& look);
     void Update() override {}
+    [[nodiscard]] const cTimerDraw* GetDraw() const { return draw_; }
 
 private:
     cTimerDraw* draw_;
@@ -148,6 +163,12 @@ public:
     [[nodiscard]] ResTex* GetItemTexture() const override { return itemTexture_; }
     [[nodiscard]] ResTex* GetNumberTexture() const { return numberTexture_; }
     [[nodiscard]] bool HasTimer() const { return timer_.Get() != nullptr; }
+    [[nodiscard]] const cTimerObj* GetTimer() const { return static_cast<const cTimerObj*>(timer_.Get()); }
+
+protected:
+    // The countdown of this screen's shape (the two-field one over the middle of the screen).
+    [[nodiscard]] virtual cTimerObj* MakeTimer();
+    [[nodiscard]] Gumo::P2P::cGumo2P* GetScene() const { return scene_; }
 
 private:
     Gumo::P2P::cGumo2P* scene_;

@@ -91,6 +91,7 @@
 #include "src/game/mode/party_items.h"
 #include "src/overlay/party2p/party_field_parts.h"
 #include "src/overlay/party2p/party_mode_2p.h"
+#include "src/overlay/party8p/party_mode_8p.h"
 #include "src/overlay/swap2p/swap_field_parts.h"
 #include "src/overlay/swap2p/swap_mode_2p.h"
 #include "src/ui/cutin/cut_in_2p.h"
@@ -2375,6 +2376,59 @@ TEST_F(MatchPartyPicture, AFrozenFieldShowsTheIceOverItsBlobs) {
 
 TEST_F(MatchPartyPicture, DrawingThePartyDisplaysNeverChangesTheMatch) {
     ExpectDrawingNeverChanges(Gumo::kKindParty, 2, 1800);
+}
+
+// A party match of three or four players with the program's registration of the party
+// displays and its layout.
+class MatchPartyFourPicture : public MatchLayoutPicture {
+protected:
+    void SetUp() override {
+        MatchLayoutPicture::SetUp();
+        if (HasFatalFailure()) return;
+        Party::P8P::AddPartyDisplays(makers_);
+    }
+};
+
+// Four party players: the four-field countdown, smaller and right of the middle over the row
+// of fields, its digits from the number sheet's smaller rows.
+TEST_F(MatchPartyFourPicture, FourPlayersShowTheFourFieldCountdown) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindParty, 4, true);
+    StepToPlay(match);
+    Steps(match, 600);
+    auto* mode = dynamic_cast<Party::P8P::PartyMode8P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr) << "four players get the four-field party mode";
+    const Party::P2P::cTimerObj* timer = mode->GetTimer();
+    ASSERT_NE(timer, nullptr);
+    ASSERT_NE(timer->GetDraw(), nullptr);
+    const Party::P2P::TimerLook& look = timer->GetDraw()->GetLook();
+    EXPECT_FLOAT_EQ(look.position.x, 1070.0f);
+    EXPECT_FLOAT_EQ(look.position.y, 73.0f);
+    EXPECT_EQ(timer->GetDraw()->GetPriority(), Party::P8P::PartyMode8P::kTimerPriority);
+    EXPECT_FLOAT_EQ(look.scale, 1.0f);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_party_4p_middle"), "");
+}
+
+// Two players keep the two-field countdown over the middle of the screen under the same
+// registration.
+TEST_F(MatchPartyFourPicture, TwoPlayersKeepTheTwoFieldCountdown) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindParty, 2, true);
+    StepToPlay(match);
+    Steps(match, 2);
+    auto* mode = dynamic_cast<Party::P2P::PartyMode2P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(dynamic_cast<Party::P8P::PartyMode8P*>(mode), nullptr);
+    ASSERT_NE(mode->GetTimer(), nullptr);
+    const Party::P2P::TimerLook& look = mode->GetTimer()->GetDraw()->GetLook();
+    EXPECT_FLOAT_EQ(look.position.x, Party::P2P::cTimerDraw::kPosition.x);
+    EXPECT_FLOAT_EQ(look.position.y, Party::P2P::cTimerDraw::kPosition.y);
+    EXPECT_EQ(mode->GetTimer()->GetDraw()->GetPriority(), Party::P2P::cTimerDraw::kPriority);
+}
+
+// The four-field party plays exactly as the same match with nothing drawn.
+TEST_F(MatchPartyFourPicture, DrawingTheFourFieldPartyNeverChangesTheMatch) {
+    ExpectDrawingNeverChanges(Gumo::kKindParty, 4, 900);
 }
 
 // The block effects asked for in the drawn matches only, over and over: the matches play
