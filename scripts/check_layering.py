@@ -112,6 +112,7 @@ LAYERS = {
     "src/overlay/bigbang2p": 25,
     "src/overlay/bigbang8p": 25,
     "src/overlay/swap2p": 25,
+    "src/overlay/swap8p": 25,
     "src/overlay/party2p": 25,
     "src/overlay/party8p": 25,
     "src/overlay/toko": 23,

@@ -201,12 +201,18 @@ void SwapMode2P::CreatePinchFade(uint32_t slot) {
 
 void SwapMode2P::CreateSwapAnimator(uint32_t index) {
     if (index >= kMaxPlayers || swapAnimators_[index]) return;
-    swapAnimators_[index] = std::make_unique<Field2pSwap>(static_cast<uint8_t>(index));
+    swapAnimators_[index] = std::make_unique<Field2pSwap>(static_cast<uint8_t>(index), GetLayout());
 }
 
-const cPinchFadeDraw* SwapMode2P::GetPinchFade(uint32_t slot) const {
+const cPinchFadeDraw* SwapMode2P::GetPinchFade(uint32_t slot) const { return GetPinchFadeDraw(slot); }
+
+cPinchFadeDraw* SwapMode2P::GetPinchFadeDraw(uint32_t slot) const {
     const auto* fade = slot < kSlots ? static_cast<const cPinchFade*>(pinchFades_[slot].Get()) : nullptr;
     return fade != nullptr ? fade->GetDraw() : nullptr;
+}
+
+void SwapMode2P::PlaceSideDisplays(Gumo::P2P::Field2PBase* /*blob*/, Gumo::P2P::Field2PBase* klotan, uint8_t slot) {
+    if (klotan != nullptr) klotan->MoveTo(SwapPlacement::KlotanBase(slot));
 }
 
 Gumo::P2P::Field2PBase* SwapMode2P::GetSideDisplay(uint32_t index, uint32_t side) const {
@@ -268,7 +274,7 @@ void SwapMode2P::SwitchFieldsNow(uint32_t index) {
     CreateSwapAnimator(index);
     Field2pSwap* animator = swapAnimators_[index].get();
     animator->SetBlobFront(!animator->IsBlobFront());
-    Field2pSwap::ApplySide(GetSideDisplay(index, 0), GetSideDisplay(index, 1), animator->IsBlobFront());
+    Field2pSwap::ApplySide(GetSideDisplay(index, 0), GetSideDisplay(index, 1), animator->IsBlobFront(), GetLayout());
 }
 
 void SwapMode2P::UpdateSwapAnimators() {
@@ -296,11 +302,11 @@ void SwapMode2P::EnsureKlotanDisplays() {
         Gumo::Player::GumoPlayerBase* side = GetSidePlayer(p, Gumo::GameMode::Swap::SwapPlayers::kKlotanSide);
         if (klotanDisplays_[p].Get() == nullptr && klotan != nullptr && side != nullptr) {
             Gumo::P2P::Field2PBase* display =
-                klotan->CreateField(side, p, blob->GetDisplaySlot(), kSwapFrameColourNone, false);
-            if (display != nullptr) display->MoveTo(SwapPlacement::KlotanBase(blob->GetDisplaySlot()));
+                klotan->CreateField(side, p, blob->GetDisplaySlot(), kSwapFrameColourNone, HasFourFields());
             klotanDisplays_[p].Set(display);
         }
-        Field2pSwap::ApplySide(blob, GetSideDisplay(p, 1), swapAnimators_[p]->IsBlobFront());
+        PlaceSideDisplays(blob, GetSideDisplay(p, 1), blob->GetDisplaySlot());
+        Field2pSwap::ApplySide(blob, GetSideDisplay(p, 1), swapAnimators_[p]->IsBlobFront(), GetLayout());
     }
 }
 

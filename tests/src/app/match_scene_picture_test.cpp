@@ -92,6 +92,7 @@
 #include "src/overlay/party2p/party_field_parts.h"
 #include "src/overlay/party2p/party_mode_2p.h"
 #include "src/overlay/party8p/party_mode_8p.h"
+#include "src/overlay/swap8p/swap_mode_8p.h"
 #include "src/overlay/swap2p/swap_field_parts.h"
 #include "src/overlay/swap2p/swap_mode_2p.h"
 #include "src/ui/cutin/cut_in_2p.h"
@@ -2207,6 +2208,62 @@ TEST_F(MatchSwapPicture, OnlyTheLargeFieldDrawsItsPlayPartsAndTheSmallOneItsBord
 // without displays, through more than one exchange.
 TEST_F(MatchSwapPicture, DrawingTheExchangesNeverChangesTheMatch) {
     ExpectDrawingNeverChanges(Gumo::kKindSwap, 2, 3300, 0b11);
+}
+
+// A swap match of three or four players with the program's registration of the swap displays.
+class MatchSwapFourPicture : public MatchScenePicture {
+protected:
+    void SetUp() override {
+        MatchScenePicture::SetUp();
+        if (HasFatalFailure()) return;
+        Swap::P8P::AddSwapDisplays(makers_);
+    }
+};
+
+// Four swap players: every slot's field in play large in its place and the other one small
+// beside it; slot 2 puts its blob field at (969, 326) at 0.83 and its small four-block field's
+// top-left at (1302, 326). After the first exchange the four-block field is the large one.
+TEST_F(MatchSwapFourPicture, FourPlayersShowBothFieldsOfEverySlot) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindSwap, 4, true, 0b1111);
+    StepToPlay(match);
+    auto* mode = dynamic_cast<Swap::P8P::SwapMode8P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr) << "four players get the four-field swap mode";
+    match->Step();
+    const Gumo::Manager* manager = match->GetScene()->GetManager();
+    ASSERT_NE(manager, nullptr);
+    const uint32_t index = manager->GetSidePlayer(2);
+    const Gumo::P2P::Field2PBase* blob = mode->GetSideDisplay(index, 0);
+    const Gumo::P2P::Field2PBase* klotan = mode->GetSideDisplay(index, 1);
+    ASSERT_NE(blob, nullptr);
+    ASSERT_NE(klotan, nullptr) << "the four-block side has its own display";
+    EXPECT_FLOAT_EQ(blob->GetPosition().x, 969.0f);
+    EXPECT_FLOAT_EQ(blob->GetPosition().y, 326.0f);
+    EXPECT_FLOAT_EQ(blob->GetScale().x, 0.83f);
+    EXPECT_FLOAT_EQ(klotan->GetScale().x, 0.37f);
+    EXPECT_FLOAT_EQ(klotan->GetPosition().x + klotan->GetInnerRect().origin.x, 1302.0f);
+    EXPECT_FLOAT_EQ(klotan->GetPosition().y + klotan->GetInnerRect().origin.y, 326.0f);
+    EXPECT_FALSE(blob->IsNextHidden());
+    EXPECT_TRUE(klotan->IsNextHidden());
+    const Swap::P2P::Field2pSwap* animator = mode->GetSwapAnimator(0);
+    ASSERT_NE(animator, nullptr);
+    constexpr int kWellIntoPlay = 600;
+    for (int i = 0; i < kWellIntoPlay; ++i) match->Step();
+    ASSERT_FALSE(animator->GetMotion().IsRunning()) << "the first exchange comes later";
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_swap_4p_middle"), "");
+    constexpr int kExchangeLimit = 2400;
+    for (int i = 0; i < kExchangeLimit && !animator->GetMotion().IsRunning(); ++i) match->Step();
+    ASSERT_TRUE(animator->GetMotion().IsRunning());
+    for (int f = 0; f < 30 && animator->GetMotion().IsRunning(); ++f) match->Step();
+    EXPECT_EQ(mode->GetDisplayFront(0), Gumo::GameMode::SwapMode::FrontSide::kKlotan);
+    EXPECT_FLOAT_EQ(mode->GetSideDisplay(0, 1)->GetScale().x, 0.83f);
+    EXPECT_FLOAT_EQ(mode->GetSideDisplay(0, 0)->GetScale().x, 0.37f);
+}
+
+// The exchanges of four slots on screen take the rules' own turns.
+TEST_F(MatchSwapFourPicture, DrawingTheFourFieldExchangesNeverChangesTheMatch) {
+    ExpectDrawingNeverChanges(Gumo::kKindSwap, 4, 2100, 0b1111);
 }
 
 // A drawn party match: the countdown of the game's time over the fields.
