@@ -29,6 +29,8 @@ constexpr TourMatchPlan kMixed{Gumo::kKindMixedActive, 2, kTourSeed, {kStrong, k
 constexpr TourMatchPlan kBigBang{Gumo::kKindBigBang, 2, kTourSeed, {kStrong, kMiddle}, {false, true}};
 constexpr TourMatchPlan kSwapTwoPlayers{Gumo::kKindSwap, 2, kTourSeed, {kWeak, kWeak}, {}};
 constexpr TourMatchPlan kPartyTwoPlayers{Gumo::kKindParty, 2, kTourSeed, {kStrong, kMiddle}, {}};
+constexpr TourMatchPlan kSwapFourPlayers{Gumo::kKindSwap, 4, kTourSeed, {kWeak, kWeak, kWeak, kWeak}, {}};
+constexpr TourMatchPlan kPartyFourPlayers{Gumo::kKindParty, 4, kTourSeed, {kStrong, kMiddle, kWeak, kStrong}, {}};
 constexpr TourMatchPlan kSkillBattle{Gumo::kKindSkillBattle, 2, kTourSeed, {kStrong, kMiddle}, {}};
 
 constexpr uint32_t kShortly = 1;
@@ -374,6 +376,8 @@ constexpr TourStop kStops[] = {
     {"endless_marathon", TourReach::kMenuMatch, nullptr, TourMoment::kMenuMatchPlay, kEndlessListShown, 0,
      kToTitleMarathon},
     {"marathon_result", TourReach::kPersonLoses, nullptr, TourMoment::kResultMenuShown, kScreenOpened},
+    {"swap_4p", TourReach::kNewMatch, &kSwapFourPlayers, TourMoment::kPlay, kWellInto},
+    {"party_4p_item", TourReach::kNewMatch, &kPartyFourPlayers, TourMoment::kItemNameShown, kPartyItemName},
 };
 
 }  // namespace
