@@ -5,6 +5,7 @@
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
+#include "src/overlay/party8p/party_field_8p.h"
 
 namespace Party::P8P {
 namespace {
@@ -61,6 +62,7 @@ P2P::cTimerObj* PartyMode8P::MakeTimer() {
 void AddPartyDisplays(Gumo::P2P::MatchPartMakers& makers) {
     P2P::AddPartyDisplays(makers);
     makers.partyMode = &MakePartyModeByPlayers;
+    makers.partyBlobField8P = &MakePartyBlobField8P;
 }
 
 }  // namespace Party::P8P

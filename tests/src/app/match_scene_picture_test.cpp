@@ -91,6 +91,7 @@
 #include "src/game/mode/party_items.h"
 #include "src/overlay/party2p/party_field_parts.h"
 #include "src/overlay/party2p/party_mode_2p.h"
+#include "src/overlay/party8p/party_field_8p.h"
 #include "src/overlay/party8p/party_mode_8p.h"
 #include "src/overlay/swap8p/swap_mode_8p.h"
 #include "src/overlay/swap2p/swap_field_parts.h"
@@ -2462,9 +2463,54 @@ TEST_F(MatchPartyFourPicture, FourPlayersShowTheFourFieldCountdown) {
     EXPECT_FLOAT_EQ(look.position.y, 73.0f);
     EXPECT_EQ(timer->GetDraw()->GetPriority(), Party::P8P::PartyMode8P::kTimerPriority);
     EXPECT_FLOAT_EQ(look.scale, 1.0f);
+    for (int32_t p = 0; p < 4; ++p) {
+        const auto* display = dynamic_cast<const Gumo::P2P::GumoField2P*>(match->GetScene()->GetField(p));
+        ASSERT_NE(display, nullptr) << p;
+        EXPECT_NE(dynamic_cast<const Party::P8P::FieldGumo8P*>(display->GetBlobLayer()), nullptr)
+            << "the four-field party display is built with the party blob layer";
+    }
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_party_4p_middle"), "");
+}
+
+// A frozen field of the four-field screen: its blobs turned to ice, the ice drawn over each of
+// them by its crack stage at the four-field size.
+TEST_F(MatchPartyFourPicture, AFrozenFourFieldShowsTheIceOverItsBlobs) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindParty, 4, true);
+    StepToPlay(match);
+    auto* field = dynamic_cast<Gumo::GameMode::Party::PartyGumoField*>(
+        match->GetScene()->GetManager()->GetPlayerRaw(0)->GetField());
+    ASSERT_NE(field, nullptr);
+    const auto blobs = [&] {
+        const std::vector<uint32_t> contents = FieldContents(*field);
+        return std::count_if(contents.begin(), contents.end(),
+                             [](uint32_t entry) { return Gumo::IsColorKind(entry >> 8 & 0xFF); });
+    };
+    constexpr int kStackLimit = 3600;
+    constexpr long kStack = 10;
+    for (int i = 0; i < kStackLimit && blobs() < kStack; ++i) match->Step();
+    const auto* display = dynamic_cast<Gumo::P2P::GumoField2P*>(match->GetScene()->GetField(0));
+    ASSERT_NE(display, nullptr);
+    const auto* layer = dynamic_cast<const Party::P8P::FieldGumo8P*>(display->GetBlobLayer());
+    ASSERT_NE(layer, nullptr);
+    DrawFrame();
+    EXPECT_EQ(layer->GetIceCount(), 0u);
+    int frozen = 0;
+    for (const uint32_t entry : FieldContents(*field)) {
+        const auto column = static_cast<int32_t>(entry >> 24);
+        const auto row = static_cast<int32_t>(static_cast<int8_t>(entry >> 16 & 0xFF));
+        const uint32_t kind = entry >> 8 & 0xFF;
+        if (!Gumo::IsColorKind(kind)) continue;
+        field->ReplaceCellObject(column, row, kind + (Gumo::kKindIceFirst - Gumo::kKindColorFirst), entry & 0xFF);
+        ++frozen;
+    }
+    ASSERT_GT(frozen, 6) << "the field has blobs to freeze";
+    for (int i = 0; i < 2; ++i) match->Step();
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_GT(layer->GetIceCount(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_party_4p_frozen"), "");
 }
 
 // Two players keep the two-field countdown over the middle of the screen under the same

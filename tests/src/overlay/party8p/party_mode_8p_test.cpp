@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "src/overlay/gumo2p/match_part_makers.h"
+#include "src/overlay/party8p/party_field_8p.h"
 
 namespace Party::P8P {
 namespace {
@@ -57,6 +58,8 @@ TEST(PartyDisplays8P, RegistrationKeepsTheBlobDisplaysAndChoosesTheMode) {
     Gumo::P2P::MatchPartMakers makers;
     AddPartyDisplays(makers);
     EXPECT_EQ(makers.partyBlobField, twoField.partyBlobField);
+    EXPECT_EQ(twoField.partyBlobField8P, nullptr);
+    EXPECT_EQ(makers.partyBlobField8P, &MakePartyBlobField8P);
     ASSERT_NE(makers.partyMode, nullptr);
     EXPECT_NE(makers.partyMode, twoField.partyMode);
 }
