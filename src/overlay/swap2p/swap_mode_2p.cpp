@@ -22,6 +22,7 @@ namespace {
 
 constexpr const char* kSwapDigitTexture = "swap_digits";
 constexpr const char* kSwapCoverTexture = "swap_cover";
+constexpr const char* kSwapKlotanFrameTexture = "swap_klotan_frame";
 // The digit sheet: two rows of five cells, each digit a 104 x 152 rectangle 4 texels in.
 constexpr float kSwapDigitInset = 4.0f;
 constexpr float kSwapDigitPitchX = 112.0f;
@@ -153,6 +154,7 @@ SwapMode2P::SwapMode2P(Gumo::P2P::cGumo2P* scene) : SwapMode(scene), scene_(scen
     timer_ = new cTimerObj(this);
     digitTexture_ = Gumo::P2P::LoadNamedTexture(this, kSwapDigitTexture);
     coverTexture_ = Gumo::P2P::LoadNamedTexture(this, kSwapCoverTexture);
+    klotanFrameTexture_ = Gumo::P2P::LoadNamedTexture(this, kSwapKlotanFrameTexture);
     SetTimerDigits(TimerDigits::TwoPlayer());
     // The four-block side of every slot is built with the swap parts.
     if (auto* klotan = scene != nullptr ? dynamic_cast<Klotan::P2P::KlotanDisplays*>(scene->GetKlotanDisplays()) : nullptr) {
@@ -164,6 +166,7 @@ SwapMode2P::~SwapMode2P() {
     for (TaskRef& fade : pinchFades_) fade.Reset();
     delete digitTexture_;
     delete coverTexture_;
+    delete klotanFrameTexture_;
 }
 
 SwapMode2P* SwapMode2P::GetCurrent() { return dynamic_cast<SwapMode2P*>(SwapMode::GetCurrent()); }

@@ -154,6 +154,8 @@ public:
     [[nodiscard]] ResTex* GetDigitTexture() const { return digitTexture_; }
     // The sheet of the small fields' cover borders.
     [[nodiscard]] ResTex* GetCoverTexture() const { return coverTexture_; }
+    // The sheet of the large four-block field's frame.
+    [[nodiscard]] ResTex* GetKlotanFrameTexture() const { return klotanFrameTexture_; }
 
 protected:
     // Where this screen's slots put their two fields.
@@ -174,6 +176,7 @@ private:
     cTimerObj* timer_ = nullptr;
     ResTex* digitTexture_ = nullptr;
     ResTex* coverTexture_ = nullptr;
+    ResTex* klotanFrameTexture_ = nullptr;
     std::array<std::unique_ptr<Field2pSwap>, kMaxPlayers> swapAnimators_{};
     std::array<TaskRef, kSlots> pinchFades_{};
     std::array<TaskRef, kMaxPlayers> klotanDisplays_{};

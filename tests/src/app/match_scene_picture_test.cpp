@@ -2186,6 +2186,7 @@ TEST_F(MatchSwapPicture, OnlyTheLargeFieldDrawsItsPlayPartsAndTheSmallOneItsBord
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_EQ(blobBg->GetCoverDraws(), 0u);
     EXPECT_EQ(klotanBg->GetCoverDraws(), 1u);
+    EXPECT_EQ(klotanBg->GetFrameDraws(), 0u) << "the small four-block field shows its border only";
     const Swap::P2P::Field2pSwap* animator = mode->GetSwapAnimator(0);
     constexpr int kExchangeLimit = 2400;
     for (int i = 0; i < kExchangeLimit && !animator->GetMotion().IsRunning(); ++i) match->Step();
@@ -2201,6 +2202,7 @@ TEST_F(MatchSwapPicture, OnlyTheLargeFieldDrawsItsPlayPartsAndTheSmallOneItsBord
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_EQ(blobBg->GetCoverDraws(), 1u);
     EXPECT_EQ(klotanBg->GetCoverDraws(), 1u);
+    EXPECT_GT(klotanBg->GetFrameDraws(), 0u) << "the large four-block field is framed";
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_swap_2p_four_block_turn"), "");
 }
