@@ -1,11 +1,16 @@
 #include "src/overlay/swap8p/swap_mode_8p.h"
 
+#include <algorithm>
+
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/graphic/graphic.h"
 #include "src/overlay/gumo2p/effect/effect_common.h"
 #include "src/overlay/gumo2p/field/gumo2p_field.h"
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
+#include "src/overlay/gumo8p/gumo8p.h"
+#include "src/overlay/swap2p/swap_field_parts.h"
+#include "src/game/mode/swap_player.h"
 #include "src/ui/outgame_context.h"
 
 namespace Swap::P8P {
@@ -162,6 +167,42 @@ void SwapMode8P::PlaceSideDisplays(Gumo::P2P::Field2PBase* blob, Gumo::P2P::Fiel
     const uint32_t s = P2P::SwapLayout::SlotOf(slot);
     if (blob != nullptr) blob->MoveTo(kSwap8PLayout.blobBase[s]);
     if (klotan != nullptr) klotan->MoveTo(kSwap8PLayout.klotanBase[s]);
+}
+
+void SwapMode8P::StepDisplays() {
+    UpdateBackground();
+    SwapMode2P::StepDisplays();
+}
+
+uint32_t SwapMode8P::FirstPlayingPlayer() const {
+    Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    const uint32_t count = manager != nullptr ? std::min(manager->GetPlayerCount(), kMaxPlayers) : 0;
+    for (uint32_t p = 0; p < count; ++p) {
+        const Gumo::GameMode::Swap::SwapPlayers* pair = GetPair(p);
+        if (manager->GetPlayer(p, Gumo::P2P::kRulesPlayerSelector) != nullptr && pair != nullptr && !pair->IsFieldOver()) {
+            return p;
+        }
+    }
+    return count;
+}
+
+// Stage kBlobStage takes the match's place at the first frame and kKlotanStage waits beside
+// it; the two change places whenever the followed slot's large field changes side.
+void SwapMode8P::UpdateBackground() {
+    Gumo::P8P::Bg8P* background = Gumo::P8P::Bg8P::GetCurrent();
+    if (background == nullptr) return;
+    if (!stagesMade_) {
+        stagesMade_ = true;
+        if (background->Preload(0, kBlobStage)) background->ShowStage(0);
+        (void)background->Preload(1, kKlotanStage);
+    }
+    const uint32_t p = FirstPlayingPlayer();
+    const Gumo::P2P::Field2PBase* blob = GetSideDisplay(p, Gumo::GameMode::Swap::SwapPlayers::kBlobSide);
+    if (blob == nullptr) return;
+    const bool klotanLarge = !P2P::IsLargeField(*blob, Gumo::GameMode::Swap::SwapPlayers::kBlobSide);
+    if (klotanLarge == klotanStageShown_ || background->GetPreloaded(1) == nullptr) return;
+    background->ShowStage(1);
+    klotanStageShown_ = klotanLarge;
 }
 
 void AddSwapDisplays(Gumo::P2P::MatchPartMakers& makers) {

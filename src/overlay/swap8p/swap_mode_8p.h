@@ -69,6 +69,12 @@ public:
     explicit SwapMode8P(Gumo::P2P::cGumo2P* scene);
 
     void PlacePinchFade(uint32_t side, uint32_t slot) override;
+    void StepDisplays() override;
+    // The stage behind the fields follows the first slot still in play: stage kBlobStage while
+    // its blob field is the large one, kKlotanStage while its four-block field is.
+    static constexpr int32_t kBlobStage = 30;
+    static constexpr int32_t kKlotanStage = 5;
+    [[nodiscard]] bool IsKlotanStageShown() const { return klotanStageShown_; }
     [[nodiscard]] const cFieldPlatesDraw* GetFieldPlates() const {
         return plates_ != nullptr ? plates_->GetDraw() : nullptr;
     }
@@ -79,7 +85,13 @@ protected:
     void PlaceSideDisplays(Gumo::P2P::Field2PBase* blob, Gumo::P2P::Field2PBase* klotan, uint8_t slot) override;
 
 private:
+    void UpdateBackground();
+    // The first player whose pair still plays, or the player count when none does.
+    [[nodiscard]] uint32_t FirstPlayingPlayer() const;
+
     cFieldPlates* plates_ = nullptr;
+    bool stagesMade_ = false;
+    bool klotanStageShown_ = false;
 };
 
 // Gives a drawn swap match its mode by its players: the four-field one from three players.

@@ -93,6 +93,7 @@
 #include "src/overlay/party2p/party_mode_2p.h"
 #include "src/overlay/party8p/party_field_8p.h"
 #include "src/overlay/party8p/party_mode_8p.h"
+#include "src/overlay/gumo8p/gumo8p.h"
 #include "src/overlay/swap8p/swap_mode_8p.h"
 #include "src/overlay/swap2p/swap_field_parts.h"
 #include "src/overlay/swap2p/swap_mode_2p.h"
@@ -2247,6 +2248,11 @@ TEST_F(MatchSwapFourPicture, FourPlayersShowBothFieldsOfEverySlot) {
     EXPECT_FLOAT_EQ(klotan->GetPosition().y + klotan->GetInnerRect().origin.y, 326.0f);
     EXPECT_FALSE(blob->IsNextHidden());
     EXPECT_TRUE(klotan->IsNextHidden());
+    // The stage behind the fields is the blob side's while the first slot plays its blobs.
+    const Gumo::P8P::Bg8P* background = Gumo::P8P::Bg8P::GetCurrent();
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->GetStageId(), Swap::P8P::SwapMode8P::kBlobStage);
+    EXPECT_FALSE(mode->IsKlotanStageShown());
     const Swap::P2P::Field2pSwap* animator = mode->GetSwapAnimator(0);
     ASSERT_NE(animator, nullptr);
     constexpr int kWellIntoPlay = 600;
@@ -2259,7 +2265,10 @@ TEST_F(MatchSwapFourPicture, FourPlayersShowBothFieldsOfEverySlot) {
     for (int i = 0; i < kExchangeLimit && !animator->GetMotion().IsRunning(); ++i) match->Step();
     ASSERT_TRUE(animator->GetMotion().IsRunning());
     for (int f = 0; f < 30 && animator->GetMotion().IsRunning(); ++f) match->Step();
+    match->Step();
     EXPECT_EQ(mode->GetDisplayFront(0), Gumo::GameMode::SwapMode::FrontSide::kKlotan);
+    EXPECT_TRUE(mode->IsKlotanStageShown());
+    EXPECT_EQ(background->GetStageId(), Swap::P8P::SwapMode8P::kKlotanStage);
     EXPECT_FLOAT_EQ(mode->GetSideDisplay(0, 1)->GetScale().x, 0.83f);
     EXPECT_FLOAT_EQ(mode->GetSideDisplay(0, 0)->GetScale().x, 0.37f);
 }
