@@ -58,6 +58,13 @@ constexpr float kPartyDigitDepth = 1.0f;
 constexpr float kPartyTimerScale = 0.8f;
 constexpr uint8_t kPartyFullAlpha = 31;
 constexpr uint16_t kPartyWhite = 0x7FFF;
+constexpr const char* kReflectProject = "ui_party_eff_reflect";
+constexpr std::string_view kReflectIn = "in";
+constexpr std::string_view kReflectHit = "hit";
+constexpr std::string_view kReflectLoop = "loop";
+constexpr std::string_view kReflectOut = "out";
+// The layout's origin is the screen's centre; its vertical position counts upward.
+constexpr Gumo::Vec2 kReflectCentre{960.0f, 540.0f};
 
 }  // namespace
 
@@ -195,6 +202,7 @@ PartyMode2P::PartyMode2P(Gumo::P2P::cGumo2P* scene) : PartyMode(scene), scene_(s
 PartyMode2P::~PartyMode2P() {
     SetSceneDisplay(nullptr);
     for (TaskRef& name : itemNames_) name.Reset();
+    for (TaskRef& reflect : reflects_) reflect.Reset();
     delete numberTexture_;
     delete itemTexture_;
     delete itemNameTexture_;
@@ -208,9 +216,119 @@ void PartyMode2P::CreatePlayerDisplays(uint32_t displaySlot) {
     if (displaySlot >= kSlots || slotMade_[displaySlot]) return;
     slotMade_[displaySlot] = true;
     CreateItemNameDisplay(displaySlot);
+    if (reflects_[displaySlot].Get() == nullptr && scene_ != nullptr) {
+        reflects_[displaySlot].Set(new cReflectObj(this, displaySlot, scene_->GetUiGame()));
+    }
 }
 
 cTimerObj* PartyMode2P::MakeTimer() { return new cTimerObj(this); }
+
+bool ReflectCourse::Accepts(std::string_view name, bool playing) const {
+    if (name == kReflectOut && !shown_) return false;
+    if (!playing || current_.empty()) return true;
+    return current_ != kReflectIn || name == kReflectIn || name == kReflectOut;
+}
+
+void ReflectCourse::Start(std::string_view name) {
+    current_ = std::string(name);
+    shown_ = true;
+}
+
+std::string_view ReflectCourse::Next() const {
+    if (current_ == kReflectOut) return {};
+    return kReflectLoop;
+}
+
+cReflectObj::cReflectObj(PartyMode2P* mode, uint32_t displaySlot, rk::game::GameManager* game)
+    : TaskBase(kTaskGroup, mode), displaySlot_(displaySlot) {
+    for (app::ui::LegacyLayout& icon : icons_) {
+        if (!icon.Create(this, game, kReflectProject, kReflectProject)) continue;
+        OrvaniteScenePlayer* player = icon.GetPlayer();
+        player->SetPriority(kPriority);
+        player->SetVisible(false);
+        // The task advances the icons itself.
+        player->flags |= OrvanitePlayerBase::kPaused;
+    }
+}
+
+cReflectObj::~cReflectObj() {
+    for (app::ui::LegacyLayout& icon : icons_) icon.Release();
+}
+
+OrvaniteScenePlayer* cReflectObj::GetIcon(uint32_t i) const { return icons_[i % kIcons].GetPlayer(); }
+
+void cReflectObj::PlayAnimation(std::string_view name, const ReflectLook& look) {
+    OrvaniteScenePlayer* first = icons_[0].GetPlayer();
+    if (!course_.Accepts(name, first != nullptr && !first->AreAnimationsEnded())) return;
+    Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    if (manager == nullptr) return;
+    const uint32_t player = manager->GetSidePlayer(displaySlot_);
+    const Gumo::Player::GumoPlayerBase* rules = manager->GetPlayer(player, Gumo::P2P::kRulesPlayerSelector);
+    const Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
+    const Gumo::P2P::Field2PBase* field = scene != nullptr ? scene->GetField(static_cast<int32_t>(player)) : nullptr;
+    if (rules == nullptr || field == nullptr) return;
+    const bool blob = rules->IsGumoPlayer();
+    const float spacing = blob ? look.blobSpacing : look.klotanSpacing;
+    const Vec2 offset = blob ? look.blobOffset : look.klotanOffset;
+    course_.Start(name);
+    for (uint32_t i = 0; i < kIcons; ++i) {
+        points_[i] = {field->GetPosition().x + static_cast<float>(i) * spacing + offset.x, field->GetPosition().y + offset.y};
+        OrvaniteScenePlayer* icon = icons_[i].GetPlayer();
+        if (icon == nullptr) continue;
+        icon->position[0] = points_[i].x - kReflectCentre.x;
+        icon->position[1] = kReflectCentre.y - points_[i].y;
+        icon->scale[0] = look.scale;
+        icon->scale[1] = look.scale;
+        icon->SetVisible(true);
+        icon->RewindAnimations();
+        icon->Update();
+        icon->PlayAnimationAllByName(name, true);
+    }
+}
+
+void cReflectObj::Reset() {
+    course_.Hide();
+    for (app::ui::LegacyLayout& icon : icons_) {
+        if (OrvaniteScenePlayer* player = icon.GetPlayer()) player->SetVisible(false);
+    }
+}
+
+void cReflectObj::Update() {
+    if (!course_.IsShown()) return;
+    OrvaniteScenePlayer* first = icons_[0].GetPlayer();
+    if (first == nullptr) return;
+    if (!first->AreAnimationsEnded()) {
+        for (app::ui::LegacyLayout& icon : icons_) {
+            if (OrvaniteScenePlayer* player = icon.GetPlayer()) player->Update();
+        }
+        return;
+    }
+    const std::string_view next = course_.Next();
+    if (next.empty()) {
+        Reset();
+        return;
+    }
+    course_.Start(next);
+    for (app::ui::LegacyLayout& icon : icons_) {
+        if (OrvaniteScenePlayer* player = icon.GetPlayer()) player->PlayAnimationAllByName(next, true);
+    }
+}
+
+void PartyMode2P::PlayPlayerEffect(uint32_t displaySlot, const char* animation, uint32_t /*flag*/) {
+    auto* reflect = displaySlot < kSlots ? static_cast<cReflectObj*>(reflects_[displaySlot].Get()) : nullptr;
+    if (reflect != nullptr && animation != nullptr) reflect->PlayAnimation(animation, GetReflectLook());
+}
+
+void PartyMode2P::ResetDisplays() {
+    PartyMode::ResetDisplays();
+    for (TaskRef& ref : reflects_) {
+        if (auto* reflect = static_cast<cReflectObj*>(ref.Get())) reflect->Reset();
+    }
+}
+
+const cReflectObj* PartyMode2P::GetReflect(uint32_t displaySlot) const {
+    return displaySlot < kSlots ? static_cast<const cReflectObj*>(reflects_[displaySlot].Get()) : nullptr;
+}
 
 // The field displays are the scene's, made for each game: every slot that shows one gets its
 // displays once.

@@ -8,6 +8,10 @@
 #include "src/graphic/draw_list.h"
 #include "src/system/task_base.h"
 #include "src/system/task_ref.h"
+#include "src/ui/outgameobject/legacy_layout.h"
+
+#include <string>
+#include <string_view>
 
 class ResTex;
 
@@ -127,6 +131,59 @@ private:
     cTimerDraw* draw_;
 };
 
+// Where a slot's five reflect icons stand against its field display's position and how far
+// apart, by the rule set its player plays.
+struct ReflectLook {
+    float blobSpacing = 95.0f;
+    float klotanSpacing = 85.0f;
+    Vec2 blobOffset{0.0f, -30.0f};
+    Vec2 klotanOffset{0.0f, -30.0f};
+    float scale = 1.0f;
+};
+
+// The reflect icons' course: "in" (or "hit") plays once and goes on into "loop" until an "out"
+// has played, which hides the icons. While "in" still plays only "in" (again) or "out" starts;
+// an "out" for hidden icons starts nothing.
+class ReflectCourse {
+public:
+    // Whether a newly asked animation starts now (else the icons go on as they are).
+    [[nodiscard]] bool Accepts(std::string_view name, bool playing) const;
+    void Start(std::string_view name);
+    // The icons' animation has ended: the next one to play, or empty when they hide.
+    [[nodiscard]] std::string_view Next() const;
+    void Hide() { current_.clear(); shown_ = false; }
+    [[nodiscard]] bool IsShown() const { return shown_; }
+    [[nodiscard]] const std::string& GetCurrent() const { return current_; }
+
+private:
+    std::string current_;
+    bool shown_ = false;
+};
+
+// A slot's five reflect icons, shown over its field while its player's garbage comes back.
+class cReflectObj final : public TaskBase {
+public:
+    static constexpr uint16_t kTaskGroup = 7;
+    static constexpr uint32_t kIcons = 5;
+    static constexpr uint8_t kPriority = 78;
+    cReflectObj(PartyMode2P* mode, uint32_t displaySlot, rk::game::GameManager* game);
+    ~cReflectObj() override;
+    void Update() override;
+    // Plays an animation of the icons, placed over the field display of the slot's player.
+    void PlayAnimation(std::string_view name, const ReflectLook& look);
+    void Reset();
+    [[nodiscard]] const ReflectCourse& GetCourse() const { return course_; }
+    // Where icon i stands on the screen (y down).
+    [[nodiscard]] Vec2 GetIconPoint(uint32_t i) const { return points_[i % kIcons]; }
+    [[nodiscard]] OrvaniteScenePlayer* GetIcon(uint32_t i) const;
+
+private:
+    uint32_t displaySlot_;
+    ReflectCourse course_;
+    std::array<app::ui::LegacyLayout, kIcons> icons_;
+    std::array<Vec2, kIcons> points_{};
+};
+
 // The party mode of a drawn match: the countdown, the highlight of a field under an item's
 // effect and the scene's side of the item-name banners.
 class PartyMode2P : public Gumo::GameMode::PartyMode, public Gumo::GameMode::Party::PartySceneDisplay {
@@ -149,6 +206,11 @@ public:
     void StartIceMeltEffect(uint32_t player, Vec2 cell) override;
     void CreatePlayerDisplays(uint32_t displaySlot);
 
+    // The rules' reflect animations of a slot's icons.
+    void PlayPlayerEffect(uint32_t displaySlot, const char* animation, uint32_t flag) override;
+    void ResetDisplays() override;
+    [[nodiscard]] const cReflectObj* GetReflect(uint32_t displaySlot) const;
+
     // The scene's side of the rules' displays.
     bool ShowItemName(uint32_t player, uint32_t item) override;
     void HideItemName(uint32_t player) override;
@@ -168,6 +230,8 @@ public:
 protected:
     // The countdown of this screen's shape (the two-field one over the middle of the screen).
     [[nodiscard]] virtual cTimerObj* MakeTimer();
+    // Where this screen's reflect icons stand.
+    [[nodiscard]] virtual ReflectLook GetReflectLook() const { return {}; }
     [[nodiscard]] Gumo::P2P::cGumo2P* GetScene() const { return scene_; }
 
 private:
@@ -180,6 +244,7 @@ private:
     uint32_t meltRandom_ = kMeltSeed;
     TaskRef timer_;
     std::array<TaskRef, kMaxPlayers> itemNames_{};
+    std::array<TaskRef, kSlots> reflects_{};
     std::array<bool, kSlots> slotMade_{};
 };
 

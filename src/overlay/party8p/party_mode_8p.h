@@ -30,6 +30,10 @@ public:
 
 protected:
     [[nodiscard]] P2P::cTimerObj* MakeTimer() override;
+    // Closer together and smaller, a little inside the field's left edge.
+    [[nodiscard]] P2P::ReflectLook GetReflectLook() const override {
+        return {75.0f, 70.0f, {40.0f, -25.0f}, {30.0f, -30.0f}, 0.85f};
+    }
 };
 
 // Gives a drawn party match its mode by its players: the four-field one from three players.

@@ -2540,6 +2540,41 @@ TEST_F(MatchPartyFourPicture, TwoPlayersKeepTheTwoFieldCountdown) {
     EXPECT_EQ(mode->GetTimer()->GetDraw()->GetPriority(), Party::P2P::cTimerDraw::kPriority);
 }
 
+// A reflecting player's five icons over its field: they pop up, pulse while the reflecting
+// lasts and go once it has ended.
+TEST_F(MatchPartyFourPicture, ReflectIconsStandOverTheReflectingField) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindParty, 2, true);
+    StepToPlay(match);
+    // Past the start call.
+    Steps(match, 150);
+    auto* mode = dynamic_cast<Party::P2P::PartyMode2P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr);
+    match->Step();
+    const Gumo::P2P::Field2PBase* field = match->GetScene()->GetField(0);
+    ASSERT_NE(field, nullptr);
+    const uint32_t slot = field->GetDisplaySlot();
+    const Party::P2P::cReflectObj* reflect = mode->GetReflect(slot);
+    ASSERT_NE(reflect, nullptr);
+    ASSERT_NE(reflect->GetIcon(0), nullptr) << "the reflect layout is in the game image";
+    mode->PlayPlayerEffect(slot, "in", 0);
+    for (uint32_t i = 0; i < Party::P2P::cReflectObj::kIcons; ++i) {
+        EXPECT_FLOAT_EQ(reflect->GetIconPoint(i).x, field->GetPosition().x + 95.0f * static_cast<float>(i)) << i;
+        EXPECT_FLOAT_EQ(reflect->GetIconPoint(i).y, field->GetPosition().y - 30.0f) << i;
+    }
+    // "hit" waits for "in"; after it the icons pulse in their loop.
+    mode->PlayPlayerEffect(slot, "hit", 1);
+    EXPECT_EQ(reflect->GetCourse().GetCurrent(), "in");
+    for (int i = 0; i < 20; ++i) match->Step();
+    EXPECT_EQ(reflect->GetCourse().GetCurrent(), "loop");
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_party_2p_reflect"), "");
+    mode->PlayPlayerEffect(slot, "out", 0);
+    for (int i = 0; i < 20; ++i) match->Step();
+    EXPECT_FALSE(reflect->GetCourse().IsShown());
+    EXPECT_TRUE(reflect->GetIcon(0)->IsHidden());
+}
+
 // The four-field party plays exactly as the same match with nothing drawn.
 TEST_F(MatchPartyFourPicture, DrawingTheFourFieldPartyNeverChangesTheMatch) {
     ExpectDrawingNeverChanges(Gumo::kKindParty, 4, 900);
