@@ -65,6 +65,12 @@ constexpr std::string_view kReflectLoop = "loop";
 constexpr std::string_view kReflectOut = "out";
 // The layout's origin is the screen's centre; its vertical position counts upward.
 constexpr Gumo::Vec2 kReflectCentre{960.0f, 540.0f};
+constexpr const char* kRankProject = "ui_party_eff_notice";
+constexpr const char* kRankTwoFieldScene = "ui_party_eff_notice_rank_2p";
+constexpr const char* kRankFourFieldScene = "ui_party_eff_notice_rank_4p";
+constexpr std::string_view kRankAnimationPrefix = "rank_";
+constexpr uint32_t kRankPlaces = 4;
+constexpr uint32_t kFourFieldPlayers = 3;
 
 }  // namespace
 
@@ -203,6 +209,7 @@ PartyMode2P::~PartyMode2P() {
     SetSceneDisplay(nullptr);
     for (TaskRef& name : itemNames_) name.Reset();
     for (TaskRef& reflect : reflects_) reflect.Reset();
+    for (TaskRef& rank : ranks_) rank.Reset();
     delete numberTexture_;
     delete itemTexture_;
     delete itemNameTexture_;
@@ -218,6 +225,11 @@ void PartyMode2P::CreatePlayerDisplays(uint32_t displaySlot) {
     CreateItemNameDisplay(displaySlot);
     if (reflects_[displaySlot].Get() == nullptr && scene_ != nullptr) {
         reflects_[displaySlot].Set(new cReflectObj(this, displaySlot, scene_->GetUiGame()));
+    }
+    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    if (ranks_[displaySlot].Get() == nullptr && scene_ != nullptr && manager != nullptr) {
+        const char* badge = manager->GetPlayerCount() < kFourFieldPlayers ? kRankTwoFieldScene : kRankFourFieldScene;
+        ranks_[displaySlot].Set(new cRankObj(this, displaySlot, scene_->GetUiGame(), badge, GetRankPlace(displaySlot)));
     }
 }
 
@@ -314,6 +326,56 @@ void cReflectObj::Update() {
     }
 }
 
+cRankObj::cRankObj(PartyMode2P* mode, uint32_t displaySlot, rk::game::GameManager* game, const char* scene, Vec2 place)
+    : TaskBase(kTaskGroup, mode), mode_(mode), place_(place) {
+    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    player_ = manager != nullptr ? manager->GetSidePlayer(displaySlot) : displaySlot;
+    if (!badge_.Create(this, game, kRankProject, scene)) return;
+    OrvaniteScenePlayer* badge = badge_.GetPlayer();
+    badge->SetPriority(kPriority);
+    badge->position[0] = place.x - kReflectCentre.x;
+    badge->position[1] = kReflectCentre.y - place.y;
+    // The task advances the badge itself.
+    badge->flags |= OrvanitePlayerBase::kPaused;
+    Play(shownPlace_);
+    badge->SetVisible(true);
+}
+
+cRankObj::~cRankObj() { badge_.Release(); }
+
+void cRankObj::Play(uint32_t place) {
+    OrvaniteScenePlayer* badge = badge_.GetPlayer();
+    if (badge == nullptr) return;
+    const std::string name = std::string(kRankAnimationPrefix) + std::to_string(place);
+    badge->PlayAnimationAllByName(name, true);
+    shownPlace_ = place;
+}
+
+void cRankObj::Update() {
+    OrvaniteScenePlayer* badge = badge_.GetPlayer();
+    if (badge == nullptr) return;
+    if (badge->AreAnimationsEnded() && mode_ != nullptr) {
+        const uint32_t place = std::clamp<uint32_t>(mode_->GetRank(player_), 1, kRankPlaces);
+        if (place != shownPlace_) Play(place);
+    }
+    badge->Update();
+}
+
+void cRankObj::Reset() {
+    OrvaniteScenePlayer* badge = badge_.GetPlayer();
+    if (badge == nullptr) return;
+    badge->RewindAnimations();
+    Play(1);
+}
+
+Gumo::Vec2 PartyMode2P::GetRankPlace(uint32_t displaySlot) const {
+    return cRankObj::kTwoFieldPlaces[displaySlot % cRankObj::kTwoFieldPlaces.size()];
+}
+
+const cRankObj* PartyMode2P::GetRankBadge(uint32_t displaySlot) const {
+    return displaySlot < kSlots ? static_cast<const cRankObj*>(ranks_[displaySlot].Get()) : nullptr;
+}
+
 void PartyMode2P::PlayPlayerEffect(uint32_t displaySlot, const char* animation, uint32_t /*flag*/) {
     auto* reflect = displaySlot < kSlots ? static_cast<cReflectObj*>(reflects_[displaySlot].Get()) : nullptr;
     if (reflect != nullptr && animation != nullptr) reflect->PlayAnimation(animation, GetReflectLook());
@@ -323,6 +385,9 @@ void PartyMode2P::ResetDisplays() {
     PartyMode::ResetDisplays();
     for (TaskRef& ref : reflects_) {
         if (auto* reflect = static_cast<cReflectObj*>(ref.Get())) reflect->Reset();
+    }
+    for (TaskRef& ref : ranks_) {
+        if (auto* rank = static_cast<cRankObj*>(ref.Get())) rank->Reset();
     }
 }
 

@@ -184,6 +184,34 @@ private:
     std::array<Vec2, kIcons> points_{};
 };
 
+// A display slot's rank badge: the place of the slot's player, played again whenever it
+// changes once the badge's last animation has ended.
+class cRankObj final : public TaskBase {
+public:
+    static constexpr uint16_t kTaskGroup = 7;
+    static constexpr uint8_t kPriority = 78;
+    // The badges' places on the two-field screen, by display slot.
+    static constexpr std::array<Vec2, 4> kTwoFieldPlaces{{{800.0f, 900.0f}, {1120.0f, 900.0f}, {800.0f, 550.0f},
+                                                          {1120.0f, 550.0f}}};
+    cRankObj(PartyMode2P* mode, uint32_t displaySlot, rk::game::GameManager* game, const char* scene, Vec2 place);
+    ~cRankObj() override;
+    void Update() override;
+    void Reset();
+    [[nodiscard]] uint32_t GetShownPlace() const { return shownPlace_; }
+    [[nodiscard]] uint32_t GetPlayer() const { return player_; }
+    [[nodiscard]] Vec2 GetPlace() const { return place_; }
+    [[nodiscard]] OrvaniteScenePlayer* GetBadge() const { return badge_.GetPlayer(); }
+
+private:
+    void Play(uint32_t place);
+
+    PartyMode2P* mode_;
+    uint32_t player_;
+    uint32_t shownPlace_ = 1;
+    Vec2 place_;
+    app::ui::LegacyLayout badge_;
+};
+
 // The party mode of a drawn match: the countdown, the highlight of a field under an item's
 // effect and the scene's side of the item-name banners.
 class PartyMode2P : public Gumo::GameMode::PartyMode, public Gumo::GameMode::Party::PartySceneDisplay {
@@ -210,6 +238,7 @@ public:
     void PlayPlayerEffect(uint32_t displaySlot, const char* animation, uint32_t flag) override;
     void ResetDisplays() override;
     [[nodiscard]] const cReflectObj* GetReflect(uint32_t displaySlot) const;
+    [[nodiscard]] const cRankObj* GetRankBadge(uint32_t displaySlot) const;
 
     // The scene's side of the rules' displays.
     bool ShowItemName(uint32_t player, uint32_t item) override;
@@ -232,6 +261,8 @@ protected:
     [[nodiscard]] virtual cTimerObj* MakeTimer();
     // Where this screen's reflect icons stand.
     [[nodiscard]] virtual ReflectLook GetReflectLook() const { return {}; }
+    // Where a display slot's rank badge stands on this screen.
+    [[nodiscard]] virtual Vec2 GetRankPlace(uint32_t displaySlot) const;
     [[nodiscard]] Gumo::P2P::cGumo2P* GetScene() const { return scene_; }
 
 private:
@@ -245,6 +276,7 @@ private:
     TaskRef timer_;
     std::array<TaskRef, kMaxPlayers> itemNames_{};
     std::array<TaskRef, kSlots> reflects_{};
+    std::array<TaskRef, kSlots> ranks_{};
     std::array<bool, kSlots> slotMade_{};
 };
 

@@ -30,6 +30,11 @@ public:
 
 protected:
     [[nodiscard]] P2P::cTimerObj* MakeTimer() override;
+    // Along the bottom of the screen, under each field.
+    [[nodiscard]] Vec2 GetRankPlace(uint32_t displaySlot) const override {
+        constexpr std::array<Vec2, 4> kPlaces{{{240.0f, 995.0f}, {658.0f, 995.0f}, {1078.0f, 995.0f}, {1496.0f, 995.0f}}};
+        return kPlaces[displaySlot % kPlaces.size()];
+    }
     // Closer together and smaller, a little inside the field's left edge.
     [[nodiscard]] P2P::ReflectLook GetReflectLook() const override {
         return {75.0f, 70.0f, {40.0f, -25.0f}, {30.0f, -30.0f}, 0.85f};

@@ -2474,6 +2474,16 @@ TEST_F(MatchPartyFourPicture, FourPlayersShowTheFourFieldCountdown) {
     EXPECT_FLOAT_EQ(look.position.y, 73.0f);
     EXPECT_EQ(timer->GetDraw()->GetPriority(), Party::P8P::PartyMode8P::kTimerPriority);
     EXPECT_FLOAT_EQ(look.scale, 1.0f);
+    // The rank badges along the bottom, each showing its slot's player's place.
+    constexpr float kRankX[] = {240.0f, 658.0f, 1078.0f, 1496.0f};
+    for (uint32_t slot = 0; slot < 4; ++slot) {
+        const Party::P2P::cRankObj* rank = mode->GetRankBadge(slot);
+        ASSERT_NE(rank, nullptr) << slot;
+        ASSERT_NE(rank->GetBadge(), nullptr) << "the rank layout is in the game image";
+        EXPECT_FLOAT_EQ(rank->GetPlace().x, kRankX[slot]);
+        EXPECT_FLOAT_EQ(rank->GetPlace().y, 995.0f);
+        EXPECT_EQ(rank->GetShownPlace(), std::clamp<uint32_t>(mode->GetRank(rank->GetPlayer()), 1, 4)) << slot;
+    }
     for (int32_t p = 0; p < 4; ++p) {
         const auto* display = dynamic_cast<const Gumo::P2P::GumoField2P*>(match->GetScene()->GetField(p));
         ASSERT_NE(display, nullptr) << p;
@@ -2556,6 +2566,13 @@ TEST_F(MatchPartyFourPicture, ReflectIconsStandOverTheReflectingField) {
     const Party::P2P::cReflectObj* reflect = mode->GetReflect(slot);
     ASSERT_NE(reflect, nullptr);
     ASSERT_NE(reflect->GetIcon(0), nullptr) << "the reflect layout is in the game image";
+    // Two players: the rank badges between the fields' bottoms.
+    for (uint32_t s = 0; s < 2; ++s) {
+        const Party::P2P::cRankObj* rank = mode->GetRankBadge(s);
+        ASSERT_NE(rank, nullptr) << s;
+        EXPECT_FLOAT_EQ(rank->GetPlace().x, s == 0 ? 800.0f : 1120.0f);
+        EXPECT_FLOAT_EQ(rank->GetPlace().y, 900.0f);
+    }
     mode->PlayPlayerEffect(slot, "in", 0);
     for (uint32_t i = 0; i < Party::P2P::cReflectObj::kIcons; ++i) {
         EXPECT_FLOAT_EQ(reflect->GetIconPoint(i).x, field->GetPosition().x + 95.0f * static_cast<float>(i)) << i;
