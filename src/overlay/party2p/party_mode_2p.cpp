@@ -71,6 +71,8 @@ constexpr const char* kRankFourFieldScene = "ui_party_eff_notice_rank_4p";
 constexpr std::string_view kRankAnimationPrefix = "rank_";
 constexpr uint32_t kRankPlaces = 4;
 constexpr uint32_t kFourFieldPlayers = 3;
+constexpr const char* kGlitterProject = "ui_party_eff_glitter";
+constexpr std::string_view kGlitterAnimation = "in";
 
 }  // namespace
 
@@ -366,6 +368,77 @@ void cRankObj::Reset() {
     if (badge == nullptr) return;
     badge->RewindAnimations();
     Play(1);
+}
+
+cItemGlitterObj::cItemGlitterObj(TaskBase* owner, rk::game::GameManager* game, const char* scene)
+    : TaskBase(kTaskGroup, owner) {
+    if (!scene_.Create(this, game, kGlitterProject, scene)) return;
+    OrvaniteScenePlayer* player = scene_.GetPlayer();
+    player->SetPriority(kPriority);
+    player->SetVisible(false);
+    // The task advances the glitter itself.
+    player->flags |= OrvanitePlayerBase::kPaused;
+}
+
+cItemGlitterObj::~cItemGlitterObj() { scene_.Release(); }
+
+void cItemGlitterObj::Place(Vec2 at, bool shown) {
+    OrvaniteScenePlayer* player = scene_.GetPlayer();
+    point_ = at;
+    if (player == nullptr) return;
+    if (!shown) {
+        player->SetVisible(false);
+        return;
+    }
+    player->position[0] = at.x - kReflectCentre.x;
+    player->position[1] = kReflectCentre.y - at.y;
+    if (!placed_) player->PlayAnimationAllByName(kGlitterAnimation, true);
+    placed_ = true;
+    player->SetVisible(true);
+}
+
+void cItemGlitterObj::Update() {
+    OrvaniteScenePlayer* player = scene_.GetPlayer();
+    if (player == nullptr) return;
+    const Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
+    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    const bool paused = scene != nullptr && scene->IsPauseMenuShown();
+    if (paused || manager == nullptr || !manager->IsPlaying()) {
+        player->SetVisible(false);
+        return;
+    }
+    if (placed_) player->SetVisible(true);
+    player->Update();
+}
+
+Gumo::Vec2 ItemGlitterPoint(const Gumo::P2P::Field2PBase& display, bool blob, float column, float row) {
+    const Gumo::P2P::FieldDrawFrame& f = display.GetInnerRect();
+    const Vec2 cell = f.cellSize;
+    const Vec2 half = blob ? Vec2{cell.x * 0.5f, cell.y * 0.5f} : cell;
+    const auto* blobDisplay = dynamic_cast<const Gumo::P2P::GumoField2P*>(&display);
+    const float inset = blob && blobDisplay != nullptr ? blobDisplay->GetColumnInset() * cell.x : 0.0f;
+    return {f.shift.x + display.GetPosition().x + half.x + cell.x * column + inset,
+            f.shift.y + display.GetPosition().y + half.y + cell.y * row};
+}
+
+TaskBase* PartyMode2P::CreateGlitter(void* field, uint32_t /*player*/, const char* layout) {
+    auto* owner = static_cast<TaskBase*>(field);
+    if (owner == nullptr || layout == nullptr || scene_ == nullptr) return nullptr;
+    return new cItemGlitterObj(owner, scene_->GetUiGame(), layout);
+}
+
+void PartyMode2P::MoveGlitter(TaskBase* glitter, uint32_t player, float column, float row) {
+    auto* g = dynamic_cast<cItemGlitterObj*>(glitter);
+    if (g == nullptr) return;
+    Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    const Gumo::Player::GumoPlayerBase* rules =
+        manager != nullptr ? manager->GetPlayer(player, Gumo::P2P::kRulesPlayerSelector) : nullptr;
+    const Gumo::P2P::Field2PBase* display = scene_ != nullptr ? scene_->GetField(static_cast<int32_t>(player)) : nullptr;
+    if (rules == nullptr || display == nullptr || row < 0.0f) {
+        g->Place({}, false);
+        return;
+    }
+    g->Place(ItemGlitterPoint(*display, rules->IsGumoPlayer(), column, row), true);
 }
 
 Gumo::Vec2 PartyMode2P::GetRankPlace(uint32_t displaySlot) const {

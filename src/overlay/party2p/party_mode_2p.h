@@ -17,6 +17,7 @@ class ResTex;
 
 namespace Gumo::P2P {
 class cGumo2P;
+class Field2PBase;
 struct MatchPartMakers;
 }  // namespace Gumo::P2P
 
@@ -212,6 +213,31 @@ private:
     app::ui::LegacyLayout badge_;
 };
 
+// The glitter over an item waiting in a field, a child of the rules field that keeps the item:
+// hidden while the pause menu is open or the match is not being played.
+class cItemGlitterObj final : public TaskBase {
+public:
+    static constexpr uint16_t kTaskGroup = 8;
+    static constexpr uint8_t kPriority = 71;
+    cItemGlitterObj(TaskBase* owner, rk::game::GameManager* game, const char* scene);
+    ~cItemGlitterObj() override;
+    void Update() override;
+    // Places the glitter at a screen point (y down) and plays it; hides it when `shown` is not set.
+    void Place(Vec2 at, bool shown);
+    [[nodiscard]] OrvaniteScenePlayer* GetScene() const { return scene_.GetPlayer(); }
+    [[nodiscard]] Vec2 GetPoint() const { return point_; }
+
+private:
+    app::ui::LegacyLayout scene_;
+    Vec2 point_;
+    bool placed_ = false;
+};
+
+// Where an item's glitter stands on the screen for a field display, at a column and display row
+// (cells, from the field's top left): the blob cell's middle, or the four-block cell's lower
+// right corner.
+[[nodiscard]] Vec2 ItemGlitterPoint(const Gumo::P2P::Field2PBase& display, bool blob, float column, float row);
+
 // The party mode of a drawn match: the countdown, the highlight of a field under an item's
 // effect and the scene's side of the item-name banners.
 class PartyMode2P : public Gumo::GameMode::PartyMode, public Gumo::GameMode::Party::PartySceneDisplay {
@@ -239,6 +265,9 @@ public:
     void ResetDisplays() override;
     [[nodiscard]] const cReflectObj* GetReflect(uint32_t displaySlot) const;
     [[nodiscard]] const cRankObj* GetRankBadge(uint32_t displaySlot) const;
+    // The glitters of the items waiting in the fields.
+    TaskBase* CreateGlitter(void* field, uint32_t player, const char* layout) override;
+    void MoveGlitter(TaskBase* glitter, uint32_t player, float column, float row) override;
 
     // The scene's side of the rules' displays.
     bool ShowItemName(uint32_t player, uint32_t item) override;

@@ -2592,6 +2592,36 @@ TEST_F(MatchPartyFourPicture, ReflectIconsStandOverTheReflectingField) {
     EXPECT_TRUE(reflect->GetIcon(0)->IsHidden());
 }
 
+// An item waiting in a field glitters over its cell while the match plays, and the glitter
+// goes with the item.
+TEST_F(MatchPartyFourPicture, AWaitingItemGlittersOverItsCell) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindParty, 2, true);
+    StepToPlay(match);
+    TaskBase* rules = match->GetScene()->GetManager()->GetPlayerRaw(0)->GetField();
+    ASSERT_NE(rules, nullptr);
+    const auto glitters = [&] {
+        std::vector<const Party::P2P::cItemGlitterObj*> found;
+        for (TaskBase* t = rules->GetFirstChild(); t != nullptr; t = t->GetNextSibling()) {
+            if (const auto* g = dynamic_cast<const Party::P2P::cItemGlitterObj*>(t)) found.push_back(g);
+        }
+        return found;
+    };
+    constexpr int kItemLimit = 1800;
+    for (int i = 0; i < kItemLimit && glitters().empty(); ++i) Step(match);
+    ASSERT_FALSE(glitters().empty()) << "an item comes into the first field";
+    Steps(match, 2);
+    const Party::P2P::cItemGlitterObj* glitter = glitters().front();
+    ASSERT_NE(glitter->GetScene(), nullptr) << "the glitter layout is in the game image";
+    EXPECT_FALSE(glitter->GetScene()->IsHidden());
+    const Gumo::P2P::Field2PBase* field = match->GetScene()->GetField(0);
+    const Gumo::P2P::FieldDrawFrame& frame = field->GetInnerRect();
+    EXPECT_GE(glitter->GetPoint().x, field->GetPosition().x);
+    EXPECT_LE(glitter->GetPoint().x, field->GetPosition().x + frame.cellScale.x * frame.fieldSize.x);
+    EXPECT_GE(glitter->GetPoint().y, field->GetPosition().y);
+    EXPECT_LE(glitter->GetPoint().y, field->GetPosition().y + frame.cellScale.y * frame.fieldSize.y);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+}
+
 // The four-field party plays exactly as the same match with nothing drawn.
 TEST_F(MatchPartyFourPicture, DrawingTheFourFieldPartyNeverChangesTheMatch) {
     ExpectDrawingNeverChanges(Gumo::kKindParty, 4, 900);
