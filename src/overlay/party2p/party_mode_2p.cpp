@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/next/next_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/graphic/graphic.h"
@@ -14,6 +15,7 @@
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo2p/field/named_texture.h"
+#include "src/overlay/gumo2p/field/next_gumo_2p.h"
 #include "src/overlay/party2p/party_field_parts.h"
 #include "src/system/game/game_locale.h"
 #include "src/ui/outgame_context.h"
@@ -73,6 +75,15 @@ constexpr uint32_t kRankPlaces = 4;
 constexpr uint32_t kFourFieldPlayers = 3;
 constexpr const char* kGlitterProject = "ui_party_eff_glitter";
 constexpr std::string_view kGlitterAnimation = "in";
+constexpr const char* kNextMarkProject = "ui_party_eff_useitem";
+
+// The position that puts a scene's centre cast at a screen point (y down) when the scene is
+// scaled: the scale applies about the layout's own origin, so the centre moves with it.
+Gumo::Vec2 ScaledSceneShift(Gumo::Vec2 at, float scale) {
+    return {at.x - kReflectCentre.x * scale, kReflectCentre.y * scale - at.y};
+}
+constexpr const char* kNextMarkGoodScene = "ui_party_eff_useitem_good";
+constexpr const char* kNextMarkBadScene = "ui_party_eff_useitem_bad";
 
 }  // namespace
 
@@ -289,8 +300,9 @@ void cReflectObj::PlayAnimation(std::string_view name, const ReflectLook& look) 
         points_[i] = {field->GetPosition().x + static_cast<float>(i) * spacing + offset.x, field->GetPosition().y + offset.y};
         OrvaniteScenePlayer* icon = icons_[i].GetPlayer();
         if (icon == nullptr) continue;
-        icon->position[0] = points_[i].x - kReflectCentre.x;
-        icon->position[1] = kReflectCentre.y - points_[i].y;
+        const Vec2 shift = ScaledSceneShift(points_[i], look.scale);
+        icon->position[0] = shift.x;
+        icon->position[1] = shift.y;
         icon->scale[0] = look.scale;
         icon->scale[1] = look.scale;
         icon->SetVisible(true);
@@ -439,6 +451,62 @@ void PartyMode2P::MoveGlitter(TaskBase* glitter, uint32_t player, float column, 
         return;
     }
     g->Place(ItemGlitterPoint(*display, rules->IsGumoPlayer(), column, row), true);
+}
+
+cNextMarkObj::cNextMarkObj(Gumo::P2P::Field2PBase* display, rk::game::GameManager* game, bool good, Vec2 at)
+    : TaskBase(kTaskGroup, display), point_(at), good_(good) {
+    if (!scene_.Create(this, game, kNextMarkProject, good ? kNextMarkGoodScene : kNextMarkBadScene)) return;
+    OrvaniteScenePlayer* player = scene_.GetPlayer();
+    player->SetPriority(kPriority);
+    player->scale[0] = kScale;
+    player->scale[1] = kScale;
+    const Vec2 shift = ScaledSceneShift(at, kScale);
+    player->position[0] = shift.x;
+    player->position[1] = shift.y;
+    player->PlayAnimationAllByName(kGlitterAnimation, true);
+    player->SetVisible(true);
+    player->flags |= OrvanitePlayerBase::kPaused;
+}
+
+cNextMarkObj::~cNextMarkObj() { scene_.Release(); }
+
+void cNextMarkObj::Update() {
+    OrvaniteScenePlayer* player = scene_.GetPlayer();
+    if (player == nullptr || player->AreAnimationsEnded()) {
+        TaskBase::Kill(this);
+        return;
+    }
+    player->Update();
+}
+
+bool NextPiecePoint(const Gumo::P2P::Field2PBase& display, uint32_t position, Vec2* at) {
+    const auto* blob = dynamic_cast<const Gumo::P2P::GumoField2P*>(&display);
+    const Gumo::P2P::NextGumo2P* next = blob != nullptr ? blob->GetNextDisplay() : nullptr;
+    if (next == nullptr || at == nullptr || position >= Gumo::P2P::NextGumo2P::kShownPieces) return false;
+    // Where the display draws the piece this frame, partway through a shift included.
+    const Gumo::Player::GumoPlayerBase* rules = display.GetPlayer();
+    const Gumo::Next::IBase* queue = rules != nullptr ? rules->GetNext() : nullptr;
+    const float progress = queue != nullptr ? queue->GetShiftProgress() : 0.0f;
+    const Gumo::P2P::NextGumo2P::Placement place = next->PlacePiece(position, progress, false);
+    const float cell = display.GetInnerRect().cellSize.x;
+    *at = {display.GetPosition().x + place.at.x + cell * 0.5f * place.scale,
+           display.GetPosition().y + place.at.y + cell * place.scale};
+    return true;
+}
+
+uint32_t PartyMode2P::GetNextPieceCount(uint32_t player) const {
+    const Gumo::P2P::Field2PBase* display = scene_ != nullptr ? scene_->GetField(static_cast<int32_t>(player)) : nullptr;
+    const auto* blob = dynamic_cast<const Gumo::P2P::GumoField2P*>(display);
+    // The box shows the piece coming in and the one after it; the third stands below the mask.
+    constexpr uint32_t kPiecesInTheBox = Gumo::P2P::NextGumo2P::kShownPieces - 1;
+    return blob != nullptr && blob->GetNextDisplay() != nullptr && !display->IsNextHidden() ? kPiecesInTheBox : 0;
+}
+
+void PartyMode2P::RequestNextEffect(uint32_t player, uint32_t position, bool good) {
+    Gumo::P2P::Field2PBase* display = scene_ != nullptr ? scene_->GetField(static_cast<int32_t>(player)) : nullptr;
+    Vec2 at;
+    if (display == nullptr || !NextPiecePoint(*display, position, &at)) return;
+    new cNextMarkObj(display, scene_->GetUiGame(), good, at);
 }
 
 Gumo::Vec2 PartyMode2P::GetRankPlace(uint32_t displaySlot) const {

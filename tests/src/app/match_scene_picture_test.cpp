@@ -2622,6 +2622,41 @@ TEST_F(MatchPartyFourPicture, AWaitingItemGlittersOverItsCell) {
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
 }
 
+// An item that changes a blob player's coming pieces marks each piece after the one coming in,
+// good or bad, over the next display; the marks end with their scenes.
+TEST_F(MatchPartyFourPicture, AnItemMarksTheNextPiecesItChanges) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindParty, 2, true);
+    StepToPlay(match);
+    Steps(match, 150);
+    auto* mode = dynamic_cast<Party::P2P::PartyMode2P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr);
+    Gumo::P2P::Field2PBase* field = match->GetScene()->GetField(0);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(mode->GetNextPieceCount(0), 2u);
+    const auto marks = [&] {
+        std::vector<const Party::P2P::cNextMarkObj*> found;
+        for (TaskBase* t = field->GetFirstChild(); t != nullptr; t = t->GetNextSibling()) {
+            if (const auto* m = dynamic_cast<const Party::P2P::cNextMarkObj*>(t)) found.push_back(m);
+        }
+        return found;
+    };
+    mode->UpdateNextDisplay(0);
+    mode->UpdateNextDisplay2(1);
+    ASSERT_EQ(marks().size(), 1u) << "the second piece the box shows, not the one coming in";
+    const float fieldRight = field->GetPosition().x + field->GetInnerRect().cellScale.x * field->GetInnerRect().fieldSize.x;
+    for (const Party::P2P::cNextMarkObj* mark : marks()) {
+        EXPECT_TRUE(mark->IsGood());
+        EXPECT_GT(mark->GetPoint().x, fieldRight) << "over the next display right of the field";
+        EXPECT_LT(mark->GetPoint().y, field->GetPosition().y + 400.0f) << "inside the next box";
+    }
+    Steps(match, 10);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_party_2p_next_marks"), "");
+    Steps(match, 60);
+    EXPECT_TRUE(marks().empty());
+}
+
 // The four-field party plays exactly as the same match with nothing drawn.
 TEST_F(MatchPartyFourPicture, DrawingTheFourFieldPartyNeverChangesTheMatch) {
     ExpectDrawingNeverChanges(Gumo::kKindParty, 4, 900);
