@@ -9,10 +9,12 @@
 #include "src/ui/abilityduel/ability_duel_match_hud.h"
 #include "src/overlay/bigbang8p/bigbang_displays.h"
 #include "src/overlay/party2p/party_mode_2p.h"
+#include "src/overlay/party8p/party_mode_8p.h"
 #include "src/overlay/ability2p/ability2p_mode.h"
 #include "src/overlay/ability_boss/ability_chance_field_bg.h"
 #include "src/overlay/replay/replay_overlays.h"
 #include "src/overlay/swap2p/swap_mode_2p.h"
+#include "src/overlay/swap8p/swap_mode_8p.h"
 #include "src/ui/characterselect/ui_character_select.h"
 #include "src/ui/cutin/cut_in_2p.h"
 #include "src/ui/fieldlayout/field_layout_display.h"
@@ -50,7 +52,9 @@ Gumo::P2P::MatchPartMakers MatchPartMakers() {
     KloGumo::P8P::AddKloGumoDisplays(makers);
     BigBang::P2P::AddBigBangDisplays(makers);
     Swap::P2P::AddSwapDisplays(makers);
+    Swap::P8P::AddSwapDisplays(makers);
     Party::P2P::AddPartyDisplays(makers);
+    Party::P8P::AddPartyDisplays(makers);
     app::ui::tokoton::AddEndlessScenes(makers);
     Ability::P2P::AddAbilityDisplays(makers);
     Ability::P2P::AddChanceFieldBackgrounds(makers);

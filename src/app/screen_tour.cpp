@@ -34,6 +34,7 @@
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo8p/headless_match.h"
 #include "src/overlay/replay/obj_replay_playback_speed.h"
+#include "src/overlay/party2p/party_mode_2p.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/network/network_result.h"
 #include "src/overlay/error/error_inet.h"
@@ -851,6 +852,17 @@ bool ScreenTour::IsMomentReached(TourMoment moment) const {
             const auto* controls = dynamic_cast<const Gumo::P2P::ObjReplayPlaybackSpeed*>(scene->GetPlaybackSpeed());
             return controls != nullptr && controls->IsHistoryOpen();
         }
+        case TourMoment::kItemNameShown:
+            return IsItemNameShowing();
+    }
+    return false;
+}
+
+bool ScreenTour::IsItemNameShowing() const {
+    const auto* mode = dynamic_cast<const Party::P2P::PartyMode2P*>(match_->GetScene()->GetMode());
+    for (uint32_t p = 0; mode != nullptr && p < TourMatchPlan::kMaxSeats; ++p) {
+        const Party::P2P::cItemNameDraw* banner = mode->GetItemNameDraw(p);
+        if (banner != nullptr && banner->IsShown()) return true;
     }
     return false;
 }

@@ -132,6 +132,7 @@ private:
     void ClockLogo();
     [[nodiscard]] uint64_t FrameClockMs() const;
     [[nodiscard]] bool IsChainCountShowing() const;
+    [[nodiscard]] bool IsItemNameShowing() const;
     void StartMatch(const TourMatchPlan& plan);
     void StartReplay();
     void LeaveMatch();

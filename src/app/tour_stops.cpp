@@ -29,6 +29,8 @@ constexpr TourMatchPlan kMixed{Gumo::kKindMixedActive, 2, kTourSeed, {kStrong, k
 constexpr TourMatchPlan kBigBang{Gumo::kKindBigBang, 2, kTourSeed, {kStrong, kMiddle}, {false, true}};
 constexpr TourMatchPlan kSwapTwoPlayers{Gumo::kKindSwap, 2, kTourSeed, {kWeak, kWeak}, {}};
 constexpr TourMatchPlan kPartyTwoPlayers{Gumo::kKindParty, 2, kTourSeed, {kStrong, kMiddle}, {}};
+constexpr TourMatchPlan kSwapFourPlayers{Gumo::kKindSwap, 4, kTourSeed, {kWeak, kWeak, kWeak, kWeak}, {}};
+constexpr TourMatchPlan kPartyFourPlayers{Gumo::kKindParty, 4, kTourSeed, {kStrong, kMiddle, kWeak, kStrong}, {}};
 constexpr TourMatchPlan kSkillBattle{Gumo::kKindSkillBattle, 2, kTourSeed, {kStrong, kMiddle}, {}};
 
 constexpr uint32_t kShortly = 1;
@@ -289,9 +291,9 @@ constexpr TourPress kToOptionsMouse[] = {
 // The swap match's first exchange comes 1,500 frames into play and lasts 30: the picture is
 // taken mid-way, the fields crossing.
 constexpr uint32_t kSwapMidExchange = 1512;
-// The party match's first player obtains an item 831 frames into play: its name's banner has
-// settled 20 frames later.
-constexpr uint32_t kPartyItemName = 851;
+// The party match's first item-name banner has stretched and settled 20 frames after it shows
+// (the frame an item comes is the match's play, not a count the tour could keep).
+constexpr uint32_t kPartyItemName = 20;
 
 // The title's quick games: left of the main menu button the endless blob game, right of it
 // the four-block marathon; each starts its one-player endless game at once.
@@ -336,7 +338,7 @@ constexpr TourStop kStops[] = {
     {"four_block_4p", TourReach::kNewMatch, &kFourBlockFourPlayers, TourMoment::kPlay, kWellInto},
     {"mixed", TourReach::kNewMatch, &kMixed, TourMoment::kPlay, kWellInto},
     {"swap_2p_exchange", TourReach::kNewMatch, &kSwapTwoPlayers, TourMoment::kPlay, kSwapMidExchange},
-    {"party_2p_item", TourReach::kNewMatch, &kPartyTwoPlayers, TourMoment::kPlay, kPartyItemName},
+    {"party_2p_item", TourReach::kNewMatch, &kPartyTwoPlayers, TourMoment::kItemNameShown, kPartyItemName},
     {"skill_battle", TourReach::kNewMatch, &kSkillBattle, TourMoment::kPlay, kWellInto},
     {"big_bang_burst", TourReach::kNewMatch, &kBigBang, TourMoment::kBigBangBurst, kBurstFalling},
     {"replay", TourReach::kReplay, nullptr, TourMoment::kPlay, kWellInto},
@@ -411,6 +413,8 @@ constexpr TourStop kStops[] = {
      SceneSequence::kSceneMainMenu, kIntoMenus, kToScoreRanking, kScoreRankingMenuScreen},
     {"replay_history", TourReach::kReplay, nullptr, TourMoment::kBattleHistoryShown, kHistoryOpened, 0,
      kToBattleHistory},
+    {"swap_4p", TourReach::kNewMatch, &kSwapFourPlayers, TourMoment::kPlay, kWellInto},
+    {"party_4p_item", TourReach::kNewMatch, &kPartyFourPlayers, TourMoment::kItemNameShown, kPartyItemName},
 };
 
 }  // namespace

@@ -76,6 +76,7 @@ enum class TourMoment : uint8_t {
     kBigBangBurst,         // a big-bang match's garbage bursts have begun over its fields
     kMenuMatchPlay,        // the menus' match (not a demo) plays and its play has begun
     kBattleHistoryShown,   // a viewed replay's battle history has opened over its paused match
+    kItemNameShown,        // a party match's item-name banner has begun to show over a field
 };
 
 // A key the tour's keyboard presses on the way to a stop, once the screen it is pressed on

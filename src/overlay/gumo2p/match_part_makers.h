@@ -112,6 +112,9 @@ struct MatchPartMakers {
     KlotanFieldBgMaker abilityKlotanFieldBg = nullptr;
     // The playback controls and speed over a viewed replay.
     const rk::game::GameObjectClass* playbackSpeed = nullptr;
+    // The party kind's blob field display of the four-field screen with the party parts;
+    // without one the plain four-field display.
+    BlobFieldMaker partyBlobField8P = nullptr;
 };
 
 // The makers of the match whose context is installed on this thread (none outside a match).

@@ -17,7 +17,12 @@ void cGumo8P::CreateField(uint32_t player, int32_t value) {
     if (player >= kMaxFields || rules == nullptr) return;
     const uint8_t seat = manager->GetDisplayPosition(player);
     P2P::Field2PBase* field = CreateMixedField(rules, player, seat, true);
-    if (field == nullptr && rules->IsGumoPlayer()) {
+    const P2P::BlobFieldMaker maker = AreDisplaysEnabled() && GetGameState()->gameKind == kKindParty
+                                          ? P2P::CurrentMatchPartMakers().partyBlobField8P
+                                          : nullptr;
+    if (field == nullptr && rules->IsGumoPlayer() && maker != nullptr) {
+        field = maker(rules, player, seat, value);
+    } else if (field == nullptr && rules->IsGumoPlayer()) {
         field = new Field8P(rules, player, seat, value);
         if (field != nullptr) field->Setup();
     } else if (field == nullptr) {

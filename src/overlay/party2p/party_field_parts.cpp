@@ -24,10 +24,6 @@ constexpr std::array<std::array<float, 4>, IceOverlay::kStages> kIceStageRects =
     {440.0f, 8.0f, 64.0f, 57.0f},
     {360.0f, 8.0f, 64.0f, 57.0f},
 }};
-// The ice stands a little over its cell: 72 x 70 against a 64 x 60 cell, 8 above its top.
-constexpr float kIceWidth = 72.0f;
-constexpr float kIceHeight = 70.0f;
-constexpr float kIceRise = 8.0f;
 constexpr int32_t kIceTopRowsBare = 2;
 
 int32_t IceStageOf(const Gumo::Obj::GumoObjBase& object) {
@@ -51,25 +47,25 @@ bool IceOverlay::IsIceRow(int32_t row, int32_t rowCount) { return row >= kIceTop
 
 FieldGumo2P::FieldGumo2P(Gumo::P2P::GumoField2P* field) : Gumo::P2P::FieldGumo2P(field) {}
 
-void FieldGumo2P::DrawOverCells() {
-    iceCount_ = 0;
+uint32_t DrawPartyIce(const Gumo::Field::GumoFieldBase& rules, Gumo::Vec2 cellSize, int32_t columns, int32_t rows,
+                      float inset, ResTex* skin, const IceLook& look) {
     const PartyMode2P* mode = PartyMode2P::GetCurrent();
     ResTex* ice = mode != nullptr ? mode->GetIceTexture() : nullptr;
-    if (ice == nullptr || ice->GetNativeTexture() == nullptr || rules_ == nullptr) return;
+    if (ice == nullptr || ice->GetNativeTexture() == nullptr) return 0;
     Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.BindTexture(ice);
     g.SetAlpha(1.0f);
     g.SetColor(1.0f, 1.0f, 1.0f);
-    const float kx = cellSize_.x / Gumo::P2P::kAuthoredCellWidth;
-    const float ky = cellSize_.y / Gumo::P2P::kAuthoredCellHeight;
-    const float inset = field_->GetColumnInset();
-    for (int32_t c = 1; c < columns_ - 1; ++c) {
-        const float drop = rules_->GetColumnDrop(c);
-        Gumo::Obj::GumoObjBase* const* objects = rules_->GetColumnObjects(c);
-        for (uint8_t i = 0; objects != nullptr && i < rules_->GetColumnObjectCount(c); ++i) {
+    const float kx = cellSize.x / Gumo::P2P::kAuthoredCellWidth;
+    const float ky = cellSize.y / Gumo::P2P::kAuthoredCellHeight;
+    uint32_t drawn = 0;
+    for (int32_t c = 1; c < columns - 1; ++c) {
+        const float drop = rules.GetColumnDrop(c);
+        Gumo::Obj::GumoObjBase* const* objects = rules.GetColumnObjects(c);
+        for (uint8_t i = 0; objects != nullptr && i < rules.GetColumnObjectCount(c); ++i) {
             const Gumo::Obj::GumoObjBase* o = objects[i];
             if (o == nullptr || !o->IsVisible() || o->GetState() == IceOverlay::kFlyingOff) continue;
-            if (!IceOverlay::IsIceKind(static_cast<int32_t>(o->GetKind())) || !IceOverlay::IsIceRow(o->GetRow(), rows_)) {
+            if (!IceOverlay::IsIceKind(static_cast<int32_t>(o->GetKind())) || !IceOverlay::IsIceRow(o->GetRow(), rows)) {
                 continue;
             }
             const int32_t stage = IceStageOf(*o);
@@ -77,14 +73,21 @@ void FieldGumo2P::DrawOverCells() {
             const std::array<float, 4> r = IceOverlay::StageRect(stage);
             const Gumo::Vec2 p = o->GetPosition();
             const Gumo::Vec2 pivot = o->GetPivot();
-            const float left = (inset + rules_->GetRowValue(o->GetRow()) + p.x - pivot.x) * cellSize_.x -
-                               (kIceWidth - Gumo::P2P::kAuthoredCellWidth) * 0.5f * kx;
-            const float top = (drop + p.y - pivot.y) * cellSize_.y - kIceRise * ky;
-            g.DrawTexBox(left, top, left + kIceWidth * kx, top + kIceHeight * ky, 0.0f, r[0], r[1], r[2], r[3]);
-            ++iceCount_;
+            const float left = (inset + rules.GetRowValue(o->GetRow()) + p.x - pivot.x) * cellSize.x -
+                               (look.width - Gumo::P2P::kAuthoredCellWidth) * 0.5f * kx;
+            const float top = (drop + p.y - pivot.y) * cellSize.y - look.rise * ky;
+            g.DrawTexBox(left, top, left + look.width * kx, top + look.height * ky, 0.0f, r[0], r[1], r[2], r[3]);
+            ++drawn;
         }
     }
-    g.BindTexture(field_->GetSkinTexture());
+    g.BindTexture(skin);
+    return drawn;
+}
+
+void FieldGumo2P::DrawOverCells() {
+    iceCount_ = 0;
+    if (rules_ == nullptr) return;
+    iceCount_ = DrawPartyIce(*rules_, cellSize_, columns_, rows_, field_->GetColumnInset(), field_->GetSkinTexture(), {});
 }
 
 namespace {

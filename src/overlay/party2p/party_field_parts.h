@@ -7,6 +7,12 @@
 #include "src/graphic/draw_list.h"
 #include "src/system/task_base.h"
 
+class ResTex;
+
+namespace Gumo::Field {
+class GumoFieldBase;
+}
+
 namespace Party::P2P {
 
 // Ice over the blobs and items frozen in a party field: a crack stage 0 (nearly broken) to 3
@@ -26,6 +32,21 @@ struct IceOverlay {
     // The rows that show ice: neither of the top two rows nor the bottom row.
     [[nodiscard]] static bool IsIceRow(int32_t row, int32_t rowCount);
 };
+
+// How the ice stands over its cell, in the authored cell's pixels (scaled with the cell): on
+// the two-field screen 72 x 70 against a 64 x 60 cell, 8 above its top.
+struct IceLook {
+    float width = 72.0f;
+    float height = 70.0f;
+    // How far its top stands above the cell's.
+    float rise = 8.0f;
+};
+
+// Draws the ice over every frozen blob and item of a party field, in the blob layer's frame
+// (cells of cellSize, the columns shifted by inset); answers how many it drew. The skin
+// texture is bound again at the end.
+uint32_t DrawPartyIce(const Gumo::Field::GumoFieldBase& rules, Gumo::Vec2 cellSize, int32_t columns, int32_t rows,
+                      float inset, ResTex* skin, const IceLook& look);
 
 // The blob layer of a party field: it also draws the ice over frozen blobs and items.
 class FieldGumo2P final : public Gumo::P2P::FieldGumo2P {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "src/game/gumo/field/gumo_field_base.h"
+#include "src/game/gumo/next/next_interface.h"
 #include "src/game/gumo/player/gumo_player_base.h"
 #include "src/game/match/manager/gumo_manager.h"
 #include "src/graphic/graphic.h"
@@ -14,6 +15,7 @@
 #include "src/overlay/gumo2p/gumo_2p.h"
 #include "src/overlay/gumo2p/match_part_makers.h"
 #include "src/overlay/gumo2p/field/named_texture.h"
+#include "src/overlay/gumo2p/field/next_gumo_2p.h"
 #include "src/overlay/party2p/party_field_parts.h"
 #include "src/system/game/game_locale.h"
 #include "src/ui/outgame_context.h"
@@ -58,6 +60,30 @@ constexpr float kPartyDigitDepth = 1.0f;
 constexpr float kPartyTimerScale = 0.8f;
 constexpr uint8_t kPartyFullAlpha = 31;
 constexpr uint16_t kPartyWhite = 0x7FFF;
+constexpr const char* kReflectProject = "ui_party_eff_reflect";
+constexpr std::string_view kReflectIn = "in";
+constexpr std::string_view kReflectHit = "hit";
+constexpr std::string_view kReflectLoop = "loop";
+constexpr std::string_view kReflectOut = "out";
+// The layout's origin is the screen's centre; its vertical position counts upward.
+constexpr Gumo::Vec2 kReflectCentre{960.0f, 540.0f};
+constexpr const char* kRankProject = "ui_party_eff_notice";
+constexpr const char* kRankTwoFieldScene = "ui_party_eff_notice_rank_2p";
+constexpr const char* kRankFourFieldScene = "ui_party_eff_notice_rank_4p";
+constexpr std::string_view kRankAnimationPrefix = "rank_";
+constexpr uint32_t kRankPlaces = 4;
+constexpr uint32_t kFourFieldPlayers = 3;
+constexpr const char* kGlitterProject = "ui_party_eff_glitter";
+constexpr std::string_view kGlitterAnimation = "in";
+constexpr const char* kNextMarkProject = "ui_party_eff_useitem";
+
+// The position that puts a scene's centre cast at a screen point (y down) when the scene is
+// scaled: the scale applies about the layout's own origin, so the centre moves with it.
+Gumo::Vec2 ScaledSceneShift(Gumo::Vec2 at, float scale) {
+    return {at.x - kReflectCentre.x * scale, kReflectCentre.y * scale - at.y};
+}
+constexpr const char* kNextMarkGoodScene = "ui_party_eff_useitem_good";
+constexpr const char* kNextMarkBadScene = "ui_party_eff_useitem_bad";
 
 }  // namespace
 
@@ -153,8 +179,11 @@ cItemNameObj::cItemNameObj(PartyMode2P* mode, uint8_t screen, uint32_t player)
     : TaskBase(kTaskGroup, mode), draw_(new cItemNameDraw(this, screen, mode, player)) {}
 
 cTimerDraw::cTimerDraw(TaskBase* owner, PartyMode2P* mode)
-    : DrawList::Obj(owner, DualScreen::GetCurrentScreen()), mode_(mode) {
-    SetPriority(kPriority);
+    : cTimerDraw(owner, mode, {kPosition, kPriority, kPartyTimerScale, &PlacePartyTimerDigits, &PartyTimerDigitRect}) {}
+
+cTimerDraw::cTimerDraw(TaskBase* owner, PartyMode2P* mode, const TimerLook& look)
+    : DrawList::Obj(owner, DualScreen::GetCurrentScreen()), mode_(mode), look_(look) {
+    SetPriority(look.priority);
 }
 
 void cTimerDraw::Draw(void* /*context*/) {
@@ -165,18 +194,21 @@ void cTimerDraw::Draw(void* /*context*/) {
     GfxSetAlpha31(kPartyFullAlpha);
     GfxColor555(kPartyWhite);
     GfxPushMatrix();
-    GfxTranslate(kPosition.x, -kPosition.y, 0.0f);
-    GfxScale2D(kPartyTimerScale, kPartyTimerScale);
+    GfxTranslate(look_.position.x, -look_.position.y, 0.0f);
+    GfxScale2D(look_.scale, look_.scale);
     GfxBindTexture(mode->GetNumberTexture());
-    const TimerDigitRow row = PlacePartyTimerDigits(PartyCountdownSeconds(mode->GetRemaining(), mode->GetTimeLimit()));
+    const TimerDigitRow row = look_.place(PartyCountdownSeconds(mode->GetRemaining(), mode->GetTimeLimit()));
     for (uint32_t i = 0; i < row.count; ++i) {
-        const std::array<float, 4> r = PartyTimerDigitRect(row.digits[i].digit);
+        const std::array<float, 4> r = look_.digitRect(row.digits[i].digit);
         GfxDrawTexRect(row.digits[i].x, kPartyDigitY, kPartyDigitDepth, r[0], r[1], r[2], r[3]);
     }
     GfxPopMatrix(1);
 }
 
 cTimerObj::cTimerObj(PartyMode2P* mode) : TaskBase(kTaskGroup, mode), draw_(new cTimerDraw(this, mode)) {}
+
+cTimerObj::cTimerObj(PartyMode2P* mode, const TimerLook& look)
+    : TaskBase(kTaskGroup, mode), draw_(new cTimerDraw(this, mode, look)) {}
 
 PartyMode2P::PartyMode2P(Gumo::P2P::cGumo2P* scene) : PartyMode(scene), scene_(scene) {
     numberTexture_ = Gumo::P2P::LoadNamedTexture(this, kPartyNumberTexture);
@@ -189,6 +221,8 @@ PartyMode2P::PartyMode2P(Gumo::P2P::cGumo2P* scene) : PartyMode(scene), scene_(s
 PartyMode2P::~PartyMode2P() {
     SetSceneDisplay(nullptr);
     for (TaskRef& name : itemNames_) name.Reset();
+    for (TaskRef& reflect : reflects_) reflect.Reset();
+    for (TaskRef& rank : ranks_) rank.Reset();
     delete numberTexture_;
     delete itemTexture_;
     delete itemNameTexture_;
@@ -198,10 +232,308 @@ PartyMode2P::~PartyMode2P() {
 PartyMode2P* PartyMode2P::GetCurrent() { return dynamic_cast<PartyMode2P*>(PartyMode::GetCurrent()); }
 
 void PartyMode2P::CreatePlayerDisplays(uint32_t displaySlot) {
-    if (timer_.Get() == nullptr) timer_.Set(new cTimerObj(this));
+    if (timer_.Get() == nullptr) timer_.Set(MakeTimer());
     if (displaySlot >= kSlots || slotMade_[displaySlot]) return;
     slotMade_[displaySlot] = true;
     CreateItemNameDisplay(displaySlot);
+    if (reflects_[displaySlot].Get() == nullptr && scene_ != nullptr) {
+        reflects_[displaySlot].Set(new cReflectObj(this, displaySlot, scene_->GetUiGame()));
+    }
+    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    if (ranks_[displaySlot].Get() == nullptr && scene_ != nullptr && manager != nullptr) {
+        const char* badge = manager->GetPlayerCount() < kFourFieldPlayers ? kRankTwoFieldScene : kRankFourFieldScene;
+        ranks_[displaySlot].Set(new cRankObj(this, displaySlot, scene_->GetUiGame(), badge, GetRankPlace(displaySlot)));
+    }
+}
+
+cTimerObj* PartyMode2P::MakeTimer() { return new cTimerObj(this); }
+
+bool ReflectCourse::Accepts(std::string_view name, bool playing) const {
+    if (name == kReflectOut && !shown_) return false;
+    if (!playing || current_.empty()) return true;
+    return current_ != kReflectIn || name == kReflectIn || name == kReflectOut;
+}
+
+void ReflectCourse::Start(std::string_view name) {
+    current_ = std::string(name);
+    shown_ = true;
+}
+
+std::string_view ReflectCourse::Next() const {
+    if (current_ == kReflectOut) return {};
+    return kReflectLoop;
+}
+
+cReflectObj::cReflectObj(PartyMode2P* mode, uint32_t displaySlot, rk::game::GameManager* game)
+    : TaskBase(kTaskGroup, mode), displaySlot_(displaySlot) {
+    for (app::ui::LegacyLayout& icon : icons_) {
+        if (!icon.Create(this, game, kReflectProject, kReflectProject)) continue;
+        OrvaniteScenePlayer* player = icon.GetPlayer();
+        player->SetPriority(kPriority);
+        player->SetVisible(false);
+        // The task advances the icons itself.
+        player->flags |= OrvanitePlayerBase::kPaused;
+    }
+}
+
+cReflectObj::~cReflectObj() {
+    for (app::ui::LegacyLayout& icon : icons_) icon.Release();
+}
+
+OrvaniteScenePlayer* cReflectObj::GetIcon(uint32_t i) const { return icons_[i % kIcons].GetPlayer(); }
+
+void cReflectObj::PlayAnimation(std::string_view name, const ReflectLook& look) {
+    OrvaniteScenePlayer* first = icons_[0].GetPlayer();
+    if (!course_.Accepts(name, first != nullptr && !first->AreAnimationsEnded())) return;
+    Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    if (manager == nullptr) return;
+    const uint32_t player = manager->GetSidePlayer(displaySlot_);
+    const Gumo::Player::GumoPlayerBase* rules = manager->GetPlayer(player, Gumo::P2P::kRulesPlayerSelector);
+    const Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
+    const Gumo::P2P::Field2PBase* field = scene != nullptr ? scene->GetField(static_cast<int32_t>(player)) : nullptr;
+    if (rules == nullptr || field == nullptr) return;
+    const bool blob = rules->IsGumoPlayer();
+    const float spacing = blob ? look.blobSpacing : look.klotanSpacing;
+    const Vec2 offset = blob ? look.blobOffset : look.klotanOffset;
+    course_.Start(name);
+    for (uint32_t i = 0; i < kIcons; ++i) {
+        points_[i] = {field->GetPosition().x + static_cast<float>(i) * spacing + offset.x, field->GetPosition().y + offset.y};
+        OrvaniteScenePlayer* icon = icons_[i].GetPlayer();
+        if (icon == nullptr) continue;
+        const Vec2 shift = ScaledSceneShift(points_[i], look.scale);
+        icon->position[0] = shift.x;
+        icon->position[1] = shift.y;
+        icon->scale[0] = look.scale;
+        icon->scale[1] = look.scale;
+        icon->SetVisible(true);
+        icon->RewindAnimations();
+        icon->Update();
+        icon->PlayAnimationAllByName(name, true);
+    }
+}
+
+void cReflectObj::Reset() {
+    course_.Hide();
+    for (app::ui::LegacyLayout& icon : icons_) {
+        if (OrvaniteScenePlayer* player = icon.GetPlayer()) player->SetVisible(false);
+    }
+}
+
+void cReflectObj::Update() {
+    if (!course_.IsShown()) return;
+    OrvaniteScenePlayer* first = icons_[0].GetPlayer();
+    if (first == nullptr) return;
+    if (!first->AreAnimationsEnded()) {
+        for (app::ui::LegacyLayout& icon : icons_) {
+            if (OrvaniteScenePlayer* player = icon.GetPlayer()) player->Update();
+        }
+        return;
+    }
+    const std::string_view next = course_.Next();
+    if (next.empty()) {
+        Reset();
+        return;
+    }
+    course_.Start(next);
+    for (app::ui::LegacyLayout& icon : icons_) {
+        if (OrvaniteScenePlayer* player = icon.GetPlayer()) player->PlayAnimationAllByName(next, true);
+    }
+}
+
+cRankObj::cRankObj(PartyMode2P* mode, uint32_t displaySlot, rk::game::GameManager* game, const char* scene, Vec2 place)
+    : TaskBase(kTaskGroup, mode), mode_(mode), place_(place) {
+    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    player_ = manager != nullptr ? manager->GetSidePlayer(displaySlot) : displaySlot;
+    if (!badge_.Create(this, game, kRankProject, scene)) return;
+    OrvaniteScenePlayer* badge = badge_.GetPlayer();
+    badge->SetPriority(kPriority);
+    badge->position[0] = place.x - kReflectCentre.x;
+    badge->position[1] = kReflectCentre.y - place.y;
+    // The task advances the badge itself.
+    badge->flags |= OrvanitePlayerBase::kPaused;
+    Play(shownPlace_);
+    badge->SetVisible(true);
+}
+
+cRankObj::~cRankObj() { badge_.Release(); }
+
+void cRankObj::Play(uint32_t place) {
+    OrvaniteScenePlayer* badge = badge_.GetPlayer();
+    if (badge == nullptr) return;
+    const std::string name = std::string(kRankAnimationPrefix) + std::to_string(place);
+    badge->PlayAnimationAllByName(name, true);
+    shownPlace_ = place;
+}
+
+void cRankObj::Update() {
+    OrvaniteScenePlayer* badge = badge_.GetPlayer();
+    if (badge == nullptr) return;
+    if (badge->AreAnimationsEnded() && mode_ != nullptr) {
+        const uint32_t place = std::clamp<uint32_t>(mode_->GetRank(player_), 1, kRankPlaces);
+        if (place != shownPlace_) Play(place);
+    }
+    badge->Update();
+}
+
+void cRankObj::Reset() {
+    OrvaniteScenePlayer* badge = badge_.GetPlayer();
+    if (badge == nullptr) return;
+    badge->RewindAnimations();
+    Play(1);
+}
+
+cItemGlitterObj::cItemGlitterObj(TaskBase* owner, rk::game::GameManager* game, const char* scene)
+    : TaskBase(kTaskGroup, owner) {
+    if (!scene_.Create(this, game, kGlitterProject, scene)) return;
+    OrvaniteScenePlayer* player = scene_.GetPlayer();
+    player->SetPriority(kPriority);
+    player->SetVisible(false);
+    // The task advances the glitter itself.
+    player->flags |= OrvanitePlayerBase::kPaused;
+}
+
+cItemGlitterObj::~cItemGlitterObj() { scene_.Release(); }
+
+void cItemGlitterObj::Place(Vec2 at, bool shown) {
+    OrvaniteScenePlayer* player = scene_.GetPlayer();
+    point_ = at;
+    if (player == nullptr) return;
+    if (!shown) {
+        player->SetVisible(false);
+        return;
+    }
+    player->position[0] = at.x - kReflectCentre.x;
+    player->position[1] = kReflectCentre.y - at.y;
+    if (!placed_) player->PlayAnimationAllByName(kGlitterAnimation, true);
+    placed_ = true;
+    player->SetVisible(true);
+}
+
+void cItemGlitterObj::Update() {
+    OrvaniteScenePlayer* player = scene_.GetPlayer();
+    if (player == nullptr) return;
+    const Gumo::P2P::cGumo2P* scene = Gumo::P2P::cGumo2P::GetInstance();
+    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    const bool paused = scene != nullptr && scene->IsPauseMenuShown();
+    if (paused || manager == nullptr || !manager->IsPlaying()) {
+        player->SetVisible(false);
+        return;
+    }
+    if (placed_) player->SetVisible(true);
+    player->Update();
+}
+
+Gumo::Vec2 ItemGlitterPoint(const Gumo::P2P::Field2PBase& display, bool blob, float column, float row) {
+    const Gumo::P2P::FieldDrawFrame& f = display.GetInnerRect();
+    const Vec2 cell = f.cellSize;
+    const Vec2 half = blob ? Vec2{cell.x * 0.5f, cell.y * 0.5f} : cell;
+    const auto* blobDisplay = dynamic_cast<const Gumo::P2P::GumoField2P*>(&display);
+    const float inset = blob && blobDisplay != nullptr ? blobDisplay->GetColumnInset() * cell.x : 0.0f;
+    return {f.shift.x + display.GetPosition().x + half.x + cell.x * column + inset,
+            f.shift.y + display.GetPosition().y + half.y + cell.y * row};
+}
+
+TaskBase* PartyMode2P::CreateGlitter(void* field, uint32_t /*player*/, const char* layout) {
+    auto* owner = static_cast<TaskBase*>(field);
+    if (owner == nullptr || layout == nullptr || scene_ == nullptr) return nullptr;
+    return new cItemGlitterObj(owner, scene_->GetUiGame(), layout);
+}
+
+void PartyMode2P::MoveGlitter(TaskBase* glitter, uint32_t player, float column, float row) {
+    auto* g = dynamic_cast<cItemGlitterObj*>(glitter);
+    if (g == nullptr) return;
+    Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    const Gumo::Player::GumoPlayerBase* rules =
+        manager != nullptr ? manager->GetPlayer(player, Gumo::P2P::kRulesPlayerSelector) : nullptr;
+    const Gumo::P2P::Field2PBase* display = scene_ != nullptr ? scene_->GetField(static_cast<int32_t>(player)) : nullptr;
+    if (rules == nullptr || display == nullptr || row < 0.0f) {
+        g->Place({}, false);
+        return;
+    }
+    g->Place(ItemGlitterPoint(*display, rules->IsGumoPlayer(), column, row), true);
+}
+
+cNextMarkObj::cNextMarkObj(Gumo::P2P::Field2PBase* display, rk::game::GameManager* game, bool good, Vec2 at)
+    : TaskBase(kTaskGroup, display), point_(at), good_(good) {
+    if (!scene_.Create(this, game, kNextMarkProject, good ? kNextMarkGoodScene : kNextMarkBadScene)) return;
+    OrvaniteScenePlayer* player = scene_.GetPlayer();
+    player->SetPriority(kPriority);
+    player->scale[0] = kScale;
+    player->scale[1] = kScale;
+    const Vec2 shift = ScaledSceneShift(at, kScale);
+    player->position[0] = shift.x;
+    player->position[1] = shift.y;
+    player->PlayAnimationAllByName(kGlitterAnimation, true);
+    player->SetVisible(true);
+    player->flags |= OrvanitePlayerBase::kPaused;
+}
+
+cNextMarkObj::~cNextMarkObj() { scene_.Release(); }
+
+void cNextMarkObj::Update() {
+    OrvaniteScenePlayer* player = scene_.GetPlayer();
+    if (player == nullptr || player->AreAnimationsEnded()) {
+        TaskBase::Kill(this);
+        return;
+    }
+    player->Update();
+}
+
+bool NextPiecePoint(const Gumo::P2P::Field2PBase& display, uint32_t position, Vec2* at) {
+    const auto* blob = dynamic_cast<const Gumo::P2P::GumoField2P*>(&display);
+    const Gumo::P2P::NextGumo2P* next = blob != nullptr ? blob->GetNextDisplay() : nullptr;
+    if (next == nullptr || at == nullptr || position >= Gumo::P2P::NextGumo2P::kShownPieces) return false;
+    // Where the display draws the piece this frame, partway through a shift included.
+    const Gumo::Player::GumoPlayerBase* rules = display.GetPlayer();
+    const Gumo::Next::IBase* queue = rules != nullptr ? rules->GetNext() : nullptr;
+    const float progress = queue != nullptr ? queue->GetShiftProgress() : 0.0f;
+    const Gumo::P2P::NextGumo2P::Placement place = next->PlacePiece(position, progress, false);
+    const float cell = display.GetInnerRect().cellSize.x;
+    *at = {display.GetPosition().x + place.at.x + cell * 0.5f * place.scale,
+           display.GetPosition().y + place.at.y + cell * place.scale};
+    return true;
+}
+
+uint32_t PartyMode2P::GetNextPieceCount(uint32_t player) const {
+    const Gumo::P2P::Field2PBase* display = scene_ != nullptr ? scene_->GetField(static_cast<int32_t>(player)) : nullptr;
+    const auto* blob = dynamic_cast<const Gumo::P2P::GumoField2P*>(display);
+    // The box shows the piece coming in and the one after it; the third stands below the mask.
+    constexpr uint32_t kPiecesInTheBox = Gumo::P2P::NextGumo2P::kShownPieces - 1;
+    return blob != nullptr && blob->GetNextDisplay() != nullptr && !display->IsNextHidden() ? kPiecesInTheBox : 0;
+}
+
+void PartyMode2P::RequestNextEffect(uint32_t player, uint32_t position, bool good) {
+    Gumo::P2P::Field2PBase* display = scene_ != nullptr ? scene_->GetField(static_cast<int32_t>(player)) : nullptr;
+    Vec2 at;
+    if (display == nullptr || !NextPiecePoint(*display, position, &at)) return;
+    new cNextMarkObj(display, scene_->GetUiGame(), good, at);
+}
+
+Gumo::Vec2 PartyMode2P::GetRankPlace(uint32_t displaySlot) const {
+    return cRankObj::kTwoFieldPlaces[displaySlot % cRankObj::kTwoFieldPlaces.size()];
+}
+
+const cRankObj* PartyMode2P::GetRankBadge(uint32_t displaySlot) const {
+    return displaySlot < kSlots ? static_cast<const cRankObj*>(ranks_[displaySlot].Get()) : nullptr;
+}
+
+void PartyMode2P::PlayPlayerEffect(uint32_t displaySlot, const char* animation, uint32_t /*flag*/) {
+    auto* reflect = displaySlot < kSlots ? static_cast<cReflectObj*>(reflects_[displaySlot].Get()) : nullptr;
+    if (reflect != nullptr && animation != nullptr) reflect->PlayAnimation(animation, GetReflectLook());
+}
+
+void PartyMode2P::ResetDisplays() {
+    PartyMode::ResetDisplays();
+    for (TaskRef& ref : reflects_) {
+        if (auto* reflect = static_cast<cReflectObj*>(ref.Get())) reflect->Reset();
+    }
+    for (TaskRef& ref : ranks_) {
+        if (auto* rank = static_cast<cRankObj*>(ref.Get())) rank->Reset();
+    }
+}
+
+const cReflectObj* PartyMode2P::GetReflect(uint32_t displaySlot) const {
+    return displaySlot < kSlots ? static_cast<const cReflectObj*>(reflects_[displaySlot].Get()) : nullptr;
 }
 
 // The field displays are the scene's, made for each game: every slot that shows one gets its

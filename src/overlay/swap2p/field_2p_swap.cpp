@@ -24,6 +24,21 @@ constexpr Vec2 kSwapKlotanSmallCorner[2] = {{706.0f, 450.0f}, {988.0f, 450.0f}};
 // The middle points an exchange swings through, by slot parity.
 constexpr Vec2 kSwapShrinkingMiddle[2] = {{150.0f, 200.0f}, {-150.0f, 200.0f}};
 constexpr Vec2 kSwapGrowingMiddle[2] = {{100.0f, -150.0f}, {-100.0f, -150.0f}};
+
+template <typename T>
+constexpr std::array<T, SwapLayout::kSlots> SwapByParity(const T (&byParity)[2]) {
+    return {byParity[0], byParity[1], byParity[0], byParity[1]};
+}
+
+constexpr SwapLayout kSwapTwoPlayerLayout{SwapByParity(kSwapBlobBase),
+                                          SwapByParity(kSwapKlotanBase),
+                                          SwapByParity(kSwapBlobSmallCorner),
+                                          SwapByParity(kSwapKlotanSmallCorner),
+                                          SwapByParity(kSwapShrinkingMiddle),
+                                          SwapByParity(kSwapGrowingMiddle),
+                                          1.0f,
+                                          SwapPlacement::kBlobSmallScale,
+                                          SwapPlacement::kKlotanSmallScale};
 // How far past its end the middle point of a scale swings (half the change).
 constexpr float kSwapOvershoot = 0.5f;
 constexpr uint8_t kSwapLargeBackgroundPriority = 42;
@@ -80,28 +95,37 @@ Gumo::P2P::Field2PBase* SwapDisplayOf(const TaskRef& ref) { return static_cast<G
 
 }  // namespace
 
-Vec2 SwapPlacement::KlotanBase(uint8_t displaySlot) { return kSwapKlotanBase[SwapParity(displaySlot)]; }
+const SwapLayout& SwapLayout::TwoPlayer() { return kSwapTwoPlayerLayout; }
 
-Vec2 SwapPlacement::BlobSmallOrigin(uint8_t displaySlot) {
-    const uint32_t p = SwapParity(displaySlot);
-    return SwapSub(kSwapBlobSmallCorner[p], kSwapBlobBase[p]);
+Vec2 SwapLayout::BlobSmallOrigin(uint8_t displaySlot) const {
+    const uint32_t s = SlotOf(displaySlot);
+    return SwapSub(blobSmallCorner[s], blobBase[s]);
 }
 
+Vec2 SwapLayout::KlotanSmallOrigin(uint8_t displaySlot) const {
+    const uint32_t s = SlotOf(displaySlot);
+    return SwapSub(klotanSmallCorner[s], klotanBase[s]);
+}
+
+Vec2 SwapPlacement::KlotanBase(uint8_t displaySlot) { return kSwapKlotanBase[SwapParity(displaySlot)]; }
+
+Vec2 SwapPlacement::BlobSmallOrigin(uint8_t displaySlot) { return kSwapTwoPlayerLayout.BlobSmallOrigin(displaySlot); }
+
 Vec2 SwapPlacement::KlotanSmallOrigin(uint8_t displaySlot) {
-    const uint32_t p = SwapParity(displaySlot);
-    return SwapSub(kSwapKlotanSmallCorner[p], kSwapKlotanBase[p]);
+    return kSwapTwoPlayerLayout.KlotanSmallOrigin(displaySlot);
 }
 
 void ExchangeMotion::Begin(bool toKlotan, uint8_t displaySlot, Vec2 shrinkingOrigin, Vec2 shrinkingScale,
-                           Vec2 growingOrigin, Vec2 growingScale, Vec2 smallOrigin) {
-    const uint32_t p = SwapParity(displaySlot);
-    const float smallScale = toKlotan ? SwapPlacement::kBlobSmallScale : SwapPlacement::kKlotanSmallScale;
+                           Vec2 growingOrigin, Vec2 growingScale, Vec2 smallOrigin, const SwapLayout& layout) {
+    const uint32_t s = SwapLayout::SlotOf(displaySlot);
+    const float smallScale = toKlotan ? layout.blobSmallScale : layout.klotanSmallScale;
+    const float largeScale = layout.largeScale;
     FieldMotion& shrinking = fields_[kShrinking];
     FieldMotion& growing = fields_[kGrowing];
-    shrinking.origin = {shrinkingOrigin, kSwapShrinkingMiddle[p], smallOrigin, shrinkingOrigin};
-    growing.origin = {growingOrigin, kSwapGrowingMiddle[p], {0.0f, 0.0f}, growingOrigin};
+    shrinking.origin = {shrinkingOrigin, layout.shrinkingMiddle[s], smallOrigin, shrinkingOrigin};
+    growing.origin = {growingOrigin, layout.growingMiddle[s], {0.0f, 0.0f}, growingOrigin};
     shrinking.scale = {shrinkingScale, {}, {smallScale, smallScale}, shrinkingScale};
-    growing.scale = {growingScale, {}, {1.0f, 1.0f}, growingScale};
+    growing.scale = {growingScale, {}, {largeScale, largeScale}, growingScale};
     for (FieldMotion& field : fields_) {
         const Vec2 change = SwapSub(field.scale.end, field.scale.start);
         field.scale.middle = {field.scale.end.x + change.x * kSwapOvershoot, field.scale.end.y + change.y * kSwapOvershoot};
@@ -166,15 +190,16 @@ bool ExchangeMotion::TakeCrossing() {
     return true;
 }
 
-void Field2pSwap::ApplySide(Gumo::P2P::Field2PBase* blob, Gumo::P2P::Field2PBase* klotan, bool blobInPlay) {
+void Field2pSwap::ApplySide(Gumo::P2P::Field2PBase* blob, Gumo::P2P::Field2PBase* klotan, bool blobInPlay,
+                            const SwapLayout& layout) {
     Gumo::P2P::Field2PBase* large = blobInPlay ? blob : klotan;
     Gumo::P2P::Field2PBase* small = blobInPlay ? klotan : blob;
     const Gumo::P2P::Field2PBase* any = blob != nullptr ? blob : klotan;
     if (any == nullptr) return;
     const uint8_t slot = any->GetDisplaySlot();
-    const float smallScale = blobInPlay ? SwapPlacement::kKlotanSmallScale : SwapPlacement::kBlobSmallScale;
-    const Vec2 smallOrigin = blobInPlay ? SwapPlacement::KlotanSmallOrigin(slot) : SwapPlacement::BlobSmallOrigin(slot);
-    SwapPlaceField(large, {0.0f, 0.0f}, {1.0f, 1.0f}, true);
+    const float smallScale = blobInPlay ? layout.klotanSmallScale : layout.blobSmallScale;
+    const Vec2 smallOrigin = blobInPlay ? layout.KlotanSmallOrigin(slot) : layout.BlobSmallOrigin(slot);
+    SwapPlaceField(large, {0.0f, 0.0f}, {layout.largeScale, layout.largeScale}, true);
     SwapPlaceField(small, smallOrigin, {smallScale, smallScale}, false);
 }
 
@@ -187,13 +212,14 @@ void Field2pSwap::Begin(Gumo::P2P::Field2PBase* blob, Gumo::P2P::Field2PBase* kl
     const Gumo::P2P::Field2PBase* any = blob != nullptr ? blob : klotan;
     const uint8_t slot = any != nullptr ? any->GetDisplaySlot() : player_;
     // The small place is that of the field that shrinks, taken before any scale changes.
-    const Vec2 smallOrigin = toKlotan ? SwapPlacement::BlobSmallOrigin(slot) : SwapPlacement::KlotanSmallOrigin(slot);
-    const float smallScale = toKlotan ? SwapPlacement::kKlotanSmallScale : SwapPlacement::kBlobSmallScale;
+    const SwapLayout& layout = *layout_;
+    const Vec2 smallOrigin = toKlotan ? layout.BlobSmallOrigin(slot) : layout.KlotanSmallOrigin(slot);
+    const float smallScale = toKlotan ? layout.klotanSmallScale : layout.blobSmallScale;
     const Vec2 shrinkOrigin = shrinking != nullptr ? shrinking->GetInnerRect().origin : Vec2{};
-    const Vec2 shrinkScale = shrinking != nullptr ? shrinking->GetScale() : Vec2{1.0f, 1.0f};
+    const Vec2 shrinkScale = shrinking != nullptr ? shrinking->GetScale() : Vec2{layout.largeScale, layout.largeScale};
     const Vec2 growOrigin = growing != nullptr ? growing->GetInnerRect().origin : smallOrigin;
     const Vec2 growScale = growing != nullptr ? growing->GetScale() : Vec2{smallScale, smallScale};
-    motion_.Begin(toKlotan, slot, shrinkOrigin, shrinkScale, growOrigin, growScale, smallOrigin);
+    motion_.Begin(toKlotan, slot, shrinkOrigin, shrinkScale, growOrigin, growScale, smallOrigin, layout);
 }
 
 // A game starts and ends with no exchange running. The side in play stays as the rules left

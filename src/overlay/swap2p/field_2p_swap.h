@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "src/game/gumo/gumo_types.h"
@@ -11,6 +12,29 @@ class Field2PBase;
 namespace Swap::P2P {
 
 using Gumo::Vec2;
+
+// Where a screen shape's slots put their two fields (pixels of the 1,920 x 1,080 screen, by
+// display slot): the side in play large in the slot's place, the other one small at its
+// corner, and the points an exchange swings the fields through.
+struct SwapLayout {
+    static constexpr uint32_t kSlots = 4;
+    std::array<Vec2, kSlots> blobBase{};
+    std::array<Vec2, kSlots> klotanBase{};
+    std::array<Vec2, kSlots> blobSmallCorner{};
+    std::array<Vec2, kSlots> klotanSmallCorner{};
+    std::array<Vec2, kSlots> shrinkingMiddle{};
+    std::array<Vec2, kSlots> growingMiddle{};
+    // The scale of the field in play and of each side when small, against the display's own.
+    float largeScale = 1.0f;
+    float blobSmallScale = 1.0f;
+    float klotanSmallScale = 1.0f;
+
+    // The two-field screen: the other field small towards the middle, by slot parity.
+    [[nodiscard]] static const SwapLayout& TwoPlayer();
+    [[nodiscard]] Vec2 BlobSmallOrigin(uint8_t displaySlot) const;
+    [[nodiscard]] Vec2 KlotanSmallOrigin(uint8_t displaySlot) const;
+    [[nodiscard]] static uint32_t SlotOf(uint8_t displaySlot) { return displaySlot % kSlots; }
+};
 
 // Where a slot's two fields sit: the side in play in the player's usual place, the other one
 // small towards the middle of the screen (pixels of the 1,920 x 1,080 screen, by slot parity).
@@ -44,7 +68,7 @@ public:
     // toKlotan: the four-block field grows. displaySlot picks the middle points (slots 0 and 1;
     // other slots take slot 0's or 1's by parity).
     void Begin(bool toKlotan, uint8_t displaySlot, Vec2 shrinkingOrigin, Vec2 shrinkingScale, Vec2 growingOrigin,
-               Vec2 growingScale, Vec2 smallOrigin);
+               Vec2 growingScale, Vec2 smallOrigin, const SwapLayout& layout = SwapLayout::TwoPlayer());
     // One frame; answers true on the last one (the 30th), when the sides are exchanged.
     bool Step();
     void Reset();
@@ -70,7 +94,8 @@ private:
 // it finishes, hands the turn back to the rules.
 class Field2pSwap {
 public:
-    explicit Field2pSwap(uint8_t player) : player_(player) {}
+    explicit Field2pSwap(uint8_t player, const SwapLayout& layout = SwapLayout::TwoPlayer())
+        : player_(player), layout_(&layout) {}
     virtual ~Field2pSwap() = default;
 
     // Starts an exchange between the two displays (either may be null: the motion still runs,
@@ -87,13 +112,16 @@ public:
     [[nodiscard]] uint8_t GetPlayer() const { return player_; }
 
     // Lays the two displays out for the side in play without an exchange.
-    static void ApplySide(Gumo::P2P::Field2PBase* blob, Gumo::P2P::Field2PBase* klotan, bool blobInPlay);
+    static void ApplySide(Gumo::P2P::Field2PBase* blob, Gumo::P2P::Field2PBase* klotan, bool blobInPlay,
+                          const SwapLayout& layout = SwapLayout::TwoPlayer());
+    [[nodiscard]] const SwapLayout& GetLayout() const { return *layout_; }
 
 private:
     void Apply();
     void Finish();
 
     uint8_t player_;
+    const SwapLayout* layout_;
     TaskRef blob_;
     TaskRef klotan_;
     ExchangeMotion motion_;

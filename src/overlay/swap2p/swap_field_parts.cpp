@@ -58,6 +58,11 @@ ResTex* PartsCoverTexture() {
     return mode != nullptr ? mode->GetCoverTexture() : nullptr;
 }
 
+ResTex* PartsKlotanFrameTexture() {
+    const SwapMode2P* mode = SwapMode2P::GetCurrent();
+    return mode != nullptr ? mode->GetKlotanFrameTexture() : nullptr;
+}
+
 bool PartsHasPicture(const ResTex* texture) { return texture != nullptr && texture->GetNativeTexture() != nullptr; }
 
 }  // namespace
@@ -119,21 +124,22 @@ void FieldBgGumo2P::DrawAfter() {
     if (DrawCoverBorder(*GetFieldDisplay(), kPartsBlobSide)) ++coverDraws_;
 }
 
-// The four-block fields keep their grid and frame hidden, as in every kind: the plate shows
-// the player's field picture. The small one still gets its border.
+// The four-block fields keep their grid hidden, as in every kind: the plate shows the player's
+// field picture. The large one is framed by the swap frame, the small one by its border.
 FieldBgKlo2P::FieldBgKlo2P(Klotan::P2P::Field2P* display, ResTex* plate, ResTex* frame)
     : FieldBg2P(display, plate, frame) {
     SetFrameVisible(false);
 }
 
 void FieldBgKlo2P::DrawFrame() {
-    if (!frameVisible_ || !PartsHasPicture(frame_) || !IsLargeField(*display_, kPartsKlotanSide)) return;
+    if (!PartsHasPicture(frame_) || !IsLargeField(*display_, kPartsKlotanSide)) return;
     Graphic& g = *app::ui::OutgameContext::CurrentGraphic();
     g.SetAlpha(1.0f);
     g.SetColor(1.0f, 1.0f, 1.0f);
     g.BindTexture(frame_);
     for (const SwapTexBox& box : KlotanSwapFrame(display_->GetDisplaySlot())) PartsDrawBox(g, box);
     g.BindTexture(nullptr);
+    ++frameDraws_;
 }
 
 void FieldBgKlo2P::DrawAfter() {
@@ -235,7 +241,7 @@ void GumoField2P::CreateParts(int32_t gameKind) {
 bool KlotanField2P::CreateKlotanParts(int32_t gameKind) {
     if (!Klotan::P2P::Field2P::CreateKlotanParts(gameKind)) return false;
     delete klotanBackground_;
-    klotanBackground_ = new FieldBgKlo2P(this, plateTexture_, nullptr);
+    klotanBackground_ = new FieldBgKlo2P(this, plateTexture_, PartsKlotanFrameTexture());
     delete klotanNext_;
     klotanNext_ = new NextObj::NextKlotan2P(this);
     return true;

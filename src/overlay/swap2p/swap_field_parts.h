@@ -62,6 +62,8 @@ class FieldBgKlo2P final : public Klotan::P2P::FieldBg2P {
 public:
     FieldBgKlo2P(Klotan::P2P::Field2P* display, ResTex* plate, ResTex* frame);
     [[nodiscard]] uint32_t GetCoverDraws() const { return coverDraws_; }
+    // How many times the frame of the large field has been drawn.
+    [[nodiscard]] uint32_t GetFrameDraws() const { return frameDraws_; }
 
 protected:
     void DrawFrame() override;
@@ -69,6 +71,7 @@ protected:
 
 private:
     uint32_t coverDraws_ = 0;
+    uint32_t frameDraws_ = 0;
 };
 
 // The blob layer of a swap field: the falling pair is drawn only when the pieces move by whole

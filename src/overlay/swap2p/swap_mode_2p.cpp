@@ -22,6 +22,7 @@ namespace {
 
 constexpr const char* kSwapDigitTexture = "swap_digits";
 constexpr const char* kSwapCoverTexture = "swap_cover";
+constexpr const char* kSwapKlotanFrameTexture = "swap_klotan_frame";
 // The digit sheet: two rows of five cells, each digit a 104 x 152 rectangle 4 texels in.
 constexpr float kSwapDigitInset = 4.0f;
 constexpr float kSwapDigitPitchX = 112.0f;
@@ -153,6 +154,7 @@ SwapMode2P::SwapMode2P(Gumo::P2P::cGumo2P* scene) : SwapMode(scene), scene_(scen
     timer_ = new cTimerObj(this);
     digitTexture_ = Gumo::P2P::LoadNamedTexture(this, kSwapDigitTexture);
     coverTexture_ = Gumo::P2P::LoadNamedTexture(this, kSwapCoverTexture);
+    klotanFrameTexture_ = Gumo::P2P::LoadNamedTexture(this, kSwapKlotanFrameTexture);
     SetTimerDigits(TimerDigits::TwoPlayer());
     // The four-block side of every slot is built with the swap parts.
     if (auto* klotan = scene != nullptr ? dynamic_cast<Klotan::P2P::KlotanDisplays*>(scene->GetKlotanDisplays()) : nullptr) {
@@ -164,6 +166,7 @@ SwapMode2P::~SwapMode2P() {
     for (TaskRef& fade : pinchFades_) fade.Reset();
     delete digitTexture_;
     delete coverTexture_;
+    delete klotanFrameTexture_;
 }
 
 SwapMode2P* SwapMode2P::GetCurrent() { return dynamic_cast<SwapMode2P*>(SwapMode::GetCurrent()); }
@@ -201,12 +204,18 @@ void SwapMode2P::CreatePinchFade(uint32_t slot) {
 
 void SwapMode2P::CreateSwapAnimator(uint32_t index) {
     if (index >= kMaxPlayers || swapAnimators_[index]) return;
-    swapAnimators_[index] = std::make_unique<Field2pSwap>(static_cast<uint8_t>(index));
+    swapAnimators_[index] = std::make_unique<Field2pSwap>(static_cast<uint8_t>(index), GetLayout());
 }
 
-const cPinchFadeDraw* SwapMode2P::GetPinchFade(uint32_t slot) const {
+const cPinchFadeDraw* SwapMode2P::GetPinchFade(uint32_t slot) const { return GetPinchFadeDraw(slot); }
+
+cPinchFadeDraw* SwapMode2P::GetPinchFadeDraw(uint32_t slot) const {
     const auto* fade = slot < kSlots ? static_cast<const cPinchFade*>(pinchFades_[slot].Get()) : nullptr;
     return fade != nullptr ? fade->GetDraw() : nullptr;
+}
+
+void SwapMode2P::PlaceSideDisplays(Gumo::P2P::Field2PBase* /*blob*/, Gumo::P2P::Field2PBase* klotan, uint8_t slot) {
+    if (klotan != nullptr) klotan->MoveTo(SwapPlacement::KlotanBase(slot));
 }
 
 Gumo::P2P::Field2PBase* SwapMode2P::GetSideDisplay(uint32_t index, uint32_t side) const {
@@ -268,7 +277,7 @@ void SwapMode2P::SwitchFieldsNow(uint32_t index) {
     CreateSwapAnimator(index);
     Field2pSwap* animator = swapAnimators_[index].get();
     animator->SetBlobFront(!animator->IsBlobFront());
-    Field2pSwap::ApplySide(GetSideDisplay(index, 0), GetSideDisplay(index, 1), animator->IsBlobFront());
+    Field2pSwap::ApplySide(GetSideDisplay(index, 0), GetSideDisplay(index, 1), animator->IsBlobFront(), GetLayout());
 }
 
 void SwapMode2P::UpdateSwapAnimators() {
@@ -296,11 +305,11 @@ void SwapMode2P::EnsureKlotanDisplays() {
         Gumo::Player::GumoPlayerBase* side = GetSidePlayer(p, Gumo::GameMode::Swap::SwapPlayers::kKlotanSide);
         if (klotanDisplays_[p].Get() == nullptr && klotan != nullptr && side != nullptr) {
             Gumo::P2P::Field2PBase* display =
-                klotan->CreateField(side, p, blob->GetDisplaySlot(), kSwapFrameColourNone, false);
-            if (display != nullptr) display->MoveTo(SwapPlacement::KlotanBase(blob->GetDisplaySlot()));
+                klotan->CreateField(side, p, blob->GetDisplaySlot(), kSwapFrameColourNone, HasFourFields());
             klotanDisplays_[p].Set(display);
         }
-        Field2pSwap::ApplySide(blob, GetSideDisplay(p, 1), swapAnimators_[p]->IsBlobFront());
+        PlaceSideDisplays(blob, GetSideDisplay(p, 1), blob->GetDisplaySlot());
+        Field2pSwap::ApplySide(blob, GetSideDisplay(p, 1), swapAnimators_[p]->IsBlobFront(), GetLayout());
     }
 }
 

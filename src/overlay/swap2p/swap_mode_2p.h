@@ -137,7 +137,7 @@ public:
     void StepDisplays() override { UpdateSwapAnimators(); }
 
     void SetupDisplaySlot(uint32_t slot);
-    void PlacePinchFade(uint32_t side, uint32_t slot);
+    virtual void PlacePinchFade(uint32_t side, uint32_t slot);
     void StepPinchFade(uint32_t slot);
     void ResetPinchFade(uint32_t slot);
     void BeginSwap(uint32_t index);
@@ -154,6 +154,17 @@ public:
     [[nodiscard]] ResTex* GetDigitTexture() const { return digitTexture_; }
     // The sheet of the small fields' cover borders.
     [[nodiscard]] ResTex* GetCoverTexture() const { return coverTexture_; }
+    // The sheet of the large four-block field's frame.
+    [[nodiscard]] ResTex* GetKlotanFrameTexture() const { return klotanFrameTexture_; }
+
+protected:
+    // Where this screen's slots put their two fields.
+    [[nodiscard]] virtual const SwapLayout& GetLayout() const { return SwapLayout::TwoPlayer(); }
+    // Whether the four-block displays are built for four fields to a screen.
+    [[nodiscard]] virtual bool HasFourFields() const { return false; }
+    // Puts a new game's two displays of a slot in their places.
+    virtual void PlaceSideDisplays(Gumo::P2P::Field2PBase* blob, Gumo::P2P::Field2PBase* klotan, uint8_t slot);
+    [[nodiscard]] cPinchFadeDraw* GetPinchFadeDraw(uint32_t slot) const;
 
 private:
     void CreatePinchFade(uint32_t slot);
@@ -165,6 +176,7 @@ private:
     cTimerObj* timer_ = nullptr;
     ResTex* digitTexture_ = nullptr;
     ResTex* coverTexture_ = nullptr;
+    ResTex* klotanFrameTexture_ = nullptr;
     std::array<std::unique_ptr<Field2pSwap>, kMaxPlayers> swapAnimators_{};
     std::array<TaskRef, kSlots> pinchFades_{};
     std::array<TaskRef, kMaxPlayers> klotanDisplays_{};

@@ -91,6 +91,10 @@
 #include "src/game/mode/party_items.h"
 #include "src/overlay/party2p/party_field_parts.h"
 #include "src/overlay/party2p/party_mode_2p.h"
+#include "src/overlay/party8p/party_field_8p.h"
+#include "src/overlay/party8p/party_mode_8p.h"
+#include "src/overlay/gumo8p/gumo8p.h"
+#include "src/overlay/swap8p/swap_mode_8p.h"
 #include "src/overlay/swap2p/swap_field_parts.h"
 #include "src/overlay/swap2p/swap_mode_2p.h"
 #include "src/ui/cutin/cut_in_2p.h"
@@ -2183,6 +2187,7 @@ TEST_F(MatchSwapPicture, OnlyTheLargeFieldDrawsItsPlayPartsAndTheSmallOneItsBord
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_EQ(blobBg->GetCoverDraws(), 0u);
     EXPECT_EQ(klotanBg->GetCoverDraws(), 1u);
+    EXPECT_EQ(klotanBg->GetFrameDraws(), 0u) << "the small four-block field shows its border only";
     const Swap::P2P::Field2pSwap* animator = mode->GetSwapAnimator(0);
     constexpr int kExchangeLimit = 2400;
     for (int i = 0; i < kExchangeLimit && !animator->GetMotion().IsRunning(); ++i) match->Step();
@@ -2198,6 +2203,7 @@ TEST_F(MatchSwapPicture, OnlyTheLargeFieldDrawsItsPlayPartsAndTheSmallOneItsBord
     EXPECT_GT(DrawFrame(), 0u);
     EXPECT_EQ(blobBg->GetCoverDraws(), 1u);
     EXPECT_EQ(klotanBg->GetCoverDraws(), 1u);
+    EXPECT_GT(klotanBg->GetFrameDraws(), 0u) << "the large four-block field is framed";
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("match_swap_2p_four_block_turn"), "");
 }
@@ -2206,6 +2212,70 @@ TEST_F(MatchSwapPicture, OnlyTheLargeFieldDrawsItsPlayPartsAndTheSmallOneItsBord
 // without displays, through more than one exchange.
 TEST_F(MatchSwapPicture, DrawingTheExchangesNeverChangesTheMatch) {
     ExpectDrawingNeverChanges(Gumo::kKindSwap, 2, 3300, 0b11);
+}
+
+// A swap match of three or four players with the program's registration of the swap displays.
+class MatchSwapFourPicture : public MatchScenePicture {
+protected:
+    void SetUp() override {
+        MatchScenePicture::SetUp();
+        if (HasFatalFailure()) return;
+        Swap::P8P::AddSwapDisplays(makers_);
+    }
+};
+
+// Four swap players: every slot's field in play large in its place and the other one small
+// beside it; slot 2 puts its blob field at (969, 326) at 0.83 and its small four-block field's
+// top-left at (1302, 326). After the first exchange the four-block field is the large one.
+TEST_F(MatchSwapFourPicture, FourPlayersShowBothFieldsOfEverySlot) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindSwap, 4, true, 0b1111);
+    StepToPlay(match);
+    auto* mode = dynamic_cast<Swap::P8P::SwapMode8P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr) << "four players get the four-field swap mode";
+    match->Step();
+    const Gumo::Manager* manager = match->GetScene()->GetManager();
+    ASSERT_NE(manager, nullptr);
+    const uint32_t index = manager->GetSidePlayer(2);
+    const Gumo::P2P::Field2PBase* blob = mode->GetSideDisplay(index, 0);
+    const Gumo::P2P::Field2PBase* klotan = mode->GetSideDisplay(index, 1);
+    ASSERT_NE(blob, nullptr);
+    ASSERT_NE(klotan, nullptr) << "the four-block side has its own display";
+    EXPECT_FLOAT_EQ(blob->GetPosition().x, 969.0f);
+    EXPECT_FLOAT_EQ(blob->GetPosition().y, 326.0f);
+    EXPECT_FLOAT_EQ(blob->GetScale().x, 0.83f);
+    EXPECT_FLOAT_EQ(klotan->GetScale().x, 0.37f);
+    EXPECT_FLOAT_EQ(klotan->GetPosition().x + klotan->GetInnerRect().origin.x, 1302.0f);
+    EXPECT_FLOAT_EQ(klotan->GetPosition().y + klotan->GetInnerRect().origin.y, 326.0f);
+    EXPECT_FALSE(blob->IsNextHidden());
+    EXPECT_TRUE(klotan->IsNextHidden());
+    // The stage behind the fields is the blob side's while the first slot plays its blobs.
+    const Gumo::P8P::Bg8P* background = Gumo::P8P::Bg8P::GetCurrent();
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->GetStageId(), Swap::P8P::SwapMode8P::kBlobStage);
+    EXPECT_FALSE(mode->IsKlotanStageShown());
+    const Swap::P2P::Field2pSwap* animator = mode->GetSwapAnimator(0);
+    ASSERT_NE(animator, nullptr);
+    constexpr int kWellIntoPlay = 600;
+    for (int i = 0; i < kWellIntoPlay; ++i) match->Step();
+    ASSERT_FALSE(animator->GetMotion().IsRunning()) << "the first exchange comes later";
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_swap_4p_middle"), "");
+    constexpr int kExchangeLimit = 2400;
+    for (int i = 0; i < kExchangeLimit && !animator->GetMotion().IsRunning(); ++i) match->Step();
+    ASSERT_TRUE(animator->GetMotion().IsRunning());
+    for (int f = 0; f < 30 && animator->GetMotion().IsRunning(); ++f) match->Step();
+    match->Step();
+    EXPECT_EQ(mode->GetDisplayFront(0), Gumo::GameMode::SwapMode::FrontSide::kKlotan);
+    EXPECT_TRUE(mode->IsKlotanStageShown());
+    EXPECT_EQ(background->GetStageId(), Swap::P8P::SwapMode8P::kKlotanStage);
+    EXPECT_FLOAT_EQ(mode->GetSideDisplay(0, 1)->GetScale().x, 0.83f);
+    EXPECT_FLOAT_EQ(mode->GetSideDisplay(0, 0)->GetScale().x, 0.37f);
+}
+
+// The exchanges of four slots on screen take the rules' own turns.
+TEST_F(MatchSwapFourPicture, DrawingTheFourFieldExchangesNeverChangesTheMatch) {
+    ExpectDrawingNeverChanges(Gumo::kKindSwap, 4, 2100, 0b1111);
 }
 
 // A drawn party match: the countdown of the game's time over the fields.
@@ -2375,6 +2445,221 @@ TEST_F(MatchPartyPicture, AFrozenFieldShowsTheIceOverItsBlobs) {
 
 TEST_F(MatchPartyPicture, DrawingThePartyDisplaysNeverChangesTheMatch) {
     ExpectDrawingNeverChanges(Gumo::kKindParty, 2, 1800);
+}
+
+// A party match of three or four players with the program's registration of the party
+// displays and its layout.
+class MatchPartyFourPicture : public MatchLayoutPicture {
+protected:
+    void SetUp() override {
+        MatchLayoutPicture::SetUp();
+        if (HasFatalFailure()) return;
+        Party::P8P::AddPartyDisplays(makers_);
+    }
+};
+
+// Four party players: the four-field countdown, smaller and right of the middle over the row
+// of fields, its digits from the number sheet's smaller rows.
+TEST_F(MatchPartyFourPicture, FourPlayersShowTheFourFieldCountdown) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindParty, 4, true);
+    StepToPlay(match);
+    Steps(match, 600);
+    auto* mode = dynamic_cast<Party::P8P::PartyMode8P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr) << "four players get the four-field party mode";
+    const Party::P2P::cTimerObj* timer = mode->GetTimer();
+    ASSERT_NE(timer, nullptr);
+    ASSERT_NE(timer->GetDraw(), nullptr);
+    const Party::P2P::TimerLook& look = timer->GetDraw()->GetLook();
+    EXPECT_FLOAT_EQ(look.position.x, 1070.0f);
+    EXPECT_FLOAT_EQ(look.position.y, 73.0f);
+    EXPECT_EQ(timer->GetDraw()->GetPriority(), Party::P8P::PartyMode8P::kTimerPriority);
+    EXPECT_FLOAT_EQ(look.scale, 1.0f);
+    // The rank badges along the bottom, each showing its slot's player's place.
+    constexpr float kRankX[] = {240.0f, 658.0f, 1078.0f, 1496.0f};
+    for (uint32_t slot = 0; slot < 4; ++slot) {
+        const Party::P2P::cRankObj* rank = mode->GetRankBadge(slot);
+        ASSERT_NE(rank, nullptr) << slot;
+        ASSERT_NE(rank->GetBadge(), nullptr) << "the rank layout is in the game image";
+        EXPECT_FLOAT_EQ(rank->GetPlace().x, kRankX[slot]);
+        EXPECT_FLOAT_EQ(rank->GetPlace().y, 995.0f);
+        EXPECT_EQ(rank->GetShownPlace(), std::clamp<uint32_t>(mode->GetRank(rank->GetPlayer()), 1, 4)) << slot;
+    }
+    for (int32_t p = 0; p < 4; ++p) {
+        const auto* display = dynamic_cast<const Gumo::P2P::GumoField2P*>(match->GetScene()->GetField(p));
+        ASSERT_NE(display, nullptr) << p;
+        EXPECT_NE(dynamic_cast<const Party::P8P::FieldGumo8P*>(display->GetBlobLayer()), nullptr)
+            << "the four-field party display is built with the party blob layer";
+    }
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_party_4p_middle"), "");
+}
+
+// A frozen field of the four-field screen: its blobs turned to ice, the ice drawn over each of
+// them by its crack stage at the four-field size.
+TEST_F(MatchPartyFourPicture, AFrozenFourFieldShowsTheIceOverItsBlobs) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindParty, 4, true);
+    StepToPlay(match);
+    auto* field = dynamic_cast<Gumo::GameMode::Party::PartyGumoField*>(
+        match->GetScene()->GetManager()->GetPlayerRaw(0)->GetField());
+    ASSERT_NE(field, nullptr);
+    const auto blobs = [&] {
+        const std::vector<uint32_t> contents = FieldContents(*field);
+        return std::count_if(contents.begin(), contents.end(),
+                             [](uint32_t entry) { return Gumo::IsColorKind(entry >> 8 & 0xFF); });
+    };
+    constexpr int kStackLimit = 3600;
+    constexpr long kStack = 10;
+    for (int i = 0; i < kStackLimit && blobs() < kStack; ++i) match->Step();
+    const auto* display = dynamic_cast<Gumo::P2P::GumoField2P*>(match->GetScene()->GetField(0));
+    ASSERT_NE(display, nullptr);
+    const auto* layer = dynamic_cast<const Party::P8P::FieldGumo8P*>(display->GetBlobLayer());
+    ASSERT_NE(layer, nullptr);
+    DrawFrame();
+    EXPECT_EQ(layer->GetIceCount(), 0u);
+    int frozen = 0;
+    for (const uint32_t entry : FieldContents(*field)) {
+        const auto column = static_cast<int32_t>(entry >> 24);
+        const auto row = static_cast<int32_t>(static_cast<int8_t>(entry >> 16 & 0xFF));
+        const uint32_t kind = entry >> 8 & 0xFF;
+        if (!Gumo::IsColorKind(kind)) continue;
+        field->ReplaceCellObject(column, row, kind + (Gumo::kKindIceFirst - Gumo::kKindColorFirst), entry & 0xFF);
+        ++frozen;
+    }
+    ASSERT_GT(frozen, 6) << "the field has blobs to freeze";
+    for (int i = 0; i < 2; ++i) match->Step();
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_GT(layer->GetIceCount(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_party_4p_frozen"), "");
+}
+
+// Two players keep the two-field countdown over the middle of the screen under the same
+// registration.
+TEST_F(MatchPartyFourPicture, TwoPlayersKeepTheTwoFieldCountdown) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindParty, 2, true);
+    StepToPlay(match);
+    Steps(match, 2);
+    auto* mode = dynamic_cast<Party::P2P::PartyMode2P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(dynamic_cast<Party::P8P::PartyMode8P*>(mode), nullptr);
+    ASSERT_NE(mode->GetTimer(), nullptr);
+    const Party::P2P::TimerLook& look = mode->GetTimer()->GetDraw()->GetLook();
+    EXPECT_FLOAT_EQ(look.position.x, Party::P2P::cTimerDraw::kPosition.x);
+    EXPECT_FLOAT_EQ(look.position.y, Party::P2P::cTimerDraw::kPosition.y);
+    EXPECT_EQ(mode->GetTimer()->GetDraw()->GetPriority(), Party::P2P::cTimerDraw::kPriority);
+}
+
+// A reflecting player's five icons over its field: they pop up, pulse while the reflecting
+// lasts and go once it has ended.
+TEST_F(MatchPartyFourPicture, ReflectIconsStandOverTheReflectingField) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindParty, 2, true);
+    StepToPlay(match);
+    // Past the start call.
+    Steps(match, 150);
+    auto* mode = dynamic_cast<Party::P2P::PartyMode2P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr);
+    match->Step();
+    const Gumo::P2P::Field2PBase* field = match->GetScene()->GetField(0);
+    ASSERT_NE(field, nullptr);
+    const uint32_t slot = field->GetDisplaySlot();
+    const Party::P2P::cReflectObj* reflect = mode->GetReflect(slot);
+    ASSERT_NE(reflect, nullptr);
+    ASSERT_NE(reflect->GetIcon(0), nullptr) << "the reflect layout is in the game image";
+    // Two players: the rank badges between the fields' bottoms.
+    for (uint32_t s = 0; s < 2; ++s) {
+        const Party::P2P::cRankObj* rank = mode->GetRankBadge(s);
+        ASSERT_NE(rank, nullptr) << s;
+        EXPECT_FLOAT_EQ(rank->GetPlace().x, s == 0 ? 800.0f : 1120.0f);
+        EXPECT_FLOAT_EQ(rank->GetPlace().y, 900.0f);
+    }
+    mode->PlayPlayerEffect(slot, "in", 0);
+    for (uint32_t i = 0; i < Party::P2P::cReflectObj::kIcons; ++i) {
+        EXPECT_FLOAT_EQ(reflect->GetIconPoint(i).x, field->GetPosition().x + 95.0f * static_cast<float>(i)) << i;
+        EXPECT_FLOAT_EQ(reflect->GetIconPoint(i).y, field->GetPosition().y - 30.0f) << i;
+    }
+    // "hit" waits for "in"; after it the icons pulse in their loop.
+    mode->PlayPlayerEffect(slot, "hit", 1);
+    EXPECT_EQ(reflect->GetCourse().GetCurrent(), "in");
+    for (int i = 0; i < 20; ++i) match->Step();
+    EXPECT_EQ(reflect->GetCourse().GetCurrent(), "loop");
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_party_2p_reflect"), "");
+    mode->PlayPlayerEffect(slot, "out", 0);
+    for (int i = 0; i < 20; ++i) match->Step();
+    EXPECT_FALSE(reflect->GetCourse().IsShown());
+    EXPECT_TRUE(reflect->GetIcon(0)->IsHidden());
+}
+
+// An item waiting in a field glitters over its cell while the match plays, and the glitter
+// goes with the item.
+TEST_F(MatchPartyFourPicture, AWaitingItemGlittersOverItsCell) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindParty, 2, true);
+    StepToPlay(match);
+    TaskBase* rules = match->GetScene()->GetManager()->GetPlayerRaw(0)->GetField();
+    ASSERT_NE(rules, nullptr);
+    const auto glitters = [&] {
+        std::vector<const Party::P2P::cItemGlitterObj*> found;
+        for (TaskBase* t = rules->GetFirstChild(); t != nullptr; t = t->GetNextSibling()) {
+            if (const auto* g = dynamic_cast<const Party::P2P::cItemGlitterObj*>(t)) found.push_back(g);
+        }
+        return found;
+    };
+    constexpr int kItemLimit = 1800;
+    for (int i = 0; i < kItemLimit && glitters().empty(); ++i) Step(match);
+    ASSERT_FALSE(glitters().empty()) << "an item comes into the first field";
+    Steps(match, 2);
+    const Party::P2P::cItemGlitterObj* glitter = glitters().front();
+    ASSERT_NE(glitter->GetScene(), nullptr) << "the glitter layout is in the game image";
+    EXPECT_FALSE(glitter->GetScene()->IsHidden());
+    const Gumo::P2P::Field2PBase* field = match->GetScene()->GetField(0);
+    const Gumo::P2P::FieldDrawFrame& frame = field->GetInnerRect();
+    EXPECT_GE(glitter->GetPoint().x, field->GetPosition().x);
+    EXPECT_LE(glitter->GetPoint().x, field->GetPosition().x + frame.cellScale.x * frame.fieldSize.x);
+    EXPECT_GE(glitter->GetPoint().y, field->GetPosition().y);
+    EXPECT_LE(glitter->GetPoint().y, field->GetPosition().y + frame.cellScale.y * frame.fieldSize.y);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+}
+
+// An item that changes a blob player's coming pieces marks each piece after the one coming in,
+// good or bad, over the next display; the marks end with their scenes.
+TEST_F(MatchPartyFourPicture, AnItemMarksTheNextPiecesItChanges) {
+    HeadlessMatch* match = StartMatch(Gumo::kKindParty, 2, true);
+    StepToPlay(match);
+    Steps(match, 150);
+    auto* mode = dynamic_cast<Party::P2P::PartyMode2P*>(match->GetScene()->GetMode());
+    ASSERT_NE(mode, nullptr);
+    Gumo::P2P::Field2PBase* field = match->GetScene()->GetField(0);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(mode->GetNextPieceCount(0), 2u);
+    const auto marks = [&] {
+        std::vector<const Party::P2P::cNextMarkObj*> found;
+        for (TaskBase* t = field->GetFirstChild(); t != nullptr; t = t->GetNextSibling()) {
+            if (const auto* m = dynamic_cast<const Party::P2P::cNextMarkObj*>(t)) found.push_back(m);
+        }
+        return found;
+    };
+    mode->UpdateNextDisplay(0);
+    mode->UpdateNextDisplay2(1);
+    ASSERT_EQ(marks().size(), 1u) << "the second piece the box shows, not the one coming in";
+    const float fieldRight = field->GetPosition().x + field->GetInnerRect().cellScale.x * field->GetInnerRect().fieldSize.x;
+    for (const Party::P2P::cNextMarkObj* mark : marks()) {
+        EXPECT_TRUE(mark->IsGood());
+        EXPECT_GT(mark->GetPoint().x, fieldRight) << "over the next display right of the field";
+        EXPECT_LT(mark->GetPoint().y, field->GetPosition().y + 400.0f) << "inside the next box";
+    }
+    Steps(match, 10);
+    EXPECT_GT(DrawFrame(), 0u);
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("match_party_2p_next_marks"), "");
+    Steps(match, 60);
+    EXPECT_TRUE(marks().empty());
+}
+
+// The four-field party plays exactly as the same match with nothing drawn.
+TEST_F(MatchPartyFourPicture, DrawingTheFourFieldPartyNeverChangesTheMatch) {
+    ExpectDrawingNeverChanges(Gumo::kKindParty, 4, 900);
 }
 
 // The block effects asked for in the drawn matches only, over and over: the matches play

@@ -27,18 +27,18 @@ const char* GumoItem::GlitterName(uint32_t kind) {
 
 bool GumoItem::Update() {
     const bool goesOn = GumoObjBase::Update();
-    if (goesOn && glitter_) {
+    if (goesOn && !glitter_.IsEmpty()) {
         if (GameMode::IMode* mode = GameMode::IMode::GetCurrent()) {
-            mode->MoveItemGlitter(glitter_, playerIndex_, drawX_, drawY_);
+            mode->MoveItemGlitter(glitter_.Get(), playerIndex_, drawX_, drawY_);
         }
     }
     return goesOn;
 }
 
 void GumoItem::StepLanding() {
-    if (!glitter_ && kind_ >= kKindItemFirst && kind_ <= kKindItemLast) {
+    if (glitter_.IsEmpty() && kind_ >= kKindItemFirst && kind_ <= kKindItemLast) {
         if (GameMode::IMode* mode = GameMode::IMode::GetCurrent()) {
-            glitter_ = mode->CreateItemGlitter(field_, playerIndex_, GlitterName(kind_));
+            glitter_.Set(mode->CreateItemGlitter(field_, playerIndex_, GlitterName(kind_)));
         }
     }
     SetState(kObjIdle);
@@ -79,10 +79,6 @@ void GumoItem::StepErase() {
     alpha_ = static_cast<uint8_t>(255.0f - timer_ * 12.75f);
 }
 
-void GumoItem::ReleaseGlitter() {
-    if (!glitter_) return;
-    TaskBase::Kill(glitter_);
-    glitter_ = nullptr;
-}
+void GumoItem::ReleaseGlitter() { glitter_.KillAndReset(); }
 
 }  // namespace Gumo::Obj

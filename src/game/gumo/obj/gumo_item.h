@@ -1,5 +1,7 @@
 #pragma once
+
 #include "src/system/task_base.h"
+#include "src/system/task_ref.h"
 #include "src/game/gumo/obj/ojama_base.h"
 
 namespace Gumo::Obj {
@@ -21,12 +23,14 @@ public:
     void OnEnterIdle() override { stepFn_ = &GumoObjBase::StepIdle; }
     virtual void ReleaseGlitter();
 
-    bool HasGlitter() const { return glitter_ != nullptr; }
+    bool HasGlitter() const { return !glitter_.IsEmpty(); }
     // The glitter effect's name of an item kind (good or bad item).
     static const char* GlitterName(uint32_t kind);
 
 protected:
-    TaskBase* glitter_ = nullptr;
+    // Held weakly: the glitter is a child of the field, which may delete it before the item
+    // (its children go first when a field is deleted), and a held pointer would then dangle.
+    TaskRef glitter_;
     uint8_t playerIndex_ = 0;
 };
 

@@ -209,3 +209,37 @@ TEST(PartyIceMelt, MeltFramesRunThroughTwoRowsOfFour) {
 
 }  // namespace
 }  // namespace Party::P2P
+
+namespace Party::P2P {
+namespace {
+
+// The icons' course as the rules ask for its animations: what starts, what waits, and what
+// follows the end of each.
+TEST(PartyReflectCourse, InAndHitGoOnIntoTheLoopUntilOutHidesThem) {
+    ReflectCourse course;
+    EXPECT_FALSE(course.Accepts("out", false)) << "hidden icons have nothing to take out";
+    ASSERT_TRUE(course.Accepts("in", false));
+    course.Start("in");
+    EXPECT_TRUE(course.IsShown());
+    struct AskCase {
+        const char* name;
+        bool playing;
+        bool accepted;
+    };
+    // While "in" plays only "in" again or "out" starts; once it has ended anything does.
+    const AskCase whileIn[] = {{"hit", true, false}, {"loop", true, false}, {"in", true, true},
+                               {"out", true, true},  {"hit", false, true}};
+    for (const AskCase& c : whileIn) EXPECT_EQ(course.Accepts(c.name, c.playing), c.accepted) << c.name << c.playing;
+    EXPECT_EQ(course.Next(), "loop");
+    course.Start("hit");
+    EXPECT_TRUE(course.Accepts("hit", true)) << "a hit may follow a hit at once";
+    EXPECT_EQ(course.Next(), "loop");
+    course.Start("out");
+    EXPECT_TRUE(course.Next().empty()) << "the icons hide once out has played";
+    course.Hide();
+    EXPECT_FALSE(course.IsShown());
+    EXPECT_FALSE(course.Accepts("out", false));
+}
+
+}  // namespace
+}  // namespace Party::P2P

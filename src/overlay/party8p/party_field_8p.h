@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+
+#include "src/overlay/gumo8p/gumo8p_field.h"
+#include "src/overlay/party2p/party_field_parts.h"
+
+namespace Party::P8P {
+
+// The four-field screen's ice: a 66 x 66 quad over the 64 x 60 cell, its bottom where the
+// two-field screen's ends.
+inline constexpr P2P::IceLook kIceLook8P{66.0f, 66.0f, 4.0f};
+
+// The blob layer of a party field on the four-field screen: it also draws the ice over frozen
+// blobs and items.
+class FieldGumo8P final : public Gumo::P8P::FieldGumo8P {
+public:
+    using Gumo::P8P::FieldGumo8P::FieldGumo8P;
+    // How many ice pictures the last draw showed.
+    [[nodiscard]] uint32_t GetIceCount() const { return iceCount_; }
+
+protected:
+    void DrawOverCells() override;
+
+private:
+    uint32_t iceCount_ = 0;
+};
+
+// The blob display of a party match of three or four players, with the party blob layer.
+class Field8P final : public Gumo::P8P::Field8P {
+public:
+    using Gumo::P8P::Field8P::Field8P;
+
+protected:
+    void CreateParts(int32_t gameKind) override;
+};
+
+// The maker the four-field scene builds a party match's blob displays with.
+[[nodiscard]] Gumo::P2P::Field2PBase* MakePartyBlobField8P(TaskBase* parent, uint32_t player, uint8_t seat,
+                                                           int32_t frameColour);
+
+}  // namespace Party::P8P

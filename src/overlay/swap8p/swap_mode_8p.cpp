@@ -1,0 +1,213 @@
+#include "src/overlay/swap8p/swap_mode_8p.h"
+
+#include <algorithm>
+
+#include "src/game/match/manager/gumo_manager.h"
+#include "src/graphic/graphic.h"
+#include "src/overlay/gumo2p/effect/effect_common.h"
+#include "src/overlay/gumo2p/field/gumo2p_field.h"
+#include "src/overlay/gumo2p/gumo_2p.h"
+#include "src/overlay/gumo2p/match_part_makers.h"
+#include "src/overlay/gumo8p/gumo8p.h"
+#include "src/overlay/swap2p/swap_field_parts.h"
+#include "src/game/mode/swap_player.h"
+#include "src/ui/outgame_context.h"
+
+namespace Swap::P8P {
+namespace {
+
+constexpr float kSwap8PLargeScale = 0.83f;
+constexpr float kSwap8PSmallScale = 0.37f;
+constexpr P2P::SwapLayout kSwap8PLayout{
+    {{{145.0f, 326.0f}, {631.0f, 326.0f}, {969.0f, 326.0f}, {1455.0f, 326.0f}}},
+    {{{160.0f, 326.0f}, {648.0f, 326.0f}, {984.0f, 326.0f}, {1472.0f, 326.0f}}},
+    {{{470.0f, 648.0f}, {486.0f, 326.0f}, {1294.0f, 326.0f}, {1310.0f, 648.0f}}},
+    {{{478.0f, 654.0f}, {492.0f, 326.0f}, {1302.0f, 326.0f}, {1316.0f, 654.0f}}},
+    {{{50.0f, 100.0f}, {0.0f, 50.0f}, {50.0f, 100.0f}, {0.0f, 50.0f}}},
+    {{{0.0f, -50.0f}, {-50.0f, -50.0f}, {0.0f, -50.0f}, {-50.0f, -50.0f}}},
+    kSwap8PLargeScale,
+    kSwap8PSmallScale,
+    kSwap8PSmallScale};
+
+// The pinch covers by side, then slot.
+constexpr Vec2 kSwap8PCoverSize[2] = {{140.0f, 255.0f}, {126.0f, 257.0f}};
+constexpr Vec2 kSwap8PCoverAt[2][P2P::SwapLayout::kSlots] = {
+    {{470.0f, 648.0f}, {486.0f, 326.0f}, {1294.0f, 326.0f}, {1310.0f, 648.0f}},
+    {{478.0f, 649.0f}, {492.0f, 321.0f}, {1302.0f, 321.0f}, {1316.0f, 649.0f}}};
+
+// The digit sheet's smaller rows: two rows of five cells of 88 x 112 from v 328, each digit
+// an 80 x 104 rectangle 4 texels in.
+constexpr float kSwap8PDigitInset = 4.0f;
+constexpr float kSwap8PDigitRowsTop = 328.0f;
+constexpr float kSwap8PDigitPitchX = 88.0f;
+constexpr float kSwap8PDigitPitchY = 112.0f;
+constexpr float kSwap8PDigitWidth = 80.0f;
+constexpr float kSwap8PDigitHeight = 104.0f;
+constexpr uint32_t kSwap8PDigitsPerRow = 5;
+constexpr Vec2 kSwap8PTensAt{886.0f, 66.0f};
+constexpr Vec2 kSwap8PUnitsAt{954.0f, 66.0f};
+constexpr int32_t kSwap8PSingleShift = -30;
+constexpr uint32_t kSwap8PTwoFieldPlayers = 2;
+// The plates: a dark fill under a light edge, in the legacy layer's 15-bit colours.
+constexpr uint16_t kSwap8PPlateFill = 0x2083;
+constexpr uint16_t kSwap8PPlateEdge = 0x6318;
+constexpr uint8_t kSwap8PPlateFillAlpha = 24;
+constexpr uint8_t kSwap8PPlateEdgeAlpha = 28;
+constexpr uint8_t kSwap8PFullAlpha = 31;
+constexpr uint16_t kSwap8PWhite = 0x7FFF;
+constexpr float kSwap8PPlateEdgeWidth = 4.0f;
+constexpr uint32_t kSwap8PTriangleStrip = 0;
+constexpr uint32_t kSwap8PSides = 2;
+
+// A filled rectangle of the screen (y down), drawn with the colour and alpha set before.
+void Swap8PRectangle(Vec2 at, Vec2 size) {
+    GfxBegin(kSwap8PTriangleStrip);
+    GfxVertex2(at.x, -at.y);
+    GfxVertex2(at.x + size.x, -at.y);
+    GfxVertex2(at.x, -(at.y + size.y));
+    GfxVertex2(at.x + size.x, -(at.y + size.y));
+    GfxEnd();
+}
+
+void Swap8PPlate(const FieldPlateRect& rect) {
+    const float e = kSwap8PPlateEdgeWidth;
+    GfxColor555(kSwap8PPlateFill);
+    GfxSetAlpha31(kSwap8PPlateFillAlpha);
+    Swap8PRectangle(rect.position, rect.size);
+    GfxColor555(kSwap8PPlateEdge);
+    GfxSetAlpha31(kSwap8PPlateEdgeAlpha);
+    const Vec2 outer{rect.position.x - e, rect.position.y - e};
+    const Vec2 span{rect.size.x + 2.0f * e, rect.size.y + 2.0f * e};
+    Swap8PRectangle(outer, {span.x, e});
+    Swap8PRectangle({outer.x, rect.position.y + rect.size.y}, {span.x, e});
+    Swap8PRectangle({outer.x, rect.position.y}, {e, rect.size.y});
+    Swap8PRectangle({rect.position.x + rect.size.x, rect.position.y}, {e, rect.size.y});
+}
+
+Gumo::GameMode::Base* MakeSwapModeByPlayers(Gumo::P2P::cGumo2P& scene) {
+    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    if (manager != nullptr && manager->GetPlayerCount() > kSwap8PTwoFieldPlayers) return new SwapMode8P(&scene);
+    return new P2P::SwapMode2P(&scene);
+}
+
+}  // namespace
+
+const P2P::SwapLayout& FourPlayerLayout() { return kSwap8PLayout; }
+
+FieldPlateRect FieldPlateRectOf(const Gumo::P2P::Field2PBase& display) {
+    const Gumo::P2P::FieldDrawFrame& f = display.GetInnerRect();
+    const Vec2 scale = display.GetScale();
+    return {{f.cellScale.x * f.origin.x + display.GetPosition().x + f.shift.x,
+             f.cellScale.y * f.origin.y + display.GetPosition().y + f.shift.y},
+            {scale.x * f.cellScale.x * f.fieldSize.x, scale.y * f.cellScale.y * f.fieldSize.y}};
+}
+
+cFieldPlatesDraw::cFieldPlatesDraw(SwapMode8P* mode) : DrawList::Obj(mode, DualScreen::GetCurrentScreen()), mode_(mode) {
+    SetPriority(kPriority);
+}
+
+void cFieldPlatesDraw::Draw(void* /*context*/) {
+    plates_ = 0;
+    Graphic* graphic = app::ui::OutgameContext::CurrentGraphic();
+    const Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    if (graphic == nullptr || manager == nullptr) return;
+    graphic->SetBlendMode(Gumo::P2P::kBlendNormal);
+    GfxBindTexture(nullptr);
+    GfxPushMatrix();
+    GfxLoadIdentity();
+    for (uint32_t p = 0; p < manager->GetPlayerCount() && p < Gumo::GameMode::SwapMode::kMaxPlayers; ++p) {
+        for (uint32_t side = 0; side < kSwap8PSides; ++side) {
+            const Gumo::P2P::Field2PBase* display = mode_->GetSideDisplay(p, side);
+            if (display == nullptr || !display->IsFieldShown()) continue;
+            Swap8PPlate(FieldPlateRectOf(*display));
+            ++plates_;
+        }
+    }
+    GfxPopMatrix(1);
+    GfxSetAlpha31(kSwap8PFullAlpha);
+    GfxColor555(kSwap8PWhite);
+}
+
+cFieldPlates::cFieldPlates(SwapMode8P* mode) : TaskBase(kTaskGroup, mode), draw_(new cFieldPlatesDraw(mode)) {}
+
+P2P::TimerDigits FourPlayerDigits() {
+    P2P::TimerDigits digits;
+    for (uint32_t d = 0; d < P2P::TimerDigits::kDigits; ++d) {
+        digits.glyphs[d] = {kSwap8PDigitInset + kSwap8PDigitPitchX * static_cast<float>(d % kSwap8PDigitsPerRow),
+                            kSwap8PDigitRowsTop + kSwap8PDigitInset +
+                                kSwap8PDigitPitchY * static_cast<float>(d / kSwap8PDigitsPerRow),
+                            kSwap8PDigitWidth, kSwap8PDigitHeight};
+    }
+    digits.tens = kSwap8PTensAt;
+    digits.units = kSwap8PUnitsAt;
+    digits.singleShift = kSwap8PSingleShift;
+    return digits;
+}
+
+PinchCover PinchCoverAt(uint32_t side, uint32_t displaySlot) {
+    const uint32_t s = side != 0 ? 1 : 0;
+    return {kSwap8PCoverAt[s][displaySlot % P2P::SwapLayout::kSlots], kSwap8PCoverSize[s]};
+}
+
+SwapMode8P::SwapMode8P(Gumo::P2P::cGumo2P* scene) : SwapMode2P(scene), plates_(new cFieldPlates(this)) {
+    SetTimerDigits(FourPlayerDigits());
+}
+
+// The cover stands over the small field's place, not over the side's display.
+void SwapMode8P::PlacePinchFade(uint32_t side, uint32_t slot) {
+    P2P::cPinchFadeDraw* draw = GetPinchFadeDraw(slot);
+    if (draw == nullptr) return;
+    const PinchCover cover = PinchCoverAt(side, slot);
+    draw->position = cover.position;
+    draw->size = cover.size;
+    draw->displaySlot = slot;
+}
+
+void SwapMode8P::PlaceSideDisplays(Gumo::P2P::Field2PBase* blob, Gumo::P2P::Field2PBase* klotan, uint8_t slot) {
+    const uint32_t s = P2P::SwapLayout::SlotOf(slot);
+    if (blob != nullptr) blob->MoveTo(kSwap8PLayout.blobBase[s]);
+    if (klotan != nullptr) klotan->MoveTo(kSwap8PLayout.klotanBase[s]);
+}
+
+void SwapMode8P::StepDisplays() {
+    UpdateBackground();
+    SwapMode2P::StepDisplays();
+}
+
+uint32_t SwapMode8P::FirstPlayingPlayer() const {
+    Gumo::Manager* manager = Gumo::Manager::GetCurrent();
+    const uint32_t count = manager != nullptr ? std::min(manager->GetPlayerCount(), kMaxPlayers) : 0;
+    for (uint32_t p = 0; p < count; ++p) {
+        const Gumo::GameMode::Swap::SwapPlayers* pair = GetPair(p);
+        if (manager->GetPlayer(p, Gumo::P2P::kRulesPlayerSelector) != nullptr && pair != nullptr && !pair->IsFieldOver()) {
+            return p;
+        }
+    }
+    return count;
+}
+
+// Stage kBlobStage takes the match's place at the first frame and kKlotanStage waits beside
+// it; the two change places whenever the followed slot's large field changes side.
+void SwapMode8P::UpdateBackground() {
+    Gumo::P8P::Bg8P* background = Gumo::P8P::Bg8P::GetCurrent();
+    if (background == nullptr) return;
+    if (!stagesMade_) {
+        stagesMade_ = true;
+        if (background->Preload(0, kBlobStage)) background->ShowStage(0);
+        (void)background->Preload(1, kKlotanStage);
+    }
+    const uint32_t p = FirstPlayingPlayer();
+    const Gumo::P2P::Field2PBase* blob = GetSideDisplay(p, Gumo::GameMode::Swap::SwapPlayers::kBlobSide);
+    if (blob == nullptr) return;
+    const bool klotanLarge = !P2P::IsLargeField(*blob, Gumo::GameMode::Swap::SwapPlayers::kBlobSide);
+    if (klotanLarge == klotanStageShown_ || background->GetPreloaded(1) == nullptr) return;
+    background->ShowStage(1);
+    klotanStageShown_ = klotanLarge;
+}
+
+void AddSwapDisplays(Gumo::P2P::MatchPartMakers& makers) {
+    P2P::AddSwapDisplays(makers);
+    makers.swapMode = &MakeSwapModeByPlayers;
+}
+
+}  // namespace Swap::P8P

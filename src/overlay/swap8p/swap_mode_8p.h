@@ -1,0 +1,101 @@
+#pragma once
+#include <cstdint>
+
+#include "src/overlay/swap2p/swap_mode_2p.h"
+
+namespace Gumo::P2P {
+struct MatchPartMakers;
+}
+
+namespace Swap::P8P {
+
+using Gumo::Vec2;
+
+// The four-field screen's places: every slot's field in play at 0.83 of a four-player field
+// and the other one at 0.37 beside it, the small fields of slots 0 and 1 (and of 2 and 3)
+// sharing the column between them, one low and one high.
+[[nodiscard]] const P2P::SwapLayout& FourPlayerLayout();
+// The four-field countdown: smaller digits higher over the middle.
+[[nodiscard]] P2P::TimerDigits FourPlayerDigits();
+
+// Where a slot's pinch fade covers the small field's place: {x, y, width, height} by the side
+// in danger (0 blob, 1 four-block) and display slot.
+struct PinchCover {
+    Vec2 position;
+    Vec2 size;
+};
+[[nodiscard]] PinchCover PinchCoverAt(uint32_t side, uint32_t displaySlot);
+
+class SwapMode8P;
+
+// The screen rectangle a field display's field covers: {x, y} of its top-left and its size.
+struct FieldPlateRect {
+    Vec2 position;
+    Vec2 size;
+};
+[[nodiscard]] FieldPlateRect FieldPlateRectOf(const Gumo::P2P::Field2PBase& display);
+
+// The plates behind both fields of every slot: the four-field screen of the swap kind has no
+// field layout of its own, so each field, large or small, stands on a dark plate with a light
+// edge that follows it through an exchange.
+class cFieldPlatesDraw final : public DrawList::Obj {
+public:
+    static constexpr uint8_t kPriority = 27;
+    explicit cFieldPlatesDraw(SwapMode8P* mode);
+    void Draw(void* context) override;
+    // How many plates the last draw showed.
+    [[nodiscard]] uint32_t GetPlateCount() const { return plates_; }
+
+private:
+    SwapMode8P* mode_;
+    uint32_t plates_ = 0;
+};
+
+class cFieldPlates final : public TaskBase {
+public:
+    static constexpr uint16_t kTaskGroup = 3;
+    explicit cFieldPlates(SwapMode8P* mode);
+    void Update() override {}
+    [[nodiscard]] const cFieldPlatesDraw* GetDraw() const { return draw_; }
+
+private:
+    cFieldPlatesDraw* draw_;
+};
+
+// The swap mode of a drawn match of three or four players: the two-field screen's displays
+// with the four-field places, countdown and pinch covers.
+class SwapMode8P final : public P2P::SwapMode2P {
+public:
+    explicit SwapMode8P(Gumo::P2P::cGumo2P* scene);
+
+    void PlacePinchFade(uint32_t side, uint32_t slot) override;
+    void StepDisplays() override;
+    // The stage behind the fields follows the first slot still in play: stage kBlobStage while
+    // its blob field is the large one, kKlotanStage while its four-block field is.
+    static constexpr int32_t kBlobStage = 30;
+    static constexpr int32_t kKlotanStage = 5;
+    [[nodiscard]] bool IsKlotanStageShown() const { return klotanStageShown_; }
+    [[nodiscard]] const cFieldPlatesDraw* GetFieldPlates() const {
+        return plates_ != nullptr ? plates_->GetDraw() : nullptr;
+    }
+
+protected:
+    [[nodiscard]] const P2P::SwapLayout& GetLayout() const override { return FourPlayerLayout(); }
+    [[nodiscard]] bool HasFourFields() const override { return true; }
+    void PlaceSideDisplays(Gumo::P2P::Field2PBase* blob, Gumo::P2P::Field2PBase* klotan, uint8_t slot) override;
+
+private:
+    void UpdateBackground();
+    // The first player whose pair still plays, or the player count when none does.
+    [[nodiscard]] uint32_t FirstPlayingPlayer() const;
+
+    cFieldPlates* plates_ = nullptr;
+    bool stagesMade_ = false;
+    bool klotanStageShown_ = false;
+};
+
+// Gives a drawn swap match its mode by its players: the four-field one from three players.
+// It follows the two-field registration and keeps its blob displays.
+void AddSwapDisplays(Gumo::P2P::MatchPartMakers& makers);
+
+}  // namespace Swap::P8P
