@@ -188,6 +188,7 @@ void ObjTeamSelectPanelBase::ShowItemBonus(rk::ui::LayerController* icon, const 
     const ItemCardData& data = team.itemCards[card];
     const bool hasCard = data.cardId != ItemCardData::kNoCard;
     (void)icon->SetCastVisible("ui_item_icon", hasCard);
+    (void)icon->SetCastVisible("rpl_item_icon_5", hasCard);
     layers::ApplyPattern(icon, IsValidCard(data) && data.bonusFlag != 0 ? "PRM_max_bonus_on" : "PRM_max_bonus_off");
     layers::ApplyPattern(icon, "PRM_favarite_off");
 }
@@ -220,6 +221,8 @@ void ObjTeamSelectPanelBase::ShowSkills(const DrawTarget& target, const TeamData
         if (Ability::FormatSkillNameKey(&key, team.extras[i].style)) {
             SetKeyWithVariable(target.composition, target.group, element.c_str(), key.c_str(), "skill_level",
                                std::to_string(team.extras[i].valueA + 1u));
+        } else {
+            SetLiteral(target.composition, target.group, element.c_str(), "");
         }
         layers::ApplyPattern(target.layer, Numbered(IsSkillOn(team, i) ? "PRM_skill_%u_on" : "PRM_skill_%u_off", i + 1));
     }
