@@ -294,6 +294,14 @@ constexpr TourPress kToTitleMarathon[] = {{kRightKey, kRight, kScreenOpened}, {k
 // Into the endless game's play: its list has slid in beside the field.
 constexpr uint32_t kEndlessListShown = 120;
 
+// From the title the menus open on the main menu at the player-data entry; up and right lead
+// to the solo menu, whose skill battle is right of the first rule. Its one play against a
+// computer opens the team select.
+constexpr TourPress kToSkillBattleTeamSelect[] = {
+    {kEnter, kDecide, kSceneChanged},    {kUpKey, kUp, kSceneChanged},        {kRightKey, kRight, kCursorSettled},
+    {kEnter, kDecide, kCursorSettled},   {kRightKey, kRight, kScreenOpened},  {kEnter, kDecide, kCursorSettled},
+};
+
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
     {"logo", TourReach::kStartUp, nullptr, TourMoment::kLogoHeld, kLogoShowing},
@@ -374,6 +382,8 @@ constexpr TourStop kStops[] = {
     {"endless_marathon", TourReach::kMenuMatch, nullptr, TourMoment::kMenuMatchPlay, kEndlessListShown, 0,
      kToTitleMarathon},
     {"marathon_result", TourReach::kPersonLoses, nullptr, TourMoment::kResultMenuShown, kScreenOpened},
+    {"skill_team_select", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kSceneOpened,
+     SceneSequence::kSceneTeamSelect, kToSkillBattleTeamSelect},
 };
 
 }  // namespace

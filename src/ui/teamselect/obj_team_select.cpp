@@ -70,6 +70,8 @@ rk::game::GameObject* ObjTeamSelect::Create(qel::fnd::IAllocator* allocator) { r
 const rk::game::GameObjectClass* ObjTeamSelect::GetStaticClass() { return &kScreenClass; }
 
 ObjTeamSelect::ObjTeamSelect(qel::fnd::IAllocator* allocator) : ObjTeamSelectBase(allocator) {
+    // Stepped once a frame with the menus.
+    SetOwnPhaseMask(kMenuUpdatePhase);
     SetLayer(kTeamSelectLayer);
 }
 

@@ -6,6 +6,7 @@
 #include "src/ui/teamselect/obj_team_select_panel_base.h"
 #include "src/ui/teamselect/obj_team_select_user.h"
 #include "src/ui/teamselect/team_select_context.h"
+#include "src/ui/mainmenu/menu_layers.h"
 #include "src/ui/teamselect/team_select_messages.h"
 #include "src/ui/teamselect/team_setup.h"
 
@@ -44,6 +45,8 @@ rk::game::GameObject* ObjTeamSelectInput::Create(qel::fnd::IAllocator* allocator
 const rk::game::GameObjectClass* ObjTeamSelectInput::GetStaticClass() { return &kInputClass; }
 
 ObjTeamSelectInput::ObjTeamSelectInput(qel::fnd::IAllocator* allocator) : GameObject(allocator) {
+    // Stepped once a frame with the menus.
+    SetOwnPhaseMask(kMenuUpdatePhase);
     SetLayer(kTeamSelectLayer);
     queue_.reserve(kInputQueueCapacity);
 }

@@ -78,6 +78,8 @@ std::string Numbered(const char* format, uint32_t n) {
 }  // namespace
 
 ObjTeamSelectPanelBase::ObjTeamSelectPanelBase(qel::fnd::IAllocator* allocator) : GameObject(allocator) {
+    // Stepped once a frame with the menus.
+    SetOwnPhaseMask(kMenuUpdatePhase);
     SetLayer(kTeamSelectLayer);
 }
 

@@ -42,6 +42,8 @@ rk::game::GameObject* ObjTeamSelectUser::Create(qel::fnd::IAllocator* allocator)
 const rk::game::GameObjectClass* ObjTeamSelectUser::GetStaticClass() { return &kUserClass; }
 
 ObjTeamSelectUser::ObjTeamSelectUser(qel::fnd::IAllocator* allocator) : GameObject(allocator) {
+    // Stepped once a frame with the menus.
+    SetOwnPhaseMask(kMenuUpdatePhase);
     SetLayer(kTeamSelectLayer);
 }
 

@@ -27,6 +27,8 @@ rk::game::GameObject* ObjTeamSelectTimer::Create(qel::fnd::IAllocator* allocator
 const rk::game::GameObjectClass* ObjTeamSelectTimer::GetStaticClass() { return &kTimerClass; }
 
 ObjTeamSelectTimer::ObjTeamSelectTimer(qel::fnd::IAllocator* allocator) : GameObject(allocator) {
+    // Stepped once a frame with the menus.
+    SetOwnPhaseMask(kMenuUpdatePhase);
     SetLayer(kTeamSelectLayer);
 }
 
