@@ -11,7 +11,7 @@
 namespace app::ui::teamselect {
 namespace {
 
-using State = ObjTeamSelectTimer::State;
+using TimerState = ObjTeamSelectTimer::State;
 constexpr float kFrame = 1.0f / 60.0f;
 
 class TeamSelectTimerTest : public rk::ui::test::UiGameWorld {
@@ -25,7 +25,7 @@ protected:
         game_->AddGameObject(timer_);
     }
     // Steps until the timer reaches the state, at most `frames` frames; false when it never did.
-    bool RunUntil(State state, int frames) {
+    bool RunUntil(TimerState state, int frames) {
         for (int i = 0; i < frames && timer_->GetState() != state; ++i) timer_->Step(kFrame);
         return timer_->GetState() == state;
     }
@@ -49,15 +49,15 @@ TEST(TeamSelectTimerTextTest, ShowsThirtyMinusTheWholeSecondsAndZeroFromThirtyOn
 TEST_F(TeamSelectTimerTest, CountsDownAndSendsTheTimeUpOnceWithItsPlayer) {
     timer_->Activate();
     timer_->StartCount();
-    ASSERT_TRUE(RunUntil(State::kCount, 10));
+    ASSERT_TRUE(RunUntil(TimerState::kCount, 10));
     EXPECT_EQ(std::string(timer_->GetShownText()), "30");
-    ASSERT_TRUE(RunUntil(State::kTimeUp, 30 * 60 + 10));
+    ASSERT_TRUE(RunUntil(TimerState::kTimeUp, 30 * 60 + 10));
     EXPECT_EQ(std::string(timer_->GetShownText()), "00");
     for (int i = 0; i < 120; ++i) timer_->Step(kFrame);
     EXPECT_EQ(probe_->Count(MsgTeamSelectTimeUp::kId), 1u);
     EXPECT_EQ(probe_->players, std::vector<uint32_t>{1});
     timer_->Deactivate();
-    EXPECT_TRUE(RunUntil(State::kStopped, 3));
+    EXPECT_TRUE(RunUntil(TimerState::kStopped, 3));
     EXPECT_EQ(probe_->Count(MsgTeamSelectTimeUp::kId), 1u);
 }
 
@@ -65,9 +65,9 @@ TEST_F(TeamSelectTimerTest, DeactivatedDuringTheCountItLeavesWithoutATimeUp) {
     timer_->Activate();
     timer_->StartCount();
     for (int i = 0; i < 10 * 60; ++i) timer_->Step(kFrame);
-    ASSERT_EQ(timer_->GetState(), State::kCount);
+    ASSERT_EQ(timer_->GetState(), TimerState::kCount);
     timer_->Deactivate();
-    ASSERT_TRUE(RunUntil(State::kStopped, 3));
+    ASSERT_TRUE(RunUntil(TimerState::kStopped, 3));
     for (int i = 0; i < 40 * 60; ++i) timer_->Step(kFrame);
     EXPECT_EQ(probe_->Count(MsgTeamSelectTimeUp::kId), 0u);
 }
@@ -75,7 +75,7 @@ TEST_F(TeamSelectTimerTest, DeactivatedDuringTheCountItLeavesWithoutATimeUp) {
 TEST_F(TeamSelectTimerTest, ActivatedWithoutTheCountItStaysAtThirty) {
     timer_->Activate();
     for (int i = 0; i < 45 * 60; ++i) timer_->Step(kFrame);
-    EXPECT_EQ(timer_->GetState(), State::kShown);
+    EXPECT_EQ(timer_->GetState(), TimerState::kShown);
     EXPECT_EQ(std::string(timer_->GetShownText()), "30");
     EXPECT_EQ(probe_->Count(MsgTeamSelectTimeUp::kId), 0u);
 }
