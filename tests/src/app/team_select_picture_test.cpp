@@ -12,7 +12,12 @@
 #include "src/game/state/game_state.h"
 #include "src/graphic/draw_list.h"
 #include "src/system/task_manager.h"
+#include "src/ui/mainmenu/menu_layers.h"
 #include "src/ui/teamselect/obj_team_select.h"
+#include "src/ui/teamselect/obj_team_select_boss_panel.h"
+#include "src/ui/teamselect/obj_team_select_online_player_plate.h"
+#include "src/ui/teamselect/team_setup.h"
+#include "engine/ui/sprite/layer_controller.h"
 #include "src/ui/teamselect/obj_team_select_user.h"
 #include "src/ui/teamselect/team_select_messages.h"
 #include "tests/src/app/layout_screen_picture.h"
@@ -109,6 +114,72 @@ TEST_F(TeamSelectPicture, ThePersonsTeamDecidedAndTheComputersBeingChosen) {
     Press(ObjTeamSelectUser::kAdvance);
     Press(ObjTeamSelectUser::kDown);
     EXPECT_EQ(DrawAndMatch("team_select_two_panels"), "");
+}
+
+}  // namespace team_select_picture
+
+namespace team_select_picture {
+
+using app::ui::teamselect::BossPanelSetupDesc;
+using app::ui::teamselect::ObjTeamSelectBossPanel;
+
+// The online boss battle's panel: the local player 1's own team on the left, and the plates of
+// players 0, 2 and 3 on the right: player 0's team has come and player 3's has come and is
+// decided (its ok mark), player 2's is still on its way (the loading marks).
+class TeamSelectBossPicture : public app_picture::LayoutScreenPicture {
+protected:
+    void SetUp() override {
+        GameState::Reset();
+        InitNewSaveData(GetPrimarySaveMain());
+        LayoutScreenPicture::SetUp();
+    }
+    static void Arrive(uint32_t player, uint32_t savedTeam) {
+        GameState::TeamTable table = *GetTeamDataTable();
+        TeamData team;
+        ASSERT_TRUE(app::ui::teamselect::ConvertSavedTeam(savedTeam, &team));
+        app::ui::teamselect::ReceivedOf(team) = 1;
+        table.teams[player] = team;
+        SetTeamDataTable(&table);
+    }
+};
+
+TEST_F(TeamSelectBossPicture, TheOwnTeamAndThreePlatesOfWhichOneStillLoads) {
+    GameState::MatchSettings settings = *GetGameState();
+    settings.gameKind = 5;
+    settings.playerCount = 4;
+    SetMatchSettings(&settings);
+    Arrive(0, 3);
+    Arrive(3, 4);
+    rk::ui::GOCSprite* sprite = AddProjectSprite("ui_team_select_boss");
+    ASSERT_NE(sprite, nullptr);
+    auto* owner = static_cast<rk::game::GameObject*>(sprite->GetOwner());
+    rk::ui::GOCUIComposition* composition = app::ui::menu_layers::MakeComposition(owner, sprite);
+    rk::ui::LayerController* screenLayer = app::ui::menu_layers::MakeLayer(sprite, nullptr, "team_select", 0, true);
+    ASSERT_NE(screenLayer, nullptr);
+    rk::ui::LayerController* own = screenLayer->GetRefCastLayer("ref_team_select_1", 1);
+    ASSERT_NE(own, nullptr);
+    app::ui::menu_layers::PlaySequence(screenLayer, "in", "loop");
+    auto* panel = static_cast<ObjTeamSelectBossPanel*>(ObjTeamSelectBossPanel::Create(&heap_));
+    BossPanelSetupDesc desc;
+    desc.composition = composition;
+    desc.plateHolder = screenLayer;
+    desc.mainLayer = own;
+    desc.humanCount = 4;
+    desc.ownPlayer = 1;
+    desc.ownTeam = 2;
+    desc.referenceBase = 2;
+    panel->Configure(desc);
+    Add(panel);
+    if (composition != nullptr) composition->StartElements();
+    panel->Open();
+    Frames(40);
+    panel->Decide(3);
+    Frames(40);
+    EXPECT_TRUE(panel->FindPlate(2)->IsLoadingShown());
+    EXPECT_FALSE(panel->FindPlate(0)->IsLoadingShown());
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("team_select_boss_panel"), "");
 }
 
 }  // namespace team_select_picture
