@@ -14,6 +14,7 @@
 #include "src/ui/outgameobject/outgame_messages.h"
 #include "src/ui/teamselect/obj_team_select_input.h"
 #include "src/ui/teamselect/obj_team_select_panel.h"
+#include "src/ui/teamselect/obj_team_select_panel_multi.h"
 #include "src/ui/teamselect/obj_team_select_user.h"
 #include "src/ui/teamselect/team_select_messages.h"
 #include "src/ui/teamselect/team_select_timer.h"
@@ -128,8 +129,6 @@ void ObjTeamSelect::BuildLayout() {
 
 void ObjTeamSelect::MakePanels() {
     for (uint32_t side = 0; side < 2; ++side) {
-        auto* panel = AddChildOf<ObjTeamSelectPanel>(this, ObjTeamSelectPanel::GetStaticClass());
-        if (panel == nullptr) continue;
         PanelSetupDesc desc;
         desc.composition = composition_;
         desc.layer = sides_[side];
@@ -138,7 +137,18 @@ void ObjTeamSelect::MakePanels() {
         desc.team = side == 0 ? firstTeam_ : secondTeam_;
         desc.referenceBase = referenceId_;
         desc.computer = side == 1 && computerCount_ > 0 ? 1 : 0;
-        panel->Configure(desc);
+        ObjTeamSelectPanelBase* panel = nullptr;
+        // Two people here choose on the two-player panels, with the control-type step.
+        if (computerCount_ == 0 && context_.online == 0) {
+            auto* multi = AddChildOf<ObjTeamSelectPanelMulti>(this, ObjTeamSelectPanelMulti::GetStaticClass());
+            if (multi != nullptr) multi->Configure(desc);
+            panel = multi;
+        } else {
+            auto* standard = AddChildOf<ObjTeamSelectPanel>(this, ObjTeamSelectPanel::GetStaticClass());
+            if (standard != nullptr) standard->Configure(desc);
+            panel = standard;
+        }
+        if (panel == nullptr) continue;
         AddToGame(this, panel);
         referenceId_ = static_cast<uint16_t>(referenceId_ + ObjTeamSelectPanel::kReferenceCount);
         panels_[side] = rk::game::GameObjectHandle(panel);
@@ -176,9 +186,7 @@ void ObjTeamSelect::MakeInputAndUsers() {
             setup.device = static_cast<int32_t>(i);
             setup.initialTeam = i == 0 ? firstTeam_ : secondTeam_;
             setup.controlType = GetSavedControlType();
-            // The control-type step is the two-player panel's; the standard panels stand in
-            // for it, so the team is the only step.
-            setup.twoStep = 0;
+            setup.twoStep = computerCount_ == 0 ? 1 : 0;
         }
         user->Configure(setup);
         AddToGame(this, user);

@@ -1,4 +1,5 @@
 #include "src/ui/teamselect/obj_team_select_panel.h"
+#include "src/ui/teamselect/obj_team_select_panel_multi.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,75 @@ TEST_F(ObjTeamSelectPanelTest, ATeamPastTheSavedSlotsAndTheStoryTeamDrawsNothing
     panel_->SetTeam(0, 9);
     panel_->Step();
     EXPECT_EQ(panel_->GetDrawCount(), drawn + 1);
+}
+
+}  // namespace
+}  // namespace app::ui::teamselect
+
+namespace app::ui::teamselect {
+namespace {
+
+TEST(MultiPanelDeviceTest, TheInputManagersValueWinsOverTheMessagesDeviceKind) {
+    struct Case {
+        uint32_t kind;
+        uint32_t value;
+        uint32_t shown;
+    };
+    for (const Case c : {Case{0, 0xFFFFFFFFu, 0}, Case{1, 0xFFFFFFFFu, 1}, Case{0, 2, 1}, Case{1, 3, 0}, Case{1, 4, 1}}) {
+        EXPECT_EQ(ObjTeamSelectPanelMulti::DeviceKindOf(c.kind, c.value), c.shown) << c.kind << " " << c.value;
+    }
+    EXPECT_STREQ(ObjTeamSelectPanelBase::DevicePatternName(ObjTeamSelectPanelMulti::DeviceKindOf(0, 2)), "PRM_keyboard");
+    EXPECT_STREQ(ObjTeamSelectPanelBase::DevicePatternName(ObjTeamSelectPanelMulti::DeviceKindOf(1, 3)), "PRM_gamepad");
+}
+
+class MultiPanelTest : public rk::ui::test::UiGameWorld {
+protected:
+    void SetUp() override {
+        UiGameWorld::SetUp();
+        GameState::Reset();
+        InitNewSaveData(GetPrimarySaveMain());
+        panel_ = static_cast<ObjTeamSelectPanelMulti*>(ObjTeamSelectPanelMulti::Create(&heap_));
+        PanelSetupDesc desc;
+        desc.side = 1;
+        desc.player = 1;
+        panel_->Configure(desc);
+        game_->AddGameObject(panel_);
+    }
+    bool StepTo(ObjTeamSelectPanelMulti::State state, int count = 6) {
+        for (int i = 0; i < count && panel_->GetState() != state; ++i) panel_->Step();
+        return panel_->GetState() == state;
+    }
+    ObjTeamSelectPanelMulti* panel_ = nullptr;
+};
+
+using MultiState = ObjTeamSelectPanelMulti::State;
+
+TEST_F(MultiPanelTest, TheControlTypeStepComesAfterTheTeamAndWithdrawalsGoBackAStep) {
+    panel_->Open();
+    ASSERT_TRUE(StepTo(MultiState::kChoosing));
+    EXPECT_TRUE(panel_->AreTeamPartsOn());
+    EXPECT_FALSE(panel_->AreControlPartsOn());
+    panel_->Decide(1);
+    ASSERT_TRUE(StepTo(MultiState::kControlTypeIn, 2));
+    EXPECT_TRUE(panel_->IsSettled()) << "settled while the selector comes in";
+    ASSERT_TRUE(StepTo(MultiState::kControlType, 2));
+    EXPECT_FALSE(panel_->AreTeamPartsOn());
+    EXPECT_TRUE(panel_->AreControlPartsOn());
+    panel_->SelectControlType(1, 4, 0);
+    panel_->Step();
+    EXPECT_STREQ(panel_->GetLastPress(), "control_select_press_l");
+    // Touch on again: the team's parts come back, the control type's go until it is entered anew.
+    panel_->SetTouchEnabled(1);
+    EXPECT_TRUE(panel_->AreTeamPartsOn());
+    EXPECT_FALSE(panel_->AreControlPartsOn());
+    panel_->ConfirmControlType(1);
+    ASSERT_TRUE(StepTo(MultiState::kConfirming, 2));
+    ASSERT_TRUE(StepTo(MultiState::kDecided, 3));
+    panel_->CancelControlType(1);
+    ASSERT_TRUE(StepTo(MultiState::kReselecting, 2));
+    ASSERT_TRUE(StepTo(MultiState::kControlType, 4)) << "withdrawing the confirmation brings the selector back";
+    panel_->Undecide(1, 0);
+    EXPECT_TRUE(StepTo(MultiState::kChoosing, 3)) << "withdrawing the team takes the selector out";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "src/ui/outgame_context.h"
 #include "src/ui/teamselect/obj_team_select_input.h"
 #include "src/ui/teamselect/obj_team_select_panel.h"
+#include "src/ui/teamselect/obj_team_select_panel_multi.h"
 #include "src/ui/teamselect/obj_team_select_user.h"
 #include "src/ui/teamselect/team_setup.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
@@ -178,7 +179,21 @@ TEST_F(ObjTeamSelectTest, TwoPeopleKeepTheirTeamsForTheNextVisitAndOnlyPlayerZer
     Give(0, Press(Slot::kDown));
     Give(0, Press(Slot::kAdvance));
     Give(1, Press(Slot::kAdvance));
+    // Without a first pad both take the control-type step: right from the saved type, then
+    // decide; the panel plays the press to the right.
+    ASSERT_EQ(User(0)->GetState(), UserState::kChooseControlType);
+    auto* left = static_cast<ObjTeamSelectPanelMulti*>(screen_->GetPanel(0));
+    ASSERT_EQ(left->GetState(), ObjTeamSelectPanelMulti::State::kControlType);
+    const uint32_t before = left->GetControlType();
+    Give(0, Press(Slot::kRight));
+    EXPECT_EQ(left->GetControlType(), before == 8 ? 0u : before + 1);
+    EXPECT_STREQ(left->GetLastPress(), "control_select_press_r");
+    Give(0, Press(Slot::kAdvance));
+    EXPECT_EQ(left->GetState(), ObjTeamSelectPanelMulti::State::kDecided);
+    EXPECT_FALSE(screen_->IsFinished()) << "the second player has not confirmed";
+    Give(1, Press(Slot::kAdvance));
     ASSERT_TRUE(RunUntil([&] { return screen_->IsFinished(); }, 30));
+    EXPECT_EQ(ControlTypeOf(GetTeamDataTable()->teams[0]), left->GetControlType());
     EXPECT_EQ(screen_->GetResult(), ObjTeamSelectBase::kResultDecided);
     EXPECT_EQ(remembered_.teamSelectFirstOffline, 5);
     EXPECT_EQ(remembered_.teamSelectSecondOffline, 7);
