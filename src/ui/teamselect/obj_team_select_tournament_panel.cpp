@@ -1,5 +1,6 @@
 #include "src/ui/teamselect/obj_team_select_tournament_panel.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/framework/game/game_manager.h"
@@ -185,7 +186,13 @@ void ObjTeamSelectTournamentPanel::LoadChooserTeam() {
     if (const TeamSelectUserEntry* entry = user->FindEntry(chooser_)) team_ = static_cast<uint8_t>(entry->team);
 }
 
-void ObjTeamSelectTournamentPanel::ShowChooser() { layers::ApplyPattern(main_, "PRM_" + std::to_string(chooser_ + 1u) + "p"); }
+void ObjTeamSelectTournamentPanel::ShowChooser() {
+    layers::ApplyPattern(main_, "PRM_" + std::to_string(chooser_ + 1u) + "p");
+    // The panel's label names the entrant whose turn it is, as the plates name them.
+    char key[16];
+    std::snprintf(key, sizeof key, "player_num%02u", static_cast<unsigned>(chooser_));
+    layers::SetTextIn(composition_, kTournamentGroup, "sysf_player_2p", key);
+}
 
 void ObjTeamSelectTournamentPanel::DrawTeam() {
     TeamData team;

@@ -16,6 +16,7 @@
 #include "src/ui/teamselect/obj_team_select.h"
 #include "src/ui/teamselect/obj_team_select_boss_panel.h"
 #include "src/ui/teamselect/obj_team_select_online_player_plate.h"
+#include "src/ui/teamselect/obj_team_select_tournament_panel.h"
 #include "src/ui/teamselect/team_setup.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/ui/teamselect/obj_team_select_user.h"
@@ -123,10 +124,10 @@ namespace team_select_picture {
 using app::ui::teamselect::BossPanelSetupDesc;
 using app::ui::teamselect::ObjTeamSelectBossPanel;
 
-// The online boss battle's panel: the local player 1's own team on the left, and the plates of
+// The boss battle's and the tournament's panels on their own layouts. The boss battle: the local player 1's own team on the left, and the plates of
 // players 0, 2 and 3 on the right: player 0's team has come and player 3's has come and is
 // decided (its ok mark), player 2's is still on its way (the loading marks).
-class TeamSelectBossPicture : public app_picture::LayoutScreenPicture {
+class TeamSelectPanelPicture : public app_picture::LayoutScreenPicture {
 protected:
     void SetUp() override {
         GameState::Reset();
@@ -143,7 +144,7 @@ protected:
     }
 };
 
-TEST_F(TeamSelectBossPicture, TheOwnTeamAndThreePlatesOfWhichOneStillLoads) {
+TEST_F(TeamSelectPanelPicture, TheOwnTeamAndThreePlatesOfWhichOneStillLoads) {
     GameState::MatchSettings settings = *GetGameState();
     settings.gameKind = 5;
     settings.playerCount = 4;
@@ -180,6 +181,52 @@ TEST_F(TeamSelectBossPicture, TheOwnTeamAndThreePlatesOfWhichOneStillLoads) {
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("team_select_boss_panel"), "");
+}
+
+}  // namespace team_select_picture
+
+namespace team_select_picture {
+
+using app::ui::teamselect::ObjTeamSelectTournamentPanel;
+using app::ui::teamselect::TournamentPanelSetupDesc;
+
+// The tournament's team select with four entrants, two people and two computers: the first
+// person has decided (its plate dimmed with the ok mark) and the turn has passed to the second;
+// the four slots without an entrant are greyed out.
+TEST_F(TeamSelectPanelPicture, FourEntrantsOnTheirPlatesTheFirstDecided) {
+    GameState::MatchSettings settings = *GetGameState();
+    settings.gameKind = 5;
+    SetMatchSettings(&settings);
+    rk::ui::GOCSprite* sprite = AddProjectSprite("ui_team_select_8p");
+    ASSERT_NE(sprite, nullptr);
+    auto* owner = static_cast<rk::game::GameObject*>(sprite->GetOwner());
+    rk::ui::GOCUIComposition* composition = app::ui::menu_layers::MakeComposition(owner, sprite);
+    rk::ui::LayerController* screenLayer = app::ui::menu_layers::MakeLayer(sprite, nullptr, "team_select", 0, true);
+    ASSERT_NE(screenLayer, nullptr);
+    rk::ui::LayerController* main = screenLayer->GetRefCastLayer("ref_team_select_1", 1);
+    ASSERT_NE(main, nullptr);
+    app::ui::menu_layers::PlaySequence(screenLayer, "in", "loop");
+    auto* panel = static_cast<ObjTeamSelectTournamentPanel*>(ObjTeamSelectTournamentPanel::Create(&heap_));
+    TournamentPanelSetupDesc desc;
+    desc.composition = composition;
+    desc.plateHolder = screenLayer;
+    desc.mainLayer = main;
+    desc.entrants = 4;
+    desc.computers = 2;
+    desc.referenceBase = 2;
+    panel->Configure(desc);
+    Add(panel);
+    if (composition != nullptr) composition->StartElements();
+    panel->Open();
+    Frames(40);
+    panel->SetTeam(0, 4);
+    Frames(5);
+    panel->Decide(0);
+    Frames(40);
+    EXPECT_EQ(panel->GetChooser(), 1);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("team_select_four_plates"), "");
 }
 
 }  // namespace team_select_picture
