@@ -115,6 +115,7 @@ void ObjTeamSelectInput::Step(float seconds) {
             return;
         }
     }
+    PollOtherMachines();
     // Applying an event may post another (a user answering); those wait for the next frame.
     std::vector<TeamSelectEvent> events;
     events.swap(queue_);
@@ -128,6 +129,40 @@ void ObjTeamSelectInput::Step(float seconds) {
     lockSent_ = true;
     SetSharedFlags(LocalSharedSlot(context_), shared_slot::kFlagAllReady, 0);
     Post({TeamSelectEvent::Lock, context_->localPlayer});
+}
+
+void ObjTeamSelectInput::PollOtherMachines() {
+    if (context_ == nullptr || context_->online == 0) return;
+    net::NetworkManager* network = InternetManager();
+    net::BaseMatching* matching = network != nullptr ? network->GetMatching() : nullptr;
+    if (matching == nullptr) return;
+    for (uint32_t p = 0; p < context_->humanCount; ++p) {
+        if (p != context_->localPlayer) ApplyRemoteSlot(p, matching->GetPlayerShareData(static_cast<int32_t>(p)));
+    }
+}
+
+void ObjTeamSelectInput::ApplyRemoteSlot(uint32_t player, const uint8_t* slot) {
+    if (context_ == nullptr || slot == nullptr || slot[shared_slot::kCode] != kSharedSelectionCode) return;
+    ObjTeamSelectUser* user = context_->FindUser(player);
+    if (user == nullptr) return;
+    const uint8_t flags = slot[shared_slot::kFlags];
+    if (user->AllEntriesDecided()) {
+        if (user->IsLocked()) return;
+        if ((flags & shared_slot::kFlagCancelled) != 0) Post({TeamSelectEvent::CancelTeam, player});
+        else if ((flags & shared_slot::kFlagAllReady) != 0) Post({TeamSelectEvent::Lock, player});
+        return;
+    }
+    const auto team = static_cast<uint8_t>(slot[shared_slot::kStyleAndTeam] >> 4);
+    if ((flags & shared_slot::kFlagDecided) != 0) {
+        Post({TeamSelectEvent::DecideTeam, player, team});
+        return;
+    }
+    const bool awaited = context_->IsOnlineBoss() && !TeamSetup::IsReceived(player);
+    if (awaited || (player < lastTeam_.size() && team != lastTeam_[player])) {
+        // The peer's selection is range-checked as it is stored (a character past the last is none).
+        StoreSharedSelection(slot, player);
+        Post({TeamSelectEvent::ChangeTeam, player, team});
+    }
 }
 
 void ObjTeamSelectInput::Apply(const TeamSelectEvent& event) {

@@ -61,12 +61,17 @@ public:
     void PostCancelControlType(uint32_t player, uint32_t type);
     void PostTeamSetting(uint32_t player);
 
+    // One other machine's shared slot read: its player's decision, withdrawal, lock or team
+    // becomes the same events a local user posts. Slots of another code change nothing.
+    void ApplyRemoteSlot(uint32_t player, const uint8_t* slot);
+
     [[nodiscard]] const std::vector<TeamSelectEvent>& GetQueue() const { return queue_; }
     [[nodiscard]] bool IsTimedOut() const { return timedOut_; }
     [[nodiscard]] uint8_t GetLastTeam(uint32_t player) const { return player < lastTeam_.size() ? lastTeam_[player] : 0; }
 
 private:
     void Post(const TeamSelectEvent& event);
+    void PollOtherMachines();
     void Apply(const TeamSelectEvent& event);
     [[nodiscard]] bool IsOffline() const;
 

@@ -48,13 +48,13 @@ protected:
         scope_.reset();
         UiGameWorld::TearDown();
     }
-    void Open(uint8_t players, uint8_t computers) {
+    void Open(uint8_t players, uint8_t computers, TeamSelectKind kind = TeamSelectKind::kNormal) {
         GameState::MatchSettings settings = *GetGameState();
         settings.playerCount = players;
         SetMatchSettings(&settings);
         screen_ = static_cast<ObjTeamSelect*>(ObjTeamSelect::Create(&heap_));
         TeamSelectSetup setup;
-        setup.kind = TeamSelectKind::kNormal;
+        setup.kind = kind;
         setup.playerCount = players;
         setup.computerCount = computers;
         screen_->Configure(setup);
@@ -208,6 +208,32 @@ TEST_F(ObjTeamSelectTest, ATouchedArrowMovesTheCursorOnlyForThePlayerWhoseArrowI
     Panel(1)->OnTouchPart(ObjTeamSelectPanelBase::kPartArrowDown);
     EXPECT_EQ(probe_->touches, std::vector<uint32_t>{ObjTeamSelectPanelBase::kPartArrowDown})
         << "the computer's side shows no arrows and sends nothing";
+}
+
+TEST_F(ObjTeamSelectTest, AnotherMachinesSlotBecomesItsPlayersTeamAndDecision) {
+    Open(2, 0, TeamSelectKind::kOnline);
+    ObjTeamSelectInput* input = screen_->GetContext().GetInput();
+    ASSERT_NE(input, nullptr);
+    ObjTeamSelectUser* remote = User(1);
+    ASSERT_NE(remote, nullptr);
+    EXPECT_EQ(remote->GetDevice(), -1) << "the other machine's player has no device here";
+    uint8_t slot[kSharedSlotSize] = {};
+    input->ApplyRemoteSlot(1, slot);
+    EXPECT_TRUE(input->GetQueue().empty()) << "a slot without the team select's code says nothing";
+    FillSharedSelection(slot, 6);
+    slot[shared_slot::kCharacters + 1] = 60;  // past the last character
+    input->ApplyRemoteSlot(1, slot);
+    Frames(3);
+    const TeamData& entry = GetTeamDataTable()->teams[1];
+    EXPECT_EQ(ReceivedOf(entry), 1);
+    EXPECT_EQ(SavedTeamIndexOf(entry), 6);
+    EXPECT_EQ(entry.heads[0].characterId, GetSkillBattleProgress()[6].members[0].characterId);
+    EXPECT_EQ(entry.heads[1].characterId, kNoCharacterId) << "a peer's character past the last is none";
+    EXPECT_EQ(Panel(1)->GetTeam(), 6);
+    slot[shared_slot::kFlags] = shared_slot::kFlagDecided;
+    input->ApplyRemoteSlot(1, slot);
+    Frames(3);
+    EXPECT_EQ(remote->Entries()[0].decided, 1);
 }
 
 }  // namespace
