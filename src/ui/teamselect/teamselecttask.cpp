@@ -19,6 +19,7 @@
 #include "src/ui/outgameobject/obj_footer.h"
 #include "src/ui/outgameobject/obj_return.h"
 #include "src/ui/teamselect/obj_team_select.h"
+#include "src/ui/teamselect/obj_team_select_boss.h"
 
 namespace app::ui::teamselect {
 namespace {
@@ -53,6 +54,12 @@ uint8_t CountComputerPlayers(uint8_t players) {
 
 // The stage behind the screen: the first of the stages the player may have.
 uint32_t FirstStageIndex(uint32_t /*count*/) { return 0; }
+
+// The kinds whose screens are built: the tournament's and the story's are not, and their task
+// goes back where it came from.
+bool HasScreen(TeamSelectKind kind) {
+    return kind == TeamSelectKind::kNormal || kind == TeamSelectKind::kOnline || kind == TeamSelectKind::kOnlineBoss;
+}
 
 }  // namespace
 
@@ -145,24 +152,30 @@ void TeamSelectTask::CreateScreen() {
             SetPlayerSetup(&p, &setup);
         }
     }
-    // The normal and online kinds are built; the other kinds' screens are not, and their
-    // task waits with nothing to show until it is left.
-    if (manager_ == nullptr || (kind_ != TeamSelectKind::kNormal && kind_ != TeamSelectKind::kOnline)) return;
-    auto* screen = static_cast<ObjTeamSelect*>(rk::game::GameObjectClass::Instantiate(ObjTeamSelect::GetStaticClass()));
-    if (screen == nullptr) return;
+    if (manager_ == nullptr || !HasScreen(kind_)) return;
     TeamSelectSetup setup;
     setup.kind = kind_;
     setup.localPlayer = GetLocalPlayerIndex();
     setup.playerCount = players;
     setup.computerCount = kind_ == TeamSelectKind::kNormal ? CountComputerPlayers(players) : 0;
-    if (kind_ == TeamSelectKind::kOnline) {
+    if (kind_ == TeamSelectKind::kOnline || kind_ == TeamSelectKind::kOnlineBoss) {
         const net::NetworkManager* network = net::NetworkManager::GetInstance();
         const net::BaseMatching* matching = network != nullptr ? network->GetMatching() : nullptr;
         if (matching != nullptr && matching->GetRoomPlayerCount() != 0) {
             setup.playerCount = static_cast<uint8_t>(matching->GetRoomPlayerCount());
         }
     }
-    screen->Configure(setup);
+    ObjTeamSelectBase* screen = nullptr;
+    if (kind_ == TeamSelectKind::kOnlineBoss) {
+        auto* boss = static_cast<ObjTeamSelectBoss*>(rk::game::GameObjectClass::Instantiate(ObjTeamSelectBoss::GetStaticClass()));
+        if (boss != nullptr) boss->Configure(setup);
+        screen = boss;
+    } else {
+        auto* normal = static_cast<ObjTeamSelect*>(rk::game::GameObjectClass::Instantiate(ObjTeamSelect::GetStaticClass()));
+        if (normal != nullptr) normal->Configure(setup);
+        screen = normal;
+    }
+    if (screen == nullptr) return;
     manager_->AddGameObject(screen);
     TaskBase::AddChildObject(this, screen);
     screen_ = rk::game::GameObjectHandle(screen);
@@ -180,7 +193,7 @@ void TeamSelectTask::Update() {
             stage_ = kStageRun;
             return;
         case kStageRun:
-            if (screen_.IsNull() && kind_ != TeamSelectKind::kNormal && kind_ != TeamSelectKind::kOnline) {
+            if (screen_.IsNull() && !HasScreen(kind_)) {
                 // A kind whose screen is not built goes back to where it came from.
                 result_ = kResultBack;
                 stage_ = kStageFadeOut;
@@ -261,6 +274,8 @@ TaskBase* TeamSelectTask::CreateOnlineBoss(TaskBase* parent, rk::game::GameManag
     return new TeamSelectTask(parent, manager, TeamSelectKind::kOnlineBoss);
 }
 
+// Only the versus scene is registered: the menus' sequence names scene 11 for a tournament's
+// team select, so the online boss battle's creator waits for the online screens that open it.
 void TeamSelectTask::Register() { (void)SceneSequence::SetSceneTaskCreator(kTeamSelectScene, &TeamSelectTask::CreateVersus); }
 
 }  // namespace app::ui::teamselect

@@ -180,3 +180,33 @@ TEST_F(TeamSelectTaskTest, AKindWithoutItsScreenGoesBack) {
 
 }  // namespace
 }  // namespace app::ui::teamselect
+
+namespace app::ui::teamselect {
+namespace {
+
+// Without a matching object the boss battle's screen passes its syncs and its agreement at
+// once: one player decides, the agreed value is 0, and the task leaves straight for the match.
+TEST_F(TeamSelectTaskTest, TheBossBattleWithoutARoomAgreesAtOnceAndLeavesForTheMatch) {
+    Seat(false);
+    GameState::MatchSettings settings = *GetGameState();
+    settings.playerCount = 1;
+    SetMatchSettings(&settings);
+    GameState::TeamTable table = *GetTeamDataTable();
+    table.word = 77;
+    SetTeamDataTable(&table);
+    task_ = new TeamSelectTask(nullptr, game_, TeamSelectKind::kOnlineBoss);
+    for (int i = 0; i < 60 && task_->GetScreen() == nullptr; ++i) Frame();
+    ASSERT_NE(task_->GetScreen(), nullptr);
+    Frames(20);
+    Press(Slot::kAdvance);
+    RunOut();
+    ASSERT_EQ(task_->GetStage(), TeamSelectTask::kStageDone);
+    EXPECT_EQ(task_->GetResult(), TeamSelectTask::kResultDecided);
+    EXPECT_EQ(SceneSequence::GetRequestedScene(), SceneSequence::kSceneMatch);
+    EXPECT_EQ(GetTeamDataTable()->word, 0u);
+    const uint32_t first = 0;
+    EXPECT_EQ(GetPlayerSetup(&first)->teamData, &GetTeamDataTable()->teams[0]);
+}
+
+}  // namespace
+}  // namespace app::ui::teamselect
