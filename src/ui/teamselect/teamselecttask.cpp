@@ -20,6 +20,7 @@
 #include "src/ui/outgameobject/obj_return.h"
 #include "src/ui/teamselect/obj_team_select.h"
 #include "src/ui/teamselect/obj_team_select_boss.h"
+#include "src/ui/teamselect/obj_team_select_tournament.h"
 
 namespace app::ui::teamselect {
 namespace {
@@ -55,10 +56,10 @@ uint8_t CountComputerPlayers(uint8_t players) {
 // The stage behind the screen: the first of the stages the player may have.
 uint32_t FirstStageIndex(uint32_t /*count*/) { return 0; }
 
-// The kinds whose screens are built: the tournament's and the story's are not, and their task
-// goes back where it came from.
+// The kinds whose screens are built: the story's is not, and its task goes back where it came
+// from.
 bool HasScreen(TeamSelectKind kind) {
-    return kind == TeamSelectKind::kNormal || kind == TeamSelectKind::kOnline || kind == TeamSelectKind::kOnlineBoss;
+    return kind != TeamSelectKind::kAdventure;
 }
 
 }  // namespace
@@ -166,7 +167,13 @@ void TeamSelectTask::CreateScreen() {
         }
     }
     ObjTeamSelectBase* screen = nullptr;
-    if (kind_ == TeamSelectKind::kOnlineBoss) {
+    if (kind_ == TeamSelectKind::kTournament) {
+        auto* tournament = static_cast<ObjTeamSelectTournament*>(
+            rk::game::GameObjectClass::Instantiate(ObjTeamSelectTournament::GetStaticClass()));
+        const GameState::GameSetting8P& eight = *GetGameSetting8P();
+        if (tournament != nullptr) tournament->Configure({eight.playerCount, eight.computerCount});
+        screen = tournament;
+    } else if (kind_ == TeamSelectKind::kOnlineBoss) {
         auto* boss = static_cast<ObjTeamSelectBoss*>(rk::game::GameObjectClass::Instantiate(ObjTeamSelectBoss::GetStaticClass()));
         if (boss != nullptr) boss->Configure(setup);
         screen = boss;

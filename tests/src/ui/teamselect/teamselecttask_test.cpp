@@ -80,11 +80,11 @@ protected:
     void Open() {
         for (int i = 0; i < 60; ++i) {
             Frame();
-            const auto* screen = static_cast<const ObjTeamSelect*>(task_->GetScreen());
+            const auto* screen = dynamic_cast<const ObjTeamSelect*>(task_->GetScreen());
             if (screen != nullptr && screen->GetState() == ObjTeamSelect::State::kSelect) break;
         }
         ASSERT_NE(task_->GetScreen(), nullptr);
-        Frames(3);
+        Frames(20);
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) Frame();
@@ -172,7 +172,7 @@ TEST_F(TeamSelectTaskTest, BackWithNothingDecidedReturnsToTheSceneBefore) {
 TEST_F(TeamSelectTaskTest, AKindWithoutItsScreenGoesBack) {
     SceneSequence::PushScene(SceneSequence::kSceneMainMenu);
     Seat(false);
-    task_ = new TeamSelectTask(nullptr, game_, TeamSelectKind::kTournament);
+    task_ = new TeamSelectTask(nullptr, game_, TeamSelectKind::kAdventure);
     RunOut();
     EXPECT_EQ(task_->GetStage(), TeamSelectTask::kStageDone) << "the task does not wait for a screen it never makes";
     EXPECT_EQ(task_->GetResult(), TeamSelectTask::kResultBack);
@@ -206,6 +206,32 @@ TEST_F(TeamSelectTaskTest, TheBossBattleWithoutARoomAgreesAtOnceAndLeavesForTheM
     EXPECT_EQ(GetTeamDataTable()->word, 0u);
     const uint32_t first = 0;
     EXPECT_EQ(GetPlayerSetup(&first)->teamData, &GetTeamDataTable()->teams[0]);
+}
+
+}  // namespace
+}  // namespace app::ui::teamselect
+
+namespace app::ui::teamselect {
+namespace {
+
+// Three entrants of which one is a computer: the one user decides the two people's teams in
+// turn and the task leaves for the settings.
+TEST_F(TeamSelectTaskTest, TheTournamentsOneUserDecidesEveryPersonsTeamInTurn) {
+    GameState::GameSetting8P eight = *GetGameSetting8P();
+    eight.playerCount = 3;
+    eight.computerCount = 1;
+    SetGameSetting8P(&eight);
+    task_ = new TeamSelectTask(nullptr, game_, TeamSelectKind::kTournament);
+    Open();
+    auto* screen = static_cast<ObjTeamSelectBase*>(task_->GetScreen());
+    ASSERT_NE(screen, nullptr);
+    Press(Slot::kAdvance);
+    EXPECT_NE(task_->GetStage(), TeamSelectTask::kStageFadeOut) << "the second person has not chosen";
+    Press(Slot::kAdvance);
+    RunOut();
+    ASSERT_EQ(task_->GetStage(), TeamSelectTask::kStageDone);
+    EXPECT_EQ(task_->GetResult(), TeamSelectTask::kResultDecided);
+    EXPECT_EQ(SceneSequence::GetRequestedScene(), 12u);
 }
 
 }  // namespace
