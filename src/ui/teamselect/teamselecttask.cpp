@@ -19,6 +19,7 @@
 #include "src/ui/outgameobject/obj_footer.h"
 #include "src/ui/outgameobject/obj_return.h"
 #include "src/ui/teamselect/obj_team_select.h"
+#include "src/ui/teamselect/obj_team_select_adv.h"
 #include "src/ui/teamselect/obj_team_select_boss.h"
 #include "src/ui/teamselect/obj_team_select_tournament.h"
 
@@ -56,11 +57,8 @@ uint8_t CountComputerPlayers(uint8_t players) {
 // The stage behind the screen: the first of the stages the player may have.
 uint32_t FirstStageIndex(uint32_t /*count*/) { return 0; }
 
-// The kinds whose screens are built: the story's is not, and its task goes back where it came
-// from.
-bool HasScreen(TeamSelectKind kind) {
-    return kind != TeamSelectKind::kAdventure;
-}
+// Every kind has its screen; a kind outside them goes back where it came from.
+bool HasScreen(TeamSelectKind kind) { return static_cast<uint32_t>(kind) <= static_cast<uint32_t>(TeamSelectKind::kOnlineBoss); }
 
 }  // namespace
 
@@ -167,7 +165,11 @@ void TeamSelectTask::CreateScreen() {
         }
     }
     ObjTeamSelectBase* screen = nullptr;
-    if (kind_ == TeamSelectKind::kTournament) {
+    if (kind_ == TeamSelectKind::kAdventure) {
+        auto* story = static_cast<ObjTeamSelectAdv*>(rk::game::GameObjectClass::Instantiate(ObjTeamSelectAdv::GetStaticClass()));
+        if (story != nullptr) story->Configure();
+        screen = story;
+    } else if (kind_ == TeamSelectKind::kTournament) {
         auto* tournament = static_cast<ObjTeamSelectTournament*>(
             rk::game::GameObjectClass::Instantiate(ObjTeamSelectTournament::GetStaticClass()));
         const GameState::GameSetting8P& eight = *GetGameSetting8P();

@@ -15,6 +15,7 @@
 #include "src/ui/teamselect/obj_team_select.h"
 #include "src/ui/teamselect/obj_team_select_user.h"
 #include "src/ui/teamselect/team_select_messages.h"
+#include "src/ui/teamselect/team_setup.h"
 #include "tests/engine/ui/collision/ui_game_world.h"
 
 namespace app::ui::teamselect {
@@ -169,13 +170,29 @@ TEST_F(TeamSelectTaskTest, BackWithNothingDecidedReturnsToTheSceneBefore) {
     EXPECT_EQ(SceneSequence::GetRequestedScene(), SceneSequence::kSceneMainMenu);
 }
 
-TEST_F(TeamSelectTaskTest, AKindWithoutItsScreenGoesBack) {
+// The story's screen: the story's own team (10) is the cursor's first stop beside the saved
+// ones; back is refused there, and a decision takes the story team into player 0's set-up.
+TEST_F(TeamSelectTaskTest, TheStorysTeamSelectOffersTheStoryTeamAndRefusesBack) {
     SceneSequence::PushScene(SceneSequence::kSceneMainMenu);
-    Seat(false);
+    Seat(true);
+    GameState::TeamTable table = *GetTeamDataTable();
+    ASSERT_TRUE(ConvertSavedTeam(5, &table.skillBattleTeams[kAdventurePlayerRecord]));
+    ASSERT_TRUE(ConvertSavedTeam(6, &table.skillBattleTeams[kAdventureOpponentRecord]));
+    SetTeamDataTable(&table);
     task_ = new TeamSelectTask(nullptr, game_, TeamSelectKind::kAdventure);
+    Open();
+    Press(Slot::kBack);
+    EXPECT_EQ(task_->GetStage(), TeamSelectTask::kStageRun) << "the story's screen is not left by back";
+    Press(Slot::kUp);
+    Press(Slot::kDown);
+    Press(Slot::kAdvance);
     RunOut();
-    EXPECT_EQ(task_->GetStage(), TeamSelectTask::kStageDone) << "the task does not wait for a screen it never makes";
-    EXPECT_EQ(task_->GetResult(), TeamSelectTask::kResultBack);
+    ASSERT_EQ(task_->GetStage(), TeamSelectTask::kStageDone);
+    EXPECT_EQ(task_->GetResult(), TeamSelectTask::kResultDecided);
+    const TeamData& chosen = GetTeamDataTable()->teams[0];
+    EXPECT_EQ(chosen.heads[0].characterId, GetSkillBattleProgress()[5].members[0].characterId) << "the story team";
+    EXPECT_EQ(GetTeamDataTable()->teams[1].heads[0].characterId, GetSkillBattleProgress()[6].members[0].characterId)
+        << "the opponent's team";
 }
 
 }  // namespace
