@@ -14,6 +14,7 @@
 #include "src/ui/outgameobject/outgame_messages.h"
 #include "src/ui/teamselect/obj_team_select_input.h"
 #include "src/ui/teamselect/obj_team_select_panel.h"
+#include "src/ui/teamselect/obj_team_select_panel_club.h"
 #include "src/ui/teamselect/obj_team_select_panel_multi.h"
 #include "src/ui/teamselect/obj_team_select_user.h"
 #include "src/ui/teamselect/team_select_messages.h"
@@ -138,8 +139,16 @@ void ObjTeamSelect::MakePanels() {
         desc.referenceBase = referenceId_;
         desc.computer = side == 1 && computerCount_ > 0 ? 1 : 0;
         ObjTeamSelectPanelBase* panel = nullptr;
-        // Two people here choose on the two-player panels, with the control-type step.
-        if (computerCount_ == 0 && context_.online == 0) {
+        if (context_.online != 0) {
+            // The two users of an online room: the own panel is this machine's user's.
+            PanelSetupDesc club = desc;
+            club.computer = side == localPlayer_ ? 1 : 0;
+            club.team = side == localPlayer_ ? firstTeam_ : 0;
+            auto* panelClub = AddChildOf<ObjTeamSelectPanelClub>(this, ObjTeamSelectPanelClub::GetStaticClass());
+            if (panelClub != nullptr) panelClub->Configure(club);
+            panel = panelClub;
+        } else if (computerCount_ == 0) {
+            // Two people here choose on the two-player panels, with the control-type step.
             auto* multi = AddChildOf<ObjTeamSelectPanelMulti>(this, ObjTeamSelectPanelMulti::GetStaticClass());
             if (multi != nullptr) multi->Configure(desc);
             panel = multi;
@@ -150,7 +159,8 @@ void ObjTeamSelect::MakePanels() {
         }
         if (panel == nullptr) continue;
         AddToGame(this, panel);
-        referenceId_ = static_cast<uint16_t>(referenceId_ + ObjTeamSelectPanel::kReferenceCount);
+        const uint16_t used = context_.online != 0 ? ObjTeamSelectPanelClub::kReferenceCount : ObjTeamSelectPanel::kReferenceCount;
+        referenceId_ = static_cast<uint16_t>(referenceId_ + used);
         panels_[side] = rk::game::GameObjectHandle(panel);
         context_.panels.push_back(panels_[side]);
     }

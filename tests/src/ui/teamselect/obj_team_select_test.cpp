@@ -11,6 +11,7 @@
 #include "src/ui/outgame_context.h"
 #include "src/ui/teamselect/obj_team_select_input.h"
 #include "src/ui/teamselect/obj_team_select_panel.h"
+#include "src/ui/teamselect/obj_team_select_panel_club.h"
 #include "src/ui/teamselect/obj_team_select_panel_multi.h"
 #include "src/ui/teamselect/obj_team_select_user.h"
 #include "src/ui/teamselect/team_setup.h"
@@ -229,7 +230,10 @@ TEST_F(ObjTeamSelectTest, AnotherMachinesSlotBecomesItsPlayersTeamAndDecision) {
     EXPECT_EQ(SavedTeamIndexOf(entry), 6);
     EXPECT_EQ(entry.heads[0].characterId, GetSkillBattleProgress()[6].members[0].characterId);
     EXPECT_EQ(entry.heads[1].characterId, kNoCharacterId) << "a peer's character past the last is none";
-    EXPECT_EQ(Panel(1)->GetTeam(), 6);
+    auto* other = static_cast<ObjTeamSelectPanelClub*>(screen_->GetPanel(1));
+    EXPECT_FALSE(other->IsOwn()) << "the other user's panel";
+    EXPECT_TRUE(static_cast<ObjTeamSelectPanelClub*>(screen_->GetPanel(0))->IsOwn());
+    EXPECT_EQ(other->GetTeam(), 6);
     slot[shared_slot::kFlags] = shared_slot::kFlagDecided;
     input->ApplyRemoteSlot(1, slot);
     Frames(3);
