@@ -129,6 +129,7 @@ LAYERS = {
     "src/ui/characterselect": 27,
     "src/ui/gamesetting": 27,
     "src/ui/topmenu": 27,
+    "src/ui/teamselect": 27,
     "src/overlay/mydata": 28,
     "src/ui/title": 29,
     "src/script": 30,

@@ -26,6 +26,7 @@
 #include "src/ui/popup/replay_save_dialog_port.h"
 #include "src/ui/title/obj_demo_press_start.h"
 #include "src/ui/tokoton/tokoton_scenes.h"
+#include "src/ui/teamselect/teamselecttask.h"
 
 namespace app {
 
@@ -37,6 +38,8 @@ void RegisterMatchParts() {
     Gumo::P2P::RegisterMenuMatchScenes();
     // And the endless scenes the endless games of the menus and the title play on.
     Gumo::P2P::RegisterMenuEndlessScenes();
+    // The skill battle's team select, before its matches.
+    app::ui::teamselect::TeamSelectTask::Register();
 }
 
 Gumo::P2P::MatchPartMakers MatchPartMakers() {

@@ -324,6 +324,13 @@ constexpr uint32_t kStreakOpponentIn = 170;
 // lets the result menu open.
 constexpr uint32_t kStreakWinsShown = 420;
 constexpr TourPress kPastStreakWins[] = {{kEnter, kDecide, kStreakWinsShown}};
+// From the title the menus open on the main menu at the player-data entry; up and right lead
+// to the solo menu, whose skill battle is right of the first rule. Its one play against a
+// computer opens the team select.
+constexpr TourPress kToSkillBattleTeamSelect[] = {
+    {kEnter, kDecide, kSceneChanged},    {kUpKey, kUp, kSceneChanged},        {kRightKey, kRight, kCursorSettled},
+    {kEnter, kDecide, kCursorSettled},   {kRightKey, kRight, kScreenOpened},  {kEnter, kDecide, kCursorSettled},
+};
 
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
@@ -415,6 +422,8 @@ constexpr TourStop kStops[] = {
      kToBattleHistory},
     {"swap_4p", TourReach::kNewMatch, &kSwapFourPlayers, TourMoment::kPlay, kWellInto},
     {"party_4p_item", TourReach::kNewMatch, &kPartyFourPlayers, TourMoment::kItemNameShown, kPartyItemName},
+    {"skill_team_select", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kSceneOpened,
+     SceneSequence::kSceneTeamSelect, kToSkillBattleTeamSelect},
 };
 
 }  // namespace

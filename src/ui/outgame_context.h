@@ -89,6 +89,12 @@ struct OutgameContext {
     // The player of the menus' matches the program installed (the match scenes find it here:
     // the scene sequence's creators carry nothing of their own); null: the scenes stand empty.
     Gumo::P2P::MenuMatchPlayer* menuMatchPlayer = nullptr;
+    // The saved teams the team select last left with: the first and the second player's in an
+    // offline game of two people, and the one player's against a computer, online or in a
+    // boss battle. The next visit starts on them.
+    uint8_t teamSelectFirstOffline = 0;
+    uint8_t teamSelectSecondOffline = 0;
+    uint8_t teamSelectSingle = 0;
 
     // The installed context, else the one of code that runs without any.
     [[nodiscard]] static OutgameContext& Current();

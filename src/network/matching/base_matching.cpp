@@ -139,7 +139,10 @@ void BaseMatching::OnReceiveMessage(int32_t sender, const uint8_t* message, uint
     case MessageType::kShareFramesEqual:
     case MessageType::kShareFramesRepeat: dataSharing_->OnMessage(sender, message, length); break;
     case MessageType::kMemberAnnouncement: ApplyAnnouncement(message, length); break;
-    default: break;  // the character-select record has no receiver here yet
+    case MessageType::kCharacterSelect:
+        if (teamRecordCallback_ != nullptr) teamRecordCallback_(teamRecordContext_, sender, message, length);
+        break;
+    default: break;
     }
 }
 

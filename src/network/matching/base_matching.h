@@ -49,6 +49,9 @@ public:
                                         uint32_t length);
     using MemberEventCallback = void (*)(int32_t event, int32_t playerNo, const UserRecord* record,
                                          void* context);
+    // A whole type-8 message (header included) and the player number the transport says
+    // sent it.
+    using TeamRecordCallback = void (*)(void* context, int32_t sender, const uint8_t* message, uint32_t length);
     static constexpr int32_t kNoPlayer = -1;
     static constexpr uint32_t kListenerSlots = 4;
 
@@ -121,6 +124,11 @@ public:
         gamePacketCallback_ = callback;
         gamePacketContext_ = context;
     }
+    // The team select's receiver of the players' team records; null drops them.
+    void SetTeamRecordCallback(TeamRecordCallback callback, void* context) {
+        teamRecordCallback_ = callback;
+        teamRecordContext_ = context;
+    }
     void SetMemberEventCallback(MemberEventCallback callback, void* context) {
         memberEventCallback_ = callback;
         memberEventContext_ = context;
@@ -163,6 +171,8 @@ private:
     std::unique_ptr<NetworkDataSharing> dataSharing_;
     GamePacketCallback gamePacketCallback_ = nullptr;
     void* gamePacketContext_ = nullptr;
+    TeamRecordCallback teamRecordCallback_ = nullptr;
+    void* teamRecordContext_ = nullptr;
     MemberEventCallback memberEventCallback_ = nullptr;
     void* memberEventContext_ = nullptr;
     std::array<uint64_t, kMaxPlayerNumbers> announcedIds_{};

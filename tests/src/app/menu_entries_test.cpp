@@ -55,6 +55,7 @@ constexpr uint32_t kTogether = 5;
 constexpr uint32_t kTogetherEndless = 6;
 constexpr uint32_t kPlayerData = 7;
 constexpr uint32_t kCharacterSelect = SceneSequence::kSceneCharacterSelect;
+constexpr uint32_t kTeamSelect = SceneSequence::kSceneTeamSelect;
 
 uint32_t g_localPlayers = 1;
 bool g_online = false;
@@ -306,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"MainLessons", Menu::kMain, kLessons, Way::kDecide, 1, Outcome::kNotice, 0},
         EntryCase{"SoloClassicOnePlay", Menu::kSolo, 0, Way::kFirstOption, 1, Outcome::kScene, kCharacterSelect},
         EntryCase{"SoloClassicStreak", Menu::kSolo, 0, Way::kSecondOption, 1, Outcome::kScene, kCharacterSelect},
-        EntryCase{"SoloSkillBattle", Menu::kSolo, kSkill, Way::kDecide, 1, Outcome::kNotice, 0},
+        EntryCase{"SoloSkillBattle", Menu::kSolo, kSkill, Way::kDecide, 1, Outcome::kScene, kTeamSelect},
         EntryCase{"SoloSwapOnePlay", Menu::kSolo, 2, Way::kFirstOption, 1, Outcome::kScene, kCharacterSelect},
         EntryCase{"SoloSwapStreak", Menu::kSolo, 2, Way::kSecondOption, 1, Outcome::kScene, kCharacterSelect},
         EntryCase{"SoloPartyOnePlay", Menu::kSolo, 3, Way::kFirstOption, 1, Outcome::kScene, kCharacterSelect},
@@ -318,7 +319,8 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"SoloEndless", Menu::kSolo, kEndless, Way::kDecide, 1, Outcome::kScreen, kSoloEndless},
         EntryCase{"TogetherClassicVersus", Menu::kTogether, 0, Way::kFirstOption, 2, Outcome::kScene, kCharacterSelect},
         EntryCase{"TogetherClassicTournament", Menu::kTogether, 0, Way::kSecondOption, 2, Outcome::kNotice, 0},
-        EntryCase{"TogetherSkillBattle", Menu::kTogether, kSkill, Way::kDecide, 2, Outcome::kNotice, 0},
+        EntryCase{"TogetherSkillBattle", Menu::kTogether, kSkill, Way::kFirstOption, 2, Outcome::kScene, kTeamSelect},
+        EntryCase{"TogetherSkillBattleTournament", Menu::kTogether, kSkill, Way::kSecondOption, 2, Outcome::kNotice, 0},
         EntryCase{"TogetherSwapVersus", Menu::kTogether, 2, Way::kFirstOption, 2, Outcome::kScene, kCharacterSelect},
         EntryCase{"TogetherSwapTournament", Menu::kTogether, 2, Way::kSecondOption, 2, Outcome::kNotice, 0},
         EntryCase{"TogetherPartyVersus", Menu::kTogether, 3, Way::kFirstOption, 2, Outcome::kScene, kCharacterSelect},

@@ -338,7 +338,7 @@ constexpr uint32_t kMixedMenuTop = 245;
 constexpr uint32_t kMixedMenuWidth = 295;
 constexpr uint32_t kMixedMenuHeight = 205;
 
-enum class MenuMatchKind : uint8_t { kBlob, kFourBlock, kMixed, kFourPlayers, kBigBang, kSwap, kParty, kEndless, kStreak };
+enum class MenuMatchKind : uint8_t { kBlob, kFourBlock, kMixed, kFourPlayers, kBigBang, kSwap, kParty, kEndless, kStreak, kSkillBattle };
 
 struct MenuMatchCase {
     const char* name;
@@ -403,6 +403,13 @@ struct MenuMatchCase {
         game.Wait(kScreenOpenedFrames);
         game.Tap(XK_Right);
         game.Wait(kCursorSettledFrames);
+    }
+    if (kind == MenuMatchKind::kSkillBattle) {
+        // The skill battle, right of the first rule, opens the team select.
+        game.Tap(XK_Right);
+        game.Wait(kCursorSettledFrames);
+        if (!game.TapUntil(XK_Return, "scene: 9 ", kRetryManyFrames)) return AssertionFailure() << "no team select";
+        return ::testing::AssertionSuccess();
     }
     if (!game.TapUntil(XK_Return, "scene: 8 ", kRetryManyFrames)) return AssertionFailure() << "no character select";
     if (kind == MenuMatchKind::kFourBlock) {
@@ -475,6 +482,33 @@ double VariedShare(const picture_test::Image& picture) {
                       : 1;
     }
     return pixels != 0 ? static_cast<double>(varied) / static_cast<double>(pixels) : 0.0;
+}
+
+// The skill battle the solo menu starts passes the team select: its screen is read back from
+// the window (the panels show, not a blank screen), the person decides a team and then the
+// computer's by keys, and the settings start the skill battle against the computer.
+TEST(ProgramSkillBattleTest, TheTeamSelectLeadsIntoTheMatchByKeys) {
+    constexpr double kShownShare = 0.2;
+    if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
+    app_test::VirtualDisplay server;
+    const std::string display = server.Start();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    const test_support::TempDirectory folder{"fallblock-team-select-"};
+    ASSERT_TRUE(LinkGameImage(folder));
+    WindowedGame game;
+    ASSERT_TRUE(game.Start(display, folder,
+                           {"--res_x=" + std::to_string(kSmallWindowWidth), "--res_y=" + std::to_string(kSmallWindowHeight)}));
+    ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
+    ASSERT_TRUE(ReachMenuMatch(game, MenuMatchKind::kSkillBattle)) << game.Output();
+    const picture_test::Image screen = game.ReadSettledRegion(0, 0, kSmallWindowWidth, kSmallWindowHeight);
+    ASSERT_FALSE(screen.texels.empty()) << "the team select's picture did not settle\n" << game.Output();
+    EXPECT_GT(VariedShare(screen), kShownShare) << "the team select shows nothing";
+    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 12 ", kRetryManyFrames)) << "the team select did not end\n" << game.Output();
+    ASSERT_TRUE(game.TapUntil(XK_Return, "match: game kind ", kRetryOnceFrames)) << "no match\n" << game.Output();
+    game.CloseWindow();
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
+    EXPECT_NE(game.Output().find("match: game kind 5, 2 players, seat 0 a person against seat 1 a computer"), std::string::npos)
+        << game.Output();
 }
 
 // The mixed match the menus start is won in two games. The person drops every piece at once:

@@ -1,0 +1,308 @@
+#include "src/ui/teamselect/obj_team_select_boss_panel.h"
+
+#include <string>
+
+#include "engine/framework/game/game_manager.h"
+#include "engine/framework/game/game_object_class.h"
+#include "engine/ui/sprite/layer_controller.h"
+#include "src/system/input.h"
+#include "src/ui/layout_text_helpers.h"
+#include "src/ui/mainmenu/menu_layers.h"
+#include "src/ui/teamselect/obj_team_select_online_player_plate.h"
+#include "src/ui/teamselect/team_select_messages.h"
+#include "src/ui/teamselect/team_setup.h"
+
+namespace app::ui::teamselect {
+namespace {
+
+namespace layers = menu_layers;
+
+const rk::game::GameObjectClass kBossPanelClass("ObjTeamSelectBossPanel", sizeof(ObjTeamSelectBossPanel),
+                                                &ObjTeamSelectBossPanel::Create);
+
+constexpr const char* kBossIconCasts[ObjTeamSelectBossPanel::kIconCount] = {"ref_item_icon_1", "ref_item_icon_2",
+                                                                            "ref_item_icon_3", "ref_item_icon_4"};
+constexpr const char* kBossArrowCasts[2] = {"ref_arrow_1", "ref_arrow_2"};
+constexpr uint16_t kBossKeyPatternLayers = 3;
+constexpr const char* kBossOwnGroup = "ref_team_select_1";
+
+bool BossOnLoop(const rk::ui::LayerController* layer) { return layer == nullptr || layer->IsCurrentAnimation("loop"); }
+void BossBringIn(rk::ui::LayerController* layer) { layers::PlaySequence(layer, "in", "loop"); }
+
+}  // namespace
+
+rk::game::GameObject* ObjTeamSelectBossPanel::Create(qel::fnd::IAllocator* allocator) {
+    return new (allocator) ObjTeamSelectBossPanel(allocator);
+}
+
+const rk::game::GameObjectClass* ObjTeamSelectBossPanel::GetStaticClass() { return &kBossPanelClass; }
+
+ObjTeamSelectBossPanel::ObjTeamSelectBossPanel(qel::fnd::IAllocator* allocator) : ObjTeamSelectPanelBase(allocator) {}
+
+ObjTeamSelectBossPanel::~ObjTeamSelectBossPanel() = default;
+
+void ObjTeamSelectBossPanel::Configure(const BossPanelSetupDesc& desc) {
+    composition_ = desc.composition;
+    holder_ = desc.plateHolder;
+    main_ = desc.mainLayer;
+    humanCount_ = desc.humanCount;
+    ownPlayer_ = desc.ownPlayer < kPlayers ? desc.ownPlayer : 0;
+    ownTeam_ = desc.ownTeam;
+    referenceId_ = desc.referenceBase;
+    GetNameString().Assign("ObjTeamSelectBossPanel");
+    layers::ApplyPattern(main_, "control_select_in");
+}
+
+ObjTeamSelectPanelBase::DrawTarget ObjTeamSelectBossPanel::Target() const { return {composition_, main_, kBossOwnGroup, 0}; }
+
+void ObjTeamSelectBossPanel::OnAddedToGame(rk::game::GameManager* manager) {
+    ObjTeamSelectPanelBase::OnAddedToGame(manager);
+    layers::Play(main_, "loop");
+    layers::ApplyPattern(main_, "PRM_" + std::to_string(ownPlayer_ + 1u) + "p");
+    ApplyDevicePattern(main_, DevicePatternName(Input::IsPlayerUsingKeyboard(-1) ? 1 : 0), true);
+    ShowControlType(Target(), GetSavedControlType());
+    for (uint32_t i = 0; i < kIconCount; ++i) {
+        icons_[i] = main_ != nullptr ? main_->GetRefCastLayer(kBossIconCasts[i], referenceId_) : nullptr;
+        ++referenceId_;
+        layers::Play(icons_[i], "loop");
+        layers::SetVisible(icons_[i], false);
+    }
+    for (uint32_t i = 0; i < arrows_.size(); ++i) {
+        arrows_[i] = main_ != nullptr ? main_->GetRefCastLayer(kBossArrowCasts[i], referenceId_) : nullptr;
+        ++referenceId_;
+        layers::ApplyPattern(arrows_[i], i == 0 ? "PRM_up" : "PRM_down");
+        layers::SetVisible(arrows_[i], false);
+    }
+    referenceId_ = static_cast<uint16_t>(referenceId_ + kBossKeyPatternLayers);
+    okMark_ = main_ != nullptr ? main_->GetRefCastLayer("ref_mark_ok", referenceId_) : nullptr;
+    ++referenceId_;
+    layers::SetVisible(okMark_, false);
+    if (arrows_[0] != nullptr && arrows_[1] != nullptr) {
+        MakeCollider();
+        AddTouchPart(arrows_[0], "col1", kPartArrowUp);
+        AddTouchPart(arrows_[1], "col1", kPartArrowDown);
+        AddTouchPart(main_, "Cast_1207", kPartBody);
+    }
+    uint8_t slot = 0;
+    for (uint32_t p = 0; p < kPlayers; ++p) {
+        if (p == ownPlayer_) continue;
+        auto* plate = static_cast<ObjTeamSelectOnlinePlayerPlate*>(
+            rk::game::GameObjectClass::Instantiate(ObjTeamSelectOnlinePlayerPlate::GetStaticClass()));
+        if (plate != nullptr && manager != nullptr) {
+            PlateSetupDesc desc;
+            desc.composition = composition_;
+            desc.holder = holder_;
+            desc.player = static_cast<uint8_t>(p);
+            desc.slot = slot;
+            desc.referenceBase = referenceId_;
+            desc.computer = p >= humanCount_ ? 1 : 0;
+            plate->Configure(desc);
+            AddChild(plate);
+            manager->AddGameObject(plate);
+            plates_[slot] = rk::game::GameObjectHandle(plate);
+        }
+        referenceId_ = static_cast<uint16_t>(referenceId_ + ObjTeamSelectOnlinePlayerPlate::kReferenceCount);
+        ++slot;
+    }
+    state_ = next_ = State::kHidden;
+    Enter(State::kHidden);
+}
+
+void ObjTeamSelectBossPanel::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) { Step(); }
+
+ObjTeamSelectOnlinePlayerPlate* ObjTeamSelectBossPanel::GetPlate(uint32_t slot) const {
+    if (slot >= plates_.size()) return nullptr;
+    rk::game::GameObject* object = plates_[slot].Get();
+    return object != nullptr && !object->IsKilled() ? static_cast<ObjTeamSelectOnlinePlayerPlate*>(object) : nullptr;
+}
+
+ObjTeamSelectOnlinePlayerPlate* ObjTeamSelectBossPanel::FindPlate(uint32_t player) const {
+    for (uint32_t slot = 0; slot < plates_.size(); ++slot) {
+        ObjTeamSelectOnlinePlayerPlate* plate = GetPlate(slot);
+        if (plate != nullptr && plate->GetPlayer() == player) return plate;
+    }
+    return nullptr;
+}
+
+void ObjTeamSelectBossPanel::KillWithPlates() {
+    for (uint32_t slot = 0; slot < plates_.size(); ++slot) {
+        if (ObjTeamSelectOnlinePlayerPlate* plate = GetPlate(slot)) plate->Kill();
+    }
+    Kill();
+}
+
+void ObjTeamSelectBossPanel::Open() {
+    openRequested_ = true;
+    settled_ = false;
+}
+
+void ObjTeamSelectBossPanel::Close() { openRequested_ = false; }
+
+void ObjTeamSelectBossPanel::SetTeam(uint32_t player, uint8_t team) {
+    if (player >= kPlayers) return;
+    if (player == ownPlayer_) ownTeam_ = team;
+    redrawPending_[player] = true;
+}
+
+void ObjTeamSelectBossPanel::Decide(uint32_t player) {
+    if (player >= kPlayers) return;
+    decided_ = static_cast<uint8_t>(decided_ | (1u << player));
+    if (player == ownPlayer_) {
+        ownDecided_ = true;
+        settled_ = false;
+    } else if (ObjTeamSelectOnlinePlayerPlate* plate = FindPlate(player)) {
+        plate->Decide();
+    }
+}
+
+void ObjTeamSelectBossPanel::Undecide(uint32_t player, uint8_t /*team*/) {
+    if (player >= kPlayers) return;
+    decided_ = static_cast<uint8_t>(decided_ & ~(1u << player));
+    if (player == ownPlayer_) {
+        ownDecided_ = false;
+        settled_ = false;
+    } else if (ObjTeamSelectOnlinePlayerPlate* plate = FindPlate(player)) {
+        plate->Undecide();
+    }
+}
+
+bool ObjTeamSelectBossPanel::IsSettled() const {
+    for (uint32_t slot = 0; slot < plates_.size(); ++slot) {
+        const ObjTeamSelectOnlinePlayerPlate* plate = GetPlate(slot);
+        if (plate != nullptr && !plate->IsSettled()) return false;
+    }
+    return settled_;
+}
+
+bool ObjTeamSelectBossPanel::IsVoiceFinished() const {
+    for (uint32_t slot = 0; slot < plates_.size(); ++slot) {
+        const ObjTeamSelectOnlinePlayerPlate* plate = GetPlate(slot);
+        if (plate != nullptr && !plate->IsVoiceFinished()) return false;
+    }
+    return ObjTeamSelectPanelBase::IsVoiceFinished();
+}
+
+bool ObjTeamSelectBossPanel::IsUndecided(uint32_t player) const { return player < kPlayers && (decided_ & (1u << player)) == 0; }
+
+void ObjTeamSelectBossPanel::SetTouchEnabled(uint8_t flag) {
+    ObjTeamSelectPanelBase::SetTouchEnabled(flag);
+    SetCollider(flag != 0);
+}
+
+void ObjTeamSelectBossPanel::OnTouchPart(uint32_t part) {
+    if (GetManager() == nullptr) return;
+    MsgTeamSelectTouchPanel touch({ownPlayer_, part});
+    GetManager()->SendMessageToLayer(kTeamSelectLayer, touch);
+}
+
+void ObjTeamSelectBossPanel::RefreshControlType() { ShowControlType(Target(), GetSavedControlType()); }
+
+void ObjTeamSelectBossPanel::DrawOwnTeam() {
+    TeamData team;
+    if (!ConvertSavedTeam(ownTeam_, &team)) return;
+    ++ownDraws_;
+    const DrawTarget target = Target();
+    // The own panel names its player as the plates name theirs.
+    SetCompositionPlayerName(ownPlayer_, composition_, kBossOwnGroup, "sysf_player_2p");
+    ShowStyle(target, team);
+    ShowTeamEffects(target, team);
+    ShowCharacters(target, team);
+    for (uint32_t i = 0; i < kIconCount; ++i) {
+        ShowItemBonus(icons_[i], team, i);
+        if (icons_[i] != nullptr) (void)icons_[i]->SetCastCropIndex("rpl_item_icon_5", 0, static_cast<int32_t>(i));
+    }
+    ShowTeamNumber(target, ownTeam_);
+    ShowSkills(target, team);
+    ShowStatus(target, team);
+    ShowLevels(target, team);
+}
+
+void ObjTeamSelectBossPanel::RunPendingRedraws() {
+    for (uint32_t p = 0; p < kPlayers; ++p) {
+        if (!redrawPending_[p]) continue;
+        redrawPending_[p] = false;
+        if (p == ownPlayer_) DrawOwnTeam();
+        else if (ObjTeamSelectOnlinePlayerPlate* plate = FindPlate(p)) plate->Redraw();
+    }
+}
+
+void ObjTeamSelectBossPanel::Enter(State state) {
+    state_ = next_ = state;
+    switch (state) {
+        case State::kHidden:
+        case State::kShown:
+        case State::kDecided:
+        case State::kClosed:
+            settled_ = true;
+            return;
+        case State::kOpening:
+            settled_ = false;
+            DrawOwnTeam();
+            BossBringIn(main_);
+            for (rk::ui::LayerController* icon : icons_) BossBringIn(icon);
+            for (rk::ui::LayerController* arrow : arrows_) BossBringIn(arrow);
+            for (uint32_t slot = 0; slot < plates_.size(); ++slot) {
+                if (ObjTeamSelectOnlinePlayerPlate* plate = GetPlate(slot)) plate->Open();
+            }
+            return;
+        case State::kDeciding:
+            settled_ = false;
+            layers::Play(okMark_, "in");
+            for (rk::ui::LayerController* arrow : arrows_) layers::Play(arrow, "out");
+            PlayDecideVoice(ownTeam_);
+            return;
+        case State::kUndeciding:
+            settled_ = false;
+            layers::Play(okMark_, "out");
+            for (rk::ui::LayerController* arrow : arrows_) BossBringIn(arrow);
+            return;
+        case State::kClosing:
+            openRequested_ = false;
+            layers::Play(main_, "out");
+            for (rk::ui::LayerController* icon : icons_) layers::Play(icon, "out");
+            if (!ownDecided_) {
+                for (rk::ui::LayerController* arrow : arrows_) layers::Play(arrow, "out");
+            }
+            for (uint32_t slot = 0; slot < plates_.size(); ++slot) {
+                if (ObjTeamSelectOnlinePlayerPlate* plate = GetPlate(slot)) plate->Close();
+            }
+            if ((decided_ & (1u << ownPlayer_)) != 0) layers::Play(okMark_, "out");
+            return;
+    }
+}
+
+void ObjTeamSelectBossPanel::Step() {
+    if (next_ != state_) Enter(next_);
+    switch (state_) {
+        case State::kHidden:
+            if (openRequested_) Request(State::kOpening);
+            return;
+        case State::kOpening:
+            if (BossOnLoop(main_)) Request(State::kShown);
+            return;
+        case State::kShown:
+            RunPendingRedraws();
+            if (!openRequested_) Request(State::kClosing);
+            if (ownDecided_) Request(State::kDeciding);
+            return;
+        case State::kDeciding:
+            RunPendingRedraws();
+            if (layers::IsEnded(okMark_)) Request(State::kDecided);
+            return;
+        case State::kDecided:
+            RunPendingRedraws();
+            if (!ownDecided_) Request(State::kUndeciding);
+            else if (!openRequested_) Request(State::kClosing);
+            return;
+        case State::kUndeciding:
+            if (layers::IsEnded(okMark_)) Request(State::kShown);
+            return;
+        case State::kClosing:
+            if (layers::IsEnded(main_)) Request(State::kClosed);
+            return;
+        case State::kClosed:
+            return;
+    }
+}
+
+}  // namespace app::ui::teamselect
