@@ -9,6 +9,7 @@
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/mydata/mydata_option_obj.h"
+#include "src/overlay/mydata/mydata_player.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/ui_index.h"
 #include "src/ui/outgameobject/entry_pointer.h"
@@ -292,6 +293,7 @@ void MydataMenuTask::HandlePointer(uint32_t messageId, uint32_t shape) {
 void RegisterPlayerDataScreens() {
     (void)MainMenuSeq::SetScreenCreator(MydataMenuTask::kMenuId, &CreatePlayerDataMenu);
     RegisterOptionsScreen();
+    RegisterProfileScreen();
 }
 
 }  // namespace app::ui
