@@ -294,6 +294,17 @@ constexpr TourPress kToTitleMarathon[] = {{kRightKey, kRight, kScreenOpened}, {k
 // Into the endless game's play: its list has slid in beside the field.
 constexpr uint32_t kEndlessListShown = 120;
 
+// From the title the menus open again on the main menu at the player-data entry, where they
+// were left for the options (the title's own quick games do not move it); decide opens the
+// player-data menu on its first panel, the profile, which decide opens on its icon tab. Right
+// shows the character tab, decide enters its rows, down moves to the home region and right
+// steps it.
+constexpr TourPress kToProfile[] = {
+    {kEnter, kDecide, kSceneChanged},  {kEnter, kDecide, kSceneChanged},  {kEnter, kDecide, kScreenOpened},
+    {kRightKey, kRight, kScreenOpened}, {kEnter, kDecide, kCursorSettled}, {kDownKey, kDown, kCursorSettled},
+    {kRightKey, kRight, kCursorSettled},
+};
+
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
     {"logo", TourReach::kStartUp, nullptr, TourMoment::kLogoHeld, kLogoShowing},
@@ -374,6 +385,8 @@ constexpr TourStop kStops[] = {
     {"endless_marathon", TourReach::kMenuMatch, nullptr, TourMoment::kMenuMatchPlay, kEndlessListShown, 0,
      kToTitleMarathon},
     {"marathon_result", TourReach::kPersonLoses, nullptr, TourMoment::kResultMenuShown, kScreenOpened},
+    {"profile", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kScreenShowing,
+     SceneSequence::kSceneMainMenu, kToProfile},
 };
 
 }  // namespace
