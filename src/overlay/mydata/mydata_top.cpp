@@ -10,6 +10,7 @@
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/mydata/mydata_option_obj.h"
 #include "src/overlay/mydata/mydata_player.h"
+#include "src/overlay/mydata/mydata_seiseki.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/ui_index.h"
 #include "src/ui/outgameobject/entry_pointer.h"
@@ -294,6 +295,7 @@ void RegisterPlayerDataScreens() {
     (void)MainMenuSeq::SetScreenCreator(MydataMenuTask::kMenuId, &CreatePlayerDataMenu);
     RegisterOptionsScreen();
     RegisterProfileScreen();
+    RegisterRecordsScreen();
 }
 
 }  // namespace app::ui

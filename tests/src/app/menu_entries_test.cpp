@@ -20,6 +20,7 @@
 #include "src/ui/gamesetting/setting_exchange.h"
 #include "src/overlay/mydata/mydata_option_obj.h"
 #include "src/overlay/mydata/mydata_player.h"
+#include "src/overlay/mydata/mydata_seiseki.h"
 #include "src/overlay/mydata/mydata_top.h"
 #include "src/ui/outgameobject/outgame_screen_states.h"
 #include "src/ui/popup/obj_popup_multi_device.h"
@@ -152,6 +153,7 @@ protected:
         if (auto* options = dynamic_cast<ui::MydataOptionObj*>(screen)) options->Step(slots, 0);
         if (auto* playerData = dynamic_cast<ui::MydataMenuTask*>(screen)) playerData->Step(slots);
         if (auto* profile = dynamic_cast<ui::MydataPlayerObject*>(screen)) profile->Step(slots);
+        if (auto* records = dynamic_cast<ui::MydataSeisekiObj*>(screen)) records->Step(slots);
     }
     // A fresh screen of the sequence: told how many people are here, opened until it takes keys.
     ui::TopMenuScreen* Opened() {
@@ -440,10 +442,11 @@ TEST_F(MenuEntriesFixture, AScreenNotBuiltYetShowsTheNoticeAndGoesBack) {
 }
 
 // The player-data menu's panels whose screens are not built show the notice and come back
-// to the menu on the same panel; the options and profile panels open their screens.
+// to the menu on the same panel; the options, profile and records panels open their screens.
 TEST_F(MenuEntryTest, PlayerDataPanelsOpenTheirScreenOrTheNotice) {
     constexpr uint32_t kOptions = 12;
     constexpr uint32_t kProfile = 8;
+    constexpr uint32_t kRecords = 11;
     sequence_ = new MainMenuSeq(nullptr, game_, kMain);
     sequence_->Update();
     MainMenuSeq::RequestScreen(kPlayerData);
@@ -467,11 +470,13 @@ TEST_F(MenuEntryTest, PlayerDataPanelsOpenTheirScreenOrTheNotice) {
             RunSequence();
             continue;
         }
-        if (target == kProfile) {
-            auto* profile = dynamic_cast<ui::MydataPlayerObject*>(CurrentScreen());
-            ASSERT_NE(profile, nullptr) << "the profile is built";
+        if (target == kProfile || target == kRecords) {
+            ui::TopMenuScreen* built = CurrentScreen();
+            auto* profile = dynamic_cast<ui::MydataPlayerObject*>(built);
+            auto* records = dynamic_cast<ui::MydataSeisekiObj*>(built);
+            ASSERT_TRUE(target == kProfile ? profile != nullptr : records != nullptr) << "the screen is built";
             // Back on its tab row leaves it for the menu, on its own panel.
-            profile->Step(Slot(action::kBack));
+            StepScreen(built, Slot(action::kBack));
             RunSequence();
             ASSERT_EQ(TopScreen(), kPlayerData);
             auto* back = dynamic_cast<ui::MydataMenuTask*>(CurrentScreen());

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "src/overlay/mydata/mydata_player.h"
+#include "src/overlay/mydata/mydata_seiseki.h"
 #include "src/ui/mainmenu/menu_layers.h"
 #include "tests/src/app/layout_screen_picture.h"
 #include "tests/src/overlay/mydata/profile_test_store.h"
+#include "tests/src/overlay/mydata/records_test_view.h"
 
 namespace player_data_picture {
 
@@ -45,6 +47,48 @@ TEST_F(PlayerDataPicture, TheProfileWithTheRegionBeingChosen) {
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("player_data_profile"), "");
+}
+
+// The records: the blob league's level bars, rating and class, then the blob trophies with
+// two of them won, the cursor on the one won first and its date in the info panel.
+TEST_F(PlayerDataPicture, TheRecordsAndTheBlobTrophies) {
+    app::ui::records_test::FakeRecordsSource records;
+    app::ui::records_test::FakeTrophySource trophies;
+    records.Put16(&records.network[90 + 18], 1780);
+    records.Put16(&records.network[90 + 18 + 2], 25);
+    records.network[90 + 18 + 6] = 8;
+    records.Put16(&records.network[166], 12);
+    records.Put16(&records.network[168], 30);
+    const uint32_t first = app::ui::MydataSeiseki_TrophyTab::TrophyIndex(1, 0);
+    trophies.flags[first] = 1;
+    trophies.flags[first + 6] = 1;
+    trophies.dates[first] = {2026, 11, 3, 18, 42};
+    auto* screen = static_cast<app::ui::MydataSeisekiObj*>(app::ui::MydataSeisekiObj::Create(&heap_));
+    screen->SetSources(&records, &trophies);
+    Add(screen);
+    Frames(20);
+    auto press = [&](uint32_t slot) {
+        screen->Step(1u << slot);
+        Frames(1);
+        screen->Step(0);
+        Frames(1);
+    };
+    press(action::kAdvance);
+    press(action::kDown);
+    Frames(10);
+    ASSERT_EQ(screen->GetState().cursor, 1);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("player_data_records"), "");
+    press(action::kBack);
+    press(action::kRight);
+    press(action::kRight);
+    press(action::kAdvance);
+    Frames(10);
+    ASSERT_EQ(screen->GetCurrentTabIndex(), 2u);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("player_data_trophies"), "");
 }
 
 }  // namespace player_data_picture
