@@ -305,6 +305,17 @@ constexpr TourPress kToProfile[] = {
     {kRightKey, kRight, kCursorSettled},
 };
 
+// Back on the profile's changed region asks first: right moves to yes and decide drops the
+// change; back on the tab row leaves for the player-data menu, where down and right lead to
+// the records panel. Its records open on their tab row; right shows the completion trophies,
+// decide enters their grid and right moves to the second trophy.
+constexpr TourPress kToRecordsTrophies[] = {
+    {kEscapeKey, kCancel, kCursorSettled}, {kRightKey, kRight, kCursorSettled}, {kEnter, kDecide, kCursorSettled},
+    {kEscapeKey, kCancel, kCursorSettled}, {kDownKey, kDown, kScreenOpened},    {kRightKey, kRight, kCursorSettled},
+    {kEnter, kDecide, kCursorSettled},     {kRightKey, kRight, kScreenOpened},  {kEnter, kDecide, kCursorSettled},
+    {kRightKey, kRight, kCursorSettled},
+};
+
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
     {"logo", TourReach::kStartUp, nullptr, TourMoment::kLogoHeld, kLogoShowing},
@@ -387,6 +398,8 @@ constexpr TourStop kStops[] = {
     {"marathon_result", TourReach::kPersonLoses, nullptr, TourMoment::kResultMenuShown, kScreenOpened},
     {"profile", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kScreenShowing,
      SceneSequence::kSceneMainMenu, kToProfile},
+    {"records_trophies", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenShowing,
+     SceneSequence::kSceneMainMenu, kToRecordsTrophies},
 };
 
 }  // namespace
