@@ -214,6 +214,13 @@ void MydataSeisekiObj::SetTextVariable(const char* element, const char* variable
     }
 }
 
+void MydataSeisekiObj::SetTextVariableKey(const char* element, const char* variable, const char* key) {
+    if (composition_ == nullptr) return;
+    if (auto* text = dynamic_cast<rk::ui::UITextElement*>(composition_->FindElement(element))) {
+        text->SetVariableKey(variable, key);
+    }
+}
+
 void MydataSeisekiObj::SetCastVisible(const char* layer, const char* cast, bool visible) {
     layers::SetCastVisible(FindLayer(layer), cast, visible);
 }

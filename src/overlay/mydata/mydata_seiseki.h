@@ -52,6 +52,7 @@ public:
     void SetText(const char* element, const char* key) override;
     void SetLiteral(const char* element, std::string_view text) override;
     void SetTextVariable(const char* element, const char* variable, std::string_view value) override;
+    void SetTextVariableKey(const char* element, const char* variable, const char* key) override;
     void SetCastVisible(const char* layer, const char* cast, bool visible) override;
     void SetLayerVisible(const char* layer, bool visible) override;
     void Play(const char* layer, const char* animation) override;

@@ -10,6 +10,8 @@ namespace app::ui {
 class MydataView : public OptionView {
 public:
     virtual void SetTextVariable(const char* element, const char* variable, std::string_view value) = 0;
+    // A variable that shows another text of the tables.
+    virtual void SetTextVariableKey(const char* element, const char* variable, const char* key) = 0;
 };
 
 // A direction of the cursor inside a tab's items.

@@ -11,6 +11,7 @@
 #include "src/overlay/mydata/mydata_option_obj.h"
 #include "src/overlay/mydata/mydata_player.h"
 #include "src/overlay/mydata/mydata_seiseki.h"
+#include "src/overlay/mydata/mydata_shop.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/ui_index.h"
 #include "src/ui/outgameobject/entry_pointer.h"
@@ -296,6 +297,7 @@ void RegisterPlayerDataScreens() {
     RegisterOptionsScreen();
     RegisterProfileScreen();
     RegisterRecordsScreen();
+    RegisterShopScreen();
 }
 
 }  // namespace app::ui

@@ -21,6 +21,7 @@
 #include "src/overlay/mydata/mydata_option_obj.h"
 #include "src/overlay/mydata/mydata_player.h"
 #include "src/overlay/mydata/mydata_seiseki.h"
+#include "src/overlay/mydata/mydata_shop.h"
 #include "src/overlay/mydata/mydata_top.h"
 #include "src/ui/outgameobject/outgame_screen_states.h"
 #include "src/ui/popup/obj_popup_multi_device.h"
@@ -154,6 +155,7 @@ protected:
         if (auto* playerData = dynamic_cast<ui::MydataMenuTask*>(screen)) playerData->Step(slots);
         if (auto* profile = dynamic_cast<ui::MydataPlayerObject*>(screen)) profile->Step(slots);
         if (auto* records = dynamic_cast<ui::MydataSeisekiObj*>(screen)) records->Step(slots);
+        if (auto* shop = dynamic_cast<ui::MydataShopObject*>(screen)) shop->Step(slots);
     }
     // A fresh screen of the sequence: told how many people are here, opened until it takes keys.
     ui::TopMenuScreen* Opened() {
@@ -442,11 +444,13 @@ TEST_F(MenuEntriesFixture, AScreenNotBuiltYetShowsTheNoticeAndGoesBack) {
 }
 
 // The player-data menu's panels whose screens are not built show the notice and come back
-// to the menu on the same panel; the options, profile and records panels open their screens.
+// to the menu on the same panel; the options, profile, records and shop panels open their
+// screens.
 TEST_F(MenuEntryTest, PlayerDataPanelsOpenTheirScreenOrTheNotice) {
     constexpr uint32_t kOptions = 12;
     constexpr uint32_t kProfile = 8;
     constexpr uint32_t kRecords = 11;
+    constexpr uint32_t kShop = 10;
     sequence_ = new MainMenuSeq(nullptr, game_, kMain);
     sequence_->Update();
     MainMenuSeq::RequestScreen(kPlayerData);
@@ -470,11 +474,12 @@ TEST_F(MenuEntryTest, PlayerDataPanelsOpenTheirScreenOrTheNotice) {
             RunSequence();
             continue;
         }
-        if (target == kProfile || target == kRecords) {
+        if (target == kProfile || target == kRecords || target == kShop) {
             ui::TopMenuScreen* built = CurrentScreen();
-            auto* profile = dynamic_cast<ui::MydataPlayerObject*>(built);
-            auto* records = dynamic_cast<ui::MydataSeisekiObj*>(built);
-            ASSERT_TRUE(target == kProfile ? profile != nullptr : records != nullptr) << "the screen is built";
+            const bool right = target == kProfile   ? dynamic_cast<ui::MydataPlayerObject*>(built) != nullptr
+                               : target == kRecords ? dynamic_cast<ui::MydataSeisekiObj*>(built) != nullptr
+                                                    : dynamic_cast<ui::MydataShopObject*>(built) != nullptr;
+            ASSERT_TRUE(right) << "the screen is built";
             // Back on its tab row leaves it for the menu, on its own panel.
             StepScreen(built, Slot(action::kBack));
             RunSequence();

@@ -8,6 +8,8 @@
 
 #include "src/overlay/mydata/mydata_player.h"
 #include "src/overlay/mydata/mydata_seiseki.h"
+#include "src/overlay/mydata/mydata_shop.h"
+#include "src/game/state/save_blocks.h"
 #include "src/ui/mainmenu/menu_layers.h"
 #include "tests/src/app/layout_screen_picture.h"
 #include "tests/src/overlay/mydata/profile_test_store.h"
@@ -89,6 +91,34 @@ TEST_F(PlayerDataPicture, TheRecordsAndTheBlobTrophies) {
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("player_data_trophies"), "");
+}
+
+bool KeepShopRecord(SaveMainBlock*) { return true; }
+
+// The shop's blob looks with 1,250 points: two looks bought and marked sold, the cursor on the
+// second and its name, help and price in the info panel.
+TEST_F(PlayerDataPicture, TheShopWithTwoLooksSold) {
+    SaveMainBlock record{};
+    record.unlockFlags[0] = 1250 & 0xFF;
+    record.unlockFlags[1] = 1250 >> 8;
+    record.unlockFlags[2] = 0x05;
+    auto* shop = static_cast<app::ui::MydataShopObject*>(app::ui::MydataShopObject::Create(&heap_));
+    shop->SetRecord(&record, &KeepShopRecord);
+    Add(shop);
+    Frames(20);
+    auto press = [&](uint32_t slot) {
+        shop->Step(1u << slot);
+        Frames(1);
+        shop->Step(0);
+        Frames(1);
+    };
+    press(action::kAdvance);
+    press(action::kRight);
+    Frames(10);
+    ASSERT_EQ(shop->GetState().cursor, 1);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("player_data_shop"), "");
 }
 
 }  // namespace player_data_picture

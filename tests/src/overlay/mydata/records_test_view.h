@@ -19,6 +19,9 @@ public:
     void SetTextVariable(const char* element, const char* variable, std::string_view value) override {
         variables[std::string(element) + ":" + variable] = std::string(value);
     }
+    void SetTextVariableKey(const char* element, const char* variable, const char* key) override {
+        variables[std::string(element) + ":" + variable] = std::string("key:") + key;
+    }
     void SetCastVisible(const char* /*layer*/, const char* cast, bool visible) override {
         if (visible) shownCasts.insert(cast);
         else shownCasts.erase(cast);
