@@ -316,6 +316,15 @@ constexpr TourPress kToRecordsTrophies[] = {
     {kRightKey, kRight, kCursorSettled},
 };
 
+// Back twice leaves the trophies for the player-data menu on the records panel; up and right
+// lead to the shop, which opens on its blob looks; decide enters the goods and right moves to
+// the second look.
+constexpr TourPress kToShop[] = {
+    {kEscapeKey, kCancel, kCursorSettled}, {kEscapeKey, kCancel, kCursorSettled}, {kUpKey, kUp, kScreenOpened},
+    {kRightKey, kRight, kCursorSettled},   {kEnter, kDecide, kCursorSettled},     {kEnter, kDecide, kScreenOpened},
+    {kRightKey, kRight, kCursorSettled},
+};
+
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
     {"logo", TourReach::kStartUp, nullptr, TourMoment::kLogoHeld, kLogoShowing},
@@ -400,6 +409,8 @@ constexpr TourStop kStops[] = {
      SceneSequence::kSceneMainMenu, kToProfile},
     {"records_trophies", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenShowing,
      SceneSequence::kSceneMainMenu, kToRecordsTrophies},
+    {"shop", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenShowing, SceneSequence::kSceneMainMenu,
+     kToShop},
 };
 
 }  // namespace
