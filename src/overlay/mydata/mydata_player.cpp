@@ -9,6 +9,7 @@
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
 #include "src/overlay/mydata/mydata_player_chara_tab.h"
+#include "src/overlay/mydata/mydata_player_decorate_tab.h"
 #include "src/overlay/mydata/mydata_player_icon_tab.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/topmenu/object_menu_screen.h"
@@ -38,9 +39,9 @@ struct ProfileLayer {
 // The screen's layers; a tab's own layer shows only while its tab does.
 constexpr ProfileLayer kProfileLayers[] = {
     {"player_back", true}, {"setteing_panel", true}, {"message_window", true}, {"ok_panel", true},
-    {"tab_Icon", false},   {"tab_Chara", false},     {"window_popup", false},
+    {"tab_Icon", false},   {"tab_Chara", false},     {"window_popup", false},  {"tab_Decorate", false},
 };
-static_assert(std::size(kProfileLayers) == 7);
+static_assert(std::size(kProfileLayers) == 8);
 
 const rk::game::GameObjectClass kProfileClass("MydataPlayerObject", sizeof(MydataPlayerObject),
                                               &MydataPlayerObject::Create);
@@ -92,6 +93,7 @@ void MydataPlayerObject::BuildTabs() {
     popup_ = std::make_unique<MydataPlayer_Popup>(*this, *store_);
     tabs_[0] = std::make_unique<MydataPlayerTab::MydataPlayer_IconTab>(state_, *this, *store_);
     tabs_[1] = std::make_unique<MydataPlayerTab::MydataPlayer_CharaTab>(state_, *this, *store_);
+    tabs_[2] = std::make_unique<MydataPlayerTab::MydataPlayer_DecorateTab>(state_, *this, *store_);
     current_ = 0;
     ShowTab(true);
     GetCurrentTab().Enter();

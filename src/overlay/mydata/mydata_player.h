@@ -16,7 +16,8 @@ class LayerController;
 
 namespace app::ui {
 
-// The player profile: a row of tabs (the icon others see, the character and home region),
+// The player profile: a row of tabs (the icon others see, the character and home region, the
+// match decorations),
 // the rows of the current tab and the pop-up over them. Left and right on the tab row switch
 // tabs, decide or down enter the rows, back leaves the rows (asking first when something
 // changed) and, on the tab row, the screen. Nothing is written until OK is decided: a saving
@@ -24,7 +25,7 @@ namespace app::ui {
 class MydataPlayerObject final : public TopMenuScreen, public OptionView {
 public:
     static constexpr uint32_t kMenuId = 8;
-    static constexpr uint32_t kTabCount = 2;
+    static constexpr uint32_t kTabCount = 3;
 
     static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
     static const rk::game::GameObjectClass* GetStaticClass();
@@ -77,7 +78,7 @@ private:
     rk::game::GOCInput* input_ = nullptr;
     rk::ui::GOCSprite* sprite_ = nullptr;
     rk::ui::GOCUIComposition* composition_ = nullptr;
-    static constexpr uint32_t kLayerCount = 7;
+    static constexpr uint32_t kLayerCount = 8;
     std::array<rk::ui::LayerController*, kLayerCount> layers_{};
 };
 

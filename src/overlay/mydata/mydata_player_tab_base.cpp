@@ -6,6 +6,8 @@
 #include "src/game/state/game_state.h"
 #include "src/game/state/save_blocks.h"
 #include "src/game/unlock_data_manager.h"
+#include "src/sound/sound_front_end.h"
+#include "src/ui/gamesetting/option_lists.h"
 #include "src/system/game/game_locale.h"
 #include "src/ui/mainmenu/menu_layers.h"
 
@@ -14,6 +16,9 @@ namespace {
 
 constexpr uint32_t kProfileMainBlock = 0;
 constexpr uint32_t kProfileNetworkBlock = 1;
+constexpr uint32_t kProfileMusicSlot = 0;
+constexpr uint32_t kProfileMusicFade = 30;
+constexpr uint32_t kProfileMenuMusic = 1;
 
 }  // namespace
 
@@ -40,6 +45,32 @@ bool ProgramProfileStore::WriteNetwork(bool commit) {
 }
 
 uint32_t ProgramProfileStore::PollWrites() { return SaveData::PollWrites(); }
+
+bool ProfileStore::IsStageEntryUnlocked(int32_t entry) { return PreGameSetting::IsStageBackgroundUnlocked(entry); }
+
+bool ProfileStore::IsMusicUnlocked(uint32_t index) { return IsContentUnlocked(index); }
+
+// The track is heard in the first music slot; the menus' music comes back in the same slot.
+void ProgramProfileStore::PreviewMusic(int32_t cue) {
+    Sound::SoundFrontEnd* sound = Sound::GetFrontEnd();
+    if (sound == nullptr) return;
+    sound->StopBgm(kProfileMusicSlot, 0);
+    if (cue < 0) return;
+    sound->SetBgm(kProfileMusicSlot, static_cast<uint32_t>(cue));
+    (void)sound->PlayBgm(kProfileMusicSlot, 0);
+}
+
+void ProgramProfileStore::FadeOutMusic() {
+    if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) sound->StopAllBgm(kProfileMusicFade);
+}
+
+void ProgramProfileStore::RestoreMenuMusic() {
+    Sound::SoundFrontEnd* sound = Sound::GetFrontEnd();
+    if (sound == nullptr) return;
+    sound->StopBgm(kProfileMusicSlot, 0);
+    sound->SetBgm(kProfileMusicSlot, kProfileMenuMusic);
+    (void)sound->PlayBgm(kProfileMusicSlot, 0);
+}
 
 namespace MydataPlayerTab {
 namespace {

@@ -53,6 +53,14 @@ public:
     virtual bool WriteNetwork(bool commit) = 0;
     // The writes under way: SaveData's kOk, kBusy, or kNotReady when one failed.
     [[nodiscard]] virtual uint32_t PollWrites() = 0;
+    // The match music heard while the decorations are chosen: a track played for a listen,
+    // every track faded out, and the menus' own music again.
+    virtual void PreviewMusic(int32_t /*cue*/) {}
+    virtual void FadeOutMusic() {}
+    virtual void RestoreMenuMusic() {}
+    // The content the decorations may use now.
+    [[nodiscard]] virtual bool IsStageEntryUnlocked(int32_t entry);
+    [[nodiscard]] virtual bool IsMusicUnlocked(uint32_t index);
 };
 
 // The running program's profile: the primary user's blocks written through the save data.
@@ -65,6 +73,9 @@ public:
     bool WriteMain(bool commit) override;
     bool WriteNetwork(bool commit) override;
     uint32_t PollWrites() override;
+    void PreviewMusic(int32_t cue) override;
+    void FadeOutMusic() override;
+    void RestoreMenuMusic() override;
 };
 
 namespace MydataPlayerTab {
@@ -113,7 +124,7 @@ public:
     // One frame while the tab takes the keys; `right` and `left` were pressed in it. A frame
     // with neither lets the next press wrap round again.
     virtual void Update(bool right, bool left);
-    void Focus();
+    virtual void Focus();
     virtual void Unfocus();
     void SaveCursor();
     void RestoreCursor();

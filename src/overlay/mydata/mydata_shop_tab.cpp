@@ -4,6 +4,7 @@
 #include <string>
 
 #include "src/overlay/mydata/mydata_shop_items.h"
+#include "src/ui/mainmenu/menu_layers.h"
 
 namespace app::ui {
 namespace {

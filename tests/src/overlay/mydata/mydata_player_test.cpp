@@ -24,6 +24,8 @@ using profile_test::FakeProfileStore;
 constexpr uint32_t ProfileSlot(uint32_t slot) { return 1u << slot; }
 // The icon's frame, record byte 77.
 constexpr size_t kProfileFrameByte = 5;
+// Record byte 74: bit 1 marks the decorations put to their defaults once.
+constexpr size_t kProfileDecoratedMark = 2;
 
 class MydataPlayerTest : public rk::ui::test::UiGameWorld {
 protected:
@@ -36,6 +38,8 @@ protected:
         ScreenFade::SetBrightness(0, 0.0f);
         sequence_ = new MainMenuSeq(nullptr, nullptr, 1);
         sequence_->Update();
+        // The decorations were put to their defaults on an earlier visit.
+        store_.main.options[kProfileDecoratedMark] |= 0x02;
         screen_ = static_cast<MydataPlayerObject*>(MydataPlayerObject::Create(&heap_));
         screen_->SetStore(&store_);
         game_->AddGameObject(screen_);
@@ -84,9 +88,11 @@ TEST_F(MydataPlayerTest, OpensOnTheIconTabAndTheTabsWrapRound) {
     Press(action::kRight);
     EXPECT_EQ(screen_->GetCurrentTab().GetIndex(), kTabChara);
     Press(action::kRight);
+    EXPECT_EQ(screen_->GetCurrentTab().GetIndex(), MydataPlayerTab::kTabDecorate);
+    Press(action::kRight);
     EXPECT_EQ(screen_->GetCurrentTab().GetIndex(), kTabIcon);
     Press(action::kLeft);
-    EXPECT_EQ(screen_->GetCurrentTab().GetIndex(), kTabChara);
+    EXPECT_EQ(screen_->GetCurrentTab().GetIndex(), MydataPlayerTab::kTabDecorate);
 }
 
 TEST_F(MydataPlayerTest, TabsDoNotSwitchWhileAPopupIsOpen) {

@@ -35,6 +35,12 @@ public:
         return pollResult;
     }
 
+    void PreviewMusic(int32_t cue) override { previews.push_back(cue); }
+    void FadeOutMusic() override { ++fades; }
+    void RestoreMenuMusic() override { ++menuMusic; }
+    bool IsStageEntryUnlocked(int32_t entry) override { return lockedStages.count(entry) == 0; }
+    bool IsMusicUnlocked(uint32_t index) override { return lockedMusic.count(index) == 0; }
+
     SaveMainBlock main{};
     SaveNetworkBlock network{};
     std::set<uint32_t> unlocked;
@@ -44,6 +50,11 @@ public:
     uint32_t pollResult = SaveData::kOk;
     int mainWrites = 0;
     int networkWrites = 0;
+    std::vector<int32_t> previews;
+    int fades = 0;
+    int menuMusic = 0;
+    std::set<int32_t> lockedStages;
+    std::set<uint32_t> lockedMusic;
 };
 
 // The texts and cues a tab shows, by element.
