@@ -8,6 +8,7 @@
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/overlay/mydata/menu_bg_texture_set.h"
 #include "src/overlay/mydata/mydata_option_obj.h"
 #include "src/overlay/mydata/mydata_player.h"
 #include "src/overlay/mydata/mydata_seiseki.h"
@@ -294,6 +295,7 @@ void MydataMenuTask::HandlePointer(uint32_t messageId, uint32_t shape) {
 
 void RegisterPlayerDataScreens() {
     (void)MainMenuSeq::SetScreenCreator(MydataMenuTask::kMenuId, &CreatePlayerDataMenu);
+    OutgameContext::Current().makePersistentMenuBg = &MenuBgTextureSet::Make;
     RegisterOptionsScreen();
     RegisterProfileScreen();
     RegisterRecordsScreen();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/sprite/res_orvanite_project.h"
+#include "src/overlay/mydata/menu_bg_texture_set.h"
 #include "src/overlay/mydata/mydata_player.h"
 #include "src/overlay/mydata/mydata_seiseki.h"
 #include "src/overlay/mydata/mydata_shop.h"
@@ -91,6 +93,20 @@ TEST_F(PlayerDataPicture, TheRecordsAndTheBlobTrophies) {
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("player_data_trophies"), "");
+}
+
+// The set holds a reference on each of the menu background's projects of the game image
+// until it is deleted.
+TEST_F(PlayerDataPicture, TheMenuBackgroundSetHoldsItsProjectsUntilDeleted) {
+    rk::ui::ResOrvaniteProject* first = rk::ui::GetProjectResource(app::ui::MenuBg::GetBackgroundProject(0));
+    ASSERT_NE(first, nullptr);
+    const uint32_t before = first->GetReferenceCount();
+    auto set = std::make_unique<app::ui::MenuBgTextureSet>();
+    for (rk::ui::ResOrvaniteProject* project : set->GetProjects()) EXPECT_NE(project, nullptr);
+    // The first and the last background are the same project: it is held twice.
+    EXPECT_EQ(first->GetReferenceCount(), before + 2);
+    set.reset();
+    EXPECT_EQ(first->GetReferenceCount(), before);
 }
 
 bool KeepShopRecord(SaveMainBlock*) { return true; }
