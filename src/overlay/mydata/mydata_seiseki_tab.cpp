@@ -206,7 +206,10 @@ void MydataSeiseki_SeisekiTab::SetTime(const char* element, uint32_t frames) {
     view_.SetText(element, kSeisekiTimeKey);
 }
 
+// A character id past the character list (a damaged record) keeps the placeholder name.
 void MydataSeiseki_SeisekiTab::SetCharacterName(const char* element, uint8_t character) {
+    constexpr uint8_t kSeisekiCharacterCount = 42;
+    if (character >= kSeisekiCharacterCount) return;
     char key[24];
     std::snprintf(key, sizeof(key), "chara_name_%02d", static_cast<int>(character));
     view_.SetText(element, key);
