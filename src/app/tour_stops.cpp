@@ -325,6 +325,15 @@ constexpr TourPress kToShop[] = {
     {kRightKey, kRight, kCursorSettled},
 };
 
+// Back twice leaves the shop's goods for the player-data menu on the shop panel; down and
+// right lead to the gallery, which opens on its sound test; decide enters its rows, down twice
+// goes to the character and left steps to the last one, whose voices are the second set's.
+constexpr TourPress kToGallery[] = {
+    {kEscapeKey, kCancel, kCursorSettled}, {kEscapeKey, kCancel, kCursorSettled}, {kDownKey, kDown, kScreenOpened},
+    {kRightKey, kRight, kCursorSettled},   {kEnter, kDecide, kCursorSettled},     {kEnter, kDecide, kScreenOpened},
+    {kDownKey, kDown, kCursorSettled},     {kDownKey, kDown, kCursorSettled},     {kLeftKey, kLeft, kCursorSettled},
+};
+
 constexpr TourStop kStops[] = {
     {"attention", TourReach::kStartUp, nullptr, TourMoment::kNoticeHeld, kNoticeShowing},
     {"logo", TourReach::kStartUp, nullptr, TourMoment::kLogoHeld, kLogoShowing},
@@ -411,6 +420,8 @@ constexpr TourStop kStops[] = {
      SceneSequence::kSceneMainMenu, kToRecordsTrophies},
     {"shop", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenShowing, SceneSequence::kSceneMainMenu,
      kToShop},
+    {"gallery", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenShowing, SceneSequence::kSceneMainMenu,
+     kToGallery},
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "src/overlay/mydata/mydata_player.h"
 #include "src/overlay/mydata/mydata_seiseki.h"
 #include "src/overlay/mydata/mydata_shop.h"
+#include "src/overlay/mydata/mydata_kansyou.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/ui_index.h"
 #include "src/ui/outgameobject/entry_pointer.h"
@@ -300,6 +301,7 @@ void RegisterPlayerDataScreens() {
     RegisterProfileScreen();
     RegisterRecordsScreen();
     RegisterShopScreen();
+    RegisterGalleryScreen();
 }
 
 }  // namespace app::ui

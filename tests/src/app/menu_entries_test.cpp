@@ -21,6 +21,7 @@
 #include "src/overlay/mydata/mydata_option_obj.h"
 #include "src/overlay/mydata/mydata_player.h"
 #include "src/overlay/mydata/mydata_seiseki.h"
+#include "src/overlay/mydata/mydata_kansyou.h"
 #include "src/overlay/mydata/mydata_shop.h"
 #include "src/overlay/mydata/mydata_top.h"
 #include "src/ui/outgameobject/outgame_screen_states.h"
@@ -156,6 +157,7 @@ protected:
         if (auto* profile = dynamic_cast<ui::MydataPlayerObject*>(screen)) profile->Step(slots);
         if (auto* records = dynamic_cast<ui::MydataSeisekiObj*>(screen)) records->Step(slots);
         if (auto* shop = dynamic_cast<ui::MydataShopObject*>(screen)) shop->Step(slots);
+        if (auto* gallery = dynamic_cast<ui::MydataKansyouObject*>(screen)) gallery->Step(slots);
     }
     // A fresh screen of the sequence: told how many people are here, opened until it takes keys.
     ui::TopMenuScreen* Opened() {
@@ -444,13 +446,14 @@ TEST_F(MenuEntriesFixture, AScreenNotBuiltYetShowsTheNoticeAndGoesBack) {
 }
 
 // The player-data menu's panels whose screens are not built show the notice and come back
-// to the menu on the same panel; the options, profile, records and shop panels open their
-// screens.
+// to the menu on the same panel; the options, profile, records, shop and gallery panels open
+// their screens.
 TEST_F(MenuEntryTest, PlayerDataPanelsOpenTheirScreenOrTheNotice) {
     constexpr uint32_t kOptions = 12;
     constexpr uint32_t kProfile = 8;
     constexpr uint32_t kRecords = 11;
     constexpr uint32_t kShop = 10;
+    constexpr uint32_t kGallery = 13;
     sequence_ = new MainMenuSeq(nullptr, game_, kMain);
     sequence_->Update();
     MainMenuSeq::RequestScreen(kPlayerData);
@@ -474,11 +477,12 @@ TEST_F(MenuEntryTest, PlayerDataPanelsOpenTheirScreenOrTheNotice) {
             RunSequence();
             continue;
         }
-        if (target == kProfile || target == kRecords || target == kShop) {
+        if (target == kProfile || target == kRecords || target == kShop || target == kGallery) {
             ui::TopMenuScreen* built = CurrentScreen();
             const bool right = target == kProfile   ? dynamic_cast<ui::MydataPlayerObject*>(built) != nullptr
                                : target == kRecords ? dynamic_cast<ui::MydataSeisekiObj*>(built) != nullptr
-                                                    : dynamic_cast<ui::MydataShopObject*>(built) != nullptr;
+                               : target == kShop    ? dynamic_cast<ui::MydataShopObject*>(built) != nullptr
+                                                    : dynamic_cast<ui::MydataKansyouObject*>(built) != nullptr;
             ASSERT_TRUE(right) << "the screen is built";
             // Back on its tab row leaves it for the menu, on its own panel.
             StepScreen(built, Slot(action::kBack));

@@ -8,6 +8,7 @@
 
 #include "engine/ui/sprite/res_orvanite_project.h"
 #include "src/overlay/mydata/menu_bg_texture_set.h"
+#include "src/overlay/mydata/mydata_kansyou.h"
 #include "src/overlay/mydata/mydata_player.h"
 #include "src/overlay/mydata/mydata_seiseki.h"
 #include "src/overlay/mydata/mydata_shop.h"
@@ -135,6 +136,43 @@ TEST_F(PlayerDataPicture, TheShopWithTwoLooksSold) {
     DrawFrame();
     EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
     EXPECT_EQ(Match("player_data_shop"), "");
+}
+
+// A sound test that plays nothing, for the picture.
+class SilentGallerySound final : public app::ui::GallerySound {
+public:
+    void PlayMusic(uint32_t) override {}
+    void PlayEffect(uint32_t) override {}
+    void PlayVoice(uint32_t, uint32_t, bool) override {}
+    void FadeOutMusic() override {}
+    void RestoreMenuMusic() override {}
+    bool IsMusicIndexUnlocked(uint32_t) override { return true; }
+    bool IsCharacterSelectable(int32_t) override { return true; }
+};
+
+// The gallery's sound test with the cursor on the character row, stepped to a character's
+// second voices: its name, the mark of the second voices and the row's help.
+TEST_F(PlayerDataPicture, TheGallerysSoundTestOnASecondVoice) {
+    SilentGallerySound sound;
+    auto* gallery = static_cast<app::ui::MydataKansyouObject*>(app::ui::MydataKansyouObject::Create(&heap_));
+    gallery->SetSound(&sound);
+    Add(gallery);
+    Frames(20);
+    auto press = [&](uint32_t slot) {
+        gallery->Step(1u << slot);
+        Frames(1);
+        gallery->Step(0);
+        Frames(1);
+    };
+    press(action::kAdvance);
+    press(action::kDown);
+    press(action::kDown);
+    press(action::kLeft);
+    Frames(10);
+    ASSERT_EQ(gallery->GetTab().GetValue(app::ui::MydataKansyou_BGM_ADV_Tab::kCharacterRow), 79);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("player_data_gallery"), "");
 }
 
 }  // namespace player_data_picture
