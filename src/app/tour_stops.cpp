@@ -330,6 +330,44 @@ constexpr TourPress kPastStreakWins[] = {{kEnter, kDecide, kStreakWinsShown}};
 constexpr TourPress kToSkillBattleTeamSelect[] = {
     {kEnter, kDecide, kSceneChanged},    {kUpKey, kUp, kSceneChanged},        {kRightKey, kRight, kCursorSettled},
     {kEnter, kDecide, kCursorSettled},   {kRightKey, kRight, kScreenOpened},  {kEnter, kDecide, kCursorSettled},
+// From the title the menus open again on the main menu at the player-data entry, where they
+// were left for the options (the title's own quick games do not move it); decide opens the
+// player-data menu on its first panel, the profile, which decide opens on its icon tab. Right
+// shows the character tab, decide enters its rows, down moves to the home region and right
+// steps it.
+constexpr TourPress kToProfile[] = {
+    {kEnter, kDecide, kSceneChanged},  {kEnter, kDecide, kSceneChanged},  {kEnter, kDecide, kScreenOpened},
+    {kRightKey, kRight, kScreenOpened}, {kEnter, kDecide, kCursorSettled}, {kDownKey, kDown, kCursorSettled},
+    {kRightKey, kRight, kCursorSettled},
+};
+
+// Back on the profile's changed region asks first: right moves to yes and decide drops the
+// change; back on the tab row leaves for the player-data menu, where down and right lead to
+// the records panel. Its records open on their tab row; right shows the completion trophies,
+// decide enters their grid and right moves to the second trophy.
+constexpr TourPress kToRecordsTrophies[] = {
+    {kEscapeKey, kCancel, kCursorSettled}, {kRightKey, kRight, kCursorSettled}, {kEnter, kDecide, kCursorSettled},
+    {kEscapeKey, kCancel, kCursorSettled}, {kDownKey, kDown, kScreenOpened},    {kRightKey, kRight, kCursorSettled},
+    {kEnter, kDecide, kCursorSettled},     {kRightKey, kRight, kScreenOpened},  {kEnter, kDecide, kCursorSettled},
+    {kRightKey, kRight, kCursorSettled},
+};
+
+// Back twice leaves the trophies for the player-data menu on the records panel; up and right
+// lead to the shop, which opens on its blob looks; decide enters the goods and right moves to
+// the second look.
+constexpr TourPress kToShop[] = {
+    {kEscapeKey, kCancel, kCursorSettled}, {kEscapeKey, kCancel, kCursorSettled}, {kUpKey, kUp, kScreenOpened},
+    {kRightKey, kRight, kCursorSettled},   {kEnter, kDecide, kCursorSettled},     {kEnter, kDecide, kScreenOpened},
+    {kRightKey, kRight, kCursorSettled},
+};
+
+// Back twice leaves the shop's goods for the player-data menu on the shop panel; down and
+// right lead to the gallery, which opens on its sound test; decide enters its rows, down twice
+// goes to the character and left steps to the last one, whose voices are the second set's.
+constexpr TourPress kToGallery[] = {
+    {kEscapeKey, kCancel, kCursorSettled}, {kEscapeKey, kCancel, kCursorSettled}, {kDownKey, kDown, kScreenOpened},
+    {kRightKey, kRight, kCursorSettled},   {kEnter, kDecide, kCursorSettled},     {kEnter, kDecide, kScreenOpened},
+    {kDownKey, kDown, kCursorSettled},     {kDownKey, kDown, kCursorSettled},     {kLeftKey, kLeft, kCursorSettled},
 };
 
 constexpr TourStop kStops[] = {
@@ -412,6 +450,14 @@ constexpr TourStop kStops[] = {
     {"endless_marathon", TourReach::kMenuMatch, nullptr, TourMoment::kMenuMatchPlay, kEndlessListShown, 0,
      kToTitleMarathon},
     {"marathon_result", TourReach::kPersonLoses, nullptr, TourMoment::kResultMenuShown, kScreenOpened},
+    {"profile", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kScreenShowing,
+     SceneSequence::kSceneMainMenu, kToProfile},
+    {"records_trophies", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenShowing,
+     SceneSequence::kSceneMainMenu, kToRecordsTrophies},
+    {"shop", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenShowing, SceneSequence::kSceneMainMenu,
+     kToShop},
+    {"gallery", TourReach::kPresses, nullptr, TourMoment::kSceneShown, kScreenShowing, SceneSequence::kSceneMainMenu,
+     kToGallery},
     {"endless_streak", TourReach::kMenuMatch, nullptr, TourMoment::kMenuMatchPlay, kStreakOpponentIn, 0,
      kToWinningStreak},
     {"streak_result", TourReach::kPersonLoses, nullptr, TourMoment::kResultMenuShown, kScreenOpened, 0, {},

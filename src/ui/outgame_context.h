@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "engine/framework/game/game_object_handle.h"
 #include "src/ui/menu_selection_state.h"
@@ -20,6 +21,8 @@ class MenuMatchPlayer;
 }
 
 namespace app::ui {
+
+struct PersistentMenuBg;
 
 // The pointer as a set of out-game screens last saw it: only one screen of a kind runs its
 // input at a time, and a click that began on one screen must not count on the next.
@@ -95,6 +98,9 @@ struct OutgameContext {
     uint8_t teamSelectFirstOffline = 0;
     uint8_t teamSelectSecondOffline = 0;
     uint8_t teamSelectSingle = 0;
+    // Makes the menu background's texture set a screen keeps while it runs (set by the
+    // player-data screens); null: an empty set.
+    std::unique_ptr<PersistentMenuBg> (*makePersistentMenuBg)() = nullptr;
 
     // The installed context, else the one of code that runs without any.
     [[nodiscard]] static OutgameContext& Current();

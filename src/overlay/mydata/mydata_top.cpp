@@ -8,7 +8,12 @@
 #include "engine/ui/element/goc_ui_composition.h"
 #include "engine/ui/sprite/layer_controller.h"
 #include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/overlay/mydata/menu_bg_texture_set.h"
 #include "src/overlay/mydata/mydata_option_obj.h"
+#include "src/overlay/mydata/mydata_player.h"
+#include "src/overlay/mydata/mydata_seiseki.h"
+#include "src/overlay/mydata/mydata_shop.h"
+#include "src/overlay/mydata/mydata_kansyou.h"
 #include "src/ui/mainmenu/menu_bg.h"
 #include "src/ui/mainmenu/ui_index.h"
 #include "src/ui/outgameobject/entry_pointer.h"
@@ -291,7 +296,12 @@ void MydataMenuTask::HandlePointer(uint32_t messageId, uint32_t shape) {
 
 void RegisterPlayerDataScreens() {
     (void)MainMenuSeq::SetScreenCreator(MydataMenuTask::kMenuId, &CreatePlayerDataMenu);
+    OutgameContext::Current().makePersistentMenuBg = &MenuBgTextureSet::Make;
     RegisterOptionsScreen();
+    RegisterProfileScreen();
+    RegisterRecordsScreen();
+    RegisterShopScreen();
+    RegisterGalleryScreen();
 }
 
 }  // namespace app::ui

@@ -23,7 +23,7 @@
 #include "src/ui/characterselect/ui_character_select_icon.h"
 #include "src/ui/characterselect/ui_character_select_player.h"
 #include "src/ui/characterselect/ui_character_select_team.h"
-#include "src/ui/characterselect/standin/persistent_menu_bg.h"
+#include "src/ui/persistent_menu_bg.h"
 #include "src/ui/outgameobject/loading_object.h"
 #include "src/ui/outgameobject/obj_footer.h"
 #include "src/ui/outgameobject/obj_return.h"

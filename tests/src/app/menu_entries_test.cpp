@@ -19,6 +19,10 @@
 #include "src/system/task_manager.h"
 #include "src/ui/gamesetting/setting_exchange.h"
 #include "src/overlay/mydata/mydata_option_obj.h"
+#include "src/overlay/mydata/mydata_player.h"
+#include "src/overlay/mydata/mydata_seiseki.h"
+#include "src/overlay/mydata/mydata_kansyou.h"
+#include "src/overlay/mydata/mydata_shop.h"
 #include "src/overlay/mydata/mydata_top.h"
 #include "src/ui/outgameobject/outgame_screen_states.h"
 #include "src/ui/popup/obj_popup_multi_device.h"
@@ -151,6 +155,10 @@ protected:
         if (auto* panels = dynamic_cast<PanelMenu*>(screen)) panels->Step(slots);
         if (auto* options = dynamic_cast<ui::MydataOptionObj*>(screen)) options->Step(slots, 0);
         if (auto* playerData = dynamic_cast<ui::MydataMenuTask*>(screen)) playerData->Step(slots);
+        if (auto* profile = dynamic_cast<ui::MydataPlayerObject*>(screen)) profile->Step(slots);
+        if (auto* records = dynamic_cast<ui::MydataSeisekiObj*>(screen)) records->Step(slots);
+        if (auto* shop = dynamic_cast<ui::MydataShopObject*>(screen)) shop->Step(slots);
+        if (auto* gallery = dynamic_cast<ui::MydataKansyouObject*>(screen)) gallery->Step(slots);
     }
     // A fresh screen of the sequence: told how many people are here, opened until it takes keys.
     ui::TopMenuScreen* Opened() {
@@ -440,9 +448,14 @@ TEST_F(MenuEntriesFixture, AScreenNotBuiltYetShowsTheNoticeAndGoesBack) {
 }
 
 // The player-data menu's panels whose screens are not built show the notice and come back
-// to the menu on the same panel; the options panel opens the options.
+// to the menu on the same panel; the options, profile, records, shop and gallery panels open
+// their screens.
 TEST_F(MenuEntryTest, PlayerDataPanelsOpenTheirScreenOrTheNotice) {
     constexpr uint32_t kOptions = 12;
+    constexpr uint32_t kProfile = 8;
+    constexpr uint32_t kRecords = 11;
+    constexpr uint32_t kShop = 10;
+    constexpr uint32_t kGallery = 13;
     sequence_ = new MainMenuSeq(nullptr, game_, kMain);
     sequence_->Update();
     MainMenuSeq::RequestScreen(kPlayerData);
@@ -464,6 +477,22 @@ TEST_F(MenuEntryTest, PlayerDataPanelsOpenTheirScreenOrTheNotice) {
             ASSERT_NE(dynamic_cast<ui::MydataOptionObj*>(CurrentScreen()), nullptr) << "the options are built";
             MainMenuSeq::RequestScreen(MainMenuSeq::kScreenBack);
             RunSequence();
+            continue;
+        }
+        if (target == kProfile || target == kRecords || target == kShop || target == kGallery) {
+            ui::TopMenuScreen* built = CurrentScreen();
+            const bool right = target == kProfile   ? dynamic_cast<ui::MydataPlayerObject*>(built) != nullptr
+                               : target == kRecords ? dynamic_cast<ui::MydataSeisekiObj*>(built) != nullptr
+                               : target == kShop    ? dynamic_cast<ui::MydataShopObject*>(built) != nullptr
+                                                    : dynamic_cast<ui::MydataKansyouObject*>(built) != nullptr;
+            ASSERT_TRUE(right) << "the screen is built";
+            // Back on its tab row leaves it for the menu, on its own panel.
+            StepScreen(built, Slot(action::kBack));
+            RunSequence();
+            ASSERT_EQ(TopScreen(), kPlayerData);
+            auto* back = dynamic_cast<ui::MydataMenuTask*>(CurrentScreen());
+            ASSERT_NE(back, nullptr);
+            EXPECT_EQ(back->GetCursor(), panel);
             continue;
         }
         auto* later = dynamic_cast<ui::LaterMenuScreen*>(sequence_->GetCurrentScreenTask());

@@ -840,6 +840,47 @@ TEST(ProgramPlayThroughTest, AViewedReplaysBattleHistoryOpensAndClosesByKeys) {
     game.Tap(XK_c);
     game.Wait(kScreenOpenedFrames);
     EXPECT_LT(AccentShareOfRow(game.ReadWindow(), kBandTop), kAcrossTheWindow) << "the history did not close";
+// The profile reached by keys through the main menu and the player-data menu: on the
+// character tab the person steps the home region and saves it with OK. The "saved" notice that
+// follows the saving message is read back from the window (its window shows, with its words).
+TEST(ProgramPlayThroughTest, ARegionChosenInTheProfileIsSavedWithItsNotice) {
+    if (!app_test::VirtualDisplay::IsInstalled()) SKIP_OR_FAIL_UNDER_CI("Xvfb is not installed (the xvfb package)");
+    app_test::VirtualDisplay server;
+    const std::string display = server.Start();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+    const test_support::TempDirectory folder{"fallblock-profile-"};
+    ASSERT_TRUE(LinkGameImage(folder));
+    WindowedGame game;
+    ASSERT_TRUE(game.Start(display, folder,
+                           {"--res_x=" + std::to_string(kSmallWindowWidth), "--res_y=" + std::to_string(kSmallWindowHeight)}));
+    ASSERT_TRUE(game.FindWindow()) << "the program showed no window\n" << game.Output();
+    ASSERT_TRUE(game.WaitFor("scene: 3 ", kTitleDeadline)) << "the title did not come\n" << game.Output();
+    game.Wait(kScreenOpenedFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Return, "scene: 5 ", kRetryOnceFrames)) << "no main menu\n" << game.Output();
+    ASSERT_TRUE(game.WaitFor("menu: 1 ", kStepDeadline)) << game.Output();
+    game.Wait(kSceneChangedFrames);
+    for (const KeySym key : {XK_Right, XK_Down, XK_Left}) {
+        game.Tap(key);
+        game.Wait(kCursorSettledFrames);
+    }
+    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 7 ", kRetryOnceFrames)) << "no player-data menu\n" << game.Output();
+    // The menu opens on the profile, which opens on its icon tab.
+    game.Wait(kScreenOpenedFrames);
+    ASSERT_TRUE(game.TapUntil(XK_Return, "menu: 8 ", kRetryOnceFrames)) << "no profile\n" << game.Output();
+    // Right to the character tab, into its rows, down to the region, right to step it, down
+    // to OK and decide.
+    game.Wait(kScreenOpenedFrames);
+    for (const KeySym key : {XK_Right, XK_Return, XK_Down, XK_Right, XK_Down, XK_Return}) {
+        game.Tap(key);
+        game.Wait(kCursorSettledFrames);
+    }
+    game.Wait(kSavingFrames);
+    const RegionLook notice = LookOf(game.ReadWindow(), kNoticeLeft, kNoticeTop, kNoticeWidth, kNoticeHeight);
+    ASSERT_GT(notice.pixels, 0u) << "the window could not be read\n" << game.Output();
+    EXPECT_GT(notice.light * 10, notice.pixels * 8) << "the notice's window is not shown";
+    EXPECT_GT(notice.dark, 15u) << "the notice shows no words";
+    game.Tap(XK_Return);
+    game.Wait(kCursorSettledFrames);
     game.CloseWindow();
     EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
 }

@@ -1,0 +1,255 @@
+#include "src/overlay/mydata/mydata_kansyou_bgm_adv_tab.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "src/game/state/game_state.h"
+#include "src/game/unlock_data_manager.h"
+#include "src/overlay/mydata/mydata_option_common.h"
+#include "src/sound/sound_front_end.h"
+#include "src/ui/mainmenu/menu_layers.h"
+
+namespace app::ui {
+namespace {
+
+constexpr const char* kGalleryTabLayer = "tab_Sound";
+constexpr const char* kGalleryHeaderLayer = "setting_panel";
+constexpr uint32_t kGalleryMusicSlot = 0;
+constexpr uint32_t kGalleryVoiceSlot = 0;
+constexpr uint32_t kGalleryMenuMusic = 1;
+constexpr uint32_t kGalleryMusicFade = 30;
+// The first set of characters; the second set speaks with their voices' other sheet.
+constexpr int32_t kGalleryFirstSet = 40;
+// Positions of the music table whose tracks open with unlocks.
+constexpr int32_t kGalleryFirstLockedPosition = 21;
+constexpr int32_t kGalleryLastLockedPosition = 31;
+
+constexpr const char* kGalleryHelpKeys[MydataKansyou_BGM_ADV_Tab::kRowCount] = {
+    "mydata_sound_help00", "mydata_sound_help01", "mydata_sound_help02", "mydata_sound_help03"};
+
+// The sound test's effects, in the order it steps through them (one effect is listed twice).
+std::vector<uint32_t> GalleryEffectList() {
+    std::vector<uint32_t> ids;
+    const auto run = [&ids](uint32_t first, uint32_t last) {
+        for (uint32_t id = first; id <= last; ++id) ids.push_back(id);
+    };
+    run(0, 36);
+    ids.push_back(54);
+    run(37, 50);
+    run(103, 108);
+    ids.push_back(144);
+    run(51, 53);
+    run(55, 85);
+    ids.push_back(54);
+    run(86, 101);
+    run(110, 133);
+    run(135, 138);
+    return ids;
+}
+
+}  // namespace
+
+void ProgramGallerySound::PlayMusic(uint32_t cue) {
+    Sound::SoundFrontEnd* sound = Sound::GetFrontEnd();
+    if (sound == nullptr) return;
+    sound->StopBgm(kGalleryMusicSlot, 0);
+    sound->SetBgm(kGalleryMusicSlot, cue);
+    (void)sound->PlayBgm(kGalleryMusicSlot, 0);
+}
+
+void ProgramGallerySound::PlayEffect(uint32_t id) {
+    Sound::SoundFrontEnd* sound = Sound::GetFrontEnd();
+    if (sound == nullptr) return;
+    sound->StopAllSe();
+    (void)sound->PlaySe(id);
+}
+
+void ProgramGallerySound::PlayVoice(uint32_t character, uint32_t number, bool secondSet) {
+    if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) sound->PlayVoice(kGalleryVoiceSlot, character, number, secondSet);
+}
+
+void ProgramGallerySound::FadeOutMusic() {
+    if (Sound::SoundFrontEnd* sound = Sound::GetFrontEnd()) sound->StopAllBgm(kGalleryMusicFade);
+}
+
+void ProgramGallerySound::RestoreMenuMusic() {
+    Sound::SoundFrontEnd* sound = Sound::GetFrontEnd();
+    if (sound == nullptr) return;
+    sound->StopBgm(kGalleryMusicSlot, 0);
+    sound->SetBgm(kGalleryMusicSlot, kGalleryMenuMusic);
+    (void)sound->PlayBgm(kGalleryMusicSlot, 1);
+}
+
+bool ProgramGallerySound::IsMusicIndexUnlocked(uint32_t index) { return IsContentUnlocked(index); }
+
+bool ProgramGallerySound::IsCharacterSelectable(int32_t character) {
+    if (character < kGalleryFirstSet) return IsCharacterUnlockedGlobal(character);
+    game::UnlockDataManager* unlocks = game::UnlockDataManager::GetInstance();
+    return unlocks != nullptr && unlocks->IsCharacterAvailable(static_cast<uint32_t>(character - kGalleryFirstSet));
+}
+
+MydataKansyou_BGM_ADV_Tab::MydataKansyou_BGM_ADV_Tab(GalleryScreenState& screen, MydataView& view, GallerySound& sound)
+    : screen_(screen), view_(view), sound_(sound) {}
+
+int32_t MydataKansyou_BGM_ADV_Tab::VoiceCount(int32_t character) {
+    if (character < 28) return 53;
+    return character < kGalleryFirstSet ? 48 : 45;
+}
+
+uint32_t MydataKansyou_BGM_ADV_Tab::EffectId(int32_t entry) {
+    const std::vector<uint32_t> ids = GalleryEffectList();
+    return entry >= 0 && entry < static_cast<int32_t>(ids.size()) ? ids[static_cast<size_t>(entry)] : ids.front();
+}
+
+bool MydataKansyou_BGM_ADV_Tab::IsTrackSelectable(int32_t track) const {
+    const int32_t position = FindMatchMusicIndex(track);
+    if (position < kGalleryFirstLockedPosition || position > kGalleryLastLockedPosition) return true;
+    return sound_.IsMusicIndexUnlocked(static_cast<uint32_t>(position));
+}
+
+void MydataKansyou_BGM_ADV_Tab::Show() {
+    view_.Play(kGalleryHeaderLayer, "next_on0");
+    view_.SetLayerVisible(kGalleryTabLayer, true);
+    inItems_ = false;
+    (void)SetCursor(0);
+    ShowValues();
+}
+
+void MydataKansyou_BGM_ADV_Tab::Leave() {
+    view_.SetLayerVisible(kGalleryTabLayer, false);
+    inItems_ = false;
+}
+
+void MydataKansyou_BGM_ADV_Tab::Focus() {
+    inItems_ = true;
+    view_.Play(kGalleryHeaderLayer, "off0");
+    (void)SetCursor(0);
+    sound_.FadeOutMusic();
+}
+
+void MydataKansyou_BGM_ADV_Tab::Unfocus() {
+    inItems_ = false;
+    view_.Play(kGalleryHeaderLayer, "on0");
+    (void)SetCursor(0);
+    sound_.RestoreMenuMusic();
+}
+
+bool MydataKansyou_BGM_ADV_Tab::SetCursor(int32_t index) {
+    if (index >= kLeaveUpward) {
+        screen_.backRequest = true;
+        screen_.cursor = 0;
+        return true;
+    }
+    if (index < 0 || index >= kRowCount) return false;
+    screen_.clamp = false;
+    screen_.wrap = true;
+    screen_.cursor = index;
+    view_.SetText("sysf_window", inItems_ ? kGalleryHelpKeys[index] : "mydata_sound_help_tab");
+    ShowCursor();
+    return true;
+}
+
+int32_t MydataKansyou_BGM_ADV_Tab::Neighbour(int32_t item, MydataDirection direction) const {
+    if (item < 0 || item >= kRowCount) return -1;
+    if (direction == MydataDirection::kUp) return item == 0 ? kLeaveUpward : item - 1;
+    if (direction == MydataDirection::kDown) return item + 1 < kRowCount ? item + 1 : -1;
+    return -1;
+}
+
+// A fresh press may wrap round; once a value was stepped the held key stops at the end until
+// every direction is let go.
+void MydataKansyou_BGM_ADV_Tab::Update(bool right, bool left) {
+    if (right && left) return;
+    if (!right && !left) {
+        screen_.wrap = true;
+        screen_.clamp = false;
+        return;
+    }
+    if (!inItems_ || screen_.tabRow || screen_.clamp) return;
+    const int32_t row = screen_.cursor;
+    const int32_t old = values_[static_cast<size_t>(row)];
+    const int32_t stepped = Step(row, right);
+    values_[static_cast<size_t>(row)] = stepped;
+    if (row == kCharacterRow) {
+        values_[kVoiceRow] = std::min(values_[kVoiceRow], VoiceCount(stepped) - 1);
+    }
+    if (stepped != old && !screen_.clamp) view_.Cue(kCueCursor);
+    screen_.wrap = false;
+    ShowValues();
+}
+
+int32_t MydataKansyou_BGM_ADV_Tab::StepSelectable(int32_t value, int32_t count, bool up,
+                                                  bool (MydataKansyou_BGM_ADV_Tab::*selectable)(int32_t) const) {
+    int32_t next = value;
+    for (int32_t tries = 0; tries < count; ++tries) {
+        next += up ? 1 : -1;
+        if (next >= count || next < 0) {
+            if (!screen_.wrap) {
+                screen_.clamp = true;
+                return value;
+            }
+            next = next >= count ? 0 : count - 1;
+        }
+        if ((this->*selectable)(next)) return next;
+    }
+    return value;
+}
+
+int32_t MydataKansyou_BGM_ADV_Tab::Step(int32_t row, bool up) {
+    const int32_t value = values_[static_cast<size_t>(row)];
+    switch (row) {
+        case kMusicRow: return StepSelectable(value, kMusicCount, up, &MydataKansyou_BGM_ADV_Tab::IsTrackSelectable);
+        case kCharacterRow:
+            return StepSelectable(value, kCharacterCount, up, &MydataKansyou_BGM_ADV_Tab::IsCharacterSelectable);
+        default: {
+            const int32_t count = row == kEffectRow ? kEffectCount : VoiceCount(values_[kCharacterRow]);
+            int32_t next = value + (up ? 1 : -1);
+            if (next >= count || next < 0) {
+                if (!screen_.wrap) {
+                    screen_.clamp = true;
+                    return next < 0 ? 0 : count - 1;
+                }
+                next = next < 0 ? count - 1 : 0;
+            }
+            return next;
+        }
+    }
+}
+
+void MydataKansyou_BGM_ADV_Tab::Decide() {
+    if (!inItems_) return;
+    switch (screen_.cursor) {
+        case kMusicRow: sound_.PlayMusic(static_cast<uint32_t>(values_[kMusicRow])); break;
+        case kEffectRow: sound_.PlayEffect(EffectId(values_[kEffectRow])); break;
+        default: {
+            const int32_t character = values_[kCharacterRow];
+            sound_.PlayVoice(static_cast<uint32_t>(character % kGalleryFirstSet), static_cast<uint32_t>(values_[kVoiceRow]),
+                             character >= kGalleryFirstSet);
+            break;
+        }
+    }
+}
+
+// The numbers shown count from 1; the character row shows the name, marked for the second set.
+void MydataKansyou_BGM_ADV_Tab::ShowValues() {
+    view_.SetLiteral("sysf_value_Sound_0", std::to_string(values_[kMusicRow] + 1));
+    view_.SetLiteral("sysf_value_Sound_1", std::to_string(values_[kEffectRow] + 1));
+    char key[24];
+    std::snprintf(key, sizeof(key), "chara_name_%02d", static_cast<int>(values_[kCharacterRow] % kGalleryFirstSet));
+    view_.SetText("sysf_value_Sound_2", key);
+    view_.SetCastVisible(kGalleryTabLayer, "second_voice_mark", values_[kCharacterRow] >= kGalleryFirstSet);
+    view_.SetLiteral("sysf_value_Sound_3", std::to_string(values_[kVoiceRow] + 1));
+}
+
+void MydataKansyou_BGM_ADV_Tab::ShowCursor() {
+    for (int32_t row = 0; row < kRowCount; ++row) {
+        const bool here = inItems_ && screen_.cursor == row;
+        for (const char* cast : {"cursor_Sound_", "arrow_left_Sound_", "arrow_right_Sound_"}) {
+            view_.SetCastVisible(kGalleryTabLayer, (std::string(cast) + std::to_string(row)).c_str(), here);
+        }
+    }
+}
+
+}  // namespace app::ui

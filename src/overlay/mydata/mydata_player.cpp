@@ -1,0 +1,273 @@
+#include "src/overlay/mydata/mydata_player.h"
+
+#include <iterator>
+#include <string>
+
+#include "engine/framework/game/game_manager.h"
+#include "engine/framework/game/game_object_class.h"
+#include "engine/ui/element/goc_ui_composition.h"
+#include "engine/ui/sprite/layer_controller.h"
+#include "src/overlay/main_menu/main_menu_seq.h"
+#include "src/overlay/mydata/mydata_player_chara_tab.h"
+#include "src/overlay/mydata/mydata_player_decorate_tab.h"
+#include "src/overlay/mydata/mydata_player_icon_tab.h"
+#include "src/ui/mainmenu/menu_bg.h"
+#include "src/ui/topmenu/object_menu_screen.h"
+
+namespace app::ui {
+namespace {
+
+namespace layers = menu_layers;
+namespace action = menu_action;
+using MydataPlayerTab::MydataPlayer_TabBase;
+
+constexpr uint8_t kProfilePriority = 40;
+// The profile's layout is packed with the player-data menu's.
+constexpr const char* kProfileProject = "ui_player";
+constexpr const char* kProfileScene = "ui_player";
+constexpr const char* kProfileTabTitle = "sysf_tab_base";
+// The shared menu background behind the player-data screens.
+constexpr uint32_t kProfileBackground = 3;
+
+constexpr const char* kProfileActions[action::kCount] = {"MenuAdvance", "MenuBack", nullptr,    "MenuUp",
+                                                         "MenuDown",    "MenuLeft", "MenuRight"};
+
+struct ProfileLayer {
+    const char* name;
+    bool visible;
+};
+// The screen's layers; a tab's own layer shows only while its tab does.
+constexpr ProfileLayer kProfileLayers[] = {
+    {"player_back", true}, {"setteing_panel", true}, {"message_window", true}, {"ok_panel", true},
+    {"tab_Icon", false},   {"tab_Chara", false},     {"window_popup", false},  {"tab_Decorate", false},
+};
+static_assert(std::size(kProfileLayers) == 8);
+
+const rk::game::GameObjectClass kProfileClass("MydataPlayerObject", sizeof(MydataPlayerObject),
+                                              &MydataPlayerObject::Create);
+
+std::string ProfileTabLayer(const MydataPlayer_TabBase& tab) {
+    return std::string("tab_") + MydataPlayer_TabBase::TabWord(tab.GetIndex());
+}
+
+CommonMenuTask* CreateProfileScreen(TaskBase* parent, rk::game::GameManager* manager, uint32_t /*id*/,
+                                    const MenuScreenSetup& /*setup*/) {
+    if (manager == nullptr) return nullptr;
+    rk::game::GameObject* screen = MydataPlayerObject::Create(manager->GetAllocator());
+    if (screen == nullptr) return nullptr;
+    manager->AddGameObject(screen);
+    return new ObjectMenuScreen(parent, screen);
+}
+
+}  // namespace
+
+rk::game::GameObject* MydataPlayerObject::Create(qel::fnd::IAllocator* allocator) {
+    return new (allocator) MydataPlayerObject(allocator);
+}
+
+const rk::game::GameObjectClass* MydataPlayerObject::GetStaticClass() { return &kProfileClass; }
+
+MydataPlayerObject::MydataPlayerObject(qel::fnd::IAllocator* allocator) : TopMenuScreen(allocator, false) {}
+
+MydataPlayerObject::~MydataPlayerObject() = default;
+
+void MydataPlayerObject::OnAddedToGame(rk::game::GameManager* manager) {
+    rk::game::GameObject::OnAddedToGame(manager);
+    MsgMenuBgDrawBg background(kProfileBackground);
+    SendToLayer(background);
+    input_ = layers::MakeInput(this, kProfileActions, action::kCount, true);
+    sprite_ = layers::MakeSprite(this, kProfileProject, kProfilePriority);
+    for (uint32_t i = 0; i < kLayerCount; ++i) {
+        layers_[i] = layers::MakeLayer(sprite_, kProfileScene, kProfileLayers[i].name, static_cast<uint16_t>(i),
+                                       kProfileLayers[i].visible);
+    }
+    composition_ = layers::MakeComposition(this, sprite_);
+    if (composition_ != nullptr) composition_->StartElements();
+    layers::Play(FindLayer("player_back"), "in");
+    BuildTabs();
+}
+
+// The screen always opens on the icon tab with the cursor on the tab row.
+void MydataPlayerObject::BuildTabs() {
+    if (store_ == nullptr) store_ = &programStore_;
+    popup_ = std::make_unique<MydataPlayer_Popup>(*this, *store_);
+    tabs_[0] = std::make_unique<MydataPlayerTab::MydataPlayer_IconTab>(state_, *this, *store_);
+    tabs_[1] = std::make_unique<MydataPlayerTab::MydataPlayer_CharaTab>(state_, *this, *store_);
+    tabs_[2] = std::make_unique<MydataPlayerTab::MydataPlayer_DecorateTab>(state_, *this, *store_);
+    current_ = 0;
+    ShowTab(true);
+    GetCurrentTab().Enter();
+}
+
+void MydataPlayerObject::ShowTab(bool shown) {
+    SetLayerVisible(ProfileTabLayer(GetCurrentTab()).c_str(), shown);
+    if (shown) SetText(kProfileTabTitle, MydataPlayer_TabBase::TitleKey(GetCurrentTab().GetIndex()));
+}
+
+void MydataPlayerObject::Update(const rk::game::StepTiming& /*timing*/, uint32_t /*phase*/) {
+    Step(layers::PressedSlots(input_));
+}
+
+void MydataPlayerObject::Step(uint32_t pressedSlots) {
+    const Keys keys = TakeKeys(pressedSlots);
+    if (leaving_) return;
+    if (popup_->IsOpen()) StepPopup(keys, pressedSlots);
+    else if (state_.tabRow) StepTabRow(keys, pressedSlots);
+    else StepRows(keys, pressedSlots);
+    if (leaving_) return;
+    if (state_.tabRowRequest) ReturnToTabRow();
+    if (!popup_->IsOpen() && state_.pendingPopup != ProfileScreenState::kNoPopup) {
+        const int32_t kind = state_.pendingPopup;
+        state_.pendingPopup = ProfileScreenState::kNoPopup;
+        OpenPopup(kind);
+    }
+}
+
+void MydataPlayerObject::StepTabRow(const Keys& keys, uint32_t pressedSlots) {
+    GetCurrentTab().Update(false, false);
+    if (keys.back) {
+        Leave();
+        return;
+    }
+    const bool down = action::Pressed(pressedSlots, action::kDown);
+    if (keys.decide || down) {
+        Cue(keys.decide ? kCueDecide : kCueCursor);
+        state_.tabRow = false;
+        GetCurrentTab().Focus();
+        return;
+    }
+    if (action::Pressed(pressedSlots, action::kRight)) SwitchTab(1);
+    else if (action::Pressed(pressedSlots, action::kLeft)) SwitchTab(-1);
+}
+
+void MydataPlayerObject::StepRows(const Keys& keys, uint32_t pressedSlots) {
+    MydataPlayer_TabBase& tab = GetCurrentTab();
+    if (keys.back) {
+        if (state_.changed) {
+            state_.pendingPopup = kProfileDiscard;
+            return;
+        }
+        Cue(kCueCancel);
+        ReturnToTabRow();
+        return;
+    }
+    if (keys.decide) {
+        tab.OnAction(0);
+        tab.Update(false, false);
+        return;
+    }
+    const bool moved = MoveFocusByArrows(pressedSlots, [&](uint32_t slot) {
+        if (slot != action::kUp && slot != action::kDown) return false;
+        const int32_t next = tab.Neighbour(state_.cursor, slot == action::kDown, false);
+        if (next < 0) return false;
+        (void)tab.SetCursor(next);
+        return true;
+    });
+    if (moved) return;
+    tab.Update(action::Pressed(pressedSlots, action::kRight), action::Pressed(pressedSlots, action::kLeft));
+}
+
+void MydataPlayerObject::StepPopup(const Keys& keys, uint32_t pressedSlots) {
+    if (keys.decide) popup_->Decide();
+    else if (keys.back) popup_->Cancel();
+    else if (action::Pressed(pressedSlots, action::kLeft) || action::Pressed(pressedSlots, action::kRight)) {
+        popup_->MoveCursor();
+    }
+    if (popup_->Update()) ClosePopup();
+}
+
+void MydataPlayerObject::SwitchTab(int32_t step) {
+    GetCurrentTab().Leave();
+    ShowTab(false);
+    current_ = (current_ + kTabCount + static_cast<uint32_t>(step)) % kTabCount;
+    state_.cursor = 0;
+    ShowTab(true);
+    GetCurrentTab().Enter();
+    Cue(kCueCursor);
+}
+
+void MydataPlayerObject::ReturnToTabRow() {
+    state_.tabRowRequest = false;
+    state_.tabRow = true;
+    GetCurrentTab().Unfocus();
+}
+
+void MydataPlayerObject::OpenPopup(int32_t kind) {
+    MydataPlayer_TabBase& tab = GetCurrentTab();
+    tab.SaveCursor();
+    popup_->Enter(kind);
+    // The saving message is where the tab writes its values.
+    if (kind == kProfileSaving) (void)tab.CommitValues();
+}
+
+void MydataPlayerObject::ClosePopup() {
+    MydataPlayer_TabBase& tab = GetCurrentTab();
+    const bool yes = popup_->GetAnswer() == MydataPlayer_Popup::kButtonYes;
+    if (popup_->GetKind() == kProfileSaving && popup_->WriteFailed() && !state_.saveFailed) {
+        state_.saveFailed = true;
+        tab.OnWriteFailed();
+    }
+    tab.RestoreCursor();
+    switch (popup_->GetKind()) {
+        case kProfileDiscard:
+            if (yes) {
+                state_.tabRowRequest = true;
+                Cue(kCueCancel);
+            }
+            break;
+        case kProfileSaving:
+            // A write that failed is said so, never reported as saved.
+            state_.pendingPopup = state_.saveFailed ? kProfileSaveFailed : kProfileSaved;
+            state_.saveFailed = false;
+            break;
+        case kProfileReset:
+            if (yes) tab.OnAction(2);
+            break;
+        case kProfileDecorateConfirm:
+            if (yes) state_.pendingPopup = kProfileSaving;
+            break;
+        default: break;
+    }
+    tab.Update(false, false);
+}
+
+void MydataPlayerObject::Leave() {
+    leaving_ = true;
+    Cue(kCueCancel);
+    GetCurrentTab().Leave();
+    MainMenuSeq::RequestScreen(MainMenuSeq::kScreenBack);
+}
+
+// The rows take keys only; pointer hits on them are not laid out.
+void MydataPlayerObject::HandlePointer(uint32_t /*messageId*/, uint32_t /*shape*/) {}
+
+rk::ui::LayerController* MydataPlayerObject::FindLayer(const char* name) const {
+    for (uint32_t i = 0; i < kLayerCount; ++i) {
+        if (std::string_view(kProfileLayers[i].name) == name) return layers_[i];
+    }
+    return nullptr;
+}
+
+void MydataPlayerObject::SetText(const char* element, const char* key) { layers::SetText(composition_, element, key); }
+
+void MydataPlayerObject::SetLiteral(const char* element, std::string_view text) {
+    layers::SetLiteralPreferIn(composition_, {}, element, text);
+}
+
+void MydataPlayerObject::SetCastVisible(const char* layer, const char* cast, bool visible) {
+    layers::SetCastVisible(FindLayer(layer), cast, visible);
+}
+
+void MydataPlayerObject::SetLayerVisible(const char* layer, bool visible) {
+    layers::SetVisible(FindLayer(layer), visible);
+}
+
+void MydataPlayerObject::Play(const char* layer, const char* animation) { layers::Play(FindLayer(layer), animation); }
+
+void MydataPlayerObject::Cue(const char* cue) { (void)PlayMenuCue(sounds_, cue); }
+
+void RegisterProfileScreen() {
+    (void)MainMenuSeq::SetScreenCreator(MydataPlayerObject::kMenuId, &CreateProfileScreen);
+}
+
+}  // namespace app::ui

@@ -1,0 +1,88 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "src/overlay/mydata/mydata_player_popup.h"
+#include "src/overlay/mydata/mydata_player_tab_base.h"
+#include "src/ui/topmenu/top_menu_screen.h"
+
+namespace rk::ui {
+class GOCSprite;
+class GOCUIComposition;
+class LayerController;
+}  // namespace rk::ui
+
+namespace app::ui {
+
+// The player profile: a row of tabs (the icon others see, the character and home region, the
+// match decorations),
+// the rows of the current tab and the pop-up over them. Left and right on the tab row switch
+// tabs, decide or down enter the rows, back leaves the rows (asking first when something
+// changed) and, on the tab row, the screen. Nothing is written until OK is decided: a saving
+// message stays while the save blocks are written, then a notice says whether they were.
+class MydataPlayerObject final : public TopMenuScreen, public OptionView {
+public:
+    static constexpr uint32_t kMenuId = 8;
+    static constexpr uint32_t kTabCount = 3;
+
+    static rk::game::GameObject* Create(qel::fnd::IAllocator* allocator);
+    static const rk::game::GameObjectClass* GetStaticClass();
+
+    explicit MydataPlayerObject(qel::fnd::IAllocator* allocator);
+    ~MydataPlayerObject() override;
+
+    // Where the profile is kept (the primary user's save blocks when not set).
+    void SetStore(ProfileStore* store) { store_ = store; }
+
+    void OnAddedToGame(rk::game::GameManager* manager) override;
+    void Update(const rk::game::StepTiming& timing, uint32_t phase) override;
+    // One frame with the actions pressed in it (bit n for slot n).
+    void Step(uint32_t pressedSlots);
+    void HandlePointer(uint32_t messageId, uint32_t shape) override;
+
+    [[nodiscard]] const ProfileScreenState& GetState() const { return state_; }
+    [[nodiscard]] MydataPlayerTab::MydataPlayer_TabBase& GetCurrentTab() const { return *tabs_[current_]; }
+    [[nodiscard]] const MydataPlayer_Popup& GetPopup() const { return *popup_; }
+    [[nodiscard]] bool IsLeaving() const { return leaving_; }
+
+    void SetText(const char* element, const char* key) override;
+    void SetLiteral(const char* element, std::string_view text) override;
+    void SetCastVisible(const char* layer, const char* cast, bool visible) override;
+    void SetLayerVisible(const char* layer, bool visible) override;
+    void Play(const char* layer, const char* animation) override;
+    void Cue(const char* cue) override;
+
+private:
+    [[nodiscard]] rk::ui::LayerController* FindLayer(const char* name) const;
+
+    void BuildTabs();
+    void StepTabRow(const Keys& keys, uint32_t pressedSlots);
+    void StepRows(const Keys& keys, uint32_t pressedSlots);
+    void StepPopup(const Keys& keys, uint32_t pressedSlots);
+    void SwitchTab(int32_t step);
+    void ShowTab(bool shown);
+    void ReturnToTabRow();
+    void OpenPopup(int32_t kind);
+    void ClosePopup();
+    void Leave();
+
+    ProfileScreenState state_;
+    ProgramProfileStore programStore_;
+    ProfileStore* store_ = nullptr;
+    std::unique_ptr<MydataPlayer_Popup> popup_;
+    std::array<std::unique_ptr<MydataPlayerTab::MydataPlayer_TabBase>, kTabCount> tabs_{};
+    uint32_t current_ = 0;
+    bool leaving_ = false;
+    rk::game::GOCInput* input_ = nullptr;
+    rk::ui::GOCSprite* sprite_ = nullptr;
+    rk::ui::GOCUIComposition* composition_ = nullptr;
+    static constexpr uint32_t kLayerCount = 8;
+    std::array<rk::ui::LayerController*, kLayerCount> layers_{};
+};
+
+// Registers the profile screen with the main-menu sequence for its own id.
+void RegisterProfileScreen();
+
+}  // namespace app::ui

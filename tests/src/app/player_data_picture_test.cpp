@@ -1,0 +1,178 @@
+// The player-data screens from the game image, drawn by the UI manager in the main pipeline's
+// HUD group at 640 x 360 with their texts, and compared with golden images:
+//   FALLBLOCK_UPDATE_GOLDENS=1 build/test/tests/app_tests --gtest_filter='PlayerDataPicture*'
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/sprite/res_orvanite_project.h"
+#include "src/overlay/mydata/menu_bg_texture_set.h"
+#include "src/overlay/mydata/mydata_kansyou.h"
+#include "src/overlay/mydata/mydata_player.h"
+#include "src/overlay/mydata/mydata_seiseki.h"
+#include "src/overlay/mydata/mydata_shop.h"
+#include "src/game/state/save_blocks.h"
+#include "src/ui/mainmenu/menu_layers.h"
+#include "tests/src/app/layout_screen_picture.h"
+#include "tests/src/overlay/mydata/profile_test_store.h"
+#include "tests/src/overlay/mydata/records_test_view.h"
+
+namespace player_data_picture {
+
+namespace action = app::ui::menu_action;
+
+class PlayerDataPicture : public app_picture::LayoutScreenPicture {
+protected:
+    void Press(app::ui::MydataPlayerObject* screen, uint32_t slot) {
+        screen->Step(1u << slot);
+        Frames(1);
+        screen->Step(0);
+        Frames(1);
+    }
+    app::ui::profile_test::FakeProfileStore store_;
+};
+
+// The profile's character tab with the cursor on the home region, stepped once: the tab plate,
+// the character's and the region's names in their plates, the arrows beside the region and its
+// help text in the bar.
+TEST_F(PlayerDataPicture, TheProfileWithTheRegionBeingChosen) {
+    store_.main.options[0] = 4;
+    store_.network.region[0] = 12;
+    auto* screen = static_cast<app::ui::MydataPlayerObject*>(app::ui::MydataPlayerObject::Create(&heap_));
+    screen->SetStore(&store_);
+    Add(screen);
+    Frames(20);
+    Press(screen, action::kRight);
+    Press(screen, action::kAdvance);
+    Press(screen, action::kDown);
+    Press(screen, action::kRight);
+    Frames(20);
+    ASSERT_EQ(screen->GetCurrentTab().GetRow(1).value, 13);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("player_data_profile"), "");
+}
+
+// The records: the blob league's level bars, rating and class, then the blob trophies with
+// two of them won, the cursor on the one won first and its date in the info panel.
+TEST_F(PlayerDataPicture, TheRecordsAndTheBlobTrophies) {
+    app::ui::records_test::FakeRecordsSource records;
+    app::ui::records_test::FakeTrophySource trophies;
+    records.Put16(&records.network[90 + 18], 1780);
+    records.Put16(&records.network[90 + 18 + 2], 25);
+    records.network[90 + 18 + 6] = 8;
+    records.Put16(&records.network[166], 12);
+    records.Put16(&records.network[168], 30);
+    const uint32_t first = app::ui::MydataSeiseki_TrophyTab::TrophyIndex(1, 0);
+    trophies.flags[first] = 1;
+    trophies.flags[first + 6] = 1;
+    trophies.dates[first] = {2026, 11, 3, 18, 42};
+    auto* screen = static_cast<app::ui::MydataSeisekiObj*>(app::ui::MydataSeisekiObj::Create(&heap_));
+    screen->SetSources(&records, &trophies);
+    Add(screen);
+    Frames(20);
+    auto press = [&](uint32_t slot) {
+        screen->Step(1u << slot);
+        Frames(1);
+        screen->Step(0);
+        Frames(1);
+    };
+    press(action::kAdvance);
+    press(action::kDown);
+    Frames(10);
+    ASSERT_EQ(screen->GetState().cursor, 1);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("player_data_records"), "");
+    press(action::kBack);
+    press(action::kRight);
+    press(action::kRight);
+    press(action::kAdvance);
+    Frames(10);
+    ASSERT_EQ(screen->GetCurrentTabIndex(), 2u);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("player_data_trophies"), "");
+}
+
+// The set holds a reference on each of the menu background's projects of the game image
+// until it is deleted.
+TEST_F(PlayerDataPicture, TheMenuBackgroundSetHoldsItsProjectsUntilDeleted) {
+    rk::ui::ResOrvaniteProject* first = rk::ui::GetProjectResource(app::ui::MenuBg::GetBackgroundProject(0));
+    ASSERT_NE(first, nullptr);
+    const uint32_t before = first->GetReferenceCount();
+    auto set = std::make_unique<app::ui::MenuBgTextureSet>();
+    for (rk::ui::ResOrvaniteProject* project : set->GetProjects()) EXPECT_NE(project, nullptr);
+    // The first and the last background are the same project: it is held twice.
+    EXPECT_EQ(first->GetReferenceCount(), before + 2);
+    set.reset();
+    EXPECT_EQ(first->GetReferenceCount(), before);
+}
+
+bool KeepShopRecord(SaveMainBlock*) { return true; }
+
+// The shop's blob looks with 1,250 points: two looks bought and marked sold, the cursor on the
+// second and its name, help and price in the info panel.
+TEST_F(PlayerDataPicture, TheShopWithTwoLooksSold) {
+    SaveMainBlock record{};
+    record.unlockFlags[0] = 1250 & 0xFF;
+    record.unlockFlags[1] = 1250 >> 8;
+    record.unlockFlags[2] = 0x05;
+    auto* shop = static_cast<app::ui::MydataShopObject*>(app::ui::MydataShopObject::Create(&heap_));
+    shop->SetRecord(&record, &KeepShopRecord);
+    Add(shop);
+    Frames(20);
+    auto press = [&](uint32_t slot) {
+        shop->Step(1u << slot);
+        Frames(1);
+        shop->Step(0);
+        Frames(1);
+    };
+    press(action::kAdvance);
+    press(action::kRight);
+    Frames(10);
+    ASSERT_EQ(shop->GetState().cursor, 1);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("player_data_shop"), "");
+}
+
+// A sound test that plays nothing, for the picture.
+class SilentGallerySound final : public app::ui::GallerySound {
+public:
+    void PlayMusic(uint32_t) override {}
+    void PlayEffect(uint32_t) override {}
+    void PlayVoice(uint32_t, uint32_t, bool) override {}
+    void FadeOutMusic() override {}
+    void RestoreMenuMusic() override {}
+    bool IsMusicIndexUnlocked(uint32_t) override { return true; }
+    bool IsCharacterSelectable(int32_t) override { return true; }
+};
+
+// The gallery's sound test with the cursor on the character row, stepped to a character's
+// second voices: its name, the mark of the second voices and the row's help.
+TEST_F(PlayerDataPicture, TheGallerysSoundTestOnASecondVoice) {
+    SilentGallerySound sound;
+    auto* gallery = static_cast<app::ui::MydataKansyouObject*>(app::ui::MydataKansyouObject::Create(&heap_));
+    gallery->SetSound(&sound);
+    Add(gallery);
+    Frames(20);
+    auto press = [&](uint32_t slot) {
+        gallery->Step(1u << slot);
+        Frames(1);
+        gallery->Step(0);
+        Frames(1);
+    };
+    press(action::kAdvance);
+    press(action::kDown);
+    press(action::kDown);
+    press(action::kLeft);
+    Frames(10);
+    ASSERT_EQ(gallery->GetTab().GetValue(app::ui::MydataKansyou_BGM_ADV_Tab::kCharacterRow), 79);
+    DrawFrame();
+    EXPECT_EQ(manager_->GetMissingNames(), std::vector<std::string>{});
+    EXPECT_EQ(Match("player_data_gallery"), "");
+}
+
+}  // namespace player_data_picture
