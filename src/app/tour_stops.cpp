@@ -324,12 +324,16 @@ constexpr uint32_t kStreakOpponentIn = 170;
 // lets the result menu open.
 constexpr uint32_t kStreakWinsShown = 420;
 constexpr TourPress kPastStreakWins[] = {{kEnter, kDecide, kStreakWinsShown}};
-// From the title the menus open on the main menu at the player-data entry; up and right lead
-// to the solo menu, whose skill battle is right of the first rule. Its one play against a
-// computer opens the team select.
+// From the title the menus open on the main menu at the solo entry, where the winning streak
+// left them; decide opens the solo menu, whose skill battle is right of the first rule. Its one
+// play against a computer opens the team select.
 constexpr TourPress kToSkillBattleTeamSelect[] = {
-    {kEnter, kDecide, kSceneChanged},    {kUpKey, kUp, kSceneChanged},        {kRightKey, kRight, kCursorSettled},
-    {kEnter, kDecide, kCursorSettled},   {kRightKey, kRight, kScreenOpened},  {kEnter, kDecide, kCursorSettled},
+    {kEnter, kDecide, kSceneChanged},
+    {kEnter, kDecide, kCursorSettled},
+    {kRightKey, kRight, kScreenOpened},
+    {kEnter, kDecide, kCursorSettled},
+};
+
 // From the title the menus open again on the main menu at the player-data entry, where they
 // were left for the options (the title's own quick games do not move it); decide opens the
 // player-data menu on its first panel, the profile, which decide opens on its icon tab. Right
@@ -464,12 +468,12 @@ constexpr TourStop kStops[] = {
      kPastStreakWins},
     {"score_ranking", TourReach::kMenuScreen, nullptr, TourMoment::kSceneShown, kScreenOpened,
      SceneSequence::kSceneMainMenu, kIntoMenus, kToScoreRanking, kScoreRankingMenuScreen},
-    {"replay_history", TourReach::kReplay, nullptr, TourMoment::kBattleHistoryShown, kHistoryOpened, 0,
-     kToBattleHistory},
     {"swap_4p", TourReach::kNewMatch, &kSwapFourPlayers, TourMoment::kPlay, kWellInto},
     {"party_4p_item", TourReach::kNewMatch, &kPartyFourPlayers, TourMoment::kItemNameShown, kPartyItemName},
     {"skill_team_select", TourReach::kBackToTitle, nullptr, TourMoment::kSceneShown, kSceneOpened,
      SceneSequence::kSceneTeamSelect, kToSkillBattleTeamSelect},
+    {"replay_history", TourReach::kReplay, nullptr, TourMoment::kBattleHistoryShown, kHistoryOpened, 0,
+     kToBattleHistory},
 };
 
 }  // namespace

@@ -840,6 +840,10 @@ TEST(ProgramPlayThroughTest, AViewedReplaysBattleHistoryOpensAndClosesByKeys) {
     game.Tap(XK_c);
     game.Wait(kScreenOpenedFrames);
     EXPECT_LT(AccentShareOfRow(game.ReadWindow(), kBandTop), kAcrossTheWindow) << "the history did not close";
+    game.CloseWindow();
+    EXPECT_EQ(game.WaitForExit(), 0) << game.Output();
+}
+
 // The profile reached by keys through the main menu and the player-data menu: on the
 // character tab the person steps the home region and saves it with OK. The "saved" notice that
 // follows the saving message is read back from the window (its window shows, with its words).
