@@ -130,6 +130,7 @@ LAYERS = {
     "src/ui/title": 29,
     "src/script": 30,
     "src/overlay/adventure": 30,
+    "src/ui/adventure": 30,
     "src/overlay/academy": 30,
     # The debug window library, below the developer tools that build on it.
     "engine/devtools/panekol": 33,

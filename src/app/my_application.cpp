@@ -1,3 +1,4 @@
+#include "src/overlay/adventure/adventure_scenes.h"
 #include "src/app/my_application.h"
 
 #include "src/graphic/draw_list.h"
@@ -279,6 +280,7 @@ void MyApplication::ConfigureModules(rk::fw::ModuleList& list) {
     app::ui::RegisterTitleScreen();
     app::ui::RegisterTopMenus();
     app::ui::RegisterPlayerDataScreens();
+    app::adventure::RegisterAdventureScenes();
     app::net::RegisterNetworkSaveWriter(&kNetworkSaveWriter);
     StartOnlineServices();
     DataConvert::SetByteOrderConverter(&app::net::ConvertReplayByteOrder);
